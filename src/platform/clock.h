@@ -1,0 +1,18 @@
+// Wall clock and monotonic time.
+#pragma once
+
+#include <cstdint>
+
+struct LocalTime {
+    int year, month, day;          // 2026, 1-12, 1-31
+    int hour, minute, second;
+    int weekday;                   // 0 = Sunday
+    int millis;
+};
+
+LocalTime NowLocal();
+// Milliseconds from an arbitrary start, never going backwards.
+uint64_t TickMs();
+// Today's date as yyyymmdd; tests can fix it with SetTodayForTest.
+uint32_t TodayYmd();
+void SetTodayForTest(uint32_t ymd);   // 0 returns to the real clock

@@ -1,0 +1,67 @@
+// Files and paths for portable code.
+//
+// Paths may use '\' or '/' in any mix. On POSIX a path that does not exist as written is
+// resolved without regard to case, one component at a time, as Windows would find it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The path as the operating system wants it: separators of this system, and on POSIX the
+// existing spelling of every component that matches without regard to case.
+std::string NativePath(const std::string& path);
+
+// Joins a folder and a name with one separator between them.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder part of a path, with its trailing separator ("" when there is none).
+std::string FolderOf(const std::string& path);
+// The last component of a path.
+std::string BaseName(const std::string& path);
+
+bool FileExists(const std::string& path);      // an existing file (not a folder)
+bool FolderExists(const std::string& path);
+bool CreateFolder(const std::string& path);    // creates missing parents; true when it exists afterwards
+int64_t FileSize(const std::string& path);     // -1 when missing
+bool RemoveFile(const std::string& path);      // true when the file is gone afterwards
+bool CopyFileTo(const std::string& from, const std::string& to);   // replaces `to` safely
+bool MoveFileTo(const std::string& from, const std::string& to);   // rename, replacing `to`
+bool TruncateFile(const std::string& path, int64_t size);
+std::vector<std::string> ListFolder(const std::string& folder);    // names, without . and ..
+
+// Reads a whole file; false when it is missing or cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& out);
+// Writes a whole file through SafeWriter.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+
+// fopen on the native path ("rb", "ab" ...). The caller closes it.
+FILE* OpenFile(const std::string& path, const char* mode);
+
+// Writes a new version of a file beside it and puts it in place only when all of it is
+// written and flushed to disk: the old file stays intact when anything fails on the way.
+class SafeWriter {
+public:
+    SafeWriter() = default;
+    ~SafeWriter();                       // abandons an uncommitted file
+    SafeWriter(const SafeWriter&) = delete;
+    SafeWriter& operator=(const SafeWriter&) = delete;
+
+    bool Open(const std::string& path);
+    bool Write(const void* data, size_t size);
+    bool Commit();                       // flush, sync, replace; false leaves the old file
+    void Abandon();
+    bool Failed() const { return failed_; }
+
+private:
+    std::string target_;
+    std::string temp_;
+    FILE* fp_ = nullptr;
+    bool failed_ = false;
+};
+
+// Test hook: when set, the final replace of a SafeWriter asks it first and fails when it
+// answers false (used to prove that a failed save leaves the old file).
+extern std::function<bool(const std::string& target)> gReplaceFaultHook;

@@ -1,0 +1,88 @@
+#include "platform/frontend.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+UiAnswer ConsoleAsk(const char* caption, const char* text, UiButtons buttons, UiIcon)
+{
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    switch (buttons) {
+    case UiButtons::YesNo:
+    case UiButtons::YesNoCancel: return UiAnswer::Yes;
+    case UiButtons::RetryCancel: return UiAnswer::Cancel;
+    default: return UiAnswer::Ok;
+    }
+}
+intptr_t ConsoleSend(UiWnd, unsigned, uintptr_t, intptr_t) { return 0; }
+bool ConsolePost(UiWnd, unsigned, uintptr_t, intptr_t) { return false; }
+UiWnd ConsoleWindow(UiTarget) { return nullptr; }
+void ConsoleWaitShow(const char*) {}
+void ConsoleWaitProgress(int) {}
+void ConsoleWaitClose() {}
+void ConsoleBeep() {}
+
+const FrontEnd kConsole = {ConsoleAsk, ConsoleSend, ConsolePost, ConsoleWindow,
+                           ConsoleWaitShow, ConsoleWaitProgress, ConsoleWaitClose, ConsoleBeep};
+
+std::atomic<const FrontEnd*> gFrontEnd{&kConsole};
+
+}  // namespace
+
+const FrontEnd* SetFrontEnd(const FrontEnd* fe)
+{
+    return gFrontEnd.exchange(fe ? fe : &kConsole);
+}
+
+const FrontEnd* CurrentFrontEnd() { return gFrontEnd.load(); }
+
+UiAnswer AskUser(const char* caption, const char* text, UiButtons buttons, UiIcon icon)
+{
+    return gFrontEnd.load()->ask(caption, text, buttons, icon);
+}
+
+void ShowMessage(const char* caption, const char* text, UiIcon icon)
+{
+    AskUser(caption, text, UiButtons::Ok, icon);
+}
+
+void ShowMessageF(const char* caption, UiIcon icon, const char* fmt, ...)
+{
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    AskUser(caption, buf, UiButtons::Ok, icon);
+}
+
+intptr_t SendUiMessage(UiWnd wnd, unsigned msg, uintptr_t wparam, intptr_t lparam)
+{
+    return gFrontEnd.load()->send(wnd, msg, wparam, lparam);
+}
+
+bool PostUiMessage(UiWnd wnd, unsigned msg, uintptr_t wparam, intptr_t lparam)
+{
+    return gFrontEnd.load()->post(wnd, msg, wparam, lparam);
+}
+
+UiWnd UiWindow(UiTarget target) { return gFrontEnd.load()->window(target); }
+
+intptr_t SendToTarget(UiTarget target, unsigned msg, uintptr_t wparam, intptr_t lparam)
+{
+    const FrontEnd* fe = gFrontEnd.load();
+    return fe->send(fe->window(target), msg, wparam, lparam);
+}
+
+bool PostToTarget(UiTarget target, unsigned msg, uintptr_t wparam, intptr_t lparam)
+{
+    const FrontEnd* fe = gFrontEnd.load();
+    return fe->post(fe->window(target), msg, wparam, lparam);
+}
+
+void WaitDialogShow(const char* text) { gFrontEnd.load()->waitShow(text); }
+void WaitDialogProgress(int percent) { gFrontEnd.load()->waitProgress(percent); }
+void WaitDialogClose() { gFrontEnd.load()->waitClose(); }
+void UiBeep() { gFrontEnd.load()->beep(); }

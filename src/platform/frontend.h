@@ -1,0 +1,57 @@
+// The one narrow road from portable code to the user and the windows.
+//
+// Portable code never calls a window function itself. It asks the user through AskUser,
+// tells windows through SendUiMessage/PostUiMessage, and shows progress through the wait
+// dialog calls. The Windows program installs a front end made of the real calls; tests
+// install a recorder that answers from a script and keeps every text shown; without either,
+// a console front end prints to stderr and takes the default answer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class UiButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class UiIcon { None, Error, Warning, Info, Question };
+enum class UiAnswer { Ok, Cancel, Yes, No, Retry };
+
+// An opaque window handle (an HWND in the Windows build).
+using UiWnd = void*;
+
+// The program's well-known windows, as portable code names them.
+enum class UiTarget { Main, Desktop, Server, DatePane, StudentContact };
+
+struct FrontEnd {
+    // Shows a modal message box; returns the button pressed.
+    UiAnswer (*ask)(const char* caption, const char* text, UiButtons buttons, UiIcon icon);
+    intptr_t (*send)(UiWnd wnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
+    bool (*post)(UiWnd wnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
+    UiWnd (*window)(UiTarget target);
+    // The wait dialog: shown with a text until closed; progress 0-100 or -1 for none.
+    void (*waitShow)(const char* text);
+    void (*waitProgress)(int percent);
+    void (*waitClose)();
+    void (*beep)();
+};
+
+// Installs a front end (nullptr returns to the console front end); returns the previous one.
+const FrontEnd* SetFrontEnd(const FrontEnd* fe);
+const FrontEnd* CurrentFrontEnd();
+
+UiAnswer AskUser(const char* caption, const char* text, UiButtons buttons = UiButtons::Ok,
+                 UiIcon icon = UiIcon::None);
+// A box with only an OK button.
+void ShowMessage(const char* caption, const char* text, UiIcon icon = UiIcon::None);
+// printf-style convenience for the common "Fejl" boxes.
+void ShowMessageF(const char* caption, UiIcon icon, const char* fmt, ...)
+    __attribute__((format(printf, 3, 4)));
+
+intptr_t SendUiMessage(UiWnd wnd, unsigned msg, uintptr_t wparam = 0, intptr_t lparam = 0);
+bool PostUiMessage(UiWnd wnd, unsigned msg, uintptr_t wparam = 0, intptr_t lparam = 0);
+UiWnd UiWindow(UiTarget target);
+intptr_t SendToTarget(UiTarget target, unsigned msg, uintptr_t wparam = 0, intptr_t lparam = 0);
+bool PostToTarget(UiTarget target, unsigned msg, uintptr_t wparam = 0, intptr_t lparam = 0);
+
+void WaitDialogShow(const char* text);
+void WaitDialogProgress(int percent);
+void WaitDialogClose();
+void UiBeep();

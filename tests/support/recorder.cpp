@@ -1,0 +1,129 @@
+#include "support/recorder.h"
+
+namespace {
+UiRecorder* gActive = nullptr;
+}
+
+struct RecorderAccess {
+    static UiAnswer Ask(const char* caption, const char* text, UiButtons b, UiIcon i)
+    {
+        UiRecorder* r = gActive;
+        std::lock_guard<std::mutex> g(r->mu_);
+        r->boxes_.push_back({caption ? caption : "", text ? text : "", b, i});
+        if (!r->answers_.empty()) {
+            UiAnswer a = r->answers_.front();
+            r->answers_.pop_front();
+            return a;
+        }
+        switch (b) {
+        case UiButtons::YesNo:
+        case UiButtons::YesNoCancel: return UiAnswer::Yes;
+        case UiButtons::RetryCancel: return UiAnswer::Cancel;
+        default: return UiAnswer::Ok;
+        }
+    }
+    static intptr_t Send(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp)
+    {
+        UiRecorder* r = gActive;
+        std::lock_guard<std::mutex> g(r->mu_);
+        r->msgs_.push_back({w, m, wp, lp, false});
+        auto it = r->results_.find(m);
+        return it == r->results_.end() ? 0 : it->second;
+    }
+    static bool Post(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp)
+    {
+        UiRecorder* r = gActive;
+        std::lock_guard<std::mutex> g(r->mu_);
+        r->msgs_.push_back({w, m, wp, lp, true});
+        return true;
+    }
+    static UiWnd Window(UiTarget t) { return UiRecorder::Handle(t); }
+    static void WaitShow(const char* text)
+    {
+        UiRecorder* r = gActive;
+        std::lock_guard<std::mutex> g(r->mu_);
+        r->waits_.push_back(text ? text : "");
+    }
+    static void WaitProgress(int) {}
+    static void WaitClose() {}
+    static void Beep()
+    {
+        UiRecorder* r = gActive;
+        std::lock_guard<std::mutex> g(r->mu_);
+        ++r->beeps_;
+    }
+};
+
+namespace {
+const FrontEnd kRecorder = {RecorderAccess::Ask, RecorderAccess::Send, RecorderAccess::Post,
+                            RecorderAccess::Window, RecorderAccess::WaitShow,
+                            RecorderAccess::WaitProgress, RecorderAccess::WaitClose,
+                            RecorderAccess::Beep};
+}
+
+UiRecorder::UiRecorder()
+{
+    gActive = this;
+    prev_ = SetFrontEnd(&kRecorder);
+}
+
+UiRecorder::~UiRecorder()
+{
+    SetFrontEnd(prev_);
+    gActive = nullptr;
+}
+
+void UiRecorder::Answer(UiAnswer a)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    answers_.push_back(a);
+}
+
+std::vector<RecordedBox> UiRecorder::Boxes() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return boxes_;
+}
+
+std::vector<RecordedMsg> UiRecorder::Messages() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return msgs_;
+}
+
+std::vector<RecordedMsg> UiRecorder::MessagesOf(unsigned msg) const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    std::vector<RecordedMsg> out;
+    for (const auto& m : msgs_)
+        if (m.msg == msg) out.push_back(m);
+    return out;
+}
+
+std::vector<std::string> UiRecorder::WaitTexts() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return waits_;
+}
+
+int UiRecorder::Beeps() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return beeps_;
+}
+
+void UiRecorder::Clear()
+{
+    std::lock_guard<std::mutex> g(mu_);
+    answers_.clear();
+    boxes_.clear();
+    msgs_.clear();
+    waits_.clear();
+    beeps_ = 0;
+}
+
+void UiRecorder::SetSendResult(unsigned msg, intptr_t result)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    results_[msg] = result;
+}

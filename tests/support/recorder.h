@@ -1,0 +1,63 @@
+// A front end for tests: answers message boxes from a script and keeps everything shown.
+// Constructing one installs it; destroying it restores the previous front end.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+
+struct RecordedBox {
+    std::string caption;
+    std::string text;
+    UiButtons buttons;
+    UiIcon icon;
+};
+
+struct RecordedMsg {
+    UiWnd wnd;
+    unsigned msg;
+    uintptr_t wparam;
+    intptr_t lparam;
+    bool posted;
+};
+
+class UiRecorder {
+public:
+    UiRecorder();
+    ~UiRecorder();
+    UiRecorder(const UiRecorder&) = delete;
+    UiRecorder& operator=(const UiRecorder&) = delete;
+
+    // The next boxes get these answers in order; after that a box gets its default
+    // (Ok, Yes, Cancel for retry boxes).
+    void Answer(UiAnswer a);
+    // The fake handle that UiWindow gives for a target.
+    static UiWnd Handle(UiTarget t) { return reinterpret_cast<UiWnd>(static_cast<intptr_t>(t) + 0x1000); }
+
+    std::vector<RecordedBox> Boxes() const;
+    std::vector<RecordedMsg> Messages() const;
+    std::vector<std::string> WaitTexts() const;
+    // Messages with this number, in order.
+    std::vector<RecordedMsg> MessagesOf(unsigned msg) const;
+    int Beeps() const;
+    void Clear();
+
+    // The value SendUiMessage returns for a message number (default 0).
+    void SetSendResult(unsigned msg, intptr_t result);
+
+private:
+    friend struct RecorderAccess;
+    mutable std::mutex mu_;
+    std::deque<UiAnswer> answers_;
+    std::vector<RecordedBox> boxes_;
+    std::vector<RecordedMsg> msgs_;
+    std::vector<std::string> waits_;
+    std::map<unsigned, intptr_t> results_;
+    int beeps_ = 0;
+    const FrontEnd* prev_ = nullptr;
+};
