@@ -1,0 +1,24 @@
+#include "store/globals.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+std::string gDataSti;
+std::string gProgSti;
+int gInsNr = 0;
+uint32_t gVersion = 10000;
+
+void (*gStdErrLogHook)(const char* text) = nullptr;
+
+void StoreStdErr(const char* fmt, ...)
+{
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    if (gStdErrLogHook)
+        gStdErrLogHook(buf);
+    else
+        std::fputs(buf, stderr);
+}

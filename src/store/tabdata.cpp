@@ -1,0 +1,290 @@
+#include "store/tabdata.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "store/globals.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "record images are little-endian byte copies of the host's floats");
+
+uint32_t (*gCreatePlaceholderRecsHook)(char type) = nullptr;
+void (*gFreeAVSTabHook)() = nullptr;
+
+float RdF32(const uint8_t* p)
+{
+    float v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void WrF32(uint8_t* p, float v) { std::memcpy(p, &v, 4); }
+double RdF64(const uint8_t* p)
+{
+    double v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+void WrF64(uint8_t* p, double v) { std::memcpy(p, &v, 8); }
+
+namespace {
+
+uint32_t BlokRecsOf(const TabDef* def) { return def->BlokRecs > 0 ? uint32_t(def->BlokRecs) : 1u; }
+
+size_t FlagCount(uint32_t alloc, const TabDef* def) { return alloc / BlokRecsOf(def) + 1; }
+
+bool StatusAt(const TabData* data, const TabDef* def, uint32_t n, uint8_t& st)
+{
+    if (!data->pbTab || n >= data->AllocAntal) return false;
+    st = data->pbTab[size_t(n) * size_t(def->RecSize) + size_t(def->Felt[def->iStatus].Offset)];
+    return true;
+}
+
+uint8_t StatusOf(const TabData* data, const TabDef* def, uint32_t n)
+{
+    uint8_t st = 0;
+    StatusAt(data, def, n, st);
+    return st;
+}
+
+void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
+{
+    if (newBytes > SIZE_MAX) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void* q = std::realloc(p, size_t(newBytes ? newBytes : 1));
+    if (!q) {
+        if (errno == 0) errno = ENOMEM;
+        return nullptr;
+    }
+    if (newBytes > oldBytes)
+        std::memset(static_cast<uint8_t*>(q) + oldBytes, 0, size_t(newBytes - oldBytes));
+    return q;
+}
+
+}  // namespace
+
+int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
+{
+    const uint64_t oldAlloc = data->pbTab ? data->AllocAntal : 0;
+    const uint64_t newAlloc = oldAlloc + n;
+    const uint64_t recSize = uint64_t(def->RecSize > 0 ? def->RecSize : 1);
+    if (newAlloc > 0xFFFFFFFFull) {
+        StoreStdErr("AddTabBlock:pbTab: %s; type=%c, size=%d\n", std::strerror(ENOMEM),
+                    char(def->Type), int(n));
+        return -1;
+    }
+    errno = 0;
+    void* tab = Grow(data->pbTab, oldAlloc * recSize, newAlloc * recSize);
+    if (!tab) {
+        StoreStdErr("AddTabBlock:pbTab: %s; type=%c, size=%d\n", std::strerror(errno),
+                    char(def->Type), int(n));
+        return -1;
+    }
+    data->pbTab = static_cast<uint8_t*>(tab);
+    void* sort = Grow(data->pwSort, oldAlloc * 4, newAlloc * 4);
+    if (!sort) {
+        StoreStdErr("AddTabBlock:pwSort: %s; type=%c, size=%d\n", std::strerror(errno),
+                    char(def->Type), int(n));
+        return -1;
+    }
+    data->pwSort = static_cast<uint32_t*>(sort);
+    const uint64_t oldFlags = data->pfSave ? FlagCount(uint32_t(oldAlloc), def) : 0;
+    void* flags = Grow(data->pfSave, oldFlags, FlagCount(uint32_t(newAlloc), def));
+    if (!flags) {
+        StoreStdErr("AddTabBlock:pfSave: %s; type=%c, size=%d\n", std::strerror(errno),
+                    char(def->Type), int(n));
+        return -1;
+    }
+    data->pfSave = static_cast<uint8_t*>(flags);
+    data->AllocAntal = uint32_t(newAlloc);
+    return 0;
+}
+
+uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)
+{
+    if (!data || !def || !data->pbTab || data->wRecCnt == 0 || n >= data->wRecCnt) return nullptr;
+    return data->pbTab + size_t(n) * size_t(def->RecSize);
+}
+
+const uint8_t* GetRec(const TabData* data, uint32_t n, const TabDef* def)
+{
+    return GetRec(const_cast<TabData*>(data), n, def);
+}
+
+uint8_t* GetRecStatusPtr(TabData* data, uint32_t n, const TabDef* def)
+{
+    uint8_t* rec = GetRec(data, n, def);
+    return rec ? rec + def->Felt[def->iStatus].Offset : nullptr;
+}
+
+uint8_t* GetRecGruppePtr(TabData* data, uint32_t n, const TabDef* def)
+{
+    uint8_t* rec = GetRec(data, n, def);
+    return rec ? rec + def->Felt[def->iGruppe].Offset : nullptr;
+}
+
+uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def)
+{
+    const uint8_t* rec = GetRec(data, n, def);
+    return rec ? rec[def->Felt[def->iStatus].Offset] : 0;
+}
+
+void MarkRecDirty(uint32_t n, const TabDef* def, TabData* data)
+{
+    if (!data->pfSave || n >= data->AllocAntal) return;
+    data->pfSave[n / BlokRecsOf(def)] = 1;
+}
+
+void MarkAllDirty(const TabDef* def, TabData* data)
+{
+    if (!data->pfSave) return;
+    std::memset(data->pfSave, 1, FlagCount(data->AllocAntal, def));
+}
+
+bool IsBlockDirty(const TabData* data, const TabDef* def, uint32_t block)
+{
+    if (!data->pfSave || block >= FlagCount(data->AllocAntal, def)) return false;
+    return data->pfSave[block] != 0;
+}
+
+void SetRecStatus(uint32_t n, const TabDef* def, TabData* data, uint8_t status)
+{
+    uint8_t* p = GetRecStatusPtr(data, n, def);
+    if (!p) return;
+    *p = status;
+    MarkRecDirty(n, def, data);
+}
+
+void ClearRec(uint32_t n, const TabDef* def, TabData* data)
+{
+    uint8_t* rec = GetRec(data, n, def);
+    if (!rec) return;
+    std::memset(rec, 0, size_t(def->RecSize));
+    if (n < data->FoersteLedig) data->FoersteLedig = n;
+    MarkRecDirty(n, def, data);
+}
+
+void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
+{
+    if (!pbTab || dst == src || recSize <= 0) return;
+    uint8_t* d = pbTab + size_t(dst) * size_t(recSize);
+    uint8_t* s = pbTab + size_t(src) * size_t(recSize);
+    std::memcpy(d, s, size_t(recSize));
+    std::memset(s, 0, size_t(recSize));
+}
+
+uint32_t NewRec(TabData* data, const TabDef* def)
+{
+    const size_t rs = size_t(def->RecSize);
+    if (data->pbTab && data->wRecCnt > 0) {
+        for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
+            if (StatusOf(data, def, r) == 0) {
+                data->FoersteLedig = r + 1;
+                std::memset(data->pbTab + size_t(r) * rs, 0, rs);
+                return r;
+            }
+        }
+        data->FoersteLedig = data->wRecCnt;
+    }
+    if (data->wRecCnt == 0xFFFFFFFFu) return 0;
+    const uint32_t need = data->wRecCnt == 0 ? 2 : data->wRecCnt + 1;
+    while (!data->pbTab || data->AllocAntal < need)
+        if (AddTabBlock(data, def, BlokRecsOf(def)) != 0) return 0;
+    uint32_t r;
+    if (data->wRecCnt == 0) {
+        std::memset(data->pbTab, 0, rs);
+        r = 1;
+    } else {
+        r = data->wRecCnt;
+    }
+    data->wRecCnt = r + 1;
+    data->FoersteLedig = data->wRecCnt;
+    std::memset(data->pbTab + size_t(r) * rs, 0, rs);
+    return r;
+}
+
+uint32_t GetFreeRec(const TabDef* def, TabData* data)
+{
+    if (data->pbTab && data->wRecCnt > 0) {
+        for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
+            if (StatusOf(data, def, r) == 0) {
+                std::memset(data->pbTab + size_t(r) * size_t(def->RecSize), 0, size_t(def->RecSize));
+                return r;
+            }
+        }
+    }
+    return data->wRecCnt == 0 ? 1 : data->wRecCnt;
+}
+
+void TrimFreeTail(const TabDef* def, TabData* data)
+{
+    while (data->wRecCnt >= 2 && StatusOf(data, def, data->wRecCnt - 1) == 0) --data->wRecCnt;
+    if (data->FoersteLedig > data->wRecCnt) data->FoersteLedig = data->wRecCnt;
+}
+
+uint32_t LastOwnLiveRec(const TabDef* def, const TabData* data)
+{
+    for (uint32_t r = data->wRecCnt; r > 1; --r)
+        if (IsOwnLiveStatus(StatusOf(data, def, r - 1))) return r - 1;
+    return 0;
+}
+
+uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data)
+{
+    if (data->wRecCnt < 2) return 0;
+    uint32_t count = 0;
+    for (uint32_t r = 0; r < data->wRecCnt; ++r) {
+        const uint8_t st = StatusOf(data, def, r);
+        if (IsOwnLiveStatus(st) || (st & 0x60)) ++count;
+    }
+    return count;
+}
+
+void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
+{
+    std::free(data->pfSave);
+    std::free(data->pwSort);
+    std::free(data->pbTab);
+    std::memset(data, 0, sizeof *data);
+    static const char* const kObjTabs[] = {"akti", "meda", "anfo", "loka", "skfa"};
+    bool objTab = false;
+    for (const char* n : kObjTabs)
+        if (std::strcmp(def->Navn, n) == 0) objTab = true;
+    if (nyRecord0 || objTab) InitTabRecord0(data, def);
+}
+
+void InitTabRecord0(TabData* data, const TabDef* def)
+{
+    if ((!data->pbTab || data->AllocAntal < 1) && AddTabBlock(data, def, 1) != 0) return;
+    if (data->wRecCnt == 0) data->wRecCnt = 1;
+    if (data->pfSave) data->pfSave[0] = 1;
+    uint8_t* rec = data->pbTab;
+    std::memset(rec, 0, size_t(def->RecSize));
+    if (def->AntalFelter > def->iStatus && def->Felt[def->iStatus].Ref == kRefStatus)
+        rec[def->Felt[def->iStatus].Offset] = kStatusDummy;
+    if (def->Art == 'E') {
+        for (int i = 0; i < def->AntalFelter; ++i) {
+            const FieldDef& f = def->Felt[i];
+            if (f.Type != kTypeText || f.Bredde < 2) continue;
+            char* p = reinterpret_cast<char*>(rec + f.Offset);
+            const size_t room = size_t(f.Bredde) - 1;
+            if (f.Offset < def->NoegleLgd) {
+                std::memset(p, '?', room);
+            } else {
+                static const char kUkendt[] = "Ukendt";
+                std::memcpy(p, kUkendt, room < 6 ? room : 6);
+            }
+        }
+    }
+    if (gCreatePlaceholderRecsHook) gCreatePlaceholderRecsHook(char(def->Type));
+}
+
+void FreeAllTabs()
+{
+    if (gFreeAVSTabHook) gFreeAVSTabHook();
+    for (TabReg* r = gTabRegister; r->Navn; ++r)
+        if (r->pTabData && r->pTabDef) ResetTab(r->pTabData, false, r->pTabDef);
+}

@@ -1,0 +1,118 @@
+// Table data and record access.
+//
+// Each table lives in memory as one contiguous array of fixed-size records (packed byte
+// images laid out by the table's TabDef), managed through a TabData. Records are addressed
+// by number; a record keeps its number for as long as it lives. Record 0 is a dummy.
+#pragma once
+
+#include <cstdint>
+
+#include "store/dictionary.h"
+
+struct TabData {
+    uint8_t* pbTab;          // AllocAntal x RecSize bytes
+    uint32_t* pwSort;        // sorted index: AllocAntal entries, SortAntal in use (sort.h)
+    int32_t lModul;          // kept by student planning for its own tables
+    uint32_t AktuelRec;      // the table's current record, shared by its windows
+    uint32_t wRecCnt;        // records in use, record 0 included
+    uint32_t AllocAntal;     // allocated records
+    uint32_t FoersteLedig;   // first-free hint
+    uint8_t fReorg;          // 1: reorganise before the next keyed lookup (reorganisation)
+    uint32_t SortAntal;      // entries of pwSort in use
+    uint32_t KatAntal[3];    // entries per status category
+    uint32_t KatSpaend[3];   // smallest power of two greater than each count
+    uint8_t* pfSave;         // one dirty flag per block of BlokRecs records
+    uint32_t FilVersion;     // header words of the table file
+    uint32_t FilStempel;
+    uint32_t GruppeValg;     // group selection of akti, anfo, loka
+    // Our addition: set when LoadTab found the table's file but could not
+    // read it (or refused it), so that SaveTab never replaces a file that was not loaded.
+    uint8_t fIkkeIndlaest;
+};
+
+// Grows the table by n records; 0, or -1 when memory runs out (logged to
+// the standard-error log, table unchanged). wRecCnt is not changed.
+int AddTabBlock(TabData* data, const TabDef* def, uint32_t n);
+
+// Record n, or null when there is no record n (n >= wRecCnt).
+uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def);
+const uint8_t* GetRec(const TabData* data, uint32_t n, const TabDef* def);
+// The status byte / group mask field of record n, or null.
+uint8_t* GetRecStatusPtr(TabData* data, uint32_t n, const TabDef* def);
+uint8_t* GetRecGruppePtr(TabData* data, uint32_t n, const TabDef* def);
+// The status byte of record n, 0 when there is no record n.
+uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def);
+
+// Writes the status byte and sets the dirty flag of the record's block.
+void SetRecStatus(uint32_t n, const TabDef* def, TabData* data, uint8_t status);
+// Sets the dirty flag of record n's block (for writers that change records in place).
+void MarkRecDirty(uint32_t n, const TabDef* def, TabData* data);
+// Sets every dirty flag of the table.
+void MarkAllDirty(const TabDef* def, TabData* data);
+// The dirty flag of block b (false past the flags).
+bool IsBlockDirty(const TabData* data, const TabDef* def, uint32_t block);
+
+// Zeroes record n, lowers FoersteLedig to n and sets the block's dirty flag.
+void ClearRec(uint32_t n, const TabDef* def, TabData* data);
+// Copies record src over dst and zeroes src; no dirty flag.
+void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize);
+// A zeroed record ready to be filled (never record 0); 0 when none can be had.
+uint32_t NewRec(TabData* data, const TabDef* def);
+// The first free record from FoersteLedig up (zeroed, hint kept), else the number the next
+// appended record would get; changes nothing else.
+uint32_t GetFreeRec(const TabDef* def, TabData* data);
+// Drops free records from the end (record 0 always stays).
+void TrimFreeTail(const TabDef* def, TabData* data);
+// The highest record from 1 with status 10-29, 0 when none.
+uint32_t LastOwnLiveRec(const TabDef* def, const TabData* data);
+// Records (record 0 included) with status 10-29 or bit 0x20 or 0x40; 0 when wRecCnt < 2.
+uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data);
+
+// Frees the arrays and zeroes the table data; then, when nyRecord0 is set or the table is
+// akti, meda, anfo, loka or skfa, recreates record 0 (InitTabRecord0).
+void ResetTab(TabData* data, bool nyRecord0, const TabDef* def);
+// Makes record 0 (status 1, "Ukendt" texts in entity tables) and the placeholders.
+void InitTabRecord0(TabData* data, const TabDef* def);
+// Frees the remembered event copies and resets every registered table.
+void FreeAllTabs();
+
+// Services of other Parts that this Part calls; null hooks do nothing.
+// CreatePlaceholderRecs (placeholder records): called by InitTabRecord0 with the type letter.
+extern uint32_t (*gCreatePlaceholderRecsHook)(char type);
+// FreeAVSTab (the timetable's remembered event views): called first by FreeAllTabs.
+extern void (*gFreeAVSTabHook)();
+
+// Little-endian field access inside record images (records are packed byte images).
+inline uint32_t RdU32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline void WrU32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+inline int32_t RdI32(const uint8_t* p) { return int32_t(RdU32(p)); }
+inline void WrI32(uint8_t* p, int32_t v) { WrU32(p, uint32_t(v)); }
+inline uint16_t RdU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+inline void WrU16(uint8_t* p, uint16_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+float RdF32(const uint8_t* p);
+void WrF32(uint8_t* p, float v);
+double RdF64(const uint8_t* p);
+void WrF64(uint8_t* p, double v);
+
+// A field of a record: its bytes.
+inline uint8_t* FieldPtr(uint8_t* rec, const TabDef* def, int felt)
+{
+    return rec + def->Felt[felt].Offset;
+}
+inline const uint8_t* FieldPtr(const uint8_t* rec, const TabDef* def, int felt)
+{
+    return rec + def->Felt[felt].Offset;
+}

@@ -1,0 +1,318 @@
+#include "store/tabfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/frontend.h"
+#include "shell/log.h"
+#include "store/globals.h"
+
+bool (*gRunVersionConvertersHook)(TabDef* def) = nullptr;
+
+const char* const kDataErrorCaption = "OBS! Data fejl";
+const char* const kDataErrorText =
+    "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!";
+
+namespace {
+
+const char kMarker[8] = {'R', 'e', 'c', 'S', 'i', 'z', 'e', '\0'};
+
+int ErrnoOr(int fallback)
+{
+    const int e = errno;
+    return e != 0 ? e : fallback;
+}
+
+// Reads up to 22 bytes from the start of a file; false when it cannot be opened.
+bool ReadHead(const std::string& path, RecSizeHeader& hdr, bool& hasHeader)
+{
+    FILE* fp = OpenFile(path, "rb");
+    if (!fp) return false;
+    uint8_t buf[kRecSizeHeaderLgd] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf, fp);
+    std::fclose(fp);
+    hasHeader = DecodeRecSizeHeader(buf, n, hdr);
+    return true;
+}
+
+void FreeArrays(TabData* data)
+{
+    std::free(data->pfSave);
+    std::free(data->pwSort);
+    std::free(data->pbTab);
+    std::memset(data, 0, sizeof *data);
+}
+
+void StartEmpty(TabDef* def, TabData* data)
+{
+    if (def->Type != 'B' && def->Type != 'S') InitTabRecord0(data, def);
+}
+
+void ReportLoadError(const std::string& path, int e)
+{
+    StoreStdErr("LoadTab: \"%s\": %s (%d)\n", path.c_str(), std::strerror(e), e);
+    LogPrintf("** Fejl: LoadTab(%s): %s (%d)\n", path.c_str(), std::strerror(e), e);
+}
+
+}  // namespace
+
+void EncodeRecSizeHeader(uint8_t out[kRecSizeHeaderLgd], uint32_t version, uint32_t stamp,
+                         uint32_t recSize)
+{
+    WrU32(out, version);
+    WrU32(out + 4, stamp);
+    std::memcpy(out + 8, kMarker, 8);
+    WrU16(out + 16, 0);
+    WrU32(out + 18, recSize);
+}
+
+bool DecodeRecSizeHeader(const uint8_t* bytes, size_t len, RecSizeHeader& hdr)
+{
+    uint8_t buf[kRecSizeHeaderLgd] = {};
+    std::memcpy(buf, bytes, std::min<size_t>(len, sizeof buf));
+    hdr.Version = RdU32(buf);
+    hdr.Stempel = RdU32(buf + 4);
+    std::memcpy(hdr.Tekst, buf + 8, 8);
+    hdr.Nul = RdU16(buf + 16);
+    hdr.RecSize = RdU32(buf + 18);
+    const bool has = len >= size_t(kRecSizeHeaderLgd) && std::memcmp(buf + 8, kMarker, 8) == 0;
+    if (!has) {
+        std::memset(hdr.Tekst, 0, sizeof hdr.Tekst);
+        hdr.Nul = 0;
+        hdr.RecSize = 0;
+    }
+    return has;
+}
+
+std::string TabFilePath(const TabDef* def)
+{
+    return gDataSti + "data/" + def->Navn + ".DAT";
+}
+
+int WriteDatHeader(FILE* fp, const TabDef* def)
+{
+    uint8_t h[kRecSizeHeaderLgd];
+    EncodeRecSizeHeader(h, gVersion, 0, uint32_t(def->RecSize));
+    return std::fwrite(h, 1, sizeof h, fp) == sizeof h ? kRecSizeHeaderLgd : 0;
+}
+
+int WriteDatHeader(SafeWriter& w, const TabDef* def)
+{
+    uint8_t h[kRecSizeHeaderLgd];
+    EncodeRecSizeHeader(h, gVersion, 0, uint32_t(def->RecSize));
+    return w.Write(h, sizeof h) ? kRecSizeHeaderLgd : 0;
+}
+
+int WriteTabHeader(FILE* fp, const TabData* data, const TabDef* def)
+{
+    uint8_t h[kRecSizeHeaderLgd];
+    EncodeRecSizeHeader(h, gVersion, data->FilStempel, uint32_t(def->RecSize));
+    return std::fwrite(h, 1, sizeof h, fp) == sizeof h ? kRecSizeHeaderLgd : 0;
+}
+
+int WriteTabHeader(SafeWriter& w, const TabData* data, const TabDef* def)
+{
+    uint8_t h[kRecSizeHeaderLgd];
+    EncodeRecSizeHeader(h, gVersion, data->FilStempel, uint32_t(def->RecSize));
+    return w.Write(h, sizeof h) ? kRecSizeHeaderLgd : 0;
+}
+
+int ReadDatHeader(TabDef* def, const std::string& path)
+{
+    RecSizeHeader hdr;
+    bool has = false;
+    if (!ReadHead(path, hdr, has)) return 0;
+    if (has) {
+        def->FilVersion = hdr.Version;
+        if (hdr.RecSize != uint32_t(def->RecSize)) {
+            if (gRunVersionConvertersHook && gRunVersionConvertersHook(def)) return kRecSizeHeaderLgd;
+            return -1;
+        }
+        return kRecSizeHeaderLgd;
+    }
+    if (gRunVersionConvertersHook && gRunVersionConvertersHook(def)) return kRecSizeHeaderLgd;
+    return kOldHeaderLgd;
+}
+
+int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
+{
+    RecSizeHeader hdr;
+    bool has = false;
+    if (!ReadHead(TabFilePath(def), hdr, has)) return 0;
+    data->FilVersion = hdr.Version;
+    data->FilStempel = hdr.Stempel;
+    if (has) {
+        if (konverter && hdr.RecSize != uint32_t(def->RecSize)) {
+            if (gRunVersionConvertersHook && gRunVersionConvertersHook(def))
+                return ReadTabHeader(def, data, false);
+            return -1;
+        }
+        return kRecSizeHeaderLgd;
+    }
+    if (konverter && gRunVersionConvertersHook && gRunVersionConvertersHook(def))
+        return ReadTabHeader(def, data, false);
+    return kOldHeaderLgd;
+}
+
+int LoadTab(TabDef* def, TabData* data)
+{
+    const std::string path = TabFilePath(def);
+    FreeArrays(data);
+
+    const int o = ReadTabHeader(def, data, true);
+    if (o == -1) {
+        LogPrintf("** Fejl: LoadTab(%s): Datastrukturen har en forkert størrelse (type %c, RecSize %d)\n",
+                  path.c_str(), char(def->Type), int(def->RecSize));
+        StoreStdErr("LoadTab: \"%s\": forkert recordstørrelse (RecSize %d)\n", path.c_str(),
+                    int(def->RecSize));
+        ShowMessage(kDataErrorCaption, kDataErrorText, UiIcon::Error);
+        data->fIkkeIndlaest = 1;
+        return -1;
+    }
+
+    errno = 0;
+    FILE* fp = OpenFile(path, "rb");
+    if (!fp) {
+        const int e = ErrnoOr(ENOENT);
+        if (e == ENOENT || !FileExists(path)) {
+            StartEmpty(def, data);
+            return 0;
+        }
+        ReportLoadError(path, e);
+        data->fIkkeIndlaest = 1;
+        return e;
+    }
+
+    const int64_t size = FileSize(path);
+    const int64_t recSize = def->RecSize > 0 ? def->RecSize : 1;
+    const int64_t n64 = size > o ? (size - o) / recSize : 0;
+    if (n64 <= 0) {
+        std::fclose(fp);
+        RemoveFile(path);
+        StartEmpty(def, data);
+        return 0;
+    }
+    if (n64 > 0xFFFFFFFEll || AddTabBlock(data, def, uint32_t(n64)) != 0) {
+        std::fclose(fp);
+        FreeArrays(data);
+        ReportLoadError(path, ENOMEM);
+        data->fIkkeIndlaest = 1;
+        return ENOMEM;
+    }
+    const uint32_t n = uint32_t(n64);
+    data->wRecCnt = n;
+    if (o != kRecSizeHeaderLgd) MarkAllDirty(def, data);
+
+    LogPrintf("   LoadTab(%s): Data hentes (type %c): %5u records %6u bytes\n", path.c_str(),
+              char(def->Type), n, unsigned(uint64_t(n) * uint64_t(recSize)));
+    int err = 0;
+    errno = 0;
+    const size_t want = size_t(n) * size_t(recSize);
+    if (std::fseek(fp, long(o), SEEK_SET) != 0) err = ErrnoOr(EIO);
+    if (!err && std::fread(data->pbTab, 1, want, fp) != want) err = ErrnoOr(EIO);
+    if (std::fclose(fp) != 0 && !err) err = ErrnoOr(EIO);
+    if (err) {
+        FreeArrays(data);
+        ReportLoadError(path, err);
+        data->fIkkeIndlaest = 1;
+        return err;
+    }
+    return 0;
+}
+
+int SaveTab(const TabDef* def, TabData* data, const char* path)
+{
+    const std::string p = path ? std::string(path) : TabFilePath(def);
+    if (!path && data->fIkkeIndlaest) {
+        // The file exists but was never loaded: writing would replace it with what we hold.
+        LogPrintf("** Fejl: SaveTab(%s): tabellen blev ikke indlæst; filen gemmes ikke\n", p.c_str());
+        return EACCES;
+    }
+    TrimFreeTail(def, data);
+    if (data->wRecCnt == 0) return 0;
+
+    const uint32_t blok = def->BlokRecs > 0 ? uint32_t(def->BlokRecs) : 1u;
+    const size_t recSize = size_t(def->RecSize);
+    const uint32_t lastBlock = data->wRecCnt / blok;
+
+    // The old file supplies the blocks whose dirty flag is clear, as an in-place block write
+    // would have left them; it is only used when it is a file of this record size.
+    errno = 0;
+    FILE* old = OpenFile(p, "rb");
+    int64_t oldSize = 0;
+    if (old) {
+        uint8_t buf[kRecSizeHeaderLgd] = {};
+        RecSizeHeader hdr;
+        const size_t got = std::fread(buf, 1, sizeof buf, old);
+        if (!DecodeRecSizeHeader(buf, got, hdr) || hdr.RecSize != uint32_t(def->RecSize)) {
+            std::fclose(old);
+            old = nullptr;
+        } else {
+            oldSize = FileSize(p);
+        }
+    } else if (FileExists(p)) {
+        const int e = ErrnoOr(EACCES);
+        StoreStdErr("SaveTab: \"%s\": %s (%d)\n", p.c_str(), std::strerror(e), e);
+        LogPrintf("** Fejl: SaveTab(%s): %s (%d)\n", p.c_str(), std::strerror(e), e);
+        return e;
+    }
+
+    int err = 0;
+    SafeWriter w;
+    errno = 0;
+    if (!w.Open(p)) err = ErrnoOr(EIO);
+    if (!err && WriteTabHeader(w, data, def) != kRecSizeHeaderLgd) err = ErrnoOr(EIO);
+    if (!err)
+        LogPrintf("   SaveTab(%s): Data gemmes (type %c): %5u records %6u bytes\n", p.c_str(),
+                  char(def->Type), data->wRecCnt, unsigned(uint64_t(data->wRecCnt) * recSize));
+
+    std::vector<uint8_t> copyBuf;
+    for (uint32_t i = 0; i <= lastBlock && !err; ++i) {
+        const uint32_t count = i < lastBlock ? blok : data->wRecCnt % blok;
+        const size_t bytes = size_t(count) * recSize;
+        const uint8_t* mem = data->pbTab + size_t(i) * blok * recSize;
+        if (!old || IsBlockDirty(data, def, i)) {
+            if (i < lastBlock)
+                LogPrintf("   SaveBlock(%s): AllocAntal=%u, AllocBytes=%u BlockNr: %u, %6u BlockBytes\n",
+                          p.c_str(), data->AllocAntal, unsigned(uint64_t(data->AllocAntal) * recSize), i,
+                          unsigned(uint64_t(i + 1) * blok * recSize));
+            else
+                LogPrintf("   SaveBlock(%s): AllocAntal=%u, AllocBytes=%u BlockNr: %u, %6u BlockBytes\n",
+                          p.c_str(), data->AllocAntal, unsigned(bytes), i,
+                          unsigned(uint64_t(i + 1) * bytes));
+            const bool ok = bytes == 0 || w.Write(mem, bytes);
+            LogPrintf("   WriteBlock(%s): Data skrives: %u, Data skrevet: %u\n", p.c_str(),
+                      unsigned(bytes), unsigned(ok ? bytes : 0));
+            if (!ok) err = ErrnoOr(EIO);
+            continue;
+        }
+        // A clean block: the old file's bytes at the block's place, zeros past its end.
+        const int64_t at = kRecSizeHeaderLgd + int64_t(i) * blok * int64_t(recSize);
+        copyBuf.assign(bytes, 0);
+        if (oldSize > at) {
+            const size_t avail = size_t(std::min<int64_t>(int64_t(bytes), oldSize - at));
+            if (std::fseek(old, long(at), SEEK_SET) != 0 || std::fread(copyBuf.data(), 1, avail, old) != avail)
+                err = ErrnoOr(EIO);
+        }
+        if (!err && bytes && !w.Write(copyBuf.data(), bytes)) err = ErrnoOr(EIO);
+    }
+    if (old) std::fclose(old);
+    if (!err && w.Failed()) err = ErrnoOr(EIO);
+    if (!err) {
+        errno = 0;
+        if (!w.Commit()) err = ErrnoOr(EIO);
+    } else {
+        w.Abandon();
+    }
+
+    LogPrintf("   Færdig: SaveTab(%s): %s (%d)\n", p.c_str(), std::strerror(err), err);
+    if (err) {
+        StoreStdErr("SaveTab: \"%s\": %s (%d)\n", p.c_str(), std::strerror(err), err);
+        LogPrintf("** Fejl: SaveTab(%s): %s (%d)\n", p.c_str(), std::strerror(err), err);
+    }
+    return err;
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "store/tabdata.h"
+#include "store_test_util.h"
+
+namespace {
+
+struct TabFixture : ::testing::Test {
+    TabDef def = MakeTestDef();
+    TabData data = {};
+    ~TabFixture() override { ResetTab(&data, false, &def); }
+
+    uint32_t Add(uint32_t id, uint8_t status = 10)
+    {
+        uint32_t r = NewRec(&data, &def);
+        EXPECT_NE(r, 0u);
+        uint8_t* p = GetRec(&data, r, &def);
+        WrU32(p, id);
+        SetRecStatus(r, &def, &data, status);
+        return r;
+    }
+};
+
+TEST_F(TabFixture, NewRecOnEmptyTableGivesOneAndTwoRecords)
+{
+    EXPECT_EQ(NewRec(&data, &def), 1u);
+    EXPECT_EQ(data.wRecCnt, 2u);
+    EXPECT_EQ(data.AllocAntal, 10u);
+    EXPECT_EQ(data.FoersteLedig, 2u);
+}
+
+TEST_F(TabFixture, GetRecAtRecordCountIsNull)
+{
+    Add(1);
+    ASSERT_GT(data.AllocAntal, data.wRecCnt);
+    EXPECT_EQ(GetRec(&data, data.wRecCnt, &def), nullptr);
+    EXPECT_NE(GetRec(&data, data.wRecCnt - 1, &def), nullptr);
+    EXPECT_EQ(GetRecStatusPtr(&data, 99, &def), nullptr);
+}
+
+TEST_F(TabFixture, NewRecNeverReturnsRecordZero)
+{
+    Add(1);
+    // Record 0 has status 0 (no InitTabRecord0 here) and the hint is lowered to 0.
+    ClearRec(0, &def, &data);
+    EXPECT_EQ(data.FoersteLedig, 0u);
+    EXPECT_EQ(NewRec(&data, &def), 2u);
+}
+
+TEST_F(TabFixture, ClearRecBelowHintIsReused)
+{
+    for (uint32_t i = 1; i <= 5; ++i) Add(i);
+    EXPECT_EQ(data.FoersteLedig, 6u);
+    ClearRec(3, &def, &data);
+    EXPECT_EQ(data.FoersteLedig, 3u);
+    EXPECT_EQ(GetFreeRec(&def, &data), 3u);
+    EXPECT_EQ(data.FoersteLedig, 3u);   // GetFreeRec keeps the hint
+    EXPECT_EQ(NewRec(&data, &def), 3u);
+    EXPECT_EQ(data.FoersteLedig, 4u);
+    EXPECT_EQ(GetFreeRec(&def, &data), data.wRecCnt);
+}
+
+TEST_F(TabFixture, GrowsByBlocksAndKeepsRecords)
+{
+    for (uint32_t i = 1; i <= 25; ++i) Add(i * 7);
+    EXPECT_EQ(data.wRecCnt, 26u);
+    EXPECT_EQ(data.AllocAntal, 30u);
+    for (uint32_t i = 1; i <= 25; ++i) EXPECT_EQ(TestRecId(&data, i, &def), i * 7);
+    // Records past wRecCnt are allocated and zero.
+    for (uint32_t i = data.wRecCnt; i < data.AllocAntal; ++i) {
+        const uint8_t* p = data.pbTab + i * def.RecSize;
+        for (int b = 0; b < def.RecSize; ++b) ASSERT_EQ(p[b], 0);
+    }
+}
+
+TEST_F(TabFixture, TrimFreeTailOfAllFreeLeavesRecordZero)
+{
+    for (uint32_t i = 1; i <= 4; ++i) Add(i);
+    for (uint32_t i = 1; i <= 4; ++i) ClearRec(i, &def, &data);
+    TrimFreeTail(&def, &data);
+    EXPECT_EQ(data.wRecCnt, 1u);
+}
+
+TEST_F(TabFixture, TrimFreeTailStopsAtLiveRecord)
+{
+    for (uint32_t i = 1; i <= 4; ++i) Add(i);
+    ClearRec(4, &def, &data);
+    ClearRec(2, &def, &data);
+    TrimFreeTail(&def, &data);
+    EXPECT_EQ(data.wRecCnt, 4u);
+}
+
+TEST_F(TabFixture, DirtyFlagsPerBlock)
+{
+    for (uint32_t i = 1; i <= 25; ++i) Add(i);   // SetRecStatus marks every block
+    ResetTab(&data, false, &def);
+    EXPECT_EQ(AddTabBlock(&data, &def, 30), 0);
+    data.wRecCnt = 30;
+    EXPECT_FALSE(IsBlockDirty(&data, &def, 0));
+    SetRecStatus(15, &def, &data, 10);
+    EXPECT_FALSE(IsBlockDirty(&data, &def, 0));
+    EXPECT_TRUE(IsBlockDirty(&data, &def, 1));
+    EXPECT_FALSE(IsBlockDirty(&data, &def, 2));
+    ClearRec(25, &def, &data);
+    EXPECT_TRUE(IsBlockDirty(&data, &def, 2));
+    // MoveRec sets none.
+    MoveRec(1, 29, data.pbTab, def.RecSize);
+    EXPECT_FALSE(IsBlockDirty(&data, &def, 0));
+}
+
+TEST_F(TabFixture, MoveRecCopiesAndZeroes)
+{
+    Add(1);
+    Add(2);
+    Add(3);
+    MoveRec(1, 3, data.pbTab, def.RecSize);
+    EXPECT_EQ(TestRecId(&data, 1, &def), 3u);
+    EXPECT_EQ(TestRecId(&data, 3, &def), 0u);
+    EXPECT_EQ(GetRecStatus(&data, 3, &def), 0);
+}
+
+TEST_F(TabFixture, LastOwnLiveAndCounts)
+{
+    Add(1, 10);
+    Add(2, 30);
+    Add(3, 110);
+    Add(4, 0x40);
+    Add(5, 0);
+    EXPECT_EQ(LastOwnLiveRec(&def, &data), 1u);
+    // 10 counts; 0x40 (64) has bit 0x40; 110 = 0x6E has bits 0x20 and 0x40; 30 = 0x1E none.
+    EXPECT_EQ(CountLiveOrSyncedRecs(&def, &data), 3u);
+}
+
+TEST(TabRecord0, EntityTextsReadUkendtAndKeyTextsQuestionMarks)
+{
+    TabDef def = MakeTestDef();
+    def.Felt[3] = MakeField("Kort", kTypeText, 4, 16);   // shorter than "Ukendt"
+    TabData data = {};
+    InitTabRecord0(&data, &def);
+    ASSERT_EQ(data.wRecCnt, 1u);
+    const uint8_t* r = GetRec(&data, 0, &def);
+    EXPECT_STREQ(reinterpret_cast<const char*>(r + 4), "Ukendt");
+    EXPECT_STREQ(reinterpret_cast<const char*>(r + 16), "Uke");
+    EXPECT_EQ(r[15], 1);
+    EXPECT_TRUE(IsBlockDirty(&data, &def, 0));
+    ResetTab(&data, false, &def);
+
+    TabDef keyed = MakeTestDef();
+    keyed.NoegleLgd = 8;   // Navn (offset 4) lies inside the key
+    InitTabRecord0(&data, &keyed);
+    r = GetRec(&data, 0, &keyed);
+    EXPECT_STREQ(reinterpret_cast<const char*>(r + 4), "??????????");
+    ResetTab(&data, false, &keyed);
+
+    TabDef rel = MakeTestDef();
+    rel.Art = 'R';
+    InitTabRecord0(&data, &rel);
+    r = GetRec(&data, 0, &rel);
+    EXPECT_EQ(r[4], 0);
+    EXPECT_EQ(r[15], 1);
+    ResetTab(&data, false, &rel);
+}
+
+uint32_t gPlaceholderCalls = 0;
+char gPlaceholderType = 0;
+uint32_t FakePlaceholders(char type)
+{
+    ++gPlaceholderCalls;
+    gPlaceholderType = type;
+    return 0;
+}
+
+TEST(TabRecord0, ResetTabOfObjectTableMakesRecordZeroAndPlaceholders)
+{
+    gCreatePlaceholderRecsHook = FakePlaceholders;
+    gPlaceholderCalls = 0;
+    TabDef akti = MakeTestDef("akti", 'K');
+    TabDef other = MakeTestDef("tst", 't');
+    TabData data = {};
+    ResetTab(&data, false, &akti);
+    EXPECT_EQ(data.wRecCnt, 1u);
+    EXPECT_EQ(gPlaceholderCalls, 1u);
+    EXPECT_EQ(gPlaceholderType, 'K');
+    ResetTab(&data, false, &other);
+    EXPECT_EQ(data.wRecCnt, 0u);
+    EXPECT_EQ(data.pbTab, nullptr);
+    ResetTab(&data, true, &other);
+    EXPECT_EQ(data.wRecCnt, 1u);
+    EXPECT_EQ(gPlaceholderCalls, 2u);
+    ResetTab(&data, false, &other);
+    gCreatePlaceholderRecsHook = nullptr;
+}
+
+TEST(TabFloat, LittleEndianRoundTrip)
+{
+    uint8_t b[8];
+    WrF32(b, 1.5f);
+    EXPECT_EQ(b[0], 0x00);
+    EXPECT_EQ(b[3], 0x3F);
+    EXPECT_EQ(b[2], 0xC0);
+    EXPECT_FLOAT_EQ(RdF32(b), 1.5f);
+    WrF64(b, -2.0);
+    EXPECT_EQ(b[7], 0xC0);
+    EXPECT_DOUBLE_EQ(RdF64(b), -2.0);
+}
+
+}  // namespace
