@@ -50,7 +50,9 @@ void CheckLayout(const TabDef* def, int expectFields)
     SCOPED_TRACE(def->Navn);
     ASSERT_GT(def->AntalFelter, 0);
     ASSERT_LE(def->AntalFelter, kMaxFelter);
-    if (expectFields) EXPECT_EQ(def->AntalFelter, expectFields);
+    if (expectFields) {
+        EXPECT_EQ(def->AntalFelter, expectFields);
+    }
     int32_t at = 0;
     for (int i = 0; i < def->AntalFelter; ++i) {
         const FieldDef& f = def->Felt[i];
