@@ -1,0 +1,29 @@
+// What the data store and the shell use of the planning module: the plan lock and the
+// plan-group questions they ask of the plan tables.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/threads.h"
+
+// Guards the plan tables. The plan window's workers hold it while they change them; the
+// data store only tries it without waiting and passes over its plan lookups while it is
+// busy. Taken before gPlanTalMutex, never while that is held.
+extern RecursiveMutex gPlanMutex;
+
+// SyncStatus bits of the plan tables.
+constexpr uint8_t kPlanIBrug = 0x40;     // in use
+constexpr uint8_t kPlanSlettet = 0x08;   // deleted locally (with 0x40)
+
+// A plan record with this status counts: it has a status and is not deleted locally
+// (0x40 and 0x08 both set).
+inline bool PlanStatusLive(uint8_t status)
+{
+    return status != 0 && (status & (kPlanIBrug | kPlanSlettet)) != (kPlanIBrug | kPlanSlettet);
+}
+
+// True when a live plan group (ffpg) belongs to the given installation.
+bool HasPlanGruppeForEjer(int ejer);
+// True when the plan group (an ffpg record number) exists and the activity's (an akti record
+// number) Fradato..Tildato shares at least one day with the group's Fradato..Tildato.
+bool AktiInPlanGruppePeriode(uint32_t plangruppe, uint32_t akti);
