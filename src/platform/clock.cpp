@@ -1,0 +1,48 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+
+namespace {
+std::atomic<uint32_t> gFixedToday{0};
+}
+
+LocalTime NowLocal()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    LocalTime lt;
+    lt.year = tm.tm_year + 1900;
+    lt.month = tm.tm_mon + 1;
+    lt.day = tm.tm_mday;
+    lt.hour = tm.tm_hour;
+    lt.minute = tm.tm_min;
+    lt.second = tm.tm_sec;
+    lt.weekday = tm.tm_wday;
+    lt.millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return lt;
+}
+
+uint64_t TickMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+uint32_t TodayYmd()
+{
+    uint32_t fixed = gFixedToday.load();
+    if (fixed) return fixed;
+    LocalTime t = NowLocal();
+    return static_cast<uint32_t>(t.year * 10000 + t.month * 100 + t.day);
+}
+
+void SetTodayForTest(uint32_t ymd) { gFixedToday.store(ymd); }

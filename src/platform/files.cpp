@@ -1,0 +1,119 @@
+// The parts of the file layer that are the same on every system.
+#include "platform/files.h"
+
+#include <cstring>
+
+#include "platform/files_impl.h"
+
+std::function<bool(const std::string& target)> gReplaceFaultHook;
+
+static bool IsSep(char c) { return c == '/' || c == '\\'; }
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    if (IsSep(folder.back())) return folder + name;
+    return folder + kPathSep + name;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t i = path.find_last_of("/\\");
+    return i == std::string::npos ? std::string() : path.substr(0, i + 1);
+}
+
+std::string BaseName(const std::string& path)
+{
+    size_t i = path.find_last_of("/\\");
+    return i == std::string::npos ? path : path.substr(i + 1);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    FILE* f = OpenFile(path, "rb");
+    if (!f) return false;
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+        size_t n = std::fread(buf, 1, sizeof buf, f);
+        out.append(buf, n);
+        if (n < sizeof buf) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteWholeFile(const std::string& path, const void* data, size_t size)
+{
+    SafeWriter w;
+    return w.Open(path) && w.Write(data, size) && w.Commit();
+}
+
+bool CopyFileTo(const std::string& from, const std::string& to)
+{
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes)) return false;
+    return WriteWholeFile(to, bytes.data(), bytes.size());
+}
+
+SafeWriter::~SafeWriter() { Abandon(); }
+
+bool SafeWriter::Open(const std::string& path)
+{
+    Abandon();
+    failed_ = false;
+    target_ = NativePath(path);
+    // The temporary file lives in the same folder so that the final rename stays on one volume.
+    for (int attempt = 0; attempt < 100 && !fp_; ++attempt) {
+        temp_ = target_ + ".tmp" + std::to_string(ProcessIdForTemp()) + "_" + std::to_string(attempt);
+        fp_ = OpenNewFile(temp_);
+    }
+    if (!fp_) {
+        failed_ = true;
+        temp_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SafeWriter::Write(const void* data, size_t size)
+{
+    if (!fp_ || failed_) return false;
+    if (size && std::fwrite(data, 1, size, fp_) != size) failed_ = true;
+    return !failed_;
+}
+
+bool SafeWriter::Commit()
+{
+    if (!fp_ || failed_) {
+        Abandon();
+        return false;
+    }
+    bool ok = std::fflush(fp_) == 0 && SyncFile(fp_);
+    ok = std::fclose(fp_) == 0 && ok;
+    fp_ = nullptr;
+    if (ok && gReplaceFaultHook && !gReplaceFaultHook(target_)) ok = false;
+    if (ok) ok = ReplaceWithTemp(temp_, target_);
+    if (!ok) {
+        RemoveFile(temp_);
+        failed_ = true;
+    }
+    temp_.clear();
+    return ok;
+}
+
+void SafeWriter::Abandon()
+{
+    if (fp_) {
+        std::fclose(fp_);
+        fp_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        RemoveFile(temp_);
+        temp_.clear();
+    }
+}

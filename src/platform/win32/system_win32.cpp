@@ -1,0 +1,36 @@
+#include <windows.h>
+#include <psapi.h>
+
+#include <string>
+
+#include "platform/system.h"
+
+uint64_t ProcessMemoryUse()
+{
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof pmc;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc))
+        return 0;
+    return pmc.PrivateUsage;
+}
+
+std::string ComputerName()
+{
+    char buf[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD n = sizeof buf;
+    return GetComputerNameA(buf, &n) ? std::string(buf, n) : std::string();
+}
+
+std::string UserName()
+{
+    char buf[256] = {};
+    DWORD n = sizeof buf;
+    return GetUserNameA(buf, &n) ? std::string(buf) : std::string();
+}
+
+std::string ProgramPath()
+{
+    char buf[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+    return std::string(buf, n);
+}

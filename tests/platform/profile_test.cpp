@@ -1,0 +1,76 @@
+// The same cases run natively against our reader and under Wine against the real
+// Windows profile functions, so both sides are held to one behaviour.
+#include <gtest/gtest.h>
+
+#include "platform/profile.h"
+#include "support/temp_dir.h"
+
+namespace {
+const char kIni[] =
+    "; comment line\r\n"
+    "[Global]\r\n"
+    "insnr=7\r\n"
+    "  fradato =  20240801  \r\n"
+    "navn=\"Skolen \"\r\n"
+    "tom=\r\n"
+    "negativ=-12abc\r\n"
+    "\r\n"
+    "[tider]\r\n"
+    "start=0800\r\n";
+}
+
+TEST(Profile, ReadsWithWindowsSemantics)
+{
+    TempDir dir;
+    std::string ini = dir.File("karv.ini");
+    WriteFileBytes(ini, kIni);
+    struct Case { const char* section; const char* key; const char* def; const char* want; };
+    const Case cases[] = {
+        {"global", "INSNR", "x", "7"},          // section and key ignore case
+        {"GLOBAL", "fradato", "", "20240801"},  // blanks around key and value go
+        {"global", "navn", "", "Skolen "},      // one pair of quotes goes, inner blank stays
+        {"global", "tom", "dflt", ""},          // an empty value is a value
+        {"global", "mangler", "dflt  ", "dflt"},// missing key: default without trailing blanks
+        {"ingen", "insnr", "d", "d"},           // missing section
+        {"Tider", "start", "", "0800"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(IniGetString(c.section, c.key, c.def, ini), c.want);
+    }
+    EXPECT_EQ(IniGetInt("global", "insnr", 0, ini), 7);
+    EXPECT_EQ(IniGetInt("global", "negativ", 0, ini), -12);
+    EXPECT_EQ(IniGetInt("global", "tom", 5, ini), 5);
+    EXPECT_EQ(IniGetInt("global", "mangler", 99, ini), 99);
+    EXPECT_EQ(IniGetString("global", "x", "d", dir.File("none.ini")), "d");
+}
+
+TEST(Profile, WritesDeletesAndListsSections)
+{
+    TempDir dir;
+    std::string ini = dir.File("ny.ini");
+    ASSERT_TRUE(IniWriteString("global", "insnr", "3", ini));   // creates the file
+    ASSERT_TRUE(IniWriteString("global", "lasdato", "20250101", ini));
+    ASSERT_TRUE(IniWriteString("flag", "autogem", "ja", ini));
+    ASSERT_TRUE(IniWriteString("GLOBAL", "INSNR", "4", ini));   // replaces, ignoring case
+    EXPECT_EQ(IniGetString("global", "insnr", "", ini), "4");
+    EXPECT_EQ(IniGetString("flag", "autogem", "", ini), "ja");
+
+    auto sec = IniGetSection("global", ini);
+    ASSERT_EQ(sec.size(), 2u);
+    EXPECT_EQ(sec[1].first, "lasdato");
+    EXPECT_EQ(sec[1].second, "20250101");
+
+    ASSERT_TRUE(IniWriteString("global", "lasdato", nullptr, ini));   // delete a key
+    EXPECT_EQ(IniGetString("global", "lasdato", "gone", ini), "gone");
+    ASSERT_TRUE(IniWriteString("flag", nullptr, nullptr, ini));       // delete a section
+    auto names = IniGetSectionNames(ini);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "global");
+}
+
+TEST(Profile, FlagsCompareTheFirstLetterWithJa)
+{
+    for (const char* on : {"ja", "Ja", "JA", "j", "jep"}) EXPECT_TRUE(IniFlagIsOn(on)) << on;
+    for (const char* off : {"nej", "", "n", " ja", "yes"}) EXPECT_FALSE(IniFlagIsOn(off)) << off;
+}
