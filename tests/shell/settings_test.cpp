@@ -415,6 +415,9 @@ TEST(SettingKeyGuardTest, SecretKeysAreMaskedForTheLog)
 {
     for (const char* k : {"password", "Password", "serverpassword", "kodeord", "adgangskode", "pwd", "vandrik"})
         EXPECT_EQ(SettingValueForLog("kontakt", k, "Hemmelig1"), "********") << k;
+    // No key of the program's own is taken for a secret.
+    for (size_t i = 0; i < gSettingKeyCount; ++i)
+        EXPECT_FALSE(IsSecretSettingKey(gSettingKeys[i].Sektion, gSettingKeys[i].Noegle)) << gSettingKeys[i].Noegle;
     for (const char* k : {"bruger", "server", "database"}) {
         EXPECT_FALSE(IsSecretSettingKey("kontakt", k)) << k;
         EXPECT_EQ(SettingValueForLog("kontakt", k, "synlig"), "synlig");
