@@ -11,7 +11,8 @@ uint64_t ProcessMemoryUse()
     pmc.cb = sizeof pmc;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc))
         return 0;
-    return pmc.PrivateUsage;
+    // Some systems leave PrivateUsage empty; the pagefile figure is the same quantity there.
+    return pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
 }
 
 std::string ComputerName()
