@@ -1,0 +1,493 @@
+#include "store/events.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "shell/log.h"
+#include "store/calendar.h"
+#include "store/dictionary.h"
+#include "store/globals.h"
+#include "store/tabfile.h"
+
+TabData SkemabegUgeTab[kMaxPeriodeAar][kUgerPrAar];
+TabData TimoakMndTab[kMaxPeriodeAar][kMdrPrAar];
+TabData UdplatimMndTab[kMaxPeriodeAar][kMdrPrAar];
+TabData HontimMndTab[kMaxPeriodeAar][kMdrPrAar];
+
+namespace {
+
+// A section of a file kept as it was read: its number (week or month) and all its bytes,
+// the section line included.
+struct Afsnit {
+    int64_t nummer;
+    std::string bytes;
+};
+
+// One of the four sectioned files and the state of its last load.
+struct AfsnitsFil {
+    const char* filNavn;         // under the data folder
+    TabDef* def;
+    bool uger;                   // sections are weeks (else months)
+    TabData (*store)[kUgerPrAar];
+    TabData (*mndStore)[kMdrPrAar];
+    const char* infoTekst;       // impossible week or month number (%u)
+    const char* allokTekst;      // allocation failed (%u records)
+    bool allokTilStdErr;         // the allocation line goes to the standard-error log
+    const char* laeseTekst;      // records could not be read
+    const char* laeseStdErr;     // the same for the standard-error log, or null
+    const char* afsnitTekst;     // a section line could not be read
+    const char* gemNavn;         // the writer's name for its log lines
+
+    // State of the last load.
+    bool indlaest = false;       // loaded (or found missing) in this run: may be saved
+    uint32_t aarBasis = 0;       // gFoersteAar when the store was loaded: year index 0
+    std::vector<Afsnit> bevaret; // sections not loaded, in file order
+    std::string rest;            // bytes after the last readable section
+
+    int Antal() const { return uger ? kUgerPrAar : kMdrPrAar; }
+    TabData* Tab(int aarIndeks, int nr) const
+    {
+        if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || nr < 1 || nr >= Antal())
+            return nullptr;
+        return uger ? &store[aarIndeks][nr] : &mndStore[aarIndeks][nr];
+    }
+};
+
+AfsnitsFil gSkemabegFil = {
+    "data/skemabeg.dat", &gSkeTabDef, true, SkemabegUgeTab, nullptr,
+    "** Info: LoadSkemabeg(): mærkeligt ugenummer (%u)\n",
+    "** Fejl: LoadSkemabeg(): allokerng af %u records fejlede\n", false,
+    "** Fejl: LoadSkemabeg(): læsning af data fejlede\n",
+    "LoadSkemabeg: læsning af data fejlede\n",
+    "** Fejl: LoadSkemabeg(): læsning af afsnit fejlede\n",
+    "SaveSkemabeg", false, 0, {}, {},
+};
+
+AfsnitsFil gTimoakFil = {
+    "data/timoak.dat", &gTimoakTabDef, false, nullptr, TimoakMndTab,
+    "** Info: LoadTimoak(): mærkeligt MånedNummer (%u)\n",
+    "** Fejl: LoadTimoak(): allokering af %u records fejlede\n", true,
+    "** Fejl: LoadTimoak(): læsning data fejlede\n", nullptr,
+    "** Fejl: LoadTimoak(): læsning af afsnit fejlede\n",
+    "SaveTimoak", false, 0, {}, {},
+};
+
+AfsnitsFil gUdplatimFil = {
+    "data/udplatim.dat", &gUdplatimTabDef, false, nullptr, UdplatimMndTab,
+    "** Info: LoadUdplatim(): mærkeligt MånedNummer (%u)\n",
+    "** Fejl: LoadUdplatim(): allokerng af %u records fejlede\n", false,
+    "** Fejl: LoadUdplatim(): læsning data fejlede\n", nullptr,
+    "** Fejl: LoadUdplatim(): læsning af afsnit fejlede\n",
+    "SaveUdplatim", false, 0, {}, {},
+};
+
+AfsnitsFil gHontimFil = {
+    "data/hontim.dat", &gHontimTabDef, false, nullptr, HontimMndTab,
+    "** Info: LoadHontim: mærkeligt MånedNummer (%u)\n",
+    "** Fejl: LoadHontim(): allokering af %u records fejlede\n", false,
+    "** Fejl: LoadHontim(): læsning data fejlede\n", nullptr,
+    "** Fejl: LoadHontim(): læsning af afsnit fejlede\n",
+    "SaveHontim", false, 0, {}, {},
+};
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads decimal digits at pos (at least one); saturates instead of overflowing.
+bool ReadDigits(const std::string& s, size_t& pos, uint64_t& value)
+{
+    const size_t start = pos;
+    value = 0;
+    while (pos < s.size() && IsDigit(s[pos])) {
+        if (value < UINT64_MAX / 16)
+            value = value * 10 + static_cast<uint64_t>(s[pos] - '0');
+        ++pos;
+    }
+    return pos > start;
+}
+
+// Reads a section line at pos as "%ld %lu%*c" reads it: white space, a signed number,
+// white space, a count, and the one character after the count. False when the two numbers
+// cannot be read (pos is then unspecified).
+bool ReadSectionLine(const std::string& s, size_t& pos, int64_t& nummer, uint64_t& antal)
+{
+    while (pos < s.size() && IsSpace(s[pos]))
+        ++pos;
+    bool negativ = false;
+    if (pos < s.size() && (s[pos] == '-' || s[pos] == '+'))
+        negativ = s[pos++] == '-';
+    uint64_t n;
+    if (!ReadDigits(s, pos, n))
+        return false;
+    nummer = negativ ? -static_cast<int64_t>(n) : static_cast<int64_t>(n);
+    while (pos < s.size() && IsSpace(s[pos]))
+        ++pos;
+    if (!ReadDigits(s, pos, antal))
+        return false;
+    if (pos < s.size())
+        ++pos;
+    return true;
+}
+
+void FreeStore(AfsnitsFil& f)
+{
+    for (int y = 0; y < kMaxPeriodeAar; ++y)
+        for (int nr = 1; nr < f.Antal(); ++nr) {
+            TabData* t = f.Tab(y, nr);
+            if (t->pbTab || t->pwSort || t->pfSave)
+                ResetTab(t, false, f.def);
+            else
+                std::memset(t, 0, sizeof *t);
+        }
+    f.bevaret.clear();
+    f.bevaret.shrink_to_fit();
+    f.rest.clear();
+    f.rest.shrink_to_fit();
+    f.indlaest = false;
+    f.aarBasis = gFoersteAar;
+}
+
+// The table a section number belongs to in the store, or null when the section is not
+// loaded (outside the planning period, an impossible number).
+TabData* PlaceOf(const AfsnitsFil& f, int64_t nummer)
+{
+    const int64_t fra = f.uger ? gFraUge : gFraMd;
+    const int64_t til = f.uger ? gTilUge : gTilMd;
+    if (nummer < fra || nummer > til)
+        return nullptr;
+    const int64_t aar = nummer / 100;
+    const int64_t nr = nummer % 100;
+    const int64_t sidste = f.uger ? WeeksInYear(static_cast<uint32_t>(aar)) : 12;
+    if (nr < 1 || nr > sidste) {
+        LogPrintf(f.infoTekst, static_cast<unsigned>(nummer));
+        return nullptr;
+    }
+    return f.Tab(static_cast<int>(aar - f.aarBasis), static_cast<int>(nr));
+}
+
+// Puts n records into a table: a table that already holds records (a second section for the
+// same week or month) gets them appended, record 0 of the section left out and the chain
+// heads of events moved along.
+bool FillTable(const AfsnitsFil& f, TabData* t, const char* data, uint32_t n)
+{
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    if (t->wRecCnt == 0) {
+        if (!t->pbTab && AddTabBlock(t, f.def, n) != 0)
+            return false;
+        if (t->AllocAntal < n && AddTabBlock(t, f.def, n - t->AllocAntal) != 0)
+            return false;
+        std::memcpy(t->pbTab, data, rs * n);
+        t->wRecCnt = n;
+        return true;
+    }
+    if (n < 2)
+        return true;
+    const uint32_t base = t->wRecCnt;
+    const uint32_t extra = n - 1;
+    if (t->AllocAntal - base < extra && AddTabBlock(t, f.def, extra - (t->AllocAntal - base)) != 0)
+        return false;
+    uint8_t* dst = t->pbTab + rs * base;
+    std::memcpy(dst, data + rs, rs * extra);
+    if (f.def == &gSkeTabDef) {
+        for (uint32_t i = 0; i < extra; ++i) {
+            uint8_t* forste = dst + rs * i + offsetof(SkeRec, Forste);
+            if (RdU32(forste) != 0)
+                WrU32(forste, RdU32(forste) + base - 1);
+        }
+    }
+    t->wRecCnt = base + extra;
+    return true;
+}
+
+void ReadError(const AfsnitsFil& f)
+{
+    if (f.laeseStdErr)
+        StoreStdErr("%s", f.laeseStdErr);
+    LogPrintf("%s", f.laeseTekst);
+}
+
+int LoadSectionFile(AfsnitsFil& f)
+{
+    FreeStore(f);
+    const std::string path = gDataSti + f.filNavn;
+    if (!FileExists(path)) {
+        f.indlaest = true;
+        return 0;
+    }
+    const int o = ReadDatHeader(f.def, path);
+    if (o < 0)
+        return -1;
+    std::string buf;
+    if (o == 0 || !ReadWholeFile(path, buf)) {
+        // The file is there but cannot be read: never treat it as missing.
+        ReadError(f);
+        return -1;
+    }
+
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    size_t pos = std::min(static_cast<size_t>(o), buf.size());
+    while (pos < buf.size()) {
+        const size_t start = pos;
+        int64_t nummer;
+        uint64_t antal;
+        if (!ReadSectionLine(buf, pos, nummer, antal)) {
+            // Keep what cannot be read, so that the next save writes it back as it is.
+            f.rest = buf.substr(start);
+            if (std::any_of(f.rest.begin(), f.rest.end(), [](char c) { return !IsSpace(c); }))
+                LogPrintf("%s", f.afsnitTekst);
+            break;
+        }
+        if (antal > (buf.size() - pos) / rs) {
+            // The file ends inside this section's records.
+            ReadError(f);
+            return -1;
+        }
+        const size_t bytes = static_cast<size_t>(antal) * rs;
+        const char* data = buf.data() + pos;
+        pos += bytes;
+        if (antal == 0)
+            continue;
+
+        TabData* t = PlaceOf(f, nummer);
+        if (t && !FillTable(f, t, data, static_cast<uint32_t>(antal))) {
+            if (f.allokTilStdErr)
+                StoreStdErr(f.allokTekst, static_cast<unsigned>(antal));
+            else
+                LogPrintf(f.allokTekst, static_cast<unsigned>(antal));
+            t = nullptr;
+        }
+        if (!t)
+            f.bevaret.push_back({nummer, buf.substr(start, pos - start)});
+    }
+    f.indlaest = true;
+    return 0;
+}
+
+bool WriteSection(SafeWriter& w, int64_t nummer, const TabData* t, size_t rs)
+{
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, t->wRecCnt);
+    return w.Write(line, static_cast<size_t>(n)) && w.Write(t->pbTab, rs * t->wRecCnt);
+}
+
+int SaveSectionFile(AfsnitsFil& f)
+{
+    const std::string path = gDataSti + f.filNavn;
+    if (!f.indlaest) {
+        LogPrintf("** Fejl: %s(): %s er ikke indlæst og gemmes ikke\n", f.gemNavn, path.c_str());
+        return -1;
+    }
+    std::stable_sort(f.bevaret.begin(), f.bevaret.end(),
+                     [](const Afsnit& a, const Afsnit& b) { return a.nummer < b.nummer; });
+
+    SafeWriter w;
+    bool ok = w.Open(path) && WriteDatHeader(w, f.def) == kRecSizeHeaderLgd;
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    size_t k = 0;
+    // Every table of the store in week (month) order, numbered from the year the store was
+    // loaded for; the kept sections go in between by their numbers.
+    for (int y = 0; ok && y < kMaxPeriodeAar; ++y) {
+        for (int nr = 1; ok && nr < f.Antal(); ++nr) {
+            TabData* t = f.Tab(y, nr);
+            if (!t->pbTab)
+                continue;
+            TrimFreeTail(f.def, t);
+            if (t->wRecCnt == 0)
+                continue;
+            const int64_t nummer = static_cast<int64_t>(f.aarBasis + y) * 100 + nr;
+            for (; ok && k < f.bevaret.size() && f.bevaret[k].nummer <= nummer; ++k)
+                ok = w.Write(f.bevaret[k].bytes.data(), f.bevaret[k].bytes.size());
+            ok = ok && WriteSection(w, nummer, t, rs);
+        }
+    }
+    for (; ok && k < f.bevaret.size(); ++k)
+        ok = w.Write(f.bevaret[k].bytes.data(), f.bevaret[k].bytes.size());
+    if (ok && !f.rest.empty())
+        ok = w.Write(f.rest.data(), f.rest.size());
+    if (!ok || !w.Commit()) {
+        w.Abandon();
+        LogPrintf("** Fejl: %s(): %s kunne ikke skrives\n", f.gemNavn, path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+TabData* TabForKolonne(const AfsnitsFil& f, int kolonne)
+{
+    if (kolonne < 1 || kolonne > (f.uger ? gAntalUger : gAntalMdr))
+        return nullptr;
+    const uint32_t nummer = f.uger ? ColumnToWeek(kolonne) : ColumnToMonth(kolonne);
+    return f.Tab(static_cast<int>(nummer / 100) - static_cast<int>(f.aarBasis),
+                 static_cast<int>(nummer % 100));
+}
+
+// The counts of own unsent changes, through the hook.
+void UsendteAendringer(uint32_t& beg, uint32_t& post)
+{
+    beg = post = 0;
+    if (gUsendteAendringerHook)
+        gUsendteAendringerHook(&beg, &post);
+}
+
+int WriteCounterFile(const char* name)
+{
+    uint32_t beg, post;
+    UsendteAendringer(beg, post);
+    char line[96];
+    const int n = std::snprintf(line, sizeof line, "%" PRIu32 ", %" PRIu32 ", %" PRIu64 "\n",
+                                beg, post, static_cast<uint64_t>(std::time(nullptr)));
+    return WriteWholeFile(gDataSti + name, line, static_cast<size_t>(n)) ? 0 : -1;
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && IsSpace(s[a]))
+        ++a;
+    while (b > a && IsSpace(s[b - 1]))
+        --b;
+    return s.substr(a, b - a);
+}
+
+}  // namespace
+
+TabData* SkemabegUgeTabForKolonne(int ugeKolonne) { return TabForKolonne(gSkemabegFil, ugeKolonne); }
+TabData* TimoakMndTabForKolonne(int mdKolonne) { return TabForKolonne(gTimoakFil, mdKolonne); }
+TabData* UdplatimMndTabForKolonne(int mdKolonne) { return TabForKolonne(gUdplatimFil, mdKolonne); }
+TabData* HontimMndTabForKolonne(int mdKolonne) { return TabForKolonne(gHontimFil, mdKolonne); }
+
+int LoadSkemabeg() { return LoadSectionFile(gSkemabegFil); }
+int LoadTimoak() { return LoadSectionFile(gTimoakFil); }
+int LoadUdplatim() { return LoadSectionFile(gUdplatimFil); }
+int LoadHontim() { return LoadSectionFile(gHontimFil); }
+
+int SaveSkemabeg() { return SaveSectionFile(gSkemabegFil); }
+int SaveTimoak() { return SaveSectionFile(gTimoakFil); }
+int SaveUdplatim() { return SaveSectionFile(gUdplatimFil); }
+int SaveHontim() { return SaveSectionFile(gHontimFil); }
+
+void FreeSkemabeg() { FreeStore(gSkemabegFil); }
+void FreeTimoak() { FreeStore(gTimoakFil); }
+void FreeUdplatim() { FreeStore(gUdplatimFil); }
+void FreeHontim() { FreeStore(gHontimFil); }
+
+void (*gUsendteAendringerHook)(uint32_t* beg, uint32_t* post) = nullptr;
+
+int SaveCntLokaleBeg() { return WriteCounterFile("data/CntLokaleBeg.dat"); }
+int SaveStartTid() { return WriteCounterFile("data/StartTid.dat"); }
+
+int ReadStartTid(uint32_t* beg, uint32_t* post, uint64_t* tid)
+{
+    *beg = 0;
+    *post = 0;
+    std::string text;
+    if (!ReadWholeFile(gDataSti + "data/StartTid.dat", text))
+        return -1;
+    uint32_t b = 0, p = 0;
+    uint64_t t = 0;
+    if (std::sscanf(text.c_str(), "%" SCNu32 ", %" SCNu32 ", %" SCNu64, &b, &p, &t) != 3)
+        return -1;
+    *beg = b;
+    *post = p;
+    *tid = t;
+    return 0;
+}
+
+int8_t* AktiPrioOrigTab = nullptr;
+uint32_t AktiPrioOrigAntal = 0;
+
+void FreeAktiPrioOrigTab()
+{
+    std::free(AktiPrioOrigTab);
+    AktiPrioOrigTab = nullptr;
+    AktiPrioOrigAntal = 0;
+}
+
+int SaveAktiPrioriteter()
+{
+    TabDef* def;
+    TabData* data;
+    if (!AktiPrioOrigTab || FindTabByName("akti", &def, &data) != 0)
+        return -1;
+    const int felt = FindFieldByName(def, "Skema_prioritet");
+    if (felt < 0)
+        return -1;
+    std::string text;
+    const uint32_t n = std::min(AktiPrioOrigAntal, data->wRecCnt);
+    for (uint32_t r = 1; r < n; ++r) {
+        const int8_t orig = AktiPrioOrigTab[r];
+        if (orig == kPrioUaendret)
+            continue;
+        const uint8_t* rec = GetRec(data, r, def);
+        const uint8_t status = GetRecStatus(data, r, def);
+        // Record 0 and the placeholder activities carry status 1.
+        if (!rec || status == kStatusForeign || status == kStatusDummy)
+            continue;
+        if (static_cast<uint8_t>(orig) == *FieldPtr(rec, def, felt))
+            continue;
+        char line[48];
+        const int len =
+            std::snprintf(line, sizeof line, "%" PRIu32 ";%d\n", RdU32(rec), static_cast<int>(orig));
+        text.append(line, static_cast<size_t>(len));
+    }
+    return WriteWholeFile(gDataSti + "data/aktiprioriteter.dat", text.data(), text.size()) ? 0 : -1;
+}
+
+int LoadAktiPrioriteter()
+{
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    FindTabByName("akti", &def, &data);
+    if (!AktiPrioOrigTab) {
+        const uint32_t n = data ? data->wRecCnt : 0;
+        AktiPrioOrigTab = static_cast<int8_t*>(std::malloc(n ? n : 1));
+        if (!AktiPrioOrigTab)
+            return -1;
+        std::memset(AktiPrioOrigTab, kPrioUaendret, n ? n : 1);
+        AktiPrioOrigAntal = n;
+    }
+    std::string text;
+    if (!ReadWholeFile(gDataSti + "data/aktiprioriteter.dat", text))
+        return 0;
+    if (!def || !data)
+        return 0;
+
+    // The live and other category-0 records (status 1-99) by id.
+    std::vector<std::pair<uint32_t, uint32_t>> ids;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r) {
+        const uint8_t status = GetRecStatus(data, r, def);
+        if (status != 0 && StatusCategory(status) == 0)
+            ids.emplace_back(RdU32(GetRec(data, r, def)), r);
+    }
+    std::sort(ids.begin(), ids.end());
+
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = Trim(text.substr(start, std::min<size_t>(end - start, 512)));
+        start = end + 1;
+        if (line.size() < 2)
+            continue;
+        const size_t sep = line.find_first_of(",;");
+        if (sep == std::string::npos)
+            continue;
+        const uint32_t id = static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
+        const int value = std::atoi(line.c_str() + sep + 1);
+        const auto it = std::lower_bound(ids.begin(), ids.end(), std::make_pair(id, 0u));
+        if (it == ids.end() || it->first != id)
+            continue;
+        if (it->second < AktiPrioOrigAntal)
+            AktiPrioOrigTab[it->second] = static_cast<int8_t>(value);
+    }
+    return 0;
+}

@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "store/dictionary.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/period.h"
+#include "store/tabdata.h"
+#include "support/recorder.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The 22-byte header as the files carry it (version 10000, stamp 0), made by hand.
+std::string Header(uint32_t recSize, uint32_t version = 10000)
+{
+    std::string h;
+    for (uint32_t v : {version, 0u})
+        for (int i = 0; i < 4; ++i) h += char(v >> (8 * i));
+    h += std::string("RecSize\0", 8);
+    h += std::string(2, '\0');
+    for (int i = 0; i < 4; ++i) h += char(recSize >> (8 * i));
+    return h;
+}
+
+// A record image: id at 0, status byte at 4 (the low byte of an event's Status), the rest
+// filled with a pattern so that every byte is checked.
+std::string Rec(size_t recSize, uint32_t id, uint8_t status = 0x60)
+{
+    std::string r(recSize, '\0');
+    for (size_t i = 5; i < recSize; ++i) r[i] = char(id * 31 + i * 7);
+    for (int i = 0; i < 4; ++i) r[i] = char(id >> (8 * i));
+    r[4] = char(status);
+    return r;
+}
+
+// A section: its line and record 0 (zero) followed by records with the given ids.
+std::string Section(long nummer, size_t recSize, const std::vector<uint32_t>& ids)
+{
+    std::string s = std::to_string(nummer) + " " + std::to_string(ids.size() + 1) + "\n";
+    s += std::string(recSize, '\0');
+    for (uint32_t id : ids) s += Rec(recSize, id);
+    return s;
+}
+
+// An event row of a chain.
+std::string SkeRow(uint32_t id, uint32_t forste)
+{
+    SkeRec r = {};
+    r.id = id;
+    r.Status = 0x40;
+    r.Forste = forste;
+    r.Dag = 2;
+    r.Lektion = 3;
+    std::strcpy(r.Aendret_af, "abc");
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+// A copy of event row r of a week table (rows are packed, so they are not read in place).
+SkeRec RowAt(TabData* week, uint32_t r)
+{
+    SkeRec row;
+    std::memcpy(&row, GetRec(week, r, &gSkeTabDef), sizeof row);
+    return row;
+}
+
+struct FileKind {
+    const char* name;
+    const TabDef* def;
+    size_t recSize;
+    bool weeks;
+    int (*load)();
+    int (*save)();
+    void (*free)();
+    TabData* (*tab)(int column);
+    const char* readError;   // the program log's line for a broken file
+};
+
+const FileKind kFiles[] = {
+    {"skemabeg.dat", &gSkeTabDef, 99, true, LoadSkemabeg, SaveSkemabeg, FreeSkemabeg,
+     SkemabegUgeTabForKolonne, "** Fejl: LoadSkemabeg(): læsning af data fejlede"},
+    {"timoak.dat", &gTimoakTabDef, 31, false, LoadTimoak, SaveTimoak, FreeTimoak, TimoakMndTabForKolonne,
+     "** Fejl: LoadTimoak(): læsning data fejlede"},
+    {"udplatim.dat", &gUdplatimTabDef, 31, false, LoadUdplatim, SaveUdplatim, FreeUdplatim,
+     UdplatimMndTabForKolonne, "** Fejl: LoadUdplatim(): læsning data fejlede"},
+    {"hontim.dat", &gHontimTabDef, 22, false, LoadHontim, SaveHontim, FreeHontim, HontimMndTabForKolonne,
+     "** Fejl: LoadHontim(): læsning data fejlede"},
+};
+
+class EventFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedDataSti_ = gDataSti;
+        savedIniFil_ = gIniFil;
+        gDataSti = dir_.Path();
+        gIniFil = dir_.File("karv.ini");
+        ASSERT_TRUE(CreateFolder(dir_.File("data")));
+        ASSERT_EQ(LogOpen(dir_.File("karv.log")), 0);
+        gStdErrLogHook = [](const char* text) { StdErrLines() += text; };
+        StdErrLines().clear();
+        SetPeriod(20240101, 20241231);
+    }
+    void TearDown() override
+    {
+        for (const FileKind& k : kFiles) k.free();
+        LogClose(0);
+        gStdErrLogHook = nullptr;
+        gReplaceFaultHook = nullptr;
+        gDataSti = savedDataSti_;
+        gIniFil = savedIniFil_;
+    }
+    static std::string& StdErrLines()
+    {
+        static std::string lines;
+        return lines;
+    }
+    void SetPeriod(uint32_t fra, uint32_t til) { ASSERT_EQ(SetPlanningPeriod(fra, til, fra), 0); }
+    std::string Path(const FileKind& k) const { return dir_.File("data") + "/" + k.name; }
+    std::string Log() const { return ReadFileBytes(dir_.File("karv.log")); }
+    static std::string Bytes(const TabData* t, size_t recSize, uint32_t rec)
+    {
+        return std::string(reinterpret_cast<const char*>(t->pbTab) + recSize * rec, recSize);
+    }
+
+    TempDir dir_;
+    UiRecorder ui_;
+    std::string savedDataSti_, savedIniFil_;
+};
+
+// Every file round-trips byte for byte, with sections before and after the period kept and
+// written back in their places; the sections inside the period are in the store.
+TEST_F(EventFilesTest, FilesRoundTripByteForByte)
+{
+    for (const FileKind& k : kFiles) {
+        SCOPED_TRACE(k.name);
+        const long before = k.weeks ? 202350 : 202312, after = k.weeks ? 202510 : 202501;
+        const long first = 202401, mid = k.weeks ? 202410 : 202405;
+        const long last = k.weeks ? 202501 : 202412;
+        const std::string file = Header(uint32_t(k.recSize)) + Section(before, k.recSize, {1, 2}) +
+                                 Section(first, k.recSize, {3, 4}) + Section(mid, k.recSize, {}) +
+                                 Section(last, k.recSize, {5}) + Section(after, k.recSize, {6, 7});
+        WriteFileBytes(Path(k), file);
+
+        ASSERT_EQ(k.load(), 0);
+        const TabData* t = k.tab(1);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->wRecCnt, 3u);
+        EXPECT_EQ(Bytes(t, k.recSize, 2), Rec(k.recSize, 4));
+        const int lastColumn = k.weeks ? gAntalUger : gAntalMdr;
+        ASSERT_EQ(k.tab(lastColumn)->wRecCnt, 2u);
+        EXPECT_EQ(Bytes(k.tab(lastColumn), k.recSize, 1), Rec(k.recSize, 5));
+
+        ASSERT_EQ(k.save(), 0);
+        EXPECT_EQ(ReadFileBytes(Path(k)), file);
+    }
+}
+
+// A narrower period loads fewer weeks, but the next save keeps the others, and a change in
+// a loaded week is saved among them.
+TEST_F(EventFilesTest, SectionsOutsideANarrowedPeriodSurviveASave)
+{
+    const std::string file = Header(99) + Section(202340, 99, {1}) + Section(202410, 99, {2}) +
+                             Section(202450, 99, {3});
+    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+
+    SetPeriod(20240101, 20240630);
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    TabData* week = SkemabegUgeTabForKolonne(WeekToColumn(202410));
+    ASSERT_EQ(week->wRecCnt, 2u);
+    const uint32_t r = NewRec(week, &gSkeTabDef);
+    ASSERT_EQ(r, 2u);
+    SkeRec row = {};
+    row.id = 77;
+    row.Status = 0x40;
+    row.Forste = r;
+    std::memcpy(GetRec(week, r, &gSkeTabDef), &row, sizeof row);
+    ASSERT_EQ(SaveSkemabeg(), 0);
+
+    SetPeriod(20230801, 20241231);
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    EXPECT_EQ(SkemabegUgeTabForKolonne(WeekToColumn(202340))->wRecCnt, 2u);
+    EXPECT_EQ(SkemabegUgeTabForKolonne(WeekToColumn(202450))->wRecCnt, 2u);
+    week = SkemabegUgeTabForKolonne(WeekToColumn(202410));
+    ASSERT_EQ(week->wRecCnt, 3u);
+    EXPECT_EQ(uint32_t{RowAt(week, 2).id}, 77u);
+    ASSERT_EQ(SaveSkemabeg(), 0);
+    SkeRec added = {};
+    added.id = 77;
+    added.Status = 0x40;
+    added.Forste = 2;
+    const std::string expected =
+        Header(99) + Section(202340, 99, {1}) + "202410 3\n" + std::string(99, '\0') + Rec(99, 2) +
+        std::string(reinterpret_cast<const char*>(&added), sizeof added) + Section(202450, 99, {3});
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), expected);
+}
+
+// Impossible week and month numbers inside the period's range are logged and kept; the
+// section after them is read.
+TEST_F(EventFilesTest, ImpossibleNumbersAreLoggedAndTheNextSectionIsRead)
+{
+    SetPeriod(20230801, 20250731);
+    // 2023 has 52 ISO weeks, so 202353 is no week either.
+    const std::string events = Header(99) + Section(202353, 99, {3}) + Section(202400, 99, {1}) +
+                               Section(202402, 99, {4, 5}) + Section(202460, 99, {2});
+    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", events);
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    const TabData* week = SkemabegUgeTabForKolonne(WeekToColumn(202402));
+    ASSERT_EQ(week->wRecCnt, 3u);
+    EXPECT_EQ(Bytes(week, 99, 2), Rec(99, 5));
+
+    const std::string postings = Header(31) + Section(202400, 31, {1}) + Section(202403, 31, {3}) +
+                                 Section(202413, 31, {2});
+    WriteFileBytes(dir_.File("data") + "/timoak.dat", postings);
+    ASSERT_EQ(LoadTimoak(), 0);
+    EXPECT_EQ(TimoakMndTabForKolonne(MonthToColumn(202403))->wRecCnt, 2u);
+
+    const std::string log = Log();
+    for (const char* line : {"** Info: LoadSkemabeg(): mærkeligt ugenummer (202400)\n",
+                             "** Info: LoadSkemabeg(): mærkeligt ugenummer (202460)\n",
+                             "** Info: LoadSkemabeg(): mærkeligt ugenummer (202353)\n",
+                             "** Info: LoadTimoak(): mærkeligt MånedNummer (202400)\n",
+                             "** Info: LoadTimoak(): mærkeligt MånedNummer (202413)\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+
+    // Nothing of them is lost at the next save.
+    ASSERT_EQ(SaveSkemabeg(), 0);
+    ASSERT_EQ(SaveTimoak(), 0);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), events);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/timoak.dat"), postings);
+}
+
+// A file that ends inside a section is a read error; the file is never replaced afterwards.
+TEST_F(EventFilesTest, FileEndingInsideASectionIsAReadErrorThatLosesNothing)
+{
+    for (const FileKind& k : kFiles) {
+        SCOPED_TRACE(k.name);
+        std::string file = Header(uint32_t(k.recSize)) + Section(202401, k.recSize, {1}) +
+                           Section(202402, k.recSize, {2, 3});
+        file.resize(file.size() - 5);
+        WriteFileBytes(Path(k), file);
+        EXPECT_EQ(k.load(), -1);
+        EXPECT_NE(Log().find(k.readError), std::string::npos);
+        EXPECT_EQ(k.save(), -1);
+        EXPECT_EQ(ReadFileBytes(Path(k)), file);
+    }
+    EXPECT_NE(StdErrLines().find("LoadSkemabeg: læsning af data fejlede\n"), std::string::npos);
+}
+
+TEST_F(EventFilesTest, WrongRecordSizeIsRefusedAndTheFileKept)
+{
+    const std::string file = Header(98) + Section(202401, 98, {1});
+    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+    EXPECT_EQ(LoadSkemabeg(), -1);
+    EXPECT_EQ(SaveSkemabeg(), -1);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), file);
+}
+
+// A save that fails at the last step leaves the old file as it was.
+TEST_F(EventFilesTest, FailedSaveLeavesTheOldFile)
+{
+    const std::string file = Header(31) + Section(202401, 31, {1, 2});
+    WriteFileBytes(dir_.File("data") + "/timoak.dat", file);
+    ASSERT_EQ(LoadTimoak(), 0);
+    TimoakMndTabForKolonne(1)->wRecCnt = 2;   // drop a record in memory
+    gReplaceFaultHook = [](const std::string&) { return false; };
+    EXPECT_EQ(SaveTimoak(), -1);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/timoak.dat"), file);
+    EXPECT_NE(Log().find("** Fejl: SaveTimoak():"), std::string::npos);
+}
+
+// Tables are written after their free tail is dropped; a table holding only record 0 is a
+// section of one record; a week whose table was never made writes nothing. A missing file
+// loads as empty and saves as the header alone.
+TEST_F(EventFilesTest, WhatASaveWrites)
+{
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    ASSERT_EQ(SaveSkemabeg(), 0);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), Header(99));
+
+    TabData* a = SkemabegUgeTabForKolonne(3);
+    TabData* b = SkemabegUgeTabForKolonne(10);
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t r = NewRec(a, &gSkeTabDef);
+        SetRecStatus(r, &gSkeTabDef, a, kSyncIBrug);
+    }
+    ClearRec(3, &gSkeTabDef, a);
+    NewRec(b, &gSkeTabDef);   // stays free: only record 0 remains
+    ASSERT_EQ(SaveSkemabeg(), 0);
+    const std::string saved = ReadFileBytes(dir_.File("data") + "/skemabeg.dat");
+    const std::string expected = Header(99) + "202403 3\n" +
+                                 std::string(reinterpret_cast<const char*>(a->pbTab), 3 * 99) +
+                                 "202410 1\n" + std::string(99, '\0');
+    EXPECT_EQ(saved, expected);
+}
+
+// A second section for the same week is appended to the first, its chain heads moved along.
+TEST_F(EventFilesTest, RepeatedWeekSectionsAreJoined)
+{
+    const std::string file = Header(99) + "202405 3\n" + std::string(99, '\0') + SkeRow(1, 1) +
+                             SkeRow(1, 1) + "202405 3\n" + std::string(99, '\0') +
+                             SkeRow(2, 1) + SkeRow(2, 1);
+    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    TabData* week = SkemabegUgeTabForKolonne(5);
+    ASSERT_EQ(week->wRecCnt, 5u);
+    const std::vector<std::pair<uint32_t, uint32_t>> rows = {{1, 1}, {1, 1}, {2, 3}, {2, 3}};
+    for (uint32_t r = 1; r <= 4; ++r) {
+        const SkeRec row = RowAt(week, r);
+        EXPECT_EQ(uint32_t{row.id}, rows[r - 1].first) << r;
+        EXPECT_EQ(uint32_t{row.Forste}, rows[r - 1].second) << r;
+    }
+}
+
+// What cannot be read as a section is kept and written back; the posting loaders log it.
+TEST_F(EventFilesTest, UnreadableRestIsKept)
+{
+    const std::string file = Header(22) + Section(202402, 22, {1}) + "xx garbage\n" +
+                             Section(202403, 22, {2});
+    WriteFileBytes(dir_.File("data") + "/hontim.dat", file);
+    ASSERT_EQ(LoadHontim(), 0);
+    EXPECT_EQ(HontimMndTabForKolonne(2)->wRecCnt, 2u);
+    EXPECT_EQ(HontimMndTabForKolonne(3)->pbTab, nullptr);
+    EXPECT_NE(Log().find("** Fejl: LoadHontim(): læsning af afsnit fejlede\n"), std::string::npos);
+    ASSERT_EQ(SaveHontim(), 0);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/hontim.dat"), file);
+}
+
+// A loaded week table is exactly as large as its section; the first new record adds a whole
+// block (5000 events, 10000 hour and plan-hour postings, 1000 fee-unit postings).
+TEST_F(EventFilesTest, TablesGrowByWholeBlocks)
+{
+    struct Case { const FileKind* kind; uint32_t block; };
+    const Case cases[] = {{&kFiles[0], 5000}, {&kFiles[1], 10000}, {&kFiles[2], 10000},
+                          {&kFiles[3], 1000}};
+    for (const Case& c : cases) {
+        const FileKind& k = *c.kind;
+        SCOPED_TRACE(k.name);
+        std::vector<uint32_t> ids(56);
+        for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = i + 1;
+        WriteFileBytes(Path(k), Header(uint32_t(k.recSize)) + Section(202401, k.recSize, ids));
+        ASSERT_EQ(k.load(), 0);
+        TabData* t = k.tab(1);
+        EXPECT_EQ(t->AllocAntal, 57u);
+        const TabDef* def = k.def;
+        EXPECT_EQ(NewRec(t, def), 57u);
+        EXPECT_EQ(t->AllocAntal, 57u + c.block);
+
+        TabData* empty = k.tab(2);
+        EXPECT_EQ(NewRec(empty, def), 1u);
+        EXPECT_EQ(empty->AllocAntal, c.block);
+    }
+}
+
+TEST_F(EventFilesTest, CounterFiles)
+{
+    gUsendteAendringerHook = [](uint32_t* beg, uint32_t* post) {
+        *beg = 3;
+        *post = 12;
+    };
+    const uint64_t before = uint64_t(std::time(nullptr));
+    ASSERT_EQ(SaveCntLokaleBeg(), 0);
+    ASSERT_EQ(SaveStartTid(), 0);
+    gUsendteAendringerHook = nullptr;
+    const std::string cnt = ReadFileBytes(dir_.File("data") + "/CntLokaleBeg.dat");
+    EXPECT_EQ(cnt.rfind("3, 12, ", 0), 0u) << cnt;
+
+    uint32_t beg = 9, post = 9;
+    uint64_t tid = 0;
+    ASSERT_EQ(ReadStartTid(&beg, &post, &tid), 0);
+    EXPECT_EQ(beg, 3u);
+    EXPECT_EQ(post, 12u);
+    EXPECT_GE(tid, before);
+    EXPECT_LE(tid, uint64_t(std::time(nullptr)));
+
+    WriteFileBytes(dir_.File("data") + "/StartTid.dat", "4, 5\n");
+    EXPECT_EQ(ReadStartTid(&beg, &post, &tid), -1);
+    ASSERT_TRUE(RemoveFile(dir_.File("data") + "/StartTid.dat"));
+    beg = post = 9;
+    EXPECT_EQ(ReadStartTid(&beg, &post, &tid), -1);
+    EXPECT_EQ(beg, 0u);
+    EXPECT_EQ(post, 0u);
+}
+
+// Former activity priorities: read by id, written for changed activities only.
+TEST_F(EventFilesTest, FormerActivityPriorities)
+{
+    TabDef* def;
+    TabData* akti;
+    ASSERT_EQ(FindTabByName("akti", &def, &akti), 0);
+    ResetTab(akti, true, def);
+    const int felt = FindFieldByName(def, "Skema_prioritet");
+    ASSERT_GE(felt, 0);
+    struct Row { uint32_t id; uint8_t status; uint8_t prio; int8_t former; };
+    // Status 30: another installation's; 1: a placeholder; 110: deleted, so not found by id.
+    const Row rows[] = {{12, 10, 1, 0}, {7, 10, 0, 1}, {30, 30, 0, 1},
+                        {40, 1, 0, 1},  {50, 10, 255, -1}, {60, 110, 0, kPrioUaendret}};
+    std::vector<uint32_t> recs;
+    for (const Row& row : rows) {
+        const uint32_t r = NewRec(akti, def);
+        uint8_t* rec = GetRec(akti, r, def);
+        WrU32(rec, row.id);
+        *FieldPtr(rec, def, felt) = row.prio;
+        SetRecStatus(r, def, akti, row.status);
+        recs.push_back(r);
+    }
+    EXPECT_EQ(SaveAktiPrioriteter(), -1);   // no array yet
+
+    WriteFileBytes(dir_.File("data") + "/aktiprioriteter.dat",
+                   "  12;0 \r\n7,1\n\nx\n999;1\n30;1\n40;1\n50;-1\n60;1\n");
+    ASSERT_EQ(LoadAktiPrioriteter(), 0);
+    ASSERT_NE(AktiPrioOrigTab, nullptr);
+    ASSERT_EQ(AktiPrioOrigAntal, akti->wRecCnt);
+    EXPECT_EQ(AktiPrioOrigTab[0], kPrioUaendret);
+    for (size_t i = 0; i < recs.size(); ++i)
+        EXPECT_EQ(AktiPrioOrigTab[recs[i]], rows[i].former) << rows[i].id;
+
+    // Written: the changed own activities 12 and 7; not the foreign 30, the placeholder 40,
+    // the unchanged 50 or the unknown 60.
+    ASSERT_EQ(SaveAktiPrioriteter(), 0);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/aktiprioriteter.dat"), "12;0\n7;1\n");
+
+    FreeAktiPrioOrigTab();
+    ResetTab(akti, false, def);
+}
+
+}  // namespace
