@@ -11,8 +11,12 @@ bash scripts/setup.sh "$top/build"
 for preset in linux win64 win32; do
   echo "== build $preset"
   cmake --preset "$preset" >"build/configure-$preset.log" 2>&1 || { cat "build/configure-$preset.log"; exit 1; }
-  cmake --build --preset "$preset" -j "$jobs" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-  test "${PIPESTATUS[0]}" = 0 || { echo "build $preset failed"; exit 1; }
+  if ! cmake --build --preset "$preset" -j "$jobs" >"build/build-$preset.log" 2>&1; then
+    grep -vE '^\[[0-9]+/[0-9]+\] ' "build/build-$preset.log" | tail -60
+    echo "build $preset failed"
+    exit 1
+  fi
+  grep -E 'warning:' "build/build-$preset.log" | sort -u | head -20 || true
 done
 
 results=$(mktemp)
