@@ -3,12 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "shell/sidelogs.h"
+
 std::string gDataSti;
 std::string gProgSti;
 int gInsNr = 0;
 uint32_t gVersion = 10000;
 
-void (*gStdErrLogHook)(const char* text) = nullptr;
+void (*gStdErrLogHook)(const char* text) = LogStdErrText;
 
 void StoreStdErr(const char* fmt, ...)
 {

@@ -12,8 +12,8 @@ extern int gInsNr;
 // The data version written into every file header ([global] version, default 10000).
 extern uint32_t gVersion;
 
-// The standard-error side log (LOG\STDERR.LOG). The store writes its low-level
-// file and memory errors through this hook; the shell points it at LogStdErr. When it is
-// null the text goes to the process's stderr.
+// The standard-error side log (LOG\STDERR.LOG). The store writes its low-level file and
+// memory errors through this hook, which starts as LogStdErrText; when it is set to null the
+// text goes to the process's stderr.
 extern void (*gStdErrLogHook)(const char* text);
 void StoreStdErr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
