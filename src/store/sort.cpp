@@ -14,28 +14,46 @@ void (*gRebuildTabHook)(TabData* data, TabDef* def) = nullptr;
 
 namespace {
 
+// Category byte, up to 12 key bytes and the status byte.
+constexpr size_t kMaxSortKey = 14;
+
 uint8_t StatusOfRec(const TabData* data, const TabDef* def, uint32_t r)
 {
     return data->pbTab[size_t(r) * size_t(def->RecSize) + size_t(def->Felt[def->iStatus].Offset)];
 }
 
+// Sorts (category, key bytes[, status % 100]) copied out of the records next to their
+// record numbers, so that the sort does not wander through the record array.
 int SortIndex(const TabDef* def, TabData* data, bool withStatus)
 {
     if (data->SortAntal <= 1 || !data->pwSort) return -1;
-    const uint8_t* tab = data->pbTab;
+    struct Item {
+        uint8_t key[kMaxSortKey];
+        uint32_t rec;
+    };
     const size_t rs = size_t(def->RecSize);
-    const size_t kl = def->NoegleLgd;
+    const size_t kl = std::min<size_t>(def->NoegleLgd, kMaxSortKey - 2);
+    const size_t len = 1 + kl + (withStatus ? 1 : 0);
     const size_t st = size_t(def->Felt[def->iStatus].Offset);
-    std::sort(data->pwSort, data->pwSort + data->SortAntal, [=](uint32_t a, uint32_t b) {
-        const uint8_t* ra = tab + size_t(a) * rs;
-        const uint8_t* rb = tab + size_t(b) * rs;
-        const int ca = ra[st] / 100;
-        const int cb = rb[st] / 100;
-        if (ca != cb) return ca < cb;
-        const int c = std::memcmp(ra, rb, kl);
-        if (c != 0 || !withStatus) return c < 0;
-        return ra[st] % 100 < rb[st] % 100;
+    std::vector<Item> items;
+    try {
+        items.resize(data->SortAntal);
+    } catch (...) {
+        return -1;
+    }
+    for (uint32_t i = 0; i < data->SortAntal; ++i) {
+        const uint32_t r = data->pwSort[i];
+        const uint8_t* rec = data->pbTab + size_t(r) * rs;
+        Item& it = items[i];
+        it.key[0] = uint8_t(rec[st] / 100);
+        std::memcpy(it.key + 1, rec, kl);
+        if (withStatus) it.key[1 + kl] = uint8_t(rec[st] % 100);
+        it.rec = r;
+    }
+    std::sort(items.begin(), items.end(), [len](const Item& a, const Item& b) {
+        return std::memcmp(a.key, b.key, len) < 0;
     });
+    for (uint32_t i = 0; i < data->SortAntal; ++i) data->pwSort[i] = items[i].rec;
     return 0;
 }
 
