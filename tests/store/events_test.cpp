@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -125,7 +126,13 @@ protected:
     }
     void SetPeriod(uint32_t fra, uint32_t til) { ASSERT_EQ(SetPlanningPeriod(fra, til, fra), 0); }
     std::string Path(const FileKind& k) const { return dir_.File("data") + "/" + k.name; }
-    std::string Log() const { return ReadFileBytes(dir_.File("karv.log")); }
+    // The program log with its line ends as "\n" (the log is a text file on Windows).
+    std::string Log() const
+    {
+        std::string log = ReadFileBytes(dir_.File("karv.log"));
+        log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
+        return log;
+    }
     static std::string Bytes(const TabData* t, size_t recSize, uint32_t rec)
     {
         return std::string(reinterpret_cast<const char*>(t->pbTab) + recSize * rec, recSize);
