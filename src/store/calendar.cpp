@@ -208,6 +208,8 @@ uint32_t WeeksBetween(uint32_t to, uint32_t from)
         count += to % 100;
         to = WeekOfDate((to / 100 - 1) * 10000 + 1228);
     }
+    // An impossible week number in `from` (week 60 ...) would make the count wrap.
+    if (to < from) return 0;
     return count + to - from + 1;
 }
 

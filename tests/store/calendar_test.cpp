@@ -173,6 +173,7 @@ TEST(Calendar, LimitsOfTheRanges)
 
     EXPECT_EQ(WeeksBetween(202401, 189952), 0u);
     EXPECT_EQ(WeeksBetween(210001, 202401), 0u);
+    EXPECT_EQ(WeeksBetween(202101, 202060), 0u);   // an impossible start week never wraps
     EXPECT_EQ(WeeksBetween(202401, 202402), 0u);
     EXPECT_EQ(WeeksBetween(202401, 202401), 1u);
     EXPECT_EQ(MonthsBetween(189912, 202401), 0u);
