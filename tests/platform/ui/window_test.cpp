@@ -55,3 +55,14 @@ TEST(Window, OpensPaintsAndAnswersMessages)
     EXPECT_FALSE(IsWindow(hwnd));
     UnregisterClassA("KarvProbeWndClass", wc.hInstance);
 }
+
+#include "support/ui/screenshot.h"
+
+TEST(Window, ScreenshotIsAPng)
+{
+    const unsigned char px[2 * 2 * 4] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+    std::string png = EncodePng(px, 2, 2);
+    ASSERT_GT(png.size(), 40u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_NE(SaveScreenPng("platform_screen"), "");
+}

@@ -1,0 +1,15 @@
+// Screenshots for a person to look at: a window's (or the screen's) pixels as a PNG file in
+// the build folder's screenshots/ folder. Windows tests only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Writes the window's pixels (client and frame) to <build>/screenshots/<name>.png and
+// returns the file's path, or "" on failure.
+std::string SaveWindowPng(HWND hwnd, const std::string& name);
+// The whole virtual screen.
+std::string SaveScreenPng(const std::string& name);
+// Encodes 32-bit BGRA top-down pixels as PNG bytes.
+std::string EncodePng(const unsigned char* bgra, int width, int height);
