@@ -1,0 +1,62 @@
+// Decoded key presses, the keys that menu commands simulate, and the arithmetic of the
+// shortcut popup (the list of a window's keys that the user can pick from).
+#pragma once
+
+#include <cstdint>
+
+// Key messages as the window system numbers them.
+enum : unsigned {
+    kWmKeyDown = 256,
+    kWmSysKeyDown = 260,
+    kWmSysCommand = 274,
+    UM_SHORTCUT_QUERY = 1363,   // popup to owner: does this key (lParam KeyRec*) apply here?
+    UM_SHORTCUT_KEY = 1366,     // popup to owner: run this key (lParam KeyRec*)
+};
+
+// A decoded key press; all zero when the message was no key. Shift, Ctrl and Alt are -1
+// while held, else 0. In a shortcut table Tekst is the description and TastTekst the key
+// as the user reads it ("Ctrl+F4").
+struct KeyRec {
+    int Shift;
+    int Ctrl;
+    int Alt;
+    int Message;
+    int Key;
+    int Param;
+    const char* Tekst;
+    const char* TastTekst;
+};
+
+// Decodes a message with the given modifier states: key downs and the system command of
+// Alt+F6 record the modifiers, the message, wParam as the key and lParam; UM_SHORTCUT_KEY
+// copies the record lParam points to; anything else leaves the record zero.
+void DecodeKeyMsgWithState(KeyRec* out, unsigned message, uintptr_t wParam, intptr_t lParam,
+                           bool shift, bool ctrl, bool alt);
+
+// The message a simulated key is sent as: the system command for Alt+F6, a system key for
+// Alt and for F10, a plain key down otherwise.
+unsigned SimulatedKeyMessage(int vk, bool alt);
+// The keyboard state a simulated key is sent with: all keys up except Shift (0x80), Ctrl
+// (0x81) and Alt (0x80) as asked.
+void SimulatedKeyboardState(uint8_t state[256], bool shift, bool ctrl, bool alt);
+
+// A window's shortcut table: the popup writes the chosen entry (0-based) into Valgt; the
+// entries end with one whose key text is empty (or null).
+struct ShortCutTab {
+    uint8_t Valgt;
+    KeyRec* Tast;
+};
+int ShortCutCount(const ShortCutTab* tab);
+
+// The popup's place: width and height from the widest key text and description, opened
+// to the left of x or above y when it would pass the work area's right or bottom edge.
+struct ShortCutPlace {
+    int X, Y, Width, Height;
+};
+ShortCutPlace PlaceShortCut(int x, int y, int frame, int widestKey, int widestText, int rowHeight,
+                            int entries, int workRight, int workBottom);
+// The 1-based row under a y position of the client area, at most `visible`.
+int ShortCutRowAt(int y, int rowHeight, int visible);
+// Top and bottom (exclusive) of row i (1-based).
+int ShortCutRowTop(int i, int rowHeight);
+int ShortCutRowBottom(int i, int rowHeight);

@@ -1,0 +1,60 @@
+// The start and the end of the program, as far as they are not windows: the command line,
+// the file paths, the data folders, the signal handlers, the steps from the log to the lock
+// decision, and the release of everything after the message loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Exit codes of the program.
+enum : int {
+    kExitOk = 0,      // a normal end, or a start the user (or a running update) stopped
+    kExitFejl = 1,    // the start ended on an error (missing settings, folders, lock, data)
+};
+
+// -L on the command line is gKommandoLaast (shell/settings.h).
+
+// Title of the status text pane: "KARV-skema   Prog. sti: %s   Data sti: %s".
+extern std::string gTitelTekst;
+// 0 after "Afslut uden at gemme": the end restores the working copies instead of saving.
+extern int gGemVedAfslut;
+
+// Paths under the data folder (D) and the program folder (P), set by SetupFilePaths.
+extern std::string gSkrmIni;          // D ini\skrm.ini
+extern std::string gAutoskeIni;       // D ini\autoske.ini
+extern std::string gExpFil, gExpFilGz;        // D data\exp.dat(.gz)
+extern std::string gImpFil, gImpFilGz;        // D data\imp.dat(.gz)
+extern std::string gMvExpFil, gMvExpFilGz;    // D data\mv_exp.dat(.gz)
+extern std::string gMvImpFil, gMvImpFilGz;    // D data\mv_imp.dat(.gz)
+extern std::string gAsExpFil, gAsImpFil;      // D data/as_exp.json, data/as_imp.json
+extern std::string gOpdatLaas;                // P opdat.lck
+extern std::string gDisableServerData, gDisableServerProg;   // D and P disableserver.lck
+
+// Reads the options of the command line (args[0] is the program file): -D<folder> data
+// folder, -P<folder> program folder, -L read-only; upper or lower case; others are passed
+// over. Both folders end in a separator; the data folder defaults to the program folder,
+// that to the folder of the program file.
+void ParseCommandLine(const std::vector<std::string>& args);
+void SetupFilePaths();
+// Creates data\ and log\ under the data folder; false (the user told) when either fails.
+bool CreateDataDirs();
+// The handlers that log "ERR-signal: %d, %s" for the fatal signals.
+void InstallSignalHandlers();
+// The name of a signal for the log line ("" for one without a name here).
+const char* SignalName(int sig);
+// The main window's title: "%i - KARV-skema", with " [LÅST]" for a read-only copy.
+std::string MainWindowTitle();
+
+// What the start does next.
+struct StartUdfald {
+    bool Fortsaet;   // go on to the windows and the data
+    int ExitKode;    // the exit code otherwise
+};
+// The start from the paths to the lock decision, after ParseCommandLine: paths, log, folders,
+// settings file, planning period, settings, trace, title, update check, lock and start line.
+StartUdfald StartUpBeforeWindows();
+
+// The release after the message loop that is not windows: tables, exit settings (writing
+// copies only), the lock (only a lock this copy took), the START.LOG stop part (only after
+// this run's start line), the trace and the log.
+void ShutDownAfterLoop();

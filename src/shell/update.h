@@ -1,0 +1,35 @@
+// The update check: the version checker and the numbered updater programs are outside the
+// system. Their places are settings of section "opdatering":
+//   versionstjek      the version checker (default: CheckVersion.exe in the program folder)
+//   opdateringsmappe  the folder that holds the updaters opd<version>.exe (default: the
+//                     program folder)
+// While an updater runs it keeps opdat.lck in the program folder.
+#pragma once
+
+#include <string>
+
+// True when v names a newer version than gVersion (the last two digits do not count).
+bool IsNewerVersion(int v);
+// True when opdat.lck exists in the program folder; the user is then told who runs the update.
+bool ShowUpdateRunning();
+// The smallest version above gVersion among the updaters opd<N>.exe of the folder; 0 when none.
+int FindNextOpdExe(const std::string& folder);
+// The folder of the updaters and the path of the version checker, from the settings.
+std::string OpdateringsMappe();
+std::string VersionstjekProgram();
+// Runs the version checker and waits for it: true when it reports a newer version (exit code
+// above 0). A missing checker or one that cannot be started reports nothing (false; logged).
+bool RunCheckVersion();
+// True when the version checker reports a newer version; otherwise notes [global] nyversion.
+bool ReadNyVersion();
+
+enum UpdateResult {
+    kOpdIngen = 0,        // nothing to do
+    kOpdNyVersion = 1,    // a newer version is known; the program runs on
+    kOpdKoerer = 2,       // an update runs now
+    kOpdStartet = 3,      // an updater was started
+};
+// The update check of the start and of the menu command.
+int CheckForUpdate();
+// The command line that starts the updater of version n.
+std::string UpdaterCommandLine(int n);
