@@ -240,6 +240,9 @@ std::string IndependentTableFile(uint32_t version, uint32_t stamp, const Layout&
     return out;
 }
 
+// FNV-1a of every saved table file of the test below, in registry order.
+constexpr uint64_t kSavedFolderFingerprint = 4557852894150373495ull;
+
 TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
 {
     TempDir dir;
@@ -289,6 +292,13 @@ TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
         }
     }
     EXPECT_EQ(ListFolder(dir.File("data")).size(), all.size());
+
+    // The saved folder has one fingerprint in every build (native, win64, win32 share the
+    // code and the generator): the files are the same bytes wherever they are written.
+    uint64_t fnv = 1469598103934665603ull;
+    for (const std::string& f : files)
+        for (unsigned char c : ReadFileBytes(f)) fnv = (fnv ^ c) * 1099511628211ull;
+    EXPECT_EQ(fnv, kSavedFolderFingerprint);
     FreeAllTabs();
     gDataSti = savedSti;
 }
