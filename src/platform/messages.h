@@ -8,6 +8,7 @@ enum : unsigned {
     // The work-window protocol: every work window answers these.
     UM_PREF_WIDTH = 1024,        // wparam the available width (0x7fffffff: natural): the preferred width
     UM_PREF_HEIGHT = 1025,       // wparam the available height: the preferred height
+    UM_PLAN_REFRESH = 1027,      // broadcast before a save of all data: the plan window refreshes its tally
     UM_DESKTOP_RECALC = 1034,    // to the desktop window: recompute the desktop area and move there
 
     // Notifications of a work window's flat panes to the work window.

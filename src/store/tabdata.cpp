@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "store/datalock.h"
 #include "store/globals.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
@@ -68,6 +69,7 @@ void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
 
 int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 {
+    DataLock laas;
     const uint64_t oldAlloc = data->pbTab ? data->AllocAntal : 0;
     const uint64_t newAlloc = oldAlloc + n;
     const uint64_t recSize = uint64_t(def->RecSize > 0 ? def->RecSize : 1);
@@ -152,6 +154,7 @@ bool IsBlockDirty(const TabData* data, const TabDef* def, uint32_t block)
 
 void SetRecStatus(uint32_t n, const TabDef* def, TabData* data, uint8_t status)
 {
+    DataLock laas;
     uint8_t* p = GetRecStatusPtr(data, n, def);
     if (!p) return;
     *p = status;
@@ -160,6 +163,7 @@ void SetRecStatus(uint32_t n, const TabDef* def, TabData* data, uint8_t status)
 
 void ClearRec(uint32_t n, const TabDef* def, TabData* data)
 {
+    DataLock laas;
     uint8_t* rec = GetRec(data, n, def);
     if (!rec) return;
     std::memset(rec, 0, size_t(def->RecSize));
@@ -178,6 +182,7 @@ void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
 
 uint32_t NewRec(TabData* data, const TabDef* def)
 {
+    DataLock laas;
     const size_t rs = size_t(def->RecSize);
     if (data->pbTab && data->wRecCnt > 0) {
         for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
@@ -221,6 +226,7 @@ uint32_t GetFreeRec(const TabDef* def, TabData* data)
 
 void TrimFreeTail(const TabDef* def, TabData* data)
 {
+    DataLock laas;
     while (data->wRecCnt >= 2 && StatusOf(data, def, data->wRecCnt - 1) == 0) --data->wRecCnt;
     if (data->FoersteLedig > data->wRecCnt) data->FoersteLedig = data->wRecCnt;
 }
@@ -245,6 +251,7 @@ uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data)
 
 void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
 {
+    DataLock laas;
     std::free(data->pfSave);
     std::free(data->pwSort);
     std::free(data->pbTab);
@@ -258,6 +265,7 @@ void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
 
 void InitTabRecord0(TabData* data, const TabDef* def)
 {
+    DataLock laas;
     if ((!data->pbTab || data->AllocAntal < 1) && AddTabBlock(data, def, 1) != 0) return;
     if (data->wRecCnt == 0) data->wRecCnt = 1;
     if (data->pfSave) data->pfSave[0] = 1;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "shell/log.h"
+#include "store/datalock.h"
 #include "store/globals.h"
 
 bool (*gRunVersionConvertersHook)(TabDef* def) = nullptr;
@@ -226,6 +227,7 @@ int LoadTab(TabDef* def, TabData* data)
 
 int SaveTab(const TabDef* def, TabData* data, const char* path)
 {
+    DataLock laas;
     const std::string p = path ? std::string(path) : TabFilePath(def);
     if (!path && data->fIkkeIndlaest) {
         // The file exists but was never loaded: writing would replace it with what we hold.

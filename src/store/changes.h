@@ -1,0 +1,53 @@
+// The counts of own changes waiting for the server, and the lookups into the teaching
+// allocation plan (fffagfordl) that the event editor's lists use.
+#pragma once
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+// The change counters (kept by CountExportChanges; the event and posting writers keep them up
+// between recounts).
+struct AendringTalRec {
+    int32_t NyBeg;          // own event chains in use, new or changed, not exported
+    int32_t SendtBeg;       // the same, already in the export file
+    int32_t SletBeg;        // own event chains deleted locally, not in the export file
+    int32_t SletSendtBeg;   // deleted locally and in the export file
+    int32_t FejlBeg;        // own event chains in use with a server error
+    int32_t NyPost;         // the same five counts for own hour postings
+    int32_t SendtPost;
+    int32_t SletPost;
+    int32_t SletSendtPost;
+    int32_t FejlPost;
+    int32_t MvForsoeg;      // retry counter of the student-plan exchange
+    uint8_t MvTilstand;     // a byte of the student-plan exchange
+    int32_t MvFejl;         // errors of the current student-plan import
+    int32_t PlanAendr;      // pending planning changes
+};
+#pragma pack(pop)
+static_assert(sizeof(AendringTalRec) == 53, "AendringTalRec is packed");
+
+extern AendringTalRec gAendringTal;
+
+// Zeroes gAendringTal and recounts it from the week and month stores and the plan tables;
+// then repaints the exchange-state pane (gAendringerVistHook).
+void CountExportChanges();
+// True when a plan row from 1 of ffpg, ffpgrel, ffpp, ffgrund, ffpertab or fftaltab is in
+// use, owned by this installation and not in the export file.
+bool PlanHasUnexported();
+// The own unsent event changes (new, exported, deleted, deleted-exported) and the same for
+// postings, as the companion files and the automatic save read them.
+uint32_t UsendteBeg();
+uint32_t UsendtePost();
+
+// The teaching allocation plan: under gPlanMutex tried without waiting (0 / false when the
+// planning module holds it). Among the rows of fffagfordl with an employment, the activity
+// and the subject on a period holding the date, the one with the most Elevlektioner (the
+// later row on a tie) gives the 1-based position of its employment in the 1-based list
+// objTab[1..antal] (0 when absent); PlannedSkfaPos the same for the subject of the rows of
+// that employment and activity.
+int PlannedAnfoPos(const uint32_t* objTab, int antal, uint32_t skfa, uint32_t akti, uint32_t dato);
+int PlannedSkfaPos(const uint32_t* objTab, int antal, uint32_t anfo, uint32_t akti, uint32_t dato);
+bool IsPlannedAnfoAktiSkfa(uint32_t anfo, uint32_t skfa, uint32_t akti, uint32_t dato);
+
+// The status bar's repaint of its exchange-state pane; null does nothing.
+extern void (*gAendringerVistHook)();

@@ -1,0 +1,3 @@
+#include "store/datalock.h"
+
+RecursiveMutex gDataMutex;

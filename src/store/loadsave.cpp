@@ -1,0 +1,347 @@
+#include "store/loadsave.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "kit/wndlist.h"
+#include "platform/files.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "store/changes.h"
+#include "store/convert.h"
+#include "store/datalock.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/reorg.h"
+#include "store/sort.h"
+#include "store/tabfile.h"
+
+std::atomic<int> gDataAendret{0};
+AutoGemRec gAutoGemRec;
+unsigned gCloseProgressPauseMs = 1000;
+
+void (*gAllocPlanTalTabsHook)() = nullptr;
+void (*gAllocMedTalHook)() = nullptr;
+void (*gLoadLocalElvRelHook)() = nullptr;
+void (*gSaveLocalElvRelHook)() = nullptr;
+void (*gHentGrupperHook)() = nullptr;
+void (*gGemGrupperHook)(bool dialog) = nullptr;
+int (*gIndlaesImportHook)(bool dialog) = nullptr;
+void (*gInitSlsKoderHook)() = nullptr;
+void (*gMvImportHook)() = nullptr;
+
+const char* const kDataFilUlaeseligTekst =
+    "Datafilen %s findes, men kan ikke læses.\nData indlæses ikke, og intet bliver gemt.\nKontakt KARV-support!";
+
+namespace {
+
+std::atomic<bool> gLoadFejlet{false};
+
+const char* const kEventFiler[] = {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat"};
+const char* const kKopiMappe = "data/arbejdskopi/";
+const char* const kKopiListe = "data/arbejdskopi/indhold.lst";
+
+// 0 when nothing is at the path or it is a file that can be read; else a system error number.
+int Ulaeselig(const std::string& path)
+{
+    if (FolderExists(path)) return EISDIR;
+    if (!FileExists(path)) return 0;
+    errno = 0;
+    FILE* f = OpenFile(path, "rb");
+    if (!f) return errno ? errno : EACCES;
+    char c;
+    const size_t n = std::fread(&c, 1, 1, f);
+    const bool fejl = n == 0 && std::ferror(f);
+    std::fclose(f);
+    return fejl ? EIO : 0;
+}
+
+void DialogTekst(bool dialog, const char* tekst)
+{
+    if (dialog) WaitDialogShow(tekst);
+}
+
+// The data-error stop: the message, the log line, the dialog closed.
+int LoadStop(bool dialog, const std::string& sti, bool ulaeselig, bool vist)
+{
+    gLoadFejlet = true;
+    if (!vist) {
+        if (ulaeselig) {
+            ShowMessageF(kDataErrorCaption, UiIcon::Error, kDataFilUlaeseligTekst, sti.c_str());
+        } else {
+            ShowMessage(kDataErrorCaption, kDataErrorText, UiIcon::Error);
+        }
+    }
+    LogPrintf("** Fejl: LoadAllData(): %s kunne ikke indlæses; data gemmes ikke\n", sti.c_str());
+    if (dialog) CloseProgress();
+    return kLoadDataFejl;
+}
+
+void UsendteAendringer(uint32_t* beg, uint32_t* post)
+{
+    *beg = UsendteBeg();
+    *post = UsendtePost();
+}
+
+std::string Rel(const std::string& navn) { return gDataSti + navn; }
+
+// The working copy of a file (relative to the data folder).
+std::string KopiNavn(const std::string& rel)
+{
+    if (rel == "data/skemabeg.dat") return "data/skemabegkopi.dat";
+    if (rel == "data/timoak.dat") return "data/timoakkopi.dat";
+    return kKopiMappe + BaseName(rel);
+}
+
+}  // namespace
+
+void InstallDataStoreHooks()
+{
+    gRebuildTabHook = RebuildTab;
+    gCreatePlaceholderRecsHook = CreatePlaceholderRecs;
+    gRunVersionConvertersHook = RunVersionConverters;
+    gUsendteAendringerHook = UsendteAendringer;
+}
+
+bool DataIndlaesningFejlet() { return gLoadFejlet; }
+
+int LoadAllData(bool dialog)
+{
+    InstallDataStoreHooks();
+    DataLock laas;
+    gLoadFejlet = true;
+    DialogTekst(dialog, "HENTER DATA  - ET ØJEBLIK");
+
+    // A file that is there but cannot be read stops the load before anything is read.
+    for (TabReg* r = gTabRegister; r->Navn; ++r) {
+        const std::string sti = TabFilePath(r->pTabDef);
+        if (const int e = Ulaeselig(sti)) {
+            LogPrintf("** Fejl: LoadAllData(): %s: %s (%d)\n", sti.c_str(), std::strerror(e), e);
+            return LoadStop(dialog, sti, true, false);
+        }
+    }
+    for (const char* f : kEventFiler) {
+        const std::string sti = Rel(f);
+        if (const int e = Ulaeselig(sti)) {
+            LogPrintf("** Fejl: LoadAllData(): %s: %s (%d)\n", sti.c_str(), std::strerror(e), e);
+            return LoadStop(dialog, sti, true, false);
+        }
+    }
+
+    for (TabReg* r = gTabRegister; r->Navn; ++r) {
+        const int res = LoadTab(r->pTabDef, r->pTabData);
+        if (res != 0) return LoadStop(dialog, TabFilePath(r->pTabDef), res > 0, res == -1);
+        r->pTabData->fReorg = 1;
+        r->pTabData->GruppeValg = 0x7FFFFFFF;
+    }
+    int (*const loaders[])() = {LoadSkemabeg, LoadTimoak, LoadUdplatim, LoadHontim};
+    for (size_t i = 0; i < 4; ++i)
+        if (loaders[i]() != 0) return LoadStop(dialog, Rel(kEventFiler[i]), false, false);
+
+    if (!gIniFil.empty()) {
+        const int skift = IniGetInt("global", "versionskift", int(gVersion), gIniFil);
+        if (skift < int(gVersion)) IniWriteString("global", "versionskift", std::to_string(int(gVersion)).c_str(), gIniFil);
+    }
+    DialogTekst(dialog, "REORGANISERER DATA - ET ØJEBLIK");
+    CreateAllPlaceholders();
+    if (gAllocPlanTalTabsHook) gAllocPlanTalTabsHook();
+    if (gAllocMedTalHook) gAllocMedTalHook();
+    if (gLoadLocalElvRelHook) gLoadLocalElvRelHook();
+    if (gHentGrupperHook) gHentGrupperHook();
+    gLoadFejlet = false;
+    if (gIndlaesImportHook) {
+        gIndlaesImportHook(dialog);
+    } else if (FileExists(Rel("data/imp.dat"))) {
+        LogPrintf("** Info: LoadAllData(): data\\imp.dat venter; den indlæses ikke af dette program\n");
+    }
+    if (gInitSlsKoderHook) gInitSlsKoderHook();
+    return LoadAktiPrioriteter();
+}
+
+int SaveAllData(bool dialog, bool gemGrupper)
+{
+    DialogTekst(dialog, "GEMMER DATA  - ET ØJEBLIK");
+    if (gLoadFejlet) {
+        LogPrintf("** Fejl: SaveAllData(): data blev ikke indlæst; intet gemmes\n");
+        return kSaveIkkeIndlaest;
+    }
+    // Windows are told before the lock is taken: they may need the tables to answer.
+    BroadcastWndMsg(UM_PLAN_REFRESH, 0, 0, nullptr);
+
+    DataLock laas;
+    const int aendret = gDataAendret.exchange(0);
+    int resultat = 0;
+    if (gSaveLocalElvRelHook) gSaveLocalElvRelHook();
+    for (TabReg* r = gTabRegister; r->Navn; ++r) {
+        const int res = SaveTab(r->pTabDef, r->pTabData, nullptr);
+        if (res != 0 && resultat == 0) resultat = res;
+    }
+    if (resultat == 0) {
+        int (*const savers[])() = {SaveSkemabeg, SaveTimoak, SaveUdplatim, SaveHontim};
+        for (auto save : savers) {
+            const int res = save();
+            if (res != 0) {
+                resultat = res;
+                break;
+            }
+        }
+    } else {
+        LogPrintf("** Fejl: SaveAllData(): en tabel kunne ikke gemmes; begivenheder og posteringer gemmes ikke\n");
+    }
+    if (gemGrupper && gGemGrupperHook) gGemGrupperHook(dialog);
+    const int cnt = SaveCntLokaleBeg();
+    const int prio = SaveAktiPrioriteter();
+    if (resultat == 0) resultat = cnt != 0 ? cnt : prio;
+    if (resultat != 0) {
+        if (aendret) gDataAendret = 1;
+        LogPrintf("** Fejl: SaveAllData(): gemning fejlede (%d)\n", resultat);
+    }
+    return resultat;
+}
+
+void CloseProgress()
+{
+    if (gCloseProgressPauseMs) SleepMs(gCloseProgressPauseMs);
+    WaitDialogClose();
+}
+
+int LoadDataWithProgress()
+{
+    WaitDialogShow("HENTER DATA  - ET ØJEBLIK");
+    const int res = LoadAllData(true);
+    if (res == kLoadDataFejl) return res;   // the dialog is closed already
+    if (gMvImportHook) gMvImportHook();
+    CloseProgress();
+    return res;
+}
+
+int SaveDataWithProgress(bool dialogVises, bool gemGrupper)
+{
+    if (dialogVises) return SaveAllData(true, gemGrupper);
+    WaitDialogShow("GEMMER DATA  - ET ØJEBLIK");
+    const int res = SaveAllData(true, gemGrupper);
+    CloseProgress();
+    return res;
+}
+
+int AutoSaveThread(AutoGemRec* rec)
+{
+    bool gem = false;
+    {
+        DataLock laas;
+        const AendringTalRec& a = gAendringTal;
+        const int64_t sum = int64_t(a.NyBeg) + a.SendtBeg + a.SletBeg + a.SletSendtBeg + a.NyPost + a.SendtPost +
+                            a.SletPost + a.SletSendtPost;
+        gem = gDataAendret != 0 && sum != 0;
+    }
+    if (gem) SaveAllData(false, rec->GemGrupper != 0);
+    rec->Koerer = false;
+    return 0;
+}
+
+void StartAutoSave()
+{
+    AutoGemRec& rec = gAutoGemRec;
+    if (rec.Koerer) return;
+    rec.GemGrupper = 0;
+    if (rec.Traad.joinable()) rec.Traad.join();
+    rec.Koerer = true;
+    try {
+        rec.Traad = std::thread(AutoSaveThread, &rec);
+    } catch (...) {
+        rec.Koerer = false;
+        LogPrintf("** Fejl: StartAutoSave(): tråden kunne ikke startes\n");
+    }
+}
+
+void WaitForAutoSave()
+{
+    if (gAutoGemRec.Traad.joinable()) gAutoGemRec.Traad.join();
+}
+
+std::vector<std::string> SavedFiles()
+{
+    std::vector<std::string> filer;
+    for (TabReg* r = gTabRegister; r->Navn; ++r) filer.push_back(std::string("data/") + r->Navn + ".DAT");
+    for (const char* f : kEventFiler) filer.emplace_back(f);
+    filer.emplace_back("data/CntLokaleBeg.dat");
+    filer.emplace_back("data/aktiprioriteter.dat");
+    filer.emplace_back("ini/ElvRelLokal.dat");
+    return filer;
+}
+
+int MakeWorkCopies()
+{
+    DataLock laas;
+    const std::string liste = Rel(kKopiListe);
+    if (!CreateFolder(Rel(kKopiMappe))) {
+        LogPrintf("** Fejl: MakeWorkCopies(): mappen %s kunne ikke oprettes\n", Rel(kKopiMappe).c_str());
+        return -1;
+    }
+    RemoveFile(liste);
+    std::string indhold;
+    int resultat = 0;
+    for (const std::string& rel : SavedFiles()) {
+        const std::string kopi = KopiNavn(rel);
+        if (FileExists(Rel(rel))) {
+            if (!CopyFileTo(Rel(rel), Rel(kopi))) {
+                LogPrintf("** Fejl: MakeWorkCopies(): %s kunne ikke kopieres\n", rel.c_str());
+                resultat = -1;
+            }
+            indhold += rel + ";" + kopi + "\n";
+        } else {
+            RemoveFile(Rel(kopi));
+            indhold += rel + ";\n";
+        }
+    }
+    if (SaveStartTid() != 0) resultat = -1;
+    // Without the list the copies are not used: it is written only when every copy is there.
+    if (resultat == 0 && !WriteWholeFile(liste, indhold.data(), indhold.size())) resultat = -1;
+    return resultat;
+}
+
+int RestoreWorkCopies()
+{
+    WaitForAutoSave();
+    DataLock laas;
+    std::string indhold;
+    if (!ReadWholeFile(Rel(kKopiListe), indhold)) {
+        if (FolderExists(Rel(kKopiMappe))) {
+            LogPrintf("** Fejl: RestoreWorkCopies(): arbejdskopierne er ufuldstændige og bruges ikke\n");
+            return -1;
+        }
+        // Copies of an earlier program: the event and hour-posting files only.
+        int res = 0;
+        for (const char* rel : {"data/skemabeg.dat", "data/timoak.dat"}) {
+            const std::string kopi = Rel(KopiNavn(rel));
+            if (FileExists(kopi) && !CopyFileTo(kopi, Rel(rel))) res = -1;
+        }
+        return res;
+    }
+    int resultat = 0;
+    size_t pos = 0;
+    while (pos < indhold.size()) {
+        size_t slut = indhold.find('\n', pos);
+        if (slut == std::string::npos) slut = indhold.size();
+        const std::string linje = indhold.substr(pos, slut - pos);
+        pos = slut + 1;
+        const size_t semi = linje.find(';');
+        if (semi == std::string::npos) continue;
+        const std::string rel = linje.substr(0, semi);
+        const std::string kopi = linje.substr(semi + 1);
+        bool ok;
+        if (kopi.empty())
+            ok = RemoveFile(Rel(rel));
+        else
+            ok = CopyFileTo(Rel(kopi), Rel(rel));
+        if (!ok) {
+            LogPrintf("** Fejl: RestoreWorkCopies(): %s kunne ikke genskabes\n", rel.c_str());
+            resultat = -1;
+        }
+    }
+    return resultat;
+}

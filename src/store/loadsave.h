@@ -1,0 +1,84 @@
+// Load and save of all data: every registered table, the event file and the three posting
+// files in one step, the wait dialog around it, the automatic save and the working copies.
+//
+// A load that fails (a file that exists but cannot be read, a record size that does not fit,
+// a broken event or posting file) is reported to the user and to the caller; from then on
+// nothing is saved until a load succeeds, so no file is ever replaced by what was not read.
+// A save reports failure when any part of it failed. Both run under the data lock
+// (store/datalock.h), as does every change to the tables, so the automatic save never reads
+// a table while it changes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Results of LoadAllData besides the result of its last step.
+constexpr int kLoadDataFejl = -1;       // a data file could not be loaded: stop the program
+constexpr int kSaveIkkeIndlaest = -3;   // SaveAllData refused: the data were not loaded
+
+// Set on UM_DATA_CHANGED by the main window; cleared by a save that succeeded.
+extern std::atomic<int> gDataAendret;
+
+// The state of the automatic save thread.
+struct AutoGemRec {
+    std::atomic<bool> Koerer{false};    // a save thread runs
+    std::thread Traad;
+    uint8_t GemGrupper = 0;             // save the group memberships too (0 for the automatic save)
+};
+extern AutoGemRec gAutoGemRec;
+
+// Services of other parts of the program that the load and the save call. A null hook means
+// that part is not in this program: its step does nothing.
+extern void (*gAllocPlanTalTabsHook)();      // planning tallies
+extern void (*gAllocMedTalHook)();           // staff tallies
+extern void (*gLoadLocalElvRelHook)();       // local student-overlap pairs: read
+extern void (*gSaveLocalElvRelHook)();       // ... and write
+extern void (*gHentGrupperHook)();           // group memberships: read
+extern void (*gGemGrupperHook)(bool dialog); // ... and write
+extern int (*gIndlaesImportHook)(bool dialog);   // applies a waiting server import file
+extern void (*gInitSlsKoderHook)();          // absence code table
+extern void (*gMvImportHook)();              // applies a waiting student-plan answer file
+// Texts of the data errors that stop the load.
+extern const char* const kDataFilUlaeseligTekst;   // "%s" is the file
+
+// Installs the store's own services in the lower layers' hooks: the reorganisation run by the
+// keyed lookup, the placeholders of a new record 0, the version converters and the counts of
+// unsent changes of the companion files.
+void InstallDataStoreHooks();
+
+// Loads everything (dialog: the wait dialog is shown and gets the step texts). 0 or the
+// result of the last step on success; kLoadDataFejl after the data-error message when a file
+// could not be loaded (the caller removes the lock file and ends the program with a non-zero
+// exit status).
+int LoadAllData(bool dialog);
+// Saves everything; 0 only when every part was saved. A failed table save keeps the event and
+// posting files from being written in that save. kSaveIkkeIndlaest when the last load failed.
+int SaveAllData(bool dialog, bool gemGrupper);
+// The same under the wait dialog (shown, then closed after CloseProgress's pause).
+int LoadDataWithProgress();
+int SaveDataWithProgress(bool dialogVises, bool gemGrupper);
+// Ends the wait dialog after a pause of gCloseProgressPauseMs (1000).
+void CloseProgress();
+extern unsigned gCloseProgressPauseMs;
+// True after a load that failed, until a load succeeds.
+bool DataIndlaesningFejlet();
+
+// Starts the automatic save thread unless one is still running.
+void StartAutoSave();
+// The thread body: saves when data were changed and own events or postings wait to be sent.
+int AutoSaveThread(AutoGemRec* rec);
+// Waits for a running automatic save to end (at exit, before restoring working copies).
+void WaitForAutoSave();
+
+// The files a save of all data may write, relative to the data folder.
+std::vector<std::string> SavedFiles();
+// Copies every file a save may write into the working copies (data/skemabegkopi.dat,
+// data/timoakkopi.dat and the folder data/arbejdskopi), with a list of which files did not
+// exist, and writes data/StartTid.dat. 0, or -1 when a copy failed (then no restore runs).
+int MakeWorkCopies();
+// Puts every file back as the working copies hold it, and removes the files that did not
+// exist when the copies were made. 0, or -1 when something could not be restored.
+int RestoreWorkCopies();

@@ -1,0 +1,93 @@
+// karvdata: loads and saves a data folder, or prints the records of one table.
+//
+//   karvdata load-save DIR     loads every table, event and posting file of DIR (the folder
+//                              that holds ini\karv.ini and data\) and saves them back
+//   karvdata dump DIR TABLE    prints every record of TABLE, one line each: record number,
+//                              status and the import columns, separated by ';'
+//
+// The exit status is 0 only when everything succeeded; messages go to stderr.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "exchange/importline.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "shell/settings.h"
+#include "store/dictionary.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+
+namespace {
+
+int Brug()
+{
+    std::fprintf(stderr,
+                 "Brug: karvdata load-save MAPPE\n"
+                 "      karvdata dump MAPPE TABEL\n");
+    return 2;
+}
+
+// Sets the data folder, the settings file, the installation, the version and the planning
+// period from DIR; false (with a message) when the settings file is missing.
+bool Forbered(const std::string& mappe)
+{
+    std::string d = mappe;
+    if (d.empty()) d = ".";
+    if (d.back() != '/' && d.back() != '\\') d += '/';
+    gDataSti = d;
+    gIniFil = d + "ini/karv.ini";
+    if (!FileExists(gIniFil)) {
+        std::fprintf(stderr, "Filen %s - ikke fundet!\n", gIniFil.c_str());
+        return false;
+    }
+    gInsNr = IniGetInt("global", "insnr", 0, gIniFil);
+    gVersion = uint32_t(IniGetInt("global", "version", 99999, gIniFil));
+    if (SetPlanningPeriodFromSettings() != 0) {
+        std::fprintf(stderr, "Planlægningsperioden i %s kan ikke bruges\n", gIniFil.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return Brug();
+    const std::string kommando = argv[1];
+    if (kommando == "load-save" && argc == 3) {
+        if (!Forbered(argv[2])) return 1;
+        const int load = LoadAllData(false);
+        if (load == kLoadDataFejl) {
+            std::fprintf(stderr, "karvdata: data i %s kunne ikke indlæses; intet er gemt\n", argv[2]);
+            return 1;
+        }
+        const int save = SaveAllData(false, false);
+        if (save != 0) {
+            std::fprintf(stderr, "karvdata: data i %s kunne ikke gemmes (%d)\n", argv[2], save);
+            return 1;
+        }
+        return 0;
+    }
+    if (kommando == "dump" && argc == 4) {
+        if (!Forbered(argv[2])) return 1;
+        TabDef* def;
+        TabData* data;
+        if (FindTabByName(argv[3], &def, &data) != 0) {
+            std::fprintf(stderr, "karvdata: ukendt tabel %s\n", argv[3]);
+            return 1;
+        }
+        if (LoadAllData(false) == kLoadDataFejl) {
+            std::fprintf(stderr, "karvdata: data i %s kunne ikke indlæses\n", argv[2]);
+            return 1;
+        }
+        for (uint32_t r = 0; r < data->wRecCnt; ++r) {
+            const std::string linje = FormatImportLinje(def, data, r);
+            std::printf("%u;%u;%s\n", unsigned(r), unsigned(GetRecStatus(data, r, def)), linje.c_str());
+        }
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    return Brug();
+}
