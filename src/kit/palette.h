@@ -1,0 +1,63 @@
+// The program palette: 60 colours by index, the palette file ini\karv.pal that sets most of
+// them, and the reader and writer of that file.
+//
+// Colours are 0x00BBGGRR values, the layout of a Windows COLORREF (KarvRgb builds one), so the
+// window code hands them to GDI unchanged. The Win32 side (kit/ui/paint.h) makes the logical
+// palette and the brushes from this table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kPalCount = 60;
+
+constexpr uint32_t KarvRgb(int r, int g, int b)
+{
+    return static_cast<uint32_t>(r & 0xFF) | (static_cast<uint32_t>(g & 0xFF) << 8) |
+           (static_cast<uint32_t>(b & 0xFF) << 16);
+}
+constexpr int KarvRed(uint32_t c) { return static_cast<int>(c & 0xFF); }
+constexpr int KarvGreen(uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int KarvBlue(uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+// The colour of every palette index; entries that nothing sets stay black.
+extern uint32_t gPalColorTab[kPalCount];
+// True when the screen shows at most 8 bits per pixel (set by the window side before the
+// palette file is read; the file's window background is then never used).
+extern bool gIsPaletteDisplay;
+
+// The system colours that some palette entries follow.
+struct PalSystemColors {
+    uint32_t Window;                 // index 0 (unless the file sets it) and 30
+    uint32_t ActiveCaption;          // index 1
+    uint32_t InactiveCaption;        // index 2
+    uint32_t ButtonText;             // index 16
+    uint32_t CaptionText;            // index 17
+    uint32_t InactiveCaptionText;    // index 19
+    uint32_t WindowText;             // index 31
+};
+
+// Clears the table to black and sets the fixed entries: the system colours and 50-58.
+void SetPaletteFixedEntries(const PalSystemColors& sys);
+
+// The colour of index 0..59; 0 (black) for any other index.
+uint32_t PalColor(int index);
+
+// The palette index that an entry of the palette file sets, or -1 for an entry the file
+// cannot set (17, 19, 20, 32 and up, negative numbers). Entry 18 gives 0.
+int PalFileEntryIndex(int entry);
+
+// Reads a palette file into gPalColorTab. The first line must contain "Palette"; otherwise
+// the box "Filen '%s' er ikke af den forventede type." is shown and nothing is read. Every
+// further line (lines are read in pieces of at most 29 characters) that holds no '/', no
+// "no.", begins with a digit and reads as "%d (%d,%d,%d)" sets the index of that entry;
+// other lines are skipped, and so is a line whose colour parts lie outside 0-255. Entry 18
+// (the window background, index 0) counts only when [farver] temafarver is "nej" and the
+// screen is not a palette display. A missing file changes nothing. True when the file was
+// read.
+bool ReadPaletteFile(const std::string& path);
+
+// Writes a palette file that ReadPaletteFile reads back into the same colours: the header
+// line, then one line "n (r,g,b)" per entry the file can set, with the colour of that
+// entry's index in colours (entry 18 from index 0). False when the file cannot be written.
+bool WritePaletteFile(const std::string& path, const uint32_t colours[kPalCount]);
