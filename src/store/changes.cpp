@@ -16,16 +16,16 @@ void (*gAendringerVistHook)() = nullptr;
 
 namespace {
 
-// Counts one own record into one of five counters by its sync flags and server error.
-void TaelEn(uint8_t status, uint8_t fejl, int32_t* ny, int32_t* sendt, int32_t* slet, int32_t* sletSendt,
-            int32_t* fejlTal)
+// Counts one own record into one of five counters (new, exported, deleted, deleted-exported,
+// error) by its sync flags and server error.
+void TaelEn(uint8_t status, uint8_t fejl, int32_t tal[5])
 {
     if (status & kSyncSlettet)
-        ++*(status & kSyncEksport ? sletSendt : slet);
+        ++tal[status & kSyncEksport ? 3 : 2];
     else if (fejl != 0)
-        ++*fejlTal;
+        ++tal[4];
     else if (!(status & kSyncServer))
-        ++*(status & kSyncEksport ? sendt : ny);
+        ++tal[status & kSyncEksport ? 1 : 0];
 }
 
 struct PlanFelter {
@@ -82,8 +82,7 @@ void CountExportChanges()
 {
     {
         DataLock laas;
-        std::memset(&gAendringTal, 0, sizeof gAendringTal);
-        AendringTalRec& a = gAendringTal;
+        int32_t beg[5] = {}, post[5] = {};
         const size_t rs = sizeof(SkeRec);
         for (int k = 1; k <= gAntalUger; ++k) {
             const TabData* t = SkemabegUgeTabForKolonne(k);
@@ -92,7 +91,7 @@ void CountExportChanges()
                 SkeRec s;
                 std::memcpy(&s, t->pbTab + r * rs, rs);
                 if (s.Forste != r || !(s.Status & kSyncIBrug) || s.Ejer != uint8_t(gInsNr)) continue;
-                TaelEn(uint8_t(s.Status), s.Fejl, &a.NyBeg, &a.SendtBeg, &a.SletBeg, &a.SletSendtBeg, &a.FejlBeg);
+                TaelEn(uint8_t(s.Status), s.Fejl, beg);
             }
         }
         const size_t ps = sizeof(TimoakRec);
@@ -103,11 +102,23 @@ void CountExportChanges()
                 TimoakRec p;
                 std::memcpy(&p, t->pbTab + r * ps, ps);
                 if (!(p.Status & kSyncIBrug) || p.Ejer != uint8_t(gInsNr)) continue;
-                TaelEn(p.Status, p.Fejl, &a.NyPost, &a.SendtPost, &a.SletPost, &a.SletSendtPost, &a.FejlPost);
+                TaelEn(p.Status, p.Fejl, post);
             }
         }
+        AendringTalRec a = {};
+        a.NyBeg = beg[0];
+        a.SendtBeg = beg[1];
+        a.SletBeg = beg[2];
+        a.SletSendtBeg = beg[3];
+        a.FejlBeg = beg[4];
+        a.NyPost = post[0];
+        a.SendtPost = post[1];
+        a.SletPost = post[2];
+        a.SletSendtPost = post[3];
+        a.FejlPost = post[4];
         a.PlanAendr = (PlanHasUnexported() ? 1 : 0) +
                       (gIniFil.empty() ? 0 : IniGetInt("flag", "exportermedaskeprior", 0, gIniFil));
+        gAendringTal = a;
     }
     if (gAendringerVistHook) gAendringerVistHook();
 }
