@@ -9,6 +9,8 @@ enum : unsigned {
     UM_PREF_WIDTH = 1024,        // wparam the available width (0x7fffffff: natural): the preferred width
     UM_PREF_HEIGHT = 1025,       // wparam the available height: the preferred height
     UM_PLAN_REFRESH = 1027,      // broadcast before a save of all data: the plan window refreshes its tally
+    UM_PROGRESS_TITLE = 1028,    // to the wait dialog: lparam its new caption
+    UM_PROGRESS_TEXT = 1029,     // to the wait dialog: lparam its new text line
     UM_DESKTOP_RECALC = 1034,    // to the desktop window: recompute the desktop area and move there
 
     // Notifications of a work window's flat panes to the work window.
@@ -37,6 +39,7 @@ enum : unsigned {
     UM_CLICK_RIGHTCOL = 1083,
     UM_DBLCLK_RIGHTCOL = 1084,
     UM_PAINT_RIGHTCOL = 1085,
+    UM_REFRESH_OFF = 1089,       // broadcast when the program closes: stop refreshing
     UM_CLICK_FOOTER_LEFT = 1091,
     UM_DBLCLK_FOOTER_LEFT = 1092,
     UM_PAINT_FOOTER_LEFT = 1093,
@@ -56,12 +59,17 @@ enum : unsigned {
     UM_DEACTIVATE = 1101,        // stop being the active work window
     UM_FLOAT_WND_CLOSING = 1102, // to the main window: lparam the floating window being destroyed
     UM_CLOSE_WND = 1115,         // to a work window's host element: close the hosted window
+    UM_POPUP_OPEN = 1116,        // to the main window: lparam a pop-up became active (wparam 1: flash it)
+    UM_POPUP_CLOSE = 1117,       // to the main window: the active pop-up closes
     UM_REPAINT_STATE = 1118,     // repaint as if the active flag were wparam
     UM_REACTIVATE = 1119,        // settles a Ctrl+Tab cycle on the window that was already active
 
     UM_DATA_REBUILD = 1122,      // broadcast: tables changed as a whole, rebuild the object lists
+    UM_TOGGLE_BRIKIND = 1124,    // to the main window: open or close the event window (lesson mode)
 
     UM_ACTIVATE_QUIET = 1135,    // as UM_ACTIVATE without telling the host
+    UM_TOGGLE_BRIKIND_D = 1137,  // the same in day mode
+    UM_TOGGLE_BRIKIND_T = 1138,  // the same in time mode
 
     UM_DATA_CHANGED = 1140,      // to the main window: data changed (starts the automatic save)
 
@@ -69,8 +77,11 @@ enum : unsigned {
     UM_GET_WND_STATE = 1275,     // answers the window state (0 normal, 2 minimised)
 
     UM_IMPORT_DONE = 1336,       // broadcast: a server import has been read into the tables
+    UM_SHORTCUT_QUERY = 1363,    // shortcut popup to its owner: does the key (lparam KeyRec*) apply?
+    UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
     UM_GET_DATE = 1931,          // to the date pane: answers the shown date (yyyymmdd)
+    UM_EXIT_NO_SAVE = 1934,      // to the main window: end without saving ("Afslut uden at gemme")
 
     // The kit's own push button (switch buttons and caption buttons are made of it).
     UM_SWT_SELECT = 2124,        // a click: wparam the button id, lparam the button's value
