@@ -1,0 +1,137 @@
+#include "stafftime/shares.h"
+
+#include <cmath>
+#include <vector>
+
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/eventrows.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "timetable/avs.h"
+
+const uint16_t* (*gAktiDagTabHook)(size_t* antal) = nullptr;
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
+
+bool IsPlus(uint32_t akti)
+{
+    const uint8_t* a = RecFra1(kAkti, akti);
+    return a && GetText(a, fAktiAktivitet).substr(0, 1) == "+";
+}
+
+// Calls f(akti) for the activity rows of the event of `row`, from its head; the weekday of
+// the head is written to *dag. False when there is no such row.
+template <class F>
+bool ForEachEventActivity(uint32_t row, int ugeKol, uint8_t* dag, F f)
+{
+    const TabData* week = SkemabegUgeTabForKolonne(ugeKol);
+    SkeRec r;
+    if (!week || !ReadSkeRow(week, row, &r)) return false;
+    const uint32_t forste = r.Forste;
+    SkeRec head;
+    if (!ReadSkeRow(week, forste, &head) || head.Forste != forste) return false;
+    *dag = head.Dag;
+    for (uint32_t n = forste; ReadSkeRow(week, n, &r) && r.Forste == forste && r.akti_id != 0; ++n)
+        f(r.akti_id);
+    return true;
+}
+
+template <class Each>
+uint32_t MainActivity(Each each, uint32_t total, int ugeKol, int dag, double* rest)
+{
+    if (total == 0) return 0;
+    uint32_t main = 0, most = 0;
+    double sum = 0.0;
+    each([&](uint32_t akti) {
+        if (IsPlus(akti)) return;
+        const uint32_t v = AktiDayValue(akti, ugeKol, dag);
+        sum += ShareOf(v, total);
+        if (v >= most) {
+            most = v;
+            main = akti;
+        }
+    });
+    RemainingShare(rest, sum);
+    return main;
+}
+
+}  // namespace
+
+int EventGroupSize(uint32_t row, int ugeKol)
+{
+    int n = 0;
+    uint8_t dag = 0;
+    ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t) { ++n; });
+    return n;
+}
+
+uint32_t AktiDayValue(uint32_t akti, int ugeKol, int ugedag)
+{
+    size_t antal = 0;
+    const uint16_t* tab = gAktiDagTabHook ? gAktiDagTabHook(&antal) : nullptr;
+    if (akti == 0 || !tab || ugedag < 1 || ugedag > 7) return 0;
+    const uint32_t dato = WeekDayToDate(ColumnToWeek(ugeKol), ugedag);
+    if (dato == 0 || dato < gFraDato || dato > gTilDato) return 0;
+    const uint64_t dage = uint64_t(DaysBetween(gFraDato, gTilDato)) + 1;
+    const uint64_t i = uint64_t(akti) * dage + DaysBetween(gFraDato, dato);
+    if (i >= dage * RecAntal(kAkti) || i >= antal) return 0;
+    return tab[size_t(i)];
+}
+
+uint32_t EventGroupDayValue(uint32_t row, int ugeKol)
+{
+    uint32_t sum = 0;
+    uint8_t dag = 0;
+    std::vector<uint32_t> aktier;
+    ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t akti) { aktier.push_back(akti); });
+    for (uint32_t akti : aktier)
+        if (!IsPlus(akti)) sum += AktiDayValue(akti, ugeKol, dag);
+    return sum;
+}
+
+uint32_t AVSDayValue(int ugeKol, const AVS& avs)
+{
+    uint32_t sum = 0;
+    for (uint32_t akti : avs.aktiTab)
+        if (!IsPlus(akti)) sum += AktiDayValue(akti, ugeKol, avs.Dag);
+    return sum;
+}
+
+uint32_t MainActivityOfGroup(uint32_t row, int ugeKol, double* rest)
+{
+    uint8_t dag = 0;
+    std::vector<uint32_t> aktier;
+    ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t akti) { aktier.push_back(akti); });
+    const uint32_t total = EventGroupDayValue(row, ugeKol);
+    return MainActivity([&](auto f) { for (uint32_t a : aktier) f(a); }, total, ugeKol, dag, rest);
+}
+
+uint32_t MainActivityOfAVS(int ugeKol, const AVS& avs, double* rest)
+{
+    return MainActivity([&](auto f) { for (uint32_t a : avs.aktiTab) f(a); }, AVSDayValue(ugeKol, avs),
+                        ugeKol, avs.Dag, rest);
+}
+
+double EventShare(int n, int ugeKol, uint32_t akti, uint32_t total, uint32_t mainAkti,
+                  double rest, int ugedag)
+{
+    if (total == 0) return 1.0 / (n > 0 ? n : 1);
+    if (IsPlus(akti)) return 0.0;
+    double andel = ShareOf(AktiDayValue(akti, ugeKol, ugedag), total);
+    if (akti == mainAkti) andel += rest;
+    return andel;
+}
+
+double ShareOf(uint32_t a, uint32_t b) { return b ? double(a) / double(b) : 0.0; }
+
+void RemainingShare(double* rest, double sum)
+{
+    *rest = 0.0;
+    if (sum == 1.0) return;
+    const double x = (1.0 - sum) * 100.0;
+    *rest = (x >= 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5)) / 100.0;
+}

@@ -1,0 +1,43 @@
+// The shares of the activities of one event: an event can name several activities at once
+// (a lesson taught to two teams together). Each activity's share of the event's hours is its
+// number of students on the event's day over the total, and the activity with the most
+// students (the later one on a tie) takes the rounding remainder, so that the shares add up
+// to one. An activity whose name begins with '+' takes no part: it counts in no total and
+// gets no share while the total is above 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct AVS;
+
+// The students per activity and day as the activity tallies keep them: the count of activity
+// a on day d (0 = the planning period's first day) is at a x (days + 1) + d, days =
+// DaysBetween(gFraDato, gTilDato). The hook gives the table and its number of counts; null,
+// or a null table, means no counts (every activity then has 0 students).
+extern const uint16_t* (*gAktiDagTabHook)(size_t* antal);
+
+// The number of activity rows of the event that row `row` of the week column's table
+// belongs to (counted from its head); 0 when there is no such row.
+int EventGroupSize(uint32_t row, int ugeKol);
+// Students of an activity on a weekday (1-7) of the week column; 0 outside the table, the
+// planning period or the week.
+uint32_t AktiDayValue(uint32_t akti, int ugeKol, int ugedag);
+// The sum of AktiDayValue over the event's (the AVS's) activities that are not '+'
+// activities, on the event's weekday.
+uint32_t EventGroupDayValue(uint32_t row, int ugeKol);
+uint32_t AVSDayValue(int ugeKol, const AVS& avs);
+// The main activity of the event (0 when the total is 0, and the remainder is then left as
+// it was): the one with the most students, the later on a tie; the remainder is what the
+// shares miss of 1, to two decimals.
+uint32_t MainActivityOfGroup(uint32_t row, int ugeKol, double* rest);
+uint32_t MainActivityOfAVS(int ugeKol, const AVS& avs, double* rest);
+// The share of one activity: 1 / n (n 0 taken as 1) when the total is 0, else its students
+// over the total, plus the remainder for the main activity.
+double EventShare(int n, int ugeKol, uint32_t akti, uint32_t total, uint32_t mainAkti,
+                  double rest, int ugedag);
+// a / b (0 for b = 0).
+double ShareOf(uint32_t a, uint32_t b);
+// The remainder: 0 when the sum is exactly 1, else 1 - sum to two decimals (halves away from
+// zero).
+void RemainingShare(double* rest, double sum);

@@ -1,0 +1,390 @@
+#include "store/absence.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "stafftime/staffperiods.h"
+#include "store/catalogue.h"
+#include "store/hours.h"
+#include "store/recfields.h"
+#include "store/slskoder.h"
+#include "store/sort.h"
+#include "timetable/avs.h"
+#include "timetable/rolleforslag.h"
+
+std::vector<SpecielRec> SpecielTab;
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kLoty{&gTabDef_loty, &gTabData_loty};
+const Tabel kEakt{&gTabDef_eakt, &gTabData_eakt};
+const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
+const Tabel kSkemrtyp{&gTabDef_skemrtyp, &gTabData_skemrtyp};
+const Tabel kFrty{&gTabDef_frty, &gTabData_frty};
+const Tabel kHjpakt{&gTabDef_hjpakt, &gTabData_hjpakt};
+const Tabel kAnsk{&gTabDef_ansk, &gTabData_ansk};
+const Tabel kAftalop{&gTabDef_aftalop, &gTabData_aftalop};
+
+const Felt fAktiId{&gTabDef_akti, "id"};
+const Felt fAktiType{&gTabDef_akti, "Type"};
+const Felt fAktiLoty{&gTabDef_akti, "loty_id"};
+const Felt fAktiUdgr{&gTabDef_akti, "udgr_id"};
+const Felt fAktiFra{&gTabDef_akti, "Fradato"};
+const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+const Felt fLotyKode{&gTabDef_loty, "Aktivitetstype"};
+const Felt fLotyEakt{&gTabDef_loty, "eakt_id"};
+const Felt fEaktKode{&gTabDef_eakt, "Aktivitetstype"};
+const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
+const Felt fRolTyp{&gTabDef_skemarol, "skemrtyp_id"};
+const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
+const Felt fRolGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
+const Felt fRolLoty{&gTabDef_skemarol, "loty_id"};
+const Felt fRolFrty{&gTabDef_skemarol, "frty_id"};
+const Felt fRolTekst{&gTabDef_skemarol, "Rolletype_tekst"};
+const Felt fTypRolletype{&gTabDef_skemrtyp, "Rolletype"};
+const Felt fFrtyLoty{&gTabDef_frty, "loty_id"};
+const Felt fFrtySls{&gTabDef_frty, "Sls_årsagskode"};
+const Felt fHjAnfo{&gTabDef_hjpakt, "anfo_id"};
+const Felt fHjAkti{&gTabDef_hjpakt, "akti_id"};
+const Felt fHjFra{&gTabDef_hjpakt, "Gyldig_fra"};
+const Felt fHjTil{&gTabDef_hjpakt, "Gyldig_til"};
+const Felt fHjLoty{&gTabDef_hjpakt, "loty_id"};
+const Felt fAnskRegulering{&gTabDef_ansk, "Minutnorm_regulering"};
+const Felt fAftalopLaengde{&gTabDef_aftalop, "Standardlektionslængde"};
+
+bool OneOf(std::string_view kode, std::initializer_list<std::string_view> koder)
+{
+    return std::find(koder.begin(), koder.end(), kode) != koder.end();
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        const unsigned char ux = x >= 'a' && x <= 'z' ? x - 32 : x;
+        const unsigned char uy = y >= 'a' && y <= 'z' ? y - 32 : y;
+        if (ux != uy) return false;
+    }
+    return true;
+}
+
+// The code of a local activity type (or of its central type); false when missing.
+bool LotyKode(uint32_t loty, std::string* kode)
+{
+    kode->clear();
+    const uint8_t* l = RecFra1(kLoty, loty);
+    if (!l) return false;
+    const uint32_t eakt = GetU32(l, fLotyEakt);
+    if (eakt != 0) {
+        const uint8_t* e = RecOf(kEakt, eakt);
+        if (!e) return false;
+        *kode = std::string(GetText(e, fEaktKode));
+        return true;
+    }
+    *kode = std::string(GetText(l, fLotyKode));
+    return true;
+}
+
+std::string RolleKode(uint32_t rolle)
+{
+    std::string kode;
+    GetRolleAktivitetstype(rolle, &kode);
+    return kode;
+}
+
+// True when some SpecielTab entry of the role has one of the codes.
+bool RolleHarKode(uint32_t rolle, std::initializer_list<std::string_view> koder)
+{
+    for (const SpecielRec& s : SpecielTab)
+        if (s.skemarol == rolle && OneOf(std::string_view(s.Sls_aarsagskode, strnlen(s.Sls_aarsagskode, 4)), koder))
+            return true;
+    return false;
+}
+
+std::string_view RolleRolle(uint32_t rolle)
+{
+    const uint8_t* r = RecFra1(kSkemarol, rolle);
+    return r ? GetText(r, fRolRolle) : std::string_view();
+}
+
+void CopyTo(char* dst, size_t size, std::string_view src)
+{
+    const size_t n = std::min(src.size(), size - 1);
+    std::memcpy(dst, src.data(), n);
+    std::memset(dst + n, 0, size - n);
+}
+
+// The records from 1 of a table in the order of field `felt` (references followed).
+std::vector<uint32_t> SortedRecs(const Tabel& t, const char* felt)
+{
+    std::vector<uint32_t> list(1, 0);
+    for (uint32_t r = 1; r < RecAntal(t); ++r)
+        if (RecOf(t, r)) list.push_back(r);
+    const int felter[1] = {FindFieldByName(t.def, felt)};
+    if (list.size() > 2 && felter[0] >= 0)
+        SortRecsByFields(t.data, t.def, nullptr, list.data(), uint32_t(list.size() - 1), felter, 1, 0, 0);
+    list.erase(list.begin());
+    return list;
+}
+
+}  // namespace
+
+bool IsAfspadseringType(std::string_view k) { return OneOf(k, {"AF", "A9", "13af", "16af"}); }
+bool IsOmsorgType(std::string_view k) { return OneOf(k, {"O", "O1", "O2", "BN", "21om"}); }
+bool IsBarn1SygType(std::string_view k) { return k == "BS1"; }
+bool IsBarn2SygType(std::string_view k) { return k == "BS2"; }
+bool IsSygdomType(std::string_view k) { return OneOf(k, {"11sy", "13sy", "19sy", "19re", "19gr", "19as", "19sd"}); }
+bool IsFerieType(std::string_view k) { return OneOf(k, {"2fer", "18fr", "13fe", "20fe", "FF", "f2"}); }
+bool IsHelligdagType(std::string_view k) { return OneOf(k, {"2s/h", "13sh", "18sh", "20sh", "sh", "f5"}); }
+
+bool GetRolleAktivitetstype(uint32_t rolle, std::string* kode)
+{
+    kode->clear();
+    const uint8_t* r = RecFra1(kSkemarol, rolle);
+    if (!r) return false;
+    const uint32_t loty = GetU32(r, fRolLoty);
+    return loty != 0 && LotyKode(loty, kode);
+}
+
+void CopyRolleAktivitetstype(uint32_t rolle, char kode[5])
+{
+    std::string k;
+    if (GetRolleAktivitetstype(rolle, &k)) CopyTo(kode, 5, k);
+}
+
+void GetAktiTypeKode(uint32_t akti, std::string* type, std::string* kode)
+{
+    type->clear();
+    kode->clear();
+    const uint8_t* a = RecFra1(kAkti, akti);
+    if (!a) return;
+    *type = std::string(GetText(a, fAktiType));
+    const uint32_t loty = GetU32(a, fAktiLoty);
+    if (loty != 0) LotyKode(loty, kode);
+}
+
+bool RolleErAfspadsering(uint32_t r) { return RolleHarKode(r, {"710"}) || IsAfspadseringType(RolleKode(r)); }
+bool RolleErOmsorg(uint32_t r) { return RolleHarKode(r, {"600"}) || IsOmsorgType(RolleKode(r)); }
+bool RolleErBarn1Syg(uint32_t r) { return RolleHarKode(r, {"230"}) || IsBarn1SygType(RolleKode(r)); }
+bool RolleErBarn2Syg(uint32_t r) { return RolleHarKode(r, {"231"}) || IsBarn2SygType(RolleKode(r)); }
+bool RolleErSygdom(uint32_t r) { return IsSygdomType(RolleKode(r)); }
+bool RolleErAfspOmsorg(uint32_t r)
+{
+    const std::string k = RolleKode(r);
+    return IsAfspadseringType(k) || IsOmsorgType(k);
+}
+
+bool RolleTypeErE(uint32_t rolle)
+{
+    const uint8_t* r = RecFra1(kSkemarol, rolle);
+    if (!r) return false;
+    const uint8_t* t = RecFra1(kSkemrtyp, GetU32(r, fRolTyp));
+    return t && GetText(t, fTypRolletype).substr(0, 1) == "E";
+}
+
+bool RolleErAK(uint32_t r) { return EqualNoCase(RolleRolle(r), "AK"); }
+bool RolleErF(uint32_t r) { return RolleRolle(r).substr(0, 1) == "F"; }
+bool RolleErSF(uint32_t r) { return EqualNoCase(RolleRolle(r), "SF"); }
+bool RolleHarSpeciel505(uint32_t r) { return RolleHarKode(r, {"505"}); }
+bool RolleHarSpeciel500(uint32_t r) { return RolleHarKode(r, {"500", "505"}); }
+bool RolleHarSpeciel520(uint32_t r) { return RolleHarKode(r, {"520", "530"}); }
+bool RolleHarSpecielKode(uint32_t rolle)
+{
+    for (const SpecielRec& s : SpecielTab)
+        if (s.skemarol == rolle) return true;
+    return false;
+}
+
+std::string FravaersNavn(std::string_view slsKode, std::string_view k)
+{
+    if (!slsKode.empty())
+        for (const SlsKode& s : gSlsKoder)
+            if (slsKode == std::string_view(s.Kode, strnlen(s.Kode, sizeof s.Kode))) return s.Navn;
+    if (IsSygdomType(k)) return "SYGDOM";
+    if (IsAfspadseringType(k)) return "AFSPADSERING";
+    if (IsOmsorgType(k)) return "OMSORGSDAG";
+    if (IsFerieType(k)) return "FERIE";
+    if (IsHelligdagType(k)) return "SØGNE/HELLIGDAG";
+    if (IsBarn1SygType(k)) return "BARNETS 1. SYGEDAG";
+    if (IsBarn2SygType(k)) return "BARNETS 2. SYGEDAG";
+    return "ANDET";
+}
+
+void FreeSpecielTab() { std::vector<SpecielRec>().swap(SpecielTab); }
+
+void BuildSpecielTab()
+{
+    FreeSpecielTab();
+    const std::vector<uint32_t> roller = SortedRecs(kSkemarol, "id");
+    const std::vector<uint32_t> rows = SortedRecs(kHjpakt, "akti_id");
+
+    // The hjpakt rows that qualify: an existing local type and activity, and a validity that
+    // meets the activity's period.
+    auto qualifies = [&](const uint8_t* h, std::string* kode) {
+        const uint32_t loty = GetU32(h, fHjLoty), akti = GetU32(h, fHjAkti);
+        const uint8_t* l = RecFra1(kLoty, loty);
+        const uint8_t* a = RecFra1(kAkti, akti);
+        if (!l || !a) return false;
+        if (GetU32(h, fHjFra) > GetU32(a, fAktiTil) || GetU32(h, fHjTil) < GetU32(a, fAktiFra)) return false;
+        *kode = std::string(GetText(l, fLotyKode));
+        return true;
+    };
+    auto exists = [&](std::string_view kode, const uint8_t* h) {
+        for (const SpecielRec& s : SpecielTab)
+            if (std::string_view(s.Aktivitetstype, strnlen(s.Aktivitetstype, 5)) == kode &&
+                s.anfo == GetU32(h, fHjAnfo) && s.akti == GetU32(h, fHjAkti) &&
+                s.Gyldig_fra == GetU32(h, fHjFra) && s.Gyldig_til == GetU32(h, fHjTil))
+                return true;
+        return false;
+    };
+    auto append = [&](const uint8_t* h, int32_t orden, uint32_t rolle, std::string_view kode,
+                      std::string_view sls) {
+        SpecielRec s = {};
+        CopyTo(s.Aktivitetstype, sizeof s.Aktivitetstype, kode);
+        CopyTo(s.Sls_aarsagskode, sizeof s.Sls_aarsagskode, sls);
+        s.akti = GetU32(h, fHjAkti);
+        s.anfo = GetU32(h, fHjAnfo);
+        s.Orden = orden;
+        s.skemarol = rolle;
+        s.Gyldig_fra = GetU32(h, fHjFra);
+        s.Gyldig_til = GetU32(h, fHjTil);
+        SpecielTab.push_back(s);
+        if (uint8_t* r = RecOfW(kSkemarol, rolle)) SetText(r, fRolTekst, FravaersNavn(sls, kode));
+    };
+    auto begge = [](const uint8_t* r) {
+        return GetChar(r, fRolCheck) == 'J' && GetChar(r, fRolGenererer) == 'J';
+    };
+
+    std::vector<bool> harPost(rows.size(), false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const uint8_t* h = RecOf(kHjpakt, rows[i]);
+        std::string kode;
+        if (!h || !qualifies(h, &kode) || exists(kode, h)) continue;
+        const uint32_t loty = GetU32(h, fHjLoty);
+        for (uint32_t rolle : roller) {
+            const uint8_t* r = RecOf(kSkemarol, rolle);
+            const uint8_t* f = r ? RecFra1(kFrty, GetU32(r, fRolFrty)) : nullptr;
+            if (!f) continue;
+            const std::string_view sls = GetText(f, fFrtySls);
+            if (GetU32(f, fFrtyLoty) == loty || (!sls.empty() && GetU32(r, fRolLoty) == loty && begge(r))) {
+                append(h, int32_t(i + 1), rolle, kode, sls);
+                harPost[i] = true;
+            }
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (harPost[i]) continue;
+        const uint8_t* h = RecOf(kHjpakt, rows[i]);
+        std::string kode;
+        if (!h || !qualifies(h, &kode) || exists(kode, h)) continue;
+        const uint32_t loty = GetU32(h, fHjLoty);
+        for (uint32_t rolle : roller) {
+            const uint8_t* r = RecOf(kSkemarol, rolle);
+            if (r && GetU32(r, fRolLoty) == loty && begge(r)) {
+                append(h, int32_t(i + 1), rolle, kode, "");
+                break;
+            }
+        }
+    }
+}
+
+bool AktiErPladsholder(uint32_t akti)
+{
+    const uint8_t* a = RecFra1(kAkti, akti);
+    if (!a) return false;
+    const uint32_t id = GetU32(a, fAktiId);
+    return id == 999999999u || id == 999999998u || id == 999999997u;
+}
+
+void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
+                  float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode)
+{
+    float m = 0.0f;
+    uint8_t k = 0;
+    float norm = 0.0f;
+    const uint8_t* rol = RecFra1(kSkemarol, rolle);
+    const uint8_t* a = RecFra1(kAkti, akti);
+    const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
+    if (RolleTypeErE(rolle)) {
+        k = 4;
+    } else if (anfo == 0) {
+        k = 1;
+    } else if (rol && GetChar(rol, fRolGenererer) == 'N') {
+        k = 4;
+    } else if (akti == 0 || AktiErPladsholder(akti)) {
+        if (RolleErAfspOmsorg(rolle)) {
+            m = 60.0f;
+            k = 5;
+        } else {
+            k = 2;
+        }
+    } else if (raekkeMinutnorm >= 0) {
+        m = raekkeMinutnorm;
+        float plan = 0.0f;
+        k = RegelPlanTalMinutnorm(&plan, anfo, akti, skfa) && plan == raekkeMinutnorm ? 16 : 12;
+    } else if (AcsaMinutnorm(akti, dato, anfo, skfa, &norm)) {
+        m = norm;
+        k = 13;
+    } else if (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
+               FagfordlMinutnormAnfo(anfo, dato, akti, &norm)) {
+        m = norm;
+        k = 11;
+    } else if (bool plus = false; GetAktiMinutNorm(akti, dato, &norm, &plus)) {
+        m = plus ? 0.0f : norm;
+        k = 9;
+    } else if (MinutfauMinutnorm(skfa, &norm, dato, udgr)) {
+        m = norm;
+        k = 8;
+    } else if (MinutudMinutnorm(akti, udgr, dato, &norm)) {
+        m = norm;
+        k = 7;
+    } else if (RolleHarSpecielKode(rolle)) {
+        m = 60.0f;
+        k = 15;
+    } else {
+        m = begMinutter > 0 ? begMinutter : 60.0f;
+        k = 6;
+    }
+    if (m > 0) {
+        if (const uint8_t* ak = RecFra1(kAnsk, PeriodAnsk(anfo, dato))) {
+            const float regulering = GetF32(ak, fAnskRegulering);
+            if (regulering != 0) {
+                m += regulering;
+                k = 14;
+            }
+        }
+    }
+    *minutter = m;
+    *kode = k;
+}
+
+float MinutTilTimer(float minutter, float faktor) { return minutter / 60.0f * faktor; }
+
+float BeregnRolleTimer(uint32_t anfo, uint32_t akti, uint32_t skfa, uint32_t dato,
+                       uint32_t lektionerTiendedele, float minutnorm)
+{
+    if (anfo == 0) return 0.0f;
+    AVS avs;
+    avs.regArt = 'S';
+    avs.tidsMode = 'L';
+    avs.modeIndex = 0;
+    if (akti != 0) avs.aktiTab.push_back(akti);
+    const uint32_t rolle = RolleForslag('M', anfo, &avs);
+    float minutter = 0.0f;
+    uint8_t kode = 0;
+    BegTimeRegel(dato, anfo, rolle, minutnorm < 0 ? -1.0f : minutnorm, 0.0f, akti, skfa, &minutter, &kode);
+    FreeAVS(&avs);
+    return MinutTilTimer(minutter, float(lektionerTiendedele) / 10.0f);
+}
+
+void SkalerTilLektion(uint32_t anfo, float minutter, uint32_t dato, float faktor, float* vaerdi)
+{
+    const uint8_t* ap = RecFra1(kAftalop, PeriodAftalop(anfo, dato));
+    if (!ap) return;
+    const uint32_t laengde = GetU32(ap, fAftalopLaengde);
+    if (laengde == 0) return;
+    if (float(laengde) == minutter) *vaerdi = faktor;
+    else *vaerdi = minutter / float(laengde) * faktor;
+}

@@ -1,0 +1,105 @@
+// Absence types and the hour rule.
+//
+// A staff member's part in an event carries a schedule role (skemarol). Through the role's
+// local activity type (loty, or its central type eakt) the role has an activity-type code
+// that tells teaching from sickness, time off, a care day, holiday, a public holiday or a
+// child's sick day. Roles tied to an auxiliary activity (hjpakt) can also carry a code of
+// the absence register: SpecielTab lists them. BegTimeRegel, the hour rule, decides how many
+// minutes one lesson of a staff member's role in an event is worth and where that number
+// came from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// --- Activity-type code classes (exact comparison) -------------------------------------------
+
+bool IsAfspadseringType(std::string_view kode);   // time off in lieu
+bool IsOmsorgType(std::string_view kode);         // care day
+bool IsBarn1SygType(std::string_view kode);       // child's first sick day
+bool IsBarn2SygType(std::string_view kode);       // child's second sick day
+bool IsSygdomType(std::string_view kode);         // sickness
+bool IsFerieType(std::string_view kode);          // holiday
+bool IsHelligdagType(std::string_view kode);      // public holiday
+
+// --- Absence roles of auxiliary activities -----------------------------------------------------
+
+struct SpecielRec {
+    char Aktivitetstype[5];     // the auxiliary activity's local activity type code
+    char Sls_aarsagskode[4];    // absence cause code of the matching absence type, or empty
+    uint32_t akti;              // the auxiliary activity
+    uint32_t anfo;              // employment of the hjpakt row
+    int32_t Orden;              // position of the hjpakt row in the sorted walk
+    uint32_t skemarol;          // the schedule role that carries the absence
+    uint32_t Gyldig_fra;        // validity of the hjpakt row
+    uint32_t Gyldig_til;
+};
+
+// The entries in the order they were made (entry 1 of the lists is SpecielTab[0]).
+extern std::vector<SpecielRec> SpecielTab;
+
+// Rebuilds SpecielTab from the hjpakt rows and the schedule roles, and writes the absence
+// name of each role found into its Rolletype_tekst.
+void BuildSpecielTab();
+void FreeSpecielTab();
+
+// --- Roles ---------------------------------------------------------------------------------------
+
+// The activity-type code of a role: its local type's code, or the central type's when the
+// local type names one. False (and "") when the role, its local type or the central type is
+// missing or the role has no local type.
+bool GetRolleAktivitetstype(uint32_t rolle, std::string* kode);
+// Copies the role's code into kode (at most 4 characters and a terminator); leaves kode as it
+// was when the role has none.
+void CopyRolleAktivitetstype(uint32_t rolle, char kode[5]);
+// The activity's Type and the code of its local (or central) activity type; either stays ""
+// when missing.
+void GetAktiTypeKode(uint32_t akti, std::string* type, std::string* kode);
+
+bool RolleErAfspadsering(uint32_t rolle);
+bool RolleErOmsorg(uint32_t rolle);
+bool RolleErBarn1Syg(uint32_t rolle);
+bool RolleErBarn2Syg(uint32_t rolle);
+bool RolleErSygdom(uint32_t rolle);
+bool RolleErAfspOmsorg(uint32_t rolle);
+bool RolleTypeErE(uint32_t rolle);
+bool RolleErAK(uint32_t rolle);
+bool RolleErF(uint32_t rolle);
+bool RolleErSF(uint32_t rolle);
+bool RolleHarSpeciel505(uint32_t rolle);
+bool RolleHarSpeciel500(uint32_t rolle);
+bool RolleHarSpeciel520(uint32_t rolle);
+bool RolleHarSpecielKode(uint32_t rolle);
+
+// The name of an absence: the absence-code list's name of the register code when it has one,
+// else the name of the activity-type code's class, "ANDET" for anything else.
+std::string FravaersNavn(std::string_view slsKode, std::string_view aktivitetstype);
+
+// --- The hour rule -------------------------------------------------------------------------------
+
+// The minutes one lesson of the role is worth (*minutter) and where they came from (*kode):
+//  1 no employment, 2 no (or a placeholder) activity, 4 an 'E' role or one that makes no
+//  postings, 5 time off or care day without activity (60), 6 nothing else applied (the
+//  event's minutes, else 60), 7 education group, 8 subject for the education group, 9 the
+//  activity's own norm, 11 teaching allocation, 12 the row's own norm, 13 AC rate, 14 any
+//  positive result plus the employment terms' regulation, 15 an absence role (60), 16 the
+//  row's own norm equal to the plan's. Code 3 (activities that differ) is set by the event
+//  numbers.
+void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
+                  float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode);
+// minutter / 60 x faktor.
+float MinutTilTimer(float minutter, float faktor);
+// The hours that lektionerTiendedele / 10 lessons of the employment on the activity and
+// subject give through the hour rule, with the role proposed for the employment.
+float BeregnRolleTimer(uint32_t anfo, uint32_t akti, uint32_t skfa, uint32_t dato,
+                       uint32_t lektionerTiendedele, float minutnorm);
+// Scales *vaerdi by the standard lesson length of the employment's agreement period on the
+// date: faktor when the length equals minutter, else minutter / length x faktor; unchanged
+// when there is no length.
+void SkalerTilLektion(uint32_t anfo, float minutter, uint32_t dato, float faktor, float* vaerdi);
+
+// True when the activity is one of the placeholder activities (ids 999999999, 999999998,
+// 999999997).
+bool AktiErPladsholder(uint32_t akti);

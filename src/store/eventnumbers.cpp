@@ -1,0 +1,493 @@
+#include "store/eventnumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "planning/planservices.h"
+#include "platform/frontend.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "stafftime/shares.h"
+#include "stafftime/staffperiods.h"
+#include "store/absence.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/datalock.h"
+#include "store/eventrows.h"
+#include "store/globals.h"
+#include "store/hours.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/sort.h"
+#include "store/tallies.h"
+#include "timetable/avs.h"
+
+AnfoAktiGrundRec AnfoAktiGrund;
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
+const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
+const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+const Tabel kHontity{&gTabDef_hontity, &gTabData_hontity};
+const Felt fAktiAflyst{&gTabDef_akti, "Aflyst"};
+const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+const Felt fMedaInitialer{&gTabDef_meda, "Initialer"};
+const Felt fHontityType{&gTabDef_hontity, "timetype"};
+
+void CopyCode(char* dst, size_t size, const std::string& src)
+{
+    const size_t n = std::min(src.size(), size - 1);
+    std::memcpy(dst, src.data(), n);
+    std::memset(dst + n, 0, size - n);
+}
+
+std::string_view CodeOf(const char* code, size_t size) { return std::string_view(code, strnlen(code, size)); }
+
+// The ISO week (yyyyww) of a year index and week number of the stores.
+uint32_t WeekOf(int aarIndeks, int uge) { return (gFoersteAar + uint32_t(aarIndeks)) * 100 + uint32_t(uge); }
+
+// The month column of a date inside the planning period's months; 0 for a month before or
+// after it (a date past the period is never booked onto its last month).
+int MonthColumnOf(uint32_t dato)
+{
+    const uint32_t md = dato / 100;
+    return md >= gFraMd && md <= gTilMd ? MonthToColumn(md) : 0;
+}
+
+// An employment row counts as a teacher unless its staff member's initials begin with '*'
+// while such bookings are not counted.
+bool CountsAsTeacher(uint32_t anfo)
+{
+    if (gTaelStjerneAkti) return true;
+    const uint8_t* a = RecOf(kAnfo, anfo);
+    const uint8_t* m = a ? RecFra1(kMeda, GetU32(a, fAnfoMeda)) : nullptr;
+    return !(m && GetText(m, fMedaInitialer).substr(0, 1) == "*");
+}
+
+AnfoGrund MakeAnfoGrund(uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAktiGrundRec* rec)
+{
+    AnfoGrund g = {};
+    g.anfo_nr = anfo;
+    g.skemarol_nr = rolle;
+    g.Minutnorm = minutnorm;
+    if (CountsAsTeacher(anfo)) ++rec->AntalTaelles;
+    CopyRolleAktivitetstype(rolle, g.Aktivitetstype);
+    if (IsSygdomType(CodeOf(g.Aktivitetstype, sizeof g.Aktivitetstype))) ++rec->AntalSyge;
+    return g;
+}
+
+AktiGrund MakeAktiGrund(uint32_t akti)
+{
+    AktiGrund g = {};
+    g.akti_nr = akti;
+    std::string type, kode;
+    GetAktiTypeKode(akti, &type, &kode);
+    CopyCode(g.Aktivitetstype, sizeof g.Aktivitetstype, kode);
+    CopyCode(g.Type, sizeof g.Type, type);
+    return g;
+}
+
+// Whether a live fee-unit posting of the employment on the date records the same time off
+// (fee type "AF" or "A9" with units x 10 = t) or care day ("O" with -units x 10 = t).
+bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
+{
+    const TabData* md = HontimMndTabForDato(dato);
+    HontimRec h;
+    for (uint32_t r = 1; md && ReadHontimRow(md, r, &h); ++r) {
+        if ((h.Status & kSyncIBrug) == 0 || (h.Status & kSyncSlettet) != 0) continue;
+        if (h.anfo_id != anfo || h.Dato != dato) continue;
+        const uint8_t* ht = RecFra1(kHontity, h.hontity_id);
+        if (!ht) continue;
+        const std::string_view type = GetText(ht, fHontityType);
+        const int64_t enheder10 = int64_t(h.Enheder) * 10;
+        if ((type == "AF" || type == "A9") && enheder10 == t) return true;
+        if (type == "O" && h.Enheder < 0 && -enheder10 == t) return true;
+    }
+    return false;
+}
+
+int32_t Thousandths(float h) { return h != 0 ? int32_t(std::lround(RoundDecimals(3, h) * 1000.0)) : 0; }
+
+// What employment row i of the event adds to the staff tallies.
+StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i)
+{
+    const AnfoGrund& row = rec->AnfoGrundTab[i];
+    StaffRowBooking b = {};
+    b.Raekke = i;
+    b.anfo = row.anfo_nr;
+    if (const uint8_t* a = RecOf(kAnfo, row.anfo_nr)) b.meda = GetU32(a, fAnfoMeda);
+    const float H = row.Timer;
+    b.H = H;
+    const float He = H * float(e.Faktor);
+    const int32_t Le = e.L * e.Faktor;
+    const std::string_view kode = CodeOf(row.Aktivitetstype, sizeof row.Aktivitetstype);
+    const uint32_t rolle = row.skemarol_nr;
+    const bool mode1 = TidsregistreringsMode1();
+    const bool afsp = IsAfspadseringType(kode), oms = IsOmsorgType(kode);
+
+    if (H != 0) {
+        const int32_t T = Thousandths(H);
+        if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
+        if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
+        if (kode == "BS1" || RolleErBarn1Syg(rolle)) {
+            b.Barn1Syg += He;
+            if (!mode1) b.AndreTimer += He;
+            b.FravaerTimer += He;
+        }
+        if (kode == "BS2" || RolleErBarn2Syg(rolle)) {
+            b.Barn2Syg += He;
+            if (!mode1) b.AndreTimer += He;
+            b.FravaerTimer += He;
+        }
+        if (rec->AktiGrundTab.empty()) {
+            if (oms || afsp) b.AndreTimer += He;
+            if (e.PlanTalAktiv) b.PlanTal.push_back({0, He, Le});
+        } else {
+            const AktiGrund& first = rec->AktiGrundTab[0];
+            const std::string_view aktiKode = CodeOf(first.Aktivitetstype, sizeof first.Aktivitetstype);
+            if (IsSygdomType(kode) || oms || afsp) {
+                if (!mode1) b.AndreTimer += He;
+                b.FravaerTimer += He;
+            } else if (IsFerieType(aktiKode) || IsHelligdagType(aktiKode)) {
+                b.FerieTimer += He;
+                b.FravaerTimer += He;
+            } else if (RolleHarSpecielKode(rolle)) {
+                b.FravaerTimer += He;
+            } else if (CodeOf(first.Type, sizeof first.Type) == "OVAK") {
+                b.AndreTimer += He;
+            } else {
+                b.UgeLektioner += Le;
+                b.UgeTimer += He;
+                if (!mode1) {
+                    b.UndervisTimer += He;
+                } else if (e.Dato >= e.IDag) {
+                    b.PlanUndervisTimer += He;
+                } else {
+                    b.UndervistTimer += He;
+                    b.UndervisTimer += He;
+                }
+            }
+        }
+    }
+
+    const bool ferie = RolleHarSpeciel500(rolle) || RolleErF(rolle);
+    const bool fridag = RolleHarSpeciel520(rolle) || RolleErSF(rolle);
+    if (ferie || fridag) {
+        const int32_t dag = (e.L > DailyNorm(row.anfo_nr, e.Dato) / 2 ? 1000 : 500) * e.Faktor;
+        const bool planlagt = e.Dato > e.IDag;
+        if (ferie) (planlagt ? b.FeriePlanlagt : b.FerieAfholdt) += dag;
+        if (fridag) (planlagt ? b.FridagePlanlagt : b.FridageAfholdt) += dag;
+    }
+
+    if (e.PlanTalAktiv && !rec->AktiGrundTab.empty()) {
+        BeregnAnfoAktiTimer(rec, i);
+        for (AktiGrund& a : rec->AktiGrundTab) {
+            if (a.AnfoTimer != 0 || e.L != 0) b.PlanTal.push_back({a.akti_nr, a.AnfoTimer * float(e.Faktor), Le});
+            a.AnfoTimer = 0;
+        }
+    }
+    return b;
+}
+
+// What activity row j of the event adds to the activity tallies.
+ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec, size_t j)
+{
+    const AktiGrund& row = rec.AktiGrundTab[j];
+    ActiRowBooking b = {};
+    b.Raekke = j;
+    b.akti = row.akti_nr;
+    b.LaererTimer1000 = Thousandths(row.Timer) * e.Faktor;
+    b.EventTimer = row.Timer * float(e.Faktor);
+    const uint8_t* a = RecFra1(kAkti, row.akti_nr);
+    b.Aflyst = e.Faktor == 1 && !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
+               WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
+    const bool ovak = CodeOf(row.Type, sizeof row.Type) == "OVAK";
+    if ((rec.AntalTaelles > rec.AntalSyge || (rec.AntalTaelles == 0 && gTaelAktiBooking)) && !ovak) {
+        b.Lektioner = true;
+        const int32_t laerere = int32_t(rec.AntalTaelles) - int32_t(rec.AntalSyge);
+        b.LaererLektioner = laerere * e.Faktor * e.L;
+        b.ElevLektioner = e.Faktor * e.L;
+        if (rec.skfa_nr != 0) {
+            b.skph = FindRecByKeyPair(kSkph.def, kSkph.data, row.akti_nr, rec.skfa_nr);
+            b.SkphLektioner = b.skph ? e.Faktor * e.L : 0;
+        }
+    }
+    return b;
+}
+
+// Reports an event row whose weekday or lesson cannot be used.
+void ReportBadRow(const SkeRec& head, int aarIndeks, int uge)
+{
+    LogPrintf("** Fejl: Begivenhed %u i uge %u har ugyldig dag %u eller lektion %u - springes over",
+              unsigned(head.id), unsigned(WeekOf(aarIndeks, uge)), unsigned(head.Dag), unsigned(head.Lektion));
+}
+
+}  // namespace
+
+bool TidsregistreringsMode1() { return gNormsystem != 0; }
+
+void NulstilAnfoAktiGrund(AnfoAktiGrundRec* rec)
+{
+    rec->Dato = 0;
+    rec->AntalAkti = rec->AntalAnfo = rec->AntalLoka = 0;
+    rec->skfa_nr = 0;
+    rec->AntalTaelles = rec->AntalSyge = 0;
+    rec->StdLektioner = 0.0f;
+}
+
+void AllokerAnfoAktiGrund(AnfoAktiGrundRec* rec)
+{
+    rec->AnfoGrundTab.assign(rec->AntalAnfo, AnfoGrund{});
+    rec->AktiGrundTab.assign(rec->AntalAkti, AktiGrund{});
+    rec->LokaGrundTab.assign(rec->AntalLoka, LokaGrund{});
+}
+
+void FrigivAnfoAktiGrund(AnfoAktiGrundRec* rec)
+{
+    NulstilAnfoAktiGrund(rec);
+    rec->Minutter = 0.0f;
+    std::vector<AnfoGrund>().swap(rec->AnfoGrundTab);
+    std::vector<AktiGrund>().swap(rec->AktiGrundTab);
+    std::vector<LokaGrund>().swap(rec->LokaGrundTab);
+}
+
+bool TaelBegRoller(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec)
+{
+    NulstilAnfoAktiGrund(rec);
+    const TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
+    SkeRec head;
+    if (!week || !ReadSkeRow(week, hoved, &head)) return false;
+    if (!SkeDagLektionOk(head.Dag, head.Lektion)) {
+        ReportBadRow(head, aarIndeks, uge);
+        return false;
+    }
+    rec->Dato = WeekDayToDate(WeekOf(aarIndeks, uge), head.Dag);
+    rec->Minutter = float(HHMMDiffMinutes(head.Starttid, head.Sluttid));
+    rec->StdLektioner = head.Antal_std_lektioner;
+    rec->skfa_nr = head.skfa_id;
+    const uint32_t forste = head.Forste;
+    SkeRec row;
+    for (uint32_t r = hoved; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
+        if (row.akti_id) ++rec->AntalAkti;
+        if (row.anfo_id) ++rec->AntalAnfo;
+        if (row.loka_id) ++rec->AntalLoka;
+    }
+    return true;
+}
+
+void TaelAVSRoller(AnfoAktiGrundRec* rec, const AVS& avs, uint32_t dato, float stdLektioner)
+{
+    NulstilAnfoAktiGrund(rec);
+    rec->Dato = dato;
+    rec->AntalAkti = uint32_t(avs.aktiAntal());
+    rec->AntalAnfo = uint32_t(avs.anfoAntal());
+    rec->AntalLoka = uint32_t(avs.lokaAntal());
+    rec->skfa_nr = avs.skfaNr;
+    rec->Minutter = float(HHMMDiffMinutes(avs.Starttid, avs.Sluttid));
+    rec->StdLektioner = stdLektioner;
+}
+
+void FyldAnfoAktiGrund(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec)
+{
+    rec->AnfoGrundTab.clear();
+    rec->AktiGrundTab.clear();
+    rec->LokaGrundTab.clear();
+    TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
+    SkeRec head;
+    if (!week || !ReadSkeRow(week, hoved, &head) || !SkeDagLektionOk(head.Dag, head.Lektion)) return;
+    const int ugeKol = WeekToColumn(WeekOf(aarIndeks, uge));
+    const int gruppe = EventGroupSize(hoved, ugeKol);
+    const uint32_t dagVaerdi = EventGroupDayValue(hoved, ugeKol);
+    double rest = 0.0;
+    const uint32_t hovedAkti = MainActivityOfGroup(hoved, ugeKol, &rest);
+    const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
+
+    const uint32_t forste = head.Forste;
+    const uint32_t rolleAntal = RecAntal(Tabel{&gTabDef_skemarol, &gTabData_skemarol});
+    SkeRec row;
+    for (uint32_t r = hoved; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
+        if (row.skemarol_id != 0 && row.skemarol_id >= rolleAntal) {
+            LogPrintf("** Fejl: Begivenhed %u har ukendt rolle %u - rollen fjernes",
+                      unsigned(row.id), unsigned(row.skemarol_id));
+            row.skemarol_id = 0;
+            WriteSkeRow(week, r, row);
+            UiBeep();
+        }
+        if (row.akti_id && RecOf(kAkti, row.akti_id)) {
+            AktiGrund g = MakeAktiGrund(row.akti_id);
+            g.Andel = float(EventShare(gruppe, ugeKol, row.akti_id, dagVaerdi, hovedAkti, rest, head.Dag));
+            g.Lektioner = lektioner;
+            rec->AktiGrundTab.push_back(g);
+        }
+        if (row.anfo_id && RecOf(kAnfo, row.anfo_id)) {
+            AnfoGrund g = MakeAnfoGrund(row.anfo_id, row.skemarol_id, row.Minutnorm, rec);
+            g.Lektioner = lektioner;
+            if (rec->StdLektioner == 0) SkalerTilLektion(row.anfo_id, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
+            rec->AnfoGrundTab.push_back(g);
+        }
+        if (row.loka_id && RecOf(kLoka, row.loka_id))
+            rec->LokaGrundTab.push_back({row.loka_id, row.lokrolle_id,
+                                         AntalStdLektioner(row.Antal_std_lektioner, rec->Minutter)});
+    }
+}
+
+void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* rec)
+{
+    rec->AnfoGrundTab.clear();
+    rec->AktiGrundTab.clear();
+    rec->LokaGrundTab.clear();
+    for (size_t i = 0; i < avs.anfoTab.size(); ++i) {
+        const uint32_t rolle = i < avs.skemarolTab.size() ? avs.skemarolTab[i] : 0;
+        const float minut = i < avs.minutTab.size() ? avs.minutTab[i] : -1.0f;
+        rec->AnfoGrundTab.push_back(MakeAnfoGrund(avs.anfoTab[i], rolle, minut, rec));
+    }
+    const int ugeKol = WeekToColumn(WeekOfDate(dato));
+    const uint32_t total = AVSDayValue(ugeKol, avs);
+    double rest = 0.0;
+    const uint32_t hovedAkti = MainActivityOfAVS(ugeKol, avs, &rest);
+    for (uint32_t akti : avs.aktiTab) {
+        AktiGrund g = MakeAktiGrund(akti);
+        g.Andel = float(EventShare(avs.aktiAntal(), ugeKol, akti, total, hovedAkti, rest, avs.Dag));
+        rec->AktiGrundTab.push_back(g);
+    }
+}
+
+void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
+{
+    for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
+    for (AnfoGrund& g : rec->AnfoGrundTab) {
+        g.Beregn = 0;
+        g.Timer = 0;
+        g.Hvorfra = 0;
+        if (rec->AktiGrundTab.empty()) {
+            float m = 0;
+            uint8_t c = 0;
+            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, 0, 0, &m, &c);
+            g.Beregn = m;
+            g.Hvorfra = c;
+            g.Timer = MinutTilTimer(m, g.Lektioner);
+            continue;
+        }
+        const bool syg = RolleErSygdom(g.skemarol_nr);
+        uint8_t foerste = 0;
+        for (AktiGrund& a : rec->AktiGrundTab) {
+            float m = 0;
+            uint8_t c = 0;
+            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr,
+                         rec->skfa_nr, &m, &c);
+            const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
+            g.Beregn += m * a.Andel;
+            g.Timer += h;
+            if (!syg) a.Timer += h;
+            if (foerste == 0) {
+                foerste = c;
+                g.Hvorfra = c;
+            } else if (c != foerste) {
+                g.Hvorfra = 3;
+            }
+        }
+    }
+}
+
+void BeregnAnfoAktiTimer(AnfoAktiGrundRec* rec, size_t i)
+{
+    if (i >= rec->AnfoGrundTab.size()) return;
+    const AnfoGrund& g = rec->AnfoGrundTab[i];
+    for (AktiGrund& a : rec->AktiGrundTab) {
+        float m = 0;
+        uint8_t c = 0;
+        BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr, rec->skfa_nr,
+                     &m, &c);
+        a.AnfoTimer = MinutTilTimer(m, a.Andel * g.Lektioner);
+    }
+}
+
+void SkrivSkemaBegBeregn(int aarIndeks, int uge, uint32_t hoved, const AnfoAktiGrundRec& rec)
+{
+    TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
+    SkeRec head, row;
+    if (!week || !ReadSkeRow(week, hoved, &head)) return;
+    size_t i = 0;
+    for (uint32_t r = hoved; i < rec.AnfoGrundTab.size() && ReadSkeRow(week, r, &row) && row.Forste == head.Forste;
+         ++r) {
+        if (!row.anfo_id || !RecOf(kAnfo, row.anfo_id)) continue;
+        row.Beregn = rec.AnfoGrundTab[i].Beregn;
+        row.Hvorfra = char(rec.AnfoGrundTab[i].Hvorfra);
+        WriteSkeRow(week, r, row);
+        ++i;
+    }
+}
+
+void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec)
+{
+    const size_t n = std::min(avs->anfoTab.size(), rec.AnfoGrundTab.size());
+    avs->beregnTab.resize(avs->anfoTab.size(), 0.0f);
+    avs->hvorfraTab.resize(avs->anfoTab.size(), 0);
+    for (size_t i = 0; i < n; ++i) {
+        avs->beregnTab[i] = rec.AnfoGrundTab[i].Beregn;
+        avs->hvorfraTab[i] = rec.AnfoGrundTab[i].Hvorfra;
+    }
+}
+
+void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
+{
+    DataLock laas;
+    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
+    if (!TaelBegRoller(aarIndeks, uge, hoved, rec)) return;
+    AllokerAnfoAktiGrund(rec);
+    FyldAnfoAktiGrund(aarIndeks, uge, hoved, rec);
+    BeregnAnfoGrundTimer(rec);
+    SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
+
+    SkeRec head;
+    ReadSkeRow(SkemabegUgeTabFor(aarIndeks, uge), hoved, &head);
+    EventBooking e = {};
+    e.Faktor = faktor;
+    e.AarIndeks = aarIndeks;
+    e.Uge = uge;
+    e.Hoved = hoved;
+    e.Dato = rec->Dato;
+    e.Dag = head.Dag;
+    e.Lektion = head.Lektion;
+    e.MndKol = MonthColumnOf(rec->Dato);
+    e.UgeKol = WeekToColumn(WeekOf(aarIndeks, uge));
+    if (e.UgeKol > gAntalUger) e.UgeKol = 0;
+    e.FerieAar = HolidayYearIndex(rec->Dato);
+    e.IDag = Today();
+    e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
+    e.PlanTalAktiv = !gSuperKarv && HasPlanGruppeForEjer(gInsNr);
+    e.Grund = rec;
+
+    for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
+        const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
+        if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
+        const StaffRowBooking b = StaffRowAmounts(e, rec, i);
+        for (const TallyFamily* f : TallyFamilies())
+            if (f->BookStaffRow) f->BookStaffRow(e, b);
+    }
+    for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
+        if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
+        const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
+        for (const TallyFamily* f : TallyFamilies())
+            if (f->BookActiRow) f->BookActiRow(e, b);
+    }
+    if (head.Lektion >= 1)
+        for (const LokaGrund& l : rec->LokaGrundTab)
+            for (const TallyFamily* f : TallyFamilies())
+                if (f->BookRoomRow) f->BookRoomRow(e, l.loka_nr, e.L);
+}
+
+void BeregnAVSTal(uint32_t dato, AVS* avs, float stdLektioner)
+{
+    if (!avs) return;
+    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
+    TaelAVSRoller(rec, *avs, dato, stdLektioner);
+    AllokerAnfoAktiGrund(rec);
+    FyldAnfoAktiGrundFraAVS(dato, *avs, rec);
+    BeregnAnfoGrundTimer(rec);
+    KopierAVSBeregn(avs, *rec);
+}

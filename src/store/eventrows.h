@@ -1,0 +1,29 @@
+// Reading and writing single rows of the week and month stores (the rows are packed
+// records, so they are copied rather than read in place).
+#pragma once
+
+#include <cstdint>
+
+#include "store/events.h"
+
+// The week table of a year index and week number, null outside the store.
+TabData* SkemabegUgeTabFor(int aarIndeks, int uge);
+// The month table of a year index and month, null outside the store.
+TabData* TimoakMndTabFor(int aarIndeks, int maaned);
+TabData* HontimMndTabFor(int aarIndeks, int maaned);
+
+// Copies row r (from 1) of a week table; false when there is no row r.
+bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out);
+// Writes row r back; false when there is no row r. Marks nothing dirty: the stores are
+// written whole.
+bool WriteSkeRow(TabData* week, uint32_t r, const SkeRec& row);
+bool ReadTimoakRow(const TabData* month, uint32_t r, TimoakRec* out);
+bool WriteTimoakRow(TabData* month, uint32_t r, const TimoakRec& row);
+bool ReadHontimRow(const TabData* month, uint32_t r, HontimRec* out);
+bool ReadUdplatimRow(const TabData* month, uint32_t r, UdplatimRec* out);
+
+// The week table holding the week of a date (yyyyww of the planning period), null outside.
+TabData* SkemabegUgeTabForDato(uint32_t dato);
+// The month table of a date, null outside the planning period's store.
+TabData* TimoakMndTabForDato(uint32_t dato);
+TabData* HontimMndTabForDato(uint32_t dato);

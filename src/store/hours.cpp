@@ -1,0 +1,239 @@
+#include "store/hours.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "planning/planservices.h"
+#include "shell/settings.h"
+#include "stafftime/staffperiods.h"
+#include "store/catalogue.h"
+#include "store/recfields.h"
+#include "store/sort.h"
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+const Tabel kUdgr{&gTabDef_udgr, &gTabData_udgr};
+const Tabel kMiak{&gTabDef_miak, &gTabData_miak};
+const Tabel kFagfordl{&gTabDef_fagfordl, &gTabData_fagfordl};
+const Tabel kMinutfau{&gTabDef_minutfau, &gTabData_minutfau};
+const Tabel kMinutud{&gTabDef_minutud, &gTabData_minutud};
+const Tabel kAraf{&gTabDef_araf, &gTabData_araf};
+const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+const Tabel kAcsa{&gTabDef_acsa, &gTabData_acsa};
+
+const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
+const Felt fAktiType{&gTabDef_akti, "Type"};
+const Felt fAktiForsteMiak{&gTabDef_akti, "forste_miak"};
+const Felt fAktiAcsa{&gTabDef_akti, "acsa_id"};
+const Felt fMiakFra{&gTabDef_miak, "Gyldig_fra"};
+const Felt fMiakTil{&gTabDef_miak, "Gyldig_til"};
+const Felt fMiakNorm{&gTabDef_miak, "Minutnorm"};
+const Felt fMiakNeste{&gTabDef_miak, "neste_miak"};
+const Felt fSkfaForsteFagfordl{&gTabDef_skfa, "forste_fagfordl"};
+const Felt fSkfaForsteMinutfau{&gTabDef_skfa, "forste_minutfau"};
+const Felt fAnfoForsteFagfordl{&gTabDef_anfo, "forste_fagfordl"};
+const Felt fFfFra{&gTabDef_fagfordl, "Fradato"};
+const Felt fFfTil{&gTabDef_fagfordl, "Tildato"};
+const Felt fFfAnfo{&gTabDef_fagfordl, "anfo_id"};
+const Felt fFfAkti{&gTabDef_fagfordl, "akti_id"};
+const Felt fFfEnheder{&gTabDef_fagfordl, "Lektionsenheder"};
+const Felt fFfNorm{&gTabDef_fagfordl, "Minutnorm"};
+const Felt fFfNesteFag{&gTabDef_fagfordl, "neste_fagfordl_fag"};
+const Felt fFfNesteAnfo{&gTabDef_fagfordl, "neste_fagfordl_anfo"};
+const Felt fMfFra{&gTabDef_minutfau, "Gyldig_fra"};
+const Felt fMfTil{&gTabDef_minutfau, "Gyldig_til"};
+const Felt fMfUdgr{&gTabDef_minutfau, "udgr_id"};
+const Felt fMfNorm{&gTabDef_minutfau, "Minutnorm"};
+const Felt fMfNeste{&gTabDef_minutfau, "neste_minutfau"};
+const Felt fUdgrForsteMinutud{&gTabDef_udgr, "forste_minutud"};
+const Felt fMuFra{&gTabDef_minutud, "Gyldig_fra"};
+const Felt fMuTil{&gTabDef_minutud, "Gyldig_til"};
+const Felt fMuNorm{&gTabDef_minutud, "Minutnorm"};
+const Felt fMuNeste{&gTabDef_minutud, "neste_minutud"};
+const Felt fArafAcMinutNorm{&gTabDef_araf, "ac_minut_norm"};
+const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
+const Felt fSkphAfregning{&gTabDef_skph, "Afregningsform"};
+const Felt fSkphAcsa{&gTabDef_skph, "acsa_id"};
+const Felt fAcsaNorm{&gTabDef_acsa, "Minutnorm"};
+
+// Walks a date-ordered chain from `first`: each row is offered to match(rec) until one
+// matches (true), the chain ends, a link leads to a missing record, or a row starts after
+// the date. A walk never takes more steps than the table has records, so a broken chain
+// cannot hold it.
+template <class Match>
+bool WalkChain(const Tabel& t, uint32_t first, const Felt& fStart, const Felt& fNeste,
+               uint32_t dato, Match match)
+{
+    uint32_t r = first;
+    const uint32_t maxSteps = RecAntal(t);
+    for (uint32_t steps = 0; r != 0 && steps < maxSteps; ++steps) {
+        const uint8_t* rec = RecOf(t, r);
+        if (!rec || dato < GetU32(rec, fStart)) return false;
+        if (match(rec)) return true;
+        r = GetU32(rec, fNeste);
+    }
+    return false;
+}
+
+bool IsOvak(const uint8_t* akti) { return GetText(akti, fAktiType) == "OVAK"; }
+
+// Whole minutes of hours with two decimals: whole hours x 60 + hundredths x 0.6, rounded.
+int32_t HoursToMinutes(float timer)
+{
+    const double h = RoundDecimals(2, timer);
+    const double hele = std::trunc(h);
+    const long hundrededele = std::lround((h - hele) * 100.0);
+    return int32_t(hele) * 60 + int32_t(std::lround(hundrededele * 60 / 100.0));
+}
+
+}  // namespace
+
+float MinToHours(float minutter) { return minutter / 60.0f; }
+
+uint32_t HHMMDiffMinutes(uint32_t a, uint32_t b)
+{
+    const int64_t ma = int64_t(a / 100) * 60 + a % 100;
+    const int64_t mb = int64_t(b / 100) * 60 + b % 100;
+    return uint32_t(ma > mb ? ma - mb : mb - ma);
+}
+
+uint32_t HHMMAddHours(uint32_t start, float* timer)
+{
+    const int32_t minutter = HoursToMinutes(*timer);
+    *timer = float(minutter) / 60.0f;
+    const int64_t slut = int64_t(start / 100) * 60 + start % 100 + minutter;
+    const int64_t capped = std::clamp<int64_t>(slut, 0, 24 * 60);
+    return uint32_t(capped / 60 * 100 + capped % 60);
+}
+
+float HoursLessMinutes(float minutter, float timer)
+{
+    const float rest = float(HoursToMinutes(timer)) - minutter;
+    return std::max(0.0f, rest) / 60.0f;
+}
+
+float AntalStdLektioner(float x, float minutter)
+{
+    if (x > 0) return x;
+    if (gStandardLektion && gStandardLektionsLaengde != 0) return minutter / float(gStandardLektionsLaengde);
+    return 1.0f;
+}
+
+bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus)
+{
+    *plus = false;
+    const uint8_t* a = RecFra1(kAkti, akti);
+    if (!a) return false;
+    if (GetText(a, fAktiAktivitet).substr(0, 1) == "+") {
+        *norm = 60.0f;
+        *plus = true;
+        return true;
+    }
+    return WalkChain(kMiak, GetU32(a, fAktiForsteMiak), fMiakFra, fMiakNeste, dato, [&](const uint8_t* m) {
+        if (dato > GetU32(m, fMiakTil) || GetF32(m, fMiakNorm) < 0) return false;
+        *norm = GetF32(m, fMiakNorm);
+        return true;
+    });
+}
+
+bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, uint32_t akti,
+                                uint32_t anfo, uint32_t perFra, uint32_t perTil, bool* andenPeriode)
+{
+    const uint8_t* s = RecFra1(kSkfa, skfa);
+    if (!s) return false;
+    return WalkChain(kFagfordl, GetU32(s, fSkfaForsteFagfordl), fFfFra, fFfNesteFag, dato,
+                     [&](const uint8_t* f) {
+                         if (GetU32(f, fFfAnfo) != anfo || GetU32(f, fFfAkti) != akti ||
+                             dato > GetU32(f, fFfTil) || GetF32(f, fFfEnheder) < 0)
+                             return false;
+                         *enheder = GetF32(f, fFfEnheder);
+                         *andenPeriode = GetU32(f, fFfFra) != perFra || GetU32(f, fFfTil) != perTil;
+                         return true;
+                     });
+}
+
+bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo)
+{
+    const uint8_t* s = RecFra1(kSkfa, skfa);
+    if (!s) return false;
+    return WalkChain(kFagfordl, GetU32(s, fSkfaForsteFagfordl), fFfFra, fFfNesteFag, dato,
+                     [&](const uint8_t* f) {
+                         if (GetU32(f, fFfAnfo) != anfo || GetU32(f, fFfAkti) != akti ||
+                             dato > GetU32(f, fFfTil) || GetF32(f, fFfNorm) < 0)
+                             return false;
+                         *norm = GetF32(f, fFfNorm);
+                         return true;
+                     });
+}
+
+bool FagfordlMinutnormAnfo(uint32_t anfo, uint32_t dato, uint32_t akti, float* norm)
+{
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    if (!a) return false;
+    return WalkChain(kFagfordl, GetU32(a, fAnfoForsteFagfordl), fFfFra, fFfNesteAnfo, dato,
+                     [&](const uint8_t* f) {
+                         if (GetU32(f, fFfAnfo) != anfo || GetU32(f, fFfAkti) != akti ||
+                             dato > GetU32(f, fFfTil) || GetF32(f, fFfNorm) < 0)
+                             return false;
+                         *norm = GetF32(f, fFfNorm);
+                         return true;
+                     });
+}
+
+bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr)
+{
+    const uint8_t* s = RecFra1(kSkfa, skfa);
+    if (!s) return false;
+    return WalkChain(kMinutfau, GetU32(s, fSkfaForsteMinutfau), fMfFra, fMfNeste, dato,
+                     [&](const uint8_t* m) {
+                         if (GetU32(m, fMfUdgr) != udgr || dato > GetU32(m, fMfTil) || GetF32(m, fMfNorm) < 0)
+                             return false;
+                         *norm = GetF32(m, fMfNorm);
+                         return true;
+                     });
+}
+
+bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm)
+{
+    const uint8_t* a = RecFra1(kAkti, akti);
+    if (a && IsOvak(a)) return false;
+    const uint8_t* u = RecFra1(kUdgr, udgr);
+    if (!u) return false;
+    return WalkChain(kMinutud, GetU32(u, fUdgrForsteMinutud), fMuFra, fMuNeste, dato,
+                     [&](const uint8_t* m) {
+                         if (dato > GetU32(m, fMuTil) || GetF32(m, fMuNorm) < 0) return false;
+                         *norm = GetF32(m, fMuNorm);
+                         return true;
+                     });
+}
+
+bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, float* norm)
+{
+    const uint8_t* a = RecFra1(kAkti, akti);
+    if (!a || IsOvak(a) || dato == 0 || anfo == 0) return false;
+    const uint8_t* araf = RecFra1(kAraf, PeriodAraf(anfo, dato));
+    if (!araf || GetChar(araf, fArafAcMinutNorm) != 'J') return false;
+    uint32_t acsa = GetU32(a, fAktiAcsa);
+    const uint32_t sp = FindRelRec(kSkph.data, akti, skfa, kSkph.def);
+    if (const uint8_t* s = RecFra1(kSkph, sp); s && GetU32(s, fSkphAkti) == akti) {
+        if (GetChar(s, fSkphAfregning) == 'A') return false;
+        if (GetU32(s, fSkphAcsa) != 0) acsa = GetU32(s, fSkphAcsa);
+    }
+    const uint8_t* sats = RecFra1(kAcsa, acsa);
+    if (!sats || GetF32(sats, fAcsaNorm) < 0) return false;
+    *norm = GetF32(sats, fAcsaNorm);
+    return true;
+}
+
+bool (*gPlanTalMinutnormHook)(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa) = nullptr;
+
+bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
+{
+    if (gPlanMinutnorm == 0 || !gPlanTalMinutnormHook) return false;
+    MutexTryLock plan(gPlanMutex);
+    if (!plan.Held()) return false;
+    return gPlanTalMinutnormHook(norm, anfo, akti, skfa);
+}

@@ -1,0 +1,42 @@
+// Hour and minute helpers and the minute-norm lookups.
+//
+// Clock times are hhmm integers (830 = 08:30, 2400 the latest). Hours with two decimals are
+// floats whose hundredths are read as hundredths of an hour when they become minutes (1.50
+// hours = 1 hour 30 minutes). A minute norm is the number of minutes one lesson counts; a
+// negative norm means "not set".
+//
+// The lookups walk date-ordered chains (miak of an activity, minutfau of a subject, minutud of
+// an education group, fagfordl by subject and by employment) and stop at the first row that
+// starts after the date asked for.
+#pragma once
+
+#include <cstdint>
+
+float MinToHours(float minutter);
+// Minutes between two clock times, whatever their order.
+uint32_t HHMMDiffMinutes(uint32_t a, uint32_t b);
+// The clock time `*timer` hours after `start`, at most 2400. The hours are taken to two
+// decimals and written back as the exact minutes / 60.
+uint32_t HHMMAddHours(uint32_t start, float* timer);
+// max(0, the hours in minutes - minutter) as hours.
+float HoursLessMinutes(float minutter, float timer);
+// The standard lessons an event counts: x when above 0; else its minutes over the standard
+// lesson length when [tider] standardlektion is on and the length is set; else 1.
+float AntalStdLektioner(float x, float minutter);
+
+// The minute-norm lookups: true when a norm was found (written to *norm).
+bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus);
+bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, uint32_t akti,
+                                uint32_t anfo, uint32_t perFra, uint32_t perTil, bool* andenPeriode);
+bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo);
+bool FagfordlMinutnormAnfo(uint32_t anfo, uint32_t dato, uint32_t akti, float* norm);
+bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr);
+bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm);
+bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, float* norm);
+// The planning tally's minute norm for the hour rule: true only for a norm from a plan row of
+// the employment, activity and subject. Nothing is found while the planning module holds its
+// lock (it is only tried, never waited for), nor before the planning tally is linked in.
+bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa);
+// The planning tally's own lookup (it tries its own lock); null until the planning tally is
+// linked in, and then nothing is found.
+extern bool (*gPlanTalMinutnormHook)(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa);

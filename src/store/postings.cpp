@@ -1,0 +1,163 @@
+#include "store/postings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "store/absence.h"
+#include "store/catalogue.h"
+#include "store/datalock.h"
+#include "store/eventrows.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/sort.h"
+#include "store/tallies.h"
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+const Tabel kAakrel{&gTabDef_aakrel, &gTabData_aakrel};
+const Felt fAktiFra{&gTabDef_akti, "Fradato"};
+const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
+const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
+const Felt fAakrelStatus{&gTabDef_aakrel, "Status"};
+const Felt fAakrelAkti{&gTabDef_aakrel, "akti_id"};
+const Felt fAakrelAnfo{&gTabDef_aakrel, "anfo_id"};
+
+// The posting type that an 'A' or 'a' posting gets from its activity's activity type.
+char PostType(uint32_t akti, char type)
+{
+    if (type != 'A' && type != 'a') return type;
+    std::string aktType, kode;
+    GetAktiTypeKode(akti, &aktType, &kode);
+    if (kode.empty()) return type;
+    char t = 'A';
+    if (kode == "6pæd" || kode == "9pæd") t = 'P';
+    else if (kode == "4bel" || kode == "5bel") t = 'B';
+    else if (IsHelligdagType(kode)) t = 'H';
+    else if (IsFerieType(kode)) t = 'F';
+    return type == 'a' ? char(t - 'A' + 'a') : t;
+}
+
+int AarIndeksOf(uint32_t aar) { return aar >= gFoersteAar ? int(aar - gFoersteAar) : -1; }
+
+}  // namespace
+
+PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uint8_t status,
+                        uint8_t planStatus, uint32_t anfo, uint32_t dato, int32_t timer100,
+                        uint32_t tid, bool bogfoer)
+{
+    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
+    TabData* md = TimoakMndTabForDato(dato);
+    if (!md) return {nullptr, 0};
+    DataLock laas;
+    const uint32_t nr = NewRec(md, &gTimoakTabDef);
+    if (nr == 0) return {nullptr, 0};
+    TimoakRec p = {};
+    p.id = id;
+    p.Status = status;
+    p.PlanStatus = planStatus;
+    p.Tid = tid;
+    p.Type = PostType(akti, type);
+    p.akti_id = akti;
+    p.anfo_id = anfo;
+    p.Dato = dato;
+    p.Timer = timer100;
+    p.Maaneddag = uint8_t(dato % 100);
+    p.Ejer = ejer;
+    WriteTimoakRow(md, nr, p);
+    if (bogfoer) BookTimePostInTallies(p, 1);
+    return {md, nr};
+}
+
+int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo)
+{
+    const uint8_t* a = RecFra1(kAkti, akti);
+    const uint8_t* m = RecFra1(kAnfo, anfo);
+    if (!a || !m) return 0;
+    const uint32_t fra = std::max({GetU32(a, fAktiFra), GetU32(m, fAnfoFra), gFraDato}) / 100;
+    const uint32_t til = std::min({GetU32(a, fAktiTil), GetU32(m, fAnfoTil), gTilDato}) / 100;
+    int64_t sum = 0;
+    for (uint32_t md = fra; md <= til && md != 0; md = md % 100 >= 12 ? (md / 100 + 1) * 100 + 1 : md + 1) {
+        const TabData* tab = TimoakMndTabFor(AarIndeksOf(md / 100), int(md % 100));
+        TimoakRec p;
+        for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
+            if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.akti_id == akti && p.anfo_id == anfo)
+                sum += p.Timer;
+    }
+    return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+bool SaetAakrelStatus(uint8_t status, uint32_t akti, uint32_t anfo)
+{
+    DataLock laas;
+    bool fundet = false;
+    for (uint32_t r = 1; r < RecAntal(kAakrel); ++r) {
+        const uint8_t* rec = RecOf(kAakrel, r);
+        if (!rec || GetU32(rec, fAakrelAkti) != akti || GetU32(rec, fAakrelAnfo) != anfo) continue;
+        SetRecStatus(r, kAakrel.def, kAakrel.data, status);
+        fundet = true;
+    }
+    return fundet;
+}
+
+void TilfoejAakrel(uint8_t status, uint32_t anfo, uint32_t akti)
+{
+    DataLock laas;
+    if (SaetAakrelStatus(status, akti, anfo)) return;
+    const uint32_t r = NewRec(kAakrel.data, kAakrel.def);
+    uint8_t* rec = r ? GetRec(kAakrel.data, r, kAakrel.def) : nullptr;
+    if (!rec) return;
+    SetU32(rec, fAakrelAkti, akti);
+    SetU32(rec, fAakrelAnfo, anfo);
+    SetRecStatus(r, kAakrel.def, kAakrel.data, status);
+}
+
+void SorterAakrel()
+{
+    DataLock laas;
+    TabData* data = kAakrel.data;
+    const TabDef* def = kAakrel.def;
+    if (RecAntal(kAakrel) < 2) return;
+    struct Par {
+        uint32_t akti, anfo, r;
+    };
+    std::vector<Par> par;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r)
+        if (const uint8_t* rec = RecOf(kAakrel, r)) par.push_back({GetU32(rec, fAakrelAkti), GetU32(rec, fAakrelAnfo), r});
+    std::stable_sort(par.begin(), par.end(), [](const Par& x, const Par& y) {
+        return x.akti != y.akti ? x.akti < y.akti : x.anfo < y.anfo;
+    });
+    const Par* sidst = nullptr;
+    for (const Par& p : par) {
+        const bool ukendt = p.anfo >= RecAntal(kAnfo) || p.akti >= RecAntal(kAkti);
+        if (ukendt || (sidst && sidst->akti == p.akti && sidst->anfo == p.anfo)) {
+            uint8_t* rec = GetRec(data, p.r, def);
+            SetU32(rec, fAakrelAkti, 0);
+            SetU32(rec, fAakrelAnfo, 0);
+            SetU8(rec, fAakrelStatus, 0);
+        } else {
+            sidst = &p;
+        }
+    }
+    // Pack the rows that are left down over the free places, in their order.
+    uint32_t til = 1;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r) {
+        if (GetRecStatus(data, r, def) == 0) continue;
+        if (r != til) MoveRec(til, r, data->pbTab, def->RecSize);
+        ++til;
+    }
+    data->wRecCnt = til;
+    data->FoersteLedig = til;
+    MarkAllDirty(def, data);
+    BuildRecIndex(data, def);
+    SortRecIndex(def, data);
+}
+
+void SorterAakrelNaarFuld()
+{
+    if (RecAntal(kAakrel) > uint32_t(65000 - kAakrel.def->BlokRecs)) SorterAakrel();
+}

@@ -1,0 +1,32 @@
+// Writers of hour postings and of the activity-employment relation (aakrel), which records
+// every pair of activity and employment that has postings.
+#pragma once
+
+#include <cstdint>
+
+#include "store/events.h"
+
+// One posting in its month table.
+struct PostRef {
+    TabData* tab;
+    uint32_t nr;
+};
+
+// Adds one hour posting to the month table of its date (nothing for a date outside the
+// planning period; a null reference then). The type letters 'e', 'r' and 'u' are kept; 'A'
+// and 'a' become 'P'/'p', 'B'/'b', 'H'/'h' or 'F'/'f' by the activity's activity type; other
+// letters are kept. With bogfoer the posting is booked into the tallies.
+PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uint8_t status,
+                        uint8_t planStatus, uint32_t anfo, uint32_t dato, int32_t timer100,
+                        uint32_t tid, bool bogfoer);
+// The hours (hundredths) of the live postings of the pair in the months where the activity's,
+// the employment's and the planning period's dates overlap; 0 when either record is missing.
+int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo);
+// Sets the status of every aakrel row of the pair; true when there was one.
+bool SaetAakrelStatus(uint8_t status, uint32_t akti, uint32_t anfo);
+// SaetAakrelStatus, or a new row for the pair.
+void TilfoejAakrel(uint8_t status, uint32_t anfo, uint32_t akti);
+// Clears repeated pairs and pairs of unknown records, and packs the rows.
+void SorterAakrel();
+// SorterAakrel when aakrel holds more than 65000 minus one block of rows.
+void SorterAakrelNaarFuld();

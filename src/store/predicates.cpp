@@ -1,0 +1,381 @@
+#include "store/predicates.h"
+
+#include <cstdio>
+
+#include "kit/wndlist.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "stafftime/shares.h"
+#include "store/absence.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/datalock.h"
+#include "store/eventnumbers.h"
+#include "store/eventrows.h"
+#include "store/globals.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/sort.h"
+#include "store/tallies.h"
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
+const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
+const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+const Tabel kFagfordl{&gTabDef_fagfordl, &gTabData_fagfordl};
+const Tabel kUnko{&gTabDef_unko, &gTabData_unko};
+const Tabel kAlrel{&gTabDef_alrel, &gTabData_alrel};
+const Tabel kSkfaLokaRel{&gTabDef_skfalokarel, &gTabData_skfalokarel};
+
+const Felt fLokaNr{&gTabDef_loka, "Lokalenr"};
+const Felt fLokaStatus{&gTabDef_loka, "Status"};
+const Felt fLokaGruppe{&gTabDef_loka, "Gruppe"};
+const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+const Felt fAnfoStatus{&gTabDef_anfo, "Status"};
+const Felt fAnfoGruppe{&gTabDef_anfo, "Gruppe"};
+const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
+const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
+const Felt fMedaId{&gTabDef_meda, "id"};
+const Felt fMedaInitialer{&gTabDef_meda, "Initialer"};
+const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
+const Felt fAktiType{&gTabDef_akti, "Type"};
+const Felt fAktiUvfo{&gTabDef_akti, "uvfo_id"};
+const Felt fAktiStatus{&gTabDef_akti, "Status"};
+const Felt fAktiGruppe{&gTabDef_akti, "Gruppe"};
+const Felt fAktiFra{&gTabDef_akti, "Fradato"};
+const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+const Felt fAktiElevLektioner{&gTabDef_akti, "AntalElevLektioner"};
+const Felt fAktiLererLektioner{&gTabDef_akti, "AntalLererLektioner"};
+const Felt fAktiLererTimer{&gTabDef_akti, "AntalLererTimer"};
+const Felt fSkphLektioner{&gTabDef_skph, "AntalLektioner"};
+const Felt fSkfaForsteFagfordl{&gTabDef_skfa, "forste_fagfordl"};
+const Felt fFfFra{&gTabDef_fagfordl, "Fradato"};
+const Felt fFfTil{&gTabDef_fagfordl, "Tildato"};
+const Felt fFfAnfo{&gTabDef_fagfordl, "anfo_id"};
+const Felt fFfAkti{&gTabDef_fagfordl, "akti_id"};
+const Felt fFfNeste{&gTabDef_fagfordl, "neste_fagfordl_fag"};
+const Felt fUnkoMeda{&gTabDef_unko, "meda_id"};
+const Felt fUnkoSkfa{&gTabDef_unko, "skfa_id"};
+const Felt fUnkoFra{&gTabDef_unko, "Gyldig_fra"};
+const Felt fUnkoHaves{&gTabDef_unko, "Haves_Kompetence"};
+const Felt fAlrelAkti{&gTabDef_alrel, "akti_id"};
+const Felt fSlrSkfa{&gTabDef_skfalokarel, "skfa_id"};
+
+bool TextStarts(const Tabel& t, uint32_t n, const Felt& f, char c)
+{
+    const uint8_t* rec = RecFra1(t, n);
+    return rec && GetText(rec, f).substr(0, 1) == std::string_view(&c, 1);
+}
+
+bool TextIs(const Tabel& t, uint32_t n, const Felt& f, std::string_view s)
+{
+    const uint8_t* rec = RecFra1(t, n);
+    return rec && GetText(rec, f) == s;
+}
+
+bool NotLive(const Tabel& t, uint32_t n, const Felt& fStatus)
+{
+    const uint8_t* rec = RecFra1(t, n);
+    if (!rec) return false;
+    const uint8_t st = GetU8(rec, fStatus);
+    return st < 10 || st > 29;
+}
+
+bool Arkiv(const Tabel& t, uint32_t n, const Felt& fGruppe)
+{
+    const uint8_t* rec = RecFra1(t, n);
+    return rec && (GetU32(rec, fGruppe) & 0x80000000u) != 0;
+}
+
+// The employment's staff member's initials begin with c.
+bool MedaInitialStarts(uint32_t anfo, char c)
+{
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    return a && TextStarts(kMeda, GetU32(a, fAnfoMeda), fMedaInitialer, c);
+}
+
+bool Within(uint32_t dato, const uint8_t* rec, const Felt& fra, const Felt& til)
+{
+    return GetU32(rec, fra) <= dato && dato <= GetU32(rec, til);
+}
+
+// Walks the subject's teaching allocation (in date order) up to the first row that starts
+// after the date; f(row) returns true to stop.
+template <class F>
+void WalkFagfordl(uint32_t skfa, uint32_t dato, F f)
+{
+    const uint8_t* s = RecFra1(kSkfa, skfa);
+    if (!s) return;
+    uint32_t r = GetU32(s, fSkfaForsteFagfordl);
+    const uint32_t maxSteps = RecAntal(kFagfordl);
+    for (uint32_t steps = 0; r != 0 && steps < maxSteps; ++steps) {
+        const uint8_t* ff = RecOf(kFagfordl, r);
+        if (!ff || dato < GetU32(ff, fFfFra)) return;
+        if (f(ff)) return;
+        r = GetU32(ff, fFfNeste);
+    }
+}
+
+int PosIn(const uint32_t* objTab, int antal, uint32_t obj)
+{
+    for (int i = 1; objTab && i <= antal; ++i)
+        if (objTab[i] == obj) return i;
+    return 0;
+}
+
+// The relation row of the pair (first, second) of a two-key relation table; the row found
+// must have `first` as its first field.
+bool HasRel(const Tabel& t, const Felt& fFoerste, uint32_t first, uint32_t second)
+{
+    if (first == 0 || second == 0) return false;
+    const uint32_t r = FindRelRec(t.data, first, second, t.def);
+    const uint8_t* rec = RecFra1(t, r);
+    return rec && GetU32(rec, fFoerste) == first;
+}
+
+void VisAendringer()
+{
+    if (gAendringerVistHook) gAendringerVistHook();
+}
+
+}  // namespace
+
+bool IsLokaStar(uint32_t n) { return TextStarts(kLoka, n, fLokaNr, '*'); }
+bool IsMedaStar(uint32_t anfo) { return MedaInitialStarts(anfo, '*'); }
+bool IsMedaHash(uint32_t anfo) { return MedaInitialStarts(anfo, '#'); }
+bool IsAktiStar(uint32_t n) { return TextStarts(kAkti, n, fAktiAktivitet, '*'); }
+bool IsAktiPlus(uint32_t n) { return TextStarts(kAkti, n, fAktiAktivitet, '+'); }
+bool IsAktiHold(uint32_t n) { return TextIs(kAkti, n, fAktiType, "HOLD"); }
+bool IsAktiOvak(uint32_t n) { return TextIs(kAkti, n, fAktiType, "OVAK"); }
+bool AktiHarUvfo(uint32_t n)
+{
+    const uint8_t* a = RecFra1(kAkti, n);
+    return a && GetU32(a, fAktiUvfo) != 0;
+}
+bool IsAktiNotLive(uint32_t n) { return NotLive(kAkti, n, fAktiStatus); }
+bool IsAnfoNotLive(uint32_t n) { return NotLive(kAnfo, n, fAnfoStatus); }
+bool IsLokaNotLive(uint32_t n) { return NotLive(kLoka, n, fLokaStatus); }
+bool IsAktiArkiv(uint32_t n) { return Arkiv(kAkti, n, fAktiGruppe); }
+bool IsAnfoArkiv(uint32_t n) { return Arkiv(kAnfo, n, fAnfoGruppe); }
+bool IsLokaArkiv(uint32_t n) { return Arkiv(kLoka, n, fLokaGruppe); }
+
+bool CanScheduleOn(uint32_t rec, char kind, int mode)
+{
+    if (kind != 'K' || !IsAktiPlus(rec)) return true;
+    if (mode == 2) ShowMessage("Advarsel", "Der kan ikke skemalægges på denne aktivitet.", UiIcon::Warning);
+    return false;
+}
+
+PostRef FindTimoakPost(uint32_t dato, uint32_t akti, uint32_t anfo)
+{
+    if (akti == 0 || anfo == 0) return {nullptr, 0};
+    TabData* md = TimoakMndTabForDato(dato);
+    TimoakRec p;
+    for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+        if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.Dato == dato && p.akti_id == akti &&
+            p.anfo_id == anfo)
+            return {md, r};
+    return {nullptr, 0};
+}
+
+bool AddPostingIfMissing(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t timer100, uint8_t planStatus)
+{
+    if (dato < gFraDato || dato > gTilDato) return false;
+    const uint8_t* a = RecFra1(kAkti, akti);
+    const uint8_t* m = RecFra1(kAnfo, anfo);
+    if (!a || !m || !Within(dato, a, fAktiFra, fAktiTil) || !Within(dato, m, fAnfoFra, fAnfoTil)) return false;
+    DataLock laas;
+    if (FindTimoakPost(dato, akti, anfo).tab) {
+        TilfoejAakrel(10, anfo, akti);
+        SorterAakrelNaarFuld();
+        return false;
+    }
+    if (!TilfoejTimePost(akti, 'A', uint8_t(gInsNr), 0, kSyncIBrug, planStatus, anfo, dato, timer100, 0, true).tab)
+        return false;
+    ++gAendringTal.NyPost;
+    TilfoejAakrel(10, anfo, akti);
+    SorterAakrelNaarFuld();
+    VisAendringer();
+    SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
+    return true;
+}
+
+// The cases of a deletion:
+//  - another installation's posting: taken out of the tallies and freed (relation code 30);
+//  - an own posting known to the server: counted as a deletion to send and kept as deleted
+//    (status 0x68) until the export carries it;
+//  - an own posting in the export file that the server has not acknowledged: refused;
+//  - an own new posting: no longer counted as new (or as an error) and freed.
+// The new-posting count only falls for a posting it counted.
+bool DeletePosting(PostRef post)
+{
+    TimoakRec p;
+    if (!post.tab || !ReadTimoakRow(post.tab, post.nr, &p)) return false;
+    if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) return false;
+    DataLock laas;
+    uint8_t kode = 20;
+    if (p.Ejer != uint8_t(gInsNr)) {
+        BookTimePostInTallies(p, -1);
+        p.Status = 0;
+        p.PlanStatus = 0;
+        kode = 30;
+    } else if (p.Status & kSyncServer) {
+        ++gAendringTal.SletPost;
+        BookTimePostInTallies(p, -1);
+        p.Fejl = 0;
+        p.Konflikt = 0;
+        p.Status = kSyncIBrug | kSyncServer | kSyncSlettet;
+        p.PlanStatus = 0;
+    } else if (p.Status & kSyncEksport) {
+        ShowMessage("Fejl", "Du kan ikke slette en postering der er sendt !", UiIcon::Warning);
+        return false;
+    } else {
+        int32_t& taeller = p.Fejl != 0 ? gAendringTal.FejlPost : gAendringTal.NyPost;
+        if (taeller > 0) --taeller;
+        BookTimePostInTallies(p, -1);
+        p.Status = 0;
+        p.PlanStatus = 0;
+    }
+    WriteTimoakRow(post.tab, post.nr, p);
+    if (SumTimePostTimer(p.akti_id, p.anfo_id) == 0) SaetAakrelStatus(kode, p.akti_id, p.anfo_id);
+    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
+    VisAendringer();
+    return true;
+}
+
+int FagfordlAnfoPos(const uint32_t* objTab, int antal, uint32_t skfa, uint32_t akti, uint32_t dato)
+{
+    int best = 0;
+    WalkFagfordl(skfa, dato, [&](const uint8_t* ff) {
+        if (GetU32(ff, fFfAkti) == akti && Within(dato, ff, fFfFra, fFfTil)) {
+            const int pos = PosIn(objTab, antal, GetU32(ff, fFfAnfo));
+            if (pos != 0 && (best == 0 || pos < best)) best = pos;
+        }
+        return false;
+    });
+    return best;
+}
+
+bool HarFagfordl(uint32_t skfa, uint32_t dato, uint32_t anfo, uint32_t akti)
+{
+    bool fundet = false;
+    WalkFagfordl(skfa, dato, [&](const uint8_t* ff) {
+        fundet = GetU32(ff, fFfAnfo) == anfo && GetU32(ff, fFfAkti) == akti && Within(dato, ff, fFfFra, fFfTil);
+        return fundet;
+    });
+    return fundet;
+}
+
+bool MedaHarKompetence(uint32_t anfo, uint32_t skfa, uint32_t dato)
+{
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    if (!a) return false;
+    const uint32_t meda = GetU32(a, fAnfoMeda);
+    for (uint32_t r = 1; r < RecAntal(kUnko); ++r) {
+        const uint8_t* u = RecOf(kUnko, r);
+        if (u && GetU32(u, fUnkoMeda) == meda && GetU32(u, fUnkoSkfa) == skfa && GetU32(u, fUnkoFra) <= dato &&
+            GetChar(u, fUnkoHaves) == 'J')
+            return true;
+    }
+    return false;
+}
+
+bool HasAktiLokaRel(uint32_t akti, uint32_t loka) { return HasRel(kAlrel, fAlrelAkti, akti, loka); }
+bool HasSkfaLokaRel(uint32_t skfa, uint32_t loka) { return HasRel(kSkfaLokaRel, fSlrSkfa, skfa, loka); }
+
+int AlrelFirstPos(const uint32_t* objTab, int antal, char kind, uint32_t obj)
+{
+    for (int i = 1; objTab && i <= antal; ++i) {
+        const bool rel = kind == 'L' ? HasAktiLokaRel(obj, objTab[i]) : kind == 'K' && HasAktiLokaRel(objTab[i], obj);
+        if (rel) return i;
+    }
+    return 0;
+}
+
+int SkfaLokaRelFirstPos(const uint32_t* objTab, int antal, char kind, uint32_t obj)
+{
+    for (int i = 1; objTab && i <= antal; ++i) {
+        const bool rel =
+            kind == 'L' ? HasSkfaLokaRel(obj, objTab[i]) : kind == 'U' && HasSkfaLokaRel(objTab[i], obj);
+        if (rel) return i;
+    }
+    return 0;
+}
+
+uint32_t AktiElevAntalDag(uint32_t akti, uint32_t dato)
+{
+    size_t antal = 0;
+    const uint16_t* tab = gAktiDagTabHook ? gAktiDagTabHook(&antal) : nullptr;
+    if (!tab || akti == 0 || dato < gFraDato || dato > gTilDato) return 0;
+    const uint64_t i = uint64_t(akti) * (uint64_t(DaysBetween(gFraDato, gTilDato)) + 1) + DaysBetween(gFraDato, dato);
+    return i < antal ? tab[i] : 0;
+}
+
+namespace {
+bool IntetTidspostSvar(char*, uint32_t, uint32_t, uint32_t, TidspostSvar*, int) { return false; }
+}  // namespace
+
+bool (*WebConnectTidspostCheck)(char* svar, uint32_t medaId, uint32_t fra, uint32_t til, TidspostSvar* poster,
+                                int maxPoster) = IntetTidspostSvar;
+
+bool AnfoTidspostCheck(TidspostSvar* poster, int maxPoster, uint32_t fra, uint32_t til, uint32_t anfo)
+{
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    const uint8_t* m = a ? RecFra1(kMeda, GetU32(a, fAnfoMeda)) : nullptr;
+    if (!m || !WebConnectTidspostCheck) return false;
+    char svar = 0;
+    WebConnectTidspostCheck(&svar, GetU32(m, fMedaId), fra, til, poster, maxPoster);
+    return svar == '0';
+}
+
+void ClearSkphLektioner()
+{
+    for (uint32_t r = 1; r < RecAntal(kSkph); ++r)
+        if (uint8_t* s = RecOfW(kSkph, r)) SetU32(s, fSkphLektioner, 0);
+}
+
+void ClearAktiLektioner()
+{
+    for (uint32_t r = 1; r < RecAntal(kAkti); ++r) {
+        if (uint8_t* a = RecOfW(kAkti, r)) {
+            SetU32(a, fAktiElevLektioner, 0);
+            SetU32(a, fAktiLererLektioner, 0);
+            SetI32(a, fAktiLererTimer, 0);
+        }
+    }
+}
+
+void RecalcAllTally()
+{
+    DataLock laas;
+    ClearSkphLektioner();
+    ClearAktiLektioner();
+    AllokerTallies();
+    BuildSpecielTab();
+    BygTallies();
+    FrigivAnfoAktiGrund(&AnfoAktiGrund);
+
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        const TabData* week = SkemabegUgeTabForKolonne(kol);
+        const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+        SkeRec row;
+        for (uint32_t r = 1; week && ReadSkeRow(week, r, &row); ++r)
+            if ((row.Status & kSyncIBrug) && !(row.Status & kSyncSlettet) && row.Forste == r)
+                OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
+    }
+    for (int kol = 1; kol <= gAntalMdr; ++kol) {
+        TimoakRec t;
+        for (uint32_t r = 1; ReadTimoakRow(TimoakMndTabForKolonne(kol), r, &t); ++r) BookTimePostInTallies(t, 1);
+        UdplatimRec u;
+        for (uint32_t r = 1; ReadUdplatimRow(UdplatimMndTabForKolonne(kol), r, &u); ++r) AddUdplatimToTallies(kol, u);
+        HontimRec h;
+        for (uint32_t r = 1; ReadHontimRow(HontimMndTabForKolonne(kol), r, &h); ++r) AddHontimToTallies(kol, h);
+    }
+    FrigivAnfoAktiGrund(&AnfoAktiGrund);
+}

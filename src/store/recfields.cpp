@@ -1,0 +1,56 @@
+#include "store/recfields.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int32_t Felt::Resolve() const
+{
+    const int nr = FindFieldByName(def_, navn_);
+    if (nr < 0) {
+        std::fprintf(stderr, "Felt %s.%s findes ikke\n", def_ ? def_->Navn : "?", navn_);
+        std::abort();
+    }
+    const FieldDef& fd = def_->Felt[nr];
+    bredde_.store(FieldSize(fd), std::memory_order_relaxed);
+    off_.store(fd.Offset, std::memory_order_relaxed);
+    return fd.Offset;
+}
+
+int32_t Felt::Bredde() const
+{
+    if (bredde_.load(std::memory_order_relaxed) < 0) Resolve();
+    return bredde_.load(std::memory_order_relaxed);
+}
+
+const uint8_t* RecOf(const Tabel& t, uint32_t n)
+{
+    if (!t.data || !t.def || !t.data->pbTab || n >= t.data->wRecCnt) return nullptr;
+    const uint8_t* rec = GetRec(t.data, n, t.def);
+    if (!rec || RecStatusOf(t, rec) == 0) return nullptr;
+    return rec;
+}
+
+uint8_t* RecOfW(const Tabel& t, uint32_t n)
+{
+    return const_cast<uint8_t*>(RecOf(t, n));
+}
+
+std::string_view GetText(const uint8_t* rec, const Felt& f)
+{
+    const char* p = reinterpret_cast<const char*>(rec + f.Offset());
+    const size_t w = size_t(f.Bredde());
+    const void* nul = std::memchr(p, 0, w);
+    return std::string_view(p, nul ? size_t(static_cast<const char*>(nul) - p) : w);
+}
+
+void SetText(uint8_t* rec, const Felt& f, std::string_view text)
+{
+    const size_t w = size_t(f.Bredde());
+    if (w == 0) return;
+    uint8_t* p = rec + f.Offset();
+    const size_t n = std::min(text.size(), w - 1);
+    std::memcpy(p, text.data(), n);
+    std::memset(p + n, 0, w - n);
+}

@@ -1,0 +1,27 @@
+// The absence codes of the central administration's absence register (SLS codes such as
+// "710" time off in lieu) with their names. They are fetched from the web service at every
+// load of all data; when it does not answer, the built-in list is used.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SlsKode {
+    char Kode[8];    // zero-terminated
+    char Navn[50];   // zero-terminated
+};
+
+// The codes in use; the count is gSlsKoder.size().
+extern std::vector<SlsKode> gSlsKoder;
+
+// The web look-up of the absence codes: appends one entry per code read and answers true,
+// or answers false and leaves the list as it was. Until the web requests are in place it
+// reports that no answer came.
+extern bool (*WebHentSlsKoder)(std::vector<SlsKode>* koder);
+
+// Replaces gSlsKoder by the codes from the web service or, when it gives none, by the 21
+// built-in codes. Any number of calls leave one list.
+void InitSlsKoder();
+
+// The built-in list, in order.
+extern const SlsKode kIndbyggedeSlsKoder[21];

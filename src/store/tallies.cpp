@@ -1,0 +1,100 @@
+#include "store/tallies.h"
+
+#include <algorithm>
+
+#include "store/catalogue.h"
+#include "store/period.h"
+#include "store/recfields.h"
+
+bool (*gAnfoHarMedTalHook)(uint32_t anfo) = nullptr;
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+const Felt fAktiLererTimer{&gTabDef_akti, "AntalLererTimer"};
+const Felt fAktiLererLektioner{&gTabDef_akti, "AntalLererLektioner"};
+const Felt fAktiElevLektioner{&gTabDef_akti, "AntalElevLektioner"};
+const Felt fSkphLektioner{&gTabDef_skph, "AntalLektioner"};
+const Felt fAnfoStatus{&gTabDef_anfo, "Status"};
+
+// Adds to a 32-bit counter of a record modulo 2^32, so that adding and taking away the same
+// amount always restores it.
+void AddU32(uint8_t* rec, const Felt& f, int32_t v) { SetU32(rec, f, GetU32(rec, f) + uint32_t(v)); }
+
+// The running sums in the activity and subject-on-activity records.
+void BookActiRecordSums(const EventBooking&, const ActiRowBooking& b)
+{
+    uint8_t* a = RecOfW(kAkti, b.akti);
+    if (!a || b.akti == 0) return;
+    AddU32(a, fAktiLererTimer, b.LaererTimer1000);
+    if (!b.Lektioner) return;
+    AddU32(a, fAktiLererLektioner, b.LaererLektioner);
+    AddU32(a, fAktiElevLektioner, b.ElevLektioner);
+    if (uint8_t* s = b.skph ? RecOfW(kSkph, b.skph) : nullptr) AddU32(s, fSkphLektioner, b.SkphLektioner);
+}
+
+const TallyFamily kAktiRecordSums = {
+    "aktivitetssummer", nullptr, nullptr, nullptr, BookActiRecordSums, nullptr, nullptr, nullptr, nullptr,
+};
+
+}  // namespace
+
+std::vector<const TallyFamily*>& TallyFamilies()
+{
+    static std::vector<const TallyFamily*> families = {&kAktiRecordSums};
+    return families;
+}
+
+void RegisterTallyFamily(const TallyFamily* family)
+{
+    auto& fs = TallyFamilies();
+    if (family && std::find(fs.begin(), fs.end(), family) == fs.end()) fs.push_back(family);
+}
+
+void UnregisterTallyFamily(const TallyFamily* family)
+{
+    auto& fs = TallyFamilies();
+    fs.erase(std::remove(fs.begin(), fs.end(), family), fs.end());
+}
+
+bool AnfoHarMedTal(uint32_t anfo)
+{
+    if (gAnfoHarMedTalHook) return gAnfoHarMedTalHook(anfo);
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    if (!a) return false;
+    const uint8_t st = GetU8(a, fAnfoStatus);
+    return st == 10 || st == 30;
+}
+
+void AllokerTallies()
+{
+    for (const TallyFamily* f : TallyFamilies())
+        if (f->Alloker) f->Alloker();
+}
+
+void BygTallies()
+{
+    for (const TallyFamily* f : TallyFamilies())
+        if (f->Byg) f->Byg();
+}
+
+void BookTimePostInTallies(const TimoakRec& post, int faktor)
+{
+    for (const TallyFamily* f : TallyFamilies())
+        if (f->BookTimePost) f->BookTimePost(post, faktor);
+}
+
+void AddUdplatimToTallies(int mndKol, const UdplatimRec& post)
+{
+    for (const TallyFamily* f : TallyFamilies())
+        if (f->AddUdplatim) f->AddUdplatim(mndKol, post);
+}
+
+void AddHontimToTallies(int mndKol, const HontimRec& post)
+{
+    for (const TallyFamily* f : TallyFamilies())
+        if (f->AddHontim) f->AddHontim(mndKol, post);
+}
+

@@ -1,0 +1,113 @@
+// The tallies kept from the events and postings.
+//
+// Every tally belongs to a family (the running sums in the activity records, the staff
+// tallies, the activity, subject, room and planning tallies). The recalculation of all
+// tallies and the event and posting upkeep reach every family through TallyFamilies(), in
+// list order: a family fills in the hooks for the input it takes and leaves the others null. The event upkeep
+// computes what each event row adds (EventBooking, StaffRowBooking, ActiRowBooking, already
+// multiplied by the factor) and hands it to each family, so +1 followed by -1 restores every
+// family that adds what it is given.
+//
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "store/events.h"
+
+struct AnfoAktiGrundRec;
+
+// One event being booked (factor +1) or removed (-1).
+struct EventBooking {
+    int Faktor;
+    int AarIndeks;
+    int Uge;
+    uint32_t Hoved;         // head row in the week table
+    uint32_t Dato;
+    uint8_t Dag;            // 1-7 (checked)
+    uint8_t Lektion;        // 0-48 (checked)
+    int MndKol;             // month column of Dato
+    int UgeKol;             // week column of Dato
+    int FerieAar;           // holiday-year index of Dato
+    uint32_t IDag;          // today
+    int32_t L;              // the head's standard lessons x 1000 (rounded to 2 decimals first)
+    bool PlanTalAktiv;      // not the central overview and a plan group belongs to us
+    const AnfoAktiGrundRec* Grund;
+};
+
+// What one employment row of an event adds, already multiplied by the factor. Hours are
+// float hours; holiday days are thousandths of a day.
+struct StaffRowBooking {
+    size_t Raekke;          // index in AnfoGrundTab
+    uint32_t anfo;
+    uint32_t meda;          // the employment's staff member (0 when missing)
+    float H;                // the row's hours (not multiplied)
+    // Staff month cell (MedTal).
+    float AfspAfholdt, OmsorgAfholdt, Barn1Syg, Barn2Syg, AndreTimer, FerieTimer, UndervisTimer;
+    // Staff week cell (MedTalUgeTab): lessons x 1000 and hours of ordinary teaching.
+    int32_t UgeLektioner;
+    float UgeTimer;
+    // Working-time cell of the staff member (MedTalArbejdstidTab).
+    float FravaerTimer, PlanUndervisTimer, UndervistTimer;
+    // Holiday cell of the staff member (MedTalFerieTab).
+    int32_t FeriePlanlagt, FerieAfholdt, FridagePlanlagt, FridageAfholdt;
+    // What the planning tally gets: activity (0: the event has none), hours, lessons x 1000.
+    struct PlanTalAdd {
+        uint32_t akti;
+        float Timer;
+        int32_t Lektioner;
+    };
+    std::vector<PlanTalAdd> PlanTal;
+};
+
+// What one activity row of an event adds, already multiplied by the factor.
+struct ActiRowBooking {
+    size_t Raekke;          // index in AktiGrundTab
+    uint32_t akti;
+    int32_t LaererTimer1000;   // hours x 1000: AntalLererTimer of the activity
+    float EventTimer;          // hours: the activity's month cell
+    bool Aflyst;               // booked on a cancelled activity after the lock week (only +1)
+    bool Lektioner;            // the lessons below count
+    int32_t LaererLektioner;   // lessons x 1000 x teachers
+    int32_t ElevLektioner;     // lessons x 1000
+    uint32_t skph;             // the subject-on-activity record, 0 none
+    int32_t SkphLektioner;     // lessons x 1000 for it and its week/day cell
+};
+
+// One family of tallies.
+struct TallyFamily {
+    const char* Navn;
+    // Frees and allocates the family's tables zeroed (start of the recalculation).
+    void (*Alloker)();
+    // Builds what the family takes from master data, after the absence roles are built
+    // (the holiday entitlements, the registered working time).
+    void (*Byg)();
+    void (*BookStaffRow)(const EventBooking&, const StaffRowBooking&);
+    void (*BookActiRow)(const EventBooking&, const ActiRowBooking&);
+    // A room row of an event placed on a lesson (Lektion 1-48).
+    void (*BookRoomRow)(const EventBooking&, uint32_t loka, int32_t L);
+    // A time posting booked (+1) or removed (-1).
+    void (*BookTimePost)(const TimoakRec&, int faktor);
+    void (*AddUdplatim)(int mndKol, const UdplatimRec&);
+    void (*AddHontim)(int mndKol, const HontimRec&);
+};
+
+// The families in booking order: the store's own first, then those registered.
+std::vector<const TallyFamily*>& TallyFamilies();
+// Adds a family at the end (once); takes it out again.
+void RegisterTallyFamily(const TallyFamily* family);
+void UnregisterTallyFamily(const TallyFamily* family);
+
+// Whether an employment has staff tallies (its rows of an event are booked). The staff family
+// answers through the hook; without it an employment whose status is exactly 10 or 30 has.
+extern bool (*gAnfoHarMedTalHook)(uint32_t anfo);
+bool AnfoHarMedTal(uint32_t anfo);
+
+// Every family's allocation, and every family's build, in list order.
+void AllokerTallies();
+void BygTallies();
+// A time posting, plan-hour posting or fee-unit posting to every family.
+void BookTimePostInTallies(const TimoakRec& post, int faktor);
+void AddUdplatimToTallies(int mndKol, const UdplatimRec& post);
+void AddHontimToTallies(int mndKol, const HontimRec& post);
+

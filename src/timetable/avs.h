@@ -1,0 +1,77 @@
+// The decoded view of one schedule event (AVS): its activities, its staff with their roles,
+// minutes and computed hours, its rooms with their room roles, and the single values of the
+// event (subject, remark, bell system, day, lesson, times). The event editor builds and edits
+// one; the data store decodes stored events into one to recompute their numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AVS {
+    std::vector<uint32_t> aktiTab;       // akti record numbers
+    std::vector<uint32_t> anfoTab;       // anfo record numbers, with the parallel lists:
+    std::vector<uint32_t> skemarolTab;   //   schedule role of each staff member
+    std::vector<float> beregnTab;        //   computed minute norm of each staff member
+    std::vector<uint8_t> hvorfraTab;     //   where that number came from (hour-rule code)
+    std::vector<float> minutTab;         //   minutes given for each staff member, -1 none
+    std::vector<uint32_t> lokaTab;       // loka record numbers, with the parallel list:
+    std::vector<uint32_t> lokrolleTab;   //   room role of each room
+    uint32_t skfaNr = 0;                 // subject, 0 none
+    uint32_t bemNr = 0;                  // remark record, 0 none
+    std::vector<std::string> bemLinjer;  // the remark's lines
+    uint32_t risyNr = 0;                 // bell system, 0 none
+    uint8_t Ejer = 0;                    // owning installation
+    char tidsMode = ' ';                 // 'L' lessons, 'D' days, 'T' five-minute slots
+    char visFlag = ' ';                  // 'V' view
+    char paneFlag = ' ';                 // 'B' while the editor's own pane shows the event
+    // Registration kind: 'S' or blank ordinary, 'F' holiday, 'H' special holidays, 'O' care
+    // day, 'A' time off in lieu, 'P' special schedule, 'Y' sickness.
+    char regArt = ' ';
+    char retArt = ' ';                   // 'B' new, 'R' correction, 'V' view
+    uint8_t modeIndex = 0;               // 0 'L', 1 'D', 2 'T'
+    uint32_t begId = 0;                  // the stored event's id, 0 for a new event
+    int32_t forsteRec = 0;               // the chain's first record in its week table
+    uint8_t aarIndeks = 0;               // year index and week number of that week table
+    uint8_t uge = 0;
+    uint8_t Dag = 0;                     // weekday 1-7
+    uint8_t Lektion = 0;                 // 1-48, 0 for an event placed by time
+    uint32_t Starttid = 0;               // hhmm
+    uint32_t Sluttid = 0;
+    float Antal_std_lektioner = 0.0f;
+
+    int32_t aktiAntal() const { return int32_t(aktiTab.size()); }
+    int32_t anfoAntal() const { return int32_t(anfoTab.size()); }
+    int32_t lokaAntal() const { return int32_t(lokaTab.size()); }
+};
+
+// Empties every list, zeroes the subject, remark, bell system, event id and chain fields,
+// sets the letter fields to blanks and modeIndex to 0. Null is ignored.
+void FreeAVS(AVS* avs);
+// Makes target a copy of source.
+void CopyAVS(AVS* target, const AVS* source);
+// Empties one kind: '-' remark, 'K' activities, 'L' rooms with their roles, 'M' staff with
+// roles, minutes, computed values and origins, 'R' bell system, 'S' event id, 'U' subject;
+// other letters and null do nothing.
+void ClearAVSKind(char kind, AVS* avs);
+
+// Fills the AVS from the event chain that starts at record rec of the week table of a year
+// index and week number (what it held is emptied first). False, with the AVS left empty,
+// when there is no such row, or when its day or lesson is impossible: such a row is reported
+// in the program log and never used to index anything.
+bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int flag);
+
+// The reference date of an AVS: the current weekday of its time mode in the week of the
+// current week column.
+uint32_t AVSReferenceDato(const AVS& avs);
+
+// The piece-rate (Akkord) tests of an event: by the skph row of its first activity and its
+// subject, or by the subject's teaching allocation for one employment on the reference date;
+// AVSAkkord chooses by [global] skphakkord.
+bool SkphAkkord(const AVS& avs);
+bool FagfordlAkkord(const AVS& avs, uint32_t anfo);
+bool AVSAkkord(const AVS& avs, uint32_t anfo);
+
+// The weekday and lesson of a stored event row can be used as indexes: weekday 1-7, lesson
+// 0-48 (0: placed by time).
+bool SkeDagLektionOk(uint8_t dag, uint8_t lektion);
