@@ -5,6 +5,7 @@
 
 #include "shell/settings.h"
 #include "store/catalogue.h"
+#include "store/events.h"
 #include "store/fieldtext.h"
 #include "store/format.h"
 #include "store/globals.h"
@@ -207,6 +208,36 @@ void FormatColumnText(char* out, const SwtField* column, uint32_t rec, const Tab
         return;
     }
     SwtFormatColumn(column, def, data, rec, args, out, style);
+}
+
+void SwtBrikColumnSource(const TabData* week, uint32_t first, const SwtField* column,
+                         SwtBrikSource* out)
+{
+    *out = SwtBrikSource{};
+    if (!week || !column || first == 0) return;
+    const int steps = column->Row > 1 ? column->Row - 1 : 0;
+    const uint32_t n = first + uint32_t(steps);
+    if (n >= week->wRecCnt) return;
+    for (uint32_t i = first; i <= n; ++i) {
+        const uint8_t* r = GetRec(week, i, &gSkeTabDef);
+        if (!r) return;
+        SkeRec row;
+        std::memcpy(&row, r, sizeof row);
+        if (row.Forste != first) return;
+        if (i == n) {
+            out->hasRow = true;
+            out->owner = row.Ejer;
+            out->status = row.Status;
+            out->beregn = row.Beregn;
+            switch (column->Flag) {
+            case 'K': out->def = &gTabDef_akti; out->data = &gTabData_akti; out->rec = row.akti_id; break;
+            case 'L': out->def = &gTabDef_loka; out->data = &gTabData_loka; out->rec = row.loka_id; break;
+            case 'M': out->def = &gTabDef_anfo; out->data = &gTabData_anfo; out->rec = row.anfo_id; break;
+            case 'U': out->def = &gTabDef_skfa; out->data = &gTabData_skfa; out->rec = row.skfa_id; break;
+            default: break;
+            }
+        }
+    }
 }
 
 uint8_t SwtCellTextColour(uint8_t background, uint8_t recColour, int owner, const TabDef* def,

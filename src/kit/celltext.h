@@ -87,6 +87,24 @@ void SwtFormatCell(int slot, char letter, int sw, int n, const TabDef* def, cons
 void FormatColumnText(char* out, const SwtField* column, uint32_t rec, const TabDef* def,
                       const TabData* data, SwtCellStyle* style, const SwtCellArgs& args);
 
+// The record a brick column shows. The event's chain in its week table is followed from its
+// first row for Row - 1 further rows as long as they belong to the event (their Forste is the
+// first row) and lie within the week's records; that row's activity, room, employment or
+// subject is taken by the column's Flag ('K', 'L', 'M', 'U'). out gets the table, the record
+// (0 when the event has no such row or the flag names no table), the row's owner and status,
+// and its Beregn value.
+struct SwtBrikSource {
+    const TabDef* def = nullptr;
+    const TabData* data = nullptr;
+    uint32_t rec = 0;
+    bool hasRow = false;
+    int owner = 0;
+    uint32_t status = 0;
+    float beregn = 0.0f;
+};
+void SwtBrikColumnSource(const TabData* week, uint32_t first, const SwtField* column,
+                         SwtBrikSource* out);
+
 // The text palette index of a cell on a background palette index:
 //   selection backgrounds: 17 (active) or 19 (inactive); 36: the record colour when it is 3,
 //   7, 8, 10 or 12, else 5; 46: 8 for record colour 8, else 16;

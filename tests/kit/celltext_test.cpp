@@ -9,6 +9,7 @@
 
 #include "shell/settings.h"
 #include "store/catalogue.h"
+#include "store/events.h"
 #include "store/fieldtext.h"
 #include "store/globals.h"
 
@@ -414,4 +415,69 @@ TEST_F(CatalogueRecords, TextColourFollowsBackgroundTableAndRecord)
     gInsNr = savedIns;
     gSuperKarv = savedSuper;
     gVisBytFlyt = savedFlyt;
+}
+
+TEST(BrikColumns, TheChainIsFollowedWhileItsRowsBelongToTheEvent)
+{
+    TabData week = {};
+    InitTabRecord0(&week, &gSkeTabDef);
+    auto add = [&](uint32_t forste, uint32_t akti, uint32_t anfo, uint8_t ejer) {
+        const uint32_t n = NewRec(&week, &gSkeTabDef);
+        SkeRec r = {};
+        r.Status = 0x40 | 0x200;
+        r.Forste = forste ? forste : n;
+        r.akti_id = akti;
+        r.anfo_id = anfo;
+        r.loka_id = 30 + n;
+        r.skfa_id = 40 + n;
+        r.Ejer = ejer;
+        r.Beregn = 1.5f * float(n);
+        std::memcpy(GetRec(&week, n, &gSkeTabDef), &r, sizeof r);
+        return n;
+    };
+    const uint32_t a = add(0, 7, 11, 3);   // event a: rows a, a + 1
+    add(a, 8, 12, 3);
+    const uint32_t b = add(0, 9, 13, 5);   // event b: one row, the last of the week
+    struct Case {
+        uint32_t first;
+        char flag;
+        int row;
+        bool hasRow;
+        uint32_t rec;
+        int owner;
+    } cases[] = {
+        {a, 'K', 1, true, 7, 3},
+        {a, 'K', 0, true, 7, 3},     // row 0 counts as the first row
+        {a, 'M', 2, true, 12, 3},
+        {a, 'L', 2, true, 30 + a + 1, 3},
+        {a, 'U', 1, true, 40 + a, 3},
+        {a, 'X', 1, true, 0, 3},     // a flag that names no table
+        {a, 'K', 3, false, 0, 0},    // the third row belongs to event b
+        {b, 'K', 1, true, 9, 5},
+        {b, 'K', 2, false, 0, 0},    // past the week's records
+        {0, 'K', 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SwtField col{};
+        col.Flag = c.flag;
+        col.Row = c.row;
+        SwtBrikSource src;
+        SwtBrikColumnSource(&week, c.first, &col, &src);
+        EXPECT_EQ(src.hasRow, c.hasRow) << c.first << c.flag << c.row;
+        EXPECT_EQ(src.rec, c.rec) << c.first << c.flag << c.row;
+        EXPECT_EQ(src.owner, c.owner) << c.first << c.flag << c.row;
+        if (c.hasRow) {
+            EXPECT_EQ(src.status, 0x240u);
+        }
+    }
+    SwtField col{};
+    col.Flag = 'M';
+    col.Row = 2;
+    SwtBrikSource src;
+    SwtBrikColumnSource(&week, a, &col, &src);
+    EXPECT_EQ(src.def, &gTabDef_anfo);
+    EXPECT_FLOAT_EQ(src.beregn, 1.5f * float(a + 1));
+    SwtBrikColumnSource(nullptr, a, &col, &src);
+    EXPECT_FALSE(src.hasRow);
+    ResetTab(&week, false, &gSkeTabDef);
 }
