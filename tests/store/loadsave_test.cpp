@@ -1,0 +1,441 @@
+// Load and save of all data: the steps and their order, the data errors that stop the load
+// and keep every file, record numbers kept through load and save, failures reported by the
+// save, the working copies, the automatic save and the data lock.
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "store/changes.h"
+#include "store/datalock.h"
+#include "store/events.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "store/reorg.h"
+#include "store/store_fixture.h"
+#include "support/datafolder_writer.h"
+#include "support/folder_snapshot.h"
+#include "support/recorder.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+bool LigeUdenStoreBogstaver(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+class LoadSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gCloseProgressPauseMs = 0;
+        gDataAendret = 0;
+    }
+    void TearDown() override
+    {
+        WaitForAutoSave();
+        gReplaceFaultHook = nullptr;
+        gAllocPlanTalTabsHook = nullptr;
+        gAllocMedTalHook = nullptr;
+        gLoadLocalElvRelHook = nullptr;
+        gSaveLocalElvRelHook = nullptr;
+        gHentGrupperHook = nullptr;
+        gGemGrupperHook = nullptr;
+        gIndlaesImportHook = nullptr;
+        gInitSlsKoderHook = nullptr;
+        gMvImportHook = nullptr;
+        gDataAendret = 0;
+        std::memset(&gAendringTal, 0, sizeof gAendringTal);
+        FreeAll();
+    }
+    static void FreeAll()
+    {
+        EmptyAllTables();
+        FreeSkemabeg();
+        FreeTimoak();
+        FreeUdplatim();
+        FreeHontim();
+        FreeAktiPrioOrigTab();
+    }
+    void Skriv(fixture::Valg v = {})
+    {
+        valg_ = v;
+        skrevet_ = fixture::SkrivDataMappe(dir_.Path(), v);
+    }
+    void Peg()
+    {
+        gDataSti = dir_.Path();
+        gIniFil = dir_.File("ini/karv.ini");
+        gInsNr = valg_.insNr;
+        gVersion = valg_.version;
+        ASSERT_EQ(SetPlanningPeriodFromSettings(), 0);
+    }
+    std::string Fil(const std::string& rel) const { return dir_.File(rel); }
+    std::map<std::string, std::string> Alt() const { return FolderSnapshot(dir_.Path()); }
+    std::map<std::string, std::string> Data() const
+    {
+        return FolderSnapshot(dir_.Path(), {"arbejdskopi", "kopi.dat"});
+    }
+
+    TempDir dir_;
+    UiRecorder ui_;
+    StoreHookGuard guard_;
+    fixture::Valg valg_;
+    fixture::Skrevet skrevet_;
+};
+
+TEST_F(LoadSaveTest, EmptyFolderLoadsEmptyTablesAndTheFirstSaveWritesThem)
+{
+    Skriv();
+    for (const fixture::Layout& l : fixture::Layouts()) RemoveFile(Fil(std::string("data/") + l.navn + ".DAT"));
+    for (const char* f : {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat"}) RemoveFile(Fil(f));
+    Peg();
+    ASSERT_EQ(LoadAllData(false), 0);
+    EXPECT_EQ(Tab("akti").data->wRecCnt, 4u);
+    EXPECT_EQ(Tab("meda").data->wRecCnt, 2u);
+    EXPECT_EQ(Tab("sphp").data->wRecCnt, 0u);
+    ASSERT_EQ(SaveAllData(false, false), 0);
+    for (const fixture::Layout& l : fixture::Layouts())
+        EXPECT_EQ(FileExists(Fil(std::string("data/") + l.navn + ".DAT")), std::string(l.navn) != "sphp") << l.navn;
+    for (const char* f : {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat",
+                          "data/CntLokaleBeg.dat", "data/aktiprioriteter.dat"})
+        EXPECT_TRUE(FileExists(Fil(f))) << f;
+    EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+TEST_F(LoadSaveTest, StepsRunInOrderAndAFailedLoadRunsNone)
+{
+    static std::vector<std::string> trin;
+    trin.clear();
+    gAllocPlanTalTabsHook = [] { trin.push_back("plantal"); };
+    gAllocMedTalHook = [] { trin.push_back("medtal"); };
+    gLoadLocalElvRelHook = [] { trin.push_back("elvrel"); };
+    gHentGrupperHook = [] { trin.push_back("grupper"); };
+    gIndlaesImportHook = [](bool) {
+        trin.push_back(FindPlaceholder999(Tab("akti").def, Tab("akti").data) ? "import" : "import uden pladsholdere");
+        return 1;
+    };
+    gInitSlsKoderHook = [] { trin.push_back("sls"); };
+    gMvImportHook = [] { trin.push_back("mv"); };
+    Skriv();
+    IniWriteString("global", "versionskift", "9000", Fil("ini/karv.ini"));
+    Peg();
+    ASSERT_EQ(LoadDataWithProgress(), 0);
+    EXPECT_EQ(trin, (std::vector<std::string>{"plantal", "medtal", "elvrel", "grupper", "import", "sls", "mv"}));
+    EXPECT_EQ(ui_.WaitTexts(), (std::vector<std::string>{"HENTER DATA  - ET ØJEBLIK", "HENTER DATA  - ET ØJEBLIK",
+                                                         "REORGANISERER DATA - ET ØJEBLIK"}));
+    EXPECT_EQ(IniGetInt("global", "versionskift", 0, gIniFil), 10000);
+
+    FreeAll();
+    trin.clear();
+    RemoveFile(Fil("data/eb.DAT"));
+    std::filesystem::create_directory(Fil("data/eb.DAT"));
+    EXPECT_EQ(LoadDataWithProgress(), kLoadDataFejl);
+    EXPECT_TRUE(trin.empty());
+}
+
+// A data file that is there but cannot be read, or holds the wrong record size, stops the
+// load with a message; nothing is saved afterwards and no file changes.
+TEST_F(LoadSaveTest, UnreadableOrWrongFilesStopTheLoadAndNothingIsSaved)
+{
+    struct Case {
+        const char* hvad;
+        const char* fil;
+        int slags;   // 0 a folder in its place, 1 another record size, 2 cut inside a section
+        bool ulaeselig;
+    };
+    const Case cases[] = {
+        {"table file is a folder", "data/akti.DAT", 0, true},
+        {"table file of another record size", "data/akti.DAT", 1, false},
+        {"table file in capitals is a folder", "data/MEDA.DAT", 0, true},
+        {"event file is a folder", "data/skemabeg.dat", 0, true},
+        {"posting file ends inside a section", "data/timoak.dat", 2, false},
+        {"fee file of another record size", "data/hontim.dat", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hvad);
+        ui_.Clear();
+        FreeAll();
+        std::filesystem::remove_all(dir_.Path() + "data");
+        Skriv();
+        const std::string sti = Fil(c.fil);
+        std::string ramt = Fil(c.fil);
+        for (const auto& kv : skrevet_.filer)
+            if (LigeUdenStoreBogstaver(kv.first, c.fil)) ramt = Fil(kv.first);
+        if (c.slags == 0) {
+            RemoveFile(ramt);
+            std::filesystem::create_directory(sti);
+        } else if (c.slags == 1) {
+            std::string b = ReadFileBytes(ramt);
+            b[18] = char(b[18] + 1);
+            WriteFileBytes(ramt, b);
+        } else {
+            std::string b = ReadFileBytes(ramt);
+            WriteFileBytes(ramt, b.substr(0, b.size() - 5));
+        }
+        Peg();
+        const auto foer = Alt();
+        EXPECT_EQ(LoadAllData(false), kLoadDataFejl);
+        const auto boxes = ui_.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "OBS! Data fejl");
+        if (c.ulaeselig) {
+            char tekst[512];
+            std::snprintf(tekst, sizeof tekst, kDataFilUlaeseligTekst, ramt.c_str());
+            EXPECT_EQ(boxes[0].text, tekst);
+        } else {
+            EXPECT_EQ(boxes[0].text, "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!");
+        }
+        EXPECT_TRUE(DataIndlaesningFejlet());
+        EXPECT_EQ(SaveAllData(false, false), kSaveIkkeIndlaest);
+        EXPECT_EQ(Alt(), foer);
+        std::filesystem::remove_all(sti);
+    }
+}
+
+uint8_t* SektionsRecord(std::string& fil, uint32_t rec, size_t recSize)
+{
+    const size_t linje = fil.find('\n', 22);
+    return reinterpret_cast<uint8_t*>(&fil[linje + 1 + rec * recSize]);
+}
+
+// An event and a posting hold the record number of an activity of another installation that
+// lies behind the last own activity, beside a deleted and a free slot. The reorganisation of
+// the load must leave it where it is.
+TEST_F(LoadSaveTest, RecordNumbersHeldByEventsAndPostingsSurviveLoadSaveLoad)
+{
+    fixture::Valg v;
+    v.afsnitUdenforPerioden = false;
+    Skriv(v);
+    const fixture::Layout* akti = fixture::FindLayout("akti");
+    std::string a = ReadFileBytes(Fil("data/akti.DAT"));
+    auto status = [&](uint32_t r) -> char& { return a[22 + size_t(r) * akti->recSize + akti->statusOffset]; };
+    for (uint32_t r : {1u, 2u, 5u, 6u, 7u}) status(r) = 10;
+    status(3) = char(110);
+    std::memset(&a[22 + 4 * size_t(akti->recSize)], 0, size_t(akti->recSize));
+    status(8) = 30;
+    std::string ny = a.substr(22 + 8 * size_t(akti->recSize), size_t(akti->recSize));
+    fixture::PutU32(reinterpret_cast<uint8_t*>(&ny[0]), 5000);
+    ny[akti->statusOffset] = char(230);
+    a += ny;
+    WriteFileBytes(Fil("data/akti.DAT"), a);
+    std::string ske = ReadFileBytes(Fil("data/skemabeg.dat"));
+    fixture::PutU32(SektionsRecord(ske, 1, 99) + 12, 8);
+    WriteFileBytes(Fil("data/skemabeg.dat"), ske);
+    std::string tim = ReadFileBytes(Fil("data/timoak.dat"));
+    fixture::PutU32(SektionsRecord(tim, 1, 31) + 11, 8);
+    WriteFileBytes(Fil("data/timoak.dat"), tim);
+    Peg();
+
+    auto tjek = [&](const char* naar) {
+        SCOPED_TRACE(naar);
+        Tab t("akti");
+        SkeRec s;
+        std::memcpy(&s, GetRec(SkemabegUgeTabForKolonne(1), 1, &gSkeTabDef), sizeof s);
+        TimoakRec p;
+        std::memcpy(&p, GetRec(TimoakMndTabForKolonne(1), 1, &gTimoakTabDef), sizeof p);
+        ASSERT_EQ(s.akti_id, 8u);
+        EXPECT_EQ(t.U32(s.akti_id, "id"), 1008u);
+        EXPECT_EQ(t.Status(s.akti_id), 30);
+        EXPECT_EQ(t.U32(p.akti_id, "id"), 1008u);
+        EXPECT_NE(t.U32(3, "id"), 1003u);   // the deleted record is gone
+        const uint32_t r5000 = [&] {
+            for (uint32_t r = 1; r < t.data->wRecCnt; ++r)
+                if (t.Status(r) && t.U32(r, "id") == 5000) return r;
+            return 0u;
+        }();
+        EXPECT_EQ(r5000, 9u);
+        EXPECT_EQ(t.Status(r5000), 30);
+    };
+    ASSERT_EQ(LoadAllData(false), 0);
+    tjek("after the first load");
+    ASSERT_EQ(SaveAllData(false, false), 0);
+    FreeAll();
+    ASSERT_EQ(LoadAllData(false), 0);
+    tjek("after save and a second load");
+}
+
+TEST_F(LoadSaveTest, ASaveThatFailsAnywhereReportsIt)
+{
+    Skriv();
+    Peg();
+    ASSERT_EQ(LoadAllData(false), 0);
+    const std::string ske = ReadFileBytes(Fil("data/skemabeg.dat"));
+    Tab("pom").Ny({{"id", 77}}, 10);
+    gDataAendret = 1;
+    gReplaceFaultHook = [](const std::string& target) { return target.find("pom.DAT") == std::string::npos; };
+    EXPECT_NE(SaveAllData(false, false), 0);
+    EXPECT_EQ(gDataAendret.load(), 1);
+    EXPECT_EQ(ReadFileBytes(Fil("data/skemabeg.dat")), ske);   // not written after a failed table
+
+    gReplaceFaultHook = [](const std::string& target) { return target.find("skemabeg") == std::string::npos; };
+    EXPECT_NE(SaveAllData(false, false), 0);
+    gReplaceFaultHook = [](const std::string& target) { return target.find("aktiprioriteter") == std::string::npos; };
+    EXPECT_NE(SaveAllData(false, false), 0);
+    EXPECT_EQ(gDataAendret.load(), 1);
+    gReplaceFaultHook = nullptr;
+    EXPECT_EQ(SaveAllData(false, false), 0);
+    EXPECT_EQ(gDataAendret.load(), 0);
+}
+
+// Leaving without saving puts back every file the saves of the run wrote, and removes those
+// that did not exist at the start.
+TEST_F(LoadSaveTest, WorkCopiesBringBackEveryFileTheSavesWrote)
+{
+    Skriv();
+    RemoveFile(Fil("data/eb.DAT"));
+    Peg();
+    ASSERT_EQ(LoadAllData(false), 0);
+    ASSERT_EQ(MakeWorkCopies(), 0);
+    const auto start = Data();
+    EXPECT_TRUE(FileExists(Fil("data/skemabegkopi.dat")));
+    EXPECT_TRUE(FileExists(Fil("data/timoakkopi.dat")));
+    EXPECT_TRUE(FileExists(Fil("data/StartTid.dat")));
+
+    Tab("akti").Ny({{"id", 4242}}, 10);
+    Tab("eb").Ny({{"id", 1}}, 10);
+    for (TabData* t : {SkemabegUgeTabForKolonne(3), TimoakMndTabForKolonne(2), UdplatimMndTabForKolonne(2),
+                       HontimMndTabForKolonne(2)}) {
+        const TabDef* d = t == SkemabegUgeTabForKolonne(3) ? &gSkeTabDef
+                          : t == TimoakMndTabForKolonne(2) ? &gTimoakTabDef
+                          : t == UdplatimMndTabForKolonne(2) ? &gUdplatimTabDef
+                                                              : &gHontimTabDef;
+        const uint32_t r = NewRec(t, d);
+        std::memset(GetRec(t, r, d), 0x41, size_t(d->RecSize));
+    }
+    AktiPrioOrigTab[1] = 3;
+    ASSERT_EQ(SaveAllData(false, false), 0);
+    ASSERT_NE(Data(), start);
+    EXPECT_TRUE(FileExists(Fil("data/eb.DAT")));
+
+    ASSERT_EQ(RestoreWorkCopies(), 0);
+    EXPECT_EQ(Data(), start);
+    EXPECT_FALSE(FileExists(Fil("data/eb.DAT")));
+}
+
+TEST_F(LoadSaveTest, IncompleteWorkCopiesAreNotUsed)
+{
+    Skriv();
+    Peg();
+    ASSERT_EQ(LoadAllData(false), 0);
+    ASSERT_EQ(MakeWorkCopies(), 0);
+    RemoveFile(Fil("data/arbejdskopi/indhold.lst"));
+    const auto foer = Data();
+    WriteFileBytes(Fil("data/skemabegkopi.dat"), "noget andet");
+    EXPECT_NE(RestoreWorkCopies(), 0);
+    EXPECT_EQ(Data(), foer);
+}
+
+TEST_F(LoadSaveTest, AutomaticSaveOnlyWhenOwnEventsOrPostingsWait)
+{
+    Skriv();
+    Peg();
+    ASSERT_EQ(LoadAllData(false), 0);
+    const std::string pom = ReadFileBytes(Fil("data/pom.DAT"));
+    Tab("pom").Ny({{"id", 77}}, 10);
+    gDataAendret = 1;
+    StartAutoSave();
+    WaitForAutoSave();
+    EXPECT_EQ(ReadFileBytes(Fil("data/pom.DAT")), pom);
+    EXPECT_EQ(gDataAendret.load(), 1);
+
+    gAendringTal.NyPost = 1;
+    StartAutoSave();
+    WaitForAutoSave();
+    EXPECT_NE(ReadFileBytes(Fil("data/pom.DAT")), pom);
+    EXPECT_EQ(gDataAendret.load(), 0);
+}
+
+TEST_F(LoadSaveTest, AChangeWhileTheAutomaticSaveRunsStartsNoSecondOne)
+{
+    Skriv();
+    Peg();
+    ASSERT_EQ(LoadAllData(false), 0);
+    gAendringTal.NyBeg = 1;
+    gDataAendret = 1;
+    static std::mutex m;
+    static std::condition_variable cv;
+    static bool inde, slip;
+    static std::atomic<int> gemninger;
+    inde = slip = false;
+    gemninger = 0;
+    gReplaceFaultHook = [](const std::string& target) {
+        if (target.find("akti.DAT") == std::string::npos) return true;
+        ++gemninger;
+        std::unique_lock<std::mutex> l(m);
+        inde = true;
+        cv.notify_all();
+        cv.wait(l, [] { return slip; });
+        return true;
+    };
+    StartAutoSave();
+    {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [] { return inde; });
+    }
+    gDataAendret = 1;
+    StartAutoSave();
+    StartAutoSave();
+    {
+        std::lock_guard<std::mutex> l(m);
+        slip = true;
+    }
+    cv.notify_all();
+    WaitForAutoSave();
+    EXPECT_EQ(gemninger.load(), 1);
+    EXPECT_FALSE(gAutoGemRec.Koerer.load());
+}
+
+// Records are added on one thread while another saves again and again: every saved file holds
+// only whole records, because both take the data lock.
+TEST_F(LoadSaveTest, SavesDuringChangesNeverHoldHalfRecords)
+{
+    Skriv();
+    Peg();
+    ASSERT_EQ(LoadAllData(false), 0);
+    Tab pom("pom");
+    const int navn = pom.F("Projektområde");
+    const int32_t navnOff = pom.def->Felt[navn].Offset;
+    std::atomic<bool> stop{false};
+    std::thread skriver([&] {
+        for (uint32_t i = 0; !stop && i < 20000; ++i) {
+            DataLock laas;
+            const uint32_t r = NewRec(pom.data, pom.def);
+            uint8_t* rec = GetRec(pom.data, r, pom.def);
+            WrU32(rec, 100000 + i);
+            std::snprintf(reinterpret_cast<char*>(rec + navnOff), 11, "p%u", unsigned(i % 100000));
+            SetRecStatus(r, pom.def, pom.data, 10);
+        }
+    });
+    const fixture::Layout* l = fixture::FindLayout("pom");
+    for (int runde = 0; runde < 5; ++runde) {
+        ASSERT_EQ(SaveAllData(false, false), 0);
+        const std::string b = ReadFileBytes(Fil("data/pom.DAT"));
+        ASSERT_EQ((b.size() - 22) % size_t(l->recSize), 0u);
+        for (size_t off = 22 + size_t(l->recSize); off < b.size(); off += size_t(l->recSize)) {
+            const uint8_t* rec = reinterpret_cast<const uint8_t*>(b.data() + off);
+            const uint32_t id = RdU32(rec);
+            if (rec[l->statusOffset] == 0 || id < 100000) continue;
+            char vent[16];
+            std::snprintf(vent, sizeof vent, "p%u", unsigned(id - 100000));
+            ASSERT_STREQ(reinterpret_cast<const char*>(rec + navnOff), vent) << "record at " << off;
+        }
+    }
+    stop = true;
+    skriver.join();
+}
+
+}  // namespace

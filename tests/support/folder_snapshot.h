@@ -1,0 +1,31 @@
+// Every file under a folder with its bytes, to tell whether an operation changed anything.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+// Path relative to the folder (with '/') -> bytes. Files whose relative path contains one of
+// the skipped texts are left out.
+inline std::map<std::string, std::string> FolderSnapshot(const std::string& dir,
+                                                         std::initializer_list<const char*> skip = {})
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        std::string rel = fs::relative(it->path(), dir).generic_string();
+        bool drop = false;
+        for (const char* s : skip)
+            if (rel.find(s) != std::string::npos) drop = true;
+        if (drop) continue;
+        std::ifstream f(it->path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        out[rel] = ss.str();
+    }
+    return out;
+}
