@@ -1,0 +1,120 @@
+#include "store/tally/families.h"
+
+#include <cstdlib>
+
+#include "stafftime/shares.h"
+#include "store/chains.h"
+#include "store/eventnumbers.h"
+#include "store/hours.h"
+#include "store/loadsave.h"
+#include "store/tallies.h"
+#include "store/tally/aktital.h"
+#include "store/tally/medtal.h"
+#include "store/tally/plantal.h"
+#include "store/tally/skphloka.h"
+
+namespace {
+
+void ByggMedTal()
+{
+    BuildMedTalFerieTab();
+    BuildMedTalArbejdstidTab();
+}
+
+void BookMedTal(const EventBooking& e, const StaffRowBooking& b)
+{
+    if (MedTalCelle* c = MedTalCell(b.anfo, e.MndKol)) {
+        float* f = c->Tal;
+        f[MedTalFelt::AfspAfholdt] += b.AfspAfholdt;
+        f[MedTalFelt::OmsorgAfholdt] += b.OmsorgAfholdt;
+        f[MedTalFelt::Barn1Syg] += b.Barn1Syg;
+        f[MedTalFelt::Barn2Syg] += b.Barn2Syg;
+        f[MedTalFelt::AndreTimer] += b.AndreTimer;
+        f[MedTalFelt::FerieTimer] += b.FerieTimer;
+        f[MedTalFelt::UndervisTimer] += b.UndervisTimer;
+    }
+    if (MedTalUgeCelle* c = MedTalUgeCell(b.anfo, e.UgeKol)) {
+        c->Lektioner1000 += b.UgeLektioner;
+        c->Timer += b.UgeTimer;
+    }
+    if (MedTalArbejdstidCelle* c = MedTalArbejdstidCelleFor(b.meda, e.MndKol)) {
+        c->FravaerTimer += b.FravaerTimer;
+        c->PlanUndervisTimer += b.PlanUndervisTimer;
+        c->UndervistTimer += b.UndervistTimer;
+    }
+    if (MedTalFerieCelle* c = MedTalFerieCelleFor(b.meda, TallyFerieAar(e.Dato))) {
+        c->FeriePlanlagt += b.FeriePlanlagt;
+        c->FerieAfholdt += b.FerieAfholdt;
+        c->FridagePlanlagt += b.FridagePlanlagt;
+        c->FridageAfholdt += b.FridageAfholdt;
+    }
+}
+
+void BookAktiTal(const EventBooking& e, const ActiRowBooking& b)
+{
+    if (AktiTalCelle* c = AktiTalCell(b.akti, e.MndKol)) {
+        c->EventTimer += b.EventTimer;
+        if (b.Lektioner) {
+            c->LaererLektioner += b.LaererLektioner;
+            c->ElevLektioner += b.ElevLektioner;
+        }
+    }
+    if (b.Aflyst) AktiAflystBook(b.akti, e.Faktor);
+}
+
+void BookSkphTal(const EventBooking& e, const ActiRowBooking& b)
+{
+    if (!b.Lektioner || b.skph == 0) return;
+    if (int32_t* v = SkphAkkCell(b.skph, e.UgeKol, e.Dag)) *v += b.SkphLektioner;
+}
+
+void BookLokaTal(const EventBooking& e, uint32_t loka, int32_t l)
+{
+    LokaBook(loka, e.AarIndeks, e.Uge, e.Dag, e.Lektion, e.Faktor, std::abs(l));
+}
+
+void BookPlanTal(const EventBooking& e, const StaffRowBooking& b)
+{
+    if (!e.PlanTalAktiv || b.PlanTal.empty() || !e.Grund || b.Raekke >= e.Grund->AnfoGrundTab.size()) return;
+    const float norm = e.Grund->AnfoGrundTab[b.Raekke].Minutnorm;
+    for (const StaffRowBooking::PlanTalAdd& add : b.PlanTal)
+        AddPlanTalEvent(add.akti, b.anfo, e.Grund->skfa_nr, uint32_t(e.MndKol), uint32_t(e.UgeKol), e.Dag, norm,
+                        add.Timer, add.Lektioner);
+}
+
+void AddUdplatim(int mndKol, const UdplatimRec& p) { UdplatimTilMedTal(mndKol, &p); }
+void AddHontim(int mndKol, const HontimRec& p) { HontimTilMedTal(mndKol, &p); }
+
+bool HarMedTal(uint32_t anfo) { return AnfoMedTal(anfo) != nullptr; }
+
+}  // namespace
+
+// Name, Alloker, Byg, BookStaffRow, BookActiRow, BookRoomRow, BookTimePost, AddUdplatim, AddHontim.
+const TallyFamily kMedTalFamilie = {
+    "medarbejdertal", AllocMedTalUge, ByggMedTal, BookMedTal, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+const TallyFamily kAktiTalFamilie = {
+    "aktivitetstal", BuildAktiTal, nullptr, nullptr, BookAktiTal, nullptr, nullptr, nullptr, nullptr,
+};
+const TallyFamily kSkphTalFamilie = {
+    "fagtal", AllokerSkphTalTab, nullptr, nullptr, BookSkphTal, nullptr, nullptr, nullptr, nullptr,
+};
+const TallyFamily kLokaTalFamilie = {
+    "lokaletal", AllokerLokaTalTab, nullptr, nullptr, nullptr, BookLokaTal, nullptr, nullptr, nullptr,
+};
+const TallyFamily kPlanTalFamilie = {
+    "plantal", nullptr, nullptr, BookPlanTal, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+const TallyFamily kPosteringFamilie = {
+    "posteringer", nullptr, nullptr, nullptr, nullptr, nullptr, BogforTimePostTal, AddUdplatim, AddHontim,
+};
+
+void InstallTallyHooks()
+{
+    gAnfoHarMedTalHook = HarMedTal;
+    gAllocMedTalHook = AllocMedTal;
+    gMedTalNyHook = AllocMedTal;
+    gAllocPlanTalTabsHook = AllocPlanTalTabs;
+    gPlanTalMinutnormHook = PlanTalMinutnorm;
+    gAktiDagTabHook = AktiDagTabFor;
+}

@@ -1,0 +1,648 @@
+#include "store/tally/plantal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/wndlist.h"
+#include "planning/planservices.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "shell/settings.h"
+#include "stafftime/staffperiods.h"
+#include "store/absence.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/datalock.h"
+#include "store/eventnumbers.h"
+#include "store/events.h"
+#include "store/hours.h"
+#include "store/period.h"
+#include "store/tally/tallyutil.h"
+
+PlanTalRec PlanTal = {0, nullptr};
+RecursiveMutex gPlanTalMutex;
+int32_t* PlanTalUgeTab = nullptr;
+PlanTalMndCelle* PlanTalMndTab = nullptr;
+uint32_t PlanTalMndAnfoAntal = 0;
+
+namespace {
+
+using tally::TabFelt;
+
+constexpr uint32_t kVaekst = 10000;
+
+// Entries PlanTab has room for (entry 0 included).
+uint32_t gPlads = 0;
+// Set by the first entry ever made; the sums do nothing before it.
+bool gPlanTabBrugt = false;
+
+struct Noegle {
+    uint32_t a, b, c, d;
+    bool operator==(const Noegle& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+};
+struct NoegleHash {
+    size_t operator()(const Noegle& k) const
+    {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (uint32_t v : {k.a, k.b, k.c, k.d}) {
+            h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+            h *= 0xBF58476D1CE4E5B9ull;
+        }
+        return size_t(h ^ (h >> 31));
+    }
+};
+struct Kaede {
+    uint32_t foerste, sidste;
+};
+
+// The indexes. Every entry is indexed once its keys are filled in (before the next lookup);
+// the keys of an entry never change, so "first entry with these keys" is the indexed one.
+uint32_t gIndekseret = 0;
+std::unordered_map<Noegle, uint32_t, NoegleHash> gEventIdx;   // akti, uge, skfa, anfo
+std::unordered_map<Noegle, uint32_t, NoegleHash> gPostIdx;    // akti, anfo, uge, art
+std::unordered_map<Noegle, Kaede, NoegleHash> gPlanIdx;       // ffgrund, akti, uge
+std::unordered_map<Noegle, Kaede, NoegleHash> gNormIdx;       // akti, anfo, skfa
+std::vector<uint32_t> gNaestePlan;                            // next entry of the same plan key
+std::vector<uint32_t> gNaesteNorm;                            // next entry of the same norm key
+
+Noegle EventNoegle(const PlanTalPost& p) { return {p.akti_nr, p.UgeKol, p.skfa_nr, p.anfo_nr}; }
+Noegle PostNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.UgeKol, uint8_t(p.Art)}; }
+Noegle PlanNoegle(const PlanTalPost& p) { return {p.ffgrund_nr, p.akti_nr, p.UgeKol, 0}; }
+Noegle NormNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.skfa_nr, 0}; }
+
+void Kaed(std::unordered_map<Noegle, Kaede, NoegleHash>& idx, std::vector<uint32_t>& naeste,
+          const Noegle& k, uint32_t i)
+{
+    if (naeste.size() <= i) naeste.resize(size_t(i) + 1 + i / 2, 0);
+    naeste[i] = 0;
+    auto [it, ny] = idx.try_emplace(k, Kaede{i, i});
+    if (!ny) {
+        naeste[it->second.sidste] = i;
+        it->second.sidste = i;
+    }
+}
+
+void Indekser()
+{
+    if (!PlanTal.PlanTab) return;
+    for (uint32_t i = gIndekseret + 1; i <= PlanTal.Antal; ++i) {
+        const PlanTalPost& p = PlanTal.PlanTab[i];
+        gEventIdx.try_emplace(EventNoegle(p), i);
+        gPostIdx.try_emplace(PostNoegle(p), i);
+        if (p.ffgrund_nr != 0) Kaed(gPlanIdx, gNaestePlan, PlanNoegle(p), i);
+        Kaed(gNormIdx, gNaesteNorm, NormNoegle(p), i);
+    }
+    gIndekseret = PlanTal.Antal;
+}
+
+void GlemIndeks()
+{
+    gIndekseret = 0;
+    gEventIdx.clear();
+    gPostIdx.clear();
+    gPlanIdx.clear();
+    gNormIdx.clear();
+    gNaestePlan.clear();
+    gNaesteNorm.clear();
+}
+
+uint32_t Find(const std::unordered_map<Noegle, uint32_t, NoegleHash>& idx, const Noegle& k)
+{
+    Indekser();
+    auto it = idx.find(k);
+    return it == idx.end() ? 0 : it->second;
+}
+
+// A new zeroed entry at the end; its number.
+PlanTalPost& NyPost()
+{
+    ++PlanTal.Antal;
+    GrowPlanTab(&PlanTal);
+    return PlanTal.PlanTab[PlanTal.Antal];
+}
+
+// The refresh of the plan window asked for under the lock: sent, and the sums made again,
+// when the thread's outermost lock is released.
+struct Ventende {
+    bool alle = false;
+    std::vector<uint32_t> anfo;
+    bool Tom() const { return !alle && anfo.empty(); }
+};
+Ventende gVentende;
+thread_local int tDybde = 0;
+
+
+// --- Plan rows ------------------------------------------------------------------------------
+
+struct PlanFelter {
+    TabFelt tGrund{&gTabDef_fftaltab, "ffgrund_id"};
+    TabFelt tUge{&gTabDef_fftaltab, "Uge"};
+    TabFelt tTimer{&gTabDef_fftaltab, "Timer"};
+    TabFelt tLekt{&gTabDef_fftaltab, "Lektioner"};
+    TabFelt tRet{&gTabDef_fftaltab, "Rettearbejd"};
+    TabFelt tEks{&gTabDef_fftaltab, "Eksametid"};
+    TabFelt gPg{&gTabDef_ffgrund, "ffpg_id"};
+    TabFelt gAkti{&gTabDef_ffgrund, "Aktivitet"};
+    TabFelt gFag{&gTabDef_ffgrund, "Skolefag"};
+    TabFelt gMed1{&gTabDef_ffgrund, "Medarbejder1"};
+    TabFelt gMed2{&gTabDef_ffgrund, "Medarbejder2"};
+    TabFelt gObj{&gTabDef_ffgrund, "ObjType"};
+    TabFelt gNorm1{&gTabDef_ffgrund, "Minutnorm1"};
+    TabFelt gNorm2{&gTabDef_ffgrund, "Minutnorm2"};
+};
+const PlanFelter& PF()
+{
+    static const PlanFelter f;
+    return f;
+}
+
+// The month column of a month: 0 before the period, gAntalMdr + 1 after it (never clamped
+// onto the first or last month, so that such entries are never summed).
+uint32_t MaanedUdenKlemning(uint32_t md)
+{
+    if (md < gFraMd) return 0;
+    if (md > gTilMd) return uint32_t(gAntalMdr) + 1;
+    return uint32_t(MonthToColumn(md));
+}
+
+float RolleTimer(uint32_t anfo, uint32_t akti, uint32_t skfa, uint32_t dato, uint32_t lekt10, float norm)
+{
+    return BeregnRolleTimer(anfo, akti, skfa, dato, lekt10, norm);
+}
+
+// The entries of one event (PlanTalFromEvents): per staff member and activity the staff
+// member's own hours on the activity, or without activities the staff member's hours.
+void PlanTalFraEvent(int aar, int uge, uint32_t hoved, const SkeRec& h, int ugeKol, AnfoAktiGrundRec* g)
+{
+    if (!TaelBegRoller(aar, uge, hoved, g) || g->AntalAnfo == 0) return;
+    AllokerAnfoAktiGrund(g);
+    FyldAnfoAktiGrund(aar, uge, hoved, g);
+    BeregnAnfoGrundTimer(g);
+    const uint32_t mndKol = uint32_t(MonthToColumn(g->Dato / 100));
+    const int32_t l = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(h.Antal_std_lektioner, g->Minutter)) * 1000.0));
+    if (!g->AktiGrundTab.empty() && g->AntalAkti != 0) {
+        for (size_t i = 0; i < g->AnfoGrundTab.size() && i < g->AntalAnfo; ++i) {
+            BeregnAnfoAktiTimer(g, i);
+            const AnfoGrund& a = g->AnfoGrundTab[i];
+            for (size_t k = 0; k < g->AktiGrundTab.size() && k < g->AntalAkti; ++k) {
+                AktiGrund& ak = g->AktiGrundTab[k];
+                if (ak.AnfoTimer != 0.0f || l != 0)
+                    AddPlanTalEvent(ak.akti_nr, a.anfo_nr, g->skfa_nr, mndKol, uint32_t(ugeKol), h.Dag, a.Minutnorm,
+                                    ak.AnfoTimer, l);
+                ak.AnfoTimer = 0.0f;
+            }
+        }
+    } else {
+        for (size_t i = 0; i < g->AnfoGrundTab.size() && i < g->AntalAnfo; ++i) {
+            const AnfoGrund& a = g->AnfoGrundTab[i];
+            if (a.Timer != 0.0f || l != 0)
+                AddPlanTalEvent(0, a.anfo_nr, g->skfa_nr, mndKol, uint32_t(ugeKol), h.Dag, a.Minutnorm, a.Timer, l);
+        }
+    }
+}
+
+struct PlanRaekke {
+    uint32_t grund, akti, skfa, anfo[2], obj, dato, ugeKol, mndKol, lekt;
+    float norm[2], timer, ret, eks;
+};
+
+// Step 4: an entry made earlier from the same plan row and week takes the row's values.
+bool OpdaterPlanPost(const PlanRaekke& r)
+{
+    Indekser();
+    auto it = gPlanIdx.find(Noegle{r.grund, r.akti, r.ugeKol, 0});
+    if (it == gPlanIdx.end()) return false;
+    const bool fag = r.obj == 2 || r.obj == 23;
+    for (uint32_t i = it->second.foerste; i != 0; i = gNaestePlan[i]) {
+        PlanTalPost& p = PlanTal.PlanTab[i];
+        int hvem = -1;
+        if (fag) {
+            if (p.skfa_nr != r.skfa || (p.Art != 'U' && p.Art != 'R' && p.Art != 'E')) continue;
+            if (p.anfo_nr == r.anfo[0]) hvem = 0;
+            else if (p.anfo_nr == r.anfo[1]) hvem = 1;
+            else continue;
+        } else {
+            if (p.anfo_nr != r.anfo[0] || p.Art != 'A') continue;
+            hvem = 0;
+        }
+        if (p.anfo_nr == 0) return false;
+        if (p.Art == 'R') p.PlanRettearbejd = r.ret;
+        else if (p.Art == 'E') p.PlanEksametid = r.eks;
+        else if (p.Art == 'U') p.PlanLektioner = r.lekt;
+        p.PlanTimer = r.timer;
+        p.PlanRolleTimer = RolleTimer(p.anfo_nr, r.akti, r.skfa, r.dato, r.lekt, r.norm[hvem]);
+        return true;
+    }
+    return false;
+}
+
+PlanTalPost& NyPlanPost(const PlanRaekke& r, uint32_t anfo, float norm, char art, uint32_t skfa)
+{
+    PlanTalPost& p = NyPost();
+    p.ffgrund_nr = r.grund;
+    p.akti_nr = r.akti;
+    p.skfa_nr = skfa;
+    p.anfo_nr = anfo;
+    p.UgeKol = r.ugeKol;
+    p.MndKol = r.mndKol;
+    p.Minutnorm = norm;
+    p.Art = art;
+    p.Ugedag = 3;
+    p.Kilde = 0;
+    return p;
+}
+
+// Step 5: new entries, per staff member one per kind of planned work.
+void NyePlanPoster(const PlanRaekke& r)
+{
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1 && r.anfo[1] == 0) break;
+        const uint32_t anfo = r.anfo[k];
+        const float norm = r.norm[k];
+        if (r.lekt > 0) {
+            PlanTalPost& p = NyPlanPost(r, anfo, norm, 'U', r.skfa);
+            p.PlanLektioner = r.lekt;
+            p.PlanRolleTimer = RolleTimer(anfo, r.akti, r.skfa, r.dato, r.lekt, norm);
+        }
+        if (r.timer > 0) NyPlanPost(r, anfo, norm, 'A', 0).PlanTimer = r.timer;
+        if (r.ret > 0) NyPlanPost(r, anfo, norm, 'R', r.skfa).PlanRettearbejd = r.ret;
+        if (r.eks > 0) NyPlanPost(r, anfo, norm, 'E', r.skfa).PlanEksametid = r.eks;
+    }
+}
+
+// --- Month sums -----------------------------------------------------------------------------
+
+void LaegTil(const PlanTalPost& p)
+{
+    const uint32_t i = p.anfo_nr * uint32_t(gAntalMdr + 1) + p.MndKol;
+    PlanTalMndCelle& c = PlanTalMndTab[i];
+    c.RolleTimer += p.PlanRolleTimer;
+    c.Timer += p.PlanTimer;
+    c.Rettearbejd += p.PlanRettearbejd;
+    c.Eksametid += p.PlanEksametid;
+}
+
+// Entries of months before or after the period (column 0 or beyond the last) stay in the
+// list but are never summed.
+bool SummeresIMnd(const PlanTalPost& p)
+{
+    return p.anfo_nr < PlanTalMndAnfoAntal && p.MndKol >= 1 && p.MndKol <= uint32_t(gAntalMdr);
+}
+
+// Zeroes the month cells of employment n alone (employment 0 included).
+void ClearAnfoRaekke(uint32_t n)
+{
+    if (!PlanTalMndTab || n >= PlanTalMndAnfoAntal) return;
+    const size_t bredde = size_t(gAntalMdr + 1);
+    std::memset(PlanTalMndTab + size_t(n) * bredde, 0, bredde * sizeof(PlanTalMndCelle));
+}
+
+void SumEnAnfo(uint32_t anfo)
+{
+    if (!PlanTalMndTab || anfo >= PlanTalMndAnfoAntal) return;
+    for (uint32_t i = 1; i <= PlanTal.Antal; ++i) {
+        const PlanTalPost& p = PlanTal.PlanTab[i];
+        if (p.anfo_nr == anfo && SummeresIMnd(p)) LaegTil(p);
+    }
+}
+
+void SumAlleAnfo()
+{
+    if (!PlanTalMndTab) return;
+    for (uint32_t i = 1; i <= PlanTal.Antal; ++i)
+        if (SummeresIMnd(PlanTal.PlanTab[i])) LaegTil(PlanTal.PlanTab[i]);
+}
+
+void SendPlanRefresh()
+{
+    if (UiWnd w = FindWndById(kPlanWndId)) SendUiMessage(w, UM_PLAN_REFRESH, 0, 0);
+}
+
+}  // namespace
+
+// --- Lock -----------------------------------------------------------------------------------
+
+PlanTalLock::PlanTalLock()
+{
+    gPlanTalMutex.Lock();
+    ++tDybde;
+}
+
+PlanTalLock::~PlanTalLock()
+{
+    if (--tDybde > 0) {
+        gPlanTalMutex.Unlock();
+        return;
+    }
+    Ventende v = std::move(gVentende);
+    gVentende = Ventende{};
+    gPlanTalMutex.Unlock();
+    if (v.Tom()) return;
+    SendPlanRefresh();
+    PlanTalLock laas;
+    if (PlanTal.Antal == 0) return;
+    if (v.alle) {
+        ClearPlanTalMnd(0);
+        SumAlleAnfo();
+    } else {
+        for (uint32_t anfo : v.anfo) {
+            ClearAnfoRaekke(anfo);
+            SumEnAnfo(anfo);
+        }
+    }
+}
+
+// --- Entry list -----------------------------------------------------------------------------
+
+void FreePlanTab()
+{
+    PlanTalLock laas;
+    std::free(PlanTal.PlanTab);
+    PlanTal.PlanTab = nullptr;
+    PlanTal.Antal = 0;
+    gPlads = 0;
+    GlemIndeks();
+}
+
+void GrowPlanTab(PlanTalRec* pt)
+{
+    if (pt->PlanTab && pt->Antal < gPlads) return;
+    const uint32_t ny = std::max(pt->Antal + kVaekst + 1, gPlads + gPlads / 2);
+    auto* tab = static_cast<PlanTalPost*>(std::realloc(pt->PlanTab, size_t(ny) * sizeof(PlanTalPost)));
+    if (!tab) tally::Fatal(pt->PlanTab ? "ptab != NULL" : "PlanTal->PlanTab != NULL", __FILE__);
+    std::memset(tab + gPlads, 0, size_t(ny - gPlads) * sizeof(PlanTalPost));
+    pt->PlanTab = tab;
+    gPlads = ny;
+    gPlanTabBrugt = true;
+}
+
+void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKol,
+                     uint32_t ugeKol, int ugedag, float minutnorm, float timer,
+                     int32_t lektioner1000)
+{
+    if (timer == 0.0f && lektioner1000 == 0) return;
+    PlanTalLock laas;
+    if (uint32_t i = Find(gEventIdx, Noegle{akti, ugeKol, skfa, anfo})) {
+        PlanTal.PlanTab[i].Timer += timer;
+        PlanTal.PlanTab[i].Lektioner1000 += lektioner1000;
+        return;
+    }
+    PlanTalPost& p = NyPost();
+    p.akti_nr = akti;
+    p.anfo_nr = anfo;
+    p.skfa_nr = skfa;
+    p.UgeKol = ugeKol;
+    p.MndKol = mndKol;
+    p.Minutnorm = minutnorm;
+    p.Art = 'U';
+    p.Ugedag = uint8_t(ugedag);
+    p.Kilde = 1;
+    p.Timer = timer;
+    p.Lektioner1000 = lektioner1000;
+}
+
+void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeKol, int ugedag,
+                    char type, float timer)
+{
+    if (timer == 0.0f || ugeKol == 0 || ugeKol > uint32_t(gAntalUger)) return;
+    char art = 'A';
+    if (type == 'e') art = 'E';
+    else if (type == 'k' || type == 'u') art = 'U';
+    else if (type == 'r') art = 'R';
+    PlanTalLock laas;
+    if (uint32_t i = Find(gPostIdx, Noegle{akti, anfo, ugeKol, uint8_t(art)})) {
+        PlanTal.PlanTab[i].Timer += timer;
+        return;
+    }
+    PlanTalPost& p = NyPost();
+    p.akti_nr = akti;
+    p.anfo_nr = anfo;
+    p.UgeKol = ugeKol;
+    p.MndKol = mndKol;
+    p.Art = art;
+    p.Ugedag = uint8_t(ugedag);
+    p.Kilde = 2;
+    p.Minutnorm = -1.0f;
+    p.Timer = timer;
+}
+
+// --- Builds ---------------------------------------------------------------------------------
+
+void PlanTalFromFftaltab()
+{
+    DataLock data;
+    PlanTalLock laas;
+    FreePlanTab();
+    const PlanFelter& f = PF();
+    const uint32_t nTal = tally::Antal(&gTabData_fftaltab);
+    const uint32_t nGrund = tally::Antal(&gTabData_ffgrund);
+    for (uint32_t t = 1; t < nTal; ++t) {
+        const uint8_t* tal = tally::Rec(&gTabData_fftaltab, &gTabDef_fftaltab, t);
+        if (!tal) continue;
+        const uint32_t grund = tally::U32(tal, f.tGrund);
+        if (grund == 0 || grund >= nGrund) continue;
+        const uint8_t* g = tally::Rec(&gTabData_ffgrund, &gTabDef_ffgrund, grund);
+        if (!g || !PlanStatusLive(tally::StatusOf(&gTabDef_fftaltab, tal))) continue;
+        PlanRaekke r = {};
+        r.grund = grund;
+        r.akti = tally::U32(g, f.gAkti);
+        if (!AktiInPlanGruppePeriode(tally::U32(g, f.gPg), r.akti)) continue;
+        r.obj = tally::U32(g, f.gObj);
+        if (r.obj != 2 && r.obj != 14 && r.obj != 23 && r.obj != 35) continue;
+        const uint32_t uge = tally::U32(tal, f.tUge);
+        r.skfa = tally::U32(g, f.gFag);
+        r.anfo[0] = tally::U32(g, f.gMed1);
+        r.anfo[1] = tally::U32(g, f.gMed2);
+        r.norm[0] = tally::F32(g, f.gNorm1);
+        r.norm[1] = tally::F32(g, f.gNorm2);
+        r.ugeKol = uint32_t(WeekToColumn(uge));
+        r.dato = WeekDayToDate(uge, 3);
+        r.mndKol = MaanedUdenKlemning(r.dato / 100);
+        r.lekt = tally::U32(tal, f.tLekt);
+        r.timer = tally::F32(tal, f.tTimer);
+        r.ret = tally::F32(tal, f.tRet);
+        r.eks = tally::F32(tal, f.tEks);
+        if (!OpdaterPlanPost(r)) NyePlanPoster(r);
+    }
+}
+
+void PlanTalFromEvents()
+{
+    AnfoAktiGrundRec grund;
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        TabData* uge = SkemabegUgeTabForKolonne(kol);
+        if (!uge || !uge->pbTab) continue;
+        const int aar = ColumnYearIndex(kol);
+        const int nr = ColumnWeekNo(kol);
+        for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
+            SkeRec row;
+            std::memcpy(&row, GetRec(uge, r, &gSkeTabDef), sizeof row);
+            if ((row.Status & kSyncIBrug) == 0 || (row.Status & kSyncSlettet) != 0 || row.Forste != r)
+                continue;
+            PlanTalFraEvent(aar, nr, r, row, kol, &grund);
+        }
+    }
+    FrigivAnfoAktiGrund(&grund);
+}
+
+void PlanTalFromPostings()
+{
+    for (int kol = 1; kol <= gAntalMdr; ++kol) {
+        TabData* md = TimoakMndTabForKolonne(kol);
+        if (!md || !md->pbTab) continue;
+        for (uint32_t r = 1; r < md->wRecCnt; ++r) {
+            TimoakRec p;
+            std::memcpy(&p, GetRec(md, r, &gTimoakTabDef), sizeof p);
+            if ((p.Status & kSyncIBrug) == 0 || (p.Status & kSyncSlettet) != 0) continue;
+            uint32_t uge = 0;
+            int ugedag = 0;
+            DateToWeek(p.Dato, &uge, &ugedag);
+            AddPlanTalPost(p.akti_id, p.anfo_id, uint32_t(kol), uint32_t(WeekToColumn(uge)), ugedag,
+                           p.Type, float(p.Timer) / 100.0f);
+        }
+    }
+}
+
+void RecalcPlanTal()
+{
+    DataLock data;
+    PlanTalLock laas;
+    PlanTalFromEvents();
+    PlanTalFromPostings();
+    BuildPlanTalMndTab();
+}
+
+// --- Month table ----------------------------------------------------------------------------
+
+void AllocPlanTalMndTab()
+{
+    PlanTalLock laas;
+    std::free(PlanTalMndTab);
+    PlanTalMndAnfoAntal = tally::Antal(&gTabData_anfo) + 1;
+    PlanTalMndTab = tally::AllocTab<PlanTalMndCelle>(size_t(gAntalMdr + 1) * PlanTalMndAnfoAntal,
+                                                      "PlanTalMndTab != NULL");
+}
+
+void FreePlanTalMndTab()
+{
+    PlanTalLock laas;
+    std::free(PlanTalMndTab);
+    PlanTalMndTab = nullptr;
+    PlanTalMndAnfoAntal = 0;
+}
+
+void BuildPlanTalMndTab()
+{
+    PlanTalLock laas;
+    AllocPlanTalMndTab();
+    if (!gPlanTabBrugt) return;
+    if (PlanTal.Antal == 0) {
+        gVentende.alle = true;
+        return;
+    }
+    SumAlleAnfo();
+}
+
+void SumPlanTalMnd(uint32_t anfo)
+{
+    if (!gPlanTabBrugt) return;
+    PlanTalLock laas;
+    ClearAnfoRaekke(anfo);
+    if (PlanTal.Antal == 0) {
+        if (!gVentende.alle && std::find(gVentende.anfo.begin(), gVentende.anfo.end(), anfo) == gVentende.anfo.end())
+            gVentende.anfo.push_back(anfo);
+        return;
+    }
+    SumEnAnfo(anfo);
+}
+
+uint32_t PlanTalMndIndex(uint32_t mndKol, uint32_t anfo)
+{
+    if (anfo >= tally::Antal(&gTabData_anfo) || mndKol > uint32_t(gAntalMdr)) return 0;
+    return anfo * uint32_t(gAntalMdr + 1) + mndKol;
+}
+
+void ClearPlanTalMnd(uint32_t anfo)
+{
+    PlanTalLock laas;
+    if (!PlanTalMndTab) return;
+    if (anfo == 0) {
+        std::memset(PlanTalMndTab, 0,
+                    size_t(gAntalMdr + 1) * PlanTalMndAnfoAntal * sizeof(PlanTalMndCelle));
+        return;
+    }
+    ClearAnfoRaekke(anfo);
+}
+
+// --- Week table -----------------------------------------------------------------------------
+
+void AllocPlanTalUgeTab()
+{
+    PlanTalLock laas;
+    std::free(PlanTalUgeTab);
+    PlanTalUgeTab = tally::AllocTab<int32_t>(size_t(gAntalUger + 1), "PlanTalUgeTab != NULL");
+}
+
+void AllocPlanTalTabs()
+{
+    AllocPlanTalUgeTab();
+    AllocPlanTalMndTab();
+}
+
+void FreePlanTalUgeTab()
+{
+    PlanTalLock laas;
+    std::free(PlanTalUgeTab);
+    PlanTalUgeTab = nullptr;
+}
+
+void ClearPlanTalUgeTab()
+{
+    PlanTalLock laas;
+    if (PlanTalUgeTab) std::memset(PlanTalUgeTab, 0, size_t(gAntalUger + 1) * sizeof(int32_t));
+}
+
+void SumPlanTalUge(uint32_t akti, uint32_t skfa)
+{
+    if (!gPlanTabBrugt) return;
+    PlanTalLock laas;
+    if (!PlanTalUgeTab) return;
+    ClearPlanTalUgeTab();
+    for (uint32_t i = 1; i <= PlanTal.Antal; ++i) {
+        const PlanTalPost& p = PlanTal.PlanTab[i];
+        if (p.akti_nr == akti && p.skfa_nr == skfa && p.UgeKol >= 1 && p.UgeKol <= uint32_t(gAntalUger))
+            PlanTalUgeTab[p.UgeKol] += int32_t(p.PlanLektioner);
+    }
+}
+
+// --- Minute norm ----------------------------------------------------------------------------
+
+bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
+{
+    if (PlanTal.Antal == 0 || gPlanMinutnorm == 0) return false;
+    if (!gPlanTalMutex.TryLock()) return false;
+    ++tDybde;
+    bool fundet = false;
+    if (PlanTal.Antal != 0) {
+        Indekser();
+        auto it = gNormIdx.find(Noegle{akti, anfo, skfa, 0});
+        if (it != gNormIdx.end()) {
+            for (uint32_t i = it->second.foerste; i != 0; i = gNaesteNorm[i]) {
+                const PlanTalPost& p = PlanTal.PlanTab[i];
+                if (p.Minutnorm < 0.0f) continue;
+                if (norm) *norm = p.Minutnorm;
+                if (p.Kilde == 0) {
+                    fundet = true;
+                    break;
+                }
+            }
+        }
+    }
+    --tDybde;
+    gPlanTalMutex.Unlock();
+    return fundet;
+}
