@@ -68,3 +68,39 @@ int ShortCutRowAt(int y, int rowHeight, int visible)
 
 int ShortCutRowTop(int i, int rowHeight) { return (i - 1) * rowHeight + 2; }
 int ShortCutRowBottom(int i, int rowHeight) { return i * rowHeight + 2; }
+
+namespace {
+struct MenuKey {
+    int Cmd;
+    int Vk;
+    bool Shift, Ctrl, Alt;
+};
+constexpr int kF2 = 0x71, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A, kF12 = 0x7B;
+const MenuKey kMenuKeys[] = {
+    {40231, kF5, false, false, false}, {40232, kF5, true, false, false}, {40233, kF5, false, true, false},
+    {40234, kF5, false, false, true},  {40293, kF5, true, true, false},
+    {40235, kF6, false, false, false}, {40236, kF6, true, false, false}, {40237, kF6, false, true, false},
+    {40238, kF6, false, false, true},  {40294, kF6, true, true, false},
+    {40239, kF7, false, false, false}, {40240, kF7, true, false, false}, {40241, kF7, false, true, false},
+    {40242, kF7, false, false, true},  {40295, kF7, true, true, false},
+    {40243, kF12, false, false, false}, {40244, kF12, true, false, false}, {40248, kF12, false, true, false},
+    {40245, kF9, false, false, false}, {40246, kF9, true, false, false}, {40247, kF9, false, true, false},
+    {40253, kF8, false, false, false}, {40254, kF8, true, false, false}, {40255, kF8, false, true, false},
+    {40256, kF8, false, false, true},
+    {40249, kF11, false, false, false}, {40250, kF11, true, false, false}, {40251, kF11, false, true, false},
+    {40266, kF2, false, true, false},  {40268, kF2, false, false, true},  {40213, kF2, false, false, false},
+};
+}  // namespace
+
+bool MenuShortcutKey(int cmd, int* vk, bool* shift, bool* ctrl, bool* alt)
+{
+    for (const MenuKey& k : kMenuKeys) {
+        if (k.Cmd != cmd) continue;
+        *vk = k.Vk;
+        *shift = k.Shift;
+        *ctrl = k.Ctrl;
+        *alt = k.Alt;
+        return true;
+    }
+    return false;
+}

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/messages.h"
+
 // Key messages as the window system numbers them.
 enum : unsigned {
     kWmKeyDown = 256,
     kWmSysKeyDown = 260,
     kWmSysCommand = 274,
-    UM_SHORTCUT_QUERY = 1363,   // popup to owner: does this key (lParam KeyRec*) apply here?
-    UM_SHORTCUT_KEY = 1366,     // popup to owner: run this key (lParam KeyRec*)
 };
 
 // A decoded key press; all zero when the message was no key. Shift, Ctrl and Alt are -1
@@ -60,3 +60,7 @@ int ShortCutRowAt(int y, int rowHeight, int visible);
 // Top and bottom (exclusive) of row i (1-based).
 int ShortCutRowTop(int i, int rowHeight);
 int ShortCutRowBottom(int i, int rowHeight);
+
+// The key a menu entry with a shortcut simulates on the main window: false for an entry
+// without one.
+bool MenuShortcutKey(int cmd, int* vk, bool* shift, bool* ctrl, bool* alt);

@@ -163,3 +163,14 @@ int CheckForUpdate()
     }
     return result;
 }
+
+bool BrowserVersionAllowsNews(const char* version)
+{
+    if (!version) return false;
+    char* end = nullptr;
+    long major = std::strtol(version, &end, 10);
+    if (end == version) return false;
+    long minor = 0;
+    if (*end == '.') minor = std::strtol(end + 1, nullptr, 10);
+    return major > 5 || (major == 5 && minor >= 5);
+}

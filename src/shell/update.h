@@ -33,3 +33,6 @@ enum UpdateResult {
 int CheckForUpdate();
 // The command line that starts the updater of version n.
 std::string UpdaterCommandLine(int n);
+
+// The browser's version text allows the news page: version 5.5 or later, compared as numbers.
+bool BrowserVersionAllowsNews(const char* version);

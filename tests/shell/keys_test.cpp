@@ -122,3 +122,32 @@ TEST(Desktop, EmptyDesktopWordsAreCentredOnTwoLines)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keys, MenuEntriesWithShortcutsNameTheirKeys)
+{
+    struct Case {
+        int cmd;
+        bool has;
+        int vk;
+        bool shift, ctrl, alt;
+    } cases[] = {
+        {40231, true, 0x74, false, false, false}, {40293, true, 0x74, true, true, false},
+        {40238, true, 0x75, false, false, true},  {40247, true, 0x78, false, true, false},
+        {40248, true, 0x7B, false, true, false},  {40250, true, 0x7A, true, false, false},
+        {40268, true, 0x71, false, false, true},  {40001, false, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        int vk = 0;
+        bool s = false, ct = false, a = false;
+        EXPECT_EQ(MenuShortcutKey(c.cmd, &vk, &s, &ct, &a), c.has) << c.cmd;
+        if (!c.has) continue;
+        EXPECT_EQ(vk, c.vk) << c.cmd;
+        EXPECT_EQ(s, c.shift) << c.cmd;
+        EXPECT_EQ(ct, c.ctrl) << c.cmd;
+        EXPECT_EQ(a, c.alt) << c.cmd;
+    }
+}
+
+}  // namespace

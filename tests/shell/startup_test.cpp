@@ -209,3 +209,17 @@ TEST_F(StartTest, WithoutUpdatePrograms_TheStartGoesOnAndSaysWhy)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Update, BrowserVersionsCompareAsNumbers)
+{
+    EXPECT_TRUE(BrowserVersionAllowsNews("11.0.9600.18376"));
+    EXPECT_TRUE(BrowserVersionAllowsNews("9.11.19041.0"));
+    EXPECT_TRUE(BrowserVersionAllowsNews("5.5"));
+    EXPECT_FALSE(BrowserVersionAllowsNews("5.01"));
+    EXPECT_FALSE(BrowserVersionAllowsNews("4.72.3110"));
+    EXPECT_FALSE(BrowserVersionAllowsNews(""));
+}
+
+}  // namespace

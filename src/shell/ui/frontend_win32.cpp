@@ -1,0 +1,183 @@
+#include "shell/ui/frontend_win32.h"
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "platform/threads.h"
+#include "resources/karv_res.h"
+#include "shell/ui/mainwnd.h"
+
+namespace {
+
+DWORD gUiTraad = 0;
+
+// The wait dialog: the starter fills in nothing; the dialog writes its window.
+struct ProgressRec {
+    std::atomic<HWND> Dlg{nullptr};
+};
+ProgressRec gProgress;
+std::thread gProgressTraad;
+constexpr UINT UM_PROGRESS_END = WM_APP + 1;
+
+UINT ButtonFlags(UiButtons b)
+{
+    switch (b) {
+    case UiButtons::OkCancel: return MB_OKCANCEL;
+    case UiButtons::YesNo: return MB_YESNO;
+    case UiButtons::YesNoCancel: return MB_YESNOCANCEL;
+    case UiButtons::RetryCancel: return MB_RETRYCANCEL;
+    case UiButtons::Ok:
+    default: return MB_OK;
+    }
+}
+
+UINT IconFlags(UiIcon i)
+{
+    switch (i) {
+    case UiIcon::Error: return MB_ICONERROR;
+    case UiIcon::Warning: return MB_ICONWARNING;
+    case UiIcon::Info: return MB_ICONINFORMATION;
+    case UiIcon::Question: return MB_ICONQUESTION;
+    case UiIcon::None:
+    default: return 0;
+    }
+}
+
+UiAnswer Ask(const char* caption, const char* text, UiButtons buttons, UiIcon icon)
+{
+    // Boxes before the main window, and from other threads, are system modal without an
+    // owner; later boxes of the user-interface thread belong to the main window.
+    HWND owner = nullptr;
+    UINT modal = MB_SYSTEMMODAL;
+    if (GetCurrentThreadId() == gUiTraad && gHwndMain && IsWindow(gHwndMain) && IsWindowVisible(gHwndMain)) {
+        owner = gHwndMain;
+        modal = MB_APPLMODAL;
+    }
+    int r = MessageBoxA(owner, text ? text : "", caption ? caption : "", ButtonFlags(buttons) | IconFlags(icon) | modal);
+    switch (r) {
+    case IDYES: return UiAnswer::Yes;
+    case IDNO: return UiAnswer::No;
+    case IDRETRY: return UiAnswer::Retry;
+    case IDCANCEL: return UiAnswer::Cancel;
+    case IDOK:
+    default: return buttons == UiButtons::Ok ? UiAnswer::Ok : (r == IDOK ? UiAnswer::Ok : UiAnswer::Cancel);
+    }
+}
+
+intptr_t Send(UiWnd wnd, unsigned msg, uintptr_t wp, intptr_t lp)
+{
+    HWND h = static_cast<HWND>(wnd);
+    return h && IsWindow(h) ? SendMessageA(h, msg, wp, lp) : 0;
+}
+
+bool Post(UiWnd wnd, unsigned msg, uintptr_t wp, intptr_t lp)
+{
+    HWND h = static_cast<HWND>(wnd);
+    return h && PostMessageA(h, msg, wp, lp);
+}
+
+UiWnd Window(UiTarget t)
+{
+    switch (t) {
+    case UiTarget::Main: return gHwndMain;
+    case UiTarget::Desktop: return gHwndDesktop;
+    case UiTarget::Server: return gHwndServer;
+    default: return nullptr;
+    }
+}
+
+INT_PTR CALLBACK ProgressDlgProc(HWND dlg, UINT msg, WPARAM, LPARAM lp)
+{
+    switch (msg) {
+    case WM_INITDIALOG: {
+        SetFocus(dlg);
+        RECT rc;
+        GetClientRect(dlg, &rc);
+        HWND text = GetDlgItem(dlg, IDC_VENT_TEKST);
+        HWND bar = GetDlgItem(dlg, IDC_VENT_PROGRESS);
+        MoveWindow(text, 40, 10, rc.right - 80, 20, FALSE);
+        MoveWindow(bar, 10, 30, rc.right - 20, 20, FALSE);
+        ShowWindow(text, SW_SHOW);
+        ShowWindow(bar, SW_SHOW);
+        SetWindowLongPtrA(bar, GWL_STYLE, GetWindowLongPtrA(bar, GWL_STYLE) | PBS_MARQUEE);
+        SendMessageA(bar, PBM_SETMARQUEE, TRUE, 30);
+        auto* rec = reinterpret_cast<ProgressRec*>(lp);
+        SetWindowLongPtrA(dlg, DWLP_USER, lp);
+        rec->Dlg = dlg;
+        return FALSE;
+    }
+    case UM_PROGRESS_TITLE:
+        SetWindowTextA(dlg, reinterpret_cast<const char*>(lp));
+        return TRUE;
+    case UM_PROGRESS_TEXT:
+        SetDlgItemTextA(dlg, IDC_VENT_TEKST, reinterpret_cast<const char*>(lp));
+        return TRUE;
+    case UM_PROGRESS_END:
+        EndDialog(dlg, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void ProgressThread(ProgressRec* rec)
+{
+    if (DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VENT), nullptr, ProgressDlgProc,
+                        reinterpret_cast<LPARAM>(rec)) == -1)
+        rec->Dlg = HWND_MESSAGE;   // no dialog: the starter must not wait for ever
+}
+
+void WaitShow(const char* text)
+{
+    if (!gProgress.Dlg.load()) {
+        if (gProgressTraad.joinable()) gProgressTraad.join();
+        gProgressTraad = std::thread(ProgressThread, &gProgress);
+        while (!gProgress.Dlg.load()) SleepMs(50);
+    }
+    HWND dlg = gProgress.Dlg.load();
+    if (dlg == HWND_MESSAGE || !text) return;
+    if (std::strncmp(text, "GEMMER", 6) == 0) SendMessageA(dlg, UM_PROGRESS_TITLE, 0, reinterpret_cast<LPARAM>("Gemmer"));
+    if (std::strncmp(text, "HENTER", 6) == 0) SendMessageA(dlg, UM_PROGRESS_TITLE, 0, reinterpret_cast<LPARAM>("HENTER"));
+    SendMessageA(dlg, UM_PROGRESS_TEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void WaitProgress(int percent)
+{
+    HWND dlg = gProgress.Dlg.load();
+    if (!dlg || dlg == HWND_MESSAGE) return;
+    HWND bar = GetDlgItem(dlg, IDC_VENT_PROGRESS);
+    if (percent < 0) {
+        SendMessageA(bar, PBM_SETMARQUEE, TRUE, 30);
+    } else {
+        SendMessageA(bar, PBM_SETMARQUEE, FALSE, 0);
+        SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+    }
+}
+
+void WaitClose()
+{
+    HWND dlg = gProgress.Dlg.load();
+    if (dlg && dlg != HWND_MESSAGE) PostMessageA(dlg, UM_PROGRESS_END, 0, 0);
+    if (gProgressTraad.joinable()) gProgressTraad.join();
+    gProgress.Dlg = nullptr;
+}
+
+void Beep() { MessageBeep(MB_OK); }
+
+const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep};
+
+}  // namespace
+
+void InstallWin32FrontEnd()
+{
+    gUiTraad = GetCurrentThreadId();
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    SetFrontEnd(&kWin32);
+}

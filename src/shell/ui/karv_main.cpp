@@ -1,0 +1,120 @@
+// The program entry: the start in its fixed order, the one message loop, and the release of
+// everything when the loop ends.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/frontend.h"
+#include "shell/lockfile.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "shell/sidelogs.h"
+#include "shell/startup.h"
+#include "shell/ui/frontend_win32.h"
+#include "shell/ui/mainwnd.h"
+#include "shell/ui/wndclasses.h"
+#include "shell/update.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+
+namespace {
+
+// The process's command line as ANSI texts (at most 260 bytes each).
+std::vector<std::string> CommandLineArgs()
+{
+    std::vector<std::string> out;
+    int n = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!argv) return out;
+    for (int i = 0; i < n; ++i) {
+        char buf[261] = {};
+        WideCharToMultiByte(CP_ACP, 0, argv[i], -1, buf, 260, nullptr, nullptr);
+        out.emplace_back(buf);
+    }
+    LocalFree(argv);
+    return out;
+}
+
+// The browser version decides whether the news page may be opened.
+void ReadIEVersion()
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    char value[101] = {};
+    DWORD size = 100, type = 0;
+    if (RegQueryValueExA(key, "Version", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS)
+        gNyhedsVisning = BrowserVersionAllowsNews(value) ? 1 : 0;
+    RegCloseKey(key);
+}
+
+void TraceQuestion()
+{
+    if (!gTrace) return;
+    if (AskUser("OBS! Trace", "OBS!!\nLog informationer 'Trace' er slået til!\nVil du slå 'Trace' fra?",
+                UiButtons::YesNo, UiIcon::Warning) != UiAnswer::Yes)
+        return;
+    gTrace = 0;
+    DeleteStdErrLog();
+    if (!gSkemaLaast) DeleteSetting("global", "trace");
+}
+
+// The start has failed after the lock was taken: the lock and the log are released.
+int EndEarly(int code)
+{
+    gDataUroert = true;
+    if (gHwndMain) DestroyWindow(gHwndMain);
+    DeleteLockFile();
+    return LogClose(code);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
+{
+    InstallWin32FrontEnd();
+    ParseCommandLine(CommandLineArgs());
+    SetCurrentDirectoryA(gProgSti.c_str());
+    gStdErrLogHook = LogStdErrText;
+    DeleteStdErrLog();
+    InstallSignalHandlers();
+    ReadIEVersion();
+
+    StartUdfald start = StartUpBeforeWindows();
+    if (!start.Fortsaet) return start.ExitKode;
+
+    gHinstance = instance;
+    gCursorNej = LoadCursorA(nullptr, IDC_NO);
+    gCursorPil = LoadCursorA(nullptr, IDC_ARROW);
+    if (!RegisterWndClasses() || !CreateMainAndDesktop(showCmd)) {
+        LogPrintf("** Fejl: Hovedvinduet kunne ikke oprettes (%lu)\n", GetLastError());
+        ShowMessage("Fejl", "KARV kunne ikke oprette sine vinduer!", UiIcon::Error);
+        return EndEarly(kExitFejl);
+    }
+
+    InstallDataStoreHooks();
+    if (LoadDataWithProgress() == kLoadDataFejl) {
+        // The user was told; nothing is saved and this run's start line stays open.
+        return EndEarly(kExitFejl);
+    }
+    if (!gSkemaLaast && !gSuperKarv) {
+        if (MakeWorkCopies() != 0) LogPrintf("** Fejl: Arbejdskopierne kunne ikke laves\n");
+        DeleteSetting("flag", "aktigrupper");
+    }
+    TraceQuestion();
+    if (gInsNr == 0) LogPrintf("** Info: Installationsnummeret er 0\n");
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+
+    UnregisterWndClasses();
+    ClipCursor(nullptr);
+    ShutDownAfterLoop();
+    return static_cast<int>(msg.wParam);
+}

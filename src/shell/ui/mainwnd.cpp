@@ -1,0 +1,415 @@
+#include "shell/ui/mainwnd.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "kit/wndlist.h"
+#include "platform/files.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "resources/karv_res.h"
+#include "shell/desktop.h"
+#include "shell/exitsave.h"
+#include "shell/lockfile.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/update.h"
+#include "shell/ui/keys_win32.h"
+#include "shell/ui/logview.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+
+HINSTANCE gHinstance = nullptr;
+HWND gHwndMain = nullptr;
+HWND gHwndDesktop = nullptr;
+HWND gHwndToolbar = nullptr;
+HWND gHwndStatusText = nullptr;
+HWND gHwndServer = nullptr;
+HCURSOR gCursorNej = nullptr;
+HCURSOR gCursorPil = nullptr;
+bool gDataUroert = false;
+
+namespace {
+
+constexpr int kStatusHoejde = 20;
+
+// Command ids the main window answers itself.
+enum : int {
+    kCmdArrangerFokus = 40155,
+    kCmdKaskade = 40156,
+    kCmdHorisontalt = 40157,
+    kCmdVertikalt = 40158,
+    kCmdGemData = 40170,
+    kCmdGemAutomatisk = 40197,
+    kCmdAfslutUdenGem = 40209,
+    kCmdImportLog = 40210,
+    kCmdEksport = 40249,
+    kCmdKontaktServer = 40250,
+    kCmdTjekOpdatering = 40285,
+};
+
+struct ToolButton {
+    int Cmd;
+    int Billede;
+    const char* Tip;
+};
+const ToolButton kToolButtons[] = {
+    {0, 0, nullptr},
+    {kCmdGemData, 4, "Gem data"},
+    {0, 0, nullptr},
+    {kCmdArrangerFokus, 3, "Arranger vindue med fokus"},
+    {kCmdKaskade, 0, "Arranger i kaskade"},
+    {kCmdHorisontalt, 1, "Arranger vinduer horisontalt"},
+    {kCmdVertikalt, 2, "Arranger vinduer vertikalt"},
+};
+
+HBRUSH Baggrund() { return GetSysColorBrush(COLOR_3DFACE); }
+
+void CreateToolbar(HWND main)
+{
+    gHwndToolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP,
+                                   0, 0, 0, 0, main, nullptr, gHinstance, nullptr);
+    if (!gHwndToolbar) return;
+    SendMessageA(gHwndToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBADDBITMAP bm{gHinstance, IDB_TOOLBAR};
+    SendMessageA(gHwndToolbar, TB_ADDBITMAP, 5, reinterpret_cast<LPARAM>(&bm));
+    for (const ToolButton& b : kToolButtons) {
+        TBBUTTON t{};
+        t.iBitmap = b.Cmd ? b.Billede : 0;
+        t.idCommand = b.Cmd;
+        t.fsState = TBSTATE_ENABLED;
+        t.fsStyle = b.Cmd ? BTNS_BUTTON : BTNS_SEP;
+        SendMessageA(gHwndToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&t));
+    }
+    SendMessageA(gHwndToolbar, TB_AUTOSIZE, 0, 0);
+}
+
+const char* ToolbarTipText(int cmd)
+{
+    for (const ToolButton& b : kToolButtons)
+        if (b.Cmd && b.Cmd == cmd) return b.Tip;
+    return "";
+}
+
+void CreateMainPanes(HWND main)
+{
+    gHwndStatusText = CreateWindowExA(0, "StatusBarWndClass", gTitelTekst.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                      0, 0, 0, 0, main, nullptr, gHinstance, nullptr);
+}
+
+void LayoutStatusBar()
+{
+    if (!gHwndStatusText || !IsWindowVisible(gHwndStatusText)) return;
+    RECT rc;
+    GetClientRect(gHwndMain, &rc);
+    MoveWindow(gHwndStatusText, 0, rc.bottom - kStatusHoejde, rc.right, kStatusHoejde, TRUE);
+}
+
+int ClientHeightOf(HWND h)
+{
+    RECT rc{};
+    if (h) GetClientRect(h, &rc);
+    return rc.bottom;
+}
+
+void PlaceDesktop()
+{
+    if (!gHwndDesktop) return;
+    MoveWindow(gHwndDesktop, gDeskOmraade.left, gDeskOmraade.top, gDeskOmraade.right - gDeskOmraade.left + 1,
+               gDeskOmraade.bottom - gDeskOmraade.top + 1, TRUE);
+}
+
+void MainPaint(HWND main)
+{
+    CalcDesktopArea(false);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(main, &ps);
+    RECT all;
+    GetClientRect(main, &all);
+    FillRect(dc, &all, Baggrund());
+    RECT edge{gMainKlient.left - 1, gMainKlient.top - 1, gMainKlient.right + 2, gMainKlient.bottom + 2};
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+    EndPaint(main, &ps);
+}
+
+void MainWndSize(HWND main, int width, int height)
+{
+    if (width == 0 || height == 0) return;
+    if (gHwndToolbar && IsWindowVisible(gHwndToolbar)) SendMessageA(gHwndToolbar, TB_AUTOSIZE, 0, 0);
+    LayoutStatusBar();
+    CalcDesktopArea(true);
+    PlaceDesktop();
+    InvalidateRect(main, nullptr, FALSE);
+}
+
+void GreyServerCommands(HWND main)
+{
+    if (!FileExists(gDisableServerProg) && !FileExists(gDisableServerData)) return;
+    HMENU menu = GetMenu(main);
+    EnableMenuItem(menu, kCmdEksport, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, kCmdKontaktServer, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void CheckUpdateFromMenu(HWND main)
+{
+    DeleteSetting("flag", "checkversion");
+    int r = CheckForUpdate();
+    if (r == kOpdStartet) {
+        // The updater needs the program gone: the program ends as after a normal close, so
+        // the data are saved and the lock and the start line are released.
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (IniGetInt("global", "nyversion", 0, gIniFil) == 0)
+        ShowMessageF("Versions tjek", UiIcon::Info, "Du er på den nyeste version! (%d.%02d.%02d)", gVersion / 10000,
+                     gVersion / 100 % 100, gVersion % 100);
+}
+
+void MainCommand(HWND main, int id)
+{
+    int vk = 0;
+    bool shift = false, ctrl = false, alt = false;
+    if (MenuShortcutKey(id, &vk, &shift, &ctrl, &alt)) {
+        SimulateKey(vk, main, shift, ctrl, alt);
+        return;
+    }
+    switch (id) {
+    case kCmdGemData:
+        if (!gSkemaLaast && !gSuperKarv) {
+            WaitForAutoSave();
+            SaveDataWithProgress(false, true);
+        }
+        break;
+    case kCmdGemAutomatisk:
+        gAutoGem = !gAutoGem;
+        CheckMenuItem(GetMenu(main), kCmdGemAutomatisk, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
+        break;
+    case kCmdAfslutUdenGem:
+        if (ConfirmExitWithoutSave() == UiAnswer::Yes) SendMessageA(main, UM_EXIT_NO_SAVE, 0, 0);
+        break;
+    case kCmdImportLog:
+        ShowLogDialog((gDataSti + "log\\import.log").c_str(), "Import log information");
+        if (!gSkemaLaast) WriteSettingFlag("global", "logok", true);
+        gLogOk = 1;
+        break;
+    case kCmdTjekOpdatering:
+        CheckUpdateFromMenu(main);
+        break;
+    default:
+        // The windows of the other commands come with their parts of the program.
+        break;
+    }
+}
+
+}  // namespace
+
+void CalcDesktopArea(bool fit)
+{
+    (void)fit;   // the screen-layout sections are fitted here once they exist
+    RECT rc;
+    GetClientRect(gHwndMain, &rc);
+    DesktopAreaInput in{};
+    in.clientWidth = rc.right;
+    in.clientHeight = rc.bottom;
+    in.toolbarVisible = gHwndToolbar && IsWindowVisible(gHwndToolbar);
+    in.toolbarHeight = ClientHeightOf(gHwndToolbar);
+    in.statusVisible = gHwndStatusText && IsWindowVisible(gHwndStatusText);
+    in.statusHeight = ClientHeightOf(gHwndStatusText);
+    CalcDesktopAreaFrom(in);
+}
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_CREATE:
+        gHwndMain = hwnd;
+        CreateMainPanes(hwnd);
+        GreyServerCommands(hwnd);
+        CheckMenuItem(GetMenu(hwnd), kCmdGemAutomatisk, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
+        return 0;
+    case WM_CLOSE:
+        BroadcastWndMsg(UM_REFRESH_OFF, 0, 0, nullptr);
+        break;
+    case WM_DESTROY:
+        CloseAllWndRepaint();
+        if (!gDataUroert) ExitSaveOrRestore();
+        PostQuitMessage(0);
+        return 0;
+    case WM_ENDSESSION:
+        if (wp) EndSessionSave();
+        return 0;
+    case WM_SIZE:
+        MainWndSize(hwnd, LOWORD(lp), HIWORD(lp));
+        return 0;
+    case WM_PAINT:
+        MainPaint(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return 0;
+    case WM_SIZING: {
+        RECT* r = reinterpret_cast<RECT*>(lp);
+        if (r->right - r->left < 540) {
+            if (wp == WMSZ_LEFT || wp == WMSZ_TOPLEFT || wp == WMSZ_BOTTOMLEFT) r->left = r->right - 540;
+            else r->right = r->left + 540;
+        }
+        if (r->bottom - r->top < 430) {
+            if (wp == WMSZ_TOP || wp == WMSZ_TOPLEFT || wp == WMSZ_TOPRIGHT) r->top = r->bottom - 430;
+            else r->bottom = r->top + 430;
+        }
+        return TRUE;
+    }
+    case WM_NOTIFY: {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        if (hdr->code == TTN_NEEDTEXTA) {
+            auto* tt = reinterpret_cast<NMTTDISPINFOA*>(lp);
+            tt->lpszText = const_cast<char*>(ToolbarTipText(static_cast<int>(hdr->idFrom)));
+            return 0;
+        }
+        break;
+    }
+    case WM_COMMAND:
+        MainCommand(hwnd, LOWORD(wp));
+        return 0;
+    case UM_DATA_CHANGED:
+        if (!gSkemaLaast && !gSuperKarv && gAutoGem) {
+            gDataAendret = 1;
+            StartAutoSave();
+        }
+        break;
+    case UM_EXIT_NO_SAVE:
+        gGemVedAfslut = 0;
+        DestroyWindow(hwnd);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void DesktopPaint(HWND desktop, HDC dc)
+{
+    RECT rc;
+    GetClientRect(desktop, &rc);
+    const int w = rc.right, h = rc.bottom;
+    if (w <= 0 || h <= 0) return;
+    // Drawn off screen and copied in one step, so the words never flicker.
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ oldBmp = SelectObject(mem, bmp);
+    HBRUSH bg = CreateSolidBrush(RGB(210, 210, 255));
+    FillRect(mem, &rc, bg);
+    DeleteObject(bg);
+    HFONT font = CreateFontA(DesktopFontHeight(w, h), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    HGDIOBJ oldFont = SelectObject(mem, font);
+    SIZE s1{}, s2{};
+    GetTextExtentPoint32A(mem, "KARV", 4, &s1);
+    GetTextExtentPoint32A(mem, "skema", 5, &s2);
+    DesktopWords d = PlaceDesktopWords(w, h, s1.cx, s1.cy, s2.cx, s2.cy);
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, RGB(200, 200, 245));
+    TextOutA(mem, d.x1, d.y1, "KARV", 4);
+    TextOutA(mem, d.x2, d.y2, "skema", 5);
+    BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, oldFont);
+    DeleteObject(font);
+    SelectObject(mem, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}
+
+LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_SIZE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        DesktopPaint(hwnd, dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 0;
+    case UM_DESKTOP_RECALC:
+        CalcDesktopArea(true);
+        PlaceDesktop();
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return 0;
+    case UM_WND_ACTIVATED:
+        SendMessageA(gHwndMain, UM_FLOAT_WND_ACTIVE, wp, lp);
+        break;
+    case UM_CAN_ACTIVATE:
+        return SendMessageA(gHwndMain, UM_MAIN_CAN_ACTIVATE, 0, 0);
+    case UM_TOGGLE_BRIKIND:
+    case UM_TOGGLE_BRIKIND_D:
+    case UM_TOGGLE_BRIKIND_T:
+        SendMessageA(gHwndMain, msg, wp, lp);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_SETTEXT: {
+        LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateWindow(hwnd);
+        return r;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_3DFACE));
+        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
+        char text[520];
+        GetWindowTextA(hwnd, text, sizeof text);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        RECT tr{rc.left + 4, rc.top, rc.right - 4, rc.bottom};
+        DrawTextA(dc, text, -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        SelectObject(dc, old);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+bool CreateMainAndDesktop(int showCmd)
+{
+    (void)showCmd;   // the main window is always shown maximised
+    HWND main = CreateWindowExA(0, "MainWndClass", MainWindowTitle().c_str(),
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, gHinstance, nullptr);
+    if (!main) return false;
+    gHwndMain = main;
+    if (gSuperKarv)
+        SetClassLongPtrA(main, GCLP_HICON, reinterpret_cast<LONG_PTR>(LoadIconA(gHinstance, "IDI_SUPER")));
+    CreateToolbar(main);
+    ShowWindow(main, SW_SHOWMAXIMIZED);
+    UpdateWindow(main);
+    CalcDesktopArea(false);
+    gHwndDesktop = CreateWindowExA(0, "DesktopWndClass", "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                   gDeskOmraade.left, gDeskOmraade.top, gDeskOmraade.right - gDeskOmraade.left + 1,
+                                   gDeskOmraade.bottom - gDeskOmraade.top + 1, main, nullptr, gHinstance, nullptr);
+    if (!gHwndDesktop) return false;
+    ShowWindow(gHwndDesktop, SW_SHOW);
+    UpdateWindow(gHwndDesktop);
+    return true;
+}

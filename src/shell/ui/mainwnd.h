@@ -1,0 +1,30 @@
+// The main window and the desktop window inside it.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/messages.h"
+
+extern HINSTANCE gHinstance;
+extern HWND gHwndMain;        // the one top-level window
+extern HWND gHwndDesktop;     // parent of the floating work windows
+extern HWND gHwndToolbar;
+extern HWND gHwndStatusText;  // the status bar's text pane
+extern HWND gHwndServer;      // the server strip (none until the exchange makes it)
+extern HCURSOR gCursorNej, gCursorPil;
+// Set when the start ends before the data were loaded: the main window's end then leaves the
+// data files alone.
+extern bool gDataUroert;
+
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// Creates the main window (maximised, with its toolbar and status bar) and the desktop
+// window inside it; false when either cannot be made.
+bool CreateMainAndDesktop(int showCmd);
+// Recomputes gMainKlient and gDeskOmraade from the main window (fit: also fits the layout).
+void CalcDesktopArea(bool fit);
+// Paints the empty desktop.
+void DesktopPaint(HWND desktop, HDC dc);

@@ -1,0 +1,126 @@
+#include "shell/ui/wndclasses.h"
+
+#include "resources/karv_res.h"
+#include "shell/ui/keys_win32.h"
+#include "shell/ui/mainwnd.h"
+
+namespace {
+
+enum Kind : unsigned char {
+    kMain,       // own DC, double clicks, icon, menu MAIN
+    kDesktop,    // double clicks
+    kChild,      // own DC, double clicks, the program background
+    kChild2,     // own DC, no double clicks
+    kPane,       // own DC, double clicks, arrow cursor (status bar panes)
+};
+
+struct WndClassEntry {
+    const char* Navn;
+    WNDPROC Proc;        // null: the window is not in this program (yet); not registered
+    Kind Slags;
+    int Cursor;          // cursor resource
+    int Baggrund;        // system colour + 1, or 0 for the program background
+};
+
+// In registration order. Classes whose windows come with later parts of the program get
+// their procedures here as those parts arrive.
+const WndClassEntry kClasses[] = {
+    {"MainWndClass", MainWndProc, kMain, IDC_KARV_NORMAL, 3},
+    {"DesktopWndClass", DesktopWndProc, kDesktop, IDC_KARV_NORMAL, 17},
+    {"SkemaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElvRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GantWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"MorVikaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevStatWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevOnskWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevHoldWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikIndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElementWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"VerDivideWndClass", nullptr, kChild, IDC_KARV_VERDIVIDE, 0},
+    {"HorDivideWndClass", nullptr, kChild, IDC_KARV_HORDIVIDE, 0},
+    {"RetInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GroupWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"RingWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ListBoxWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"KarvTBWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"DummyWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"TabWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"EditboxWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"EditboxIntWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"DVWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"KalWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"TooltipWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BogWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"MndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"EditIntWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ListeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"SoloWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"StatusWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BegInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BegInfo2WndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BygInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"StamWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"PlanGruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"TildelPlanGruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"PlanPerioderWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"PlanWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"PlanFelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"PlanValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"PlanMedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
+    {"AktiLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"SkfaLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"MedaSkePriorWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"AktiSkePrioritetWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"MedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
+    {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
+    {"NyButtonWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 16},
+    // The status bar's text pane.
+    {"StatusBarWndClass", StatusBarWndProc, kPane, 0, 0},
+};
+
+HBRUSH ProgramBackground()
+{
+    static HBRUSH brush = CreateSolidBrush(RGB(210, 210, 255));
+    return brush;
+}
+
+}  // namespace
+
+bool RegisterWndClasses()
+{
+    for (const WndClassEntry& e : kClasses) {
+        if (!e.Proc) continue;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = e.Proc;
+        wc.hInstance = gHinstance;
+        wc.lpszClassName = e.Navn;
+        wc.hCursor = e.Cursor ? LoadCursorA(gHinstance, MAKEINTRESOURCEA(e.Cursor)) : LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = e.Baggrund ? reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(e.Baggrund)) : ProgramBackground();
+        switch (e.Slags) {
+        case kMain:
+            wc.style = CS_OWNDC | CS_DBLCLKS;
+            wc.hIcon = LoadIconA(gHinstance, "IDI_AAMAIN");
+            wc.lpszMenuName = "MAIN";
+            break;
+        case kDesktop: wc.style = CS_DBLCLKS; break;
+        case kChild2: wc.style = CS_OWNDC; break;
+        case kChild:
+        case kPane:
+        default: wc.style = CS_OWNDC | CS_DBLCLKS; break;
+        }
+        if (!RegisterClassA(&wc) && (e.Slags == kMain || e.Slags == kDesktop)) return false;
+    }
+    return true;
+}
+
+void UnregisterWndClasses()
+{
+    for (const WndClassEntry& e : kClasses)
+        if (e.Proc) UnregisterClassA(e.Navn, gHinstance);
+}

@@ -1,0 +1,307 @@
+// karvdemo: makes a small demo school in a data folder.
+//
+//   karvdemo DIR
+//
+// DIR gets ini\karv.ini (installation 7, a planning period of the school year that holds
+// today), the table files of a few staff members with their employments, rooms, subjects,
+// activities and a bell system, and a week of events in the current week, all written by the
+// data store itself. An existing ini\karv.ini is never overwritten. The exit status is 0 only
+// when everything was written; messages go to stderr.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "shell/settings.h"
+#include "store/dictionary.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "store/tabdata.h"
+
+namespace {
+
+constexpr int kInsNr = 7;
+constexpr uint8_t kEgenLevende = 10;   // status of an own live record
+
+struct Skole {
+    uint32_t fra, til;
+};
+
+// A registered table: its definition and its data.
+struct Tabel {
+    TabDef* def;
+    TabData* data;
+};
+
+// A field of a table by name: where it lies in the record and how wide it is.
+struct Felt {
+    int32_t Offset = 0;
+    int32_t Bredde = 0;
+    Felt(const TabDef* def, const char* navn)
+    {
+        const int i = FindFieldByName(def, navn);
+        if (i < 0) {
+            std::fprintf(stderr, "karvdemo: feltet %s findes ikke i %s\n", navn, def->Navn);
+            std::exit(1);
+        }
+        Offset = def->Felt[i].Offset;
+        Bredde = def->Felt[i].Bredde;
+    }
+};
+
+void SetText(uint8_t* rec, const Felt& f, const std::string& tekst)
+{
+    std::memset(rec + f.Offset, 0, size_t(f.Bredde));
+    std::memcpy(rec + f.Offset, tekst.data(), std::min(tekst.size(), size_t(f.Bredde) - 1));
+}
+void SetU32(uint8_t* rec, const Felt& f, uint32_t v) { WrU32(rec + f.Offset, v); }
+void SetU8(uint8_t* rec, const Felt& f, uint8_t v) { rec[f.Offset] = v; }
+
+Tabel Tab(const char* navn)
+{
+    Tabel t{nullptr, nullptr};
+    if (FindTabByName(navn, &t.def, &t.data) != 0 || !t.def) {
+        std::fprintf(stderr, "karvdemo: tabellen %s findes ikke\n", navn);
+    }
+    return t;
+}
+
+// A new own live record with its id; null when none could be had.
+uint8_t* NytRec(const Tabel& t, uint32_t id, uint32_t* nr)
+{
+    *nr = NewRec(t.data, t.def);
+    if (*nr == 0) return nullptr;
+    uint8_t* rec = GetRec(t.data, *nr, t.def);
+    WrU32(rec, id);
+    rec[t.def->Felt[t.def->iStatus].Offset] = kEgenLevende;
+    return rec;
+}
+
+bool SkrivIni(const std::string& ini, const Skole& s)
+{
+    auto w = [&](const char* sek, const char* key, const std::string& v) { return IniWriteString(sek, key, v.c_str(), ini); };
+    bool ok = w("global", "insnr", std::to_string(kInsNr)) && w("global", "version", "10000") &&
+              w("global", "fradato", std::to_string(s.fra)) && w("global", "tildato", std::to_string(s.til)) &&
+              w("global", "lasdato", std::to_string(s.fra)) && w("global", "autogem", "ja") &&
+              w("global", "startlås", "ja") && w("global", "trace", "nej") && w("global", "antaltimer", "8") &&
+              w("global", "antaldage", "5") && w("tider", "starttid", "800") && w("tider", "sluttid", "1600") &&
+              w("tider", "lektionerprdag", "740") && w("flag", "checkkarvnews", "nej") &&
+              w("kontakt", "autoimport", "ja") && w("vinduer", "post", "ja") && w("vinduer", "medopg", "ja");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "Brug: karvdemo MAPPE\n");
+        return 2;
+    }
+    std::string d = argv[1];
+    if (d.back() != '/' && d.back() != '\\') d += '/';
+    const std::string ini = d + "ini/karv.ini";
+    if (FileExists(ini)) {
+        std::fprintf(stderr, "karvdemo: %s findes allerede; intet er ændret\n", ini.c_str());
+        return 1;
+    }
+    for (const char* f : {"", "ini", "data", "log"}) {
+        if (!CreateFolder(d + f)) {
+            std::fprintf(stderr, "karvdemo: mappen %s%s kan ikke oprettes\n", d.c_str(), f);
+            return 1;
+        }
+    }
+
+    // The school year (1 August - 31 July) that holds today.
+    const uint32_t idag = TodayYmd();
+    const uint32_t aar = idag / 10000 - (idag % 10000 < 801 ? 1 : 0);
+    const Skole skole{aar * 10000 + 801, (aar + 1) * 10000 + 731};
+    if (!SkrivIni(ini, skole)) {
+        std::fprintf(stderr, "karvdemo: %s kan ikke skrives\n", ini.c_str());
+        return 1;
+    }
+
+    gDataSti = d;
+    gIniFil = ini;
+    gInsNr = kInsNr;
+    gVersion = 10000;
+    if (SetPlanningPeriodFromSettings() != 0) return 1;
+    InstallDataStoreHooks();
+    if (LoadAllData(false) == kLoadDataFejl) return 1;
+
+    // Staff and their employments.
+    struct Person {
+        const char* ini;
+        const char* navn;
+    } personer[] = {{"AH", "Anne Holm"}, {"BK", "Bo Kristensen"}, {"CL", "Camilla Lund"},
+                    {"DM", "Dennis Mørk"}, {"EN", "Eva Nørgaard"}, {"FØ", "Frederik Østergaard"}};
+    Tabel meda = Tab("meda"), anfo = Tab("anfo"), loka = Tab("loka"), skfa = Tab("skfa"), akti = Tab("akti"),
+          risy = Tab("risy");
+    if (!meda.def || !anfo.def || !loka.def || !skfa.def || !akti.def || !risy.def) return 1;
+    Felt medaIni(meda.def, "Initialer"), medaNavn(meda.def, "Navn"), medaType(meda.def, "Meda_type");
+    Felt anfoMeda(anfo.def, "meda_id"), anfoLoeb(anfo.def, "Løbenummer"), anfoLaes(anfo.def, "Kan_læses"),
+        anfoPrim(anfo.def, "Primær_ansættelse"), anfoInit(anfo.def, "Initialer_red"), anfoFra(anfo.def, "Fradato"),
+        anfoTil(anfo.def, "Tildato"), anfoBesk(anfo.def, "Beskrivelse");
+    std::vector<uint32_t> anfoNr;
+    uint32_t id = 7001;
+    for (const Person& p : personer) {
+        uint32_t m = 0, a = 0;
+        uint8_t* r = NytRec(meda, id++, &m);
+        if (!r) return 1;
+        SetText(r, medaIni, p.ini);
+        SetText(r, medaNavn, p.navn);
+        SetText(r, medaType, "Lærer");
+        uint8_t* e = NytRec(anfo, id++, &a);
+        if (!e) return 1;
+        SetU32(e, anfoMeda, m);
+        SetText(e, anfoLoeb, "1");
+        SetU8(e, anfoLaes, 'J');
+        SetU8(e, anfoPrim, 'J');
+        SetText(e, anfoInit, p.ini);
+        SetText(e, anfoBesk, std::string("Fast ansat ") + p.navn);
+        SetU32(e, anfoFra, skole.fra);
+        SetU32(e, anfoTil, skole.til);
+        anfoNr.push_back(a);
+    }
+
+    // Rooms.
+    Felt lokaNr(loka.def, "Lokalenr"), lokaBet(loka.def, "Betegnelse"), lokaFra(loka.def, "Fradato"),
+        lokaTil(loka.def, "Tildato"), lokaPladser(loka.def, "Undervisningspladser");
+    const char* lokaler[][3] = {{"101", "Klasselokale 1", "28"}, {"102", "Klasselokale 2", "28"},
+                                {"FYS", "Fysiklokale", "24"},   {"GYM", "Gymnastiksal", "60"},
+                                {"MUS", "Musiklokale", "26"}};
+    std::vector<uint32_t> lokaNrTab;
+    for (auto& l : lokaler) {
+        uint32_t n = 0;
+        uint8_t* r = NytRec(loka, id++, &n);
+        if (!r) return 1;
+        SetText(r, lokaNr, l[0]);
+        SetText(r, lokaBet, l[1]);
+        SetText(r, lokaPladser, l[2]);
+        SetU32(r, lokaFra, skole.fra);
+        SetU32(r, lokaTil, skole.til);
+        lokaNrTab.push_back(n);
+    }
+
+    // Subjects.
+    Felt fagKode(skfa.def, "Skolefag");
+    Felt fagBet(skfa.def, "Betegnelse");
+    const char* fag[][2] = {{"DA", "Dansk"}, {"MA", "Matematik"}, {"EN", "Engelsk"}, {"FY", "Fysik"},
+                            {"IDR", "Idræt"}, {"MU", "Musik"}};
+    std::vector<uint32_t> fagNr;
+    for (auto& f : fag) {
+        uint32_t n = 0;
+        uint8_t* r = NytRec(skfa, id++, &n);
+        if (!r) return 1;
+        SetText(r, fagKode, f[0]);
+        SetText(r, fagBet, f[1]);
+        fagNr.push_back(n);
+    }
+
+    // A bell system of six lessons.
+    uint32_t risyNr = 0;
+    {
+        uint8_t* r = NytRec(risy, id++, &risyNr);
+        if (!r) return 1;
+        SetText(r, Felt(risy.def, "Ringesystem"), "STD");
+        SetText(r, Felt(risy.def, "Betegnelse"), "Standard");
+        const FieldDef& start = risy.def->Felt[FindFieldByName(risy.def, "Starttid")];
+        const FieldDef& slut = risy.def->Felt[FindFieldByName(risy.def, "Sluttid")];
+        const FieldDef& antal = risy.def->Felt[FindFieldByName(risy.def, "Antal_std_lektioner")];
+        const uint32_t tider[6][2] = {{800, 845}, {850, 935}, {955, 1040}, {1045, 1130}, {1200, 1245}, {1250, 1335}};
+        for (int i = 0; i < 6; ++i) {
+            WrU32(r + start.Offset + 4 * i, tider[i][0]);
+            WrU32(r + slut.Offset + 4 * i, tider[i][1]);
+            WrF32(r + antal.Offset + 4 * i, 1.0f);
+        }
+    }
+
+    // Activities: two classes in each subject.
+    Felt aktiNavn(akti.def, "Aktivitet"), aktiType(akti.def, "Type"), aktiKort(akti.def, "Kort_betegnelse"),
+        aktiBet(akti.def, "Betegnelse"), aktiFra(akti.def, "Fradato"), aktiTil(akti.def, "Tildato"),
+        aktiRisy(akti.def, "risy_id"), aktiAflyst(akti.def, "Aflyst");
+    struct Hold {
+        const char* navn;
+        const char* betegnelse;
+        int fag, laerer, lokale;
+    } hold[] = {{"7a DA", "7.a dansk", 0, 0, 0}, {"7a MA", "7.a matematik", 1, 1, 0}, {"7a EN", "7.a engelsk", 2, 2, 0},
+                {"7b DA", "7.b dansk", 0, 3, 1}, {"7b MA", "7.b matematik", 1, 1, 1}, {"7b FY", "7.b fysik", 3, 4, 2},
+                {"7ab IDR", "7.ab idræt", 4, 5, 3}, {"7ab MU", "7.ab musik", 5, 2, 4}};
+    std::vector<uint32_t> aktiNr;
+    for (const Hold& h : hold) {
+        uint32_t n = 0;
+        uint8_t* r = NytRec(akti, id++, &n);
+        if (!r) return 1;
+        SetText(r, aktiNavn, h.navn);
+        SetText(r, aktiType, "Hold");
+        SetText(r, aktiKort, h.navn);
+        SetText(r, aktiBet, h.betegnelse);
+        SetU32(r, aktiFra, skole.fra);
+        SetU32(r, aktiTil, skole.til);
+        SetU32(r, aktiRisy, risyNr);
+        SetU8(r, aktiAflyst, 'N');
+        aktiNr.push_back(n);
+    }
+    for (const Tabel& t : {meda, anfo, loka, skfa, akti, risy}) MarkAllDirty(t.def, t.data);
+
+    // A week of events in the current week: each event is a chain of an activity row, a
+    // staff row and a room row.
+    TabData* uge = SkemabegUgeTabForKolonne(gAktuelUgeKolonne);
+    if (!uge) {
+        std::fprintf(stderr, "karvdemo: ugen %d ligger uden for perioden\n", gAktuelUgeKolonne);
+        return 1;
+    }
+    const uint32_t tider[6][2] = {{800, 845}, {850, 935}, {955, 1040}, {1045, 1130}, {1200, 1245}, {1250, 1335}};
+    const int skema[5][6] = {{0, 1, 3, 4, 6, 6}, {2, 0, 1, 5, 7, -1}, {3, 4, 0, 1, 2, -1},
+                             {5, 5, 2, 0, 7, 6},  {1, 3, 4, 0, -1, -1}};
+    uint32_t begId = 900001;
+    for (int dag = 1; dag <= 5; ++dag) {
+        for (int lek = 1; lek <= 6; ++lek) {
+            const int h = skema[dag - 1][lek - 1];
+            if (h < 0) continue;
+            const Hold& ho = hold[h];
+            uint32_t forste = 0;
+            for (int raekke = 0; raekke < 3; ++raekke) {
+                uint32_t n = NewRec(uge, &gSkeTabDef);
+                if (n == 0) return 1;
+                SkeRec s{};
+                s.id = begId++;
+                s.Status = kSyncIBrug | kSyncServer;
+                if (raekke == 0) {
+                    s.akti_id = aktiNr[size_t(h)];
+                    s.skfa_id = fagNr[size_t(ho.fag)];
+                } else if (raekke == 1) {
+                    s.anfo_id = anfoNr[size_t(ho.laerer)];
+                    s.Minutnorm = 60.0f;
+                } else {
+                    s.loka_id = lokaNrTab[size_t(ho.lokale)];
+                }
+                s.risy_id = risyNr;
+                s.Dag = uint8_t(dag);
+                s.Lektion = uint8_t(lek);
+                s.Starttid = tider[lek - 1][0];
+                s.Sluttid = tider[lek - 1][1];
+                s.Antal_std_lektioner = 1.0f;
+                s.Ejer = kInsNr;
+                s.Hvorfra = 'S';
+                if (raekke == 0) forste = n;
+                s.Forste = forste;
+                std::memcpy(GetRec(uge, n, &gSkeTabDef), &s, sizeof s);
+            }
+        }
+    }
+
+    if (SaveAllData(false, false) != 0) {
+        std::fprintf(stderr, "karvdemo: data kunne ikke gemmes i %s\n", d.c_str());
+        return 1;
+    }
+    std::printf("Demo-skolen er lavet i %s (installation %d, %u-%u)\n", d.c_str(), kInsNr, skole.fra, skole.til);
+    return 0;
+}
