@@ -19,6 +19,7 @@
 #include "store/reorg.h"
 #include "store/sort.h"
 #include "store/tabfile.h"
+#include "store/tally/families.h"
 
 std::atomic<int> gDataAendret{0};
 AutoGemRec gAutoGemRec;
@@ -89,6 +90,27 @@ void UsendteAendringer(uint32_t* beg, uint32_t* post)
 
 std::string Rel(const std::string& navn) { return gDataSti + navn; }
 
+// True when the table's file already holds exactly what a save would write: no block is
+// dirty (so every block would be copied from the file), and the file has the header and the
+// size of the table as it stands. Such a file is left as it is.
+bool FilUaendret(const TabDef* def, TabData* data)
+{
+    TrimFreeTail(def, data);
+    if (data->wRecCnt == 0 || data->fIkkeIndlaest) return data->wRecCnt == 0;
+    const uint32_t blok = def->BlokRecs > 0 ? uint32_t(def->BlokRecs) : 1u;
+    for (uint32_t b = 0; b <= data->wRecCnt / blok; ++b)
+        if (IsBlockDirty(data, def, b)) return false;
+    const std::string sti = TabFilePath(def);
+    if (FileSize(sti) != int64_t(kRecSizeHeaderLgd) + int64_t(data->wRecCnt) * def->RecSize) return false;
+    FILE* f = OpenFile(sti, "rb");
+    if (!f) return false;
+    uint8_t paa[kRecSizeHeaderLgd] = {}, ny[kRecSizeHeaderLgd];
+    const size_t n = std::fread(paa, 1, sizeof paa, f);
+    std::fclose(f);
+    EncodeRecSizeHeader(ny, gVersion, data->FilStempel, uint32_t(def->RecSize));
+    return n == sizeof paa && std::memcmp(paa, ny, sizeof ny) == 0;
+}
+
 // The working copy of a file (relative to the data folder).
 std::string KopiNavn(const std::string& rel)
 {
@@ -105,6 +127,7 @@ void InstallDataStoreHooks()
     gCreatePlaceholderRecsHook = CreatePlaceholderRecs;
     gRunVersionConvertersHook = RunVersionConverters;
     gUsendteAendringerHook = UsendteAendringer;
+    InstallTallyHooks();
 }
 
 bool DataIndlaesningFejlet() { return gLoadFejlet; }
@@ -177,6 +200,7 @@ int SaveAllData(bool dialog, bool gemGrupper)
     int resultat = 0;
     if (gSaveLocalElvRelHook) gSaveLocalElvRelHook();
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
+        if (FilUaendret(r->pTabDef, r->pTabData)) continue;
         const int res = SaveTab(r->pTabDef, r->pTabData, nullptr);
         if (res != 0 && resultat == 0) resultat = res;
     }

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "shell/settings.h"
 #include "stafftime/shares.h"
+#include "store/catalogue.h"
 #include "store/chains.h"
 #include "store/eventnumbers.h"
 #include "store/hours.h"
@@ -11,7 +13,9 @@
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
+#include "store/period.h"
 #include "store/tally/skphloka.h"
+#include "store/tally/tallyutil.h"
 
 namespace {
 
@@ -50,6 +54,17 @@ void BookMedTal(const EventBooking& e, const StaffRowBooking& b)
     }
 }
 
+const tally::TabFelt fAktiAflyst{&gTabDef_akti, "Aflyst"};
+
+// An event on a cancelled activity after the lock week counts in AktiAflystTab; it is counted
+// when booked and uncounted when removed, so that the count follows the live events.
+bool PaaAflystAktivitet(const EventBooking& e, uint32_t akti)
+{
+    const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
+    const uint32_t uge = (gFoersteAar + uint32_t(e.AarIndeks)) * 100 + uint32_t(e.Uge);
+    return !gSuperKarv && !gSkemaLaast && a && tally::Chr(a, fAktiAflyst) == 'J' && uge > gLaasUge;
+}
+
 void BookAktiTal(const EventBooking& e, const ActiRowBooking& b)
 {
     if (AktiTalCelle* c = AktiTalCell(b.akti, e.MndKol)) {
@@ -59,7 +74,7 @@ void BookAktiTal(const EventBooking& e, const ActiRowBooking& b)
             c->ElevLektioner += b.ElevLektioner;
         }
     }
-    if (b.Aflyst) AktiAflystBook(b.akti, e.Faktor);
+    if (PaaAflystAktivitet(e, b.akti)) AktiAflystBook(b.akti, e.Faktor);
 }
 
 void BookSkphTal(const EventBooking& e, const ActiRowBooking& b)
@@ -85,7 +100,14 @@ void BookPlanTal(const EventBooking& e, const StaffRowBooking& b)
 void AddUdplatim(int mndKol, const UdplatimRec& p) { UdplatimTilMedTal(mndKol, &p); }
 void AddHontim(int mndKol, const HontimRec& p) { HontimTilMedTal(mndKol, &p); }
 
-bool HarMedTal(uint32_t anfo) { return AnfoMedTal(anfo) != nullptr; }
+// Before the first allocation an employment of status 10 or 30 counts as having cells.
+bool HarMedTal(uint32_t anfo)
+{
+    if (MedTalAllokeret()) return AnfoMedTal(anfo) != nullptr;
+    const uint8_t* a = tally::Rec(&gTabData_anfo, &gTabDef_anfo, anfo);
+    const uint8_t st = a ? tally::StatusOf(&gTabDef_anfo, a) : 0;
+    return st == kStatusOwn || st == kStatusForeign;
+}
 
 }  // namespace
 
@@ -111,6 +133,9 @@ const TallyFamily kPosteringFamilie = {
 
 void InstallTallyHooks()
 {
+    for (const TallyFamily* f : {&kMedTalFamilie, &kAktiTalFamilie, &kSkphTalFamilie, &kLokaTalFamilie,
+                                 &kPlanTalFamilie, &kPosteringFamilie})
+        RegisterTallyFamily(f);
     gAnfoHarMedTalHook = HarMedTal;
     gAllocMedTalHook = AllocMedTal;
     gMedTalNyHook = AllocMedTal;

@@ -19,6 +19,7 @@ extern const TallyFamily kPlanTalFamilie;
 // Time, plan-hour and fee-unit postings into the staff, activity and planning tallies.
 extern const TallyFamily kPosteringFamilie;
 
-// Sets the hooks through which the load, the chains, the hour rule and the event shares reach
-// these tallies.
+// Registers the families (in the order their tables are allocated: staff, activity, subject,
+// room, then the planning tally and the postings) and sets the hooks through which the load,
+// the chains, the hour rule and the event shares reach these tallies.
 void InstallTallyHooks();

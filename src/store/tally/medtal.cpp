@@ -102,6 +102,8 @@ MedTalCelle* AnfoMedTal(uint32_t anfo)
     return anfo < gMedTalAnfoAntal && gMedTalPeg ? gMedTalPeg[anfo] : nullptr;
 }
 
+bool MedTalAllokeret() { return gMedTalPeg != nullptr; }
+
 MedTalCelle* MedTalCell(uint32_t anfo, int mndKol)
 {
     MedTalCelle* c = AnfoMedTal(anfo);

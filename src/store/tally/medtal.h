@@ -59,6 +59,8 @@ struct MedTalCelle {
 // stays zero); null for an employment without them (status other than 10 and 30, or made
 // after the last allocation).
 MedTalCelle* AnfoMedTal(uint32_t anfo);
+// True once the cells have been allocated (AllocMedTal or AllocMedTalUge), until FreeMedTal.
+bool MedTalAllokeret();
 // The cell of a month column 1 ... gAntalMdr; null outside or without cells.
 MedTalCelle* MedTalCell(uint32_t anfo, int mndKol);
 

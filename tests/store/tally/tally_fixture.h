@@ -59,6 +59,10 @@ inline void Saet(const TabDef& def, uint8_t* rec, const V& v)
         break;
     case V::Flyd: WrF32(p, v.f); break;
     case V::Tekst:
+        if (fd.Bredde == 1) {   // a one-character field ('J', 'N' ...)
+            *p = uint8_t(v.s[0]);
+            break;
+        }
         std::memset(p, 0, fd.Bredde);
         std::strncpy(reinterpret_cast<char*>(p), v.s, fd.Bredde - 1);
         break;
