@@ -1,0 +1,422 @@
+// Creation, layout, scrolling and the common messages of an Ens work window.
+#include "kit/ui/workwnd.h"
+
+#include <cstdio>
+
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+
+HWND (*gCreateDummyButtonHook)(UINT, const char*, HWND, int, int, int, int, UINT, UINT) = nullptr;
+HWND (*gCreateNyButtonHook)(uint32_t, int, HINSTANCE, HWND, HWND, int, int, int, int, int,
+                            const char*, const char*) = nullptr;
+HWND (*gCreateKarvTBHook)(const EnsTitleSettings*, HWND, HINSTANCE, int) = nullptr;
+void (*gKarvTBResizeHook)(HWND, HWND) = nullptr;
+HWND (*gCreateStatusStripHook)(HWND, int) = nullptr;
+void (*gDesktopAreaHook)(RECT*) = nullptr;
+HFONT gEnsGridFont = nullptr;
+HFONT gEnsFooterFont = nullptr;
+HPALETTE gEnsPalette = nullptr;
+
+namespace {
+
+bool gServicesInstalled = false;
+
+HWND AsWnd(UiWnd w) { return static_cast<HWND>(w); }
+
+int CtrlIdOf(UiWnd w) { return GetDlgCtrlID(AsWnd(w)); }
+void DestroyOf(UiWnd w) { DestroyWindow(AsWnd(w)); }
+void RepaintOf(UiWnd w)
+{
+    RedrawWindow(AsWnd(w), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+void ToTopOf(UiWnd w) { SetWindowPos(AsWnd(w), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+void PlaceOf(UiWnd w, int x, int y, int cx, int cy)
+{
+    HWND h = AsWnd(w);
+    if (IsIconic(h)) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        GetWindowPlacement(h, &wp);
+        wp.rcNormalPosition = RECT{x, y, x + cx, y + cy};
+        wp.showCmd = SW_SHOWNORMAL;
+        SetWindowPlacement(h, &wp);
+    }
+    SetWindowPos(h, HWND_TOP, x, y, cx, cy, 0);
+}
+
+bool ScreenRectOf(UiWnd w, KitRect* r)
+{
+    RECT rc;
+    if (!w || !GetWindowRect(AsWnd(w), &rc)) return false;
+    *r = KitRect{rc.left, rc.top, rc.right, rc.bottom};
+    return true;
+}
+
+HFONT GridFont() { return gEnsGridFont ? gEnsGridFont : HFONT(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT FooterFont()
+{
+    return gEnsFooterFont ? gEnsFooterFont : HFONT(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HWND Pane(UINT click, const char* tip, HWND owner, const EnsPane& p, UINT dbl, UINT paint)
+{
+    if (!gCreateDummyButtonHook) return nullptr;
+    HWND h = gCreateDummyButtonHook(click, tip, owner, p.x, p.y, p.width, p.height, dbl, paint);
+    if (h) ShowWindow(h, SW_SHOW);
+    return h;
+}
+
+void MoveTo(HWND h, int x, int y, int cx, int cy)
+{
+    if (h) MoveWindow(h, x, y, cx, cy, TRUE);
+}
+
+void MovePane(HWND h, const EnsPane& p)
+{
+    if (h && p.width > 0 && p.height > 0) MoveWindow(h, p.x, p.y, p.width, p.height, TRUE);
+}
+
+// The size a view of one axis offers: the grid width or the body height.
+int ViewOf(const Ens* e, bool x) { return x ? e->Pane[kPaneGrid].width : e->Pane[kPaneGrid].height; }
+
+void Repaint(HWND wnd)
+{
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+void ReadKitMetrics()
+{
+    gKitMetrics.cxFrame = GetSystemMetrics(SM_CXFRAME);
+    gKitMetrics.cyFrame = GetSystemMetrics(SM_CYFRAME);
+    gKitMetrics.cyCaption = GetSystemMetrics(SM_CYCAPTION);
+    gKitMetrics.cxVScroll = GetSystemMetrics(SM_CXVSCROLL);
+    gKitMetrics.cyHScroll = GetSystemMetrics(SM_CYHSCROLL);
+}
+
+void InstallWorkWndServices()
+{
+    ReadKitMetrics();
+    gWndCtrlIdHook = CtrlIdOf;
+    gDestroyWndHook = DestroyOf;
+    gRepaintWndHook = RepaintOf;
+    gBringWndToTopHook = ToTopOf;
+    gPlaceWndHook = PlaceOf;
+    gWndScreenRectHook = ScreenRectOf;
+    gServicesInstalled = true;
+}
+
+void InitWindowDC(HWND wnd, DrawCtx* ctx, HFONT font)
+{
+    ctx->hdc = wnd ? GetDC(wnd) : nullptr;
+    ctx->TextIdx = kDrawCtxUnset;
+    ctx->BkIdx = kDrawCtxUnset;
+    if (!ctx->hdc) return;
+    if (font) SelectObject(ctx->hdc, font);
+    if (gEnsPalette) {
+        SelectPalette(ctx->hdc, gEnsPalette, FALSE);
+        RealizePalette(ctx->hdc);
+    }
+}
+
+void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings* title,
+                       HFONT gridFont, bool withTitle, bool withScrollBars,
+                       const char* headTooltip)
+{
+    HINSTANCE inst = e->hInst;
+    const int cw = e->rcClient.right + 1;
+    if (!gridFont) gridFont = GridFont();
+
+    if (e->OwnCaption && gCreateNyButtonHook) {
+        const int y = gKitMetrics.cyFrame + 2;
+        struct {
+            KitWnd* h;
+            int value, dx;
+        } buttons[] = {{&e->hwndClose, kCaptionClose, 18},
+                       {&e->hwndMaxi, kCaptionMaximize, 36},
+                       {&e->hwndMini, kCaptionMinimize, 52}};
+        for (auto& b : buttons) {
+            *b.h = gCreateNyButtonHook(0x100u | uint32_t(b.value), b.value, inst, wnd, wnd, b.value,
+                                       e->rcClient.right - b.dx, y, 16, 14, nullptr, "");
+            if (*b.h) ShowWindow(*b.h, SW_SHOW);
+        }
+    }
+    if (withTitle && title && gCreateKarvTBHook) {
+        e->hwndTitle = gCreateKarvTBHook(title, wnd, inst, cw);
+        if (e->hwndTitle) {
+            HWND info = HWND(SendMessageA(e->hwndTitle, UM_TB_INFO_WND, 0, 0));
+            InitWindowDC(info ? info : e->hwndTitle, &e->dcTitle, GridFont());
+            ShowWindow(e->hwndTitle, SW_SHOW);
+        }
+    }
+
+    const EnsPane* P = e->Pane;
+    e->hwndRowHead = Pane(UM_CLICK_ROWHEAD, nullptr, wnd, P[kPaneRowHead], UM_DBLCLK_ROWHEAD,
+                          UM_PAINT_ROWHEAD);
+    e->hwndCorner = Pane(UM_CLICK_CORNER, headTooltip, wnd, P[kPaneCorner], UM_DBLCLK_CORNER,
+                         UM_PAINT_HEAD);
+    e->hwndColHead = Pane(UM_CLICK_HEAD, headTooltip, wnd, P[kPaneColHead], UM_DBLCLK_HEAD,
+                          UM_PAINT_HEAD);
+    e->hwndGrid = Pane(UM_CLICK_CELLS, nullptr, wnd, P[kPaneGrid], UM_DBLCLK_CELLS, UM_PAINT_CELLS);
+    e->hwndRightCorner = Pane(UM_CLICK_HEAD, headTooltip, wnd, P[kPaneRightCorner],
+                              UM_DBLCLK_HEAD, UM_PAINT_HEAD);
+    e->hwndRightCol = Pane(UM_CLICK_RIGHTCOL, nullptr, wnd, P[kPaneRightCol], UM_DBLCLK_RIGHTCOL,
+                           UM_PAINT_RIGHTCOL);
+    InitWindowDC(e->hwndRowHead, &e->dcRowHead, GridFont());
+    InitWindowDC(e->hwndCorner, &e->dcCorner, GridFont());
+    InitWindowDC(e->hwndColHead, &e->dcColHead, GridFont());
+    InitWindowDC(e->hwndGrid, &e->dcGrid, gridFont);
+    InitWindowDC(e->hwndRightCorner, &e->dcRightCorner, GridFont());
+    InitWindowDC(e->hwndRightCol, &e->dcRightCol, gridFont);
+
+    if (withScrollBars) {
+        const EnsPane& h = P[kPaneHScroll];
+        const EnsPane& v = P[kPaneVScroll];
+        if (e->ScrollFlags & kEnsHScroll)
+            e->hwndHScroll = CreateScrollBar(inst, h.height, wnd, WS_CHILD | SBS_HORZ, h.x, h.y, h.width);
+        if (e->ScrollFlags & kEnsVScroll)
+            e->hwndVScroll = CreateScrollBar(inst, v.height, wnd, WS_CHILD | SBS_VERT, v.x, v.y, v.width);
+        for (int i = 0; i < switchCount && e->hwndSwitchButtons && gCreateNyButtonHook; ++i) {
+            char text[8];
+            std::snprintf(text, sizeof text, "%1u", unsigned(i + 1));
+            HWND b = gCreateNyButtonHook(0, kSwitchButtonId + i, inst, wnd, wnd, 0,
+                                         i * gKitMetrics.cxVScroll + 2, h.y, gKitMetrics.cxVScroll,
+                                         gKitMetrics.cyHScroll, nullptr, text);
+            e->hwndSwitchButtons[i] = b;
+            if (b) ShowWindow(b, SW_SHOW);
+        }
+    }
+
+    const EnsPane none{0, 0, 0, 0};
+    e->hwndFooterLeft = Pane(UM_CLICK_FOOTER_LEFT, nullptr, wnd, none, UM_DBLCLK_FOOTER_LEFT,
+                             UM_PAINT_FOOTER_LEFT);
+    e->hwndFooterRight = Pane(UM_CLICK_FOOTER_RIGHT, nullptr, wnd, none, UM_DBLCLK_FOOTER_RIGHT,
+                              UM_PAINT_FOOTER_RIGHT);
+    InitWindowDC(e->hwndFooterLeft, &e->dcFooterLeft, FooterFont());
+    InitWindowDC(e->hwndFooterRight, &e->dcFooterRight, FooterFont());
+    if (e->HasStatusLine && gCreateStatusStripHook) e->hwndStatusLine = gCreateStatusStripHook(wnd, 0);
+}
+
+void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
+{
+    if (!gServicesInstalled) InstallWorkWndServices();
+    e->hInst = HINSTANCE(GetWindowLongPtrA(wnd, GWLP_HINSTANCE));
+    if (!e->hwndHost) e->hwndHost = GetParent(wnd);
+    RECT rc;
+    GetClientRect(wnd, &rc);
+    e->rcClient = EnsClientArea(e, rc.right, rc.bottom, p->Title != nullptr);
+    e->hdc = GetDC(wnd);
+    EnsLayoutAreas(e);
+    EnsCreateChildren(e, wnd, p->SwitchCount, p->Title, p->GridFont, p->Title != nullptr,
+                      p->WithScrollBars, p->HeadTooltip);
+    e->StyrX = p->StyrX;
+    e->StyrY = p->StyrY;
+    e->StyrSide = p->StyrSide;
+    e->OffsetX = e->OffsetY = 0;
+    if (e->StyrX) {
+        e->StyrX->first = GridCellAt(0, &e->MetricsX);
+        GridScrollToCurrent(&e->OffsetX, e->StyrX, ViewOf(e, true), &e->MetricsX);
+    }
+    if (e->StyrY) {
+        e->StyrY->first = GridCellAt(0, &e->MetricsY);
+        GridScrollToCurrent(&e->OffsetY, e->StyrY, ViewOf(e, false), &e->MetricsY);
+    }
+    e->Active = EnsHostAllowsActivation(e, wnd) ? 1 : 0;
+    AddWndList(wnd);
+    if (e->Active) SendMessageA(e->hwndHost, UM_WND_ACTIVATED, 1, LPARAM(wnd));
+    e->CaptionActive = e->Active;
+}
+
+void EnsOnDestroy(Ens* e, HWND wnd)
+{
+    (void)e;
+    RemoveWndList(wnd);
+    if (!gClosingAllWnd) SendToTarget(UiTarget::Main, UM_FLOAT_WND_CLOSING, 0, intptr_t(wnd));
+}
+
+void EnsSize(Ens* e, HWND wnd, int width1, int height1, int switchCount)
+{
+    (void)wnd;
+    const KitSysMetrics& m = gKitMetrics;
+    e->rcClient.right = width1 - (e->OwnCaption ? m.cxFrame : 0);
+    e->rcClient.bottom = height1 - (e->OwnCaption ? m.cyFrame : 0);
+    EnsLayoutAreas(e);
+    const EnsPane* P = e->Pane;
+
+    const int by = (m.cyCaption - 14) / 2 + m.cyFrame;
+    MoveTo(e->hwndClose, e->rcClient.right - 18, by, 16, 14);
+    MoveTo(e->hwndMaxi, e->rcClient.right - 36, by, 16, 14);
+    MoveTo(e->hwndMini, e->rcClient.right - 52, by, 16, 14);
+
+    struct {
+        GridScroll* s;
+        int* offset;
+        GridMetrics* metrics;
+        bool x;
+    } axes[] = {{e->StyrX, &e->OffsetX, &e->MetricsX, true},
+                {e->StyrY, &e->OffsetY, &e->MetricsY, false}};
+    for (auto& a : axes) {
+        if (!a.s) continue;
+        a.s->visible = GridCellsInRange(ViewOf(e, a.x), *a.offset, a.metrics);
+        if (int64_t(a.s->count) < int64_t(a.s->first) + a.s->visible - 1)
+            GridScrollToCurrent(a.offset, a.s, ViewOf(e, a.x), a.metrics);
+    }
+
+    MovePane(e->hwndRowHead, P[kPaneRowHead]);
+    MovePane(e->hwndColHead, P[kPaneColHead]);
+    MovePane(e->hwndGrid, P[kPaneGrid]);
+    MovePane(e->hwndRightCol, P[kPaneRightCol]);
+    if (P[kPaneGrid].width > 0 && P[kPaneGrid].height > 0) {
+        const EnsPane& h = P[kPaneHScroll];
+        const EnsPane& v = P[kPaneVScroll];
+        if (e->hwndHScroll && e->StyrX) {
+            MoveTo(e->hwndHScroll, h.x, h.y, h.width, h.height);
+            InitScrollBar(GridCellEnd(e->StyrX->count, &e->MetricsX), P[kPaneGrid].width,
+                          e->OffsetX, e->hwndHScroll);
+            ShowWindow(e->hwndHScroll, SW_SHOW);
+        }
+        if (e->hwndVScroll && e->StyrY) {
+            MoveTo(e->hwndVScroll, v.x, v.y, v.width, v.height);
+            InitScrollBar(GridCellEnd(e->StyrY->count, &e->MetricsY), P[kPaneGrid].height,
+                          e->OffsetY, e->hwndVScroll);
+            ShowWindow(e->hwndVScroll, SW_SHOW);
+        }
+    }
+    if (e->hwndTitle) {
+        if (e->OwnCaption)
+            MoveTo(e->hwndTitle, m.cxFrame, m.cyFrame + m.cyCaption, e->rcClient.right - m.cxFrame + 1,
+                   kTitleStripHeight);
+        else if (gKarvTBResizeHook)
+            gKarvTBResizeHook(e->hwndTitle, wnd);
+    }
+    for (int i = 0; i < switchCount && e->hwndSwitchButtons; ++i)
+        MoveTo(e->hwndSwitchButtons[i], i * m.cxVScroll + P[kPaneRowHead].x, P[kPaneHScroll].y,
+               m.cxVScroll, m.cyHScroll);
+    if (e->hwndHScroll) SetScrollPos(e->hwndHScroll, SB_CTL, e->OffsetX, TRUE);
+    if (e->hwndVScroll) SetScrollPos(e->hwndVScroll, SB_CTL, e->OffsetY, TRUE);
+    for (int i : {int(kPaneCorner), int(kPaneRightCorner)}) {
+        HWND h = i == kPaneCorner ? e->hwndCorner : e->hwndRightCorner;
+        if (P[i].width > 0)
+            MoveTo(h, P[i].x, P[i].y, P[i].width, P[i].height);
+        else
+            MoveTo(h, 0, 0, 0, 0);
+    }
+    if (e->HasFooter) {
+        const int fy = P[kPaneHScroll].y - e->FooterHeight;
+        MoveTo(e->hwndFooterLeft, P[kPaneRowHead].x, fy, P[kPaneRowHead].width, e->FooterHeight - 1);
+        MoveTo(e->hwndFooterRight, P[kPaneGrid].x, fy, P[kPaneGrid].width, e->FooterHeight - 1);
+    } else {
+        MoveTo(e->hwndFooterLeft, 0, 0, 0, 0);
+        MoveTo(e->hwndFooterRight, 0, 0, 0, 0);
+    }
+    if (e->HasStatusLine && e->hwndStatusLine) {
+        const int sy = e->rcClient.bottom - 19;
+        if (e->OwnCaption)
+            MoveTo(e->hwndStatusLine, m.cxFrame, sy, e->rcClient.right - m.cxFrame + 1, kStatusLineHeight);
+        else
+            MoveTo(e->hwndStatusLine, P[kPaneRowHead].x - 2, sy, width1 + 2, kStatusLineHeight);
+    }
+}
+
+int EnsScroll(UINT msg, Ens* e, WPARAM wp)
+{
+    const bool x = msg == WM_HSCROLL;
+    GridScroll* s = x ? e->StyrX : e->StyrY;
+    if (!s) return 0;
+    GridMetrics* m = x ? &e->MetricsX : &e->MetricsY;
+    int* offset = x ? &e->OffsetX : &e->OffsetY;
+    const int view = ViewOf(e, x);
+    const int total = GridCellEnd(s->count, m) + 1;
+    if (!GridScrollCode(total, view, wp, offset, m)) return 0;
+    s->first = GridCellAt(*offset, m);
+    s->visible = GridCellsInRange(view, *offset, m);
+    HWND bar = x ? e->hwndHScroll : e->hwndVScroll;
+    if (bar) SetScrollPos(bar, SB_CTL, *offset, TRUE);
+    return x ? 8 : 16;
+}
+
+HWND CreateScrollBar(HINSTANCE inst, int height, HWND parent, DWORD style, int x, int y, int width)
+{
+    HWND h = CreateWindowExA(0, "SCROLLBAR", "", style, x, y, width, height, parent, nullptr, inst,
+                             nullptr);
+    if (h) {
+        ShowWindow(h, SW_SHOW);
+        UpdateWindow(h);
+    }
+    return h;
+}
+
+void InitScrollBar(int range, int page, int position, HWND bar)
+{
+    if (!bar) return;
+    EnableScrollBar(bar, SB_CTL, ESB_ENABLE_BOTH);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    si.nMin = 0;
+    si.nMax = range - 1;
+    si.nPage = UINT(page < 0 ? 0 : page);
+    si.nPos = position;
+    SetScrollInfo(bar, SB_CTL, &si, TRUE);
+}
+
+bool GridKeySelect(unsigned vk, GridScroll* s)
+{
+    GridKeySelectState(vk, s, GetKeyState(VK_CONTROL), GetKeyState(VK_MENU));
+    return false;
+}
+
+int EnsTypeAhead(GridScroll* s, unsigned vk, Ens* e)
+{
+    return EnsTypeAheadState(s, vk, e, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+}
+
+bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
+{
+    *result = 0;
+    switch (msg) {
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        if (EnsOnActivate(e, wnd, wp, msg == UM_ACTIVATE_QUIET)) EnsMaximize(e, wnd);
+        Repaint(wnd);
+        return true;
+    case UM_REACTIVATE:
+        // The cycle came back to the window that was active: it stays so, in full colours.
+        if (EnsOnActivate(e, wnd, wp, true)) EnsMaximize(e, wnd);
+        Repaint(wnd);
+        return true;
+    case UM_DEACTIVATE:
+        EnsOnDeactivate(e);
+        Repaint(wnd);
+        return true;
+    case UM_REPAINT_STATE: {
+        const uint8_t saved = e->Active;
+        e->Active = wp ? 1 : 0;
+        e->CaptionActive = e->Active;
+        Repaint(wnd);
+        e->Active = saved;
+        if (e->OwnCaption) EnsDrawCaption(e);
+        return true;
+    }
+    case UM_GET_MIN_SLOT:
+        *result = e->MinSlot;
+        return true;
+    case UM_GET_WND_STATE:
+        *result = e->State;
+        return true;
+    case UM_MOUSEWHEEL_FWD:
+        EnsMouseWheel(wp, e, wnd);
+        return true;
+    case UM_SWT_SELECT:
+        switch (lp) {
+        case kCaptionMinimize: EnsMinimize(e, wnd); return true;
+        case kCaptionClose: DestroyWindow(wnd); return true;
+        case kCaptionMaximize: EnsMaximize(e, wnd); return true;
+        default: return false;  // switch buttons and the window's own buttons
+        }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,151 @@
+// The window side of the common work-window behaviour: creating the panes, scroll bars and
+// caption buttons of an Ens window, laying them out, painting the own caption and frame,
+// the frame's cursors, moving and sizing, the own minimise and maximise, the mouse wheel,
+// scrolling, and the common private messages.
+//
+// A work window's procedure calls these from its own handlers; nothing here replaces or
+// subclasses a window procedure. The usual shape:
+//   WM_CREATE: fill the window's own Ens fields, then EnsCreateWindow
+//   WM_DESTROY: EnsOnDestroy, free the record
+//   WM_SIZE (wParam 0): EnsSize;  WM_PAINT: EnsDrawFrame;  WM_ERASEBKGND: 0
+//   WM_HSCROLL/WM_VSCROLL: EnsScroll;  WM_MOUSEMOVE: EnsSetCursor;  WM_MOUSELEAVE: EnsArrowCursor
+//   WM_LBUTTONDOWN: EnsNcButtonDown;  WM_LBUTTONDBLCLK: EnsCaptionDblClk
+//   right/middle button: EnsActivateOnClick;  WM_MOVING: EnsMoving;  WM_SIZING: ClampSizingRect
+//   every private message: EnsCommonMessage first
+#pragma once
+
+#include <windows.h>
+
+#include "kit/ens.h"
+
+// The settings a work window passes on to its title strip.
+struct EnsTitleSettings {
+    uint32_t GroupMask;      // 2147483647 = all groups
+    char Kind;               // object kind letter of the group selector
+    char BellMode;           // 'G' group list, 'S' single list
+    uint8_t HasButton;
+    uint8_t HasGroupSelector;
+    uint8_t TopLine;
+    uint8_t HasBellSelector;
+    int InfoWidth;           // requested width of the info field
+};
+
+// The kit controls an Ens window is made of. The modules of those controls set these when
+// they register their classes; a missing one leaves its windows out (the panes, caption
+// buttons, switch buttons, title strip or status strip are then simply not there).
+// The flat notifying pane (click, double-click and paint messages to its owner).
+extern HWND (*gCreateDummyButtonHook)(UINT clickMsg, const char* tooltip, HWND owner, int x,
+                                      int y, int width, int height, UINT dblClickMsg,
+                                      UINT paintMsg);
+// The own push button (a click reaches the notify window as UM_SWT_SELECT id, value).
+extern HWND (*gCreateNyButtonHook)(uint32_t style, int id, HINSTANCE inst, HWND parent,
+                                   HWND notify, int value, int x, int y, int width, int height,
+                                   const char* tooltip, const char* text);
+extern HWND (*gCreateKarvTBHook)(const EnsTitleSettings* s, HWND owner, HINSTANCE inst,
+                                 int width);
+extern void (*gKarvTBResizeHook)(HWND strip, HWND owner);
+extern HWND (*gCreateStatusStripHook)(HWND parent, int id);
+// The desktop area (width and height used) that maximising offers; without a hook the
+// client area of the desktop window, or of the work window's parent.
+extern void (*gDesktopAreaHook)(RECT* area);
+// The width and height of that area.
+void EnsDesktopAreaSize(HWND wnd, LONG* width, LONG* height);
+// The grid font, its semibold footer form and the program palette, set by the font and
+// palette modules; the stock GUI font and no palette stand in until then.
+extern HFONT gEnsGridFont;
+extern HFONT gEnsFooterFont;
+extern HPALETTE gEnsPalette;
+
+// Reads the system sizes into gKitMetrics.
+void ReadKitMetrics();
+// Installs the window-system services of the open-window list and the arrangement (control
+// ids, destroying, repainting, bringing to the top, placing, frame rectangles) and reads
+// the system sizes. Called at start-up; EnsCreateWindow calls it when nothing has yet.
+void InstallWorkWndServices();
+
+// Takes the window's DC into ctx, marks both cached colours as unset, selects the font and
+// the program palette and realises it.
+void InitWindowDC(HWND wnd, DrawCtx* ctx, HFONT font);
+
+// What a work window gives EnsCreateWindow besides its Ens fields.
+struct EnsCreateParams {
+    int SwitchCount;                 // switch buttons below the grid (0-255)
+    const EnsTitleSettings* Title;   // title strip, or null for none
+    HFONT GridFont;                  // font of the grid and right-column panes (null: grid font)
+    bool WithScrollBars;
+    const char* HeadTooltip;         // hover text of the header panes
+    GridScroll* StyrX;
+    GridScroll* StyrY;
+    GridScroll* StyrSide;
+};
+
+// The WM_CREATE sequence after the window has set its own fields (hwndHost, OwnCaption,
+// Caption, the widths and heights, TabType, the tables, ScrollFlags, the metrics and the
+// axes' counts and current cells): client area, window DC, pane layout, children, scroll
+// state, activation through the host and the entry in the open-window list.
+void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p);
+void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings* title,
+                       HFONT gridFont, bool withTitle, bool withScrollBars,
+                       const char* headTooltip);
+// WM_DESTROY: leaves the open-window list and, unless all windows are being closed,
+// tells the main window (UM_FLOAT_WND_CLOSING).
+void EnsOnDestroy(Ens* e, HWND wnd);
+
+// WM_SIZE with the new client width - 1 and height - 1.
+void EnsSize(Ens* e, HWND wnd, int width1, int height1, int switchCount);
+// WM_PAINT of the frame (with the own caption first); EnsDrawCaption alone repaints the caption.
+void EnsDrawFrame(Ens* e);
+void EnsDrawCaption(Ens* e);
+// WM_HSCROLL / WM_VSCROLL: 8 when the horizontal offset changed, 16 the vertical, else 0.
+int EnsScroll(UINT msg, Ens* e, WPARAM wp);
+
+void EnsSetCursor(HWND wnd, LPARAM lp, Ens* e);
+void EnsArrowCursor(HWND wnd);
+void EnsNcButtonDown(HWND host, HWND wnd, KitPoint* grab, uint8_t active, uint8_t state,
+                     LPARAM lp);
+void EnsCaptionDblClk(LPARAM lp, HWND wnd, Ens* e);
+void EnsActivateOnClick(Ens* e, HWND wnd);
+void EnsMouseWheel(WPARAM wp, Ens* e, HWND wnd);
+// WM_MOVING / WM_SIZING (screen rectangles); both snap only while Ctrl is held.
+void EnsMoving(RECT* rc, Ens* e);
+void EnsSizing(RECT* rc, int edge, int minWidth, int maxWidth, int minHeight, int maxHeight);
+void EnsMaximize(Ens* e, HWND wnd);
+// Minimise, or restore a minimised window.
+void EnsMinimize(Ens* e, HWND wnd);
+// Re-places every minimised window at its slot (after the desktop changed size).
+void ArrangeMinimized();
+// Type-ahead with the keyboard's Ctrl and Shift state.
+int EnsTypeAhead(GridScroll* s, unsigned vk, Ens* e);
+// GridKeySelect with the keyboard's Ctrl and Alt state; always false.
+bool GridKeySelect(unsigned vk, GridScroll* s);
+
+HWND CreateScrollBar(HINSTANCE inst, int height, HWND parent, DWORD style, int x, int y,
+                     int width);
+// Range 0 ... range - 1, page and position in one call; the bar is disabled, not hidden,
+// when the page covers the range.
+void InitScrollBar(int range, int page, int position, HWND bar);
+
+// Handles the common private messages of every work window (activation, repaint state,
+// slot and state queries, the caption buttons, the forwarded wheel). True when handled;
+// *result then holds the answer.
+bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+
+// WM_SIZING limits with a window rectangle.
+void ClampSizingRect(RECT* rc, int maxWidth, int maxHeight, int edge, int minWidth,
+                     int minHeight);
+// Keeps the window's top-left corner and gives it its preferred size for the room from
+// there to the desktop area's right and bottom.
+void FitWndToClient(HWND wnd);
+// Lets the window lay itself out for the whole desktop area, then FitWndToClient.
+void FitWndResize(HWND wnd);
+// Execute mode (2): back to the saved rectangle, or save it and fill the desktop area.
+int ToggleZoomWnd(RECT* saved, HWND wnd, int mode);
+int ClientToScreenX(int x, HWND wnd);
+int ClientToScreenY(int y, HWND wnd);
+
+// Command-key return helpers (mode 2 executes, other modes only probe).
+int ForwardRButtonDown(HWND target, WPARAM wp, LPARAM lp, int mode);
+// A hosted window asks its layout element to close it (UM_CLOSE_WND); another is destroyed.
+int CloseChildWnd(HWND wnd, HWND host, int hosted, int enabled, int mode);
+// Restores a minimised window and gives 0; otherwise 1 (the caller goes on with the key).
+int EnsRestoreIfMinimized(Ens* e, HWND wnd);

@@ -1,0 +1,748 @@
+// Work windows in a desktop: a small grid work window built on Ens exactly as the real ones
+// are, inside a stand-in main and desktop window that keep the activation protocol
+// (UM_WND_ACTIVATED -> UM_FLOAT_WND_ACTIVE, UM_CAN_ACTIVATE, UM_FLOAT_WND_CLOSING, Ctrl+Tab).
+// The flat panes and the caption buttons are small stand-ins with the same messages.
+#include <windows.h>
+#include <windowsx.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/palette.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "support/ui/screenshot.h"
+
+namespace {
+
+HINSTANCE Inst() { return GetModuleHandleA(nullptr); }
+
+HWND gMain = nullptr, gDesk = nullptr, gActive = nullptr;
+std::vector<std::pair<HWND, UINT>> gReceived;  // broadcasts in the order the windows got them
+std::vector<HWND> gClosing;                     // UM_FLOAT_WND_CLOSING reports
+
+// ---- the front end: messages go to real windows -------------------------------------------
+UiAnswer FeAsk(const char*, const char*, UiButtons, UiIcon) { return UiAnswer::Ok; }
+intptr_t FeSend(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp)
+{
+    return w ? SendMessageA(HWND(w), m, wp, lp) : 0;
+}
+bool FePost(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp) { return PostMessageA(HWND(w), m, wp, lp); }
+UiWnd FeWindow(UiTarget t)
+{
+    return t == UiTarget::Main ? UiWnd(gMain) : t == UiTarget::Desktop ? UiWnd(gDesk) : nullptr;
+}
+void FeNothing(const char*) {}
+void FeProgress(int) {}
+void FeVoid() {}
+const FrontEnd kFrontEnd = {FeAsk, FeSend, FePost, FeWindow, FeNothing, FeProgress, FeVoid, FeVoid};
+
+// ---- stand-in flat pane and own button ------------------------------------------------------
+struct PaneRec {
+    HWND owner;
+    UINT click, dbl, paint;
+};
+
+LRESULT CALLBACK PaneProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* p = reinterpret_cast<PaneRec*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    switch (msg) {
+    case WM_NCCREATE:
+        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        SendMessageA(p->owner, p->paint, 0, LPARAM(h));
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN:
+        SendMessageA(p->owner, UM_CHILD_CAPTURE, 0, LPARAM(h));
+        SendMessageA(p->owner, p->click, wp, lp);
+        return 0;
+    case WM_LBUTTONDBLCLK: SendMessageA(p->owner, p->dbl, wp, lp); return 0;
+    case WM_NCDESTROY: delete p; break;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+HWND CreatePane(UINT click, const char*, HWND owner, int x, int y, int w, int h, UINT dbl, UINT paint)
+{
+    auto* p = new PaneRec{owner, click, dbl, paint};
+    return CreateWindowExA(0, "KitTestPane", "", WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, owner, nullptr,
+                           Inst(), p);
+}
+
+struct ButtonRec {
+    HWND notify;
+    int id, value;
+    uint32_t style;
+    std::string text;
+};
+
+LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* b = reinterpret_cast<ButtonRec*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    switch (msg) {
+    case WM_NCCREATE:
+        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT r;
+        GetClientRect(h, &r);
+        DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
+        // the glyph: 1 minimise, 2 close, 3 restore, 4 maximise
+        static const char* glyphs[] = {"", "_", "x", "=", "+"};
+        const int g = (b->style >> 12) & 15;
+        const char* t = (b->style & 0x100) ? (g < 5 ? glyphs[g] : "") : b->text.c_str();
+        SetBkMode(dc, TRANSPARENT);
+        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(dc, t, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_LBUTTONUP: SendMessageA(b->notify, UM_SWT_SELECT, WPARAM(b->id), LPARAM(b->value)); return 0;
+    case UM_NYB_SETGLYPH:
+        b->style = (b->style & ~0xF000u) | (uint32_t(wp) & 0xF000u);
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case WM_NCDESTROY: delete b; break;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+HWND CreateButton(uint32_t style, int id, HINSTANCE inst, HWND parent, HWND notify, int value, int x,
+                  int y, int w, int h, const char*, const char* text)
+{
+    auto* b = new ButtonRec{notify, id, value, style, text ? text : ""};
+    return CreateWindowExA(0, "KitTestButton", "", WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, parent,
+                           HMENU(INT_PTR(id)), inst, b);
+}
+
+// ---- the test work window -------------------------------------------------------------------
+constexpr int kRows = 30, kCols = 21, kSwitches = 2;
+
+struct TestWnd {
+    Ens ens;
+    GridScroll sx, sy;
+    int natW, natH;  // preferred size for an unlimited room
+    int layout;      // last switch button pressed
+};
+
+void FillCell(HDC dc, int l, int t, int r, int b, COLORREF c)
+{
+    HBRUSH br = CreateSolidBrush(c);
+    RECT rc{l, t, r, b};
+    FillRect(dc, &rc, br);
+    DeleteObject(br);
+}
+
+void PaintText(HDC dc, const RECT& r, const char* text, COLORREF fg)
+{
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, fg);
+    RECT rc = r;
+    DrawTextA(dc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void PaintPane(TestWnd* t, HWND pane)
+{
+    Ens& e = t->ens;
+    RECT pr;
+    GetClientRect(pane, &pr);
+    const COLORREF back = GetSysColor(COLOR_WINDOW), line = RGB(200, 200, 210);
+    const COLORREF sel = e.Active ? GetSysColor(COLOR_HIGHLIGHT) : RGB(190, 190, 190);
+    char buf[16];
+    if (pane == e.hwndGrid) {
+        HDC dc = e.dcGrid.hdc;
+        FillCell(dc, 0, 0, pr.right, pr.bottom, back);
+        for (uint32_t r = t->sy.first; r < t->sy.first + t->sy.visible && r <= t->sy.count; ++r)
+            for (uint32_t c = t->sx.first; c < t->sx.first + t->sx.visible && c <= t->sx.count; ++c) {
+                const int x0 = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+                const int x1 = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
+                const int y0 = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+                const int y1 = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
+                const bool cur = r == t->sy.current && c == t->sx.current;
+                FillCell(dc, x0, y0, x1, y1, cur ? sel : ((r + c) % 7 == 0 ? RGB(230, 240, 255) : back));
+                FillCell(dc, x1, y0, x1 + 1, y1 + 1, line);
+                FillCell(dc, x0, y1, x1 + 1, y1 + 1, line);
+            }
+    } else if (pane == e.hwndColHead || pane == e.hwndRowHead) {
+        const bool cols = pane == e.hwndColHead;
+        HDC dc = cols ? e.dcColHead.hdc : e.dcRowHead.hdc;
+        FillCell(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
+        GridScroll& s = cols ? t->sx : t->sy;
+        const GridMetrics& m = cols ? e.MetricsX : e.MetricsY;
+        const int off = cols ? e.OffsetX : e.OffsetY;
+        for (uint32_t n = s.first; n < s.first + s.visible && n <= s.count; ++n) {
+            std::snprintf(buf, sizeof buf, cols ? "%u" : "R%02u", n);
+            RECT r = cols ? RECT{GridCellStart(n, &m) - off, 0, GridCellEnd(n, &m) - off, pr.bottom}
+                          : RECT{0, GridCellStart(n, &m) - off, pr.right, GridCellEnd(n, &m) - off};
+            PaintText(dc, r, buf, n == s.current ? RGB(200, 0, 0) : GetSysColor(COLOR_BTNTEXT));
+        }
+    } else if (pane == e.hwndCorner || pane == e.hwndRightCorner || pane == e.hwndRightCol) {
+        HDC dc = pane == e.hwndCorner ? e.dcCorner.hdc : pane == e.hwndRightCorner ? e.dcRightCorner.hdc
+                                                                                : e.dcRightCol.hdc;
+        FillCell(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
+        PaintText(dc, pr, pane == e.hwndCorner ? "Navn" : pane == e.hwndRightCorner ? "Sum" : "", 0);
+    }
+}
+
+LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* t = reinterpret_cast<TestWnd*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    if (msg == WM_CREATE) {
+        t = static_cast<TestWnd*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(t));
+        Ens& e = t->ens;
+        e.hwndHost = GetParent(h);
+        e.OwnCaption = 1;
+        GetWindowTextA(h, e.Caption, sizeof e.Caption);
+        e.HeaderHeight = 16;
+        e.RowHeadWidth = 40;
+        e.RightColWidth = 30;
+        e.Gap = 3;
+        e.SwitchReserve = 2 * GetSystemMetrics(SM_CXVSCROLL) + 4;
+        e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+        e.TabType = 'K';
+        e.MetricsX = GridMetrics{2, 22, 7, 0, 4};
+        e.MetricsY = GridMetrics{0, 13, 1, 0, 0};
+        e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(kSwitches, sizeof(KitWnd)));
+        t->sx.count = kCols;
+        t->sy.count = kRows;
+        t->sx.current = t->sy.current = 1;
+        EnsCreateParams p{};
+        p.SwitchCount = kSwitches;
+        p.WithScrollBars = true;
+        p.HeadTooltip = "Kolonner";
+        p.StyrX = &t->sx;
+        p.StyrY = &t->sy;
+        EnsCreateWindow(&e, h, &p);
+        return 0;
+    }
+    if (!t) return DefWindowProcA(h, msg, wp, lp);
+    Ens& e = t->ens;
+    LRESULT result;
+    if (msg >= WM_USER && EnsCommonMessage(&e, h, msg, wp, lp, &result)) return result;
+    switch (msg) {
+    case WM_DESTROY:
+        EnsOnDestroy(&e, h);
+        std::free(e.hwndSwitchButtons);
+        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+        delete t;
+        return 0;
+    case WM_SIZE:
+        if (wp == 0) EnsSize(&e, h, LOWORD(lp) - 1, HIWORD(lp) - 1, kSwitches);
+        return 0;
+    case WM_PAINT: EnsDrawFrame(&e); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        return 0;
+    case WM_MOUSEMOVE: EnsSetCursor(h, lp, &e); return 0;
+    case WM_MOUSELEAVE: EnsArrowCursor(h); return 0;
+    case WM_LBUTTONDOWN: EnsNcButtonDown(HWND(e.hwndHost), h, &e.Grab, e.Active, e.State, lp); return 0;
+    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, h, &e); return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, h); return 0;
+    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
+    case WM_SIZING:
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), t->natW, t->natH, int(wp), 150, 100);
+        return TRUE;
+    case UM_PREF_WIDTH: return LRESULT(wp) < t->natW ? LRESULT(wp) : t->natW;
+    case UM_PREF_HEIGHT: return LRESULT(wp) < t->natH ? LRESULT(wp) : t->natH;
+    case UM_CLICK_CELLS: {
+        EnsActivateOnClick(&e, h);
+        uint32_t c = GridCellAt(GET_X_LPARAM(lp) + e.OffsetX, &e.MetricsX);
+        uint32_t r = GridCellAt(GET_Y_LPARAM(lp) + e.OffsetY, &e.MetricsY);
+        if (c >= 1 && c <= t->sx.count) t->sx.current = c;
+        if (r >= 1 && r <= t->sy.count) t->sy.current = r;
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        return 0;
+    }
+    case UM_CLICK_HEAD:
+    case UM_CLICK_ROWHEAD:
+    case UM_CLICK_CORNER:
+    case UM_CLICK_RIGHTCOL: EnsActivateOnClick(&e, h); return 0;
+    case UM_PAINT_CELLS:
+    case UM_PAINT_HEAD:
+    case UM_PAINT_ROWHEAD:
+    case UM_PAINT_RIGHTCOL: PaintPane(t, HWND(lp)); return 0;
+    case UM_DATA_REBUILD:
+    case UM_VIEW_SYNC:
+    case UM_IMPORT_DONE: gReceived.push_back({h, msg}); return 0;
+    case UM_GET_WND_KIND: return 999;
+    case UM_SWT_SELECT:
+        if (lp == 0 && wp >= kSwitchButtonId) t->layout = int(wp) - kSwitchButtonId + 1;
+        return 0;
+    case UM_CHILD_CAPTURE: return 0;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+// ---- stand-in main and desktop windows ------------------------------------------------------
+LRESULT CALLBACK DeskProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case UM_WND_ACTIVATED: SendMessageA(gMain, UM_FLOAT_WND_ACTIVE, wp, lp); break;
+    case UM_CAN_ACTIVATE: return SendMessageA(gMain, UM_MAIN_CAN_ACTIVATE, 0, 0);
+    case WM_SIZE: ArrangeMinimized(); break;
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(h, &r);
+        FillCell(HDC(wp), 0, 0, r.right, r.bottom, RGB(210, 210, 255));
+        return 1;
+    }
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+LRESULT CALLBACK MainProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case UM_FLOAT_WND_ACTIVE: {
+        HWND w = HWND(lp);
+        if (gActive && gActive != w && IsWindow(gActive)) SendMessageA(gActive, UM_DEACTIVATE, 0, 0);
+        RaiseWndList(w);
+        gActive = w;
+        if (wp == 1) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return 0;
+    }
+    case UM_MAIN_CAN_ACTIVATE: return 1;
+    case UM_FLOAT_WND_CLOSING:
+        gClosing.push_back(HWND(lp));
+        if (HWND(lp) == gActive) {
+            gActive = nullptr;
+            if (UiWnd top = TopWnd()) SendMessageA(HWND(top), UM_ACTIVATE, 1, 0);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wp == VK_TAB && GetKeyState(VK_CONTROL) < 0 && CountWnd() > 1) {
+            CycleWndStep(GetKeyState(VK_SHIFT) < 0);
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+        if (wp == VK_CONTROL && gWndCycleCursor) {
+            SettleWndCycle(gActive);
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        if (gDesk) MoveWindow(gDesk, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+        return 0;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+void Pump(int ms = 50)
+{
+    const DWORD end = GetTickCount() + DWORD(ms);
+    MSG m;
+    do {
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(5);
+    } while (GetTickCount() < end);
+}
+
+void Key(WORD vk, bool up)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+    Pump(30);
+}
+
+void ClickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    Pump(20);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+    Pump(60);
+}
+
+Ens* EnsOf(HWND w) { return &reinterpret_cast<TestWnd*>(GetWindowLongPtrA(w, GWLP_USERDATA))->ens; }
+
+RECT RectInDesk(HWND w)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, gDesk, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+class WorkWnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SetFrontEnd(&kFrontEnd);
+        PalSystemColors sys{GetSysColor(COLOR_WINDOW),          GetSysColor(COLOR_ACTIVECAPTION),
+                            GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_BTNTEXT),
+                            GetSysColor(COLOR_CAPTIONTEXT),     GetSysColor(COLOR_INACTIVECAPTIONTEXT),
+                            GetSysColor(COLOR_WINDOWTEXT)};
+        SetPaletteFixedEntries(sys);
+        if (!gCreateDummyButtonHook) gCreateDummyButtonHook = CreatePane;
+        if (!gCreateNyButtonHook) gCreateNyButtonHook = CreateButton;
+        struct {
+            const char* name;
+            WNDPROC proc;
+            UINT style;
+        } classes[] = {{"KitTestPane", PaneProc, CS_OWNDC | CS_DBLCLKS},
+                       {"KitTestButton", ButtonProc, 0},
+                       {"KitTestWork", WorkProc, CS_OWNDC | CS_DBLCLKS},
+                       {"KitTestDesk", DeskProc, CS_DBLCLKS},
+                       {"KitTestMain", MainProc, 0}};
+        for (auto& c : classes) {
+            WNDCLASSA wc{};
+            wc.style = c.style;
+            wc.lpfnWndProc = c.proc;
+            wc.hInstance = Inst();
+            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+            wc.lpszClassName = c.name;
+            ASSERT_NE(RegisterClassA(&wc), 0) << c.name;
+        }
+        InstallWorkWndServices();
+        CreateMain();
+    }
+
+    // One main and desktop window for all the tests: making a top-level window is slow.
+    static void CreateMain()
+    {
+        gMain = CreateWindowExA(0, "KitTestMain", "Prøveskrivebord", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                0, 0, 900, 640, nullptr, nullptr, Inst(), nullptr);
+        ASSERT_NE(gMain, nullptr);
+        RECT r;
+        GetClientRect(gMain, &r);
+        gDesk = CreateWindowExA(0, "KitTestDesk", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                0, 0, r.right, r.bottom, gMain, nullptr, Inst(), nullptr);
+        ShowWindow(gMain, SW_SHOWNORMAL);
+    }
+
+    static void TearDownTestSuite()
+    {
+        DestroyWindow(gMain);
+        gMain = gDesk = nullptr;
+        SetFrontEnd(nullptr);
+    }
+
+    void SetUp() override
+    {
+        SetWindowPos(gMain, nullptr, 0, 0, 900, 640, SWP_NOZORDER);
+        SetForegroundWindow(gMain);
+        SetFocus(gMain);
+        Pump();
+        gActive = nullptr;
+        gReceived.clear();
+        gClosing.clear();
+    }
+
+    void TearDown() override
+    {
+        CloseAllWnd();
+        gActive = nullptr;
+        gWndCycleCursor = nullptr;
+        Pump(20);
+    }
+
+    HWND Open(const char* caption, int id, int x, int y, int w = 360, int h = 260)
+    {
+        auto* t = new TestWnd{};
+        t->natW = 420;
+        t->natH = 300;
+        HWND wnd = CreateWindowExA(0, "KitTestWork", caption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                   x, y, w, h, gDesk, HMENU(INT_PTR(id)), Inst(), t);
+        Pump(30);
+        return wnd;
+    }
+
+    std::vector<HWND> Order() const
+    {
+        std::vector<HWND> v;
+        for (int i = 0; UiWnd w = GetWndByIdx(i); ++i) v.push_back(HWND(w));
+        return v;
+    }
+};
+
+TEST_F(WorkWnd, ActivationByClickAndCtrlTab)
+{
+    HWND a = Open("Aktiviteter", 40001, 20, 20);
+    HWND b = Open("Medarbejdere", 40002, 300, 120);
+    ASSERT_TRUE(a && b);
+    // the newest window is active; the other was told to stop
+    EXPECT_EQ(Order(), (std::vector<HWND>{b, a}));
+    EXPECT_EQ(gActive, b);
+    EXPECT_EQ(EnsOf(b)->Active, 1);
+    EXPECT_EQ(EnsOf(a)->Active, 0);
+    EXPECT_EQ(EnsOf(a)->CaptionActive, 0);
+    EXPECT_EQ(FindWndById(40001), a);
+    EXPECT_EQ(SendMessageA(a, UM_GET_WND_KIND, 0, 0), 999);
+
+    // a click in a's grid makes it active and moves it to the front
+    RECT ga;
+    GetWindowRect(HWND(EnsOf(a)->hwndGrid), &ga);
+    ClickAt(POINT{ga.left + 20, ga.top + 20});
+    EXPECT_EQ(gActive, a);
+    EXPECT_EQ(EnsOf(a)->Active, 1);
+    EXPECT_EQ(EnsOf(b)->Active, 0);
+    EXPECT_EQ(Order(), (std::vector<HWND>{a, b}));
+    EXPECT_EQ(GetWindow(gDesk, GW_CHILD), a);  // on top
+
+    // Ctrl+Tab: the next window of the list looks active while Ctrl is held, and becomes
+    // active when Ctrl is released
+    SetForegroundWindow(gMain);
+    SetFocus(gMain);
+    Key(VK_CONTROL, false);
+    Key(VK_TAB, false);
+    Key(VK_TAB, true);
+    EXPECT_EQ(gWndCycleCursor, b);
+    EXPECT_EQ(EnsOf(b)->CaptionActive, 1);
+    EXPECT_EQ(EnsOf(b)->Active, 0);
+    EXPECT_EQ(EnsOf(a)->CaptionActive, 0);
+    EXPECT_EQ(gActive, a);
+    Key(VK_CONTROL, true);
+    EXPECT_EQ(gActive, b);
+    EXPECT_EQ(EnsOf(b)->Active, 1);
+    EXPECT_EQ(EnsOf(a)->Active, 0);
+    EXPECT_EQ(Order(), (std::vector<HWND>{b, a}));
+    EXPECT_EQ(gWndCycleCursor, nullptr);
+
+    // two Tabs come back to the active window: it stays active
+    Key(VK_CONTROL, false);
+    Key(VK_TAB, false);
+    Key(VK_TAB, true);
+    Key(VK_TAB, false);
+    Key(VK_TAB, true);
+    Key(VK_CONTROL, true);
+    EXPECT_EQ(gActive, b);
+    EXPECT_EQ(EnsOf(b)->Active, 1);
+    EXPECT_EQ(EnsOf(b)->CaptionActive, 1);
+    EXPECT_EQ(EnsOf(a)->Active, 0);
+
+    // a right click activates too
+    RECT gr;
+    GetWindowRect(HWND(EnsOf(a)->hwndGrid), &gr);
+    SendMessageA(a, WM_RBUTTONDOWN, 0, 0);
+    Pump();
+    EXPECT_EQ(gActive, a);
+}
+
+TEST_F(WorkWnd, BroadcastReachesTheLeastRecentFirstAndClosingLeavesTheList)
+{
+    HWND a = Open("A", 40001, 10, 10);
+    HWND b = Open("B", 40002, 60, 60);
+    HWND c = Open("C", 40003, 110, 110);
+    SendMessageA(a, UM_ACTIVATE, 1, 0);  // a to the front: c, b are behind
+    Pump();
+    EXPECT_EQ(Order(), (std::vector<HWND>{a, c, b}));
+    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    EXPECT_EQ(gReceived, (std::vector<std::pair<HWND, UINT>>{
+                             {b, UM_DATA_REBUILD}, {c, UM_DATA_REBUILD}, {a, UM_DATA_REBUILD}}));
+    gReceived.clear();
+    BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, c);
+    EXPECT_EQ(gReceived, (std::vector<std::pair<HWND, UINT>>{{b, UM_VIEW_SYNC}, {a, UM_VIEW_SYNC}}));
+
+    // closing the active window: out of the list, the main window told, the next one active
+    SendMessageA(a, UM_SWT_SELECT, kCaptionClose, kCaptionClose);  // its close button
+    Pump();
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_EQ(Order(), (std::vector<HWND>{c, b}));
+    EXPECT_EQ(gClosing, (std::vector<HWND>{a}));
+    EXPECT_EQ(gActive, c);
+    EXPECT_EQ(EnsOf(c)->Active, 1);
+    DestroyWindow(b);
+    EXPECT_EQ(Order(), (std::vector<HWND>{c}));
+
+    // closing all: no window announces its closing
+    gClosing.clear();
+    Open("D", 40004, 30, 30);
+    CloseAllWnd();
+    EXPECT_EQ(CountWnd(), 0);
+    EXPECT_TRUE(gClosing.empty());
+}
+
+TEST_F(WorkWnd, MovedWindowSnapsToAnotherWindowsEdge)
+{
+    HWND a = Open("A", 40001, 20, 20, 300, 200);
+    HWND b = Open("B", 40002, 400, 300, 300, 200);
+    RECT ra, rb;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    // the caption press builds the edges and remembers where the caption was taken; the
+    // system's move loop then sends WM_MOVING as the mouse moves, with Ctrl held
+    BuildSnapGrid(gDesk, b);
+    EnsOf(b)->Grab = KitPoint{40, 8};
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    // dragged so that b's left edge lies 7 pixels right of a's right edge
+    const POINT cursor{ra.right + 7 + 40, rb.top - 30 + 8};
+    SetCursorPos(cursor.x, cursor.y);
+    RECT moving{ra.right + 7, rb.top - 30, ra.right + 7 + 300, rb.top - 30 + 200};
+    SendMessageA(b, WM_MOVING, WMSZ_LEFT, LPARAM(&moving));
+    EXPECT_EQ(moving.left, ra.right);
+    EXPECT_EQ(moving.right, ra.right + 300);
+    EXPECT_EQ(moving.top, rb.top - 30);
+    // the system then puts the window there: it touches a
+    POINT tl{moving.left, moving.top};
+    ScreenToClient(gDesk, &tl);
+    SetWindowPos(b, nullptr, tl.x, tl.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(b, &rb);
+    EXPECT_EQ(rb.left, ra.right);
+
+    // near a's top edge the top snaps too; without Ctrl nothing snaps
+    RECT m2{ra.right + 3 - 300, ra.top + 9, ra.right + 3, ra.top + 209};
+    SetCursorPos(m2.left + 40, m2.top + 8);
+    SendMessageA(b, WM_MOVING, WMSZ_LEFT, LPARAM(&m2));
+    EXPECT_EQ(m2.right, ra.right);
+    EXPECT_EQ(m2.top, ra.top);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    RECT m3{ra.right + 7, ra.top, ra.right + 307, ra.top + 200};
+    SendMessageA(b, WM_MOVING, WMSZ_LEFT, LPARAM(&m3));
+    EXPECT_EQ(m3.left, ra.right + 7);
+    FreeSnapGrid();
+}
+
+TEST_F(WorkWnd, OwnMinimiseMaximiseAndRestore)
+{
+    HWND a = Open("A", 40001, 10, 10);
+    HWND b = Open("B", 40002, 40, 40);
+    HWND c = Open("C", 40003, 70, 70);
+    const int barW = 8 * gKitMetrics.cyCaption + 32, barH = gKitMetrics.cyCaption + 2 * gKitMetrics.cyFrame;
+    RECT dr;
+    GetClientRect(gDesk, &dr);
+    // minimise by the caption buttons: slots 1, 2, 3 along the bottom
+    for (HWND w : {a, b, c}) SendMessageA(w, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
+    Pump();
+    int slot = 1;
+    for (HWND w : {a, b, c}) {
+        EXPECT_EQ(SendMessageA(w, UM_GET_WND_STATE, 0, 0), kEnsMinimized);
+        EXPECT_EQ(SendMessageA(w, UM_GET_MIN_SLOT, 0, 0), slot);
+        RECT r = RectInDesk(w);
+        EXPECT_EQ(r.left, (slot - 1) * barW);
+        EXPECT_EQ(r.top, dr.bottom - barH);
+        EXPECT_EQ(r.right - r.left, barW);
+        ++slot;
+    }
+    // restoring the middle one puts it back where it was; the next minimised takes slot 2
+    SendMessageA(b, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
+    Pump();
+    EXPECT_EQ(SendMessageA(b, UM_GET_WND_STATE, 0, 0), kEnsNormal);
+    RECT rb = RectInDesk(b);
+    EXPECT_EQ(rb.left, 40);
+    EXPECT_EQ(rb.right - rb.left, 360);
+    HWND d = Open("D", 40004, 100, 100);
+    SendMessageA(d, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
+    Pump();
+    EXPECT_EQ(SendMessageA(d, UM_GET_MIN_SLOT, 0, 0), 2);
+    // the activity went on to a window that is not minimised
+    EXPECT_EQ(gActive, b);
+
+    // maximising b: at 0,0 with its preferred size for the desktop
+    SendMessageA(b, UM_SWT_SELECT, kCaptionMaximize, kCaptionMaximize);
+    Pump();
+    rb = RectInDesk(b);
+    EXPECT_EQ(rb.left, 0);
+    EXPECT_EQ(rb.top, 0);
+    EXPECT_EQ(rb.right, 420);
+    EXPECT_EQ(rb.bottom, 300);
+    // activating a minimised window enlarges it
+    SendMessageA(a, UM_ACTIVATE, 1, 0);
+    Pump();
+    EXPECT_EQ(SendMessageA(a, UM_GET_WND_STATE, 0, 0), kEnsNormal);
+    EXPECT_EQ(SendMessageA(a, UM_GET_MIN_SLOT, 0, 0), 0);
+    RECT ra = RectInDesk(a);
+    EXPECT_EQ(ra.right - ra.left, 420);
+    // the desktop getting smaller re-places the bars that are left (c at 3, d at 2)
+    SetWindowPos(gMain, nullptr, 0, 0, 500, 640, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    GetClientRect(gDesk, &dr);
+    RECT rc = RectInDesk(c);
+    EXPECT_EQ(rc.left, dr.right >= 3 * barW ? 2 * barW : 0);
+}
+
+TEST_F(WorkWnd, ScrollingWheelAndSizing)
+{
+    HWND a = Open("A", 40001, 10, 10);
+    Ens* e = EnsOf(a);
+    ASSERT_TRUE(e->hwndVScroll && e->hwndHScroll);
+    EXPECT_GT(e->Pane[kPaneGrid].width, 0);
+    // wheel down: four lines down, each bringing the next row fully into view
+    const int view = e->Pane[kPaneGrid].height;
+    const int total = GridCellEnd(kRows, &e->MetricsY) + 1;
+    int expect = 0;
+    for (int i = 0; i < 4; ++i) GridScrollCode(total, view, SB_LINEDOWN, &expect, &e->MetricsY);
+    SendMessageA(a, UM_MOUSEWHEEL_FWD, MAKEWPARAM(0, WORD(-120)), 0);
+    EXPECT_GT(expect, 3 * 13);
+    EXPECT_EQ(e->OffsetY, expect);
+    EXPECT_EQ(GridCellEnd(GridCellAt(e->OffsetY + view - 1, &e->MetricsY), &e->MetricsY),
+              e->OffsetY + view - 1);
+    EXPECT_EQ(e->StyrY->first, GridCellAt(expect, &e->MetricsY));
+    EXPECT_EQ(GetScrollPos(HWND(e->hwndVScroll), SB_CTL), expect);
+    // with Ctrl the wheel scrolls the columns
+    SendMessageA(a, UM_MOUSEWHEEL_FWD, MAKEWPARAM(MK_CONTROL, WORD(-120)), 0);
+    EXPECT_GT(e->OffsetX, 0);
+    for (int i = 0; i < 4; ++i) GridScrollCode(total, view, SB_LINEUP, &expect, &e->MetricsY);
+    SendMessageA(a, UM_MOUSEWHEEL_FWD, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(e->OffsetY, expect);
+    EXPECT_LT(e->OffsetY, 13);
+    // a switch button press reaches the window as its layout choice
+    ASSERT_NE(e->hwndSwitchButtons[1], nullptr);
+    SendMessageA(HWND(e->hwndSwitchButtons[1]), WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(reinterpret_cast<TestWnd*>(GetWindowLongPtrA(a, GWLP_USERDATA))->layout, 2);
+    // sizing is held to the preferred size and at least 150 x 100
+    RECT r{100, 100, 900, 130};
+    SendMessageA(a, WM_SIZING, WMSZ_BOTTOMRIGHT, LPARAM(&r));
+    EXPECT_EQ(r.right - r.left, 420);
+    EXPECT_EQ(r.bottom - r.top, 100);
+    // a small window lays out no panes
+    SetWindowPos(a, nullptr, 0, 0, 70, 200, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(e->Pane[kPaneGrid].width, 0);
+}
+
+TEST_F(WorkWnd, CascadeOfThreeWindowsScreenshot)
+{
+    HWND w1 = Open("Aktiviteter uge 34", 40001, 300, 200);
+    HWND w2 = Open("Medarbejdere uge 34", 40002, 10, 300);
+    HWND w3 = Open("Lokaler uge 34", 40003, 500, 20);
+    RECT dr;
+    GetClientRect(gDesk, &dr);
+    CascadeWnds(0, 0, dr.right - 1, dr.bottom - 1);
+    Pump(100);
+    const int step = gKitMetrics.cyCaption + 3;
+    int i = 0;
+    for (HWND w : {w1, w2, w3}) {  // from the least recently active
+        RECT r = RectInDesk(w);
+        EXPECT_EQ(r.left, i * step);
+        EXPECT_EQ(r.top, i * step);
+        EXPECT_EQ(r.right - r.left, 420);
+        ++i;
+    }
+    EXPECT_EQ(GetWindow(gDesk, GW_CHILD), w3);  // the most recent on top
+    RedrawWindow(gMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    Pump(100);
+    std::string path = SaveWindowPng(gMain, "kit_cascade");
+    EXPECT_NE(path, "");
+}
+
+}  // namespace
