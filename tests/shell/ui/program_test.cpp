@@ -1,0 +1,309 @@
+// The real program under test: karv.exe is started on a data folder, its windows are found
+// by class name, its message boxes are read and answered from outside, and it is closed as
+// a user would close it.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "support/ui/screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The build folder as this (Windows) process sees it.
+std::string BuildDir()
+{
+    const char* b = std::getenv("KARV_BINARY_DIR");
+    std::string s = b ? b : ".";
+    if (!s.empty() && s[0] == '/') s = "Z:" + s;
+    for (char& c : s)
+        if (c == '/') c = '\\';
+    if (s.back() != '\\') s += '\\';
+    return s;
+}
+
+std::string KarvExe() { return BuildDir() + "src\\karv.exe"; }
+
+bool Exists(const std::string& p) { return GetFileAttributesA(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadAll(const std::string& p) { return Exists(p) ? ReadFileBytes(p) : "<none>"; }
+
+// Every file under a folder (relative name -> bytes), leaving out the given sub-folders.
+std::map<std::string, std::string> Snapshot(const std::string& dir, const std::vector<std::string>& skip = {})
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        std::string rel = fs::relative(e.path(), dir).string();
+        bool skipped = false;
+        for (const std::string& s : skip) skipped = skipped || rel.rfind(s, 0) == 0;
+        if (!skipped) out[rel] = ReadFileBytes(e.path().string());
+    }
+    return out;
+}
+
+// Runs a program to its end; its exit code, or -1.
+int RunToEnd(const std::string& cmd)
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::vector<char> c(cmd.begin(), cmd.end());
+    c.push_back('\0');
+    if (!CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<int>(code);
+}
+
+// A message box seen from outside.
+struct Box {
+    HWND hwnd = nullptr;
+    std::string caption, text;
+};
+
+class Karv {
+public:
+    ~Karv()
+    {
+        if (pi_.hProcess) {
+            if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+            CloseHandle(pi_.hProcess);
+            CloseHandle(pi_.hThread);
+        }
+    }
+    bool Start(const std::string& args)
+    {
+        std::string cmd = "\"" + KarvExe() + "\" " + args;
+        std::vector<char> c(cmd.begin(), cmd.end());
+        c.push_back('\0');
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        return CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != 0;
+    }
+    // A visible top-level window of this process with the class name.
+    HWND FindTop(const char* cls, const std::function<bool(HWND)>& also = nullptr) const
+    {
+        struct Ctx {
+            DWORD pid;
+            const char* cls;
+            const std::function<bool(HWND)>* also;
+            HWND found;
+        } ctx{pi_.dwProcessId, cls, &also, nullptr};
+        EnumWindows(
+            [](HWND h, LPARAM lp) -> BOOL {
+                auto* c = reinterpret_cast<Ctx*>(lp);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                char name[64] = {};
+                GetClassNameA(h, name, sizeof name);
+                if (pid == c->pid && IsWindowVisible(h) && lstrcmpiA(name, c->cls) == 0 && (!*c->also || (*c->also)(h))) {
+                    c->found = h;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&ctx));
+        return ctx.found;
+    }
+    HWND WaitMain(int ms = 30000) const { return WaitFor([&] { return FindTop("MainWndClass"); }, ms); }
+    // The next message box (a dialog with a push button; the wait dialog has none).
+    Box WaitBox(int ms = 30000) const
+    {
+        Box b;
+        b.hwnd = WaitFor(
+            [&] {
+                return FindTop("#32770", [](HWND h) {
+                    for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+                        if (GetDlgItem(h, id)) return true;
+                    return false;
+                });
+            },
+            ms);
+        if (b.hwnd) {
+            char t[2048] = {};
+            GetWindowTextA(b.hwnd, t, sizeof t);
+            b.caption = t;
+            GetDlgItemTextA(b.hwnd, 0xFFFF, t, sizeof t);
+            b.text = t;
+        }
+        return b;
+    }
+    static void Answer(const Box& b, int id)
+    {
+        PostMessageA(b.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(b.hwnd, id)));
+    }
+    // The exit code, or -1 when the program did not end in time.
+    int WaitExit(int ms = 30000)
+    {
+        if (WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+    bool Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+
+private:
+    static HWND WaitFor(const std::function<HWND()>& f, int ms)
+    {
+        for (int waited = 0; waited <= ms; waited += 100) {
+            if (HWND h = f()) return h;
+            Sleep(100);
+        }
+        return nullptr;
+    }
+    PROCESS_INFORMATION pi_{};
+};
+
+std::string Title(HWND h)
+{
+    char t[256] = {};
+    GetWindowTextA(h, t, sizeof t);
+    return t;
+}
+
+// A data folder and a program folder of their own for each test.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data = dir.Path() + "data folder\\";
+        prog = dir.Path() + "prog\\";
+        CreateDirectoryA(data.c_str(), nullptr);
+        CreateDirectoryA(prog.c_str(), nullptr);
+        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
+    }
+    // A backslash before a closing quote is doubled, so that it stays a backslash.
+    std::string Args(const std::string& extra = "") const
+    {
+        return "\"-D" + data + "\\\" \"-P" + prog + "\\\"" + (extra.empty() ? "" : " " + extra);
+    }
+    void MakeDemo()
+    {
+        ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" \"" + data + "\\\""), 0);
+    }
+    TempDir dir;
+    std::string data, prog;
+};
+
+TEST_F(ProgramTest, AnEmptyFolderEndsWithTheMissingSettingsMessage)
+{
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    Box b = k.WaitBox();
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.caption, "Fejl");
+    EXPECT_EQ(b.text, "Filen " + data + "ini\\karv.ini - ikke fundet!");
+    Karv::Answer(b, IDOK);
+    EXPECT_EQ(k.WaitExit(), 1);
+    EXPECT_TRUE(Exists(data + "data"));
+    EXPECT_TRUE(Exists(data + "log"));
+    EXPECT_FALSE(Exists(data + "ini\\karv.ini"));
+    EXPECT_FALSE(Exists(prog + "START.LOG"));
+}
+
+TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
+{
+    MakeDemo();
+    const auto tablesBefore = Snapshot(data + "data");
+    const std::string lock = data + "INI\\KARV.LCK";
+
+    Karv first;
+    ASSERT_TRUE(first.Start(Args()));
+    HWND main = first.WaitMain();
+    ASSERT_TRUE(main);
+    // The wait dialog has gone once the data are loaded and the working copies made.
+    for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
+    Sleep(1500);
+    EXPECT_EQ(Title(main), "7 - KARV-skema");
+    EXPECT_TRUE(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr));
+    const std::string log = ReadAll(data + "log\\karv.log");
+    EXPECT_NE(log.find("Starter KARV ver "), std::string::npos);
+    EXPECT_EQ(log.find("Starter KARV ver "), 20u);   // after the time stamp of the first line
+    const std::string lockText = ReadAll(lock);
+    EXPECT_EQ(lockText.substr(0, 9), "07,10000,");
+    EXPECT_EQ(lockText.back(), ',');
+    const std::string startLog = ReadAll(prog + "START.LOG");
+    EXPECT_EQ(startLog, lockText + "\r\n");
+    std::string shot = SaveWindowPng(main, "karv_main_demo");
+    EXPECT_FALSE(shot.empty());
+    SaveScreenPng("karv_screen_demo");
+
+    // A second start on the same data: asked, and read-only on Yes; it changes no file.
+    const auto before = Snapshot(data, {"log"});
+    {
+        Karv second;
+        ASSERT_TRUE(second.Start(Args()));
+        Box q = second.WaitBox();
+        ASSERT_TRUE(q.hwnd);
+        EXPECT_EQ(q.caption, "Fejl");
+        EXPECT_EQ(q.text.rfind("Dataene tilhørende installation  7 er tilsyneladende allerede i brug.\n  Bruger:     \t", 0), 0u)
+            << q.text;
+        EXPECT_NE(q.text.find("\nHvis du fortsætter vil skemaet være låst!\nDer kan IKKE rettes i dataene!\nVil du fortsætte?"),
+                  std::string::npos);
+        Karv::Answer(q, IDYES);
+        HWND m2 = second.WaitMain();
+        ASSERT_TRUE(m2);
+        EXPECT_EQ(Title(m2), "7 - KARV-skema [LÅST]");
+        Sleep(1500);
+        PostMessageA(m2, WM_CLOSE, 0, 0);
+        EXPECT_EQ(second.WaitExit(), 0);
+    }
+    EXPECT_EQ(Snapshot(data, {"log"}), before);
+    EXPECT_EQ(ReadAll(prog + "START.LOG"), startLog);
+
+    // -L: read-only from the start, no question, the lock and the start log untouched.
+    {
+        Karv readOnly;
+        ASSERT_TRUE(readOnly.Start(Args("-L")));
+        HWND m3 = readOnly.WaitMain();
+        ASSERT_TRUE(m3);
+        EXPECT_EQ(Title(m3), "7 - KARV-skema [LÅST]");
+        Sleep(1500);
+        Box none = readOnly.WaitBox(200);
+        EXPECT_FALSE(none.hwnd) << none.text;
+        PostMessageA(m3, WM_CLOSE, 0, 0);
+        EXPECT_EQ(readOnly.WaitExit(), 0);
+    }
+    EXPECT_EQ(Snapshot(data, {"log"}), before);
+    EXPECT_EQ(ReadAll(prog + "START.LOG"), startLog);
+
+    // Closing the first run saves, releases the lock and completes its line.
+    ASSERT_TRUE(first.Running());
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.WaitExit(), 0);
+    EXPECT_FALSE(Exists(lock));
+    const std::string stopped = ReadAll(prog + "START.LOG");
+    EXPECT_EQ(stopped.rfind(lockText, 0), 0u);
+    EXPECT_EQ(stopped.substr(stopped.size() - 3), ";\r\n");
+    const std::string endLog = ReadAll(data + "log\\karv.log");
+    const size_t closing = endLog.rfind("Lukker KARV (make ");
+    ASSERT_NE(closing, std::string::npos);
+    EXPECT_EQ(endLog.find_first_not_of("\r\n", endLog.find('\n', closing)), std::string::npos)
+        << "the closing line is the log's last";
+
+    // The data files load and save unchanged (the counter file holds the time of the save).
+    auto tablesAfter = Snapshot(data + "data");
+    for (const auto& [name, bytes] : tablesBefore) {
+        if (name == "CntLokaleBeg.dat") continue;
+        auto it = tablesAfter.find(name);
+        ASSERT_NE(it, tablesAfter.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name << " changed";
+    }
+}
+
+}  // namespace
