@@ -197,7 +197,7 @@ bool AddPostingIfMissing(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t ti
     }
     if (!TilfoejTimePost(akti, 'A', uint8_t(gInsNr), 0, kSyncIBrug, planStatus, anfo, dato, timer100, 0, true).tab)
         return false;
-    ++gAendringTal.NyPost;
+    gAendringTal.NyPost = gAendringTal.NyPost + 1;
     TilfoejAakrel(10, anfo, akti);
     SorterAakrelNaarFuld();
     VisAendringer();
@@ -225,7 +225,7 @@ bool DeletePosting(PostRef post)
         p.PlanStatus = 0;
         kode = 30;
     } else if (p.Status & kSyncServer) {
-        ++gAendringTal.SletPost;
+        gAendringTal.SletPost = gAendringTal.SletPost + 1;
         BookTimePostInTallies(p, -1);
         p.Fejl = 0;
         p.Konflikt = 0;
@@ -235,8 +235,12 @@ bool DeletePosting(PostRef post)
         ShowMessage("Fejl", "Du kan ikke slette en postering der er sendt !", UiIcon::Warning);
         return false;
     } else {
-        int32_t& taeller = p.Fejl != 0 ? gAendringTal.FejlPost : gAendringTal.NyPost;
-        if (taeller > 0) --taeller;
+        // gAendringTal is packed: its counters are changed in place, never through references.
+        if (p.Fejl != 0) {
+            if (gAendringTal.FejlPost > 0) gAendringTal.FejlPost = gAendringTal.FejlPost - 1;
+        } else if (gAendringTal.NyPost > 0) {
+            gAendringTal.NyPost = gAendringTal.NyPost - 1;
+        }
         BookTimePostInTallies(p, -1);
         p.Status = 0;
         p.PlanStatus = 0;

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "store/predicates.h"
+#include "store/rules_fixture.h"
+
+namespace {
+
+class PredicatesTest : public RulesTest {};
+
+TEST_F(PredicatesTest, RecordPredicates)
+{
+    const uint32_t hold = Activity("1a", "HOLD");
+    const uint32_t lille = Activity("1b", "hold");
+    const uint32_t stjerne = Activity("*x", "OVAK");
+    EXPECT_TRUE(IsAktiHold(hold));
+    EXPECT_FALSE(IsAktiHold(lille));
+    EXPECT_TRUE(IsAktiStar(stjerne));
+    EXPECT_TRUE(IsAktiOvak(stjerne));
+    // Record 0 and numbers that are no record answer no, whatever record 0 holds.
+    for (uint32_t n : {0u, 9999u}) {
+        EXPECT_FALSE(IsAktiHold(n));
+        EXPECT_FALSE(IsAktiNotLive(n));
+        EXPECT_FALSE(IsMedaStar(n));
+    }
+    const uint32_t gammel = Add("akti", {{"id", 50}, {"Aktivitet", "gl"}, {"Gruppe", 0x80000000u}}, 30);
+    EXPECT_TRUE(IsAktiArkiv(gammel));
+    EXPECT_TRUE(IsAktiNotLive(gammel));   // status 30 is another installation's record
+    EXPECT_TRUE(IsMedaStar(Employment("*VIK")));
+    EXPECT_TRUE(IsMedaHash(Employment("#1")));
+}
+
+TEST_F(PredicatesTest, NoEventsOnPlusActivities)
+{
+    UiRecorder ui;
+    const uint32_t plus = Activity("+forv");
+    EXPECT_TRUE(CanScheduleOn(Activity("2a"), 'K', 2));
+    EXPECT_FALSE(CanScheduleOn(plus, 'K', 1));
+    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_FALSE(CanScheduleOn(plus, 'K', 2));
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Advarsel");
+    EXPECT_EQ(ui.Boxes()[0].text, "Der kan ikke skemalægges på denne aktivitet.");
+}
+
+TEST_F(PredicatesTest, RoomRelationsFirstPosition)
+{
+    const uint32_t akti = Activity("3a");
+    uint32_t rum[6] = {0};
+    for (int i = 1; i <= 5; ++i) rum[i] = Add("loka", {{"id", uint32_t(300 + i)}, {"Lokalenr", "R"}});
+    Add("alrel", {{"akti_id", akti}, {"loka_id", rum[4]}});
+    Add("alrel", {{"akti_id", akti}, {"loka_id", rum[2]}});
+    EXPECT_EQ(AlrelFirstPos(rum, 5, 'L', akti), 2);
+    const uint32_t aktier[3] = {0, Activity("3b"), akti};
+    EXPECT_EQ(AlrelFirstPos(aktier, 2, 'K', rum[4]), 2);
+    EXPECT_EQ(AlrelFirstPos(aktier, 2, 'K', rum[1]), 0);
+    // A pair stored the other way round is not the activity's relation.
+    EXPECT_FALSE(HasAktiLokaRel(rum[4], akti));
+}
+
+class PostingTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        anfo_ = Employment();
+        akti_ = Activity("4a");
+    }
+    // A posting with the given status and owner on 2 October 2024.
+    PostRef Post(uint8_t status, uint8_t ejer = 1, uint8_t fejl = 0)
+    {
+        PostRef p = TilfoejTimePost(akti_, 'A', ejer, 0, status, 0, anfo_, 20241002, 150, 0, false);
+        TimoakRec r;
+        ReadTimoakRow(p.tab, p.nr, &r);
+        r.Fejl = fejl;
+        WriteTimoakRow(p.tab, p.nr, r);
+        TilfoejAakrel(10, anfo_, akti_);
+        return p;
+    }
+    TimoakRec Row(PostRef p)
+    {
+        TimoakRec r = {};
+        ReadTimoakRow(p.tab, p.nr, &r);
+        return r;
+    }
+    uint8_t AakrelStatus()
+    {
+        const Tabel t = T("aakrel");
+        for (uint32_t r = 1; r < t.data->wRecCnt; ++r)
+            if (const uint8_t* rec = RecOf(t, r)) return rec[0];
+        return 0;
+    }
+    uint32_t anfo_ = 0, akti_ = 0;
+};
+
+TEST_F(PostingTest, DeletingAPostingInTheExportFileIsRefused)
+{
+    UiRecorder ui;
+    const PostRef p = Post(0x50);
+    gAendringTal.SendtPost = 1;
+    EXPECT_FALSE(DeletePosting(p));
+    EXPECT_EQ(int{Row(p).Status}, 0x50);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Fejl");
+    EXPECT_EQ(ui.Boxes()[0].text, "Du kan ikke slette en postering der er sendt !");
+    EXPECT_TRUE(ui.MessagesOf(UM_DATA_CHANGED).empty());
+}
+
+TEST_F(PostingTest, DeletionCountsFollowWhatThePostingWasCountedAs)
+{
+    UiRecorder ui;
+    // Known to the server: kept as deleted until exported; it was never a new posting.
+    const PostRef kendt = Post(0x60);
+    gAendringTal.NyPost = 3;
+    EXPECT_TRUE(DeletePosting(kendt));
+    EXPECT_EQ(int{Row(kendt).Status}, 0x68);
+    EXPECT_EQ(int32_t{gAendringTal.SletPost}, 1);
+    EXPECT_EQ(int32_t{gAendringTal.NyPost}, 3);
+    EXPECT_EQ(AakrelStatus(), 20);
+    EXPECT_EQ(ui.MessagesOf(UM_DATA_CHANGED).size(), 1u);
+    // Deleting it again does nothing.
+    EXPECT_FALSE(DeletePosting(kendt));
+
+    // A new own posting stops being counted as new and is freed.
+    const PostRef ny = Post(0x40);
+    EXPECT_TRUE(DeletePosting(ny));
+    EXPECT_EQ(int{Row(ny).Status}, 0);
+    EXPECT_EQ(int32_t{gAendringTal.NyPost}, 2);
+    // One with a server error was counted as an error.
+    gAendringTal.FejlPost = 1;
+    EXPECT_TRUE(DeletePosting(Post(0x40, 1, 7)));
+    EXPECT_EQ(int32_t{gAendringTal.FejlPost}, 0);
+    EXPECT_EQ(int32_t{gAendringTal.NyPost}, 2);
+    // The counts never fall below 0.
+    gAendringTal.NyPost = 0;
+    EXPECT_TRUE(DeletePosting(Post(0x40)));
+    EXPECT_EQ(int32_t{gAendringTal.NyPost}, 0);
+}
+
+TEST_F(PostingTest, AnotherInstallationsPostingIsFreedWithRelationCode30)
+{
+    const PostRef p = Post(0x60, 7);
+    EXPECT_TRUE(DeletePosting(p));
+    EXPECT_EQ(int{Row(p).Status}, 0);
+    EXPECT_EQ(int32_t{gAendringTal.SletPost}, 0);
+    EXPECT_EQ(AakrelStatus(), 30);
+}
+
+TEST_F(PostingTest, AddPostingOnlyInsideBothPeriodsAndOnlyOnce)
+{
+    UiRecorder ui;
+    SetField(T("akti"), akti_, {"Tildato", 20241001});
+    EXPECT_FALSE(AddPostingIfMissing(20241002, akti_, anfo_, 200, 2));
+    EXPECT_FALSE(FindTimoakPost(20241002, akti_, anfo_).tab);
+    EXPECT_EQ(int32_t{gAendringTal.NyPost}, 0);
+
+    SetField(T("akti"), akti_, {"Tildato", 20250731});
+    EXPECT_TRUE(AddPostingIfMissing(20241002, akti_, anfo_, 200, 2));
+    const PostRef p = FindTimoakPost(20241002, akti_, anfo_);
+    ASSERT_TRUE(p.tab);
+    const TimoakRec r = Row(p);
+    EXPECT_EQ(int{r.Status}, 0x40);
+    EXPECT_EQ(int{r.PlanStatus}, 2);
+    EXPECT_EQ(char{r.Type}, 'A');
+    EXPECT_EQ(int32_t{r.Timer}, 200);
+    EXPECT_EQ(int{r.Maaneddag}, 2);
+    EXPECT_EQ(int{r.Ejer}, 1);
+    EXPECT_EQ(int32_t{gAendringTal.NyPost}, 1);
+    EXPECT_EQ(AakrelStatus(), 10);
+    EXPECT_EQ(ui.MessagesOf(UM_DATA_CHANGED).size(), 1u);
+
+    EXPECT_FALSE(AddPostingIfMissing(20241002, akti_, anfo_, 200, 2));
+    EXPECT_EQ(int32_t{gAendringTal.NyPost}, 1);
+    EXPECT_EQ(SumTimePostTimer(akti_, anfo_), 200);
+}
+
+TEST_F(PostingTest, PostingTypeFollowsTheActivitysType)
+{
+    const uint32_t loty = Add("loty", {{"id", 60}, {"Aktivitetstype", "f2"}});
+    SetField(T("akti"), akti_, {"loty_id", loty});
+    EXPECT_EQ(char{Row(TilfoejTimePost(akti_, 'A', 1, 0, 0x40, 0, anfo_, 20241003, 100, 0, false)).Type}, 'F');
+    EXPECT_EQ(char{Row(TilfoejTimePost(akti_, 'a', 1, 0, 0x40, 0, anfo_, 20241003, 100, 0, false)).Type}, 'f');
+    EXPECT_EQ(char{Row(TilfoejTimePost(akti_, 'u', 1, 0, 0x40, 0, anfo_, 20241003, 100, 0, false)).Type}, 'u');
+    // A date outside the planning period adds nothing.
+    EXPECT_FALSE(TilfoejTimePost(akti_, 'A', 1, 0, 0x40, 0, anfo_, 20250801, 100, 0, false).tab);
+}
+
+TEST_F(PostingTest, RelationSortDropsRepeatedAndUnknownPairs)
+{
+    const Tabel t = T("aakrel");
+    auto add = [&](uint32_t akti, uint32_t anfo) {
+        return Add("aakrel", {{"akti_id", akti}, {"anfo_id", anfo}}, 10);
+    };
+    add(akti_, anfo_);
+    add(9999, anfo_);
+    add(akti_, anfo_);
+    const uint32_t anden = Activity("4b");
+    add(anden, anfo_);
+    SorterAakrel();
+    ASSERT_EQ(t.data->wRecCnt, 3u);
+    const Felt fAkti{&gTabDef_aakrel, "akti_id"};
+    EXPECT_EQ(GetU32(RecOf(t, 1), fAkti), akti_);
+    EXPECT_EQ(GetU32(RecOf(t, 2), fAkti), anden);
+}
+
+}  // namespace
