@@ -26,7 +26,18 @@ if [ ! -f "$demo/ini/karv.ini" ]; then
   echo "Making the demo data folder $demo"
   build/linux/tools/karvdemo "$demo"
 fi
+# The installation files the build delivers (fonts, palette, column layouts), where the demo
+# folder has none of its own.
+if [ -d build/win64/ini ]; then
+  cp -n build/win64/ini/* "$demo/ini/" 2>/dev/null || true
+fi
 source scripts/wine-session.sh
 karv_wine_session_start "$top"
-wdemo=$(WINEPREFIX=$WINEPREFIX /usr/lib/wine/winepath -w "$demo/" 2>/dev/null)
-scripts/wine-run.sh "$exe" -D "$wdemo" "$@"
+# The folder as Wine names it (drive Z: is the root of this machine), in the same argument as
+# its option (-D<folder>); the program adds the closing backslash.
+wdemo="Z:${demo//\//\\}"
+set +e
+scripts/wine-run.sh "$exe" "-D$wdemo" "$@"
+status=$?
+echo "karv.exe ended with exit status $status (log: $demo/log/karv.log)"
+exit $status
