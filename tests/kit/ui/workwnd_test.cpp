@@ -25,6 +25,7 @@ HINSTANCE Inst() { return GetModuleHandleA(nullptr); }
 HWND gMain = nullptr, gDesk = nullptr, gActive = nullptr;
 std::vector<std::pair<HWND, UINT>> gReceived;  // broadcasts in the order the windows got them
 std::vector<HWND> gClosing;                     // UM_FLOAT_WND_CLOSING reports
+std::vector<HWND> gCloseRequests;               // UM_CLOSE_WND to the desktop (as a host)
 
 // ---- the front end: messages go to real windows -------------------------------------------
 UiAnswer FeAsk(const char*, const char*, UiButtons, UiIcon) { return UiAnswer::Ok; }
@@ -296,6 +297,7 @@ LRESULT CALLBACK DeskProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case UM_WND_ACTIVATED: SendMessageA(gMain, UM_FLOAT_WND_ACTIVE, wp, lp); break;
     case UM_CAN_ACTIVATE: return SendMessageA(gMain, UM_MAIN_CAN_ACTIVATE, 0, 0);
+    case UM_CLOSE_WND: gCloseRequests.push_back(HWND(lp)); return 0;
     case WM_SIZE: ArrangeMinimized(); break;
     case WM_ERASEBKGND: {
         RECT r;
@@ -453,6 +455,7 @@ protected:
         gActive = nullptr;
         gReceived.clear();
         gClosing.clear();
+        gCloseRequests.clear();
     }
 
     void TearDown() override
@@ -743,6 +746,139 @@ TEST_F(WorkWnd, CascadeOfThreeWindowsScreenshot)
     Pump(100);
     std::string path = SaveWindowPng(gMain, "kit_cascade");
     EXPECT_NE(path, "");
+}
+
+HCURSOR ClassCursor(HWND w) { return HCURSOR(GetClassLongPtrA(w, GCLP_HCURSOR)); }
+
+TEST_F(WorkWnd, FrameCursorsAndCaptionDoubleClick)
+{
+    HWND a = Open("A", 40001, 50, 40);
+    RECT cr;
+    GetClientRect(a, &cr);
+    struct Case {
+        int x, y;
+        LPCSTR cursor;
+    } cases[] = {
+        {cr.right - 2, cr.bottom / 2, IDC_SIZEWE}, {cr.right / 2, cr.bottom - 2, IDC_SIZENS},
+        {1, 1, IDC_SIZENWSE}, {cr.right - 1, 2, IDC_SIZENESW}, {cr.right / 2, 10, IDC_ARROW},
+        {cr.right / 2, cr.bottom / 2, IDC_ARROW},
+    };
+    for (const Case& c : cases) {
+        SendMessageA(a, WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+        EXPECT_EQ(ClassCursor(a), LoadCursorA(nullptr, c.cursor)) << c.x << "," << c.y;
+    }
+    SendMessageA(a, WM_MOUSEMOVE, 0, MAKELPARAM(cr.right - 2, cr.bottom / 2));
+    SendMessageA(a, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(ClassCursor(a), LoadCursorA(nullptr, IDC_ARROW));
+
+    // a minimised window shows the arrow over its frame
+    SendMessageA(a, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
+    GetClientRect(a, &cr);
+    SendMessageA(a, WM_MOUSEMOVE, 0, MAKELPARAM(cr.right - 2, cr.bottom / 2));
+    EXPECT_EQ(ClassCursor(a), LoadCursorA(nullptr, IDC_ARROW));
+    // a double click on its caption restores it
+    SendMessageA(a, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, gKitMetrics.cyFrame + 3));
+    EXPECT_EQ(SendMessageA(a, UM_GET_WND_STATE, 0, 0), kEnsNormal);
+    RECT r = RectInDesk(a);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.right - r.left, 360);
+    // on a normal window it fills the desktop at the preferred size, keeping the normal place
+    SendMessageA(a, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, gKitMetrics.cyFrame + 3));
+    r = RectInDesk(a);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right - r.left, 420);
+    EXPECT_EQ(EnsOf(a)->NormalX, 50);
+    // inside the window a double click does nothing
+    SendMessageA(a, WM_LBUTTONDBLCLK, 0, MAKELPARAM(60, 100));
+    EXPECT_EQ(RectInDesk(a).left, 0);
+}
+
+TEST_F(WorkWnd, CaptionDragWithCtrlSnapsInTheSystemMoveLoop)
+{
+    HWND a = Open("A", 40001, 20, 20, 300, 200);
+    HWND b = Open("B", 40002, 400, 300, 300, 200);
+    RECT ra, rb;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    // press on b's caption, hold Ctrl, move so that b's left edge ends 6 pixels right of
+    // a's right edge, release
+    const POINT start{rb.left + 60, rb.top + gKitMetrics.cyFrame + 5};
+    const POINT end{ra.right + 6 + 60, rb.top - 40 + gKitMetrics.cyFrame + 5};
+    SetCursorPos(start.x, start.y);
+    Pump(20);
+    std::vector<INPUT> in;
+    auto key = [&](WORD vk, bool up) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    auto mouse = [&](DWORD flags, POINT p) {
+        INPUT i{};
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        i.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        i.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+        in.push_back(i);
+    };
+    key(VK_CONTROL, false);
+    mouse(MOUSEEVENTF_MOVE, start);
+    mouse(MOUSEEVENTF_LEFTDOWN, start);
+    for (int k = 1; k <= 4; ++k)
+        mouse(MOUSEEVENTF_MOVE, POINT{start.x + (end.x - start.x) * k / 4, start.y + (end.y - start.y) * k / 4});
+    mouse(MOUSEEVENTF_LEFTUP, end);
+    key(VK_CONTROL, true);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+    Pump(300);
+    GetWindowRect(b, &rb);
+    EXPECT_EQ(rb.left, ra.right);
+    EXPECT_EQ(gActive, b);
+}
+
+TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
+{
+    HWND a = Open("A", 40001, 100, 50, 200, 150);
+    RECT saved{0, 0, 0, 0};
+    EXPECT_EQ(ToggleZoomWnd(&saved, a, 1), 1);  // probe: nothing moves
+    EXPECT_EQ(RectInDesk(a).left, 100);
+    ToggleZoomWnd(&saved, a, kKeyExecute);
+    RECT r = RectInDesk(a);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 420);
+    EXPECT_NE(saved.right, 0);
+    ToggleZoomWnd(&saved, a, kKeyExecute);
+    r = RectInDesk(a);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(saved.right, 0);
+
+    // fitting keeps the corner and takes the preferred size for the room to the right
+    LONG dw, dh;
+    EnsDesktopAreaSize(a, &dw, &dh);
+    reinterpret_cast<TestWnd*>(GetWindowLongPtrA(a, GWLP_USERDATA))->natW = 5000;
+    FitWndToClient(a);
+    r = RectInDesk(a);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.right - r.left, dw - 100);
+    EXPECT_EQ(r.bottom - r.top, 300);
+
+    // command keys: probing answers without acting
+    EXPECT_EQ(EnsRestoreIfMinimized(EnsOf(a), a), 1);
+    SendMessageA(a, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
+    EXPECT_EQ(EnsRestoreIfMinimized(EnsOf(a), a), 0);
+    EXPECT_EQ(SendMessageA(a, UM_GET_WND_STATE, 0, 0), kEnsNormal);
+    EXPECT_EQ(CloseChildWnd(a, gDesk, 1, 0, kKeyExecute), 0);  // not enabled
+    EXPECT_EQ(CloseChildWnd(a, gDesk, 1, 1, 1), 1);            // probe
+    EXPECT_TRUE(gCloseRequests.empty());
+    EXPECT_EQ(CloseChildWnd(a, gDesk, 1, 1, kKeyExecute), 1);  // hosted: the host is asked
+    EXPECT_EQ(gCloseRequests, (std::vector<HWND>{a}));
+    EXPECT_TRUE(IsWindow(a));
+    EXPECT_EQ(ForwardRButtonDown(a, 0, 0, kKeyExecute), 1);      // activates by the right button
+    EXPECT_EQ(CloseChildWnd(a, gDesk, 0, 1, kKeyExecute), 1);  // floating: destroyed
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_EQ(CountWnd(), 0);
 }
 
 }  // namespace
