@@ -420,3 +420,20 @@ bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT*
         return false;
     }
 }
+
+bool EnsCommonKey(Ens* e, HWND wnd, UINT msg, WPARAM vk)
+{
+    if (msg == WM_KEYDOWN && vk == VK_SPACE && e->State == kEnsMinimized) {
+        EnsMinimize(e, wnd);
+        return true;
+    }
+    if (msg == WM_KEYDOWN && vk == VK_F4 && GetKeyState(VK_CONTROL) < 0) {
+        DestroyWindow(wnd);
+        return true;
+    }
+    if (msg == WM_SYSKEYDOWN && (vk == VK_OEM_MINUS || vk == VK_SUBTRACT)) {
+        SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
+        return true;
+    }
+    return false;
+}

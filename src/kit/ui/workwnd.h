@@ -130,6 +130,11 @@ void InitScrollBar(int range, int page, int position, HWND bar);
 // *result then holds the answer.
 bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
+// The keys every work window takes (WM_KEYDOWN / WM_SYSKEYDOWN): Space while minimised
+// restores it, Ctrl+F4 destroys it, Alt with the minus key opens its system menu. True when
+// the key was taken.
+bool EnsCommonKey(Ens* e, HWND wnd, UINT msg, WPARAM vk);
+
 // WM_SIZING limits with a window rectangle.
 void ClampSizingRect(RECT* rc, int maxWidth, int maxHeight, int edge, int minWidth,
                      int minHeight);

@@ -287,6 +287,10 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (lp == 0 && wp >= kSwitchButtonId) t->layout = int(wp) - kSwitchButtonId + 1;
         return 0;
     case UM_CHILD_CAPTURE: return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (EnsCommonKey(&e, h, msg, wp)) return 0;
+        break;
     }
     return DefWindowProcA(h, msg, wp, lp);
 }
@@ -876,6 +880,21 @@ TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
     EXPECT_EQ(gCloseRequests, (std::vector<HWND>{a}));
     EXPECT_TRUE(IsWindow(a));
     EXPECT_EQ(ForwardRButtonDown(a, 0, 0, kKeyExecute), 1);      // activates by the right button
+    // the common keys: Space restores a minimised window, Ctrl+F4 closes
+    SendMessageA(a, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
+    SendMessageA(a, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(SendMessageA(a, UM_GET_WND_STATE, 0, 0), kEnsNormal);
+    SendMessageA(a, WM_KEYDOWN, VK_F4, 0);  // without Ctrl: nothing
+    EXPECT_TRUE(IsWindow(a));
+    HWND b = Open("B", 40002, 10, 10);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(b, WM_KEYDOWN, VK_F4, 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_FALSE(IsWindow(b));
     EXPECT_EQ(CloseChildWnd(a, gDesk, 0, 1, kKeyExecute), 1);  // floating: destroyed
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(CountWnd(), 0);
