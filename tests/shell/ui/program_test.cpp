@@ -306,4 +306,28 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
     }
 }
 
+TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
+{
+    MakeDemo();
+    const auto tablesBefore = Snapshot(data + "data");
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
+    Sleep(1500);
+    ASSERT_TRUE(Exists(data + "ini\\karv.lck"));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 30000, &result);
+    EXPECT_FALSE(Exists(data + "ini\\karv.lck"));
+    const std::string line = ReadAll(prog + "START.LOG");
+    EXPECT_EQ(line.substr(line.size() - 3), ";\r\n");
+    // Saved: the counter file carries the time of the save, the data files are as they were.
+    EXPECT_NE(ReadAll(data + "data\\CntLokaleBeg.dat"), tablesBefore.at("CntLokaleBeg.dat"));
+    for (const auto& [name, bytes] : tablesBefore) {
+        if (name == "CntLokaleBeg.dat") continue;
+        EXPECT_TRUE(ReadAll(data + "data\\" + name) == bytes) << name << " changed";
+    }
+}
+
 }  // namespace
