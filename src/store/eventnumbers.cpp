@@ -291,7 +291,11 @@ void TaelAVSRoller(AnfoAktiGrundRec* rec, const AVS& avs, uint32_t dato, float s
     rec->StdLektioner = stdLektioner;
 }
 
-void FyldAnfoAktiGrund(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec)
+namespace {
+
+// Fills the rows; a role number beyond the role table is cleared in the row (with a beep) when
+// repair is set, else only left out.
+void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, bool repair)
 {
     rec->AnfoGrundTab.clear();
     rec->AktiGrundTab.clear();
@@ -311,11 +315,13 @@ void FyldAnfoAktiGrund(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec*
     SkeRec row;
     for (uint32_t r = hoved; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
         if (row.skemarol_id != 0 && row.skemarol_id >= rolleAntal) {
-            LogPrintf("** Fejl: Begivenhed %u har ukendt rolle %u - rollen fjernes",
-                      unsigned(row.id), unsigned(row.skemarol_id));
+            if (repair) {
+                LogPrintf("** Fejl: Begivenhed %u har ukendt rolle %u - rollen fjernes",
+                          unsigned(row.id), unsigned(row.skemarol_id));
+                WriteSkeRow(week, r, [&] { SkeRec s = row; s.skemarol_id = 0; return s; }());
+                UiBeep();
+            }
             row.skemarol_id = 0;
-            WriteSkeRow(week, r, row);
-            UiBeep();
         }
         if (row.akti_id && RecOf(kAkti, row.akti_id)) {
             AktiGrund g = MakeAktiGrund(row.akti_id);
@@ -333,6 +339,13 @@ void FyldAnfoAktiGrund(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec*
             rec->LokaGrundTab.push_back({row.loka_id, row.lokrolle_id,
                                          AntalStdLektioner(row.Antal_std_lektioner, rec->Minutter)});
     }
+}
+
+}  // namespace
+
+void FyldAnfoAktiGrund(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec)
+{
+    FyldRaekker(aarIndeks, uge, hoved, rec, true);
 }
 
 void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* rec)
@@ -479,6 +492,33 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         for (const LokaGrund& l : rec->LokaGrundTab)
             for (const TallyFamily* f : TallyFamilies())
                 if (f->BookRoomRow) f->BookRoomRow(e, l.loka_nr, e.L);
+}
+
+void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add)
+{
+    AnfoAktiGrundRec rec;
+    if (!add || !TaelBegRoller(aarIndeks, uge, hoved, &rec) || rec.AntalAnfo == 0) return;
+    SkeRec head;
+    if (!ReadSkeRow(SkemabegUgeTabFor(aarIndeks, uge), hoved, &head)) return;
+    AllokerAnfoAktiGrund(&rec);
+    FyldRaekker(aarIndeks, uge, hoved, &rec, false);
+    BeregnAnfoGrundTimer(&rec);
+    const uint32_t mndKol = uint32_t(MonthColumnOf(rec.Dato));
+    const int32_t L =
+        int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec.StdLektioner, rec.Minutter)) * 1000.0));
+    for (size_t i = 0; i < rec.AnfoGrundTab.size(); ++i) {
+        const AnfoGrund& g = rec.AnfoGrundTab[i];
+        if (rec.AktiGrundTab.empty()) {
+            if (g.Timer != 0 || L != 0)
+                add(0, g.anfo_nr, rec.skfa_nr, mndKol, uint32_t(ugeKol), head.Dag, g.Minutnorm, g.Timer, L);
+            continue;
+        }
+        BeregnAnfoAktiTimer(&rec, i);
+        for (const AktiGrund& a : rec.AktiGrundTab)
+            if (a.AnfoTimer != 0 || L != 0)
+                add(a.akti_nr, g.anfo_nr, rec.skfa_nr, mndKol, uint32_t(ugeKol), head.Dag, g.Minutnorm,
+                    a.AnfoTimer, L);
+    }
 }
 
 void BeregnAVSTal(uint32_t dato, AVS* avs, float stdLektioner)

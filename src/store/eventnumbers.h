@@ -96,6 +96,15 @@ void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec);
 // An event whose head is missing, not in use, or has an impossible weekday or lesson is
 // passed over (the impossible row is reported in the program log).
 void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor);
+// What the planning tally takes from one event (its hours and lessons per staff member and
+// activity, or per staff member for an event without activity): add is called once per
+// entry with the arguments of the planning tally's event entries. An event without staff adds
+// nothing. Uses its own working record and changes no row, so a planning worker may run it.
+using PlanTalEventAdd = void (*)(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKol,
+                                 uint32_t ugeKol, int ugedag, float minutnorm, float timer,
+                                 int32_t lektioner1000);
+void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add);
+
 // The numbers of the event being edited: computed minute norms and sources into the AVS.
 void BeregnAVSTal(uint32_t dato, AVS* avs, float stdLektioner);
 

@@ -98,17 +98,18 @@ bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int /*flag*/)
     const uint32_t forste = head.Forste;
     SkeRec row;
     for (uint32_t r = rec; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
-        if (row.akti_id) avs->aktiTab.push_back(row.akti_id);
+        // The row is a packed record: its fields are copied out, never referred to.
+        if (row.akti_id) avs->aktiTab.push_back(uint32_t{row.akti_id});
         if (row.anfo_id) {
-            avs->anfoTab.push_back(row.anfo_id);
-            avs->skemarolTab.push_back(row.skemarol_id);
-            avs->minutTab.push_back(row.Minutnorm);
-            avs->beregnTab.push_back(row.Beregn);
+            avs->anfoTab.push_back(uint32_t{row.anfo_id});
+            avs->skemarolTab.push_back(uint32_t{row.skemarol_id});
+            avs->minutTab.push_back(float{row.Minutnorm});
+            avs->beregnTab.push_back(float{row.Beregn});
             avs->hvorfraTab.push_back(uint8_t(row.Hvorfra));
         }
         if (row.loka_id) {
-            avs->lokaTab.push_back(row.loka_id);
-            avs->lokrolleTab.push_back(row.lokrolle_id);
+            avs->lokaTab.push_back(uint32_t{row.loka_id});
+            avs->lokrolleTab.push_back(uint32_t{row.lokrolle_id});
         }
     }
     avs->skfaNr = head.skfa_id;

@@ -381,6 +381,50 @@ TEST_F(EventNumbersTest, BookingPlusThenMinusRestoresEveryTally)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(skph.data->pbTab), skphFoer.size()), skphFoer);
 }
 
+struct PlanAdd {
+    uint32_t akti, anfo, skfa, mndKol, ugeKol;
+    int dag;
+    float norm, timer;
+    int32_t lektioner;
+};
+std::vector<PlanAdd> gPlanAdds;
+
+TEST_F(EventNumbersTest, PlanningTallyEntriesOfAnEvent)
+{
+    const uint32_t anfo = Employment();
+    const uint32_t rolle = Role("U");
+    const uint32_t a = Activity("9a"), b = Activity("9b");
+    Miak(a, 60.0f);
+    Miak(b, 60.0f);
+    SetElever(a, kOnsdag, 10);
+    SetElever(b, kOnsdag, 30);
+    EventSpec e;
+    e.kol = kKol;
+    e.std = 2.0f;
+    e.skfa = 0;
+    const EventRef ev = AddEvent(e, {{a, anfo, rolle, -1.0f}, {b, 0, 5000}});
+    const PlanTalEventAdd add = [](uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mnd, uint32_t uge, int dag,
+                                   float norm, float timer, int32_t lek) {
+        gPlanAdds.push_back({akti, anfo, skfa, mnd, uge, dag, norm, timer, lek});
+    };
+    gPlanAdds.clear();
+    EventPlanTalAdds(ev.aarIndeks, ev.uge, ev.hoved, kKol, add);
+    ASSERT_EQ(gPlanAdds.size(), 2u);
+    EXPECT_EQ(gPlanAdds[0].akti, a);
+    EXPECT_FLOAT_EQ(gPlanAdds[0].timer, 0.5f);   // 2 lessons of 60 minutes, a quarter
+    EXPECT_FLOAT_EQ(gPlanAdds[1].timer, 1.5f);
+    EXPECT_EQ(gPlanAdds[1].lektioner, 2000);
+    EXPECT_EQ(gPlanAdds[1].mndKol, uint32_t(MonthToColumn(202410)));
+    EXPECT_EQ(gPlanAdds[1].dag, 3);
+    // The worker's pass changes no row: the unknown role stays in the row.
+    EXPECT_EQ(uint32_t{EventRow(ev, ev.hoved + 1).skemarol_id}, 5000u);
+
+    gPlanAdds.clear();
+    const EventRef udenStaff = AddEvent(e, {{a}});
+    EventPlanTalAdds(udenStaff.aarIndeks, udenStaff.uge, udenStaff.hoved, kKol, add);
+    EXPECT_TRUE(gPlanAdds.empty());
+}
+
 TEST_F(EventNumbersTest, RecalcBooksEveryLiveHeadOnce)
 {
     const uint32_t akti = Activity("8a");

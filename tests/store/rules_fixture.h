@@ -202,6 +202,11 @@ protected:
         FreeHontim();
         ASSERT_EQ(SetPlanningPeriod(20240801, 20250731, 20240801), 0);
         SetCurrentDate(20241002);
+        // Empty stores for the period (there are no files in the data folder).
+        ASSERT_EQ(LoadSkemabeg(), 0);
+        ASSERT_EQ(LoadTimoak(), 0);
+        ASSERT_EQ(LoadUdplatim(), 0);
+        ASSERT_EQ(LoadHontim(), 0);
         FreeStaffPeriods();
         FreeSpecielTab();
         FrigivAnfoAktiGrund(&AnfoAktiGrund);
