@@ -98,26 +98,8 @@ public:
     // A visible top-level window of this process with the class name.
     HWND FindTop(const char* cls, const std::function<bool(HWND)>& also = nullptr) const
     {
-        struct Ctx {
-            DWORD pid;
-            const char* cls;
-            const std::function<bool(HWND)>* also;
-            HWND found;
-        } ctx{pi_.dwProcessId, cls, &also, nullptr};
-        EnumWindows(
-            [](HWND h, LPARAM lp) -> BOOL {
-                auto* c = reinterpret_cast<Ctx*>(lp);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(h, &pid);
-                char name[64] = {};
-                GetClassNameA(h, name, sizeof name);
-                if (pid == c->pid && IsWindowVisible(h) && lstrcmpiA(name, c->cls) == 0 && (!*c->also || (*c->also)(h))) {
-                    c->found = h;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&ctx));
+        FindCtx ctx{pi_.dwProcessId, cls, &also, nullptr};
+        EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&ctx));
         return ctx.found;
     }
     HWND WaitMain(int ms = 30000) const { return WaitFor([&] { return FindTop("MainWndClass"); }, ms); }
@@ -158,6 +140,25 @@ public:
     bool Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
 
 private:
+    struct FindCtx {
+        DWORD pid;
+        const char* cls;
+        const std::function<bool(HWND)>* also;
+        HWND found;
+    };
+    static BOOL CALLBACK FindTopProc(HWND h, LPARAM lp)
+    {
+        auto* c = reinterpret_cast<FindCtx*>(lp);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char name[64] = {};
+        GetClassNameA(h, name, sizeof name);
+        if (pid == c->pid && IsWindowVisible(h) && lstrcmpiA(name, c->cls) == 0 && (!*c->also || (*c->also)(h))) {
+            c->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
     static HWND WaitFor(const std::function<HWND()>& f, int ms)
     {
         for (int waited = 0; waited <= ms; waited += 100) {
@@ -317,6 +318,18 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
     for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
     Sleep(1500);
     ASSERT_TRUE(Exists(data + "ini\\karv.lck"));
+
+    // "Se import log" shows log\import.log in the program's own viewer.
+    WriteFileBytes(data + "log\\import.log", "Import 1\r\nImport 2\r\n");
+    PostMessageA(main, WM_COMMAND, 40210, 0);
+    Box viewer = k.WaitBox();
+    ASSERT_TRUE(viewer.hwnd);
+    EXPECT_EQ(viewer.caption, "Import log information");
+    EXPECT_EQ(SendMessageA(GetDlgItem(viewer.hwnd, 1119), LB_GETCOUNT, 0, 0), 2);
+    Karv::Answer(viewer, IDCANCEL);
+    for (int i = 0; i < 50 && IsWindow(viewer.hwnd); ++i) Sleep(100);
+    EXPECT_FALSE(IsWindow(viewer.hwnd));
+
     DWORD_PTR result = 0;
     SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 30000, &result);
     EXPECT_FALSE(Exists(data + "ini\\karv.lck"));
@@ -328,6 +341,27 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
         if (name == "CntLokaleBeg.dat") continue;
         EXPECT_TRUE(ReadAll(data + "data\\" + name) == bytes) << name << " changed";
     }
+}
+
+TEST_F(ProgramTest, ADataFileOfAnotherRecordSizeStopsTheStartAndKeepsEveryFile)
+{
+    MakeDemo();
+    std::string akti = ReadFileBytes(data + "data\\akti.DAT");
+    ASSERT_GT(akti.size(), 22u);
+    akti[18] = static_cast<char>(akti[18] + 1);   // the record size of the header
+    WriteFileBytes(data + "data\\akti.DAT", akti);
+    const auto before = Snapshot(data + "data");
+
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    Box b = k.WaitBox();
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.caption, "OBS! Data fejl");
+    EXPECT_EQ(b.text, "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!");
+    Karv::Answer(b, IDOK);
+    EXPECT_EQ(k.WaitExit(), 1);
+    EXPECT_FALSE(Exists(data + "ini\\karv.lck"));
+    EXPECT_EQ(Snapshot(data + "data"), before);
 }
 
 }  // namespace
