@@ -33,6 +33,12 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     out.clear();
     FILE* f = OpenFile(path, "rb");
     if (!f) return false;
+    // The expected size is read in one piece; a file that grew meanwhile is read on to its end.
+    const int64_t size = FileSize(path);
+    if (size > 0) {
+        out.resize(static_cast<size_t>(size));
+        out.resize(std::fread(&out[0], 1, out.size(), f));
+    }
     char buf[65536];
     bool ok = true;
     for (;;) {

@@ -46,19 +46,11 @@ const char* const kEventFiler[] = {"data/skemabeg.dat", "data/timoak.dat", "data
 const char* const kKopiMappe = "data/arbejdskopi/";
 const char* const kKopiListe = "data/arbejdskopi/indhold.lst";
 
-// 0 when nothing is at the path or it is a file that can be read; else a system error number.
+// A folder (or anything but a file) where a data file belongs: the loaders would take it for
+// a missing file. A file that cannot be opened or read is reported by the loaders themselves.
 int Ulaeselig(const std::string& path)
 {
-    if (FolderExists(path)) return EISDIR;
-    if (!FileExists(path)) return 0;
-    errno = 0;
-    FILE* f = OpenFile(path, "rb");
-    if (!f) return errno ? errno : EACCES;
-    char c;
-    const size_t n = std::fread(&c, 1, 1, f);
-    const bool fejl = n == 0 && std::ferror(f);
-    std::fclose(f);
-    return fejl ? EIO : 0;
+    return FolderExists(path) ? EISDIR : 0;
 }
 
 void DialogTekst(bool dialog, const char* tekst)

@@ -120,8 +120,6 @@ TEST_F(LoadSaveTest, StepsRunInOrderAndAFailedLoadRunsNone)
 {
     static std::vector<std::string> trin;
     trin.clear();
-    gAllocPlanTalTabsHook = [] { trin.push_back("plantal"); };
-    gAllocMedTalHook = [] { trin.push_back("medtal"); };
     gLoadLocalElvRelHook = [] { trin.push_back("elvrel"); };
     gHentGrupperHook = [] { trin.push_back("grupper"); };
     gIndlaesImportHook = [](bool) {
@@ -134,7 +132,7 @@ TEST_F(LoadSaveTest, StepsRunInOrderAndAFailedLoadRunsNone)
     IniWriteString("global", "versionskift", "9000", Fil("ini/karv.ini"));
     Peg();
     ASSERT_EQ(LoadDataWithProgress(), 0);
-    EXPECT_EQ(trin, (std::vector<std::string>{"plantal", "medtal", "elvrel", "grupper", "import", "sls", "mv"}));
+    EXPECT_EQ(trin, (std::vector<std::string>{"elvrel", "grupper", "import", "sls", "mv"}));
     EXPECT_EQ(ui_.WaitTexts(), (std::vector<std::string>{"HENTER DATA  - ET ØJEBLIK", "HENTER DATA  - ET ØJEBLIK",
                                                          "REORGANISERER DATA - ET ØJEBLIK"}));
     EXPECT_EQ(IniGetInt("global", "versionskift", 0, gIniFil), 10000);

@@ -1,0 +1,170 @@
+// Load and save of all data for a large school (1,500 activities, 300 staff, 200 rooms, 53
+// weeks of 1,500 events of three rows, 100,000 postings), against a plain read and a plain
+// write of the same files. The goal: load and save each within 3x of the plain copy.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "../tests/support/datafolder_writer.h"
+#include "platform/files.h"
+#include "shell/settings.h"
+#include "store/dictionary.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Skole {
+    std::string mappe;
+    std::string kopiMappe;
+    fixture::Skrevet skrevet;
+    uint64_t bytes = 0;
+
+    Skole()
+    {
+        mappe = (fs::temp_directory_path() / ("karv-bench-" + std::to_string(::getpid()))).string() + "/";
+        kopiMappe = mappe + "kopi/";
+        fixture::Valg v;
+        v.fradato = 20240801;
+        v.tildato = 20250731;
+        v.antal["akti"] = 1501;
+        v.antal["meda"] = 301;
+        v.antal["anfo"] = 301;
+        v.antal["loka"] = 201;
+        v.begPrUge = 1500;
+        v.posteringer = 100000;
+        v.afsnitUdenforPerioden = false;
+        skrevet = fixture::SkrivDataMappe(mappe, v);
+        for (const auto& kv : skrevet.filer) bytes += kv.second.size();
+        gDataSti = mappe;
+        gIniFil = mappe + "ini/karv.ini";
+        gInsNr = v.insNr;
+        gVersion = v.version;
+        SetPlanningPeriodFromSettings();
+    }
+    ~Skole()
+    {
+        std::error_code ec;
+        fs::remove_all(mappe, ec);
+    }
+};
+
+Skole& DenStoreSkole()
+{
+    static Skole s;
+    return s;
+}
+
+void FreeAll()
+{
+    for (TabReg* r = gTabRegister; r->Navn; ++r) ResetTab(r->pTabData, false, r->pTabDef);
+    FreeSkemabeg();
+    FreeTimoak();
+    FreeUdplatim();
+    FreeHontim();
+    FreeAktiPrioOrigTab();
+}
+
+// Every data file read whole into memory, one read each.
+void BM_PlainRead(benchmark::State& state)
+{
+    Skole& s = DenStoreSkole();
+    for (auto _ : state) {
+        uint64_t n = 0;
+        for (const auto& kv : s.skrevet.filer) {
+            FILE* f = std::fopen((s.mappe + kv.first).c_str(), "rb");
+            std::fseek(f, 0, SEEK_END);
+            const long stoerrelse = std::ftell(f);
+            std::fseek(f, 0, SEEK_SET);
+            std::string b(size_t(stoerrelse), '\0');
+            n += std::fread(&b[0], 1, b.size(), f);
+            std::fclose(f);
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * s.bytes));
+}
+
+// Every data file written whole to a new file of its own (fwrite, close), optionally flushed
+// to the disk as a safe save must.
+void PlainWrite(benchmark::State& state, bool sync)
+{
+    Skole& s = DenStoreSkole();
+    for (auto _ : state) {
+        for (const auto& kv : s.skrevet.filer) {
+            const std::string sti = s.kopiMappe + kv.first;
+            fs::create_directories(fs::path(sti).parent_path());
+            if (sync) {
+                WriteWholeFile(sti, kv.second.data(), kv.second.size());
+            } else {
+                FILE* f = std::fopen(sti.c_str(), "wb");
+                std::fwrite(kv.second.data(), 1, kv.second.size(), f);
+                std::fclose(f);
+            }
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * s.bytes));
+}
+void BM_PlainWrite(benchmark::State& state) { PlainWrite(state, false); }
+void BM_PlainWriteSynced(benchmark::State& state) { PlainWrite(state, true); }
+
+void BM_LoadAllData(benchmark::State& state)
+{
+    Skole& s = DenStoreSkole();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreeAll();
+        state.ResumeTiming();
+        if (LoadAllData(false) != 0) state.SkipWithError("LoadAllData failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * s.bytes));
+}
+
+// A save right after a load: the tables the load reorganised and every event and posting
+// file are written.
+void BM_SaveAllData(benchmark::State& state)
+{
+    Skole& s = DenStoreSkole();
+    FreeAll();
+    if (LoadAllData(false) != 0) {
+        state.SkipWithError("LoadAllData failed");
+        return;
+    }
+    for (auto _ : state)
+        if (SaveAllData(false, false) != 0) state.SkipWithError("SaveAllData failed");
+    state.SetBytesProcessed(int64_t(state.iterations() * s.bytes));
+}
+
+// A save after every table was reorganised (as after an import): every file is written.
+void BM_SaveAllDataEveryTable(benchmark::State& state)
+{
+    Skole& s = DenStoreSkole();
+    FreeAll();
+    if (LoadAllData(false) != 0) {
+        state.SkipWithError("LoadAllData failed");
+        return;
+    }
+    for (TabReg* r = gTabRegister; r->Navn; ++r) MarkAllDirty(r->pTabDef, r->pTabData);
+    for (auto _ : state)
+        if (SaveAllData(false, false) != 0) state.SkipWithError("SaveAllData failed");
+    state.SetBytesProcessed(int64_t(state.iterations() * s.bytes));
+}
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveAllDataEveryTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
