@@ -61,7 +61,7 @@ int ConvertSkfaOldLayout()
     TabData ny = {};
     if (antal > 0 && AddTabBlock(&ny, def, uint32_t(antal)) != 0) return ENOMEM;
     ny.wRecCnt = uint32_t(antal);
-    ny.FilStempel = RdU32(reinterpret_cast<const uint8_t*>(gammel.data()) + 4);
+    ny.FilStempel = gammel.size() >= 8 ? RdU32(reinterpret_cast<const uint8_t*>(gammel.data()) + 4) : 0;
     for (size_t i = 0; i < antal; ++i) {
         const uint8_t* g = reinterpret_cast<const uint8_t*>(gammel.data()) + o + i * size_t(kSkfaGammelRecSize);
         uint8_t* n = ny.pbTab + i * size_t(def->RecSize);
