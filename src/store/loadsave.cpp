@@ -17,6 +17,7 @@
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/reorg.h"
+#include "store/slskoder.h"
 #include "store/sort.h"
 #include "store/tabfile.h"
 #include "store/tally/families.h"
@@ -119,6 +120,7 @@ void InstallDataStoreHooks()
     gCreatePlaceholderRecsHook = CreatePlaceholderRecs;
     gRunVersionConvertersHook = RunVersionConverters;
     gUsendteAendringerHook = UsendteAendringer;
+    if (!gInitSlsKoderHook) gInitSlsKoderHook = InitSlsKoder;
     InstallTallyHooks();
 }
 
