@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "kit/wndlist.h"
@@ -44,77 +43,136 @@ struct Noegle {
     uint32_t a, b, c, d;
     bool operator==(const Noegle& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
 };
-struct NoegleHash {
-    size_t operator()(const Noegle& k) const
-    {
-        uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (uint32_t v : {k.a, k.b, k.c, k.d}) {
-            h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-            h *= 0xBF58476D1CE4E5B9ull;
-        }
-        return size_t(h ^ (h >> 31));
-    }
-};
-struct Kaede {
-    uint32_t foerste, sidste;
-};
 
-// The indexes. Every entry is indexed once its keys are filled in (before the next lookup);
-// the keys of an entry never change, so "first entry with these keys" is the indexed one.
-uint32_t gIndekseret = 0;
-std::unordered_map<Noegle, uint32_t, NoegleHash> gEventIdx;   // akti, uge, skfa, anfo
-std::unordered_map<Noegle, uint32_t, NoegleHash> gPostIdx;    // akti, anfo, uge, art
-std::unordered_map<Noegle, Kaede, NoegleHash> gPlanIdx;       // ffgrund, akti, uge
-std::unordered_map<Noegle, Kaede, NoegleHash> gNormIdx;       // akti, anfo, skfa
-std::vector<uint32_t> gNaestePlan;                            // next entry of the same plan key
-std::vector<uint32_t> gNaesteNorm;                            // next entry of the same norm key
+uint64_t Hash(const Noegle& k)
+{
+    uint64_t h = (uint64_t(k.a) << 32 | k.b) * 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t(k.c) << 32 | k.d) + 0xBF58476D1CE4E5B9ull + (h << 6) + (h >> 2);
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
 
 Noegle EventNoegle(const PlanTalPost& p) { return {p.akti_nr, p.UgeKol, p.skfa_nr, p.anfo_nr}; }
 Noegle PostNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.UgeKol, uint8_t(p.Art)}; }
 Noegle PlanNoegle(const PlanTalPost& p) { return {p.ffgrund_nr, p.akti_nr, p.UgeKol, 0}; }
 Noegle NormNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.skfa_nr, 0}; }
 
-void Kaed(std::unordered_map<Noegle, Kaede, NoegleHash>& idx, std::vector<uint32_t>& naeste,
-          const Noegle& k, uint32_t i)
-{
-    if (naeste.size() <= i) naeste.resize(size_t(i) + 1 + i / 2, 0);
-    naeste[i] = 0;
-    auto [it, ny] = idx.try_emplace(k, Kaede{i, i});
-    if (!ny) {
-        naeste[it->second.sidste] = i;
-        it->second.sidste = i;
-    }
-}
+// An index of the entry list: open-addressing tables of entry numbers (0 free) that give the
+// first (lowest-numbered) entry of each key; the keys are read from the entries themselves,
+// and each slot keeps its key's hash so that a probe seldom has to read an entry. Keys that
+// hold a week column get one small table per week, so that the builds, which go week by week
+// or month by month, stay within a few small tables. With kaede set the index also links
+// every entry to the next of the same key, in entry order. It catches up with the list when
+// it is used: entries are only ever appended and their keys never change.
+struct Indeks {
+    struct Plads {
+        uint32_t post;   // entry number, 0 free
+        uint32_t hash;
+    };
+    struct Tabel {
+        std::vector<Plads> pladser;
+        uint32_t brugt = 0;
+    };
+    Noegle (*noegle)(const PlanTalPost&);
+    int ugeFelt;                    // the key field holding the week column, -1 none
+    bool kaede;
+    std::vector<Tabel> tabeller;    // by week column (the last one also takes later weeks)
+    std::vector<uint32_t> naeste;   // by entry: the next entry of the same key (chained indexes)
+    std::vector<uint32_t> sidste;   // by first entry: the last entry of its key so far
+    uint32_t indekseret = 0;
 
-void Indekser()
-{
-    if (!PlanTal.PlanTab) return;
-    for (uint32_t i = gIndekseret + 1; i <= PlanTal.Antal; ++i) {
-        const PlanTalPost& p = PlanTal.PlanTab[i];
-        gEventIdx.try_emplace(EventNoegle(p), i);
-        gPostIdx.try_emplace(PostNoegle(p), i);
-        if (p.ffgrund_nr != 0) Kaed(gPlanIdx, gNaestePlan, PlanNoegle(p), i);
-        Kaed(gNormIdx, gNaesteNorm, NormNoegle(p), i);
+    void Glem()
+    {
+        std::vector<Tabel>().swap(tabeller);
+        std::vector<uint32_t>().swap(naeste);
+        std::vector<uint32_t>().swap(sidste);
+        indekseret = 0;
     }
-    gIndekseret = PlanTal.Antal;
-}
+
+    Tabel& TabelAf(const Noegle& k)
+    {
+        size_t t = 0;
+        if (ugeFelt >= 0) {
+            const uint32_t uge = ugeFelt == 1 ? k.b : k.c;
+            t = std::min<size_t>(uge, size_t(gAntalUger) + 1);
+        }
+        if (tabeller.size() <= t) tabeller.resize(std::max<size_t>(t + 1, size_t(gAntalUger) + 2));
+        return tabeller[t];
+    }
+
+    // The slot of the key: the one holding its first entry, or the free one where it goes.
+    static size_t Find(const Tabel& tab, const Noegle& k, uint32_t h, Noegle (*noegle)(const PlanTalPost&))
+    {
+        const size_t maske = tab.pladser.size() - 1;
+        for (size_t i = size_t(h) & maske;; i = (i + 1) & maske) {
+            const Plads& p = tab.pladser[i];
+            if (p.post == 0 || (p.hash == h && noegle(PlanTal.PlanTab[p.post]) == k)) return i;
+        }
+    }
+
+    static void Voks(Tabel& tab)
+    {
+        std::vector<Plads> gamle(std::max<size_t>(64, tab.pladser.size() * 2), Plads{0, 0});
+        gamle.swap(tab.pladser);
+        const size_t maske = tab.pladser.size() - 1;
+        for (const Plads& p : gamle) {
+            if (p.post == 0) continue;
+            size_t i = size_t(p.hash) & maske;
+            while (tab.pladser[i].post != 0) i = (i + 1) & maske;
+            tab.pladser[i] = p;
+        }
+    }
+
+    // Indexes entry i (the next one not yet indexed).
+    void Tilfoej(uint32_t i)
+    {
+        const Noegle k = noegle(PlanTal.PlanTab[i]);
+        const uint32_t h = uint32_t(Hash(k));
+        Tabel& tab = TabelAf(k);
+        if (size_t(tab.brugt + 1) * 2 > tab.pladser.size()) Voks(tab);
+        if (kaede && naeste.size() <= i) {
+            naeste.resize(size_t(i) + i / 2 + 16, 0);
+            sidste.resize(naeste.size(), 0);
+        }
+        Plads& p = tab.pladser[Find(tab, k, h, noegle)];
+        if (p.post == 0) {
+            p = Plads{i, h};
+            ++tab.brugt;
+            if (kaede) sidste[i] = i;
+        } else if (kaede) {
+            naeste[sidste[p.post]] = i;
+            sidste[p.post] = i;
+        }
+        if (kaede) naeste[i] = 0;
+        indekseret = i;
+    }
+
+    void Indekser()
+    {
+        for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) Tilfoej(i);
+    }
+
+    // The first entry with the key, 0 when none.
+    uint32_t Foerste(const Noegle& k)
+    {
+        Indekser();
+        const Tabel& tab = TabelAf(k);
+        return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)), noegle)].post;
+    }
+    uint32_t Naeste(uint32_t i) const { return naeste[i]; }
+};
+
+Indeks gEventIdx{EventNoegle, 1, false};   // akti, uge, skfa, anfo
+Indeks gPostIdx{PostNoegle, 2, false};     // akti, anfo, uge, art
+Indeks gPlanIdx{PlanNoegle, 2, true};      // ffgrund, akti, uge (plan entries only match)
+Indeks gNormIdx{NormNoegle, -1, true};     // akti, anfo, skfa
 
 void GlemIndeks()
 {
-    gIndekseret = 0;
-    gEventIdx.clear();
-    gPostIdx.clear();
-    gPlanIdx.clear();
-    gNormIdx.clear();
-    gNaestePlan.clear();
-    gNaesteNorm.clear();
-}
-
-uint32_t Find(const std::unordered_map<Noegle, uint32_t, NoegleHash>& idx, const Noegle& k)
-{
-    Indekser();
-    auto it = idx.find(k);
-    return it == idx.end() ? 0 : it->second;
+    gEventIdx.Glem();
+    gPostIdx.Glem();
+    gPlanIdx.Glem();
+    gNormIdx.Glem();
 }
 
 // A new zeroed entry at the end; its number.
@@ -213,11 +271,8 @@ struct PlanRaekke {
 // Step 4: an entry made earlier from the same plan row and week takes the row's values.
 bool OpdaterPlanPost(const PlanRaekke& r)
 {
-    Indekser();
-    auto it = gPlanIdx.find(Noegle{r.grund, r.akti, r.ugeKol, 0});
-    if (it == gPlanIdx.end()) return false;
     const bool fag = r.obj == 2 || r.obj == 23;
-    for (uint32_t i = it->second.foerste; i != 0; i = gNaestePlan[i]) {
+    for (uint32_t i = gPlanIdx.Foerste(Noegle{r.grund, r.akti, r.ugeKol, 0}); i != 0; i = gPlanIdx.Naeste(i)) {
         PlanTalPost& p = PlanTal.PlanTab[i];
         int hvem = -1;
         if (fag) {
@@ -386,7 +441,7 @@ void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKo
 {
     if (timer == 0.0f && lektioner1000 == 0) return;
     PlanTalLock laas;
-    if (uint32_t i = Find(gEventIdx, Noegle{akti, ugeKol, skfa, anfo})) {
+    if (uint32_t i = gEventIdx.Foerste(Noegle{akti, ugeKol, skfa, anfo})) {
         PlanTal.PlanTab[i].Timer += timer;
         PlanTal.PlanTab[i].Lektioner1000 += lektioner1000;
         return;
@@ -414,7 +469,7 @@ void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeK
     else if (type == 'k' || type == 'u') art = 'U';
     else if (type == 'r') art = 'R';
     PlanTalLock laas;
-    if (uint32_t i = Find(gPostIdx, Noegle{akti, anfo, ugeKol, uint8_t(art)})) {
+    if (uint32_t i = gPostIdx.Foerste(Noegle{akti, anfo, ugeKol, uint8_t(art)})) {
         PlanTal.PlanTab[i].Timer += timer;
         return;
     }
@@ -628,10 +683,8 @@ bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
     ++tDybde;
     bool fundet = false;
     if (PlanTal.Antal != 0) {
-        Indekser();
-        auto it = gNormIdx.find(Noegle{akti, anfo, skfa, 0});
-        if (it != gNormIdx.end()) {
-            for (uint32_t i = it->second.foerste; i != 0; i = gNaesteNorm[i]) {
+        {
+            for (uint32_t i = gNormIdx.Foerste(Noegle{akti, anfo, skfa, 0}); i != 0; i = gNormIdx.Naeste(i)) {
                 const PlanTalPost& p = PlanTal.PlanTab[i];
                 if (p.Minutnorm < 0.0f) continue;
                 if (norm) *norm = p.Minutnorm;

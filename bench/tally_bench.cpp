@@ -1,0 +1,161 @@
+// The recalculation of all tallies for a large school (1,500 activities, 300 staff, 200 rooms,
+// 53 weeks of 1,500 events of three rows, 100,000 postings) and for the same school doubled
+// in every count. The goal: the doubled school takes at most 2.3x as long (no step grows with
+// the square of the data). Argument 1 is the school, 2 the doubled one.
+//
+// BM_RecalcAllTally is the recalculation alone; BM_FullRebuild adds the planning tally from the
+// plan rows before it and the month sums after it, as after a load or an import.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../tests/support/datafolder_writer.h"
+#include "shell/settings.h"
+#include "store/dictionary.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "store/predicates.h"
+#include "store/tabdata.h"
+#include "store/tally/plantal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Skole {
+    std::string mappe;
+    int insNr = 0;
+    uint32_t version = 0;
+
+    explicit Skole(int skala)
+    {
+        mappe = (fs::temp_directory_path() /
+                 ("karv-tally-bench-" + std::to_string(::getpid()) + "-" + std::to_string(skala)))
+                    .string() +
+                "/";
+        fixture::Valg v;
+        v.fradato = 20240801;
+        v.tildato = 20250731;
+        v.antal["akti"] = 1500 * skala + 1;
+        v.antal["meda"] = 300 * skala + 1;
+        v.antal["anfo"] = 300 * skala + 1;
+        v.antal["loka"] = 200 * skala + 1;
+        v.antal["skfa"] = 100 * skala + 1;
+        v.antal["skph"] = 3000 * skala + 1;
+        v.antal["akpl"] = 10000 * skala + 1;
+        v.begPrUge = 1500 * skala;
+        v.posteringer = 100000 * skala;
+        v.afsnitUdenforPerioden = false;
+        v.seed = uint64_t(skala);
+        fixture::SkrivDataMappe(mappe, v);
+        insNr = v.insNr;
+        version = v.version;
+    }
+    ~Skole()
+    {
+        std::error_code ec;
+        fs::remove_all(mappe, ec);
+    }
+};
+
+int gIndlaest = 0;
+
+void FreeAll()
+{
+    for (TabReg* r = gTabRegister; r->Navn; ++r) ResetTab(r->pTabData, false, r->pTabDef);
+    FreeSkemabeg();
+    FreeTimoak();
+    FreeUdplatim();
+    FreeHontim();
+    FreeAktiPrioOrigTab();
+}
+
+// Loads the school of this size (once; a school of the other size is freed first).
+bool Indlaes(int skala)
+{
+    static std::map<int, std::unique_ptr<Skole>> skoler;
+    if (gIndlaest == skala) return true;
+    auto& s = skoler[skala];
+    if (!s) s = std::make_unique<Skole>(skala);
+    FreeAll();
+    FreePlanTab();
+    gDataSti = s->mappe;
+    gIniFil = s->mappe + "ini/karv.ini";
+    gInsNr = s->insNr;
+    gVersion = s->version;
+    if (SetPlanningPeriodFromSettings() != 0 || LoadAllData(false) != 0) return false;
+    // A live plan group of this installation, so that events and postings reach the planning
+    // tally as well.
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    if (FindTabByName("ffpg", &def, &data) != 0 || !data || data->wRecCnt < 2) return false;
+    uint8_t* g = GetRec(data, 1, def);
+    g[def->Felt[FindFieldByName(def, "Ejer")].Offset] = uint8_t(gInsNr);
+    g[def->Felt[def->iStatus].Offset] = 0x40;
+    gIndlaest = skala;
+    return true;
+}
+
+uint64_t Begivenheder()
+{
+    uint64_t n = 0;
+    for (int k = 1; k <= gAntalUger; ++k)
+        if (const TabData* t = SkemabegUgeTabForKolonne(k)) n += t->wRecCnt ? t->wRecCnt - 1 : 0;
+    return n;
+}
+
+void BM_RecalcAllTally(benchmark::State& state)
+{
+    if (!Indlaes(int(state.range(0)))) {
+        state.SkipWithError("the school could not be loaded");
+        return;
+    }
+    for (auto _ : state) RecalcAllTally();
+    state.counters["event_rows"] = double(Begivenheder());
+    state.counters["plantal_entries"] = double(PlanTal.Antal);
+}
+// The machines this runs on are shared: the smallest of five repetitions is the figure to
+// compare.
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_RecalcAllTally)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
+
+void BM_FullRebuild(benchmark::State& state)
+{
+    if (!Indlaes(int(state.range(0)))) {
+        state.SkipWithError("the school could not be loaded");
+        return;
+    }
+    for (auto _ : state) {
+        PlanTalFromFftaltab();
+        RecalcAllTally();
+        BuildPlanTalMndTab();
+    }
+    state.counters["event_rows"] = double(Begivenheder());
+    state.counters["plantal_entries"] = double(PlanTal.Antal);
+}
+BENCHMARK(BM_FullRebuild)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
+
+}  // namespace
+
+BENCHMARK_MAIN();
