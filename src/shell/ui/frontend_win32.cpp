@@ -64,9 +64,9 @@ UiAnswer Ask(const char* caption, const char* text, UiButtons buttons, UiIcon ic
     case IDYES: return UiAnswer::Yes;
     case IDNO: return UiAnswer::No;
     case IDRETRY: return UiAnswer::Retry;
-    case IDCANCEL: return UiAnswer::Cancel;
-    case IDOK:
-    default: return buttons == UiButtons::Ok ? UiAnswer::Ok : (r == IDOK ? UiAnswer::Ok : UiAnswer::Cancel);
+    case IDOK: return UiAnswer::Ok;
+    case IDCANCEL:
+    default: return buttons == UiButtons::Ok ? UiAnswer::Ok : UiAnswer::Cancel;
     }
 }
 
