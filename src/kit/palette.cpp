@@ -102,3 +102,51 @@ bool WritePaletteFile(const std::string& path, const uint32_t colours[kPalCount]
     }
     return WriteWholeFile(path, text.data(), text.size());
 }
+
+int EdgeWidth(int style)
+{
+    switch (style & ~kEdgeSoft) {
+    case 1:
+    case 2:
+        return 1;
+    case 4:
+    case 8:
+    case 17:
+    case 18:
+        return 2;
+    case 20:
+    case 24:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int EdgeOutlines(int style, EdgeOutline out[4])
+{
+    using C = EdgeColor;
+    const bool soft = (style & kEdgeSoft) != 0;
+    // The raised and sunken pairs of outlines that styles 17, 18, 20 and 24 are made of.
+    const EdgeOutline raised[2] = {{soft ? C::Light : C::Highlight, C::DarkShadow},
+                                   {soft ? C::Highlight : C::Light, C::Shadow}};
+    const EdgeOutline sunken[2] = {{soft ? C::Shadow : C::DarkShadow, C::Highlight},
+                                   {soft ? C::DarkShadow : C::Shadow, C::Light}};
+    const EdgeOutline up = {C::Highlight, C::Shadow};
+    const EdgeOutline down = {C::Shadow, C::Highlight};
+    switch (style & ~kEdgeSoft) {
+    case 1: out[0] = up; return 1;
+    case 2: out[0] = down; return 1;
+    case 4: out[0] = up; out[1] = down; return 2;
+    case 8: out[0] = down; out[1] = up; return 2;
+    case 17: out[0] = raised[0]; out[1] = raised[1]; return 2;
+    case 18: out[0] = sunken[0]; out[1] = sunken[1]; return 2;
+    case 20:
+        out[0] = raised[0]; out[1] = raised[1]; out[2] = sunken[0]; out[3] = sunken[1];
+        return 4;
+    case 24:
+        out[0] = sunken[0]; out[1] = sunken[1]; out[2] = raised[0]; out[3] = raised[1];
+        return 4;
+    default:
+        return 0;
+    }
+}

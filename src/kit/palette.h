@@ -61,3 +61,31 @@ bool ReadPaletteFile(const std::string& path);
 // line, then one line "n (r,g,b)" per entry the file can set, with the colour of that
 // entry's index in colours (entry 18 from index 0). False when the file cannot be written.
 bool WritePaletteFile(const std::string& path, const uint32_t colours[kPalCount]);
+
+// ---- 3-D edges ---------------------------------------------------------------------------
+//
+// An edge style draws nested rectangle outlines one pixel apart, the outer first; each
+// outline has a colour for its top-left corner line and one for its bottom-right corner
+// line. Styles: 1, 2 (one outline), 4, 8, 17, 18 (two), 20, 24 (four); bit 0x200 is the soft
+// variant of 17, 18, 20 and 24, which exchanges some light and shadow colours.
+
+// The system colours of the edges.
+enum class EdgeColor : uint8_t {
+    Highlight,    // 3-D highlight
+    Light,        // 3-D light
+    Shadow,       // button shadow
+    DarkShadow,   // 3-D dark shadow
+};
+
+struct EdgeOutline {
+    EdgeColor TopLeft;
+    EdgeColor BottomRight;
+};
+
+constexpr int kEdgeSoft = 0x200;
+
+// The width in pixels of a style: 1 for 1 and 2, 2 for 4, 8, 17 and 18, 4 for 20 and 24,
+// 0 for any other (the soft bit does not change the width).
+int EdgeWidth(int style);
+// The outlines of a style, outer first, into out; gives their number (EdgeWidth).
+int EdgeOutlines(int style, EdgeOutline out[4]);

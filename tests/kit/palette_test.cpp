@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/palette.h"
 #include "platform/profile.h"
@@ -201,6 +202,44 @@ TEST_F(Palette, DeliveredFileSetsEveryEntry)
     EXPECT_NE(PalColor(14), PalColor(20));   // error / sent
     EXPECT_NE(PalColor(20), PalColor(22));   // sent / new
     EXPECT_NE(PalColor(7), PalColor(8));     // activities / staff
+}
+
+TEST(EdgeStyles, WidthsAndOutlineColours)
+{
+    using C = EdgeColor;
+    const C hi = C::Highlight, lt = C::Light, sh = C::Shadow, dk = C::DarkShadow;
+    struct Case {
+        int style;
+        std::vector<EdgeOutline> outlines;
+    } cases[] = {
+        {1, {{hi, sh}}},
+        {2, {{sh, hi}}},
+        {4, {{hi, sh}, {sh, hi}}},
+        {8, {{sh, hi}, {hi, sh}}},
+        {17, {{hi, dk}, {lt, sh}}},
+        {17 | kEdgeSoft, {{lt, dk}, {hi, sh}}},
+        {18, {{dk, hi}, {sh, lt}}},
+        {18 | kEdgeSoft, {{sh, hi}, {dk, lt}}},
+        {20, {{hi, dk}, {lt, sh}, {dk, hi}, {sh, lt}}},
+        {20 | kEdgeSoft, {{lt, dk}, {hi, sh}, {sh, hi}, {dk, lt}}},
+        {24, {{dk, hi}, {sh, lt}, {hi, dk}, {lt, sh}}},
+        {24 | kEdgeSoft, {{sh, hi}, {dk, lt}, {lt, dk}, {hi, sh}}},
+        {1 | kEdgeSoft, {{hi, sh}}},
+        {0, {}},
+        {3, {}},
+        {16, {}},
+        {0x400 | 17, {}},
+    };
+    for (const Case& c : cases) {
+        EdgeOutline out[4];
+        const int n = EdgeOutlines(c.style, out);
+        ASSERT_EQ(n, static_cast<int>(c.outlines.size())) << "style " << c.style;
+        EXPECT_EQ(EdgeWidth(c.style), n) << "style " << c.style;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(out[i].TopLeft, c.outlines[i].TopLeft) << "style " << c.style << " outline " << i;
+            EXPECT_EQ(out[i].BottomRight, c.outlines[i].BottomRight) << "style " << c.style << " outline " << i;
+        }
+    }
 }
 
 }  // namespace
