@@ -1,0 +1,473 @@
+#include "store/support_ops.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/wndlist.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/datalock.h"
+#include "store/eventnumbers.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/period.h"
+#include "store/postings.h"
+#include "store/predicates.h"
+#include "store/tally/aktital.h"
+#include "store/tally/plantal.h"
+#include "store/tally/tallyutil.h"
+#include "timetable/avs.h"
+
+bool (*gSletBegivenhedHook)(int, int, uint32_t) = nullptr;
+int (*gOpretSkemaBegHook)(uint32_t, int, int, uint32_t, const AVS&) = nullptr;
+void (*gSletAktiBegivenhederHook)(uint32_t) = nullptr;
+
+namespace {
+
+constexpr uint8_t kFejlLaastFoer = 60;    // '<'
+constexpr uint8_t kFejlLaastLig = 61;     // '='
+constexpr uint8_t kFejlIkkeEjer = 62;     // '>'
+constexpr uint8_t kFejlFravaer = 63;      // '?'
+constexpr uint8_t kFejlOracle = 72;       // 'H'
+constexpr uint32_t kSomPaaServer = 0x60;
+
+const tally::TabFelt fAktiRisy{&gTabDef_akti, "risy_id"};
+const tally::TabFelt fAktiFra{&gTabDef_akti, "Fradato"};
+const tally::TabFelt fAktiTil{&gTabDef_akti, "Tildato"};
+const tally::TabFelt fRisyStart{&gTabDef_risy, "Starttid"};
+const tally::TabFelt fRisySlut{&gTabDef_risy, "Sluttid"};
+const tally::TabFelt fRisyStd{&gTabDef_risy, "Antal_std_lektioner"};
+
+bool Egen(uint8_t ejer) { return ejer == uint8_t(gInsNr); }
+
+// Calls f(row) for every event row from 1 of every week column; f returns true when it
+// changed the row, which is then written back.
+template <class F>
+void ForHverBegRaekke(F f)
+{
+    DataLock laas;
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        TabData* uge = SkemabegUgeTabForKolonne(kol);
+        SkeRec row;
+        for (uint32_t r = 1; uge && ReadSkeRow(uge, r, &row); ++r)
+            if (f(row)) WriteSkeRow(uge, r, row);
+    }
+}
+
+// The same for every hour posting from 1 of every month column.
+template <class F>
+void ForHverPost(F f)
+{
+    DataLock laas;
+    for (int kol = 1; kol <= gAntalMdr; ++kol) {
+        TabData* md = TimoakMndTabForKolonne(kol);
+        TimoakRec p;
+        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+            if (f(p)) WriteTimoakRow(md, r, p);
+    }
+}
+
+// Moves the rows with a non-zero status down in order (the old slot's status becomes 0) and
+// leaves record 0, the kept rows and one free record at the end. relink gets every kept row
+// with its old and new position.
+template <class Rec, class Relink>
+void Komprimer(TabData* tab, const TabDef* def, Relink relink)
+{
+    if (!tab || !tab->pbTab || tab->wRecCnt < 2) return;
+    const size_t rs = size_t(def->RecSize);
+    uint32_t a = 1;
+    for (uint32_t j = 1; j < tab->wRecCnt; ++j) {
+        Rec row;
+        std::memcpy(&row, tab->pbTab + size_t(j) * rs, sizeof row);
+        if (row.Status == 0) continue;
+        relink(row, j, a);
+        std::memcpy(tab->pbTab + size_t(a) * rs, &row, sizeof row);
+        if (a < j) {
+            Rec gammel;
+            std::memcpy(&gammel, tab->pbTab + size_t(j) * rs, sizeof gammel);
+            gammel.Status = 0;
+            std::memcpy(tab->pbTab + size_t(j) * rs, &gammel, sizeof gammel);
+        }
+        ++a;
+    }
+    if (a < tab->wRecCnt) {
+        tab->wRecCnt = a + 1;
+        tab->FoersteLedig = a;
+    }
+}
+
+// Appends a zeroed row at the end of a week table; its number, 0 when memory runs out.
+uint32_t NyRaekkeSidst(TabData* uge)
+{
+    const uint32_t r = uge->wRecCnt == 0 ? 1 : uge->wRecCnt;
+    while (!uge->pbTab || uge->AllocAntal < r + 1)
+        if (AddTabBlock(uge, &gSkeTabDef, uint32_t(gSkeTabDef.BlokRecs > 0 ? gSkeTabDef.BlokRecs : 1)) != 0)
+            return 0;
+    if (uge->wRecCnt == 0) std::memset(uge->pbTab, 0, sizeof(SkeRec));
+    std::memset(uge->pbTab + size_t(r) * sizeof(SkeRec), 0, sizeof(SkeRec));
+    uge->wRecCnt = r + 1;
+    return r;
+}
+
+bool Slet(int aar, int uge, uint32_t hoved)
+{
+    return gSletBegivenhedHook ? gSletBegivenhedHook(aar, uge, hoved) : SletBegivenhedRaekker(aar, uge, hoved);
+}
+
+int Opret(int aar, int uge, uint32_t status, const AVS& avs)
+{
+    return gOpretSkemaBegHook ? gOpretSkemaBegHook(0, aar, uge, status, avs)
+                              : OpretSkemaBegRaekker(0, aar, uge, status, avs);
+}
+
+// The bell system's times and standard lessons of a lesson.
+void LektionFraRingesystem(AVS* avs)
+{
+    const uint8_t* r = tally::Rec(&gTabData_risy, &gTabDef_risy, avs->risyNr);
+    if (!r || avs->Lektion < 1 || avs->Lektion > 48) return;
+    const size_t i = size_t(avs->Lektion - 1);
+    avs->Starttid = RdU32(r + fRisyStart.Off() + 4 * i);
+    avs->Sluttid = RdU32(r + fRisySlut.Off() + 4 * i);
+    avs->Antal_std_lektioner = RdF32(r + fRisyStd.Off() + 4 * i);
+}
+
+}  // namespace
+
+// --- Repairs of rows ------------------------------------------------------------------------
+
+void ReetablerLaastPeriode()
+{
+    ForHverBegRaekke([](SkeRec& r) {
+        if (!Egen(r.Ejer) || !(r.Status & kSyncIBrug)) return false;
+        if (r.Fejl == kFejlLaastFoer) r.Status = 0;
+        else if (r.Fejl == kFejlLaastLig) r.Status = kSomPaaServer, r.Fejl = 0;
+        else return false;
+        return true;
+    });
+    ForHverPost([](TimoakRec& p) {
+        if (!Egen(p.Ejer) || !(p.Status & kSyncIBrug)) return false;
+        if (p.Fejl == kFejlLaastFoer) p.Status = 0;
+        else if (p.Fejl == kFejlLaastLig) p.Status = kSomPaaServer, p.Fejl = 0;
+        else return false;
+        return true;
+    });
+}
+
+void ReetablerFravaersSletninger()
+{
+    ForHverBegRaekke([](SkeRec& r) {
+        if (!Egen(r.Ejer) || !(r.Status & kSyncIBrug) || r.Fejl != kFejlFravaer) return false;
+        r.Status = kSomPaaServer;
+        r.Fejl = 0;
+        return true;
+    });
+}
+
+void SletEgenKonflikt()
+{
+    ForHverBegRaekke([](SkeRec& r) {
+        if (!Egen(r.Ejer) || !(r.Status & kSyncIBrug) || r.Konflikt != uint8_t(gInsNr)) return false;
+        r.Status = 0;
+        return true;
+    });
+    ForHverPost([](TimoakRec& p) {
+        if (!Egen(p.Ejer) || !(p.Status & kSyncIBrug) || p.Konflikt != uint8_t(gInsNr)) return false;
+        p.Status = 0;
+        return true;
+    });
+}
+
+void SletFejl72()
+{
+    ForHverBegRaekke([](SkeRec& r) {
+        if (!Egen(r.Ejer) || !(r.Status & kSyncIBrug) || r.Fejl != kFejlOracle) return false;
+        r.Status = 0;
+        r.Fejl = 0;
+        return true;
+    });
+}
+
+void SletFejl62()
+{
+    ForHverBegRaekke([](SkeRec& r) {
+        if (!(r.Status & kSyncIBrug) || r.Fejl != kFejlIkkeEjer) return false;
+        r.Status = 0;
+        r.Fejl = 0;
+        if (gAendringTal.FejlBeg > 0) --gAendringTal.FejlBeg;
+        return true;
+    });
+}
+
+// --- Compaction -----------------------------------------------------------------------------
+
+void KomprimerSkemabeg()
+{
+    DataLock laas;
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        // New head position of each old head; a row whose head was freed (or that names no
+        // head before it) starts a chain of its own, which the following rows of its old
+        // chain join.
+        std::unordered_map<uint32_t, uint32_t> nyHoved;
+        Komprimer<SkeRec>(SkemabegUgeTabForKolonne(kol), &gSkeTabDef, [&](SkeRec& row, uint32_t j, uint32_t a) {
+            const uint32_t gammel = row.Forste == j ? j : row.Forste;
+            auto it = nyHoved.find(gammel);
+            if (row.Forste == j || it == nyHoved.end() || row.Forste > j) {
+                nyHoved[gammel] = a;
+                row.Forste = a;
+            } else {
+                row.Forste = it->second;
+            }
+        });
+    }
+}
+
+void KomprimerTimoak()
+{
+    DataLock laas;
+    for (int kol = 1; kol <= gAntalMdr; ++kol)
+        Komprimer<TimoakRec>(TimoakMndTabForKolonne(kol), &gTimoakTabDef, [](TimoakRec&, uint32_t, uint32_t) {});
+}
+
+void KomprimerBegPost()
+{
+    KomprimerSkemabeg();
+    KomprimerTimoak();
+}
+
+// --- Activity-employment pairs --------------------------------------------------------------
+
+void GendanAakrel()
+{
+    DataLock laas;
+    ResetTab(&gTabData_aakrel, false, &gTabDef_aakrel);
+    const tally::TabFelt fAkti{&gTabDef_aakrel, "akti_id"};
+    const tally::TabFelt fAnfo{&gTabDef_aakrel, "anfo_id"};
+    // The record of each pair, so that a pair met again only gets its status updated.
+    std::unordered_map<uint64_t, uint32_t> par;
+    for (int kol = 1; kol <= gAntalMdr; ++kol) {
+        const TabData* md = TimoakMndTabForKolonne(kol);
+        TimoakRec p;
+        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) {
+            if (!(p.Status & kSyncIBrug)) continue;
+            const uint8_t status = Egen(p.Ejer) ? kStatusOwn : kStatusForeign;
+            const uint64_t noegle = uint64_t(p.akti_id) << 32 | p.anfo_id;
+            auto it = par.find(noegle);
+            if (it != par.end()) {
+                SetRecStatus(it->second, &gTabDef_aakrel, &gTabData_aakrel, status);
+                continue;
+            }
+            const uint32_t nr = NewRec(&gTabData_aakrel, &gTabDef_aakrel);
+            if (nr == 0) break;
+            uint8_t* rec = GetRec(&gTabData_aakrel, nr, &gTabDef_aakrel);
+            WrU32(rec + fAkti.Off(), p.akti_id);
+            WrU32(rec + fAnfo.Off(), p.anfo_id);
+            SetRecStatus(nr, &gTabDef_aakrel, &gTabData_aakrel, status);
+            par.emplace(noegle, nr);
+        }
+    }
+    SorterAakrel();
+}
+
+// --- Deleting and re-creating events --------------------------------------------------------
+
+bool SletBegivenhedRaekker(int aarIndeks, int uge, uint32_t hoved)
+{
+    DataLock laas;
+    TabData* tab = SkemabegUgeTabFor(aarIndeks, uge);
+    SkeRec h;
+    if (!tab || !ReadSkeRow(tab, hoved, &h) || h.Forste != hoved || !(h.Status & kSyncIBrug) ||
+        (h.Status & (kSyncSlettet | kSyncEksport)))
+        return false;
+    OpdaterSkemaBegTal(aarIndeks, uge, hoved, -1);
+    SkeRec row;
+    for (uint32_t r = hoved; ReadSkeRow(tab, r, &row) && row.Forste == hoved && row.Status != 0; ++r) {
+        if (Egen(row.Ejer) && (row.Status & kSyncServer)) {
+            row.Status |= kSyncSlettet;
+            WriteSkeRow(tab, r, row);
+        } else {
+            std::memset(tab->pbTab + size_t(r) * sizeof(SkeRec), 0, sizeof(SkeRec));
+            if (r < tab->FoersteLedig) tab->FoersteLedig = r;
+        }
+    }
+    return true;
+}
+
+int OpretSkemaBegRaekker(uint32_t begId, int aarIndeks, int uge, uint32_t status, const AVS& avs)
+{
+    if (avs.Starttid == 0 && avs.Sluttid == 0) return 0;
+    DataLock laas;
+    TabData* tab = SkemabegUgeTabFor(aarIndeks, uge);
+    if (!tab) return 0;
+    const size_t n = std::max<size_t>({avs.aktiTab.size(), avs.anfoTab.size(), avs.lokaTab.size(), 1});
+    uint32_t hoved = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t r = NyRaekkeSidst(tab);
+        if (r == 0) break;
+        if (i == 0) hoved = r;
+        SkeRec row = {};
+        row.id = begId;
+        row.Status = status;
+        row.skfa_id = avs.skfaNr;
+        row.bem_id = avs.bemNr;
+        row.risy_id = avs.risyNr;
+        row.Dag = avs.Dag;
+        row.Lektion = avs.Lektion;
+        row.Starttid = avs.Starttid;
+        row.Sluttid = avs.Sluttid;
+        row.Antal_std_lektioner = avs.Antal_std_lektioner;
+        row.Ejer = avs.Ejer;
+        row.Minutnorm = -1.0f;
+        if (i < avs.aktiTab.size()) row.akti_id = avs.aktiTab[i];
+        if (i < avs.anfoTab.size()) {
+            row.anfo_id = avs.anfoTab[i];
+            if (i < avs.skemarolTab.size()) row.skemarol_id = avs.skemarolTab[i];
+            if (i < avs.minutTab.size()) row.Minutnorm = avs.minutTab[i];
+            if (i < avs.beregnTab.size()) row.Beregn = avs.beregnTab[i];
+            if (i < avs.hvorfraTab.size()) row.Hvorfra = char(avs.hvorfraTab[i]);
+        }
+        if (i < avs.lokaTab.size()) {
+            row.loka_id = avs.lokaTab[i];
+            if (i < avs.lokrolleTab.size()) row.lokrolle_id = avs.lokrolleTab[i];
+        }
+        row.Forste = hoved;
+        WriteSkeRow(tab, r, row);
+    }
+    if (hoved == 0) return 0;
+    OpdaterSkemaBegTal(aarIndeks, uge, hoved, 1);
+    return 1;
+}
+
+int GensendSkema(uint32_t dato, int mode)
+{
+    DataLock laas;
+    int antal = 0;
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        TabData* tab = SkemabegUgeTabForKolonne(kol);
+        if (!tab) continue;
+        const int aar = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+        const uint32_t ugeNr = ColumnToWeek(kol);
+        // Only the rows the week held before the walk: re-created events go behind them.
+        const uint32_t slut = tab->wRecCnt;
+        SkeRec h;
+        for (uint32_t j = 1; j < slut && ReadSkeRow(tab, j, &h); ++j) {
+            if (h.Forste != j || !(h.Status & kSyncIBrug) || (h.Status & (kSyncSlettet | kSyncEksport)) ||
+                !Egen(h.Ejer) || !SkeDagLektionOk(h.Dag, h.Lektion) || h.Dag == 0)
+                continue;
+            const bool med = mode == 1 ? WeekDayToDate(ugeNr, h.Dag) >= dato
+                                       : uint32_t(h.opdtid / 1000000.0) >= dato;
+            if (!med) continue;
+            uint32_t risy = h.risy_id;
+            if (h.akti_id != 0 && h.Lektion != 0)
+                if (const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, h.akti_id)) risy = tally::U32(a, fAktiRisy);
+            AVS avs;
+            if (!HentAVS(&avs, aar, uge, j, 0) || !Slet(aar, uge, j)) continue;
+            avs.risyNr = risy;
+            if (avs.Lektion != 0) LektionFraRingesystem(&avs);
+            antal += Opret(aar, uge, kSyncIBrug, avs) ? 1 : 0;
+        }
+    }
+    return antal;
+}
+
+void SletAktiBegivenhederRaekker(uint32_t akti)
+{
+    const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
+    if (!a) return;
+    const uint32_t fra = tally::U32(a, fAktiFra), til = tally::U32(a, fAktiTil);
+    DataLock laas;
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        TabData* tab = SkemabegUgeTabForKolonne(kol);
+        if (!tab) continue;
+        const int aar = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+        const uint32_t slut = tab->wRecCnt;
+        SkeRec h;
+        for (uint32_t j = 1; j < slut && ReadSkeRow(tab, j, &h); ++j) {
+            if (h.Forste != j || !(h.Status & kSyncIBrug) || (h.Status & kSyncSlettet)) continue;
+            const uint32_t dato = WeekDayToDate(ColumnToWeek(kol), h.Dag);
+            if (dato < fra || dato > til || dato <= gLaasDato) continue;
+            AVS avs;
+            if (!HentAVS(&avs, aar, uge, j, 0)) continue;
+            auto it = std::find(avs.aktiTab.begin(), avs.aktiTab.end(), akti);
+            if (it == avs.aktiTab.end() || !Slet(aar, uge, j)) continue;
+            avs.aktiTab.erase(it);
+            if (!avs.aktiTab.empty()) Opret(aar, uge, kSyncIBrug, avs);
+        }
+    }
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+void EfterSupportKommando()
+{
+    PlanTalFromFftaltab();
+    RecalcAllTally();
+    BuildPlanTalMndTab();
+    CountExportChanges();
+    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+}
+
+void GensendResultat(int antal)
+{
+    if (antal <= 0) {
+        ShowMessage("Ok", "Ingen skemabegivenheder blev rettet. !", UiIcon::Info);
+        return;
+    }
+    EfterSupportKommando();
+    char tekst[160];
+    std::snprintf(tekst, sizeof tekst,
+                  "Skemaet er rettet til med %i begivenheder, lav en eksport og kontakt serveren !", antal);
+    ShowMessage("Ok", tekst, UiIcon::Info);
+}
+
+bool KoerSupportKommando(int cmd)
+{
+    switch (cmd) {
+    case kCmdReetablerLaastPeriode: ReetablerLaastPeriode(); break;
+    case kCmdReetablerFravaersSletninger: ReetablerFravaersSletninger(); break;
+    case kCmdSletEgenKonflikt: SletEgenKonflikt(); break;
+    case kCmdSletFejl62: SletFejl62(); break;
+    case kCmdSletFejl72: SletFejl72(); break;
+    case kCmdKomprimerBegPost: KomprimerBegPost(); break;
+    case kCmdGendanAakrel: GendanAakrel(); break;
+    default: return false;
+    }
+    EfterSupportKommando();
+    return true;
+}
+
+// --- Events on cancelled activities ---------------------------------------------------------
+
+bool AskDeleteEventsOnCancelledAkti()
+{
+    if (!AktiAflystTab || AktiAflystIalt <= 0) return false;
+    std::vector<uint32_t> aktiviteter;
+    for (uint32_t a = 1; a < AktiAflystAktiAntal; ++a)
+        if (AktiAflystTab[a] > 0) aktiviteter.push_back(a);
+    const int begivenheder = AktiAflystIalt;
+    const int antalAkti = int(aktiviteter.size());
+    const char* fmt = begivenheder == 1
+                          ? "Der er %0i skemabegivenhed på %0i aflyst aktivitet!\nVil du slette disse begivenheder?"
+                      : antalAkti <= 1
+                          ? "Der er %0i skemabegivenheder på %0i aflyst aktivitet!\nVil du slette disse begivenheder?"
+                          : "Der er %0i skemabegivenheder på %0i aflyste aktiviteter!\nVil du slette disse begivenheder?";
+    char tekst[200];
+    std::snprintf(tekst, sizeof tekst, fmt, begivenheder, antalAkti);
+    if (AskUser("Skema på aflyst aktivitet", tekst, UiButtons::OkCancel, UiIcon::Warning) != UiAnswer::Ok)
+        return false;
+    for (uint32_t a : aktiviteter) {
+        if (gSletAktiBegivenhederHook) gSletAktiBegivenhederHook(a);
+        else SletAktiBegivenhederRaekker(a);
+    }
+    std::fill(AktiAflystTab, AktiAflystTab + AktiAflystAktiAntal, 0);
+    AktiAflystIalt = 0;
+    CountExportChanges();
+    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    return true;
+}
