@@ -1,5 +1,6 @@
 #include "kit/ui/fonts.h"
 
+#include "kit/ui/workwnd.h"
 #include "platform/files.h"
 #include "shell/log.h"
 #include "store/globals.h"
@@ -77,6 +78,8 @@ void LoadPrivateFonts()
     gFontBS = MakeFont(11, 0, 0, FW_NORMAL, DEFAULT_QUALITY, "KarvFont BS11x3");
     gFontStandard = gFontGrid;
     gFontGui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    gEnsGridFont = gFontGrid;
+    gEnsFooterFont = gFontGridBold;
 
     gScreenDC = GetDC(nullptr);
     gScreenOldFont = SelectObject(gScreenDC, gFontGui);
@@ -97,6 +100,8 @@ void UnloadPrivateFonts()
     }
     gFontStandard = nullptr;
     gFontGui = nullptr;   // a stock object: never deleted
+    gEnsGridFont = nullptr;
+    gEnsFooterFont = nullptr;
     for (HFONT* f : {&gFontGrid, &gFontGridBold, &gFontGridVertical, &gFontSans, &gFontSansBold, &gFontTegn,
                      &gFontBrik14, &gFontBrik11, &gFontElv, &gFontBS, &gFontVertical270})
         DeleteFontHandle(*f);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kit/ui/workwnd.h"
 #include "store/globals.h"
 
 HPALETTE gPalette = nullptr;
@@ -54,6 +55,7 @@ void CreateProgramPalette()
     }
     if (gPalette) DeleteObject(gPalette);
     gPalette = CreatePalette(reinterpret_cast<LOGPALETTE*>(&pal));
+    gEnsPalette = gPalette;
     CreateBrushes();
 }
 
@@ -123,6 +125,7 @@ void DeletePalette()
     DeleteBrushes();
     if (gPalette) DeleteObject(gPalette);
     gPalette = nullptr;
+    gEnsPalette = nullptr;
 }
 
 // ---- fills ---------------------------------------------------------------------------------

@@ -19,8 +19,9 @@ extern HBRUSH gCellBrush[kPalCount];
 extern HBRUSH gSolidBrush[kPalCount];
 
 // Sets the fixed entries from the system colours, notes whether the screen is a palette
-// display, reads ini\karv.pal of the data folder, creates the logical palette and the
-// brushes. Called once at start-up before any window is created.
+// display, reads ini\karv.pal of the data folder, creates the logical palette (also for the
+// work windows' DCs, gEnsPalette) and the brushes. Called once at start-up before any window
+// is created.
 void CreateProgramPalette();
 // True when planes x bits per pixel of the screen is at most 8.
 bool IsPaletteDisplay();

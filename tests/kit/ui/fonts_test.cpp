@@ -15,6 +15,7 @@
 
 #include "kit/ui/fonts.h"
 #include "kit/ui/kit_ui_util.h"
+#include "kit/ui/workwnd.h"
 #include "shell/log.h"
 #include "store/globals.h"
 #include "support/temp_dir.h"
@@ -246,6 +247,8 @@ TEST_F(PrivateFonts, EveryFaceIsFoundAfterLoading)
         }
     }
     EXPECT_EQ(gFontStandard, gFontGrid);
+    EXPECT_EQ(gEnsGridFont, gFontGrid);
+    EXPECT_EQ(gEnsFooterFont, gFontGridBold);
     EXPECT_EQ(gFontGui, GetStockObject(DEFAULT_GUI_FONT));
     ASSERT_NE(gFontVertical270, nullptr);
     ASSERT_NE(gScreenDC, nullptr);
@@ -345,7 +348,9 @@ TEST_F(PrivateFonts, UnloadingDeletesTheFontsAndForgetsTheFiles)
     EXPECT_EQ(gScreenDC, nullptr);
     EXPECT_EQ(GetObjectType(grid), 0u);   // deleted
     for (int i = 0; i < kPrivateFontCount; ++i) EXPECT_FALSE(gPrivateFontAdded[i]);
-    // The files are no longer held by the program: they can be deleted.
+    // The faces are gone, and the files are no longer held by the program: they can be deleted.
+    const std::set<std::string> faces = FacesOfTheProcess();
+    for (int i = 0; i < kPrivateFontCount; ++i) EXPECT_FALSE(faces.count(gPrivateFontFiles[i].Face)) << gPrivateFontFiles[i].Face;
     for (int i = 0; i < kPrivateFontCount; ++i) EXPECT_TRUE(RemoveFile(PrivateFontPath(i))) << PrivateFontPath(i);
 }
 

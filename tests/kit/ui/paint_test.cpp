@@ -10,6 +10,7 @@
 #include "kit/palette.h"
 #include "kit/ui/kit_ui_util.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/workwnd.h"
 #include "shell/settings.h"
 #include "store/globals.h"
 #include "support/recorder.h"
@@ -60,6 +61,7 @@ TEST_F(ProgramPalette, ColoursFromTheSystemAndTheFile)
     EXPECT_EQ(PalColor(57), RGB(255, 120, 120));
     EXPECT_FALSE(gIsPaletteDisplay);   // the test screen has 24 bits per pixel
     ASSERT_NE(gPalette, nullptr);
+    EXPECT_EQ(gEnsPalette, gPalette);   // the work windows select it into their DCs
     PALETTEENTRY e[60];
     ASSERT_EQ(GetPaletteEntries(gPalette, 0, 60, e), 60u);
     EXPECT_EQ(RGB(e[3].peRed, e[3].peGreen, e[3].peBlue), RGB(200, 10, 20));
@@ -114,6 +116,7 @@ TEST_F(ProgramPalette, CellBrushesAndSolidBrushes)
     }
     DeletePalette();
     EXPECT_EQ(gPalette, nullptr);
+    EXPECT_EQ(gEnsPalette, nullptr);
     EXPECT_EQ(gCellBrush[4], nullptr);
     EXPECT_EQ(gSolidBrush[4], nullptr);
 }
