@@ -83,6 +83,25 @@ void UsendteAendringer(uint32_t* beg, uint32_t* post)
 
 std::string Rel(const std::string& navn) { return gDataSti + navn; }
 
+// Removes the half-written files a save left behind when the program was stopped during it
+// ("<file>.tmp<process>_<n>" beside the file). A writing copy only: a read-only copy may run
+// beside a writing one that is saving.
+void FjernEfterladteSkrivefiler()
+{
+    if (gSkemaLaast) return;
+    for (const std::string& navn : ListFolder(Rel("data"))) {
+        const size_t t = navn.rfind(".tmp");
+        if (t == std::string::npos || t == 0) continue;
+        const std::string hale = navn.substr(t + 4);
+        const size_t u = hale.find('_');
+        auto cifre = [](const std::string& x) {
+            return !x.empty() && x.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (u == std::string::npos || !cifre(hale.substr(0, u)) || !cifre(hale.substr(u + 1))) continue;
+        if (RemoveFile(Rel("data/" + navn))) LogPrintf("** Info: Halvt skrevet fil fjernet: data/%s\n", navn.c_str());
+    }
+}
+
 // True when the table's file already holds exactly what a save would write: no block is
 // dirty (so every block would be copied from the file), and the file has the header and the
 // size of the table as it stands. Such a file is left as it is.
@@ -149,6 +168,7 @@ int LoadAllData(bool dialog)
         }
     }
 
+    FjernEfterladteSkrivefiler();
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
         const int res = LoadTab(r->pTabDef, r->pTabData);
         if (res != 0) return LoadStop(dialog, TabFilePath(r->pTabDef), res > 0, res == -1);

@@ -262,8 +262,8 @@ uint32_t OpretPladsholder(const Pladsholder& p, bool& fandtes)
         fandtes = true;
         return r;
     }
-    ImportStatus status = {};
-    const int res = ImportTabLinje(data, p.linje, 'S', def, &status, false);
+    // No status record: a placeholder is no import, and the table keeps the stamp of its last one.
+    const int res = ImportTabLinje(data, p.linje, 'S', def, nullptr, false);
     // The new record is not in the index yet: the next lookup rebuilds it.
     data->fReorg = 1;
     if (res != kImpOk)

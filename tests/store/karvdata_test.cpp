@@ -1,0 +1,236 @@
+// The karvdata tool on data folders written by the independent writer: a load and save keeps
+// every record, a second one changes nothing, a data error stops it without a change, and a
+// kill at any moment of a save leaves every file either old or new.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/system.h"
+#include "support/datafolder_writer.h"
+#include "support/folder_snapshot.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Karvdata()
+{
+    return (fs::path(ProgramPath()).parent_path().parent_path() / "tools" / "karvdata").string();
+}
+
+struct Koersel {
+    int status = -1;       // exit status, or -1 when killed
+    std::string stderrTekst;
+    std::string stdoutTekst;
+};
+
+// Starts karvdata with the arguments; out and err go to files in the scratch folder.
+pid_t Start(const std::vector<std::string>& args, const std::string& ud, const std::string& fejl)
+{
+    std::vector<char*> argv;
+    const std::string prog = Karvdata();
+    argv.push_back(const_cast<char*>(prog.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, ud.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, fejl.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    return rc == 0 ? pid : -1;
+}
+
+int Vent(pid_t pid)
+{
+    int st = 0;
+    if (waitpid(pid, &st, 0) != pid) return -2;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+Koersel Koer(const std::vector<std::string>& args, const TempDir& scratch)
+{
+    Koersel k;
+    const std::string ud = scratch.File("ud.txt"), fejl = scratch.File("fejl.txt");
+    const pid_t pid = Start(args, ud, fejl);
+    EXPECT_GT(pid, 0) << "karvdata could not be started: " << Karvdata();
+    if (pid <= 0) return k;
+    k.status = Vent(pid);
+    k.stdoutTekst = ReadFileBytes(ud);
+    k.stderrTekst = ReadFileBytes(fejl);
+    return k;
+}
+
+// The data files with the time in data/CntLokaleBeg.dat left out.
+std::map<std::string, std::string> Tilstand(const std::string& mappe)
+{
+    auto s = FolderSnapshot(mappe);
+    auto it = s.find("data/CntLokaleBeg.dat");
+    if (it != s.end()) it->second = it->second.substr(0, it->second.rfind(','));
+    return s;
+}
+
+void Kopier(const std::string& fra, const std::string& til)
+{
+    std::error_code ec;
+    fs::remove_all(til, ec);
+    fs::copy(fra, til, fs::copy_options::recursive);
+}
+
+class KarvdataTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fs::exists(Karvdata())) << Karvdata(); }
+    TempDir dir_, scratch_;
+};
+
+TEST_F(KarvdataTest, LoadSaveKeepsEveryWrittenRecordAndASecondRunChangesNothing)
+{
+    fixture::Valg v;
+    v.begPrUge = 20;
+    v.posteringer = 300;
+    const fixture::Skrevet skrevet = fixture::SkrivDataMappe(dir_.Path(), v);
+    const std::string mappe = dir_.Path();
+
+    Koersel k = Koer({"load-save", mappe}, scratch_);
+    ASSERT_EQ(k.status, 0) << k.stderrTekst;
+    const auto efter1 = Tilstand(mappe);
+    for (const fixture::Layout& l : fixture::Layouts()) {
+        SCOPED_TRACE(l.navn);
+        const std::string& fil = efter1.at(std::string("data/") + l.navn + ".DAT");
+        EXPECT_EQ(fil.substr(0, 22), fixture::Header(v.version, v.stempel, uint32_t(l.recSize)));
+        const std::string& recs = skrevet.records.at(l.navn);
+        ASSERT_GE(fil.size(), 22 + recs.size());
+        EXPECT_TRUE(fil.compare(22, recs.size(), recs) == 0) << "a record written by the writer changed";
+    }
+    for (const char* f : {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat", "ini/karv.ini"})
+        EXPECT_EQ(efter1.at(f), skrevet.filer.at(f)) << f;
+    // The placeholders came in behind the written records.
+    const std::string& akti = efter1.at("data/akti.DAT");
+    EXPECT_EQ(akti.size(), 22 + skrevet.records.at("akti").size() + 3 * 402u);
+
+    k = Koer({"load-save", mappe}, scratch_);
+    ASSERT_EQ(k.status, 0) << k.stderrTekst;
+    EXPECT_EQ(Tilstand(mappe), efter1);
+}
+
+TEST_F(KarvdataTest, DumpPrintsEveryRecordAsAnImportLine)
+{
+    fixture::Valg v;
+    fixture::SkrivDataMappe(dir_.Path(), v);
+    const Koersel k = Koer({"dump", dir_.Path(), "meda"}, scratch_);
+    ASSERT_EQ(k.status, 0) << k.stderrTekst;
+    std::vector<std::string> linjer;
+    for (size_t p = 0, q; (q = k.stdoutTekst.find('\n', p)) != std::string::npos; p = q + 1)
+        linjer.push_back(k.stdoutTekst.substr(p, q - p));
+    ASSERT_EQ(linjer.size(), size_t(fixture::StandardAntal(*fixture::FindLayout("meda")) + 1));
+    EXPECT_EQ(linjer.front().substr(0, 4), "0;1;");
+    EXPECT_EQ(linjer[1].find(";1001;"), linjer[1].find(';', 2));
+    EXPECT_EQ(linjer.back(), std::to_string(linjer.size() - 1) + ";1;999999999;<**>;<Ukendt afventer natjob>;<Ukendt>;0;;;;;0");
+    EXPECT_NE(Koer({"dump", dir_.Path(), "ingen"}, scratch_).status, 0);
+}
+
+TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
+{
+    struct Case {
+        const char* hvad;
+        bool mappe;
+    };
+    for (const Case c : {Case{"akti.DAT is a folder", true}, Case{"akti.DAT has another record size", false}}) {
+        SCOPED_TRACE(c.hvad);
+        fs::remove_all(dir_.Path() + "data");
+        fixture::SkrivDataMappe(dir_.Path(), fixture::Valg{});
+        const std::string akti = dir_.File("data/akti.DAT");
+        if (c.mappe) {
+            fs::remove(akti);
+            fs::create_directory(akti);
+        } else {
+            std::string b = ReadFileBytes(akti);
+            b[18] = 0x33;
+            WriteFileBytes(akti, b);
+        }
+        const auto foer = FolderSnapshot(dir_.Path());
+        const Koersel k = Koer({"load-save", dir_.Path()}, scratch_);
+        EXPECT_NE(k.status, 0);
+        EXPECT_NE(k.stderrTekst.find("OBS! Data fejl"), std::string::npos) << k.stderrTekst;
+        EXPECT_EQ(FolderSnapshot(dir_.Path()), foer);
+    }
+}
+
+// Killed at a random moment of a load and save (30 times): every file is the old or the new
+// one, and the next run completes the save.
+TEST_F(KarvdataTest, KilledDuringASaveEveryFileIsOldOrNew)
+{
+    fixture::Valg v;
+    v.begPrUge = 60;
+    v.posteringer = 1200;
+    const std::string skabelon = dir_.Path() + "skabelon/";
+    fixture::SkrivDataMappe(skabelon, v);
+    const auto gammel = Tilstand(skabelon);
+
+    const std::string fuld = dir_.Path() + "fuld/";
+    Kopier(skabelon, fuld);
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(Koer({"load-save", fuld}, scratch_).status, 0);
+    const auto varighed = std::chrono::steady_clock::now() - t0;
+    const auto ny = Tilstand(fuld);
+    ASSERT_NE(ny, gammel);
+
+    std::mt19937 rng(20240801);
+    const int64_t maks = std::chrono::duration_cast<std::chrono::microseconds>(varighed).count();
+    int draebt = 0, blandet = 0;
+    for (int koersel = 0; koersel < 30; ++koersel) {
+        SCOPED_TRACE("run " + std::to_string(koersel));
+        const std::string m = dir_.Path() + "k/";
+        Kopier(skabelon, m);
+        const pid_t pid = Start({"load-save", m}, scratch_.File("ud.txt"), scratch_.File("fejl.txt"));
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(maks + 1)));
+        ::kill(pid, SIGKILL);
+        if (Vent(pid) == -1) ++draebt;
+        const auto nu = FolderSnapshot(m);
+        bool noget = false, alt = true;
+        for (const auto& kv : nu) {
+            if (kv.first.find(".tmp") != std::string::npos) continue;
+            std::string b = kv.second;
+            if (kv.first == "data/CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
+            auto g = gammel.find(kv.first);
+            auto n = ny.find(kv.first);
+            const bool erGammel = g != gammel.end() && g->second == b;
+            const bool erNy = n != ny.end() && n->second == b;
+            EXPECT_TRUE(erGammel || erNy) << kv.first << " is neither the old nor the new file";
+            noget = noget || (erNy && !erGammel);
+            alt = alt && erNy;
+        }
+        if (noget && !alt) ++blandet;
+        if (koersel % 5 == 4 || (noget && !alt && blandet == 1)) {
+            // The next run completes the save and clears what the killed one left behind.
+            const Koersel igen = Koer({"load-save", m}, scratch_);
+            ASSERT_EQ(igen.status, 0) << igen.stderrTekst;
+            EXPECT_EQ(Tilstand(m), ny);
+        }
+    }
+    // The kills must have hit saves in progress, not only finished or unstarted runs.
+    EXPECT_GT(draebt, 0);
+    EXPECT_GT(blandet, 0);
+}
+
+}  // namespace
+
+#endif
