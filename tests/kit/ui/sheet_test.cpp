@@ -132,7 +132,7 @@ TEST(KitSheet, FontsColoursAndPictures)
     Text(dc, gFontElv, sx, sy, "Elv: " + sample.substr(0, 30)), sy += 14;
     Text(dc, small, sx, sy, sample), sy += 12;
     Text(dc, gFontSans, sx, sy, "Sans: " + sample), sy += 16;
-    Text(dc, gFontTegn, sx, sy, "Uge 2024 \x23\x21\x23\x25 uge \x21\x29  roller: \x2B\x2C\x2D\x2E\x93\x94", PalColor(16));
+    Text(dc, gFontTegn, sx, sy, "Uge \x23\x21\x23\x25 uge \x21\x29  roller: \x2B\x2C\x2D\x2E\x93\x94", PalColor(16));
     sy += 14;
     Text(dc, gFontGrid, sx, sy, "Roller i tekstskriften: \xE0\xE1\xE2\xE3\x93\x94  fold: \x82 \x83 \x84");
     Text(dc, gFontGrid, sx + 8 * 40, sy, "\x82", PalColor(16));   // the fold box with its marks drawn over it
