@@ -73,6 +73,7 @@ struct Indeks {
         std::vector<Plads> pladser;
         uint32_t brugt = 0;
     };
+    Indeks(Noegle (*n)(const PlanTalPost&), int u, bool k) : noegle(n), ugeFelt(u), kaede(k) {}
     Noegle (*noegle)(const PlanTalPost&);
     int ugeFelt;                    // the key field holding the week column, -1 none
     bool kaede;
