@@ -42,6 +42,9 @@ const char* const kDataFilUlaeseligTekst =
 namespace {
 
 std::atomic<bool> gLoadFejlet{false};
+// The thread that loaded the data: the user interface thread, the one that may walk the
+// window list.
+std::atomic<std::thread::id> gLaeseTraad{};
 
 const char* const kEventFiler[] = {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat"};
 const char* const kKopiMappe = "data/arbejdskopi/";
@@ -149,6 +152,7 @@ int LoadAllData(bool dialog)
 {
     InstallDataStoreHooks();
     DataLock laas;
+    gLaeseTraad = std::this_thread::get_id();
     gLoadFejlet = true;
     DialogTekst(dialog, "HENTER DATA  - ET ØJEBLIK");
 
@@ -206,8 +210,9 @@ int SaveAllData(bool dialog, bool gemGrupper)
         LogPrintf("** Fejl: SaveAllData(): data blev ikke indlæst; intet gemmes\n");
         return kSaveIkkeIndlaest;
     }
-    // Windows are told before the lock is taken: they may need the tables to answer.
-    BroadcastWndMsg(UM_PLAN_REFRESH, 0, 0, nullptr);
+    // Windows are told before the lock is taken: they may need the tables to answer. Only the
+    // user interface thread walks the window list; the automatic save leaves them alone.
+    if (std::this_thread::get_id() == gLaeseTraad.load()) BroadcastWndMsg(UM_PLAN_REFRESH, 0, 0, nullptr);
 
     DataLock laas;
     const int aendret = gDataAendret.exchange(0);

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/wndlist.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/profile.h"
 #include "store/changes.h"
 #include "store/datalock.h"
@@ -350,11 +352,18 @@ TEST_F(LoadSaveTest, AutomaticSaveOnlyWhenOwnEventsOrPostingsWait)
     EXPECT_EQ(ReadFileBytes(Fil("data/pom.DAT")), pom);
     EXPECT_EQ(gDataAendret.load(), 1);
 
+    // The automatic save leaves the window list to the user interface thread.
+    UiWnd vindue = reinterpret_cast<UiWnd>(intptr_t(0x4711));
+    ASSERT_EQ(AddWndList(vindue), 0);
     gAendringTal.NyPost = 1;
     StartAutoSave();
     WaitForAutoSave();
     EXPECT_NE(ReadFileBytes(Fil("data/pom.DAT")), pom);
     EXPECT_EQ(gDataAendret.load(), 0);
+    EXPECT_TRUE(ui_.MessagesOf(UM_PLAN_REFRESH).empty());
+    ASSERT_EQ(SaveAllData(false, false), 0);
+    EXPECT_EQ(ui_.MessagesOf(UM_PLAN_REFRESH).size(), 1u);
+    RemoveWndList(vindue);
 }
 
 TEST_F(LoadSaveTest, AChangeWhileTheAutomaticSaveRunsStartsNoSecondOne)
