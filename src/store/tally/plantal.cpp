@@ -618,7 +618,8 @@ void SumPlanTalMnd(uint32_t anfo)
 
 uint32_t PlanTalMndIndex(uint32_t mndKol, uint32_t anfo)
 {
-    if (anfo >= tally::Antal(&gTabData_anfo) || mndKol > uint32_t(gAntalMdr)) return 0;
+    // The table was sized by the employments of its allocation: never beyond it.
+    if (anfo >= tally::Antal(&gTabData_anfo) || anfo >= PlanTalMndAnfoAntal || mndKol > uint32_t(gAntalMdr)) return 0;
     return anfo * uint32_t(gAntalMdr + 1) + mndKol;
 }
 
