@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/palette.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint_seam.h"
+#include "kit/ui/fonts.h"
+#include "kit/ui/glyphs.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/workwnd.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "shell/lockfile.h"
@@ -19,6 +26,7 @@
 #include "shell/update.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
+#include "store/ui/textmeasure_gdi.h"
 
 namespace {
 
@@ -71,6 +79,22 @@ int EndEarly(int code)
     return LogClose(code);
 }
 
+// The cell painters take the program's brushes and fonts.
+HBRUSH ProgramCellBrush(uint8_t index) { return index < kPalCount ? gCellBrush[index] : nullptr; }
+
+void InstallCellPainterResources()
+{
+    gCellBrushSource = ProgramCellBrush;
+    gCellSymbolFont = gFontTegn;
+    gCellVerticalFont = gFontGridVertical;
+}
+
+void ReleaseDrawingResources()
+{
+    UnloadPrivateFonts();
+    DeletePalette();
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
@@ -89,11 +113,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     gHinstance = instance;
     gCursorNej = LoadCursorA(nullptr, IDC_NO);
     gCursorPil = LoadCursorA(nullptr, IDC_ARROW);
+    // Palette, glyph strips and private fonts exist before the first window.
+    CreateProgramPalette();
+    LoadGlyphBitmaps(instance);
+    LoadPrivateFonts();
+    InstallGdiTextMeasurer(gScreenDC);
+    InstallCellPainterResources();
     if (!RegisterWndClasses() || !CreateMainAndDesktop(showCmd)) {
         LogPrintf("** Fejl: Hovedvinduet kunne ikke oprettes (%lu)\n", GetLastError());
         ShowMessage("Fejl", "KARV kunne ikke oprette sine vinduer!", UiIcon::Error);
+        ReleaseDrawingResources();
         return EndEarly(kExitFejl);
     }
+    InstallWorkWndServices();
+    LoadSwitchIni();
 
     InstallDataStoreHooks();
     if (LoadDataWithProgress() == kLoadDataFejl) {
@@ -115,6 +148,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
 
     UnregisterWndClasses();
     ClipCursor(nullptr);
+    // The chosen column layouts are this installation's files: a read-only or central copy
+    // leaves them alone.
+    if (!gSkemaLaast && !gSuperKarv) SaveValgtSwt();
+    SwtFreeAll();
+    ReleaseDrawingResources();
     ShutDownAfterLoop();
     return static_cast<int>(msg.wParam);
 }

@@ -1,3 +1,4 @@
+#include "kit/ui/workwnd.h"
 #include "shell/ui/mainwnd.h"
 
 #include <commctrl.h>
@@ -326,6 +327,8 @@ LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_SIZE:
+        // Minimised work windows keep their row along the desktop's bottom edge.
+        ArrangeMinimized();
         InvalidateRect(hwnd, nullptr, FALSE);
         break;
     case WM_PAINT: {
