@@ -79,9 +79,11 @@ enum : unsigned {
     UM_IMPORT_DONE = 1336,       // broadcast: a server import has been read into the tables
     UM_SHORTCUT_QUERY = 1363,    // shortcut popup to its owner: does the key (lparam KeyRec*) apply?
     UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
+    UM_GET_TIDSMODE = 1474,      // to a schedule window: answers its time mode letter ('L', 'D', 'T')
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
     UM_GET_DATE = 1931,          // to the date pane: answers the shown date (yyyymmdd)
     UM_EXIT_NO_SAVE = 1934,      // to the main window: end without saving ("Afslut uden at gemme")
+    UM_GET_ANFO_VAERDI = 1951,   // to the staff list (wparam 1, lparam an employment): its per-employment number
 
     // The kit's own push button (switch buttons and caption buttons are made of it).
     UM_SWT_SELECT = 2124,        // a click: wparam the button id, lparam the button's value

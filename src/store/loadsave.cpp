@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "shell/log.h"
 #include "shell/settings.h"
+#include "store/calcfields.h"
 #include "store/changes.h"
 #include "store/convert.h"
 #include "store/datalock.h"
@@ -144,6 +145,7 @@ void InstallDataStoreHooks()
     gUsendteAendringerHook = UsendteAendringer;
     if (!gInitSlsKoderHook) gInitSlsKoderHook = InitSlsKoder;
     InstallTallyHooks();
+    InstallCalcFields();
 }
 
 bool DataIndlaesningFejlet() { return gLoadFejlet; }

@@ -17,6 +17,9 @@
 #include "store/tabfile.h"
 #include "store/events.h"
 #include "shell/settings.h"
+#include "kit/celltext.h"
+#include "kit/switchfield.h"
+#include "store/fieldtext.h"
 
 // Saves and restores the hooks and folders that the store's tests change.
 class StoreHookGuard {
@@ -24,7 +27,8 @@ public:
     StoreHookGuard()
         : rebuild_(gRebuildTabHook), placeholders_(gCreatePlaceholderRecsHook),
           converters_(gRunVersionConvertersHook), unsent_(gUsendteAendringerHook), dataSti_(gDataSti),
-          iniFil_(gIniFil), insNr_(gInsNr), version_(gVersion)
+          iniFil_(gIniFil), insNr_(gInsNr), version_(gVersion), calcCaption_(gCalcFieldCaptionHook),
+          calcWidth_(gCalcFieldWidthHook), calcFormat_(gFormatCalcFieldHook), calcCell_(gFormatCalcFieldCellHook)
     {
     }
     ~StoreHookGuard()
@@ -37,6 +41,10 @@ public:
         gIniFil = iniFil_;
         gInsNr = insNr_;
         gVersion = version_;
+        gCalcFieldCaptionHook = calcCaption_;
+        gCalcFieldWidthHook = calcWidth_;
+        gFormatCalcFieldHook = calcFormat_;
+        gFormatCalcFieldCellHook = calcCell_;
     }
 
 private:
@@ -47,6 +55,12 @@ private:
     std::string dataSti_, iniFil_;
     int insNr_;
     uint32_t version_;
+    // The computed-column hooks that the load installs.
+    const char* (*calcCaption_)(int);
+    int (*calcWidth_)(int);
+    void (*calcFormat_)(void*, int, int, uint32_t, int32_t, int32_t, int32_t, char*);
+    void (*calcCell_)(void*, int, int, uint32_t, int32_t, int32_t, int32_t, float, char*, uint8_t*, uint8_t*, void**,
+                      char);
 };
 
 struct Tab {

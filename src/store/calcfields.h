@@ -1,0 +1,68 @@
+// Computed columns: the columns of the layouts named by a code from 203 to 386 instead of a
+// stored field. Each code has a caption, a default width and a text for one row.
+//
+// What a column may ask beyond the tables comes through small records that the windows fill:
+// the event being edited (CalcFieldEditor), the grouping window's own-event counts and the
+// bell-time group names. The window that draws the column is asked through the front end for
+// its time mode (UM_GET_TIDSMODE) and for the per-employment number of the staff list
+// (UM_GET_ANFO_VAERDI); a null window answers 'L' and 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct AVS;
+
+// Caption of a code; "" for codes without one and outside 203 ... 385.
+const char* CalcFieldCaption(int code);
+// Default width in characters; 0 for codes without one and outside 203 ... 385.
+int CalcFieldWidth(int code);
+
+// The text of one computed column for one row. text holds 256 bytes and is first filled with
+// 254 blanks; colour and background come in from the caller and some codes change them; font
+// (may be null) is set to gCalcSymbolFont by the codes that draw marks of the symbol font.
+// letter: the list's object kind ('K' activities, 'M' employments, 'L' rooms).
+void FormatCalcField(void* window, int code, int width, uint32_t rec, int32_t a, int32_t b, int32_t c,
+                     float f, char* text, uint8_t* colour, uint8_t* background, void** font, char letter);
+
+// The symbol font handle the codes hand out (the program sets it when it makes its fonts).
+extern void* gCalcSymbolFont;
+
+// The event editor's state that columns 218, 254-258, 357, 366, 367, 369 and 370 read: the event
+// being built or edited (null while no editor is open).
+struct CalcFieldEditor {
+    const AVS* AktuelAVS = nullptr;
+};
+extern CalcFieldEditor gCalcFieldEditor;
+
+// The own-event counts of employments and rooms kept by the grouping window (column 384):
+// indexed by record number; null until built.
+extern const int32_t* gEgneBegAnfo;
+extern uint32_t gEgneBegAnfoAntal;
+extern const int32_t* gEgneBegLoka;
+extern uint32_t gEgneBegLokaAntal;
+
+// The text of a bell-time group (column 244), supplied by the bell-time tables; null: none.
+extern const char* (*gRingeGruppeTekstHook)(uint32_t gruppe);
+
+// The text column 264 copies (the caller sets it before asking; a 32-bit value cannot carry
+// an address in every build).
+extern const char* gCalcFieldTekst;
+
+// The staff hour account of an employment (the staff module's SumStaffAccount): 21 float sums
+// in the order of the MedTal cell and the 14 account values (Arbejdstid, Særlig skema, Ialt,
+// Norm, Sving, Norm ialt, Læst, Ind/Udb., Læst ialt, Resultat, U Plan, A Plan, R Plan, E Plan).
+struct StaffAccount {
+    float Sum[21] = {};
+    int32_t Vaerdi[14] = {};
+};
+enum StaffAccountVaerdi {
+    kKontoArbejdstid, kKontoSaerligSkema, kKontoIalt, kKontoNorm, kKontoSving, kKontoNormIalt, kKontoLaest,
+    kKontoIndUdb, kKontoLaestIalt, kKontoResultat, kKontoUPlan, kKontoAPlan, kKontoRPlan, kKontoEPlan,
+};
+// Installed by the staff module; while null the account columns are blank.
+extern void (*gSumStaffAccountHook)(uint32_t anfo, StaffAccount* ud);
+
+// Installs the caption, width and text functions in the hooks of the layouts, the cell text
+// and the field text, and the period sums' invalidation in the tally upkeep.
+void InstallCalcFields();
