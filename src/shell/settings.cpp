@@ -150,6 +150,10 @@ const SettingKey gSettingKeys[] = {
     {"kontakt", "webopslag", F::Any, nullptr},
     {"kontakt", "mvbruger", F::Text, ""},
     {"kontakt", "mvdatabase", F::Text, "drift"},
+    // opdatering: where the version checker and the updater programs are (empty: the
+    // program folder)
+    {"opdatering", "versionstjek", F::Text, ""},
+    {"opdatering", "opdateringsmappe", F::Text, ""},
     // farver
     {"farver", "fremmedarkivfarve", F::Flag, "ja"},
     {"farver", "markerhellig", F::Flag, "ja"},
@@ -277,6 +281,9 @@ bool IsProtectedSettingKey(const char* section, const char* key)
         // texts handed to the shell to open
         {"kontakt", "tornelplus"},
         {"kontakt", "newsdocurl"},
+        // the update programs' paths
+        {"opdatering", "versionstjek"},
+        {"opdatering", "opdateringsmappe"},
     };
     for (const auto& p : kProtected)
         if (Same(p.section, section) && Same(p.key, key)) return true;

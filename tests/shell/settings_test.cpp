@@ -406,6 +406,7 @@ TEST(SettingKeyGuardTest, ProtectedKeysAreTheUsersOwn)
         {"kontakt", "password", true},  {"global", "version", false},    {"global", "nyversion", false},
         {"kontakt", "bruger", false},   {"tider", "nyheder", false},     {"flag", "insnr", false},
         {"global", "server", false},    {"morvika", "mv_maxnummer", false},
+        {"opdatering", "versionstjek", true}, {"Opdatering", "opdateringsmappe", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsProtectedSettingKey(c.section, c.key), c.isProtected) << c.section << "/" << c.key;
