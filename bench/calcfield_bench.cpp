@@ -185,3 +185,4 @@ void BM_PeriodSumCellsAfterChange(benchmark::State& state)
 BENCHMARK(BM_PeriodSumCellsAfterChange)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -170,11 +170,16 @@ const Kode kKoder[] = {
     {384, "Antal ske", 6}, {385, "Prioritet", 4},
 };
 
+// The entry of a code, by a table indexed by code - 203 made on first use.
 const Kode* FindKode(int code)
 {
-    for (const Kode& k : kKoder)
-        if (k.code == code) return &k;
-    return nullptr;
+    static const Kode* tabel[386 - 203 + 1] = {};
+    static bool klar = false;
+    if (!klar) {
+        for (const Kode& k : kKoder) tabel[k.code - 203] = &k;
+        klar = true;
+    }
+    return code >= 203 && code <= 386 ? tabel[code - 203] : nullptr;
 }
 
 // --- Text helpers ---------------------------------------------------------------------------------

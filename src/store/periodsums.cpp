@@ -66,11 +66,30 @@ int KolOfDate(uint32_t dato)
 // Thousandths of a lesson count rounded to three decimals.
 int32_t Lek1000(float lektioner) { return int32_t(std::lround(RoundDecimals(3, lektioner) * 1000.0)); }
 
-// The date of the column's current weekday in the time mode.
-uint32_t KolDato(int ugeKol, char tidsMode)
+// The dates of the weekdays 1-7 of a week column (the last column asked for is kept).
+const uint32_t* UgeDatoer(int ugeKol)
 {
-    return WeekDayToDate(ColumnToWeek(ClampKol(ugeKol)), Mode(tidsMode).AktuelUgedag);
+    static struct {
+        int kol = -1;
+        uint32_t fra = 0, til = 0;
+        uint32_t dato[8] = {};
+    } memo;
+    ugeKol = ClampKol(ugeKol);
+    if (memo.kol != ugeKol || memo.fra != gFraDato || memo.til != gTilDato) {
+        const uint32_t uge = ColumnToWeek(ugeKol);
+        memo.dato[0] = 0;
+        for (int d = 1; d <= 7; ++d) memo.dato[d] = WeekDayToDate(uge, d);
+        memo.kol = ugeKol;
+        memo.fra = gFraDato;
+        memo.til = gTilDato;
+    }
+    return memo.dato;
 }
+
+uint32_t UgeDato(int ugeKol, int dag) { return dag >= 1 && dag <= 7 ? UgeDatoer(ugeKol)[dag] : 0; }
+
+// The date of the column's current weekday in the time mode.
+uint32_t KolDato(int ugeKol, char tidsMode) { return UgeDato(ugeKol, Mode(tidsMode).AktuelUgedag); }
 
 // The account period (or calendar year) of an employment around a week column; false when
 // it is not wholly inside the planning period.
@@ -137,26 +156,16 @@ void Bump() { ++gGeneration; }
 
 uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
 
-// What the index was built from beyond the booked data: the shape of the week and month
-// tables, the period, the settings it reads and the table sizes.
+// What the index was built from beyond the booked data: the period, the settings it reads and
+// the sizes of the master tables. The week and month tables are not read here (a look at
+// every one of them per cell would cost more than the sum): rows enter and leave them through
+// the tally upkeep, which drops the index.
 uint64_t Fingeraftryk()
 {
     uint64_t h = 0xcbf29ce484222325ull;
     h = Mix(h, gFraDato);
     h = Mix(h, gTilDato);
     h = Mix(h, uint64_t(gTaelMedaBooking) << 8 | gTaelStjerneMeda);
-    for (int k = 1; k <= gAntalUger; ++k) {
-        const TabData* w = SkemabegUgeTabForKolonne(k);
-        if (!w) continue;
-        h = Mix(h, reinterpret_cast<uintptr_t>(w->pbTab));
-        h = Mix(h, w->wRecCnt);
-    }
-    for (int m = 1; m <= gAntalMdr; ++m) {
-        const TabData* t = TimoakMndTabForKolonne(m);
-        if (!t) continue;
-        h = Mix(h, reinterpret_cast<uintptr_t>(t->pbTab));
-        h = Mix(h, t->wRecCnt);
-    }
     h = Mix(h, RecAntal(kAnfo));
     h = Mix(h, RecAntal(kAkti));
     h = Mix(h, RecAntal(kRolle));
@@ -330,11 +339,12 @@ uint64_t PeriodSumIndexBuilds() { return gBygninger; }
 
 // --- Periods ------------------------------------------------------------------------------------
 
-PeriodeGraense PeriodeGraenser(int kind, int ugeKol, uint32_t nedre, uint32_t oevre, char tidsMode)
+namespace {
+// The period's dates and slot limit (the week columns are left 0).
+PeriodeGraense Datoer(int kind, int ugeKol, uint32_t nedre, uint32_t oevre, char tidsMode)
 {
     const TidsModeIntervalRec& m = Mode(tidsMode);
-    const uint32_t uge = ColumnToWeek(ClampKol(ugeKol));
-    const uint32_t mandag = WeekDayToDate(uge, 1), soendag = WeekDayToDate(uge, 7);
+    const uint32_t mandag = UgeDato(ugeKol, 1), soendag = UgeDato(ugeKol, 7);
     PeriodeGraense p;
     p.FoersteSlot = m.FoersteSlot;
     switch (kind) {
@@ -350,7 +360,7 @@ PeriodeGraense PeriodeGraenser(int kind, int ugeKol, uint32_t nedre, uint32_t oe
         break;
     case 3:
         p.Fra = nedre;
-        p.Til = WeekDayToDate(uge, m.AktuelUgedag);
+        p.Til = UgeDato(ugeKol, m.AktuelUgedag);
         p.SlotGraense = m.AktuelSlot;
         break;
     case 5:
@@ -371,6 +381,13 @@ PeriodeGraense PeriodeGraenser(int kind, int ugeKol, uint32_t nedre, uint32_t oe
     }
     if (p.Fra < nedre) p.Fra = nedre;
     if (oevre != 0 && (p.Til > oevre || p.Til == 0)) p.Til = oevre;
+    return p;
+}
+}  // namespace
+
+PeriodeGraense PeriodeGraenser(int kind, int ugeKol, uint32_t nedre, uint32_t oevre, char tidsMode)
+{
+    PeriodeGraense p = Datoer(kind, ugeKol, nedre, oevre, tidsMode);
     p.FraKol = p.Fra ? KolOfDate(std::max(p.Fra, gFraDato)) : 1;
     p.TilKol = p.Til ? KolOfDate(std::min(p.Til, gTilDato)) : gAntalUger;
     return p;
@@ -479,7 +496,7 @@ bool SumAnfoPeriodeTimer(char tidsMode, uint32_t anfo, int ugeKol, float* timer,
 {
     uint32_t fra = 0, til = 0;
     if (!AnfoPeriode(anfo, ugeKol, tidsMode, &fra, &til)) return false;
-    const PeriodeGraense p = PeriodeGraenser(kind, ugeKol, fra, til, tidsMode);
+    const PeriodeGraense p = Datoer(kind, ugeKol, fra, til, tidsMode);
     double t = 0.0;
     int64_t l = 0;
     const Indeks& ix = AktuelIndeks();
@@ -507,7 +524,7 @@ void SumTimePosterPeriode(char tidsMode, uint32_t anfo, int ugeKol, float* timer
 {
     uint32_t fra = 0, til = 0;
     if (!timer || !AnfoPeriode(anfo, ugeKol, tidsMode, &fra, &til)) return;
-    const PeriodeGraense p = PeriodeGraenser(kind, ugeKol, fra, til, tidsMode);
+    const PeriodeGraense p = Datoer(kind, ugeKol, fra, til, tidsMode);
     const Indeks& ix = AktuelIndeks();
     if (anfo >= ix.Anfo.size() || p.Fra > p.Til) return;
     const AnfoIndeks& a = ix.Anfo[anfo];
@@ -520,7 +537,7 @@ int32_t SumArbejdstidPeriode(uint32_t anfo, char tidsMode, int ugeKol, int kind)
 {
     uint32_t fra = 0, til = 0;
     if (!AnfoPeriode(anfo, ugeKol, tidsMode, &fra, &til)) return 0;
-    const PeriodeGraense p = PeriodeGraenser(kind, ugeKol, fra, til, tidsMode);
+    const PeriodeGraense p = Datoer(kind, ugeKol, fra, til, tidsMode);
     const uint32_t meda = GetU32(RecOf(kAnfo, anfo), fAnfoMeda);
     const Indeks& ix = AktuelIndeks();
     if (meda >= ix.Arb.size()) return 0;

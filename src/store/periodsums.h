@@ -122,10 +122,12 @@ void BarnSygAfholdt(uint32_t anfo, char tidsMode, int ugeKol, int32_t* afholdt, 
 // SumAnfoPeriodeTimer, SumTimePosterPeriode and SumArbejdstidPeriode read an index of every
 // employment's event shares, postings and working time that is built once from the tables and
 // kept until the data change, so a list of many employments costs one pass over the tables.
-// The index is dropped when events or postings are booked into the tallies, when the tallies
-// are rebuilt, when a week or month table grows, moves or shrinks, when the settings it reads
-// change, and when InvalidatePeriodSums is called (the windows call it on UM_DATA_CHANGED and
-// UM_DATA_REBUILD, as master data such as roles and minute norms also change the sums).
+// The index is dropped when events or postings are booked into or taken out of the tallies
+// (every writer of events and postings goes through that upkeep), when the tallies are rebuilt
+// (after every load and import), when the planning period, the settings it reads or the
+// number of employments, activities, roles or working-time rows change, and when
+// InvalidatePeriodSums is called: the windows call it on UM_DATA_CHANGED and UM_DATA_REBUILD,
+// as master data such as roles and minute norms also change the sums.
 void InvalidatePeriodSums();
 // Registers the invalidation with the tally upkeep (done once by InstallCalcFields).
 void InstallPeriodSumHooks();

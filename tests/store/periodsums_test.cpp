@@ -141,7 +141,8 @@ TEST_F(PeriodSumsTest, TheIndexFollowsChangedEvents)
     InstallPeriodSumHooks();
     const EventRef e = Lesson(anfo, rolle, kol_, 1, 1);
     EXPECT_EQ(Lessons(anfo, 4, kol_), 1000);
-    Lesson(anfo, rolle, kol_, 2, 1);   // a new row
+    const EventRef ny = Lesson(anfo, rolle, kol_, 2, 1);   // a new event, booked as events are
+    OpdaterSkemaBegTal(ny.aarIndeks, ny.uge, ny.hoved, 1);
     EXPECT_EQ(Lessons(anfo, 4, kol_), 2000);
     // Taken out of the tallies and deleted in place: the count of rows does not change.
     OpdaterSkemaBegTal(e.aarIndeks, e.uge, e.hoved, -1);
