@@ -33,6 +33,10 @@ bool IsPaletteDisplay();
 void CreateBrushes();
 void DeleteBrushes();
 // Deletes the brushes and the palette.
+// <windowsx.h> defines a macro of this name for deleting one palette object.
+#ifdef DeletePalette
+#undef DeletePalette
+#endif
 void DeletePalette();
 
 // An 8 x 8 checkerboard pattern brush of two colours (a 4-bit device-independent bitmap).

@@ -2,6 +2,7 @@
 // the own minimise and maximise and the mouse wheel.
 #include <windowsx.h>
 
+#include "kit/ui/paint.h"
 #include "kit/palette.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
@@ -36,52 +37,11 @@ void Line(HDC dc, int x1, int y1, int x2, int y2)
     LineTo(dc, x2, y2);
 }
 
-// One outline of a 3-D edge: the top-left corner line in the first colour, the
-// bottom-right one in the second (inclusive coordinates).
-void Outline(HDC dc, int l, int t, int r, int b, int sysTopLeft, int sysBottomRight)
-{
-    HPEN tl = CreatePen(PS_SOLID, 1, GetSysColor(sysTopLeft));
-    HPEN br = CreatePen(PS_SOLID, 1, GetSysColor(sysBottomRight));
-    HGDIOBJ old = SelectObject(dc, tl);
-    MoveToEx(dc, l, b - 1, nullptr);
-    LineTo(dc, l, t);
-    LineTo(dc, r, t);
-    SelectObject(dc, br);
-    MoveToEx(dc, l, b, nullptr);
-    LineTo(dc, r, b);
-    LineTo(dc, r, t - 1);
-    SelectObject(dc, old);
-    DeleteObject(tl);
-    DeleteObject(br);
-}
-
-// The caption's raised soft edge and the frame's sunken soft edge, two outlines each.
-void RaisedSoftEdge(HDC dc, int l, int t, int r, int b)
-{
-    Outline(dc, l, t, r, b, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-    Outline(dc, l + 1, t + 1, r - 1, b - 1, COLOR_3DHIGHLIGHT, COLOR_BTNSHADOW);
-}
-void SunkenSoftEdge(HDC dc, int l, int t, int r, int b)
-{
-    Outline(dc, l, t, r, b, COLOR_BTNSHADOW, COLOR_3DHIGHLIGHT);
-    Outline(dc, l + 1, t + 1, r - 1, b - 1, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
-}
-
-// A raised separator bar: light lines at the left, dark at the right, filled between.
-void EdgeBar(HDC dc, HBRUSH brush, int l, int t, int r, int b)
-{
-    const int sys[4] = {COLOR_3DHIGHLIGHT, COLOR_3DLIGHT, COLOR_BTNSHADOW, COLOR_3DDKSHADOW};
-    const int xs[4] = {l, l + 1, r - 1, r};
-    for (int i = 0; i < 4; ++i) {
-        if (xs[i] < l || xs[i] > r) continue;
-        HPEN p = CreatePen(PS_SOLID, 1, GetSysColor(sys[i]));
-        HGDIOBJ old = SelectObject(dc, p);
-        Line(dc, xs[i], t, xs[i], b + 1);
-        SelectObject(dc, old);
-        DeleteObject(p);
-    }
-    if (r - l + 1 > 4) FillIncl(dc, l + 2, t, r - 2, b, brush);
-}
+// The caption's raised soft edge, the frame's sunken soft edge and the separator bar are the
+// kit's edge styles.
+void RaisedSoftEdge(HDC dc, int l, int t, int r, int b) { DrawEdge3D(0x211, dc, l, t, r, b); }
+void SunkenSoftEdge(HDC dc, int l, int t, int r, int b) { DrawEdge3D(0x212, dc, l, t, r, b); }
+void EdgeBar(HDC dc, HBRUSH brush, int l, int t, int r, int b) { DrawEdgeBar(dc, brush, l, t, r, b); }
 
 HWND WndOf(const Ens* e) { return WindowFromDC(e->hdc); }
 
