@@ -8,6 +8,7 @@
 #include "rules_fixture.h"
 #include "store/calcfields.h"
 #include "store/fieldtext.h"
+#include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
 #include "timetable/avs.h"
 
@@ -17,8 +18,14 @@ const Felt kAnfoMeda{&gTabDef_anfo, "meda_id"};
 
 class CalcFieldsTest : public RulesTest {
 protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        FreeAktiTal();   // no activity tally left by another test
+    }
     void TearDown() override
     {
+        FreeAktiTal();
         gCalcFieldEditor = {};
         gSumStaffAccountHook = nullptr;
         gCalcFieldTekst = nullptr;
