@@ -25,6 +25,7 @@
 #include "shell/ui/wndclasses.h"
 #include "shell/update.h"
 #include "store/globals.h"
+#include "store/calcfields.h"
 #include "store/loadsave.h"
 #include "store/ui/textmeasure_gdi.h"
 
@@ -87,6 +88,7 @@ void InstallCellPainterResources()
     gCellBrushSource = ProgramCellBrush;
     gCellSymbolFont = gFontTegn;
     gCellVerticalFont = gFontGridVertical;
+    gCalcSymbolFont = gFontTegn;
 }
 
 void ReleaseDrawingResources()

@@ -1,3 +1,4 @@
+#include "store/periodsums.h"
 #include "kit/ui/workwnd.h"
 #include "shell/ui/mainwnd.h"
 
@@ -276,6 +277,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         MainCommand(hwnd, LOWORD(wp));
         return 0;
     case UM_DATA_CHANGED:
+        // Master data (roles, minute norms) enter the period sums too.
+        InvalidatePeriodSums();
         if (!gSkemaLaast && !gSuperKarv && gAutoGem) {
             gDataAendret = 1;
             StartAutoSave();
