@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <initializer_list>
 #include <string>
 
 #include "planning/planservices.h"
+#include "stafftime/shares.h"
+#include "store/chains.h"
+#include "store/hours.h"
+#include "store/loadsave.h"
+#include "store/tallies.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
@@ -109,6 +116,46 @@ inline TimoakRec Post(char type, uint32_t akti, uint32_t anfo, uint32_t dato, in
     return p;
 }
 
+// The program-wide settings, hooks and tally families a tally test changes, kept and put back
+// so that the tests after it see the program as it was.
+struct Gemt {
+    std::string dataSti = gDataSti, iniFil = gIniFil;
+    int insNr = gInsNr, normsystem = gNormsystem, planMinutnorm = gPlanMinutnorm;
+    uint8_t superKarv = gSuperKarv, skemaLaast = gSkemaLaast, aktiPerAar = gAktiSumPerAar,
+            anfoPerAar = gAnfoSumPerAar;
+    int aktuelUge = gAktuelUgeKolonne;
+    uint32_t fra = gFraDato, til = gTilDato, laas = gLaasDato;
+    bool (*harMedTal)(uint32_t) = gAnfoHarMedTalHook;
+    void (*allocMedTal)() = gAllocMedTalHook;
+    void (*medTalNy)() = gMedTalNyHook;
+    void (*allocPlanTal)() = gAllocPlanTalTabsHook;
+    bool (*planNorm)(float*, uint32_t, uint32_t, uint32_t) = gPlanTalMinutnormHook;
+    const uint16_t* (*aktiDag)(size_t*) = gAktiDagTabHook;
+    std::vector<const TallyFamily*> familier = TallyFamilies();
+    ~Gemt()
+    {
+        for (const TallyFamily* f : std::vector<const TallyFamily*>(TallyFamilies()))
+            if (std::find(familier.begin(), familier.end(), f) == familier.end()) UnregisterTallyFamily(f);
+        gAnfoHarMedTalHook = harMedTal;
+        gAllocMedTalHook = allocMedTal;
+        gMedTalNyHook = medTalNy;
+        gAllocPlanTalTabsHook = allocPlanTal;
+        gPlanTalMinutnormHook = planNorm;
+        gAktiDagTabHook = aktiDag;
+        gDataSti = dataSti;
+        gIniFil = iniFil;
+        if (fra != 0) SetPlanningPeriod(laas, til, fra);
+        gInsNr = insNr;
+        gNormsystem = normsystem;
+        gPlanMinutnorm = planMinutnorm;
+        gSuperKarv = superKarv;
+        gSkemaLaast = skemaLaast;
+        gAktiSumPerAar = aktiPerAar;
+        gAnfoSumPerAar = anfoPerAar;
+        gAktuelUgeKolonne = aktuelUge;
+    }
+};
+
 // Empties every table and tally and sets the planning period 1 August 2024 - 31 July 2025.
 class TallyTest : public ::testing::Test {
 protected:
@@ -173,6 +220,7 @@ protected:
         return a;
     }
 
+    Gemt gemt;
     TempDir dir;
     UiRecorder ui;
 };
