@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planning/planservices.h"
@@ -316,7 +317,7 @@ void BogforTimePostTal(const TimoakRec& p, int faktor)
     if (vaegtet) {
         laererTimer = int32_t(a * p.Timer * d * 10.0 / 60.0);
         postTimer = h * a * d / 60.0;
-    } else if (std::strchr("abefhkpru", type) && type != '\0') {
+    } else if (std::string_view("abefhkpru").find(type) != std::string_view::npos) {
         laererTimer = int32_t(p.Timer * faktor * 10);
         postTimer = h * a;
     }
