@@ -130,11 +130,14 @@ void ReorgTabIdentitet(TabDef* def, TabData* data, const std::vector<Spand>& ide
             indkomne.push_back(r);
     }
     std::sort(levende.begin(), levende.end());
+    // The incoming rows by identity (record order within one), so that equal ones meet.
+    std::vector<std::pair<std::string, uint32_t>> ind;
+    for (const uint32_t r : indkomne) ind.emplace_back(Noegle(GetRec(data, r, def), identitet), r);
+    std::sort(ind.begin(), ind.end());
     std::vector<uint8_t> brugt(data->wRecCnt, 0);
     std::string forrige;
     bool harForrige = false;
-    for (const uint32_t inc : indkomne) {
-        const std::string k = Noegle(GetRec(data, inc, def), identitet);
+    for (const auto& [k, inc] : ind) {
         if (harForrige && k == forrige && def->Art == 'E') {
             ClearRec(inc, def, data);
             continue;

@@ -171,6 +171,7 @@ TEST_F(ReorgTest, ParentKeyedTablesMergeByIdentity)
     Tab primo("primotal");
     const uint32_t p1 = primo.Ny({{"hontity_id", 2}, {"anfo_id", 7}, {"Dato", 20240801}, {"Enheder", 100}}, 230);
     const uint32_t p2 = primo.Ny({{"hontity_id", 2}, {"anfo_id", 8}, {"Dato", 20240801}, {"Enheder", 200}}, 230);
+    primo.Ny({{"hontity_id", 2}, {"anfo_id", 7}, {"Dato", 20240801}, {"Enheder", 100}}, 230);   // p1 once more
     RebuildTab(primo.data, primo.def);
     EXPECT_EQ(primo.Levende(), (std::vector<uint32_t>{p1, p2}));
     EXPECT_EQ(primo.U32(p2, "Enheder"), 200u);
