@@ -27,6 +27,7 @@
 #include "store/globals.h"
 #include "store/calcfields.h"
 #include "store/loadsave.h"
+#include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
 
 namespace {
@@ -154,6 +155,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     // leaves them alone.
     if (!gSkemaLaast && !gSuperKarv) SaveValgtSwt();
     SwtFreeAll();
+    FreeAllTally();
     ReleaseDrawingResources();
     ShutDownAfterLoop();
     return static_cast<int>(msg.wParam);
