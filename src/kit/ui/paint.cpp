@@ -28,7 +28,7 @@ bool IsPaletteDisplay()
     return bits <= 8;
 }
 
-void CreateProgramPalette()
+PalSystemColors SystemPaletteColors()
 {
     PalSystemColors sys;
     sys.Window = GetSysColor(COLOR_WINDOW);
@@ -38,7 +38,12 @@ void CreateProgramPalette()
     sys.CaptionText = GetSysColor(COLOR_CAPTIONTEXT);
     sys.InactiveCaptionText = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
     sys.WindowText = GetSysColor(COLOR_WINDOWTEXT);
-    SetPaletteFixedEntries(sys);
+    return sys;
+}
+
+void CreateProgramPalette()
+{
+    SetPaletteFixedEntries(SystemPaletteColors());
     gIsPaletteDisplay = IsPaletteDisplay();
     ReadPaletteFile(gDataSti + "ini\\karv.pal");
 

@@ -22,6 +22,8 @@ extern HBRUSH gSolidBrush[kPalCount];
 // display, reads ini\karv.pal of the data folder, creates the logical palette (also for the
 // work windows' DCs, gEnsPalette) and the brushes. Called once at start-up before any window
 // is created.
+// The system colours that the palette's fixed entries take.
+PalSystemColors SystemPaletteColors();
 void CreateProgramPalette();
 // True when planes x bits per pixel of the screen is at most 8.
 bool IsPaletteDisplay();

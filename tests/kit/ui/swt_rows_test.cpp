@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/paint.h"
 #include "kit/celltext.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
@@ -109,15 +110,7 @@ protected:
         SwtFreeAll();
         int section = 0;
         ASSERT_EQ(SwtReadLayoutFile(SourceDir() + "/src/resources/ini/KarvSwt.ini", &section), 0);
-        PalSystemColors sys;
-        sys.Window = GetSysColor(COLOR_WINDOW);
-        sys.ActiveCaption = GetSysColor(COLOR_ACTIVECAPTION);
-        sys.InactiveCaption = GetSysColor(COLOR_INACTIVECAPTION);
-        sys.ButtonText = GetSysColor(COLOR_BTNTEXT);
-        sys.CaptionText = GetSysColor(COLOR_CAPTIONTEXT);
-        sys.InactiveCaptionText = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
-        sys.WindowText = GetSysColor(COLOR_WINDOWTEXT);
-        SetPaletteFixedEntries(sys);
+        SetPaletteFixedEntries(SystemPaletteColors());
         ASSERT_TRUE(ReadPaletteFile(SourceDir() + "/src/resources/ini/karv.pal"));
 
         for (auto t : tables_) InitTabRecord0(t.second, t.first);
