@@ -16,3 +16,6 @@
 // The log viewer: list box and the "Luk" button (IDCANCEL).
 #define IDD_LOGVIS 140
 #define IDC_LOGVIS_LISTE 1119
+// The date question (Support menu's re-send): one edit box, OK and "Annuller" (IDCANCEL).
+#define IDD_DATO 170
+#define IDC_DATO_FELT 1170

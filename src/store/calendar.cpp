@@ -1,6 +1,10 @@
 #include "store/calendar.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/clock.h"
+#include "platform/frontend.h"
 
 namespace {
 
@@ -316,4 +320,54 @@ uint32_t HolidayYearStart(uint32_t date)
 uint32_t HolidayYearEnd(uint32_t date)
 {
     return (HolidayYearStart(date) / 10000 + 1) * 10000 + 430;
+}
+
+std::string DateText(uint32_t date)
+{
+    char tekst[16];
+    std::snprintf(tekst, sizeof tekst, "%02u-%02u-%04u", static_cast<unsigned>(DayOf(date)),
+                  static_cast<unsigned>(MonthOf(date)), static_cast<unsigned>(YearOf(date) % 10000));
+    return tekst;
+}
+
+bool ParseDateText(const char* text, uint32_t* date)
+{
+    if (!text) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* b = text;
+    while (blank(*b)) ++b;
+    const char* e = b + std::strlen(b);
+    while (e > b && blank(e[-1])) --e;
+    const size_t n = static_cast<size_t>(e - b);
+    // The value of count digits at b + from; false when one of them is not a digit.
+    const auto digits = [b](size_t from, size_t count, uint32_t* value) {
+        uint32_t v = 0;
+        for (size_t i = from; i < from + count; ++i) {
+            if (b[i] < '0' || b[i] > '9') return false;
+            v = v * 10 + static_cast<uint32_t>(b[i] - '0');
+        }
+        *value = v;
+        return true;
+    };
+    uint32_t value = 0, d = 0, m = 0, y = 0;
+    if (n == 8) {
+        if (!digits(0, 8, &value)) return false;
+    } else if (n == 10) {
+        const char sep = b[2];
+        if ((sep != '-' && sep != '.' && sep != '/') || b[5] != sep) return false;
+        if (!digits(0, 2, &d) || !digits(3, 2, &m) || !digits(6, 4, &y)) return false;
+        value = y * 10000 + m * 100 + d;
+    } else {
+        return false;
+    }
+    if (!IsValidDate(value)) return false;
+    *date = value;
+    return true;
+}
+
+bool AcceptDateText(const char* text, uint32_t* date)
+{
+    if (ParseDateText(text, date)) return true;
+    ShowMessageF("Fejl", UiIcon::Warning, "Ugyldig dato: %s", text ? text : "");
+    return false;
 }

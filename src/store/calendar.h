@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // 365 * year + the leap days before the year (the absolute day number of 1 January is this + 1).
 uint32_t DaysBeforeYear(uint32_t year);
@@ -66,3 +67,12 @@ int DateHolidayCode(uint32_t date);
 // 1 May that opens the holiday year holding the date, and 30 April that closes it.
 uint32_t HolidayYearStart(uint32_t date);
 uint32_t HolidayYearEnd(uint32_t date);
+
+// A date as the user reads and types it: "dd-mm-yyyy" (the year with four digits).
+std::string DateText(uint32_t date);
+// A date the user typed: dd-mm-yyyy, dd.mm.yyyy or dd/mm/yyyy (two-digit day and month, a
+// four-digit year, the same separator twice) or yyyymmdd, with blanks around it allowed. False,
+// and *date untouched, for any other text and for a date IsValidDate refuses.
+bool ParseDateText(const char* text, uint32_t* date);
+// ParseDateText; a text it refuses is shown back to the user as "Ugyldig dato: <text>".
+bool AcceptDateText(const char* text, uint32_t* date);

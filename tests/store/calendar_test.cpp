@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/calendar.h"
+#include "support/recorder.h"
 
 namespace {
 
@@ -222,4 +223,55 @@ TEST(Calendar, HolidayYear)
     EXPECT_EQ(HolidayYearEnd(20240501), 20250430u);
     EXPECT_EQ(HolidayYearStart(20240101), 20230501u);
     EXPECT_EQ(HolidayYearStart(20241231), 20240501u);
+}
+
+// A typed date is read in its four forms and nothing else; a refused text leaves the date alone.
+TEST(DateText, TypedDatesAreReadInTheFourFormsOnly)
+{
+    const struct {
+        const char* text;
+        uint32_t date;   // 0: refused
+    } cases[] = {
+        {"01-03-2025", 20250301}, {"29.02.2024", 20240229}, {"31/12/1999", 19991231},
+        {"20250301", 20250301},   {"  15-08-2025\t", 20250815}, {"01-01-0001", 10101},
+        // Not a date of the calendar.
+        {"31-02-2025", 0}, {"29-02-2025", 0}, {"29-02-1900", 0}, {"00-01-2025", 0},
+        {"01-13-2025", 0}, {"31-04-2025", 0}, {"20251301", 0},   {"00000000", 0},
+        // Not one of the forms.
+        {"", 0}, {"   ", 0}, {"1-3-2025", 0}, {"01-03-25", 0}, {"01-03.2025", 0},
+        {"2025-03-01", 0}, {"01 03 2025", 0}, {"01,03,2025", 0}, {"2025031", 0},
+        {"202503011", 0}, {"01-03-2025x", 0}, {"0l-03-2025", 0}, {"+1-03-2025", 0},
+        {"01-03- 025", 0}, {"01-0 3-2025", 0},
+    };
+    for (const auto& c : cases) {
+        uint32_t date = 4711;
+        EXPECT_EQ(ParseDateText(c.text, &date), c.date != 0) << '"' << c.text << '"';
+        EXPECT_EQ(date, c.date != 0 ? c.date : 4711u) << '"' << c.text << '"';
+    }
+    uint32_t date = 4711;
+    EXPECT_FALSE(ParseDateText(nullptr, &date));
+    EXPECT_EQ(date, 4711u);
+}
+
+TEST(DateText, TheShownDateIsReadBackAndARefusedOneIsToldTheUser)
+{
+    for (uint32_t d : {20250301u, 19991231u, 10101u, 99991231u}) {
+        uint32_t back = 0;
+        EXPECT_TRUE(ParseDateText(DateText(d).c_str(), &back)) << DateText(d);
+        EXPECT_EQ(back, d);
+    }
+    EXPECT_EQ(DateText(20250301), "01-03-2025");
+
+    UiRecorder rec;
+    uint32_t date = 0;
+    EXPECT_TRUE(AcceptDateText("24.12.2025", &date));
+    EXPECT_EQ(date, 20251224u);
+    EXPECT_TRUE(rec.Boxes().empty());
+    EXPECT_FALSE(AcceptDateText("31-02-2025", &date));
+    EXPECT_EQ(date, 20251224u);
+    const auto boxes = rec.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Fejl");
+    EXPECT_EQ(boxes[0].text, "Ugyldig dato: 31-02-2025");
+    EXPECT_EQ(boxes[0].buttons, UiButtons::Ok);
 }

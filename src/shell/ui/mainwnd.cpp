@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/ui/datedlg.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
@@ -24,6 +25,8 @@
 #include "shell/ui/logview.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
+#include "store/support_ops.h"
+#include "store/ui/support_dlg.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -171,6 +174,13 @@ void CheckUpdateFromMenu(HWND main)
                      gVersion / 100 % 100, gVersion % 100);
 }
 
+// The Support menu's re-send of the schedule: asks for the date it starts from, then runs.
+void GensendFraDato(HWND main, const char* titel, void (*koer)(uint32_t dato))
+{
+    uint32_t dato = 0;
+    if (AskDate(main, titel, &dato)) koer(dato);
+}
+
 void MainCommand(HWND main, int id)
 {
     int vk = 0;
@@ -200,6 +210,21 @@ void MainCommand(HWND main, int id)
         break;
     case kCmdTjekOpdatering:
         CheckUpdateFromMenu(main);
+        break;
+    case kCmdReetablerLaastPeriode:
+    case kCmdReetablerFravaersSletninger:
+    case kCmdSletEgenKonflikt:
+    case kCmdSletFejl62:
+    case kCmdSletFejl72:
+    case kCmdKomprimerBegPost:
+    case kCmdGendanAakrel:
+        KoerSupportKommando(id);
+        break;
+    case kCmdGensendDato:
+        GensendFraDato(main, "Gensend skema fra dato", RunGensendDato);
+        break;
+    case kCmdGensendTid:
+        GensendFraDato(main, "Gensend skema fra ændringsdato", RunGensendTid);
         break;
     default:
         // The windows of the other commands come with their parts of the program.

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,13 @@ int RunToEnd(const std::string& cmd)
     return static_cast<int>(code);
 }
 
+std::string Title(HWND h)
+{
+    char t[256] = {};
+    GetWindowTextA(h, t, sizeof t);
+    return t;
+}
+
 // A message box seen from outside.
 struct Box {
     HWND hwnd = nullptr;
@@ -103,13 +111,15 @@ public:
         return ctx.found;
     }
     HWND WaitMain(int ms = 30000) const { return WaitFor([&] { return FindTop("MainWndClass"); }, ms); }
-    // The next message box (a dialog with a push button; the wait dialog has none).
-    Box WaitBox(int ms = 30000) const
+    // The next message box (a dialog with a push button; the wait dialog has none), or the
+    // next one with this caption.
+    Box WaitBox(int ms = 30000, const std::string& caption = "") const
     {
         Box b;
         b.hwnd = WaitFor(
             [&] {
-                return FindTop("#32770", [](HWND h) {
+                return FindTop("#32770", [&](HWND h) {
+                    if (!caption.empty() && Title(h) != caption) return false;
                     for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
                         if (GetDlgItem(h, id)) return true;
                     return false;
@@ -169,13 +179,6 @@ private:
     }
     PROCESS_INFORMATION pi_{};
 };
-
-std::string Title(HWND h)
-{
-    char t[256] = {};
-    GetWindowTextA(h, t, sizeof t);
-    return t;
-}
 
 // A data folder and a program folder of their own for each test.
 class ProgramTest : public ::testing::Test {
@@ -362,6 +365,75 @@ TEST_F(ProgramTest, ADataFileOfAnotherRecordSizeStopsTheStartAndKeepsEveryFile)
     EXPECT_EQ(k.WaitExit(), 1);
     EXPECT_FALSE(Exists(data + "ini\\karv.lck"));
     EXPECT_EQ(Snapshot(data + "data"), before);
+}
+
+TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
+{
+    MakeDemo();
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
+    Sleep(1500);
+    const auto typeAndPress = [](HWND dlg, const char* text, int button) {
+        SetDlgItemTextA(dlg, 1170, text);
+        Karv::Answer(Box{dlg, "", ""}, button);
+    };
+    const auto waitGone = [](HWND h) {
+        for (int i = 0; i < 100 && IsWindow(h); ++i) Sleep(100);
+        return !IsWindow(h);
+    };
+
+    // The question starts at today's date; a date that does not exist is told and asked again;
+    // "Annuller" ends it with nothing re-sent.
+    PostMessageA(main, WM_COMMAND, 40211, 0);
+    Box dlg = k.WaitBox(30000, "Gensend skema fra dato");
+    ASSERT_TRUE(dlg.hwnd);
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char today[16];
+    std::snprintf(today, sizeof today, "%02d-%02d-%04d", now.wDay, now.wMonth, now.wYear);
+    char shown[64] = {};
+    GetDlgItemTextA(dlg.hwnd, 1170, shown, sizeof shown);
+    EXPECT_STREQ(shown, today);
+    SaveWindowPng(dlg.hwnd, "karv_date_question");
+    typeAndPress(dlg.hwnd, "31-02-2025", IDOK);
+    Box refused = k.WaitBox(30000, "Fejl");
+    ASSERT_TRUE(refused.hwnd);
+    EXPECT_EQ(refused.text, "Ugyldig dato: 31-02-2025");
+    Karv::Answer(refused, IDOK);
+    EXPECT_TRUE(waitGone(refused.hwnd));
+    EXPECT_TRUE(IsWindowVisible(dlg.hwnd));
+    typeAndPress(dlg.hwnd, "01-01-2000", IDCANCEL);
+    EXPECT_TRUE(waitGone(dlg.hwnd));
+    Box none = k.WaitBox(1000);
+    EXPECT_FALSE(none.hwnd) << none.caption << ": " << none.text;
+
+    // By change date: the demo's events carry no change time, so none is re-sent.
+    PostMessageA(main, WM_COMMAND, 40230, 0);
+    dlg = k.WaitBox(30000, "Gensend skema fra ændringsdato");
+    ASSERT_TRUE(dlg.hwnd);
+    typeAndPress(dlg.hwnd, "01.01.2000", IDOK);
+    Box result = k.WaitBox(30000, "Ok");
+    ASSERT_TRUE(result.hwnd);
+    EXPECT_EQ(result.text, "Ingen skemabegivenheder blev rettet. !");
+    Karv::Answer(result, IDOK);
+    EXPECT_TRUE(waitGone(result.hwnd));
+
+    // By event day: every event of the demo's week lies after the date and is re-sent.
+    PostMessageA(main, WM_COMMAND, 40211, 0);
+    dlg = k.WaitBox(30000, "Gensend skema fra dato");
+    ASSERT_TRUE(dlg.hwnd);
+    typeAndPress(dlg.hwnd, "20000101", IDOK);
+    result = k.WaitBox(30000, "Ok");
+    ASSERT_TRUE(result.hwnd);
+    EXPECT_EQ(result.text, "Skemaet er rettet til med 26 begivenheder, lav en eksport og kontakt serveren !");
+    Karv::Answer(result, IDOK);
+    EXPECT_TRUE(waitGone(result.hwnd));
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
 }
 
 }  // namespace
