@@ -80,7 +80,8 @@ struct TallyFamily {
     // Frees and allocates the family's tables zeroed (start of the recalculation).
     void (*Alloker)();
     // Builds what the family takes from master data, after the absence roles are built
-    // (the holiday entitlements, the registered working time).
+    // (the holiday entitlements, the registered working time), or takes out what the
+    // recalculation is about to add again (the planning tally's event and posting hours).
     void (*Byg)();
     void (*BookStaffRow)(const EventBooking&, const StaffRowBooking&);
     void (*BookActiRow)(const EventBooking&, const ActiRowBooking&);

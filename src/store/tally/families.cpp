@@ -125,7 +125,7 @@ const TallyFamily kLokaTalFamilie = {
     "lokaletal", AllokerLokaTalTab, nullptr, nullptr, nullptr, BookLokaTal, nullptr, nullptr, nullptr,
 };
 const TallyFamily kPlanTalFamilie = {
-    "plantal", nullptr, nullptr, BookPlanTal, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "plantal", nullptr, ClearPlanTalEventHours, BookPlanTal, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 const TallyFamily kPosteringFamilie = {
     "posteringer", nullptr, nullptr, nullptr, nullptr, nullptr, BogforTimePostTal, AddUdplatim, AddHontim,

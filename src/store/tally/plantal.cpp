@@ -486,6 +486,15 @@ void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeK
     p.Timer = timer;
 }
 
+void ClearPlanTalEventHours()
+{
+    PlanTalLock laas;
+    for (uint32_t i = 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) {
+        PlanTal.PlanTab[i].Timer = 0.0f;
+        PlanTal.PlanTab[i].Lektioner1000 = 0;
+    }
+}
+
 // --- Builds ---------------------------------------------------------------------------------
 
 void PlanTalFromFftaltab()

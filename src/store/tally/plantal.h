@@ -88,6 +88,11 @@ void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKo
 void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeKol, int ugedag,
                     char type, float timer);
 
+// Takes every event's and posting's hours and lessons out of the list (each entry's Timer and
+// Lektioner1000 become 0; plan values and entry numbers stay), so that the recalculation of all
+// tallies can add them again without counting them twice.
+void ClearPlanTalEventHours();
+
 // Rebuilds the list from the live plan rows (frees it first). Takes the data lock and then
 // the tally lock; RecalcPlanTal likewise.
 void PlanTalFromFftaltab();

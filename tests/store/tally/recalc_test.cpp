@@ -301,6 +301,19 @@ TEST_F(RecalcTest, TalliesKeptUpStepByStepEqualTheRebuiltTallies)
     }
     SammenlignFlyd(holdt.planMnd, bygget.planMnd, "PlanTalMndTab");
 
+    // A recalculation on its own (the Support menu, a changed count switch) counts the events
+    // and postings in the planning tally once, not on top of what it held.
+    RecalcAllTally();
+    const Billede igen = Tag();
+    ASSERT_EQ(igen.plan.size(), bygget.plan.size());
+    for (const auto& [k, v] : bygget.plan) {
+        const auto it = igen.plan.find(k);
+        ASSERT_NE(it, igen.plan.end());
+        EXPECT_NEAR(it->second.first, v.first, 1e-3);
+        EXPECT_EQ(it->second.second, v.second);
+    }
+    SammenlignFlyd(igen.planMnd, bygget.planMnd, "PlanTalMndTab after a second recalculation");
+
     // The generated school did reach every tally.
     auto ikkeNul = [](const auto& v) {
         for (const auto& x : v)
