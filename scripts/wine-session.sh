@@ -4,6 +4,7 @@
 # Every background process writes to a log file under the build folder.
 karv_wine_session_start() {
   local top=$1
+  KARV_SESSION_TOP=$top
   export WINEPREFIX=${KARV_WINEPREFIX:-$top/build/wineprefix}
   export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   mkdir -p "$top/build/logs"
@@ -35,6 +36,6 @@ karv_wine_session_stop() {
   if [ -n "${KARV_XVFB_PID:-}" ]; then
     kill "$KARV_XVFB_PID" >/dev/null 2>&1 || true
     wait "$KARV_XVFB_PID" 2>/dev/null || true
-    rm -f "$top/build/xvfb.display"
+    [ -n "${KARV_SESSION_TOP:-}" ] && rm -f "$KARV_SESSION_TOP/build/xvfb.display"
   fi
 }
