@@ -65,10 +65,10 @@ INT_PTR CALLBACK GensendTidDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) { r
 
 void RunGensendDato(uint32_t dato)
 {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VENT), nullptr, GensendDatoDlgProc, LPARAM(dato));
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VENT), GetActiveWindow(), GensendDatoDlgProc, LPARAM(dato));
 }
 
 void RunGensendTid(uint32_t dato)
 {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VENT), nullptr, GensendTidDlgProc, LPARAM(dato));
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VENT), GetActiveWindow(), GensendTidDlgProc, LPARAM(dato));
 }

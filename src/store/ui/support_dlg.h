@@ -10,6 +10,7 @@
 INT_PTR CALLBACK GensendDatoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK GensendTidDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
-// Run the dialog modally with the date.
+// Run the dialog modally with the date, owned by the active window (the main window when
+// started from its menu), so that nothing else is worked on meanwhile.
 void RunGensendDato(uint32_t dato);
 void RunGensendTid(uint32_t dato);
