@@ -195,7 +195,9 @@ TEST_F(KarvdataTest, KilledDuringASaveEveryFileIsOldOrNew)
     std::mt19937 rng(20240801);
     const int64_t maks = std::chrono::duration_cast<std::chrono::microseconds>(varighed).count();
     int draebt = 0, blandet = 0;
-    for (int koersel = 0; koersel < 30; ++koersel) {
+    // At least 30 runs, and more (up to 200) until a kill has landed inside a save: on a busy
+    // machine the length of one run varies, so the first delays may all miss.
+    for (int koersel = 0; koersel < 30 || (blandet == 0 && koersel < 200); ++koersel) {
         SCOPED_TRACE("run " + std::to_string(koersel));
         const std::string m = dir_.Path() + "k/";
         Kopier(skabelon, m);
