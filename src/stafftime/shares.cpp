@@ -10,7 +10,7 @@
 #include "store/recfields.h"
 #include "timetable/avs.h"
 
-const uint16_t* (*gAktiDagTabHook)(size_t* antal) = nullptr;
+uint32_t (*gAktiDagHook)(uint32_t akti, uint32_t dag) = nullptr;
 
 namespace {
 
@@ -71,15 +71,10 @@ int EventGroupSize(uint32_t row, int ugeKol)
 
 uint32_t AktiDayValue(uint32_t akti, int ugeKol, int ugedag)
 {
-    size_t antal = 0;
-    const uint16_t* tab = gAktiDagTabHook ? gAktiDagTabHook(&antal) : nullptr;
-    if (akti == 0 || !tab || ugedag < 1 || ugedag > 7) return 0;
+    if (akti == 0 || !gAktiDagHook || ugedag < 1 || ugedag > 7 || akti >= RecAntal(kAkti)) return 0;
     const uint32_t dato = WeekDayToDate(ColumnToWeek(ugeKol), ugedag);
     if (dato == 0 || dato < gFraDato || dato > gTilDato) return 0;
-    const uint64_t dage = uint64_t(DaysBetween(gFraDato, gTilDato)) + 1;
-    const uint64_t i = uint64_t(akti) * dage + DaysBetween(gFraDato, dato);
-    if (i >= dage * RecAntal(kAkti) || i >= antal) return 0;
-    return tab[size_t(i)];
+    return gAktiDagHook(akti, DaysBetween(gFraDato, dato));
 }
 
 uint32_t EventGroupDayValue(uint32_t row, int ugeKol)

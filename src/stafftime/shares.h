@@ -11,11 +11,10 @@
 
 struct AVS;
 
-// The students per activity and day as the activity tallies keep them: the count of activity
-// a on day d (0 = the planning period's first day) is at a x (days + 1) + d, days =
-// DaysBetween(gFraDato, gTilDato). The hook gives the table and its number of counts; null,
-// or a null table, means no counts (every activity then has 0 students).
-extern const uint16_t* (*gAktiDagTabHook)(size_t* antal);
+// The students of an activity on a day of the planning period (day 0 = gFraDato) as the
+// activity tallies keep them; 0 outside their table. Null means no counts (every activity then
+// has 0 students).
+extern uint32_t (*gAktiDagHook)(uint32_t akti, uint32_t dag);
 
 // The number of activity rows of the event that row `row` of the week column's table
 // belongs to (counted from its head); 0 when there is no such row.

@@ -314,11 +314,8 @@ int SkfaLokaRelFirstPos(const uint32_t* objTab, int antal, char kind, uint32_t o
 
 uint32_t AktiElevAntalDag(uint32_t akti, uint32_t dato)
 {
-    size_t antal = 0;
-    const uint16_t* tab = gAktiDagTabHook ? gAktiDagTabHook(&antal) : nullptr;
-    if (!tab || akti == 0 || dato < gFraDato || dato > gTilDato) return 0;
-    const uint64_t i = uint64_t(akti) * (uint64_t(DaysBetween(gFraDato, gTilDato)) + 1) + DaysBetween(gFraDato, dato);
-    return i < antal ? tab[i] : 0;
+    if (!gAktiDagHook || akti == 0 || dato < gFraDato || dato > gTilDato) return 0;
+    return gAktiDagHook(akti, DaysBetween(gFraDato, dato));
 }
 
 namespace {

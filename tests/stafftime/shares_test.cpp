@@ -8,10 +8,10 @@
 namespace {
 
 std::vector<uint16_t> gElever;
-const uint16_t* Elever(size_t* antal)
+uint32_t Elever(uint32_t akti, uint32_t dag)
 {
-    *antal = gElever.size();
-    return gElever.data();
+    const size_t i = size_t(akti) * (DaysBetween(gFraDato, gTilDato) + 1) + dag;
+    return i < gElever.size() ? gElever[i] : 0;
 }
 
 constexpr int kKol = 10;                  // the week of 30 September 2024
@@ -23,7 +23,7 @@ protected:
     {
         RulesTest::SetUp();
         gElever.assign(size_t(DaysBetween(gFraDato, gTilDato) + 1) * 40, 0);
-        gAktiDagTabHook = Elever;
+        gAktiDagHook = Elever;
     }
     void Elev(uint32_t akti, uint16_t n, uint32_t dato = kOnsdag)
     {
@@ -120,13 +120,13 @@ TEST_F(SharesTest, DaysOutsideThePeriodHaveNoStudents)
     EXPECT_EQ(AktiDayValue(a, 1, 1), 0u);   // Monday 29 July 2024, before the period
     EXPECT_EQ(AktiDayValue(a, 1, 9), 0u);
     EXPECT_EQ(AktiDayValue(0, 1, 4), 0u);
-    gAktiDagTabHook = nullptr;
+    gAktiDagHook = nullptr;
     EXPECT_EQ(AktiDayValue(a, 1, 4), 0u);
 
     AVS avs;
     avs.aktiTab = {a};
     avs.Dag = 4;
-    gAktiDagTabHook = Elever;
+    gAktiDagHook = Elever;
     EXPECT_EQ(AVSDayValue(1, avs), 7u);
     double rest = -1;
     EXPECT_EQ(MainActivityOfAVS(1, avs, &rest), a);

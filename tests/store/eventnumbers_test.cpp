@@ -35,10 +35,10 @@ const TallyFamily kOptager = {
 
 // Students per activity and day for the shares.
 std::vector<uint16_t> gElever;
-const uint16_t* Elever(size_t* antal)
+uint32_t Elever(uint32_t akti, uint32_t dag)
 {
-    *antal = gElever.size();
-    return gElever.data();
+    const size_t i = size_t(akti) * (DaysBetween(gFraDato, gTilDato) + 1) + dag;
+    return i < gElever.size() ? gElever[i] : 0;
 }
 void SetElever(uint32_t akti, uint32_t dato, uint16_t n)
 {
@@ -56,7 +56,7 @@ protected:
         RegisterTallyFamily(&kOptager);
         gBogfoert.Clear();
         gElever.clear();
-        gAktiDagTabHook = Elever;
+        gAktiDagHook = Elever;
     }
     void TearDown() override
     {

@@ -213,7 +213,7 @@ protected:
         std::memset(gRolleForslag, 0, sizeof gRolleForslag);
         std::memset(&gAendringTal, 0, sizeof gAendringTal);
         InitSlsKoder();
-        gAktiDagTabHook = nullptr;
+        gAktiDagHook = nullptr;
         gPlanTalMinutnormHook = nullptr;
         gAnfoHarMedTalHook = nullptr;
     }
@@ -228,7 +228,7 @@ protected:
         FreeStaffPeriods();
         FreeSpecielTab();
         FrigivAnfoAktiGrund(&AnfoAktiGrund);
-        gAktiDagTabHook = nullptr;
+        gAktiDagHook = nullptr;
         gPlanTalMinutnormHook = nullptr;
         gAnfoHarMedTalHook = nullptr;
 

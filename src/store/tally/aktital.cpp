@@ -14,6 +14,7 @@ AktiTalCelle* AktiTalTab = nullptr;
 uint32_t AktiTalAktiAntal = 0;
 uint16_t* AktiDagTab = nullptr;
 size_t AktiDagAntal = 0;
+uint32_t AktiDagAktiAntal = 0;
 int32_t* AktiAflystTab = nullptr;
 uint32_t AktiAflystAktiAntal = 0;
 int32_t AktiAflystIalt = 0;
@@ -29,13 +30,14 @@ const tally::TabFelt fAkplSlut{&gTabDef_akpl, "Slutdato"};
 AktiTalCelle* AktiTalCell(uint32_t akti, int mndKol)
 {
     if (!AktiTalTab || akti >= AktiTalAktiAntal || mndKol < 0 || mndKol > gAntalMdr) return nullptr;
-    return AktiTalTab + size_t(akti) * (size_t(gAntalMdr) + 1) + size_t(mndKol);
+    return AktiTalTab + size_t(mndKol) * AktiTalAktiAntal + akti;
 }
 
-const uint16_t* AktiDagTabFor(size_t* antal)
+uint32_t AktiDagElever(uint32_t akti, uint32_t dag)
 {
-    if (antal) *antal = AktiDagAntal;
-    return AktiDagTab;
+    if (!AktiDagTab || akti >= AktiDagAktiAntal) return 0;
+    const size_t i = size_t(dag) * AktiDagAktiAntal + akti;
+    return i < AktiDagAntal ? AktiDagTab[i] : 0;
 }
 
 void AktiAflystBook(uint32_t akti, int faktor)
@@ -60,6 +62,7 @@ void FreeAktiTal()
     AktiAflystTab = nullptr;
     AktiTalAktiAntal = 0;
     AktiDagAntal = 0;
+    AktiDagAktiAntal = 0;
     AktiAflystAktiAntal = 0;
 }
 
@@ -70,7 +73,8 @@ void BuildAktiTal()
     AktiTalAktiAntal = nAkti;
     AktiTalTab = tally::AllocTab<AktiTalCelle>((size_t(gAntalMdr) + 1) * nAkti, "AktiTalTab != NULL");
     const size_t bredde = size_t(DaysBetween(gFraDato, gTilDato)) + 1;
-    AktiDagAntal = bredde * (size_t(nAkti) + 1);
+    AktiDagAktiAntal = nAkti + 1;
+    AktiDagAntal = bredde * AktiDagAktiAntal;
     AktiDagTab = tally::AllocTab<uint16_t>(AktiDagAntal, "AktiDagTab != NULL");
     AktiAflystAktiAntal = nAkti + 1;
     AktiAflystTab = tally::AllocTab<int32_t>(AktiAflystAktiAntal, "AktiAflystTab != NULL");
@@ -89,11 +93,12 @@ void BuildAktiTal()
         const uint32_t fra = std::max(start, gFraDato);
         const uint32_t til = std::min(slut, gTilDato);
         if (!IsValidDate(fra) || !IsValidDate(til) || til < fra) continue;
-        uint16_t* raekke = AktiDagTab + size_t(akti) * bredde;
         const size_t d0 = DaysBetween(gFraDato, fra);
         const size_t d1 = DaysBetween(gFraDato, til);
-        for (size_t d = d0; d <= d1 && d < bredde; ++d)
-            if (raekke[d] != UINT16_MAX) ++raekke[d];
+        for (size_t d = d0; d <= d1 && d < bredde; ++d) {
+            uint16_t& n = AktiDagTab[d * AktiDagAktiAntal + akti];
+            if (n != UINT16_MAX) ++n;
+        }
     }
 }
 

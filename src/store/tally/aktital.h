@@ -15,19 +15,22 @@ struct AktiTalCelle {
     float PostTimer;           // hours of time postings on the activity
 };
 
-// (gAntalMdr + 1) x (activity records) cells at akti x (gAntalMdr + 1) + month column.
+// (gAntalMdr + 1) x (activity records) cells; the cells of one month lie together, since the
+// events are booked in date order: activity a, month column c at c x (activity records) + a.
 extern AktiTalCelle* AktiTalTab;
 extern uint32_t AktiTalAktiAntal;
 // The cell of an activity and month column 0 ... gAntalMdr; null outside.
 AktiTalCelle* AktiTalCell(uint32_t akti, int mndKol);
 
-// One count per activity and day: (days + 1) x (activity records + 1) counts, the count of
-// activity a on day d (0 = gFraDato) at a x (days + 1) + d, days = DaysBetween(gFraDato,
-// gTilDato). Null before the first build.
+// One count per activity and day: (days + 1) x (activity records + 1) counts, days =
+// DaysBetween(gFraDato, gTilDato). The counts of one day lie together, since the events are
+// booked week by week: the count of activity a on day d (0 = gFraDato) is at
+// d x (activity records + 1) + a. Null before the first build.
 extern uint16_t* AktiDagTab;
-extern size_t AktiDagAntal;   // counts in AktiDagTab
-// The table and its number of counts (the event shares read it through this).
-const uint16_t* AktiDagTabFor(size_t* antal);
+extern size_t AktiDagAntal;        // counts in AktiDagTab
+extern uint32_t AktiDagAktiAntal;  // activities per day (activity records + 1)
+// The count of an activity on day d (0 = gFraDato); 0 outside the table or before the build.
+uint32_t AktiDagElever(uint32_t akti, uint32_t dag);
 
 // Per activity record (+ 1) the events booked on it while cancelled, and their total.
 extern int32_t* AktiAflystTab;

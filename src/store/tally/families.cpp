@@ -60,9 +60,10 @@ const tally::TabFelt fAktiAflyst{&gTabDef_akti, "Aflyst"};
 // when booked and uncounted when removed, so that the count follows the live events.
 bool PaaAflystAktivitet(const EventBooking& e, uint32_t akti)
 {
-    const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
     const uint32_t uge = (gFoersteAar + uint32_t(e.AarIndeks)) * 100 + uint32_t(e.Uge);
-    return !gSuperKarv && !gSkemaLaast && a && tally::Chr(a, fAktiAflyst) == 'J' && uge > gLaasUge;
+    if (gSuperKarv || gSkemaLaast || uge <= gLaasUge) return false;
+    const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
+    return a && tally::Chr(a, fAktiAflyst) == 'J';
 }
 
 void BookAktiTal(const EventBooking& e, const ActiRowBooking& b)
@@ -141,5 +142,5 @@ void InstallTallyHooks()
     gMedTalNyHook = AllocMedTal;
     gAllocPlanTalTabsHook = AllocPlanTalTabs;
     gPlanTalMinutnormHook = PlanTalMinutnorm;
-    gAktiDagTabHook = AktiDagTabFor;
+    gAktiDagHook = AktiDagElever;
 }

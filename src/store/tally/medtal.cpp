@@ -114,7 +114,7 @@ MedTalCelle* MedTalCell(uint32_t anfo, int mndKol)
 MedTalUgeCelle* MedTalUgeCell(uint32_t anfo, int ugeKol)
 {
     if (!MedTalUgeTab || anfo >= MedTalUgeAnfoAntal || ugeKol < 1 || ugeKol > gAntalUger) return nullptr;
-    return MedTalUgeTab + size_t(anfo) * (size_t(gAntalUger) + 1) + size_t(ugeKol);
+    return MedTalUgeTab + size_t(ugeKol) * MedTalUgeAnfoAntal + anfo;
 }
 
 MedTalFerieCelle* MedTalFerieCelleFor(uint32_t meda, int ferieAar)

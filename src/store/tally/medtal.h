@@ -68,7 +68,8 @@ struct MedTalUgeCelle {
     int32_t Lektioner1000;   // lessons of ordinary teaching, thousandths
     float Timer;             // hours of ordinary teaching
 };
-// (gAntalUger + 1) x (employment records + 1) cells at anfo x (gAntalUger + 1) + week column.
+// (gAntalUger + 1) x (employment records + 1) cells; the cells of one week lie together, since
+// the events are booked week by week: employment n, week column w at w x (records + 1) + n.
 extern MedTalUgeCelle* MedTalUgeTab;
 extern uint32_t MedTalUgeAnfoAntal;
 // The cell of a week column 1 ... gAntalUger; null outside.

@@ -38,7 +38,7 @@ int32_t* SkphAkkCell(uint32_t skph, int ugeKol, int dag)
 {
     if (!skphAkkTab || skph >= skphAkkSkphAntal || ugeKol < 1 || ugeKol > gAntalUger || dag < 1 || dag > 7)
         return nullptr;
-    return skphAkkTab + size_t(skph) * size_t(gAntalUger) * 7 + size_t(ugeKol - 1) * 7 + size_t(dag - 1);
+    return skphAkkTab + (size_t(ugeKol - 1) * 7 + size_t(dag - 1)) * skphAkkSkphAntal + skph;
 }
 
 void MemErrorHandler(size_t bytes)
@@ -110,8 +110,8 @@ uint8_t* LokaOptaltCell(uint32_t loka, int aarIdx, int uge, int dag, int lektion
     if (!LokaOptalt || loka >= LokaTalLokaAntal || aarIdx < 0 || uint32_t(aarIdx) >= LokaTalAarAntal ||
         uge < 1 || uge > 53 || dag < 1 || dag > 7 || lektion < 1 || lektion > 48)
         return nullptr;
-    return LokaOptalt + size_t(loka) * LokaTalAarAntal * kLokaAarBytes + size_t(aarIdx) * kLokaAarBytes +
-           size_t(uge - 1) * 336 + size_t(dag - 1) * 48 + size_t(lektion - 1);
+    return LokaOptalt + ((size_t(aarIdx) * 53 + size_t(uge - 1)) * LokaTalLokaAntal + loka) * 336 +
+           size_t(dag - 1) * 48 + size_t(lektion - 1);
 }
 
 int32_t* LokaSumCell(uint32_t loka, int aarIdx)

@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// skph records x gAntalUger x 7 values: record s, week column w (1-based), weekday d
-// (1 = Monday) at s x (gAntalUger x 7) + (w - 1) x 7 + (d - 1). Null when not kept (too
-// little memory): the subject columns then show nothing.
+// skph records x gAntalUger x 7 values. The values of one week lie together, since the events
+// are booked week by week: record s, week column w (1-based), weekday d (1 = Monday) at
+// ((w - 1) x 7 + (d - 1)) x (skph records) + s. Null when not kept (too little memory): the
+// subject columns then show nothing.
 extern int32_t* skphAkkTab;
 extern uint32_t skphAkkSkphAntal;
 // The value of a record, week column and weekday; null outside the table.
@@ -18,8 +19,9 @@ int32_t* SkphAkkCell(uint32_t skph, int ugeKol, int dag);
 
 constexpr uint32_t kLokaAarBytes = 17808;   // 53 weeks x 7 days x 48 lessons
 
-// One byte per room, year index of the period, week 1-53, weekday 1-7 and lesson 1-48:
-// room r, year y, week n, day d, lesson l at r x (years x 17808) + y x 17808 + (n - 1) x 336
+// One byte per room, year index of the period, week 1-53, weekday 1-7 and lesson 1-48; the
+// slots of one week lie together, room after room, since the events are booked week by week:
+// room r, year y, week n, day d, lesson l at ((y x 53 + n - 1) x rooms + r) x 336
 // + (d - 1) x 48 + (l - 1). Each byte counts the events booked in that slot.
 extern uint8_t* LokaOptalt;
 // Lessons x 1000 per room and year index at r x years + y.

@@ -130,7 +130,7 @@ struct Gemt {
     void (*medTalNy)() = gMedTalNyHook;
     void (*allocPlanTal)() = gAllocPlanTalTabsHook;
     bool (*planNorm)(float*, uint32_t, uint32_t, uint32_t) = gPlanTalMinutnormHook;
-    const uint16_t* (*aktiDag)(size_t*) = gAktiDagTabHook;
+    uint32_t (*aktiDag)(uint32_t, uint32_t) = gAktiDagHook;
     std::vector<const TallyFamily*> familier = TallyFamilies();
     ~Gemt()
     {
@@ -141,7 +141,7 @@ struct Gemt {
         gMedTalNyHook = medTalNy;
         gAllocPlanTalTabsHook = allocPlanTal;
         gPlanTalMinutnormHook = planNorm;
-        gAktiDagTabHook = aktiDag;
+        gAktiDagHook = aktiDag;
         gDataSti = dataSti;
         gIniFil = iniFil;
         if (fra != 0) SetPlanningPeriod(laas, til, fra);

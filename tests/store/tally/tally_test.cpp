@@ -31,7 +31,7 @@ TEST_F(AktiTalTest, StudentsCountOnEveryDayTheyShareWithThePeriodWhateverTheirSt
     BuildAktiTal();
     const size_t dage = DaysBetween(gFraDato, gTilDato) + 1;
     ASSERT_EQ(AktiDagAntal, dage * (tally::Antal(&gTabData_akti) + 1));
-    auto antal = [&](uint32_t akti, uint32_t dato) { return AktiDagTab[akti * dage + DaysBetween(gFraDato, dato)]; };
+    auto antal = [&](uint32_t akti, uint32_t dato) { return AktiDagElever(akti, DaysBetween(gFraDato, dato)); };
     EXPECT_EQ(antal(a, 20240801), 1);
     EXPECT_EQ(antal(a, 20241002), 2);
     EXPECT_EQ(antal(a, 20241004), 1);
@@ -39,9 +39,8 @@ TEST_F(AktiTalTest, StudentsCountOnEveryDayTheyShareWithThePeriodWhateverTheirSt
     EXPECT_EQ(antal(b, 20250630), 0);
     EXPECT_EQ(antal(b, 20250701), 1);
     EXPECT_EQ(antal(b, 20250731), 1);
-    size_t n = 0;
-    EXPECT_EQ(AktiDagTabFor(&n), AktiDagTab);
-    EXPECT_EQ(n, AktiDagAntal);
+    EXPECT_EQ(antal(b + 5, 20241002), 0u);   // no such activity
+    EXPECT_EQ(AktiDagElever(a, uint32_t(dage)), 0u);   // beyond the last day
 }
 
 TEST_F(AktiTalTest, MonthCellsRunFromColumnZeroToTheLastAndNoFurther)
@@ -54,8 +53,10 @@ TEST_F(AktiTalTest, MonthCellsRunFromColumnZeroToTheLastAndNoFurther)
     EXPECT_EQ(AktiTalCell(a, gAntalMdr + 1), nullptr);
     EXPECT_EQ(AktiTalCell(a, -1), nullptr);
     EXPECT_EQ(AktiTalCell(tally::Antal(&gTabData_akti), 1), nullptr);
-    EXPECT_EQ(AktiTalCell(a, 1) + 1, AktiTalCell(a, 2));
-    EXPECT_EQ(AktiTalCell(a, gAntalMdr) + 1, AktiTalCell(a + 1, 0));
+    // Every cell its own: a month's row is as wide as the activities, and the last cell ends the table.
+    EXPECT_EQ(AktiTalCell(a, 1) + AktiTalAktiAntal, AktiTalCell(a, 2));
+    EXPECT_EQ(AktiTalCell(a, 1) + 1, AktiTalCell(a + 1, 1));
+    EXPECT_EQ(AktiTalCell(AktiTalAktiAntal - 1, gAntalMdr), AktiTalTab + (gAntalMdr + 1) * AktiTalAktiAntal - 1);
 }
 
 TEST_F(AktiTalTest, CancelledCountsGoUpAndDownButNeverBelowZero)
@@ -92,9 +93,11 @@ TEST_F(LokaTalTest, ADoubleBookingCountsTheSlotTwiceAndItsLessonsOnce)
     LokaBook(r, 0, 41, 2, 3, -1, 1000);   // nothing left to remove
     EXPECT_EQ(*LokaOptaltCell(r, 0, 41, 2, 3), 0);
     EXPECT_EQ(*LokaSumCell(r, 0), 0);
-    // The byte layout: room, year, week, day, lesson.
-    EXPECT_EQ(LokaOptaltCell(r, 1, 1, 1, 1) - LokaOptaltCell(r, 0, 1, 1, 1), ptrdiff_t(kLokaAarBytes));
-    EXPECT_EQ(LokaOptaltCell(r, 0, 2, 1, 1) - LokaOptaltCell(r, 0, 1, 1, 1), 336);
+    // The byte layout: year, week, room, day, lesson.
+    EXPECT_EQ(LokaOptaltCell(r, 1, 1, 1, 1) - LokaOptaltCell(r, 0, 1, 1, 1),
+              ptrdiff_t(kLokaAarBytes) * ptrdiff_t(LokaTalLokaAntal));
+    EXPECT_EQ(LokaOptaltCell(r, 0, 2, 1, 1) - LokaOptaltCell(r, 0, 1, 1, 1), 336 * ptrdiff_t(LokaTalLokaAntal));
+    EXPECT_EQ(LokaOptaltCell(r, 0, 1, 1, 1) - LokaOptalt, 336 * ptrdiff_t(r));
     EXPECT_EQ(LokaOptaltCell(r, 0, 1, 2, 1) - LokaOptaltCell(r, 0, 1, 1, 1), 48);
 }
 
@@ -153,8 +156,9 @@ TEST_F(SkphTalTest, CellsByRecordWeekAndDay)
     Fag(3);
     AllokerSkphTalTab();
     ASSERT_NE(skphAkkTab, nullptr);
-    EXPECT_EQ(SkphAkkCell(1, 1, 1) - skphAkkTab, ptrdiff_t(gAntalUger) * 7);
-    EXPECT_EQ(SkphAkkCell(1, 2, 3) - SkphAkkCell(1, 1, 1), 9);
+    EXPECT_EQ(SkphAkkCell(1, 1, 1) - skphAkkTab, 1);
+    EXPECT_EQ(SkphAkkCell(1, 2, 1) - SkphAkkCell(1, 1, 1), ptrdiff_t(skphAkkSkphAntal) * 7);
+    EXPECT_EQ(SkphAkkCell(1, 2, 3) - SkphAkkCell(1, 1, 1), 9 * ptrdiff_t(skphAkkSkphAntal));
     EXPECT_EQ(SkphAkkCell(1, 0, 1), nullptr);
     EXPECT_EQ(SkphAkkCell(1, gAntalUger + 1, 1), nullptr);
     EXPECT_EQ(SkphAkkCell(1, 1, 0), nullptr);
