@@ -5,9 +5,14 @@
 //
 // BM_RecalcAllTally is the recalculation alone; BM_FullRebuild adds the planning tally from the
 // plan rows before it and the month sums after it, as after a load or an import.
+//
+// BM_RecalcAllTallyPaired measures the two schools in turn, round after round, and gives the
+// ratio of each round: on a shared machine whose speed changes for minutes at a time, a ratio
+// of two figures taken a minute apart says little, one of figures taken seconds apart says more.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -133,6 +138,43 @@ BENCHMARK(BM_RecalcAllTally)
     ->Iterations(3)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min);
+
+// Milliseconds of the fastest of n recalculations.
+double BedsteRecalc(int n)
+{
+    double bedst = 1e300;
+    for (int i = 0; i < n; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        RecalcAllTally();
+        bedst = std::min(bedst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return bedst;
+}
+
+void BM_RecalcAllTallyPaired(benchmark::State& state)
+{
+    std::vector<double> skole, dobbelt, forhold;
+    for (auto _ : state) {
+        for (int runde = 0; runde < 7; ++runde) {
+            if (!Indlaes(1)) return state.SkipWithError("the school could not be loaded");
+            RecalcAllTally();   // the tallies' memory in place, as in the other measurements
+            skole.push_back(BedsteRecalc(3));
+            if (!Indlaes(2)) return state.SkipWithError("the doubled school could not be loaded");
+            RecalcAllTally();
+            dobbelt.push_back(BedsteRecalc(3));
+            forhold.push_back(dobbelt.back() / skole.back());
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["school_ms_min"] = *std::min_element(skole.begin(), skole.end());
+    state.counters["doubled_ms_min"] = *std::min_element(dobbelt.begin(), dobbelt.end());
+    state.counters["ratio_median"] = median(forhold);
+    state.counters["ratio_of_mins"] = state.counters["doubled_ms_min"] / state.counters["school_ms_min"];
+}
+BENCHMARK(BM_RecalcAllTallyPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FullRebuild(benchmark::State& state)
 {
