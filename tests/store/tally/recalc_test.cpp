@@ -111,6 +111,19 @@ void SammenlignFlyd(const std::vector<T>& a, const std::vector<T>& b, const char
         }
 }
 
+// The planning tally's hours and lessons per activity, employment and week, and its month sums.
+void SammenlignPlan(const Billede& a, const Billede& b, const char* hvad)
+{
+    ASSERT_EQ(a.plan.size(), b.plan.size()) << hvad;
+    for (const auto& [k, v] : b.plan) {
+        const auto it = a.plan.find(k);
+        ASSERT_NE(it, a.plan.end()) << hvad;
+        EXPECT_NEAR(it->second.first, v.first, 1e-3) << hvad;
+        EXPECT_EQ(it->second.second, v.second) << hvad;
+    }
+    SammenlignFlyd(a.planMnd, b.planMnd, hvad);
+}
+
 class RecalcTest : public TallyTest {
 protected:
     void SetUp() override
@@ -292,27 +305,12 @@ TEST_F(RecalcTest, TalliesKeptUpStepByStepEqualTheRebuiltTallies)
     EXPECT_EQ(holdt.loka, bygget.loka);
     EXPECT_EQ(holdt.lokaSum, bygget.lokaSum);
     EXPECT_EQ(holdt.summer, bygget.summer);
-    ASSERT_EQ(holdt.plan.size(), bygget.plan.size());
-    for (const auto& [k, v] : bygget.plan) {
-        const auto it = holdt.plan.find(k);
-        ASSERT_NE(it, holdt.plan.end());
-        EXPECT_NEAR(it->second.first, v.first, 1e-3);
-        EXPECT_EQ(it->second.second, v.second);
-    }
-    SammenlignFlyd(holdt.planMnd, bygget.planMnd, "PlanTalMndTab");
+    SammenlignPlan(holdt, bygget, "PlanTal");
 
     // A recalculation on its own (the Support menu, a changed count switch) counts the events
     // and postings in the planning tally once, not on top of what it held.
     RecalcAllTally();
-    const Billede igen = Tag();
-    ASSERT_EQ(igen.plan.size(), bygget.plan.size());
-    for (const auto& [k, v] : bygget.plan) {
-        const auto it = igen.plan.find(k);
-        ASSERT_NE(it, igen.plan.end());
-        EXPECT_NEAR(it->second.first, v.first, 1e-3);
-        EXPECT_EQ(it->second.second, v.second);
-    }
-    SammenlignFlyd(igen.planMnd, bygget.planMnd, "PlanTalMndTab after a second recalculation");
+    SammenlignPlan(Tag(), bygget, "PlanTal after a second recalculation");
 
     // The generated school did reach every tally.
     auto ikkeNul = [](const auto& v) {
