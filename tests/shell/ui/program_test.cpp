@@ -196,6 +196,12 @@ protected:
     {
         return "\"-D" + data + "\\\" \"-P" + prog + "\\\"" + (extra.empty() ? "" : " " + extra);
     }
+    // The wait dialog has gone once the data are loaded and the working copies made.
+    void WaitLoaded() const
+    {
+        for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
+        Sleep(1500);
+    }
     void MakeDemo()
     {
         ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" \"" + data + "\\\""), 0);
@@ -230,9 +236,7 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
     ASSERT_TRUE(first.Start(Args()));
     HWND main = first.WaitMain();
     ASSERT_TRUE(main);
-    // The wait dialog has gone once the data are loaded and the working copies made.
-    for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
-    Sleep(1500);
+    WaitLoaded();
     EXPECT_EQ(Title(main), "7 - KARV-skema");
     EXPECT_TRUE(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr));
     const std::string log = ReadAll(data + "log\\karv.log");
@@ -318,8 +322,7 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
-    for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
-    Sleep(1500);
+    WaitLoaded();
     ASSERT_TRUE(Exists(data + "ini\\karv.lck"));
 
     // "Se import log" shows log\import.log in the program's own viewer.
@@ -374,8 +377,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
-    for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
-    Sleep(1500);
+    WaitLoaded();
     const auto typeAndPress = [](HWND dlg, const char* text, int button) {
         SetDlgItemTextA(dlg, 1170, text);
         Karv::Answer(Box{dlg, "", ""}, button);
