@@ -94,6 +94,8 @@ void BookPlanTal(const EventBooking& e, const StaffRowBooking& b)
     if (!e.PlanTalAktiv || b.PlanTal.empty() || !e.Grund || b.Raekke >= e.Grund->AnfoGrundTab.size()) return;
     const float norm = e.Grund->AnfoGrundTab[b.Raekke].Minutnorm;
     for (const StaffRowBooking::PlanTalAdd& add : b.PlanTal)
+        PrefetchPlanTalEvent(add.akti, b.anfo, e.Grund->skfa_nr, uint32_t(e.UgeKol));
+    for (const StaffRowBooking::PlanTalAdd& add : b.PlanTal)
         AddPlanTalEvent(add.akti, b.anfo, e.Grund->skfa_nr, uint32_t(e.MndKol), uint32_t(e.UgeKol), e.Dag, norm,
                         add.Timer, add.Lektioner);
 }

@@ -161,6 +161,16 @@ struct Indeks {
         return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)), noegle)].post;
     }
     uint32_t Naeste(uint32_t i) const { return naeste[i]; }
+
+    // Asks the processor to fetch the key's first slot while other work goes on, so that the
+    // lookups of one event wait for memory together rather than one after the other.
+    void Forbered(const Noegle& k)
+    {
+        Indekser();
+        const Tabel& tab = TabelAf(k);
+        if (!tab.pladser.empty())
+            __builtin_prefetch(&tab.pladser[size_t(uint32_t(Hash(k))) & (tab.pladser.size() - 1)]);
+    }
 };
 
 Indeks gEventIdx{EventNoegle, 1, false};   // akti, uge, skfa, anfo
@@ -459,6 +469,12 @@ void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKo
     p.Kilde = 1;
     p.Timer = timer;
     p.Lektioner1000 = lektioner1000;
+}
+
+void PrefetchPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t ugeKol)
+{
+    PlanTalLock laas;
+    gEventIdx.Forbered(Noegle{akti, ugeKol, skfa, anfo});
 }
 
 void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeKol, int ugedag,

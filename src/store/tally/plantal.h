@@ -82,6 +82,9 @@ void GrowPlanTab(PlanTalRec* pt);
 void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKol,
                      uint32_t ugeKol, int ugedag, float minutnorm, float timer,
                      int32_t lektioner1000);
+// Readies the lookup of AddPlanTalEvent for this key (changes nothing): the additions of one
+// event are readied first and made afterwards.
+void PrefetchPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t ugeKol);
 // Adds posting hours to the first entry with this activity, employment, week column and the
 // kind of the posting type ('e' 'E'; 'k', 'u' 'U'; 'r' 'R'; others 'A'), or appends a posting
 // entry (source 2). Nothing for 0 hours or a week column outside 1 ... gAntalUger.
