@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "../tests/support/datafolder_writer.h"
+#include "loaded_data.h"
 #include "platform/files.h"
 #include "shell/settings.h"
 #include "store/dictionary.h"
@@ -63,16 +64,6 @@ Skole& DenStoreSkole()
     return s;
 }
 
-void FreeAll()
-{
-    for (TabReg* r = gTabRegister; r->Navn; ++r) ResetTab(r->pTabData, false, r->pTabDef);
-    FreeSkemabeg();
-    FreeTimoak();
-    FreeUdplatim();
-    FreeHontim();
-    FreeAktiPrioOrigTab();
-}
-
 // Every data file read whole into memory, one read each.
 void BM_PlainRead(benchmark::State& state)
 {
@@ -121,7 +112,7 @@ void BM_LoadAllData(benchmark::State& state)
     Skole& s = DenStoreSkole();
     for (auto _ : state) {
         state.PauseTiming();
-        FreeAll();
+        FreeLoadedData();
         state.ResumeTiming();
         if (LoadAllData(false) != 0) state.SkipWithError("LoadAllData failed");
     }
@@ -133,7 +124,7 @@ void BM_LoadAllData(benchmark::State& state)
 void BM_SaveAllData(benchmark::State& state)
 {
     Skole& s = DenStoreSkole();
-    FreeAll();
+    FreeLoadedData();
     if (LoadAllData(false) != 0) {
         state.SkipWithError("LoadAllData failed");
         return;
@@ -147,7 +138,7 @@ void BM_SaveAllData(benchmark::State& state)
 void BM_SaveAllDataEveryTable(benchmark::State& state)
 {
     Skole& s = DenStoreSkole();
-    FreeAll();
+    FreeLoadedData();
     if (LoadAllData(false) != 0) {
         state.SkipWithError("LoadAllData failed");
         return;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../tests/support/datafolder_writer.h"
+#include "loaded_data.h"
 #include "shell/settings.h"
 #include "store/dictionary.h"
 #include "store/events.h"
@@ -73,16 +74,6 @@ struct Skole {
 
 int gIndlaest = 0;
 
-void FreeAll()
-{
-    for (TabReg* r = gTabRegister; r->Navn; ++r) ResetTab(r->pTabData, false, r->pTabDef);
-    FreeSkemabeg();
-    FreeTimoak();
-    FreeUdplatim();
-    FreeHontim();
-    FreeAktiPrioOrigTab();
-}
-
 // Loads the school of this size (once; a school of the other size is freed first).
 bool Indlaes(int skala)
 {
@@ -90,7 +81,7 @@ bool Indlaes(int skala)
     if (gIndlaest == skala) return true;
     auto& s = skoler[skala];
     if (!s) s = std::make_unique<Skole>(skala);
-    FreeAll();
+    FreeLoadedData();
     FreePlanTab();
     gDataSti = s->mappe;
     gIniFil = s->mappe + "ini/karv.ini";
