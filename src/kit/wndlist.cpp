@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 
 WndList gWndList = {nullptr, nullptr};
 uint8_t gClosingAllWnd = 0;
@@ -149,7 +150,7 @@ int CloseAllWnd()
 {
     std::vector<UiWnd> doomed;
     for (UiWnd w : BackToFront())
-        if (CtrlId(w) != kPlanWndId) doomed.push_back(w);
+        if (CtrlId(w) != IDM_PLAN_VINDUE) doomed.push_back(w);
     gClosingAllWnd = 1;
     for (UiWnd w : doomed)
         if (FindNode(w)) Destroy(w);
@@ -160,7 +161,7 @@ int CloseAllWnd()
 
 void CloseAllWndRepaint()
 {
-    if (UiWnd plan = FindWndById(kPlanWndId)) Destroy(plan);
+    if (UiWnd plan = FindWndById(IDM_PLAN_VINDUE)) Destroy(plan);
     CloseAllWnd();
     if (gLayoutBroadcastRefreshHook) gLayoutBroadcastRefreshHook();
     UiWnd desk = UiWindow(UiTarget::Desktop);

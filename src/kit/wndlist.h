@@ -33,9 +33,6 @@ extern uint8_t gClosingAllWnd;
 // The window reached by the last step of a Ctrl+Tab cycle (kept by the main window's keys).
 extern UiWnd gWndCycleCursor;
 
-// The command id of the plan window, which CloseAllWnd leaves open.
-constexpr int kPlanWndId = 40268;
-
 // Window-system services the list needs; null hooks do nothing (and give id 0).
 extern int (*gWndCtrlIdHook)(UiWnd wnd);
 extern void (*gDestroyWndHook)(UiWnd wnd);
@@ -72,7 +69,7 @@ UiWnd FindWndById(int id);
 // list (or close others) while it handles the message. Gives the last window's answer.
 intptr_t BroadcastWndMsg(unsigned msg, uintptr_t wparam, intptr_t lparam, UiWnd except);
 
-// Destroys every listed window except the plan window, from the back to the front, with
+// Destroys every listed window except the plan window (IDM_PLAN_VINDUE), from the back to the front, with
 // gClosingAllWnd set meanwhile; then resets the count of restored screen layouts. Gives 0.
 int CloseAllWnd();
 // Destroys the plan window too, closes all, refreshes the layout and the desktop window.

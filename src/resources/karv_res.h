@@ -1,17 +1,40 @@
-// Numbers of the program's resources, shared by the resource script and the code.
+// The numbers and names of the program's resources and commands, shared by the resource
+// scripts, the code and the tests. Plain preprocessor constants only, so that windres reads
+// this file and portable code may include it.
+//
+// A work window's command id is also its control id and the key under which saved screen
+// layouts remember it.
 #pragma once
 
-// Cursors: normal, vertical divider, horizontal divider.
+// ---- resources looked up by name ------------------------------------------------------------
+#define RES_ICON_MAIN "IDI_AAMAIN"
+#define RES_ICON_SUPER "IDI_SUPER"
+#define RES_MENU_MAIN "MAIN"
+#define RES_MENU_FF_PLAN "FF_PLAN"
+#define RES_MENU_MORVIKA "MORVIKA"
+
+// ---- cursors: normal, vertical divider, horizontal divider -----------------------------------
 #define IDC_KARV_NORMAL 104
 #define IDC_KARV_VERDIVIDE 107
 #define IDC_KARV_HORDIVIDE 108
-// The main icons are named "IDI_AAMAIN" and "IDI_SUPER".
-// Toolbar strip (pictures.rc): 16 x 16 images 0 cascade, 1 horizontal, 2 vertical, 3 focus, 4 save.
-#define IDB_TOOLBAR 120
 
-// The wait dialog: marquee bar and text line.
+// ---- pictures (pictures.rc) -----------------------------------------------------------------
+#define IDB_SORT_NED 111       // sort mark of a column sorted descending
+#define IDB_SORT_OP 112        // sort mark of a column sorted ascending
+#define IDB_GLYPHS12 115       // glyph strip of the 12 x 12 buttons of layout elements
+#define IDB_GLYPHS16 117       // glyph strip of the 16 x 14 caption and title-strip buttons
+// Toolbar strip: 16 x 16 images 0 cascade, 1 horizontal, 2 vertical, 3 focus, 4 save.
+#define IDB_TOOLBAR 120
+#define IDB_NYHED 149          // the news pane's two frames
+#define IDB_MORVIKA 157        // the student-plan pane's four frames
+#define IDI_GENDANNET 163      // the restore-error pane's icon
+
+// ---- dialogs and their controls --------------------------------------------------------------
+// The wait dialog: marquee bar and text line. The re-send of the schedule runs in the same
+// dialog and starts itself with the command IDC_VENT_KOER.
 #define IDD_VENT 128
 #define IDC_VENT_PROGRESS 1077
+#define IDC_VENT_KOER 1161
 #define IDC_VENT_TEKST 40045
 // The log viewer: list box and the "Luk" button (IDCANCEL).
 #define IDD_LOGVIS 140
@@ -19,3 +42,203 @@
 // The date question (Support menu's re-send): one edit box, OK and "Annuller" (IDCANCEL).
 #define IDD_DATO 170
 #define IDC_DATO_FELT 1170
+
+// ---- menu commands and work windows ----------------------------------------------------------
+// Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one
+// week, one object in all weeks, and the dot schedules of both.
+#define IDM_AKTI_UGE 40001
+#define IDM_MEDA_UGE 40002
+#define IDM_LOKA_UGE 40003
+#define IDM_AKTI_ALLE_UGER 40004
+#define IDM_MEDA_ALLE_UGER 40005
+#define IDM_LOKA_ALLE_UGER 40006
+#define IDM_AKTI_PRIK_UGE 40132
+#define IDM_MEDA_PRIK_UGE 40133
+#define IDM_LOKA_PRIK_UGE 40134
+#define IDM_AKTI_PRIK_EN 40135
+#define IDM_MEDA_PRIK_EN 40136
+#define IDM_LOKA_PRIK_EN 40137
+// The event window in lesson, time and day mode (toggled).
+#define IDM_BRIKIND_L 40007
+#define IDM_BRIKIND_T 40196
+#define IDM_BRIKIND_D 40208
+// Schedule windows docked in the screen layout.
+#define IDM_AKTI_SKEMA 40009
+#define IDM_MEDA_SKEMA 40011
+#define IDM_LOKA_SKEMA 40013
+
+// Menu entries that press their function key on the main window (the window set of the key).
+#define IDM_TAST_F5 40231
+#define IDM_TAST_SHIFT_F5 40232
+#define IDM_TAST_CTRL_F5 40233
+#define IDM_TAST_ALT_F5 40234
+#define IDM_TAST_CTRL_SHIFT_F5 40293
+#define IDM_TAST_F6 40235
+#define IDM_TAST_SHIFT_F6 40236
+#define IDM_TAST_CTRL_F6 40237
+#define IDM_TAST_ALT_F6 40238
+#define IDM_TAST_CTRL_SHIFT_F6 40294
+#define IDM_TAST_F7 40239
+#define IDM_TAST_SHIFT_F7 40240
+#define IDM_TAST_CTRL_F7 40241
+#define IDM_TAST_ALT_F7 40242
+#define IDM_TAST_CTRL_SHIFT_F7 40295
+#define IDM_TAST_F8 40253
+#define IDM_TAST_SHIFT_F8 40254
+#define IDM_TAST_CTRL_F8 40255
+#define IDM_TAST_ALT_F8 40256
+#define IDM_TAST_F9 40245
+#define IDM_TAST_SHIFT_F9 40246
+#define IDM_TAST_CTRL_F9 40247
+#define IDM_TAST_F12 40243
+#define IDM_TAST_SHIFT_F12 40244
+
+// Master data, priorities, staff accounts.
+#define IDM_STAMDATA 40213
+#define IDM_STAM_AKTI 40287
+#define IDM_STAM_MEDA 40288
+#define IDM_STAM_LOKA 40289
+#define IDM_SKEMA_PRIORITET 40292
+#define IDM_MEDOPG 40187
+#define IDM_MEDTIME 40202
+#define IDM_MEDTIME_BUND 40203
+
+// Postings, Gantt charts, deletion.
+#define IDM_AKTI_POSTERING 40151
+#define IDM_MEDA_POSTERING 40152
+#define IDM_AKTI_GANT 40146
+#define IDM_MEDA_GANT 40147
+#define IDM_LOKA_GANT 40148
+#define IDM_AKTI_SLET 40204
+#define IDM_MEDA_SLET 40205
+#define IDM_LOKA_SLET 40206
+#define IDM_SLET_GAMLE 40207
+
+// Server.
+#define IDM_EKSPORT 40249
+#define IDM_KONTAKT_SERVER 40250
+#define IDM_INDLAES_IMPORT 40251
+
+// System.
+#define IDM_INSTALLATION 40166
+#define IDM_GEM_DATA 40170
+#define IDM_GEM_AUTOMATISK 40197
+#define IDM_FEJLLISTE 40101
+#define IDM_ROLLER 40143
+#define IDM_BYTFLYT_LOG 40291
+#define IDM_IMPORT_UNTIS 40200
+#define IDM_IMPORT_TABULEX 40296
+
+// System, DataView: the table viewer on one table.
+#define IDM_DV_ANOM 40033
+#define IDM_DV_HONTITY 40035
+#define IDM_DV_KALDAG 40037
+#define IDM_DV_LEKTREGL 40102
+#define IDM_DV_NOJT 40103
+#define IDM_DV_EAKT 40104
+#define IDM_DV_LOTY 40105
+#define IDM_DV_ALDTIL 40106
+#define IDM_DV_AFSP 40107
+#define IDM_DV_BELTIL 40108
+#define IDM_DV_OMSDAG 40109
+#define IDM_DV_OPGKAL 40110
+#define IDM_DV_OPGPER 40111
+#define IDM_DV_ARAF 40112
+#define IDM_DV_AFTALOP 40113
+#define IDM_DV_AFME 40114
+#define IDM_DV_MEDA 40115
+#define IDM_DV_ANFO 40116
+#define IDM_DV_ACSA 40117
+#define IDM_DV_UDGR 40118
+#define IDM_DV_LOKA 40119
+#define IDM_DV_RISY 40120
+#define IDM_DV_SKKA 40121
+#define IDM_DV_KDAGREL 40122
+#define IDM_DV_AKTI 40123
+#define IDM_DV_SKFA 40124
+#define IDM_DV_SKPH 40125
+#define IDM_DV_LOKROTYP 40126
+#define IDM_DV_LOKROLLE 40127
+#define IDM_DV_SKEMRTYP 40128
+#define IDM_DV_SKEMAROL 40129
+#define IDM_DV_AAKREL 40165
+#define IDM_DV_MIAK 40183
+#define IDM_DV_MINUTFAU 40184
+#define IDM_DV_MINUTUD 40185
+#define IDM_DV_ANSK 40186
+#define IDM_DV_PLANAKT 40188
+#define IDM_DV_MIPL 40189
+#define IDM_DV_FAGFORDL 40190
+#define IDM_DV_UDLPLAN 40191
+#define IDM_DV_ANSC 40214
+#define IDM_DV_BUDT 40215
+#define IDM_DV_BUFTIM 40216
+#define IDM_DV_NORMJUST 40217
+#define IDM_DV_RET 40218
+#define IDM_DV_INS 40219
+#define IDM_DV_POM 40220
+#define IDM_DV_BYGN 40221
+#define IDM_DV_AMM 40222
+#define IDM_DV_AKPL 40260
+#define IDM_DV_MVSH 40261
+#define IDM_DV_FFPP 40262
+#define IDM_DV_UVFO 40263
+
+// System, Support.
+#define IDM_REETABLER_LAAST_PERIODE 40171
+#define IDM_REETABLER_FRAVAERS_SLETNINGER 40172
+#define IDM_SLET_EGEN_KONFLIKT 40173
+#define IDM_SLET_FEJL62 40259
+#define IDM_SLET_FEJL72 40258
+#define IDM_KOMPRIMER_BEG_POST 40174
+#define IDM_FORTRYD_EKSPORT 40168
+#define IDM_GENDAN_AAKREL 40175
+#define IDM_IMPORT_LOG 40210
+#define IDM_AFSLUT_UDEN_GEM 40209
+#define IDM_GENSEND_DATO 40211
+#define IDM_GENSEND_TID 40230
+#define IDM_SEND_TIL_SUPPORT 40265
+
+// Miscellaneous: status overviews, special windows, own window set-ups, arrangement.
+#define IDM_STATUS_SKEMA 40163
+#define IDM_FEJL_SKEMA 40167
+#define IDM_STATUS_POSTERING 40164
+#define IDM_BEGIVENHED_BUND 40177
+#define IDM_BEGIVENHED_KANT 40154
+#define IDM_HUSK_KANT 40176
+#define IDM_HUSK_BUND 40178
+#define IDM_KALENDER 40139
+#define IDM_ELEV_SAMMENFALD 40212
+#define IDM_EGET_VINDUE_TILFOEJ 40192
+#define IDM_EGET_VINDUE_OMDOEB 40193
+#define IDM_EGET_VINDUE_SLET 40194
+#define IDM_ARRANGER_FOKUS 40155
+#define IDM_ARRANGER_KASKADE 40156
+#define IDM_ARRANGER_HORISONTALT 40157
+#define IDM_ARRANGER_VERTIKALT 40158
+#define IDM_EKSPORT_SKEMA 40275
+
+// Help.
+#define IDM_HJAELP_INDHOLD 40079
+#define IDM_NYHEDER 40224
+#define IDM_TORNELPLUS 40277
+#define IDM_TJEK_OPDATERING 40285
+#define IDM_OM 40078
+
+// Planning (menu FF_PLAN).
+#define IDM_PLAN_GRUPPE 40266
+#define IDM_PLAN_VINDUE 40268
+#define IDM_AKTI_LOKA_REL 40273
+#define IDM_SKFA_LOKA_REL 40283
+#define IDM_MEDA_PRIORITET 40284
+#define IDM_EKSPORT_ZODURODIZ 40282
+#define IDM_IMPORT_ZODURODIZ 40281
+#define IDM_AUTOSKE_LOG 40286
+#define IDM_UDSKRIV_PLAN 40278
+#define IDM_UDSKRIV_PLANOPFOELGNING 40297
+#define IDM_UDSKRIV_PLANOPFOELGNING_PERIODE 40279
+#define IDM_UDSKRIV_PLAN_NORM 40280
+#define IDM_PLAN_CSV 40290
+
+// Student planning (menu MORVIKA).
+#define IDM_MORVIKA 40248

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program's icons, cursors and toolbar strip (standard library only).
+"""Draws the program's icons and cursors (standard library only).
 
 Run from this folder: python3 make_images.py. Writes karv.ico, super.ico, normal.cur,
 verdivide.cur and hordivide.cur.

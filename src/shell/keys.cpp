@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "resources/karv_res.h"
+
 void DecodeKeyMsgWithState(KeyRec* out, unsigned message, uintptr_t wParam, intptr_t lParam,
                            bool shift, bool ctrl, bool alt)
 {
@@ -77,18 +79,25 @@ struct MenuKey {
 };
 constexpr int kF2 = 0x71, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A, kF12 = 0x7B;
 const MenuKey kMenuKeys[] = {
-    {40231, kF5, false, false, false}, {40232, kF5, true, false, false}, {40233, kF5, false, true, false},
-    {40234, kF5, false, false, true},  {40293, kF5, true, true, false},
-    {40235, kF6, false, false, false}, {40236, kF6, true, false, false}, {40237, kF6, false, true, false},
-    {40238, kF6, false, false, true},  {40294, kF6, true, true, false},
-    {40239, kF7, false, false, false}, {40240, kF7, true, false, false}, {40241, kF7, false, true, false},
-    {40242, kF7, false, false, true},  {40295, kF7, true, true, false},
-    {40243, kF12, false, false, false}, {40244, kF12, true, false, false}, {40248, kF12, false, true, false},
-    {40245, kF9, false, false, false}, {40246, kF9, true, false, false}, {40247, kF9, false, true, false},
-    {40253, kF8, false, false, false}, {40254, kF8, true, false, false}, {40255, kF8, false, true, false},
-    {40256, kF8, false, false, true},
-    {40249, kF11, false, false, false}, {40250, kF11, true, false, false}, {40251, kF11, false, true, false},
-    {40266, kF2, false, true, false},  {40268, kF2, false, false, true},  {40213, kF2, false, false, false},
+    {IDM_TAST_F5, kF5, false, false, false},           {IDM_TAST_SHIFT_F5, kF5, true, false, false},
+    {IDM_TAST_CTRL_F5, kF5, false, true, false},       {IDM_TAST_ALT_F5, kF5, false, false, true},
+    {IDM_TAST_CTRL_SHIFT_F5, kF5, true, true, false},
+    {IDM_TAST_F6, kF6, false, false, false},           {IDM_TAST_SHIFT_F6, kF6, true, false, false},
+    {IDM_TAST_CTRL_F6, kF6, false, true, false},       {IDM_TAST_ALT_F6, kF6, false, false, true},
+    {IDM_TAST_CTRL_SHIFT_F6, kF6, true, true, false},
+    {IDM_TAST_F7, kF7, false, false, false},           {IDM_TAST_SHIFT_F7, kF7, true, false, false},
+    {IDM_TAST_CTRL_F7, kF7, false, true, false},       {IDM_TAST_ALT_F7, kF7, false, false, true},
+    {IDM_TAST_CTRL_SHIFT_F7, kF7, true, true, false},
+    {IDM_TAST_F12, kF12, false, false, false},         {IDM_TAST_SHIFT_F12, kF12, true, false, false},
+    {IDM_MORVIKA, kF12, false, true, false},
+    {IDM_TAST_F9, kF9, false, false, false},           {IDM_TAST_SHIFT_F9, kF9, true, false, false},
+    {IDM_TAST_CTRL_F9, kF9, false, true, false},
+    {IDM_TAST_F8, kF8, false, false, false},           {IDM_TAST_SHIFT_F8, kF8, true, false, false},
+    {IDM_TAST_CTRL_F8, kF8, false, true, false},       {IDM_TAST_ALT_F8, kF8, false, false, true},
+    {IDM_EKSPORT, kF11, false, false, false},          {IDM_KONTAKT_SERVER, kF11, true, false, false},
+    {IDM_INDLAES_IMPORT, kF11, false, true, false},
+    {IDM_PLAN_GRUPPE, kF2, false, true, false},        {IDM_PLAN_VINDUE, kF2, false, false, true},
+    {IDM_STAMDATA, kF2, false, false, false},
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -429,13 +430,13 @@ void GensendResultat(int antal)
 bool KoerSupportKommando(int cmd)
 {
     switch (cmd) {
-    case kCmdReetablerLaastPeriode: ReetablerLaastPeriode(); break;
-    case kCmdReetablerFravaersSletninger: ReetablerFravaersSletninger(); break;
-    case kCmdSletEgenKonflikt: SletEgenKonflikt(); break;
-    case kCmdSletFejl62: SletFejl62(); break;
-    case kCmdSletFejl72: SletFejl72(); break;
-    case kCmdKomprimerBegPost: KomprimerBegPost(); break;
-    case kCmdGendanAakrel: GendanAakrel(); break;
+    case IDM_REETABLER_LAAST_PERIODE: ReetablerLaastPeriode(); break;
+    case IDM_REETABLER_FRAVAERS_SLETNINGER: ReetablerFravaersSletninger(); break;
+    case IDM_SLET_EGEN_KONFLIKT: SletEgenKonflikt(); break;
+    case IDM_SLET_FEJL62: SletFejl62(); break;
+    case IDM_SLET_FEJL72: SletFejl72(); break;
+    case IDM_KOMPRIMER_BEG_POST: KomprimerBegPost(); break;
+    case IDM_GENDAN_AAKREL: GendanAakrel(); break;
     default: return false;
     }
     EfterSupportKommando();

@@ -11,17 +11,6 @@
 
 struct AVS;
 
-// Support menu commands.
-constexpr int kCmdReetablerLaastPeriode = 40171;
-constexpr int kCmdReetablerFravaersSletninger = 40172;
-constexpr int kCmdSletEgenKonflikt = 40173;
-constexpr int kCmdKomprimerBegPost = 40174;
-constexpr int kCmdGendanAakrel = 40175;
-constexpr int kCmdGensendDato = 40211;
-constexpr int kCmdGensendTid = 40230;
-constexpr int kCmdSletFejl72 = 40258;
-constexpr int kCmdSletFejl62 = 40259;
-
 // Own rows in use: '<' become free slots, '=' are as on the server again (0x60, Fejl 0); then
 // the same for own postings in use.
 void ReetablerLaastPeriode();
@@ -60,7 +49,7 @@ int GensendSkema(uint32_t dato, int mode);
 // eksport og kontakt serveren !" shown; without, "Ingen skemabegivenheder blev rettet. !".
 void GensendResultat(int antal);
 
-// Runs one Support menu command that needs no dialog (all but 40211 and 40230), then brings
+// Runs one Support menu command that needs no dialog (all but the two re-sends), then brings
 // the derived data up to date: the tallies are rebuilt, the pending changes recounted and
 // UM_DATA_REBUILD is broadcast. False for a command that is not one of them.
 bool KoerSupportKommando(int cmd);

@@ -5,6 +5,7 @@
 
 #include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "support/recorder.h"
 
 namespace {
@@ -147,11 +148,11 @@ TEST_F(WndListTest, BroadcastSurvivesWindowsClosingMeanwhile)
 
 TEST_F(WndListTest, FindById)
 {
-    gIds = {{P, 40001}, {Q, 0}, {R, 40001}};
+    gIds = {{P, IDM_AKTI_UGE}, {Q, 0}, {R, IDM_AKTI_UGE}};
     for (UiWnd w : {P, Q, R}) AddWndList(w);
-    EXPECT_EQ(FindWndById(40001), R);  // the first from the front
+    EXPECT_EQ(FindWndById(IDM_AKTI_UGE), R);  // the first from the front
     EXPECT_EQ(FindWndById(0), nullptr);  // even though Q has id 0
-    EXPECT_EQ(FindWndById(40002), nullptr);
+    EXPECT_EQ(FindWndById(IDM_MEDA_UGE), nullptr);
 }
 
 TEST_F(WndListTest, CloseAllLeavesOnlyThePlanWindow)
@@ -163,7 +164,7 @@ TEST_F(WndListTest, CloseAllLeavesOnlyThePlanWindow)
     for (int planAt = 0; planAt < 4; ++planAt) {
         std::vector<UiWnd> wnds = {P, Q, R, S};
         gIds.clear();
-        gIds[wnds[planAt]] = kPlanWndId;
+        gIds[wnds[planAt]] = IDM_PLAN_VINDUE;
         for (UiWnd w : wnds) AddWndList(w);
         gDestroyed.clear();
         gDestroyWndHook = [](UiWnd w) {
@@ -185,7 +186,7 @@ TEST_F(WndListTest, CloseAllLeavesOnlyThePlanWindow)
     EXPECT_EQ(resets, 4);
 
     // CloseAllWndRepaint closes the plan window as well and tells the desktop
-    gIds = {{Q, kPlanWndId}};
+    gIds = {{Q, IDM_PLAN_VINDUE}};
     AddWndList(P);
     AddWndList(Q);
     CloseAllWndRepaint();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/karv_res.h"
 #include "shell/desktop.h"
 
 namespace {
@@ -133,10 +134,10 @@ TEST(Keys, MenuEntriesWithShortcutsNameTheirKeys)
         int vk;
         bool shift, ctrl, alt;
     } cases[] = {
-        {40231, true, 0x74, false, false, false}, {40293, true, 0x74, true, true, false},
-        {40238, true, 0x75, false, false, true},  {40247, true, 0x78, false, true, false},
-        {40248, true, 0x7B, false, true, false},  {40250, true, 0x7A, true, false, false},
-        {40268, true, 0x71, false, false, true},  {40001, false, 0, false, false, false},
+        {IDM_TAST_F5, true, 0x74, false, false, false},       {IDM_TAST_CTRL_SHIFT_F5, true, 0x74, true, true, false},
+        {IDM_TAST_ALT_F6, true, 0x75, false, false, true},    {IDM_TAST_CTRL_F9, true, 0x78, false, true, false},
+        {IDM_MORVIKA, true, 0x7B, false, true, false},        {IDM_KONTAKT_SERVER, true, 0x7A, true, false, false},
+        {IDM_PLAN_VINDUE, true, 0x71, false, false, true},    {IDM_AKTI_UGE, false, 0, false, false, false},
     };
     for (const Case& c : cases) {
         int vk = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kit/palette.h"
+#include "resources/karv_res.h"
 
 GlyphStrip gGlyphStrip117;
 GlyphStrip gGlyphStrip115;
@@ -49,8 +50,9 @@ DWORD BitmapResSize(LPCSTR name, HINSTANCE inst)
 void LoadGlyphBitmaps(HINSTANCE inst)
 {
     if (!inst) inst = GetModuleHandleA(nullptr);
-    gGlyphStrip117 = {LoadBitmapRes(MAKEINTRESOURCEA(117), inst), BitmapResSize(MAKEINTRESOURCEA(117), inst), 16, 14};
-    gGlyphStrip115 = {LoadBitmapRes(MAKEINTRESOURCEA(115), inst), BitmapResSize(MAKEINTRESOURCEA(115), inst), 12, 12};
+    const LPCSTR b16 = MAKEINTRESOURCEA(IDB_GLYPHS16), b12 = MAKEINTRESOURCEA(IDB_GLYPHS12);
+    gGlyphStrip117 = {LoadBitmapRes(b16, inst), BitmapResSize(b16, inst), 16, 14};
+    gGlyphStrip115 = {LoadBitmapRes(b12, inst), BitmapResSize(b12, inst), 12, 12};
 }
 
 int DibWidth(const void* header)

@@ -42,21 +42,6 @@ namespace {
 
 constexpr int kStatusHoejde = 20;
 
-// Command ids the main window answers itself.
-enum : int {
-    kCmdArrangerFokus = 40155,
-    kCmdKaskade = 40156,
-    kCmdHorisontalt = 40157,
-    kCmdVertikalt = 40158,
-    kCmdGemData = 40170,
-    kCmdGemAutomatisk = 40197,
-    kCmdAfslutUdenGem = 40209,
-    kCmdImportLog = 40210,
-    kCmdEksport = 40249,
-    kCmdKontaktServer = 40250,
-    kCmdTjekOpdatering = 40285,
-};
-
 struct ToolButton {
     int Cmd;
     int Billede;
@@ -64,12 +49,12 @@ struct ToolButton {
 };
 const ToolButton kToolButtons[] = {
     {0, 0, nullptr},
-    {kCmdGemData, 4, "Gem data"},
+    {IDM_GEM_DATA, 4, "Gem data"},
     {0, 0, nullptr},
-    {kCmdArrangerFokus, 3, "Arranger vindue med fokus"},
-    {kCmdKaskade, 0, "Arranger i kaskade"},
-    {kCmdHorisontalt, 1, "Arranger vinduer horisontalt"},
-    {kCmdVertikalt, 2, "Arranger vinduer vertikalt"},
+    {IDM_ARRANGER_FOKUS, 3, "Arranger vindue med fokus"},
+    {IDM_ARRANGER_KASKADE, 0, "Arranger i kaskade"},
+    {IDM_ARRANGER_HORISONTALT, 1, "Arranger vinduer horisontalt"},
+    {IDM_ARRANGER_VERTIKALT, 2, "Arranger vinduer vertikalt"},
 };
 
 HBRUSH Baggrund() { return GetSysColorBrush(COLOR_3DFACE); }
@@ -155,8 +140,8 @@ void GreyServerCommands(HWND main)
 {
     if (!FileExists(gDisableServerProg) && !FileExists(gDisableServerData)) return;
     HMENU menu = GetMenu(main);
-    EnableMenuItem(menu, kCmdEksport, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(menu, kCmdKontaktServer, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, IDM_EKSPORT, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, IDM_KONTAKT_SERVER, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void CheckUpdateFromMenu(HWND main)
@@ -190,40 +175,40 @@ void MainCommand(HWND main, int id)
         return;
     }
     switch (id) {
-    case kCmdGemData:
+    case IDM_GEM_DATA:
         if (!gSkemaLaast && !gSuperKarv) {
             WaitForAutoSave();
             SaveDataWithProgress(false, true);
         }
         break;
-    case kCmdGemAutomatisk:
+    case IDM_GEM_AUTOMATISK:
         gAutoGem = !gAutoGem;
-        CheckMenuItem(GetMenu(main), kCmdGemAutomatisk, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(GetMenu(main), IDM_GEM_AUTOMATISK, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
         break;
-    case kCmdAfslutUdenGem:
+    case IDM_AFSLUT_UDEN_GEM:
         if (ConfirmExitWithoutSave() == UiAnswer::Yes) SendMessageA(main, UM_EXIT_NO_SAVE, 0, 0);
         break;
-    case kCmdImportLog:
+    case IDM_IMPORT_LOG:
         ShowLogDialog((gDataSti + "log\\import.log").c_str(), "Import log information");
         if (!gSkemaLaast) WriteSettingFlag("global", "logok", true);
         gLogOk = 1;
         break;
-    case kCmdTjekOpdatering:
+    case IDM_TJEK_OPDATERING:
         CheckUpdateFromMenu(main);
         break;
-    case kCmdReetablerLaastPeriode:
-    case kCmdReetablerFravaersSletninger:
-    case kCmdSletEgenKonflikt:
-    case kCmdSletFejl62:
-    case kCmdSletFejl72:
-    case kCmdKomprimerBegPost:
-    case kCmdGendanAakrel:
+    case IDM_REETABLER_LAAST_PERIODE:
+    case IDM_REETABLER_FRAVAERS_SLETNINGER:
+    case IDM_SLET_EGEN_KONFLIKT:
+    case IDM_SLET_FEJL62:
+    case IDM_SLET_FEJL72:
+    case IDM_KOMPRIMER_BEG_POST:
+    case IDM_GENDAN_AAKREL:
         KoerSupportKommando(id);
         break;
-    case kCmdGensendDato:
+    case IDM_GENSEND_DATO:
         GensendFraDato(main, "Gensend skema fra dato", RunGensendDato);
         break;
-    case kCmdGensendTid:
+    case IDM_GENSEND_TID:
         GensendFraDato(main, "Gensend skema fra ændringsdato", RunGensendTid);
         break;
     default:
@@ -256,7 +241,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         gHwndMain = hwnd;
         CreateMainPanes(hwnd);
         GreyServerCommands(hwnd);
-        CheckMenuItem(GetMenu(hwnd), kCmdGemAutomatisk, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(GetMenu(hwnd), IDM_GEM_AUTOMATISK, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
         return 0;
     case WM_CLOSE:
         BroadcastWndMsg(UM_REFRESH_OFF, 0, 0, nullptr);
@@ -431,7 +416,7 @@ bool CreateMainAndDesktop(int showCmd)
     if (!main) return false;
     gHwndMain = main;
     if (gSuperKarv)
-        SetClassLongPtrA(main, GCLP_HICON, reinterpret_cast<LONG_PTR>(LoadIconA(gHinstance, "IDI_SUPER")));
+        SetClassLongPtrA(main, GCLP_HICON, reinterpret_cast<LONG_PTR>(LoadIconA(gHinstance, RES_ICON_SUPER)));
     CreateToolbar(main);
     ShowWindow(main, SW_SHOWMAXIMIZED);
     UpdateWindow(main);

@@ -105,8 +105,8 @@ bool RegisterWndClasses()
         switch (e.Slags) {
         case kMain:
             wc.style = CS_OWNDC | CS_DBLCLKS;
-            wc.hIcon = LoadIconA(gHinstance, "IDI_AAMAIN");
-            wc.lpszMenuName = "MAIN";
+            wc.hIcon = LoadIconA(gHinstance, RES_ICON_MAIN);
+            wc.lpszMenuName = RES_MENU_MAIN;
             break;
         case kDesktop: wc.style = CS_DBLCLKS; break;
         case kChild2: wc.style = CS_OWNDC; break;

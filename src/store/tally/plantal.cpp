@@ -10,6 +10,7 @@
 #include "planning/planservices.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
@@ -385,7 +386,7 @@ void SumAlleAnfo()
 
 void SendPlanRefresh()
 {
-    if (UiWnd w = FindWndById(kPlanWndId)) SendUiMessage(w, UM_PLAN_REFRESH, 0, 0);
+    if (UiWnd w = FindWndById(IDM_PLAN_VINDUE)) SendUiMessage(w, UM_PLAN_REFRESH, 0, 0);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr UINT kCmdKoer = 1161;
-
 struct GensendTilstand {
     uint32_t dato;
     int mode;
@@ -36,11 +34,11 @@ INT_PTR GensendDlg(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, int mode)
     case WM_PAINT:
         if (t && !t->startet) {
             t->startet = true;
-            PostMessageA(dlg, WM_COMMAND, kCmdKoer, 0);
+            PostMessageA(dlg, WM_COMMAND, IDC_VENT_KOER, 0);
         }
         return FALSE;
     case WM_COMMAND:
-        if (LOWORD(wp) == kCmdKoer && t) {
+        if (LOWORD(wp) == IDC_VENT_KOER && t) {
             SetDlgItemTextA(dlg, IDC_VENT_TEKST, "RETTER SKEMA FOR GENSEND - ET ØJEBLIK");
             UpdateWindow(dlg);
             const int antal = GensendSkema(t->dato, t->mode);

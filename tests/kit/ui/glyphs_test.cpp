@@ -10,6 +10,7 @@
 #include "kit/palette.h"
 #include "kit/ui/glyphs.h"
 #include "kit/ui/kit_ui_util.h"
+#include "resources/karv_res.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(GlyphBitmaps, StripsAndPicturesAreInTheResources)
     }
     const struct {
         int id, width, height;
-    } pictures[] = {{111, 9, 8}, {112, 9, 8}, {149, 52, 12}, {157, 64, 12}};
+    } pictures[] = {{IDB_SORT_NED, 9, 8}, {IDB_SORT_OP, 9, 8}, {IDB_NYHED, 52, 12}, {IDB_MORVIKA, 64, 12}};
     for (const auto& p : pictures) {
         const void* dib = LoadBitmapRes(MAKEINTRESOURCEA(p.id), GetModuleHandleA(nullptr));
         ASSERT_NE(dib, nullptr) << p.id;
@@ -87,17 +88,16 @@ TEST(GlyphBitmaps, PaneFramesAreDrawnFromTheTopLeft)
     const uint32_t saved = gPalColorTab[0];
     gPalColorTab[0] = RGB(1, 2, 3);
     HINSTANCE inst = GetModuleHandleA(nullptr);
+    const LPCSTR morvika = MAKEINTRESOURCEA(IDB_MORVIKA);
     Canvas c(70, 14, RGB(200, 0, 200));
     // The first frame (red) of the student-plan pane: colour 7 around it becomes the background.
-    DrawGlyph2(c.dc(), LoadBitmapRes(MAKEINTRESOURCEA(157), inst), BitmapResSize(MAKEINTRESOURCEA(157), inst), 1, 1,
-               16, 12);
+    DrawGlyph2(c.dc(), LoadBitmapRes(morvika, inst), BitmapResSize(morvika, inst), 1, 1, 16, 12);
     EXPECT_EQ(c.Pixel(1 + 8, 1 + 7), RGB(255, 0, 0));
     EXPECT_EQ(c.Pixel(1, 1), RGB(1, 2, 3));
     EXPECT_EQ(c.Pixel(17, 6), RGB(200, 0, 200));   // the second frame is not drawn
     // A size beyond the bitmap is cut to it.
     c.Fill(RGB(200, 0, 200));
-    DrawGlyph2(c.dc(), LoadBitmapRes(MAKEINTRESOURCEA(157), inst), BitmapResSize(MAKEINTRESOURCEA(157), inst), 0, 0,
-               100, 100);
+    DrawGlyph2(c.dc(), LoadBitmapRes(morvika, inst), BitmapResSize(morvika, inst), 0, 0, 100, 100);
     EXPECT_EQ(c.Pixel(3 * 16 + 8, 7), GetSysColor(COLOR_BTNSHADOW));   // the grey frame's colour 8
     EXPECT_EQ(c.Pixel(66, 5), RGB(200, 0, 200));
     EXPECT_EQ(c.Pixel(5, 12), RGB(200, 0, 200));

@@ -19,6 +19,7 @@
 #include "kit/ui/kit_ui_util.h"
 #include "kit/ui/paint.h"
 #include "platform/files.h"
+#include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "store/globals.h"
 #include "support/temp_dir.h"
@@ -233,7 +234,7 @@ TEST(KitSheet, FontsColoursAndPictures)
     ey += 52 + 3 * 14 + 6;
     HINSTANCE inst = GetModuleHandleA(nullptr);
     int ix = exx;
-    for (int id : {111, 112, 149, 157}) {
+    for (int id : {IDB_SORT_NED, IDB_SORT_OP, IDB_NYHED, IDB_MORVIKA}) {
         const void* dib = LoadBitmapRes(MAKEINTRESOURCEA(id), inst);
         ASSERT_NE(dib, nullptr) << id;
         DrawGlyph2(dc, dib, BitmapResSize(MAKEINTRESOURCEA(id), inst), ix, ey, DibWidth(dib), DibHeight(dib));

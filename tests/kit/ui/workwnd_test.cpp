@@ -16,6 +16,7 @@
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "support/ui/screenshot.h"
 
 namespace {
@@ -491,8 +492,8 @@ protected:
 
 TEST_F(WorkWnd, ActivationByClickAndCtrlTab)
 {
-    HWND a = Open("Aktiviteter", 40001, 20, 20);
-    HWND b = Open("Medarbejdere", 40002, 300, 120);
+    HWND a = Open("Aktiviteter", IDM_AKTI_UGE, 20, 20);
+    HWND b = Open("Medarbejdere", IDM_MEDA_UGE, 300, 120);
     ASSERT_TRUE(a && b);
     // the newest window is active; the other was told to stop
     EXPECT_EQ(Order(), (std::vector<HWND>{b, a}));
@@ -500,7 +501,7 @@ TEST_F(WorkWnd, ActivationByClickAndCtrlTab)
     EXPECT_EQ(EnsOf(b)->Active, 1);
     EXPECT_EQ(EnsOf(a)->Active, 0);
     EXPECT_EQ(EnsOf(a)->CaptionActive, 0);
-    EXPECT_EQ(FindWndById(40001), a);
+    EXPECT_EQ(FindWndById(IDM_AKTI_UGE), a);
     EXPECT_EQ(SendMessageA(a, UM_GET_WND_KIND, 0, 0), 999);
 
     // a click in a's grid makes it active and moves it to the front
@@ -554,9 +555,9 @@ TEST_F(WorkWnd, ActivationByClickAndCtrlTab)
 
 TEST_F(WorkWnd, BroadcastReachesTheLeastRecentFirstAndClosingLeavesTheList)
 {
-    HWND a = Open("A", 40001, 10, 10);
-    HWND b = Open("B", 40002, 60, 60);
-    HWND c = Open("C", 40003, 110, 110);
+    HWND a = Open("A", IDM_AKTI_UGE, 10, 10);
+    HWND b = Open("B", IDM_MEDA_UGE, 60, 60);
+    HWND c = Open("C", IDM_LOKA_UGE, 110, 110);
     SendMessageA(a, UM_ACTIVATE, 1, 0);  // a to the front: c, b are behind
     Pump();
     EXPECT_EQ(Order(), (std::vector<HWND>{a, c, b}));
@@ -580,7 +581,7 @@ TEST_F(WorkWnd, BroadcastReachesTheLeastRecentFirstAndClosingLeavesTheList)
 
     // closing all: no window announces its closing
     gClosing.clear();
-    Open("D", 40004, 30, 30);
+    Open("D", IDM_AKTI_ALLE_UGER, 30, 30);
     CloseAllWnd();
     EXPECT_EQ(CountWnd(), 0);
     EXPECT_TRUE(gClosing.empty());
@@ -588,8 +589,8 @@ TEST_F(WorkWnd, BroadcastReachesTheLeastRecentFirstAndClosingLeavesTheList)
 
 TEST_F(WorkWnd, MovedWindowSnapsToAnotherWindowsEdge)
 {
-    HWND a = Open("A", 40001, 20, 20, 300, 200);
-    HWND b = Open("B", 40002, 400, 300, 300, 200);
+    HWND a = Open("A", IDM_AKTI_UGE, 20, 20, 300, 200);
+    HWND b = Open("B", IDM_MEDA_UGE, 400, 300, 300, 200);
     RECT ra, rb;
     GetWindowRect(a, &ra);
     GetWindowRect(b, &rb);
@@ -632,9 +633,9 @@ TEST_F(WorkWnd, MovedWindowSnapsToAnotherWindowsEdge)
 
 TEST_F(WorkWnd, OwnMinimiseMaximiseAndRestore)
 {
-    HWND a = Open("A", 40001, 10, 10);
-    HWND b = Open("B", 40002, 40, 40);
-    HWND c = Open("C", 40003, 70, 70);
+    HWND a = Open("A", IDM_AKTI_UGE, 10, 10);
+    HWND b = Open("B", IDM_MEDA_UGE, 40, 40);
+    HWND c = Open("C", IDM_LOKA_UGE, 70, 70);
     const int barW = 8 * gKitMetrics.cyCaption + 32, barH = gKitMetrics.cyCaption + 2 * gKitMetrics.cyFrame;
     RECT dr;
     GetClientRect(gDesk, &dr);
@@ -658,7 +659,7 @@ TEST_F(WorkWnd, OwnMinimiseMaximiseAndRestore)
     RECT rb = RectInDesk(b);
     EXPECT_EQ(rb.left, 40);
     EXPECT_EQ(rb.right - rb.left, 360);
-    HWND d = Open("D", 40004, 100, 100);
+    HWND d = Open("D", IDM_AKTI_ALLE_UGER, 100, 100);
     SendMessageA(d, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
     Pump();
     EXPECT_EQ(SendMessageA(d, UM_GET_MIN_SLOT, 0, 0), 2);
@@ -690,7 +691,7 @@ TEST_F(WorkWnd, OwnMinimiseMaximiseAndRestore)
 
 TEST_F(WorkWnd, ScrollingWheelAndSizing)
 {
-    HWND a = Open("A", 40001, 10, 10);
+    HWND a = Open("A", IDM_AKTI_UGE, 10, 10);
     Ens* e = EnsOf(a);
     ASSERT_TRUE(e->hwndVScroll && e->hwndHScroll);
     EXPECT_GT(e->Pane[kPaneGrid].width, 0);
@@ -729,9 +730,9 @@ TEST_F(WorkWnd, ScrollingWheelAndSizing)
 
 TEST_F(WorkWnd, CascadeOfThreeWindowsScreenshot)
 {
-    HWND w1 = Open("Aktiviteter uge 34", 40001, 300, 200);
-    HWND w2 = Open("Medarbejdere uge 34", 40002, 10, 300);
-    HWND w3 = Open("Lokaler uge 34", 40003, 500, 20);
+    HWND w1 = Open("Aktiviteter uge 34", IDM_AKTI_UGE, 300, 200);
+    HWND w2 = Open("Medarbejdere uge 34", IDM_MEDA_UGE, 10, 300);
+    HWND w3 = Open("Lokaler uge 34", IDM_LOKA_UGE, 500, 20);
     RECT dr;
     GetClientRect(gDesk, &dr);
     CascadeWnds(0, 0, dr.right - 1, dr.bottom - 1);
@@ -756,7 +757,7 @@ HCURSOR ClassCursor(HWND w) { return HCURSOR(GetClassLongPtrA(w, GCLP_HCURSOR));
 
 TEST_F(WorkWnd, FrameCursorsAndCaptionDoubleClick)
 {
-    HWND a = Open("A", 40001, 50, 40);
+    HWND a = Open("A", IDM_AKTI_UGE, 50, 40);
     RECT cr;
     GetClientRect(a, &cr);
     struct Case {
@@ -799,8 +800,8 @@ TEST_F(WorkWnd, FrameCursorsAndCaptionDoubleClick)
 
 TEST_F(WorkWnd, CaptionDragWithCtrlSnapsInTheSystemMoveLoop)
 {
-    HWND a = Open("A", 40001, 20, 20, 300, 200);
-    HWND b = Open("B", 40002, 400, 300, 300, 200);
+    HWND a = Open("A", IDM_AKTI_UGE, 20, 20, 300, 200);
+    HWND b = Open("B", IDM_MEDA_UGE, 400, 300, 300, 200);
     RECT ra, rb;
     GetWindowRect(a, &ra);
     GetWindowRect(b, &rb);
@@ -842,7 +843,7 @@ TEST_F(WorkWnd, CaptionDragWithCtrlSnapsInTheSystemMoveLoop)
 
 TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
 {
-    HWND a = Open("A", 40001, 100, 50, 200, 150);
+    HWND a = Open("A", IDM_AKTI_UGE, 100, 50, 200, 150);
     RECT saved{0, 0, 0, 0};
     EXPECT_EQ(ToggleZoomWnd(&saved, a, 1), 1);  // probe: nothing moves
     EXPECT_EQ(RectInDesk(a).left, 100);
@@ -886,7 +887,7 @@ TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
     EXPECT_EQ(SendMessageA(a, UM_GET_WND_STATE, 0, 0), kEnsNormal);
     SendMessageA(a, WM_KEYDOWN, VK_F4, 0);  // without Ctrl: nothing
     EXPECT_TRUE(IsWindow(a));
-    HWND b = Open("B", 40002, 10, 10);
+    HWND b = Open("B", IDM_MEDA_UGE, 10, 10);
     BYTE keys[256];
     GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;

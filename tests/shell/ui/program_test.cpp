@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/karv_res.h"
 #include "support/temp_dir.h"
 #include "support/ui/screenshot.h"
 
@@ -327,11 +328,11 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
 
     // "Se import log" shows log\import.log in the program's own viewer.
     WriteFileBytes(data + "log\\import.log", "Import 1\r\nImport 2\r\n");
-    PostMessageA(main, WM_COMMAND, 40210, 0);
+    PostMessageA(main, WM_COMMAND, IDM_IMPORT_LOG, 0);
     Box viewer = k.WaitBox();
     ASSERT_TRUE(viewer.hwnd);
     EXPECT_EQ(viewer.caption, "Import log information");
-    EXPECT_EQ(SendMessageA(GetDlgItem(viewer.hwnd, 1119), LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(GetDlgItem(viewer.hwnd, IDC_LOGVIS_LISTE), LB_GETCOUNT, 0, 0), 2);
     Karv::Answer(viewer, IDCANCEL);
     for (int i = 0; i < 50 && IsWindow(viewer.hwnd); ++i) Sleep(100);
     EXPECT_FALSE(IsWindow(viewer.hwnd));
@@ -379,7 +380,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     ASSERT_TRUE(main);
     WaitLoaded();
     const auto typeAndPress = [](HWND dlg, const char* text, int button) {
-        SetDlgItemTextA(dlg, 1170, text);
+        SetDlgItemTextA(dlg, IDC_DATO_FELT, text);
         Karv::Answer(Box{dlg, "", ""}, button);
     };
     const auto waitGone = [](HWND h) {
@@ -389,7 +390,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
 
     // The question starts at today's date; a date that does not exist is told and asked again;
     // "Annuller" ends it with nothing re-sent.
-    PostMessageA(main, WM_COMMAND, 40211, 0);
+    PostMessageA(main, WM_COMMAND, IDM_GENSEND_DATO, 0);
     Box dlg = k.WaitBox(30000, "Gensend skema fra dato");
     ASSERT_TRUE(dlg.hwnd);
     SYSTEMTIME now{};
@@ -397,7 +398,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     char today[16];
     std::snprintf(today, sizeof today, "%02d-%02d-%04d", now.wDay, now.wMonth, now.wYear);
     char shown[64] = {};
-    GetDlgItemTextA(dlg.hwnd, 1170, shown, sizeof shown);
+    GetDlgItemTextA(dlg.hwnd, IDC_DATO_FELT, shown, sizeof shown);
     EXPECT_STREQ(shown, today);
     SaveWindowPng(dlg.hwnd, "karv_date_question");
     typeAndPress(dlg.hwnd, "31-02-2025", IDOK);
@@ -413,7 +414,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     EXPECT_FALSE(none.hwnd) << none.caption << ": " << none.text;
 
     // By change date: the demo's events carry no change time, so none is re-sent.
-    PostMessageA(main, WM_COMMAND, 40230, 0);
+    PostMessageA(main, WM_COMMAND, IDM_GENSEND_TID, 0);
     dlg = k.WaitBox(30000, "Gensend skema fra ændringsdato");
     ASSERT_TRUE(dlg.hwnd);
     typeAndPress(dlg.hwnd, "01.01.2000", IDOK);
@@ -424,7 +425,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     EXPECT_TRUE(waitGone(result.hwnd));
 
     // By event day: every event of the demo's week lies after the date and is re-sent.
-    PostMessageA(main, WM_COMMAND, 40211, 0);
+    PostMessageA(main, WM_COMMAND, IDM_GENSEND_DATO, 0);
     dlg = k.WaitBox(30000, "Gensend skema fra dato");
     ASSERT_TRUE(dlg.hwnd);
     typeAndPress(dlg.hwnd, "20000101", IDOK);

@@ -10,6 +10,7 @@
 
 #include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "tally_fixture.h"
 
 namespace {
@@ -244,7 +245,7 @@ TEST_F(PlanTalTest, AnEmptyListAsksThePlanWindowToRefreshOnlyAfterTheLockIsRelea
 {
     static UiWnd plan = reinterpret_cast<UiWnd>(intptr_t(0x4711));
     auto* gemtId = gWndCtrlIdHook;
-    gWndCtrlIdHook = [](UiWnd w) { return w == plan ? kPlanWndId : 0; };
+    gWndCtrlIdHook = [](UiWnd w) { return w == plan ? IDM_PLAN_VINDUE : 0; };
     ASSERT_EQ(AddWndList(plan), 0);
     FrontEnd probe = *CurrentFrontEnd();
     LaasProbe::under = CurrentFrontEnd();
