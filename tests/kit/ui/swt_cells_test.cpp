@@ -15,6 +15,7 @@
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/fieldtext.h"
+#include "support/ui/canvas.h"
 
 namespace {
 
@@ -22,64 +23,29 @@ constexpr int kW = 400;
 constexpr int kH = 160;
 const GridMetrics kRow = {0, 11, 1, 0, 1};
 
-// A 32-bit memory bitmap with a fixed-pitch font, white background and a black text colour
-// set through the palette (index 16) so the pixels are easy to tell apart.
-class Canvas {
+// The canvas with a fixed-pitch font, a white background and a drawing context whose text
+// colour is set through the palette (index 16), so the pixels are easy to tell apart.
+class CellCanvas : public Canvas {
 public:
-    Canvas()
+    CellCanvas() : Canvas(kW, kH)
     {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kW;
-        bi.bmiHeader.biHeight = -kH;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        bmp_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        oldBmp_ = SelectObject(dc_, bmp_);
         font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN,
                             "Courier New");
-        oldFont_ = SelectObject(dc_, font_);
-        RECT all{0, 0, kW, kH};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        ctx_ = DrawCtx{reinterpret_cast<KitDC>(dc_), kDrawCtxUnset, kDrawCtxUnset};
+        oldFont_ = SelectObject(dc(), font_);
+        ctx_ = DrawCtx{reinterpret_cast<KitDC>(dc()), kDrawCtxUnset, kDrawCtxUnset};
     }
-    ~Canvas()
+    ~CellCanvas()
     {
-        SelectObject(dc_, oldFont_);
-        SelectObject(dc_, oldBmp_);
+        SelectObject(dc(), oldFont_);
         DeleteObject(font_);
-        DeleteObject(bmp_);
-        DeleteDC(dc_);
     }
     DrawCtx* Ctx() { return &ctx_; }
-    HDC Dc() { return dc_; }
-    COLORREF At(int x, int y)
-    {
-        GdiFlush();
-        const uint32_t v = static_cast<const uint32_t*>(bits_)[size_t(y) * kW + size_t(x)];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    // Pixels of the colour in the rectangle.
-    int Count(int left, int top, int right, int bottom, COLORREF c)
-    {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) n += At(x, y) == c;
-        return n;
-    }
+    COLORREF At(int x, int y) const { return Pixel(x, y); }
 
 private:
-    HDC dc_ = nullptr;
-    HBITMAP bmp_ = nullptr;
-    HGDIOBJ oldBmp_ = nullptr;
     HFONT font_ = nullptr;
     HGDIOBJ oldFont_ = nullptr;
-    void* bits_ = nullptr;
     DrawCtx ctx_{};
 };
 
@@ -140,7 +106,7 @@ void WideCalc(void*, int code, int, uint32_t, int32_t, int32_t, int32_t, char* t
 
 TEST_F(SwtCells, TextStartsInsideTheBordersAndIsCutAtTheColumnWidth)
 {
-    Canvas c;
+    CellCanvas c;
     // 12 characters with a left border of 1 and a pad of 2: the separator at x, text from x + 3.
     SwtField col{1, 2, 1, 0, 0, 12, 2, 0, 0, 0, nullptr};
     const int x = 10, y = 10;
@@ -166,7 +132,7 @@ TEST_F(SwtCells, ACancelledActivityStrikesItsStoredColumnsNotItsComputedOnes)
     gFormatCalcFieldHook = WideCalc;
     SwtAddField(0, 40, 'K', {0, 0, 1, 0, 0, 12, 0, 0, 0, 0, nullptr});    // stored: 96 px
     SwtAddField(0, 40, 'K', {0, 0, 299, 0, 0, 10, 0, 0, 0, 0, nullptr});  // computed: 80 px
-    Canvas c;
+    CellCanvas c;
     const int y = 20;
     SwtCellArgs args;
     args.letter = 'K';
@@ -190,7 +156,7 @@ TEST_F(SwtCells, ACancelledActivityStrikesItsStoredColumnsNotItsComputedOnes)
 TEST_F(SwtCells, ABoxRowUsesTheSelectionTextColourAndTheRotatedHeadsStackUpwards)
 {
     SwtAddField(0, 41, 'K', {0, 1, 1, 0, 0, 12, 1, 1, 0, 0, nullptr});   // 1 + 96 + 1 + 1 = 99
-    Canvas c;
+    CellCanvas c;
     SwtCellArgs args;
     const int end = SwtDrawRowBox(c.Ctx(), 5, 5, &kRow, 1, 41, 0, 'K', &gTabDef_akti,
                                   &gTabData_akti, rec_, args, 0);
@@ -235,7 +201,7 @@ TEST_F(SwtCells, ABrickColumnWhoseRowTheEventLacksStaysBlank)
     // Brick slot 1, 'M' window: the activity of row 1, then the activity of row 2.
     SwtBrikAddField(0, 1, 'M', {0, 1, 1, 0, 0, 6, 1, 0, 'K', 1, nullptr});   // 50 px
     SwtBrikAddField(0, 1, 'M', {0, 1, 1, 0, 0, 6, 1, 0, 'K', 2, nullptr});   // 50 px
-    Canvas c;
+    CellCanvas c;
     gPalColorTab[3] = RGB(255, 255, 255);   // a white object colour keeps the text visible
     const int end = DrawBrikText(1, SwtCellArgs{}, c.Ctx(), 0, 10, 3, 0, 'M', &week, first, 6);
     EXPECT_EQ(end, 106);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "kit/ui/cellpaint_seam.h"
 #include "platform/files.h"
 #include "store/catalogue.h"
+#include "support/ui/canvas.h"
 #include "support/ui/screenshot.h"
 
 namespace {
@@ -151,47 +153,21 @@ protected:
         FreeCellPaintBrushes();
     }
 
-    // Paints the picture into a 32-bit top-down bitmap and keeps its pixels.
+    // Paints the picture onto a canvas, whose pixels the checks read.
     void PaintToMemory()
     {
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kWidth;
-        bi.bmiHeader.biHeight = -kHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(bmp, nullptr);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        picture_.Paint(mem);
-        GdiFlush();
-        const uint32_t* p = static_cast<const uint32_t*>(bits);
-        pixels_.assign(p, p + kWidth * kHeight);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
+        canvas_ = std::make_unique<Canvas>(kWidth, kHeight);
+        ASSERT_TRUE(canvas_->Ok());
+        picture_.Paint(canvas_->dc());
     }
-    COLORREF At(int x, int y) const
-    {
-        const uint32_t v = pixels_[size_t(y) * kWidth + size_t(x)];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    // Pixels of the rectangle that differ from the colour.
+    COLORREF At(int x, int y) const { return canvas_->Pixel(x, y); }
     int Differing(int left, int top, int right, int bottom, COLORREF c) const
     {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) n += At(x, y) != c;
-        return n;
+        return canvas_->Differing(left, top, right, bottom, c);
     }
 
     Picture picture_;
-    std::vector<uint32_t> pixels_;
+    std::unique_ptr<Canvas> canvas_;
     const std::pair<TabDef*, TabData*> tables_[3] = {{&gTabDef_akti, &gTabData_akti},
                                                      {&gTabDef_udgr, &gTabData_udgr},
                                                      {&gTabDef_risy, &gTabData_risy}};

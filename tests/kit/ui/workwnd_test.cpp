@@ -1,7 +1,6 @@
-// Work windows in a desktop: a small grid work window built on Ens exactly as the real ones
-// are, inside a stand-in main and desktop window that keep the activation protocol
-// (UM_WND_ACTIVATED -> UM_FLOAT_WND_ACTIVE, UM_CAN_ACTIVATE, UM_FLOAT_WND_CLOSING, Ctrl+Tab).
-// The flat panes and the caption buttons are small stand-ins with the same messages.
+// Work windows in a desktop: the test work window (support/ui/testwnd.h) inside a stand-in
+// main and desktop window that keep the activation protocol (UM_WND_ACTIVATED ->
+// UM_FLOAT_WND_ACTIVE, UM_CAN_ACTIVATE, UM_FLOAT_WND_CLOSING, Ctrl+Tab).
 #include <windows.h>
 #include <windowsx.h>
 
@@ -18,13 +17,14 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/testwnd.h"
+#include "support/ui/wait.h"
 
 namespace {
 
 HINSTANCE Inst() { return GetModuleHandleA(nullptr); }
 
 HWND gMain = nullptr, gDesk = nullptr, gActive = nullptr;
-std::vector<std::pair<HWND, UINT>> gReceived;  // broadcasts in the order the windows got them
 std::vector<HWND> gClosing;                     // UM_FLOAT_WND_CLOSING reports
 std::vector<HWND> gCloseRequests;               // UM_CLOSE_WND to the desktop (as a host)
 
@@ -44,258 +44,6 @@ void FeProgress(int) {}
 void FeVoid() {}
 const FrontEnd kFrontEnd = {FeAsk, FeSend, FePost, FeWindow, FeNothing, FeProgress, FeVoid, FeVoid};
 
-// ---- stand-in flat pane and own button ------------------------------------------------------
-struct PaneRec {
-    HWND owner;
-    UINT click, dbl, paint;
-};
-
-LRESULT CALLBACK PaneProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
-{
-    auto* p = reinterpret_cast<PaneRec*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    switch (msg) {
-    case WM_NCCREATE:
-        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(h, &ps);
-        SendMessageA(p->owner, p->paint, 0, LPARAM(h));
-        EndPaint(h, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN:
-        SendMessageA(p->owner, UM_CHILD_CAPTURE, 0, LPARAM(h));
-        SendMessageA(p->owner, p->click, wp, lp);
-        return 0;
-    case WM_LBUTTONDBLCLK: SendMessageA(p->owner, p->dbl, wp, lp); return 0;
-    case WM_NCDESTROY: delete p; break;
-    }
-    return DefWindowProcA(h, msg, wp, lp);
-}
-
-HWND CreatePane(UINT click, const char*, HWND owner, int x, int y, int w, int h, UINT dbl, UINT paint)
-{
-    auto* p = new PaneRec{owner, click, dbl, paint};
-    return CreateWindowExA(0, "KitTestPane", "", WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, owner, nullptr,
-                           Inst(), p);
-}
-
-struct ButtonRec {
-    HWND notify;
-    int id, value;
-    uint32_t style;
-    std::string text;
-};
-
-LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
-{
-    auto* b = reinterpret_cast<ButtonRec*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    switch (msg) {
-    case WM_NCCREATE:
-        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        RECT r;
-        GetClientRect(h, &r);
-        DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
-        // the glyph: 1 minimise, 2 close, 3 restore, 4 maximise
-        static const char* glyphs[] = {"", "_", "x", "=", "+"};
-        const int g = (b->style >> 12) & 15;
-        const char* t = (b->style & 0x100) ? (g < 5 ? glyphs[g] : "") : b->text.c_str();
-        SetBkMode(dc, TRANSPARENT);
-        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        DrawTextA(dc, t, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        EndPaint(h, &ps);
-        return 0;
-    }
-    case WM_LBUTTONUP: SendMessageA(b->notify, UM_SWT_SELECT, WPARAM(b->id), LPARAM(b->value)); return 0;
-    case UM_NYB_SETGLYPH:
-        b->style = (b->style & ~0xF000u) | (uint32_t(wp) & 0xF000u);
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
-    case WM_NCDESTROY: delete b; break;
-    }
-    return DefWindowProcA(h, msg, wp, lp);
-}
-
-HWND CreateButton(uint32_t style, int id, HINSTANCE inst, HWND parent, HWND notify, int value, int x,
-                  int y, int w, int h, const char*, const char* text)
-{
-    auto* b = new ButtonRec{notify, id, value, style, text ? text : ""};
-    return CreateWindowExA(0, "KitTestButton", "", WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, parent,
-                           HMENU(INT_PTR(id)), inst, b);
-}
-
-// ---- the test work window -------------------------------------------------------------------
-constexpr int kRows = 30, kCols = 21, kSwitches = 2;
-
-struct TestWnd {
-    Ens ens;
-    GridScroll sx, sy;
-    int natW, natH;  // preferred size for an unlimited room
-    int layout;      // last switch button pressed
-};
-
-void FillCell(HDC dc, int l, int t, int r, int b, COLORREF c)
-{
-    HBRUSH br = CreateSolidBrush(c);
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, br);
-    DeleteObject(br);
-}
-
-void PaintText(HDC dc, const RECT& r, const char* text, COLORREF fg)
-{
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, fg);
-    RECT rc = r;
-    DrawTextA(dc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-void PaintPane(TestWnd* t, HWND pane)
-{
-    Ens& e = t->ens;
-    RECT pr;
-    GetClientRect(pane, &pr);
-    const COLORREF back = GetSysColor(COLOR_WINDOW), line = RGB(200, 200, 210);
-    const COLORREF sel = e.Active ? GetSysColor(COLOR_HIGHLIGHT) : RGB(190, 190, 190);
-    char buf[16];
-    if (pane == e.hwndGrid) {
-        HDC dc = e.dcGrid.hdc;
-        FillCell(dc, 0, 0, pr.right, pr.bottom, back);
-        for (uint32_t r = t->sy.first; r < t->sy.first + t->sy.visible && r <= t->sy.count; ++r)
-            for (uint32_t c = t->sx.first; c < t->sx.first + t->sx.visible && c <= t->sx.count; ++c) {
-                const int x0 = GridCellStart(c, &e.MetricsX) - e.OffsetX;
-                const int x1 = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
-                const int y0 = GridCellStart(r, &e.MetricsY) - e.OffsetY;
-                const int y1 = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
-                const bool cur = r == t->sy.current && c == t->sx.current;
-                FillCell(dc, x0, y0, x1, y1, cur ? sel : ((r + c) % 7 == 0 ? RGB(230, 240, 255) : back));
-                FillCell(dc, x1, y0, x1 + 1, y1 + 1, line);
-                FillCell(dc, x0, y1, x1 + 1, y1 + 1, line);
-            }
-    } else if (pane == e.hwndColHead || pane == e.hwndRowHead) {
-        const bool cols = pane == e.hwndColHead;
-        HDC dc = cols ? e.dcColHead.hdc : e.dcRowHead.hdc;
-        FillCell(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
-        GridScroll& s = cols ? t->sx : t->sy;
-        const GridMetrics& m = cols ? e.MetricsX : e.MetricsY;
-        const int off = cols ? e.OffsetX : e.OffsetY;
-        for (uint32_t n = s.first; n < s.first + s.visible && n <= s.count; ++n) {
-            std::snprintf(buf, sizeof buf, cols ? "%u" : "R%02u", n);
-            RECT r = cols ? RECT{GridCellStart(n, &m) - off, 0, GridCellEnd(n, &m) - off, pr.bottom}
-                          : RECT{0, GridCellStart(n, &m) - off, pr.right, GridCellEnd(n, &m) - off};
-            PaintText(dc, r, buf, n == s.current ? RGB(200, 0, 0) : GetSysColor(COLOR_BTNTEXT));
-        }
-    } else if (pane == e.hwndCorner || pane == e.hwndRightCorner || pane == e.hwndRightCol) {
-        HDC dc = pane == e.hwndCorner ? e.dcCorner.hdc : pane == e.hwndRightCorner ? e.dcRightCorner.hdc
-                                                                                : e.dcRightCol.hdc;
-        FillCell(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
-        PaintText(dc, pr, pane == e.hwndCorner ? "Navn" : pane == e.hwndRightCorner ? "Sum" : "", 0);
-    }
-}
-
-LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
-{
-    auto* t = reinterpret_cast<TestWnd*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    if (msg == WM_CREATE) {
-        t = static_cast<TestWnd*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(t));
-        Ens& e = t->ens;
-        e.hwndHost = GetParent(h);
-        e.OwnCaption = 1;
-        GetWindowTextA(h, e.Caption, sizeof e.Caption);
-        e.HeaderHeight = 16;
-        e.RowHeadWidth = 40;
-        e.RightColWidth = 30;
-        e.Gap = 3;
-        e.SwitchReserve = 2 * GetSystemMetrics(SM_CXVSCROLL) + 4;
-        e.ScrollFlags = kEnsHScroll | kEnsVScroll;
-        e.TabType = 'K';
-        e.MetricsX = GridMetrics{2, 22, 7, 0, 4};
-        e.MetricsY = GridMetrics{0, 13, 1, 0, 0};
-        e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(kSwitches, sizeof(KitWnd)));
-        t->sx.count = kCols;
-        t->sy.count = kRows;
-        t->sx.current = t->sy.current = 1;
-        EnsCreateParams p{};
-        p.SwitchCount = kSwitches;
-        p.WithScrollBars = true;
-        p.HeadTooltip = "Kolonner";
-        p.StyrX = &t->sx;
-        p.StyrY = &t->sy;
-        EnsCreateWindow(&e, h, &p);
-        return 0;
-    }
-    if (!t) return DefWindowProcA(h, msg, wp, lp);
-    Ens& e = t->ens;
-    LRESULT result;
-    if (msg >= WM_USER && EnsCommonMessage(&e, h, msg, wp, lp, &result)) return result;
-    switch (msg) {
-    case WM_DESTROY:
-        EnsOnDestroy(&e, h);
-        std::free(e.hwndSwitchButtons);
-        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
-        delete t;
-        return 0;
-    case WM_SIZE:
-        if (wp == 0) EnsSize(&e, h, LOWORD(lp) - 1, HIWORD(lp) - 1, kSwitches);
-        return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-        return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(h, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(h); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(HWND(e.hwndHost), h, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, h, &e); return 0;
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, h); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
-    case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), t->natW, t->natH, int(wp), 150, 100);
-        return TRUE;
-    case UM_PREF_WIDTH: return LRESULT(wp) < t->natW ? LRESULT(wp) : t->natW;
-    case UM_PREF_HEIGHT: return LRESULT(wp) < t->natH ? LRESULT(wp) : t->natH;
-    case UM_CLICK_CELLS: {
-        EnsActivateOnClick(&e, h);
-        uint32_t c = GridCellAt(GET_X_LPARAM(lp) + e.OffsetX, &e.MetricsX);
-        uint32_t r = GridCellAt(GET_Y_LPARAM(lp) + e.OffsetY, &e.MetricsY);
-        if (c >= 1 && c <= t->sx.count) t->sx.current = c;
-        if (r >= 1 && r <= t->sy.count) t->sy.current = r;
-        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-        return 0;
-    }
-    case UM_CLICK_HEAD:
-    case UM_CLICK_ROWHEAD:
-    case UM_CLICK_CORNER:
-    case UM_CLICK_RIGHTCOL: EnsActivateOnClick(&e, h); return 0;
-    case UM_PAINT_CELLS:
-    case UM_PAINT_HEAD:
-    case UM_PAINT_ROWHEAD:
-    case UM_PAINT_RIGHTCOL: PaintPane(t, HWND(lp)); return 0;
-    case UM_DATA_REBUILD:
-    case UM_VIEW_SYNC:
-    case UM_IMPORT_DONE: gReceived.push_back({h, msg}); return 0;
-    case UM_GET_WND_KIND: return 999;
-    case UM_SWT_SELECT:
-        if (lp == 0 && wp >= kSwitchButtonId) t->layout = int(wp) - kSwitchButtonId + 1;
-        return 0;
-    case UM_CHILD_CAPTURE: return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (EnsCommonKey(&e, h, msg, wp)) return 0;
-        break;
-    }
-    return DefWindowProcA(h, msg, wp, lp);
-}
-
 // ---- stand-in main and desktop windows ------------------------------------------------------
 LRESULT CALLBACK DeskProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -307,7 +55,9 @@ LRESULT CALLBACK DeskProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(h, &r);
-        FillCell(HDC(wp), 0, 0, r.right, r.bottom, RGB(210, 210, 255));
+        HBRUSH br = CreateSolidBrush(RGB(210, 210, 255));
+        FillRect(HDC(wp), &r, br);
+        DeleteObject(br);
         return 1;
     }
     }
@@ -352,42 +102,8 @@ LRESULT CALLBACK MainProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, msg, wp, lp);
 }
 
-void Pump(int ms = 50)
-{
-    const DWORD end = GetTickCount() + DWORD(ms);
-    MSG m;
-    do {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(5);
-    } while (GetTickCount() < end);
-}
-
-void Key(WORD vk, bool up)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof in);
-    Pump(30);
-}
-
-void ClickAt(POINT screen)
-{
-    SetCursorPos(screen.x, screen.y);
-    Pump(20);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
-    Pump(60);
-}
-
-Ens* EnsOf(HWND w) { return &reinterpret_cast<TestWnd*>(GetWindowLongPtrA(w, GWLP_USERDATA))->ens; }
+Ens* EnsOf(HWND w) { return TestWndEns(w); }
+void Key(WORD vk, bool up) { ASSERT_TRUE(SendKey(vk, up)); }
 
 RECT RectInDesk(HWND w)
 {
@@ -407,16 +123,12 @@ protected:
                             GetSysColor(COLOR_CAPTIONTEXT),     GetSysColor(COLOR_INACTIVECAPTIONTEXT),
                             GetSysColor(COLOR_WINDOWTEXT)};
         SetPaletteFixedEntries(sys);
-        if (!gCreateDummyButtonHook) gCreateDummyButtonHook = CreatePane;
-        if (!gCreateNyButtonHook) gCreateNyButtonHook = CreateButton;
+        InstallTestWndClasses();
         struct {
             const char* name;
             WNDPROC proc;
             UINT style;
-        } classes[] = {{"KitTestPane", PaneProc, CS_OWNDC | CS_DBLCLKS},
-                       {"KitTestButton", ButtonProc, 0},
-                       {"KitTestWork", WorkProc, CS_OWNDC | CS_DBLCLKS},
-                       {"KitTestDesk", DeskProc, CS_DBLCLKS},
+        } classes[] = {{"KitTestDesk", DeskProc, CS_DBLCLKS},
                        {"KitTestMain", MainProc, 0}};
         for (auto& c : classes) {
             WNDCLASSA wc{};
@@ -456,9 +168,9 @@ protected:
         SetWindowPos(gMain, nullptr, 0, 0, 900, 640, SWP_NOZORDER);
         SetForegroundWindow(gMain);
         SetFocus(gMain);
-        Pump();
+        ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == gMain && GetFocus() == gMain; }));
         gActive = nullptr;
-        gReceived.clear();
+        TestWndBroadcasts().clear();
         gClosing.clear();
         gCloseRequests.clear();
     }
@@ -468,17 +180,13 @@ protected:
         CloseAllWnd();
         gActive = nullptr;
         gWndCycleCursor = nullptr;
-        Pump(20);
+        PumpMessages();
     }
 
     HWND Open(const char* caption, int id, int x, int y, int w = 360, int h = 260)
     {
-        auto* t = new TestWnd{};
-        t->natW = 420;
-        t->natH = 300;
-        HWND wnd = CreateWindowExA(0, "KitTestWork", caption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                   x, y, w, h, gDesk, HMENU(INT_PTR(id)), Inst(), t);
-        Pump(30);
+        HWND wnd = OpenTestWnd(gDesk, caption, id, x, y, w, h);
+        PumpMessages();
         return wnd;
     }
 
@@ -507,7 +215,7 @@ TEST_F(WorkWnd, ActivationByClickAndCtrlTab)
     // a click in a's grid makes it active and moves it to the front
     RECT ga;
     GetWindowRect(HWND(EnsOf(a)->hwndGrid), &ga);
-    ClickAt(POINT{ga.left + 20, ga.top + 20});
+    ASSERT_TRUE(ClickAt(POINT{ga.left + 20, ga.top + 20}));
     EXPECT_EQ(gActive, a);
     EXPECT_EQ(EnsOf(a)->Active, 1);
     EXPECT_EQ(EnsOf(b)->Active, 0);
@@ -549,7 +257,7 @@ TEST_F(WorkWnd, ActivationByClickAndCtrlTab)
     RECT gr;
     GetWindowRect(HWND(EnsOf(a)->hwndGrid), &gr);
     SendMessageA(a, WM_RBUTTONDOWN, 0, 0);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(gActive, a);
 }
 
@@ -559,18 +267,18 @@ TEST_F(WorkWnd, BroadcastReachesTheLeastRecentFirstAndClosingLeavesTheList)
     HWND b = Open("B", IDM_MEDA_UGE, 60, 60);
     HWND c = Open("C", IDM_LOKA_UGE, 110, 110);
     SendMessageA(a, UM_ACTIVATE, 1, 0);  // a to the front: c, b are behind
-    Pump();
+    PumpMessages();
     EXPECT_EQ(Order(), (std::vector<HWND>{a, c, b}));
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
-    EXPECT_EQ(gReceived, (std::vector<std::pair<HWND, UINT>>{
+    EXPECT_EQ(TestWndBroadcasts(), (std::vector<std::pair<HWND, UINT>>{
                              {b, UM_DATA_REBUILD}, {c, UM_DATA_REBUILD}, {a, UM_DATA_REBUILD}}));
-    gReceived.clear();
+    TestWndBroadcasts().clear();
     BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, c);
-    EXPECT_EQ(gReceived, (std::vector<std::pair<HWND, UINT>>{{b, UM_VIEW_SYNC}, {a, UM_VIEW_SYNC}}));
+    EXPECT_EQ(TestWndBroadcasts(), (std::vector<std::pair<HWND, UINT>>{{b, UM_VIEW_SYNC}, {a, UM_VIEW_SYNC}}));
 
     // closing the active window: out of the list, the main window told, the next one active
     SendMessageA(a, UM_SWT_SELECT, kCaptionClose, kCaptionClose);  // its close button
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(Order(), (std::vector<HWND>{c, b}));
     EXPECT_EQ(gClosing, (std::vector<HWND>{a}));
@@ -641,7 +349,7 @@ TEST_F(WorkWnd, OwnMinimiseMaximiseAndRestore)
     GetClientRect(gDesk, &dr);
     // minimise by the caption buttons: slots 1, 2, 3 along the bottom
     for (HWND w : {a, b, c}) SendMessageA(w, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
-    Pump();
+    PumpMessages();
     int slot = 1;
     for (HWND w : {a, b, c}) {
         EXPECT_EQ(SendMessageA(w, UM_GET_WND_STATE, 0, 0), kEnsMinimized);
@@ -654,21 +362,21 @@ TEST_F(WorkWnd, OwnMinimiseMaximiseAndRestore)
     }
     // restoring the middle one puts it back where it was; the next minimised takes slot 2
     SendMessageA(b, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(SendMessageA(b, UM_GET_WND_STATE, 0, 0), kEnsNormal);
     RECT rb = RectInDesk(b);
     EXPECT_EQ(rb.left, 40);
     EXPECT_EQ(rb.right - rb.left, 360);
     HWND d = Open("D", IDM_AKTI_ALLE_UGER, 100, 100);
     SendMessageA(d, UM_SWT_SELECT, kCaptionMinimize, kCaptionMinimize);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(SendMessageA(d, UM_GET_MIN_SLOT, 0, 0), 2);
     // the activity went on to a window that is not minimised
     EXPECT_EQ(gActive, b);
 
     // maximising b: at 0,0 with its preferred size for the desktop
     SendMessageA(b, UM_SWT_SELECT, kCaptionMaximize, kCaptionMaximize);
-    Pump();
+    PumpMessages();
     rb = RectInDesk(b);
     EXPECT_EQ(rb.left, 0);
     EXPECT_EQ(rb.top, 0);
@@ -676,14 +384,14 @@ TEST_F(WorkWnd, OwnMinimiseMaximiseAndRestore)
     EXPECT_EQ(rb.bottom, 300);
     // activating a minimised window enlarges it
     SendMessageA(a, UM_ACTIVATE, 1, 0);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(SendMessageA(a, UM_GET_WND_STATE, 0, 0), kEnsNormal);
     EXPECT_EQ(SendMessageA(a, UM_GET_MIN_SLOT, 0, 0), 0);
     RECT ra = RectInDesk(a);
     EXPECT_EQ(ra.right - ra.left, 420);
     // the desktop getting smaller re-places the bars that are left (c at 3, d at 2)
     SetWindowPos(gMain, nullptr, 0, 0, 500, 640, SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages();
     GetClientRect(gDesk, &dr);
     RECT rc = RectInDesk(c);
     EXPECT_EQ(rc.left, dr.right >= 3 * barW ? 2 * barW : 0);
@@ -697,7 +405,7 @@ TEST_F(WorkWnd, ScrollingWheelAndSizing)
     EXPECT_GT(e->Pane[kPaneGrid].width, 0);
     // wheel down: four lines down, each bringing the next row fully into view
     const int view = e->Pane[kPaneGrid].height;
-    const int total = GridCellEnd(kRows, &e->MetricsY) + 1;
+    const int total = GridCellEnd(kTestWndRows, &e->MetricsY) + 1;
     int expect = 0;
     for (int i = 0; i < 4; ++i) GridScrollCode(total, view, SB_LINEDOWN, &expect, &e->MetricsY);
     SendMessageA(a, UM_MOUSEWHEEL_FWD, MAKEWPARAM(0, WORD(-120)), 0);
@@ -717,7 +425,7 @@ TEST_F(WorkWnd, ScrollingWheelAndSizing)
     // a switch button press reaches the window as its layout choice
     ASSERT_NE(e->hwndSwitchButtons[1], nullptr);
     SendMessageA(HWND(e->hwndSwitchButtons[1]), WM_LBUTTONUP, 0, 0);
-    EXPECT_EQ(reinterpret_cast<TestWnd*>(GetWindowLongPtrA(a, GWLP_USERDATA))->layout, 2);
+    EXPECT_EQ(TestWndOf(a)->layout, 2);
     // sizing is held to the preferred size and at least 150 x 100
     RECT r{100, 100, 900, 130};
     SendMessageA(a, WM_SIZING, WMSZ_BOTTOMRIGHT, LPARAM(&r));
@@ -736,7 +444,7 @@ TEST_F(WorkWnd, CascadeOfThreeWindowsScreenshot)
     RECT dr;
     GetClientRect(gDesk, &dr);
     CascadeWnds(0, 0, dr.right - 1, dr.bottom - 1);
-    Pump(100);
+    PumpMessages();
     const int step = gKitMetrics.cyCaption + 3;
     int i = 0;
     for (HWND w : {w1, w2, w3}) {  // from the least recently active
@@ -748,7 +456,7 @@ TEST_F(WorkWnd, CascadeOfThreeWindowsScreenshot)
     }
     EXPECT_EQ(GetWindow(gDesk, GW_CHILD), w3);  // the most recent on top
     RedrawWindow(gMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
-    Pump(100);
+    PumpMessages();
     std::string path = SaveWindowPng(gMain, "kit_cascade");
     EXPECT_NE(path, "");
 }
@@ -809,33 +517,14 @@ TEST_F(WorkWnd, CaptionDragWithCtrlSnapsInTheSystemMoveLoop)
     // a's right edge, release
     const POINT start{rb.left + 60, rb.top + gKitMetrics.cyFrame + 5};
     const POINT end{ra.right + 6 + 60, rb.top - 40 + gKitMetrics.cyFrame + 5};
-    SetCursorPos(start.x, start.y);
-    Pump(20);
-    std::vector<INPUT> in;
-    auto key = [&](WORD vk, bool up) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        in.push_back(i);
-    };
-    auto mouse = [&](DWORD flags, POINT p) {
-        INPUT i{};
-        i.type = INPUT_MOUSE;
-        i.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        i.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        i.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-        in.push_back(i);
-    };
-    key(VK_CONTROL, false);
-    mouse(MOUSEEVENTF_MOVE, start);
-    mouse(MOUSEEVENTF_LEFTDOWN, start);
+    std::vector<INPUT> in{KeyEvent(VK_CONTROL, false), MouseEvent(MOUSEEVENTF_MOVE, start),
+                          MouseEvent(MOUSEEVENTF_LEFTDOWN, start)};
     for (int k = 1; k <= 4; ++k)
-        mouse(MOUSEEVENTF_MOVE, POINT{start.x + (end.x - start.x) * k / 4, start.y + (end.y - start.y) * k / 4});
-    mouse(MOUSEEVENTF_LEFTUP, end);
-    key(VK_CONTROL, true);
-    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-    Pump(300);
+        in.push_back(MouseEvent(MOUSEEVENTF_MOVE,
+                                POINT{start.x + (end.x - start.x) * k / 4, start.y + (end.y - start.y) * k / 4}));
+    in.push_back(MouseEvent(MOUSEEVENTF_LEFTUP, end));
+    in.push_back(KeyEvent(VK_CONTROL, true));
+    ASSERT_TRUE(SendInputAndWait(in));
     GetWindowRect(b, &rb);
     EXPECT_EQ(rb.left, ra.right);
     EXPECT_EQ(gActive, b);
@@ -862,7 +551,7 @@ TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
     // fitting keeps the corner and takes the preferred size for the room to the right
     LONG dw, dh;
     EnsDesktopAreaSize(a, &dw, &dh);
-    reinterpret_cast<TestWnd*>(GetWindowLongPtrA(a, GWLP_USERDATA))->natW = 5000;
+    TestWndOf(a)->natW = 5000;
     FitWndToClient(a);
     r = RectInDesk(a);
     EXPECT_EQ(r.left, 100);

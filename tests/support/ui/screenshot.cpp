@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/ui/canvas.h"
 
 namespace {
 
@@ -36,28 +37,12 @@ std::string ShotFolder()
 std::string Capture(HDC src, int x, int y, int w, int h, const std::string& name)
 {
     if (w <= 0 || h <= 0) return "";
-    HDC mem = CreateCompatibleDC(src);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;   // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::string path;
-    if (bmp && bits) {
-        HGDIOBJ old = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, w, h, src, x, y, SRCCOPY);
-        GdiFlush();
-        std::string png = EncodePng(static_cast<unsigned char*>(bits), w, h);
-        SelectObject(mem, old);
-        path = ShotFolder() + name + ".png";
-        if (!WriteWholeFile(path, png.data(), png.size())) path.clear();
-    }
-    if (bmp) DeleteObject(bmp);
-    DeleteDC(mem);
+    Canvas shot(w, h);
+    if (!shot.Ok()) return "";
+    shot.CopyFrom(src, x, y);
+    const std::string png = EncodePng(reinterpret_cast<const unsigned char*>(shot.Bits()), w, h);
+    std::string path = ShotFolder() + name + ".png";
+    if (!WriteWholeFile(path, png.data(), png.size())) path.clear();
     return path;
 }
 

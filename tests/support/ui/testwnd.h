@@ -1,0 +1,32 @@
+// A work window for the window tests: a small grid built on Ens exactly as the program's work
+// windows are, with stand-ins for the flat panes and the own push buttons (the same messages)
+// where the program's own are not installed. Windows tests only.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+#include "kit/ens.h"
+
+constexpr int kTestWndRows = 30, kTestWndCols = 21, kTestWndSwitches = 2;
+// The window kind the test windows answer to UM_GET_WND_KIND.
+constexpr int kTestWndKind = 999;
+
+struct TestWnd {
+    Ens ens;
+    GridScroll sx, sy;
+    int natW, natH;  // preferred size for an unlimited room (420 x 300 when opened)
+    int layout;      // last switch button pressed (1-based)
+};
+
+// Registers the window classes once and installs the stand-in panes and buttons.
+void InstallTestWndClasses();
+// Opens a test work window in the desktop window with the command id as its control id.
+HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w = 360, int h = 260);
+TestWnd* TestWndOf(HWND wnd);
+Ens* TestWndEns(HWND wnd);
+// The whole-program messages (UM_DATA_REBUILD, UM_VIEW_SYNC, UM_IMPORT_DONE) the test windows
+// received, in order.
+std::vector<std::pair<HWND, UINT>>& TestWndBroadcasts();
