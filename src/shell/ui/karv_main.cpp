@@ -114,8 +114,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     if (!start.Fortsaet) return start.ExitKode;
 
     gHinstance = instance;
-    gCursorNej = LoadCursorA(nullptr, IDC_NO);
-    gCursorPil = LoadCursorA(nullptr, IDC_ARROW);
     // Palette, glyph strips and private fonts exist before the first window.
     CreateProgramPalette();
     LoadGlyphBitmaps(instance);

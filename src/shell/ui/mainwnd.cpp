@@ -14,14 +14,15 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "resources/karv_res.h"
+#include "shell/commands.h"
 #include "shell/desktop.h"
 #include "shell/exitsave.h"
 #include "shell/lockfile.h"
 #include "shell/log.h"
+#include "shell/mainfocus.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/update.h"
-#include "shell/ui/keys_win32.h"
 #include "shell/ui/logview.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
@@ -34,8 +35,6 @@ HWND gHwndDesktop = nullptr;
 HWND gHwndToolbar = nullptr;
 HWND gHwndStatusText = nullptr;
 HWND gHwndServer = nullptr;
-HCURSOR gCursorNej = nullptr;
-HCURSOR gCursorPil = nullptr;
 bool gDataUroert = false;
 
 namespace {
@@ -71,7 +70,7 @@ void CreateToolbar(HWND main)
         TBBUTTON t{};
         t.iBitmap = b.Cmd ? b.Billede : 0;
         t.idCommand = b.Cmd;
-        t.fsState = TBSTATE_ENABLED;
+        t.fsState = HasCommandHandler(b.Cmd) ? TBSTATE_ENABLED : 0;
         t.fsStyle = b.Cmd ? BTNS_BUTTON : BTNS_SEP;
         SendMessageA(gHwndToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&t));
     }
@@ -166,56 +165,71 @@ void GensendFraDato(HWND main, const char* titel, void (*koer)(uint32_t dato))
     if (AskDate(main, titel, &dato)) koer(dato);
 }
 
-void MainCommand(HWND main, int id)
+HWND Owner(UiWnd owner) { return static_cast<HWND>(owner); }
+
+void SetAutoGemCheck(HWND main)
 {
-    int vk = 0;
-    bool shift = false, ctrl = false, alt = false;
-    if (MenuShortcutKey(id, &vk, &shift, &ctrl, &alt)) {
-        SimulateKey(vk, main, shift, ctrl, alt);
-        return;
-    }
-    switch (id) {
-    case IDM_GEM_DATA:
-        if (!gSkemaLaast && !gSuperKarv) {
-            WaitForAutoSave();
-            SaveDataWithProgress(false, true);
-        }
-        break;
-    case IDM_GEM_AUTOMATISK:
-        gAutoGem = !gAutoGem;
-        CheckMenuItem(GetMenu(main), IDM_GEM_AUTOMATISK, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
-        break;
-    case IDM_AFSLUT_UDEN_GEM:
-        if (ConfirmExitWithoutSave() == UiAnswer::Yes) SendMessageA(main, UM_EXIT_NO_SAVE, 0, 0);
-        break;
-    case IDM_IMPORT_LOG:
-        ShowLogDialog((gDataSti + "log\\import.log").c_str(), "Import log information");
-        if (!gSkemaLaast) WriteSettingFlag("global", "logok", true);
-        gLogOk = 1;
-        break;
-    case IDM_TJEK_OPDATERING:
-        CheckUpdateFromMenu(main);
-        break;
-    case IDM_REETABLER_LAAST_PERIODE:
-    case IDM_REETABLER_FRAVAERS_SLETNINGER:
-    case IDM_SLET_EGEN_KONFLIKT:
-    case IDM_SLET_FEJL62:
-    case IDM_SLET_FEJL72:
-    case IDM_KOMPRIMER_BEG_POST:
-    case IDM_GENDAN_AAKREL:
-        KoerSupportKommando(id);
-        break;
-    case IDM_GENSEND_DATO:
-        GensendFraDato(main, "Gensend skema fra dato", RunGensendDato);
-        break;
-    case IDM_GENSEND_TID:
-        GensendFraDato(main, "Gensend skema fra ændringsdato", RunGensendTid);
-        break;
-    default:
-        // The windows of the other commands come with their parts of the program.
-        break;
+    CheckMenuItem(GetMenu(main), IDM_GEM_AUTOMATISK, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// The commands of the main window itself.
+void GemDataCmd(int, intptr_t, UiWnd)
+{
+    if (gSkemaLaast || gSuperKarv) return;
+    WaitForAutoSave();
+    SaveDataWithProgress(false, true);
+}
+
+void GemAutomatiskCmd(int, intptr_t, UiWnd owner)
+{
+    gAutoGem = !gAutoGem;
+    SetAutoGemCheck(Owner(owner));
+}
+
+void AfslutUdenGemCmd(int, intptr_t, UiWnd owner)
+{
+    if (ConfirmExitWithoutSave() == UiAnswer::Yes) SendMessageA(Owner(owner), UM_EXIT_NO_SAVE, 0, 0);
+}
+
+void ImportLogCmd(int, intptr_t, UiWnd)
+{
+    ShowLogDialog((gDataSti + "log\\import.log").c_str(), "Import log information");
+    if (!gSkemaLaast) WriteSettingFlag("global", "logok", true);
+    gLogOk = 1;
+}
+
+void SupportCmd(int id, intptr_t, UiWnd) { KoerSupportKommando(id); }
+
+void RegisterMainCommands()
+{
+    RegisterCommand(IDM_GEM_DATA, GemDataCmd);
+    RegisterCommand(IDM_GEM_AUTOMATISK, GemAutomatiskCmd);
+    RegisterCommand(IDM_AFSLUT_UDEN_GEM, AfslutUdenGemCmd);
+    RegisterCommand(IDM_IMPORT_LOG, ImportLogCmd);
+    RegisterCommand(IDM_TJEK_OPDATERING, [](int, intptr_t, UiWnd owner) { CheckUpdateFromMenu(Owner(owner)); });
+    RegisterCommands({IDM_REETABLER_LAAST_PERIODE, IDM_REETABLER_FRAVAERS_SLETNINGER, IDM_SLET_EGEN_KONFLIKT,
+                      IDM_SLET_FEJL62, IDM_SLET_FEJL72, IDM_KOMPRIMER_BEG_POST, IDM_GENDAN_AAKREL},
+                     SupportCmd);
+    RegisterCommand(IDM_GENSEND_DATO, [](int, intptr_t, UiWnd owner) {
+        GensendFraDato(Owner(owner), "Gensend skema fra dato", RunGensendDato);
+    });
+    RegisterCommand(IDM_GENSEND_TID, [](int, intptr_t, UiWnd owner) {
+        GensendFraDato(Owner(owner), "Gensend skema fra ændringsdato", RunGensendTid);
+    });
+}
+
+// The event window's toggles that the desktop passes on, and the command that runs each.
+int BrikIndCommand(UINT msg)
+{
+    switch (msg) {
+    case UM_TOGGLE_BRIKIND: return IDM_BRIKIND_L;
+    case UM_TOGGLE_BRIKIND_D: return IDM_BRIKIND_D;
+    case UM_TOGGLE_BRIKIND_T: return IDM_BRIKIND_T;
+    default: return 0;
     }
 }
+
+bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
 
 }  // namespace
 
@@ -234,20 +248,37 @@ void CalcDesktopArea(bool fit)
     CalcDesktopAreaFrom(in);
 }
 
+void GreyUnhandledCommands(HMENU menu)
+{
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            GreyUnhandledCommands(sub);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, i);
+        if (id == 0 || id == UINT(-1)) continue;   // a separator
+        if (!HasCommandHandler(int(id))) EnableMenuItem(menu, UINT(i), MF_BYPOSITION | MF_GRAYED);
+    }
+}
+
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_CREATE:
         gHwndMain = hwnd;
         CreateMainPanes(hwnd);
+        RegisterMainCommands();
+        GreyUnhandledCommands(GetMenu(hwnd));
         GreyServerCommands(hwnd);
-        CheckMenuItem(GetMenu(hwnd), IDM_GEM_AUTOMATISK, MF_BYCOMMAND | (gAutoGem ? MF_CHECKED : MF_UNCHECKED));
+        SetAutoGemCheck(hwnd);
         return 0;
     case WM_CLOSE:
         BroadcastWndMsg(UM_REFRESH_OFF, 0, 0, nullptr);
         break;
     case WM_DESTROY:
         CloseAllWndRepaint();
+        ResetMainFocus();
         if (!gDataUroert) ExitSaveOrRestore();
         PostQuitMessage(0);
         return 0;
@@ -284,8 +315,38 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     }
     case WM_COMMAND:
-        MainCommand(hwnd, LOWORD(wp));
+        RunCommand(LOWORD(wp), lp, hwnd);
         return 0;
+    case WM_KEYDOWN:
+        if (wp == VK_TAB && KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) {
+            OnCtrlTab(KeyDown(VK_SHIFT));
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (OnCycleKeyUp(wp == VK_CONTROL)) return 0;
+        break;
+    case UM_FLOAT_WND_ACTIVE:
+        OnFloatWndActive(wp == 1, reinterpret_cast<HWND>(lp));
+        break;
+    case UM_MAIN_CAN_ACTIVATE:
+        return MainCanActivate();
+    case UM_FLOAT_WND_CLOSING:
+        OnFloatWndClosing(reinterpret_cast<HWND>(lp));
+        break;
+    case UM_POPUP_OPEN:
+        OnPopupOpen(reinterpret_cast<HWND>(lp));
+        if (wp == 1) FlashWindow(reinterpret_cast<HWND>(lp), TRUE);
+        break;
+    case UM_POPUP_CLOSE:
+        OnPopupClose();
+        break;
+    case UM_TOGGLE_BRIKIND:
+    case UM_TOGGLE_BRIKIND_D:
+    case UM_TOGGLE_BRIKIND_T:
+        RunCommand(BrikIndCommand(msg), lp, hwnd);
+        break;
     case UM_DATA_CHANGED:
         // Master data (roles, minute norms) enter the period sums too.
         InvalidatePeriodSums();

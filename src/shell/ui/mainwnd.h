@@ -11,11 +11,9 @@ extern HWND gHwndDesktop;     // parent of the floating work windows
 extern HWND gHwndToolbar;
 extern HWND gHwndStatusText;  // the status bar's text pane
 extern HWND gHwndServer;      // the server strip (none until the exchange makes it)
-extern HCURSOR gCursorNej, gCursorPil;
 // Set when the start ends before the data were loaded: the main window's end then leaves the
 // data files alone.
 extern bool gDataUroert;
-
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -26,5 +24,8 @@ LRESULT CALLBACK StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 bool CreateMainAndDesktop(int showCmd);
 // Recomputes gMainKlient and gDeskOmraade from the main window (fit: also fits the layout).
 void CalcDesktopArea(bool fit);
+// Greys every entry of the menu and its pop-ups whose command has no handler in the command
+// registry (shell/commands.h); entries with one keep their state.
+void GreyUnhandledCommands(HMENU menu);
 // Paints the empty desktop.
 void DesktopPaint(HWND desktop, HDC dc);

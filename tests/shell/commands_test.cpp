@@ -1,0 +1,78 @@
+#include "shell/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "resources/karv_res.h"
+
+namespace {
+
+struct Call {
+    int id;
+    intptr_t lparam;
+    UiWnd owner;
+    bool operator==(const Call& o) const { return id == o.id && lparam == o.lparam && owner == o.owner; }
+};
+
+UiWnd W(intptr_t n) { return reinterpret_cast<UiWnd>(n); }
+
+TEST(Commands, ARegisteredCommandRunsAndAnUnregisteredOneDoesNothing)
+{
+    CommandScope scope(true);
+    std::vector<Call> calls;
+    const auto record = [&](int id, intptr_t lp, UiWnd owner) { calls.push_back({id, lp, owner}); };
+    RegisterCommands({IDM_AKTI_UGE, IDM_MEDA_UGE}, record);
+    RegisterCommand(IDM_GEM_DATA, record);
+
+    EXPECT_TRUE(HasCommandHandler(IDM_MEDA_UGE));
+    EXPECT_FALSE(HasCommandHandler(IDM_LOKA_UGE));
+    EXPECT_TRUE(RunCommand(IDM_MEDA_UGE, 'M', W(7)));
+    EXPECT_TRUE(RunCommand(IDM_GEM_DATA, 0, W(8)));
+    EXPECT_FALSE(RunCommand(IDM_LOKA_UGE, 'L', W(7)));
+    EXPECT_EQ(calls, (std::vector<Call>{{IDM_MEDA_UGE, 'M', W(7)}, {IDM_GEM_DATA, 0, W(8)}}));
+
+    // Unregistering, also with an empty handler, takes the command away.
+    UnregisterCommand(IDM_AKTI_UGE);
+    RegisterCommand(IDM_MEDA_UGE, nullptr);
+    EXPECT_FALSE(HasCommandHandler(IDM_AKTI_UGE));
+    EXPECT_FALSE(HasCommandHandler(IDM_MEDA_UGE));
+    EXPECT_FALSE(RunCommand(IDM_AKTI_UGE, 0, nullptr));
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(Commands, AScopePutsTheRegistryBackAsItWas)
+{
+    CommandScope outer(true);
+    int runs = 0;
+    RegisterCommand(IDM_GEM_DATA, [&](int, intptr_t, UiWnd) { ++runs; });
+    {
+        CommandScope inner;
+        EXPECT_TRUE(HasCommandHandler(IDM_GEM_DATA));   // a scope starts from what is there
+        UnregisterCommand(IDM_GEM_DATA);
+        RegisterCommand(IDM_AKTI_UGE, [](int, intptr_t, UiWnd) {});
+    }
+    EXPECT_TRUE(HasCommandHandler(IDM_GEM_DATA));
+    EXPECT_FALSE(HasCommandHandler(IDM_AKTI_UGE));
+    {
+        CommandScope empty(true);
+        EXPECT_FALSE(HasCommandHandler(IDM_GEM_DATA));
+    }
+    EXPECT_TRUE(RunCommand(IDM_GEM_DATA, 0, nullptr));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(Commands, AHandlerMayUnregisterItselfWhileItRuns)
+{
+    CommandScope scope(true);
+    int runs = 0;
+    RegisterCommand(IDM_IMPORT_LOG, [&](int id, intptr_t, UiWnd) {
+        ++runs;
+        UnregisterCommand(id);
+    });
+    EXPECT_TRUE(RunCommand(IDM_IMPORT_LOG, 0, nullptr));
+    EXPECT_FALSE(RunCommand(IDM_IMPORT_LOG, 0, nullptr));
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The program's own main and desktop windows (their real window procedures and menu) with
+// test work windows inside: activation by click and by Ctrl+Tab, the pop-up's hold on
+// activation, the commands the desktop passes on, and the command registry behind the menu.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/palette.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/mainfocus.h"
+#include "shell/ui/frontend_win32.h"
+#include "shell/ui/mainwnd.h"
+#include "shell/ui/wndclasses.h"
+#include "support/ui/screenshot.h"
+#include "support/ui/testwnd.h"
+#include "support/ui/wait.h"
+
+namespace {
+
+struct MenuEntry {
+    UINT id;
+    bool enabled;
+    std::string text;
+};
+
+// Every command entry of a menu and its pop-ups (separators and pop-ups left out).
+void CollectEntries(HMENU menu, std::vector<MenuEntry>* out)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            CollectEntries(sub, out);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, i);
+        if (id == 0 || id == UINT(-1)) continue;
+        char text[128] = {};
+        GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+        const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+        out->push_back({id, (state & (MF_GRAYED | MF_DISABLED)) == 0, text});
+    }
+}
+
+std::vector<MenuEntry> Entries(HMENU menu)
+{
+    std::vector<MenuEntry> v;
+    CollectEntries(menu, &v);
+    return v;
+}
+
+// A menu from the program's resources, greyed as the main window's menu set-up does it.
+HMENU LoadGreyedMenu(const char* name)
+{
+    HMENU m = LoadMenuA(GetModuleHandleA(nullptr), name);
+    if (m) GreyUnhandledCommands(m);
+    return m;
+}
+
+bool Enabled(const std::vector<MenuEntry>& entries, UINT id)
+{
+    for (const MenuEntry& e : entries)
+        if (e.id == id) return e.enabled;
+    ADD_FAILURE() << "no entry " << id;
+    return false;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InstallWin32FrontEnd();
+        PalSystemColors sys{GetSysColor(COLOR_WINDOW),          GetSysColor(COLOR_ACTIVECAPTION),
+                            GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_BTNTEXT),
+                            GetSysColor(COLOR_CAPTIONTEXT),     GetSysColor(COLOR_INACTIVECAPTIONTEXT),
+                            GetSysColor(COLOR_WINDOWTEXT)};
+        SetPaletteFixedEntries(sys);
+        gHinstance = GetModuleHandleA(nullptr);
+        // The data were never loaded: the main window's end leaves every file alone.
+        gDataUroert = true;
+        ASSERT_TRUE(RegisterWndClasses());
+        ASSERT_TRUE(CreateMainAndDesktop(SW_SHOW));
+        InstallWorkWndServices();
+        InstallTestWndClasses();
+    }
+
+    static void TearDownTestSuite()
+    {
+        DestroyWindow(gHwndMain);
+        PumpMessages();   // the main window's end posts the quit message
+        gHwndMain = gHwndDesktop = gHwndToolbar = gHwndStatusText = nullptr;
+        UnregisterWndClasses();
+        SetFrontEnd(nullptr);
+    }
+
+    void SetUp() override
+    {
+        SetForegroundWindow(gHwndMain);
+        SetFocus(gHwndMain);
+        ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == gHwndMain && GetFocus() == gHwndMain; }));
+    }
+
+    void TearDown() override
+    {
+        CloseAllWnd();
+        ResetMainFocus();
+        gWndCycleCursor = nullptr;
+        PumpMessages();
+    }
+
+    static HWND Open(const char* caption, int id, int x, int y)
+    {
+        HWND w = OpenTestWnd(gHwndDesktop, caption, id, x, y);
+        PumpMessages();
+        return w;
+    }
+    static bool Active(HWND w) { return TestWndEns(w)->Active != 0; }
+    static POINT InGrid(HWND w)
+    {
+        RECT r;
+        GetWindowRect(HWND(TestWndEns(w)->hwndGrid), &r);
+        return POINT{r.left + 20, r.top + 20};
+    }
+};
+
+TEST_F(MainWindow, AWorkWindowInsideIsActivatedByClickAndByCtrlTab)
+{
+    HWND a = Open("Aktiviteter", IDM_AKTI_UGE, 20, 20);
+    HWND b = Open("Medarbejdere", IDM_MEDA_UGE, 300, 120);
+    ASSERT_TRUE(a && b);
+    // The desktop asks the main window, which lets the newest window become active.
+    EXPECT_EQ(SendMessageA(gHwndDesktop, UM_CAN_ACTIVATE, 0, 0), 1);
+    EXPECT_EQ(gAktivFriWnd, b);
+    EXPECT_TRUE(Active(b));
+    EXPECT_FALSE(Active(a));
+
+    // A click in a's grid makes it active, the front of the list and the top window.
+    ASSERT_TRUE(ClickAt(InGrid(a)));
+    EXPECT_EQ(gAktivFriWnd, a);
+    EXPECT_TRUE(Active(a));
+    EXPECT_FALSE(Active(b));
+    EXPECT_EQ(TopWnd(), a);
+    EXPECT_EQ(GetWindow(gHwndDesktop, GW_CHILD), a);
+    SaveWindowPng(gHwndMain, "karv_main_two_work_windows");
+
+    // Ctrl+Tab on the main window: b looks active while Ctrl is held and becomes active when
+    // Ctrl is released.
+    SetFocus(gHwndMain);
+    ASSERT_TRUE(SendKey(VK_CONTROL, false));
+    ASSERT_TRUE(SendKey(VK_TAB, false));
+    ASSERT_TRUE(SendKey(VK_TAB, true));
+    EXPECT_EQ(gWndCycleCursor, b);
+    EXPECT_EQ(TestWndEns(b)->CaptionActive, 1);
+    EXPECT_FALSE(Active(b));
+    EXPECT_EQ(gAktivFriWnd, a);
+    ASSERT_TRUE(SendKey(VK_CONTROL, true));
+    EXPECT_EQ(gAktivFriWnd, b);
+    EXPECT_TRUE(Active(b));
+    EXPECT_FALSE(Active(a));
+    EXPECT_EQ(gWndCycleCursor, nullptr);
+
+    // Closing the active window hands the activity on to the front window of the list.
+    DestroyWindow(b);
+    PumpMessages();
+    EXPECT_EQ(gAktivFriWnd, a);
+    EXPECT_TRUE(Active(a));
+}
+
+TEST_F(MainWindow, NoWorkWindowBecomesActiveWhileAPopupIs)
+{
+    HWND a = Open("Aktiviteter", IDM_AKTI_UGE, 20, 20);
+    HWND b = Open("Medarbejdere", IDM_MEDA_UGE, 300, 120);
+    HWND popup = CreateWindowExA(0, "STATIC", "Pop-up", WS_POPUP | WS_BORDER, 700, 500, 120, 60, gHwndMain, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(popup);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    SendMessageA(gHwndMain, UM_POPUP_OPEN, 0, LPARAM(popup));
+    EXPECT_EQ(SendMessageA(gHwndDesktop, UM_CAN_ACTIVATE, 0, 0), 0);
+    EXPECT_FALSE(Active(b));   // the pop-up took over from b
+    ASSERT_TRUE(ClickAt(InGrid(a)));
+    EXPECT_FALSE(Active(a));
+    EXPECT_EQ(gAktivFriWnd, nullptr);
+
+    // When it closes, the window that was active before it is again.
+    SendMessageA(gHwndMain, UM_POPUP_CLOSE, 0, 0);
+    DestroyWindow(popup);
+    EXPECT_EQ(SendMessageA(gHwndDesktop, UM_CAN_ACTIVATE, 0, 0), 1);
+    EXPECT_EQ(gAktivFriWnd, b);
+    EXPECT_TRUE(Active(b));
+}
+
+TEST_F(MainWindow, TheEventWindowTogglesRunTheirCommands)
+{
+    CommandScope scope;
+    std::vector<std::pair<int, LPARAM>> runs;
+    RegisterCommands({IDM_BRIKIND_L, IDM_BRIKIND_D, IDM_BRIKIND_T}, [&](int id, intptr_t lp, UiWnd owner) {
+        EXPECT_EQ(owner, gHwndMain);
+        runs.push_back({id, lp});
+    });
+    SendMessageA(gHwndDesktop, UM_TOGGLE_BRIKIND, 0, 'K');
+    SendMessageA(gHwndDesktop, UM_TOGGLE_BRIKIND_D, 0, 'M');
+    SendMessageA(gHwndDesktop, UM_TOGGLE_BRIKIND_T, 0, 'L');
+    EXPECT_EQ(runs, (std::vector<std::pair<int, LPARAM>>{
+                        {IDM_BRIKIND_L, 'K'}, {IDM_BRIKIND_D, 'M'}, {IDM_BRIKIND_T, 'L'}}));
+    UnregisterCommand(IDM_BRIKIND_D);
+    SendMessageA(gHwndDesktop, UM_TOGGLE_BRIKIND_D, 0, 'M');
+    EXPECT_EQ(runs.size(), 3u);
+}
+
+TEST_F(MainWindow, EveryEnabledMenuEntryHasAHandlerAndTheOthersAreGreyed)
+{
+    const std::vector<MenuEntry> main = Entries(GetMenu(gHwndMain));
+    HMENU plan = LoadGreyedMenu(RES_MENU_FF_PLAN), morvika = LoadGreyedMenu(RES_MENU_MORVIKA);
+    ASSERT_TRUE(plan && morvika);
+    std::vector<MenuEntry> all = main;
+    for (HMENU m : {plan, morvika})
+        for (const MenuEntry& e : Entries(m)) all.push_back(e);
+    ASSERT_GT(all.size(), 150u);
+    int enabled = 0;
+    for (const MenuEntry& e : all) {
+        if (!e.enabled) continue;
+        EXPECT_TRUE(HasCommandHandler(int(e.id))) << e.id << " " << e.text << " is offered without a handler";
+        ++enabled;
+    }
+    // What the main window runs today stands enabled.
+    for (UINT id : {IDM_GEM_DATA, IDM_GEM_AUTOMATISK, IDM_AFSLUT_UDEN_GEM, IDM_IMPORT_LOG, IDM_GENSEND_DATO,
+                    IDM_GENSEND_TID, IDM_REETABLER_LAAST_PERIODE, IDM_TJEK_OPDATERING})
+        EXPECT_TRUE(Enabled(main, id)) << id;
+    EXPECT_GE(enabled, 14);
+    // The toolbar follows the registry too: save has a handler, the arrangement not yet.
+    EXPECT_TRUE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_GEM_DATA, 0));
+    EXPECT_FALSE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_ARRANGER_KASKADE, 0));
+    DestroyMenu(plan);
+    DestroyMenu(morvika);
+}
+
+TEST_F(MainWindow, ARegisteredCommandIsOfferedAndRunAndOneWithoutAHandlerIsGreyed)
+{
+    CommandScope scope;
+    int runs = 0;
+    RegisterCommand(IDM_AKTI_UGE, [&](int, intptr_t, UiWnd) { ++runs; });
+    UnregisterCommand(IDM_GEM_DATA);
+    HMENU m = LoadGreyedMenu(RES_MENU_MAIN);
+    ASSERT_TRUE(m);
+    const std::vector<MenuEntry> entries = Entries(m);
+    EXPECT_TRUE(Enabled(entries, IDM_AKTI_UGE));
+    EXPECT_FALSE(Enabled(entries, IDM_GEM_DATA));
+    DestroyMenu(m);
+
+    // The main window runs a command through the registry; one without a handler does nothing.
+    SendMessageA(gHwndMain, WM_COMMAND, IDM_AKTI_UGE, 0);
+    SendMessageA(gHwndMain, WM_COMMAND, IDM_GEM_DATA, 0);
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
