@@ -149,6 +149,24 @@ public:
         return static_cast<int>(code);
     }
     bool Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    // The start has loaded the data and reached the message loop: the wait dialog (it stays at
+    // least a second) has come and gone, and the main window answers a message.
+    bool WaitLoaded(HWND main) const
+    {
+        const auto waitDialog = [&] {
+            return FindTop("#32770", [](HWND h) { return GetDlgItem(h, IDC_VENT_PROGRESS) != nullptr; });
+        };
+        HWND dlg = WaitFor(waitDialog, 30000);
+        if (!dlg) return false;
+        if (!WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 60000)) return false;
+        return Idle(main);
+    }
+    // The program is back in a message loop (its own, or that of a box it shows).
+    static bool Idle(HWND main)
+    {
+        DWORD_PTR r = 0;
+        return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0;
+    }
 
 private:
     struct FindCtx {
@@ -172,9 +190,9 @@ private:
     }
     static HWND WaitFor(const std::function<HWND()>& f, int ms)
     {
-        for (int waited = 0; waited <= ms; waited += 100) {
+        for (int waited = 0; waited <= ms; waited += 20) {
             if (HWND h = f()) return h;
-            Sleep(100);
+            Sleep(20);
         }
         return nullptr;
     }
@@ -196,12 +214,6 @@ protected:
     std::string Args(const std::string& extra = "") const
     {
         return "\"-D" + data + "\\\" \"-P" + prog + "\\\"" + (extra.empty() ? "" : " " + extra);
-    }
-    // The wait dialog has gone once the data are loaded and the working copies made.
-    void WaitLoaded() const
-    {
-        for (int i = 0; i < 100 && !Exists(data + "data\\StartTid.dat"); ++i) Sleep(100);
-        Sleep(1500);
     }
     void MakeDemo()
     {
@@ -237,7 +249,7 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
     ASSERT_TRUE(first.Start(Args()));
     HWND main = first.WaitMain();
     ASSERT_TRUE(main);
-    WaitLoaded();
+    ASSERT_TRUE(first.WaitLoaded(main));
     EXPECT_EQ(Title(main), "7 - KARV-skema");
     EXPECT_TRUE(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr));
     const std::string log = ReadAll(data + "log\\karv.log");
@@ -268,7 +280,7 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
         HWND m2 = second.WaitMain();
         ASSERT_TRUE(m2);
         EXPECT_EQ(Title(m2), "7 - KARV-skema [LÅST]");
-        Sleep(1500);
+        ASSERT_TRUE(second.WaitLoaded(m2));
         PostMessageA(m2, WM_CLOSE, 0, 0);
         EXPECT_EQ(second.WaitExit(), 0);
     }
@@ -282,8 +294,8 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
         HWND m3 = readOnly.WaitMain();
         ASSERT_TRUE(m3);
         EXPECT_EQ(Title(m3), "7 - KARV-skema [LÅST]");
-        Sleep(1500);
-        Box none = readOnly.WaitBox(200);
+        ASSERT_TRUE(readOnly.WaitLoaded(m3));
+        Box none = readOnly.WaitBox(0);
         EXPECT_FALSE(none.hwnd) << none.text;
         PostMessageA(m3, WM_CLOSE, 0, 0);
         EXPECT_EQ(readOnly.WaitExit(), 0);
@@ -323,7 +335,7 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
-    WaitLoaded();
+    ASSERT_TRUE(k.WaitLoaded(main));
     ASSERT_TRUE(Exists(data + "ini\\karv.lck"));
 
     // "Se import log" shows log\import.log in the program's own viewer.
@@ -334,7 +346,7 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
     EXPECT_EQ(viewer.caption, "Import log information");
     EXPECT_EQ(SendMessageA(GetDlgItem(viewer.hwnd, IDC_LOGVIS_LISTE), LB_GETCOUNT, 0, 0), 2);
     Karv::Answer(viewer, IDCANCEL);
-    for (int i = 0; i < 50 && IsWindow(viewer.hwnd); ++i) Sleep(100);
+    for (int i = 0; i < 500 && IsWindow(viewer.hwnd); ++i) Sleep(20);
     EXPECT_FALSE(IsWindow(viewer.hwnd));
 
     DWORD_PTR result = 0;
@@ -378,13 +390,13 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
-    WaitLoaded();
+    ASSERT_TRUE(k.WaitLoaded(main));
     const auto typeAndPress = [](HWND dlg, const char* text, int button) {
         SetDlgItemTextA(dlg, IDC_DATO_FELT, text);
         Karv::Answer(Box{dlg, "", ""}, button);
     };
     const auto waitGone = [](HWND h) {
-        for (int i = 0; i < 100 && IsWindow(h); ++i) Sleep(100);
+        for (int i = 0; i < 500 && IsWindow(h); ++i) Sleep(20);
         return !IsWindow(h);
     };
 
@@ -410,7 +422,8 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     EXPECT_TRUE(IsWindowVisible(dlg.hwnd));
     typeAndPress(dlg.hwnd, "01-01-2000", IDCANCEL);
     EXPECT_TRUE(waitGone(dlg.hwnd));
-    Box none = k.WaitBox(1000);
+    ASSERT_TRUE(Karv::Idle(main));   // the command has returned
+    Box none = k.WaitBox(0);
     EXPECT_FALSE(none.hwnd) << none.caption << ": " << none.text;
 
     // By change date: the demo's events carry no change time, so none is re-sent.
