@@ -13,14 +13,6 @@ for preset in linux win64 win32; do
 done
 
 exe=build/win64/src/karv.exe
-if [ ! -f "$exe" ]; then
-  echo "Built:"
-  find build/linux/tools build/win64 build/win32 -maxdepth 3 -type f \( -name '*.exe' -o -perm -u+x \) \
-       ! -name '*.so' ! -path '*/CMakeFiles/*' ! -path '*/googletest/*' 2>/dev/null | sort | sed 's/^/  /'
-  echo "The program itself (karv.exe) is not part of the tree yet; the tests run with scripts/test.sh."
-  exit 0
-fi
-
 demo=${KARV_DEMO_DIR:-$top/demo}
 if [ ! -f "$demo/ini/karv.ini" ]; then
   echo "Making the demo data folder $demo"

@@ -41,8 +41,6 @@ void OnFloatWndClosing(UiWnd wnd)
 
 void ActivateSuccessor()
 {
-    // The sections of the screen layout are tried after the floating windows once the
-    // layout's elements host windows.
     if (UiWnd front = TopWnd()) SendUiMessage(front, UM_ACTIVATE, 1);
 }
 

@@ -235,7 +235,7 @@ bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
 
 void CalcDesktopArea(bool fit)
 {
-    (void)fit;   // the screen-layout sections are fitted here once they exist
+    (void)fit;   // fits the screen layout's sections to the area; the layout has none
     RECT rc;
     GetClientRect(gHwndMain, &rc);
     DesktopAreaInput in{};

@@ -10,7 +10,7 @@ extern HWND gHwndMain;        // the one top-level window
 extern HWND gHwndDesktop;     // parent of the floating work windows
 extern HWND gHwndToolbar;
 extern HWND gHwndStatusText;  // the status bar's text pane
-extern HWND gHwndServer;      // the server strip (none until the exchange makes it)
+extern HWND gHwndServer;      // the server strip, or null when there is none
 // Set when the start ends before the data were loaded: the main window's end then leaves the
 // data files alone.
 extern bool gDataUroert;

@@ -16,14 +16,14 @@ enum Kind : unsigned char {
 
 struct WndClassEntry {
     const char* Navn;
-    WNDPROC Proc;        // null: the window is not in this program (yet); not registered
+    WNDPROC Proc;        // null: the class is not registered
     Kind Slags;
     int Cursor;          // cursor resource
     int Baggrund;        // system colour + 1, or 0 for the program background
 };
 
-// In registration order. Classes whose windows come with later parts of the program get
-// their procedures here as those parts arrive.
+// In registration order. A class is registered when its window procedure stands here; the
+// procedure's module adds it when it makes windows of the class.
 const WndClassEntry kClasses[] = {
     {"MainWndClass", MainWndProc, kMain, IDC_KARV_NORMAL, 3},
     {"DesktopWndClass", DesktopWndProc, kDesktop, IDC_KARV_NORMAL, 17},
