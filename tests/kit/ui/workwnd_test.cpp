@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/palette.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -118,27 +117,10 @@ protected:
     static void SetUpTestSuite()
     {
         SetFrontEnd(&kFrontEnd);
-        PalSystemColors sys{GetSysColor(COLOR_WINDOW),          GetSysColor(COLOR_ACTIVECAPTION),
-                            GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_BTNTEXT),
-                            GetSysColor(COLOR_CAPTIONTEXT),     GetSysColor(COLOR_INACTIVECAPTIONTEXT),
-                            GetSysColor(COLOR_WINDOWTEXT)};
-        SetPaletteFixedEntries(sys);
+        SetPaletteFromSystemColours();
         InstallTestWndClasses();
-        struct {
-            const char* name;
-            WNDPROC proc;
-            UINT style;
-        } classes[] = {{"KitTestDesk", DeskProc, CS_DBLCLKS},
-                       {"KitTestMain", MainProc, 0}};
-        for (auto& c : classes) {
-            WNDCLASSA wc{};
-            wc.style = c.style;
-            wc.lpfnWndProc = c.proc;
-            wc.hInstance = Inst();
-            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.lpszClassName = c.name;
-            ASSERT_NE(RegisterClassA(&wc), 0) << c.name;
-        }
+        ASSERT_TRUE(RegisterTestClass("KitTestDesk", DeskProc, CS_DBLCLKS));
+        ASSERT_TRUE(RegisterTestClass("KitTestMain", MainProc, 0));
         InstallWorkWndServices();
         CreateMain();
     }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/palette.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -76,11 +75,7 @@ protected:
     static void SetUpTestSuite()
     {
         InstallWin32FrontEnd();
-        PalSystemColors sys{GetSysColor(COLOR_WINDOW),          GetSysColor(COLOR_ACTIVECAPTION),
-                            GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_BTNTEXT),
-                            GetSysColor(COLOR_CAPTIONTEXT),     GetSysColor(COLOR_INACTIVECAPTIONTEXT),
-                            GetSysColor(COLOR_WINDOWTEXT)};
-        SetPaletteFixedEntries(sys);
+        SetPaletteFromSystemColours();
         gHinstance = GetModuleHandleA(nullptr);
         // The data were never loaded: the main window's end leaves every file alone.
         gDataUroert = true;

@@ -6,12 +6,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "kit/palette.h"
 #include "kit/ui/workwnd.h"
 #include "platform/messages.h"
 
 namespace {
 
 HINSTANCE Inst() { return GetModuleHandleA(nullptr); }
+
+// The record a window was created with, kept as its user data from WM_NCCREATE on.
+template <class T>
+T* CreatedRecord(HWND h, UINT msg, LPARAM lp)
+{
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+    return reinterpret_cast<T*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+}
 
 // ---- stand-in flat pane and own button ------------------------------------------------------
 struct PaneRec {
@@ -21,11 +31,8 @@ struct PaneRec {
 
 LRESULT CALLBACK PaneProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    auto* p = reinterpret_cast<PaneRec*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    auto* p = CreatedRecord<PaneRec>(h, msg, lp);
     switch (msg) {
-    case WM_NCCREATE:
-        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        break;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(h, &ps);
@@ -60,11 +67,8 @@ struct ButtonRec {
 
 LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    auto* b = reinterpret_cast<ButtonRec*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    auto* b = CreatedRecord<ButtonRec>(h, msg, lp);
     switch (msg) {
-    case WM_NCCREATE:
-        SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        break;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
@@ -269,22 +273,29 @@ void InstallTestWndClasses()
     done = true;
     if (!gCreateDummyButtonHook) gCreateDummyButtonHook = CreatePane;
     if (!gCreateNyButtonHook) gCreateNyButtonHook = CreateButton;
-    const struct {
-        const char* name;
-        WNDPROC proc;
-        UINT style;
-    } classes[] = {{"KitTestPane", PaneProc, CS_OWNDC | CS_DBLCLKS},
-                   {"KitTestButton", ButtonProc, 0},
-                   {"KitTestWork", WorkProc, CS_OWNDC | CS_DBLCLKS}};
-    for (const auto& c : classes) {
-        WNDCLASSA wc{};
-        wc.style = c.style;
-        wc.lpfnWndProc = c.proc;
-        wc.hInstance = Inst();
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = c.name;
-        RegisterClassA(&wc);
-    }
+    RegisterTestClass("KitTestPane", PaneProc, CS_OWNDC | CS_DBLCLKS);
+    RegisterTestClass("KitTestButton", ButtonProc, 0);
+    RegisterTestClass("KitTestWork", WorkProc, CS_OWNDC | CS_DBLCLKS);
+}
+
+bool RegisterTestClass(const char* name, WNDPROC proc, UINT style)
+{
+    WNDCLASSA wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = Inst();
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc) != 0;
+}
+
+void SetPaletteFromSystemColours()
+{
+    const PalSystemColors sys{GetSysColor(COLOR_WINDOW),          GetSysColor(COLOR_ACTIVECAPTION),
+                              GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_BTNTEXT),
+                              GetSysColor(COLOR_CAPTIONTEXT),     GetSysColor(COLOR_INACTIVECAPTIONTEXT),
+                              GetSysColor(COLOR_WINDOWTEXT)};
+    SetPaletteFixedEntries(sys);
 }
 
 HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w, int h)

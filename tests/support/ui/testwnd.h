@@ -23,6 +23,11 @@ struct TestWnd {
 
 // Registers the window classes once and installs the stand-in panes and buttons.
 void InstallTestWndClasses();
+// Registers a window class of the test program (arrow cursor, no background); false when it
+// could not be registered.
+bool RegisterTestClass(const char* name, WNDPROC proc, UINT style);
+// The palette's fixed entries from the system colours, as the program sets them.
+void SetPaletteFromSystemColours();
 // Opens a test work window in the desktop window with the command id as its control id.
 HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w = 360, int h = 260);
 TestWnd* TestWndOf(HWND wnd);
