@@ -22,6 +22,7 @@
 #include "store/period.h"
 #include "store/periodsums.h"
 #include "store/tabdata.h"
+#include "store/tallies.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void Skole(int n)
     gDataSti = dir + "/";
     gIniFil = dir + "/karv.ini";
     SetFrontEnd(&kFrontEnd);
-    InstallCalcFields();
+    RegisterTallyFamily(&kPeriodSumFamilie);
     gOpgPeriodeStartMaaned = 1;
     gOpgPeriodeHelaar = 1;
     for (TabReg* r = gTabRegister; r->Navn; ++r) ResetTab(r->pTabData, true, r->pTabDef);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/importdriver.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -133,7 +134,6 @@ int main(int argc, char** argv)
     gInsNr = kInsNr;
     gVersion = 10000;
     if (SetPlanningPeriodFromSettings() != 0) return 1;
-    InstallDataStoreHooks();
     if (LoadAllData(false) == kLoadDataFejl) return 1;
 
     // Staff and their employments.
@@ -298,6 +298,9 @@ int main(int argc, char** argv)
         }
     }
 
+    // The derived data (the chains, the tallies' sums in the records and the computed hours of
+    // the events) are saved as the program makes them at every load.
+    GenindlaesData();
     if (SaveAllData(false, false) != 0) {
         std::fprintf(stderr, "karvdemo: data kunne ikke gemmes i %s\n", d.c_str());
         return 1;

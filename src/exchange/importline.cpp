@@ -9,6 +9,7 @@
 
 #include "store/calendar.h"
 #include "store/datalock.h"
+#include "store/services.h"
 #include "store/sort.h"
 
 const char* const kObjektStatusBogstaver = "ABCFLSUP";
@@ -314,19 +315,29 @@ int ImportLinjeFelter(TabDef* def, TabData* data, const char* line, char letter,
     return resultat;
 }
 
+namespace {
+
+// The record a line is read into. A pending reorganisation of the table runs first, so that a
+// lookup during the parse (a reference into the same table) cannot clear the record being
+// filled; 0 when the table cannot grow.
+uint32_t NyImportRec(TabData* data, TabDef* def)
+{
+    if (data->fReorg && data->wRecCnt > 0) {
+        if (const auto rebuild = Services<StoreServices>().RebuildTab)
+            rebuild(data, def);
+        else
+            data->fReorg = 0;
+    }
+    return NewRec(data, def);
+}
+
+}  // namespace
+
 int ImportTabLinje(TabData* data, const char* line, char letter, TabDef* def, ImportStatus* status,
                    bool komma)
 {
     DataLock laas;
-    // A pending reorganisation of this table runs first, so that a lookup during the parse
-    // (a reference into the same table) cannot clear the record being filled.
-    if (data->fReorg && data->wRecCnt > 0) {
-        if (gRebuildTabHook)
-            gRebuildTabHook(data, def);
-        else
-            data->fReorg = 0;
-    }
-    const uint32_t r = NewRec(data, def);
+    const uint32_t r = NyImportRec(data, def);
     if (r == 0) return kImpTabelOverloeb;
     const int res = ImportLinjeFelter(def, data, line, letter, r, status, komma);
     if (res != kImpOk) {
@@ -343,13 +354,7 @@ int ImportTabLinje(TabData* data, const char* line, char letter, TabDef* def, Im
 uint32_t TilfoejTabLinje(TabData* data, TabDef* def, const char* line, char letter)
 {
     DataLock laas;
-    if (data->fReorg && data->wRecCnt > 0) {
-        if (gRebuildTabHook)
-            gRebuildTabHook(data, def);
-        else
-            data->fReorg = 0;
-    }
-    const uint32_t r = NewRec(data, def);
+    const uint32_t r = NyImportRec(data, def);
     if (r == 0) return 0;
     if (ImportLinjeFelter(def, data, line, letter, r, nullptr, false) != kImpOk) {
         ClearRec(r, def, data);

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 
 KitSysMetrics gKitMetrics = {4, 4, 19, 16, 16};
-
-void (*gPlaceWndHook)(UiWnd, int, int, int, int) = nullptr;
-bool (*gWndScreenRectHook)(UiWnd, KitRect*) = nullptr;
 
 std::vector<int> xGrid;
 std::vector<int> yGrid;
@@ -25,7 +23,7 @@ void OfferAndPlace(UiWnd w, int x, int y, int width, int height)
 {
     int pw = int(SendUiMessage(w, UM_PREF_WIDTH, uintptr_t(width), 0));
     int ph = int(SendUiMessage(w, UM_PREF_HEIGHT, uintptr_t(height), 0));
-    if (gPlaceWndHook) gPlaceWndHook(w, x, y, pw, ph);
+    if (const auto place = Services<KitWindowServices>().PlaceWnd) place(w, x, y, pw, ph);
 }
 
 std::vector<UiWnd> BackToFront()
@@ -198,7 +196,8 @@ void BuildSnapGrid(UiWnd host, UiWnd moving)
     FreeSnapGrid();
     auto add = [](UiWnd w) {
         KitRect r;
-        if (!gWndScreenRectHook || !gWndScreenRectHook(w, &r)) return;
+        const auto rect = Services<KitWindowServices>().WndScreenRect;
+        if (!rect || !rect(w, &r)) return;
         xGrid.push_back(r.left);
         xGrid.push_back(r.right);
         yGrid.push_back(r.top);

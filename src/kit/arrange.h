@@ -4,7 +4,7 @@
 // Arrangement asks every window its preferred size for the room it is offered
 // (UM_PREF_WIDTH, UM_PREF_HEIGHT) and never forces a size on it. Window positions are
 // relative to the desktop window's client origin. Moving a window and reading its frame are
-// window-system work that comes through the hooks below (installed by kit/ui/workwnd.h).
+// window-system work that comes through the kit's window services (kit/services.h).
 #pragma once
 
 #include <cstdint>
@@ -26,13 +26,6 @@ struct KitSysMetrics {
     int cyHScroll;         // height of a horizontal scroll bar
 };
 extern KitSysMetrics gKitMetrics;
-
-// Places a window at x, y (desktop client coordinates) with the size given and brings it
-// to the top; a window the system has minimised gets the rectangle as its normal placement
-// and is shown normal.
-extern void (*gPlaceWndHook)(UiWnd wnd, int x, int y, int width, int height);
-// The window's frame rectangle in screen coordinates; false when there is none.
-extern bool (*gWndScreenRectHook)(UiWnd wnd, KitRect* rc);
 
 // Cascade: each window, from the least to the most recently active, one caption height + 3
 // further right and down; the position starts again at 0,0 when a window of 150 x 100

@@ -9,10 +9,7 @@
 #include "store/fieldtext.h"
 #include "store/format.h"
 #include "store/globals.h"
-
-void (*gFormatCalcFieldCellHook)(void* window, int code, int width, uint32_t rec, int32_t a,
-                                 int32_t b, int32_t c, float f, char* text, uint8_t* colour,
-                                 uint8_t* background, void** font, char letter) = nullptr;
+#include "store/services.h"
 
 namespace {
 
@@ -174,13 +171,13 @@ void SwtFormatColumn(const SwtField* column, const TabDef* def, const TabData* d
     if (column->FieldId > 200) {
         Blanks(out);
         int width = column->Chars;
-        if (width == 0 && gCalcFieldWidthHook) width = gCalcFieldWidthHook(column->FieldId);
-        if (gFormatCalcFieldCellHook) {
-            gFormatCalcFieldCellHook(args.window, column->FieldId, width, rec, args.a, args.b, args.c,
-                                     args.f, out, &style->colour, &style->background, &style->font,
-                                     args.letter);
-        } else if (gFormatCalcFieldHook) {
-            gFormatCalcFieldHook(args.window, column->FieldId, width, rec, args.a, args.b, args.c, out);
+        const CalcFieldServices& calc = Services<CalcFieldServices>();
+        if (width == 0 && calc.Width) width = calc.Width(column->FieldId);
+        if (calc.FormatCell) {
+            calc.FormatCell(args.window, column->FieldId, width, rec, args.a, args.b, args.c, args.f, out,
+                            &style->colour, &style->background, &style->font, args.letter);
+        } else if (calc.Format) {
+            calc.Format(args.window, column->FieldId, width, rec, args.a, args.b, args.c, out);
         }
         out[kCellTextSize - 1] = '\0';
         return;

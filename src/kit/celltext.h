@@ -31,14 +31,6 @@ struct SwtCellStyle {
     bool symbol = false;      // the text is marks of the program's symbol font
 };
 
-// The full computed-column formatter (installed by the computed-column code):
-//   window, code, width, rec, a, b, c, f, text (preset to 254 blanks), colour and background
-//   (in and out), font (out), letter.
-// While it is not installed the store's plain formatter hook (store/fieldtext.h) is used.
-extern void (*gFormatCalcFieldCellHook)(void* window, int code, int width, uint32_t rec, int32_t a,
-                                        int32_t b, int32_t c, float f, char* text, uint8_t* colour,
-                                        uint8_t* background, void** font, char letter);
-
 // The value x 10^decimals rounded half away from zero; without decimals "%*lld" of it in
 // width, with decimals "%*lld,%0*d" (whole part in width, decimal comma, the fraction with
 // leading zeros). A negative value keeps its sign when its whole part is 0 ("-0,50").

@@ -12,11 +12,11 @@
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "store/globals.h"
+#include "store/services.h"
+#include "windows/services.h"
 
 SwtEntry* gSwtObjSlot[kSwtObjSlots];
 SwtEntry* gSwtBrikSlot[kSwtBrikSlots];
-const char* (*gCalcFieldCaptionHook)(int code) = nullptr;
-int (*gGroupKeyEntryHook)(int key, UiWnd window, bool groupSelector, int mode) = nullptr;
 
 namespace {
 
@@ -633,7 +633,8 @@ const char* DictFieldCaption(const TabDef* def, const TabData* data, const SwtFi
     (void)data;
     if (!column) return "";
     if (column->FieldId > 200) {
-        const char* c = gCalcFieldCaptionHook ? gCalcFieldCaptionHook(column->FieldId) : nullptr;
+        const auto caption = Services<CalcFieldServices>().Caption;
+        const char* c = caption ? caption(column->FieldId) : nullptr;
         return c ? c : "";
     }
     int felt = column->FieldId;
@@ -675,7 +676,10 @@ int SwtSelectByDigit(int key, UiWnd window, bool enabled, int count, int mode)
 int SwtObjKey(int key, bool groupSelector, UiWnd window, bool layoutFlag, int layoutCount, int mode)
 {
     int answer = 0;
-    if (groupSelector) answer = gGroupKeyEntryHook ? gGroupKeyEntryHook(key, window, groupSelector, mode) : 0;
+    if (groupSelector) {
+        const auto entry = Services<ObjectWindowServices>().GroupKeyEntry;
+        answer = entry ? entry(key, window, groupSelector, mode) : 0;
+    }
     if (layoutFlag) answer = SwtSelectByDigit(key, window, layoutFlag, layoutCount, mode);
     return answer;
 }

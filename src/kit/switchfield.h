@@ -148,10 +148,6 @@ const char* DictFieldCaption(const TabDef* def, const TabData* data, const SwtFi
 // DictFieldCaption of column n with the table of the letter; "" when it does not exist.
 const char* SwtColumnCaption(int sw, int slot, int n, char letter);
 
-// Caption of a computed column (field ids above 200), supplied by the computed-column code;
-// null gives "".
-extern const char* (*gCalcFieldCaptionHook)(int code);
-
 // --- Switch selection by key ----------------------------------------------------------------
 
 // Probe mode (mode other than 2): 1. Execute mode: 0 when not enabled or the key is '0';
@@ -161,5 +157,3 @@ int SwtSelectByDigit(int key, UiWnd window, bool enabled, int count, int mode);
 // has a group selector, then the layout choice when layouts may be chosen; the last answer.
 int SwtObjKey(int key, bool groupSelector, UiWnd window, bool layoutFlag, int layoutCount,
               int mode);
-// The group quick entry of the object windows (installed by the grouping code); null: 0.
-extern int (*gGroupKeyEntryHook)(int key, UiWnd window, bool groupSelector, int mode);

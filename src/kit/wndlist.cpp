@@ -3,20 +3,13 @@
 #include <new>
 #include <vector>
 
+#include "kit/services.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 
 WndList gWndList = {nullptr, nullptr};
 uint8_t gClosingAllWnd = 0;
 UiWnd gWndCycleCursor = nullptr;
-
-int (*gWndCtrlIdHook)(UiWnd) = nullptr;
-void (*gDestroyWndHook)(UiWnd) = nullptr;
-void (*gRepaintWndHook)(UiWnd) = nullptr;
-void (*gBringWndToTopHook)(UiWnd) = nullptr;
-intptr_t (*gLayoutBroadcastHook)(unsigned, uintptr_t, intptr_t, UiWnd) = nullptr;
-void (*gLayoutBroadcastRefreshHook)() = nullptr;
-void (*gResetRestoredLayoutsHook)() = nullptr;
 
 namespace {
 
@@ -49,11 +42,13 @@ void LinkFront(WndNode* n)
     if (!gWndList.back) gWndList.back = n;
 }
 
-int CtrlId(UiWnd wnd) { return gWndCtrlIdHook ? gWndCtrlIdHook(wnd) : 0; }
+const KitWindowServices& Svc() { return Services<KitWindowServices>(); }
+
+int CtrlId(UiWnd wnd) { return Svc().WndCtrlId ? Svc().WndCtrlId(wnd) : 0; }
 
 void Destroy(UiWnd wnd)
 {
-    if (gDestroyWndHook) gDestroyWndHook(wnd);
+    if (Svc().DestroyWnd) Svc().DestroyWnd(wnd);
 }
 
 // The listed windows from the back to the front.
@@ -136,7 +131,7 @@ UiWnd FindWndById(int id)
 intptr_t BroadcastWndMsg(unsigned msg, uintptr_t wparam, intptr_t lparam, UiWnd except)
 {
     intptr_t result = 0;
-    if (gLayoutBroadcastHook) result = gLayoutBroadcastHook(msg, wparam, lparam, except);
+    if (Svc().LayoutBroadcast) result = Svc().LayoutBroadcast(msg, wparam, lparam, except);
     // A window may destroy itself or others while it handles the message: walk a copy taken
     // before the first send and skip every window that has left the list meanwhile.
     for (UiWnd w : BackToFront()) {
@@ -155,7 +150,7 @@ int CloseAllWnd()
     for (UiWnd w : doomed)
         if (FindNode(w)) Destroy(w);
     gClosingAllWnd = 0;
-    if (gResetRestoredLayoutsHook) gResetRestoredLayoutsHook();
+    if (Svc().ResetRestoredLayouts) Svc().ResetRestoredLayouts();
     return 0;
 }
 
@@ -163,10 +158,10 @@ void CloseAllWndRepaint()
 {
     if (UiWnd plan = FindWndById(IDM_PLAN_VINDUE)) Destroy(plan);
     CloseAllWnd();
-    if (gLayoutBroadcastRefreshHook) gLayoutBroadcastRefreshHook();
+    if (Svc().LayoutBroadcastRefresh) Svc().LayoutBroadcastRefresh();
     UiWnd desk = UiWindow(UiTarget::Desktop);
     SendUiMessage(desk, UM_DESKTOP_RECALC);
-    if (gRepaintWndHook && desk) gRepaintWndHook(desk);
+    if (Svc().RepaintWnd && desk) Svc().RepaintWnd(desk);
 }
 
 UiWnd CycleWndStep(bool backwards)
@@ -177,7 +172,7 @@ UiWnd CycleWndStep(bool backwards)
     UiWnd next = backwards ? PrevWnd() : NextWnd();
     if (!next) next = backwards ? BottomWnd() : TopWnd();
     gWndCycleCursor = next;
-    if (gBringWndToTopHook) gBringWndToTopHook(next);
+    if (Svc().BringWndToTop) Svc().BringWndToTop(next);
     SendUiMessage(next, UM_REPAINT_STATE, 1, 0);
     return next;
 }
@@ -191,7 +186,7 @@ void SettleWndCycle(UiWnd active)
         return;
     }
     SendUiMessage(w, UM_ACTIVATE, 0, 0);
-    if (gRepaintWndHook)
-        for (UiWnd v : BackToFront()) gRepaintWndHook(v);
+    if (Svc().RepaintWnd)
+        for (UiWnd v : BackToFront()) Svc().RepaintWnd(v);
     gWndCycleCursor = nullptr;
 }

@@ -7,8 +7,8 @@
 // the open window of a menu command and closes all work windows at once.
 //
 // Windows are opaque handles; messages go through the front end (SendUiMessage). What only
-// the window system can do (a window's control id, destroying it) comes through the hooks
-// below, which the Windows program installs (InstallWorkWndServices in kit/ui/workwnd.h).
+// the window system can do (a window's control id, destroying it) comes through the kit's
+// window services (kit/services.h), which the Windows program installs.
 #pragma once
 
 #include <cstdint>
@@ -32,18 +32,6 @@ extern WndList gWndList;
 extern uint8_t gClosingAllWnd;
 // The window reached by the last step of a Ctrl+Tab cycle (kept by the main window's keys).
 extern UiWnd gWndCycleCursor;
-
-// Window-system services the list needs; null hooks do nothing (and give id 0).
-extern int (*gWndCtrlIdHook)(UiWnd wnd);
-extern void (*gDestroyWndHook)(UiWnd wnd);
-extern void (*gRepaintWndHook)(UiWnd wnd);
-extern void (*gBringWndToTopHook)(UiWnd wnd);
-// The screen layout's part (set by the layout code): the message to its hosted windows
-// first, its refresh, and the reset of the count of restored screen layouts.
-extern intptr_t (*gLayoutBroadcastHook)(unsigned msg, uintptr_t wparam, intptr_t lparam,
-                                        UiWnd except);
-extern void (*gLayoutBroadcastRefreshHook)();
-extern void (*gResetRestoredLayoutsHook)();
 
 // A new node at the front; 0, or -1 when memory runs out (the list is then unchanged).
 int AddWndList(UiWnd wnd);

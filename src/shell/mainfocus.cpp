@@ -1,5 +1,6 @@
 #include "shell/mainfocus.h"
 
+#include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 
@@ -27,7 +28,7 @@ void OnFloatWndActive(bool toTop, UiWnd wnd)
     if (gAktivFriWnd && gAktivFriWnd != wnd) SendUiMessage(gAktivFriWnd, UM_DEACTIVATE);
     if (TopWnd() != wnd) RaiseWndList(wnd);
     gAktivFriWnd = wnd;
-    if (toTop && gBringWndToTopHook) gBringWndToTopHook(wnd);
+    if (const auto toTopOf = Services<KitWindowServices>().BringWndToTop; toTop && toTopOf) toTopOf(wnd);
 }
 
 int MainCanActivate() { return gAktivPopupWnd ? 0 : 1; }

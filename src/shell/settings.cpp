@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "exchange/services.h"
 #include "platform/profile.h"
 #include "platform/text_fold.h"
 #include "shell/log.h"
@@ -57,7 +58,6 @@ uint8_t gVinduerPost = 1;
 int gMvFileNr = 1;
 int gMvMaxNummer = 20;
 
-bool (*gNewsIsNewerHook)(const char* dato) = nullptr;
 
 namespace {
 using F = SettingForm;
@@ -398,7 +398,8 @@ void ReadSettings()
 
     gSkemaLaast = startetLaast ? 1 : 0;
     if (gSuperKarv) gSkemaLaast = 0;
-    gNyheder = gNyhedsVisning && gNewsIsNewerHook && gNewsIsNewerHook(gNyhedsDato.c_str());
+    const auto nyere = Services<ExchangeServices>().NewsIsNewer;
+    gNyheder = gNyhedsVisning && nyere && nyere(gNyhedsDato.c_str());
 
     RegisterSettingSecrets(f);
 }

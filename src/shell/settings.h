@@ -62,11 +62,6 @@ extern uint8_t gVinduerPost;           // F12 opens the posting window set
 extern int gMvFileNr;                  // [morvika] mv_filnummer
 extern int gMvMaxNummer;               // [morvika] mv_maxnummer
 
-// The news check of the web service: true when its news are newer than the given stored
-// date text. Installed by the exchange code before ReadSettings; while none is installed
-// no news are known.
-extern bool (*gNewsIsNewerHook)(const char* dato);
-
 // --- The key catalogue ----------------------------------------------------------------------
 
 enum class SettingForm : uint8_t {

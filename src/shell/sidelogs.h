@@ -10,7 +10,7 @@
 void LogStdErr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void LogImport(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void LogMvImport(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// LogStdErr of a finished text (the form the store's error hook takes).
+// LogStdErr of a finished text (the store's StdErrLog service, store/services.h).
 void LogStdErrText(const char* text);
 // Deletes LOG\STDERR.LOG of the data folder.
 void DeleteStdErrLog();

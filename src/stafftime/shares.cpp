@@ -8,9 +8,8 @@
 #include "store/eventrows.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services.h"
 #include "timetable/avs.h"
-
-uint32_t (*gAktiDagHook)(uint32_t akti, uint32_t dag) = nullptr;
 
 namespace {
 
@@ -71,10 +70,11 @@ int EventGroupSize(uint32_t row, int ugeKol)
 
 uint32_t AktiDayValue(uint32_t akti, int ugeKol, int ugedag)
 {
-    if (akti == 0 || !gAktiDagHook || ugedag < 1 || ugedag > 7 || akti >= RecAntal(kAkti)) return 0;
+    const auto aktiDag = Services<TallyServices>().AktiDag;
+    if (akti == 0 || !aktiDag || ugedag < 1 || ugedag > 7 || akti >= RecAntal(kAkti)) return 0;
     const uint32_t dato = WeekDayToDate(ColumnToWeek(ugeKol), ugedag);
     if (dato == 0 || dato < gFraDato || dato > gTilDato) return 0;
-    return gAktiDagHook(akti, DaysBetween(gFraDato, dato));
+    return aktiDag(akti, DaysBetween(gFraDato, dato));
 }
 
 uint32_t EventGroupDayValue(uint32_t row, int ugeKol)

@@ -11,11 +11,6 @@
 
 struct AVS;
 
-// The students of an activity on a day of the planning period (day 0 = gFraDato) as the
-// activity tallies keep them; 0 outside their table. Null means no counts (every activity then
-// has 0 students).
-extern uint32_t (*gAktiDagHook)(uint32_t akti, uint32_t dag);
-
 // The number of activity rows of the event that row `row` of the week column's table
 // belongs to (counted from its head); 0 when there is no such row.
 int EventGroupSize(uint32_t row, int ugeKol);

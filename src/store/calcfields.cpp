@@ -14,6 +14,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "shell/settings.h"
+#include "stafftime/services.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/budget.h"
@@ -26,11 +27,13 @@
 #include "store/periodsums.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services.h"
 #include "store/sort.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 #include "store/tally/skphloka.h"
 #include "timetable/avs.h"
+#include "timetable/services.h"
 
 void* gCalcSymbolFont = nullptr;
 CalcFieldEditor gCalcFieldEditor;
@@ -38,9 +41,7 @@ const int32_t* gEgneBegAnfo = nullptr;
 uint32_t gEgneBegAnfoAntal = 0;
 const int32_t* gEgneBegLoka = nullptr;
 uint32_t gEgneBegLokaAntal = 0;
-const char* (*gRingeGruppeTekstHook)(uint32_t gruppe) = nullptr;
 const char* gCalcFieldTekst = nullptr;
-void (*gSumStaffAccountHook)(uint32_t anfo, StaffAccount* ud) = nullptr;
 
 namespace {
 
@@ -806,9 +807,10 @@ void ObjektKolonne(void* window, int code, uint32_t rec, int32_t c, char* text, 
             }
         return;
     case 244:
-        if (rec >= 1 && rec < RecAntal(kRisy) && gRingeGruppeTekstHook)
+        if (const auto gruppeTekst = Services<TimetableServices>().RingeGruppeTekst;
+            gruppeTekst && rec >= 1 && rec < RecAntal(kRisy))
             if (const uint8_t* r = RecOf(kRisy, rec))
-                if (const char* t = gRingeGruppeTekstHook(GetU32(r, fRisyGruppe))) Kopi(text, t);
+                if (const char* t = gruppeTekst(GetU32(r, fRisyGruppe))) Kopi(text, t);
         return;
     case 267:
         if (const uint8_t* s = RecFra1(kSkfa, uint32_t(c))) {
@@ -992,8 +994,9 @@ void Summering(void* window, int code, uint32_t rec, char* text, uint8_t* backgr
     }
     if (letter != 'M') return;
     StaffAccount konto;
-    const bool harKonto = gSumStaffAccountHook != nullptr;
-    if (harKonto && (code == 299 || code == 300 || code == 301) && rec >= 1) gSumStaffAccountHook(rec, &konto);
+    const auto sumKonto = Services<StaffTimeServices>().SumStaffAccount;
+    const bool harKonto = sumKonto != nullptr;
+    if (harKonto && (code == 299 || code == 300 || code == 301) && rec >= 1) sumKonto(rec, &konto);
     switch (code) {
     case 299:
     case 302: {
@@ -1072,9 +1075,10 @@ void AktiKonto(void* window, int code, int width, uint32_t rec, char* text, uint
 
 void StaffKonto(int code, int width, uint32_t rec, char* text, uint8_t* colour, uint8_t* background)
 {
-    if (!gSumStaffAccountHook || rec == 0) return;
+    const auto sumKonto = Services<StaffTimeServices>().SumStaffAccount;
+    if (!sumKonto || rec == 0) return;
     StaffAccount k;
-    gSumStaffAccountHook(rec, &k);
+    sumKonto(rec, &k);
     auto sum = [&](int felt) { return double(k.Sum[felt]); };
     auto trunk = [](double v) { return int32_t(v); };
     int32_t v = 0;
@@ -1139,7 +1143,7 @@ void StaffUge(void* window, int code, uint32_t rec, char* text, char letter)
             PeriodeGraenser(6, gAktuelUgeKolonne, StaffPeriodStart(dato, rec), StaffPeriodEnd(dato, rec), mode);
         SumTimePosterPeriode(mode, rec, gAktuelUgeKolonne, &t, 5);
         StaffAccount k;
-        if (gSumStaffAccountHook) gSumStaffAccountHook(rec, &k);
+        if (const auto sumKonto = Services<StaffTimeServices>().SumStaffAccount) sumKonto(rec, &k);
         const long d = HeleTimer(t);
         long n = p.TilKol - p.FraKol;
         if (n <= 0) n = 1;
@@ -1292,11 +1296,6 @@ void FormatUdenStil(void* ctx, int code, int width, uint32_t rec, int32_t a, int
 }
 }  // namespace
 
-void InstallCalcFields()
-{
-    gCalcFieldCaptionHook = CalcFieldCaption;
-    gCalcFieldWidthHook = CalcFieldWidth;
-    gFormatCalcFieldHook = FormatUdenStil;
-    gFormatCalcFieldCellHook = FormatCalcField;
-    InstallPeriodSumHooks();
-}
+const CalcFieldServices CalcFieldServices::kStandard = {
+    CalcFieldCaption, CalcFieldWidth, FormatUdenStil, FormatCalcField,
+};

@@ -2,8 +2,10 @@
 // stored field. Each code has a caption, a default width and a text for one row.
 //
 // What a column may ask beyond the tables comes through small records that the windows fill:
-// the event being edited (CalcFieldEditor), the grouping window's own-event counts and the
-// bell-time group names. The window that draws the column is asked through the front end for
+// the event being edited (CalcFieldEditor) and the grouping window's own-event counts; the
+// bell-time group names and the staff hour account come through the timetable's and the staff
+// time's services. The layouts, the cell texts and the field texts reach the columns through
+// the standard CalcFieldServices (store/services.h). The window that draws the column is asked through the front end for
 // its time mode (UM_GET_TIDSMODE) and for the per-employment number of the staff list
 // (UM_GET_ANFO_VAERDI); a null window answers 'L' and 0.
 #pragma once
@@ -42,9 +44,6 @@ extern uint32_t gEgneBegAnfoAntal;
 extern const int32_t* gEgneBegLoka;
 extern uint32_t gEgneBegLokaAntal;
 
-// The text of a bell-time group (column 244), supplied by the bell-time tables; null: none.
-extern const char* (*gRingeGruppeTekstHook)(uint32_t gruppe);
-
 // The text column 264 copies (the caller sets it before asking; a 32-bit value cannot carry
 // an address in every build).
 extern const char* gCalcFieldTekst;
@@ -60,9 +59,5 @@ enum StaffAccountVaerdi {
     kKontoArbejdstid, kKontoSaerligSkema, kKontoIalt, kKontoNorm, kKontoSving, kKontoNormIalt, kKontoLaest,
     kKontoIndUdb, kKontoLaestIalt, kKontoResultat, kKontoUPlan, kKontoAPlan, kKontoRPlan, kKontoEPlan,
 };
-// Installed by the staff module; while null the account columns are blank.
-extern void (*gSumStaffAccountHook)(uint32_t anfo, StaffAccount* ud);
-
-// Installs the caption, width and text functions in the hooks of the layouts, the cell text
-// and the field text, and the period sums' invalidation in the tally upkeep.
-void InstallCalcFields();
+// The staff module gives it (its SumStaffAccount service, stafftime/services.h); without it
+// the account columns are blank.

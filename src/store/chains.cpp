@@ -7,9 +7,8 @@
 
 #include "store/datalock.h"
 #include "store/dictionary.h"
+#include "store/services.h"
 #include "store/tabdata.h"
-
-void (*gMedTalNyHook)() = nullptr;
 
 namespace {
 
@@ -84,7 +83,7 @@ void BuildMedTal()
     DataLock laas;
     Tabel anfo, fagfordl;
     if (!anfo.Find("anfo") || !fagfordl.Find("fagfordl")) return;
-    if (gMedTalNyHook) gMedTalNyHook();
+    if (const auto ny = Services<TallyServices>().MedTalNy) ny();
     NulstilForaeldre(anfo, {"forste_fagfordl", "forste_udlplan"});
     const int32_t skfa = fagfordl.Felt("skfa_id");
     if (skfa < 0) return;
@@ -133,8 +132,10 @@ void ChainMiakBudt()
         const uint8_t s = budt.Status(r);
         if (s < 10 || s > 30) continue;
         uint8_t* rec = budt.Rec(r);
+        // A row without an activity adds to none: record 0 is not cleared above, so a sum there
+        // would grow with every rebuild.
         const uint32_t a = RdU32(rec + ba);
-        if (a >= akti.data->wRecCnt) continue;
+        if (a == 0 || a >= akti.data->wRecCnt) continue;
         WrU32(rec + bn, 0);
         MarkRecDirty(r, budt.def, budt.data);
         uint8_t* ar = akti.Rec(a);

@@ -4,7 +4,9 @@
 // as a whole after an import or a reorganisation of all data, in this order.
 #pragma once
 
-// fagfordl rows without subject on their employment (anfo), and the staff tallies.
+// fagfordl rows without subject on their employment (anfo), and the staff tallies: the tally
+// code (its MedTalNy service, store/services.h) frees every employment's tally and gives a new
+// zeroed one of gAntalMdr + 1 cells to every employment whose status is exactly 10 or 30.
 void BuildMedTal();
 void ChainUdlplan();     // udlplan on anfo
 void ChainAftalop();     // aftalop on araf
@@ -14,8 +16,3 @@ void ChainMinutfau();    // minutfau on skfa
 void ChainFagfordlFag(); // fagfordl on skfa
 void ChainMipl();        // mipl on planakt
 void ChainMinutud();     // minutud on udgr
-
-// The staff tallies (MedTal) belong to the tally code: BuildMedTal asks it to free every
-// employment's tally and give a new zeroed one of gAntalMdr + 1 cells to every employment
-// whose status is exactly 10 or 30. Null: no tallies are kept.
-extern void (*gMedTalNyHook)();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "exchange/services.h"
 #include "planning/planservices.h"
 #include "platform/profile.h"
 #include "shell/settings.h"
@@ -12,7 +13,6 @@
 #include "store/period.h"
 
 AendringTalRec gAendringTal = {};
-void (*gAendringerVistHook)() = nullptr;
 
 namespace {
 
@@ -120,7 +120,7 @@ void CountExportChanges()
                       (gIniFil.empty() ? 0 : IniGetInt("flag", "exportermedaskeprior", 0, gIniFil));
         gAendringTal = a;
     }
-    if (gAendringerVistHook) gAendringerVistHook();
+    if (const auto vist = Services<ExchangeServices>().AendringerVist) vist();
 }
 
 bool PlanHasUnexported()

@@ -29,7 +29,7 @@ static_assert(sizeof(AendringTalRec) == 53, "AendringTalRec is packed");
 extern AendringTalRec gAendringTal;
 
 // Zeroes gAendringTal and recounts it from the week and month stores and the plan tables;
-// then repaints the exchange-state pane (gAendringerVistHook).
+// then repaints the exchange-state pane (the exchange's AendringerVist service).
 void CountExportChanges();
 // True when a plan row from 1 of ffpg, ffpgrel, ffpp, ffgrund, ffpertab or fftaltab is in
 // use, owned by this installation and not in the export file.
@@ -48,6 +48,3 @@ uint32_t UsendtePost();
 int PlannedAnfoPos(const uint32_t* objTab, int antal, uint32_t skfa, uint32_t akti, uint32_t dato);
 int PlannedSkfaPos(const uint32_t* objTab, int antal, uint32_t anfo, uint32_t akti, uint32_t dato);
 bool IsPlannedAnfoAktiSkfa(uint32_t anfo, uint32_t skfa, uint32_t akti, uint32_t dato);
-
-// The status bar's repaint of its exchange-state pane; null does nothing.
-extern void (*gAendringerVistHook)();

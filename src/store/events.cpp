@@ -15,6 +15,7 @@
 #include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
+#include "store/services.h"
 #include "store/tabfile.h"
 
 TabData SkemabegUgeTab[kMaxPeriodeAar][kUgerPrAar];
@@ -329,12 +330,11 @@ TabData* TabForKolonne(const AfsnitsFil& f, int kolonne)
                  static_cast<int>(nummer % 100));
 }
 
-// The counts of own unsent changes, through the hook.
+// The counts of own unsent changes, through the store's services.
 void UsendteAendringer(uint32_t& beg, uint32_t& post)
 {
     beg = post = 0;
-    if (gUsendteAendringerHook)
-        gUsendteAendringerHook(&beg, &post);
+    if (const auto usendte = Services<StoreServices>().UsendteAendringer) usendte(&beg, &post);
 }
 
 int WriteCounterFile(const char* name)
@@ -378,8 +378,6 @@ void FreeSkemabeg() { FreeStore(gSkemabegFil); }
 void FreeTimoak() { FreeStore(gTimoakFil); }
 void FreeUdplatim() { FreeStore(gUdplatimFil); }
 void FreeHontim() { FreeStore(gHontimFil); }
-
-void (*gUsendteAendringerHook)(uint32_t* beg, uint32_t* post) = nullptr;
 
 int SaveCntLokaleBeg() { return WriteCounterFile("data/CntLokaleBeg.dat"); }
 int SaveStartTid() { return WriteCounterFile("data/StartTid.dat"); }

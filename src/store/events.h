@@ -160,11 +160,6 @@ void FreeTimoak();
 void FreeUdplatim();
 void FreeHontim();
 
-// The counts of own unsent changes that the companion files record: events and postings
-// (the new, exported, deleted and deleted-exported counters). Set by the change counting;
-// null gives 0 and 0.
-extern void (*gUsendteAendringerHook)(uint32_t* beg, uint32_t* post);
-
 // data/CntLokaleBeg.dat and data/StartTid.dat: "<events>, <postings>, <seconds since 1970>".
 // 0, or -1 when the file cannot be written.
 int SaveCntLokaleBeg();

@@ -6,10 +6,7 @@
 #include <string>
 
 #include "store/format.h"
-
-int (*gCalcFieldWidthHook)(int code) = nullptr;
-void (*gFormatCalcFieldHook)(void* ctx, int code, int width, uint32_t rec, int32_t a, int32_t b,
-                             int32_t c, char* text) = nullptr;
+#include "store/services.h"
 
 namespace {
 
@@ -22,9 +19,10 @@ const char* ValueText(void* ctx, const TabDef* def, const TabData* data, int fel
     std::memset(buf, ' ', kBlanks);
     buf[kBlanks] = '\0';
     if (felt >= 200) {
-        if (gFormatCalcFieldHook) {
-            const int width = gCalcFieldWidthHook ? gCalcFieldWidthHook(felt) : 0;
-            gFormatCalcFieldHook(ctx, felt, width, rec, ctx2, ctx3, ctx4, buf);
+        const CalcFieldServices& calc = Services<CalcFieldServices>();
+        if (calc.Format) {
+            const int width = calc.Width ? calc.Width(felt) : 0;
+            calc.Format(ctx, felt, width, rec, ctx2, ctx3, ctx4, buf);
             buf[255] = '\0';
         }
         return buf;

@@ -6,17 +6,9 @@
 #include "store/dictionary.h"
 #include "store/tabdata.h"
 
-// The computed columns (codes 200 and up) are made by the computed-column formatter; these
-// hooks reach it. Null hooks give width 0 and a blank text.
-//   width (code) -> characters
-//   format (ctx, code, width, rec, a, b, c, text): writes the text of one computed column for
-//   one row into text (255 characters and a terminator, preset to 254 blanks).
-extern int (*gCalcFieldWidthHook)(int code);
-extern void (*gFormatCalcFieldHook)(void* ctx, int code, int width, uint32_t rec, int32_t a,
-                                    int32_t b, int32_t c, char* text);
-
 // The text of field felt (0-based) of record rec, or of the computed column felt (>= 200),
-// in one static buffer that the next call overwrites; "" when the record does not exist.
+// in one static buffer that the next call overwrites (a computed column through the computed
+// columns' services, store/services.h); "" when the record does not exist.
 // References are followed to field 1 of the referred record when folgRef is set.
 const char* FieldValueText(void* ctx, const TabDef* def, const TabData* data, int felt,
                            uint32_t rec, int32_t ctx2, int32_t ctx3, int32_t ctx4, bool folgRef);

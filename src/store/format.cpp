@@ -9,6 +9,7 @@
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
+#include "store/services.h"
 
 char* FormatLongFit(int32_t value, int width, char* buf, size_t size)
 {
@@ -66,7 +67,10 @@ namespace {
 
 int DispWidth(const TabDef* def, int felt, bool folgRef, int depth)
 {
-    if (felt >= 200) return gCalcFieldWidthHook ? gCalcFieldWidthHook(felt) : 0;
+    if (felt >= 200) {
+        const auto width = Services<CalcFieldServices>().Width;
+        return width ? width(felt) : 0;
+    }
     if (!def || felt < 0 || felt >= def->AntalFelter) return 0;
     const FieldDef& f = def->Felt[felt];
     if (folgRef && IsReferenceCode(f.Ref)) {

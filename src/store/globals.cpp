@@ -3,14 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "shell/sidelogs.h"
+#include "store/services.h"
 
 std::string gDataSti;
 std::string gProgSti;
 int gInsNr = 0;
 uint32_t gVersion = 10000;
-
-void (*gStdErrLogHook)(const char* text) = LogStdErrText;
 
 void StoreStdErr(const char* fmt, ...)
 {
@@ -19,8 +17,8 @@ void StoreStdErr(const char* fmt, ...)
     va_start(ap, fmt);
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
-    if (gStdErrLogHook)
-        gStdErrLogHook(buf);
+    if (const auto log = Services<StoreServices>().StdErrLog)
+        log(buf);
     else
         std::fputs(buf, stderr);
 }

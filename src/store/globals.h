@@ -12,8 +12,6 @@ extern int gInsNr;
 // The data version written into every file header ([global] version, default 10000).
 extern uint32_t gVersion;
 
-// The standard-error side log (LOG\STDERR.LOG). The store writes its low-level file and
-// memory errors through this hook, which starts as LogStdErrText; when it is set to null the
-// text goes to the process's stderr.
-extern void (*gStdErrLogHook)(const char* text);
+// Writes a low-level file or memory error to the standard-error side log (LOG\STDERR.LOG)
+// through the store's StdErrLog service (store/services.h); without it to stderr.
 void StoreStdErr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

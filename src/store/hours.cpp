@@ -8,6 +8,7 @@
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/services.h"
 #include "store/sort.h"
 
 namespace {
@@ -228,12 +229,11 @@ bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, f
     return true;
 }
 
-bool (*gPlanTalMinutnormHook)(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa) = nullptr;
-
 bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
 {
-    if (gPlanMinutnorm == 0 || !gPlanTalMinutnormHook) return false;
+    const auto planNorm = Services<TallyServices>().PlanTalMinutnorm;
+    if (gPlanMinutnorm == 0 || !planNorm) return false;
     MutexTryLock plan(gPlanMutex);
     if (!plan.Held()) return false;
-    return gPlanTalMinutnormHook(norm, anfo, akti, skfa);
+    return planNorm(norm, anfo, akti, skfa);
 }

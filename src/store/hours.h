@@ -35,8 +35,6 @@ bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm);
 bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, float* norm);
 // The planning tally's minute norm for the hour rule: true only for a norm from a plan row of
 // the employment, activity and subject. Nothing is found while the planning module holds its
-// lock (it is only tried, never waited for), nor before the planning tally is linked in.
+// lock (it is only tried, never waited for), nor without the planning tally's own lookup (the
+// PlanTalMinutnorm service, store/services.h).
 bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa);
-// The planning tally's own lookup (it tries its own lock); null until the planning tally is
-// linked in, and then nothing is found.
-extern bool (*gPlanTalMinutnormHook)(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa);

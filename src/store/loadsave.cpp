@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
@@ -11,31 +12,20 @@
 #include "platform/profile.h"
 #include "shell/log.h"
 #include "shell/settings.h"
-#include "store/calcfields.h"
 #include "store/changes.h"
-#include "store/convert.h"
 #include "store/datalock.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/reorg.h"
-#include "store/slskoder.h"
-#include "store/sort.h"
+#include "store/services.h"
 #include "store/tabfile.h"
 #include "store/tally/families.h"
+#include "students/services.h"
+#include "windows/services.h"
 
 std::atomic<int> gDataAendret{0};
 AutoGemRec gAutoGemRec;
 unsigned gCloseProgressPauseMs = 1000;
-
-void (*gAllocPlanTalTabsHook)() = nullptr;
-void (*gAllocMedTalHook)() = nullptr;
-void (*gLoadLocalElvRelHook)() = nullptr;
-void (*gSaveLocalElvRelHook)() = nullptr;
-void (*gHentGrupperHook)() = nullptr;
-void (*gGemGrupperHook)(bool dialog) = nullptr;
-int (*gIndlaesImportHook)(bool dialog) = nullptr;
-void (*gInitSlsKoderHook)() = nullptr;
-void (*gMvImportHook)() = nullptr;
 
 const char* const kDataFilUlaeseligTekst =
     "Datafilen %s findes, men kan ikke læses.\nData indlæses ikke, og intet bliver gemt.\nKontakt KARV-support!";
@@ -77,12 +67,6 @@ int LoadStop(bool dialog, const std::string& sti, bool ulaeselig, bool vist)
     LogPrintf("** Fejl: LoadAllData(): %s kunne ikke indlæses; data gemmes ikke\n", sti.c_str());
     if (dialog) CloseProgress();
     return kLoadDataFejl;
-}
-
-void UsendteAendringer(uint32_t* beg, uint32_t* post)
-{
-    *beg = UsendteBeg();
-    *post = UsendtePost();
 }
 
 std::string Rel(const std::string& navn) { return gDataSti + navn; }
@@ -137,22 +121,11 @@ std::string KopiNavn(const std::string& rel)
 
 }  // namespace
 
-void InstallDataStoreHooks()
-{
-    gRebuildTabHook = RebuildTab;
-    gCreatePlaceholderRecsHook = CreatePlaceholderRecs;
-    gRunVersionConvertersHook = RunVersionConverters;
-    gUsendteAendringerHook = UsendteAendringer;
-    if (!gInitSlsKoderHook) gInitSlsKoderHook = InitSlsKoder;
-    InstallTallyHooks();
-    InstallCalcFields();
-}
-
 bool DataIndlaesningFejlet() { return gLoadFejlet; }
 
 int LoadAllData(bool dialog)
 {
-    InstallDataStoreHooks();
+    RegisterTallyFamilies();
     DataLock laas;
     gLaeseTraad = std::this_thread::get_id();
     gLoadFejlet = true;
@@ -191,17 +164,15 @@ int LoadAllData(bool dialog)
     }
     DialogTekst(dialog, "REORGANISERER DATA - ET ØJEBLIK");
     CreateAllPlaceholders();
-    if (gAllocPlanTalTabsHook) gAllocPlanTalTabsHook();
-    if (gAllocMedTalHook) gAllocMedTalHook();
-    if (gLoadLocalElvRelHook) gLoadLocalElvRelHook();
-    if (gHentGrupperHook) gHentGrupperHook();
+    const TallyServices& tal = Services<TallyServices>();
+    if (tal.AllocPlanTalTabs) tal.AllocPlanTalTabs();
+    if (tal.AllocMedTal) tal.AllocMedTal();
+    const ObjectWindowServices& vinduer = Services<ObjectWindowServices>();
+    if (vinduer.LoadLocalElvRel) vinduer.LoadLocalElvRel();
+    if (vinduer.HentGrupper) vinduer.HentGrupper();
     gLoadFejlet = false;
-    if (gIndlaesImportHook) {
-        gIndlaesImportHook(dialog);
-    } else if (FileExists(Rel("data/imp.dat"))) {
-        LogPrintf("** Info: LoadAllData(): data\\imp.dat venter; den indlæses ikke af dette program\n");
-    }
-    if (gInitSlsKoderHook) gInitSlsKoderHook();
+    if (const auto indlaes = Services<ExchangeServices>().IndlaesImport) indlaes(dialog);
+    if (const auto sls = Services<StoreServices>().InitSlsKoder) sls();
     return LoadAktiPrioriteter();
 }
 
@@ -219,7 +190,8 @@ int SaveAllData(bool dialog, bool gemGrupper)
     DataLock laas;
     const int aendret = gDataAendret.exchange(0);
     int resultat = 0;
-    if (gSaveLocalElvRelHook) gSaveLocalElvRelHook();
+    const ObjectWindowServices& vinduer = Services<ObjectWindowServices>();
+    if (vinduer.SaveLocalElvRel) vinduer.SaveLocalElvRel();
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
         if (FilUaendret(r->pTabDef, r->pTabData)) continue;
         const int res = SaveTab(r->pTabDef, r->pTabData, nullptr);
@@ -237,7 +209,7 @@ int SaveAllData(bool dialog, bool gemGrupper)
     } else {
         LogPrintf("** Fejl: SaveAllData(): en tabel kunne ikke gemmes; begivenheder og posteringer gemmes ikke\n");
     }
-    if (gemGrupper && gGemGrupperHook) gGemGrupperHook(dialog);
+    if (gemGrupper && vinduer.GemGrupper) vinduer.GemGrupper(dialog);
     const int cnt = SaveCntLokaleBeg();
     const int prio = SaveAktiPrioriteter();
     if (resultat == 0) resultat = cnt != 0 ? cnt : prio;
@@ -259,7 +231,7 @@ int LoadDataWithProgress()
     WaitDialogShow("HENTER DATA  - ET ØJEBLIK");
     const int res = LoadAllData(true);
     if (res == kLoadDataFejl) return res;   // the dialog is closed already
-    if (gMvImportHook) gMvImportHook();
+    if (const auto mvImport = Services<StudentPlanServices>().MvImport) mvImport();
     CloseProgress();
     return res;
 }

@@ -30,26 +30,15 @@ struct AutoGemRec {
 };
 extern AutoGemRec gAutoGemRec;
 
-// Services of other parts of the program that the load and the save call. A null hook means
-// that part is not in this program: its step does nothing.
-extern void (*gAllocPlanTalTabsHook)();      // planning tallies
-extern void (*gAllocMedTalHook)();           // staff tallies
-extern void (*gLoadLocalElvRelHook)();       // local student-overlap pairs: read
-extern void (*gSaveLocalElvRelHook)();       // ... and write
-extern void (*gHentGrupperHook)();           // group memberships: read
-extern void (*gGemGrupperHook)(bool dialog); // ... and write
-extern int (*gIndlaesImportHook)(bool dialog);   // applies a waiting server import file
-extern void (*gInitSlsKoderHook)();          // absence code table
-extern void (*gMvImportHook)();              // applies a waiting student-plan answer file
 // Texts of the data errors that stop the load.
 extern const char* const kDataFilUlaeseligTekst;   // "%s" is the file
 
-// Installs the store's own services in the lower layers' hooks: the reorganisation run by the
-// keyed lookup, the placeholders of a new record 0, the version converters and the counts of
-// unsent changes of the companion files.
-void InstallDataStoreHooks();
-
-// Loads everything (dialog: the wait dialog is shown and gets the step texts). 0 or the
+// Loads everything (dialog: the wait dialog is shown and gets the step texts): every table, the
+// events and postings, the placeholders, the tallies' tables (TallyServices), the local
+// student-overlap pairs and the group memberships (ObjectWindowServices), then the import
+// driver (ExchangeServices::IndlaesImport), which applies a waiting import file and rebuilds the
+// derived data, and the absence codes (StoreServices::InitSlsKoder). A step whose service is
+// not installed is left out. 0 or the
 // result of the last step on success; kLoadDataFejl after the data-error message when a file
 // could not be loaded (the caller removes the lock file and ends the program with a non-zero
 // exit status).

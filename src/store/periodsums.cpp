@@ -20,8 +20,7 @@
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
 #include "store/tally/skphloka.h"
-
-int32_t (*gStartLektionHook)(uint32_t risy, char tidsMode, uint32_t starttid) = nullptr;
+#include "timetable/services.h"
 
 namespace {
 
@@ -317,7 +316,7 @@ size_t FoersteFra(const V& v, uint32_t dato)
                   v.begin());
 }
 
-// --- Tally hooks: any booking drops the index -------------------------------------------------
+// --- The tally family: any booking drops the index --------------------------------------------
 
 void OnAlloker() { Bump(); }
 void OnStaff(const EventBooking&, const StaffRowBooking&) { Bump(); }
@@ -325,15 +324,13 @@ void OnActi(const EventBooking&, const ActiRowBooking&) { Bump(); }
 void OnRoom(const EventBooking&, uint32_t, int32_t) { Bump(); }
 void OnPost(const TimoakRec&, int) { Bump(); }
 
+}  // namespace
+
 const TallyFamily kPeriodSumFamilie = {
     "periodesummer", OnAlloker, nullptr, OnStaff, OnActi, OnRoom, OnPost, nullptr, nullptr,
 };
 
-}  // namespace
-
 void InvalidatePeriodSums() { Bump(); }
-
-void InstallPeriodSumHooks() { RegisterTallyFamily(&kPeriodSumFamilie); }
 
 uint64_t PeriodSumIndexBuilds() { return gBygninger; }
 
@@ -395,7 +392,7 @@ PeriodeGraense PeriodeGraenser(int kind, int ugeKol, uint32_t nedre, uint32_t oe
 
 int32_t StartLektion(uint32_t risy, char tidsMode, uint32_t starttid)
 {
-    if (gStartLektionHook) return gStartLektionHook(risy, tidsMode, starttid);
+    if (const auto egen = Services<TimetableServices>().StartLektion) return egen(risy, tidsMode, starttid);
     if (tidsMode == 'T') return int32_t((starttid / 100 * 60 + starttid % 100 + 5) / 5);
     const uint8_t* r = RecFra1(kRisy, risy);
     if (!r) return 1;

@@ -18,6 +18,8 @@
 
 #include "store/events.h"
 
+struct TallyFamily;
+
 // The bounds of a period (PeriodeGraenser).
 struct PeriodeGraense {
     uint32_t Fra = 0;        // first date (yyyymmdd)
@@ -49,9 +51,9 @@ int32_t RaekkeSlot(const SkeRec& row, char tidsMode);
 
 // The lesson (in 'T' the five-minute slot, 1-288) whose time range holds a start time in a
 // bell system: the first lesson that ends after it (or is undefined); 1 when the bell system
-// is missing. The timetable may install its own through gStartLektionHook.
+// is missing. The timetable's own StartLektion service (timetable/services.h) answers instead
+// when it is installed.
 int32_t StartLektion(uint32_t risy, char tidsMode, uint32_t starttid);
-extern int32_t (*gStartLektionHook)(uint32_t risy, char tidsMode, uint32_t starttid);
 
 // One role's share of an event: role record, lessons x 1000, hours.
 struct RolleSum {
@@ -129,7 +131,8 @@ void BarnSygAfholdt(uint32_t anfo, char tidsMode, int ugeKol, int32_t* afholdt, 
 // InvalidatePeriodSums is called: the windows call it on UM_DATA_CHANGED and UM_DATA_REBUILD,
 // as master data such as roles and minute norms also change the sums.
 void InvalidatePeriodSums();
-// Registers the invalidation with the tally upkeep (done once by InstallCalcFields).
-void InstallPeriodSumHooks();
+// The invalidation as a family of the tally upkeep (registered with the others by
+// RegisterTallyFamilies, store/tally/families.h).
+extern const TallyFamily kPeriodSumFamilie;
 // How many times the index has been built (for tests and benchmarks).
 uint64_t PeriodSumIndexBuilds();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
@@ -16,6 +17,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services.h"
 #include "store/sort.h"
 #include "store/tallies.h"
 
@@ -140,7 +142,7 @@ bool HasRel(const Tabel& t, const Felt& fFoerste, uint32_t first, uint32_t secon
 
 void VisAendringer()
 {
-    if (gAendringerVistHook) gAendringerVistHook();
+    if (const auto vist = Services<ExchangeServices>().AendringerVist) vist();
 }
 
 }  // namespace
@@ -314,24 +316,19 @@ int SkfaLokaRelFirstPos(const uint32_t* objTab, int antal, char kind, uint32_t o
 
 uint32_t AktiElevAntalDag(uint32_t akti, uint32_t dato)
 {
-    if (!gAktiDagHook || akti == 0 || dato < gFraDato || dato > gTilDato) return 0;
-    return gAktiDagHook(akti, DaysBetween(gFraDato, dato));
+    const auto aktiDag = Services<TallyServices>().AktiDag;
+    if (!aktiDag || akti == 0 || dato < gFraDato || dato > gTilDato) return 0;
+    return aktiDag(akti, DaysBetween(gFraDato, dato));
 }
-
-namespace {
-bool IntetTidspostSvar(char*, uint32_t, uint32_t, uint32_t, TidspostSvar*, int) { return false; }
-}  // namespace
-
-bool (*WebConnectTidspostCheck)(char* svar, uint32_t medaId, uint32_t fra, uint32_t til, TidspostSvar* poster,
-                                int maxPoster) = IntetTidspostSvar;
 
 bool AnfoTidspostCheck(TidspostSvar* poster, int maxPoster, uint32_t fra, uint32_t til, uint32_t anfo)
 {
     const uint8_t* a = RecFra1(kAnfo, anfo);
     const uint8_t* m = a ? RecFra1(kMeda, GetU32(a, fAnfoMeda)) : nullptr;
-    if (!m || !WebConnectTidspostCheck) return false;
+    const auto check = Services<ExchangeServices>().TidspostCheck;
+    if (!m || !check) return false;
     char svar = 0;
-    WebConnectTidspostCheck(&svar, GetU32(m, fMedaId), fra, til, poster, maxPoster);
+    check(&svar, GetU32(m, fMedaId), fra, til, poster, maxPoster);
     return svar == '0';
 }
 

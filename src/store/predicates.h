@@ -65,13 +65,9 @@ struct TidspostSvar {
     int32_t Minutter;   // minutes already posted
     uint32_t Dato;      // yyyymmdd
 };
-// The web request of the time-posting check: writes '0' to *svar and fills up to maxPoster
-// entries when the administration system answers. Until the web requests are in place it
-// reports that no answer came.
-extern bool (*WebConnectTidspostCheck)(char* svar, uint32_t medaId, uint32_t fra, uint32_t til,
-                                       TidspostSvar* poster, int maxPoster);
-// The time postings of the employment's staff member in fra ... til; true when the answer
-// begins with '0'.
+// The time postings of the employment's staff member in fra ... til, asked of the
+// administration system through the exchange's TidspostCheck service (exchange/services.h);
+// true when the answer begins with '0'.
 bool AnfoTidspostCheck(TidspostSvar* poster, int maxPoster, uint32_t fra, uint32_t til, uint32_t anfo);
 
 // Rebuilds every tally from the loaded events and postings.

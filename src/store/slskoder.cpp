@@ -2,15 +2,9 @@
 
 #include <iterator>
 
+#include "exchange/services.h"
+
 std::vector<SlsKode> gSlsKoder;
-
-namespace {
-
-bool IntetWebSvar(std::vector<SlsKode>*) { return false; }
-
-}  // namespace
-
-bool (*WebHentSlsKoder)(std::vector<SlsKode>* koder) = IntetWebSvar;
 
 const SlsKode kIndbyggedeSlsKoder[21] = {
     {"100", "SYGDOM"},
@@ -39,7 +33,8 @@ const SlsKode kIndbyggedeSlsKoder[21] = {
 void InitSlsKoder()
 {
     std::vector<SlsKode> koder;
-    if (!WebHentSlsKoder || !WebHentSlsKoder(&koder) || koder.empty())
+    const auto hent = Services<ExchangeServices>().HentSlsKoder;
+    if (!hent || !hent(&koder) || koder.empty())
         koder.assign(std::begin(kIndbyggedeSlsKoder), std::end(kIndbyggedeSlsKoder));
     for (SlsKode& k : koder) {
         k.Kode[sizeof k.Kode - 1] = '\0';

@@ -14,13 +14,8 @@ struct SlsKode {
 // The codes in use; the count is gSlsKoder.size().
 extern std::vector<SlsKode> gSlsKoder;
 
-// The web look-up of the absence codes: appends one entry per code read and answers true,
-// or answers false and leaves the list as it was. Until the web requests are in place it
-// reports that no answer came.
-extern bool (*WebHentSlsKoder)(std::vector<SlsKode>* koder);
-
-// Replaces gSlsKoder by the codes from the web service or, when it gives none, by the 21
-// built-in codes. Any number of calls leave one list.
+// Replaces gSlsKoder by the codes from the web service (the exchange's HentSlsKoder service)
+// or, when it gives none, by the 21 built-in codes. Any number of calls leave one list.
 void InitSlsKoder();
 
 // The built-in list, in order.

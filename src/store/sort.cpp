@@ -9,8 +9,7 @@
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
 #include "store/format.h"
-
-void (*gRebuildTabHook)(TabData* data, TabDef* def) = nullptr;
+#include "store/services.h"
 
 namespace {
 
@@ -82,8 +81,8 @@ int SortRecIndexWithStatus(const TabDef* def, TabData* data) { return SortIndex(
 uint32_t FindRecByKey(TabDef* def, TabData* data, const void* key, uint8_t kat)
 {
     if (data->fReorg) {
-        if (gRebuildTabHook) {
-            gRebuildTabHook(data, def);
+        if (const auto rebuild = Services<StoreServices>().RebuildTab) {
+            rebuild(data, def);
         } else {
             data->fReorg = 0;
             BuildRecIndex(data, def);

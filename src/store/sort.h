@@ -7,10 +7,6 @@
 #include "store/dictionary.h"
 #include "store/tabdata.h"
 
-// Reorganisation of a table before a keyed lookup (RebuildTab); called by FindRecByKey when
-// fReorg is set. Without a hook the index is only rebuilt and sorted.
-extern void (*gRebuildTabHook)(TabData* data, TabDef* def);
-
 // Lists every record with a non-zero status in pwSort (record order) and counts the
 // categories (status / 100) in KatAntal and KatSpaend.
 void BuildRecIndex(TabData* data, const TabDef* def);

@@ -25,10 +25,7 @@
 #include "store/tally/plantal.h"
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
-
-bool (*gSletBegivenhedHook)(int, int, uint32_t) = nullptr;
-int (*gOpretSkemaBegHook)(uint32_t, int, int, uint32_t, const AVS&) = nullptr;
-void (*gSletAktiBegivenhederHook)(uint32_t) = nullptr;
+#include "timetable/services.h"
 
 namespace {
 
@@ -119,13 +116,14 @@ uint32_t NyRaekkeSidst(TabData* uge)
 
 bool Slet(int aar, int uge, uint32_t hoved)
 {
-    return gSletBegivenhedHook ? gSletBegivenhedHook(aar, uge, hoved) : SletBegivenhedRaekker(aar, uge, hoved);
+    const auto slet = Services<TimetableServices>().SletBegivenhed;
+    return slet ? slet(aar, uge, hoved) : SletBegivenhedRaekker(aar, uge, hoved);
 }
 
 int Opret(int aar, int uge, uint32_t status, const AVS& avs)
 {
-    return gOpretSkemaBegHook ? gOpretSkemaBegHook(0, aar, uge, status, avs)
-                              : OpretSkemaBegRaekker(0, aar, uge, status, avs);
+    const auto opret = Services<TimetableServices>().OpretSkemaBeg;
+    return opret ? opret(0, aar, uge, status, avs) : OpretSkemaBegRaekker(0, aar, uge, status, avs);
 }
 
 // The bell system's times and standard lessons of a lesson.
@@ -463,7 +461,7 @@ bool AskDeleteEventsOnCancelledAkti()
     if (AskUser("Skema på aflyst aktivitet", tekst, UiButtons::OkCancel, UiIcon::Warning) != UiAnswer::Ok)
         return false;
     for (uint32_t a : aktiviteter) {
-        if (gSletAktiBegivenhederHook) gSletAktiBegivenhederHook(a);
+        if (const auto slet = Services<TimetableServices>().SletAktiBegivenheder) slet(a);
         else SletAktiBegivenhederRaekker(a);
     }
     std::fill(AktiAflystTab, AktiAflystTab + AktiAflystAktiAntal, 0);

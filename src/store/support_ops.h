@@ -60,17 +60,14 @@ void EfterSupportKommando();
 // the events of every activity counted and clears the counts. True when they were deleted.
 bool AskDeleteEventsOnCancelledAkti();
 
-// The event operations of the timetable and the data exchange that these repairs use. While a
-// hook is null the store's own row-level version is used:
+// The event operations of the timetable that these repairs use (timetable/services.h). While
+// the timetable's service is not installed the store's own row-level version is used:
 //  - SletBegivenhed: nothing when the head has 0x08 or 0x10; else the event is taken out of
 //    the tallies, own rows known to the server are marked deleted (0x08), the others freed;
 //  - OpretSkemaBeg: the event's rows are appended to the end of the week table (one row per
 //    activity, employment and room index, at least one) with the status given, and booked;
 //  - SletAktiBegivenheder: every event of the activity inside its period after the lock date
 //    is deleted, or re-created without the activity when it has others.
-extern bool (*gSletBegivenhedHook)(int aarIndeks, int uge, uint32_t hoved);
-extern int (*gOpretSkemaBegHook)(uint32_t begId, int aarIndeks, int uge, uint32_t status, const AVS& avs);
-extern void (*gSletAktiBegivenhederHook)(uint32_t akti);
 bool SletBegivenhedRaekker(int aarIndeks, int uge, uint32_t hoved);
 int OpretSkemaBegRaekker(uint32_t begId, int aarIndeks, int uge, uint32_t status, const AVS& avs);
 void SletAktiBegivenhederRaekker(uint32_t akti);

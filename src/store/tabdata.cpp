@@ -7,12 +7,12 @@
 
 #include "store/datalock.h"
 #include "store/globals.h"
+#include "store/services.h"
+#include "timetable/services.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "record images are little-endian byte copies of the host's floats");
 
-uint32_t (*gCreatePlaceholderRecsHook)(char type) = nullptr;
-void (*gFreeAVSTabHook)() = nullptr;
 
 float RdF32(const uint8_t* p)
 {
@@ -287,12 +287,12 @@ void InitTabRecord0(TabData* data, const TabDef* def)
             }
         }
     }
-    if (gCreatePlaceholderRecsHook) gCreatePlaceholderRecsHook(char(def->Type));
+    if (const auto placeholders = Services<StoreServices>().CreatePlaceholderRecs) placeholders(char(def->Type));
 }
 
 void FreeAllTabs()
 {
-    if (gFreeAVSTabHook) gFreeAVSTabHook();
+    if (const auto free = Services<TimetableServices>().FreeAVSTab) free();
     for (TabReg* r = gTabRegister; r->Navn; ++r)
         if (r->pTabData && r->pTabDef) ResetTab(r->pTabData, false, r->pTabDef);
 }

@@ -71,16 +71,12 @@ uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data);
 // Frees the arrays and zeroes the table data; then, when nyRecord0 is set or the table is
 // akti, meda, anfo, loka or skfa, recreates record 0 (InitTabRecord0).
 void ResetTab(TabData* data, bool nyRecord0, const TabDef* def);
-// Makes record 0 (status 1, "Ukendt" texts in entity tables) and the placeholders.
+// Makes record 0 (status 1, "Ukendt" texts in entity tables) and the placeholders (the
+// store's CreatePlaceholderRecs service, store/services.h).
 void InitTabRecord0(TabData* data, const TabDef* def);
-// Frees the remembered event copies and resets every registered table.
+// Frees the timetable's remembered event views (its FreeAVSTab service, timetable/services.h)
+// and resets every registered table.
 void FreeAllTabs();
-
-// Services of other Parts that this Part calls; null hooks do nothing.
-// CreatePlaceholderRecs (placeholder records): called by InitTabRecord0 with the type letter.
-extern uint32_t (*gCreatePlaceholderRecsHook)(char type);
-// FreeAVSTab (the timetable's remembered event views): called first by FreeAllTabs.
-extern void (*gFreeAVSTabHook)();
 
 // Little-endian field access inside record images (records are packed byte images).
 inline uint32_t RdU32(const uint8_t* p)

@@ -11,8 +11,7 @@
 #include "shell/log.h"
 #include "store/datalock.h"
 #include "store/globals.h"
-
-bool (*gRunVersionConvertersHook)(TabDef* def) = nullptr;
+#include "store/services.h"
 
 const char* const kDataErrorCaption = "OBS! Data fejl";
 const char* const kDataErrorText =
@@ -21,6 +20,13 @@ const char* const kDataErrorText =
 namespace {
 
 const char kMarker[8] = {'R', 'e', 'c', 'S', 'i', 'z', 'e', '\0'};
+
+// True when a converter of an older data version rewrote the table's file.
+bool Konverteret(TabDef* def)
+{
+    const auto konverter = Services<StoreServices>().RunVersionConverters;
+    return konverter && konverter(def);
+}
 
 int ErrnoOr(int fallback)
 {
@@ -130,12 +136,12 @@ int ReadDatHeader(TabDef* def, const std::string& path)
     if (has) {
         def->FilVersion = hdr.Version;
         if (hdr.RecSize != uint32_t(def->RecSize)) {
-            if (gRunVersionConvertersHook && gRunVersionConvertersHook(def)) return kRecSizeHeaderLgd;
+            if (Konverteret(def)) return kRecSizeHeaderLgd;
             return -1;
         }
         return kRecSizeHeaderLgd;
     }
-    if (gRunVersionConvertersHook && gRunVersionConvertersHook(def)) return kRecSizeHeaderLgd;
+    if (Konverteret(def)) return kRecSizeHeaderLgd;
     return kOldHeaderLgd;
 }
 
@@ -148,13 +154,13 @@ int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
     data->FilStempel = hdr.Stempel;
     if (has) {
         if (konverter && hdr.RecSize != uint32_t(def->RecSize)) {
-            if (gRunVersionConvertersHook && gRunVersionConvertersHook(def))
+            if (Konverteret(def))
                 return ReadTabHeader(def, data, false);
             return -1;
         }
         return kRecSizeHeaderLgd;
     }
-    if (konverter && gRunVersionConvertersHook && gRunVersionConvertersHook(def))
+    if (konverter && Konverteret(def))
         return ReadTabHeader(def, data, false);
     return kOldHeaderLgd;
 }

@@ -64,10 +64,6 @@ int LoadTab(TabDef* def, TabData* data);
 // dirty flag is clear keep the bytes the old file holds there. 0, or the system error number.
 int SaveTab(const TabDef* def, TabData* data, const char* path);
 
-// RunVersionConverters (data-version conversion): asked by the header readers; true when a converter
-// rewrote the table's file. Null means no converters.
-extern bool (*gRunVersionConvertersHook)(TabDef* def);
-
 // The data-error message that stops the load of all data.
 extern const char* const kDataErrorCaption;   // "OBS! Data fejl"
 extern const char* const kDataErrorText;      // "Fejl i data filerne. ..."

@@ -5,8 +5,7 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
-
-bool (*gAnfoHarMedTalHook)(uint32_t anfo) = nullptr;
+#include "store/services.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void UnregisterTallyFamily(const TallyFamily* family)
 
 bool AnfoHarMedTal(uint32_t anfo)
 {
-    if (gAnfoHarMedTalHook) return gAnfoHarMedTalHook(anfo);
+    if (const auto har = Services<TallyServices>().AnfoHarMedTal) return har(anfo);
     const uint8_t* a = RecFra1(kAnfo, anfo);
     if (!a) return false;
     const uint8_t st = GetU8(a, fAnfoStatus);

@@ -3,10 +3,10 @@
 // Every tally belongs to a family (the running sums in the activity records, the staff
 // tallies, the activity, subject, room and planning tallies). The recalculation of all
 // tallies and the event and posting upkeep reach every family through TallyFamilies(), in
-// list order: a family fills in the hooks for the input it takes and leaves the others null. The event upkeep
-// computes what each event row adds (EventBooking, StaffRowBooking, ActiRowBooking, already
-// multiplied by the factor) and hands it to each family, so +1 followed by -1 restores every
-// family that adds what it is given.
+// list order: a family fills in the functions for the input it takes and leaves the others
+// null. The event upkeep computes what each event row adds (EventBooking, StaffRowBooking,
+// ActiRowBooking, already multiplied by the factor) and hands it to each family, so +1
+// followed by -1 restores every family that adds what it is given.
 //
 #pragma once
 
@@ -100,8 +100,8 @@ void RegisterTallyFamily(const TallyFamily* family);
 void UnregisterTallyFamily(const TallyFamily* family);
 
 // Whether an employment has staff tallies (its rows of an event are booked). The staff family
-// answers through the hook; without it an employment whose status is exactly 10 or 30 has.
-extern bool (*gAnfoHarMedTalHook)(uint32_t anfo);
+// answers through the AnfoHarMedTal service (store/services.h); without it an employment whose
+// status is exactly 10 or 30 has.
 bool AnfoHarMedTal(uint32_t anfo);
 
 // Every family's allocation, and every family's build, in list order.

@@ -9,6 +9,7 @@
 #include "exchange/importline.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
+#include "store/services.h"
 #include "store/sort.h"
 #include "store/tabdata.h"
 #include "support/temp_dir.h"
@@ -70,10 +71,6 @@ class ImportLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldRebuild_ = gRebuildTabHook;
-        oldPlaceholders_ = gCreatePlaceholderRecsHook;
-        gRebuildTabHook = nullptr;
-        gCreatePlaceholderRecsHook = nullptr;
         FreeAllTabs();
         def_ = TestDef();
         // afme record id 77 as the target of references.
@@ -91,16 +88,17 @@ protected:
     {
         ResetTab(&data_, false, &def_);
         FreeAllTabs();
-        gRebuildTabHook = oldRebuild_;
-        gCreatePlaceholderRecsHook = oldPlaceholders_;
     }
     const uint8_t* Rec(uint32_t r) { return GetRec(&data_, r, &def_); }
 
     TabDef def_{};
     TabData data_{};
     uint32_t afmeRec_ = 0;
-    void (*oldRebuild_)(TabData*, TabDef*) = nullptr;
-    uint32_t (*oldPlaceholders_)(char) = nullptr;
+    // No reorganisation and no placeholders: the tables hold only what a test writes.
+    ServiceScope<StoreServices> store_{[](StoreServices& s) {
+        s.RebuildTab = nullptr;
+        s.CreatePlaceholderRecs = nullptr;
+    }};
 };
 
 struct LinjeCase {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "support/recorder.h"
@@ -40,6 +41,14 @@ struct ArrangeTest : ::testing::Test {
     FrontEnd fe{};
     const FrontEnd* prev = nullptr;
     KitSysMetrics savedMetrics = gKitMetrics;
+    ServiceScope<KitWindowServices> vinduer_{[](KitWindowServices& s) {
+        s.PlaceWnd = [](UiWnd w, int x, int y, int cx, int cy) { gPlaced.push_back({w, x, y, cx, cy}); };
+        s.WndScreenRect = [](UiWnd w, KitRect* r) {
+            if (!gRects.count(w)) return false;
+            *r = gRects[w];
+            return true;
+        };
+    }};
     void SetUp() override
     {
         fe = *CurrentFrontEnd();
@@ -47,20 +56,12 @@ struct ArrangeTest : ::testing::Test {
         prev = SetFrontEnd(&fe);
         gPlaced.clear();
         gRects.clear();
-        gPlaceWndHook = [](UiWnd w, int x, int y, int cx, int cy) { gPlaced.push_back({w, x, y, cx, cy}); };
-        gWndScreenRectHook = [](UiWnd w, KitRect* r) {
-            if (!gRects.count(w)) return false;
-            *r = gRects[w];
-            return true;
-        };
         gKitMetrics.cyCaption = 19;
     }
     void TearDown() override
     {
         while (TopWnd()) RemoveWndList(TopWnd());
         SetFrontEnd(prev);
-        gPlaceWndHook = nullptr;
-        gWndScreenRectHook = nullptr;
         gKitMetrics = savedMetrics;
         FreeSnapGrid();
     }

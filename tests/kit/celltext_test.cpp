@@ -12,6 +12,7 @@
 #include "store/events.h"
 #include "store/fieldtext.h"
 #include "store/globals.h"
+#include "store/services.h"
 
 namespace {
 
@@ -289,17 +290,19 @@ TEST_F(CatalogueRecords, ComputedColumnsGoThroughTheFormatterWithTheColumnWidth)
     SwtCellStyle style;
 
     // Nothing installed: blanks.
-    SwtFormatCell(50, 'K', 0, 0, &gTabDef_akti, &gTabData_akti, akti_, args, out, &style);
-    EXPECT_EQ(std::string(out), std::string(kCellBlanks, ' '));
+    {
+        ServiceScope<CalcFieldServices> ingen(CalcFieldServices{});
+        SwtFormatCell(50, 'K', 0, 0, &gTabDef_akti, &gTabData_akti, akti_, args, out, &style);
+        EXPECT_EQ(std::string(out), std::string(kCellBlanks, ' '));
+    }
 
-    gCalcFieldWidthHook = CalcWidth;
-    gFormatCalcFieldHook = PlainCalc;
+    ServiceScope<CalcFieldServices> plain(CalcFieldServices{nullptr, CalcWidth, PlainCalc, nullptr});
     SwtFormatCell(50, 'K', 0, 0, &gTabDef_akti, &gTabData_akti, akti_, args, out, &style);
     EXPECT_STREQ(out, ("227/6/" + std::to_string(akti_) + "/5").c_str());
     SwtFormatCell(50, 'K', 0, 1, &gTabDef_akti, &gTabData_akti, akti_, args, out, &style);
     EXPECT_STREQ(out, ("227/9/" + std::to_string(akti_) + "/5").c_str());   // default width
 
-    gFormatCalcFieldCellHook = CellCalc;
+    ServiceScope<CalcFieldServices> cell([](CalcFieldServices& s) { s.FormatCell = CellCalc; });
     style = SwtCellStyle{};
     style.colour = 3;
     SwtFormatCell(50, 'K', 0, 0, &gTabDef_akti, &gTabData_akti, akti_, args, out, &style);
@@ -320,9 +323,6 @@ TEST_F(CatalogueRecords, ComputedColumnsGoThroughTheFormatterWithTheColumnWidth)
     SwtFormatCell(50, 'K', 0, 3, &gTabDef_akti, &gTabData_akti, akti_, args, out, &style);
     EXPECT_STREQ(out, "");
 
-    gFormatCalcFieldCellHook = nullptr;
-    gFormatCalcFieldHook = nullptr;
-    gCalcFieldWidthHook = nullptr;
     SwtFreeAll();
 }
 

@@ -14,8 +14,10 @@
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
+#include "store/services.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
+#include "windows/services.h"
 
 namespace {
 
@@ -417,17 +419,21 @@ TEST_F(SwtLookups, CaptionsComeFromTheDictionaryAndTheComputedColumns)
     SwtAddField(0, 41, 'M', {0, 0, 1, 0, 0, 4, 0, 0, 0, 0, nullptr});
     // '~' is no table.
     SwtAddField(0, 41, '~', {0, 0, 1, 0, 0, 4, 0, 0, 0, 0, nullptr});
-    gCalcFieldCaptionHook = FakeCaption;
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 0, 'K'), "Aktivitet");
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 1, 'K'), "Gruppe");
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 2, 'K'), "Ringesystem");
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 3, 'K'), "Aftale/Normsystem");
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 4, 'K'), "");
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 5, 'K'), "");
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 0, 'M'), "Initialer");
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 0, '~'), "");
-    gCalcFieldCaptionHook = nullptr;
-    EXPECT_STREQ(SwtColumnCaption(0, 41, 3, 'K'), "");
+    {
+        ServiceScope<CalcFieldServices> caption(CalcFieldServices{FakeCaption, nullptr, nullptr, nullptr});
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 0, 'K'), "Aktivitet");
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 1, 'K'), "Gruppe");
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 2, 'K'), "Ringesystem");
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 3, 'K'), "Aftale/Normsystem");
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 4, 'K'), "");
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 5, 'K'), "");
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 0, 'M'), "Initialer");
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 0, '~'), "");
+    }
+    {
+        ServiceScope<CalcFieldServices> ingen(CalcFieldServices{});
+        EXPECT_STREQ(SwtColumnCaption(0, 41, 3, 'K'), "");
+    }
     // A reference to a table that is not registered gives "".
     TabDef def = {};
     def.AntalFelter = 1;
@@ -483,16 +489,17 @@ TEST(SwtKeys, ObjectKeysGoToTheGroupEntryFirstThenToTheLayouts)
 {
     UiRecorder rec;
     UiWnd wnd = reinterpret_cast<UiWnd>(intptr_t(0x56));
-    gGroupKeyEntryHook = FakeGroupKey;
     gGroupCalls = 0;
-    EXPECT_EQ(SwtObjKey('2', true, wnd, false, 3, 2), 7);
-    EXPECT_EQ(gGroupCalls, 1);
-    EXPECT_TRUE(rec.MessagesOf(UM_SWT_SELECT).empty());
-    EXPECT_EQ(SwtObjKey('2', true, wnd, true, 3, 2), 1);
-    EXPECT_EQ(gGroupCalls, 2);
-    EXPECT_EQ(rec.MessagesOf(UM_SWT_SELECT).size(), 1u);
-    EXPECT_EQ(SwtObjKey('2', false, wnd, false, 3, 2), 0);
-    EXPECT_EQ(gGroupCalls, 2);
-    gGroupKeyEntryHook = nullptr;
+    {
+        ServiceScope<ObjectWindowServices> vinduer([](ObjectWindowServices& s) { s.GroupKeyEntry = FakeGroupKey; });
+        EXPECT_EQ(SwtObjKey('2', true, wnd, false, 3, 2), 7);
+        EXPECT_EQ(gGroupCalls, 1);
+        EXPECT_TRUE(rec.MessagesOf(UM_SWT_SELECT).empty());
+        EXPECT_EQ(SwtObjKey('2', true, wnd, true, 3, 2), 1);
+        EXPECT_EQ(gGroupCalls, 2);
+        EXPECT_EQ(rec.MessagesOf(UM_SWT_SELECT).size(), 1u);
+        EXPECT_EQ(SwtObjKey('2', false, wnd, false, 3, 2), 0);
+        EXPECT_EQ(gGroupCalls, 2);
+    }
     EXPECT_EQ(SwtObjKey('2', true, wnd, false, 3, 2), 0);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -21,29 +22,25 @@ std::vector<UiWnd> gToTop;
 struct WndListTest : ::testing::Test {
     UiRecorder rec;
     std::vector<uint8_t> closingSeen;
+    ServiceScope<KitWindowServices> vinduer{[](KitWindowServices& s) {
+        s.WndCtrlId = [](UiWnd w) { return gIds.count(w) ? gIds[w] : 0; };
+        s.DestroyWnd = [](UiWnd w) {
+            gDestroyed.push_back(w);
+            RemoveWndList(w);
+        };
+        s.BringWndToTop = [](UiWnd w) { gToTop.push_back(w); };
+    }};
 
     void SetUp() override
     {
         gIds.clear();
         gDestroyed.clear();
         gToTop.clear();
-        gWndCtrlIdHook = [](UiWnd w) { return gIds.count(w) ? gIds[w] : 0; };
-        gDestroyWndHook = [](UiWnd w) {
-            gDestroyed.push_back(w);
-            RemoveWndList(w);
-        };
-        gBringWndToTopHook = [](UiWnd w) { gToTop.push_back(w); };
     }
     void TearDown() override
     {
         while (TopWnd()) RemoveWndList(TopWnd());
         gWndCycleCursor = nullptr;
-        gWndCtrlIdHook = nullptr;
-        gDestroyWndHook = nullptr;
-        gBringWndToTopHook = nullptr;
-        gLayoutBroadcastHook = nullptr;
-        gResetRestoredLayoutsHook = nullptr;
-        gRepaintWndHook = nullptr;
     }
     std::vector<UiWnd> Order() const
     {
@@ -94,10 +91,12 @@ TEST_F(WndListTest, BroadcastGoesLeastRecentFirstLayoutBeforeAll)
 {
     static std::vector<UiWnd> layoutGot;
     layoutGot.clear();
-    gLayoutBroadcastHook = [](unsigned, uintptr_t, intptr_t, UiWnd except) -> intptr_t {
-        layoutGot.push_back(except);
-        return 7;
-    };
+    ServiceScope<KitWindowServices> layout([](KitWindowServices& s) {
+        s.LayoutBroadcast = [](unsigned, uintptr_t, intptr_t, UiWnd except) -> intptr_t {
+            layoutGot.push_back(except);
+            return 7;
+        };
+    });
     for (UiWnd w : {P, Q, R}) AddWndList(w);
     RaiseWndList(P);
     rec.SetSendResult(UM_DATA_REBUILD, 5);
@@ -160,18 +159,20 @@ TEST_F(WndListTest, CloseAllLeavesOnlyThePlanWindow)
     static uint8_t flagDuring;
     static int resets;
     resets = 0;
-    gResetRestoredLayoutsHook = [] { ++resets; };
+    ServiceScope<KitWindowServices> layout([](KitWindowServices& s) {
+        s.ResetRestoredLayouts = [] { ++resets; };
+        s.DestroyWnd = [](UiWnd w) {
+            flagDuring = gClosingAllWnd;
+            gDestroyed.push_back(w);
+            RemoveWndList(w);
+        };
+    });
     for (int planAt = 0; planAt < 4; ++planAt) {
         std::vector<UiWnd> wnds = {P, Q, R, S};
         gIds.clear();
         gIds[wnds[planAt]] = IDM_PLAN_VINDUE;
         for (UiWnd w : wnds) AddWndList(w);
         gDestroyed.clear();
-        gDestroyWndHook = [](UiWnd w) {
-            flagDuring = gClosingAllWnd;
-            gDestroyed.push_back(w);
-            RemoveWndList(w);
-        };
         EXPECT_EQ(CloseAllWnd(), 0);
         EXPECT_EQ(flagDuring, 1);
         EXPECT_EQ(gClosingAllWnd, 0);

@@ -37,7 +37,6 @@ protected:
         WriteFileBytes(gIniFil, "[global]\r\ninsnr=7\r\nfradato=20240801\r\ntildato=20250731\r\nlasdato=20240801\r\n");
         gInsNr = 7;
         ASSERT_EQ(SetPlanningPeriodFromSettings(), 0);
-        InstallDataStoreHooks();
         ASSERT_NE(LoadAllData(false), kLoadDataFejl);
         ASSERT_EQ(SaveAllData(false, false), 0);
         ASSERT_EQ(MakeWorkCopies(), 0);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "support/recorder.h"
@@ -18,19 +19,19 @@ std::vector<UiWnd> gToTop;
 // Work windows A, B, C in the open-window list (C in front); messages are recorded.
 struct MainFocusTest : ::testing::Test {
     UiRecorder rec;
+    ServiceScope<KitWindowServices> vinduer{
+        [](KitWindowServices& s) { s.BringWndToTop = [](UiWnd w) { gToTop.push_back(w); }; }};
 
     void SetUp() override
     {
         ResetMainFocus();
         gToTop.clear();
-        gBringWndToTopHook = [](UiWnd w) { gToTop.push_back(w); };
         for (UiWnd w : {A, B, C}) AddWndList(w);
     }
     void TearDown() override
     {
         while (TopWnd()) RemoveWndList(TopWnd());
         gWndCycleCursor = nullptr;
-        gBringWndToTopHook = nullptr;
         ResetMainFocus();
     }
     // (window, wparam) of every message with this number, in order.

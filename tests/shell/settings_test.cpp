@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/services.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/log.h"
@@ -24,11 +25,9 @@ protected:
         CreateFolder(dir.File("ini"));
         gKommandoLaast = 0;
         gNyhedsVisning = 1;
-        gNewsIsNewerHook = nullptr;
     }
     void TearDown() override
     {
-        gNewsIsNewerHook = nullptr;
         gKommandoLaast = 0;
         gSkemaLaast = 0;
         gSuperKarv = 0;
@@ -261,22 +260,26 @@ TEST_F(SettingsTest, NewsDateBelowTheFirstNewsIsRaised)
 TEST_F(SettingsTest, UnseenNewsNeedTheNewsSwitchAndANewerWebDate)
 {
     static std::string asked;
-    gNewsIsNewerHook = [](const char* dato) {
-        asked = dato;
-        return std::string(dato) < "20240301";
-    };
-    WriteIni("[tider]\r\nnyheder=20240105\r\n");
-    ReadSettings();
-    EXPECT_EQ(asked, "20240105");
-    EXPECT_EQ(gNyheder, 1);
+    {
+        ServiceScope<ExchangeServices> nyheder([](ExchangeServices& s) {
+            s.NewsIsNewer = [](const char* dato) {
+                asked = dato;
+                return std::string(dato) < "20240301";
+            };
+        });
+        WriteIni("[tider]\r\nnyheder=20240105\r\n");
+        ReadSettings();
+        EXPECT_EQ(asked, "20240105");
+        EXPECT_EQ(gNyheder, 1);
 
-    WriteIni("[tider]\r\nnyheder=20240105\r\n[flag]\r\ncheckkarvnews=nej\r\n");
-    gNyhedsVisning = 1;
-    ReadSettings();
-    EXPECT_EQ(gNyhedsVisning, 0);
-    EXPECT_EQ(gNyheder, 0);
+        WriteIni("[tider]\r\nnyheder=20240105\r\n[flag]\r\ncheckkarvnews=nej\r\n");
+        gNyhedsVisning = 1;
+        ReadSettings();
+        EXPECT_EQ(gNyhedsVisning, 0);
+        EXPECT_EQ(gNyheder, 0);
+    }
 
-    gNewsIsNewerHook = nullptr;   // no news check installed: no news
+    // No news check installed: no news.
     gNyhedsVisning = 1;
     WriteIni("");
     ReadSettings();

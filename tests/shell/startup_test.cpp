@@ -78,7 +78,6 @@ protected:
         gSuperKarv = 0;
         gLaasEjet = false;
         gStartLinjeSkrevet = false;
-        gNewsIsNewerHook = nullptr;
     }
     void TearDown() override
     {

@@ -23,7 +23,6 @@ protected:
     {
         RulesTest::SetUp();
         gElever.assign(size_t(DaysBetween(gFraDato, gTilDato) + 1) * 40, 0);
-        gAktiDagHook = Elever;
     }
     void Elev(uint32_t akti, uint16_t n, uint32_t dato = kOnsdag)
     {
@@ -47,6 +46,7 @@ protected:
         for (uint32_t a : aktier) v.push_back(EventShare(n, kKol, a, total, m, total ? rest : 0, 3));
         return v;
     }
+    ServiceScope<TallyServices> elever_{[](TallyServices& s) { s.AktiDag = Elever; }};
 };
 
 TEST_F(SharesTest, SharesByStudentsWithTheRemainderToTheLargest)
@@ -120,13 +120,14 @@ TEST_F(SharesTest, DaysOutsideThePeriodHaveNoStudents)
     EXPECT_EQ(AktiDayValue(a, 1, 1), 0u);   // Monday 29 July 2024, before the period
     EXPECT_EQ(AktiDayValue(a, 1, 9), 0u);
     EXPECT_EQ(AktiDayValue(0, 1, 4), 0u);
-    gAktiDagHook = nullptr;
-    EXPECT_EQ(AktiDayValue(a, 1, 4), 0u);
+    {
+        ServiceScope<TallyServices> ingen([](TallyServices& s) { s.AktiDag = nullptr; });
+        EXPECT_EQ(AktiDayValue(a, 1, 4), 0u);
+    }
 
     AVS avs;
     avs.aktiTab = {a};
     avs.Dag = 4;
-    gAktiDagHook = Elever;
     EXPECT_EQ(AVSDayValue(1, avs), 7u);
     double rest = -1;
     EXPECT_EQ(MainActivityOfAVS(1, avs, &rest), a);

@@ -25,7 +25,7 @@ Regel Regl(uint32_t anfo, uint32_t rolle, float raekkeNorm, float begMin, uint32
 
 // The plan entry that the planning tally answers with, for the cases that need one.
 float gPlanNorm = -1.0f;
-bool PlanHook(float* norm, uint32_t, uint32_t, uint32_t)
+bool PlanNorm(float* norm, uint32_t, uint32_t, uint32_t)
 {
     if (gPlanNorm < 0) return false;
     *norm = gPlanNorm;
@@ -50,7 +50,7 @@ TEST_F(HourRuleTest, TableOfCases)
     const uint32_t plus = Activity("+forv");
     const uint32_t pladsholder = Add("akti", {{"id", 999999998u}, {"Aktivitet", "<OMSORG>"}, {"Type", "OVAK"}});
 
-    gPlanTalMinutnormHook = PlanHook;
+    ServiceScope<TallyServices> plan([](TallyServices& s) { s.PlanTalMinutnorm = PlanNorm; });
 
     struct Case {
         const char* navn;

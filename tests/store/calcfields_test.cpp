@@ -6,8 +6,10 @@
 #include "kit/switchfield.h"
 #include "platform/messages.h"
 #include "rules_fixture.h"
+#include "stafftime/services.h"
 #include "store/calcfields.h"
 #include "store/fieldtext.h"
+#include "store/services.h"
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
 #include "timetable/avs.h"
@@ -27,7 +29,6 @@ protected:
     {
         FreeAktiTal();
         gCalcFieldEditor = {};
-        gSumStaffAccountHook = nullptr;
         gCalcFieldTekst = nullptr;
         FreeMedTalFerieTab();
         RulesTest::TearDown();
@@ -172,13 +173,15 @@ TEST_F(CalcFieldsTest, StaffAccountColumnsShowTheAccount)
     const uint32_t anfo = Employment();
     EXPECT_EQ(Trim(Calc(356, anfo).text), "");   // no staff module: blank
     static int32_t ialt, norm;
-    gSumStaffAccountHook = [](uint32_t, StaffAccount* k) {
-        k->Vaerdi[kKontoIalt] = ialt;
-        k->Vaerdi[kKontoNormIalt] = norm;
-        k->Vaerdi[kKontoIndUdb] = -3;
-        k->Vaerdi[kKontoUPlan] = 5;
-        k->Sum[MedTalFelt::UndervisTimer] = 7.9f;
-    };
+    ServiceScope<StaffTimeServices> konto([](StaffTimeServices& st) {
+        st.SumStaffAccount = [](uint32_t, StaffAccount* k) {
+            k->Vaerdi[kKontoIalt] = ialt;
+            k->Vaerdi[kKontoNormIalt] = norm;
+            k->Vaerdi[kKontoIndUdb] = -3;
+            k->Vaerdi[kKontoUPlan] = 5;
+            k->Sum[MedTalFelt::UndervisTimer] = 7.9f;
+        };
+    });
     ialt = 45, norm = 0;
     EXPECT_EQ(Trim(Calc(356, anfo).text), "");
     norm = 40;
@@ -236,17 +239,12 @@ TEST_F(CalcFieldsTest, SubjectColumnsOfTheEventBeingEdited)
     EXPECT_EQ(Trim(Calc(254, skfa).text), "  2");
 }
 
-TEST_F(CalcFieldsTest, InstalledHooksReachTheLayoutsAndFieldTexts)
+TEST_F(CalcFieldsTest, TheStandardServicesReachTheLayoutsAndFieldTexts)
 {
-    InstallCalcFields();
-    EXPECT_STREQ(gCalcFieldCaptionHook(210), "Navn");
-    EXPECT_EQ(gCalcFieldWidthHook(210), 25);
+    EXPECT_STREQ(Services<CalcFieldServices>().Caption(210), "Navn");
+    EXPECT_EQ(Services<CalcFieldServices>().Width(210), 25);
     const char* t = FieldValueText(nullptr, &gTabDef_akti, &gTabData_akti, 227, 0, 12345, 0, 0, false);
     EXPECT_EQ(std::string(t).substr(0, 9), "   123,45");
-    gCalcFieldCaptionHook = nullptr;
-    gCalcFieldWidthHook = nullptr;
-    gFormatCalcFieldHook = nullptr;
-    gFormatCalcFieldCellHook = nullptr;
 }
 
 TEST_F(CalcFieldsTest, WindowIsAskedForItsNumberAndTimeMode)

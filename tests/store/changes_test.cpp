@@ -13,6 +13,7 @@
 #include "store/changes.h"
 #include "store/events.h"
 #include "store/period.h"
+#include "store/services.h"
 #include "store/store_fixture.h"
 #include "support/temp_dir.h"
 
@@ -22,8 +23,6 @@ class ChangesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gRebuildTabHook = nullptr;
-        gCreatePlaceholderRecsHook = nullptr;
         gIniFil = dir_.File("karv.ini");
         gInsNr = 5;
         ASSERT_EQ(SetPlanningPeriod(20240801, 20250731, 20240801), 0);
@@ -64,7 +63,11 @@ protected:
         std::memcpy(GetRec(t, r, &gTimoakTabDef), &p, sizeof p);
     }
     TempDir dir_;
-    StoreHookGuard guard_;
+    StoreGlobalsGuard guard_;
+    ServiceScope<StoreServices> store_{[](StoreServices& s) {
+        s.RebuildTab = nullptr;
+        s.CreatePlaceholderRecs = nullptr;
+    }};
 };
 
 TEST_F(ChangesTest, EachOwnEventAndPostingCountsOnce)

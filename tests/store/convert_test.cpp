@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/services.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "store/convert.h"
@@ -71,7 +72,7 @@ protected:
 
     TempDir dir_;
     UiRecorder ui_;
-    StoreHookGuard guard_;
+    StoreGlobalsGuard guard_;
     std::string gammel_;
 };
 
@@ -79,6 +80,9 @@ TEST_F(ConvertTest, OldSubjectFileIsConvertedAndKept)
 {
     const std::string fil = std::string("\x10\x27\0\0\x67\x12\0\0", 8) + gammel_;
     WriteFileBytes(dir_.File("data/skfa.DAT"), fil);
+    // The records as converted: the rebuild of the derived data, which would chain them anew,
+    // is left out.
+    ServiceScope<ExchangeServices> udenOmbygning([](ExchangeServices& s) { s.IndlaesImport = nullptr; });
     ASSERT_EQ(LoadAllData(false), 0);
     Tab skfa("skfa");
     ASSERT_GE(skfa.data->wRecCnt, 3u);

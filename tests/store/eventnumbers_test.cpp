@@ -56,7 +56,6 @@ protected:
         RegisterTallyFamily(&kOptager);
         gBogfoert.Clear();
         gElever.clear();
-        gAktiDagHook = Elever;
     }
     void TearDown() override
     {
@@ -67,7 +66,7 @@ protected:
     {
         const Felt f{&gTabDef_akti, felt};
         return GetU32(RecOf(T("akti"), akti), f);
-    }
+    }    ServiceScope<TallyServices> elever_{[](TallyServices& s) { s.AktiDag = Elever; }};
 };
 
 // Week column 10 is the week of 2 October 2024 (a Wednesday, day 3).

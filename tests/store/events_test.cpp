@@ -14,6 +14,7 @@
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/services.h"
 #include "store/tabdata.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
@@ -106,7 +107,6 @@ protected:
         gIniFil = dir_.File("karv.ini");
         ASSERT_TRUE(CreateFolder(dir_.File("data")));
         ASSERT_EQ(LogOpen(dir_.File("karv.log")), 0);
-        gStdErrLogHook = [](const char* text) { StdErrLines() += text; };
         StdErrLines().clear();
         SetPeriod(20240101, 20241231);
     }
@@ -114,7 +114,6 @@ protected:
     {
         for (const FileKind& k : kFiles) k.free();
         LogClose(0);
-        gStdErrLogHook = nullptr;
         gReplaceFaultHook = nullptr;
         gDataSti = savedDataSti_;
         gIniFil = savedIniFil_;
@@ -141,6 +140,7 @@ protected:
     TempDir dir_;
     UiRecorder ui_;
     std::string savedDataSti_, savedIniFil_;
+    ServiceScope<StoreServices> stderr_{[](StoreServices& s) { s.StdErrLog = [](const char* text) { StdErrLines() += text; }; }};
 };
 
 // Every file round-trips byte for byte, with sections before and after the period kept and
@@ -369,14 +369,17 @@ TEST_F(EventFilesTest, TablesGrowByWholeBlocks)
 
 TEST_F(EventFilesTest, CounterFiles)
 {
-    gUsendteAendringerHook = [](uint32_t* beg, uint32_t* post) {
-        *beg = 3;
-        *post = 12;
-    };
     const uint64_t before = uint64_t(std::time(nullptr));
-    ASSERT_EQ(SaveCntLokaleBeg(), 0);
-    ASSERT_EQ(SaveStartTid(), 0);
-    gUsendteAendringerHook = nullptr;
+    {
+        ServiceScope<StoreServices> usendte([](StoreServices& s) {
+            s.UsendteAendringer = [](uint32_t* beg, uint32_t* post) {
+                *beg = 3;
+                *post = 12;
+            };
+        });
+        ASSERT_EQ(SaveCntLokaleBeg(), 0);
+        ASSERT_EQ(SaveStartTid(), 0);
+    }
     const std::string cnt = ReadFileBytes(dir_.File("data") + "/CntLokaleBeg.dat");
     EXPECT_EQ(cnt.rfind("3, 12, ", 0), 0u) << cnt;
 

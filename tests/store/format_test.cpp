@@ -7,6 +7,7 @@
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
 #include "store/format.h"
+#include "store/services.h"
 #include "store/textmeasure.h"
 #include "store_test_util.h"
 
@@ -85,6 +86,10 @@ TEST(UpperCase1252, LettersOnlyWithoutLocale)
 }
 
 struct ObjectTables : ::testing::Test {
+    // Only the records a test writes (no placeholders), and no computed columns.
+    ServiceScope<StoreServices> store_{[](StoreServices& s) { s.CreatePlaceholderRecs = nullptr; }};
+    ServiceScope<CalcFieldServices> kolonner_{CalcFieldServices{}};
+
     ObjectTables()
     {
         ResetTab(&gTabData_meda, true, &gTabDef_meda);

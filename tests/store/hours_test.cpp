@@ -121,10 +121,12 @@ TEST_F(MinuteNormTest, OvakActivitiesHaveNoGroupOrRateNorm)
 // once instead of waiting.
 TEST_F(MinuteNormTest, PlanNormIsNotWaitedFor)
 {
-    gPlanTalMinutnormHook = [](float* n, uint32_t, uint32_t, uint32_t) {
-        *n = 45;
-        return true;
-    };
+    ServiceScope<TallyServices> plan([](TallyServices& s) {
+        s.PlanTalMinutnorm = [](float* n, uint32_t, uint32_t, uint32_t) {
+            *n = 45;
+            return true;
+        };
+    });
     float norm = 0;
     EXPECT_TRUE(RegelPlanTalMinutnorm(&norm, 1, 1, 0));
     gPlanMinutnorm = 0;

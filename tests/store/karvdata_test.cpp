@@ -1,5 +1,5 @@
 // The karvdata tool on data folders written by the independent writer: a load and save keeps
-// every record, a second one changes nothing, a data error stops it without a change, and a
+// every record (all but the derived fields, which the load rebuilds), a second one changes nothing, a data error stops it without a change, and a
 // kill at any moment of a save leaves every file either old or new.
 #include <gtest/gtest.h>
 
@@ -11,14 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/system.h"
+#include "store/dictionary.h"
 #include "support/datafolder_writer.h"
 #include "support/folder_snapshot.h"
 #include "support/temp_dir.h"
@@ -87,6 +91,50 @@ std::map<std::string, std::string> Tilstand(const std::string& mappe)
     return s;
 }
 
+// The fields that the rebuild of the derived data writes at every load: the date chains and
+// the running sums of the activities and subjects, made anew from the rows they sum up.
+bool Afledt(const std::string& tabel, const std::string& felt)
+{
+    if (felt.rfind("forste_", 0) == 0 || felt.rfind("neste_", 0) == 0) return true;
+    static const std::set<std::pair<std::string, std::string>> kSummer = {
+        {"akti", "BudgetLererLektioner"}, {"akti", "BudgetLererTimer"},   {"akti", "AntalLererTimer"},
+        {"akti", "AntalLererLektioner"},  {"akti", "AntalElevLektioner"}, {"skph", "AntalLektioner"}};
+    return kSummer.count({tabel, felt}) != 0;
+}
+
+// The records of a table with the bytes of its derived fields set to 0.
+std::string UdenAfledte(const char* tabel, std::string recs)
+{
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    if (FindTabByName(tabel, &def, &data) != 0 || !def) return recs;
+    for (int f = 0; f < def->AntalFelter; ++f) {
+        const FieldDef& fd = def->Felt[f];
+        if (!Afledt(tabel, fd.Navn)) continue;
+        for (size_t r = 0; r + size_t(def->RecSize) <= recs.size(); r += size_t(def->RecSize))
+            std::fill_n(recs.begin() + long(r + size_t(fd.Offset)), size_t(fd.Bredde) * std::max<size_t>(fd.Antal, 1), '\0');
+    }
+    return recs;
+}
+
+// The event file with the values that the recalculation of the tallies writes into every row
+// set to 0: the computed hours (Beregn) and their origin (Hvorfra), bytes 65-69 of a row.
+std::string EventFilUdenBeregn(std::string f)
+{
+    constexpr size_t kRaekke = 99;
+    size_t pos = 22;
+    while (pos < f.size()) {
+        const size_t nl = f.find('\n', pos);
+        if (nl == std::string::npos) break;
+        const size_t mellem = f.find(' ', pos);
+        const size_t antal = size_t(std::strtoul(f.c_str() + mellem + 1, nullptr, 10));
+        pos = nl + 1;
+        for (size_t r = 0; r < antal && pos + kRaekke <= f.size(); ++r, pos += kRaekke)
+            std::fill_n(f.begin() + long(pos + 65), 5, '\0');
+    }
+    return f;
+}
+
 void Kopier(const std::string& fra, const std::string& til)
 {
     std::error_code ec;
@@ -100,7 +148,7 @@ protected:
     TempDir dir_, scratch_;
 };
 
-TEST_F(KarvdataTest, LoadSaveKeepsEveryWrittenRecordAndASecondRunChangesNothing)
+TEST_F(KarvdataTest, LoadSaveKeepsEveryWrittenFieldButTheDerivedOnesAndASecondRunChangesNothing)
 {
     fixture::Valg v;
     v.begPrUge = 20;
@@ -115,11 +163,12 @@ TEST_F(KarvdataTest, LoadSaveKeepsEveryWrittenRecordAndASecondRunChangesNothing)
         SCOPED_TRACE(l.navn);
         const std::string& fil = efter1.at(std::string("data/") + l.navn + ".DAT");
         EXPECT_EQ(fil.substr(0, 22), fixture::Header(v.version, v.stempel, uint32_t(l.recSize)));
-        const std::string& recs = skrevet.records.at(l.navn);
+        const std::string recs = UdenAfledte(l.navn, skrevet.records.at(l.navn));
         ASSERT_GE(fil.size(), 22 + recs.size());
-        EXPECT_TRUE(fil.compare(22, recs.size(), recs) == 0) << "a record written by the writer changed";
+        EXPECT_EQ(UdenAfledte(l.navn, fil.substr(22, recs.size())), recs) << "a record written by the writer changed";
     }
-    for (const char* f : {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat", "ini/karv.ini"})
+    EXPECT_EQ(EventFilUdenBeregn(efter1.at("data/skemabeg.dat")), EventFilUdenBeregn(skrevet.filer.at("data/skemabeg.dat")));
+    for (const char* f : {"data/timoak.dat", "data/udplatim.dat", "data/hontim.dat", "ini/karv.ini"})
         EXPECT_EQ(efter1.at(f), skrevet.filer.at(f)) << f;
     // The placeholders came in behind the written records.
     const std::string& akti = efter1.at("data/akti.DAT");

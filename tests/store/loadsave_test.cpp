@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -23,11 +24,14 @@
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/reorg.h"
+#include "store/services.h"
 #include "store/store_fixture.h"
+#include "students/services.h"
 #include "support/datafolder_writer.h"
 #include "support/folder_snapshot.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
+#include "windows/services.h"
 
 namespace {
 
@@ -50,15 +54,6 @@ protected:
     {
         WaitForAutoSave();
         gReplaceFaultHook = nullptr;
-        gAllocPlanTalTabsHook = nullptr;
-        gAllocMedTalHook = nullptr;
-        gLoadLocalElvRelHook = nullptr;
-        gSaveLocalElvRelHook = nullptr;
-        gHentGrupperHook = nullptr;
-        gGemGrupperHook = nullptr;
-        gIndlaesImportHook = nullptr;
-        gInitSlsKoderHook = nullptr;
-        gMvImportHook = nullptr;
         gDataAendret = 0;
         std::memset(&gAendringTal, 0, sizeof gAendringTal);
         FreeAll();
@@ -94,7 +89,7 @@ protected:
 
     TempDir dir_;
     UiRecorder ui_;
-    StoreHookGuard guard_;
+    StoreGlobalsGuard guard_;
     fixture::Valg valg_;
     fixture::Skrevet skrevet_;
 };
@@ -122,14 +117,17 @@ TEST_F(LoadSaveTest, StepsRunInOrderAndAFailedLoadRunsNone)
 {
     static std::vector<std::string> trin;
     trin.clear();
-    gLoadLocalElvRelHook = [] { trin.push_back("elvrel"); };
-    gHentGrupperHook = [] { trin.push_back("grupper"); };
-    gIndlaesImportHook = [](bool) {
-        trin.push_back(FindPlaceholder999(Tab("akti").def, Tab("akti").data) ? "import" : "import uden pladsholdere");
-        return 1;
-    };
-    gInitSlsKoderHook = [] { trin.push_back("sls"); };
-    gMvImportHook = [] { trin.push_back("mv"); };
+    ServiceScope<ObjectWindowServices> vinduer([](ObjectWindowServices& s) {
+        s.LoadLocalElvRel = [] { trin.push_back("elvrel"); };
+        s.HentGrupper = [] { trin.push_back("grupper"); };
+    });
+    ServiceScope<ExchangeServices> udveksling([](ExchangeServices& s) {
+        s.IndlaesImport = [](bool) {
+            trin.push_back(FindPlaceholder999(Tab("akti").def, Tab("akti").data) ? "import" : "import uden pladsholdere");
+        };
+    });
+    ServiceScope<StoreServices> store([](StoreServices& s) { s.InitSlsKoder = [] { trin.push_back("sls"); }; });
+    ServiceScope<StudentPlanServices> elevplan([](StudentPlanServices& s) { s.MvImport = [] { trin.push_back("mv"); }; });
     Skriv();
     IniWriteString("global", "versionskift", "9000", Fil("ini/karv.ini"));
     Peg();
@@ -344,6 +342,7 @@ TEST_F(LoadSaveTest, AutomaticSaveOnlyWhenOwnEventsOrPostingsWait)
     Skriv();
     Peg();
     ASSERT_EQ(LoadAllData(false), 0);
+    std::memset(&gAendringTal, 0, sizeof gAendringTal);   // no own change waits to be sent
     const std::string pom = ReadFileBytes(Fil("data/pom.DAT"));
     Tab("pom").Ny({{"id", 77}}, 10);
     gDataAendret = 1;

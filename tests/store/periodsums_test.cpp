@@ -138,7 +138,7 @@ TEST_F(PeriodSumsTest, TheIndexFollowsChangedEvents)
     akti_ = Activity();
     const uint32_t anfo = Employment();
     const uint32_t rolle = Role("U");
-    InstallPeriodSumHooks();
+    RegisterTallyFamily(&kPeriodSumFamilie);
     const EventRef e = Lesson(anfo, rolle, kol_, 1, 1);
     EXPECT_EQ(Lessons(anfo, 4, kol_), 1000);
     const EventRef ny = Lesson(anfo, rolle, kol_, 2, 1);   // a new event, booked as events are

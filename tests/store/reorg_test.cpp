@@ -7,6 +7,7 @@
 
 #include "store/chains.h"
 #include "store/reorg.h"
+#include "store/services.h"
 #include "store/store_fixture.h"
 #include "store/store_test_util.h"
 
@@ -33,14 +34,10 @@ uint32_t Put(TabData* t, TabDef* d, uint32_t id, const char* navn, uint8_t statu
 
 class ReorgTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gRebuildTabHook = RebuildTab;
-        gCreatePlaceholderRecsHook = nullptr;
-        EmptyAllTables();
-    }
+    void SetUp() override { EmptyAllTables(); }
     void TearDown() override { EmptyAllTables(); }
-    StoreHookGuard guard_;
+    StoreGlobalsGuard guard_;
+    ServiceScope<StoreServices> store_{[](StoreServices& s) { s.CreatePlaceholderRecs = nullptr; }};
 };
 
 struct Rad {
@@ -242,7 +239,7 @@ TEST_F(ReorgTest, EmploymentTermsOfAnEmploymentWithIncomingRowsAreReplaced)
 
 TEST_F(ReorgTest, PlaceholdersAreMadeOnceAndRecognised)
 {
-    gCreatePlaceholderRecsHook = CreatePlaceholderRecs;
+    ServiceScope<StoreServices> pladsholdere(StoreServices::kStandard);
     EmptyAllTables();
     Tab akti("akti"), meda("meda"), anfo("anfo"), loka("loka"), skfa("skfa");
     EXPECT_EQ(akti.data->wRecCnt, 4u);

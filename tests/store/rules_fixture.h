@@ -26,6 +26,7 @@
 #include "store/hours.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services.h"
 #include "store/slskoder.h"
 #include "store/sort.h"
 #include "store/tallies.h"
@@ -157,8 +158,6 @@ class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_.rebuild = gRebuildTabHook;
-        saved_.placeholders = gCreatePlaceholderRecsHook;
         saved_.iniFil = gIniFil;
         saved_.dataSti = gDataSti;
         saved_.insNr = gInsNr;
@@ -176,8 +175,6 @@ protected:
         saved_.helaar = gOpgPeriodeHelaar;
         saved_.norm = gOpgPeriodeNorm;
 
-        gRebuildTabHook = nullptr;
-        gCreatePlaceholderRecsHook = nullptr;
         gIniFil = dir_.File("karv.ini");
         gDataSti = dir_.Path();
         gInsNr = 1;
@@ -213,9 +210,6 @@ protected:
         std::memset(gRolleForslag, 0, sizeof gRolleForslag);
         std::memset(&gAendringTal, 0, sizeof gAendringTal);
         InitSlsKoder();
-        gAktiDagHook = nullptr;
-        gPlanTalMinutnormHook = nullptr;
-        gAnfoHarMedTalHook = nullptr;
     }
 
     void TearDown() override
@@ -228,12 +222,7 @@ protected:
         FreeStaffPeriods();
         FreeSpecielTab();
         FrigivAnfoAktiGrund(&AnfoAktiGrund);
-        gAktiDagHook = nullptr;
-        gPlanTalMinutnormHook = nullptr;
-        gAnfoHarMedTalHook = nullptr;
 
-        gRebuildTabHook = saved_.rebuild;
-        gCreatePlaceholderRecsHook = saved_.placeholders;
         gIniFil = saved_.iniFil;
         gDataSti = saved_.dataSti;
         gInsNr = saved_.insNr;
@@ -296,11 +285,16 @@ protected:
 
     TempDir dir_;
     uint32_t ids_ = 100;
+    // No reorganisation, no placeholders and none of the tallies' services: the rules see only
+    // the records a test writes (a test installs a service it needs in a scope of its own).
+    ServiceScope<StoreServices> store_{[](StoreServices& s) {
+        s.RebuildTab = nullptr;
+        s.CreatePlaceholderRecs = nullptr;
+    }};
+    ServiceScope<TallyServices> tal_{TallyServices{}};
 
 private:
     struct {
-        void (*rebuild)(TabData*, TabDef*);
-        uint32_t (*placeholders)(char);
         std::string iniFil, dataSti;
         int insNr, normsystem, standardLaengde, planMinutnorm, startMd, norm;
         float lektionerPrDag;

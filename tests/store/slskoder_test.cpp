@@ -4,19 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "exchange/services.h"
 #include "store/slskoder.h"
 
 namespace {
 
-// Puts the web look-up back when a test ends.
+// Leaves the built-in list when a test ends.
 class SlsKoderTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        WebHentSlsKoder = gemt_;
-        InitSlsKoder();
-    }
-    bool (*gemt_)(std::vector<SlsKode>*) = WebHentSlsKoder;
+    void TearDown() override { InitSlsKoder(); }
 };
 
 std::vector<std::string> Koder()
@@ -43,17 +39,19 @@ TEST_F(SlsKoderTest, OfflineTheBuiltInCodesInOrderAfterAnyNumberOfLoads)
 TEST_F(SlsKoderTest, AnAnswerReplacesTheListAndIsNotAppendedTwice)
 {
     static bool svarer = true;
-    WebHentSlsKoder = [](std::vector<SlsKode>* k) {
-        if (!svarer) return false;
-        SlsKode a = {}, b = {};
-        std::strcpy(a.Kode, "100");
-        std::strcpy(a.Navn, "SYG");
-        std::strcpy(b.Kode, "999");
-        std::strcpy(b.Navn, "NY KODE");
-        k->push_back(a);
-        k->push_back(b);
-        return true;
-    };
+    ServiceScope<ExchangeServices> web([](ExchangeServices& s) {
+        s.HentSlsKoder = [](std::vector<SlsKode>* k) {
+            if (!svarer) return false;
+            SlsKode a = {}, b = {};
+            std::strcpy(a.Kode, "100");
+            std::strcpy(a.Navn, "SYG");
+            std::strcpy(b.Kode, "999");
+            std::strcpy(b.Navn, "NY KODE");
+            k->push_back(a);
+            k->push_back(b);
+            return true;
+        };
+    });
     InitSlsKoder();
     InitSlsKoder();
     EXPECT_EQ(Koder(), (std::vector<std::string>{"100=SYG", "999=NY KODE"}));

@@ -10,6 +10,7 @@
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
 #include "store/format.h"
+#include "store/services.h"
 #include "store/sort.h"
 #include "store_test_util.h"
 
@@ -122,16 +123,18 @@ TEST_F(SortFixture, ReorganisesBeforeTheFirstLookupWhenFlagged)
 {
     const uint32_t r = Add(42);
     data.fReorg = 1;
-    EXPECT_EQ(Find(42), r);   // without a hook the index is rebuilt
-    EXPECT_EQ(data.fReorg, 0);
+    {
+        ServiceScope<StoreServices> ingen([](StoreServices& s) { s.RebuildTab = nullptr; });
+        EXPECT_EQ(Find(42), r);   // without the reorganisation the index is rebuilt
+        EXPECT_EQ(data.fReorg, 0);
+    }
     const uint32_t r2 = Add(43);
     data.fReorg = 1;
-    gRebuildTabHook = CountingRebuild;
+    ServiceScope<StoreServices> taeller([](StoreServices& s) { s.RebuildTab = CountingRebuild; });
     gRebuilds = 0;
     EXPECT_EQ(Find(43), r2);
     EXPECT_EQ(Find(42), r);
     EXPECT_EQ(gRebuilds, 1u);
-    gRebuildTabHook = nullptr;
 }
 
 TEST_F(SortFixture, IndexWithStatusOrdersEqualKeysByStatusWithinTheHundred)
@@ -180,22 +183,14 @@ void CalcFormat(void*, int code, int width, uint32_t rec, int32_t, int32_t, int3
         FormatLongFit(gCalcValues[rec], width, text, 256);
 }
 
-struct CalcHooks {
-    CalcHooks()
-    {
-        gCalcFieldWidthHook = CalcWidth;
-        gFormatCalcFieldHook = CalcFormat;
-    }
-    ~CalcHooks()
-    {
-        gCalcFieldWidthHook = nullptr;
-        gFormatCalcFieldHook = nullptr;
-    }
+// Columns 257 and 354 with the values of gCalcValues, for a test's scope.
+struct FakeCalcColumns : ServiceScope<CalcFieldServices> {
+    FakeCalcColumns() : ServiceScope<CalcFieldServices>(CalcFieldServices{nullptr, CalcWidth, CalcFormat, nullptr}) {}
 };
 
 TEST_F(SortFixture, SignedColumnSortsNegativesFirstAndReverses)
 {
-    CalcHooks hooks;
+    FakeCalcColumns kolonner;
     const uint32_t a = Add(1), b = Add(2), c = Add(3);
     gCalcValues = {0, -5, 3, -12};
     const int felt[] = {257};
@@ -273,7 +268,7 @@ TEST_F(SortFixture, NameMarkAndRawSorts)
 
 TEST(SortAnfo, PlanLessonsDescendingWithZerosLast)
 {
-    CalcHooks hooks;
+    FakeCalcColumns kolonner;
     TabData* anfo = &gTabData_anfo;
     InitTabRecord0(anfo, &gTabDef_anfo);
     std::vector<uint32_t> recs;

@@ -1,5 +1,5 @@
-// Helpers for tests of the registered tables: a clean registry per test (with the store's own
-// services in the hooks, restored afterwards) and records written field by field.
+// Helpers for tests of the registered tables: the folders and numbers a test changes put back
+// afterwards, and records written field by field.
 #pragma once
 
 #include <cstring>
@@ -21,46 +21,22 @@
 #include "kit/switchfield.h"
 #include "store/fieldtext.h"
 
-// Saves and restores the hooks and folders that the store's tests change.
-class StoreHookGuard {
+// Saves and restores the folders and numbers that the store's tests change.
+class StoreGlobalsGuard {
 public:
-    StoreHookGuard()
-        : rebuild_(gRebuildTabHook), placeholders_(gCreatePlaceholderRecsHook),
-          converters_(gRunVersionConvertersHook), unsent_(gUsendteAendringerHook), dataSti_(gDataSti),
-          iniFil_(gIniFil), insNr_(gInsNr), version_(gVersion), calcCaption_(gCalcFieldCaptionHook),
-          calcWidth_(gCalcFieldWidthHook), calcFormat_(gFormatCalcFieldHook), calcCell_(gFormatCalcFieldCellHook)
+    StoreGlobalsGuard() : dataSti_(gDataSti), iniFil_(gIniFil), insNr_(gInsNr), version_(gVersion) {}
+    ~StoreGlobalsGuard()
     {
-    }
-    ~StoreHookGuard()
-    {
-        gRebuildTabHook = rebuild_;
-        gCreatePlaceholderRecsHook = placeholders_;
-        gRunVersionConvertersHook = converters_;
-        gUsendteAendringerHook = unsent_;
         gDataSti = dataSti_;
         gIniFil = iniFil_;
         gInsNr = insNr_;
         gVersion = version_;
-        gCalcFieldCaptionHook = calcCaption_;
-        gCalcFieldWidthHook = calcWidth_;
-        gFormatCalcFieldHook = calcFormat_;
-        gFormatCalcFieldCellHook = calcCell_;
     }
 
 private:
-    void (*rebuild_)(TabData*, TabDef*);
-    uint32_t (*placeholders_)(char);
-    bool (*converters_)(TabDef*);
-    void (*unsent_)(uint32_t*, uint32_t*);
     std::string dataSti_, iniFil_;
     int insNr_;
     uint32_t version_;
-    // The computed-column hooks that the load installs.
-    const char* (*calcCaption_)(int);
-    int (*calcWidth_)(int);
-    void (*calcFormat_)(void*, int, int, uint32_t, int32_t, int32_t, int32_t, char*);
-    void (*calcCell_)(void*, int, int, uint32_t, int32_t, int32_t, int32_t, float, char*, uint8_t*, uint8_t*, void**,
-                      char);
 };
 
 struct Tab {

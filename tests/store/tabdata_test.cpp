@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "store/services.h"
 #include "store/tabdata.h"
 #include "store_test_util.h"
 
@@ -174,7 +175,7 @@ uint32_t FakePlaceholders(char type)
 
 TEST(TabRecord0, ResetTabOfObjectTableMakesRecordZeroAndPlaceholders)
 {
-    gCreatePlaceholderRecsHook = FakePlaceholders;
+    ServiceScope<StoreServices> pladsholdere([](StoreServices& s) { s.CreatePlaceholderRecs = FakePlaceholders; });
     gPlaceholderCalls = 0;
     TabDef akti = MakeTestDef("akti", 'K');
     TabDef other = MakeTestDef("tst", 't');
@@ -190,7 +191,6 @@ TEST(TabRecord0, ResetTabOfObjectTableMakesRecordZeroAndPlaceholders)
     EXPECT_EQ(data.wRecCnt, 1u);
     EXPECT_EQ(gPlaceholderCalls, 2u);
     ResetTab(&data, false, &other);
-    gCreatePlaceholderRecsHook = nullptr;
 }
 
 TEST(TabFloat, LittleEndianRoundTrip)

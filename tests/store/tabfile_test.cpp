@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "shell/log.h"
 #include "store/globals.h"
+#include "store/services.h"
 #include "store/tabfile.h"
 #include "store_test_util.h"
 #include "support/recorder.h"
@@ -153,18 +154,21 @@ TEST_F(TabFileFixture, WrongRecordSizeIsRefusedWithTheDataErrorMessage)
     EXPECT_EQ(Read(), bytes);
 }
 
-TEST_F(TabFileFixture, ConverterHookTurnsMismatchIntoLoad)
+TEST_F(TabFileFixture, AConverterTurnsMismatchIntoLoad)
 {
     static std::string sPath;
     sPath = FilePath();
     Write(Header(10000, 0, 21) + std::string(21, 'x'));
-    gRunVersionConvertersHook = [](TabDef* d) {
-        WriteFileBytes(sPath, Header(10000, 0, uint32_t(d->RecSize)) +
-                                  TestRecBytes(0, "Ukendt", 1, 0) + TestRecBytes(4, "Fire", 10, 4));
-        return true;
-    };
-    EXPECT_EQ(LoadTab(&def, &data), 0);
-    gRunVersionConvertersHook = nullptr;
+    {
+        ServiceScope<StoreServices> konverter([](StoreServices& s) {
+            s.RunVersionConverters = [](TabDef* d) {
+                WriteFileBytes(sPath, Header(10000, 0, uint32_t(d->RecSize)) + TestRecBytes(0, "Ukendt", 1, 0) +
+                                          TestRecBytes(4, "Fire", 10, 4));
+                return true;
+            };
+        });
+        EXPECT_EQ(LoadTab(&def, &data), 0);
+    }
     EXPECT_EQ(data.wRecCnt, 2u);
     EXPECT_EQ(TestRecId(&data, 1, &def), 4u);
 }

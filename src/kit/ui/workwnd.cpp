@@ -6,20 +6,14 @@
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 
-HWND (*gCreateDummyButtonHook)(UINT, const char*, HWND, int, int, int, int, UINT, UINT) = nullptr;
-HWND (*gCreateNyButtonHook)(uint32_t, int, HINSTANCE, HWND, HWND, int, int, int, int, int,
-                            const char*, const char*) = nullptr;
-HWND (*gCreateKarvTBHook)(const EnsTitleSettings*, HWND, HINSTANCE, int) = nullptr;
-void (*gKarvTBResizeHook)(HWND, HWND) = nullptr;
-HWND (*gCreateStatusStripHook)(HWND, int) = nullptr;
-void (*gDesktopAreaHook)(RECT*) = nullptr;
+const KitControlServices KitControlServices::kStandard = {};
 HFONT gEnsGridFont = nullptr;
 HFONT gEnsFooterFont = nullptr;
 HPALETTE gEnsPalette = nullptr;
 
 namespace {
 
-bool gServicesInstalled = false;
+bool gMetricsRead = false;
 
 HWND AsWnd(UiWnd w) { return static_cast<HWND>(w); }
 
@@ -61,8 +55,9 @@ HFONT FooterFont()
 
 HWND Pane(UINT click, const char* tip, HWND owner, const EnsPane& p, UINT dbl, UINT paint)
 {
-    if (!gCreateDummyButtonHook) return nullptr;
-    HWND h = gCreateDummyButtonHook(click, tip, owner, p.x, p.y, p.width, p.height, dbl, paint);
+    const auto create = Services<KitControlServices>().CreateDummyButton;
+    if (!create) return nullptr;
+    HWND h = create(click, tip, owner, p.x, p.y, p.width, p.height, dbl, paint);
     if (h) ShowWindow(h, SW_SHOW);
     return h;
 }
@@ -96,16 +91,16 @@ void ReadKitMetrics()
     gKitMetrics.cyHScroll = GetSystemMetrics(SM_CYHSCROLL);
 }
 
-void InstallWorkWndServices()
+KitWindowServices WorkWndServices()
 {
-    ReadKitMetrics();
-    gWndCtrlIdHook = CtrlIdOf;
-    gDestroyWndHook = DestroyOf;
-    gRepaintWndHook = RepaintOf;
-    gBringWndToTopHook = ToTopOf;
-    gPlaceWndHook = PlaceOf;
-    gWndScreenRectHook = ScreenRectOf;
-    gServicesInstalled = true;
+    KitWindowServices s{};
+    s.WndCtrlId = CtrlIdOf;
+    s.DestroyWnd = DestroyOf;
+    s.RepaintWnd = RepaintOf;
+    s.BringWndToTop = ToTopOf;
+    s.PlaceWnd = PlaceOf;
+    s.WndScreenRect = ScreenRectOf;
+    return s;
 }
 
 void InitWindowDC(HWND wnd, DrawCtx* ctx, HFONT font)
@@ -129,7 +124,8 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
     const int cw = e->rcClient.right + 1;
     if (!gridFont) gridFont = GridFont();
 
-    if (e->OwnCaption && gCreateNyButtonHook) {
+    const KitControlServices& controls = Services<KitControlServices>();
+    if (e->OwnCaption && controls.CreateNyButton) {
         const int y = gKitMetrics.cyFrame + 2;
         struct {
             KitWnd* h;
@@ -138,13 +134,13 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
                        {&e->hwndMaxi, kCaptionMaximize, 36},
                        {&e->hwndMini, kCaptionMinimize, 52}};
         for (auto& b : buttons) {
-            *b.h = gCreateNyButtonHook(0x100u | uint32_t(b.value), b.value, inst, wnd, wnd, b.value,
-                                       e->rcClient.right - b.dx, y, 16, 14, nullptr, "");
+            *b.h = controls.CreateNyButton(0x100u | uint32_t(b.value), b.value, inst, wnd, wnd, b.value,
+                                           e->rcClient.right - b.dx, y, 16, 14, nullptr, "");
             if (*b.h) ShowWindow(*b.h, SW_SHOW);
         }
     }
-    if (withTitle && title && gCreateKarvTBHook) {
-        e->hwndTitle = gCreateKarvTBHook(title, wnd, inst, cw);
+    if (withTitle && title && controls.CreateKarvTB) {
+        e->hwndTitle = controls.CreateKarvTB(title, wnd, inst, cw);
         if (e->hwndTitle) {
             HWND info = HWND(SendMessageA(e->hwndTitle, UM_TB_INFO_WND, 0, 0));
             InitWindowDC(info ? info : e->hwndTitle, &e->dcTitle, GridFont());
@@ -178,12 +174,12 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
             e->hwndHScroll = CreateScrollBar(inst, h.height, wnd, WS_CHILD | SBS_HORZ, h.x, h.y, h.width);
         if (e->ScrollFlags & kEnsVScroll)
             e->hwndVScroll = CreateScrollBar(inst, v.height, wnd, WS_CHILD | SBS_VERT, v.x, v.y, v.width);
-        for (int i = 0; i < switchCount && e->hwndSwitchButtons && gCreateNyButtonHook; ++i) {
+        for (int i = 0; i < switchCount && e->hwndSwitchButtons && controls.CreateNyButton; ++i) {
             char text[8];
             std::snprintf(text, sizeof text, "%1u", unsigned(i + 1));
-            HWND b = gCreateNyButtonHook(0, kSwitchButtonId + i, inst, wnd, wnd, 0,
-                                         i * gKitMetrics.cxVScroll + 2, h.y, gKitMetrics.cxVScroll,
-                                         gKitMetrics.cyHScroll, nullptr, text);
+            HWND b = controls.CreateNyButton(0, kSwitchButtonId + i, inst, wnd, wnd, 0,
+                                             i * gKitMetrics.cxVScroll + 2, h.y, gKitMetrics.cxVScroll,
+                                             gKitMetrics.cyHScroll, nullptr, text);
             e->hwndSwitchButtons[i] = b;
             if (b) ShowWindow(b, SW_SHOW);
         }
@@ -196,12 +192,15 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
                               UM_PAINT_FOOTER_RIGHT);
     InitWindowDC(e->hwndFooterLeft, &e->dcFooterLeft, FooterFont());
     InitWindowDC(e->hwndFooterRight, &e->dcFooterRight, FooterFont());
-    if (e->HasStatusLine && gCreateStatusStripHook) e->hwndStatusLine = gCreateStatusStripHook(wnd, 0);
+    if (e->HasStatusLine && controls.CreateStatusStrip) e->hwndStatusLine = controls.CreateStatusStrip(wnd, 0);
 }
 
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
 {
-    if (!gServicesInstalled) InstallWorkWndServices();
+    if (!gMetricsRead) {
+        ReadKitMetrics();
+        gMetricsRead = true;
+    }
     e->hInst = HINSTANCE(GetWindowLongPtrA(wnd, GWLP_HINSTANCE));
     if (!e->hwndHost) e->hwndHost = GetParent(wnd);
     RECT rc;
@@ -288,8 +287,8 @@ void EnsSize(Ens* e, HWND wnd, int width1, int height1, int switchCount)
         if (e->OwnCaption)
             MoveTo(e->hwndTitle, m.cxFrame, m.cyFrame + m.cyCaption, e->rcClient.right - m.cxFrame + 1,
                    kTitleStripHeight);
-        else if (gKarvTBResizeHook)
-            gKarvTBResizeHook(e->hwndTitle, wnd);
+        else if (const auto resize = Services<KitControlServices>().KarvTBResize)
+            resize(e->hwndTitle, wnd);
     }
     for (int i = 0; i < switchCount && e->hwndSwitchButtons; ++i)
         MoveTo(e->hwndSwitchButtons[i], i * m.cxVScroll + P[kPaneRowHead].x, P[kPaneHScroll].y,

@@ -17,6 +17,8 @@
 #include <windows.h>
 
 #include "kit/ens.h"
+#include "kit/services.h"
+#include "platform/services.h"
 
 // The settings a work window passes on to its title strip.
 struct EnsTitleSettings {
@@ -30,24 +32,26 @@ struct EnsTitleSettings {
     int InfoWidth;           // requested width of the info field
 };
 
-// The kit controls an Ens window is made of. The modules of those controls set these when
-// they register their classes; a missing one leaves its windows out (the panes, caption
-// buttons, switch buttons, title strip or status strip are then simply not there).
-// The flat notifying pane (click, double-click and paint messages to its owner).
-extern HWND (*gCreateDummyButtonHook)(UINT clickMsg, const char* tooltip, HWND owner, int x,
-                                      int y, int width, int height, UINT dblClickMsg,
-                                      UINT paintMsg);
-// The own push button (a click reaches the notify window as UM_SWT_SELECT id, value).
-extern HWND (*gCreateNyButtonHook)(uint32_t style, int id, HINSTANCE inst, HWND parent,
-                                   HWND notify, int value, int x, int y, int width, int height,
-                                   const char* tooltip, const char* text);
-extern HWND (*gCreateKarvTBHook)(const EnsTitleSettings* s, HWND owner, HINSTANCE inst,
-                                 int width);
-extern void (*gKarvTBResizeHook)(HWND strip, HWND owner);
-extern HWND (*gCreateStatusStripHook)(HWND parent, int id);
-// The desktop area (width and height used) that maximising offers; without a hook the
-// client area of the desktop window, or of the work window's parent.
-extern void (*gDesktopAreaHook)(RECT* area);
+// The kit controls an Ens window is made of (platform/services.h). The modules of those
+// controls install them when they register their classes; a missing one leaves its windows
+// out (the panes, caption buttons, switch buttons, title strip or status strip are then simply
+// not there).
+struct KitControlServices {
+    // The flat notifying pane (click, double-click and paint messages to its owner).
+    HWND (*CreateDummyButton)(UINT clickMsg, const char* tooltip, HWND owner, int x, int y, int width, int height,
+                              UINT dblClickMsg, UINT paintMsg);
+    // The own push button (a click reaches the notify window as UM_SWT_SELECT id, value).
+    HWND (*CreateNyButton)(uint32_t style, int id, HINSTANCE inst, HWND parent, HWND notify, int value, int x,
+                           int y, int width, int height, const char* tooltip, const char* text);
+    HWND (*CreateKarvTB)(const EnsTitleSettings* s, HWND owner, HINSTANCE inst, int width);
+    void (*KarvTBResize)(HWND strip, HWND owner);
+    HWND (*CreateStatusStrip)(HWND parent, int id);
+    // The desktop area (width and height used) that maximising offers; without it the client
+    // area of the desktop window, or of the work window's parent.
+    void (*DesktopArea)(RECT* area);
+
+    static const KitControlServices kStandard;
+};
 // The width and height of that area.
 void EnsDesktopAreaSize(HWND wnd, LONG* width, LONG* height);
 // The grid font, its semibold footer form and the program palette, set by the font and
@@ -58,10 +62,10 @@ extern HPALETTE gEnsPalette;
 
 // Reads the system sizes into gKitMetrics.
 void ReadKitMetrics();
-// Installs the window-system services of the open-window list and the arrangement (control
-// ids, destroying, repainting, bringing to the top, placing, frame rectangles) and reads
-// the system sizes. Called at start-up; EnsCreateWindow calls it when nothing has yet.
-void InstallWorkWndServices();
+// The window-system services of the open-window list and the arrangement (control ids,
+// destroying, repainting, bringing to the top, placing, frame rectangles), for a scope of
+// KitWindowServices (kit/services.h) that the program keeps for its run.
+KitWindowServices WorkWndServices();
 
 // Takes the window's DC into ctx, marks both cached colours as unset, selects the font and
 // the program palette and realises it.

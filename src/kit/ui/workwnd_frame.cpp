@@ -105,8 +105,8 @@ void SaveNormal(Ens* e, HWND wnd)
 void EnsDesktopAreaSize(HWND wnd, LONG* width, LONG* height)
 {
     RECT r{0, 0, 0, 0};
-    if (gDesktopAreaHook) {
-        gDesktopAreaHook(&r);
+    if (const auto area = Services<KitControlServices>().DesktopArea) {
+        area(&r);
         *width = r.right - r.left + 1;
         *height = r.bottom - r.top + 1;
         return;

@@ -105,7 +105,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     InstallWin32FrontEnd();
     ParseCommandLine(CommandLineArgs());
     SetCurrentDirectoryA(gProgSti.c_str());
-    gStdErrLogHook = LogStdErrText;
     DeleteStdErrLog();
     InstallSignalHandlers();
     ReadIEVersion();
@@ -126,10 +125,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         ReleaseDrawingResources();
         return EndEarly(kExitFejl);
     }
-    InstallWorkWndServices();
+    ReadKitMetrics();
+    ServiceScope<KitWindowServices> kitVinduer(WorkWndServices());
     LoadSwitchIni();
 
-    InstallDataStoreHooks();
     if (LoadDataWithProgress() == kLoadDataFejl) {
         // The user was told; nothing is saved and this run's start line stays open.
         return EndEarly(kExitFejl);

@@ -9,6 +9,8 @@
 #include "store/eventnumbers.h"
 #include "store/hours.h"
 #include "store/loadsave.h"
+#include "store/periodsums.h"
+#include "store/services.h"
 #include "store/tallies.h"
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
@@ -134,15 +136,13 @@ const TallyFamily kPosteringFamilie = {
     "posteringer", nullptr, nullptr, nullptr, nullptr, nullptr, BogforTimePostTal, AddUdplatim, AddHontim,
 };
 
-void InstallTallyHooks()
+const TallyServices TallyServices::kStandard = {
+    HarMedTal, ::AllocMedTal, ::AllocMedTal, ::AllocPlanTalTabs, ::PlanTalMinutnorm, AktiDagElever,
+};
+
+void RegisterTallyFamilies()
 {
     for (const TallyFamily* f : {&kMedTalFamilie, &kAktiTalFamilie, &kSkphTalFamilie, &kLokaTalFamilie,
-                                 &kPlanTalFamilie, &kPosteringFamilie})
+                                 &kPlanTalFamilie, &kPosteringFamilie, &kPeriodSumFamilie})
         RegisterTallyFamily(f);
-    gAnfoHarMedTalHook = HarMedTal;
-    gAllocMedTalHook = AllocMedTal;
-    gMedTalNyHook = AllocMedTal;
-    gAllocPlanTalTabsHook = AllocPlanTalTabs;
-    gPlanTalMinutnormHook = PlanTalMinutnorm;
-    gAktiDagHook = AktiDagElever;
 }

@@ -1,6 +1,6 @@
-// The tallies of this folder as families of the tally upkeep (store/tallies.h), and the
-// installation of their services in the hooks of the load, the chains, the hour rule and the
-// event shares.
+// The tallies of this folder as families of the tally upkeep (store/tallies.h). Their services
+// to the load, the chains, the hour rule and the event shares are the standard TallyServices
+// (store/services.h).
 #pragma once
 
 struct TallyFamily;
@@ -19,7 +19,7 @@ extern const TallyFamily kPlanTalFamilie;
 // Time, plan-hour and fee-unit postings into the staff, activity and planning tallies.
 extern const TallyFamily kPosteringFamilie;
 
-// Registers the families (in the order their tables are allocated: staff, activity, subject,
-// room, then the planning tally and the postings) and sets the hooks through which the load,
-// the chains, the hour rule and the event shares reach these tallies.
-void InstallTallyHooks();
+// Registers the families with the tally upkeep (in the order their tables are allocated:
+// staff, activity, subject, room, then the planning tally, the postings and the period sums'
+// invalidation, store/periodsums.h). The load of all data does it; more calls change nothing.
+void RegisterTallyFamilies();

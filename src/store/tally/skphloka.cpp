@@ -14,6 +14,7 @@
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 #include "store/tally/tallyutil.h"
+#include "timetable/services.h"
 
 int32_t* skphAkkTab = nullptr;
 uint32_t skphAkkSkphAntal = 0;
@@ -161,8 +162,6 @@ void AllokerLokaTalTab()
 
 // --- Release of everything ------------------------------------------------------------------
 
-void (*gFreeEventViewsHook)() = nullptr;
-
 void FreeAllTally()
 {
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
@@ -176,6 +175,6 @@ void FreeAllTally()
     FreeLokaSumTab();
     FreeSkphTalTab();
     FreeSpecielTab();
-    if (gFreeEventViewsHook) gFreeEventViewsHook();
+    if (const auto free = Services<TimetableServices>().FreeEventViews) free();
     FreeAktiPrioOrigTab();
 }

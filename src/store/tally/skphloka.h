@@ -51,9 +51,6 @@ void MemErrorHandler(size_t bytes);
 // The allocator of the subject tally (realloc semantics); tests replace it to run short.
 extern void* (*gSkphRealloc)(void* p, size_t bytes);
 
-// The timetable's share of the release at exit: the event editor's per-day table and the
-// three event views kept by the schedule windows. Null: nothing of it is kept.
-extern void (*gFreeEventViewsHook)();
-// Releases every tally at exit, then the absence roles, the event views and the table of
-// activity priorities as loaded.
+// Releases every tally at exit, then the absence roles, the event views (the timetable's
+// FreeEventViews service, timetable/services.h) and the table of activity priorities as loaded.
 void FreeAllTally();

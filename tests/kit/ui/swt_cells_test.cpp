@@ -15,6 +15,7 @@
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/fieldtext.h"
+#include "store/services.h"
 #include "support/ui/canvas.h"
 
 namespace {
@@ -83,7 +84,6 @@ protected:
         ResetTab(&gTabData_akti, false, &gTabDef_akti);
         SwtFreeAll();
         FreeCellPaintBrushes();
-        gFormatCalcFieldHook = nullptr;
     }
     const FieldDef& Field(const char* name)
     {
@@ -129,7 +129,7 @@ TEST_F(SwtCells, TextStartsInsideTheBordersAndIsCutAtTheColumnWidth)
 
 TEST_F(SwtCells, ACancelledActivityStrikesItsStoredColumnsNotItsComputedOnes)
 {
-    gFormatCalcFieldHook = WideCalc;
+    ServiceScope<CalcFieldServices> bred(CalcFieldServices{nullptr, nullptr, WideCalc, nullptr});
     SwtAddField(0, 40, 'K', {0, 0, 1, 0, 0, 12, 0, 0, 0, 0, nullptr});    // stored: 96 px
     SwtAddField(0, 40, 'K', {0, 0, 299, 0, 0, 10, 0, 0, 0, 0, nullptr});  // computed: 80 px
     CellCanvas c;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 HINSTANCE Inst() { return GetModuleHandleA(nullptr); }
 
 HWND gMain = nullptr, gDesk = nullptr, gActive = nullptr;
+// The window system's services and the stand-in panes and buttons, for the whole suite.
+std::optional<TestWndServices> gTjenester;
 std::vector<HWND> gClosing;                     // UM_FLOAT_WND_CLOSING reports
 std::vector<HWND> gCloseRequests;               // UM_CLOSE_WND to the desktop (as a host)
 
@@ -121,7 +124,7 @@ protected:
         InstallTestWndClasses();
         ASSERT_TRUE(RegisterTestClass("KitTestDesk", DeskProc, CS_DBLCLKS));
         ASSERT_TRUE(RegisterTestClass("KitTestMain", MainProc, 0));
-        InstallWorkWndServices();
+        gTjenester.emplace();
         CreateMain();
     }
 
@@ -142,6 +145,7 @@ protected:
     {
         DestroyWindow(gMain);
         gMain = gDesk = nullptr;
+        gTjenester.reset();
         SetFrontEnd(nullptr);
     }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ bool Enabled(const std::vector<MenuEntry>& entries, UINT id)
     return false;
 }
 
+// The window system's services and the stand-in panes and buttons, for the whole suite.
+std::optional<TestWndServices> gTjenester;
+
 class MainWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -81,7 +85,7 @@ protected:
         gDataUroert = true;
         ASSERT_TRUE(RegisterWndClasses());
         ASSERT_TRUE(CreateMainAndDesktop(SW_SHOW));
-        InstallWorkWndServices();
+        gTjenester.emplace();
         InstallTestWndClasses();
     }
 
@@ -91,6 +95,7 @@ protected:
         PumpMessages();   // the main window's end posts the quit message
         gHwndMain = gHwndDesktop = gHwndToolbar = gHwndStatusText = nullptr;
         UnregisterWndClasses();
+        gTjenester.reset();
         SetFrontEnd(nullptr);
     }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -244,8 +245,8 @@ struct LaasProbe {
 TEST_F(PlanTalTest, AnEmptyListAsksThePlanWindowToRefreshOnlyAfterTheLockIsReleased)
 {
     static UiWnd plan = reinterpret_cast<UiWnd>(intptr_t(0x4711));
-    auto* gemtId = gWndCtrlIdHook;
-    gWndCtrlIdHook = [](UiWnd w) { return w == plan ? IDM_PLAN_VINDUE : 0; };
+    ServiceScope<KitWindowServices> vinduer(
+        [](KitWindowServices& s) { s.WndCtrlId = [](UiWnd w) { return w == plan ? IDM_PLAN_VINDUE : 0; }; });
     ASSERT_EQ(AddWndList(plan), 0);
     FrontEnd probe = *CurrentFrontEnd();
     LaasProbe::under = CurrentFrontEnd();
@@ -275,7 +276,6 @@ TEST_F(PlanTalTest, AnEmptyListAsksThePlanWindowToRefreshOnlyAfterTheLockIsRelea
 
     SetFrontEnd(LaasProbe::under);
     RemoveWndList(plan);
-    gWndCtrlIdHook = gemtId;
 }
 
 TEST_F(PlanTalTest, MinuteNormComesFromAPlanRowAndIsOnlyTriedUnderTheLock)

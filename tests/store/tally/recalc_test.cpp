@@ -129,7 +129,7 @@ protected:
     void SetUp() override
     {
         TallyTest::SetUp();
-        InstallTallyHooks();
+        RegisterTallyFamilies();
     }
 
     // Appends the rows of one event at the end of its week table (rows of a chain follow their

@@ -211,7 +211,7 @@ protected:
     void SetUp() override
     {
         SupportTest::SetUp();
-        InstallTallyHooks();
+        RegisterTallyFamilies();
         anfo = Medarbejder("ABC");
         risy = Ny(gTabDef_risy, gTabData_risy, {{"Ringesystem", "R1"}}, 10);
         uint8_t* r = GetRec(&gTabData_risy, risy, &gTabDef_risy);

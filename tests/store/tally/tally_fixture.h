@@ -116,8 +116,8 @@ inline TimoakRec Post(char type, uint32_t akti, uint32_t anfo, uint32_t dato, in
     return p;
 }
 
-// The program-wide settings, hooks and tally families a tally test changes, kept and put back
-// so that the tests after it see the program as it was.
+// The program-wide settings and tally families a tally test changes, kept and put back so that
+// the tests after it see the program as it was.
 struct Gemt {
     std::string dataSti = gDataSti, iniFil = gIniFil;
     int insNr = gInsNr, normsystem = gNormsystem, planMinutnorm = gPlanMinutnorm;
@@ -125,23 +125,11 @@ struct Gemt {
             anfoPerAar = gAnfoSumPerAar;
     int aktuelUge = gAktuelUgeKolonne;
     uint32_t fra = gFraDato, til = gTilDato, laas = gLaasDato;
-    bool (*harMedTal)(uint32_t) = gAnfoHarMedTalHook;
-    void (*allocMedTal)() = gAllocMedTalHook;
-    void (*medTalNy)() = gMedTalNyHook;
-    void (*allocPlanTal)() = gAllocPlanTalTabsHook;
-    bool (*planNorm)(float*, uint32_t, uint32_t, uint32_t) = gPlanTalMinutnormHook;
-    uint32_t (*aktiDag)(uint32_t, uint32_t) = gAktiDagHook;
     std::vector<const TallyFamily*> familier = TallyFamilies();
     ~Gemt()
     {
         for (const TallyFamily* f : std::vector<const TallyFamily*>(TallyFamilies()))
             if (std::find(familier.begin(), familier.end(), f) == familier.end()) UnregisterTallyFamily(f);
-        gAnfoHarMedTalHook = harMedTal;
-        gAllocMedTalHook = allocMedTal;
-        gMedTalNyHook = medTalNy;
-        gAllocPlanTalTabsHook = allocPlanTal;
-        gPlanTalMinutnormHook = planNorm;
-        gAktiDagHook = aktiDag;
         gDataSti = dataSti;
         gIniFil = iniFil;
         if (fra != 0) SetPlanningPeriod(laas, til, fra);

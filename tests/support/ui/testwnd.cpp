@@ -271,11 +271,18 @@ void InstallTestWndClasses()
     static bool done = false;
     if (done) return;
     done = true;
-    if (!gCreateDummyButtonHook) gCreateDummyButtonHook = CreatePane;
-    if (!gCreateNyButtonHook) gCreateNyButtonHook = CreateButton;
     RegisterTestClass("KitTestPane", PaneProc, CS_OWNDC | CS_DBLCLKS);
     RegisterTestClass("KitTestButton", ButtonProc, 0);
     RegisterTestClass("KitTestWork", WorkProc, CS_OWNDC | CS_DBLCLKS);
+}
+
+TestWndServices::TestWndServices()
+    : vinduer_(WorkWndServices()), kontroller_([](KitControlServices& s) {
+          s.CreateDummyButton = CreatePane;
+          s.CreateNyButton = CreateButton;
+      })
+{
+    ReadKitMetrics();
 }
 
 bool RegisterTestClass(const char* name, WNDPROC proc, UINT style)

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "kit/ens.h"
+#include "kit/services.h"
+#include "kit/ui/workwnd.h"
+#include "platform/services.h"
 
 constexpr int kTestWndRows = 30, kTestWndCols = 21, kTestWndSwitches = 2;
 // The window kind the test windows answer to UM_GET_WND_KIND.
@@ -21,8 +24,18 @@ struct TestWnd {
     int layout;      // last switch button pressed (1-based)
 };
 
-// Registers the window classes once and installs the stand-in panes and buttons.
+// Registers the window classes once.
 void InstallTestWndClasses();
+// The window system's services and the stand-in panes and buttons, installed while it lives (a
+// test suite makes it in SetUpTestSuite and ends it in TearDownTestSuite).
+class TestWndServices {
+public:
+    TestWndServices();
+
+private:
+    ServiceScope<KitWindowServices> vinduer_;
+    ServiceScope<KitControlServices> kontroller_;
+};
 // Registers a window class of the test program (arrow cursor, no background); false when it
 // could not be registered.
 bool RegisterTestClass(const char* name, WNDPROC proc, UINT style);

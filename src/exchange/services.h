@@ -1,0 +1,33 @@
+// The data exchange's services to the data store and the shell (platform/services.h): the
+// import driver that ends the load of all data, the web requests, and the repaint of the
+// exchange-state pane. The standard record holds the import driver; a null field is a service
+// that is not there, and the caller does without it as said below.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/services.h"
+
+struct SlsKode;
+struct TidspostSvar;
+
+struct ExchangeServices {
+    // Applies a waiting server import file and rebuilds the derived data (dialog: the wait
+    // dialog is shown); the last step of the load of all data.
+    void (*IndlaesImport)(bool dialog);
+    // Repaints the exchange-state pane of the status bar after the change counts changed.
+    void (*AendringerVist)();
+    // The news check of the web service: true when its news are newer than the stored date
+    // text; null: no news are known.
+    bool (*NewsIsNewer)(const char* dato);
+    // The web look-up of the absence codes: appends one entry per code and answers true, or
+    // answers false and leaves the list; null: no answer (the built-in codes are used).
+    bool (*HentSlsKoder)(std::vector<SlsKode>* koder);
+    // The time-posting check of the administration system: writes '0' to *svar and fills up
+    // to maxPoster entries when it answers; null: no answer.
+    bool (*TidspostCheck)(char* svar, uint32_t medaId, uint32_t fra, uint32_t til, TidspostSvar* poster,
+                          int maxPoster);
+
+    static const ExchangeServices kStandard;
+};

@@ -1,0 +1,3 @@
+#include "kit/services.h"
+
+const KitWindowServices KitWindowServices::kStandard = {};

@@ -1,0 +1,3 @@
+#include "stafftime/services.h"
+
+const StaffTimeServices StaffTimeServices::kStandard = {};

@@ -1,0 +1,17 @@
+// The staff-time services to the computed columns (platform/services.h). The staff hour
+// account gives them; while a field is null the caller does without it as said below.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/services.h"
+
+struct StaffAccount;
+
+struct StaffTimeServices {
+    // The staff hour account of an employment (SumStaffAccount); null: the account columns
+    // are blank.
+    void (*SumStaffAccount)(uint32_t anfo, StaffAccount* ud);
+
+    static const StaffTimeServices kStandard;
+};

@@ -1,0 +1,3 @@
+#include "students/services.h"
+
+const StudentPlanServices StudentPlanServices::kStandard = {};

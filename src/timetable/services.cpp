@@ -1,0 +1,3 @@
+#include "timetable/services.h"
+
+const TimetableServices TimetableServices::kStandard = {};

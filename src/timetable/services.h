@@ -1,0 +1,38 @@
+// The timetable's services to the data store and the data exchange (platform/services.h).
+// The timetable's windows and its bell-time tables give them; while a field is null the
+// caller does without it as said below.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/services.h"
+
+struct AVS;
+
+struct TimetableServices {
+    // Deletes an event: nothing when the head has 0x08 or 0x10; else the event is taken out
+    // of the tallies, own rows known to the server are marked deleted (0x08), the others
+    // freed. Null: the store's row-level SletBegivenhedRaekker.
+    bool (*SletBegivenhed)(int aarIndeks, int uge, uint32_t hoved);
+    // Creates an event from a view with the status given and books it. Null: the store's
+    // row-level OpretSkemaBegRaekker.
+    int (*OpretSkemaBeg)(uint32_t begId, int aarIndeks, int uge, uint32_t status, const AVS& avs);
+    // Deletes every event of the activity inside its period after the lock date, or
+    // re-creates it without the activity when it has others. Null: SletAktiBegivenhederRaekker.
+    void (*SletAktiBegivenheder)(uint32_t akti);
+    // Frees the remembered event views; called first when all tables are freed.
+    void (*FreeAVSTab)();
+    // Frees the event editor's per-day table and the event views of the schedule windows;
+    // called when all tallies are released at exit.
+    void (*FreeEventViews)();
+    // The lesson of a bell system that holds a start time; null: the store's own StartLektion.
+    int32_t (*StartLektion)(uint32_t risy, char tidsMode, uint32_t starttid);
+    // The text of a bell-time group (computed column 244); null: none.
+    const char* (*RingeGruppeTekst)(uint32_t gruppe);
+    // Rebuilds the bell-time tables from the live bell systems, and finds the bell system
+    // used by most events; steps of the rebuild of the derived data (null: left out).
+    void (*AllokerRingeTab)();
+    void (*FindMestBrugteRingetid)();
+
+    static const TimetableServices kStandard;
+};

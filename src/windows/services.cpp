@@ -1,0 +1,3 @@
+#include "windows/services.h"
+
+const ObjectWindowServices ObjectWindowServices::kStandard = {};

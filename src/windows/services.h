@@ -1,0 +1,25 @@
+// The services of the object and overview windows to the data store, the data exchange and
+// the window kit (platform/services.h): the group memberships, the local student-overlap
+// pairs, the shadowed subjects and the group quick entry. While a field is null the step is
+// left out.
+#pragma once
+
+#include "platform/frontend.h"
+#include "platform/services.h"
+
+struct ObjectWindowServices {
+    // Reads the group memberships of activities, employments and rooms (HentGrupper), and
+    // saves them (GemGrupper; dialog: the wait dialog is shown).
+    void (*HentGrupper)();
+    void (*GemGrupper)(bool dialog);
+    // Reads the local student-overlap pairs again, and writes them back.
+    void (*LoadLocalElvRel)();
+    void (*SaveLocalElvRel)();
+    // Puts the shadow marks of the subjects on activities back after a load or an import
+    // and ages the lines of ini\skph.ini whose relation is missing.
+    void (*AgeSkphIni)();
+    // The group quick entry of the object windows that have a group selector; null: 0.
+    int (*GroupKeyEntry)(int key, UiWnd window, bool groupSelector, int mode);
+
+    static const ObjectWindowServices kStandard;
+};
