@@ -1,5 +1,7 @@
 // Computed columns: the columns of the layouts named by a code from 203 to 386 instead of a
-// stored field. Each code has a caption, a default width and a text for one row.
+// stored field. Each code has a caption, a default width and a text for one row, given by its
+// row of the columns' table (store/calcfields_rows.h); the formatters live by family in
+// calcfields_heads.cpp, calcfields_staff.cpp, calcfields_absence.cpp and calcfields_activity.cpp.
 //
 // What a column may ask beyond the tables comes through small records that the windows fill:
 // the event being edited (CalcFieldEditor) and the grouping window's own-event counts; the

@@ -1,6 +1,9 @@
 // Computed columns: captions, widths and texts by code, with the tables of a small school.
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "kit/celltext.h"
 #include "kit/switchfield.h"
@@ -8,6 +11,7 @@
 #include "rules_fixture.h"
 #include "stafftime/services.h"
 #include "store/calcfields.h"
+#include "store/calcfields_rows.h"
 #include "store/fieldtext.h"
 #include "store/services.h"
 #include "store/tally/aktital.h"
@@ -123,6 +127,56 @@ TEST_F(CalcFieldsTest, TextIsBlankedAndOutsideCodesStayBlank)
     const std::string t = Calc(208, 0, 1).text;
     EXPECT_EQ(uint8_t(t[0]), 0xFB);
     EXPECT_EQ(t.size(), 254u);
+}
+
+// Each code from 203 to 386 has its row, and the row's formatter knows the code whatever the
+// row, its record or the list's kind: no code falls through to a blank it was not meant to have.
+// The blank codes and the default widths are those of the columns' own list.
+TEST_F(CalcFieldsTest, EveryCodeOfTheTableHasAFormatterThatKnowsIt)
+{
+    const std::set<int> blanke = {215, 216, 230, 238, 241, 248, 249, 250, 251, 252,
+                                  253, 274, 295, 298, 306, 307, 348, 355, 368};
+    const std::map<int, std::vector<int>> bredder = {
+        {1, {207, 208, 212, 213, 214, 258, 351}},
+        {2, {205, 206, 209}},
+        {3, {276, 353, 354, 355, 357}},
+        {4, {219, 239, 254, 255, 256, 257, 340, 356, 369, 370, 385}},
+        {5, {278, 323}},
+        {6, {218, 277, 327, 328, 329, 330, 331, 332, 333, 334, 335, 384}},
+        {7, {211, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 324, 325, 326, 346}},
+        {9, {217, 342}},
+        {10, {371, 372, 373, 374, 375, 376, 377, 378, 379}},
+        {11, {338}}, {13, {337}}, {15, {322, 341}}, {16, {336}}, {20, {203}}, {21, {246}}, {25, {210}}, {30, {204}},
+    };
+    std::map<int, int> bredde;
+    for (const auto& [b, koder] : bredder)
+        for (int k : koder) bredde[k] = b;
+    const uint32_t anfo = Employment();
+    Activity();
+    for (int kode = calc::kFoersteKode; kode <= calc::kSidsteKode; ++kode) {
+        const calc::Raekke& r = calc::kRaekker[kode - calc::kFoersteKode];
+        ASSERT_EQ(r.Kode, kode);
+        EXPECT_EQ(r.Formater == calc::Blank, blanke.count(kode) == 1) << kode;
+        EXPECT_EQ(CalcFieldWidth(kode), kode == 386 ? 0 : bredde[kode]) << kode;
+        for (char bogstav : {'K', 'M', 'L', '\0'})
+            for (uint32_t rec : {0u, anfo}) {
+                char tekst[256];
+                uint8_t farve = 16, baggrund = 0;
+                void* font = nullptr;
+                EXPECT_TRUE(r.Formater({nullptr, kode, r.Bredde, rec, 1, 1, 1, 1.0f, tekst, &farve, &baggrund, &font,
+                                        bogstav}))
+                    << kode << " " << bogstav << " " << rec;
+            }
+    }
+    // A formatter does not take a code of another family.
+    char tekst[256];
+    uint8_t farve = 16, baggrund = 0;
+    for (const calc::Raekke& r : calc::kRaekker) {
+        const int fremmed = r.Formater == calc::StaffKonto ? 205 : 308;
+        if (r.Formater == calc::Blank) continue;
+        EXPECT_FALSE(r.Formater({nullptr, fremmed, 4, 1, 0, 0, 0, 0.0f, tekst, &farve, &baggrund, nullptr, 'M'}))
+            << r.Kode;
+    }
 }
 
 TEST_F(CalcFieldsTest, CaptionOf319FollowsTheNormSystem)
