@@ -35,7 +35,7 @@ void SkrivHeltal(uint8_t* p, int bredde, int64_t v)
 }
 
 // Stores a text by the field's value type (a plain value: no code rules).
-void GemEfterType(uint8_t* p, const FieldDef& f, const std::string& s)
+void SkrivEfterType(uint8_t* p, const FieldDef& f, const std::string& s)
 {
     switch (f.Type) {
     case kTypeChar:
@@ -93,7 +93,7 @@ uint32_t FindReference(const FieldDef& f, const std::string& s, bool& fejl)
 
 // The calendar weeks of a school calendar: AntalAr blocks of 53 characters become kaldag
 // records and one run of kdagrel records; the result is the run's first record, 0 on failure.
-uint32_t GemKalenderUger(uint32_t antalAar, const std::string& tekst)
+uint32_t OpretKalenderUger(uint32_t antalAar, const std::string& tekst)
 {
     TabDef *kdDef, *krDef;
     TabData *kdData, *krData;
@@ -265,7 +265,7 @@ int ImportLinjeFelter(TabDef* def, TabData* data, const char* line, char letter,
                     if (f.Ref == kRefKaldag) {
                         const int af = FindFieldByName(def, "AntalAr");
                         const uint32_t antal = af >= 0 ? RdU32(GetRec(data, recNr, def) + def->Felt[af].Offset) : 0;
-                        const uint32_t r = GemKalenderUger(antal, el);
+                        const uint32_t r = OpretKalenderUger(antal, el);
                         WrU32(GetRec(data, recNr, def) + f.Offset, r);
                     } else if (IsReferenceCode(f.Ref)) {
                         bool fejl;
@@ -292,7 +292,7 @@ int ImportLinjeFelter(TabDef* def, TabData* data, const char* line, char letter,
                     } else if (f.Ref == kRefKalStart) {
                         // The start flag of a calendar relation is not imported.
                     } else {
-                        GemEfterType(rec + f.Offset + e * f.Bredde, f, el);
+                        SkrivEfterType(rec + f.Offset + e * f.Bredde, f, el);
                     }
                 }
                 if (resultat == kImpOk) MarkRecDirty(recNr, def, data);

@@ -480,18 +480,18 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
         const StaffRowBooking b = StaffRowAmounts(e, rec, i);
         for (const TallyFamily* f : TallyFamilies())
-            if (f->BookStaffRow) f->BookStaffRow(e, b);
+            if (f->BogforStaffRow) f->BogforStaffRow(e, b);
     }
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
         const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
         for (const TallyFamily* f : TallyFamilies())
-            if (f->BookActiRow) f->BookActiRow(e, b);
+            if (f->BogforActiRow) f->BogforActiRow(e, b);
     }
     if (head.Lektion >= 1)
         for (const LokaGrund& l : rec->LokaGrundTab)
             for (const TallyFamily* f : TallyFamilies())
-                if (f->BookRoomRow) f->BookRoomRow(e, l.loka_nr, e.L);
+                if (f->BogforRoomRow) f->BogforRoomRow(e, l.loka_nr, e.L);
 }
 
 void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add)

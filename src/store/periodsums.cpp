@@ -204,7 +204,7 @@ struct ByggeCtx {
     int32_t slotL, slotT;   // the event's slot in the lesson and five-minute modes
 };
 
-void BygIndeks()
+void BuildIndeks()
 {
     Indeks& ix = gIndeks;
     ix.Anfo.assign(RecAntal(kAnfo), AnfoIndeks{});
@@ -299,7 +299,7 @@ const Indeks& AktuelIndeks()
     const uint64_t fp = Fingeraftryk();
     if (!gIndeks.Gyldig || gIndeks.Generation != gGeneration || gIndeks.Fingeraftryk != fp) {
         gIndeks = Indeks{};
-        BygIndeks();
+        BuildIndeks();
         gIndeks.Gyldig = true;
         gIndeks.Generation = gGeneration;
         gIndeks.Fingeraftryk = fp;

@@ -69,7 +69,7 @@ PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uin
     p.Maaneddag = uint8_t(dato % 100);
     p.Ejer = ejer;
     WriteTimoakRow(md, nr, p);
-    if (bogfoer) BookTimePostInTallies(p, 1);
+    if (bogfoer) BogforTimePost(&p, 1);
     return {md, nr};
 }
 

@@ -222,13 +222,13 @@ bool DeletePosting(PostRef post)
     DataLock laas;
     uint8_t kode = 20;
     if (p.Ejer != uint8_t(gInsNr)) {
-        BookTimePostInTallies(p, -1);
+        BogforTimePost(&p, -1);
         p.Status = 0;
         p.PlanStatus = 0;
         kode = 30;
     } else if (p.Status & kSyncServer) {
         gAendringTal.SletPost = gAendringTal.SletPost + 1;
-        BookTimePostInTallies(p, -1);
+        BogforTimePost(&p, -1);
         p.Fejl = 0;
         p.Konflikt = 0;
         p.Status = kSyncIBrug | kSyncServer | kSyncSlettet;
@@ -243,7 +243,7 @@ bool DeletePosting(PostRef post)
         } else if (gAendringTal.NyPost > 0) {
             gAendringTal.NyPost = gAendringTal.NyPost - 1;
         }
-        BookTimePostInTallies(p, -1);
+        BogforTimePost(&p, -1);
         p.Status = 0;
         p.PlanStatus = 0;
     }
@@ -356,7 +356,7 @@ void RecalcAllTally()
     ClearAktiLektioner();
     AllokerTallies();
     BuildSpecielTab();
-    BygTallies();
+    BuildTallies();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
 
     for (int kol = 1; kol <= gAntalUger; ++kol) {
@@ -369,11 +369,11 @@ void RecalcAllTally()
     }
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         TimoakRec t;
-        for (uint32_t r = 1; ReadTimoakRow(TimoakMndTabForKolonne(kol), r, &t); ++r) BookTimePostInTallies(t, 1);
+        for (uint32_t r = 1; ReadTimoakRow(TimoakMndTabForKolonne(kol), r, &t); ++r) BogforTimePost(&t, 1);
         UdplatimRec u;
-        for (uint32_t r = 1; ReadUdplatimRow(UdplatimMndTabForKolonne(kol), r, &u); ++r) AddUdplatimToTallies(kol, u);
+        for (uint32_t r = 1; ReadUdplatimRow(UdplatimMndTabForKolonne(kol), r, &u); ++r) BogforUdplatim(kol, u);
         HontimRec h;
-        for (uint32_t r = 1; ReadHontimRow(HontimMndTabForKolonne(kol), r, &h); ++r) AddHontimToTallies(kol, h);
+        for (uint32_t r = 1; ReadHontimRow(HontimMndTabForKolonne(kol), r, &h); ++r) BogforHontim(kol, h);
     }
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
 }

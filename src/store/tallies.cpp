@@ -23,7 +23,7 @@ const Felt fAnfoStatus{&gTabDef_anfo, "Status"};
 void AddU32(uint8_t* rec, const Felt& f, int32_t v) { SetU32(rec, f, GetU32(rec, f) + uint32_t(v)); }
 
 // The running sums in the activity and subject-on-activity records.
-void BookActiRecordSums(const EventBooking&, const ActiRowBooking& b)
+void BogforActiRecordSums(const EventBooking&, const ActiRowBooking& b)
 {
     uint8_t* a = RecOfW(kAkti, b.akti);
     if (!a || b.akti == 0) return;
@@ -35,7 +35,7 @@ void BookActiRecordSums(const EventBooking&, const ActiRowBooking& b)
 }
 
 const TallyFamily kAktiRecordSums = {
-    "aktivitetssummer", nullptr, nullptr, nullptr, BookActiRecordSums, nullptr, nullptr, nullptr, nullptr,
+    "aktivitetssummer", nullptr, nullptr, nullptr, BogforActiRecordSums, nullptr, nullptr, nullptr, nullptr,
 };
 
 }  // namespace
@@ -73,27 +73,28 @@ void AllokerTallies()
         if (f->Alloker) f->Alloker();
 }
 
-void BygTallies()
+void BuildTallies()
 {
     for (const TallyFamily* f : TallyFamilies())
-        if (f->Byg) f->Byg();
+        if (f->Build) f->Build();
 }
 
-void BookTimePostInTallies(const TimoakRec& post, int faktor)
+void BogforTimePost(const TimoakRec* post, int faktor)
 {
+    if (!post) return;
     for (const TallyFamily* f : TallyFamilies())
-        if (f->BookTimePost) f->BookTimePost(post, faktor);
+        if (f->BogforTimePost) f->BogforTimePost(*post, faktor);
 }
 
-void AddUdplatimToTallies(int mndKol, const UdplatimRec& post)
+void BogforUdplatim(int mndKol, const UdplatimRec& post)
 {
     for (const TallyFamily* f : TallyFamilies())
-        if (f->AddUdplatim) f->AddUdplatim(mndKol, post);
+        if (f->BogforUdplatim) f->BogforUdplatim(mndKol, post);
 }
 
-void AddHontimToTallies(int mndKol, const HontimRec& post)
+void BogforHontim(int mndKol, const HontimRec& post)
 {
     for (const TallyFamily* f : TallyFamilies())
-        if (f->AddHontim) f->AddHontim(mndKol, post);
+        if (f->BogforHontim) f->BogforHontim(mndKol, post);
 }
 

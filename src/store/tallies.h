@@ -82,15 +82,15 @@ struct TallyFamily {
     // Builds what the family takes from master data, after the absence roles are built
     // (the holiday entitlements, the registered working time), or takes out what the
     // recalculation is about to add again (the planning tally's event and posting hours).
-    void (*Byg)();
-    void (*BookStaffRow)(const EventBooking&, const StaffRowBooking&);
-    void (*BookActiRow)(const EventBooking&, const ActiRowBooking&);
+    void (*Build)();
+    void (*BogforStaffRow)(const EventBooking&, const StaffRowBooking&);
+    void (*BogforActiRow)(const EventBooking&, const ActiRowBooking&);
     // A room row of an event placed on a lesson (Lektion 1-48).
-    void (*BookRoomRow)(const EventBooking&, uint32_t loka, int32_t L);
+    void (*BogforRoomRow)(const EventBooking&, uint32_t loka, int32_t L);
     // A time posting booked (+1) or removed (-1).
-    void (*BookTimePost)(const TimoakRec&, int faktor);
-    void (*AddUdplatim)(int mndKol, const UdplatimRec&);
-    void (*AddHontim)(int mndKol, const HontimRec&);
+    void (*BogforTimePost)(const TimoakRec&, int faktor);
+    void (*BogforUdplatim)(int mndKol, const UdplatimRec&);
+    void (*BogforHontim)(int mndKol, const HontimRec&);
 };
 
 // The families in booking order: the store's own first, then those registered.
@@ -106,9 +106,10 @@ bool AnfoHarMedTal(uint32_t anfo);
 
 // Every family's allocation, and every family's build, in list order.
 void AllokerTallies();
-void BygTallies();
-// A time posting, plan-hour posting or fee-unit posting to every family.
-void BookTimePostInTallies(const TimoakRec& post, int faktor);
-void AddUdplatimToTallies(int mndKol, const UdplatimRec& post);
-void AddHontimToTallies(int mndKol, const HontimRec& post);
+void BuildTallies();
+// Books one time posting into every family (faktor +1), or takes it out again (faktor -1);
+// a null posting books nothing. A plan-hour posting or a fee-unit posting to every family.
+void BogforTimePost(const TimoakRec* post, int faktor);
+void BogforUdplatim(int mndKol, const UdplatimRec& post);
+void BogforHontim(int mndKol, const HontimRec& post);
 

@@ -91,7 +91,7 @@ void MoveToDesktopSize(HWND wnd)
                  SWP_NOZORDER);
 }
 
-void SaveNormal(Ens* e, HWND wnd)
+void HuskNormal(Ens* e, HWND wnd)
 {
     RECT r = RectInParent(wnd);
     e->NormalX = r.left;
@@ -337,7 +337,7 @@ void EnsMaximize(Ens* e, HWND wnd)
     // depends on the state the window had before.
     const uint8_t was = e->State;
     ActivateThroughHost(e, wnd);
-    if (was == kEnsNormal) SaveNormal(e, wnd);
+    if (was == kEnsNormal) HuskNormal(e, wnd);
     e->State = kEnsNormal;
     e->MinSlot = 0;
     MoveToDesktopSize(wnd);
@@ -354,7 +354,7 @@ void EnsMinimize(Ens* e, HWND wnd)
     const uint8_t was = e->State;
     ActivateThroughHost(e, wnd);
     if (was == kEnsNormal) {
-        SaveNormal(e, wnd);
+        HuskNormal(e, wnd);
         e->MinSlot = FirstFreeMinSlot();
         e->State = kEnsMinimized;
         const SIZE d = ParentClient(wnd);

@@ -40,7 +40,7 @@ uint32_t AktiDagElever(uint32_t akti, uint32_t dag)
     return i < AktiDagAntal ? AktiDagTab[i] : 0;
 }
 
-void AktiAflystBook(uint32_t akti, int faktor)
+void BogforAktiAflyst(uint32_t akti, int faktor)
 {
     if (!AktiAflystTab || akti >= AktiAflystAktiAntal) return;
     if (faktor > 0) {
@@ -71,13 +71,13 @@ void BuildAktiTal()
     FreeAktiTal();
     const uint32_t nAkti = tally::Antal(&gTabData_akti);
     AktiTalAktiAntal = nAkti;
-    AktiTalTab = tally::AllocTab<AktiTalCelle>((size_t(gAntalMdr) + 1) * nAkti, "AktiTalTab != NULL");
+    AktiTalTab = tally::AllokerTab<AktiTalCelle>((size_t(gAntalMdr) + 1) * nAkti, "AktiTalTab != NULL");
     const size_t bredde = size_t(DaysBetween(gFraDato, gTilDato)) + 1;
     AktiDagAktiAntal = nAkti + 1;
     AktiDagAntal = bredde * AktiDagAktiAntal;
-    AktiDagTab = tally::AllocTab<uint16_t>(AktiDagAntal, "AktiDagTab != NULL");
+    AktiDagTab = tally::AllokerTab<uint16_t>(AktiDagAntal, "AktiDagTab != NULL");
     AktiAflystAktiAntal = nAkti + 1;
-    AktiAflystTab = tally::AllocTab<int32_t>(AktiAflystAktiAntal, "AktiAflystTab != NULL");
+    AktiAflystTab = tally::AllokerTab<int32_t>(AktiAflystAktiAntal, "AktiAflystTab != NULL");
     AktiAflystIalt = 0;
 
     // Students count whatever the status of their row; only the activity must exist.

@@ -38,7 +38,7 @@ extern uint32_t AktiAflystAktiAntal;
 extern int32_t AktiAflystIalt;
 // Counts one event booked (faktor +1) or removed (-1) on a cancelled activity; a count never
 // goes below 0.
-void AktiAflystBook(uint32_t akti, int faktor);
+void BogforAktiAflyst(uint32_t akti, int faktor);
 
 // Frees the three tables and allocates them zeroed; then counts the students of every akpl
 // row whose activity exists, over the days its Startdato ... Slutdato shares with the period.

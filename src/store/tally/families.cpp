@@ -21,13 +21,13 @@
 
 namespace {
 
-void ByggMedTal()
+void BuildMedTalTabs()
 {
     BuildMedTalFerieTab();
     BuildMedTalArbejdstidTab();
 }
 
-void BookMedTal(const EventBooking& e, const StaffRowBooking& b)
+void BogforMedTal(const EventBooking& e, const StaffRowBooking& b)
 {
     if (MedTalCelle* c = MedTalCell(b.anfo, e.MndKol)) {
         float* f = c->Tal;
@@ -68,7 +68,7 @@ bool PaaAflystAktivitet(const EventBooking& e, uint32_t akti)
     return a && tally::Chr(a, fAktiAflyst) == 'J';
 }
 
-void BookAktiTal(const EventBooking& e, const ActiRowBooking& b)
+void BogforAktiTal(const EventBooking& e, const ActiRowBooking& b)
 {
     if (AktiTalCelle* c = AktiTalCell(b.akti, e.MndKol)) {
         c->EventTimer += b.EventTimer;
@@ -77,21 +77,21 @@ void BookAktiTal(const EventBooking& e, const ActiRowBooking& b)
             c->ElevLektioner += b.ElevLektioner;
         }
     }
-    if (PaaAflystAktivitet(e, b.akti)) AktiAflystBook(b.akti, e.Faktor);
+    if (PaaAflystAktivitet(e, b.akti)) BogforAktiAflyst(b.akti, e.Faktor);
 }
 
-void BookSkphTal(const EventBooking& e, const ActiRowBooking& b)
+void BogforSkphTal(const EventBooking& e, const ActiRowBooking& b)
 {
     if (!b.Lektioner || b.skph == 0) return;
     if (int32_t* v = SkphAkkCell(b.skph, e.UgeKol, e.Dag)) *v += b.SkphLektioner;
 }
 
-void BookLokaTal(const EventBooking& e, uint32_t loka, int32_t l)
+void BogforLokaTal(const EventBooking& e, uint32_t loka, int32_t l)
 {
-    LokaBook(loka, e.AarIndeks, e.Uge, e.Dag, e.Lektion, e.Faktor, std::abs(l));
+    BogforLoka(loka, e.AarIndeks, e.Uge, e.Dag, e.Lektion, e.Faktor, std::abs(l));
 }
 
-void BookPlanTal(const EventBooking& e, const StaffRowBooking& b)
+void BogforPlanTal(const EventBooking& e, const StaffRowBooking& b)
 {
     if (!e.PlanTalAktiv || b.PlanTal.empty() || !e.Grund || b.Raekke >= e.Grund->AnfoGrundTab.size()) return;
     const float norm = e.Grund->AnfoGrundTab[b.Raekke].Minutnorm;
@@ -102,8 +102,8 @@ void BookPlanTal(const EventBooking& e, const StaffRowBooking& b)
                         add.Timer, add.Lektioner);
 }
 
-void AddUdplatim(int mndKol, const UdplatimRec& p) { UdplatimTilMedTal(mndKol, &p); }
-void AddHontim(int mndKol, const HontimRec& p) { HontimTilMedTal(mndKol, &p); }
+void BogforUdplatimMedTal(int mndKol, const UdplatimRec& p) { UdplatimTilMedTal(mndKol, &p); }
+void BogforHontimMedTal(int mndKol, const HontimRec& p) { HontimTilMedTal(mndKol, &p); }
 
 // Before the first allocation an employment of status 10 or 30 counts as having cells.
 bool HarMedTal(uint32_t anfo)
@@ -116,24 +116,24 @@ bool HarMedTal(uint32_t anfo)
 
 }  // namespace
 
-// Name, Alloker, Byg, BookStaffRow, BookActiRow, BookRoomRow, BookTimePost, AddUdplatim, AddHontim.
+// Name, Alloker, Build, BogforStaffRow, BogforActiRow, BogforRoomRow, BogforTimePost, BogforUdplatim, BogforHontim.
 const TallyFamily kMedTalFamilie = {
-    "medarbejdertal", AllocMedTalUge, ByggMedTal, BookMedTal, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "medarbejdertal", AllocMedTalUge, BuildMedTalTabs, BogforMedTal, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 const TallyFamily kAktiTalFamilie = {
-    "aktivitetstal", BuildAktiTal, nullptr, nullptr, BookAktiTal, nullptr, nullptr, nullptr, nullptr,
+    "aktivitetstal", BuildAktiTal, nullptr, nullptr, BogforAktiTal, nullptr, nullptr, nullptr, nullptr,
 };
 const TallyFamily kSkphTalFamilie = {
-    "fagtal", AllokerSkphTalTab, nullptr, nullptr, BookSkphTal, nullptr, nullptr, nullptr, nullptr,
+    "fagtal", AllokerSkphTalTab, nullptr, nullptr, BogforSkphTal, nullptr, nullptr, nullptr, nullptr,
 };
 const TallyFamily kLokaTalFamilie = {
-    "lokaletal", AllokerLokaTalTab, nullptr, nullptr, nullptr, BookLokaTal, nullptr, nullptr, nullptr,
+    "lokaletal", AllokerLokaTalTab, nullptr, nullptr, nullptr, BogforLokaTal, nullptr, nullptr, nullptr,
 };
 const TallyFamily kPlanTalFamilie = {
-    "plantal", nullptr, ClearPlanTalEventHours, BookPlanTal, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "plantal", nullptr, ClearPlanTalEventHours, BogforPlanTal, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 const TallyFamily kPosteringFamilie = {
-    "posteringer", nullptr, nullptr, nullptr, nullptr, nullptr, BogforTimePostTal, AddUdplatim, AddHontim,
+    "posteringer", nullptr, nullptr, nullptr, nullptr, nullptr, BogforTimePostTal, BogforUdplatimMedTal, BogforHontimMedTal,
 };
 
 const TallyServices TallyServices::kStandard = {

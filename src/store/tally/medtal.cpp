@@ -83,8 +83,8 @@ void NyeMedTalCeller()
         const uint8_t st = a ? tally::StatusOf(&gTabDef_anfo, a) : 0;
         if (st == kStatusOwn || st == kStatusForeign) med.push_back(r);
     }
-    gMedTalPeg = tally::AllocTab<MedTalCelle*>(n, "anfoRec->MedTal != NULL");
-    gMedTalBlok = tally::AllocTab<MedTalCelle>(med.size() * bredde, "anfoRec->MedTal != NULL");
+    gMedTalPeg = tally::AllokerTab<MedTalCelle*>(n, "anfoRec->MedTal != NULL");
+    gMedTalBlok = tally::AllokerTab<MedTalCelle>(med.size() * bredde, "anfoRec->MedTal != NULL");
     for (size_t i = 0; i < med.size(); ++i) gMedTalPeg[med[i]] = gMedTalBlok + i * bredde;
     gMedTalAnfoAntal = n;
 }
@@ -148,7 +148,7 @@ void AllocMedTalUge()
     NyeMedTalCeller();
     std::free(MedTalUgeTab);
     MedTalUgeAnfoAntal = tally::Antal(&gTabData_anfo) + 1;
-    MedTalUgeTab = tally::AllocTab<MedTalUgeCelle>((size_t(gAntalUger) + 1) * MedTalUgeAnfoAntal,
+    MedTalUgeTab = tally::AllokerTab<MedTalUgeCelle>((size_t(gAntalUger) + 1) * MedTalUgeAnfoAntal,
                                                     "MedTalUgeTab != NULL");
 }
 
@@ -164,7 +164,7 @@ void AllocMedTalFerieTab()
 {
     FreeMedTalFerieTab();
     MedTalFerieMedaAntal = tally::Antal(&gTabData_meda) + 1;
-    MedTalFerieTab = tally::AllocTab<MedTalFerieCelle>((size_t(gAntalFerieAar) + 1) * MedTalFerieMedaAntal,
+    MedTalFerieTab = tally::AllokerTab<MedTalFerieCelle>((size_t(gAntalFerieAar) + 1) * MedTalFerieMedaAntal,
                                                         "MedTalFerieTab != NULL");
 }
 
@@ -172,7 +172,7 @@ void AllocMedTalArbejdstidTab()
 {
     FreeMedTalArbejdstidTab();
     MedTalArbejdstidMedaAntal = tally::Antal(&gTabData_meda) + 1;
-    MedTalArbejdstidTab = tally::AllocTab<MedTalArbejdstidCelle>(
+    MedTalArbejdstidTab = tally::AllokerTab<MedTalArbejdstidCelle>(
         (size_t(gAntalMdr) + 1) * MedTalArbejdstidMedaAntal, "MedTalArbejdstidTab != NULL");
 }
 
@@ -254,11 +254,6 @@ void BogforFeriedag(uint32_t anfo, uint32_t dato, bool fridag, int32_t maengde10
 }
 
 // --- Postings -------------------------------------------------------------------------------
-
-void BogforTimePost(const TimoakRec* post, int faktor)
-{
-    if (post) BookTimePostInTallies(*post, faktor);
-}
 
 void BogforTimePostTal(const TimoakRec& p, int faktor)
 {

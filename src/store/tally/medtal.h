@@ -130,9 +130,7 @@ void BuildMedTalArbejdstidTab();
 // times faktor, to the planned count for a date after today, else to the taken count.
 void BogforFeriedag(uint32_t anfo, uint32_t dato, bool fridag, int32_t maengde1000, int faktor);
 
-// Books one time posting into every tally (faktor +1), or takes it out again (faktor -1).
-void BogforTimePost(const TimoakRec* post, int faktor);
-// What BogforTimePost does in the staff, activity and planning tallies.
+// What BogforTimePost (store/tallies.h) does in the staff, activity and planning tallies.
 void BogforTimePostTal(const TimoakRec& post, int faktor);
 // Adds a live plan-hour posting to the float of its type in the month cell.
 void UdplatimTilMedTal(int mndKol, const UdplatimRec* post);

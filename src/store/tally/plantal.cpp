@@ -605,7 +605,7 @@ void AllocPlanTalMndTab()
     PlanTalLock laas;
     std::free(PlanTalMndTab);
     PlanTalMndAnfoAntal = tally::Antal(&gTabData_anfo) + 1;
-    PlanTalMndTab = tally::AllocTab<PlanTalMndCelle>(size_t(gAntalMdr + 1) * PlanTalMndAnfoAntal,
+    PlanTalMndTab = tally::AllokerTab<PlanTalMndCelle>(size_t(gAntalMdr + 1) * PlanTalMndAnfoAntal,
                                                       "PlanTalMndTab != NULL");
 }
 
@@ -667,7 +667,7 @@ void AllocPlanTalUgeTab()
 {
     PlanTalLock laas;
     std::free(PlanTalUgeTab);
-    PlanTalUgeTab = tally::AllocTab<int32_t>(size_t(gAntalUger + 1), "PlanTalUgeTab != NULL");
+    PlanTalUgeTab = tally::AllokerTab<int32_t>(size_t(gAntalUger + 1), "PlanTalUgeTab != NULL");
 }
 
 void AllocPlanTalTabs()

@@ -122,7 +122,7 @@ int32_t* LokaSumCell(uint32_t loka, int aarIdx)
     return LokaSumTab + size_t(loka) * LokaTalAarAntal + size_t(aarIdx);
 }
 
-void LokaBook(uint32_t loka, int aarIdx, int uge, int dag, int lektion, int faktor, int32_t lektioner1000)
+void BogforLoka(uint32_t loka, int aarIdx, int uge, int dag, int lektion, int faktor, int32_t lektioner1000)
 {
     uint8_t* slot = LokaOptaltCell(loka, aarIdx, uge, dag, lektion);
     int32_t* sum = LokaSumCell(loka, aarIdx);
@@ -152,10 +152,10 @@ void AllokerLokaTalTab()
     FreeLokaSumTab();
     const uint32_t rum = tally::Antal(&gTabData_loka);
     const uint32_t aar = uint32_t(gAntalAar > 0 ? gAntalAar : 0);
-    LokaSumTab = tally::AllocTab<int32_t>(size_t(rum) * aar, "LokaSumTab != NULL");
+    LokaSumTab = tally::AllokerTab<int32_t>(size_t(rum) * aar, "LokaSumTab != NULL");
     const size_t bytes = size_t(rum) * aar * kLokaAarBytes;
     LogPrintf("Funktion: %s, %s, Ønsket mem i byte=%i\n", "_AllokerLokaTalTab", "AllokerLokaTalTab", int(bytes));
-    LokaOptalt = tally::AllocTab<uint8_t>(bytes, "LokaOptalt != NULL");
+    LokaOptalt = tally::AllokerTab<uint8_t>(bytes, "LokaOptalt != NULL");
     LokaTalLokaAntal = rum;
     LokaTalAarAntal = aar;
 }

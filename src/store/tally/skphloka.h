@@ -34,7 +34,7 @@ int32_t* LokaSumCell(uint32_t loka, int aarIdx);
 // Books one room row of an event in a lesson slot (faktor +1) or removes it (-1): the slot's
 // count moves by one (kept within 0 ... 255), and the room's year sum changes by
 // faktor x lessons1000 when the slot becomes booked or free.
-void LokaBook(uint32_t loka, int aarIdx, int uge, int dag, int lektion, int faktor, int32_t lektioner1000);
+void BogforLoka(uint32_t loka, int aarIdx, int uge, int dag, int lektion, int faktor, int32_t lektioner1000);
 
 // The subject tally: freed, then allocated (whole, or in two halves) and zeroed, with the
 // memory use logged around it.

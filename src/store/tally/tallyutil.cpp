@@ -42,7 +42,7 @@ std::string_view Txt(const uint8_t* rec, const TabFelt& f)
     return std::string_view(p, nul ? size_t(static_cast<const char*>(nul) - p) : w);
 }
 
-void* AllocZeroed(size_t n, size_t size, const char* betingelse)
+void* AllokerNulstillet(size_t n, size_t size, const char* betingelse)
 {
     void* p = std::calloc(n ? n : 1, size);
     if (!p) Fatal(betingelse, __FILE__);

@@ -45,11 +45,11 @@ std::string_view Txt(const uint8_t* rec, const TabFelt& f);
 
 // Zeroed memory for n elements of size bytes; a failure ends the program with the
 // condition text (the tallies cannot run without their tables). Freed with std::free.
-void* AllocZeroed(size_t n, size_t size, const char* betingelse);
+void* AllokerNulstillet(size_t n, size_t size, const char* betingelse);
 template <class T>
-T* AllocTab(size_t n, const char* betingelse)
+T* AllokerTab(size_t n, const char* betingelse)
 {
-    return static_cast<T*>(AllocZeroed(n, sizeof(T), betingelse));
+    return static_cast<T*>(AllokerNulstillet(n, sizeof(T), betingelse));
 }
 // Logs the failed condition and the source, then ends the program.
 [[noreturn]] void Fatal(const char* betingelse, const char* kilde);

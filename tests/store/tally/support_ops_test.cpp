@@ -348,7 +348,7 @@ TEST_F(GensendTest, TheQuestionNamesOneEventOrSeveralActivities)
         for (size_t i = 0; i < t.prAkti.size(); ++i) aktier.push_back(Aktivitet("HOLD"));
         BuildAktiTal();
         for (size_t i = 0; i < aktier.size(); ++i)
-            for (int k = 0; k < t.prAkti[i]; ++k) AktiAflystBook(aktier[i], 1);
+            for (int k = 0; k < t.prAkti[i]; ++k) BogforAktiAflyst(aktier[i], 1);
         ui.Answer(UiAnswer::Cancel);
         AskDeleteEventsOnCancelledAkti();
         ASSERT_EQ(ui.Boxes().size(), 1u);

@@ -269,7 +269,7 @@ protected:
             u.Dato = ColumnToMonth(kol) * 100 + 3;
             u.Timer = int32_t(r(500));
             Tilfoej(UdplatimMndTabForKolonne(kol), &gUdplatimTabDef, u);
-            AddUdplatimToTallies(kol, u);
+            BogforUdplatim(kol, u);
             HontimRec h = {};
             h.Status = 0x40;
             h.hontity_id = hontyper[r(5)];
@@ -277,7 +277,7 @@ protected:
             h.Dato = u.Dato;
             h.Enheder = int32_t(r(600)) - 300;
             Tilfoej(HontimMndTabForKolonne(kol), &gHontimTabDef, h);
-            AddHontimToTallies(kol, h);
+            BogforHontim(kol, h);
         }
     }
 

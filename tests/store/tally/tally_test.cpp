@@ -63,13 +63,13 @@ TEST_F(AktiTalTest, CancelledCountsGoUpAndDownButNeverBelowZero)
 {
     const uint32_t a = Aktivitet("HOLD1");
     BuildAktiTal();
-    AktiAflystBook(a, 1);
-    AktiAflystBook(a, 1);
+    BogforAktiAflyst(a, 1);
+    BogforAktiAflyst(a, 1);
     EXPECT_EQ(AktiAflystTab[a], 2);
     EXPECT_EQ(AktiAflystIalt, 2);
-    AktiAflystBook(a, -1);
-    AktiAflystBook(a, -1);
-    AktiAflystBook(a, -1);
+    BogforAktiAflyst(a, -1);
+    BogforAktiAflyst(a, -1);
+    BogforAktiAflyst(a, -1);
     EXPECT_EQ(AktiAflystTab[a], 0);
     EXPECT_EQ(AktiAflystIalt, 0);
 }
@@ -81,16 +81,16 @@ TEST_F(LokaTalTest, ADoubleBookingCountsTheSlotTwiceAndItsLessonsOnce)
     const uint32_t r = Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "A1"}}, 10);
     AllokerLokaTalTab();
     ASSERT_EQ(LokaTalAarAntal, 2u);   // 2024 and 2025
-    LokaBook(r, 0, 41, 2, 3, 1, 1000);
-    LokaBook(r, 0, 41, 2, 3, 1, 1000);
+    BogforLoka(r, 0, 41, 2, 3, 1, 1000);
+    BogforLoka(r, 0, 41, 2, 3, 1, 1000);
     EXPECT_EQ(*LokaOptaltCell(r, 0, 41, 2, 3), 2);
     EXPECT_EQ(*LokaSumCell(r, 0), 1000);
-    LokaBook(r, 0, 41, 2, 3, -1, 1000);
+    BogforLoka(r, 0, 41, 2, 3, -1, 1000);
     EXPECT_EQ(*LokaOptaltCell(r, 0, 41, 2, 3), 1);
     EXPECT_EQ(*LokaSumCell(r, 0), 1000);
-    LokaBook(r, 0, 41, 2, 3, -1, 1000);
+    BogforLoka(r, 0, 41, 2, 3, -1, 1000);
     EXPECT_EQ(*LokaSumCell(r, 0), 0);
-    LokaBook(r, 0, 41, 2, 3, -1, 1000);   // nothing left to remove
+    BogforLoka(r, 0, 41, 2, 3, -1, 1000);   // nothing left to remove
     EXPECT_EQ(*LokaOptaltCell(r, 0, 41, 2, 3), 0);
     EXPECT_EQ(*LokaSumCell(r, 0), 0);
     // The byte layout: year, week, room, day, lesson.
@@ -112,7 +112,7 @@ TEST_F(LokaTalTest, SlotsOutsideTheTableAreNeverWritten)
                     {r, 0, 54, 2, 3}, {r, -1, 41, 2, 3}, {r, 2, 41, 2, 3}, {r + 1, 0, 41, 2, 3}};
     for (const auto& u : ugyldige) {
         EXPECT_EQ(LokaOptaltCell(u.loka, u.aar, u.uge, u.dag, u.lektion), nullptr);
-        LokaBook(u.loka, u.aar, u.uge, u.dag, u.lektion, 1, 1000);
+        BogforLoka(u.loka, u.aar, u.uge, u.dag, u.lektion, 1, 1000);
     }
     for (uint32_t i = 0; i < LokaTalLokaAntal * LokaTalAarAntal * kLokaAarBytes; ++i) ASSERT_EQ(LokaOptalt[i], 0) << i;
 }
