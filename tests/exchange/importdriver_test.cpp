@@ -104,21 +104,7 @@ TEST_F(ImportDriverTest, ASchoolSavedAndLoadedAgainShowsTheSameTalliesPeriodSums
     ASSERT_EQ(LoadAllData(false), 0);
     const Billede efter = Tag();
 
-    SammenlignFlyd(efter.medTal, foer.medTal, "MedTal");
-    EXPECT_EQ(efter.ugeLekt, foer.ugeLekt);
-    SammenlignFlyd(efter.ugeTimer, foer.ugeTimer, "MedTalUgeTab hours");
-    EXPECT_EQ(efter.ferie, foer.ferie);
-    EXPECT_EQ(efter.arbMin, foer.arbMin);
-    SammenlignFlyd(efter.arb, foer.arb, "MedTalArbejdstidTab");
-    EXPECT_EQ(efter.aktiLekt, foer.aktiLekt);
-    SammenlignFlyd(efter.aktiTimer, foer.aktiTimer, "AktiTalTab hours");
-    EXPECT_EQ(efter.aktiDag, foer.aktiDag);
-    EXPECT_EQ(efter.aflyst, foer.aflyst);
-    EXPECT_EQ(efter.skph, foer.skph);
-    EXPECT_EQ(efter.loka, foer.loka);
-    EXPECT_EQ(efter.lokaSum, foer.lokaSum);
-    EXPECT_EQ(efter.summer, foer.summer);
-    SammenlignPlan(efter, foer, "PlanTal");
+    SammenlignTallies(efter, foer);
     SammenlignFlyd(Periodesummer(), summerFoer, "period sums");
     EXPECT_EQ(Kolonnetekster(), teksterFoer);
 

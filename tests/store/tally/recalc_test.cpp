@@ -29,21 +29,7 @@ TEST_F(RecalcTest, TalliesKeptUpStepByStepEqualTheRebuiltTallies)
     RecalcAllTally();
     const Billede bygget = Tag();
 
-    SammenlignFlyd(holdt.medTal, bygget.medTal, "MedTal");
-    EXPECT_EQ(holdt.ugeLekt, bygget.ugeLekt);
-    SammenlignFlyd(holdt.ugeTimer, bygget.ugeTimer, "MedTalUgeTab hours");
-    EXPECT_EQ(holdt.ferie, bygget.ferie);
-    EXPECT_EQ(holdt.arbMin, bygget.arbMin);
-    SammenlignFlyd(holdt.arb, bygget.arb, "MedTalArbejdstidTab");
-    EXPECT_EQ(holdt.aktiLekt, bygget.aktiLekt);
-    SammenlignFlyd(holdt.aktiTimer, bygget.aktiTimer, "AktiTalTab hours");
-    EXPECT_EQ(holdt.aktiDag, bygget.aktiDag);
-    EXPECT_EQ(holdt.aflyst, bygget.aflyst);
-    EXPECT_EQ(holdt.skph, bygget.skph);
-    EXPECT_EQ(holdt.loka, bygget.loka);
-    EXPECT_EQ(holdt.lokaSum, bygget.lokaSum);
-    EXPECT_EQ(holdt.summer, bygget.summer);
-    SammenlignPlan(holdt, bygget, "PlanTal");
+    SammenlignTallies(holdt, bygget);
 
     // A recalculation on its own (the Support menu, a changed count switch) counts the events
     // and postings in the planning tally once, not on top of what it held.

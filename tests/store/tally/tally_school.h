@@ -125,6 +125,26 @@ inline void SammenlignPlan(const Billede& a, const Billede& b, const char* hvad)
     SammenlignFlyd(a.planMnd, b.planMnd, hvad);
 }
 
+// Every tally of the two copies: a (kept up, or loaded) against b (rebuilt, or as before).
+inline void SammenlignTallies(const Billede& a, const Billede& b)
+{
+    SammenlignFlyd(a.medTal, b.medTal, "MedTal");
+    EXPECT_EQ(a.ugeLekt, b.ugeLekt);
+    SammenlignFlyd(a.ugeTimer, b.ugeTimer, "MedTalUgeTab hours");
+    EXPECT_EQ(a.ferie, b.ferie);
+    EXPECT_EQ(a.arbMin, b.arbMin);
+    SammenlignFlyd(a.arb, b.arb, "MedTalArbejdstidTab");
+    EXPECT_EQ(a.aktiLekt, b.aktiLekt);
+    SammenlignFlyd(a.aktiTimer, b.aktiTimer, "AktiTalTab hours");
+    EXPECT_EQ(a.aktiDag, b.aktiDag);
+    EXPECT_EQ(a.aflyst, b.aflyst);
+    EXPECT_EQ(a.skph, b.skph);
+    EXPECT_EQ(a.loka, b.loka);
+    EXPECT_EQ(a.lokaSum, b.lokaSum);
+    EXPECT_EQ(a.summer, b.summer);
+    SammenlignPlan(a, b, "PlanTal");
+}
+
 class SkoleTest : public TallyTest {
 protected:
     void SetUp() override
