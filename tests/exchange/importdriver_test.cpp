@@ -109,16 +109,11 @@ TEST_F(ImportDriverTest, ASchoolSavedAndLoadedAgainShowsTheSameTalliesPeriodSums
     EXPECT_EQ(Kolonnetekster(), teksterFoer);
 
     // The school did reach the tallies and the sums.
-    auto ikkeNul = [](const auto& v) {
-        for (const auto& x : v)
-            if (x != 0) return true;
-        return false;
-    };
-    EXPECT_TRUE(ikkeNul(foer.medTal));
-    EXPECT_TRUE(ikkeNul(foer.aktiLekt));
-    EXPECT_TRUE(ikkeNul(foer.lokaSum));
+    EXPECT_TRUE(IkkeNul(foer.medTal));
+    EXPECT_TRUE(IkkeNul(foer.aktiLekt));
+    EXPECT_TRUE(IkkeNul(foer.lokaSum));
     EXPECT_FALSE(foer.plan.empty());
-    EXPECT_TRUE(ikkeNul(summerFoer));
+    EXPECT_TRUE(IkkeNul(summerFoer));
 }
 
 // Without an import file, with one in a read-only copy, and with one the program cannot read

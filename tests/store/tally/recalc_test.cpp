@@ -37,18 +37,13 @@ TEST_F(RecalcTest, TalliesKeptUpStepByStepEqualTheRebuiltTallies)
     SammenlignPlan(Tag(), bygget, "PlanTal after a second recalculation");
 
     // The generated school did reach every tally.
-    auto ikkeNul = [](const auto& v) {
-        for (const auto& x : v)
-            if (x != 0) return true;
-        return false;
-    };
-    EXPECT_TRUE(ikkeNul(bygget.medTal));
-    EXPECT_TRUE(ikkeNul(bygget.ugeLekt));
-    EXPECT_TRUE(ikkeNul(bygget.ferie));
-    EXPECT_TRUE(ikkeNul(bygget.aktiLekt));
-    EXPECT_TRUE(ikkeNul(bygget.aflyst));
-    EXPECT_TRUE(ikkeNul(bygget.skph));
-    EXPECT_TRUE(ikkeNul(bygget.lokaSum));
+    EXPECT_TRUE(IkkeNul(bygget.medTal));
+    EXPECT_TRUE(IkkeNul(bygget.ugeLekt));
+    EXPECT_TRUE(IkkeNul(bygget.ferie));
+    EXPECT_TRUE(IkkeNul(bygget.aktiLekt));
+    EXPECT_TRUE(IkkeNul(bygget.aflyst));
+    EXPECT_TRUE(IkkeNul(bygget.skph));
+    EXPECT_TRUE(IkkeNul(bygget.lokaSum));
     EXPECT_FALSE(bygget.plan.empty());
 }
 

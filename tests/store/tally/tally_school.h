@@ -125,6 +125,15 @@ inline void SammenlignPlan(const Billede& a, const Billede& b, const char* hvad)
     SammenlignFlyd(a.planMnd, b.planMnd, hvad);
 }
 
+// True when a copied tally holds anything but zeros.
+template <class V>
+bool IkkeNul(const V& v)
+{
+    for (const auto& x : v)
+        if (x != 0) return true;
+    return false;
+}
+
 // Every tally of the two copies: a (kept up, or loaded) against b (rebuilt, or as before).
 inline void SammenlignTallies(const Billede& a, const Billede& b)
 {
