@@ -76,6 +76,9 @@ enum : unsigned {
     UM_GET_MIN_SLOT = 1274,      // answers the bottom slot of a minimised window (0: not minimised)
     UM_GET_WND_STATE = 1275,     // answers the window state (0 normal, 2 minimised)
 
+    // Answers 1: a schedule window and the own push button answer it; a window that gives the
+    // number another meaning answers that instead.
+    UM_ER_SKEMA = 1331,
     UM_IMPORT_DONE = 1336,       // broadcast: a server import has been read into the tables
     UM_SHORTCUT_QUERY = 1363,    // shortcut popup to its owner: does the key (lparam KeyRec*) apply?
     UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
@@ -85,9 +88,46 @@ enum : unsigned {
     UM_EXIT_NO_SAVE = 1934,      // to the main window: end without saving ("Afslut uden at gemme")
     UM_GET_ANFO_VAERDI = 1951,   // to the staff list (wparam 1, lparam an employment): its per-employment number
 
-    // The kit's own push button (switch buttons and caption buttons are made of it).
-    UM_SWT_SELECT = 2124,        // a click: wparam the button id, lparam the button's value
-    UM_NYB_SETGLYPH = 2140,      // to a button: bits 12-15 of wparam become its glyph number
+    // The kit's tab strip: to the strip, wparam the tab (0-based).
+    UM_TAB_SELECT = 2024,        // select the tab when it exists and is enabled, else none
+    UM_TAB_GETCUR = 2025,        // answers the selected tab (the tab count when none)
+    UM_TAB_ENABLE = 2026,
+    UM_TAB_DISABLE = 2027,       // a disabled selected tab leaves none selected
+    UM_TAB_CLICKED = 2028,       // to the notify window: wparam the tab, lparam the strip
+    UM_TAB_ISENABLED = 2029,     // answers 1 for an existing enabled tab
+
+    // The kit's own push button (switch buttons and caption buttons are made of it). To the
+    // notify window with wparam the button id and lparam the button's value:
+    UM_SWT_SELECT = 2124,        // a click
+    UM_NYB_PRESSED = 2125,       // the button went down
+    UM_NYB_RELEASED = 2126,      // released over the button (UM_SWT_SELECT follows)
+    // To a button:
+    UM_NYB_SETFOCUS = 2127,      // show the focus frame (Enter and Space then act)
+    UM_NYB_HASFOCUS = 2128,      // answers 1 while the focus frame is shown
+    UM_NYB_KILLFOCUS = 2129,
+    UM_NYB_ENABLE = 2130,
+    UM_NYB_DISABLE = 2132,
+    UM_NYB_HILITE = 2133,        // the highlighted (pressed-in) look
+    UM_NYB_UNHILITE = 2134,
+    UM_NYB_SETBITMAP = 2137,     // lparam the bitmap resource (0 none); wparam 0x20: right of the text
+    UM_NYB_SETTEXT = 2138,       // lparam the text (copied); wparam's bits 0x01 and 0x02 the alignment
+    UM_NYB_SETTIP = 2139,        // lparam the tooltip text (copied)
+    UM_NYB_SETGLYPH = 2140,      // bits 12-15 of wparam become its glyph number
+
+    // The kit's drop-down list: to the list (rows are 1-based) ...
+    UM_LB_ADDSTRING = 2224,      // lparam the text (kept, not copied), appended
+    UM_LB_GETSTRING = 2225,      // answers the address of row wparam's text pointer, 0 for none
+    UM_LB_DELETESTRING = 2226,   // removes row wparam
+    UM_LB_SETCUR = 2227,         // makes row wparam current (0 none)
+    // ... and to its owner: wparam the current row's 0-based index (-1 none).
+    UM_LB_CHOSEN = 2228,
+
+    UM_LISTE_ROWS = 2325,        // to a record list: lparam its number of visible rows
 
     UM_GET_WND_KIND = 3023,      // answers the window kind number
+
+    // The program's tooltip (and the status bar's text pane, which keeps the text as its tip).
+    UM_TIP_SETTEXT = 10024,      // lparam the text (kept, not copied)
+    UM_TIP_FIXEDFONT = 10025,    // show the text in a fixed-pitch font
+    UM_TIP_NORMALFONT = 10026,   // back to the kit's standard font
 };

@@ -41,6 +41,10 @@ constexpr int kElv = 0;
 
 }  // namespace
 
+HFONT KitStandardFont() { return gFontGui ? gFontGui : HFONT(GetStockObject(DEFAULT_GUI_FONT)); }
+
+HFONT KitTextFont() { return gFontGrid ? gFontGrid : KitStandardFont(); }
+
 std::string PrivateFontPath(int index)
 {
     return NativePath(gDataSti + "ini\\" + gPrivateFontFiles[index].File);

@@ -34,6 +34,13 @@ extern HFONT gFontStandard;      // the same font as gFontGrid: status panes
 extern HFONT gFontGui;           // the system's default GUI font
 extern HFONT gFontVertical270;   // "Arial" turned 270 degrees: vertical titles of layout elements
 
+// The kit's standard font of its own controls (buttons, lists, tabs, tooltips): gFontGui, or
+// the system's GUI font before the program fonts are made.
+HFONT KitStandardFont();
+// The 11 x 8 text font of the record lists: gFontGrid, or the system's GUI font before the
+// program fonts are made.
+HFONT KitTextFont();
+
 // A screen DC with gFontGui selected, kept for the whole run; the text helpers measure in it.
 extern HDC gScreenDC;
 // Height and average character width of gFontGui; the row height is the height + 1 when it is
