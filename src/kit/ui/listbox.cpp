@@ -111,8 +111,8 @@ LRESULT CALLBACK ListBoxWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
         ListBoxPaint(lb);
+        EndPaint(wnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND:

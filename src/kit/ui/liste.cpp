@@ -155,8 +155,8 @@ LRESULT CALLBACK ListeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
         ListePaint(l, wnd);
+        EndPaint(wnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -208,8 +208,8 @@ LRESULT CALLBACK SoloWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
         SoloPaint(s, wnd);
+        EndPaint(wnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND:

@@ -152,8 +152,8 @@ LRESULT CALLBACK NyButtonWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
         NyButtonPaint(b);
+        EndPaint(wnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND:

@@ -122,8 +122,8 @@ LRESULT CALLBACK TabWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
         TabPaint(t);
+        EndPaint(wnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND:

@@ -74,8 +74,8 @@ LRESULT CALLBACK TooltipWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
         TooltipPaint(t);
+        EndPaint(wnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND:
