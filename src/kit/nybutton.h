@@ -92,8 +92,8 @@ unsigned NybKeyUp(BWS* b, unsigned vk, bool* handled);
 // answer and *repaint tells whether anything changed.
 bool NybMessage(BWS* b, unsigned msg, uintptr_t wp, intptr_t lp, intptr_t* result, bool* repaint);
 
-// Where the parts of the button are painted (client coordinates; rectangles right and bottom
-// exclusive).
+// Where the parts of the button are painted (client coordinates; the text area's right and
+// bottom are exclusive, the focus frame's corners are its first and last dots).
 struct NybEdge {
     int style;    // the kit's edge style (kit/palette.h)
     int inset;    // pixels inside the outline
