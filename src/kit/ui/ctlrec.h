@@ -34,6 +34,32 @@ void CtlFree(HWND wnd)
     SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
 }
 
+// The messages every kit control answers alike: WM_PAINT paints the whole control in its own
+// DC inside the paint pass, WM_ERASEBKGND does nothing (the paint covers everything) and
+// WM_NCDESTROY frees the record. True when the message was one of them.
+template <class R, class Paint>
+bool CtlCommonMessage(HWND wnd, UINT msg, Paint paint, LRESULT* result)
+{
+    *result = 0;
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(wnd, &ps);
+        paint();
+        EndPaint(wnd, &ps);
+        return true;
+    }
+    case WM_ERASEBKGND:
+        *result = 1;
+        return true;
+    case WM_NCDESTROY:
+        CtlFree<R>(wnd);
+        return true;
+    default:
+        return false;
+    }
+}
+
 template <class R>
 HWND CreateCtlWindow(R* rec, DWORD exStyle, const char* cls, const char* text, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE inst)

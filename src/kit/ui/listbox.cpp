@@ -89,6 +89,8 @@ LRESULT CALLBACK ListBoxWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) CtlAttach<LBWS>(wnd, lp);
     LBWS* lb = CtlRec<LBWS>(wnd);
     if (!lb) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<LBWS>(wnd, msg, [&] { ListBoxPaint(lb); }, &result)) return result;
     switch (msg) {
     case WM_CREATE:
         lb->dc.hdc = GetDC(wnd);
@@ -108,15 +110,6 @@ LRESULT CALLBACK ListBoxWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             SetUpScrollBar(lb);
         }
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        ListBoxPaint(lb);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_KEYDOWN: {
         bool handled = false;
         const LbAction a = LbKey(lb, unsigned(wp), &handled);
@@ -161,9 +154,6 @@ LRESULT CALLBACK ListBoxWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         SelectObject(lb->dc.hdc, lb->oldFont);
         ReleaseDC(wnd, lb->dc.hdc);
         lb->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        CtlFree<LBWS>(wnd);
         return 0;
     default:
         break;

@@ -141,6 +141,8 @@ LRESULT CALLBACK ListeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) CtlAttach<LISTEWS>(wnd, lp);
     LISTEWS* l = CtlRec<LISTEWS>(wnd);
     if (!l) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<LISTEWS>(wnd, msg, [&] { ListePaint(l, wnd); }, &result)) return result;
     switch (msg) {
     case WM_CREATE:
         FindTable(l->kind, &l->def, &l->data);
@@ -152,15 +154,6 @@ LRESULT CALLBACK ListeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         l->width = LOWORD(lp);
         l->height = HIWORD(lp);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        ListePaint(l, wnd);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_VSCROLL: {
         const int32_t o = ListeScrollOffset(l, LOWORD(wp), short(HIWORD(wp)));
         if (o != l->offset) {
@@ -182,9 +175,6 @@ LRESULT CALLBACK ListeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         ReleaseDC(wnd, l->dc.hdc);
         l->dc.hdc = nullptr;
         return 0;
-    case WM_NCDESTROY:
-        CtlFree<LISTEWS>(wnd);
-        return 0;
     default:
         break;
     }
@@ -196,6 +186,8 @@ LRESULT CALLBACK SoloWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) CtlAttach<SOLOWS>(wnd, lp);
     SOLOWS* s = CtlRec<SOLOWS>(wnd);
     if (!s) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<SOLOWS>(wnd, msg, [&] { SoloPaint(s, wnd); }, &result)) return result;
     switch (msg) {
     case WM_CREATE:
         FindTable(s->kind, &s->def, &s->data);
@@ -205,15 +197,6 @@ LRESULT CALLBACK SoloWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         s->width = LOWORD(lp);
         s->height = HIWORD(lp);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        SoloPaint(s, wnd);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_MOUSEMOVE:
         if (s->tooltip && *s->tooltip) {
             TRACKMOUSEEVENT t{};
@@ -237,9 +220,6 @@ LRESULT CALLBACK SoloWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY:
         ReleaseDC(wnd, s->dc.hdc);
         s->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        CtlFree<SOLOWS>(wnd);
         return 0;
     default:
         break;

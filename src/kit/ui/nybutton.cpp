@@ -133,6 +133,8 @@ LRESULT CALLBACK NyButtonWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) CtlAttach<BWS>(wnd, lp);
     BWS* b = CtlRec<BWS>(wnd);
     if (!b) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<BWS>(wnd, msg, [&] { NyButtonPaint(b); }, &result)) return result;
     bool handled = true;
     switch (msg) {
     case WM_CREATE:
@@ -149,15 +151,6 @@ LRESULT CALLBACK NyButtonWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         b->width = LOWORD(lp);
         b->height = HIWORD(lp);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        NyButtonPaint(b);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
         Apply(wnd, b, NybLButtonDown(b));
         return 0;
@@ -202,17 +195,12 @@ LRESULT CALLBACK NyButtonWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         ReleaseDC(wnd, b->dc.hdc);
         b->dc.hdc = nullptr;
         return 0;
-    case WM_NCDESTROY:
-        CtlFree<BWS>(wnd);
-        return 0;
     default: {
-        LRESULT result = 0;
         bool repaint = false;
         intptr_t r = 0;
         if (msg < WM_USER || !NybMessage(b, msg, wp, lp, &r, &repaint)) break;
-        result = LRESULT(r);
         if (repaint) NyButtonPaint(b);
-        return result;
+        return LRESULT(r);
     }
     }
     return DefWindowProcA(wnd, msg, wp, lp);

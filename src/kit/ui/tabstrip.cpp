@@ -100,6 +100,8 @@ LRESULT CALLBACK TabWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) CtlAttach<TabWS>(wnd, lp);
     TabWS* t = CtlRec<TabWS>(wnd);
     if (!t) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<TabWS>(wnd, msg, [&] { TabPaint(t); }, &result)) return result;
     switch (msg) {
     case WM_CREATE: {
         InitWindowDC(wnd, &t->dc, KitStandardFont());
@@ -119,15 +121,6 @@ LRESULT CALLBACK TabWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         t->height = HIWORD(lp);
         TabPaint(t);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        TabPaint(t);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN: {
         const int i = TabHitTest(t, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         if (i < 0 || !TabIsEnabled(t, uintptr_t(i))) return 0;
@@ -153,9 +146,6 @@ LRESULT CALLBACK TabWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY:
         ReleaseDC(wnd, t->dc.hdc);
         t->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        CtlFree<TabWS>(wnd);
         return 0;
     default:
         break;

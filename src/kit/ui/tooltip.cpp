@@ -57,6 +57,8 @@ LRESULT CALLBACK TooltipWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) CtlAttach<TipRec>(wnd, lp);
     TipRec* t = CtlRec<TipRec>(wnd);
     if (!t) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<TipRec>(wnd, msg, [&] { TooltipPaint(t); }, &result)) return result;
     switch (msg) {
     case WM_CREATE:
         t->owner = GetWindow(wnd, GW_OWNER);
@@ -71,15 +73,6 @@ LRESULT CALLBACK TooltipWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         t->height = HIWORD(lp);
         InvalidateRect(wnd, nullptr, FALSE);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        TooltipPaint(t);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case UM_TIP_SETTEXT:
         t->text = reinterpret_cast<const char*>(lp);
         return 0;
@@ -101,9 +94,6 @@ LRESULT CALLBACK TooltipWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             gHwndTooltip = nullptr;
             gTooltipVist = 0;
         }
-        return 0;
-    case WM_NCDESTROY:
-        CtlFree<TipRec>(wnd);
         return 0;
     default:
         break;
