@@ -701,6 +701,15 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
         ASSERT_NE(works[i], nullptr);
     }
 
+    // Every button shows its image of the strip, the save and focus images too.
+    UpdateWindow(gHwndToolbar);
+    Canvas shot(tb.right, tb.bottom);
+    ReadBack(gHwndToolbar, &shot);
+    for (int i : {1, 3, 4, 5, 6}) {
+        RECT b;
+        SendMessageA(gHwndToolbar, TB_GETITEMRECT, i, LPARAM(&b));
+        EXPECT_GT(CountColour(shot, b.left + 3, b.top + 3, b.right - 3, b.bottom - 3, RGB(0, 0, 0)), 8) << i;
+    }
     // The tip of the cascade button comes from the toolbar's list.
     RECT item;
     SendMessageA(gHwndToolbar, TB_GETITEMRECT, 4, LPARAM(&item));
