@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ NybPaintPlan NybPlan(const BWS* b)
         p.textLeft = 4, p.textTop = 1, p.textRight = w - 6, p.textBottom = h - 2;
     }
     if (NybIsGlyph(b)) {
-        p.glyphStrip = (b->style & kNybGlyph117) ? 117 : 115;
+        p.glyphStrip = (b->style & kNybGlyph117) ? IDB_GLYPHS16 : IDB_GLYPHS12;
         p.glyph = int((b->style & kNybGlyphMask) >> 12);
         p.glyphState = b->disabled ? 0 : pressed ? 1 : 2;
         return p;

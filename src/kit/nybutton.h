@@ -22,8 +22,8 @@ enum : uint32_t {
     kNybTextBottom = 0x08,
     kNybBitmapLeft = 0x10,
     kNybBitmapRight = 0x20,
-    kNybGlyph117 = 0x100,    // 16 x 14 glyph from strip 117
-    kNybGlyph115 = 0x200,    // 12 x 12 glyph from strip 115
+    kNybGlyph117 = 0x100,    // 16 x 14 glyph from strip 117 (IDB_GLYPHS16)
+    kNybGlyph115 = 0x200,    // 12 x 12 glyph from strip 115 (IDB_GLYPHS12)
     kNybGlyphMask = 0xF000,  // the glyph number in bits 12-15
 };
 // The button with this id and neither bitmap flag is the default button.
@@ -102,7 +102,7 @@ struct NybPaintPlan {
     int background;           // palette index: 30 default button, 2 highlighted, else 0
     int edgeCount;
     NybEdge edges[2];
-    int glyphStrip;           // 117 or 115 for a glyph button, else 0
+    int glyphStrip;           // IDB_GLYPHS16 or IDB_GLYPHS12 for a glyph button, else 0
     int glyph;                // glyph number
     int glyphState;           // 0 disabled, 1 pressed, 2 normal
     bool bitmap;              // a bitmap is drawn at bitmapX, bitmapY, bitmapW x bitmapH

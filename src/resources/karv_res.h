@@ -42,6 +42,8 @@
 // The date question (Support menu's re-send): one edit box, OK and "Annuller" (IDCANCEL).
 #define IDD_DATO 170
 #define IDC_DATO_FELT 1170
+// The main window's toolbar.
+#define IDC_TOOLBAR 1
 
 // ---- menu commands and work windows ----------------------------------------------------------
 // Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one

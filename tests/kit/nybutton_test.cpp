@@ -4,6 +4,7 @@
 
 #include "kit/nybutton.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST(NyButton, PaintPlans)
         g.disabled = s.disabled;
         g.drawnPressed = s.pressed;
         p = NybPlan(&g);
-        EXPECT_EQ(p.glyphStrip, 115);
+        EXPECT_EQ(p.glyphStrip, IDB_GLYPHS12);
         EXPECT_EQ(p.glyph, 5);
         EXPECT_EQ(p.glyphState, s.state);
         EXPECT_FALSE(p.bitmap);

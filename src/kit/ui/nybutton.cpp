@@ -10,6 +10,7 @@
 #include "kit/ui/tooltip.h"
 #include "kit/ui/workwnd.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void NyButtonPaint(BWS* b)
         DrawEdge3D(p.edges[i].style, dc, p.edges[i].inset, p.edges[i].inset, b->width - 1 - p.edges[i].inset,
                    b->height - 1 - p.edges[i].inset);
     if (p.glyphStrip) {
-        DrawGlyph(dc, p.glyphStrip == 117 ? &gGlyphStrip117 : &gGlyphStrip115, p.glyph, p.glyphState);
+        DrawGlyph(dc, p.glyphStrip == IDB_GLYPHS16 ? &gGlyphStrip117 : &gGlyphStrip115, p.glyph, p.glyphState);
         return;
     }
     if (p.bitmap) DrawGlyph2(dc, b->bitmap, b->bitmapSize, p.bitmapX, p.bitmapY, p.bitmapW, p.bitmapH);

@@ -152,7 +152,7 @@ void HideTooltip()
 HWND CreateToolbar(HWND main, HINSTANCE inst)
 {
     // Two images are reserved; the toolbar takes every image of the strip.
-    gHwndToolbar = CreateToolbarEx(main, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | CCS_TOP, 1, 2,
+    gHwndToolbar = CreateToolbarEx(main, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | CCS_TOP, IDC_TOOLBAR, 2,
                                    inst, IDB_TOOLBAR, nullptr, 0, 16, 16, 16, 16, sizeof(TBBUTTON));
     if (!gHwndToolbar) return nullptr;
     SendMessageA(gHwndToolbar, TB_AUTOSIZE, 0, 0);

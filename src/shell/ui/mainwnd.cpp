@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/ui/datedlg.h"
+#include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
@@ -32,7 +33,6 @@
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
 HWND gHwndDesktop = nullptr;
-HWND gHwndToolbar = nullptr;
 HWND gHwndStatusText = nullptr;
 HWND gHwndServer = nullptr;
 bool gDataUroert = false;
@@ -41,47 +41,22 @@ namespace {
 
 constexpr int kStatusHoejde = 20;
 
-struct ToolButton {
-    int Cmd;
-    int Billede;
-    const char* Tip;
-};
-const ToolButton kToolButtons[] = {
-    {0, 0, nullptr},
-    {IDM_GEM_DATA, 4, "Gem data"},
-    {0, 0, nullptr},
-    {IDM_ARRANGER_FOKUS, 3, "Arranger vindue med fokus"},
-    {IDM_ARRANGER_KASKADE, 0, "Arranger i kaskade"},
-    {IDM_ARRANGER_HORISONTALT, 1, "Arranger vinduer horisontalt"},
-    {IDM_ARRANGER_VERTIKALT, 2, "Arranger vinduer vertikalt"},
-};
-
 HBRUSH Baggrund() { return GetSysColorBrush(COLOR_3DFACE); }
 
-void CreateToolbar(HWND main)
+// The toolbar's buttons: save and the four arrangements of the windows. A button whose command
+// has no handler stands greyed, as the menu's entries do.
+void AddToolbarButtons()
 {
-    gHwndToolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP,
-                                   0, 0, 0, 0, main, nullptr, gHinstance, nullptr);
-    if (!gHwndToolbar) return;
-    SendMessageA(gHwndToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    TBADDBITMAP bm{gHinstance, IDB_TOOLBAR};
-    SendMessageA(gHwndToolbar, TB_ADDBITMAP, 5, reinterpret_cast<LPARAM>(&bm));
-    for (const ToolButton& b : kToolButtons) {
-        TBBUTTON t{};
-        t.iBitmap = b.Cmd ? b.Billede : 0;
-        t.idCommand = b.Cmd;
-        t.fsState = HasCommandHandler(b.Cmd) ? TBSTATE_ENABLED : 0;
-        t.fsStyle = b.Cmd ? BTNS_BUTTON : BTNS_SEP;
-        SendMessageA(gHwndToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&t));
-    }
-    SendMessageA(gHwndToolbar, TB_AUTOSIZE, 0, 0);
-}
-
-const char* ToolbarTipText(int cmd)
-{
-    for (const ToolButton& b : kToolButtons)
-        if (b.Cmd && b.Cmd == cmd) return b.Tip;
-    return "";
+    ToolbarAddSeparator();
+    ToolbarAddButton(4, IDM_GEM_DATA, "Gem data");
+    ToolbarAddSeparator();
+    ToolbarAddButton(3, IDM_ARRANGER_FOKUS, "Arranger vindue med fokus");
+    ToolbarAddButton(0, IDM_ARRANGER_KASKADE, "Arranger i kaskade");
+    ToolbarAddButton(1, IDM_ARRANGER_HORISONTALT, "Arranger vinduer horisontalt");
+    ToolbarAddButton(2, IDM_ARRANGER_VERTIKALT, "Arranger vinduer vertikalt");
+    for (int cmd : {IDM_GEM_DATA, IDM_ARRANGER_FOKUS, IDM_ARRANGER_KASKADE, IDM_ARRANGER_HORISONTALT,
+                    IDM_ARRANGER_VERTIKALT})
+        if (!HasCommandHandler(cmd)) SendMessageA(gHwndToolbar, TB_ENABLEBUTTON, WPARAM(cmd), FALSE);
 }
 
 void CreateMainPanes(HWND main)
@@ -280,6 +255,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         CloseAllWndRepaint();
         ResetMainFocus();
         if (!gDataUroert) ExitSaveOrRestore();
+        DestroyTooltip();
+        FreeToolbarTips();
         PostQuitMessage(0);
         return 0;
     case WM_ENDSESSION:
@@ -308,8 +285,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_NOTIFY: {
         auto* hdr = reinterpret_cast<NMHDR*>(lp);
         if (hdr->code == TTN_NEEDTEXTA) {
-            auto* tt = reinterpret_cast<NMTTDISPINFOA*>(lp);
-            tt->lpszText = const_cast<char*>(ToolbarTipText(static_cast<int>(hdr->idFrom)));
+            ToolbarTipText(hdr);
             return 0;
         }
         break;
@@ -478,7 +454,8 @@ bool CreateMainAndDesktop(int showCmd)
     gHwndMain = main;
     if (gSuperKarv)
         SetClassLongPtrA(main, GCLP_HICON, reinterpret_cast<LONG_PTR>(LoadIconA(gHinstance, RES_ICON_SUPER)));
-    CreateToolbar(main);
+    CreateTooltip(main, gHinstance);
+    if (CreateToolbar(main, gHinstance)) AddToolbarButtons();
     ShowWindow(main, SW_SHOWMAXIMIZED);
     UpdateWindow(main);
     CalcDesktopArea(false);

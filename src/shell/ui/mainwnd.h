@@ -3,12 +3,12 @@
 
 #include <windows.h>
 
+#include "kit/ui/tooltip.h"   // gHwndToolbar, gHwndTooltip
 #include "platform/messages.h"
 
 extern HINSTANCE gHinstance;
 extern HWND gHwndMain;        // the one top-level window
 extern HWND gHwndDesktop;     // parent of the floating work windows
-extern HWND gHwndToolbar;
 extern HWND gHwndStatusText;  // the status bar's text pane
 extern HWND gHwndServer;      // the server strip, or null when there is none
 // Set when the start ends before the data were loaded: the main window's end then leaves the

@@ -1,5 +1,10 @@
 #include "shell/ui/wndclasses.h"
 
+#include "kit/ui/listbox.h"
+#include "kit/ui/liste.h"
+#include "kit/ui/nybutton.h"
+#include "kit/ui/tabstrip.h"
+#include "kit/ui/tooltip.h"
 #include "resources/karv_res.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
@@ -46,20 +51,20 @@ const WndClassEntry kClasses[] = {
     {"RetInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"GroupWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"ListBoxWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"KarvTBWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"DummyWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"TabWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"TabWndClass", TabWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"EditboxWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"EditboxIntWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"DVWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"KalWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"TooltipWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"TooltipWndClass", TooltipWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BogWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"MndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"EditIntWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"ListeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"SoloWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ListeWndClass", ListeWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"SoloWndClass", SoloWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"StatusWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"BrikInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"BegInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
@@ -79,7 +84,7 @@ const WndClassEntry kClasses[] = {
     {"AktiSkePrioritetWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"MedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
-    {"NyButtonWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 16},
+    {"NyButtonWndClass", NyButtonWndProc, kChild2, IDC_KARV_NORMAL, 16},
     // The status bar's text pane.
     {"StatusBarWndClass", StatusBarWndProc, kPane, 0, 0},
 };

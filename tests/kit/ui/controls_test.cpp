@@ -31,10 +31,13 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
 #include "store/tabdata.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/testwnd.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -99,8 +102,8 @@ LRESULT CALLBACK OwnerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         gCommands.push_back(cmd);
         RECT d{};
         if (gDesk) GetClientRect(gDesk, &d);
-        if (cmd == 40156) CascadeWnds(0, 0, d.right - 1, d.bottom - 1);
-        if (cmd == 40157) TileWndsHorizontal(0, 0, d.right - 1, d.bottom - 1);
+        if (cmd == IDM_ARRANGER_KASKADE) CascadeWnds(0, 0, d.right - 1, d.bottom - 1);
+        if (cmd == IDM_ARRANGER_HORISONTALT) TileWndsHorizontal(0, 0, d.right - 1, d.bottom - 1);
         return 0;
     }
     }
@@ -128,34 +131,7 @@ void FeProgress(int) {}
 void FeVoid() {}
 const FrontEnd kFrontEnd = {FeAsk, FeSend, FePost, FeWindow, FeNothing, FeProgress, FeVoid, FeVoid};
 
-// ---- input and waiting -----------------------------------------------------------------------
-
-void PumpPending()
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
-
-// Pumps messages until the condition holds or the deadline passes.
-bool WaitUntil(const std::function<bool()>& cond, DWORD ms = 5000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        PumpPending();
-        if (cond()) return true;
-        if (GetTickCount() - start >= ms) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
-// Until the input given so far has been handled.
-bool InputHandled()
-{
-    return WaitUntil([] { return HIWORD(GetQueueStatus(QS_INPUT)) == 0; });
-}
+// ---- input -----------------------------------------------------------------------------------
 
 POINT ScreenOf(HWND w, int x, int y)
 {
@@ -164,73 +140,55 @@ POINT ScreenOf(HWND w, int x, int y)
     return p;
 }
 
+// The mouse to exactly that point, once the window under it has heard of the move.
 void MouseTo(POINT p)
 {
     SetCursorPos(p.x, p.y);
     INPUT in{};
     in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE;   // a move of nothing: the window under the mouse hears of it
-    SendInput(1, &in, sizeof in);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;   // a move of nothing from there
+    SendInputAndWait({in});
     WaitUntil([&] {
         POINT c;
         GetCursorPos(&c);
-        return c.x == p.x && c.y == p.y;
+        return c.x == p.x && c.y == p.y && HIWORD(GetQueueStatus(QS_MOUSEMOVE)) == 0;
     });
-    InputHandled();
 }
 
+// The left button down or up where the mouse is.
 void Button(bool down)
 {
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &in, sizeof in);
+    SendInputAndWait({in});
 }
 
-void ClickAt(POINT p)
+void Click(POINT p)
 {
     MouseTo(p);
     Button(true);
     Button(false);
-    InputHandled();
 }
 
 void Key(WORD vk)
 {
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    InputHandled();
+    SendKey(vk, false);
+    SendKey(vk, true);
 }
 
 // The window's pixels as they are on the screen.
 void ReadBack(HWND w, Canvas* c)
 {
     HDC dc = GetDC(w);
-    BitBlt(c->dc(), 0, 0, c->Width(), c->Height(), dc, 0, 0, SRCCOPY);
+    c->CopyFrom(dc, 0, 0);
     ReleaseDC(w, dc);
 }
 
-int CountColour(const Canvas& c, int left, int top, int right, int bottom, COLORREF colour)
+// A class of the test program; the class of an earlier test of the program is kept.
+bool RegisterControl(const char* name, WNDPROC proc, UINT style)
 {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) n += c.Pixel(x, y) == colour;
-    return n;
-}
-
-bool RegisterControl(const char* name, WNDPROC proc, UINT style, HBRUSH background)
-{
-    WNDCLASSA wc{};
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = Inst();
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = background;
-    wc.lpszClassName = name;
-    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterTestClass(name, proc, style) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 class KitControls : public ::testing::Test {
@@ -244,11 +202,10 @@ protected:
                               std::make_pair("TabWndClass", &TabWndProc), std::make_pair("ListeWndClass", &ListeWndProc),
                               std::make_pair("SoloWndClass", &SoloWndProc),
                               std::make_pair("TooltipWndClass", &TooltipWndProc)})
-            ASSERT_TRUE(RegisterControl(c.first, c.second, own, nullptr)) << c.first;
-        ASSERT_TRUE(RegisterControl("NyButtonWndClass", NyButtonWndProc, CS_OWNDC, HBRUSH(COLOR_BTNFACE + 1)));
-        ASSERT_TRUE(RegisterControl("KitCtlOwner", OwnerProc, CS_DBLCLKS, nullptr));
-        ASSERT_TRUE(RegisterControl("KitCtlPanel", DefWindowProcA, 0, HBRUSH(COLOR_WINDOW + 1)));
-        ASSERT_TRUE(RegisterControl("KitCtlWork", WorkProc, 0, HBRUSH(COLOR_APPWORKSPACE + 1)));
+            ASSERT_TRUE(RegisterControl(c.first, c.second, own)) << c.first;
+        ASSERT_TRUE(RegisterControl("NyButtonWndClass", NyButtonWndProc, CS_OWNDC));
+        ASSERT_TRUE(RegisterControl("KitCtlOwner", OwnerProc, CS_DBLCLKS));
+        ASSERT_TRUE(RegisterControl("KitCtlWork", WorkProc, 0));
         // One owner for every test: the system takes its time over each top-level window.
         sOwner = CreateWindowExA(0, "KitCtlOwner", "Kontroller", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 30, 30, 720,
                                  480, nullptr, nullptr, Inst(), nullptr);
@@ -282,7 +239,7 @@ protected:
         ReleaseCapture();
         HideTooltip();
         while (HWND child = GetWindow(owner_, GW_CHILD)) DestroyWindow(child);
-        PumpPending();
+        PumpMessages();
         gHwndToolbar = nullptr;
         gDesk = nullptr;
         FreeToolbarTips();
@@ -352,7 +309,7 @@ TEST_F(KitControls, TheDropDownListsKeysClicksEscAndFocus)
     open(false);
     MouseTo(ScreenOf(list, 40, kLbRowHeight + 6));
     ASSERT_TRUE(WaitUntil([&] { return lb->current == 2; }));
-    ClickAt(ScreenOf(list, 40, kLbRowHeight + 6));
+    Click(ScreenOf(list, 40, kLbRowHeight + 6));
     EXPECT_EQ(HeardText(), "L1");
     EXPECT_FALSE(IsWindowVisible(list));
     EXPECT_NE(GetCapture(), list);
@@ -364,7 +321,7 @@ TEST_F(KitControls, TheDropDownListsKeysClicksEscAndFocus)
     Key(VK_ESCAPE);
     EXPECT_FALSE(IsWindowVisible(list));
     open(false);
-    ClickAt(ScreenOf(owner_, 400, 300));
+    Click(ScreenOf(owner_, 400, 300));
     EXPECT_FALSE(IsWindowVisible(list));
     EXPECT_NE(GetCapture(), list);
     open(true);
@@ -420,7 +377,7 @@ TEST_F(KitControls, OwnButtonsPressedWithTheMouseAndWithKeys)
 
     // The disabled button ignores the mouse.
     gHeard.clear();
-    ClickAt(ScreenOf(off, 40, 11));
+    Click(ScreenOf(off, 40, 11));
     EXPECT_EQ(HeardText(), "");
 
     // Enter and Space act only with the focus frame.
@@ -457,7 +414,7 @@ TEST_F(KitControls, GlyphButtonsAndASortBitmap)
     HWND small = CreateNyButton(kNybGlyph115 | 0x3000, 5, Inst(), owner_, owner_, 0, 60, 20, 40, 40, "", "");
     HWND sort = CreateNyButton(0, 300, Inst(), owner_, owner_, 0, 100, 20, 90, 18, "Sorter", "Navn");
     for (HWND h : {close, small, sort}) ShowWindow(h, SW_SHOW);
-    SendMessageA(sort, UM_NYB_SETBITMAP, kNybBitmapRight, 111);
+    SendMessageA(sort, UM_NYB_SETBITMAP, kNybBitmapRight, IDB_SORT_NED);
     UpdateWindow(owner_);
 
     // Glyph buttons have the cell's size and show the cell.
@@ -490,7 +447,7 @@ TEST_F(KitControls, GlyphButtonsAndASortBitmap)
         for (int x = p.bitmapX; x < p.bitmapX + p.bitmapW; ++x) EXPECT_EQ(shown.Pixel(x, y), drawn.Pixel(x, y));
 
     // A click on the glyph button reaches its notify window with its id and value.
-    ClickAt(ScreenOf(close, 8, 7));
+    Click(ScreenOf(close, 8, 7));
     EXPECT_EQ(HeardText(), "P8192,8192 R8192,8192 C8192,8192");
 }
 
@@ -511,14 +468,14 @@ TEST_F(KitControls, TheTabStripsColoursClicksAndDisabledTabs)
     for (int i = 0; i < 5; ++i) {
         const int l = t->positions[size_t(i)] + 3, r = t->positions[size_t(i) + 1] - 3;
         for (int k = 0; k < 4; ++k) {
-            const int n = CountColour(c, l, 2, r, 20, PalColor(colours[k]));
+            const int n = c.Count(l, 2, r, 20, PalColor(colours[k]));
             if (k == i)
                 EXPECT_GT(n, 10) << "tab " << i;
             else
                 EXPECT_EQ(n, 0) << "tab " << i << " colour " << colours[k];
         }
         if (i == 4) {
-            EXPECT_GT(CountColour(c, l, 2, r, 20, GetSysColor(COLOR_BTNTEXT)), 10);
+            EXPECT_GT(c.Count(l, 2, r, 20, GetSysColor(COLOR_BTNTEXT)), 10);
         }
     }
     // The selected tab (0) is open at the bottom; the others stand on the bottom line.
@@ -528,18 +485,18 @@ TEST_F(KitControls, TheTabStripsColoursClicksAndDisabledTabs)
     EXPECT_EQ(c.Pixel(mid1, 2), GetSysColor(COLOR_BTNHIGHLIGHT));
 
     // A click selects and tells; a disabled tab is embossed and ignores clicks.
-    ClickAt(ScreenOf(tab, mid1 + t->positions[2] - t->positions[1], 12));
+    Click(ScreenOf(tab, mid1 + t->positions[2] - t->positions[1], 12));
     EXPECT_EQ(HeardText(), "T2");
     EXPECT_EQ(SendMessageA(tab, UM_TAB_GETCUR, 0, 0), 2);
     SendMessageA(tab, UM_TAB_DISABLE, 3, 0);
     EXPECT_EQ(SendMessageA(tab, UM_TAB_ISENABLED, 3, 0), 0);
     const int l3 = t->positions[3], r3 = t->positions[4];
-    ClickAt(ScreenOf(tab, (l3 + r3) / 2, 12));
+    Click(ScreenOf(tab, (l3 + r3) / 2, 12));
     EXPECT_EQ(HeardText(), "T2");
     EXPECT_EQ(SendMessageA(tab, UM_TAB_GETCUR, 0, 0), 2);
     ReadBack(tab, &c);
-    EXPECT_GT(CountColour(c, l3 + 5, 3, r3 - 3, 20, GetSysColor(COLOR_BTNHIGHLIGHT)), 5);
-    EXPECT_GT(CountColour(c, l3 + 5, 3, r3 - 3, 20, GetSysColor(COLOR_BTNSHADOW)), 5);
+    EXPECT_GT(c.Count(l3 + 5, 3, r3 - 3, 20, GetSysColor(COLOR_BTNHIGHLIGHT)), 5);
+    EXPECT_GT(c.Count(l3 + 5, 3, r3 - 3, 20, GetSysColor(COLOR_BTNSHADOW)), 5);
 
     // Disabling the selected tab leaves none; selecting a disabled or missing tab selects none.
     SendMessageA(tab, UM_TAB_DISABLE, 2, 0);
@@ -554,7 +511,7 @@ TEST_F(KitControls, TheTabStripsColoursClicksAndDisabledTabs)
 
 TEST_F(KitControls, ARecordListGetsItsScrollBarAtTheRepaintAfterItGrows)
 {
-    HWND panel = CreateWindowExA(0, "KitCtlPanel", "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 200, owner_, nullptr,
+    HWND panel = CreateWindowExA(0, "KitCtlOwner", "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 200, owner_, nullptr,
                                  Inst(), nullptr);
     std::vector<std::string> lines = {"Husk nøgler", "Ekskursion", "Bus kl. 8"};
     ListeRows rows;
@@ -590,8 +547,8 @@ TEST_F(KitControls, ARecordListGetsItsScrollBarAtTheRepaintAfterItGrows)
     // The lines are drawn in colour 16 on colour 0; a double click is Alt to the panel's host.
     Canvas c(160, 44);
     ReadBack(list, &c);
-    EXPECT_GT(CountColour(c, 0, 0, 160, 11, PalColor(16)), 10);
-    EXPECT_EQ(CountColour(c, 0, 22, 160, 44, PalColor(0)), 160 * 22);
+    EXPECT_GT(c.Count(0, 0, 160, 11, PalColor(16)), 10);
+    EXPECT_EQ(c.Count(0, 22, 160, 44, PalColor(0)), 160 * 22);
     SendMessageA(list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(HeardText(), "K18");
 
@@ -678,21 +635,21 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
     InstallWorkWndServices();
     ASSERT_NE(CreateToolbar(owner_, Inst()), nullptr);
     ToolbarAddSeparator();
-    ToolbarAddButton(4, 40170, "Gem data");
+    ToolbarAddButton(4, IDM_GEM_DATA, "Gem data");
     ToolbarAddSeparator();
-    ToolbarAddButton(3, 40155, "Arranger vindue med fokus");
-    ToolbarAddButton(0, 40156, "Arranger i kaskade");
-    ToolbarAddButton(1, 40157, "Arranger vinduer horisontalt");
-    ToolbarAddButton(2, 40158, "Arranger vinduer vertikalt");
+    ToolbarAddButton(3, IDM_ARRANGER_FOKUS, "Arranger vindue med fokus");
+    ToolbarAddButton(0, IDM_ARRANGER_KASKADE, "Arranger i kaskade");
+    ToolbarAddButton(1, IDM_ARRANGER_HORISONTALT, "Arranger vinduer horisontalt");
+    ToolbarAddButton(2, IDM_ARRANGER_VERTIKALT, "Arranger vinduer vertikalt");
     SendMessageA(gHwndToolbar, TB_AUTOSIZE, 0, 0);
     EXPECT_EQ(GetDlgCtrlID(gHwndToolbar), 1);
     EXPECT_EQ(SendMessageA(gHwndToolbar, TB_BUTTONCOUNT, 0, 0), 7);
-    EXPECT_EQ(SendMessageA(gHwndToolbar, TB_COMMANDTOINDEX, 40156, 0), 4);
+    EXPECT_EQ(SendMessageA(gHwndToolbar, TB_COMMANDTOINDEX, IDM_ARRANGER_KASKADE, 0), 4);
 
     RECT tb, oc;
     GetClientRect(gHwndToolbar, &tb);
     GetClientRect(owner_, &oc);
-    gDesk = CreateWindowExA(0, "KitCtlPanel", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, tb.bottom + 2, oc.right,
+    gDesk = CreateWindowExA(0, "KitCtlOwner", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, tb.bottom + 2, oc.right,
                             oc.bottom - tb.bottom - 2, owner_, nullptr, Inst(), nullptr);
     HWND works[3];
     for (int i = 0; i < 3; ++i) {
@@ -708,7 +665,7 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
     for (int i : {1, 3, 4, 5, 6}) {
         RECT b;
         SendMessageA(gHwndToolbar, TB_GETITEMRECT, i, LPARAM(&b));
-        EXPECT_GT(CountColour(shot, b.left + 3, b.top + 3, b.right - 3, b.bottom - 3, RGB(0, 0, 0)), 8) << i;
+        EXPECT_GT(shot.Count(b.left + 3, b.top + 3, b.right - 3, b.bottom - 3, RGB(0, 0, 0)), 8) << i;
     }
     // The tip of the cascade button comes from the toolbar's list.
     RECT item;
@@ -725,8 +682,8 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
     })) << tip;
 
     // Its click cascades the windows from the least recently active one.
-    ClickAt(ScreenOf(gHwndToolbar, (item.left + item.right) / 2, (item.top + item.bottom) / 2));
-    ASSERT_EQ(gCommands, std::vector<int>{40156});
+    Click(ScreenOf(gHwndToolbar, (item.left + item.right) / 2, (item.top + item.bottom) / 2));
+    ASSERT_EQ(gCommands, std::vector<int>{IDM_ARRANGER_KASKADE});
     const int step = GetSystemMetrics(SM_CYCAPTION) + 3;
     for (int i = 0; i < 3; ++i) {
         RECT w;
@@ -783,8 +740,8 @@ TEST_F(KitControls, ASheetOfTheControls)
                 if (state == 2) SendMessageA(h, UM_NYB_DISABLE, 0, 0);
             }
         }
-    SendMessageA(button(0, 300, 320, 44, 90, 18, "Navn"), UM_NYB_SETBITMAP, kNybBitmapRight, 111);
-    SendMessageA(button(0, 301, 414, 44, 90, 18, "Dato"), UM_NYB_SETBITMAP, 0, 112);
+    SendMessageA(button(0, 300, 320, 44, 90, 18, "Navn"), UM_NYB_SETBITMAP, kNybBitmapRight, IDB_SORT_NED);
+    SendMessageA(button(0, 301, 414, 44, 90, 18, "Dato"), UM_NYB_SETBITMAP, 0, IDB_SORT_OP);
 
     const char* const tabs[] = {"&Aktiviteter", "&Fag", "&Medarbejdere", "&Lokaler", "&Ringetider"};
     HWND tab = CreateTabWnd(5, Inst(), owner_, owner_, 10, 110, 560, 22, tabs);
@@ -792,7 +749,7 @@ TEST_F(KitControls, ASheetOfTheControls)
     SendMessageA(tab, UM_TAB_SELECT, 1, 0);
     SendMessageA(tab, UM_TAB_DISABLE, 4, 0);
 
-    HWND panel = CreateWindowExA(0, "KitCtlPanel", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 140, 460, 140, owner_, nullptr,
+    HWND panel = CreateWindowExA(0, "KitCtlOwner", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 140, 460, 140, owner_, nullptr,
                                  Inst(), nullptr);
     ListeRows activities;
     activities.recs = &akti;
@@ -822,7 +779,7 @@ TEST_F(KitControls, ASheetOfTheControls)
     RedrawWindow(owner_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RedrawWindow(gHwndTooltip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    PumpPending();
+    PumpMessages();
 
     const std::string path = SaveWindowPng(owner_, "kit_controls_sheet");
     EXPECT_FALSE(path.empty());

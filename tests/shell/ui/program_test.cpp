@@ -2,6 +2,7 @@
 // by class name, its message boxes are read and answered from outside, and it is closed as
 // a user would close it.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -188,6 +189,8 @@ private:
         }
         return TRUE;
     }
+
+public:
     static HWND WaitFor(const std::function<HWND()>& f, int ms)
     {
         for (int waited = 0; waited <= ms; waited += 20) {
@@ -196,6 +199,8 @@ private:
         }
         return nullptr;
     }
+
+private:
     PROCESS_INFORMATION pi_{};
 };
 
@@ -447,6 +452,62 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     EXPECT_EQ(result.text, "Skemaet er rettet til med 26 begivenheder, lav en eksport og kontakt serveren !");
     Karv::Answer(result, IDOK);
     EXPECT_TRUE(waitGone(result.hwnd));
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+}
+
+TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
+{
+    MakeDemo();
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    HWND tb = FindWindowExA(main, nullptr, TOOLBARCLASSNAMEA, nullptr);
+    ASSERT_TRUE(tb);
+    EXPECT_EQ(GetDlgCtrlID(tb), 1);
+    EXPECT_EQ(SendMessageA(tb, TB_BUTTONCOUNT, 0, 0), 7);
+    const struct {
+        int cmd, index;
+    } buttons[] = {{40170, 1}, {40155, 3}, {40156, 4}, {40157, 5}, {40158, 6}};
+    for (const auto& b : buttons) EXPECT_EQ(SendMessageA(tb, TB_COMMANDTOINDEX, b.cmd, 0), b.index) << b.cmd;
+
+    // The button's rectangle, asked for in the program's own memory.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    ASSERT_TRUE(proc);
+    void* remote = VirtualAllocEx(proc, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    ASSERT_TRUE(remote);
+    RECT item{};
+    ASSERT_TRUE(SendMessageA(tb, TB_GETITEMRECT, 4, LPARAM(remote)));
+    ASSERT_TRUE(ReadProcessMemory(proc, remote, &item, sizeof item, nullptr));
+    VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+    CloseHandle(proc);
+
+    // Resting on the cascade button shows its tip.
+    POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(tb, &at);
+    SetCursorPos(at.x, at.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof move);
+    std::string tip;
+    HWND shown = k.WaitFor(
+        [&]() -> HWND {
+            return k.FindTop(TOOLTIPS_CLASSA, [&](HWND h) {
+                char t[128] = {};
+                DWORD_PTR n = 0;
+                SendMessageTimeoutA(h, WM_GETTEXT, sizeof t, LPARAM(t), SMTO_NORMAL, 2000, &n);
+                tip = t;
+                return tip == "Arranger i kaskade";
+            });
+        },
+        10000);
+    EXPECT_TRUE(shown) << tip;
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k.WaitExit(), 0);
