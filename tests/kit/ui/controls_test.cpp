@@ -697,6 +697,49 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
     SetFrontEnd(nullptr);
 }
 
+TEST_F(KitControls, AWorkWindowsCaptionAndSwitchButtonsAreOwnButtons)
+{
+    InstallTestWndClasses();
+    const auto standIn = gCreateNyButtonHook;
+    gCreateNyButtonHook = CreateNyButton;
+    RECT oc;
+    GetClientRect(owner_, &oc);
+    HWND desk = CreateWindowExA(0, "KitCtlOwner", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, oc.right,
+                                oc.bottom, owner_, nullptr, Inst(), nullptr);
+    HWND w = OpenTestWnd(desk, "Aktiviteter", IDM_AKTI_UGE, 20, 20);
+    gCreateNyButtonHook = standIn;
+    ASSERT_NE(w, nullptr);
+    Ens* e = TestWndEns(w);
+
+    // Close, maximise and minimise: 16 x 14 glyph buttons of the caption.
+    const struct {
+        KitWnd wnd;
+        uint32_t glyph;
+    } caption[] = {{e->hwndClose, 2}, {e->hwndMaxi, 4}, {e->hwndMini, 1}};
+    char cls[32];
+    for (const auto& c : caption) {
+        ASSERT_NE(c.wnd, nullptr);
+        GetClassNameA(HWND(c.wnd), cls, sizeof cls);
+        EXPECT_STREQ(cls, "NyButtonWndClass");
+        RECT r;
+        GetClientRect(HWND(c.wnd), &r);
+        EXPECT_EQ(r.right * 100 + r.bottom, 1614);
+        EXPECT_EQ((CtlRec<BWS>(HWND(c.wnd))->style & kNybGlyphMask) >> 12, c.glyph);
+    }
+    // The switch buttons "1" and "2" below the grid; the second one switches the layout.
+    for (int i = 0; i < kTestWndSwitches; ++i) {
+        HWND b = HWND(e->hwndSwitchButtons[i]);
+        ASSERT_NE(b, nullptr);
+        GetClassNameA(b, cls, sizeof cls);
+        EXPECT_STREQ(cls, "NyButtonWndClass");
+        EXPECT_EQ(CtlRec<BWS>(b)->txt, std::to_string(i + 1));
+    }
+    Click(ScreenOf(HWND(e->hwndSwitchButtons[1]), 4, 4));
+    EXPECT_EQ(TestWndOf(w)->layout, 2);
+    Click(ScreenOf(HWND(e->hwndClose), 8, 7));
+    EXPECT_FALSE(IsWindow(w));
+}
+
 // Every control in its states in one window, for a person to look at: text buttons (normal,
 // pressed, highlighted, disabled, with the focus frame, the default button), glyph buttons in
 // their three states, sort heads, the tab strip, an activity list, a staff list with minutes,
