@@ -11,6 +11,7 @@
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/glyphs.h"
+#include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
 #include "platform/files.h"
@@ -92,6 +93,14 @@ void InstallCellPainterResources()
     gCalcSymbolFont = gFontTegn;
 }
 
+// The kit's own controls that the work windows are made of.
+KitControlServices KitControls()
+{
+    KitControlServices s = Services<KitControlServices>();
+    s.CreateNyButton = CreateNyButton;
+    return s;
+}
+
 void ReleaseDrawingResources()
 {
     UnloadPrivateFonts();
@@ -127,6 +136,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     }
     ReadKitMetrics();
     ServiceScope<KitWindowServices> kitVinduer(WorkWndServices());
+    ServiceScope<KitControlServices> kitKontroller(KitControls());
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/services.h"
 #include "kit/switchfield.h"
 #include "kit/palette.h"
 #include "kit/ui/cellpaint_seam.h"
@@ -31,6 +32,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "platform/services.h"
 #include "resources/karv_res.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
@@ -632,7 +634,8 @@ TEST_F(KitControls, TheTooltipsSizePlaceAndOneAtATime)
 TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
 {
     SetFrontEnd(&kFrontEnd);
-    InstallWorkWndServices();
+    ReadKitMetrics();
+    ServiceScope<KitWindowServices> windows(WorkWndServices());
     ASSERT_NE(CreateToolbar(owner_, Inst()), nullptr);
     ToolbarAddSeparator();
     ToolbarAddButton(4, IDM_GEM_DATA, "Gem data");
@@ -700,14 +703,13 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
 TEST_F(KitControls, AWorkWindowsCaptionAndSwitchButtonsAreOwnButtons)
 {
     InstallTestWndClasses();
-    const auto standIn = gCreateNyButtonHook;
-    gCreateNyButtonHook = CreateNyButton;
+    TestWndServices services;
+    ServiceScope<KitControlServices> ownButtons([](KitControlServices& k) { k.CreateNyButton = CreateNyButton; });
     RECT oc;
     GetClientRect(owner_, &oc);
     HWND desk = CreateWindowExA(0, "KitCtlOwner", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, oc.right,
                                 oc.bottom, owner_, nullptr, Inst(), nullptr);
     HWND w = OpenTestWnd(desk, "Aktiviteter", IDM_AKTI_UGE, 20, 20);
-    gCreateNyButtonHook = standIn;
     ASSERT_NE(w, nullptr);
     Ens* e = TestWndEns(w);
 
