@@ -178,6 +178,28 @@ void ToolbarAddSeparator()
     if (gHwndToolbar) SendMessageA(gHwndToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b));
 }
 
+void AddMainToolbarButtons()
+{
+    static const struct {
+        int image, cmd;   // cmd 0: a separator
+        const char* tip;
+    } kButtons[] = {
+        {0, 0, nullptr},
+        {4, IDM_GEM_DATA, "Gem data"},
+        {0, 0, nullptr},
+        {3, IDM_ARRANGER_FOKUS, "Arranger vindue med fokus"},
+        {0, IDM_ARRANGER_KASKADE, "Arranger i kaskade"},
+        {1, IDM_ARRANGER_HORISONTALT, "Arranger vinduer horisontalt"},
+        {2, IDM_ARRANGER_VERTIKALT, "Arranger vinduer vertikalt"},
+    };
+    for (const auto& b : kButtons) {
+        if (b.cmd)
+            ToolbarAddButton(b.image, b.cmd, b.tip);
+        else
+            ToolbarAddSeparator();
+    }
+}
+
 void ToolbarTipText(NMHDR* request)
 {
     auto* r = reinterpret_cast<NMTTDISPINFOA*>(request);

@@ -35,6 +35,9 @@ HWND CreateToolbar(HWND main, HINSTANCE inst);
 // command has one).
 void ToolbarAddButton(int image, int cmd, const char* tip);
 void ToolbarAddSeparator();
+// The main toolbar's buttons in their order: a separator, save data, a separator and the four
+// arrangements of the windows (focus, cascade, horizontal, vertical).
+void AddMainToolbarButtons();
 // The toolbar's request for a tooltip text (WM_NOTIFY, TTN_NEEDTEXTA): the command's tip is
 // copied into the request's text buffer; no tip, no text.
 void ToolbarTipText(NMHDR* request);

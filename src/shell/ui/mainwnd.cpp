@@ -43,20 +43,18 @@ constexpr int kStatusHoejde = 20;
 
 HBRUSH Baggrund() { return GetSysColorBrush(COLOR_3DFACE); }
 
-// The toolbar's buttons: save and the four arrangements of the windows. A button whose command
-// has no handler stands greyed, as the menu's entries do.
+// The toolbar's buttons; a button whose command has no handler stands greyed, as the menu's
+// entries do.
 void AddToolbarButtons()
 {
-    ToolbarAddSeparator();
-    ToolbarAddButton(4, IDM_GEM_DATA, "Gem data");
-    ToolbarAddSeparator();
-    ToolbarAddButton(3, IDM_ARRANGER_FOKUS, "Arranger vindue med fokus");
-    ToolbarAddButton(0, IDM_ARRANGER_KASKADE, "Arranger i kaskade");
-    ToolbarAddButton(1, IDM_ARRANGER_HORISONTALT, "Arranger vinduer horisontalt");
-    ToolbarAddButton(2, IDM_ARRANGER_VERTIKALT, "Arranger vinduer vertikalt");
-    for (int cmd : {IDM_GEM_DATA, IDM_ARRANGER_FOKUS, IDM_ARRANGER_KASKADE, IDM_ARRANGER_HORISONTALT,
-                    IDM_ARRANGER_VERTIKALT})
-        if (!HasCommandHandler(cmd)) SendMessageA(gHwndToolbar, TB_ENABLEBUTTON, WPARAM(cmd), FALSE);
+    AddMainToolbarButtons();
+    const int count = int(SendMessageA(gHwndToolbar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b{};
+        SendMessageA(gHwndToolbar, TB_GETBUTTON, WPARAM(i), reinterpret_cast<LPARAM>(&b));
+        if (b.idCommand && !HasCommandHandler(b.idCommand))
+            SendMessageA(gHwndToolbar, TB_ENABLEBUTTON, WPARAM(b.idCommand), FALSE);
+    }
 }
 
 void CreateMainPanes(HWND main)

@@ -637,13 +637,7 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
     ReadKitMetrics();
     ServiceScope<KitWindowServices> windows(WorkWndServices());
     ASSERT_NE(CreateToolbar(owner_, Inst()), nullptr);
-    ToolbarAddSeparator();
-    ToolbarAddButton(4, IDM_GEM_DATA, "Gem data");
-    ToolbarAddSeparator();
-    ToolbarAddButton(3, IDM_ARRANGER_FOKUS, "Arranger vindue med fokus");
-    ToolbarAddButton(0, IDM_ARRANGER_KASKADE, "Arranger i kaskade");
-    ToolbarAddButton(1, IDM_ARRANGER_HORISONTALT, "Arranger vinduer horisontalt");
-    ToolbarAddButton(2, IDM_ARRANGER_VERTIKALT, "Arranger vinduer vertikalt");
+    AddMainToolbarButtons();
     SendMessageA(gHwndToolbar, TB_AUTOSIZE, 0, 0);
     EXPECT_EQ(GetDlgCtrlID(gHwndToolbar), 1);
     EXPECT_EQ(SendMessageA(gHwndToolbar, TB_BUTTONCOUNT, 0, 0), 7);
