@@ -24,6 +24,14 @@ enum : unsigned {
 
     UM_TB_INFO_WND = 1064,       // to the title strip: answers the window of its info field
 
+    // The bell-time selector: to it 1071, 1106, 1352; from it to its parent 1105, 1109.
+    UM_RING_SET = 1071,          // wparam a bell system: make its entry current, tell the parent
+    UM_ELEMENT_CAN_ACTIVATE = 1104, // to a layout element's host as 1099; to a bell selector: repaint
+    UM_RING_CHOSEN = 1105,       // wparam the chosen bell system's record number (0 "Lektion")
+    UM_RING_NEXT = 1106,         // the next entry becomes current
+    UM_RING_CLOSED = 1109,       // the selector's list was closed with a choice
+    UM_RING_SHOW = 1352,         // wparam a bell system: show it (single mode); lparam 1 tell the parent
+
     // Pane notifications (clicks carry the pane position in lparam, paints the pane).
     UM_CLICK_CORNER = 1072,
     UM_DBLCLK_CORNER = 1073,
@@ -72,6 +80,7 @@ enum : unsigned {
     UM_TOGGLE_BRIKIND_T = 1138,  // the same in time mode
 
     UM_DATA_CHANGED = 1140,      // to the main window: data changed (starts the automatic save)
+    UM_REFRESH = 1154,           // to a schedule pane or an editor panel: rebuild and repaint
 
     UM_GET_MIN_SLOT = 1274,      // answers the bottom slot of a minimised window (0: not minimised)
     UM_GET_WND_STATE = 1275,     // answers the window state (0 normal, 2 minimised)

@@ -1,11 +1,13 @@
 #include "timetable/avs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
+#include "store/eventnumbers.h"
 #include "store/eventrows.h"
 #include "store/fieldtext.h"
 #include "store/format.h"
@@ -27,8 +29,62 @@ const Felt fFfAkti{&gTabDef_fagfordl, "akti_id"};
 const Felt fFfSkfa{&gTabDef_fagfordl, "skfa_id"};
 const Felt fFfAkkord{&gTabDef_fagfordl, "Akkord"};
 const Felt fFfNeste{&gTabDef_fagfordl, "neste_fagfordl_fag"};
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
+const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
+const Tabel kLoty{&gTabDef_loty, &gTabData_loty};
+const Tabel kEakt{&gTabDef_eakt, &gTabData_eakt};
+const Felt fAktiRisy{&gTabDef_akti, "risy_id"};
+const Felt fRolLoty{&gTabDef_skemarol, "loty_id"};
+const Felt fLotyEakt{&gTabDef_loty, "eakt_id"};
+const Felt fLotyType{&gTabDef_loty, "Aktivitetstype"};
+const Felt fEaktType{&gTabDef_eakt, "Aktivitetstype"};
+
+// The index of the last entry holding rec, -1 when none does.
+int SidsteIndeks(const std::vector<uint32_t>& liste, uint32_t rec)
+{
+    for (size_t i = liste.size(); i-- > 0;)
+        if (liste[i] == rec) return int(i);
+    return -1;
+}
+
+// The list of a kind letter that AVSFindIndex searches; null for other kinds.
+const std::vector<uint32_t>* ListeAf(char kind, const AVS& avs)
+{
+    switch (kind) {
+    case 'K': return &avs.aktiTab;
+    case 'M': return &avs.anfoTab;
+    case 'L': return &avs.lokaTab;
+    default: return nullptr;
+    }
+}
+
+int Indeks(char kind, const AVS& avs, uint32_t rec)
+{
+    const std::vector<uint32_t>* liste = ListeAf(kind, avs);
+    return liste ? SidsteIndeks(*liste, rec) : -1;
+}
+
+template <typename V>
+void TagUd(V& v, size_t i)
+{
+    v.erase(v.begin() + std::ptrdiff_t(i));
+}
+
+void Genberegn(AVS* avs) { BeregnAVSTal(AVSReferenceDato(*avs), avs, 0.0f); }
 
 }  // namespace
+
+AVS AktuelAVS;
+AVS OprindeligAVS;
+AVS HuskBrikAVS;
+std::vector<AVS> HuskUgeAVS;
+
+void FreeAVSTab()
+{
+    HuskUgeAVS.clear();
+    HuskUgeAVS.shrink_to_fit();
+}
 
 void FreeAVS(AVS* avs)
 {
@@ -80,6 +136,154 @@ void ClearAVSKind(char kind, AVS* avs)
     default: break;
     }
 }
+
+void CopyAVSKind(AVS* target, const AVS* source, char kind)
+{
+    if (!target || target == source) return;
+    ClearAVSKind(kind, target);
+    if (!source) return;
+    switch (kind) {
+    case '-':
+        target->bemNr = source->bemNr;
+        target->bemLinjer = source->bemLinjer;
+        break;
+    case 'K': target->aktiTab = source->aktiTab; break;
+    case 'L':
+        target->lokaTab = source->lokaTab;
+        target->lokrolleTab = source->lokrolleTab;
+        break;
+    case 'M':
+        target->anfoTab = source->anfoTab;
+        target->skemarolTab = source->skemarolTab;
+        target->minutTab = source->minutTab;
+        target->beregnTab = source->beregnTab;
+        target->hvorfraTab = source->hvorfraTab;
+        break;
+    case 'R': target->risyNr = source->risyNr; break;
+    case 'S': target->begId = source->begId; break;
+    case 'U': target->skfaNr = source->skfaNr; break;
+    case 'F': target->Ejer = source->Ejer; break;
+    default: break;
+    }
+}
+
+uint32_t AktiRisy(uint32_t akti)
+{
+    const uint8_t* a = RecFra1(kAkti, akti);
+    if (!a) return 0;
+    const uint32_t risy = GetU32(a, fAktiRisy);
+    return risy >= 1 && risy < RecAntal(kRisy) ? risy : 0;
+}
+
+void AVSAdd(char kind, uint32_t rec, AVS* avs, uint32_t role, float minutes)
+{
+    if (!avs || rec == 0) return;
+    switch (kind) {
+    case 'K':
+        avs->aktiTab.push_back(rec);
+        if (avs->aktiTab.size() == 1 && avs->modeIndex == 0) avs->risyNr = AktiRisy(rec);
+        break;
+    case 'M':
+        avs->anfoTab.push_back(rec);
+        avs->skemarolTab.push_back(role);
+        avs->minutTab.push_back(minutes);
+        avs->beregnTab.push_back(0.0f);
+        avs->hvorfraTab.push_back(0);
+        break;
+    case 'L':
+        avs->lokaTab.push_back(rec);
+        avs->lokrolleTab.push_back(role);
+        break;
+    case 'U': avs->skfaNr = rec; break;
+    case 'R': avs->risyNr = rec; break;
+    case '-': avs->bemNr = rec; break;
+    default: break;
+    }
+    Genberegn(avs);
+}
+
+int AVSFindIndex(char kind, const AVS* avs, uint32_t rec)
+{
+    return avs ? std::max(0, Indeks(kind, *avs, rec)) : 0;
+}
+
+void AVSRemove(char kind, uint32_t rec, AVS* avs)
+{
+    if (!avs) return;
+    switch (kind) {
+    case 'K':
+    case 'M':
+    case 'L': {
+        const int i = Indeks(kind, *avs, rec);
+        if (i < 0) break;
+        if (ListeAf(kind, *avs)->size() <= 1) {
+            ClearAVSKind(kind, avs);
+            break;
+        }
+        const size_t n = size_t(i);
+        if (kind == 'K') {
+            TagUd(avs->aktiTab, n);
+        } else if (kind == 'M') {
+            TagUd(avs->anfoTab, n);
+            TagUd(avs->skemarolTab, n);
+            TagUd(avs->minutTab, n);
+            TagUd(avs->beregnTab, n);
+            TagUd(avs->hvorfraTab, n);
+        } else {
+            TagUd(avs->lokaTab, n);
+            TagUd(avs->lokrolleTab, n);
+        }
+        break;
+    }
+    case 'U': avs->skfaNr = 0; break;
+    case 'R': avs->risyNr = 0; break;
+    case '-': avs->bemNr = 0; break;
+    case 'S': avs->begId = 0; break;
+    default: break;
+    }
+    Genberegn(avs);
+}
+
+void AVSSetRolle(char kind, uint32_t rec, AVS* avs, uint32_t role)
+{
+    if (!avs) return;
+    const int i = kind == 'M' || kind == 'L' ? Indeks(kind, *avs, rec) : -1;
+    if (i >= 0) (kind == 'M' ? avs->skemarolTab : avs->lokrolleTab)[size_t(i)] = role;
+    Genberegn(avs);
+}
+
+void AVSSetMinut(uint32_t rec, AVS* avs, float minutes)
+{
+    if (!avs) return;
+    const int i = Indeks('M', *avs, rec);
+    if (i >= 0) avs->minutTab[size_t(i)] = minutes;
+    Genberegn(avs);
+}
+
+int AVSKindCount(char kind, const AVS* avs)
+{
+    if (!avs) return 0;
+    switch (kind) {
+    case 'K': return avs->aktiAntal();
+    case 'M': return avs->anfoAntal();
+    case 'L': return avs->lokaAntal();
+    case 'U': return avs->skfaNr ? 1 : 0;
+    case 'R': return avs->risyNr ? 1 : 0;
+    case '/': return 1;
+    default: return 0;
+    }
+}
+
+std::string RolleAktivitetstype(uint32_t role)
+{
+    const uint8_t* r = RecFra1(kSkemarol, role);
+    const uint8_t* l = r ? RecFra1(kLoty, GetU32(r, fRolLoty)) : nullptr;
+    if (!l) return std::string();
+    if (const uint8_t* e = RecFra1(kEakt, GetU32(l, fLotyEakt))) return std::string(GetText(e, fEaktType));
+    return std::string(GetText(l, fLotyType));
+}
+
+bool RolleHarAktivitetstype(uint32_t role) { return !RolleAktivitetstype(role).empty(); }
 
 bool SkeDagLektionOk(uint8_t dag, uint8_t lektion) { return dag >= 1 && dag <= 7 && lektion <= 48; }
 

@@ -55,6 +55,54 @@ void CopyAVS(AVS* target, const AVS* source);
 // other letters and null do nothing.
 void ClearAVSKind(char kind, AVS* avs);
 
+// Replaces one kind of the target by a copy of that kind of the source: the letters of
+// ClearAVSKind, and 'F' the owner. A null source only clears the target's kind.
+void CopyAVSKind(AVS* target, const AVS* source, char kind);
+
+// The program-wide views: the event being built, corrected or looked at; its state when the
+// editor opened; the remembered brick; the remembered day or week (emptied by FreeAVSTab).
+extern AVS AktuelAVS;
+extern AVS OprindeligAVS;
+extern AVS HuskBrikAVS;
+extern std::vector<AVS> HuskUgeAVS;
+void FreeAVSTab();
+
+// The bell system of an activity when it names an existing bell-system record, else 0 (also
+// for no activity).
+uint32_t AktiRisy(uint32_t akti);
+
+// --- Editing by kind letter ------------------------------------------------------------------
+// 'K' activities, 'M' staff employments (with role, minutes, computed hours, origin), 'L' rooms
+// (with room role), 'U' subject, 'R' bell system, '-' remark, 'S' the stored event. Every
+// change recomputes the event's numbers at the reference date (BeregnAVSTal).
+
+// Adds an object; record 0 does nothing at all. Lists grow by one entry (an object added
+// twice stands twice); 'U', 'R', '-' replace the single value. The first activity of an
+// event in lesson mode brings its bell system (0 when it has none). role: 'M' and 'L' only;
+// minutes: 'M' only (-1 none).
+void AVSAdd(char kind, uint32_t rec, AVS* avs, uint32_t role, float minutes);
+// 0-based index of the last entry of the kind's list holding the record; 0 when none does,
+// for an empty list and for other kinds.
+int AVSFindIndex(char kind, const AVS* avs, uint32_t rec);
+// Takes an object out: the last entry holding the record leaves the list (its parallel
+// entries with it); a record the list does not hold changes nothing. 'U', 'R', '-', 'S' set
+// their value to 0.
+void AVSRemove(char kind, uint32_t rec, AVS* avs);
+// The role of the object's entry ('M' schedule role, 'L' room role); nothing for an absent
+// record or another kind.
+void AVSSetRolle(char kind, uint32_t rec, AVS* avs, uint32_t role);
+// The minutes of the employment's entry; nothing for an absent employment.
+void AVSSetMinut(uint32_t rec, AVS* avs, float minutes);
+// 'K', 'M', 'L' the list's count; 'U', 'R' 1 when set; '/' 1; others 0.
+int AVSKindCount(char kind, const AVS* avs);
+
+// The activity-type text of a schedule role: the central type's (eakt) when its local type
+// names an existing one, else the local type's (loty); "" when the role or its local type is
+// missing.
+std::string RolleAktivitetstype(uint32_t role);
+// The role has a local type with a non-empty activity-type text.
+bool RolleHarAktivitetstype(uint32_t role);
+
 // Fills the AVS from the event chain that starts at record rec of the week table of a year
 // index and week number (what it held is emptied first). False, with the AVS left empty,
 // when there is no such row, or when its day or lesson is impossible: such a row is reported

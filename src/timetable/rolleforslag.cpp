@@ -9,6 +9,7 @@
 #include "shell/settings.h"
 #include "store/absence.h"
 #include "store/catalogue.h"
+#include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
@@ -44,7 +45,26 @@ constexpr const char* kSektion = "Default Roller";
 const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
 const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
 
+const Tabel kLokrotyp{&gTabDef_lokrotyp, &gTabData_lokrotyp};
+const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
+const Felt fRolBetegnelse{&gTabDef_skemarol, "Betegnelse"};
+const Felt fRolTimetype{&gTabDef_skemarol, "Timetype"};
+const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
+const Felt fRolGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
+const Felt fRolAfspadsering{&gTabDef_skemarol, "Afspadsering"};
+const Felt fLokrolleRolle{&gTabDef_lokrolle, "Lokalerolle"};
+const Felt fLokrolleType{&gTabDef_lokrolle, "lokrotyp_id"};
+const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+const Felt fLokrotypBetegnelse{&gTabDef_lokrotyp, "Betegnelse"};
+
 const Tabel& TabelFor(char art) { return art == 'L' ? kLokrolle : kSkemarol; }
+
+// A one-letter flag of a line: a blank for an unset (zero) byte, so that it never ends the text.
+char Flag(const uint8_t* rec, const Felt& f)
+{
+    const char c = GetChar(rec, f);
+    return c ? c : ' ';
+}
 
 }  // namespace
 
@@ -80,12 +100,64 @@ void SaveDefaultRoller(const uint32_t valg[kAntalRolleForslag])
     const std::string fil = RollerIniFil();
     for (int i = 0; i < kAntalRolleForslag; ++i) {
         gRolleForslag[i] = valg[i];
+        if (valg[i] == 0) {
+            IniWriteString(kSektion, RolleForslagTab[i].Noegle, nullptr, fil);
+            continue;
+        }
         const uint8_t* rec = RecFra1(TabelFor(RolleForslagTab[i].Art), valg[i]);
         if (!rec) continue;
         char tekst[16];
         std::snprintf(tekst, sizeof tekst, "%" PRIu32, RdU32(rec));
         IniWriteString(kSektion, RolleForslagTab[i].Noegle, tekst, fil);
     }
+    for (int i : {kForslagFer, kForslagSfer})
+        if (valg[i] == 0) gRolleForslag[i] = gRolleForslag[kForslagStjOvak];
+}
+
+std::vector<RolleDlgLinje> RolleDlgMedaLinjer()
+{
+    std::vector<RolleDlgLinje> linjer{{std::string(52, ' '), 0}};
+    for (uint32_t r = 1; r < RecAntal(kSkemarol); ++r) {
+        const uint8_t* rec = RecOf(kSkemarol, r);
+        if (!rec || !IsOwnLiveStatus(RecStatusOf(kSkemarol, rec))) continue;
+        const std::string rolle(GetText(rec, fRolRolle));
+        const bool ak = rolle.size() >= 2 && (rolle[0] == 'A' || rolle[0] == 'a') && (rolle[1] == 'K' || rolle[1] == 'k');
+        unsigned char glyf = ak ? kRolleGlyfAkkord
+                                : GetChar(rec, fRolGenererer) == 'J' ? kRolleGlyfPoster : kRolleGlyfIngenPoster;
+        if (GetChar(rec, fRolCheck) == 'J') ++glyf;
+        char tekst[64];
+        std::snprintf(tekst, sizeof tekst, " %-5s  %c  %-15s    %c    %c    %c    %c %-4s ", rolle.c_str(), char(glyf),
+                      std::string(GetText(rec, fRolBetegnelse)).c_str(), Flag(rec, fRolTimetype),
+                      Flag(rec, fRolCheck), Flag(rec, fRolGenererer), Flag(rec, fRolAfspadsering),
+                      RolleAktivitetstype(r).c_str());
+        linjer.push_back({tekst, r});
+    }
+    return linjer;
+}
+
+std::vector<RolleDlgLinje> RolleDlgLokaLinjer()
+{
+    std::vector<RolleDlgLinje> linjer{{std::string(28, ' '), 0}};
+    for (uint32_t r = 1; r < RecAntal(kLokrolle); ++r) {
+        const uint8_t* rec = RecOf(kLokrolle, r);
+        if (!rec || !IsOwnLiveStatus(RecStatusOf(kLokrolle, rec))) continue;
+        const uint8_t* type = RecFra1(kLokrotyp, GetU32(rec, fLokrolleType));
+        if (!type) continue;
+        const unsigned char glyf = GetChar(rec, fLokrolleCheck) == 'J' ? kRolleGlyfPoster + 1 : kRolleGlyfPoster;
+        char tekst[40];
+        std::snprintf(tekst, sizeof tekst, " %c  %c  %-15s    %c ", Flag(rec, fLokrolleRolle), char(glyf),
+                      std::string(GetText(type, fLokrotypBetegnelse)).c_str(), Flag(rec, fLokrolleCheck));
+        linjer.push_back({tekst, r});
+    }
+    return linjer;
+}
+
+int RolleDlgLinjeFor(const std::vector<RolleDlgLinje>& linjer, uint32_t rec)
+{
+    if (rec == 0) return 0;
+    for (size_t i = 1; i < linjer.size(); ++i)
+        if (linjer[i].rec == rec) return int(i);
+    return 0;
 }
 
 bool AlleRollerSat()

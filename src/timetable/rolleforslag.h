@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct AVS;
 
@@ -46,7 +48,9 @@ const char* RollerIniFil();
 // unknown id gives none. "fer" and "sfer" without a value take the proposal of "*ovak".
 void LoadDefaultRoller();
 // Makes the chosen role records (one per situation, 0 none) the proposals and writes the id
-// of every chosen role that exists; a situation set to none keeps its value in the file.
+// of every chosen role under its key; a situation set to none loses its key, so that it stays
+// none after a restart ("fer" and "sfer" then take the proposal of "*ovak", now and at the
+// next load).
 void SaveDefaultRoller(const uint32_t valg[kAntalRolleForslag]);
 // True in the central overview edition; otherwise only when every situation has a proposal.
 bool AlleRollerSat();
@@ -57,6 +61,27 @@ uint32_t RolleForslag(char kind, uint32_t rec, const AVS* avs);
 uint32_t LokaRolleForslag(uint32_t loka);
 // extra: the number of staff already in the event.
 uint32_t AnfoRolleForslag(uint32_t anfo, const AVS* avs, int extra);
+
+// One line of a combo box of the roles dialog: its text and the role record it stands for
+// (0: the blank line, no role).
+struct RolleDlgLinje {
+    std::string tekst;
+    uint32_t rec;
+};
+// Glyph codes of the roles dialog's state column (the program's private font): a role that
+// generates postings, one that does not, a piece-rate role ("AK..."); each one higher when
+// the role checks overlaps.
+enum : unsigned char { kRolleGlyfPoster = 224, kRolleGlyfIngenPoster = 226, kRolleGlyfAkkord = 147 };
+// The staff-role lines: a blank line of 52 spaces, then every live schedule role in record
+// order: " %-5s  %c  %-15s    %c    %c    %c    %c %-4s " of Rolle, glyph, Betegnelse,
+// Timetype, Check_skemasammenfald, Genererer_timeposter, Afspadsering and activity type.
+std::vector<RolleDlgLinje> RolleDlgMedaLinjer();
+// The room-role lines: a blank line of 28 spaces, then every live room role whose room-role
+// type exists: " %c  %c  %-15s    %c " of Lokalerolle, glyph 224 (225 checking), the type's
+// Betegnelse and Check_sammenfald.
+std::vector<RolleDlgLinje> RolleDlgLokaLinjer();
+// The line of a list that stands for a role record (0 for none or a role not in the list).
+int RolleDlgLinjeFor(const std::vector<RolleDlgLinje>& linjer, uint32_t rec);
 
 // The schedule role of the last absence-role entry of the employment (and of the activity,
 // any when 0) whose validity covers the date shown in the date pane; 0 when none fits.

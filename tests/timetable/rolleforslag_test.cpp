@@ -103,17 +103,86 @@ TEST_F(RolleForslagTest, ProposalsFromTheSettingsFile)
     EXPECT_TRUE(AlleRollerSat());
     gSuperKarv = 0;
 
-    // Choosing none empties the proposal for this run; the file keeps its value.
+    // Choosing none empties the proposal, now and after a restart: the key goes.
     uint32_t valg[kAntalRolleForslag];
     std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), valg);
     valg[kForslagAnfo] = 0;
     valg[kForslagAkko] = gRolleForslag[kForslagXAnfo];
     SaveDefaultRoller(valg);
     EXPECT_EQ(gRolleForslag[kForslagAnfo], 0u);
-    EXPECT_EQ(IniGetString("Default Roller", "anfo", "", fil), "600");
+    EXPECT_EQ(IniGetString("Default Roller", "anfo", "ingen", fil), "ingen");
     EXPECT_EQ(IniGetString("Default Roller", "akko", "", fil), "601");
     LoadDefaultRoller();
-    EXPECT_NE(gRolleForslag[kForslagAnfo], 0u);
+    EXPECT_EQ(gRolleForslag[kForslagAnfo], 0u);
+    EXPECT_EQ(gRolleForslag[kForslagAkko], gRolleForslag[kForslagXAnfo]);
+
+    // "fer" set, then cleared: it follows "*ovak" again, in this run and after a restart.
+    const uint32_t ferie = Add("skemarol", {{"id", 700}});
+    valg[kForslagFer] = ferie;
+    SaveDefaultRoller(valg);
+    EXPECT_EQ(IniGetString("Default Roller", "fer", "", fil), "700");
+    valg[kForslagFer] = 0;
+    SaveDefaultRoller(valg);
+    EXPECT_EQ(gRolleForslag[kForslagFer], gRolleForslag[kForslagStjOvak]);
+    LoadDefaultRoller();
+    EXPECT_EQ(gRolleForslag[kForslagFer], gRolleForslag[kForslagStjOvak]);
+}
+
+TEST_F(RolleForslagTest, DialogLines)
+{
+    const uint32_t loty = Add("loty", {{"id", 20}, {"Aktivitetstype", "UV"}});
+    auto rolle = [&](const char* kode, const char* navn, char gen, char check, uint8_t status = 10) {
+        return Add("skemarol", {{"id", ++ids_}, {"Rolle", kode}, {"Betegnelse", navn}, {"Timetype", uint32_t('T')},
+                                {"Genererer_timeposter", uint32_t(uint8_t(gen))},
+                                {"Check_skemasammenfald", uint32_t(uint8_t(check))}, {"Afspadsering", uint32_t('N')},
+                                {"loty_id", loty}},
+                   status);
+    };
+    const uint32_t u = rolle("U", "Undervisning", 'J', 'J');
+    const uint32_t fri = rolle("FRI", "Fri", 'N', 'N');
+    const uint32_t ak = rolle("ak2", "Akkord", 'J', 'N');
+    const uint32_t akCheck = rolle("AK", "Akkord tjek", 'N', 'J');
+    rolle("GL", "Fremmed", 'J', 'J', 30);   // not live
+    rolle("X", "Slettet", 'J', 'J', 0);
+    const uint32_t udenFlag = Add("skemarol", {{"id", ++ids_}, {"Rolle", "Z"}, {"Betegnelse", "Tom"}});
+
+    const std::vector<RolleDlgLinje> m = RolleDlgMedaLinjer();
+    const std::vector<RolleDlgLinje> forventet = {
+        {std::string(52, ' '), 0},
+        {" U    " "  \xE1  " "Undervisning   " "    T" "    J" "    J" "    N" " UV  " " ", u},
+        {" FRI  " "  \xE2  " "Fri            " "    T" "    N" "    N" "    N" " UV  " " ", fri},
+        {" ak2  " "  \x93  " "Akkord         " "    T" "    N" "    J" "    N" " UV  " " ", ak},
+        {" AK   " "  \x94  " "Akkord tjek    " "    T" "    J" "    N" "    N" " UV  " " ", akCheck},
+        {" Z    " "  \xE2  " "Tom            " "     " "     " "     " "     " "     " " ", udenFlag},
+    };
+    ASSERT_EQ(m.size(), forventet.size());
+    for (size_t i = 0; i < m.size(); ++i) {
+        EXPECT_EQ(m[i].tekst, forventet[i].tekst) << i;
+        EXPECT_EQ(m[i].tekst.size(), 52u) << i;
+        EXPECT_EQ(m[i].rec, forventet[i].rec) << i;
+    }
+    EXPECT_EQ(RolleDlgLinjeFor(m, ak), 3);
+    EXPECT_EQ(RolleDlgLinjeFor(m, 0), 0);
+    EXPECT_EQ(RolleDlgLinjeFor(m, 9999), 0);
+
+    const uint32_t type = Add("lokrotyp", {{"id", 30}, {"Rolletype", "K"}, {"Betegnelse", "Klasserum"}});
+    auto lokrolle = [&](char kode, uint32_t t, char check, uint8_t status = 10) {
+        return Add("lokrolle", {{"id", ++ids_}, {"Lokalerolle", uint32_t(uint8_t(kode))}, {"lokrotyp_id", t},
+                                {"Check_sammenfald", uint32_t(uint8_t(check))}},
+                   status);
+    };
+    const uint32_t k = lokrolle('K', type, 'J');
+    const uint32_t d = lokrolle('D', type, 'N');
+    lokrolle('M', 4000, 'J');          // its type does not exist
+    lokrolle('E', type, 'J', 31);      // not live
+    const std::vector<RolleDlgLinje> l = RolleDlgLokaLinjer();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].tekst, std::string(28, ' '));
+    EXPECT_EQ(l[1].tekst, " K  \xE1  Klasserum          J ");
+    EXPECT_EQ(l[2].tekst, " D  \xE0  Klasserum          N ");
+    EXPECT_EQ(l[1].rec, k);
+    EXPECT_EQ(l[2].rec, d);
+    EXPECT_EQ(l[2].tekst.size(), 28u);
 }
 
 }  // namespace
