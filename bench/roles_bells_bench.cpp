@@ -1,0 +1,215 @@
+// The most used bell system and a role switch, for a large school (1,500 activities, 300
+// staff, 200 rooms, 53 weeks of 1,500 events of three rows, 100,000 postings) and for the same
+// school doubled in every count.
+//
+// Goals: FindMestBrugteRingetid on the doubled school takes at most 2.2x as long (one pass
+// over the event rows); switching the 20 staff members of one event to their proposed roles
+// (SkiftTilForslagsroller) takes at most 1.3x as long on the doubled school (no walk of the
+// school per staff member).
+//
+// The Paired benchmarks measure the two schools in turn, round after round, and give the
+// ratio of each round: on a shared machine figures taken seconds apart compare better than
+// figures taken a minute apart.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../tests/support/datafolder_writer.h"
+#include "loaded_data.h"
+#include "shell/settings.h"
+#include "store/catalogue.h"
+#include "store/dictionary.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "timetable/avs.h"
+#include "timetable/editorstate.h"
+#include "timetable/ringetider.h"
+#include "timetable/rolleforslag.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Skole {
+    std::string mappe;
+    int insNr = 0;
+    uint32_t version = 0;
+
+    explicit Skole(int skala)
+    {
+        mappe = (fs::temp_directory_path() /
+                 ("karv-roles-bench-" + std::to_string(::getpid()) + "-" + std::to_string(skala)))
+                    .string() +
+                "/";
+        fixture::Valg v;
+        v.fradato = 20240801;
+        v.tildato = 20250731;
+        v.antal["akti"] = 1500 * skala + 1;
+        v.antal["meda"] = 300 * skala + 1;
+        v.antal["anfo"] = 300 * skala + 1;
+        v.antal["loka"] = 200 * skala + 1;
+        v.antal["skfa"] = 100 * skala + 1;
+        v.antal["skph"] = 3000 * skala + 1;
+        v.begPrUge = 1500 * skala;
+        v.posteringer = 100000 * skala;
+        v.afsnitUdenforPerioden = false;
+        v.seed = uint64_t(skala);
+        fixture::SkrivDataMappe(mappe, v);
+        insNr = v.insNr;
+        version = v.version;
+    }
+    ~Skole()
+    {
+        std::error_code ec;
+        fs::remove_all(mappe, ec);
+    }
+};
+
+int gIndlaest = 0;
+BrikIndObjekter gEditor;
+AVS gStartAVS;
+
+// The event of the role switch: the first activity and 20 staff spread over the school, each
+// with a role that has no activity type, so that every one takes a proposal.
+void ByggBegivenhed()
+{
+    for (int i = 0; i < kAntalRolleForslag; ++i)
+        gRolleForslag[i] = RolleForslagTab[i].Art == 'L' ? 1 : uint32_t(1 + i % 8);
+    InitBrikIndObjekter(&gEditor);
+    FreeAVS(&gStartAVS);
+    gStartAVS.aktiTab = {1};
+    const uint32_t antal = gTabData_anfo.wRecCnt;
+    for (uint32_t i = 0; i < 20; ++i) {
+        const uint32_t anfo = 1 + i * ((antal - 1) / 20);
+        gStartAVS.anfoTab.push_back(anfo);
+        gStartAVS.skemarolTab.push_back(0);
+        gStartAVS.minutTab.push_back(-1.0f);
+        gStartAVS.beregnTab.push_back(0.0f);
+        gStartAVS.hvorfraTab.push_back(0);
+    }
+}
+
+// Loads the school of this size (once; a school of the other size is freed first).
+bool Indlaes(int skala)
+{
+    static std::map<int, std::unique_ptr<Skole>> skoler;
+    if (gIndlaest == skala) return true;
+    auto& s = skoler[skala];
+    if (!s) s = std::make_unique<Skole>(skala);
+    FreeLoadedData();
+    gDataSti = s->mappe;
+    gIniFil = s->mappe + "ini/karv.ini";
+    gInsNr = s->insNr;
+    gVersion = s->version;
+    if (SetPlanningPeriodFromSettings() != 0 || LoadAllData(false) != 0) return false;
+    ByggBegivenhed();
+    gIndlaest = skala;
+    return true;
+}
+
+void Rolleskift()
+{
+    CopyAVS(&AktuelAVS, &gStartAVS);
+    SkiftTilForslagsroller(&gEditor);
+}
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Reads and writes a buffer larger than the processor's caches, so that the next run finds
+// the school's rows in memory, not in a cache: the figures then compare the work, not how much
+// of each school happened to fit in the cache.
+void TomCache()
+{
+    static std::vector<uint8_t> fyld(256u << 20);
+    for (size_t i = 0; i < fyld.size(); i += 64) fyld[i] = uint8_t(fyld[i] + 1);
+    benchmark::DoNotOptimize(fyld.data());
+}
+
+void BM_FindMestBrugteRingetid(benchmark::State& state)
+{
+    if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
+    for (auto _ : state) {
+        state.PauseTiming();
+        TomCache();
+        state.ResumeTiming();
+        FindMestBrugteRingetid();
+    }
+    state.counters["risy"] = double(gMestBrugteRisy);
+}
+BENCHMARK(BM_FindMestBrugteRingetid)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
+
+void BM_SkiftTilForslagsroller(benchmark::State& state)
+{
+    if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
+    for (auto _ : state) Rolleskift();
+    state.counters["staff"] = double(AktuelAVS.anfoAntal());
+}
+BENCHMARK(BM_SkiftTilForslagsroller)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
+
+// Milliseconds of the fastest of n runs of f, each run repeated `gange` times; with kold the
+// caches are emptied before each run.
+double Bedste(const std::function<void()>& f, int n, int gange, bool kold)
+{
+    double bedst = 1e300;
+    for (int i = 0; i < n; ++i) {
+        if (kold) TomCache();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int k = 0; k < gange; ++k) f();
+        bedst = std::min(bedst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return bedst;
+}
+
+void Paired(benchmark::State& state, const std::function<void()>& f, int gange, bool kold)
+{
+    std::vector<double> skole, dobbelt, forhold;
+    for (auto _ : state) {
+        for (int runde = 0; runde < 7; ++runde) {
+            if (!Indlaes(1)) return state.SkipWithError("the school could not be loaded");
+            f();
+            skole.push_back(Bedste(f, 3, gange, kold));
+            if (!Indlaes(2)) return state.SkipWithError("the doubled school could not be loaded");
+            f();
+            dobbelt.push_back(Bedste(f, 3, gange, kold));
+            forhold.push_back(dobbelt.back() / skole.back());
+        }
+    }
+    std::sort(forhold.begin(), forhold.end());
+    state.counters["school_ms_min"] = Min(skole);
+    state.counters["doubled_ms_min"] = Min(dobbelt);
+    state.counters["ratio_median"] = forhold[forhold.size() / 2];
+    state.counters["ratio_of_mins"] = Min(dobbelt) / Min(skole);
+}
+
+// One run after the load: the rows come from memory.
+void BM_FindMestBrugteRingetidPaired(benchmark::State& state) { Paired(state, FindMestBrugteRingetid, 1, true); }
+BENCHMARK(BM_FindMestBrugteRingetidPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 100 switches a run, so that one run lasts long enough to time.
+void BM_SkiftTilForslagsrollerPaired(benchmark::State& state) { Paired(state, Rolleskift, 100, false); }
+BENCHMARK(BM_SkiftTilForslagsrollerPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
