@@ -4,13 +4,15 @@
 //
 // DIR gets ini\karv.ini (installation 7, a planning period of the school year that holds
 // today), the table files of a few staff members with their employments, rooms, subjects,
-// activities and a bell system, and a week of events in the current week, all written by the
-// data store itself. An existing ini\karv.ini is never overwritten. The exit status is 0 only
+// activities, a bell system, schedule and room roles, and a week of events in the current
+// week, all written by the data store itself, and ini\Roller.ini with a role proposal for
+// every situation. An existing ini\karv.ini is never overwritten. The exit status is 0 only
 // when everything was written; messages go to stderr.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/tabdata.h"
+#include "timetable/ringetider.h"
+#include "timetable/rolleforslag.h"
 
 namespace {
 
@@ -96,6 +100,87 @@ bool SkrivIni(const std::string& ini, const Skole& s)
               w("tider", "lektionerprdag", "740") && w("flag", "checkkarvnews", "nej") &&
               w("kontakt", "autoimport", "ja") && w("vinduer", "post", "ja") && w("vinduer", "medopg", "ja");
     return ok;
+}
+
+// The schedule roles (a teaching role "U" among them), two room roles with their types, and
+// ini\Roller.ini naming a proposal for each of the fifteen situations.
+bool SkrivRoller(const std::string& rollerIni, uint32_t* id)
+{
+    Tabel loty = Tab("loty"), skemarol = Tab("skemarol"), lokrotyp = Tab("lokrotyp"), lokrolle = Tab("lokrolle");
+    if (!loty.def || !skemarol.def || !lokrotyp.def || !lokrolle.def) return false;
+    Felt lotyKode(loty.def, "Aktivitetstype"), lotyBet(loty.def, "Betegnelse");
+    Felt rolRolle(skemarol.def, "Rolle"), rolBet(skemarol.def, "Betegnelse"), rolTimetype(skemarol.def, "Timetype"),
+        rolCheck(skemarol.def, "Check_skemasammenfald"), rolGen(skemarol.def, "Genererer_timeposter"),
+        rolAfsp(skemarol.def, "Afspadsering"), rolVis(skemarol.def, "Vis_på_lærerskema"), rolLoty(skemarol.def, "loty_id");
+    struct Rolle {
+        const char* rolle;
+        const char* betegnelse;
+        char timetype, check, poster, afsp;
+        const char* type;   // the activity type of an absence role ("" none)
+    } roller[] = {
+        {"U", "Undervisning", 'J', 'J', 'J', 'N', ""},     {"XU", "Ekstra lærer", 'J', 'J', 'J', 'N', ""},
+        {"V", "Vikar", 'J', 'J', 'J', 'N', ""},            {"M", "Møde", 'N', 'J', 'J', 'N', ""},
+        {"D", "Dagskema", 'N', 'N', 'J', 'N', ""},         {"O", "Omsorgsdag", 'N', 'N', 'J', 'N', "O"},
+        {"AF", "Afspadsering", 'N', 'N', 'J', 'J', "AF"},  {"S", "Sygdom", 'N', 'N', 'J', 'N', "11sy"},
+        {"AK", "Akkord", 'J', 'J', 'J', 'N', ""},          {"F", "Ferie", 'N', 'N', 'J', 'N', "2fer"},
+        {"SF", "Særlig feriedag", 'N', 'N', 'J', 'N', "FF"},
+    };
+    std::map<std::string, uint32_t> rolleId;
+    for (const Rolle& r : roller) {
+        uint32_t lotyNr = 0, nr = 0;
+        if (*r.type) {
+            uint8_t* l = NytRec(loty, (*id)++, &lotyNr);
+            if (!l) return false;
+            SetText(l, lotyKode, r.type);
+            SetText(l, lotyBet, r.betegnelse);
+        }
+        const uint32_t rid = (*id)++;
+        uint8_t* rec = NytRec(skemarol, rid, &nr);
+        if (!rec) return false;
+        SetText(rec, rolRolle, r.rolle);
+        SetText(rec, rolBet, r.betegnelse);
+        SetU8(rec, rolTimetype, uint8_t(r.timetype));
+        SetU8(rec, rolCheck, uint8_t(r.check));
+        SetU8(rec, rolGen, uint8_t(r.poster));
+        SetU8(rec, rolAfsp, uint8_t(r.afsp));
+        SetU8(rec, rolVis, 'J');
+        SetU32(rec, rolLoty, lotyNr);
+        rolleId[r.rolle] = rid;
+    }
+    Felt typeRolle(lokrotyp.def, "Rolletype"), typeBet(lokrotyp.def, "Betegnelse");
+    Felt lrRolle(lokrolle.def, "Lokalerolle"), lrType(lokrolle.def, "lokrotyp_id"), lrCheck(lokrolle.def, "Check_sammenfald"),
+        lrBet(lokrolle.def, "Betegnelse");
+    struct Lokalerolle {
+        char rolle;
+        const char* betegnelse;
+        char check;
+    } lokaleroller[] = {{'U', "Undervisning", 'J'}, {'R', "Reservation", 'N'}};
+    std::map<char, uint32_t> lokrolleId;
+    for (const Lokalerolle& r : lokaleroller) {
+        uint32_t typeNr = 0, nr = 0;
+        uint8_t* t = NytRec(lokrotyp, (*id)++, &typeNr);
+        if (!t) return false;
+        SetText(t, typeRolle, std::string(1, r.rolle));
+        SetText(t, typeBet, r.betegnelse);
+        const uint32_t rid = (*id)++;
+        uint8_t* rec = NytRec(lokrolle, rid, &nr);
+        if (!rec) return false;
+        SetU8(rec, lrRolle, uint8_t(r.rolle));
+        SetU32(rec, lrType, typeNr);
+        SetU8(rec, lrCheck, uint8_t(r.check));
+        SetText(rec, lrBet, r.betegnelse);
+        lokrolleId[r.rolle] = rid;
+    }
+    for (const Tabel& t : {loty, skemarol, lokrotyp, lokrolle}) MarkAllDirty(t.def, t.data);
+
+    // The proposal of each situation, in the order of RolleForslagTab.
+    const char* forslag[kAntalRolleForslag] = {"U", "XU", "V", "M", "M", "D", "O", "AF", "S", "V", "AK", "F", "SF", "U", "R"};
+    for (int i = 0; i < kAntalRolleForslag; ++i) {
+        const RolleForslagRec& e = RolleForslagTab[i];
+        const uint32_t v = e.Art == 'L' ? lokrolleId[forslag[i][0]] : rolleId[forslag[i]];
+        if (!IniWriteString("Default Roller", e.Noegle, std::to_string(v).c_str(), rollerIni)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -223,6 +308,12 @@ int main(int argc, char** argv)
         }
     }
 
+    // Schedule roles, room roles and a proposal for every situation (ini\Roller.ini).
+    if (!SkrivRoller(d + "ini/Roller.ini", &id)) {
+        std::fprintf(stderr, "karvdemo: rollerne kan ikke skrives\n");
+        return 1;
+    }
+
     // Activities: two classes in each subject.
     Felt aktiNavn(akti.def, "Aktivitet"), aktiType(akti.def, "Type"), aktiKort(akti.def, "Kort_betegnelse"),
         aktiBet(akti.def, "Betegnelse"), aktiFra(akti.def, "Fradato"), aktiTil(akti.def, "Tildato"),
@@ -249,6 +340,7 @@ int main(int argc, char** argv)
         SetU8(r, aktiAflyst, 'N');
         aktiNr.push_back(n);
     }
+    RisyAnvendt();   // the activities know that their bell system has times
     for (const Tabel& t : {meda, anfo, loka, skfa, akti, risy}) MarkAllDirty(t.def, t.data);
 
     // A week of events in the current week: each event is a chain of an activity row, a
