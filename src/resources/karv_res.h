@@ -44,6 +44,10 @@
 #define IDC_DATO_FELT 1170
 // The main window's toolbar.
 #define IDC_TOOLBAR 1
+// The roles dialog "Valg af rolleforslag": laid out at run time; its fifteen drop-down lists
+// have the ids IDC_ROLLER_FORSLAG + the situation (0-14), "Ok" IDOK and "Fortryd" IDCANCEL.
+#define IDD_ROLLER 116
+#define IDC_ROLLER_FORSLAG 1300
 
 // ---- menu commands and work windows ----------------------------------------------------------
 // Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one

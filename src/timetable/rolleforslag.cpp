@@ -200,6 +200,35 @@ uint32_t AnfoRolleForslag(uint32_t anfo, const AVS* avs, int extra)
     return gRolleForslag[extra == 0 ? kForslagAnfo : kForslagXAnfo];
 }
 
+int RolleDlgComboBredde(int tegn, const RolleDlgMaal& m) { return tegn * 8 + m.scrollBredde + 2 * m.rammeBredde + 4; }
+
+int RolleDlgListeHoejde(int linjer) { return linjer < 19 ? 11 * linjer + 50 : 248; }
+
+RolleDlgLayout BeregnRolleDlgLayout(const RolleDlgMaal& m)
+{
+    RolleDlgLayout l{};
+    l.labelKolonne = m.labelBredde + 3;
+    l.comboX = l.labelKolonne + 10;
+    l.medaBredde = RolleDlgComboBredde(52, m);
+    l.medaListe = RolleDlgListeHoejde(m.medaLinjer);
+    l.lokaBredde = RolleDlgComboBredde(28, m);
+    l.lokaListe = RolleDlgListeHoejde(m.lokaLinjer);
+    l.bredde = l.labelKolonne + 2 * m.rammeBredde + l.medaBredde + 30;
+    l.hoejde = 425 + m.titelHoejde + 2 * m.rammeHoejde + 2 * m.tekstHoejde;
+    l.overskriftY[0] = 13;
+    l.overskriftY[1] = 346 + m.tekstHoejde;
+    for (int i = 0; i < kForslagLoka; ++i) l.comboY[i] = 13 + m.tekstHoejde + 24 * i;
+    for (int i = kForslagLoka; i < kAntalRolleForslag; ++i)
+        l.comboY[i] = 346 + 2 * m.tekstHoejde + 24 * (i - kForslagLoka);
+    const int klientBredde = l.bredde - 2 * m.rammeBredde;
+    const int klientHoejde = l.hoejde - m.titelHoejde - 2 * m.rammeHoejde;
+    l.knapY = klientHoejde - 23 - 8;
+    l.fortrydX = klientBredde - 75 - 10;
+    l.okX = l.fortrydX - 75 - 8;
+    l.hjaelpY = l.knapY + (23 - m.tekstHoejde) / 2;
+    return l;
+}
+
 uint32_t HjpaktRolle(uint32_t anfo, uint32_t akti)
 {
     const uint32_t dato = GetDatePaneDate();

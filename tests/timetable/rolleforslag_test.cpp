@@ -185,4 +185,32 @@ TEST_F(RolleForslagTest, DialogLines)
     EXPECT_EQ(l[2].tekst.size(), 28u);
 }
 
+TEST_F(RolleForslagTest, DialogSizes)
+{
+    const RolleDlgMaal m{180, 13, 16, 4, 4, 19, 12, 3};
+    const RolleDlgLayout l = BeregnRolleDlgLayout(m);
+    EXPECT_EQ(l.labelKolonne, 183);
+    EXPECT_EQ(l.medaBredde, 52 * 8 + 16 + 8 + 4);
+    EXPECT_EQ(l.lokaBredde, 28 * 8 + 16 + 8 + 4);
+    EXPECT_EQ(l.medaListe, 12 * 11 + 50);
+    EXPECT_EQ(l.lokaListe, 3 * 11 + 50);
+    EXPECT_EQ(l.bredde, 183 + 8 + l.medaBredde + 30);
+    EXPECT_EQ(l.hoejde, 425 + 19 + 8 + 26);
+    // Thirteen staff lists 24 pixels apart below a text line, the room lists from 346.
+    EXPECT_EQ(l.comboY[0], 13 + 13);
+    EXPECT_EQ(l.comboY[kForslagSfer], 13 + 13 + 12 * 24);
+    EXPECT_EQ(l.comboY[kForslagLoka], 346 + 26);
+    EXPECT_EQ(l.comboY[kForslagStjLoka], 346 + 26 + 24);
+    // The buttons stay inside the dialog, below the last list.
+    EXPECT_GT(l.knapY, l.comboY[kForslagStjLoka] + 20);
+    EXPECT_LE(l.knapY + 23, l.hoejde - 19 - 8);
+    EXPECT_LE(l.fortrydX + 75, l.bredde - 8);
+    EXPECT_EQ(l.fortrydX - l.okX, 83);
+
+    struct Case {
+        int linjer, hoejde;
+    } cases[] = {{1, 61}, {18, 248}, {19, 248}, {40, 248}};
+    for (const Case& c : cases) EXPECT_EQ(RolleDlgListeHoejde(c.linjer), c.hoejde) << c.linjer;
+}
+
 }  // namespace

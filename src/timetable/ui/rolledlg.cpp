@@ -1,0 +1,180 @@
+#include "timetable/ui/rolledlg.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "kit/ui/fonts.h"
+#include "platform/frontend.h"
+#include "resources/karv_res.h"
+#include "timetable/rolleforslag.h"
+
+namespace {
+
+// The dialog's record: the lines of both kinds of list and the layout.
+struct RolleDlgRec {
+    std::vector<RolleDlgLinje> meda, loka;
+    RolleDlgLayout layout{};
+};
+
+RolleDlgRec* Rec(HWND dlg) { return reinterpret_cast<RolleDlgRec*>(GetWindowLongPtrA(dlg, DWLP_USER)); }
+
+int TekstBredde(HDC dc, const char* t)
+{
+    SIZE s{};
+    GetTextExtentPoint32A(dc, t, lstrlenA(t), &s);
+    return s.cx;
+}
+
+RolleDlgMaal Maal(HDC dc, const RolleDlgRec& r)
+{
+    RolleDlgMaal m{};
+    for (int i = 0; i < kAntalRolleForslag; ++i)
+        m.labelBredde = std::max(m.labelBredde, TekstBredde(dc, RolleForslagTab[i].Beskrivelse));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    m.tekstHoejde = tm.tmHeight;
+    m.scrollBredde = GetSystemMetrics(SM_CXVSCROLL);
+    m.rammeBredde = GetSystemMetrics(SM_CXFRAME);
+    m.rammeHoejde = GetSystemMetrics(SM_CYFRAME);
+    m.titelHoejde = GetSystemMetrics(SM_CYCAPTION);
+    m.medaLinjer = int(r.meda.size());
+    m.lokaLinjer = int(r.loka.size());
+    return m;
+}
+
+HWND Knap(HWND dlg, const char* tekst, int id, int x, int y, DWORD stil)
+{
+    HWND h = CreateWindowExA(0, "BUTTON", tekst, WS_CHILD | WS_VISIBLE | WS_TABSTOP | stil, x, y, 75, 23, dlg,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(gFontGui), FALSE);
+    return h;
+}
+
+void LavCombo(HWND dlg, int i, const RolleDlgRec& r)
+{
+    const bool lokale = RolleForslagTab[i].Art == 'L';
+    const RolleDlgLayout& l = r.layout;
+    const std::vector<RolleDlgLinje>& linjer = lokale ? r.loka : r.meda;
+    HWND h = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                             l.comboX, l.comboY[i], lokale ? l.lokaBredde : l.medaBredde,
+                             lokale ? l.lokaListe : l.medaListe, dlg,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_ROLLER_FORSLAG + i)),
+                             GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(gFontGrid), FALSE);
+    for (const RolleDlgLinje& linje : linjer) {
+        const LRESULT n = SendMessageA(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(linje.tekst.c_str()));
+        SendMessageA(h, CB_SETITEMDATA, WPARAM(n), LPARAM(linje.rec));
+    }
+    SendMessageA(h, CB_SETCURSEL, WPARAM(RolleDlgLinjeFor(linjer, gRolleForslag[i])), 0);
+}
+
+BOOL OnInitDialog(HWND dlg, HWND owner)
+{
+    auto r = std::make_unique<RolleDlgRec>();
+    r->meda = RolleDlgMedaLinjer();
+    r->loka = RolleDlgLokaLinjer();
+    if (r->meda.size() < 2 || r->loka.size() < 2) {
+        EndDialog(dlg, IDCANCEL);
+        ShowMessage("Advarsel",
+                    "Da systemet ikke kender nogle roller, kan forslagsroller ikke sættes\n"
+                    "Der skal gennemføres en kontakt til VOKA først.",
+                    UiIcon::Warning);
+        return FALSE;
+    }
+    HDC dc = GetDC(dlg);
+    HGDIOBJ gammel = SelectObject(dc, gFontGui);
+    r->layout = BeregnRolleDlgLayout(Maal(dc, *r));
+    SelectObject(dc, gammel);
+    ReleaseDC(dlg, dc);
+
+    // Centred on the owner (the main window).
+    RECT o{};
+    GetWindowRect(owner ? owner : GetDesktopWindow(), &o);
+    const RolleDlgLayout& l = r->layout;
+    SetWindowPos(dlg, nullptr, o.left + (o.right - o.left - l.bredde) / 2, o.top + (o.bottom - o.top - l.hoejde) / 2,
+                 l.bredde, l.hoejde, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowLongPtrA(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(r.get()));
+    for (int i = 0; i < kAntalRolleForslag; ++i) LavCombo(dlg, i, *r);
+    Knap(dlg, "Ok", IDOK, l.okX, l.knapY, BS_DEFPUSHBUTTON);
+    Knap(dlg, "Fortryd", IDCANCEL, l.fortrydX, l.knapY, BS_PUSHBUTTON);
+    r.release();
+    SetFocus(GetDlgItem(dlg, IDC_ROLLER_FORSLAG));
+    return FALSE;
+}
+
+void Tekst(HDC dc, int x, int y, const char* t) { TextOutA(dc, x, y, t, lstrlenA(t)); }
+
+// The descriptions, the headings of both groups with their column heads, and the line about
+// help below everything.
+void RolleDlgTegn(HWND dlg)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(dlg, &ps);
+    const RolleDlgRec* r = Rec(dlg);
+    if (r) {
+        const RolleDlgLayout& l = r->layout;
+        HGDIOBJ gammel = SelectObject(dc, gFontGui);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        for (int i = 0; i < kAntalRolleForslag; ++i) Tekst(dc, 5, l.comboY[i] + 3, RolleForslagTab[i].Beskrivelse);
+        // The column heads stand over the columns of the lines (8 pixels a character).
+        const int x0 = l.comboX + 3;
+        Tekst(dc, 5, l.overskriftY[0], "Medarbejderroller :");
+        const std::pair<int, const char*> meda[] = {{1, "Rolle"},   {11, "Betegnelse"}, {28, "TimTyp"}, {34, "Check"},
+                                                    {39, "Timep."}, {44, "Afsp."},      {47, "Type"}};
+        for (const auto& [tegn, t] : meda) Tekst(dc, x0 + 8 * tegn, l.overskriftY[0], t);
+        Tekst(dc, 5, l.overskriftY[1], "Lokaleroller :");
+        const std::pair<int, const char*> loka[] = {{1, "Rolle"}, {7, "Betegnelse"}, {24, "Check"}};
+        for (const auto& [tegn, t] : loka) Tekst(dc, x0 + 8 * tegn, l.overskriftY[1], t);
+        Tekst(dc, 5, l.hjaelpY, "For yderligere instruktion se under hjælp. Tast <F1>");
+        SelectObject(dc, gammel);
+    }
+    EndPaint(dlg, &ps);
+}
+
+void SaveDefaultRollerFraDlg(HWND dlg)
+{
+    uint32_t valg[kAntalRolleForslag];
+    for (int i = 0; i < kAntalRolleForslag; ++i) {
+        HWND h = GetDlgItem(dlg, IDC_ROLLER_FORSLAG + i);
+        const LRESULT n = SendMessageA(h, CB_GETCURSEL, 0, 0);
+        valg[i] = n == CB_ERR ? 0 : uint32_t(SendMessageA(h, CB_GETITEMDATA, WPARAM(n), 0));
+    }
+    SaveDefaultRoller(valg);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK RolleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_INITDIALOG: return OnInitDialog(dlg, reinterpret_cast<HWND>(lp));
+    case WM_CTLCOLORDLG:
+        // The window colour, for this dialog only (the class is every dialog's).
+        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_PAINT: RolleDlgTegn(dlg); return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case IDOK:
+            SaveDefaultRollerFraDlg(dlg);
+            EndDialog(dlg, IDOK);
+            return TRUE;
+        case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
+        default: return FALSE;
+        }
+    case WM_DESTROY:
+        delete Rec(dlg);
+        SetWindowLongPtrA(dlg, DWLP_USER, 0);
+        return FALSE;
+    default: return FALSE;
+    }
+}
+
+bool RunRolleDlg(HWND owner)
+{
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ROLLER), owner, RolleDlgProc,
+                           reinterpret_cast<LPARAM>(owner)) == IDOK;
+}
