@@ -66,11 +66,6 @@ int Bredde(const std::vector<std::string>& tekster)
 
 bool Levende10(const uint8_t* risy) { return RecStatusOf(kRisy, risy) == 10; }
 
-void Fortael(const RingValg& v, unsigned msg, uintptr_t wparam)
-{
-    if (v.parent) SendUiMessage(v.parent, msg, wparam);
-}
-
 }  // namespace
 
 bool GyldigRisy(uint32_t risy) { return risy >= 1 && risy < RecAntal(kRisy); }
@@ -186,55 +181,61 @@ std::string RingAktuelTekst(const RingValg& v)
     return v.current >= 0 && size_t(v.current) < t.size() ? t[size_t(v.current)] : std::string();
 }
 
-bool RingOnChosen(RingValg* v, intptr_t index)
+RingSvar RingOnChosen(RingValg* v, intptr_t index)
 {
+    RingSvar svar;
     const std::vector<int32_t>& m = RingMedlemmer(v->mode);
-    if (index < 0 || size_t(index) >= m.size()) return false;
+    if (index < 0 || size_t(index) >= m.size()) return svar;
     v->current = int(index);
+    svar.tegn = true;
     const uint32_t risy = uint32_t(m[size_t(index)]);
     if (GyldigRisy(risy)) {
-        Fortael(*v, UM_RING_CHOSEN, risy);
-        Fortael(*v, UM_RING_CLOSED, 0);
+        svar.Fortael(UM_RING_CHOSEN, risy);
+        svar.Fortael(UM_RING_CLOSED, 0);
     }
-    return true;
+    return svar;
 }
 
-bool RingOnSet(RingValg* v, uintptr_t risy)
+RingSvar RingOnSet(RingValg* v, uintptr_t risy)
 {
+    RingSvar svar;
     const std::vector<int32_t>& m = RingMedlemmer(v->mode);
-    if (!GyldigRisy(uint32_t(risy))) return false;
-    if (v->current >= 0 && size_t(v->current) < m.size() && uint32_t(m[size_t(v->current)]) == risy) return false;
+    if (!GyldigRisy(uint32_t(risy))) return svar;
+    if (v->current >= 0 && size_t(v->current) < m.size() && uint32_t(m[size_t(v->current)]) == risy) return svar;
     const auto it = std::find(m.begin(), m.end(), int32_t(risy));
-    if (it == m.end()) return false;
+    if (it == m.end()) return svar;
     v->current = int(it - m.begin());
-    Fortael(*v, UM_RING_CHOSEN, risy);
-    return true;
+    svar.tegn = true;
+    svar.Fortael(UM_RING_CHOSEN, risy);
+    return svar;
 }
 
-bool RingOnNext(RingValg* v)
+RingSvar RingOnNext(RingValg* v)
 {
+    RingSvar svar;
     const std::vector<int32_t>& m = RingMedlemmer(v->mode);
-    if (m.size() < 2) return false;
-    v->current = size_t(v->current) + 1 < m.size() && v->current >= 0 ? v->current + 1 : 0;
+    if (m.size() < 2) return svar;
+    v->current = v->current >= 0 && size_t(v->current) + 1 < m.size() ? v->current + 1 : 0;
+    svar.tegn = true;
     const uint32_t risy = uint32_t(m[size_t(v->current)]);
-    if (GyldigRisy(risy)) Fortael(*v, UM_RING_CHOSEN, risy);
-    return true;
+    if (GyldigRisy(risy)) svar.Fortael(UM_RING_CHOSEN, risy);
+    return svar;
 }
 
-bool RingOnShow(RingValg* v, uintptr_t risy, intptr_t lparam)
+RingSvar RingOnShow(RingValg* v, uintptr_t risy, intptr_t lparam)
 {
-    if (!GyldigRisy(uint32_t(risy))) return false;
-    bool tegn = false;
+    RingSvar svar;
+    if (!GyldigRisy(uint32_t(risy))) return svar;
     if (v->mode == 'S') {
         const std::vector<int32_t>& m = RingMedlemmer('S');
         const auto it = std::find(m.begin(), m.end(), int32_t(risy));
         if (it != m.end()) {
             v->current = int(it - m.begin());
-            tegn = true;
+            svar.tegn = true;
         }
     }
-    if (lparam == 1) Fortael(*v, UM_RING_CHOSEN, risy);
-    return tegn;
+    if (lparam == 1) svar.Fortael(UM_RING_CHOSEN, risy);
+    return svar;
 }
 
 RingRect RingListePlacering(const RingRect& selector, int bredde, int hoejde, const RingRect& omr)

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend.h"
 
 // The group tables: entry 0 is "Lektion" (lesson numbers without times, member 0); each
 // further entry holds the record number of a group's first bell system and the group's text
@@ -46,7 +45,6 @@ bool GyldigRisy(uint32_t risy);
 struct RingValg {
     char mode = 'G';          // 'G' groups, 'S' single bell systems
     int current = 0;          // 0-based entry
-    UiWnd parent = nullptr;   // told UM_RING_CHOSEN and UM_RING_CLOSED
 };
 // The tables of a mode.
 const std::vector<int32_t>& RingMedlemmer(char mode);
@@ -54,15 +52,25 @@ const std::vector<std::string>& RingTekster(char mode);
 // The text of the current entry ("" outside the table).
 std::string RingAktuelTekst(const RingValg& v);
 
-// Each returns true when the selector is to repaint.
+// What the selector does after a message: repaint, and tell its parent these messages (at
+// most UM_RING_CHOSEN and UM_RING_CLOSED, in order).
+struct RingSvar {
+    bool tegn = false;
+    int antal = 0;
+    struct {
+        unsigned msg;
+        uintptr_t wparam;
+    } besked[2] = {};
+    void Fortael(unsigned msg, uintptr_t wparam) { besked[antal++] = {msg, wparam}; }
+};
 // Its list reported an entry (0-based; outside the table nothing happens).
-bool RingOnChosen(RingValg* v, intptr_t index);
+RingSvar RingOnChosen(RingValg* v, intptr_t index);
 // UM_RING_SET: the first entry of a valid bell system that is not current.
-bool RingOnSet(RingValg* v, uintptr_t risy);
+RingSvar RingOnSet(RingValg* v, uintptr_t risy);
 // UM_RING_NEXT: the next entry, after the last the first.
-bool RingOnNext(RingValg* v);
+RingSvar RingOnNext(RingValg* v);
 // UM_RING_SHOW: single mode shows the bell system; lparam 1 tells the parent.
-bool RingOnShow(RingValg* v, uintptr_t risy, intptr_t lparam);
+RingSvar RingOnShow(RingValg* v, uintptr_t risy, intptr_t lparam);
 
 // Where the group list opens (screen pixels): below the selector, one pixel in, moved left to
 // stay inside the work area but not left of it, above the selector when it would pass the

@@ -145,63 +145,54 @@ TEST_F(RingetiderTest, MostUsedBellSystem)
 
 TEST_F(RingetiderTest, SelectorChoices)
 {
-    UiRecorder ui;
     const uint32_t a = Risy("A"), b = Risy("B"), c = Risy("C", 815);
     AllokerRingeTab();
-    const UiWnd forael = reinterpret_cast<UiWnd>(0x77);
-    auto beskeder = [&] {
-        std::vector<std::pair<unsigned, uintptr_t>> m;
-        for (const RecordedMsg& r : ui.Messages()) {
-            EXPECT_EQ(r.wnd, forael);
-            m.emplace_back(r.msg, r.wparam);
-        }
-        ui.Clear();
-        return m;
-    };
     using M = std::vector<std::pair<unsigned, uintptr_t>>;
-    RingValg g{'G', 0, forael};
+    // Whether the selector repaints, and what its parent is told.
+    auto svar = [](const RingSvar& s) {
+        M m;
+        for (int i = 0; i < s.antal; ++i) m.emplace_back(s.besked[i].msg, s.besked[i].wparam);
+        return std::make_pair(s.tegn, m);
+    };
+    using S = std::pair<bool, M>;
+    RingValg g{'G', 0};
 
     // A choice from the list: the bell system, then the list closed.
-    EXPECT_TRUE(RingOnChosen(&g, 2));
+    EXPECT_EQ(svar(RingOnChosen(&g, 2)), (S{true, {{UM_RING_CHOSEN, c}, {UM_RING_CLOSED, 0}}}));
     EXPECT_EQ(g.current, 2);
     EXPECT_EQ(RingAktuelTekst(g), "C");
-    EXPECT_EQ(beskeder(), (M{{UM_RING_CHOSEN, c}, {UM_RING_CLOSED, 0}}));
-    EXPECT_FALSE(RingOnChosen(&g, 3));
-    EXPECT_FALSE(RingOnChosen(&g, -1));
-    EXPECT_TRUE(RingOnChosen(&g, 0));   // "Lektion" is no bell system: nobody is told
-    EXPECT_EQ(beskeder(), M{});
+    EXPECT_EQ(svar(RingOnChosen(&g, 3)), (S{false, {}}));
+    EXPECT_EQ(svar(RingOnChosen(&g, -1)), (S{false, {}}));
+    // "Lektion" is no bell system: nobody is told.
+    EXPECT_EQ(svar(RingOnChosen(&g, 0)), (S{true, {}}));
 
     // Set: only the first bell system of a group has an entry.
-    EXPECT_FALSE(RingOnSet(&g, b));
+    EXPECT_EQ(svar(RingOnSet(&g, b)), (S{false, {}}));
     EXPECT_EQ(g.current, 0);
-    EXPECT_TRUE(RingOnSet(&g, a));
+    EXPECT_EQ(svar(RingOnSet(&g, a)), (S{true, {{UM_RING_CHOSEN, a}}}));
     EXPECT_EQ(g.current, 1);
-    EXPECT_FALSE(RingOnSet(&g, a));     // already current
-    EXPECT_FALSE(RingOnSet(&g, 4000));
-    EXPECT_EQ(beskeder(), (M{{UM_RING_CHOSEN, a}}));
+    EXPECT_EQ(svar(RingOnSet(&g, a)), (S{false, {}}));   // already current
+    EXPECT_EQ(svar(RingOnSet(&g, 4000)), (S{false, {}}));
 
     // Next, round to the first.
-    EXPECT_TRUE(RingOnNext(&g));
-    EXPECT_TRUE(RingOnNext(&g));
+    EXPECT_EQ(svar(RingOnNext(&g)), (S{true, {{UM_RING_CHOSEN, c}}}));
+    EXPECT_EQ(svar(RingOnNext(&g)), (S{true, {}}));
     EXPECT_EQ(g.current, 0);
-    EXPECT_EQ(beskeder(), (M{{UM_RING_CHOSEN, c}}));
 
     // Show moves only a single-mode selector; lparam 1 tells the parent in either mode.
-    EXPECT_FALSE(RingOnShow(&g, c, 1));
+    EXPECT_EQ(svar(RingOnShow(&g, c, 1)), (S{false, {{UM_RING_CHOSEN, c}}}));
     EXPECT_EQ(g.current, 0);
-    RingValg s{'S', 0, forael};
-    EXPECT_TRUE(RingOnShow(&s, b, 0));
+    RingValg s{'S', 0};
+    EXPECT_EQ(svar(RingOnShow(&s, b, 0)), (S{true, {}}));
     EXPECT_EQ(s.current, 2);
     EXPECT_EQ(RingAktuelTekst(s), "B Normal");
-    EXPECT_EQ(beskeder(), (M{{UM_RING_CHOSEN, c}}));
-    EXPECT_FALSE(RingOnShow(&s, 0, 1));
-    EXPECT_EQ(beskeder(), M{});
+    EXPECT_EQ(svar(RingOnShow(&s, 0, 1)), (S{false, {}}));
 
     // Fewer than two entries: no next.
     FrigivRingeTab();
     RingeGruppeTab = {0};
     RingeGruppeStrTab = {"Lektion"};
-    EXPECT_FALSE(RingOnNext(&g));
+    EXPECT_EQ(svar(RingOnNext(&g)), (S{false, {}}));
 }
 
 TEST_F(RingetiderTest, GroupListStaysInsideTheWorkArea)

@@ -8,6 +8,7 @@
 #include "resources/karv_res.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "timetable/ui/ringwnd.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ const WndClassEntry kClasses[] = {
     {"HorDivideWndClass", nullptr, kChild, IDC_KARV_HORDIVIDE, 0},
     {"RetInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"GroupWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"RingWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"KarvTBWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"DummyWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},

@@ -1,0 +1,155 @@
+// The bell-time selector as a real window in a test owner: a click opens the group list, a
+// choice tells the owner the bell system and then that the list closed; a single-mode
+// selector only says where the bell system is changed.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "store/rules_fixture.h"
+#include "timetable/ringetider.h"
+#include "timetable/ui/ringwnd.h"
+
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>> gTil;   // what the owner was told
+
+LRESULT CALLBACK EjerProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == UM_RING_CHOSEN || msg == UM_RING_CLOSED) gTil.emplace_back(msg, wp);
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+// Pumps messages until the condition holds or the deadline passes.
+bool Indtil(const std::function<bool()>& betingelse, int ms = 5000)
+{
+    const auto slut = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!betingelse()) {
+        if (std::chrono::steady_clock::now() > slut) return false;
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+class RingWindowTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        inst = GetModuleHandleA(nullptr);
+        for (auto [navn, proc] : {std::make_pair("RingWndClass", RingWndProc), std::make_pair("KarvRingEjer", EjerProc)}) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = proc;
+            wc.hInstance = inst;
+            wc.lpszClassName = navn;
+            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+            wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+            RegisterClassA(&wc);
+        }
+        ejer = CreateWindowExA(0, "KarvRingEjer", "Ringetider", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 120,
+                               nullptr, nullptr, inst, nullptr);
+        ASSERT_TRUE(ejer);
+        // Two bell systems with equal times form one group; a third has other times.
+        a = Risy("STD", 800);
+        b = Risy("ALT", 800);
+        c = Risy("SEN", 900);
+        AllokerRingeTab();
+        ASSERT_EQ(RingeGruppeTab.size(), 3u);
+        gTil.clear();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(ejer);
+        FrigivRingeTab();
+        RulesTest::TearDown();
+    }
+    uint32_t Risy(const char* kode, uint32_t start)
+    {
+        const uint32_t r = Add("risy", {{"id", ++ids_}, {"Ringesystem", kode}, {"Betegnelse", "Ringetid"}});
+        uint8_t* rec = GetRec(&gTabData_risy, r, &gTabDef_risy);
+        WrU32(rec + gTabDef_risy.Felt[FindFieldByName(&gTabDef_risy, "Starttid")].Offset, start);
+        WrU32(rec + gTabDef_risy.Felt[FindFieldByName(&gTabDef_risy, "Sluttid")].Offset, start + 45);
+        Add("akti", {{"id", ++ids_}, {"risy_id", r}});
+        return r;
+    }
+    // The visible pop-up list of this thread (the selector's list).
+    static HWND Liste()
+    {
+        HWND fundet = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM lp) {
+                if (IsWindowVisible(h) && GetWindow(h, GW_OWNER)) *reinterpret_cast<HWND*>(lp) = h;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&fundet));
+        return fundet;
+    }
+
+    HINSTANCE inst = nullptr;
+    HWND ejer = nullptr;
+    uint32_t a = 0, b = 0, c = 0;
+};
+
+LPARAM Punkt(int x, int y) { return MAKELPARAM(x, y); }
+
+TEST_F(RingWindowTest, AClickOpensTheGroupsAndAChoiceTellsTheOwner)
+{
+    HWND sel = CreateRing('G', 120, 10, inst, ejer, 0);
+    ASSERT_TRUE(sel);
+    RECT r;
+    GetWindowRect(sel, &r);
+    EXPECT_EQ(r.right - r.left, 120);
+    EXPECT_EQ(r.bottom - r.top, 18);
+
+    PostMessageA(sel, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(5, 5));
+    HWND liste = nullptr;
+    ASSERT_TRUE(Indtil([&] { return (liste = Liste()) != nullptr; }));
+    RECT l;
+    GetWindowRect(liste, &l);
+    EXPECT_EQ(l.bottom - l.top, RingListeHoejde(3));
+    EXPECT_EQ(l.left, r.left + 1);
+
+    // The third row is the group of "SEN".
+    PostMessageA(liste, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(4, 2 * 13 + 6));
+    ASSERT_TRUE(Indtil([&] { return gTil.size() >= 2; }));
+    EXPECT_EQ(gTil, (std::vector<std::pair<UINT, WPARAM>>{{UM_RING_CHOSEN, c}, {UM_RING_CLOSED, 0}}));
+    EXPECT_TRUE(Indtil([&] { return !IsWindowVisible(liste); }));
+
+    // Set with a bell system that is not first of its group changes nothing; next steps on.
+    gTil.clear();
+    SendMessageA(sel, UM_RING_SET, b, 0);
+    EXPECT_TRUE(gTil.empty());
+    SendMessageA(sel, UM_RING_SET, a, 0);
+    SendMessageA(sel, UM_RING_NEXT, 0, 0);
+    EXPECT_EQ(gTil, (std::vector<std::pair<UINT, WPARAM>>{{UM_RING_CHOSEN, a}, {UM_RING_CHOSEN, c}}));
+    DestroyWindow(sel);
+}
+
+TEST_F(RingWindowTest, ASingleModeSelectorOnlySaysWhereToChange)
+{
+    UiRecorder ui;
+    HWND sel = CreateRing('S', 120, 10, inst, ejer, 0);
+    ASSERT_TRUE(sel);
+    SendMessageA(sel, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(5, 5));
+    ASSERT_TRUE(Indtil([&] { return !ui.Boxes().empty(); }));
+    EXPECT_EQ(ui.Boxes()[0].caption, "Ringetid");
+    EXPECT_EQ(ui.Boxes()[0].text, "Der kan kun skiftes ringetid på fanen 'Ringetid' eller ved at vælge en aktivitet !");
+    EXPECT_EQ(ui.Boxes()[0].icon, UiIcon::Warning);
+    EXPECT_EQ(Liste(), nullptr);
+    // Shown from outside: the entry becomes current, the owner is told only with lparam 1.
+    SendMessageA(sel, UM_RING_SHOW, b, 0);
+    EXPECT_TRUE(gTil.empty());
+    SendMessageA(sel, UM_RING_SHOW, b, 1);
+    EXPECT_EQ(gTil, (std::vector<std::pair<UINT, WPARAM>>{{UM_RING_CHOSEN, b}}));
+    DestroyWindow(sel);
+}
+
+}  // namespace
