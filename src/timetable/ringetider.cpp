@@ -34,6 +34,7 @@ const Felt fAktiRisyOk{&gTabDef_akti, "RisyOk"};
 constexpr size_t kTekstMax = 26;   // the texts are kept in 27 bytes
 constexpr int kLektioner = 48;
 
+MeasureDC gMaaleDC = nullptr;
 int gGruppeBredde = 0;
 int gSingleBredde = 0;
 
@@ -60,7 +61,7 @@ void Tilfoej(std::string* tekst, const std::string& mere)
 int Bredde(const std::vector<std::string>& tekster)
 {
     int b = 0;
-    for (const std::string& t : tekster) b = std::max(b, TextWidth(t.c_str()));
+    for (const std::string& t : tekster) b = std::max(b, TextWidthInDC(t.c_str(), gMaaleDC));
     return b + 5;
 }
 
@@ -134,6 +135,8 @@ void AllokerRingeTab()
     gGruppeBredde = Bredde(RingeGruppeStrTab);
     gSingleBredde = Bredde(RingeSingleStrTab);
 }
+
+void SetRingeMaaleDC(MeasureDC dc) { gMaaleDC = dc; }
 
 int RingeTabWidth(char mode)
 {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "store/textmeasure.h"
+
 
 // The group tables: entry 0 is "Lektion" (lesson numbers without times, member 0); each
 // further entry holds the record number of a group's first bell system and the group's text
@@ -31,6 +33,9 @@ void FrigivRingeTab();
 // The list width of 'G' (groups) or 'S' (single bell systems): the widest text plus 5 pixels;
 // 0 for another letter.
 int RingeTabWidth(char mode);
+// The device context the texts are measured in: one with the kit's standard font, in which
+// the selector's list draws them (null: the shared screen context).
+void SetRingeMaaleDC(MeasureDC dc);
 // Sets gMestBrugteRisy: the bell system of most live event rows of the planning period, the
 // lower record number on a tie; 0 with fewer than two risy records or no events.
 void FindMestBrugteRingetid();
