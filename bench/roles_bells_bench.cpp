@@ -23,57 +23,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../tests/support/datafolder_writer.h"
-#include "loaded_data.h"
-#include "shell/settings.h"
+#include "generated_school.h"
 #include "store/catalogue.h"
-#include "store/dictionary.h"
-#include "store/globals.h"
-#include "store/loadsave.h"
-#include "store/period.h"
 #include "timetable/avs.h"
 #include "timetable/editorstate.h"
 #include "timetable/ringetider.h"
 #include "timetable/rolleforslag.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Skole {
-    std::string mappe;
-    int insNr = 0;
-    uint32_t version = 0;
-
-    explicit Skole(int skala)
-    {
-        mappe = (fs::temp_directory_path() /
-                 ("karv-roles-bench-" + std::to_string(::getpid()) + "-" + std::to_string(skala)))
-                    .string() +
-                "/";
-        fixture::Valg v;
-        v.fradato = 20240801;
-        v.tildato = 20250731;
-        v.antal["akti"] = 1500 * skala + 1;
-        v.antal["meda"] = 300 * skala + 1;
-        v.antal["anfo"] = 300 * skala + 1;
-        v.antal["loka"] = 200 * skala + 1;
-        v.antal["skfa"] = 100 * skala + 1;
-        v.antal["skph"] = 3000 * skala + 1;
-        v.begPrUge = 1500 * skala;
-        v.posteringer = 100000 * skala;
-        v.afsnitUdenforPerioden = false;
-        v.seed = uint64_t(skala);
-        fixture::SkrivDataMappe(mappe, v);
-        insNr = v.insNr;
-        version = v.version;
-    }
-    ~Skole()
-    {
-        std::error_code ec;
-        fs::remove_all(mappe, ec);
-    }
-};
 
 int gIndlaest = 0;
 BrikIndObjekter gEditor;
@@ -102,16 +59,11 @@ void ByggBegivenhed()
 // Loads the school of this size (once; a school of the other size is freed first).
 bool Indlaes(int skala)
 {
-    static std::map<int, std::unique_ptr<Skole>> skoler;
+    static std::map<int, std::unique_ptr<GenereretSkole>> skoler;
     if (gIndlaest == skala) return true;
     auto& s = skoler[skala];
-    if (!s) s = std::make_unique<Skole>(skala);
-    FreeLoadedData();
-    gDataSti = s->mappe;
-    gIniFil = s->mappe + "ini/karv.ini";
-    gInsNr = s->insNr;
-    gVersion = s->version;
-    if (SetPlanningPeriodFromSettings() != 0 || LoadAllData(false) != 0) return false;
+    if (!s) s = std::make_unique<GenereretSkole>("karv-roles-bench", skala);
+    if (!s->Indlaes()) return false;
     ByggBegivenhed();
     gIndlaest = skala;
     return true;
@@ -122,8 +74,6 @@ void Rolleskift()
     CopyAVS(&AktuelAVS, &gStartAVS);
     SkiftTilForslagsroller(&gEditor);
 }
-
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // Reads and writes a buffer larger than the processor's caches, so that the next run finds
 // the school's rows in memory, not in a cache: the figures then compare the work, not how much

@@ -20,8 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../tests/support/datafolder_writer.h"
-#include "loaded_data.h"
+#include "generated_school.h"
 #include "shell/settings.h"
 #include "store/dictionary.h"
 #include "store/events.h"
@@ -36,58 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Skole {
-    std::string mappe;
-    int insNr = 0;
-    uint32_t version = 0;
-
-    explicit Skole(int skala)
-    {
-        mappe = (fs::temp_directory_path() /
-                 ("karv-tally-bench-" + std::to_string(::getpid()) + "-" + std::to_string(skala)))
-                    .string() +
-                "/";
-        fixture::Valg v;
-        v.fradato = 20240801;
-        v.tildato = 20250731;
-        v.antal["akti"] = 1500 * skala + 1;
-        v.antal["meda"] = 300 * skala + 1;
-        v.antal["anfo"] = 300 * skala + 1;
-        v.antal["loka"] = 200 * skala + 1;
-        v.antal["skfa"] = 100 * skala + 1;
-        v.antal["skph"] = 3000 * skala + 1;
-        v.antal["akpl"] = 10000 * skala + 1;
-        v.begPrUge = 1500 * skala;
-        v.posteringer = 100000 * skala;
-        v.afsnitUdenforPerioden = false;
-        v.seed = uint64_t(skala);
-        fixture::SkrivDataMappe(mappe, v);
-        insNr = v.insNr;
-        version = v.version;
-    }
-    ~Skole()
-    {
-        std::error_code ec;
-        fs::remove_all(mappe, ec);
-    }
-};
-
 int gIndlaest = 0;
 
 // Loads the school of this size (once; a school of the other size is freed first).
 bool Indlaes(int skala)
 {
-    static std::map<int, std::unique_ptr<Skole>> skoler;
+    static std::map<int, std::unique_ptr<GenereretSkole>> skoler;
     if (gIndlaest == skala) return true;
     auto& s = skoler[skala];
-    if (!s) s = std::make_unique<Skole>(skala);
-    FreeLoadedData();
+    if (!s) s = std::make_unique<GenereretSkole>("karv-tally-bench", skala, std::map<std::string, int>{{"akpl", 10000}});
     FreePlanTab();
-    gDataSti = s->mappe;
-    gIniFil = s->mappe + "ini/karv.ini";
-    gInsNr = s->insNr;
-    gVersion = s->version;
-    if (SetPlanningPeriodFromSettings() != 0 || LoadAllData(false) != 0) return false;
+    if (!s->Indlaes()) return false;
     // A live plan group of this installation, so that events and postings reach the planning
     // tally as well.
     TabDef* def = nullptr;
@@ -118,10 +76,6 @@ void BM_RecalcAllTally(benchmark::State& state)
     state.counters["event_rows"] = double(Begivenheder());
     state.counters["plantal_entries"] = double(PlanTal.Antal);
 }
-// The machines this runs on are shared: the smallest of five repetitions is the figure to
-// compare.
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 BENCHMARK(BM_RecalcAllTally)
     ->Arg(1)
     ->Arg(2)
