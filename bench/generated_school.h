@@ -3,7 +3,11 @@
 // every count times the scale; written once into a temporary folder and removed at the end.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -70,3 +74,52 @@ struct GenereretSkole {
 // The machines this runs on are shared: the smallest of the repetitions is the figure to
 // compare.
 inline double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Reads and writes a buffer larger than the processor's caches, so that the next run finds
+// the school's rows in memory, not in a cache: the figures then compare the work, not how much
+// of each school happened to fit in the cache.
+inline void TomCache()
+{
+    static std::vector<uint8_t> fyld(256u << 20);
+    for (size_t i = 0; i < fyld.size(); i += 64) fyld[i] = uint8_t(fyld[i] + 1);
+    benchmark::DoNotOptimize(fyld.data());
+}
+
+// Milliseconds of the fastest of n runs of f, each run repeated `gange` times; with kold the
+// caches are emptied before each run.
+inline double Bedste(const std::function<void()>& f, int n, int gange, bool kold)
+{
+    double bedst = 1e300;
+    for (int i = 0; i < n; ++i) {
+        if (kold) TomCache();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int k = 0; k < gange; ++k) f();
+        bedst = std::min(bedst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return bedst;
+}
+
+// Measures f on the school (scale 1) and on the doubled school (scale 2) in turn, seven rounds,
+// each figure the best of three runs after one untimed run: on a shared machine figures taken
+// seconds apart compare better than figures taken a minute apart. indlaes loads a scale.
+inline void MaalParvis(benchmark::State& state, bool (*indlaes)(int), const std::function<void()>& f, int gange,
+                       bool kold)
+{
+    std::vector<double> skole, dobbelt, forhold;
+    for (auto _ : state) {
+        for (int runde = 0; runde < 7; ++runde) {
+            if (!indlaes(1)) return state.SkipWithError("the school could not be loaded");
+            f();
+            skole.push_back(Bedste(f, 3, gange, kold));
+            if (!indlaes(2)) return state.SkipWithError("the doubled school could not be loaded");
+            f();
+            dobbelt.push_back(Bedste(f, 3, gange, kold));
+            forhold.push_back(dobbelt.back() / skole.back());
+        }
+    }
+    std::sort(forhold.begin(), forhold.end());
+    state.counters["school_ms_min"] = Min(skole);
+    state.counters["doubled_ms_min"] = Min(dobbelt);
+    state.counters["ratio_median"] = forhold[forhold.size() / 2];
+    state.counters["ratio_of_mins"] = Min(dobbelt) / Min(skole);
+}

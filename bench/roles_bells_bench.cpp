@@ -12,16 +12,8 @@
 // figures taken a minute apart.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 #include "generated_school.h"
 #include "store/catalogue.h"
@@ -75,16 +67,6 @@ void Rolleskift()
     SkiftTilForslagsroller(&gEditor);
 }
 
-// Reads and writes a buffer larger than the processor's caches, so that the next run finds
-// the school's rows in memory, not in a cache: the figures then compare the work, not how much
-// of each school happened to fit in the cache.
-void TomCache()
-{
-    static std::vector<uint8_t> fyld(256u << 20);
-    for (size_t i = 0; i < fyld.size(); i += 64) fyld[i] = uint8_t(fyld[i] + 1);
-    benchmark::DoNotOptimize(fyld.data());
-}
-
 void BM_FindMestBrugteRingetid(benchmark::State& state)
 {
     if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
@@ -117,47 +99,12 @@ BENCHMARK(BM_SkiftTilForslagsroller)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min);
 
-// Milliseconds of the fastest of n runs of f, each run repeated `gange` times; with kold the
-// caches are emptied before each run.
-double Bedste(const std::function<void()>& f, int n, int gange, bool kold)
-{
-    double bedst = 1e300;
-    for (int i = 0; i < n; ++i) {
-        if (kold) TomCache();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int k = 0; k < gange; ++k) f();
-        bedst = std::min(bedst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return bedst;
-}
-
-void Paired(benchmark::State& state, const std::function<void()>& f, int gange, bool kold)
-{
-    std::vector<double> skole, dobbelt, forhold;
-    for (auto _ : state) {
-        for (int runde = 0; runde < 7; ++runde) {
-            if (!Indlaes(1)) return state.SkipWithError("the school could not be loaded");
-            f();
-            skole.push_back(Bedste(f, 3, gange, kold));
-            if (!Indlaes(2)) return state.SkipWithError("the doubled school could not be loaded");
-            f();
-            dobbelt.push_back(Bedste(f, 3, gange, kold));
-            forhold.push_back(dobbelt.back() / skole.back());
-        }
-    }
-    std::sort(forhold.begin(), forhold.end());
-    state.counters["school_ms_min"] = Min(skole);
-    state.counters["doubled_ms_min"] = Min(dobbelt);
-    state.counters["ratio_median"] = forhold[forhold.size() / 2];
-    state.counters["ratio_of_mins"] = Min(dobbelt) / Min(skole);
-}
-
 // One run after the load: the rows come from memory.
-void BM_FindMestBrugteRingetidPaired(benchmark::State& state) { Paired(state, FindMestBrugteRingetid, 1, true); }
+void BM_FindMestBrugteRingetidPaired(benchmark::State& state) { MaalParvis(state, Indlaes, FindMestBrugteRingetid, 1, true); }
 BENCHMARK(BM_FindMestBrugteRingetidPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 100 switches a run, so that one run lasts long enough to time.
-void BM_SkiftTilForslagsrollerPaired(benchmark::State& state) { Paired(state, Rolleskift, 100, false); }
+void BM_SkiftTilForslagsrollerPaired(benchmark::State& state) { MaalParvis(state, Indlaes, Rolleskift, 100, false); }
 BENCHMARK(BM_SkiftTilForslagsrollerPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -84,41 +84,7 @@ BENCHMARK(BM_RecalcAllTally)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min);
 
-// Milliseconds of the fastest of n recalculations.
-double BedsteRecalc(int n)
-{
-    double bedst = 1e300;
-    for (int i = 0; i < n; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        RecalcAllTally();
-        bedst = std::min(bedst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return bedst;
-}
-
-void BM_RecalcAllTallyPaired(benchmark::State& state)
-{
-    std::vector<double> skole, dobbelt, forhold;
-    for (auto _ : state) {
-        for (int runde = 0; runde < 7; ++runde) {
-            if (!Indlaes(1)) return state.SkipWithError("the school could not be loaded");
-            RecalcAllTally();   // the tallies' memory in place, as in the other measurements
-            skole.push_back(BedsteRecalc(3));
-            if (!Indlaes(2)) return state.SkipWithError("the doubled school could not be loaded");
-            RecalcAllTally();
-            dobbelt.push_back(BedsteRecalc(3));
-            forhold.push_back(dobbelt.back() / skole.back());
-        }
-    }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    state.counters["school_ms_min"] = *std::min_element(skole.begin(), skole.end());
-    state.counters["doubled_ms_min"] = *std::min_element(dobbelt.begin(), dobbelt.end());
-    state.counters["ratio_median"] = median(forhold);
-    state.counters["ratio_of_mins"] = state.counters["doubled_ms_min"] / state.counters["school_ms_min"];
-}
+void BM_RecalcAllTallyPaired(benchmark::State& state) { MaalParvis(state, Indlaes, RecalcAllTally, 1, false); }
 BENCHMARK(BM_RecalcAllTallyPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FullRebuild(benchmark::State& state)
