@@ -30,6 +30,9 @@
 #include "store/loadsave.h"
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
+#include "timetable/avs.h"
+#include "timetable/ringetider.h"
+#include "timetable/services.h"
 
 namespace {
 
@@ -101,6 +104,43 @@ KitControlServices KitControls()
     return s;
 }
 
+// The timetable's own services: the remembered event views, and the bell-time tables that
+// the rebuild after the load makes (measured in the kit's standard font) and column 244 reads.
+void InstallTimetableServices(TimetableServices& s)
+{
+    s.FreeAVSTab = FreeAVSTab;
+    s.RingeGruppeTekst = RingeGruppeTekst;
+    s.AllokerRingeTab = AllokerRingeTab;
+    s.FindMestBrugteRingetid = FindMestBrugteRingetid;
+}
+
+// A device context with the kit's standard font for the bell tables' measuring, for the run;
+// released (with the bell tables) before the fonts are.
+class RingeMaaleDC {
+public:
+    RingeMaaleDC() : dc_(CreateCompatibleDC(nullptr))
+    {
+        if (dc_) old_ = SelectObject(dc_, gFontStandard);
+        SetRingeMaaleDC(dc_);
+    }
+    ~RingeMaaleDC() { Frigiv(); }
+    void Frigiv()
+    {
+        SetRingeMaaleDC(nullptr);
+        FrigivRingeTab();
+        if (!dc_) return;
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+        dc_ = nullptr;
+    }
+    RingeMaaleDC(const RingeMaaleDC&) = delete;
+    RingeMaaleDC& operator=(const RingeMaaleDC&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_ = nullptr;
+};
+
 void ReleaseDrawingResources()
 {
     UnloadPrivateFonts();
@@ -137,6 +177,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ReadKitMetrics();
     ServiceScope<KitWindowServices> kitVinduer(WorkWndServices());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
+    ServiceScope<TimetableServices> skema(InstallTimetableServices);
+    RingeMaaleDC ringeMaaling;
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {
@@ -163,6 +205,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     if (!gSkemaLaast && !gSuperKarv) SaveValgtSwt();
     SwtFreeAll();
     FreeAllTally();
+    ringeMaaling.Frigiv();
     ReleaseDrawingResources();
     ShutDownAfterLoop();
     return static_cast<int>(msg.wParam);

@@ -29,6 +29,7 @@
 #include "store/loadsave.h"
 #include "store/support_ops.h"
 #include "store/ui/support_dlg.h"
+#include "timetable/ui/rolledlg.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -189,6 +190,7 @@ void RegisterMainCommands()
     RegisterCommand(IDM_GENSEND_TID, [](int, intptr_t, UiWnd owner) {
         GensendFraDato(Owner(owner), "Gensend skema fra ændringsdato", RunGensendTid);
     });
+    RegisterTimetableCommands();
 }
 
 // The event window's toggles that the desktop passes on, and the command that runs each.

@@ -7,6 +7,7 @@
 #include "kit/ui/fonts.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
+#include "shell/commands.h"
 #include "timetable/rolleforslag.h"
 
 namespace {
@@ -124,7 +125,7 @@ void RolleDlgTegn(HWND dlg)
         const int x0 = l.comboX + 3;
         Tekst(dc, 5, l.overskriftY[0], "Medarbejderroller :");
         const std::pair<int, const char*> meda[] = {{1, "Rolle"},   {11, "Betegnelse"}, {28, "TimTyp"}, {34, "Check"},
-                                                    {39, "Timep."}, {44, "Afsp."},      {47, "Type"}};
+                                                    {39, "Timep."}, {43, "Afsp."},      {47, "Type"}};
         for (const auto& [tegn, t] : meda) Tekst(dc, x0 + 8 * tegn, l.overskriftY[0], t);
         Tekst(dc, 5, l.overskriftY[1], "Lokaleroller :");
         const std::pair<int, const char*> loka[] = {{1, "Rolle"}, {7, "Betegnelse"}, {24, "Check"}};
@@ -177,4 +178,9 @@ bool RunRolleDlg(HWND owner)
 {
     return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ROLLER), owner, RolleDlgProc,
                            reinterpret_cast<LPARAM>(owner)) == IDOK;
+}
+
+void RegisterTimetableCommands()
+{
+    RegisterCommand(IDM_ROLLER, [](int, intptr_t, UiWnd owner) { RunRolleDlg(static_cast<HWND>(owner)); });
 }

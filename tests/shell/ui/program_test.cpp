@@ -513,4 +513,139 @@ TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
     EXPECT_EQ(k.WaitExit(), 0);
 }
 
+// The roles dialog of the running program: its drop-down lists, each showing the proposal of
+// ini\Roller.ini.
+class RolesDialogTest : public ProgramTest {
+protected:
+    std::string Roller() const { return data + "ini\\Roller.ini"; }
+    std::string Forslag(const char* noegle) const
+    {
+        char v[64] = {};
+        GetPrivateProfileStringA("Default Roller", noegle, "<ingen>", v, sizeof v, Roller().c_str());
+        return v;
+    }
+    static std::vector<HWND> Lister(HWND dlg)
+    {
+        std::vector<HWND> l;
+        for (int i = 0; i < 15; ++i)
+            if (HWND h = GetDlgItem(dlg, 1300 + i)) l.push_back(h);
+        return l;
+    }
+    // The shown line (the window text of a drop-down list is its selected line).
+    static std::string Vist(HWND combo)
+    {
+        char t[128] = {};
+        SendMessageA(combo, WM_GETTEXT, sizeof t, reinterpret_cast<LPARAM>(t));
+        return t;
+    }
+    static LRESULT Find(HWND combo, const std::string& linje)
+    {
+        return SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(linje.c_str()));
+    }
+    // The installation's files the build delivers (fonts, palette), as an installed folder has.
+    void InstallationsFiler() const
+    {
+        WIN32_FIND_DATAA f;
+        HANDLE h = FindFirstFileA((BuildDir() + "ini\\*").c_str(), &f);
+        if (h == INVALID_HANDLE_VALUE) return;
+        do {
+            if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                CopyFileA((BuildDir() + "ini\\" + f.cFileName).c_str(), (data + "ini\\" + f.cFileName).c_str(), TRUE);
+        } while (FindNextFileA(h, &f));
+        FindClose(h);
+    }
+    // Opens the dialog from the menu command.
+    HWND Aabn(const Karv& k, HWND main) const
+    {
+        PostMessageA(main, WM_COMMAND, 40143, 0);
+        return k.WaitBox(30000, "Valg af rolleforslag").hwnd;
+    }
+    static bool Luk(HWND dlg, int knap)
+    {
+        Karv::Answer(Box{dlg, "", ""}, knap);
+        for (int i = 0; i < 100 && IsWindow(dlg); ++i) Sleep(100);
+        return !IsWindow(dlg);
+    }
+};
+
+TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
+{
+    MakeDemo();
+    InstallationsFiler();
+    const std::string underviser = Forslag("anfo");
+    ASSERT_NE(underviser, "<ingen>");
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    WaitLoaded();
+
+    HWND dlg = Aabn(k, main);
+    ASSERT_TRUE(dlg);
+    std::vector<HWND> lister = Lister(dlg);
+    ASSERT_EQ(lister.size(), 15u);
+    for (HWND l : lister) EXPECT_GT(SendMessageA(l, CB_GETCURSEL, 0, 0), 0) << "every situation has a proposal";
+    EXPECT_EQ(Vist(lister[0]).substr(0, 7), " U     ");
+    EXPECT_EQ(Vist(lister[0]).size(), 52u);
+    EXPECT_EQ(Vist(lister[13]).size(), 28u);
+    EXPECT_EQ(Find(lister[0], std::string(52, ' ')), 0);
+    EXPECT_EQ(Find(lister[13], std::string(28, ' ')), 0);
+    EXPECT_FALSE(SaveWindowPng(dlg, "karv_roles_dialog").empty());
+
+    // The teaching role for the piece-rate situation: its id under "akko".
+    const LRESULT u = SendMessageA(lister[10], CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(" U     "));
+    ASSERT_GT(u, 0);
+    SendMessageA(lister[10], CB_SETCURSEL, WPARAM(u), 0);
+    ASSERT_TRUE(Luk(dlg, IDOK));
+    EXPECT_EQ(Forslag("akko"), underviser);
+
+    // The blank line for "anfo": the key goes, also after a restart.
+    dlg = Aabn(k, main);
+    ASSERT_TRUE(dlg);
+    SendMessageA(GetDlgItem(dlg, 1300), CB_SETCURSEL, 0, 0);
+    ASSERT_TRUE(Luk(dlg, IDOK));
+    EXPECT_EQ(Forslag("anfo"), "<ingen>");
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+
+    Karv igen;
+    ASSERT_TRUE(igen.Start(Args()));
+    main = igen.WaitMain();
+    ASSERT_TRUE(main);
+    WaitLoaded();
+    dlg = Aabn(igen, main);
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dlg, 1300), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_GT(SendMessageA(GetDlgItem(dlg, 1310), CB_GETCURSEL, 0, 0), 0);
+    // "Fortryd" changes nothing.
+    const std::string foer = ReadAll(Roller());
+    SendMessageA(GetDlgItem(dlg, 1301), CB_SETCURSEL, 0, 0);
+    ASSERT_TRUE(Luk(dlg, IDCANCEL));
+    EXPECT_EQ(ReadAll(Roller()), foer);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(igen.WaitExit(), 0);
+}
+
+TEST_F(RolesDialogTest, WithoutRolesTheUserIsToldAndNothingChanges)
+{
+    MakeDemo();
+    ASSERT_TRUE(DeleteFileA((data + "data\\skemarol.DAT").c_str()));
+    const std::string foer = ReadAll(Roller());
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    WaitLoaded();
+    PostMessageA(main, WM_COMMAND, 40143, 0);
+    Box b = k.WaitBox(30000, "Advarsel");
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.text, "Da systemet ikke kender nogle roller, kan forslagsroller ikke sættes\n"
+                      "Der skal gennemføres en kontakt til VOKA først.");
+    Karv::Answer(b, IDOK);
+    EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Valg af rolleforslag"; }));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(ReadAll(Roller()), foer);
+}
+
 }  // namespace
