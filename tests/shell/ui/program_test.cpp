@@ -528,7 +528,7 @@ protected:
     {
         std::vector<HWND> l;
         for (int i = 0; i < 15; ++i)
-            if (HWND h = GetDlgItem(dlg, 1300 + i)) l.push_back(h);
+            if (HWND h = GetDlgItem(dlg, IDC_ROLLER_FORSLAG + i)) l.push_back(h);
         return l;
     }
     // The shown line (the window text of a drop-down list is its selected line).
@@ -557,13 +557,13 @@ protected:
     // Opens the dialog from the menu command.
     HWND Aabn(const Karv& k, HWND main) const
     {
-        PostMessageA(main, WM_COMMAND, 40143, 0);
+        PostMessageA(main, WM_COMMAND, IDM_ROLLER, 0);
         return k.WaitBox(30000, "Valg af rolleforslag").hwnd;
     }
     static bool Luk(HWND dlg, int knap)
     {
         Karv::Answer(Box{dlg, "", ""}, knap);
-        for (int i = 0; i < 100 && IsWindow(dlg); ++i) Sleep(100);
+        for (int i = 0; i < 500 && IsWindow(dlg); ++i) Sleep(20);
         return !IsWindow(dlg);
     }
 };
@@ -578,7 +578,7 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
-    WaitLoaded();
+    ASSERT_TRUE(k.WaitLoaded(main));
 
     HWND dlg = Aabn(k, main);
     ASSERT_TRUE(dlg);
@@ -602,7 +602,7 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     // The blank line for "anfo": the key goes, also after a restart.
     dlg = Aabn(k, main);
     ASSERT_TRUE(dlg);
-    SendMessageA(GetDlgItem(dlg, 1300), CB_SETCURSEL, 0, 0);
+    SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG), CB_SETCURSEL, 0, 0);
     ASSERT_TRUE(Luk(dlg, IDOK));
     EXPECT_EQ(Forslag("anfo"), "<ingen>");
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -612,14 +612,14 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     ASSERT_TRUE(igen.Start(Args()));
     main = igen.WaitMain();
     ASSERT_TRUE(main);
-    WaitLoaded();
+    ASSERT_TRUE(igen.WaitLoaded(main));
     dlg = Aabn(igen, main);
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(SendMessageA(GetDlgItem(dlg, 1300), CB_GETCURSEL, 0, 0), 0);
-    EXPECT_GT(SendMessageA(GetDlgItem(dlg, 1310), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_GT(SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG + 10), CB_GETCURSEL, 0, 0), 0);
     // "Fortryd" changes nothing.
     const std::string foer = ReadAll(Roller());
-    SendMessageA(GetDlgItem(dlg, 1301), CB_SETCURSEL, 0, 0);
+    SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG + 1), CB_SETCURSEL, 0, 0);
     ASSERT_TRUE(Luk(dlg, IDCANCEL));
     EXPECT_EQ(ReadAll(Roller()), foer);
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -635,8 +635,8 @@ TEST_F(RolesDialogTest, WithoutRolesTheUserIsToldAndNothingChanges)
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
-    WaitLoaded();
-    PostMessageA(main, WM_COMMAND, 40143, 0);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    PostMessageA(main, WM_COMMAND, IDM_ROLLER, 0);
     Box b = k.WaitBox(30000, "Advarsel");
     ASSERT_TRUE(b.hwnd);
     EXPECT_EQ(b.text, "Da systemet ikke kender nogle roller, kan forslagsroller ikke sættes\n"

@@ -3,8 +3,6 @@
 // selector only says where the bell system is changed.
 #include <windows.h>
 
-#include <chrono>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +10,7 @@
 
 #include "platform/messages.h"
 #include "store/rules_fixture.h"
+#include "support/ui/wait.h"
 #include "timetable/ringetider.h"
 #include "timetable/ui/ringwnd.h"
 
@@ -23,19 +22,6 @@ LRESULT CALLBACK EjerProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == UM_RING_CHOSEN || msg == UM_RING_CLOSED) gTil.emplace_back(msg, wp);
     return DefWindowProcA(wnd, msg, wp, lp);
-}
-
-// Pumps messages until the condition holds or the deadline passes.
-bool Indtil(const std::function<bool()>& betingelse, int ms = 5000)
-{
-    const auto slut = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!betingelse()) {
-        if (std::chrono::steady_clock::now() > slut) return false;
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
 }
 
 class RingWindowTest : public RulesTest {
@@ -111,7 +97,7 @@ TEST_F(RingWindowTest, AClickOpensTheGroupsAndAChoiceTellsTheOwner)
 
     PostMessageA(sel, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(5, 5));
     HWND liste = nullptr;
-    ASSERT_TRUE(Indtil([&] { return (liste = Liste()) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (liste = Liste()) != nullptr; }));
     RECT l;
     GetWindowRect(liste, &l);
     EXPECT_EQ(l.bottom - l.top, RingListeHoejde(3));
@@ -119,9 +105,9 @@ TEST_F(RingWindowTest, AClickOpensTheGroupsAndAChoiceTellsTheOwner)
 
     // The third row is the group of "SEN".
     PostMessageA(liste, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(4, 2 * 13 + 6));
-    ASSERT_TRUE(Indtil([&] { return gTil.size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return gTil.size() >= 2; }));
     EXPECT_EQ(gTil, (std::vector<std::pair<UINT, WPARAM>>{{UM_RING_CHOSEN, c}, {UM_RING_CLOSED, 0}}));
-    EXPECT_TRUE(Indtil([&] { return !IsWindowVisible(liste); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(liste); }));
 
     // Set with a bell system that is not first of its group changes nothing; next steps on.
     gTil.clear();
@@ -139,7 +125,7 @@ TEST_F(RingWindowTest, ASingleModeSelectorOnlySaysWhereToChange)
     HWND sel = CreateRing('S', 120, 10, inst, ejer, 0);
     ASSERT_TRUE(sel);
     SendMessageA(sel, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(5, 5));
-    ASSERT_TRUE(Indtil([&] { return !ui.Boxes().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !ui.Boxes().empty(); }));
     EXPECT_EQ(ui.Boxes()[0].caption, "Ringetid");
     EXPECT_EQ(ui.Boxes()[0].text, "Der kan kun skiftes ringetid på fanen 'Ringetid' eller ved at vælge en aktivitet !");
     EXPECT_EQ(ui.Boxes()[0].icon, UiIcon::Warning);
