@@ -66,16 +66,15 @@ protected:
         return r;
     }
     // The visible pop-up list of this thread (the selector's list).
+    static BOOL CALLBACK FindListe(HWND h, LPARAM lp)
+    {
+        if (IsWindowVisible(h) && GetWindow(h, GW_OWNER)) *reinterpret_cast<HWND*>(lp) = h;
+        return TRUE;
+    }
     static HWND Liste()
     {
         HWND fundet = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND h, LPARAM lp) {
-                if (IsWindowVisible(h) && GetWindow(h, GW_OWNER)) *reinterpret_cast<HWND*>(lp) = h;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&fundet));
+        EnumThreadWindows(GetCurrentThreadId(), FindListe, reinterpret_cast<LPARAM>(&fundet));
         return fundet;
     }
 
