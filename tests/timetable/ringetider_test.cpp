@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "exchange/importdriver.h"
 #include "platform/messages.h"
+#include "store/calcfields.h"
 #include "store/rules_fixture.h"
 #include "timetable/ringetider.h"
+#include "timetable/services.h"
 
 namespace {
 
@@ -216,6 +219,35 @@ TEST_F(RingetiderTest, GroupListStaysInsideTheWorkArea)
         EXPECT_EQ(r.bottom, c.forventet.bottom);
     }
     EXPECT_EQ(RingListeHoejde(5), 67);
+}
+
+TEST_F(RingetiderTest, TheRebuildAfterTheLoadMakesTheTablesWithTheTimetablesServices)
+{
+    const uint32_t a = Risy("A");
+    Risy("B");
+    const uint32_t c = Risy("C", 815);
+    EventSpec e;
+    e.kol = 3;
+    const EventRef ref = AddEvent(e, {{1}});
+    SkeRec s = EventRow(ref, ref.hoved);
+    s.risy_id = c;
+    WriteSkeRow(SkemabegUgeTabFor(ref.aarIndeks, ref.uge), ref.hoved, s);
+
+    GenindlaesData();   // the standard services leave the bell tables out
+    EXPECT_TRUE(RingeGruppeTab.empty());
+    EXPECT_EQ(gMestBrugteRisy, 0u);
+
+    ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    GenindlaesData();
+    EXPECT_EQ(RingeGruppeStrTab, (std::vector<std::string>{"Lektion", "A+B", "C"}));
+    EXPECT_EQ(gMestBrugteRisy, c);
+    // Column 244 shows the group of a bell system.
+    char tekst[256];
+    std::memset(tekst, ' ', 254);
+    tekst[254] = '\0';
+    uint8_t farve = 0, baggrund = 0;
+    FormatCalcField(nullptr, 244, CalcFieldWidth(244), a, 0, 0, 0, 0.0f, tekst, &farve, &baggrund, nullptr, 'R');
+    EXPECT_STREQ(tekst, "A+B");
 }
 
 }  // namespace

@@ -30,7 +30,6 @@
 #include "store/loadsave.h"
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
-#include "timetable/avs.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
 
@@ -104,16 +103,6 @@ KitControlServices KitControls()
     return s;
 }
 
-// The timetable's own services: the remembered event views, and the bell-time tables that
-// the rebuild after the load makes (measured in the kit's standard font) and column 244 reads.
-void InstallTimetableServices(TimetableServices& s)
-{
-    s.FreeAVSTab = FreeAVSTab;
-    s.RingeGruppeTekst = RingeGruppeTekst;
-    s.AllokerRingeTab = AllokerRingeTab;
-    s.FindMestBrugteRingetid = FindMestBrugteRingetid;
-}
-
 // A device context with the kit's standard font for the bell tables' measuring, for the run;
 // released (with the bell tables) before the fonts are.
 class RingeMaaleDC {
@@ -177,7 +166,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ReadKitMetrics();
     ServiceScope<KitWindowServices> kitVinduer(WorkWndServices());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
-    ServiceScope<TimetableServices> skema(InstallTimetableServices);
+    ServiceScope<TimetableServices> skema(SkemaEgneServices);
     RingeMaaleDC ringeMaaling;
     LoadSwitchIni();
 
