@@ -133,9 +133,6 @@ enum : unsigned {
 
     UM_LISTE_ROWS = 2325,        // to a record list: lparam its number of visible rows
 
-    // The kit's drop-down list to its owner: wparam the picked row's 0-based index (-1 none).
-    UM_LB_CHOSEN = 2228,
-
     UM_GET_WND_KIND = 3023,      // answers the window kind number
 
     // The program's tooltip (and the status bar's text pane, which keeps the text as its tip).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/ui/fonts.h"
+#include "kit/ui/listbox.h"
 #include "kit/ui/paint.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
@@ -27,84 +28,12 @@ struct RingOpret {
     int current;
 };
 
-// --- The built-in drop-down list: a pop-up system list box ---------------------------------
-
-WNDPROC gListeStdProc = nullptr;
-
-void Vaelg(HWND liste, LRESULT index)
-{
-    // A pop-up's system owner is the top-level window; the selector is kept as user data.
-    HWND ejer = reinterpret_cast<HWND>(GetWindowLongPtrA(liste, GWLP_USERDATA));
-    ShowWindow(liste, SW_HIDE);
-    if (GetCapture() == liste) ReleaseCapture();
-    SendMessageA(ejer, UM_LB_CHOSEN, WPARAM(index == LB_ERR ? -1 : index), 0);
-}
-
-void Skjul(HWND liste)
-{
-    ShowWindow(liste, SW_HIDE);
-    if (GetCapture() == liste) ReleaseCapture();
-}
-
-LRESULT CALLBACK ListeProc(HWND liste, UINT msg, WPARAM wp, LPARAM lp)
-{
-    switch (msg) {
-    case WM_LBUTTONDOWN: {
-        RECT rc;
-        GetClientRect(liste, &rc);
-        const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        if (!PtInRect(&rc, p)) {
-            Skjul(liste);
-            return 0;
-        }
-        const LRESULT hit = SendMessageA(liste, LB_ITEMFROMPOINT, 0, lp);
-        Vaelg(liste, HIWORD(hit) ? LB_ERR : LOWORD(hit));
-        return 0;
-    }
-    case WM_KEYDOWN:
-        if (wp == VK_RETURN) {
-            Vaelg(liste, SendMessageA(liste, LB_GETCURSEL, 0, 0));
-            return 0;
-        }
-        if (wp == VK_ESCAPE) {
-            Skjul(liste);
-            return 0;
-        }
-        break;
-    case WM_KILLFOCUS:
-        Skjul(liste);
-        break;
-    default:
-        break;
-    }
-    return CallWindowProcA(gListeStdProc, liste, msg, wp, lp);
-}
-
-HWND IndbyggetLav(HWND owner, HINSTANCE inst)
-{
-    HWND h = CreateWindowExA(WS_EX_TOOLWINDOW, "LISTBOX", "", WS_POPUP | WS_BORDER | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0,
-                             owner, nullptr, inst, nullptr);
-    if (!h) return nullptr;
-    SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(gFontStandard), FALSE);
-    SendMessageA(h, LB_SETITEMHEIGHT, 0, 13);
-    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
-    gListeStdProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListeProc)));
-    return h;
-}
-
-void IndbyggetTilfoej(HWND liste, const char* tekst) { SendMessageA(liste, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(tekst)); }
-
-const RingListeFlade kIndbygget{IndbyggetLav, IndbyggetTilfoej};
-const RingListeFlade* gListeFlade = &kIndbygget;
-
-// --- The selector ----------------------------------------------------------------------------
-
 RingRec* Rec(HWND wnd) { return reinterpret_cast<RingRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 
 void RingFyldListe(RingRec* r)
 {
     const std::vector<std::string>& tekster = RingTekster(r->valg.mode);
-    for (const std::string& t : tekster) gListeFlade->tilfoej(r->liste, t.c_str());
+    for (const std::string& t : tekster) SendMessageA(r->liste, UM_LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
     r->listeBredde = RingeTabWidth(r->valg.mode);
     r->listeHoejde = RingListeHoejde(int(tekster.size()));
 }
@@ -137,7 +66,7 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     r->bredde = cs->cx;
     r->valg = RingValg{o ? o->mode : 'G', o ? o->current : 0};
     SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r));
-    r->liste = gListeFlade->lav(wnd, r->inst);
+    r->liste = CreateListBox(wnd, r->inst, false);
     if (r->liste) {
         ShowWindow(r->liste, SW_HIDE);
         RingFyldListe(r);
@@ -186,13 +115,6 @@ void OnDestroy(HWND wnd)
 }
 
 }  // namespace
-
-const RingListeFlade* SetRingListeFlade(const RingListeFlade* f)
-{
-    const RingListeFlade* forrige = gListeFlade;
-    gListeFlade = f ? f : &kIndbygget;
-    return forrige;
-}
 
 LRESULT CALLBACK RingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {

@@ -12,14 +12,3 @@ LRESULT CALLBACK RingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // A selector as a child of the parent at x, 3, of the width and 18 pixels high, on the group
 // tables ('G') or the single tables (any other letter), with the entry `current` (0-based).
 HWND CreateRing(char mode, int width, int x, HINSTANCE inst, HWND parent, int current);
-
-// The selector's drop-down list: a hidden pop-up owned by the selector that reports the row
-// the user picks to its owner as UM_LB_CHOSEN (wparam the 0-based row, -1 none) and hides
-// itself when a row is picked, on Esc, on a click elsewhere and when it loses the focus.
-struct RingListeFlade {
-    HWND (*lav)(HWND owner, HINSTANCE inst);
-    // Appends a row; the text is kept by the selector's tables, not copied.
-    void (*tilfoej)(HWND liste, const char* tekst);
-};
-// The list the selectors use; null puts the built-in one back. Returns the previous one.
-const RingListeFlade* SetRingListeFlade(const RingListeFlade* f);

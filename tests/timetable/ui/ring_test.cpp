@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/ui/listbox.h"
 #include "platform/messages.h"
 #include "store/rules_fixture.h"
+#include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
 #include "timetable/ringetider.h"
 #include "timetable/ui/ringwnd.h"
@@ -30,15 +32,9 @@ protected:
     {
         RulesTest::SetUp();
         inst = GetModuleHandleA(nullptr);
-        for (auto [navn, proc] : {std::make_pair("RingWndClass", RingWndProc), std::make_pair("KarvRingEjer", EjerProc)}) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = proc;
-            wc.hInstance = inst;
-            wc.lpszClassName = navn;
-            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            RegisterClassA(&wc);
-        }
+        for (auto [navn, proc] : {std::make_pair("RingWndClass", RingWndProc), std::make_pair("ListBoxWndClass", ListBoxWndProc),
+                                  std::make_pair("KarvRingEjer", EjerProc)})
+            ASSERT_TRUE(RegisterTestClass(navn, proc, CS_OWNDC) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) << navn;
         ejer = CreateWindowExA(0, "KarvRingEjer", "Ringetider", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 120,
                                nullptr, nullptr, inst, nullptr);
         ASSERT_TRUE(ejer);
@@ -65,17 +61,11 @@ protected:
         Add("akti", {{"id", ++ids_}, {"risy_id", r}});
         return r;
     }
-    // The visible pop-up list of this thread (the selector's list).
-    static BOOL CALLBACK FindListe(HWND h, LPARAM lp)
-    {
-        if (IsWindowVisible(h) && GetWindow(h, GW_OWNER)) *reinterpret_cast<HWND*>(lp) = h;
-        return TRUE;
-    }
+    // The selector's list, when it is shown.
     static HWND Liste()
     {
-        HWND fundet = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindListe, reinterpret_cast<LPARAM>(&fundet));
-        return fundet;
+        HWND h = FindWindowA("ListBoxWndClass", nullptr);
+        return h && IsWindowVisible(h) ? h : nullptr;
     }
 
     HINSTANCE inst = nullptr;
@@ -84,6 +74,13 @@ protected:
 };
 
 LPARAM Punkt(int x, int y) { return MAKELPARAM(x, y); }
+
+POINT Skaerm(HWND wnd, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(wnd, &p);
+    return p;
+}
 
 TEST_F(RingWindowTest, AClickOpensTheGroupsAndAChoiceTellsTheOwner)
 {
@@ -94,7 +91,7 @@ TEST_F(RingWindowTest, AClickOpensTheGroupsAndAChoiceTellsTheOwner)
     EXPECT_EQ(r.right - r.left, 120);
     EXPECT_EQ(r.bottom - r.top, 18);
 
-    PostMessageA(sel, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(5, 5));
+    ASSERT_TRUE(ClickAt(Skaerm(sel, 5, 5)));
     HWND liste = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (liste = Liste()) != nullptr; }));
     RECT l;
@@ -103,7 +100,7 @@ TEST_F(RingWindowTest, AClickOpensTheGroupsAndAChoiceTellsTheOwner)
     EXPECT_EQ(l.left, r.left + 1);
 
     // The third row is the group of "SEN".
-    PostMessageA(liste, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(4, 2 * 13 + 6));
+    ASSERT_TRUE(ClickAt(Skaerm(liste, 6, 2 * 13 + 6)));
     ASSERT_TRUE(WaitUntil([&] { return gTil.size() >= 2; }));
     EXPECT_EQ(gTil, (std::vector<std::pair<UINT, WPARAM>>{{UM_RING_CHOSEN, c}, {UM_RING_CLOSED, 0}}));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(liste); }));
