@@ -1,6 +1,7 @@
 #include "timetable/ui/rolledlg.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -118,18 +119,30 @@ void RolleDlgTegn(HWND dlg)
         HGDIOBJ gammel = SelectObject(dc, gFontGui);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        TEXTMETRICA tm{};
-        GetTextMetricsA(dc, &tm);
         for (int i = 0; i < kAntalRolleForslag; ++i) Tekst(dc, 5, l.comboY[i] + 3, RolleForslagTab[i].Beskrivelse);
-        // The column heads stand over the columns of the lines (8 pixels a character).
-        const int x0 = l.comboX + 3;
+        // The column heads stand over the columns of the lines (8 pixels a character): over a
+        // text column from its first character, centred over a one-letter column.
+        struct Kolonne {
+            int tegn;
+            bool midt;
+            const char* tekst;
+        };
+        const auto hoveder = [&](int y, std::initializer_list<Kolonne> kolonner) {
+            for (const Kolonne& k : kolonner) {
+                const int x = l.comboX + 3 + 8 * k.tegn;
+                Tekst(dc, k.midt ? x + 4 - TekstBredde(dc, k.tekst) / 2 : x, y, k.tekst);
+            }
+        };
         Tekst(dc, 5, l.overskriftY[0], "Medarbejderroller :");
-        const std::pair<int, const char*> meda[] = {{1, "Rolle"},   {11, "Betegnelse"}, {28, "TimTyp"}, {34, "Check"},
-                                                    {39, "Timep."}, {43, "Afsp."},      {47, "Type"}};
-        for (const auto& [tegn, t] : meda) Tekst(dc, x0 + 8 * tegn, l.overskriftY[0], t);
+        hoveder(l.overskriftY[0], {{1, false, "Rolle"},
+                                   {11, false, "Betegnelse"},
+                                   {30, true, "TimTyp"},
+                                   {35, true, "Check"},
+                                   {40, true, "Timep."},
+                                   {45, true, "Afsp."},
+                                   {48, false, "Type"}});
         Tekst(dc, 5, l.overskriftY[1], "Lokaleroller :");
-        const std::pair<int, const char*> loka[] = {{1, "Rolle"}, {7, "Betegnelse"}, {24, "Check"}};
-        for (const auto& [tegn, t] : loka) Tekst(dc, x0 + 8 * tegn, l.overskriftY[1], t);
+        hoveder(l.overskriftY[1], {{1, false, "Rolle"}, {7, false, "Betegnelse"}, {26, true, "Check"}});
         Tekst(dc, 5, l.hjaelpY, "For yderligere instruktion se under hjælp. Tast <F1>");
         SelectObject(dc, gammel);
     }
