@@ -1,12 +1,13 @@
 // The data exchange's services to the data store and the shell (platform/services.h): the
-// import driver that ends the load of all data, the web requests, and the repaint of the
-// exchange-state pane. The standard record holds the import driver; a null field is a service
+// import driver that ends the load of all data, the web requests, the repaint of the
+// exchange-state pane, and what the main window's keys and menu commands use of it. The standard record holds the import driver; a null field is a service
 // that is not there, and the caller does without it as said below.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/frontend.h"
 #include "platform/services.h"
 
 struct SlsKode;
@@ -28,6 +29,24 @@ struct ExchangeServices {
     // to maxPoster entries when it answers; null: no answer.
     bool (*TidspostCheck)(char* svar, uint32_t medaId, uint32_t fra, uint32_t til, TidspostSvar* poster,
                           int maxPoster);
+
+    // The main window's share. The administration system's web page answers (its menu entry
+    // is offered then); null: it does not.
+    bool (*WebLookupCheck)() = nullptr;
+    // Undoes the marks of an export file that will not be sent; null: the undo is not offered.
+    void (*ResetExportMarks)() = nullptr;
+    // The export to the server (F11).
+    void (*DoExport)() = nullptr;
+    // Unpacks a gzip file to another; false on failure (null: every unpacking fails).
+    bool (*GunzipFile)(const char* from, const char* to) = nullptr;
+    // Shows a text in the server strip.
+    void (*ServerStripText)(const char* text) = nullptr;
+    // The schedule import of a kind (3: the one of Ctrl+Alt+L), owned by a window.
+    void (*StartSkemaImport)(int kind, UiWnd owner) = nullptr;
+    // Undoes the last external import (Ctrl+Z).
+    void (*UndoExtImport)() = nullptr;
+    // Stores the date of the news the user has seen.
+    void (*SaveNewsDate)() = nullptr;
 
     static const ExchangeServices kStandard;
 };

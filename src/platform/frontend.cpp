@@ -16,6 +16,12 @@ UiAnswer ConsoleAsk(const char* caption, const char* text, UiButtons buttons, Ui
     default: return UiAnswer::Ok;
     }
 }
+// The console takes the default button.
+UiAnswer ConsoleAskDefault(const char* caption, const char* text, UiButtons, UiIcon, UiAnswer defaultButton)
+{
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    return defaultButton;
+}
 intptr_t ConsoleSend(UiWnd, unsigned, uintptr_t, intptr_t) { return 0; }
 bool ConsolePost(UiWnd, unsigned, uintptr_t, intptr_t) { return false; }
 UiWnd ConsoleWindow(UiTarget) { return nullptr; }
@@ -25,7 +31,8 @@ void ConsoleWaitClose() {}
 void ConsoleBeep() {}
 
 const FrontEnd kConsole = {ConsoleAsk, ConsoleSend, ConsolePost, ConsoleWindow,
-                           ConsoleWaitShow, ConsoleWaitProgress, ConsoleWaitClose, ConsoleBeep};
+                           ConsoleWaitShow, ConsoleWaitProgress, ConsoleWaitClose, ConsoleBeep,
+                           ConsoleAskDefault};
 
 std::atomic<const FrontEnd*> gFrontEnd{&kConsole};
 
@@ -41,6 +48,14 @@ const FrontEnd* CurrentFrontEnd() { return gFrontEnd.load(); }
 UiAnswer AskUser(const char* caption, const char* text, UiButtons buttons, UiIcon icon)
 {
     return gFrontEnd.load()->ask(caption, text, buttons, icon);
+}
+
+UiAnswer AskUserDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon,
+                        UiAnswer defaultButton)
+{
+    const FrontEnd* fe = gFrontEnd.load();
+    if (fe->askDefault) return fe->askDefault(caption, text, buttons, icon, defaultButton);
+    return fe->ask(caption, text, buttons, icon);
 }
 
 void ShowMessage(const char* caption, const char* text, UiIcon icon)
@@ -86,3 +101,9 @@ void WaitDialogShow(const char* text) { gFrontEnd.load()->waitShow(text); }
 void WaitDialogProgress(int percent) { gFrontEnd.load()->waitProgress(percent); }
 void WaitDialogClose() { gFrontEnd.load()->waitClose(); }
 void UiBeep() { gFrontEnd.load()->beep(); }
+
+void UiOpenWebPage(const char* address)
+{
+    const FrontEnd* fe = gFrontEnd.load();
+    if (fe->openWebPage && address) fe->openWebPage(address);
+}

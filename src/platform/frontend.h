@@ -31,6 +31,13 @@ struct FrontEnd {
     void (*waitProgress)(int percent);
     void (*waitClose)();
     void (*beep)();
+    // A box with its default button given (the button Enter presses); null: ask, with the
+    // first button as the default.
+    UiAnswer (*askDefault)(const char* caption, const char* text, UiButtons buttons, UiIcon icon,
+                           UiAnswer defaultButton) = nullptr;
+    // Hands an address to the system's browser; null: nothing opens. Only OpenWebPage
+    // (shell/webpage.h) calls it, with an http or https address.
+    void (*openWebPage)(const char* address) = nullptr;
 };
 
 // Installs a front end (nullptr returns to the console front end); returns the previous one.
@@ -39,6 +46,9 @@ const FrontEnd* CurrentFrontEnd();
 
 UiAnswer AskUser(const char* caption, const char* text, UiButtons buttons = UiButtons::Ok,
                  UiIcon icon = UiIcon::None);
+// The same with the default button given (UiAnswer::No for a Yes/No box whose default is No).
+UiAnswer AskUserDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon,
+                        UiAnswer defaultButton);
 // A box with only an OK button.
 void ShowMessage(const char* caption, const char* text, UiIcon icon = UiIcon::None);
 // printf-style convenience for the common "Fejl" boxes.
@@ -55,3 +65,5 @@ void WaitDialogShow(const char* text);
 void WaitDialogProgress(int percent);
 void WaitDialogClose();
 void UiBeep();
+// Hands the address to the front end's browser (see FrontEnd::openWebPage).
+void UiOpenWebPage(const char* address);

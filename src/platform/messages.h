@@ -12,6 +12,7 @@ enum : unsigned {
     UM_PROGRESS_TITLE = 1028,    // to the wait dialog: lparam its new caption
     UM_PROGRESS_TEXT = 1029,     // to the wait dialog: lparam its new text line
     UM_DESKTOP_RECALC = 1034,    // to the desktop window: recompute the desktop area and move there
+    UM_ELEMENT_SET_WND = 1035,   // to a screen-layout element: lparam the window it hosts
 
     // Notifications of a work window's flat panes to the work window.
     UM_CHILD_MOUSEMOVE = 1047,   // wparam the key state, lparam the mouse position
@@ -21,12 +22,13 @@ enum : unsigned {
     UM_CHILD_CAPTURE = 1053,     // lparam the pane under the mouse (sent before a click)
 
     UM_VIEW_SYNC = 1054,         // broadcast: the shared view position (week, object, date) moved
+    UM_GET_GROUP_SELECTOR = 1055, // broadcast: lparam the address of a window handle a window with a group selector fills in
 
     UM_TB_INFO_WND = 1064,       // to the title strip: answers the window of its info field
 
     // The bell-time selector: to it 1071, 1106, 1352; from it to its parent 1105, 1109.
     UM_RING_SET = 1071,          // wparam a bell system: make its entry current, tell the parent
-    UM_ELEMENT_CAN_ACTIVATE = 1104, // to a layout element's host as 1099; to a bell selector: repaint
+    UM_ELEMENT_CAN_ACTIVATE = 1104, // a layout element to the main window as 1099 (1 when no pop-up is active); to a bell selector: repaint
     UM_RING_CHOSEN = 1105,       // wparam the chosen bell system's record number (0 "Lektion")
     UM_RING_NEXT = 1106,         // the next entry becomes current
     UM_RING_CLOSED = 1109,       // the selector's list was closed with a choice
@@ -48,11 +50,13 @@ enum : unsigned {
     UM_DBLCLK_RIGHTCOL = 1084,
     UM_PAINT_RIGHTCOL = 1085,
     UM_REFRESH_OFF = 1089,       // broadcast when the program closes: stop refreshing
+    UM_REFRESH_ON = 1090,        // refresh again (and at once)
     UM_CLICK_FOOTER_LEFT = 1091,
     UM_DBLCLK_FOOTER_LEFT = 1092,
     UM_PAINT_FOOTER_LEFT = 1093,
     // The right footer pane sends 1094-1096 to its own work window; towards a host (desktop
-    // or layout element, never a work window) the same numbers are the activation messages.
+    // or layout element) and the main window, never a work window, the same numbers are the
+    // activation messages.
     UM_CLICK_FOOTER_RIGHT = 1094,
     UM_DBLCLK_FOOTER_RIGHT = 1095,
     UM_PAINT_FOOTER_RIGHT = 1096,
@@ -60,12 +64,14 @@ enum : unsigned {
     // Activation, between a work window, its host and the main window.
     UM_WND_ACTIVATED = 1094,     // to the host: lparam the window became active (wparam 1: to the top)
     UM_CAN_ACTIVATE = 1095,      // to the host: may a window become active (non-zero = yes)
+    UM_LAYOUT_WND_ACTIVE = 1096, // to the main window: wparam the section, lparam its window became active
     UM_MOUSEWHEEL_FWD = 1097,    // the main window forwards WM_MOUSEWHEEL (wparam, lparam unchanged)
     UM_FLOAT_WND_ACTIVE = 1098,  // desktop to main window: wparam flag, lparam the floating window
     UM_MAIN_CAN_ACTIVATE = 1099, // desktop to main window: 1 when no pop-up is active
     UM_ACTIVATE = 1100,          // become the active work window (wparam 1: to the top)
     UM_DEACTIVATE = 1101,        // stop being the active work window
     UM_FLOAT_WND_CLOSING = 1102, // to the main window: lparam the floating window being destroyed
+    UM_LAYOUT_WND_CLOSING = 1114,   // to the main window: lparam the hosted window being destroyed
     UM_CLOSE_WND = 1115,         // to a work window's host element: close the hosted window
     UM_POPUP_OPEN = 1116,        // to the main window: lparam a pop-up became active (wparam 1: flash it)
     UM_POPUP_CLOSE = 1117,       // to the main window: the active pop-up closes
@@ -75,12 +81,17 @@ enum : unsigned {
     UM_DATA_REBUILD = 1122,      // broadcast: tables changed as a whole, rebuild the object lists
     UM_TOGGLE_BRIKIND = 1124,    // to the main window: open or close the event window (lesson mode)
 
+    UM_CREATE_IN_ELEMENT = 1134, // to the main window: wparam a command, lparam an element: creates and
+                                 // answers the special window's content inside the element
     UM_ACTIVATE_QUIET = 1135,    // as UM_ACTIVATE without telling the host
     UM_TOGGLE_BRIKIND_D = 1137,  // the same in day mode
     UM_TOGGLE_BRIKIND_T = 1138,  // the same in time mode
+    UM_SHOW_ZODURODIZ = 1139,    // to the main window: show the automatic timetabler's proposals
 
     UM_DATA_CHANGED = 1140,      // to the main window: data changed (starts the automatic save)
     UM_REFRESH = 1154,           // to a schedule pane or an editor panel: rebuild and repaint
+    UM_LAYOUT_REBUILT = 1155,    // to the main window: the screen layout was built anew
+    UM_KILL_TIMER = 1225,        // to the main window: wparam the id of its timer to stop
 
     UM_GET_MIN_SLOT = 1274,      // answers the bottom slot of a minimised window (0: not minimised)
     UM_GET_WND_STATE = 1275,     // answers the window state (0 normal, 2 minimised)
@@ -92,10 +103,17 @@ enum : unsigned {
     UM_SHORTCUT_QUERY = 1363,    // shortcut popup to its owner: does the key (lparam KeyRec*) apply?
     UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
     UM_GET_TIDSMODE = 1474,      // to a schedule window: answers its time mode letter ('L', 'D', 'T')
+    UM_GET_SKEMA_MODE = 1475,    // to a schedule window: answers its pane mode letter ('A': the automatic timetabler's view)
+    UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
+    UM_SHOW_CURRENT_EVENT = 1930,  // to a schedule window: show the current event in the event panel
     UM_GET_DATE = 1931,          // to the date pane: answers the shown date (yyyymmdd)
+    UM_IMPORT_ARRIVED = 1933,    // to the main window: a server import file has arrived
     UM_EXIT_NO_SAVE = 1934,      // to the main window: end without saving ("Afslut uden at gemme")
+    UM_MV_CONTACT = 1937,        // to the student-plan contact window: send the waiting request again
+    UM_MV_IMPORT_ARRIVED = 1938, // to the main window: a student-plan answer file has arrived
     UM_GET_ANFO_VAERDI = 1951,   // to the staff list (wparam 1, lparam an employment): its per-employment number
+    UM_MENU_INIT_DONE = 1991,    // the menu set-up thread to the main window: lparam its findings (owned by the receiver)
 
     // The kit's tab strip: to the strip, wparam the tab (0-based).
     UM_TAB_SELECT = 2024,        // select the tab when it exists and is enabled, else none
@@ -139,4 +157,6 @@ enum : unsigned {
     UM_TIP_SETTEXT = 10024,      // lparam the text (kept, not copied)
     UM_TIP_FIXEDFONT = 10025,    // show the text in a fixed-pitch font
     UM_TIP_NORMALFONT = 10026,   // back to the kit's standard font
+
+    UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

@@ -109,6 +109,18 @@
 #define IDM_MEDTIME 40202
 #define IDM_MEDTIME_BUND 40203
 
+// Grouping windows, selection windows and calendars.
+#define IDM_AKTI_GRUPPERING 40024
+#define IDM_MEDA_GRUPPERING 40025
+#define IDM_LOKA_GRUPPERING 40026
+#define IDM_AKTI_VALG 40027
+#define IDM_MEDA_VALG 40028
+#define IDM_LOKA_VALG 40029
+#define IDM_SKFA_VALG 40030
+#define IDM_KALENDER_IDAG 40130
+#define IDM_KALENDER_UGE 40140
+#define IDM_GRUPPE_NAVNE 40100
+
 // Postings, Gantt charts, deletion.
 #define IDM_AKTI_POSTERING 40151
 #define IDM_MEDA_POSTERING 40152
@@ -134,6 +146,9 @@
 #define IDM_BYTFLYT_LOG 40291
 #define IDM_IMPORT_UNTIS 40200
 #define IDM_IMPORT_TABULEX 40296
+// Added to the Import pop-up when the installation settings turn them on.
+#define IDM_EXT_POST_IMPORT 40201
+#define IDM_EXT_SKEMA_IMPORT 40272
 
 // System, DataView: the table viewer on one table.
 #define IDM_DV_ANOM 40033
@@ -189,6 +204,8 @@
 #define IDM_DV_MVSH 40261
 #define IDM_DV_FFPP 40262
 #define IDM_DV_UVFO 40263
+// The table viewer on pers (no menu entry).
+#define IDM_DV_PERS 40131
 
 // System, Support.
 #define IDM_REETABLER_LAAST_PERIODE 40171
@@ -214,6 +231,7 @@
 #define IDM_HUSK_KANT 40176
 #define IDM_HUSK_BUND 40178
 #define IDM_KALENDER 40139
+#define IDM_KALENDER_BUND 40223
 #define IDM_ELEV_SAMMENFALD 40212
 #define IDM_EGET_VINDUE_TILFOEJ 40192
 #define IDM_EGET_VINDUE_OMDOEB 40193
@@ -223,6 +241,8 @@
 #define IDM_ARRANGER_HORISONTALT 40157
 #define IDM_ARRANGER_VERTIKALT 40158
 #define IDM_EKSPORT_SKEMA 40275
+// Saved screen layouts n = 1-9 are the commands IDM_SKAERM_LAYOUT + n.
+#define IDM_SKAERM_LAYOUT 1000
 
 // Help.
 #define IDM_HJAELP_INDHOLD 40079
@@ -245,6 +265,24 @@
 #define IDM_UDSKRIV_PLANOPFOELGNING_PERIODE 40279
 #define IDM_UDSKRIV_PLAN_NORM 40280
 #define IDM_PLAN_CSV 40290
+#define IDM_PLAN_PERIODER 40267
+#define IDM_TILDEL_PLAN_GRUPPE 40269
+#define IDM_PLAN_FAELLES 40270
+#define IDM_PLAN_MEDOPG 40271
 
-// Student planning (menu MORVIKA).
+// Student planning (menu MORVIKA): the entry, the planning window and its four companions,
+// and the undo of a student-plan export.
 #define IDM_MORVIKA 40248
+#define IDM_ELEVPLAN 40225
+#define IDM_ELEV_OVERSIGT 40226
+#define IDM_ELEV_STATUS 40227
+#define IDM_ELEV_OENSKER 40228
+#define IDM_ELEV_HOLD 40229
+#define IDM_FORTRYD_ELEV_EKSPORT 40195
+
+// The help command of the keyboard (no menu entry).
+#define IDM_HJAELP 0xFFFF
+
+// String table: the help text of a top-level pop-up at position i of the menu bar is
+// IDS_POPUP_HJAELP * (i + 1); the help text of a command is the command's id.
+#define IDS_POPUP_HJAELP 10

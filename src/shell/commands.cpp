@@ -4,45 +4,102 @@
 
 namespace {
 
-std::map<int, CommandHandler>& Registry()
+struct Command {
+    CommandHandler Handler;
+    CommandCondition Available;
+};
+
+struct Registry {
+    std::map<int, Command> Commands;
+    std::map<int, WindowOpener> Openers;
+    std::map<int, SingleWindowCreator> Singles;
+    std::map<int, SpecialContent> Specials;
+};
+
+Registry& Reg()
 {
-    static std::map<int, CommandHandler> registry;
+    static Registry registry;
     return registry;
+}
+
+template <class Map>
+const typename Map::mapped_type* Find(const Map& map, int id)
+{
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
-void RegisterCommand(int id, CommandHandler handler)
+void RegisterCommand(int id, CommandHandler handler, CommandCondition available)
 {
     if (!handler) {
         UnregisterCommand(id);
         return;
     }
-    Registry()[id] = std::move(handler);
+    Reg().Commands[id] = Command{std::move(handler), std::move(available)};
 }
 
-void RegisterCommands(std::initializer_list<int> ids, const CommandHandler& handler)
+void RegisterCommands(std::initializer_list<int> ids, const CommandHandler& handler,
+                      const CommandCondition& available)
 {
-    for (int id : ids) RegisterCommand(id, handler);
+    for (int id : ids) RegisterCommand(id, handler, available);
 }
 
-void UnregisterCommand(int id) { Registry().erase(id); }
+void UnregisterCommand(int id) { Reg().Commands.erase(id); }
 
-bool HasCommandHandler(int id) { return Registry().count(id) != 0; }
+bool HasCommandHandler(int id) { return Reg().Commands.count(id) != 0; }
+
+bool CommandAvailable(int id)
+{
+    const Command* c = Find(Reg().Commands, id);
+    return c && (!c->Available || c->Available());
+}
 
 bool RunCommand(int id, intptr_t lparam, UiWnd owner)
 {
-    auto it = Registry().find(id);
-    if (it == Registry().end()) return false;
+    const Command* c = Find(Reg().Commands, id);
+    if (!c) return false;
     // A copy: the handler may register or unregister commands, its own among them.
-    CommandHandler handler = it->second;
+    CommandHandler handler = c->Handler;
     handler(id, lparam, owner);
     return true;
 }
 
-CommandScope::CommandScope(bool startEmpty) : saved_(Registry())
+void RegisterOpener(int id, WindowOpener opener)
 {
-    if (startEmpty) Registry().clear();
+    if (opener) Reg().Openers[id] = std::move(opener);
+    else Reg().Openers.erase(id);
+}
+bool HasOpener(int id) { return Reg().Openers.count(id) != 0; }
+const WindowOpener* FindOpener(int id) { return Find(Reg().Openers, id); }
+
+void RegisterSingleWindow(int id, SingleWindowCreator creator)
+{
+    if (creator) Reg().Singles[id] = std::move(creator);
+    else Reg().Singles.erase(id);
+}
+bool HasSingleWindow(int id) { return Reg().Singles.count(id) != 0; }
+const SingleWindowCreator* FindSingleWindow(int id) { return Find(Reg().Singles, id); }
+
+void RegisterSpecialContent(int id, SpecialContent content)
+{
+    if (content.Create) Reg().Specials[id] = std::move(content);
+    else Reg().Specials.erase(id);
+}
+bool HasSpecialContent(int id) { return Reg().Specials.count(id) != 0; }
+const SpecialContent* FindSpecialContent(int id) { return Find(Reg().Specials, id); }
+
+struct CommandScope::Saved {
+    Registry registry;
+};
+
+CommandScope::CommandScope(bool startEmpty) : saved_(std::make_unique<Saved>(Saved{Reg()}))
+{
+    if (startEmpty) Reg() = Registry{};
 }
 
-CommandScope::~CommandScope() { Registry() = std::move(saved_); }
+CommandScope::~CommandScope()
+{
+    Reg() = std::move(saved_->registry);
+}

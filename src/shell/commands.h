@@ -1,34 +1,75 @@
-// The command registry: which menu commands (and toolbar buttons) the program can run.
+// The command registry: which menu commands (and toolbar buttons) the program can run, and
+// which windows it can open.
 //
 // Every command the main window receives goes through here: a command with a handler runs it,
-// a command without one does nothing, and the menu set-up greys every entry without a
-// handler, so a window that is not in the program yet is never offered. A window's module
-// registers its commands when the window exists in the program, one line per command:
-//   RegisterCommand(IDM_AKTI_UGE, OpenAktiUge);
+// a command without one does nothing, and the menu set-up greys every entry that is not
+// available (no handler, or a condition that does not hold), so a window that is not in the
+// program yet is never offered. A window's module registers how its window is made, one line
+// per window:
+//   RegisterOpener(IDM_AKTI_UGE, CreateAktiUge);          // a floating work window
+//   RegisterSingleWindow(IDM_STAMDATA, CreateStamWnd);    // a pop-up opened and closed in turn
+//   RegisterSpecialContent(IDM_KALENDER, {CreateKal, KalHeight, KalWidth});  // docked
+// and the main window's commands open it (shell/wndcmd.h). Openers are registered before the
+// main window is created, whose menu set-up reads them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 
 #include "platform/frontend.h"
 
 // id: the command; lparam: the command message's lParam (for a command the main window runs
 // on another window's behalf, the object kind letter); owner: the window that received it.
 using CommandHandler = std::function<void(int id, intptr_t lparam, UiWnd owner)>;
+// Whether a registered command can be offered now (read when the menu is set up).
+using CommandCondition = std::function<bool()>;
 
-// Registers (or replaces) the handler of a command; an empty handler unregisters it.
-void RegisterCommand(int id, CommandHandler handler);
+// Registers (or replaces) the handler of a command, with a condition for offering it (none:
+// always); an empty handler unregisters it.
+void RegisterCommand(int id, CommandHandler handler, CommandCondition available = {});
 // One handler for several commands (it tells them apart by id).
-void RegisterCommands(std::initializer_list<int> ids, const CommandHandler& handler);
+void RegisterCommands(std::initializer_list<int> ids, const CommandHandler& handler,
+                      const CommandCondition& available = {});
 void UnregisterCommand(int id);
 bool HasCommandHandler(int id);
-// Runs the command's handler; false when it has none.
+// A handler is registered and its condition holds.
+bool CommandAvailable(int id);
+// Runs the command's handler (whatever its condition says); false when it has none.
 bool RunCommand(int id, intptr_t lparam, UiWnd owner);
 
-// Keeps the registry as it was and puts it back when it ends; tests register what they need
-// inside one. Starts from an empty registry when asked.
+// The maker of a floating work window: opens the window of command id with the mode, at x, y
+// in the desktop window, offered w x h; the new window or null when it refuses.
+using WindowOpener = std::function<UiWnd(int id, int mode, int x, int y, int w, int h)>;
+void RegisterOpener(int id, WindowOpener opener);
+bool HasOpener(int id);
+const WindowOpener* FindOpener(int id);
+
+// The maker of a single window (opened and closed in turn, announced as a pop-up): kind is
+// the object kind letter (or 0).
+using SingleWindowCreator = std::function<UiWnd(int id, char kind)>;
+void RegisterSingleWindow(int id, SingleWindowCreator creator);
+bool HasSingleWindow(int id);
+const SingleWindowCreator* FindSingleWindow(int id);
+
+// The content of a special window docked in the screen layout: made inside an element, its
+// preferred height and width (limits applied), and an optional condition beyond the shell's
+// own (for example "no such panel exists yet").
+struct SpecialContent {
+    std::function<UiWnd(UiWnd element, int id)> Create;
+    std::function<int()> Height;
+    std::function<int()> Width;
+    std::function<bool()> Allowed;
+};
+void RegisterSpecialContent(int id, SpecialContent content);
+bool HasSpecialContent(int id);
+const SpecialContent* FindSpecialContent(int id);
+
+// Keeps the registry (commands, openers, single windows, special contents) as it was and puts
+// it back when it ends; tests register what they need inside one. Starts from an empty
+// registry when asked.
 class CommandScope {
 public:
     explicit CommandScope(bool startEmpty = false);
@@ -37,5 +78,6 @@ public:
     CommandScope& operator=(const CommandScope&) = delete;
 
 private:
-    std::map<int, CommandHandler> saved_;
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
 };

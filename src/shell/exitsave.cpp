@@ -30,7 +30,8 @@ UiAnswer ConfirmExitWithoutSave()
     uint64_t tid = 0;
     long long seconds = 0;
     if (ReadStartTid(&beg, &post, &tid) == 0) seconds = static_cast<long long>(std::time(nullptr)) - static_cast<long long>(tid);
-    return AskUser("Gemme data", ExitWithoutSaveText(seconds).c_str(), UiButtons::YesNo, UiIcon::Warning);
+    return AskUserDefault("Gemme data", ExitWithoutSaveText(seconds).c_str(), UiButtons::YesNo, UiIcon::Warning,
+                          UiAnswer::No);
 }
 
 namespace {

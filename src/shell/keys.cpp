@@ -29,17 +29,17 @@ void DecodeKeyMsgWithState(KeyRec* out, unsigned message, uintptr_t wParam, intp
 
 unsigned SimulatedKeyMessage(int vk, bool alt)
 {
-    if (alt) return vk == 0x75 ? kWmSysCommand : kWmSysKeyDown;
-    if (vk == 0x79) return kWmSysKeyDown;
+    if (alt) return vk == kVkF6 ? kWmSysCommand : kWmSysKeyDown;
+    if (vk == kVkF10) return kWmSysKeyDown;
     return kWmKeyDown;
 }
 
 void SimulatedKeyboardState(uint8_t state[256], bool shift, bool ctrl, bool alt)
 {
     std::memset(state, 0, 256);
-    if (shift) state[0x10] = 0x80;
-    if (ctrl) state[0x11] = 0x81;
-    if (alt) state[0x12] = 0x80;
+    if (shift) state[kVkShift] = 0x80;
+    if (ctrl) state[kVkControl] = 0x81;
+    if (alt) state[kVkMenu] = 0x80;
 }
 
 int ShortCutCount(const ShortCutTab* tab)
@@ -77,7 +77,8 @@ struct MenuKey {
     int Vk;
     bool Shift, Ctrl, Alt;
 };
-constexpr int kF2 = 0x71, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A, kF12 = 0x7B;
+constexpr int kF2 = kVkF2, kF5 = kVkF5, kF6 = kVkF6, kF7 = kVkF7, kF8 = kVkF8, kF9 = kVkF9, kF11 = kVkF11,
+              kF12 = kVkF12;
 const MenuKey kMenuKeys[] = {
     {IDM_TAST_F5, kF5, false, false, false},           {IDM_TAST_SHIFT_F5, kF5, true, false, false},
     {IDM_TAST_CTRL_F5, kF5, false, true, false},       {IDM_TAST_ALT_F5, kF5, false, false, true},
@@ -112,4 +113,11 @@ bool MenuShortcutKey(int cmd, int* vk, bool* shift, bool* ctrl, bool* alt)
         return true;
     }
     return false;
+}
+
+std::vector<int> MenuShortcutCommands()
+{
+    std::vector<int> out;
+    for (const MenuKey& k : kMenuKeys) out.push_back(k.Cmd);
+    return out;
 }

@@ -3,14 +3,53 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "kit/grid.h"
 #include "platform/messages.h"
 
-// Key messages as the window system numbers them.
+// Key and other window-system messages as the window system numbers them.
 enum : unsigned {
+    kWmPaint = 0x000F,
     kWmKeyDown = 256,
+    kWmKeyUp = 257,
     kWmSysKeyDown = 260,
+    kWmSysKeyUp = 261,
+    kWmSysChar = 262,
     kWmSysCommand = 274,
+    kWmTimer = 0x0113,
+    kWmLButtonDown = 0x0201,
+};
+
+// Virtual keys as the window system numbers them (the arrows and page keys are the grid's,
+// kit/grid.h).
+enum : int {
+    kVkTab = 0x09,
+    kVkShift = 0x10,
+    kVkControl = 0x11,
+    kVkMenu = 0x12,
+    kVkEscape = 0x1B,
+    kVkInsert = 0x2D,
+    kVkNumpad0 = 0x60,
+    kVkNumpad9 = 0x69,
+    kVkAdd = 0x6B,
+    kVkSubtract = 0x6D,
+    kVkDecimal = 0x6E,
+    kVkF1 = 0x70,
+    kVkF2 = 0x71,
+    kVkF3 = 0x72,
+    kVkF4 = 0x73,
+    kVkF5 = 0x74,
+    kVkF6 = 0x75,
+    kVkF7 = 0x76,
+    kVkF8 = 0x77,
+    kVkF9 = 0x78,
+    kVkF10 = 0x79,
+    kVkF11 = 0x7A,
+    kVkF12 = 0x7B,
+    kVkOemPlus = 0xBB,    // the '=' key
+    kVkOemComma = 0xBC,
+    kVkOemMinus = 0xBD,
 };
 
 // A decoded key press; all zero when the message was no key. Shift, Ctrl and Alt are -1
@@ -64,3 +103,5 @@ int ShortCutRowBottom(int i, int rowHeight);
 // The key a menu entry with a shortcut simulates on the main window: false for an entry
 // without one.
 bool MenuShortcutKey(int cmd, int* vk, bool* shift, bool* ctrl, bool* alt);
+// Every command that presses a key, in the table's order.
+std::vector<int> MenuShortcutCommands();

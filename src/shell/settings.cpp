@@ -148,6 +148,7 @@ const SettingKey gSettingKeys[] = {
     {"kontakt", "tornelplus", F::Text, ""},
     {"kontakt", "newsdocurl", F::Text, ""},
     {"kontakt", "webopslag", F::Any, nullptr},
+    {"kontakt", "hjaelpside", F::Text, "https://www.karv-skema.dk/karv-hjaelp"},
     {"kontakt", "mvbruger", F::Text, ""},
     {"kontakt", "mvdatabase", F::Text, "drift"},
     // opdatering: where the version checker and the updater programs are (empty: the
@@ -281,6 +282,7 @@ bool IsProtectedSettingKey(const char* section, const char* key)
         // texts handed to the shell to open
         {"kontakt", "tornelplus"},
         {"kontakt", "newsdocurl"},
+        {"kontakt", "hjaelpside"},
         // the update programs' paths
         {"opdatering", "versionstjek"},
         {"opdatering", "opdateringsmappe"},

@@ -1,5 +1,5 @@
-// The student-planning services to the data store (platform/services.h); while a field is
-// null the step is left out.
+// The student-planning services to the data store and the main window (platform/services.h);
+// while a field is null the step is left out.
 #pragma once
 
 #include "platform/services.h"
@@ -7,6 +7,15 @@
 struct StudentPlanServices {
     // Applies a waiting student-plan answer file after the load of all data.
     void (*MvImport)();
+
+    // The main window's share: the export dialog (true for OK), the export with its default
+    // dates, the undo of a waiting export's marks, the contact window's text and the repaint
+    // of the student-plan pane.
+    bool (*MorvikaExportDialog)() = nullptr;
+    void (*StartMorvikaExport)() = nullptr;
+    void (*ResetMorvikaExport)() = nullptr;
+    void (*MvContactText)(const char* text) = nullptr;
+    void (*MvStatusRepaint)() = nullptr;
 
     static const StudentPlanServices kStandard;
 };

@@ -20,6 +20,10 @@ struct ObjectWindowServices {
     void (*AgeSkphIni)();
     // The group quick entry of the object windows that have a group selector; null: 0.
     int (*GroupKeyEntry)(int key, UiWnd window, bool groupSelector, int mode);
+    // The activities ('K') or employments ('M') whose period ended before the planning period,
+    // and their deletion marks (menu "Slet 'gamle' aktiviteter").
+    long (*CountOldObjects)(char kind) = nullptr;
+    void (*DeleteOldObjects)(char kind) = nullptr;
 
     static const ObjectWindowServices kStandard;
 };

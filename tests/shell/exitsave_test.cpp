@@ -105,6 +105,7 @@ TEST_F(ExitTest, WritingCopiesSaveOrRestore_OthersLeaveTheFilesAlone)
             EXPECT_EQ(boxes[0].caption, "Gemme data");
             EXPECT_EQ(boxes[0].buttons, UiButtons::YesNo);
             EXPECT_EQ(boxes[0].icon, UiIcon::Warning);
+            EXPECT_EQ(boxes[0].dflt, UiAnswer::No);
         }
         const std::string medaNow = ReadFileBytes(dir.File("data/meda.DAT"));
         const std::string events = ReadFileBytes(dir.File("data/skemabeg.dat"));

@@ -5,22 +5,42 @@ UiRecorder* gActive = nullptr;
 }
 
 struct RecorderAccess {
-    static UiAnswer Ask(const char* caption, const char* text, UiButtons b, UiIcon i)
+    static UiAnswer FirstButton(UiButtons b)
+    {
+        switch (b) {
+        case UiButtons::YesNo:
+        case UiButtons::YesNoCancel: return UiAnswer::Yes;
+        case UiButtons::RetryCancel: return UiAnswer::Retry;
+        default: return UiAnswer::Ok;
+        }
+    }
+    static UiAnswer Record(const char* caption, const char* text, UiButtons b, UiIcon i, UiAnswer dflt,
+                           UiAnswer unscripted)
     {
         UiRecorder* r = gActive;
         std::lock_guard<std::mutex> g(r->mu_);
-        r->boxes_.push_back({caption ? caption : "", text ? text : "", b, i});
+        r->boxes_.push_back({caption ? caption : "", text ? text : "", b, i, dflt});
         if (!r->answers_.empty()) {
             UiAnswer a = r->answers_.front();
             r->answers_.pop_front();
             return a;
         }
-        switch (b) {
-        case UiButtons::YesNo:
-        case UiButtons::YesNoCancel: return UiAnswer::Yes;
-        case UiButtons::RetryCancel: return UiAnswer::Cancel;
-        default: return UiAnswer::Ok;
-        }
+        return unscripted;
+    }
+    static UiAnswer Ask(const char* caption, const char* text, UiButtons b, UiIcon i)
+    {
+        const UiAnswer first = FirstButton(b);
+        return Record(caption, text, b, i, first, b == UiButtons::RetryCancel ? UiAnswer::Cancel : first);
+    }
+    static UiAnswer AskDefault(const char* caption, const char* text, UiButtons b, UiIcon i, UiAnswer dflt)
+    {
+        return Record(caption, text, b, i, dflt, dflt);
+    }
+    static void OpenWebPage(const char* address)
+    {
+        UiRecorder* r = gActive;
+        std::lock_guard<std::mutex> g(r->mu_);
+        r->pages_.push_back(address);
     }
     static intptr_t Send(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp)
     {
@@ -58,7 +78,7 @@ namespace {
 const FrontEnd kRecorder = {RecorderAccess::Ask, RecorderAccess::Send, RecorderAccess::Post,
                             RecorderAccess::Window, RecorderAccess::WaitShow,
                             RecorderAccess::WaitProgress, RecorderAccess::WaitClose,
-                            RecorderAccess::Beep};
+                            RecorderAccess::Beep, RecorderAccess::AskDefault, RecorderAccess::OpenWebPage};
 }
 
 UiRecorder::UiRecorder()
@@ -106,6 +126,12 @@ std::vector<std::string> UiRecorder::WaitTexts() const
     return waits_;
 }
 
+std::vector<std::string> UiRecorder::WebPages() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return pages_;
+}
+
 int UiRecorder::Beeps() const
 {
     std::lock_guard<std::mutex> g(mu_);
@@ -119,6 +145,7 @@ void UiRecorder::Clear()
     boxes_.clear();
     msgs_.clear();
     waits_.clear();
+    pages_.clear();
     beeps_ = 0;
 }
 

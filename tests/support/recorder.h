@@ -16,6 +16,7 @@ struct RecordedBox {
     std::string text;
     UiButtons buttons;
     UiIcon icon;
+    UiAnswer dflt;   // the default button (the first one when the asker gave none)
 };
 
 struct RecordedMsg {
@@ -33,8 +34,8 @@ public:
     UiRecorder(const UiRecorder&) = delete;
     UiRecorder& operator=(const UiRecorder&) = delete;
 
-    // The next boxes get these answers in order; after that a box gets its default
-    // (Ok, Yes, Cancel for retry boxes).
+    // The next boxes get these answers in order; after that a box gets the default button
+    // its asker gave, else Ok, Yes, or Cancel for retry boxes.
     void Answer(UiAnswer a);
     // The fake handle that UiWindow gives for a target.
     static UiWnd Handle(UiTarget t) { return reinterpret_cast<UiWnd>(static_cast<intptr_t>(t) + 0x1000); }
@@ -42,6 +43,8 @@ public:
     std::vector<RecordedBox> Boxes() const;
     std::vector<RecordedMsg> Messages() const;
     std::vector<std::string> WaitTexts() const;
+    // The addresses handed to the browser, in order (none is opened).
+    std::vector<std::string> WebPages() const;
     // Messages with this number, in order.
     std::vector<RecordedMsg> MessagesOf(unsigned msg) const;
     int Beeps() const;
@@ -57,6 +60,7 @@ private:
     std::vector<RecordedBox> boxes_;
     std::vector<RecordedMsg> msgs_;
     std::vector<std::string> waits_;
+    std::vector<std::string> pages_;
     std::map<unsigned, intptr_t> results_;
     int beeps_ = 0;
     const FrontEnd* prev_ = nullptr;

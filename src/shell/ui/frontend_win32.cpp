@@ -1,6 +1,7 @@
 #include "shell/ui/frontend_win32.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <atomic>
 #include <cstring>
@@ -49,7 +50,22 @@ UINT IconFlags(UiIcon i)
     }
 }
 
-UiAnswer Ask(const char* caption, const char* text, UiButtons buttons, UiIcon icon)
+// The MB_DEFBUTTONn flag of a default button: its place among the box's buttons.
+UINT DefaultFlag(UiButtons buttons, UiAnswer dflt)
+{
+    int place = 1;
+    switch (buttons) {
+    case UiButtons::OkCancel: place = dflt == UiAnswer::Cancel ? 2 : 1; break;
+    case UiButtons::YesNo: place = dflt == UiAnswer::No ? 2 : 1; break;
+    case UiButtons::YesNoCancel: place = dflt == UiAnswer::No ? 2 : dflt == UiAnswer::Cancel ? 3 : 1; break;
+    case UiButtons::RetryCancel: place = dflt == UiAnswer::Cancel ? 2 : 1; break;
+    case UiButtons::Ok:
+    default: break;
+    }
+    return place == 3 ? MB_DEFBUTTON3 : place == 2 ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+}
+
+UiAnswer AskDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon, UiAnswer dflt)
 {
     // Boxes before the main window, and from other threads, are system modal without an
     // owner; later boxes of the user-interface thread belong to the main window.
@@ -59,7 +75,8 @@ UiAnswer Ask(const char* caption, const char* text, UiButtons buttons, UiIcon ic
         owner = gHwndMain;
         modal = MB_APPLMODAL;
     }
-    int r = MessageBoxA(owner, text ? text : "", caption ? caption : "", ButtonFlags(buttons) | IconFlags(icon) | modal);
+    int r = MessageBoxA(owner, text ? text : "", caption ? caption : "",
+                        ButtonFlags(buttons) | IconFlags(icon) | DefaultFlag(buttons, dflt) | modal);
     switch (r) {
     case IDYES: return UiAnswer::Yes;
     case IDNO: return UiAnswer::No;
@@ -68,6 +85,13 @@ UiAnswer Ask(const char* caption, const char* text, UiButtons buttons, UiIcon ic
     case IDCANCEL:
     default: return buttons == UiButtons::Ok ? UiAnswer::Ok : UiAnswer::Cancel;
     }
+}
+
+UiAnswer Ask(const char* caption, const char* text, UiButtons buttons, UiIcon icon)
+{
+    return AskDefault(caption, text, buttons, icon, buttons == UiButtons::YesNo || buttons == UiButtons::YesNoCancel
+                                                        ? UiAnswer::Yes
+                                                        : buttons == UiButtons::RetryCancel ? UiAnswer::Retry : UiAnswer::Ok);
 }
 
 intptr_t Send(UiWnd wnd, unsigned msg, uintptr_t wp, intptr_t lp)
@@ -170,7 +194,12 @@ void WaitClose()
 
 void Beep() { MessageBeep(MB_OK); }
 
-const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep};
+void OpenWebPage(const char* address)
+{
+    ShellExecuteA(gHwndMain, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage};
 
 }  // namespace
 

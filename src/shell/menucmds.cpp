@@ -1,0 +1,298 @@
+#include "shell/menucmds.h"
+
+#include <cstdio>
+#include <string>
+
+#include "exchange/outstanding.h"
+#include "exchange/services.h"
+#include "kit/services.h"
+#include "kit/wndlist.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/keys.h"
+#include "shell/mainkeys.h"
+#include "shell/settings.h"
+#include "shell/webpage.h"
+#include "shell/wndcmd.h"
+#include "store/changes.h"
+#include "store/globals.h"
+#include "store/support_ops.h"
+#include "students/services.h"
+#include "students/studentservices.h"
+#include "windows/services.h"
+
+namespace {
+
+const ExchangeServices& Exchange() { return Services<ExchangeServices>(); }
+const KitWindowServices& Kit() { return Services<KitWindowServices>(); }
+const ObjectWindowServices& Objects() { return Services<ObjectWindowServices>(); }
+const StudentPlanServices& Students() { return Services<StudentPlanServices>(); }
+
+std::string DataFile(const char* name) { return gDataSti + "data\\" + name; }
+
+void Warning(const char* caption, const char* text) { ShowMessage(caption, text, UiIcon::Warning); }
+
+bool Confirmed(const char* caption, const char* text)
+{
+    return AskUser(caption, text, UiButtons::OkCancel, UiIcon::Warning) == UiAnswer::Ok;
+}
+
+// The windows the menu opens by their command id (each cascaded from the last).
+const int kWindowCommands[] = {
+    IDM_AKTI_UGE, IDM_MEDA_UGE, IDM_LOKA_UGE, IDM_AKTI_ALLE_UGER, IDM_MEDA_ALLE_UGER, IDM_LOKA_ALLE_UGER,
+    IDM_AKTI_PRIK_UGE, IDM_MEDA_PRIK_UGE, IDM_LOKA_PRIK_UGE, IDM_AKTI_PRIK_EN, IDM_MEDA_PRIK_EN, IDM_LOKA_PRIK_EN,
+    IDM_AKTI_GRUPPERING, IDM_MEDA_GRUPPERING, IDM_LOKA_GRUPPERING, IDM_AKTI_VALG, IDM_MEDA_VALG, IDM_LOKA_VALG,
+    IDM_SKFA_VALG, IDM_KALENDER_IDAG, IDM_KALENDER_UGE, IDM_AKTI_GANT, IDM_MEDA_GANT, IDM_LOKA_GANT,
+    IDM_AKTI_POSTERING, IDM_MEDA_POSTERING, IDM_STATUS_SKEMA, IDM_STATUS_POSTERING, IDM_FEJL_SKEMA, IDM_MEDTIME,
+    IDM_AKTI_SLET, IDM_MEDA_SLET, IDM_LOKA_SLET, IDM_ELEV_SAMMENFALD, IDM_ELEVPLAN, IDM_ELEV_OVERSIGT,
+    IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_HOLD, IDM_AKTI_LOKA_REL, IDM_SKFA_LOKA_REL, IDM_MEDA_PRIORITET,
+    IDM_SKEMA_PRIORITET,
+    // the table viewers
+    IDM_DV_ANOM, IDM_DV_HONTITY, IDM_DV_KALDAG, IDM_DV_LEKTREGL, IDM_DV_NOJT, IDM_DV_EAKT, IDM_DV_LOTY,
+    IDM_DV_ALDTIL, IDM_DV_AFSP, IDM_DV_BELTIL, IDM_DV_OMSDAG, IDM_DV_OPGKAL, IDM_DV_OPGPER, IDM_DV_ARAF,
+    IDM_DV_AFTALOP, IDM_DV_AFME, IDM_DV_MEDA, IDM_DV_ANFO, IDM_DV_ACSA, IDM_DV_UDGR, IDM_DV_LOKA, IDM_DV_RISY,
+    IDM_DV_SKKA, IDM_DV_KDAGREL, IDM_DV_AKTI, IDM_DV_SKFA, IDM_DV_SKPH, IDM_DV_LOKROTYP, IDM_DV_LOKROLLE,
+    IDM_DV_SKEMRTYP, IDM_DV_SKEMAROL, IDM_DV_PERS, IDM_DV_AAKREL, IDM_DV_MIAK, IDM_DV_MINUTFAU, IDM_DV_MINUTUD,
+    IDM_DV_ANSK, IDM_DV_PLANAKT, IDM_DV_MIPL, IDM_DV_FAGFORDL, IDM_DV_UDLPLAN, IDM_DV_ANSC, IDM_DV_BUDT,
+    IDM_DV_BUFTIM, IDM_DV_NORMJUST, IDM_DV_RET, IDM_DV_INS, IDM_DV_POM, IDM_DV_BYGN, IDM_DV_AMM, IDM_DV_AKPL,
+    IDM_DV_MVSH, IDM_DV_FFPP, IDM_DV_UVFO,
+};
+
+const int kSpecialCommands[] = {IDM_AKTI_SKEMA,      IDM_MEDA_SKEMA,  IDM_LOKA_SKEMA, IDM_KALENDER,
+                                IDM_BEGIVENHED_KANT, IDM_HUSK_KANT,   IDM_BEGIVENHED_BUND, IDM_HUSK_BUND,
+                                IDM_MEDOPG,          IDM_MEDTIME_BUND, IDM_PLAN_MEDOPG};
+
+// A window command is offered when its window is connected and its setting lets it open.
+bool WindowCommandOffered(int id)
+{
+    if (!HasOpener(id)) return false;
+    if (id == IDM_AKTI_POSTERING || id == IDM_MEDA_POSTERING) return gVinduerPost != 0;
+    if (id == IDM_MEDTIME) return gVinduerMedOpg != 0;
+    return true;
+}
+
+bool SpecialCommandOffered(int id)
+{
+    if ((id == IDM_MEDOPG || id == IDM_MEDTIME_BUND) && !gVinduerMedOpg) return false;
+    return SpecialWindowConnected(id);
+}
+
+void RegisterWindowCommands()
+{
+    for (int id : kWindowCommands)
+        RegisterCommand(
+            id, [](int cmd, intptr_t lparam, UiWnd) { OpenWindowCascade(cmd, static_cast<int>(lparam), false); },
+            [id] { return WindowCommandOffered(id); });
+    for (int id : kSpecialCommands)
+        RegisterCommand(
+            id, [](int cmd, intptr_t, UiWnd) { OpenSpecialWindow(cmd, true); },
+            [id] { return SpecialCommandOffered(id); });
+    // The event window in lesson, time and day mode (the schedule windows ask for it through
+    // the main window with the object kind).
+    for (int id : {IDM_BRIKIND_L, IDM_BRIKIND_T, IDM_BRIKIND_D})
+        RegisterCommand(
+            id, [](int cmd, intptr_t kind, UiWnd) { ToggleSingleWindow(cmd, static_cast<char>(kind)); },
+            [id] { return HasSingleWindow(id); });
+    RegisterCommands({IDM_STAM_AKTI, IDM_STAM_MEDA, IDM_STAM_LOKA},
+                     [](int cmd, intptr_t, UiWnd) { MasterDataCommand(cmd); },
+                     [] { return HasSingleWindow(IDM_STAMDATA); });
+    for (int n = 1; n <= 9; ++n)
+        RegisterCommand(
+            IDM_SKAERM_LAYOUT + n,
+            [](int cmd, intptr_t, UiWnd) { Kit().RestoreScreenLayout(cmd - IDM_SKAERM_LAYOUT); },
+            [] { return Kit().RestoreScreenLayout != nullptr; });
+}
+
+// The entries that press their key on the main window, offered while the key opens something.
+void RegisterKeyCommands()
+{
+    for (int id : MenuShortcutCommands()) {
+        int vk = 0;
+        bool s = false, c = false, a = false;
+        MenuShortcutKey(id, &vk, &s, &c, &a);
+        RegisterCommand(
+            id, [vk, s, c, a](int, intptr_t lparam, UiWnd) { PressMainKey(vk, s, c, a, lparam); },
+            [vk, s, c, a] { return MainKeyConnected(vk, s, c, a); });
+    }
+}
+
+void RegisterPageCommands()
+{
+    RegisterCommands({IDM_HJAELP_INDHOLD, IDM_HJAELP}, [](int, intptr_t, UiWnd) { OpenHelpPage(); });
+    RegisterCommand(
+        IDM_NYHEDER,
+        [](int, intptr_t, UiWnd) {
+            if (OpenWebPage(gNyhedsAdresse) && gNyheder && Exchange().SaveNewsDate) Exchange().SaveNewsDate();
+        },
+        [] { return !gNyhedsAdresse.empty(); });
+    // The menu set-up enables the entry while the page answers.
+    RegisterCommand(IDM_TORNELPLUS, [](int, intptr_t, UiWnd) {
+        OpenWebPage(SettingText("kontakt", "tornelplus").substr(0, 260));
+    });
+}
+
+}  // namespace
+
+void SupportCommand(int id)
+{
+    switch (id) {
+    case IDM_REETABLER_LAAST_PERIODE:
+        if (!Confirmed("Låst periode", "Vil du reetablere låst periode ?")) return;
+        break;
+    case IDM_REETABLER_FRAVAERS_SLETNINGER:
+        if (!Confirmed("Fravær", "Vil du reetablere sletninger med fraværsregistreringer ?")) return;
+        break;
+    case IDM_SLET_EGEN_KONFLIKT:
+        if (!Confirmed("Egen konflikt", "Vil du slette begivenheder og posteringer hvor du har konflikt med dig selv ?"))
+            return;
+        break;
+    case IDM_KOMPRIMER_BEG_POST:
+        if (HarUdestaaende()) {
+            Warning("Fejl", "Du kan ikke komprimere når du har udestående begivenheder eller posteringer !");
+            return;
+        }
+        if (!Confirmed("Komprimering", "Vil du komprimere begivenheder og posteringer ?")) return;
+        break;
+    case IDM_GENDAN_AAKREL:
+        if (!Confirmed("Gendan anfo/akti", "Vil du gendanne alle medarbejder/aktivitets relationerne?\nBemærk at kun "
+                                           "de relationer der findes timer på vil blive gendannet !"))
+            return;
+        break;
+    case IDM_SLET_FEJL72:
+        if (!Confirmed("Delete fejl", "Vil du slette begivenheder med fejl 72 (Delete fejl i Oracle)?")) return;
+        break;
+    case IDM_SLET_FEJL62:
+        if (!Confirmed("Ikke ejer", "Vil du slette begivenheder, som ikke ejes af inst. (Fejl 62)?")) return;
+        break;
+    default: return;
+    }
+    KoerSupportKommando(id);
+}
+
+namespace {
+
+// The undo of an export file that was not sent: refused once it is packed for the server or
+// an answer has come; otherwise asked (Cancel the default), then the file is deleted and its
+// marks undone.
+bool UndoExportFile(const char* question, const char* sentFile, const char* answerPacked, const char* answer,
+                    const char* exportFile)
+{
+    const char* caption = "Fortryd eksport";
+    if (FileExists(DataFile(sentFile))) {
+        Warning(caption, "Eksporten er sendt til serveren og kan ikke fortrydes. Kontakt istedet serveren !");
+        return false;
+    }
+    if (FileExists(DataFile(answerPacked)) || FileExists(DataFile(answer))) {
+        Warning(caption, "Import filen er modtaget, men ikke indlæst. Istedet indlæs import filen (Ctrl + F11) !");
+        return false;
+    }
+    if (AskUserDefault(caption, question, UiButtons::OkCancel, UiIcon::Warning, UiAnswer::Cancel) != UiAnswer::Ok)
+        return false;
+    if (!RemoveFile(DataFile(exportFile))) {
+        Warning(caption, "Eksportfilen kunne ikke slettes. Eksporten er ikke fortrudt.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UndoExport()
+{
+    if (!Exchange().ResetExportMarks) return NotConnected(IDM_FORTRYD_EKSPORT);
+    if (!UndoExportFile("Ønsker du at fortryde eksport ?", "exp.dat.gz", "imp.dat.gz", "imp.dat", "exp.dat")) return;
+    Exchange().ResetExportMarks();
+    CountExportChanges();
+    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    ShowMessage("Fortryd eksport", "Eksporten er nu annulleret !", UiIcon::Info);
+}
+
+void UndoStudentPlanExport()
+{
+    if (!Students().ResetMorvikaExport) return NotConnected(IDM_FORTRYD_ELEV_EKSPORT);
+    if (!UndoExportFile("Ønsker du at fortryde elev eksport ?", "mv_exp.dat.gz", "mv_imp.dat.gz", "mv_imp.dat",
+                        "mv_exp.dat"))
+        return;
+    Students().ResetMorvikaExport();
+    if (Students().MvStatusRepaint) Students().MvStatusRepaint();
+    ShowMessage("Fortryd eksport", "Morvika eksporten er nu annulleret !", UiIcon::Info);
+}
+
+void DeleteOldObjectsCommand()
+{
+    if (gSkemaLaast) return Warning("Sletning", "Der kan ikke slettes i et låst skema");
+    if (gSuperKarv) return Warning("Sletning", "Der kan ikke slettes i et SuperKarv-skema");
+    if (!Objects().CountOldObjects || !Objects().DeleteOldObjects) return NotConnected(IDM_SLET_GAMLE);
+    const long a = Objects().CountOldObjects('K'), m = Objects().CountOldObjects('M');
+    if (a == 0 && m == 0) {
+        ShowMessage("Sletning", "Der er ingen objekter som ligger før skemaperioden", UiIcon::Info);
+        return;
+    }
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Skal de %ld aktiviteter og de %ld medarbejdere der ligger før skemaperioden slettes ?", a, m);
+    if (AskUser("Sletning", text, UiButtons::OkCancel, UiIcon::Question) != UiAnswer::Ok) return;
+    Objects().DeleteOldObjects('K');
+    Objects().DeleteOldObjects('M');
+    GendanAakrel();
+}
+
+void OwnLayoutCommand(int id)
+{
+    if (gSkemaLaast) {
+        switch (id) {
+        case IDM_EGET_VINDUE_TILFOEJ:
+            return Warning("Opret vindue", "Der kan ikke oprettes egne vinduer i et låst skema");
+        case IDM_EGET_VINDUE_OMDOEB:
+            return Warning("Rediger vindue", "Der kan ikke redigeres i egne vinduer i et låst skema");
+        default: return Warning("Slet vindue", "Der kan ikke slettes i egne vinduer i et låst skema");
+        }
+    }
+    if (!Kit().ScreenLayoutDialog) return NotConnected(id);
+    Kit().ScreenLayoutDialog(id);
+}
+
+void MasterDataCommand(int id)
+{
+    if (UiWnd stam = FindWndById(IDM_STAMDATA)) {
+        if (Kit().DestroyWnd) Kit().DestroyWnd(stam);
+        SendUiMessage(TopWnd(), UM_ACTIVATE, 1);
+        return;
+    }
+    ToggleSingleWindow(IDM_STAMDATA, id == IDM_STAM_AKTI ? 'K' : id == IDM_STAM_MEDA ? 'M' : 'L');
+}
+
+bool GensendBlockedByExport()
+{
+    if (!FileExists(DataFile("exp.dat")) && !FileExists(DataFile("exp.dat.gz"))) return false;
+    ShowMessage("Fejl", "Der er oprettet en eksportfil, denne skal afvikles eller fortrydes før gensend kan køres!",
+                UiIcon::Info);
+    return true;
+}
+
+void RegisterMainMenuCommands()
+{
+    RegisterWindowCommands();
+    RegisterKeyCommands();
+    RegisterPageCommands();
+    RegisterCommands({IDM_ARRANGER_FOKUS, IDM_ARRANGER_KASKADE, IDM_ARRANGER_HORISONTALT, IDM_ARRANGER_VERTIKALT},
+                     [](int id, intptr_t, UiWnd) { ArrangeWindows(id); });
+    RegisterCommands({IDM_REETABLER_LAAST_PERIODE, IDM_REETABLER_FRAVAERS_SLETNINGER, IDM_SLET_EGEN_KONFLIKT,
+                      IDM_SLET_FEJL62, IDM_SLET_FEJL72, IDM_KOMPRIMER_BEG_POST, IDM_GENDAN_AAKREL},
+                     [](int id, intptr_t, UiWnd) { SupportCommand(id); });
+    RegisterCommand(
+        IDM_FORTRYD_EKSPORT, [](int, intptr_t, UiWnd) { UndoExport(); },
+        [] { return Exchange().ResetExportMarks != nullptr; });
+    RegisterCommand(
+        IDM_FORTRYD_ELEV_EKSPORT, [](int, intptr_t, UiWnd) { UndoStudentPlanExport(); },
+        [] { return gMorvikaModul && Students().ResetMorvikaExport; });
+    // The refusals of a read-only copy and the central edition need nothing else.
+    RegisterCommand(
+        IDM_SLET_GAMLE, [](int, intptr_t, UiWnd) { DeleteOldObjectsCommand(); },
+        [] { return gSkemaLaast || gSuperKarv || (Objects().CountOldObjects && Objects().DeleteOldObjects); });
+    RegisterCommands({IDM_EGET_VINDUE_TILFOEJ, IDM_EGET_VINDUE_OMDOEB, IDM_EGET_VINDUE_SLET},
+                     [](int id, intptr_t, UiWnd) { OwnLayoutCommand(id); },
+                     [] { return gSkemaLaast || Kit().ScreenLayoutDialog; });
+}

@@ -1,0 +1,3 @@
+#include "shell/services.h"
+
+const ShellServices ShellServices::kStandard = {};

@@ -1,0 +1,20 @@
+// Web pages the program opens in the user's browser: the help page, the news page and the
+// administration system's page. Every address goes through OpenWebPage, which hands only
+// http and https addresses to the front end: the system's "open" of any other text could
+// start a program.
+#pragma once
+
+#include <string>
+
+// The news page address, kept by the news check of the web service ("" while none is known).
+extern std::string gNyhedsAdresse;
+
+// True for an address that begins with "http://" or "https://" (letter case aside), names a
+// host after it, and holds no blank or control character.
+bool IsWebAddress(const std::string& address);
+// Opens an http or https address in the browser; any other text is refused with a
+// "** Fejl:" line in the program log and nothing opens. True when the address was handed on.
+bool OpenWebPage(const std::string& address);
+// Opens the program's help page: [kontakt] hjaelpside of the settings (the user's own key,
+// never set by a server import), with the program's help site as its default.
+bool OpenHelpPage();

@@ -1,0 +1,323 @@
+#include "shell/wndcmd.h"
+
+#include <algorithm>
+
+#include "kit/arrange.h"
+#include "kit/services.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/desktop.h"
+#include "shell/log.h"
+#include "shell/mainfocus.h"
+#include "shell/settings.h"
+
+int gKaskadeX = 0;
+int gKaskadeY = 0;
+int gSkaermLayoutNr = 0;
+
+namespace {
+
+const KitWindowServices& Kit() { return Services<KitWindowServices>(); }
+
+int DeskWidth() { return gDeskOmraade.right - gDeskOmraade.left + 1; }
+int DeskHeight() { return gDeskOmraade.bottom - gDeskOmraade.top + 1; }
+
+void Destroy(UiWnd w)
+{
+    if (w && Kit().DestroyWnd) Kit().DestroyWnd(w);
+}
+
+// Closes an open window of a toggled command; true when it was open.
+bool CloseIfOpen(int id)
+{
+    UiWnd w = FindWndById(id);
+    Destroy(w);
+    return w != nullptr;
+}
+
+// The command's own rule: may its window be made now?
+bool MayOpen(int id)
+{
+    switch (id) {
+    case IDM_AKTI_POSTERING:
+    case IDM_MEDA_POSTERING: return gVinduerPost != 0;
+    case IDM_MEDTIME: return gVinduerMedOpg && !CloseIfOpen(id);
+    case IDM_PLAN_VINDUE:
+    case IDM_TILDEL_PLAN_GRUPPE:
+    case IDM_PLAN_FAELLES: return !CloseIfOpen(id);
+    case IDM_ELEVPLAN: return !FindWndById(id);
+    case IDM_ELEV_OVERSIGT:
+    case IDM_ELEV_STATUS:
+    case IDM_ELEV_OENSKER:
+    case IDM_ELEV_HOLD: return !FindWndById(id) && FindWndById(IDM_ELEVPLAN);
+    default: return true;
+    }
+}
+
+const SpecialWindowDef kSpecialWindows[] = {
+    {IDM_AKTI_SKEMA, "Aktivitetsskema", 2},
+    {IDM_MEDA_SKEMA, "LærerSkema", 2},
+    {IDM_LOKA_SKEMA, "LokaleSkema", 2},
+    {IDM_KALENDER, "Kalender", 2},
+    {IDM_BEGIVENHED_KANT, "Aktuel", 0},
+    {IDM_HUSK_KANT, "H U S K  ! ! !", 0},
+    {IDM_BEGIVENHED_BUND, "Aktuel", 1},
+    {IDM_HUSK_BUND, "H U S K  ! ! !", 1},
+    {IDM_MEDOPG, "Opgørelse", 1},
+    {IDM_MEDTIME_BUND, "TimeOpg", 1},
+    {IDM_KALENDER_BUND, "Kalender", 1},
+    {IDM_PLAN_MEDOPG, "PlanOpg", 1},
+};
+
+// The shell's own condition of a special window.
+bool SpecialAllowed(int id)
+{
+    if (id == IDM_MEDOPG || id == IDM_MEDTIME_BUND) return gVinduerMedOpg != 0;
+    return true;
+}
+
+int Clamp(int v, int hi) { return std::max(0, std::min(v, hi)); }
+
+}  // namespace
+
+void NotConnected(int id)
+{
+    UiBeep();
+    LogPrintf("** Info: Kommando %d er endnu ikke tilsluttet\n", id);
+}
+
+void MissingWindows::Report() const
+{
+    std::vector<int> logged;
+    for (int id : Ids) {
+        if (std::find(logged.begin(), logged.end(), id) != logged.end()) continue;
+        logged.push_back(id);
+        LogPrintf("** Info: Kommando %d er endnu ikke tilsluttet\n", id);
+    }
+    if (!Ids.empty() && !Opened) UiBeep();
+}
+
+void MissingWindows::PassOn(MissingWindows* to) const
+{
+    if (!to) {
+        Report();
+        return;
+    }
+    to->Ids.insert(to->Ids.end(), Ids.begin(), Ids.end());
+    to->Opened = to->Opened || Opened;
+}
+
+UiWnd OpenWindowByCmd(int id, int mode, int x, int y, int w, int h)
+{
+    const WindowOpener* opener = FindOpener(id);
+    if (!opener || !MayOpen(id)) return nullptr;
+    UiWnd wnd = (*opener)(id, mode, x, y, w, h);
+    if (!wnd) return nullptr;
+    if (Kit().ShowNewWnd) Kit().ShowNewWnd(wnd);
+    if (FindWndById(IDM_PLAN_VINDUE) && Kit().FitWndToClient) Kit().FitWndToClient(wnd);
+    return wnd;
+}
+
+UiWnd OpenWindowCascade(int id, int mode, bool restart)
+{
+    if (!HasOpener(id)) {
+        NotConnected(id);
+        return nullptr;
+    }
+    if (restart || CountWnd() == 0) gKaskadeX = gKaskadeY = 0;
+    WrapCascadePos(&gKaskadeY, &gKaskadeX, 0, 0, DeskWidth() - 1, DeskHeight() - 1);
+    UiWnd w = OpenWindowByCmd(id, mode, gKaskadeX, gKaskadeY, DeskWidth(), DeskHeight());
+    gKaskadeX += gKitMetrics.cyCaption + 3;
+    gKaskadeY += gKitMetrics.cyCaption + 3;
+    return w;
+}
+
+void ToggleSingleWindow(int id, char kind)
+{
+    const SingleWindowCreator* creator = FindSingleWindow(id);
+    if (!creator) {
+        NotConnected(id);
+        return;
+    }
+    if (CloseIfOpen(id)) return;
+    UiWnd w = (*creator)(id, kind);
+    if (!w) return;
+    if (Kit().ShowNewWnd) Kit().ShowNewWnd(w);
+    SendToTarget(UiTarget::Main, UM_POPUP_OPEN, 0, reinterpret_cast<intptr_t>(w));
+}
+
+const SpecialWindowDef* FindSpecialWindow(int id)
+{
+    for (const SpecialWindowDef& d : kSpecialWindows)
+        if (d.Id == id) return &d;
+    return nullptr;
+}
+
+bool SpecialWindowConnected(int id)
+{
+    return FindSpecialWindow(id) && HasSpecialContent(id) && Kit().LayoutAddElement;
+}
+
+int SpecialWindowHeight(int id)
+{
+    const SpecialContent* c = FindSpecialWindow(id) ? FindSpecialContent(id) : nullptr;
+    return c && c->Height ? c->Height() : 0;
+}
+
+int SpecialWindowWidth(int id)
+{
+    const SpecialContent* c = FindSpecialWindow(id) ? FindSpecialContent(id) : nullptr;
+    return c && c->Width ? c->Width() : 0;
+}
+
+UiWnd CreateSpecialContent(UiWnd element, int id)
+{
+    const SpecialContent* c = FindSpecialWindow(id) ? FindSpecialContent(id) : nullptr;
+    return c ? c->Create(element, id) : nullptr;
+}
+
+int OpenSpecialWindow(int id, bool fit)
+{
+    const SpecialWindowDef* def = FindSpecialWindow(id);
+    if (!def) return 0;
+    if (!SpecialWindowConnected(id)) {
+        NotConnected(id);
+        return 0;
+    }
+    const SpecialContent* c = FindSpecialContent(id);
+    if (!SpecialAllowed(id) || (c->Allowed && !c->Allowed())) return 0;
+    UiWnd element = Kit().LayoutAddElement(def->Titel, def->Sektion, SpecialWindowHeight(id),
+                                             SpecialWindowWidth(id), fit);
+    if (!element) return 0;
+    UiWnd content = CreateSpecialContent(element, id);
+    if (!content) return 0;
+    if (Kit().RepaintWnd) Kit().RepaintWnd(content);
+    SendUiMessage(element, UM_ELEMENT_SET_WND, 0, reinterpret_cast<intptr_t>(content));
+    SendUiMessage(content, UM_REFRESH_ON);
+    if ((id == IDM_BEGIVENHED_KANT || id == IDM_BEGIVENHED_BUND) && CountWnd() > 0)
+        SendUiMessage(TopWnd(), UM_SHOW_CURRENT_EVENT);
+    return 1;
+}
+
+void ArrangeWindows(int cmd)
+{
+    const KarvRect& d = gDeskOmraade;
+    switch (cmd) {
+    case IDM_ARRANGER_FOKUS:
+        if (UiWnd w = gAktivFriWnd) {
+            const int h = static_cast<int>(SendUiMessage(w, UM_PREF_HEIGHT, DeskHeight(), 0));
+            const int wd = static_cast<int>(SendUiMessage(w, UM_PREF_WIDTH, DeskWidth(), 0));
+            if (Kit().PlaceWnd) Kit().PlaceWnd(w, 0, 0, wd, h);
+        }
+        break;
+    case IDM_ARRANGER_KASKADE: CascadeWnds(d.left, d.top, d.right, d.bottom); break;
+    case IDM_ARRANGER_HORISONTALT: TileWndsHorizontal(d.left, d.top, d.right, d.bottom); break;
+    case IDM_ARRANGER_VERTIKALT: TileWndsVertical(d.left, d.top, d.right, d.bottom); break;
+    default: break;
+    }
+}
+
+bool CurrentWeekWidths(int deskWidth, const int want[3], int out[3])
+{
+    if (deskWidth < want[0] + want[1] + want[2]) return false;
+    const int r = deskWidth - want[0];
+    out[0] = want[0];
+    if (want[1] < r / 2 && want[2] < r / 2) {
+        out[1] = out[2] = r / 2;
+    } else if (want[2] < want[1]) {
+        out[1] = want[1];
+        out[2] = r - want[1];
+    } else {
+        out[2] = want[2];
+        out[1] = r - want[2];
+    }
+    return true;
+}
+
+void CurrentWeekScreen(char kind, MissingWindows* missingOut)
+{
+    static const int kOrder[3][3] = {{IDM_AKTI_UGE, IDM_MEDA_UGE, IDM_LOKA_UGE},
+                                     {IDM_MEDA_UGE, IDM_AKTI_UGE, IDM_LOKA_UGE},
+                                     {IDM_LOKA_UGE, IDM_AKTI_UGE, IDM_MEDA_UGE}};
+    const int* order = kOrder[kind == 'M' ? 1 : kind == 'L' ? 2 : 0];
+    const int dw = DeskWidth(), dh = DeskHeight();
+    MissingWindows missing;
+    UiWnd wnd[3] = {};
+    int want[3] = {}, height[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (!HasOpener(order[i])) {
+            missing.Ids.push_back(order[i]);
+            continue;
+        }
+        wnd[i] = OpenWindowByCmd(order[i], i == 0 ? 1 : 3, 0, 0, dw, dh);
+        if (!wnd[i]) continue;
+        missing.Opened = true;
+        want[i] = Clamp(static_cast<int>(SendUiMessage(wnd[i], UM_PREF_WIDTH, 0x7FFFFFFF, i == 0 ? 2 : 0)), dw);
+        height[i] = Clamp(static_cast<int>(SendUiMessage(wnd[i], UM_PREF_HEIGHT, 0x7FFFFFFF)), dh);
+    }
+    missing.PassOn(missingOut);
+    int width[3];
+    if (!CurrentWeekWidths(dw, want, width)) {
+        ShowMessage("Vindue problem",
+                    "KARV vinduet er for lille til at vise dette skærm vindue.\nMaximer KARV og prøv igen!",
+                    UiIcon::Info);
+        return;
+    }
+    int x = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (wnd[i] && Kit().PlaceWnd) Kit().PlaceWnd(wnd[i], x, 0, width[i], height[i]);
+        x += width[i];
+        SendUiMessage(wnd[i], UM_REFRESH_ON);
+    }
+    SendUiMessage(wnd[0], UM_ACTIVATE, 0);
+}
+
+void MorvikaScreen(MissingWindows* missingOut)
+{
+    gSkaermLayoutNr = 0;
+    static const int kIds[] = {IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_OVERSIGT, IDM_ELEV_HOLD};
+    MissingWindows missing;
+    UiWnd wnd[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        if (!HasOpener(kIds[i])) {
+            missing.Ids.push_back(kIds[i]);
+            continue;
+        }
+        wnd[i] = OpenWindowByCmd(kIds[i], 0, 0, 0, 0, 0);
+        if (wnd[i]) missing.Opened = true;
+    }
+    missing.PassOn(missingOut);
+    if (!wnd[0]) return;
+    // The planning window at the top left and the status window beside it; the other three in
+    // a row below. None is wider than two thirds of the desktop, the lower ones no higher than
+    // half of it.
+    const int dw = DeskWidth(), dh = DeskHeight();
+    const int maxW = dw * 2 / 3, lowMaxH = dh / 2;
+    auto pref = [](UiWnd w, unsigned msg, int room) { return static_cast<int>(SendUiMessage(w, msg, room)); };
+    int lowH = 0;
+    for (int i = 2; i < 5; ++i)
+        if (wnd[i]) lowH = std::max(lowH, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowMaxH), lowMaxH));
+    const int topH = dh - lowH;
+    const int w0 = Clamp(pref(wnd[0], UM_PREF_WIDTH, maxW), maxW);
+    if (Kit().PlaceWnd) {
+        Kit().PlaceWnd(wnd[0], 0, 0, w0, Clamp(pref(wnd[0], UM_PREF_HEIGHT, topH), topH));
+        if (wnd[1]) {
+            const int room = std::min(maxW, dw - w0);
+            Kit().PlaceWnd(wnd[1], w0, 0, Clamp(pref(wnd[1], UM_PREF_WIDTH, room), room),
+                          Clamp(pref(wnd[1], UM_PREF_HEIGHT, topH), topH));
+        }
+        int x = 0;
+        for (int i = 2; i < 5; ++i) {
+            if (!wnd[i]) continue;
+            const int room = std::min(maxW, dw - x);
+            const int w = Clamp(pref(wnd[i], UM_PREF_WIDTH, room), room);
+            Kit().PlaceWnd(wnd[i], x, topH, w, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowH), lowH));
+            x += w;
+        }
+    }
+    SendUiMessage(wnd[0], UM_ACTIVATE, 0);
+    if (Kit().RepaintWnd)
+        for (int i = 0; i < CountWnd(); ++i) Kit().RepaintWnd(GetWndByIdx(i));
+}

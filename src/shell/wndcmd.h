@@ -1,0 +1,80 @@
+// Opening the work windows of the commands: floating windows one caption further right and
+// down each, single windows opened and closed in turn, special windows docked in the screen
+// layout, and the composed screens (the current week of all three kinds, student planning).
+// The makers of the windows come from the command registry (shell/commands.h); a window whose
+// maker is not registered yet is reported as not connected.
+#pragma once
+
+#include <vector>
+
+#include "platform/frontend.h"
+
+// The offset of the next cascaded window inside the desktop.
+extern int gKaskadeX;
+extern int gKaskadeY;
+// The saved screen layout in force (0: none).
+extern int gSkaermLayoutNr;
+
+// A command whose window (or part) is not in the program yet: a beep and the log line
+// "** Info: Kommando <id> er endnu ikke tilsluttet".
+void NotConnected(int id);
+// The commands a window set could not open: each logged once, and a beep when the set opened
+// nothing at all.
+struct MissingWindows {
+    std::vector<int> Ids;
+    bool Opened = false;
+    void Report() const;
+    // Adds these to `to`, or reports them when it is null.
+    void PassOn(MissingWindows* to) const;
+};
+
+// Creates the window of a command with its registered opener and shows it (updated, on top);
+// while the plan window is open the new window is fitted to its preferred size. Null for a
+// command without an opener and when the opener refuses. The rules of the commands: the
+// posting windows only with [vinduer] post on; the free timesheet only with [vinduer] medopg on
+// and closed instead when it is open, as are the plan windows; the student-planning windows
+// only once, and their four companions only while the planning window is open.
+UiWnd OpenWindowByCmd(int id, int mode, int x, int y, int w, int h);
+// OpenWindowByCmd at the cascade offset (reset to 0,0 first when asked or when no work window is
+// open, and wrapped when a 150 x 100 window would no longer fit), offered the desktop's size;
+// the offset then grows by the caption height + 3. Reports a command without an opener.
+UiWnd OpenWindowCascade(int id, int mode, bool restart);
+// Closes the single window of the command when it is open, else creates it (kind: the object
+// kind letter or 0), shows it and announces it to the main window as a pop-up (UM_POPUP_OPEN).
+void ToggleSingleWindow(int id, char kind);
+
+// The special windows docked in the screen layout.
+struct SpecialWindowDef {
+    int Id;
+    const char* Titel;
+    int Sektion;   // 0 right, 1 bottom, 2 left
+};
+const SpecialWindowDef* FindSpecialWindow(int id);
+// A special window can be opened: its content is registered and the screen layout takes
+// elements.
+bool SpecialWindowConnected(int id);
+// The preferred size of a special window's content; 0 for another id.
+int SpecialWindowHeight(int id);
+int SpecialWindowWidth(int id);
+// Adds the element with the window's title, section and preferred size to the screen layout
+// (fit: fit the sections afterwards) and creates the content inside it; 1, or 0 when a
+// condition does not hold, there is no room, or the window is not connected.
+int OpenSpecialWindow(int id, bool fit);
+// The content of special window id inside an element (also the main window's answer to
+// UM_CREATE_IN_ELEMENT when saved layouts are restored); null when not registered.
+UiWnd CreateSpecialContent(UiWnd element, int id);
+
+// The arrangement commands over the desktop area: the active floating window at the top left
+// in its preferred size for the whole desktop (IDM_ARRANGER_FOKUS), cascade, tiling
+// horizontally and vertically.
+void ArrangeWindows(int cmd);
+
+// The three schedule windows of all objects in one week side by side at the top of the
+// desktop, the chosen kind ('K', 'M' or 'L') first (Ctrl+Shift+F5/F6/F7). Windows not
+// connected are added to `missing`, or reported when it is null.
+void CurrentWeekScreen(char kind, MissingWindows* missing = nullptr);
+// The widths of the three windows placed side by side on a desktop deskWidth wide from the
+// widths they want (each at most the desktop width); false when they do not fit together.
+bool CurrentWeekWidths(int deskWidth, const int want[3], int out[3]);
+// The student-planning windows laid out over the desktop (Ctrl+F12 with the module on).
+void MorvikaScreen(MissingWindows* missing = nullptr);

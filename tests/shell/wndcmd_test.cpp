@@ -1,0 +1,200 @@
+#include "shell/wndcmd.h"
+
+#include "maindesk.h"
+
+namespace {
+
+using WindowsByCommand = MainDesk;
+using Sends = std::vector<std::pair<int, uintptr_t>>;
+
+TEST_F(WindowsByCommand, TheCurrentWeekSharesTheRestOfTheDesktopBetweenTheOtherTwo)
+{
+    struct Case {
+        int desk, want[3];
+        bool fits;
+        int widths[3];
+    } cases[] = {
+        {1000, {400, 350, 200}, true, {400, 350, 250}},   // the third is narrower: it gets the rest
+        {1000, {400, 100, 120}, true, {400, 300, 300}},   // both small: half each
+        {1000, {300, 200, 450}, true, {300, 250, 450}},   // the second is narrower: it gets the rest
+        {1000, {400, 350, 250}, true, {400, 350, 250}},   // exactly the desktop
+        {1000, {500, 300, 201}, false, {}},
+    };
+    for (const Case& c : cases) {
+        int out[3] = {};
+        EXPECT_EQ(CurrentWeekWidths(c.desk, c.want, out), c.fits) << c.want[0] << " " << c.want[1] << " " << c.want[2];
+        if (c.fits) {
+            EXPECT_EQ(std::vector<int>(out, out + 3), std::vector<int>(c.widths, c.widths + 3));
+        }
+    }
+}
+
+TEST_F(WindowsByCommand, CurrentWeekScreenPlacesTheChosenKindFirstAndRefusesASmallDesktop)
+{
+    RegisterFakeOpeners({IDM_AKTI_UGE, IDM_MEDA_UGE, IDM_LOKA_UGE});
+    prefWidth = {{IDM_MEDA_UGE, 400}, {IDM_AKTI_UGE, 350}, {IDM_LOKA_UGE, 200}};
+    prefHeight = {{IDM_MEDA_UGE, 650}, {IDM_AKTI_UGE, 900}, {IDM_LOKA_UGE, 300}};
+    CurrentWeekScreen('M');
+    EXPECT_EQ(opened, (std::vector<DeskCall>{{IDM_MEDA_UGE, 1, 0, 0, 1000, 700},
+                                             {IDM_AKTI_UGE, 3, 0, 0, 1000, 700},
+                                             {IDM_LOKA_UGE, 3, 0, 0, 1000, 700}}));
+    // Heights as wanted, at most the desktop's.
+    EXPECT_EQ(placed, (std::vector<DeskCall>{{IDM_MEDA_UGE, 0, 0, 0, 400, 650},
+                                             {IDM_AKTI_UGE, 0, 400, 0, 350, 700},
+                                             {IDM_LOKA_UGE, 0, 750, 0, 250, 300}}));
+    // The first was asked for its width with 2, the others with 0.
+    std::vector<intptr_t> widthAsks;
+    for (const RecordedMsg& m : rec.MessagesOf(UM_PREF_WIDTH)) widthAsks.push_back(m.lparam);
+    EXPECT_EQ(widthAsks, (std::vector<intptr_t>{2, 0, 0}));
+    EXPECT_EQ(SentTo(UM_REFRESH_ON).size(), 3u);
+    EXPECT_EQ(SentTo(UM_ACTIVATE), (Sends{{IDM_MEDA_UGE, 0}}));
+
+    gDeskOmraade = KarvRect{0, 0, 899, 599};
+    placed.clear();
+    CurrentWeekScreen('K');
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Vindue problem: KARV vinduet er for lille til at vise dette "
+                                                   "skærm vindue.\nMaximer KARV og prøv igen!"});
+}
+
+TEST_F(WindowsByCommand, CascadedWindowsStepByACaptionAndStartOverWhenTheyWouldNotFit)
+{
+    RegisterFakeOpeners({IDM_AKTI_UGE});
+    gDeskOmraade = KarvRect{0, 0, 199, 149};   // 200 x 150
+    for (int i = 0; i < 4; ++i) OpenWindowCascade(IDM_AKTI_UGE, 0, false);
+    std::vector<int> xs;
+    for (const DeskCall& c : opened) xs.push_back(c.x);
+    EXPECT_EQ(xs, (std::vector<int>{0, 22, 44, 0}));
+    EXPECT_EQ(opened[1], (DeskCall{IDM_AKTI_UGE, 0, 22, 22, 200, 150}));
+    EXPECT_EQ(shown.size(), 4u);
+    // Asked to, or with no work window open, it starts at the corner again.
+    OpenWindowCascade(IDM_AKTI_UGE, 5, true);
+    EXPECT_EQ(opened.back(), (DeskCall{IDM_AKTI_UGE, 5, 0, 0, 200, 150}));
+    OpenWindowCascade(IDM_AKTI_UGE, 0, false);
+    while (TopWnd()) Close(TopWnd());
+    OpenWindowCascade(IDM_AKTI_UGE, 0, false);
+    EXPECT_EQ(opened.back().x, 0);
+    // A command without an opener is reported and moves nothing.
+    OpenWindowCascade(IDM_MEDA_UGE, 0, false);
+    EXPECT_EQ(NotConnectedLogged(), std::vector<int>{IDM_MEDA_UGE});
+    EXPECT_EQ(rec.Beeps(), 1);
+    EXPECT_EQ(gKaskadeX, 22);
+}
+
+TEST_F(WindowsByCommand, TheCommandsOwnRulesDecideWhetherAWindowIsMade)
+{
+    RegisterFakeOpeners({IDM_AKTI_POSTERING, IDM_MEDTIME, IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_PLAN_VINDUE});
+    gVinduerPost = 0;
+    EXPECT_EQ(OpenWindowByCmd(IDM_AKTI_POSTERING, 0, 0, 0, 100, 100), nullptr);
+    gVinduerPost = 1;
+    EXPECT_NE(OpenWindowByCmd(IDM_AKTI_POSTERING, 0, 0, 0, 100, 100), nullptr);
+    // The free timesheet: only with its setting, and closed when it is open.
+    gVinduerMedOpg = 0;
+    EXPECT_EQ(OpenWindowByCmd(IDM_MEDTIME, 0, 0, 0, 100, 100), nullptr);
+    gVinduerMedOpg = 1;
+    UiWnd sheet = OpenWindowByCmd(IDM_MEDTIME, 0, 0, 0, 100, 100);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(OpenWindowByCmd(IDM_MEDTIME, 0, 0, 0, 100, 100), nullptr);
+    EXPECT_EQ(destroyed, std::vector<UiWnd>{sheet});
+    // The student-planning companions only beside the planning window; each once.
+    EXPECT_EQ(OpenWindowByCmd(IDM_ELEV_STATUS, 0, 0, 0, 0, 0), nullptr);
+    EXPECT_NE(OpenWindowByCmd(IDM_ELEVPLAN, 0, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(OpenWindowByCmd(IDM_ELEVPLAN, 0, 0, 0, 0, 0), nullptr);
+    EXPECT_NE(OpenWindowByCmd(IDM_ELEV_STATUS, 0, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(OpenWindowByCmd(IDM_ELEV_STATUS, 0, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(OpenedIds(), (std::vector<int>{IDM_AKTI_POSTERING, IDM_MEDTIME, IDM_ELEVPLAN, IDM_ELEV_STATUS}));
+    // While the plan window is open a new window is fitted to its preferred size.
+    int fitted = 0;
+    static int* fittedCount;
+    fittedCount = &fitted;
+    ServiceScope<KitWindowServices> fit([](KitWindowServices& k) { k.FitWndToClient = [](UiWnd) { ++*fittedCount; }; });
+    OpenWindowByCmd(IDM_PLAN_VINDUE, 0, 0, 0, 0, 0);
+    OpenWindowByCmd(IDM_AKTI_POSTERING, 0, 0, 0, 0, 0);
+    EXPECT_EQ(fitted, 2);
+    EXPECT_EQ(OpenWindowByCmd(IDM_PLAN_VINDUE, 0, 0, 0, 0, 0), nullptr);   // toggled closed
+    EXPECT_EQ(FindWndById(IDM_PLAN_VINDUE), nullptr);
+}
+
+TEST_F(WindowsByCommand, ASingleWindowOpensAsAPopupAndClosesOnTheNextToggle)
+{
+    RegisterFakeSingles({IDM_BRIKIND_L});
+    ToggleSingleWindow(IDM_BRIKIND_L, 'K');
+    UiWnd w = FindWndById(IDM_BRIKIND_L);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(opened, (std::vector<DeskCall>{{IDM_BRIKIND_L, 'K', 0, 0, 0, 0}}));
+    EXPECT_EQ(shown, std::vector<UiWnd>{w});
+    const auto popups = rec.MessagesOf(UM_POPUP_OPEN);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].wnd, UiRecorder::Handle(UiTarget::Main));
+    EXPECT_EQ(popups[0].lparam, reinterpret_cast<intptr_t>(w));
+    ToggleSingleWindow(IDM_BRIKIND_L, 'K');
+    EXPECT_EQ(destroyed, std::vector<UiWnd>{w});
+    EXPECT_EQ(opened.size(), 1u);
+    ToggleSingleWindow(IDM_STAMDATA, 0);
+    EXPECT_EQ(NotConnectedLogged(), std::vector<int>{IDM_STAMDATA});
+}
+
+TEST_F(WindowsByCommand, ASpecialWindowIsDockedWithItsTitleAndSizeAndOnlyWhereItsConditionHolds)
+{
+    RegisterFakeSpecials({IDM_MEDOPG});
+    static bool aktuelExists;
+    aktuelExists = false;
+    RegisterSpecialContent(IDM_BEGIVENHED_BUND, {[](UiWnd, int cmd) {
+                                                     self->specials.push_back(cmd);
+                                                     aktuelExists = true;
+                                                     return self->NewHandle();
+                                                 },
+                                                 [] { return 90; }, [] { return 800; },
+                                                 [] { return !aktuelExists; }});
+    UiWnd front = OpenFake(IDM_AKTI_UGE);
+    EXPECT_EQ(OpenSpecialWindow(IDM_BEGIVENHED_BUND, true), 1);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0].title, "Aktuel");
+    EXPECT_EQ(elements[0].section, 1);
+    EXPECT_EQ(elements[0].height, 90);
+    EXPECT_EQ(elements[0].width, 800);
+    EXPECT_TRUE(elements[0].fit);
+    // The element hosts the content, which refreshes; the front window shows its event in it.
+    const auto hosted = rec.MessagesOf(UM_ELEMENT_SET_WND);
+    ASSERT_EQ(hosted.size(), 1u);
+    EXPECT_EQ(rec.MessagesOf(UM_REFRESH_ON).at(0).wnd, reinterpret_cast<UiWnd>(hosted[0].lparam));
+    EXPECT_EQ(rec.MessagesOf(UM_SHOW_CURRENT_EVENT).at(0).wnd, front);
+    // Two event panels are never made.
+    EXPECT_EQ(OpenSpecialWindow(IDM_BEGIVENHED_BUND, true), 0);
+    EXPECT_EQ(elements.size(), 1u);
+    // The staff account only with its setting.
+    gVinduerMedOpg = 0;
+    EXPECT_EQ(OpenSpecialWindow(IDM_MEDOPG, false), 0);
+    gVinduerMedOpg = 1;
+    EXPECT_EQ(OpenSpecialWindow(IDM_MEDOPG, false), 1);
+    EXPECT_EQ(elements.back().title, "Opgørelse");
+    EXPECT_EQ(SpecialWindowHeight(IDM_MEDOPG), 120);
+    EXPECT_EQ(SpecialWindowWidth(IDM_AKTI_UGE), 0);
+    // Without the screen layout nothing is connected.
+    ServiceScope<KitWindowServices> noLayout([](KitWindowServices& k) { k.LayoutAddElement = nullptr; });
+    EXPECT_FALSE(SpecialWindowConnected(IDM_MEDOPG));
+    EXPECT_EQ(OpenSpecialWindow(IDM_MEDOPG, false), 0);
+    EXPECT_EQ(NotConnectedLogged(), std::vector<int>{IDM_MEDOPG});
+}
+
+TEST_F(WindowsByCommand, TheArrangementCommandsWorkOnTheDesktopArea)
+{
+    UiWnd a = OpenFake(IDM_AKTI_UGE);
+    OpenFake(IDM_MEDA_UGE);
+    prefWidth[IDM_AKTI_UGE] = 640;
+    prefHeight[IDM_AKTI_UGE] = 480;
+    OnFloatWndActive(false, a);
+    ArrangeWindows(IDM_ARRANGER_FOKUS);
+    EXPECT_EQ(placed, (std::vector<DeskCall>{{IDM_AKTI_UGE, 0, 0, 0, 640, 480}}));
+    // The height is asked first, each for the desktop's size.
+    const auto asks = rec.Messages();
+    std::vector<std::pair<unsigned, uintptr_t>> sizes;
+    for (const RecordedMsg& m : asks)
+        if (m.msg == UM_PREF_WIDTH || m.msg == UM_PREF_HEIGHT) sizes.push_back({m.msg, m.wparam});
+    EXPECT_EQ(sizes, (std::vector<std::pair<unsigned, uintptr_t>>{{UM_PREF_HEIGHT, 700}, {UM_PREF_WIDTH, 1000}}));
+    placed.clear();
+    ArrangeWindows(IDM_ARRANGER_VERTIKALT);
+    EXPECT_EQ(placed.size(), 2u);
+}
+
+}  // namespace
