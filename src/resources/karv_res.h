@@ -283,6 +283,9 @@
 // The help command of the keyboard (no menu entry).
 #define IDM_HJAELP 0xFFFF
 
-// String table: the help text of a top-level pop-up at position i of the menu bar is
-// IDS_POPUP_HJAELP * (i + 1); the help text of a command is the command's id.
+// String table: the help text of the i-th pop-up of the menu bar as the resource has it
+// (i from 1) is IDS_POPUP_HJAELP * i; the planning menu's is IDS_PLAN_HJAELP and the
+// student-plan menu's IDS_MORVIKA_HJAELP; the help text of a command is the command's id.
 #define IDS_POPUP_HJAELP 10
+#define IDS_PLAN_HJAELP 120
+#define IDS_MORVIKA_HJAELP 130

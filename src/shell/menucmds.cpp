@@ -13,6 +13,7 @@
 #include "shell/commands.h"
 #include "shell/keys.h"
 #include "shell/mainkeys.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/webpage.h"
 #include "shell/wndcmd.h"
@@ -28,6 +29,7 @@ namespace {
 const ExchangeServices& Exchange() { return Services<ExchangeServices>(); }
 const KitWindowServices& Kit() { return Services<KitWindowServices>(); }
 const ObjectWindowServices& Objects() { return Services<ObjectWindowServices>(); }
+const ShellServices& Shell() { return Services<ShellServices>(); }
 const StudentPlanServices& Students() { return Services<StudentPlanServices>(); }
 
 std::string DataFile(const char* name) { return gDataSti + "data\\" + name; }
@@ -292,6 +294,14 @@ void RegisterMainMenuCommands()
     RegisterCommand(
         IDM_SLET_GAMLE, [](int, intptr_t, UiWnd) { DeleteOldObjectsCommand(); },
         [] { return gSkemaLaast || gSuperKarv || (Objects().CountOldObjects && Objects().DeleteOldObjects); });
+    // The logs of the automatic timetabler's import and of swapped and moved events.
+    RegisterCommands(
+        {IDM_AUTOSKE_LOG, IDM_BYTFLYT_LOG},
+        [](int id, intptr_t, UiWnd) {
+            if (id == IDM_AUTOSKE_LOG) Shell().ShowLogFile("Autoske log", "ZoduRodizIkkePlaceret.log");
+            else Shell().ShowLogFile("Byt/flyt log", "AndretSkema.log");
+        },
+        [] { return Shell().ShowLogFile != nullptr; });
     RegisterCommands({IDM_EGET_VINDUE_TILFOEJ, IDM_EGET_VINDUE_OMDOEB, IDM_EGET_VINDUE_SLET},
                      [](int id, intptr_t, UiWnd) { OwnLayoutCommand(id); },
                      [] { return gSkemaLaast || Kit().ScreenLayoutDialog; });

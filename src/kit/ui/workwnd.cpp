@@ -25,6 +25,15 @@ void RepaintOf(UiWnd w)
 }
 void ToTopOf(UiWnd w) { SetWindowPos(AsWnd(w), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
+void ShowNewOf(UiWnd w)
+{
+    ShowWindow(AsWnd(w), SW_SHOWNORMAL);
+    UpdateWindow(AsWnd(w));
+    ToTopOf(w);
+}
+
+void FitOf(UiWnd w) { FitWndToClient(AsWnd(w)); }
+
 void PlaceOf(UiWnd w, int x, int y, int cx, int cy)
 {
     HWND h = AsWnd(w);
@@ -100,6 +109,8 @@ KitWindowServices WorkWndServices()
     s.BringWndToTop = ToTopOf;
     s.PlaceWnd = PlaceOf;
     s.WndScreenRect = ScreenRectOf;
+    s.ShowNewWnd = ShowNewOf;
+    s.FitWndToClient = FitOf;
     return s;
 }
 

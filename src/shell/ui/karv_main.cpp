@@ -18,15 +18,17 @@
 #include "platform/frontend.h"
 #include "shell/lockfile.h"
 #include "shell/log.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/sidelogs.h"
 #include "shell/startup.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "shell/ui/menus.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/update.h"
-#include "store/globals.h"
 #include "store/calcfields.h"
+#include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
@@ -168,6 +170,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
     RingeMaaleDC ringeMaaling;
+    ServiceScope<ShellServices> shellVinduer(MainShellServices());
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {
@@ -180,6 +183,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     }
     TraceQuestion();
     if (gInsNr == 0) LogPrintf("** Info: Installationsnummeret er 0\n");
+    StartMenuInit(gHwndMain);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/grid.h"
+#include "shell/mainfocus.h"
 #include "shell/ui/mainwnd.h"
 
 namespace {
@@ -124,6 +125,7 @@ LRESULT CALLBACK ShortCutWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         auto* cs = static_cast<ShortCutCreate*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
         s = new ShortCutStruct{};
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+        ++gShortCutAntal;   // a pop-up opened over the list comes back to it
         s->Hwnd = hwnd;
         s->Ejer = cs->Ejer;
         s->Fokus = GetFocus();
@@ -202,6 +204,7 @@ LRESULT CALLBACK ShortCutWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             ReleaseCapture();
             ReleaseDC(hwnd, s->Dc);
             delete s;
+            --gShortCutAntal;
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         }
         return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/ui/datedlg.h"
+#include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
@@ -21,10 +22,17 @@
 #include "shell/lockfile.h"
 #include "shell/log.h"
 #include "shell/mainfocus.h"
+#include "shell/mainkeys.h"
+#include "shell/menucmds.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-#include "shell/update.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/logview.h"
+#include "shell/ui/menus.h"
+#include "shell/update.h"
+#include "shell/webpage.h"
+#include "shell/wndcmd.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/support_ops.h"
@@ -135,6 +143,7 @@ void CheckUpdateFromMenu(HWND main)
 // The Support menu's re-send of the schedule: asks for the date it starts from, then runs.
 void GensendFraDato(HWND main, const char* titel, void (*koer)(uint32_t dato))
 {
+    if (GensendBlockedByExport()) return;
     uint32_t dato = 0;
     if (AskDate(main, titel, &dato)) koer(dato);
 }
@@ -172,8 +181,6 @@ void ImportLogCmd(int, intptr_t, UiWnd)
     gLogOk = 1;
 }
 
-void SupportCmd(int id, intptr_t, UiWnd) { KoerSupportKommando(id); }
-
 void RegisterMainCommands()
 {
     RegisterCommand(IDM_GEM_DATA, GemDataCmd);
@@ -181,9 +188,6 @@ void RegisterMainCommands()
     RegisterCommand(IDM_AFSLUT_UDEN_GEM, AfslutUdenGemCmd);
     RegisterCommand(IDM_IMPORT_LOG, ImportLogCmd);
     RegisterCommand(IDM_TJEK_OPDATERING, [](int, intptr_t, UiWnd owner) { CheckUpdateFromMenu(Owner(owner)); });
-    RegisterCommands({IDM_REETABLER_LAAST_PERIODE, IDM_REETABLER_FRAVAERS_SLETNINGER, IDM_SLET_EGEN_KONFLIKT,
-                      IDM_SLET_FEJL62, IDM_SLET_FEJL72, IDM_KOMPRIMER_BEG_POST, IDM_GENDAN_AAKREL},
-                     SupportCmd);
     RegisterCommand(IDM_GENSEND_DATO, [](int, intptr_t, UiWnd owner) {
         GensendFraDato(Owner(owner), "Gensend skema fra dato", RunGensendDato);
     });
@@ -191,6 +195,8 @@ void RegisterMainCommands()
         GensendFraDato(Owner(owner), "Gensend skema fra ændringsdato", RunGensendTid);
     });
     RegisterTimetableCommands();
+    // The portable rows of the menu.
+    RegisterMainMenuCommands();
 }
 
 // The event window's toggles that the desktop passes on, and the command that runs each.
@@ -205,6 +211,118 @@ int BrikIndCommand(UINT msg)
 }
 
 bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
+
+KeyboardState KeyboardNow()
+{
+    return KeyboardState{KeyDown(VK_SHIFT), KeyDown(VK_CONTROL), KeyDown(VK_MENU), GetAsyncKeyState(VK_F6) < 0};
+}
+
+// The key messages: decoded with the keyboard's state and run through the key tables.
+KeyAnswer OnMainKey(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP: return OnMainKeyUp(msg, static_cast<int>(wp), lp);
+    case WM_SYSCHAR: return OnMainSysChar(static_cast<int>(wp), lp);
+    default: break;
+    }
+    KeyRec key;
+    DecodeKeyMsg(&key, msg, wp, lp);
+    if (msg == WM_KEYDOWN) return OnMainKeyDown(key, KeyboardNow());
+    if (msg == WM_SYSKEYDOWN) return OnMainSysKeyDown(key, KeyboardNow());
+    return OnMainSysCommand(key, KeyboardNow());
+}
+
+void OnMainCreate(HWND hwnd)
+{
+    gHwndMain = hwnd;
+    CreateMainPanes(hwnd);
+    RegisterMainCommands();
+    GreyUnhandledCommands(GetMenu(hwnd));
+    GreyServerCommands(hwnd);
+    SetAutoGemCheck(hwnd);
+}
+
+// The end of the main window: every work window closes, the data are saved or put back, and
+// the message loop ends.
+void OnMainDestroy()
+{
+    CloseAllWndRepaint();
+    ResetMainFocus();
+    if (!gDataUroert) ExitSaveOrRestore();
+    DestroyTooltip();
+    FreeToolbarTips();
+    PostQuitMessage(0);
+}
+
+// The help text's id of the pop-up at a position of the menu bar: the planning and student-plan
+// menus have their own wherever they stand, the others count as in the resource.
+UINT MenuBarPopupHelp(HMENU bar, int position)
+{
+    HMENU holder = nullptr;
+    int at = 0;
+    UINT nth = 0;
+    for (int i = 0; i <= position; ++i) {
+        HMENU sub = GetSubMenu(bar, i);
+        if (!sub) continue;
+        if (FindMenuItem(sub, &holder, &at, IDM_PLAN_GRUPPE)) {
+            if (i == position) return IDS_PLAN_HJAELP;
+        } else if (FindMenuItem(sub, &holder, &at, IDM_MORVIKA)) {
+            if (i == position) return IDS_MORVIKA_HJAELP;
+        } else {
+            ++nth;
+        }
+    }
+    return IDS_POPUP_HJAELP * nth;
+}
+
+// The status bar's help text of a menu entry; until the status bar gives its own, the entry's
+// text of the string table (10, 20 ... for the pop-ups of the menu bar) in the text pane.
+void OnMenuSelect(HWND hwnd, WPARAM wp, LPARAM lp)
+{
+    if (void (*help)(uintptr_t, intptr_t) = Services<ShellServices>().MenuSelect) {
+        help(wp, lp);
+        return;
+    }
+    if (!gHwndStatusText) return;
+    const UINT flags = HIWORD(wp);
+    HMENU menu = reinterpret_cast<HMENU>(lp);
+    if (flags == 0xFFFF && !menu) {
+        SetWindowTextA(gHwndStatusText, gTitelTekst.c_str());
+        return;
+    }
+    UINT id = LOWORD(wp);
+    if (flags & MF_POPUP) id = menu == GetMenu(hwnd) ? MenuBarPopupHelp(menu, static_cast<int>(id)) : 0;
+    char text[256] = {};
+    if (id && !(flags & MF_SYSMENU)) LoadStringA(gHinstance, id, text, sizeof text);
+    SetWindowTextA(gHwndStatusText, text);
+}
+
+// Another program changed the palette: the program's palette is taken back.
+void OnPaletteChanged(HWND hwnd, HWND changer)
+{
+    if (changer == hwnd || !gPalette) return;
+    HDC dc = GetDC(hwnd);
+    HPALETTE old = SelectPalette(dc, gPalette, FALSE);
+    if (RealizePalette(dc)) UpdateColors(dc);
+    SelectPalette(dc, old, FALSE);
+    ReleaseDC(hwnd, dc);
+}
+
+// The automatic timetabler's proposals: the dot schedule of all activities, in its view.
+void OnShowZoduRodiz(HWND hwnd)
+{
+    SimulateKey(VK_F5, hwnd, false, true, false);
+    HWND dots = static_cast<HWND>(FindWndById(IDM_AKTI_PRIK_UGE));
+    if (dots && SendMessageA(dots, UM_GET_SKEMA_MODE, 0, 0) != 'A') SimulateKey('O', dots, false, true, false);
+}
+
+void OnMenuInitDone(HWND hwnd, MenuInitState* state)
+{
+    if (!state) return;
+    ApplyMenuInit(hwnd, *state);
+    delete state;
+}
 
 }  // namespace
 
@@ -223,6 +341,13 @@ void CalcDesktopArea(bool fit)
     CalcDesktopAreaFrom(in);
 }
 
+ShellServices MainShellServices()
+{
+    ShellServices s = Services<ShellServices>();
+    s.ShowLogFile = ShowLogFile;
+    return s;
+}
+
 void GreyUnhandledCommands(HMENU menu)
 {
     const int n = GetMenuItemCount(menu);
@@ -233,7 +358,7 @@ void GreyUnhandledCommands(HMENU menu)
         }
         const UINT id = GetMenuItemID(menu, i);
         if (id == 0 || id == UINT(-1)) continue;   // a separator
-        if (!HasCommandHandler(int(id))) EnableMenuItem(menu, UINT(i), MF_BYPOSITION | MF_GRAYED);
+        if (!CommandAvailable(int(id))) EnableMenuItem(menu, UINT(i), MF_BYPOSITION | MF_GRAYED);
     }
 }
 
@@ -241,26 +366,25 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_CREATE:
-        gHwndMain = hwnd;
-        CreateMainPanes(hwnd);
-        RegisterMainCommands();
-        GreyUnhandledCommands(GetMenu(hwnd));
-        GreyServerCommands(hwnd);
-        SetAutoGemCheck(hwnd);
+        OnMainCreate(hwnd);
         return 0;
     case WM_CLOSE:
         BroadcastWndMsg(UM_REFRESH_OFF, 0, 0, nullptr);
         break;
     case WM_DESTROY:
-        CloseAllWndRepaint();
-        ResetMainFocus();
-        if (!gDataUroert) ExitSaveOrRestore();
-        DestroyTooltip();
-        FreeToolbarTips();
-        PostQuitMessage(0);
+        OnMainDestroy();
         return 0;
     case WM_ENDSESSION:
         if (wp) EndSessionSave();
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (wp && GetFocus() != hwnd) PostMessageA(hwnd, UM_TAKE_FOCUS, 0, 0);
+        break;
+    case WM_SETFOCUS:
+        OnMainSetFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        OnMainKillFocus();
         return 0;
     case WM_SIZE:
         MainWndSize(hwnd, LOWORD(lp), HIWORD(lp));
@@ -270,18 +394,12 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_ERASEBKGND:
         return 0;
-    case WM_SIZING: {
-        RECT* r = reinterpret_cast<RECT*>(lp);
-        if (r->right - r->left < 540) {
-            if (wp == WMSZ_LEFT || wp == WMSZ_TOPLEFT || wp == WMSZ_BOTTOMLEFT) r->left = r->right - 540;
-            else r->right = r->left + 540;
-        }
-        if (r->bottom - r->top < 430) {
-            if (wp == WMSZ_TOP || wp == WMSZ_TOPLEFT || wp == WMSZ_TOPRIGHT) r->top = r->bottom - 430;
-            else r->bottom = r->top + 430;
-        }
+    case WM_CANCELMODE:
+        OnMainCancelMode(KeyboardNow());
+        break;
+    case WM_SIZING:
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), 0x7FFFFFFF, 0x7FFFFFFF, static_cast<int>(wp), 540, 430);
         return TRUE;
-    }
     case WM_NOTIFY: {
         auto* hdr = reinterpret_cast<NMHDR*>(lp);
         if (hdr->code == TTN_NEEDTEXTA) {
@@ -290,26 +408,45 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     }
+    case WM_HELP:
+        if (reinterpret_cast<HELPINFO*>(lp)->iContextType == HELPINFO_WINDOW) OpenHelpPage();
+        return TRUE;
+    case WM_MENUSELECT:
+        OnMenuSelect(hwnd, wp, lp);
+        return 0;
+    case WM_PALETTECHANGED:
+        OnPaletteChanged(hwnd, reinterpret_cast<HWND>(wp));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (UiWnd target = KeyTargetWnd()) SendMessageA(static_cast<HWND>(target), UM_MOUSEWHEEL_FWD, wp, lp);
+        return 0;
     case WM_COMMAND:
         RunCommand(LOWORD(wp), lp, hwnd);
         return 0;
     case WM_KEYDOWN:
-        if (wp == VK_TAB && KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) {
-            OnCtrlTab(KeyDown(VK_SHIFT));
-            return 0;
-        }
-        break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSCOMMAND:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        if (OnCycleKeyUp(wp == VK_CONTROL)) return 0;
+    case WM_SYSCHAR:
+        if (OnMainKey(msg, wp, lp) == KeyAnswer::Taken) return 0;
         break;
+    case UM_LAYOUT_WND_ACTIVE:
+        OnLayoutWndActive(static_cast<int>(wp), reinterpret_cast<HWND>(lp));
+        break;
+    case UM_MOUSEWHEEL_FWD:
+        return MouseWheelFwdAnswer();
     case UM_FLOAT_WND_ACTIVE:
         OnFloatWndActive(wp == 1, reinterpret_cast<HWND>(lp));
         break;
     case UM_MAIN_CAN_ACTIVATE:
+    case UM_ELEMENT_CAN_ACTIVATE:
         return MainCanActivate();
     case UM_FLOAT_WND_CLOSING:
         OnFloatWndClosing(reinterpret_cast<HWND>(lp));
+        break;
+    case UM_LAYOUT_WND_CLOSING:
+        OnLayoutWndClosing(reinterpret_cast<HWND>(lp));
         break;
     case UM_POPUP_OPEN:
         OnPopupOpen(reinterpret_cast<HWND>(lp));
@@ -323,18 +460,36 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_TOGGLE_BRIKIND_T:
         RunCommand(BrikIndCommand(msg), lp, hwnd);
         break;
+    case UM_CREATE_IN_ELEMENT:
+        return reinterpret_cast<LRESULT>(CreateSpecialContent(reinterpret_cast<HWND>(lp), static_cast<int>(wp)));
+    case UM_SHOW_ZODURODIZ:
+        OnShowZoduRodiz(hwnd);
+        break;
     case UM_DATA_CHANGED:
-        // Master data (roles, minute norms) enter the period sums too.
-        InvalidatePeriodSums();
-        if (!gSkemaLaast && !gSuperKarv && gAutoGem) {
-            gDataAendret = 1;
-            StartAutoSave();
-        }
+        OnDataChanged();
+        break;
+    case UM_LAYOUT_REBUILT:
+        OnLayoutRebuilt();
+        break;
+    case UM_KILL_TIMER:
+        KillTimer(hwnd, wp);
+        break;
+    case UM_IMPORT_ARRIVED:
+        OnImportArrived();
         break;
     case UM_EXIT_NO_SAVE:
         gGemVedAfslut = 0;
         DestroyWindow(hwnd);
         return 0;
+    case UM_MV_IMPORT_ARRIVED:
+        OnMvImportArrived();
+        break;
+    case UM_MENU_INIT_DONE:
+        OnMenuInitDone(hwnd, reinterpret_cast<MenuInitState*>(lp));
+        return 0;
+    case UM_TAKE_FOCUS:
+        SetFocus(hwnd);
+        break;
     default:
         break;
     }

@@ -24,8 +24,13 @@ LRESULT CALLBACK StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 bool CreateMainAndDesktop(int showCmd);
 // Recomputes gMainKlient and gDeskOmraade from the main window (fit: also fits the layout).
 void CalcDesktopArea(bool fit);
-// Greys every entry of the menu and its pop-ups whose command has no handler in the command
-// registry (shell/commands.h); entries with one keep their state.
+// Greys every entry of the menu and its pop-ups whose command is not available in the command
+// registry (no handler, or its condition does not hold; shell/commands.h); the others keep
+// their state.
 void GreyUnhandledCommands(HMENU menu);
+// The shell's windows as portable shell code uses them (the log viewer), installed for the run:
+// ServiceScope<ShellServices> scope(MainShellServices());
+struct ShellServices;
+ShellServices MainShellServices();
 // Paints the empty desktop.
 void DesktopPaint(HWND desktop, HDC dc);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/ui/workwnd.h"
@@ -15,6 +17,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "shell/exitsave.h"
 #include "shell/mainfocus.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
@@ -225,7 +228,7 @@ TEST_F(MainWindow, EveryEnabledMenuEntryHasAHandlerAndTheOthersAreGreyed)
     int enabled = 0;
     for (const MenuEntry& e : all) {
         if (!e.enabled) continue;
-        EXPECT_TRUE(HasCommandHandler(int(e.id))) << e.id << " " << e.text << " is offered without a handler";
+        EXPECT_TRUE(CommandAvailable(int(e.id))) << e.id << " " << e.text << " is offered without a handler";
         ++enabled;
     }
     // What the main window runs today stands enabled.
@@ -233,9 +236,12 @@ TEST_F(MainWindow, EveryEnabledMenuEntryHasAHandlerAndTheOthersAreGreyed)
                     IDM_GENSEND_TID, IDM_REETABLER_LAAST_PERIODE, IDM_TJEK_OPDATERING})
         EXPECT_TRUE(Enabled(main, id)) << id;
     EXPECT_GE(enabled, 14);
-    // The toolbar follows the registry too: save has a handler, the arrangement not yet.
+    // The toolbar follows the registry too: saving and arranging have handlers.
     EXPECT_TRUE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_GEM_DATA, 0));
-    EXPECT_FALSE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_ARRANGER_KASKADE, 0));
+    EXPECT_TRUE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_ARRANGER_KASKADE, 0));
+    // No window is connected: the entries of windows and of the keys that open them are greyed.
+    for (UINT id : {IDM_AKTI_UGE, IDM_TAST_F5, IDM_BEGIVENHED_KANT, IDM_STAM_AKTI, IDM_EKSPORT})
+        EXPECT_FALSE(Enabled(main, id)) << id;
     DestroyMenu(plan);
     DestroyMenu(morvika);
 }
@@ -257,6 +263,27 @@ TEST_F(MainWindow, ARegisteredCommandIsOfferedAndRunAndOneWithoutAHandlerIsGreye
     SendMessageA(gHwndMain, WM_COMMAND, IDM_AKTI_UGE, 0);
     SendMessageA(gHwndMain, WM_COMMAND, IDM_GEM_DATA, 0);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindow, TheExitQuestionHasNoAsItsDefaultButton)
+{
+    // The box is modal on this thread; another thread reads which button is the default (it is
+    // drawn as such and Enter presses it), then answers it.
+    std::atomic<int> defaultButton{0};
+    std::thread reader([&] {
+        HWND box = nullptr;
+        for (int i = 0; i < 500 && !(box && IsWindowVisible(box)); ++i) {
+            box = FindWindowA("#32770", "Gemme data");
+            Sleep(10);
+        }
+        if (!box) return;
+        for (int id : {IDYES, IDNO})
+            if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) defaultButton = id;
+        PostMessageA(box, WM_COMMAND, IDYES, 0);
+    });
+    EXPECT_EQ(ConfirmExitWithoutSave(), UiAnswer::Yes);
+    reader.join();
+    EXPECT_EQ(defaultButton.load(), IDNO);
 }
 
 }  // namespace
