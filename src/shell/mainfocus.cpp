@@ -156,8 +156,8 @@ void OnPopupClose()
 
 void OnMainSetFocus()
 {
-    SendUiMessage(gAktivLayoutWnd, UM_ACTIVATE, 1);
-    SendUiMessage(gAktivFriWnd, UM_ACTIVATE_QUIET);
+    if (gAktivLayoutWnd) SendUiMessage(gAktivLayoutWnd, UM_ACTIVATE, 1);
+    if (gAktivFriWnd) SendUiMessage(gAktivFriWnd, UM_ACTIVATE_QUIET);
     if (gAktivPopupWnd) {
         SendUiMessage(gAktivPopupWnd, UM_ACTIVATE, 0);
         if (Kit().BringWndToTop) Kit().BringWndToTop(gAktivPopupWnd);
@@ -166,8 +166,8 @@ void OnMainSetFocus()
 
 void OnMainKillFocus()
 {
-    SendUiMessage(gAktivLayoutWnd, UM_DEACTIVATE);
-    SendUiMessage(gAktivFriWnd, UM_DEACTIVATE);
+    if (gAktivLayoutWnd) SendUiMessage(gAktivLayoutWnd, UM_DEACTIVATE);
+    if (gAktivFriWnd) SendUiMessage(gAktivFriWnd, UM_DEACTIVATE);
 }
 
 void OnCtrlTab(bool backwards)

@@ -129,10 +129,12 @@ void RegisterPageCommands()
             if (OpenWebPage(gNyhedsAdresse) && gNyheder && Exchange().SaveNewsDate) Exchange().SaveNewsDate();
         },
         [] { return !gNyhedsAdresse.empty(); });
-    // The menu set-up enables the entry while the page answers.
-    RegisterCommand(IDM_TORNELPLUS, [](int, intptr_t, UiWnd) {
-        OpenWebPage(SettingText("kontakt", "tornelplus").substr(0, 260));
-    });
+    // Offered while the web look-up can tell whether the page answers (the menu set-up greys
+    // it when it does not).
+    RegisterCommand(
+        IDM_TORNELPLUS,
+        [](int, intptr_t, UiWnd) { OpenWebPage(SettingText("kontakt", "tornelplus").substr(0, 260)); },
+        [] { return Exchange().WebLookupCheck != nullptr; });
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ struct TestServices {
         x.IndlaesImport = [](bool) { gSeen.calls.push_back("import"); };
         x.ResetExportMarks = [] { gSeen.calls.push_back("reset export marks"); };
         x.DoExport = [] { gSeen.calls.push_back("export"); };
+        x.WebLookupCheck = [] { return true; };
     }};
     ServiceScope<ObjectWindowServices> objects{[](ObjectWindowServices& o) {
         o.CountOldObjects = [](char) { return 0L; };
