@@ -38,6 +38,7 @@
 #include "students/services.h"
 #include "students/studentservices.h"
 #include "support/temp_dir.h"
+#include "support/ui/menuentries.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
@@ -177,25 +178,6 @@ struct TestServices {
     }};
 };
 
-struct MenuEntry {
-    UINT id;
-    bool enabled;
-    std::string text;
-};
-void CollectEntries(HMENU menu, std::vector<MenuEntry>* out)
-{
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        if (HMENU sub = GetSubMenu(menu, i)) {
-            CollectEntries(sub, out);
-            continue;
-        }
-        const UINT id = GetMenuItemID(menu, i);
-        if (id == 0 || id == UINT(-1)) continue;
-        char text[128] = {};
-        GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
-        out->push_back({id, (GetMenuState(menu, UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0, text});
-    }
-}
 std::vector<std::string> BarTexts(HMENU bar)
 {
     std::vector<std::string> v;
@@ -310,8 +292,7 @@ protected:
 TEST_F(MainMenu, EveryEnabledEntryWalkedFromTheMenuBarDoesSomethingAndOnlyRunnableEntriesAreEnabled)
 {
     WriteFileBytes(gIniFil, "[kontakt]\ntornelplus=https://admin.example.org/\n");
-    std::vector<MenuEntry> entries;
-    CollectEntries(GetMenu(gHwndMain), &entries);
+    const std::vector<MenuEntry> entries = Entries(GetMenu(gHwndMain));
     ASSERT_GT(entries.size(), 160u);
     // Greyed by the resource or by the set-up whatever the registry says.
     const std::set<UINT> greyedByDesign = {IDM_FEJLLISTE, IDM_DV_MVSH, IDM_DV_FFPP, IDM_PLAN_CSV};
@@ -354,9 +335,7 @@ TEST_F(MainMenu, EveryEnabledEntryWalkedFromTheMenuBarDoesSomethingAndOnlyRunnab
     RegisterOpener(IDM_AKTI_UGE, nullptr);
     HMENU fresh = LoadMenuA(gHinstance, RES_MENU_MAIN);
     GreyUnhandledCommands(fresh);
-    std::vector<MenuEntry> now;
-    CollectEntries(fresh, &now);
-    for (const MenuEntry& e : now) {
+    for (const MenuEntry& e : Entries(fresh)) {
         if (e.id == IDM_AKTI_UGE || e.id == IDM_TAST_F5) {
             EXPECT_FALSE(e.enabled) << e.id;
         } else if (e.id == IDM_TAST_SHIFT_F5) {
@@ -514,8 +493,7 @@ TEST_F(MainMenu, TheSetUpAddsThePlanningMenuBeforeHelpAndTheImportEntriesOnce)
 
 TEST_F(MainMenu, EveryEntryAndEveryMenuHasAHelpText)
 {
-    std::vector<MenuEntry> entries;
-    CollectEntries(GetMenu(gHwndMain), &entries);
+    std::vector<MenuEntry> entries = Entries(GetMenu(gHwndMain));
     for (UINT id : {UINT(IDM_EXT_POST_IMPORT), UINT(IDM_EXT_SKEMA_IMPORT), UINT(IDS_PLAN_HJAELP),
                     UINT(IDS_MORVIKA_HJAELP)})
         entries.push_back({id, true, ""});

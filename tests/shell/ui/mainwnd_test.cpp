@@ -22,41 +22,12 @@
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/wndclasses.h"
+#include "support/ui/menuentries.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
 
 namespace {
-
-struct MenuEntry {
-    UINT id;
-    bool enabled;
-    std::string text;
-};
-
-// Every command entry of a menu and its pop-ups (separators and pop-ups left out).
-void CollectEntries(HMENU menu, std::vector<MenuEntry>* out)
-{
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        if (HMENU sub = GetSubMenu(menu, i)) {
-            CollectEntries(sub, out);
-            continue;
-        }
-        const UINT id = GetMenuItemID(menu, i);
-        if (id == 0 || id == UINT(-1)) continue;
-        char text[128] = {};
-        GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
-        const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
-        out->push_back({id, (state & (MF_GRAYED | MF_DISABLED)) == 0, text});
-    }
-}
-
-std::vector<MenuEntry> Entries(HMENU menu)
-{
-    std::vector<MenuEntry> v;
-    CollectEntries(menu, &v);
-    return v;
-}
 
 // A menu from the program's resources, greyed as the main window's menu set-up does it.
 HMENU LoadGreyedMenu(const char* name)
