@@ -4,6 +4,7 @@
 // key deletes the section. Files are Windows-1252 bytes, lines end in CR LF.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,3 +23,15 @@ std::vector<std::string> IniGetSectionNames(const std::string& file);
 
 // A flag is on when its first letter compares with "ja" without regard to case.
 bool IniFlagIsOn(const std::string& value);
+
+// Struct values, as the Windows profile functions store binary data: every byte as two
+// upper-case hexadecimal digits in memory order, then two digits of the bytes' sum modulo 256.
+std::string EncodeProfileStruct(const void* data, size_t size);
+// Decodes a struct value of exactly size bytes (hex digits of either case); false when the
+// length, a digit or the checksum does not match, and data is then unchanged.
+bool DecodeProfileStruct(const std::string& text, void* data, size_t size);
+// Reads a struct value of exactly size bytes; false when the key is missing or its value is
+// damaged (wrong length or checksum), and data is then unchanged.
+bool IniGetStruct(const char* section, const char* key, void* data, size_t size, const std::string& file);
+bool IniWriteStruct(const char* section, const char* key, const void* data, size_t size,
+                    const std::string& file);

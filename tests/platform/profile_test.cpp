@@ -2,6 +2,8 @@
 // Windows profile functions, so both sides are held to one behaviour.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/profile.h"
 #include "support/temp_dir.h"
 
@@ -73,4 +75,40 @@ TEST(Profile, FlagsCompareTheFirstLetterWithJa)
 {
     for (const char* on : {"ja", "Ja", "JA", "j", "jep"}) EXPECT_TRUE(IniFlagIsOn(on)) << on;
     for (const char* off : {"nej", "", "n", " ja", "yes"}) EXPECT_FALSE(IniFlagIsOn(off)) << off;
+}
+
+TEST(Profile, StructValuesAreHexWithAChecksum)
+{
+    TempDir dir;
+    std::string ini = dir.File("skrm.ini");
+    // An edge record: length 700, two bands.
+    const unsigned char kant[8] = {0xBC, 0x02, 0, 0, 2, 0, 0, 0};
+    ASSERT_TRUE(IniWriteStruct("skrm1", "kant", kant, sizeof kant, ini));
+    EXPECT_EQ(IniGetString("skrm1", "kant", "", ini), "BC02000002000000C0");
+    EXPECT_EQ(EncodeProfileStruct(kant, sizeof kant), "BC02000002000000C0");
+    const unsigned char ff[2] = {0xFF, 0xFF};   // the sum wraps at 256
+    ASSERT_TRUE(IniWriteStruct("skrm1", "ff", ff, sizeof ff, ini));
+    EXPECT_EQ(IniGetString("skrm1", "ff", "", ini), "FFFFFE");
+
+    struct Case { const char* value; bool reads; };
+    const Case cases[] = {
+        {"BC02000002000000C0", true},
+        {"bc02000002000000c0", true},     // digits of either case
+        {"BC02000002000000C1", false},    // wrong checksum
+        {"BC020000020000C0", false},      // a byte short
+        {"BC0200000200000000C0", false},  // a byte too many
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(IniWriteString("skrm1", "test", c.value, ini));
+        unsigned char got[8];
+        std::memset(got, 0x5A, sizeof got);
+        EXPECT_EQ(IniGetStruct("skrm1", "test", got, sizeof got, ini), c.reads);
+        if (c.reads) EXPECT_EQ(std::memcmp(got, kant, sizeof got), 0);
+        else for (unsigned char b : got) EXPECT_EQ(b, 0x5A);   // a damaged value changes nothing
+    }
+    unsigned char got[8] = {};
+    EXPECT_FALSE(IniGetStruct("skrm1", "mangler", got, sizeof got, ini));
+    EXPECT_FALSE(IniGetStruct("skrm9", "kant", got, sizeof got, ini));
 }

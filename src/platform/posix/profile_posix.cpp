@@ -199,3 +199,14 @@ std::vector<std::string> IniGetSectionNames(const std::string& file)
     }
     return out;
 }
+
+bool IniGetStruct(const char* section, const char* key, void* data, size_t size, const std::string& file)
+{
+    return DecodeProfileStruct(IniGetString(section, key, "", file), data, size);
+}
+
+bool IniWriteStruct(const char* section, const char* key, const void* data, size_t size, const std::string& file)
+{
+    if (!data) return IniWriteString(section, key, nullptr, file);
+    return IniWriteString(section, key, EncodeProfileStruct(data, size).c_str(), file);
+}

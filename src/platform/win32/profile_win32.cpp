@@ -69,3 +69,20 @@ std::vector<std::pair<std::string, std::string>> IniGetSection(const char* secti
 }
 
 std::vector<std::string> IniGetSectionNames(const std::string& file) { return ReadList(nullptr, file); }
+
+bool IniGetStruct(const char* section, const char* key, void* data, size_t size, const std::string& file)
+{
+    // The system function may write into the buffer before it finds the checksum wrong: a
+    // copy keeps data unchanged then.
+    std::vector<char> buf(size ? size : 1);
+    if (!GetPrivateProfileStructA(section, key, buf.data(), static_cast<UINT>(size), ProfilePath(file).c_str()))
+        return false;
+    std::memcpy(data, buf.data(), size);
+    return true;
+}
+
+bool IniWriteStruct(const char* section, const char* key, const void* data, size_t size, const std::string& file)
+{
+    return WritePrivateProfileStructA(section, key, const_cast<void*>(data), static_cast<UINT>(size),
+                                      ProfilePath(file).c_str()) != 0;
+}
