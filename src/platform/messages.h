@@ -11,6 +11,7 @@ enum : unsigned {
     UM_PLAN_REFRESH = 1027,      // broadcast before a save of all data: the plan window refreshes its tally
     UM_PROGRESS_TITLE = 1028,    // to the wait dialog: lparam its new caption
     UM_PROGRESS_TEXT = 1029,     // to the wait dialog: lparam its new text line
+    UM_ELEMENT_REFIT = 1029,     // to a screen-layout element (columns): refit to the hosted window's width
     UM_DESKTOP_RECALC = 1034,    // to the desktop window: recompute the desktop area and move there
     UM_ELEMENT_SET_WND = 1035,   // to a screen-layout element: lparam the window it hosts
 
@@ -71,6 +72,7 @@ enum : unsigned {
     UM_ACTIVATE = 1100,          // become the active work window (wparam 1: to the top)
     UM_DEACTIVATE = 1101,        // stop being the active work window
     UM_FLOAT_WND_CLOSING = 1102, // to the main window: lparam the floating window being destroyed
+    UM_WND_DEACTIVATED = 1103,   // a hosted window to its layout element: it stopped being active
     UM_LAYOUT_WND_CLOSING = 1114,   // to the main window: lparam the hosted window being destroyed
     UM_CLOSE_WND = 1115,         // to a work window's host element: close the hosted window
     UM_POPUP_OPEN = 1116,        // to the main window: lparam a pop-up became active (wparam 1: flash it)
@@ -80,7 +82,9 @@ enum : unsigned {
 
     UM_DATA_REBUILD = 1122,      // broadcast: tables changed as a whole, rebuild the object lists
     UM_TOGGLE_BRIKIND = 1124,    // to the main window: open or close the event window (lesson mode)
+    UM_TOGGLE_BRIKIND_ELEMENT = 1129, // a hosted window's brick-input toggle, passed on by its element
 
+    UM_GET_WND_CMD = 1133,       // answers the command id that opened the window (kept in screen layouts)
     UM_CREATE_IN_ELEMENT = 1134, // to the main window: wparam a command, lparam an element: creates and
                                  // answers the special window's content inside the element
     UM_ACTIVATE_QUIET = 1135,    // as UM_ACTIVATE without telling the host
@@ -99,6 +103,7 @@ enum : unsigned {
     // Answers 1: a schedule window and the own push button answer it; a window that gives the
     // number another meaning answers that instead.
     UM_ER_SKEMA = 1331,
+    UM_EVENT_PANEL_SHOW = 1333,  // to the event panel: show an event (passed on by its layout element)
     UM_IMPORT_DONE = 1336,       // broadcast: a server import has been read into the tables
     UM_SHORTCUT_QUERY = 1363,    // shortcut popup to its owner: does the key (lparam KeyRec*) apply?
     UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
