@@ -39,8 +39,10 @@ const LayoutWindowServices& Svc() { return Services<LayoutWindowServices>(); }
 
 void Destroy(KitWnd& w)
 {
-    if (w && Svc().DestroyWnd) Svc().DestroyWnd(w);
+    // The handle is forgotten first: the window's own end then sees it is no longer listed.
+    const KitWnd gammel = w;
     w = nullptr;
+    if (gammel && Svc().DestroyWnd) Svc().DestroyWnd(gammel);
 }
 
 KitWnd NewDivider(int kant, int baand, int pos, int slags)

@@ -1,8 +1,8 @@
 // The window system's services to the portable window kit (platform/services.h): what only
 // the window system can do for the open-window list and the arrangement, and the screen
-// layouts' share of the notifications. The Windows program installs them (WorkWndServices in
-// kit/ui/workwnd.h, in a scope that lasts the run); while a field is null the step does
-// nothing (and a control id is 0, a frame rectangle is not known).
+// layouts' share of the notifications. The Windows program installs the window system's
+// (WorkWndServices in kit/ui/workwnd.h, in a scope that lasts the run); while a field is null
+// the step does nothing (and a control id is 0, a frame rectangle is not known).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,9 @@ struct KitWindowServices {
     void (*PlaceWnd)(UiWnd wnd, int x, int y, int width, int height);
     // The window's frame rectangle in screen coordinates; false when there is none.
     bool (*WndScreenRect)(UiWnd wnd, KitRect* rc);
-    // The screen layouts' part: the message to their hosted windows first, their refresh,
-    // and the reset of the count of restored screen layouts.
+    // The screen layouts' part: the message to their hosted windows first and their refresh
+    // (the standard record has the layout's own, kit/layout.h), and the reset of the count
+    // of restored screen layouts (the saved set-ups').
     intptr_t (*LayoutBroadcast)(unsigned msg, uintptr_t wparam, intptr_t lparam, UiWnd except);
     void (*LayoutBroadcastRefresh)();
     void (*ResetRestoredLayouts)();

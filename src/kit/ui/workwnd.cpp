@@ -234,14 +234,23 @@ void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
         GridScrollToCurrent(&e->OffsetY, e->StyrY, ViewOf(e, false), &e->MetricsY);
     }
     e->Active = EnsHostAllowsActivation(e, wnd) ? 1 : 0;
-    AddWndList(wnd);
+    // A window hosted in a screen-layout element is reached through the layout instead.
+    if (!EnsHosted(e)) AddWndList(wnd);
     if (e->Active) SendMessageA(e->hwndHost, UM_WND_ACTIVATED, 1, LPARAM(wnd));
     e->CaptionActive = e->Active;
 }
 
+bool EnsHosted(const Ens* e)
+{
+    char cls[32] = {};
+    if (e->hwndHost) GetClassNameA(HWND(e->hwndHost), cls, sizeof cls);
+    return lstrcmpiA(cls, "ElementWndClass") == 0;
+}
+
 void EnsOnDestroy(Ens* e, HWND wnd)
 {
-    (void)e;
+    // A hosted window's end is told by its element.
+    if (EnsHosted(e)) return;
     RemoveWndList(wnd);
     if (!gClosingAllWnd) SendToTarget(UiTarget::Main, UM_FLOAT_WND_CLOSING, 0, intptr_t(wnd));
 }

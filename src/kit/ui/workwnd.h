@@ -91,8 +91,11 @@ void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p);
 void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings* title,
                        HFONT gridFont, bool withTitle, bool withScrollBars,
                        const char* headTooltip);
+// A window hosted in a screen-layout element (not a floating window of the desktop): it is
+// not in the open-window list.
+bool EnsHosted(const Ens* e);
 // WM_DESTROY: leaves the open-window list and, unless all windows are being closed,
-// tells the main window (UM_FLOAT_WND_CLOSING).
+// tells the main window (UM_FLOAT_WND_CLOSING); a hosted window does neither.
 void EnsOnDestroy(Ens* e, HWND wnd);
 
 // WM_SIZE with the new client width - 1 and height - 1.

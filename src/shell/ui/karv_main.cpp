@@ -9,6 +9,7 @@
 #include "kit/palette.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint_seam.h"
+#include "kit/ui/element.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/glyphs.h"
 #include "kit/ui/nybutton.h"
@@ -171,6 +172,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
+    ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/ui/datedlg.h"
+#include "kit/layout.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
@@ -115,6 +116,7 @@ void MainWndSize(HWND main, int width, int height)
     CalcDesktopArea(true);
     PlaceDesktop();
     InvalidateRect(main, nullptr, FALSE);
+    LayoutRecalcAll();
 }
 
 void GreyServerCommands(HWND main)
@@ -328,7 +330,6 @@ void OnMenuInitDone(HWND hwnd, MenuInitState* state)
 
 void CalcDesktopArea(bool fit)
 {
-    (void)fit;   // fits the screen layout's sections to the area; the layout has none
     RECT rc;
     GetClientRect(gHwndMain, &rc);
     DesktopAreaInput in{};
@@ -338,6 +339,12 @@ void CalcDesktopArea(bool fit)
     in.toolbarHeight = ClientHeightOf(gHwndToolbar);
     in.statusVisible = gHwndStatusText && IsWindowVisible(gHwndStatusText);
     in.statusHeight = ClientHeightOf(gHwndStatusText);
+    // The work area first: the screen layout's sections are fitted into it, and the desktop
+    // takes what they leave.
+    CalcDesktopAreaFrom(in);
+    gLayoutKlient = LayoutArea{gMainKlient.left, gMainKlient.top, gMainKlient.right, gMainKlient.bottom};
+    if (fit) LayoutRecalc();
+    for (int kant = 0; kant < kLayoutKanter; ++kant) in.section[kant] = LayoutSectionSize(kant);
     CalcDesktopAreaFrom(in);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ui/wndclasses.h"
 
+#include "kit/ui/element.h"
 #include "kit/ui/listbox.h"
 #include "kit/ui/liste.h"
 #include "kit/ui/nybutton.h"
@@ -46,9 +47,9 @@ const WndClassEntry kClasses[] = {
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"BrikIndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"ElementWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"VerDivideWndClass", nullptr, kChild, IDC_KARV_VERDIVIDE, 0},
-    {"HorDivideWndClass", nullptr, kChild, IDC_KARV_HORDIVIDE, 0},
+    {"ElementWndClass", ElementWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"VerDivideWndClass", VerDivideWndProc, kChild, IDC_KARV_VERDIVIDE, 0},
+    {"HorDivideWndClass", HorDivideWndProc, kChild, IDC_KARV_HORDIVIDE, 0},
     {"RetInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"GroupWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},

@@ -175,7 +175,8 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SetWindowLongPtrA(h, GWLP_USERDATA, LONG_PTR(t));
         Ens& e = t->ens;
         e.hwndHost = GetParent(h);
-        e.OwnCaption = 1;
+        // In a screen-layout element the element's caption serves.
+        e.OwnCaption = EnsHosted(&e) ? 0 : 1;
         GetWindowTextA(h, e.Caption, sizeof e.Caption);
         e.HeaderHeight = 16;
         e.RowHeadWidth = 40;
@@ -252,6 +253,7 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case UM_VIEW_SYNC:
     case UM_IMPORT_DONE: gBroadcasts.push_back({h, msg}); return 0;
     case UM_GET_WND_KIND: return kTestWndKind;
+    case UM_GET_WND_CMD: return GetDlgCtrlID(h);
     case UM_SWT_SELECT:
         if (lp == 0 && wp >= kSwitchButtonId) t->layout = int(wp) - kSwitchButtonId + 1;
         return 0;

@@ -41,7 +41,8 @@ private:
 bool RegisterTestClass(const char* name, WNDPROC proc, UINT style);
 // The palette's fixed entries from the system colours, as the program sets them.
 void SetPaletteFromSystemColours();
-// Opens a test work window in the desktop window with the command id as its control id.
+// Opens a test work window in the desktop window with the command id as its control id (or
+// in a screen-layout element: a hosted window, without a caption of its own).
 HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w = 360, int h = 260);
 TestWnd* TestWndOf(HWND wnd);
 Ens* TestWndEns(HWND wnd);
