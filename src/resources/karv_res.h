@@ -42,6 +42,12 @@
 // The date question (Support menu's re-send): one edit box, OK and "Annuller" (IDCANCEL).
 #define IDD_DATO 170
 #define IDC_DATO_FELT 1170
+// The saved screen set-ups: add, rename and delete; the name and the shortcut list.
+#define IDD_EGNE_TILFOEJ 129
+#define IDD_EGNE_OMDOEB 130
+#define IDD_EGNE_SLET 131
+#define IDC_EGNE_NAVN 1105
+#define IDC_EGNE_GENVEJ 1108
 // The main window's toolbar.
 #define IDC_TOOLBAR 1
 // The roles dialog "Valg af rolleforslag": laid out at run time; its fifteen drop-down lists

@@ -40,6 +40,17 @@ RECT WorkAreaOnScreen()
 
 // ---- painting
 
+// Arial turned 270 degrees for the captions of the rows: the program's font, or one of the
+// same kind before the program's fonts exist.
+HFONT LodretSkrift()
+{
+    if (gFontVertical270) return gFontVertical270;
+    static HFONT egen = CreateFontA(gLayoutCaption - 2, 5, 2700, 2700, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_SWISS, "Arial");
+    return egen;
+}
+
 // The caption bar, its text and the frame; rec is the element, or the element being dragged
 // when the window is the drag frame.
 void PaintElement(HWND wnd, HDC dc, const LayoutElement& rec)
@@ -62,8 +73,8 @@ void PaintElement(HWND wnd, HDC dc, const LayoutElement& rec)
         }
     } else {
         PaintRectSys(dc, 2, 2, c + 2, h - 2, bar);
-        if (h > 18 && gFontVertical270) {
-            HGDIOBJ old = SelectObject(dc, gFontVertical270);
+        if (h > 18) {
+            HGDIOBJ old = SelectObject(dc, LodretSkrift());
             TextOutA(dc, c + 2, 33, rec.Titel, int(strnlen(rec.Titel, sizeof rec.Titel)));
             SelectObject(dc, old);
         }
