@@ -102,7 +102,7 @@ void ReadKitMetrics()
 
 KitWindowServices WorkWndServices()
 {
-    KitWindowServices s{};
+    KitWindowServices s = KitWindowServices::kStandard;
     s.WndCtrlId = CtrlIdOf;
     s.DestroyWnd = DestroyOf;
     s.RepaintWnd = RepaintOf;

@@ -26,6 +26,7 @@
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/menus.h"
+#include "shell/ui/screenlayout_ui.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/update.h"
 #include "store/calcfields.h"
@@ -98,6 +99,15 @@ void InstallCellPainterResources()
     gCalcSymbolFont = gFontTegn;
 }
 
+// The window system's part of the open-window list; closing all windows also forgets how many
+// a restored screen set-up opened.
+KitWindowServices KitWindows()
+{
+    KitWindowServices s = WorkWndServices();
+    s.ResetRestoredLayouts = ResetRestoredWndCount;
+    return s;
+}
+
 // The kit's own controls that the work windows are made of.
 KitControlServices KitControls()
 {
@@ -167,12 +177,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         return EndEarly(kExitFejl);
     }
     ReadKitMetrics();
-    ServiceScope<KitWindowServices> kitVinduer(WorkWndServices());
+    ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());
+    ServiceScope<ScreenLayoutServices> skaermOpsaetninger(ScreenLayoutWndServices());
+    BuildEgneVinduerMenu();
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {
