@@ -356,7 +356,7 @@ UiWnd LayoutAddElement(int h, int w, int kant, bool redraw, const char* titel, i
     e.hwndDivider = NewDivider(kant, baand, k, kDividerElement);
     if (Svc().CreateCaptionButtons) Svc().CreateCaptionButtons(&e);
     s.AntalElementer = k + 1;
-    if (!e.hwnd && Svc().CreateElementWnd) {
+    if (!e.hwnd) {
         // The window system made no window: the element goes again.
         LayoutRemoveElement(&e);
         return nullptr;

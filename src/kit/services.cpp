@@ -10,6 +10,12 @@ KitWindowServices Standard()
     KitWindowServices s{};
     s.LayoutBroadcast = LayoutBroadcast;
     s.LayoutBroadcastRefresh = LayoutBroadcastRefresh;
+    s.LayoutAddElement = [](const char* title, int section, int height, int width, bool fit, int command) {
+        return LayoutAddElement(height, width, section, fit, title, command);
+    };
+    s.LayoutActivateSection = LayoutActivateSection;
+    s.LayoutActivateNext = [] { LayoutActivateNext(); };
+    s.LayoutActivatePrev = [] { LayoutActivatePrev(); };
     return s;
 }
 

@@ -35,11 +35,14 @@ struct KitWindowServices {
     // Gives the window its preferred size from its top-left corner to the desktop area's edges.
     void (*FitWndToClient)(UiWnd wnd) = nullptr;
     // The screen layouts: adds an element with the title and preferred size to a section (0
-    // right, 1 bottom, 2 left, 3 top; fit: fit the sections afterwards), the element or null
-    // when there is no room; activates the first window of a section (false when it holds
-    // none), the next or previous layout window; restores saved layout n (1-9); runs the saved
-    // layouts' dialog of a command (add 40192, rename 40193, delete 40194).
-    UiWnd (*LayoutAddElement)(const char* title, int section, int height, int width, bool fit) = nullptr;
+    // right, 1 bottom, 2 left, 3 top; fit: fit the sections afterwards) for the window of a
+    // command, the element or null when there is no room; activates the first window of a
+    // section (false when it holds none), the next or previous layout window (the standard
+    // record has the layout's own, kit/layout.h); restores saved layout n (1-9); runs the saved
+    // layouts' dialog of a command (add 40192, rename 40193, delete 40194) (both installed by
+    // the program, shell/screenlayout.h).
+    UiWnd (*LayoutAddElement)(const char* title, int section, int height, int width, bool fit,
+                              int command) = nullptr;
     bool (*LayoutActivateSection)(int section) = nullptr;
     void (*LayoutActivateNext)() = nullptr;
     void (*LayoutActivatePrev)() = nullptr;

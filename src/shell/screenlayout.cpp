@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "resources/karv_res.h"
 #include "shell/log.h"
+#include "shell/wndcmd.h"
 
 int gRestoredWndCount = 0;
 
@@ -212,12 +213,12 @@ void RestoreScreenLayout(int n)
     if (Svc().PlaceMainWnd) Svc().PlaceMainWnd(p.Rect, p.Maksimer);
     SendToTarget(UiTarget::Desktop, UM_DESKTOP_RECALC);
     ApplyElementLayout(o.Layout);
+    gSkaermLayoutNr = n;
     UiWnd elevplan = nullptr;
     for (const Opsaetning::Vindue& v : o.Vinduer) {
         ++gRestoredWndCount;
-        if (!Svc().OpenWindowByCmd) continue;
-        UiWnd w = Svc().OpenWindowByCmd(v.Id, 0, v.Rect.left, v.Rect.top, v.Rect.right - v.Rect.left,
-                                        v.Rect.bottom - v.Rect.top);
+        UiWnd w = OpenWindowByCmd(v.Id, 0, v.Rect.left, v.Rect.top, v.Rect.right - v.Rect.left,
+                                  v.Rect.bottom - v.Rect.top);
         if (w && v.Id == kElevplanVindue) elevplan = w;
     }
     if (elevplan) {

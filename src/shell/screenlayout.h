@@ -34,8 +34,6 @@ struct ScreenLayoutServices {
     // RemoveEgneVinduerMenu).
     void (*BuildMenu)();
     void (*RemoveMenu)();
-    // Opens the work window of a command at a rectangle of the desktop; null when it cannot.
-    UiWnd (*OpenWindowByCmd)(int id, int mode, int x, int y, int w, int h);
 
     static const ScreenLayoutServices kStandard;
 };
@@ -69,8 +67,9 @@ bool ScreenFits(int savedCx, int savedCy, int cx, int cy);
 // (the student-planning window first, then the others from the least recently active) and the
 // screen layout; the menu's numbered entries are made again.
 void SaveScreenLayout(int n, const std::string& navn);
-// Brings set-up n back (nothing when it does not exist). A set-up saved on a larger screen, or
-// damaged, is refused with a message and nothing changes.
+// Brings set-up n back (nothing when it does not exist): the floating windows are opened by
+// their commands (OpenWindowByCmd). A set-up saved on a larger screen, or damaged, is refused
+// with a message and nothing changes.
 void RestoreScreenLayout(int n);
 
 // The three dialogs' decisions. AddScreenMayOpen: false (after telling the user) when no

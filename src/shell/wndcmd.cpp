@@ -189,7 +189,7 @@ int OpenSpecialWindow(int id, bool fit)
     const SpecialContent* c = FindSpecialContent(id);
     if (!SpecialAllowed(id) || (c->Allowed && !c->Allowed())) return 0;
     UiWnd element = Kit().LayoutAddElement(def->Titel, def->Sektion, SpecialWindowHeight(id),
-                                             SpecialWindowWidth(id), fit);
+                                             SpecialWindowWidth(id), fit, id);
     if (!element) return 0;
     UiWnd content = CreateSpecialContent(element, id);
     if (!content) return 0;

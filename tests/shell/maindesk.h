@@ -113,7 +113,7 @@ public:
                 self->placed.push_back({self->IdOf(w), 0, x, y, width, height});
             };
             k.ShowNewWnd = [](UiWnd w) { self->shown.push_back(w); };
-            k.LayoutAddElement = [](const char* title, int section, int height, int width, bool fit) {
+            k.LayoutAddElement = [](const char* title, int section, int height, int width, bool fit, int) {
                 self->elements.push_back({title, section, height, width, fit});
                 return self->NewHandle();
             };

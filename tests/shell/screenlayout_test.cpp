@@ -14,7 +14,9 @@
 #include "platform/profile.h"
 #include "resources/karv_res.h"
 #include "shell/log.h"
+#include "shell/commands.h"
 #include "shell/screenlayout.h"
+#include "shell/wndcmd.h"
 #include "store/globals.h"
 #include "support/temp_dir.h"
 
@@ -67,13 +69,8 @@ struct ScreenLayoutTest : LayoutTest {
         s.PlaceMainWnd = [](const KitRect& r, bool max) { gMainPlaceret.push_back({r, max}); };
         s.BuildMenu = [] { ++gMenuByg; };
         s.RemoveMenu = [] { ++gMenuFjern; };
-        s.OpenWindowByCmd = [](int id, int, int x, int y, int w, int h) {
-            gAabnet.push_back({id, KitRect{x, y, x + w, y + h}});
-            UiWnd v = W(0x900 + 16 * intptr_t(gAabnet.size()));
-            AddWndList(v);
-            return v;
-        };
     }};
+    CommandScope kommandoer;
     ServiceScope<KitWindowServices> kit{[](KitWindowServices& s) {
         s.WndScreenRect = [](UiWnd w, KitRect* r) {
             if (w == kDesk) {
@@ -106,6 +103,13 @@ struct ScreenLayoutTest : LayoutTest {
         gFe = *gForrige;
         gFe.send = Send;
         SetFrontEnd(&gFe);
+        for (int id : {IDM_AKTI_UGE, IDM_MEDA_UGE, kElevplanVindue})
+            RegisterOpener(id, [](int cmd, int, int x, int y, int w, int h) {
+                gAabnet.push_back({cmd, KitRect{x, y, x + w, y + h}});
+                UiWnd v = W(0x900 + 16 * intptr_t(gAabnet.size()));
+                AddWndList(v);
+                return v;
+            });
     }
     void TearDown() override
     {
@@ -187,6 +191,7 @@ TEST_F(ScreenLayoutTest, ASavedScreenComesBackWithItsElementsAndFloatingWindows)
     EXPECT_EQ(gAabnet[0].rect.bottom, 700);
     EXPECT_EQ(gAabnet[2].id, IDM_MEDA_UGE);
     EXPECT_EQ(gRestoredWndCount, 3);
+    EXPECT_EQ(gSkaermLayoutNr, 2);
     const SkrmLayout efter = SkrmFromTables();
     EXPECT_EQ(std::memcmp(&foer, &efter, sizeof foer), 0);
     ASSERT_EQ(gMainPlaceret.size(), 1u);

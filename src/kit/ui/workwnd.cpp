@@ -408,6 +408,8 @@ bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT*
         return true;
     case UM_DEACTIVATE:
         EnsOnDeactivate(e);
+        // A hosted window's element shows its caption inactive.
+        if (EnsHosted(e)) SendMessageA(HWND(e->hwndHost), UM_WND_DEACTIVATED, 0, LPARAM(wnd));
         Repaint(wnd);
         return true;
     case UM_REPAINT_STATE: {

@@ -105,6 +105,8 @@ KitWindowServices KitWindows()
 {
     KitWindowServices s = WorkWndServices();
     s.ResetRestoredLayouts = ResetRestoredWndCount;
+    s.RestoreScreenLayout = RestoreScreenLayout;
+    s.ScreenLayoutDialog = ScreenLayoutDialog;
     return s;
 }
 

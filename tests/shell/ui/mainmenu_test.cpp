@@ -149,7 +149,7 @@ void RegisterEverything()
 // The services of the later subsystems, recording that they were called.
 struct TestServices {
     ServiceScope<KitWindowServices> kit{[](KitWindowServices& k) {
-        k.LayoutAddElement = [](const char*, int, int, int, bool) {
+        k.LayoutAddElement = [](const char*, int, int, int, bool, int) {
             HWND e = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, gHwndMain, nullptr, gHinstance, nullptr);
             gElements.push_back(e);
             return static_cast<UiWnd>(e);
