@@ -75,6 +75,21 @@ INT_PTR Kommando(HWND dlg, WPARAM wp, DlgSvar (*ok)(HWND), bool visNavn)
     }
 }
 
+// The rename and delete dialogs: the used numbers, the chosen set-up's name shown.
+INT_PTR UsedListDlg(HWND dlg, UINT msg, WPARAM wp, DlgSvar (*ok)(HWND))
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        Udfyld(dlg, UsedScreenLayouts());
+        VisNavn(dlg);
+        return TRUE;
+    case WM_COMMAND:
+        return Kommando(dlg, wp, ok, true);
+    default:
+        return FALSE;
+    }
+}
+
 void Skaerm(int* cx, int* cy)
 {
     *cx = GetSystemMetrics(SM_CXSCREEN);
@@ -143,30 +158,12 @@ INT_PTR CALLBACK AddScreenDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
 
 INT_PTR CALLBACK RenameScreenDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        Udfyld(dlg, UsedScreenLayouts());
-        VisNavn(dlg);
-        return TRUE;
-    case WM_COMMAND:
-        return Kommando(dlg, wp, [](HWND d) { return RenameScreenOk(Valgt(d), Navn(d)); }, true);
-    default:
-        return FALSE;
-    }
+    return UsedListDlg(dlg, msg, wp, [](HWND d) { return RenameScreenOk(Valgt(d), Navn(d)); });
 }
 
 INT_PTR CALLBACK DeleteScreenDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        Udfyld(dlg, UsedScreenLayouts());
-        VisNavn(dlg);
-        return TRUE;
-    case WM_COMMAND:
-        return Kommando(dlg, wp, [](HWND d) { return DeleteScreenOk(Valgt(d)); }, true);
-    default:
-        return FALSE;
-    }
+    return UsedListDlg(dlg, msg, wp, [](HWND d) { return DeleteScreenOk(Valgt(d)); });
 }
 
 void ScreenLayoutDialog(int cmd)

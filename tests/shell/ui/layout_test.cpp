@@ -28,6 +28,7 @@
 #include "shell/settings.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "shell/ui/mainwnd_fixture.h"
 #include "shell/ui/screenlayout_ui.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/wndcmd.h"
@@ -138,10 +139,7 @@ protected:
     static void TearDownTestSuite()
     {
         UnhookWindowsHookEx(gCbt);
-        DestroyWindow(gHwndMain);
-        PumpMessages();
-        gHwndMain = gHwndDesktop = gHwndToolbar = gHwndStatusText = nullptr;
-        UnregisterWndClasses();
+        CloseTestMainWindow();
         skaerm.reset();
         layout.reset();
         kit.reset();
@@ -156,9 +154,7 @@ protected:
         gBokse.clear();
         gIndholdH = 150;
         gIndholdB = 200;
-        SetForegroundWindow(gHwndMain);
-        SetFocus(gHwndMain);
-        ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == gHwndMain && GetFocus() == gHwndMain; }));
+        ASSERT_TRUE(FocusTestMainWindow());
     }
 
     void TearDown() override
@@ -432,6 +428,32 @@ TEST_F(ScreenLayout, ASetUpSavedOnALargerScreenIsRefused)
                              std::to_string(GetSystemMetrics(SM_CYSCREEN));
     EXPECT_EQ(gBokse[0], want);
     EXPECT_EQ(CountWnd(), 0);   // nothing was opened
+}
+
+TEST_F(ScreenLayout, TheMenuGreysAddingWithNineSetUpsAndEditingWithNone)
+{
+    auto graa = [](UINT id) { return (GetMenuState(GetMenu(gHwndMain), id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    ASSERT_TRUE(OpenWindowByCmd(IDM_AKTI_UGE, 0, 20, 30, 360, 260));
+    for (int n : UsedScreenLayouts())
+        ASSERT_TRUE(IniWriteString(SkrmSektionNavn(n).c_str(), nullptr, nullptr, SkrmIniFil()));
+    BuildEgneVinduerMenu();
+    EXPECT_FALSE(graa(IDM_EGET_VINDUE_TILFOEJ));
+    EXPECT_TRUE(graa(IDM_EGET_VINDUE_OMDOEB));
+    EXPECT_TRUE(graa(IDM_EGET_VINDUE_SLET));
+    EXPECT_EQ(GetMenuState(GetMenu(gHwndMain), IDM_SKAERM_LAYOUT, MF_BYCOMMAND), UINT(-1));   // no separator
+
+    for (int n = 1; n <= 9; ++n) SaveScreenLayout(n, "Opsætning " + std::to_string(n));
+    EXPECT_TRUE(graa(IDM_EGET_VINDUE_TILFOEJ));
+    EXPECT_FALSE(graa(IDM_EGET_VINDUE_OMDOEB));
+    EXPECT_FALSE(graa(IDM_EGET_VINDUE_SLET));
+    EXPECT_EQ(MenuTekst(IDM_SKAERM_LAYOUT + 9), "&9 . Opsætning 9");
+
+    // Deleting them all through the dialog's decision takes the entries away again.
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(DeleteScreenOk(n), DlgSvar::Luk);
+    EXPECT_TRUE(UsedScreenLayouts().empty());
+    EXPECT_FALSE(graa(IDM_EGET_VINDUE_TILFOEJ));
+    EXPECT_TRUE(graa(IDM_EGET_VINDUE_SLET));
+    EXPECT_EQ(GetMenuState(GetMenu(gHwndMain), IDM_SKAERM_LAYOUT + 9, MF_BYCOMMAND), UINT(-1));
 }
 
 TEST_F(ScreenLayout, AScreenshotWithElementsOnTwoEdgesAndFloatingWindows)

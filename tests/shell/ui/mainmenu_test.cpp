@@ -30,6 +30,7 @@
 #include "shell/startup.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "shell/ui/mainwnd_fixture.h"
 #include "shell/ui/menus.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/webpage.h"
@@ -242,10 +243,7 @@ protected:
     static void TearDownTestSuite()
     {
         UnhookWindowsHookEx(gCbtHook);
-        DestroyWindow(gHwndMain);
-        PumpMessages();
-        gHwndMain = gHwndDesktop = gHwndToolbar = gHwndStatusText = nullptr;
-        UnregisterWndClasses();
+        CloseTestMainWindow();
         services.reset();
         windows.reset();
         commands.reset();
@@ -257,9 +255,7 @@ protected:
 
     void SetUp() override
     {
-        SetForegroundWindow(gHwndMain);
-        SetFocus(gHwndMain);
-        ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == gHwndMain && GetFocus() == gHwndMain; }));
+        ASSERT_TRUE(FocusTestMainWindow());
         gSeen = Evidence{};
     }
     void TearDown() override { Clear(); }

@@ -21,6 +21,7 @@
 #include "shell/mainfocus.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "shell/ui/mainwnd_fixture.h"
 #include "shell/ui/wndclasses.h"
 #include "support/ui/menuentries.h"
 #include "support/ui/screenshot.h"
@@ -65,19 +66,14 @@ protected:
 
     static void TearDownTestSuite()
     {
-        DestroyWindow(gHwndMain);
-        PumpMessages();   // the main window's end posts the quit message
-        gHwndMain = gHwndDesktop = gHwndToolbar = gHwndStatusText = nullptr;
-        UnregisterWndClasses();
+        CloseTestMainWindow();
         gTjenester.reset();
         SetFrontEnd(nullptr);
     }
 
     void SetUp() override
     {
-        SetForegroundWindow(gHwndMain);
-        SetFocus(gHwndMain);
-        ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == gHwndMain && GetFocus() == gHwndMain; }));
+        ASSERT_TRUE(FocusTestMainWindow());
     }
 
     void TearDown() override
