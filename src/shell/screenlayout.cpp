@@ -144,7 +144,8 @@ MainPlacering PlaceMainFromSaved(const KitRect& saved, int savedCx, int savedCy,
 {
     if (saved.left >= 0 && saved.top >= 0) return {false, saved};
     if (savedCx == cx && savedCy == cy) return {true, saved};
-    return {false, KitRect{0, 0, saved.right - saved.left, saved.bottom - saved.top}};
+    // Maximised on another screen size: a normal window as large as the screen it was saved on.
+    return {false, KitRect{0, 0, savedCx, savedCy}};
 }
 
 bool ScreenFits(int savedCx, int savedCy, int cx, int cy) { return savedCx <= cx && savedCy <= cy; }

@@ -53,8 +53,8 @@ struct EgneVinduerPunkt {
 std::vector<EgneVinduerPunkt> EgneVinduerPunkter();
 
 // The main window as it is brought back: maximised when it was (a negative left or top) and
-// the screen has exactly the saved size, at 0,0 in the saved size when it was maximised on
-// another screen size, else at the saved rectangle.
+// the screen has exactly the saved size, at 0,0 as large as the saved screen when it was
+// maximised on another screen size, else at the saved rectangle.
 struct MainPlacering {
     bool Maksimer;
     KitRect Rect;

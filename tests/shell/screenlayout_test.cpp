@@ -146,8 +146,8 @@ TEST_F(ScreenLayoutTest, AMaximisedMainWindowComesBackMaximisedOnlyOnTheSameScre
     EXPECT_FALSE(p.Maksimer);
     EXPECT_EQ(p.Rect.left, 0);
     EXPECT_EQ(p.Rect.top, 0);
-    EXPECT_EQ(p.Rect.right, 1928);
-    EXPECT_EQ(p.Rect.bottom, 1088);
+    EXPECT_EQ(p.Rect.right, 1920);
+    EXPECT_EQ(p.Rect.bottom, 1080);
     p = PlaceMainFromSaved(KitRect{100, 50, 900, 700}, 1920, 1080, 2560, 1440);
     EXPECT_FALSE(p.Maksimer);
     EXPECT_EQ(p.Rect.left, 100);
