@@ -18,6 +18,11 @@ HINSTANCE Inst() { return GetModuleHandleA(nullptr); }
 
 LayoutElement* RecOf(HWND wnd) { return reinterpret_cast<LayoutElement*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 DivideStruct* DivOf(HWND wnd) { return reinterpret_cast<DivideStruct*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
+// WM_NCCREATE: the record given at creation becomes the window's data.
+void KeepCreateData(HWND wnd, LPARAM lp)
+{
+    SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+}
 
 LayoutBox BoxInParent(HWND w)
 {
@@ -235,8 +240,7 @@ LRESULT DividerProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_NCCREATE:
-        SetWindowLongPtrA(wnd, GWLP_USERDATA,
-                          LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        KeepCreateData(wnd, lp);
         break;
     case WM_CREATE:
         if (DivideStruct* d = DivOf(wnd)) InitWindowDC(wnd, &d->dc, KitStandardFont());
@@ -321,8 +325,7 @@ LRESULT CALLBACK ElementWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     switch (msg) {
     case WM_NCCREATE:
-        SetWindowLongPtrA(wnd, GWLP_USERDATA,
-                          LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        KeepCreateData(wnd, lp);
         break;
     case WM_CREATE:
         if (rec) InitWindowDC(wnd, &rec->dc, KitStandardFont());
