@@ -192,7 +192,11 @@ int OpenSpecialWindow(int id, bool fit)
                                              SpecialWindowWidth(id), fit, id);
     if (!element) return 0;
     UiWnd content = CreateSpecialContent(element, id);
-    if (!content) return 0;
+    if (!content) {
+        // No empty frame stays behind: the element removes itself.
+        SendUiMessage(element, UM_LAYOUT_REBUILT);
+        return 0;
+    }
     if (Kit().RepaintWnd) Kit().RepaintWnd(content);
     SendUiMessage(element, UM_ELEMENT_SET_WND, 0, reinterpret_cast<intptr_t>(content));
     SendUiMessage(content, UM_REFRESH_ON);

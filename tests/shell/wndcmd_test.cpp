@@ -169,6 +169,14 @@ TEST_F(WindowsByCommand, ASpecialWindowIsDockedWithItsTitleAndSizeAndOnlyWhereIt
     EXPECT_EQ(OpenSpecialWindow(IDM_MEDOPG, false), 1);
     EXPECT_EQ(elements.back().title, "Opgørelse");
     EXPECT_EQ(SpecialWindowHeight(IDM_MEDOPG), 120);
+    // A content that cannot be made leaves no empty element behind.
+    RegisterSpecialContent(IDM_KALENDER, {[](UiWnd, int) { return UiWnd{}; }, [] { return 100; }, [] { return 200; }, {}});
+    rec.Clear();
+    EXPECT_EQ(OpenSpecialWindow(IDM_KALENDER, false), 0);
+    const auto fjernet = rec.MessagesOf(UM_LAYOUT_REBUILT);
+    ASSERT_EQ(fjernet.size(), 1u);
+    EXPECT_EQ(fjernet[0].wnd, reinterpret_cast<UiWnd>(next - 1));   // the element just made
+    EXPECT_TRUE(rec.MessagesOf(UM_ELEMENT_SET_WND).empty());
     EXPECT_EQ(SpecialWindowWidth(IDM_AKTI_UGE), 0);
     // Without the screen layout nothing is connected.
     ServiceScope<KitWindowServices> noLayout([](KitWindowServices& k) { k.LayoutAddElement = nullptr; });
