@@ -17,8 +17,6 @@
 #include "timetable/services.h"
 #include "windows/services.h"
 
-const ExchangeServices ExchangeServices::kStandard = {::IndlaesImport, nullptr, nullptr, nullptr, nullptr};
-
 void IndlaesImport(bool dialog)
 {
     if (!gSkemaLaast && FileExists(gDataSti + "data/imp.dat")) {

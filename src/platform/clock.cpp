@@ -6,19 +6,9 @@
 
 namespace {
 std::atomic<uint32_t> gFixedToday{0};
-}
 
-LocalTime NowLocal()
+LocalTime FromTm(const std::tm& tm)
 {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
     LocalTime lt;
     lt.year = tm.tm_year + 1900;
     lt.month = tm.tm_mon + 1;
@@ -27,6 +17,41 @@ LocalTime NowLocal()
     lt.minute = tm.tm_min;
     lt.second = tm.tm_sec;
     lt.weekday = tm.tm_wday;
+    lt.millis = 0;
+    return lt;
+}
+
+}  // namespace
+
+LocalTime LocalTimeOf(int64_t unixSeconds)
+{
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return FromTm(tm);
+}
+
+LocalTime UtcTimeOf(int64_t unixSeconds)
+{
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &t);
+#else
+    gmtime_r(&t, &tm);
+#endif
+    return FromTm(tm);
+}
+
+LocalTime NowLocal()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    LocalTime lt = LocalTimeOf(static_cast<int64_t>(system_clock::to_time_t(now)));
     lt.millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     return lt;
 }

@@ -11,6 +11,9 @@ struct LocalTime {
 };
 
 LocalTime NowLocal();
+// A moment given as seconds since 1 January 1970 (UTC), in local time and in UTC; millis 0.
+LocalTime LocalTimeOf(int64_t unixSeconds);
+LocalTime UtcTimeOf(int64_t unixSeconds);
 // Milliseconds from an arbitrary start, never going backwards.
 uint64_t TickMs();
 // Today's date as yyyymmdd; tests can fix it with SetTodayForTest.

@@ -24,3 +24,10 @@ NewFileResult CreateNewFileWith(const std::string& path, const std::string& byte
 // blanks). With wait, waits for it to end and stores its exit code. False when it could
 // not be started.
 bool StartProgram(const std::string& commandLine, bool wait, int* exitCode = nullptr);
+
+// How a program run by RunProgramWithin went.
+enum class ProgramRun { Ended, TimedOut, NotStarted };
+// Starts a program by its command line as StartProgram does, detached and handed none of this
+// process's handles, and waits at most waitMs for it to end. Ended stores its exit code;
+// TimedOut leaves the program running on its own.
+ProgramRun RunProgramWithin(const std::string& commandLine, int waitMs, int* exitCode);

@@ -149,6 +149,10 @@ const SettingKey gSettingKeys[] = {
     {"kontakt", "newsdocurl", F::Text, ""},
     {"kontakt", "webopslag", F::Any, nullptr},
     {"kontakt", "hjaelpside", F::Text, "https://www.karv-skema.dk/karv-hjaelp"},
+    // the web service's hosts (exchange/web.h)
+    {"kontakt", "webserver", F::Text, "https://data.karv-skema.dk"},
+    {"kontakt", "websted", F::Text, "https://www.karv-skema.dk"},
+    {"kontakt", "hub", F::Text, "https://hub.tornel.dk"},
     {"kontakt", "mvbruger", F::Text, ""},
     {"kontakt", "mvdatabase", F::Text, "drift"},
     // opdatering: where the version checker and the updater programs are (empty: the
@@ -283,6 +287,9 @@ bool IsProtectedSettingKey(const char* section, const char* key)
         {"kontakt", "tornelplus"},
         {"kontakt", "newsdocurl"},
         {"kontakt", "hjaelpside"},
+        {"kontakt", "webserver"},
+        {"kontakt", "websted"},
+        {"kontakt", "hub"},
         // the update programs' paths
         {"opdatering", "versionstjek"},
         {"opdatering", "opdateringsmappe"},

@@ -410,6 +410,8 @@ TEST(SettingKeyGuardTest, ProtectedKeysAreTheUsersOwn)
         {"kontakt", "bruger", false},   {"tider", "nyheder", false},     {"flag", "insnr", false},
         {"global", "server", false},    {"morvika", "mv_maxnummer", false},
         {"opdatering", "versionstjek", true}, {"Opdatering", "opdateringsmappe", true},
+        {"kontakt", "webserver", true}, {"kontakt", "websted", true}, {"Kontakt", "HUB", true},
+        {"kontakt", "hjaelpside", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsProtectedSettingKey(c.section, c.key), c.isProtected) << c.section << "/" << c.key;

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -71,4 +73,39 @@ bool StartProgram(const std::string& commandLine, bool wait, int* exitCode)
         if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return true;
+}
+
+ProgramRun RunProgramWithin(const std::string& commandLine, int waitMs, int* exitCode)
+{
+    const char* argv[] = {"/bin/sh", "-c", commandLine.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Only standard input, output and error go to the program.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, const_cast<char* const*>(argv), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return ProgramRun::NotStarted;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? 0 : waitMs);
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return ProgramRun::Ended;
+        }
+        if (done < 0) return ProgramRun::NotStarted;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The program goes on by itself; a thread collects its end so that it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return ProgramRun::TimedOut;
 }

@@ -73,3 +73,24 @@ bool StartProgram(const std::string& commandLine, bool wait, int* exitCode)
     CloseHandle(pi.hProcess);
     return true;
 }
+
+ProgramRun RunProgramWithin(const std::string& commandLine, int waitMs, int* exitCode)
+{
+    std::vector<char> cmd(commandLine.begin(), commandLine.end());
+    cmd.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &si, &pi))
+        return ProgramRun::NotStarted;
+    CloseHandle(pi.hThread);
+    ProgramRun run = ProgramRun::TimedOut;
+    if (WaitForSingleObject(pi.hProcess, waitMs < 0 ? 0 : static_cast<DWORD>(waitMs)) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(pi.hProcess, &code);
+        if (exitCode) *exitCode = static_cast<int>(code);
+        run = ProgramRun::Ended;
+    }
+    CloseHandle(pi.hProcess);
+    return run;
+}
