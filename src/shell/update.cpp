@@ -101,22 +101,30 @@ std::string VersionstjekProgram()
     return s.empty() ? gProgSti + "CheckVersion.exe" : s;
 }
 
+int gVersionstjekMaksMs = 60000;
+
 bool RunCheckVersion()
 {
     DeleteSetting("flag", "checkversion");
     const std::string prog = VersionstjekProgram();
     if (!FileExists(prog)) {
         LogPrintf("** Info: Versionstjek springes over: %s findes ikke\n", prog.c_str());
-        return false;
+        return true;
     }
     char v[16];
     std::snprintf(v, sizeof v, "%u", gVersion);
     std::string cmd = "\"" + prog + "\" -p\"" + WithoutTrailingSep(gProgSti) + "\" -d\"" +
                       WithoutTrailingSep(gDataSti) + "\" -v" + v;
     int code = 0;
-    if (!StartProgram(cmd, true, &code)) {
+    switch (RunProgramWithin(cmd, gVersionstjekMaksMs, &code)) {
+    case ProgramRun::NotStarted:
         LogPrintf("** Fejl: Versionstjek %s kunne ikke startes\n", prog.c_str());
         return false;
+    case ProgramRun::TimedOut:
+        LogPrintf("** Fejl: Versionstjek %s svarede ikke inden for %d ms; der regnes med intet svar\n", prog.c_str(),
+                  gVersionstjekMaksMs);
+        return false;
+    case ProgramRun::Ended: break;
     }
     LogPrintf("** Info: Versionstjek gav %d\n", code);
     return code > 0;
@@ -147,6 +155,7 @@ int CheckForUpdate()
     if ((FindNextOpdExe(folder) != 0 && k != 0) || ReadNyVersion()) {
         result = kOpdNyVersion;
         int n = FindNextOpdExe(folder);
+        if (n == 0) LogPrintf("** Info: Ingen opdateringsprogrammer i %s\n", folder.c_str());
         k = IniGetInt("flag", "koropd", 0, gIniFil);
         if (n != 0 && (k & 0xFF) != 0) {
             std::string cmd = UpdaterCommandLine(n);

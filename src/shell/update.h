@@ -17,9 +17,12 @@ int FindNextOpdExe(const std::string& folder);
 // The folder of the updaters and the path of the version checker, from the settings.
 std::string OpdateringsMappe();
 std::string VersionstjekProgram();
-// Runs the version checker and waits for it: true when it reports a newer version (exit code
-// above 0). A missing checker or one that cannot be started reports nothing (false; logged).
+// Runs the version checker (detached, handed none of the program's handles) and waits for it at
+// most gVersionstjekMaksMs: true when it reports a newer version (exit code above 0), and when
+// there is no checker (logged). A checker that cannot be started or does not end in time gives
+// no answer (false; logged) and runs on by itself.
 bool RunCheckVersion();
+extern int gVersionstjekMaksMs;   // a minute
 // True when the version checker reports a newer version; otherwise notes [global] nyversion.
 bool ReadNyVersion();
 
