@@ -219,3 +219,10 @@ int ForwardSwtSelect(UiWnd target, uintptr_t wparam, intptr_t lparam, int enable
     if (mode == kKeyExecute) SendUiMessage(target, UM_SWT_SELECT, wparam, lparam);
     return 1;
 }
+
+void CenterWindowPos(const KitRect& over, int w, int h, int* x, int* y)
+{
+    const int v = ((over.right - over.left) - w) / 2 + over.left + 4;
+    *x = v >= 0 ? v / 8 * 8 : -((-v + 7) / 8) * 8;
+    *y = over.top + ((over.bottom - over.top) - h) / 2;
+}

@@ -68,6 +68,11 @@ bool SnapToXGrid(int* x);
 bool SnapToYGrid(int* y);
 void FreeSnapGrid();
 
+// Where a window of w x h is placed centred over the rectangle `over` (the screen when there
+// is no window to centre over): x = ((over width - w) / 2 + over left + 4) rounded down to a
+// multiple of 8, y = over top + (over height - h) / 2.
+void CenterWindowPos(const KitRect& over, int w, int h, int* x, int* y);
+
 // Command-key return helpers: in probe mode (any mode but 2) they only answer whether the
 // key applies; in execute mode (2) they act. 1 = handled, 0 = not.
 constexpr int kKeyExecute = 2;

@@ -14,9 +14,15 @@ std::string ProgramPath();
 // The machine's physical memory: total and available bytes and the load in percent
 // (0-100); false when unknown.
 bool PhysicalMemoryStatus(uint64_t* total, uint64_t* available, uint32_t* loadPercent);
-// The text "FileVersion" of the running program's version resource (language block
-// "040604b0"); "" where there is no such resource.
+// The value `name` ("ProductName", "FileVersion", "SpecialBuild" ...) of a program file's
+// version resource, in the language block its translation table names first; `buffer`
+// unchanged when the file has no such resource or value (and on systems without them).
+std::string GetVersionString(const std::string& buffer, const std::string& file, const char* name);
+// The text "FileVersion" of the running program's version resource; "" where there is none.
 std::string ProgramFileVersion();
+// The system's number of the last failed call of this thread, and its description.
+int LastSystemError();
+std::string SystemErrorText(int code);
 // The system's name of a key from the lParam of its key message (at most 50 characters);
 // "" when the system has none.
 std::string KeyNameFromKeyData(long keyData);

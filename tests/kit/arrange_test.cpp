@@ -233,4 +233,25 @@ TEST(Arrange, ForwardSwtSelect)
     EXPECT_EQ(rec.MessagesOf(UM_SWT_SELECT)[0].wparam, 201u);
 }
 
+TEST(Arrange, CenteredOverAWindowOrTheScreen)
+{
+    const struct {
+        KitRect over;
+        int w, h;
+        int x, y;
+    } cases[] = {
+        {{0, 0, 1024, 768}, 400, 300, 312, 234},     // (624 / 2 + 4) = 316 -> 312
+        {{100, 50, 500, 450}, 200, 100, 200, 200},   // 100 + 100 + 4 = 204 -> 200
+        {{0, 0, 300, 200}, 500, 300, -96, -50},      // wider than the screen
+        {{0, 0, 300, 200}, 510, 300, -104, -50},     // -101 rounds down
+        {{10, 10, 11, 11}, 1, 1, 8, 10},
+    };
+    for (const auto& c : cases) {
+        int x = 0, y = 0;
+        CenterWindowPos(c.over, c.w, c.h, &x, &y);
+        EXPECT_EQ(x, c.x) << c.over.left << "," << c.w;
+        EXPECT_EQ(y, c.y) << c.over.top << "," << c.h;
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // Memory, version and key-name facts on POSIX.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,6 +32,12 @@ bool PhysicalMemoryStatus(uint64_t* total, uint64_t* available, uint32_t* loadPe
     return true;
 }
 
+std::string GetVersionString(const std::string& buffer, const std::string&, const char*) { return buffer; }
+
 std::string ProgramFileVersion() { return ""; }
+
+int LastSystemError() { return errno; }
+
+std::string SystemErrorText(int code) { return std::strerror(code); }
 
 std::string KeyNameFromKeyData(long) { return ""; }

@@ -1,6 +1,7 @@
 // Memory, version and key-name facts through the Windows API.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,23 +18,40 @@ bool PhysicalMemoryStatus(uint64_t* total, uint64_t* available, uint32_t* loadPe
     return true;
 }
 
-std::string ProgramFileVersion()
+std::string GetVersionString(const std::string& buffer, const std::string& file, const char* name)
 {
-    char path[MAX_PATH] = {};
-    if (GetModuleFileNameA(nullptr, path, MAX_PATH) == 0) return "";
     DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeA(path, &handle);
-    if (size == 0) return "";
+    const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &handle);
+    if (size == 0) return buffer;
     std::vector<char> block(size);
-    if (!GetFileVersionInfoA(path, 0, size, block.data())) return "";
-    char* value = nullptr;
+    if (!GetFileVersionInfoA(file.c_str(), 0, size, block.data())) return buffer;
+    WORD* translation = nullptr;
     UINT len = 0;
-    if (!VerQueryValueA(block.data(), "\\StringFileInfo\\040604b0\\FileVersion",
-                        reinterpret_cast<void**>(&value), &len) || !value || len == 0)
-        return "";
+    if (!VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &len) ||
+        !translation || len < 2 * sizeof(WORD))
+        return buffer;
+    char query[128];
+    std::snprintf(query, sizeof query, "\\StringFileInfo\\%04x%04x\\%s", translation[0], translation[1], name);
+    char* value = nullptr;
+    if (!VerQueryValueA(block.data(), query, reinterpret_cast<void**>(&value), &len) || !value) return buffer;
     std::string text(value, len);
     while (!text.empty() && text.back() == '\0') text.pop_back();
     return text;
+}
+
+std::string ProgramFileVersion() { return GetVersionString("", ProgramPath(), "FileVersion"); }
+
+int LastSystemError() { return static_cast<int>(GetLastError()); }
+
+std::string SystemErrorText(int code)
+{
+    char* text = nullptr;
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string out = n && text ? std::string(text, n) : std::string();
+    if (text) LocalFree(text);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' ')) out.pop_back();
+    return out;
 }
 
 std::string KeyNameFromKeyData(long keyData)
