@@ -67,6 +67,5 @@ std::vector<FolderEntry> FindEntries(const std::string& pattern)
 
 std::string StripFileName(const std::string& path)
 {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(0, slash + 1);
+    return FolderOf(path);
 }

@@ -25,5 +25,5 @@ bool PathEntry(const std::string& path, FolderEntry* entry);
 // The user's folder for temporary files, ending in a separator; "" when the system names none.
 std::string TempFolder();
 
-// The text cut back to its last '\\' or '/', which stays; unchanged when it holds none.
+// The text cut back to its last '\\' or '/', which stays; "" when it holds none.
 std::string StripFileName(const std::string& path);

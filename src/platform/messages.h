@@ -157,6 +157,7 @@ enum : unsigned {
     UM_LISTE_ROWS = 2325,        // to a record list: lparam its number of visible rows
 
     UM_GET_WND_KIND = 3023,      // answers the window kind number
+    UM_SUPPORT_START = 3030,     // dialog 127 to itself, once painted: the support package's work starts
 
     // The program's tooltip (and the status bar's text pane, which keeps the text as its tip).
     UM_TIP_SETTEXT = 10024,      // lparam the text (kept, not copied)
