@@ -36,6 +36,10 @@
 #define IDC_VENT_PROGRESS 1077
 #define IDC_VENT_KOER 1161
 #define IDC_VENT_TEKST 40045
+// The progress dialog of a long piece of work (the support package, the planning module):
+// its text line (IDC_VENT_TEKST) and a progress bar, laid out across it at run time.
+#define IDD_FREMDRIFT 127
+#define IDC_FREMDRIFT_BAR 1078
 // The log viewer: list box and the "Luk" button (IDCANCEL).
 #define IDD_LOGVIS 140
 #define IDC_LOGVIS_LISTE 1119

@@ -18,38 +18,6 @@ namespace {
 const char kUpload[] = "/cgi-bin/adm/karvdata.pl";
 const char kTail[] = "\r\n------4a78z359399------\r\n";
 
-// The temporary folder of the process for a test, and back.
-class TempFolderScope {
-public:
-    explicit TempFolderScope(const std::string& folder)
-    {
-        const char* old = std::getenv(kVar);
-        had_ = old != nullptr;
-        old_ = old ? old : "";
-        Set(folder);
-    }
-    ~TempFolderScope() { Set(had_ ? old_ : std::string()); }
-    TempFolderScope(const TempFolderScope&) = delete;
-    TempFolderScope& operator=(const TempFolderScope&) = delete;
-
-private:
-#ifdef _WIN32
-    static constexpr const char* kVar = "TMP";
-    static void Set(const std::string& v) { _putenv_s(kVar, v.c_str()); }
-#else
-    static constexpr const char* kVar = "TMPDIR";
-    static void Set(const std::string& v)
-    {
-        if (v.empty())
-            unsetenv(kVar);
-        else
-            setenv(kVar, v.c_str(), 1);
-    }
-#endif
-    bool had_ = false;
-    std::string old_;
-};
-
 // The dialog's side of the work: every text line and every hide and show.
 struct DialogLog {
     std::vector<std::string> texts;

@@ -59,6 +59,38 @@ private:
     std::string old_;
 };
 
+// The temporary folder of the process for a test, and back.
+class TempFolderScope {
+public:
+    explicit TempFolderScope(const std::string& folder)
+    {
+        const char* old = std::getenv(kVar);
+        had_ = old != nullptr;
+        old_ = old ? old : "";
+        Set(folder);
+    }
+    ~TempFolderScope() { Set(had_ ? old_ : std::string()); }
+    TempFolderScope(const TempFolderScope&) = delete;
+    TempFolderScope& operator=(const TempFolderScope&) = delete;
+
+private:
+#ifdef _WIN32
+    static constexpr const char* kVar = "TMP";
+    static void Set(const std::string& v) { _putenv_s(kVar, v.c_str()); }
+#else
+    static constexpr const char* kVar = "TMPDIR";
+    static void Set(const std::string& v)
+    {
+        if (v.empty())
+            unsetenv(kVar);
+        else
+            setenv(kVar, v.c_str(), 1);
+    }
+#endif
+    bool had_ = false;
+    std::string old_;
+};
+
 class WebFixture : public ::testing::Test {
 protected:
     void SetUp() override

@@ -141,7 +141,8 @@ void FakeWeb::Take(const FakeWebRequest& r, int* status, std::string* body)
 FakeWebService::FakeWebService(FakeWeb& web) : web_(web)
 {
     listener_ = fakesock::Listen(0, &port_);
-    if (listener_ != fakesock::kNone) loop_ = std::thread([this] { Loop(); });
+    listening_ = listener_ != fakesock::kNone;
+    if (listening_) loop_ = std::thread([this] { Loop(); });
 }
 
 FakeWebService::~FakeWebService()
@@ -179,6 +180,7 @@ void FakeWebService::Loop()
             int port = 0;
             listener_ = fakesock::Listen(port_, &port);
         }
+        listening_ = listener_ != fakesock::kNone;
         if (listener_ == fakesock::kNone) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;

@@ -11,6 +11,7 @@
 // (fakes/fakesock.h).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -81,7 +82,9 @@ public:
     FakeWebService(const FakeWebService&) = delete;
     FakeWebService& operator=(const FakeWebService&) = delete;
 
-    bool Running() const { return listener_ != fakesock::kNone || web_.Refusing(); }
+    bool Running() const { return listening_ || web_.Refusing(); }
+    // Whether the port takes connections now (Refuse takes effect within a moment).
+    bool Listening() const { return listening_; }
     int Port() const { return port_; }
     // "http://127.0.0.1:port" for the [kontakt] host settings.
     std::string Address() const;
@@ -94,6 +97,7 @@ private:
 
     FakeWeb& web_;
     fakesock::Sock listener_ = fakesock::kNone;
+    std::atomic<bool> listening_{false};
     int port_ = 0;
     bool stop_ = false;
     mutable std::mutex mu_;

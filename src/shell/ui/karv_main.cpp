@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/ui/wininet.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint_seam.h"
@@ -156,6 +157,7 @@ void ReleaseDrawingResources()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
 {
     InstallWin32FrontEnd();
+    ServiceScope<WebTransport> net(kWinInetTransport);
     ParseCommandLine(CommandLineArgs());
     SetCurrentDirectoryA(gProgSti.c_str());
     DeleteStdErrLog();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "exchange/ui/supportdlg.h"
 #include "kit/ui/datedlg.h"
 #include "kit/layout.h"
 #include "kit/ui/paint.h"
@@ -197,6 +198,7 @@ void RegisterMainCommands()
         GensendFraDato(Owner(owner), "Gensend skema fra ændringsdato", RunGensendTid);
     });
     RegisterTimetableCommands();
+    RegisterSupportCommand();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }
