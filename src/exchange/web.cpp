@@ -17,6 +17,13 @@
 
 const WebTransport WebTransport::kStandard = {};
 
+bool WebTransportInstalled()
+{
+    const WebTransport& t = Services<WebTransport>();
+    return t.AttemptConnect && t.CheckConnection && t.Open && t.OpenUrl && t.Connect && t.OpenRequest &&
+           t.SendRequest && t.QueryStatus && t.QueryDataAvailable && t.ReadFile && t.CloseHandle && t.LastError;
+}
+
 namespace {
 
 const char kIngenNet[] = "Kunne ikke åbne netforbindelse!";
@@ -24,13 +31,6 @@ const char kIngenNetTil[] = "Kunne ikke åbne netforbindelse til ";
 const char kBoundary[] = "----4a78z359399----";
 
 const WebTransport& T() { return Services<WebTransport>(); }
-
-bool HarTransport()
-{
-    const WebTransport& t = T();
-    return t.AttemptConnect && t.CheckConnection && t.Open && t.OpenUrl && t.Connect && t.OpenRequest &&
-           t.SendRequest && t.QueryStatus && t.QueryDataAvailable && t.ReadFile && t.CloseHandle && t.LastError;
-}
 
 // A handle of the transport, closed when it goes.
 class Handle {
@@ -113,7 +113,7 @@ bool Get(const char* fn, const char* agent, const std::string& probe, const std:
 {
     status->clear();
     body->clear();
-    if (!HarTransport() || !NetOgProbe(fn, probe)) return false;
+    if (!WebTransportInstalled() || !NetOgProbe(fn, probe)) return false;
     Handle session(T().Open(agent));
     if (!session) {
         LogPrintf("** Fejl: %s(): Fejlnr: %d, ved åbning af netforbindelse\n", fn, T().LastError());
@@ -481,7 +481,7 @@ UploadSvar WebUploadFile(const std::string& path)
     UploadSvar svar;
     WebAdresse server;
     std::string probe;
-    if (!HarTransport() || !WebServerAdresse(&server) || !Probe(&probe) || !NetOgProbe("WebUploadFile", probe))
+    if (!WebTransportInstalled() || !WebServerAdresse(&server) || !Probe(&probe) || !NetOgProbe("WebUploadFile", probe))
         return svar;
     std::string body;
     if (!BuildMultipartBody(path, &body)) {

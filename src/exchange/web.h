@@ -22,6 +22,9 @@
 struct SlsKode;
 struct TidspostSvar;
 
+// Whether a transport with every step is installed (without one no request is made).
+bool WebTransportInstalled();
+
 // An answer body above this many bytes is refused (and logged).
 constexpr uint32_t kWebSvarMaks = 1024 * 1024;
 

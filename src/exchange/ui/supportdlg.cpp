@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "exchange/support.h"
+#include "exchange/web.h"
 #include "kit/ui/centerwnd.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -84,6 +85,8 @@ bool SendDataToSupport(HWND owner)
 
 void RegisterSupportCommand()
 {
-    RegisterCommand(IDM_SEND_TIL_SUPPORT,
-                    [](int, intptr_t, UiWnd owner) { SendDataToSupport(static_cast<HWND>(owner)); });
+    // Offered while the package can be sent.
+    RegisterCommand(
+        IDM_SEND_TIL_SUPPORT, [](int, intptr_t, UiWnd owner) { SendDataToSupport(static_cast<HWND>(owner)); },
+        WebTransportInstalled);
 }

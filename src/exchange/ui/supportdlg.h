@@ -8,5 +8,5 @@
 // the user was told why not.
 bool SendDataToSupport(HWND owner);
 INT_PTR CALLBACK SupportDlgProc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
-// Registers the command 40265.
+// Registers the command 40265, offered while a web transport is installed.
 void RegisterSupportCommand();

@@ -141,6 +141,10 @@ TEST_F(SupportCommand, ShowsTheDialogWhileSendingThenTheClosingBox)
     EXPECT_EQ(web.RequestsOf(kUpload).size(), 1u);
     EXPECT_TRUE(FindEntries(temp.Path() + "*.*").empty());
     EXPECT_EQ(FindWindowA("#32770", "Send data til support..."), nullptr);
+    // Offered only while a transport can send it.
+    EXPECT_TRUE(CommandAvailable(IDM_SEND_TIL_SUPPORT));
+    ServiceScope<WebTransport> none(WebTransport::kStandard);
+    EXPECT_FALSE(CommandAvailable(IDM_SEND_TIL_SUPPORT));
 }
 
 TEST_F(SupportCommand, ARefusingServiceGivesTheWarning)
