@@ -186,6 +186,9 @@ TEST_F(SupportPackage, ThePackagesNameTakesSafePartsOfTheSettings)
         EXPECT_EQ(n.Krv(), temp.Path() + c.stem + ".krv");
         EXPECT_EQ(n.Zip(2024, 3, 1, 9, 5), temp.Path() + c.stem + "-2024.03.01-09.05.zip");
     }
+    // A temporary folder too long for a path leaves the package in the data folder.
+    TempFolderScope tooLong(temp.Path() + std::string(260, 'x'));
+    EXPECT_EQ(SupportPakkeNavne().Mappe, gDataSti);
 }
 
 // The listing's lines as the format gives them, from the entries' own facts.
