@@ -1,5 +1,7 @@
 #include "exchange/services.h"
 
+#include "exchange/exportcmd.h"
+#include "exchange/gzipfile.h"
 #include "exchange/importdriver.h"
 #include "exchange/web.h"
 
@@ -13,11 +15,24 @@ bool SpoergTidspost(char* svar, uint32_t medaId, uint32_t fra, uint32_t til, Tid
 
 void GemNyhedsDato() { SaveNewsDate(); }
 
+bool Gunzip(const char* from, const char* to) { return GunzipFile(to, from) == 0; }
+
+// The import driver, the web requests, the undo of export marks and the unpacking of a file;
+// the main window's other services come with the exchange's windows.
+ExchangeServices Standard()
+{
+    ExchangeServices s{};
+    s.IndlaesImport = ::IndlaesImport;
+    s.NewsIsNewer = ::NewsIsNewer;
+    s.HentSlsKoder = WebConnectSlsKoder;
+    s.TidspostCheck = SpoergTidspost;
+    s.WebLookupCheck = ::WebLookupCheck;
+    s.ResetExportMarks = ::ResetExportMarks;
+    s.GunzipFile = Gunzip;
+    s.SaveNewsDate = GemNyhedsDato;
+    return s;
+}
+
 }  // namespace
 
-// The import driver and the web requests; the main window's other services come with the
-// exchange's windows.
-const ExchangeServices ExchangeServices::kStandard = {
-    ::IndlaesImport, nullptr, ::NewsIsNewer, WebConnectSlsKoder, SpoergTidspost, ::WebLookupCheck,
-    nullptr,         nullptr, nullptr,       nullptr,            nullptr,       nullptr,
-    GemNyhedsDato};
+const ExchangeServices ExchangeServices::kStandard = Standard();

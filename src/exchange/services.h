@@ -1,7 +1,9 @@
 // The data exchange's services to the data store and the shell (platform/services.h): the
 // import driver that ends the load of all data, the web requests, the repaint of the
-// exchange-state pane, and what the main window's keys and menu commands use of it. The standard record holds the import driver; a null field is a service
-// that is not there, and the caller does without it as said below.
+// exchange-state pane, and what the main window's keys and menu commands use of it. The
+// standard record holds what the exchange's portable code gives (the import driver, the web
+// requests, the undo of export marks, the unpacking of a file); a null field is a service that
+// is not there, and the caller does without it as said below.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include "platform/frontend.h"
 #include "platform/services.h"
 
+struct ExpSkemaValg;
+struct ExportValg;
 struct SlsKode;
 struct TidspostSvar;
 
@@ -47,6 +51,12 @@ struct ExchangeServices {
     void (*UndoExtImport)() = nullptr;
     // Stores the date of the news the user has seen.
     void (*SaveNewsDate)() = nullptr;
+
+    // The exchange's own dialogs, which the Windows program installs: 110 "Eksport til server"
+    // on the export's choices and 165 "Exporter Skema" on the schedule export's values; each
+    // answers true for OK. Null: the command ends as if cancelled.
+    bool (*ExportDialog)(ExportValg* valg) = nullptr;
+    bool (*ExportSkemaDialog)(ExpSkemaValg* valg) = nullptr;
 
     static const ExchangeServices kStandard;
 };

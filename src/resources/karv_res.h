@@ -58,6 +58,20 @@
 // have the ids IDC_ROLLER_FORSLAG + the situation (0-14), "Ok" IDOK and "Fortryd" IDCANCEL.
 #define IDD_ROLLER 116
 #define IDC_ROLLER_FORSLAG 1300
+// The export's dialog "Eksport til server": what to send and what to fetch, OK and "Fortryd".
+#define IDD_EKSPORT 110
+#define IDC_EKSPORT_SKEMA 1111
+#define IDC_EKSPORT_POSTERINGER 1110
+#define IDC_EKSPORT_FREMMED_SKEMA 1109
+#define IDC_EKSPORT_ALLE_STAMDATA 1104
+#define IDC_EKSPORT_AUTOIMPORT 1124
+// The schedule export's dialog "Exporter Skema": folder, file name, the two dates, "&Browse...".
+#define IDD_EXPORT_SKEMA 165
+#define IDC_EXPSKEMA_STI 1166
+#define IDC_EXPSKEMA_FILNAVN 1113
+#define IDC_EXPSKEMA_FRA 1049
+#define IDC_EXPSKEMA_TIL 1050
+#define IDC_EXPSKEMA_BROWSE 1149
 
 // ---- menu commands and work windows ----------------------------------------------------------
 // Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one

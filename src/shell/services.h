@@ -13,6 +13,9 @@ struct ShellServices {
     void (*MenuSelect)(uintptr_t wparam, intptr_t lparam);
     // Shows a file of the data folder's log folder (in Notepad, else in the program's viewer).
     void (*ShowLogFile)(const char* title, const char* name);
+    // Whether new data of the central night job are waiting (1) or not (0); ask: a central
+    // copy is asked whether to fetch them. Null: none are known to wait.
+    int (*CheckNightJobData)(bool ask) = nullptr;
 
     static const ShellServices kStandard;
 };

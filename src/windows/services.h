@@ -4,6 +4,9 @@
 // left out.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/frontend.h"
 #include "platform/services.h"
 
@@ -24,6 +27,10 @@ struct ObjectWindowServices {
     // and their deletion marks (menu "Slet 'gamle' aktiviteter").
     long (*CountOldObjects)(char kind) = nullptr;
     void (*DeleteOldObjects)(char kind) = nullptr;
+    // The groups of a kind ('M' staff, 'K' activities, 'L' rooms) as the export writes them:
+    // entry n - 1 is the name of group n after its "n : " prefix (GroupNameText), for every n
+    // up to the highest group number in use (HighestGroupNo); null: no groups.
+    std::vector<std::string> (*GroupNames)(char kind) = nullptr;
 
     static const ObjectWindowServices kStandard;
 };

@@ -1,0 +1,43 @@
+// What the writers of the export file share: the tables they read, the ids behind record
+// numbers, and the event and posting records of the week and month stores.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "store/catalogue.h"
+#include "store/events.h"
+#include "store/recfields.h"
+
+inline const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+inline const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+inline const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
+inline const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
+inline const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+inline const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
+inline const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
+inline const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
+inline const Tabel kAlrel{&gTabDef_alrel, &gTabData_alrel};
+inline const Tabel kSkfaLokaRel{&gTabDef_skfalokarel, &gTabData_skfalokarel};
+inline const Tabel kMedaSkePrior{&gTabDef_medaskeprior, &gTabData_medaskeprior};
+
+// The id (the first field) of a record of a table; 0 for a record that is not there.
+inline uint32_t IdAf(const Tabel& t, uint32_t rec)
+{
+    const uint8_t* r = RecOf(t, rec);
+    return r ? RdU32(r) : 0;
+}
+
+// Record r of a week table of events, or of a month table of hour postings.
+inline SkeRec LaesBeg(const TabData* t, uint32_t r)
+{
+    SkeRec s;
+    std::memcpy(&s, t->pbTab + size_t(r) * sizeof s, sizeof s);
+    return s;
+}
+inline TimoakRec LaesPost(const TabData* t, uint32_t r)
+{
+    TimoakRec p;
+    std::memcpy(&p, t->pbTab + size_t(r) * sizeof p, sizeof p);
+    return p;
+}

@@ -1,0 +1,3 @@
+#include "planning/services.h"
+
+const PlanningServices PlanningServices::kStandard = {};

@@ -1,0 +1,91 @@
+// The fixture of the export tests: empty tables and stores for the planning period of
+// installation 5, a data folder with data\ and a program log, the school's group names behind
+// the group service, and the program-wide values the export reads put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/exportfile.h"
+#include "exchange/services.h"
+#include "export_school.h"
+#include "platform/files.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "windows/services.h"
+
+class ExportTest : public talfix::TallyTest {
+protected:
+    void SetUp() override
+    {
+        TallyTest::SetUp();
+        ASSERT_TRUE(CreateFolder(dir.File("data")));
+        ASSERT_TRUE(CreateFolder(dir.File("log")));
+        ASSERT_EQ(LogOpen(dir.File("karv.log")), 0);
+        ASSERT_EQ(LoadSkemabeg(), 0);
+        ASSERT_EQ(LoadTimoak(), 0);
+        ASSERT_EQ(LoadUdplatim(), 0);
+        ASSERT_EQ(LoadHontim(), 0);
+        gVersion = 10000;
+        gTrace = 0;
+        gAutoImport = 1;
+        gExportValg = ExportValg{1, 1, 1, 1, 1};
+        IniWriteString("global", "version", "10000", gIniFil);
+    }
+    void TearDown() override
+    {
+        LogClose(0);
+        FreeAktiPrioOrigTab();
+        gVersion = version_;
+        gTrace = trace_;
+        gAutoImport = autoImport_;
+        gExportValg = valg_;
+        TallyTest::TearDown();
+    }
+
+    std::string ExpFil() const { return dir.File("data/exp.dat"); }
+    // The lines of the export file (without their line feeds).
+    std::vector<std::string> Linjer() const
+    {
+        std::vector<std::string> v;
+        const std::string t = ReadFileBytes(ExpFil());
+        size_t a = 0;
+        for (size_t b; (b = t.find('\n', a)) != std::string::npos; a = b + 1) v.push_back(t.substr(a, b - a));
+        EXPECT_EQ(a, t.size()) << "the file ends with a line feed";
+        return v;
+    }
+    // The lines of a section (after its head line up to the next head line); empty when the
+    // section is not there.
+    std::vector<std::string> Afsnit(const std::string& hoved) const
+    {
+        std::vector<std::string> v;
+        bool inde = false;
+        for (const std::string& l : Linjer()) {
+            if (!l.empty() && l[0] == '@') {
+                if (inde) break;
+                inde = l == hoved;
+                continue;
+            }
+            if (inde) v.push_back(l);
+        }
+        return v;
+    }
+    // The section head lines in file order.
+    std::vector<std::string> Hoveder() const
+    {
+        std::vector<std::string> v;
+        for (const std::string& l : Linjer())
+            if (!l.empty() && l[0] == '@') v.push_back(l);
+        return v;
+    }
+    std::string Log() const { return ReadFileBytes(dir.File("karv.log")); }
+
+    ServiceScope<ObjectWindowServices> grupper_{[](ObjectWindowServices& o) { o.GroupNames = eksfix::GruppeNavne; }};
+
+private:
+    uint32_t version_ = gVersion;
+    uint8_t trace_ = gTrace, autoImport_ = gAutoImport;
+    ExportValg valg_ = gExportValg;
+};
