@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/exportfile.h"
+#include "exchange/exportparts.h"
 #include "exchange/services.h"
 #include "export_school.h"
 #include "platform/files.h"
@@ -81,6 +82,22 @@ protected:
         return v;
     }
     std::string Log() const { return ReadFileBytes(dir.File("karv.log")); }
+    // Every byte of every table and of the week and month stores of events and postings.
+    static std::string Tabeller()
+    {
+        std::string b;
+        const auto tag = [&](const TabData* t, size_t recSize) {
+            if (t && t->pbTab) b.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * recSize);
+            b += '|';
+        };
+        for (const TabReg* r = gTabRegister; r->Navn; ++r) tag(r->pTabData, size_t(r->pTabDef->RecSize));
+        for (int k = 1; k <= gAntalUger; ++k) tag(SkemabegUgeTabForKolonne(k), sizeof(SkeRec));
+        for (int k = 1; k <= gAntalMdr; ++k) tag(TimoakMndTabForKolonne(k), sizeof(TimoakRec));
+        return b;
+    }
+    // The status of an event row and of a posting.
+    static uint32_t BegStatus(int kol, uint32_t r) { return LaesBeg(SkemabegUgeTabForKolonne(kol), r).Status; }
+    static uint8_t PostStatus(uint32_t md, uint32_t r) { return LaesPost(TimoakMndTabForKolonne(MonthToColumn(md)), r).Status; }
 
     ServiceScope<ObjectWindowServices> grupper_{[](ObjectWindowServices& o) { o.GroupNames = eksfix::GruppeNavne; }};
 

@@ -48,7 +48,10 @@ TEST_F(MenuCommands, TheSupportRepairsAskFirstAndCancelChangesNothing)
 
 TEST_F(MenuCommands, UndoOfAnExportIsRefusedOnceSentOrAnsweredAndAsksWithCancelAsDefault)
 {
-    EXPECT_FALSE(CommandAvailable(IDM_FORTRYD_EKSPORT));   // the exchange's marks are not connected
+    {
+        ServiceScope<ExchangeServices> uden([](ExchangeServices& x) { x.ResetExportMarks = nullptr; });
+        EXPECT_FALSE(CommandAvailable(IDM_FORTRYD_EKSPORT));   // without the exchange's marks
+    }
     static int resets;
     resets = 0;
     ServiceScope<ExchangeServices> marks([](ExchangeServices& x) { x.ResetExportMarks = [] { ++resets; }; });
