@@ -29,7 +29,8 @@ struct Skole {
 // An event row: activity, employment, minute norm and room (0 for none).
 inline SkeRec Raekke(const Skole& s, uint32_t akti, uint32_t anfo, float norm, uint32_t loka)
 {
-    SkeRec r = {};
+    SkeRec r;
+    std::memset(&r, 0, sizeof r);
     r.akti_id = akti;
     r.anfo_id = anfo;
     r.skemarol_id = anfo ? s.rolle : 0;
@@ -84,6 +85,20 @@ inline void SkrivFlag(const std::string& ini)
                           "planexport"})
         IniWriteString("flag", k, "1", ini);
     IniWriteString("global", "hentstam", "ja", ini);
+}
+
+// The settings a start of the program on the school's folder reads besides the switches:
+// installation 5, the planning period, no news check, automatic import on.
+inline void SkrivProgramIni(const std::string& ini)
+{
+    const char* noegler[][3] = {
+        {"global", "insnr", "5"},           {"global", "version", "10000"},   {"global", "fradato", "20240801"},
+        {"global", "tildato", "20250731"},  {"global", "lasdato", "20240801"}, {"global", "trace", "nej"},
+        {"global", "antaltimer", "8"},      {"global", "antaldage", "5"},     {"tider", "starttid", "800"},
+        {"tider", "sluttid", "1600"},       {"flag", "checkkarvnews", "nej"}, {"kontakt", "autoimport", "ja"},
+    };
+    for (const auto& k : noegler) IniWriteString(k[0], k[1], k[2], ini);
+    SkrivFlag(ini);
 }
 
 // The school, into the empty tables.

@@ -2,6 +2,7 @@
 // the file, the undo of an export, and the version check of a waiting export file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,10 @@ TEST_F(ExportCommand, TheStepsAreTracedWhileTraceIsOn)
     ui.Answer(UiAnswer::Ok);
     DoExport();
     const std::string d = gDataSti + "data\\";
-    EXPECT_EQ(ReadFileBytes(dir.File("log/STDERR.LOG")),
+    // The log is a text file: its lines end as the system's do.
+    std::string log = ReadFileBytes(dir.File("log/STDERR.LOG"));
+    log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
+    EXPECT_EQ(log,
               "\nStart Export --------------------------------------------------\n\n"
               "Tjek-KarvNr\nTjek-LastSkema\n"
               "Tjek-szimp+szzipimp " + d + "imp.dat," + d + "imp.dat.gz\n"
