@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +80,7 @@ private:
     std::string buf_;
     std::string sti_;
     std::string fejl_;
-    std::vector<Foer> foer_;
+    std::deque<Foer> foer_;
     std::vector<Rydning> ryd_;
 };
 
