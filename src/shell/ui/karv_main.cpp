@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/exportcmd.h"
+#include "exchange/ui/exportdlg.h"
 #include "exchange/ui/wininet.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
@@ -168,6 +170,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     if (!start.Fortsaet) return start.ExitKode;
 
     gHinstance = instance;
+    // The export's command and dialogs are there before the menu greys what is not.
+    ServiceScope<ExchangeServices> udveksling(ExchangeWindowServices());
     // Palette, glyph strips and private fonts exist before the first window.
     CreateProgramPalette();
     LoadGlyphBitmaps(instance);
@@ -199,6 +203,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         if (MakeWorkCopies() != 0) LogPrintf("** Fejl: Arbejdskopierne kunne ikke laves\n");
         DeleteSetting("flag", "aktigrupper");
     }
+    // A read-only copy leaves the data folder's export file to the copy that writes.
+    if (!gSkemaLaast) CheckExportVersion();
     TraceQuestion();
     if (gInsNr == 0) LogPrintf("** Info: Installationsnummeret er 0\n");
     StartMenuInit(gHwndMain);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "exchange/ui/exportdlg.h"
 #include "exchange/ui/supportdlg.h"
 #include "kit/ui/datedlg.h"
 #include "kit/layout.h"
@@ -199,6 +200,7 @@ void RegisterMainCommands()
     });
     RegisterTimetableCommands();
     RegisterSupportCommand();
+    RegisterExchangeCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -1,0 +1,292 @@
+// The export's dialogs in the real program: karv.exe on the export tests' school, written to
+// a data folder of its own; F11 with dialog 110 and the contact question, the undo of the
+// export, and the schedule export with dialog 165 filled in by keys.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "exchange/export_fixture.h"
+#include "platform/profile.h"
+#include "store/loadsave.h"
+#include "support/ui/karvprocess.h"
+#include "support/ui/screenshot.h"
+
+namespace {
+
+// Keys from the keyboard: each character of a text as it is typed, or one key pressed and
+// released; they go to the window that has the focus.
+void Type(const std::string& text)
+{
+    std::vector<INPUT> in;
+    for (unsigned char c : text) {
+        wchar_t w = 0;
+        MultiByteToWideChar(1252, 0, reinterpret_cast<const char*>(&c), 1, &w, 1);
+        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wScan = w;
+            i.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            in.push_back(i);
+        }
+    }
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+void Press(WORD vk)
+{
+    INPUT in[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        in[k].type = INPUT_KEYBOARD;
+        in[k].ki.wVk = vk;
+        in[k].ki.dwFlags = k ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(2, in, sizeof(INPUT));
+}
+
+std::string Text(HWND dlg, int id)
+{
+    char t[MAX_PATH + 1] = {};
+    GetDlgItemTextA(dlg, id, t, sizeof t);
+    return t;
+}
+
+// The control of the dialog that has the keyboard's focus (seen from this process).
+int FocusId(HWND dlg)
+{
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof gi;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &gi) || !gi.hwndFocus) return 0;
+    return GetParent(gi.hwndFocus) == dlg ? GetDlgCtrlID(gi.hwndFocus) : 0;
+}
+
+bool Checked(HWND dlg, int id) { return SendMessageA(GetDlgItem(dlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool Gone(HWND h)
+{
+    return Karv::WaitFor([&]() -> HWND { return IsWindow(h) ? nullptr : GetDesktopWindow(); }, 10000) != nullptr;
+}
+
+// Waits until a condition holds, for at most ten seconds.
+bool Until(const std::function<bool()>& f)
+{
+    return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, 10000) != nullptr;
+}
+
+// The school's export file as the program writes it while no group names are known to it: the
+// file without its section of groups.
+std::string UdenGrupper(std::string fil)
+{
+    const size_t a = fil.find("@grupper\n");
+    if (a == std::string::npos) return fil;
+    return fil.erase(a, fil.find("\n@", a) + 1 - a);
+}
+
+// The window painted as it is now, for its screenshot.
+std::string Billede(HWND h, const char* navn)
+{
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return SaveWindowPng(h, navn);
+}
+
+class ExportProgram : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
+        data = dir.Path();
+        prog = dir.File("prog\\");
+        ASSERT_TRUE(CreateDirectoryA(prog.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
+        gIniFil = dir.File("ini\\karv.ini");
+        eksfix::SkrivProgramIni(gIniFil);
+        eksfix::LavSkole();
+        ASSERT_EQ(SaveAllData(false, false), 0);
+        Toem();
+    }
+    std::string Setting(const char* sek, const char* key) const { return IniGetString(sek, key, "<ingen>", gIniFil); }
+    std::string Exp() const { return dir.File("data\\exp.dat"); }
+
+    // F11 on the main window: dialog 110.
+    HWND Eksport(const Karv& k, HWND main) const
+    {
+        PostMessageA(main, WM_KEYDOWN, VK_F11, 1);
+        return k.WaitBox(30000, "Eksport til server").hwnd;
+    }
+    // The dialog's OK, then the answer to the contact question.
+    static void OkOgSvar(const Karv& k, HWND dlg, int svar)
+    {
+        Karv::Answer(Box{dlg, "", ""}, IDOK);
+        Box q = k.WaitBox(30000, "Eksport");
+        ASSERT_TRUE(q.hwnd);
+        EXPECT_EQ(q.text, "Eksportfil oprettet. Skal serveren kontaktes?");
+        Karv::Answer(q, svar);
+        EXPECT_TRUE(Gone(q.hwnd));
+    }
+    static void SaetAlle(HWND dlg)
+    {
+        for (int id : {IDC_EKSPORT_SKEMA, IDC_EKSPORT_POSTERINGER, IDC_EKSPORT_FREMMED_SKEMA, IDC_EKSPORT_ALLE_STAMDATA,
+                       IDC_EKSPORT_AUTOIMPORT})
+            SendMessageA(GetDlgItem(dlg, id), BM_SETCHECK, BST_CHECKED, 0);
+    }
+
+    std::string data, prog;
+};
+
+TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndTheUndoTakesItBack)
+{
+    Karv k;
+    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+
+    // The presets: both to send, no foreign schedule known to wait, every master record asked
+    // for (ticked and locked), automatic import as set.
+    HWND dlg = Eksport(k, main);
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(Checked(dlg, IDC_EKSPORT_SKEMA));
+    EXPECT_TRUE(Checked(dlg, IDC_EKSPORT_POSTERINGER));
+    EXPECT_FALSE(Checked(dlg, IDC_EKSPORT_FREMMED_SKEMA));
+    EXPECT_TRUE(Checked(dlg, IDC_EKSPORT_ALLE_STAMDATA));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_EKSPORT_ALLE_STAMDATA)));
+    EXPECT_TRUE(Checked(dlg, IDC_EKSPORT_AUTOIMPORT));
+    EXPECT_FALSE(Billede(dlg, "karv_export_dialog").empty());
+
+    // OK with automatic import cleared, then Cancel on the question: no file, the setting kept.
+    SendMessageA(GetDlgItem(dlg, IDC_EKSPORT_AUTOIMPORT), BM_SETCHECK, BST_UNCHECKED, 0);
+    OkOgSvar(k, dlg, IDCANCEL);
+    EXPECT_FALSE(Exists(Exp()));
+    EXPECT_EQ(Setting("kontakt", "autoimport"), "nej");
+    EXPECT_EQ(Setting("global", "hentstam"), "nej");
+
+    // The presets read back: automatic import off, the master records no longer forced.
+    dlg = Eksport(k, main);
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(Checked(dlg, IDC_EKSPORT_AUTOIMPORT));
+    EXPECT_FALSE(Checked(dlg, IDC_EKSPORT_ALLE_STAMDATA));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_EKSPORT_ALLE_STAMDATA)));
+    // "Fortryd" writes nothing.
+    Karv::Answer(Box{dlg, "", ""}, IDCANCEL);
+    EXPECT_TRUE(Gone(dlg));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_FALSE(Exists(Exp()));
+
+    // Every box ticked, OK, OK: the golden file (the cancelled export's marks were undone, so
+    // everything goes out again).
+    const std::string golden = UdenGrupper(ReadFileBytes(TestDataDir() + "exchange/exp.dat"));
+    dlg = Eksport(k, main);
+    ASSERT_TRUE(dlg);
+    SaetAlle(dlg);
+    OkOgSvar(k, dlg, IDOK);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(ReadAll(Exp()), golden);
+    EXPECT_EQ(Setting("kontakt", "autoimport"), "ja");
+
+    // A waiting export is only offered to the server.
+    PostMessageA(main, WM_KEYDOWN, VK_F11, 1);
+    Box q = k.WaitBox(30000, "Eksport");
+    ASSERT_TRUE(q.hwnd);
+    EXPECT_EQ(q.text, "Der er allerede oprettet en eksportfil.\nSkal serveren kontaktes?");
+    Karv::Answer(q, IDCANCEL);
+    EXPECT_TRUE(Gone(q.hwnd));
+
+    // The undo deletes it; the next export writes the same file again.
+    PostMessageA(main, WM_COMMAND, IDM_FORTRYD_EKSPORT, 0);
+    q = k.WaitBox(30000, "Fortryd eksport");
+    ASSERT_TRUE(q.hwnd);
+    EXPECT_EQ(q.text, "Ønsker du at fortryde eksport ?");
+    Karv::Answer(q, IDOK);
+    EXPECT_TRUE(Gone(q.hwnd));
+    Box done = k.WaitBox(30000, "Fortryd eksport");
+    ASSERT_TRUE(done.hwnd);
+    EXPECT_EQ(done.text, "Eksporten er nu annulleret !");
+    Karv::Answer(done, IDOK);
+    EXPECT_TRUE(Gone(done.hwnd));
+    EXPECT_FALSE(Exists(Exp()));
+    dlg = Eksport(k, main);
+    ASSERT_TRUE(dlg);
+    SaetAlle(dlg);
+    OkOgSvar(k, dlg, IDOK);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(ReadAll(Exp()), golden);
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+}
+
+TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
+{
+    Karv k;
+    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+
+    // Nothing remembered: the program's folder is shown and the file name has the focus.
+    PostMessageA(main, WM_COMMAND, IDM_EKSPORT_SKEMA, 0);
+    HWND dlg = k.WaitBox(30000, "Exporter Skema").hwnd;
+    ASSERT_TRUE(dlg);
+    std::string progUden = prog.substr(0, prog.size() - 1);
+    EXPECT_EQ(lstrcmpiA(Text(dlg, IDC_EXPSKEMA_STI).c_str(), progUden.c_str()), 0) << Text(dlg, IDC_EXPSKEMA_STI);
+    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_FRA), "");
+    SetForegroundWindow(dlg);
+    ASSERT_TRUE(Until([&] { return FocusId(dlg) == IDC_EXPSKEMA_FILNAVN; }));
+
+    // File name, Tab, first date, Tab, last date; the folder emptied: OK is refused and the
+    // folder gets the focus.
+    Type("skema.txt");
+    Press(VK_TAB);
+    Type("20240801");
+    Press(VK_TAB);
+    Type("20250731");
+    ASSERT_TRUE(Until([&] { return Text(dlg, IDC_EXPSKEMA_TIL) == "20250731"; }));
+    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_FILNAVN), "skema.txt");
+    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_FRA), "20240801");
+    SetDlgItemTextA(dlg, IDC_EXPSKEMA_STI, "");
+    EXPECT_FALSE(Billede(dlg, "karv_export_skema_dialog").empty());
+    Press(VK_RETURN);
+    Box fejl = k.WaitBox(30000, "Export Skema - Fejl");
+    ASSERT_TRUE(fejl.hwnd);
+    EXPECT_EQ(fejl.text, "Stien er ikke udfyldt! Det skal den!");
+    Karv::Answer(fejl, IDOK);
+    EXPECT_TRUE(Gone(fejl.hwnd));
+    ASSERT_TRUE(Until([&] { return FocusId(dlg) == IDC_EXPSKEMA_STI; }));
+    EXPECT_EQ(Setting("ExpSkema", "filnavn"), "<ingen>");
+
+    // The folder typed in, Enter: the file, its count, and the four values remembered.
+    const std::string ud = dir.File("ud");
+    ASSERT_TRUE(CreateDirectoryA(ud.c_str(), nullptr));
+    Type(ud);
+    ASSERT_TRUE(Until([&] { return Text(dlg, IDC_EXPSKEMA_STI) == ud; }));
+    Press(VK_RETURN);
+    Box slut = k.WaitBox(30000, "Export Skema");
+    ASSERT_TRUE(slut.hwnd);
+    EXPECT_EQ(slut.text, "Export af skema er færdig.\nDer blev exporteret 10 skema begivenheder.");
+    Karv::Answer(slut, IDOK);
+    EXPECT_TRUE(Gone(slut.hwnd));
+    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_EQ(ReadAll(ud + "\\skema.txt"), ReadFileBytes(TestDataDir() + "exchange/skema.csv"));
+    EXPECT_EQ(Setting("ExpSkema", "path"), ud);
+    EXPECT_EQ(Setting("ExpSkema", "filnavn"), "skema.txt");
+    EXPECT_EQ(Setting("ExpSkema", "startdato"), "20240801");
+    EXPECT_EQ(Setting("ExpSkema", "slutdato"), "20250731");
+
+    // Opened again: the remembered values, the focus on the first date; Cancel writes nothing.
+    PostMessageA(main, WM_COMMAND, IDM_EKSPORT_SKEMA, 0);
+    dlg = k.WaitBox(30000, "Exporter Skema").hwnd;
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_STI), ud);
+    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_TIL), "20250731");
+    EXPECT_TRUE(Until([&] { return FocusId(dlg) == IDC_EXPSKEMA_FRA; }));
+    Karv::Answer(Box{dlg, "", ""}, IDCANCEL);
+    EXPECT_TRUE(Gone(dlg));
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+}
+
+}  // namespace
