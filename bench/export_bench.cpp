@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,28 +33,20 @@ uint64_t gRaekker = 0, gPosteringer = 0;
 void AltNyt()
 {
     gRaekker = gPosteringer = 0;
-    for (int k = 1; k <= gAntalUger; ++k) {
-        TabData* t = SkemabegUgeTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
-        for (uint32_t r = 1; r < t->wRecCnt; ++r) {
-            SkeRec s = LaesBeg(t, r);
-            s.Status = kSyncIBrug;
-            s.Ejer = uint8_t(gInsNr);
-            std::memcpy(t->pbTab + size_t(r) * sizeof s, &s, sizeof s);
-            ++gRaekker;
+    HverUgeTabel([](TabData* t, uint32_t) {
+        for (uint32_t r = 1; r < t->wRecCnt; ++r, ++gRaekker) {
+            uint8_t* p = t->pbTab + size_t(r) * sizeof(SkeRec);
+            WrU32(p + offsetof(SkeRec, Status), kSyncIBrug);
+            p[offsetof(SkeRec, Ejer)] = uint8_t(gInsNr);
         }
-    }
-    for (int k = 1; k <= gAntalMdr; ++k) {
-        TabData* t = TimoakMndTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
-        for (uint32_t r = 1; r < t->wRecCnt; ++r) {
-            TimoakRec p = LaesPost(t, r);
-            p.Status = kSyncIBrug;
-            p.Ejer = uint8_t(gInsNr);
-            std::memcpy(t->pbTab + size_t(r) * sizeof p, &p, sizeof p);
-            ++gPosteringer;
+    });
+    HverMaanedTabel([](TabData* t, uint32_t) {
+        for (uint32_t r = 1; r < t->wRecCnt; ++r, ++gPosteringer) {
+            uint8_t* p = t->pbTab + size_t(r) * sizeof(TimoakRec);
+            p[offsetof(TimoakRec, Status)] = kSyncIBrug;
+            p[offsetof(TimoakRec, Ejer)] = uint8_t(gInsNr);
         }
-    }
+    });
 }
 
 bool Indlaes(int skala)

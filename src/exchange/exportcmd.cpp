@@ -178,9 +178,7 @@ void ResetExportMarks()
             const uint8_t st = GetRecStatus(t.data, r, t.def);
             if ((st & kSyncIBrug) && (st & kSyncEksport)) SetRecStatus(r, t.def, t.data, uint8_t(st & ~kSyncEksport));
         }
-    for (int k = 1; k <= gAntalUger; ++k) {
-        TabData* t = SkemabegUgeTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
+    HverUgeTabel([&](TabData* t, uint32_t) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             uint8_t* status = t->pbTab + size_t(r) * sizeof(SkeRec) + offsetof(SkeRec, Status);
             if ((status[0] & kSyncIBrug) && (status[0] & kSyncEksport)) {
@@ -188,10 +186,8 @@ void ResetExportMarks()
                 MarkRecDirty(r, &gSkeTabDef, t);
             }
         }
-    }
-    for (int k = 1; k <= gAntalMdr; ++k) {
-        TabData* t = TimoakMndTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
+    });
+    HverMaanedTabel([&](TabData* t, uint32_t) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             uint8_t* status = t->pbTab + size_t(r) * sizeof(TimoakRec) + offsetof(TimoakRec, Status);
             if ((*status & kSyncIBrug) && (*status & kSyncEksport)) {
@@ -199,7 +195,7 @@ void ResetExportMarks()
                 MarkRecDirty(r, &gTimoakTabDef, t);
             }
         }
-    }
+    });
 }
 
 int ReadExportVersionText(const std::string& headLine)

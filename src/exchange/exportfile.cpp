@@ -283,24 +283,20 @@ bool WriteExportHeader(ExportFil& f, bool central)
         return true;
     }
     uint32_t beg[3] = {}, post[3] = {};
-    for (int k = 1; k <= gAntalUger; ++k) {
-        const TabData* t = SkemabegUgeTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
+    HverUgeTabel([&](TabData* t, uint32_t) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const SkeRec s = LaesBeg(t, r);
             if (s.Forste != r || !(s.Status & kIBrug) || s.Ejer != uint8_t(gInsNr)) continue;
             Tael(uint8_t(s.Status), gExportValg.Skema != 0, beg);
         }
-    }
-    for (int k = 1; k <= gAntalMdr; ++k) {
-        const TabData* t = TimoakMndTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
+    });
+    HverMaanedTabel([&](TabData* t, uint32_t) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const TimoakRec p = LaesPost(t, r);
             if (!(p.Status & kIBrug) || p.Ejer != uint8_t(gInsNr)) continue;
             Tael(p.Status, gExportValg.Posteringer != 0, post);
         }
-    }
+    });
     f.Linje("%c;%c;%d;%d;%u;%u;%u;%u;%u;%u;%u;%u", gExportValg.AlleStamdata ? 'T' : 'K',
             gExportValg.FremmedSkema ? 'J' : 'N', gInsNr, int(gVersion), unsigned(gFraDato), unsigned(gTilDato),
             beg[0], beg[1], beg[2], post[0], post[1], post[2]);
@@ -340,10 +336,7 @@ void WriteExportRetslet(ExportFil& f)
 void WriteExportEventDeletions(ExportFil& f)
 {
     Afsnit afsnit(f, "@S-");
-    for (int k = 1; k <= gAntalUger; ++k) {
-        TabData* t = SkemabegUgeTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
-        const uint32_t uge = ColumnToWeek(k);
+    HverUgeTabel([&](TabData* t, uint32_t uge) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const SkeRec s = LaesBeg(t, r);
             if (s.Forste != r) continue;
@@ -353,7 +346,7 @@ void WriteExportEventDeletions(ExportFil& f)
             for (uint32_t i = r; i < t->wRecCnt && LaesBeg(t, i).Forste == r; ++i)
                 SaetBeg(f, t, i, kIBrug | kServer | kEksport | kSlettet);
         }
-    }
+    });
 }
 
 void WriteExportEvents(ExportFil& f)
@@ -363,10 +356,7 @@ void WriteExportEvents(ExportFil& f)
     std::string forA, forM, forL;
     uint32_t forSkfa = 0, forRisy = 0, forBem = 0;
     int tomme = 0;
-    for (int k = 1; k <= gAntalUger; ++k) {
-        TabData* t = SkemabegUgeTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
-        const uint32_t uge = ColumnToWeek(k);
+    HverUgeTabel([&](TabData* t, uint32_t uge) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const SkeRec s = LaesBeg(t, r);
             if (s.Forste != r || (s.Status & (kIBrug | kServer | kEksport | kSlettet)) != kIBrug) continue;
@@ -418,7 +408,7 @@ void WriteExportEvents(ExportFil& f)
                 ud.Linje("T%u,%u,%u,%u,%u,%s,%u", dato, unsigned(uge % 100), unsigned(r), unsigned(s.Starttid),
                          unsigned(s.Sluttid), PointNumber(s.Antal_std_lektioner, 2).c_str(), unsigned(s.id));
         }
-    }
+    });
     if (tomme)
         LogPrintf("** Info: Eksport: %d begivenheder uden aktivitet, medarbejder og lokale er ikke eksporteret\n",
                   tomme);
@@ -429,10 +419,7 @@ void WriteExportEvents(ExportFil& f)
 void WriteExportPostingDeletions(ExportFil& f)
 {
     Afsnit afsnit(f, "@B-");
-    for (int k = 1; k <= gAntalMdr; ++k) {
-        TabData* t = TimoakMndTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
-        const uint32_t md = ColumnToMonth(k);
+    HverMaanedTabel([&](TabData* t, uint32_t md) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const TimoakRec p = LaesPost(t, r);
             if ((p.Status & (kIBrug | kEksport | kSlettet)) != (kIBrug | kSlettet) && !ServerFejl(p.Fejl, false))
@@ -440,7 +427,7 @@ void WriteExportPostingDeletions(ExportFil& f)
             SaetPost(f, t, r, kIBrug | kServer | kEksport | kSlettet);
             afsnit().Linje("%u,%u,%u,%u", unsigned(md / 100), unsigned(md % 100), unsigned(r), unsigned(p.id));
         }
-    }
+    });
 }
 
 void WriteExportPostings(ExportFil& f)
@@ -448,10 +435,7 @@ void WriteExportPostings(ExportFil& f)
     Afsnit afsnit(f, "@B+");
     bool foerste = true;
     uint32_t forAkti = 0, forAnfo = 0;
-    for (int k = 1; k <= gAntalMdr; ++k) {
-        TabData* t = TimoakMndTabForKolonne(k);
-        if (!t || !t->pbTab) continue;
-        const uint32_t md = ColumnToMonth(k);
+    HverMaanedTabel([&](TabData* t, uint32_t md) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const TimoakRec p = LaesPost(t, r);
             if ((p.Status & (kIBrug | kServer | kEksport | kSlettet)) != kIBrug) continue;
@@ -465,7 +449,7 @@ void WriteExportPostings(ExportFil& f)
             ud.Linje("T%u,%u,%u,%d", unsigned(md * 100 + p.Maaneddag), unsigned(md % 100), unsigned(r),
                      int(p.Timer));
         }
-    }
+    });
 }
 
 // ---- groups, relations and priorities ---------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "store/catalogue.h"
 #include "store/events.h"
+#include "store/period.h"
 #include "store/recfields.h"
 
 inline const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
@@ -26,6 +27,25 @@ inline uint32_t IdAf(const Tabel& t, uint32_t rec)
 {
     const uint8_t* r = RecOf(t, rec);
     return r ? RdU32(r) : 0;
+}
+
+// Calls f(table, ISO week yyyyww) for each week table of the planning period that holds rows,
+// in week order; HverMaanedTabel likewise f(table, month yyyymm) for the month tables.
+template <class F>
+void HverUgeTabel(F f)
+{
+    for (int k = 1; k <= gAntalUger; ++k) {
+        TabData* t = SkemabegUgeTabForKolonne(k);
+        if (t && t->pbTab) f(t, ColumnToWeek(k));
+    }
+}
+template <class F>
+void HverMaanedTabel(F f)
+{
+    for (int k = 1; k <= gAntalMdr; ++k) {
+        TabData* t = TimoakMndTabForKolonne(k);
+        if (t && t->pbTab) f(t, ColumnToMonth(k));
+    }
 }
 
 // Record r of a week table of events, or of a month table of hour postings.

@@ -107,6 +107,13 @@ protected:
         ASSERT_EQ(SaveAllData(false, false), 0);
         Toem();
     }
+    // The program started on the school's folder: its main window once the data are loaded.
+    HWND Start(Karv& k) const
+    {
+        if (!k.Start(ProgramArgs(data, prog))) return nullptr;
+        HWND main = k.WaitMain();
+        return main && k.WaitLoaded(main) ? main : nullptr;
+    }
     std::string Setting(const char* sek, const char* key) const { return IniGetString(sek, key, "<ingen>", gIniFil); }
     std::string Exp() const { return dir.File("data\\exp.dat"); }
 
@@ -116,15 +123,29 @@ protected:
         PostMessageA(main, WM_KEYDOWN, VK_F11, 1);
         return k.WaitBox(30000, "Eksport til server").hwnd;
     }
+    // The next box with the caption: its text, answered and gone.
+    static void Boks(const Karv& k, const char* caption, const std::string& tekst, int svar)
+    {
+        Box b = k.WaitBox(30000, caption);
+        ASSERT_TRUE(b.hwnd) << tekst;
+        EXPECT_EQ(b.text, tekst);
+        Karv::Answer(b, svar);
+        EXPECT_TRUE(Gone(b.hwnd));
+    }
     // The dialog's OK, then the answer to the contact question.
     static void OkOgSvar(const Karv& k, HWND dlg, int svar)
     {
         Karv::Answer(Box{dlg, "", ""}, IDOK);
-        Box q = k.WaitBox(30000, "Eksport");
-        ASSERT_TRUE(q.hwnd);
-        EXPECT_EQ(q.text, "Eksportfil oprettet. Skal serveren kontaktes?");
-        Karv::Answer(q, svar);
-        EXPECT_TRUE(Gone(q.hwnd));
+        Boks(k, "Eksport", "Eksportfil oprettet. Skal serveren kontaktes?", svar);
+    }
+    // F11 with every box ticked, OK and OK: the export file is written.
+    void EksportAlt(const Karv& k, HWND main) const
+    {
+        HWND dlg = Eksport(k, main);
+        ASSERT_TRUE(dlg);
+        SaetAlle(dlg);
+        OkOgSvar(k, dlg, IDOK);
+        ASSERT_TRUE(Karv::Idle(main));
     }
     static void SaetAlle(HWND dlg)
     {
@@ -139,10 +160,8 @@ protected:
 TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndTheUndoTakesItBack)
 {
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
-    HWND main = k.WaitMain();
+    HWND main = Start(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
 
     // The presets: both to send, no foreign schedule known to wait, every master record asked
     // for (ticked and locked), automatic import as set.
@@ -178,40 +197,20 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
     // Every box ticked, OK, OK: the golden file (the cancelled export's marks were undone, so
     // everything goes out again).
     const std::string golden = UdenGrupper(ReadFileBytes(TestDataDir() + "exchange/exp.dat"));
-    dlg = Eksport(k, main);
-    ASSERT_TRUE(dlg);
-    SaetAlle(dlg);
-    OkOgSvar(k, dlg, IDOK);
-    ASSERT_TRUE(Karv::Idle(main));
+    EksportAlt(k, main);
     EXPECT_EQ(ReadAll(Exp()), golden);
     EXPECT_EQ(Setting("kontakt", "autoimport"), "ja");
 
     // A waiting export is only offered to the server.
     PostMessageA(main, WM_KEYDOWN, VK_F11, 1);
-    Box q = k.WaitBox(30000, "Eksport");
-    ASSERT_TRUE(q.hwnd);
-    EXPECT_EQ(q.text, "Der er allerede oprettet en eksportfil.\nSkal serveren kontaktes?");
-    Karv::Answer(q, IDCANCEL);
-    EXPECT_TRUE(Gone(q.hwnd));
+    Boks(k, "Eksport", "Der er allerede oprettet en eksportfil.\nSkal serveren kontaktes?", IDCANCEL);
 
     // The undo deletes it; the next export writes the same file again.
     PostMessageA(main, WM_COMMAND, IDM_FORTRYD_EKSPORT, 0);
-    q = k.WaitBox(30000, "Fortryd eksport");
-    ASSERT_TRUE(q.hwnd);
-    EXPECT_EQ(q.text, "Ønsker du at fortryde eksport ?");
-    Karv::Answer(q, IDOK);
-    EXPECT_TRUE(Gone(q.hwnd));
-    Box done = k.WaitBox(30000, "Fortryd eksport");
-    ASSERT_TRUE(done.hwnd);
-    EXPECT_EQ(done.text, "Eksporten er nu annulleret !");
-    Karv::Answer(done, IDOK);
-    EXPECT_TRUE(Gone(done.hwnd));
+    Boks(k, "Fortryd eksport", "Ønsker du at fortryde eksport ?", IDOK);
+    Boks(k, "Fortryd eksport", "Eksporten er nu annulleret !", IDOK);
     EXPECT_FALSE(Exists(Exp()));
-    dlg = Eksport(k, main);
-    ASSERT_TRUE(dlg);
-    SaetAlle(dlg);
-    OkOgSvar(k, dlg, IDOK);
-    ASSERT_TRUE(Karv::Idle(main));
+    EksportAlt(k, main);
     EXPECT_EQ(ReadAll(Exp()), golden);
 
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -221,10 +220,8 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
 TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
 {
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
-    HWND main = k.WaitMain();
+    HWND main = Start(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
 
     // Nothing remembered: the program's folder is shown and the file name has the focus.
     PostMessageA(main, WM_COMMAND, IDM_EKSPORT_SKEMA, 0);
@@ -249,11 +246,7 @@ TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_STI, "");
     EXPECT_FALSE(Billede(dlg, "karv_export_skema_dialog").empty());
     Press(VK_RETURN);
-    Box fejl = k.WaitBox(30000, "Export Skema - Fejl");
-    ASSERT_TRUE(fejl.hwnd);
-    EXPECT_EQ(fejl.text, "Stien er ikke udfyldt! Det skal den!");
-    Karv::Answer(fejl, IDOK);
-    EXPECT_TRUE(Gone(fejl.hwnd));
+    Boks(k, "Export Skema - Fejl", "Stien er ikke udfyldt! Det skal den!", IDOK);
     ASSERT_TRUE(Until([&] { return FocusId(dlg) == IDC_EXPSKEMA_STI; }));
     EXPECT_EQ(Setting("ExpSkema", "filnavn"), "<ingen>");
 
@@ -263,11 +256,7 @@ TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
     Type(ud);
     ASSERT_TRUE(Until([&] { return Text(dlg, IDC_EXPSKEMA_STI) == ud; }));
     Press(VK_RETURN);
-    Box slut = k.WaitBox(30000, "Export Skema");
-    ASSERT_TRUE(slut.hwnd);
-    EXPECT_EQ(slut.text, "Export af skema er færdig.\nDer blev exporteret 10 skema begivenheder.");
-    Karv::Answer(slut, IDOK);
-    EXPECT_TRUE(Gone(slut.hwnd));
+    Boks(k, "Export Skema", "Export af skema er færdig.\nDer blev exporteret 10 skema begivenheder.", IDOK);
     EXPECT_FALSE(IsWindow(dlg));
     EXPECT_EQ(ReadAll(ud + "\\skema.txt"), ReadFileBytes(TestDataDir() + "exchange/skema.csv"));
     EXPECT_EQ(Setting("ExpSkema", "path"), ud);
