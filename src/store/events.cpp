@@ -29,6 +29,7 @@ namespace {
 // the section line included.
 struct Afsnit {
     int64_t nummer;
+    uint32_t antal;              // records after the section line
     std::string bytes;
 };
 
@@ -266,20 +267,79 @@ int LoadSectionFile(AfsnitsFil& f)
             t = nullptr;
         }
         if (!t)
-            f.bevaret.push_back({nummer, buf.substr(start, pos - start)});
+            f.bevaret.push_back({nummer, static_cast<uint32_t>(antal), buf.substr(start, pos - start)});
     }
     f.indlaest = true;
     return 0;
 }
 
-bool WriteSection(SafeWriter& w, int64_t nummer, const TabData* t, size_t rs)
+bool WriteSection(SafeWriter& w, int64_t nummer, const uint8_t* recs, uint32_t antal, size_t rs)
 {
     char line[64];
-    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, t->wRecCnt);
-    return w.Write(line, static_cast<size_t>(n)) && w.Write(t->pbTab, rs * t->wRecCnt);
+    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, antal);
+    return w.Write(line, static_cast<size_t>(n)) && w.Write(recs, rs * antal);
 }
 
-int SaveSectionFile(AfsnitsFil& f)
+// The date of record r of a section (an event's weekday in its week, a posting's date).
+uint32_t RecordDate(const AfsnitsFil& f, int64_t nummer, const uint8_t* rec)
+{
+    if (f.def == &gSkeTabDef) return WeekDayToDate(static_cast<uint32_t>(nummer), rec[offsetof(SkeRec, Dag)]);
+    if (f.def == &gTimoakTabDef) return RdU32(rec + offsetof(TimoakRec, Dato));
+    if (f.def == &gUdplatimTabDef) return RdU32(rec + offsetof(UdplatimRec, Dato));
+    return RdU32(rec + offsetof(HontimRec, Dato));
+}
+
+// Whether a week (month) section touches the dates of the cut. A section whose number is no
+// week (month) cannot be placed and is kept as it is.
+bool SectionInCut(const AfsnitsFil& f, int64_t nummer, const PeriodeSnit& snit)
+{
+    const int64_t aar = nummer / 100, nr = nummer % 100;
+    if (aar < 1900 || aar > 2099 || nr < 1 || nr > (f.uger ? WeeksInYear(static_cast<uint32_t>(aar)) : 12))
+        return true;
+    const uint32_t n = static_cast<uint32_t>(nummer);
+    if (f.uger) return WeekDayToDate(n, 7) >= snit.fra && WeekDayToDate(n, 1) <= snit.til;
+    return n * 100 + DaysInMonth(n) >= snit.fra && n * 100 + 1 <= snit.til;
+}
+
+// The records of a section as the cut leaves them: those from record 1 on whose date lies
+// outside the cut become free (status 0). Only the copy changes.
+std::string CutRecords(const AfsnitsFil& f, int64_t nummer, const uint8_t* recs, uint32_t antal, const PeriodeSnit& snit)
+{
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    std::string kopi(reinterpret_cast<const char*>(recs), rs * antal);
+    for (uint32_t r = 1; r < antal; ++r) {
+        uint8_t* rec = reinterpret_cast<uint8_t*>(&kopi[rs * r]);
+        const uint32_t dato = RecordDate(f, nummer, rec);
+        if (dato >= snit.fra && dato <= snit.til) continue;
+        if (f.def == &gSkeTabDef)
+            WrU32(rec + offsetof(SkeRec, Status), 0);
+        else
+            rec[offsetof(TimoakRec, Status)] = 0;   // the status byte of every posting follows its id
+    }
+    return kopi;
+}
+
+bool WriteKept(SafeWriter& w, const AfsnitsFil& f, const Afsnit& a, const PeriodeSnit* snit)
+{
+    if (!snit) return w.Write(a.bytes.data(), a.bytes.size());
+    if (!SectionInCut(f, a.nummer, *snit)) return true;
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    const size_t linje = a.bytes.size() - rs * a.antal;
+    const std::string recs =
+        CutRecords(f, a.nummer, reinterpret_cast<const uint8_t*>(a.bytes.data()) + linje, a.antal, *snit);
+    return w.Write(a.bytes.data(), linje) && w.Write(recs.data(), recs.size());
+}
+
+bool WriteLoaded(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const TabData* t, const PeriodeSnit* snit)
+{
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    if (!snit) return WriteSection(w, nummer, t->pbTab, t->wRecCnt, rs);
+    if (!SectionInCut(f, nummer, *snit)) return true;
+    const std::string recs = CutRecords(f, nummer, t->pbTab, t->wRecCnt, *snit);
+    return WriteSection(w, nummer, reinterpret_cast<const uint8_t*>(recs.data()), t->wRecCnt, rs);
+}
+
+int SaveSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)
 {
     const std::string path = gDataSti + f.filNavn;
     if (!f.indlaest) {
@@ -291,7 +351,6 @@ int SaveSectionFile(AfsnitsFil& f)
 
     SafeWriter w;
     bool ok = w.Open(path) && WriteDatHeader(w, f.def) == kRecSizeHeaderLgd;
-    const size_t rs = static_cast<size_t>(f.def->RecSize);
     size_t k = 0;
     // Every table of the store in week (month) order, numbered from the year the store was
     // loaded for; the kept sections go in between by their numbers.
@@ -305,12 +364,12 @@ int SaveSectionFile(AfsnitsFil& f)
                 continue;
             const int64_t nummer = static_cast<int64_t>(f.aarBasis + y) * 100 + nr;
             for (; ok && k < f.bevaret.size() && f.bevaret[k].nummer <= nummer; ++k)
-                ok = w.Write(f.bevaret[k].bytes.data(), f.bevaret[k].bytes.size());
-            ok = ok && WriteSection(w, nummer, t, rs);
+                ok = WriteKept(w, f, f.bevaret[k], snit);
+            ok = ok && WriteLoaded(w, f, nummer, t, snit);
         }
     }
     for (; ok && k < f.bevaret.size(); ++k)
-        ok = w.Write(f.bevaret[k].bytes.data(), f.bevaret[k].bytes.size());
+        ok = WriteKept(w, f, f.bevaret[k], snit);
     if (ok && !f.rest.empty())
         ok = w.Write(f.rest.data(), f.rest.size());
     if (!ok || !w.Commit()) {
@@ -369,15 +428,28 @@ int LoadTimoak() { return LoadSectionFile(gTimoakFil); }
 int LoadUdplatim() { return LoadSectionFile(gUdplatimFil); }
 int LoadHontim() { return LoadSectionFile(gHontimFil); }
 
-int SaveSkemabeg() { return SaveSectionFile(gSkemabegFil); }
-int SaveTimoak() { return SaveSectionFile(gTimoakFil); }
-int SaveUdplatim() { return SaveSectionFile(gUdplatimFil); }
-int SaveHontim() { return SaveSectionFile(gHontimFil); }
+int SaveSkemabeg() { return SaveSectionFile(gSkemabegFil, nullptr); }
+int SaveTimoak() { return SaveSectionFile(gTimoakFil, nullptr); }
+int SaveUdplatim() { return SaveSectionFile(gUdplatimFil, nullptr); }
+int SaveHontim() { return SaveSectionFile(gHontimFil, nullptr); }
+
+int SaveSkemabeg(const PeriodeSnit& snit) { return SaveSectionFile(gSkemabegFil, &snit); }
+int SaveTimoak(const PeriodeSnit& snit) { return SaveSectionFile(gTimoakFil, &snit); }
+int SaveUdplatim(const PeriodeSnit& snit) { return SaveSectionFile(gUdplatimFil, &snit); }
+int SaveHontim(const PeriodeSnit& snit) { return SaveSectionFile(gHontimFil, &snit); }
 
 void FreeSkemabeg() { FreeStore(gSkemabegFil); }
 void FreeTimoak() { FreeStore(gTimoakFil); }
 void FreeUdplatim() { FreeStore(gUdplatimFil); }
 void FreeHontim() { FreeStore(gHontimFil); }
+
+void ResetEventStores()
+{
+    for (AfsnitsFil* f : {&gSkemabegFil, &gTimoakFil, &gUdplatimFil, &gHontimFil}) {
+        FreeStore(*f);
+        f->indlaest = true;
+    }
+}
 
 int SaveCntLokaleBeg() { return WriteCounterFile("data/CntLokaleBeg.dat"); }
 int SaveStartTid() { return WriteCounterFile("data/StartTid.dat"); }
