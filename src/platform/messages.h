@@ -109,6 +109,7 @@ enum : unsigned {
     UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
     UM_GET_TIDSMODE = 1474,      // to a schedule window: answers its time mode letter ('L', 'D', 'T')
     UM_GET_SKEMA_MODE = 1475,    // to a schedule window: answers its pane mode letter ('A': the automatic timetabler's view)
+    UM_SERVER_LOGOFF = 1625,     // to the server strip: log off, so that the next contact logs on anew
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
     UM_SHOW_CURRENT_EVENT = 1930,  // to a schedule window: show the current event in the event panel

@@ -1,5 +1,6 @@
 // The shell's windows that portable shell code uses (platform/services.h): the status bar's
-// help text of a menu selection and the viewer of the logs. The Windows program installs them
+// help text of a menu selection, the viewer of the logs, and the main menu's entries and panes
+// that follow the installation settings. The Windows program installs them
 // (shell/ui/mainwnd.h); while a field is null the step is left out (and a command that needs it
 // is not offered).
 #pragma once
@@ -16,6 +17,16 @@ struct ShellServices {
     // Whether new data of the central night job are waiting (1) or not (0); ask: a central
     // copy is asked whether to fetch them. Null: none are known to wait.
     int (*CheckNightJobData)(bool ask) = nullptr;
+    // Enables or greys an entry of the main menu (an entry that is not available stays greyed).
+    void (*EnableMenuCommand)(int id, bool on);
+    // Appends "Ekstern post import" / "Ekstern skema import" to the pop-up that holds the Untis
+    // import, once; removes an entry wherever it stands.
+    void (*AddExtPostImportMenu)();
+    void (*AddExtSkemaImportMenu)();
+    void (*RemoveMenuCommand)(int id);
+    // Repaints what shows the installation number and the lock: the main window's title and
+    // the status bar's panes.
+    void (*RepaintInstallPanes)();
 
     static const ShellServices kStandard;
 };
