@@ -265,7 +265,9 @@ TEST(Update, NightJobDataWaitUnlessTheLastContactIsNewerAndFromToday)
         }
         const auto beskeder = ui.MessagesOf(UM_SERVER_CONTACT);
         ASSERT_EQ(beskeder.size(), c.serverKontakt ? 1u : 0u);
-        if (c.serverKontakt) EXPECT_EQ(beskeder[0].wnd, UiRecorder::Handle(UiTarget::Server));
+        if (c.serverKontakt) {
+            EXPECT_EQ(beskeder[0].wnd, UiRecorder::Handle(UiTarget::Server));
+        }
     }
     gIniFil = gemtIni;
     gSuperKarv = gemtSuper;

@@ -20,6 +20,8 @@
 #include "kit/ui/workwnd.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
 #include "shell/lockfile.h"
 #include "shell/log.h"
 #include "shell/services.h"
@@ -206,8 +208,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     // A read-only copy leaves the data folder's export file to the copy that writes.
     if (!gSkemaLaast) CheckExportVersion();
     TraceQuestion();
-    if (gInsNr == 0) LogPrintf("** Info: Installationsnummeret er 0\n");
     StartMenuInit(gHwndMain);
+    CheckNightJobData(true);
+    // A copy without installation number is set up first.
+    if (gInsNr == 0) RunCommand(IDM_INSTALLATION, 0, gHwndMain);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

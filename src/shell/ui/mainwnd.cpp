@@ -30,6 +30,8 @@
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "shell/ui/aboutdlg.h"
+#include "shell/ui/installsheet.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/logview.h"
 #include "shell/ui/menus.h"
@@ -192,6 +194,9 @@ void RegisterMainCommands()
     RegisterCommand(IDM_AFSLUT_UDEN_GEM, AfslutUdenGemCmd);
     RegisterCommand(IDM_IMPORT_LOG, ImportLogCmd);
     RegisterCommand(IDM_TJEK_OPDATERING, [](int, intptr_t, UiWnd owner) { CheckUpdateFromMenu(Owner(owner)); });
+    RegisterCommand(IDM_INSTALLATION, [](int, intptr_t, UiWnd owner) { Installationsoplysninger(Owner(owner)); });
+    RegisterCommand(IDM_OM, [](int, intptr_t, UiWnd owner) { VisVersion(Owner(owner)); });
+    RegisterCommand(IDM_FEJLLISTE, [](int, intptr_t, UiWnd owner) { VisFejlliste(Owner(owner)); });
     RegisterCommand(IDM_GENSEND_DATO, [](int, intptr_t, UiWnd owner) {
         GensendFraDato(Owner(owner), "Gensend skema fra dato", RunGensendDato);
     });
@@ -356,6 +361,25 @@ ShellServices MainShellServices()
 {
     ShellServices s = Services<ShellServices>();
     s.ShowLogFile = ShowLogFile;
+    s.EnableMenuCommand = [](int id, bool on) {
+        if (!gHwndMain) return;
+        const bool tilbydes = on && CommandAvailable(id);
+        EnableMenuItem(GetMenu(gHwndMain), static_cast<UINT>(id), MF_BYCOMMAND | (tilbydes ? MF_ENABLED : MF_GRAYED));
+    };
+    s.AddExtPostImportMenu = [] {
+        if (gHwndMain) AddExtPostImportMenu(gHwndMain);
+    };
+    s.AddExtSkemaImportMenu = [] {
+        if (gHwndMain) AddExtSkemaImportMenu(gHwndMain);
+    };
+    s.RemoveMenuCommand = [](int id) {
+        if (gHwndMain) RemoveMenuCommand(gHwndMain, static_cast<UINT>(id));
+    };
+    s.RepaintInstallPanes = [] {
+        if (!gHwndMain) return;
+        SetWindowTextA(gHwndMain, MainWindowTitle().c_str());
+        if (gHwndStatusText) InvalidateRect(gHwndStatusText, nullptr, TRUE);
+    };
     return s;
 }
 

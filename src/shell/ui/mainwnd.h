@@ -5,6 +5,7 @@
 
 #include "kit/ui/tooltip.h"   // gHwndToolbar, gHwndTooltip
 #include "platform/messages.h"
+#include "shell/services.h"
 
 extern HINSTANCE gHinstance;
 extern HWND gHwndMain;        // the one top-level window
@@ -28,7 +29,8 @@ void CalcDesktopArea(bool fit);
 // registry (no handler, or its condition does not hold; shell/commands.h); the others keep
 // their state.
 void GreyUnhandledCommands(HMENU menu);
-// The shell's windows as portable shell code uses them (the log viewer), installed for the run:
+// The shell's windows as portable shell code uses them (the log viewer, the menu entries and
+// panes of the installation settings), installed for the run:
 // ServiceScope<ShellServices> scope(MainShellServices());
 struct ShellServices;
 ShellServices MainShellServices();

@@ -1,0 +1,228 @@
+// The real program under test, from outside: karv.exe started on a data folder of its own,
+// its windows found by class name, its message boxes read and answered, and the program closed
+// as a user would close it. Shared by the program's window tests.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "resources/karv_res.h"
+#include "support/temp_dir.h"
+
+namespace karvtest {
+
+namespace fs = std::filesystem;
+
+// The build folder as this (Windows) process sees it.
+inline std::string BuildDir()
+{
+    const char* b = std::getenv("KARV_BINARY_DIR");
+    std::string s = b ? b : ".";
+    if (!s.empty() && s[0] == '/') s = "Z:" + s;
+    for (char& c : s)
+        if (c == '/') c = '\\';
+    if (s.back() != '\\') s += '\\';
+    return s;
+}
+
+inline std::string KarvExe() { return BuildDir() + "src\\karv.exe"; }
+
+inline bool Exists(const std::string& p) { return GetFileAttributesA(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+inline std::string ReadAll(const std::string& p) { return Exists(p) ? ReadFileBytes(p) : "<none>"; }
+
+// Every file under a folder (relative name -> bytes), leaving out the given sub-folders.
+inline std::map<std::string, std::string> Snapshot(const std::string& dir, const std::vector<std::string>& skip = {})
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        std::string rel = fs::relative(e.path(), dir).string();
+        bool skipped = false;
+        for (const std::string& s : skip) skipped = skipped || rel.rfind(s, 0) == 0;
+        if (!skipped) out[rel] = ReadFileBytes(e.path().string());
+    }
+    return out;
+}
+
+// Runs a program to its end; its exit code, or -1.
+inline int RunToEnd(const std::string& cmd)
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::vector<char> c(cmd.begin(), cmd.end());
+    c.push_back('\0');
+    if (!CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<int>(code);
+}
+
+inline std::string Title(HWND h)
+{
+    char t[256] = {};
+    GetWindowTextA(h, t, sizeof t);
+    return t;
+}
+
+// A message box seen from outside.
+struct Box {
+    HWND hwnd = nullptr;
+    std::string caption, text;
+};
+
+class Karv {
+public:
+    ~Karv()
+    {
+        if (pi_.hProcess) {
+            if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+            CloseHandle(pi_.hProcess);
+            CloseHandle(pi_.hThread);
+        }
+    }
+    bool Start(const std::string& args)
+    {
+        std::string cmd = "\"" + KarvExe() + "\" " + args;
+        std::vector<char> c(cmd.begin(), cmd.end());
+        c.push_back('\0');
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        return CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != 0;
+    }
+    // A visible top-level window of this process with the class name.
+    HWND FindTop(const char* cls, const std::function<bool(HWND)>& also = nullptr) const
+    {
+        FindCtx ctx{pi_.dwProcessId, cls, &also, nullptr};
+        EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&ctx));
+        return ctx.found;
+    }
+    HWND WaitMain(int ms = 30000) const { return WaitFor([&] { return FindTop("MainWndClass"); }, ms); }
+    // The next message box (a dialog with a push button; the wait dialog has none), or the
+    // next one with this caption.
+    Box WaitBox(int ms = 30000, const std::string& caption = "") const
+    {
+        Box b;
+        b.hwnd = WaitFor(
+            [&] {
+                return FindTop("#32770", [&](HWND h) {
+                    if (!caption.empty() && Title(h) != caption) return false;
+                    for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+                        if (GetDlgItem(h, id)) return true;
+                    return false;
+                });
+            },
+            ms);
+        if (b.hwnd) {
+            char t[2048] = {};
+            GetWindowTextA(b.hwnd, t, sizeof t);
+            b.caption = t;
+            GetDlgItemTextA(b.hwnd, 0xFFFF, t, sizeof t);
+            b.text = t;
+        }
+        return b;
+    }
+    static void Answer(const Box& b, int id)
+    {
+        PostMessageA(b.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(b.hwnd, id)));
+    }
+    // The exit code, or -1 when the program did not end in time.
+    int WaitExit(int ms = 30000)
+    {
+        if (WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+    bool Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    // The start has loaded the data and reached the message loop: the wait dialog (it stays at
+    // least a second) has come and gone, and the main window answers a message.
+    bool WaitLoaded(HWND main) const
+    {
+        const auto waitDialog = [&] {
+            return FindTop("#32770", [](HWND h) { return GetDlgItem(h, IDC_VENT_PROGRESS) != nullptr; });
+        };
+        HWND dlg = WaitFor(waitDialog, 30000);
+        if (!dlg) return false;
+        if (!WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 60000)) return false;
+        return Idle(main);
+    }
+    // The program is back in a message loop (its own, or that of a box it shows).
+    static bool Idle(HWND main)
+    {
+        DWORD_PTR r = 0;
+        return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0;
+    }
+
+private:
+    struct FindCtx {
+        DWORD pid;
+        const char* cls;
+        const std::function<bool(HWND)>* also;
+        HWND found;
+    };
+    static BOOL CALLBACK FindTopProc(HWND h, LPARAM lp)
+    {
+        auto* c = reinterpret_cast<FindCtx*>(lp);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char name[64] = {};
+        GetClassNameA(h, name, sizeof name);
+        if (pid == c->pid && IsWindowVisible(h) && lstrcmpiA(name, c->cls) == 0 && (!*c->also || (*c->also)(h))) {
+            c->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+public:
+    static HWND WaitFor(const std::function<HWND()>& f, int ms)
+    {
+        for (int waited = 0; waited <= ms; waited += 20) {
+            if (HWND h = f()) return h;
+            Sleep(20);
+        }
+        return nullptr;
+    }
+
+private:
+    PROCESS_INFORMATION pi_{};
+};
+
+// A data folder and a program folder of their own for each test.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data = dir.Path() + "data folder\\";
+        prog = dir.Path() + "prog\\";
+        CreateDirectoryA(data.c_str(), nullptr);
+        CreateDirectoryA(prog.c_str(), nullptr);
+        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
+    }
+    // A backslash before a closing quote is doubled, so that it stays a backslash.
+    std::string Args(const std::string& extra = "") const
+    {
+        return "\"-D" + data + "\\\" \"-P" + prog + "\\\"" + (extra.empty() ? "" : " " + extra);
+    }
+    void MakeDemo()
+    {
+        ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" \"" + data + "\\\""), 0);
+    }
+    TempDir dir;
+    std::string data, prog;
+};
+
+}  // namespace karvtest
