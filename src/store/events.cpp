@@ -273,21 +273,33 @@ int LoadSectionFile(AfsnitsFil& f)
     return 0;
 }
 
-bool WriteSection(SafeWriter& w, int64_t nummer, const uint8_t* recs, uint32_t antal, size_t rs)
-{
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, antal);
-    return w.Write(line, static_cast<size_t>(n)) && w.Write(recs, rs * antal);
-}
+// The dates of a section's records: an event's weekday in its week (the seven dates worked
+// out once), a posting's own date.
+class RecordDates {
+public:
+    RecordDates(const AfsnitsFil& f, int64_t nummer) : f_(f)
+    {
+        if (f.def == &gSkeTabDef)
+            for (int d = 1; d <= 7; ++d) uge_[d] = WeekDayToDate(static_cast<uint32_t>(nummer), d);
+    }
+    uint32_t Of(const uint8_t* rec) const
+    {
+        if (f_.def == &gSkeTabDef) {
+            const uint8_t dag = rec[offsetof(SkeRec, Dag)];
+            return dag >= 1 && dag <= 7 ? uge_[dag] : 0;
+        }
+        if (f_.def == &gTimoakTabDef) return RdU32(rec + offsetof(TimoakRec, Dato));
+        if (f_.def == &gUdplatimTabDef) return RdU32(rec + offsetof(UdplatimRec, Dato));
+        return RdU32(rec + offsetof(HontimRec, Dato));
+    }
 
-// The date of record r of a section (an event's weekday in its week, a posting's date).
-uint32_t RecordDate(const AfsnitsFil& f, int64_t nummer, const uint8_t* rec)
-{
-    if (f.def == &gSkeTabDef) return WeekDayToDate(static_cast<uint32_t>(nummer), rec[offsetof(SkeRec, Dag)]);
-    if (f.def == &gTimoakTabDef) return RdU32(rec + offsetof(TimoakRec, Dato));
-    if (f.def == &gUdplatimTabDef) return RdU32(rec + offsetof(UdplatimRec, Dato));
-    return RdU32(rec + offsetof(HontimRec, Dato));
-}
+private:
+    const AfsnitsFil& f_;
+    uint32_t uge_[8] = {};
+};
+
+static_assert(offsetof(TimoakRec, Status) == 4 && offsetof(UdplatimRec, Status) == 4 && offsetof(HontimRec, Status) == 4,
+              "the status byte of every posting follows its id");
 
 // Whether a week (month) section touches the dates of the cut. A section whose number is no
 // week (month) cannot be placed and is kept as it is.
@@ -301,42 +313,55 @@ bool SectionInCut(const AfsnitsFil& f, int64_t nummer, const PeriodeSnit& snit)
     return n * 100 + DaysInMonth(n) >= snit.fra && n * 100 + 1 <= snit.til;
 }
 
-// The records of a section as the cut leaves them: those from record 1 on whose date lies
-// outside the cut become free (status 0). Only the copy changes.
-std::string CutRecords(const AfsnitsFil& f, int64_t nummer, const uint8_t* recs, uint32_t antal, const PeriodeSnit& snit)
+// Writes the records of a section as the cut leaves them: those from record 1 on whose date
+// lies outside the cut are written free (status 0). Only a copy changes; a section without
+// such records is written as it is.
+bool WriteCutRecords(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const uint8_t* recs, uint32_t antal,
+                     const PeriodeSnit& snit)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
+    const RecordDates datoer(f, nummer);
+    const auto udenfor = [&](const uint8_t* rec) {
+        const uint32_t dato = datoer.Of(rec);
+        return dato < snit.fra || dato > snit.til;
+    };
+    uint32_t r = 1;
+    while (r < antal && !udenfor(recs + rs * r)) ++r;
+    if (r >= antal) return w.Write(recs, rs * antal);
     std::string kopi(reinterpret_cast<const char*>(recs), rs * antal);
-    for (uint32_t r = 1; r < antal; ++r) {
+    for (; r < antal; ++r) {
         uint8_t* rec = reinterpret_cast<uint8_t*>(&kopi[rs * r]);
-        const uint32_t dato = RecordDate(f, nummer, rec);
-        if (dato >= snit.fra && dato <= snit.til) continue;
+        if (!udenfor(rec)) continue;
         if (f.def == &gSkeTabDef)
             WrU32(rec + offsetof(SkeRec, Status), 0);
         else
-            rec[offsetof(TimoakRec, Status)] = 0;   // the status byte of every posting follows its id
+            rec[offsetof(TimoakRec, Status)] = 0;
     }
-    return kopi;
+    return w.Write(kopi.data(), kopi.size());
+}
+
+bool WriteSectionLine(SafeWriter& w, int64_t nummer, uint32_t antal)
+{
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, antal);
+    return w.Write(line, static_cast<size_t>(n));
 }
 
 bool WriteKept(SafeWriter& w, const AfsnitsFil& f, const Afsnit& a, const PeriodeSnit* snit)
 {
     if (!snit) return w.Write(a.bytes.data(), a.bytes.size());
     if (!SectionInCut(f, a.nummer, *snit)) return true;
-    const size_t rs = static_cast<size_t>(f.def->RecSize);
-    const size_t linje = a.bytes.size() - rs * a.antal;
-    const std::string recs =
-        CutRecords(f, a.nummer, reinterpret_cast<const uint8_t*>(a.bytes.data()) + linje, a.antal, *snit);
-    return w.Write(a.bytes.data(), linje) && w.Write(recs.data(), recs.size());
+    const size_t linje = a.bytes.size() - static_cast<size_t>(f.def->RecSize) * a.antal;
+    return w.Write(a.bytes.data(), linje) &&
+           WriteCutRecords(w, f, a.nummer, reinterpret_cast<const uint8_t*>(a.bytes.data()) + linje, a.antal, *snit);
 }
 
 bool WriteLoaded(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const TabData* t, const PeriodeSnit* snit)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
-    if (!snit) return WriteSection(w, nummer, t->pbTab, t->wRecCnt, rs);
+    if (!snit) return WriteSectionLine(w, nummer, t->wRecCnt) && w.Write(t->pbTab, rs * t->wRecCnt);
     if (!SectionInCut(f, nummer, *snit)) return true;
-    const std::string recs = CutRecords(f, nummer, t->pbTab, t->wRecCnt, *snit);
-    return WriteSection(w, nummer, reinterpret_cast<const uint8_t*>(recs.data()), t->wRecCnt, rs);
+    return WriteSectionLine(w, nummer, t->wRecCnt) && WriteCutRecords(w, f, nummer, t->pbTab, t->wRecCnt, *snit);
 }
 
 int SaveSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)

@@ -89,8 +89,9 @@ int RewritePeriodFiles(uint32_t fra, uint32_t til)
     const PeriodeSnit snit{fra, til};
     int (*const skrivere[])(const PeriodeSnit&) = {SaveSkemabeg, SaveTimoak, SaveUdplatim, SaveHontim};
 
-    // The old files are copied aside first; when a writer fails, those already replaced are
-    // put back from their copies (and those that did not exist removed again).
+    // The old files get a second name first (a copy where the volume has none); when a writer
+    // fails, those already replaced are put back under their own names (and those that did not
+    // exist removed again).
     struct Fil {
         std::string sti, kopi;
         bool fandtes;
@@ -100,7 +101,7 @@ int RewritePeriodFiles(uint32_t fra, uint32_t til)
     for (const char* navn : kPeriodeFiler) {
         Fil f{gDataSti + navn, gDataSti + navn + ".foer", false};
         f.fandtes = FileExists(f.sti);
-        if (f.fandtes && !CopyFileTo(f.sti, f.kopi)) {
+        if (f.fandtes && !LinkFileTo(f.sti, f.kopi) && !CopyFileTo(f.sti, f.kopi)) {
             LogPrintf("** Fejl: RewritePeriodFiles(): %s kunne ikke kopieres\n", f.sti.c_str());
             ok = false;
         }
