@@ -143,7 +143,7 @@ SideSvar Afvis(const char* tekst, int fokus)
 // A warning the user confirms with OK or refuses with Cancel (Cancel is the safe answer).
 bool Bekraeft(const char* tekst)
 {
-    return AskUser("Fejl", tekst, UiButtons::OkCancel, UiIcon::Warning) == UiAnswer::Ok;
+    return AskUserDefault("Fejl", tekst, UiButtons::OkCancel, UiIcon::Warning, UiAnswer::Cancel) == UiAnswer::Ok;
 }
 
 std::string UdenBlanke(const std::string& s)

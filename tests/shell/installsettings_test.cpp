@@ -169,6 +169,11 @@ TEST_F(InstallSheetTest, TheInstallationPageChecksTheNumberAndAsksBeforeOwnDataA
         if (c.besked) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, c.besked);
+            // A question offers OK and Cancel, and Enter presses Cancel, which loses nothing.
+            if (std::string(c.besked).rfind("BEMÆRK", 0) == 0) {
+                EXPECT_EQ(boxes[0].buttons, UiButtons::OkCancel);
+                EXPECT_EQ(boxes[0].dflt, UiAnswer::Cancel);
+            }
         } else {
             EXPECT_TRUE(boxes.empty()) << boxes[0].text;
         }

@@ -9,6 +9,7 @@
 #include "resources/karv_res.h"
 #include "shell/installsettings.h"
 #include "shell/ui/mainwnd.h"
+#include "shell/webpage.h"
 
 namespace {
 
@@ -156,6 +157,9 @@ INT_PTR CALLBACK InstallPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
             Skriv(page, f);
         }
         return FALSE;
+    case WM_HELP:
+        if (reinterpret_cast<const HELPINFO*>(lp)->iContextType == HELPINFO_WINDOW) OpenHelpPage();
+        return TRUE;
     case WM_PAINT:
         if (Side(page) != IDD_INST_DIVERSE) return FALSE;
         DiverseLinje(page);

@@ -366,11 +366,18 @@ ShellServices MainShellServices()
         const bool tilbydes = on && CommandAvailable(id);
         EnableMenuItem(GetMenu(gHwndMain), static_cast<UINT>(id), MF_BYCOMMAND | (tilbydes ? MF_ENABLED : MF_GRAYED));
     };
+    // A new entry is offered only when its command is available.
     s.AddExtPostImportMenu = [] {
-        if (gHwndMain) AddExtPostImportMenu(gHwndMain);
+        if (!gHwndMain) return;
+        AddExtPostImportMenu(gHwndMain);
+        GreyUnhandledCommands(GetMenu(gHwndMain));
+        DrawMenuBar(gHwndMain);
     };
     s.AddExtSkemaImportMenu = [] {
-        if (gHwndMain) AddExtSkemaImportMenu(gHwndMain);
+        if (!gHwndMain) return;
+        AddExtSkemaImportMenu(gHwndMain);
+        GreyUnhandledCommands(GetMenu(gHwndMain));
+        DrawMenuBar(gHwndMain);
     };
     s.RemoveMenuCommand = [](int id) {
         if (gHwndMain) RemoveMenuCommand(gHwndMain, static_cast<UINT>(id));
