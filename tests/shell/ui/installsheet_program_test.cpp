@@ -112,6 +112,7 @@ TEST_F(InstallSheetProgramTest, ARefusedPageKeepsTheFocus_OkWithoutSchoolNumberM
     // "Periode": a start date before 1990 is refused and the field keeps the focus.
     ark.Skift(2);
     ASSERT_TRUE(ark.VentPaa(IDC_INST_FRADATO));
+    ASSERT_TRUE(Karv::WaitPainted(ark.Hwnd()));
     SaveWindowPng(ark.Hwnd(), "karv_installation_periode");
     ark.Saet(IDC_INST_FRADATO, "19891231");
     ark.Skift(3);
@@ -225,8 +226,7 @@ TEST_F(InstallSheetProgramTest, TheVersionDialogShowsTheProgramsVersion_TheError
     ASSERT_TRUE(v.hwnd);
     ASSERT_TRUE(Karv::Idle(main_));
     SetForegroundWindow(v.hwnd);
-    RedrawWindow(v.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    ASSERT_TRUE(Karv::Idle(main_));
+    ASSERT_TRUE(Karv::WaitPainted(v.hwnd));
     SaveWindowPng(v.hwnd, "karv_version_dialog");
 
     // The line "Version: <FileVersion of karv.exe>" is painted at x 84, one line under the

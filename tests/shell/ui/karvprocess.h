@@ -165,6 +165,23 @@ public:
         DWORD_PTR r = 0;
         return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0;
     }
+    // The window and every window inside it are painted anew (for a screenshot): they are
+    // invalidated, and the program has then painted every one of them.
+    static bool WaitPainted(HWND w)
+    {
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+        const auto malet = [](HWND h) {
+            bool alle = GetUpdateRect(h, nullptr, FALSE) == 0;
+            EnumChildWindows(
+                h, [](HWND c, LPARAM lp) {
+                    if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = false;
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&alle));
+            return alle;
+        };
+        return WaitFor([&] { return malet(w) ? w : nullptr; }, 10000) != nullptr;
+    }
 
 private:
     struct FindCtx {
