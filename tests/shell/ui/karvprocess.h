@@ -172,12 +172,7 @@ public:
         RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
         const auto malet = [](HWND h) {
             bool alle = GetUpdateRect(h, nullptr, FALSE) == 0;
-            EnumChildWindows(
-                h, [](HWND c, LPARAM lp) {
-                    if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = false;
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&alle));
+            EnumChildWindows(h, UmaletProc, reinterpret_cast<LPARAM>(&alle));
             return alle;
         };
         return WaitFor([&] { return malet(w) ? w : nullptr; }, 10000) != nullptr;
@@ -190,6 +185,12 @@ private:
         const std::function<bool(HWND)>* also;
         HWND found;
     };
+    // Clears *lp when the child window c is visible and waits to be painted.
+    static BOOL CALLBACK UmaletProc(HWND c, LPARAM lp)
+    {
+        if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = false;
+        return TRUE;
+    }
     static BOOL CALLBACK FindTopProc(HWND h, LPARAM lp)
     {
         auto* c = reinterpret_cast<FindCtx*>(lp);
