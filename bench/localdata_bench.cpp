@@ -158,11 +158,7 @@ void BM_SletLokaleDataPaired(benchmark::State& state)
             forhold.push_back(dobbelt.back() / skole.back());
         }
     }
-    std::sort(forhold.begin(), forhold.end());
-    state.counters["school_ms_min"] = Min(skole);
-    state.counters["doubled_ms_min"] = Min(dobbelt);
-    state.counters["ratio_median"] = forhold[forhold.size() / 2];
-    state.counters["ratio_of_mins"] = Min(dobbelt) / Min(skole);
+    ParvisTaellere(state, skole, dobbelt, forhold);
 }
 BENCHMARK(BM_SletLokaleDataPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
