@@ -160,6 +160,9 @@ TEST_F(InstallSheetProgramTest, ARefusedPageKeepsTheFocus_OkWithoutSchoolNumberM
 TEST_F(InstallSheetProgramTest, CancelAfterANewNumberAndEditionKeepsTheOldOnes)
 {
     MakeDemo();
+    // The menu set-up fills an empty web address into karv.ini in the background; with one
+    // given, nothing but the sheet could write the file while it is open.
+    WritePrivateProfileStringA("kontakt", "tornelplus", "https://www.karv-skema.dk/", (data + "ini\\karv.ini").c_str());
     Karv k;
     Start(k);
     const std::string ini = Ini();
