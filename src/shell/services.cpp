@@ -1,3 +1,9 @@
 #include "shell/services.h"
 
-const ShellServices ShellServices::kStandard = {};
+#include "shell/update.h"
+
+const ShellServices ShellServices::kStandard = [] {
+    ShellServices s{};
+    s.CheckNightJobData = ::CheckNightJobData;
+    return s;
+}();

@@ -14,11 +14,9 @@
 #include "platform/system.h"
 #include "resources/karv_res.h"
 #include "shell/aboutinfo.h"
-#include "shell/ui/karvprocess.h"
 #include "support/temp_dir.h"
+#include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
-
-using namespace karvtest;
 
 namespace {
 

@@ -145,6 +145,18 @@ public:
         DWORD_PTR r = 0;
         return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0;
     }
+    // The window and every window inside it are painted anew (for a screenshot): they are
+    // invalidated, and the program has then painted every one of them.
+    static bool WaitPainted(HWND w)
+    {
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+        const auto malet = [](HWND h) {
+            bool alle = GetUpdateRect(h, nullptr, FALSE) == 0;
+            EnumChildWindows(h, UmaletProc, reinterpret_cast<LPARAM>(&alle));
+            return alle;
+        };
+        return WaitFor([&] { return malet(w) ? w : nullptr; }, 10000) != nullptr;
+    }
 
 private:
     struct FindCtx {
@@ -153,6 +165,12 @@ private:
         const std::function<bool(HWND)>* also;
         HWND found;
     };
+    // Clears *lp when the child window c is visible and waits to be painted.
+    static BOOL CALLBACK UmaletProc(HWND c, LPARAM lp)
+    {
+        if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = false;
+        return TRUE;
+    }
     static BOOL CALLBACK FindTopProc(HWND h, LPARAM lp)
     {
         auto* c = reinterpret_cast<FindCtx*>(lp);
