@@ -181,10 +181,3 @@ void ApplyInstallSettings(InstallSettingsRec& r);
 // The sheet ended: OK applies the values, tells every window that the data were rebuilt and
 // repaints the installation panes; Cancel puts back what the pages took over.
 void EndInstallSettings(bool ok);
-
-// ---- shared helper -----------------------------------------------------------------------------
-
-// A message box with the last system error, read first: with a text, the text and
-// "\nFejlkode: %d"; without, "Fejlede på kode: %d, %s" with the system's description.
-// Caption "Fejl"; the answer of the box.
-UiAnswer VisSidsteFejl(const char* text, UiButtons buttons, UiIcon icon);

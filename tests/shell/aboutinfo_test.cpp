@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/installsettings.h"
+#include "shell/sidstefejl.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
 
