@@ -120,11 +120,18 @@ bool SafeWriter::Open(const std::string& path)
 {
     Abandon();
     failed_ = false;
+    iSaet_ = false;
     target_ = NativePath(path);
     // The temporary file lives in the same folder so that the final rename stays on one volume.
+    // Inside a file set it is noted in the set's journal before it is created.
     for (int attempt = 0; attempt < 100 && !fp_; ++attempt) {
         temp_ = target_ + ".tmp" + std::to_string(ProcessIdForTemp()) + "_" + std::to_string(attempt);
+        if (KindOfNativePath(temp_) != PathKind::None) continue;
+        bool setFejl = false;
+        iSaet_ = FileSetAnnounce(target_, temp_, &setFejl);
+        if (setFejl) break;
         fp_ = OpenNewFile(temp_);
+        if (iSaet_) break;
     }
     if (!fp_) {
         failed_ = true;
@@ -153,18 +160,18 @@ bool SafeWriter::Commit()
     ok = std::fclose(fp_) == 0 && ok;
     fp_ = nullptr;
     if (ok && gReplaceFaultHook && !gReplaceFaultHook(target_)) ok = false;
-    bool setFejl = false;
-    if (ok && FileSetTakeOver(target_, temp_, &setFejl)) {
+    if (ok && iSaet_) {
+        // The set puts it in place with the others.
+        FileSetReady(target_, temp_);
         temp_.clear();
         return true;
     }
-    if (setFejl) ok = false;
     if (ok) ok = ReplaceWithTemp(temp_, target_);
     if (!ok) {
         const int e = errno != 0 ? errno : EIO;
         RemoveFile(temp_);
         failed_ = true;
-        if (!setFejl) FileSetWriterFailed(target_, e);
+        FileSetWriterFailed(target_, e);
     }
     temp_.clear();
     return ok;

@@ -68,6 +68,7 @@ private:
     std::string temp_;
     FILE* fp_ = nullptr;
     bool failed_ = false;
+    bool iSaet_ = false;   // its new file is noted in the thread's file set
 };
 
 // Test hook: when set, the final replace of a SafeWriter asks it first and fails when it

@@ -25,9 +25,12 @@ int64_t NativeFileSize(const std::string& nativePath);
 FILE* OpenRegularFile(const std::string& nativePath, const char* mode);
 
 // The file set open on this thread (platform/fileset.cpp).
-// A committed SafeWriter's new file: true when the set took it over (it stays beside the
-// target until the set is committed); false with *failed clear when no set covers the target.
-bool FileSetTakeOver(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed);
+// A SafeWriter about to create its new file: true when the set covers the target and has
+// noted the new file in its journal (before the file exists); false with *failed clear when no
+// set covers the target, with *failed set when the journal cannot be written.
+bool FileSetAnnounce(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed);
+// The announced new file is complete and flushed: the set puts it in place at its commit.
+void FileSetReady(const std::string& nativeTarget, const std::string& nativeTemp);
 // A SafeWriter of a target under the set's folder failed or was given up: the set fails too.
 void FileSetWriterFailed(const std::string& nativeTarget, int error);
 // Where reads of a target find it while a set is open: its new file, or nothing when the set

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/files_impl.h"
 
+std::function<bool(int done)> gFileSetStopHook;
+
 namespace {
 
 thread_local FileSet* tAaben = nullptr;   // the outermost set open on this thread
@@ -165,7 +167,7 @@ bool FileSet::Note(const Entry& e)
     // A file written twice keeps its last new file; the earlier one goes at once.
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->rel != e.rel) continue;
-        if (it->kind == 'N') RemoveFile(Target(*it) + it->suffix);
+        if (it->kind == 'N' && it->ready) RemoveFile(Target(*it) + it->suffix);
         entries_.erase(it);
         break;
     }
@@ -178,20 +180,25 @@ std::string FileSet::Target(const Entry& e) const
     return e.native.empty() ? NativePath(folder_ + e.rel) : e.native;
 }
 
-bool FileSet::TakeOver(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed)
+bool FileSet::Announce(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed)
 {
     FileSet* root = Root();
     *failed = false;
     std::string rel;
     if (!root->Relative(nativeTarget, &rel) || !StarterMed(nativeTemp, nativeTarget)) return false;
-    const Entry e{'N', nativeTemp.substr(nativeTarget.size()), rel, nativeTarget};
+    Entry e{'N', nativeTemp.substr(nativeTarget.size()), rel, nativeTarget};
     if (!GyldigEndelse(e.suffix)) return false;
     if (!root->Note(e)) {
         *failed = true;
-        RemoveFile(nativeTemp);
         return false;
     }
     return true;
+}
+
+void FileSet::Ready(const std::string& nativeTarget, const std::string& nativeTemp)
+{
+    for (Entry& e : Root()->entries_)
+        if (e.kind == 'N' && e.native == nativeTarget && nativeTarget + e.suffix == nativeTemp) e.ready = true;
 }
 
 bool FileSet::Pending(const std::string& nativeTarget, std::string* newFile, bool* removed) const
@@ -200,7 +207,7 @@ bool FileSet::Pending(const std::string& nativeTarget, std::string* newFile, boo
     std::string rel;
     if (!root->Relative(nativeTarget, &rel)) return false;
     for (auto it = root->entries_.rbegin(); it != root->entries_.rend(); ++it) {
-        if (it->rel != rel) continue;
+        if (it->rel != rel || (it->kind == 'N' && !it->ready)) continue;
         *removed = it->kind == 'R';
         if (!*removed) *newFile = nativeTarget + it->suffix;
         return true;
@@ -260,9 +267,18 @@ bool FileSet::Commit()
         Abandon();
         return true;
     }
+    for (const Entry& e : entries_) {
+        if (e.kind == 'N' && !e.ready) {
+            // A new file that was never completed: the set cannot be whole.
+            Fail(Target(e), ECANCELED);
+            Abandon();
+            return false;
+        }
+    }
     // The entries reach the disk before the line that makes the journal complete.
     errno = 0;
     bool ok = std::fflush(jf_) == 0 && SyncFile(jf_);
+    if (ok && gFileSetStopHook && !gFileSetStopHook(-1)) return Stop();
     const std::string slut = "END " + std::to_string(entries_.size()) + "\n";
     ok = ok && std::fwrite(slut.data(), 1, slut.size(), jf_) == slut.size() && std::fflush(jf_) == 0 &&
          SyncFile(jf_);
@@ -275,7 +291,9 @@ bool FileSet::Commit()
         return false;
     }
     // From here on the set is decided: what cannot be done now is done by RecoverFileSet.
+    int gjorte = 0;
     for (const Entry& e : entries_) {
+        if (gFileSetStopHook && !gFileSetStopHook(gjorte++)) return Stop();
         const std::string maal = Target(e);
         errno = 0;
         const bool gjort = e.kind == 'N' ? ReplaceWithTemp(maal + e.suffix, maal) : RemoveFile(maal);
@@ -291,11 +309,29 @@ bool FileSet::Commit()
     return true;
 }
 
-bool FileSetTakeOver(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed)
+bool FileSet::Stop()
+{
+    if (jf_) {
+        std::fclose(jf_);
+        jf_ = nullptr;
+    }
+    keep_ = true;
+    Fail(journal_, EINTR);
+    return false;
+}
+
+bool FileSetAnnounce(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed)
 {
     *failed = false;
-    return tAaben && tAaben->TakeOver(nativeTarget, nativeTemp, failed);
+    return tAaben && tAaben->Announce(nativeTarget, nativeTemp, failed);
 }
+
+void FileSetReady(const std::string& nativeTarget, const std::string& nativeTemp)
+{
+    if (tAaben) tAaben->Ready(nativeTarget, nativeTemp);
+}
+
+bool FileSetIsOpen() { return tAaben != nullptr; }
 
 void FileSetWriterFailed(const std::string& nativeTarget, int error)
 {

@@ -1,8 +1,8 @@
 // Files replaced as one.
 //
 // While a FileSet is open on a thread, every SafeWriter of that thread whose file lies under
-// the set's folder leaves its new file beside the old one when it is committed, and the set
-// notes the pair in its journal; reads on that thread (OpenFile, ReadWholeFile, FileSize,
+// the set's folder notes its new file in the set's journal before it creates it, and leaves it
+// beside the old one when it is committed; reads on that thread (OpenFile, ReadWholeFile, FileSize,
 // FileExists, KindOfPath) already see the new files. Commit flushes the journal, marks it
 // complete, puts every new file in place, carries out the removals and removes the journal.
 //
@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,10 @@ public:
         std::string suffix;   // the new file is the target's path followed by this
         std::string rel;      // the target relative to the folder, with '/'
         std::string native;   // the target as the system spells it (known inside a run)
+        bool ready = false;   // the new file is complete (inside a run)
     };
-    bool TakeOver(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed);
+    bool Announce(const std::string& nativeTarget, const std::string& nativeTemp, bool* failed);
+    void Ready(const std::string& nativeTarget, const std::string& nativeTemp);
     bool Pending(const std::string& nativeTarget, std::string* newFile, bool* removed) const;
     void WriterFailed(const std::string& nativeTarget, int error);
 
@@ -69,6 +72,7 @@ private:
     bool Note(const Entry& e);
     std::string Target(const Entry& e) const;
     void Fail(const std::string& path, int error);
+    bool Stop();
 
     std::string folder_;   // native, ending in a separator
     std::string journal_;  // native
@@ -82,6 +86,14 @@ private:
     std::string errorPath_;
     int error_ = 0;
 };
+
+// Test hook: asked by Commit before it makes the journal complete (done = -1) and before each
+// replacement (done = the replacements made so far); false stops the commit there as a
+// process stopped at that moment would: the journal and the new files stay as they are.
+extern std::function<bool(int done)> gFileSetStopHook;
+
+// Whether a file set is open on this thread.
+bool FileSetIsOpen();
 
 enum class FileSetRecovery { None, RolledBack, RolledForward, Failed };
 // Deals with a journal left behind by a set that was stopped (see above). files: the number

@@ -1,6 +1,7 @@
 // The karvdata tool on data folders written by the independent writer: a load and save keeps
-// every record (all but the derived fields, which the load rebuilds), a second one changes nothing, a data error stops it without a change, and a
-// kill at any moment of a save leaves every file either old or new.
+// every record (all but the derived fields, which the load rebuilds), a second one changes
+// nothing, a data error stops it with the file and the cause and without a change, and a kill
+// at any moment of a save leaves the files all old or all new for the next load.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -222,64 +223,113 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
     }
 }
 
-// Killed at a random moment of a load and save (30 times): every file is the old or the new
-// one, and the next run completes the save.
-TEST_F(KarvdataTest, KilledDuringASaveEveryFileIsOldOrNew)
+// Whether a save has left a file of its own in the folder: a new file beside its old one or
+// the journal.
+bool SporAfGemning(const std::string& mappe)
+{
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(mappe + "data", ec)) {
+        const std::string navn = e.path().filename().string();
+        if (navn.find(".tmp") != std::string::npos || navn == "gemning.jnl") return true;
+    }
+    return false;
+}
+
+// A large school (1,500 activities, 300 staff, 200 rooms, 53 weeks of 1,500 events of three
+// rows, 100,000 postings) is loaded and saved and killed at a random moment (seeded) of the
+// save, until 20 kills have landed inside it (a journal or a new file was left): after each,
+// the next load finds every file old or every file new, and leaves no file of the save behind.
+TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew)
 {
     fixture::Valg v;
-    v.begPrUge = 60;
-    v.posteringer = 1200;
+    v.antal["akti"] = 1501;
+    v.antal["meda"] = 301;
+    v.antal["anfo"] = 301;
+    v.antal["loka"] = 201;
+    v.begPrUge = 1500;
+    v.posteringer = 100000;
+    v.afsnitUdenforPerioden = false;
     const std::string skabelon = dir_.Path() + "skabelon/";
     fixture::SkrivDataMappe(skabelon, v);
     const auto gammel = Tilstand(skabelon);
 
-    const std::string fuld = dir_.Path() + "fuld/";
-    Kopier(skabelon, fuld);
-    const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(Koer({"load-save", fuld}, scratch_).status, 0);
-    const auto varighed = std::chrono::steady_clock::now() - t0;
-    const auto ny = Tilstand(fuld);
+    const std::string m = dir_.Path() + "k/";
+    // Starts a load and save and waits until its save has begun (its first new file is
+    // there); false when the run ended first.
+    auto startGemning = [&](pid_t& pid, int64_t& start) {
+        pid = Start({"load-save", m}, scratch_.File("ud.txt"), scratch_.File("fejl.txt"));
+        EXPECT_GT(pid, 0);
+        for (;;) {
+            if (SporAfGemning(m)) {
+                start = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+                return true;
+            }
+            int st;
+            if (::waitpid(pid, &st, WNOHANG) == pid) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    };
+    auto nu = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+
+    // One whole run: how long a save lasts from its first new file to the end of the program.
+    Kopier(skabelon, m);
+    pid_t pid;
+    int64_t start = 0;
+    ASSERT_TRUE(startGemning(pid, start));
+    ASSERT_EQ(Vent(pid), 0);
+    int64_t varighed = std::max<int64_t>(nu() - start, 1000);
+    const auto ny = Tilstand(m);
     ASSERT_NE(ny, gammel);
 
     std::mt19937 rng(20240801);
-    const int64_t maks = std::chrono::duration_cast<std::chrono::microseconds>(varighed).count();
-    int draebt = 0, blandet = 0;
-    // At least 30 runs, and more (up to 200) until a kill has landed inside a save: on a busy
-    // machine the length of one run varies, so the first delays may all miss.
-    for (int koersel = 0; koersel < 30 || (blandet == 0 && koersel < 200); ++koersel) {
+    int inde = 0, gamle = 0, nye = 0;
+    bool erGammel = false;
+    for (int koersel = 0; inde < 20 && koersel < 200; ++koersel) {
         SCOPED_TRACE("run " + std::to_string(koersel));
-        const std::string m = dir_.Path() + "k/";
-        Kopier(skabelon, m);
-        const pid_t pid = Start({"load-save", m}, scratch_.File("ud.txt"), scratch_.File("fejl.txt"));
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(maks + 1)));
-        ::kill(pid, SIGKILL);
-        if (Vent(pid) == -1) ++draebt;
-        const auto nu = FolderSnapshot(m);
-        bool noget = false, alt = true;
-        for (const auto& kv : nu) {
-            if (kv.first.find(".tmp") != std::string::npos) continue;
-            std::string b = kv.second;
-            if (kv.first == "data/CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
-            auto g = gammel.find(kv.first);
-            auto n = ny.find(kv.first);
-            const bool erGammel = g != gammel.end() && g->second == b;
-            const bool erNy = n != ny.end() && n->second == b;
-            EXPECT_TRUE(erGammel || erNy) << kv.first << " is neither the old nor the new file";
-            noget = noget || (erNy && !erGammel);
-            alt = alt && erNy;
+        if (!erGammel) Kopier(skabelon, m);
+        const int64_t ventUs = int64_t(rng() % uint64_t(varighed + 1));
+        if (startGemning(pid, start)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(std::max<int64_t>(0, start + ventUs - nu())));
+            ::kill(pid, SIGKILL);
+            Vent(pid);
         }
-        if (noget && !alt) ++blandet;
-        if (koersel % 5 == 4 || (noget && !alt && blandet == 1)) {
-            // The next run completes the save and clears what the killed one left behind.
-            const Koersel igen = Koer({"load-save", m}, scratch_);
-            ASSERT_EQ(igen.status, 0) << igen.stderrTekst;
-            EXPECT_EQ(Tilstand(m), ny);
+        const bool spor = SporAfGemning(m);
+        if (spor) {
+            ++inde;
+        } else {
+            // Too late: the save had ended. The kills aim at a shorter span.
+            varighed = std::max<int64_t>(varighed * 3 / 4, 1000);
         }
+
+        const Koersel naeste = Koer({"load", m}, scratch_);
+        ASSERT_EQ(naeste.status, 0) << naeste.stderrTekst;
+        if (spor) {
+            EXPECT_NE(naeste.stderrTekst.find("** Info: En afbrudt gemning er "), std::string::npos);
+        }
+        const auto efter = Tilstand(m);
+        for (const auto& kv : efter) {
+            EXPECT_EQ(kv.first.find(".tmp"), std::string::npos) << kv.first << " was left behind";
+            EXPECT_NE(kv.first, "data/gemning.jnl");
+        }
+        erGammel = efter == gammel;
+        const bool erNy = efter == ny;
+        EXPECT_TRUE(erGammel || erNy) << "the files are neither all old nor all new";
+        gamle += erGammel;
+        nye += erNy;
     }
-    // The kills must have hit saves in progress, not only finished or unstarted runs.
-    EXPECT_GT(draebt, 0);
-    EXPECT_GT(blandet, 0);
+    EXPECT_GE(inde, 20) << "too few kills landed inside a save";
+    // Both ends of a save were hit: kills that the load undid, and kills after the point from
+    // which the load finishes the save.
+    EXPECT_GT(gamle, 0);
+    EXPECT_GT(nye, 0);
+    // And the next run completes the save.
+    const Koersel igen = Koer({"load-save", m}, scratch_);
+    ASSERT_EQ(igen.status, 0) << igen.stderrTekst;
+    EXPECT_EQ(Tilstand(m), ny);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The INI reader. The input is a settings file. Every section and key it holds reads back as a
+// text and a number; a value written into a section reads back as written, and deleted it is
+// gone; nothing else of the file changes meaning.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fuzz_common.h"
+#include "platform/profile.h"
+#include "platform/text_fold.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSetUpOnce();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSetUpOnce();
+    const std::string fil = FuzzFolder() + "ini/fuzz.ini";
+    FuzzWriteFile("ini/fuzz.ini", data, size);
+    const std::vector<std::string> sektioner = IniGetSectionNames(fil);
+    size_t n = 0;
+    for (const std::string& s : sektioner) {
+        if (++n > 32) break;
+        for (const auto& kv : IniGetSection(s.c_str(), fil)) {
+            // The first key of that name in the section answers, as the section listing shows.
+            if (!(IniGetString(s.c_str(), kv.first.c_str(), "", fil) == kv.second || kv.first.empty())) std::fprintf(stderr, "sec[%s] key[%s] listed[%s] got[%s]\n", s.c_str(), kv.first.c_str(), kv.second.c_str(), IniGetString(s.c_str(), kv.first.c_str(), "", fil).c_str());
+            FUZZ_CHECK(IniGetString(s.c_str(), kv.first.c_str(), "", fil) == kv.second || kv.first.empty());
+            IniGetInt(s.c_str(), kv.first.c_str(), -7, fil);
+        }
+    }
+    const std::string sektion = sektioner.empty() ? "fuzz" : sektioner.front();
+    const std::vector<std::pair<std::string, std::string>> foer = IniGetSection(sektion.c_str(), fil);
+    FUZZ_CHECK(IniWriteString(sektion.c_str(), "fuzznoegle", "v 123", fil));
+    FUZZ_CHECK(IniGetString(sektion.c_str(), "FUZZNOEGLE", "", fil) == "v 123");
+    FUZZ_CHECK(IniGetInt(sektion.c_str(), "fuzznoegle", -1, fil) == 0);
+    FUZZ_CHECK(IniWriteString(sektion.c_str(), "fuzznoegle", nullptr, fil));
+    FUZZ_CHECK(IniGetString(sektion.c_str(), "fuzznoegle", "ingen", fil) == "ingen");
+    // The keys that were there before still read as before.
+    for (const auto& kv : foer)
+        if (!kv.first.empty() && !EqualNoCase1252(kv.first, "fuzznoegle"))
+            FUZZ_CHECK(IniGetString(sektion.c_str(), kv.first.c_str(), "", fil) == kv.second);
+    return 0;
+}
