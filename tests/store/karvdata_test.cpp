@@ -219,6 +219,9 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
         const Koersel k = Koer({"load-save", dir_.Path()}, scratch_);
         EXPECT_NE(k.status, 0);
         EXPECT_NE(k.stderrTekst.find("OBS! Data fejl"), std::string::npos) << k.stderrTekst;
+        // The file and the cause, on a line of their own.
+        const std::string linje = akti + (c.mappe ? ": er en mappe" : ": forkert recordstørrelse");
+        EXPECT_NE(k.stderrTekst.find("\n" + linje), std::string::npos) << k.stderrTekst;
         EXPECT_EQ(FolderSnapshot(dir_.Path()), foer);
     }
 }

@@ -26,6 +26,7 @@
 #include "platform/profile.h"
 #include "shell/log.h"
 #include "store/changes.h"
+#include "store/dataerror.h"
 #include "store/datalock.h"
 #include "store/events.h"
 #include "store/loadsave.h"
@@ -340,9 +341,19 @@ TEST_F(LoadSaveTest, ASaveThatFailsAnywhereReportsIt)
     Tab("pom").Ny({{"id", 77}}, 10);
     gDataAendret = 1;
     gReplaceFaultHook = [](const std::string& target) { return target.find("pom.DAT") == std::string::npos; };
+    const auto foer = Alt();
     EXPECT_NE(SaveAllData(false, false), 0);
     EXPECT_EQ(gDataAendret.load(), 1);
     EXPECT_EQ(ReadFileBytes(Fil("data/skemabeg.dat")), ske);   // not written after a failed table
+    EXPECT_EQ(Alt(), foer);                                     // nor anything else
+    EXPECT_EQ(DataFileErrorLine().find(NativePath(Fil("data/pom.DAT")) + ": kan ikke skrives: "), 0u)
+        << DataFileErrorLine();
+    // The save command tells the user, with the file and the cause on a line of its own.
+    EXPECT_NE(SaveDataWithProgress(false, false), 0);
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].caption, "OBS! Data fejl");
+    EXPECT_EQ(ui_.Boxes()[0].text, std::string(kGemFejlTekst) + "\n" + DataFileErrorLine());
+    EXPECT_EQ(Alt(), foer);
 
     gReplaceFaultHook = [](const std::string& target) { return target.find("skemabeg") == std::string::npos; };
     EXPECT_NE(SaveAllData(false, false), 0);
