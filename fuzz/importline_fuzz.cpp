@@ -1,7 +1,7 @@
 // The import line parser. The input is one import line: its first byte picks the object-status
 // letter, the second the registered table, the third the comma flag. The line is stored or
-// refused with an error code; a stored record written back as a line (FormatImportLinje) is
-// stored again, and from then on a record writes back the line it was read from.
+// refused with an error code; a record read with the comma flag on, written back as a line
+// (FormatImportLinje), is stored again and writes back the same line.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -49,19 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (res != kImpOk) {
         ImportFejlLog(log, "fuzz", 999, linje.c_str(), res, def);
         ImportFejlTekst(res);
-    } else if (def->ImportKol[0] != 0) {
-        // (A table without import columns stores nothing from a line and writes none back.)
-        // The line written back is read with the comma flag on, which cuts a text at its first
-        // comma; from then on writing and reading agree.
+    } else if (komma && def->ImportKol[0] != 0) {
+        // A record read with the comma flag on (as the server's sections are) is written back
+        // as a line that reads back to a record written back the same way. (A table without
+        // import columns stores nothing from a line; with the flag off a text may hold a
+        // comma, which the written line cannot carry.)
         if (r == 0) r = 1;
-        std::string tilbage = FormatImportLinje(def, tab, r);
-        for (int runde = 0; runde < 2; ++runde) {
-            const uint32_t ny = GetFreeRec(def, tab);
-            FUZZ_CHECK(ImportTabLinje(tab, tilbage.c_str(), bogstav, def, nullptr, true) == kImpOk);
-            const std::string igen = FormatImportLinje(def, tab, ny ? ny : 1);
-            if (runde == 1) FUZZ_CHECK(igen == tilbage);
-            tilbage = igen;
-        }
+        const std::string tilbage = FormatImportLinje(def, tab, r);
+        const uint32_t ny = GetFreeRec(def, tab);
+        const int res2 = ImportTabLinje(tab, tilbage.c_str(), bogstav, def, nullptr, true);
+        if (res2 != kImpOk)
+            std::fprintf(stderr, "%s: \"%s\" was written back as \"%s\", which fails: %s (column %d)\n", def->Navn,
+                         linje.c_str(), tilbage.c_str(), ImportFejlTekst(res2).c_str(), ImportFejlKolonne(res2));
+        FUZZ_CHECK(res2 == kImpOk);
+        const std::string igen = FormatImportLinje(def, tab, ny ? ny : 1);
+        if (igen != tilbage)
+            std::fprintf(stderr, "%s: \"%s\" reads back as \"%s\"\n", def->Navn, tilbage.c_str(), igen.c_str());
+        FUZZ_CHECK(igen == tilbage);
     }
     FuzzRestoreTables();
     return 0;

@@ -21,10 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string fil = FuzzFolder() + "ini/fuzz.ini";
     FuzzWriteFile("ini/fuzz.ini", data, size);
     const std::vector<std::string> sektioner = IniGetSectionNames(fil);
+    // Every question reads the whole file: a few sections and keys are enough.
     size_t n = 0;
     for (const std::string& s : sektioner) {
-        if (++n > 32) break;
+        if (++n > 8) break;
+        size_t k = 0;
         for (const auto& kv : IniGetSection(s.c_str(), fil)) {
+            if (++k > 16) break;
             // The first key of that name in the section answers, as the section listing shows.
             if (!(IniGetString(s.c_str(), kv.first.c_str(), "", fil) == kv.second || kv.first.empty())) std::fprintf(stderr, "sec[%s] key[%s] listed[%s] got[%s]\n", s.c_str(), kv.first.c_str(), kv.second.c_str(), IniGetString(s.c_str(), kv.first.c_str(), "", fil).c_str());
             FUZZ_CHECK(IniGetString(s.c_str(), kv.first.c_str(), "", fil) == kv.second || kv.first.empty());

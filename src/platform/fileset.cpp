@@ -40,6 +40,12 @@ bool StarterMed(const std::string& s, const std::string& start)
     return true;
 }
 
+// Two names relative to the folder name the same file.
+bool SammeNavn(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && StarterMed(a, b);
+}
+
 bool KunCifre(const std::string& s)
 {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
@@ -166,7 +172,7 @@ bool FileSet::Note(const Entry& e)
     }
     // A file written twice keeps its last new file; the earlier one goes at once.
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->rel != e.rel) continue;
+        if (!SammeNavn(it->rel, e.rel)) continue;
         if (it->kind == 'N' && it->ready) RemoveFile(Target(*it) + it->suffix);
         entries_.erase(it);
         break;
@@ -207,7 +213,7 @@ bool FileSet::Pending(const std::string& nativeTarget, std::string* newFile, boo
     std::string rel;
     if (!root->Relative(nativeTarget, &rel)) return false;
     for (auto it = root->entries_.rbegin(); it != root->entries_.rend(); ++it) {
-        if (it->rel != rel || (it->kind == 'N' && !it->ready)) continue;
+        if (!SammeNavn(it->rel, rel) || (it->kind == 'N' && !it->ready)) continue;
         *removed = it->kind == 'R';
         if (!*removed) *newFile = nativeTarget + it->suffix;
         return true;

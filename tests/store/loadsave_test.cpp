@@ -253,12 +253,13 @@ TEST_F(LoadSaveTest, UnreadableOrWrongFilesStopTheLoadAndNothingIsSaved)
         if (c.ulaeselig) {
             char forventet[512];
             std::snprintf(forventet, sizeof forventet, kDataFilUlaeseligTekst, visteFil.c_str());
-            EXPECT_EQ(tekst.substr(0, tekst.rfind('\n')), forventet);
+            EXPECT_TRUE(LigeUdenStoreBogstaver(tekst.substr(0, tekst.rfind('\n')), forventet)) << tekst;
         } else {
             EXPECT_EQ(tekst.substr(0, tekst.rfind('\n')),
                       "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!");
         }
-        EXPECT_EQ(sidste.find(visteFil + ": "), 0u) << sidste;
+        // (Windows spells the file as the program names it, a POSIX system as the folder does.)
+        EXPECT_TRUE(LigeUdenStoreBogstaver(sidste.substr(0, visteFil.size() + 2), visteFil + ": ")) << sidste;
         EXPECT_NE(sidste.find(c.aarsag), std::string::npos) << sidste;
         EXPECT_TRUE(DataIndlaesningFejlet());
         EXPECT_EQ(SaveAllData(false, false), kSaveIkkeIndlaest);
