@@ -15,6 +15,7 @@
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
+#include "store/services.h"
 #include "store/period.h"
 #include "store/tabfile.h"
 
@@ -66,7 +67,8 @@ void FuzzSetUpOnce()
     // The texts must be the Windows-1252 bytes of the program in every build of the targets.
     FUZZ_CHECK(std::strstr(kDataErrorText, "st\xF8rrelse") != nullptr);
     SetFrontEnd(&kStille);
-    gStdErrLogHook = IngenStdErr;
+    // The store's low-level error lines go nowhere (a scope that lasts the run).
+    static ServiceScope<StoreServices> stdErr([](StoreServices& s) { s.StdErrLog = IngenStdErr; });
     gDataSti = FuzzFolder();
     gIniFil = gDataSti + "ini/karv.ini";
     const char ini[] = "[global]\r\ninsnr=5\r\nversion=10000\r\nfradato=20260801\r\ntildato=20270731\r\n"
@@ -75,7 +77,6 @@ void FuzzSetUpOnce()
     gInsNr = 5;
     gVersion = 10000;
     FUZZ_CHECK(SetPlanningPeriodFromSettings() == 0);
-    InstallDataStoreHooks();
 }
 
 namespace {

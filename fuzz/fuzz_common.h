@@ -1,6 +1,5 @@
 // What every fuzz target shares: one scratch data folder for the process (with ini/karv.ini
-// and a planning period), the store's services installed, a silent front end, and a check that
-// stops the process with a message when a property does not hold.
+// and a planning period), a silent front end, and a check that stops the process with a message when a property does not hold.
 //
 // A target is built twice: with libFuzzer (the fuzz preset) and as a plain program that replays
 // its seed corpus and every input that once failed (the linux preset; see replay_main.cpp).
@@ -24,7 +23,7 @@
 // store's globals point at it.
 const std::string& FuzzFolder();
 // Sets the store up once: the folder, the version 10000, the planning period 2026-08-01 to
-// 2027-07-31 (that of the demo school the seeds come from), the store's services, and no boxes or logs.
+// 2027-07-31 (that of the demo school the seeds come from), and no boxes or logs.
 void FuzzSetUpOnce();
 // Writes a file under the folder (relative name with '/').
 void FuzzWriteFile(const std::string& rel, const uint8_t* data, size_t size);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -70,10 +71,12 @@ int Vent(pid_t pid)
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-Koersel Koer(const std::vector<std::string>& args, const TempDir& scratch)
+// Runs karvdata to its end; its output goes to files of the scratch folder (named after navn,
+// so that runs side by side keep theirs apart).
+Koersel Koer(const std::vector<std::string>& args, const TempDir& scratch, const std::string& navn = "")
 {
     Koersel k;
-    const std::string ud = scratch.File("ud.txt"), fejl = scratch.File("fejl.txt");
+    const std::string ud = scratch.File("ud" + navn + ".txt"), fejl = scratch.File("fejl" + navn + ".txt");
     const pid_t pid = Start(args, ud, fejl);
     EXPECT_GT(pid, 0) << "karvdata could not be started: " << Karvdata();
     if (pid <= 0) return k;
@@ -242,6 +245,11 @@ bool SporAfGemning(const std::string& mappe)
 // rows, 100,000 postings) is loaded and saved and killed at a random moment (seeded) of the
 // save, until 20 kills have landed inside it (a journal or a new file was left): after each,
 // the next load finds every file old or every file new, and leaves no file of the save behind.
+//
+// Each load takes seconds, so the load of the next run is the one that is looked at: when its
+// own save begins (its first new file is there) it is stopped, and the files in place, which
+// that save has not touched yet, are what the load made of the killed save. Three copies of
+// the school are killed side by side.
 TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew)
 {
     fixture::Valg v;
@@ -256,80 +264,122 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
     fixture::SkrivDataMappe(skabelon, v);
     const auto gammel = Tilstand(skabelon);
 
-    const std::string m = dir_.Path() + "k/";
-    // Starts a load and save and waits until its save has begun (its first new file is
-    // there); false when the run ended first.
-    auto startGemning = [&](pid_t& pid, int64_t& start) {
-        pid = Start({"load-save", m}, scratch_.File("ud.txt"), scratch_.File("fejl.txt"));
+    auto nu = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    // Starts a load and save of the folder and waits until its save has begun (its own first
+    // new file is there); false when the run ended first.
+    auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid) {
+        pid = Start({"load-save", m}, scratch_.File("ud" + navn + ".txt"), scratch_.File("fejl" + navn + ".txt"));
         EXPECT_GT(pid, 0);
+        const std::string egen = ".tmp" + std::to_string(pid) + "_";
         for (;;) {
-            if (SporAfGemning(m)) {
-                start = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch()).count();
-                return true;
-            }
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(m + "data", ec))
+                if (e.path().filename().string().find(egen) != std::string::npos) return true;
             int st;
             if (::waitpid(pid, &st, WNOHANG) == pid) return false;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     };
-    auto nu = [] {
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+    // The files in place (a running save's own files left out), and whether a file of a save of
+    // another process than pid is left.
+    auto iBrug = [&](const std::string& m, pid_t pid, bool& efterladt) {
+        efterladt = false;
+        const std::string egen = ".tmp" + std::to_string(pid) + "_";
+        for (const auto& e : fs::directory_iterator(m + "data")) {
+            const std::string n = e.path().filename().string();
+            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos) efterladt = true;
+        }
+        auto t = FolderSnapshot(m, {".tmp", "gemning.jnl"});
+        auto it = t.find("data/CntLokaleBeg.dat");
+        if (it != t.end()) it->second = it->second.substr(0, it->second.rfind(','));
+        return t;
     };
 
-    // One whole run: how long a save lasts from its first new file to the end of the program.
-    Kopier(skabelon, m);
+    // One whole run: the new files, and how long a save lasts from its first new file to the
+    // end of the program.
+    const std::string foerste = dir_.Path() + "k/";
+    Kopier(skabelon, foerste);
     pid_t pid;
-    int64_t start = 0;
-    ASSERT_TRUE(startGemning(pid, start));
+    ASSERT_TRUE(startGemning(foerste, "", pid));
+    const int64_t t0 = nu();
     ASSERT_EQ(Vent(pid), 0);
-    int64_t varighed = std::max<int64_t>(nu() - start, 1000);
-    const auto ny = Tilstand(m);
+    std::atomic<int64_t> varighed{std::max<int64_t>(nu() - t0, 1000)};
+    const auto ny = Tilstand(foerste);
     ASSERT_NE(ny, gammel);
 
-    std::mt19937 rng(20240801);
-    int inde = 0, gamle = 0, nye = 0;
-    bool erGammel = false;
-    for (int koersel = 0; inde < 20 && koersel < 200; ++koersel) {
-        SCOPED_TRACE("run " + std::to_string(koersel));
-        if (!erGammel) Kopier(skabelon, m);
-        const int64_t ventUs = int64_t(rng() % uint64_t(varighed + 1));
-        if (startGemning(pid, start)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(std::max<int64_t>(0, start + ventUs - nu())));
-            ::kill(pid, SIGKILL);
-            Vent(pid);
+    std::atomic<int> inde{0}, gamle{0}, nye{0}, koersler{0};
+    auto draeber = [&](int nr) {
+        const std::string m = dir_.Path() + "k" + std::to_string(nr) + "/";
+        const std::string navn = std::to_string(nr);
+        std::mt19937 rng(20240801 + nr);
+        Kopier(skabelon, m);
+        bool draebtInde = false;   // the last kill left files of its save
+        // What the load of a run made of the kill before it.
+        auto tjek = [&](const std::map<std::string, std::string>& efter, bool efterladt, const std::string& fejlTekst) {
+            EXPECT_FALSE(efterladt) << "a file of the killed save was left behind";
+            if (draebtInde) {
+                EXPECT_NE(fejlTekst.find("** Info: En afbrudt gemning er "), std::string::npos) << fejlTekst;
+            }
+            const bool erGammel = efter == gammel, erNy = efter == ny;
+            EXPECT_TRUE(erGammel || erNy) << "the files are neither all old nor all new";
+            gamle += erGammel;
+            nye += erNy;
+            return erGammel;
+        };
+        while (inde < 20 && koersler++ < 200) {
+            SCOPED_TRACE("copy " + navn);
+            pid_t p;
+            if (!startGemning(m, navn, p)) {
+                // The run ended before it could be stopped: its save is whole.
+                EXPECT_EQ(Tilstand(m), ny);
+                Kopier(skabelon, m);
+                draebtInde = false;
+                continue;
+            }
+            ::kill(p, SIGSTOP);
+            bool efterladt;
+            const auto efter = iBrug(m, p, efterladt);
+            const bool erGammel = tjek(efter, efterladt, ReadFileBytes(scratch_.File("fejl" + navn + ".txt")));
+            if (!erGammel) {
+                // The files are new already: the next kill starts from the old ones again.
+                ::kill(p, SIGKILL);
+                Vent(p);
+                Kopier(skabelon, m);
+                draebtInde = false;
+                continue;
+            }
+            ::kill(p, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(varighed.load() + 1)));
+            ::kill(p, SIGKILL);
+            Vent(p);
+            draebtInde = SporAfGemning(m);
+            if (draebtInde) {
+                ++inde;
+            } else {
+                // Too late: the save had ended. The kills aim at a shorter span.
+                varighed = std::max<int64_t>(varighed.load() * 3 / 4, 1000);
+            }
         }
-        const bool spor = SporAfGemning(m);
-        if (spor) {
-            ++inde;
-        } else {
-            // Too late: the save had ended. The kills aim at a shorter span.
-            varighed = std::max<int64_t>(varighed * 3 / 4, 1000);
-        }
-
-        const Koersel naeste = Koer({"load", m}, scratch_);
-        ASSERT_EQ(naeste.status, 0) << naeste.stderrTekst;
-        if (spor) {
-            EXPECT_NE(naeste.stderrTekst.find("** Info: En afbrudt gemning er "), std::string::npos);
-        }
-        const auto efter = Tilstand(m);
-        for (const auto& kv : efter) {
-            EXPECT_EQ(kv.first.find(".tmp"), std::string::npos) << kv.first << " was left behind";
-            EXPECT_NE(kv.first, "data/gemning.jnl");
-        }
-        erGammel = efter == gammel;
-        const bool erNy = efter == ny;
-        EXPECT_TRUE(erGammel || erNy) << "the files are neither all old nor all new";
-        gamle += erGammel;
-        nye += erNy;
-    }
-    EXPECT_GE(inde, 20) << "too few kills landed inside a save";
+        // The last kill, looked at by a plain load.
+        const Koersel sidste = Koer({"load", m}, scratch_, navn);
+        EXPECT_EQ(sidste.status, 0) << sidste.stderrTekst;
+        bool efterladt;
+        tjek(iBrug(m, 0, efterladt), efterladt, sidste.stderrTekst);
+        EXPECT_FALSE(SporAfGemning(m));
+    };
+    std::vector<std::thread> draebere;
+    for (int nr = 0; nr < 3; ++nr) draebere.emplace_back(draeber, nr);
+    for (std::thread& t : draebere) t.join();
+    EXPECT_GE(inde.load(), 20) << "too few kills landed inside a save";
     // Both ends of a save were hit: kills that the load undid, and kills after the point from
     // which the load finishes the save.
-    EXPECT_GT(gamle, 0);
-    EXPECT_GT(nye, 0);
+    EXPECT_GT(gamle.load(), 0);
+    EXPECT_GT(nye.load(), 0);
     // And the next run completes the save.
+    const std::string m = dir_.Path() + "k0/";
     const Koersel igen = Koer({"load-save", m}, scratch_);
     ASSERT_EQ(igen.status, 0) << igen.stderrTekst;
     EXPECT_EQ(Tilstand(m), ny);
