@@ -33,16 +33,9 @@ struct Skole {
     {
         mappe = (fs::temp_directory_path() / ("karv-bench-" + std::to_string(::getpid()))).string() + "/";
         kopiMappe = mappe + "kopi/";
-        fixture::Valg v;
+        fixture::Valg v = fixture::StorSkole();
         v.fradato = 20240801;
         v.tildato = 20250731;
-        v.antal["akti"] = 1501;
-        v.antal["meda"] = 301;
-        v.antal["anfo"] = 301;
-        v.antal["loka"] = 201;
-        v.begPrUge = 1500;
-        v.posteringer = 100000;
-        v.afsnitUdenforPerioden = false;
         skrevet = fixture::SkrivDataMappe(mappe, v);
         for (const auto& kv : skrevet.filer) bytes += kv.second.size();
         gDataSti = mappe;

@@ -15,8 +15,9 @@
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
-#include "store/services.h"
 #include "store/period.h"
+#include "store/services.h"
+#include "store/tabdata.h"
 #include "store/tabfile.h"
 
 namespace {
@@ -125,8 +126,10 @@ void Frigiv(TabData& t)
 
 }  // namespace
 
-void FuzzKeepTables()
+void FuzzSetUpTables()
 {
+    FuzzSetUpOnce();
+    FreeAllTabs();
     gGemte.clear();
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
         TabData& live = *r->pTabData;

@@ -27,10 +27,10 @@ const std::string& FuzzFolder();
 void FuzzSetUpOnce();
 // Writes a file under the folder (relative name with '/').
 void FuzzWriteFile(const std::string& rel, const uint8_t* data, size_t size);
-// Every registered table as it stands now (after FreeAllTabs: record 0 and the placeholders)
-// is kept; FuzzRestoreTables puts back each table that an input has changed since, so that
-// every input meets the same tables, cheaply.
-void FuzzKeepTables();
+// FuzzSetUpOnce and every registered table empty but for record 0 and the placeholders
+// (FreeAllTabs), kept as they are; FuzzRestoreTables puts back each table that an input has
+// changed since, so that every input meets the same tables, cheaply.
+void FuzzSetUpTables();
 void FuzzRestoreTables();
 std::string FuzzReadFile(const std::string& rel);
 

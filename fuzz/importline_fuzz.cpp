@@ -21,9 +21,7 @@ const char kBogstaver[] = {'A', 'B', 'C', 'F', 'L', 'S', 'U', 'P', '\0', 'X'};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSetUpOnce();
-    FreeAllTabs();   // record 0 and the placeholders in the object tables
-    FuzzKeepTables();
+    FuzzSetUpTables();
     return 0;
 }
 

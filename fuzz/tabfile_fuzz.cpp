@@ -15,9 +15,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSetUpOnce();
-    FreeAllTabs();   // record 0 and the placeholders in the object tables
-    FuzzKeepTables();
+    FuzzSetUpTables();
     return 0;
 }
 

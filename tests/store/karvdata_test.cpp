@@ -252,16 +252,8 @@ bool SporAfGemning(const std::string& mappe)
 // the school are killed side by side.
 TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew)
 {
-    fixture::Valg v;
-    v.antal["akti"] = 1501;
-    v.antal["meda"] = 301;
-    v.antal["anfo"] = 301;
-    v.antal["loka"] = 201;
-    v.begPrUge = 1500;
-    v.posteringer = 100000;
-    v.afsnitUdenforPerioden = false;
     const std::string skabelon = dir_.Path() + "skabelon/";
-    fixture::SkrivDataMappe(skabelon, v);
+    fixture::SkrivDataMappe(skabelon, fixture::StorSkole());
     const auto gammel = Tilstand(skabelon);
 
     auto nu = [] {

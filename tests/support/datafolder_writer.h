@@ -244,6 +244,21 @@ struct Valg {
     bool afsnitUdenforPerioden = true;  // one event section before the period
 };
 
+// The large school of the benchmarks and the kill test: 1,500 activities, 300 staff, 200
+// rooms, 53 weeks of 1,500 events of three rows, 100,000 postings, all inside the period.
+inline Valg StorSkole()
+{
+    Valg v;
+    v.antal["akti"] = 1501;
+    v.antal["meda"] = 301;
+    v.antal["anfo"] = 301;
+    v.antal["loka"] = 201;
+    v.begPrUge = 1500;
+    v.posteringer = 100000;
+    v.afsnitUdenforPerioden = false;
+    return v;
+}
+
 // What was written: the records of every table (record 0 first), the files' bytes.
 struct Skrevet {
     std::map<std::string, std::string> records;   // table -> its records
