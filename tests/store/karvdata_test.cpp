@@ -197,6 +197,23 @@ TEST_F(KarvdataTest, DumpPrintsEveryRecordAsAnImportLine)
     EXPECT_EQ(linjer[1].find(";1001;"), linjer[1].find(';', 2));
     EXPECT_EQ(linjer.back(), std::to_string(linjer.size() - 1) + ";1;999999999;<**>;<Ukendt afventer natjob>;<Ukendt>;0;;;;;0");
     EXPECT_NE(Koer({"dump", dir_.Path(), "ingen"}, scratch_).status, 0);
+
+    // A school calendar whose run of calendar relations claims 4,000,000,000 years prints
+    // what the table holds, at once.
+    std::string skka = ReadFileBytes(dir_.File("data/skka.DAT"));
+    std::string kdagrel = ReadFileBytes(dir_.File("data/kdagrel.DAT"));
+    ASSERT_GE(skka.size(), 22u + 2 * 50u);
+    ASSERT_GE(kdagrel.size(), 22u + 2 * 10u);
+    fixture::PutU32(reinterpret_cast<uint8_t*>(&skka[22 + 50 + 46]), 1);
+    kdagrel[22 + 10] = 10;
+    kdagrel[22 + 11] = 'J';
+    fixture::PutU32(reinterpret_cast<uint8_t*>(&kdagrel[22 + 12]), 4000000000u);
+    WriteFileBytes(dir_.File("data/skka.DAT"), skka);
+    WriteFileBytes(dir_.File("data/kdagrel.DAT"), kdagrel);
+    const Koersel kalender = Koer({"dump", dir_.Path(), "skka"}, scratch_);
+    ASSERT_EQ(kalender.status, 0) << kalender.stderrTekst;
+    EXPECT_EQ(size_t(std::count(kalender.stdoutTekst.begin(), kalender.stdoutTekst.end(), '\n')),
+              (skka.size() - 22) / 50);
 }
 
 TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
