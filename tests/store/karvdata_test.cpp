@@ -258,8 +258,8 @@ bool SporAfGemning(const std::string& mappe)
     return false;
 }
 
-// A large school (1,500 activities, 300 staff, 200 rooms, 53 weeks of 1,500 events of three
-// rows, 100,000 postings) is loaded and saved and killed at a random moment (seeded) of the
+// The large generated school (1,500 activities, 300 staff, 200 rooms, 53 weeks of 1,500 events
+// of three rows, 100,000 postings) is loaded and saved and killed at a random moment (seeded) of the
 // save, until 20 kills have landed inside it (a journal or a new file was left): after each,
 // the next load finds every file old or every file new, and leaves no file of the save behind.
 //
