@@ -29,7 +29,7 @@ std::atomic<int> gDataAendret{0};
 AutoGemRec gAutoGemRec;
 unsigned gCloseProgressPauseMs = 1000;
 
-const char* const kGemFejlTekst = "Data kunne ikke gemmes; de gemte filer er uændrede.";
+const char* const kGemFejlTekst = "Data kunne ikke gemmes.";
 const char* const kDataFilUlaeseligTekst =
     "Datafilen %s findes, men kan ikke læses.\nData indlæses ikke, og intet bliver gemt.\nKontakt KARV-support!";
 
