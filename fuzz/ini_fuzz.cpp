@@ -1,7 +1,6 @@
 // The INI reader. The input is a settings file. Every section and key it holds reads back as a
 // text and a number; a value written into a section reads back as written, and deleted it is
 // gone; nothing else of the file changes meaning.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& kv : IniGetSection(s.c_str(), fil)) {
             if (++k > 16) break;
             // The first key of that name in the section answers, as the section listing shows.
-            if (!(IniGetString(s.c_str(), kv.first.c_str(), "", fil) == kv.second || kv.first.empty())) std::fprintf(stderr, "sec[%s] key[%s] listed[%s] got[%s]\n", s.c_str(), kv.first.c_str(), kv.second.c_str(), IniGetString(s.c_str(), kv.first.c_str(), "", fil).c_str());
             FUZZ_CHECK(IniGetString(s.c_str(), kv.first.c_str(), "", fil) == kv.second || kv.first.empty());
             IniGetInt(s.c_str(), kv.first.c_str(), -7, fil);
         }
