@@ -192,7 +192,9 @@ TEST_F(ProgramTest, ADataFileOfAnotherRecordSizeStopsTheStartAndKeepsEveryFile)
     Box b = k.WaitBox();
     ASSERT_TRUE(b.hwnd);
     EXPECT_EQ(b.caption, "OBS! Data fejl");
-    EXPECT_EQ(b.text, "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!");
+    // The program's text, then the file and the cause on a line of their own.
+    EXPECT_EQ(b.text, "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!\n" + data +
+                          "data\\akti.DAT: forkert recordstørrelse 403, skal være 402");
     Karv::Answer(b, IDOK);
     EXPECT_EQ(k.WaitExit(), 1);
     EXPECT_FALSE(Exists(data + "ini\\karv.lck"));
