@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -333,7 +335,19 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
                 EXPECT_NE(fejlTekst.find("** Info: En afbrudt gemning er "), std::string::npos) << fejlTekst;
             }
             const bool erGammel = efter == gammel, erNy = efter == ny;
-            EXPECT_TRUE(erGammel || erNy) << "the files are neither all old nor all new";
+            std::string forskel;   // the files that differ from the old and from the new set
+            if (!erGammel && !erNy) {
+                std::set<std::string> navne;
+                for (const auto* t : {&efter, &gammel, &ny})
+                    for (const auto& kv : *t) navne.insert(kv.first);
+                for (const std::string& n : navne) {
+                    const auto a = efter.find(n), g = gammel.find(n), y = ny.find(n);
+                    const bool somGammel = (a == efter.end()) == (g == gammel.end()) && (a == efter.end() || a->second == g->second);
+                    const bool somNy = (a == efter.end()) == (y == ny.end()) && (a == efter.end() || a->second == y->second);
+                    forskel += " " + n + (somGammel ? "(old)" : somNy ? "(new)" : a == efter.end() ? "(missing)" : "(other)");
+                }
+            }
+            EXPECT_TRUE(erGammel || erNy) << "the files are neither all old nor all new:" << forskel;
             gamle += erGammel;
             nye += erNy;
             return erGammel;
@@ -349,6 +363,17 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
                 continue;
             }
             ::kill(p, SIGSTOP);
+            std::ifstream jnl(m + "data/gemning.jnl", std::ios::binary);
+            const std::string journal((std::istreambuf_iterator<char>(jnl)), std::istreambuf_iterator<char>());
+            if (journal.find("\nEND ") != std::string::npos) {
+                // Stopped only after its own commit point (a busy machine): what is in place is
+                // that commit halfway. Killed here, it is a kill inside a save for the next load.
+                ::kill(p, SIGKILL);
+                Vent(p);
+                draebtInde = true;
+                ++inde;
+                continue;
+            }
             bool efterladt;
             const auto efter = iBrug(m, p, efterladt);
             const bool erGammel = tjek(efter, efterladt, ReadFileBytes(scratch_.File("fejl" + navn + ".txt")));
