@@ -46,6 +46,14 @@ struct KitControlServices {
     HWND (*CreateKarvTB)(const EnsTitleSettings* s, HWND owner, HINSTANCE inst, int width);
     void (*KarvTBResize)(HWND strip, HWND owner);
     HWND (*CreateStatusStrip)(HWND parent, int id);
+    // The title strip's selectors: the group selector of an object kind ('K', 'L', 'M') at a
+    // place, starting at a group (31 all), and the pixel width of the kind's widest group name;
+    // the bell-system selector at x, 3 of a width on the group ('G') or single tables with an
+    // entry current, and the pixel width of the widest entry of a mode.
+    HWND (*CreateGroup)(HINSTANCE inst, HWND parent, int x, int y, int width, int height, char kind, int group);
+    int (*GroupNameWidth)(char kind);
+    HWND (*CreateRing)(char mode, int width, int x, HINSTANCE inst, HWND parent, int current);
+    int (*RingeTabWidth)(char mode);
     // The desktop area (width and height used) that maximising offers; without it the client
     // area of the desktop window, or of the work window's parent.
     void (*DesktopArea)(RECT* area);

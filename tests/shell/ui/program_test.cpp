@@ -202,13 +202,17 @@ TEST_F(ProgramTest, ADataFileOfAnotherRecordSizeStopsTheStartAndKeepsEveryFile)
 TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
 {
     MakeDemo();
+    const std::string ini = data + "ini\\karv.ini";
+    const int fra = GetPrivateProfileIntA("global", "fradato", 0, ini.c_str());
+    const int til = GetPrivateProfileIntA("global", "tildato", 0, ini.c_str());
+    ASSERT_GT(fra, 20000000);
     Karv k;
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
     ASSERT_TRUE(k.WaitLoaded(main));
-    const auto typeAndPress = [](HWND dlg, const char* text, int button) {
-        SetDlgItemTextA(dlg, IDC_DATO_FELT, text);
+    const auto typeAndPress = [](HWND dlg, const std::string& text, int button) {
+        SetDlgItemTextA(dlg, IDC_GENSEND_DATO, text.c_str());
         Karv::Answer(Box{dlg, "", ""}, button);
     };
     const auto waitGone = [](HWND h) {
@@ -216,27 +220,27 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
         return !IsWindow(h);
     };
 
-    // The question starts at today's date; a date that does not exist is told and asked again;
-    // "Annuller" ends it with nothing re-sent.
+    // Dialog 142 asks; the day before the period and a date that does not exist are refused
+    // with the period named, and the question stays; "Fortryd" ends it with nothing re-sent.
     PostMessageA(main, WM_COMMAND, IDM_GENSEND_DATO, 0);
-    Box dlg = k.WaitBox(30000, "Gensend skema fra dato");
+    Box dlg = k.WaitBox(30000, "Gensend");
     ASSERT_TRUE(dlg.hwnd);
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    char today[16];
-    std::snprintf(today, sizeof today, "%02d-%02d-%04d", now.wDay, now.wMonth, now.wYear);
-    char shown[64] = {};
-    GetDlgItemTextA(dlg.hwnd, IDC_DATO_FELT, shown, sizeof shown);
-    EXPECT_STREQ(shown, today);
-    SaveWindowPng(dlg.hwnd, "karv_date_question");
-    typeAndPress(dlg.hwnd, "31-02-2025", IDOK);
-    Box refused = k.WaitBox(30000, "Fejl");
-    ASSERT_TRUE(refused.hwnd);
-    EXPECT_EQ(refused.text, "Ugyldig dato: 31-02-2025");
-    Karv::Answer(refused, IDOK);
-    EXPECT_TRUE(waitGone(refused.hwnd));
-    EXPECT_TRUE(IsWindowVisible(dlg.hwnd));
-    typeAndPress(dlg.hwnd, "01-01-2000", IDCANCEL);
+    ASSERT_TRUE(GetDlgItem(dlg.hwnd, IDC_GENSEND_DATO));
+    EXPECT_EQ(Title(FindWindowExA(dlg.hwnd, nullptr, "Static", nullptr)), "Angiv fradato for gensendelse (ÅÅÅÅMMDD):");
+    EXPECT_EQ(Title(GetDlgItem(dlg.hwnd, IDCANCEL)), "Fortryd");
+    SaveWindowPng(dlg.hwnd, "karv_resend_date");
+    const std::string period = "(" + std::to_string(fra) + "-" + std::to_string(til) + ")";
+    for (const std::string& wrong : {std::to_string(fra - 70), std::to_string(fra / 10000) + "0231", std::string("1.8.2024")}) {
+        typeAndPress(dlg.hwnd, wrong, IDOK);
+        Box refused = k.WaitBox(30000, "Fejl i dato");
+        ASSERT_TRUE(refused.hwnd) << wrong;
+        EXPECT_EQ(refused.text, "Startdato skal angives på formatet ÅÅÅÅMMDD (f.eks. 20020325).\n Og ligge inden for "
+                                "skemaets periode. " + period);
+        Karv::Answer(refused, IDOK);
+        EXPECT_TRUE(waitGone(refused.hwnd));
+        EXPECT_TRUE(IsWindowVisible(dlg.hwnd));
+    }
+    typeAndPress(dlg.hwnd, std::to_string(fra), IDCANCEL);
     EXPECT_TRUE(waitGone(dlg.hwnd));
     ASSERT_TRUE(Karv::Idle(main));   // the command has returned
     Box none = k.WaitBox(0);
@@ -244,20 +248,21 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
 
     // By change date: the demo's events carry no change time, so none is re-sent.
     PostMessageA(main, WM_COMMAND, IDM_GENSEND_TID, 0);
-    dlg = k.WaitBox(30000, "Gensend skema fra ændringsdato");
+    dlg = k.WaitBox(30000, "Gensend");
     ASSERT_TRUE(dlg.hwnd);
-    typeAndPress(dlg.hwnd, "01.01.2000", IDOK);
+    typeAndPress(dlg.hwnd, std::to_string(fra), IDOK);
     Box result = k.WaitBox(30000, "Ok");
     ASSERT_TRUE(result.hwnd);
     EXPECT_EQ(result.text, "Ingen skemabegivenheder blev rettet. !");
     Karv::Answer(result, IDOK);
     EXPECT_TRUE(waitGone(result.hwnd));
 
-    // By event day: every event of the demo's week lies after the date and is re-sent.
+    // By event day from the first day of the period: every event of the demo's week lies
+    // after it and is re-sent.
     PostMessageA(main, WM_COMMAND, IDM_GENSEND_DATO, 0);
-    dlg = k.WaitBox(30000, "Gensend skema fra dato");
+    dlg = k.WaitBox(30000, "Gensend");
     ASSERT_TRUE(dlg.hwnd);
-    typeAndPress(dlg.hwnd, "20000101", IDOK);
+    typeAndPress(dlg.hwnd, std::to_string(fra), IDOK);
     result = k.WaitBox(30000, "Ok");
     ASSERT_TRUE(result.hwnd);
     EXPECT_EQ(result.text, "Skemaet er rettet til med 26 begivenheder, lav en eksport og kontakt serveren !");
