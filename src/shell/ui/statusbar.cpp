@@ -52,7 +52,6 @@ struct TextPaneRec {
     HFONT font = nullptr;
     char text[kTekstMax + 1] = {};
     const char* tip = nullptr;
-    bool tracking = false;
 };
 
 HFONT Or(HFONT f) { return f ? f : HFONT(GetStockObject(DEFAULT_GUI_FONT)); }
@@ -308,9 +307,11 @@ bool PaneMouse(HWND wnd, UINT msg, StatusPane kind, bool* tracking)
 {
     switch (msg) {
     case WM_MOUSEMOVE:
+        // Asked on every move, so that the notices follow the mouse also when a leave was told
+        // early.
+        TrackMouse(wnd, TME_HOVER | TME_LEAVE);
         if (!*tracking) {
             *tracking = true;
-            TrackMouse(wnd, TME_HOVER | TME_LEAVE);
             if (const char* t = PaneStatusTekst(kind); t && gHwndStatusText) SetWindowTextA(gHwndStatusText, t);
         }
         return true;
@@ -398,10 +399,7 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         OpenDataFolder(wnd);
         return 0;
     case WM_MOUSEMOVE:
-        if (!t->tracking) {
-            t->tracking = true;
-            TrackMouse(wnd, TME_HOVER | TME_LEAVE);
-        }
+        TrackMouse(wnd, TME_HOVER | TME_LEAVE);
         return 0;
     case WM_MOUSEHOVER:
         if (t->tip && *t->tip) {
@@ -410,7 +408,6 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_MOUSELEAVE:
-        t->tracking = false;
         HideTooltip();
         if (GetDlgCtrlID(wnd) == kFastFontId && gHwndTooltip) SendMessageA(gHwndTooltip, UM_TIP_NORMALFONT, 0, 0);
         return 0;
