@@ -106,6 +106,9 @@ bool EnsHosted(const Ens* e);
 // tells the main window (UM_FLOAT_WND_CLOSING); a hosted window does neither.
 void EnsOnDestroy(Ens* e, HWND wnd);
 
+// Lines up a grid's n column-header buttons along its column-header pane (when it has one):
+// each as wide as its column of the slot's active layout, button n over the rest.
+void LayoutHeaderButtons(Ens* e, HWND* buttons, int n, int slot);
 // WM_SIZE with the new client width - 1 and height - 1.
 void EnsSize(Ens* e, HWND wnd, int width1, int height1, int switchCount);
 // WM_PAINT of the frame (with the own caption first); EnsDrawCaption alone repaints the caption.
