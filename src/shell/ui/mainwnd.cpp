@@ -309,7 +309,7 @@ ShellServices MainShellServices()
 {
     ShellServices s = Services<ShellServices>();
     s.ShowLogFile = ShowLogFile;
-    s.MenuSelect = StatusMenuSelect;
+    s.MenuSelect = StatusMenuHelp;
     return s;
 }
 

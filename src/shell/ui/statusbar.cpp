@@ -530,7 +530,7 @@ void LayoutStatusBar()
         if (panes[i]) MoveWindow(panes[i], steder[i].x, steder[i].y, steder[i].width, steder[i].height, TRUE);
 }
 
-void StatusMenuSelect(uintptr_t wparam, intptr_t lparam)
+void StatusMenuHelp(uintptr_t wparam, intptr_t lparam)
 {
     if (!gHwndStatusText) return;
     const UINT flags = HIWORD(wparam), item = LOWORD(wparam);

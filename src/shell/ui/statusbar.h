@@ -33,7 +33,7 @@ void CreateMainStatusBar(HWND main);
 void LayoutStatusBar();
 // The help text of a highlighted menu entry in the text pane (the menu-selection message's
 // wparam and lparam); the closed menu puts gTitelTekst back.
-void StatusMenuSelect(uintptr_t wparam, intptr_t lparam);
+void StatusMenuHelp(uintptr_t wparam, intptr_t lparam);
 // The news were seen: no unseen news, the news date stored, the pane repainted and the
 // status bar laid out again without it.
 void MarkNewsSeen(HWND pane);
