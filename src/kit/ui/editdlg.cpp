@@ -117,8 +117,12 @@ void InitNumber(HWND dlg, InPlaceTalRec* r)
     SetFocus(edit);
 }
 
-void OkNumber(HWND dlg, InPlaceTalRec* r)
+void EndNumber(HWND dlg, InPlaceTalRec* r, int button)
 {
+    if (button == IDCANCEL) {
+        EndDialog(dlg, IDCANCEL);
+        return;
+    }
     HWND edit = static_cast<HWND>(r->Edit);
     float v = 0;
     switch (InPlaceTalLaes(*r, WindowText(edit).c_str(), &v)) {
@@ -149,7 +153,13 @@ HWND InitList(HWND dlg, int x, int y, int width, int dropHeight, int* w, int* h)
     return combo;
 }
 
-int ChosenEntry(HWND combo) { return int(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
+// OK of a list: the value behind the chosen entry.
+template <class V>
+void TakeChosen(KitWnd combo, const std::vector<V>& values, int* value)
+{
+    const LRESULT i = SendMessageA(static_cast<HWND>(combo), CB_GETCURSEL, 0, 0);
+    if (i >= 0 && size_t(i) < values.size()) *value = int(values[size_t(i)]);
+}
 
 void InitCode(HWND dlg, InPlaceKodeRec* r)
 {
@@ -179,6 +189,23 @@ void InitPriority(HWND dlg, InPlacePrioritetRec* r)
         r->Vaerdier.push_back(p.vaerdi);
     }
     SendMessageA(combo, CB_SETCURSEL, WPARAM(current), 0);
+}
+
+// The shape of the four in-place editors: the record is kept and the editor set up at the
+// start; OK and Cancel go to the editor's end, which ends the dialog (OK only when it accepts).
+template <class R>
+INT_PTR InPlaceDlg(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, void (*init)(HWND, R*), void (*end)(HWND, R*, int))
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        init(dlg, Keep<R>(dlg, lp));
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wp) != IDOK && LOWORD(wp) != IDCANCEL) return FALSE;
+        end(dlg, Rec<R>(dlg), LOWORD(wp));
+        return TRUE;
+    default: return FALSE;
+    }
 }
 
 template <class R>
@@ -266,85 +293,30 @@ LRESULT CALLBACK InPlaceEditSubclassProc(HWND edit, UINT msg, WPARAM wp, LPARAM 
 
 INT_PTR CALLBACK InPlaceTextDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        InitText(dlg, Keep<InPlaceTekstRec>(dlg, lp));
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
-            EndText(dlg, Rec<InPlaceTekstRec>(dlg), LOWORD(wp));
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
-    }
+    return InPlaceDlg<InPlaceTekstRec>(dlg, msg, wp, lp, InitText, EndText);
 }
 
 INT_PTR CALLBACK InPlaceNumberDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        InitNumber(dlg, Keep<InPlaceTalRec>(dlg, lp));
-        return FALSE;
-    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK) {
-            OkNumber(dlg, Rec<InPlaceTalRec>(dlg));
-            return TRUE;
-        }
-        if (LOWORD(wp) == IDCANCEL) {
-            EndDialog(dlg, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
-    }
+    if (msg == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+    return InPlaceDlg<InPlaceTalRec>(dlg, msg, wp, lp, InitNumber, EndNumber);
 }
 
 INT_PTR CALLBACK InPlaceComboDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        InitCode(dlg, Keep<InPlaceKodeRec>(dlg, lp));
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK) {
-            InPlaceKodeRec* r = Rec<InPlaceKodeRec>(dlg);
-            const int i = ChosenEntry(static_cast<HWND>(r->Kombo));
-            if (i >= 0 && size_t(i) < r->Poster.size()) r->Vaerdi = int(r->Poster[size_t(i)]);
-            EndDialog(dlg, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wp) == IDCANCEL) {
-            EndDialog(dlg, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
-    }
+    return InPlaceDlg<InPlaceKodeRec>(dlg, msg, wp, lp, InitCode, [](HWND d, InPlaceKodeRec* r, int button) {
+        if (button == IDOK) TakeChosen(r->Kombo, r->Poster, &r->Vaerdi);
+        EndDialog(d, button);
+    });
 }
 
 INT_PTR CALLBACK InPlacePriorityDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        InitPriority(dlg, Keep<InPlacePrioritetRec>(dlg, lp));
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK) {
-            InPlacePrioritetRec* r = Rec<InPlacePrioritetRec>(dlg);
-            const int i = ChosenEntry(static_cast<HWND>(r->Kombo));
-            if (i >= 0 && size_t(i) < r->Vaerdier.size()) r->Vaerdi = r->Vaerdier[size_t(i)];
-            EndDialog(dlg, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wp) == IDCANCEL) {
-            EndDialog(dlg, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
-    }
+    return InPlaceDlg<InPlacePrioritetRec>(dlg, msg, wp, lp, InitPriority,
+                                           [](HWND d, InPlacePrioritetRec* r, int button) {
+                                               if (button == IDOK) TakeChosen(r->Kombo, r->Vaerdier, &r->Vaerdi);
+                                               EndDialog(d, button);
+                                           });
 }
 
 INT_PTR EditInPlaceText(HWND owner, InPlaceTekstRec* r) { return Open(owner, InPlaceTextDlgProc, r); }
