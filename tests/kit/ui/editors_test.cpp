@@ -162,13 +162,6 @@ int RingWidth(char) { return 40; }
 int gRestored = 0;
 int RestoredCount() { return gRestored; }
 
-std::string WindowText(HWND h)
-{
-    char t[600] = {};
-    GetWindowTextA(h, t, sizeof t);
-    return t;
-}
-
 RECT ChildRect(HWND child)
 {
     RECT r;

@@ -47,6 +47,14 @@ inline void CopyBuiltIni(const std::string& dataDir, const std::vector<std::stri
 
 // ---- input -----------------------------------------------------------------------------------
 
+// A window's text (up to 599 characters).
+inline std::string WindowText(HWND h)
+{
+    char t[600] = {};
+    GetWindowTextA(h, t, sizeof t);
+    return t;
+}
+
 inline POINT ScreenOf(HWND w, int x, int y)
 {
     POINT p{x, y};

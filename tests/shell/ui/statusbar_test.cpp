@@ -39,13 +39,6 @@
 
 namespace {
 
-std::string Text(HWND h)
-{
-    char t[600] = {};
-    GetWindowTextA(h, t, sizeof t);
-    return t;
-}
-
 RECT InMain(HWND pane)
 {
     RECT r;
@@ -162,18 +155,18 @@ TEST_F(StatusBar, ThePanesTheirPlacesTextsAndColours)
     }
     EXPECT_EQ(gHwndMvStatus, nullptr);   // the student-plan module is off
 
-    EXPECT_EQ(Text(gHwndStatusText), gTitelTekst);
-    EXPECT_EQ(Text(gHwndInsnr), " 7");
-    EXPECT_EQ(Text(gHwndDato), "02-10-2024");
-    EXPECT_EQ(Text(gHwndLaas), "ÅBENT");
+    EXPECT_EQ(WindowText(gHwndStatusText), gTitelTekst);
+    EXPECT_EQ(WindowText(gHwndInsnr), " 7");
+    EXPECT_EQ(WindowText(gHwndDato), "02-10-2024");
+    EXPECT_EQ(WindowText(gHwndLaas), "ÅBENT");
     const COLORREF red = PalColor(14);
     EXPECT_EQ(Pixels(gHwndLaas, red), 0);
     gSkemaLaast = 1;
     EXPECT_GT(Pixels(gHwndLaas, red), 10);
-    EXPECT_EQ(Text(gHwndLaas), "LÅST ");
+    EXPECT_EQ(WindowText(gHwndLaas), "LÅST ");
     gSuperKarv = 1;
     EXPECT_EQ(Pixels(gHwndLaas, red), 0);
-    EXPECT_EQ(Text(gHwndLaas), "SUPER");
+    EXPECT_EQ(WindowText(gHwndLaas), "SUPER");
 
     // Without a server strip the connection pane shows the red cross.
     EXPECT_GT(Pixels(gHwndForbindelse, red), 10);
@@ -201,25 +194,25 @@ TEST_F(StatusBar, APaneExplainsItselfWhileTheMouseIsOverIt)
     } panes[] = {{gHwndDato, kPaneDato}, {gHwndInsnr, kPaneInsnr}, {gHwndInsStatus, kPaneInsStatus}};
     for (const auto& p : panes) {
         MouseTo(ScreenOf(p.pane, 10, 10));
-        EXPECT_TRUE(WaitUntil([&] { return Text(gHwndStatusText) == PaneStatusTekst(p.kind); })) << p.kind;
+        EXPECT_TRUE(WaitUntil([&] { return WindowText(gHwndStatusText) == PaneStatusTekst(p.kind); })) << p.kind;
         ASSERT_TRUE(WaitUntil([] { return gTooltipVist != 0; })) << p.kind;
-        EXPECT_EQ(Text(gHwndTooltip), PaneTooltip(p.kind));
+        EXPECT_EQ(WindowText(gHwndTooltip), PaneTooltip(p.kind));
         Park();
-        EXPECT_TRUE(WaitUntil([] { return Text(gHwndStatusText) == gTitelTekst && !gTooltipVist; })) << p.kind;
+        EXPECT_TRUE(WaitUntil([] { return WindowText(gHwndStatusText) == gTitelTekst && !gTooltipVist; })) << p.kind;
     }
 
     // The text pane shows its own tooltip text when it has one.
     SendMessageA(gHwndStatusText, UM_TIP_SETTEXT, 0, LPARAM("Hele stien"));
     MouseTo(ScreenOf(gHwndStatusText, 30, 10));
     ASSERT_TRUE(WaitUntil([] { return gTooltipVist != 0; }));
-    EXPECT_EQ(Text(gHwndTooltip), "Hele stien");
+    EXPECT_EQ(WindowText(gHwndTooltip), "Hele stien");
     Park();
     SendMessageA(gHwndStatusText, UM_TIP_SETTEXT, 0, 0);
 
     // A text pane keeps at most 519 characters.
     const std::string longText(600, 'x');
     SetWindowTextA(gHwndStatusText, longText.c_str());
-    EXPECT_EQ(Text(gHwndStatusText), std::string(519, 'x'));
+    EXPECT_EQ(WindowText(gHwndStatusText), std::string(519, 'x'));
     SetWindowTextA(gHwndStatusText, gTitelTekst.c_str());
 }
 
@@ -228,7 +221,7 @@ TEST_F(StatusBar, TheDatePaneShowsTheDateAndTodayOnADoubleClick)
     HWND w = OpenTestWnd(gHwndDesktop, "Aktiviteter", 40001, 20, 20);
     ASSERT_NE(w, nullptr);
     SendMessageA(gHwndDato, UM_SET_DATE, 0, 20250305);
-    EXPECT_EQ(Text(gHwndDato), "05-03-2025");
+    EXPECT_EQ(WindowText(gHwndDato), "05-03-2025");
     EXPECT_EQ(SendMessageA(gHwndDato, UM_GET_DATE, 0, 0), 20250305);
     EXPECT_EQ(GetDatePaneDate(), 20250305u);   // the date pane the portable code asks
     EXPECT_EQ(gAktuelFerieAar, HolidayYearIndex(20250305));
@@ -241,7 +234,7 @@ TEST_F(StatusBar, TheDatePaneShowsTheDateAndTodayOnADoubleClick)
         click[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
     }
     ASSERT_TRUE(SendInputAndWait({click[0], click[1], click[2], click[3]}));
-    EXPECT_EQ(Text(gHwndDato), DatoPaneTekst(Today()));
+    EXPECT_EQ(WindowText(gHwndDato), DatoPaneTekst(Today()));
     EXPECT_EQ(SendMessageA(gHwndDato, UM_GET_DATE, 0, 0), LRESULT(Today()));
     EXPECT_NE(std::find(TestWndBroadcasts().begin(), TestWndBroadcasts().end(), std::make_pair(w, UINT(UM_VIEW_SYNC))),
               TestWndBroadcasts().end());
@@ -282,7 +275,7 @@ TEST_F(StatusBar, TheNewsAndRestoreErrorPanesComeAndGo)
         popup = FindWindowA("ShortCutWndClass", nullptr);
         return popup && IsWindowVisible(popup);
     }));
-    EXPECT_EQ(Text(popup), "E\tFjern nyt vinduet");
+    EXPECT_EQ(WindowText(popup), "E\tFjern nyt vinduet");
     RECT pr;
     GetWindowRect(popup, &pr);
     SaveScreenAreaPng(RECT{pr.left - 10, pr.top - 10, pr.right + 10, pr.bottom + 10}, "karv_news_shortcut");
