@@ -23,6 +23,7 @@
 #include "platform/frontend.h"
 #include "shell/lockfile.h"
 #include "shell/log.h"
+#include "shell/screenlayout.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/sidelogs.h"
@@ -107,11 +108,12 @@ void InstallCellPainterResources()
 }
 
 // The window system's part of the open-window list; closing all windows also forgets how many
-// a restored screen set-up opened.
+// a restored screen set-up opened (while any are, a change of group arranges nothing).
 KitWindowServices KitWindows()
 {
     KitWindowServices s = WorkWndServices();
     s.ResetRestoredLayouts = ResetRestoredWndCount;
+    s.RestoredWndCount = [] { return gRestoredWndCount; };
     s.RestoreScreenLayout = RestoreScreenLayout;
     s.ScreenLayoutDialog = ScreenLayoutDialog;
     return s;

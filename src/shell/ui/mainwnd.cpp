@@ -251,12 +251,6 @@ void OnMainDestroy()
     PostQuitMessage(0);
 }
 
-// The status bar's help text of a menu entry (shell/ui/statusbar.h).
-void OnMenuSelect(WPARAM wp, LPARAM lp)
-{
-    if (void (*help)(uintptr_t, intptr_t) = Services<ShellServices>().MenuSelect) help(wp, lp);
-}
-
 // Another program changed the palette: the program's palette is taken back.
 void OnPaletteChanged(HWND hwnd, HWND changer)
 {
@@ -309,7 +303,6 @@ ShellServices MainShellServices()
 {
     ShellServices s = Services<ShellServices>();
     s.ShowLogFile = ShowLogFile;
-    s.MenuSelect = StatusMenuHelp;
     return s;
 }
 
@@ -377,7 +370,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (reinterpret_cast<HELPINFO*>(lp)->iContextType == HELPINFO_WINDOW) OpenHelpPage();
         return TRUE;
     case WM_MENUSELECT:
-        OnMenuSelect(wp, lp);
+        StatusMenuHelp(wp, lp);
         return 0;
     case WM_PALETTECHANGED:
         OnPaletteChanged(hwnd, reinterpret_cast<HWND>(wp));
