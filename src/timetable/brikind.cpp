@@ -7,6 +7,7 @@
 
 #include "exchange/importline.h"
 #include "kit/services.h"
+#include "kit/switchfield.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -15,6 +16,7 @@
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
+#include "store/dictionary.h"
 #include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/hours.h"
@@ -761,6 +763,114 @@ void BrikIndButton(BrikIndStruct* b, int kommando)
         return;
     default: return;
     }
+}
+
+// --- What the window passes on -------------------------------------------------------------------
+
+const char* const kBrikIndLegende =
+    "' ': Blank = Kan vælges\n X : Valgt\n ÷ : Optaget\n U : Udenfor objektets periode\n R : Ikke samme ringetid\n"
+    " M : Ringetider mangler\n S : Skoledage mangler\n T : Objektets type er ikke den samme, som den valgte\n"
+    " H : Mangler hjælpeaktivitet tilknyttet\n E : Ukendt betingelse (Error) - Kontakt support";
+const char* const kBrikIndPrioritetTip =
+    "Prioritering på skema for aktivitet.\n\n0 = Ingen prioritet\n1 = Prioriteret skema\n2 = Vigende skema";
+
+void BrikIndKeyUp(BrikIndStruct* b, int vk)
+{
+    constexpr int kVkControl = 0x11, kVkLeft = 0x25, kVkDown = 0x28;
+    constexpr unsigned kWmKeyUp = 257;
+    if (vk == kVkControl) BrikIndCtrlSluppet(b);
+    if (b->trin == b->modeTrin) SendUiMessage(Pane(b), kWmKeyUp, uintptr_t(vk));
+    else if (ErListe(b->trin)) FortaelPane(b);
+    if (vk >= kVkLeft && vk <= kVkDown) Repaint(b->kontrol[kKtlListe1]);
+}
+
+int PrioritetFeltId() { return FindFieldByName(&gTabDef_akti, "Skema_prioritet"); }
+
+void BrikIndListeKlik(BrikIndStruct* b, int raekke, bool dobbelt, int feltId)
+{
+    if (b->trin != b->fokusListe) BrikIndGoToStep(b, b->fokusListe);
+    BrikIndListe& l = b->liste[b->fokusListe];
+    if (raekke < 1 || raekke > int(l.objTab.size())) return;
+    l.aktuel = raekke;
+    VisAktuelRaekke(b);
+    FortaelPane(b);
+    if (!dobbelt) return;
+    if (b->fokusListe == FOCUS_AKTI && feltId >= 0 && feltId == PrioritetFeltId()) {
+        if (Dele().RedigerPrioritet) Dele().RedigerPrioritet(b);
+        return;
+    }
+    // Any other column chooses or releases the row, as Space does.
+    const KeyRec mellemrum{0, 0, 0, int(kWmKeyDown), 0x20, 0, nullptr, nullptr};
+    if (Lister().Tast) Lister().Tast(b, mellemrum, kKeyExecute);
+    Repaint(b->kontrol[kKtlListe1]);
+}
+
+const char* BrikIndListeTip(const BrikIndStruct* b, int feltId)
+{
+    if (b->fokusListe == FOCUS_AKTI && feltId >= 0 && feltId == PrioritetFeltId()) return kBrikIndPrioritetTip;
+    return kBrikIndLegende;
+}
+
+void BrikIndRul(BrikIndStruct* b, int kode, int pos)
+{
+    BrikIndListe& l = b->liste[b->fokusListe];
+    const int synlige = std::max(l.synlige, 1);
+    const int sidste = std::max(int(l.objTab.size()) - synlige + 1, 1);
+    int foerste = l.foerste;
+    switch (kode) {
+    case 0: --foerste; break;                // line up
+    case 1: ++foerste; break;                // line down
+    case 2: foerste -= synlige; break;       // page up
+    case 3: foerste += synlige; break;       // page down
+    case 4:                                  // thumb position
+    case 5: foerste = pos + 1; break;        // thumb track
+    case 6: foerste = 1; break;              // top
+    case 7: foerste = sidste; break;         // bottom
+    default: return;
+    }
+    l.foerste = std::clamp(foerste, 1, sidste);
+    Repaint(b->kontrol[kKtlListe1]);
+}
+
+void BrikIndFaneKlik(BrikIndStruct* b, bool modeFaner, int fane)
+{
+    if (modeFaner) {
+        if (fane >= 0 && fane < 3) BrikIndGoToStep(b, kTrinLektioner + fane);
+    } else if (fane >= 0 && fane < kAntalDifValg) {
+        BrikIndGoToStep(b, fane);
+    }
+}
+
+void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp)
+{
+    if (lp != 0) return;
+    const int id = int(wp);
+    if (id >= kKnapOk && id <= kKnapCheck) {
+        BrikIndButton(b, id);
+        return;
+    }
+    BrikIndListe& l = b->liste[b->fokusListe];
+    const int n = id - IDC_BRIKIND_SWITCH;
+    if (n < 1 || n > l.switchAntal || n - 1 == l.sw) return;
+    l.sw = n - 1;
+    SwtSetActiveSwitch(15, DifValgBogstav(b->fokusListe), l.sw);
+    Repaint(b->kontrol[kKtlListe1]);
+}
+
+intptr_t BrikIndAnfoVaerdi(const BrikIndStruct* b, uintptr_t wp, intptr_t lp)
+{
+    if (wp != 1 || b->fokusListe != FOCUS_ANFO || lp < 0 || size_t(lp) >= b->anfoVaerdi.size()) return 0;
+    return b->anfoVaerdi[size_t(lp)];
+}
+
+void BrikIndOverlapAdvarsel(BrikIndStruct* b)
+{
+    if (!b->hwndKalder || SendUiMessage(b->hwndKalder, UM_GET_TIMEFARVE) == 0) return;
+    ShowMessage("OBS!!! - Elevsammenfald",
+                "Der er opmærket en blok, hvor der samtidig er elevsammenfald (lysegrøn farve).\nKontroller "
+                "opmærkningen ved at klikke på knappen 'Check fra' / 'Check til'.\n\nSkemaet vil blive slettet "
+                "automatisk, hvor der er sammenfald, hvis 'check elevsammenfald' er til!",
+                UiIcon::Warning);
 }
 
 // --- Time line ----------------------------------------------------------------------------------

@@ -289,6 +289,35 @@ int BrikIndTastKode(int vk);
 // Ctrl released: digits typed with Ctrl held go to the group selector as the group to show.
 void BrikIndCtrlSluppet(BrikIndStruct* b);
 
+// --- What the window passes on -----------------------------------------------------------------
+
+// A key released: Ctrl ends a group number, the marking step passes the key on to the pane, a
+// list step tells the pane the current row's object, an arrow repaints the lists.
+void BrikIndKeyUp(BrikIndStruct* b, int vk);
+// A click on row raekke (1-based) of the list pane: outside the list's step the window first
+// moves there; the row becomes current. A double click chooses or releases the row, or over the
+// activities' priority column (feltId) opens the priority editor.
+void BrikIndListeKlik(BrikIndStruct* b, int raekke, bool dobbelt, int feltId);
+// The tooltip of the list pane: the activities' priority column explains the priorities,
+// everything else shows the legend of the row marks.
+const char* BrikIndListeTip(const BrikIndStruct* b, int feltId);
+// The dictionary field number of the activities' priority.
+int PrioritetFeltId();
+// A scroll bar code of the lists (line, page, thumb, top, bottom) with the thumb's position.
+void BrikIndRul(BrikIndStruct* b, int kode, int pos);
+// A tab of the list strip (modeFaner false) or of the mode strip was clicked.
+void BrikIndFaneKlik(BrikIndStruct* b, bool modeFaner, int fane);
+// UM_SWT_SELECT: a button command, or switch button n (IDC_BRIKIND_SWITCH + n) of the list.
+void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp);
+// Message 1951: with wparam 1 and the staff list in focus, employment lparam's number.
+intptr_t BrikIndAnfoVaerdi(const BrikIndStruct* b, uintptr_t wp, intptr_t lp);
+// After creation: the warning when the calling window reports a marked block with student
+// overlap.
+void BrikIndOverlapAdvarsel(BrikIndStruct* b);
+// The texts of the window's tooltips.
+extern const char* const kBrikIndLegende;
+extern const char* const kBrikIndPrioritetTip;
+
 // --- Time line --------------------------------------------------------------------------------
 
 // What the time line shows: the time ("" when left out) and the lessons.
