@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "exchange/importline.h"
+#include "kit/grid.h"
 #include "kit/services.h"
 #include "kit/switchfield.h"
 #include "kit/wndlist.h"
@@ -776,12 +777,10 @@ const char* const kBrikIndPrioritetTip =
 
 void BrikIndKeyUp(BrikIndStruct* b, int vk)
 {
-    constexpr int kVkControl = 0x11, kVkLeft = 0x25, kVkDown = 0x28;
-    constexpr unsigned kWmKeyUp = 257;
     if (vk == kVkControl) BrikIndCtrlSluppet(b);
     if (b->trin == b->modeTrin) SendUiMessage(Pane(b), kWmKeyUp, uintptr_t(vk));
     else if (ErListe(b->trin)) FortaelPane(b);
-    if (vk >= kVkLeft && vk <= kVkDown) Repaint(b->kontrol[kKtlListe1]);
+    if (vk >= int(kVkLeft) && vk <= int(kVkDown)) Repaint(b->kontrol[kKtlListe1]);
 }
 
 int PrioritetFeltId() { return FindFieldByName(&gTabDef_akti, "Skema_prioritet"); }
@@ -800,7 +799,7 @@ void BrikIndListeKlik(BrikIndStruct* b, int raekke, bool dobbelt, int feltId)
         return;
     }
     // Any other column chooses or releases the row, as Space does.
-    const KeyRec mellemrum{0, 0, 0, int(kWmKeyDown), 0x20, 0, nullptr, nullptr};
+    const KeyRec mellemrum{0, 0, 0, int(kWmKeyDown), kVkSpace, 0, nullptr, nullptr};
     if (Lister().Tast) Lister().Tast(b, mellemrum, kKeyExecute);
     Repaint(b->kontrol[kKtlListe1]);
 }

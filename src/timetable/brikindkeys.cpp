@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kit/arrange.h"
+#include "kit/grid.h"
 #include "kit/services.h"
 #include "platform/messages.h"
 #include "timetable/avs.h"
@@ -11,27 +12,10 @@
 
 namespace {
 
-// Virtual-key codes of the window system.
-enum : int {
-    kVkTab = 0x09,
-    kVkReturn = 0x0D,
-    kVkLeft = 0x25,
-    kVkUp = 0x26,
-    kVkRight = 0x27,
-    kVkDown = 0x28,
-    kVkNumpad0 = 0x60,
-    kVkNumpad9 = 0x69,
-    kVkSubtract = 0x6D,
-    kVkDivide = 0x6F,
-    kVkF1 = 0x70,
-    kVkF3 = 0x72,
-    kVkF4 = 0x73,
-};
-constexpr unsigned kWmKeyDownMsg = 256;
 
 bool ErMarkering(int trin) { return trin >= kTrinLektioner && trin <= kTrinTider; }
 bool ErListe(int trin) { return trin >= kTrinAkti && trin <= kTrinSpeske; }
-bool ErPil(int key) { return key >= kVkLeft && key <= kVkDown; }
+bool ErPil(int key) { return key >= int(kVkLeft) && key <= int(kVkDown); }
 
 const BrikIndServices& Dele() { return Services<BrikIndServices>(); }
 
@@ -146,7 +130,7 @@ void Luk(BrikIndStruct* b)
 int TilSkema(BrikIndStruct* b, bool udfoer, const KeyRec& k)
 {
     if (!udfoer) return 1;
-    SendUiMessage(b->kontrol[kKtlSkema], kWmKeyDownMsg, uintptr_t(k.Key), k.Param);
+    SendUiMessage(b->kontrol[kKtlSkema], kWmKeyDown, uintptr_t(k.Key), k.Param);
     return 1;
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "kit/grid.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
 #include "store/period.h"
 #include "timetable/markgrid.h"
 
 namespace {
-
-enum : int { kVkEscape = 0x1B, kVkSpace = 0x20, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28 };
 
 constexpr int kDagKolonne = 28;   // the weekday column of the pane
 constexpr int kSlotsPrUge = 7 * 288;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/arrange.h"
+#include "kit/grid.h"
 #include "kit/switchfield.h"
 #include "platform/messages.h"
 #include "store/catalogue.h"
@@ -15,8 +16,6 @@ const DifValgServices DifValgServices::kStandard = {BrikValgByg, BrikValgVaelgAk
                                                     BrikValgRaekkeObjekt};
 
 namespace {
-
-enum : int { kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkUp = 0x26, kVkDown = 0x28 };
 
 // The table of a list (none for the special-schedule list).
 Tabel ListeTabel(int l)
@@ -155,15 +154,15 @@ int BrikValgTast(BrikIndStruct* b, const KeyRec& k, int mode)
     switch (k.Key) {
     case kVkUp:
     case kVkDown:
-    case kVkPrior:
-    case kVkNext:
+    case kVkPageUp:
+    case kVkPageDown:
         if (mode != kKeyExecute) return 1;
         if (liste.objTab.empty()) {
             UiBeep();
             return 1;
         }
         Flyt(b, l,
-             liste.aktuel + (k.Key == kVkUp ? -1 : k.Key == kVkDown ? 1 : k.Key == kVkPrior ? -side : side));
+             liste.aktuel + (k.Key == kVkUp ? -1 : k.Key == kVkDown ? 1 : k.Key == kVkPageUp ? -side : side));
         return 1;
     case kVkSpace: {
         if (mode != kKeyExecute) return 1;

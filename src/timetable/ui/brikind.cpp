@@ -332,6 +332,8 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
 void OnDestroy(HWND wnd, BrikIndVinduesRec* b)
 {
     HideTooltip();
+    // The keys go back to the main window when the event window had them (once it is gone).
+    if (GetActiveWindow() == wnd || GetForegroundWindow() == wnd) PostToTarget(UiTarget::Main, UM_TAKE_FOCUS);
     FrigivBrikInd(b);
     if (b->dc) ReleaseDC(wnd, b->dc);
     SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
@@ -524,23 +526,16 @@ HWND CreateBrikInd(char mode, HWND kalder)
     return wnd;
 }
 
-void ToggleBrikInd(int cmd)
+UiWnd BrikIndSomEnkeltVindue(int cmd, char)
 {
     if (gHwndBrikInd) {
         DestroyWindow(gHwndBrikInd);
-        return;
+        return nullptr;
     }
-    HWND w = CreateBrikInd(BrikIndModeFor(cmd), BrikIndKalder());
-    if (!w) return;
-    ShowWindow(w, SW_SHOWNORMAL);
-    UpdateWindow(w);
-    BringWindowToTop(w);
-    SetForegroundWindow(w);
-    SetFocus(w);
-    SendToTarget(UiTarget::Main, UM_POPUP_OPEN, 0, reinterpret_cast<intptr_t>(w));
+    return CreateBrikInd(BrikIndModeFor(cmd), BrikIndKalder());
 }
 
 void RegisterBrikIndCommands()
 {
-    RegisterCommands({IDM_BRIKIND_L, IDM_BRIKIND_T, IDM_BRIKIND_D}, [](int id, intptr_t, UiWnd) { ToggleBrikInd(id); });
+    for (int id : {IDM_BRIKIND_L, IDM_BRIKIND_T, IDM_BRIKIND_D}) RegisterSingleWindow(id, BrikIndSomEnkeltVindue);
 }

@@ -22,8 +22,9 @@ BrikIndStruct* BrikIndRec(HWND wnd);
 char BrikIndModeFor(int cmd);
 // The schedule window that opens the event window: the active work window when it is one.
 HWND BrikIndKalder();
-// The event window's commands: the open window is closed, otherwise a new one is made, shown,
-// brought to the top and announced to the main window as the active pop-up.
-void ToggleBrikInd(int cmd);
-// Registers 40007, 40196 and 40208 in the command registry.
+// The single window of the commands 40007, 40196 and 40208 (shell/commands.h): an open event
+// window is closed (and nothing made), otherwise a new one is made for the schedule window that
+// asks; the shell's toggle shows it, brings it to the top and announces it as the pop-up.
+UiWnd BrikIndSomEnkeltVindue(int cmd, char kind);
+// Registers the event window as the single window of 40007, 40196 and 40208.
 void RegisterBrikIndCommands();

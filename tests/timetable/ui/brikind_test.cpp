@@ -274,8 +274,11 @@ TEST_F(EventWindowTest, CtrlF4ClosesItAndTheMainWindowIsTold)
     const uint8_t check = gCheckElevSammenfald;
     ASSERT_TRUE(Tast('C', false, true));
     EXPECT_NE(gCheckElevSammenfald, check);
-    ASSERT_TRUE(Tast(VK_F4, true));
+    // Ctrl+F4 pressed; the keys are let go once the window is gone, to the main window then.
+    ASSERT_TRUE(SendInputAndWait({KeyEvent(VK_CONTROL, false), KeyEvent(VK_F4, false)}));
     EXPECT_TRUE(WaitUntil([w] { return !IsWindow(w); }));
+    EXPECT_TRUE(WaitUntil([] { return GetForegroundWindow() == gHwndMain; })) << "the keys go back to the main window";
+    EXPECT_TRUE(SendInputAndWait({KeyEvent(VK_F4, true), KeyEvent(VK_CONTROL, true)}));
     EXPECT_EQ(gHwndBrikInd, nullptr);
     EXPECT_EQ(gAktivPopupWnd, nullptr) << "the pop-up closed";
     EXPECT_EQ(gCheckElevSammenfald, check) << "the check setting as it was";
