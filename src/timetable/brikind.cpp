@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
+#include "store/calcfields.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
@@ -238,6 +239,8 @@ void BrikIndOpsaet(BrikIndStruct* b)
     b->obj.vindue.indhold = b->kontrol[kKtlIndhold];
     b->obj.vindue.oprindeligt = b->kontrol[kKtlOprindeligt];
     b->obj.vindue.ctx = b;
+    // The computed columns of the lists read the event being built.
+    gCalcFieldEditor.AktuelAVS = &AktuelAVS;
     b->obj.vindue.opdaterTrin = [](void* ctx) {
         auto* self = static_cast<BrikIndStruct*>(ctx);
         BeregnTrinFlag(self);
@@ -331,6 +334,7 @@ void FrigivBrikInd(BrikIndStruct* b)
     if (b->TidRettet) GenskabHuskBrikTider();
     gCheckElevSammenfald = b->gemtCheckElev;
     FreeAVS(&AktuelAVS);
+    gCalcFieldEditor.AktuelAVS = nullptr;
     for (BrikIndListe& l : b->liste) l = BrikIndListe{};
     SendToTarget(UiTarget::Main, UM_POPUP_CLOSE);
     if (b->hwndKalder) SendUiMessage(b->hwndKalder, UM_DATA_REBUILD);

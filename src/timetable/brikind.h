@@ -229,13 +229,14 @@ int ModeTrinFor(char mode);
 // posting of the day that leaves hours over). The copies as after opening are taken.
 void BrikIndStartTid(BrikIndStruct* b);
 // The per-object tables, the proposals of roles and minutes, the lists and the chosen marks
-// from AktuelAVS, and the current week.
+// from AktuelAVS, and the current week; the computed columns read AktuelAVS from now on.
 void BrikIndOpsaet(BrikIndStruct* b);
 // The Enter order, the step tables, the title, the first step, the list in focus and the time
 // mode (WM_CREATE after the children exist).
 void BrikIndStartTrin(BrikIndStruct* b);
 // WM_DESTROY: the remembered brick's times back when the time dialog changed them,
-// checkelevsammenfald back, AktuelAVS freed, the main window and the calling window told.
+// checkelevsammenfald back, AktuelAVS freed (the computed columns no longer read it), the main
+// window and the calling window told.
 void FrigivBrikInd(BrikIndStruct* b);
 // Writes the start, end and standard lessons of HuskBrikAVS into the first record of its event.
 void GenskabHuskBrikTider();

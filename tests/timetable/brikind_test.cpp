@@ -11,6 +11,7 @@
 #include "kit/services.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "store/calcfields.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
@@ -614,8 +615,10 @@ TEST_F(BrikIndTest, ClosingGivesTheCheckSettingBackAndTellsTheWindows)
     const auto tekst = rec.MessagesOf(UM_NYB_SETTEXT);
     ASSERT_FALSE(tekst.empty());
     EXPECT_STREQ(reinterpret_cast<const char*>(tekst.back().lparam), "&Check til");
+    EXPECT_EQ(gCalcFieldEditor.AktuelAVS, &AktuelAVS) << "the computed columns read the event while it is open";
     rec.Clear();
     FrigivBrikInd(b.get());
+    EXPECT_EQ(gCalcFieldEditor.AktuelAVS, nullptr);
     EXPECT_EQ(gCheckElevSammenfald, 1);
     EXPECT_EQ(rec.MessagesOf(UM_POPUP_CLOSE).size(), 1u);
     const auto genopbyg = rec.MessagesOf(UM_DATA_REBUILD);
@@ -676,6 +679,74 @@ TEST_F(BrikIndTest, ChosenObjectsFollowTheEventAndTheRoleSwitchTellsTheWindow)
     EXPECT_TRUE(indhold);
     Key(Tast(0x20));
     EXPECT_EQ(AktuelAVS.anfoAntal(), 0);
+}
+
+TEST_F(BrikIndTest, WhatTheWindowPassesOn)
+{
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+    const uint32_t m1 = Employment("AA");
+    Aabn();
+    // A click moves to the list's step first and makes the row current; a double click chooses
+    // the row, a second one releases it.
+    BrikIndGoToStep(b.get(), kTrinLektioner);
+    BrikIndListeKlik(b.get(), 2, false, -1);
+    EXPECT_EQ(b->trin, kTrinAkti);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), a2);
+    BrikIndListeKlik(b.get(), 2, true, -1);
+    EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{a2});
+    BrikIndListeKlik(b.get(), 2, true, -1);
+    EXPECT_EQ(AktuelAVS.aktiAntal(), 0);
+    BrikIndListeKlik(b.get(), 9, false, -1);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), a2) << "past the last row nothing changes";
+    (void)a1;
+    // The priority column explains itself, every other place shows the legend.
+    EXPECT_STREQ(BrikIndListeTip(b.get(), PrioritetFeltId()), kBrikIndPrioritetTip);
+    EXPECT_STREQ(BrikIndListeTip(b.get(), 1), kBrikIndLegende);
+    // Tabs and buttons.
+    BrikIndFaneKlik(b.get(), false, kTrinAnfo);
+    EXPECT_EQ(b->trin, kTrinAnfo);
+    BrikIndFaneKlik(b.get(), true, 0);
+    EXPECT_EQ(b->trin, kTrinLektioner);
+    const uint8_t check = gCheckElevSammenfald;
+    BrikIndSwtSelect(b.get(), kKnapCheck, 0);
+    EXPECT_NE(gCheckElevSammenfald, check);
+    // 1951 answers the staff list's number only while the staff list is in focus.
+    b->anfoVaerdi[m1] = 17;
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, m1), 0);
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, m1), 17);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 0, m1), 0);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, 99999), 0);
+    // Scrolling holds the first row inside the list.
+    b->liste[FOCUS_ANFO].synlige = 1;
+    BrikIndRul(b.get(), 7, 0);
+    EXPECT_EQ(b->liste[FOCUS_ANFO].foerste, 1);
+    BrikIndRul(b.get(), 0, 0);
+    EXPECT_EQ(b->liste[FOCUS_ANFO].foerste, 1);
+    // A key let go in a list step tells the pane the current row's object.
+    rec.Clear();
+    BrikIndKeyUp(b.get(), 0x28);
+    const auto objekt = rec.MessagesOf(UM_SET_OBJECT);
+    ASSERT_EQ(objekt.size(), 1u);
+    EXPECT_EQ(objekt[0].wparam, uintptr_t('M'));
+    EXPECT_EQ(objekt[0].lparam, intptr_t(m1));
+}
+
+TEST_F(BrikIndTest, TheOverlapWarningWhenTheCallingWindowReportsIt)
+{
+    Aabn();
+    BrikIndOverlapAdvarsel(b.get());
+    EXPECT_TRUE(rec.Boxes().empty()) << "no calling window";
+    b->hwndKalder = reinterpret_cast<UiWnd>(0x7000);
+    BrikIndOverlapAdvarsel(b.get());
+    EXPECT_TRUE(rec.Boxes().empty());
+    rec.SetSendResult(UM_GET_TIMEFARVE, 1);
+    BrikIndOverlapAdvarsel(b.get());
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "OBS!!! - Elevsammenfald");
+    EXPECT_EQ(rec.Boxes()[0].icon, UiIcon::Warning);
+    EXPECT_EQ(rec.Boxes()[0].text.substr(0, 48), "Der er opmærket en blok, hvor der samtidig er el");
 }
 
 }  // namespace
