@@ -39,6 +39,12 @@ const Felt fAktiType{&gTabDef_akti, "Type"};
 // The window system's message that sets a window's text (lparam the text).
 constexpr unsigned kWmSetText = 12;
 
+// The computed columns of the lists that have an editor: the staff member's schedule role and
+// minutes, the room's role.
+constexpr int kKolonneSkemarolle = 217;
+constexpr int kKolonneMinutter = 218;
+constexpr int kKolonneLokalerolle = 219;
+
 bool ErMarkering(int trin) { return trin >= kTrinLektioner && trin <= kTrinTider; }
 bool ErListe(int trin) { return trin >= kTrinAkti && trin <= kTrinSpeske; }
 bool ErKnap(int trin) { return trin >= kTrinOk && trin <= kTrinCheck; }
@@ -179,6 +185,12 @@ uint32_t BrikIndAktuelObjekt(const BrikIndStruct* b)
     const BrikIndListe& l = b->liste[b->fokusListe];
     if (!Lister().RaekkeObjekt || l.aktuel < 1) return 0;
     return Lister().RaekkeObjekt(b, b->fokusListe, l.aktuel);
+}
+
+ShortCutTab* BrikIndGenveje(BrikIndStruct* b)
+{
+    if (b->fokusListe > FOCUS_LOKA || !Lister().Genveje) return nullptr;
+    return Lister().Genveje(b, b->fokusListe);
 }
 
 // --- Set-up and end -------------------------------------------------------------------------------
@@ -590,7 +602,10 @@ void BrikIndGoToStep(BrikIndStruct* b, int ny)
             VisAktuelRaekke(b);
         } else {
             SkiftFokusListe(b, ny);
-            if (ny == kTrinSpeske && b->liste[FOCUS_SPESKE].objTab.empty()) ShowNoHelperActivities();
+            if (ny == kTrinSpeske && b->liste[FOCUS_SPESKE].objTab.empty()) {
+                ShowNoHelperActivities();
+                b->hjpaktBeskedVist = true;
+            }
         }
         FortaelPane(b);
         if (fraMarkering) SendUiMessage(Pane(b), UM_DEACTIVATE);
@@ -673,6 +688,13 @@ void ShowNoHelperActivities()
                 "Der er ingen hjælpeaktiviteter tilknyttet de valgte medarbejdere.\nFå tilknyttet de nødvendige "
                 "hjælpeaktiviteter i voka, før du kan skemalægge særlig skema",
                 UiIcon::Info);
+}
+
+void BrikIndTegnet(BrikIndStruct* b)
+{
+    if (b->hjpaktBeskedVist || b->fokusListe != FOCUS_SPESKE || !b->liste[FOCUS_SPESKE].objTab.empty()) return;
+    b->hjpaktBeskedVist = true;
+    ShowNoHelperActivities();
 }
 
 namespace {
@@ -798,8 +820,23 @@ void BrikIndListeKlik(BrikIndStruct* b, int raekke, bool dobbelt, int feltId)
     VisAktuelRaekke(b);
     FortaelPane(b);
     if (!dobbelt) return;
+    // The columns with an editor of their own: the activities' priority, the staff members'
+    // minutes and the roles of staff and rooms.
+    void (*rediger)(BrikIndStruct*) = nullptr;
+    bool egen = false;
     if (b->fokusListe == FOCUS_AKTI && feltId >= 0 && feltId == PrioritetFeltId()) {
-        if (Dele().RedigerPrioritet) Dele().RedigerPrioritet(b);
+        egen = true;
+        rediger = Dele().RedigerPrioritet;
+    } else if (b->fokusListe == FOCUS_ANFO && feltId == kKolonneMinutter) {
+        egen = true;
+        rediger = Dele().RedigerMinutter;
+    } else if ((b->fokusListe == FOCUS_ANFO && feltId == kKolonneSkemarolle) ||
+               (b->fokusListe == FOCUS_LOKA && feltId == kKolonneLokalerolle)) {
+        egen = true;
+        rediger = Dele().RedigerRolle;
+    }
+    if (egen) {
+        if (rediger) rediger(b);
         return;
     }
     // Any other column chooses or releases the row, as Space does.

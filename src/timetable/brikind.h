@@ -203,6 +203,8 @@ struct DifValgServices {
     void (*VaelgAlle)(BrikIndStruct* b, bool alle);
     // The record of a row (0 for none).
     uint32_t (*RaekkeObjekt)(const BrikIndStruct* b, int l, int raekke);
+    // The keys of list l as the shortcut list shows them; null: the list has none.
+    ShortCutTab* (*Genveje)(BrikIndStruct* b, int l);
 
     static const DifValgServices kStandard;
 };
@@ -213,6 +215,9 @@ char DifValgBogstav(int l);
 char BrikIndListKind(const BrikIndStruct* b);
 // The record of the current row of the list in focus (0 for none).
 uint32_t BrikIndAktuelObjekt(const BrikIndStruct* b);
+// The shortcut list a right click opens: the keys of the list in focus (activities, subjects,
+// staff and rooms only); null for none.
+ShortCutTab* BrikIndGenveje(BrikIndStruct* b);
 
 // --- Set-up and end ---------------------------------------------------------------------------
 
@@ -279,8 +284,11 @@ const char* TidKnapTekst(const BrikIndStruct* b);
 const char* TidKnapTip(const BrikIndStruct* b);
 const char* CheckKnapTekst();
 const char* CheckKnapTip();
-// The special schedule's message of step 5 (once per window when asked so).
+// The special schedule's message of step 5.
 void ShowNoHelperActivities();
+// After the window painted: the first time the special list shows empty, its message (once per
+// window, and not again when moving to the list has just shown it).
+void BrikIndTegnet(BrikIndStruct* b);
 
 // The key chain: probe (any mode but 2) answers whether the key applies, perform (2) runs it.
 // 1 when the key was taken.
@@ -289,6 +297,9 @@ int BrikIndKey(BrikIndStruct* b, int mode, const KeyRec& k);
 int BrikIndTastKode(int vk);
 // Ctrl released: digits typed with Ctrl held go to the group selector as the group to show.
 void BrikIndCtrlSluppet(BrikIndStruct* b);
+// Shows only group gruppe (31 all) in the list in focus; the activities of registration kinds
+// 'F', 'H', 'P' and 'Y' keep their own group.
+void BrikIndGruppeValg(BrikIndStruct* b, int gruppe);
 
 // --- What the window passes on -----------------------------------------------------------------
 
@@ -296,8 +307,9 @@ void BrikIndCtrlSluppet(BrikIndStruct* b);
 // list step tells the pane the current row's object, an arrow repaints the lists.
 void BrikIndKeyUp(BrikIndStruct* b, int vk);
 // A click on row raekke (1-based) of the list pane: outside the list's step the window first
-// moves there; the row becomes current. A double click chooses or releases the row, or over the
-// activities' priority column (feltId) opens the priority editor.
+// moves there; the row becomes current. A double click chooses or releases the row, or over a
+// column with an editor (feltId: the activities' priority, the staff members' minutes, the staff
+// and room roles) opens that editor.
 void BrikIndListeKlik(BrikIndStruct* b, int raekke, bool dobbelt, int feltId);
 // The tooltip of the list pane: the activities' priority column explains the priorities,
 // everything else shows the legend of the row marks.

@@ -232,7 +232,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
             return 1;
         }
         if (key == 'A') {
-            if (udfoer && Dele().VaelgGruppe) Dele().VaelgGruppe(b, 31);
+            if (udfoer) BrikIndGruppeValg(b, 31);
             return 1;
         }
         if (key == 'G') {
@@ -304,7 +304,13 @@ void BrikIndCtrlSluppet(BrikIndStruct* b)
     if (b->ctrlCifre.empty()) return;
     const int gruppe = std::atoi(b->ctrlCifre.c_str());
     b->ctrlCifre.clear();
+    BrikIndGruppeValg(b, gruppe);
+}
+
+void BrikIndGruppeValg(BrikIndStruct* b, int gruppe)
+{
+    // The activities of these registration kinds stay limited to their own group.
     const char art = AktuelAVS.regArt;
-    if (b->fokusListe == FOCUS_AKTI && (art == 'F' || art == 'H' || art == 'P')) return;
+    if (b->fokusListe == FOCUS_AKTI && (art == 'F' || art == 'H' || art == 'P' || art == 'Y')) return;
     if (Dele().VaelgGruppe) Dele().VaelgGruppe(b, gruppe);
 }

@@ -13,7 +13,7 @@
 #include "timetable/rolleforslag.h"
 
 const DifValgServices DifValgServices::kStandard = {BrikValgByg, BrikValgVaelgAktuel, BrikValgTast, nullptr,
-                                                    BrikValgRaekkeObjekt};
+                                                    BrikValgRaekkeObjekt, nullptr};
 
 namespace {
 

@@ -733,6 +733,94 @@ TEST_F(BrikIndTest, WhatTheWindowPassesOn)
     EXPECT_EQ(objekt[0].lparam, intptr_t(m1));
 }
 
+TEST_F(BrikIndTest, ColumnEditorsGroupsAndTheShortcutListOfTheList)
+{
+    static std::vector<std::string> kaldt;
+    kaldt.clear();
+    static ShortCutTab genveje{};
+    ServiceScope<BrikIndServices> s([](BrikIndServices& r) {
+        r.RedigerMinutter = [](BrikIndStruct*) { kaldt.push_back("minutter"); };
+        r.RedigerRolle = [](BrikIndStruct*) { kaldt.push_back("rolle"); };
+        r.RedigerPrioritet = [](BrikIndStruct*) { kaldt.push_back("prioritet"); };
+        r.VaelgGruppe = [](BrikIndStruct*, int g) { kaldt.push_back("gruppe " + std::to_string(g)); };
+    });
+    Activity();
+    Employment();
+    Add("loka", {{"id", 950}});
+    Aabn();
+
+    // A double click on a column with an editor opens it and chooses nothing.
+    const struct {
+        int liste;
+        int felt;
+        const char* editor;
+    } kolonner[] = {{FOCUS_AKTI, PrioritetFeltId(), "prioritet"}, {FOCUS_ANFO, 218, "minutter"},
+                    {FOCUS_ANFO, 217, "rolle"},                    {FOCUS_LOKA, 219, "rolle"},
+                    {FOCUS_AKTI, 218, nullptr},                    {FOCUS_LOKA, 217, nullptr}};
+    for (const auto& k : kolonner) {
+        kaldt.clear();
+        FreeAVS(&AktuelAVS);
+        BrikValgMarkerFraAVS(b.get());
+        BrikIndGoToStep(b.get(), k.liste);
+        BrikIndListeKlik(b.get(), 1, true, k.felt);
+        if (k.editor) {
+            EXPECT_EQ(kaldt, std::vector<std::string>{k.editor}) << k.liste << " " << k.felt;
+            EXPECT_EQ(AktuelAVS.aktiAntal() + AktuelAVS.anfoAntal() + AktuelAVS.lokaAntal(), 0);
+        } else {
+            EXPECT_TRUE(kaldt.empty()) << k.liste << " " << k.felt;
+            EXPECT_EQ(AktuelAVS.aktiAntal() + AktuelAVS.anfoAntal() + AktuelAVS.lokaAntal(), 1) << "the row is chosen";
+        }
+    }
+
+    // The group selector: the activities of registration kinds F, H, P and Y keep their group.
+    const struct {
+        char art;
+        int liste;
+        bool vises;
+    } grupper[] = {{'S', FOCUS_AKTI, true}, {'F', FOCUS_AKTI, false}, {'H', FOCUS_AKTI, false},
+                   {'P', FOCUS_AKTI, false}, {'Y', FOCUS_AKTI, false}, {'Y', FOCUS_ANFO, true}};
+    for (const auto& g : grupper) {
+        kaldt.clear();
+        AktuelAVS.regArt = g.art;
+        b->fokusListe = g.liste;
+        BrikIndGruppeValg(b.get(), 4);
+        Key(Tast('A', true));
+        const std::vector<std::string> ventet =
+            g.vises ? std::vector<std::string>{"gruppe 4", "gruppe 31"} : std::vector<std::string>{};
+        EXPECT_EQ(kaldt, ventet) << g.art << " " << g.liste;
+    }
+    AktuelAVS.regArt = 'S';
+
+    // A right click opens the keys of the activity, subject, staff and room lists only.
+    EXPECT_EQ(BrikIndGenveje(b.get()), nullptr) << "no list gives its keys";
+    ServiceScope<DifValgServices> l([](DifValgServices& r) { r.Genveje = [](BrikIndStruct*, int) { return &genveje; }; });
+    for (int liste = 0; liste < kAntalDifValg; ++liste) {
+        b->fokusListe = liste;
+        EXPECT_EQ(BrikIndGenveje(b.get()), liste <= FOCUS_LOKA ? &genveje : nullptr) << liste;
+    }
+}
+
+TEST_F(BrikIndTest, TheEmptySpecialListsMessageOnceAfterPainting)
+{
+    Aabn();
+    BrikIndTegnet(b.get());
+    EXPECT_TRUE(rec.Boxes().empty()) << "another list in focus";
+    BrikIndGoToStep(b.get(), kTrinSpeske);
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Særlig skema oplysning");
+    EXPECT_EQ(rec.Boxes()[0].icon, UiIcon::Info);
+    BrikIndTegnet(b.get());
+    BrikIndTegnet(b.get());
+    EXPECT_EQ(rec.Boxes().size(), 1u) << "the paint after moving there shows it no second time";
+    // A window that opens on the empty list shows it with its first paint, once.
+    Aabn();
+    b->fokusListe = FOCUS_SPESKE;
+    rec.Clear();
+    BrikIndTegnet(b.get());
+    BrikIndTegnet(b.get());
+    EXPECT_EQ(rec.Boxes().size(), 1u);
+}
+
 TEST_F(BrikIndTest, TheOverlapWarningWhenTheCallingWindowReportsIt)
 {
     Aabn();

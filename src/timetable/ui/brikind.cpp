@@ -35,7 +35,6 @@ struct BrikIndVinduesRec : BrikIndStruct {
     BrikIndMaal maal;
     std::vector<HWND> switchKnapper[kAntalDifValg];
     HWND tipVindue = nullptr;      // the list pane under the mouse, for its tooltip
-    bool hjpaktTegnet = false;     // the special schedule's message came with the first paint
     bool* taget = nullptr;         // set when the window took the record (WM_CREATE ran)
 };
 
@@ -347,10 +346,7 @@ void OnPaint(HWND wnd, BrikIndVinduesRec* b)
     HDC dc = BeginPaint(wnd, &ps);
     TegnBrikIndRamme(b, dc);
     EndPaint(wnd, &ps);
-    if (!b->hjpaktTegnet && b->fokusListe == FOCUS_SPESKE && b->liste[FOCUS_SPESKE].objTab.empty()) {
-        b->hjpaktTegnet = true;
-        ShowNoHelperActivities();
-    }
+    BrikIndTegnet(b);
 }
 
 void OnKey(HWND wnd, BrikIndVinduesRec* b, UINT msg, WPARAM wp, LPARAM lp)
@@ -424,7 +420,13 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_VSCROLL: BrikIndRul(b, LOWORD(wp), short(HIWORD(wp))); return 0;
     case WM_HSCROLL: return 0;
-    case WM_RBUTTONDOWN: return 0;   // the lists have no shortcut list yet
+    case WM_RBUTTONDOWN:
+        if (ShortCutTab* genveje = BrikIndGenveje(b)) {
+            POINT p;
+            GetCursorPos(&p);
+            CreateShortCut(b->inst, wnd, p.x, p.y, genveje);
+        }
+        return 0;
     case WM_SIZING: return OnSizing(b, wp, reinterpret_cast<RECT*>(lp));
     case UM_CHILD_MOUSELEAVE: HideTooltip(); return 0;
     case UM_CHILD_HOVER: OnTip(wnd, b, lp); return 0;
@@ -459,6 +461,7 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     }
+    case UM_GROUP_SELECT: BrikIndGruppeValg(b, int(wp)); return 0;
     case UM_GET_WND_KIND: return 100;
     case UM_SHOW_OVERLAP_WARNING: BrikIndOverlapAdvarsel(b); return 0;
     default: break;

@@ -338,6 +338,7 @@ TEST_F(EventWindowTest, AScreenshotInLessonModeWithAnActivityStaffAndTwoLessons)
     EXPECT_EQ(AktuelAVS.anfoAntal(), 1);
     EXPECT_TRUE(b->harIndhold[kTrinLektioner]) << "two lessons marked";
     EXPECT_EQ(SendMessageA(HWND(b->kontrol[kKtlModeFaner]), UM_TAB_ISENABLED, 1, 0), 0) << "only the lesson tab";
+    EXPECT_EQ(SendMessageA(HWND(b->kontrol[kKtlListeFaner]), UM_TAB_GETCUR, 0, 0), FOCUS_ANFO) << "the staff list shows";
     RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages();
     EXPECT_FALSE(SaveWindowPng(w, "karv_event_window").empty());
