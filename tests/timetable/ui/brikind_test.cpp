@@ -295,6 +295,17 @@ TEST_F(EventWindowTest, TheCommandTwiceOpensAndCloses)
         EXPECT_FALSE(IsWindow(w));
         EXPECT_EQ(gHwndBrikInd, nullptr);
     }
+    // A schedule window asks through the desktop: its three messages lead to the same commands.
+    for (const auto& [msg, mode] : {std::pair{UINT(UM_TOGGLE_BRIKIND), 'L'}, {UINT(UM_TOGGLE_BRIKIND_D), 'D'},
+                                    {UINT(UM_TOGGLE_BRIKIND_T), 'T'}}) {
+        SendMessageA(gHwndDesktop, msg, 0, 0);
+        PumpMessages();
+        ASSERT_TRUE(gHwndBrikInd) << msg;
+        EXPECT_EQ(BrikIndRec(gHwndBrikInd)->tidsMode, mode);
+        SendMessageA(gHwndDesktop, msg, 0, 0);
+        PumpMessages();
+        EXPECT_EQ(gHwndBrikInd, nullptr) << msg;
+    }
 }
 
 TEST_F(EventWindowTest, ResetStatusFilterGivesTheTitleBackAndRebuilds)
