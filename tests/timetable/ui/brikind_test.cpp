@@ -27,6 +27,7 @@
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "support/temp_dir.h"
+#include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
@@ -36,33 +37,6 @@
 #include "timetable/ui/brikind.h"
 
 namespace {
-
-std::string BuildDir()
-{
-    const char* b = std::getenv("KARV_BINARY_DIR");
-    std::string s = b ? b : ".";
-    if (!s.empty() && s[0] == '/') s = "Z:" + s;
-    for (char& c : s)
-        if (c == '/') c = '\\';
-    if (s.back() != '\\') s += '\\';
-    return s;
-}
-
-bool RunToEnd(const std::string& cmd)
-{
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::vector<char> c(cmd.begin(), cmd.end());
-    c.push_back('\0');
-    if (!CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code == 0;
-}
 
 std::string Titel(HWND h)
 {
@@ -82,16 +56,8 @@ protected:
     {
         gMappe.emplace();
         const std::string data = gMappe->Path() + "demo\\";
-        ASSERT_TRUE(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" \"" + data + "\\\""));
-        // The fonts and the palette an installed folder has.
-        WIN32_FIND_DATAA f;
-        HANDLE h = FindFirstFileA((BuildDir() + "ini\\*").c_str(), &f);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        do {
-            if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                CopyFileA((BuildDir() + "ini\\" + f.cFileName).c_str(), (data + "ini\\" + f.cFileName).c_str(), TRUE);
-        } while (FindNextFileA(h, &f));
-        FindClose(h);
+        ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" \"" + data + "\\\""), 0);
+        ASSERT_TRUE(CopyInstallationFiles(data)) << "the fonts and the palette an installed folder has";
 
         gDataSti = data;
         gIniFil = data + "ini\\karv.ini";
