@@ -523,6 +523,18 @@ TEST_F(BrikIndTest, ButtonsStoreThroughTheServiceAndCloseTheWindow)
     Key(Tast(kF4, false, true));
     EXPECT_EQ(gLukket.size(), 3u);
     EXPECT_EQ(kaldt.size(), 3u);
+
+    // "An&vend" on a correction leaves the window showing the event as it was at opening.
+    const uint32_t m1 = Employment("AA"), m2 = Employment("BB");
+    FreeAVS(&AktuelAVS);
+    AVSAdd('M', m1, &AktuelAVS, 0, -1.0f);
+    Aabn({'L', 'S', 'R', "KSML"});
+    Vaelg(FOCUS_ANFO, m2);
+    ASSERT_EQ(AktuelAVS.anfoAntal(), 2);
+    BrikIndButton(b.get(), kKnapAnvend);
+    EXPECT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{m1});
+    EXPECT_EQ(b->trin, kTrinLektioner);
+    EXPECT_EQ(gLukket.size(), 3u);
 }
 
 TEST_F(BrikIndTest, TheEditorsTimeAtOpening)
