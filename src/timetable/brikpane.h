@@ -3,7 +3,7 @@
 // The arrow keys move its cursor, Space marks and unmarks the slot at the cursor, Esc clears
 // every mark; each change of the marks is told to the event window (UM_MARKS_CHANGED). It keeps
 // its own mark-up grid of the planning period's weeks and answers it, its week count and
-// colour tables that mark nothing. The window is timetable/ui/brikpanewnd.cpp.
+// colour tables that mark nothing. Its window is BrikPaneWndProc (timetable/ui/brikdele.h).
 #pragma once
 
 #include <cstdint>
