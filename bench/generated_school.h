@@ -33,20 +33,8 @@ struct GenereretSkole {
                  (std::string(navn) + "-" + std::to_string(::getpid()) + "-" + std::to_string(skala)))
                     .string() +
                 "/";
-        fixture::Valg v;
-        v.fradato = 20240801;
-        v.tildato = 20250731;
-        v.antal["akti"] = 1500 * skala + 1;
-        v.antal["meda"] = 300 * skala + 1;
-        v.antal["anfo"] = 300 * skala + 1;
-        v.antal["loka"] = 200 * skala + 1;
-        v.antal["skfa"] = 100 * skala + 1;
-        v.antal["skph"] = 3000 * skala + 1;
+        fixture::Valg v = fixture::StorSkole(skala);
         for (const auto& [tabel, antal] : ekstra) v.antal[tabel] = antal * skala + 1;
-        v.begPrUge = 1500 * skala;
-        v.posteringer = 100000 * skala;
-        v.afsnitUdenforPerioden = false;
-        v.seed = uint64_t(skala);
         fixture::SkrivDataMappe(mappe, v);
         insNr = v.insNr;
         version = v.version;

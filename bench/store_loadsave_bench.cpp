@@ -1,6 +1,7 @@
-// Load and save of all data for a large school (1,500 activities, 300 staff, 200 rooms, 53
-// weeks of 1,500 events of three rows, 100,000 postings), against a plain read and a plain
-// write of the same files. The goal: load and save each within 3x of the plain copy.
+// Load and save of all data for the large generated school (fixture::StorSkole: 1,500
+// activities, 300 staff, 200 rooms, 53 weeks of 1,500 events of three rows, 100,000 postings,
+// and their subjects), against a plain read and a plain write of the same files. The goal: load
+// and save each within 3x of the plain copy.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,16 +34,7 @@ struct Skole {
     {
         mappe = (fs::temp_directory_path() / ("karv-bench-" + std::to_string(::getpid()))).string() + "/";
         kopiMappe = mappe + "kopi/";
-        fixture::Valg v;
-        v.fradato = 20240801;
-        v.tildato = 20250731;
-        v.antal["akti"] = 1501;
-        v.antal["meda"] = 301;
-        v.antal["anfo"] = 301;
-        v.antal["loka"] = 201;
-        v.begPrUge = 1500;
-        v.posteringer = 100000;
-        v.afsnitUdenforPerioden = false;
+        const fixture::Valg v = fixture::StorSkole();
         skrevet = fixture::SkrivDataMappe(mappe, v);
         for (const auto& kv : skrevet.filer) bytes += kv.second.size();
         gDataSti = mappe;

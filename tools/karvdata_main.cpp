@@ -2,10 +2,12 @@
 //
 //   karvdata load-save DIR     loads every table, event and posting file of DIR (the folder
 //                              that holds ini\karv.ini and data\) and saves them back
+//   karvdata load DIR          only loads them (a save that was stopped is finished or undone)
 //   karvdata dump DIR TABLE    prints every record of TABLE, one line each: record number,
 //                              status and the import columns, separated by ';'
 //
-// The exit status is 0 only when everything succeeded; messages go to stderr.
+// The exit status is 0 only when everything succeeded; messages go to stderr, a data error
+// with the file and its cause on a line of its own.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,10 +16,12 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/settings.h"
+#include "store/dataerror.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/saveset.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ int Brug()
 {
     std::fprintf(stderr,
                  "Brug: karvdata load-save MAPPE\n"
+                 "      karvdata load MAPPE\n"
                  "      karvdata dump MAPPE TABEL\n");
     return 2;
 }
@@ -51,22 +56,31 @@ bool Forbered(const std::string& mappe)
     return true;
 }
 
+// Loads the folder; false (with the message, the file and the cause) when it failed.
+bool Indlaes(const char* mappe, const char* efter)
+{
+    const int load = LoadAllData(false);
+    const std::string genopretning = LastSaveJournalRecovery();
+    if (!genopretning.empty()) std::fputs(genopretning.c_str(), stderr);
+    if (load != kLoadDataFejl) return true;
+    std::fprintf(stderr, "karvdata: data i %s kunne ikke indlæses%s\n%s\n", mappe, efter, DataFileErrorLine().c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) return Brug();
     const std::string kommando = argv[1];
-    if (kommando == "load-save" && argc == 3) {
+    if ((kommando == "load-save" || kommando == "load") && argc == 3) {
         if (!Forbered(argv[2])) return 1;
-        const int load = LoadAllData(false);
-        if (load == kLoadDataFejl) {
-            std::fprintf(stderr, "karvdata: data i %s kunne ikke indlæses; intet er gemt\n", argv[2]);
-            return 1;
-        }
+        if (!Indlaes(argv[2], "; intet er gemt")) return 1;
+        if (kommando == "load") return 0;
         const int save = SaveAllData(false, false);
         if (save != 0) {
-            std::fprintf(stderr, "karvdata: data i %s kunne ikke gemmes (%d)\n", argv[2], save);
+            std::fprintf(stderr, "karvdata: data i %s kunne ikke gemmes (%d); ingen fil er ændret\n%s\n", argv[2], save,
+                         DataFileErrorLine().c_str());
             return 1;
         }
         return 0;
@@ -79,10 +93,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "karvdata: ukendt tabel %s\n", argv[3]);
             return 1;
         }
-        if (LoadAllData(false) == kLoadDataFejl) {
-            std::fprintf(stderr, "karvdata: data i %s kunne ikke indlæses\n", argv[2]);
-            return 1;
-        }
+        if (!Indlaes(argv[2], "")) return 1;
         for (uint32_t r = 0; r < data->wRecCnt; ++r) {
             const std::string linje = FormatImportLinje(def, data, r);
             std::printf("%u;%u;%s\n", unsigned(r), unsigned(GetRecStatus(data, r, def)), linje.c_str());

@@ -9,6 +9,7 @@
 
 #include "store/calendar.h"
 #include "store/datalock.h"
+#include "store/period.h"
 #include "store/services.h"
 #include "store/sort.h"
 
@@ -60,6 +61,29 @@ void SkrivEfterType(uint8_t* p, const FieldDef& f, const std::string& s)
     }
 }
 
+// Counts that later drive loops and allocations, with the most that can be true: a school
+// calendar covers at most the 99 calendar years that a planning period can span.
+struct Taelling {
+    const char* tabel;
+    const char* felt;
+    int64_t maks;
+};
+const Taelling kTaellinger[] = {
+    {"skka", "AntalAr", kMaxPeriodeAar},
+};
+
+// Checks a counted field's value; 0 when it passes (or the field counts nothing).
+int TjekTaelling(const TabDef* def, const FieldDef& f, const std::string& s)
+{
+    for (const Taelling& t : kTaellinger) {
+        if (std::strcmp(def->Navn, t.tabel) != 0 || std::strcmp(f.Navn, t.felt) != 0) continue;
+        const int64_t v = HeltalAf(s);
+        if (v < 0) return kImpForLille;
+        if (v > t.maks) return kImpForStor;
+    }
+    return kImpOk;
+}
+
 // Checks one element of a column; 0 when it passes.
 int TjekElement(const FieldDef& f, const std::string& s)
 {
@@ -100,6 +124,7 @@ uint32_t OpretKalenderUger(uint32_t antalAar, const std::string& tekst)
     if (antalAar == 0 || FindTabByName("kaldag", &kdDef, &kdData) != 0 ||
         FindTabByName("kdagrel", &krDef, &krData) != 0)
         return 0;
+    if (antalAar > uint32_t(kMaxPeriodeAar)) return 0;
     std::vector<uint32_t> dage;
     for (uint32_t a = 0; a < antalAar; ++a) {
         uint8_t uge[53] = {};
@@ -247,7 +272,8 @@ int ImportLinjeFelter(TabDef* def, TabData* data, const char* line, char letter,
                 }
             }
             for (const std::string& el : elementer) {
-                const int fejl = TjekElement(f, el);
+                int fejl = TjekElement(f, el);
+                if (fejl == kImpOk && !el.empty()) fejl = TjekTaelling(def, f, el);
                 if (fejl != kImpOk) {
                     resultat = fejl | (k << 8);
                     break;
@@ -265,6 +291,11 @@ int ImportLinjeFelter(TabDef* def, TabData* data, const char* line, char letter,
                     if (f.Ref == kRefKaldag) {
                         const int af = FindFieldByName(def, "AntalAr");
                         const uint32_t antal = af >= 0 ? RdU32(GetRec(data, recNr, def) + def->Felt[af].Offset) : 0;
+                        if (antal > uint32_t(kMaxPeriodeAar)) {
+                            // A count that a column after this one was to bring is refused here.
+                            resultat = kImpForStor | (k << 8);
+                            break;
+                        }
                         const uint32_t r = OpretKalenderUger(antal, el);
                         WrU32(GetRec(data, recNr, def) + f.Offset, r);
                     } else if (IsReferenceCode(f.Ref)) {
@@ -478,6 +509,16 @@ void ElementTekst(std::string& out, const FieldDef& f, const uint8_t* p)
     out += buf;
 }
 
+// A zero element of a field whose check refuses "0" (a date, a lower limit above 0): what an
+// empty column stores.
+bool IngenVaerdi(const FieldDef& f, const uint8_t* p)
+{
+    if (f.Check != kCheckDate && !(f.Min > 0.0f)) return false;
+    for (int i = 0; i < f.Bredde; ++i)
+        if (p[i] != 0) return false;
+    return true;
+}
+
 std::string KalenderTekst(uint32_t forste)
 {
     TabDef *kdDef, *krDef;
@@ -487,7 +528,9 @@ std::string KalenderTekst(uint32_t forste)
         return s;
     const uint8_t* hoved = GetRec(krData, forste, krDef);
     if (!hoved) return s;
-    const uint32_t antal = RdU32(hoved + 2);
+    // The run's count, as far as it can be true: no more years than a calendar covers and no
+    // more records than the table holds behind the run's first.
+    const uint32_t antal = std::min({RdU32(hoved + 2), uint32_t(kMaxPeriodeAar), krData->wRecCnt - forste});
     for (uint32_t i = 0; i < antal; ++i) {
         const uint8_t* rel = GetRec(krData, forste + i, krDef);
         const uint8_t* dag = rel ? GetRec(kdData, RdU32(rel + 6), kdDef) : nullptr;
@@ -532,6 +575,8 @@ std::string FormatImportLinje(const TabDef* def, const TabData* data, uint32_t r
                     out += '0';
             } else if (f.Ref == kRefMinutnorm && RdF32(pe) < 0.0f) {
                 out += "-1";
+            } else if (IngenVaerdi(f, pe)) {
+                // An empty column stored a zero that its check would refuse as text: it stays empty.
             } else {
                 ElementTekst(out, f, pe);
             }

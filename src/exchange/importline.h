@@ -84,5 +84,7 @@ void ImportFejlLog(FILE* log, const char* forsteTekst, unsigned long linjeNr, co
 
 // The record as an import line that ImportLinjeFelter reads back (comma flag on): the import
 // columns in order, references as the referred record's id, repeated fields with ',' between
-// their elements, the calendar weeks of a school calendar as their text.
+// their elements, the calendar weeks of a school calendar as their text, and a zero that an
+// empty column stored in a date or a lower-limited field as nothing. A text holding ',' reads
+// back cut at the comma, as it does in every comma-separated section.
 std::string FormatImportLinje(const TabDef* def, const TabData* data, uint32_t recNr);

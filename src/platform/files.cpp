@@ -1,11 +1,59 @@
 // The parts of the file layer that are the same on every system.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/files_impl.h"
 
 std::function<bool(const std::string& target)> gReplaceFaultHook;
+std::function<int(const std::string& path, const char* mode)> gOpenFaultHook;
+
+namespace {
+
+// The path reads go to: the new version of a file that the thread's file set will put in
+// place, "" when the set removes it, else the file itself.
+std::string ReadPath(const std::string& path)
+{
+    std::string native = NativePath(path);
+    std::string nyFil;
+    bool fjernet = false;
+    if (FileSetPending(native, &nyFil, &fjernet)) return fjernet ? std::string() : nyFil;
+    return native;
+}
+
+}  // namespace
+
+PathKind KindOfPath(const std::string& path)
+{
+    const std::string p = ReadPath(path);
+    return p.empty() ? PathKind::None : KindOfNativePath(p);
+}
+
+bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::File; }
+
+int64_t FileSize(const std::string& path)
+{
+    const std::string p = ReadPath(path);
+    return p.empty() ? -1 : NativeFileSize(p);
+}
+
+FILE* OpenFile(const std::string& path, const char* mode)
+{
+    if (gOpenFaultHook) {
+        if (const int e = gOpenFaultHook(path, mode)) {
+            errno = e;
+            return nullptr;
+        }
+    }
+    const bool laes = mode[0] == 'r' && !std::strchr(mode, '+');
+    const std::string p = laes ? ReadPath(path) : NativePath(path);
+    if (p.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return OpenRegularFile(p, mode);
+}
 
 static bool IsSep(char c) { return c == '/' || c == '\\'; }
 
@@ -72,15 +120,23 @@ bool SafeWriter::Open(const std::string& path)
 {
     Abandon();
     failed_ = false;
+    iSaet_ = false;
     target_ = NativePath(path);
     // The temporary file lives in the same folder so that the final rename stays on one volume.
+    // Inside a file set it is noted in the set's journal before it is created.
     for (int attempt = 0; attempt < 100 && !fp_; ++attempt) {
         temp_ = target_ + ".tmp" + std::to_string(ProcessIdForTemp()) + "_" + std::to_string(attempt);
+        if (KindOfNativePath(temp_) != PathKind::None) continue;
+        bool setFejl = false;
+        iSaet_ = FileSetAnnounce(target_, temp_, &setFejl);
+        if (setFejl) break;
         fp_ = OpenNewFile(temp_);
+        if (iSaet_) break;
     }
     if (!fp_) {
         failed_ = true;
         temp_.clear();
+        FileSetWriterFailed(target_, errno != 0 ? errno : EIO);
         return false;
     }
     return true;
@@ -96,6 +152,7 @@ bool SafeWriter::Write(const void* data, size_t size)
 bool SafeWriter::Commit()
 {
     if (!fp_ || failed_) {
+        if (!target_.empty()) FileSetWriterFailed(target_, EIO);
         Abandon();
         return false;
     }
@@ -103,10 +160,18 @@ bool SafeWriter::Commit()
     ok = std::fclose(fp_) == 0 && ok;
     fp_ = nullptr;
     if (ok && gReplaceFaultHook && !gReplaceFaultHook(target_)) ok = false;
+    if (ok && iSaet_) {
+        // The set puts it in place with the others.
+        FileSetReady(target_, temp_);
+        temp_.clear();
+        return true;
+    }
     if (ok) ok = ReplaceWithTemp(temp_, target_);
     if (!ok) {
+        const int e = errno != 0 ? errno : EIO;
         RemoveFile(temp_);
         failed_ = true;
+        FileSetWriterFailed(target_, e);
     }
     temp_.clear();
     return ok;
@@ -121,5 +186,7 @@ void SafeWriter::Abandon()
     if (!temp_.empty()) {
         RemoveFile(temp_);
         temp_.clear();
+        // A file given up inside a file set leaves the set without it.
+        FileSetWriterFailed(target_, ECANCELED);
     }
 }

@@ -22,8 +22,12 @@ std::string FolderOf(const std::string& path);
 // The last component of a path.
 std::string BaseName(const std::string& path);
 
-bool FileExists(const std::string& path);      // an existing file (not a folder)
+bool FileExists(const std::string& path);      // an existing regular file (not a folder or device)
 bool FolderExists(const std::string& path);
+// What lies at a path: nothing, a regular file, a folder, or something else (a device, a pipe,
+// a link that leads nowhere).
+enum class PathKind { None, File, Folder, Other };
+PathKind KindOfPath(const std::string& path);
 bool CreateFolder(const std::string& path);    // creates missing parents; true when it exists afterwards
 int64_t FileSize(const std::string& path);     // -1 when missing
 bool RemoveFile(const std::string& path);      // true when the file is gone afterwards
@@ -37,11 +41,15 @@ bool ReadWholeFile(const std::string& path, std::string& out);
 // Writes a whole file through SafeWriter.
 bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 
-// fopen on the native path ("rb", "ab" ...). The caller closes it.
+// fopen on the native path ("rb", "ab" ...), for regular files only: a folder, a device or a
+// pipe at the path is refused at once (errno EISDIR or ENODEV), never waited on or read. The
+// caller closes it.
 FILE* OpenFile(const std::string& path, const char* mode);
 
 // Writes a new version of a file beside it and puts it in place only when all of it is
 // written and flushed to disk: the old file stays intact when anything fails on the way.
+// While a FileSet (platform/fileset.h) is open on the thread, Commit leaves the new file
+// beside the old one and the set puts it in place with the others.
 class SafeWriter {
 public:
     SafeWriter() = default;
@@ -60,8 +68,13 @@ private:
     std::string temp_;
     FILE* fp_ = nullptr;
     bool failed_ = false;
+    bool iSaet_ = false;   // its new file is noted in the thread's file set
 };
 
 // Test hook: when set, the final replace of a SafeWriter asks it first and fails when it
 // answers false (used to prove that a failed save leaves the old file).
 extern std::function<bool(const std::string& target)> gReplaceFaultHook;
+// Test hook: when set, OpenFile asks it first; a non-zero answer is the system error number
+// with which the open fails (tests of unreadable files cannot rely on file modes when they run
+// with full rights).
+extern std::function<int(const std::string& path, const char* mode)> gOpenFaultHook;

@@ -15,17 +15,30 @@ enum : unsigned {
     UM_DESKTOP_RECALC = 1034,    // to the desktop window: recompute the desktop area and move there
     UM_ELEMENT_SET_WND = 1035,   // to a screen-layout element: lparam the window it hosts
 
-    // Notifications of a work window's flat panes to the work window.
-    UM_CHILD_MOUSEMOVE = 1047,   // wparam the key state, lparam the mouse position
+    // The flat notifying control (DummyWndClass): its default messages to its owner (wparam the
+    // key state, lparam the mouse position) ...
+    UM_CHILD_CLICK = 1044,       // the left button went down
+    UM_CHILD_DBLCLK = 1045,
+    UM_CHILD_PAINT = 1046,       // paint the control: lparam the control
+    UM_CHILD_MOUSEMOVE = 1047,
     UM_CHILD_MOUSELEAVE = 1048,
     UM_CHILD_HOVER = 1049,
-    UM_CHILD_TOOLTIP = 1050,     // to a flat pane: hide the tooltip, lparam the new tooltip text
-    UM_CHILD_CAPTURE = 1053,     // lparam the pane under the mouse (sent before a click)
+    // ... to the control ...
+    UM_CHILD_TOOLTIP = 1050,     // hide the tooltip, lparam the new tooltip text
+    UM_CHILD_SHOWTIP = 1051,     // show lparam as the tooltip at once
+    UM_CHILD_HIDETIP = 1052,
+    // ... and to the owner before a click, a right click and every mouse move.
+    UM_CHILD_CAPTURE = 1053,     // lparam the control under the mouse
 
     UM_VIEW_SYNC = 1054,         // broadcast: the shared view position (week, object, date) moved
     UM_GET_GROUP_SELECTOR = 1055, // broadcast: lparam the address of a window handle a window with a group selector fills in
 
     UM_TB_INFO_WND = 1064,       // to the title strip: answers the window of its info field
+    // The title strip: its info field's click to the strip; to the strip:
+    UM_TB_INFO_CLICK = 1065,
+    UM_TB_INFO_WIDTH = 1068,     // answers the info field's width
+    UM_TB_PICK_GROUP = 1069,     // wparam a group: its selector takes it (then the windows are arranged)
+    UM_TB_NEXT_RING = 1070,      // wparam 10: the bell selector steps to the next bell system
 
     // The bell-time selector: to it 1071, 1106, 1352; from it to its parent 1105, 1109.
     UM_RING_SET = 1071,          // wparam a bell system: make its entry current, tell the parent
@@ -122,6 +135,7 @@ enum : unsigned {
 
     UM_GET_MIN_SLOT = 1274,      // answers the bottom slot of a minimised window (0: not minimised)
     UM_GET_WND_STATE = 1275,     // answers the window state (0 normal, 2 minimised)
+    UM_GET_HOSTED = 1276,        // answers 1 for a window hosted by a screen-layout element
 
     // Answers 1: a schedule window and the own push button answer it; a window that gives the
     // number another meaning answers that instead.
@@ -132,6 +146,8 @@ enum : unsigned {
     UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
     UM_GET_TIDSMODE = 1474,      // to a schedule window: answers its time mode letter ('L', 'D', 'T')
     UM_GET_SKEMA_MODE = 1475,    // to a schedule window: answers its pane mode letter ('A': the automatic timetabler's view)
+    UM_EDIT_GETVALUE = 1524,     // to a number editor: answers its value in units of its last decimal
+    UM_SERVER_LOGGED_ON = 1624,  // to the server strip: answers 1 while it is logged on to the server
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
     UM_SHOW_CURRENT_EVENT = 1930,  // to a schedule window: show the current event in the event panel
@@ -179,8 +195,18 @@ enum : unsigned {
 
     UM_LISTE_ROWS = 2325,        // to a record list: lparam its number of visible rows
 
+    // The kit's own edit boxes.
+    UM_EDIT_GETTEXT = 2344,      // to a text box: wparam a buffer of its maximum length + 1 for its text
+    UM_EDIT_DONE = 2345,         // to the owner: wparam how it ended (0 Enter, 37-40 an arrow key, 1 or 2
+                                 // the owner's first or second button), lparam the text
+    UM_EDIT_CANCEL = 2346,       // to the owner: wparam 0 Escape, 3 the owner's third button
+
     UM_GET_WND_KIND = 3023,      // answers the window kind number
-    UM_GROUP_SELECT = 3026,      // from a group selector: wparam the group to show (31 all)
+    // The group selector's messages, passed on by the title strip.
+    UM_GROUP_NAMES_CHANGED = 3025,
+    UM_GROUP_SELECT = 3026,      // from the selector: wparam the group chosen (31 all)
+    UM_GROUP_GET = 3027,         // answers the current group
+
     UM_SUPPORT_START = 3030,     // dialog 127 to itself, once painted: the support package's work starts
 
     // The program's tooltip (and the status bar's text pane, which keeps the text as its tip).

@@ -43,9 +43,13 @@
 // The log viewer: list box and the "Luk" button (IDCANCEL).
 #define IDD_LOGVIS 140
 #define IDC_LOGVIS_LISTE 1119
-// The date question (Support menu's re-send): one edit box, OK and "Annuller" (IDCANCEL).
-#define IDD_DATO 170
-#define IDC_DATO_FELT 1170
+// The re-send date (Support menu): one edit box, OK and "Fortryd" (IDCANCEL).
+#define IDD_GENSEND 142
+#define IDC_GENSEND_DATO 1049
+// The blank template of the in-place editors: only a hidden default button "Ok" (IDOK); the
+// editors make their edit box or drop-down list themselves.
+#define IDD_INPLACE 134
+#define IDC_INPLACE_FELT 1000
 // The saved screen set-ups: add, rename and delete; the name and the shortcut list.
 #define IDD_EGNE_TILFOEJ 129
 #define IDD_EGNE_OMDOEB 130

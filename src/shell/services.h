@@ -1,7 +1,6 @@
-// The shell's windows that portable shell code uses (platform/services.h): the status bar's
-// help text of a menu selection and the viewer of the logs. The Windows program installs them
-// (shell/ui/mainwnd.h); while a field is null the step is left out (and a command that needs it
-// is not offered).
+// The shell's windows that portable shell code uses (platform/services.h): the viewer of the
+// logs and the central night job's data. The Windows program installs them (shell/ui/mainwnd.h); while a field is null the step
+// is left out (and a command that needs it is not offered).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +8,6 @@
 #include "platform/services.h"
 
 struct ShellServices {
-    // The status bar's help text for a menu selection (wparam, lparam of the message).
-    void (*MenuSelect)(uintptr_t wparam, intptr_t lparam);
     // Shows a file of the data folder's log folder (in Notepad, else in the program's viewer).
     void (*ShowLogFile)(const char* title, const char* name);
     // Whether new data of the central night job are waiting (1) or not (0); ask: a central

@@ -127,9 +127,10 @@ bool Summering(const Celle& celle)
             if (code == 305) Skriv(text, "OVAK");
             return true;
         }
-        auto elev = [&](int kind) {
+        // (A structured binding is captured by value, as every compiler of C++17 takes it.)
+        auto elev = [mode, r = rec](int kind) {
             int32_t e = 0;
-            SumAktiPeriodeTimer(nullptr, mode, rec, nullptr, nullptr, &e, kind);
+            SumAktiPeriodeTimer(nullptr, mode, r, nullptr, nullptr, &e, kind);
             return HeleLek(e);
         };
         switch (code) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/files.h"
 #include "shell/log.h"
 #include "store/calendar.h"
+#include "store/dataerror.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/services.h"
@@ -219,22 +221,43 @@ int LoadSectionFile(AfsnitsFil& f)
 {
     FreeStore(f);
     const std::string path = gDataSti + f.filNavn;
-    if (!FileExists(path)) {
+    if (KindOfPath(path) == PathKind::None) {
         f.indlaest = true;
         return 0;
+    }
+    // Nothing but a regular file of a size the format allows is read.
+    if (NoteUnusableDataPath(path)) {
+        ReadError(f);
+        return -1;
     }
     const int o = ReadDatHeader(f.def, path);
     if (o < 0)
         return -1;
     std::string buf;
+    errno = 0;
     if (o == 0 || !ReadWholeFile(path, buf)) {
         // The file is there but cannot be read: never treat it as missing.
+        NoteDataFileSystemError(path, DataFileErrorKind::Unreadable, errno != 0 ? errno : EIO);
         ReadError(f);
         return -1;
     }
 
     const size_t rs = static_cast<size_t>(f.def->RecSize);
     size_t pos = std::min(static_cast<size_t>(o), buf.size());
+    if (o == kOldHeaderLgd) {
+        // A file without a header is taken as one only when a section line follows its
+        // first 8 bytes (or nothing does).
+        size_t p = pos;
+        int64_t nummer;
+        uint64_t antal;
+        if (std::any_of(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.end(), [](char c) { return !IsSpace(c); }) &&
+            !ReadSectionLine(buf, p, nummer, antal)) {
+            NoteDataFileError(path, DataFileErrorKind::Structure,
+                              "filhovedet mangler, og der følger intet afsnit efter de første 8 bytes");
+            ReadError(f);
+            return -1;
+        }
+    }
     while (pos < buf.size()) {
         const size_t start = pos;
         int64_t nummer;
@@ -248,6 +271,9 @@ int LoadSectionFile(AfsnitsFil& f)
         }
         if (antal > (buf.size() - pos) / rs) {
             // The file ends inside this section's records.
+            NoteDataFileError(path, DataFileErrorKind::Structure,
+                              "slutter inde i afsnittet %" PRId64 " (%" PRIu64 " records af %u bytes, kun %u bytes tilbage)",
+                              nummer, antal, static_cast<unsigned>(rs), static_cast<unsigned>(buf.size() - pos));
             ReadError(f);
             return -1;
         }
@@ -284,6 +310,7 @@ int SaveSectionFile(AfsnitsFil& f)
     const std::string path = gDataSti + f.filNavn;
     if (!f.indlaest) {
         LogPrintf("** Fejl: %s(): %s er ikke indlæst og gemmes ikke\n", f.gemNavn, path.c_str());
+        NoteDataFileError(path, DataFileErrorKind::Write, "blev ikke indlæst og gemmes ikke");
         return -1;
     }
     std::stable_sort(f.bevaret.begin(), f.bevaret.end(),
@@ -313,9 +340,12 @@ int SaveSectionFile(AfsnitsFil& f)
         ok = w.Write(f.bevaret[k].bytes.data(), f.bevaret[k].bytes.size());
     if (ok && !f.rest.empty())
         ok = w.Write(f.rest.data(), f.rest.size());
+    errno = 0;
     if (!ok || !w.Commit()) {
+        const int e = errno != 0 ? errno : EIO;
         w.Abandon();
         LogPrintf("** Fejl: %s(): %s kunne ikke skrives\n", f.gemNavn, path.c_str());
+        NoteDataFileSystemError(path, DataFileErrorKind::Write, e);
         return -1;
     }
     return 0;
@@ -344,7 +374,10 @@ int WriteCounterFile(const char* name)
     char line[96];
     const int n = std::snprintf(line, sizeof line, "%" PRIu32 ", %" PRIu32 ", %" PRIu64 "\n",
                                 beg, post, static_cast<uint64_t>(std::time(nullptr)));
-    return WriteWholeFile(gDataSti + name, line, static_cast<size_t>(n)) ? 0 : -1;
+    errno = 0;
+    if (WriteWholeFile(gDataSti + name, line, static_cast<size_t>(n))) return 0;
+    NoteDataFileSystemError(gDataSti + name, DataFileErrorKind::Write, errno != 0 ? errno : EIO);
+    return -1;
 }
 
 std::string Trim(const std::string& s)
@@ -402,6 +435,14 @@ int ReadStartTid(uint32_t* beg, uint32_t* post, uint64_t* tid)
 int8_t* AktiPrioOrigTab = nullptr;
 uint32_t AktiPrioOrigAntal = 0;
 
+namespace {
+
+const char* const kAktiPrioFil = "data/aktiprioriteter.dat";
+// The file is there but could not be read in this run: a save must not replace it.
+bool gAktiPrioIkkeIndlaest = false;
+
+}  // namespace
+
 void FreeAktiPrioOrigTab()
 {
     std::free(AktiPrioOrigTab);
@@ -436,7 +477,18 @@ int SaveAktiPrioriteter()
             std::snprintf(line, sizeof line, "%" PRIu32 ";%d\n", RdU32(rec), static_cast<int>(orig));
         text.append(line, static_cast<size_t>(len));
     }
-    return WriteWholeFile(gDataSti + "data/aktiprioriteter.dat", text.data(), text.size()) ? 0 : -1;
+    const std::string sti = gDataSti + kAktiPrioFil;
+    if (gAktiPrioIkkeIndlaest) {
+        LogPrintf("** Fejl: SaveAktiPrioriteter(): %s blev ikke indlæst og gemmes ikke\n", sti.c_str());
+        NoteDataFileError(sti, DataFileErrorKind::Write, "blev ikke indlæst og gemmes ikke");
+        return -1;
+    }
+    errno = 0;
+    if (!WriteWholeFile(sti, text.data(), text.size())) {
+        NoteDataFileSystemError(sti, DataFileErrorKind::Write, errno != 0 ? errno : EIO);
+        return -1;
+    }
+    return 0;
 }
 
 int LoadAktiPrioriteter()
@@ -453,8 +505,19 @@ int LoadAktiPrioriteter()
         AktiPrioOrigAntal = n;
     }
     std::string text;
-    if (!ReadWholeFile(gDataSti + "data/aktiprioriteter.dat", text))
+    const std::string sti = gDataSti + kAktiPrioFil;
+    gAktiPrioIkkeIndlaest = false;
+    if (KindOfPath(sti) == PathKind::None)
         return 0;
+    errno = 0;
+    if (NoteUnusableDataPath(sti) || !ReadWholeFile(sti, text)) {
+        // There but unreadable: kept as it is, and the saves of this run leave it alone.
+        if (LastDataFileError().path != NativePath(sti))
+            NoteDataFileSystemError(sti, DataFileErrorKind::Unreadable, errno != 0 ? errno : EIO);
+        LogPrintf("** Fejl: LoadAktiPrioriteter(): %s: %s\n", sti.c_str(), LastDataFileError().cause.c_str());
+        gAktiPrioIkkeIndlaest = true;
+        return -1;
+    }
     if (!def || !data)
         return 0;
 

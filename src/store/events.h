@@ -175,7 +175,8 @@ extern int8_t* AktiPrioOrigTab;
 extern uint32_t AktiPrioOrigAntal;     // entries of AktiPrioOrigTab
 void FreeAktiPrioOrigTab();
 // data/aktiprioriteter.dat: "<activity id>;<former priority>\n" per changed activity.
-// Save: -1 (and nothing written) when the array does not exist or the file cannot be
-// written. Load: creates the array when missing; a missing file is no error.
+// Save: -1 (and nothing written) when the array does not exist, the file cannot be written or
+// it was there but could not be read in this run. Load: creates the array when missing; a
+// missing file is no error; one that is there but cannot be read gives -1 and is kept.
 int SaveAktiPrioriteter();
 int LoadAktiPrioriteter();

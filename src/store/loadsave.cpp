@@ -13,10 +13,12 @@
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "store/changes.h"
+#include "store/dataerror.h"
 #include "store/datalock.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/reorg.h"
+#include "store/saveset.h"
 #include "store/services.h"
 #include "store/tabfile.h"
 #include "store/tally/families.h"
@@ -27,6 +29,7 @@ std::atomic<int> gDataAendret{0};
 AutoGemRec gAutoGemRec;
 unsigned gCloseProgressPauseMs = 1000;
 
+const char* const kGemFejlTekst = "Data kunne ikke gemmes.";
 const char* const kDataFilUlaeseligTekst =
     "Datafilen %s findes, men kan ikke læses.\nData indlæses ikke, og intet bliver gemt.\nKontakt KARV-support!";
 
@@ -37,36 +40,51 @@ std::atomic<bool> gLoadFejlet{false};
 // window list.
 std::atomic<std::thread::id> gLaeseTraad{};
 
+const char* const kAktiPrioFil = "data/aktiprioriteter.dat";
 const char* const kEventFiler[] = {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat"};
 const char* const kKopiMappe = "data/arbejdskopi/";
 const char* const kKopiListe = "data/arbejdskopi/indhold.lst";
-
-// A folder (or anything but a file) where a data file belongs: the loaders would take it for
-// a missing file. A file that cannot be opened or read is reported by the loaders themselves.
-int Ulaeselig(const std::string& path)
-{
-    return FolderExists(path) ? EISDIR : 0;
-}
 
 void DialogTekst(bool dialog, const char* tekst)
 {
     if (dialog) WaitDialogShow(tekst);
 }
 
-// The data-error stop: the message, the log line, the dialog closed.
-int LoadStop(bool dialog, const std::string& sti, bool ulaeselig, bool vist)
+// The data-error stop: the message with the file and its cause on a line of its own, the log
+// line, the dialog closed.
+int LoadStop(bool dialog, bool vist)
 {
     gLoadFejlet = true;
+    const DataFileError fejl = LastDataFileError();
+    const std::string linje = DataFileErrorLine();
     if (!vist) {
-        if (ulaeselig) {
-            ShowMessageF(kDataErrorCaption, UiIcon::Error, kDataFilUlaeseligTekst, sti.c_str());
+        if (fejl.kind == DataFileErrorKind::Unreadable) {
+            char tekst[1024];
+            std::snprintf(tekst, sizeof tekst, kDataFilUlaeseligTekst, fejl.path.c_str());
+            ShowMessage(kDataErrorCaption, (std::string(tekst) + "\n" + linje).c_str(), UiIcon::Error);
         } else {
-            ShowMessage(kDataErrorCaption, kDataErrorText, UiIcon::Error);
+            ShowMessage(kDataErrorCaption, (std::string(kDataErrorText) + "\n" + linje).c_str(), UiIcon::Error);
         }
     }
-    LogPrintf("** Fejl: LoadAllData(): %s kunne ikke indlæses; data gemmes ikke\n", sti.c_str());
+    LogPrintf("** Fejl: LoadAllData(): %s; data gemmes ikke\n", linje.c_str());
     if (dialog) CloseProgress();
     return kLoadDataFejl;
+}
+
+// A data file that the load will read: nothing there, or a regular file of a size the formats
+// allow that can be opened. False with the cause noted otherwise.
+bool KanLaeses(const std::string& sti)
+{
+    if (NoteUnusableDataPath(sti)) return false;
+    if (KindOfPath(sti) == PathKind::None) return true;
+    errno = 0;
+    FILE* f = OpenFile(sti, "rb");
+    if (!f) {
+        NoteDataFileSystemError(sti, DataFileErrorKind::Unreadable, errno != 0 ? errno : EIO);
+        return false;
+    }
+    std::fclose(f);
+    return true;
 }
 
 std::string Rel(const std::string& navn) { return gDataSti + navn; }
@@ -131,32 +149,29 @@ int LoadAllData(bool dialog)
     gLoadFejlet = true;
     DialogTekst(dialog, "HENTER DATA  - ET ØJEBLIK");
 
+    ClearDataFileError();
+    // A save that was stopped is finished or undone first, so that every file is old or
+    // every file is new.
+    if (RecoverSaveJournal() != 0) return LoadStop(dialog, false);
+
     // A file that is there but cannot be read stops the load before anything is read.
-    for (TabReg* r = gTabRegister; r->Navn; ++r) {
-        const std::string sti = TabFilePath(r->pTabDef);
-        if (const int e = Ulaeselig(sti)) {
-            LogPrintf("** Fejl: LoadAllData(): %s: %s (%d)\n", sti.c_str(), std::strerror(e), e);
-            return LoadStop(dialog, sti, true, false);
-        }
-    }
-    for (const char* f : kEventFiler) {
-        const std::string sti = Rel(f);
-        if (const int e = Ulaeselig(sti)) {
-            LogPrintf("** Fejl: LoadAllData(): %s: %s (%d)\n", sti.c_str(), std::strerror(e), e);
-            return LoadStop(dialog, sti, true, false);
-        }
-    }
+    std::vector<std::string> filer;
+    for (TabReg* r = gTabRegister; r->Navn; ++r) filer.push_back(TabFilePath(r->pTabDef));
+    for (const char* f : kEventFiler) filer.push_back(Rel(f));
+    filer.push_back(Rel(kAktiPrioFil));
+    for (const std::string& sti : filer)
+        if (!KanLaeses(sti)) return LoadStop(dialog, false);
 
     FjernEfterladteSkrivefiler();
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
         const int res = LoadTab(r->pTabDef, r->pTabData);
-        if (res != 0) return LoadStop(dialog, TabFilePath(r->pTabDef), res > 0, res == -1);
+        if (res != 0) return LoadStop(dialog, res == -1);
         r->pTabData->fReorg = 1;
         r->pTabData->GruppeValg = 0x7FFFFFFF;
     }
     int (*const loaders[])() = {LoadSkemabeg, LoadTimoak, LoadUdplatim, LoadHontim};
     for (size_t i = 0; i < 4; ++i)
-        if (loaders[i]() != 0) return LoadStop(dialog, Rel(kEventFiler[i]), false, false);
+        if (loaders[i]() != 0) return LoadStop(dialog, false);
 
     if (!gIniFil.empty()) {
         const int skift = IniGetInt("global", "versionskift", int(gVersion), gIniFil);
@@ -173,7 +188,8 @@ int LoadAllData(bool dialog)
     gLoadFejlet = false;
     if (const auto indlaes = Services<ExchangeServices>().IndlaesImport) indlaes(dialog);
     if (const auto sls = Services<StoreServices>().InitSlsKoder) sls();
-    return LoadAktiPrioriteter();
+    if (LoadAktiPrioriteter() != 0) return LoadStop(dialog, false);
+    return 0;
 }
 
 int SaveAllData(bool dialog, bool gemGrupper)
@@ -188,34 +204,38 @@ int SaveAllData(bool dialog, bool gemGrupper)
     if (std::this_thread::get_id() == gLaeseTraad.load()) BroadcastWndMsg(UM_PLAN_REFRESH, 0, 0, nullptr);
 
     DataLock laas;
+    ClearDataFileError();
     const int aendret = gDataAendret.exchange(0);
+    // Every file is written beside its old one; only the commit puts them in place, so a
+    // failure anywhere (or a stop) leaves every file as it was.
+    DataSaveSet saet;
     int resultat = 0;
     const ObjectWindowServices& vinduer = Services<ObjectWindowServices>();
     if (vinduer.SaveLocalElvRel) vinduer.SaveLocalElvRel();
-    for (TabReg* r = gTabRegister; r->Navn; ++r) {
+    for (TabReg* r = gTabRegister; r->Navn && resultat == 0; ++r) {
         if (FilUaendret(r->pTabDef, r->pTabData)) continue;
-        const int res = SaveTab(r->pTabDef, r->pTabData, nullptr);
-        if (res != 0 && resultat == 0) resultat = res;
+        resultat = SaveTab(r->pTabDef, r->pTabData, nullptr);
     }
     if (resultat == 0) {
         int (*const savers[])() = {SaveSkemabeg, SaveTimoak, SaveUdplatim, SaveHontim};
-        for (auto save : savers) {
-            const int res = save();
-            if (res != 0) {
-                resultat = res;
-                break;
-            }
-        }
+        for (auto save : savers)
+            if (resultat == 0) resultat = save();
     } else {
         LogPrintf("** Fejl: SaveAllData(): en tabel kunne ikke gemmes; begivenheder og posteringer gemmes ikke\n");
     }
-    if (gemGrupper && vinduer.GemGrupper) vinduer.GemGrupper(dialog);
-    const int cnt = SaveCntLokaleBeg();
-    const int prio = SaveAktiPrioriteter();
-    if (resultat == 0) resultat = cnt != 0 ? cnt : prio;
+    if (resultat == 0 && gemGrupper && vinduer.GemGrupper) vinduer.GemGrupper(dialog);
+    if (resultat == 0) resultat = SaveCntLokaleBeg();
+    // Before the former priorities are read (a save during the load) there is nothing to
+    // write: the file stays as it is.
+    if (resultat == 0 && AktiPrioOrigTab) resultat = SaveAktiPrioriteter();
+    if (resultat == 0)
+        resultat = saet.Commit();
+    else
+        saet.Abandon();
     if (resultat != 0) {
         if (aendret) gDataAendret = 1;
-        LogPrintf("** Fejl: SaveAllData(): gemning fejlede (%d)\n", resultat);
+        LogPrintf("** Fejl: SaveAllData(): gemning fejlede (%d); ingen fil er ændret\n", resultat);
+        LogPrintf("** Fejl: SaveAllData(): %s\n", DataFileErrorLine().c_str());
     }
     return resultat;
 }
@@ -238,10 +258,13 @@ int LoadDataWithProgress()
 
 int SaveDataWithProgress(bool dialogVises, bool gemGrupper)
 {
-    if (dialogVises) return SaveAllData(true, gemGrupper);
-    WaitDialogShow("GEMMER DATA  - ET ØJEBLIK");
+    if (!dialogVises) WaitDialogShow("GEMMER DATA  - ET ØJEBLIK");
     const int res = SaveAllData(true, gemGrupper);
-    CloseProgress();
+    if (!dialogVises) CloseProgress();
+    // The user is told when the data were not saved, with the file and the cause.
+    if (res != 0 && res != kSaveIkkeIndlaest)
+        ShowMessage(kDataErrorCaption, (std::string(kGemFejlTekst) + "\n" + DataFileErrorLine()).c_str(),
+                    UiIcon::Error);
     return res;
 }
 

@@ -30,23 +30,28 @@ struct AutoGemRec {
 };
 extern AutoGemRec gAutoGemRec;
 
-// Texts of the data errors that stop the load.
+// Texts of the data errors that stop the load, and of a save that failed. Each box adds the
+// file and the cause on a line of its own (store/dataerror.h).
 extern const char* const kDataFilUlaeseligTekst;   // "%s" is the file
+extern const char* const kGemFejlTekst;
 
-// Loads everything (dialog: the wait dialog is shown and gets the step texts): every table, the
-// events and postings, the placeholders, the tallies' tables (TallyServices), the local
+// Loads everything (dialog: the wait dialog is shown and gets the step texts): a journal of a
+// save that was stopped is rolled forward or back first (store/saveset.h), then every table,
+// the events and postings, the placeholders, the tallies' tables (TallyServices), the local
 // student-overlap pairs and the group memberships (ObjectWindowServices), then the import
 // driver (ExchangeServices::IndlaesImport), which applies a waiting import file and rebuilds the
 // derived data, and the absence codes (StoreServices::InitSlsKoder). A step whose service is
-// not installed is left out. 0 or the
-// result of the last step on success; kLoadDataFejl after the data-error message when a file
-// could not be loaded (the caller removes the lock file and ends the program with a non-zero
-// exit status).
+// not installed is left out. 0 on success; kLoadDataFejl after the data-error message (with
+// the file and the cause) when a file could not be loaded (the caller removes the lock file and
+// ends the program with a non-zero exit status).
 int LoadAllData(bool dialog);
-// Saves everything; 0 only when every part was saved. A failed table save keeps the event and
-// posting files from being written in that save. kSaveIkkeIndlaest when the last load failed.
+// Saves everything as one (store/saveset.h): every file is written beside its old one and all
+// are put in place together, so a failure anywhere, or a stop, changes no file. 0 only when
+// every part was saved; else the file and the cause are noted (store/dataerror.h).
+// kSaveIkkeIndlaest when the last load failed.
 int SaveAllData(bool dialog, bool gemGrupper);
-// The same under the wait dialog (shown, then closed after CloseProgress's pause).
+// The same under the wait dialog (shown, then closed after CloseProgress's pause); a save that
+// fails is shown to the user with the file and the cause.
 int LoadDataWithProgress();
 int SaveDataWithProgress(bool dialogVises, bool gemGrupper);
 // Ends the wait dialog after a pause of gCloseProgressPauseMs (1000).

@@ -36,7 +36,6 @@ const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fRisyStart{&gTabDef_risy, "Starttid"};
 const Felt fRisySlut{&gTabDef_risy, "Sluttid"};
 const Felt fRolleRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolleGenererer{&gTabDef_skemarol, "Genererer_timeposter"};

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "shell/log.h"
+#include "store/dataerror.h"
 #include "store/datalock.h"
 #include "store/globals.h"
 #include "store/services.h"
@@ -35,15 +36,59 @@ int ErrnoOr(int fallback)
 }
 
 // Reads up to 22 bytes from the start of a file; false when it cannot be opened.
-bool ReadHead(const std::string& path, RecSizeHeader& hdr, bool& hasHeader)
+bool ReadHead(const std::string& path, RecSizeHeader& hdr, bool& hasHeader, uint8_t* buf, size_t& n)
 {
     FILE* fp = OpenFile(path, "rb");
     if (!fp) return false;
-    uint8_t buf[kRecSizeHeaderLgd] = {};
-    const size_t n = std::fread(buf, 1, sizeof buf, fp);
+    std::memset(buf, 0, kRecSizeHeaderLgd);
+    n = std::fread(buf, 1, kRecSizeHeaderLgd, fp);
     std::fclose(fp);
     hasHeader = DecodeRecSizeHeader(buf, n, hdr);
     return true;
+}
+
+// The old header-less form is taken only when a file's first bytes fit it; true (with the
+// cause noted) when they do not:
+//  - bytes 8-15 are no damaged "RecSize" marker: fewer than 4 of the 8 bytes equal the
+//    marker's byte at their place (one flipped bit leaves 7);
+//  - the version word (bytes 0-3) is not newer than the running data version: a header-less
+//    file is older than the header;
+//  - wholeRecords: the bytes after byte 8 are whole records, or hold no whole record at all
+//    (such a file is taken as empty). Checked after the converters had their chance.
+bool HeaderlessMisfit(const std::string& path, const uint8_t* head, size_t n, const TabDef* def, bool wholeRecords)
+{
+    if (!wholeRecords) {
+        if (n >= 16) {
+            int ens = 0;
+            for (int i = 0; i < 8; ++i) ens += head[8 + i] == uint8_t(kMarker[i]);
+            if (ens >= 4) {
+                NoteDataFileError(path, DataFileErrorKind::Structure,
+                                  "filhovedet er beskadiget (mærket \"RecSize\" er ødelagt)");
+                return true;
+            }
+        }
+        if (n >= 4 && RdU32(head) > gVersion) {
+            NoteDataFileError(path, DataFileErrorKind::Structure,
+                              "filhovedet er beskadiget (version %u er nyere end %u)", unsigned(RdU32(head)),
+                              unsigned(gVersion));
+            return true;
+        }
+        return false;
+    }
+    const int64_t size = FileSize(path);
+    const int64_t recSize = def->RecSize > 0 ? def->RecSize : 1;
+    if (size - kOldHeaderLgd >= recSize && (size - kOldHeaderLgd) % recSize != 0) {
+        NoteDataFileError(path, DataFileErrorKind::Structure,
+                          "filhovedet mangler, og filen rummer ikke hele records af %d bytes", int(recSize));
+        return true;
+    }
+    return false;
+}
+
+void NoteWrongRecordSize(const std::string& path, uint32_t found, int32_t wanted)
+{
+    NoteDataFileError(path, DataFileErrorKind::Structure, "forkert recordstørrelse %u, skal være %d", unsigned(found),
+                      int(wanted));
 }
 
 void FreeArrays(TabData* data)
@@ -61,6 +106,7 @@ void StartEmpty(TabDef* def, TabData* data)
 
 void ReportLoadError(const std::string& path, int e)
 {
+    NoteDataFileSystemError(path, DataFileErrorKind::Unreadable, e);
     StoreStdErr("LoadTab: \"%s\": %s (%d)\n", path.c_str(), std::strerror(e), e);
     LogPrintf("** Fejl: LoadTab(%s): %s (%d)\n", path.c_str(), std::strerror(e), e);
 }
@@ -132,36 +178,47 @@ int ReadDatHeader(TabDef* def, const std::string& path)
 {
     RecSizeHeader hdr;
     bool has = false;
-    if (!ReadHead(path, hdr, has)) return 0;
+    uint8_t head[kRecSizeHeaderLgd];
+    size_t n = 0;
+    if (!ReadHead(path, hdr, has, head, n)) return 0;
     if (has) {
         def->FilVersion = hdr.Version;
         if (hdr.RecSize != uint32_t(def->RecSize)) {
             if (Konverteret(def)) return kRecSizeHeaderLgd;
+            NoteWrongRecordSize(path, hdr.RecSize, def->RecSize);
             return -1;
         }
         return kRecSizeHeaderLgd;
     }
+    if (HeaderlessMisfit(path, head, n, def, false)) return -1;
     if (Konverteret(def)) return kRecSizeHeaderLgd;
     return kOldHeaderLgd;
 }
 
 int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
 {
+    const std::string path = TabFilePath(def);
     RecSizeHeader hdr;
     bool has = false;
-    if (!ReadHead(TabFilePath(def), hdr, has)) return 0;
+    uint8_t head[kRecSizeHeaderLgd];
+    size_t n = 0;
+    if (!ReadHead(path, hdr, has, head, n)) return 0;
     data->FilVersion = hdr.Version;
     data->FilStempel = hdr.Stempel;
     if (has) {
         if (konverter && hdr.RecSize != uint32_t(def->RecSize)) {
             if (Konverteret(def))
                 return ReadTabHeader(def, data, false);
+            NoteWrongRecordSize(path, hdr.RecSize, def->RecSize);
             return -1;
         }
         return kRecSizeHeaderLgd;
     }
+    if (n < size_t(kOldHeaderLgd)) return kOldHeaderLgd;   // shorter than 8 bytes: empty
+    if (HeaderlessMisfit(path, head, n, def, false)) return -1;
     if (konverter && Konverteret(def))
         return ReadTabHeader(def, data, false);
+    if (HeaderlessMisfit(path, head, n, def, true)) return -1;
     return kOldHeaderLgd;
 }
 
@@ -170,13 +227,23 @@ int LoadTab(TabDef* def, TabData* data)
     const std::string path = TabFilePath(def);
     FreeArrays(data);
 
+    // Nothing but a regular file of a size the format allows is read.
+    if (NoteUnusableDataPath(path)) {
+        const int e = KindOfPath(path) == PathKind::File ? EFBIG : ENODEV;
+        LogPrintf("** Fejl: LoadTab(%s): %s\n", path.c_str(), LastDataFileError().cause.c_str());
+        StoreStdErr("LoadTab: \"%s\": %s\n", path.c_str(), LastDataFileError().cause.c_str());
+        data->fIkkeIndlaest = 1;
+        return e;
+    }
+
     const int o = ReadTabHeader(def, data, true);
     if (o == -1) {
-        LogPrintf("** Fejl: LoadTab(%s): Datastrukturen har en forkert størrelse (type %c, RecSize %d)\n",
-                  path.c_str(), char(def->Type), int(def->RecSize));
-        StoreStdErr("LoadTab: \"%s\": forkert recordstørrelse (RecSize %d)\n", path.c_str(),
-                    int(def->RecSize));
-        ShowMessage(kDataErrorCaption, kDataErrorText, UiIcon::Error);
+        const std::string aarsag = LastDataFileError().cause;
+        LogPrintf("** Fejl: LoadTab(%s): Datastrukturen har en forkert størrelse (type %c, RecSize %d): %s\n",
+                  path.c_str(), char(def->Type), int(def->RecSize), aarsag.c_str());
+        StoreStdErr("LoadTab: \"%s\": %s\n", path.c_str(), aarsag.c_str());
+        ShowMessage(kDataErrorCaption, (std::string(kDataErrorText) + "\n" + DataFileErrorLine()).c_str(),
+                    UiIcon::Error);
         data->fIkkeIndlaest = 1;
         return -1;
     }
@@ -185,7 +252,7 @@ int LoadTab(TabDef* def, TabData* data)
     FILE* fp = OpenFile(path, "rb");
     if (!fp) {
         const int e = ErrnoOr(ENOENT);
-        if (e == ENOENT || !FileExists(path)) {
+        if (KindOfPath(path) == PathKind::None) {
             StartEmpty(def, data);
             return 0;
         }
@@ -238,6 +305,7 @@ int SaveTab(const TabDef* def, TabData* data, const char* path)
     if (!path && data->fIkkeIndlaest) {
         // The file exists but was never loaded: writing would replace it with what we hold.
         LogPrintf("** Fejl: SaveTab(%s): tabellen blev ikke indlæst; filen gemmes ikke\n", p.c_str());
+        NoteDataFileError(p, DataFileErrorKind::Write, "blev ikke indlæst og gemmes ikke");
         return EACCES;
     }
     TrimFreeTail(def, data);
@@ -262,10 +330,12 @@ int SaveTab(const TabDef* def, TabData* data, const char* path)
         } else {
             oldSize = FileSize(p);
         }
-    } else if (FileExists(p)) {
+    } else if (KindOfPath(p) != PathKind::None) {
+        // What is there cannot be read (or is no file): it is not replaced blindly.
         const int e = ErrnoOr(EACCES);
         StoreStdErr("SaveTab: \"%s\": %s (%d)\n", p.c_str(), std::strerror(e), e);
         LogPrintf("** Fejl: SaveTab(%s): %s (%d)\n", p.c_str(), std::strerror(e), e);
+        NoteDataFileSystemError(p, DataFileErrorKind::Unreadable, e);
         return e;
     }
 
@@ -321,6 +391,7 @@ int SaveTab(const TabDef* def, TabData* data, const char* path)
     if (err) {
         StoreStdErr("SaveTab: \"%s\": %s (%d)\n", p.c_str(), std::strerror(err), err);
         LogPrintf("** Fejl: SaveTab(%s): %s (%d)\n", p.c_str(), std::strerror(err), err);
+        NoteDataFileSystemError(p, DataFileErrorKind::Write, err);
     }
     return err;
 }

@@ -223,11 +223,61 @@ TEST_F(ImportLineTest, ErrorEntryPointsAtTheColumn)
 
 TEST_F(ImportLineTest, WrittenLineReadsBackToTheSameRecord)
 {
-    const char* linje = "42;Navn;7,8,9;J;12.5;20200106;77;12";
-    ASSERT_EQ(ImportTabLinje(&data_, linje, 'C', &def_, nullptr, true), 0);
-    EXPECT_EQ(FormatImportLinje(&def_, &data_, 1), linje);
-    ASSERT_EQ(ImportTabLinje(&data_, FormatImportLinje(&def_, &data_, 1).c_str(), 'C', &def_, nullptr, true), 0);
-    EXPECT_EQ(std::memcmp(Rec(1), Rec(2), size_t(def_.RecSize)), 0);
+    // Empty date and lower-limited columns store zeros that are written back empty, not as
+    // a "0" that the check would refuse.
+    const char* linjer[] = {"42;Navn;7,8,9;J;12.5;20200106;77;12", "43;Navn;7,8,9;J;12.5;;77;"};
+    uint32_t r = 1;
+    for (const char* linje : linjer) {
+        SCOPED_TRACE(linje);
+        ASSERT_EQ(ImportTabLinje(&data_, linje, 'C', &def_, nullptr, true), 0);
+        EXPECT_EQ(FormatImportLinje(&def_, &data_, r), linje);
+        ASSERT_EQ(ImportTabLinje(&data_, FormatImportLinje(&def_, &data_, r).c_str(), 'C', &def_, nullptr, true), 0);
+        EXPECT_EQ(std::memcmp(Rec(r), Rec(r + 1), size_t(def_.RecSize)), 0);
+        r += 2;
+    }
+}
+
+// A count that drives loops and allocations is refused beyond what can be true: the line gets
+// an import error at once, naming its column, and the next lines are stored as usual. A count
+// already stored (from a file) is read no further than the records it can reach.
+TEST_F(ImportLineTest, CalendarYearCountsBeyondWhatCanBeTrueAreRefused)
+{
+    TabDef *skkaDef, *krDef;
+    TabData *skka, *kr;
+    ASSERT_EQ(FindTabByName("skka", &skkaDef, &skka), 0);
+    ASSERT_EQ(FindTabByName("kdagrel", &krDef, &kr), 0);
+    const std::string uge(53, '1');
+    struct Case {
+        std::string linje;
+        int fejl;   // 0: stored
+    };
+    const Case cases[] = {
+        {"1001;X;20240801;20250731;Y;2024;4000000000;A", kImpForStor | (6 << 8)},
+        {"1002;X;20240801;20250731;Y;2024;100;A", kImpForStor | (6 << 8)},
+        {"1003;X;20240801;20250731;Y;2024;-1;A", kImpForLille | (6 << 8)},
+        {"1004;X;20240801;20250731;Y;2024;99;" + uge, 0},
+        {"1005;X;20240801;20250731;Y;2024;1;" + uge, 0},
+    };
+    const TempDir dir;
+    FILE* log = std::fopen(dir.File("IMPORT.LOG").c_str(), "wb");
+    ASSERT_NE(log, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.linje);
+        const int res = ImportTabLinje(skka, c.linje.c_str(), 'C', skkaDef, nullptr, true);
+        EXPECT_EQ(res, c.fejl);
+        if (res) ImportFejlLog(log, c.linje.c_str(), 999, c.linje.c_str(), res, skkaDef);
+    }
+    std::fclose(log);
+    EXPECT_NE(ReadFileBytes(dir.File("IMPORT.LOG")).find("værdien er for stor  'AntalAr', skka"), std::string::npos);
+    EXPECT_EQ(skka->wRecCnt, 3u);   // record 0 and the two stored lines
+    EXPECT_EQ(kr->wRecCnt, 1u + 99u + 1u);
+
+    // A run whose first record claims more years than records follow it.
+    const int felt = FindFieldByName(skkaDef, "kaldagrel");
+    const uint32_t run = RdU32(GetRec(skka, 2, skkaDef) + skkaDef->Felt[felt].Offset);
+    WrU32(GetRec(kr, run, krDef) + 2, 4000000000u);
+    const std::string linje = FormatImportLinje(skkaDef, skka, 2);
+    EXPECT_EQ(linje.substr(linje.rfind(';') + 1), uge);
 }
 
 TEST_F(ImportLineTest, CalendarWeeksReuseDaysAndRuns)

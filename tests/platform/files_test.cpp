@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/files.h"
+#include "platform/fileset.h"
 #include "support/temp_dir.h"
 
 TEST(Paths, BothSeparatorsAndAnyCaseFindTheSameFile)
@@ -110,4 +117,213 @@ TEST(Files, CopyReplacesTarget)
     EXPECT_EQ(ReadFileBytes(dir.File("b")), "first");
     EXPECT_FALSE(CopyFileTo(dir.File("none"), dir.File("b")));
     EXPECT_EQ(ReadFileBytes(dir.File("b")), "first");
+}
+
+TEST(Files, OnlyRegularFilesOpenAndNothingElseIsWaitedOn)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("fil.dat"), "abc");
+    ASSERT_TRUE(CreateFolder(dir.File("mappe")));
+    EXPECT_EQ(KindOfPath(dir.File("fil.dat")), PathKind::File);
+    EXPECT_EQ(KindOfPath(dir.File("mappe")), PathKind::Folder);
+    EXPECT_EQ(KindOfPath(dir.File("ingen")), PathKind::None);
+    EXPECT_EQ(OpenFile(dir.File("mappe"), "rb"), nullptr);
+    EXPECT_EQ(errno, EISDIR);
+#ifndef _WIN32
+    // A pipe without a writer and a link to an endless device: refused at once.
+    ASSERT_EQ(::mkfifo(dir.File("fifo.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.File("nul.dat").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.File("ingen").c_str(), dir.File("blind.dat").c_str()), 0);
+    for (const char* navn : {"fifo.dat", "nul.dat"}) {
+        SCOPED_TRACE(navn);
+        EXPECT_EQ(KindOfPath(dir.File(navn)), PathKind::Other);
+        for (const char* mode : {"rb", "r+b", "ab", "wb"}) {
+            errno = 0;
+            EXPECT_EQ(OpenFile(dir.File(navn), mode), nullptr) << mode;
+            // A pipe without a reader refuses a writer by itself (ENXIO).
+            EXPECT_TRUE(errno == ENODEV || errno == ENXIO) << mode << " " << errno;
+        }
+        std::string bytes;
+        EXPECT_FALSE(ReadWholeFile(dir.File(navn), bytes));
+        EXPECT_FALSE(FileExists(dir.File(navn)));
+        EXPECT_EQ(FileSize(dir.File(navn)), -1);
+    }
+    EXPECT_EQ(KindOfPath(dir.File("blind.dat")), PathKind::Other);
+#endif
+    FILE* f = OpenFile(dir.File("fil.dat"), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+}
+
+TEST(Files, TheOpenFaultHookMakesAFileUnreadable)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("akti.DAT"), "abc");
+    gOpenFaultHook = [](const std::string& path, const char*) {
+        return path.find("akti") != std::string::npos ? EACCES : 0;
+    };
+    std::string bytes;
+    EXPECT_FALSE(ReadWholeFile(dir.File("akti.DAT"), bytes));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_TRUE(WriteWholeFile(dir.File("meda.DAT"), "x", 1));
+    gOpenFaultHook = nullptr;
+    EXPECT_TRUE(ReadWholeFile(dir.File("akti.DAT"), bytes));
+}
+
+namespace {
+
+struct FileSetTest : ::testing::Test {
+    TempDir dir;
+    std::string Jnl() const { return dir.File("data/gem.jnl"); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateFolder(dir.File("data")));
+        ASSERT_TRUE(CreateFolder(dir.File("ini")));
+        WriteFileBytes(dir.File("data/a.DAT"), "gammel a");
+        WriteFileBytes(dir.File("data/b.DAT"), "gammel b");
+        WriteFileBytes(dir.File("ini/c.ini"), "gammel c");
+    }
+    std::vector<std::string> Names(const char* folder) const
+    {
+        auto n = ListFolder(dir.File(folder));
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(FileSetTest, NothingIsReplacedBeforeTheCommitAndEverythingAfterIt)
+{
+    {
+        FileSet set(dir.Path(), Jnl());
+        ASSERT_TRUE(WriteWholeFile(dir.File("data/a.DAT"), "ny a", 4));
+        ASSERT_TRUE(WriteWholeFile(dir.File("ini/c.ini"), "ny c", 4));
+        ASSERT_TRUE(WriteWholeFile(dir.File("data/ny.DAT"), "ny", 2));
+        ASSERT_TRUE(set.Remove(dir.File("data/b.DAT")));
+        EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "gammel a");
+        // This thread already reads what the set will put in place.
+        std::string b;
+        EXPECT_TRUE(ReadWholeFile(dir.File("data/A.dat"), b));
+        EXPECT_EQ(b, "ny a");
+        EXPECT_FALSE(FileExists(dir.File("data/b.DAT")));
+        EXPECT_EQ(FileSize(dir.File("data/ny.DAT")), 2);
+        EXPECT_TRUE(FileExists(Jnl()));
+        ASSERT_TRUE(set.Commit());
+        EXPECT_EQ(set.Count(), 4u);
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "ny a");
+    EXPECT_EQ(ReadFileBytes(dir.File("ini/c.ini")), "ny c");
+    EXPECT_EQ(ReadFileBytes(dir.File("data/ny.DAT")), "ny");
+    EXPECT_EQ(Names("data"), (std::vector<std::string>{"a.DAT", "ny.DAT"}));
+    EXPECT_EQ(Names("ini"), (std::vector<std::string>{"c.ini"}));
+}
+
+TEST_F(FileSetTest, AFailureOrAnAbandonReplacesNothingAndLeavesNoNewFile)
+{
+    for (int maade = 0; maade < 3; ++maade) {
+        SCOPED_TRACE(maade);
+        SetUp();
+        {
+            FileSet set(dir.Path(), Jnl());
+            ASSERT_TRUE(WriteWholeFile(dir.File("data/a.DAT"), "ny a", 4));
+            if (maade == 0) {
+                gReplaceFaultHook = [](const std::string& t) { return t.find("c.ini") == std::string::npos; };
+                EXPECT_FALSE(WriteWholeFile(dir.File("ini/c.ini"), "ny c", 4));
+                gReplaceFaultHook = nullptr;
+                EXPECT_FALSE(set.Commit());
+            } else if (maade == 1) {
+                // A set inside it gives up: the whole set fails.
+                FileSet indre(dir.Path(), Jnl());
+                EXPECT_TRUE(indre.Joined());
+                ASSERT_TRUE(WriteWholeFile(dir.File("ini/c.ini"), "ny c", 4));
+                indre.Abandon();
+                EXPECT_TRUE(set.Failed());
+                EXPECT_FALSE(set.Commit());
+            }
+            // maade 2: the set ends without a commit.
+        }
+        EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "gammel a");
+        EXPECT_EQ(ReadFileBytes(dir.File("ini/c.ini")), "gammel c");
+        EXPECT_EQ(Names("data"), (std::vector<std::string>{"a.DAT", "b.DAT"}));
+        EXPECT_EQ(Names("ini"), (std::vector<std::string>{"c.ini"}));
+    }
+}
+
+TEST_F(FileSetTest, AJoinedSetIsCommittedByTheOuterOne)
+{
+    FileSet ydre(dir.Path(), Jnl());
+    {
+        FileSet indre(dir.Path(), Jnl());
+        ASSERT_TRUE(WriteWholeFile(dir.File("data/a.DAT"), "ny a", 4));
+        EXPECT_TRUE(indre.Commit());
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "gammel a");
+    ASSERT_TRUE(ydre.Commit());
+    EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "ny a");
+    EXPECT_FALSE(FileExists(Jnl()));
+}
+
+// Journals as a set stopped at some moment leaves them: a complete one is carried out, an
+// incomplete one undone, and a set cannot start while one is there.
+TEST_F(FileSetTest, AStoppedSetIsRolledForwardOrBack)
+{
+    struct Case {
+        const char* hvad;
+        std::string journal;
+        FileSetRecovery udfald;
+        const char* a;
+        const char* b;
+        bool tmpAGone;    // the new file of a.DAT that the journal names is gone
+    };
+    const Case cases[] = {
+        {"complete, nothing replaced yet", "FILESET 1\nN .tmp7_0 data/a.DAT\nR data/b.DAT\nEND 2\n",
+         FileSetRecovery::RolledForward, "ny a", nullptr, true},
+        {"complete, a already replaced", "FILESET 1\nN .tmp7_1 data/a.DAT\nN .tmp7_0 data/b.DAT\nEND 2\n",
+         FileSetRecovery::RolledForward, "gammel a", "ny b", false},
+        {"no end line", "FILESET 1\nN .tmp7_0 data/a.DAT\nR data/b.DAT\n", FileSetRecovery::RolledBack,
+         "gammel a", "gammel b", true},
+        {"end line cut", "FILESET 1\nN .tmp7_0 data/a.DAT\nEND 1", FileSetRecovery::RolledBack, "gammel a",
+         "gammel b", true},
+        {"wrong count", "FILESET 1\nN .tmp7_0 data/a.DAT\nEND 2\n", FileSetRecovery::RolledBack, "gammel a",
+         "gammel b", true},
+        {"heading cut", "FILE", FileSetRecovery::RolledBack, "gammel a", "gammel b", false},
+        {"complete, naming a file outside", "FILESET 1\nN .tmp7_0 ../a.DAT\nEND 1\n", FileSetRecovery::Failed,
+         "gammel a", "gammel b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hvad);
+        SetUp();
+        WriteFileBytes(dir.File("data/a.DAT.tmp7_0"), "ny a");
+        WriteFileBytes(dir.File("data/b.DAT.tmp7_0"), "ny b");
+        WriteFileBytes(Jnl(), c.journal);
+        {
+            FileSet blokeret(dir.Path(), Jnl());
+            EXPECT_TRUE(blokeret.Failed());
+            EXPECT_EQ(blokeret.Error(), EEXIST);
+            EXPECT_FALSE(WriteWholeFile(dir.File("data/a.DAT"), "x", 1));
+        }
+        EXPECT_TRUE(FileExists(Jnl()));
+        int filer = -1, fejl = 0;
+        std::string sti;
+        EXPECT_EQ(RecoverFileSet(dir.Path(), Jnl(), &filer, &sti, &fejl), c.udfald);
+        if (c.udfald == FileSetRecovery::Failed) {
+            EXPECT_EQ(fejl, EINVAL);
+            EXPECT_TRUE(FileExists(Jnl()));
+            RemoveFile(Jnl());
+        } else {
+            EXPECT_FALSE(FileExists(Jnl()));
+        }
+        EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), c.a);
+        EXPECT_EQ(FileExists(dir.File("data/b.DAT")), c.b != nullptr);
+        if (c.b) {
+            EXPECT_EQ(ReadFileBytes(dir.File("data/b.DAT")), c.b);
+        }
+        EXPECT_EQ(FileExists(dir.File("data/a.DAT.tmp7_0")), !c.tmpAGone);
+        RemoveFile(dir.File("data/a.DAT.tmp7_0"));
+        RemoveFile(dir.File("data/b.DAT.tmp7_0"));
+    }
+    int filer = -1, fejl = 0;
+    std::string sti;
+    EXPECT_EQ(RecoverFileSet(dir.Path(), Jnl(), &filer, &sti, &fejl), FileSetRecovery::None);
 }

@@ -12,6 +12,7 @@
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/tabdata.h"
+#include "store/tabfile.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
 
@@ -61,6 +62,13 @@ protected:
         GetRec(data, n, def)[def->Felt[def->iStatus].Offset] = 10;
         MarkAllDirty(def, data);
     }
+    // An event file of an older data version with one line the loader keeps as it is.
+    static std::string WrittenSinceStart()
+    {
+        uint8_t h[kRecSizeHeaderLgd];
+        EncodeRecSizeHeader(h, 9999, 0, 99);
+        return std::string(reinterpret_cast<char*>(h), sizeof h) + "written since the start";
+    }
     TempDir dir;
     std::string meda;
 };
@@ -89,7 +97,7 @@ TEST_F(ExitTest, WritingCopiesSaveOrRestore_OthersLeaveTheFilesAlone)
         ASSERT_NE(LoadAllData(false), kLoadDataFejl);
         ChangeInMemory();
         // A file the run has written since its start (as the automatic save would).
-        WriteFileBytes(dir.File("data/skemabeg.dat"), "written since the start");
+        WriteFileBytes(dir.File("data/skemabeg.dat"), WrittenSinceStart());
         gSkemaLaast = c.readOnly;
         gSuperKarv = c.superKarv;
         gGemVedAfslut = c.exitNoSave ? 0 : 1;
@@ -112,15 +120,15 @@ TEST_F(ExitTest, WritingCopiesSaveOrRestore_OthersLeaveTheFilesAlone)
         switch (c.outcome) {
         case Saved:
             EXPECT_GT(medaNow.size(), meda.size());
-            EXPECT_NE(events, "written since the start");
+            EXPECT_NE(events, WrittenSinceStart());
             break;
         case Restored:
             EXPECT_EQ(medaNow, meda);
-            EXPECT_NE(events, "written since the start");
+            EXPECT_NE(events, WrittenSinceStart());
             break;
         case Untouched:
             EXPECT_EQ(medaNow, meda);
-            EXPECT_EQ(events, "written since the start");
+            EXPECT_EQ(events, WrittenSinceStart());
             break;
         }
     }

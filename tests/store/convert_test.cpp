@@ -131,7 +131,10 @@ TEST_F(ConvertTest, FilesThatMayNotBeConvertedStopTheLoad)
         WriteFileBytes(dir_.File(c.fil), c.bytes);
         EXPECT_EQ(LoadAllData(false), kLoadDataFejl);
         ASSERT_EQ(ui_.Boxes().size(), 1u);
-        EXPECT_EQ(ui_.Boxes()[0].text, kDataErrorText);
+        const std::string tekst = ui_.Boxes()[0].text;
+        EXPECT_EQ(tekst.substr(0, tekst.rfind('\n')), kDataErrorText);
+        EXPECT_EQ(tekst.substr(tekst.rfind('\n') + 1).find(NativePath(dir_.File(c.fil)) + ": forkert recordstørrelse"), 0u)
+            << tekst;
         EXPECT_EQ(ReadFileBytes(dir_.File(c.fil)), c.bytes);
         EXPECT_FALSE(FileExists(dir_.File("data/skfa.61.bak")));
     }

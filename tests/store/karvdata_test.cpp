@@ -1,6 +1,7 @@
 // The karvdata tool on data folders written by the independent writer: a load and save keeps
-// every record (all but the derived fields, which the load rebuilds), a second one changes nothing, a data error stops it without a change, and a
-// kill at any moment of a save leaves every file either old or new.
+// every record (all but the derived fields, which the load rebuilds), a second one changes
+// nothing, a data error stops it with the file and the cause and without a change, and a kill
+// at any moment of a save leaves the files all old or all new for the next load.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -12,9 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -69,10 +73,12 @@ int Vent(pid_t pid)
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-Koersel Koer(const std::vector<std::string>& args, const TempDir& scratch)
+// Runs karvdata to its end; its output goes to files of the scratch folder (named after navn,
+// so that runs side by side keep theirs apart).
+Koersel Koer(const std::vector<std::string>& args, const TempDir& scratch, const std::string& navn = "")
 {
     Koersel k;
-    const std::string ud = scratch.File("ud.txt"), fejl = scratch.File("fejl.txt");
+    const std::string ud = scratch.File("ud" + navn + ".txt"), fejl = scratch.File("fejl" + navn + ".txt");
     const pid_t pid = Start(args, ud, fejl);
     EXPECT_GT(pid, 0) << "karvdata could not be started: " << Karvdata();
     if (pid <= 0) return k;
@@ -193,6 +199,23 @@ TEST_F(KarvdataTest, DumpPrintsEveryRecordAsAnImportLine)
     EXPECT_EQ(linjer[1].find(";1001;"), linjer[1].find(';', 2));
     EXPECT_EQ(linjer.back(), std::to_string(linjer.size() - 1) + ";1;999999999;<**>;<Ukendt afventer natjob>;<Ukendt>;0;;;;;0");
     EXPECT_NE(Koer({"dump", dir_.Path(), "ingen"}, scratch_).status, 0);
+
+    // A school calendar whose run of calendar relations claims 4,000,000,000 years prints
+    // what the table holds, at once.
+    std::string skka = ReadFileBytes(dir_.File("data/skka.DAT"));
+    std::string kdagrel = ReadFileBytes(dir_.File("data/kdagrel.DAT"));
+    ASSERT_GE(skka.size(), 22u + 2 * 50u);
+    ASSERT_GE(kdagrel.size(), 22u + 2 * 10u);
+    fixture::PutU32(reinterpret_cast<uint8_t*>(&skka[22 + 50 + 46]), 1);
+    kdagrel[22 + 10] = 10;
+    kdagrel[22 + 11] = 'J';
+    fixture::PutU32(reinterpret_cast<uint8_t*>(&kdagrel[22 + 12]), 4000000000u);
+    WriteFileBytes(dir_.File("data/skka.DAT"), skka);
+    WriteFileBytes(dir_.File("data/kdagrel.DAT"), kdagrel);
+    const Koersel kalender = Koer({"dump", dir_.Path(), "skka"}, scratch_);
+    ASSERT_EQ(kalender.status, 0) << kalender.stderrTekst;
+    EXPECT_EQ(size_t(std::count(kalender.stdoutTekst.begin(), kalender.stdoutTekst.end(), '\n')),
+              (skka.size() - 22) / 50);
 }
 
 TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
@@ -218,68 +241,182 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
         const Koersel k = Koer({"load-save", dir_.Path()}, scratch_);
         EXPECT_NE(k.status, 0);
         EXPECT_NE(k.stderrTekst.find("OBS! Data fejl"), std::string::npos) << k.stderrTekst;
+        // The file and the cause, on a line of their own.
+        const std::string linje = akti + (c.mappe ? ": er en mappe" : ": forkert recordstørrelse");
+        EXPECT_NE(k.stderrTekst.find("\n" + linje), std::string::npos) << k.stderrTekst;
         EXPECT_EQ(FolderSnapshot(dir_.Path()), foer);
     }
 }
 
-// Killed at a random moment of a load and save (30 times): every file is the old or the new
-// one, and the next run completes the save.
-TEST_F(KarvdataTest, KilledDuringASaveEveryFileIsOldOrNew)
+// Whether a save has left a file of its own in the folder: a new file beside its old one or
+// the journal.
+bool SporAfGemning(const std::string& mappe)
 {
-    fixture::Valg v;
-    v.begPrUge = 60;
-    v.posteringer = 1200;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(mappe + "data", ec)) {
+        const std::string navn = e.path().filename().string();
+        if (navn.find(".tmp") != std::string::npos || navn == "gemning.jnl") return true;
+    }
+    return false;
+}
+
+// The large generated school (1,500 activities, 300 staff, 200 rooms, 53 weeks of 1,500 events
+// of three rows, 100,000 postings) is loaded and saved and killed at a random moment (seeded) of the
+// save, until 20 kills have landed inside it (a journal or a new file was left): after each,
+// the next load finds every file old or every file new, and leaves no file of the save behind.
+//
+// Each load takes seconds, so the load of the next run is the one that is looked at: when its
+// own save begins (its first new file is there) it is stopped, and the files in place, which
+// that save has not touched yet, are what the load made of the killed save. Three copies of
+// the school are killed side by side.
+TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew)
+{
     const std::string skabelon = dir_.Path() + "skabelon/";
-    fixture::SkrivDataMappe(skabelon, v);
+    fixture::SkrivDataMappe(skabelon, fixture::StorSkole());
     const auto gammel = Tilstand(skabelon);
 
-    const std::string fuld = dir_.Path() + "fuld/";
-    Kopier(skabelon, fuld);
-    const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(Koer({"load-save", fuld}, scratch_).status, 0);
-    const auto varighed = std::chrono::steady_clock::now() - t0;
-    const auto ny = Tilstand(fuld);
+    auto nu = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    // Starts a load and save of the folder and waits until its save has begun (its own first
+    // new file is there); false when the run ended first.
+    auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid) {
+        pid = Start({"load-save", m}, scratch_.File("ud" + navn + ".txt"), scratch_.File("fejl" + navn + ".txt"));
+        EXPECT_GT(pid, 0);
+        const std::string egen = ".tmp" + std::to_string(pid) + "_";
+        for (;;) {
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(m + "data", ec))
+                if (e.path().filename().string().find(egen) != std::string::npos) return true;
+            int st;
+            if (::waitpid(pid, &st, WNOHANG) == pid) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    };
+    // The files in place (a running save's own files left out), and whether a file of a save of
+    // another process than pid is left.
+    auto iBrug = [&](const std::string& m, pid_t pid, bool& efterladt) {
+        efterladt = false;
+        const std::string egen = ".tmp" + std::to_string(pid) + "_";
+        for (const auto& e : fs::directory_iterator(m + "data")) {
+            const std::string n = e.path().filename().string();
+            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos) efterladt = true;
+        }
+        auto t = FolderSnapshot(m, {".tmp", "gemning.jnl"});
+        auto it = t.find("data/CntLokaleBeg.dat");
+        if (it != t.end()) it->second = it->second.substr(0, it->second.rfind(','));
+        return t;
+    };
+
+    // One whole run: the new files, and how long a save lasts from its first new file to the
+    // end of the program.
+    const std::string foerste = dir_.Path() + "k/";
+    Kopier(skabelon, foerste);
+    pid_t pid;
+    ASSERT_TRUE(startGemning(foerste, "", pid));
+    const int64_t t0 = nu();
+    ASSERT_EQ(Vent(pid), 0);
+    std::atomic<int64_t> varighed{std::max<int64_t>(nu() - t0, 1000)};
+    const auto ny = Tilstand(foerste);
     ASSERT_NE(ny, gammel);
 
-    std::mt19937 rng(20240801);
-    const int64_t maks = std::chrono::duration_cast<std::chrono::microseconds>(varighed).count();
-    int draebt = 0, blandet = 0;
-    // At least 30 runs, and more (up to 200) until a kill has landed inside a save: on a busy
-    // machine the length of one run varies, so the first delays may all miss.
-    for (int koersel = 0; koersel < 30 || (blandet == 0 && koersel < 200); ++koersel) {
-        SCOPED_TRACE("run " + std::to_string(koersel));
-        const std::string m = dir_.Path() + "k/";
+    std::atomic<int> inde{0}, gamle{0}, nye{0}, koersler{0};
+    auto draeber = [&](int nr) {
+        const std::string m = dir_.Path() + "k" + std::to_string(nr) + "/";
+        const std::string navn = std::to_string(nr);
+        std::mt19937 rng(20240801 + nr);
         Kopier(skabelon, m);
-        const pid_t pid = Start({"load-save", m}, scratch_.File("ud.txt"), scratch_.File("fejl.txt"));
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(maks + 1)));
-        ::kill(pid, SIGKILL);
-        if (Vent(pid) == -1) ++draebt;
-        const auto nu = FolderSnapshot(m);
-        bool noget = false, alt = true;
-        for (const auto& kv : nu) {
-            if (kv.first.find(".tmp") != std::string::npos) continue;
-            std::string b = kv.second;
-            if (kv.first == "data/CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
-            auto g = gammel.find(kv.first);
-            auto n = ny.find(kv.first);
-            const bool erGammel = g != gammel.end() && g->second == b;
-            const bool erNy = n != ny.end() && n->second == b;
-            EXPECT_TRUE(erGammel || erNy) << kv.first << " is neither the old nor the new file";
-            noget = noget || (erNy && !erGammel);
-            alt = alt && erNy;
+        bool draebtInde = false;   // the last kill left files of its save
+        // What the load of a run made of the kill before it.
+        auto tjek = [&](const std::map<std::string, std::string>& efter, bool efterladt, const std::string& fejlTekst) {
+            EXPECT_FALSE(efterladt) << "a file of the killed save was left behind";
+            if (draebtInde) {
+                EXPECT_NE(fejlTekst.find("** Info: En afbrudt gemning er "), std::string::npos) << fejlTekst;
+            }
+            const bool erGammel = efter == gammel, erNy = efter == ny;
+            std::string forskel;   // the files that differ from the old and from the new set
+            if (!erGammel && !erNy) {
+                std::set<std::string> navne;
+                for (const auto* t : {&efter, &gammel, &ny})
+                    for (const auto& kv : *t) navne.insert(kv.first);
+                for (const std::string& n : navne) {
+                    const auto a = efter.find(n), g = gammel.find(n), y = ny.find(n);
+                    const bool somGammel = (a == efter.end()) == (g == gammel.end()) && (a == efter.end() || a->second == g->second);
+                    const bool somNy = (a == efter.end()) == (y == ny.end()) && (a == efter.end() || a->second == y->second);
+                    forskel += " " + n + (somGammel ? "(old)" : somNy ? "(new)" : a == efter.end() ? "(missing)" : "(other)");
+                }
+            }
+            EXPECT_TRUE(erGammel || erNy) << "the files are neither all old nor all new:" << forskel;
+            gamle += erGammel;
+            nye += erNy;
+            return erGammel;
+        };
+        while (inde < 20 && koersler++ < 200) {
+            SCOPED_TRACE("copy " + navn);
+            pid_t p;
+            if (!startGemning(m, navn, p)) {
+                // The run ended before it could be stopped: its save is whole.
+                EXPECT_EQ(Tilstand(m), ny);
+                Kopier(skabelon, m);
+                draebtInde = false;
+                continue;
+            }
+            ::kill(p, SIGSTOP);
+            std::ifstream jnl(m + "data/gemning.jnl", std::ios::binary);
+            const std::string journal((std::istreambuf_iterator<char>(jnl)), std::istreambuf_iterator<char>());
+            if (journal.find("\nEND ") != std::string::npos) {
+                // Stopped only after its own commit point (a busy machine): what is in place is
+                // that commit halfway. Killed here, it is a kill inside a save for the next load.
+                ::kill(p, SIGKILL);
+                Vent(p);
+                draebtInde = true;
+                ++inde;
+                continue;
+            }
+            bool efterladt;
+            const auto efter = iBrug(m, p, efterladt);
+            const bool erGammel = tjek(efter, efterladt, ReadFileBytes(scratch_.File("fejl" + navn + ".txt")));
+            if (!erGammel) {
+                // The files are new already: the next kill starts from the old ones again.
+                ::kill(p, SIGKILL);
+                Vent(p);
+                Kopier(skabelon, m);
+                draebtInde = false;
+                continue;
+            }
+            ::kill(p, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(varighed.load() + 1)));
+            ::kill(p, SIGKILL);
+            Vent(p);
+            draebtInde = SporAfGemning(m);
+            if (draebtInde) {
+                ++inde;
+            } else {
+                // Too late: the save had ended. The kills aim at a shorter span.
+                varighed = std::max<int64_t>(varighed.load() * 3 / 4, 1000);
+            }
         }
-        if (noget && !alt) ++blandet;
-        if (koersel % 5 == 4 || (noget && !alt && blandet == 1)) {
-            // The next run completes the save and clears what the killed one left behind.
-            const Koersel igen = Koer({"load-save", m}, scratch_);
-            ASSERT_EQ(igen.status, 0) << igen.stderrTekst;
-            EXPECT_EQ(Tilstand(m), ny);
-        }
-    }
-    // The kills must have hit saves in progress, not only finished or unstarted runs.
-    EXPECT_GT(draebt, 0);
-    EXPECT_GT(blandet, 0);
+        // The last kill, looked at by a plain load.
+        const Koersel sidste = Koer({"load", m}, scratch_, navn);
+        EXPECT_EQ(sidste.status, 0) << sidste.stderrTekst;
+        bool efterladt;
+        tjek(iBrug(m, 0, efterladt), efterladt, sidste.stderrTekst);
+        EXPECT_FALSE(SporAfGemning(m));
+    };
+    std::vector<std::thread> draebere;
+    for (int nr = 0; nr < 3; ++nr) draebere.emplace_back(draeber, nr);
+    for (std::thread& t : draebere) t.join();
+    EXPECT_GE(inde.load(), 20) << "too few kills landed inside a save";
+    // Both ends of a save were hit: kills that the load undid, and kills after the point from
+    // which the load finishes the save.
+    EXPECT_GT(gamle.load(), 0);
+    EXPECT_GT(nye.load(), 0);
+    // And the next run completes the save.
+    const std::string m = dir_.Path() + "k0/";
+    const Koersel igen = Koer({"load-save", m}, scratch_);
+    ASSERT_EQ(igen.status, 0) << igen.stderrTekst;
+    EXPECT_EQ(Tilstand(m), ny);
 }
 
 }  // namespace

@@ -13,17 +13,26 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
+#include "platform/fileset.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
+#include "shell/log.h"
 #include "store/changes.h"
+#include "store/dataerror.h"
 #include "store/datalock.h"
 #include "store/events.h"
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/reorg.h"
+#include "store/saveset.h"
 #include "store/services.h"
 #include "store/store_fixture.h"
 #include "students/services.h"
@@ -54,6 +63,9 @@ protected:
     {
         WaitForAutoSave();
         gReplaceFaultHook = nullptr;
+        gOpenFaultHook = nullptr;
+        gFileSetStopHook = nullptr;
+        gSkemaLaast = 0;
         gDataAendret = 0;
         std::memset(&gAendringTal, 0, sizeof gAendringTal);
         FreeAll();
@@ -145,23 +157,39 @@ TEST_F(LoadSaveTest, StepsRunInOrderAndAFailedLoadRunsNone)
     EXPECT_TRUE(trin.empty());
 }
 
-// A data file that is there but cannot be read, or holds the wrong record size, stops the
-// load with a message; nothing is saved afterwards and no file changes.
+// A data file that is there but cannot be read, is no regular file, is far too large or does
+// not fit its format stops the load with a message that names the file and the cause on a line
+// of its own; nothing is saved afterwards and no file changes.
 TEST_F(LoadSaveTest, UnreadableOrWrongFilesStopTheLoadAndNothingIsSaved)
 {
+    enum Slags { Mappe, RecSize, Afkortet, Ulaeselig, Fifo, Enhed, Kaempe, Markoer, Byttet, UdenHoved };
     struct Case {
         const char* hvad;
         const char* fil;
-        int slags;   // 0 a folder in its place, 1 another record size, 2 cut inside a section
-        bool ulaeselig;
+        Slags slags;
+        bool ulaeselig;       // the box of a file that cannot be read (else the data-error box)
+        const char* aarsag;   // the cause after "<file>: "
     };
     const Case cases[] = {
-        {"table file is a folder", "data/akti.DAT", 0, true},
-        {"table file of another record size", "data/akti.DAT", 1, false},
-        {"table file in capitals is a folder", "data/MEDA.DAT", 0, true},
-        {"event file is a folder", "data/skemabeg.dat", 0, true},
-        {"posting file ends inside a section", "data/timoak.dat", 2, false},
-        {"fee file of another record size", "data/hontim.dat", 1, false},
+        {"table file is a folder", "data/akti.DAT", Mappe, true, "er en mappe"},
+        {"table file of another record size", "data/akti.DAT", RecSize, false, "forkert recordstørrelse 403, skal være 402"},
+        {"table file in capitals is a folder", "data/MEDA.DAT", Mappe, true, "er en mappe"},
+        {"event file is a folder", "data/skemabeg.dat", Mappe, true, "er en mappe"},
+        {"posting file ends inside a section", "data/timoak.dat", Afkortet, false, "slutter inde i afsnittet"},
+        {"fee file of another record size", "data/hontim.dat", RecSize, false, "forkert recordstørrelse 23, skal være 22"},
+        {"table file cannot be read", "data/akti.DAT", Ulaeselig, true, "kan ikke læses: "},
+        {"event file cannot be read", "data/skemabeg.dat", Ulaeselig, true, "kan ikke læses: "},
+        {"former priorities cannot be read", "data/aktiprioriteter.dat", Ulaeselig, true, "kan ikke læses: "},
+        {"one flipped bit in the table marker", "data/akti.DAT", Markoer, false, "filhovedet er beskadiget"},
+        {"table files swapped", "data/meda.DAT", Byttet, false, "forkert recordstørrelse 402, skal være 176"},
+        {"event file without header or sections", "data/skemabeg.dat", UdenHoved, false, "intet afsnit"},
+#ifndef _WIN32
+        {"a pipe in place of a table file", "data/akti.DAT", Fifo, true, "er ikke en almindelig fil"},
+        {"a pipe in place of the former priorities", "data/aktiprioriteter.dat", Fifo, true, "er ikke en almindelig fil"},
+        {"a link to an endless device in place of the event file", "data/skemabeg.dat", Enhed, true,
+         "er ikke en almindelig fil"},
+        {"an event file with a 2.6 GB zero tail", "data/skemabeg.dat", Kaempe, true, "er for stor: 26000"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hvad);
@@ -169,37 +197,76 @@ TEST_F(LoadSaveTest, UnreadableOrWrongFilesStopTheLoadAndNothingIsSaved)
         FreeAll();
         std::filesystem::remove_all(dir_.Path() + "data");
         Skriv();
+        WriteFileBytes(Fil("data/aktiprioriteter.dat"), "1001;3\n");
         const std::string sti = Fil(c.fil);
         std::string ramt = Fil(c.fil);
         for (const auto& kv : skrevet_.filer)
             if (LigeUdenStoreBogstaver(kv.first, c.fil)) ramt = Fil(kv.first);
-        if (c.slags == 0) {
+        std::string b = ReadFileBytes(ramt);
+        switch (c.slags) {
+        case Mappe:
             RemoveFile(ramt);
             std::filesystem::create_directory(sti);
-        } else if (c.slags == 1) {
-            std::string b = ReadFileBytes(ramt);
-            b[18] = char(b[18] + 1);
-            WriteFileBytes(ramt, b);
-        } else {
-            std::string b = ReadFileBytes(ramt);
-            WriteFileBytes(ramt, b.substr(0, b.size() - 5));
+            break;
+        case RecSize: b[18] = char(b[18] + 1); WriteFileBytes(ramt, b); break;
+        case Afkortet: WriteFileBytes(ramt, b.substr(0, b.size() - 5)); break;
+        case Ulaeselig:
+            gOpenFaultHook = [f = NativePath(ramt)](const std::string& p, const char*) {
+                return NativePath(p) == f ? EACCES : 0;
+            };
+            break;
+        case Markoer: b[9] = char(b[9] ^ 0x01); WriteFileBytes(ramt, b); break;
+        case Byttet: {
+            const std::string akti = ReadFileBytes(Fil("data/akti.DAT"));
+            WriteFileBytes(Fil("data/akti.DAT"), b);
+            WriteFileBytes(ramt, akti);
+            break;
+        }
+        case UdenHoved: WriteFileBytes(ramt, std::string(8, '\0') + "ikke et afsnit\n"); break;
+#ifndef _WIN32
+        case Fifo:
+            RemoveFile(ramt);
+            ASSERT_EQ(::mkfifo(sti.c_str(), 0600), 0);
+            break;
+        case Enhed:
+            RemoveFile(ramt);
+            ASSERT_EQ(::symlink("/dev/zero", sti.c_str()), 0);
+            break;
+        case Kaempe: std::filesystem::resize_file(ramt, 2600000000ull); break;
+#endif
+        default: break;
         }
         Peg();
-        const auto foer = Alt();
+        // The huge file is compared by its size only.
+        const auto snapshot = [&] { return c.slags == Kaempe ? FolderSnapshot(dir_.Path(), {"skemabeg.dat"}) : Alt(); };
+        const auto foer = snapshot();
+        const auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(LoadAllData(false), kLoadDataFejl);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20)) << "the file must not be read";
+        gOpenFaultHook = nullptr;
         const auto boxes = ui_.Boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, "OBS! Data fejl");
+        const std::string& tekst = boxes[0].text;
+        const std::string sidste = tekst.substr(tekst.rfind('\n') + 1);
+        const std::string visteFil = NativePath(sti);
         if (c.ulaeselig) {
-            char tekst[512];
-            std::snprintf(tekst, sizeof tekst, kDataFilUlaeseligTekst, ramt.c_str());
-            EXPECT_EQ(boxes[0].text, tekst);
+            char forventet[512];
+            std::snprintf(forventet, sizeof forventet, kDataFilUlaeseligTekst, visteFil.c_str());
+            EXPECT_TRUE(LigeUdenStoreBogstaver(tekst.substr(0, tekst.rfind('\n')), forventet)) << tekst;
         } else {
-            EXPECT_EQ(boxes[0].text, "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!");
+            EXPECT_EQ(tekst.substr(0, tekst.rfind('\n')),
+                      "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!");
         }
+        // (Windows spells the file as the program names it, a POSIX system as the folder does.)
+        EXPECT_TRUE(LigeUdenStoreBogstaver(sidste.substr(0, visteFil.size() + 2), visteFil + ": ")) << sidste;
+        EXPECT_NE(sidste.find(c.aarsag), std::string::npos) << sidste;
         EXPECT_TRUE(DataIndlaesningFejlet());
         EXPECT_EQ(SaveAllData(false, false), kSaveIkkeIndlaest);
-        EXPECT_EQ(Alt(), foer);
+        EXPECT_EQ(snapshot(), foer);
+        if (c.slags == Kaempe) {
+            EXPECT_EQ(FileSize(ramt), 2600000000ll);
+        }
         std::filesystem::remove_all(sti);
     }
 }
@@ -275,9 +342,19 @@ TEST_F(LoadSaveTest, ASaveThatFailsAnywhereReportsIt)
     Tab("pom").Ny({{"id", 77}}, 10);
     gDataAendret = 1;
     gReplaceFaultHook = [](const std::string& target) { return target.find("pom.DAT") == std::string::npos; };
+    const auto foer = Alt();
     EXPECT_NE(SaveAllData(false, false), 0);
     EXPECT_EQ(gDataAendret.load(), 1);
     EXPECT_EQ(ReadFileBytes(Fil("data/skemabeg.dat")), ske);   // not written after a failed table
+    EXPECT_EQ(Alt(), foer);                                     // nor anything else
+    EXPECT_EQ(DataFileErrorLine().find(NativePath(Fil("data/pom.DAT")) + ": kan ikke skrives: "), 0u)
+        << DataFileErrorLine();
+    // The save command tells the user, with the file and the cause on a line of its own.
+    EXPECT_NE(SaveDataWithProgress(false, false), 0);
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].caption, "OBS! Data fejl");
+    EXPECT_EQ(ui_.Boxes()[0].text, std::string(kGemFejlTekst) + "\n" + DataFileErrorLine());
+    EXPECT_EQ(Alt(), foer);
 
     gReplaceFaultHook = [](const std::string& target) { return target.find("skemabeg") == std::string::npos; };
     EXPECT_NE(SaveAllData(false, false), 0);
@@ -287,6 +364,72 @@ TEST_F(LoadSaveTest, ASaveThatFailsAnywhereReportsIt)
     gReplaceFaultHook = nullptr;
     EXPECT_EQ(SaveAllData(false, false), 0);
     EXPECT_EQ(gDataAendret.load(), 0);
+}
+
+// The time in data/CntLokaleBeg.dat left out.
+std::map<std::string, std::string> UdenTid(std::map<std::string, std::string> s)
+{
+    auto it = s.find("data/CntLokaleBeg.dat");
+    if (it != s.end()) it->second = it->second.substr(0, it->second.rfind(','));
+    return s;
+}
+
+// A save stopped at any step of putting its files in place leaves, after the next load, every
+// file old (stopped before its journal was complete) or every file new (after), with a
+// "** Info:" line either way and no file of the save left behind. A read-only copy leaves the
+// journal alone.
+TEST_F(LoadSaveTest, AStoppedSaveIsFinishedOrUndoneByTheNextLoad)
+{
+    Skriv();
+    Peg();
+    const auto gammel = UdenTid(Data());
+    // Loads the old files and makes the same changes in memory.
+    auto aendr = [&] {
+        FreeAll();
+        for (const auto& kv : Data()) RemoveFile(Fil(kv.first));
+        for (const auto& kv : gammel) WriteFileBytes(Fil(kv.first), kv.second);
+        ASSERT_EQ(LoadAllData(false), 0);
+        Tab("pom").Ny({{"id", 77}}, 10);
+        for (TabData* t : {SkemabegUgeTabForKolonne(3), TimoakMndTabForKolonne(2)}) {
+            const TabDef* d = t == SkemabegUgeTabForKolonne(3) ? &gSkeTabDef : &gTimoakTabDef;
+            std::memset(GetRec(t, NewRec(t, d), d), 0x41, size_t(d->RecSize));
+        }
+    };
+    aendr();
+    ASSERT_EQ(SaveAllData(false, false), 0);
+    const auto ny = UdenTid(Data());
+    ASSERT_NE(ny, gammel);
+
+    const TempDir logMappe;
+    ASSERT_EQ(LogOpen(logMappe.File("karv.log")), 0);
+    static int stopVed;
+    for (stopVed = -1; stopVed <= 6; ++stopVed) {
+        SCOPED_TRACE("stopped at " + std::to_string(stopVed));
+        aendr();
+        gFileSetStopHook = [](int gjort) { return gjort != stopVed; };
+        EXPECT_NE(SaveAllData(false, false), 0);
+        gFileSetStopHook = nullptr;
+        EXPECT_TRUE(FileExists(Fil(kSaveJournal)));
+        if (stopVed == 0) {
+            // A read-only copy loads what is there and leaves the journal and new files be.
+            const auto foer = Alt();
+            gSkemaLaast = 1;
+            FreeAll();
+            ASSERT_EQ(LoadAllData(false), 0);
+            gSkemaLaast = 0;
+            EXPECT_EQ(Alt(), foer);
+        }
+        FreeAll();
+        ASSERT_EQ(LoadAllData(false), 0);
+        EXPECT_FALSE(FileExists(Fil(kSaveJournal)));
+        for (const auto& kv : Alt()) EXPECT_EQ(kv.first.find(".tmp"), std::string::npos) << kv.first;
+        EXPECT_EQ(UdenTid(Data()), stopVed < 0 ? gammel : ny);
+        const std::string forventet = stopVed < 0 ? "** Info: En afbrudt gemning er rullet tilbage"
+                                                  : "** Info: En afbrudt gemning er fuldført";
+        EXPECT_EQ(LastSaveJournalRecovery().find(forventet), 0u) << LastSaveJournalRecovery();
+        EXPECT_NE(ReadFileBytes(logMappe.File("karv.log")).find(forventet), std::string::npos);
+    }
+    LogClose(0);
 }
 
 // Leaving without saving puts back every file the saves of the run wrote, and removes those

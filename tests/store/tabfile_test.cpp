@@ -144,11 +144,12 @@ TEST_F(TabFileFixture, WrongRecordSizeIsRefusedWithTheDataErrorMessage)
     const auto boxes = rec.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "OBS! Data fejl");
-    EXPECT_EQ(boxes[0].text,
-              "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!");
+    EXPECT_EQ(boxes[0].text, "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!\n" +
+                                 NativePath(FilePath()) + ": forkert recordstørrelse 21, skal være 20");
     EXPECT_EQ(boxes[0].icon, UiIcon::Error);
     const std::string log = ReadFileBytes(logDir.File("karv.log"));
     EXPECT_NE(log.find("** Fejl: LoadTab("), std::string::npos) << log;
+    EXPECT_NE(log.find("forkert recordstørrelse 21, skal være 20"), std::string::npos) << log;
     // Nothing replaces the refused file afterwards.
     EXPECT_NE(SaveTab(&def, &data, nullptr), 0);
     EXPECT_EQ(Read(), bytes);
@@ -280,3 +281,50 @@ TEST_F(TabFileFixture, SaveToAnotherPathWritesEveryBlock)
 }
 
 }  // namespace
+
+// A file without the "RecSize" marker is read as the old header-less form only when its bytes
+// fit that form; else the load stops, naming the file and the cause, and the file is kept.
+TEST_F(TabFileFixture, DamagedHeadersAreNotTakenForTheOldForm)
+{
+    const std::string recs = TestRecBytes(0, "Ukendt", 1, 0) + TestRecBytes(1, "En", 10, 1);
+    std::string flipped = Header(10000, 0, 20) + recs;
+    flipped[11] ^= 0x04;   // one bit of the marker
+    std::string marker3 = Header(10000, 0, 20) + recs;
+    std::memcpy(&marker3[8], "ReXXXXXe", 8);
+    std::string newer(8, '\0');
+    newer[0] = char(0x11);
+    newer[1] = char(0x27);   // version 10001
+    struct Case {
+        const char* hvad;
+        std::string bytes;
+        const char* aarsag;   // nullptr: loads
+        uint32_t records;
+    };
+    const Case cases[] = {
+        {"one flipped bit in the marker", flipped, "filhovedet er beskadiget", 0},
+        {"three bytes of the marker left: taken as header-less", marker3, "rummer ikke hele records af 20 bytes", 0},
+        {"a zeroed header", std::string(22, '\0') + recs, "rummer ikke hele records af 20 bytes", 0},
+        {"a version newer than the program", newer + recs, "version 10001 er nyere end 10000", 0},
+        {"the old form with whole records", std::string(8, '\0') + recs, nullptr, 2},
+        {"the old form with less than one record", std::string(8, '\0') + "abc", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hvad);
+        UiRecorder rec;
+        ResetTab(&data, false, &def);
+        Write(c.bytes);
+        if (!c.aarsag) {
+            ASSERT_EQ(LoadTab(&def, &data), 0);
+            EXPECT_EQ(data.wRecCnt, c.records);
+            continue;
+        }
+        EXPECT_EQ(LoadTab(&def, &data), -1);
+        ASSERT_EQ(rec.Boxes().size(), 1u);
+        const std::string linje = rec.Boxes()[0].text.substr(rec.Boxes()[0].text.rfind('\n') + 1);
+        EXPECT_EQ(linje.find(NativePath(FilePath()) + ": "), 0u) << linje;
+        EXPECT_NE(linje.find(c.aarsag), std::string::npos) << linje;
+        EXPECT_EQ(data.wRecCnt, 0u);
+        EXPECT_NE(SaveTab(&def, &data, nullptr), 0);
+        EXPECT_EQ(Read(), c.bytes);
+    }
+}

@@ -244,6 +244,27 @@ struct Valg {
     bool afsnitUdenforPerioden = true;  // one event section before the period
 };
 
+// The large generated school of the benchmarks and the kill test of the save: 1,500
+// activities, 300 staff, 200 rooms, 100 subjects, 3,000 subject rows, 53 weeks of 1,500 events
+// of three rows and 100,000 postings, every count times the scale, all inside the period.
+inline Valg StorSkole(int skala = 1)
+{
+    Valg v;
+    v.fradato = 20240801;
+    v.tildato = 20250731;
+    v.antal["akti"] = 1500 * skala + 1;
+    v.antal["meda"] = 300 * skala + 1;
+    v.antal["anfo"] = 300 * skala + 1;
+    v.antal["loka"] = 200 * skala + 1;
+    v.antal["skfa"] = 100 * skala + 1;
+    v.antal["skph"] = 3000 * skala + 1;
+    v.begPrUge = 1500 * skala;
+    v.posteringer = 100000 * skala;
+    v.afsnitUdenforPerioden = false;
+    v.seed = uint64_t(skala);
+    return v;
+}
+
 // What was written: the records of every table (record 0 first), the files' bytes.
 struct Skrevet {
     std::map<std::string, std::string> records;   // table -> its records

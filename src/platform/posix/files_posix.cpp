@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,13 @@ std::string NativePath(const std::string& path)
     return out;
 }
 
-bool FileExists(const std::string& path)
+PathKind KindOfNativePath(const std::string& nativePath)
 {
     struct stat st;
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(nativePath.c_str(), &st) != 0)
+        return ::lstat(nativePath.c_str(), &st) == 0 ? PathKind::Other : PathKind::None;
+    if (S_ISREG(st.st_mode)) return PathKind::File;
+    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
 }
 
 bool FolderExists(const std::string& path)
@@ -90,10 +94,10 @@ bool CreateFolder(const std::string& path)
     return ::mkdir(p.c_str(), 0777) == 0 || (errno == EEXIST && FolderExists(p));
 }
 
-int64_t FileSize(const std::string& path)
+int64_t NativeFileSize(const std::string& nativePath)
 {
     struct stat st;
-    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (::stat(nativePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return static_cast<int64_t>(st.st_size);
 }
 
@@ -126,9 +130,35 @@ std::vector<std::string> ListFolder(const std::string& folder)
     return names;
 }
 
-FILE* OpenFile(const std::string& path, const char* mode)
+FILE* OpenRegularFile(const std::string& nativePath, const char* mode)
 {
-    return std::fopen(NativePath(path).c_str(), mode);
+    // The open itself must not wait: a pipe without a writer or a device would block it.
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
+    case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+    }
+    const int fd = ::open(nativePath.c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    const bool stat = ::fstat(fd, &st) == 0;
+    if (!stat || !S_ISREG(st.st_mode)) {
+        const bool mappe = stat && S_ISDIR(st.st_mode);
+        ::close(fd);
+        errno = mappe ? EISDIR : ENODEV;
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = ::fdopen(fd, mode);
+    if (!f) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    return f;
 }
 
 FILE* OpenNewFile(const std::string& nativePath)
@@ -142,16 +172,21 @@ FILE* OpenNewFile(const std::string& nativePath)
 
 bool SyncFile(FILE* fp) { return ::fsync(::fileno(fp)) == 0; }
 
+bool SyncFolderOf(const std::string& nativePath)
+{
+    const std::string dir = FolderOf(nativePath);
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool ReplaceWithTemp(const std::string& temp, const std::string& target)
 {
     if (::rename(temp.c_str(), target.c_str()) != 0) return false;
     // Make the rename itself durable.
-    std::string dir = FolderOf(target);
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    SyncFolderOf(target);
     return true;
 }
 

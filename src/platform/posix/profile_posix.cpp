@@ -42,9 +42,13 @@ std::vector<Line> ReadLines(const std::string& file)
     return lines;
 }
 
+// What a line says: the text before a zero byte, as the Windows functions read it (a zero
+// byte in a file is damage; the line itself is kept as it is when the file is written).
+std::string Text(const std::string& line) { return Trim(std::string(line.c_str())); }
+
 bool IsSectionLine(const std::string& line, std::string* name)
 {
-    std::string t = Trim(line);
+    std::string t = Text(line);
     if (t.size() < 2 || t[0] != '[') return false;
     size_t close = t.find(']');
     if (close == std::string::npos) return false;
@@ -55,7 +59,7 @@ bool IsSectionLine(const std::string& line, std::string* name)
 // Splits "key = value"; false for lines that hold no key.
 bool SplitKey(const std::string& line, std::string* key, std::string* value)
 {
-    std::string t = Trim(line);
+    std::string t = Text(line);
     if (t.empty() || t[0] == ';') return false;
     size_t eq = t.find('=');
     if (eq == std::string::npos) {

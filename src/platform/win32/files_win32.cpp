@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <io.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@ std::string NativePath(const std::string& path)
     return p;
 }
 
-bool FileExists(const std::string& path)
+PathKind KindOfNativePath(const std::string& nativePath)
 {
-    DWORD a = GetFileAttributesA(NativePath(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+    DWORD a = GetFileAttributesA(nativePath.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return PathKind::None;
+    if (a & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
+    return (a & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
 }
 
 bool FolderExists(const std::string& path)
@@ -42,11 +45,11 @@ bool CreateFolder(const std::string& path)
     return CreateDirectoryA(p.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-int64_t FileSize(const std::string& path)
+int64_t NativeFileSize(const std::string& nativePath)
 {
     WIN32_FILE_ATTRIBUTE_DATA d;
-    if (!GetFileAttributesExA(NativePath(path).c_str(), GetFileExInfoStandard, &d)) return -1;
-    if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+    if (!GetFileAttributesExA(nativePath.c_str(), GetFileExInfoStandard, &d)) return -1;
+    if (d.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return -1;
     return (static_cast<int64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
 }
 
@@ -90,9 +93,23 @@ std::vector<std::string> ListFolder(const std::string& folder)
     return names;
 }
 
-FILE* OpenFile(const std::string& path, const char* mode)
+FILE* OpenRegularFile(const std::string& nativePath, const char* mode)
 {
-    return std::fopen(NativePath(path).c_str(), mode);
+    const DWORD a = GetFileAttributesA(nativePath.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
+        errno = EISDIR;
+        return nullptr;
+    }
+    FILE* f = std::fopen(nativePath.c_str(), mode);
+    if (!f) return nullptr;
+    // Device names (CON, NUL, COM1 ...) open as character devices or pipes: not data.
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    if (h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK) {
+        std::fclose(f);
+        errno = ENODEV;
+        return nullptr;
+    }
+    return f;
 }
 
 FILE* OpenNewFile(const std::string& nativePath)
@@ -109,6 +126,10 @@ bool SyncFile(FILE* fp)
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp)));
     return h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
 }
+
+// Windows writes folder entries through with the file operations that ask for it
+// (MOVEFILE_WRITE_THROUGH); there is no separate flush of a folder.
+bool SyncFolderOf(const std::string&) { return true; }
 
 bool ReplaceWithTemp(const std::string& temp, const std::string& target)
 {

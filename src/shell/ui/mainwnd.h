@@ -17,7 +17,6 @@ extern bool gDataUroert;
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Creates the main window (maximised, with its toolbar and status bar) and the desktop
 // window inside it; false when either cannot be made.

@@ -1,0 +1,87 @@
+#include "store/dataerror.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "platform/files.h"
+
+namespace {
+
+std::mutex gFejlMutex;
+DataFileError gSidste;
+bool gNoteret = false;
+
+}  // namespace
+
+void NoteDataFileError(const std::string& path, DataFileErrorKind kind, const char* fmt, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    std::lock_guard<std::mutex> l(gFejlMutex);
+    gSidste.path = NativePath(path);
+    gSidste.cause = buf;
+    gSidste.kind = kind;
+    gNoteret = true;
+}
+
+std::string SystemCause(const char* what, int error)
+{
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s: %s (%d)", what, std::strerror(error), error);
+    return buf;
+}
+
+void NoteDataFileSystemError(const std::string& path, DataFileErrorKind kind, int error)
+{
+    if (NoteUnusableDataPath(path)) return;
+    NoteDataFileError(path, kind, "%s",
+                      SystemCause(kind == DataFileErrorKind::Write ? "kan ikke skrives" : "kan ikke læses", error).c_str());
+}
+
+bool NoteUnusableDataPath(const std::string& path)
+{
+    switch (KindOfPath(path)) {
+    case PathKind::None:
+        return false;
+    case PathKind::Folder:
+        NoteDataFileError(path, DataFileErrorKind::Unreadable, "er en mappe, ikke en fil");
+        return true;
+    case PathKind::Other:
+        NoteDataFileError(path, DataFileErrorKind::Unreadable,
+                          "er ikke en almindelig fil (en enhed, en kanal eller en henvisning uden mål)");
+        return true;
+    case PathKind::File:
+        break;
+    }
+    const int64_t size = FileSize(path);
+    if (size <= kMaxDataFileBytes) return false;
+    NoteDataFileError(path, DataFileErrorKind::Unreadable, "er for stor: %" PRId64 " bytes, højst %" PRId64,
+                      size, int64_t(kMaxDataFileBytes));
+    return true;
+}
+
+DataFileError LastDataFileError()
+{
+    std::lock_guard<std::mutex> l(gFejlMutex);
+    return gSidste;
+}
+
+void ClearDataFileError()
+{
+    std::lock_guard<std::mutex> l(gFejlMutex);
+    gSidste = DataFileError();
+    gNoteret = false;
+}
+
+std::string DataFileErrorLine()
+{
+    std::lock_guard<std::mutex> l(gFejlMutex);
+    return gNoteret ? gSidste.path + ": " + gSidste.cause : std::string();
+}
