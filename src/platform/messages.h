@@ -63,6 +63,7 @@ enum : unsigned {
     UM_CLICK_RIGHTCOL = 1083,
     UM_DBLCLK_RIGHTCOL = 1084,
     UM_PAINT_RIGHTCOL = 1085,
+    UM_LISTS_REPAINT = 1088,     // to the event window: repaint its lists
     UM_REFRESH_OFF = 1089,       // broadcast when the program closes: stop refreshing
     UM_REFRESH_ON = 1090,        // refresh again (and at once)
     UM_CLICK_FOOTER_LEFT = 1091,
@@ -94,13 +95,16 @@ enum : unsigned {
     UM_REACTIVATE = 1119,        // settles a Ctrl+Tab cycle on the window that was already active
 
     UM_DATA_REBUILD = 1122,      // broadcast: tables changed as a whole, rebuild the object lists
+    UM_CLEAR_MARKS = 1123,       // to a schedule window: clear its marks (repaint unless in view state)
     UM_TOGGLE_BRIKIND = 1124,    // to the main window: open or close the event window (lesson mode)
+    UM_MARKS_CHANGED = 1126,     // the event window's schedule pane to the event window: its marks changed
     UM_TOGGLE_BRIKIND_ELEMENT = 1129, // a hosted window's brick-input toggle, passed on by its element
 
     UM_GET_WND_CMD = 1133,       // answers the command id that opened the window (kept in screen layouts)
     UM_CREATE_IN_ELEMENT = 1134, // to the main window: wparam a command, lparam an element: creates and
                                  // answers the special window's content inside the element
     UM_ACTIVATE_QUIET = 1135,    // as UM_ACTIVATE without telling the host
+    UM_SET_TIDSMODE = 1136,      // to a schedule window: wparam the time mode letter; lparam non-zero: become active
     UM_TOGGLE_BRIKIND_D = 1137,  // the same in day mode
     UM_TOGGLE_BRIKIND_T = 1138,  // the same in time mode
     UM_SHOW_ZODURODIZ = 1139,    // to the main window: show the automatic timetabler's proposals
@@ -109,6 +113,25 @@ enum : unsigned {
     UM_REFRESH = 1154,           // to a schedule pane or an editor panel: rebuild and repaint
     UM_LAYOUT_REBUILT = 1155,    // to the main window: the screen layout was built anew
     UM_KILL_TIMER = 1225,        // to the main window: wparam the id of its timer to stop
+
+    // Between the event window and schedule windows (its pane, the window that opened it).
+    UM_RING_SELECT = 1108,       // to a schedule window: wparam a bell system to select
+    UM_GET_CUR_OBJECT = 1120,    // answers the current object's record (in edit marking: the marked one's)
+    UM_GET_TAB_TYPE = 1121,      // answers the shown table's type letter ('K', 'M', 'L')
+    UM_SET_OBJECT = 1174,        // wparam a kind letter, lparam a record: show that object
+    UM_GET_BLOKTAB = 1175,       // answers the address of the mark-up grid (BlokTab)
+    UM_PARTNER_VISLISTE = 1178,  // lparam 0: the pane takes its partner's marks of events
+    UM_GET_TIMEFARVE = 1179,     // answers whether a marked block has student overlap
+    UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
+    UM_GET_FARVEDAGTAB = 1329,   // answers the address of the day colours
+    UM_UGE_FRA_OBJEKT = 1334,    // wparam an activity: show the weeks from its first one
+    UM_GET_KRITERIER = 1338,     // answers the address of the criteria letters (a text)
+    UM_CLEAR_BLOK = 1345,        // edit marking only: clear the marks of both mark-up grids
+    UM_GET_SKESTRUCT = 1347,     // answers the address of the window's record
+    UM_GET_SYGDOM = 1353,        // answers the sickness flag
+    UM_GET_FARVETIMETAB = 1935,  // answers the address of the slot colours
+    UM_RELAYOUT = 1936,          // to the event window: lay the children out again
+    UM_PANEL_REPAINT = 1939,     // to the event window: repaint the panel of the event being built
 
     UM_GET_MIN_SLOT = 1274,      // answers the bottom slot of a minimised window (0: not minimised)
     UM_GET_WND_STATE = 1275,     // answers the window state (0 normal, 2 minimised)
@@ -182,7 +205,7 @@ enum : unsigned {
     UM_GET_WND_KIND = 3023,      // answers the window kind number
     // The group selector's messages, passed on by the title strip.
     UM_GROUP_NAMES_CHANGED = 3025,
-    UM_GROUP_SELECT = 3026,      // from the selector: wparam the group chosen
+    UM_GROUP_SELECT = 3026,      // from the selector: wparam the group chosen (31 all)
     UM_GROUP_GET = 3027,         // answers the current group
 
     UM_SUPPORT_START = 3030,     // dialog 127 to itself, once painted: the support package's work starts
@@ -192,5 +215,6 @@ enum : unsigned {
     UM_TIP_FIXEDFONT = 10025,    // show the text in a fixed-pitch font
     UM_TIP_NORMALFONT = 10026,   // back to the kit's standard font
 
+    UM_SHOW_OVERLAP_WARNING = 11224,  // the event window to itself after creation: warn of student overlap
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

@@ -76,6 +76,16 @@
 #define IDC_EXPSKEMA_FRA 1049
 #define IDC_EXPSKEMA_TIL 1050
 #define IDC_EXPSKEMA_BROWSE 1149
+// The event window's controls: its buttons "&Ok", "An&vend", "A&nnuller", the time button and
+// the check button (each id is also the command it gives), the list header, and the switch
+// buttons of a list (button n, from 1, has IDC_BRIKIND_SWITCH + n).
+#define IDC_BRIKIND_OK 13
+#define IDC_BRIKIND_ANVEND 14
+#define IDC_BRIKIND_ANNULLER 15
+#define IDC_BRIKIND_TID 17
+#define IDC_BRIKIND_CHECK 18
+#define IDC_BRIKIND_LISTEHOVED 1086
+#define IDC_BRIKIND_SWITCH 199
 
 // The installation settings sheet "Installationsoplysninger": six pages.
 #define IDD_INST_INSTALLATION 135

@@ -13,6 +13,8 @@
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/statusbar.h"
+#include "timetable/ui/brikdele.h"
+#include "timetable/ui/brikind.h"
 #include "timetable/ui/ringwnd.h"
 
 namespace {
@@ -51,7 +53,11 @@ const WndClassEntry kClasses[] = {
     {"ElevHoldWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"BrikIndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikIndWndClass", BrikIndWndProc, kChild, IDC_KARV_NORMAL, 0},
+    // The event window's schedule pane, panels and list pane in their first forms.
+    {"BrikPaneWndClass", BrikPaneWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikPanelWndClass", BrikPanelWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikValgWndClass", BrikValgWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElementWndClass", ElementWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"VerDivideWndClass", VerDivideWndProc, kChild, IDC_KARV_VERDIVIDE, 0},
     {"HorDivideWndClass", HorDivideWndProc, kChild, IDC_KARV_HORDIVIDE, 0},

@@ -500,17 +500,7 @@ protected:
         return SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(linje.c_str()));
     }
     // The installation's files the build delivers (fonts, palette), as an installed folder has.
-    void InstallationsFiler() const
-    {
-        WIN32_FIND_DATAA f;
-        HANDLE h = FindFirstFileA((BuildDir() + "ini\\*").c_str(), &f);
-        if (h == INVALID_HANDLE_VALUE) return;
-        do {
-            if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                CopyFileA((BuildDir() + "ini\\" + f.cFileName).c_str(), (data + "ini\\" + f.cFileName).c_str(), TRUE);
-        } while (FindNextFileA(h, &f));
-        FindClose(h);
-    }
+    void InstallationsFiler() const { CopyInstallationFiles(data); }
     // Opens the dialog from the menu command.
     HWND Aabn(const Karv& k, HWND main) const
     {

@@ -50,6 +50,22 @@ inline int RunToEnd(const std::string& cmd)
     return static_cast<int>(code);
 }
 
+// Copies the installation's files the build delivers (fonts, palette) into the ini folder of
+// a data folder (a Windows path ending in '\\'), keeping files already there; false when the
+// build has none.
+inline bool CopyInstallationFiles(const std::string& dataDir)
+{
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((BuildDir() + "ini\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    do {
+        if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            CopyFileA((BuildDir() + "ini\\" + f.cFileName).c_str(), (dataDir + "ini\\" + f.cFileName).c_str(), TRUE);
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+    return true;
+}
+
 inline std::string Title(HWND h)
 {
     char t[256] = {};
