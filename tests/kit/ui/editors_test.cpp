@@ -209,12 +209,12 @@ std::string ClipboardText(HWND owner)
 HWND WaitDialog(HWND owner)
 {
     HWND found = nullptr;
-    for (int waited = 0; waited < 10000 && !found; waited += 10) {
+    WaitUntil([&] {
         HWND h = nullptr;
         while ((h = FindWindowExA(nullptr, h, "#32770", nullptr)))
             if (GetWindow(h, GW_OWNER) == owner && IsWindowVisible(h)) found = h;
-        if (!found) Sleep(10);
-    }
+        return found != nullptr;
+    }, 10000);
     return found;
 }
 
@@ -235,11 +235,7 @@ void Press(HWND dlg, int id) { PostMessageA(dlg, WM_COMMAND, WPARAM(id), 0); }
 // Waits (on the driving thread) until a dialog has written down another box.
 bool WaitBoxCount(int n)
 {
-    for (int waited = 0; waited < 10000; waited += 10) {
-        if (gBoxCount >= n) return true;
-        Sleep(10);
-    }
-    return false;
+    return WaitUntil([&] { return gBoxCount >= n; }, 10000);
 }
 
 // A left click at a screen point from the driving thread (the dialog's thread takes it).

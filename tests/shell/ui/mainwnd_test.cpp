@@ -247,11 +247,11 @@ TEST_F(MainWindow, TheExitQuestionHasNoAsItsDefaultButton)
     std::atomic<int> defaultButton{0};
     std::thread reader([&] {
         HWND box = nullptr;
-        for (int i = 0; i < 500 && !(box && IsWindowVisible(box)); ++i) {
-            box = FindWindowA("#32770", "Gemme data");
-            Sleep(10);
-        }
-        if (!box) return;
+        if (!WaitUntil([&] {
+                box = FindWindowA("#32770", "Gemme data");
+                return box && IsWindowVisible(box);
+            }))
+            return;
         for (int id : {IDYES, IDNO})
             if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) defaultButton = id;
         PostMessageA(box, WM_COMMAND, IDYES, 0);

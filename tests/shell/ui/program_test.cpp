@@ -22,6 +22,7 @@
 #include "support/temp_dir.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -59,13 +60,12 @@ int ScreenPixels(HWND w, COLORREF c)
 // The cursor at a point, once the system has it there (put again until it is).
 void CursorTo(POINT p)
 {
-    for (int waited = 0; waited < 5000; waited += 10) {
+    WaitUntil([&] {
         SetCursorPos(p.x, p.y);
         POINT c;
         GetCursorPos(&c);
-        if (c.x == p.x && c.y == p.y) return;
-        Sleep(10);
-    }
+        return c.x == p.x && c.y == p.y;
+    });
 }
 
 // The mouse to the middle of a window (of any process), moved there as a user moves it, in
