@@ -151,6 +151,7 @@ enum : unsigned {
     UM_SERVER_LOGOFF = 1625,     // to the server strip: log off, so that the next contact logs on anew
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
+    UM_INFO_REFRESH = 1929,      // to the remembered-brick panel: show the remembered brick again
     UM_SHOW_CURRENT_EVENT = 1930,  // to a schedule window: show the current event in the event panel
     UM_GET_DATE = 1931,          // to the date pane: answers the shown date (yyyymmdd)
     UM_IMPORT_ARRIVED = 1933,    // to the main window: a server import file has arrived

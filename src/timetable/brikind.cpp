@@ -1,4 +1,5 @@
 #include "timetable/brikind.h"
+#include "timetable/storeevent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,6 +245,7 @@ void BrikIndStartTid(BrikIndStruct* b)
 
 void BrikIndOpsaet(BrikIndStruct* b)
 {
+    gDelRegistrering = false;
     InitBrikIndObjekter(&b->obj);
     b->obj.fokusListe = b->fokusListe;
     // The role operations tell the pane, the panels and the step machine.

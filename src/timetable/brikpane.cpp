@@ -43,7 +43,7 @@ void BrikPaneInit(BrikPaneStruct* p, char tidsMode)
     p->uger = std::max(gAntalUger, 1);
     p->blokTab.assign(BlokTabBytes(p->uger), 0);
     p->farveDag.assign(size_t(p->uger + 1) * 7, 0);
-    p->farveTime.assign(kSlotsPrUge, 0);
+    p->farveTime.assign(size_t(p->uger + 1) * (kSlotsPrUge + 7), 0);
     p->dag = 0;
     p->slot = 0;
     BrikPaneSaetMode(p, tidsMode);

@@ -17,7 +17,7 @@ struct BrikPaneStruct {
     std::vector<uint8_t> blokTab;     // the mark-up grid
     int uger = 0;                     // its week count
     std::vector<uint8_t> farveDag;    // day colours (7 per week row), all 0
-    std::vector<uint8_t> farveTime;   // slot colours of a week, all 0
+    std::vector<uint8_t> farveTime;   // slot colours of every week row, all 0
     char tidsMode = 'L';
     int modeIndex = 0;
     int dag = 1;                      // the cursor: weekday and slot

@@ -44,7 +44,9 @@
 #include "store/ui/textmeasure_gdi.h"
 #include "students/services.h"
 #include "timetable/ringetider.h"
+#include "timetable/brikind.h"
 #include "timetable/services.h"
+#include "timetable/storeevent.h"
 #include "timetable/ui/ringwnd.h"
 
 namespace {
@@ -198,6 +200,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    ServiceScope<BrikIndServices> brikInd(StoreEventIndsaet);
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());
