@@ -120,6 +120,7 @@ enum : unsigned {
     UM_GET_TAB_TYPE = 1121,      // answers the shown table's type letter ('K', 'M', 'L')
     UM_SET_OBJECT = 1174,        // wparam a kind letter, lparam a record: show that object
     UM_GET_BLOKTAB = 1175,       // answers the address of the mark-up grid (BlokTab)
+    UM_SKEMA_EDIT_REMARK = 1177, // to the event window's schedule pane: take the correction state again
     UM_PARTNER_VISLISTE = 1178,  // lparam 0: the pane takes its partner's marks of events
     UM_GET_TIMEFARVE = 1179,     // answers whether a marked block has student overlap
     UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
