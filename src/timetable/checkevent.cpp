@@ -20,6 +20,7 @@
 #include "timetable/ringetider.h"
 #include "timetable/storeevent.h"
 #include "timetable/storeintern.h"
+#include "timetable/tidslektion.h"
 
 const StoreEventServices StoreEventServices::kStandard = {};
 
@@ -108,16 +109,6 @@ bool RisyLektion(uint32_t risy, int lektion, uint32_t* start, uint32_t* slut, fl
     return true;
 }
 
-int FoersteLektionFraTid(uint32_t start, uint32_t risy)
-{
-    for (int n = 1; n <= 48; ++n) {
-        uint32_t s = 0, e = 0;
-        if (!RisyLektion(risy, n, &s, &e, nullptr)) return 0;
-        if (e != 0 && s <= start && start < e) return n;
-    }
-    return 0;
-}
-
 int KolonneFor(int aarIndeks, int uge)
 {
     for (int k = 1; k <= gAntalUger; ++k)
@@ -148,7 +139,11 @@ Kandidat FindKandidat(const BrikIndStruct* b, const SkemaListePost& p)
     SkeRec h;
     if (!b->BlokTab || !LaesHoved(p, &h)) return k;
     int lektion = h.Lektion;
-    if (lektion == 0 || h.risy_id == 0) lektion = FoersteLektionFraTid(h.Starttid, h.risy_id);
+    if (lektion == 0 || h.risy_id == 0) {
+        int32_t foerste = 0, sidste = 0;
+        TidTilLektionerRisy(h.Starttid, h.Sluttid, &foerste, h.risy_id, &sidste);
+        lektion = foerste;
+    }
     if (lektion <= 0) lektion = 1;
     int row = KolonneFor(p.aarIndeks, p.uge);
     if (p.underRaekke >= 2) row += p.underRaekke - 1;

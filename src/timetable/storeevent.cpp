@@ -31,6 +31,7 @@
 #include "timetable/markgrid.h"
 #include "timetable/services.h"
 #include "timetable/storeintern.h"
+#include "timetable/tidslektion.h"
 
 using namespace storeintern;
 
@@ -61,13 +62,6 @@ bool Slet(int aar, int uge, uint32_t hoved)
 {
     const auto slet = Services<TimetableServices>().SletBegivenhed;
     return slet ? slet(aar, uge, hoved) : SletBegivenhedRaekker(aar, uge, hoved);
-}
-
-// The clock time (hhmm) at which a five-minute slot begins (slut false) or ends.
-uint32_t SlotMinut(int slot, bool slut)
-{
-    const int m = (slot - (slut ? 0 : 1)) * 5;
-    return m <= 0 ? 0 : uint32_t(std::min(m, 24 * 60) / 60 * 100 + std::min(m, 24 * 60) % 60);
 }
 
 bool Markeret(const BrikIndStruct* b, int row, int dag, int slot)
@@ -167,8 +161,8 @@ void NyTid(BrikIndStruct* b, Gemning& g)
             AktuelAVS.Sluttid = b->Sluttid;
             AktuelAVS.Antal_std_lektioner = b->StdLekt;
         } else {
-            AktuelAVS.Starttid = SlotMinut(run.foerste, false);
-            AktuelAVS.Sluttid = SlotMinut(run.sidste, true);
+            AktuelAVS.Starttid = LektionTilMinut('T', 0, run.foerste, 0);
+            AktuelAVS.Sluttid = LektionTilMinut('T', 0, run.sidste, 1);
             AktuelAVS.Antal_std_lektioner =
                 MinToHours(float(HHMMDiffMinutes(AktuelAVS.Starttid, AktuelAVS.Sluttid)));
         }

@@ -20,8 +20,6 @@ uint8_t TimeFarve(const BrikIndStruct* b, int row, int dag, int slot);
 uint32_t BrugtRisy();
 // The start, end and standard lessons of a lesson of a bell system; false without them.
 bool RisyLektion(uint32_t risy, int lektion, uint32_t* start, uint32_t* slut, float* std);
-// The lesson of the bell system whose time holds the start; 0 when none does.
-int FoersteLektionFraTid(uint32_t start, uint32_t risy);
 // The week column of a year index and week number; 0 when the period has none.
 int KolonneFor(int aarIndeks, int uge);
 // The head row of an entry; false when it is not a chain's head.
