@@ -331,7 +331,7 @@ int main(int argc, char** argv)
         uint8_t* r = NytRec(akti, id++, &n);
         if (!r) return 1;
         SetText(r, aktiNavn, h.navn);
-        SetText(r, aktiType, "Hold");
+        SetText(r, aktiType, "HOLD");
         SetText(r, aktiKort, h.navn);
         SetText(r, aktiBet, h.betegnelse);
         SetU32(r, aktiFra, skole.fra);
