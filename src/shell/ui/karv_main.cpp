@@ -43,8 +43,11 @@
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
 #include "students/services.h"
+#include "timetable/brikind.h"
+#include "timetable/rettid.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
+#include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
 
 namespace {
@@ -198,6 +201,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    // The event window's time button and its dialog.
+    ServiceScope<BrikIndServices> brikIndTid([](BrikIndServices& b) { b.RetTid = RetTid; });
+    ServiceScope<RetTidServices> retTid(RetTidVinduesServices);
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());
