@@ -85,7 +85,7 @@ protected:
     bool Markeret(int slot) const { return BrikPaneMarkeret(pane.get(), pane->dag, slot); }
     // What the dialog showed when it opened, and a user who types into fields and presses OK.
     struct Bruger {
-        std::string start, slut, lekt;
+        std::string start, slut, lekt, titel;
         std::vector<std::pair<int, std::string>> taster;
         bool ok = true;
     };
@@ -95,6 +95,7 @@ protected:
             u->start = d->felt[kRetTidStart];
             u->slut = d->felt[kRetTidSlut];
             u->lekt = d->felt[kRetTidStdLekt];
+            u->titel = d->titel;
             for (const auto& [felt, tekst] : u->taster) {
                 d->felt[felt] = tekst;
                 RetTidFeltForladt(d, felt);
@@ -232,6 +233,7 @@ TEST_F(RetTidTest, ANewEventInTimeModeTakesTheMarkedRunAndIsMarkedToTheNewTime)
     Bruger u;
     u.taster = {{kRetTidSlut, "10"}};
     ASSERT_TRUE(Koer(&u));
+    EXPECT_EQ(u.titel, "Ret tid");
     EXPECT_EQ(u.start, "08:00");
     EXPECT_EQ(u.slut, "09:00");
     EXPECT_EQ(u.lekt, "1,00");

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/palette.h"
@@ -32,9 +35,11 @@
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
 #include "timetable/avs.h"
+#include "timetable/rettid.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/statusfilter.h"
 #include "timetable/ui/brikind.h"
+#include "timetable/ui/rettiddlg.h"
 
 namespace {
 
@@ -319,6 +324,75 @@ TEST_F(EventWindowTest, AScreenshotInLessonModeWithAnActivityStaffAndTwoLessons)
     RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages();
     EXPECT_FALSE(SaveWindowPng(w, "karv_event_window").empty());
+}
+
+// The time dialog by keys in day mode: Alt+G opens it over the event window's time, a start
+// typed and Tab show the standard lessons up to the end, Enter gives the event window the time.
+TEST_F(EventWindowTest, TheTimeDialogByKeysInDayModeCouplesItsFields)
+{
+    ServiceScope<BrikIndServices> knap([](BrikIndServices& s) { s.RetTid = RetTid; });
+    ServiceScope<RetTidServices> dialog(RetTidVinduesServices);
+    HWND w = Aabn(IDM_BRIKIND_D);
+    ASSERT_TRUE(w);
+    BrikIndStruct* b = BrikIndRec(w);
+    const uint32_t slut = b->Sluttid;
+    ASSERT_GT(slut, 900u) << "the day ends after the start typed below";
+
+    // The user, on a thread of its own while the dialog runs modally on this one.
+    const DWORD traad = GetCurrentThreadId();
+    std::string startFoer, startEfter, lektEfter, fejl;
+    std::atomic<bool> faerdig{false};
+    std::thread bruger([&] {
+        const auto tast = [](WORD vk) {
+            INPUT in[2] = {KeyEvent(vk, false), KeyEvent(vk, true)};
+            SendInput(2, in, sizeof(INPUT));
+        };
+        const auto tekst = [](HWND dlg, int id) {
+            char t[64] = {};
+            GetDlgItemTextA(dlg, id, t, sizeof t);
+            return std::string(t);
+        };
+        const auto vent = [](const std::function<bool()>& f) {
+            for (int i = 0; i < 500 && !f(); ++i) Sleep(20);
+            return f();
+        };
+        INPUT altG[4] = {KeyEvent(VK_MENU, false), KeyEvent('G', false), KeyEvent('G', true), KeyEvent(VK_MENU, true)};
+        SendInput(4, altG, sizeof(INPUT));
+        HWND dlg = nullptr;
+        const auto fokus = [&](int id) {
+            GUITHREADINFO g{};
+            g.cbSize = sizeof g;
+            return GetGUIThreadInfo(traad, &g) && dlg && g.hwndFocus == GetDlgItem(dlg, id);
+        };
+        if (!vent([&] { return (dlg = FindWindowA("#32770", "Ret dag")) != nullptr && fokus(IDC_RETTID_START); })) {
+            fejl = "the dialog did not open with the start field in focus";
+        } else {
+            startFoer = tekst(dlg, IDC_RETTID_START);
+            tast('9');
+            tast(VK_TAB);
+            if (!vent([&] { return fokus(IDC_RETTID_SLUT) && tekst(dlg, IDC_RETTID_START) == "09:00"; }))
+                fejl = "Tab did not leave the start field";
+            startEfter = tekst(dlg, IDC_RETTID_START);
+            lektEfter = tekst(dlg, IDC_RETTID_STDLEKT);
+            tast(VK_RETURN);
+            if (!vent([&] { return !IsWindow(dlg); })) fejl = "Enter did not close the dialog";
+        }
+        faerdig = true;
+    });
+    const bool slutOk = WaitUntil([&] { return faerdig.load(); }, 20000);
+    bruger.join();
+    ASSERT_TRUE(slutOk);
+    EXPECT_EQ(fejl, "");
+    char forventet[32];
+    const int minutter = int(slut / 100 * 60 + slut % 100) - 9 * 60;
+    std::snprintf(forventet, sizeof forventet, "%d,%02d", minutter / 60, (minutter % 60 * 100 + 30) / 60);
+    EXPECT_NE(startFoer, "09:00");
+    EXPECT_EQ(startEfter, "09:00");
+    EXPECT_EQ(lektEfter, forventet);
+    EXPECT_EQ(b->Starttid, 900u);
+    EXPECT_EQ(b->Sluttid, slut);
+    EXPECT_EQ(b->TidRettet, 1);
+    EXPECT_EQ(GetForegroundWindow(), w) << "the event window is on top again";
 }
 
 }  // namespace
