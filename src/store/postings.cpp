@@ -26,6 +26,11 @@ const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
 const Felt fAakrelStatus{&gTabDef_aakrel, "Status"};
 const Felt fAakrelAkti{&gTabDef_aakrel, "akti_id"};
 const Felt fAakrelAnfo{&gTabDef_aakrel, "anfo_id"};
+const Felt fPrimotalHontity{&gTabDef_primotal, "hontity_id"};
+const Felt fPrimotalAnfo{&gTabDef_primotal, "anfo_id"};
+const Felt fPrimotalDato{&gTabDef_primotal, "Dato"};
+const Felt fPrimotalEnheder{&gTabDef_primotal, "Enheder"};
+const Felt fPrimotalStatus{&gTabDef_primotal, "Status"};
 
 // The posting type that an 'A' or 'a' posting gets from its activity's activity type.
 char PostType(uint32_t akti, char type)
@@ -71,6 +76,61 @@ PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uin
     WriteTimoakRow(md, nr, p);
     if (bogfoer) BogforTimePost(&p, 1);
     return {md, nr};
+}
+
+PostRef TilfoejUdplatimPost(uint32_t dato, char type, uint32_t akti, uint32_t planakt, uint32_t anfo,
+                            uint32_t skfa, int32_t timer100)
+{
+    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
+    TabData* md = UdplatimMndTabForDato(dato);
+    if (!md) return {nullptr, 0};
+    DataLock laas;
+    const uint32_t nr = NewRec(md, &gUdplatimTabDef);
+    if (nr == 0) return {nullptr, 0};
+    UdplatimRec p = {};
+    p.Status = 0x60;
+    p.Type = type;
+    p.akti_id = akti;
+    p.planakt_id = planakt;
+    p.anfo_id = anfo;
+    p.skfa_id = skfa;
+    p.Timer = timer100;
+    p.mnddag = uint8_t(dato % 100);
+    WriteUdplatimRow(md, nr, p);
+    return {md, nr};
+}
+
+PostRef TilfoejHontimPost(uint32_t dato, uint32_t hontity, uint32_t anfo, int32_t enheder100)
+{
+    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
+    TabData* md = HontimMndTabForDato(dato);
+    if (!md) return {nullptr, 0};
+    DataLock laas;
+    const uint32_t nr = NewRec(md, &gHontimTabDef);
+    if (nr == 0) return {nullptr, 0};
+    HontimRec p = {};
+    p.Status = 0x60;
+    p.hontity_id = hontity;
+    p.anfo_id = anfo;
+    p.Dato = dato;
+    p.Enheder = enheder100;
+    p.mnddag = uint8_t(dato % 100);
+    WriteHontimRow(md, nr, p);
+    return {md, nr};
+}
+
+uint32_t TilfoejPrimotal(uint32_t hontity, uint32_t anfo, uint32_t dato, int32_t enheder100)
+{
+    DataLock laas;
+    const uint32_t nr = NewRec(&gTabData_primotal, &gTabDef_primotal);
+    uint8_t* r = nr ? GetRec(&gTabData_primotal, nr, &gTabDef_primotal) : nullptr;
+    if (!r) return 0;
+    SetU32(r, fPrimotalHontity, hontity);
+    SetU32(r, fPrimotalAnfo, anfo);
+    SetU32(r, fPrimotalDato, dato);
+    SetI32(r, fPrimotalEnheder, enheder100);
+    SetU8(r, fPrimotalStatus, 96);
+    return nr;
 }
 
 int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo)
