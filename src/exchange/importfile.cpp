@@ -1,0 +1,336 @@
+#include "exchange/importfile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "exchange/outstanding.h"
+#include "planning/services.h"
+#include "platform/files.h"
+#include "shell/settings.h"
+#include "store/calendar.h"
+#include "store/datalock.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "store/reorg.h"
+#include "store/saveset.h"
+#include "store/support_ops.h"
+#include "store/tabdata.h"
+
+namespace {
+
+bool ErSektionsLinje(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
+
+// The named sections in the order their names are tested, with their readers.
+struct NavngivetAfsnit {
+    const char* navn;
+    ImportAfsnitLaeser laeser;
+};
+NavngivetAfsnit gNavngivne[] = {
+    {"fremmed", nullptr},     {"primotal", nullptr},      {"minusakti", nullptr},  {"extprogske", nullptr},
+    {"forandringske", nullptr}, {"forandringtim", nullptr}, {"skemabeg", nullptr},  {"timoak", nullptr},
+    {"udplatim", nullptr},    {"hontim", nullptr},        {"genfejl", nullptr},    {"inifil", nullptr},
+    {"message", nullptr},     {"andretskema", nullptr},   {"ffpg-", nullptr},      {"ffpgrel-", nullptr},
+    {"ffpp-", nullptr},       {"ffgrund-", nullptr},      {"ffpertab-", nullptr},  {"fftaltab-", nullptr},
+    {"ffpg+", nullptr},       {"ffpgrel+", nullptr},      {"ffpp+", nullptr},      {"ffgrund+", nullptr},
+    {"ffpertab+", nullptr},   {"fftaltab+", nullptr},     {"B-", nullptr},         {"B+", nullptr},
+    {"S-", nullptr},          {"S+", nullptr},            {"logfil", nullptr},
+};
+const char* const kPlanTabeller[] = {"ffpg", "ffpgrel", "ffpp", "ffgrund", "ffpertab", "fftaltab"};
+
+NavngivetAfsnit* FindNavngivet(const std::string& navn)
+{
+    for (NavngivetAfsnit& a : gNavngivne)
+        if (navn == a.navn) return &a;
+    return nullptr;
+}
+
+bool ErPlanTabel(const std::string& navn)
+{
+    for (const char* t : kPlanTabeller)
+        if (navn == t) return true;
+    return false;
+}
+
+// A plan table's receipt section ends only at the next '@' line.
+bool SlutterKunVedSnabel(const std::string& navn)
+{
+    if (navn.size() < 2 || (navn.back() != '-' && navn.back() != '+')) return false;
+    return ErPlanTabel(navn.substr(0, navn.size() - 1));
+}
+
+// Skips the lines of a section; the line that ended it.
+std::string SpringOver(ImportLaeser& laeser, bool kunSnabel)
+{
+    std::string l;
+    while (laeser.Naeste(l))
+        if (kunSnabel ? (!l.empty() && l[0] == '@') : ErSektionsLinje(l)) return l;
+    return "";
+}
+
+// Empties a table: every record zeroed and the count 0.
+void Toem(TabData* data, const TabDef* def)
+{
+    if (data->pbTab && data->AllocAntal) std::memset(data->pbTab, 0, size_t(data->AllocAntal) * size_t(def->RecSize));
+    data->wRecCnt = 0;
+    data->FoersteLedig = 0;
+    data->SortAntal = 0;
+    std::memset(data->KatAntal, 0, sizeof data->KatAntal);
+}
+
+// Adds the lines of a whole table with TilfoejTabLinje; failing lines are dropped.
+std::string TilfoejLinjer(ImportLaeser& laeser, TabData* data, TabDef* def, char bogstav)
+{
+    std::string l;
+    while (laeser.Naeste(l)) {
+        if (ErSektionsLinje(l)) return l;
+        if (!l.empty()) TilfoejTabLinje(data, def, l.c_str(), bogstav);
+    }
+    return "";
+}
+
+bool ErDato(uint32_t d) { return d == 0 || IsValidDate(d); }
+
+}  // namespace
+
+std::string TrimImportLinje(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    auto trim = [](char c) { return uint8_t(c) <= 32 || c == '"'; };
+    while (a < b && trim(s[a])) ++a;
+    while (b > a && trim(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+bool ImportLaeser::Naeste(std::string& linje)
+{
+    for (;;) {
+        std::string raa;
+        int c;
+        bool noget = false;
+        while ((c = std::fgetc(f_)) != EOF) {
+            noget = true;
+            if (c == '\n') break;
+            raa.push_back(char(c));
+        }
+        if (!noget) return false;
+        ++nr_;
+        if (raa.size() > kImportLinjeMaks + (raa.empty() || raa.back() != '\r' ? 0 : 1)) {
+            // Read in pieces it would put a section line or a record where none was sent.
+            if (log_) std::fprintf(log_, "Linje %lu er længere end %u tegn og er ikke læst.\n", nr_, unsigned(kImportLinjeMaks));
+            continue;
+        }
+        linje = TrimImportLinje(raa);
+        return true;
+    }
+}
+
+int LaesImportStatus(const std::string& linje, ImportStatus* st, uint32_t nu)
+{
+    std::memset(st, 0, sizeof *st);
+    std::vector<std::string> felter;
+    size_t pos = 0;
+    while (pos < linje.size()) {
+        const size_t slut = linje.find(';', pos);
+        felter.push_back(linje.substr(pos, slut == std::string::npos ? std::string::npos : slut - pos));
+        if (slut == std::string::npos) break;
+        pos = slut + 1;
+    }
+    if (!linje.empty() && linje.back() == ';' && felter.empty()) felter.push_back("");
+    if (felter.size() < 4) return -1;
+    auto tal = [&](size_t i) -> int64_t { return i < felter.size() ? std::strtoll(felter[i].c_str(), nullptr, 10) : 0; };
+    auto u32 = [&](size_t i) -> uint32_t {
+        const int64_t v = tal(i);
+        return v < 0 || v > 0xFFFFFFFFll ? 0xFFFFFFFFu : uint32_t(v);
+    };
+    st->Status = felter[0].empty() ? '\0' : felter[0][0];
+    st->LaasDato = u32(1);
+    st->FraDato = u32(2);
+    st->TilDato = u32(3);
+    if (!ErDato(st->LaasDato) || !ErDato(st->FraDato) || !ErDato(st->TilDato)) return -2;
+    st->Tid = u32(4);
+    if (st->Tid == 0 || st->Tid == 0xFFFFFFFFu) st->Tid = nu;
+    st->Felt6 = uint8_t(tal(5));
+    st->Felt7 = felter.size() > 6 && !felter[6].empty() ? felter[6][0] : '\0';
+    st->CentralBeg = u32(7);
+    st->CentralPost = u32(8);
+    return 0;
+}
+
+bool SaetImportAfsnitLaeser(const char* navn, ImportAfsnitLaeser laeser)
+{
+    NavngivetAfsnit* a = navn ? FindNavngivet(navn) : nullptr;
+    if (!a) return false;
+    a->laeser = laeser;
+    return true;
+}
+
+std::string LaesTabAfsnit(ImportLaeser& laeser, char bogstav, TabDef* def, TabData* data, ImportStatus* st)
+{
+    const std::string navn = def->Navn;
+    if (navn == "skka") {
+        TabDef* kd;
+        TabData* kdata;
+        if (FindTabByName("kdagrel", &kd, &kdata) == 0) Toem(kdata, kd);
+    } else if (navn == "ret" || navn == "alrel" || navn == "skfalokarel") {
+        Toem(data, def);
+    } else if (navn == "arbejdstid") {
+        ResetTab(data, false, def);
+    }
+    FILE* log = laeser.Log();
+    bool blok = false;
+    std::string l;
+    while (laeser.Naeste(l)) {
+        if (ErSektionsLinje(l)) return l;
+        if (blok) {
+            if (l.compare(0, 2, "**") == 0) {
+                blok = false;
+            } else if (log) {
+                std::fprintf(log, "%s\n", l.c_str());
+            }
+            continue;
+        }
+        if (l.compare(0, 7, "** Fejl") == 0) {
+            blok = true;
+            if (log) std::fprintf(log, "%s\n", l.c_str());
+            continue;
+        }
+        if (l.empty()) continue;
+        const int res = ImportTabLinje(data, l.c_str(), bogstav, def, st, true);
+        if (res != kImpOk && navn != "arbejdstid") ImportFejlLog(log, l.c_str(), 999, l.c_str(), res, def);
+    }
+    return "";
+}
+
+std::string LaesPlanTabAfsnit(ImportLaeser& laeser, const std::string& navn, char marker)
+{
+    TabDef* def;
+    TabData* data;
+    if (FindTabByName(navn.c_str(), &def, &data) != 0) return SpringOver(laeser, false);
+    if (marker == '@') {
+        if (navn == "ffpg")
+            if (const auto luk = Services<PlanningServices>().ClosePlanWindows) luk();
+        ResetTab(data, false, def);
+    }
+    return TilfoejLinjer(laeser, data, def, marker == '@' ? 'P' : 'F');
+}
+
+std::string LaesMedaskepriorAfsnit(ImportLaeser& laeser, char marker)
+{
+    TabDef* def;
+    TabData* data;
+    if (FindTabByName("medaskeprior", &def, &data) != 0) return SpringOver(laeser, false);
+    ResetTab(data, false, def);
+    return TilfoejLinjer(laeser, data, def, marker == '@' ? 'P' : 'F');
+}
+
+ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
+{
+    ImportLaesning res;
+    ImportLaeser laeser(fil, log);
+    std::string l;
+    if (!laeser.Naeste(l)) return res;
+    const int s = LaesImportStatus(l, &res.Status, nu);
+    if (s != 0) {
+        if (log) {
+            if (s == -1)
+                std::fprintf(log, "Importstatus indeholder for få felter (%d).\n", int(std::count(l.begin(), l.end(), ';') + 1));
+            else
+                std::fprintf(log, "Importstatus har en ugyldig dato: %s\n", l.c_str());
+        }
+        return res;
+    }
+    res.StatusOk = true;
+    bool harLinje = laeser.Naeste(l);
+    while (harLinje) {
+        if (l == "!FEJL") {
+            res.Fejl = true;
+            return res;
+        }
+        if (!ErSektionsLinje(l)) {
+            harLinje = laeser.Naeste(l);
+            continue;
+        }
+        const char marker = l[0];
+        const char bogstav = marker == '@' ? 'C' : 'F';
+        const std::string navn = l.substr(1);
+        std::string naeste;
+        TabDef* def;
+        TabData* data;
+        if (NavngivetAfsnit* a = FindNavngivet(navn)) {
+            if (a->laeser) {
+                naeste = a->laeser(laeser, navn, marker, &res.Status);
+            } else {
+                if (log) std::fprintf(log, "** Info: afsnittet %s læses ikke af dette program\n", navn.c_str());
+                naeste = SpringOver(laeser, SlutterKunVedSnabel(navn));
+            }
+        } else if (ErPlanTabel(navn)) {
+            naeste = LaesPlanTabAfsnit(laeser, navn, marker);
+        } else if (navn == "medaskeprior") {
+            naeste = LaesMedaskepriorAfsnit(laeser, marker);
+        } else if (FindTabByName(navn.c_str(), &def, &data) == 0) {
+            naeste = LaesTabAfsnit(laeser, bogstav, def, data, &res.Status);
+        } else {
+            ++res.UkendteAfsnit;
+            ImportFejlLog(log, navn.c_str(), (unsigned long)res.UkendteAfsnit, navn.c_str(), kImpUkendtAfsnit, nullptr);
+            naeste = SpringOver(laeser, false);
+        }
+        if (naeste == "!FEJL") {
+            res.Fejl = true;
+            return res;
+        }
+        l = naeste;
+        harLinje = !naeste.empty();
+    }
+    return res;
+}
+
+int LaesImportFil(bool dialog)
+{
+    const std::string sti = gDataSti + "data/imp.dat";
+    FILE* fil = OpenFile(sti, "rb");
+    if (!fil) return 1;
+    CreateFolder(gDataSti + "LOG");
+    FILE* log = OpenFile(gDataSti + "LOG/IMPORT.LOG", "w");
+    if (!log) {
+        std::fclose(fil);
+        return 1;
+    }
+    if (FileSize(sti) <= 0) {
+        std::fclose(fil);
+        std::fclose(log);
+        return 1;
+    }
+    DataLock laas;
+    GlemImportNoegler();
+    const ImportLaesning r = LaesImportAfsnit(fil, log, uint32_t(std::time(nullptr)));
+    GlemImportNoegler();
+    std::fclose(fil);
+    if (r.Fejl) {
+        std::fclose(log);
+        return 0;
+    }
+    // Steps after the last section.
+    if (!HarUdestaaende()) {
+        KomprimerSkemabeg();
+        KomprimerTimoak();
+    }
+    for (TabReg* t = gTabRegister; t->Navn; ++t) RebuildTab(t->pTabData, t->pTabDef);
+    std::fclose(log);
+    {
+        // The save and the removal of the exchange files land together or not at all.
+        DataSaveSet saet;
+        const bool fjernet = saet.Remove("data/exp.dat.gz") && saet.Remove("data/exp.dat") && saet.Remove("data/imp.dat");
+        if (!fjernet || SaveDataWithProgress(dialog, true) != 0 || saet.Commit() != 0) return 0;
+    }
+    // Settings are written only once the data are in place.
+    if (r.StatusOk) {
+        WriteSettingInt("global", "lasdato", long(r.Status.LaasDato));
+        SetPlanningPeriod(r.Status.LaasDato, gTilDato, gFraDato);
+    }
+    if (const auto fagelv = Services<PlanningServices>().RecalcFagelv) fagelv();
+    MakeWorkCopies();
+    return 1;
+}

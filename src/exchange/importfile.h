@@ -1,0 +1,77 @@
+// The server import file data\imp.dat: its status line, the dispatch of its sections to their
+// readers, the readers of ordinary table sections, whole plan tables and the staff priorities,
+// and the steps after the last section (reorganisation, the save that also removes the
+// exchange files in one commit, the derived data).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "exchange/importline.h"
+
+// The longest line; a longer one is one bad line (logged with its number, none of it read).
+constexpr size_t kImportLinjeMaks = 2559;
+
+// Reads the import file line by line: each line trimmed at both ends of characters up to 32
+// and of '"'.
+class ImportLaeser {
+public:
+    explicit ImportLaeser(FILE* f, FILE* log) : f_(f), log_(log) {}
+    // The next line into linje; false at the end of the file.
+    bool Naeste(std::string& linje);
+    unsigned long LinjeNr() const { return nr_; }
+    FILE* Log() const { return log_; }
+
+private:
+    FILE* f_;
+    FILE* log_;
+    unsigned long nr_ = 0;
+};
+
+// Trims a line at both ends of characters up to 32 and of '"'.
+std::string TrimImportLinje(const std::string& s);
+
+// Reads the status line into st (zeroed first): 0, or -1 with fewer than four fields. A valid
+// line's dates must be real dates (0 allowed for the period), else it is refused like a short
+// one. A missing or 0 import time becomes the time given.
+int LaesImportStatus(const std::string& linje, ImportStatus* st, uint32_t nu);
+
+// A section reader: reads the lines of its section from the reader and returns the line that
+// ended it ("" at the end of the file), or "!FEJL" to make the import fail. marker is '@' or
+// '#'.
+using ImportAfsnitLaeser = std::string (*)(ImportLaeser& laeser, const std::string& navn, char marker,
+                                           ImportStatus* st);
+// The readers of the named sections (fremmed, primotal, minusakti, extprogske, forandringske,
+// forandringtim, skemabeg, timoak, udplatim, hontim, genfejl, inifil, message, andretskema, the
+// plan-table receipts ffpg- ... fftaltab+, B-, B+, S-, S+, logfil) are set by the modules that
+// read them; a named section without a reader is logged and its lines are skipped. Null
+// removes a reader. False for a name that is not one of them.
+bool SaetImportAfsnitLaeser(const char* navn, ImportAfsnitLaeser laeser);
+
+// A section of a registry table: its lines through ImportTabLinje with the letter (comma flag
+// on); error blocks ("** Fejl" ... "**") are copied to the log; failing lines are logged
+// (except in arbejdstid). Returns the line that ended the section.
+std::string LaesTabAfsnit(ImportLaeser& laeser, char bogstav, TabDef* def, TabData* data, ImportStatus* st);
+// A whole plan table (ffpg, ffpgrel, ffpp, ffgrund, ffpertab, fftaltab): with '@' the table is
+// replaced (for ffpg the plan windows are closed first), with '#' foreign rows are added.
+std::string LaesPlanTabAfsnit(ImportLaeser& laeser, const std::string& navn, char marker);
+// The staff priorities: always replaced, lines with 'P' ('@') or 'F' ('#').
+std::string LaesMedaskepriorAfsnit(ImportLaeser& laeser, char marker);
+
+// The result of reading the sections of an import file.
+struct ImportLaesning {
+    bool Fejl = false;          // "!FEJL" in the file or from a reader
+    bool StatusOk = false;      // the status line had its fields
+    int UkendteAfsnit = 0;      // sections with an unknown name
+    ImportStatus Status = {};
+};
+
+// Reads the status line and the sections of an open import file (no end steps, no settings
+// written); unknown sections are logged with code 1 and their running number.
+ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu);
+
+// Reads data\imp.dat of the data folder, logging to LOG\IMPORT.LOG: 1 when it was read (also
+// when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL"): then
+// every table is as before the import and data\imp.dat stays for a retry.
+int LaesImportFil(bool dialog);

@@ -1,0 +1,169 @@
+// The server import file: the status line, the dispatch of sections by marker and name, table
+// sections with their error blocks and failing lines, whole plan tables, and the lines that
+// make the import fail or that are too long to be read.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "exchange/importfile.h"
+#include "planning/services.h"
+#include "store/catalogue.h"
+#include "store/dictionary.h"
+#include "store/services.h"
+#include "store/tabdata.h"
+
+namespace {
+
+// An open file holding the text, rewound.
+struct TekstFil {
+    explicit TekstFil(const std::string& tekst) : f(std::tmpfile())
+    {
+        std::fwrite(tekst.data(), 1, tekst.size(), f);
+        std::rewind(f);
+    }
+    ~TekstFil() { std::fclose(f); }
+    std::string Indhold() const
+    {
+        std::rewind(f);
+        std::string s;
+        for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(char(c));
+        return s;
+    }
+    FILE* f;
+};
+
+class ImportFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { FreeAllTabs(); }
+    void TearDown() override { FreeAllTabs(); }
+    static TabData* Data(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        return FindTabByName(navn, &def, &data) == 0 ? data : nullptr;
+    }
+    // The status bytes of the live and incoming records of a table, in record order.
+    static std::string Statusser(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        std::string s;
+        if (FindTabByName(navn, &def, &data) != 0) return s;
+        for (uint32_t r = 1; r < data->wRecCnt; ++r)
+            if (const uint8_t st = GetRec(data, r, def)[def->Felt[def->iStatus].Offset]) s += std::to_string(st) + " ";
+        return s;
+    }
+    ImportLaesning Laes(const std::string& tekst)
+    {
+        TekstFil fil(tekst);
+        const ImportLaesning r = LaesImportAfsnit(fil.f, log.f, 4711);
+        logTekst = log.Indhold();
+        return r;
+    }
+    TekstFil log{""};
+    std::string logTekst;
+    ServiceScope<StoreServices> store_{[](StoreServices& s) {
+        s.RebuildTab = nullptr;
+        s.CreatePlaceholderRecs = nullptr;
+    }};
+};
+
+TEST(ImportStatusLine, FieldsDatesAndTime)
+{
+    const struct {
+        const char* linje;
+        int res;
+        uint32_t laas, tid, beg;
+    } cases[] = {
+        {"G", -1, 0, 0, 0},
+        {"G;20240101;20240801", -1, 0, 0, 0},
+        {"G;20240101;20240801;20250731", 0, 20240101, 99, 0},
+        {"X;20240101;20240801;20250731;1700000000;1;z;12;34;", 0, 20240101, 1700000000, 12},
+        {"X;20241399;20240801;20250731", -2, 0, 0, 0},   // not a date
+        {"X;20240101;20240801;-5", -2, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ImportStatus st;
+        EXPECT_EQ(LaesImportStatus(c.linje, &st, 99), c.res) << c.linje;
+        if (c.res != 0) continue;
+        EXPECT_EQ(st.LaasDato, c.laas);
+        EXPECT_EQ(st.Tid, c.tid);
+        EXPECT_EQ(st.CentralBeg, c.beg);
+    }
+    ImportStatus st;
+    ASSERT_EQ(LaesImportStatus("G;20240101;20240801;20250731;;7;q;1;2", &st, 5), 0);
+    EXPECT_EQ(st.Status, 'G');
+    EXPECT_EQ(st.FraDato, 20240801u);
+    EXPECT_EQ(st.TilDato, 20250731u);
+    EXPECT_EQ(st.Felt6, 7);
+    EXPECT_EQ(st.Felt7, 'q');
+    EXPECT_EQ(st.CentralPost, 2u);
+}
+
+TEST_F(ImportFileTest, OwnAndForeignSectionsAndUnknownNames)
+{
+    const ImportLaesning r = Laes("X;20240101;20240801;20250731;1000\r\n"
+                                  "skipped line\r\n"
+                                  "@afme\r\n1;K1;20240801;20250731;Et\r\n\"2;K2;20240801;20250731;To\"\r\n"
+                                  "#afme\r\n3;K3;20240801;20250731;Tre\r\n"
+                                  "@AFME\r\n4;K4;20240801;20250731;Fire\r\n"
+                                  "@nosuch\r\n");
+    EXPECT_FALSE(r.Fejl);
+    EXPECT_TRUE(r.StatusOk);
+    EXPECT_EQ(Statusser("afme"), "210 210 230 ");
+    EXPECT_EQ(r.Status.Antal[uint8_t('A')], 3u);
+    EXPECT_EQ(r.UkendteAfsnit, 2);
+    EXPECT_NE(logTekst.find("\"AFME\":1."), std::string::npos) << logTekst;
+    EXPECT_NE(logTekst.find("\"nosuch\":2."), std::string::npos) << logTekst;
+}
+
+TEST_F(ImportFileTest, FailLineOutsideSectionDataOnly)
+{
+    const struct {
+        const char* tekst;
+        bool fejl;
+    } cases[] = {
+        {"X;0;0;0\n!FEJL\n@afme\n1;K1;20240801;20250731;Et\n", true},
+        {"X;0;0;0\n@afme\n!FEJL\n1;K1;20240801;20250731;Et\n", false},   // a (bad) line of afme
+        {"G\n!FEJL\n", false},                                             // no section read
+    };
+    for (const auto& c : cases) {
+        FreeAllTabs();
+        EXPECT_EQ(Laes(c.tekst).Fejl, c.fejl) << c.tekst;
+    }
+    EXPECT_NE(logTekst.find("Importstatus indeholder for få felter (1)."), std::string::npos) << logTekst;
+}
+
+TEST_F(ImportFileTest, ErrorBlocksAreCopiedAndBadLinesLogged)
+{
+    Laes("X;0;0;0\n@afme\n** Fejl i afme\nen\nto\n** slut\n5;K1;20241399;20250731;Et\n");
+    EXPECT_NE(logTekst.find("** Fejl i afme\nen\nto\n"), std::string::npos) << logTekst;
+    EXPECT_EQ(logTekst.find("** slut"), std::string::npos);
+    EXPECT_EQ(logTekst.find("\"** Fejl"), std::string::npos);   // no parse error of the block
+    EXPECT_NE(logTekst.find("\"5;K1;20241399;20250731;Et\":999."), std::string::npos) << logTekst;
+}
+
+TEST_F(ImportFileTest, TooLongLineIsOneBadLineAndOpensNoSection)
+{
+    const std::string lang = "1;K1;20240801;20250731;" + std::string(3000, 'a') + "@afme" + std::string(3000, 'b');
+    Laes("X;0;0;0\n#afme\n" + lang + "\n2;K2;20240801;20250731;To\n");
+    EXPECT_EQ(Statusser("afme"), "230 ");
+    EXPECT_NE(logTekst.find("Linje 3 "), std::string::npos) << logTekst;
+}
+
+int gLukket = 0;
+
+TEST_F(ImportFileTest, WholePlanTablesReplaceOrAdd)
+{
+    gLukket = 0;
+    ServiceScope<PlanningServices> plan{[](PlanningServices& s) { s.ClosePlanWindows = [] { ++gLukket; }; }};
+    Laes("X;0;0;0\n@ffpg\n1;G1;20240801;20250731;0;5\n2;G2;20240801;20250731;0;5\n");
+    EXPECT_EQ(Statusser("ffpg"), "32 32 ");
+    EXPECT_EQ(gLukket, 1);
+    Laes("X;0;0;0\n@ffpg\n3;G3;20240801;20250731;0;5\n#ffpg\n4;G4;20240801;20250731;0;7\n");
+    EXPECT_EQ(Statusser("ffpg"), "32 230 ");
+    EXPECT_EQ(gLukket, 2);
+}
+
+}  // namespace
