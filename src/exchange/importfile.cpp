@@ -16,6 +16,7 @@
 #include "store/period.h"
 #include "store/reorg.h"
 #include "store/saveset.h"
+#include "store/snapshot.h"
 #include "store/support_ops.h"
 #include "store/tabdata.h"
 
@@ -304,12 +305,21 @@ int LaesImportFil(bool dialog)
         return 1;
     }
     DataLock laas;
+    // Every table as before the import, put back when the import fails.
+    TabelSnapshot foer;
+    if (!foer.Ok()) {
+        std::fprintf(log, "Der er ikke hukommelse nok til at indlæse importfilen.\n");
+        std::fclose(fil);
+        std::fclose(log);
+        return 0;
+    }
     GlemImportNoegler();
     const ImportLaesning r = LaesImportAfsnit(fil, log, uint32_t(std::time(nullptr)));
     GlemImportNoegler();
     std::fclose(fil);
     if (r.Fejl) {
         std::fclose(log);
+        foer.SaetTilbage();
         return 0;
     }
     // Steps after the last section.
@@ -323,7 +333,11 @@ int LaesImportFil(bool dialog)
         // The save and the removal of the exchange files land together or not at all.
         DataSaveSet saet;
         const bool fjernet = saet.Remove("data/exp.dat.gz") && saet.Remove("data/exp.dat") && saet.Remove("data/imp.dat");
-        if (!fjernet || SaveDataWithProgress(dialog, true) != 0 || saet.Commit() != 0) return 0;
+        if (!fjernet || SaveDataWithProgress(dialog, true) != 0 || saet.Commit() != 0) {
+            saet.Abandon();
+            foer.SaetTilbage();
+            return 0;
+        }
     }
     // Settings are written only once the data are in place.
     if (r.StatusOk) {

@@ -8,6 +8,9 @@
 
 #include "exchange/importfile.h"
 #include "planning/services.h"
+#include "platform/files.h"
+#include "store/globals.h"
+#include "support/temp_dir.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
 #include "store/services.h"
@@ -150,6 +153,29 @@ TEST_F(ImportFileTest, TooLongLineIsOneBadLineAndOpensNoSection)
     Laes("X;0;0;0\n#afme\n" + lang + "\n2;K2;20240801;20250731;To\n");
     EXPECT_EQ(Statusser("afme"), "230 ");
     EXPECT_NE(logTekst.find("Linje 3 "), std::string::npos) << logTekst;
+}
+
+TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
+{
+    TempDir dir;
+    struct Sti {
+        std::string gemt = gDataSti;
+        ~Sti() { gDataSti = gemt; }
+    } sti;
+    gDataSti = dir.Path();
+    ASSERT_TRUE(CreateFolder(dir.Path() + "data"));
+    Laes("X;0;0;0\n@afme\n1;K1;20240801;20250731;Et\n");
+    TabData* afme = Data("afme");
+    const std::string foer(reinterpret_cast<const char*>(afme->pbTab), size_t(afme->wRecCnt) * 35);
+    const uint32_t antal = afme->wRecCnt;
+    const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n!FEJL\n";
+    ASSERT_TRUE(WriteWholeFile(dir.Path() + "data/imp.dat", fil.data(), fil.size()));
+    EXPECT_EQ(LaesImportFil(false), 0);
+    afme = Data("afme");
+    ASSERT_EQ(afme->wRecCnt, antal);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(afme->pbTab), size_t(antal) * 35), foer);
+    EXPECT_EQ(Data("ffpg")->wRecCnt, 0u);
+    EXPECT_TRUE(FileExists(dir.Path() + "data/imp.dat"));
 }
 
 int gLukket = 0;
