@@ -14,6 +14,12 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/recfields.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "shell/update.h"
+#include "windows/services.h"
+#include "store/catalogue.h"
 #include "store/reorg.h"
 #include "store/saveset.h"
 #include "store/snapshot.h"
@@ -94,7 +100,114 @@ std::string TilfoejLinjer(ImportLaeser& laeser, TabData* data, TabDef* def, char
 
 bool ErDato(uint32_t d) { return d == 0 || IsValidDate(d); }
 
+// A newer program version is announced: the events and postings of other installations and
+// the foreign activity-employment pairs are removed (the new version brings them again).
+void FjernFremmedeVedNyVersion()
+{
+    if (!IsNewerVersion(SettingInt("global", "nyversion"))) return;
+    for (auto& aar : SkemabegUgeTab)
+        for (TabData& uge : aar) {
+            SkeRec r;
+            for (uint32_t n = 1; ReadSkeRow(&uge, n, &r); ++n)
+                if ((r.Status & 0x40) && r.Ejer != gInsNr) {
+                    r.Status = 0;
+                    WriteSkeRow(&uge, n, r);
+                }
+        }
+    for (auto& aar : TimoakMndTab)
+        for (TabData& md : aar) {
+            TimoakRec p;
+            for (uint32_t n = 1; ReadTimoakRow(&md, n, &p); ++n)
+                if ((p.Status & 0x40) && p.Ejer != gInsNr) {
+                    p.Status = 0;
+                    WriteTimoakRow(&md, n, p);
+                }
+        }
+    const Felt status{&gTabDef_aakrel, "Status"};
+    for (uint32_t n = 1; n < gTabData_aakrel.wRecCnt; ++n)
+        if (uint8_t* r = GetRec(&gTabData_aakrel, n, &gTabDef_aakrel); r && GetU8(r, status) == 30) SetU8(r, status, 0);
+}
+
+// The import's settings, written once its data are in place.
+void SkrivImportIndstillinger(const ImportLaesning& r)
+{
+    if (!r.StatusOk) return;
+    const ImportStatus& st = r.Status;
+    WriteSettingInt("global", "lasdato", long(st.LaasDato));
+    SetPlanningPeriod(st.LaasDato, gTilDato, gFraDato);
+    if (gSuperKarv) {
+        // The central overview keeps at most last year and this year of the server's period.
+        uint32_t fra = st.FraDato;
+        const std::time_t t = std::time(nullptr);
+        const std::tm* nu = std::localtime(&t);
+        const uint32_t iaar = nu ? uint32_t(nu->tm_year + 1900) : fra / 10000;
+        if (iaar > fra / 10000) fra = (iaar - 1) * 10000 + 101;
+        if (fra > gFraDato && fra < st.TilDato && SetPlanningPeriod(st.LaasDato, st.TilDato, fra) == 0) {
+            WriteSettingInt("global", "fradato", long(fra));
+            WriteSettingInt("global", "tildato", long(st.TilDato));
+        }
+    }
+    if (gSuperKarv || r.FremmedLaest) {
+        const std::time_t t = std::time(nullptr);
+        const std::tm* nu = std::localtime(&t);
+        if (nu)
+            WriteSettingText("tider", "fremmedkontakt",
+                             std::to_string((nu->tm_year + 1900) * 10000 + (nu->tm_mon + 1) * 100 + nu->tm_mday).c_str());
+    }
+}
+
 }  // namespace
+
+void BygElvrel2()
+{
+    const Tabel akpl{&gTabDef_akpl, &gTabData_akpl};
+    const Tabel akti{&gTabDef_akti, &gTabData_akti};
+    const Felt fPers{&gTabDef_akpl, "pers_id"}, fAkti{&gTabDef_akpl, "akti_id"};
+    const Felt fStart{&gTabDef_akpl, "Startdato"}, fSlut{&gTabDef_akpl, "Slutdato"};
+    const Felt fAktiId{&gTabDef_akti, "id"}, fStatus{&gTabDef_elvrel2, "Status"};
+    for (uint32_t n = 1; n < gTabData_elvrel2.wRecCnt; ++n)
+        if (uint8_t* r = GetRec(&gTabData_elvrel2, n, &gTabDef_elvrel2); r && GetU8(r, fStatus) == 10) std::memset(r, 0, size_t(gTabDef_elvrel2.RecSize));
+    struct Plac {
+        uint32_t pers, akti, start, slut;
+    };
+    std::vector<Plac> p;
+    for (uint32_t n = 1; n < gTabData_akpl.wRecCnt; ++n) {
+        const uint8_t* r = RecOf(akpl, n);
+        if (!r || RecStatusOf(akpl, r) == 0) continue;
+        const uint8_t* a = RecFra1(akti, GetU32(r, fAkti));
+        if (!a) continue;
+        p.push_back({GetU32(r, fPers), GetU32(a, fAktiId), GetU32(r, fStart), GetU32(r, fSlut)});
+    }
+    std::stable_sort(p.begin(), p.end(), [](const Plac& a, const Plac& b) { return a.pers < b.pers; });
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = i + 1; j < p.size() && p[j].pers == p[i].pers; ++j) {
+            const Plac& a = p[i];
+            const Plac& b = p[j];
+            if (a.akti == b.akti || a.start > b.slut || b.start > a.slut) continue;
+            const std::string linje = std::to_string(std::min(a.akti, b.akti)) + ";" + std::to_string(std::max(a.akti, b.akti)) +
+                                      ";" + std::to_string(std::max(a.start, b.start)) + ";" +
+                                      std::to_string(std::min(a.slut, b.slut));
+            ImportTabLinje(&gTabData_elvrel2, linje.c_str(), 'C', &gTabDef_elvrel2, nullptr, true);
+        }
+}
+
+void NulstilEksportFlag()
+{
+    DeleteSetting("flag", "exportergrupper");
+    DeleteSetting("flag", "exporteralrel");
+    DeleteSetting("flag", "exporterskfalokarel");
+    if (!SettingFlag("flag", "exportermedaskeprior")) {
+        DeleteSetting("flag", "exportermedaskeprior");
+        return;
+    }
+    const Tabel t{&gTabDef_medaskeprior, &gTabData_medaskeprior};
+    const Felt fEjer{&gTabDef_medaskeprior, "Ejer"};
+    for (uint32_t n = 1; n < gTabData_medaskeprior.wRecCnt; ++n) {
+        uint8_t* r = GetRec(&gTabData_medaskeprior, n, &gTabDef_medaskeprior);
+        if (r && (RecStatusOf(t, r) & 0x08) && GetU8(r, fEjer) == uint8_t(gInsNr))
+            std::memset(r, 0, size_t(gTabDef_medaskeprior.RecSize));
+    }
+}
 
 std::string TrimImportLinje(const std::string& s)
 {
@@ -261,6 +374,7 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
         TabDef* def;
         TabData* data;
         if (NavngivetAfsnit* a = FindNavngivet(navn)) {
+            if (navn == "fremmed") res.FremmedLaest = true;
             if (a->laeser) {
                 naeste = a->laeser(laeser, navn, marker, &res.Status);
             } else {
@@ -290,6 +404,7 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
 
 int LaesImportFil(bool dialog)
 {
+    if (FileExists(gDataSti + "log/genfejl.log")) MoveFileTo(gDataSti + "log/genfejl.log", gDataSti + "log/genfejl.old");
     const std::string sti = gDataSti + "data/imp.dat";
     FILE* fil = OpenFile(sti, "rb");
     if (!fil) return 1;
@@ -323,6 +438,7 @@ int LaesImportFil(bool dialog)
         return 0;
     }
     // Steps after the last section.
+    FjernFremmedeVedNyVersion();
     if (!HarUdestaaende()) {
         KomprimerSkemabeg();
         KomprimerTimoak();
@@ -340,11 +456,11 @@ int LaesImportFil(bool dialog)
         }
     }
     // Settings are written only once the data are in place.
-    if (r.StatusOk) {
-        WriteSettingInt("global", "lasdato", long(r.Status.LaasDato));
-        SetPlanningPeriod(r.Status.LaasDato, gTilDato, gFraDato);
-    }
+    SkrivImportIndstillinger(r);
+    BygElvrel2();
+    if (const auto elvrel = Services<ObjectWindowServices>().LoadLocalElvRel) elvrel();
     if (const auto fagelv = Services<PlanningServices>().RecalcFagelv) fagelv();
+    NulstilEksportFlag();
     MakeWorkCopies();
     return 1;
 }

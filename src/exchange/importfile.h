@@ -64,12 +64,21 @@ struct ImportLaesning {
     bool Fejl = false;          // "!FEJL" in the file or from a reader
     bool StatusOk = false;      // the status line had its fields
     int UkendteAfsnit = 0;      // sections with an unknown name
+    bool FremmedLaest = false;  // a fremmed section was read
     ImportStatus Status = {};
 };
 
 // Reads the status line and the sections of an open import file (no end steps, no settings
 // written); unknown sections are logged with code 1 and their running number.
 ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu);
+
+// Rebuilds the dated student-overlap pairs (elvrel2, status 10) from the placements: every two
+// placements of one person on different activities with overlapping dates give a pair of the
+// lower and the higher activity id, the later start and the earlier end.
+void BygElvrel2();
+// Clears the export flags of [flag]; this installation's staff priorities marked deleted are
+// cleared when exportermedaskeprior is set (the key then stays).
+void NulstilEksportFlag();
 
 // Reads data\imp.dat of the data folder, logging to LOG\IMPORT.LOG: 1 when it was read (also
 // when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL"): then

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "exchange/importfile.h"
+#include "export_fixture.h"
 #include "planning/services.h"
 #include "platform/files.h"
 #include "store/globals.h"
+#include "shell/settings.h"
+#include <vector>
 #include "support/temp_dir.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
@@ -176,6 +179,66 @@ TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(afme->pbTab), size_t(antal) * 35), foer);
     EXPECT_EQ(Data("ffpg")->wRecCnt, 0u);
     EXPECT_TRUE(FileExists(dir.Path() + "data/imp.dat"));
+}
+
+using ImportFileSaveTest = ExportTest;
+
+TEST_F(ImportFileSaveTest, AnImportThatIsReadIsSavedWithTheExchangeFilesGoneAndItsSettingsWritten)
+{
+    const std::string fil = "X;20240102;0;0\n@afme\n1;K1;20240801;20250731;Et\n#afme\n1;K1;20240801;20250731;Et\n";
+    ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+    ASSERT_TRUE(WriteWholeFile(dir.File("data/exp.dat"), "x", 1));
+    EXPECT_EQ(LaesImportFil(false), 1) << ReadFileBytes(dir.File("karv.log"));
+    for (const char* f : {"data/imp.dat", "data/exp.dat", "data/exp.dat.gz"}) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    EXPECT_EQ(SettingInt("global", "lasdato"), 20240102);
+    TabDef* def;
+    TabData* afme;
+    ASSERT_EQ(FindTabByName("afme", &def, &afme), 0);
+    std::string st;
+    for (uint32_t r = 1; r < afme->wRecCnt; ++r)
+        if (const uint8_t s = GetRec(afme, r, def)[10]) st += std::to_string(s) + " ";
+    EXPECT_EQ(st, "10 ");   // the two versions merged by key at the end
+}
+
+TEST_F(ImportFileTest, OverlappingPlacementsOfOnePersonGiveDatedPairs)
+{
+    TabDef* def;
+    TabData* akti;
+    TabData* akpl;
+    ASSERT_EQ(FindTabByName("akti", &def, &akti), 0);
+    auto aktivitet = [&](uint32_t id) {
+        const uint32_t r = NewRec(akti, def);
+        WrU32(GetRec(akti, r, def), id);
+        SetRecStatus(r, def, akti, kStatusOwn);
+        return r;
+    };
+    const uint32_t a = aktivitet(900), b = aktivitet(500), c = aktivitet(700);
+    akti->fReorg = 1;
+    ASSERT_EQ(FindTabByName("akpl", &def, &akpl), 0);
+    const FieldDef* f = def->Felt;
+    auto plac = [&](uint32_t pers, uint32_t akt, uint32_t start, uint32_t slut) {
+        const uint32_t r = NewRec(akpl, def);
+        uint8_t* rec = GetRec(akpl, r, def);
+        WrU32(rec + f[FindFieldByName(def, "pers_id")].Offset, pers);
+        WrU32(rec + f[FindFieldByName(def, "akti_id")].Offset, akt);
+        WrU32(rec + f[FindFieldByName(def, "Startdato")].Offset, start);
+        WrU32(rec + f[FindFieldByName(def, "Slutdato")].Offset, slut);
+        SetRecStatus(r, def, akpl, kStatusOwn);
+    };
+    plac(1, a, 20240801, 20241231);
+    plac(1, b, 20241001, 20250731);   // overlaps a
+    plac(1, c, 20250101, 20250731);   // overlaps b only
+    plac(2, a, 20240801, 20250731);   // another person
+    plac(1, a, 20240901, 20240930);   // the same activity again, before b begins
+    BygElvrel2();
+    TabData* el = Data("elvrel2");
+    std::vector<std::string> par;
+    for (uint32_t r = 1; r < el->wRecCnt; ++r) {
+        const uint8_t* rec = GetRec(el, r, &gTabDef_elvrel2);
+        if (rec[16]) par.push_back(std::to_string(RdU32(rec + 8)) + "-" + std::to_string(RdU32(rec + 12)));
+    }
+    // Their dates are the overlap.
+    EXPECT_EQ(par, (std::vector<std::string>{"20241001-20241231", "20250101-20250731"}));
 }
 
 int gLukket = 0;
