@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "exchange/outstanding.h"
@@ -99,6 +100,9 @@ std::string TilfoejLinjer(ImportLaeser& laeser, TabData* data, TabDef* def, char
 }
 
 bool ErDato(uint32_t d) { return d == 0 || IsValidDate(d); }
+
+// The copy of the tables taken when the import's transaction began.
+std::unique_ptr<TabelSnapshot> gImportFoer;
 
 // A newer program version is announced: the events and postings of other installations and
 // the foreign activity-employment pairs are removed (the new version brings them again).
@@ -402,6 +406,25 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
     return res;
 }
 
+bool BegyndImport()
+{
+    if (gImportFoer) return true;
+    auto foer = std::make_unique<TabelSnapshot>();
+    if (!foer->Ok()) return false;
+    gImportFoer = std::move(foer);
+    return true;
+}
+
+bool ImportAaben() { return gImportFoer != nullptr; }
+
+void RulImportTilbage()
+{
+    if (gImportFoer) gImportFoer->SaetTilbage();
+    gImportFoer.reset();
+}
+
+void AfslutImport() { gImportFoer.reset(); }
+
 int LaesImportFil(bool dialog)
 {
     if (FileExists(gDataSti + "log/genfejl.log")) MoveFileTo(gDataSti + "log/genfejl.log", gDataSti + "log/genfejl.old");
@@ -420,9 +443,8 @@ int LaesImportFil(bool dialog)
         return 1;
     }
     DataLock laas;
-    // Every table as before the import, put back when the import fails.
-    TabelSnapshot foer;
-    if (!foer.Ok()) {
+    // Every table as at the beginning, put back when the import fails.
+    if (!BegyndImport()) {
         std::fprintf(log, "Der er ikke hukommelse nok til at indlæse importfilen.\n");
         std::fclose(fil);
         std::fclose(log);
@@ -434,7 +456,7 @@ int LaesImportFil(bool dialog)
     std::fclose(fil);
     if (r.Fejl) {
         std::fclose(log);
-        foer.SaetTilbage();
+        RulImportTilbage();
         return 0;
     }
     // Steps after the last section.
@@ -451,10 +473,11 @@ int LaesImportFil(bool dialog)
         const bool fjernet = saet.Remove("data/exp.dat.gz") && saet.Remove("data/exp.dat") && saet.Remove("data/imp.dat");
         if (!fjernet || SaveDataWithProgress(dialog, true) != 0 || saet.Commit() != 0) {
             saet.Abandon();
-            foer.SaetTilbage();
+            RulImportTilbage();
             return 0;
         }
     }
+    AfslutImport();
     // Settings are written only once the data are in place.
     SkrivImportIndstillinger(r);
     BygElvrel2();

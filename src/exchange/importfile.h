@@ -80,7 +80,18 @@ void BygElvrel2();
 // cleared when exportermedaskeprior is set (the key then stays).
 void NulstilEksportFlag();
 
+// The import as one transaction: begun before its first change (a restore's wipe included),
+// then committed by LaesImportFil's save or rolled back. BegyndImport copies every table (false
+// when memory runs out: nothing may then be changed); a second call while one is open does
+// nothing. RulImportTilbage puts every table back as it was at the beginning and ends the
+// transaction; AfslutImport ends it keeping the tables as they are.
+bool BegyndImport();
+bool ImportAaben();
+void RulImportTilbage();
+void AfslutImport();
+
 // Reads data\imp.dat of the data folder, logging to LOG\IMPORT.LOG: 1 when it was read (also
-// when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL"): then
-// every table is as before the import and data\imp.dat stays for a retry.
+// when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL", or the
+// save): then every table is as at the beginning of the import's transaction (begun here when
+// the caller has not) and data\imp.dat stays for a retry.
 int LaesImportFil(bool dialog);

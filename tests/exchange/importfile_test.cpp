@@ -173,7 +173,13 @@ TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
     const uint32_t antal = afme->wRecCnt;
     const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n!FEJL\n";
     ASSERT_TRUE(WriteWholeFile(dir.Path() + "data/imp.dat", fil.data(), fil.size()));
+    // A restore wipes the tables inside the import's transaction: that is undone too.
+    ASSERT_TRUE(BegyndImport());
+    TabDef* afmeDef;
+    ASSERT_EQ(FindTabByName("afme", &afmeDef, &afme), 0);
+    ResetTab(afme, true, afmeDef);
     EXPECT_EQ(LaesImportFil(false), 0);
+    EXPECT_FALSE(ImportAaben());
     afme = Data("afme");
     ASSERT_EQ(afme->wRecCnt, antal);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(afme->pbTab), size_t(antal) * 35), foer);
