@@ -47,6 +47,16 @@ char PostType(uint32_t akti, char type)
     return type == 'a' ? char(t - 'A' + 'a') : t;
 }
 
+// A new zeroed posting in the month table of its date (the caller holds the data lock); a null
+// reference for a date outside the planning period or a table that cannot grow.
+PostRef NyPost(uint32_t dato, TabData* (*tabFor)(uint32_t), const TabDef* def)
+{
+    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
+    TabData* md = tabFor(dato);
+    const uint32_t nr = md ? NewRec(md, def) : 0;
+    return nr ? PostRef{md, nr} : PostRef{nullptr, 0};
+}
+
 int AarIndeksOf(uint32_t aar) { return aar >= gFoersteAar ? int(aar - gFoersteAar) : -1; }
 
 }  // namespace
@@ -55,12 +65,9 @@ PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uin
                         uint8_t planStatus, uint32_t anfo, uint32_t dato, int32_t timer100,
                         uint32_t tid, bool bogfoer)
 {
-    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
-    TabData* md = TimoakMndTabForDato(dato);
-    if (!md) return {nullptr, 0};
     DataLock laas;
-    const uint32_t nr = NewRec(md, &gTimoakTabDef);
-    if (nr == 0) return {nullptr, 0};
+    const PostRef ny = NyPost(dato, TimoakMndTabForDato, &gTimoakTabDef);
+    if (!ny.tab) return ny;
     TimoakRec p = {};
     p.id = id;
     p.Status = status;
@@ -73,20 +80,17 @@ PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uin
     p.Timer = timer100;
     p.Maaneddag = uint8_t(dato % 100);
     p.Ejer = ejer;
-    WriteTimoakRow(md, nr, p);
+    WriteTimoakRow(ny.tab, ny.nr, p);
     if (bogfoer) BogforTimePost(&p, 1);
-    return {md, nr};
+    return ny;
 }
 
 PostRef TilfoejUdplatimPost(uint32_t dato, char type, uint32_t akti, uint32_t planakt, uint32_t anfo,
                             uint32_t skfa, int32_t timer100)
 {
-    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
-    TabData* md = UdplatimMndTabForDato(dato);
-    if (!md) return {nullptr, 0};
     DataLock laas;
-    const uint32_t nr = NewRec(md, &gUdplatimTabDef);
-    if (nr == 0) return {nullptr, 0};
+    const PostRef ny = NyPost(dato, UdplatimMndTabForDato, &gUdplatimTabDef);
+    if (!ny.tab) return ny;
     UdplatimRec p = {};
     p.Status = 0x60;
     p.Type = type;
@@ -96,18 +100,15 @@ PostRef TilfoejUdplatimPost(uint32_t dato, char type, uint32_t akti, uint32_t pl
     p.skfa_id = skfa;
     p.Timer = timer100;
     p.mnddag = uint8_t(dato % 100);
-    WriteUdplatimRow(md, nr, p);
-    return {md, nr};
+    WriteUdplatimRow(ny.tab, ny.nr, p);
+    return ny;
 }
 
 PostRef TilfoejHontimPost(uint32_t dato, uint32_t hontity, uint32_t anfo, int32_t enheder100)
 {
-    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
-    TabData* md = HontimMndTabForDato(dato);
-    if (!md) return {nullptr, 0};
     DataLock laas;
-    const uint32_t nr = NewRec(md, &gHontimTabDef);
-    if (nr == 0) return {nullptr, 0};
+    const PostRef ny = NyPost(dato, HontimMndTabForDato, &gHontimTabDef);
+    if (!ny.tab) return ny;
     HontimRec p = {};
     p.Status = 0x60;
     p.hontity_id = hontity;
@@ -115,8 +116,8 @@ PostRef TilfoejHontimPost(uint32_t dato, uint32_t hontity, uint32_t anfo, int32_
     p.Dato = dato;
     p.Enheder = enheder100;
     p.mnddag = uint8_t(dato % 100);
-    WriteHontimRow(md, nr, p);
-    return {md, nr};
+    WriteHontimRow(ny.tab, ny.nr, p);
+    return ny;
 }
 
 uint32_t TilfoejPrimotal(uint32_t hontity, uint32_t anfo, uint32_t dato, int32_t enheder100)
