@@ -25,14 +25,14 @@ namespace {
 
 int gIndlaest = 0;
 std::string gFil;
-size_t gLinjer = 0;
+size_t gLinjer = 0, gPlanLinjer = 0;
 
 // The import file of every table that has import columns: a status line, then one '@' section
 // per table with its live records.
 void LavFil()
 {
     gFil = "X;0;0;0;1000\n";
-    gLinjer = 0;
+    gLinjer = gPlanLinjer = 0;
     for (TabReg* t = gTabRegister; t->Navn; ++t) {
         if (t->pTabDef->ImportKol[0] == 0 || t->pTabData->wRecCnt < 2) continue;
         gFil += std::string("@") + t->Navn + "\n";
@@ -42,6 +42,7 @@ void LavFil()
             if (s == 0 || s >= 100) continue;
             gFil += FormatImportLinje(t->pTabDef, t->pTabData, r) + "\n";
             ++gLinjer;
+            if (std::string(t->Navn).compare(0, 2, "ff") == 0) ++gPlanLinjer;
         }
     }
 }
@@ -51,7 +52,15 @@ bool Indlaes(int skala)
     static std::map<int, std::unique_ptr<GenereretSkole>> skoler;
     if (gIndlaest == skala) return true;
     auto& s = skoler[skala];
-    if (!s) s = std::make_unique<GenereretSkole>("karv-import-bench", skala);
+    // The plan tables besides the master tables (rows per scale).
+    if (!s)
+        s = std::make_unique<GenereretSkole>("karv-import-bench", skala,
+                                             std::map<std::string, int>{{"ffpg", 20},
+                                                                        {"ffpgrel", 200},
+                                                                        {"ffpp", 500},
+                                                                        {"ffgrund", 200},
+                                                                        {"ffpertab", 1000},
+                                                                        {"fftaltab", 2000}});
     if (!s->Indlaes()) return false;
     LavFil();
     gIndlaest = skala;
@@ -102,6 +111,7 @@ void BM_ReadImportFilePaired(benchmark::State& state)
     }
     std::sort(forhold.begin(), forhold.end());
     state.counters["school_lines"] = double(linjer[0]);
+    state.counters["doubled_plan_lines"] = double(gPlanLinjer);   // the doubled school is loaded last
     state.counters["doubled_lines"] = double(linjer[1]);
     state.counters["school_ms_min"] = Min(skole);
     state.counters["doubled_ms_min"] = Min(dobbelt);
