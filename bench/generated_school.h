@@ -87,6 +87,18 @@ inline double Bedste(const std::function<void()>& f, int n, int gange, bool kold
     return bedst;
 }
 
+// The counters of a paired measurement: the fastest round of each school, the median of the
+// rounds' ratios and the ratio of the fastest rounds.
+inline void ParvisTaellere(benchmark::State& state, const std::vector<double>& skole,
+                           const std::vector<double>& dobbelt, std::vector<double> forhold)
+{
+    std::sort(forhold.begin(), forhold.end());
+    state.counters["school_ms_min"] = Min(skole);
+    state.counters["doubled_ms_min"] = Min(dobbelt);
+    state.counters["ratio_median"] = forhold[forhold.size() / 2];
+    state.counters["ratio_of_mins"] = Min(dobbelt) / Min(skole);
+}
+
 // Measures f on the school (scale 1) and on the doubled school (scale 2) in turn, seven rounds,
 // each figure the best of three runs after one untimed run: on a shared machine figures taken
 // seconds apart compare better than figures taken a minute apart. indlaes loads a scale.
@@ -105,9 +117,5 @@ inline void MaalParvis(benchmark::State& state, bool (*indlaes)(int), const std:
             forhold.push_back(dobbelt.back() / skole.back());
         }
     }
-    std::sort(forhold.begin(), forhold.end());
-    state.counters["school_ms_min"] = Min(skole);
-    state.counters["doubled_ms_min"] = Min(dobbelt);
-    state.counters["ratio_median"] = forhold[forhold.size() / 2];
-    state.counters["ratio_of_mins"] = Min(dobbelt) / Min(skole);
+    ParvisTaellere(state, skole, dobbelt, forhold);
 }

@@ -29,6 +29,9 @@ struct KitWindowServices {
     intptr_t (*LayoutBroadcast)(unsigned msg, uintptr_t wparam, intptr_t lparam, UiWnd except);
     void (*LayoutBroadcastRefresh)();
     void (*ResetRestoredLayouts)();
+    // The number of windows the last restore of a saved screen layout opened (0 when none, or
+    // after all windows were closed): while it is not 0 a change of group arranges nothing.
+    int (*RestoredWndCount)();
 
     // Shows a newly created work window normally, updates it and brings it to the top.
     void (*ShowNewWnd)(UiWnd wnd) = nullptr;

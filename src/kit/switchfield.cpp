@@ -567,6 +567,19 @@ int SwtFieldOffset(char letter, int slot, int sw, int n)
     return x;
 }
 
+std::vector<SwtHeaderPlace> SwtHeaderPlaces(char letter, int slot, int sw, int n, int stripWidth)
+{
+    std::vector<SwtHeaderPlace> places;
+    int x = 0;
+    for (int i = 0; i < n; ++i) {
+        const int w = SwtFieldWidth(letter, slot, i, sw);
+        places.push_back({x, w});
+        x += w;
+    }
+    places.push_back({x, stripWidth});
+    return places;
+}
+
 int SwtBrikTotalWidth(char letter, int sw, int brikSlot)
 {
     const int charWidth = brikSlot == 7 ? kSwtNarrowCharWidth : kSwtCharWidth;

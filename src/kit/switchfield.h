@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/frontend.h"
 #include "store/dictionary.h"
@@ -124,6 +125,13 @@ int SwtFieldChars(char letter, int slot, int n, int sw);
 int SwtTotalWidth(char letter, int slot, int sw);
 // The x of column n (the widths of the columns before it).
 int SwtFieldOffset(char letter, int slot, int sw, int n);
+// The places of a grid's n column-header buttons along a header strip of a width: button i
+// at the widths of the columns before it and as wide as column i; button n, one past the
+// columns, from there over the strip's full width (it fills the rest).
+struct SwtHeaderPlace {
+    int x, width;
+};
+std::vector<SwtHeaderPlace> SwtHeaderPlaces(char letter, int slot, int sw, int n, int stripWidth);
 // Brick layouts: 3-pixel characters in slot 7, else 8; plus 14 for slots 0-2.
 int SwtBrikTotalWidth(char letter, int sw, int brikSlot);
 // Brick layouts with 8-pixel characters and no bar.

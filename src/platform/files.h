@@ -33,6 +33,9 @@ int64_t FileSize(const std::string& path);     // -1 when missing
 bool RemoveFile(const std::string& path);      // true when the file is gone afterwards
 bool CopyFileTo(const std::string& from, const std::string& to);   // replaces `to` safely
 bool MoveFileTo(const std::string& from, const std::string& to);   // rename, replacing `to`
+// A second name `to` for the file `from` (a hard link; `to` is replaced): the file's bytes stay
+// under `to` when `from` is later replaced. False where the volume has no such names.
+bool LinkFileTo(const std::string& from, const std::string& to);
 bool TruncateFile(const std::string& path, int64_t size);
 std::vector<std::string> ListFolder(const std::string& folder);    // names, without . and ..
 

@@ -15,17 +15,30 @@ enum : unsigned {
     UM_DESKTOP_RECALC = 1034,    // to the desktop window: recompute the desktop area and move there
     UM_ELEMENT_SET_WND = 1035,   // to a screen-layout element: lparam the window it hosts
 
-    // Notifications of a work window's flat panes to the work window.
-    UM_CHILD_MOUSEMOVE = 1047,   // wparam the key state, lparam the mouse position
+    // The flat notifying control (DummyWndClass): its default messages to its owner (wparam the
+    // key state, lparam the mouse position) ...
+    UM_CHILD_CLICK = 1044,       // the left button went down
+    UM_CHILD_DBLCLK = 1045,
+    UM_CHILD_PAINT = 1046,       // paint the control: lparam the control
+    UM_CHILD_MOUSEMOVE = 1047,
     UM_CHILD_MOUSELEAVE = 1048,
     UM_CHILD_HOVER = 1049,
-    UM_CHILD_TOOLTIP = 1050,     // to a flat pane: hide the tooltip, lparam the new tooltip text
-    UM_CHILD_CAPTURE = 1053,     // lparam the pane under the mouse (sent before a click)
+    // ... to the control ...
+    UM_CHILD_TOOLTIP = 1050,     // hide the tooltip, lparam the new tooltip text
+    UM_CHILD_SHOWTIP = 1051,     // show lparam as the tooltip at once
+    UM_CHILD_HIDETIP = 1052,
+    // ... and to the owner before a click, a right click and every mouse move.
+    UM_CHILD_CAPTURE = 1053,     // lparam the control under the mouse
 
     UM_VIEW_SYNC = 1054,         // broadcast: the shared view position (week, object, date) moved
     UM_GET_GROUP_SELECTOR = 1055, // broadcast: lparam the address of a window handle a window with a group selector fills in
 
     UM_TB_INFO_WND = 1064,       // to the title strip: answers the window of its info field
+    // The title strip: its info field's click to the strip; to the strip:
+    UM_TB_INFO_CLICK = 1065,
+    UM_TB_INFO_WIDTH = 1068,     // answers the info field's width
+    UM_TB_PICK_GROUP = 1069,     // wparam a group: its selector takes it (then the windows are arranged)
+    UM_TB_NEXT_RING = 1070,      // wparam 10: the bell selector steps to the next bell system
 
     // The bell-time selector: to it 1071, 1106, 1352; from it to its parent 1105, 1109.
     UM_RING_SET = 1071,          // wparam a bell system: make its entry current, tell the parent
@@ -50,6 +63,7 @@ enum : unsigned {
     UM_CLICK_RIGHTCOL = 1083,
     UM_DBLCLK_RIGHTCOL = 1084,
     UM_PAINT_RIGHTCOL = 1085,
+    UM_LISTS_REPAINT = 1088,     // to the event window: repaint its lists
     UM_REFRESH_OFF = 1089,       // broadcast when the program closes: stop refreshing
     UM_REFRESH_ON = 1090,        // refresh again (and at once)
     UM_CLICK_FOOTER_LEFT = 1091,
@@ -81,13 +95,16 @@ enum : unsigned {
     UM_REACTIVATE = 1119,        // settles a Ctrl+Tab cycle on the window that was already active
 
     UM_DATA_REBUILD = 1122,      // broadcast: tables changed as a whole, rebuild the object lists
+    UM_CLEAR_MARKS = 1123,       // to a schedule window: clear its marks (repaint unless in view state)
     UM_TOGGLE_BRIKIND = 1124,    // to the main window: open or close the event window (lesson mode)
+    UM_MARKS_CHANGED = 1126,     // the event window's schedule pane to the event window: its marks changed
     UM_TOGGLE_BRIKIND_ELEMENT = 1129, // a hosted window's brick-input toggle, passed on by its element
 
     UM_GET_WND_CMD = 1133,       // answers the command id that opened the window (kept in screen layouts)
     UM_CREATE_IN_ELEMENT = 1134, // to the main window: wparam a command, lparam an element: creates and
                                  // answers the special window's content inside the element
     UM_ACTIVATE_QUIET = 1135,    // as UM_ACTIVATE without telling the host
+    UM_SET_TIDSMODE = 1136,      // to a schedule window: wparam the time mode letter; lparam non-zero: become active
     UM_TOGGLE_BRIKIND_D = 1137,  // the same in day mode
     UM_TOGGLE_BRIKIND_T = 1138,  // the same in time mode
     UM_SHOW_ZODURODIZ = 1139,    // to the main window: show the automatic timetabler's proposals
@@ -97,8 +114,28 @@ enum : unsigned {
     UM_LAYOUT_REBUILT = 1155,    // to the main window: the screen layout was built anew
     UM_KILL_TIMER = 1225,        // to the main window: wparam the id of its timer to stop
 
+    // Between the event window and schedule windows (its pane, the window that opened it).
+    UM_RING_SELECT = 1108,       // to a schedule window: wparam a bell system to select
+    UM_GET_CUR_OBJECT = 1120,    // answers the current object's record (in edit marking: the marked one's)
+    UM_GET_TAB_TYPE = 1121,      // answers the shown table's type letter ('K', 'M', 'L')
+    UM_SET_OBJECT = 1174,        // wparam a kind letter, lparam a record: show that object
+    UM_GET_BLOKTAB = 1175,       // answers the address of the mark-up grid (BlokTab)
+    UM_PARTNER_VISLISTE = 1178,  // lparam 0: the pane takes its partner's marks of events
+    UM_GET_TIMEFARVE = 1179,     // answers whether a marked block has student overlap
+    UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
+    UM_GET_FARVEDAGTAB = 1329,   // answers the address of the day colours
+    UM_UGE_FRA_OBJEKT = 1334,    // wparam an activity: show the weeks from its first one
+    UM_GET_KRITERIER = 1338,     // answers the address of the criteria letters (a text)
+    UM_CLEAR_BLOK = 1345,        // edit marking only: clear the marks of both mark-up grids
+    UM_GET_SKESTRUCT = 1347,     // answers the address of the window's record
+    UM_GET_SYGDOM = 1353,        // answers the sickness flag
+    UM_GET_FARVETIMETAB = 1935,  // answers the address of the slot colours
+    UM_RELAYOUT = 1936,          // to the event window: lay the children out again
+    UM_PANEL_REPAINT = 1939,     // to the event window: repaint the panel of the event being built
+
     UM_GET_MIN_SLOT = 1274,      // answers the bottom slot of a minimised window (0: not minimised)
     UM_GET_WND_STATE = 1275,     // answers the window state (0 normal, 2 minimised)
+    UM_GET_HOSTED = 1276,        // answers 1 for a window hosted by a screen-layout element
 
     // Answers 1: a schedule window and the own push button answer it; a window that gives the
     // number another meaning answers that instead.
@@ -109,6 +146,9 @@ enum : unsigned {
     UM_SHORTCUT_KEY = 1366,      // shortcut popup to its owner: run the key (lparam KeyRec*)
     UM_GET_TIDSMODE = 1474,      // to a schedule window: answers its time mode letter ('L', 'D', 'T')
     UM_GET_SKEMA_MODE = 1475,    // to a schedule window: answers its pane mode letter ('A': the automatic timetabler's view)
+    UM_EDIT_GETVALUE = 1524,     // to a number editor: answers its value in units of its last decimal
+    UM_SERVER_LOGGED_ON = 1624,  // to the server strip: answers 1 while it is logged on to the server
+    UM_SERVER_LOGOFF = 1625,     // to the server strip: log off, so that the next contact logs on anew
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
     UM_SHOW_CURRENT_EVENT = 1930,  // to a schedule window: show the current event in the event panel
@@ -156,7 +196,18 @@ enum : unsigned {
 
     UM_LISTE_ROWS = 2325,        // to a record list: lparam its number of visible rows
 
+    // The kit's own edit boxes.
+    UM_EDIT_GETTEXT = 2344,      // to a text box: wparam a buffer of its maximum length + 1 for its text
+    UM_EDIT_DONE = 2345,         // to the owner: wparam how it ended (0 Enter, 37-40 an arrow key, 1 or 2
+                                 // the owner's first or second button), lparam the text
+    UM_EDIT_CANCEL = 2346,       // to the owner: wparam 0 Escape, 3 the owner's third button
+
     UM_GET_WND_KIND = 3023,      // answers the window kind number
+    // The group selector's messages, passed on by the title strip.
+    UM_GROUP_NAMES_CHANGED = 3025,
+    UM_GROUP_SELECT = 3026,      // from the selector: wparam the group chosen (31 all)
+    UM_GROUP_GET = 3027,         // answers the current group
+
     UM_SUPPORT_START = 3030,     // dialog 127 to itself, once painted: the support package's work starts
 
     // The program's tooltip (and the status bar's text pane, which keeps the text as its tip).
@@ -164,5 +215,6 @@ enum : unsigned {
     UM_TIP_FIXEDFONT = 10025,    // show the text in a fixed-pitch font
     UM_TIP_NORMALFONT = 10026,   // back to the kit's standard font
 
+    UM_SHOW_OVERLAP_WARNING = 11224,  // the event window to itself after creation: warn of student overlap
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

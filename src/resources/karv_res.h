@@ -43,9 +43,13 @@
 // The log viewer: list box and the "Luk" button (IDCANCEL).
 #define IDD_LOGVIS 140
 #define IDC_LOGVIS_LISTE 1119
-// The date question (Support menu's re-send): one edit box, OK and "Annuller" (IDCANCEL).
-#define IDD_DATO 170
-#define IDC_DATO_FELT 1170
+// The re-send date (Support menu): one edit box, OK and "Fortryd" (IDCANCEL).
+#define IDD_GENSEND 142
+#define IDC_GENSEND_DATO 1049
+// The blank template of the in-place editors: only a hidden default button "Ok" (IDOK); the
+// editors make their edit box or drop-down list themselves.
+#define IDD_INPLACE 134
+#define IDC_INPLACE_FELT 1000
 // The saved screen set-ups: add, rename and delete; the name and the shortcut list.
 #define IDD_EGNE_TILFOEJ 129
 #define IDD_EGNE_OMDOEB 130
@@ -72,6 +76,91 @@
 #define IDC_EXPSKEMA_FRA 1049
 #define IDC_EXPSKEMA_TIL 1050
 #define IDC_EXPSKEMA_BROWSE 1149
+// The event window's controls: its buttons "&Ok", "An&vend", "A&nnuller", the time button and
+// the check button (each id is also the command it gives), the list header, and the switch
+// buttons of a list (button n, from 1, has IDC_BRIKIND_SWITCH + n).
+#define IDC_BRIKIND_OK 13
+#define IDC_BRIKIND_ANVEND 14
+#define IDC_BRIKIND_ANNULLER 15
+#define IDC_BRIKIND_TID 17
+#define IDC_BRIKIND_CHECK 18
+#define IDC_BRIKIND_LISTEHOVED 1086
+#define IDC_BRIKIND_SWITCH 199
+
+// The installation settings sheet "Installationsoplysninger": six pages.
+#define IDD_INST_INSTALLATION 135
+#define IDD_INST_SERVER 136
+#define IDD_INST_PERIODE 137
+#define IDD_INST_TIDER 138
+#define IDD_INST_DIVERSE 139
+#define IDD_INST_AUTOSKEMA 180
+// "Installation": number, edition, and the versions and night-job time shown.
+#define IDC_INST_INSNR 1041
+#define IDC_INST_SUPERKARV 1094
+#define IDC_INST_VERSION 1074
+#define IDC_INST_NYVERSION 1079
+#define IDC_INST_NATJOB 1103
+// "Server": login, server name, database, server version (shown), school number, and the
+// two ways the server verifies the login.
+#define IDC_INST_BRUGER 1043
+#define IDC_INST_SERVER 1047
+#define IDC_INST_DATABASE 1045
+#define IDC_INST_HOSTVERSION 1100
+#define IDC_INST_SKOLENR 1201
+#define IDC_INST_UNIX 1122
+#define IDC_INST_ORACLE 1123
+// "Periode": start and end date, lock date (shown).
+#define IDC_INST_FRADATO 1049
+#define IDC_INST_TILDATO 1050
+#define IDC_INST_LAASDATO 1075
+// "Dage/Lektioner/Tider".
+#define IDC_INST_ANTALDAGE 1051
+#define IDC_INST_ANTALTIMER 1052
+#define IDC_INST_STARTTID 1053
+#define IDC_INST_SLUTTID 1054
+#define IDC_INST_STDLEKT 1055
+#define IDC_INST_STDLEKTLAENGDE 1162
+// "Diverse": the switches, the sheet's own flags and what is only shown.
+#define IDC_INST_TAELAKTIBOOKING 1092
+#define IDC_INST_TAELSTJERNEAKTI 1093
+#define IDC_INST_AKTISUMPERAAR 1095
+#define IDC_INST_TAELMEDABOOKING 1159
+#define IDC_INST_TAELSTJERNEMEDA 1160
+#define IDC_INST_ANFOSUMPERAAR 1096
+#define IDC_INST_FREMMEDFARVE 1115
+#define IDC_INST_SPRINGGANT 1101
+#define IDC_INST_MARKERHELLIG 1116
+#define IDC_INST_ELEVSAMMENFALD 1125
+#define IDC_INST_KALENDER 1118
+#define IDC_INST_NORMSYSTEM 1202
+#define IDC_INST_UNTIS 1158
+#define IDC_INST_EXTPOST 1165
+#define IDC_INST_EXTSKEMA 1167
+#define IDC_INST_HENTSTAM 1089
+#define IDC_INST_STARTLAAS 1083
+#define IDC_INST_MINUTNORM 1120
+#define IDC_INST_TEMAFARVER 1085
+#define IDC_INST_MINUTCHECK 1087
+// "Auto Skema": five numbers, eight track bars and the minutes switch (not on the page).
+#define IDC_AUTO_KOERSLER 1185
+#define IDC_AUTO_MELLEMTID 1186
+#define IDC_AUTO_AFSTAND 1187
+#define IDC_AUTO_BLOKKE 1188
+#define IDC_AUTO_MELLEMTIME_ELEV 1189
+#define IDC_AUTO_MELLEMTIME_MEDA 1190
+#define IDC_AUTO_FAA_DAGE 1191
+#define IDC_AUTO_USAMMENHAENGENDE 1192
+#define IDC_AUTO_SENE 1193
+#define IDC_AUTO_STAMLOKALE 1194
+#define IDC_AUTO_SIDSTE_LEKTION 1195
+#define IDC_AUTO_ARBEJDSTID 1196
+#define IDC_AUTO_MINUTTER 1197
+#define IDC_AUTO_SIDSTE_UNDERVISNING 1204
+// The error list: the lines of log\error.log.
+#define IDD_FEJLLISTE 113
+#define IDC_FEJLLISTE_LISTE 40075
+// The version dialog: one OK button; the rest is painted.
+#define IDD_VERSION 146
 
 // ---- menu commands and work windows ----------------------------------------------------------
 // Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one

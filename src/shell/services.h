@@ -1,7 +1,7 @@
-// The shell's windows that portable shell code uses (platform/services.h): the status bar's
-// help text of a menu selection and the viewer of the logs. The Windows program installs them
-// (shell/ui/mainwnd.h); while a field is null the step is left out (and a command that needs it
-// is not offered).
+// The shell's windows that portable shell code uses (platform/services.h): the viewer of the
+// logs, the central night job's data, and the main menu's entries and panes that follow the
+// installation settings. The Windows program installs them (shell/ui/mainwnd.h); while a field
+// is null the step is left out (and a command that needs it is not offered).
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,21 @@
 #include "platform/services.h"
 
 struct ShellServices {
-    // The status bar's help text for a menu selection (wparam, lparam of the message).
-    void (*MenuSelect)(uintptr_t wparam, intptr_t lparam);
     // Shows a file of the data folder's log folder (in Notepad, else in the program's viewer).
     void (*ShowLogFile)(const char* title, const char* name);
     // Whether new data of the central night job are waiting (1) or not (0); ask: a central
     // copy is asked whether to fetch them. Null: none are known to wait.
     int (*CheckNightJobData)(bool ask) = nullptr;
+    // Enables or greys an entry of the main menu (an entry that is not available stays greyed).
+    void (*EnableMenuCommand)(int id, bool on);
+    // Appends "Ekstern post import" / "Ekstern skema import" to the pop-up that holds the Untis
+    // import, once; removes an entry wherever it stands.
+    void (*AddExtPostImportMenu)();
+    void (*AddExtSkemaImportMenu)();
+    void (*RemoveMenuCommand)(int id);
+    // Repaints what shows the installation number and the lock: the main window's title and
+    // the status bar's panes.
+    void (*RepaintInstallPanes)();
 
     static const ShellServices kStandard;
 };

@@ -9,8 +9,10 @@
 #include "platform/profile.h"
 #include "platform/sharedfile.h"
 #include "shell/log.h"
+#include "shell/mainkeys.h"
 #include "shell/settings.h"
 #include "shell/startlog.h"
+#include "store/calendar.h"
 #include "store/globals.h"
 
 namespace {
@@ -182,4 +184,19 @@ bool BrowserVersionAllowsNews(const char* version)
     long minor = 0;
     if (*end == '.') minor = std::strtol(end + 1, nullptr, 10);
     return major > 5 || (major == 5 && minor >= 5);
+}
+
+int CheckNightJobData(bool ask)
+{
+    const uint32_t kontakt = uint32_t(SettingInt("tider", "fremmedkontakt"));
+    const uint32_t natjob = uint32_t(std::atol(SettingText("global", "natjobtid").substr(0, 9).c_str()));
+    if (kontakt >= natjob && kontakt >= Today()) return 0;
+    if (gSuperKarv && ask &&
+        AskUser("OBS! Nye data!", "Der er nye data til din SuperKarv!\nØnsker du at hente dem?", UiButtons::YesNo,
+                UiIcon::Question) == UiAnswer::Yes) {
+        // Shift+F11 on the main window starts a server contact that fetches them.
+        constexpr int kVkF11 = 0x7A;
+        PressMainKey(kVkF11, true, false, false);
+    }
+    return 1;
 }

@@ -39,3 +39,9 @@ std::string UpdaterCommandLine(int n);
 
 // The browser's version text allows the news page: version 5.5 or later, compared as numbers.
 bool BrowserVersionAllowsNews(const char* version);
+
+// New data from the central night job are waiting unless the last data from other
+// installations ([tider] fremmedkontakt) are at least as new as the night job ([global]
+// natjobtid) and from today. A central overview copy is then asked (when ask) whether to fetch
+// them; Yes presses Shift+F11 on the main window, the server contact. 1 when new data wait.
+int CheckNightJobData(bool ask);

@@ -31,6 +31,7 @@ namespace {
 // the section line included.
 struct Afsnit {
     int64_t nummer;
+    uint32_t antal;              // records after the section line
     std::string bytes;
 };
 
@@ -292,20 +293,104 @@ int LoadSectionFile(AfsnitsFil& f)
             t = nullptr;
         }
         if (!t)
-            f.bevaret.push_back({nummer, buf.substr(start, pos - start)});
+            f.bevaret.push_back({nummer, static_cast<uint32_t>(antal), buf.substr(start, pos - start)});
     }
     f.indlaest = true;
     return 0;
 }
 
-bool WriteSection(SafeWriter& w, int64_t nummer, const TabData* t, size_t rs)
+// The dates of a section's records: an event's weekday in its week (the seven dates worked
+// out once), a posting's own date.
+class RecordDates {
+public:
+    RecordDates(const AfsnitsFil& f, int64_t nummer) : f_(f)
+    {
+        if (f.def == &gSkeTabDef)
+            for (int d = 1; d <= 7; ++d) uge_[d] = WeekDayToDate(static_cast<uint32_t>(nummer), d);
+    }
+    uint32_t Of(const uint8_t* rec) const
+    {
+        if (f_.def == &gSkeTabDef) {
+            const uint8_t dag = rec[offsetof(SkeRec, Dag)];
+            return dag >= 1 && dag <= 7 ? uge_[dag] : 0;
+        }
+        if (f_.def == &gTimoakTabDef) return RdU32(rec + offsetof(TimoakRec, Dato));
+        if (f_.def == &gUdplatimTabDef) return RdU32(rec + offsetof(UdplatimRec, Dato));
+        return RdU32(rec + offsetof(HontimRec, Dato));
+    }
+
+private:
+    const AfsnitsFil& f_;
+    uint32_t uge_[8] = {};
+};
+
+static_assert(offsetof(TimoakRec, Status) == 4 && offsetof(UdplatimRec, Status) == 4 && offsetof(HontimRec, Status) == 4,
+              "the status byte of every posting follows its id");
+
+// Whether a week (month) section touches the dates of the cut. A section whose number is no
+// week (month) cannot be placed and is kept as it is.
+bool SectionInCut(const AfsnitsFil& f, int64_t nummer, const PeriodeSnit& snit)
 {
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, t->wRecCnt);
-    return w.Write(line, static_cast<size_t>(n)) && w.Write(t->pbTab, rs * t->wRecCnt);
+    const int64_t aar = nummer / 100, nr = nummer % 100;
+    if (aar < 1900 || aar > 2099 || nr < 1 || nr > (f.uger ? WeeksInYear(static_cast<uint32_t>(aar)) : 12))
+        return true;
+    const uint32_t n = static_cast<uint32_t>(nummer);
+    if (f.uger) return WeekDayToDate(n, 7) >= snit.fra && WeekDayToDate(n, 1) <= snit.til;
+    return n * 100 + DaysInMonth(n) >= snit.fra && n * 100 + 1 <= snit.til;
 }
 
-int SaveSectionFile(AfsnitsFil& f)
+// Writes the records of a section as the cut leaves them: those from record 1 on whose date
+// lies outside the cut are written free (status 0). Only a copy changes; a section without
+// such records is written as it is.
+bool WriteCutRecords(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const uint8_t* recs, uint32_t antal,
+                     const PeriodeSnit& snit)
+{
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    const RecordDates datoer(f, nummer);
+    const auto udenfor = [&](const uint8_t* rec) {
+        const uint32_t dato = datoer.Of(rec);
+        return dato < snit.fra || dato > snit.til;
+    };
+    uint32_t r = 1;
+    while (r < antal && !udenfor(recs + rs * r)) ++r;
+    if (r >= antal) return w.Write(recs, rs * antal);
+    std::string kopi(reinterpret_cast<const char*>(recs), rs * antal);
+    for (; r < antal; ++r) {
+        uint8_t* rec = reinterpret_cast<uint8_t*>(&kopi[rs * r]);
+        if (!udenfor(rec)) continue;
+        if (f.def == &gSkeTabDef)
+            WrU32(rec + offsetof(SkeRec, Status), 0);
+        else
+            rec[offsetof(TimoakRec, Status)] = 0;
+    }
+    return w.Write(kopi.data(), kopi.size());
+}
+
+bool WriteSectionLine(SafeWriter& w, int64_t nummer, uint32_t antal)
+{
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, antal);
+    return w.Write(line, static_cast<size_t>(n));
+}
+
+bool WriteKept(SafeWriter& w, const AfsnitsFil& f, const Afsnit& a, const PeriodeSnit* snit)
+{
+    if (!snit) return w.Write(a.bytes.data(), a.bytes.size());
+    if (!SectionInCut(f, a.nummer, *snit)) return true;
+    const size_t linje = a.bytes.size() - static_cast<size_t>(f.def->RecSize) * a.antal;
+    return w.Write(a.bytes.data(), linje) &&
+           WriteCutRecords(w, f, a.nummer, reinterpret_cast<const uint8_t*>(a.bytes.data()) + linje, a.antal, *snit);
+}
+
+bool WriteLoaded(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const TabData* t, const PeriodeSnit* snit)
+{
+    const size_t rs = static_cast<size_t>(f.def->RecSize);
+    if (!snit) return WriteSectionLine(w, nummer, t->wRecCnt) && w.Write(t->pbTab, rs * t->wRecCnt);
+    if (!SectionInCut(f, nummer, *snit)) return true;
+    return WriteSectionLine(w, nummer, t->wRecCnt) && WriteCutRecords(w, f, nummer, t->pbTab, t->wRecCnt, *snit);
+}
+
+int SaveSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)
 {
     const std::string path = gDataSti + f.filNavn;
     if (!f.indlaest) {
@@ -318,7 +403,6 @@ int SaveSectionFile(AfsnitsFil& f)
 
     SafeWriter w;
     bool ok = w.Open(path) && WriteDatHeader(w, f.def) == kRecSizeHeaderLgd;
-    const size_t rs = static_cast<size_t>(f.def->RecSize);
     size_t k = 0;
     // Every table of the store in week (month) order, numbered from the year the store was
     // loaded for; the kept sections go in between by their numbers.
@@ -332,12 +416,12 @@ int SaveSectionFile(AfsnitsFil& f)
                 continue;
             const int64_t nummer = static_cast<int64_t>(f.aarBasis + y) * 100 + nr;
             for (; ok && k < f.bevaret.size() && f.bevaret[k].nummer <= nummer; ++k)
-                ok = w.Write(f.bevaret[k].bytes.data(), f.bevaret[k].bytes.size());
-            ok = ok && WriteSection(w, nummer, t, rs);
+                ok = WriteKept(w, f, f.bevaret[k], snit);
+            ok = ok && WriteLoaded(w, f, nummer, t, snit);
         }
     }
     for (; ok && k < f.bevaret.size(); ++k)
-        ok = w.Write(f.bevaret[k].bytes.data(), f.bevaret[k].bytes.size());
+        ok = WriteKept(w, f, f.bevaret[k], snit);
     if (ok && !f.rest.empty())
         ok = w.Write(f.rest.data(), f.rest.size());
     errno = 0;
@@ -402,15 +486,28 @@ int LoadTimoak() { return LoadSectionFile(gTimoakFil); }
 int LoadUdplatim() { return LoadSectionFile(gUdplatimFil); }
 int LoadHontim() { return LoadSectionFile(gHontimFil); }
 
-int SaveSkemabeg() { return SaveSectionFile(gSkemabegFil); }
-int SaveTimoak() { return SaveSectionFile(gTimoakFil); }
-int SaveUdplatim() { return SaveSectionFile(gUdplatimFil); }
-int SaveHontim() { return SaveSectionFile(gHontimFil); }
+int SaveSkemabeg() { return SaveSectionFile(gSkemabegFil, nullptr); }
+int SaveTimoak() { return SaveSectionFile(gTimoakFil, nullptr); }
+int SaveUdplatim() { return SaveSectionFile(gUdplatimFil, nullptr); }
+int SaveHontim() { return SaveSectionFile(gHontimFil, nullptr); }
+
+int SaveSkemabeg(const PeriodeSnit& snit) { return SaveSectionFile(gSkemabegFil, &snit); }
+int SaveTimoak(const PeriodeSnit& snit) { return SaveSectionFile(gTimoakFil, &snit); }
+int SaveUdplatim(const PeriodeSnit& snit) { return SaveSectionFile(gUdplatimFil, &snit); }
+int SaveHontim(const PeriodeSnit& snit) { return SaveSectionFile(gHontimFil, &snit); }
 
 void FreeSkemabeg() { FreeStore(gSkemabegFil); }
 void FreeTimoak() { FreeStore(gTimoakFil); }
 void FreeUdplatim() { FreeStore(gUdplatimFil); }
 void FreeHontim() { FreeStore(gHontimFil); }
+
+void ResetEventStores()
+{
+    for (AfsnitsFil* f : {&gSkemabegFil, &gTimoakFil, &gUdplatimFil, &gHontimFil}) {
+        FreeStore(*f);
+        f->indlaest = true;
+    }
+}
 
 int SaveCntLokaleBeg() { return WriteCounterFile("data/CntLokaleBeg.dat"); }
 int SaveStartTid() { return WriteCounterFile("data/StartTid.dat"); }

@@ -153,12 +153,29 @@ int SaveTimoak();
 int SaveUdplatim();
 int SaveHontim();
 
+// The dates a rewrite of the files keeps (yyyymmdd, both included).
+struct PeriodeSnit {
+    uint32_t fra;
+    uint32_t til;
+};
+// The same writers for a new planning period, while the old one is still loaded: in every
+// week (month) section, loaded or kept, the records from record 1 on whose date lies outside
+// the cut are written free (status 0), and sections whose week (month) lies wholly outside
+// the cut are left out. The tables in memory do not change.
+int SaveSkemabeg(const PeriodeSnit& snit);
+int SaveTimoak(const PeriodeSnit& snit);
+int SaveUdplatim(const PeriodeSnit& snit);
+int SaveHontim(const PeriodeSnit& snit);
+
 // Frees every table of a store and forgets the kept sections of its file (its file counts
 // as not loaded until the next load).
 void FreeSkemabeg();
 void FreeTimoak();
 void FreeUdplatim();
 void FreeHontim();
+// Empties the four stores as missing files leave them: no records, nothing kept, and each
+// may be saved (as an empty file).
+void ResetEventStores();
 
 // data/CntLokaleBeg.dat and data/StartTid.dat: "<events>, <postings>, <seconds since 1970>".
 // 0, or -1 when the file cannot be written.

@@ -94,6 +94,17 @@ int32_t HoursToMinutes(float timer)
 
 float MinToHours(float minutter) { return minutter / 60.0f; }
 
+uint32_t ParseTimeText(const char* text)
+{
+    uint64_t v = 0;
+    for (const char* p = text; p && *p; ++p)
+        if (*p >= '0' && *p <= '9' && v < 1000000000000ULL) v = v * 10 + uint64_t(*p - '0');
+    const uint64_t skala = (v >= 10 && v <= 23) || v == 100 || v >= 960 ? 1000 : 100;
+    while (v != 0 && v / skala == 0) v *= 10;
+    while (v > 2400) v /= 10;
+    return uint32_t(v);
+}
+
 uint32_t HHMMDiffMinutes(uint32_t a, uint32_t b)
 {
     const int64_t ma = int64_t(a / 100) * 60 + a % 100;

@@ -13,6 +13,11 @@
 #include <cstdint>
 
 float MinToHours(float minutter);
+// A clock time as the user types it, hhmm: the digits of the text read as a number v; 10-23,
+// exactly 100 and 960 or more are hours (scale 1000), others hours and minutes (scale 100);
+// v is multiplied by 10 until v / scale is no longer 0 ("8" 0800, "10" 1000, "95" 0950),
+// then divided by 10 while above 2400 ("2500" 0250). 0 for a text without digits.
+uint32_t ParseTimeText(const char* text);
 // Minutes between two clock times, whatever their order.
 uint32_t HHMMDiffMinutes(uint32_t a, uint32_t b);
 // The clock time `*timer` hours after `start`, at most 2400. The hours are taken to two

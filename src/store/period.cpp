@@ -39,17 +39,6 @@ int WeeksOf(uint32_t year)
     return WeeksInYear(year);
 }
 
-bool PeriodFits(uint32_t fradato, uint32_t tildato)
-{
-    if (!IsValidDate(fradato) || !IsValidDate(tildato))
-        return false;
-    if (fradato < 19000101 || tildato > 20991231 || tildato < fradato)
-        return false;
-    const uint32_t first = std::min(WeekOfDate(fradato) / 100, fradato / 10000);
-    const uint32_t last = std::max(WeekOfDate(tildato) / 100, tildato / 10000);
-    const uint32_t years = YearsBetween(last, first);
-    return years >= 1 && years <= static_cast<uint32_t>(kMaxPeriodeAar);
-}
 
 }  // namespace
 
@@ -66,9 +55,21 @@ void SetAktuelUgedag(int weekday)
         m.AktuelUgedag = static_cast<uint8_t>(weekday);
 }
 
+bool PlanningPeriodFits(uint32_t fradato, uint32_t tildato)
+{
+    if (!IsValidDate(fradato) || !IsValidDate(tildato))
+        return false;
+    if (fradato < 19000101 || tildato > 20991231 || tildato < fradato)
+        return false;
+    const uint32_t first = std::min(WeekOfDate(fradato) / 100, fradato / 10000);
+    const uint32_t last = std::max(WeekOfDate(tildato) / 100, tildato / 10000);
+    const uint32_t years = YearsBetween(last, first);
+    return years >= 1 && years <= static_cast<uint32_t>(kMaxPeriodeAar);
+}
+
 int SetPlanningPeriod(uint32_t lasdato, uint32_t tildato, uint32_t fradato)
 {
-    if (!PeriodFits(fradato, tildato)) {
+    if (!PlanningPeriodFits(fradato, tildato)) {
         LogPrintf("** Fejl: SetPlanningPeriod(): ugyldig planlægningsperiode %u - %u\n", fradato,
                   tildato);
         ShowMessageF("Fejl", UiIcon::Error,

@@ -50,6 +50,8 @@ void SetAktuelUgedag(int weekday);
 // before 1900, an end after 2099 or more than 99 calendar years) is refused: the user is
 // told, the line is logged, nothing changes and the result is -1. 0 otherwise.
 int SetPlanningPeriod(uint32_t lasdato, uint32_t tildato, uint32_t fradato);
+// Whether the stores can hold a period (the test SetPlanningPeriod refuses by).
+bool PlanningPeriodFits(uint32_t fradato, uint32_t tildato);
 // SetPlanningPeriod with [global] fradato, tildato and lasdato of the main settings file
 // gIniFil (defaults 20170801, 20191231, 20180101).
 int SetPlanningPeriodFromSettings();

@@ -69,7 +69,12 @@ int main(int argc, char** argv)
     }
     const std::string plan = Read(data + "/checkversion_plan.txt");
     if (plan.rfind("exit ", 0) == 0) return std::atoi(plan.c_str() + 5);
-    while (!Exists(data + "/checkversion_stop.txt")) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A test that never says stop must not leave this program behind: give up after a minute.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Exists(data + "/checkversion_stop.txt")) {
+        if (std::chrono::steady_clock::now() > end) return 98;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (FILE* f = std::fopen((data + "/checkversion_done.txt").c_str(), "wb")) std::fclose(f);
     return 0;
 }

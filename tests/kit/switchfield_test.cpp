@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -358,6 +359,26 @@ TEST_F(SwtLookups, ColumnsAreMeasuredAndAddressed)
     struct { int x, field; } ids[] = {{100, 0}, {101, 3}, {109, 3}, {110, 0}, {111, 246}, {135, 246},
                                       {137, 3}, {140, 0}};
     for (auto c : ids) EXPECT_EQ(SwtFieldIdAtX(100, 'K', 40, 0, c.x), c.field) << c.x;
+}
+
+TEST_F(SwtLookups, HeaderButtonsLineUpWithTheColumnsAndTheLastFillsTheStrip)
+{
+    using P = std::vector<std::pair<int, int>>;
+    const struct {
+        int sw, n;
+        P places;   // x, width of buttons 0 .. n
+    } cases[] = {
+        {0, 3, {{0, 10}, {10, 26}, {36, 4}, {40, 300}}},
+        {0, 1, {{0, 10}, {10, 300}}},
+        {1, 1, {{0, 16}, {16, 300}}},
+        {0, 0, {{0, 300}}},
+        {0, 4, {{0, 10}, {10, 26}, {36, 4}, {40, 0}, {40, 300}}},   // more buttons than columns
+    };
+    for (const auto& c : cases) {
+        P got;
+        for (const SwtHeaderPlace& p : SwtHeaderPlaces('K', 40, c.sw, c.n, 300)) got.emplace_back(p.x, p.width);
+        EXPECT_EQ(got, c.places) << c.sw << " " << c.n;
+    }
 }
 
 TEST_F(SwtLookups, BrickWidthsDependOnTheSlot)

@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "shell/lockfile.h"
 #include "shell/log.h"
+#include "platform/messages.h"
 #include "shell/settings.h"
 #include "shell/startlog.h"
 #include "shell/update.h"
@@ -219,6 +220,57 @@ TEST(Update, BrowserVersionsCompareAsNumbers)
     EXPECT_FALSE(BrowserVersionAllowsNews("5.01"));
     EXPECT_FALSE(BrowserVersionAllowsNews("4.72.3110"));
     EXPECT_FALSE(BrowserVersionAllowsNews(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Update, NightJobDataWaitUnlessTheLastContactIsNewerAndFromToday)
+{
+    TempDir dir;
+    const std::string gemtIni = gIniFil;
+    const uint8_t gemtSuper = gSuperKarv;
+    gIniFil = dir.File("karv.ini");
+    struct Case {
+        const char* kontakt;   // [tider] fremmedkontakt, null: missing
+        const char* natjob;    // [global] natjobtid, null: missing
+        bool superKarv, spoerg;
+        UiAnswer svar;
+        int venter;
+        bool spurgt;
+        bool serverKontakt;   // Shift+F11: the server strip is told to contact the server
+    };
+    const Case cases[] = {
+        {"20991231", "20240905", true, true, UiAnswer::Yes, 0, false, false},
+        {nullptr, nullptr, false, true, UiAnswer::Yes, 1, false, false},   // a normal copy is not asked
+        {"20240906", "20240905", true, true, UiAnswer::Yes, 1, true, true},
+        {"20240906", "20240905", true, true, UiAnswer::No, 1, true, false},
+        {"20240906", "20240905", true, false, UiAnswer::Yes, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kontakt ? c.kontakt : "-") + " " + (c.natjob ? c.natjob : "-"));
+        RemoveFile(gIniFil);
+        if (c.kontakt) IniWriteString("tider", "fremmedkontakt", c.kontakt, gIniFil);
+        if (c.natjob) IniWriteString("global", "natjobtid", c.natjob, gIniFil);
+        gSuperKarv = c.superKarv;
+        UiRecorder ui;
+        ui.Answer(c.svar);
+        EXPECT_EQ(CheckNightJobData(c.spoerg), c.venter);
+        ASSERT_EQ(ui.Boxes().size(), c.spurgt ? 1u : 0u);
+        if (c.spurgt) {
+            EXPECT_EQ(ui.Boxes()[0].caption, "OBS! Nye data!");
+            EXPECT_EQ(ui.Boxes()[0].text, "Der er nye data til din SuperKarv!\nØnsker du at hente dem?");
+            EXPECT_EQ(ui.Boxes()[0].buttons, UiButtons::YesNo);
+        }
+        const auto beskeder = ui.MessagesOf(UM_SERVER_CONTACT);
+        ASSERT_EQ(beskeder.size(), c.serverKontakt ? 1u : 0u);
+        if (c.serverKontakt) {
+            EXPECT_EQ(beskeder[0].wnd, UiRecorder::Handle(UiTarget::Server));
+        }
+    }
+    gIniFil = gemtIni;
+    gSuperKarv = gemtSuper;
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ TEST(HourHelpers, ClockTimesAndHours)
     EXPECT_FLOAT_EQ(MinToHours(90), 1.5f);
 }
 
+TEST(HourHelpers, TypedClockTimes)
+{
+    const struct {
+        const char* tekst;
+        uint32_t hhmm;
+    } cases[] = {
+        {"8", 800},     {"10", 1000},  {"95", 950},    {"2500", 250},  {"15:24", 1524}, {"08.00", 800},
+        {"100", 1000},  {"960", 960},  {"8:75", 875},  {"", 0},        {"ab", 0},       {"23", 2300},
+        {"1234567890123456789", 1234},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseTimeText(c.tekst), c.hhmm) << c.tekst;
+}
+
 class MinuteNormTest : public RulesTest {};
 
 TEST_F(MinuteNormTest, StandardLessons)

@@ -60,6 +60,18 @@ bool CtlCommonMessage(HWND wnd, UINT msg, Paint paint, LRESULT* result)
     }
 }
 
+// Asks for the mouse's hover and/or leave notices of the window (TME_HOVER, TME_LEAVE); a
+// hover is told as soon as the mouse rests.
+inline void TrackMouse(HWND wnd, DWORD flags)
+{
+    TRACKMOUSEEVENT t{};
+    t.cbSize = sizeof t;
+    t.dwFlags = flags;
+    t.hwndTrack = wnd;
+    t.dwHoverTime = 0;
+    TrackMouseEvent(&t);
+}
+
 template <class R>
 HWND CreateCtlWindow(R* rec, DWORD exStyle, const char* cls, const char* text, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE inst)

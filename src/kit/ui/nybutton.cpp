@@ -14,16 +14,6 @@
 
 namespace {
 
-void Track(HWND wnd, DWORD flags)
-{
-    TRACKMOUSEEVENT t{};
-    t.cbSize = sizeof t;
-    t.dwFlags = flags;
-    t.hwndTrack = wnd;
-    t.dwHoverTime = 0;
-    TrackMouseEvent(&t);
-}
-
 bool Inside(const BWS* b, LPARAM lp)
 {
     const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
@@ -35,8 +25,8 @@ bool Inside(const BWS* b, LPARAM lp)
 void Apply(HWND wnd, BWS* b, unsigned e)
 {
     if (e & kNybHideTip) HideTooltip();
-    if (e & kNybTrackLeave) Track(wnd, TME_LEAVE);
-    if (e & kNybTrackHover) Track(wnd, TME_HOVER | TME_LEAVE);
+    if (e & kNybTrackLeave) TrackMouse(wnd, TME_LEAVE);
+    if (e & kNybTrackHover) TrackMouse(wnd, TME_HOVER | TME_LEAVE);
     if (e & kNybRepaint) NyButtonPaint(b);
     if (e & kNybShowTip) ShowTooltip(b->tooltxt.c_str(), nullptr, 0);
     if ((e & kNybTakeCapture) && GetCapture() != wnd) SetCapture(wnd);

@@ -75,6 +75,8 @@ LRESULT CALLBACK TooltipWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_TIP_SETTEXT:
         t->text = reinterpret_cast<const char*>(lp);
+        // The window text too, so that the tip can be read from outside.
+        SetWindowTextA(wnd, t->text ? t->text : "");
         return 0;
     case UM_TIP_FIXEDFONT:
         if (!t->fixedFont)

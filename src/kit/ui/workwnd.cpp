@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "kit/switchfield.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 
@@ -253,6 +254,18 @@ void EnsOnDestroy(Ens* e, HWND wnd)
     if (EnsHosted(e)) return;
     RemoveWndList(wnd);
     if (!gClosingAllWnd) SendToTarget(UiTarget::Main, UM_FLOAT_WND_CLOSING, 0, intptr_t(wnd));
+}
+
+void LayoutHeaderButtons(Ens* e, HWND* buttons, int n, int slot)
+{
+    HWND strip = static_cast<HWND>(e->hwndColHead);
+    if (!strip || n < 0) return;
+    RECT r;
+    GetClientRect(strip, &r);
+    const std::vector<SwtHeaderPlace> places =
+        SwtHeaderPlaces(e->TabType, slot, SwtActiveSwitch(slot, e->TabType), n, r.right);
+    for (int i = 0; i <= n; ++i)
+        if (buttons[i]) MoveWindow(buttons[i], places[size_t(i)].x, 0, places[size_t(i)].width, r.bottom, TRUE);
 }
 
 void EnsSize(Ens* e, HWND wnd, int width1, int height1, int switchCount)

@@ -46,6 +46,14 @@ struct KitControlServices {
     HWND (*CreateKarvTB)(const EnsTitleSettings* s, HWND owner, HINSTANCE inst, int width);
     void (*KarvTBResize)(HWND strip, HWND owner);
     HWND (*CreateStatusStrip)(HWND parent, int id);
+    // The title strip's selectors: the group selector of an object kind ('K', 'L', 'M') at a
+    // place, starting at a group (31 all), and the pixel width of the kind's widest group name;
+    // the bell-system selector at x, 3 of a width on the group ('G') or single tables with an
+    // entry current, and the pixel width of the widest entry of a mode.
+    HWND (*CreateGroup)(HINSTANCE inst, HWND parent, int x, int y, int width, int height, char kind, int group);
+    int (*GroupNameWidth)(char kind);
+    HWND (*CreateRing)(char mode, int width, int x, HINSTANCE inst, HWND parent, int current);
+    int (*RingeTabWidth)(char mode);
     // The desktop area (width and height used) that maximising offers; without it the client
     // area of the desktop window, or of the work window's parent.
     void (*DesktopArea)(RECT* area);
@@ -98,6 +106,9 @@ bool EnsHosted(const Ens* e);
 // tells the main window (UM_FLOAT_WND_CLOSING); a hosted window does neither.
 void EnsOnDestroy(Ens* e, HWND wnd);
 
+// Lines up a grid's n column-header buttons along its column-header pane (when it has one):
+// each as wide as its column of the slot's active layout, button n over the rest.
+void LayoutHeaderButtons(Ens* e, HWND* buttons, int n, int slot);
 // WM_SIZE with the new client width - 1 and height - 1.
 void EnsSize(Ens* e, HWND wnd, int width1, int height1, int switchCount);
 // WM_PAINT of the frame (with the own caption first); EnsDrawCaption alone repaints the caption.

@@ -112,6 +112,13 @@ bool MoveFileTo(const std::string& from, const std::string& to)
     return ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
+bool LinkFileTo(const std::string& from, const std::string& to)
+{
+    const std::string t = NativePath(to);
+    ::unlink(t.c_str());
+    return ::link(NativePath(from).c_str(), t.c_str()) == 0;
+}
+
 bool TruncateFile(const std::string& path, int64_t size)
 {
     return ::truncate(NativePath(path).c_str(), static_cast<off_t>(size)) == 0;

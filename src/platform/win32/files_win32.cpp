@@ -67,6 +67,13 @@ bool MoveFileTo(const std::string& from, const std::string& to)
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool LinkFileTo(const std::string& from, const std::string& to)
+{
+    const std::string t = NativePath(to);
+    DeleteFileA(t.c_str());
+    return CreateHardLinkA(t.c_str(), NativePath(from).c_str(), nullptr) != 0;
+}
+
 bool TruncateFile(const std::string& path, int64_t size)
 {
     HANDLE h = CreateFileA(NativePath(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,

@@ -13,6 +13,7 @@
 #include "platform/threads.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
+#include "shell/ui/statusbar.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ UiWnd Window(UiTarget t)
     case UiTarget::Main: return gHwndMain;
     case UiTarget::Desktop: return gHwndDesktop;
     case UiTarget::Server: return gHwndServer;
+    case UiTarget::DatePane: return gHwndDato;
     default: return nullptr;
     }
 }

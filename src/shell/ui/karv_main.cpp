@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/exportcmd.h"
+#include "exchange/services.h"
 #include "exchange/ui/exportdlg.h"
 #include "exchange/ui/wininet.h"
 #include "kit/palette.h"
@@ -15,13 +16,16 @@
 #include "kit/ui/element.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/glyphs.h"
-#include "kit/ui/nybutton.h"
+#include "kit/ui/karvtb.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
 #include "shell/lockfile.h"
 #include "shell/log.h"
+#include "shell/screenlayout.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/sidelogs.h"
@@ -30,6 +34,7 @@
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/menus.h"
 #include "shell/ui/screenlayout_ui.h"
+#include "shell/ui/statusbar.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/update.h"
 #include "store/calcfields.h"
@@ -37,8 +42,10 @@
 #include "store/loadsave.h"
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
+#include "students/services.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
+#include "timetable/ui/ringwnd.h"
 
 namespace {
 
@@ -103,21 +110,24 @@ void InstallCellPainterResources()
 }
 
 // The window system's part of the open-window list; closing all windows also forgets how many
-// a restored screen set-up opened.
+// a restored screen set-up opened (while any are, a change of group arranges nothing).
 KitWindowServices KitWindows()
 {
     KitWindowServices s = WorkWndServices();
     s.ResetRestoredLayouts = ResetRestoredWndCount;
+    s.RestoredWndCount = [] { return gRestoredWndCount; };
     s.RestoreScreenLayout = RestoreScreenLayout;
     s.ScreenLayoutDialog = ScreenLayoutDialog;
     return s;
 }
 
-// The kit's own controls that the work windows are made of.
+// The kit's own controls that the work windows are made of, and their status strip.
 KitControlServices KitControls()
 {
-    KitControlServices s = Services<KitControlServices>();
-    s.CreateNyButton = CreateNyButton;
+    KitControlServices s = KitOwnControls(Services<KitControlServices>());
+    s.CreateStatusStrip = CreateStatusStrip;
+    s.CreateRing = CreateRing;
+    s.RingeTabWidth = RingeTabWidth;
     return s;
 }
 
@@ -193,6 +203,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());
     ServiceScope<ScreenLayoutServices> skaermOpsaetninger(ScreenLayoutWndServices());
     BuildEgneVinduerMenu();
+    ServiceScope<ExchangeServices> statusFelt([](ExchangeServices& x) { x.AendringerVist = RepaintInsStatusPane; });
+    ServiceScope<StudentPlanServices> mvFelt([](StudentPlanServices& p) { p.MvStatusRepaint = RepaintMvStatusPane; });
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {
@@ -206,8 +218,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     // A read-only copy leaves the data folder's export file to the copy that writes.
     if (!gSkemaLaast) CheckExportVersion();
     TraceQuestion();
-    if (gInsNr == 0) LogPrintf("** Info: Installationsnummeret er 0\n");
     StartMenuInit(gHwndMain);
+    CheckNightJobData(true);
+    // A copy without installation number is set up first.
+    if (gInsNr == 0) RunCommand(IDM_INSTALLATION, 0, gHwndMain);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -1,6 +1,7 @@
 #include "shell/ui/keys_win32.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "kit/grid.h"
@@ -136,8 +137,10 @@ LRESULT CALLBACK ShortCutWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         SelectObject(s->Dc, GetStockObject(DEFAULT_GUI_FONT));
         s->Antal = ShortCutCount(s->Tab);
         s->Aktuel = s->Forrige = 1;
+        std::string entries;   // the window text: one line "key<TAB>description" per entry
         for (int i = 0; i < s->Antal; ++i) {
             const KeyRec& k = s->Tab->Tast[i];
+            entries += std::string(i ? "\n" : "") + k.TastTekst + "\t" + (k.Tekst ? k.Tekst : "");
             SIZE a{}, b{};
             GetTextExtentPoint32A(s->Dc, k.TastTekst, lstrlenA(k.TastTekst), &a);
             if (k.Tekst) GetTextExtentPoint32A(s->Dc, k.Tekst, lstrlenA(k.Tekst), &b);
@@ -147,6 +150,7 @@ LRESULT CALLBACK ShortCutWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             KeyRec probe = k;
             s->Aktiv.push_back(SendMessageA(s->Ejer, UM_SHORTCUT_QUERY, 0, reinterpret_cast<LPARAM>(&probe)) != 0);
         }
+        SetWindowTextA(hwnd, entries.c_str());
         if (s->RaekkeHoejde == 0) s->RaekkeHoejde = 16;
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

@@ -9,8 +9,8 @@
 
 #include "exchange/ui/exportdlg.h"
 #include "exchange/ui/supportdlg.h"
-#include "kit/ui/datedlg.h"
 #include "kit/layout.h"
+#include "kit/ui/editdlg.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
@@ -30,9 +30,13 @@
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "shell/statusbar.h"
+#include "shell/ui/aboutdlg.h"
+#include "shell/ui/installsheet.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/logview.h"
 #include "shell/ui/menus.h"
+#include "shell/ui/statusbar.h"
 #include "shell/update.h"
 #include "shell/webpage.h"
 #include "shell/wndcmd.h"
@@ -51,8 +55,6 @@ bool gDataUroert = false;
 
 namespace {
 
-constexpr int kStatusHoejde = 20;
-
 HBRUSH Baggrund() { return GetSysColorBrush(COLOR_3DFACE); }
 
 // The toolbar's buttons; a button whose command has no handler stands greyed, as the menu's
@@ -69,19 +71,9 @@ void AddToolbarButtons()
     }
 }
 
-void CreateMainPanes(HWND main)
-{
-    gHwndStatusText = CreateWindowExA(0, "StatusBarWndClass", gTitelTekst.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                      0, 0, 0, 0, main, nullptr, gHinstance, nullptr);
-}
-
-void LayoutStatusBar()
-{
-    if (!gHwndStatusText || !IsWindowVisible(gHwndStatusText)) return;
-    RECT rc;
-    GetClientRect(gHwndMain, &rc);
-    MoveWindow(gHwndStatusText, 0, rc.bottom - kStatusHoejde, rc.right, kStatusHoejde, TRUE);
-}
+// The status bar with its panes (the server strip and the student-plan contact window come
+// with the data exchange and the student planning).
+void CreateMainPanes(HWND main) { CreateMainStatusBar(main); }
 
 int ClientHeightOf(HWND h)
 {
@@ -144,12 +136,13 @@ void CheckUpdateFromMenu(HWND main)
                      gVersion / 100 % 100, gVersion % 100);
 }
 
-// The Support menu's re-send of the schedule: asks for the date it starts from, then runs.
-void GensendFraDato(HWND main, const char* titel, void (*koer)(uint32_t dato))
+// The Support menu's re-send of the schedule: asks for the date it starts from (dialog 142),
+// then runs.
+void GensendFraDato(HWND main, void (*koer)(uint32_t dato))
 {
     if (GensendBlockedByExport()) return;
     uint32_t dato = 0;
-    if (AskDate(main, titel, &dato)) koer(dato);
+    if (AskGensendDato(main, &dato)) koer(dato);
 }
 
 HWND Owner(UiWnd owner) { return static_cast<HWND>(owner); }
@@ -181,8 +174,7 @@ void AfslutUdenGemCmd(int, intptr_t, UiWnd owner)
 void ImportLogCmd(int, intptr_t, UiWnd)
 {
     ShowLogDialog((gDataSti + "log\\import.log").c_str(), "Import log information");
-    if (!gSkemaLaast) WriteSettingFlag("global", "logok", true);
-    gLogOk = 1;
+    SetLogOk();
 }
 
 void RegisterMainCommands()
@@ -192,11 +184,14 @@ void RegisterMainCommands()
     RegisterCommand(IDM_AFSLUT_UDEN_GEM, AfslutUdenGemCmd);
     RegisterCommand(IDM_IMPORT_LOG, ImportLogCmd);
     RegisterCommand(IDM_TJEK_OPDATERING, [](int, intptr_t, UiWnd owner) { CheckUpdateFromMenu(Owner(owner)); });
+    RegisterCommand(IDM_INSTALLATION, [](int, intptr_t, UiWnd owner) { Installationsoplysninger(Owner(owner)); });
+    RegisterCommand(IDM_OM, [](int, intptr_t, UiWnd owner) { VisVersion(Owner(owner)); });
+    RegisterCommand(IDM_FEJLLISTE, [](int, intptr_t, UiWnd owner) { VisFejlliste(Owner(owner)); });
     RegisterCommand(IDM_GENSEND_DATO, [](int, intptr_t, UiWnd owner) {
-        GensendFraDato(Owner(owner), "Gensend skema fra dato", RunGensendDato);
+        GensendFraDato(Owner(owner), RunGensendDato);
     });
     RegisterCommand(IDM_GENSEND_TID, [](int, intptr_t, UiWnd owner) {
-        GensendFraDato(Owner(owner), "Gensend skema fra ændringsdato", RunGensendTid);
+        GensendFraDato(Owner(owner), RunGensendTid);
     });
     RegisterTimetableCommands();
     RegisterSupportCommand();
@@ -261,49 +256,6 @@ void OnMainDestroy()
     PostQuitMessage(0);
 }
 
-// The help text's id of the pop-up at a position of the menu bar: the planning and student-plan
-// menus have their own wherever they stand, the others count as in the resource.
-UINT MenuBarPopupHelp(HMENU bar, int position)
-{
-    HMENU holder = nullptr;
-    int at = 0;
-    UINT nth = 0;
-    for (int i = 0; i <= position; ++i) {
-        HMENU sub = GetSubMenu(bar, i);
-        if (!sub) continue;
-        if (FindMenuItem(sub, &holder, &at, IDM_PLAN_GRUPPE)) {
-            if (i == position) return IDS_PLAN_HJAELP;
-        } else if (FindMenuItem(sub, &holder, &at, IDM_MORVIKA)) {
-            if (i == position) return IDS_MORVIKA_HJAELP;
-        } else {
-            ++nth;
-        }
-    }
-    return IDS_POPUP_HJAELP * nth;
-}
-
-// The status bar's help text of a menu entry; until the status bar gives its own, the entry's
-// text of the string table (10, 20 ... for the pop-ups of the menu bar) in the text pane.
-void OnMenuSelect(HWND hwnd, WPARAM wp, LPARAM lp)
-{
-    if (void (*help)(uintptr_t, intptr_t) = Services<ShellServices>().MenuSelect) {
-        help(wp, lp);
-        return;
-    }
-    if (!gHwndStatusText) return;
-    const UINT flags = HIWORD(wp);
-    HMENU menu = reinterpret_cast<HMENU>(lp);
-    if (flags == 0xFFFF && !menu) {
-        SetWindowTextA(gHwndStatusText, gTitelTekst.c_str());
-        return;
-    }
-    UINT id = LOWORD(wp);
-    if (flags & MF_POPUP) id = menu == GetMenu(hwnd) ? MenuBarPopupHelp(menu, static_cast<int>(id)) : 0;
-    char text[256] = {};
-    if (id && !(flags & MF_SYSMENU)) LoadStringA(gHinstance, id, text, sizeof text);
-    SetWindowTextA(gHwndStatusText, text);
-}
-
 // Another program changed the palette: the program's palette is taken back.
 void OnPaletteChanged(HWND hwnd, HWND changer)
 {
@@ -356,6 +308,32 @@ ShellServices MainShellServices()
 {
     ShellServices s = Services<ShellServices>();
     s.ShowLogFile = ShowLogFile;
+    s.EnableMenuCommand = [](int id, bool on) {
+        if (!gHwndMain) return;
+        const bool tilbydes = on && CommandAvailable(id);
+        EnableMenuItem(GetMenu(gHwndMain), static_cast<UINT>(id), MF_BYCOMMAND | (tilbydes ? MF_ENABLED : MF_GRAYED));
+    };
+    // A new entry is offered only when its command is available.
+    s.AddExtPostImportMenu = [] {
+        if (!gHwndMain) return;
+        AddExtPostImportMenu(gHwndMain);
+        GreyUnhandledCommands(GetMenu(gHwndMain));
+        DrawMenuBar(gHwndMain);
+    };
+    s.AddExtSkemaImportMenu = [] {
+        if (!gHwndMain) return;
+        AddExtSkemaImportMenu(gHwndMain);
+        GreyUnhandledCommands(GetMenu(gHwndMain));
+        DrawMenuBar(gHwndMain);
+    };
+    s.RemoveMenuCommand = [](int id) {
+        if (gHwndMain) RemoveMenuCommand(gHwndMain, static_cast<UINT>(id));
+    };
+    s.RepaintInstallPanes = [] {
+        if (!gHwndMain) return;
+        SetWindowTextA(gHwndMain, MainWindowTitle().c_str());
+        if (gHwndStatusText) InvalidateRect(gHwndStatusText, nullptr, TRUE);
+    };
     return s;
 }
 
@@ -423,7 +401,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (reinterpret_cast<HELPINFO*>(lp)->iContextType == HELPINFO_WINDOW) OpenHelpPage();
         return TRUE;
     case WM_MENUSELECT:
-        OnMenuSelect(hwnd, wp, lp);
+        StatusMenuHelp(wp, lp);
         return 0;
     case WM_PALETTECHANGED:
         OnPaletteChanged(hwnd, reinterpret_cast<HWND>(wp));
@@ -571,39 +549,6 @@ LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_TOGGLE_BRIKIND_T:
         SendMessageA(gHwndMain, msg, wp, lp);
         break;
-    default:
-        break;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    switch (msg) {
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        UpdateWindow(hwnd);
-        return r;
-    }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        FillRect(dc, &rc, GetSysColorBrush(COLOR_3DFACE));
-        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
-        char text[520];
-        GetWindowTextA(hwnd, text, sizeof text);
-        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        RECT tr{rc.left + 4, rc.top, rc.right - 4, rc.bottom};
-        DrawTextA(dc, text, -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-        SelectObject(dc, old);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
     default:
         break;
     }

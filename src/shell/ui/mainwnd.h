@@ -5,6 +5,7 @@
 
 #include "kit/ui/tooltip.h"   // gHwndToolbar, gHwndTooltip
 #include "platform/messages.h"
+#include "shell/services.h"
 
 extern HINSTANCE gHinstance;
 extern HWND gHwndMain;        // the one top-level window
@@ -17,7 +18,6 @@ extern bool gDataUroert;
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Creates the main window (maximised, with its toolbar and status bar) and the desktop
 // window inside it; false when either cannot be made.
@@ -28,7 +28,8 @@ void CalcDesktopArea(bool fit);
 // registry (no handler, or its condition does not hold; shell/commands.h); the others keep
 // their state.
 void GreyUnhandledCommands(HMENU menu);
-// The shell's windows as portable shell code uses them (the log viewer), installed for the run:
+// The shell's windows as portable shell code uses them (the log viewer, the menu entries and
+// panes of the installation settings), installed for the run:
 // ServiceScope<ShellServices> scope(MainShellServices());
 struct ShellServices;
 ShellServices MainShellServices();

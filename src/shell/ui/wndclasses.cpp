@@ -1,6 +1,9 @@
 #include "shell/ui/wndclasses.h"
 
+#include "kit/ui/dummywnd.h"
+#include "kit/ui/editbox.h"
 #include "kit/ui/element.h"
+#include "kit/ui/karvtb.h"
 #include "kit/ui/listbox.h"
 #include "kit/ui/liste.h"
 #include "kit/ui/nybutton.h"
@@ -9,6 +12,9 @@
 #include "resources/karv_res.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "shell/ui/statusbar.h"
+#include "timetable/ui/brikdele.h"
+#include "timetable/ui/brikind.h"
 #include "timetable/ui/ringwnd.h"
 
 namespace {
@@ -19,6 +25,7 @@ enum Kind : unsigned char {
     kChild,      // own DC, double clicks, the program background
     kChild2,     // own DC, no double clicks
     kPane,       // own DC, double clicks, arrow cursor (status bar panes)
+    kPaneEnkel,  // own DC, arrow cursor, no double clicks
 };
 
 struct WndClassEntry {
@@ -46,7 +53,11 @@ const WndClassEntry kClasses[] = {
     {"ElevHoldWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"BrikIndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikIndWndClass", BrikIndWndProc, kChild, IDC_KARV_NORMAL, 0},
+    // The event window's schedule pane, panels and list pane in their first forms.
+    {"BrikPaneWndClass", BrikPaneWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikPanelWndClass", BrikPanelWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikValgWndClass", BrikValgWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElementWndClass", ElementWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"VerDivideWndClass", VerDivideWndProc, kChild, IDC_KARV_VERDIVIDE, 0},
     {"HorDivideWndClass", HorDivideWndProc, kChild, IDC_KARV_HORDIVIDE, 0},
@@ -54,17 +65,17 @@ const WndClassEntry kClasses[] = {
     {"GroupWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"KarvTBWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"DummyWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"KarvTBWndClass", KarvTBWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"DummyWndClass", DummyWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"TabWndClass", TabWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"EditboxWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"EditboxIntWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"EditboxWndClass", EditboxWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"EditboxIntWndClass", EditboxIntWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"DVWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"KalWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"TooltipWndClass", TooltipWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BogWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"MndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"EditIntWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"EditIntWndClass", EditIntWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListeWndClass", ListeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"SoloWndClass", SoloWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"StatusWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
@@ -87,8 +98,16 @@ const WndClassEntry kClasses[] = {
     {"MedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"NyButtonWndClass", NyButtonWndProc, kChild2, IDC_KARV_NORMAL, 16},
-    // The status bar's text pane.
+    // The status bar's text pane and its small panes.
     {"StatusBarWndClass", StatusBarWndProc, kPane, 0, 0},
+    {"InsnrWndClass", StatusPaneWndProc, kPaneEnkel, 0, 0},
+    {"LaasWndClass", StatusPaneWndProc, kPaneEnkel, 0, 0},
+    {"DatoWndClass", StatusPaneWndProc, kPane, 0, 0},
+    {"ForbindelseWndClass", StatusPaneWndProc, kPaneEnkel, 0, 0},
+    {"InsStatusWndClass", StatusPaneWndProc, kPane, 0, 0},
+    {"GenFejlLogStatusWndClass", StatusPaneWndProc, kPane, 0, 0},
+    {"NewsStatusWndClass", StatusPaneWndProc, kPane, 0, 0},
+    {"MVStatusWndClass", StatusPaneWndProc, kPane, 0, 0},
 };
 
 HBRUSH ProgramBackground()
@@ -116,7 +135,8 @@ bool RegisterWndClasses()
             wc.lpszMenuName = RES_MENU_MAIN;
             break;
         case kDesktop: wc.style = CS_DBLCLKS; break;
-        case kChild2: wc.style = CS_OWNDC; break;
+        case kChild2:
+        case kPaneEnkel: wc.style = CS_OWNDC; break;
         case kChild:
         case kPane:
         default: wc.style = CS_OWNDC | CS_DBLCLKS; break;

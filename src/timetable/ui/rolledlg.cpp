@@ -10,6 +10,7 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "timetable/rolleforslag.h"
+#include "timetable/ui/brikind.h"
 
 namespace {
 
@@ -196,4 +197,5 @@ bool RunRolleDlg(HWND owner)
 void RegisterTimetableCommands()
 {
     RegisterCommand(IDM_ROLLER, [](int, intptr_t, UiWnd owner) { RunRolleDlg(static_cast<HWND>(owner)); });
+    RegisterBrikIndCommands();
 }

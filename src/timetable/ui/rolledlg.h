@@ -11,5 +11,6 @@ INT_PTR CALLBACK RolleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 // role or room role the user is told and nothing changes.
 bool RunRolleDlg(HWND owner);
 
-// Registers the timetable's menu commands that exist (the roles dialog) in the command registry.
+// Registers the timetable's menu commands that exist (the roles dialog, the event window) in the
+// command registry.
 void RegisterTimetableCommands();

@@ -133,66 +133,6 @@ void FeProgress(int) {}
 void FeVoid() {}
 const FrontEnd kFrontEnd = {FeAsk, FeSend, FePost, FeWindow, FeNothing, FeProgress, FeVoid, FeVoid};
 
-// ---- input -----------------------------------------------------------------------------------
-
-POINT ScreenOf(HWND w, int x, int y)
-{
-    POINT p{x, y};
-    ClientToScreen(w, &p);
-    return p;
-}
-
-// The mouse to exactly that point, once the window under it has heard of the move.
-void MouseTo(POINT p)
-{
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE;   // a move of nothing from there
-    SendInputAndWait({in});
-    WaitUntil([&] {
-        POINT c;
-        GetCursorPos(&c);
-        return c.x == p.x && c.y == p.y && HIWORD(GetQueueStatus(QS_MOUSEMOVE)) == 0;
-    });
-}
-
-// The left button down or up where the mouse is.
-void Button(bool down)
-{
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInputAndWait({in});
-}
-
-void Click(POINT p)
-{
-    MouseTo(p);
-    Button(true);
-    Button(false);
-}
-
-void Key(WORD vk)
-{
-    SendKey(vk, false);
-    SendKey(vk, true);
-}
-
-// The window's pixels as they are on the screen.
-void ReadBack(HWND w, Canvas* c)
-{
-    HDC dc = GetDC(w);
-    c->CopyFrom(dc, 0, 0);
-    ReleaseDC(w, dc);
-}
-
-// A class of the test program; the class of an earlier test of the program is kept.
-bool RegisterControl(const char* name, WNDPROC proc, UINT style)
-{
-    return RegisterTestClass(name, proc, style) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 class KitControls : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/switchfield.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -574,6 +575,51 @@ TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
     EXPECT_EQ(CloseChildWnd(a, gDesk, 0, 1, kKeyExecute), 1);  // floating: destroyed
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(CountWnd(), 0);
+}
+
+TEST_F(WorkWnd, ColumnHeaderButtonsFollowTheActiveLayout)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 20, 20);
+    Ens* e = EnsOf(a);
+    HWND head = HWND(e->hwndColHead);
+    ASSERT_TRUE(head);
+    SwtFreeAll();
+    for (int chars : {3, 5}) SwtAddField(0, 50, e->TabType, {0, 1, 1, 0, 0, chars, 1, 0, 0, 0, nullptr});
+    SwtAddField(1, 50, e->TabType, {0, 0, 1, 0, 0, 2, 0, 0, 0, 0, nullptr});
+    SwtAddField(1, 50, e->TabType, {0, 0, 1, 0, 0, 4, 0, 0, 0, 0, nullptr});
+    HWND buttons[3];
+    for (HWND& b : buttons)
+        b = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, head, nullptr, Inst(), nullptr);
+    RECT strip;
+    GetClientRect(head, &strip);
+    const auto places = [&] {
+        std::vector<RECT> v;
+        for (HWND b : buttons) {
+            RECT r;
+            GetWindowRect(b, &r);
+            MapWindowPoints(nullptr, head, reinterpret_cast<POINT*>(&r), 2);
+            v.push_back(r);
+        }
+        return v;
+    };
+    LayoutHeaderButtons(e, buttons, 2, 50);
+    std::vector<RECT> r = places();
+    EXPECT_EQ(r[0].left, 0);
+    EXPECT_EQ(r[0].right, 26);
+    EXPECT_EQ(r[1].left, 26);
+    EXPECT_EQ(r[1].right, 68);
+    EXPECT_EQ(r[2].left, 68);
+    EXPECT_EQ(r[2].right - r[2].left, strip.right);
+    for (const RECT& b : r) {
+        EXPECT_EQ(b.top, 0);
+        EXPECT_EQ(b.bottom, strip.bottom);
+    }
+    SwtSetActiveSwitch(50, e->TabType, 1);
+    LayoutHeaderButtons(e, buttons, 2, 50);
+    r = places();
+    EXPECT_EQ(r[1].left, 16);
+    EXPECT_EQ(r[2].left, 48);
+    SwtFreeAll();
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // activation, the commands the desktop passes on, and the command registry behind the menu.
 #include <windows.h>
 #include <commctrl.h>
+#include <prsht.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,14 +17,20 @@
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "platform/services.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/exitsave.h"
 #include "shell/mainfocus.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
 #include "shell/ui/frontend_win32.h"
+#include "shell/ui/installsheet.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/mainwnd_fixture.h"
 #include "shell/ui/wndclasses.h"
+#include "store/globals.h"
+#include "support/temp_dir.h"
 #include "support/ui/menuentries.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
@@ -239,11 +247,11 @@ TEST_F(MainWindow, TheExitQuestionHasNoAsItsDefaultButton)
     std::atomic<int> defaultButton{0};
     std::thread reader([&] {
         HWND box = nullptr;
-        for (int i = 0; i < 500 && !(box && IsWindowVisible(box)); ++i) {
-            box = FindWindowA("#32770", "Gemme data");
-            Sleep(10);
-        }
-        if (!box) return;
+        if (!WaitUntil([&] {
+                box = FindWindowA("#32770", "Gemme data");
+                return box && IsWindowVisible(box);
+            }))
+            return;
         for (int id : {IDYES, IDNO})
             if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) defaultButton = id;
         PostMessageA(box, WM_COMMAND, IDYES, 0);
@@ -251,6 +259,55 @@ TEST_F(MainWindow, TheExitQuestionHasNoAsItsDefaultButton)
     EXPECT_EQ(ConfirmExitWithoutSave(), UiAnswer::Yes);
     reader.join();
     EXPECT_EQ(defaultButton.load(), IDNO);
+}
+
+// The sheet of the installation settings on the real main window, driven from a second thread
+// while the sheet runs its own loop on this one: "Extern post import" ticked adds its entry
+// to the menu, cleared removes it at once.
+TEST_F(MainWindow, TheInstallationSheetsImportSwitchAddsAndRemovesItsMenuEntry)
+{
+    TempDir dir;
+    const std::string dataSti = gDataSti, iniFil = gIniFil;
+    gProgSti = gDataSti = dir.Path();
+    SetupFilePaths();
+    CreateDirectoryA(dir.File("ini").c_str(), nullptr);
+    ServiceScope<ShellServices> shell(MainShellServices());
+    const auto koer = [](bool extPost) {
+        std::thread driver([extPost] {
+            const auto vent = [](const std::function<HWND()>& f) {
+                for (int i = 0; i < 1500; ++i) {
+                    if (HWND h = f()) return h;
+                    Sleep(20);
+                }
+                return HWND(nullptr);
+            };
+            HWND ark = vent([] { return FindWindowA("#32770", "Installationsoplysninger"); });
+            if (!ark) return;
+            const auto side = [ark] { return reinterpret_cast<HWND>(SendMessageA(ark, PSM_GETCURRENTPAGEHWND, 0, 0)); };
+            SendMessageA(ark, PSM_SETCURSEL, 1, 0);
+            SetDlgItemTextA(side(), IDC_INST_SKOLENR, "280012");
+            SendMessageA(ark, PSM_SETCURSEL, 4, 0);
+            CheckDlgButton(side(), IDC_INST_EXTPOST, extPost ? BST_CHECKED : BST_UNCHECKED);
+            PostMessageA(ark, WM_COMMAND, IDOK, 0);
+        });
+        Installationsoplysninger(gHwndMain);
+        driver.join();
+    };
+    const auto indgang = [] { return GetMenuState(GetMenu(gHwndMain), IDM_EXT_POST_IMPORT, MF_BYCOMMAND); };
+    ASSERT_EQ(indgang(), UINT(-1));
+    koer(true);
+    ASSERT_NE(indgang(), UINT(-1));
+    EXPECT_TRUE(indgang() & MF_GRAYED) << "no handler yet";
+    EXPECT_TRUE(SettingFlag("flag", "extpostimport"));
+    koer(true);
+    int antal = 0;
+    for (const MenuEntry& e : Entries(GetMenu(gHwndMain))) antal += e.id == IDM_EXT_POST_IMPORT;
+    EXPECT_EQ(antal, 1) << "added once";
+    koer(false);
+    EXPECT_EQ(indgang(), UINT(-1));
+    EXPECT_FALSE(SettingFlag("flag", "extpostimport"));
+    gDataSti = dataSti;
+    gIniFil = iniFil;
 }
 
 }  // namespace

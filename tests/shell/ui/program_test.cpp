@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "kit/ui/kit_ui_util.h"
 #include "support/temp_dir.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +41,63 @@ std::map<std::string, std::string> Snapshot(const std::string& dir, const std::v
     }
     return out;
 }
+
+// A pane of the main window's status bar, by its class.
+HWND Pane(HWND main, const char* cls) { return FindWindowExA(main, nullptr, cls, nullptr); }
+
+// Pixels of a colour in a window as it shows on the screen.
+int ScreenPixels(HWND w, COLORREF c)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    Canvas canvas(r.right - r.left, r.bottom - r.top);
+    HDC screen = GetDC(nullptr);
+    canvas.CopyFrom(screen, r.left, r.top);
+    ReleaseDC(nullptr, screen);
+    return canvas.Count(0, 0, r.right - r.left, r.bottom - r.top, c);
+}
+
+// The cursor at a point, once the system has it there (put again until it is).
+void CursorTo(POINT p)
+{
+    WaitUntil([&] {
+        SetCursorPos(p.x, p.y);
+        POINT c;
+        GetCursorPos(&c);
+        return c.x == p.x && c.y == p.y;
+    });
+}
+
+// The mouse to the middle of a window (of any process), moved there as a user moves it, in
+// small steps from beside it.
+void MouseOver(HWND w)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    const POINT to{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    CursorTo({to.x - 3, to.y});
+    for (int step = 1; step <= 3; ++step) {
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = 1;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &move, sizeof move);
+        CursorTo({to.x - 3 + step, to.y});
+    }
+}
+
+// The status bar's text pane lies along the bottom of the main window's client area.
+bool StatusBarAtBottom(HWND main, HWND text)
+{
+    RECT c, t;
+    GetClientRect(main, &c);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&c), 2);
+    GetWindowRect(text, &t);
+    return t.bottom == c.bottom && t.left == c.left;
+}
+
+// The palette's error colour (entry 16 of the delivered karv.pal).
+constexpr COLORREF kRoed = RGB(220, 0, 0);
 
 TEST_F(ProgramTest, AnEmptyFolderEndsWithTheMissingSettingsMessage)
 {
@@ -58,6 +118,7 @@ TEST_F(ProgramTest, AnEmptyFolderEndsWithTheMissingSettingsMessage)
 TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
 {
     MakeDemo();
+    CopyBuiltIni(data);   // the delivered palette and fonts
     const auto tablesBefore = Snapshot(data + "data");
     const std::string lock = data + "INI\\KARV.LCK";
 
@@ -68,6 +129,9 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
     ASSERT_TRUE(first.WaitLoaded(main));
     EXPECT_EQ(Title(main), "7 - KARV-skema");
     EXPECT_TRUE(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr));
+    EXPECT_EQ(Title(Pane(main, "InsnrWndClass")), " 7");
+    EXPECT_EQ(Title(Pane(main, "LaasWndClass")), "ÅBENT");
+    EXPECT_EQ(ScreenPixels(Pane(main, "LaasWndClass"), kRoed), 0);
     const std::string log = ReadAll(data + "log\\karv.log");
     EXPECT_NE(log.find("Starter KARV ver "), std::string::npos);
     EXPECT_EQ(log.find("Starter KARV ver "), 20u);   // after the time stamp of the first line
@@ -113,6 +177,9 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
         ASSERT_TRUE(readOnly.WaitLoaded(m3));
         Box none = readOnly.WaitBox(0);
         EXPECT_FALSE(none.hwnd) << none.text;
+        HWND laas = Pane(m3, "LaasWndClass");
+        EXPECT_EQ(Title(laas), "LÅST ");
+        EXPECT_TRUE(Karv::WaitFor([&] { return ScreenPixels(laas, kRoed) > 10 ? laas : nullptr; }, 10000));
         PostMessageA(m3, WM_CLOSE, 0, 0);
         EXPECT_EQ(readOnly.WaitExit(), 0);
     }
@@ -204,13 +271,17 @@ TEST_F(ProgramTest, ADataFileOfAnotherRecordSizeStopsTheStartAndKeepsEveryFile)
 TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
 {
     MakeDemo();
+    const std::string ini = data + "ini\\karv.ini";
+    const int fra = GetPrivateProfileIntA("global", "fradato", 0, ini.c_str());
+    const int til = GetPrivateProfileIntA("global", "tildato", 0, ini.c_str());
+    ASSERT_GT(fra, 20000000);
     Karv k;
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
     ASSERT_TRUE(k.WaitLoaded(main));
-    const auto typeAndPress = [](HWND dlg, const char* text, int button) {
-        SetDlgItemTextA(dlg, IDC_DATO_FELT, text);
+    const auto typeAndPress = [](HWND dlg, const std::string& text, int button) {
+        SetDlgItemTextA(dlg, IDC_GENSEND_DATO, text.c_str());
         Karv::Answer(Box{dlg, "", ""}, button);
     };
     const auto waitGone = [](HWND h) {
@@ -218,27 +289,27 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
         return !IsWindow(h);
     };
 
-    // The question starts at today's date; a date that does not exist is told and asked again;
-    // "Annuller" ends it with nothing re-sent.
+    // Dialog 142 asks; the day before the period and a date that does not exist are refused
+    // with the period named, and the question stays; "Fortryd" ends it with nothing re-sent.
     PostMessageA(main, WM_COMMAND, IDM_GENSEND_DATO, 0);
-    Box dlg = k.WaitBox(30000, "Gensend skema fra dato");
+    Box dlg = k.WaitBox(30000, "Gensend");
     ASSERT_TRUE(dlg.hwnd);
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    char today[16];
-    std::snprintf(today, sizeof today, "%02d-%02d-%04d", now.wDay, now.wMonth, now.wYear);
-    char shown[64] = {};
-    GetDlgItemTextA(dlg.hwnd, IDC_DATO_FELT, shown, sizeof shown);
-    EXPECT_STREQ(shown, today);
-    SaveWindowPng(dlg.hwnd, "karv_date_question");
-    typeAndPress(dlg.hwnd, "31-02-2025", IDOK);
-    Box refused = k.WaitBox(30000, "Fejl");
-    ASSERT_TRUE(refused.hwnd);
-    EXPECT_EQ(refused.text, "Ugyldig dato: 31-02-2025");
-    Karv::Answer(refused, IDOK);
-    EXPECT_TRUE(waitGone(refused.hwnd));
-    EXPECT_TRUE(IsWindowVisible(dlg.hwnd));
-    typeAndPress(dlg.hwnd, "01-01-2000", IDCANCEL);
+    ASSERT_TRUE(GetDlgItem(dlg.hwnd, IDC_GENSEND_DATO));
+    EXPECT_EQ(Title(FindWindowExA(dlg.hwnd, nullptr, "Static", nullptr)), "Angiv fradato for gensendelse (ÅÅÅÅMMDD):");
+    EXPECT_EQ(Title(GetDlgItem(dlg.hwnd, IDCANCEL)), "Fortryd");
+    SaveWindowPng(dlg.hwnd, "karv_resend_date");
+    const std::string period = "(" + std::to_string(fra) + "-" + std::to_string(til) + ")";
+    for (const std::string& wrong : {std::to_string(fra - 70), std::to_string(fra / 10000) + "0231", std::string("1.8.2024")}) {
+        typeAndPress(dlg.hwnd, wrong, IDOK);
+        Box refused = k.WaitBox(30000, "Fejl i dato");
+        ASSERT_TRUE(refused.hwnd) << wrong;
+        EXPECT_EQ(refused.text, "Startdato skal angives på formatet ÅÅÅÅMMDD (f.eks. 20020325).\n Og ligge inden for "
+                                "skemaets periode. " + period);
+        Karv::Answer(refused, IDOK);
+        EXPECT_TRUE(waitGone(refused.hwnd));
+        EXPECT_TRUE(IsWindowVisible(dlg.hwnd));
+    }
+    typeAndPress(dlg.hwnd, std::to_string(fra), IDCANCEL);
     EXPECT_TRUE(waitGone(dlg.hwnd));
     ASSERT_TRUE(Karv::Idle(main));   // the command has returned
     Box none = k.WaitBox(0);
@@ -246,20 +317,21 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
 
     // By change date: the demo's events carry no change time, so none is re-sent.
     PostMessageA(main, WM_COMMAND, IDM_GENSEND_TID, 0);
-    dlg = k.WaitBox(30000, "Gensend skema fra ændringsdato");
+    dlg = k.WaitBox(30000, "Gensend");
     ASSERT_TRUE(dlg.hwnd);
-    typeAndPress(dlg.hwnd, "01.01.2000", IDOK);
+    typeAndPress(dlg.hwnd, std::to_string(fra), IDOK);
     Box result = k.WaitBox(30000, "Ok");
     ASSERT_TRUE(result.hwnd);
     EXPECT_EQ(result.text, "Ingen skemabegivenheder blev rettet. !");
     Karv::Answer(result, IDOK);
     EXPECT_TRUE(waitGone(result.hwnd));
 
-    // By event day: every event of the demo's week lies after the date and is re-sent.
+    // By event day from the first day of the period: every event of the demo's week lies
+    // after it and is re-sent.
     PostMessageA(main, WM_COMMAND, IDM_GENSEND_DATO, 0);
-    dlg = k.WaitBox(30000, "Gensend skema fra dato");
+    dlg = k.WaitBox(30000, "Gensend");
     ASSERT_TRUE(dlg.hwnd);
-    typeAndPress(dlg.hwnd, "20000101", IDOK);
+    typeAndPress(dlg.hwnd, std::to_string(fra), IDOK);
     result = k.WaitBox(30000, "Ok");
     ASSERT_TRUE(result.hwnd);
     EXPECT_EQ(result.text, "Skemaet er rettet til med 26 begivenheder, lav en eksport og kontakt serveren !");
@@ -268,6 +340,78 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k.WaitExit(), 0);
+}
+
+TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
+{
+    MakeDemo();
+    CopyBuiltIni(data);   // the delivered palette and fonts
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    HWND text = Pane(main, "StatusBarWndClass"), dato = Pane(main, "DatoWndClass");
+    ASSERT_TRUE(text && dato);
+    const std::string resting = Title(text);
+    EXPECT_EQ(resting.rfind("KARV-skema   Prog. sti: ", 0), 0u) << resting;
+    const std::string shown = Title(dato);
+    ASSERT_EQ(shown.size(), 10u) << shown;
+    EXPECT_EQ(shown[2], '-');
+    EXPECT_EQ(shown[5], '-');
+
+    // Resting on the date pane: its status text in the text pane and its tooltip; away from it
+    // the resting text is back. (Without a window manager the system gives up the maximised
+    // state at some moment after the start: the window is restored first, so that the panes
+    // stay where they are.)
+    PostMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text) ? main : nullptr; }, 10000));
+    MouseOver(dato);
+    EXPECT_TRUE(Karv::WaitFor([&] { return Title(text) == "Viser den dato KARV markøren står på." ? text : nullptr; },
+                              10000))
+        << Title(text);
+    std::string tip;
+    EXPECT_TRUE(k.WaitFor(
+        [&] {
+            return k.FindTop("TooltipWndClass", [&](HWND h) {
+                tip = Title(h);
+                return tip == "KARV dato. Dobbeltklik for dagsdato (Ctrl+Shft+D).";
+            });
+        },
+        10000))
+        << tip;
+    RECT bar;
+    GetWindowRect(text, &bar);
+    RECT mainRect;
+    GetWindowRect(main, &mainRect);
+    SaveScreenAreaPng(RECT{mainRect.right - 560, bar.top - 30, mainRect.right, bar.bottom + 2}, "karv_statusbar_program");
+    MouseOver(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Title(text) == resting ? text : nullptr; }, 10000)) << Title(text);
+    EXPECT_TRUE(Karv::WaitFor([&] { return k.FindTop("TooltipWndClass") ? nullptr : text; }, 10000));
+
+    // Another date shown, then a double click shows today.
+    PostMessageA(dato, UM_SET_DATE, 0, 20000101);
+    EXPECT_TRUE(Karv::WaitFor([&] { return Title(dato) == "01-01-2000" ? dato : nullptr; }, 10000));
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char today[16];
+    std::snprintf(today, sizeof today, "%02d-%02d-%04d", now.wDay, now.wMonth, now.wYear);
+    PostMessageA(dato, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Title(dato) == today ? dato : nullptr; }, 10000)) << Title(dato);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+
+    // The central edition says so, whatever else.
+    ASSERT_TRUE(WritePrivateProfileStringA("global", "superkarv", "ja", (data + "ini\\karv.ini").c_str()));
+    Karv super;
+    ASSERT_TRUE(super.Start(Args()));
+    HWND m2 = super.WaitMain();
+    ASSERT_TRUE(m2);
+    ASSERT_TRUE(super.WaitLoaded(m2));
+    EXPECT_EQ(Title(Pane(m2, "LaasWndClass")), "SUPER");
+    EXPECT_EQ(ScreenPixels(Pane(m2, "LaasWndClass"), kRoed), 0);
+    PostMessageA(m2, WM_CLOSE, 0, 0);
+    EXPECT_EQ(super.WaitExit(), 0);
 }
 
 TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
@@ -356,17 +500,7 @@ protected:
         return SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(linje.c_str()));
     }
     // The installation's files the build delivers (fonts, palette), as an installed folder has.
-    void InstallationsFiler() const
-    {
-        WIN32_FIND_DATAA f;
-        HANDLE h = FindFirstFileA((BuildDir() + "ini\\*").c_str(), &f);
-        if (h == INVALID_HANDLE_VALUE) return;
-        do {
-            if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                CopyFileA((BuildDir() + "ini\\" + f.cFileName).c_str(), (data + "ini\\" + f.cFileName).c_str(), TRUE);
-        } while (FindNextFileA(h, &f));
-        FindClose(h);
-    }
+    void InstallationsFiler() const { CopyInstallationFiles(data); }
     // Opens the dialog from the menu command.
     HWND Aabn(const Karv& k, HWND main) const
     {

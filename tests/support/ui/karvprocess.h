@@ -50,6 +50,22 @@ inline int RunToEnd(const std::string& cmd)
     return static_cast<int>(code);
 }
 
+// Copies the installation's files the build delivers (fonts, palette) into the ini folder of
+// a data folder (a Windows path ending in '\\'), keeping files already there; false when the
+// build has none.
+inline bool CopyInstallationFiles(const std::string& dataDir)
+{
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((BuildDir() + "ini\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    do {
+        if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            CopyFileA((BuildDir() + "ini\\" + f.cFileName).c_str(), (dataDir + "ini\\" + f.cFileName).c_str(), TRUE);
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+    return true;
+}
+
 inline std::string Title(HWND h)
 {
     char t[256] = {};
@@ -145,6 +161,18 @@ public:
         DWORD_PTR r = 0;
         return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0;
     }
+    // The window and every window inside it are painted anew (for a screenshot): they are
+    // invalidated, and the program has then painted every one of them.
+    static bool WaitPainted(HWND w)
+    {
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+        const auto malet = [](HWND h) {
+            bool alle = GetUpdateRect(h, nullptr, FALSE) == 0;
+            EnumChildWindows(h, UmaletProc, reinterpret_cast<LPARAM>(&alle));
+            return alle;
+        };
+        return WaitFor([&] { return malet(w) ? w : nullptr; }, 10000) != nullptr;
+    }
 
 private:
     struct FindCtx {
@@ -153,6 +181,12 @@ private:
         const std::function<bool(HWND)>* also;
         HWND found;
     };
+    // Clears *lp when the child window c is visible and waits to be painted.
+    static BOOL CALLBACK UmaletProc(HWND c, LPARAM lp)
+    {
+        if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = false;
+        return TRUE;
+    }
     static BOOL CALLBACK FindTopProc(HWND h, LPARAM lp)
     {
         auto* c = reinterpret_cast<FindCtx*>(lp);

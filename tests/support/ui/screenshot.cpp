@@ -89,6 +89,14 @@ std::string SaveWindowPng(HWND hwnd, const std::string& name)
     return p;
 }
 
+std::string SaveScreenAreaPng(const RECT& area, const std::string& name)
+{
+    HDC screen = GetDC(nullptr);
+    std::string p = Capture(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, name);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
 std::string SaveScreenPng(const std::string& name)
 {
     HDC screen = GetDC(nullptr);

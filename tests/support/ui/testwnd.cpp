@@ -197,6 +197,7 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         p.HeadTooltip = "Kolonner";
         p.StyrX = &t->sx;
         p.StyrY = &t->sy;
+        p.Title = t->title;
         EnsCreateWindow(&e, h, &p);
         return 0;
     }
@@ -258,6 +259,16 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (lp == 0 && wp >= kSwitchButtonId) t->layout = int(wp) - kSwitchButtonId + 1;
         return 0;
     case UM_CHILD_CAPTURE: return 0;
+    case UM_CHILD_PAINT: {
+        // The title strip's info field.
+        RECT r;
+        GetClientRect(HWND(lp), &r);
+        FillCell(e.dcTitle.hdc, 0, 0, r.right, r.bottom, GetSysColor(COLOR_BTNFACE));
+        PaintText(e.dcTitle.hdc, r, "Info", GetSysColor(COLOR_BTNTEXT));
+        return 0;
+    }
+    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, h); break;
+    case UM_GET_HOSTED: return EnsHosted(&e) ? 1 : 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (EnsCommonKey(&e, h, msg, wp)) return 0;
@@ -307,12 +318,13 @@ void SetPaletteFromSystemColours()
     SetPaletteFixedEntries(sys);
 }
 
-HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w, int h)
+HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w, int h, const EnsTitleSettings* title)
 {
     InstallTestWndClasses();
     auto* t = new TestWnd{};
     t->natW = 420;
     t->natH = 300;
+    t->title = title;
     HWND wnd = CreateWindowExA(0, "KitTestWork", caption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                x, y, w, h, desktop, HMENU(INT_PTR(id)), Inst(), t);
     if (!wnd) delete t;

@@ -22,6 +22,7 @@ struct TestWnd {
     GridScroll sx, sy;
     int natW, natH;  // preferred size for an unlimited room (420 x 300 when opened)
     int layout;      // last switch button pressed (1-based)
+    const EnsTitleSettings* title;   // the title strip's settings, or none
 };
 
 // Registers the window classes once.
@@ -41,9 +42,12 @@ private:
 bool RegisterTestClass(const char* name, WNDPROC proc, UINT style);
 // The palette's fixed entries from the system colours, as the program sets them.
 void SetPaletteFromSystemColours();
-// Opens a test work window in the desktop window with the command id as its control id (or
-// in a screen-layout element: a hosted window, without a caption of its own).
-HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w = 360, int h = 260);
+// Opens a test work window in the desktop window with the command id as its control id (its
+// answer to UM_GET_WND_CMD), or in a screen-layout element (a hosted window, without a caption
+// of its own); with a title strip when title settings are given (its info field shows "Info");
+// a click in the strip activates it.
+HWND OpenTestWnd(HWND desktop, const char* caption, int id, int x, int y, int w = 360, int h = 260,
+                 const EnsTitleSettings* title = nullptr);
 TestWnd* TestWndOf(HWND wnd);
 Ens* TestWndEns(HWND wnd);
 // The whole-program messages (UM_DATA_REBUILD, UM_VIEW_SYNC, UM_IMPORT_DONE) the test windows

@@ -1,0 +1,30 @@
+// The status filter: while it is on, the schedule windows and Gantt charts show only the events
+// (or the postings windows only the postings) of one status, and the main window's title says
+// so. It is held in memory only and never saved. The status overviews switch it on and off;
+// ResetStatusFilter ends it from anywhere else.
+#pragma once
+
+#include <cstdint>
+
+// The events' filter: 100 = only what other installations own; a server error code; the state
+// 1 central, 2 local, 3 sent. 0 = off.
+extern uint8_t gBegFremmedFilter;
+extern uint8_t gBegFejlFilter;
+extern int32_t gBegStatusFilter;
+// The postings' filter, the same three switches.
+extern uint8_t gPostFremmedFilter;
+extern uint8_t gPostFejlFilter;
+extern uint8_t gPostStatusFilter;
+// The row switched on in each status overview (1-based; 0 none): events ('S'), event errors
+// ('F'), postings ('B').
+extern uint8_t gTaendtRaekkeS;
+extern uint8_t gTaendtRaekkeF;
+extern uint8_t gTaendtRaekkeB;
+
+bool BegFilterTaendt();
+bool PostFilterTaendt();
+
+// Ends a status filter: clears whichever set is on with its overview rows, gives the main window
+// back the title the start gave it and tells every window to rebuild (UM_DATA_REBUILD). 1 when a
+// filter was on; 0, with nothing changed, when none was.
+int ResetStatusFilter();

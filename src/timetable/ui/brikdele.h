@@ -1,0 +1,40 @@
+// The parts of the event window that are windows of their own: its schedule pane, the panels of
+// the event and the pane its selection lists are drawn in. The event window makes them through
+// this record; kStandard gives their first forms:
+// - the schedule pane "BrikPaneWndClass" (timetable/brikpane.h): the current week's days and
+//   slots of the time mode, marked with Space, cleared with Esc;
+// - the panels "BrikPanelWndClass": empty, of their size;
+// - the list pane "BrikValgWndClass": the rows of the list in focus, the chosen ones with "X",
+//   each row by the switch-field row painter with the list's layout of slot 15.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/services.h"
+
+struct BrikIndDele {
+    // The schedule pane of the event window (ejer) for the time mode; kalder is the schedule
+    // window that opened the event window, or null.
+    HWND (*OpretSkema)(HWND ejer, HWND kalder, char tidsMode, const RECT& r);
+    // The width the pane likes in a mode.
+    int (*SkemaBredde)(char tidsMode);
+    // The clock times of the marked run at the pane's cursor; false when there is none.
+    bool (*SkemaCursorMinut)(HWND pane, uint32_t* start, uint32_t* slut);
+    // Panel 0 "OPRINDELIGT INDHOLD" (a correction) or 1, the event being built.
+    HWND (*OpretPanel)(HWND ejer, int hvilket, const RECT& r);
+    // The pane of the selection lists.
+    HWND (*OpretListe)(HWND ejer, const RECT& r);
+
+    static const BrikIndDele kStandard;
+};
+
+LRESULT CALLBACK BrikPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK BrikPanelWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK BrikValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// Rows of the list pane are 11 pixels with a gap of 1.
+constexpr int kBrikValgRaekke = 12;
+// The mark column left of a list's layout.
+constexpr int kBrikValgMaerkeBredde = 12;

@@ -1,0 +1,544 @@
+#include "timetable/ui/brikind.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/palette.h"
+#include "kit/switchfield.h"
+#include "kit/ui/fonts.h"
+#include "kit/ui/nybutton.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/tabstrip.h"
+#include "kit/ui/tooltip.h"
+#include "kit/ui/workwnd.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/mainfocus.h"
+#include "shell/settings.h"
+#include "shell/ui/keys_win32.h"
+#include "timetable/avs.h"
+#include "timetable/brikindlayout.h"
+#include "timetable/ui/brikdele.h"
+
+HWND gHwndBrikInd = nullptr;
+
+namespace {
+
+// The window's record: the portable state and what only the window needs.
+struct BrikIndVinduesRec : BrikIndStruct {
+    HINSTANCE inst = nullptr;
+    HDC dc = nullptr;
+    BrikIndMaal maal;
+    std::vector<HWND> switchKnapper[kAntalDifValg];
+    HWND tipVindue = nullptr;      // the list pane under the mouse, for its tooltip
+    bool* taget = nullptr;         // set when the window took the record (WM_CREATE ran)
+};
+
+BrikIndVinduesRec* Rec(HWND wnd) { return reinterpret_cast<BrikIndVinduesRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
+BrikIndVinduesRec* Vindue(BrikIndStruct* b) { return static_cast<BrikIndVinduesRec*>(b); }
+HWND H(UiWnd w) { return static_cast<HWND>(w); }
+RECT R(const KitRect& k) { return RECT{k.left, k.top, k.right, k.bottom}; }
+KitRect K(const RECT& r) { return KitRect{r.left, r.top, r.right, r.bottom}; }
+
+const char* const kListeFaner[kAntalDifValg] = {"&Aktiviteter", "&Fag", "&Medarbejdere", "&Lokaler", "&Ringetider",
+                                                "&Særlig skema"};
+const char* const kModeFaner[3] = {"L&ektioner", "&Dage", "&Tider"};
+
+RECT Arbejdsomraade()
+{
+    RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+}
+
+RECT HovedRect()
+{
+    RECT r = Arbejdsomraade();
+    if (HWND main = H(UiWindow(UiTarget::Main))) GetWindowRect(main, &r);
+    return r;
+}
+
+// --- What the portable side asks of the window -----------------------------------------------
+
+void PlacerTidKnap(BrikIndStruct* b)
+{
+    HWND knap = H(b->kontrol[kKtlTid]);
+    if (!knap) return;
+    const RECT r = R(b->rect[kKtlTid]);
+    if (b->tidKnapVist) {
+        MoveWindow(knap, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        ShowWindow(knap, SW_SHOW);
+    } else {
+        MoveWindow(knap, 0, 0, 0, 0, FALSE);
+        ShowWindow(knap, SW_HIDE);
+        InvalidateRect(H(b->hwnd), &r, FALSE);
+    }
+}
+
+void Centrer(BrikIndStruct* b)
+{
+    RECT v;
+    GetWindowRect(H(b->hwnd), &v);
+    const BrikIndPlads p = CentrerBrikInd(K(v), K(Arbejdsomraade()), K(HovedRect()));
+    SetWindowPos(H(b->hwnd), nullptr, p.x, p.y, p.bredde, p.hoejde, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Two sunken boxes left of the buttons: "Tid:" with the time, "Lekt:" with the lessons.
+void TegnTidLinjeI(BrikIndStruct* b, HDC dc)
+{
+    const TidLinjeTekst t = BeregnTidLinje(b);
+    const RECT omraade = R(b->tidLinje);
+    FillRect(dc, &omraade, GetSysColorBrush(COLOR_3DFACE));
+    HGDIOBJ gammel = SelectObject(dc, KitStandardFont());
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, COLORREF(PalColor(0)));
+    SetTextColor(dc, GetSysColor(COLOR_3DDKSHADOW));
+    int x = omraade.left;
+    auto boks = [&](const char* label, const std::string& vaerdi) {
+        const std::string tekst = std::string(label) + " " + vaerdi;
+        SIZE s{};
+        GetTextExtentPoint32A(dc, tekst.c_str(), int(tekst.size()), &s);
+        RECT r{x, omraade.top + 2, std::min<LONG>(x + s.cx + 12, omraade.right), omraade.bottom - 2};
+        if (r.right <= r.left) return;
+        RECT inde = r;
+        InflateRect(&inde, -2, -2);
+        HBRUSH bund = CreateSolidBrush(COLORREF(PalColor(0)));
+        FillRect(dc, &inde, bund);
+        DeleteObject(bund);
+        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+        DrawTextA(dc, tekst.c_str(), int(tekst.size()), &inde, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        x = r.right + 6;
+    };
+    if (!t.tid.empty()) boks("Tid:", t.tid);
+    boks("Lekt:", t.lekt);
+    SelectObject(dc, gammel);
+}
+
+void TegnTidLinje(BrikIndStruct* b)
+{
+    if (!TidLinjeVises(b) || !Vindue(b)->dc) return;
+    TegnTidLinjeI(b, Vindue(b)->dc);
+}
+
+void VisSwitchKnapper(BrikIndStruct* b, int liste, bool vis)
+{
+    if (liste < 0 || liste >= kAntalDifValg) return;
+    for (HWND k : Vindue(b)->switchKnapper[liste]) ShowWindow(k, vis ? SW_SHOW : SW_HIDE);
+}
+
+bool SkemaCursorMinut(BrikIndStruct* b, uint32_t* start, uint32_t* slut)
+{
+    const auto minut = Services<BrikIndDele>().SkemaCursorMinut;
+    return minut && minut(H(b->kontrol[kKtlSkema]), start, slut);
+}
+
+const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer, TegnTidLinje, VisSwitchKnapper, SkemaCursorMinut};
+
+// --- Layout and painting -------------------------------------------------------------------------
+
+// The measures of the window: system sizes, the lists' widths and the pane's.
+BrikIndMaal Maal(char mode, bool korrektion)
+{
+    BrikIndMaal m;
+    m.rammeX = GetSystemMetrics(SM_CXSIZEFRAME);
+    m.rammeY = GetSystemMetrics(SM_CYSIZEFRAME);
+    m.titelHoejde = GetSystemMetrics(SM_CYCAPTION);
+    m.vScroll = GetSystemMetrics(SM_CXVSCROLL);
+    m.hScroll = GetSystemMetrics(SM_CYHSCROLL);
+    m.navnKolonne = kBrikValgMaerkeBredde;
+    int switches = 1;
+    for (char k : {'K', 'U', 'M', 'L'}) {
+        m.listeLayout = std::max(m.listeLayout, SwtTotalWidth(k, 15, SwtActiveSwitch(15, k)));
+        switches = std::max(switches, SwtCountSwitches(15, k));
+    }
+    m.switchKnapper = switches * m.vScroll;
+    const auto bredde = Services<BrikIndDele>().SkemaBredde;
+    m.prikBredde = bredde ? bredde(mode) : 200;
+    m.korrektion = korrektion;
+    return m;
+}
+
+void PlacerSwitchKnapper(BrikIndVinduesRec* b)
+{
+    for (int l = 0; l < kAntalDifValg; ++l)
+        for (size_t i = 0; i < b->switchKnapper[l].size(); ++i) {
+            const RECT r = R(SwitchKnapRect(b, b->maal, int(i) + 1));
+            MoveWindow(b->switchKnapper[l][i], r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        }
+}
+
+// WM_SIZE: the new layout for the window's size; every child moved to its place and shown.
+void PlacerBrikIndKontroller(BrikIndVinduesRec* b)
+{
+    RECT w;
+    GetWindowRect(H(b->hwnd), &w);
+    if (!BeregnBrikIndLayout(b, b->maal, w.right - w.left, w.bottom - w.top)) return;
+    for (int i = 0; i < kAntalKontroller; ++i) {
+        HWND k = H(b->kontrol[i]);
+        if (!k || i == kKtlTid) continue;
+        const RECT r = R(b->rect[i]);
+        MoveWindow(k, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        ShowWindow(k, SW_SHOW);
+    }
+    PlacerSwitchKnapper(b);
+    VisSwitchKnapper(b, b->fokusListe, true);
+    PlacerTidKnap(b);
+    InvalidateRect(H(b->hwnd), nullptr, FALSE);
+}
+
+// The column heads of the list in focus in the header row right of its switch buttons.
+void TegnListeHoved(BrikIndVinduesRec* b, HDC dc)
+{
+    const RECT r = R(b->rect[kKtlListeHoved]);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_3DFACE));
+    const int l = b->fokusListe;
+    const char kind = DifValgBogstav(l);
+    if (l == FOCUS_SPESKE) return;
+    const int sw = b->liste[l].sw;
+    HGDIOBJ gammel = SelectObject(dc, KitStandardFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const int x0 = b->rect[kKtlListe1].left + kBrikValgMaerkeBredde;
+    for (int n = 0; n < SwtFieldCount(kind, 15, sw); ++n) {
+        RECT c{x0 + SwtFieldOffset(kind, 15, sw, n), r.top, 0, r.bottom};
+        c.right = std::min<LONG>(c.left + SwtFieldWidth(kind, 15, n, sw), r.right);
+        if (c.left >= r.right) break;
+        const char* tekst = SwtColumnCaption(sw, 15, n, kind);
+        DrawTextA(dc, tekst, -1, &c, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    SelectObject(dc, gammel);
+}
+
+// The frame: the background between the children, sunken edges round the list area and the
+// mark-up area, dark lines round the list header and the rows, the correction's panel strips,
+// and the time line.
+void TegnBrikIndRamme(BrikIndVinduesRec* b, HDC dc)
+{
+    RECT alt;
+    GetClientRect(H(b->hwnd), &alt);
+    FillRect(dc, &alt, GetSysColorBrush(COLOR_3DFACE));
+    for (const KitRect& o : {b->listeOmraade, b->skemaOmraade})
+        DrawEdge3D(18, dc, o.left - 2, o.top - 2, o.right + 1, o.bottom + 1);
+    const COLORREF moerk = GetSysColor(COLOR_3DDKSHADOW);
+    const KitRect& h = b->rect[kKtlListeHoved];
+    const KitRect& l = b->rect[kKtlListe1];
+    DrawColorLine(moerk, dc, b->listeOmraade.left, h.top - 1, b->listeOmraade.right, h.top - 1);
+    DrawColorLine(moerk, dc, b->listeOmraade.left, l.top - 1, b->listeOmraade.right, l.top - 1);
+    TegnListeHoved(b, dc);
+    if (BrikIndKorrektion())
+        for (int p : {kKtlOprindeligt, kKtlIndhold}) {
+            const KitRect& r = b->rect[p];
+            DrawEdge3D(17, dc, r.left - 2, r.top - 2, r.right + 1, r.bottom + 1);
+        }
+    if (TidLinjeVises(b)) TegnTidLinjeI(b, dc);
+}
+
+// --- Creation ----------------------------------------------------------------------------------
+
+HWND Knap(BrikIndVinduesRec* b, int id, const char* tekst, const char* tip)
+{
+    const RECT r = R(b->rect[id == kKnapOk ? kKtlOk : id == kKnapAnvend ? kKtlAnvend : id == kKnapAnnuller ? kKtlAnnuller
+                                              : id == kKnapTid ? kKtlTid : kKtlCheck]);
+    return CreateNyButton(0, id, b->inst, H(b->hwnd), H(b->hwnd), 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                          tip, tekst);
+}
+
+void OpretSwitchKnapper(BrikIndVinduesRec* b)
+{
+    for (int l = 0; l < kAntalDifValg; ++l) {
+        for (int n = 1; n <= b->liste[l].switchAntal; ++n) {
+            const RECT r = R(SwitchKnapRect(b, b->maal, n));
+            const std::string tekst = std::to_string(n);
+            HWND k = CreateNyButton(0, IDC_BRIKIND_SWITCH + n, b->inst, H(b->hwnd), H(b->hwnd), 0, r.left, r.top,
+                                    r.right - r.left, r.bottom - r.top, "", tekst.c_str());
+            if (!k) continue;
+            if (n - 1 == b->liste[l].sw) SendMessageA(k, UM_NYB_HILITE, 0, 0);
+            b->switchKnapper[l].push_back(k);
+        }
+    }
+    VisSwitchKnapper(b, b->fokusListe, true);
+}
+
+void OpretBoern(BrikIndVinduesRec* b, HWND kalder)
+{
+    HWND wnd = H(b->hwnd);
+    const BrikIndDele& dele = Services<BrikIndDele>();
+    RECT r = R(b->rect[kKtlListeFaner]);
+    b->kontrol[kKtlListeFaner] =
+        CreateTabWnd(kAntalDifValg, b->inst, wnd, wnd, r.left, r.top, r.right - r.left, r.bottom - r.top, kListeFaner);
+    if (dele.OpretListe) b->kontrol[kKtlListe1] = dele.OpretListe(wnd, R(b->rect[kKtlListe1]));
+    r = R(b->rect[kKtlVScroll]);
+    b->kontrol[kKtlVScroll] = CreateScrollBar(b->inst, r.bottom - r.top, wnd, WS_CHILD | SBS_VERT, r.left, r.top,
+                                              r.right - r.left);
+    r = R(b->rect[kKtlHScroll]);
+    b->kontrol[kKtlHScroll] = CreateScrollBar(b->inst, r.bottom - r.top, wnd, WS_CHILD | SBS_HORZ, r.left, r.top,
+                                              r.right - r.left);
+    r = R(b->rect[kKtlModeFaner]);
+    b->kontrol[kKtlModeFaner] =
+        CreateTabWnd(3, b->inst, wnd, wnd, r.left, r.top, r.right - r.left, r.bottom - r.top, kModeFaner);
+    if (dele.OpretSkema) b->kontrol[kKtlSkema] = dele.OpretSkema(wnd, kalder, b->tidsMode, R(b->rect[kKtlSkema]));
+    if (dele.OpretPanel) {
+        if (BrikIndKorrektion()) b->kontrol[kKtlOprindeligt] = dele.OpretPanel(wnd, 0, R(b->rect[kKtlOprindeligt]));
+        b->kontrol[kKtlIndhold] = dele.OpretPanel(wnd, 1, R(b->rect[kKtlIndhold]));
+    }
+    b->kontrol[kKtlOk] = Knap(b, kKnapOk, "&Ok", "");
+    b->kontrol[kKtlAnvend] = Knap(b, kKnapAnvend, "An&vend", "");
+    b->kontrol[kKtlAnnuller] = Knap(b, kKnapAnnuller, "A&nnuller", "");
+    b->kontrol[kKtlTid] = Knap(b, kKnapTid, TidKnapTekst(b), TidKnapTip(b));
+    b->kontrol[kKtlCheck] = Knap(b, kKnapCheck, CheckKnapTekst(), CheckKnapTip());
+    for (int i : {kKtlListeFaner, kKtlListe1, kKtlModeFaner, kKtlOprindeligt, kKtlIndhold, kKtlOk, kKtlAnvend,
+                  kKtlAnnuller, kKtlCheck})
+        if (HWND k = H(b->kontrol[i])) ShowWindow(k, SW_SHOW);
+}
+
+LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
+{
+    auto* b = static_cast<BrikIndVinduesRec*>(cs->lpCreateParams);
+    SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(b));
+    if (b->taget) *b->taget = true;
+    b->hwnd = wnd;
+    b->ui = &kVindueFunk;
+    CopyAVS(&OprindeligAVS, &AktuelAVS);
+    b->dc = GetDC(wnd);
+    if (!BeregnBrikIndLayout(b, b->maal, cs->cx, cs->cy)) BeregnBrikIndLayout(b, b->maal, kBrikIndMinBredde, kBrikIndMinHoejde);
+    OpretBoern(b, H(b->hwndKalder));
+    HWND pane = H(b->kontrol[kKtlSkema]);
+    if (!pane) return -1;
+    b->BlokTab = reinterpret_cast<uint8_t*>(SendMessageA(pane, UM_GET_BLOKTAB, 0, 0));
+    b->BlokUger = int(SendMessageA(pane, UM_GET_UGEANTAL, 0, 0));
+    SendMessageA(pane, UM_UGE_FRA_OBJEKT, AktuelAVS.aktiTab.empty() ? 0 : AktuelAVS.aktiTab[0], 0);
+    BrikIndStartTid(b);
+    BrikIndOpsaet(b);
+    BrikIndStartTrin(b);
+    OpretSwitchKnapper(b);
+    if (b->tidsMode == 'L') SendMessageA(pane, UM_RING_SELECT, AktuelAVS.risyNr, 0);
+    if (BrikIndKorrektion() && b->hwndKalder) {
+        SendMessageA(pane, UM_SET_OBJECT, WPARAM(uint8_t(b->tabelBogstav)),
+                     SendMessageA(H(b->hwndKalder), UM_GET_CUR_OBJECT, 0, 0));
+        SendMessageA(pane, UM_PARTNER_VISLISTE, 0, 0);
+    }
+    PlacerTidKnap(b);
+    ShowWindow(pane, SW_SHOW);
+    PostMessageA(wnd, UM_SHOW_OVERLAP_WARNING, 0, 0);
+    gHwndBrikInd = wnd;
+    return 0;
+}
+
+void OnDestroy(HWND wnd, BrikIndVinduesRec* b)
+{
+    HideTooltip();
+    // The keys go back to the main window when the event window had them (once it is gone).
+    if (GetActiveWindow() == wnd || GetForegroundWindow() == wnd) PostToTarget(UiTarget::Main, UM_TAKE_FOCUS);
+    FrigivBrikInd(b);
+    if (b->dc) ReleaseDC(wnd, b->dc);
+    SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+    if (gHwndBrikInd == wnd) gHwndBrikInd = nullptr;
+    delete b;
+}
+
+void OnPaint(HWND wnd, BrikIndVinduesRec* b)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    TegnBrikIndRamme(b, dc);
+    EndPaint(wnd, &ps);
+    BrikIndTegnet(b);
+}
+
+void OnKey(HWND wnd, BrikIndVinduesRec* b, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg != UM_SHORTCUT_KEY && wp == VK_APPS) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(wnd, &p);
+        SendMessageA(wnd, WM_RBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
+        return;
+    }
+    KeyRec k{};
+    DecodeKeyMsg(&k, msg, wp, lp);
+    BrikIndKey(b, kKeyExecute, k);
+}
+
+// A click or double click on the list pane: the row under the mouse and the column's field.
+void OnListeKlik(BrikIndVinduesRec* b, LPARAM lp, bool dobbelt)
+{
+    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
+    const BrikIndListe& l = b->liste[b->fokusListe];
+    const char kind = DifValgBogstav(b->fokusListe);
+    const int felt = SwtFieldIdAtX(kBrikValgMaerkeBredde, kind, 15, l.sw, x);
+    BrikIndListeKlik(b, std::max(l.foerste, 1) + y / kBrikValgRaekke, dobbelt, felt);
+}
+
+void OnTip(HWND wnd, BrikIndVinduesRec* b, LPARAM lp)
+{
+    if (!b->tipVindue || b->tipVindue != H(b->kontrol[kKtlListe1])) return;
+    const BrikIndListe& l = b->liste[b->fokusListe];
+    const int felt = SwtFieldIdAtX(kBrikValgMaerkeBredde, DifValgBogstav(b->fokusListe), 15, l.sw, short(LOWORD(lp)));
+    (void)wnd;
+    ShowTooltip(BrikIndListeTip(b, felt), nullptr, 0);
+}
+
+LRESULT OnSizing(BrikIndVinduesRec* b, WPARAM kant, RECT* r)
+{
+    KitRect k = K(*r);
+    BrikIndMaal m = b->maal;
+    BegraensBrikIndStoerrelse(&k, int(kant), BrikIndPrefBredde(m, kBrikIndMaxBredde));
+    *r = R(k);
+    return TRUE;
+}
+
+}  // namespace
+
+BrikIndStruct* BrikIndRec(HWND wnd)
+{
+    char klasse[32] = {};
+    if (!wnd || !GetClassNameA(wnd, klasse, sizeof klasse) || std::strcmp(klasse, "BrikIndWndClass") != 0) return nullptr;
+    return Rec(wnd);
+}
+
+LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CREATE) return OnCreate(wnd, reinterpret_cast<CREATESTRUCTA*>(lp));
+    BrikIndVinduesRec* b = Rec(wnd);
+    if (!b) return DefWindowProcA(wnd, msg, wp, lp);
+    switch (msg) {
+    case WM_DESTROY: OnDestroy(wnd, b); return 0;
+    case WM_SIZE: PlacerBrikIndKontroller(b); return 0;
+    case WM_PAINT: OnPaint(wnd, b); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case UM_SHORTCUT_KEY: OnKey(wnd, b, msg, wp, lp); return 0;
+    case WM_KEYUP: BrikIndKeyUp(b, int(wp)); return 0;
+    case WM_SYSCHAR: return 0;   // an Alt letter never reaches the system menu
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_KEYMENU) return 0;
+        break;
+    case WM_VSCROLL: BrikIndRul(b, LOWORD(wp), short(HIWORD(wp))); return 0;
+    case WM_HSCROLL: return 0;
+    case WM_RBUTTONDOWN:
+        if (ShortCutTab* genveje = BrikIndGenveje(b)) {
+            POINT p;
+            GetCursorPos(&p);
+            CreateShortCut(b->inst, wnd, p.x, p.y, genveje);
+        }
+        return 0;
+    case WM_SIZING: return OnSizing(b, wp, reinterpret_cast<RECT*>(lp));
+    case UM_CHILD_MOUSELEAVE: HideTooltip(); return 0;
+    case UM_CHILD_HOVER: OnTip(wnd, b, lp); return 0;
+    case UM_CHILD_CAPTURE: b->tipVindue = reinterpret_cast<HWND>(lp); return lp;
+    case UM_CLICK_HEAD:
+    case UM_CLICK_ROWHEAD:
+    case UM_CLICK_CELLS: OnListeKlik(b, lp, false); return 0;
+    case UM_DBLCLK_ROWHEAD:
+    case UM_DBLCLK_CELLS: OnListeKlik(b, lp, true); return 0;
+    case UM_LISTS_REPAINT: {
+        InvalidateRect(H(b->kontrol[kKtlListe1]), nullptr, FALSE);
+        const RECT hoved = R(b->rect[kKtlListeHoved]);
+        InvalidateRect(wnd, &hoved, FALSE);
+        return 0;
+    }
+    case UM_CAN_ACTIVATE: BrikIndGoToStep(b, b->modeTrin); return 1;
+    case UM_MARKS_CHANGED: BrikIndMarkerAendret(b); return 0;
+    case UM_SHORTCUT_QUERY: return lp ? BrikIndKey(b, 0, *reinterpret_cast<const KeyRec*>(lp)) : 0;
+    case UM_RELAYOUT: PlacerBrikIndKontroller(b); return 0;
+    case UM_PANEL_REPAINT: InvalidateRect(H(b->kontrol[kKtlIndhold]), nullptr, FALSE); return 0;
+    case UM_GET_ANFO_VAERDI: return BrikIndAnfoVaerdi(b, wp, lp);
+    case UM_TAB_CLICKED: BrikIndFaneKlik(b, HWND(lp) == H(b->kontrol[kKtlModeFaner]), int(wp)); return 0;
+    case UM_SWT_SELECT: {
+        const int gammel = b->liste[b->fokusListe].sw;
+        BrikIndSwtSelect(b, wp, lp);
+        const int ny = b->liste[b->fokusListe].sw;
+        if (ny != gammel) {
+            auto& knapper = b->switchKnapper[b->fokusListe];
+            if (size_t(gammel) < knapper.size()) SendMessageA(knapper[size_t(gammel)], UM_NYB_UNHILITE, 0, 0);
+            if (size_t(ny) < knapper.size()) SendMessageA(knapper[size_t(ny)], UM_NYB_HILITE, 0, 0);
+            InvalidateRect(wnd, nullptr, FALSE);
+        }
+        return 0;
+    }
+    case UM_GROUP_SELECT: BrikIndGruppeValg(b, int(wp)); return 0;
+    case UM_GET_WND_KIND: return 100;
+    case UM_SHOW_OVERLAP_WARNING: BrikIndOverlapAdvarsel(b); return 0;
+    default: break;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+char BrikIndModeFor(int cmd)
+{
+    switch (cmd) {
+    case IDM_BRIKIND_L: return 'L';
+    case IDM_BRIKIND_T: return 'T';
+    case IDM_BRIKIND_D: return 'D';
+    default: return 0;
+    }
+}
+
+HWND BrikIndKalder()
+{
+    for (UiWnd w : {gAktivLayoutWnd, gAktivFriWnd}) {
+        if (!w) continue;
+        const LRESULT art = SendMessageA(H(w), UM_GET_WND_KIND, 0, 0);
+        if (art == 107 || art == 108) return H(w);
+    }
+    return nullptr;
+}
+
+HWND CreateBrikInd(char mode, HWND kalder)
+{
+    if (mode != 'L' && mode != 'T' && mode != 'D') return nullptr;
+    HWND desktop = H(UiWindow(UiTarget::Desktop));
+    auto* b = new BrikIndVinduesRec;
+    b->gemtCheckElev = gCheckElevSammenfald;
+    b->hwndParent = desktop;
+    b->hwndKalder = kalder;
+    b->tidsMode = mode;
+    b->modeIndex = TidsModeTilIndex(mode);
+    b->inst = desktop ? HINSTANCE(GetWindowLongPtrA(desktop, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
+    if (kalder) {
+        if (const char* k = reinterpret_cast<const char*>(SendMessageA(kalder, UM_GET_KRITERIER, 0, 0))) b->Kriterier = k;
+        b->tabelBogstav = char(SendMessageA(kalder, UM_GET_TAB_TYPE, 0, 0));
+        if (BrikIndKorrektion() || AktuelAVS.regArt == 'Y') b->Sygdom = uint8_t(SendMessageA(kalder, UM_GET_SYGDOM, 0, 0));
+    } else {
+        // Opened by itself: a new ordinary event.
+        FreeAVS(&AktuelAVS);
+        AktuelAVS.retArt = 'B';
+        AktuelAVS.regArt = 'S';
+        b->tabelBogstav = 'K';
+    }
+    AktuelAVS.tidsMode = mode;
+    AktuelAVS.modeIndex = uint8_t(b->modeIndex);
+    b->maal = Maal(mode, BrikIndKorrektion());
+    const RECT arbejde = Arbejdsomraade();
+    b->prefBredde = BrikIndPrefBredde(b->maal, arbejde.right - arbejde.left - 2 * b->maal.rammeX);
+    const BrikIndPlads p = PlacerBrikInd(K(arbejde), K(HovedRect()), b->maal.rammeX, b->prefBredde);
+    b->prefHoejde = p.hoejde;
+    // The record belongs to the window once WM_CREATE has run (a window that fails there frees
+    // it when it is destroyed).
+    bool taget = false;
+    b->taget = &taget;
+    HWND wnd = CreateWindowExA(0, "BrikIndWndClass", "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
+                               p.x, p.y, p.bredde, p.hoejde, desktop, nullptr, b->inst, b);
+    if (wnd) b->taget = nullptr;
+    else if (!taget) delete b;
+    return wnd;
+}
+
+UiWnd BrikIndSomEnkeltVindue(int cmd, char)
+{
+    if (gHwndBrikInd) {
+        DestroyWindow(gHwndBrikInd);
+        return nullptr;
+    }
+    return CreateBrikInd(BrikIndModeFor(cmd), BrikIndKalder());
+}
+
+void RegisterBrikIndCommands()
+{
+    for (int id : {IDM_BRIKIND_L, IDM_BRIKIND_T, IDM_BRIKIND_D}) RegisterSingleWindow(id, BrikIndSomEnkeltVindue);
+}

@@ -1,0 +1,852 @@
+// The event window's steps, keys, titles, Enter order and the editor's time, without a window:
+// the children are fake handles whose messages the recorder keeps.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/services.h"
+#include "kit/services.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "store/calcfields.h"
+#include "store/predicates.h"
+#include "store/rules_fixture.h"
+#include "timetable/avs.h"
+#include "timetable/brikind.h"
+#include "timetable/brikvalg.h"
+#include "timetable/markgrid.h"
+
+namespace {
+
+constexpr int kEnter = 0x0D, kTab = 0x09, kF4 = 0x73;
+
+KeyRec Tast(int key, bool ctrl = false, bool shift = false, bool alt = false)
+{
+    return KeyRec{shift ? -1 : 0, ctrl ? -1 : 0, alt ? -1 : 0, alt ? int(kWmSysKeyDown) : int(kWmKeyDown), key, 0,
+                  nullptr, nullptr};
+}
+
+std::vector<UiWnd> gLukket;
+
+// How the editor opens: time mode, registration kind, edit kind, criteria and table letters.
+struct Aabning {
+    char mode = 'L';
+    char regArt = 'S';
+    char retArt = 'B';
+    const char* kriterier = "";
+    char tabel = 'K';
+};
+
+class BrikIndTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        gLukket.clear();
+        FreeAVS(&AktuelAVS);
+        FreeAVS(&OprindeligAVS);
+        gemtCheck_ = gCheckElevSammenfald;
+        gemtStart_ = gStartTid;
+        gemtSlut_ = gSlutTid;
+    }
+    void TearDown() override
+    {
+        FreeAVS(&AktuelAVS);
+        FreeAVS(&OprindeligAVS);
+        gCheckElevSammenfald = gemtCheck_;
+        gStartTid = gemtStart_;
+        gSlutTid = gemtSlut_;
+        RulesTest::TearDown();
+    }
+
+    // Opens the editor's state as the window does: a grid of the period's weeks and fake
+    // handles for the window and its children.
+    void Aabn(const Aabning& a = Aabning())
+    {
+        AktuelAVS.retArt = a.retArt;
+        AktuelAVS.regArt = a.regArt;
+        AktuelAVS.tidsMode = a.mode;
+        CopyAVS(&OprindeligAVS, &AktuelAVS);
+        b = std::make_unique<BrikIndStruct>();
+        b->hwnd = reinterpret_cast<UiWnd>(0x4000);
+        for (int i = 0; i < kAntalKontroller; ++i) b->kontrol[i] = reinterpret_cast<UiWnd>(0x5000 + i);
+        grid.assign(BlokTabBytes(gAntalUger), 0);
+        b->BlokTab = grid.data();
+        b->BlokUger = gAntalUger;
+        b->tidsMode = a.mode;
+        b->Kriterier = a.kriterier;
+        b->tabelBogstav = a.tabel;
+        b->gemtCheckElev = gCheckElevSammenfald;
+        BrikIndStartTid(b.get());
+        BrikIndOpsaet(b.get());
+        BrikIndStartTrin(b.get());
+    }
+    void Marker(int dag, int slot)
+    {
+        grid[BlokIndex(gAktuelUgeKolonne, dag, slot)] |= kBlokMarkeret;
+        BrikIndMarkerAendret(b.get());
+    }
+    int Key(const KeyRec& k) { return BrikIndKey(b.get(), kKeyExecute, k); }
+    // Chooses a record in its list as Space does.
+    void Vaelg(int liste, uint32_t rec) { BrikValgSaet(b.get(), liste, rec, true); }
+    // The titles sent to the window (the window's text message).
+    std::vector<RecordedMsg> Titler() const
+    {
+        std::vector<RecordedMsg> t;
+        for (const RecordedMsg& m : rec.MessagesOf(12))
+            if (m.wnd == b->hwnd) t.push_back(m);
+        return t;
+    }
+    void ReturnIni(const std::string& tekst)
+    {
+        ASSERT_TRUE(CreateFolder(dir_.File("ini")));
+        WriteFileBytes(dir_.File("ini/return.ini"), tekst);
+    }
+
+    UiRecorder rec;
+    std::unique_ptr<BrikIndStruct> b;
+    std::vector<uint8_t> grid;
+    ServiceScope<KitWindowServices> vinduer_{[](KitWindowServices& s) {
+        s.DestroyWnd = [](UiWnd w) { gLukket.push_back(w); };
+        s.BringWndToTop = nullptr;
+    }};
+    uint8_t gemtCheck_ = 0;
+    int gemtStart_ = 0, gemtSlut_ = 0;
+};
+
+std::vector<int> Orden(const BrikIndStruct& b)
+{
+    std::vector<int> v(b.naeste, b.naeste + kAntalTrin);
+    v.insert(v.begin(), b.foersteTrin);
+    return v;
+}
+
+TEST_F(BrikIndTest, TheEnterOrderFromReturnIni)
+{
+    // The first entry is the first step, then the next of steps 0 ... 14 (-1: none).
+    const std::vector<int> standard = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 6, 9, -1, -1, -1};
+    const struct {
+        const char* navn;
+        const char* fil;
+        std::vector<int> orden;
+    } tilfaelde[] = {
+        {"no file", "", standard},
+        {"without lektion", "akti\nskfa\nanfo\nloka\nhjpakt\n", standard},
+        {"without risy: after the rooms", "akti\r\nskfa\r\nanfo\r\nloka\r\nhjpakt\r\nlektion\r\n",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 6, 9, 9, 9, 9}},
+        {"marking first", "lektion\nakti\nskfa\nanfo\nloka\nhjpakt\n", {6, 1, 2, 3, 4, 5, 9, 7, 8, 0, 9, 6, 9, 9, 9, 9}},
+        {"a step named twice keeps its first link", "akti\nskfa\nakti\nanfo\nloka\nrisy\nhjpakt\nlektion\n",
+         {0, 1, 0, 3, 4, 5, 6, 7, 8, 9, 9, 6, 9, 9, 9, 9}},
+        {"the remark and other lines", "; kommentar\nAKTI\nakti x\nskfa\nanfo\nbem\nloka\nrisy\nhjpakt\nlektion",
+         {0, 1, 2, 14, 4, 5, 6, 7, 8, 9, 9, 6, 9, 9, 9, 3}},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        BrikIndStruct s;
+        ReadReturnText(&s, t.fil);
+        EXPECT_EQ(Orden(s), t.orden);
+    }
+    // From the data folder's ini\return.ini; none there is the default order.
+    BrikIndStruct s;
+    ReadReturnIni(&s);
+    EXPECT_EQ(Orden(s), standard);
+    ReturnIni("lektion\nakti\nskfa\nanfo\nloka\nhjpakt\n");
+    ReadReturnIni(&s);
+    EXPECT_EQ(s.foersteTrin, kTrinLektioner);
+}
+
+TEST_F(BrikIndTest, EnabledStepsAndTabs)
+{
+    const uint32_t hold = Activity("1a", "HOLD");
+    const uint32_t ovak = Activity("*vagt", "OVAK");
+    // aktiv of steps 0-8, then the mode tabs.
+    const struct {
+        const char* navn;
+        Aabning aabning;
+        uint32_t akti;
+        bool markeret;
+        const char* aktiv;
+        const char* faner;
+    } tilfaelde[] = {
+        {"new, lessons", {}, 0, false, "111110100", "100"},
+        {"an activity of a class", {}, hold, false, "111100100", "100"},
+        {"an activity of another type", {}, ovak, false, "101100100", "100"},
+        {"days", {'D'}, 0, false, "111100011", "011"},
+        {"times, slots marked", {'T'}, 0, true, "111100001", "001"},
+        {"care day", {'L', 'O'}, 0, false, "001010100", "100"},
+        {"holiday", {'L', 'F'}, 0, false, "101010100", "100"},
+        {"special schedule without helpers", {'D', 'P'}, 0, false, "101000011", "011"},
+        {"correction KSML", {'D', 'S', 'R', "KSML"}, 0, false, "111100010", "010"},
+        {"correction of staff only", {'L', 'S', 'R', "M"}, 0, false, "001000100", "100"},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        FreeAVS(&AktuelAVS);
+        if (t.akti) AVSAdd('K', t.akti, &AktuelAVS, 0, -1.0f);
+        Aabn(t.aabning);
+        if (t.markeret) Marker(2, TidsModeInterval[2].FoersteSlot);
+        std::string aktiv, faner;
+        for (int s = 0; s <= kTrinTider; ++s) aktiv += b->aktiv[s] ? '1' : '0';
+        for (int i = 0; i < 3; ++i) faner += b->modeFane[i] ? '1' : '0';
+        EXPECT_EQ(aktiv, t.aktiv);
+        EXPECT_EQ(faner, t.faner);
+    }
+}
+
+TEST_F(BrikIndTest, StepsThatCanBeEntered)
+{
+    // With activities chosen the bell-system step cannot be entered.
+    AVSAdd('K', Activity(), &AktuelAVS, 0, -1.0f);
+    Aabn();
+    EXPECT_FALSE(CanEnterStep(b.get(), kTrinRisy));
+    EXPECT_TRUE(CanEnterStep(b.get(), kTrinAnfo));
+    Key(Tast('R', false, false, true));
+    EXPECT_NE(b->trin, kTrinRisy);
+
+    // A new ordinary event may change its mode by the keyboard while nothing is marked ...
+    EXPECT_TRUE(CanEnterStep(b.get(), kTrinDage));
+    // ... but with slots marked only the own mode's tab can be chosen.
+    Marker(1, 1);
+    EXPECT_FALSE(CanEnterStep(b.get(), kTrinDage));
+    EXPECT_FALSE(CanEnterStep(b.get(), kTrinTider));
+    EXPECT_TRUE(CanEnterStep(b.get(), kTrinLektioner));
+
+    // A correction with "KSML" never offers the bell-system step; only its own mode's tab.
+    FreeAVS(&AktuelAVS);
+    rec.Clear();
+    Aabn({'L', 'S', 'R', "KSML", 'M'});
+    EXPECT_FALSE(CanEnterStep(b.get(), kTrinRisy));
+    EXPECT_FALSE(CanEnterStep(b.get(), kTrinDage));
+    for (int s = kTrinAkti; s <= kTrinTider; ++s) Key(Tast(kTab, true));
+    for (int s = 0; s < 20; ++s) {
+        Key(Tast(kEnter));
+        EXPECT_NE(b->trin, kTrinRisy);
+    }
+    const auto msgs = rec.MessagesOf(UM_TAB_ENABLE);
+    ASSERT_FALSE(msgs.empty());
+    for (const RecordedMsg& m : msgs)
+        if (m.wnd == b->kontrol[kKtlModeFaner]) {
+            EXPECT_EQ(m.wparam, 0u) << "only the lesson tab is enabled";
+        }
+}
+
+TEST_F(BrikIndTest, EveryTitle)
+{
+    const char* ny[kAntalTrin] = {" Ny skemabegivenhed  -  [ Vælg aktivitet ]",
+                                  " Ny skemabegivenhed  -  [ Vælg skolefag ]",
+                                  " Ny skemabegivenhed  -  [ Vælg medarbejder ]",
+                                  " Ny skemabegivenhed  -  [ Vælg lokale ]",
+                                  " Ny skemabegivenhed  -  [ Vælg ringetid ]",
+                                  nullptr,
+                                  " Ny skemabegivenhed  -  [ Opmærk lektioner ]",
+                                  " Ny skemabegivenhed  -  [ Opmærk dage ]",
+                                  " Ny skemabegivenhed  -  [ Opmærk tider ]",
+                                  " Ny skemabegivenhed  -  [ Godkend begivenhed og afslut ]",
+                                  " Ny skemabegivenhed  -  [ Anvend begivenhed og fortsæt ]",
+                                  " Ny skemabegivenhed  -  [ Fortryd ]",
+                                  nullptr,
+                                  nullptr,
+                                  nullptr};
+    const char* ret[kAntalTrin] = {" Ret skemabegivenhed  -  [ Ret aktivitet ]",
+                                   " Ret skemabegivenhed  -  [ Ret skolefag ]",
+                                   " Ret skemabegivenhed  -  [ Ret medarbejder ]",
+                                   " Ret skemabegivenhed  -  [ Ret lokale ]",
+                                   " Ret skemabegivenhed  -  [ Ret ringetid ]",
+                                   "",
+                                   " Ret skemabegivenhed  -  [ Opmærk blok der skal rettes ]",
+                                   " Ret skemabegivenhed  -  [ Opmærk dage ]",
+                                   " Ret skemabegivenhed  -  [ Opmærk tider ]",
+                                   " Ret skemabegivenhed  -  [ Godkend rettelse og afslut ]",
+                                   " Ret skemabegivenhed  -  [ Anvend rettelse og fortsæt ]",
+                                   " Ret skemabegivenhed  -  [ Fortryd ]",
+                                   "",
+                                   "",
+                                   ""};
+    Aabn();
+    EXPECT_EQ(b->titel, ny[0]);
+    ASSERT_FALSE(Titler().empty());
+    EXPECT_EQ(rec.MessagesOf(12).back().lparam, reinterpret_cast<intptr_t>(b->titel.c_str()));
+    b->titel = "forrige";
+    for (int s = 0; s < kAntalTrin; ++s) EXPECT_EQ(BrikIndTitel(b.get(), s), ny[s] ? ny[s] : "forrige") << s;
+
+    const struct {
+        char tabel;
+        const char* endelse;
+    } tabeller[] = {{'K', " - [ Oprindeligt aktivitet skema ]"},
+                    {'M', " - [ Oprindeligt medarbejder skema ]"},
+                    {'L', " - [ Oprindeligt lokale skema ]"}};
+    for (const auto& t : tabeller) {
+        FreeAVS(&AktuelAVS);
+        Aabn({'L', 'S', 'R', "KSMLT", t.tabel});
+        for (int s = 0; s < kAntalTrin; ++s) {
+            const std::string forventet = std::string(ret[s]) + (s >= kTrinLektioner && s <= kTrinTider ? t.endelse : "");
+            EXPECT_EQ(BrikIndTitel(b.get(), s), forventet) << s;
+        }
+    }
+}
+
+TEST_F(BrikIndTest, EnterWalksTheOrderAndChoosesTheCurrentRow)
+{
+    const uint32_t akti = Activity();
+    Employment("AB");
+    Aabn();
+    EXPECT_EQ(b->trin, kTrinAkti);
+    EXPECT_EQ(b->titel, " Ny skemabegivenhed  -  [ Vælg aktivitet ]");
+    // Enter chooses the activity; the subject list of a class comes next.
+    Key(Tast(kEnter));
+    ASSERT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{akti});
+    EXPECT_TRUE(Maerke(b->obj, FOCUS_AKTI, akti) & kMaerkValgt);
+    EXPECT_EQ(b->trin, kTrinSkfa);
+    Key(Tast(kEnter));   // no subjects: on to the staff
+    EXPECT_EQ(b->trin, kTrinAnfo);
+    Key(Tast(kEnter));
+    EXPECT_EQ(AktuelAVS.anfoAntal(), 1);
+    EXPECT_EQ(b->trin, kTrinLoka);
+    Key(Tast(kEnter));   // no rooms; the bell system follows the activity: the marking step
+    EXPECT_EQ(b->trin, kTrinLektioner);
+    EXPECT_EQ(b->titel, " Ny skemabegivenhed  -  [ Opmærk lektioner ]");
+    // Nothing marked: Enter stays and beeps.
+    const int bip = rec.Beeps();
+    Key(Tast(kEnter));
+    EXPECT_EQ(b->trin, kTrinLektioner);
+    EXPECT_EQ(rec.Beeps(), bip + 1);
+    Marker(1, 2);
+    Key(Tast(kEnter));
+    EXPECT_EQ(b->trin, kTrinOk);
+}
+
+TEST_F(BrikIndTest, EnterOnTheLastListWithNothingMarkedGoesToTheMarkingStep)
+{
+    ReturnIni("lektion\nakti\nskfa\nanfo\nloka\nhjpakt\n");
+    Aabn();
+    EXPECT_EQ(b->trin, kTrinLektioner) << "the first step of this order";
+    BrikIndGoToStep(b.get(), kTrinRisy);
+    Key(Tast(kEnter));   // next is the special list (disabled), then "&Ok"
+    EXPECT_EQ(b->trin, kTrinLektioner);
+    Marker(1, 1);
+    BrikIndGoToStep(b.get(), kTrinRisy);
+    Key(Tast(kEnter));
+    EXPECT_EQ(b->trin, kTrinOk);
+}
+
+TEST_F(BrikIndTest, TabAndShiftTabFromEveryStep)
+{
+    const struct {
+        int fra;
+        bool shift;
+        int til;
+    } tilfaelde[] = {
+        {kTrinAkti, false, kTrinLektioner}, {kTrinAnfo, false, kTrinLektioner}, {kTrinRisy, true, kTrinAnnuller},
+        {kTrinLoka, true, kTrinAnnuller},   {kTrinLektioner, false, kTrinOk},  {kTrinLektioner, true, kTrinAnfo},
+        {kTrinOk, false, kTrinAnvend},      {kTrinOk, true, kTrinLektioner},   {kTrinAnvend, false, kTrinAnnuller},
+        {kTrinAnvend, true, kTrinOk},       {kTrinAnnuller, false, kTrinAnfo}, {kTrinAnnuller, true, kTrinAnvend},
+        {kTrinTid, false, kTrinTid},        {kTrinCheck, true, kTrinCheck},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(testing::Message() << t.fra << (t.shift ? " shift" : ""));
+        Aabn();
+        BrikIndGoToStep(b.get(), kTrinAnfo);   // the list in focus
+        BrikIndGoToStep(b.get(), t.fra);
+        ASSERT_EQ(b->trin, t.fra);
+        Key(Tast(kTab, false, t.shift));
+        EXPECT_EQ(b->trin, t.til);
+    }
+}
+
+TEST_F(BrikIndTest, CtrlTabCyclesTheListsAndTheModes)
+{
+    // A special schedule with a helper entry: every list may be entered but the subject and the
+    // rooms, and the activities while there are helpers.
+    Aabn({'D', 'P'});
+    b->liste[FOCUS_SPESKE].objTab = {1};
+    BeregnTrinFlag(b.get());
+    BrikIndGoToStep(b.get(), kTrinSpeske);
+    ASSERT_EQ(b->trin, kTrinSpeske);
+    Key(Tast(kTab, true));
+    EXPECT_EQ(b->trin, kTrinAnfo) << "activities, subjects pass over";
+
+    // From the special list to the activities; back from the activities to the special list.
+    FreeAVS(&AktuelAVS);
+    Aabn({'L', 'P'});
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    b->liste[FOCUS_SPESKE].objTab = {1};
+    b->aktiv[kTrinSpeske] = b->listeFane[kTrinSpeske] = 1;
+    Key(Tast(kTab, true, true));
+    EXPECT_EQ(b->trin, kTrinSpeske);
+    b->liste[FOCUS_SPESKE].objTab.clear();
+    BeregnTrinFlag(b.get());
+    b->aktiv[kTrinAkti] = b->listeFane[kTrinAkti] = 1;
+    Key(Tast(kTab, true));
+    EXPECT_EQ(b->trin, kTrinAkti);
+    Key(Tast(kTab, true, true));
+    EXPECT_EQ(b->trin, kTrinRisy) << "without helpers the special list is passed over";
+
+    // The modes: days, times, days ... (lessons cannot be entered in day mode).
+    FreeAVS(&AktuelAVS);
+    Aabn({'D'});
+    BrikIndGoToStep(b.get(), kTrinDage);
+    Key(Tast(kTab, true));
+    EXPECT_EQ(b->trin, kTrinTider);
+    EXPECT_EQ(b->tidsMode, 'T');
+    Key(Tast(kTab, true));
+    EXPECT_EQ(b->trin, kTrinLektioner) << "a new ordinary event may still switch while nothing is marked";
+    Key(Tast(kTab, true, true));
+    EXPECT_EQ(b->trin, kTrinTider);
+}
+
+TEST_F(BrikIndTest, EveryAltLetter)
+{
+    const struct {
+        char bogstav;
+        int trin;
+    } tilfaelde[] = {{'A', kTrinAkti},  {'F', kTrinSkfa},        {'M', kTrinAnfo}, {'L', kTrinLoka},
+                     {'R', kTrinRisy},  {'S', kTrinAkti},        {'E', kTrinLektioner}, {'D', kTrinDage},
+                     {'T', kTrinTider}, {'O', kTrinOk},          {'V', kTrinAnvend}, {'N', kTrinAnnuller},
+                     {'B', kTrinBem},   {'X', kTrinAkti}};
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.bogstav);
+        FreeAVS(&AktuelAVS);
+        Aabn();
+        EXPECT_EQ(BrikIndKey(b.get(), 0, Tast(t.bogstav, false, false, true)), t.bogstav == 'S' || t.bogstav == 'X' ? 0 : 1);
+        EXPECT_EQ(b->trin, kTrinAkti) << "probing changes nothing";
+        Key(Tast(t.bogstav, false, false, true));
+        EXPECT_EQ(b->trin, t.trin);
+    }
+    // Alt+B made an empty remark the event's remark.
+    EXPECT_EQ(AktuelAVS.bemNr, 0u);
+    FreeAVS(&AktuelAVS);
+    Aabn();
+    Key(Tast('B', false, false, true));
+    EXPECT_NE(AktuelAVS.bemNr, 0u);
+
+    // Alt+G presses the time button, but not in lesson mode.
+    ServiceScope<BrikIndServices> tid([](BrikIndServices& s) { s.RetTid = [](BrikIndStruct*) { return false; }; });
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('G', false, false, true)), 0);
+    FreeAVS(&AktuelAVS);
+    Aabn({'D'});
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('I', false, false, true)), 1);
+    rec.Clear();
+    Key(Tast('G', false, false, true));
+    EXPECT_EQ(rec.MessagesOf(UM_POPUP_OPEN).size(), 1u) << "announced again after the dialog";
+    // Alt+C toggles the overlap check.
+    const uint8_t foer = gCheckElevSammenfald;
+    Key(Tast('C', false, false, true));
+    EXPECT_NE(gCheckElevSammenfald, foer);
+}
+
+TEST_F(BrikIndTest, NumericPadDigitsAreDigits)
+{
+    for (int vk = 0x60; vk <= 0x69; ++vk) EXPECT_EQ(BrikIndTastKode(vk), '0' + vk - 0x60);
+    EXPECT_EQ(BrikIndTastKode('5'), '5');
+    EXPECT_EQ(BrikIndTastKode(0x6A), 0x6A);
+
+    // Ctrl with pad digits collects a group number for the selector.
+    int gruppe = -1;
+    static int* ud = nullptr;
+    ud = &gruppe;
+    ServiceScope<BrikIndServices> s([](BrikIndServices& r) { r.VaelgGruppe = [](BrikIndStruct*, int g) { *ud = g; }; });
+    Aabn();
+    Key(Tast(0x61, true));
+    Key(Tast(0x62, true));
+    BrikIndCtrlSluppet(b.get());
+    EXPECT_EQ(gruppe, 12);
+    // Shift with a pad digit chooses a column layout of the list in focus.
+    b->liste[b->fokusListe].switchAntal = 2;
+    rec.Clear();
+    Key(Tast(0x62, false, true));
+    const auto valg = rec.MessagesOf(UM_SWT_SELECT);
+    ASSERT_EQ(valg.size(), 1u);
+    EXPECT_EQ(valg[0].wparam, uintptr_t(IDC_BRIKIND_SWITCH + 2));
+}
+
+TEST_F(BrikIndTest, KeysOfLaterEditorsAreRecognisedAndRefuseWithoutAnActivity)
+{
+    Activity();
+    Employment();
+    Aabn();
+    const KeyRec ctrlP = Tast('P', true);
+    EXPECT_EQ(BrikIndKey(b.get(), 0, ctrlP), 1);
+    EXPECT_TRUE(rec.Boxes().empty());
+    Key(ctrlP);
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "OBS!");
+    EXPECT_EQ(rec.Boxes()[0].text, "Der skal vælges en aktivitet før, der kan angives minutter.");
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('M', true)), 1);
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('O', true)), 1);
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('A', true, true)), 1);
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('G', true)), 1);
+    Key(Tast('M', true));
+    EXPECT_EQ(rec.Boxes().size(), 2u);
+    BrikIndGoToStep(b.get(), kTrinLektioner);
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('E', true)), 1);
+    // In the marking step every other key goes to the pane.
+    rec.Clear();
+    Key(Tast(0x20));
+    const auto til = rec.MessagesOf(kWmKeyDown);
+    ASSERT_EQ(til.size(), 1u);
+    EXPECT_EQ(til[0].wnd, b->kontrol[kKtlSkema]);
+}
+
+TEST_F(BrikIndTest, ButtonsStoreThroughTheServiceAndCloseTheWindow)
+{
+    static std::vector<int> kaldt;
+    static bool tilbage = false;
+    kaldt.clear();
+    ServiceScope<BrikIndServices> s([](BrikIndServices& r) {
+        r.StoreEvent = [](BrikIndStruct*, int kommando, int* trin) {
+            kaldt.push_back(kommando);
+            *trin = kTrinAkti;
+            return tilbage;
+        };
+    });
+    Aabn();
+    Marker(1, 1);
+    BrikIndGoToStep(b.get(), kTrinOk);
+    tilbage = true;
+    Key(Tast(kEnter));
+    EXPECT_EQ(kaldt, std::vector<int>{kKnapOk});
+    EXPECT_EQ(b->trin, kTrinAkti) << "the check sent the user back";
+    EXPECT_TRUE(gLukket.empty());
+    tilbage = false;
+    BrikIndButton(b.get(), kKnapAnvend);
+    EXPECT_EQ(b->trin, kTrinLektioner) << "An&vend goes on with the marking";
+    BrikIndButton(b.get(), kKnapOk);
+    EXPECT_EQ(gLukket, std::vector<UiWnd>{b->hwnd});
+    // A&nnuller closes without storing; Ctrl+F4 and Shift+F4 close.
+    gLukket.clear();
+    BrikIndButton(b.get(), kKnapAnnuller);
+    Key(Tast(kF4, true));
+    Key(Tast(kF4, false, true));
+    EXPECT_EQ(gLukket.size(), 3u);
+    EXPECT_EQ(kaldt.size(), 3u);
+
+    // "An&vend" on a correction leaves the window showing the event as it was at opening.
+    const uint32_t m1 = Employment("AA"), m2 = Employment("BB");
+    FreeAVS(&AktuelAVS);
+    AVSAdd('M', m1, &AktuelAVS, 0, -1.0f);
+    Aabn({'L', 'S', 'R', "KSML"});
+    Vaelg(FOCUS_ANFO, m2);
+    ASSERT_EQ(AktuelAVS.anfoAntal(), 2);
+    BrikIndButton(b.get(), kKnapAnvend);
+    EXPECT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{m1});
+    EXPECT_EQ(b->trin, kTrinLektioner);
+    EXPECT_EQ(gLukket.size(), 3u);
+}
+
+TEST_F(BrikIndTest, TheEditorsTimeAtOpening)
+{
+    gStartTid = 730;
+    gSlutTid = 1500;
+    gLektionerPrDag = 7.4f;
+    Aabn({'D'});
+    EXPECT_EQ(b->Starttid, 730u);
+    EXPECT_EQ(b->Sluttid, 1500u);
+    EXPECT_FLOAT_EQ(b->StdLekt, 7.4f);
+    EXPECT_EQ(BeregnTidLinje(b.get()).tid, "07:30-15:00");
+    EXPECT_EQ(BeregnTidLinje(b.get()).lekt, "7,40");
+
+    // With the norm system: the first staff member's daily norm from the start, or from the end
+    // of the day's '+' posting for the hours left.
+    gNormsystem = 1;
+    const uint32_t anfo = Employment();
+    FreeAVS(&AktuelAVS);
+    AVSAdd('M', anfo, &AktuelAVS, 0, -1.0f);
+    Aabn({'D'});
+    EXPECT_EQ(b->Starttid, 730u);
+    EXPECT_EQ(b->Sluttid, 1454u);
+    EXPECT_NEAR(b->StdLekt, 7.4f, 1e-4);
+    static uint32_t dato = 0;
+    dato = WeekDayToDate(ColumnToWeek(gAktuelUgeKolonne), TidsModeInterval[1].AktuelUgedag);
+    ServiceScope<ExchangeServices> svar([](ExchangeServices& e) {
+        e.TidspostCheck = [](char* s, uint32_t, uint32_t, uint32_t, TidspostSvar* p, int n) {
+            *s = '0';
+            if (n > 1) {
+                p[0] = TidspostSvar{'+', 900, 30, dato - 1};
+                p[1] = TidspostSvar{'+', 1000, 120, dato};
+            }
+            return true;
+        };
+    });
+    FreeAVS(&AktuelAVS);
+    AVSAdd('M', anfo, &AktuelAVS, 0, -1.0f);
+    Aabn({'D'});
+    EXPECT_EQ(b->Starttid, 1000u);
+    EXPECT_EQ(b->Sluttid, 1524u);
+    EXPECT_NEAR(b->StdLekt, 5.4f, 1e-4);
+
+    // A correction keeps the event's time; lesson mode shows no time.
+    FreeAVS(&AktuelAVS);
+    AktuelAVS.Starttid = 815;
+    AktuelAVS.Sluttid = 900;
+    AktuelAVS.Antal_std_lektioner = 1.999f;
+    Aabn({'L', 'S', 'R', "KT"});
+    EXPECT_EQ(b->Starttid, 815u);
+    const TidLinjeTekst t = BeregnTidLinje(b.get());
+    EXPECT_EQ(t.tid, "");
+    EXPECT_EQ(t.lekt, "2,00");
+    EXPECT_TRUE(TidLinjeVises(b.get()));
+}
+
+TEST_F(BrikIndTest, LessonsShownRoundedAsAWholeAndHalvedForCode505)
+{
+    const struct {
+        float lekt;
+        const char* tekst;
+    } tal[] = {{0.0f, "0,00"}, {1.999f, "2,00"}, {7.4f, "7,40"}, {0.045f, "0,05"}, {12.5f, "12,50"}};
+    for (const auto& t : tal) EXPECT_EQ(LektTekst(t.lekt), t.tekst) << t.lekt;
+
+    const uint32_t rolle = Role("SP", "505");
+    SpecielTab.push_back(SpecielRec{"xx", "505", 1, 1, 1, rolle, 20240801, 20250731});
+    const uint32_t anfo = Employment();
+    gStartTid = 800;
+    gSlutTid = 1600;
+    gLektionerPrDag = 8.0f;
+    AktuelAVS.regArt = 'P';
+    AVSAdd('M', anfo, &AktuelAVS, rolle, -1.0f);
+    Aabn({'D', 'P'});
+    const TidLinjeTekst t = BeregnTidLinje(b.get());
+    EXPECT_EQ(t.lekt, "4,00");
+    EXPECT_EQ(t.tid, "12:00-16:00");
+    // The time dialog's change stands.
+    b->TidRettet = 1;
+    b->StdLekt = 3.0f;
+    EXPECT_EQ(BeregnTidLinje(b.get()).lekt, "3,00");
+}
+
+TEST_F(BrikIndTest, ClosingGivesTheCheckSettingBackAndTellsTheWindows)
+{
+    gCheckElevSammenfald = 1;
+    Aabn();
+    b->hwndKalder = reinterpret_cast<UiWnd>(0x7000);
+    BrikIndButton(b.get(), kKnapCheck);
+    EXPECT_EQ(gCheckElevSammenfald, 0);
+    const auto tekst = rec.MessagesOf(UM_NYB_SETTEXT);
+    ASSERT_FALSE(tekst.empty());
+    EXPECT_STREQ(reinterpret_cast<const char*>(tekst.back().lparam), "&Check til");
+    EXPECT_EQ(gCalcFieldEditor.AktuelAVS, &AktuelAVS) << "the computed columns read the event while it is open";
+    rec.Clear();
+    FrigivBrikInd(b.get());
+    EXPECT_EQ(gCalcFieldEditor.AktuelAVS, nullptr);
+    EXPECT_EQ(gCheckElevSammenfald, 1);
+    EXPECT_EQ(rec.MessagesOf(UM_POPUP_CLOSE).size(), 1u);
+    const auto genopbyg = rec.MessagesOf(UM_DATA_REBUILD);
+    ASSERT_EQ(genopbyg.size(), 1u);
+    EXPECT_EQ(genopbyg[0].wnd, reinterpret_cast<UiWnd>(0x7000));
+    EXPECT_EQ(AktuelAVS.aktiAntal(), 0);
+}
+
+TEST_F(BrikIndTest, TheRememberedBricksTimesAreWrittenBack)
+{
+    const uint32_t akti = Activity();
+    const EventRef e = AddEvent(EventSpec{}, {Row{akti}});
+    SkeRec r = EventRow(e, e.hoved);
+    HuskBrikAVS.forsteRec = int32_t(e.hoved);
+    HuskBrikAVS.aarIndeks = uint8_t(e.aarIndeks);
+    HuskBrikAVS.uge = uint8_t(e.uge);
+    HuskBrikAVS.Starttid = 1000;
+    HuskBrikAVS.Sluttid = 1130;
+    HuskBrikAVS.Antal_std_lektioner = 2.0f;
+    Aabn();
+    b->TidRettet = 1;
+    BrikIndButton(b.get(), kKnapAnnuller);
+    r = EventRow(e, e.hoved);
+    const uint32_t start = r.Starttid, slut = r.Sluttid;
+    const float lekt = r.Antal_std_lektioner;
+    EXPECT_EQ(start, 1000u);
+    EXPECT_EQ(slut, 1130u);
+    EXPECT_FLOAT_EQ(lekt, 2.0f);
+    FreeAVS(&HuskBrikAVS);
+}
+
+TEST_F(BrikIndTest, ChosenObjectsFollowTheEventAndTheRoleSwitchTellsTheWindow)
+{
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+    const uint32_t m1 = Employment("AA");
+    gRolleForslag[kForslagAnfo] = Role("U");
+    Aabn();
+    Key(Tast(kEnter));
+    EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{a1});
+    // Enter on a second activity replaces the first; Space adds it.
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    Key(Tast(0x28));
+    Key(Tast(kEnter));
+    EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{a2});
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    Key(Tast(0x26));
+    Key(Tast(0x20));
+    EXPECT_EQ(AktuelAVS.aktiAntal(), 2);
+    EXPECT_EQ(b->obj.difValg[FOCUS_AKTI].valgtAntal, 2);
+    // A staff member comes with its proposed role; the panel and the pane are told.
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    rec.Clear();
+    Key(Tast(0x20));
+    ASSERT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{m1});
+    EXPECT_EQ(AktuelAVS.skemarolTab[0], gRolleForslag[kForslagAnfo]);
+    bool indhold = false;
+    for (const RecordedMsg& m : rec.MessagesOf(UM_REFRESH)) indhold = indhold || m.wnd == b->kontrol[kKtlIndhold];
+    EXPECT_TRUE(indhold);
+    Key(Tast(0x20));
+    EXPECT_EQ(AktuelAVS.anfoAntal(), 0);
+}
+
+TEST_F(BrikIndTest, WhatTheWindowPassesOn)
+{
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+    const uint32_t m1 = Employment("AA");
+    Aabn();
+    // A click moves to the list's step first and makes the row current; a double click chooses
+    // the row, a second one releases it.
+    BrikIndGoToStep(b.get(), kTrinLektioner);
+    BrikIndListeKlik(b.get(), 2, false, -1);
+    EXPECT_EQ(b->trin, kTrinAkti);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), a2);
+    BrikIndListeKlik(b.get(), 2, true, -1);
+    EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{a2});
+    BrikIndListeKlik(b.get(), 2, true, -1);
+    EXPECT_EQ(AktuelAVS.aktiAntal(), 0);
+    BrikIndListeKlik(b.get(), 9, false, -1);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), a2) << "past the last row nothing changes";
+    (void)a1;
+    // The priority column explains itself, every other place shows the legend.
+    EXPECT_STREQ(BrikIndListeTip(b.get(), PrioritetFeltId()), kBrikIndPrioritetTip);
+    EXPECT_STREQ(BrikIndListeTip(b.get(), 1), kBrikIndLegende);
+    // Tabs and buttons.
+    BrikIndFaneKlik(b.get(), false, kTrinAnfo);
+    EXPECT_EQ(b->trin, kTrinAnfo);
+    BrikIndFaneKlik(b.get(), true, 0);
+    EXPECT_EQ(b->trin, kTrinLektioner);
+    const uint8_t check = gCheckElevSammenfald;
+    BrikIndSwtSelect(b.get(), kKnapCheck, 0);
+    EXPECT_NE(gCheckElevSammenfald, check);
+    // 1951 answers the staff list's number only while the staff list is in focus.
+    b->anfoVaerdi[m1] = 17;
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, m1), 0);
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, m1), 17);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 0, m1), 0);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, 99999), 0);
+    // Scrolling holds the first row inside the list.
+    b->liste[FOCUS_ANFO].synlige = 1;
+    BrikIndRul(b.get(), 7, 0);
+    EXPECT_EQ(b->liste[FOCUS_ANFO].foerste, 1);
+    BrikIndRul(b.get(), 0, 0);
+    EXPECT_EQ(b->liste[FOCUS_ANFO].foerste, 1);
+    // A key let go in a list step tells the pane the current row's object.
+    rec.Clear();
+    BrikIndKeyUp(b.get(), 0x28);
+    const auto objekt = rec.MessagesOf(UM_SET_OBJECT);
+    ASSERT_EQ(objekt.size(), 1u);
+    EXPECT_EQ(objekt[0].wparam, uintptr_t('M'));
+    EXPECT_EQ(objekt[0].lparam, intptr_t(m1));
+}
+
+TEST_F(BrikIndTest, ColumnEditorsGroupsAndTheShortcutListOfTheList)
+{
+    static std::vector<std::string> kaldt;
+    kaldt.clear();
+    static ShortCutTab genveje{};
+    ServiceScope<BrikIndServices> s([](BrikIndServices& r) {
+        r.RedigerMinutter = [](BrikIndStruct*) { kaldt.push_back("minutter"); };
+        r.RedigerRolle = [](BrikIndStruct*) { kaldt.push_back("rolle"); };
+        r.RedigerPrioritet = [](BrikIndStruct*) { kaldt.push_back("prioritet"); };
+        r.VaelgGruppe = [](BrikIndStruct*, int g) { kaldt.push_back("gruppe " + std::to_string(g)); };
+    });
+    Activity();
+    Employment();
+    Add("loka", {{"id", 950}});
+    Aabn();
+
+    // A double click on a column with an editor opens it and chooses nothing.
+    const struct {
+        int liste;
+        int felt;
+        const char* editor;
+    } kolonner[] = {{FOCUS_AKTI, PrioritetFeltId(), "prioritet"}, {FOCUS_ANFO, 218, "minutter"},
+                    {FOCUS_ANFO, 217, "rolle"},                    {FOCUS_LOKA, 219, "rolle"},
+                    {FOCUS_AKTI, 218, nullptr},                    {FOCUS_LOKA, 217, nullptr}};
+    for (const auto& k : kolonner) {
+        kaldt.clear();
+        FreeAVS(&AktuelAVS);
+        BrikValgMarkerFraAVS(b.get());
+        BrikIndGoToStep(b.get(), k.liste);
+        BrikIndListeKlik(b.get(), 1, true, k.felt);
+        if (k.editor) {
+            EXPECT_EQ(kaldt, std::vector<std::string>{k.editor}) << k.liste << " " << k.felt;
+            EXPECT_EQ(AktuelAVS.aktiAntal() + AktuelAVS.anfoAntal() + AktuelAVS.lokaAntal(), 0);
+        } else {
+            EXPECT_TRUE(kaldt.empty()) << k.liste << " " << k.felt;
+            EXPECT_EQ(AktuelAVS.aktiAntal() + AktuelAVS.anfoAntal() + AktuelAVS.lokaAntal(), 1) << "the row is chosen";
+        }
+    }
+
+    // The group selector: the activities of registration kinds F, H, P and Y keep their group.
+    const struct {
+        char art;
+        int liste;
+        bool vises;
+    } grupper[] = {{'S', FOCUS_AKTI, true}, {'F', FOCUS_AKTI, false}, {'H', FOCUS_AKTI, false},
+                   {'P', FOCUS_AKTI, false}, {'Y', FOCUS_AKTI, false}, {'Y', FOCUS_ANFO, true}};
+    for (const auto& g : grupper) {
+        kaldt.clear();
+        AktuelAVS.regArt = g.art;
+        b->fokusListe = g.liste;
+        BrikIndGruppeValg(b.get(), 4);
+        Key(Tast('A', true));
+        const std::vector<std::string> ventet =
+            g.vises ? std::vector<std::string>{"gruppe 4", "gruppe 31"} : std::vector<std::string>{};
+        EXPECT_EQ(kaldt, ventet) << g.art << " " << g.liste;
+    }
+    AktuelAVS.regArt = 'S';
+
+    // A right click opens the keys of the activity, subject, staff and room lists only.
+    EXPECT_EQ(BrikIndGenveje(b.get()), nullptr) << "no list gives its keys";
+    ServiceScope<DifValgServices> l([](DifValgServices& r) { r.Genveje = [](BrikIndStruct*, int) { return &genveje; }; });
+    for (int liste = 0; liste < kAntalDifValg; ++liste) {
+        b->fokusListe = liste;
+        EXPECT_EQ(BrikIndGenveje(b.get()), liste <= FOCUS_LOKA ? &genveje : nullptr) << liste;
+    }
+}
+
+TEST_F(BrikIndTest, TheEmptySpecialListsMessageOnceAfterPainting)
+{
+    Aabn();
+    BrikIndTegnet(b.get());
+    EXPECT_TRUE(rec.Boxes().empty()) << "another list in focus";
+    BrikIndGoToStep(b.get(), kTrinSpeske);
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Særlig skema oplysning");
+    EXPECT_EQ(rec.Boxes()[0].icon, UiIcon::Info);
+    BrikIndTegnet(b.get());
+    BrikIndTegnet(b.get());
+    EXPECT_EQ(rec.Boxes().size(), 1u) << "the paint after moving there shows it no second time";
+    // A window that opens on the empty list shows it with its first paint, once.
+    Aabn();
+    b->fokusListe = FOCUS_SPESKE;
+    rec.Clear();
+    BrikIndTegnet(b.get());
+    BrikIndTegnet(b.get());
+    EXPECT_EQ(rec.Boxes().size(), 1u);
+}
+
+TEST_F(BrikIndTest, TheOverlapWarningWhenTheCallingWindowReportsIt)
+{
+    Aabn();
+    BrikIndOverlapAdvarsel(b.get());
+    EXPECT_TRUE(rec.Boxes().empty()) << "no calling window";
+    b->hwndKalder = reinterpret_cast<UiWnd>(0x7000);
+    BrikIndOverlapAdvarsel(b.get());
+    EXPECT_TRUE(rec.Boxes().empty());
+    rec.SetSendResult(UM_GET_TIMEFARVE, 1);
+    BrikIndOverlapAdvarsel(b.get());
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "OBS!!! - Elevsammenfald");
+    EXPECT_EQ(rec.Boxes()[0].icon, UiIcon::Warning);
+    EXPECT_EQ(rec.Boxes()[0].text.substr(0, 48), "Der er opmærket en blok, hvor der samtidig er el");
+}
+
+}  // namespace
