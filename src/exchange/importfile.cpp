@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,9 @@
 #include "shell/update.h"
 #include "windows/services.h"
 #include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/localdata.h"
+#include "shell/log.h"
 #include "store/reorg.h"
 #include "store/saveset.h"
 #include "store/snapshot.h"
@@ -101,8 +106,16 @@ std::string TilfoejLinjer(ImportLaeser& laeser, TabData* data, TabDef* def, char
 
 bool ErDato(uint32_t d) { return d == 0 || IsValidDate(d); }
 
-// The copy of the tables taken when the import's transaction began.
-std::unique_ptr<TabelSnapshot> gImportFoer;
+// The open import: the copy of the tables and counts taken when it began, the files its
+// commit removes and the steps that wait for the commit.
+struct ImportTransaktion {
+    TabelSnapshot foer;
+    AendringTalRec aendringTal = {};
+    int dataAendret = 0;
+    std::vector<std::string> fjern;
+    std::vector<std::function<void()>> vedCommit;
+};
+std::unique_ptr<ImportTransaktion> gImport;
 
 // A newer program version is announced: the events and postings of other installations and
 // the foreign activity-employment pairs are removed (the new version brings them again).
@@ -408,22 +421,90 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
 
 bool BegyndImport()
 {
-    if (gImportFoer) return true;
-    auto foer = std::make_unique<TabelSnapshot>();
-    if (!foer->Ok()) return false;
-    gImportFoer = std::move(foer);
+    if (gImport) return true;
+    std::unique_ptr<ImportTransaktion> t;
+    try {
+        t = std::make_unique<ImportTransaktion>();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!t->foer.Ok()) return false;
+    t->aendringTal = gAendringTal;
+    t->dataAendret = gDataAendret.load();
+    gImport = std::move(t);
     return true;
 }
 
-bool ImportAaben() { return gImportFoer != nullptr; }
+bool ImportAaben() { return gImport != nullptr; }
 
 void RulImportTilbage()
 {
-    if (gImportFoer) gImportFoer->SaetTilbage();
-    gImportFoer.reset();
+    if (!gImport) return;
+    std::unique_ptr<ImportTransaktion> t = std::move(gImport);
+    t->foer.SaetTilbage();
+    gAendringTal = t->aendringTal;
+    gDataAendret = t->dataAendret;
+    GlemImportNoegler();
 }
 
-void AfslutImport() { gImportFoer.reset(); }
+void AfslutImport()
+{
+    if (!gImport) return;
+    const std::unique_ptr<ImportTransaktion> t = std::move(gImport);
+    for (const auto& trin : t->vedCommit) trin();
+}
+
+void VedImportCommit(std::function<void()> trin)
+{
+    if (gImport)
+        gImport->vedCommit.push_back(std::move(trin));
+    else
+        trin();
+}
+
+void ImportSkrivIndstilling(const std::string& sektion, const std::string& noegle, const std::string& vaerdi)
+{
+    VedImportCommit([sektion, noegle, vaerdi] { WriteSettingText(sektion.c_str(), noegle.c_str(), vaerdi.c_str()); });
+}
+
+void ImportFjernVedCommit(const std::string& rel)
+{
+    if (gImport)
+        gImport->fjern.push_back(rel);
+    else
+        RemoveFile(gDataSti + rel);
+}
+
+bool ImportSletLokaleData()
+{
+    if (!BegyndImport()) return false;
+    TomLokaleData(&gImport->fjern);
+    LogPrintf("** Info: SletLokaleData(): de lokale data er slettet i hukommelsen; filerne slettes når importen gemmes\n");
+    return true;
+}
+
+int GemImport(bool dialog, const std::vector<std::string>& fjern)
+{
+    std::vector<std::string> alle = gImport ? gImport->fjern : std::vector<std::string>();
+    alle.insert(alle.end(), fjern.begin(), fjern.end());
+    int res = 0;
+    {
+        // The save and the removals land together or not at all. A file removed here and
+        // written by the save is the new one after the commit.
+        DataSaveSet saet;
+        bool ok = true;
+        for (const std::string& f : alle) ok = ok && saet.Remove(f);
+        res = !ok ? -1 : SaveDataWithProgress(dialog, true);
+        if (res == 0) res = saet.Commit();
+        if (res != 0) saet.Abandon();
+    }
+    if (res != 0) {
+        RulImportTilbage();
+        return res;
+    }
+    AfslutImport();
+    return 0;
+}
 
 int LaesImportFil(bool dialog)
 {
@@ -467,17 +548,7 @@ int LaesImportFil(bool dialog)
     }
     for (TabReg* t = gTabRegister; t->Navn; ++t) RebuildTab(t->pTabData, t->pTabDef);
     std::fclose(log);
-    {
-        // The save and the removal of the exchange files land together or not at all.
-        DataSaveSet saet;
-        const bool fjernet = saet.Remove("data/exp.dat.gz") && saet.Remove("data/exp.dat") && saet.Remove("data/imp.dat");
-        if (!fjernet || SaveDataWithProgress(dialog, true) != 0 || saet.Commit() != 0) {
-            saet.Abandon();
-            RulImportTilbage();
-            return 0;
-        }
-    }
-    AfslutImport();
+    if (GemImport(dialog, {"data/exp.dat.gz", "data/exp.dat", "data/imp.dat"}) != 0) return 0;
     // Settings are written only once the data are in place.
     SkrivImportIndstillinger(r);
     BygElvrel2();

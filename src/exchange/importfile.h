@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "exchange/importline.h"
 
@@ -81,14 +83,37 @@ void BygElvrel2();
 void NulstilEksportFlag();
 
 // The import as one transaction: begun before its first change (a restore's wipe included),
-// then committed by LaesImportFil's save or rolled back. BegyndImport copies every table (false
-// when memory runs out: nothing may then be changed); a second call while one is open does
-// nothing. RulImportTilbage puts every table back as it was at the beginning and ends the
-// transaction; AfslutImport ends it keeping the tables as they are.
+// then committed by one save (GemImport, which LaesImportFil calls) or rolled back.
+//
+// BegyndImport copies every table, week and month table with what the stores keep beside
+// them, and the change counts; false when memory runs out (nothing may then be changed). A
+// second call while one is open joins it (true). RulImportTilbage puts all of it back, drops
+// the files and steps waiting for the commit and ends the transaction. AfslutImport ends it
+// keeping the tables as they are and runs the steps waiting for the commit, in order (the
+// files waiting are left as they are: only GemImport removes them).
 bool BegyndImport();
 bool ImportAaben();
 void RulImportTilbage();
 void AfslutImport();
+// The commit: one save of all data (SaveDataWithProgress) that also removes the files waiting
+// for the commit and the files given (relative to the data folder), all put in place together
+// through the save's journal; then AfslutImport. 0, or not 0 when the save or a removal
+// failed: then no file is changed and the transaction is rolled back (RulImportTilbage).
+int GemImport(bool dialog, const std::vector<std::string>& fjern);
+// Work that must wait for the commit (settings the import writes, settings read anew after
+// them): kept in order while a transaction is open and dropped by a rollback; run at once
+// when none is open.
+void VedImportCommit(std::function<void()> trin);
+// A setting the import writes ([sektion] noegle = vaerdi in the main settings), through
+// VedImportCommit.
+void ImportSkrivIndstilling(const std::string& sektion, const std::string& noegle, const std::string& vaerdi);
+// A file (relative to the data folder) removed by the commit together with the save (at once
+// when no transaction is open). Written again by the save, the new file stays.
+void ImportFjernVedCommit(const std::string& rel);
+// A restore's wipe inside the transaction (begun here when none is open): every table, week
+// and month table emptied as SletLokaleData empties them, their files removed by the commit.
+// False when the transaction could not begin (nothing changed).
+bool ImportSletLokaleData();
 
 // Reads data\imp.dat of the data folder, logging to LOG\IMPORT.LOG: 1 when it was read (also
 // when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL", or the

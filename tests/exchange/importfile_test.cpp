@@ -15,6 +15,8 @@
 #include <vector>
 #include "support/temp_dir.h"
 #include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/tabfile.h"
 #include "store/dictionary.h"
 #include "store/services.h"
 #include "store/tabdata.h"
@@ -39,6 +41,29 @@ struct TekstFil {
     FILE* f;
 };
 
+// The status bytes of the live and incoming records of a table, in record order.
+std::string Statusser(const char* navn)
+{
+    TabDef* def;
+    TabData* data;
+    std::string s;
+    if (FindTabByName(navn, &def, &data) != 0) return s;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r)
+        if (const uint8_t st = GetRec(data, r, def)[def->Felt[def->iStatus].Offset]) s += std::to_string(st) + " ";
+    return s;
+}
+
+// A reader of the skemabeg section that meets an error it cannot pass, for the time of a test.
+struct FejlendeAfsnit {
+    FejlendeAfsnit()
+    {
+        SaetImportAfsnitLaeser("skemabeg", [](ImportLaeser&, const std::string&, char, ImportStatus*) -> std::string {
+            return "!FEJL";
+        });
+    }
+    ~FejlendeAfsnit() { SaetImportAfsnitLaeser("skemabeg", nullptr); }
+};
+
 class ImportFileTest : public ::testing::Test {
 protected:
     void SetUp() override { FreeAllTabs(); }
@@ -48,17 +73,6 @@ protected:
         TabDef* def;
         TabData* data;
         return FindTabByName(navn, &def, &data) == 0 ? data : nullptr;
-    }
-    // The status bytes of the live and incoming records of a table, in record order.
-    static std::string Statusser(const char* navn)
-    {
-        TabDef* def;
-        TabData* data;
-        std::string s;
-        if (FindTabByName(navn, &def, &data) != 0) return s;
-        for (uint32_t r = 1; r < data->wRecCnt; ++r)
-            if (const uint8_t st = GetRec(data, r, def)[def->Felt[def->iStatus].Offset]) s += std::to_string(st) + " ";
-        return s;
     }
     ImportLaesning Laes(const std::string& tekst)
     {
@@ -171,7 +185,9 @@ TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
     TabData* afme = Data("afme");
     const std::string foer(reinterpret_cast<const char*>(afme->pbTab), size_t(afme->wRecCnt) * 35);
     const uint32_t antal = afme->wRecCnt;
-    const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n!FEJL\n";
+    // A reader that meets an error after the table sections.
+    FejlendeAfsnit fejl;
+    const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n@skemabeg\n";
     ASSERT_TRUE(WriteWholeFile(dir.Path() + "data/imp.dat", fil.data(), fil.size()));
     // A restore wipes the tables inside the import's transaction: that is undone too.
     ASSERT_TRUE(BegyndImport());
@@ -262,3 +278,100 @@ TEST_F(ImportFileTest, WholePlanTablesReplaceOrAdd)
 }
 
 }  // namespace
+
+// The transaction a restore runs in: the wipe of every table happens in memory only, the
+// files of the wiped tables go with the save that commits the import, and what waits for the
+// commit (settings, steps) runs only after it.
+class ImportTransaktionTest : public ExportTest {
+protected:
+    void Importer(const std::string& fil, int forventet)
+    {
+        ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+        ASSERT_EQ(LaesImportFil(false), forventet) << ReadFileBytes(dir.File("karv.log"));
+    }
+    static std::string Bytes(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        if (FindTabByName(navn, &def, &data) != 0 || !data->pbTab) return "";
+        return std::string(reinterpret_cast<const char*>(data->pbTab), size_t(data->wRecCnt) * size_t(def->RecSize));
+    }
+    // A restore's first steps: the wipe, a setting and a step that wait for the commit, and
+    // changed counts.
+    void SletOgVent()
+    {
+        ASSERT_TRUE(ImportSletLokaleData());
+        ASSERT_TRUE(ImportAaben());
+        EXPECT_EQ(Data("afme")->wRecCnt, 1u);   // only the new record 0
+        ImportSkrivIndstilling("global", "importprove", "7");
+        VedImportCommit([this] { ++koerte; });
+        gAendringTal.NyBeg = 9;
+        EXPECT_EQ(SettingText("global", "importprove"), "");
+        EXPECT_EQ(koerte, 0);
+    }
+    static TabData* Data(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        return FindTabByName(navn, &def, &data) == 0 ? data : nullptr;
+    }
+    int koerte = 0;
+    const std::string forste = "X;0;0;0\n@afme\n1;K1;20240801;20250731;Et\n#ffpg\n4;G4;20240801;20250731;0;7\n";
+};
+
+TEST_F(ImportTransaktionTest, AFailedRestoreLeavesTablesFilesCountsAndSettingsAsBefore)
+{
+    Importer(forste, 1);
+    const std::string afme = Bytes("afme"), ffpg = Bytes("ffpg");
+    const std::string afmeFil = ReadFileBytes(dir.File("data/afme.DAT"));
+    ASSERT_FALSE(afmeFil.empty());
+    gAendringTal.NyBeg = 3;
+    SletOgVent();
+    FejlendeAfsnit fejl;
+    Importer("X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n@skemabeg\n", 0);
+    EXPECT_FALSE(ImportAaben());
+    EXPECT_EQ(Bytes("afme"), afme);
+    EXPECT_EQ(Bytes("ffpg"), ffpg);
+    EXPECT_EQ(ReadFileBytes(dir.File("data/afme.DAT")), afmeFil);
+    EXPECT_TRUE(FileExists(dir.File("data/ffpg.DAT")));
+    EXPECT_TRUE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(gAendringTal.NyBeg, 3);
+    EXPECT_EQ(SettingText("global", "importprove"), "");
+    EXPECT_EQ(koerte, 0);
+}
+
+TEST_F(ImportTransaktionTest, ACommittedRestoreKeepsWhatItBroughtAndRemovesTheOtherFiles)
+{
+    Importer(forste, 1);
+    ASSERT_TRUE(FileExists(dir.File("data/ffpg.DAT")));
+    SletOgVent();
+    Importer("X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n", 1);
+    EXPECT_FALSE(ImportAaben());
+    EXPECT_EQ(Statusser("afme"), "10 ");
+    EXPECT_EQ(Data("ffpg")->wRecCnt, 1u);
+    EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(SettingText("global", "importprove"), "7");
+    EXPECT_EQ(koerte, 1);
+    // A new load finds what the restore brought, and nothing of the wiped plan group.
+    FreeAllTabs();
+    for (const char* navn : {"afme", "ffpg"}) {
+        TabDef* def;
+        TabData* data;
+        ASSERT_EQ(FindTabByName(navn, &def, &data), 0);
+        ASSERT_EQ(LoadTab(def, data), 0) << navn;
+    }
+    EXPECT_EQ(Statusser("afme"), "10 ");
+    EXPECT_EQ(Statusser("ffpg"), "");
+}
+
+TEST_F(ImportTransaktionTest, OutsideATransactionSettingsAndStepsAreAtOnce)
+{
+    ImportSkrivIndstilling("global", "importprove", "8");
+    VedImportCommit([this] { ++koerte; });
+    EXPECT_EQ(SettingText("global", "importprove"), "8");
+    EXPECT_EQ(koerte, 1);
+    ASSERT_TRUE(BegyndImport());
+    VedImportCommit([this] { ++koerte; });
+    AfslutImport();
+    EXPECT_EQ(koerte, 2);
+}
