@@ -11,6 +11,7 @@
 #include "exchange/outstanding.h"
 #include "planning/services.h"
 #include "platform/files.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
@@ -174,6 +175,8 @@ void SkrivImportIndstillinger(const ImportLaesning& r)
 }
 
 }  // namespace
+
+bool gAndretSkemaLaest = false;
 
 void BygElvrel2()
 {
@@ -508,7 +511,10 @@ int GemImport(bool dialog, const std::vector<std::string>& fjern)
 
 int LaesImportFil(bool dialog)
 {
-    if (FileExists(gDataSti + "log/genfejl.log")) MoveFileTo(gDataSti + "log/genfejl.log", gDataSti + "log/genfejl.old");
+    gAndretSkemaLaest = false;
+    // The restore report of an earlier import is kept as the old one; its pane goes.
+    if (FileExists(gDataSti + "log/genfejl.log") && MoveFileTo(gDataSti + "log/genfejl.log", gDataSti + "log/genfejl.old"))
+        if (const auto layout = Services<ShellServices>().LayoutStatusBar) layout();
     const std::string sti = gDataSti + "data/imp.dat";
     FILE* fil = OpenFile(sti, "rb");
     if (!fil) return 1;

@@ -115,6 +115,10 @@ void ImportFjernVedCommit(const std::string& rel);
 // False when the transaction could not begin (nothing changed).
 bool ImportSletLokaleData();
 
+// An andretskema section (own events changed by others) was read in this import: set by its
+// reader, cleared when LaesImportFil begins; the driver then shows the report of the changes.
+extern bool gAndretSkemaLaest;
+
 // Reads data\imp.dat of the data folder, logging to LOG\IMPORT.LOG: 1 when it was read (also
 // when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL", or the
 // save): then every table is as at the beginning of the import's transaction (begun here when

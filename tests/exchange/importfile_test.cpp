@@ -11,6 +11,7 @@
 #include "planning/services.h"
 #include "platform/files.h"
 #include "store/globals.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include <vector>
 #include "support/temp_dir.h"
@@ -374,4 +375,22 @@ TEST_F(ImportTransaktionTest, OutsideATransactionSettingsAndStepsAreAtOnce)
     VedImportCommit([this] { ++koerte; });
     AfslutImport();
     EXPECT_EQ(koerte, 2);
+}
+
+int gLagtUd = 0;
+
+TEST_F(ImportTransaktionTest, TheRestoreReportOfAnEarlierImportBecomesTheOldOneAndItsPaneGoes)
+{
+    gLagtUd = 0;
+    ServiceScope<ShellServices> shell{[](ShellServices& s) { s.LayoutStatusBar = [] { ++gLagtUd; }; }};
+    gAndretSkemaLaest = true;
+    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.log"), "ny", 2));
+    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.old"), "gammel", 6));
+    Importer("X;0;0;0\n", 1);
+    EXPECT_FALSE(gAndretSkemaLaest);
+    EXPECT_FALSE(FileExists(dir.File("log/genfejl.log")));
+    EXPECT_EQ(ReadFileBytes(dir.File("log/genfejl.old")), "ny");
+    EXPECT_EQ(gLagtUd, 1);
+    Importer("X;0;0;0\n", 1);   // no report: the bar stays as it is
+    EXPECT_EQ(gLagtUd, 1);
 }
