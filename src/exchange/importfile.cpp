@@ -253,12 +253,37 @@ bool ImportLaeser::Naeste(std::string& linje)
         ++nr_;
         if (raa.size() > kImportLinjeMaks + (raa.empty() || raa.back() != '\r' ? 0 : 1)) {
             // Read in pieces it would put a section line or a record where none was sent.
-            if (log_) std::fprintf(log_, "Linje %lu er længere end %u tegn og er ikke læst.\n", nr_, unsigned(kImportLinjeMaks));
+            if (log_)
+                std::fprintf(log_, "Linje %lu i %s er længere end %u tegn og er ikke læst.\n", nr_, navn_,
+                             unsigned(kImportLinjeMaks));
             continue;
         }
         linje = TrimImportLinje(raa);
         return true;
     }
+}
+
+void ImportLaeser::LogSted() const
+{
+    if (log_) std::fprintf(log_, "%s, linje %lu:\n", navn_, nr_);
+}
+
+TabData* ImportLagerTab(ImportLager lager, int64_t aar, int64_t nr)
+{
+    const int64_t i = aar - int64_t(gFoersteAar);
+    if (aar <= 0 || i < 0 || i >= kMaxPeriodeAar || nr < 1 || nr > 53) return nullptr;
+    switch (lager) {
+    case ImportLager::Skemabeg: return SkemabegUgeTabFor(int(i), int(nr));
+    case ImportLager::Timoak: return TimoakMndTabFor(int(i), int(nr));
+    case ImportLager::Udplatim: return UdplatimMndTabFor(int(i), int(nr));
+    case ImportLager::Hontim: return HontimMndTabFor(int(i), int(nr));
+    }
+    return nullptr;
+}
+
+bool ImportRaekkeFindes(const TabData* tab, int64_t raekke)
+{
+    return tab && tab->pbTab && raekke >= 1 && raekke < int64_t(tab->wRecCnt);
 }
 
 int LaesImportStatus(const std::string& linje, ImportStatus* st, uint32_t nu)
@@ -333,7 +358,10 @@ std::string LaesTabAfsnit(ImportLaeser& laeser, char bogstav, TabDef* def, TabDa
         }
         if (l.empty()) continue;
         const int res = ImportTabLinje(data, l.c_str(), bogstav, def, st, true);
-        if (res != kImpOk && navn != "arbejdstid") ImportFejlLog(log, l.c_str(), 999, l.c_str(), res, def);
+        if (res != kImpOk && navn != "arbejdstid") {
+            laeser.LogSted();
+            ImportFejlLog(log, l.c_str(), 999, l.c_str(), res, def);
+        }
     }
     return "";
 }
@@ -409,6 +437,7 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
             naeste = LaesTabAfsnit(laeser, bogstav, def, data, &res.Status);
         } else {
             ++res.UkendteAfsnit;
+            laeser.LogSted();
             ImportFejlLog(log, navn.c_str(), (unsigned long)res.UkendteAfsnit, navn.c_str(), kImpUkendtAfsnit, nullptr);
             naeste = SpringOver(laeser, false);
         }

@@ -16,23 +16,35 @@
 constexpr size_t kImportLinjeMaks = 2559;
 
 // Reads the import file line by line: each line trimmed at both ends of characters up to 32
-// and of '"'.
+// and of '"'. filNavn names the file in the log's entries.
 class ImportLaeser {
 public:
-    explicit ImportLaeser(FILE* f, FILE* log) : f_(f), log_(log) {}
+    explicit ImportLaeser(FILE* f, FILE* log, const char* filNavn = "data\\imp.dat") : f_(f), log_(log), navn_(filNavn) {}
     // The next line into linje; false at the end of the file.
     bool Naeste(std::string& linje);
     unsigned long LinjeNr() const { return nr_; }
     FILE* Log() const { return log_; }
+    // Writes "<file>, linje <n>:" for the line read last, before a log entry about it (the
+    // entries of the line parser carry a line number of their own).
+    void LogSted() const;
 
 private:
     FILE* f_;
     FILE* log_;
+    const char* navn_;
     unsigned long nr_ = 0;
 };
 
 // Trims a line at both ends of characters up to 32 and of '"'.
 std::string TrimImportLinje(const std::string& s);
+
+// Years, weeks, months and record numbers named by an import file are checked here before
+// they index anything: the week table (skemabeg) or month table (timoak, udplatim, hontim) of
+// a calendar year and week or month, null when it lies outside the loaded stores; a row
+// number only when it names a record (1 to below the table's count).
+enum class ImportLager { Skemabeg, Timoak, Udplatim, Hontim };
+TabData* ImportLagerTab(ImportLager lager, int64_t aar, int64_t nr);
+bool ImportRaekkeFindes(const TabData* tab, int64_t raekke);
 
 // Reads the status line into st (zeroed first): 0, or -1 with fewer than four fields. A valid
 // line's dates must be real dates (0 allowed for the period), else it is refused like a short

@@ -1,6 +1,7 @@
 // The server import file: the status line, the dispatch of sections by marker and name, table
 // sections with their error blocks and failing lines, whole plan tables, and the lines that
 // make the import fail or that are too long to be read.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -137,6 +138,7 @@ TEST_F(ImportFileTest, OwnAndForeignSectionsAndUnknownNames)
     EXPECT_EQ(r.UkendteAfsnit, 2);
     EXPECT_NE(logTekst.find("\"AFME\":1."), std::string::npos) << logTekst;
     EXPECT_NE(logTekst.find("\"nosuch\":2."), std::string::npos) << logTekst;
+    EXPECT_NE(logTekst.find("data\\imp.dat, linje "), std::string::npos) << logTekst;
 }
 
 TEST_F(ImportFileTest, FailLineOutsideSectionDataOnly)
@@ -162,7 +164,9 @@ TEST_F(ImportFileTest, ErrorBlocksAreCopiedAndBadLinesLogged)
     EXPECT_NE(logTekst.find("** Fejl i afme\nen\nto\n"), std::string::npos) << logTekst;
     EXPECT_EQ(logTekst.find("** slut"), std::string::npos);
     EXPECT_EQ(logTekst.find("\"** Fejl"), std::string::npos);   // no parse error of the block
-    EXPECT_NE(logTekst.find("\"5;K1;20241399;20250731;Et\":999."), std::string::npos) << logTekst;
+    // The entry keeps its line number 999; the line before it names the file and the line.
+    EXPECT_NE(logTekst.find("data\\imp.dat, linje 7:\n\"5;K1;20241399;20250731;Et\":999."), std::string::npos)
+        << logTekst;
 }
 
 TEST_F(ImportFileTest, TooLongLineIsOneBadLineAndOpensNoSection)
@@ -393,4 +397,35 @@ TEST_F(ImportTransaktionTest, TheRestoreReportOfAnEarlierImportBecomesTheOldOneA
     EXPECT_EQ(gLagtUd, 1);
     Importer("X;0;0;0\n", 1);   // no report: the bar stays as it is
     EXPECT_EQ(gLagtUd, 1);
+}
+
+TEST_F(ImportTransaktionTest, YearsWeeksMonthsAndRowsFromTheFileAreCheckedBeforeTheyIndex)
+{
+    const int64_t aar = int64_t(gFoersteAar);
+    const struct {
+        ImportLager lager;
+        int64_t aar, nr;
+        bool findes;
+    } cases[] = {
+        {ImportLager::Skemabeg, aar, 1, true},
+        {ImportLager::Skemabeg, aar, 0, false},
+        {ImportLager::Skemabeg, aar, 54, false},
+        {ImportLager::Skemabeg, aar - 1, 10, false},
+        {ImportLager::Skemabeg, aar + kMaxPeriodeAar, 10, false},
+        {ImportLager::Skemabeg, -aar, 10, false},
+        {ImportLager::Skemabeg, INT64_MAX, 10, false},
+        {ImportLager::Timoak, aar, 12, true},
+        {ImportLager::Timoak, aar, 13, false},
+        {ImportLager::Udplatim, aar, -1, false},
+        {ImportLager::Hontim, aar, 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportLagerTab(c.lager, c.aar, c.nr) != nullptr, c.findes) << int(c.lager) << " " << c.aar << " " << c.nr;
+    Importer(forste, 1);
+    const TabData* afme = Data("afme");
+    ASSERT_EQ(afme->wRecCnt, 2u);
+    for (const int64_t r : {int64_t(0), int64_t(2), int64_t(-1), int64_t(1) << 32 | 1})
+        EXPECT_FALSE(ImportRaekkeFindes(afme, r)) << r;
+    EXPECT_TRUE(ImportRaekkeFindes(afme, 1));
+    EXPECT_FALSE(ImportRaekkeFindes(nullptr, 1));
 }
