@@ -177,6 +177,7 @@ void SkrivImportIndstillinger(const ImportLaesning& r)
 }  // namespace
 
 bool gAndretSkemaLaest = false;
+bool gGendannelse = false;
 
 void BygElvrel2()
 {
@@ -315,6 +316,7 @@ int LaesImportStatus(const std::string& linje, ImportStatus* st, uint32_t nu)
     st->Felt7 = felter.size() > 6 && !felter[6].empty() ? felter[6][0] : '\0';
     st->CentralBeg = u32(7);
     st->CentralPost = u32(8);
+    if (st->Status == 'G') gGendannelse = true;
     return 0;
 }
 

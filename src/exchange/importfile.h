@@ -46,9 +46,14 @@ enum class ImportLager { Skemabeg, Timoak, Udplatim, Hontim };
 TabData* ImportLagerTab(ImportLager lager, int64_t aar, int64_t nr);
 bool ImportRaekkeFindes(const TabData* tab, int64_t raekke);
 
+// The server sends the complete data (a restore): set by a good status line with the letter
+// 'G'; the driver clears it before the status line is read and reads it.
+extern bool gGendannelse;
+
 // Reads the status line into st (zeroed first): 0, or -1 with fewer than four fields. A valid
 // line's dates must be real dates (0 allowed for the period), else it is refused like a short
-// one. A missing or 0 import time becomes the time given.
+// one (-2). A missing or 0 import time becomes the time given. A good line with the letter 'G'
+// sets gGendannelse.
 int LaesImportStatus(const std::string& linje, ImportStatus* st, uint32_t nu);
 
 // A section reader: reads the lines of its section from the reader and returns the line that
@@ -134,5 +139,8 @@ extern bool gAndretSkemaLaest;
 // Reads data\imp.dat of the data folder, logging to LOG\IMPORT.LOG: 1 when it was read (also
 // when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL", or the
 // save): then every table is as at the beginning of the import's transaction (begun here when
-// the caller has not) and data\imp.dat stays for a retry.
+// the caller has not, joined when it has) and data\imp.dat stays for a retry. A file that was
+// read is committed (GemImport, which ends the transaction). When there is nothing to read
+// (the file missing or empty, the log not to be opened) a transaction the caller began stays
+// open for the caller to end or roll back.
 int LaesImportFil(bool dialog);

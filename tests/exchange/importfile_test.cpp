@@ -97,17 +97,20 @@ TEST(ImportStatusLine, FieldsDatesAndTime)
         const char* linje;
         int res;
         uint32_t laas, tid, beg;
+        bool gendan;   // the restore flag afterwards
     } cases[] = {
-        {"G", -1, 0, 0, 0},
-        {"G;20240101;20240801", -1, 0, 0, 0},
-        {"G;20240101;20240801;20250731", 0, 20240101, 99, 0},
-        {"X;20240101;20240801;20250731;1700000000;1;z;12;34;", 0, 20240101, 1700000000, 12},
-        {"X;20241399;20240801;20250731", -2, 0, 0, 0},   // not a date
-        {"X;20240101;20240801;-5", -2, 0, 0, 0},
+        {"G", -1, 0, 0, 0, false},
+        {"G;20240101;20240801", -1, 0, 0, 0, false},
+        {"G;20240101;20240801;20250731", 0, 20240101, 99, 0, true},
+        {"X;20240101;20240801;20250731;1700000000;1;z;12;34;", 0, 20240101, 1700000000, 12, false},
+        {"X;20241399;20240801;20250731", -2, 0, 0, 0, false},   // not a date
+        {"G;20240101;20240801;-5", -2, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         ImportStatus st;
+        gGendannelse = false;
         EXPECT_EQ(LaesImportStatus(c.linje, &st, 99), c.res) << c.linje;
+        EXPECT_EQ(gGendannelse, c.gendan) << c.linje;
         if (c.res != 0) continue;
         EXPECT_EQ(st.LaasDato, c.laas);
         EXPECT_EQ(st.Tid, c.tid);
@@ -121,6 +124,7 @@ TEST(ImportStatusLine, FieldsDatesAndTime)
     EXPECT_EQ(st.Felt6, 7);
     EXPECT_EQ(st.Felt7, 'q');
     EXPECT_EQ(st.CentralPost, 2u);
+    gGendannelse = false;
 }
 
 TEST_F(ImportFileTest, OwnAndForeignSectionsAndUnknownNames)
