@@ -20,6 +20,7 @@
 #include "store/changes.h"
 #include "store/datalock.h"
 #include "store/catalogue.h"
+#include "store/eventcreate.h"
 #include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/hours.h"
@@ -48,10 +49,10 @@ struct Gemning {
     int antal = 0;
     bool Gem(int row, uint32_t status, const AVS& avs)
     {
+        // An event without a time is not made.
+        if (avs.Starttid == 0 && avs.Sluttid == 0) return false;
         const int aar = ColumnYearIndex(row), uge = ColumnWeekNo(row);
-        const auto opret = Services<TimetableServices>().OpretSkemaBeg;
-        const int r = opret ? opret(0, aar, uge, status, avs) : OpretSkemaBegRaekker(0, aar, uge, status, avs);
-        if (r == 0) return false;
+        if (OpretSkemaBeg(avs, 0, uint8_t(aar), uint8_t(uge), status, true, nullptr, 0.0, 0.0) != kOpretOk) return false;
         TaelNyBegivenhed(status, avs.Ejer);
         ++antal;
         return true;
