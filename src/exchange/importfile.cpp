@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <new>
 #include <memory>
 #include <vector>
 
 #include "exchange/outstanding.h"
 #include "planning/services.h"
 #include "platform/files.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
@@ -21,6 +24,9 @@
 #include "shell/update.h"
 #include "windows/services.h"
 #include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/localdata.h"
+#include "shell/log.h"
 #include "store/reorg.h"
 #include "store/saveset.h"
 #include "store/snapshot.h"
@@ -101,8 +107,16 @@ std::string TilfoejLinjer(ImportLaeser& laeser, TabData* data, TabDef* def, char
 
 bool ErDato(uint32_t d) { return d == 0 || IsValidDate(d); }
 
-// The copy of the tables taken when the import's transaction began.
-std::unique_ptr<TabelSnapshot> gImportFoer;
+// The open import: the copy of the tables and counts taken when it began, the files its
+// commit removes and the steps that wait for the commit.
+struct ImportTransaktion {
+    TabelSnapshot foer;
+    AendringTalRec aendringTal = {};
+    int dataAendret = 0;
+    std::vector<std::string> fjern;
+    std::vector<std::function<void()>> vedCommit;
+};
+std::unique_ptr<ImportTransaktion> gImport;
 
 // A newer program version is announced: the events and postings of other installations and
 // the foreign activity-employment pairs are removed (the new version brings them again).
@@ -161,6 +175,9 @@ void SkrivImportIndstillinger(const ImportLaesning& r)
 }
 
 }  // namespace
+
+bool gAndretSkemaLaest = false;
+bool gGendannelse = false;
 
 void BygElvrel2()
 {
@@ -237,12 +254,37 @@ bool ImportLaeser::Naeste(std::string& linje)
         ++nr_;
         if (raa.size() > kImportLinjeMaks + (raa.empty() || raa.back() != '\r' ? 0 : 1)) {
             // Read in pieces it would put a section line or a record where none was sent.
-            if (log_) std::fprintf(log_, "Linje %lu er længere end %u tegn og er ikke læst.\n", nr_, unsigned(kImportLinjeMaks));
+            if (log_)
+                std::fprintf(log_, "Linje %lu i %s er længere end %u tegn og er ikke læst.\n", nr_, navn_,
+                             unsigned(kImportLinjeMaks));
             continue;
         }
         linje = TrimImportLinje(raa);
         return true;
     }
+}
+
+void ImportLaeser::LogSted() const
+{
+    if (log_) std::fprintf(log_, "%s, linje %lu:\n", navn_, nr_);
+}
+
+TabData* ImportLagerTab(ImportLager lager, int64_t aar, int64_t nr)
+{
+    const int64_t i = aar - int64_t(gFoersteAar);
+    if (aar <= 0 || i < 0 || i >= kMaxPeriodeAar || nr < 1 || nr > 53) return nullptr;
+    switch (lager) {
+    case ImportLager::Skemabeg: return SkemabegUgeTabFor(int(i), int(nr));
+    case ImportLager::Timoak: return TimoakMndTabFor(int(i), int(nr));
+    case ImportLager::Udplatim: return UdplatimMndTabFor(int(i), int(nr));
+    case ImportLager::Hontim: return HontimMndTabFor(int(i), int(nr));
+    }
+    return nullptr;
+}
+
+bool ImportRaekkeFindes(const TabData* tab, int64_t raekke)
+{
+    return tab && tab->pbTab && raekke >= 1 && raekke < int64_t(tab->wRecCnt);
 }
 
 int LaesImportStatus(const std::string& linje, ImportStatus* st, uint32_t nu)
@@ -274,6 +316,7 @@ int LaesImportStatus(const std::string& linje, ImportStatus* st, uint32_t nu)
     st->Felt7 = felter.size() > 6 && !felter[6].empty() ? felter[6][0] : '\0';
     st->CentralBeg = u32(7);
     st->CentralPost = u32(8);
+    if (st->Status == 'G') gGendannelse = true;
     return 0;
 }
 
@@ -317,7 +360,10 @@ std::string LaesTabAfsnit(ImportLaeser& laeser, char bogstav, TabDef* def, TabDa
         }
         if (l.empty()) continue;
         const int res = ImportTabLinje(data, l.c_str(), bogstav, def, st, true);
-        if (res != kImpOk && navn != "arbejdstid") ImportFejlLog(log, l.c_str(), 999, l.c_str(), res, def);
+        if (res != kImpOk && navn != "arbejdstid") {
+            laeser.LogSted();
+            ImportFejlLog(log, l.c_str(), 999, l.c_str(), res, def);
+        }
     }
     return "";
 }
@@ -393,6 +439,7 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
             naeste = LaesTabAfsnit(laeser, bogstav, def, data, &res.Status);
         } else {
             ++res.UkendteAfsnit;
+            laeser.LogSted();
             ImportFejlLog(log, navn.c_str(), (unsigned long)res.UkendteAfsnit, navn.c_str(), kImpUkendtAfsnit, nullptr);
             naeste = SpringOver(laeser, false);
         }
@@ -408,26 +455,97 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
 
 bool BegyndImport()
 {
-    if (gImportFoer) return true;
-    auto foer = std::make_unique<TabelSnapshot>();
-    if (!foer->Ok()) return false;
-    gImportFoer = std::move(foer);
+    if (gImport) return true;
+    std::unique_ptr<ImportTransaktion> t;
+    try {
+        t = std::make_unique<ImportTransaktion>();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!t->foer.Ok()) return false;
+    t->aendringTal = gAendringTal;
+    t->dataAendret = gDataAendret.load();
+    gImport = std::move(t);
     return true;
 }
 
-bool ImportAaben() { return gImportFoer != nullptr; }
+bool ImportAaben() { return gImport != nullptr; }
 
 void RulImportTilbage()
 {
-    if (gImportFoer) gImportFoer->SaetTilbage();
-    gImportFoer.reset();
+    if (!gImport) return;
+    std::unique_ptr<ImportTransaktion> t = std::move(gImport);
+    t->foer.SaetTilbage();
+    gAendringTal = t->aendringTal;
+    gDataAendret = t->dataAendret;
+    GlemImportNoegler();
 }
 
-void AfslutImport() { gImportFoer.reset(); }
+void AfslutImport()
+{
+    if (!gImport) return;
+    const std::unique_ptr<ImportTransaktion> t = std::move(gImport);
+    for (const auto& trin : t->vedCommit) trin();
+}
+
+void VedImportCommit(std::function<void()> trin)
+{
+    if (gImport)
+        gImport->vedCommit.push_back(std::move(trin));
+    else
+        trin();
+}
+
+void ImportSkrivIndstilling(const std::string& sektion, const std::string& noegle, const std::string& vaerdi)
+{
+    VedImportCommit([sektion, noegle, vaerdi] { WriteSettingText(sektion.c_str(), noegle.c_str(), vaerdi.c_str()); });
+}
+
+void ImportFjernVedCommit(const std::string& rel)
+{
+    if (gImport)
+        gImport->fjern.push_back(rel);
+    else
+        RemoveFile(gDataSti + rel);
+}
+
+bool ImportSletLokaleData()
+{
+    if (!BegyndImport()) return false;
+    TomLokaleData(&gImport->fjern);
+    LogPrintf("** Info: SletLokaleData(): de lokale data er slettet i hukommelsen; filerne slettes når importen gemmes\n");
+    return true;
+}
+
+int GemImport(bool dialog, const std::vector<std::string>& fjern)
+{
+    std::vector<std::string> alle = gImport ? gImport->fjern : std::vector<std::string>();
+    alle.insert(alle.end(), fjern.begin(), fjern.end());
+    int res = 0;
+    {
+        // The save and the removals land together or not at all. A file removed here and
+        // written by the save is the new one after the commit.
+        DataSaveSet saet;
+        bool ok = true;
+        for (const std::string& f : alle) ok = ok && saet.Remove(f);
+        res = !ok ? -1 : SaveDataWithProgress(dialog, true);
+        if (res == 0) res = saet.Commit();
+        if (res != 0) saet.Abandon();
+    }
+    if (res != 0) {
+        RulImportTilbage();
+        return res;
+    }
+    AfslutImport();
+    return 0;
+}
 
 int LaesImportFil(bool dialog)
 {
-    if (FileExists(gDataSti + "log/genfejl.log")) MoveFileTo(gDataSti + "log/genfejl.log", gDataSti + "log/genfejl.old");
+    gAndretSkemaLaest = false;
+    // The restore report of an earlier import is kept as the old one; its pane goes.
+    if (FileExists(gDataSti + "log/genfejl.log") && MoveFileTo(gDataSti + "log/genfejl.log", gDataSti + "log/genfejl.old"))
+        if (const auto layout = Services<ShellServices>().LayoutStatusBar) layout();
     const std::string sti = gDataSti + "data/imp.dat";
     FILE* fil = OpenFile(sti, "rb");
     if (!fil) return 1;
@@ -467,17 +585,7 @@ int LaesImportFil(bool dialog)
     }
     for (TabReg* t = gTabRegister; t->Navn; ++t) RebuildTab(t->pTabData, t->pTabDef);
     std::fclose(log);
-    {
-        // The save and the removal of the exchange files land together or not at all.
-        DataSaveSet saet;
-        const bool fjernet = saet.Remove("data/exp.dat.gz") && saet.Remove("data/exp.dat") && saet.Remove("data/imp.dat");
-        if (!fjernet || SaveDataWithProgress(dialog, true) != 0 || saet.Commit() != 0) {
-            saet.Abandon();
-            RulImportTilbage();
-            return 0;
-        }
-    }
-    AfslutImport();
+    if (GemImport(dialog, {"data/exp.dat.gz", "data/exp.dat", "data/imp.dat"}) != 0) return 0;
     // Settings are written only once the data are in place.
     SkrivImportIndstillinger(r);
     BygElvrel2();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "store/datalock.h"
 #include "store/dictionary.h"
@@ -66,6 +67,13 @@ TabelSnapshot::TabelSnapshot()
         k.gemt.pfSave = static_cast<uint8_t*>(Dup(data->pfSave, Flag(*data, def), ok_));
         kopier_.push_back(k);
     });
+    if (ok_) {
+        try {
+            lagre_ = std::make_unique<EventStoreKopi>();
+        } catch (const std::bad_alloc&) {
+            ok_ = false;
+        }
+    }
     if (!ok_) Glem();
 }
 
@@ -75,6 +83,7 @@ void TabelSnapshot::Glem()
 {
     for (Kopi& k : kopier_) FriGiv(k.gemt);
     kopier_.clear();
+    lagre_.reset();
 }
 
 void TabelSnapshot::SaetTilbage()
@@ -88,4 +97,6 @@ void TabelSnapshot::SaetTilbage()
         k.gemt.pfSave = nullptr;
     }
     kopier_.clear();
+    if (lagre_) lagre_->SaetTilbage();
+    lagre_.reset();
 }

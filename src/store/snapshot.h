@@ -1,10 +1,13 @@
 // A copy of every table in memory (the registry's tables, the week tables of events and the
-// month tables of postings) that can be put back whole: the import takes one before its first
-// change and puts it back when the import fails, so a failed import changes nothing.
+// month tables of postings, with what the event and posting stores keep beside them) that
+// can be put back whole: the import takes one before its first change and puts it back when
+// the import fails, so a failed import changes nothing.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "store/events.h"
 #include "store/tabdata.h"
 
 class TabelSnapshot {
@@ -25,6 +28,7 @@ private:
         TabData gemt;   // the header with buffers of its own
     };
     std::vector<Kopi> kopier_;
+    std::unique_ptr<EventStoreKopi> lagre_;
     bool ok_ = true;
     void Glem();
 };

@@ -2,6 +2,7 @@
 // sections with their error blocks and failing lines, whole plan tables, and the lines that
 // make the import fail or that are too long to be read.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -14,10 +15,13 @@
 #include "planning/services.h"
 #include "platform/files.h"
 #include "store/globals.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include <vector>
 #include "support/temp_dir.h"
 #include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/tabfile.h"
 #include "store/dictionary.h"
 #include "store/loadsave.h"
 #include "store/services.h"
@@ -43,6 +47,29 @@ struct TekstFil {
     FILE* f;
 };
 
+// The status bytes of the live and incoming records of a table, in record order.
+std::string Statusser(const char* navn)
+{
+    TabDef* def;
+    TabData* data;
+    std::string s;
+    if (FindTabByName(navn, &def, &data) != 0) return s;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r)
+        if (const uint8_t st = GetRec(data, r, def)[def->Felt[def->iStatus].Offset]) s += std::to_string(st) + " ";
+    return s;
+}
+
+// A reader of the skemabeg section that meets an error it cannot pass, for the time of a test.
+struct FejlendeAfsnit {
+    FejlendeAfsnit()
+    {
+        SaetImportAfsnitLaeser("skemabeg", [](ImportLaeser&, const std::string&, char, ImportStatus*) -> std::string {
+            return "!FEJL";
+        });
+    }
+    ~FejlendeAfsnit() { SaetImportAfsnitLaeser("skemabeg", nullptr); }
+};
+
 class ImportFileTest : public ::testing::Test {
 protected:
     void SetUp() override { FreeAllTabs(); }
@@ -52,17 +79,6 @@ protected:
         TabDef* def;
         TabData* data;
         return FindTabByName(navn, &def, &data) == 0 ? data : nullptr;
-    }
-    // The status bytes of the live and incoming records of a table, in record order.
-    static std::string Statusser(const char* navn)
-    {
-        TabDef* def;
-        TabData* data;
-        std::string s;
-        if (FindTabByName(navn, &def, &data) != 0) return s;
-        for (uint32_t r = 1; r < data->wRecCnt; ++r)
-            if (const uint8_t st = GetRec(data, r, def)[def->Felt[def->iStatus].Offset]) s += std::to_string(st) + " ";
-        return s;
     }
     ImportLaesning Laes(const std::string& tekst)
     {
@@ -85,17 +101,20 @@ TEST(ImportStatusLine, FieldsDatesAndTime)
         const char* linje;
         int res;
         uint32_t laas, tid, beg;
+        bool gendan;   // the restore flag afterwards
     } cases[] = {
-        {"G", -1, 0, 0, 0},
-        {"G;20240101;20240801", -1, 0, 0, 0},
-        {"G;20240101;20240801;20250731", 0, 20240101, 99, 0},
-        {"X;20240101;20240801;20250731;1700000000;1;z;12;34;", 0, 20240101, 1700000000, 12},
-        {"X;20241399;20240801;20250731", -2, 0, 0, 0},   // not a date
-        {"X;20240101;20240801;-5", -2, 0, 0, 0},
+        {"G", -1, 0, 0, 0, false},
+        {"G;20240101;20240801", -1, 0, 0, 0, false},
+        {"G;20240101;20240801;20250731", 0, 20240101, 99, 0, true},
+        {"X;20240101;20240801;20250731;1700000000;1;z;12;34;", 0, 20240101, 1700000000, 12, false},
+        {"X;20241399;20240801;20250731", -2, 0, 0, 0, false},   // not a date
+        {"G;20240101;20240801;-5", -2, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         ImportStatus st;
+        gGendannelse = false;
         EXPECT_EQ(LaesImportStatus(c.linje, &st, 99), c.res) << c.linje;
+        EXPECT_EQ(gGendannelse, c.gendan) << c.linje;
         if (c.res != 0) continue;
         EXPECT_EQ(st.LaasDato, c.laas);
         EXPECT_EQ(st.Tid, c.tid);
@@ -109,6 +128,7 @@ TEST(ImportStatusLine, FieldsDatesAndTime)
     EXPECT_EQ(st.Felt6, 7);
     EXPECT_EQ(st.Felt7, 'q');
     EXPECT_EQ(st.CentralPost, 2u);
+    gGendannelse = false;
 }
 
 TEST_F(ImportFileTest, OwnAndForeignSectionsAndUnknownNames)
@@ -126,6 +146,7 @@ TEST_F(ImportFileTest, OwnAndForeignSectionsAndUnknownNames)
     EXPECT_EQ(r.UkendteAfsnit, 2);
     EXPECT_NE(logTekst.find("\"AFME\":1."), std::string::npos) << logTekst;
     EXPECT_NE(logTekst.find("\"nosuch\":2."), std::string::npos) << logTekst;
+    EXPECT_NE(logTekst.find("data\\imp.dat, linje "), std::string::npos) << logTekst;
 }
 
 TEST_F(ImportFileTest, FailLineOutsideSectionDataOnly)
@@ -151,7 +172,9 @@ TEST_F(ImportFileTest, ErrorBlocksAreCopiedAndBadLinesLogged)
     EXPECT_NE(logTekst.find("** Fejl i afme\nen\nto\n"), std::string::npos) << logTekst;
     EXPECT_EQ(logTekst.find("** slut"), std::string::npos);
     EXPECT_EQ(logTekst.find("\"** Fejl"), std::string::npos);   // no parse error of the block
-    EXPECT_NE(logTekst.find("\"5;K1;20241399;20250731;Et\":999."), std::string::npos) << logTekst;
+    // The entry keeps its line number 999; the line before it names the file and the line.
+    EXPECT_NE(logTekst.find("data\\imp.dat, linje 7:\n\"5;K1;20241399;20250731;Et\":999."), std::string::npos)
+        << logTekst;
 }
 
 TEST_F(ImportFileTest, TooLongLineIsOneBadLineAndOpensNoSection)
@@ -175,7 +198,9 @@ TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
     TabData* afme = Data("afme");
     const std::string foer(reinterpret_cast<const char*>(afme->pbTab), size_t(afme->wRecCnt) * 35);
     const uint32_t antal = afme->wRecCnt;
-    const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n!FEJL\n";
+    // A reader that meets an error after the table sections.
+    FejlendeAfsnit fejl;
+    const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n@skemabeg\n";
     ASSERT_TRUE(WriteWholeFile(dir.Path() + "data/imp.dat", fil.data(), fil.size()));
     // A restore wipes the tables inside the import's transaction: that is undone too.
     ASSERT_TRUE(BegyndImport());
@@ -362,3 +387,149 @@ TEST_F(ImportFileTest, WholePlanTablesReplaceOrAdd)
 }
 
 }  // namespace
+
+// The transaction a restore runs in: the wipe of every table happens in memory only, the
+// files of the wiped tables go with the save that commits the import, and what waits for the
+// commit (settings, steps) runs only after it.
+class ImportTransaktionTest : public ExportTest {
+protected:
+    void Importer(const std::string& fil, int forventet)
+    {
+        ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+        ASSERT_EQ(LaesImportFil(false), forventet) << ReadFileBytes(dir.File("karv.log"));
+    }
+    static std::string Bytes(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        if (FindTabByName(navn, &def, &data) != 0 || !data->pbTab) return "";
+        return std::string(reinterpret_cast<const char*>(data->pbTab), size_t(data->wRecCnt) * size_t(def->RecSize));
+    }
+    // A restore's first steps: the wipe, a setting and a step that wait for the commit, and
+    // changed counts.
+    void SletOgVent()
+    {
+        ASSERT_TRUE(ImportSletLokaleData());
+        ASSERT_TRUE(ImportAaben());
+        EXPECT_EQ(Data("afme")->wRecCnt, 1u);   // only the new record 0
+        ImportSkrivIndstilling("global", "importprove", "7");
+        VedImportCommit([this] { ++koerte; });
+        gAendringTal.NyBeg = 9;
+        EXPECT_EQ(SettingText("global", "importprove"), "");
+        EXPECT_EQ(koerte, 0);
+    }
+    static TabData* Data(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        return FindTabByName(navn, &def, &data) == 0 ? data : nullptr;
+    }
+    int koerte = 0;
+    const std::string forste = "X;0;0;0\n@afme\n1;K1;20240801;20250731;Et\n#ffpg\n4;G4;20240801;20250731;0;7\n";
+};
+
+TEST_F(ImportTransaktionTest, AFailedRestoreLeavesTablesFilesCountsAndSettingsAsBefore)
+{
+    Importer(forste, 1);
+    const std::string afme = Bytes("afme"), ffpg = Bytes("ffpg");
+    const std::string afmeFil = ReadFileBytes(dir.File("data/afme.DAT"));
+    ASSERT_FALSE(afmeFil.empty());
+    gAendringTal.NyBeg = 3;
+    SletOgVent();
+    FejlendeAfsnit fejl;
+    Importer("X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n@skemabeg\n", 0);
+    EXPECT_FALSE(ImportAaben());
+    EXPECT_EQ(Bytes("afme"), afme);
+    EXPECT_EQ(Bytes("ffpg"), ffpg);
+    EXPECT_EQ(ReadFileBytes(dir.File("data/afme.DAT")), afmeFil);
+    EXPECT_TRUE(FileExists(dir.File("data/ffpg.DAT")));
+    EXPECT_TRUE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(gAendringTal.NyBeg, 3);
+    EXPECT_EQ(SettingText("global", "importprove"), "");
+    EXPECT_EQ(koerte, 0);
+}
+
+TEST_F(ImportTransaktionTest, ACommittedRestoreKeepsWhatItBroughtAndRemovesTheOtherFiles)
+{
+    Importer(forste, 1);
+    ASSERT_TRUE(FileExists(dir.File("data/ffpg.DAT")));
+    SletOgVent();
+    Importer("X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n", 1);
+    EXPECT_FALSE(ImportAaben());
+    EXPECT_EQ(Statusser("afme"), "10 ");
+    EXPECT_EQ(Data("ffpg")->wRecCnt, 1u);
+    EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(SettingText("global", "importprove"), "7");
+    EXPECT_EQ(koerte, 1);
+    // A new load finds what the restore brought, and nothing of the wiped plan group.
+    FreeAllTabs();
+    for (const char* navn : {"afme", "ffpg"}) {
+        TabDef* def;
+        TabData* data;
+        ASSERT_EQ(FindTabByName(navn, &def, &data), 0);
+        ASSERT_EQ(LoadTab(def, data), 0) << navn;
+    }
+    EXPECT_EQ(Statusser("afme"), "10 ");
+    EXPECT_EQ(Statusser("ffpg"), "");
+}
+
+TEST_F(ImportTransaktionTest, OutsideATransactionSettingsAndStepsAreAtOnce)
+{
+    ImportSkrivIndstilling("global", "importprove", "8");
+    VedImportCommit([this] { ++koerte; });
+    EXPECT_EQ(SettingText("global", "importprove"), "8");
+    EXPECT_EQ(koerte, 1);
+    ASSERT_TRUE(BegyndImport());
+    VedImportCommit([this] { ++koerte; });
+    AfslutImport();
+    EXPECT_EQ(koerte, 2);
+}
+
+int gLagtUd = 0;
+
+TEST_F(ImportTransaktionTest, TheRestoreReportOfAnEarlierImportBecomesTheOldOneAndItsPaneGoes)
+{
+    gLagtUd = 0;
+    ServiceScope<ShellServices> shell{[](ShellServices& s) { s.LayoutStatusBar = [] { ++gLagtUd; }; }};
+    gAndretSkemaLaest = true;
+    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.log"), "ny", 2));
+    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.old"), "gammel", 6));
+    Importer("X;0;0;0\n", 1);
+    EXPECT_FALSE(gAndretSkemaLaest);
+    EXPECT_FALSE(FileExists(dir.File("log/genfejl.log")));
+    EXPECT_EQ(ReadFileBytes(dir.File("log/genfejl.old")), "ny");
+    EXPECT_EQ(gLagtUd, 1);
+    Importer("X;0;0;0\n", 1);   // no report: the bar stays as it is
+    EXPECT_EQ(gLagtUd, 1);
+}
+
+TEST_F(ImportTransaktionTest, YearsWeeksMonthsAndRowsFromTheFileAreCheckedBeforeTheyIndex)
+{
+    const int64_t aar = int64_t(gFoersteAar);
+    const struct {
+        ImportLager lager;
+        int64_t aar, nr;
+        bool findes;
+    } cases[] = {
+        {ImportLager::Skemabeg, aar, 1, true},
+        {ImportLager::Skemabeg, aar, 0, false},
+        {ImportLager::Skemabeg, aar, 54, false},
+        {ImportLager::Skemabeg, aar - 1, 10, false},
+        {ImportLager::Skemabeg, aar + kMaxPeriodeAar, 10, false},
+        {ImportLager::Skemabeg, -aar, 10, false},
+        {ImportLager::Skemabeg, INT64_MAX, 10, false},
+        {ImportLager::Timoak, aar, 12, true},
+        {ImportLager::Timoak, aar, 13, false},
+        {ImportLager::Udplatim, aar, -1, false},
+        {ImportLager::Hontim, aar, 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportLagerTab(c.lager, c.aar, c.nr) != nullptr, c.findes) << int(c.lager) << " " << c.aar << " " << c.nr;
+    Importer(forste, 1);
+    const TabData* afme = Data("afme");
+    ASSERT_EQ(afme->wRecCnt, 2u);
+    for (const int64_t r : {int64_t(0), int64_t(2), int64_t(-1), int64_t(1) << 32 | 1})
+        EXPECT_FALSE(ImportRaekkeFindes(afme, r)) << r;
+    EXPECT_TRUE(ImportRaekkeFindes(afme, 1));
+    EXPECT_FALSE(ImportRaekkeFindes(nullptr, 1));
+}
