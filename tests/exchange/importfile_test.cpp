@@ -284,7 +284,8 @@ void UdfyldTvungne(const std::vector<std::string>& tabeller)
 
 // A restore: the live records of every table of the school as a file in the order in which
 // they refer to each other (staff, employments, activities, subjects, rooms, then the tables
-// that refer to them), read into tables wiped inside the import's transaction. Every reference
+// that refer to them), read into the tables after the restore's wipe inside the import's
+// transaction. Every reference
 // finds the record the file added before it, and the saved data, loaded again, hold the same
 // records.
 TEST_F(ImportFileSaveTest, ARestoreIntoWipedTablesResolvesEveryReferenceAndKeepsItsRecordsThroughSaveAndLoad)
@@ -314,13 +315,8 @@ TEST_F(ImportFileSaveTest, ARestoreIntoWipedTablesResolvesEveryReferenceAndKeeps
     }
     ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
 
-    ASSERT_TRUE(BegyndImport());
-    for (const std::string& navn : tabeller) {
-        TabDef* def;
-        TabData* data;
-        ASSERT_EQ(FindTabByName(navn.c_str(), &def, &data), 0);
-        ResetTab(data, true, def);
-    }
+    ASSERT_TRUE(ImportSletLokaleData());
+    ASSERT_EQ(LevendeLinjer(tabeller).at("anfo").size(), 0u);
     ASSERT_EQ(LaesImportFil(false), 1);
     EXPECT_EQ(ReadFileBytes(dir.File("log/IMPORT.LOG")), "") << fil;
     EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
