@@ -249,13 +249,20 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
     }
 }
 
+// Whether a file's name or path holds one of the skipped texts.
+bool Sprunget(const std::string& navn, const std::vector<std::string>& spring)
+{
+    return std::any_of(spring.begin(), spring.end(), [&](const std::string& t) { return navn.find(t) != std::string::npos; });
+}
+
 // Whether a save has left a file of its own in the folder: a new file beside its old one or
-// the journal.
-bool SporAfGemning(const std::string& mappe)
+// the journal (files whose name holds one of the skipped texts left out).
+bool SporAfGemning(const std::string& mappe, const std::vector<std::string>& spring = {})
 {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(mappe + "data", ec)) {
         const std::string navn = e.path().filename().string();
+        if (Sprunget(navn, spring)) continue;
         if (navn.find(".tmp") != std::string::npos || navn == "gemning.jnl") return true;
     }
     return false;
@@ -267,11 +274,7 @@ using Filer = std::map<std::string, std::string>;
 Filer Tilstand(const std::string& mappe, const std::vector<std::string>& spring)
 {
     Filer s = Tilstand(mappe);
-    for (auto it = s.begin(); it != s.end();) {
-        bool ud = false;
-        for (const std::string& t : spring) ud = ud || it->first.find(t) != std::string::npos;
-        it = ud ? s.erase(it) : std::next(it);
-    }
+    for (auto it = s.begin(); it != s.end();) it = Sprunget(it->first, spring) ? s.erase(it) : std::next(it);
     return s;
 }
 
@@ -307,6 +310,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
     auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid) {
         pid = Start({kommando, m}, scratch.File("ud" + navn + ".txt"), scratch.File("fejl" + navn + ".txt"));
         EXPECT_GT(pid, 0);
+        if (pid <= 0) return false;   // (a wait for -1 would take another copy's run)
         const std::string egen = ".tmp" + std::to_string(pid) + "_";
         for (;;) {
             std::error_code ec;
@@ -324,7 +328,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
         const std::string egen = ".tmp" + std::to_string(pid) + "_";
         for (const auto& e : fs::directory_iterator(m + "data")) {
             const std::string n = e.path().filename().string();
-            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos) efterladt = true;
+            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos && !Sprunget(n, spring)) efterladt = true;
         }
         std::vector<std::string> ogsaa = spring;
         ogsaa.insert(ogsaa.end(), {".tmp", "gemning.jnl"});
@@ -414,7 +418,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(varighed.load() + 1)));
             ::kill(p, SIGKILL);
             Vent(p);
-            draebtInde = SporAfGemning(m);
+            draebtInde = SporAfGemning(m, spring);
             if (draebtInde) {
                 ++inde;
             } else {
@@ -427,7 +431,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
         EXPECT_EQ(sidste.status, 0) << sidste.stderrTekst;
         bool efterladt;
         tjek(iBrug(m, 0, efterladt), efterladt, sidste.stderrTekst);
-        EXPECT_FALSE(SporAfGemning(m));
+        EXPECT_FALSE(SporAfGemning(m, spring));
     };
     std::vector<std::thread> draebere;
     for (int nr = 0; nr < 3; ++nr) draebere.emplace_back(draeber, nr);
@@ -463,7 +467,8 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
 // killed inside the import's save: the next load finds the old data with both exchange files
 // (the import is then read again and gives what a whole run gives) or the imported data without
 // them, never the new data with the import file or the old data without it. What the import
-// writes after its save (the settings, its log, the working copies) is not compared.
+// writes after its save (the settings, its log, the working copies) is not compared, and a
+// working copy's new file, left by a kill after the save, is no trace of the save.
 TEST_F(KarvdataTest, KilledDuringAnImportsSaveTheNextLoadFindsTheOldDataWithTheImportFileOrTheNewWithout)
 {
     const std::string skabelon = dir_.Path() + "skabelon/";
