@@ -132,7 +132,7 @@ void SkiftFokusListe(BrikIndStruct* b, int l)
     if (b->ui && b->ui->VisSwitchKnapper) b->ui->VisSwitchKnapper(b, b->fokusListe, false);
     b->fokusListe = l;
     b->obj.fokusListe = l;
-    if (!b->obj.difValg[l].bygget && b->aktiv[l] && Lister().Byg) Lister().Byg(b, l);
+    BuildDifValg(b, b->obj.difValg[l].bygget);
     if (b->ui && b->ui->VisSwitchKnapper) b->ui->VisSwitchKnapper(b, l, true);
     Repaint(b->kontrol[kKtlListe1]);
 }
@@ -298,9 +298,10 @@ void BrikIndOpsaet(BrikIndStruct* b)
     }
 
     for (int l = 0; l < kAntalDifValg; ++l) {
-        b->liste[l] = BrikIndListe{};
+        b->liste[l] = DifValg{};
         if (Lister().Byg) Lister().Byg(b, l);
     }
+    MarkerOptagne(b);
 }
 
 void BrikIndStartTrin(BrikIndStruct* b)
@@ -507,6 +508,7 @@ void BesoegtFraMarker(BrikIndStruct* b)
 
 void BrikIndMarkerAendret(BrikIndStruct* b)
 {
+    MarkerOptagne(b);
     BesoegtFraMarker(b);
     BeregnTrinFlag(b);
     SetBrikIndTitle(b);
