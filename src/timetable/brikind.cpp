@@ -26,6 +26,7 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "timetable/avs.h"
+#include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
 
@@ -264,15 +265,10 @@ void BrikIndOpsaet(BrikIndStruct* b)
     const AVS& a = AktuelAVS;
     BrikIndObjekter& o = b->obj;
 
-    // The staff and rooms of the event keep their roles and minutes as proposals.
-    for (size_t i = 0; i < a.anfoTab.size(); ++i) {
-        const uint32_t anfo = a.anfoTab[i];
-        if (anfo >= o.anfoRolle.size()) continue;
-        o.anfoRolle[anfo] = i < a.skemarolTab.size() ? a.skemarolTab[i] : 0;
-        o.anfoMinut[anfo] = i < a.minutTab.size() ? a.minutTab[i] : -1.0f;
-    }
-    for (size_t i = 0; i < a.lokaTab.size(); ++i)
-        if (a.lokaTab[i] < o.lokaRolle.size()) o.lokaRolle[a.lokaTab[i]] = i < a.lokrolleTab.size() ? a.lokrolleTab[i] : 0;
+    // The staff and rooms of the event keep their roles and minutes as proposals; whether
+    // those roles count as proposed decides which are set by hand.
+    BrikIndListsFromAVS(b, a);
+    BrikIndRolesFromEvent(b);
 
     // With the sickness flag and one staff member, that member is on sick leave.
     if (b->Sygdom && a.anfoAntal() == 1) {
@@ -281,26 +277,14 @@ void BrikIndOpsaet(BrikIndStruct* b)
         AVSSetRolle('M', a.anfoTab[0], &AktuelAVS, syg);
     }
 
-    // Every other employment and every room gets its proposal.
-    std::vector<uint8_t> iBegivenhed(o.anfoRolle.size(), 0);
-    for (uint32_t anfo : a.anfoTab)
-        if (anfo < iBegivenhed.size()) iBegivenhed[anfo] = 1;
-    const uint32_t vikar = gRolleForslag[kForslagVikar];
-    for (uint32_t anfo = 1; anfo < o.anfoRolle.size(); ++anfo) {
-        if (iBegivenhed[anfo] || o.anfoRolleFast[anfo]) continue;
-        o.anfoRolle[anfo] = b->Sygdom && !IsMedaStar(anfo) ? vikar : AnfoRolleForslag(anfo, &a, a.anfoAntal());
-    }
-    if (b->Sygdom) std::fill(o.anfoRolleFast.begin(), o.anfoRolleFast.end(), 1);
-    for (uint32_t loka = 1; loka < o.lokaRolle.size(); ++loka) {
-        bool valgt = false;
-        for (uint32_t l : a.lokaTab) valgt = valgt || l == loka;
-        if (!valgt) o.lokaRolle[loka] = LokaRolleForslag(loka);
-    }
-
+    // The lists with their chosen marks, the proposals of every other employment and room, and
+    // the staff counts of the activities.
     for (int l = 0; l < kAntalDifValg; ++l) {
         b->liste[l] = BrikIndListe{};
         if (Lister().Byg) Lister().Byg(b, l);
     }
+    BrikIndProposals(b);
+    BrikIndStaffCounts(b);
 }
 
 void BrikIndStartTrin(BrikIndStruct* b)

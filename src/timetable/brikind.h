@@ -105,6 +105,7 @@ struct BrikIndListe {
     int synlige = 1;                // rows the pane shows
     int sw = 0;                     // shown switch-field layout of slot 15
     int switchAntal = 1;            // layouts the list has
+    std::string typeAhead;          // the text typed so far to find a row
 };
 
 struct BrikIndStruct {

@@ -1,18 +1,10 @@
 // The event window's selection lists in their first form: each list holds the live records of
-// its table (the special-schedule list none), in record order; Up, Down, PgUp and PgDn move the
-// current row, Space chooses or releases it, Enter chooses it (a second choice replaces a single
-// earlier one unless the calling window registers sickness). Choosing and releasing go through
-// AVSAdd and AVSRemove with the role proposed for the object, and every list's chosen marks
-// follow AktuelAVS. These are the functions of DifValgServices::kStandard (timetable/brikind.h).
+// its table (the special-schedule list none), in record order, with the chosen marks of
+// AktuelAVS. Choosing, the keys and the type-ahead are timetable/listevalg.h; these are the
+// builder and row functions of DifValgServices::kStandard (timetable/brikind.h).
 #pragma once
 
 #include "timetable/brikind.h"
 
 void BrikValgByg(BrikIndStruct* b, int l);
-bool BrikValgVaelgAktuel(BrikIndStruct* b);
-int BrikValgTast(BrikIndStruct* b, const KeyRec& k, int mode);
 uint32_t BrikValgRaekkeObjekt(const BrikIndStruct* b, int l, int raekke);
-// Chooses (vaelg true) or releases one object of list l.
-void BrikValgSaet(BrikIndStruct* b, int l, uint32_t rec, bool vaelg);
-// Every list's chosen marks and counts from AktuelAVS.
-void BrikValgMarkerFraAVS(BrikIndStruct* b);

@@ -17,6 +17,7 @@
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/brikvalg.h"
+#include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 
 namespace {
@@ -91,7 +92,7 @@ protected:
     }
     int Key(const KeyRec& k) { return BrikIndKey(b.get(), kKeyExecute, k); }
     // Chooses a record in its list as Space does.
-    void Vaelg(int liste, uint32_t rec) { BrikValgSaet(b.get(), liste, rec, true); }
+    void Vaelg(int liste, uint32_t rec) { BrikIndChoose(b.get(), liste, rec, true); }
     // The titles sent to the window (the window's text message).
     std::vector<RecordedMsg> Titler() const
     {
@@ -772,7 +773,7 @@ TEST_F(BrikIndTest, ColumnEditorsGroupsAndTheShortcutListOfTheList)
     for (const auto& k : kolonner) {
         kaldt.clear();
         FreeAVS(&AktuelAVS);
-        BrikValgMarkerFraAVS(b.get());
+        BrikIndListsFromAVS(b.get(), AktuelAVS);
         BrikIndGoToStep(b.get(), k.liste);
         BrikIndListeKlik(b.get(), 1, true, k.felt);
         if (k.editor) {
