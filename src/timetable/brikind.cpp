@@ -26,11 +26,14 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "timetable/avs.h"
+#include "timetable/brikredig.h"
 #include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
 
-const BrikIndServices BrikIndServices::kStandard = {};
+const BrikIndServices BrikIndServices::kStandard = {nullptr,          nullptr,    EditStaffMinutes, EditRole,
+                                                    EditActivityPriority, EditRemark, nullptr, nullptr,
+                                                    nullptr,          nullptr};
 
 namespace {
 
@@ -39,12 +42,6 @@ const Felt fAktiType{&gTabDef_akti, "Type"};
 
 // The window system's message that sets a window's text (lparam the text).
 constexpr unsigned kWmSetText = 12;
-
-// The computed columns of the lists that have an editor: the staff member's schedule role and
-// minutes, the room's role.
-constexpr int kKolonneSkemarolle = 217;
-constexpr int kKolonneMinutter = 218;
-constexpr int kKolonneLokalerolle = 219;
 
 bool ErMarkering(int trin) { return trin >= kTrinLektioner && trin <= kTrinTider; }
 bool ErListe(int trin) { return trin >= kTrinAkti && trin <= kTrinSpeske; }

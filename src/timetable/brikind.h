@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/editdlg.h"
 #include "platform/frontend.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
@@ -95,6 +96,13 @@ struct BrikIndVindueFunk {
     void (*VisSwitchKnapper)(BrikIndStruct* b, int liste, bool vis);
     // The clock times of the marked run at the pane's cursor; false when there is none.
     bool (*SkemaCursorMinut)(BrikIndStruct* b, uint32_t* start, uint32_t* slut);
+    // The in-place editors, opened modal over the window. X and Y of the record are given in
+    // the list pane's (the text editor: the window's) client pixels and made screen positions
+    // here; true for OK.
+    bool (*AabnTal)(BrikIndStruct* b, InPlaceTalRec* r);
+    bool (*AabnKode)(BrikIndStruct* b, InPlaceKodeRec* r);
+    bool (*AabnPrioritet)(BrikIndStruct* b, InPlacePrioritetRec* r);
+    bool (*AabnTekst)(BrikIndStruct* b, InPlaceTekstRec* r);
 };
 
 // One selection list as the list functions keep it (the rows and the current row).
@@ -105,6 +113,7 @@ struct BrikIndListe {
     int synlige = 1;                // rows the pane shows
     int sw = 0;                     // shown switch-field layout of slot 15
     int switchAntal = 1;            // layouts the list has
+    int vandret = 0;                // pixels the column pane is scrolled sideways
     std::string typeAhead;          // the text typed so far to find a row
 };
 
@@ -209,6 +218,12 @@ struct DifValgServices {
 
     static const DifValgServices kStandard;
 };
+
+// The computed columns of the lists that have an editor: the staff member's schedule role and
+// minutes, the room's role.
+constexpr int kKolonneSkemarolle = 217;
+constexpr int kKolonneMinutter = 218;
+constexpr int kKolonneLokalerolle = 219;
 
 // The kind letter of a list ('K', 'U', 'M', 'L', 'R', '/').
 char DifValgBogstav(int l);

@@ -14,7 +14,7 @@
 #include "timetable/rolleforslag.h"
 
 const DifValgServices DifValgServices::kStandard = {BrikValgByg, BrikIndChooseCurrent, BrikIndListKey, BrikIndChooseAll,
-                                                    BrikValgRaekkeObjekt, nullptr};
+                                                    BrikValgRaekkeObjekt, BrikIndListGenveje};
 
 namespace {
 

@@ -503,6 +503,8 @@ void BrikIndRestoreKind(BrikIndStruct* b, int l)
     case FOCUS_RISY: BrikIndChoose(b, l, o.risyNr, true); break;
     default: break;
     }
+    // The staff's roles as opened are kept where they were not the proposals.
+    if (l == FOCUS_ANFO) BrikIndRolesFromEvent(b);
     Opdater(b);
 }
 
@@ -643,9 +645,10 @@ int BrikIndSortFelt(const BrikIndStruct* b, int l)
 {
     const char kind = DifValgBogstav(l);
     const int sw = b->liste[l].sw;
+    if (SwtFieldCount(kind, 15, sw) <= 0) return 1;
     const int felt = SwtGetSortField(15, kind);
-    if (felt >= 0 && SwtFindFieldIndex(kind, 15, felt, sw) >= 0) return felt;
-    return SwtFieldCount(kind, 15, sw) > 0 ? SwtGetFieldId(kind, 15, 0, sw) : 1;
+    if (SwtGetFieldId(kind, 15, SwtFindFieldIndex(kind, 15, felt, sw), sw) == felt) return felt;
+    return SwtGetFieldId(kind, 15, 0, sw);
 }
 
 bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe)
@@ -677,3 +680,50 @@ bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe)
     BrikIndFlytAktuel(b, l, raekke);
     return true;
 }
+
+// --- Shortcut lists ----------------------------------------------------------------------------------
+
+namespace {
+
+#define KARV_TAST(shift, ctrl, key, tekst, tast) {shift, ctrl, 0, int(kWmKeyDown), key, 0, tekst, tast}
+#define KARV_FAELLES                                                                         \
+    KARV_TAST(0, 0, kVkSpace, "Vælg eller fravælg", "Mellemrum"),                             \
+        KARV_TAST(0, 0, kVkInsert, "Vælg", "Ins"), KARV_TAST(0, 0, kVkDelete, "Fravælg", "Del"), \
+        KARV_TAST(0, 0, kVkEscape, "Fravælg alle / hent oprindelige", "Esc")
+
+KeyRec gAktiTaster[] = {
+    KARV_FAELLES,
+    KARV_TAST(1, 1, 'A', "Vælg alle", "Ctrl+Shift+A"),
+    KARV_TAST(1, 1, 'C', "Fravælg alle", "Ctrl+Shift+C"),
+    KARV_TAST(0, 1, 'P', "Ret prioritet", "Ctrl+P"),
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+KeyRec gSkfaTaster[] = {
+    KARV_FAELLES,
+    KARV_TAST(0, 1, kVkInsert, "Skyg valgt fag.", "Ctrl+Ins"),
+    KARV_TAST(0, 1, kVkDelete, "Ophæv skygget valgt fag.", "Ctrl+Del"),
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+KeyRec gAnfoTaster[] = {
+    KARV_FAELLES,
+    KARV_TAST(1, 1, 'A', "Vælg alle", "Ctrl+Shift+A"),
+    KARV_TAST(1, 1, 'C', "Fravælg alle", "Ctrl+Shift+C"),
+    KARV_TAST(0, 1, 'M', "Ret minutter", "Ctrl+M"),
+    KARV_TAST(0, 1, 'O', "Ret rolle", "Ctrl+O"),
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+KeyRec gLokaTaster[] = {
+    KARV_FAELLES,
+    KARV_TAST(1, 1, 'A', "Vælg alle", "Ctrl+Shift+A"),
+    KARV_TAST(1, 1, 'C', "Fravælg alle", "Ctrl+Shift+C"),
+    KARV_TAST(0, 1, 'R', "Ret lokalerolle", "Ctrl+R"),
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+#undef KARV_FAELLES
+#undef KARV_TAST
+
+ShortCutTab gListeGenveje[4] = {{0, gAktiTaster}, {0, gSkfaTaster}, {0, gAnfoTaster}, {0, gLokaTaster}};
+
+}  // namespace
+
+ShortCutTab* BrikIndListGenveje(BrikIndStruct*, int l) { return l >= 0 && l < 4 ? &gListeGenveje[l] : nullptr; }

@@ -39,6 +39,10 @@ int BrikIndListKey(BrikIndStruct* b, const KeyRec& k, int mode);
 // Ctrl+Shift+C releases every chosen row.
 void BrikIndChooseAll(BrikIndStruct* b, bool alle);
 
+// The keys of list l (activities, subjects, staff, rooms) as the shortcut list shows them; in
+// the subject list Ctrl+Ins sets the shadow subject and Ctrl+Del clears it, as the keys do.
+ShortCutTab* BrikIndListGenveje(BrikIndStruct* b, int l);
+
 // The chosen marks, counts, roles and minutes of every list from an AVS.
 void BrikIndListsFromAVS(BrikIndStruct* b, const AVS& avs);
 // Releases the objects of list l and chooses those of OprindeligAVS again (staff with their
