@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,13 +14,16 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/settings.h"
+#include "kit/switchfield.h"
 #include "store/calcfields.h"
+#include "store/events.h"
 #include "store/fieldtext.h"
 #include "store/recfields.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
+#include "timetable/brikredig.h"
 #include "timetable/brikvalg.h"
 #include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
@@ -1125,4 +1129,188 @@ TEST(TypeAhead, KeysAndWindows1252CaseFolding)
     EXPECT_FALSE(BeginsWithFolded("ab", "abc"));
     EXPECT_EQ(Cp1252Upper(0x9A), 0x8A);
     EXPECT_EQ(Cp1252Upper(0xFF), 0x9F);
+}
+
+// --- The in-place editors ------------------------------------------------------------------------
+
+namespace {
+
+// What the fake editors are given and answer.
+struct FakeEditor {
+    int x = 0, y = 0;
+    float talInd = 0, min = 0, max = 0, ekstra = 0;
+    float talUd = 0;
+    int kodeUd = 0, prioUd = 0, prioInd = -1;
+    bool ok = true;
+    std::string tekstInd, tekstUd;
+    int raekkeUnderTiden = -1;
+} gFake;
+
+bool FakeTal(BrikIndStruct* b, InPlaceTalRec* r)
+{
+    gFake.x = r->X;
+    gFake.y = r->Y;
+    gFake.talInd = r->Vaerdi;
+    gFake.min = r->Min;
+    gFake.max = r->Max;
+    gFake.ekstra = r->Ekstra;
+    gFake.raekkeUnderTiden = b->liste[FOCUS_ANFO].aktuel;
+    r->Vaerdi = gFake.talUd;
+    return gFake.ok;
+}
+bool FakeKode(BrikIndStruct*, InPlaceKodeRec* r)
+{
+    r->Vaerdi = gFake.kodeUd;
+    return gFake.ok;
+}
+bool FakePrio(BrikIndStruct*, InPlacePrioritetRec* r)
+{
+    gFake.x = r->X;
+    gFake.prioInd = r->Vaerdi;
+    r->Vaerdi = gFake.prioUd;
+    return gFake.ok;
+}
+bool FakeTekst(BrikIndStruct*, InPlaceTekstRec* r)
+{
+    gFake.tekstInd = r->Tekst;
+    std::snprintf(r->Tekst, size_t(r->Max) + 1, "%s", gFake.tekstUd.c_str());
+    return gFake.ok;
+}
+const BrikIndVindueFunk kFakeFunk = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     FakeTal, FakeKode, FakePrio, FakeTekst};
+
+}  // namespace
+
+TEST_F(BrikIndTest, MinutesTypedForAStaffMemberNotChosenAreUsedWhenChosen)
+{
+    const uint32_t akti = Activity("1a");
+    const uint32_t m1 = Employment("AA");
+    Aabn();
+    b->ui = &kFakeFunk;
+    Vaelg(FOCUS_AKTI, akti);
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    auto& liste = b->liste[FOCUS_ANFO];
+    liste.aktuel = 1 + int(std::find(liste.objTab.begin(), liste.objTab.end(), m1) - liste.objTab.begin());
+    gFake = FakeEditor();
+    gFake.talUd = 45.0f;
+    gCheckMinutNorm = 'n';
+    Key(Tast('M', true));
+    EXPECT_EQ(gFake.talInd, 0.0f);
+    EXPECT_EQ(gFake.min, 0.0f);
+    EXPECT_FLOAT_EQ(gFake.max, 999.99f);
+    EXPECT_EQ(gFake.ekstra, 60.0f);
+    EXPECT_EQ(gFake.raekkeUnderTiden, 0) << "the row is unselected while the editor is open";
+    EXPECT_EQ(liste.aktuel, 1 + int(std::find(liste.objTab.begin(), liste.objTab.end(), m1) - liste.objTab.begin()));
+    EXPECT_EQ(AktuelAVS.anfoAntal(), 0);
+    Key(Tast(kSpace));
+    ASSERT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{m1});
+    EXPECT_EQ(AktuelAVS.minutTab[0], 45.0f);
+    // Chosen: a change goes into the event too; Cancel changes nothing.
+    gFake.talUd = 30.0f;
+    Key(Tast('M', true));
+    EXPECT_EQ(gFake.talInd, 45.0f);
+    EXPECT_EQ(AktuelAVS.minutTab[0], 30.0f);
+    gFake.ok = false;
+    gFake.talUd = 10.0f;
+    Key(Tast('M', true));
+    EXPECT_EQ(AktuelAVS.minutTab[0], 30.0f);
+    // In day mode no minutes can be given.
+    b->tidsMode = 'D';
+    rec.Clear();
+    gFake.ok = true;
+    Key(Tast('M', true));
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Begivenhed ikke OK");
+    EXPECT_EQ(rec.Boxes()[0].text, "Der kan ikke angives et minuttal, når der opmærkes dage.");
+    EXPECT_EQ(AktuelAVS.minutTab[0], 30.0f);
+}
+
+TEST_F(BrikIndTest, MinuteLimitsFromTheEducationGroupsOfTheChosenActivities)
+{
+    const uint32_t u1 = Add("udgr", {{"id", 71}, {"Minimum_minutnorm", 40}, {"Maximum_minutnorm", 60}});
+    const uint32_t u2 = Add("udgr", {{"id", 72}, {"Minimum_minutnorm", 45}, {"Maximum_minutnorm", 55}});
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+    SetField(T("akti"), a1, {"udgr_id", u1});
+    SetField(T("akti"), a2, {"udgr_id", u2});
+    AVSAdd('K', a1, &AktuelAVS, 0, -1.0f);
+    AVSAdd('K', a2, &AktuelAVS, 0, -1.0f);
+    float lo = 0, hi = 0;
+    gCheckMinutNorm = 'j';
+    MinutGraenser(&lo, &hi);
+    EXPECT_EQ(lo, 45.0f);
+    EXPECT_EQ(hi, 55.0f);
+    gCheckMinutNorm = 'n';
+    MinutGraenser(&lo, &hi);
+    EXPECT_EQ(lo, 0.0f);
+    EXPECT_FLOAT_EQ(hi, 999.99f);
+}
+
+TEST_F(BrikIndTest, APriorityChangedTwiceKeepsTheFirstValue)
+{
+    FreeAktiPrioOrigTab();
+    const uint32_t akti = Activity("1a");
+    Aabn();
+    b->ui = &kFakeFunk;
+    Vaelg(FOCUS_AKTI, akti);
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    gFake = FakeEditor();
+    gFake.prioUd = 2;
+    Key(Tast('P', true));
+    EXPECT_EQ(gFake.prioInd, 0);
+    static const Felt fPrio{&gTabDef_akti, "Skema_prioritet"};
+    EXPECT_EQ(GetU8(RecOf(T("akti"), akti), fPrio), 255);
+    ASSERT_NE(AktiPrioOrigTab, nullptr);
+    EXPECT_EQ(AktiPrioOrigTab[akti], 0);
+    gFake.prioUd = 1;
+    Key(Tast('P', true));
+    EXPECT_EQ(gFake.prioInd, 2);
+    EXPECT_EQ(GetU8(RecOf(T("akti"), akti), fPrio), 1);
+    EXPECT_EQ(AktiPrioOrigTab[akti], 0);
+    for (uint32_t r = 0; r < AktiPrioOrigAntal; ++r)
+        if (r != akti) {
+            EXPECT_EQ(AktiPrioOrigTab[r], kPrioUaendret) << r;
+        }
+    FreeAktiPrioOrigTab();
+}
+
+TEST_F(BrikIndTest, TheEditorOpensOverTheCellShownWhenTheColumnsAreScrolled)
+{
+    SwtFreeAll();
+    SwtAddField(0, 15, 'M', SwtField{0, 2, 1, 0, 0, 10, 2, 0, 0, 0, nullptr});
+    SwtAddField(0, 15, 'M', SwtField{0, 2, kKolonneMinutter, 0, 0, 6, 2, 0, 0, 0, nullptr});
+    const uint32_t akti = Activity("1a");
+    Employment("AA");
+    Aabn();
+    b->ui = &kFakeFunk;
+    Vaelg(FOCUS_AKTI, akti);
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    auto& liste = b->liste[FOCUS_ANFO];
+    liste.aktuel = 1;
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(BrikIndCellePlads(b.get(), FOCUS_ANFO, kKolonneMinutter, &x0, &y0));
+    EXPECT_EQ(x0, SwtFieldWidth('M', 15, 0, 0));
+    EXPECT_GT(x0, 0);
+    liste.vandret = 25;
+    gFake = FakeEditor();
+    Key(Tast('M', true));
+    EXPECT_EQ(gFake.x, x0 - 25);
+    EXPECT_EQ(gFake.y, 0);
+    SwtFreeAll();
+}
+
+TEST_F(BrikIndTest, TheRemarkBoxsTextAndEnd)
+{
+    const uint32_t bem = Add("bem", {{"id", 81}, {"Betegnelse", "gammel"}});
+    AktuelAVS.bemNr = bem;
+    Aabn();
+    static const Felt fTekst{&gTabDef_bem, "Betegnelse"}, fAnvendt{&gTabDef_bem, "Anvendt"};
+    const std::string lang(80, 'x');
+    BrikIndBemTekst(b.get(), 0, ("  " + lang).c_str());
+    EXPECT_EQ(std::string(GetText(RecOf(T("bem"), bem), fTekst)), lang.substr(0, 54));
+    EXPECT_EQ(GetU32(RecOf(T("bem"), bem), fAnvendt), 1u);
+    BrikIndBemTekst(b.get(), 0, "   ");
+    EXPECT_EQ(AktuelAVS.bemNr, 0u);
+    OprindeligAVS.bemNr = bem;
+    BrikIndBemSlut(b.get(), 0);
+    EXPECT_EQ(AktuelAVS.bemNr, bem);
 }
