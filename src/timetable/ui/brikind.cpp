@@ -178,9 +178,9 @@ bool AabnTekst(BrikIndStruct* b, InPlaceTekstRec* r)
     const POINT p = Skaerm(H(b->hwnd), r->X, r->Y);
     r->X = p.x;
     r->Y = p.y;
-    r->Knapper[0] = b->kontrol[kKtlOk];
-    r->Knapper[1] = b->kontrol[kKtlAnvend];
-    r->Knapper[2] = b->kontrol[kKtlAnnuller];
+    r->Knapper[0] = H(b->kontrol[kKtlOk]);
+    r->Knapper[1] = H(b->kontrol[kKtlAnvend]);
+    r->Knapper[2] = H(b->kontrol[kKtlAnnuller]);
     return EditInPlaceText(H(b->hwnd), r) == IDOK;
 }
 
