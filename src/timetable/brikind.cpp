@@ -130,7 +130,7 @@ void SkiftFokusListe(BrikIndStruct* b, int l)
     if (b->ui && b->ui->VisSwitchKnapper) b->ui->VisSwitchKnapper(b, b->fokusListe, false);
     b->fokusListe = l;
     b->obj.fokusListe = l;
-    if (!b->obj.difValg[l].bygget && b->aktiv[l] && Lister().Byg) Lister().Byg(b, l);
+    BuildDifValg(b, b->obj.difValg[l].bygget);
     if (b->ui && b->ui->VisSwitchKnapper) b->ui->VisSwitchKnapper(b, l, true);
     Repaint(b->kontrol[kKtlListe1]);
 }
@@ -277,9 +277,10 @@ void BrikIndOpsaet(BrikIndStruct* b)
     // The lists with their chosen marks, the proposals of every other employment and room, and
     // the staff counts of the activities.
     for (int l = 0; l < kAntalDifValg; ++l) {
-        b->liste[l] = BrikIndListe{};
+        b->liste[l] = DifValg{};
         if (Lister().Byg) Lister().Byg(b, l);
     }
+    MarkerOptagne(b);
     BrikIndProposals(b);
     BrikIndStaffCounts(b);
 }
@@ -488,6 +489,7 @@ void BesoegtFraMarker(BrikIndStruct* b)
 
 void BrikIndMarkerAendret(BrikIndStruct* b)
 {
+    MarkerOptagne(b);
     BesoegtFraMarker(b);
     BeregnTrinFlag(b);
     SetBrikIndTitle(b);

@@ -23,6 +23,7 @@
 #include "platform/services.h"
 #include "resources/karv_res.h"
 #include "shell/keys.h"
+#include "timetable/difvalg.h"
 #include "timetable/editorstate.h"
 
 // The steps.
@@ -105,17 +106,8 @@ struct BrikIndVindueFunk {
     bool (*AabnTekst)(BrikIndStruct* b, InPlaceTekstRec* r);
 };
 
-// One selection list as the list functions keep it (the rows and the current row).
-struct BrikIndListe {
-    std::vector<uint32_t> objTab;   // the record of each row (row r at r - 1)
-    int aktuel = 0;                 // current row, 1-based; 0 none
-    int foerste = 1;                // first visible row
-    int synlige = 1;                // rows the pane shows
-    int sw = 0;                     // shown switch-field layout of slot 15
-    int switchAntal = 1;            // layouts the list has
-    int vandret = 0;                // pixels the column pane is scrolled sideways
-    std::string typeAhead;          // the text typed so far to find a row
-};
+// The lists' records are DifValg (timetable/difvalg.h).
+using BrikIndListe = DifValg;
 
 struct BrikIndStruct {
     UiWnd hwnd = nullptr;
@@ -151,7 +143,8 @@ struct BrikIndStruct {
 
     // Per object (roles, minutes, list marks) and the six lists.
     BrikIndObjekter obj;
-    BrikIndListe liste[kAntalDifValg];
+    DifValg liste[kAntalDifValg];
+    std::vector<uint8_t> skfaMaerke;   // per subject: shadow subject (or level subject)
     std::vector<int32_t> anfoVaerdi;   // per employment: the number of the staff list's computed columns
 
     char tidsMode = 'L';

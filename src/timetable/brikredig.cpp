@@ -79,7 +79,7 @@ bool BrikIndCellePlads(const BrikIndStruct* b, int l, int feltId, int* x, int* y
     const int antal = SwtFieldCount(kind, 15, liste.sw);
     for (int n = 0; n < antal && SwtGetFieldId(kind, 15, n, liste.sw) != feltId; ++n)
         venstre += SwtFieldWidth(kind, 15, n, liste.sw);
-    *x = venstre - liste.vandret;
+    *x = venstre - liste.hOffset;
     *y = (liste.aktuel - std::max(liste.foerste, 1)) * kDifValgRaekkePitch;
     return true;
 }

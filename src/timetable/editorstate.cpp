@@ -64,7 +64,6 @@ void InitBrikIndObjekter(BrikIndObjekter* b)
     b->anfoMinut.assign(anfo, -1.0f);
     b->anfoMinutFast.assign(anfo, 0);
     b->lokaRolle.assign(loka, 0);
-    b->skfaMaerke.assign(Antal(gTabData_skfa), 0);
     const uint32_t antal[kAntalDifValg] = {Antal(gTabData_akti), Antal(gTabData_skfa), anfo, loka,
                                            Antal(gTabData_risy), uint32_t(SpecielTab.size() + 1)};
     for (int i = 0; i < kAntalDifValg; ++i) {

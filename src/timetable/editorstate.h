@@ -62,7 +62,6 @@ struct BrikIndObjekter {
     std::vector<float> anfoMinut;
     std::vector<uint8_t> anfoMinutFast;
     std::vector<uint32_t> lokaRolle;
-    std::vector<uint8_t> skfaMaerke;   // per subject: 1 a shadow subject
     DifValgMaerker difValg[kAntalDifValg];
     int fokusListe = FOCUS_AKTI;   // the list that has the focus
     BrikIndVindue vindue;

@@ -17,6 +17,7 @@
 #include "store/sort.h"
 #include "store/tabdata.h"
 #include "kit/switchfield.h"
+#include "timetable/difvalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
 
@@ -27,15 +28,10 @@ constexpr int kVkDelete = 0x2E;
 const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
 const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kElvrel2{&gTabDef_elvrel2, &gTabData_elvrel2};
 const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
 const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
 const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
 const Felt fSkphSkyg{&gTabDef_skph, "SkygFaget"};
-const Felt fElvAkti1{&gTabDef_elvrel2, "akti1_id"};
-const Felt fElvAkti2{&gTabDef_elvrel2, "akti2_id"};
-const Felt fElvStart{&gTabDef_elvrel2, "Startdato"};
-const Felt fElvSlut{&gTabDef_elvrel2, "Slutdato"};
 
 UiWnd Pane(const BrikIndStruct* b) { return b->kontrol[kKtlSkema]; }
 
@@ -73,46 +69,12 @@ bool StjerneObjekt(int l, uint32_t rec)
     }
 }
 
-// The first and last date of the marked slots of the mark grid; 0 when nothing is marked.
-void MarkeredeDatoer(const BrikIndStruct* b, uint32_t* fra, uint32_t* til)
-{
-    *fra = *til = 0;
-    if (!b->BlokTab) return;
-    for (int uge = 1; uge <= b->BlokUger; ++uge)
-        for (int dag = 1; dag <= 7; ++dag) {
-            const uint8_t* p = b->BlokTab + BlokIndex(uge, dag, 1);
-            if (!std::any_of(p, p + kBlokDagBytes, [](uint8_t x) { return (x & kBlokMarkeret) != 0; })) continue;
-            const uint32_t dato = WeekDayToDate(ColumnToWeek(uge), dag);
-            if (*fra == 0) *fra = dato;
-            *til = dato;
-        }
-}
-
-// Whether an activity shares students with a chosen activity (elvrel2), within the dates when
-// both are given.
-bool DelerEleverMedValgte(uint32_t akti, uint32_t fra, uint32_t til)
-{
-    const AVS& a = AktuelAVS;
-    if (a.aktiTab.empty()) return false;
-    const uint32_t n = RecAntal(kElvrel2);
-    for (uint32_t r = 1; r < n; ++r) {
-        const uint8_t* rec = RecOf(kElvrel2, r);
-        if (!rec) continue;
-        const uint32_t a1 = GetU32(rec, fElvAkti1), a2 = GetU32(rec, fElvAkti2);
-        const uint32_t anden = a1 == akti ? a2 : a2 == akti ? a1 : 0;
-        if (anden == 0 || std::find(a.aktiTab.begin(), a.aktiTab.end(), anden) == a.aktiTab.end()) continue;
-        if (fra && til && (GetU32(rec, fElvStart) > til || GetU32(rec, fElvSlut) < fra)) continue;
-        return true;
-    }
-    return false;
-}
-
 bool AktiRegArtEn(char art) { return art == 'F' || art == 'H' || art == 'P' || art == 'Y'; }
 
 // The number of chosen objects and the maximum allow one more, or the list holds one.
 bool PladsTil(const BrikIndStruct* b, int l)
 {
-    const int maks = DifValgMaks(l);
+    const int maks = DifValgMaks(b, l);
     return b->obj.difValg[l].valgtAntal < maks || maks == 1;
 }
 
@@ -120,7 +82,7 @@ bool PladsTil(const BrikIndStruct* b, int l)
 // subject, bell-system and special lists do so inside BrikIndChoose).
 void FrigivEnkelt(BrikIndStruct* b, int l, uint32_t undtagen)
 {
-    if (DifValgMaks(l) != 1 || l != FOCUS_AKTI) return;
+    if (DifValgMaks(b, l) != 1 || l != FOCUS_AKTI) return;
     for (uint32_t r : ValgteAf(b, l))
         if (r != undtagen) BrikIndChoose(b, l, r, false);
 }
@@ -129,7 +91,7 @@ void Opdater(BrikIndStruct* b) { OpdaterRoller(&b->obj, BrikIndKorrektion()); }
 
 void SaetSkygge(BrikIndStruct* b, uint32_t skfa, bool til)
 {
-    if (skfa < b->obj.skfaMaerke.size()) b->obj.skfaMaerke[skfa] = til ? 1 : 0;
+    if (skfa < b->skfaMaerke.size()) b->skfaMaerke[skfa] = til ? 1 : 0;
     for (uint32_t akti : AktuelAVS.aktiTab) {
         const uint32_t r = FindRelRec(kSkph.data, akti, skfa, kSkph.def);
         if (uint8_t* rec = r ? RecOfW(kSkph, r) : nullptr) {
@@ -174,17 +136,15 @@ bool Esc(BrikIndStruct* b, int l, bool udfoer)
 
 void BrikIndFlytAktuel(BrikIndStruct* b, int l, int til)
 {
-    BrikIndListe& liste = b->liste[l];
-    const int antal = int(liste.objTab.size());
-    if (antal == 0) return;
-    liste.aktuel = std::clamp(til, 1, antal);
-    const int synlige = std::max(liste.synlige, 1);
-    if (liste.aktuel < liste.foerste) liste.foerste = liste.aktuel;
-    if (liste.aktuel >= liste.foerste + synlige) liste.foerste = liste.aktuel - synlige + 1;
+    DifValg& d = b->liste[l];
+    if (d.objTab.empty()) return;
+    d.aktuel = std::clamp(til, 1, int(d.objTab.size()));
+    DifValgVisAktuel(&d);
 }
 
-int DifValgMaks(int l)
+int DifValgMaks(const BrikIndStruct* b, int l)
 {
+    if (b->liste[l].kind) return b->liste[l].maxValgt;
     switch (l) {
     case FOCUS_AKTI: return AktiRegArtEn(AktuelAVS.regArt) ? 1 : 1000;
     case FOCUS_ANFO:
@@ -202,8 +162,8 @@ bool BrikIndChoiceAllowed(BrikIndStruct* b, int l, uint32_t rec)
     if (m & kMaerkValgt) return false;
     if (l == FOCUS_AKTI && gCheckElevSammenfald) {
         uint32_t fra = 0, til = 0;
-        MarkeredeDatoer(b, &fra, &til);
-        if (DelerEleverMedValgte(rec, fra, til)) {
+        MarkeretDatoInterval(b->BlokTab, b->BlokUger, b->modeIndex, &fra, &til);
+        if (DelerElever(rec, fra, til)) {
             ShowMessage(kElevSammenfaldTitel, kElevSammenfaldTekst, UiIcon::Info);
             return false;
         }
@@ -321,7 +281,7 @@ bool BrikIndChooseCurrent(BrikIndStruct* b)
     }
     // A single earlier choice gives way, unless the calling window registers sickness (then
     // staff are added); a list that holds one object always gives way.
-    if (d.valgtAntal == 1 && (!b->Sygdom || DifValgMaks(l) == 1))
+    if (d.valgtAntal == 1 && (!b->Sygdom || DifValgMaks(b, l) == 1))
         for (uint32_t r : ValgteAf(b, l)) BrikIndChoose(b, l, r, false);
     BrikIndChoose(b, l, rec, true);
     Opdater(b);
@@ -336,7 +296,7 @@ void BrikIndChooseAll(BrikIndStruct* b, bool alle)
     for (uint32_t rec : rows) {
         if (!alle || StjerneObjekt(l, rec)) {
             if (Valgt(b, l, rec)) BrikIndChoose(b, l, rec, false);
-        } else if (!Valgt(b, l, rec) && b->obj.difValg[l].valgtAntal < DifValgMaks(l) &&
+        } else if (!Valgt(b, l, rec) && b->obj.difValg[l].valgtAntal < DifValgMaks(b, l) &&
                    BrikIndChoiceAllowed(b, l, rec)) {
             BrikIndChoose(b, l, rec, true);
         }

@@ -16,9 +16,10 @@
 
 // Makes row til (clamped to the rows) current and scrolls it into view.
 void BrikIndFlytAktuel(BrikIndStruct* b, int l, int til);
-// How many objects list l may hold: 1 for the subject, the bell system and the special list,
-// and for the activities of registration kinds 'F', 'H', 'P' and 'Y'; else 1000.
-int DifValgMaks(int l);
+// How many objects list l may hold: the list's maximum once it is set up, else 1 for the subject,
+// the bell system and the special list, and for the activities of registration kinds 'F', 'H',
+// 'P' and 'Y'; else 1000.
+int DifValgMaks(const BrikIndStruct* b, int l);
 
 // Whether an object of list l may be chosen: marked objects are refused silently (busy only
 // when its role checks overlaps), an object already chosen is refused, an activity sharing

@@ -418,7 +418,7 @@ void OnListeKlik(BrikIndVinduesRec* b, LPARAM lp, bool dobbelt)
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     const BrikIndListe& l = b->liste[b->fokusListe];
     const char kind = DifValgBogstav(b->fokusListe);
-    const int felt = SwtFieldIdAtX(kBrikValgMaerkeBredde - l.vandret, kind, 15, l.sw, x);
+    const int felt = SwtFieldIdAtX(kBrikValgMaerkeBredde - l.hOffset, kind, 15, l.sw, x);
     BrikIndListeKlik(b, std::max(l.foerste, 1) + y / kBrikValgRaekke, dobbelt, felt);
 }
 
