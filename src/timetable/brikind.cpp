@@ -25,6 +25,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/tally/plantal.h"
 #include "timetable/avs.h"
 #include "timetable/brikredig.h"
 #include "timetable/listevalg.h"
@@ -89,8 +90,12 @@ void FortaelPane(BrikIndStruct* b)
         SendUiMessage(Pane(b), UM_SET_OBJECT, uintptr_t(uint8_t(b->tabelBogstav)), obj);
         return;
     }
-    SendUiMessage(Pane(b), UM_SET_OBJECT, uintptr_t(uint8_t(BrikIndListKind(b))),
-                  intptr_t(BrikIndAktuelObjekt(b)));
+    const uint32_t obj = BrikIndAktuelObjekt(b);
+    SendUiMessage(Pane(b), UM_SET_OBJECT, uintptr_t(uint8_t(BrikIndListKind(b))), intptr_t(obj));
+    // The planned hours per week of the activity and subject the row stands for.
+    const AVS& a = AktuelAVS;
+    if (obj && b->fokusListe == FOCUS_AKTI && a.skfaNr) SumPlanTalUge(obj, a.skfaNr);
+    else if (obj && b->fokusListe == FOCUS_SKFA && a.aktiAntal() == 1) SumPlanTalUge(a.aktiTab[0], obj);
 }
 
 // The next step of the Enter order; an unset next counts as "&Ok".
@@ -866,6 +871,11 @@ void BrikIndFaneKlik(BrikIndStruct* b, bool modeFaner, int fane)
 
 void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp)
 {
+    // A column button sorts by its column.
+    if (lp == 'd') {
+        BrikIndSorter(b, int(wp) - IDC_BRIKIND_KOLONNE);
+        return;
+    }
     if (lp != 0) return;
     const int id = int(wp);
     if (id >= kKnapOk && id <= kKnapCheck) {

@@ -603,12 +603,41 @@ bool BeginsWithFolded(const char* text, const std::string& prefix)
 
 int BrikIndSortFelt(const BrikIndStruct* b, int l)
 {
+    const DifValg& d = b->liste[l];
     const char kind = DifValgBogstav(l);
-    const int sw = b->liste[l].sw;
-    if (SwtFieldCount(kind, 15, sw) <= 0) return 1;
+    if (SwtFieldCount(kind, 15, d.sw) <= 0) return 1;
+    if (size_t(d.sw) < d.sortKolonne.size())
+        if (const int felt = SwtGetFieldId(kind, 15, d.sortKolonne[size_t(d.sw)], d.sw)) return felt;
     const int felt = SwtGetSortField(15, kind);
-    if (SwtGetFieldId(kind, 15, SwtFindFieldIndex(kind, 15, felt, sw), sw) == felt) return felt;
-    return SwtGetFieldId(kind, 15, 0, sw);
+    if (SwtGetFieldId(kind, 15, SwtFindFieldIndex(kind, 15, felt, d.sw), d.sw) == felt) return felt;
+    return SwtGetFieldId(kind, 15, 0, d.sw);
+}
+
+std::string SortKnapTip(const std::string& overskrift) { return "Sorter efter " + overskrift; }
+
+bool BrikIndSorter(BrikIndStruct* b, int kolonne)
+{
+    const int l = b->fokusListe;
+    if (l < 0 || l >= kAntalDifValg) return false;
+    DifValg& d = b->liste[l];
+    const size_t sw = size_t(std::max(d.sw, 0));
+    if (kolonne < 0 || kolonne >= std::max(d.kolonneAntal, SwtFieldCount(d.kind, 15, d.sw))) return false;
+    if (d.sortKolonne.size() <= sw) d.sortKolonne.resize(sw + 1, 0);
+    if (d.faldende.size() <= sw) d.faldende.resize(sw + 1, 0);
+    if (d.sortKolonne[sw] == kolonne) {
+        d.faldende[sw] = d.faldende[sw] ? 0 : 1;
+    } else {
+        d.sortKolonne[sw] = uint8_t(kolonne);
+        d.faldende[sw] = 0;
+    }
+    // The sort field is kept with the kind's layouts, so the next filling sorts by it too.
+    SwtSetSortField(15, d.kind, SwtGetFieldId(d.kind, 15, kolonne, d.sw));
+    const uint32_t aktuel = RaekkeObjekt(b, l, d.aktuel);
+    SortDifValg(b, l);
+    d.aktuel = FindInObjTab(d, aktuel);
+    DifValgVisAktuel(&d);
+    SendUiMessage(b->hwnd, UM_LISTS_REPAINT);
+    return true;
 }
 
 bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe)

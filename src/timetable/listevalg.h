@@ -80,6 +80,15 @@ bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe);
 // The field the rows of list l are searched and sorted by.
 int BrikIndSortFelt(const BrikIndStruct* b, int l);
 
+// --- Sorting -------------------------------------------------------------------------------------
+
+// A sort button of column kolonne (0-based) of the list in focus: the sort column again reverses
+// the direction, another column becomes the sort column (ascending); the list is sorted and
+// the object that was current stays current. False for a column the layout does not have.
+bool BrikIndSorter(BrikIndStruct* b, int kolonne);
+// The tooltip of a sort button.
+std::string SortKnapTip(const std::string& overskrift);
+
 // --- Messages ------------------------------------------------------------------------------------
 constexpr const char* kElevSammenfaldTitel = "Elevsammenfald på aktivitet.";
 constexpr const char* kElevSammenfaldTekst =

@@ -1342,3 +1342,35 @@ TEST_F(BrikIndTest, TheRemarkBoxsTextAndEnd)
     BrikIndBemSlut(b.get(), 0);
     EXPECT_EQ(AktuelAVS.bemNr, bem);
 }
+
+TEST_F(BrikIndTest, ASortButtonReversesOrChangesTheSortColumnAndKeepsTheCurrentObject)
+{
+    SwtFreeAll();
+    const int navn = FindFieldByName(&gTabDef_akti, "Aktivitet");
+    const int type = FindFieldByName(&gTabDef_akti, "Type");
+    SwtAddField(0, 15, 'K', SwtField{0, 2, navn, 0, 0, 10, 2, 0, 0, 0, nullptr});
+    SwtAddField(0, 15, 'K', SwtField{0, 2, type, 0, 0, 6, 2, 0, 0, 0, nullptr});
+    const uint32_t a = Activity("a", "OVAK"), c = Activity("c", "HOLD"), bb = Activity("b", "IVAK");
+    Aabn();
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    DifValg& d = b->liste[FOCUS_AKTI];
+    SortDifValg(b.get(), FOCUS_AKTI);
+    d.aktuel = FindInObjTab(d, bb);
+    ASSERT_EQ(d.objTab, (std::vector<uint32_t>{c, bb, a})) << "a layout starts sorted by its second column";
+    BrikIndSwtSelect(b.get(), IDC_BRIKIND_KOLONNE + 0, 'd');   // by name
+    EXPECT_EQ(d.objTab, (std::vector<uint32_t>{a, bb, c}));
+    EXPECT_EQ(KolonneKnapBillede(d, 0), 112);
+    EXPECT_EQ(KolonneKnapBillede(d, 1), 0);
+    BrikIndSwtSelect(b.get(), IDC_BRIKIND_KOLONNE + 0, 'd');   // the sort column again: descending
+    EXPECT_EQ(d.objTab, (std::vector<uint32_t>{c, bb, a}));
+    EXPECT_EQ(KolonneKnapBillede(d, 0), 111);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), bb);
+    d.aktuel = FindInObjTab(d, a);
+    BrikIndSwtSelect(b.get(), IDC_BRIKIND_KOLONNE + 1, 'd');   // by type, ascending
+    EXPECT_EQ(d.objTab, (std::vector<uint32_t>{c, bb, a}));
+    EXPECT_EQ(KolonneKnapBillede(d, 1), 112);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), a);
+    EXPECT_FALSE(BrikIndSorter(b.get(), 2));
+    EXPECT_EQ(SortKnapTip("Aktivitet"), "Sorter efter Aktivitet");
+    SwtFreeAll();
+}
