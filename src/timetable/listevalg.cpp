@@ -69,6 +69,10 @@ bool StjerneObjekt(int l, uint32_t rec)
     }
 }
 
+// While Ctrl+Shift+A or Ctrl+Shift+C works through a list, the proposals, the role switch and
+// the staff counts wait for the end of the list.
+bool gMasseValg = false;
+
 bool AktiRegArtEn(char art) { return art == 'F' || art == 'H' || art == 'P' || art == 'Y'; }
 
 // The number of chosen objects and the maximum allow one more, or the list holds one.
@@ -230,7 +234,7 @@ void BrikIndChoose(BrikIndStruct* b, int l, uint32_t rec, bool vaelg)
             }
             SendUiMessage(Pane(b), UM_RING_SELECT, a.risyNr);
         }
-        if (l == FOCUS_AKTI || l == FOCUS_SKFA) SkiftTilForslagsroller(&b->obj);
+        if ((l == FOCUS_AKTI || l == FOCUS_SKFA) && !gMasseValg) SkiftTilForslagsroller(&b->obj);
         if (l == FOCUS_RISY) SendUiMessage(Pane(b), UM_RING_SELECT, rec);
     } else {
         SaetValgt(b, l, rec, false);
@@ -249,10 +253,11 @@ void BrikIndChoose(BrikIndStruct* b, int l, uint32_t rec, bool vaelg)
             AVSRemove('R', a.risyNr, &a);
             SendUiMessage(Pane(b), UM_RING_SELECT, 0);
         }
-        if (l == FOCUS_AKTI || l == FOCUS_SKFA || l == FOCUS_ANFO) SkiftTilForslagsroller(&b->obj);
+        if ((l == FOCUS_AKTI || l == FOCUS_SKFA || l == FOCUS_ANFO) && !gMasseValg) SkiftTilForslagsroller(&b->obj);
         if (l == FOCUS_RISY) SendUiMessage(Pane(b), UM_RING_SELECT, 0);
     }
     Liste(b, FOCUS_AKTI).valgtAntal = a.aktiAntal();
+    if (gMasseValg) return;
     BrikIndProposals(b);
     if (l == FOCUS_AKTI && !a.aktiTab.empty()) BrikIndStaffCounts(b);
 }
@@ -293,6 +298,7 @@ void BrikIndChooseAll(BrikIndStruct* b, bool alle)
     const int l = b->fokusListe;
     if (l < 0 || l >= kAntalDifValg) return;
     const std::vector<uint32_t> rows = b->liste[l].objTab;
+    gMasseValg = true;
     for (uint32_t rec : rows) {
         if (!alle || StjerneObjekt(l, rec)) {
             if (Valgt(b, l, rec)) BrikIndChoose(b, l, rec, false);
@@ -301,6 +307,10 @@ void BrikIndChooseAll(BrikIndStruct* b, bool alle)
             BrikIndChoose(b, l, rec, true);
         }
     }
+    gMasseValg = false;
+    if (l == FOCUS_AKTI || l == FOCUS_ANFO) SkiftTilForslagsroller(&b->obj);
+    BrikIndProposals(b);
+    if (l == FOCUS_AKTI) BrikIndStaffCounts(b);
     Opdater(b);
 }
 
