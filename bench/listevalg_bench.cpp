@@ -16,6 +16,7 @@
 #include "timetable/brikind.h"
 #include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
+#include "store/catalogue.h"
 #include "timetable/rolleforslag.h"
 
 namespace {

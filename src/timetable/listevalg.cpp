@@ -1,7 +1,9 @@
 #include "timetable/listevalg.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "kit/grid.h"
 #include "platform/messages.h"
@@ -9,6 +11,8 @@
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
+#include "store/dictionary.h"
+#include "store/eventnumbers.h"
 #include "store/eventrows.h"
 #include "store/fieldtext.h"
 #include "store/period.h"
@@ -165,9 +169,14 @@ bool BrikIndChoiceAllowed(BrikIndStruct* b, int l, uint32_t rec)
     if ((m & kMaerkOptaget) && RolleCheckerSammenfald(kind, b->obj, rec)) return false;
     if (m & kMaerkValgt) return false;
     if (l == FOCUS_AKTI && gCheckElevSammenfald) {
-        uint32_t fra = 0, til = 0;
-        MarkeretDatoInterval(b->BlokTab, b->BlokUger, b->modeIndex, &fra, &til);
-        if (DelerElever(rec, fra, til)) {
+        // The marked dates narrow the test; they are only read when students are shared at all.
+        bool deler = DelerElever(rec, 0, 0);
+        if (deler) {
+            uint32_t fra = 0, til = 0;
+            MarkeretDatoInterval(b->BlokTab, b->BlokUger, b->modeIndex, &fra, &til);
+            deler = DelerElever(rec, fra, til);
+        }
+        if (deler) {
             ShowMessage(kElevSammenfaldTitel, kElevSammenfaldTekst, UiIcon::Info);
             return false;
         }
@@ -225,7 +234,12 @@ void BrikIndChoose(BrikIndStruct* b, int l, uint32_t rec, bool vaelg)
                 BrikIndListsFromAVS(b, a);
             }
             break;
-        default: AVSAdd(kind, rec, &a, 0, -1.0f); break;
+        default:
+            // Working through a list the activities after the first are put in as they are;
+            // the numbers are recomputed once at the end.
+            if (gMasseValg && l == FOCUS_AKTI && !a.aktiTab.empty()) a.aktiTab.push_back(rec);
+            else AVSAdd(kind, rec, &a, 0, -1.0f);
+            break;
         }
         if (l == FOCUS_AKTI) {
             if (a.risyNr) {
@@ -244,6 +258,9 @@ void BrikIndChoose(BrikIndStruct* b, int l, uint32_t rec, bool vaelg)
                 AVSRemove('K', s->akti, &a);
                 SaetValgt(b, FOCUS_AKTI, s->akti, false);
             }
+        } else if (gMasseValg && l == FOCUS_AKTI && a.aktiTab.size() > 1) {
+            const auto it = std::find(a.aktiTab.rbegin(), a.aktiTab.rend(), rec);
+            if (it != a.aktiTab.rend()) a.aktiTab.erase(std::next(it).base());
         } else {
             AVSRemove(kind, rec, &a);
         }
@@ -308,6 +325,7 @@ void BrikIndChooseAll(BrikIndStruct* b, bool alle)
         }
     }
     gMasseValg = false;
+    if (l == FOCUS_AKTI) BeregnAVSTal(AVSReferenceDato(AktuelAVS), &AktuelAVS, 0.0f);
     if (l == FOCUS_AKTI || l == FOCUS_ANFO) SkiftTilForslagsroller(&b->obj);
     BrikIndProposals(b);
     if (l == FOCUS_AKTI) BrikIndStaffCounts(b);
@@ -535,7 +553,8 @@ void BrikIndStaffCounts(BrikIndStruct* b)
     const AVS& a = AktuelAVS;
     if (a.aktiTab.empty()) return;
     // Per week of the planning period: every chain that holds a chosen activity of that week
-    // counts once per such activity; each of its live employment rows adds that many.
+    // counts once per such activity; each of its live employment rows adds that many. One pass
+    // over the week's rows reads them in place.
     struct Uger {
         uint32_t akti, fra, til;
     };
@@ -543,30 +562,36 @@ void BrikIndStaffCounts(BrikIndStruct* b)
     for (uint32_t akti : a.aktiTab)
         if (const uint8_t* r = RecFra1(kAkti, akti))
             valgte.push_back({akti, GetU32(r, fAktiStartUge), GetU32(r, fAktiSlutUge)});
-    std::vector<uint32_t> kaeder;   // the chain head of each row, with the count it adds
+    std::vector<uint8_t> iUgen(RecAntal(kAkti), 0);   // chosen activities of the week (times chosen)
+    std::vector<uint32_t> kaeder;                      // per chain head: what each of its rows adds
+    std::vector<std::pair<uint32_t, uint32_t>> anfoRaekker;   // (chain head, employment)
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const uint32_t uge = ColumnToWeek(kol);
-        std::vector<uint32_t> ugensAkti;
+        bool nogen = false;
+        std::fill(iUgen.begin(), iUgen.end(), 0);
         for (const Uger& u : valgte)
-            if (uge >= u.fra && uge <= u.til) ugensAkti.push_back(u.akti);
-        if (ugensAkti.empty()) continue;
-        std::sort(ugensAkti.begin(), ugensAkti.end());
+            if (uge >= u.fra && uge <= u.til && u.akti < iUgen.size()) {
+                ++iUgen[u.akti];
+                nogen = true;
+            }
+        if (!nogen) continue;
         TabData* t = SkemabegUgeTabForDato(WeekDayToDate(uge, 1));
         if (!t || !t->pbTab) continue;
         const uint32_t n = t->wRecCnt;
         kaeder.assign(n, 0);
-        SkeRec row{};
+        anfoRaekker.clear();
         for (uint32_t r = 1; r < n; ++r) {
-            if (!ReadSkeRow(t, r, &row) || (row.Status & 0xff) == 0 || (row.Status & 0x08)) continue;
-            if (row.Forste >= n) continue;
-            const auto lige = std::equal_range(ugensAkti.begin(), ugensAkti.end(), row.akti_id);
-            kaeder[row.Forste] += uint32_t(lige.second - lige.first);
+            const uint8_t* p = GetRec(t, r, &gSkeTabDef);
+            if (!p) continue;
+            const uint32_t status = RdU32(p + offsetof(SkeRec, Status));
+            const uint32_t forste = RdU32(p + offsetof(SkeRec, Forste));
+            if ((status & 0xff) == 0 || (status & 0x08) || forste >= n) continue;
+            const uint32_t akti = RdU32(p + offsetof(SkeRec, akti_id));
+            if (akti < iUgen.size()) kaeder[forste] += iUgen[akti];
+            const uint32_t anfo = RdU32(p + offsetof(SkeRec, anfo_id));
+            if (anfo != 0 && anfo < b->anfoVaerdi.size()) anfoRaekker.emplace_back(forste, anfo);
         }
-        for (uint32_t r = 1; r < n; ++r) {
-            if (!ReadSkeRow(t, r, &row) || (row.Status & 0xff) == 0 || (row.Status & 0x08)) continue;
-            if (row.Forste >= n || row.anfo_id == 0 || row.anfo_id >= b->anfoVaerdi.size()) continue;
-            b->anfoVaerdi[row.anfo_id] += int32_t(kaeder[row.Forste]);
-        }
+        for (const auto& [forste, anfo] : anfoRaekker) b->anfoVaerdi[anfo] += int32_t(kaeder[forste]);
     }
 }
 
