@@ -258,6 +258,7 @@ void BrikIndOpsaet(BrikIndStruct* b)
     gCalcFieldEditor.AktuelAVS = &AktuelAVS;
     b->obj.vindue.opdaterTrin = [](void* ctx) {
         auto* self = static_cast<BrikIndStruct*>(ctx);
+        MarkerOptagne(self);
         BeregnTrinFlag(self);
         SetBrikIndTitle(self);
         SendUiMessage(self->hwnd, UM_LISTS_REPAINT);
@@ -886,6 +887,8 @@ void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp)
     const int n = id - IDC_BRIKIND_SWITCH;
     if (n < 1 || n > l.switchAntal || n - 1 == l.sw) return;
     l.sw = n - 1;
+    l.kolonneAntal = SwtFieldCount(DifValgBogstav(b->fokusListe), 15, l.sw);
+    l.hOffset = 0;
     SwtSetActiveSwitch(15, DifValgBogstav(b->fokusListe), l.sw);
     Repaint(b->kontrol[kKtlListe1]);
 }

@@ -145,6 +145,7 @@ struct BrikIndStruct {
     BrikIndObjekter obj;
     DifValg liste[kAntalDifValg];
     std::vector<uint8_t> skfaMaerke;   // per subject: shadow subject (or level subject)
+    DifValgFarveGrundlag farver[kAntalDifValg];   // the row colours' basis of each list
     std::vector<int32_t> anfoVaerdi;   // per employment: the number of the staff list's computed columns
 
     char tidsMode = 'L';

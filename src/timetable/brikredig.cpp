@@ -13,6 +13,7 @@
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "timetable/avs.h"
+#include "timetable/difvalg.h"
 #include "timetable/listevalg.h"
 
 namespace {
@@ -80,7 +81,8 @@ bool BrikIndCellePlads(const BrikIndStruct* b, int l, int feltId, int* x, int* y
     for (int n = 0; n < antal && SwtGetFieldId(kind, 15, n, liste.sw) != feltId; ++n)
         venstre += SwtFieldWidth(kind, 15, n, liste.sw);
     *x = venstre - liste.hOffset;
-    *y = (liste.aktuel - std::max(liste.foerste, 1)) * kDifValgRaekkePitch;
+    const DifValgGitter g = InitDifValgGitter(b, l);
+    *y = (liste.aktuel - std::max(liste.foerste, 1)) * DifValgRaekkeAfstand(g);
     return true;
 }
 

@@ -10,9 +10,6 @@
 
 #include "timetable/brikind.h"
 
-// The height of one list row in pixels (11 and a gap of 1).
-constexpr int kDifValgRaekkePitch = 12;
-
 // Where the editor of column feltId of the current row of list l opens, in the column pane's
 // pixels: the widths of the columns before it less the pane's sideways scroll, and the row's
 // top. False when the list has no current row.

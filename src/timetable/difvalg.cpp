@@ -85,10 +85,19 @@ const uint8_t* LevendeRec(const Tabel& t, uint32_t r)
     return rec && Levende(RecStatusOf(t, rec)) ? rec : nullptr;
 }
 
-bool DaekkerUge(const uint8_t* rec, const Felt& start, const Felt& slut, uint32_t uge)
+// Whether the record's weeks hold the week; weeks not worked out yet (0) are taken from its
+// dates, and a date of 0 sets no bound.
+bool DaekkerUge(const uint8_t* rec, const Felt& start, const Felt& slut, const Felt& fra, const Felt& til, uint32_t uge)
 {
-    return GetU32(rec, start) <= uge && GetU32(rec, slut) >= uge;
+    uint32_t foerste = GetU32(rec, start), sidste = GetU32(rec, slut);
+    if (foerste == 0 && GetU32(rec, fra)) foerste = WeekOfDate(GetU32(rec, fra));
+    if (sidste == 0) sidste = GetU32(rec, til) ? WeekOfDate(GetU32(rec, til)) : UINT32_MAX;
+    return foerste <= uge && sidste >= uge;
 }
+
+// Whether a record's groups let it be listed: a shared bit, or no group at all while every
+// group is shown.
+bool IGruppe(uint32_t gruppe, uint32_t maske) { return (gruppe & maske) != 0 || (gruppe == 0 && maske == 0x7FFFFFFF); }
 
 // The registration kinds whose activity list holds one activity of the special group.
 bool EnkeltAktivitet(char regArt) { return regArt == 'F' || regArt == 'H' || regArt == 'Y' || regArt == 'P'; }
@@ -211,8 +220,8 @@ void ByggAktiValg(BrikIndStruct* b)
     for (uint32_t r = 1; r < n; ++r) {
         const uint8_t* a = LevendeRec(kAkti, r);
         if (!a || GetU8(a, fAktiRisyOk) != 1 || (skfa && fag[r] == 0)) continue;
-        if (!DaekkerUge(a, fAktiStartUge, fAktiSlutUge, b->aktuelUge) || IsAktiPlus(r)) continue;
-        if ((GetU32(a, fAktiGruppe) & d.gruppeMaske) || (!skfa && IsAktiStar(r))) d.objTab.push_back(r);
+        if (!DaekkerUge(a, fAktiStartUge, fAktiSlutUge, fAktiFra, fAktiTil, b->aktuelUge) || IsAktiPlus(r)) continue;
+        if (IGruppe(GetU32(a, fAktiGruppe), d.gruppeMaske) || (!skfa && IsAktiStar(r))) d.objTab.push_back(r);
     }
 }
 
@@ -222,8 +231,8 @@ void ByggAnfoValg(BrikIndStruct* b)
     DifValg& d = b->liste[FOCUS_ANFO];
     for (uint32_t r = 1; r < RecAntal(kAnfo); ++r) {
         const uint8_t* a = LevendeRec(kAnfo, r);
-        if (!a || !DaekkerUge(a, fAnfoStartUge, fAnfoSlutUge, b->aktuelUge)) continue;
-        if ((GetU32(a, fAnfoGruppe) & d.gruppeMaske) || IsMedaStar(r) || IsMedaHash(r)) d.objTab.push_back(r);
+        if (!a || !DaekkerUge(a, fAnfoStartUge, fAnfoSlutUge, fAnfoFra, fAnfoTil, b->aktuelUge)) continue;
+        if (IGruppe(GetU32(a, fAnfoGruppe), d.gruppeMaske) || IsMedaStar(r) || IsMedaHash(r)) d.objTab.push_back(r);
     }
 }
 
@@ -233,8 +242,8 @@ void ByggLokaValg(BrikIndStruct* b)
     DifValg& d = b->liste[FOCUS_LOKA];
     for (uint32_t r = 1; r < RecAntal(kLoka); ++r) {
         const uint8_t* a = LevendeRec(kLoka, r);
-        if (!a || !DaekkerUge(a, fLokaStartUge, fLokaSlutUge, b->aktuelUge)) continue;
-        if ((GetU32(a, fLokaGruppe) & d.gruppeMaske) || IsLokaStar(r)) d.objTab.push_back(r);
+        if (!a || !DaekkerUge(a, fLokaStartUge, fLokaSlutUge, fLokaFra, fLokaTil, b->aktuelUge)) continue;
+        if (IGruppe(GetU32(a, fLokaGruppe), d.gruppeMaske) || IsLokaStar(r)) d.objTab.push_back(r);
     }
 }
 
@@ -817,16 +826,71 @@ uint8_t TegneMaerke(const BrikIndStruct* b, int l, uint32_t rec)
     return m;
 }
 
-void PlanMinutterTilAnfo(BrikIndStruct* b)
+void PlanMinutTilAnfo(BrikIndStruct* b, uint32_t anfo)
 {
     const AVS& a = AktuelAVS;
-    if (a.retArt == 'R' || a.aktiAntal() != 1 || !a.skfaNr) return;
     BrikIndObjekter& o = b->obj;
-    for (uint32_t r : b->liste[FOCUS_ANFO].objTab) {
-        if (r >= o.anfoMinut.size() || (r < o.anfoMinutFast.size() && o.anfoMinutFast[r])) continue;
-        float norm = -1.0f;
-        o.anfoMinut[r] = RegelPlanTalMinutnorm(&norm, r, a.aktiTab[0], a.skfaNr) ? norm : -1.0f;
+    if (a.retArt == 'R' || a.aktiAntal() != 1 || !a.skfaNr || anfo == 0 || anfo >= o.anfoMinut.size()) return;
+    if (anfo < o.anfoMinutFast.size() && o.anfoMinutFast[anfo]) return;
+    float norm = -1.0f;
+    o.anfoMinut[anfo] = RegelPlanTalMinutnorm(&norm, anfo, a.aktiTab[0], a.skfaNr) ? norm : -1.0f;
+}
+
+const DifValgFarveGrundlag& DifValgFarver(BrikIndStruct* b, int l)
+{
+    const AVS& a = AktuelAVS;
+    const DifValg& d = b->liste[l];
+    std::vector<uint32_t> noegle;
+    noegle.reserve(a.aktiTab.size() + a.anfoTab.size() + a.lokaTab.size() + 8);
+    noegle.insert(noegle.end(), a.aktiTab.begin(), a.aktiTab.end());
+    noegle.push_back(0);
+    noegle.insert(noegle.end(), a.anfoTab.begin(), a.anfoTab.end());
+    noegle.push_back(0);
+    noegle.insert(noegle.end(), a.lokaTab.begin(), a.lokaTab.end());
+    uint32_t fra = 0, til = 0;
+    MarkeretDatoInterval(b->BlokTab, b->BlokUger, b->modeIndex, &fra, &til);
+    for (uint32_t v : {0u, a.skfaNr, AVSReferenceDato(a), fra, til, uint32_t(d.objTab.size()),
+                       d.objTab.empty() ? 0u : d.objTab.front(), d.objTab.empty() ? 0u : d.objTab.back()})
+        noegle.push_back(v);
+    DifValgFarveGrundlag& g = b->farver[l];
+    if (g.l != l || g.noegle != noegle) {
+        ByggFarveGrundlag(b, l, &g);
+        g.noegle = std::move(noegle);
     }
+    return g;
+}
+
+std::vector<DifValgTegneRaekke> DifValgSynligeRaekker(BrikIndStruct* b, int l)
+{
+    std::vector<DifValgTegneRaekke> v;
+    if (l < 0 || l >= kAntalDifValg) return v;
+    const DifValg& d = b->liste[l];
+    const int antal = int(d.objTab.size());
+    const int foerste = std::max(d.foerste, 1);
+    const int sidste = std::min(antal, foerste + std::max(d.synlige, 1) - 1);
+    if (foerste > sidste) return v;
+    const DifValgFarveGrundlag& g = DifValgFarver(b, l);
+    const AVS& a = AktuelAVS;
+    v.reserve(size_t(sidste - foerste + 1));
+    for (int r = foerste; r <= sidste; ++r) {
+        DifValgTegneRaekke t;
+        t.raekke = r;
+        t.rec = d.objTab[size_t(r - 1)];
+        t.farver = DifValgRaekkeFarver(b, g, l, r);
+        t.maerke = TegneMaerke(b, l, t.rec);
+        switch (l) {
+        case FOCUS_ANFO:
+            PlanMinutTilAnfo(b, t.rec);
+            t.c = int32_t(AnfoRolle(b->obj, t.rec));
+            t.f = AnfoMinut(b->obj, t.rec);
+            break;
+        case FOCUS_LOKA: t.c = int32_t(LokaRolle(b->obj, t.rec)); break;
+        case FOCUS_SKFA: t.c = a.aktiTab.empty() ? 0 : int32_t(a.aktiTab[0]); break;
+        default: break;
+        }
+        v.push_back(t);
+    }
+    return v;
 }
 
 // --- Grid metrics and buttons -------------------------------------------------------------------
@@ -838,6 +902,39 @@ DifValgGitter InitDifValgGitter(const BrikIndStruct* b, int l)
     g.kolonneBredde = SwtTotalWidth(DifValgBogstav(l), 15, d.sw);
     if (l == FOCUS_SPESKE) g.raekkeLead = g.raekkeTrail = 3;
     return g;
+}
+
+int DifValgNoegleBredde(int l)
+{
+    const int bredde = SwtTotalWidth(DifValgBogstav(l), 14, 0);
+    return bredde > 0 ? bredde : 12;
+}
+
+void DifValgRulVandret(BrikIndStruct* b, int kode, int pos, int synligBredde)
+{
+    DifValg& d = b->liste[b->fokusListe];
+    const int maks = std::max(SwtTotalWidth(DifValgBogstav(b->fokusListe), 15, d.sw) - synligBredde, 0);
+    const int side = std::max(synligBredde, 1);
+    int x = d.hOffset;
+    switch (kode) {
+    case 0: x -= 8; break;
+    case 1: x += 8; break;
+    case 2: x -= side; break;
+    case 3: x += side; break;
+    case 4:
+    case 5: x = pos; break;
+    case 6: x = 0; break;
+    case 7: x = maks; break;
+    default: return;
+    }
+    d.hOffset = std::clamp(x, 0, maks);
+}
+
+int DifValgRaekkeVed(const BrikIndStruct* b, int l, int y)
+{
+    const DifValgGitter g = InitDifValgGitter(b, l);
+    if (y < 0) return 0;
+    return std::max(b->liste[l].foerste, 1) + y / std::max(DifValgRaekkeAfstand(g), 1);
 }
 
 int KolonneKnapBillede(const DifValg& d, int kolonne)

@@ -135,9 +135,11 @@ enum : uint8_t {
     kFarveSkyggeFag = 36,
 };
 
-// What the colours of a list read, worked out once per painting so that each row is a lookup.
+// What the colours of a list read, worked out once for a state of the event so that each row
+// is a lookup.
 struct DifValgFarveGrundlag {
     int l = -1;
+    std::vector<uint32_t> noegle;        // the state it was worked out for
     uint32_t dato = 0;                   // the reference date
     uint32_t fra = 0, til = 0;           // the marked date range (0 none)
     std::vector<uint8_t> tilstand;       // per record of the list's table: its state colour
@@ -155,9 +157,25 @@ RaekkeFarver DifValgRaekkeFarver(const BrikIndStruct* b, const DifValgFarveGrund
 // The mark byte handed to the row painter: busy is dropped for a staff member or room whose
 // role does not check overlaps.
 uint8_t TegneMaerke(const BrikIndStruct* b, int l, uint32_t rec);
-// Before the staff list of a new event with one activity and a subject is painted: every staff
+// While the staff list of a new event with one activity and a subject is painted: a staff
 // member whose minutes are not fixed takes the planned minute norm (-1 none).
-void PlanMinutterTilAnfo(BrikIndStruct* b);
+void PlanMinutTilAnfo(BrikIndStruct* b, uint32_t anfo);
+// The colours' basis of list l for the event's present state, kept in the record and worked
+// out again only when the list's rows, the chosen objects, the reference date or the marked
+// date range changed.
+const DifValgFarveGrundlag& DifValgFarver(BrikIndStruct* b, int l);
+
+// What the painter draws of one visible row.
+struct DifValgTegneRaekke {
+    int raekke = 0;          // 1-based
+    uint32_t rec = 0;
+    RaekkeFarver farver;
+    uint8_t maerke = 0;      // the mark byte for the row painter
+    int32_t c = 0;           // the staff member's or room's role; a subject's first chosen activity
+    float f = -1.0f;         // the staff member's minutes
+};
+// The visible rows of list l from its first visible row (at most its visible count).
+std::vector<DifValgTegneRaekke> DifValgSynligeRaekker(BrikIndStruct* b, int l);
 
 // --- Grid metrics and buttons ---------------------------------------------------------------
 
@@ -170,5 +188,14 @@ struct DifValgGitter {
     int raekkeTrail = 0;
 };
 DifValgGitter InitDifValgGitter(const BrikIndStruct* b, int l);
+// Pixels from one row to the next.
+inline int DifValgRaekkeAfstand(const DifValgGitter& g) { return g.raekkeLead + g.raekkeHoejde + g.raekkeTrail + g.raekkeGab; }
+// The width of the key pane of list l (its slot-14 layout).
+int DifValgNoegleBredde(int l);
+// A horizontal scroll code of the list in focus (line, page, thumb, left, right) for a column
+// pane of a given width: the horizontal offset held inside the layout.
+void DifValgRulVandret(BrikIndStruct* b, int kode, int pos, int synligBredde);
+// The row under a y of the list pane (from the first visible row); 0 above the first.
+int DifValgRaekkeVed(const BrikIndStruct* b, int l, int y);
 // The picture of a column button: 0 unsorted, 111 the sort column descending, 112 ascending.
 int KolonneKnapBillede(const DifValg& d, int kolonne);
