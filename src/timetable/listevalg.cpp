@@ -15,6 +15,7 @@
 #include "store/eventnumbers.h"
 #include "store/eventrows.h"
 #include "store/fieldtext.h"
+#include "store/format.h"
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
@@ -612,26 +613,13 @@ char TypeAheadTegn(int vk)
     return 0;
 }
 
-unsigned char Cp1252Upper(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z') return uint8_t(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return uint8_t(c - 32);
-    switch (c) {
-    case 0x9A: return 0x8A;   // š
-    case 0x9C: return 0x8C;   // œ
-    case 0x9E: return 0x8E;   // ž
-    case 0xFF: return 0x9F;   // ÿ
-    default: return c;
-    }
-}
-
 bool BeginsWithFolded(const char* text, const std::string& prefix)
 {
     if (!text) return false;
     while (*text == ' ') ++text;
     for (size_t i = 0; i < prefix.size(); ++i) {
         if (text[i] == 0) return false;
-        if (Cp1252Upper(uint8_t(text[i])) != Cp1252Upper(uint8_t(prefix[i]))) return false;
+        if (UpperCase1252(uint8_t(text[i])) != UpperCase1252(uint8_t(prefix[i]))) return false;
     }
     return true;
 }

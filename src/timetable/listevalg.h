@@ -65,10 +65,8 @@ void BrikIndStaffCounts(BrikIndStruct* b);
 // The character a key stands for in the type-ahead: letters, digits, and 189-192, 221, 222 as
 // '-', '.', '*', 'Æ', 'Å', 'Ø' (Windows-1252); 0 for any other key.
 char TypeAheadTegn(int vk);
-// A Windows-1252 character in upper case (the accented letters and æ, ø, å included).
-unsigned char Cp1252Upper(unsigned char c);
-// Whether text begins with prefix, letters compared without regard to case (blanks in front of
-// text are passed over).
+// Whether text begins with prefix, letters compared without regard to case in Windows-1252
+// (UpperCase1252; blanks in front of text are passed over).
 bool BeginsWithFolded(const char* text, const std::string& prefix);
 // The longest typed text a list keeps.
 constexpr size_t kTypeAheadMax = 30;

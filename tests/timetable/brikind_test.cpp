@@ -1154,8 +1154,7 @@ TEST(TypeAhead, KeysAndWindows1252CaseFolding)
     EXPECT_TRUE(BeginsWithFolded("\xE9t\xE9", "\xC9T"));
     EXPECT_FALSE(BeginsWithFolded("\xF7", "\xD7"));   // ÷ and × are no letters
     EXPECT_FALSE(BeginsWithFolded("ab", "abc"));
-    EXPECT_EQ(Cp1252Upper(0x9A), 0x8A);
-    EXPECT_EQ(Cp1252Upper(0xFF), 0x9F);
+    EXPECT_TRUE(BeginsWithFolded("\x9A\xFF", "\x8A\x9F"));   // š ÿ against Š Ÿ
 }
 
 // --- The in-place editors ------------------------------------------------------------------------
