@@ -5,6 +5,9 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/calendar.h"
@@ -27,7 +30,63 @@ int KolonneFelt(const TabDef* def, int k)
 }
 
 int64_t HeltalAf(const std::string& s) { return std::strtoll(s.c_str(), nullptr, 10); }
-double TalAf(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+// A number with a decimal point whatever the process locale: leading blanks and a '+' are
+// passed over, and the longest number at the start is read (0 when there is none).
+double TalAf(const std::string& s)
+{
+    const char* p = s.c_str();
+    const char* slut = p + s.size();
+    while (p < slut && (*p == ' ' || *p == '\t')) ++p;
+    if (p < slut && *p == '+') ++p;
+    double v = 0.0;
+    if (std::from_chars(p, slut, v).ec != std::errc()) return 0.0;
+    return v;
+}
+
+// The records the import lines have added, by table and key bytes, so that a reference finds
+// a record added earlier in the same import before the table is reorganised. Per key the
+// record the reorganisation keeps: a live one before an incoming one, then the lowest status
+// modulo 100, then the lowest record number.
+std::unordered_map<const TabData*, std::unordered_map<std::string, uint32_t>> gNyeNoegler;
+
+std::string NoegleAf(const TabDef* def, const uint8_t* bytes)
+{
+    return std::string(reinterpret_cast<const char*>(bytes), size_t(def->NoegleLgd));
+}
+
+uint8_t RecStatus(const TabDef* def, const uint8_t* rec) { return rec[def->Felt[def->iStatus].Offset]; }
+
+// The order of the records of one key: lower is kept; -1 for a free or deleted record.
+int Rang(const TabDef* def, const uint8_t* rec)
+{
+    const uint8_t s = RecStatus(def, rec);
+    if (s == 0 || s / 100 == 1) return -1;
+    return (s / 100 == 0 ? 0 : 100) + s % 100;
+}
+
+void HuskNyNoegle(const TabDef* def, const TabData* data, uint32_t r)
+{
+    const uint8_t* rec = GetRec(data, r, def);
+    if (!rec || def->NoegleLgd <= 0 || Rang(def, rec) < 0) return;
+    uint32_t& kendt = gNyeNoegler[data][NoegleAf(def, rec)];
+    const uint8_t* k = kendt ? GetRec(data, kendt, def) : nullptr;
+    if (!k || Rang(def, k) < 0 || std::memcmp(k, rec, size_t(def->NoegleLgd)) != 0 ||
+        std::make_pair(Rang(def, rec), r) < std::make_pair(Rang(def, k), kendt))
+        kendt = r;
+}
+
+// A record added by an import line under the key, still in use and still holding that key; 0
+// when there is none.
+uint32_t FindNyNoegle(const TabDef* def, const TabData* data, const uint8_t* key)
+{
+    const auto t = gNyeNoegler.find(data);
+    if (t == gNyeNoegler.end() || def->NoegleLgd <= 0) return 0;
+    const auto it = t->second.find(NoegleAf(def, key));
+    if (it == t->second.end()) return 0;
+    const uint8_t* rec = GetRec(data, it->second, def);
+    if (!rec || Rang(def, rec) < 0 || std::memcmp(rec, key, size_t(def->NoegleLgd)) != 0) return 0;
+    return it->second;
+}
 
 // Writes an integer into a field element of the given width, little-endian.
 void SkrivHeltal(uint8_t* p, int bredde, int64_t v)
@@ -110,6 +169,7 @@ uint32_t FindReference(const FieldDef& f, const std::string& s, bool& fejl)
     if (FindTabByRefCode(f.Ref, &rDef, &rData) == 0 && rDef && rData) {
         const FeltVaerdi key = TekstTilFeltVaerdi(s.c_str(), &rDef->Felt[0]);
         r = FindRecByKey(rDef, rData, key.Bytes, 0);
+        if (r == 0) r = FindNyNoegle(rDef, rData, key.Bytes);
     }
     if (r == 0 && f.Krav && f.Type != kTypeText && s != "0") fejl = true;
     return r;
@@ -379,6 +439,7 @@ int ImportTabLinje(TabData* data, const char* line, char letter, TabDef* def, Im
         data->FilStempel = status->Tid;
         ++status->Antal[def->Type];
     }
+    HuskNyNoegle(def, data, r);
     return kImpOk;
 }
 
@@ -391,8 +452,11 @@ uint32_t TilfoejTabLinje(TabData* data, TabDef* def, const char* line, char lett
         ClearRec(r, def, data);
         return 0;
     }
+    HuskNyNoegle(def, data, r);
     return r;
 }
+
+void GlemImportNoegler() { gNyeNoegler.clear(); }
 
 uint32_t TilfoejBem(const char* text)
 {

@@ -66,6 +66,11 @@ int ImportLinjeFelter(TabDef* def, TabData* data, const char* line, char letter,
 // ImportTabLinje without a status record and with the comma flag off; the new record number,
 // or 0 when no record could be had or the line failed.
 uint32_t TilfoejTabLinje(TabData* data, TabDef* def, const char* line, char letter);
+// A reference finds the live record of its key through the sorted index, else the record an
+// import line added earlier under that key that the reorganisation keeps (the lowest status
+// modulo 100, then the lowest record number); nothing is reorganised or moved for it. The
+// import forgets those records when it begins and ends.
+void GlemImportNoegler();
 // A new remark record holding the text, whose id is its own record number; 0 on failure.
 uint32_t TilfoejBem(const char* text);
 

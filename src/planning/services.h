@@ -9,6 +9,10 @@ struct PlanningServices {
     // export calls each until it answers 0.
     int (*RemoveDuplicatesFfpertab)() = nullptr;
     int (*RemoveDuplicatesFftaltab)() = nullptr;
+    // Closes the planning windows before a whole plan-group table replaces the open one.
+    void (*ClosePlanWindows)() = nullptr;
+    // Recounts the shared students of activity pairs after an import.
+    void (*RecalcFagelv)() = nullptr;
 
     static const PlanningServices kStandard;
 };

@@ -24,6 +24,9 @@ struct ShellServices {
     // Repaints what shows the installation number and the lock: the main window's title and
     // the status bar's panes.
     void (*RepaintInstallPanes)();
+    // Lays the status bar's panes out again after one of them came or went (the restore-error
+    // pane follows log\genfejl.log). Null: the bar keeps its layout until the next resize.
+    void (*LayoutStatusBar)() = nullptr;
 
     static const ShellServices kStandard;
 };

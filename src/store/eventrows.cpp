@@ -55,6 +55,12 @@ TabData* HontimMndTabFor(int aarIndeks, int maaned)
     return &HontimMndTab[aarIndeks][maaned];
 }
 
+TabData* UdplatimMndTabFor(int aarIndeks, int maaned)
+{
+    if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || maaned < 1 || maaned >= kMdrPrAar) return nullptr;
+    return &UdplatimMndTab[aarIndeks][maaned];
+}
+
 bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out) { return ReadRow(week, &gSkeTabDef, r, out); }
 bool WriteSkeRow(TabData* week, uint32_t r, const SkeRec& row) { return WriteRow(week, &gSkeTabDef, r, row); }
 bool ReadTimoakRow(const TabData* month, uint32_t r, TimoakRec* out)
@@ -72,6 +78,14 @@ bool ReadHontimRow(const TabData* month, uint32_t r, HontimRec* out)
 bool ReadUdplatimRow(const TabData* month, uint32_t r, UdplatimRec* out)
 {
     return ReadRow(month, &gUdplatimTabDef, r, out);
+}
+bool WriteHontimRow(TabData* month, uint32_t r, const HontimRec& row)
+{
+    return WriteRow(month, &gHontimTabDef, r, row);
+}
+bool WriteUdplatimRow(TabData* month, uint32_t r, const UdplatimRec& row)
+{
+    return WriteRow(month, &gUdplatimTabDef, r, row);
 }
 
 TabData* SkemabegUgeTabForDato(uint32_t dato)
@@ -93,4 +107,11 @@ TabData* HontimMndTabForDato(uint32_t dato)
     const uint32_t md = dato / 100;
     if (md < gFraMd || md > gTilMd) return nullptr;
     return HontimMndTabFor(AarIndeks(md / 100), int(md % 100));
+}
+
+TabData* UdplatimMndTabForDato(uint32_t dato)
+{
+    const uint32_t md = dato / 100;
+    if (md < gFraMd || md > gTilMd) return nullptr;
+    return UdplatimMndTabFor(AarIndeks(md / 100), int(md % 100));
 }

@@ -11,6 +11,7 @@ TabData* SkemabegUgeTabFor(int aarIndeks, int uge);
 // The month table of a year index and month, null outside the store.
 TabData* TimoakMndTabFor(int aarIndeks, int maaned);
 TabData* HontimMndTabFor(int aarIndeks, int maaned);
+TabData* UdplatimMndTabFor(int aarIndeks, int maaned);
 
 // Copies row r (from 1) of a week table; false when there is no row r.
 bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out);
@@ -21,9 +22,12 @@ bool ReadTimoakRow(const TabData* month, uint32_t r, TimoakRec* out);
 bool WriteTimoakRow(TabData* month, uint32_t r, const TimoakRec& row);
 bool ReadHontimRow(const TabData* month, uint32_t r, HontimRec* out);
 bool ReadUdplatimRow(const TabData* month, uint32_t r, UdplatimRec* out);
+bool WriteHontimRow(TabData* month, uint32_t r, const HontimRec& row);
+bool WriteUdplatimRow(TabData* month, uint32_t r, const UdplatimRec& row);
 
 // The week table holding the week of a date (yyyyww of the planning period), null outside.
 TabData* SkemabegUgeTabForDato(uint32_t dato);
 // The month table of a date, null outside the planning period's store.
 TabData* TimoakMndTabForDato(uint32_t dato);
 TabData* HontimMndTabForDato(uint32_t dato);
+TabData* UdplatimMndTabForDato(uint32_t dato);

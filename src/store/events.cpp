@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/files.h"
@@ -507,6 +508,36 @@ void ResetEventStores()
         FreeStore(*f);
         f->indlaest = true;
     }
+}
+
+struct EventStoreKopi::Data {
+    struct Fil {
+        AfsnitsFil* fil;
+        bool indlaest;
+        uint32_t aarBasis;
+        std::vector<Afsnit> bevaret;
+        std::string rest;
+    };
+    std::vector<Fil> filer;
+};
+
+EventStoreKopi::EventStoreKopi() : d_(std::make_unique<Data>())
+{
+    for (AfsnitsFil* f : {&gSkemabegFil, &gTimoakFil, &gUdplatimFil, &gHontimFil})
+        d_->filer.push_back({f, f->indlaest, f->aarBasis, f->bevaret, f->rest});
+}
+
+EventStoreKopi::~EventStoreKopi() = default;
+
+void EventStoreKopi::SaetTilbage()
+{
+    for (Data::Fil& k : d_->filer) {
+        k.fil->indlaest = k.indlaest;
+        k.fil->aarBasis = k.aarBasis;
+        k.fil->bevaret.swap(k.bevaret);
+        k.fil->rest.swap(k.rest);
+    }
+    d_->filer.clear();
 }
 
 int SaveCntLokaleBeg() { return WriteCounterFile("data/CntLokaleBeg.dat"); }

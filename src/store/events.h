@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "store/period.h"
 #include "store/tabdata.h"
@@ -176,6 +177,24 @@ void FreeHontim();
 // Empties the four stores as missing files leave them: no records, nothing kept, and each
 // may be saved (as an empty file).
 void ResetEventStores();
+
+// What the four stores keep beside their tables (the sections of their files outside the
+// loaded period, the bytes after the last section, the load state), copied so that it can be
+// put back with the tables: a failed import puts back a wipe as well. The copy throws
+// std::bad_alloc when memory runs out.
+class EventStoreKopi {
+public:
+    EventStoreKopi();
+    ~EventStoreKopi();
+    EventStoreKopi(const EventStoreKopi&) = delete;
+    EventStoreKopi& operator=(const EventStoreKopi&) = delete;
+    // Puts the state back as it was copied (the tables are put back by their own copy).
+    void SaetTilbage();
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
 
 // data/CntLokaleBeg.dat and data/StartTid.dat: "<events>, <postings>, <seconds since 1970>".
 // 0, or -1 when the file cannot be written.

@@ -70,16 +70,24 @@ uint32_t CountOwnObjects()
     return antal;
 }
 
-void SletLokaleData()
+void TomLokaleData(std::vector<std::string>* filer)
 {
     DataLock laas;
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
         if (r->pTabDef->fBehold) continue;
-        RemoveFile(TabFilePath(r->pTabDef));
+        filer->push_back(TabFilePath(r->pTabDef).substr(gDataSti.size()));
         ResetTab(r->pTabData, true, r->pTabDef);
     }
-    for (const char* f : kPeriodeFiler) RemoveFile(gDataSti + f);
+    for (const char* f : kPeriodeFiler) filer->push_back(f);
     ResetEventStores();
+}
+
+void SletLokaleData()
+{
+    DataLock laas;
+    std::vector<std::string> filer;
+    TomLokaleData(&filer);
+    for (const std::string& f : filer) RemoveFile(gDataSti + f);
     LogPrintf("** Info: SletLokaleData(): de lokale data er slettet\n");
 }
 

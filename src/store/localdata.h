@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Event chains of the loaded period in use and owned by installation ejer: every row from 1
 // that is the head of its chain (Forste is its own number), in use (0x40) and of that owner.
@@ -18,6 +20,9 @@ uint32_t CountOwnObjects();
 // and posting files are deleted and every week and month store emptied. A file that cannot be
 // deleted is passed over.
 void SletLokaleData();
+// The same wipe in memory only: the files SletLokaleData would delete are appended to filer
+// (relative to the data folder) for the caller to remove together with its save.
+void TomLokaleData(std::vector<std::string>* filer);
 
 // The four event and posting files written anew for the dates fra..til while the old period
 // is still loaded (the store's writers with a cut, store/events.h): records on days outside

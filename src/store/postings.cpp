@@ -26,6 +26,11 @@ const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
 const Felt fAakrelStatus{&gTabDef_aakrel, "Status"};
 const Felt fAakrelAkti{&gTabDef_aakrel, "akti_id"};
 const Felt fAakrelAnfo{&gTabDef_aakrel, "anfo_id"};
+const Felt fPrimotalHontity{&gTabDef_primotal, "hontity_id"};
+const Felt fPrimotalAnfo{&gTabDef_primotal, "anfo_id"};
+const Felt fPrimotalDato{&gTabDef_primotal, "Dato"};
+const Felt fPrimotalEnheder{&gTabDef_primotal, "Enheder"};
+const Felt fPrimotalStatus{&gTabDef_primotal, "Status"};
 
 // The posting type that an 'A' or 'a' posting gets from its activity's activity type.
 char PostType(uint32_t akti, char type)
@@ -42,6 +47,16 @@ char PostType(uint32_t akti, char type)
     return type == 'a' ? char(t - 'A' + 'a') : t;
 }
 
+// A new zeroed posting in the month table of its date (the caller holds the data lock); a null
+// reference for a date outside the planning period or a table that cannot grow.
+PostRef NyPost(uint32_t dato, TabData* (*tabFor)(uint32_t), const TabDef* def)
+{
+    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
+    TabData* md = tabFor(dato);
+    const uint32_t nr = md ? NewRec(md, def) : 0;
+    return nr ? PostRef{md, nr} : PostRef{nullptr, 0};
+}
+
 int AarIndeksOf(uint32_t aar) { return aar >= gFoersteAar ? int(aar - gFoersteAar) : -1; }
 
 }  // namespace
@@ -50,12 +65,9 @@ PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uin
                         uint8_t planStatus, uint32_t anfo, uint32_t dato, int32_t timer100,
                         uint32_t tid, bool bogfoer)
 {
-    if (dato < gFraDato || dato > gTilDato) return {nullptr, 0};
-    TabData* md = TimoakMndTabForDato(dato);
-    if (!md) return {nullptr, 0};
     DataLock laas;
-    const uint32_t nr = NewRec(md, &gTimoakTabDef);
-    if (nr == 0) return {nullptr, 0};
+    const PostRef ny = NyPost(dato, TimoakMndTabForDato, &gTimoakTabDef);
+    if (!ny.tab) return ny;
     TimoakRec p = {};
     p.id = id;
     p.Status = status;
@@ -68,9 +80,58 @@ PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uin
     p.Timer = timer100;
     p.Maaneddag = uint8_t(dato % 100);
     p.Ejer = ejer;
-    WriteTimoakRow(md, nr, p);
+    WriteTimoakRow(ny.tab, ny.nr, p);
     if (bogfoer) BogforTimePost(&p, 1);
-    return {md, nr};
+    return ny;
+}
+
+PostRef TilfoejUdplatimPost(uint32_t dato, char type, uint32_t akti, uint32_t planakt, uint32_t anfo,
+                            uint32_t skfa, int32_t timer100)
+{
+    DataLock laas;
+    const PostRef ny = NyPost(dato, UdplatimMndTabForDato, &gUdplatimTabDef);
+    if (!ny.tab) return ny;
+    UdplatimRec p = {};
+    p.Status = 0x60;
+    p.Type = type;
+    p.akti_id = akti;
+    p.planakt_id = planakt;
+    p.anfo_id = anfo;
+    p.skfa_id = skfa;
+    p.Timer = timer100;
+    p.mnddag = uint8_t(dato % 100);
+    WriteUdplatimRow(ny.tab, ny.nr, p);
+    return ny;
+}
+
+PostRef TilfoejHontimPost(uint32_t dato, uint32_t hontity, uint32_t anfo, int32_t enheder100)
+{
+    DataLock laas;
+    const PostRef ny = NyPost(dato, HontimMndTabForDato, &gHontimTabDef);
+    if (!ny.tab) return ny;
+    HontimRec p = {};
+    p.Status = 0x60;
+    p.hontity_id = hontity;
+    p.anfo_id = anfo;
+    p.Dato = dato;
+    p.Enheder = enheder100;
+    p.mnddag = uint8_t(dato % 100);
+    WriteHontimRow(ny.tab, ny.nr, p);
+    return ny;
+}
+
+uint32_t TilfoejPrimotal(uint32_t hontity, uint32_t anfo, uint32_t dato, int32_t enheder100)
+{
+    DataLock laas;
+    const uint32_t nr = NewRec(&gTabData_primotal, &gTabDef_primotal);
+    uint8_t* r = nr ? GetRec(&gTabData_primotal, nr, &gTabDef_primotal) : nullptr;
+    if (!r) return 0;
+    SetU32(r, fPrimotalHontity, hontity);
+    SetU32(r, fPrimotalAnfo, anfo);
+    SetU32(r, fPrimotalDato, dato);
+    SetI32(r, fPrimotalEnheder, enheder100);
+    SetU8(r, fPrimotalStatus, 96);
+    return nr;
 }
 
 int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo)

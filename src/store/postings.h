@@ -19,6 +19,15 @@ struct PostRef {
 PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uint8_t status,
                         uint8_t planStatus, uint32_t anfo, uint32_t dato, int32_t timer100,
                         uint32_t tid, bool bogfoer);
+// A plan-hour posting (udplatim) with status 0x60 in the month table of its date; id and Dato
+// stay 0 (the month and the day place it). A date outside the planning period adds nothing.
+PostRef TilfoejUdplatimPost(uint32_t dato, char type, uint32_t akti, uint32_t planakt, uint32_t anfo,
+                            uint32_t skfa, int32_t timer100);
+// A fee-unit posting (hontim) with status 0x60 in the month table of its date; id stays 0.
+PostRef TilfoejHontimPost(uint32_t dato, uint32_t hontity, uint32_t anfo, int32_t enheder100);
+// An opening balance (primotal) with status 96 at the end of its table; its number, 0 when the
+// table cannot grow.
+uint32_t TilfoejPrimotal(uint32_t hontity, uint32_t anfo, uint32_t dato, int32_t enheder100);
 // The hours (hundredths) of the live postings of the pair in the months where the activity's,
 // the employment's and the planning period's dates overlap; 0 when either record is missing.
 int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo);

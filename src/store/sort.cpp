@@ -49,8 +49,11 @@ int SortIndex(const TabDef* def, TabData* data, bool withStatus)
         if (withStatus) it.key[1 + kl] = uint8_t(rec[st] % 100);
         it.rec = r;
     }
+    // Equal keys stay in record order, so that a merge of incoming records always keeps the
+    // same one.
     std::sort(items.begin(), items.end(), [len](const Item& a, const Item& b) {
-        return std::memcmp(a.key, b.key, len) < 0;
+        const int c = std::memcmp(a.key, b.key, len);
+        return c < 0 || (c == 0 && a.rec < b.rec);
     });
     for (uint32_t i = 0; i < data->SortAntal; ++i) data->pwSort[i] = items[i].rec;
     return 0;

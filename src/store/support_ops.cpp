@@ -14,6 +14,7 @@
 #include "store/catalogue.h"
 #include "store/changes.h"
 #include "store/datalock.h"
+#include "store/eventcreate.h"
 #include "store/eventnumbers.h"
 #include "store/eventrows.h"
 #include "store/events.h"
@@ -101,19 +102,6 @@ void Komprimer(TabData* tab, const TabDef* def, Relink relink)
     }
 }
 
-// Appends a zeroed row at the end of a week table; its number, 0 when memory runs out.
-uint32_t NyRaekkeSidst(TabData* uge)
-{
-    const uint32_t r = uge->wRecCnt == 0 ? 1 : uge->wRecCnt;
-    while (!uge->pbTab || uge->AllocAntal < r + 1)
-        if (AddTabBlock(uge, &gSkeTabDef, uint32_t(gSkeTabDef.BlokRecs > 0 ? gSkeTabDef.BlokRecs : 1)) != 0)
-            return 0;
-    if (uge->wRecCnt == 0) std::memset(uge->pbTab, 0, sizeof(SkeRec));
-    std::memset(uge->pbTab + size_t(r) * sizeof(SkeRec), 0, sizeof(SkeRec));
-    uge->wRecCnt = r + 1;
-    return r;
-}
-
 bool Slet(int aar, int uge, uint32_t hoved)
 {
     const auto slet = Services<TimetableServices>().SletBegivenhed;
@@ -122,8 +110,7 @@ bool Slet(int aar, int uge, uint32_t hoved)
 
 int Opret(int aar, int uge, uint32_t status, const AVS& avs)
 {
-    const auto opret = Services<TimetableServices>().OpretSkemaBeg;
-    return opret ? opret(0, aar, uge, status, avs) : OpretSkemaBegRaekker(0, aar, uge, status, avs);
+    return OpretSkemaBeg(avs, 0, uint8_t(aar), uint8_t(uge), status, true, nullptr, 0.0, 0.0) == kOpretOk;
 }
 
 // The bell system's times and standard lessons of a lesson.
@@ -296,51 +283,6 @@ bool SletBegivenhedRaekker(int aarIndeks, int uge, uint32_t hoved)
         }
     }
     return true;
-}
-
-int OpretSkemaBegRaekker(uint32_t begId, int aarIndeks, int uge, uint32_t status, const AVS& avs)
-{
-    if (avs.Starttid == 0 && avs.Sluttid == 0) return 0;
-    DataLock laas;
-    TabData* tab = SkemabegUgeTabFor(aarIndeks, uge);
-    if (!tab) return 0;
-    const size_t n = std::max<size_t>({avs.aktiTab.size(), avs.anfoTab.size(), avs.lokaTab.size(), 1});
-    uint32_t hoved = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t r = NyRaekkeSidst(tab);
-        if (r == 0) break;
-        if (i == 0) hoved = r;
-        SkeRec row = {};
-        row.id = begId;
-        row.Status = status;
-        row.skfa_id = avs.skfaNr;
-        row.bem_id = avs.bemNr;
-        row.risy_id = avs.risyNr;
-        row.Dag = avs.Dag;
-        row.Lektion = avs.Lektion;
-        row.Starttid = avs.Starttid;
-        row.Sluttid = avs.Sluttid;
-        row.Antal_std_lektioner = avs.Antal_std_lektioner;
-        row.Ejer = avs.Ejer;
-        row.Minutnorm = -1.0f;
-        if (i < avs.aktiTab.size()) row.akti_id = avs.aktiTab[i];
-        if (i < avs.anfoTab.size()) {
-            row.anfo_id = avs.anfoTab[i];
-            if (i < avs.skemarolTab.size()) row.skemarol_id = avs.skemarolTab[i];
-            if (i < avs.minutTab.size()) row.Minutnorm = avs.minutTab[i];
-            if (i < avs.beregnTab.size()) row.Beregn = avs.beregnTab[i];
-            if (i < avs.hvorfraTab.size()) row.Hvorfra = char(avs.hvorfraTab[i]);
-        }
-        if (i < avs.lokaTab.size()) {
-            row.loka_id = avs.lokaTab[i];
-            if (i < avs.lokrolleTab.size()) row.lokrolle_id = avs.lokrolleTab[i];
-        }
-        row.Forste = hoved;
-        WriteSkeRow(tab, r, row);
-    }
-    if (hoved == 0) return 0;
-    OpdaterSkemaBegTal(aarIndeks, uge, hoved, 1);
-    return 1;
 }
 
 int GensendSkema(uint32_t dato, int mode)

@@ -64,10 +64,7 @@ bool AskDeleteEventsOnCancelledAkti();
 // the timetable's service is not installed the store's own row-level version is used:
 //  - SletBegivenhed: nothing when the head has 0x08 or 0x10; else the event is taken out of
 //    the tallies, own rows known to the server are marked deleted (0x08), the others freed;
-//  - OpretSkemaBeg: the event's rows are appended to the end of the week table (one row per
-//    activity, employment and room index, at least one) with the status given, and booked;
 //  - SletAktiBegivenheder: every event of the activity inside its period after the lock date
 //    is deleted, or re-created without the activity when it has others.
 bool SletBegivenhedRaekker(int aarIndeks, int uge, uint32_t hoved);
-int OpretSkemaBegRaekker(uint32_t begId, int aarIndeks, int uge, uint32_t status, const AVS& avs);
 void SletAktiBegivenhederRaekker(uint32_t akti);

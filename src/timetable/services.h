@@ -14,9 +14,6 @@ struct TimetableServices {
     // of the tallies, own rows known to the server are marked deleted (0x08), the others
     // freed. Null: the store's row-level SletBegivenhedRaekker.
     bool (*SletBegivenhed)(int aarIndeks, int uge, uint32_t hoved);
-    // Creates an event from a view with the status given and books it. Null: the store's
-    // row-level OpretSkemaBegRaekker.
-    int (*OpretSkemaBeg)(uint32_t begId, int aarIndeks, int uge, uint32_t status, const AVS& avs);
     // Deletes every event of the activity inside its period after the lock date, or
     // re-creates it without the activity when it has others. Null: SletAktiBegivenhederRaekker.
     void (*SletAktiBegivenheder)(uint32_t akti);

@@ -1,5 +1,6 @@
 // The import line parser: columns by the column map, value types, checks, references,
 // object-status letters, the error entry and the line written back from a record.
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -196,6 +197,47 @@ TEST_F(ImportLineTest, StatusRecordStampsTableAndCountsLines)
     EXPECT_EQ(RdU32(Rec(1) + 58), 1234u);
     ASSERT_NE(ImportTabLinje(&data_, "2;a;;;;;99", 'F', &def_, &st, true), 0);
     EXPECT_EQ(st.Antal[uint8_t('t')], 1u);
+}
+
+TEST_F(ImportLineTest, ReferencesFindRecordsAddedEarlierInTheImport)
+{
+    TabDef* afmeDef;
+    TabData* afme;
+    ASSERT_EQ(FindTabByName("afme", &afmeDef, &afme), 0);
+    // The live record 77 is indexed; what the lines add is not.
+    afme->fReorg = 0;
+    BuildRecIndex(afme, afmeDef);
+    SortRecIndex(afmeDef, afme);
+    GlemImportNoegler();
+    // Not yet in the sorted index: found all the same, the first of two equal keys.
+    const uint32_t ny = TilfoejTabLinje(afme, afmeDef, "88;KA;20240801;20250731;Ny", 'C');
+    ASSERT_NE(ny, 0u);
+    ASSERT_NE(TilfoejTabLinje(afme, afmeDef, "88;KB;20240801;20250731;Igen", 'C'), 0u);
+    // A live record of the key wins over an incoming one.
+    ASSERT_NE(TilfoejTabLinje(afme, afmeDef, "77;KC;20240801;20250731;Ind", 'C'), 0u);
+    const struct {
+        const char* linje;
+        uint32_t rec;
+    } cases[] = {{"1;a;;;;;88", ny}, {"2;a;;;;;77", afmeRec_}};
+    for (const auto& c : cases) {
+        const uint32_t r = TilfoejTabLinje(&data_, &def_, c.linje, 'C');
+        ASSERT_NE(r, 0u) << c.linje;
+        EXPECT_EQ(RdU32(Rec(r) + 46), c.rec) << c.linje;
+    }
+    // Forgotten at the end of the import: an unindexed record is no longer found.
+    GlemImportNoegler();
+    EXPECT_EQ(TilfoejTabLinje(&data_, &def_, "3;a;;;;;88", 'C'), 0u);
+}
+
+TEST_F(ImportLineTest, DecimalNumbersAreReadWithAPointInAnyLocale)
+{
+    const char* foer = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string gemt = foer ? foer : "C";
+    const bool dansk = std::setlocale(LC_NUMERIC, "da_DK.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.UTF-8") ||
+                       std::setlocale(LC_NUMERIC, "Danish_Denmark.1252");
+    ASSERT_EQ(ImportTabLinje(&data_, "1;a;;;+12.75;;0", 'C', &def_, nullptr, false), 0);
+    std::setlocale(LC_NUMERIC, gemt.c_str());
+    EXPECT_EQ(RdF32(Rec(1) + 29), 12.75f) << (dansk ? "comma locale" : "no comma locale on this machine");
 }
 
 TEST_F(ImportLineTest, ErrorEntryPointsAtTheColumn)

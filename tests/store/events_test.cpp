@@ -15,6 +15,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/services.h"
+#include "store/snapshot.h"
 #include "store/tabdata.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
@@ -208,6 +209,27 @@ TEST_F(EventFilesTest, SectionsOutsideANarrowedPeriodSurviveASave)
         Header(99) + Section(202340, 99, {1}) + "202410 3\n" + std::string(99, '\0') + Rec(99, 2) +
         std::string(reinterpret_cast<const char*>(&added), sizeof added) + Section(202450, 99, {3});
     EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), expected);
+}
+
+// A wipe of the stores that is put back (a failed import) keeps the sections of the file
+// outside the loaded period: the next save writes the file as it was.
+TEST_F(EventFilesTest, AWipePutBackKeepsTheSectionsOutsideThePeriod)
+{
+    const std::string file = Header(99) + Section(202340, 99, {1}) + Section(202410, 99, {2}) +
+                             Section(202450, 99, {3});
+    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+    SetPeriod(20240101, 20240630);
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    {
+        TabelSnapshot foer;
+        ASSERT_TRUE(foer.Ok());
+        ResetEventStores();
+        EXPECT_EQ(SkemabegUgeTabForKolonne(WeekToColumn(202410))->wRecCnt, 0u);
+        foer.SaetTilbage();
+    }
+    EXPECT_EQ(SkemabegUgeTabForKolonne(WeekToColumn(202410))->wRecCnt, 2u);
+    ASSERT_EQ(SaveSkemabeg(), 0);
+    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), file);
 }
 
 // Impossible week and month numbers inside the period's range are logged and kept; the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/messages.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
@@ -183,6 +185,33 @@ TEST_F(PostingTest, PostingTypeFollowsTheActivitysType)
     EXPECT_EQ(char{Row(TilfoejTimePost(akti_, 'u', 1, 0, 0x40, 0, anfo_, 20241003, 100, 0, false)).Type}, 'u');
     // A date outside the planning period adds nothing.
     EXPECT_FALSE(TilfoejTimePost(akti_, 'A', 1, 0, 0x40, 0, anfo_, 20250801, 100, 0, false).tab);
+}
+
+TEST_F(PostingTest, PlanHourFeeAndOpeningPostingsGetTheirFixedStatus)
+{
+    const PostRef u = TilfoejUdplatimPost(20241003, 'U', akti_, 7, anfo_, 9, 250);
+    ASSERT_TRUE(u.tab);
+    UdplatimRec ur = {};
+    ASSERT_TRUE(ReadUdplatimRow(u.tab, u.nr, &ur));
+    EXPECT_EQ(std::make_tuple(+ur.Status, ur.Type, +ur.akti_id, +ur.planakt_id, +ur.anfo_id, +ur.skfa_id, +ur.Timer,
+                              +ur.mnddag, +ur.id, +ur.Dato),
+              std::make_tuple(0x60, 'U', akti_, 7u, anfo_, 9u, 250, 3, 0u, 0u));
+    const PostRef h = TilfoejHontimPost(20241031, 12, anfo_, -75);
+    ASSERT_TRUE(h.tab);
+    HontimRec hr = {};
+    ASSERT_TRUE(ReadHontimRow(h.tab, h.nr, &hr));
+    EXPECT_EQ(std::make_tuple(+hr.Status, +hr.hontity_id, +hr.anfo_id, +hr.Dato, +hr.Enheder, +hr.mnddag, +hr.id),
+              std::make_tuple(0x60, 12u, anfo_, 20241031u, -75, 31, 0u));
+    // Outside the planning period nothing is added.
+    EXPECT_FALSE(TilfoejUdplatimPost(20240731, 'U', akti_, 7, anfo_, 9, 250).tab);
+    EXPECT_FALSE(TilfoejHontimPost(20250801, 12, anfo_, 1).tab);
+
+    const uint32_t p = TilfoejPrimotal(12, anfo_, 20240801, 1234);
+    ASSERT_NE(p, 0u);
+    const Tabel t = T("primotal");
+    EXPECT_EQ(GetU32(RecOf(t, p), Felt{&gTabDef_primotal, "anfo_id"}), anfo_);
+    EXPECT_EQ(GetI32(RecOf(t, p), Felt{&gTabDef_primotal, "Enheder"}), 1234);
+    EXPECT_EQ(int{RecOf(t, p)[16]}, 96);
 }
 
 TEST_F(PostingTest, RelationSortDropsRepeatedAndUnknownPairs)

@@ -334,6 +334,7 @@ ShellServices MainShellServices()
         SetWindowTextA(gHwndMain, MainWindowTitle().c_str());
         if (gHwndStatusText) InvalidateRect(gHwndStatusText, nullptr, TRUE);
     };
+    s.LayoutStatusBar = LayoutStatusBar;
     return s;
 }
 

@@ -1,0 +1,102 @@
+#include "store/snapshot.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "store/datalock.h"
+#include "store/dictionary.h"
+#include "store/events.h"
+#include "store/period.h"
+
+namespace {
+
+void* Dup(const void* p, size_t n, bool& ok)
+{
+    if (!p) return nullptr;
+    void* q = std::malloc(n ? n : 1);
+    if (!q) {
+        ok = false;
+        return nullptr;
+    }
+    std::memcpy(q, p, n);
+    return q;
+}
+
+void FriGiv(TabData& d)
+{
+    std::free(d.pbTab);
+    std::free(d.pwSort);
+    std::free(d.pfSave);
+    d.pbTab = nullptr;
+    d.pwSort = nullptr;
+    d.pfSave = nullptr;
+}
+
+template <class F>
+void HverTabel(F f)
+{
+    for (TabReg* t = gTabRegister; t->Navn; ++t) f(t->pTabData, t->pTabDef);
+    for (auto& aar : SkemabegUgeTab)
+        for (TabData& d : aar) f(&d, &gSkeTabDef);
+    for (auto& aar : TimoakMndTab)
+        for (TabData& d : aar) f(&d, &gTimoakTabDef);
+    for (auto& aar : UdplatimMndTab)
+        for (TabData& d : aar) f(&d, &gUdplatimTabDef);
+    for (auto& aar : HontimMndTab)
+        for (TabData& d : aar) f(&d, &gHontimTabDef);
+}
+
+size_t Flag(const TabData& d, const TabDef* def)
+{
+    const uint32_t blok = def->BlokRecs > 0 ? uint32_t(def->BlokRecs) : 1u;
+    return d.AllocAntal / blok + 1;
+}
+
+}  // namespace
+
+TabelSnapshot::TabelSnapshot()
+{
+    DataLock laas;
+    HverTabel([&](TabData* data, const TabDef* def) {
+        if (!ok_) return;
+        Kopi k{data, *data};
+        const size_t n = data->pbTab ? size_t(data->AllocAntal) : 0;
+        k.gemt.pbTab = static_cast<uint8_t*>(Dup(data->pbTab, n * size_t(def->RecSize), ok_));
+        k.gemt.pwSort = static_cast<uint32_t*>(Dup(data->pwSort, n * sizeof(uint32_t), ok_));
+        k.gemt.pfSave = static_cast<uint8_t*>(Dup(data->pfSave, Flag(*data, def), ok_));
+        kopier_.push_back(k);
+    });
+    if (ok_) {
+        try {
+            lagre_ = std::make_unique<EventStoreKopi>();
+        } catch (const std::bad_alloc&) {
+            ok_ = false;
+        }
+    }
+    if (!ok_) Glem();
+}
+
+TabelSnapshot::~TabelSnapshot() { Glem(); }
+
+void TabelSnapshot::Glem()
+{
+    for (Kopi& k : kopier_) FriGiv(k.gemt);
+    kopier_.clear();
+    lagre_.reset();
+}
+
+void TabelSnapshot::SaetTilbage()
+{
+    DataLock laas;
+    for (Kopi& k : kopier_) {
+        FriGiv(*k.data);
+        *k.data = k.gemt;
+        k.gemt.pbTab = nullptr;
+        k.gemt.pwSort = nullptr;
+        k.gemt.pfSave = nullptr;
+    }
+    kopier_.clear();
+    if (lagre_) lagre_->SaetTilbage();
+    lagre_.reset();
+}

@@ -1,0 +1,435 @@
+// The server import file: the status line, the dispatch of sections by marker and name, table
+// sections with their error blocks and failing lines, whole plan tables, and the lines that
+// make the import fail or that are too long to be read.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "exchange/importfile.h"
+#include "export_fixture.h"
+#include "planning/services.h"
+#include "platform/files.h"
+#include "store/globals.h"
+#include "shell/services.h"
+#include "shell/settings.h"
+#include <vector>
+#include "support/temp_dir.h"
+#include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/tabfile.h"
+#include "store/dictionary.h"
+#include "store/services.h"
+#include "store/tabdata.h"
+
+namespace {
+
+// An open file holding the text, rewound.
+struct TekstFil {
+    explicit TekstFil(const std::string& tekst) : f(std::tmpfile())
+    {
+        std::fwrite(tekst.data(), 1, tekst.size(), f);
+        std::rewind(f);
+    }
+    ~TekstFil() { std::fclose(f); }
+    std::string Indhold() const
+    {
+        std::rewind(f);
+        std::string s;
+        for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(char(c));
+        return s;
+    }
+    FILE* f;
+};
+
+// The status bytes of the live and incoming records of a table, in record order.
+std::string Statusser(const char* navn)
+{
+    TabDef* def;
+    TabData* data;
+    std::string s;
+    if (FindTabByName(navn, &def, &data) != 0) return s;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r)
+        if (const uint8_t st = GetRec(data, r, def)[def->Felt[def->iStatus].Offset]) s += std::to_string(st) + " ";
+    return s;
+}
+
+// A reader of the skemabeg section that meets an error it cannot pass, for the time of a test.
+struct FejlendeAfsnit {
+    FejlendeAfsnit()
+    {
+        SaetImportAfsnitLaeser("skemabeg", [](ImportLaeser&, const std::string&, char, ImportStatus*) -> std::string {
+            return "!FEJL";
+        });
+    }
+    ~FejlendeAfsnit() { SaetImportAfsnitLaeser("skemabeg", nullptr); }
+};
+
+class ImportFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { FreeAllTabs(); }
+    void TearDown() override { FreeAllTabs(); }
+    static TabData* Data(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        return FindTabByName(navn, &def, &data) == 0 ? data : nullptr;
+    }
+    ImportLaesning Laes(const std::string& tekst)
+    {
+        TekstFil fil(tekst);
+        const ImportLaesning r = LaesImportAfsnit(fil.f, log.f, 4711);
+        logTekst = log.Indhold();
+        return r;
+    }
+    TekstFil log{""};
+    std::string logTekst;
+    ServiceScope<StoreServices> store_{[](StoreServices& s) {
+        s.RebuildTab = nullptr;
+        s.CreatePlaceholderRecs = nullptr;
+    }};
+};
+
+TEST(ImportStatusLine, FieldsDatesAndTime)
+{
+    const struct {
+        const char* linje;
+        int res;
+        uint32_t laas, tid, beg;
+        bool gendan;   // the restore flag afterwards
+    } cases[] = {
+        {"G", -1, 0, 0, 0, false},
+        {"G;20240101;20240801", -1, 0, 0, 0, false},
+        {"G;20240101;20240801;20250731", 0, 20240101, 99, 0, true},
+        {"X;20240101;20240801;20250731;1700000000;1;z;12;34;", 0, 20240101, 1700000000, 12, false},
+        {"X;20241399;20240801;20250731", -2, 0, 0, 0, false},   // not a date
+        {"G;20240101;20240801;-5", -2, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        ImportStatus st;
+        gGendannelse = false;
+        EXPECT_EQ(LaesImportStatus(c.linje, &st, 99), c.res) << c.linje;
+        EXPECT_EQ(gGendannelse, c.gendan) << c.linje;
+        if (c.res != 0) continue;
+        EXPECT_EQ(st.LaasDato, c.laas);
+        EXPECT_EQ(st.Tid, c.tid);
+        EXPECT_EQ(st.CentralBeg, c.beg);
+    }
+    ImportStatus st;
+    ASSERT_EQ(LaesImportStatus("G;20240101;20240801;20250731;;7;q;1;2", &st, 5), 0);
+    EXPECT_EQ(st.Status, 'G');
+    EXPECT_EQ(st.FraDato, 20240801u);
+    EXPECT_EQ(st.TilDato, 20250731u);
+    EXPECT_EQ(st.Felt6, 7);
+    EXPECT_EQ(st.Felt7, 'q');
+    EXPECT_EQ(st.CentralPost, 2u);
+    gGendannelse = false;
+}
+
+TEST_F(ImportFileTest, OwnAndForeignSectionsAndUnknownNames)
+{
+    const ImportLaesning r = Laes("X;20240101;20240801;20250731;1000\r\n"
+                                  "skipped line\r\n"
+                                  "@afme\r\n1;K1;20240801;20250731;Et\r\n\"2;K2;20240801;20250731;To\"\r\n"
+                                  "#afme\r\n3;K3;20240801;20250731;Tre\r\n"
+                                  "@AFME\r\n4;K4;20240801;20250731;Fire\r\n"
+                                  "@nosuch\r\n");
+    EXPECT_FALSE(r.Fejl);
+    EXPECT_TRUE(r.StatusOk);
+    EXPECT_EQ(Statusser("afme"), "210 210 230 ");
+    EXPECT_EQ(r.Status.Antal[uint8_t('A')], 3u);
+    EXPECT_EQ(r.UkendteAfsnit, 2);
+    EXPECT_NE(logTekst.find("\"AFME\":1."), std::string::npos) << logTekst;
+    EXPECT_NE(logTekst.find("\"nosuch\":2."), std::string::npos) << logTekst;
+    EXPECT_NE(logTekst.find("data\\imp.dat, linje "), std::string::npos) << logTekst;
+}
+
+TEST_F(ImportFileTest, FailLineOutsideSectionDataOnly)
+{
+    const struct {
+        const char* tekst;
+        bool fejl;
+    } cases[] = {
+        {"X;0;0;0\n!FEJL\n@afme\n1;K1;20240801;20250731;Et\n", true},
+        {"X;0;0;0\n@afme\n!FEJL\n1;K1;20240801;20250731;Et\n", false},   // a (bad) line of afme
+        {"G\n!FEJL\n", false},                                             // no section read
+    };
+    for (const auto& c : cases) {
+        FreeAllTabs();
+        EXPECT_EQ(Laes(c.tekst).Fejl, c.fejl) << c.tekst;
+    }
+    EXPECT_NE(logTekst.find("Importstatus indeholder for få felter (1)."), std::string::npos) << logTekst;
+}
+
+TEST_F(ImportFileTest, ErrorBlocksAreCopiedAndBadLinesLogged)
+{
+    Laes("X;0;0;0\n@afme\n** Fejl i afme\nen\nto\n** slut\n5;K1;20241399;20250731;Et\n");
+    EXPECT_NE(logTekst.find("** Fejl i afme\nen\nto\n"), std::string::npos) << logTekst;
+    EXPECT_EQ(logTekst.find("** slut"), std::string::npos);
+    EXPECT_EQ(logTekst.find("\"** Fejl"), std::string::npos);   // no parse error of the block
+    // The entry keeps its line number 999; the line before it names the file and the line.
+    EXPECT_NE(logTekst.find("data\\imp.dat, linje 7:\n\"5;K1;20241399;20250731;Et\":999."), std::string::npos)
+        << logTekst;
+}
+
+TEST_F(ImportFileTest, TooLongLineIsOneBadLineAndOpensNoSection)
+{
+    const std::string lang = "1;K1;20240801;20250731;" + std::string(3000, 'a') + "@afme" + std::string(3000, 'b');
+    Laes("X;0;0;0\n#afme\n" + lang + "\n2;K2;20240801;20250731;To\n");
+    EXPECT_EQ(Statusser("afme"), "230 ");
+    EXPECT_NE(logTekst.find("Linje 3 "), std::string::npos) << logTekst;
+}
+
+TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
+{
+    TempDir dir;
+    struct Sti {
+        std::string gemt = gDataSti;
+        ~Sti() { gDataSti = gemt; }
+    } sti;
+    gDataSti = dir.Path();
+    ASSERT_TRUE(CreateFolder(dir.Path() + "data"));
+    Laes("X;0;0;0\n@afme\n1;K1;20240801;20250731;Et\n");
+    TabData* afme = Data("afme");
+    const std::string foer(reinterpret_cast<const char*>(afme->pbTab), size_t(afme->wRecCnt) * 35);
+    const uint32_t antal = afme->wRecCnt;
+    // A reader that meets an error after the table sections.
+    FejlendeAfsnit fejl;
+    const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n@skemabeg\n";
+    ASSERT_TRUE(WriteWholeFile(dir.Path() + "data/imp.dat", fil.data(), fil.size()));
+    // A restore wipes the tables inside the import's transaction: that is undone too.
+    ASSERT_TRUE(BegyndImport());
+    TabDef* afmeDef;
+    ASSERT_EQ(FindTabByName("afme", &afmeDef, &afme), 0);
+    ResetTab(afme, true, afmeDef);
+    EXPECT_EQ(LaesImportFil(false), 0);
+    EXPECT_FALSE(ImportAaben());
+    afme = Data("afme");
+    ASSERT_EQ(afme->wRecCnt, antal);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(afme->pbTab), size_t(antal) * 35), foer);
+    EXPECT_EQ(Data("ffpg")->wRecCnt, 0u);
+    EXPECT_TRUE(FileExists(dir.Path() + "data/imp.dat"));
+}
+
+using ImportFileSaveTest = ExportTest;
+
+TEST_F(ImportFileSaveTest, AnImportThatIsReadIsSavedWithTheExchangeFilesGoneAndItsSettingsWritten)
+{
+    const std::string fil = "X;20240102;0;0\n@afme\n1;K1;20240801;20250731;Et\n#afme\n1;K1;20240801;20250731;Et\n";
+    ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+    ASSERT_TRUE(WriteWholeFile(dir.File("data/exp.dat"), "x", 1));
+    EXPECT_EQ(LaesImportFil(false), 1) << ReadFileBytes(dir.File("karv.log"));
+    for (const char* f : {"data/imp.dat", "data/exp.dat", "data/exp.dat.gz"}) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    EXPECT_EQ(SettingInt("global", "lasdato"), 20240102);
+    TabDef* def;
+    TabData* afme;
+    ASSERT_EQ(FindTabByName("afme", &def, &afme), 0);
+    std::string st;
+    for (uint32_t r = 1; r < afme->wRecCnt; ++r)
+        if (const uint8_t s = GetRec(afme, r, def)[10]) st += std::to_string(s) + " ";
+    EXPECT_EQ(st, "10 ");   // the two versions merged by key at the end
+}
+
+TEST_F(ImportFileTest, OverlappingPlacementsOfOnePersonGiveDatedPairs)
+{
+    TabDef* def;
+    TabData* akti;
+    TabData* akpl;
+    ASSERT_EQ(FindTabByName("akti", &def, &akti), 0);
+    auto aktivitet = [&](uint32_t id) {
+        const uint32_t r = NewRec(akti, def);
+        WrU32(GetRec(akti, r, def), id);
+        SetRecStatus(r, def, akti, kStatusOwn);
+        return r;
+    };
+    const uint32_t a = aktivitet(900), b = aktivitet(500), c = aktivitet(700);
+    akti->fReorg = 1;
+    ASSERT_EQ(FindTabByName("akpl", &def, &akpl), 0);
+    const FieldDef* f = def->Felt;
+    auto plac = [&](uint32_t pers, uint32_t akt, uint32_t start, uint32_t slut) {
+        const uint32_t r = NewRec(akpl, def);
+        uint8_t* rec = GetRec(akpl, r, def);
+        WrU32(rec + f[FindFieldByName(def, "pers_id")].Offset, pers);
+        WrU32(rec + f[FindFieldByName(def, "akti_id")].Offset, akt);
+        WrU32(rec + f[FindFieldByName(def, "Startdato")].Offset, start);
+        WrU32(rec + f[FindFieldByName(def, "Slutdato")].Offset, slut);
+        SetRecStatus(r, def, akpl, kStatusOwn);
+    };
+    plac(1, a, 20240801, 20241231);
+    plac(1, b, 20241001, 20250731);   // overlaps a
+    plac(1, c, 20250101, 20250731);   // overlaps b only
+    plac(2, a, 20240801, 20250731);   // another person
+    plac(1, a, 20240901, 20240930);   // the same activity again, before b begins
+    BygElvrel2();
+    TabData* el = Data("elvrel2");
+    std::vector<std::string> par;
+    for (uint32_t r = 1; r < el->wRecCnt; ++r) {
+        const uint8_t* rec = GetRec(el, r, &gTabDef_elvrel2);
+        if (rec[16]) par.push_back(std::to_string(RdU32(rec + 8)) + "-" + std::to_string(RdU32(rec + 12)));
+    }
+    // Their dates are the overlap.
+    EXPECT_EQ(par, (std::vector<std::string>{"20241001-20241231", "20250101-20250731"}));
+}
+
+int gLukket = 0;
+
+TEST_F(ImportFileTest, WholePlanTablesReplaceOrAdd)
+{
+    gLukket = 0;
+    ServiceScope<PlanningServices> plan{[](PlanningServices& s) { s.ClosePlanWindows = [] { ++gLukket; }; }};
+    Laes("X;0;0;0\n@ffpg\n1;G1;20240801;20250731;0;5\n2;G2;20240801;20250731;0;5\n");
+    EXPECT_EQ(Statusser("ffpg"), "32 32 ");
+    EXPECT_EQ(gLukket, 1);
+    Laes("X;0;0;0\n@ffpg\n3;G3;20240801;20250731;0;5\n#ffpg\n4;G4;20240801;20250731;0;7\n");
+    EXPECT_EQ(Statusser("ffpg"), "32 230 ");
+    EXPECT_EQ(gLukket, 2);
+}
+
+}  // namespace
+
+// The transaction a restore runs in: the wipe of every table happens in memory only, the
+// files of the wiped tables go with the save that commits the import, and what waits for the
+// commit (settings, steps) runs only after it.
+class ImportTransaktionTest : public ExportTest {
+protected:
+    void Importer(const std::string& fil, int forventet)
+    {
+        ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+        ASSERT_EQ(LaesImportFil(false), forventet) << ReadFileBytes(dir.File("karv.log"));
+    }
+    static std::string Bytes(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        if (FindTabByName(navn, &def, &data) != 0 || !data->pbTab) return "";
+        return std::string(reinterpret_cast<const char*>(data->pbTab), size_t(data->wRecCnt) * size_t(def->RecSize));
+    }
+    // A restore's first steps: the wipe, a setting and a step that wait for the commit, and
+    // changed counts.
+    void SletOgVent()
+    {
+        ASSERT_TRUE(ImportSletLokaleData());
+        ASSERT_TRUE(ImportAaben());
+        EXPECT_EQ(Data("afme")->wRecCnt, 1u);   // only the new record 0
+        ImportSkrivIndstilling("global", "importprove", "7");
+        VedImportCommit([this] { ++koerte; });
+        gAendringTal.NyBeg = 9;
+        EXPECT_EQ(SettingText("global", "importprove"), "");
+        EXPECT_EQ(koerte, 0);
+    }
+    static TabData* Data(const char* navn)
+    {
+        TabDef* def;
+        TabData* data;
+        return FindTabByName(navn, &def, &data) == 0 ? data : nullptr;
+    }
+    int koerte = 0;
+    const std::string forste = "X;0;0;0\n@afme\n1;K1;20240801;20250731;Et\n#ffpg\n4;G4;20240801;20250731;0;7\n";
+};
+
+TEST_F(ImportTransaktionTest, AFailedRestoreLeavesTablesFilesCountsAndSettingsAsBefore)
+{
+    Importer(forste, 1);
+    const std::string afme = Bytes("afme"), ffpg = Bytes("ffpg");
+    const std::string afmeFil = ReadFileBytes(dir.File("data/afme.DAT"));
+    ASSERT_FALSE(afmeFil.empty());
+    gAendringTal.NyBeg = 3;
+    SletOgVent();
+    FejlendeAfsnit fejl;
+    Importer("X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n@skemabeg\n", 0);
+    EXPECT_FALSE(ImportAaben());
+    EXPECT_EQ(Bytes("afme"), afme);
+    EXPECT_EQ(Bytes("ffpg"), ffpg);
+    EXPECT_EQ(ReadFileBytes(dir.File("data/afme.DAT")), afmeFil);
+    EXPECT_TRUE(FileExists(dir.File("data/ffpg.DAT")));
+    EXPECT_TRUE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(gAendringTal.NyBeg, 3);
+    EXPECT_EQ(SettingText("global", "importprove"), "");
+    EXPECT_EQ(koerte, 0);
+}
+
+TEST_F(ImportTransaktionTest, ACommittedRestoreKeepsWhatItBroughtAndRemovesTheOtherFiles)
+{
+    Importer(forste, 1);
+    ASSERT_TRUE(FileExists(dir.File("data/ffpg.DAT")));
+    SletOgVent();
+    Importer("X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n", 1);
+    EXPECT_FALSE(ImportAaben());
+    EXPECT_EQ(Statusser("afme"), "10 ");
+    EXPECT_EQ(Data("ffpg")->wRecCnt, 1u);
+    EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(SettingText("global", "importprove"), "7");
+    EXPECT_EQ(koerte, 1);
+    // A new load finds what the restore brought, and nothing of the wiped plan group.
+    FreeAllTabs();
+    for (const char* navn : {"afme", "ffpg"}) {
+        TabDef* def;
+        TabData* data;
+        ASSERT_EQ(FindTabByName(navn, &def, &data), 0);
+        ASSERT_EQ(LoadTab(def, data), 0) << navn;
+    }
+    EXPECT_EQ(Statusser("afme"), "10 ");
+    EXPECT_EQ(Statusser("ffpg"), "");
+}
+
+TEST_F(ImportTransaktionTest, OutsideATransactionSettingsAndStepsAreAtOnce)
+{
+    ImportSkrivIndstilling("global", "importprove", "8");
+    VedImportCommit([this] { ++koerte; });
+    EXPECT_EQ(SettingText("global", "importprove"), "8");
+    EXPECT_EQ(koerte, 1);
+    ASSERT_TRUE(BegyndImport());
+    VedImportCommit([this] { ++koerte; });
+    AfslutImport();
+    EXPECT_EQ(koerte, 2);
+}
+
+int gLagtUd = 0;
+
+TEST_F(ImportTransaktionTest, TheRestoreReportOfAnEarlierImportBecomesTheOldOneAndItsPaneGoes)
+{
+    gLagtUd = 0;
+    ServiceScope<ShellServices> shell{[](ShellServices& s) { s.LayoutStatusBar = [] { ++gLagtUd; }; }};
+    gAndretSkemaLaest = true;
+    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.log"), "ny", 2));
+    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.old"), "gammel", 6));
+    Importer("X;0;0;0\n", 1);
+    EXPECT_FALSE(gAndretSkemaLaest);
+    EXPECT_FALSE(FileExists(dir.File("log/genfejl.log")));
+    EXPECT_EQ(ReadFileBytes(dir.File("log/genfejl.old")), "ny");
+    EXPECT_EQ(gLagtUd, 1);
+    Importer("X;0;0;0\n", 1);   // no report: the bar stays as it is
+    EXPECT_EQ(gLagtUd, 1);
+}
+
+TEST_F(ImportTransaktionTest, YearsWeeksMonthsAndRowsFromTheFileAreCheckedBeforeTheyIndex)
+{
+    const int64_t aar = int64_t(gFoersteAar);
+    const struct {
+        ImportLager lager;
+        int64_t aar, nr;
+        bool findes;
+    } cases[] = {
+        {ImportLager::Skemabeg, aar, 1, true},
+        {ImportLager::Skemabeg, aar, 0, false},
+        {ImportLager::Skemabeg, aar, 54, false},
+        {ImportLager::Skemabeg, aar - 1, 10, false},
+        {ImportLager::Skemabeg, aar + kMaxPeriodeAar, 10, false},
+        {ImportLager::Skemabeg, -aar, 10, false},
+        {ImportLager::Skemabeg, INT64_MAX, 10, false},
+        {ImportLager::Timoak, aar, 12, true},
+        {ImportLager::Timoak, aar, 13, false},
+        {ImportLager::Udplatim, aar, -1, false},
+        {ImportLager::Hontim, aar, 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportLagerTab(c.lager, c.aar, c.nr) != nullptr, c.findes) << int(c.lager) << " " << c.aar << " " << c.nr;
+    Importer(forste, 1);
+    const TabData* afme = Data("afme");
+    ASSERT_EQ(afme->wRecCnt, 2u);
+    for (const int64_t r : {int64_t(0), int64_t(2), int64_t(-1), int64_t(1) << 32 | 1})
+        EXPECT_FALSE(ImportRaekkeFindes(afme, r)) << r;
+    EXPECT_TRUE(ImportRaekkeFindes(afme, 1));
+    EXPECT_FALSE(ImportRaekkeFindes(nullptr, 1));
+}
