@@ -872,9 +872,10 @@ void BrikIndFaneKlik(BrikIndStruct* b, bool modeFaner, int fane)
 
 void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp)
 {
-    // A column button sorts by its column.
-    if (lp == 'd') {
-        BrikIndSorter(b, int(wp) - IDC_BRIKIND_KOLONNE);
+    // A column button (or lparam 'd') sorts by its column.
+    const int kolonne = int(wp) - IDC_BRIKIND_KOLONNE;
+    if (lp == 'd' || (lp == 0 && kolonne >= 0 && kolonne < kMaksKolonneKnapper)) {
+        BrikIndSorter(b, kolonne);
         return;
     }
     if (lp != 0) return;

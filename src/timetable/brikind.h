@@ -330,8 +330,9 @@ int PrioritetFeltId();
 void BrikIndRul(BrikIndStruct* b, int kode, int pos);
 // A tab of the list strip (modeFaner false) or of the mode strip was clicked.
 void BrikIndFaneKlik(BrikIndStruct* b, bool modeFaner, int fane);
-// UM_SWT_SELECT: a button command, or switch button n (IDC_BRIKIND_SWITCH + n) of the list; with
-// lparam 'd' the column button of column n (IDC_BRIKIND_KOLONNE + n) sorts the list.
+// UM_SWT_SELECT: a button command, switch button n (IDC_BRIKIND_SWITCH + n) of the list, or the
+// column button of column n (IDC_BRIKIND_KOLONNE + n, also with lparam 'd'), which sorts the list.
+constexpr int kMaksKolonneKnapper = 64;
 void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp);
 // Message 1951: with wparam 1 and the staff list in focus, employment lparam's number.
 intptr_t BrikIndAnfoVaerdi(const BrikIndStruct* b, uintptr_t wp, intptr_t lp);

@@ -557,6 +557,10 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         const int gammel = b->liste[b->fokusListe].sw;
         BrikIndSwtSelect(b, wp, lp);
         const int ny = b->liste[b->fokusListe].sw;
+        if (int(wp) >= IDC_BRIKIND_KOLONNE && int(wp) < IDC_BRIKIND_KOLONNE + kMaksKolonneKnapper) {
+            PlacerKolonneknapper(b);
+            InvalidateRect(wnd, nullptr, FALSE);
+        }
         if (ny != gammel) {
             auto& knapper = b->switchKnapper[b->fokusListe];
             if (size_t(gammel) < knapper.size()) SendMessageA(knapper[size_t(gammel)], UM_NYB_UNHILITE, 0, 0);
