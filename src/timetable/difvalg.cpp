@@ -1,6 +1,7 @@
 #include "timetable/difvalg.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <unordered_set>
 
@@ -557,6 +558,34 @@ void MarkerAktiOvak(BrikIndStruct* b)
         if (RecOf(kAkti, r) && IsAktiOvak(r) != ovak) m.maerker[r] |= kMaerkType;
 }
 
+// For the subjects with periods on the activity (sphp): whether a period holds each date, as
+// RelationPeriodeOK gives it for both dates.
+std::vector<std::pair<uint32_t, bool>> FagPerioder(uint32_t akti, uint32_t fra, uint32_t til)
+{
+    const Tabel sphp{&gTabDef_sphp, &gTabData_sphp};
+    static const Felt fAkti{&gTabDef_sphp, "akti_id"}, fSkfa{&gTabDef_sphp, "skfa_id"},
+        fStart{&gTabDef_sphp, "Startdato"}, fSlut{&gTabDef_sphp, "Slutdato"};
+    std::vector<std::pair<uint32_t, bool>> svar;
+    if (akti == 0 || akti >= RecAntal(kAkti)) return svar;
+    struct Fund {
+        uint32_t skfa;
+        bool fra, til;
+    };
+    std::vector<Fund> fund;
+    for (uint32_t r = 1; r < RecAntal(sphp); ++r) {
+        const uint8_t* p = GetRec(sphp.data, r, sphp.def);
+        const uint32_t skfa = GetU32(p, fSkfa);
+        if (GetU32(p, fAkti) != akti || skfa == 0 || skfa >= RecAntal(kSkfa)) continue;
+        const uint32_t start = GetU32(p, fStart), slut = GetU32(p, fSlut);
+        auto it = std::find_if(fund.begin(), fund.end(), [&](const Fund& f) { return f.skfa == skfa; });
+        if (it == fund.end()) it = fund.insert(fund.end(), Fund{skfa, false, false});
+        it->fra = it->fra || (start <= fra && fra <= slut);
+        it->til = it->til || (start <= til && til <= slut);
+    }
+    for (const Fund& f : fund) svar.emplace_back(f.skfa, f.fra && f.til);
+    return svar;
+}
+
 // Outside the period (0x04), bell system not in use (0x10), no school day (0x40). A date field
 // of 0 sets no bound.
 void MarkerPeriode(BrikIndStruct* b, const std::vector<uint32_t>& dage, uint32_t fra, uint32_t til)
@@ -574,11 +603,18 @@ void MarkerPeriode(BrikIndStruct* b, const std::vector<uint32_t>& dage, uint32_t
     perTabel(FOCUS_ANFO, kAnfo, fAnfoFra, fAnfoTil);
     perTabel(FOCUS_LOKA, kLoka, fLokaFra, fLokaTil);
 
-    // Subjects: against each chosen activity, at both dates.
+    // Subjects: the period check (PeriodeFejl) against each chosen activity at both dates, with
+    // one walk of the subject periods per activity.
     DifValgMaerker& fag = Maerker(b, FOCUS_SKFA);
-    for (uint32_t akti : AktuelAVS.aktiTab)
-        for (uint32_t skfa = 1; skfa < RecAntal(kSkfa) && skfa < fag.maerker.size(); ++skfa)
-            if (PeriodeFejl(fra, akti, skfa) || PeriodeFejl(til, akti, skfa)) fag.maerker[skfa] |= kMaerkPeriode;
+    const uint32_t antalFag = std::min<uint32_t>(RecAntal(kSkfa), uint32_t(fag.maerker.size()));
+    for (uint32_t akti : AktuelAVS.aktiTab) {
+        if (!AktiPeriodeOK(fra, akti) || !AktiPeriodeOK(til, akti)) {
+            for (uint32_t skfa = 1; skfa < antalFag; ++skfa) fag.maerker[skfa] |= kMaerkPeriode;
+            continue;
+        }
+        for (const auto& [skfa, ok] : FagPerioder(akti, fra, til))
+            if (!ok && skfa < antalFag) fag.maerker[skfa] |= kMaerkPeriode;
+    }
 
     // Activities: the bell system in use, the school calendar's days.
     DifValgMaerker& m = Maerker(b, FOCUS_AKTI);
@@ -651,9 +687,15 @@ void MarkerBegivenheder(BrikIndStruct* b, const uint8_t* grid, int uger, char ti
         }
         if (!nogen) continue;
         for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
+            // The status and the day first, read in place; the whole row only for a day with
+            // marked times.
+            const uint8_t* raa = GetRec(uge, r, &gSkeTabDef);
+            const uint32_t status = RdU32(raa + offsetof(SkeRec, Status));
+            const uint8_t ugedag = raa[offsetof(SkeRec, Dag)];
+            if (!(status & kSyncIBrug) || (status & kSyncSlettet) || ugedag < 1 || ugedag > 7 || dage[ugedag].empty())
+                continue;
             SkeRec s;
             if (!ReadSkeRow(uge, r, &s)) continue;
-            if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet) || s.Dag < 1 || s.Dag > 7) continue;
             const std::vector<Interval>& iv = dage[s.Dag];
             const bool moedes = std::any_of(iv.begin(), iv.end(), [&](const Interval& i) {
                 return TidSammenfald(s.Starttid, s.Sluttid, i.fra, i.til);
