@@ -419,17 +419,15 @@ TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifi
 
 // An in-place editor left open by a key that did not reach it is closed with Cancel, so a
 // failing test ends instead of waiting for a user.
-VOID CALLBACK LukEditorer(HWND, UINT, UINT_PTR, DWORD)
+BOOL CALLBACK LukEnEditor(HWND h, LPARAM)
 {
-    EnumThreadWindows(GetCurrentThreadId(),
-                      [](HWND h, LPARAM) -> BOOL {
-                          char klasse[16] = {};
-                          GetClassNameA(h, klasse, sizeof klasse);
-                          if (std::string(klasse) == "#32770" && IsWindowVisible(h)) PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
-                          return TRUE;
-                      },
-                      0);
+    char klasse[16] = {};
+    GetClassNameA(h, klasse, sizeof klasse);
+    if (std::string(klasse) == "#32770" && IsWindowVisible(h)) PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
 }
+
+VOID CALLBACK LukEditorer(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), LukEnEditor, 0); }
 
 std::string RaekkeTekst(BrikIndStruct* b, int l)
 {
