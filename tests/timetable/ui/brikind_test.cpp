@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,7 +27,11 @@
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/wndclasses.h"
+#include "store/events.h"
+#include "store/fieldtext.h"
+#include "store/format.h"
 #include "store/globals.h"
+#include "store/predicates.h"
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
@@ -37,7 +42,9 @@
 #include "support/ui/wait.h"
 #include "timetable/avs.h"
 #include "timetable/rettid.h"
+#include "timetable/brikredig.h"
 #include "timetable/difvalg.h"
+#include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/statusfilter.h"
@@ -481,6 +488,129 @@ TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifi
     EXPECT_EQ(TilstandsFarve(g, optaget), kFarveAlm);
     EXPECT_EQ(b->liste[FOCUS_ANFO].aktuel, 1);
     EXPECT_FALSE(SaveWindowPng(w, "karv_event_staff_list").empty());
+}
+
+
+// An in-place editor left open by a key that did not reach it is closed with Cancel, so a
+// failing test ends instead of waiting for a user.
+BOOL CALLBACK LukEnEditor(HWND h, LPARAM)
+{
+    char klasse[16] = {};
+    GetClassNameA(h, klasse, sizeof klasse);
+    if (std::string(klasse) == "#32770" && IsWindowVisible(h)) PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+VOID CALLBACK LukEditorer(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), LukEnEditor, 0); }
+
+std::string RaekkeTekst(BrikIndStruct* b, int l)
+{
+    const DifValg& d = b->liste[l];
+    const uint32_t rec = d.aktuel >= 1 ? d.objTab[size_t(d.aktuel - 1)] : 0;
+    return FieldValueText(nullptr, d.def, d.data, BrikIndSortFelt(b, l), rec, 0, 0, 0, true);
+}
+
+TEST_F(EventWindowTest, TheListsDrivenByKeysAndClicks)
+{
+    HWND w = Aabn();
+    ASSERT_TRUE(w);
+    BrikIndStruct* b = BrikIndRec(w);
+    const UINT_PTR vagt = SetTimer(nullptr, 0, 8000, LukEditorer);
+    DifValg& akti = b->liste[FOCUS_AKTI];
+    ASSERT_GE(akti.objTab.size(), 3u);
+
+    // Type-ahead: the first letter of the third row finds the first row that begins with it.
+    akti.aktuel = 3;
+    std::string tekst = RaekkeTekst(b, FOCUS_AKTI);
+    const size_t start = tekst.find_first_not_of(' ');
+    ASSERT_NE(start, std::string::npos);
+    const char bogstav = char(UpperCase1252(uint8_t(tekst[start])));
+    ASSERT_TRUE((bogstav >= 'A' && bogstav <= 'Z') || (bogstav >= '0' && bogstav <= '9')) << tekst;
+    akti.aktuel = 1;
+    ASSERT_TRUE(Tast(WORD(bogstav)));
+    EXPECT_TRUE(BeginsWithFolded(RaekkeTekst(b, FOCUS_AKTI).c_str(), std::string(1, bogstav)));
+    EXPECT_EQ(akti.typeAhead, std::string(1, bogstav));
+
+    // Space chooses, Enter on another row replaces it, Esc releases it.
+    akti.aktuel = 1;
+    const uint32_t foerste = akti.objTab[0], anden = akti.objTab[1];
+    ASSERT_TRUE(Tast(VK_SPACE));
+    ASSERT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{foerste});
+    EXPECT_TRUE(Maerke(b->obj, FOCUS_AKTI, foerste) & kMaerkValgt);
+    ASSERT_TRUE(Tast(VK_DOWN));
+    EXPECT_EQ(akti.aktuel, 2);
+    BrikIndGoToStep(b, kTrinAkti);
+    akti.aktuel = 2;
+    ASSERT_TRUE(Tast(VK_RETURN));
+    EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{anden});
+    BrikIndGoToStep(b, kTrinAkti);
+    ASSERT_TRUE(Tast(VK_ESCAPE));
+    EXPECT_EQ(AktuelAVS.aktiAntal(), 0);
+    EXPECT_FALSE(Maerke(b->obj, FOCUS_AKTI, anden) & kMaerkValgt);
+
+    // Ctrl+Shift+A in the room list: every room but the '*' rooms.
+    ASSERT_TRUE(Tast('L', false, true));
+    ASSERT_EQ(b->trin, kTrinLoka);
+    ASSERT_TRUE(Tast('A', true, false, true));
+    size_t stjerner = 0;
+    for (uint32_t loka : b->liste[FOCUS_LOKA].objTab) stjerner += IsLokaStar(loka) ? 1 : 0;
+    EXPECT_EQ(size_t(AktuelAVS.lokaAntal()), b->liste[FOCUS_LOKA].objTab.size() - stjerner);
+    for (uint32_t loka : AktuelAVS.lokaTab) EXPECT_FALSE(IsLokaStar(loka));
+
+    // A click on the first column button sorts by it (ascending, then descending), the current
+    // object stays current.
+    DifValg& loka = b->liste[FOCUS_LOKA];
+    loka.aktuel = std::min<int>(2, int(loka.objTab.size()));
+    const uint32_t aktuelLoka = loka.objTab[size_t(loka.aktuel - 1)];
+    HWND knap = GetDlgItem(w, IDC_BRIKIND_KOLONNE);
+    ASSERT_TRUE(knap);
+    RECT kr;
+    GetWindowRect(knap, &kr);
+    const int foer = KolonneKnapBillede(loka, 0);
+    ASSERT_TRUE(ClickAt(POINT{(kr.left + kr.right) / 2, (kr.top + kr.bottom) / 2}));
+    EXPECT_NE(KolonneKnapBillede(loka, 0), 0);
+    EXPECT_NE(KolonneKnapBillede(loka, 0), foer);
+    EXPECT_EQ(loka.objTab[size_t(loka.aktuel - 1)], aktuelLoka);
+
+    // An activity by a row click and Space, then Ctrl+M, "45", Enter in the staff list.
+    ASSERT_TRUE(Tast('A', false, true));
+    BrikIndListeKlik(b, 1, false, -1);
+    ASSERT_TRUE(Tast(VK_SPACE));
+    ASSERT_EQ(AktuelAVS.aktiAntal(), 1);
+    ASSERT_TRUE(Tast('M', false, true));
+    ASSERT_EQ(b->trin, kTrinAnfo);
+    DifValg& anfo = b->liste[FOCUS_ANFO];
+    anfo.aktuel = 1;
+    const uint32_t medarbejder = anfo.objTab[0];
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(BrikIndCellePlads(b, FOCUS_ANFO, kKolonneMinutter, &cx, &cy));
+    EXPECT_EQ(cx + anfo.hOffset, [&] {
+        int x = 0;
+        for (int n = 0; n < SwtFieldCount('M', 15, anfo.sw) && SwtGetFieldId('M', 15, n, anfo.sw) != kKolonneMinutter; ++n)
+            x += SwtFieldWidth('M', 15, n, anfo.sw);
+        return x;
+    }());
+    ASSERT_TRUE(SendInputAndWait({KeyEvent(VK_CONTROL, false), KeyEvent('M', false), KeyEvent('M', true),
+                                  KeyEvent(VK_CONTROL, true), KeyEvent('4', false), KeyEvent('4', true),
+                                  KeyEvent('5', false), KeyEvent('5', true), KeyEvent(VK_RETURN, false),
+                                  KeyEvent(VK_RETURN, true)},
+                                 10000));
+    EXPECT_EQ(AnfoMinut(b->obj, medarbejder), 45.0f);
+    EXPECT_EQ(anfo.aktuel, 1) << "the row is current again after the editor";
+
+    // Ctrl+P in the activity list: the next priority; the first value is kept.
+    ASSERT_TRUE(Tast('A', false, true));
+    akti.aktuel = FindInObjTab(akti, AktuelAVS.aktiTab[0]);
+    const uint32_t a = AktuelAVS.aktiTab[0];
+    const int foerPrio = AktiPrioritet(a);
+    ASSERT_TRUE(SendInputAndWait({KeyEvent(VK_CONTROL, false), KeyEvent('P', false), KeyEvent('P', true),
+                                  KeyEvent(VK_CONTROL, true), KeyEvent(VK_DOWN, false), KeyEvent(VK_DOWN, true),
+                                  KeyEvent(VK_RETURN, false), KeyEvent(VK_RETURN, true)},
+                                 10000));
+    EXPECT_NE(AktiPrioritet(a), foerPrio);
+    ASSERT_NE(AktiPrioOrigTab, nullptr);
+    EXPECT_EQ(uint8_t(AktiPrioOrigTab[a]), uint8_t(foerPrio == 2 ? 255 : foerPrio));
+    KillTimer(nullptr, vagt);
 }
 
 }  // namespace
