@@ -288,6 +288,10 @@ void BrikIndOpsaet(BrikIndStruct* b)
         b->liste[l] = DifValg{};
         if (Lister().Byg) Lister().Byg(b, l);
     }
+    // A list is filled again when it is first shown, from the event as it is then (the subjects
+    // of the activities chosen meanwhile, the proposals they give); BrikIndStartTrin keeps the
+    // list in focus as it is.
+    for (DifValgMaerker& d : o.difValg) d.bygget = 0;
     MarkerOptagne(b);
     BrikIndProposals(b);
     BrikIndStaffCounts(b);
@@ -304,6 +308,7 @@ void BrikIndStartTrin(BrikIndStruct* b)
     BeregnTrinFlag(b);
     VaelgFoersteTrin(b);
     b->obj.fokusListe = b->fokusListe;
+    b->obj.difValg[b->fokusListe].bygget = 1;
     SendTidsMode(b, b->tidsMode);
     BeregnTrinFlag(b);
     SetBrikIndTitle(b);

@@ -392,6 +392,7 @@ TEST_F(BrikIndTest, CtrlTabCyclesTheListsAndTheModes)
     // rooms, and the activities while there are helpers.
     Aabn({'D', 'P'});
     b->liste[FOCUS_SPESKE].objTab = {1};
+    b->obj.difValg[FOCUS_SPESKE].bygget = 1;   // shown with these rows
     BeregnTrinFlag(b.get());
     BrikIndGoToStep(b.get(), kTrinSpeske);
     ASSERT_EQ(b->trin, kTrinSpeske);
@@ -403,6 +404,7 @@ TEST_F(BrikIndTest, CtrlTabCyclesTheListsAndTheModes)
     Aabn({'L', 'P'});
     BrikIndGoToStep(b.get(), kTrinAkti);
     b->liste[FOCUS_SPESKE].objTab = {1};
+    b->obj.difValg[FOCUS_SPESKE].bygget = 1;
     b->aktiv[kTrinSpeske] = b->listeFane[kTrinSpeske] = 1;
     Key(Tast(kTab, true, true));
     EXPECT_EQ(b->trin, kTrinSpeske);

@@ -446,9 +446,12 @@ TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifi
     DifValgByg(b, FOCUS_SKFA);
     BeregnTrinFlag(b);
     ASSERT_TRUE(Tast('F', false, true));
-    ASSERT_EQ(b->liste[FOCUS_SKFA].objTab, std::vector<uint32_t>{fag});
     EXPECT_EQ(b->trin, kTrinSkfa);
     EXPECT_EQ(b->liste[FOCUS_SKFA].aktuel, 1);
+    // The class's own subject and the new one, sorted.
+    const int fagRaekke = FindInObjTab(b->liste[FOCUS_SKFA], fag);
+    ASSERT_NE(fagRaekke, 0);
+    for (int i = 1; i < fagRaekke; ++i) ASSERT_TRUE(Tast(VK_DOWN));
     ASSERT_TRUE(Tast(VK_RETURN));
     ASSERT_EQ(AktuelAVS.skfaNr, fag);
     ASSERT_TRUE(Tast('E', false, true));

@@ -117,6 +117,7 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     // The activity (with its bell system), nothing marked.
     Tast('A', true);
     ASSERT_TRUE(VentTitel(Trin("Vælg aktivitet")));
+    Tast(VK_HOME);   // a list without a proposal opens with no current row
     Tast(VK_RETURN);
     ASSERT_TRUE(Karv::WaitFor([&] { return Title(editor_) != Trin("Vælg aktivitet") ? editor_ : nullptr; }, 15000));
     Afvist(k, "Der skal opmærkes en blok før, der kan oprettes nye begivenheder", Trin("Opmærk lektioner"), fil);
@@ -127,11 +128,13 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     Tast(VK_SPACE);
     Tast('M', true);
     ASSERT_TRUE(VentTitel(Trin("Vælg medarbejder")));
+    Tast(VK_HOME);
     Tast(VK_SPACE);
     Tast(VK_DOWN);
     Tast(VK_SPACE);
     Tast('L', true);
     ASSERT_TRUE(VentTitel(Trin("Vælg lokale")));
+    Tast(VK_HOME);
     Tast(VK_SPACE);
     Tast('E', true);
     ASSERT_TRUE(VentTitel(Trin("Opmærk lektioner")));
