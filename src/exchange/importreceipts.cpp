@@ -100,7 +100,8 @@ bool ErKonfliktFejl(int64_t fejl) { return fejl == 17 || fejl == 28 || fejl == 2
 // The plan table of a receipt section (its name without the sign).
 bool PlanTabel(const std::string& navn, TabDef** def, TabData** data)
 {
-    return navn.size() > 1 && FindTabByName(navn.substr(0, navn.size() - 1).c_str(), def, data) == 0;
+    return navn.size() > 1 && FindTabByName(navn.substr(0, navn.size() - 1).c_str(), def, data) == 0 &&
+           FindFieldByName(*def, "Fejl") >= 0;
 }
 
 }  // namespace
@@ -169,7 +170,7 @@ std::string LaesBMinusKvittering(ImportLaeser& laeser, const std::string& navn, 
             return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         TimoakRec p;
         ReadTimoakRow(md, uint32_t(r), &p);
-        if (!(p.Status & kSyncIBrug)) return;
+        if (!(p.Status & kSyncIBrug)) return LogUgyldig(laeser, navn, l, "ingen postering i brug");
         if (fejl == 0) {
             p.Status = 0;
         } else {
@@ -192,8 +193,7 @@ std::string timoakNewRetur(ImportLaeser& laeser, const std::string& navn, char, 
         }
         TabData* md = MaanedTab(aar, mnd);
         if (md && md->pbTab && !ImportRaekkeFindes(md, r)) {
-            LogPrintf("** Fejl: timoakNewRetur() - no: %d er større end wRecCnt. Ugyldig værdi i importlinje\n", int(r),
-                      int(md->wRecCnt));
+            LogPrintf("** Fejl: timoakNewRetur() - no: %d er større end wRecCnt. Ugyldig værdi i importlinje\n", int(r));
             return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         }
         const bool ok = v.size() >= 5 && md && ImportRaekkeFindes(md, r) && Byte(fejl) &&
@@ -201,7 +201,7 @@ std::string timoakNewRetur(ImportLaeser& laeser, const std::string& navn, char, 
         if (!ok) return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         TimoakRec p;
         ReadTimoakRow(md, uint32_t(r), &p);
-        if (!(p.Status & kSyncIBrug)) return;
+        if (!(p.Status & kSyncIBrug)) return LogUgyldig(laeser, navn, l, "ingen postering i brug");
         if (fejl == 0) {
             p.Status = uint8_t(0x60 | (p.Status & kSyncSlettet));
             p.id = uint32_t(id);
@@ -234,7 +234,7 @@ std::string LaesPlanMinusKvittering(ImportLaeser& laeser, const std::string& nav
         if (!fundet || v.size() < 2 || !ImportRaekkeFindes(data, r) || !Byte(fejl))
             return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         const uint8_t st = GetRecStatus(data, uint32_t(r), def);
-        if (!(st & kSyncIBrug)) return;
+        if (!(st & kSyncIBrug)) return LogUgyldig(laeser, navn, l, "ingen række i brug");
         if (fejl) {
             GetRec(data, uint32_t(r), def)[def->Felt[FindFieldByName(def, "Fejl")].Offset] = uint8_t(fejl);
             SetRecStatus(uint32_t(r), def, data, 0x64);
@@ -255,7 +255,7 @@ std::string LaesPlanPlusKvittering(ImportLaeser& laeser, const std::string& navn
         if (!fundet || v.size() < 3 || !ImportRaekkeFindes(data, r) || !Byte(fejl) || id < 0 || id > 0xFFFFFFFFll)
             return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         const uint8_t st = GetRecStatus(data, uint32_t(r), def);
-        if (!(st & kSyncIBrug)) return;
+        if (!(st & kSyncIBrug)) return LogUgyldig(laeser, navn, l, "ingen række i brug");
         uint8_t* rec = GetRec(data, uint32_t(r), def);
         uint8_t* fejlByte = rec + def->Felt[FindFieldByName(def, "Fejl")].Offset;
         if (fejl == 0) {
