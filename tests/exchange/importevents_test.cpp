@@ -114,6 +114,19 @@ TEST_F(EventSectionTest, SkemabegMakesOwnEventsAndThoseTouchingAnOwnObject)
               "Ny bemærkning");
 }
 
+// An event that cannot be made (its week table cannot grow) fails the import at once.
+TEST_F(EventSectionTest, AnEventSkemabegCannotMakeFailsTheImport)
+{
+    TabData* uge = SkemabegUgeTabForKolonne(Kol(20240902));
+    const uint32_t antal = uge->wRecCnt;
+    uge->wRecCnt = 0xFFFFFFFFu;
+    const ImportLaesning r = Importer("@skemabeg\nF5\nA1001\nD20240902\nT1,800,845,1,1.00,0\n@minusakti\n1001\n");
+    uge->wRecCnt = antal;
+    EXPECT_TRUE(r.Fejl);
+    EXPECT_EQ(GetU8(GetRec(&gTabData_akti, s.a1, &gTabDef_akti), ::Felt(&gTabDef_akti, "Slettet_i_VOKA")), 0)
+        << "nothing after it is read";
+}
+
 TEST_F(EventSectionTest, ALineWithAValueOver511CharactersIsLoggedAndNotRead)
 {
     Importer("@skemabeg\nF5\nA1001\nD20240902\nA" + std::string(512, '1') + "\nT110,800,845,1,1.00,0;" +
