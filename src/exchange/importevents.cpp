@@ -508,9 +508,6 @@ std::string LaesForandringskeAfsnit(ImportLaeser& laeser, const std::string& nav
 std::string LaesAndretSkemaAfsnit(ImportLaeser& laeser, const std::string& navn, char, ImportStatus*)
 {
     gAndretSkemaLaest = true;
-    const std::string sti = gDataSti + "log/AndretSkema.log";
-    std::string gammelt;
-    if (ReadWholeFile(sti, gammelt) && int64_t(gammelt.size()) > kAndretLogMaks) gammelt.resize(size_t(kAndretLogMaks));
     std::string rapport = "Ændrede skemabegivenheder!\n\n";
     rapport += Fmt("%-*s%-*s%-*s%-*s%-*s%-*s%-*s%-*s%-*s%s", 12, "Ændret af", 10, "Fra", 10, "Lektion", 10, "Til", 10,
                    "Lektion", 12, "Fra Meda", 12, "Til Meda", 14, "Fra lokale", 14, "Til lokale", "Ændret tid\n");
@@ -540,9 +537,18 @@ std::string LaesAndretSkemaAfsnit(ImportLaeser& laeser, const std::string& navn,
         }
         return true;
     });
-    rapport += "\n" + std::string(78, '*') + "\n" + gammelt;
-    CreateFolder(gDataSti + "log");
-    WriteWholeFile(sti, rapport.data(), rapport.size());
+    rapport += "\n" + std::string(78, '*') + "\n";
+    // The report of what the import changed is written once the import is committed, before
+    // the earlier reports (the newest 1,024,000 bytes of them).
+    VedImportCommit([rapport] {
+        const std::string sti = gDataSti + "log/AndretSkema.log";
+        std::string gammelt;
+        if (ReadWholeFile(sti, gammelt) && int64_t(gammelt.size()) > kAndretLogMaks)
+            gammelt.resize(size_t(kAndretLogMaks));
+        const std::string alt = rapport + gammelt;
+        CreateFolder(gDataSti + "log");
+        WriteWholeFile(sti, alt.data(), alt.size());
+    });
     return slut;
 }
 

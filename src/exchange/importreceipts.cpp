@@ -104,6 +104,20 @@ bool PlanTabel(const std::string& navn, TabDef** def, TabData** data)
            FindFieldByName(*def, "Fejl") >= 0;
 }
 
+// A deletion receipt: taken, the row is free; refused, it is 0x64 (0x66 with a conflict) with
+// the error and the conflict.
+template <class Rec>
+void MinusUdfald(Rec& x, int64_t fejl, int64_t konflikt)
+{
+    if (fejl == 0) {
+        x.Status = 0;
+        return;
+    }
+    x.Status = konflikt ? 0x66 : 0x64;
+    x.Fejl = uint8_t(fejl);
+    x.Konflikt = uint8_t(konflikt);
+}
+
 }  // namespace
 
 std::string LaesSMinusKvittering(ImportLaeser& laeser, const std::string& navn, char, ImportStatus*)
@@ -114,15 +128,7 @@ std::string LaesSMinusKvittering(ImportLaeser& laeser, const std::string& navn, 
         if (v.size() < 5 || !uge || !ImportRaekkeFindes(uge, r) || !Byte(fejl) || !Byte(konflikt))
             return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         if (!ErHoved(uge, uint32_t(r))) return LogUgyldig(laeser, navn, l, "ingen begivenhed i brug");
-        HverKaederaekke(uge, uint32_t(r), [&](SkeRec& s, int) {
-            if (fejl == 0) {
-                s.Status = 0;
-                return;
-            }
-            s.Status = konflikt ? 0x66 : 0x64;
-            s.Fejl = uint8_t(fejl);
-            s.Konflikt = uint8_t(konflikt);
-        });
+        HverKaederaekke(uge, uint32_t(r), [&](SkeRec& s, int) { MinusUdfald(s, fejl, konflikt); });
     });
 }
 
@@ -171,13 +177,7 @@ std::string LaesBMinusKvittering(ImportLaeser& laeser, const std::string& navn, 
         TimoakRec p;
         ReadTimoakRow(md, uint32_t(r), &p);
         if (!(p.Status & kSyncIBrug)) return LogUgyldig(laeser, navn, l, "ingen postering i brug");
-        if (fejl == 0) {
-            p.Status = 0;
-        } else {
-            p.Status = konflikt ? 0x66 : 0x64;
-            p.Fejl = uint8_t(fejl);
-            p.Konflikt = uint8_t(konflikt);
-        }
+        MinusUdfald(p, fejl, konflikt);
         WriteTimoakRow(md, uint32_t(r), p);
     });
 }

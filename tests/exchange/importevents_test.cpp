@@ -221,6 +221,28 @@ TEST_F(EventSectionTest, AndretskemaRecreatesAnOwnEventElsewhereAndReportsIt)
     EXPECT_EQ(ReadFileBytes(sti), forventet);
 }
 
+// A rolled back import leaves no report of changes it did not make.
+TEST_F(EventSectionTest, TheAndretskemaReportIsWrittenWhenTheImportIsCommitted)
+{
+    const std::string sti = dir.File("log/AndretSkema.log");
+    ASSERT_TRUE(WriteWholeFile(sti, "gammel\n", 7));
+    const std::string afsnit = "@andretskema\nA1002\nD20240910\nT555002,800,845,3,1.00,0,EKST,0\n";
+    ASSERT_TRUE(BegyndImport());
+    Importer(afsnit);
+    EXPECT_EQ(ReadFileBytes(sti), "gammel\n");
+    RulImportTilbage();
+    EXPECT_EQ(ReadFileBytes(sti), "gammel\n");
+    ASSERT_EQ(Begivenhed(555002).size(), 1u);
+    EXPECT_EQ(Begivenhed(555002)[0].kol, 4);
+    ASSERT_TRUE(BegyndImport());
+    Importer(afsnit);
+    AfslutImport();
+    const std::string log = ReadFileBytes(sti);
+    EXPECT_EQ(log.rfind("Ændrede skemabegivenheder!\n\n", 0), 0u) << log;
+    EXPECT_NE(log.find("EKST        20240819     1      20240910     3"), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.size() - 7), "gammel\n");
+}
+
 TEST_F(EventSectionTest, AndretskemaWithAnUnknownIdWritesOnlyTheFrameAndKeepsTheOldReportCut)
 {
     const std::string sti = dir.File("log/AndretSkema.log");
