@@ -276,8 +276,9 @@ bool ForLangVaerdi(const std::string& l)
     }
 }
 
-// Reads an event section: tag lines into the description, the other lines to linje (with the
-// values of an event line). linje returns false to end the section with "!FEJL".
+// Reads an event section: tag lines into the description, event lines (T, '+', '-') to linje
+// with their values; other lines are passed over. linje returns false to end the section with
+// "!FEJL".
 template <class F>
 std::string LaesBegAfsnit(ImportLaeser& laeser, const std::string& navn, BegBeskrivelse& b, F linje)
 {
@@ -290,7 +291,7 @@ std::string LaesBegAfsnit(ImportLaeser& laeser, const std::string& navn, BegBesk
             LogLinje(laeser, navn, l, "en værdi er længere end 511 tegn");
             continue;
         }
-        if (b.Tag(l)) continue;
+        if (b.Tag(l) || !std::strchr("T+-", l[0])) continue;
         if (!b.Vaerdier(l, &vaerdier)) {
             LogLinje(laeser, navn, l, "ugyldig tid eller lektion");
             continue;
