@@ -130,6 +130,7 @@ enum : unsigned {
     UM_CLEAR_BLOK = 1345,        // edit marking only: clear the marks of both mark-up grids
     UM_GET_SKESTRUCT = 1347,     // answers the address of the window's record
     UM_GET_SYGDOM = 1353,        // answers the sickness flag
+    UM_SET_KRITERIER = 1925,     // lparam a text: the criteria letters by which events are marked; rebuild
     UM_GET_FARVETIMETAB = 1935,  // answers the address of the slot colours
     UM_RELAYOUT = 1936,          // to the event window: lay the children out again
     UM_PANEL_REPAINT = 1939,     // to the event window: repaint the panel of the event being built
@@ -217,6 +218,7 @@ enum : unsigned {
     UM_TIP_FIXEDFONT = 10025,    // show the text in a fixed-pitch font
     UM_TIP_NORMALFONT = 10026,   // back to the kit's standard font
 
+    UM_WARN_LAAST = 11124,       // posted to a schedule window: warn of a locked week (lparam the week index, 0 the current)
     UM_SHOW_OVERLAP_WARNING = 11224,  // the event window to itself after creation: warn of student overlap
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

@@ -1,0 +1,3 @@
+#include "timetable/skema.h"
+
+const SkemaServices SkemaServices::kStandard = {};
