@@ -1,0 +1,46 @@
+// The schedule window's rebuild on a large school (the generated school of the tallies
+// benchmark: 1,500 activities, 300 staff, 200 rooms, 53 weeks of 1,500 events of three rows)
+// and on the same school doubled in every count: the colour tables, the object and week lists,
+// the preferred width, and the per-cell look-ups that painting makes.
+//
+// Goals: a rebuild of the doubled school takes at most 2.2x as long as the school's (nothing
+// grows with the square of the data); a cell look-up costs about the same in both (at most
+// 1.3x), since a cell reads only its own object's events of one day.
+//
+// Every case is a paired measurement (MaalParvis, generated_school.h): the two schools in turn,
+// round after round, so that each ratio compares figures taken seconds apart. A case measures
+// one closure on a window record that Indlaes has just set up for the loaded school.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "generated_school.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/period.h"
+
+namespace {
+
+int gIndlaest = 0;
+
+// Loads the school of this size (once; a school of the other size is freed first). The
+// student-overlap pairs come on top of the tallies' school, so that an event's activities have
+// partners to mark.
+[[maybe_unused]] bool Indlaes(int skala)
+{
+    static std::map<int, std::unique_ptr<GenereretSkole>> skoler;
+    if (gIndlaest == skala) return true;
+    auto& s = skoler[skala];
+    if (!s)
+        s = std::make_unique<GenereretSkole>("karv-skemaoptag-bench", skala,
+                                             std::map<std::string, int>{{"akpl", 10000}, {"elvrel2", 3000}});
+    if (!s->Indlaes()) return false;
+    gIndlaest = skala;
+    return true;
+}
+
+}  // namespace
+
+BENCHMARK_MAIN();
