@@ -12,15 +12,21 @@
 // one closure on a window record that Indlaes has just set up for the loaded school.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generated_school.h"
+#include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "timetable/skema.h"
+#include "timetable/skemalister.h"
+#include "timetable/skemaopdater.h"
 #include "timetable/skemaopsaet.h"
 
 namespace {
@@ -44,13 +50,74 @@ int gIndlaest = 0;
 }
 
 
+// --- The object list of an all-objects activity window ------------------------------------------
+// OpdaterSkemaLister with the layered view on, at the current week: the week's live activities
+// filtered, sorted by name and expanded by layers. The visible-event list and its occupancy pass
+// are not measured: a stand-in for the pass gives every third activity two layers.
+SkemaServices ListerMedLag()
+{
+    SkemaServices svc = SkemaServices::kStandard;
+    svc.BeregnSkemaOptag = [](SkeStruct* s) {
+        std::vector<int32_t>& lag = s->Optag.lagAntal;
+        lag.assign(s->Ens.pTabData->wRecCnt, 1);
+        for (size_t r = 0; r < lag.size(); r += 3) lag[r] = 2;
+    };
+    return svc;
+}
+
+uint32_t gVist = 0;   // entries of the last list built
+
+void OpdaterAlleAktiviteter()
+{
+    SkeStruct s;
+    FindTabByType('K', &s.Ens.pTabDef, &s.Ens.pTabData);
+    s.Ens.TabType = 'K';
+    s.Ens.Active = 1;
+    s.AlleObjekter = 1;
+    s.VisFlereLag = 1;
+    OpdaterSkemaLister(&s);
+    gVist = s.ObjektAkse.count;
+    benchmark::DoNotOptimize(gVist);
+    FrigivSkemaLister(&s);
+}
+
+// The generated activities' weeks are random numbers: each gets the weeks of its own dates, so
+// that a week shows the activities active in it; the window shows the middle week.
+bool IndlaesMedUger(int skala)
+{
+    if (!Indlaes(skala)) return false;
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    FindTabByType('K', &def, &data);
+    const int fra = FindFieldByName(def, "Fradato"), til = FindFieldByName(def, "Tildato");
+    for (uint32_t r = 1; r < data->wRecCnt; ++r) {
+        uint8_t* rec = GetRec(data, r, def);
+        uint32_t a = 0, b = 0;
+        int dag = 0;
+        DateToWeek(RdU32(rec + def->Felt[fra].Offset), &a, &dag);
+        DateToWeek(RdU32(rec + def->Felt[til].Offset), &b, &dag);
+        WrU32(rec + def->Felt[def->iStartUge].Offset, std::min(a, b));
+        WrU32(rec + def->Felt[def->iSlutUge].Offset, std::max(a, b));
+    }
+    gAktuelUgeKolonne = (gAntalUger + 1) / 2;
+    return true;
+}
+
+void BM_OpdaterSkemaListerAlleAktiviteter(benchmark::State& state)
+{
+    ServiceScope<SkemaServices> scope(ListerMedLag());
+    MaalParvis(state, IndlaesMedUger, OpdaterAlleAktiviteter, 20, false);
+    state.counters["doubled_entries"] = gVist;
+}
+BENCHMARK(BM_OpdaterSkemaListerAlleAktiviteter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The preferred width of an all-objects week list of the activities asks for the most
 // activities live in one week (MaxActivePerWeek over every week of the period); 20 askings a
 // run, as a layout arranging its windows asks each one more than once.
 void BM_MaxActivePerWeekPaired(benchmark::State& state)
 {
     MaalParvis(
-        state, Indlaes,
+        state, IndlaesMedUger,
         [] {
             constexpr KitSysMetrics m{4, 4, 19, 17, 17};
             for (int i = 0; i < 20; ++i)

@@ -35,31 +35,6 @@ const char* Maaned(uint32_t yyyymm)
 
 // --- Time-grid units ---------------------------------------------------------------------------
 
-const TidsModeIntervalRec& ModeRec(char mode) { return TidsModeInterval[TidsModeIndex(mode)]; }
-int32_t SynligeSlots(char mode)
-{
-    const TidsModeIntervalRec& m = ModeRec(mode);
-    return std::max<int32_t>(1, m.SidsteSlot - m.FoersteSlot + 1);
-}
-int UnitToDay(char mode, uint32_t unit)
-{
-    const TidsModeIntervalRec& m = ModeRec(mode);
-    int d = 1;
-    if (unit >= 1) {
-        if (mode == 'D')
-            d = m.FoersteUgedag + int(unit) - 1;
-        else if (mode == 'L' || mode == 'T')
-            d = int((unit - 1) / uint32_t(SynligeSlots(mode))) + m.FoersteUgedag;
-    }
-    return d >= 1 && d <= 7 ? d : 1;
-}
-int32_t UnitToSlot(char mode, uint32_t unit, int32_t standard)
-{
-    if (unit == 0) return 0;
-    if (mode != 'L' && mode != 'T') return standard;
-    return ModeRec(mode).FoersteSlot + int32_t((unit - 1) % uint32_t(SynligeSlots(mode)));
-}
-
 uint32_t MaanedEfter(uint32_t yyyymm, uint32_t n)
 {
     uint32_t aar = yyyymm / 100, md = yyyymm % 100;

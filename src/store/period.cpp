@@ -55,6 +55,32 @@ void SetAktuelUgedag(int weekday)
         m.AktuelUgedag = static_cast<uint8_t>(weekday);
 }
 
+int32_t SynligeSlots(char mode)
+{
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
+    return std::max<int32_t>(1, m.SidsteSlot - m.FoersteSlot + 1);
+}
+
+int UnitToDay(char mode, uint32_t unit)
+{
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
+    int d = 1;
+    if (unit >= 1) {
+        if (mode == 'D')
+            d = m.FoersteUgedag + int(unit) - 1;
+        else if (mode == 'L' || mode == 'T')
+            d = int((unit - 1) / uint32_t(SynligeSlots(mode))) + m.FoersteUgedag;
+    }
+    return d >= 1 && d <= 7 ? d : 1;
+}
+
+int32_t UnitToSlot(char mode, uint32_t unit, int32_t standard)
+{
+    if (unit == 0) return 0;
+    if (mode != 'L' && mode != 'T') return standard;
+    return TidsModeInterval[TidsModeIndex(mode)].FoersteSlot + int32_t((unit - 1) % uint32_t(SynligeSlots(mode)));
+}
+
 bool PlanningPeriodFits(uint32_t fradato, uint32_t tildato)
 {
     if (!IsValidDate(fradato) || !IsValidDate(tildato))

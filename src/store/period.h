@@ -44,6 +44,15 @@ extern TidsModeIntervalRec TidsModeInterval[3];
 int TidsModeIndex(char mode);
 // Sets the current weekday of all three modes (a value outside 1-7 gives 1).
 void SetAktuelUgedag(int weekday);
+// The visible slots of one day of a mode (last - first slot + 1, at least 1).
+int32_t SynligeSlots(char mode);
+// The weekday of a unit of a schedule window's time axis: 'D' the first shown day + unit - 1;
+// 'L' and 'T' (unit - 1) / the visible slots of a day + the first shown day; 1 for unit 0, any
+// other letter, or a day outside 1-7.
+int UnitToDay(char mode, uint32_t unit);
+// The slot within the day of a unit: 'L' and 'T' the first visible slot + (unit - 1) modulo
+// the visible slots of a day; other letters the default; 0 for unit 0.
+int32_t UnitToSlot(char mode, uint32_t unit, int32_t standard);
 
 // Sets every period value from the three dates, reads the day grid and makes today current.
 // A period that the stores cannot hold (an invalid date, an end before the start, a start

@@ -20,6 +20,7 @@
 #include "platform/services.h"
 
 struct AVS;
+struct ElevSammenfald;
 
 // Paint flags of TegnSkema and OpdaterSkema (one set for the whole window).
 enum : int {
@@ -80,6 +81,15 @@ struct Begivenhed {
     uint8_t startFlag = 0;
     uint8_t slutFlag = 0;
     uint8_t optager = 0, postering = 0, akRolle = 0, bem = 0, mark = 0;  // copies of the entry's
+};
+
+// A staff member's time posting of one day, as the event window holds it for the special
+// schedule: its kind (43 a posting of worked time), end time (hhmm), minutes and date.
+struct SkemaTidspost {
+    uint32_t art = 0;
+    uint32_t slut = 0;
+    uint32_t minutter = 0;
+    uint32_t dato = 0;
 };
 
 // Slots of a day of the cell occupancy (one per five-minute slot, plus one).
@@ -251,6 +261,12 @@ struct SkemaServices {
     UiWnd (*OpretStatusPane)(SkeStruct* s, int id);
     void (*LukStatusPane)(UiWnd pane);
     void (*StatusPaneTekst)(UiWnd pane, const char* tekst, int farve, int baggrund);
+    // The students two or more activities share at the cell, shown as a list beside the
+    // parent window. Null: not shown.
+    void (*VisElevSammenfald)(SkeStruct* s, UiWnd parent, const ElevSammenfald& e);
+    // The event window's time posting of a weekday (1-7) for the special schedule: false when
+    // there is none. Null: no postings.
+    bool (*DagsTidspost)(int dag, SkemaTidspost* ud);
 
     static const SkemaServices kStandard;
 };

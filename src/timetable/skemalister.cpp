@@ -28,6 +28,14 @@ void Frigiv(T*& p)
     p = nullptr;
 }
 
+// A 1-based object list of the records given, entry 0 being 0.
+uint32_t* NyListe(const std::vector<uint32_t>& recs)
+{
+    uint32_t* liste = Alloker<uint32_t>(recs.size() + 1, "SkeStruct->Ens.ObjTab != NULL");
+    std::copy(recs.begin(), recs.end(), liste + 1);
+    return liste;
+}
+
 uint32_t FeltU32(const TabDef* def, const uint8_t* rec, int felt) { return RdU32(rec + def->Felt[felt].Offset); }
 
 bool Indeholder(const std::vector<uint32_t>& liste, uint32_t rec)
@@ -149,13 +157,10 @@ void ByggObjTab(SkeStruct* ske, uint32_t uge)
 {
     const TabData* data = ske->Ens.pTabData;
     const uint32_t recAntal = data && data->wRecCnt >= 2 ? data->wRecCnt : 0;
-    uint32_t antal = 0;
-    for (uint32_t r = 0; r < recAntal; ++r) antal += VisObjekt(r, ske, uge);
-    uint32_t* liste = Alloker<uint32_t>(size_t(antal) + 1, "SkeStruct->Ens.ObjTab != NULL");
-    uint32_t i = 0;
-    for (uint32_t r = 0; r < recAntal && i < antal; ++r)
-        if (VisObjekt(r, ske, uge)) liste[++i] = r;
-    SorterOgPlacer(ske, liste, antal);
+    std::vector<uint32_t> vist;
+    for (uint32_t r = 0; r < recAntal; ++r)
+        if (VisObjekt(r, ske, uge)) vist.push_back(r);
+    SorterOgPlacer(ske, NyListe(vist), uint32_t(vist.size()));
 }
 
 int ByggForloebObjTab(SkeStruct* ske)
@@ -174,13 +179,10 @@ int ByggForloebObjTab(SkeStruct* ske)
         return forloeb != 0 && IsOwnLiveStatus(GetRecStatus(data, r, def)) &&
                FeltU32(def, GetRec(data, r, def), felt) == forloeb;
     };
-    uint32_t antal = 0;
-    for (uint32_t r = 1; r < data->wRecCnt; ++r) antal += iForloeb(r);
-    uint32_t* liste = Alloker<uint32_t>(size_t(antal) + 1, "SkeStruct->Ens.ObjTab != NULL");
-    uint32_t i = 0;
-    for (uint32_t r = 1; r < data->wRecCnt && i < antal; ++r)
-        if (iForloeb(r)) liste[++i] = r;
-    SorterOgPlacer(ske, liste, antal);
+    std::vector<uint32_t> vist;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r)
+        if (iForloeb(r)) vist.push_back(r);
+    SorterOgPlacer(ske, NyListe(vist), uint32_t(vist.size()));
     return 1;
 }
 
