@@ -253,6 +253,20 @@ protected:
         return Add("akti", {{"id", ++ids_}, {"Aktivitet", navn}, {"Type", type}, {"Fradato", 20240801},
                             {"Tildato", 20250731}});
     }
+    // A bell system of lessons of 45 minutes on the hour from 08:00.
+    uint32_t Ringesystem(int lektioner = 8)
+    {
+        const Tabel t = T("risy");
+        const uint32_t r = Add("risy", {{"id", ++ids_}, {"Anvendt", 1}});
+        uint8_t* rec = GetRec(t.data, r, t.def);
+        const int start = t.def->Felt[FindFieldByName(t.def, "Starttid")].Offset;
+        const int slut = t.def->Felt[FindFieldByName(t.def, "Sluttid")].Offset;
+        for (int i = 0; i < lektioner; ++i) {
+            WrU32(rec + start + 4 * i, uint32_t(800 + 100 * i));
+            WrU32(rec + slut + 4 * i, uint32_t(845 + 100 * i));
+        }
+        return r;
+    }
     // A schedule role (generating postings) with a local activity type of the given code.
     uint32_t Role(const char* rolle = "U", const char* kode = "", char genererer = 'J')
     {

@@ -57,19 +57,7 @@ protected:
     }
 
     // Eight lessons of 45 minutes on the hour from 08:00.
-    uint32_t Risy()
-    {
-        const Tabel t = T("risy");
-        const uint32_t r = Add("risy", {{"id", ++ids_}, {"Anvendt", 1}});
-        uint8_t* rec = GetRec(t.data, r, t.def);
-        const int start = t.def->Felt[FindFieldByName(t.def, "Starttid")].Offset;
-        const int slut = t.def->Felt[FindFieldByName(t.def, "Sluttid")].Offset;
-        for (int i = 0; i < 8; ++i) {
-            WrU32(rec + start + 4 * i, uint32_t(800 + 100 * i));
-            WrU32(rec + slut + 4 * i, uint32_t(845 + 100 * i));
-        }
-        return r;
-    }
+    uint32_t Risy() { return Ringesystem(8); }
     uint32_t Akti(int prioritet = 0)
     {
         const uint32_t a = Activity();

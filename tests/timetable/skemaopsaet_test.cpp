@@ -168,26 +168,25 @@ TEST_F(SkemaOpsaetTest, DotScheduleSizes)
 
 TEST_F(SkemaOpsaetTest, GridMetricsOfBothLayouts)
 {
-    s->Layout = 'V';
-    s->TidsMode = 'T';
-    SkemaMetrics(s.get());
-    EXPECT_EQ(s->Ens.MetricsX.CellSize, 3u);
-    EXPECT_EQ(s->Ens.MetricsX.PerGroup, 97u);
-    EXPECT_EQ(s->Ens.MetricsY.CellSize, 14u);
-    s->TidsMode = 'D';
-    SkemaMetrics(s.get());
-    EXPECT_EQ(s->Ens.MetricsX.CellSize, 12u);
-    EXPECT_EQ(s->Ens.MetricsX.PerGroup, 1u);
-
-    // The week list through an installed brick width.
+    // The week list's columns are as wide as the installed brick width says.
     ServiceScope<SkemaServices> hooks([](SkemaServices& h) { h.BrikLayoutWidth = [](const SkeStruct*) { return 77; }; });
-    s->Layout = 'L';
-    s->TidsMode = 'L';
-    SkemaMetrics(s.get());
-    EXPECT_EQ(s->Ens.MetricsX.CellSize, 77u);
-    EXPECT_EQ(s->Ens.MetricsY.CellSize, 11u);
-    EXPECT_EQ(s->Ens.MetricsY.PerGroup, 8u);
-    EXPECT_EQ(s->Ens.MetricsY.Lead, 1u);
+    const struct {
+        char layout, mode;
+        uint32_t xCelle, xGruppe, yCelle, yGruppe, yLead;
+    } tilfaelde[] = {
+        {'V', 'T', 3, 97, 14, 1, 0}, {'V', 'L', 12, 8, 14, 1, 0}, {'V', 'D', 12, 1, 14, 1, 0},
+        {'L', 'L', 77, 1, 11, 8, 1}, {'L', 'T', 77, 1, 11, 97, 1},
+    };
+    for (const auto& t : tilfaelde) {
+        s->Layout = t.layout;
+        s->TidsMode = t.mode;
+        SkemaMetrics(s.get());
+        const GridMetrics& x = s->Ens.MetricsX;
+        const GridMetrics& y = s->Ens.MetricsY;
+        EXPECT_EQ(std::vector<uint32_t>({x.CellSize, x.PerGroup, y.CellSize, y.PerGroup, y.Lead}),
+                  std::vector<uint32_t>({t.xCelle, t.xGruppe, t.yCelle, t.yGruppe, t.yLead}))
+            << t.layout << t.mode;
+    }
 }
 
 // The window side of the status line, recorded: the panes created with their ids, and every

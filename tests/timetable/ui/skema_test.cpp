@@ -436,17 +436,7 @@ TEST_F(SkemaVindueTest, TheEditorPanePaintsItsColourTables)
     SetPaletteFromSystemColours();
     ASSERT_TRUE(ReadPaletteFile(gDataSti + (gDataSti.back() == '\\' || gDataSti.back() == '/' ? "" : "\\") + "ini\\karv.pal"));
 
-    const Tabel risyTab = T("risy");
-    const uint32_t risy = Add("risy", {{"id", ++ids_}, {"Anvendt", 1}});
-    {
-        uint8_t* rec = GetRec(risyTab.data, risy, risyTab.def);
-        const int start = risyTab.def->Felt[FindFieldByName(risyTab.def, "Starttid")].Offset;
-        const int slut = risyTab.def->Felt[FindFieldByName(risyTab.def, "Sluttid")].Offset;
-        for (int i = 0; i < 8; ++i) {
-            WrU32(rec + start + 4 * i, uint32_t(800 + 100 * i));
-            WrU32(rec + slut + 4 * i, uint32_t(845 + 100 * i));
-        }
-    }
+    const uint32_t risy = Ringesystem(8);
     const int k0 = gAntalUger - 5;
     const uint32_t aStart = WeekDayToDate(ColumnToWeek(k0 + 1), 3);
     const uint32_t a = Activity("A"), b = Activity("B"), c = Activity("C");
