@@ -50,6 +50,7 @@
 #include "timetable/storeevent.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
+#include "timetable/ui/skemastatbar.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    // The schedule windows' status panes.
+    ServiceScope<SkemaServices> skemaVinduer(SkemaStatBarServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
