@@ -260,8 +260,10 @@ protected:
         s->Ens.StyrY = &s->SlotAkse;
         s->Ens.StyrSide = &s->ObjektAkse;
         gAktuelUgeKolonne = int(uger_[1]);
-        w = CreateWindowExA(0, kKlasse, "Skema", WS_POPUP | WS_VISIBLE, 40, 40, kBredde, kHoejde, nullptr, nullptr,
+        // Shown without activation: the window system then has no focus to hand on when it goes.
+        w = CreateWindowExA(WS_EX_NOACTIVATE, kKlasse, "Skema", WS_POPUP, 40, 40, kBredde, kHoejde, nullptr, nullptr,
                             gHinstance, s.get());
+        if (w) ShowWindow(w, SW_SHOWNOACTIVATE);
         PumpMessages();
         return w;
     }
