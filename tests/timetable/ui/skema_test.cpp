@@ -212,6 +212,8 @@ protected:
         const std::string mappe = gDataSti.back() == '\\' || gDataSti.back() == '/' ? gDataSti : gDataSti + "\\";
         CreateDirectoryA((mappe + "ini").c_str(), nullptr);
         ASSERT_TRUE(CopyInstallationFiles(mappe));
+        SetPaletteFromSystemColours();
+        ASSERT_TRUE(ReadPaletteFile(mappe + "ini\\karv.pal"));
         SwtFreeAll();
         LoadSwitchIni();
         std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtMode_);
@@ -435,8 +437,6 @@ TEST_F(SkemaVindueTest, TheEditorPanePaintsItsColourTables)
 {
     const uint8_t gemtCheck = gCheckElevSammenfald;
     gCheckElevSammenfald = 1;
-    SetPaletteFromSystemColours();
-    ASSERT_TRUE(ReadPaletteFile(gDataSti + (gDataSti.back() == '\\' || gDataSti.back() == '/' ? "" : "\\") + "ini\\karv.pal"));
 
     const uint32_t risy = Ringesystem(8);
     const int k0 = gAntalUger - 5;
