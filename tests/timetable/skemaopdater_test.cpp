@@ -4,6 +4,7 @@
 // record their calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,18 +46,11 @@ protected:
         SkemaVindueTest::SetUp();
         gKald.clear();
         gLag.assign(80, 1);
-        gemtKolonne_ = gAktuelUgeKolonne;
         gAktuelUgeKolonne = 10;
         ske.Ens.hwndTitle = reinterpret_cast<KitWnd>(0x7100);
     }
-    void TearDown() override
-    {
-        gAktuelUgeKolonne = gemtKolonne_;
-        SkemaVindueTest::TearDown();
-    }
     ServiceScope<SkemaServices> scope_{FakeLister()};
     UiRecorder rec_;
-    int gemtKolonne_ = 0;
 };
 
 TEST_F(SkemaOpdaterTest, AllObjectsFollowTheCurrentRecordAtItsLayer)
@@ -241,11 +235,11 @@ protected:
         ske.Ens.Pane[kPaneGrid] = {0, 0, 400, 150};
         ske.Ens.MetricsX = {0, 40, 1, 0, 1};
         ske.Ens.MetricsY = {0, 14, 1, 0, 1};
-        gemtInterval_ = TidsModeInterval[0];
+        std::copy(TidsModeInterval, TidsModeInterval + 3, gemtInterval_);
     }
     void TearDown() override
     {
-        TidsModeInterval[0] = gemtInterval_;
+        std::copy(gemtInterval_, gemtInterval_ + 3, TidsModeInterval);
         FreeAVS(&AktuelAVS);
         SkemaOpdaterTest::TearDown();
     }
@@ -260,7 +254,7 @@ protected:
         ske.SlotAkse.current = 1;
     }
     ServiceScope<SkemaServices> vindue_{FakeVindue()};
-    TidsModeIntervalRec gemtInterval_{};
+    TidsModeIntervalRec gemtInterval_[3]{};
 };
 
 TEST_F(SkemaTegnTest, PaintFlagsZeroDoNothing)
