@@ -20,12 +20,14 @@
 
 #include "generated_school.h"
 #include "store/calendar.h"
+#include "store/catalogue.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "timetable/skema.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
+#include "timetable/skemaopsaet.h"
 
 namespace {
 
@@ -47,6 +49,23 @@ int gIndlaest = 0;
     return true;
 }
 
+
+// The preferred width of an all-objects week list of the activities asks for the most
+// activities live in one week (MaxActivePerWeek over every week of the period); 20 askings a
+// run, as a layout arranging its windows asks each one more than once.
+void BM_MaxActivePerWeekPaired(benchmark::State& state)
+{
+    MaalParvis(
+        state, Indlaes,
+        [] {
+            constexpr KitSysMetrics m{4, 4, 19, 17, 17};
+            for (int i = 0; i < 20; ++i)
+                benchmark::DoNotOptimize(SkemaWindowWidth(120, 80, 100, &gTabDef_akti, &gTabData_akti, 0x7fffffff,
+                                                          1 << 30, 0, 1, m));
+        },
+        1, false);
+}
+BENCHMARK(BM_MaxActivePerWeekPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- The object list of an all-objects activity window ------------------------------------------
 // OpdaterSkemaLister with the layered view on, at the current week: the week's live activities

@@ -217,6 +217,8 @@ enum : unsigned {
     UM_TIP_SETTEXT = 10024,      // lparam the text (kept, not copied)
     UM_TIP_FIXEDFONT = 10025,    // show the text in a fixed-pitch font
     UM_TIP_NORMALFONT = 10026,   // back to the kit's standard font
+    UM_PANE_COLOURS = 10027,     // to the status bar's text pane: wparam and lparam the palette indices of
+                                 // the text and the inside for the texts that follow (16 and 0: its own)
 
     UM_WARN_LAAST = 11124,       // posted to a schedule window: warn of a locked week (lparam the week index, 0 the current)
     UM_SHOW_OVERLAP_WARNING = 11224,  // the event window to itself after creation: warn of student overlap

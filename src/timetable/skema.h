@@ -261,7 +261,7 @@ struct SkemaServices {
     // The window side of the status line: a pane in the window's status line with a control
     // id, its destruction, and its text in palette colours (text 16 and background 0 are the
     // pane's own). Null: no panes.
-    UiWnd (*OpretStatusPane)(UiWnd skema, int id);
+    UiWnd (*OpretStatusPane)(SkeStruct* s, int id);
     void (*LukStatusPane)(UiWnd pane);
     void (*StatusPaneTekst)(UiWnd pane, const char* tekst, int farve, int baggrund);
     // The students two or more activities share at the cell, shown as a list beside the

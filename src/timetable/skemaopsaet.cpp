@@ -304,7 +304,7 @@ void CreateStatBar(SkeStruct* s)
     s->StatBar.Antal = antal;
     const auto opret = Services<SkemaServices>().OpretStatusPane;
     if (!opret) return;
-    for (int n = 0; n < antal; ++n) s->StatBar.hwndStatBar[size_t(n)] = opret(s->hwnd, StatBarPaneId(s, n));
+    for (int n = 0; n < antal; ++n) s->StatBar.hwndStatBar[size_t(n)] = opret(s, StatBarPaneId(s, n));
     if (s->Ens.TabType == 'M' && antal >= 3 && s->StatBar.hwndStatBar[3])
         SendUiMessage(s->StatBar.hwndStatBar[3], UM_TIP_SETTEXT, 0, reinterpret_cast<intptr_t>(kStatBarNormTip));
 }

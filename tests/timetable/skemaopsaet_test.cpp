@@ -212,7 +212,7 @@ protected:
         SkemaOpsaetTest::SetUp();
         Panes::Nulstil();
         hooks_ = std::make_unique<ServiceScope<SkemaServices>>([](SkemaServices& h) {
-            h.OpretStatusPane = [](UiWnd, int id) {
+            h.OpretStatusPane = [](SkeStruct*, int id) {
                 const uintptr_t p = 0x9000 + Panes::ids.size();
                 Panes::ids[p] = id;
                 return reinterpret_cast<UiWnd>(p);

@@ -52,6 +52,8 @@ struct TextPaneRec {
     HFONT font = nullptr;
     char text[kTekstMax + 1] = {};
     const char* tip = nullptr;
+    int colour = 16;       // palette index of the text (16: the button text colour)
+    int background = 0;    // palette index of the inside
 };
 
 HFONT Or(HFONT f) { return f ? f : HFONT(GetStockObject(DEFAULT_GUI_FONT)); }
@@ -85,7 +87,9 @@ void TextPanePaint(TextPaneRec* t)
     ClientSize(t->wnd, &w, &h);
     if (w <= 0 || h <= 0) return;
     PaneFrame(t->dc, w, h);
+    if (t->background != 0) FillRectBrush(t->dc, 4, 3, w - 4, h - 2, CellBrush(uint8_t(t->background)));
     DefaultColours(t->dc);
+    if (t->colour != 16) SetTextColor(t->dc, PalColor(t->colour));
     SetBkMode(t->dc, TRANSPARENT);
     RECT r{4, 5, w - 4, h - 2};
     DrawTextA(t->dc, t->text, -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -394,6 +398,10 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     case UM_TIP_SETTEXT:
         t->tip = reinterpret_cast<const char*>(lp);
+        return 0;
+    case UM_PANE_COLOURS:
+        t->colour = int(wp);
+        t->background = int(lp);
         return 0;
     case WM_LBUTTONDBLCLK:
         OpenDataFolder(wnd);

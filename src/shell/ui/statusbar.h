@@ -15,7 +15,7 @@ extern HWND gHwndInsnr, gHwndLaas, gHwndDato, gHwndForbindelse, gHwndInsStatus, 
     gHwndMvStatus, gHwndMvKontakt;
 
 // The text pane (keeps at most 519 characters; UM_TIP_SETTEXT gives it a tooltip text that
-// the caller keeps alive) and the small panes.
+// the caller keeps alive, UM_PANE_COLOURS the palette colours of its text) and the small panes.
 LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK StatusPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
