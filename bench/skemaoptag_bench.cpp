@@ -50,23 +50,6 @@ int gIndlaest = 0;
 }
 
 
-// The preferred width of an all-objects week list of the activities asks for the most
-// activities live in one week (MaxActivePerWeek over every week of the period); 20 askings a
-// run, as a layout arranging its windows asks each one more than once.
-void BM_MaxActivePerWeekPaired(benchmark::State& state)
-{
-    MaalParvis(
-        state, Indlaes,
-        [] {
-            constexpr KitSysMetrics m{4, 4, 19, 17, 17};
-            for (int i = 0; i < 20; ++i)
-                benchmark::DoNotOptimize(SkemaWindowWidth(120, 80, 100, &gTabDef_akti, &gTabData_akti, 0x7fffffff,
-                                                          1 << 30, 0, 1, m));
-        },
-        1, false);
-}
-BENCHMARK(BM_MaxActivePerWeekPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // --- The object list of an all-objects activity window ------------------------------------------
 // OpdaterSkemaLister with the layered view on, at the current week: the week's live activities
 // filtered, sorted by name and expanded by layers. The visible-event list and its occupancy pass
@@ -127,6 +110,23 @@ void BM_OpdaterSkemaListerAlleAktiviteter(benchmark::State& state)
     if (IndlaesMedUger(2)) state.counters["doubled_entries"] = OpdaterAlleAktiviteter();
 }
 BENCHMARK(BM_OpdaterSkemaListerAlleAktiviteter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The preferred width of an all-objects week list of the activities asks for the most
+// activities live in one week (MaxActivePerWeek over every week of the period); 20 askings a
+// run, as a layout arranging its windows asks each one more than once.
+void BM_MaxActivePerWeekPaired(benchmark::State& state)
+{
+    MaalParvis(
+        state, IndlaesMedUger,
+        [] {
+            constexpr KitSysMetrics m{4, 4, 19, 17, 17};
+            for (int i = 0; i < 20; ++i)
+                benchmark::DoNotOptimize(SkemaWindowWidth(120, 80, 100, &gTabDef_akti, &gTabData_akti, 0x7fffffff,
+                                                          1 << 30, 0, 1, m));
+        },
+        1, false);
+}
+BENCHMARK(BM_MaxActivePerWeekPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "timetable/skemafarve.h"
 
 namespace {
 
@@ -68,14 +69,6 @@ void TrimHoejre(char* t)
     while (n > 0 && t[n - 1] == ' ') t[--n] = '\0';
 }
 
-// The first activity and the subject of the event at the window's current cell.
-void CelleInfo(SkeStruct* s, uint32_t* akti, uint32_t* skfa)
-{
-    *akti = 0;
-    *skfa = 0;
-    (void)s;
-}
-
 enum : int { kMedBeg = 1, kMedFarve = 2 };
 
 // Pane n shows column n of the status layout for the current object.
@@ -90,7 +83,7 @@ void VisPane(SkeStruct* s, int n, int hvad)
     args.letter = letter;
     if (hvad & kMedBeg) {
         uint32_t akti = 0, skfa = 0;
-        CelleInfo(s, &akti, &skfa);
+        CelleBegivenhedInfo(s, &akti, &skfa);
         args.a = int32_t(akti);
         args.b = int32_t(skfa);
     }
@@ -153,12 +146,6 @@ SkeStruct* InitSkeLayout(SkeStruct* s)
     return s;
 }
 
-int SkemaDagSlots(char tidsMode)
-{
-    const TidsModeIntervalRec& m = ModeRec(tidsMode);
-    return std::max(1, int(m.SidsteSlot) - int(m.FoersteSlot) + 1);
-}
-
 int SkemaVisteDage(char tidsMode)
 {
     const TidsModeIntervalRec& m = ModeRec(tidsMode);
@@ -178,12 +165,12 @@ void SkemaLayoutMetricsStd(SkeStruct* s)
     const auto bredde = Services<SkemaServices>().BrikLayoutWidth;
     const int b = bredde ? bredde(s) : BrikLayoutWidthStd(s);
     s->Ens.MetricsX = GridMetrics{0, uint32_t(std::max(b, 1)), 1, 0, 1};
-    s->Ens.MetricsY = GridMetrics{1, 11, uint32_t(SkemaDagSlots(s->TidsMode)), 1, 1};
+    s->Ens.MetricsY = GridMetrics{1, 11, uint32_t(SynligeSlots(s->TidsMode)), 1, 1};
 }
 
 void PrikSkemaMetricsStd(SkeStruct* s)
 {
-    const int v = SkemaDagSlots(s->TidsMode);
+    const int v = SynligeSlots(s->TidsMode);
     switch (s->TidsMode) {
     case 'D': s->Ens.MetricsX = GridMetrics{0, uint32_t(12 * v), 1, 0, 1}; break;
     case 'T': s->Ens.MetricsX = GridMetrics{0, 3, uint32_t(v), 0, 1}; break;
@@ -220,7 +207,7 @@ int SkemaWindowWidth(int a, int b, int c, const TabDef* def, const TabData* data
 
 int SkemaWindowHeight(char tidsMode, int h, int special, int statusLinje, const KitSysMetrics& m)
 {
-    const int s = SkemaDagSlots(tidsMode), d = SkemaVisteDage(tidsMode);
+    const int s = SynligeSlots(tidsMode), d = SkemaVisteDage(tidsMode);
     int hoejde = (11 * s + 3) * d + m.cyHScroll + 2 * m.cyFrame + 20 * (statusLinje ? 1 : 0) + 40 + m.cyCaption;
     if (special) hoejde -= m.cyCaption + 2 * m.cyFrame;
     if (hoejde >= h) return h;
@@ -238,7 +225,7 @@ int PrikHovedHoejde(const SkeStruct* s)
 
 int PrikSkemaWidth(const SkeStruct* s, int a, const KitSysMetrics& m)
 {
-    const int v = SkemaDagSlots(s->TidsMode), d = SkemaVisteDage(s->TidsMode);
+    const int v = SynligeSlots(s->TidsMode), d = SkemaVisteDage(s->TidsMode);
     const GridMetrics& x = s->Ens.MetricsX;
     const int celler = s->TidsMode == 'T' ? (v * int(x.CellSize) + int(x.GroupGap)) * d - 1 : (12 * v + 1) * d - 1;
     const int w = s->Ens.RowHeadWidth;
