@@ -14,6 +14,7 @@
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "timetable/skemafarve.h"
 
 namespace {
 
@@ -68,13 +69,6 @@ void TrimHoejre(char* t)
     while (n > 0 && t[n - 1] == ' ') t[--n] = '\0';
 }
 
-// The first activity and the subject of the event at the window's current cell.
-void CelleInfo(SkeStruct* s, uint32_t* akti, uint32_t* skfa)
-{
-    *akti = 0;
-    *skfa = 0;
-    (void)s;
-}
 
 enum : int { kMedBeg = 1, kMedFarve = 2 };
 
@@ -90,7 +84,7 @@ void VisPane(SkeStruct* s, int n, int hvad)
     args.letter = letter;
     if (hvad & kMedBeg) {
         uint32_t akti = 0, skfa = 0;
-        CelleInfo(s, &akti, &skfa);
+        CelleBegivenhedInfo(s, &akti, &skfa);
         args.a = int32_t(akti);
         args.b = int32_t(skfa);
     }
