@@ -395,18 +395,7 @@ void ForPar(uint32_t akti, F f)
     }
 }
 
-bool HarAkti(const AVS& avs, uint32_t akti)
-{
-    return std::find(avs.aktiTab.begin(), avs.aktiTab.end(), akti) != avs.aktiTab.end();
-}
-bool HarAnfo(const AVS& avs, uint32_t anfo)
-{
-    return std::find(avs.anfoTab.begin(), avs.anfoTab.end(), anfo) != avs.anfoTab.end();
-}
-bool HarLoka(const AVS& avs, uint32_t loka)
-{
-    return std::find(avs.lokaTab.begin(), avs.lokaTab.end(), loka) != avs.lokaTab.end();
-}
+bool Har(const std::vector<uint32_t>& liste, uint32_t rec) { return std::find(liste.begin(), liste.end(), rec) != liste.end(); }
 
 // One marking of the slot colours: the busy slots of an object with a colour, or (prioritet)
 // a related activity of another priority.
@@ -434,8 +423,8 @@ void FarveEditorPane(SkeStruct* s, Maerkninger& ud)
     if (gCheckElevSammenfald && !avs.aktiTab.empty())
         for (uint32_t a : avs.aktiTab)
             ForPar(a, [&](uint32_t anden, uint32_t fra, uint32_t til) {
-                const bool anden_prioritet = faelles && Prioritet(anden) != prioritet;
-                ud.push_back({'K', anden, kTidElevSammenfald, fra, til, anden_prioritet});
+                const bool andenPrioritet = faelles && Prioritet(anden) != prioritet;
+                ud.push_back({'K', anden, kTidElevSammenfald, fra, til, andenPrioritet});
             });
     for (size_t i = 0; i < avs.anfoTab.size(); ++i)
         if (i < avs.skemarolTab.size() && RolleHarJ(kSkemarol, fRolCheck, avs.skemarolTab[i]))
@@ -451,11 +440,11 @@ void FarveRettelse(Maerkninger& ud)
 {
     const AVS& avs = AktuelAVS;
     for (uint32_t a : avs.aktiTab)
-        if (!HarAkti(OprindeligAVS, a)) ud.push_back({'K', a, kTidAkti});
+        if (!Har(OprindeligAVS.aktiTab, a)) ud.push_back({'K', a, kTidAkti});
     for (uint32_t m : avs.anfoTab)
-        if (!HarAnfo(OprindeligAVS, m)) ud.push_back({'M', m, kTidAnfo});
+        if (!Har(OprindeligAVS.anfoTab, m)) ud.push_back({'M', m, kTidAnfo});
     for (uint32_t l : avs.lokaTab)
-        if (!HarLoka(OprindeligAVS, l)) ud.push_back({'L', l, kTidLoka});
+        if (!Har(OprindeligAVS.lokaTab, l)) ud.push_back({'L', l, kTidLoka});
 }
 
 // The busy slots of one row of a marking in week column k.

@@ -256,6 +256,9 @@ TEST_F(SkemaFarveTest, InLessonModeAnEventWithoutBellSystemMarksNothingUnlessCor
     s->Tilstand = 'R';
     AllokerFarveTimeTab(s);
     EXPECT_EQ(Tid(3, 2), kTidAkti) << "correction marks what it adds";
+    AVSAdd('K', a, &OprindeligAVS, 0, -1);
+    AllokerFarveTimeTab(s);
+    EXPECT_EQ(AntalFarvede(s->FarveTimeTab), 0) << "an activity the event had already";
 
     s->Tilstand = 'V';
     AktuelAVS.risyNr = risy_;
