@@ -32,6 +32,7 @@
 #include "timetable/tidslektion.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
+#include "timetable/skemaopsaet.h"
 
 namespace {
 
@@ -372,6 +373,23 @@ void BM_CelleOpslag(benchmark::State& state)
     gCelleVindue.reset();
 }
 BENCHMARK(BM_CelleOpslag)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The preferred width of an all-objects week list of the activities asks for the most
+// activities live in one week (MaxActivePerWeek over every week of the period); 20 askings a
+// run, as a layout arranging its windows asks each one more than once.
+void BM_MaxActivePerWeekPaired(benchmark::State& state)
+{
+    MaalParvis(
+        state, IndlaesMedUger,
+        [] {
+            constexpr KitSysMetrics m{4, 4, 19, 17, 17};
+            for (int i = 0; i < 20; ++i)
+                benchmark::DoNotOptimize(SkemaWindowWidth(120, 80, 100, &gTabDef_akti, &gTabData_akti, 0x7fffffff,
+                                                          1 << 30, 0, 1, m));
+        },
+        1, false);
+}
+BENCHMARK(BM_MaxActivePerWeekPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

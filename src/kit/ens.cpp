@@ -1,5 +1,6 @@
 #include "kit/ens.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -332,19 +333,25 @@ bool SameFloatTab(int countA, const float* a, int countB, const float* b)
 
 int MaxActivePerWeek(const TabDef* def, const TabData* data, uint32_t mask)
 {
-    if (!def || !data || data->wRecCnt <= 1) return 0;
+    if (!def || !data || data->wRecCnt <= 1 || gAntalUger < 1) return 0;
     const int st = def->Felt[def->iStartUge].Offset, sl = def->Felt[def->iSlutUge].Offset;
     const int gr = def->Felt[def->iGruppe].Offset;
-    int best = 0;
-    for (int col = 1; col <= gAntalUger; ++col) {
-        const uint32_t week = ColumnToWeek(col);
-        int n = 0;
-        for (uint32_t r = 1; r < data->wRecCnt; ++r) {
-            if (!IsOwnLiveStatus(GetRecStatus(data, r, def))) continue;
-            const uint8_t* rec = GetRec(data, r, def);
-            if (RdU32(rec + st) <= week && week <= RdU32(rec + sl) && (RdU32(rec + gr) & mask)) ++n;
-        }
-        if (n > best) best = n;
+    // The weeks of the columns rise with the columns: each record is active over one run of
+    // columns, added to a difference list in one pass over the records.
+    std::vector<uint32_t> uger(static_cast<size_t>(gAntalUger));
+    for (int col = 1; col <= gAntalUger; ++col) uger[size_t(col - 1)] = ColumnToWeek(col);
+    std::vector<int> forskel(uger.size() + 1, 0);
+    for (uint32_t r = 1; r < data->wRecCnt; ++r) {
+        if (!IsOwnLiveStatus(GetRecStatus(data, r, def))) continue;
+        const uint8_t* rec = GetRec(data, r, def);
+        if (!(RdU32(rec + gr) & mask)) continue;
+        const auto fra = std::lower_bound(uger.begin(), uger.end(), RdU32(rec + st));
+        const auto til = std::upper_bound(uger.begin(), uger.end(), RdU32(rec + sl));
+        if (fra >= til) continue;
+        ++forskel[size_t(fra - uger.begin())];
+        --forskel[size_t(til - uger.begin())];
     }
+    int best = 0, n = 0;
+    for (size_t i = 0; i < uger.size(); ++i) best = std::max(best, n += forskel[i]);
     return best;
 }

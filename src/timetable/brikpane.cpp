@@ -7,12 +7,12 @@
 #include "shell/keys.h"
 #include "store/period.h"
 #include "timetable/markgrid.h"
+#include "timetable/skemafarve.h"
 #include "timetable/tidslektion.h"
 
 namespace {
 
 constexpr int kDagKolonne = 28;   // the weekday column of the pane
-constexpr int kSlotsPrUge = 7 * 288;
 
 int ModeIndex(char mode) { return mode == 'D' ? 1 : mode == 'T' ? 2 : 0; }
 
@@ -41,8 +41,7 @@ void BrikPaneInit(BrikPaneStruct* p, char tidsMode)
 {
     p->uger = std::max(gAntalUger, 1);
     p->blokTab.assign(BlokTabBytes(p->uger), 0);
-    p->farveDag.assign(size_t(p->uger + 1) * 7, 0);
-    p->farveTime.assign(size_t(p->uger + 1) * (kSlotsPrUge + 7), 0);
+    AllokerDagTab(&p->farveDag, p->uger);
     p->dag = 0;
     p->slot = 0;
     BrikPaneSaetMode(p, tidsMode);
@@ -53,6 +52,7 @@ void BrikPaneSaetMode(BrikPaneStruct* p, char tidsMode)
 {
     p->tidsMode = tidsMode == 'D' || tidsMode == 'T' ? tidsMode : 'L';
     p->modeIndex = ModeIndex(p->tidsMode);
+    AllokerSlotTab(&p->farveTime, p->uger, p->tidsMode);
     HoldCursor(p);
 }
 

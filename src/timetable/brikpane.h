@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "timetable/skema.h"
 
 struct BrikPaneStruct {
     UiWnd hwnd = nullptr;
     UiWnd ejer = nullptr;             // the event window
     std::vector<uint8_t> blokTab;     // the mark-up grid
     int uger = 0;                     // its week count
-    std::vector<uint8_t> farveDag;    // day colours (7 per week row), all 0
-    std::vector<uint8_t> farveTime;   // slot colours of every week row, all 0
+    SkemaFarveTab farveDag;           // day colours of every week row, all 0
+    SkemaFarveTab farveTime;          // slot colours of every week row in the time mode, all 0
     char tidsMode = 'L';
     int modeIndex = 0;
     int dag = 1;                      // the cursor: weekday and slot

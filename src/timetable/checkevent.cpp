@@ -18,6 +18,7 @@
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/ringetider.h"
+#include "timetable/skemafarve.h"
 #include "timetable/storeevent.h"
 #include "timetable/storeintern.h"
 #include "timetable/tidslektion.h"
@@ -77,20 +78,16 @@ bool RolleOptager(const tally::TabFelt& felt, const TabData* data, const TabDef*
 
 namespace storeintern {
 
-int SlotsPrDag(char mode) { return mode == 'T' ? 288 : 48; }
-
 uint8_t DagFarve(const BrikIndStruct* b, int row, int dag)
 {
-    const auto* t = reinterpret_cast<const uint8_t*>(SendUiMessage(b->kontrol[kKtlSkema], UM_GET_FARVEDAGTAB));
-    return t ? t[size_t(row) * 7 + size_t(dag) - 1] : 0;
+    const auto* t = reinterpret_cast<const SkemaFarveTab*>(SendUiMessage(b->kontrol[kKtlSkema], UM_GET_FARVEDAGTAB));
+    return t && row >= 0 ? FarveDag(*t, uint32_t(row), dag) : 0;
 }
 
 uint8_t TimeFarve(const BrikIndStruct* b, int row, int dag, int slot)
 {
-    const auto* t = reinterpret_cast<const uint8_t*>(SendUiMessage(b->kontrol[kKtlSkema], UM_GET_FARVETIMETAB));
-    if (!t) return 0;
-    const size_t spd = size_t(SlotsPrDag(b->tidsMode));
-    return t[size_t(row) * 7 * spd + (size_t(dag) - 1) * spd + size_t(slot) - 1];
+    const auto* t = reinterpret_cast<const SkemaFarveTab*>(SendUiMessage(b->kontrol[kKtlSkema], UM_GET_FARVETIMETAB));
+    return t && row >= 0 ? FarveSlot(*t, uint32_t(row), dag, slot) : 0;
 }
 
 uint32_t BrugtRisy() { return AktuelAVS.risyNr ? AktuelAVS.risyNr : gMestBrugteRisy; }

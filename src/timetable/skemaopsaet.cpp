@@ -69,7 +69,6 @@ void TrimHoejre(char* t)
     while (n > 0 && t[n - 1] == ' ') t[--n] = '\0';
 }
 
-
 enum : int { kMedBeg = 1, kMedFarve = 2 };
 
 // Pane n shows column n of the status layout for the current object.
@@ -147,12 +146,6 @@ SkeStruct* InitSkeLayout(SkeStruct* s)
     return s;
 }
 
-int SkemaDagSlots(char tidsMode)
-{
-    const TidsModeIntervalRec& m = ModeRec(tidsMode);
-    return std::max(1, int(m.SidsteSlot) - int(m.FoersteSlot) + 1);
-}
-
 int SkemaVisteDage(char tidsMode)
 {
     const TidsModeIntervalRec& m = ModeRec(tidsMode);
@@ -172,12 +165,12 @@ void SkemaLayoutMetricsStd(SkeStruct* s)
     const auto bredde = Services<SkemaServices>().BrikLayoutWidth;
     const int b = bredde ? bredde(s) : BrikLayoutWidthStd(s);
     s->Ens.MetricsX = GridMetrics{0, uint32_t(std::max(b, 1)), 1, 0, 1};
-    s->Ens.MetricsY = GridMetrics{1, 11, uint32_t(SkemaDagSlots(s->TidsMode)), 1, 1};
+    s->Ens.MetricsY = GridMetrics{1, 11, uint32_t(SynligeSlots(s->TidsMode)), 1, 1};
 }
 
 void PrikSkemaMetricsStd(SkeStruct* s)
 {
-    const int v = SkemaDagSlots(s->TidsMode);
+    const int v = SynligeSlots(s->TidsMode);
     switch (s->TidsMode) {
     case 'D': s->Ens.MetricsX = GridMetrics{0, uint32_t(12 * v), 1, 0, 1}; break;
     case 'T': s->Ens.MetricsX = GridMetrics{0, 3, uint32_t(v), 0, 1}; break;
@@ -214,7 +207,7 @@ int SkemaWindowWidth(int a, int b, int c, const TabDef* def, const TabData* data
 
 int SkemaWindowHeight(char tidsMode, int h, int special, int statusLinje, const KitSysMetrics& m)
 {
-    const int s = SkemaDagSlots(tidsMode), d = SkemaVisteDage(tidsMode);
+    const int s = SynligeSlots(tidsMode), d = SkemaVisteDage(tidsMode);
     int hoejde = (11 * s + 3) * d + m.cyHScroll + 2 * m.cyFrame + 20 * (statusLinje ? 1 : 0) + 40 + m.cyCaption;
     if (special) hoejde -= m.cyCaption + 2 * m.cyFrame;
     if (hoejde >= h) return h;
@@ -232,7 +225,7 @@ int PrikHovedHoejde(const SkeStruct* s)
 
 int PrikSkemaWidth(const SkeStruct* s, int a, const KitSysMetrics& m)
 {
-    const int v = SkemaDagSlots(s->TidsMode), d = SkemaVisteDage(s->TidsMode);
+    const int v = SynligeSlots(s->TidsMode), d = SkemaVisteDage(s->TidsMode);
     const GridMetrics& x = s->Ens.MetricsX;
     const int celler = s->TidsMode == 'T' ? (v * int(x.CellSize) + int(x.GroupGap)) * d - 1 : (12 * v + 1) * d - 1;
     const int w = s->Ens.RowHeadWidth;

@@ -29,8 +29,7 @@ void PrikSkemaMetricsStd(SkeStruct* s);
 // The wider of the brick layout and the column-head layout (plus 15 in lesson mode).
 int BrikLayoutWidthStd(const SkeStruct* s);
 
-// The visible slots of one day of a mode and its shown days (first to last shown weekday).
-int SkemaDagSlots(char tidsMode);
+// The shown days of a mode (first to last shown weekday, at least 1).
 int SkemaVisteDage(char tidsMode);
 
 // The preferred width of a week-list window: a, b and c are the widths of its column-head,

@@ -31,6 +31,7 @@
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/services.h"
+#include "timetable/skemafarve.h"
 #include "timetable/storeintern.h"
 #include "timetable/tidslektion.h"
 

@@ -10,8 +10,6 @@
 
 namespace storeintern {
 
-// Slots of a day in a time mode (288 in 'T', else 48).
-int SlotsPrDag(char mode);
 // The pane's day colour of a week row and day, and its time colour of a slot (0 without the
 // tables).
 uint8_t DagFarve(const BrikIndStruct* b, int row, int dag);

@@ -11,6 +11,8 @@
 #include "platform/messages.h"
 #include "store/rules_fixture.h"
 #include "timetable/skema.h"
+#include "timetable/skemabesked.h"
+#include "timetable/skemafarve.h"
 #include "timetable/skemaopsaet.h"
 
 namespace {
@@ -413,6 +415,76 @@ TEST_F(SkemaOpsaetTest, LockedPeriodQuestionAndWarning)
     gLaasDato = 20241002;
     EXPECT_TRUE(WarnLaastPeriode(s.get(), 1));
     EXPECT_EQ(rec.Boxes().size(), 2u);
+}
+
+// The messages the window procedure passes on: sizes, the warning, the tables, the overlap
+// flag, and the event at the cursor sent to the event panel.
+TEST_F(SkemaOpsaetTest, MessageAnswersWithoutAWindow)
+{
+    s->Layout = 'V';
+    s->Ens.RowHeadWidth = 40;
+    const auto svar = [&](unsigned msg, uintptr_t wp, intptr_t lp) {
+        intptr_t r = -1;
+        EXPECT_TRUE(SkemaBesked(s.get(), msg, wp, lp, kM, &r)) << msg;
+        return r;
+    };
+    EXPECT_EQ(svar(UM_PREF_WIDTH, 1000, 0), 555);
+    EXPECT_EQ(svar(UM_PREF_WIDTH, 300, 0), 300);
+    EXPECT_EQ(svar(UM_PREF_HEIGHT, 100000, 0), 110 + 15 * gAntalUger);
+    EXPECT_EQ(svar(UM_GET_FARVEDAGTAB, 0, 0), reinterpret_cast<intptr_t>(&s->FarveDagTab));
+    EXPECT_EQ(svar(UM_GET_FARVETIMETAB, 0, 0), reinterpret_cast<intptr_t>(&s->FarveTimeTab));
+    const uint8_t gemt = gMarkeretElevSammenfald;
+    gMarkeretElevSammenfald = 1;
+    EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 1);
+    gMarkeretElevSammenfald = 0;
+    EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 0);
+    gMarkeretElevSammenfald = gemt;
+    intptr_t r = 0;
+    EXPECT_FALSE(SkemaBesked(s.get(), UM_GET_TIDSMODE, 0, 0, kM, &r)) << "left to the window";
+
+    // The warning for the current week.
+    UiRecorder rec;
+    gLaasDato = 20250731;
+    GenaktiverLaastAdvarsel();
+    EXPECT_EQ(svar(UM_WARN_LAAST, 0, 0), 1);
+    EXPECT_EQ(svar(UM_WARN_LAAST, 0, 0), 0);
+    EXPECT_EQ(rec.Boxes().size(), 1u);
+
+    // An all-objects week list of object 5: the event of entry 7 holds lessons 2-3 of Monday.
+    s->Layout = 'L';
+    s->AlleObjekter = 1;
+    uint32_t objekter[2] = {0, 5};
+    s->Ens.ObjTab = objekter;
+    s->ObjektAkse.count = 1;
+    s->ObjektAkse.current = 1;
+    s->SlotAkse.count = 40;
+    s->Ens.StyrX = &s->ObjektAkse;
+    s->Ens.StyrY = &s->SlotAkse;
+    s->lkSkeVisListe.indeks.assign(6 * 8, 0);
+    s->lkSkeVisListe.indeks[5 * 8 + 1] = 7;
+    s->lkSkeVisListe.poster.resize(8);
+    ServiceScope<SkemaServices> hooks([](SkemaServices& h) {
+        h.FindBegivenheder = [](SkeStruct*, std::vector<Begivenhed>& ud, uint32_t foerste, int* lag, uint8_t*) {
+            Begivenhed b;
+            b.post = foerste;
+            b.foersteSlot = 2;
+            b.sidsteSlot = 3;
+            ud.push_back(b);
+            *lag = 1;
+            return false;
+        };
+        h.BegInfoVindue = [] { return reinterpret_cast<UiWnd>(0x8800); };
+    });
+    for (const auto& [slot, post] : {std::pair{1u, 0}, {2u, 7}, {3u, 7}, {4u, 0}}) {
+        s->SlotAkse.current = slot;
+        rec.Clear();
+        svar(UM_SHOW_CURRENT_EVENT, 0, 0);
+        const auto sendt = rec.MessagesOf(UM_EVENT_PANEL_SHOW);
+        ASSERT_EQ(sendt.size(), 1u);
+        EXPECT_EQ(sendt[0].wnd, reinterpret_cast<UiWnd>(0x8800));
+        EXPECT_EQ(sendt[0].wparam, uintptr_t(post)) << "lesson " << slot;
+        EXPECT_EQ(sendt[0].lparam, reinterpret_cast<intptr_t>(s->hwnd));
+    }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/ringetider.h"
+#include "timetable/skemafarve.h"
 #include "timetable/storeevent.h"
+#include "timetable/storeintern.h"
 
 namespace {
 
@@ -148,6 +150,28 @@ private:
 };
 
 // --- The checks ---------------------------------------------------------------------------------
+
+// The schedule pane answers its colour tables with their shape: a week row's slots lie one row
+// of slots per week plus the spare bytes apart, and anything beyond the table reads as free.
+TEST_F(StoreEventTest, ScheduleColoursAreReadThroughTheirShape)
+{
+    SkemaFarveTab dag, tid;
+    AllokerDagTab(&dag, 12);
+    AllokerSlotTab(&tid, 12, 'L');
+    *DagCelle(dag, 11, 4) = 6;
+    *SlotCelle(tid, 11, 4, 5) = '!';
+    ui.SetSendResult(UM_GET_FARVEDAGTAB, reinterpret_cast<intptr_t>(&dag));
+    ui.SetSendResult(UM_GET_FARVETIMETAB, reinterpret_cast<intptr_t>(&tid));
+    EXPECT_EQ(storeintern::DagFarve(&b, 11, 4), 6);
+    EXPECT_EQ(storeintern::DagFarve(&b, 11, 3), 0);
+    EXPECT_EQ(storeintern::TimeFarve(&b, 11, 4, 5), '!');
+    EXPECT_EQ(storeintern::TimeFarve(&b, 11, 4, 4), 0);
+    EXPECT_EQ(storeintern::DagFarve(&b, 13, 4), 0) << "beyond the rows";
+    EXPECT_EQ(storeintern::TimeFarve(&b, 13, 4, 5), 0);
+    EXPECT_EQ(storeintern::TimeFarve(&b, 11, 4, 49), 0) << "beyond a day of lessons";
+    ui.SetSendResult(UM_GET_FARVETIMETAB, 0);
+    EXPECT_EQ(storeintern::TimeFarve(&b, 11, 4, 5), 0) << "a pane without tables";
+}
 
 TEST_F(StoreEventTest, ChecksRefuseWithTheirTextAndStep)
 {

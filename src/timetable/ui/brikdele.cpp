@@ -114,8 +114,8 @@ LRESULT PaneBesked(HWND wnd, BrikPaneStruct* p, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case UM_GET_BLOKTAB: return reinterpret_cast<LRESULT>(p->blokTab.data());
     case UM_GET_UGEANTAL: return p->uger;
-    case UM_GET_FARVEDAGTAB: return reinterpret_cast<LRESULT>(p->farveDag.data());
-    case UM_GET_FARVETIMETAB: return reinterpret_cast<LRESULT>(p->farveTime.data());
+    case UM_GET_FARVEDAGTAB: return reinterpret_cast<LRESULT>(&p->farveDag);
+    case UM_GET_FARVETIMETAB: return reinterpret_cast<LRESULT>(&p->farveTime);
     case UM_GET_TIDSMODE: return p->tidsMode;
     case UM_SET_TIDSMODE: BrikPaneSaetMode(p, char(wp)); break;
     case UM_ACTIVATE: p->aktiv = true; break;

@@ -1,11 +1,14 @@
 // A schedule window's record behind a real window: its status line made of the program's
-// status strips, the pane texts as the cursor moves, and the locked-period question and
-// warning through the real message boxes.
+// status strips, the pane texts as the cursor moves, the locked-period question and warning
+// through the real message boxes, and the colour tables of the event editor's pane painted as
+// the palette's cells.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +17,7 @@
 #include "kit/grid.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
+#include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "kit/ui/workwnd.h"
@@ -25,8 +29,11 @@
 #include "store/rules_fixture.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
+#include "timetable/avs.h"
 #include "timetable/skema.h"
+#include "timetable/skemafarve.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/ui/skemastatbar.h"
 
@@ -61,6 +68,50 @@ void Flyt(SkeStruct* s, WPARAM vk)
     for (GridScroll* g : {&s->ObjektAkse, &s->UgeAkse, &s->SlotAkse}) g->previous = g->current;
 }
 
+// A dot schedule of the shown weeks as the event editor's pane shows it: a row per week, the
+// mode's shown days across, a cell per visible lesson; a cell takes its day colour, else its
+// slot colour, as a palette colour.
+constexpr int kCelleB = 12, kCelleH = 14, kVenstre = 64, kTop = 22, kDagMellemrum = 4;
+RECT CelleRect(const SkeStruct* s, int raekke, int dag, int slot)
+{
+    const TidsModeIntervalRec& m = TidsModeInterval[s->ModeIndex];
+    const int v = m.SidsteSlot - m.FoersteSlot + 1;
+    const int d = dag - m.FoersteUgedag;
+    const int x = kVenstre + (d * v + slot - m.FoersteSlot) * kCelleB + d * kDagMellemrum;
+    const int y = kTop + (raekke - 1) * (kCelleH + 1);
+    return RECT{x, y, x + kCelleB - 1, y + kCelleH};
+}
+
+void TegnFarver(const SkeStruct* s, HDC dc)
+{
+    RECT alt;
+    GetClientRect(HWND(s->hwnd), &alt);
+    FillRect(dc, &alt, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    if (s->Layout != 'V' || !s->Ens.UgeTab) return;
+    const TidsModeIntervalRec& m = TidsModeInterval[s->ModeIndex];
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    static const char* const kDage[] = {"", "Mandag", "Tirsdag", "Onsdag", "Torsdag", "Fredag", "Lørdag", "Søndag"};
+    for (int d = m.FoersteUgedag; d <= m.SidsteUgedag; ++d) {
+        const RECT r = CelleRect(s, 1, d, m.FoersteSlot);
+        TextOutA(dc, r.left, 4, kDage[d], int(std::strlen(kDage[d])));
+    }
+    for (uint32_t i = 1; i <= s->UgeAkse.count; ++i) {
+        const uint32_t kol = s->Ens.UgeTab[i];
+        char tekst[16];
+        std::snprintf(tekst, sizeof tekst, "Uge %02u", unsigned(ColumnToWeek(int(kol)) % 100));
+        TextOutA(dc, 6, CelleRect(s, int(i), 1, 1).top, tekst, int(std::strlen(tekst)));
+        for (int d = m.FoersteUgedag; d <= m.SidsteUgedag; ++d)
+            for (int slot = m.FoersteSlot; slot <= m.SidsteSlot; ++slot) {
+                uint8_t c = FarveDag(s->FarveDagTab, kol, d);
+                if (c == 0) c = FarveSlot(s->FarveTimeTab, kol, d, slot);
+                const RECT r = CelleRect(s, int(i), d, slot);
+                FillRect(dc, &r, CellBrush(c));
+                FrameRect(dc, &r, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
+            }
+    }
+}
+
 LRESULT CALLBACK SkemaTestProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE)
@@ -83,6 +134,14 @@ LRESULT CALLBACK SkemaTestProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (s->Ens.hwndStatusLine) PlacerStatusLinje(s);
         return 0;
     case WM_KEYDOWN: Flyt(s, wp); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        TegnFarver(s, dc);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
     case UM_WARN_LAAST: return WarnLaastPeriode(s, int(lp)) ? 1 : 0;
     case WM_DESTROY: DestroyStatBar(s); return 0;
     case WM_NCDESTROY: SetWindowLongPtrA(h, GWLP_USERDATA, 0); break;
@@ -364,6 +423,106 @@ TEST_F(SkemaVindueTest, LockedPeriodThroughTheRealBoxes)
     igen.faerdig = true;
     bruger.join();
     EXPECT_TRUE(igen.set);
+}
+
+// The event editor's pane for an event being built of activity A, staff member S and room R
+// over the last six weeks of the period: A's own lesson, S and R busy elsewhere, B (sharing
+// students with A) busy alone and in A's lesson; A begins on a Wednesday, S's employment ends
+// a week before the period, which ends on a Thursday.
+TEST_F(SkemaVindueTest, TheEditorPanePaintsItsColourTables)
+{
+    const uint8_t gemtCheck = gCheckElevSammenfald;
+    gCheckElevSammenfald = 1;
+    SetPaletteFromSystemColours();
+    ASSERT_TRUE(ReadPaletteFile(gDataSti + (gDataSti.back() == '\\' || gDataSti.back() == '/' ? "" : "\\") + "ini\\karv.pal"));
+
+    const Tabel risyTab = T("risy");
+    const uint32_t risy = Add("risy", {{"id", ++ids_}, {"Anvendt", 1}});
+    {
+        uint8_t* rec = GetRec(risyTab.data, risy, risyTab.def);
+        const int start = risyTab.def->Felt[FindFieldByName(risyTab.def, "Starttid")].Offset;
+        const int slut = risyTab.def->Felt[FindFieldByName(risyTab.def, "Sluttid")].Offset;
+        for (int i = 0; i < 8; ++i) {
+            WrU32(rec + start + 4 * i, uint32_t(800 + 100 * i));
+            WrU32(rec + slut + 4 * i, uint32_t(845 + 100 * i));
+        }
+    }
+    const int k0 = gAntalUger - 5;
+    const uint32_t aStart = WeekDayToDate(ColumnToWeek(k0 + 1), 3);
+    const uint32_t a = Activity("A"), b = Activity("B"), c = Activity("C");
+    SetField(T("akti"), a, {"Fradato", aStart});
+    const uint32_t sAnfo = Employment("S");
+    const uint32_t sSlut = WeekDayToDate(ColumnToWeek(gAntalUger - 1), 5);
+    SetField(T("anfo"), sAnfo, {"Tildato", sSlut});
+    const uint32_t rum = Add("loka", {{"id", ++ids_}, {"Lokalenr", "R"}, {"Fradato", 20240801}, {"Tildato", 20250731}});
+    const uint32_t rolle = Add("skemarol", {{"id", ++ids_}, {"Rolle", "U"}, {"Check_skemasammenfald", uint32_t('J')}});
+    const uint32_t lokrolle = Add("lokrolle", {{"id", ++ids_}, {"Lokalerolle", "R"}, {"Check_sammenfald", uint32_t('J')}});
+    Add("elvrel2", {{"akti1_id", a}, {"akti2_id", b}});
+    const auto beg = [&](const Row& r, int kol, int dag, int lektion) {
+        EventSpec e;
+        e.kol = kol;
+        e.dag = uint8_t(dag);
+        e.lektion = uint8_t(lektion);
+        e.start = uint32_t(700 + 100 * lektion);
+        e.slut = e.start + 45;
+        AddEvent(e, {r});
+    };
+    beg({a, 0, 0, -1.0f, 0, 0}, k0 + 2, 1, 2);          // A itself: 12
+    beg({c, sAnfo, rolle, -1.0f, 0, 0}, k0 + 2, 2, 3);  // S busy: 18
+    beg({c, 0, 0, -1.0f, rum, lokrolle}, k0 + 3, 3, 4); // R busy: 24
+    beg({b, 0, 0, -1.0f, 0, 0}, k0 + 3, 4, 5);          // B alone: 33
+    beg({a, 0, 0, -1.0f, 0, 0}, k0 + 4, 1, 1);          // A and B together: 12 becomes 33
+    beg({b, 0, 0, -1.0f, 0, 0}, k0 + 4, 1, 1);
+
+    FreeAVS(&AktuelAVS);
+    AktuelAVS.retArt = 'B';
+    AktuelAVS.regArt = 'S';
+    AktuelAVS.tidsMode = 'L';
+    AktuelAVS.aktiTab = {a};
+    AktuelAVS.anfoTab = {sAnfo};
+    AktuelAVS.skemarolTab = {rolle};
+    AktuelAVS.minutTab = {-1.0f};
+    AktuelAVS.beregnTab = {0.0f};
+    AktuelAVS.hvorfraTab = {0};
+    AktuelAVS.lokaTab = {rum};
+    AktuelAVS.lokrolleTab = {lokrolle};
+    AktuelAVS.risyNr = risy;
+
+    std::vector<uint32_t> uger;
+    for (int k = k0; k <= gAntalUger; ++k) uger.push_back(uint32_t(k));
+    ASSERT_TRUE(Aabn('K', a, uger));
+    s->Layout = 'V';
+    s->PaneMode = 'B';
+    s->AktuelRingetid = risy;
+    AllokerFarveDagTab(s.get());
+    AllokerFarveTimeTab(s.get());
+    SetWindowPos(w, nullptr, 0, 0, kVenstre + 5 * (8 * kCelleB + kDagMellemrum) + 16, kTop + 6 * (kCelleH + 1) + 40,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+
+    const struct {
+        int kol, dag, lektion;
+        uint8_t farve;
+    } celler[] = {
+        {k0, 2, 1, 9},  {k0 + 1, 2, 4, 9}, {k0 + 1, 3, 4, 0},   // before A's period, from its first day
+        {k0 + 2, 1, 2, 12}, {k0 + 2, 2, 3, 18}, {k0 + 3, 3, 4, 24}, {k0 + 3, 4, 5, 33}, {k0 + 4, 1, 1, 33},
+        {gAntalUger, 1, 1, 15}, {gAntalUger, 4, 8, 15},        // after S's employment
+        {gAntalUger, 5, 1, 6},                                 // after the period
+    };
+    HDC dc = GetDC(w);
+    for (const auto& t : celler) {
+        uint8_t farve = FarveDag(s->FarveDagTab, uint32_t(t.kol), t.dag);
+        if (farve == 0) farve = FarveSlot(s->FarveTimeTab, uint32_t(t.kol), t.dag, t.lektion);
+        EXPECT_EQ(int(farve), int(t.farve)) << "week column " << t.kol << " day " << t.dag << " lesson " << t.lektion;
+        const RECT r = CelleRect(s.get(), t.kol - k0 + 1, t.dag, t.lektion);
+        EXPECT_EQ(GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2), COLORREF(PalColor(farve)))
+            << "painted: week column " << t.kol << " day " << t.dag << " lesson " << t.lektion;
+    }
+    ReleaseDC(w, dc);
+    EXPECT_FALSE(SaveWindowPng(w, "karv_schedule_editor_pane_colours").empty());
+    FreeAVS(&AktuelAVS);
+    gCheckElevSammenfald = gemtCheck;
 }
 
 }  // namespace
