@@ -70,9 +70,8 @@ SkemaServices ListerMedLag()
     return svc;
 }
 
-uint32_t gVist = 0;   // entries of the last list built
-
-void OpdaterAlleAktiviteter()
+// The entries of the list built (expanded by layers).
+uint32_t OpdaterAlleAktiviteter()
 {
     SkeStruct s;
     FindTabByType('K', &s.Ens.pTabDef, &s.Ens.pTabData);
@@ -81,9 +80,9 @@ void OpdaterAlleAktiviteter()
     s.AlleObjekter = 1;
     s.VisFlereLag = 1;
     OpdaterSkemaLister(&s);
-    gVist = s.ObjektAkse.count;
-    benchmark::DoNotOptimize(gVist);
+    const uint32_t antal = s.ObjektAkse.count;
     FrigivSkemaLister(&s);
+    return antal;
 }
 
 // The generated activities' weeks are random numbers: each gets the weeks of its own dates, so
@@ -111,8 +110,9 @@ bool IndlaesMedUger(int skala)
 void BM_OpdaterSkemaListerAlleAktiviteter(benchmark::State& state)
 {
     ServiceScope<SkemaServices> scope(ListerMedLag());
-    MaalParvis(state, IndlaesMedUger, OpdaterAlleAktiviteter, 20, false);
-    state.counters["doubled_entries"] = gVist;
+    MaalParvis(state, IndlaesMedUger, [] { benchmark::DoNotOptimize(OpdaterAlleAktiviteter()); }, 20, false);
+    if (IndlaesMedUger(1)) state.counters["school_entries"] = OpdaterAlleAktiviteter();
+    if (IndlaesMedUger(2)) state.counters["doubled_entries"] = OpdaterAlleAktiviteter();
 }
 BENCHMARK(BM_OpdaterSkemaListerAlleAktiviteter)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -252,6 +252,9 @@ struct SkemaServices {
     void (*TegnOmraade)(SkeStruct* s, int flag);
     // The window's own caption (Ens.OwnCaption). Null: not drawn.
     void (*TegnCaption)(SkeStruct* s);
+    // A scroll bar's range (pixels of the whole axis), page (pixels shown) and position. Null:
+    // the bars are left as they are.
+    void (*SaetScrollBar)(KitWnd bar, int range, int side, int position);
     // The open event panel and the open event window. Null or none: not told.
     UiWnd (*BegInfoVindue)();
     UiWnd (*BrikIndVindue)();

@@ -84,7 +84,7 @@ bool ObjektKolonner(const TabDef* def, const uint8_t* rec, int* foerste, int* si
 void SorterOgPlacer(SkeStruct* ske, uint32_t* liste, uint32_t antal)
 {
     Ens& e = ske->Ens;
-    if (antal > 1) {
+    if (antal > 1 && e.pTabDef && e.pTabData) {
         const int felter[2] = {1, 0};
         SortRecsByFields(e.pTabData, e.pTabDef, nullptr, liste, antal, felter, 2, 0, 0);
     }
@@ -92,7 +92,7 @@ void SorterOgPlacer(SkeStruct* ske, uint32_t* liste, uint32_t antal)
     e.ObjTab = liste;
     e.ObjTabAntal = antal;
     ske->ObjektAkse.count = antal;
-    uint32_t aktuel = FindInObjTab(antal, liste, e.pTabData->AktuelRec);
+    uint32_t aktuel = e.pTabData ? FindInObjTab(antal, liste, e.pTabData->AktuelRec) : 0;
     if (aktuel == 0 && e.Active && antal > 0) aktuel = 1;
     ske->ObjektAkse.current = aktuel;
 }

@@ -210,7 +210,6 @@ TEST_F(SkemaListerTest, AnObjectsWeeksAreHeldToThePlanningPeriod)
         {"current week after its weeks", ColumnToWeek(5), ColumnToWeek(9), 30, 5, 5, 5},
         {"ends before it starts", ColumnToWeek(9), ColumnToWeek(5), 7, 0, 0, 0},
     };
-    const int gemt = gAktuelUgeKolonne;
     for (const Case& c : cases) {
         const uint32_t r = Akti("1a", c.fra, c.til);
         gAktuelUgeKolonne = c.aktuelKolonne;
@@ -237,7 +236,6 @@ TEST_F(SkemaListerTest, AnObjectsWeeksAreHeldToThePlanningPeriod)
     ske.AlleObjekter = 1;
     ByggUgeTab(kort, &ske);
     EXPECT_EQ(ske.UgeAkse.count, 53u);
-    gAktuelUgeKolonne = gemt;
 }
 
 TEST_F(SkemaListerTest, TheWeekListExpandsByLayersWithItsInverseMap)
@@ -274,7 +272,6 @@ TEST_F(SkemaListerTest, AllWeeksGoToTheFirstMarkedWeekElseTheCurrentOne)
     ske.BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(gAntalUger), 0);
     std::vector<uint8_t>& grid = *ske.BlokTab;
     ske.BlokUger = gAntalUger;
-    const int gemt = gAktuelUgeKolonne;
     gAktuelUgeKolonne = 12;
     ske.UgeAkse.count = uint32_t(gAntalUger);
 
@@ -316,7 +313,6 @@ TEST_F(SkemaListerTest, AllWeeksGoToTheFirstMarkedWeekElseTheCurrentOne)
     ske.UgeAkse.current = 3;
     NulstilUgeTab(&ske);
     EXPECT_EQ(ske.UgeAkse.current, 3u);
-    gAktuelUgeKolonne = gemt;
 }
 
 TEST_F(SkemaListerTest, AnActivitysWeeksAreShownFromItsFirstWhenTheyFit)
@@ -326,7 +322,6 @@ TEST_F(SkemaListerTest, AnActivitysWeeksAreShownFromItsFirstWhenTheyFit)
     const uint32_t kort = Akti("1a", ColumnToWeek(20), ColumnToWeek(24));
     const uint32_t lang = Akti("2a", ColumnToWeek(2), ColumnToWeek(40));
     const uint32_t foer = Akti("3a", 202301, ColumnToWeek(3));
-    const int gemt = gAktuelUgeKolonne;
     gAktuelUgeKolonne = 9;
     ByggUgeTab(0, &ske);
     ske.UgeAkse.visible = 10;
@@ -346,7 +341,6 @@ TEST_F(SkemaListerTest, AnActivitysWeeksAreShownFromItsFirstWhenTheyFit)
     UdvidUgeTabLag(&ske, 9, 1);
     VisAktiUger(kort, &ske);
     EXPECT_EQ(ske.UgeAkse.first, 39u);
-    gAktuelUgeKolonne = gemt;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A schedule window's record without a window, on the small school of the rule fixture
 // (period 1 August 2024 - 31 July 2025): an all-objects activity window in lesson mode to begin
-// with; helpers make records with their weeks and groups and read the lists back.
+// with; helpers make records with their weeks and groups and read the lists back. The current
+// week column is put back when a test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,12 +23,14 @@ protected:
     {
         RulesTest::SetUp();
         FreeAVS(&AktuelAVS);
+        gemtKolonne_ = gAktuelUgeKolonne;
         Vindue('K', 1);
     }
     void TearDown() override
     {
         FrigivSkemaLister(&ske);
         FreeAVS(&AktuelAVS);
+        gAktuelUgeKolonne = gemtKolonne_;
         RulesTest::TearDown();
     }
 
@@ -66,4 +69,7 @@ protected:
     }
 
     SkeStruct ske;
+
+private:
+    int gemtKolonne_ = 0;
 };
