@@ -616,7 +616,7 @@ ptrdiff_t SlotOffset(const SkemaFarveTab& t, uint32_t raekke, int dag, int slot)
     if (t.slotsPrUge != AntalSlots(t.tidsMode) || raekke > uint32_t(t.raekker) || dag < 1 || dag > 7 || slot < 1 ||
         slot > SlotsPrDag(t.tidsMode))
         return -1;
-    const size_t i = size_t(raekke) * size_t(t.rest) + SlotIndex(raekke, dag, slot, t.tidsMode);
+    const size_t i = SlotIndex(raekke, dag, slot, t.tidsMode);
     return i < t.bytes.size() ? ptrdiff_t(i) : -1;
 }
 }  // namespace
