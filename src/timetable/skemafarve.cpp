@@ -1,6 +1,8 @@
 #include "timetable/skemafarve.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -210,12 +212,6 @@ void FarveDagPeriode(SkeStruct* s)
 
 // --- Slot colours ----------------------------------------------------------------------------------
 
-// An event row a colour pass reads: the week column and the row.
-struct RaekkeRef {
-    int kolonne;
-    const SkeRec* r;
-};
-
 // Whether a role occupies: a role that cannot be read counts as occupying.
 bool RolleOptager(const Tabel& t, const Felt& f, uint32_t rolle)
 {
@@ -251,13 +247,15 @@ UgeSpand Spand(uint32_t startUge, uint32_t slutUge, uint32_t fra, uint32_t til)
     return u;
 }
 
-// Calls f for each live event row of the week columns foerste ... sidste whose id of the kind
-// is the object and whose day the mode shows; with dates, not before the first date's weekday
-// in its week nor after the last date's in its week.
+// Calls f for each live event row of week column k whose id of the kind is the object and
+// whose day the mode shows; with dates, not before the first date's weekday in its week nor
+// after the last date's in its week. Only the rows of the object are copied.
 template <class F>
-void ForRaekker(const SkeStruct* s, int foerste, int sidste, uint32_t fra, uint32_t til, uint32_t SkeRec::*id,
+void ForRaekker(const SkeStruct* s, int k, uint32_t fra, uint32_t til, uint32_t SkeRec::*id, size_t idOffset,
                 uint32_t rec, F f)
 {
+    const TabData* uge = SkemabegUgeTabForKolonne(k);
+    if (!uge || !uge->pbTab) return;
     const TidsModeIntervalRec& m = Interval(s);
     const bool datoer = fra && til;
     uint32_t fraUge = 0, tilUge = 0;
@@ -266,20 +264,18 @@ void ForRaekker(const SkeStruct* s, int foerste, int sidste, uint32_t fra, uint3
         DateToWeek(fra, &fraUge, &fraDag);
         DateToWeek(til, &tilUge, &tilDag);
     }
-    for (int k = foerste; k <= sidste; ++k) {
-        const TabData* uge = SkemabegUgeTabForKolonne(k);
-        if (!uge || !uge->pbTab) continue;
-        const uint32_t isoUge = ColumnToWeek(k);
-        for (uint32_t n = 1; n < uge->wRecCnt; ++n) {
-            SkeRec r;
-            if (!ReadSkeRow(uge, n, &r)) continue;
-            if (r.*id != rec) continue;
-            if (datoer && isoUge == fraUge && r.Dag < fraDag) continue;
-            if (datoer && isoUge == tilUge && r.Dag > tilDag) continue;
-            if (r.Status == 0 || (r.Status & kSyncSlettet)) continue;
-            if (r.Dag < m.FoersteUgedag || r.Dag > m.SidsteUgedag) continue;
-            f(RaekkeRef{k, &r});
-        }
+    const uint32_t isoUge = ColumnToWeek(k);
+    for (uint32_t n = 1; n < uge->wRecCnt; ++n) {
+        const uint8_t* p = GetRec(uge, n, &gSkeTabDef);
+        if (!p || RdU32(p + idOffset) != rec) continue;
+        SkeRec r;
+        std::memcpy(&r, p, sizeof r);
+        if (r.*id != rec) continue;
+        if (datoer && isoUge == fraUge && r.Dag < fraDag) continue;
+        if (datoer && isoUge == tilUge && r.Dag > tilDag) continue;
+        if (r.Status == 0 || (r.Status & kSyncSlettet)) continue;
+        if (r.Dag < m.FoersteUgedag || r.Dag > m.SidsteUgedag) continue;
+        f(r);
     }
 }
 
@@ -323,13 +319,14 @@ struct ObjektArt {
     const Felt& startUge;
     const Felt& slutUge;
     uint32_t SkeRec::*id;
+    size_t idOffset;
 };
 
 const ObjektArt* ArtAf(char art)
 {
-    static const ObjektArt k{kAkti, fAktiStartUge, fAktiSlutUge, &SkeRec::akti_id};
-    static const ObjektArt m{kAnfo, fAnfoStartUge, fAnfoSlutUge, &SkeRec::anfo_id};
-    static const ObjektArt l{kLoka, fLokaStartUge, fLokaSlutUge, &SkeRec::loka_id};
+    static const ObjektArt k{kAkti, fAktiStartUge, fAktiSlutUge, &SkeRec::akti_id, offsetof(SkeRec, akti_id)};
+    static const ObjektArt m{kAnfo, fAnfoStartUge, fAnfoSlutUge, &SkeRec::anfo_id, offsetof(SkeRec, anfo_id)};
+    static const ObjektArt l{kLoka, fLokaStartUge, fLokaSlutUge, &SkeRec::loka_id, offsetof(SkeRec, loka_id)};
     return art == 'K' ? &k : art == 'M' ? &m : art == 'L' ? &l : nullptr;
 }
 
@@ -398,58 +395,120 @@ void ForPar(uint32_t akti, F f)
     }
 }
 
-bool HarAkti(const AVS& avs, uint32_t akti)
-{
-    return std::find(avs.aktiTab.begin(), avs.aktiTab.end(), akti) != avs.aktiTab.end();
-}
-bool HarAnfo(const AVS& avs, uint32_t anfo)
-{
-    return std::find(avs.anfoTab.begin(), avs.anfoTab.end(), anfo) != avs.anfoTab.end();
-}
-bool HarLoka(const AVS& avs, uint32_t loka)
-{
-    return std::find(avs.lokaTab.begin(), avs.lokaTab.end(), loka) != avs.lokaTab.end();
-}
+bool Har(const std::vector<uint32_t>& liste, uint32_t rec) { return std::find(liste.begin(), liste.end(), rec) != liste.end(); }
+
+// One marking of the slot colours: the busy slots of an object with a colour, or (prioritet)
+// a related activity of another priority.
+struct Maerkning {
+    char art;
+    uint32_t rec;
+    uint8_t farve;
+    uint32_t fra = 0, til = 0;
+    bool prioritet = false;
+    UgeSpand uger{};
+};
+using Maerkninger = std::vector<Maerkning>;
 
 // The editor pane's slots: the event's activities, their student-overlap partners (or, for a
 // partner of another priority, the priority table), occupying staff and rooms, special
 // schedule time.
-void FarveEditorPane(SkeStruct* s)
+void FarveEditorPane(SkeStruct* s, Maerkninger& ud)
 {
     const AVS& avs = AktuelAVS;
     if (avs.risyNr == 0 && s->TidsMode == 'L') return;
     bool faelles = !avs.aktiTab.empty();
     int8_t prioritet = faelles ? Prioritet(avs.aktiTab[0]) : 0;
     for (uint32_t a : avs.aktiTab) faelles = faelles && Prioritet(a) == prioritet;
-    for (uint32_t a : avs.aktiTab) MarkerOptagetTider(s, 'K', a, kTidAkti);
+    for (uint32_t a : avs.aktiTab) ud.push_back({'K', a, kTidAkti});
     if (gCheckElevSammenfald && !avs.aktiTab.empty())
         for (uint32_t a : avs.aktiTab)
             ForPar(a, [&](uint32_t anden, uint32_t fra, uint32_t til) {
-                if (faelles && Prioritet(anden) != prioritet)
-                    MarkerPrioritetTider(s, anden, fra, til);
-                else
-                    MarkerOptagetTider(s, 'K', anden, kTidElevSammenfald, fra, til);
+                const bool andenPrioritet = faelles && Prioritet(anden) != prioritet;
+                ud.push_back({'K', anden, kTidElevSammenfald, fra, til, andenPrioritet});
             });
     for (size_t i = 0; i < avs.anfoTab.size(); ++i)
         if (i < avs.skemarolTab.size() && RolleHarJ(kSkemarol, fRolCheck, avs.skemarolTab[i]))
-            MarkerOptagetTider(s, 'M', avs.anfoTab[i], kTidAnfo);
+            ud.push_back({'M', avs.anfoTab[i], kTidAnfo});
     for (size_t i = 0; i < avs.lokaTab.size(); ++i)
         if (i < avs.lokrolleTab.size() && RolleHarJ(kLokrolle, fLokrolleCheck, avs.lokrolleTab[i]))
-            MarkerOptagetTider(s, 'L', avs.lokaTab[i], kTidLoka);
-    if (gNormsystem != 0 && s->RegArt == 'P' && !avs.anfoTab.empty())
-        MarkerOptagetTider(s, 'M', avs.anfoTab[0], kTidSpecielSkema);
+            ud.push_back({'L', avs.lokaTab[i], kTidLoka});
+    if (gNormsystem != 0 && s->RegArt == 'P' && !avs.anfoTab.empty()) ud.push_back({'M', avs.anfoTab[0], kTidSpecielSkema});
 }
 
 // The editor pane while events are marked for correction: what the correction adds.
-void FarveRettelse(SkeStruct* s)
+void FarveRettelse(Maerkninger& ud)
 {
     const AVS& avs = AktuelAVS;
     for (uint32_t a : avs.aktiTab)
-        if (!HarAkti(OprindeligAVS, a)) MarkerOptagetTider(s, 'K', a, kTidAkti);
+        if (!Har(OprindeligAVS.aktiTab, a)) ud.push_back({'K', a, kTidAkti});
     for (uint32_t m : avs.anfoTab)
-        if (!HarAnfo(OprindeligAVS, m)) MarkerOptagetTider(s, 'M', m, kTidAnfo);
+        if (!Har(OprindeligAVS.anfoTab, m)) ud.push_back({'M', m, kTidAnfo});
     for (uint32_t l : avs.lokaTab)
-        if (!HarLoka(OprindeligAVS, l)) MarkerOptagetTider(s, 'L', l, kTidLoka);
+        if (!Har(OprindeligAVS.lokaTab, l)) ud.push_back({'L', l, kTidLoka});
+}
+
+// The busy slots of one row of a marking in week column k.
+void MarkerRaekke(SkeStruct* s, const Maerkning& mk, int k, const SkeRec& r)
+{
+    const TidsModeIntervalRec& m = Interval(s);
+    if (mk.prioritet) {
+        const uint8_t maerke = s->TidsMode == 'T' ? kPrioritetTid : kPrioritetLektion;
+        if (s->TidsMode == 'D') {
+            if (!DagsModeRaekke(r)) return;
+            for (int slot = m.FoersteSlot; slot <= m.SidsteSlot; ++slot)
+                if (uint8_t* p = SlotCelle(s->PrioritetTimeTab, uint32_t(k), r.Dag, slot)) *p = maerke;
+            return;
+        }
+        int a = 0, b = 0;
+        if (!RaekkeSlots(s->TidsMode, r, RaekkeRisy(s, r), &a, &b)) return;
+        for (int slot = a; slot <= b; ++slot) {
+            const uint8_t* c = SlotCelle(s->FarveTimeTab, uint32_t(k), r.Dag, slot);
+            if (!c) continue;
+            if (*c == 0) {
+                if (uint8_t* p = SlotCelle(s->PrioritetTimeTab, uint32_t(k), r.Dag, slot)) *p = maerke;
+            } else if (*c == kTidAkti) {
+                Farv(s, k, r.Dag, slot, kTidElevSammenfald);
+            }
+        }
+        return;
+    }
+    // Staff rows of a special schedule or a sickness do not occupy when hours are counted by
+    // a norm system (outside time mode).
+    const bool springSpeciel =
+        gNormsystem != 0 && AktuelAVS.tidsMode != 'T' && (AktuelAVS.regArt == 'P' || AktuelAVS.regArt == 'Y');
+    if (mk.art == 'K' && (IsAktiStar(r.akti_id) || IsAktiOvak(r.akti_id))) return;
+    if (mk.art == 'M' && (!RolleOptager(kSkemarol, fRolCheck, r.skemarol_id) || springSpeciel)) return;
+    if (mk.art == 'L' && !RolleOptager(kLokrolle, fLokrolleCheck, r.lokrolle_id)) return;
+    if (s->TidsMode == 'D') {
+        if (!DagsModeRaekke(r)) return;
+        for (int slot = m.FoersteSlot; slot <= m.SidsteSlot; ++slot)
+            if (uint8_t* c = SlotCelle(s->FarveTimeTab, uint32_t(k), r.Dag, slot); c && *c == 0) *c = mk.farve;
+        return;
+    }
+    int a = 0, b = 0;
+    if (!RaekkeSlots(s->TidsMode, r, RaekkeRisy(s, r), &a, &b)) return;
+    for (int slot = a; slot <= b; ++slot) Farv(s, k, r.Dag, slot, mk.farve);
+}
+
+// Carries the markings out in their order, week by week: each week's events are read while
+// they are at hand, and a slot sees the markings in the order given.
+void UdfoerMaerkninger(SkeStruct* s, Maerkninger& liste)
+{
+    int foerste = gAntalUger + 1, sidste = 0;
+    for (Maerkning& mk : liste) {
+        if (!ObjektSpand(mk.art, mk.rec, mk.fra, mk.til, &mk.uger)) mk.uger = UgeSpand{};
+        if (mk.uger.foerste > mk.uger.sidste) continue;
+        foerste = std::min(foerste, mk.uger.foerste);
+        sidste = std::max(sidste, mk.uger.sidste);
+    }
+    for (int k = foerste; k <= sidste; ++k)
+        for (const Maerkning& mk : liste) {
+            if (k < mk.uger.foerste || k > mk.uger.sidste) continue;
+            const ObjektArt* oa = ArtAf(mk.art);
+            ForRaekker(s, k, mk.fra, mk.til, oa->id, oa->idOffset, mk.rec,
+                       [&](const SkeRec& r) { MarkerRaekke(s, mk, k, r); });
+            if (mk.art == 'M' && mk.farve == kTidSpecielSkema && !mk.prioritet) MarkerSpecielTid(s, k);
+        }
 }
 
 // --- Cell look-ups ---------------------------------------------------------------------------------
@@ -557,7 +616,7 @@ ptrdiff_t SlotOffset(const SkemaFarveTab& t, uint32_t raekke, int dag, int slot)
     if (t.slotsPrUge != AntalSlots(t.tidsMode) || raekke > uint32_t(t.raekker) || dag < 1 || dag > 7 || slot < 1 ||
         slot > SlotsPrDag(t.tidsMode))
         return -1;
-    const size_t i = size_t(raekke) * size_t(t.rest) + SlotIndex(raekke, dag, slot, t.tidsMode);
+    const size_t i = SlotIndex(raekke, dag, slot, t.tidsMode);
     return i < t.bytes.size() ? ptrdiff_t(i) : -1;
 }
 }  // namespace
@@ -632,62 +691,14 @@ void AllokerFarveDagTab(SkeStruct* s)
 
 void MarkerOptagetTider(SkeStruct* s, char art, uint32_t rec, uint8_t farve, uint32_t fra, uint32_t til)
 {
-    UgeSpand u;
-    if (!ObjektSpand(art, rec, fra, til, &u)) return;
-    const ObjektArt* oa = ArtAf(art);
-    const bool dagsMode = s->TidsMode == 'D';
-    const TidsModeIntervalRec& m = Interval(s);
-    // Staff rows of a special schedule or a sickness do not occupy when hours are counted by
-    // a norm system (outside time mode).
-    const bool springSpeciel = gNormsystem != 0 && AktuelAVS.tidsMode != 'T' &&
-                               (AktuelAVS.regArt == 'P' || AktuelAVS.regArt == 'Y');
-    for (int k = u.foerste; k <= u.sidste; ++k) {
-        ForRaekker(s, k, k, fra, til, oa->id, rec, [&](const RaekkeRef& ref) {
-            const SkeRec& r = *ref.r;
-            if (art == 'K' && (IsAktiStar(r.akti_id) || IsAktiOvak(r.akti_id))) return;
-            if (art == 'M' && (!RolleOptager(kSkemarol, fRolCheck, r.skemarol_id) || springSpeciel)) return;
-            if (art == 'L' && !RolleOptager(kLokrolle, fLokrolleCheck, r.lokrolle_id)) return;
-            if (dagsMode) {
-                if (!DagsModeRaekke(r)) return;
-                for (int slot = m.FoersteSlot; slot <= m.SidsteSlot; ++slot)
-                    if (uint8_t* c = SlotCelle(s->FarveTimeTab, uint32_t(k), r.Dag, slot); c && *c == 0) *c = farve;
-                return;
-            }
-            int a = 0, b = 0;
-            if (!RaekkeSlots(s->TidsMode, r, RaekkeRisy(s, r), &a, &b)) return;
-            for (int slot = a; slot <= b; ++slot) Farv(s, k, r.Dag, slot, farve);
-        });
-        if (art == 'M' && farve == kTidSpecielSkema) MarkerSpecielTid(s, k);
-    }
+    Maerkninger m{{art, rec, farve, fra, til}};
+    UdfoerMaerkninger(s, m);
 }
 
 void MarkerPrioritetTider(SkeStruct* s, uint32_t akti, uint32_t fra, uint32_t til)
 {
-    UgeSpand u;
-    if (!ObjektSpand('K', akti, fra, til, &u)) return;
-    const uint8_t maerke = s->TidsMode == 'T' ? kPrioritetTid : kPrioritetLektion;
-    const TidsModeIntervalRec& m = Interval(s);
-    ForRaekker(s, u.foerste, u.sidste, fra, til, &SkeRec::akti_id, akti, [&](const RaekkeRef& ref) {
-        const SkeRec& r = *ref.r;
-        const uint32_t k = uint32_t(ref.kolonne);
-        if (s->TidsMode == 'D') {
-            if (!DagsModeRaekke(r)) return;
-            for (int slot = m.FoersteSlot; slot <= m.SidsteSlot; ++slot)
-                if (uint8_t* p = SlotCelle(s->PrioritetTimeTab, k, r.Dag, slot)) *p = maerke;
-            return;
-        }
-        int a = 0, b = 0;
-        if (!RaekkeSlots(s->TidsMode, r, RaekkeRisy(s, r), &a, &b)) return;
-        for (int slot = a; slot <= b; ++slot) {
-            uint8_t* c = SlotCelle(s->FarveTimeTab, k, r.Dag, slot);
-            if (!c) continue;
-            if (*c == 0) {
-                if (uint8_t* p = SlotCelle(s->PrioritetTimeTab, k, r.Dag, slot)) *p = maerke;
-            } else if (*c == kTidAkti) {
-                Farv(s, int(k), r.Dag, slot, kTidElevSammenfald);
-            }
-        }
-    });
+    Maerkninger m{{'K', akti, 0, fra, til, true}};
+    UdfoerMaerkninger(s, m);
 }
 
 void AllokerFarveTimeTab(SkeStruct* s)
@@ -696,23 +707,23 @@ void AllokerFarveTimeTab(SkeStruct* s)
     AllokerSlotTab(&s->FarveTimeTab, n, s->TidsMode);
     AllokerSlotTab(&s->PrioritetTimeTab, n, s->TidsMode);
     gMarkeretElevSammenfald = 0;
+    Maerkninger m;
     if (s->PaneMode == 'B') {
         if (s->Tilstand == 'R')
-            FarveRettelse(s);
+            FarveRettelse(m);
         else
-            FarveEditorPane(s);
-        return;
+            FarveEditorPane(s, m);
+    } else if (!s->AlleObjekter && s->Ens.TabType == 'K' && AktuelObjekt(s) != 0) {
+        // All-objects windows mark nothing; a window of one staff member or one room marks
+        // nothing either (its events are its own).
+        const uint32_t akti = AktuelObjekt(s);
+        m.push_back({'K', akti, kTidAkti});
+        if (gCheckElevSammenfald)
+            ForPar(akti, [&](uint32_t anden, uint32_t fra, uint32_t til) {
+                m.push_back({'K', anden, kTidElevSammenfald, fra, til});
+            });
     }
-    // All-objects windows mark nothing; a window of one staff member or one room marks
-    // nothing either (its events are its own).
-    if (s->AlleObjekter || s->Ens.TabType != 'K') return;
-    const uint32_t akti = AktuelObjekt(s);
-    if (akti == 0) return;
-    MarkerOptagetTider(s, 'K', akti, kTidAkti);
-    if (gCheckElevSammenfald)
-        ForPar(akti, [&](uint32_t anden, uint32_t fra, uint32_t til) {
-            MarkerOptagetTider(s, 'K', anden, kTidElevSammenfald, fra, til);
-        });
+    UdfoerMaerkninger(s, m);
 }
 
 // --- Cell look-ups ---------------------------------------------------------------------------------

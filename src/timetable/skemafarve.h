@@ -46,8 +46,9 @@ int AntalSlots(char tidsMode);
 // + (day - 1) x slots per day + slot - 1.
 size_t SlotIndex(uint32_t raekke, int dag, int slot, char tidsMode);
 
-// A zeroed day table (7 bytes a row) and slot table (slots per week + 7 bytes a row) of rows
-// 0 ... raekker.
+// A zeroed day table (7 bytes a row) and slot table ((slots per week + 7) bytes a row) of rows
+// 0 ... raekker. A slot's byte lies at SlotIndex: the seven spare bytes of each row are never
+// addressed.
 void AllokerDagTab(SkemaFarveTab* t, int raekker);
 void AllokerSlotTab(SkemaFarveTab* t, int raekker, char tidsMode);
 // The byte of a day or a slot; 0 outside the table's shape (row, day 1-7, slot 1 ... the

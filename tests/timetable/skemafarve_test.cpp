@@ -183,6 +183,7 @@ TEST(FarveTab, EveryReadOutsideTheShapeItWasBuiltWithGivesZero)
     EXPECT_EQ(FarveSlot(t, 3, 7, 48), 1);
     EXPECT_EQ(FarveSlot(t, 2, 7, 48), 2);
     EXPECT_EQ(FarveSlot(t, 3, 1, 1), 1) << "row 2's last slot is not row 3's first";
+    EXPECT_EQ(&t.bytes[SlotIndex(2, 7, 48, 'L')], SlotCelle(t, 2, 7, 48)) << "a slot's byte lies at its SlotIndex";
     for (auto [r, d, sl] : std::vector<std::tuple<uint32_t, int, int>>{{4, 1, 1}, {3, 0, 1}, {3, 8, 1}, {3, 1, 0}, {3, 1, 49}, {3, 1, 97}}) {
         EXPECT_EQ(FarveSlot(t, r, d, sl), 0) << r << "/" << d << "/" << sl;
         EXPECT_EQ(SlotCelle(t, r, d, sl), nullptr);
@@ -244,6 +245,9 @@ TEST_F(SkemaFarveTest, InLessonModeAnEventWithoutBellSystemMarksNothingUnlessCor
     s->Tilstand = 'R';
     AllokerFarveTimeTab(s);
     EXPECT_EQ(Tid(3, 2), kTidAkti) << "correction marks what it adds";
+    AVSAdd('K', a, &OprindeligAVS, 0, -1);
+    AllokerFarveTimeTab(s);
+    EXPECT_EQ(AntalFarvede(s->FarveTimeTab), 0) << "an activity the event had already";
 
     s->Tilstand = 'V';
     AktuelAVS.risyNr = risy_;
