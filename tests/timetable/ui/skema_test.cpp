@@ -193,12 +193,7 @@ protected:
         InstallWin32FrontEnd();
         gHinstance = GetModuleHandleA(nullptr);
         ASSERT_TRUE(RegisterWndClasses());
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = SkemaTestProc;
-        wc.hInstance = gHinstance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kKlasse;
-        ASSERT_TRUE(RegisterClassA(&wc));
+        ASSERT_TRUE(RegisterTestClass(kKlasse, SkemaTestProc, 0));
     }
     static void TearDownTestSuite()
     {
