@@ -222,7 +222,8 @@ struct FakeServer::Impl {
         } else {
             std::string exported;
             ReadWholeFile(PathOf(base + "ind" + suffix), exported);
-            const std::string answer = Plan.Fixture.empty() ? Receipts(exported) : Plan.Fixture;
+            if (NextServerId == 0) NextServerId = Plan.FirstServerId;
+            const std::string answer = Plan.Fixture.empty() ? FakeServer::Receipts(exported, Plan, &NextServerId) : Plan.Fixture;
             const std::string out = PathOf(base + "ud" + suffix);
             WriteWholeFile(out, answer.data(), answer.size());
             if (Plan.Packed) GzipFile(out.c_str(), (out + ".gz").c_str());
@@ -230,73 +231,6 @@ struct FakeServer::Impl {
             RemoveFile(PathOf(base + "ind" + suffix + ".gz"));
         }
         ++AnswerCount;
-    }
-
-    // Receipts for every addition and deletion of events and postings in an export.
-    std::string Receipts(const std::string& exported)
-    {
-        std::istringstream in(exported);
-        std::string line, section;
-        std::string header;
-        std::getline(in, header);
-        const std::vector<std::string> h = SplitExact(header, ';');
-        const std::string from = h.size() > 4 ? h[4] : "20000101", to = h.size() > 5 ? h[5] : "20991231";
-        std::map<std::string, std::vector<std::string>> out;
-        std::vector<std::string> order = {"S-", "S+", "B-", "B+"};
-        const long now = static_cast<long>(std::time(nullptr));
-        int addition = 0;
-        if (NextServerId == 0) NextServerId = Plan.FirstServerId;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) continue;
-            if (line[0] == '@') {
-                section = line.substr(1);
-                continue;
-            }
-            const std::vector<std::string> v = SplitExact(line.substr(section == "S-" || section == "B-" ? 0 : 1), ',');
-            auto num = [&](size_t i) { return i < v.size() ? std::atol(v[i].c_str()) : 0L; };
-            if (section == "S-") {
-                out["S-"].push_back(v.size() > 2 ? v[0] + "," + v[1] + "," + v[2] + ",0,0" : line);
-            } else if (section == "S+" && (line[0] == 'N' || line[0] == 'T')) {
-                ++addition;
-                const long date = num(0);
-                const int week = static_cast<int>(num(1));
-                long start, end;
-                if (line[0] == 'T') {
-                    start = num(3);
-                    end = num(4);
-                } else {
-                    const int lesson = static_cast<int>(num(3));
-                    const auto t = Plan.LessonTimes.find(lesson);
-                    start = t != Plan.LessonTimes.end() ? t->second.first : (7 + lesson) * 100;
-                    end = t != Plan.LessonTimes.end() ? t->second.second : (7 + lesson) * 100 + 45;
-                }
-                std::string r = std::to_string(IsoYear(date, week)) + "," + std::to_string(week) + "," +
-                                std::to_string(num(2));
-                const auto e = Plan.ErrorAt.find(addition);
-                if (e != Plan.ErrorAt.end()) {
-                    const auto k = Plan.ConflictAt.find(addition);
-                    r += "," + std::to_string(e->second) + "," + std::to_string(start) + "," + std::to_string(end) +
-                         ",1," + std::to_string(k != Plan.ConflictAt.end() ? k->second : 0);
-                } else {
-                    r += ",0," + std::to_string(start) + "," + std::to_string(end) + "," +
-                         std::to_string(NextServerId++) + "," + std::to_string(now) + ".0";
-                }
-                out["S+"].push_back(r);
-            } else if (section == "B-") {
-                out["B-"].push_back(v.size() > 2 ? v[0] + "," + v[1] + "," + v[2] + ",0,0" : line);
-            } else if (section == "B+" && line[0] == 'T') {
-                out["B+"].push_back(std::to_string(num(0) / 10000) + "," + std::to_string(num(1)) + "," +
-                                    std::to_string(num(2)) + ",0," + std::to_string(NextServerId++));
-            }
-        }
-        std::string answer = "O;" + from + ";" + from + ";" + to + ";0;0;N;0;0\n";
-        for (const std::string& name : order) {
-            if (out[name].empty()) continue;
-            answer += "@" + name + "\n";
-            for (const std::string& r : out[name]) answer += r + "\n";
-        }
-        return answer;
     }
 
     // The whole conversation of one connection.
@@ -767,6 +701,70 @@ bool FakeServer::Script(const std::string& text, std::string* error)
     }
     if (planChanged) SetRunner(plan);
     return true;
+}
+
+std::string FakeServer::Receipts(const std::string& exported, const FakeRunnerPlan& plan, long* nextId)
+{
+    std::istringstream in(exported);
+    std::string line, section, header;
+    std::getline(in, header);
+    const std::vector<std::string> h = SplitExact(header, ';');
+    const std::string from = h.size() > 4 ? h[4] : "20000101", to = h.size() > 5 ? h[5] : "20991231";
+    std::string answer = "O;" + from + ";" + from + ";" + to + ";0;0;N;0;0\n";
+    const long now = static_cast<long>(std::time(nullptr));
+    int addition = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const bool planSection = StartsWith(section, "ff") && (section.back() == '-' || section.back() == '+');
+        if (line[0] == '@') {
+            section = line.substr(1);
+            if (section == "S-" || section == "S+" || section == "B-" || section == "B+" ||
+                (StartsWith(section, "ff") && (section.back() == '-' || section.back() == '+')))
+                answer += line + "\n";
+            continue;
+        }
+        if (planSection) {
+            const std::vector<std::string> v = SplitExact(line, ';');
+            if (section.back() == '-') answer += (v.size() > 1 ? v[1] : "0") + ";0\n";
+            else answer += std::to_string((*nextId)++) + ";" + v.back() + ";0\n";
+            continue;
+        }
+        const bool minus = section == "S-" || section == "B-";
+        const std::vector<std::string> v = SplitExact(line.substr(minus ? 0 : 1), ',');
+        auto num = [&](size_t i) { return i < v.size() ? std::atol(v[i].c_str()) : 0L; };
+        if (minus) {
+            if (v.size() > 2) answer += v[0] + "," + v[1] + "," + v[2] + ",0,0\n";
+        } else if (section == "S+" && (line[0] == 'N' || line[0] == 'T')) {
+            ++addition;
+            const long date = num(0);
+            const int week = static_cast<int>(num(1));
+            long start, end;
+            if (line[0] == 'T') {
+                start = num(3);
+                end = num(4);
+            } else {
+                const int lesson = static_cast<int>(num(3));
+                const auto t = plan.LessonTimes.find(lesson);
+                start = t != plan.LessonTimes.end() ? t->second.first : (7 + lesson) * 100;
+                end = t != plan.LessonTimes.end() ? t->second.second : (7 + lesson) * 100 + 45;
+            }
+            answer += std::to_string(IsoYear(date, week)) + "," + std::to_string(week) + "," + std::to_string(num(2));
+            const auto e = plan.ErrorAt.find(addition);
+            if (e != plan.ErrorAt.end()) {
+                const auto k = plan.ConflictAt.find(addition);
+                answer += "," + std::to_string(e->second) + "," + std::to_string(start) + "," + std::to_string(end) +
+                          ",1," + std::to_string(k != plan.ConflictAt.end() ? k->second : 0) + "\n";
+            } else {
+                answer += ",0," + std::to_string(start) + "," + std::to_string(end) + "," + std::to_string((*nextId)++) +
+                          "," + std::to_string(now) + ".0\n";
+            }
+        } else if (section == "B+" && line[0] == 'T') {
+            answer += std::to_string(num(0) / 10000) + "," + std::to_string(num(1)) + "," + std::to_string(num(2)) +
+                      ",0," + std::to_string((*nextId)++) + "\n";
+        }
+    }
+    return answer;
 }
 
 bool FakeServer::Unscramble(uint32_t challenge, const std::string& hex, std::string* password)

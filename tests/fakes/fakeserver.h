@@ -138,6 +138,11 @@ public:
     // False with *error set on a line it does not know.
     bool Script(const std::string& text, std::string* error);
 
+    // The runner's answer to an export without a fixture: the status line with the export's
+    // period, then a receipt for every event and posting addition and deletion and every plan
+    // row (additions get the ids *nextId, *nextId + 1 ...; the plan's errors apply).
+    static std::string Receipts(const std::string& exported, const FakeRunnerPlan& plan, long* nextId);
+
     // The password from an "auth" line's scrambled field and the challenge; false when the
     // field is no even-length hex text.
     static bool Unscramble(uint32_t challenge, const std::string& hex, std::string* password);
