@@ -181,7 +181,7 @@ TEST(ServerLines, ReplyLinesAreCutTrimmedAndCounted)
         {"\r\n", 256, -1, ""},
         {longLine + "\r\n", 256, 0, longLine.substr(0, 255)},
         {longLine + "\r\n", 260, 0, longLine.substr(0, 259)},
-        {"+OK uden linjeskift", 256, 0, "+OK uden linjeskift"},   // the connection ends the line
+        {"+OK 12", 256, -1, ""},                          // cut short by the end of the connection
         {"", 256, -1, ""},                                 // closed without a word
     };
     for (const auto& t : cases) {
@@ -546,4 +546,56 @@ TEST(ServerSettings, PortAndTimeOutComeFromTheSettings)
     }
     EXPECT_TRUE(IsProtectedSettingKey("kontakt", "serverport"));
     gIniFil = saved;
+}
+
+TEST_F(Session, ATransferCutAtAnyByteNeverCountsAsDone)
+{
+    const std::string bytes = "en lille fil\nmed to linjer\n";
+    server.PutFile("job/skoleud7.gz", bytes);
+    WriteFileBytes(local.File("exp.gz"), bytes);
+    const std::string reply = "+OK " + std::to_string(bytes.size()) + "\r\n";
+    // Download: cut after each byte of the reply and the data; upload: after each data byte
+    // and before the confirmation.
+    for (const bool upload : {false, true}) {
+        const long last = upload ? static_cast<long>(bytes.size()) : static_cast<long>(reply.size() + bytes.size()) - 1;
+        for (long n = 0; n <= last; ++n) {
+            if (c.Sock.load() == kNoSock) {
+                ASSERT_NE(SockConnect(c, "127.0.0.1"), kNoSock);
+                ASSERT_EQ(SockAuth(c, Logon("anna", "hemmelig", "skole")), 0);
+            }
+            server.Inject(upload ? FakeFault::DropAfterIn : FakeFault::DropAfterOut, upload ? "recv" : "send", n);
+            if (upload) {
+                EXPECT_EQ(SockPutFile(c, local.File("exp.gz").c_str(), "job/skoleind7.gz"), -1) << n;
+                EXPECT_FALSE(server.HasFile("job/skoleind7.gz")) << n;
+            } else {
+                EXPECT_EQ(SockGetFile(c, "job/skoleud7.gz", local.File("ind.gz").c_str()), -1) << n;
+            }
+            EXPECT_EQ(c.Sock.load(), kNoSock) << n;
+        }
+    }
+    ASSERT_NE(SockConnect(c, "127.0.0.1"), kNoSock);
+    ASSERT_EQ(SockAuth(c, Logon("anna", "hemmelig", "skole")), 0);
+    EXPECT_EQ(SockPutFile(c, local.File("exp.gz").c_str(), "job/skoleind7.gz"), 0);
+    EXPECT_EQ(server.Uploads("job/skoleind7.gz"), 1);
+    EXPECT_EQ(SockGetFile(c, "job/skoleud7.gz", local.File("ind.gz").c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(local.File("ind.gz")), bytes);
+}
+
+TEST_F(Session, TheTimetablerJobRunsThroughItsOwnCommands)
+{
+    server.SetAutoScript("{\"svar\": 1}\n", {10, 20});
+    EXPECT_EQ(SockCommand(c, "queue autojob"), 1);   // nothing uploaded yet
+    server.PutFile("job/skoleautoind7", "{}\n");
+    EXPECT_EQ(SockCommand(c, "queue autojob"), 0);
+    for (long want : {10L, 20L}) {
+        ASSERT_EQ(SockCommand(c, "stat autojob"), 0);
+        long state = 0;
+        EXPECT_EQ(std::sscanf(c.SockReplyText, "+OK %*d %*d %*s %ld", &state), 1);
+        EXPECT_EQ(state, want);
+    }
+    EXPECT_EQ(SockCommand(c, "stat ins"), 1);   // no export job of this installation
+    EXPECT_EQ(SockCommand(c, "stat autojob"), 1);
+    EXPECT_EQ(server.FileBytes("job/skoleautoud7"), "{\"svar\": 1}\n");
+    EXPECT_EQ(SockCommand(c, "done autojob"), 0);
+    EXPECT_FALSE(server.HasFile("job/skoleautoud7"));
 }
