@@ -294,6 +294,8 @@ NetSock SockConnect(ServerConn& c, const char* server)
         return kNoSock;
     }
     c.Challenge = challenge;
+    // The challenge goes no further than the record: no status text shows the greeting.
+    std::memset(c.SockReplyText, 0, sizeof c.SockReplyText);
     return s;
 }
 

@@ -249,7 +249,10 @@ TEST(ServerConnect, TheGreetingMustCarryAChallenge)
         const NetSock s = SockConnect(c, "127.0.0.1");
         EXPECT_EQ(s != kNoSock, t.ok) << t.greeting;
         EXPECT_EQ(c.Sock.load() != kNoSock, t.ok) << t.greeting;
-        if (t.ok) { EXPECT_EQ(c.Challenge, t.challenge) << t.greeting; }
+        if (t.ok) {
+            EXPECT_EQ(c.Challenge, t.challenge) << t.greeting;
+            EXPECT_STREQ(c.SockReplyText, "") << "the challenge is kept out of the texts shown";
+        }
         if (!t.ok && t.greeting.size() > 4) { EXPECT_NE(std::string(c.SockReplyText).find("karv"), std::string::npos); }
         SockDrop(c);
     }
