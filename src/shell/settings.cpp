@@ -142,6 +142,9 @@ const SettingKey gSettingKeys[] = {
     {"kontakt", "database", F::Text, ""},
     {"kontakt", "bruger", F::Text, ""},
     {"kontakt", "logintype", F::Text, "u"},
+    // the central server's port (0: the services entry or 960) and its reply time-out in seconds
+    {"kontakt", "serverport", F::Int, "0"},
+    {"kontakt", "svartid", F::Int, "60"},
     {"kontakt", "supportserver", F::Text, ""},
     {"kontakt", "autoimport", F::Flag, "ja"},
     {"kontakt", "newsurl", F::Any, nullptr},
@@ -280,6 +283,7 @@ bool IsProtectedSettingKey(const char* section, const char* key)
         {"global", "skolenr"},
         {"kontakt", "server"},
         {"kontakt", "database"},
+        {"kontakt", "serverport"},
         {"kontakt", "supportserver"},
         // starts the next updater program at start-up
         {"flag", "koropd"},
