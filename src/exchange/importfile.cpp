@@ -260,6 +260,7 @@ bool ImportLaeser::Naeste(std::string& linje)
             continue;
         }
         linje = TrimImportLinje(raa);
+        raa_ = std::move(raa);
         return true;
     }
 }

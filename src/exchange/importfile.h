@@ -23,6 +23,8 @@ public:
     // The next line into linje; false at the end of the file.
     bool Naeste(std::string& linje);
     unsigned long LinjeNr() const { return nr_; }
+    // The line read last as it stood in the file (not trimmed, without its '\n').
+    const std::string& Raa() const { return raa_; }
     FILE* Log() const { return log_; }
     // Writes "<file>, linje <n>:" for the line read last, before a log entry about it (the
     // entries of the line parser carry a line number of their own).
@@ -33,6 +35,7 @@ private:
     FILE* log_;
     const char* navn_;
     unsigned long nr_ = 0;
+    std::string raa_;
 };
 
 // Trims a line at both ends of characters up to 32 and of '"'.
