@@ -102,14 +102,13 @@ bool GodStatusLinje(const std::string& sti)
     return god;
 }
 
-// The file could not be read: everything it changed is rolled back already. The user is told,
-// nothing is saved from now on, the lock goes and the program ends.
+// The file could not be read: everything it changed is rolled back already and nothing is saved
+// from now on. The user is told, the lock goes and the program ends.
 void ImportFejlet(bool egenDialog, bool dialog)
 {
     if (egenDialog || dialog) CloseProgress();
     LogPrintf("** Fejl: IndlaesImport(): data\\imp.dat kunne ikke indlæses; intet er gemt, og filen bliver liggende\n");
     ShowMessage("Data fejl", kImportFejlTekst);
-    SpaerGemning();
     DeleteLockFile();
     if (const auto stop = Services<ShellServices>().StopProgram) stop(kExitImportFejl);
 }
@@ -154,25 +153,30 @@ void IndlaesImport(bool dialog)
         gFremmedImport = false;
         gImportBesked.clear();
         gImportBeskedLaest = false;
-        bool klar = true;
-        if (GodStatusLinje(sti) && (gSuperKarv || gGendannelse)) {
-            CloseAllWndRepaint();
-            // The wipe waits for the import's commit: a file that fails puts every table back.
-            if (!ImportSletLokaleData()) {
-                LogPrintf("** Fejl: IndlaesImport(): der er ikke hukommelse nok til en gendannelse; data\\imp.dat venter\n");
-                klar = false;
+        bool fejlet = false;
+        {
+            // One hold of the tables from the wipe to the commit or the rollback: the automatic
+            // save never sees the wiped or half-read tables, and after a failure it saves nothing.
+            DataLock laas;
+            bool klar = true;
+            if (GodStatusLinje(sti) && (gSuperKarv || gGendannelse)) {
+                CloseAllWndRepaint();
+                // The wipe waits for the import's commit: a file that fails puts every table back.
+                if (!ImportSletLokaleData()) {
+                    LogPrintf("** Fejl: IndlaesImport(): der er ikke hukommelse nok til en gendannelse; data\\imp.dat venter\n");
+                    klar = false;
+                }
+                gGendannelse = false;
             }
-            gGendannelse = false;
-        }
-        if (klar) {
-            if (LaesImportFil(true) == 0) {
-                ImportFejlet(egenDialog, dialog);
-                return;
+            if (klar) {
+                fejlet = LaesImportFil(true) == 0;
+                if (fejlet) SpaerGemning();
+                // A file with nothing to read leaves a restore's wipe undone.
+                laest = !fejlet && !ImportAaben();
+                if (ImportAaben()) RulImportTilbage();
             }
-            // A file with nothing to read leaves a restore's wipe undone.
-            laest = !ImportAaben();
-            if (!laest) RulImportTilbage();
         }
+        if (fejlet) return ImportFejlet(egenDialog, dialog);
     }
     if (dialog || egenDialog) {
         WaitDialogCaption("Behandler data...");
