@@ -337,7 +337,7 @@ std::string GenfejlTimer(int32_t h)
 std::string LaesGenfejlAfsnit(ImportLaeser& laeser, const std::string&, char, ImportStatus* st)
 {
     CreateFolder(gDataSti + "log");
-    FILE* f = OpenFile(gDataSti + "log/genfejl.log", "w");
+    FILE* f = OpenFile(gDataSti + "log/genfejl.log", "wb");
     if (!f) return HverLinje(laeser, [](const std::string&) {});
     int lokaleBeg = 0, lokalePost = 0;
     if (FILE* exp = OpenFile(gDataSti + "data/exp.dat", "rb")) {
@@ -370,7 +370,7 @@ std::string LaesGenfejlAfsnit(ImportLaeser& laeser, const std::string&, char, Im
 std::string LaesLogfilAfsnit(ImportLaeser& laeser, const std::string&, char, ImportStatus*)
 {
     CreateFolder(gDataSti + "log");
-    FILE* f = OpenFile(gDataSti + "log/logsrv.txt", "w");
+    FILE* f = OpenFile(gDataSti + "log/logsrv.txt", "wb");
     const std::string slut = HverLinje(laeser, [&](const std::string& l) {
         if (f) std::fprintf(f, "%s\n", l.c_str());
     });
