@@ -123,24 +123,7 @@ std::unique_ptr<ImportTransaktion> gImport;
 void FjernFremmedeVedNyVersion()
 {
     if (!IsNewerVersion(SettingInt("global", "nyversion"))) return;
-    for (auto& aar : SkemabegUgeTab)
-        for (TabData& uge : aar) {
-            SkeRec r;
-            for (uint32_t n = 1; ReadSkeRow(&uge, n, &r); ++n)
-                if ((r.Status & 0x40) && r.Ejer != gInsNr) {
-                    r.Status = 0;
-                    WriteSkeRow(&uge, n, r);
-                }
-        }
-    for (auto& aar : TimoakMndTab)
-        for (TabData& md : aar) {
-            TimoakRec p;
-            for (uint32_t n = 1; ReadTimoakRow(&md, n, &p); ++n)
-                if ((p.Status & 0x40) && p.Ejer != gInsNr) {
-                    p.Status = 0;
-                    WriteTimoakRow(&md, n, p);
-                }
-        }
+    FjernFremmedeBegivenhederOgPosteringer();
     const Felt status{&gTabDef_aakrel, "Status"};
     for (uint32_t n = 1; n < gTabData_aakrel.wRecCnt; ++n)
         if (uint8_t* r = GetRec(&gTabData_aakrel, n, &gTabDef_aakrel); r && GetU8(r, status) == 30) SetU8(r, status, 0);
@@ -178,6 +161,28 @@ void SkrivImportIndstillinger(const ImportLaesning& r)
 
 bool gAndretSkemaLaest = false;
 bool gGendannelse = false;
+
+void FjernFremmedeBegivenhederOgPosteringer()
+{
+    for (auto& aar : SkemabegUgeTab)
+        for (TabData& uge : aar) {
+            SkeRec r;
+            for (uint32_t n = 1; ReadSkeRow(&uge, n, &r); ++n)
+                if ((r.Status & 0x40) && r.Ejer != gInsNr) {
+                    r.Status = 0;
+                    WriteSkeRow(&uge, n, r);
+                }
+        }
+    for (auto& aar : TimoakMndTab)
+        for (TabData& md : aar) {
+            TimoakRec p;
+            for (uint32_t n = 1; ReadTimoakRow(&md, n, &p); ++n)
+                if ((p.Status & 0x40) && p.Ejer != gInsNr) {
+                    p.Status = 0;
+                    WriteTimoakRow(&md, n, p);
+                }
+        }
+}
 
 void BygElvrel2()
 {

@@ -98,6 +98,9 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu);
 // placements of one person on different activities with overlapping dates give a pair of the
 // lower and the higher activity id, the later start and the earlier end.
 void BygElvrel2();
+// Frees the events and hour postings of other installations (rows in use whose owner is not
+// this installation get status 0).
+void FjernFremmedeBegivenhederOgPosteringer();
 // Clears the export flags of [flag]; this installation's staff priorities marked deleted are
 // cleared when exportermedaskeprior is set (the key then stays).
 void NulstilEksportFlag();

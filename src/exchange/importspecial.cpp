@@ -58,28 +58,6 @@ void Toem(const char* navn)
     if (const Tabel t = Tab(navn); t.def) ResetTab(t.data, false, t.def);
 }
 
-void FjernFremmedeRaekker()
-{
-    for (auto& aar : SkemabegUgeTab)
-        for (TabData& uge : aar) {
-            SkeRec r;
-            for (uint32_t n = 1; ReadSkeRow(&uge, n, &r); ++n)
-                if ((r.Status & kSyncIBrug) && r.Ejer != uint8_t(gInsNr)) {
-                    r.Status = 0;
-                    WriteSkeRow(&uge, n, r);
-                }
-        }
-    for (auto& aar : TimoakMndTab)
-        for (TabData& md : aar) {
-            TimoakRec p;
-            for (uint32_t n = 1; ReadTimoakRow(&md, n, &p); ++n)
-                if ((p.Status & kSyncIBrug) && p.Ejer != uint8_t(gInsNr)) {
-                    p.Status = 0;
-                    WriteTimoakRow(&md, n, p);
-                }
-        }
-}
-
 // Statuses of the master data after the data of other installations were cleared: 30, 39,
 // 130-139 and 230 become free, 32-38 one higher.
 void AeldStatus(const char* navn)
@@ -232,7 +210,7 @@ void LaesImportIndstillingerIgen()
 void FjernFremmedeData()
 {
     FrigivHvor(Tab("elvrel"), [t = Tab("elvrel")](const uint8_t* r) { return RecStatusOf(t, r) == 10; });
-    FjernFremmedeRaekker();
+    FjernFremmedeBegivenhederOgPosteringer();
     FrigivHvor(Tab("aakrel"), [t = Tab("aakrel")](const uint8_t* r) { return RecStatusOf(t, r) == 30; });
     for (auto& aar : UdplatimMndTab)
         for (TabData& md : aar) {

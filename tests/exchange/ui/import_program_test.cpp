@@ -16,6 +16,7 @@
 #include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "school_program.h"
 
 namespace {
 
@@ -24,22 +25,8 @@ bool Until(const std::function<bool()>& f, int ms = 30000)
     return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, ms) != nullptr;
 }
 
-class ImportProgram : public ExportTest {
+class ImportProgram : public SkoleProgram {
 protected:
-    void SetUp() override
-    {
-        ExportTest::SetUp();
-        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
-        data = dir.Path();
-        prog = dir.File("prog\\");
-        ASSERT_TRUE(CreateDirectoryA(prog.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
-        gIniFil = dir.File("ini\\karv.ini");
-        eksfix::SkrivProgramIni(gIniFil);
-        eksfix::LavSkole();
-        ASSERT_EQ(SaveAllData(false, false), 0);
-        Toem();
-    }
     void Fil(const std::string& tekst) const
     {
         ASSERT_TRUE(WriteWholeFile(dir.File("data\\imp.dat"), tekst.data(), tekst.size()));
@@ -52,7 +39,14 @@ protected:
         Karv::Answer(b, IDOK);
         return b.text;
     }
-    std::string data, prog;
+    // After an import: the question about the school's cancelled activity answered (its events
+    // kept), then the import's message read and answered; its text.
+    static std::string Besked(const Karv& k)
+    {
+        const Box aflyst = k.WaitBox(60000, "Skema på aflyst aktivitet");
+        if (aflyst.hwnd) Karv::Answer(aflyst, IDCANCEL);
+        return Boks(k, "Import besked!");
+    }
 };
 
 TEST_F(ImportProgram, AWaitingAnswerIsAppliedAtTheStartAndByTheMenusImport)
@@ -61,16 +55,16 @@ TEST_F(ImportProgram, AWaitingAnswerIsAppliedAtTheStartAndByTheMenusImport)
     Karv k;
     ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
     ASSERT_TRUE(k.WaitMain());
-    // The events of the school's cancelled activity are offered for deletion: kept.
-    Box aflyst = k.WaitBox(60000, "Skema på aflyst aktivitet");
-    if (aflyst.hwnd) Karv::Answer(aflyst, IDCANCEL);
-    EXPECT_NE(Boks(k, "Import besked!").find("Husk mødet kl. 8"), std::string::npos);
+    EXPECT_NE(Besked(k).find("Husk mødet kl. 8"), std::string::npos);
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_FALSE(Exists(dir.File("data\\imp.dat")));
     EXPECT_TRUE(Exists(dir.File("log\\genfejl.log")));
     EXPECT_EQ(ReadFileBytes(dir.File("log\\logsrv.txt")), "serverens log\n");
+    // The restore report's pane is in the status bar now.
+    EXPECT_TRUE(Karv::WaitPainted(main));
+    EXPECT_FALSE(SaveWindowPng(main, "karv_main_restore_report").empty());
 
     // The menu's import: the wait dialog with the import's captions, the message, no report.
     Fil("X;20240801;0;0\n@message\nAnden besked\n");
@@ -79,9 +73,7 @@ TEST_F(ImportProgram, AWaitingAnswerIsAppliedAtTheStartAndByTheMenusImport)
         return k.FindTop("#32770", [&](HWND h) { return GetDlgItem(h, IDC_VENT_PROGRESS) && Title(h) == titel; });
     };
     EXPECT_TRUE(Karv::WaitFor([&] { return venter("Behandler data..."); }, 60000));
-    aflyst = k.WaitBox(60000, "Skema på aflyst aktivitet");
-    if (aflyst.hwnd) Karv::Answer(aflyst, IDCANCEL);
-    EXPECT_NE(Boks(k, "Import besked!").find("Anden besked"), std::string::npos);
+    EXPECT_NE(Besked(k).find("Anden besked"), std::string::npos);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_TRUE(Until([&] { return !Exists(dir.File("data\\imp.dat")); }));
     // The restore report of the first answer became the old one.
@@ -109,9 +101,7 @@ TEST_F(ImportProgram, AFileThatCannotBeReadStopsTheProgramAndChangesNothing)
     Fil("X;20240801;0;0\n@message\nNu gik det\n");
     Karv igen;
     ASSERT_TRUE(igen.Start(ProgramArgs(data, prog)));
-    Box aflyst = igen.WaitBox(60000, "Skema på aflyst aktivitet");
-    if (aflyst.hwnd) Karv::Answer(aflyst, IDCANCEL);
-    EXPECT_NE(Boks(igen, "Import besked!").find("Nu gik det"), std::string::npos);
+    EXPECT_NE(Besked(igen).find("Nu gik det"), std::string::npos);
     HWND main = igen.WaitMain();
     ASSERT_TRUE(main);
     ASSERT_TRUE(Karv::Idle(main));
