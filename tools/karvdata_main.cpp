@@ -3,6 +3,8 @@
 //   karvdata load-save DIR     loads every table, event and posting file of DIR (the folder
 //                              that holds ini\karv.ini and data\) and saves them back
 //   karvdata load DIR          only loads them (a save that was stopped is finished or undone)
+//   karvdata import DIR        loads them and reads the server import file data\imp.dat into
+//                              them; its save also removes the exchange files
 //   karvdata dump DIR TABLE    prints every record of TABLE, one line each: record number,
 //                              status and the import columns, separated by ';'
 //
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "exchange/importfile.h"
 #include "exchange/importline.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -30,6 +33,7 @@ int Brug()
     std::fprintf(stderr,
                  "Brug: karvdata load-save MAPPE\n"
                  "      karvdata load MAPPE\n"
+                 "      karvdata import MAPPE\n"
                  "      karvdata dump MAPPE TABEL\n");
     return 2;
 }
@@ -80,6 +84,16 @@ int main(int argc, char** argv)
         const int save = SaveAllData(false, false);
         if (save != 0) {
             std::fprintf(stderr, "karvdata: data i %s kunne ikke gemmes (%d); ingen fil er ændret\n%s\n", argv[2], save,
+                         DataFileErrorLine().c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (kommando == "import" && argc == 3) {
+        if (!Forbered(argv[2])) return 1;
+        if (!Indlaes(argv[2], "; intet er importeret")) return 1;
+        if (LaesImportFil(false) != 1) {
+            std::fprintf(stderr, "karvdata: importfilen i %s kunne ikke indlæses; intet er ændret\n%s\n", argv[2],
                          DataFileErrorLine().c_str());
             return 1;
         }

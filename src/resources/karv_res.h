@@ -78,7 +78,8 @@
 #define IDC_EXPSKEMA_BROWSE 1149
 // The event window's controls: its buttons "&Ok", "An&vend", "A&nnuller", the time button and
 // the check button (each id is also the command it gives), the list header, and the switch
-// buttons of a list (button n, from 1, has IDC_BRIKIND_SWITCH + n).
+// buttons of a list (button n, from 1, has IDC_BRIKIND_SWITCH + n) and the column buttons of
+// the shown layout (column n, from 0, has IDC_BRIKIND_KOLONNE + n).
 #define IDC_BRIKIND_OK 13
 #define IDC_BRIKIND_ANVEND 14
 #define IDC_BRIKIND_ANNULLER 15
@@ -86,6 +87,7 @@
 #define IDC_BRIKIND_CHECK 18
 #define IDC_BRIKIND_LISTEHOVED 1086
 #define IDC_BRIKIND_SWITCH 199
+#define IDC_BRIKIND_KOLONNE 1380
 
 // The installation settings sheet "Installationsoplysninger": six pages.
 #define IDD_INST_INSTALLATION 135

@@ -178,6 +178,41 @@ int PlannedSkfaPos(const uint32_t* objTab, int antal, uint32_t anfo, uint32_t ak
     return r ? FindInObjTab(antal, objTab, RdU32(GetRec(p.data, r, p.def) + p.skfa)) : 0;
 }
 
+namespace {
+
+// The field at offset ud of every plan row that holds the date and fits.
+template <class Fits>
+std::vector<uint32_t> PlanRaekkerFelt(uint32_t dato, int32_t PlanFelter::*ud, Fits fits)
+{
+    std::vector<uint32_t> svar;
+    MutexTryLock plan(gPlanMutex);
+    if (!plan.Held()) return svar;
+    PlanFelter p;
+    if (!p.Find()) return svar;
+    for (uint32_t r = 1; r < p.data->wRecCnt; ++r) {
+        const uint8_t* rec = GetRec(p.data, r, p.def);
+        if (GetRecStatus(p.data, r, p.def) == 0 || RdU32(rec + p.fra) > dato || RdU32(rec + p.til) < dato) continue;
+        if (fits(p, rec)) svar.push_back(RdU32(rec + p.*ud));
+    }
+    return svar;
+}
+
+}  // namespace
+
+std::vector<uint32_t> PlannedAnfoFor(uint32_t skfa, uint32_t akti, uint32_t dato)
+{
+    return PlanRaekkerFelt(dato, &PlanFelter::anfo, [&](const PlanFelter& p, const uint8_t* rec) {
+        return RdU32(rec + p.akti) == akti && RdU32(rec + p.skfa) == skfa;
+    });
+}
+
+std::vector<uint32_t> PlannedSkfaFor(uint32_t anfo, uint32_t akti, uint32_t dato)
+{
+    return PlanRaekkerFelt(dato, &PlanFelter::skfa, [&](const PlanFelter& p, const uint8_t* rec) {
+        return RdU32(rec + p.akti) == akti && RdU32(rec + p.anfo) == anfo;
+    });
+}
+
 bool IsPlannedAnfoAktiSkfa(uint32_t anfo, uint32_t skfa, uint32_t akti, uint32_t dato)
 {
     MutexTryLock plan(gPlanMutex);

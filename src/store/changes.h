@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #pragma pack(push, 1)
 // The change counters (kept by CountExportChanges; the event and posting writers keep them up
@@ -48,3 +49,8 @@ uint32_t UsendtePost();
 int PlannedAnfoPos(const uint32_t* objTab, int antal, uint32_t skfa, uint32_t akti, uint32_t dato);
 int PlannedSkfaPos(const uint32_t* objTab, int antal, uint32_t anfo, uint32_t akti, uint32_t dato);
 bool IsPlannedAnfoAktiSkfa(uint32_t anfo, uint32_t skfa, uint32_t akti, uint32_t dato);
+// In one walk of the plan: the employments planned on the activity and subject at the date
+// (each one IsPlannedAnfoAktiSkfa holds for), and the subjects planned for the employment and
+// activity. Empty when the plan is held elsewhere.
+std::vector<uint32_t> PlannedAnfoFor(uint32_t skfa, uint32_t akti, uint32_t dato);
+std::vector<uint32_t> PlannedSkfaFor(uint32_t anfo, uint32_t akti, uint32_t dato);

@@ -292,6 +292,51 @@ bool MedaHarKompetence(uint32_t anfo, uint32_t skfa, uint32_t dato)
     return false;
 }
 
+namespace {
+
+// The field ud of every unko row that holds a competence from before the date and fits.
+template <class Fits>
+std::vector<uint32_t> KompetenceRaekker(uint32_t dato, const Felt& ud, Fits fits)
+{
+    std::vector<uint32_t> svar;
+    for (uint32_t r = 1; r < RecAntal(kUnko); ++r) {
+        const uint8_t* u = RecOf(kUnko, r);
+        if (u && GetU32(u, fUnkoFra) <= dato && GetChar(u, fUnkoHaves) == 'J' && fits(u)) svar.push_back(GetU32(u, ud));
+    }
+    return svar;
+}
+
+}  // namespace
+
+uint32_t AnfoMeda(uint32_t anfo)
+{
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    return a ? GetU32(a, fAnfoMeda) : 0;
+}
+
+std::vector<uint32_t> KompetenteMeda(uint32_t skfa, uint32_t dato)
+{
+    return KompetenceRaekker(dato, fUnkoMeda, [&](const uint8_t* u) { return GetU32(u, fUnkoSkfa) == skfa; });
+}
+
+std::vector<uint32_t> AnfoKompetenceFag(uint32_t anfo, uint32_t dato)
+{
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    if (!a) return {};
+    const uint32_t meda = GetU32(a, fAnfoMeda);
+    return KompetenceRaekker(dato, fUnkoSkfa, [&](const uint8_t* u) { return GetU32(u, fUnkoMeda) == meda; });
+}
+
+std::vector<uint32_t> FagfordlAnfo(uint32_t skfa, uint32_t akti, uint32_t dato)
+{
+    std::vector<uint32_t> svar;
+    WalkFagfordl(skfa, dato, [&](const uint8_t* ff) {
+        if (GetU32(ff, fFfAkti) == akti && Within(dato, ff, fFfFra, fFfTil)) svar.push_back(GetU32(ff, fFfAnfo));
+        return false;
+    });
+    return svar;
+}
+
 bool HasAktiLokaRel(uint32_t akti, uint32_t loka) { return HasRel(kAlrel, fAlrelAkti, akti, loka); }
 bool HasSkfaLokaRel(uint32_t skfa, uint32_t loka) { return HasRel(kSkfaLokaRel, fSlrSkfa, skfa, loka); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "store/postings.h"
 
@@ -46,6 +47,14 @@ int FagfordlAnfoPos(const uint32_t* objTab, int antal, uint32_t skfa, uint32_t a
 bool HarFagfordl(uint32_t skfa, uint32_t dato, uint32_t anfo, uint32_t akti);
 // Whether the employment's staff member has the competence for the subject on the date.
 bool MedaHarKompetence(uint32_t anfo, uint32_t skfa, uint32_t dato);
+// In one walk each: the staff members (meda) MedaHarKompetence holds for with the subject; the
+// subjects it holds for with the employment's staff member; the employments of the subject's
+// teaching allocation for the activity (those HarFagfordl holds for).
+std::vector<uint32_t> KompetenteMeda(uint32_t skfa, uint32_t dato);
+std::vector<uint32_t> AnfoKompetenceFag(uint32_t anfo, uint32_t dato);
+std::vector<uint32_t> FagfordlAnfo(uint32_t skfa, uint32_t akti, uint32_t dato);
+// The staff member (meda) of an employment, 0 when none.
+uint32_t AnfoMeda(uint32_t anfo);
 // Whether alrel (skfalokarel) holds the pair.
 bool HasAktiLokaRel(uint32_t akti, uint32_t loka);
 bool HasSkfaLokaRel(uint32_t skfa, uint32_t loka);

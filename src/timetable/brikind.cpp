@@ -132,7 +132,7 @@ void SkiftFokusListe(BrikIndStruct* b, int l)
     if (b->ui && b->ui->VisSwitchKnapper) b->ui->VisSwitchKnapper(b, b->fokusListe, false);
     b->fokusListe = l;
     b->obj.fokusListe = l;
-    if (!b->obj.difValg[l].bygget && b->aktiv[l] && Lister().Byg) Lister().Byg(b, l);
+    BuildDifValg(b, b->obj.difValg[l].bygget);
     if (b->ui && b->ui->VisSwitchKnapper) b->ui->VisSwitchKnapper(b, l, true);
     Repaint(b->kontrol[kKtlListe1]);
 }
@@ -255,6 +255,7 @@ void BrikIndOpsaet(BrikIndStruct* b)
     gCalcFieldEditor.AktuelAVS = &AktuelAVS;
     b->obj.vindue.opdaterTrin = [](void* ctx) {
         auto* self = static_cast<BrikIndStruct*>(ctx);
+        MarkerOptagne(self);
         BeregnTrinFlag(self);
         SetBrikIndTitle(self);
         SendUiMessage(self->hwnd, UM_LISTS_REPAINT);
@@ -298,9 +299,10 @@ void BrikIndOpsaet(BrikIndStruct* b)
     }
 
     for (int l = 0; l < kAntalDifValg; ++l) {
-        b->liste[l] = BrikIndListe{};
+        b->liste[l] = DifValg{};
         if (Lister().Byg) Lister().Byg(b, l);
     }
+    MarkerOptagne(b);
 }
 
 void BrikIndStartTrin(BrikIndStruct* b)
@@ -507,6 +509,7 @@ void BesoegtFraMarker(BrikIndStruct* b)
 
 void BrikIndMarkerAendret(BrikIndStruct* b)
 {
+    MarkerOptagne(b);
     BesoegtFraMarker(b);
     BeregnTrinFlag(b);
     SetBrikIndTitle(b);
@@ -893,6 +896,8 @@ void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp)
     const int n = id - IDC_BRIKIND_SWITCH;
     if (n < 1 || n > l.switchAntal || n - 1 == l.sw) return;
     l.sw = n - 1;
+    l.kolonneAntal = SwtFieldCount(DifValgBogstav(b->fokusListe), 15, l.sw);
+    l.hOffset = 0;
     SwtSetActiveSwitch(15, DifValgBogstav(b->fokusListe), l.sw);
     Repaint(b->kontrol[kKtlListe1]);
 }

@@ -22,6 +22,7 @@
 #include "platform/services.h"
 #include "resources/karv_res.h"
 #include "shell/keys.h"
+#include "timetable/difvalg.h"
 #include "timetable/editorstate.h"
 
 // The steps.
@@ -97,15 +98,8 @@ struct BrikIndVindueFunk {
     bool (*SkemaCursorMinut)(BrikIndStruct* b, uint32_t* start, uint32_t* slut);
 };
 
-// One selection list as the list functions keep it (the rows and the current row).
-struct BrikIndListe {
-    std::vector<uint32_t> objTab;   // the record of each row (row r at r - 1)
-    int aktuel = 0;                 // current row, 1-based; 0 none
-    int foerste = 1;                // first visible row
-    int synlige = 1;                // rows the pane shows
-    int sw = 0;                     // shown switch-field layout of slot 15
-    int switchAntal = 1;            // layouts the list has
-};
+// The lists' records are DifValg (timetable/difvalg.h).
+using BrikIndListe = DifValg;
 
 struct BrikIndStruct {
     UiWnd hwnd = nullptr;
@@ -141,7 +135,9 @@ struct BrikIndStruct {
 
     // Per object (roles, minutes, list marks) and the six lists.
     BrikIndObjekter obj;
-    BrikIndListe liste[kAntalDifValg];
+    DifValg liste[kAntalDifValg];
+    std::vector<uint8_t> skfaMaerke;   // per subject: shadow subject (or level subject)
+    DifValgFarveGrundlag farver[kAntalDifValg];   // the row colours' basis of each list
     std::vector<int32_t> anfoVaerdi;   // per employment: the number of the staff list's computed columns
 
     char tidsMode = 'L';

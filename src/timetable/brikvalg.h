@@ -1,5 +1,5 @@
-// The event window's selection lists in their first form: each list holds the live records of
-// its table (the special-schedule list none), in record order; Up, Down, PgUp and PgDn move the
+// The event window's selection lists in their first form of choosing (the lists are filled by
+// DifValgByg, timetable/difvalg.h): Up, Down, PgUp and PgDn move the
 // current row, Space chooses or releases it, Enter chooses it (a second choice replaces a single
 // earlier one unless the calling window registers sickness). Choosing and releasing go through
 // AVSAdd and AVSRemove with the role proposed for the object, and every list's chosen marks
@@ -8,7 +8,6 @@
 
 #include "timetable/brikind.h"
 
-void BrikValgByg(BrikIndStruct* b, int l);
 bool BrikValgVaelgAktuel(BrikIndStruct* b);
 int BrikValgTast(BrikIndStruct* b, const KeyRec& k, int mode);
 uint32_t BrikValgRaekkeObjekt(const BrikIndStruct* b, int l, int raekke);

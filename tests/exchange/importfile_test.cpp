@@ -1,8 +1,11 @@
 // The server import file: the status line, the dispatch of sections by marker and name, table
 // sections with their error blocks and failing lines, whole plan tables, and the lines that
 // make the import fail or that are too long to be read.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include "store/changes.h"
 #include "store/tabfile.h"
 #include "store/dictionary.h"
+#include "store/loadsave.h"
 #include "store/services.h"
 #include "store/tabdata.h"
 
@@ -229,6 +233,98 @@ TEST_F(ImportFileSaveTest, AnImportThatIsReadIsSavedWithTheExchangeFilesGoneAndI
     for (uint32_t r = 1; r < afme->wRecCnt; ++r)
         if (const uint8_t s = GetRec(afme, r, def)[10]) st += std::to_string(s) + " ";
     EXPECT_EQ(st, "10 ");   // the two versions merged by key at the end
+}
+
+// The live records (status 10) of each table as import lines, sorted: what a restore sends.
+std::map<std::string, std::vector<std::string>> LevendeLinjer(const std::vector<std::string>& tabeller)
+{
+    std::map<std::string, std::vector<std::string>> m;
+    for (const std::string& navn : tabeller) {
+        TabDef* def;
+        TabData* data;
+        if (FindTabByName(navn.c_str(), &def, &data) != 0) continue;
+        std::vector<std::string>& v = m[navn];
+        for (uint32_t r = 1; r < data->wRecCnt; ++r)
+            if (GetRecStatus(data, r, def) == 10) v.push_back(FormatImportLinje(def, data, r));
+        std::sort(v.begin(), v.end());
+    }
+    return m;
+}
+
+// Gives every empty mandatory field of the live records a value (the school leaves out what
+// the export does not read): a unique id, a date inside the period, a text of the record
+// number, 'J' or the lowest number allowed. References are the school's own.
+void UdfyldTvungne(const std::vector<std::string>& tabeller)
+{
+    for (const std::string& navn : tabeller) {
+        TabDef* def;
+        TabData* data;
+        if (FindTabByName(navn.c_str(), &def, &data) != 0) continue;
+        for (uint32_t r = 1; r < data->wRecCnt; ++r) {
+            if (GetRecStatus(data, r, def) != 10) continue;
+            uint8_t* rec = GetRec(data, r, def);
+            for (int f = 0; f < def->AntalFelter; ++f) {
+                const FieldDef& fd = def->Felt[f];
+                const uint8_t* p = rec + fd.Offset;
+                if (fd.Krav != 1 || fd.Ref >= 0x81 || fd.Ref == 0x42 || std::any_of(p, p + fd.Bredde, [](uint8_t b) { return b; }))
+                    continue;
+                const std::string felt = fd.Navn;
+                const std::string tekst = fd.Type == kTypeText   ? "T" + std::to_string(r)
+                                          : fd.Type == kTypeFlag ? "J"
+                                          : felt == "id"         ? std::to_string(7000 + r)
+                                          : felt.find("dato") != std::string::npos || felt.find("Dato") != std::string::npos
+                                              ? "20240801"
+                                              : std::to_string(std::max(1, int(fd.Min)));
+                const FeltVaerdi v = TekstTilFeltVaerdi(tekst.c_str(), &fd);
+                std::memcpy(rec + fd.Offset, v.Bytes, fd.Bredde);
+            }
+        }
+    }
+}
+
+// A restore: the live records of every table of the school as a file in the order in which
+// they refer to each other (staff, employments, activities, subjects, rooms, then the tables
+// that refer to them), read into the tables after the restore's wipe inside the import's
+// transaction. Every reference
+// finds the record the file added before it, and the saved data, loaded again, hold the same
+// records.
+TEST_F(ImportFileSaveTest, ARestoreIntoWipedTablesResolvesEveryReferenceAndKeepsItsRecordsThroughSaveAndLoad)
+{
+    const eksfix::Skole skole = eksfix::LavSkole();
+    // A line break, a ';' and (in the comma-separated table sections) a ',' end a text of a line.
+    talfix::Saet(gTabDef_bem, GetRec(&gTabData_bem, skole.bem2, &gTabDef_bem), {"Betegnelse", "Husk bog side 2"});
+    talfix::Saet(gTabDef_loka, GetRec(&gTabData_loka, skole.l2, &gTabDef_loka), {"Lokalenr", "Fys 2"});
+    std::vector<std::string> tabeller = {"meda", "anfo", "akti", "skfa", "loka"};
+    for (const TabReg* r = gTabRegister; r->Navn; ++r) {
+        const std::string navn = r->Navn;
+        if (std::find(tabeller.begin(), tabeller.end(), navn) != tabeller.end() || !r->pTabDef->ImportKol[0]) continue;
+        for (uint32_t n = 1; n < r->pTabData->wRecCnt; ++n)
+            if (GetRecStatus(r->pTabData, n, r->pTabDef) == 10) {
+                tabeller.push_back(navn);
+                break;
+            }
+    }
+    UdfyldTvungne(tabeller);
+    const auto foer = LevendeLinjer(tabeller);
+    ASSERT_EQ(foer.at("anfo").size(), 3u);
+    ASSERT_EQ(foer.at("alrel").size(), 1u);
+    std::string fil = "G;0;0;0;1700000000\n";
+    for (const std::string& navn : tabeller) {
+        fil += "@" + navn + "\n";
+        for (const std::string& l : foer.at(navn)) fil += l + "\n";
+    }
+    ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+
+    ASSERT_TRUE(ImportSletLokaleData());
+    ASSERT_EQ(LevendeLinjer(tabeller).at("anfo").size(), 0u);
+    ASSERT_EQ(LaesImportFil(false), 1);
+    EXPECT_EQ(ReadFileBytes(dir.File("log/IMPORT.LOG")), "") << fil;
+    EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(LevendeLinjer(tabeller), foer);
+
+    FreeAllTabs();
+    ASSERT_EQ(LoadAllData(false), 0) << Log();
+    EXPECT_EQ(LevendeLinjer(tabeller), foer);
 }
 
 TEST_F(ImportFileTest, OverlappingPlacementsOfOnePersonGiveDatedPairs)

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -248,42 +249,68 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
     }
 }
 
+// Whether a file's name or path holds one of the skipped texts.
+bool Sprunget(const std::string& navn, const std::vector<std::string>& spring)
+{
+    return std::any_of(spring.begin(), spring.end(), [&](const std::string& t) { return navn.find(t) != std::string::npos; });
+}
+
 // Whether a save has left a file of its own in the folder: a new file beside its old one or
-// the journal.
-bool SporAfGemning(const std::string& mappe)
+// the journal (files whose name holds one of the skipped texts left out).
+bool SporAfGemning(const std::string& mappe, const std::vector<std::string>& spring = {})
 {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(mappe + "data", ec)) {
         const std::string navn = e.path().filename().string();
+        if (Sprunget(navn, spring)) continue;
         if (navn.find(".tmp") != std::string::npos || navn == "gemning.jnl") return true;
     }
     return false;
 }
 
-// The large generated school (1,500 activities, 300 staff, 200 rooms, 53 weeks of 1,500 events
-// of three rows, 100,000 postings) is loaded and saved and killed at a random moment (seeded) of the
-// save, until 20 kills have landed inside it (a journal or a new file was left): after each,
-// the next load finds every file old or every file new, and leaves no file of the save behind.
+// A folder's files (relative path -> bytes) with the time in data/CntLokaleBeg.dat left out,
+// and the files whose path holds one of the skipped texts.
+using Filer = std::map<std::string, std::string>;
+Filer Tilstand(const std::string& mappe, const std::vector<std::string>& spring)
+{
+    Filer s = Tilstand(mappe);
+    for (auto it = s.begin(); it != s.end();) it = Sprunget(it->first, spring) ? s.erase(it) : std::next(it);
+    return s;
+}
+
+// What the kills of a save did: how many landed inside it, and how many of the loads after
+// them found the old or the new files.
+struct Draebninger {
+    int inde = 0, gamle = 0, nye = 0;
+};
+
+// Runs `karvdata kommando` on copies of the folder skabelon and kills it at random moments
+// (seeded) of its save, until 20 kills have landed inside it (a journal or a new file was
+// left) and both ends of a save were hit: after each, the next load finds every file old or every file new (as one whole run
+// left them), and leaves no file of the save behind. Files whose path holds one of the skipped
+// texts are not compared (what a run writes after its save).
 //
 // Each load takes seconds, so the load of the next run is the one that is looked at: when its
 // own save begins (its first new file is there) it is stopped, and the files in place, which
 // that save has not touched yet, are what the load made of the killed save. Three copies of
-// the school are killed side by side.
-TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew)
+// the folder are killed side by side. At the end a whole run on a killed copy gives the new
+// files.
+Draebninger DraebUnderGemning(const std::string& kommando, const std::string& skabelon,
+                              const std::vector<std::string>& spring, const TempDir& dir, const TempDir& scratch)
 {
-    const std::string skabelon = dir_.Path() + "skabelon/";
-    fixture::SkrivDataMappe(skabelon, fixture::StorSkole());
-    const auto gammel = Tilstand(skabelon);
+    Draebninger res;
+    const auto gammel = Tilstand(skabelon, spring);
 
     auto nu = [] {
         return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     };
-    // Starts a load and save of the folder and waits until its save has begun (its own first
-    // new file is there); false when the run ended first.
+    // Starts a run of the folder and waits until its save has begun (its own first new file
+    // is there); false when the run ended first.
     auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid) {
-        pid = Start({"load-save", m}, scratch_.File("ud" + navn + ".txt"), scratch_.File("fejl" + navn + ".txt"));
+        pid = Start({kommando, m}, scratch.File("ud" + navn + ".txt"), scratch.File("fejl" + navn + ".txt"));
         EXPECT_GT(pid, 0);
+        if (pid <= 0) return false;   // (a wait for -1 would take another copy's run)
         const std::string egen = ".tmp" + std::to_string(pid) + "_";
         for (;;) {
             std::error_code ec;
@@ -301,35 +328,35 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
         const std::string egen = ".tmp" + std::to_string(pid) + "_";
         for (const auto& e : fs::directory_iterator(m + "data")) {
             const std::string n = e.path().filename().string();
-            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos) efterladt = true;
+            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos && !Sprunget(n, spring)) efterladt = true;
         }
-        auto t = FolderSnapshot(m, {".tmp", "gemning.jnl"});
-        auto it = t.find("data/CntLokaleBeg.dat");
-        if (it != t.end()) it->second = it->second.substr(0, it->second.rfind(','));
-        return t;
+        std::vector<std::string> ogsaa = spring;
+        ogsaa.insert(ogsaa.end(), {".tmp", "gemning.jnl"});
+        return Tilstand(m, ogsaa);
     };
 
     // One whole run: the new files, and how long a save lasts from its first new file to the
     // end of the program.
-    const std::string foerste = dir_.Path() + "k/";
+    const std::string foerste = dir.Path() + "k/";
     Kopier(skabelon, foerste);
     pid_t pid;
-    ASSERT_TRUE(startGemning(foerste, "", pid));
+    EXPECT_TRUE(startGemning(foerste, "", pid));
     const int64_t t0 = nu();
-    ASSERT_EQ(Vent(pid), 0);
+    EXPECT_EQ(Vent(pid), 0) << ReadFileBytes(scratch.File("fejl.txt"));
     std::atomic<int64_t> varighed{std::max<int64_t>(nu() - t0, 1000)};
-    const auto ny = Tilstand(foerste);
-    ASSERT_NE(ny, gammel);
+    const auto ny = Tilstand(foerste, spring);
+    EXPECT_NE(ny, gammel);
+    if (::testing::Test::HasFailure()) return res;
 
     std::atomic<int> inde{0}, gamle{0}, nye{0}, koersler{0};
     auto draeber = [&](int nr) {
-        const std::string m = dir_.Path() + "k" + std::to_string(nr) + "/";
+        const std::string m = dir.Path() + "k" + std::to_string(nr) + "/";
         const std::string navn = std::to_string(nr);
         std::mt19937 rng(20240801 + nr);
         Kopier(skabelon, m);
         bool draebtInde = false;   // the last kill left files of its save
         // What the load of a run made of the kill before it.
-        auto tjek = [&](const std::map<std::string, std::string>& efter, bool efterladt, const std::string& fejlTekst) {
+        auto tjek = [&](const Filer& efter, bool efterladt, const std::string& fejlTekst) {
             EXPECT_FALSE(efterladt) << "a file of the killed save was left behind";
             if (draebtInde) {
                 EXPECT_NE(fejlTekst.find("** Info: En afbrudt gemning er "), std::string::npos) << fejlTekst;
@@ -352,12 +379,14 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
             nye += erNy;
             return erGammel;
         };
-        while (inde < 20 && koersler++ < 200) {
+        while ((inde < 20 || gamle == 0 || nye == 0) && koersler++ < 200) {
             SCOPED_TRACE("copy " + navn);
             pid_t p;
             if (!startGemning(m, navn, p)) {
-                // The run ended before it could be stopped: its save is whole.
-                EXPECT_EQ(Tilstand(m), ny);
+                // The run ended before it could be stopped: its save is whole, or it had nothing
+                // to save (an import whose file the killed save had removed with its commit).
+                bool efterladt;
+                EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, ReadFileBytes(scratch.File("fejl" + navn + ".txt"))));
                 Kopier(skabelon, m);
                 draebtInde = false;
                 continue;
@@ -376,7 +405,7 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
             }
             bool efterladt;
             const auto efter = iBrug(m, p, efterladt);
-            const bool erGammel = tjek(efter, efterladt, ReadFileBytes(scratch_.File("fejl" + navn + ".txt")));
+            const bool erGammel = tjek(efter, efterladt, ReadFileBytes(scratch.File("fejl" + navn + ".txt")));
             if (!erGammel) {
                 // The files are new already: the next kill starts from the old ones again.
                 ::kill(p, SIGKILL);
@@ -389,7 +418,7 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % uint64_t(varighed.load() + 1)));
             ::kill(p, SIGKILL);
             Vent(p);
-            draebtInde = SporAfGemning(m);
+            draebtInde = SporAfGemning(m, spring);
             if (draebtInde) {
                 ++inde;
             } else {
@@ -398,25 +427,75 @@ TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew
             }
         }
         // The last kill, looked at by a plain load.
-        const Koersel sidste = Koer({"load", m}, scratch_, navn);
+        const Koersel sidste = Koer({"load", m}, scratch, navn);
         EXPECT_EQ(sidste.status, 0) << sidste.stderrTekst;
         bool efterladt;
         tjek(iBrug(m, 0, efterladt), efterladt, sidste.stderrTekst);
-        EXPECT_FALSE(SporAfGemning(m));
+        EXPECT_FALSE(SporAfGemning(m, spring));
     };
     std::vector<std::thread> draebere;
     for (int nr = 0; nr < 3; ++nr) draebere.emplace_back(draeber, nr);
     for (std::thread& t : draebere) t.join();
-    EXPECT_GE(inde.load(), 20) << "too few kills landed inside a save";
+    // And the next run completes the save.
+    const std::string m = dir.Path() + "k0/";
+    const Koersel igen = Koer({kommando, m}, scratch);
+    EXPECT_EQ(igen.status, 0) << igen.stderrTekst;
+    EXPECT_EQ(Tilstand(m, spring), ny);
+    res.inde = inde;
+    res.gamle = gamle;
+    res.nye = nye;
+    std::printf("karvdata %s: %d runs, %d kills inside a save; the next load found the old files %d times, the new %d\n",
+                kommando.c_str(), koersler.load(), res.inde, res.gamle, res.nye);
+    return res;
+}
+
+// The large generated school (1,500 activities, 300 staff, 200 rooms, 53 weeks of 1,500 events
+// of three rows, 100,000 postings) is loaded and saved, and killed inside the save.
+TEST_F(KarvdataTest, KilledDuringASaveTheNextLoadFindsEveryFileOldOrEveryFileNew)
+{
+    const std::string skabelon = dir_.Path() + "skabelon/";
+    fixture::SkrivDataMappe(skabelon, fixture::StorSkole());
+    const Draebninger d = DraebUnderGemning("load-save", skabelon, {}, dir_, scratch_);
+    EXPECT_GE(d.inde, 20) << "too few kills landed inside a save";
     // Both ends of a save were hit: kills that the load undid, and kills after the point from
     // which the load finishes the save.
-    EXPECT_GT(gamle.load(), 0);
-    EXPECT_GT(nye.load(), 0);
-    // And the next run completes the save.
-    const std::string m = dir_.Path() + "k0/";
-    const Koersel igen = Koer({"load-save", m}, scratch_);
-    ASSERT_EQ(igen.status, 0) << igen.stderrTekst;
-    EXPECT_EQ(Tilstand(m), ny);
+    EXPECT_GT(d.gamle, 0);
+    EXPECT_GT(d.nye, 0);
+}
+
+// A school of 1,500 activities with a fifth of the large one's events and postings, a server import file and
+// killed inside the import's save: the next load finds the old data with both exchange files
+// (the import is then read again and gives what a whole run gives) or the imported data without
+// them, never the new data with the import file or the old data without it. What the import
+// writes after its save (the settings, its log, the working copies) is not compared, and a
+// working copy's new file, left by a kill after the save, is no trace of the save.
+TEST_F(KarvdataTest, KilledDuringAnImportsSaveTheNextLoadFindsTheOldDataWithTheImportFileOrTheNewWithout)
+{
+    const std::string skabelon = dir_.Path() + "skabelon/";
+    fixture::Valg v = fixture::StorSkole();
+    v.begPrUge = 300;
+    v.posteringer = 20000;
+    fixture::SkrivDataMappe(skabelon, v);
+    const std::string imp = "X;0;0;0;1700000000\n"
+                            "@afme\n9001;K1;20240801;20250731;Ferie\n9002;K2;20240801;20241231;Kursus\n"
+                            "#afme\n9003;K3;20240801;20250731;Fremmed\n";
+    WriteFileBytes(skabelon + "data/imp.dat", imp);
+    WriteFileBytes(skabelon + "data/exp.dat", "X;0\n");
+    const std::vector<std::string> spring = {"ini/", "log/", "LOG/", "kopi", "StartTid.dat"};
+    const auto gammel = Tilstand(skabelon, spring);
+    ASSERT_EQ(gammel.count("data/imp.dat"), 1u);
+
+    const Draebninger d = DraebUnderGemning("import", skabelon, spring, dir_, scratch_);
+    EXPECT_GE(d.inde, 20) << "too few kills landed inside an import's save";
+    EXPECT_GT(d.gamle, 0);
+    EXPECT_GT(d.nye, 0);
+    // The imported data hold the new records and no exchange file.
+    const auto ny = Tilstand(dir_.Path() + "k/", spring);
+    for (const char* f : {"data/imp.dat", "data/exp.dat", "data/exp.dat.gz"}) EXPECT_EQ(ny.count(f), 0u) << f;
+    const Koersel afme = Koer({"dump", dir_.Path() + "k/", "afme"}, scratch_);
+    ASSERT_EQ(afme.status, 0) << afme.stderrTekst;
+    for (const char* linje : {";9001;K1;20240801;20250731;Ferie", ";9003;K3;20240801;20250731;Fremmed"})
+        EXPECT_NE(afme.stdoutTekst.find(linje), std::string::npos) << linje << "\n" << afme.stdoutTekst;
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ protected:
     // handles for the window and its children.
     void Aabn(const Aabning& a = Aabning())
     {
+        ListeKlar();
         AktuelAVS.retArt = a.retArt;
         AktuelAVS.regArt = a.regArt;
         AktuelAVS.tidsMode = a.mode;
@@ -83,6 +84,22 @@ protected:
         BrikIndStartTid(b.get());
         BrikIndOpsaet(b.get());
         BrikIndStartTrin(b.get());
+    }
+    // The activities, employments and rooms of the fixture as the loader leaves them: weeks
+    // from their dates, group 1, activities with usable bell times.
+    static void ListeKlar()
+    {
+        for (const char* navn : {"akti", "anfo", "loka"}) {
+            const Tabel t = T(navn);
+            const int gruppe = FindFieldByName(t.def, "Gruppe");
+            for (uint32_t r = 1; r < t.data->wRecCnt; ++r) {
+                const uint8_t* rec = GetRec(t.data, r, t.def);
+                if (RdU32(rec + t.def->Felt[gruppe].Offset) == 0) SetField(t, r, {"Gruppe", 1});
+                SetField(t, r, {"StartUge", gFraUge});
+                SetField(t, r, {"SlutUge", gTilUge});
+                if (navn[1] == 'k') SetField(t, r, {"RisyOk", 1});
+            }
+        }
     }
     void Marker(int dag, int slot)
     {
@@ -295,13 +312,17 @@ TEST_F(BrikIndTest, EnterWalksTheOrderAndChoosesTheCurrentRow)
     Aabn();
     EXPECT_EQ(b->trin, kTrinAkti);
     EXPECT_EQ(b->titel, " Ny skemabegivenhed  -  [ Vælg aktivitet ]");
-    // Enter chooses the activity; the subject list of a class comes next.
+    // Nothing is proposed: no row is current until Down. Enter chooses the activity; the subject
+    // list of a class comes next.
+    EXPECT_EQ(b->liste[FOCUS_AKTI].aktuel, 0);
+    Key(Tast(0x28));
     Key(Tast(kEnter));
     ASSERT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{akti});
     EXPECT_TRUE(Maerke(b->obj, FOCUS_AKTI, akti) & kMaerkValgt);
     EXPECT_EQ(b->trin, kTrinSkfa);
     Key(Tast(kEnter));   // no subjects: on to the staff
     EXPECT_EQ(b->trin, kTrinAnfo);
+    Key(Tast(0x28));
     Key(Tast(kEnter));
     EXPECT_EQ(AktuelAVS.anfoAntal(), 1);
     EXPECT_EQ(b->trin, kTrinLoka);
@@ -467,6 +488,7 @@ TEST_F(BrikIndTest, KeysOfLaterEditorsAreRecognisedAndRefuseWithoutAnActivity)
     Activity();
     Employment();
     Aabn();
+    Key(Tast(0x28));
     const KeyRec ctrlP = Tast('P', true);
     EXPECT_EQ(BrikIndKey(b.get(), 0, ctrlP), 1);
     EXPECT_TRUE(rec.Boxes().empty());
@@ -475,6 +497,7 @@ TEST_F(BrikIndTest, KeysOfLaterEditorsAreRecognisedAndRefuseWithoutAnActivity)
     EXPECT_EQ(rec.Boxes()[0].caption, "OBS!");
     EXPECT_EQ(rec.Boxes()[0].text, "Der skal vælges en aktivitet før, der kan angives minutter.");
     BrikIndGoToStep(b.get(), kTrinAnfo);
+    Key(Tast(0x28));
     EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('M', true)), 1);
     EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('O', true)), 1);
     EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('A', true, true)), 1);
@@ -668,6 +691,7 @@ TEST_F(BrikIndTest, ChosenObjectsFollowTheEventAndTheRoleSwitchTellsTheWindow)
     const uint32_t m1 = Employment("AA");
     gRolleForslag[kForslagAnfo] = Role("U");
     Aabn();
+    Key(Tast(0x28));
     Key(Tast(kEnter));
     EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{a1});
     // Enter on a second activity replaces the first; Space adds it.
@@ -682,6 +706,7 @@ TEST_F(BrikIndTest, ChosenObjectsFollowTheEventAndTheRoleSwitchTellsTheWindow)
     EXPECT_EQ(b->obj.difValg[FOCUS_AKTI].valgtAntal, 2);
     // A staff member comes with its proposed role; the panel and the pane are told.
     BrikIndGoToStep(b.get(), kTrinAnfo);
+    Key(Tast(0x28));
     rec.Clear();
     Key(Tast(0x20));
     ASSERT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{m1});
@@ -737,6 +762,7 @@ TEST_F(BrikIndTest, WhatTheWindowPassesOn)
     BrikIndRul(b.get(), 0, 0);
     EXPECT_EQ(b->liste[FOCUS_ANFO].foerste, 1);
     // A key let go in a list step tells the pane the current row's object.
+    Key(Tast(0x28));
     rec.Clear();
     BrikIndKeyUp(b.get(), 0x28);
     const auto objekt = rec.MessagesOf(UM_SET_OBJECT);

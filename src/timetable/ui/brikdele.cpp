@@ -179,8 +179,9 @@ struct ValgRec {
 
 ValgRec* Valg(HWND wnd) { return reinterpret_cast<ValgRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 
-const GridMetrics kRaekkeMaal{0, kBrikValgRaekke - 1, 1, 0, 1};
-
+// The list in focus in two panes side by side: the key pane (the kind's slot-14 layout, not
+// scrolled sideways) and the column pane (the shown slot-15 layout, shifted by the list's
+// horizontal offset), each row in the colours of its state; below the last row the background.
 void TegnValg(HWND wnd, ValgRec* v)
 {
     BrikIndStruct* b = BrikIndRec(v->ejer);
@@ -189,33 +190,47 @@ void TegnValg(HWND wnd, ValgRec* v)
     HDC dc = v->dc.hdc;
     if (!b || !dc) return;
     const int l = b->fokusListe;
-    BrikIndListe& liste = b->liste[l];
-    for (BrikIndListe& x : b->liste) x.synlige = std::max(int(alt.bottom) / kBrikValgRaekke, 1);
-    const char kind = l == FOCUS_SPESKE ? 0 : DifValgBogstav(l);
-    TabDef* def = nullptr;
-    TabData* data = nullptr;
-    if (kind) FindTabByType(kind, &def, &data);
-    const int antal = int(liste.objTab.size());
+    DifValg& liste = b->liste[l];
+    const DifValgGitter g = InitDifValgGitter(b, l);
+    const GridMetrics maal{uint32_t(g.raekkeLead), uint32_t(g.raekkeHoejde), 1, uint32_t(g.raekkeTrail),
+                           uint32_t(g.raekkeGab)};
+    const int afstand = DifValgRaekkeAfstand(g);
+    for (int x = 0; x < kAntalDifValg; ++x) {
+        const DifValgGitter gx = InitDifValgGitter(b, x);
+        b->liste[x].synlige = std::max(int(alt.bottom) / DifValgRaekkeAfstand(gx), 1);
+    }
+    const char kind = DifValgBogstav(l);
+    const int noegle = DifValgNoegleBredde(l);
     int y = 0;
-    for (int r = std::max(liste.foerste, 1); r <= antal && y < alt.bottom; ++r, y += kBrikValgRaekke) {
-        const uint32_t rec = liste.objTab[size_t(r - 1)];
-        const uint8_t bg = r == liste.aktuel ? (b->trin == l ? 1 : 2) : 0;
-        const char* maerke = Maerke(b->obj, l, rec) & kMaerkValgt ? "X" : " ";
-        PaintRect(dc, 0, y, kBrikValgMaerkeBredde, y + kBrikValgRaekke, CellBrush(bg));
-        SetCellTextIndex(bg == 1 ? 17 : 16, &v->dc);
-        SetBkMode(dc, TRANSPARENT);
-        TextOutA(dc, 2, y, maerke, 1);
-        v->dc.TextIdx = kDrawCtxUnset;
+    for (const DifValgTegneRaekke& r : DifValgSynligeRaekker(b, l)) {
         SwtCellArgs args;
         args.window = v->ejer;
         args.letter = kind;
-        args.a = Maerke(b->obj, l, rec);
-        const int x = SwtDrawRow(kBrikValgMaerkeBredde, 15, args, &v->dc, y, bg, liste.sw, kind, def, data, rec,
-                                 &kRaekkeMaal, 0);
-        PaintRect(dc, x, y, alt.right, y + kBrikValgRaekke, CellBrush(bg == 0 ? 0 : bg));
+        args.a = r.maerke;
+        args.c = r.c;
+        args.f = r.f;
+        // The column pane first, clipped to its side; then the key pane over the left edge.
+        const int save = SaveDC(dc);
+        IntersectClipRect(dc, noegle, y, alt.right, y + afstand);
+        const int x = SwtDrawRow(noegle - liste.hOffset, 15, args, &v->dc, y, r.farver.kolonne, liste.sw, kind,
+                                 liste.def, liste.data, r.rec, &maal, 0);
+        if (x < alt.right) PaintRect(dc, std::max(x, noegle), y, alt.right, y + afstand, CellBrush(r.farver.kolonne));
+        RestoreDC(dc, save);
+        v->dc.TextIdx = kDrawCtxUnset;
+        const int xn = SwtDrawRow(0, 14, args, &v->dc, y, r.farver.noegle, 0, kind, liste.def, liste.data, r.rec,
+                                  &maal, 0);
+        if (xn < noegle) PaintRect(dc, xn, y, noegle, y + afstand, CellBrush(r.farver.noegle));
+        v->dc.TextIdx = kDrawCtxUnset;
+        y += afstand;
     }
     PaintRect(dc, 0, y, alt.right, alt.bottom, CellBrush(0));
-    if (HWND bar = HWND(b->kontrol[kKtlVScroll])) InitScrollBar(antal, liste.synlige, liste.foerste - 1, bar);
+    liste.forrige = liste.aktuel;
+    if (HWND bar = HWND(b->kontrol[kKtlVScroll]))
+        InitScrollBar(int(liste.objTab.size()), liste.synlige, liste.foerste - 1, bar);
+    if (HWND bar = HWND(b->kontrol[kKtlHScroll])) {
+        const int bredde = std::max(int(alt.right) - noegle, 1);
+        InitScrollBar(std::max(g.kolonneBredde, 1), bredde, liste.hOffset, bar);
+    }
 }
 
 LRESULT ValgBesked(HWND wnd, ValgRec* v, UINT msg, WPARAM wp, LPARAM lp)

@@ -34,6 +34,10 @@ struct BrikIndVinduesRec : BrikIndStruct {
     HDC dc = nullptr;
     BrikIndMaal maal;
     std::vector<HWND> switchKnapper[kAntalDifValg];
+    // The column buttons of each list, for the layout they were made for, with their pictures.
+    std::vector<HWND> kolonneKnapper[kAntalDifValg];
+    std::vector<int> kolonneBillede[kAntalDifValg];
+    int kolonneSw[kAntalDifValg] = {-1, -1, -1, -1, -1, -1};
     HWND tipVindue = nullptr;      // the list pane under the mouse, for its tooltip
     bool* taget = nullptr;         // set when the window took the record (WM_CREATE ran)
 };
@@ -124,10 +128,19 @@ void TegnTidLinje(BrikIndStruct* b)
     TegnTidLinjeI(b, Vindue(b)->dc);
 }
 
+void PlacerKolonneknapper(BrikIndVinduesRec* b);
+
+void SkjulKolonneknapper(BrikIndVinduesRec* b, int liste)
+{
+    for (HWND k : b->kolonneKnapper[liste]) ShowWindow(k, SW_HIDE);
+}
+
 void VisSwitchKnapper(BrikIndStruct* b, int liste, bool vis)
 {
     if (liste < 0 || liste >= kAntalDifValg) return;
     for (HWND k : Vindue(b)->switchKnapper[liste]) ShowWindow(k, vis ? SW_SHOW : SW_HIDE);
+    if (vis) PlacerKolonneknapper(Vindue(b));
+    else SkjulKolonneknapper(Vindue(b), liste);
 }
 
 bool SkemaCursorMinut(BrikIndStruct* b, uint32_t* start, uint32_t* slut)
@@ -190,27 +203,58 @@ void PlacerBrikIndKontroller(BrikIndVinduesRec* b)
     InvalidateRect(H(b->hwnd), nullptr, FALSE);
 }
 
-// The column heads of the list in focus in the header row right of its switch buttons.
+// The header row of the list in focus: the column buttons cover the columns; the rest, over
+// the key pane and right of the last column, is filled.
 void TegnListeHoved(BrikIndVinduesRec* b, HDC dc)
 {
     const RECT r = R(b->rect[kKtlListeHoved]);
     FillRect(dc, &r, GetSysColorBrush(COLOR_3DFACE));
+}
+
+// The column buttons of the list in focus: made again when the layout changed, laid from the
+// key pane's edge less the horizontal offset, each as wide as its column and 16 pixels high,
+// with the sort picture of its column (message 2137); the other lists' buttons hidden.
+void PlacerKolonneknapper(BrikIndVinduesRec* b)
+{
     const int l = b->fokusListe;
+    if (l < 0 || l >= kAntalDifValg || !b->hwnd) return;
+    for (int x = 0; x < kAntalDifValg; ++x)
+        if (x != l) SkjulKolonneknapper(b, x);
+    DifValg& d = b->liste[l];
     const char kind = DifValgBogstav(l);
-    if (l == FOCUS_SPESKE) return;
-    const int sw = b->liste[l].sw;
-    HGDIOBJ gammel = SelectObject(dc, KitStandardFont());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    const int x0 = b->rect[kKtlListe1].left + kBrikValgMaerkeBredde;
-    for (int n = 0; n < SwtFieldCount(kind, 15, sw); ++n) {
-        RECT c{x0 + SwtFieldOffset(kind, 15, sw, n), r.top, 0, r.bottom};
-        c.right = std::min<LONG>(c.left + SwtFieldWidth(kind, 15, n, sw), r.right);
-        if (c.left >= r.right) break;
-        const char* tekst = SwtColumnCaption(sw, 15, n, kind);
-        DrawTextA(dc, tekst, -1, &c, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const int antal = SwtFieldCount(kind, 15, d.sw);
+    std::vector<HWND>& knapper = b->kolonneKnapper[l];
+    std::vector<int>& billeder = b->kolonneBillede[l];
+    if (b->kolonneSw[l] != d.sw || int(knapper.size()) != antal) {
+        for (HWND k : knapper) DestroyWindow(k);
+        knapper.clear();
+        billeder.clear();
+        for (int n = 0; n < antal; ++n) {
+            const char* tekst = SwtColumnCaption(d.sw, 15, n, kind);
+            const std::string tip = std::string("Sorter efter ") + (tekst ? tekst : "");
+            HWND k = CreateNyButton(0, IDC_BRIKIND_KOLONNE + n, b->inst, H(b->hwnd), H(b->hwnd), 0, 0, 0, 1, 16,
+                                    tip.c_str(), tekst ? tekst : "");
+            if (!k) continue;
+            knapper.push_back(k);
+            billeder.push_back(-1);
+        }
+        b->kolonneSw[l] = d.sw;
     }
-    SelectObject(dc, gammel);
+    const RECT h = R(b->rect[kKtlListeHoved]);
+    const int kant = h.left + DifValgNoegleBredde(l);
+    int x = kant - d.hOffset;
+    for (size_t n = 0; n < knapper.size(); ++n) {
+        const int w = SwtFieldWidth(kind, 15, int(n), d.sw);
+        const bool synlig = x + w > kant && x < h.right;
+        MoveWindow(knapper[n], x, h.top, w, 16, TRUE);
+        const int billede = KolonneKnapBillede(d, int(n));
+        if (billede != billeder[n]) {
+            SendMessageA(knapper[n], UM_NYB_SETBITMAP, 0x20, billede);
+            billeder[n] = billede;
+        }
+        ShowWindow(knapper[n], synlig ? SW_SHOW : SW_HIDE);
+        x += w;
+    }
 }
 
 // The frame: the background between the children, sunken edges round the list area and the
@@ -367,17 +411,19 @@ void OnKey(HWND wnd, BrikIndVinduesRec* b, UINT msg, WPARAM wp, LPARAM lp)
 void OnListeKlik(BrikIndVinduesRec* b, LPARAM lp, bool dobbelt)
 {
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
-    const BrikIndListe& l = b->liste[b->fokusListe];
-    const char kind = DifValgBogstav(b->fokusListe);
-    const int felt = SwtFieldIdAtX(kBrikValgMaerkeBredde, kind, 15, l.sw, x);
-    BrikIndListeKlik(b, std::max(l.foerste, 1) + y / kBrikValgRaekke, dobbelt, felt);
+    const int liste = b->fokusListe;
+    const BrikIndListe& l = b->liste[liste];
+    const char kind = DifValgBogstav(liste);
+    const int felt = SwtFieldIdAtX(DifValgNoegleBredde(liste) - l.hOffset, kind, 15, l.sw, x);
+    BrikIndListeKlik(b, DifValgRaekkeVed(b, liste, y), dobbelt, felt);
 }
 
 void OnTip(HWND wnd, BrikIndVinduesRec* b, LPARAM lp)
 {
     if (!b->tipVindue || b->tipVindue != H(b->kontrol[kKtlListe1])) return;
     const BrikIndListe& l = b->liste[b->fokusListe];
-    const int felt = SwtFieldIdAtX(kBrikValgMaerkeBredde, DifValgBogstav(b->fokusListe), 15, l.sw, short(LOWORD(lp)));
+    const int felt = SwtFieldIdAtX(DifValgNoegleBredde(b->fokusListe) - l.hOffset, DifValgBogstav(b->fokusListe), 15,
+                                   l.sw, short(LOWORD(lp)));
     (void)wnd;
     ShowTooltip(BrikIndListeTip(b, felt), nullptr, 0);
 }
@@ -419,7 +465,13 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if ((wp & 0xFFF0) == SC_KEYMENU) return 0;
         break;
     case WM_VSCROLL: BrikIndRul(b, LOWORD(wp), short(HIWORD(wp))); return 0;
-    case WM_HSCROLL: return 0;
+    case WM_HSCROLL: {
+        const KitRect& r = b->rect[kKtlListe1];
+        DifValgRulVandret(b, LOWORD(wp), short(HIWORD(wp)), r.right - r.left - DifValgNoegleBredde(b->fokusListe));
+        InvalidateRect(H(b->kontrol[kKtlListe1]), nullptr, FALSE);
+        PlacerKolonneknapper(b);
+        return 0;
+    }
     case WM_RBUTTONDOWN:
         if (ShortCutTab* genveje = BrikIndGenveje(b)) {
             POINT p;
@@ -438,6 +490,7 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_DBLCLK_CELLS: OnListeKlik(b, lp, true); return 0;
     case UM_LISTS_REPAINT: {
         InvalidateRect(H(b->kontrol[kKtlListe1]), nullptr, FALSE);
+        PlacerKolonneknapper(b);
         const RECT hoved = R(b->rect[kKtlListeHoved]);
         InvalidateRect(wnd, &hoved, FALSE);
         return 0;
@@ -457,6 +510,7 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             auto& knapper = b->switchKnapper[b->fokusListe];
             if (size_t(gammel) < knapper.size()) SendMessageA(knapper[size_t(gammel)], UM_NYB_UNHILITE, 0, 0);
             if (size_t(ny) < knapper.size()) SendMessageA(knapper[size_t(ny)], UM_NYB_HILITE, 0, 0);
+            PlacerKolonneknapper(b);
             InvalidateRect(wnd, nullptr, FALSE);
         }
         return 0;

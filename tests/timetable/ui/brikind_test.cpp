@@ -26,12 +26,15 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/rules_fixture.h"
 #include "support/temp_dir.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
 #include "timetable/avs.h"
+#include "timetable/difvalg.h"
+#include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/statusfilter.h"
 #include "timetable/ui/brikind.h"
@@ -151,7 +154,9 @@ TEST_F(EventWindowTest, TheCommandOpensItWithTheActivityListInFocusAndKeysWalkTh
     EXPECT_EQ(SendMessageA(w, UM_GET_WND_KIND, 0, 0), 100);
     ASSERT_FALSE(b->liste[FOCUS_AKTI].objTab.empty());
 
-    // Enter chooses the activity and moves on; the title follows the step.
+    // Down makes the first row current; Enter chooses the activity and moves on; the title
+    // follows the step.
+    ASSERT_TRUE(Tast(VK_DOWN));
     ASSERT_TRUE(Tast(VK_RETURN));
     EXPECT_EQ(AktuelAVS.aktiAntal(), 1);
     EXPECT_NE(b->trin, kTrinAkti);
@@ -302,9 +307,11 @@ TEST_F(EventWindowTest, AScreenshotInLessonModeWithAnActivityStaffAndTwoLessons)
     HWND w = Aabn();
     ASSERT_TRUE(w);
     BrikIndStruct* b = BrikIndRec(w);
+    ASSERT_TRUE(Tast(VK_DOWN));
     ASSERT_TRUE(Tast(VK_RETURN));   // the first activity
     ASSERT_TRUE(Tast('M', false, true));
     ASSERT_EQ(b->trin, kTrinAnfo);
+    ASSERT_TRUE(Tast(VK_DOWN));
     ASSERT_TRUE(Tast(VK_SPACE));    // the first staff member
     ASSERT_TRUE(Tast('E', false, true));
     ASSERT_EQ(b->trin, kTrinLektioner);
@@ -319,6 +326,87 @@ TEST_F(EventWindowTest, AScreenshotInLessonModeWithAnActivityStaffAndTwoLessons)
     RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages();
     EXPECT_FALSE(SaveWindowPng(w, "karv_event_window").empty());
+}
+
+// The staff list of a new event with an activity, its subject and a marked lesson: one staff
+// member chosen, one busy in the marked lesson, one planned on the activity and subject, one
+// qualified for the subject.
+TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifiedRows)
+{
+    HWND w = Aabn();
+    ASSERT_TRUE(w);
+    BrikIndStruct* b = BrikIndRec(w);
+    // An activity with a bell system, a subject on it, four employments of the staff list.
+    uint32_t akti = 0;
+    int raekke = 0;
+    const std::vector<uint32_t>& aktier = b->liste[FOCUS_AKTI].objTab;
+    for (size_t i = 0; i < aktier.size() && !akti; ++i)
+        if (AktiRisy(aktier[i])) akti = aktier[i], raekke = int(i) + 1;
+    ASSERT_NE(akti, 0u);
+    const std::vector<uint32_t> staff = b->liste[FOCUS_ANFO].objTab;
+    ASSERT_GE(staff.size(), 4u);
+    const uint32_t valgt = staff[0], optaget = staff[1], planlagt = staff[2], kompetent = staff[3];
+    const uint32_t fag = Add("skfa", {{"id", 99001}, {"Skolefag", "MAT"}, {"Niveau", "-"}, {"Betegnelse", "Matematik"}});
+    Add("skph", {{"akti_id", akti}, {"skfa_id", fag}});
+    SetField(T("akti"), akti, {"Type", "HOLD"});   // a class: its subject step is open
+    Add("fffagfordl", {{"Fradato", gFraDato}, {"Tildato", gTilDato}, {"anfo_id", planlagt}, {"akti_id", akti},
+                       {"skfa_id", fag}, {"Elevlektioner", 20}});
+    const Tabel anfo = T("anfo");
+    const uint32_t meda = RdU32(GetRec(anfo.data, kompetent, anfo.def) +
+                                anfo.def->Felt[FindFieldByName(anfo.def, "meda_id")].Offset);
+    Add("unko", {{"id", 99002}, {"meda_id", meda}, {"skfa_id", fag}, {"Gyldig_fra", gFraDato},
+                 {"Haves_Kompetence", uint32_t('J')}});
+    const uint32_t rolle = Add("skemarol", {{"id", 99003}, {"Rolle", "UX"}, {"Check_skemasammenfald", uint32_t('J')}});
+    // The activity by a click and Enter, the subject, the first lesson, the staff member.
+    BrikIndListeKlik(b, raekke, false, -1);
+    ASSERT_TRUE(Tast(VK_RETURN));
+    ASSERT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{akti});
+    b->obj.difValg[FOCUS_SKFA].maerker.resize(fag + 1);   // the subject written after the window opened
+    DifValgByg(b, FOCUS_SKFA);
+    BeregnTrinFlag(b);
+    ASSERT_TRUE(Tast('F', false, true));
+    ASSERT_EQ(b->liste[FOCUS_SKFA].objTab, std::vector<uint32_t>{fag});
+    EXPECT_EQ(b->trin, kTrinSkfa);
+    EXPECT_EQ(b->liste[FOCUS_SKFA].aktuel, 1);
+    ASSERT_TRUE(Tast(VK_RETURN));
+    ASSERT_EQ(AktuelAVS.skfaNr, fag);
+    ASSERT_TRUE(Tast('E', false, true));
+    ASSERT_TRUE(Tast(VK_SPACE));
+    ASSERT_TRUE(BrikIndMarkeret(b));
+    // The busy staff member teaches in the marked lesson.
+    int dag = 0, lektion = 0;
+    for (int d = 1; d <= 7 && !dag; ++d)
+        for (int l = 1; l <= 48 && !dag; ++l)
+            if (b->BlokTab[BlokIndex(gAktuelUgeKolonne, d, l)] & kBlokMarkeret) dag = d, lektion = l;
+    ASSERT_NE(dag, 0);
+    const Tabel risy = T("risy");
+    const uint8_t* r = GetRec(risy.data, AktuelAVS.risyNr, risy.def);
+    EventSpec e;
+    e.kol = gAktuelUgeKolonne;
+    e.dag = uint8_t(dag);
+    e.lektion = uint8_t(lektion);
+    e.start = RdU32(r + risy.def->Felt[FindFieldByName(risy.def, "Starttid")].Offset + 4 * (lektion - 1));
+    e.slut = RdU32(r + risy.def->Felt[FindFieldByName(risy.def, "Sluttid")].Offset + 4 * (lektion - 1));
+    e.ejer = uint8_t(gInsNr);
+    AddEvent(e, {{0, optaget, rolle, -1.0f, 0, 0}});
+    SendMessageA(w, UM_MARKS_CHANGED, 0, 0);
+    ASSERT_TRUE(Tast('M', false, true));
+    ASSERT_EQ(b->trin, kTrinAnfo);
+    BrikIndListeKlik(b, 1, false, -1);
+    ASSERT_TRUE(Tast(VK_SPACE));
+    ASSERT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{valgt});
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+
+    // What the rows are painted with.
+    EXPECT_TRUE(Maerke(b->obj, FOCUS_ANFO, valgt) & kMaerkValgt);
+    EXPECT_TRUE(TegneMaerke(b, FOCUS_ANFO, optaget) & kMaerkOptaget);
+    const DifValgFarveGrundlag& g = DifValgFarver(b, FOCUS_ANFO);
+    EXPECT_EQ(TilstandsFarve(g, planlagt), kFarvePlanlagt);
+    EXPECT_EQ(TilstandsFarve(g, kompetent), kFarveKompetent);
+    EXPECT_EQ(TilstandsFarve(g, optaget), kFarveAlm);
+    EXPECT_EQ(b->liste[FOCUS_ANFO].aktuel, 1);
+    EXPECT_FALSE(SaveWindowPng(w, "karv_event_staff_list").empty());
 }
 
 }  // namespace
