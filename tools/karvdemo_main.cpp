@@ -228,8 +228,8 @@ int main(int argc, char** argv)
     } personer[] = {{"AH", "Anne Holm"}, {"BK", "Bo Kristensen"}, {"CL", "Camilla Lund"},
                     {"DM", "Dennis Mørk"}, {"EN", "Eva Nørgaard"}, {"FØ", "Frederik Østergaard"}};
     Tabel meda = Tab("meda"), anfo = Tab("anfo"), loka = Tab("loka"), skfa = Tab("skfa"), akti = Tab("akti"),
-          risy = Tab("risy");
-    if (!meda.def || !anfo.def || !loka.def || !skfa.def || !akti.def || !risy.def) return 1;
+          risy = Tab("risy"), skph = Tab("skph");
+    if (!meda.def || !anfo.def || !loka.def || !skfa.def || !akti.def || !risy.def || !skph.def) return 1;
     Felt medaIni(meda.def, "Initialer"), medaNavn(meda.def, "Navn"), medaType(meda.def, "Meda_type");
     Felt anfoMeda(anfo.def, "meda_id"), anfoLoeb(anfo.def, "Løbenummer"), anfoLaes(anfo.def, "Kan_læses"),
         anfoPrim(anfo.def, "Primær_ansættelse"), anfoInit(anfo.def, "Initialer_red"), anfoFra(anfo.def, "Fradato"),
@@ -331,7 +331,7 @@ int main(int argc, char** argv)
         uint8_t* r = NytRec(akti, id++, &n);
         if (!r) return 1;
         SetText(r, aktiNavn, h.navn);
-        SetText(r, aktiType, "Hold");
+        SetText(r, aktiType, "HOLD");
         SetText(r, aktiKort, h.navn);
         SetText(r, aktiBet, h.betegnelse);
         SetU32(r, aktiFra, skole.fra);
@@ -340,8 +340,19 @@ int main(int argc, char** argv)
         SetU8(r, aktiAflyst, 'N');
         aktiNr.push_back(n);
     }
+    // Each class stands on its subject (the subject-on-activity relation keyed by both).
+    Felt skphAkkord(skph.def, "Akkord");
+    for (size_t h = 0; h < aktiNr.size(); ++h) {
+        const uint32_t n = NewRec(skph.data, skph.def);
+        if (n == 0) return 1;
+        uint8_t* r = GetRec(skph.data, n, skph.def);
+        WrU32(r, aktiNr[h]);
+        WrU32(r + 4, fagNr[size_t(hold[h].fag)]);
+        r[skph.def->Felt[skph.def->iStatus].Offset] = kEgenLevende;
+        SetU8(r, skphAkkord, 'N');
+    }
     RisyAnvendt();   // the activities know that their bell system has times
-    for (const Tabel& t : {meda, anfo, loka, skfa, akti, risy}) MarkAllDirty(t.def, t.data);
+    for (const Tabel& t : {meda, anfo, loka, skfa, akti, risy, skph}) MarkAllDirty(t.def, t.data);
 
     // A week of events in the current week: each event is a chain of an activity row, a
     // staff row and a room row.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "exchange/importsektioner.h"
 #include "exchange/outstanding.h"
 #include "planning/services.h"
 #include "platform/files.h"
@@ -42,15 +43,39 @@ struct NavngivetAfsnit {
     const char* navn;
     ImportAfsnitLaeser laeser;
 };
+// One row per section, so that each reader's row stands alone.
 NavngivetAfsnit gNavngivne[] = {
-    {"fremmed", nullptr},     {"primotal", nullptr},      {"minusakti", nullptr},  {"extprogske", nullptr},
-    {"forandringske", nullptr}, {"forandringtim", nullptr}, {"skemabeg", nullptr},  {"timoak", nullptr},
-    {"udplatim", nullptr},    {"hontim", nullptr},        {"genfejl", nullptr},    {"inifil", nullptr},
-    {"message", nullptr},     {"andretskema", nullptr},   {"ffpg-", nullptr},      {"ffpgrel-", nullptr},
-    {"ffpp-", nullptr},       {"ffgrund-", nullptr},      {"ffpertab-", nullptr},  {"fftaltab-", nullptr},
-    {"ffpg+", nullptr},       {"ffpgrel+", nullptr},      {"ffpp+", nullptr},      {"ffgrund+", nullptr},
-    {"ffpertab+", nullptr},   {"fftaltab+", nullptr},     {"B-", nullptr},         {"B+", nullptr},
-    {"S-", nullptr},          {"S+", nullptr},            {"logfil", nullptr},
+    {"fremmed", nullptr},
+    {"primotal", LaesPrimotalAfsnit},
+    {"minusakti", LaesMinusaktiAfsnit},
+    {"extprogske", LaesExtprogskeAfsnit},
+    {"forandringske", LaesForandringskeAfsnit},
+    {"forandringtim", LaesForandringtimAfsnit},
+    {"skemabeg", LaesSkemaBegAfsnit},
+    {"timoak", LaesTimoakAfsnit},
+    {"udplatim", LaesUdplatimAfsnit},
+    {"hontim", LaesHontimAfsnit},
+    {"genfejl", nullptr},
+    {"inifil", nullptr},
+    {"message", nullptr},
+    {"andretskema", LaesAndretSkemaAfsnit},
+    {"ffpg-", LaesPlanMinusKvittering},
+    {"ffpgrel-", LaesPlanMinusKvittering},
+    {"ffpp-", LaesPlanMinusKvittering},
+    {"ffgrund-", LaesPlanMinusKvittering},
+    {"ffpertab-", LaesPlanMinusKvittering},
+    {"fftaltab-", LaesPlanMinusKvittering},
+    {"ffpg+", LaesPlanPlusKvittering},
+    {"ffpgrel+", LaesPlanPlusKvittering},
+    {"ffpp+", LaesPlanPlusKvittering},
+    {"ffgrund+", LaesPlanPlusKvittering},
+    {"ffpertab+", LaesPlanPlusKvittering},
+    {"fftaltab+", LaesPlanPlusKvittering},
+    {"B-", LaesBMinusKvittering},
+    {"B+", timoakNewRetur},
+    {"S-", LaesSMinusKvittering},
+    {"S+", LaesSPlusKvittering},
+    {"logfil", nullptr},
 };
 const char* const kPlanTabeller[] = {"ffpg", "ffpgrel", "ffpp", "ffgrund", "ffpertab", "fftaltab"};
 
@@ -332,6 +357,12 @@ bool SaetImportAfsnitLaeser(const char* navn, ImportAfsnitLaeser laeser)
     if (!a) return false;
     a->laeser = laeser;
     return true;
+}
+
+ImportAfsnitLaeser ImportAfsnitLaeserFor(const char* navn)
+{
+    const NavngivetAfsnit* a = navn ? FindNavngivet(navn) : nullptr;
+    return a ? a->laeser : nullptr;
 }
 
 std::string LaesTabAfsnit(ImportLaeser& laeser, char bogstav, TabDef* def, TabData* data, ImportStatus* st)

@@ -70,6 +70,8 @@ using ImportAfsnitLaeser = std::string (*)(ImportLaeser& laeser, const std::stri
 // read them; a named section without a reader is logged and its lines are skipped. Null
 // removes a reader. False for a name that is not one of them.
 bool SaetImportAfsnitLaeser(const char* navn, ImportAfsnitLaeser laeser);
+// The reader of a named section (null without one, or for a name that is not one of them).
+ImportAfsnitLaeser ImportAfsnitLaeserFor(const char* navn);
 
 // A section of a registry table: its lines through ImportTabLinje with the letter (comma flag
 // on); error blocks ("** Fejl" ... "**") are copied to the log; failing lines are logged

@@ -175,6 +175,20 @@ uint32_t FindReference(const FieldDef& f, const std::string& s, bool& fejl)
     return r;
 }
 
+}  // namespace
+
+uint32_t FindImportId(TabDef* def, TabData* data, const std::string& id)
+{
+    if (!def || !data || !data->pbTab || data->wRecCnt < 2) return 0;
+    const FeltVaerdi key = TekstTilFeltVaerdi(id.c_str(), &def->Felt[0]);
+    const uint32_t r = FindRecByKey(def, data, key.Bytes, 0);
+    return r ? r : FindNyNoegle(def, data, key.Bytes);
+}
+
+double ImportTalAf(const std::string& s) { return TalAf(s); }
+
+namespace {
+
 // The calendar weeks of a school calendar: AntalAr blocks of 53 characters become kaldag
 // records and one run of kdagrel records; the result is the run's first record, 0 on failure.
 uint32_t OpretKalenderUger(uint32_t antalAar, const std::string& tekst)

@@ -71,6 +71,13 @@ uint32_t TilfoejTabLinje(TabData* data, TabDef* def, const char* line, char lett
 // modulo 100, then the lowest record number); nothing is reorganised or moved for it. The
 // import forgets those records when it begins and ends.
 void GlemImportNoegler();
+// The record of an id in a table whose key is its id (activities, employments, rooms and the
+// like): the live record, else the record an import line added earlier in this import under
+// that id; 0 when there is none.
+uint32_t FindImportId(TabDef* def, TabData* data, const std::string& id);
+// A number with a decimal point whatever the process locale (leading blanks and a '+' passed
+// over, the longest number at the start read; 0 when there is none).
+double ImportTalAf(const std::string& s);
 // A new remark record holding the text, whose id is its own record number; 0 on failure.
 uint32_t TilfoejBem(const char* text);
 

@@ -120,6 +120,7 @@ enum : unsigned {
     UM_GET_TAB_TYPE = 1121,      // answers the shown table's type letter ('K', 'M', 'L')
     UM_SET_OBJECT = 1174,        // wparam a kind letter, lparam a record: show that object
     UM_GET_BLOKTAB = 1175,       // answers the address of the mark-up grid (BlokTab)
+    UM_SKEMA_EDIT_REMARK = 1177, // to the event window's schedule pane: take the correction state again
     UM_PARTNER_VISLISTE = 1178,  // lparam 0: the pane takes its partner's marks of events
     UM_GET_TIMEFARVE = 1179,     // answers whether a marked block has student overlap
     UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
@@ -151,6 +152,7 @@ enum : unsigned {
     UM_SERVER_LOGOFF = 1625,     // to the server strip: log off, so that the next contact logs on anew
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
+    UM_INFO_REFRESH = 1929,      // to the remembered-brick panel: show the remembered brick again
     UM_SHOW_CURRENT_EVENT = 1930,  // to a schedule window: show the current event in the event panel
     UM_GET_DATE = 1931,          // to the date pane: answers the shown date (yyyymmdd)
     UM_IMPORT_ARRIVED = 1933,    // to the main window: a server import file has arrived

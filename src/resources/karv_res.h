@@ -163,6 +163,11 @@
 #define IDC_FEJLLISTE_LISTE 40075
 // The version dialog: one OK button; the rest is painted.
 #define IDD_VERSION 146
+// The event window's time dialog: start, end and standard lessons.
+#define IDD_RET_TID 145
+#define IDC_RETTID_START 1053
+#define IDC_RETTID_SLUT 1054
+#define IDC_RETTID_STDLEKT 1055
 
 // ---- menu commands and work windows ----------------------------------------------------------
 // Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one

@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 #include "store/datalock.h"
 #include "store/dictionary.h"
+#include "store/eventrows.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
@@ -121,6 +122,37 @@ void CountExportChanges()
         gAendringTal = a;
     }
     if (const auto vist = Services<ExchangeServices>().AendringerVist) vist();
+}
+
+namespace {
+
+void LaegTil(uint8_t status, uint8_t fejl, int faktor)
+{
+    int32_t tal[5] = {};
+    TaelEn(status, fejl, tal);
+    gAendringTal.NyBeg += faktor * tal[0];
+    gAendringTal.SendtBeg += faktor * tal[1];
+    gAendringTal.SletBeg += faktor * tal[2];
+    gAendringTal.SletSendtBeg += faktor * tal[3];
+    gAendringTal.FejlBeg += faktor * tal[4];
+}
+
+}  // namespace
+
+void TaelBegivenhed(int aarIndeks, int uge, uint32_t hoved, int faktor)
+{
+    DataLock laas;
+    const TabData* t = SkemabegUgeTabFor(aarIndeks, uge);
+    SkeRec s;
+    if (!t || !ReadSkeRow(t, hoved, &s) || s.Forste != hoved || !(s.Status & kSyncIBrug) ||
+        s.Ejer != uint8_t(gInsNr))
+        return;
+    LaegTil(uint8_t(s.Status), s.Fejl, faktor);
+}
+
+void TaelNyBegivenhed(uint32_t status, uint8_t ejer)
+{
+    if ((status & kSyncIBrug) && ejer == uint8_t(gInsNr)) LaegTil(uint8_t(status), 0, 1);
 }
 
 bool PlanHasUnexported()

@@ -32,6 +32,11 @@ extern AendringTalRec gAendringTal;
 // Zeroes gAendringTal and recounts it from the week and month stores and the plan tables;
 // then repaints the exchange-state pane (the exchange's AendringerVist service).
 void CountExportChanges();
+// Keeps the event counts of gAendringTal in step with one event chain without a recount: -1
+// takes the head's present state out, +1 counts it in (a head that is not in use or not own
+// counts nothing). TaelNyBegivenhed counts a new own chain of the status given.
+void TaelBegivenhed(int aarIndeks, int uge, uint32_t hoved, int faktor);
+void TaelNyBegivenhed(uint32_t status, uint8_t ejer);
 // True when a plan row from 1 of ffpg, ffpgrel, ffpp, ffgrund, ffpertab or fftaltab is in
 // use, owned by this installation and not in the export file.
 bool PlanHasUnexported();

@@ -578,6 +578,30 @@ void FreeAktiPrioOrigTab()
     AktiPrioOrigAntal = 0;
 }
 
+bool OpretAktiPrioOrigTab()
+{
+    if (AktiPrioOrigTab)
+        return true;
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    FindTabByName("akti", &def, &data);
+    const uint32_t n = data ? data->wRecCnt : 0;
+    AktiPrioOrigTab = static_cast<int8_t*>(std::malloc(n ? n : 1));
+    if (!AktiPrioOrigTab)
+        return false;
+    std::memset(AktiPrioOrigTab, kPrioUaendret, n ? n : 1);
+    AktiPrioOrigAntal = n;
+    return true;
+}
+
+void HuskAktiPrioOrig(uint32_t akti, uint8_t foer)
+{
+    if (!OpretAktiPrioOrigTab() || akti == 0 || akti >= AktiPrioOrigAntal)
+        return;
+    if (AktiPrioOrigTab[akti] == kPrioUaendret)
+        AktiPrioOrigTab[akti] = static_cast<int8_t>(foer);
+}
+
 int SaveAktiPrioriteter()
 {
     TabDef* def;
@@ -624,14 +648,8 @@ int LoadAktiPrioriteter()
     TabDef* def = nullptr;
     TabData* data = nullptr;
     FindTabByName("akti", &def, &data);
-    if (!AktiPrioOrigTab) {
-        const uint32_t n = data ? data->wRecCnt : 0;
-        AktiPrioOrigTab = static_cast<int8_t*>(std::malloc(n ? n : 1));
-        if (!AktiPrioOrigTab)
-            return -1;
-        std::memset(AktiPrioOrigTab, kPrioUaendret, n ? n : 1);
-        AktiPrioOrigAntal = n;
-    }
+    if (!OpretAktiPrioOrigTab())
+        return -1;
     std::string text;
     const std::string sti = gDataSti + kAktiPrioFil;
     gAktiPrioIkkeIndlaest = false;

@@ -210,6 +210,11 @@ constexpr int8_t kPrioUaendret = -2;
 extern int8_t* AktiPrioOrigTab;
 extern uint32_t AktiPrioOrigAntal;     // entries of AktiPrioOrigTab
 void FreeAktiPrioOrigTab();
+// Creates the array on first use, one entry per akti record, each kPrioUaendret; false when it
+// cannot be had.
+bool OpretAktiPrioOrigTab();
+// Keeps the priority an activity had before its first change (later changes keep the first).
+void HuskAktiPrioOrig(uint32_t akti, uint8_t foer);
 // data/aktiprioriteter.dat: "<activity id>;<former priority>\n" per changed activity.
 // Save: -1 (and nothing written) when the array does not exist, the file cannot be written or
 // it was there but could not be read in this run. Load: creates the array when missing; a

@@ -1,4 +1,5 @@
 #include "timetable/brikind.h"
+#include "timetable/storeevent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +26,16 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/tally/plantal.h"
 #include "timetable/avs.h"
+#include "timetable/brikredig.h"
+#include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
 
-const BrikIndServices BrikIndServices::kStandard = {};
+const BrikIndServices BrikIndServices::kStandard = {nullptr,          nullptr,    EditStaffMinutes, EditRole,
+                                                    EditActivityPriority, EditRemark, nullptr, nullptr,
+                                                    nullptr,          nullptr};
 
 namespace {
 
@@ -38,12 +44,6 @@ const Felt fAktiType{&gTabDef_akti, "Type"};
 
 // The window system's message that sets a window's text (lparam the text).
 constexpr unsigned kWmSetText = 12;
-
-// The computed columns of the lists that have an editor: the staff member's schedule role and
-// minutes, the room's role.
-constexpr int kKolonneSkemarolle = 217;
-constexpr int kKolonneMinutter = 218;
-constexpr int kKolonneLokalerolle = 219;
 
 bool ErMarkering(int trin) { return trin >= kTrinLektioner && trin <= kTrinTider; }
 bool ErListe(int trin) { return trin >= kTrinAkti && trin <= kTrinSpeske; }
@@ -91,8 +91,12 @@ void FortaelPane(BrikIndStruct* b)
         SendUiMessage(Pane(b), UM_SET_OBJECT, uintptr_t(uint8_t(b->tabelBogstav)), obj);
         return;
     }
-    SendUiMessage(Pane(b), UM_SET_OBJECT, uintptr_t(uint8_t(BrikIndListKind(b))),
-                  intptr_t(BrikIndAktuelObjekt(b)));
+    const uint32_t obj = BrikIndAktuelObjekt(b);
+    SendUiMessage(Pane(b), UM_SET_OBJECT, uintptr_t(uint8_t(BrikIndListKind(b))), intptr_t(obj));
+    // The planned hours per week of the activity and subject the row stands for.
+    const AVS& a = AktuelAVS;
+    if (obj && b->fokusListe == FOCUS_AKTI && a.skfaNr) SumPlanTalUge(obj, a.skfaNr);
+    else if (obj && b->fokusListe == FOCUS_SKFA && a.aktiAntal() == 1) SumPlanTalUge(a.aktiTab[0], obj);
 }
 
 // The next step of the Enter order; an unset next counts as "&Ok".
@@ -244,6 +248,7 @@ void BrikIndStartTid(BrikIndStruct* b)
 
 void BrikIndOpsaet(BrikIndStruct* b)
 {
+    gDelRegistrering = false;
     InitBrikIndObjekter(&b->obj);
     b->obj.fokusListe = b->fokusListe;
     // The role operations tell the pane, the panels and the step machine.
@@ -265,15 +270,10 @@ void BrikIndOpsaet(BrikIndStruct* b)
     const AVS& a = AktuelAVS;
     BrikIndObjekter& o = b->obj;
 
-    // The staff and rooms of the event keep their roles and minutes as proposals.
-    for (size_t i = 0; i < a.anfoTab.size(); ++i) {
-        const uint32_t anfo = a.anfoTab[i];
-        if (anfo >= o.anfoRolle.size()) continue;
-        o.anfoRolle[anfo] = i < a.skemarolTab.size() ? a.skemarolTab[i] : 0;
-        o.anfoMinut[anfo] = i < a.minutTab.size() ? a.minutTab[i] : -1.0f;
-    }
-    for (size_t i = 0; i < a.lokaTab.size(); ++i)
-        if (a.lokaTab[i] < o.lokaRolle.size()) o.lokaRolle[a.lokaTab[i]] = i < a.lokrolleTab.size() ? a.lokrolleTab[i] : 0;
+    // The staff and rooms of the event keep their roles and minutes as proposals; whether
+    // those roles count as proposed decides which are set by hand.
+    BrikIndListsFromAVS(b, a);
+    BrikIndRolesFromEvent(b);
 
     // With the sickness flag and one staff member, that member is on sick leave.
     if (b->Sygdom && a.anfoAntal() == 1) {
@@ -282,27 +282,19 @@ void BrikIndOpsaet(BrikIndStruct* b)
         AVSSetRolle('M', a.anfoTab[0], &AktuelAVS, syg);
     }
 
-    // Every other employment and every room gets its proposal.
-    std::vector<uint8_t> iBegivenhed(o.anfoRolle.size(), 0);
-    for (uint32_t anfo : a.anfoTab)
-        if (anfo < iBegivenhed.size()) iBegivenhed[anfo] = 1;
-    const uint32_t vikar = gRolleForslag[kForslagVikar];
-    for (uint32_t anfo = 1; anfo < o.anfoRolle.size(); ++anfo) {
-        if (iBegivenhed[anfo] || o.anfoRolleFast[anfo]) continue;
-        o.anfoRolle[anfo] = b->Sygdom && !IsMedaStar(anfo) ? vikar : AnfoRolleForslag(anfo, &a, a.anfoAntal());
-    }
-    if (b->Sygdom) std::fill(o.anfoRolleFast.begin(), o.anfoRolleFast.end(), 1);
-    for (uint32_t loka = 1; loka < o.lokaRolle.size(); ++loka) {
-        bool valgt = false;
-        for (uint32_t l : a.lokaTab) valgt = valgt || l == loka;
-        if (!valgt) o.lokaRolle[loka] = LokaRolleForslag(loka);
-    }
-
+    // The lists with their chosen marks, the proposals of every other employment and room, and
+    // the staff counts of the activities.
     for (int l = 0; l < kAntalDifValg; ++l) {
         b->liste[l] = DifValg{};
         if (Lister().Byg) Lister().Byg(b, l);
     }
+    // A list is filled again when it is first shown, from the event as it is then (the subjects
+    // of the activities chosen meanwhile, the proposals they give); BrikIndStartTrin keeps the
+    // list in focus as it is.
+    for (DifValgMaerker& d : o.difValg) d.bygget = 0;
     MarkerOptagne(b);
+    BrikIndProposals(b);
+    BrikIndStaffCounts(b);
 }
 
 void BrikIndStartTrin(BrikIndStruct* b)
@@ -316,6 +308,7 @@ void BrikIndStartTrin(BrikIndStruct* b)
     BeregnTrinFlag(b);
     VaelgFoersteTrin(b);
     b->obj.fokusListe = b->fokusListe;
+    b->obj.difValg[b->fokusListe].bygget = 1;
     SendTidsMode(b, b->tidsMode);
     BeregnTrinFlag(b);
     SetBrikIndTitle(b);
@@ -886,6 +879,12 @@ void BrikIndFaneKlik(BrikIndStruct* b, bool modeFaner, int fane)
 
 void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp)
 {
+    // A column button (or lparam 'd') sorts by its column.
+    const int kolonne = int(wp) - IDC_BRIKIND_KOLONNE;
+    if (lp == 'd' || (lp == 0 && kolonne >= 0 && kolonne < kMaksKolonneKnapper)) {
+        BrikIndSorter(b, kolonne);
+        return;
+    }
     if (lp != 0) return;
     const int id = int(wp);
     if (id >= kKnapOk && id <= kKnapCheck) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/editdlg.h"
 #include "platform/frontend.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
@@ -96,6 +97,13 @@ struct BrikIndVindueFunk {
     void (*VisSwitchKnapper)(BrikIndStruct* b, int liste, bool vis);
     // The clock times of the marked run at the pane's cursor; false when there is none.
     bool (*SkemaCursorMinut)(BrikIndStruct* b, uint32_t* start, uint32_t* slut);
+    // The in-place editors, opened modal over the window. X and Y of the record are given in
+    // the list pane's (the text editor: the window's) client pixels and made screen positions
+    // here; true for OK.
+    bool (*AabnTal)(BrikIndStruct* b, InPlaceTalRec* r);
+    bool (*AabnKode)(BrikIndStruct* b, InPlaceKodeRec* r);
+    bool (*AabnPrioritet)(BrikIndStruct* b, InPlacePrioritetRec* r);
+    bool (*AabnTekst)(BrikIndStruct* b, InPlaceTekstRec* r);
 };
 
 // The lists' records are DifValg (timetable/difvalg.h).
@@ -204,6 +212,12 @@ struct DifValgServices {
 
     static const DifValgServices kStandard;
 };
+
+// The computed columns of the lists that have an editor: the staff member's schedule role and
+// minutes, the room's role.
+constexpr int kKolonneSkemarolle = 217;
+constexpr int kKolonneMinutter = 218;
+constexpr int kKolonneLokalerolle = 219;
 
 // The kind letter of a list ('K', 'U', 'M', 'L', 'R', '/').
 char DifValgBogstav(int l);
@@ -316,7 +330,9 @@ int PrioritetFeltId();
 void BrikIndRul(BrikIndStruct* b, int kode, int pos);
 // A tab of the list strip (modeFaner false) or of the mode strip was clicked.
 void BrikIndFaneKlik(BrikIndStruct* b, bool modeFaner, int fane);
-// UM_SWT_SELECT: a button command, or switch button n (IDC_BRIKIND_SWITCH + n) of the list.
+// UM_SWT_SELECT: a button command, switch button n (IDC_BRIKIND_SWITCH + n) of the list, or the
+// column button of column n (IDC_BRIKIND_KOLONNE + n, also with lparam 'd'), which sorts the list.
+constexpr int kMaksKolonneKnapper = 64;
 void BrikIndSwtSelect(BrikIndStruct* b, uintptr_t wp, intptr_t lp);
 // Message 1951: with wparam 1 and the staff list in focus, employment lparam's number.
 intptr_t BrikIndAnfoVaerdi(const BrikIndStruct* b, uintptr_t wp, intptr_t lp);

@@ -7,6 +7,7 @@
 #include "shell/keys.h"
 #include "store/period.h"
 #include "timetable/markgrid.h"
+#include "timetable/tidslektion.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ bool Ryd(BrikPaneStruct* p)
     return noget;
 }
 
-uint32_t Hhmm(int minutter) { return uint32_t(minutter / 60 * 100 + minutter % 60); }
-
 }  // namespace
 
 void BrikPaneInit(BrikPaneStruct* p, char tidsMode)
@@ -43,7 +42,7 @@ void BrikPaneInit(BrikPaneStruct* p, char tidsMode)
     p->uger = std::max(gAntalUger, 1);
     p->blokTab.assign(BlokTabBytes(p->uger), 0);
     p->farveDag.assign(size_t(p->uger + 1) * 7, 0);
-    p->farveTime.assign(kSlotsPrUge, 0);
+    p->farveTime.assign(size_t(p->uger + 1) * (kSlotsPrUge + 7), 0);
     p->dag = 0;
     p->slot = 0;
     BrikPaneSaetMode(p, tidsMode);
@@ -113,16 +112,22 @@ int BrikPaneTast(BrikPaneStruct* p, int vk)
     return kPaneTegn;
 }
 
-bool BrikPaneCursorMinut(const BrikPaneStruct* p, uint32_t* start, uint32_t* slut)
+bool BrikPaneCursorRun(const BrikPaneStruct* p, int* foerste, int* sidste)
 {
-    if (p->tidsMode != 'T') return false;
+    if (!BrikPaneMarkeret(p, p->dag, p->slot)) return false;
     const int raekke = BrikPaneRaekke(p);
     const uint8_t* grid = p->blokTab.data();
-    const int foerste = FindMarkStart(p->slot, raekke, grid, p->dag, p->slot);
-    const int sidste = FindMarkEnd(p->slot, raekke, grid, p->dag, 288);
-    if (foerste == 0 || sidste == 0 || !BrikPaneMarkeret(p, p->dag, p->slot)) return false;
-    *start = Hhmm((foerste - 1) * 5);
-    *slut = Hhmm(sidste * 5);
+    *foerste = FindMarkStart(p->slot, raekke, grid, p->dag, p->slot);
+    *sidste = FindMarkEnd(p->slot, raekke, grid, p->dag, p->tidsMode == 'T' ? 288 : 48);
+    return *foerste != 0 && *sidste != 0;
+}
+
+bool BrikPaneCursorMinut(const BrikPaneStruct* p, uint32_t* start, uint32_t* slut)
+{
+    int foerste = 0, sidste = 0;
+    if (p->tidsMode != 'T' || !BrikPaneCursorRun(p, &foerste, &sidste)) return false;
+    *start = LektionTilMinut('T', 0, foerste, 0);
+    *slut = LektionTilMinut('T', 0, sidste, 1);
     return true;
 }
 

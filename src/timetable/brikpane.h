@@ -17,12 +17,13 @@ struct BrikPaneStruct {
     std::vector<uint8_t> blokTab;     // the mark-up grid
     int uger = 0;                     // its week count
     std::vector<uint8_t> farveDag;    // day colours (7 per week row), all 0
-    std::vector<uint8_t> farveTime;   // slot colours of a week, all 0
+    std::vector<uint8_t> farveTime;   // slot colours of every week row, all 0
     char tidsMode = 'L';
     int modeIndex = 0;
     int dag = 1;                      // the cursor: weekday and slot
     int slot = 1;
     bool aktiv = false;
+    int drag = 0;                     // the drag state (0, 1, 2); this pane does not drag
     char kind = 'K';                  // the object the event window last named
     uint32_t objekt = 0;
 };
@@ -52,6 +53,9 @@ void BrikPaneSkift(BrikPaneStruct* p, int dag, int slot);
 int BrikPaneTast(BrikPaneStruct* p, int vk);
 // A click on a cell moves the cursor there.
 void BrikPaneKlik(BrikPaneStruct* p, int dag, int slot);
+// The first and last slot of the marked run through the cursor's slot; false when that slot
+// is not marked.
+bool BrikPaneCursorRun(const BrikPaneStruct* p, int* foerste, int* sidste);
 // In time mode: the clock times (hhmm) of the marked run through the cursor's slot.
 bool BrikPaneCursorMinut(const BrikPaneStruct* p, uint32_t* start, uint32_t* slut);
 // The width a pane of the mode likes: a day column and the cells of the visible slots.

@@ -26,6 +26,7 @@
 #include "timetable/brikvalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
+#include "timetable/listevalg.h"
 
 const OptagetServices OptagetServices::kStandard = {};
 
@@ -426,7 +427,7 @@ void DifValgVisAktuel(DifValg* d)
 void DifValgByg(BrikIndStruct* b, int l)
 {
     if (l < 0 || l >= kAntalDifValg) return;
-    BrikValgMarkerFraAVS(b);
+    BrikIndListsFromAVS(b, AktuelAVS);
     b->obj.difValg[l].bygget = 1;
     switch (l) {
     case FOCUS_AKTI: ByggAktiValg(b); break;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/frontend.h"
@@ -48,6 +49,7 @@ struct DifValg {
     int32_t vOffset = 0;                // pixel offset of both panes
     uint8_t noegleBredde = 0;           // display width of the table's key field
     uint32_t gruppeMaske = 0x7FFFFFFF;  // Gruppe bits an object must share to be listed
+    std::string typeAhead;              // the text typed so far to find a row
 };
 
 // --- Filling --------------------------------------------------------------------------------

@@ -64,3 +64,35 @@ int FindMarkEnd(int slot, int row, const uint8_t* grid, int dag, int sidsteSlot)
     }
     return found;
 }
+
+bool ToggleMarks(uint8_t* grid, int uger, int mode)
+{
+    if (!grid || uger < 0) return false;
+    bool noget = false;
+    for (uint8_t *c = grid, *slut = grid + BlokTabBytes(uger); c != slut; ++c) {
+        if (mode != 1) {
+            noget = noget || (*c & kBlokMarkeret);
+            *c = 0;
+        } else if (*c & kBlokValgt) {
+            *c = uint8_t((*c ^ kBlokMarkeret) & ~kBlokValgt);
+            noget = true;
+        } else if (*c & kBlokMarkeret) {
+            *c |= kBlokValgt;
+        }
+    }
+    return noget;
+}
+
+void ClearMarks(uint8_t* grid, int uger)
+{
+    if (!grid || uger < 0) return;
+    for (uint8_t *c = grid, *slut = grid + BlokTabBytes(uger); c != slut; ++c)
+        if (*c & kBlokValgt) *c = uint8_t(*c & ~(kBlokValgt | kBlokMarkeret));
+}
+
+void MarkBlok(uint8_t* grid, int uger, int row, int dag, int foerste, int sidste)
+{
+    if (!grid || row < 0 || row > uger || dag < 1 || dag > 7) return;
+    for (int s = std::max(foerste, 1); s <= std::min(sidste, kBlokDagBytes); ++s)
+        grid[BlokIndex(row, dag, s)] |= kBlokMarkeret;
+}

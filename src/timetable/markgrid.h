@@ -39,3 +39,13 @@ bool NoneMarked(const uint8_t* grid, int uger, int modeIndex);
 int FindMarkStart(int slot, int row, const uint8_t* grid, int dag, int bredde);
 // The same forwards, up to sidsteSlot: the last slot of the run.
 int FindMarkEnd(int slot, int row, const uint8_t* grid, int dag, int sidsteSlot);
+
+// Mode 1 ends a stroke: every selected slot (kBlokValgt) toggles its mark and loses the
+// selection, and every other marked slot becomes selected; true when a slot was selected. Any
+// other mode clears the grid; true when anything was marked. Nothing without a grid.
+bool ToggleMarks(uint8_t* grid, int uger, int mode);
+// Removes the mark and the selection of every selected slot.
+void ClearMarks(uint8_t* grid, int uger);
+// Marks the slots foerste ... sidste of a day of week block row as one block (held inside the
+// day; nothing for a row beyond the grid or a day outside 1-7).
+void MarkBlok(uint8_t* grid, int uger, int row, int dag, int foerste, int sidste);

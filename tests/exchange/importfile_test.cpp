@@ -63,11 +63,13 @@ std::string Statusser(const char* navn)
 struct FejlendeAfsnit {
     FejlendeAfsnit()
     {
+        foer = ImportAfsnitLaeserFor("skemabeg");
         SaetImportAfsnitLaeser("skemabeg", [](ImportLaeser&, const std::string&, char, ImportStatus*) -> std::string {
             return "!FEJL";
         });
     }
-    ~FejlendeAfsnit() { SaetImportAfsnitLaeser("skemabeg", nullptr); }
+    ~FejlendeAfsnit() { SaetImportAfsnitLaeser("skemabeg", foer); }
+    ImportAfsnitLaeser foer;
 };
 
 class ImportFileTest : public ::testing::Test {

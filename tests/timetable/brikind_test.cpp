@@ -2,6 +2,8 @@
 // the children are fake handles whose messages the recorder keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,12 +13,19 @@
 #include "kit/services.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "shell/settings.h"
+#include "kit/switchfield.h"
 #include "store/calcfields.h"
+#include "store/events.h"
+#include "store/fieldtext.h"
+#include "store/recfields.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
+#include "timetable/brikredig.h"
 #include "timetable/brikvalg.h"
+#include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 
 namespace {
@@ -108,7 +117,7 @@ protected:
     }
     int Key(const KeyRec& k) { return BrikIndKey(b.get(), kKeyExecute, k); }
     // Chooses a record in its list as Space does.
-    void Vaelg(int liste, uint32_t rec) { BrikValgSaet(b.get(), liste, rec, true); }
+    void Vaelg(int liste, uint32_t rec) { BrikIndChoose(b.get(), liste, rec, true); }
     // The titles sent to the window (the window's text message).
     std::vector<RecordedMsg> Titler() const
     {
@@ -383,6 +392,7 @@ TEST_F(BrikIndTest, CtrlTabCyclesTheListsAndTheModes)
     // rooms, and the activities while there are helpers.
     Aabn({'D', 'P'});
     b->liste[FOCUS_SPESKE].objTab = {1};
+    b->obj.difValg[FOCUS_SPESKE].bygget = 1;   // shown with these rows
     BeregnTrinFlag(b.get());
     BrikIndGoToStep(b.get(), kTrinSpeske);
     ASSERT_EQ(b->trin, kTrinSpeske);
@@ -394,6 +404,7 @@ TEST_F(BrikIndTest, CtrlTabCyclesTheListsAndTheModes)
     Aabn({'L', 'P'});
     BrikIndGoToStep(b.get(), kTrinAkti);
     b->liste[FOCUS_SPESKE].objTab = {1};
+    b->obj.difValg[FOCUS_SPESKE].bygget = 1;
     b->aktiv[kTrinSpeske] = b->listeFane[kTrinSpeske] = 1;
     Key(Tast(kTab, true, true));
     EXPECT_EQ(b->trin, kTrinSpeske);
@@ -798,7 +809,7 @@ TEST_F(BrikIndTest, ColumnEditorsGroupsAndTheShortcutListOfTheList)
     for (const auto& k : kolonner) {
         kaldt.clear();
         FreeAVS(&AktuelAVS);
-        BrikValgMarkerFraAVS(b.get());
+        BrikIndListsFromAVS(b.get(), AktuelAVS);
         BrikIndGoToStep(b.get(), k.liste);
         BrikIndListeKlik(b.get(), 1, true, k.felt);
         if (k.editor) {
@@ -830,7 +841,11 @@ TEST_F(BrikIndTest, ColumnEditorsGroupsAndTheShortcutListOfTheList)
     AktuelAVS.regArt = 'S';
 
     // A right click opens the keys of the activity, subject, staff and room lists only.
-    EXPECT_EQ(BrikIndGenveje(b.get()), nullptr) << "no list gives its keys";
+    for (int liste = 0; liste < kAntalDifValg; ++liste) {
+        b->fokusListe = liste;
+        const ShortCutTab* egne = BrikIndGenveje(b.get());
+        EXPECT_EQ(egne != nullptr && ShortCutCount(egne) > 0, liste <= FOCUS_LOKA) << liste;
+    }
     ServiceScope<DifValgServices> l([](DifValgServices& r) { r.Genveje = [](BrikIndStruct*, int) { return &genveje; }; });
     for (int liste = 0; liste < kAntalDifValg; ++liste) {
         b->fokusListe = liste;
@@ -876,3 +891,487 @@ TEST_F(BrikIndTest, TheOverlapWarningWhenTheCallingWindowReportsIt)
 }
 
 }  // namespace
+
+// --- Choosing in the lists -----------------------------------------------------------------------
+
+constexpr int kSpace = 0x20, kUp = 0x26, kDown = 0x28, kEsc = 0x1B, kIns = 0x2D, kDel = 0x2E;
+
+TEST_F(BrikIndTest, ASingleActivityListGivesTheEarlierActivityUpOnSpaceAndInsert)
+{
+    for (const char art : {'F', 'H', 'P', 'Y', 'S'}) {
+        SCOPED_TRACE(art);
+        FreeAVS(&AktuelAVS);
+        const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+        for (const uint32_t a : {a1, a2}) SetField(T("akti"), a, {"Gruppe", 0x21});
+        Aabning aab;
+        aab.regArt = art;
+        Aabn(aab);
+        BrikIndGoToStep(b.get(), kTrinAkti);
+        b->liste[FOCUS_AKTI].aktuel = 1 + int(std::find(b->liste[0].objTab.begin(), b->liste[0].objTab.end(), a1) -
+                                              b->liste[0].objTab.begin());
+        Key(Tast(kSpace));
+        Key(Tast(kDown));
+        Key(Tast(art == 'Y' ? kIns : kSpace));
+        if (art == 'S') EXPECT_EQ(AktuelAVS.aktiTab, (std::vector<uint32_t>{a1, a2}));
+        else EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{a2});
+        EXPECT_EQ(b->obj.difValg[FOCUS_AKTI].valgtAntal, AktuelAVS.aktiAntal());
+        EXPECT_EQ((Maerke(b->obj, FOCUS_AKTI, a1) & kMaerkValgt) != 0, art == 'S');
+    }
+}
+
+TEST_F(BrikIndTest, AnActivityInLessonModeBringsItsBellSystemAndTheLastReleasedTakesItAway)
+{
+    const uint32_t risy = Add("risy", {{"id", 7}, {"Anvendt", 1}});
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+    SetField(T("akti"), a1, {"risy_id", risy});
+    SetField(T("akti"), a2, {"risy_id", risy});
+    Aabn();
+    rec.Clear();
+    Vaelg(FOCUS_AKTI, a1);
+    EXPECT_EQ(AktuelAVS.risyNr, risy);
+    EXPECT_TRUE(Maerke(b->obj, FOCUS_RISY, risy) & kMaerkValgt);
+    EXPECT_EQ(b->obj.difValg[FOCUS_RISY].valgtAntal, 1);
+    const auto ring = rec.MessagesOf(UM_RING_SELECT);
+    ASSERT_FALSE(ring.empty());
+    EXPECT_EQ(ring.back().wparam, risy);
+    Vaelg(FOCUS_AKTI, a2);
+    BrikIndChoose(b.get(), FOCUS_AKTI, a1, false);
+    EXPECT_EQ(AktuelAVS.risyNr, risy);
+    BrikIndChoose(b.get(), FOCUS_AKTI, a2, false);
+    EXPECT_EQ(AktuelAVS.risyNr, 0u);
+    EXPECT_FALSE(Maerke(b->obj, FOCUS_RISY, risy) & kMaerkValgt);
+    EXPECT_EQ(b->obj.difValg[FOCUS_RISY].valgtAntal, 0);
+    EXPECT_EQ(rec.MessagesOf(UM_RING_SELECT).back().wparam, 0u);
+}
+
+TEST_F(BrikIndTest, ASubjectWithLevelByNiveaufag)
+{
+    const int gemt = gNiveauFag;
+    const uint32_t akti = Activity("1a");
+    const uint32_t niveau = Add("skfa", {{"id", 51}, {"Skolefag", "MA"}, {"Niveau", uint32_t('A')}});
+    const uint32_t uden = Add("skfa", {{"id", 52}, {"Skolefag", "DA"}, {"Niveau", uint32_t('-')}});
+    (void)akti;
+    const struct {
+        int niveaufag;
+        UiAnswer svar;
+        bool valgt;
+        const char* tekst;
+    } tilfaelde[] = {
+        {0, UiAnswer::Ok, true, nullptr},
+        {1, UiAnswer::Ok, true, "Fag med niveau!\nVil du vælge faget med niveau?"},
+        {1, UiAnswer::Cancel, false, "Fag med niveau!\nVil du vælge faget med niveau?"},
+        {2, UiAnswer::Ok, false, "Fag med niveau kan ikke vælges!"},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.niveaufag);
+        gNiveauFag = t.niveaufag;
+        FreeAVS(&AktuelAVS);
+        Aabn();
+        rec.Clear();
+        rec.Answer(t.svar);
+        EXPECT_EQ(BrikIndChoiceAllowed(b.get(), FOCUS_SKFA, niveau), t.valgt);
+        if (t.tekst) {
+            ASSERT_EQ(rec.Boxes().size(), 1u);
+            EXPECT_EQ(rec.Boxes()[0].caption, "Valg af fag.");
+            EXPECT_EQ(rec.Boxes()[0].text, t.tekst);
+        } else {
+            EXPECT_TRUE(rec.Boxes().empty());
+        }
+        EXPECT_TRUE(BrikIndChoiceAllowed(b.get(), FOCUS_SKFA, uden));
+    }
+    gNiveauFag = gemt;
+}
+
+TEST_F(BrikIndTest, SharedStudentsRefuseAnActivityWhileTheCheckIsOn)
+{
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a"), a3 = Activity("3a");
+    Add("elvrel2", {{"akti1_id", a2}, {"akti2_id", a1}, {"Startdato", 20240801}, {"Slutdato", 20250731}});
+    Aabn();
+    Vaelg(FOCUS_AKTI, a1);
+    gCheckElevSammenfald = 1;
+    rec.Clear();
+    EXPECT_FALSE(BrikIndChoiceAllowed(b.get(), FOCUS_AKTI, a2));
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Elevsammenfald på aktivitet.");
+    EXPECT_EQ(rec.Boxes()[0].text, "Aktiviteten kan ikke vælges, da der er elevsammenfald med valgt(e) "
+                                   "aktivitet(er)!\nVælg 'Check fra' for at gennemføre valget!");
+    EXPECT_TRUE(BrikIndChoiceAllowed(b.get(), FOCUS_AKTI, a3));
+    gCheckElevSammenfald = 0;
+    EXPECT_TRUE(BrikIndChoiceAllowed(b.get(), FOCUS_AKTI, a2));
+    // Marked objects are refused silently; a busy one only when its role checks overlaps.
+    rec.Clear();
+    b->obj.difValg[FOCUS_AKTI].maerker[a3] = kMaerkPeriode;
+    EXPECT_FALSE(BrikIndChoiceAllowed(b.get(), FOCUS_AKTI, a3));
+    EXPECT_FALSE(BrikIndChoiceAllowed(b.get(), FOCUS_AKTI, a1));
+    EXPECT_TRUE(rec.Boxes().empty());
+}
+
+TEST_F(BrikIndTest, EscTwiceInACorrectionsStaffListReleasesThenBringsTheOpeningStaffBack)
+{
+    const uint32_t akti = Activity("1a");
+    const uint32_t m1 = Employment("AA"), m2 = Employment("BB"), m3 = Employment("CC");
+    const uint32_t r1 = Role("U"), r2 = Role("X");
+    gRolleForslag[kForslagAnfo] = gRolleForslag[kForslagXAnfo] = Role("P");
+    AVSAdd('K', akti, &AktuelAVS, 0, -1.0f);
+    AVSAdd('M', m1, &AktuelAVS, r1, 45.0f);
+    AVSAdd('M', m2, &AktuelAVS, r2, 30.0f);
+    Aabning aab;
+    aab.retArt = 'R';
+    Aabn(aab);
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    Vaelg(FOCUS_ANFO, m3);
+    Key(Tast(kEsc));
+    EXPECT_EQ(AktuelAVS.anfoAntal(), 0);
+    EXPECT_EQ(b->obj.difValg[FOCUS_ANFO].valgtAntal, 0);
+    Key(Tast(kEsc));
+    EXPECT_EQ(AktuelAVS.anfoTab, (std::vector<uint32_t>{m1, m2}));
+    EXPECT_EQ(AktuelAVS.skemarolTab, (std::vector<uint32_t>{r1, r2}));
+    EXPECT_EQ(AktuelAVS.minutTab, (std::vector<float>{45.0f, 30.0f}));
+    EXPECT_TRUE(Maerke(b->obj, FOCUS_ANFO, m2) & kMaerkValgt);
+    EXPECT_FALSE(Maerke(b->obj, FOCUS_ANFO, m3) & kMaerkValgt);
+    EXPECT_EQ(b->obj.difValg[FOCUS_ANFO].valgtAntal, 2);
+    // Nothing to release and the same staff as when opened: Esc releases them again.
+    rec.Clear();
+    Key(Tast(kEsc));
+    EXPECT_EQ(AktuelAVS.anfoAntal(), 0);
+    EXPECT_EQ(rec.Beeps(), 0);
+}
+
+TEST_F(BrikIndTest, EscWithNothingToReleaseOrBringBackBeeps)
+{
+    Employment("AA");
+    Aabn();
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    rec.Clear();
+    Key(Tast(kEsc));
+    EXPECT_EQ(rec.Beeps(), 1);
+}
+
+TEST_F(BrikIndTest, CtrlShiftAChoosesAllButStarRoomsAndCtrlShiftCReleasesThem)
+{
+    const uint32_t l1 = Add("loka", {{"id", 61}, {"Lokalenr", "101"}});
+    const uint32_t stj = Add("loka", {{"id", 62}, {"Lokalenr", "*ude"}});
+    const uint32_t l2 = Add("loka", {{"id", 63}, {"Lokalenr", "102"}});
+    gRolleForslag[kForslagLoka] = Add("lokrolle", {{"id", 64}, {"Lokalerolle", uint32_t('A')}});
+    Aabn();
+    BrikIndGoToStep(b.get(), kTrinLoka);
+    Vaelg(FOCUS_LOKA, stj);
+    Key(Tast('A', true, true));
+    EXPECT_EQ(AktuelAVS.lokaTab, (std::vector<uint32_t>{l1, l2}));
+    EXPECT_EQ(AktuelAVS.lokrolleTab, (std::vector<uint32_t>{gRolleForslag[kForslagLoka], gRolleForslag[kForslagLoka]}));
+    EXPECT_FALSE(Maerke(b->obj, FOCUS_LOKA, stj) & kMaerkValgt);
+    EXPECT_EQ(b->obj.difValg[FOCUS_LOKA].valgtAntal, 2);
+    Key(Tast('C', true, true));
+    EXPECT_EQ(AktuelAVS.lokaAntal(), 0);
+    EXPECT_EQ(b->obj.difValg[FOCUS_LOKA].valgtAntal, 0);
+}
+
+TEST_F(BrikIndTest, TheStaffCountsOfTheChosenActivitiesAnswerTheComputedColumns)
+{
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+    SetField(T("akti"), a1, {"StartUge", ColumnToWeek(1)});
+    SetField(T("akti"), a1, {"SlutUge", ColumnToWeek(gAntalUger)});
+    const uint32_t m1 = Employment("AA"), m2 = Employment("BB");
+    EventSpec e;
+    AddEvent(e, {{a1, m1}, {0, m2}});
+    e.kol = 2;
+    AddEvent(e, {{a1, m1}});
+    AddEvent(e, {{a2, m2}});                               // another activity
+    e.status = 0x48;
+    AddEvent(e, {{a1, m2}});                               // deleted
+    Aabn();
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    Vaelg(FOCUS_AKTI, a1);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, intptr_t(m1)), 2);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 1, intptr_t(m2)), 1);
+    EXPECT_EQ(BrikIndAnfoVaerdi(b.get(), 0, intptr_t(m1)), 0);
+}
+
+TEST_F(BrikIndTest, ShadowSubjectOnCtrlInsertAndOffOnCtrlDelete)
+{
+    const uint32_t akti = Activity("1a");
+    const uint32_t skfa = Add("skfa", {{"id", 51}, {"Skolefag", "MA"}, {"Niveau", uint32_t('-')}});
+    const uint32_t skph = Add("skph", {{"akti_id", akti}, {"skfa_id", skfa}});
+    Aabn();
+    Vaelg(FOCUS_AKTI, akti);
+    BrikIndGoToStep(b.get(), kTrinSkfa);
+    auto& liste = b->liste[FOCUS_SKFA];
+    liste.aktuel = 1 + int(std::find(liste.objTab.begin(), liste.objTab.end(), skfa) - liste.objTab.begin());
+    static const Felt fSkyg{&gTabDef_skph, "SkygFaget"};
+    auto skyg = [&]() { return GetU8(RecOf(T("skph"), skph), fSkyg); };
+    Key(Tast(kIns, true));
+    EXPECT_EQ(skyg(), 1);
+    EXPECT_EQ(b->skfaMaerke[skfa], 1);
+    EXPECT_EQ(AktuelAVS.skfaNr, 0u);
+    Key(Tast(kDel, true));
+    EXPECT_EQ(skyg(), 0);
+    EXPECT_EQ(b->skfaMaerke[skfa], 0);
+    // The shortcut list names the same keys.
+    const ShortCutTab* g = BrikIndListGenveje(b.get(), FOCUS_SKFA);
+    bool ins = false, del = false;
+    for (const KeyRec* k = g->Tast; k->TastTekst && *k->TastTekst; ++k) {
+        if (k->Ctrl && k->Key == kIns) ins = std::string(k->Tekst) == "Skyg valgt fag.";
+        if (k->Ctrl && k->Key == kDel) del = std::string(k->Tekst) == "Ophæv skygget valgt fag.";
+    }
+    EXPECT_TRUE(ins);
+    EXPECT_TRUE(del);
+}
+
+TEST_F(BrikIndTest, TypeAheadFindsRowsAndRestartsAtAKeyThatMatchesNothing)
+{
+    Activity("ba");
+    Activity("\xC6" "bler");   // Æbler
+    Activity("bx");
+    Activity("ab");
+    Aabn();
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    auto aktuelNavn = [&]() {
+        return std::string(FieldValueText(nullptr, &gTabDef_akti, &gTabData_akti, BrikIndSortFelt(b.get(), 0),
+                                          BrikIndAktuelObjekt(b.get()), 0, 0, 0, true));
+    };
+    Key(Tast('B'));
+    EXPECT_EQ(aktuelNavn().substr(0, 2), "ba");
+    Key(Tast('X'));   // "BX"
+    EXPECT_EQ(aktuelNavn().substr(0, 2), "bx");
+    Key(Tast('A'));   // "BXA" matches nothing: "A" alone
+    EXPECT_EQ(aktuelNavn().substr(0, 2), "ab");
+    EXPECT_EQ(b->liste[FOCUS_AKTI].typeAhead, "A");
+    Key(Tast(192));   // the key of Æ
+    EXPECT_EQ(aktuelNavn().substr(0, 1), "\xC6");
+    // A key that matches nothing at all clears the text and goes on to the list keys.
+    EXPECT_EQ(BrikIndKey(b.get(), 0, Tast('Q')), 0);
+    Key(Tast('Q'));
+    EXPECT_EQ(b->liste[FOCUS_AKTI].typeAhead, "");
+}
+
+TEST(TypeAhead, KeysAndWindows1252CaseFolding)
+{
+    const struct {
+        int vk;
+        char tegn;
+    } taster[] = {{189, '-'}, {190, '.'}, {191, '*'}, {192, '\xC6'}, {221, '\xC5'}, {222, '\xD8'},
+                  {'A', 'A'}, {'7', '7'}, {0x20, 0},    {0x70, 0}};
+    for (const auto& t : taster) EXPECT_EQ(TypeAheadTegn(t.vk), t.tegn) << t.vk;
+    EXPECT_TRUE(BeginsWithFolded("  \xE6\xF8\xE5 x", "\xC6\xD8\xC5"));   // æøå against ÆØÅ
+    EXPECT_TRUE(BeginsWithFolded("\xE9t\xE9", "\xC9T"));
+    EXPECT_FALSE(BeginsWithFolded("\xF7", "\xD7"));   // ÷ and × are no letters
+    EXPECT_FALSE(BeginsWithFolded("ab", "abc"));
+    EXPECT_TRUE(BeginsWithFolded("\x9A\xFF", "\x8A\x9F"));   // š ÿ against Š Ÿ
+}
+
+// --- The in-place editors ------------------------------------------------------------------------
+
+namespace {
+
+// What the fake editors are given and answer.
+struct FakeEditor {
+    int x = 0, y = 0;
+    float talInd = 0, min = 0, max = 0, ekstra = 0;
+    float talUd = 0;
+    int kodeUd = 0, prioUd = 0, prioInd = -1;
+    bool ok = true;
+    std::string tekstInd, tekstUd;
+    int raekkeUnderTiden = -1;
+} gFake;
+
+bool FakeTal(BrikIndStruct* b, InPlaceTalRec* r)
+{
+    gFake.x = r->X;
+    gFake.y = r->Y;
+    gFake.talInd = r->Vaerdi;
+    gFake.min = r->Min;
+    gFake.max = r->Max;
+    gFake.ekstra = r->Ekstra;
+    gFake.raekkeUnderTiden = b->liste[FOCUS_ANFO].aktuel;
+    r->Vaerdi = gFake.talUd;
+    return gFake.ok;
+}
+bool FakeKode(BrikIndStruct*, InPlaceKodeRec* r)
+{
+    r->Vaerdi = gFake.kodeUd;
+    return gFake.ok;
+}
+bool FakePrio(BrikIndStruct*, InPlacePrioritetRec* r)
+{
+    gFake.x = r->X;
+    gFake.prioInd = r->Vaerdi;
+    r->Vaerdi = gFake.prioUd;
+    return gFake.ok;
+}
+bool FakeTekst(BrikIndStruct*, InPlaceTekstRec* r)
+{
+    gFake.tekstInd = r->Tekst;
+    std::snprintf(r->Tekst, size_t(r->Max) + 1, "%s", gFake.tekstUd.c_str());
+    return gFake.ok;
+}
+const BrikIndVindueFunk kFakeFunk = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     FakeTal, FakeKode, FakePrio, FakeTekst};
+
+}  // namespace
+
+TEST_F(BrikIndTest, MinutesTypedForAStaffMemberNotChosenAreUsedWhenChosen)
+{
+    const uint32_t akti = Activity("1a");
+    const uint32_t m1 = Employment("AA");
+    Aabn();
+    b->ui = &kFakeFunk;
+    Vaelg(FOCUS_AKTI, akti);
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    auto& liste = b->liste[FOCUS_ANFO];
+    liste.aktuel = 1 + int(std::find(liste.objTab.begin(), liste.objTab.end(), m1) - liste.objTab.begin());
+    gFake = FakeEditor();
+    gFake.talUd = 45.0f;
+    gCheckMinutNorm = 'n';
+    Key(Tast('M', true));
+    EXPECT_EQ(gFake.talInd, 0.0f);
+    EXPECT_EQ(gFake.min, 0.0f);
+    EXPECT_FLOAT_EQ(gFake.max, 999.99f);
+    EXPECT_EQ(gFake.ekstra, 60.0f);
+    EXPECT_EQ(gFake.raekkeUnderTiden, 0) << "the row is unselected while the editor is open";
+    EXPECT_EQ(liste.aktuel, 1 + int(std::find(liste.objTab.begin(), liste.objTab.end(), m1) - liste.objTab.begin()));
+    EXPECT_EQ(AktuelAVS.anfoAntal(), 0);
+    Key(Tast(kSpace));
+    ASSERT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{m1});
+    EXPECT_EQ(AktuelAVS.minutTab[0], 45.0f);
+    // Chosen: a change goes into the event too; Cancel changes nothing.
+    gFake.talUd = 30.0f;
+    Key(Tast('M', true));
+    EXPECT_EQ(gFake.talInd, 45.0f);
+    EXPECT_EQ(AktuelAVS.minutTab[0], 30.0f);
+    gFake.ok = false;
+    gFake.talUd = 10.0f;
+    Key(Tast('M', true));
+    EXPECT_EQ(AktuelAVS.minutTab[0], 30.0f);
+    // In day mode no minutes can be given.
+    b->tidsMode = 'D';
+    rec.Clear();
+    gFake.ok = true;
+    Key(Tast('M', true));
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Begivenhed ikke OK");
+    EXPECT_EQ(rec.Boxes()[0].text, "Der kan ikke angives et minuttal, når der opmærkes dage.");
+    EXPECT_EQ(AktuelAVS.minutTab[0], 30.0f);
+}
+
+TEST_F(BrikIndTest, MinuteLimitsFromTheEducationGroupsOfTheChosenActivities)
+{
+    const uint32_t u1 = Add("udgr", {{"id", 71}, {"Minimum_minutnorm", 40}, {"Maximum_minutnorm", 60}});
+    const uint32_t u2 = Add("udgr", {{"id", 72}, {"Minimum_minutnorm", 45}, {"Maximum_minutnorm", 55}});
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2a");
+    SetField(T("akti"), a1, {"udgr_id", u1});
+    SetField(T("akti"), a2, {"udgr_id", u2});
+    AVSAdd('K', a1, &AktuelAVS, 0, -1.0f);
+    AVSAdd('K', a2, &AktuelAVS, 0, -1.0f);
+    float lo = 0, hi = 0;
+    gCheckMinutNorm = 'j';
+    MinutGraenser(&lo, &hi);
+    EXPECT_EQ(lo, 45.0f);
+    EXPECT_EQ(hi, 55.0f);
+    gCheckMinutNorm = 'n';
+    MinutGraenser(&lo, &hi);
+    EXPECT_EQ(lo, 0.0f);
+    EXPECT_FLOAT_EQ(hi, 999.99f);
+}
+
+TEST_F(BrikIndTest, APriorityChangedTwiceKeepsTheFirstValue)
+{
+    FreeAktiPrioOrigTab();
+    const uint32_t akti = Activity("1a");
+    Aabn();
+    b->ui = &kFakeFunk;
+    Vaelg(FOCUS_AKTI, akti);
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    b->liste[FOCUS_AKTI].aktuel = FindInObjTab(b->liste[FOCUS_AKTI], akti);
+    gFake = FakeEditor();
+    gFake.prioUd = 2;
+    Key(Tast('P', true));
+    EXPECT_EQ(gFake.prioInd, 0);
+    static const Felt fPrio{&gTabDef_akti, "Skema_prioritet"};
+    EXPECT_EQ(GetU8(RecOf(T("akti"), akti), fPrio), 255);
+    ASSERT_NE(AktiPrioOrigTab, nullptr);
+    EXPECT_EQ(AktiPrioOrigTab[akti], 0);
+    gFake.prioUd = 1;
+    Key(Tast('P', true));
+    EXPECT_EQ(gFake.prioInd, 2);
+    EXPECT_EQ(GetU8(RecOf(T("akti"), akti), fPrio), 1);
+    EXPECT_EQ(AktiPrioOrigTab[akti], 0);
+    for (uint32_t r = 0; r < AktiPrioOrigAntal; ++r)
+        if (r != akti) {
+            EXPECT_EQ(AktiPrioOrigTab[r], kPrioUaendret) << r;
+        }
+    FreeAktiPrioOrigTab();
+}
+
+TEST_F(BrikIndTest, TheEditorOpensOverTheCellShownWhenTheColumnsAreScrolled)
+{
+    SwtFreeAll();
+    SwtAddField(0, 15, 'M', SwtField{0, 2, 1, 0, 0, 10, 2, 0, 0, 0, nullptr});
+    SwtAddField(0, 15, 'M', SwtField{0, 2, kKolonneMinutter, 0, 0, 6, 2, 0, 0, 0, nullptr});
+    const uint32_t akti = Activity("1a");
+    Employment("AA");
+    Aabn();
+    b->ui = &kFakeFunk;
+    Vaelg(FOCUS_AKTI, akti);
+    BrikIndGoToStep(b.get(), kTrinAnfo);
+    auto& liste = b->liste[FOCUS_ANFO];
+    liste.aktuel = 1;
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(BrikIndCellePlads(b.get(), FOCUS_ANFO, kKolonneMinutter, &x0, &y0));
+    EXPECT_EQ(x0, SwtFieldWidth('M', 15, 0, 0));
+    EXPECT_GT(x0, 0);
+    liste.hOffset = 25;
+    gFake = FakeEditor();
+    Key(Tast('M', true));
+    EXPECT_EQ(gFake.x, x0 - 25);
+    EXPECT_EQ(gFake.y, 0);
+    SwtFreeAll();
+}
+
+TEST_F(BrikIndTest, TheRemarkBoxsTextAndEnd)
+{
+    const uint32_t bem = Add("bem", {{"id", 81}, {"Betegnelse", "gammel"}});
+    AktuelAVS.bemNr = bem;
+    Aabn();
+    static const Felt fTekst{&gTabDef_bem, "Betegnelse"}, fAnvendt{&gTabDef_bem, "Anvendt"};
+    const std::string lang(80, 'x');
+    BrikIndBemTekst(b.get(), 0, ("  " + lang).c_str());
+    EXPECT_EQ(std::string(GetText(RecOf(T("bem"), bem), fTekst)), lang.substr(0, 54));
+    EXPECT_EQ(GetU32(RecOf(T("bem"), bem), fAnvendt), 1u);
+    BrikIndBemTekst(b.get(), 0, "   ");
+    EXPECT_EQ(AktuelAVS.bemNr, 0u);
+    OprindeligAVS.bemNr = bem;
+    BrikIndBemSlut(b.get(), 0);
+    EXPECT_EQ(AktuelAVS.bemNr, bem);
+}
+
+TEST_F(BrikIndTest, ASortButtonReversesOrChangesTheSortColumnAndKeepsTheCurrentObject)
+{
+    SwtFreeAll();
+    const int navn = FindFieldByName(&gTabDef_akti, "Aktivitet");
+    const int type = FindFieldByName(&gTabDef_akti, "Type");
+    SwtAddField(0, 15, 'K', SwtField{0, 2, navn, 0, 0, 10, 2, 0, 0, 0, nullptr});
+    SwtAddField(0, 15, 'K', SwtField{0, 2, type, 0, 0, 6, 2, 0, 0, 0, nullptr});
+    const uint32_t a = Activity("a", "OVAK"), c = Activity("c", "HOLD"), bb = Activity("b", "IVAK");
+    Aabn();
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    DifValg& d = b->liste[FOCUS_AKTI];
+    SortDifValg(b.get(), FOCUS_AKTI);
+    d.aktuel = FindInObjTab(d, bb);
+    ASSERT_EQ(d.objTab, (std::vector<uint32_t>{c, bb, a})) << "a layout starts sorted by its second column";
+    BrikIndSwtSelect(b.get(), IDC_BRIKIND_KOLONNE + 0, 'd');   // by name
+    EXPECT_EQ(d.objTab, (std::vector<uint32_t>{a, bb, c}));
+    EXPECT_EQ(KolonneKnapBillede(d, 0), 112);
+    EXPECT_EQ(KolonneKnapBillede(d, 1), 0);
+    BrikIndSwtSelect(b.get(), IDC_BRIKIND_KOLONNE + 0, 'd');   // the sort column again: descending
+    EXPECT_EQ(d.objTab, (std::vector<uint32_t>{c, bb, a}));
+    EXPECT_EQ(KolonneKnapBillede(d, 0), 111);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), bb);
+    d.aktuel = FindInObjTab(d, a);
+    BrikIndSwtSelect(b.get(), IDC_BRIKIND_KOLONNE + 1, 'd');   // by type, ascending
+    EXPECT_EQ(d.objTab, (std::vector<uint32_t>{c, bb, a}));
+    EXPECT_EQ(KolonneKnapBillede(d, 1), 112);
+    EXPECT_EQ(BrikIndAktuelObjekt(b.get()), a);
+    EXPECT_FALSE(BrikIndSorter(b.get(), 2));
+    EXPECT_EQ(SortKnapTip("Aktivitet"), "Sorter efter Aktivitet");
+    SwtFreeAll();
+}

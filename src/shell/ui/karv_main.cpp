@@ -43,8 +43,12 @@
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
 #include "students/services.h"
+#include "timetable/brikind.h"
+#include "timetable/rettid.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
+#include "timetable/storeevent.h"
+#include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
 
 namespace {
@@ -198,6 +202,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    // The event window's storing, its time button and its dialog.
+    ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
+        StoreEventIndsaet(b);
+        b.RetTid = RetTid;
+    });
+    ServiceScope<RetTidServices> retTid([](RetTidServices& r) {
+        RetTidVinduesServices(r);
+        r.CheckEvent = CheckEvent;
+    });
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());

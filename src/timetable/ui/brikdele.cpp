@@ -286,6 +286,14 @@ bool Livsforloeb(HWND wnd, UINT msg, LPARAM lp)
 
 }  // namespace
 
+BrikPaneStruct* BrikPaneRec(HWND wnd)
+{
+    char klasse[32] = {};
+    if (!wnd || !GetClassNameA(wnd, klasse, sizeof klasse) || std::strcmp(klasse, "BrikPaneWndClass") != 0)
+        return nullptr;
+    return Pane(wnd);
+}
+
 const BrikIndDele BrikIndDele::kStandard = {StandardSkema, BrikPaneBredde, StandardCursorMinut,
                                                 StandardPanel, StandardListe};
 

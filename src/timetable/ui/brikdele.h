@@ -31,6 +31,9 @@ struct BrikIndDele {
 };
 
 LRESULT CALLBACK BrikPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+// The record of a schedule pane of the event window (null for another window).
+struct BrikPaneStruct;
+BrikPaneStruct* BrikPaneRec(HWND wnd);
 LRESULT CALLBACK BrikPanelWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK BrikValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 

@@ -7,6 +7,7 @@
 
 #include "kit/palette.h"
 #include "kit/switchfield.h"
+#include "kit/ui/editdlg.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
@@ -22,6 +23,7 @@
 #include "shell/ui/keys_win32.h"
 #include "timetable/avs.h"
 #include "timetable/brikindlayout.h"
+#include "timetable/brikredig.h"
 #include "timetable/ui/brikdele.h"
 
 HWND gHwndBrikInd = nullptr;
@@ -149,7 +151,54 @@ bool SkemaCursorMinut(BrikIndStruct* b, uint32_t* start, uint32_t* slut)
     return minut && minut(H(b->kontrol[kKtlSkema]), start, slut);
 }
 
-const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer, TegnTidLinje, VisSwitchKnapper, SkemaCursorMinut};
+// The in-place editors: the record's place is given in the list pane's column pixels (the
+// text editor's in the window's) and opened at the screen position of that point.
+POINT Skaerm(HWND wnd, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(wnd, &p);
+    return p;
+}
+
+template <class Rec>
+void TilListe(BrikIndStruct* b, Rec* r)
+{
+    const POINT p = Skaerm(H(b->kontrol[kKtlListe1]), r->X + DifValgNoegleBredde(b->fokusListe), r->Y);
+    r->X = p.x;
+    r->Y = p.y;
+}
+
+bool AabnTal(BrikIndStruct* b, InPlaceTalRec* r)
+{
+    TilListe(b, r);
+    return EditInPlaceNumber(H(b->hwnd), r) == IDOK;
+}
+
+bool AabnKode(BrikIndStruct* b, InPlaceKodeRec* r)
+{
+    TilListe(b, r);
+    return EditInPlaceCode(H(b->hwnd), r) == IDOK;
+}
+
+bool AabnPrioritet(BrikIndStruct* b, InPlacePrioritetRec* r)
+{
+    TilListe(b, r);
+    return EditInPlacePriority(H(b->hwnd), r) == IDOK;
+}
+
+bool AabnTekst(BrikIndStruct* b, InPlaceTekstRec* r)
+{
+    const POINT p = Skaerm(H(b->hwnd), r->X, r->Y);
+    r->X = p.x;
+    r->Y = p.y;
+    r->Knapper[0] = H(b->kontrol[kKtlOk]);
+    r->Knapper[1] = H(b->kontrol[kKtlAnvend]);
+    r->Knapper[2] = H(b->kontrol[kKtlAnnuller]);
+    return EditInPlaceText(H(b->hwnd), r) == IDOK;
+}
+
+const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer,  TegnTidLinje,  VisSwitchKnapper, SkemaCursorMinut,
+                                       AabnTal,       AabnKode, AabnPrioritet, AabnTekst};
 
 // --- Layout and painting -------------------------------------------------------------------------
 
@@ -501,11 +550,17 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_RELAYOUT: PlacerBrikIndKontroller(b); return 0;
     case UM_PANEL_REPAINT: InvalidateRect(H(b->kontrol[kKtlIndhold]), nullptr, FALSE); return 0;
     case UM_GET_ANFO_VAERDI: return BrikIndAnfoVaerdi(b, wp, lp);
+    case UM_EDIT_DONE: BrikIndBemTekst(b, wp, reinterpret_cast<const char*>(lp)); return 0;
+    case UM_EDIT_CANCEL: BrikIndBemSlut(b, wp); return 0;
     case UM_TAB_CLICKED: BrikIndFaneKlik(b, HWND(lp) == H(b->kontrol[kKtlModeFaner]), int(wp)); return 0;
     case UM_SWT_SELECT: {
         const int gammel = b->liste[b->fokusListe].sw;
         BrikIndSwtSelect(b, wp, lp);
         const int ny = b->liste[b->fokusListe].sw;
+        if (int(wp) >= IDC_BRIKIND_KOLONNE && int(wp) < IDC_BRIKIND_KOLONNE + kMaksKolonneKnapper) {
+            PlacerKolonneknapper(b);
+            InvalidateRect(wnd, nullptr, FALSE);
+        }
         if (ny != gammel) {
             auto& knapper = b->switchKnapper[b->fokusListe];
             if (size_t(gammel) < knapper.size()) SendMessageA(knapper[size_t(gammel)], UM_NYB_UNHILITE, 0, 0);

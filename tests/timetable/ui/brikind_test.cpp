@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/palette.h"
@@ -23,7 +27,11 @@
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/wndclasses.h"
+#include "store/events.h"
+#include "store/fieldtext.h"
+#include "store/format.h"
 #include "store/globals.h"
+#include "store/predicates.h"
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
@@ -33,11 +41,15 @@
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
 #include "timetable/avs.h"
+#include "timetable/rettid.h"
+#include "timetable/brikredig.h"
 #include "timetable/difvalg.h"
+#include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/statusfilter.h"
 #include "timetable/ui/brikind.h"
+#include "timetable/ui/rettiddlg.h"
 
 namespace {
 
@@ -328,6 +340,75 @@ TEST_F(EventWindowTest, AScreenshotInLessonModeWithAnActivityStaffAndTwoLessons)
     EXPECT_FALSE(SaveWindowPng(w, "karv_event_window").empty());
 }
 
+// The time dialog by keys in day mode: Alt+G opens it over the event window's time, a start
+// typed and Tab show the standard lessons up to the end, Enter gives the event window the time.
+TEST_F(EventWindowTest, TheTimeDialogByKeysInDayModeCouplesItsFields)
+{
+    ServiceScope<BrikIndServices> knap([](BrikIndServices& s) { s.RetTid = RetTid; });
+    ServiceScope<RetTidServices> dialog(RetTidVinduesServices);
+    HWND w = Aabn(IDM_BRIKIND_D);
+    ASSERT_TRUE(w);
+    BrikIndStruct* b = BrikIndRec(w);
+    const uint32_t slut = b->Sluttid;
+    ASSERT_GT(slut, 900u) << "the day ends after the start typed below";
+
+    // The user, on a thread of its own while the dialog runs modally on this one.
+    const DWORD traad = GetCurrentThreadId();
+    std::string startFoer, startEfter, lektEfter, fejl;
+    std::atomic<bool> faerdig{false};
+    std::thread bruger([&] {
+        const auto tast = [](WORD vk) {
+            INPUT in[2] = {KeyEvent(vk, false), KeyEvent(vk, true)};
+            SendInput(2, in, sizeof(INPUT));
+        };
+        const auto tekst = [](HWND dlg, int id) {
+            char t[64] = {};
+            GetDlgItemTextA(dlg, id, t, sizeof t);
+            return std::string(t);
+        };
+        const auto vent = [](const std::function<bool()>& f) {
+            for (int i = 0; i < 500 && !f(); ++i) Sleep(20);
+            return f();
+        };
+        INPUT altG[4] = {KeyEvent(VK_MENU, false), KeyEvent('G', false), KeyEvent('G', true), KeyEvent(VK_MENU, true)};
+        SendInput(4, altG, sizeof(INPUT));
+        HWND dlg = nullptr;
+        const auto fokus = [&](int id) {
+            GUITHREADINFO g{};
+            g.cbSize = sizeof g;
+            return GetGUIThreadInfo(traad, &g) && dlg && g.hwndFocus == GetDlgItem(dlg, id);
+        };
+        if (!vent([&] { return (dlg = FindWindowA("#32770", "Ret dag")) != nullptr && fokus(IDC_RETTID_START); })) {
+            fejl = "the dialog did not open with the start field in focus";
+        } else {
+            startFoer = tekst(dlg, IDC_RETTID_START);
+            tast('9');
+            tast(VK_TAB);
+            if (!vent([&] { return fokus(IDC_RETTID_SLUT) && tekst(dlg, IDC_RETTID_START) == "09:00"; }))
+                fejl = "Tab did not leave the start field";
+            startEfter = tekst(dlg, IDC_RETTID_START);
+            lektEfter = tekst(dlg, IDC_RETTID_STDLEKT);
+            tast(VK_RETURN);
+            if (!vent([&] { return !IsWindow(dlg); })) fejl = "Enter did not close the dialog";
+        }
+        faerdig = true;
+    });
+    const bool slutOk = WaitUntil([&] { return faerdig.load(); }, 20000);
+    bruger.join();
+    ASSERT_TRUE(slutOk);
+    EXPECT_EQ(fejl, "");
+    char forventet[32];
+    const int minutter = int(slut / 100 * 60 + slut % 100) - 9 * 60;
+    std::snprintf(forventet, sizeof forventet, "%d,%02d", minutter / 60, (minutter % 60 * 100 + 30) / 60);
+    EXPECT_NE(startFoer, "09:00");
+    EXPECT_EQ(startEfter, "09:00");
+    EXPECT_EQ(lektEfter, forventet);
+    EXPECT_EQ(b->Starttid, 900u);
+    EXPECT_EQ(b->Sluttid, slut);
+    EXPECT_EQ(b->TidRettet, 1);
+    EXPECT_EQ(GetForegroundWindow(), w) << "the event window is on top again";
+}
+
 // The staff list of a new event with an activity, its subject and a marked lesson: one staff
 // member chosen, one busy in the marked lesson, one planned on the activity and subject, one
 // qualified for the subject.
@@ -365,9 +446,12 @@ TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifi
     DifValgByg(b, FOCUS_SKFA);
     BeregnTrinFlag(b);
     ASSERT_TRUE(Tast('F', false, true));
-    ASSERT_EQ(b->liste[FOCUS_SKFA].objTab, std::vector<uint32_t>{fag});
     EXPECT_EQ(b->trin, kTrinSkfa);
     EXPECT_EQ(b->liste[FOCUS_SKFA].aktuel, 1);
+    // The class's own subject and the new one, sorted.
+    const int fagRaekke = FindInObjTab(b->liste[FOCUS_SKFA], fag);
+    ASSERT_NE(fagRaekke, 0);
+    for (int i = 1; i < fagRaekke; ++i) ASSERT_TRUE(Tast(VK_DOWN));
     ASSERT_TRUE(Tast(VK_RETURN));
     ASSERT_EQ(AktuelAVS.skfaNr, fag);
     ASSERT_TRUE(Tast('E', false, true));
@@ -407,6 +491,129 @@ TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifi
     EXPECT_EQ(TilstandsFarve(g, optaget), kFarveAlm);
     EXPECT_EQ(b->liste[FOCUS_ANFO].aktuel, 1);
     EXPECT_FALSE(SaveWindowPng(w, "karv_event_staff_list").empty());
+}
+
+
+// An in-place editor left open by a key that did not reach it is closed with Cancel, so a
+// failing test ends instead of waiting for a user.
+BOOL CALLBACK LukEnEditor(HWND h, LPARAM)
+{
+    char klasse[16] = {};
+    GetClassNameA(h, klasse, sizeof klasse);
+    if (std::string(klasse) == "#32770" && IsWindowVisible(h)) PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+VOID CALLBACK LukEditorer(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), LukEnEditor, 0); }
+
+std::string RaekkeTekst(BrikIndStruct* b, int l)
+{
+    const DifValg& d = b->liste[l];
+    const uint32_t rec = d.aktuel >= 1 ? d.objTab[size_t(d.aktuel - 1)] : 0;
+    return FieldValueText(nullptr, d.def, d.data, BrikIndSortFelt(b, l), rec, 0, 0, 0, true);
+}
+
+TEST_F(EventWindowTest, TheListsDrivenByKeysAndClicks)
+{
+    HWND w = Aabn();
+    ASSERT_TRUE(w);
+    BrikIndStruct* b = BrikIndRec(w);
+    const UINT_PTR vagt = SetTimer(nullptr, 0, 8000, LukEditorer);
+    DifValg& akti = b->liste[FOCUS_AKTI];
+    ASSERT_GE(akti.objTab.size(), 3u);
+
+    // Type-ahead: the first letter of the third row finds the first row that begins with it.
+    akti.aktuel = 3;
+    std::string tekst = RaekkeTekst(b, FOCUS_AKTI);
+    const size_t start = tekst.find_first_not_of(' ');
+    ASSERT_NE(start, std::string::npos);
+    const char bogstav = char(UpperCase1252(uint8_t(tekst[start])));
+    ASSERT_TRUE((bogstav >= 'A' && bogstav <= 'Z') || (bogstav >= '0' && bogstav <= '9')) << tekst;
+    akti.aktuel = 1;
+    ASSERT_TRUE(Tast(WORD(bogstav)));
+    EXPECT_TRUE(BeginsWithFolded(RaekkeTekst(b, FOCUS_AKTI).c_str(), std::string(1, bogstav)));
+    EXPECT_EQ(akti.typeAhead, std::string(1, bogstav));
+
+    // Space chooses, Enter on another row replaces it, Esc releases it.
+    akti.aktuel = 1;
+    const uint32_t foerste = akti.objTab[0], anden = akti.objTab[1];
+    ASSERT_TRUE(Tast(VK_SPACE));
+    ASSERT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{foerste});
+    EXPECT_TRUE(Maerke(b->obj, FOCUS_AKTI, foerste) & kMaerkValgt);
+    ASSERT_TRUE(Tast(VK_DOWN));
+    EXPECT_EQ(akti.aktuel, 2);
+    BrikIndGoToStep(b, kTrinAkti);
+    akti.aktuel = 2;
+    ASSERT_TRUE(Tast(VK_RETURN));
+    EXPECT_EQ(AktuelAVS.aktiTab, std::vector<uint32_t>{anden});
+    BrikIndGoToStep(b, kTrinAkti);
+    ASSERT_TRUE(Tast(VK_ESCAPE));
+    EXPECT_EQ(AktuelAVS.aktiAntal(), 0);
+    EXPECT_FALSE(Maerke(b->obj, FOCUS_AKTI, anden) & kMaerkValgt);
+
+    // Ctrl+Shift+A in the room list: every room but the '*' rooms.
+    ASSERT_TRUE(Tast('L', false, true));
+    ASSERT_EQ(b->trin, kTrinLoka);
+    ASSERT_TRUE(Tast('A', true, false, true));
+    size_t stjerner = 0;
+    for (uint32_t loka : b->liste[FOCUS_LOKA].objTab) stjerner += IsLokaStar(loka) ? 1 : 0;
+    EXPECT_EQ(size_t(AktuelAVS.lokaAntal()), b->liste[FOCUS_LOKA].objTab.size() - stjerner);
+    for (uint32_t loka : AktuelAVS.lokaTab) EXPECT_FALSE(IsLokaStar(loka));
+
+    // A click on the first column button sorts by it (ascending, then descending), the current
+    // object stays current.
+    DifValg& loka = b->liste[FOCUS_LOKA];
+    loka.aktuel = std::min<int>(2, int(loka.objTab.size()));
+    const uint32_t aktuelLoka = loka.objTab[size_t(loka.aktuel - 1)];
+    HWND knap = GetDlgItem(w, IDC_BRIKIND_KOLONNE);
+    ASSERT_TRUE(knap);
+    RECT kr;
+    GetWindowRect(knap, &kr);
+    const int foer = KolonneKnapBillede(loka, 0);
+    ASSERT_TRUE(ClickAt(POINT{(kr.left + kr.right) / 2, (kr.top + kr.bottom) / 2}));
+    EXPECT_NE(KolonneKnapBillede(loka, 0), 0);
+    EXPECT_NE(KolonneKnapBillede(loka, 0), foer);
+    EXPECT_EQ(loka.objTab[size_t(loka.aktuel - 1)], aktuelLoka);
+
+    // An activity by a row click and Space, then Ctrl+M, "45", Enter in the staff list.
+    ASSERT_TRUE(Tast('A', false, true));
+    BrikIndListeKlik(b, 1, false, -1);
+    ASSERT_TRUE(Tast(VK_SPACE));
+    ASSERT_EQ(AktuelAVS.aktiAntal(), 1);
+    ASSERT_TRUE(Tast('M', false, true));
+    ASSERT_EQ(b->trin, kTrinAnfo);
+    DifValg& anfo = b->liste[FOCUS_ANFO];
+    anfo.aktuel = 1;
+    const uint32_t medarbejder = anfo.objTab[0];
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(BrikIndCellePlads(b, FOCUS_ANFO, kKolonneMinutter, &cx, &cy));
+    EXPECT_EQ(cx + anfo.hOffset, [&] {
+        int x = 0;
+        for (int n = 0; n < SwtFieldCount('M', 15, anfo.sw) && SwtGetFieldId('M', 15, n, anfo.sw) != kKolonneMinutter; ++n)
+            x += SwtFieldWidth('M', 15, n, anfo.sw);
+        return x;
+    }());
+    ASSERT_TRUE(SendInputAndWait({KeyEvent(VK_CONTROL, false), KeyEvent('M', false), KeyEvent('M', true),
+                                  KeyEvent(VK_CONTROL, true), KeyEvent('4', false), KeyEvent('4', true),
+                                  KeyEvent('5', false), KeyEvent('5', true), KeyEvent(VK_RETURN, false),
+                                  KeyEvent(VK_RETURN, true)},
+                                 10000));
+    EXPECT_EQ(AnfoMinut(b->obj, medarbejder), 45.0f);
+    EXPECT_EQ(anfo.aktuel, 1) << "the row is current again after the editor";
+
+    // Ctrl+P in the activity list: the next priority; the first value is kept.
+    ASSERT_TRUE(Tast('A', false, true));
+    akti.aktuel = FindInObjTab(akti, AktuelAVS.aktiTab[0]);
+    const uint32_t a = AktuelAVS.aktiTab[0];
+    const int foerPrio = AktiPrioritet(a);
+    ASSERT_TRUE(SendInputAndWait({KeyEvent(VK_CONTROL, false), KeyEvent('P', false), KeyEvent('P', true),
+                                  KeyEvent(VK_CONTROL, true), KeyEvent(VK_DOWN, false), KeyEvent(VK_DOWN, true),
+                                  KeyEvent(VK_RETURN, false), KeyEvent(VK_RETURN, true)},
+                                 10000));
+    EXPECT_NE(AktiPrioritet(a), foerPrio);
+    ASSERT_NE(AktiPrioOrigTab, nullptr);
+    EXPECT_EQ(uint8_t(AktiPrioOrigTab[a]), uint8_t(foerPrio == 2 ? 255 : foerPrio));
+    KillTimer(nullptr, vagt);
 }
 
 }  // namespace
