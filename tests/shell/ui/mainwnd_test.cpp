@@ -275,11 +275,9 @@ TEST_F(MainWindow, TheInstallationSheetsImportSwitchAddsAndRemovesItsMenuEntry)
     const auto koer = [](bool extPost) {
         std::thread driver([extPost] {
             const auto vent = [](const std::function<HWND()>& f) {
-                for (int i = 0; i < 1500; ++i) {
-                    if (HWND h = f()) return h;
-                    Sleep(20);
-                }
-                return HWND(nullptr);
+                HWND h = nullptr;
+                WaitUntil([&] { return (h = f()) != nullptr; }, 30000);
+                return h;
             };
             HWND ark = vent([] { return FindWindowA("#32770", "Installationsoplysninger"); });
             if (!ark) return;

@@ -366,10 +366,7 @@ TEST_F(EventWindowTest, TheTimeDialogByKeysInDayModeCouplesItsFields)
             GetDlgItemTextA(dlg, id, t, sizeof t);
             return std::string(t);
         };
-        const auto vent = [](const std::function<bool()>& f) {
-            for (int i = 0; i < 500 && !f(); ++i) Sleep(20);
-            return f();
-        };
+        const auto vent = [](const std::function<bool()>& f) { return WaitUntil(f, 10000); };
         INPUT altG[4] = {KeyEvent(VK_MENU, false), KeyEvent('G', false), KeyEvent('G', true), KeyEvent(VK_MENU, true)};
         SendInput(4, altG, sizeof(INPUT));
         HWND dlg = nullptr;
