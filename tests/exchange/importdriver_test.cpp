@@ -212,16 +212,6 @@ TEST_F(ImportDriverTest, TheRebuildRunsItsStepsInOrder)
 int gGemtGrupper = 0, gVistLog = 0, gStop = -1;
 std::string gVistTitel;
 
-// A reader of the section of own events changed by others that only says it was read.
-std::string AndretSkemaLaest(ImportLaeser& laeser, const std::string&, char, ImportStatus*)
-{
-    gAndretSkemaLaest = true;
-    std::string l;
-    while (laeser.Naeste(l))
-        if (!l.empty() && (l[0] == '@' || l[0] == '#')) return l;
-    return "";
-}
-
 class ImportDriverFileTest : public ImportDriverTest {
 protected:
     void SetUp() override
@@ -236,7 +226,6 @@ protected:
     }
     void TearDown() override
     {
-        SaetImportAfsnitLaeser("andretskema", nullptr);
         gLaasEjet = false;
         gLaasFil = laasFil_;
         ImportDriverTest::TearDown();
@@ -255,7 +244,6 @@ protected:
 
 TEST_F(ImportDriverFileTest, AnImportShowsItsMessageAndReportAndTellsEveryWindow)
 {
-    SaetImportAfsnitLaeser("andretskema", AndretSkemaLaest);
     WriteSettingText("flag", "planexport", "1");
     ASSERT_TRUE(WriteWholeFile(dir.File("data/aktiprioriteter.dat"), "1;3\n", 4));
     Fil("X;0;0;0\n@message\nHusk mødet\n@andretskema\n@inifil\nglobal.importprove=4\n");
@@ -280,6 +268,7 @@ TEST_F(ImportDriverFileTest, AnImportShowsItsMessageAndReportAndTellsEveryWindow
     EXPECT_EQ(AktiPrioOrigTab, nullptr);
     EXPECT_EQ(gVistLog, 1);
     EXPECT_EQ(gVistTitel, "Ændret Skema log! AndretSkema.log");
+    EXPECT_NE(ReadFileBytes(dir.File("log/AndretSkema.log")).find("Ændrede skemabegivenheder!"), std::string::npos);
     EXPECT_EQ(gStop, -1);
 
     // Without a message section and a report: no box, no log shown.
