@@ -1,6 +1,6 @@
 // A restore run as the import driver runs it: the status letter 'G' wipes every table inside
-// the import's transaction, the file of every table of the generated school is read into the
-// emptied tables, every table is reorganised and the derived data are rebuilt (the commit's save
+// the import's transaction, the file of every table, event and posting of the generated school
+// is read into the emptied tables and stores, every table is reorganised and the derived data are rebuilt (the commit's save
 // is measured apart). Goals: the doubled school takes at most 2.2x as long as the school, and
 // the restore at most 4x the load of all data (with its rebuild) of the same school's folder.
 //
@@ -38,12 +38,17 @@ bool Indlaes(int skala)
     if (gIndlaest == skala) return true;
     gIndlaest = 0;
     if (!s.skole->Indlaes()) return false;
-    if (s.fil.tekst.empty()) s.fil = LavSkoleImportFil('G');
+    if (s.fil.tekst.empty()) {
+        s.fil = LavSkoleImportFil('G');
+        TilfoejBegivenhederOgPosteringer(s.fil);
+    }
     gIndlaest = skala;
     return true;
 }
 
 // Milliseconds of one restore of the loaded school from its file; rolled back afterwards.
+int gGendannedeBeg = 0;   // event chains in use after the last restore, before its rollback
+
 double EnGendannelse(int skala)
 {
     const std::string& tekst = gSkalaer[skala].fil.tekst;
@@ -63,6 +68,13 @@ double EnGendannelse(int skala)
         GenindlaesData();
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    gGendannedeBeg = 0;
+    HverUgeTabel([](TabData* t, uint32_t) {
+        for (uint32_t r = 1; r < t->wRecCnt; ++r) {
+            const SkeRec s = LaesBeg(t, r);
+            gGendannedeBeg += s.Forste == r && (s.Status & 0x40);
+        }
+    });
     RulImportTilbage();
     std::fclose(fil);
     std::fclose(log);
@@ -99,6 +111,10 @@ void BM_RestorePaired(benchmark::State& state)
     }
     state.counters["school_lines"] = double(gSkalaer[1].fil.linjer);
     state.counters["doubled_lines"] = double(gSkalaer[2].fil.linjer);
+    state.counters["school_events"] = double(gSkalaer[1].fil.begivenheder);
+    state.counters["school_postings"] = double(gSkalaer[1].fil.posteringer);
+    state.counters["doubled_events"] = double(gSkalaer[2].fil.begivenheder);
+    state.counters["restored_events"] = double(gGendannedeBeg);
     ParvisTaellere(state, skole, dobbelt, forhold);
 }
 BENCHMARK(BM_RestorePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
