@@ -99,25 +99,28 @@ int FejlPaneBredde(HWND main)
     return rc.right - rc.left;
 }
 
+struct TitelSoegning {
+    const std::string* tekst;
+    HWND fundet;
+};
+
+BOOL CALLBACK FindTitel(HWND h, LPARAM lp)
+{
+    auto* c = reinterpret_cast<TitelSoegning*>(lp);
+    if (IsWindowVisible(h) && Title(h).find(*c->tekst) != std::string::npos) {
+        c->fundet = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A visible top-level window of any process whose title holds the text (the report opens in
 // the system's text viewer, else in the program's own log window).
 HWND VinduMedTitel(const std::string& tekst)
 {
-    struct Ctx {
-        const std::string* tekst;
-        HWND fundet;
-    } ctx{&tekst, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* c = reinterpret_cast<Ctx*>(lp);
-            if (IsWindowVisible(h) && Title(h).find(*c->tekst) != std::string::npos) {
-                c->fundet = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&ctx));
-    return ctx.fundet;
+    TitelSoegning s{&tekst, nullptr};
+    EnumWindows(FindTitel, reinterpret_cast<LPARAM>(&s));
+    return s.fundet;
 }
 
 TEST_F(ImportProgram, TheMenusImportAppliesEventsPostingsAndReceiptsAndReportsWhatOthersChanged)
