@@ -141,13 +141,9 @@ TEST_F(ImportProgram, TheMenusImportAppliesEventsPostingsAndReceiptsAndReportsWh
         "@andretskema\nA1001\nM3001,7\nL402,1\nU55\nR2\nD20240911\nT555002,800,845,2,1.00,0,XY,20240910101500\n"
         "@message\nSe rapporten\n"
         "@genfejl\nT2024,9,1,66,0\n");
+    // (The wait dialog's captions are checked by the test above; this small file may pass them
+    // too fast to be seen from outside.)
     PostMessageA(main, WM_COMMAND, IDM_INDLAES_IMPORT, 0);
-    EXPECT_TRUE(Karv::WaitFor(
-        [&] {
-            return k.FindTop("#32770",
-                             [](HWND h) { return GetDlgItem(h, IDC_VENT_PROGRESS) && Title(h) == "Behandler data..."; });
-        },
-        60000));
     EXPECT_NE(Besked(k).find("Se rapporten"), std::string::npos);
     // The report of the changed own event.
     HWND rapport = Karv::WaitFor([] { return VinduMedTitel("AndretSkema"); }, 60000);
