@@ -16,6 +16,7 @@
 #include "exchange/importfile.h"
 #include "exchange/importline.h"
 #include "generated_school.h"
+#include "import_file_of_school.h"
 #include "platform/files.h"
 #include "store/dictionary.h"
 #include "store/snapshot.h"
@@ -27,24 +28,13 @@ int gIndlaest = 0;
 std::string gFil;
 size_t gLinjer = 0, gPlanLinjer = 0;
 
-// The import file of every table that has import columns: a status line, then one '@' section
-// per table with its live records.
+// The import file of every table that has import columns.
 void LavFil()
 {
-    gFil = "X;0;0;0;1000\n";
-    gLinjer = gPlanLinjer = 0;
-    for (TabReg* t = gTabRegister; t->Navn; ++t) {
-        if (t->pTabDef->ImportKol[0] == 0 || t->pTabData->wRecCnt < 2) continue;
-        gFil += std::string("@") + t->Navn + "\n";
-        for (uint32_t r = 1; r < t->pTabData->wRecCnt; ++r) {
-            const uint8_t* rec = GetRec(t->pTabData, r, t->pTabDef);
-            const uint8_t s = rec[t->pTabDef->Felt[t->pTabDef->iStatus].Offset];
-            if (s == 0 || s >= 100) continue;
-            gFil += FormatImportLinje(t->pTabDef, t->pTabData, r) + "\n";
-            ++gLinjer;
-            if (std::string(t->Navn).compare(0, 2, "ff") == 0) ++gPlanLinjer;
-        }
-    }
+    SkoleImportFil f = LavSkoleImportFil('X');
+    gFil = std::move(f.tekst);
+    gLinjer = f.linjer;
+    gPlanLinjer = f.planLinjer;
 }
 
 bool Indlaes(int skala)

@@ -5,6 +5,8 @@
 //   karvdata load DIR          only loads them (a save that was stopped is finished or undone)
 //   karvdata import DIR        loads them and reads the server import file data\imp.dat into
 //                              them; its save also removes the exchange files
+// As the program's start does, every load applies an import file that waits at its end (the
+// import driver), so load and load-save import it too; import then finds none left.
 //   karvdata dump DIR TABLE    prints every record of TABLE, one line each: record number,
 //                              status and the import columns, separated by ';'
 //
@@ -63,9 +65,14 @@ bool Forbered(const std::string& mappe)
 // Loads the folder; false (with the message, the file and the cause) when it failed.
 bool Indlaes(const char* mappe, const char* efter)
 {
+    // A stopped save is finished or undone first and said at once: the load may save again
+    // before it ends (an import file waiting at its end is applied and committed).
+    if (RecoverSaveJournal() == 0) {
+        const std::string genopretning = LastSaveJournalRecovery();
+        if (!genopretning.empty()) std::fputs(genopretning.c_str(), stderr);
+        std::fflush(stderr);
+    }
     const int load = LoadAllData(false);
-    const std::string genopretning = LastSaveJournalRecovery();
-    if (!genopretning.empty()) std::fputs(genopretning.c_str(), stderr);
     if (load != kLoadDataFejl) return true;
     std::fprintf(stderr, "karvdata: data i %s kunne ikke indlæses%s\n%s\n", mappe, efter, DataFileErrorLine().c_str());
     return false;

@@ -12,6 +12,7 @@
 #include "exchange/outstanding.h"
 #include "planning/services.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
@@ -140,6 +141,13 @@ struct ImportTransaktion {
     int dataAendret = 0;
     std::vector<std::string> fjern;
     std::vector<std::function<void()>> vedCommit;
+    // Settings of the main settings file, written into its new version that the commit puts
+    // in place with the data: [0] section, [1] key, [2] value (null: the key is deleted).
+    struct Indstilling {
+        std::string sektion, noegle, vaerdi;
+        bool slet;
+    };
+    std::vector<Indstilling> indstillinger;
 };
 std::unique_ptr<ImportTransaktion> gImport;
 
@@ -148,6 +156,84 @@ std::unique_ptr<ImportTransaktion> gImport;
 void FjernFremmedeVedNyVersion()
 {
     if (!IsNewerVersion(SettingInt("global", "nyversion"))) return;
+    FjernFremmedeBegivenhederOgPosteringer();
+    const Felt status{&gTabDef_aakrel, "Status"};
+    for (uint32_t n = 1; n < gTabData_aakrel.wRecCnt; ++n)
+        if (uint8_t* r = GetRec(&gTabData_aakrel, n, &gTabDef_aakrel); r && GetU8(r, status) == 30) SetU8(r, status, 0);
+}
+
+// A setting of the import: part of the commit while a transaction is open, else at once.
+void ImportIndstilling(const char* sektion, const char* noegle, const char* vaerdi)
+{
+    if (gImport)
+        gImport->indstillinger.push_back({sektion, noegle, vaerdi ? vaerdi : "", vaerdi == nullptr});
+    else
+        IniWriteString(sektion, noegle, vaerdi, gIniFil);
+}
+
+// The central overview keeps at most last year and this year of the server's period: the
+// start it takes, or 0 when the period stays.
+uint32_t CentralPeriodeStart(const ImportStatus& st)
+{
+    if (!gSuperKarv) return 0;
+    uint32_t fra = st.FraDato;
+    const std::time_t t = std::time(nullptr);
+    const std::tm* nu = std::localtime(&t);
+    const uint32_t iaar = nu ? uint32_t(nu->tm_year + 1900) : fra / 10000;
+    if (iaar > fra / 10000) fra = (iaar - 1) * 10000 + 101;
+    return fra > gFraDato && fra < st.TilDato && PlanningPeriodFits(fra, st.TilDato) ? fra : 0;
+}
+
+// The import's settings (the lock date, the central period, the day of the last foreign
+// contact), written with its data so that a stop after the commit cannot lose them.
+void SkrivImportIndstillinger(const ImportLaesning& r)
+{
+    if (!r.StatusOk) return;
+    const ImportStatus& st = r.Status;
+    ImportIndstilling("global", "lasdato", std::to_string(st.LaasDato).c_str());
+    if (const uint32_t fra = CentralPeriodeStart(st)) {
+        ImportIndstilling("global", "fradato", std::to_string(fra).c_str());
+        ImportIndstilling("global", "tildato", std::to_string(st.TilDato).c_str());
+    }
+    if (gSuperKarv || r.FremmedLaest) {
+        const std::time_t t = std::time(nullptr);
+        const std::tm* nu = std::localtime(&t);
+        if (nu)
+            ImportIndstilling("tider", "fremmedkontakt",
+                              std::to_string((nu->tm_year + 1900) * 10000 + (nu->tm_mon + 1) * 100 + nu->tm_mday).c_str());
+    }
+}
+
+// The lock date and period of the settings the import wrote, once they are in place.
+void SaetImportPeriode(const ImportLaesning& r)
+{
+    if (!r.StatusOk) return;
+    const ImportStatus& st = r.Status;
+    const uint32_t fra = CentralPeriodeStart(st);
+    SetPlanningPeriod(st.LaasDato, gTilDato, gFraDato);
+    if (fra) SetPlanningPeriod(st.LaasDato, st.TilDato, fra);
+}
+
+// The new version of the main settings file with the import's settings, written into the
+// open save set; true when there were none or it was written.
+bool SkrivIndstillingerISaet(const std::vector<ImportTransaktion::Indstilling>& indstillinger)
+{
+    if (indstillinger.empty() || gIniFil.empty()) return true;
+    std::string tekst;
+    ReadWholeFile(gIniFil, tekst);
+    bool aendret = false;
+    for (const auto& i : indstillinger)
+        aendret = IniEditText(tekst, i.sektion.c_str(), i.noegle.c_str(), i.slet ? nullptr : i.vaerdi.c_str()) || aendret;
+    return !aendret || WriteWholeFile(gIniFil, tekst.data(), tekst.size());
+}
+
+}  // namespace
+
+bool gAndretSkemaLaest = false;
+bool gGendannelse = false;
+
+void FjernFremmedeBegivenhederOgPosteringer()
+{
     for (auto& aar : SkemabegUgeTab)
         for (TabData& uge : aar) {
             SkeRec r;
@@ -166,43 +252,7 @@ void FjernFremmedeVedNyVersion()
                     WriteTimoakRow(&md, n, p);
                 }
         }
-    const Felt status{&gTabDef_aakrel, "Status"};
-    for (uint32_t n = 1; n < gTabData_aakrel.wRecCnt; ++n)
-        if (uint8_t* r = GetRec(&gTabData_aakrel, n, &gTabDef_aakrel); r && GetU8(r, status) == 30) SetU8(r, status, 0);
 }
-
-// The import's settings, written once its data are in place.
-void SkrivImportIndstillinger(const ImportLaesning& r)
-{
-    if (!r.StatusOk) return;
-    const ImportStatus& st = r.Status;
-    WriteSettingInt("global", "lasdato", long(st.LaasDato));
-    SetPlanningPeriod(st.LaasDato, gTilDato, gFraDato);
-    if (gSuperKarv) {
-        // The central overview keeps at most last year and this year of the server's period.
-        uint32_t fra = st.FraDato;
-        const std::time_t t = std::time(nullptr);
-        const std::tm* nu = std::localtime(&t);
-        const uint32_t iaar = nu ? uint32_t(nu->tm_year + 1900) : fra / 10000;
-        if (iaar > fra / 10000) fra = (iaar - 1) * 10000 + 101;
-        if (fra > gFraDato && fra < st.TilDato && SetPlanningPeriod(st.LaasDato, st.TilDato, fra) == 0) {
-            WriteSettingInt("global", "fradato", long(fra));
-            WriteSettingInt("global", "tildato", long(st.TilDato));
-        }
-    }
-    if (gSuperKarv || r.FremmedLaest) {
-        const std::time_t t = std::time(nullptr);
-        const std::tm* nu = std::localtime(&t);
-        if (nu)
-            WriteSettingText("tider", "fremmedkontakt",
-                             std::to_string((nu->tm_year + 1900) * 10000 + (nu->tm_mon + 1) * 100 + nu->tm_mday).c_str());
-    }
-}
-
-}  // namespace
-
-bool gAndretSkemaLaest = false;
-bool gGendannelse = false;
 
 void BygElvrel2()
 {
@@ -239,11 +289,11 @@ void BygElvrel2()
 
 void NulstilEksportFlag()
 {
-    DeleteSetting("flag", "exportergrupper");
-    DeleteSetting("flag", "exporteralrel");
-    DeleteSetting("flag", "exporterskfalokarel");
+    ImportIndstilling("flag", "exportergrupper", nullptr);
+    ImportIndstilling("flag", "exporteralrel", nullptr);
+    ImportIndstilling("flag", "exporterskfalokarel", nullptr);
     if (!SettingFlag("flag", "exportermedaskeprior")) {
-        DeleteSetting("flag", "exportermedaskeprior");
+        ImportIndstilling("flag", "exportermedaskeprior", nullptr);
         return;
     }
     const Tabel t{&gTabDef_medaskeprior, &gTabData_medaskeprior};
@@ -285,6 +335,7 @@ bool ImportLaeser::Naeste(std::string& linje)
             continue;
         }
         linje = TrimImportLinje(raa);
+        raa_ = std::move(raa);
         return true;
     }
 }
@@ -516,6 +567,9 @@ void AfslutImport()
 {
     if (!gImport) return;
     const std::unique_ptr<ImportTransaktion> t = std::move(gImport);
+    // Settings not yet written by the commit's save.
+    for (const auto& i : t->indstillinger)
+        IniWriteString(i.sektion.c_str(), i.noegle.c_str(), i.slet ? nullptr : i.vaerdi.c_str(), gIniFil);
     for (const auto& trin : t->vedCommit) trin();
 }
 
@@ -529,7 +583,7 @@ void VedImportCommit(std::function<void()> trin)
 
 void ImportSkrivIndstilling(const std::string& sektion, const std::string& noegle, const std::string& vaerdi)
 {
-    VedImportCommit([sektion, noegle, vaerdi] { WriteSettingText(sektion.c_str(), noegle.c_str(), vaerdi.c_str()); });
+    ImportIndstilling(sektion.c_str(), noegle.c_str(), vaerdi.c_str());
 }
 
 void ImportFjernVedCommit(const std::string& rel)
@@ -551,6 +605,8 @@ bool ImportSletLokaleData()
 int GemImport(bool dialog, const std::vector<std::string>& fjern)
 {
     std::vector<std::string> alle = gImport ? gImport->fjern : std::vector<std::string>();
+    const std::vector<ImportTransaktion::Indstilling> indstillinger =
+        gImport ? gImport->indstillinger : std::vector<ImportTransaktion::Indstilling>();
     alle.insert(alle.end(), fjern.begin(), fjern.end());
     int res = 0;
     {
@@ -560,7 +616,9 @@ int GemImport(bool dialog, const std::vector<std::string>& fjern)
         bool ok = true;
         for (const std::string& f : alle) ok = ok && saet.Remove(f);
         res = !ok ? -1 : SaveDataWithProgress(dialog, true);
+        if (res == 0 && !SkrivIndstillingerISaet(indstillinger)) res = -1;
         if (res == 0) res = saet.Commit();
+        if (res == 0 && gImport) gImport->indstillinger.clear();
         if (res != 0) saet.Abandon();
     }
     if (res != 0) {
@@ -614,15 +672,17 @@ int LaesImportFil(bool dialog)
         KomprimerSkemabeg();
         KomprimerTimoak();
     }
+    // The export flags, the staff priorities they free and the import's settings land with
+    // the data in one commit: a stop on the way leaves all of it as before or all of it done.
+    NulstilEksportFlag();
+    SkrivImportIndstillinger(r);
     for (TabReg* t = gTabRegister; t->Navn; ++t) RebuildTab(t->pTabData, t->pTabDef);
     std::fclose(log);
     if (GemImport(dialog, {"data/exp.dat.gz", "data/exp.dat", "data/imp.dat"}) != 0) return 0;
-    // Settings are written only once the data are in place.
-    SkrivImportIndstillinger(r);
+    SaetImportPeriode(r);
     BygElvrel2();
     if (const auto elvrel = Services<ObjectWindowServices>().LoadLocalElvRel) elvrel();
     if (const auto fagelv = Services<PlanningServices>().RecalcFagelv) fagelv();
-    NulstilEksportFlag();
     MakeWorkCopies();
     return 1;
 }

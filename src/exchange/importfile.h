@@ -23,6 +23,8 @@ public:
     // The next line into linje; false at the end of the file.
     bool Naeste(std::string& linje);
     unsigned long LinjeNr() const { return nr_; }
+    // The line read last as it stood in the file (not trimmed, without its '\n').
+    const std::string& Raa() const { return raa_; }
     FILE* Log() const { return log_; }
     // Writes "<file>, linje <n>:" for the line read last, before a log entry about it (the
     // entries of the line parser carry a line number of their own).
@@ -33,6 +35,7 @@ private:
     FILE* log_;
     const char* navn_;
     unsigned long nr_ = 0;
+    std::string raa_;
 };
 
 // Trims a line at both ends of characters up to 32 and of '"'.
@@ -97,8 +100,12 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu);
 // placements of one person on different activities with overlapping dates give a pair of the
 // lower and the higher activity id, the later start and the earlier end.
 void BygElvrel2();
-// Clears the export flags of [flag]; this installation's staff priorities marked deleted are
-// cleared when exportermedaskeprior is set (the key then stays).
+// Frees the events and hour postings of other installations (rows in use whose owner is not
+// this installation get status 0).
+void FjernFremmedeBegivenhederOgPosteringer();
+// Clears the export flags of [flag] (with the import's commit when a transaction is open);
+// this installation's staff priorities marked deleted are cleared when exportermedaskeprior is
+// set (the key then stays).
 void NulstilEksportFlag();
 
 // The import as one transaction: begun before its first change (a restore's wipe included),
@@ -108,23 +115,25 @@ void NulstilEksportFlag();
 // them, and the change counts; false when memory runs out (nothing may then be changed). A
 // second call while one is open joins it (true). RulImportTilbage puts all of it back, drops
 // the files and steps waiting for the commit and ends the transaction. AfslutImport ends it
-// keeping the tables as they are and runs the steps waiting for the commit, in order (the
-// files waiting are left as they are: only GemImport removes them).
+// keeping the tables as they are, writes the settings waiting that GemImport has not written
+// and runs the steps waiting for the commit, in order (the files waiting are left as they
+// are: only GemImport removes them).
 bool BegyndImport();
 bool ImportAaben();
 void RulImportTilbage();
 void AfslutImport();
 // The commit: one save of all data (SaveDataWithProgress) that also removes the files waiting
-// for the commit and the files given (relative to the data folder), all put in place together
-// through the save's journal; then AfslutImport. 0, or not 0 when the save or a removal
+// for the commit and the files given (relative to the data folder) and writes the settings
+// waiting (the main settings file's new version), all put in place together through the
+// save's journal; then AfslutImport. 0, or not 0 when the save or a removal
 // failed: then no file is changed and the transaction is rolled back (RulImportTilbage).
 int GemImport(bool dialog, const std::vector<std::string>& fjern);
-// Work that must wait for the commit (settings the import writes, settings read anew after
-// them): kept in order while a transaction is open and dropped by a rollback; run at once
+// Work that must wait for the commit (settings read anew after the import wrote them): kept
+// in order while a transaction is open and dropped by a rollback; run at once
 // when none is open.
 void VedImportCommit(std::function<void()> trin);
-// A setting the import writes ([sektion] noegle = vaerdi in the main settings), through
-// VedImportCommit.
+// A setting the import writes ([sektion] noegle = vaerdi in the main settings): written by the
+// commit together with the data and dropped by a rollback; at once when no transaction is open.
 void ImportSkrivIndstilling(const std::string& sektion, const std::string& noegle, const std::string& vaerdi);
 // A file (relative to the data folder) removed by the commit together with the save (at once
 // when no transaction is open). Written again by the save, the new file stays.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exchange/importsektioner.h"
+#include "exchange/importspecial.h"
 #include "shell/log.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"
@@ -12,7 +13,6 @@
 #include "store/recfields.h"
 #include "store/tabdata.h"
 
-bool gFremmedImport = false;
 
 namespace {
 

@@ -16,9 +16,6 @@ std::vector<std::string> ImportVaerdier(const std::string& linje, const char* sk
 // An integer value (leading blanks and '+' passed over; 0 when it does not begin with one).
 int64_t ImportHeltal(const std::string& s);
 
-// Set while the data of other installations are imported (after a fremmed section): accepted
-// posting receipts then enter their activity-employment pairs with status 20.
-extern bool gFremmedImport;
 
 // ---- receipts: the rows named by the record numbers the export file wrote ---------------------
 //

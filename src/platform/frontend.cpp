@@ -100,6 +100,11 @@ bool PostToTarget(UiTarget target, unsigned msg, uintptr_t wparam, intptr_t lpar
 void WaitDialogShow(const char* text) { gFrontEnd.load()->waitShow(text); }
 void WaitDialogProgress(int percent) { gFrontEnd.load()->waitProgress(percent); }
 void WaitDialogClose() { gFrontEnd.load()->waitClose(); }
+void WaitDialogCaption(const char* caption)
+{
+    const FrontEnd* fe = gFrontEnd.load();
+    if (fe->waitCaption) fe->waitCaption(caption);
+}
 void UiBeep() { gFrontEnd.load()->beep(); }
 
 void UiOpenWebPage(const char* address)

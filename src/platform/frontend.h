@@ -18,7 +18,7 @@ enum class UiAnswer { Ok, Cancel, Yes, No, Retry };
 using UiWnd = void*;
 
 // The program's well-known windows, as portable code names them.
-enum class UiTarget { Main, Desktop, Server, DatePane, StudentContact };
+enum class UiTarget { Main, Desktop, Server, DatePane, StudentContact, RestoreErrorPane };
 
 struct FrontEnd {
     // Shows a modal message box; returns the button pressed.
@@ -38,6 +38,8 @@ struct FrontEnd {
     // Hands an address to the system's browser; null: nothing opens. Only OpenWebPage
     // (shell/webpage.h) calls it, with an http or https address.
     void (*openWebPage)(const char* address) = nullptr;
+    // The wait dialog's caption; null: the caption stays.
+    void (*waitCaption)(const char* caption) = nullptr;
 };
 
 // Installs a front end (nullptr returns to the console front end); returns the previous one.
@@ -64,6 +66,8 @@ bool PostToTarget(UiTarget target, unsigned msg, uintptr_t wparam = 0, intptr_t 
 void WaitDialogShow(const char* text);
 void WaitDialogProgress(int percent);
 void WaitDialogClose();
+// Sets the caption of the wait dialog that is shown.
+void WaitDialogCaption(const char* caption);
 void UiBeep();
 // Hands the address to the front end's browser (see FrontEnd::openWebPage).
 void UiOpenWebPage(const char* address);

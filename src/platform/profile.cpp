@@ -1,5 +1,8 @@
 #include "platform/profile.h"
 
+#include "platform/profile_lines.h"
+#include "platform/text_fold.h"
+
 #include <cctype>
 #include <cstdint>
 #include <vector>
@@ -10,6 +13,18 @@ bool IniFlagIsOn(const std::string& value)
 }
 
 namespace {
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return s.substr(b, e - b);
+}
+
+// What a line says: the text before a zero byte, as the Windows functions read it (a zero
+// byte in a file is damage; the line itself is kept as it is when the file is written).
+std::string Text(const std::string& line) { return Trim(std::string(line.c_str())); }
 
 int HexDigit(char c)
 {
@@ -52,5 +67,104 @@ bool DecodeProfileStruct(const std::string& text, void* data, size_t size)
     if ((sum & 255) != bytes[size]) return false;
     auto* out = static_cast<uint8_t*>(data);
     for (size_t i = 0; i < size; ++i) out[i] = bytes[i];
+    return true;
+}
+
+std::vector<std::string> IniSplitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t j = bytes.find('\n', i);
+        if (j == std::string::npos) j = bytes.size();
+        std::string l = bytes.substr(i, j - i);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+        i = j + 1;
+    }
+    return lines;
+}
+
+bool IniIsSectionLine(const std::string& line, std::string* name)
+{
+    std::string t = Text(line);
+    if (t.size() < 2 || t[0] != '[') return false;
+    size_t close = t.find(']');
+    if (close == std::string::npos) return false;
+    if (name) *name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+bool IniSplitKey(const std::string& line, std::string* key, std::string* value)
+{
+    std::string t = Text(line);
+    if (t.empty() || t[0] == ';') return false;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos) {
+        *key = t;
+        value->clear();
+        return true;
+    }
+    *key = Trim(t.substr(0, eq));
+    *value = Trim(t.substr(eq + 1));
+    return true;
+}
+
+std::string IniUnquote(const std::string& v)
+{
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
+    return v;
+}
+
+bool IniFindSection(const std::vector<std::string>& lines, const char* section, size_t* header, size_t* end)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string name;
+        if (IniIsSectionLine(lines[i], &name) && EqualNoCase1252(name, section)) {
+            size_t j = i + 1;
+            while (j < lines.size() && !IniIsSectionLine(lines[j], nullptr)) ++j;
+            *header = i;
+            *end = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IniEditText(std::string& text, const char* section, const char* key, const char* value)
+{
+    if (!section) return false;
+    std::vector<std::string> lines = IniSplitLines(text);
+    size_t h, e;
+    const bool has = IniFindSection(lines, section, &h, &e);
+    bool changed = false;
+    if (!key) {
+        if (has) lines.erase(lines.begin() + static_cast<long>(h), lines.begin() + static_cast<long>(e));
+        changed = has;
+    } else if (has) {
+        size_t i = h + 1;
+        std::string k, v;
+        while (i < e && !(IniSplitKey(lines[i], &k, &v) && EqualNoCase1252(k, key))) ++i;
+        if (i < e) {
+            if (value)
+                lines[i] = std::string(key) + "=" + value;
+            else
+                lines.erase(lines.begin() + static_cast<long>(i));
+            changed = true;
+        } else if (value) {
+            // New keys go after the section's last non-empty line.
+            size_t at = e;
+            while (at > h + 1 && Trim(lines[at - 1]).empty()) --at;
+            lines.insert(lines.begin() + static_cast<long>(at), std::string(key) + "=" + value);
+            changed = true;
+        }
+    } else if (value) {
+        lines.push_back(std::string("[") + section + "]");
+        lines.push_back(std::string(key) + "=" + value);
+        changed = true;
+    }
+    if (!changed) return false;
+    text.clear();
+    for (const std::string& l : lines) text += l + "\r\n";
     return true;
 }

@@ -16,6 +16,10 @@ int IniGetInt(const char* section, const char* key, int def, const std::string& 
 // key == nullptr deletes the section, value == nullptr deletes the key.
 bool IniWriteString(const char* section, const char* key, const char* value,
                     const std::string& file);
+// One write of IniWriteString made on a profile file's text instead of the file (every line
+// then ends in CR LF): false when the text does not change (a key or section to delete that is
+// not there, or no section). Lets a caller put the new file in place together with others.
+bool IniEditText(std::string& text, const char* section, const char* key, const char* value);
 // Every key=value line of a section, in file order.
 std::vector<std::pair<std::string, std::string>> IniGetSection(const char* section,
                                                                const std::string& file);

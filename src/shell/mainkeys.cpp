@@ -126,7 +126,7 @@ void ImportKey()
         !(Exchange().GunzipFile && Exchange().GunzipFile(packed.c_str(), (gDataSti + "data\\imp.dat").c_str())))
         ServerStripText("Udpakning af importfil fejlede");
     ServerStripText("Indlæser importfil...");
-    Exchange().IndlaesImport(true);
+    Exchange().IndlaesImport(false);
     ServerStripText("Importfil indlæst");
     UiBeep();
     if (gMorvikaModul) PostToTarget(UiTarget::Main, UM_MV_IMPORT_ARRIVED);

@@ -27,6 +27,10 @@ struct ShellServices {
     // Lays the status bar's panes out again after one of them came or went (the restore-error
     // pane follows log\genfejl.log). Null: the bar keeps its layout until the next resize.
     void (*LayoutStatusBar)() = nullptr;
+    // Ends the program at once after an error it cannot go on from (an import file that could
+    // not be read): the main window is destroyed without saving or restoring anything, the
+    // lock is released and the process ends with the exit code. Null: the caller returns.
+    void (*StopProgram)(int exitCode) = nullptr;
 
     static const ShellServices kStandard;
 };

@@ -10,6 +10,7 @@
 enum : int {
     kExitOk = 0,      // a normal end, or a start the user (or a running update) stopped
     kExitFejl = 1,    // the start ended on an error (missing settings, folders, lock, data)
+    kExitImportFejl = 2,   // an import file could not be read; nothing was saved, the file waits
 };
 
 // -L on the command line is gKommandoLaast (shell/settings.h).

@@ -141,6 +141,8 @@ std::string KopiNavn(const std::string& rel)
 
 bool DataIndlaesningFejlet() { return gLoadFejlet; }
 
+void SpaerGemning() { gLoadFejlet = true; }
+
 int LoadAllData(bool dialog)
 {
     RegisterTallyFamilies();

@@ -59,6 +59,10 @@ void CloseProgress();
 extern unsigned gCloseProgressPauseMs;
 // True after a load that failed, until a load succeeds.
 bool DataIndlaesningFejlet();
+// From now on nothing is saved (neither by the exit nor by the automatic save) until a load
+// succeeds: the program is about to stop on an error after which the tables must not reach
+// the files.
+void SpaerGemning();
 
 // Starts the automatic save thread unless one is still running.
 void StartAutoSave();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/services.h"
 
@@ -30,6 +31,9 @@ struct TimetableServices {
     // used by most events; steps of the rebuild of the derived data (null: left out).
     void (*AllokerRingeTab)();
     void (*FindMestBrugteRingetid)();
+    // The text of a code in the status-text tables: kind 'F' the server's event error codes,
+    // 'B' the posting statuses and errors; "" when the table has no entry (null: no texts).
+    std::string (*StatusText)(char kind, int code) = nullptr;
 
     static const TimetableServices kStandard;
 };

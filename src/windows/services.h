@@ -21,6 +21,9 @@ struct ObjectWindowServices {
     // Puts the shadow marks of the subjects on activities back after a load or an import
     // and ages the lines of ini\skph.ini whose relation is missing.
     void (*AgeSkphIni)();
+    // Writes the shadow marks of the run to ini\skph.ini (before an import replaces the
+    // relations they are kept in); null: left out.
+    void (*SaveSkphIni)() = nullptr;
     // The group quick entry of the object windows that have a group selector; null: 0.
     int (*GroupKeyEntry)(int key, UiWnd window, bool groupSelector, int mode);
     // The activities ('K') or employments ('M') whose period ended before the planning period,

@@ -1,6 +1,6 @@
-// The import driver at the end of the load: a school saved and loaded again shows what it
-// showed before the save (the derived data are rebuilt at load), and a waiting import file
-// that is not read leaves the rebuild to happen all the same.
+// The import driver: a school saved and loaded again shows what it showed before the save (the
+// derived data are rebuilt at load, in their order), a waiting import file is applied with its
+// message and report, and one that fails stops the program with nothing saved.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,19 @@
 #include <vector>
 
 #include "exchange/importdriver.h"
+#include "exchange/importfile.h"
+#include "exchange/importspecial.h"
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "shell/lockfile.h"
+#include "shell/services.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/catalogue.h"
+#include "store/events.h"
+#include "support/folder_snapshot.h"
+#include "timetable/services.h"
+#include "windows/services.h"
 #include "platform/files.h"
 #include "shell/log.h"
 #include "store/calcfields.h"
@@ -116,22 +129,29 @@ TEST_F(ImportDriverTest, ASchoolSavedAndLoadedAgainShowsTheSameTalliesPeriodSums
     EXPECT_TRUE(IkkeNul(summerFoer));
 }
 
-// Without an import file, with one in a read-only copy, and with one the program cannot read
-// yet: the derived data are rebuilt each time, and a waiting file stays where it is.
+// Without an import file, with one in a read-only copy, and with one whose status line is too
+// short to read a section: the derived data are rebuilt each time; a file the copy may not
+// read stays, a file that was read is gone. Only an import shows a wait dialog of its own.
 TEST_F(ImportDriverTest, TheDerivedDataAreRebuiltWhetherOrNotAFileWaits)
 {
     const Billede bygget = Tag();
+    const std::string r = "REORGANISERER DATA - ET ØJEBLIK";
+    using V = std::vector<std::string>;
     struct Case {
         const char* hvad;
         bool importfil;
         uint8_t laast;
         bool dialog;
-        bool logVenter;
+        bool filBliver;
+        V tekster, overskrifter, bokse;
     } cases[] = {
-        {"no import file", false, 0, false, false},
-        {"no import file, under the wait dialog", false, 0, true, false},
-        {"a read-only copy with an import file", true, 1, true, false},
-        {"an import file this program does not read", true, 0, false, true},
+        {"no import file", false, 0, false, false, {}, {}, {}},
+        {"no import file, under the wait dialog", false, 0, true, false, {r}, {"Behandler data..."}, {}},
+        {"a read-only copy with an import file", true, 1, true, true, {r}, {"Behandler data..."}, {}},
+        // Read: the events of the school's cancelled activity are offered for deletion (kept).
+        {"an import file with a short status line, a wait dialog of its own", true, 0, false, false,
+         {r, "GEMMER DATA  - ET ØJEBLIK", r}, {"Importerer data...", "Behandler data..."},
+         {"Skema på aflyst aktivitet"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hvad);
@@ -144,7 +164,7 @@ TEST_F(ImportDriverTest, TheDerivedDataAreRebuiltWhetherOrNotAFileWaits)
         FreeAktiTal();
         FreePlanTab();
         ui.Clear();
-        const size_t logFoer = ReadFileBytes(dir.File("karv.log")).size();
+        ui.Answer(UiAnswer::Cancel);
 
         IndlaesImport(c.dialog);
 
@@ -152,13 +172,159 @@ TEST_F(ImportDriverTest, TheDerivedDataAreRebuiltWhetherOrNotAFileWaits)
         SammenlignFlyd(efter.medTal, bygget.medTal, "MedTal");
         EXPECT_EQ(efter.aktiLekt, bygget.aktiLekt);
         SammenlignPlan(efter, bygget, "PlanTal");
-        EXPECT_EQ(FileExists(dir.File("data/imp.dat")), c.importfil);
-        EXPECT_EQ(ui.WaitTexts(), c.dialog ? std::vector<std::string>{"REORGANISERER DATA - ET ØJEBLIK"}
-                                           : std::vector<std::string>{});
-        EXPECT_TRUE(ui.Boxes().empty());
-        const std::string log = ReadFileBytes(dir.File("karv.log")).substr(logFoer);
-        EXPECT_EQ(log.find("imp.dat venter") != std::string::npos, c.logVenter) << log;
+        EXPECT_EQ(FileExists(dir.File("data/imp.dat")), c.filBliver);
+        EXPECT_EQ(ui.WaitTexts(), c.tekster);
+        EXPECT_EQ(ui.WaitCaptions(), c.overskrifter);
+        V bokse;
+        for (const auto& b : ui.Boxes()) bokse.push_back(b.caption);
+        EXPECT_EQ(bokse, c.bokse);
     }
+}
+
+std::vector<std::string>* gTrin = nullptr;
+
+// The rebuild runs the steps in their order, the steps of other subsystems where they stand.
+TEST_F(ImportDriverTest, TheRebuildRunsItsStepsInOrder)
+{
+    std::vector<std::string> trin;
+    gTrin = &trin;
+    gGenindlaesIagttager = [](const char* t) { gTrin->push_back(t); };
+    ServiceScope<ObjectWindowServices> vinduer{[](ObjectWindowServices& s) {
+        s.HentGrupper = [] { gTrin->push_back("(grupper)"); };
+        s.AgeSkphIni = [] { gTrin->push_back("(skph)"); };
+    }};
+    ServiceScope<TimetableServices> skema{[](TimetableServices& s) {
+        s.AllokerRingeTab = [] { gTrin->push_back("(ringetab)"); };
+        s.FindMestBrugteRingetid = [] { gTrin->push_back("(ringetid)"); };
+    }};
+    GenindlaesData();
+    gGenindlaesIagttager = nullptr;
+    gTrin = nullptr;
+    const std::vector<std::string> forventet = {
+        "BuildMedTal", "ChainUdlplan", "ChainAftalop", "ChainOpgper", "ChainMiakBudt", "ChainMinutfau",
+        "ChainFagfordlFag", "ChainMipl", "ChainMinutud", "BuildStaffPeriods", "CompactFftaltab",
+        "CountExportChanges", "LoadDefaultRoller", "HentGrupper", "(grupper)", "AllokerRingeTab", "(ringetab)",
+        "FindMestBrugteRingetid", "(ringetid)", "AgeSkphIni", "(skph)", "HasPlanGruppeForEjer",
+        "PlanTalFromFftaltab", "RecalcAllTally", "BuildPlanTalMndTab"};
+    EXPECT_EQ(trin, forventet);
+}
+
+int gGemtGrupper = 0, gVistLog = 0, gStop = -1;
+std::string gVistTitel;
+
+class ImportDriverFileTest : public ImportDriverTest {
+protected:
+    void SetUp() override
+    {
+        ImportDriverTest::SetUp();
+        gGemtGrupper = gVistLog = 0;
+        gStop = -1;
+        gVistTitel.clear();
+        ASSERT_TRUE(CreateFolder(dir.File("ini")));
+        ASSERT_TRUE(CreateFolder(dir.File("log")));
+        ASSERT_EQ(SaveAllData(false, false), 0) << ReadFileBytes(dir.File("karv.log"));
+    }
+    void TearDown() override
+    {
+        gLaasEjet = false;
+        gLaasFil = laasFil_;
+        ImportDriverTest::TearDown();
+    }
+    void Fil(const std::string& tekst) { ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), tekst.data(), tekst.size())); }
+    ServiceScope<ObjectWindowServices> vinduer_{[](ObjectWindowServices& s) { s.GemGrupper = [](bool) { ++gGemtGrupper; }; }};
+    ServiceScope<ShellServices> shell_{[](ShellServices& s) {
+        s.ShowLogFile = [](const char* titel, const char* navn) {
+            ++gVistLog;
+            gVistTitel = std::string(titel) + " " + navn;
+        };
+        s.StopProgram = [](int kode) { gStop = kode; };
+    }};
+    std::string laasFil_ = gLaasFil;
+};
+
+TEST_F(ImportDriverFileTest, AnImportShowsItsMessageAndReportAndTellsEveryWindow)
+{
+    WriteSettingText("flag", "planexport", "1");
+    ASSERT_TRUE(WriteWholeFile(dir.File("data/aktiprioriteter.dat"), "1;3\n", 4));
+    Fil("X;0;0;0\n@message\nHusk mødet\n@andretskema\n@inifil\nglobal.importprove=4\n");
+    ui.Answer(UiAnswer::Cancel);
+    IndlaesImport(false);
+    EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
+    EXPECT_EQ(gGemtGrupper, 1 + 1);   // before the import, and by the import's save
+    EXPECT_EQ(ui.WaitCaptions(), (std::vector<std::string>{"Importerer data...", "Behandler data..."}));
+    // The question about the cancelled activity's events first, then the message.
+    ASSERT_EQ(ui.Boxes().size(), 2u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Skema på aflyst aktivitet");
+    EXPECT_EQ(ui.Boxes()[1].caption, "Import besked!");
+    EXPECT_EQ(ui.Boxes()[1].text, "Husk mødet\n");
+    EXPECT_EQ(ui.Boxes()[1].icon, UiIcon::Warning);
+    EXPECT_TRUE(gImportBesked.empty());
+    const std::vector<RecordedMsg> faerdig = ui.MessagesOf(UM_IMPORT_DONE);
+    ASSERT_EQ(faerdig.size(), 1u);
+    EXPECT_EQ(faerdig[0].wnd, UiRecorder::Handle(UiTarget::RestoreErrorPane));
+    EXPECT_EQ(IniGetString("flag", "planexport", "-", gIniFil), "-");   // deleted
+    EXPECT_EQ(SettingText("global", "importprove"), "4");
+    EXPECT_FALSE(FileExists(dir.File("data/aktiprioriteter.dat")));
+    EXPECT_EQ(AktiPrioOrigTab, nullptr);
+    EXPECT_EQ(gVistLog, 1);
+    EXPECT_EQ(gVistTitel, "Ændret Skema log! AndretSkema.log");
+    EXPECT_NE(ReadFileBytes(dir.File("log/AndretSkema.log")).find("Ændrede skemabegivenheder!"), std::string::npos);
+    EXPECT_EQ(gStop, -1);
+
+    // Without a message section and a report: no box, no log shown.
+    ui.Clear();
+    ui.Answer(UiAnswer::Cancel);
+    Fil("X;0;0;0\n@afme\n1;K1;20240801;20250731;Et\n");
+    IndlaesImport(false);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Skema på aflyst aktivitet");
+    EXPECT_EQ(gVistLog, 1);
+    EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
+}
+
+// A restore that fails after its wipe and its sections: the user is told, the data folder is
+// as it was with the file waiting, nothing can be saved any more, the lock is gone and the
+// program stops with an error status. The next start with a good file applies it.
+TEST_F(ImportDriverFileTest, AFailedRestoreChangesNoFileAndStopsTheProgram)
+{
+    gLaasFil = dir.File("ini/karv.lck");
+    ASSERT_EQ(CreateLockFile(5), 0);
+    Fil("G;20240801;20240801;20250731\n@afme\n7;K7;20240801;20250731;Syv\n@inifil\nglobal.importprove=1\n"
+        "@fremmed\n!FEJL\n");
+    const auto foer = FolderSnapshot(dir.File("data"));
+    const uint32_t aktiFoer = gTabData_akti.wRecCnt;
+
+    IndlaesImport(false);
+
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Data fejl");
+    EXPECT_EQ(ui.Boxes()[0].text, "Fejl i data import filen! Programmet stopper.\n\nKontakt KARV support.");
+    EXPECT_EQ(gStop, kExitImportFejl);
+    EXPECT_NE(gStop, 0);
+    EXPECT_FALSE(FileExists(gLaasFil));
+    EXPECT_EQ(gTabData_akti.wRecCnt, aktiFoer);   // the wipe is undone in memory too
+    EXPECT_EQ(SaveAllData(false, true), kSaveIkkeIndlaest);
+    WaitForAutoSave();
+    EXPECT_EQ(FolderSnapshot(dir.File("data")), foer);
+    EXPECT_EQ(SettingText("global", "importprove"), "");
+    EXPECT_TRUE(ui.MessagesOf(UM_IMPORT_DONE).empty());
+
+    // The file replaced by a good one: the next start applies it.
+    Fil("G;20240801;20240801;20250731\n@afme\n7;K7;20240801;20250731;Syv\n");
+    Toem();
+    ui.Clear();
+    ASSERT_EQ(LoadAllData(false), 0) << ReadFileBytes(dir.File("karv.log"));
+    EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
+    int egneAkti = 0;   // a restore keeps only what the file brought: no activity of the school
+    for (uint32_t n = 1; n < gTabData_akti.wRecCnt; ++n) {
+        const uint8_t st = GetRecStatus(&gTabData_akti, n, &gTabDef_akti);
+        egneAkti += st >= 10 && st < 30;
+    }
+    EXPECT_EQ(egneAkti, 0);
+    int afme = 0;
+    for (uint32_t n = 1; n < gTabData_afme.wRecCnt; ++n) afme += GetRecStatus(&gTabData_afme, n, &gTabDef_afme) != 0;
+    EXPECT_EQ(afme, 1);
+    EXPECT_EQ(SaveAllData(false, false), 0);
 }
 
 }  // namespace

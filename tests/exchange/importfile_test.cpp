@@ -14,6 +14,7 @@
 #include "export_fixture.h"
 #include "planning/services.h"
 #include "platform/files.h"
+#include "platform/fileset.h"
 #include "store/globals.h"
 #include "shell/services.h"
 #include "shell/settings.h"
@@ -24,6 +25,7 @@
 #include "store/tabfile.h"
 #include "store/dictionary.h"
 #include "store/loadsave.h"
+#include "store/saveset.h"
 #include "store/services.h"
 #include "store/tabdata.h"
 
@@ -235,6 +237,32 @@ TEST_F(ImportFileSaveTest, AnImportThatIsReadIsSavedWithTheExchangeFilesGoneAndI
     for (uint32_t r = 1; r < afme->wRecCnt; ++r)
         if (const uint8_t s = GetRec(afme, r, def)[10]) st += std::to_string(s) + " ";
     EXPECT_EQ(st, "10 ");   // the two versions merged by key at the end
+}
+
+// A stop inside the import's commit: the next start finishes or undoes the commit as a whole,
+// the settings it writes (the lock date, the export flags) with the data.
+TEST_F(ImportFileSaveTest, AStopInTheCommitLeavesTheSettingsInStepWithTheData)
+{
+    const std::string fil = "X;20240102;0;0\n@afme\n1;K1;20240801;20250731;Et\n";
+    static int stopVed;
+    const struct {
+        int stop;   // -1: before the journal is complete, n: after n files were put in place
+        bool gjort;
+    } cases[] = {{-1, false}, {0, true}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at " + std::to_string(c.stop));
+        IniWriteString("global", "lasdato", "20240101", gIniFil);
+        IniWriteString("flag", "exportergrupper", "1", gIniFil);
+        ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+        stopVed = c.stop;
+        gFileSetStopHook = [](int gjort) { return gjort != stopVed; };
+        EXPECT_EQ(LaesImportFil(false), 0);
+        gFileSetStopHook = nullptr;
+        ASSERT_EQ(RecoverSaveJournal(), 0);   // as the next start does
+        EXPECT_EQ(FileExists(dir.File("data/imp.dat")), !c.gjort);
+        EXPECT_EQ(SettingInt("global", "lasdato"), c.gjort ? 20240102 : 20240101);
+        EXPECT_EQ(SettingText("flag", "exportergrupper"), c.gjort ? "0" : "1");   // "0": deleted
+    }
 }
 
 // The live records (status 10) of each table as import lines, sorted: what a restore sends.

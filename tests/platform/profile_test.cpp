@@ -71,6 +71,37 @@ TEST(Profile, WritesDeletesAndListsSections)
     EXPECT_EQ(names[0], "global");
 }
 
+// Edits made on a file's text (to be put in place with other files) read back as the same
+// writes made on the file.
+TEST(Profile, EditedTextReadsAsTheSameWritesOnTheFile)
+{
+    TempDir dir;
+    const std::string skrevet = dir.File("skrevet.ini"), redigeret = dir.File("redigeret.ini");
+    WriteFileBytes(skrevet, kIni);
+    std::string tekst = kIni;
+    struct Case { const char* section; const char* key; const char* value; bool changes; };
+    const Case cases[] = {
+        {"GLOBAL", "InsNr", "9", true},       // replaces, ignoring case
+        {"global", "lasdato", "20250101", true},
+        {"tider", "start", nullptr, true},    // deletes a key
+        {"ny", "k", "v", true},               // a new section at the end
+        {"global", "mangler", nullptr, false},
+        {"ingen", nullptr, nullptr, false},
+        {"ny", nullptr, nullptr, true},       // deletes a section
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + (c.key ? c.key : "-"));
+        ASSERT_TRUE(IniWriteString(c.section, c.key, c.value, skrevet));
+        EXPECT_EQ(IniEditText(tekst, c.section, c.key, c.value), c.changes);
+    }
+    WriteFileBytes(redigeret, tekst);
+    for (const char* key : {"insnr", "lasdato", "fradato", "navn", "tom", "start", "k"})
+        for (const char* section : {"global", "tider", "ny"})
+            EXPECT_EQ(IniGetString(section, key, "-", redigeret), IniGetString(section, key, "-", skrevet))
+                << section << "/" << key;
+    EXPECT_EQ(IniGetSectionNames(redigeret), IniGetSectionNames(skrevet));
+}
+
 TEST(Profile, FlagsCompareTheFirstLetterWithJa)
 {
     for (const char* on : {"ja", "Ja", "JA", "j", "jep"}) EXPECT_TRUE(IniFlagIsOn(on)) << on;

@@ -64,6 +64,12 @@ struct RecorderAccess {
         std::lock_guard<std::mutex> g(r->mu_);
         r->waits_.push_back(text ? text : "");
     }
+    static void WaitCaption(const char* text)
+    {
+        UiRecorder* r = gActive;
+        std::lock_guard<std::mutex> g(r->mu_);
+        r->captions_.push_back(text ? text : "");
+    }
     static void WaitProgress(int) {}
     static void WaitClose() {}
     static void Beep()
@@ -78,7 +84,8 @@ namespace {
 const FrontEnd kRecorder = {RecorderAccess::Ask, RecorderAccess::Send, RecorderAccess::Post,
                             RecorderAccess::Window, RecorderAccess::WaitShow,
                             RecorderAccess::WaitProgress, RecorderAccess::WaitClose,
-                            RecorderAccess::Beep, RecorderAccess::AskDefault, RecorderAccess::OpenWebPage};
+                            RecorderAccess::Beep, RecorderAccess::AskDefault, RecorderAccess::OpenWebPage,
+                            RecorderAccess::WaitCaption};
 }
 
 UiRecorder::UiRecorder()
@@ -120,6 +127,12 @@ std::vector<RecordedMsg> UiRecorder::MessagesOf(unsigned msg) const
     return out;
 }
 
+std::vector<std::string> UiRecorder::WaitCaptions() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return captions_;
+}
+
 std::vector<std::string> UiRecorder::WaitTexts() const
 {
     std::lock_guard<std::mutex> g(mu_);
@@ -145,6 +158,7 @@ void UiRecorder::Clear()
     boxes_.clear();
     msgs_.clear();
     waits_.clear();
+    captions_.clear();
     pages_.clear();
     beeps_ = 0;
 }

@@ -43,6 +43,8 @@ public:
     std::vector<RecordedBox> Boxes() const;
     std::vector<RecordedMsg> Messages() const;
     std::vector<std::string> WaitTexts() const;
+    // The captions the wait dialog was given, in order.
+    std::vector<std::string> WaitCaptions() const;
     // The addresses handed to the browser, in order (none is opened).
     std::vector<std::string> WebPages() const;
     // Messages with this number, in order.
@@ -60,6 +62,7 @@ private:
     std::vector<RecordedBox> boxes_;
     std::vector<RecordedMsg> msgs_;
     std::vector<std::string> waits_;
+    std::vector<std::string> captions_;
     std::vector<std::string> pages_;
     std::map<unsigned, intptr_t> results_;
     int beeps_ = 0;

@@ -114,6 +114,7 @@ UiWnd Window(UiTarget t)
     case UiTarget::Desktop: return gHwndDesktop;
     case UiTarget::Server: return gHwndServer;
     case UiTarget::DatePane: return gHwndDato;
+    case UiTarget::RestoreErrorPane: return gHwndGenFejlLog;
     default: return nullptr;
     }
 }
@@ -173,6 +174,12 @@ void WaitShow(const char* text)
     SendMessageA(dlg, UM_PROGRESS_TEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
+void WaitCaption(const char* caption)
+{
+    HWND dlg = gProgress.Dlg.load();
+    if (dlg && dlg != HWND_MESSAGE && caption) SendMessageA(dlg, UM_PROGRESS_TITLE, 0, reinterpret_cast<LPARAM>(caption));
+}
+
 void WaitProgress(int percent)
 {
     HWND dlg = gProgress.Dlg.load();
@@ -201,7 +208,8 @@ void OpenWebPage(const char* address)
     ShellExecuteA(gHwndMain, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage};
+const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage,
+                         WaitCaption};
 
 }  // namespace
 

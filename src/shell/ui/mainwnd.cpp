@@ -335,6 +335,16 @@ ShellServices MainShellServices()
         if (gHwndStatusText) InvalidateRect(gHwndStatusText, nullptr, TRUE);
     };
     s.LayoutStatusBar = LayoutStatusBar;
+    s.StopProgram = [](int exitCode) {
+        // The tables are neither saved nor put back: the main window goes as the data stand.
+        gDataUroert = true;
+        WaitForAutoSave();
+        if (gHwndMain && IsWindow(gHwndMain)) DestroyWindow(gHwndMain);
+        DeleteLockFile();
+        LogPrintf("** Fejl: Programmet stoppes (afslutningskode %d)\n", exitCode);
+        LogClose(exitCode);
+        ExitProcess(static_cast<UINT>(exitCode));
+    };
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "store/loadsave.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "school_program.h"
 
 namespace {
 
@@ -91,22 +92,8 @@ std::string Billede(HWND h, const char* navn)
     return SaveWindowPng(h, navn);
 }
 
-class ExportProgram : public ExportTest {
+class ExportProgram : public SkoleProgram {
 protected:
-    void SetUp() override
-    {
-        ExportTest::SetUp();
-        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
-        data = dir.Path();
-        prog = dir.File("prog\\");
-        ASSERT_TRUE(CreateDirectoryA(prog.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
-        gIniFil = dir.File("ini\\karv.ini");
-        eksfix::SkrivProgramIni(gIniFil);
-        eksfix::LavSkole();
-        ASSERT_EQ(SaveAllData(false, false), 0);
-        Toem();
-    }
     // The program started on the school's folder: its main window once the data are loaded.
     HWND Start(Karv& k) const
     {
@@ -153,8 +140,6 @@ protected:
                        IDC_EKSPORT_AUTOIMPORT})
             SendMessageA(GetDlgItem(dlg, id), BM_SETCHECK, BST_CHECKED, 0);
     }
-
-    std::string data, prog;
 };
 
 TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndTheUndoTakesItBack)

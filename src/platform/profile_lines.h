@@ -1,0 +1,18 @@
+// The lines of profile text as the Windows profile functions read them, shared by the POSIX
+// profile functions and IniEditText (platform/profile.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The lines of a file's bytes without their ends (LF or CR LF).
+std::vector<std::string> IniSplitLines(const std::string& bytes);
+// "[name]" (trimmed, the text before a zero byte); name may be null.
+bool IniIsSectionLine(const std::string& line, std::string* name);
+// Splits "key = value"; false for lines that hold no key (empty, or a ';' comment).
+bool IniSplitKey(const std::string& line, std::string* key, std::string* value);
+// The value without one pair of enclosing quotes.
+std::string IniUnquote(const std::string& value);
+// The header line and the end (exclusive) of a section's body; false when it is not there.
+bool IniFindSection(const std::vector<std::string>& lines, const char* section, size_t* header, size_t* end);
