@@ -18,7 +18,9 @@
 #include "store/textmeasure.h"
 #include "store/tally/medtal.h"
 #include "platform/clock.h"
+#include "store/eventrows.h"
 #include "timetable/begstatus.h"
+#include "timetable/services.h"
 
 namespace {
 
@@ -174,6 +176,18 @@ BegInfo2Texts BegInfo2Tekster(const BegInfo2Data& d)
 }
 
 // --- The event panel ----------------------------------------------------------------------
+
+BegInfoHentet BegInfoHentBegivenhed(UiWnd skema, uint32_t entry, AVS* view, SkeRec* first)
+{
+    int aar = 0, uge = 0;
+    uint32_t rec = 0;
+    const auto opslag = Services<TimetableServices>().SkemaVisBegivenhed;
+    if (!entry || !opslag || !opslag(skema, entry, &aar, &uge, &rec) || !HentAVS(view, aar, uge, rec, 1)) {
+        FreeAVS(view);
+        return BegInfoHentet::Ingen;
+    }
+    return ReadSkeRow(SkemabegUgeTabFor(aar, uge), rec, first) ? BegInfoHentet::Fundet : BegInfoHentet::UdenRaekke;
+}
 
 int BegInfoWidth(char arrangement)
 {

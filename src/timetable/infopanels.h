@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontend.h"
 #include "timetable/avs.h"
 
 struct SkeRec;
@@ -79,6 +80,14 @@ std::string EjerNavn(uint8_t kode);
 std::string TidsstempelTekst(double t);
 
 // --- The event panel ----------------------------------------------------------------------
+// An entry of a schedule window's shown events read into the panel's view (the schedule
+// window's list through TimetableServices::SkemaVisBegivenhed) with its first row.
+enum class BegInfoHentet {
+    Ingen,          // no entry, or no event: the view is emptied, the data panel cleared
+    Fundet,         // the view and the first row are read
+    UdenRaekke,     // the view is read but its first row is missing: the data panel stays
+};
+BegInfoHentet BegInfoHentBegivenhed(UiWnd skema, uint32_t entry, AVS* view, SkeRec* first);
 // 'F' the event data panel and the brick panel side by side; other letters stacked.
 int BegInfoWidth(char arrangement);
 int BegInfoHeight(char arrangement);
@@ -87,6 +96,13 @@ struct BegInfoLayout {
 };
 // The children in a client area w x h: the brick panel gives up room first.
 BegInfoLayout BegInfoLayOut(char arrangement, int w, int h);
+
+// Where a build or correction panel shows the remark, in its client area (w 0: no remark box):
+// the record the panel answers to UM_GET_PANEL_RECORD begins with this, so the event window's
+// remark editor opens over it.
+struct InfoPanelPlace {
+    PanelBox bem;
+};
 
 // --- The brick panel ----------------------------------------------------------------------
 // The widest of "Akt", "Fag", "Med", "Lok"; for 'H' also "Dato", "Ejer", "Ring", "Tid".

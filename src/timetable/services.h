@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/frontend.h"
 #include "platform/services.h"
 
 struct AVS;
@@ -30,6 +31,10 @@ struct TimetableServices {
     // used by most events; steps of the rebuild of the derived data (null: left out).
     void (*AllokerRingeTab)();
     void (*FindMestBrugteRingetid)();
+    // The event of entry n of a schedule window's list of shown events: the year index and
+    // week of its week table and its first record. Null, or false: no event (the event panel
+    // then shows none).
+    bool (*SkemaVisBegivenhed)(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, uint32_t* rec);
 
     static const TimetableServices kStandard;
 };
