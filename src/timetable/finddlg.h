@@ -10,6 +10,7 @@
 
 #include "kit/drawctx.h"
 #include "platform/frontend.h"
+#include "resources/karv_res.h"
 #include "timetable/avs.h"
 
 // The rows of a find dialog, in order.
@@ -31,10 +32,11 @@ struct RSDS {
 };
 
 // The ids of the rows' check boxes (in row order) and of the delete dialog's owner choices.
-constexpr int kFindBoksId[kFrAntal] = {1060, 1029, 1031, 1033, 1035, 1037};
+constexpr int kFindBoksId[kFrAntal] = {IDC_FIND_AKTI, IDC_FIND_FAG, IDC_FIND_MED,
+                                       IDC_FIND_LOK,  IDC_FIND_BEM, IDC_FIND_TID};
 extern const char* const kFindBoksTekst[kFrAntal];   // "A&ktiviteter" ... "&Tid"
-constexpr int kFindGruppeId = 1061;
-constexpr int kFindEgneId = 1044, kFindFremmedeId = 1046, kFindAlleId = 1048;
+constexpr int kFindGruppeId = IDC_FIND_GRUPPE;
+constexpr int kFindEgneId = IDC_FIND_EGNE, kFindFremmedeId = IDC_FIND_FREMMEDE, kFindAlleId = IDC_FIND_ALLE;
 constexpr const char* kFindRetTitel = " Find begivenheder der skal rettes";
 constexpr const char* kFindSletTitel = " Find begivenheder der skal slettes";
 constexpr const char* kFindAfvistTitel = "Afgrænsning ikke OK";
@@ -86,6 +88,6 @@ bool FindRetOk(char objektArt, const std::string& letters);
 std::string FindRetAfvisning(char objektArt);
 
 // "Auto skema": the radio buttons in order and the choice OK gives.
-constexpr int kAutoSkemaValg[4] = {1182, 1183, 1184, 1198};
+constexpr int kAutoSkemaValg[4] = {IDC_AUTO_GODKEND, IDC_AUTO_LAAS, IDC_AUTO_AABEN, IDC_AUTO_SLET};
 // The first checked in the order above; IDOK (1) when none is.
 int AutoSkemaResultat(const bool checked[4]);
