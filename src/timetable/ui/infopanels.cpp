@@ -348,7 +348,8 @@ void PaintBygInfo(HWND wnd, BygInfoRec* r)
         Sunken(dc, r->l.box[i]);
     }
     if (r->avs->regArt != 'P') return;
-    r->saldo = BygInfoSaldoFor(*r->avs, GetDatePaneDate(), gAktuelUgeKolonne);
+    const uint32_t dato = GetDatePaneDate();
+    r->saldo = BygInfoSaldoFor(*r->avs, dato ? dato : CurrentDate(), gAktuelUgeKolonne);
     if (r->saldo.titel.empty()) return;
     // The balance: labels with right-aligned numbers, a second column beside them.
     const int x0 = r->l.saldoX;
@@ -424,6 +425,7 @@ struct RetInfoRec {
     int lines[5] = {};
     char objektArt = 0;
     RetInfoLayout l;
+    std::vector<std::string> shownLabels;
 };
 
 void CountRetLines(const RetInfoRec* r, int n[5])
@@ -463,6 +465,7 @@ void PaintRetInfo(HWND wnd, RetInfoRec* r)
     Label(&r->dc, 6, 3, r->caption.c_str());
     const bool rettet = r->caption.find("RETTET") != std::string::npos;
     bool first = true;
+    r->shownLabels.clear();
     for (int i = 0; i < 5; ++i) {
         const PanelBox& b = r->l.box[i];
         if (b.h <= 0) continue;
@@ -470,6 +473,7 @@ void PaintRetInfo(HWND wnd, RetInfoRec* r)
         first = false;
         std::string label = RetInfoLabel(i, r->l.lang, RetInfoChanged(i, *r->avs, r->copy));
         const bool mnemonic = i == 4 && rettet;
+        r->shownLabels.push_back(label);
         if (mnemonic) label = "&" + label;
         Label(&r->dc, 6, b.y, label.c_str(), mnemonic);
         Sunken(dc, b);
@@ -791,6 +795,36 @@ HWND CreateRetInfo(const char* letters, AVS* avs, HINSTANCE inst, HWND host, int
 }
 
 void* HuskBrikPanelWnd() { return gHwndHuskBrik; }
+
+namespace {
+
+template <class R>
+R* RecOfClass(HWND wnd, const char* cls)
+{
+    char name[32] = {};
+    if (!wnd || !GetClassNameA(wnd, name, sizeof name) || std::strcmp(name, cls) != 0) return nullptr;
+    return Rec<R>(wnd);
+}
+
+}  // namespace
+
+const BegInfo2Data* BegInfo2Shown(HWND wnd)
+{
+    const BegInfo2Rec* r = RecOfClass<BegInfo2Rec>(wnd, "BegInfo2WndClass");
+    return r ? &r->data : nullptr;
+}
+
+const std::vector<std::string>* RetInfoShownLabels(HWND wnd)
+{
+    const RetInfoRec* r = RecOfClass<RetInfoRec>(wnd, "RetInfoWndClass");
+    return r ? &r->shownLabels : nullptr;
+}
+
+const BygInfoSaldo* BygInfoShownBalance(HWND wnd)
+{
+    const BygInfoRec* r = RecOfClass<BygInfoRec>(wnd, "BygInfoWndClass");
+    return r ? &r->saldo : nullptr;
+}
 
 void RegisterInfoPanelCommands()
 {

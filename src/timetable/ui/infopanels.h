@@ -7,7 +7,11 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "timetable/avs.h"
+#include "timetable/infopanels.h"
 
 extern HWND gHwndBegInfo;    // the open event panel, null when none is open
 extern HWND gHwndHuskBrik;   // the open remembered-brick panel, null when none is open
@@ -28,6 +32,12 @@ HWND CreateBrikInfo(char kind, HWND host, int left, int top, int right, int bott
 HWND CreateBygInfo(HWND host, HINSTANCE inst, int left, int top, int right, int bottom, AVS* avs);
 HWND CreateRetInfo(const char* letters, AVS* avs, HINSTANCE inst, HWND host, int left, int top, int right, int bottom,
                    char objektArt, const char* caption);
+
+// What a panel shows, as it last painted (null for another window): the event data panel's
+// event, the correction panel's row labels with their marks, the build panel's balance.
+const BegInfo2Data* BegInfo2Shown(HWND wnd);
+const std::vector<std::string>* RetInfoShownLabels(HWND wnd);
+const BygInfoSaldo* BygInfoShownBalance(HWND wnd);
 
 // Registers the special windows of the panels (40154, 40177 the event panel stacked and side
 // by side; 40176, 40178 the remembered brick).
