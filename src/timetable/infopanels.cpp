@@ -96,7 +96,8 @@ std::vector<PanelBox> BegInfo2Boxes(int labelWidth)
     b[kBiLektion] = at(3, x0, Sw43(2));
     b[kBiStart] = at(3, b[kBiLektion].x + b[kBiLektion].w + kGab, Sw43(3));
     b[kBiSlut] = at(3, b[kBiStart].x + b[kBiStart].w + kGab, Sw43(4));
-    b[kBiRing] = at(4, x0, Slot48('R'));
+    // The event id stands right of the bell system, inside the value column.
+    b[kBiRing] = at(4, x0, std::min(Slot48('R'), BegInfo2ValueWidth() - TextWidth("9999999") - 8));
     b[kBiStd] = at(5, x0, Slot48('S'));
     b[kBiOpd] = at(6, x0, Slot48('O'));
     return b;
@@ -333,6 +334,8 @@ BygInfoLayout BygInfoLayOut(int panelWidth, char regArt)
         place(kByRing, "Ring", kBygBundY, ring, 1, 0);
     }
     place(kByBem, "Bemærkning", kBygBundY, bem, 1, 0);
+    // Kind 'P': the balance beside the staff reaches down past the second row.
+    if (p) l.box[kByBem].w = std::max(std::min(l.box[kByBem].w, l.saldoX - 8 - l.box[kByBem].x), 0);
     return l;
 }
 

@@ -327,6 +327,7 @@ TEST_F(InfoPanels, BuildPanelSecondRowGivesUpRemarkThenSubjectThenBellSystem)
     EXPECT_EQ(p.box[kByFag].w, 0);
     EXPECT_GT(p.box[kByBem].w, 0);
     EXPECT_GT(p.saldoX, p.box[kByMed].x + p.box[kByMed].w);
+    EXPECT_LE(p.box[kByBem].x + p.box[kByBem].w, p.saldoX);
 }
 
 TEST_F(InfoPanels, BuildPanelHolidayBalance)
