@@ -76,6 +76,28 @@ int Afgiv(int* v, int lo, int n)
 
 }  // namespace
 
+ListeRows AVSListeRows(AVS& a, char kind)
+{
+    ListeRows r;
+    switch (kind) {
+    case 'K': r.recs = &a.aktiTab; break;
+    case 'M':
+        r.recs = &a.anfoTab;
+        r.roles = &a.skemarolTab;
+        r.beregn = &a.beregnTab;
+        r.minutes = &a.minutTab;
+        r.origins = &a.hvorfraTab;
+        break;
+    case 'L':
+        r.recs = &a.lokaTab;
+        r.roles = &a.lokrolleTab;
+        break;
+    case '-': r.lines = &a.bemLinjer; break;
+    default: break;
+    }
+    return r;
+}
+
 // --- The event data panel ----------------------------------------------------------------------
 
 int BegInfo2LabelWidth() { return Widest({"Ejer", "Dato", "Ring", "Tid", "Std"}); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/liste.h"
 #include "platform/frontend.h"
 #include "timetable/avs.h"
 
@@ -25,6 +26,11 @@ constexpr int kHuskInfoSlot = 49;        // the remembered-brick panel
 constexpr int kBygInfoSlot = 50;         // the event window's build panel
 constexpr int kBegInfo2Slot = 43;        // the event data panel's value boxes ('X')
 constexpr int kInfoPanelMaks = 500;      // the largest preferred size of a docked panel
+
+// The lists of a kind of the AVS as a panel's list shows them: 'K' activities, 'M' staff with
+// roles, computed hours, minutes and origins, 'L' rooms with room roles, '-' remark lines.
+// The list keeps the addresses of the AVS's vectors, so it follows their content.
+ListeRows AVSListeRows(AVS& avs, char kind);
 
 // --- The event data panel ----------------------------------------------------------------------
 // The label column: the widest of "Ejer", "Dato", "Ring", "Tid" and "Std".

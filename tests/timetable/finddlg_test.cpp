@@ -8,6 +8,7 @@
 
 #include "kit/switchfield.h"
 #include "store/rules_fixture.h"
+#include "support/panel_fixture.h"
 #include "timetable/finddlg.h"
 #include "timetable/infopanels.h"
 
@@ -18,11 +19,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        SwtFreeAll();
-        const char* src = std::getenv("KARV_SOURCE_DIR");
-        ASSERT_TRUE(src);
-        int section = 0;
-        ASSERT_GE(SwtReadLayoutFile(std::string(src) + "/src/resources/ini/KarvSwt.ini", &section), 0);
+        LoadDeliveredLayouts();
         undv = Add("akti", {{"id", 1}, {"Type", "UNDV"}});
         hold = Add("akti", {{"id", 2}, {"Type", "HOLD"}});
     }

@@ -12,20 +12,11 @@
 #include "store/events.h"
 #include "store/rules_fixture.h"
 #include "store/tally/medtal.h"
+#include "support/panel_fixture.h"
 #include "timetable/begstatus.h"
 #include "timetable/infopanels.h"
 
 namespace {
-
-// The delivered column layouts (slots 43, 48-50 among them).
-void LoadDeliveredLayouts()
-{
-    SwtFreeAll();
-    const char* src = std::getenv("KARV_SOURCE_DIR");
-    ASSERT_TRUE(src);
-    int section = 0;
-    ASSERT_GE(SwtReadLayoutFile(std::string(src) + "/src/resources/ini/KarvSwt.ini", &section), 0);
-}
 
 class InfoPanels : public RulesTest {
 protected:
@@ -339,8 +330,7 @@ TEST_F(InfoPanels, BuildPanelHolidayBalance)
     const uint32_t dato = 20241104;
     const int aar = TallyFerieAar(dato);
     ASSERT_GE(aar, 0);
-    std::vector<MedTalFerieCelle> celler(size_t(meda + 1) * size_t(gAntalFerieAar + 1));
-    MedTalFerieCelle& c = celler[size_t(meda) * size_t(gAntalFerieAar + 1) + size_t(aar)];
+    MedTalFerieCelle c{};
     c.FerieOverfoert = 2500;   // 2.5 days: 3
     c.FerieOptjent = 12000;
     c.FeriePlanlagt = 4400;
@@ -348,10 +338,7 @@ TEST_F(InfoPanels, BuildPanelHolidayBalance)
     c.FridageOptjent = 5000;
     c.FridagePlanlagt = 1000;
     c.FridageAfholdt = 2000;
-    MedTalFerieCelle* gemt = MedTalFerieTab;
-    const uint32_t gemtAntal = MedTalFerieMedaAntal;
-    MedTalFerieTab = celler.data();
-    MedTalFerieMedaAntal = meda + 1;
+    FerieCelleScope ferieTal(meda, aar, c);
 
     AVS a;
     a.anfoTab = {anfo};
@@ -375,6 +362,4 @@ TEST_F(InfoPanels, BuildPanelHolidayBalance)
     EXPECT_EQ(BygInfoSaldoFor(to, dato, 1).titel, "");
     a.skemarolTab = {undv};
     EXPECT_EQ(BygInfoSaldoFor(a, dato, 1).titel, "");
-    MedTalFerieTab = gemt;
-    MedTalFerieMedaAntal = gemtAntal;
 }

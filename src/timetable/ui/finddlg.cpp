@@ -49,19 +49,7 @@ void Preview(RSDS* r, HWND dlg)
     if (!r->preview) return;
     AVS& a = AktuelAVS;
     ListeRows rows[kFrAntal];
-    rows[kFrAkti] = ListeRows{};
-    rows[kFrAkti].recs = &a.aktiTab;
-    rows[kFrMed] = ListeRows{};
-    rows[kFrMed].recs = &a.anfoTab;
-    rows[kFrMed].roles = &a.skemarolTab;
-    rows[kFrMed].beregn = &a.beregnTab;
-    rows[kFrMed].minutes = &a.minutTab;
-    rows[kFrMed].origins = &a.hvorfraTab;
-    rows[kFrLok] = ListeRows{};
-    rows[kFrLok].recs = &a.lokaTab;
-    rows[kFrLok].roles = &a.lokrolleTab;
-    rows[kFrBem] = ListeRows{};
-    rows[kFrBem].lines = &a.bemLinjer;
+    for (int i : {kFrAkti, kFrMed, kFrLok, kFrBem}) rows[i] = AVSListeRows(a, "KSML-"[i]);
     char tid[32];
     std::snprintf(tid, sizeof tid, "%02u:%02u - %02u:%02u", unsigned(a.Starttid / 100), unsigned(a.Starttid % 100),
                   unsigned(a.Sluttid / 100), unsigned(a.Sluttid % 100));

@@ -99,6 +99,25 @@ bool PanelMessage(PanelState& s, UINT msg, WPARAM wp, LPARAM, LRESULT* result)
     }
 }
 
+// What is left to every panel: the drawing context goes with the window, the record after it;
+// the shared messages; the rest to the default procedure.
+template <class R>
+LRESULT PanelDefault(HWND wnd, R* r, UINT msg, WPARAM wp, LPARAM lp)
+{
+    LRESULT res = 0;
+    switch (msg) {
+    case WM_DESTROY:
+        if (r->dc.hdc) ReleaseDC(wnd, r->dc.hdc);
+        r->dc.hdc = nullptr;
+        return 0;
+    case WM_NCDESTROY:
+        delete r;
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+        return 0;
+    default: return PanelMessage(r->state, msg, wp, lp, &res) ? res : DefWindowProcA(wnd, msg, wp, lp);
+    }
+}
+
 COLORREF LabelColour() { return GetSysColor(COLOR_3DDKSHADOW); }
 
 void Clear(HDC dc, int w, int h) { PaintRect(dc, 0, 0, w, h, CellBrush(0)); }
@@ -254,16 +273,8 @@ void CreateBrikChildren(HWND wnd, BrikInfoRec* r)
 {
     AVS* a = r->avs;
     const int w = 10;
-    ListeRows akti, staff, rooms, bem;
-    akti.recs = &a->aktiTab;
-    staff.recs = &a->anfoTab;
-    staff.roles = &a->skemarolTab;
-    staff.beregn = &a->beregnTab;
-    staff.minutes = &a->minutTab;
-    staff.origins = &a->hvorfraTab;
-    rooms.recs = &a->lokaTab;
-    rooms.roles = &a->lokrolleTab;
-    bem.lines = &a->bemLinjer;
+    const ListeRows akti = AVSListeRows(*a, 'K'), staff = AVSListeRows(*a, 'M'), rooms = AVSListeRows(*a, 'L'),
+                    bem = AVSListeRows(*a, '-');
     r->child[0] = CreateListe(wnd, akti, BrikInfoLines('K'), 0, 0, w, 'K', r->slot);
     r->child[1] = CreateSolo(wnd, 'U', 0, 0, w, &a->skfaNr, nullptr, r->slot, nullptr);
     r->child[2] = CreateMedaListe(wnd, staff, BrikInfoLines('M'), 0, 0, w, r->slot);
@@ -385,15 +396,7 @@ void PaintBygInfo(HWND wnd, BygInfoRec* r)
 void CreateBygChildren(HWND wnd, BygInfoRec* r)
 {
     AVS* a = r->avs;
-    ListeRows akti, staff, rooms;
-    akti.recs = &a->aktiTab;
-    staff.recs = &a->anfoTab;
-    staff.roles = &a->skemarolTab;
-    staff.beregn = &a->beregnTab;
-    staff.minutes = &a->minutTab;
-    staff.origins = &a->hvorfraTab;
-    rooms.recs = &a->lokaTab;
-    rooms.roles = &a->lokrolleTab;
+    const ListeRows akti = AVSListeRows(*a, 'K'), staff = AVSListeRows(*a, 'M'), rooms = AVSListeRows(*a, 'L');
     r->child[kByAkti] = CreateListe(wnd, akti, kBygInfoLinjer[kByAkti], 0, 0, 10, 'K', kBygInfoSlot);
     r->child[kByFag] = CreateSolo(wnd, 'U', 0, 0, 10, &a->skfaNr, nullptr, kBygInfoSlot, nullptr);
     r->child[kByMed] = CreateMedaListe(wnd, staff, kBygInfoLinjer[kByMed], 0, 0, 10, kBygInfoSlot);
@@ -484,16 +487,8 @@ void CreateRetChildren(HWND wnd, RetInfoRec* r)
 {
     AVS* a = r->avs;
     CountRetLines(r, r->lines);
-    ListeRows akti, staff, rooms, bem;
-    akti.recs = &a->aktiTab;
-    staff.recs = &a->anfoTab;
-    staff.roles = &a->skemarolTab;
-    staff.beregn = &a->beregnTab;
-    staff.minutes = &a->minutTab;
-    staff.origins = &a->hvorfraTab;
-    rooms.recs = &a->lokaTab;
-    rooms.roles = &a->lokrolleTab;
-    bem.lines = &a->bemLinjer;
+    const ListeRows akti = AVSListeRows(*a, 'K'), staff = AVSListeRows(*a, 'M'), rooms = AVSListeRows(*a, 'L'),
+                    bem = AVSListeRows(*a, '-');
     if (r->lines[0]) r->child[0] = CreateListe(wnd, akti, r->lines[0], 0, 0, 10, 'K', kBrikInfoSlot);
     if (r->lines[1]) r->child[1] = CreateSolo(wnd, 'U', 0, 0, 10, &a->skfaNr, nullptr, kBrikInfoSlot, nullptr);
     if (r->lines[2]) r->child[2] = CreateMedaListe(wnd, staff, r->lines[2], 0, 0, 10, kBrikInfoSlot);
@@ -526,7 +521,6 @@ LRESULT CALLBACK BegInfo2WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     BegInfo2Rec* r = Attach<BegInfo2Rec>(wnd, msg, lp);
     if (!r) return DefWindowProcA(wnd, msg, wp, lp);
-    LRESULT res = 0;
     switch (msg) {
     case WM_CREATE: {
         InitWindowDC(wnd, &r->dc, KitStandardFont());
@@ -558,16 +552,8 @@ LRESULT CALLBACK BegInfo2WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_GET_WND_CMD: return 0;
     case WM_DESTROY:
-        if (r->dc.hdc) ReleaseDC(wnd, r->dc.hdc);
-        r->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        delete r;
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-        return 0;
-    default:
-        if (PanelMessage(r->state, msg, wp, lp, &res)) return res;
-        return DefWindowProcA(wnd, msg, wp, lp);
+        return PanelDefault(wnd, r, msg, wp, lp);
+    default: return PanelDefault(wnd, r, msg, wp, lp);
     }
 }
 
@@ -575,7 +561,6 @@ LRESULT CALLBACK BrikInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     BrikInfoRec* r = Attach<BrikInfoRec>(wnd, msg, lp);
     if (!r) return DefWindowProcA(wnd, msg, wp, lp);
-    LRESULT res = 0;
     switch (msg) {
     case WM_CREATE:
         InitWindowDC(wnd, &r->dc, KitStandardFont());
@@ -600,16 +585,8 @@ LRESULT CALLBACK BrikInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY:
         if (r->kind == 'H' && gHwndHuskBrik == wnd) gHwndHuskBrik = nullptr;
         if (r->kind == 'I' && gHwndBegInfo == GetParent(wnd)) gHwndBegInfo = nullptr;
-        if (r->dc.hdc) ReleaseDC(wnd, r->dc.hdc);
-        r->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        delete r;
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-        return 0;
-    default:
-        if (PanelMessage(r->state, msg, wp, lp, &res)) return res;
-        return DefWindowProcA(wnd, msg, wp, lp);
+        return PanelDefault(wnd, r, msg, wp, lp);
+    default: return PanelDefault(wnd, r, msg, wp, lp);
     }
 }
 
@@ -617,7 +594,6 @@ LRESULT CALLBACK BegInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     BegInfoRec* r = Attach<BegInfoRec>(wnd, msg, lp);
     if (!r) return DefWindowProcA(wnd, msg, wp, lp);
-    LRESULT res = 0;
     switch (msg) {
     case WM_CREATE: {
         InitWindowDC(wnd, &r->dc, KitStandardFont());
@@ -653,16 +629,8 @@ LRESULT CALLBACK BegInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY:
         if (gHwndBegInfo == wnd) gHwndBegInfo = nullptr;
         FreeAVS(&r->avs);
-        if (r->dc.hdc) ReleaseDC(wnd, r->dc.hdc);
-        r->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        delete r;
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-        return 0;
-    default:
-        if (PanelMessage(r->state, msg, wp, lp, &res)) return res;
-        return DefWindowProcA(wnd, msg, wp, lp);
+        return PanelDefault(wnd, r, msg, wp, lp);
+    default: return PanelDefault(wnd, r, msg, wp, lp);
     }
 }
 
@@ -670,7 +638,6 @@ LRESULT CALLBACK BygInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     BygInfoRec* r = Attach<BygInfoRec>(wnd, msg, lp);
     if (!r) return DefWindowProcA(wnd, msg, wp, lp);
-    LRESULT res = 0;
     switch (msg) {
     case WM_CREATE:
         InitWindowDC(wnd, &r->dc, KitStandardFont());
@@ -691,16 +658,8 @@ LRESULT CALLBACK BygInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_REPAINT_STATE: PaintBygInfo(wnd, r); return 0;
     case UM_GET_PANEL_RECORD: return LRESULT(&r->place);
     case WM_DESTROY:
-        if (r->dc.hdc) ReleaseDC(wnd, r->dc.hdc);
-        r->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        delete r;
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-        return 0;
-    default:
-        if (PanelMessage(r->state, msg, wp, lp, &res)) return res;
-        return DefWindowProcA(wnd, msg, wp, lp);
+        return PanelDefault(wnd, r, msg, wp, lp);
+    default: return PanelDefault(wnd, r, msg, wp, lp);
     }
 }
 
@@ -708,7 +667,6 @@ LRESULT CALLBACK RetInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     RetInfoRec* r = Attach<RetInfoRec>(wnd, msg, lp);
     if (!r) return DefWindowProcA(wnd, msg, wp, lp);
-    LRESULT res = 0;
     switch (msg) {
     case WM_CREATE:
         InitWindowDC(wnd, &r->dc, KitStandardFont());
@@ -730,16 +688,8 @@ LRESULT CALLBACK RetInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_GET_PANEL_RECORD: return LRESULT(&r->place);
     case WM_DESTROY:
         FreeAVS(&r->copy);
-        if (r->dc.hdc) ReleaseDC(wnd, r->dc.hdc);
-        r->dc.hdc = nullptr;
-        return 0;
-    case WM_NCDESTROY:
-        delete r;
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-        return 0;
-    default:
-        if (PanelMessage(r->state, msg, wp, lp, &res)) return res;
-        return DefWindowProcA(wnd, msg, wp, lp);
+        return PanelDefault(wnd, r, msg, wp, lp);
+    default: return PanelDefault(wnd, r, msg, wp, lp);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,9 +21,11 @@
 #include "shell/ui/wndclasses.h"
 #include "store/rules_fixture.h"
 #include "store/tally/medtal.h"
+#include "support/panel_fixture.h"
 #include "support/recorder.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
+#include "support/ui/modal.h"
 #include "support/ui/wait.h"
 #include "timetable/services.h"
 #include "timetable/ui/finddlg.h"
@@ -90,31 +91,6 @@ RECT RectIn(HWND child)
                                          << b.h;
 }
 
-// The visible dialog owned by the owner, once it is there (on the driving thread).
-HWND WaitDialog(HWND owner)
-{
-    HWND found = nullptr;
-    WaitUntil([&] {
-        HWND h = nullptr;
-        while ((h = FindWindowExA(nullptr, h, "#32770", nullptr)))
-            if (GetWindow(h, GW_OWNER) == owner && IsWindowVisible(h)) found = h;
-        return found != nullptr;
-    }, 10000);
-    return found;
-}
-
-// Runs a modal dialog on this thread while a second thread waits for it and drives it.
-INT_PTR RunModal(HWND owner, const std::function<INT_PTR()>& open, const std::function<void(HWND)>& drive)
-{
-    std::thread driver([&] {
-        HWND dlg = WaitDialog(owner);
-        if (dlg) drive(dlg);
-    });
-    const INT_PTR r = open();
-    driver.join();
-    return r;
-}
-
 void Click(HWND dlg, int id) { SendMessageA(GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
 bool Checked(HWND dlg, int id) { return SendMessageA(GetDlgItem(dlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -138,11 +114,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        SwtFreeAll();
-        const char* src = std::getenv("KARV_SOURCE_DIR");
-        ASSERT_TRUE(src);
-        int section = 0;
-        ASSERT_GE(SwtReadLayoutFile(std::string(src) + "/src/resources/ini/KarvSwt.ini", &section), 0);
+        LoadDeliveredLayouts();
         gVaertFik.clear();
         gKriterier.clear();
         gVist.clear();
@@ -317,17 +289,13 @@ TEST_F(InfoPanelWindows, BuildPanelShowsTheHolidayBalance)
     const uint32_t dato = CurrentDate();
     const int aar = TallyFerieAar(dato);
     ASSERT_GE(aar, 0);
-    std::vector<MedTalFerieCelle> celler(size_t(meda + 1) * size_t(gAntalFerieAar + 1));
-    MedTalFerieCelle& c = celler[size_t(meda) * size_t(gAntalFerieAar + 1) + size_t(aar)];
+    MedTalFerieCelle c{};
     c.FerieOverfoert = 2500;
     c.FerieOptjent = 25000;
     c.FeriePlanlagt = 5000;
     c.FerieAfholdt = 3000;
     c.FridageOptjent = 5000;
-    MedTalFerieCelle* gemt = MedTalFerieTab;
-    const uint32_t gemtAntal = MedTalFerieMedaAntal;
-    MedTalFerieTab = celler.data();
-    MedTalFerieMedaAntal = meda + 1;
+    FerieCelleScope ferieTal(meda, aar, c);
 
     AktuelHaendelse(1, 1, 0);
     AktuelAVS.skemarolTab[0] = ferie;
@@ -348,8 +316,6 @@ TEST_F(InfoPanelWindows, BuildPanelShowsTheHolidayBalance)
     EXPECT_EQ(sted->bem.y, 5 * kInfoLinje + 23);
     SaveWindowPng(vaert, "info_build_panel_P");
     DestroyWindow(byg);
-    MedTalFerieTab = gemt;
-    MedTalFerieMedaAntal = gemtAntal;
 }
 
 TEST_F(InfoPanelWindows, EditFindDialogRefusesAnEmptyChoiceAndSendsEveryChange)
