@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/liste.h"
+#include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/liste.h"
 #include "platform/messages.h"
@@ -102,6 +103,8 @@ void Build(RSDS* r, HWND dlg)
     SetWindowPos(dlg, nullptr, left, top, W, H, SWP_NOZORDER | SWP_NOACTIVATE);
     Preview(r, dlg);
     if (r->handling == 'S') {
+        // The group's inside is painted by the dialog, under the group box.
+        SetWindowLongPtrA(dlg, GWL_STYLE, GetWindowLongPtrA(dlg, GWL_STYLE) & ~LONG_PTR(WS_CLIPCHILDREN));
         const int gx = r->preview ? W - 193 : W - 293, gw = r->preview ? 180 : 280;
         Control(dlg, "BUTTON", "Begivenheder", BS_GROUPBOX, gx, 3, gw, 80, kFindGruppeId);
         const int ids[3] = {kFindEgneId, kFindFremmedeId, kFindAlleId};
@@ -121,6 +124,13 @@ void Paint(RSDS* r, HWND dlg)
     RECT c;
     GetClientRect(dlg, &c);
     FillRect(dc, &c, GetSysColorBrush(COLOR_BTNFACE));
+    if (HWND group = GetDlgItem(dlg, kFindGruppeId)) {
+        RECT g;
+        GetWindowRect(group, &g);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&g), 2);
+        RECT inside{g.left + 2, g.top + 8, g.right - 2, g.bottom - 2};
+        FillRect(dc, &inside, CellBrush(0));
+    }
     if (r->preview) {
         const int lw = FindLabelWidth(*r), vw = FindValueWidth(*r);
         HGDIOBJ f = SelectObject(dc, gFontGui ? gFontGui : GetStockObject(DEFAULT_GUI_FONT));
@@ -171,7 +181,7 @@ void Letters(RSDS* r, HWND dlg)
 void Tell(RSDS* r) { SendMessageA(Skema(r), UM_SET_CRITERIA, 0, LPARAM(r->bogstaver)); }
 
 // The messages both find dialogs answer alike; true when handled.
-bool Common(HWND dlg, UINT msg, LPARAM lp, INT_PTR* result)
+bool Common(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, INT_PTR* result)
 {
     *result = TRUE;
     switch (msg) {
@@ -184,6 +194,15 @@ bool Common(HWND dlg, UINT msg, LPARAM lp, INT_PTR* result)
         return true;
     }
     case WM_ERASEBKGND: SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 1); return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // The owner choices stand on the group's colour.
+        const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lp));
+        if (id != kFindEgneId && id != kFindFremmedeId && id != kFindAlleId) return false;
+        SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+        *result = reinterpret_cast<INT_PTR>(CellBrush(0));
+        return true;
+    }
     case WM_PAINT:
         if (RSDS* r = Rsds(dlg)) Paint(r, dlg);
         return true;
@@ -196,7 +215,7 @@ bool Common(HWND dlg, UINT msg, LPARAM lp, INT_PTR* result)
 INT_PTR CALLBACK FindRetDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     INT_PTR res = FALSE;
-    if (Common(dlg, msg, lp, &res)) return res;
+    if (Common(dlg, msg, wp, lp, &res)) return res;
     RSDS* r = Rsds(dlg);
     if (msg != WM_COMMAND || !r || HIWORD(wp) != BN_CLICKED) return FALSE;
     const int id = LOWORD(wp);
@@ -224,7 +243,7 @@ INT_PTR CALLBACK FindRetDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 INT_PTR CALLBACK FindSletDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     INT_PTR res = FALSE;
-    if (Common(dlg, msg, lp, &res)) return res;
+    if (Common(dlg, msg, wp, lp, &res)) return res;
     RSDS* r = Rsds(dlg);
     if (msg != WM_COMMAND || !r || HIWORD(wp) != BN_CLICKED) return FALSE;
     const int id = LOWORD(wp);
