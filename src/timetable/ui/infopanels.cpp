@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/liste.h"
 #include "kit/palette.h"
@@ -803,8 +804,8 @@ void RegisterInfoPanelCommands()
                                [] { return BrikInfoHeight(kInfoPanelMaks); },
                                [] { return BrikInfoWidth('F', kInfoPanelMaks, kHuskInfoSlot); },
                                [] { return gHwndHuskBrik == nullptr; }};
-    RegisterSpecialContent(IDM_BEGIVENHED_KANT, begInfo('H'));
-    RegisterSpecialContent(IDM_BEGIVENHED_BUND, begInfo('F'));
-    RegisterSpecialContent(IDM_HUSK_KANT, husk);
-    RegisterSpecialContent(IDM_HUSK_BUND, husk);
+    // A content registered before (a test's own) stays.
+    for (auto [id, content] : {std::pair{IDM_BEGIVENHED_KANT, begInfo('H')}, std::pair{IDM_BEGIVENHED_BUND, begInfo('F')},
+                               std::pair{IDM_HUSK_KANT, husk}, std::pair{IDM_HUSK_BUND, husk}})
+        if (!HasSpecialContent(id)) RegisterSpecialContent(id, content);
 }
