@@ -153,7 +153,8 @@ enum : unsigned {
     UM_SERVER_LOGOFF = 1625,     // to the server strip: log off, so that the next contact logs on anew
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
-    UM_INFO_REFRESH = 1929,      // to the remembered-brick panel: show the remembered brick again
+    UM_INFO_REFRESH = 1929,      // to an information panel: show its event again (the event data
+                                 // panel: lparam the event's first row, 0 none)
     UM_SHOW_CURRENT_EVENT = 1930,  // to a schedule window: show the current event in the event panel
     UM_GET_DATE = 1931,          // to the date pane: answers the shown date (yyyymmdd)
     UM_IMPORT_ARRIVED = 1933,    // to the main window: a server import file has arrived
@@ -222,5 +223,7 @@ enum : unsigned {
 
     UM_WARN_LAAST = 11124,       // posted to a schedule window: warn of a locked week (lparam the week index, 0 the current)
     UM_SHOW_OVERLAP_WARNING = 11224,  // the event window to itself after creation: warn of student overlap
+    UM_GET_PANEL_RECORD = 11324,  // to a build or correction panel: answers its record (InfoPanelPlace first)
+    UM_GET_HEADER_HEIGHT = 11325, // to a schedule window: answers the height of its header
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

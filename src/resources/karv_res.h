@@ -168,6 +168,25 @@
 #define IDC_RETTID_START 1053
 #define IDC_RETTID_SLUT 1054
 #define IDC_RETTID_STDLEKT 1055
+// The find dialogs of a schedule window: an empty template, built at run time; the rows' check
+// boxes, the delete dialog's group and owner choices.
+#define IDD_FIND 126
+#define IDC_FIND_AKTI 1060
+#define IDC_FIND_FAG 1029
+#define IDC_FIND_MED 1031
+#define IDC_FIND_LOK 1033
+#define IDC_FIND_BEM 1035
+#define IDC_FIND_TID 1037
+#define IDC_FIND_GRUPPE 1061
+#define IDC_FIND_EGNE 1044
+#define IDC_FIND_FREMMEDE 1046
+#define IDC_FIND_ALLE 1048
+// "Auto skema": what to do with the automatically scheduled events shown.
+#define IDD_AUTOSKEMA 176
+#define IDC_AUTO_GODKEND 1182
+#define IDC_AUTO_LAAS 1183
+#define IDC_AUTO_AABEN 1184
+#define IDC_AUTO_SLET 1198
 
 // ---- menu commands and work windows ----------------------------------------------------------
 // Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one

@@ -14,6 +14,7 @@
 #include "store/tabdata.h"
 #include "timetable/avs.h"
 #include "timetable/difvalg.h"
+#include "timetable/infopanels.h"
 #include "timetable/listevalg.h"
 
 namespace {
@@ -254,7 +255,15 @@ void EditRemark(BrikIndStruct* b)
     AVS& a = AktuelAVS;
     if (a.bemNr == 0 || !RecOf(kBem, a.bemNr) || !b->ui || !b->ui->AabnTekst) return;
     InPlaceTekstRec r;
-    const KitRect& felt = b->rect[kKtlBem];
+    // Over the remark box of the event's panel when it shows one, else over the remark step.
+    KitRect felt = b->rect[kKtlBem];
+    const auto* sted =
+        reinterpret_cast<const InfoPanelPlace*>(SendUiMessage(b->kontrol[kKtlIndhold], UM_GET_PANEL_RECORD));
+    if (sted && sted->bem.w > 0) {
+        const KitRect& panel = b->rect[kKtlIndhold];
+        felt = KitRect{panel.left + sted->bem.x, panel.top + sted->bem.y, panel.left + sted->bem.x + sted->bem.w,
+                       panel.top + sted->bem.y + sted->bem.h};
+    }
     r.X = felt.left;
     r.Y = felt.top;
     r.Bredde = felt.right - felt.left;

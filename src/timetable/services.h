@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frontend.h"
 #include "platform/services.h"
 
 struct AVS;
@@ -34,6 +35,10 @@ struct TimetableServices {
     // The text of a code in the status-text tables: kind 'F' the server's event error codes,
     // 'B' the posting statuses and errors; "" when the table has no entry (null: no texts).
     std::string (*StatusText)(char kind, int code) = nullptr;
+    // The event of entry n of a schedule window's list of shown events: the year index and
+    // week of its week table and its first record. Null, or false: no event (the event panel
+    // then shows none).
+    bool (*SkemaVisBegivenhed)(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, uint32_t* rec);
 
     static const TimetableServices kStandard;
 };

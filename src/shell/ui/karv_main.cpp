@@ -48,6 +48,7 @@
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
 #include "timetable/storeevent.h"
+#include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
 #include "timetable/ui/skemastatbar.h"
@@ -213,6 +214,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<RetTidServices> retTid([](RetTidServices& r) {
         RetTidVinduesServices(r);
         r.CheckEvent = CheckEvent;
+    });
+    // The remembered-brick panel is told when an event is stored.
+    ServiceScope<StoreEventServices> huskPanel([](StoreEventServices& s) {
+        s.HuskBrikPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
     });
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());

@@ -15,6 +15,7 @@
 #include "shell/ui/statusbar.h"
 #include "timetable/ui/brikdele.h"
 #include "timetable/ui/brikind.h"
+#include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
 
 namespace {
@@ -54,14 +55,13 @@ const WndClassEntry kClasses[] = {
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"BrikIndWndClass", BrikIndWndProc, kChild, IDC_KARV_NORMAL, 0},
-    // The event window's schedule pane, panels and list pane in their first forms.
+    // The event window's schedule pane and list pane in their first forms.
     {"BrikPaneWndClass", BrikPaneWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"BrikPanelWndClass", BrikPanelWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BrikValgWndClass", BrikValgWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElementWndClass", ElementWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"VerDivideWndClass", VerDivideWndProc, kChild, IDC_KARV_VERDIVIDE, 0},
     {"HorDivideWndClass", HorDivideWndProc, kChild, IDC_KARV_HORDIVIDE, 0},
-    {"RetInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"RetInfoWndClass", RetInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GroupWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
@@ -79,10 +79,10 @@ const WndClassEntry kClasses[] = {
     {"ListeWndClass", ListeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"SoloWndClass", SoloWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"StatusWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"BrikInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"BegInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"BegInfo2WndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"BygInfoWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BrikInfoWndClass", BrikInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"BegInfoWndClass", BegInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"BegInfo2WndClass", BegInfo2WndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"BygInfoWndClass", BygInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"StamWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"PlanGruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"TildelPlanGruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},

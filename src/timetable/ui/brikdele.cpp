@@ -15,6 +15,7 @@
 #include "store/dictionary.h"
 #include "timetable/brikpane.h"
 #include "timetable/ui/brikind.h"
+#include "timetable/ui/infopanels.h"
 
 namespace {
 
@@ -162,11 +163,17 @@ bool StandardCursorMinut(HWND pane, uint32_t* start, uint32_t* slut)
 
 // --- The panels -------------------------------------------------------------------------------
 
+// A new event: the build panel of AktuelAVS. A correction: "OPRINDELIGT INDHOLD" of the event as
+// it was (0) and "INDHOLD RETTET TIL" of the event as corrected (1), for the calling window's
+// criteria letters.
 HWND StandardPanel(HWND ejer, int hvilket, const RECT& r)
 {
-    return CreateWindowExA(0, "BrikPanelWndClass", hvilket == 0 ? "OPRINDELIGT INDHOLD" : "",
-                           WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left, r.bottom - r.top, ejer, nullptr,
-                           HINSTANCE(GetWindowLongPtrA(ejer, GWLP_HINSTANCE)), nullptr);
+    HINSTANCE inst = HINSTANCE(GetWindowLongPtrA(ejer, GWLP_HINSTANCE));
+    if (!BrikIndKorrektion()) return CreateBygInfo(ejer, inst, r.left, r.top, r.right, r.bottom, &AktuelAVS);
+    const BrikIndStruct* b = BrikIndRec(ejer);
+    const std::string kriterier = b ? b->Kriterier : std::string();
+    return CreateRetInfo(kriterier.c_str(), hvilket == 0 ? &OprindeligAVS : &AktuelAVS, inst, ejer, r.left, r.top,
+                         r.right, r.bottom, 0, hvilket == 0 ? "OPRINDELIGT INDHOLD" : "INDHOLD RETTET TIL");
 }
 
 // --- The list pane ------------------------------------------------------------------------------
@@ -313,32 +320,6 @@ LRESULT CALLBACK BrikPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     default: return PaneBesked(wnd, p, msg, wp, lp);
-    }
-}
-
-LRESULT CALLBACK BrikPanelWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(wnd, &ps);
-        RECT r;
-        GetClientRect(wnd, &r);
-        FillRect(dc, &r, GetSysColorBrush(COLOR_WINDOW));
-        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
-        char titel[64] = {};
-        GetWindowTextA(wnd, titel, sizeof titel);
-        if (titel[0]) {
-            HGDIOBJ gammel = SelectObject(dc, KitStandardFont());
-            SetBkMode(dc, TRANSPARENT);
-            TextOutA(dc, 6, 4, titel, int(strlen(titel)));
-            SelectObject(dc, gammel);
-        }
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    default: return DefWindowProcA(wnd, msg, wp, lp);
     }
 }
 

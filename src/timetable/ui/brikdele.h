@@ -3,7 +3,8 @@
 // this record; kStandard gives their first forms:
 // - the schedule pane "BrikPaneWndClass" (timetable/brikpane.h): the current week's days and
 //   slots of the time mode, marked with Space, cleared with Esc;
-// - the panels "BrikPanelWndClass": empty, of their size;
+// - the panels: the build panel of a new event, the two correction panels of a correction
+//   (timetable/ui/infopanels.h);
 // - the list pane "BrikValgWndClass": the rows of the list in focus, the chosen ones with "X",
 //   each row by the switch-field row painter with the list's layout of slot 15.
 #pragma once
@@ -34,7 +35,6 @@ LRESULT CALLBACK BrikPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // The record of a schedule pane of the event window (null for another window).
 struct BrikPaneStruct;
 BrikPaneStruct* BrikPaneRec(HWND wnd);
-LRESULT CALLBACK BrikPanelWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK BrikValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Rows of the list pane are 11 pixels with a gap of 1.

@@ -9,6 +9,7 @@
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "timetable/ui/infopanels.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/ui/brikind.h"
 
@@ -198,4 +199,5 @@ void RegisterTimetableCommands()
 {
     RegisterCommand(IDM_ROLLER, [](int, intptr_t, UiWnd owner) { RunRolleDlg(static_cast<HWND>(owner)); });
     RegisterBrikIndCommands();
+    RegisterInfoPanelCommands();
 }

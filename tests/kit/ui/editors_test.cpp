@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/karvtb.h"
@@ -38,6 +37,7 @@
 #include "store/rules_fixture.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
+#include "support/ui/modal.h"
 #include "support/ui/wait.h"
 
 namespace {
@@ -203,31 +203,6 @@ std::string ClipboardText(HWND owner)
     }
     CloseClipboard();
     return s;
-}
-
-// The visible dialog owned by the owner, once it is there.
-HWND WaitDialog(HWND owner)
-{
-    HWND found = nullptr;
-    WaitUntil([&] {
-        HWND h = nullptr;
-        while ((h = FindWindowExA(nullptr, h, "#32770", nullptr)))
-            if (GetWindow(h, GW_OWNER) == owner && IsWindowVisible(h)) found = h;
-        return found != nullptr;
-    }, 10000);
-    return found;
-}
-
-// Runs a modal dialog on this thread while a second thread waits for it and drives it.
-INT_PTR RunModal(HWND owner, const std::function<INT_PTR()>& open, const std::function<void(HWND)>& drive)
-{
-    std::thread driver([&] {
-        HWND dlg = WaitDialog(owner);
-        if (dlg) drive(dlg);
-    });
-    const INT_PTR r = open();
-    driver.join();
-    return r;
 }
 
 void Press(HWND dlg, int id) { PostMessageA(dlg, WM_COMMAND, WPARAM(id), 0); }

@@ -214,9 +214,10 @@ TEST_F(MainWindow, EveryEnabledMenuEntryHasAHandlerAndTheOthersAreGreyed)
     // The toolbar follows the registry too: saving and arranging have handlers.
     EXPECT_TRUE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_GEM_DATA, 0));
     EXPECT_TRUE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_ARRANGER_KASKADE, 0));
-    // No window is connected: the entries of windows and of the keys that open them are greyed.
-    for (UINT id : {IDM_AKTI_UGE, IDM_TAST_F5, IDM_BEGIVENHED_KANT, IDM_STAM_AKTI, IDM_EKSPORT})
-        EXPECT_FALSE(Enabled(main, id)) << id;
+    // Windows not connected yet: their entries and the keys that open them are greyed; the
+    // information panels are connected.
+    for (UINT id : {IDM_AKTI_UGE, IDM_TAST_F5, IDM_STAM_AKTI, IDM_EKSPORT}) EXPECT_FALSE(Enabled(main, id)) << id;
+    EXPECT_TRUE(Enabled(main, IDM_BEGIVENHED_KANT));
     DestroyMenu(plan);
     DestroyMenu(morvika);
 }
