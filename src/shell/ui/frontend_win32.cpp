@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "exchange/ui/serverwnd.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/threads.h"
@@ -201,7 +202,8 @@ void OpenWebPage(const char* address)
     ShellExecuteA(gHwndMain, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage};
+const FrontEnd kWin32 = {Ask,  Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage,
+                         AskServerLogon};
 
 }  // namespace
 
