@@ -229,11 +229,11 @@ int SockReadLine(ServerConn& c, size_t size, char* buffer)
         char ch;
         const long n = RecvSome(c, &ch, 1, timeout);
         if (n <= 0) {
-            if (n == kNetTimeout || stored == 0) {
-                ReceiveFailed(c, n);
-                return -1;
-            }
-            break;   // the line so far, as the connection ended
+            // A line the connection ended before its line feed is no reply: cut short, "+OK 12"
+            // of "+OK 1234" would read as a different answer.
+            std::memset(buffer, 0, size);
+            ReceiveFailed(c, n);
+            return -1;
         }
         if (ch == '\n') break;
         if (stored + 1 < size) {
@@ -294,6 +294,8 @@ NetSock SockConnect(ServerConn& c, const char* server)
         return kNoSock;
     }
     c.Challenge = challenge;
+    // The challenge goes no further than the record: no status text shows the greeting.
+    std::memset(c.SockReplyText, 0, sizeof c.SockReplyText);
     return s;
 }
 

@@ -116,7 +116,8 @@ long SockRecvN(ServerConn& c, void* buffer, size_t size);
 int SockWriteLine(ServerConn& c, const char* text);
 // Reads one line into buffer (size bytes with the terminator): up to the line feed, the rest
 // of a longer line is read and dropped; trailing characters with codes 0..32 are cut. 0 when
-// at least two characters remain, -1 otherwise ("+" alone, an empty line, a failed read).
+// at least two characters remain, -1 otherwise ("+" alone, an empty line, a failed read, a
+// line the connection ended before its line feed).
 int SockReadLine(ServerConn& c, size_t size, char* buffer);
 // The IPv4 address of a server name (dotted, or the first of a look-up); false when unknown.
 bool ResolveHost(const char* server, uint32_t* address, int* error);

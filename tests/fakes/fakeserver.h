@@ -8,13 +8,14 @@
 // every line it received, and on request misbehaves in the ways a real network or server can.
 //
 // It runs in the test's process (FakeServer), or as the program fake_server for the real
-// program's tests (fakes/fakeserver_main.cpp), controlled by the same script lines
+// program's tests (fakes/server_main.cpp), controlled by the same script lines
 // (FakeServer::Script).
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,9 +26,10 @@
 // What the fake does wrong, once armed (FakeServer::Inject).
 enum class FakeFault {
     None,
-    DropAfterIn,      // closes the connection after N more bytes were received
-    DropAfterOut,     // closes the connection after N more bytes were sent
-    Stall,            // stops answering the next command (until Release or the connection ends)
+    DropAfterIn,      // closes the connection after N bytes received after the command's line
+    DropAfterOut,     // closes the connection after N bytes of the command's reply and data were sent
+    Stall,            // does not answer the command; the connection ends at Release or when the
+                      // client closes it
     GreetingNoLt,     // the greeting carries no "<challenge>"
     Garbage,          // the next reply is bytes that are no reply line
     LongLine,         // the next reply is a '+' line of N characters
@@ -50,10 +52,15 @@ struct FakeJob {
 // How the runner answers a job.
 struct FakeRunnerPlan {
     std::string Fixture;                 // the answer's bytes; empty: receipts from the export
-    std::string StatusLine = "O;0;0;0;0;0;N;0;0";   // first line of generated answers
-    long FirstServerId = 900000;         // server ids handed out to new events, counting up
-    std::map<int, int> ErrorAt;          // export data line number (1-based among S+ time lines) -> error code
-    std::map<int, int> ConflictAt;       // line -> conflict value given with the error
+    bool Packed = false;                 // the answer is left packed (".gz") rather than plain
+    long FirstServerId = 900000;         // server ids handed out to new events and postings
+    // Errors for the n-th event addition of the export (1-based, in the order of its time
+    // lines): the error code and the conflict value sent with it.
+    std::map<int, int> ErrorAt;
+    std::map<int, int> ConflictAt;
+    // The times (hhmm) a lesson number of a lesson-mode event comes back with; a lesson not
+    // named gives 8:00 + one hour per lesson, 45 minutes long.
+    std::map<int, std::pair<int, int>> LessonTimes;
 };
 
 class FakeServer {
@@ -108,9 +115,13 @@ public:
     std::vector<std::string> Lines() const;
     // Lines beginning with the prefix.
     int CountLines(const std::string& prefix) const;
-    // Uploads taken whole, per remote name; jobs queued so far.
+    // Uploads taken whole, per remote name; the bytes of the last one (kept after the runner
+    // took the file); jobs queued so far (per "queue" accepted).
     int Uploads(const std::string& name) const;
+    std::string Uploaded(const std::string& name) const;
     int Queued() const;
+    // Answers the runner has written so far.
+    int Answers() const;
     int Connections() const;
     // Waits until a line beginning with prefix has come (count-th such line); false after waitMs.
     bool WaitForLine(const std::string& prefix, int count, int waitMs) const;
@@ -119,10 +130,18 @@ public:
     // Control lines, one per line (the program form reads them from a file):
     //   user NAME PASSWORD DATABASE     challenge HEX      sched on|off
     //   job SECONDS STATE...            other INSNR SECONDS STATE
-    //   fixture PATH                    receipts           error LINE CODE [CONFLICT]
-    //   fault NAME [WHEN] [N]           autojob PATH STATE...
+    //   fixture PATH                    receipts           error N CODE [CONFLICT]
+    //   packed on|off                   autojob PATH STATE...
+    //   fault NAME [WHEN [N]]           release
+    // (fault names: drop-in, drop-out, stall, no-lt, garbage, long-line, bare-plus,
+    // wrong-size, no-size, refuse-logon; WHEN "-" for any command)
     // False with *error set on a line it does not know.
     bool Script(const std::string& text, std::string* error);
+
+    // The runner's answer to an export without a fixture: the status line with the export's
+    // period, then a receipt for every event and posting addition and deletion and every plan
+    // row (additions get the ids *nextId, *nextId + 1 ...; the plan's errors apply).
+    static std::string Receipts(const std::string& exported, const FakeRunnerPlan& plan, long* nextId);
 
     // The password from an "auth" line's scrambled field and the challenge; false when the
     // field is no even-length hex text.
