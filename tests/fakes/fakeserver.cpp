@@ -61,6 +61,15 @@ int IsoYear(long date, int week)
     return year;
 }
 
+// Writes a file of the store (no flush to disk: the fake's files need not outlive a crash).
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* f = OpenFile(path, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 struct Armed {
     FakeFault Fault = FakeFault::None;
     std::string When;
@@ -216,7 +225,7 @@ struct FakeServer::Impl {
         const std::string base = "job/" + job.Database;
         const std::string suffix = std::to_string(job.InsNr);
         if (job.Auto) {
-            WriteWholeFile(PathOf(base + "autoud" + suffix), AutoAnswer.data(), AutoAnswer.size());
+            WriteBytes(PathOf(base + "autoud" + suffix), AutoAnswer);
             RemoveFile(PathOf(base + "autoind" + suffix));
             RemoveFile(PathOf(base + "autoind" + suffix + ".gz"));
         } else {
@@ -225,7 +234,7 @@ struct FakeServer::Impl {
             if (NextServerId == 0) NextServerId = Plan.FirstServerId;
             const std::string answer = Plan.Fixture.empty() ? FakeServer::Receipts(exported, Plan, &NextServerId) : Plan.Fixture;
             const std::string out = PathOf(base + "ud" + suffix);
-            WriteWholeFile(out, answer.data(), answer.size());
+            WriteBytes(out, answer);
             if (Plan.Packed) GzipFile(out.c_str(), (out + ".gz").c_str());
             RemoveFile(PathOf(base + "ind" + suffix));
             RemoveFile(PathOf(base + "ind" + suffix + ".gz"));
@@ -344,7 +353,7 @@ bool FakeServer::Impl::Command(Session& s, const std::string& line)
         if (!ReadBytes(s, static_cast<size_t>(size), &bytes) || s.InBudget == 0) return false;
         const std::string path = PathOf(name);
         CreateFolder(FolderOf(path));
-        if (!WriteWholeFile(path, bytes.data(), bytes.size())) return SendLine(s, "-ERR kan ikke gemme " + name);
+        if (!WriteBytes(path, bytes)) return SendLine(s, "-ERR kan ikke gemme " + name);
         lock.lock();
         ++UploadCount[name];
         UploadBytes[name] = bytes;
@@ -544,7 +553,7 @@ void FakeServer::PutFile(const std::string& name, const std::string& bytes)
 {
     std::lock_guard<std::mutex> lock(d_->Mu);
     CreateFolder(FolderOf(d_->PathOf(name)));
-    WriteWholeFile(d_->PathOf(name), bytes.data(), bytes.size());
+    WriteBytes(d_->PathOf(name), bytes);
 }
 
 bool FakeServer::HasFile(const std::string& name) const
