@@ -1,4 +1,4 @@
-// The fixture of the contact-cycle tests: the export tests' data folder, a fake central
+// The fixture of the contact-cycle tests: the import tests' school and data folder, a fake central
 // server in this process, the strip's state answered by the recorder as the strip would (its
 // status texts kept in order, the calls for the user-interface thread run at once), and the
 // settings that point the program at the fake.
@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "exchange/servercontact.h"
-#include "export_fixture.h"
+#include "import_fixture.h"
 #include "fakes/fakeserver.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "support/recorder.h"
 
-class ContactTest : public ExportTest {
+class ContactTest : public ImportSectionTest {
 protected:
     void SetUp() override
     {
-        ExportTest::SetUp();
+        ImportSectionTest::SetUp();
         Indstil("server", "127.0.0.1");
         Indstil("database", "skole");
         NyFake();
@@ -48,7 +48,7 @@ protected:
         CloseServerKontakt(&k, nullptr);
         ui.OnSend(nullptr);
         Fake().Stop();
-        ExportTest::TearDown();
+        ImportSectionTest::TearDown();
     }
 
     // A fresh fake server (empty store and queue, one account) in place of the last one; the
