@@ -3,6 +3,7 @@
 // queues it once, the answer is applied once, and every exported row is settled once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,13 +137,24 @@ long PakketStoerrelse(const std::string& bytes, const TempDir& dir)
 }
 
 // The cut comes after every byte of the transfer in turn: of the packed export's bytes after
-// "recv", of the reply line and the packed answer's bytes after "send", and a few more.
+// "recv", of the reply line and the packed answer's bytes after "send", and a few more. Under
+// Wine, where each try costs several times as much, every seventh byte and the first and last
+// ones (the same code; the native run tries them all).
+long NaesteSnit(long n, long slut)
+{
+#ifdef _WIN32
+    if (n >= 8 && n + 8 < slut) return std::min(n + 7, slut - 8);
+#else
+    (void)slut;
+#endif
+    return n + 1;
+}
 TEST_F(CutOff, TheUploadCutAtEveryByteEndsInOneExportQueuedOnceAndOneAnswerApplied)
 {
     Forfra();
     const long stoerrelse = PakketStoerrelse(eksport, dir);
     ASSERT_GT(stoerrelse, 100);
-    for (long n = 0; n <= stoerrelse + 8 && !HasFailure(); ++n) {
+    for (long n = 0; n <= stoerrelse + 8 && !HasFailure(); n = NaesteSnit(n, stoerrelse + 8)) {
         Forfra();
         Fake().Inject(FakeFault::DropAfterIn, "recv", n);
         ASSERT_TRUE(Runder()) << n;
@@ -158,7 +170,7 @@ TEST_F(CutOff, TheDownloadCutAtEveryByteEndsInOneAnswerAppliedOnce)
     const long stoerrelse = PakketStoerrelse(FakeServer::Receipts(eksport, FakeRunnerPlan{}, &next), dir);
     ASSERT_GT(stoerrelse, 50);
     const long linje = long(("+OK " + std::to_string(stoerrelse) + "\r\n").size());
-    for (long n = 0; n <= linje + stoerrelse + 8 && !HasFailure(); ++n) {
+    for (long n = 0; n <= linje + stoerrelse + 8 && !HasFailure(); n = NaesteSnit(n, linje + stoerrelse + 8)) {
         Forfra();
         Fake().Inject(FakeFault::DropAfterOut, "send", n);
         ASSERT_TRUE(Runder()) << n;
