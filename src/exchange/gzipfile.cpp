@@ -44,7 +44,7 @@ int GzipFile(const char* source, const char* target)
     return 0;
 }
 
-int GunzipFile(const char* target, const char* source)
+int GunzipFile(const char* target, const char* source, unsigned long long maxBytes)
 {
     if (!FileExists(source)) return -1;
     const std::string kilde = NativePath(source);
@@ -56,11 +56,18 @@ int GunzipFile(const char* target, const char* source)
         return 2;
     }
     std::vector<char> blok(kBlok);
-    bool ok = true;
+    bool ok = true, forStor = false;
+    unsigned long long udpakket = 0;
     for (;;) {
         const int n = gzread(ind, blok.data(), kBlok);
         if (n < 0) {
             ok = false;
+            break;
+        }
+        udpakket += unsigned(n);
+        if (udpakket > maxBytes) {
+            ok = false;
+            forStor = true;
             break;
         }
         if (n > 0 && !ud.Write(blok.data(), size_t(n))) {
@@ -72,7 +79,7 @@ int GunzipFile(const char* target, const char* source)
     if (gzclose(ind) != Z_OK) ok = false;
     if (!ok) {
         ud.Abandon();
-        return 3;
+        return forStor ? 5 : 3;
     }
     if (!ud.Commit()) return 4;
     RemoveFile(source);

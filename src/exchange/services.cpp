@@ -3,6 +3,7 @@
 #include "exchange/exportcmd.h"
 #include "exchange/gzipfile.h"
 #include "exchange/importdriver.h"
+#include "exchange/servercontact.h"
 #include "exchange/web.h"
 
 namespace {
@@ -17,7 +18,10 @@ void GemNyhedsDato() { SaveNewsDate(); }
 
 bool Gunzip(const char* from, const char* to) { return GunzipFile(to, from) == 0; }
 
-// The import driver, the web requests, the undo of export marks and the unpacking of a file;
+void StripTekst(const char* text) { ServerStatus(false, text); }
+
+// The import driver, the web requests, the undo of export marks, the unpacking of a file and
+// the server strip's texts;
 // the main window's other services come with the exchange's windows.
 ExchangeServices Standard()
 {
@@ -30,6 +34,7 @@ ExchangeServices Standard()
     s.ResetExportMarks = ::ResetExportMarks;
     s.GunzipFile = Gunzip;
     s.SaveNewsDate = GemNyhedsDato;
+    s.ServerStripText = StripTekst;
     return s;
 }
 

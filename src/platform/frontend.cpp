@@ -112,3 +112,9 @@ void UiOpenWebPage(const char* address)
     const FrontEnd* fe = gFrontEnd.load();
     if (fe->openWebPage && address) fe->openWebPage(address);
 }
+
+bool AskLogon(char* user, char* password)
+{
+    const FrontEnd* fe = gFrontEnd.load();
+    return fe->askLogon && user && password && fe->askLogon(user, password);
+}

@@ -40,7 +40,13 @@ struct FrontEnd {
     void (*openWebPage)(const char* address) = nullptr;
     // The wait dialog's caption; null: the caption stays.
     void (*waitCaption)(const char* caption) = nullptr;
+    // The server logon question (dialog "Server-logon"): user name and password, each a
+    // buffer of kLogonFieldSize bytes preset by the asker; true on OK with what was typed
+    // (at most kLogonFieldSize - 1 characters each). Null: the question is cancelled.
+    bool (*askLogon)(char* user, char* password) = nullptr;
 };
+
+constexpr unsigned kLogonFieldSize = 32;
 
 // Installs a front end (nullptr returns to the console front end); returns the previous one.
 const FrontEnd* SetFrontEnd(const FrontEnd* fe);
@@ -71,3 +77,5 @@ void WaitDialogCaption(const char* caption);
 void UiBeep();
 // Hands the address to the front end's browser (see FrontEnd::openWebPage).
 void UiOpenWebPage(const char* address);
+// Asks for the server logon (see FrontEnd::askLogon); false when cancelled.
+bool AskLogon(char* user, char* password);

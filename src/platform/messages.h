@@ -8,6 +8,9 @@ enum : unsigned {
     // The work-window protocol: every work window answers these.
     UM_PREF_WIDTH = 1024,        // wparam the available width (0x7fffffff: natural): the preferred width
     UM_PREF_HEIGHT = 1025,       // wparam the available height: the preferred height
+    // The server strip, which is no work window, gives 1025 and 1026 meanings of its own.
+    UM_SERVER_STATUS = 1025,     // to the server strip: wparam busy, lparam the status text
+    UM_CONTACT_DONE = 1026,      // a contact thread to the server strip: it ended; wparam its number, lparam the delay (ms)
     UM_PLAN_REFRESH = 1027,      // broadcast before a save of all data: the plan window refreshes its tally
     UM_PROGRESS_TITLE = 1028,    // to the wait dialog: lparam its new caption
     UM_PROGRESS_TEXT = 1029,     // to the wait dialog: lparam its new text line
@@ -152,6 +155,7 @@ enum : unsigned {
     UM_SERVER_LOGGED_ON = 1624,  // to the server strip: answers 1 while it is logged on to the server
     UM_SERVER_LOGOFF = 1625,     // to the server strip: log off, so that the next contact logs on anew
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
+    UM_SERVER_ON_UI = 1627,      // a contact thread to the server strip: lparam a call to run on this thread
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
     UM_INFO_REFRESH = 1929,      // to an information panel: show its event again (the event data
                                  // panel: lparam the event's first row, 0 none)

@@ -76,6 +76,10 @@
 #define IDC_EXPSKEMA_FRA 1049
 #define IDC_EXPSKEMA_TIL 1050
 #define IDC_EXPSKEMA_BROWSE 1149
+// The server logon "Server-logon": user name, the masked password, OK and "Fortryd".
+#define IDD_SERVER_LOGON 123
+#define IDC_LOGON_BRUGER 1058
+#define IDC_LOGON_PASSWORD 1059
 // The event window's controls: its buttons "&Ok", "An&vend", "A&nnuller", the time button and
 // the check button (each id is also the command it gives), the list header, and the switch
 // buttons of a list (button n, from 1, has IDC_BRIKIND_SWITCH + n) and the column buttons of

@@ -31,6 +31,20 @@ TEST(GzipFile, PackingAndUnpackingGiveTheBytesBackAndRemoveWhatWasDone)
     EXPECT_EQ(ReadFileBytes(plain), "");
 }
 
+TEST(GzipFile, AnUnpackedFileAboveTheBoundIsRefusedAndThePackedFileStays)
+{
+    TempDir dir;
+    const std::string plain = dir.File("imp.dat"), packed = dir.File("imp.dat.gz");
+    const std::string bytes(20000, 'x');  // packs to a few dozen bytes
+    for (const auto& [bound, result] : {std::pair{19999ull, 5}, std::pair{20000ull, 0}}) {
+        WriteFileBytes(plain, bytes);
+        ASSERT_EQ(GzipFile(plain.c_str(), packed.c_str()), 0);
+        EXPECT_EQ(GunzipFile(plain.c_str(), packed.c_str(), bound), result) << bound;
+        EXPECT_EQ(FileExists(packed), result != 0) << bound;
+        EXPECT_EQ(FileExists(plain), result == 0) << bound;
+    }
+}
+
 TEST(GzipFile, AMissingOrDamagedSourceFailsAndKeepsWhatWasThere)
 {
     TempDir dir;

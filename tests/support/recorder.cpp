@@ -1,5 +1,7 @@
 #include "support/recorder.h"
 
+#include <cstdio>
+
 namespace {
 UiRecorder* gActive = nullptr;
 }
@@ -45,10 +47,33 @@ struct RecorderAccess {
     static intptr_t Send(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp)
     {
         UiRecorder* r = gActive;
+        std::function<intptr_t(const RecordedMsg&)> handler;
+        const RecordedMsg rec{w, m, wp, lp, false};
+        {
+            std::lock_guard<std::mutex> g(r->mu_);
+            r->msgs_.push_back(rec);
+            handler = r->onSend_;
+            if (!handler) {
+                auto it = r->results_.find(m);
+                return it == r->results_.end() ? 0 : it->second;
+            }
+        }
+        return handler(rec);
+    }
+    static bool AskLogon(char* user, char* password)
+    {
+        UiRecorder* r = gActive;
         std::lock_guard<std::mutex> g(r->mu_);
-        r->msgs_.push_back({w, m, wp, lp, false});
-        auto it = r->results_.find(m);
-        return it == r->results_.end() ? 0 : it->second;
+        r->logonAsked_.push_back(user);
+        if (r->logons_.empty() || !r->logons_.front().ok) {
+            if (!r->logons_.empty()) r->logons_.pop_front();
+            return false;
+        }
+        const UiRecorder::LogonAnswer a = r->logons_.front();
+        r->logons_.pop_front();
+        std::snprintf(user, kLogonFieldSize, "%s", a.user.c_str());
+        std::snprintf(password, kLogonFieldSize, "%s", a.password.c_str());
+        return true;
     }
     static bool Post(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp)
     {
@@ -85,7 +110,7 @@ const FrontEnd kRecorder = {RecorderAccess::Ask, RecorderAccess::Send, RecorderA
                             RecorderAccess::Window, RecorderAccess::WaitShow,
                             RecorderAccess::WaitProgress, RecorderAccess::WaitClose,
                             RecorderAccess::Beep, RecorderAccess::AskDefault, RecorderAccess::OpenWebPage,
-                            RecorderAccess::WaitCaption};
+                            RecorderAccess::WaitCaption, RecorderAccess::AskLogon};
 }
 
 UiRecorder::UiRecorder()
@@ -160,6 +185,8 @@ void UiRecorder::Clear()
     waits_.clear();
     captions_.clear();
     pages_.clear();
+    logons_.clear();
+    logonAsked_.clear();
     beeps_ = 0;
 }
 
@@ -167,4 +194,28 @@ void UiRecorder::SetSendResult(unsigned msg, intptr_t result)
 {
     std::lock_guard<std::mutex> g(mu_);
     results_[msg] = result;
+}
+
+void UiRecorder::OnSend(std::function<intptr_t(const RecordedMsg&)> handler)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    onSend_ = std::move(handler);
+}
+
+void UiRecorder::AnswerLogon(const std::string& user, const std::string& password)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    logons_.push_back({true, user, password});
+}
+
+void UiRecorder::CancelLogon()
+{
+    std::lock_guard<std::mutex> g(mu_);
+    logons_.push_back({false, "", ""});
+}
+
+std::vector<std::string> UiRecorder::LogonQuestions() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return logonAsked_;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -54,6 +55,17 @@ public:
 
     // The value SendUiMessage returns for a message number (default 0).
     void SetSendResult(unsigned msg, intptr_t result);
+    // A stand-in for the receiving windows: called for every message sent (after it is
+    // recorded, outside the recorder's lock); its answer is what SendUiMessage returns.
+    // Null: the results above.
+    void OnSend(std::function<intptr_t(const RecordedMsg&)> handler);
+
+    // The next logon questions are answered with OK and these texts, in order; after that a
+    // logon question is cancelled.
+    void AnswerLogon(const std::string& user, const std::string& password);
+    void CancelLogon();
+    // The user names the logon questions were preset with, in order.
+    std::vector<std::string> LogonQuestions() const;
 
 private:
     friend struct RecorderAccess;
@@ -65,6 +77,13 @@ private:
     std::vector<std::string> captions_;
     std::vector<std::string> pages_;
     std::map<unsigned, intptr_t> results_;
+    std::function<intptr_t(const RecordedMsg&)> onSend_;
+    struct LogonAnswer {
+        bool ok;
+        std::string user, password;
+    };
+    std::deque<LogonAnswer> logons_;
+    std::vector<std::string> logonAsked_;
     int beeps_ = 0;
     const FrontEnd* prev_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -56,6 +57,10 @@ NetSock NetOpen(int* error)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     *error = s < 0 ? errno : 0;
+    // A command and its line end go out as two sends: without this the second one waits for
+    // the peer's delayed acknowledgement of the first, at every command.
+    const int on = 1;
+    if (s >= 0) ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return s < 0 ? kNoSock : s;
 }
 

@@ -65,6 +65,10 @@ NetSock NetOpen(int* error)
     const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     *error = s == INVALID_SOCKET ? ::WSAGetLastError() : 0;
     if (s != INVALID_SOCKET) ::SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0);
+    // A command and its line end go out as two sends: without this the second one waits for
+    // the peer's delayed acknowledgement of the first, at every command.
+    const BOOL on = TRUE;
+    if (s != INVALID_SOCKET) ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
     return s == INVALID_SOCKET ? kNoSock : static_cast<NetSock>(s);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "exchange/ui/serverwnd.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/threads.h"
@@ -209,7 +210,7 @@ void OpenWebPage(const char* address)
 }
 
 const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage,
-                         WaitCaption};
+                         WaitCaption, AskServerLogon};
 
 }  // namespace
 

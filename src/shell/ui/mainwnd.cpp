@@ -248,6 +248,8 @@ void OnMainCreate(HWND hwnd)
 // the message loop ends.
 void OnMainDestroy()
 {
+    // A running server contact ends first, and the passwords are let go.
+    if (gHwndServer) SendMessageA(gHwndServer, WM_CLOSE, 0, 0);
     CloseAllWndRepaint();
     ResetMainFocus();
     if (!gDataUroert) ExitSaveOrRestore();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/services.h"
+#include "exchange/ui/serverwnd.h"
 #include "kit/palette.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/ctlrec.h"
@@ -514,6 +515,7 @@ void CreateMainStatusBar(HWND main)
 {
     BuildMenuHelpTable(GetMenu(main));
     gHwndStatusText = CreateStatusBarWnd(nullptr, gTitelTekst.c_str(), main, 0);
+    CreateServerWindow(main);
     gHwndLaas = CreatePane(kPaneLaas, main);
     gHwndInsnr = CreatePane(kPaneInsnr, main);
     gHwndDato = CreatePane(kPaneDato, main);

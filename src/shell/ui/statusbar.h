@@ -25,8 +25,8 @@ HWND CreateStatusBarWnd(HFONT font, const char* text, HWND parent, int id);
 // The status strip of a work window: a text pane with the default font and no text.
 HWND CreateStatusStrip(HWND parent, int id);
 
-// Creates the text pane (with gTitelTekst and the help texts of the main menu's pop-ups) and
-// the panes in their order: read-only state, installation number, date, exchange state,
+// Creates the text pane (with gTitelTekst and the help texts of the main menu's pop-ups), the
+// server strip (exchange/ui/serverwnd.h) and the panes in their order: read-only state, installation number, date, exchange state,
 // connection, (with the student-plan module its pane), restore errors, news.
 void CreateMainStatusBar(HWND main);
 // Places the panes along the bottom of the main window (nothing while the text pane is hidden).

@@ -312,8 +312,13 @@ TEST_F(MainMenu, EveryEnabledEntryWalkedFromTheMenuBarDoesSomethingAndOnlyRunnab
         gSeen = Evidence{};
         const UINT checkedBefore = GetMenuState(GetMenu(gHwndMain), IDM_GEM_AUTOMATISK, MF_BYCOMMAND) & MF_CHECKED;
         const RECT before = active ? Rect(active) : RECT{};
+        // The server strip's text tells what a contact came to.
+        char stripBefore[80] = {}, stripAfter[80] = {};
+        if (gHwndServer) GetWindowTextA(gHwndServer, stripBefore, sizeof stripBefore);
         SendMessageA(gHwndMain, WM_COMMAND, e.id, 0);
         PumpMessages();
+        if (gHwndServer) GetWindowTextA(gHwndServer, stripAfter, sizeof stripAfter);
+        if (std::strcmp(stripBefore, stripAfter) != 0) gSeen.calls.push_back(std::string("strip ") + stripAfter);
         if (active && IsWindow(active)) {
             const RECT after = Rect(active);
             if (std::memcmp(&before, &after, sizeof before) != 0) ++gSeen.placed;
