@@ -20,6 +20,8 @@
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 
+#include "school_program.h"
+
 namespace {
 
 std::string Text(HWND w)
@@ -91,21 +93,12 @@ private:
     std::thread thread_;
 };
 
-class ContactProgram : public ExportTest {
+class ContactProgram : public SkoleProgram {
 protected:
     void SetUp() override
     {
-        ExportTest::SetUp();
-        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
-        data = dir.Path();
-        prog = dir.File("prog\\");
-        ASSERT_TRUE(CreateDirectoryA(prog.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
-        gIniFil = dir.File("ini\\karv.ini");
-        eksfix::SkrivProgramIni(gIniFil);
-        eksfix::LavSkole();
-        ASSERT_EQ(SaveAllData(false, false), 0);
-        Toem();
+        SkoleProgram::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(fake.Start());
         fake.AddUser("anna", "hemmelig", "skole");
         fake.SetSchedRunning(true);
@@ -148,7 +141,6 @@ protected:
         Karv::Answer(Box{dlg, "", ""}, IDOK);
     }
 
-    std::string data, prog;
     FakeServer fake{dir.File("server")};
 };
 
