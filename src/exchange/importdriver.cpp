@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exchange/importfile.h"
-#include "exchange/importspecial.h"
+#include "exchange/importextra.h"
 #include "exchange/services.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"

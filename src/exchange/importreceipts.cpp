@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "exchange/importsektioner.h"
-#include "exchange/importspecial.h"
+#include "exchange/importextra.h"
 #include "shell/log.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"

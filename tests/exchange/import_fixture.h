@@ -9,7 +9,7 @@
 
 #include "exchange/importfile.h"
 #include "exchange/importsektioner.h"
-#include "exchange/importspecial.h"
+#include "exchange/importextra.h"
 #include "export_fixture.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"

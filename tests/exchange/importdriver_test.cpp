@@ -10,7 +10,7 @@
 
 #include "exchange/importdriver.h"
 #include "exchange/importfile.h"
-#include "exchange/importspecial.h"
+#include "exchange/importextra.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "shell/lockfile.h"

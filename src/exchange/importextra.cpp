@@ -1,4 +1,4 @@
-#include "exchange/importspecial.h"
+#include "exchange/importextra.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exchange/importfile.h"
-#include "exchange/importspecial.h"
+#include "exchange/importextra.h"
 #include "export_fixture.h"
 #include "platform/files.h"
 #include "shell/services.h"
