@@ -15,6 +15,13 @@ const TidsModeIntervalRec& ModeRec(char mode) { return TidsModeInterval[TidsMode
 
 bool ErDag(uint8_t dag) { return dag >= 1 && dag <= 7; }
 
+// The visible slots of the current weekday of a mode (of one day also before a weekday is set).
+uint32_t SynligeIDag(char mode)
+{
+    const uint8_t dag = ModeRec(mode).AktuelUgedag;
+    return uint32_t(std::max(AntalSynligeSlots(ErDag(dag) ? dag : 1, mode), 1));
+}
+
 bool ErListe(const SkeStruct* s) { return s->Layout != 'V'; }
 
 // The window's time axis along its columns (dot) or rows (list) is the other one: the axis of
@@ -112,8 +119,7 @@ void AllokerUnitTab(SkeStruct* s)
 
 void PrikSkemaMetrics(SkeStruct* s)
 {
-    const uint8_t dag = ModeRec(s->TidsMode).AktuelUgedag;
-    const uint32_t v = uint32_t(std::max(AntalSynligeSlots(dag, s->TidsMode), 1));
+    const uint32_t v = SynligeIDag(s->TidsMode);
     switch (s->TidsMode) {
     case 'D': s->Ens.MetricsX = GridMetrics{0, 12 * v, 1, 0, 1}; break;
     case 'T': s->Ens.MetricsX = GridMetrics{0, 3, v, 0, 1}; break;
@@ -126,8 +132,7 @@ void SkemaLayoutMetrics(SkeStruct* s)
 {
     const auto bredde = Services<SkemaServices>().BrikLayoutWidth;
     const int b = bredde ? bredde(s) : BrikLayoutWidth(s);
-    const uint8_t dag = ModeRec(s->TidsMode).AktuelUgedag;
-    const uint32_t v = uint32_t(std::max(AntalSynligeSlots(dag, s->TidsMode), 1));
+    const uint32_t v = SynligeIDag(s->TidsMode);
     s->Ens.MetricsX = GridMetrics{0, uint32_t(std::max(b, 1)), 1, 0, 1};
     s->Ens.MetricsY = GridMetrics{1, 11, v, 1, 1};
 }
