@@ -17,9 +17,11 @@
 #include "../tests/support/datafolder_writer.h"
 #include "loaded_data.h"
 #include "shell/settings.h"
+#include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/recfields.h"
 
 struct GenereretSkole {
     std::string mappe;
@@ -118,4 +120,16 @@ inline void MaalParvis(benchmark::State& state, bool (*indlaes)(int), const std:
         }
     }
     ParvisTaellere(state, skole, dobbelt, forhold);
+}
+
+// Bell system n rings the generated events' hours: eight lessons of 45 minutes from 08:00, the
+// other 40 undefined.
+inline void OtteLektioner(uint32_t n)
+{
+    static const Felt fStart{&gTabDef_risy, "Starttid"}, fSlut{&gTabDef_risy, "Sluttid"};
+    if (uint8_t* r = RecOfW(Tabel{&gTabDef_risy, &gTabData_risy}, n))
+        for (int l = 0; l < 48; ++l) {
+            WrU32(r + fStart.Offset() + 4 * l, l < 8 ? uint32_t(800 + 100 * l) : 0);
+            WrU32(r + fSlut.Offset() + 4 * l, l < 8 ? uint32_t(845 + 100 * l) : 0);
+        }
 }

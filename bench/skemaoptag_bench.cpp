@@ -167,12 +167,7 @@ bool IndlaesFarver(int skala)
     helePerioden(&gTabDef_loka, &gTabData_loka, 1);
     // Bell system 1 rings the generated events' hours (eight lessons of 45 minutes from 08:00);
     // lessons 1-8 and the five-minute slots of 08:00-16:00 are shown, Monday to Friday.
-    static const Felt fStart{&gTabDef_risy, "Starttid"}, fSlut{&gTabDef_risy, "Sluttid"};
-    if (uint8_t* r = RecOfW(Tabel{&gTabDef_risy, &gTabData_risy}, 1))
-        for (int l = 0; l < 48; ++l) {
-            WrU32(r + fStart.Offset() + 4 * l, l < 8 ? uint32_t(800 + 100 * l) : 0);
-            WrU32(r + fSlut.Offset() + 4 * l, l < 8 ? uint32_t(845 + 100 * l) : 0);
-        }
+    OtteLektioner(1);
     TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
     TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
     TidsModeInterval[2] = {97, 192, 97, 3, 1, 5};

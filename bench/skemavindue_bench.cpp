@@ -28,8 +28,8 @@ namespace {
 int gIndlaest = 0;
 
 // Loads the school of this size (once; a school of the other size is freed first), with the
-// generated staff live over the whole period, bell system 1 ringing eight lessons of 45 minutes
-// from 08:00, and the middle week current.
+// generated staff live over the whole period, every bell system ringing eight lessons of 45
+// minutes from 08:00 (so that all are flagged alike), and the middle week current.
 bool Indlaes(int skala)
 {
     static std::map<int, std::unique_ptr<GenereretSkole>> skoler;
@@ -43,13 +43,7 @@ bool Indlaes(int skala)
                 WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iStartUge].Offset, gFraUge);
                 WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iSlutUge].Offset, gTilUge);
             }
-        static const Felt fStart{&gTabDef_risy, "Starttid"}, fSlut{&gTabDef_risy, "Sluttid"};
-        for (uint32_t n = 1; n < RecAntal(Tabel{&gTabDef_risy, &gTabData_risy}); ++n)
-            if (uint8_t* r = RecOfW(Tabel{&gTabDef_risy, &gTabData_risy}, n))
-                for (int l = 0; l < 48; ++l) {
-                    WrU32(r + fStart.Offset() + 4 * l, l < 8 ? uint32_t(800 + 100 * l) : 0);
-                    WrU32(r + fSlut.Offset() + 4 * l, l < 8 ? uint32_t(845 + 100 * l) : 0);
-                }
+        for (uint32_t n = 1; n < RecAntal(Tabel{&gTabDef_risy, &gTabData_risy}); ++n) OtteLektioner(n);
     }
     TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
     TidsModeInterval[1] = {1, 8, 1, 3, 1, 5};
