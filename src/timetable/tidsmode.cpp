@@ -37,6 +37,10 @@ uint32_t AkseVaerdi(const SkeStruct* s, uint32_t pos)
     return tab && pos ? tab[pos] : 0;
 }
 
+// Entries of ObjTab after entry 0: the object axis counts them expanded by layers, ObjTabAntal
+// unexpanded.
+uint32_t ObjTabLaengde(const SkeStruct* s) { return std::max(s->Ens.ObjTabAntal, s->ObjektAkse.count); }
+
 const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Felt fAktiUvfo{&gTabDef_akti, "uvfo_id"};
 
@@ -175,7 +179,7 @@ uint32_t CelleObjektNr(uint32_t kolonne, uint32_t raekke, const SkeStruct* s)
     if (!s->Ens.ObjTab) return 0;
     if (!s->AlleObjekter) {
         const GridScroll* z = s->Ens.StyrSide;
-        return z && z->current && z->current <= s->Ens.ObjTabAntal ? s->Ens.ObjTab[z->current] : 0;
+        return z && z->current && z->current <= ObjTabLaengde(s) ? s->Ens.ObjTab[z->current] : 0;
     }
     const uint32_t pos = ErListe(s) ? kolonne : raekke;
     if (pos == 0 || pos > Antal(ObjektAkse(s))) return 0;
@@ -203,7 +207,7 @@ uint32_t CelleIndeks(const SkeStruct* s, uint32_t vaerdi)
 int AntalSammeForloeb(const SkeStruct* s, uint32_t raekke)
 {
     const uint32_t n = s->Ens.pTabData && s->Ens.pTabData->pbTab ? s->Ens.pTabData->wRecCnt : 0;
-    if (n < 2 || !s->Ens.ObjTab || raekke == 0 || raekke > s->Ens.ObjTabAntal) return 0;
+    if (n < 2 || !s->Ens.ObjTab || raekke == 0 || raekke > ObjTabLaengde(s)) return 0;
     const uint8_t* egen = RecFra1(kAkti, s->Ens.ObjTab[raekke]);
     const uint32_t forloeb = egen ? GetU32(egen, fAktiUvfo) : 0;
     if (forloeb == 0) return 0;

@@ -227,7 +227,8 @@ TEST_F(TidsModeTest, CellLookup)
     GridScroll x{}, y{}, z{};
     SkeStruct s = Vindue('L', 'V');
     s.Ens.ObjTab = obj;
-    s.Ens.ObjTabAntal = 4;
+    s.Ens.ObjTabAntal = 3;
+    s.ObjektAkse.count = 4;   // expanded by layers: 12 stands twice
     s.Ens.UgeTab = uger;
     s.Ens.StyrX = &x;
     s.Ens.StyrY = &y;
