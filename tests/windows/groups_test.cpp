@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "kit/wndlist.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "shell/log.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
@@ -385,7 +387,14 @@ TEST_F(Groups, NamesDialogRefusesACommaAndStoresTheNames)
     for (int g = 1; g <= 30; ++g) felter[g - 1] = s.Work[1][g];
     felter[6] = "  Lærere";
     felter[9] = "";
+    const UiWnd vindue = reinterpret_cast<UiWnd>(0x4321);
+    AddWndList(vindue);
     EXPECT_EQ(GroupNamesDlgOk(&s, felter), 0);
+    RemoveWndList(vindue);
+    const auto besked = ui.MessagesOf(UM_GROUP_NAMES_CHANGED);
+    ASSERT_EQ(besked.size(), 1u);
+    EXPECT_EQ(besked[0].wnd, vindue);
+    EXPECT_EQ(besked[0].wparam, 0u);
     EXPECT_STREQ(GroupName('M', 7), " 7 : Lærere");
     EXPECT_STREQ(GroupName('M', 10), " 10 : Ikke navngivet");
     EXPECT_STREQ(GroupName('K', 3), " 3 : UVFO-hold");

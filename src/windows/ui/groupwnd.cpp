@@ -91,7 +91,6 @@ void OnClick(HWND wnd, GROUPWS* g)
     RECT omr{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &omr, 0);
     const GroupListRect p = GroupListPlacement(s.left, s.top, GroupNameWidth(g->art) - 2, omr.left, omr.right, omr.bottom);
-    SendMessageA(g->liste, UM_LB_SETCUR, WPARAM(g->gruppe + 1), 0);
     SetWindowPos(g->liste, HWND_TOP, p.left, p.top, p.width, p.height, SWP_SHOWWINDOW);
     SetFocus(g->liste);
     SetCapture(g->liste);
