@@ -513,12 +513,15 @@ void SetGroupSelection(char kind, int group)
     if (a >= 0) TabelAf(a).data->GruppeValg = GroupSelectionMask(group);
 }
 
-int GroupFromCtrlDigits(std::string& typeAhead)
+void OnObjectGroupSelect(char kind, int group, UiWnd titleStrip)
 {
-    if (typeAhead.empty()) return -1;
-    const int n = std::atoi(typeAhead.c_str());
-    typeAhead.clear();
-    return n >= 0 && n < 31 ? n : -1;
+    SetGroupSelection(kind, group);
+    if (titleStrip) SendUiMessage(titleStrip, UM_GROUP_NAMES_CHANGED, uintptr_t(group), 0);
+}
+
+void OnObjectGroupNamesChanged(UiWnd titleStrip)
+{
+    if (titleStrip) SendUiMessage(titleStrip, UM_GROUP_NAMES_CHANGED, 0, 0);
 }
 
 // --- The names dialog -------------------------------------------------------------------------

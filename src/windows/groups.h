@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontend.h"
+
 constexpr int kGroupCount = 32;          // 0..30 named, 31 all groups
 constexpr int kGroupNameSize = 50;       // 49 characters and the terminator
 constexpr uint32_t kAllGroups = 0x7fffffff;
@@ -89,9 +91,14 @@ void InstallGroupServices(ObjectWindowServices& s);
 uint32_t GroupSelection(char kind);
 // UM_GROUP_SELECT with group g: the kind's selection becomes GroupSelectionMask(g).
 void SetGroupSelection(char kind, int group);
-// Ctrl released with the type-ahead text holding digits: the group to pick (below 31), or -1
-// when nothing is to be picked. The text is emptied.
-int GroupFromCtrlDigits(std::string& typeAhead);
+// Whether an object of the mask is in the selection (they share a bit; the archive never is).
+inline bool InGroupSelection(uint32_t mask, uint32_t selection) { return (mask & selection & kAllGroups) != 0; }
+// An object window's UM_GROUP_SELECT with group g: the kind's selection is set and the title
+// strip told to show the group (UM_GROUP_NAMES_CHANGED g, 0); the window then rebuilds its list.
+void OnObjectGroupSelect(char kind, int group, UiWnd titleStrip);
+// An object window's broadcast UM_GROUP_NAMES_CHANGED: the title strip shows the new names
+// (UM_GROUP_NAMES_CHANGED 0, 0); the window then repaints.
+void OnObjectGroupNamesChanged(UiWnd titleStrip);
 
 // --- The names dialog -------------------------------------------------------------------------
 

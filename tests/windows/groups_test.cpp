@@ -75,19 +75,6 @@ TEST(GroupMasks, GroupNumbersOfMasks)
     EXPECT_EQ(GroupSelectionMask(9), 0x200u);
 }
 
-TEST(GroupMasks, CtrlDigitsPickAGroupBelow31)
-{
-    const struct {
-        const char* typed;
-        int group;
-    } cases[] = {{"12", 12}, {"45", -1}, {"0", 0}, {"31", -1}, {"", -1}};
-    for (const auto& c : cases) {
-        std::string t = c.typed;
-        EXPECT_EQ(GroupFromCtrlDigits(t), c.group) << c.typed;
-        EXPECT_TRUE(t.empty());
-    }
-}
-
 TEST(GroupMasks, ListOpensInsideTheWorkArea)
 {
     const struct {
@@ -328,6 +315,35 @@ TEST_F(Groups, WhichGroupsMayBeChosen)
         AktuelAVS.regArt = c.regArt;
         EXPECT_EQ(GroupHasMembers(c.kind, c.group), c.ok) << c.kind << c.group << c.regArt;
     }
+}
+
+TEST_F(Groups, ObjectWindowsFollowTheSelectionOfTheirKind)
+{
+    UiRecorder ui;
+    const UiWnd strip = reinterpret_cast<UiWnd>(0x77);
+    const struct {
+        char kind;
+        int group;
+        const char* tabel;
+        uint32_t mask;
+    } cases[] = {{'K', 9, "akti", 0x200}, {'M', 31, "anfo", 0x7fffffff}, {'L', 0, "loka", 1}};
+    for (const auto& c : cases) {
+        T(c.tabel).data->GruppeValg = 0x4;
+        OnObjectGroupSelect(c.kind, c.group, strip);
+        EXPECT_EQ(T(c.tabel).data->GruppeValg, c.mask) << c.kind;
+        EXPECT_EQ(GroupSelection(c.kind), c.mask);
+        EXPECT_EQ(FirstGroupOfMask(GroupSelection(c.kind)), c.group);
+    }
+    OnObjectGroupNamesChanged(strip);
+    const auto besked = ui.MessagesOf(UM_GROUP_NAMES_CHANGED);
+    ASSERT_EQ(besked.size(), 4u);
+    EXPECT_EQ(besked[0].wnd, strip);
+    EXPECT_EQ(besked[0].wparam, 9u);
+    EXPECT_EQ(besked[3].wparam, 0u);
+    EXPECT_TRUE(InGroupSelection(0x207, 0x200));
+    EXPECT_FALSE(InGroupSelection(0x207, 0x100));
+    EXPECT_FALSE(InGroupSelection(0x80000000, 0x7fffffff));   // archived: in no selection
+    EXPECT_FALSE(InGroupSelection(0, 0x7fffffff));
 }
 
 TEST_F(Groups, MembershipTablesKeepMarksAndStoreChangedMasks)
