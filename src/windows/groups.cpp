@@ -193,15 +193,13 @@ bool SaveGroupNames()
 {
     if (gSkemaLaast) return false;
     std::string tekst = "[Group Names]\n";
-    for (int a = 0; a < 3; ++a) {
-        char linje[kGroupNameSize + 16];
-        for (int g = 0; g <= 30; ++g) {
-            std::snprintf(linje, sizeof linje, "%c,%i,%s\n", kNavneArt[a], g, GroupNameTab[a][g]);
-            tekst += linje;
+    for (int a = 0; a < 3; ++a)
+        for (int g = 0; g <= 31; ++g) {
+            tekst += kNavneArt[a];
+            tekst += g == 31 ? std::string(",A,") : "," + std::to_string(g) + ",";
+            tekst += std::string_view(GroupNameTab[a][g], strnlen(GroupNameTab[a][g], kGroupNameSize - 1));
+            tekst += '\n';
         }
-        std::snprintf(linje, sizeof linje, "%c,A,%s\n", kNavneArt[a], GroupNameTab[a][31]);
-        tekst += linje;
-    }
     return SkrivFil(Sti(kNavneFil), tekst);
 }
 
