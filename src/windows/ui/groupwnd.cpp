@@ -39,6 +39,7 @@ HFONT StandardFont() { return gFontStandard ? gFontStandard : static_cast<HFONT>
 
 void Tegn(HWND wnd)
 {
+    ValidateRect(wnd, nullptr);
     GROUPWS* g = Rec(wnd);
     if (!g || !g->dc) return;
     DrawEdge3D(18, g->dc, 0, 0, g->bredde - 1, g->hoejde - 1);
@@ -48,7 +49,6 @@ void Tegn(HWND wnd)
     const char* tekst = GroupName(g->art, g->gruppe);
     if (tekst)
         DrawTextA(g->dc, tekst, -1, &inde, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    ValidateRect(wnd, nullptr);
 }
 
 LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
@@ -221,13 +221,7 @@ LRESULT CALLBACK GroupWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         Tegn(wnd);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
-        Tegn(wnd);
-        return 0;
-    }
+    case WM_PAINT: Tegn(wnd); return 0;   // validates the whole window
     case WM_LBUTTONDOWN:
         if (g) OnClick(wnd, g);
         return 0;
