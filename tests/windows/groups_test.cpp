@@ -259,7 +259,9 @@ TEST_F(Groups, SavingAgesMissingObjectsAndAppendsNewOnes)
         EXPECT_EQ(Read("grupper.ini"), "K555,8," + alder + "\nK?,3,1\nK900,5," + alder + "\n" + nye) << gang;
         EXPECT_EQ(SettingInt("flag", "exportergrupper"), 0);
     }
+    UiRecorder ui;
     ASSERT_TRUE(GemGrupper(true));
+    EXPECT_EQ(ui.WaitTexts(), std::vector<std::string>{"GEMMER GRUPPER - ET ØJEBLIK"});
     EXPECT_EQ(Read("grupper.ini"), "K?,3,1\n" + nye);
     EXPECT_EQ(SettingInt("flag", "exportergrupper"), 1);
     EXPECT_EQ(Read("huskgrp.ini"), "K64\nM2147483647\nL1\n");
