@@ -233,7 +233,7 @@ LRESULT CALLBACK GroupWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case UM_GROUP_NAMES_CHANGED:
-        if (g && (GroupHasMembers(g->art, int(wp)) || lp == 'U')) g->gruppe = static_cast<signed char>(wp);
+        if (g && wp <= 31 && (GroupHasMembers(g->art, int(wp)) || lp == 'U')) g->gruppe = static_cast<signed char>(wp);
         Tegn(wnd);
         return 0;
     case UM_GROUP_SELECT:
