@@ -61,6 +61,13 @@
 // The roles dialog "Valg af rolleforslag": laid out at run time; its fifteen drop-down lists
 // have the ids IDC_ROLLER_FORSLAG + the situation (0-14), "Ok" IDOK and "Fortryd" IDCANCEL.
 #define IDD_ROLLER 116
+// The group names dialog "Grupper": the kind's radio buttons and the name fields of groups 1
+// to 30 (field id = group + 9), "OK" IDOK and "Annuller" IDCANCEL.
+#define IDD_GRUPPER 114
+#define IDC_GRUPPE_NAVN1 10
+#define IDC_GRUPPER_AKTI 40039
+#define IDC_GRUPPER_MEDA 40040
+#define IDC_GRUPPER_LOKA 40041
 #define IDC_ROLLER_FORSLAG 1300
 // The export's dialog "Eksport til server": what to send and what to fetch, OK and "Fortryd".
 #define IDD_EKSPORT 110

@@ -34,6 +34,9 @@ struct ObjectWindowServices {
     // entry n - 1 is the name of group n after its "n : " prefix (GroupNameText), for every n
     // up to the highest group number in use (HighestGroupNo); null: no groups.
     std::vector<std::string> (*GroupNames)(char kind) = nullptr;
+    // True while a grouping window holds changed memberships: saving the memberships then
+    // marks the groups for export; null: none.
+    bool (*GroupingChanged)() = nullptr;
 
     static const ObjectWindowServices kStandard;
 };

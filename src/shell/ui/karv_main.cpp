@@ -53,6 +53,9 @@
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
 #include "timetable/ui/skemastatbar.h"
+#include "windows/groups.h"
+#include "windows/services.h"
+#include "windows/ui/groupwnd.h"
 
 namespace {
 
@@ -135,6 +138,8 @@ KitControlServices KitControls()
     s.CreateStatusStrip = CreateStatusStrip;
     s.CreateRing = CreateRing;
     s.RingeTabWidth = RingeTabWidth;
+    s.CreateGroup = CreateGroup;
+    s.GroupNameWidth = GroupNameWidth;
     return s;
 }
 
@@ -204,7 +209,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ReadKitMetrics();
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
+    InitGroupNames(gHwndMain);
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    // The memberships are read at the load and written with the saves that keep groups.
+    ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
     // The schedule windows' status panes.
     ServiceScope<SkemaServices> skemaVinduer(SkemaStatBarServices);
     // Their grid metrics, time-mode unit table and bell-system flags.

@@ -45,6 +45,7 @@
 #include "store/support_ops.h"
 #include "store/ui/support_dlg.h"
 #include "timetable/ui/rolledlg.h"
+#include "windows/ui/groupwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -196,6 +197,7 @@ void RegisterMainCommands()
     RegisterTimetableCommands();
     RegisterSupportCommand();
     RegisterExchangeCommands();
+    RegisterGroupCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -17,6 +17,7 @@
 #include "timetable/ui/brikind.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
+#include "windows/ui/groupwnd.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ const WndClassEntry kClasses[] = {
     {"VerDivideWndClass", VerDivideWndProc, kChild, IDC_KARV_VERDIVIDE, 0},
     {"HorDivideWndClass", HorDivideWndProc, kChild, IDC_KARV_HORDIVIDE, 0},
     {"RetInfoWndClass", RetInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"GroupWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GroupWndClass", GroupWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"KarvTBWndClass", KarvTBWndProc, kChild, IDC_KARV_NORMAL, 0},
