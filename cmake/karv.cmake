@@ -27,8 +27,9 @@ function(karv_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "KARV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KARV_BINARY_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 900)
-  # Tests of real windows share one display, its focus and its keyboard: they run alone.
+  # Tests of real windows share one display, its focus and its keyboard: they run one at a
+  # time, beside the portable tests. They take longest, so CTest starts them first.
   if(name MATCHES "_ui_tests$")
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display COST 1000)
   endif()
 endfunction()

@@ -14,4 +14,16 @@ if [ -z "${DISPLAY:-}" ] && [ -f "$WINEPREFIX/../xvfb.display" ]; then
   DISPLAY=$(cat "$WINEPREFIX/../xvfb.display")
   export DISPLAY
 fi
-exec /usr/lib/wine/wine64 "$@"
+[ -t 1 ] && exec /usr/lib/wine/wine64 "$@"
+# Not on a terminal (CTest): Wine starts its desktop process from the first program that needs
+# it, and that process keeps the output it inherited open for as long as any Wine program of
+# the session runs, so a reader of the output would wait for the others. The output goes
+# through a file, printed when the program has ended.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+set +e
+/usr/lib/wine/wine64 "$@" >"$out" 2>&1
+rc=$?
+set -e
+cat "$out"
+exit $rc

@@ -1,10 +1,10 @@
-// A connection cut at every byte of the upload of a small export and of the download of its
-// answer: the following cycles finish the exchange, the server takes the export whole and
+// A connection cut at each telling byte of the upload of a small export and of the download of
+// its answer: the following cycles finish the exchange, the server takes the export whole and
 // queues it once, the answer is applied once, and every exported row is settled once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,43 +13,9 @@
 #include "exchange/importfile.h"
 #include "platform/files.h"
 #include "servercontact_fixture.h"
-#include "store/eventrows.h"
-#include "store/postings.h"
+#include "synced_rows.h"
 
 namespace {
-
-// The rows in use and not deleted of the events and postings: how many, how many wait for a
-// receipt (0x10), and how many rows each server id has.
-struct Raekker {
-    int iBrug = 0;
-    int venter = 0;
-    std::map<uint32_t, int> perId;
-};
-
-Raekker Optael()
-{
-    Raekker r;
-    for (int k = 1; k <= gAntalUger; ++k) {
-        const TabData* t = SkemabegUgeTabForKolonne(k);
-        for (uint32_t i = 1; t && t->pbTab && i < t->wRecCnt; ++i) {
-            const SkeRec s = LaesBeg(t, i);
-            if (!(s.Status & 0x40) || (s.Status & 0x08)) continue;
-            ++r.iBrug;
-            r.venter += (s.Status & 0x10) != 0;
-            if (s.id) ++r.perId[s.id];
-        }
-    }
-    for (int k = 1; k <= gAntalMdr; ++k) {
-        const TabData* t = TimoakMndTabForKolonne(k);
-        for (uint32_t i = 1; t && t->pbTab && i < t->wRecCnt; ++i) {
-            const TimoakRec p = LaesPost(t, i);
-            if (!(p.Status & 0x40) || (p.Status & 0x08)) continue;
-            ++r.iBrug;
-            r.venter += (p.Status & 0x10) != 0;
-        }
-    }
-    return r;
-}
 
 class CutOff : public ContactTest {
 protected:
@@ -119,6 +85,7 @@ protected:
         const Raekker efter = Optael();
         EXPECT_EQ(efter.iBrug, foer.iBrug) << "no row doubled or lost";
         EXPECT_EQ(efter.venter, 0) << "no row waits for a receipt";
+        EXPECT_EQ(efter.udenId, foer.udenId - foer.venter) << "every row that waited has its server id";
         EXPECT_FALSE(efter.perId.empty());
     }
     Raekker foer;
@@ -136,25 +103,29 @@ long PakketStoerrelse(const std::string& bytes, const TempDir& dir)
     return n;
 }
 
-// The cut comes after every byte of the transfer in turn: of the packed export's bytes after
-// "recv", of the reply line and the packed answer's bytes after "send", and a few more. Under
-// Wine, where each try costs several times as much, every seventh byte and the first and last
-// ones (the same code; the native run tries them all).
-long NaesteSnit(long n, long slut)
+// The byte positions a transfer of a file of `stoerrelse` bytes, sent after `start` bytes of
+// reply line, is cut after: every byte where the code's course changes (the reply line and its
+// end, the gzip header, both edges of each 1024-byte block, the gzip trailer and the bytes
+// after the file) and every seventh byte in between, where each cut takes the same course.
+std::vector<long> Snit(long start, long stoerrelse)
 {
-#ifdef _WIN32
-    if (n >= 8 && n + 8 < slut) return std::min(n + 7, slut - 8);
-#else
-    (void)slut;
-#endif
-    return n + 1;
+    const long slut = start + stoerrelse + 8;
+    std::set<long> s;
+    for (long n = 0; n <= std::min(start + 16, slut); ++n) s.insert(n);
+    for (long b = start + 1024; b < start + stoerrelse; b += 1024)
+        for (long n = b - 1; n <= b + 1; ++n) s.insert(n);
+    for (long n = std::max(0L, start + stoerrelse - 16); n <= slut; ++n) s.insert(n);
+    for (long n = 0; n <= slut; n += 7) s.insert(n);
+    return {s.begin(), s.end()};
 }
-TEST_F(CutOff, TheUploadCutAtEveryByteEndsInOneExportQueuedOnceAndOneAnswerApplied)
+
+TEST_F(CutOff, TheUploadCutAtAnyByteEndsInOneExportQueuedOnceAndOneAnswerApplied)
 {
     Forfra();
     const long stoerrelse = PakketStoerrelse(eksport, dir);
     ASSERT_GT(stoerrelse, 100);
-    for (long n = 0; n <= stoerrelse + 8 && !HasFailure(); n = NaesteSnit(n, stoerrelse + 8)) {
+    for (long n : Snit(0, stoerrelse)) {
+        if (HasFailure()) break;
         Forfra();
         Fake().Inject(FakeFault::DropAfterIn, "recv", n);
         ASSERT_TRUE(Runder()) << n;
@@ -163,14 +134,15 @@ TEST_F(CutOff, TheUploadCutAtEveryByteEndsInOneExportQueuedOnceAndOneAnswerAppli
     }
 }
 
-TEST_F(CutOff, TheDownloadCutAtEveryByteEndsInOneAnswerAppliedOnce)
+TEST_F(CutOff, TheDownloadCutAtAnyByteEndsInOneAnswerAppliedOnce)
 {
     Forfra();
     long next = 900000;
     const long stoerrelse = PakketStoerrelse(FakeServer::Receipts(eksport, FakeRunnerPlan{}, &next), dir);
     ASSERT_GT(stoerrelse, 50);
     const long linje = long(("+OK " + std::to_string(stoerrelse) + "\r\n").size());
-    for (long n = 0; n <= linje + stoerrelse + 8 && !HasFailure(); n = NaesteSnit(n, linje + stoerrelse + 8)) {
+    for (long n : Snit(linje, stoerrelse)) {
+        if (HasFailure()) break;
         Forfra();
         Fake().Inject(FakeFault::DropAfterOut, "send", n);
         ASSERT_TRUE(Runder()) << n;

@@ -44,13 +44,18 @@ protected:
         Karv::Answer(b, IDOK);
         return b.text;
     }
-    // After an import: the question about the school's cancelled activity answered (its events
-    // kept), then the import's message read and answered; its text.
+    // After an import: the question about the school's cancelled activity, when it comes,
+    // answered (its events kept), then the import's message read and answered; its text.
     static std::string Besked(const Karv& k)
     {
-        const Box aflyst = k.WaitBox(60000, "Skema på aflyst aktivitet");
-        if (aflyst.hwnd) Karv::Answer(aflyst, IDCANCEL);
-        return Boks(k, "Import besked!");
+        const Box b = k.WaitBox(60000);
+        if (b.caption == "Skema på aflyst aktivitet") {
+            Karv::Answer(b, IDCANCEL);
+            return Boks(k, "Import besked!");
+        }
+        if (b.caption != "Import besked!") return "<" + b.caption + "> " + b.text;
+        Karv::Answer(b, IDOK);
+        return b.text;
     }
 };
 

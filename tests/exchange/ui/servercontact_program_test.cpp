@@ -1,8 +1,9 @@
 // The server contact in the real program: karv.exe on the export tests' school, a fake central
 // server in this process. F11 writes the export, dialog "Server-logon" is answered from
 // outside, the strip's timer runs the cycles (send and queue, the job's status, a lost
-// connection that asks for the logon again, the answer fetched and announced), and a program
-// ended during a stalled contact still ends.
+// connection that asks for the logon again, the answer fetched and announced), the main
+// window's import applies the answer to the saved tables, and a program ended during a
+// stalled contact still ends.
 #include <windows.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/export_fixture.h"
+#include "exchange/synced_rows.h"
 #include "fakes/fakeserver.h"
 #include "platform/profile.h"
 #include "store/loadsave.h"
@@ -144,11 +146,16 @@ protected:
     FakeServer fake{dir.File("server")};
 };
 
-TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStripsTimer)
+TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStripsTimerAndIsApplied)
 {
     // The job waits through two status questions; the first one's queue listing breaks off.
     fake.SetJobScript(2, {10, 10});
     fake.Inject(FakeFault::DropAfterOut, "stat queue", 14);
+    // The school as saved: its rows in use, some waiting for their server ids.
+    ASSERT_EQ(LoadAllData(false), 0);
+    const Raekker foer = Optael();
+    ASSERT_GT(foer.udenId, 0);
+    Toem();
     Karv k;
     HWND main = Start(k);
     ASSERT_TRUE(main);
@@ -182,21 +189,32 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
     Logon(dlg, nullptr, "hemmelig");
 
     // The job is done: the answer is fetched, deleted on the server, unpacked and announced;
-    // the main window's import takes it.
-    ASSERT_TRUE(Until([&] { return fake.CountLines("done") == 1 && Starts(texts.Now(), "Importfil "); }, 60000))
-        << texts.Now();
+    // the main window's import applies it and removes the exchange files.
+    const auto udveksling = [&] {
+        for (const char* f : {"exp.dat", "exp.dat.gz", "imp.dat", "imp.dat.gz"})
+            if (Exists(dir.File(std::string("data\\") + f))) return true;
+        return false;
+    };
+    ASSERT_TRUE(Until([&] { return texts.Now() == "Importfil indlæst" && !udveksling(); }, 60000)) << texts.Now();
+    EXPECT_EQ(fake.CountLines("done"), 1);
     texts.Stop();
     std::vector<std::string> seen;
     for (const std::string& t : texts.Seen())
-        for (const char* p : {"Job sat i kø; færdigt ", "Job venter; færdigt ", "Importfil "})
+        for (const char* p : {"Job sat i kø; færdigt ", "Job venter; færdigt ", "Importfil indlæst"})
             if (Starts(t, p) && (seen.empty() || seen.back() != p)) seen.push_back(p);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Job sat i kø; færdigt ", "Job venter; færdigt ", "Importfil "}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Job sat i kø; færdigt ", "Job venter; færdigt ", "Importfil indlæst"}));
     EXPECT_EQ(fake.Uploads("job/skoleind5.gz"), 1);
     EXPECT_EQ(fake.Queued(), 1);
     EXPECT_EQ(fake.CountLines("done"), 1);
     EXPECT_FALSE(fake.HasFile("job/skoleud5.gz"));
     EXPECT_EQ(fake.CountLines("auth u anna "), 2);
 
+    // A contact asked for by the user (Shift+F11) meets a silent server; the program still
+    // ends, and saves.
+    const int statIns = fake.CountLines("stat ins");
+    fake.Inject(FakeFault::Stall, "stat ins");
+    PostMessageA(main, WM_COMMAND, IDM_KONTAKT_SERVER, 0);
+    ASSERT_TRUE(fake.WaitForLine("stat ins", statIns + 1, 30000));
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k.WaitExit(), 0);
     // Nothing the program wrote holds the password.
@@ -206,22 +224,14 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
             EXPECT_EQ(ReadFileBytes(p).find("hemmelig"), std::string::npos) << f;
         }
     }
-}
 
-TEST_F(ContactProgram, TheProgramEndsWhileItsContactWaitsForASilentServer)
-{
-    fake.Inject(FakeFault::Stall, "stat ins");
-    Karv k;
-    HWND main = Start(k);
-    ASSERT_TRUE(main);
-    // Shift+F11: a contact asked for by the user.
-    PostMessageA(main, WM_COMMAND, IDM_KONTAKT_SERVER, 0);
-    HWND dlg = k.WaitBox(30000, "Server-logon").hwnd;
-    ASSERT_TRUE(dlg);
-    Logon(dlg, "anna", "hemmelig");
-    ASSERT_TRUE(fake.WaitForLine("stat ins", 1, 30000));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    // What the program saved: every exported event and posting settled with its server id,
+    // none doubled or lost.
+    ASSERT_EQ(LoadAllData(false), 0);
+    const Raekker efter = Optael();
+    EXPECT_EQ(efter.iBrug, foer.iBrug);
+    EXPECT_EQ(efter.venter, 0);
+    EXPECT_EQ(efter.udenId, 1) << "only the school's event with nothing to send has no server id";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "store/catalogue.h"
 #include "support/ui/canvas.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -235,11 +236,13 @@ TEST_F(SwtRows, AWindowShowsTheRowsForAPersonToLookAt)
     ASSERT_NE(hwnd, nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    const std::string path = SaveWindowPng(hwnd, "kit_swt_rows");
-    EXPECT_NE(path, "");
-    EXPECT_GT(FileSize(path), 1000);
+    // The window reaches the screen a little after it is shown: a capture before that holds
+    // only the empty desktop (a few hundred bytes of PNG).
+    std::string path;
+    EXPECT_TRUE(WaitUntil([&] {
+        path = SaveWindowPng(hwnd, "kit_swt_rows");
+        return !path.empty() && FileSize(path) > 1000;
+    })) << path;
     DestroyWindow(hwnd);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
