@@ -290,6 +290,8 @@ int SkiftTidsMode(SkeStruct* s, char tidsMode)
     SaetSkemaAkser(s);
     if (tidsMode == 'T') {
         if (const auto unitTab = Services<SkemaServices>().AllokerUnitTab) unitTab(s);
+    } else {
+        s->UnitTab.clear();
     }
     std::fill(std::begin(s->TraekAnker), std::end(s->TraekAnker), 0);
     s->Ens.RowHeadWidth = SkemaRowHeadWidth(s);
@@ -492,6 +494,17 @@ SkemaTastOp SkemaKeyUp(SkeStruct* s, unsigned vk)
     default: break;
     }
     return op;
+}
+
+SkemaHandling SkemaKeyScroll(SkeStruct* s, uintptr_t wparam, bool ctrl, bool alt)
+{
+    SkemaHandling h;
+    GridScroll* akse = wparam == kVkRight ? s->Ens.StyrX : wparam == kVkDown ? s->Ens.StyrY : nullptr;
+    if (!akse) return h;
+    GridKeyNavigate(unsigned(wparam), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
+    h.rebuild = 1;
+    h.flag = kSkemaTegnAlt;
+    return h;
 }
 
 bool SkemaTagerHuskUge(const SkeStruct* s, uintptr_t art, intptr_t ugeKolonne)

@@ -450,6 +450,23 @@ TEST_F(SkemaBeslutTest, ReleasedKeys)
     EXPECT_FALSE(SkemaKeyUp(&ske, 'A').broadcast);
 }
 
+TEST_F(SkemaBeslutTest, KeyScrollAfterPasting)
+{
+    Lister();
+    ske.Layout = 'V';
+    SaetSkemaAkser(&ske);
+    ske.SlotAkse.current = 4;
+    ske.ObjektAkse.current = 1;
+    ske.SlotAkse.visible = 10;
+    ske.ObjektAkse.visible = 3;
+    EXPECT_EQ(SkemaKeyScroll(&ske, kVkRight, false, false).rebuild, 1);
+    EXPECT_EQ(ske.SlotAkse.current, 5u);
+    SkemaKeyScroll(&ske, kVkDown, false, false);
+    EXPECT_EQ(ske.ObjektAkse.current, 2u);
+    EXPECT_EQ(SkemaKeyScroll(&ske, kVkLeft, false, false).flag, 0);
+    EXPECT_EQ(ske.SlotAkse.current, 5u);
+}
+
 TEST_F(SkemaBeslutTest, GanttRequestsOnlyForTheHostedWindowOfThatTableAndWeek)
 {
     Lister();
