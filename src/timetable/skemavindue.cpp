@@ -475,6 +475,25 @@ SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y)
     return h;
 }
 
+const char* SkemaFeltTip(int feltId)
+{
+    switch (feltId) {
+    case 223: return "Antal lag (Ctrl+L)";
+    case 279:
+    case 280: return "Begivenheder undenfor synlig visning";
+    case 351: return "Undervisningsforløb (Morvika)";
+    case 369: return "Antal undervisningslektioner for ugen";
+    case 370: return "Antal undervisningstimer for 3 uger (3 ugers regel)";
+    default: return nullptr;
+    }
+}
+
+const char* SkemaRaekkeTip(const SkeStruct* s, int x)
+{
+    if (!Flydende(s) || s->VinduesId < 40132 || s->VinduesId > 40137) return nullptr;
+    return SkemaFeltTip(SwtFieldIdAtX(0, s->Ens.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv, x));
+}
+
 SkemaTastOp SkemaKeyUp(SkeStruct* s, unsigned vk)
 {
     SkemaTastOp op;

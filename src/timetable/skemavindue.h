@@ -176,6 +176,14 @@ enum SkemaOmraade : int {
 // axes are repainted and announced to every window.
 SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y);
 
+// The tooltip of a row-head field: 223 the layer count, 279 and 280 the events outside the
+// shown range, 351 the course, 369 and 370 the week's and three weeks' teaching; null for the
+// others.
+const char* SkemaFeltTip(int feltId);
+// The row-head tooltip under x (row-head pixels) of a floating dot schedule (opened by
+// 40132-40137); null elsewhere and where no field has a tooltip.
+const char* SkemaRaekkeTip(const SkeStruct* s, int x);
+
 // What a released key asks for.
 struct SkemaTastOp {
     int gruppe = -1;             // a group to choose in the title strip (UM_TB_PICK_GROUP)

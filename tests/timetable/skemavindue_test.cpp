@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/switchfield.h"
 #include "platform/messages.h"
 #include "store/period.h"
 #include "support/recorder.h"
@@ -448,6 +449,43 @@ TEST_F(SkemaBeslutTest, ReleasedKeys)
     EXPECT_TRUE(op.broadcast);
     EXPECT_FALSE(op.raekkeHoveder);
     EXPECT_FALSE(SkemaKeyUp(&ske, 'A').broadcast);
+}
+
+TEST_F(SkemaBeslutTest, RowHeadTooltipsOfTheFloatingDotSchedules)
+{
+    const struct {
+        int felt;
+        const char* tip;
+    } felter[] = {{223, "Antal lag (Ctrl+L)"},
+                  {279, "Begivenheder undenfor synlig visning"},
+                  {280, "Begivenheder undenfor synlig visning"},
+                  {351, "Undervisningsforløb (Morvika)"},
+                  {369, "Antal undervisningslektioner for ugen"},
+                  {370, "Antal undervisningstimer for 3 uger (3 ugers regel)"},
+                  {1, nullptr},
+                  {0, nullptr}};
+    for (const auto& f : felter) EXPECT_STREQ(SkemaFeltTip(f.felt), f.tip) << f.felt;
+    // A row-head layout of a field without a tooltip and the layer count, 16 pixels each.
+    SwtFreeAll();
+    SwtAddField(0, 21, 'K', SwtField{0, 0, 1, 0, 0, 2, 0, 0, 0, 0, nullptr});
+    SwtAddField(0, 21, 'K', SwtField{0, 0, 223, 0, 0, 2, 0, 0, 0, 0, nullptr});
+    ske.Layout = 'V';
+    ske.VinduesId = 40132;
+    VaelgSkemaLayout(&ske);
+    ASSERT_EQ(ske.Hoved[1].slot, 21);
+    EXPECT_EQ(SkemaRaekkeTip(&ske, 5), nullptr);
+    EXPECT_STREQ(SkemaRaekkeTip(&ske, 20), "Antal lag (Ctrl+L)");
+    // Only the floating dot schedules show them.
+    ske.Hosted = 1;
+    EXPECT_EQ(SkemaRaekkeTip(&ske, 20), nullptr);
+    ske.Hosted = 0;
+    ske.VinduesId = 40002;
+    EXPECT_EQ(SkemaRaekkeTip(&ske, 20), nullptr);
+    SwtFreeAll();
+    EXPECT_EQ(SkemaRaekkeTip(&ske, 5), nullptr);
+    ske.VinduesId = 40133;
+    ske.PaneMode = 'B';
+    EXPECT_EQ(SkemaRaekkeTip(&ske, 5), nullptr);
 }
 
 TEST_F(SkemaBeslutTest, KeyScrollAfterPasting)
