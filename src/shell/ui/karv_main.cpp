@@ -51,7 +51,7 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
-#include "timetable/ui/skemastatbar.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -204,8 +204,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
-    // The schedule windows' status panes.
-    ServiceScope<SkemaServices> skemaVinduer(SkemaStatBarServices);
+    // The schedule windows' status panes, scroll bars and painters.
+    ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
