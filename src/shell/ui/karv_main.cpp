@@ -48,6 +48,7 @@
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
 #include "timetable/storeevent.h"
+#include "timetable/tidsmode.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
@@ -206,6 +207,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
     // The schedule windows' status panes, scroll bars and painters.
     ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
+    // Their grid metrics, time-mode unit table and bell-system flags.
+    ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
