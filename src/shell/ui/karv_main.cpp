@@ -204,7 +204,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ReadKitMetrics();
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
-    ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    ServiceScope<TimetableServices> skema([](TimetableServices& t) {
+        SkemaEgneServices(t);
+        t.SkemaVisBegivenhed = SkemaVisBegivenhed;
+    });
     // The schedule windows' status panes, scroll bars and painters.
     ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.

@@ -939,6 +939,17 @@ int HostetStoerrelse(char kind, bool bredde)
 
 }  // namespace
 
+bool SkemaVisBegivenhed(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, uint32_t* rec)
+{
+    const SkeStruct* s = SkemaOf(static_cast<HWND>(skema));
+    if (!s || entry == 0 || entry > s->lkSkeVisListe.Antal()) return false;
+    const SkeVisPost& p = s->lkSkeVisListe.poster[entry];
+    *aarIndeks = p.aarIndeks;
+    *uge = p.uge;
+    *rec = p.forste;
+    return true;
+}
+
 void RegisterSkemaCommands()
 {
     for (const SkemaKommando& k : kKommandoer) {

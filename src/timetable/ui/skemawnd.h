@@ -24,6 +24,11 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The record of a schedule window; null for any other window.
 SkeStruct* SkemaOf(HWND wnd);
 
+// The event of entry n of a schedule window's list of shown events (TimetableServices'
+// SkemaVisBegivenhed): its year index, week and first record; false for another window or an
+// entry outside the list.
+bool SkemaVisBegivenhed(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, uint32_t* rec);
+
 // Registers the twelve schedule-window commands (floating windows) and the three special
 // windows of the screen layout.
 void RegisterSkemaCommands();

@@ -135,6 +135,14 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
         EXPECT_EQ(Spoerg(w, UM_GET_WND_KIND), c.wndKind);
         const bool hosted = c.id == IDM_AKTI_SKEMA || c.id == IDM_MEDA_SKEMA || c.id == IDM_LOKA_SKEMA;
         EXPECT_EQ(Spoerg(w, UM_GET_HOSTED), hosted ? 1 : 0);
+        // The activities' dot schedule in each time mode, as a picture.
+        if (c.id == IDM_AKTI_PRIK_UGE)
+            for (char m : {'D', 'T', 'L'}) {
+                Spoerg(w, UM_SET_TIDSMODE, WPARAM(m), 1);
+                EXPECT_EQ(Spoerg(w, UM_GET_TIDSMODE), m);
+                ASSERT_TRUE(Karv::WaitPainted(w));
+                SaveWindowPng(w, std::string("skema_40132_") + m);
+            }
         if (!hosted && c.id != IDM_MEDA_UGE && c.id != IDM_MEDA_PRIK_UGE && c.id != IDM_MEDA_ALLE_UGER)
             lukkes.push_back(w);
     }
@@ -169,7 +177,7 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
             Spoerg(w, UM_SET_TIDSMODE, WPARAM(m), 1);
             EXPECT_EQ(Spoerg(w, UM_GET_TIDSMODE), m);
             ASSERT_TRUE(Karv::WaitPainted(w));
-            SaveWindowPng(w, std::string(w == uge ? "skema_40002_" : "skema_40133_") + m);
+            if (w == uge) SaveWindowPng(w, std::string("skema_40002_") + m);
         }
     }
     Spoerg(en, UM_ACTIVATE, 1, 0);
