@@ -211,6 +211,8 @@ struct SkeStruct {
     int KolonneBredde = 0;           // week list: the column cell width
     std::vector<int32_t> UnitTab;    // time mode: day x 1000 + slot per unit
     std::vector<uint8_t> AutoAkti, AutoAnfo, AutoLoka;  // auto-schedule marks per record
+    uint8_t Fastfrosset = 0;         // detached: neither follows nor announces the view position
+    SkeStruct* BlokPartner = nullptr;  // the window sharing BlokTab (pane <-> partner), while both live
 };
 
 // The record number of the object whose event started the current edit marking.
