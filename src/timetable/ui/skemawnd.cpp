@@ -26,17 +26,15 @@
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
 #include "timetable/skemaopsaet.h"
+#include "timetable/skemavindue.h"
 #include "timetable/statusfilter.h"
 #include "timetable/ui/skemastatbar.h"
+#include "windows/groupkey.h"
+
 
 namespace {
 
 constexpr const char kKlasse[] = "SkemaWndClass";
-
-// The group mask saved while the event status filter shows all groups.
-uint32_t gGemtGruppeMaske = 0x7fffffff;
-// The bell system remembered for lesson mode.
-uint32_t gHusketRingetid = 0;
 
 [[noreturn]] void Stop(const char* betingelse)
 {
@@ -45,136 +43,6 @@ uint32_t gHusketRingetid = 0;
 }
 
 HWND H(void* w) { return static_cast<HWND>(w); }
-
-// ---- the portable decisions the window needs --------------------------------------------
-
-const char* SkemaCaption(const SkeStruct* s)
-{
-    const char k = s->Ens.TabType;
-    if (s->Layout == 'V') {
-        switch (k) {
-        case 'K': return s->AlleObjekter ? " Prikskema alle aktiviteter" : " Prikskema en aktivitet";
-        case 'M': return s->AlleObjekter ? " Prikskema alle medarbejdere" : " Prikskema en medarbejder";
-        default: return s->AlleObjekter ? " Prikskema alle lokaler" : " Prikskema et lokale";
-        }
-    }
-    if (s->AlleObjekter) {
-        const bool aktuelle = s->AktuelleObjekter != 0;
-        switch (k) {
-        case 'K': return aktuelle ? " Aktuelle aktiviteter i en uge" : " Alle aktiviteter i en uge";
-        case 'M': return aktuelle ? " Aktuelle medarbejdere i en uge" : " Alle medarbejdere i en uge";
-        default: return aktuelle ? " Aktuelle lokaler i en uge" : " Alle lokaler i en uge";
-        }
-    }
-    switch (k) {
-    case 'K': return " En aktivitetet i alle uger";
-    case 'M': return " En medarbejder i alle uger";
-    default: return " Et lokale i alle uge";
-    }
-}
-
-void VaelgSkemaLayout(SkeStruct* s)
-{
-    struct Valg {
-        int brik, h0, h1, h2;
-    };
-    Valg v{};
-    const bool tid = s->TidsMode == 'T';
-    if (s->Layout == 'V') {
-        if (s->Hosted) v = {5, 24, 25, 26};
-        else if (s->PaneMode == 'B') v = {tid ? 7 : 4, 29, 28, 30};
-        else if (s->AlleObjekter) v = {tid ? 7 : 3, 22, 21, 23};
-        else v = {tid ? 7 : 3, 19, 18, 20};
-    } else if (s->Hosted) {
-        v = {2, 11, 12, 13};
-    } else if (s->AlleObjekter) {
-        v = {1, 5, 6, 7};
-    } else {
-        v = {0, 2, 3, 4};
-    }
-    const char k = s->Ens.TabType;
-    s->Brik.slot = uint8_t(v.brik);
-    s->Brik.aktiv = uint8_t(SwtBrikActiveSwitch(v.brik, k));
-    s->Brik.antal = uint8_t(std::max(1, SwtBrikCountSwitches(v.brik, k)));
-    const int hoved[3] = {v.h0, v.h1, v.h2};
-    for (int i = 0; i < 3; ++i) {
-        s->Hoved[i].slot = uint8_t(hoved[i]);
-        s->Hoved[i].aktiv = uint8_t(SwtActiveSwitch(hoved[i], k));
-        s->Hoved[i].antal = uint8_t(SwtCountSwitches(hoved[i], k));
-    }
-}
-
-// The unit of the time axis for the mode's current weekday and slot.
-uint32_t AktuelUnit(char mode)
-{
-    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
-    const int dag = std::clamp(int(m.AktuelUgedag), int(m.FoersteUgedag), int(std::max(m.FoersteUgedag, m.SidsteUgedag)));
-    if (mode == 'D') return uint32_t(dag - m.FoersteUgedag + 1);
-    const int v = SynligeSlots(mode);
-    const int slot = std::clamp(int(m.AktuelSlot), int(m.FoersteSlot), int(m.FoersteSlot) + v - 1);
-    return uint32_t((dag - m.FoersteUgedag) * v + (slot - m.FoersteSlot) + 1);
-}
-
-void SaetSkemaAkser(SkeStruct* s)
-{
-    Ens& e = s->Ens;
-    GridScroll* raekke = s->AlleObjekter ? &s->ObjektAkse : &s->UgeAkse;
-    GridScroll* anden = s->AlleObjekter ? &s->UgeAkse : &s->ObjektAkse;
-    if (s->Layout == 'V') {
-        e.StyrX = &s->SlotAkse;
-        e.StyrY = raekke;
-    } else {
-        e.StyrY = &s->SlotAkse;
-        e.StyrX = raekke;
-    }
-    e.StyrSide = anden;
-    const char m = s->TidsMode;
-    s->SlotAkse.count = uint32_t(m == 'D' ? SkemaVisteDage(m) : SynligeSlots(m) * SkemaVisteDage(m));
-    s->SlotAkse.current = std::min(AktuelUnit(m), s->SlotAkse.count);
-    anden->visible = 1;
-}
-
-// The group number of a Ctrl+digits entry: digits only, below 31; -1 for none.
-int GroupKeyEntry(const char* buf)
-{
-    if (!buf || !*buf) return -1;
-    int n = 0;
-    for (const char* c = buf; *c; ++c) {
-        if (*c < '0' || *c > '9') return -1;
-        n = n * 10 + (*c - '0');
-        if (n >= 31) return -1;
-    }
-    return n;
-}
-
-void ClearDragAnchor(SkeStruct* s)
-{
-    std::fill(std::begin(s->TraekAnker), std::end(s->TraekAnker), 0);
-    s->StregMode = 0;
-}
-
-void SkiftTidsMode(SkeStruct* s, char mode)
-{
-    s->TidsMode = mode;
-    s->ModeIndex = uint8_t(TidsModeIndex(mode));
-    AktuelAVS.tidsMode = mode;
-    AktuelAVS.modeIndex = s->ModeIndex;
-    VaelgSkemaLayout(s);
-    SkemaMetrics(s);
-    SaetSkemaAkser(s);
-    if (mode == 'T') {
-        if (const auto f = Services<SkemaServices>().AllokerUnitTab) f(s);
-    } else {
-        s->UnitTab.clear();
-    }
-    ClearDragAnchor(s);
-    s->Ens.RowHeadWidth = s->Layout == 'V' ? 13 + SwtTotalWidth(s->Ens.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv) : 13;
-    if (mode == 'T') s->AktuelRingetid = 0;
-    else if (mode == 'L') s->AktuelRingetid = gHusketRingetid;
-    if (s->Ens.hwndTitle && mode != 'D') SendUiMessage(s->Ens.hwndTitle, UM_RING_SET, s->AktuelRingetid, 0);
-}
-
-// ---- window helpers ---------------------------------------------------------------------
 
 SkeStruct* Rec(HWND h) { return reinterpret_cast<SkeStruct*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
@@ -187,54 +55,46 @@ uint32_t UgeVed(const SkeStruct* s, uint32_t pos)
     return s->Ens.UgeTab && pos >= 1 && pos <= s->UgeAkse.count ? s->Ens.UgeTab[pos] : 0;
 }
 
+bool Holdt(int vk) { return GetKeyState(vk) < 0; }
+
+void Gentegn(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
 // Every window of the screen layouts and of the open-window list, or all but this one.
 void Broadcast(const SkeStruct* s, unsigned msg, bool medSelv, uintptr_t wp = 0)
 {
     BroadcastWndMsg(msg, wp, 0, medSelv ? nullptr : s->hwnd);
 }
 
-// Whether the shared view position (the current week column and the table's current record)
-// is what the window shows: an all-objects window by its week, a one-object window by its
-// object and its weeks.
-bool ViserAktuelPosition(const SkeStruct* s)
+// Carries out a decision: the refresh, then the announcement of the new position.
+void Udfoer(HWND hwnd, SkeStruct* s, const SkemaHandling& h)
 {
-    if (s->AlleObjekter) return UgeVed(s, s->UgeAkse.current) == uint32_t(gAktuelUgeKolonne);
-    const uint32_t rec = s->Ens.pTabData ? s->Ens.pTabData->AktuelRec : 0;
-    if (ObjektVed(s, s->ObjektAkse.current) != rec) return false;
-    for (uint32_t i = 1; i <= s->UgeAkse.count; ++i)
-        if (UgeVed(s, i) == uint32_t(gAktuelUgeKolonne)) return true;
-    return false;
-}
-
-// The window returns to the shared view position: its marks go, view state, the lists are
-// built anew from the shared position.
-void GenopbygFraPosition(SkeStruct* s)
-{
-    if (s->lkSkeVisListe.poster.size() > 1)
-        for (SkeVisPost& p : s->lkSkeVisListe.poster) p.flag = 0;
-    if (s->BlokTab) std::fill(s->BlokTab->begin(), s->BlokTab->end(), uint8_t(0));
-    std::fill(s->PotTab.begin(), s->PotTab.end(), uint8_t(0));
-    s->Tilstand = 'V';
-    FrigivSkemaLister(s);
-}
-
-// The current object and week row from the shared position, in a window that already shows it.
-void TagAktuelPosition(SkeStruct* s)
-{
-    const uint32_t rec = s->Ens.pTabData ? s->Ens.pTabData->AktuelRec : 0;
-    if (const uint32_t pos = FindInObjTab(s->ObjektAkse.count, s->Ens.ObjTab, rec)) s->ObjektAkse.current = pos;
-    for (uint32_t i = s->UgeAkse.count; i >= 1; --i)
-        if (UgeVed(s, i) == uint32_t(gAktuelUgeKolonne)) {
-            s->UgeAkse.current = i;
-            break;
-        }
+    if (h.flag) {
+        OpdaterSkema(s, h.rebuild, h.flag);
+        Gentegn(hwnd);
+    }
+    if (h.broadcast) Broadcast(s, UM_VIEW_SYNC, h.selvMed);
 }
 
 // The layout's preferred size for the room from the window's top-left corner.
-void SaetStoerrelse(SkeStruct* s, int* bredde, int* hoejde, int rumB, int rumH)
+void SaetStoerrelse(const SkeStruct* s, int* bredde, int* hoejde, int rumB, int rumH)
 {
     *bredde = SkemaPrefWidth(s, rumB, s->Hosted ? 2 : 0, gKitMetrics);
     *hoejde = SkemaPrefHeight(s, rumH, gKitMetrics);
+}
+
+// A time-mode change, with the window side: the bell-time selector of the title strip and the
+// header height.
+void SkiftMode(SkeStruct* s, char mode)
+{
+    const int ring = SkiftTidsMode(s, mode);
+    if (s->Ens.hwndTitle && ring != kRingIntet) SendMessageA(H(s->Ens.hwndTitle), UM_RING_SET, WPARAM(ring), 0);
+    s->Ens.HeaderHeight = PrikHovedHoejde(s);
+}
+
+void ClearDragAnchor(SkeStruct* s)
+{
+    std::fill(std::begin(s->TraekAnker), std::end(s->TraekAnker), 0);
+    s->StregMode = 0;
 }
 
 // ---- creation and destruction -------------------------------------------------------------
@@ -247,7 +107,6 @@ EnsTitleSettings TitelFor(const SkeStruct* s)
     t.BellMode = 'S';
     t.HasGroupSelector = s->PaneMode == 'B' ? 0 : 1;
     t.HasBellSelector = 1;
-    t.InfoWidth = 0;
     return t;
 }
 
@@ -262,30 +121,24 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     s->Tegn = 0;
     GenaktiverLaastAdvarsel();
     s->hwnd = hwnd;
-    // 2: floating windows outside the editor paint their own caption and keep a status line
-    // (a staff window only with the staff columns on).
-    const bool flydende = !s->Hosted && s->PaneMode != 'B';
-    e.OwnCaption = flydende ? 1 : 0;
+    // 2
+    e.OwnCaption = SkemaEgenCaption(s) ? 1 : 0;
     std::snprintf(e.Caption, sizeof e.Caption, "%s", SkemaCaption(s));
     SetWindowTextA(hwnd, e.Caption);
-    e.HasStatusLine = flydende && s->Tilstand == 'V' && (e.TabType != 'M' || gVinduerMedOpg) ? 1 : 0;
+    e.HasStatusLine = s->Tilstand == 'V' && SkemaHarStatusLinje(s, gVinduerMedOpg != 0) ? 1 : 0;
     // 3
     std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
     e.TypeAheadMax = e.pTabDef ? uint8_t(std::min<int>(e.pTabDef->Felt[1].VisBredde, kTypeAheadSize - 1)) : 0;
     // 4
     VaelgSkemaLayout(s);
     s->FeltBreddeSum = 0;
-    for (int n = 0; n < 3; ++n) s->FeltBreddeSum += SwtFieldWidth(e.TabType, s->Hoved[2].slot, n, s->Hoved[2].aktiv);
-    if (e.TabType == 'M') s->FeltBreddeSum += SwtFieldWidth(e.TabType, s->Hoved[2].slot, 3, s->Hoved[2].aktiv);
+    for (int n = 0; n < (e.TabType == 'M' ? 4 : 3); ++n)
+        s->FeltBreddeSum += SwtFieldWidth(e.TabType, s->Hoved[2].slot, n, s->Hoved[2].aktiv);
     e.SwitchReserve = s->Brik.antal * gKitMetrics.cxVScroll + 4;
+    e.RowHeadWidth = SkemaRowHeadWidth(s);
     // 5
-    if (s->Hosted) s->GruppeMaske = 0x7fffffff;
-    if (BegFilterTaendt()) {
-        gGemtGruppeMaske = s->GruppeMaske;
-        s->GruppeMaske = 0x7fffffff;
-    }
+    s->GruppeMaske = SkemaStartGruppeMaske(s);
     // 6
-    InitSkeLayout(s);
     SkemaMetrics(s);
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -294,19 +147,28 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     e.hdc = GetDC(hwnd);
     e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.Gap = 1;
-    e.RowHeadWidth = s->Layout == 'V' ? 13 + SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv) : 13;
     EnsLayoutAreas(&e);
     // 7
     e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(s->Brik.antal) + 1, sizeof(KitWnd)));
     if (!e.hwndSwitchButtons) Stop("SkeStruct->Ens.hwndSwitchButtons != NULL");
     const EnsTitleSettings titel = TitelFor(s);
     EnsCreateChildren(&e, hwnd, s->Brik.antal, &titel, nullptr, true, true, nullptr);
-    if (s->Brik.antal > 0 && s->Brik.aktiv < s->Brik.antal && e.hwndSwitchButtons[s->Brik.aktiv])
+    if (s->Brik.aktiv < s->Brik.antal && e.hwndSwitchButtons[s->Brik.aktiv])
         SendMessageA(H(e.hwndSwitchButtons[s->Brik.aktiv]), UM_NYB_HILITE, 0, 0);
     // 8: one flag per bell-system record plus one
     s->RingeTab.assign(size_t(gTabData_risy.wRecCnt) + 1, 0);
     // 9
-    SkiftTidsMode(s, s->TidsMode);
+    SkiftMode(s, s->TidsMode);
+    // 10: the editor pane marking a new block shares its partner's mark-up grid
+    SkeStruct* partner =
+        s->partner ? reinterpret_cast<SkeStruct*>(SendMessageA(H(s->partner), UM_GET_SKESTRUCT, 0, 0)) : nullptr;
+    if (s->Tilstand == 'B' && partner) DelBlokTab(s, partner);
+    // 11
+    if ((s->Tilstand == 'R' || s->Tilstand == 'S') && partner) {
+        s->VisFlereLag = uint8_t(SendMessageA(H(s->partner), UM_GET_LAG, 0, 0) ? 1 : 0);
+        SendMessageA(H(s->partner), UM_SKEMA_EDIT_REMARK, 1, LPARAM(s));
+        if (s->PaneMode == 'B' && s->Tilstand == 'R') SendMessageA(H(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
+    }
     // 12
     if (s->PaneMode == 'B') {
         EnkeltObjTab(s);
@@ -314,18 +176,18 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     }
     // 13
     if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_RING_SHOW, s->AktuelRingetid, 0);
-    gHusketRingetid = 0;
+    gHuskRingetid = 0;
     if (const auto f = Services<SkemaServices>().OpdaterRingeTab) f(s);
     // 14
     if (s->Tilstand != 'V') {
-        s->ObjektAkse.own2 = 1;   // does not follow the shared view position
+        s->Fastfrosset = 1;
         e.Active = 0;
     } else {
         e.Active = EnsHostAllowsActivation(&e, hwnd) ? 1 : 0;
     }
     e.CaptionActive = e.Active;
     // 15
-    if (flydende && s->Tilstand == 'V') AddWndList(hwnd);
+    if (SkemaEgenCaption(s) && s->Tilstand == 'V') AddWndList(hwnd);
     if (e.Active) SendMessageA(H(e.hwndHost), UM_WND_ACTIVATED, 1, LPARAM(hwnd));
     // 16
     OpdaterSkema(s, 1, kSkemaTegnAlt);
@@ -343,14 +205,8 @@ void OnDestroy(HWND hwnd, SkeStruct* s)
 {
     Ens& e = s->Ens;
     s->Tegn = 0;
-    if (!s->Hosted && s->PaneMode != 'B') EnsOnDestroy(&e, hwnd);
-    if (s->partner && IsWindow(H(s->partner))) {
-        if (auto* p = reinterpret_cast<SkeStruct*>(SendMessageA(H(s->partner), UM_GET_SKESTRUCT, 0, 0))) {
-            p->BlokUger = 0;
-            p->BlokTab.reset();
-        }
-    }
-    s->BlokTab.reset();
+    if (SkemaEgenCaption(s)) EnsOnDestroy(&e, hwnd);
+    FrigivBlokTab(s);
     std::free(e.hwndSwitchButtons);
     e.hwndSwitchButtons = nullptr;
     FrigivSkemaLister(s);
@@ -358,119 +214,49 @@ void OnDestroy(HWND hwnd, SkeStruct* s)
     if (e.hdc) ReleaseDC(hwnd, static_cast<HDC>(e.hdc));
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     delete s;
-    char tekst[64];
-    std::snprintf(tekst, sizeof tekst, "WM_DESTROY SkemaWndProc (hwnd: %x)", unsigned(uintptr_t(hwnd)));
-    LogPrintf("%s\n", tekst);
+    LogPrintf("WM_DESTROY SkemaWndProc (hwnd: %x)\n", unsigned(uintptr_t(hwnd)));
 }
 
-// ---- activation and following -------------------------------------------------------------
+// ---- activation, following, clicks --------------------------------------------------------
 
-bool FoelgerIkke(const SkeStruct* s) { return s->ObjektAkse.own2 != 0; }
-
-void OnActivate(HWND hwnd, SkeStruct* s, WPARAM wp, bool quiet)
+void OnActivate(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp, bool quiet)
 {
     Ens& e = s->Ens;
-    if (e.Active) {
-        e.CaptionActive = 1;
-        return;
+    if (!SkemaAktiverStart(s, gLaastAdvarselVist)) return;
+    if (s->PaneMode == 'B' && s->Tilstand == 'R' && s->partner) {
+        SendMessageA(hwnd, UM_SET_KRITERIER, 0, LPARAM(s->Kriterier));
+        SendMessageA(H(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
     }
-    if (!gLaastAdvarselVist) ClearDragAnchor(s);
-    if (EnsOnActivate(&e, hwnd, wp, quiet)) EnsMaximize(&e, hwnd);
-    if (s->RydMarkeringer) {
-        s->RydMarkeringer = 0;
-        GenopbygFraPosition(s);
+    if (!quiet) {
+        SendMessageA(H(e.hwndHost), UM_WND_ACTIVATED, wp, lp ? lp : LPARAM(hwnd));
+        if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
     }
-    bool fuld = false;
-    if (s->PaneMode == 'N') {
-        if (!ViserAktuelPosition(s)) {
-            GenopbygFraPosition(s);
-            fuld = true;
-        } else {
-            TagAktuelPosition(s);
-        }
-    }
-    fuld = fuld || s->TypeFlag;
-    OpdaterSkema(s, fuld || s->AktuelleObjekter, fuld ? kSkemaTegnAlt : kSkemaTegnRaekker | kSkemaTegnKolonner);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    if (s->TypeFlag || s->AktuelleObjekter) Broadcast(s, UM_VIEW_SYNC, false);
+    SkemaHandling h = SkemaAktiverVisning(s);
+    h.selvMed = false;
+    Udfoer(hwnd, s, h);
 }
 
-void OnViewSync(HWND hwnd, SkeStruct* s, WPARAM wp)
-{
-    Ens& e = s->Ens;
-    if ((e.Active && wp == 0) || FoelgerIkke(s)) return;
-    const char m = s->TidsMode;
-    s->SlotAkse.current = std::min(AktuelUnit(m), s->SlotAkse.count);
-    const TidsModeIntervalRec& r = TidsModeInterval[s->ModeIndex <= 2 ? s->ModeIndex : 0];
-    const bool nytOmraade = r.FoersteSlot != s->GemtFoersteSlot || r.SidsteSlot != s->GemtSidsteSlot ||
-                            r.FoersteUgedag != s->GemtFoersteDag || r.SidsteUgedag != s->GemtSidsteDag;
-    bool genopbyg = s->AktuelleObjekter != 0;
-    if (s->Hosted) {
-        s->Tilstand = 'V';
-        FrigivSkemaLister(s);
-        genopbyg = true;
-    } else if (!ViserAktuelPosition(s)) {
-        GenopbygFraPosition(s);
-        genopbyg = true;
-    } else {
-        TagAktuelPosition(s);
-    }
-    const bool fuld = genopbyg || nytOmraade || s->TypeFlag;
-    OpdaterSkema(s, genopbyg, fuld ? kSkemaTegnAlt : kSkemaTegnRaekker | kSkemaTegnKolonner);
-    if (fuld) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
-
-// ---- clicks -------------------------------------------------------------------------------
-
-// The cell of an axis under a pixel of its pane; right of or below the last one, the last one.
-uint32_t CelleVed(int pixel, int offset, const GridMetrics& m, uint32_t antal)
-{
-    if (antal == 0) return 0;
-    const uint32_t c = GridCellAt(pixel + offset, &m);
-    if (c == 0) return pixel + offset <= 0 ? 1 : antal;
-    return std::min(c, antal);
-}
-
-void OnClick(HWND hwnd, SkeStruct* s, UINT omraade, LPARAM lp)
+// A click in an area: an inactive window asks first whether it may become active.
+void OnClick(HWND hwnd, SkeStruct* s, int omraade, LPARAM lp)
 {
     Ens& e = s->Ens;
     ClearDragAnchor(s);
-    s->TooltipTekst = nullptr;
     if (!e.Active) {
         const bool maa = s->PaneMode == 'N' ? SendToTarget(UiTarget::Main, UM_MAIN_CAN_ACTIVATE) != 0
                                             : SendMessageA(H(e.hwndHost), UM_CAN_ACTIVATE, 0, LPARAM(hwnd)) != 0;
         if (!maa) return;
-        OnActivate(hwnd, s, 1, false);
+        OnActivate(hwnd, s, 1, 0, false);
     }
-    const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-    int flag = 0;
-    if ((omraade == UM_CLICK_HEAD || omraade == UM_CLICK_CELLS) && e.StyrX) {
-        const uint32_t c = CelleVed(x, e.OffsetX, e.MetricsX, e.StyrX->count);
-        if (c != 0 && c != e.StyrX->current) {
-            e.StyrX->current = c;
-            flag |= kSkemaTegnKolonner;
-        }
-        s->TraekAnker[0] = s->TraekAnker[2] = int(c);
-    }
-    if ((omraade == UM_CLICK_ROWHEAD || omraade == UM_CLICK_CELLS) && e.StyrY) {
-        const uint32_t r = CelleVed(y, e.OffsetY, e.MetricsY, e.StyrY->count);
-        if (r != 0 && r != e.StyrY->current) {
-            e.StyrY->current = r;
-            flag |= kSkemaTegnRaekker;
-        }
-        s->TraekAnker[1] = s->TraekAnker[3] = int(r);
-    }
-    if (flag) {
-        OpdaterSkema(s, 0, flag);
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-        Broadcast(s, UM_VIEW_SYNC, true);
-    }
+    const SkemaHandling h = SkemaKlik(s, omraade, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    if (h.flag && omraade != kOmraadeHoved && s->Layout == 'V' && s->AlleObjekter)
+        SendMessageA(hwnd, UM_PAINT_ROWHEAD, 0, LPARAM(e.hwndRowHead));
+    Udfoer(hwnd, s, h);
 }
 
 // ---- keys ---------------------------------------------------------------------------------
 
-bool Holdt(int vk) { return GetKeyState(vk) < 0; }
-
+// Keys until the schedule's own key commands come: type-ahead on the objects, Ctrl+digits for
+// the group, Ctrl+H detaches, and the arrows and paging keys move the axes.
 LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk)
 {
     Ens& e = s->Ens;
@@ -479,16 +265,16 @@ LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk)
     const bool ctrl = Holdt(VK_CONTROL), alt = Holdt(VK_MENU) || msg == WM_SYSKEYDOWN;
     if (!alt && !ctrl && IsTypeAheadKey(unsigned(vk)) && EnsTypeAhead(&s->ObjektAkse, unsigned(vk), &e) == 1) {
         OpdaterSkema(s, 1, kSkemaTegnAlt);
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Gentegn(hwnd);
         Broadcast(s, UM_VIEW_SYNC, false);
         return 0;
     }
-    // Ctrl with digits gathers a group number, chosen when Ctrl is let go.
-    if (ctrl && !alt && ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))) {
-        const size_t n = std::strlen(e.TypeAhead);
-        if (n + 1 < sizeof e.TypeAhead) e.TypeAhead[n] = char(vk);
+    if (ctrl && !alt && vk == 'H') {
+        Udfoer(hwnd, s, SkemaSkiftFoelg(s));
         return 0;
     }
+    if (ctrl && !alt && GroupKeyEntry(int(vk), e.TypeAhead, sizeof e.TypeAhead, e.hwndTitle, s->PaneMode != 'B', kGroupKeyExecute))
+        return 0;
     GridScroll* akse = nullptr;
     switch (vk) {
     case VK_LEFT:
@@ -506,39 +292,18 @@ LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk)
     GridKeyNavigate(unsigned(vk), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
     if (akse->current == 0 && akse->count > 0) akse->current = 1;
     if (akse->current != foer) {
-        const bool objekter = akse == &s->ObjektAkse || akse == &s->UgeAkse;
         OpdaterSkema(s, 0, akse == e.StyrX ? kSkemaTegnKolonner : kSkemaTegnRaekker);
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-        (void)objekter;
+        Gentegn(hwnd);
     }
     return 0;
 }
 
 void OnKeyUp(HWND hwnd, SkeStruct* s, WPARAM vk)
 {
-    Ens& e = s->Ens;
-    switch (vk) {
-    case VK_SHIFT: ClearDragAnchor(s); break;
-    case VK_CONTROL: {
-        const int gruppe = GroupKeyEntry(e.TypeAhead);
-        if (gruppe >= 0 && e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_TB_PICK_GROUP, WPARAM(gruppe), 0);
-        std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
-        break;
-    }
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-        if ((vk == VK_UP || vk == VK_DOWN) && s->Layout == 'V' && s->AlleObjekter)
-            SendMessageA(hwnd, UM_PAINT_ROWHEAD, 0, LPARAM(e.hwndRowHead));
-        Broadcast(s, UM_VIEW_SYNC, false);
-        break;
-    default: break;
-    }
+    const SkemaTastOp op = SkemaKeyUp(s, unsigned(vk));
+    if (op.gruppe >= 0 && s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_TB_PICK_GROUP, WPARAM(op.gruppe), 0);
+    if (op.raekkeHoveder) SendMessageA(hwnd, UM_PAINT_ROWHEAD, 0, LPARAM(s->Ens.hwndRowHead));
+    if (op.broadcast) Broadcast(s, UM_VIEW_SYNC, false);
 }
 
 // ---- other messages -----------------------------------------------------------------------
@@ -546,30 +311,24 @@ void OnKeyUp(HWND hwnd, SkeStruct* s, WPARAM vk)
 void OnSetTidsMode(HWND hwnd, SkeStruct* s, char mode, bool aktiver)
 {
     if (mode != 'L' && mode != 'D' && mode != 'T') return;
-    if (aktiver) OnActivate(hwnd, s, 1, false);
+    if (aktiver) OnActivate(hwnd, s, 1, 0, false);
     const bool skiftet = mode != s->TidsMode;
     if (mode != 'T') s->UnitTab.clear();
-    SkiftTidsMode(s, mode);
-    InitSkeLayout(s);
-    s->Ens.HeaderHeight = PrikHovedHoejde(s);
-    EnsLayoutAreas(&s->Ens);
-    EnsSize(&s->Ens, hwnd, s->Ens.rcClient.right + (s->Ens.OwnCaption ? gKitMetrics.cxFrame : 0),
-            s->Ens.rcClient.bottom + (s->Ens.OwnCaption ? gKitMetrics.cyFrame : 0), s->Brik.antal);
+    SkiftMode(s, mode);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    EnsSize(&s->Ens, hwnd, rc.right - 1, rc.bottom - 1, s->Brik.antal);
     OpdaterSkema(s, 1, kSkemaTegnAlt);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    if (skiftet) {
-        HWND vaert = GetParent(H(s->Ens.hwndHost));
-        if (vaert) SendMessageA(vaert, WM_KEYDOWN, VK_F3, 0);
-    }
+    Gentegn(hwnd);
+    if (skiftet)
+        if (HWND vaert = GetParent(H(s->Ens.hwndHost))) SendMessageA(vaert, WM_KEYDOWN, VK_F3, 0);
 }
 
 void OnGroupSelect(HWND hwnd, SkeStruct* s, WPARAM gruppe)
 {
-    s->GruppeMaske = gruppe >= 31 ? 0x7fffffffu : 1u << gruppe;
-    if (s->Ens.pTabData) s->Ens.pTabData->GruppeValg = s->GruppeMaske;
-    FrigivSkemaLister(s);
+    SkemaGruppeValg(s, int(gruppe));
     OpdaterSkema(s, 1, kSkemaTegnAlt);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    Gentegn(hwnd);
     if (s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_GROUP_NAMES_CHANGED, gruppe, 0);
     Broadcast(s, UM_VIEW_SYNC, true);
 }
@@ -578,13 +337,7 @@ void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
 {
     Ens& e = s->Ens;
     if (lp == 0 && wp == 0) {
-        s->ObjektAkse.own2 = FoelgerIkke(s) ? 0 : 1;
-        if (!FoelgerIkke(s) && !e.Active) {
-            GenopbygFraPosition(s);
-            s->SlotAkse.current = std::min(AktuelUnit(s->TidsMode), s->SlotAkse.count);
-        }
-        OpdaterSkema(s, 1, kSkemaTegnAlt);
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Udfoer(hwnd, s, SkemaSkiftFoelg(s));
         return;
     }
     if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
@@ -597,7 +350,7 @@ void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
         SkemaMetrics(s);
         SendToTarget(UiTarget::Main, WM_KEYDOWN, VK_F3, 0);
         OpdaterSkema(s, 0, kSkemaTegnAlt);
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Gentegn(hwnd);
         return;
     }
     switch (lp) {
@@ -608,16 +361,53 @@ void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
     }
 }
 
+// Another object (and, with another kind letter, another table with all groups) as the first
+// of the object list.
+void OnSetObject(HWND hwnd, SkeStruct* s, char art, uint32_t rec)
+{
+    Ens& e = s->Ens;
+    if (art && art != e.TabType && SkiftTabel(s, art)) FrigivSkemaLister(s);
+    if (!e.ObjTab || e.ObjTabAntal == 0) EnkeltObjTab(s);
+    e.ObjTab[1] = rec;
+    OpdaterSkema(s, 1, kSkemaTegnAlt);
+    Gentegn(hwnd);
+}
+
+// Clears both mark-up grids; whether any mark was set.
+bool RydBlok(SkeStruct* s)
+{
+    bool nogen = false;
+    auto ryd = [&](std::vector<uint8_t>& v) {
+        for (uint8_t& b : v) {
+            nogen = nogen || b != 0;
+            b = 0;
+        }
+    };
+    if (s->BlokTab) ryd(*s->BlokTab);
+    ryd(s->PotTab);
+    return nogen;
+}
+
+// Clears the mark-up grids and the marks of the shown events; whether any was set.
+bool RydAlleMarker(SkeStruct* s)
+{
+    bool nogen = RydBlok(s);
+    for (SkeVisPost& p : s->lkSkeVisListe.poster) {
+        nogen = nogen || p.flag != 0;
+        p.flag = 0;
+    }
+    return nogen;
+}
+
 void OnImportDone(HWND hwnd, SkeStruct* s)
 {
     ResetStatusFilter();
     s->VisFlereLag = 0;
-    s->Tilstand = 'V';
     std::memset(s->Ens.TypeAhead, 0, sizeof s->Ens.TypeAhead);
     ClearDragAnchor(s);
-    GenopbygFraPosition(s);
+    SkemaNulstilVisning(s);
     OpdaterSkema(s, 1, kSkemaTegnAlt);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    Gentegn(hwnd);
 }
 
 void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
@@ -706,49 +496,57 @@ SkeStruct* SkemaOf(HWND wnd)
     return Rec(wnd);
 }
 
-HWND CreateSkema(char kind, HINSTANCE inst, HWND parent, HWND partner, int left, int top, int right, int bottom,
-                 TabDef* def, TabData* data, char tidsMode, char layout, char paneMode, char regArt, char tilstand,
-                 int hosted, int alle, int type, int id)
+HWND CreateSkema(const SkemaOpret& p, HINSTANCE inst, HWND parent, HWND partner)
 {
     // 1
     auto* s = new (std::nothrow) SkeStruct{};
     if (!s) Stop("SkeStruct != NULL");
-    // 2
-    s->TypeFlag = (type & 1) ? 1 : 0;
-    s->AktuelleObjekter = (type & 2) ? 1 : 0;
-    // 3
+    // 2-5
     s->Ens.hInst = inst;
     s->partner = partner;
-    s->VinduesId = id;
-    s->AlleObjekter = uint8_t(alle ? 1 : 0);
-    s->Hosted = uint8_t(hosted ? 1 : 0);
-    s->TidsMode = tidsMode;
-    s->Layout = layout;
-    s->PaneMode = paneMode;
-    s->Ens.TabType = kind;
-    s->Tilstand = tilstand;
-    s->RegArt = regArt;
-    s->ModeIndex = uint8_t(TidsModeIndex(tidsMode));
-    // 4
-    if (!def || !data) FindTabByType(kind, &def, &data);
-    s->Ens.pTabDef = def;
-    s->Ens.pTabData = data;
-    s->GruppeMaske = data && data->GruppeValg ? data->GruppeValg : 0x7fffffff;
-    // 5
-    VaelgSkemaLayout(s);
-    InitSkeLayout(s);
-    SkemaMetrics(s);
+    InitSkemaOpret(s, p);
     SaetSkemaAkser(s);
-    s->Ens.HasStatusLine = !hosted && paneMode != 'B' ? 1 : 0;
-    s->Ens.RowHeadWidth = layout == 'V' ? 13 + SwtTotalWidth(kind, s->Hoved[1].slot, s->Hoved[1].aktiv) : 13;
+    s->Ens.HasStatusLine = SkemaHarStatusLinje(s, gVinduerMedOpg != 0) ? 1 : 0;
+    s->Ens.RowHeadWidth = SkemaRowHeadWidth(s);
     // 6
     int bredde = 0, hoejde = 0;
-    SaetStoerrelse(s, &bredde, &hoejde, right - left, bottom - top);
+    SaetStoerrelse(s, &bredde, &hoejde, p.right - p.left, p.bottom - p.top);
     // 7
-    HWND wnd = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, bredde,
-                               hoejde, parent, HMENU(INT_PTR(id)), inst, s);
-    if (!wnd && !Rec(wnd)) delete s;
+    HWND wnd = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, p.left, p.top,
+                               bredde, hoejde, parent, HMENU(INT_PTR(p.vinduesId)), inst, s);
+    // Without a window WM_CREATE never took the record.
+    if (!wnd) delete s;
     return wnd;
+}
+
+HWND CreateSkema(char kind, HINSTANCE inst, HWND parent, HWND partner, int left, int top, int right, int bottom,
+                 TabDef* def, TabData* data, char tidsMode, char layout, char paneMode, char regArt, char tilstand,
+                 int hosted, int alle, int type, int id)
+{
+    SkemaOpret p;
+    p.art = kind;
+    p.left = left;
+    p.top = top;
+    p.right = right;
+    p.bottom = bottom;
+    p.tidsMode = tidsMode;
+    p.layout = layout;
+    p.paneMode = paneMode;
+    p.regArt = regArt;
+    p.tilstand = tilstand;
+    p.hosted = uint8_t(hosted ? 1 : 0);
+    p.alleObjekter = uint8_t(alle ? 1 : 0);
+    p.type = type;
+    p.vinduesId = id;
+    HWND w = CreateSkema(p, inst, parent, partner);
+    // A table given apart from its letter (the event editor's subjects) replaces the looked-up one.
+    if (w && def && data)
+        if (SkeStruct* s = Rec(w)) {
+            s->Ens.pTabDef = def;
+            s->Ens.pTabData = data;
+            OpdaterSkema(s, 1, kSkemaTegnAlt);
+        }
+    return w;
 }
 
 LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -784,7 +582,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (const int f = EnsScroll(msg, &e, wp)) {
             TegnSkema(s, f);
-            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+            Gentegn(hwnd);
         }
         return 0;
     case WM_MOUSEMOVE: EnsSetCursor(hwnd, lp, &e); return 0;
@@ -797,7 +595,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
     case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET: OnActivate(hwnd, s, wp, msg == UM_ACTIVATE_QUIET); return 0;
+    case UM_ACTIVATE_QUIET: OnActivate(hwnd, s, wp, lp, msg == UM_ACTIVATE_QUIET); return 0;
     case UM_DEACTIVATE:
         EnsOnDeactivate(&e);
         if (s->Hosted) SendMessageA(H(e.hwndHost), UM_WND_DEACTIVATED, 0, LPARAM(hwnd));
@@ -807,10 +605,10 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         e.Active = e.CaptionActive = 1;
         if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
         return 0;
-    case UM_VIEW_SYNC: OnViewSync(hwnd, s, wp); return 0;
-    case UM_CLICK_HEAD:
-    case UM_CLICK_ROWHEAD:
-    case UM_CLICK_CELLS: OnClick(hwnd, s, msg, lp); return 0;
+    case UM_VIEW_SYNC: Udfoer(hwnd, s, SkemaFoelgVisning(s, wp)); return 0;
+    case UM_CLICK_HEAD: OnClick(hwnd, s, kOmraadeHoved, lp); return 0;
+    case UM_CLICK_ROWHEAD: OnClick(hwnd, s, kOmraadeRaekker, lp); return 0;
+    case UM_CLICK_CELLS: OnClick(hwnd, s, kOmraadeCeller, lp); return 0;
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD:
     case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp)); return 0;
@@ -833,7 +631,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_REPAINT_STATE: {
         const uint8_t gemt = e.Active;
         e.Active = wp ? 1 : 0;
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Gentegn(hwnd);
         e.Active = gemt;
         e.CaptionActive = wp ? 1 : 0;
         if (e.OwnCaption) EnsDrawCaption(&e);
@@ -842,7 +640,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_DATA_REBUILD:
     case UM_REFRESH:
         OpdaterSkema(s, 1, kSkemaTegnAlt);
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Gentegn(hwnd);
         return 0;
     case UM_GET_CUR_OBJECT:
         return s->Tilstand == 'R' ? LRESULT(MarkeringsObjekt(s)) : LRESULT(ObjektVed(s, s->ObjektAkse.current));
@@ -872,13 +670,44 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             s->AktuelRingetid = uint32_t(wp);
             if (const auto f = Services<SkemaServices>().OpdaterRingeTab) f(s);
             OpdaterSkema(s, 1, kSkemaTegnAlt);
-            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+            Gentegn(hwnd);
         }
         return 0;
     case UM_RING_SELECT:
         if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_RING_SHOW, wp, 1);
         return 0;
-    case UM_RING_CLOSED: gHusketRingetid = s->AktuelRingetid; return 0;
+    case UM_RING_CLOSED: gHuskRingetid = s->AktuelRingetid; return 0;
+    case UM_GET_ROWHEAD_WIDTH: return e.RowHeadWidth;
+    case UM_GET_RING: return LRESULT(s->AktuelRingetid);
+    case UM_GET_LAG: return s->VisFlereLag;
+    case UM_SET_OBJECT: OnSetObject(hwnd, s, char(wp), uint32_t(lp)); return 0;
+    case UM_CLEAR_MARKS:
+        if (RydAlleMarker(s) && s->Tilstand != 'V') Gentegn(hwnd);
+        return 0;
+    case UM_CLEAR_BLOK:
+        if (s->Tilstand == 'R' && RydBlok(s)) {
+            OpdaterSkema(s, 0, kSkemaTegnAlt);
+            Gentegn(hwnd);
+        }
+        return 0;
+    case UM_SET_KRITERIER:
+        std::snprintf(s->Kriterier, sizeof s->Kriterier, "%s", lp ? reinterpret_cast<const char*>(lp) : "");
+        OpdaterSkema(s, 1, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return 0;
+    case UM_KEY_SCROLL: {
+        GridScroll* akse = wp == 39 ? e.StyrX : wp == 40 ? e.StyrY : nullptr;
+        if (!akse) return 0;
+        GridKeyNavigate(wp == 39 ? VK_RIGHT : VK_DOWN, akse, Holdt(VK_CONTROL) ? -1 : 0, Holdt(VK_MENU) ? -1 : 0, false, false);
+        OpdaterSkema(s, 1, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return 0;
+    }
+    case UM_UGE_FRA_OBJEKT:
+        VisAktiUger(uint32_t(wp), s);
+        OpdaterSkema(s, 0, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return 0;
     default: break;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
@@ -887,25 +716,6 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 // ---- registration ----------------------------------------------------------------------------
 
 namespace {
-
-struct SkemaKommando {
-    int id;
-    char kind;
-    char layout;
-    int alle;
-};
-
-const SkemaKommando kKommandoer[] = {
-    {IDM_AKTI_UGE, 'K', 'L', 1},      {IDM_MEDA_UGE, 'M', 'L', 1},      {IDM_LOKA_UGE, 'L', 'L', 1},
-    {IDM_AKTI_ALLE_UGER, 'K', 'L', 0}, {IDM_MEDA_ALLE_UGER, 'M', 'L', 0}, {IDM_LOKA_ALLE_UGER, 'L', 'L', 0},
-    {IDM_AKTI_PRIK_UGE, 'K', 'V', 1}, {IDM_MEDA_PRIK_UGE, 'M', 'V', 1}, {IDM_LOKA_PRIK_UGE, 'L', 'V', 1},
-    {IDM_AKTI_PRIK_EN, 'K', 'V', 0},  {IDM_MEDA_PRIK_EN, 'M', 'V', 0},  {IDM_LOKA_PRIK_EN, 'L', 'V', 0},
-};
-
-const struct {
-    int id;
-    char kind;
-} kSaervinduer[] = {{IDM_AKTI_SKEMA, 'K'}, {IDM_MEDA_SKEMA, 'M'}, {IDM_LOKA_SKEMA, 'L'}};
 
 int KlientB(HWND w)
 {
@@ -920,20 +730,11 @@ int KlientH(HWND w)
     return r.bottom;
 }
 
-// The preferred size of a hosted window of a kind, before it exists.
-int HostetStoerrelse(char kind, bool bredde)
+// The preferred size of a hosted window, before it exists.
+int HostetStoerrelse(const SkemaVariant& v, bool bredde)
 {
     SkeStruct s{};
-    s.Ens.TabType = kind;
-    FindTabByType(kind, &s.Ens.pTabDef, &s.Ens.pTabData);
-    s.Hosted = 1;
-    s.AlleObjekter = 1;
-    s.Layout = 'L';
-    s.TidsMode = 'L';
-    s.GruppeMaske = 0x7fffffff;
-    VaelgSkemaLayout(&s);
-    InitSkeLayout(&s);
-    SkemaMetrics(&s);
+    InitSkemaOpret(&s, SkemaOpretFraVariant(v, 0));
     return bredde ? SkemaPrefWidth(&s, 0x7fffffff, 2, gKitMetrics) : SkemaPrefHeight(&s, 0x7fffffff, gKitMetrics);
 }
 
@@ -952,30 +753,35 @@ bool SkemaVisBegivenhed(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, u
 
 void RegisterSkemaCommands()
 {
-    for (const SkemaKommando& k : kKommandoer) {
-        if (HasOpener(k.id)) continue;   // a test's own stays
-        RegisterOpener(k.id, [k](int id, int mode, int x, int y, int w, int h) -> UiWnd {
-            return CreateSkema(k.kind, GetModuleHandleA(nullptr), gHwndDesktop, nullptr, x, y, std::max(x + 150, w),
-                               std::max(y + 100, h), nullptr, nullptr, 'L', k.layout, 'N', 'S', 'V', 0, k.alle, mode,
-                               id);
-        });
-    }
-    for (const auto& v : kSaervinduer) {
-        if (HasSpecialContent(v.id)) continue;
-        const char kind = v.kind;
-        RegisterSpecialContent(v.id, SpecialContent{[kind](UiWnd element, int id) -> UiWnd {
-                                                         HWND e = static_cast<HWND>(element);
-                                                         HWND w = CreateSkema(kind, GetModuleHandleA(nullptr), e, nullptr,
-                                                                              0, 0, KlientB(e), KlientH(e), nullptr,
-                                                                              nullptr, 'L', 'L', 'N', 'S', 'V', 1, 1, 0, id);
-                                                         if (w) {
-                                                             MoveWindow(w, 0, 0, KlientB(e), KlientH(e), FALSE);
-                                                             ShowWindow(w, SW_SHOWNA);
-                                                         }
-                                                         return w;
-                                                     },
-                                                     [kind] { return HostetStoerrelse(kind, false); },
-                                                     [kind] { return HostetStoerrelse(kind, true); }, nullptr});
+    for (const SkemaVariant& v : kSkemaVarianter) {
+        if (!v.hosted) {
+            if (HasOpener(v.kommando)) continue;   // a test's own stays
+            RegisterOpener(v.kommando, [v](int, int mode, int x, int y, int w, int h) -> UiWnd {
+                SkemaOpret p = SkemaOpretFraVariant(v, mode);
+                p.left = x;
+                p.top = y;
+                p.right = std::max(x + 150, w);
+                p.bottom = std::max(y + 100, h);
+                return CreateSkema(p, GetModuleHandleA(nullptr), gHwndDesktop, nullptr);
+            });
+            continue;
+        }
+        if (HasSpecialContent(v.kommando)) continue;
+        RegisterSpecialContent(v.kommando,
+                               SpecialContent{[v](UiWnd element, int) -> UiWnd {
+                                                  HWND e = static_cast<HWND>(element);
+                                                  SkemaOpret p = SkemaOpretFraVariant(v, 0);
+                                                  p.right = KlientB(e);
+                                                  p.bottom = KlientH(e);
+                                                  HWND w = CreateSkema(p, GetModuleHandleA(nullptr), e, nullptr);
+                                                  if (w) {
+                                                      MoveWindow(w, 0, 0, KlientB(e), KlientH(e), FALSE);
+                                                      ShowWindow(w, SW_SHOWNA);
+                                                  }
+                                                  return w;
+                                              },
+                                              [v] { return HostetStoerrelse(v, false); },
+                                              [v] { return HostetStoerrelse(v, true); }, nullptr});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "store/dictionary.h"
 #include "store/tabdata.h"
 #include "timetable/skema.h"
+#include "timetable/skemavindue.h"
 
 // Allocates the window's record and creates the window (a child with clipped siblings and
 // children at left, top, sized to the layout's preferred size for the rectangle; child id the
@@ -18,6 +19,9 @@
 HWND CreateSkema(char kind, HINSTANCE inst, HWND parent, HWND partner, int left, int top, int right, int bottom,
                  TabDef* def, TabData* data, char tidsMode, char layout, char paneMode, char regArt, char tilstand,
                  int hosted, int alle, int type, int id);
+
+// The same from the creation parameters of the portable side.
+HWND CreateSkema(const SkemaOpret& p, HINSTANCE inst, HWND parent, HWND partner);
 
 LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
