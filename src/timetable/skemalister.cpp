@@ -69,11 +69,23 @@ bool AutoMarkeret(const SkeStruct* ske, uint32_t rec)
     return rec < flag->size() && (*flag)[rec] != 0;
 }
 
-// The first and last week column of an object's StartUge ... SlutUge held inside the planning
-// period; false when the object's weeks run backwards.
+// An object's first and last ISO week: StartUge and SlutUge, or while they are not worked out
+// yet the weeks of its dates (Fradato, Tildato), an end without a date open.
+void ObjektUger(const TabDef* def, const uint8_t* r, uint32_t* foerste, uint32_t* sidste)
+{
+    *foerste = FeltU32(def, r, def->iStartUge);
+    *sidste = FeltU32(def, r, def->iSlutUge);
+    const int fra = FindFieldByName(def, "Fradato"), til = FindFieldByName(def, "Tildato");
+    if (*foerste == 0 && fra > 0 && FeltU32(def, r, fra) != 0) *foerste = WeekOfDate(FeltU32(def, r, fra));
+    if (*sidste == 0) *sidste = til > 0 && FeltU32(def, r, til) != 0 ? WeekOfDate(FeltU32(def, r, til)) : UINT32_MAX;
+}
+
+// The first and last week column of an object's weeks held inside the planning period; false
+// when the object's weeks run backwards.
 bool ObjektKolonner(const TabDef* def, const uint8_t* rec, int* foerste, int* sidste)
 {
-    const uint32_t start = FeltU32(def, rec, def->iStartUge), slut = FeltU32(def, rec, def->iSlutUge);
+    uint32_t start = 0, slut = 0;
+    ObjektUger(def, rec, &start, &slut);
     if (start > slut || gAntalUger < 1) return false;
     *foerste = WeekToColumn(std::clamp(start, gFraUge, gTilUge));
     *sidste = WeekToColumn(std::clamp(slut, gFraUge, gTilUge));
@@ -146,11 +158,8 @@ bool VisObjekt(uint32_t rec, const SkeStruct* ske, uint32_t uge)
     const uint8_t* r = GetRec(data, rec, def);
     if (!r || !IsOwnLiveStatus(GetRecStatus(data, rec, def))) return false;
     if (uge != 0 && !ske->Hosted) {
-        // Weeks not worked out yet come from the record's dates (open ends without them).
-        uint32_t foerste = FeltU32(def, r, def->iStartUge), sidste = FeltU32(def, r, def->iSlutUge);
-        const int fra = FindFieldByName(def, "Fradato"), til = FindFieldByName(def, "Tildato");
-        if (foerste == 0 && fra > 0 && FeltU32(def, r, fra) != 0) foerste = WeekOfDate(FeltU32(def, r, fra));
-        if (sidste == 0) sidste = til > 0 && FeltU32(def, r, til) != 0 ? WeekOfDate(FeltU32(def, r, til)) : UINT32_MAX;
+        uint32_t foerste = 0, sidste = 0;
+        ObjektUger(def, r, &foerste, &sidste);
         if (uge < foerste || uge > sidste) return false;
     }
     // A record in no group is shown while every group is.

@@ -234,6 +234,15 @@ TEST_F(SkemaListerTest, AnObjectsWeeksAreHeldToThePlanningPeriod)
             EXPECT_EQ(ske.Ens.UgeTab[c.antal], c.foerste + c.antal - 1) << c.hvad;
         }
     }
+    // Weeks not worked out yet are those of its dates.
+    const uint32_t datoer = Akti("3a");
+    SetField(T("akti"), datoer, {"StartUge", 0});
+    SetField(T("akti"), datoer, {"SlutUge", 0});
+    SetField(T("akti"), datoer, {"Fradato", WeekDayToDate(ColumnToWeek(5), 3)});
+    SetField(T("akti"), datoer, {"Tildato", WeekDayToDate(ColumnToWeek(9), 1)});
+    gAktuelUgeKolonne = 7;
+    ByggUgeTab(datoer, &ske);
+    EXPECT_EQ(Uger(), (V{5, 6, 7, 8, 9}));
     // Record 0, all-objects windows and the editor pane show every week.
     const uint32_t kort = Akti("2a", ColumnToWeek(5), ColumnToWeek(9));
     gAktuelUgeKolonne = 30;

@@ -181,6 +181,7 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
         }
     }
     Spoerg(en, UM_ACTIVATE, 1, 0);
+    SetWindowPos(en, HWND_TOP, 0, 0, 800, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(en));
     SaveWindowPng(en, "skema_40005_en_medarbejder");
 
