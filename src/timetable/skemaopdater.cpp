@@ -12,6 +12,7 @@
 #include "timetable/skemafarve.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopsaet.h"
+#include "timetable/tidsmode.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void TegnSkema(SkeStruct* s, int flag)
         const uint32_t unit = s->SlotAkse.current;
         if (unit != 0) {
             SetAktuelUgedag(UnitToDay(s->TidsMode, unit));
-            m.AktuelSlot = UnitToSlot(s->TidsMode, unit, m.AktuelSlot);
+            SetAktuelSlot(s->TidsMode, UnitToSlot(s->TidsMode, unit, m.AktuelSlot));
         }
         if (s->TidsMode == 'T' && nyFoersteSlot && svc.AllokerUnitTab) svc.AllokerUnitTab(s);
         if (!s->StilleCursor && (s->PaneMode == 'N' || s->PaneMode == 'A')) {

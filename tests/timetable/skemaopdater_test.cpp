@@ -351,6 +351,7 @@ TEST_F(SkemaTegnTest, TheFocusedWindowSharesItsCursor)
     EXPECT_EQ(gAktuelUgeKolonne, 12);
     EXPECT_EQ(TidsModeInterval[0].AktuelUgedag, 3);
     EXPECT_EQ(TidsModeInterval[0].AktuelSlot, TidsModeInterval[0].FoersteSlot + 2);
+    EXPECT_EQ(TidsModeInterval[2].AktuelSlot, TidsModeInterval[2].FoersteSlot + 24) << "the lesson in five-minute slots";
     const auto dato = rec_.MessagesOf(UM_SET_DATE);
     ASSERT_EQ(dato.size(), 1u);
     EXPECT_EQ(uint32_t(dato[0].lparam), WeekDayToDate(ColumnToWeek(12), 3));

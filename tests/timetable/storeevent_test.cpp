@@ -484,6 +484,26 @@ TEST_F(RetTest, CorrectionReplacesEveryMatchingMarkedEvent)
     EXPECT_EQ(ui.MessagesOf(UM_CLEAR_BLOK)[0].wparam, 0u);
 }
 
+TEST_F(RetTest, TheOverlapToleranceIsCountedInMinutes)
+{
+    // Lessons 2 (09:00-09:45) and 3 (10:00-10:45) of the same staff member lie 15 minutes apart.
+    struct Gemt {
+        int v = gSammenfaldsInterval;
+        ~Gemt() { gSammenfaldsInterval = v; }
+    } gemt;
+    AktuelAVS.skfaNr = 0;
+    int tjek = -1;
+    gSammenfaldsInterval = 10;
+    CheckEvent(&b, &tjek);
+    EXPECT_TRUE(ui.Boxes().empty()) << "no conflict asked";
+    gSammenfaldsInterval = 20;
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_FALSE(CheckEvent(&b, &tjek));
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text,
+              "Den/de ændrede begivenhed'er skaber konflikt med nogle andre skemabrikker!\nVil du afbryde rettelsen?");
+}
+
 TEST_F(RetTest, ConflictAnswers)
 {
     // Another event at 09:00 of the same day with the same staff member in an occupying role.
