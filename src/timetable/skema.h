@@ -272,6 +272,10 @@ struct SkemaServices {
     // The event window's time posting of a weekday (1-7) for the special schedule: false when
     // there is none. Null: no postings.
     bool (*DagsTidspost)(int dag, SkemaTidspost* ud);
+    // Remembering the week at the cursor (mode as the remembering takes it) and inserting the
+    // remembered events at the cursor, for a Gantt window's request. Null: nothing done.
+    void (*HuskUge)(SkeStruct* s, int mode);
+    void (*IndsaetHuskede)(SkeStruct* s);
 
     static const SkemaServices kStandard;
 };

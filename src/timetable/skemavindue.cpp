@@ -60,14 +60,6 @@ int LagAf(const SkeStruct* s, uint32_t pos)
 
 uint32_t TabelAktuel(const SkeStruct* s) { return s->Ens.pTabData ? s->Ens.pTabData->AktuelRec : 0; }
 
-// Clears the marks of the mark-up grids and of the visible-event list.
-void RydMarker(SkeStruct* s)
-{
-    if (s->BlokTab && !s->BlokTab->empty()) std::fill(s->BlokTab->begin(), s->BlokTab->end(), uint8_t(0));
-    std::fill(s->PotTab.begin(), s->PotTab.end(), uint8_t(0));
-    for (SkeVisPost& p : s->lkSkeVisListe.poster) p.flag = 0;
-}
-
 // The paint flags of the axes whose current entry moved since the values given.
 int FlyttedeAkser(const SkeStruct* s, uint32_t x, uint32_t y, uint32_t z)
 {
@@ -88,6 +80,24 @@ AkseStand Stand(const SkeStruct* s)
 }
 
 }  // namespace
+
+bool RydSkemaMarker(SkeStruct* s)
+{
+    bool nogen = false;
+    auto ryd = [&nogen](std::vector<uint8_t>& v) {
+        for (uint8_t& b : v) {
+            nogen = nogen || b != 0;
+            b = 0;
+        }
+    };
+    if (s->BlokTab) ryd(*s->BlokTab);
+    ryd(s->PotTab);
+    for (SkeVisPost& p : s->lkSkeVisListe.poster) {
+        nogen = nogen || p.flag != 0;
+        p.flag = 0;
+    }
+    return nogen;
+}
 
 // ---- The windows the opening commands make ----
 
@@ -280,6 +290,8 @@ int SkiftTidsMode(SkeStruct* s, char tidsMode)
     SaetSkemaAkser(s);
     if (tidsMode == 'T') {
         if (const auto unitTab = Services<SkemaServices>().AllokerUnitTab) unitTab(s);
+    } else {
+        s->UnitTab.clear();
     }
     std::fill(std::begin(s->TraekAnker), std::end(s->TraekAnker), 0);
     s->Ens.RowHeadWidth = SkemaRowHeadWidth(s);
@@ -316,7 +328,7 @@ bool SkemaVisningPasser(const SkeStruct* s)
 
 void SkemaNulstilVisning(SkeStruct* s)
 {
-    RydMarker(s);
+    RydSkemaMarker(s);
     s->Tilstand = 'V';
     FrigivSkemaLister(s);
 }
@@ -363,7 +375,7 @@ SkemaHandling SkemaAktiverVisning(SkeStruct* s)
 {
     SkemaHandling h;
     if (s->RydMarkeringer) {
-        RydMarker(s);
+        RydSkemaMarker(s);
         s->Tilstand = 'V';
         s->RydMarkeringer = 0;
     }
@@ -482,6 +494,17 @@ SkemaTastOp SkemaKeyUp(SkeStruct* s, unsigned vk)
     default: break;
     }
     return op;
+}
+
+SkemaHandling SkemaKeyScroll(SkeStruct* s, uintptr_t wparam, bool ctrl, bool alt)
+{
+    SkemaHandling h;
+    GridScroll* akse = wparam == kVkRight ? s->Ens.StyrX : wparam == kVkDown ? s->Ens.StyrY : nullptr;
+    if (!akse) return h;
+    GridKeyNavigate(unsigned(wparam), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
+    h.rebuild = 1;
+    h.flag = kSkemaTegnAlt;
+    return h;
 }
 
 bool SkemaTagerHuskUge(const SkeStruct* s, uintptr_t art, intptr_t ugeKolonne)

@@ -109,7 +109,7 @@ enum SkemaRingBesked : int {
     kRingIntet = -1,   // nothing (day mode)
 };
 // Switches the time mode: the letter and mode index in the window and in AktuelAVS, the layout
-// slots, grid metrics and axes, the unit table in time mode, the drag anchor cleared, the
+// slots, grid metrics and axes, the unit table built in time mode (freed in the others), the drag anchor cleared, the
 // row-head width. Gives the bell system to select in the title strip (UM_RING_SET): 0 in time
 // mode (the current bell system becomes 0), the remembered one in lesson mode (it becomes
 // current), kRingIntet in day mode.
@@ -127,6 +127,8 @@ bool SkiftTabel(SkeStruct* s, char art);
 // the current week column; a one-object window whose object is the table's current record and
 // whose weeks hold the current week column.
 bool SkemaVisningPasser(const SkeStruct* s);
+// Clears the marks of the mark-up grids and of the visible-event list; whether any was set.
+bool RydSkemaMarker(SkeStruct* s);
 // Drops the object, week and layer lists, clears the marks and returns to view state (the
 // window is then rebuilt).
 void SkemaNulstilVisning(SkeStruct* s);
@@ -184,6 +186,10 @@ struct SkemaTastOp {
 // arrow keys announce the new position (Up and Down in an all-objects dot schedule repaint the
 // row heads first).
 SkemaTastOp SkemaKeyUp(SkeStruct* s, unsigned vk);
+
+// UM_KEY_SCROLL: wparam 39 moves StyrX as the Right key would, 40 StyrY as Down, with the Ctrl
+// and Alt state of the last key; then the window is rebuilt. Other values change nothing.
+SkemaHandling SkemaKeyScroll(SkeStruct* s, uintptr_t wparam, bool ctrl, bool alt);
 
 // Whether a Gantt window's UM_HUSK_UGE or UM_INDSAET_HUSKEDE (table letter, week column) is for
 // this window: a hosted window of that table whose selected week is that column.
