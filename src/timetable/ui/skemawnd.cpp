@@ -68,11 +68,8 @@ void Broadcast(const SkeStruct* s, unsigned msg, bool medSelv, uintptr_t wp = 0)
 // Carries out a decision: the refresh, then the announcement of the new position.
 void Udfoer(HWND hwnd, SkeStruct* s, const SkemaHandling& h)
 {
-    if (h.flag) {
-        OpdaterSkema(s, h.rebuild, h.flag);
-        Gentegn(hwnd);
-    }
-    if (h.broadcast) Broadcast(s, UM_VIEW_SYNC, h.selvMed);
+    UdfoerSkemaHandling(s, h);
+    if (h.flag) Gentegn(hwnd);
 }
 
 // The layout's preferred size for the room from the window's top-left corner.
@@ -324,22 +321,9 @@ void OnSetTidsMode(HWND hwnd, SkeStruct* s, char mode, bool aktiver)
         if (HWND vaert = GetParent(H(s->Ens.hwndHost))) SendMessageA(vaert, WM_KEYDOWN, VK_F3, 0);
 }
 
-void OnGroupSelect(HWND hwnd, SkeStruct* s, WPARAM gruppe)
-{
-    SkemaGruppeValg(s, int(gruppe));
-    OpdaterSkema(s, 1, kSkemaTegnAlt);
-    Gentegn(hwnd);
-    if (s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_GROUP_NAMES_CHANGED, gruppe, 0);
-    Broadcast(s, UM_VIEW_SYNC, true);
-}
-
 void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if (lp == 0 && wp == 0) {
-        Udfoer(hwnd, s, SkemaSkiftFoelg(s));
-        return;
-    }
     if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
         const int ny = int(wp) - kSwitchButtonId;
         if (ny == s->Brik.aktiv || ny >= s->Brik.antal) return;
@@ -359,55 +343,6 @@ void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
     case 16384: EnsMaximize(&e, hwnd); break;
     default: break;
     }
-}
-
-// Another object (and, with another kind letter, another table with all groups) as the first
-// of the object list.
-void OnSetObject(HWND hwnd, SkeStruct* s, char art, uint32_t rec)
-{
-    Ens& e = s->Ens;
-    if (art && art != e.TabType && SkiftTabel(s, art)) FrigivSkemaLister(s);
-    if (!e.ObjTab || e.ObjTabAntal == 0) EnkeltObjTab(s);
-    e.ObjTab[1] = rec;
-    OpdaterSkema(s, 1, kSkemaTegnAlt);
-    Gentegn(hwnd);
-}
-
-// Clears both mark-up grids; whether any mark was set.
-bool RydBlok(SkeStruct* s)
-{
-    bool nogen = false;
-    auto ryd = [&](std::vector<uint8_t>& v) {
-        for (uint8_t& b : v) {
-            nogen = nogen || b != 0;
-            b = 0;
-        }
-    };
-    if (s->BlokTab) ryd(*s->BlokTab);
-    ryd(s->PotTab);
-    return nogen;
-}
-
-// Clears the mark-up grids and the marks of the shown events; whether any was set.
-bool RydAlleMarker(SkeStruct* s)
-{
-    bool nogen = RydBlok(s);
-    for (SkeVisPost& p : s->lkSkeVisListe.poster) {
-        nogen = nogen || p.flag != 0;
-        p.flag = 0;
-    }
-    return nogen;
-}
-
-void OnImportDone(HWND hwnd, SkeStruct* s)
-{
-    ResetStatusFilter();
-    s->VisFlereLag = 0;
-    std::memset(s->Ens.TypeAhead, 0, sizeof s->Ens.TypeAhead);
-    ClearDragAnchor(s);
-    SkemaNulstilVisning(s);
-    OpdaterSkema(s, 1, kSkemaTegnAlt);
-    Gentegn(hwnd);
 }
 
 void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
@@ -596,16 +531,10 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
     case UM_ACTIVATE:
     case UM_ACTIVATE_QUIET: OnActivate(hwnd, s, wp, lp, msg == UM_ACTIVATE_QUIET); return 0;
-    case UM_DEACTIVATE:
-        EnsOnDeactivate(&e);
-        if (s->Hosted) SendMessageA(H(e.hwndHost), UM_WND_DEACTIVATED, 0, LPARAM(hwnd));
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
-        return 0;
     case UM_REACTIVATE:
         e.Active = e.CaptionActive = 1;
         if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
         return 0;
-    case UM_VIEW_SYNC: Udfoer(hwnd, s, SkemaFoelgVisning(s, wp)); return 0;
     case UM_CLICK_HEAD: OnClick(hwnd, s, kOmraadeHoved, lp); return 0;
     case UM_CLICK_ROWHEAD: OnClick(hwnd, s, kOmraadeRaekker, lp); return 0;
     case UM_CLICK_CELLS: OnClick(hwnd, s, kOmraadeCeller, lp); return 0;
@@ -622,92 +551,10 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0);
         s->TooltipTekst = reinterpret_cast<const char*>(lp);
         return 0;
-    case UM_REFRESH_OFF: s->Tegn = 0; return 0;
-    case UM_REFRESH_ON:
-        s->Tegn = 1;
-        OpdaterSkema(s, 0, kSkemaTegnAlt);
-        return 0;
     case UM_MOUSEWHEEL_FWD: EnsMouseWheel(wp, &e, hwnd); return 0;
-    case UM_REPAINT_STATE: {
-        const uint8_t gemt = e.Active;
-        e.Active = wp ? 1 : 0;
-        Gentegn(hwnd);
-        e.Active = gemt;
-        e.CaptionActive = wp ? 1 : 0;
-        if (e.OwnCaption) EnsDrawCaption(&e);
-        return 0;
-    }
-    case UM_DATA_REBUILD:
-    case UM_REFRESH:
-        OpdaterSkema(s, 1, kSkemaTegnAlt);
-        Gentegn(hwnd);
-        return 0;
-    case UM_GET_CUR_OBJECT:
-        return s->Tilstand == 'R' ? LRESULT(MarkeringsObjekt(s)) : LRESULT(ObjektVed(s, s->ObjektAkse.current));
-    case UM_GET_TAB_TYPE: return LRESULT(uint8_t(e.TabType));
-    case UM_GET_WND_CMD: return s->VinduesId;
-    case UM_GET_HOSTED: return s->Hosted;
-    case UM_GET_WND_STATE: return e.State;
-    case UM_GET_WND_KIND: return s->Layout == 'V' ? 107 : 108;
-    case UM_GET_TIDSMODE: return LRESULT(uint8_t(s->TidsMode));
-    case UM_GET_SKEMA_MODE: return LRESULT(uint8_t(s->PaneMode));
-    case UM_GET_SKESTRUCT: return LRESULT(s);
-    case UM_GET_BLOKTAB: return s->BlokTab ? LRESULT(s->BlokTab->data()) : 0;
-    case UM_GET_KRITERIER: return LRESULT(s->Kriterier);
-    case UM_GET_SYGDOM: return s->Sygdom;
-    case UM_GET_UGEANTAL: return std::max(s->BlokUger, gAntalUger);
-    case UM_ER_SKEMA: return 1;
-    case UM_GET_HEADER_HEIGHT: return e.HeaderHeight;
     case UM_SET_TIDSMODE: OnSetTidsMode(hwnd, s, char(wp), lp != 0); return 0;
-    case UM_GROUP_SELECT: OnGroupSelect(hwnd, s, wp); return 0;
-    case UM_GROUP_NAMES_CHANGED:
-        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GROUP_NAMES_CHANGED, 0, 0);
-        return 0;
     case UM_SWT_SELECT: OnSwtSelect(hwnd, s, wp, lp); return 0;
-    case UM_IMPORT_DONE: OnImportDone(hwnd, s); return 0;
-    case UM_RING_CHOSEN:
-        if (wp < gTabData_risy.wRecCnt + 1) {
-            s->AktuelRingetid = uint32_t(wp);
-            if (const auto f = Services<SkemaServices>().OpdaterRingeTab) f(s);
-            OpdaterSkema(s, 1, kSkemaTegnAlt);
-            Gentegn(hwnd);
-        }
-        return 0;
-    case UM_RING_SELECT:
-        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_RING_SHOW, wp, 1);
-        return 0;
-    case UM_RING_CLOSED: gHuskRingetid = s->AktuelRingetid; return 0;
-    case UM_GET_ROWHEAD_WIDTH: return e.RowHeadWidth;
-    case UM_GET_RING: return LRESULT(s->AktuelRingetid);
-    case UM_GET_LAG: return s->VisFlereLag;
-    case UM_SET_OBJECT: OnSetObject(hwnd, s, char(wp), uint32_t(lp)); return 0;
-    case UM_CLEAR_MARKS:
-        if (RydAlleMarker(s) && s->Tilstand != 'V') Gentegn(hwnd);
-        return 0;
-    case UM_CLEAR_BLOK:
-        if (s->Tilstand == 'R' && RydBlok(s)) {
-            OpdaterSkema(s, 0, kSkemaTegnAlt);
-            Gentegn(hwnd);
-        }
-        return 0;
-    case UM_SET_KRITERIER:
-        std::snprintf(s->Kriterier, sizeof s->Kriterier, "%s", lp ? reinterpret_cast<const char*>(lp) : "");
-        OpdaterSkema(s, 1, kSkemaTegnAlt);
-        Gentegn(hwnd);
-        return 0;
-    case UM_KEY_SCROLL: {
-        GridScroll* akse = wp == 39 ? e.StyrX : wp == 40 ? e.StyrY : nullptr;
-        if (!akse) return 0;
-        GridKeyNavigate(wp == 39 ? VK_RIGHT : VK_DOWN, akse, Holdt(VK_CONTROL) ? -1 : 0, Holdt(VK_MENU) ? -1 : 0, false, false);
-        OpdaterSkema(s, 1, kSkemaTegnAlt);
-        Gentegn(hwnd);
-        return 0;
-    }
-    case UM_UGE_FRA_OBJEKT:
-        VisAktiUger(uint32_t(wp), s);
-        OpdaterSkema(s, 0, kSkemaTegnAlt);
-        Gentegn(hwnd);
-        return 0;
+    case UM_KEY_SCROLL: Udfoer(hwnd, s, SkemaKeyScroll(s, wp, Holdt(VK_CONTROL), Holdt(VK_MENU))); return 0;
     default: break;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
