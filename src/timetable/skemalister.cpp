@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "store/calendar.h"
 #include "store/period.h"
 #include "store/sort.h"
 #include "store/tabdata.h"
@@ -68,11 +69,23 @@ bool AutoMarkeret(const SkeStruct* ske, uint32_t rec)
     return rec < flag->size() && (*flag)[rec] != 0;
 }
 
-// The first and last week column of an object's StartUge ... SlutUge held inside the planning
-// period; false when the object's weeks run backwards.
+// An object's first and last ISO week: StartUge and SlutUge, or while they are not worked out
+// yet the weeks of its dates (Fradato, Tildato), an end without a date open.
+void ObjektUger(const TabDef* def, const uint8_t* r, uint32_t* foerste, uint32_t* sidste)
+{
+    *foerste = FeltU32(def, r, def->iStartUge);
+    *sidste = FeltU32(def, r, def->iSlutUge);
+    const int fra = FindFieldByName(def, "Fradato"), til = FindFieldByName(def, "Tildato");
+    if (*foerste == 0 && fra > 0 && FeltU32(def, r, fra) != 0) *foerste = WeekOfDate(FeltU32(def, r, fra));
+    if (*sidste == 0) *sidste = til > 0 && FeltU32(def, r, til) != 0 ? WeekOfDate(FeltU32(def, r, til)) : UINT32_MAX;
+}
+
+// The first and last week column of an object's weeks held inside the planning period; false
+// when the object's weeks run backwards.
 bool ObjektKolonner(const TabDef* def, const uint8_t* rec, int* foerste, int* sidste)
 {
-    const uint32_t start = FeltU32(def, rec, def->iStartUge), slut = FeltU32(def, rec, def->iSlutUge);
+    uint32_t start = 0, slut = 0;
+    ObjektUger(def, rec, &start, &slut);
     if (start > slut || gAntalUger < 1) return false;
     *foerste = WeekToColumn(std::clamp(start, gFraUge, gTilUge));
     *sidste = WeekToColumn(std::clamp(slut, gFraUge, gTilUge));
@@ -145,9 +158,13 @@ bool VisObjekt(uint32_t rec, const SkeStruct* ske, uint32_t uge)
     const uint8_t* r = GetRec(data, rec, def);
     if (!r || !IsOwnLiveStatus(GetRecStatus(data, rec, def))) return false;
     if (uge != 0 && !ske->Hosted) {
-        if (uge < FeltU32(def, r, def->iStartUge) || uge > FeltU32(def, r, def->iSlutUge)) return false;
+        uint32_t foerste = 0, sidste = 0;
+        ObjektUger(def, r, &foerste, &sidste);
+        if (uge < foerste || uge > sidste) return false;
     }
-    if ((FeltU32(def, r, def->iGruppe) & ske->GruppeMaske) == 0) return false;
+    // A record in no group is shown while every group is.
+    const uint32_t gruppe = FeltU32(def, r, def->iGruppe);
+    if ((gruppe & ske->GruppeMaske) == 0 && !(gruppe == 0 && ske->GruppeMaske == 0x7fffffff)) return false;
     if (ske->EventObjekter && ske->AlleObjekter) return ErAktuelAVSObjekt(ske, rec);
     if (ske->PaneMode == 'A') return AutoMarkeret(ske, rec);
     return true;

@@ -56,6 +56,7 @@
 #include "windows/groups.h"
 #include "windows/services.h"
 #include "windows/ui/groupwnd.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -210,11 +211,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     InitGroupNames(gHwndMain);
-    ServiceScope<TimetableServices> skema(SkemaEgneServices);
+    ServiceScope<TimetableServices> skema([](TimetableServices& t) {
+        SkemaEgneServices(t);
+        t.SkemaVisBegivenhed = SkemaVisBegivenhed;
+    });
     // The memberships are read at the load and written with the saves that keep groups.
     ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
-    // The schedule windows' status panes.
-    ServiceScope<SkemaServices> skemaVinduer(SkemaStatBarServices);
+    // The schedule windows' status panes, scroll bars and painters.
+    ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.
     ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
     // The event window's storing, its time button and its dialog.
