@@ -47,6 +47,7 @@
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
+#include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
@@ -204,8 +205,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
-    // The schedule windows' status panes.
-    ServiceScope<SkemaServices> skemaVinduer(SkemaStatBarServices);
+    // The schedule windows' status panes, their visible-event lists and the events of a cell.
+    ServiceScope<SkemaServices> skemaVinduer([](SkemaServices& s) {
+        SkemaStatBarServices(s);
+        SkemaVisServices(s);
+    });
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
