@@ -12,6 +12,7 @@
 #include "store/format.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
@@ -159,7 +160,6 @@ Konflikt SoegKonflikt(BrikIndStruct* b, const SkemaListePost& p, const SkeRec& h
     const bool editorTid = HarBogstav(b, 'T') || b->TidRettet;
     const uint32_t start = editorTid ? b->Starttid : h.Starttid;
     const uint32_t slut = editorTid ? b->Sluttid : h.Sluttid;
-    const uint32_t iv = uint32_t(gSammenfaldsInterval);
     std::vector<SkemaListePost> andre;
     if (const auto f = Services<StoreEventServices>().SammeDag) {
         andre = f(b, p);
@@ -173,7 +173,7 @@ Konflikt SoegKonflikt(BrikIndStruct* b, const SkemaListePost& p, const SkeRec& h
     for (const SkemaListePost& a : andre) {
         if (a.aarIndeks == p.aarIndeks && a.uge == p.uge && a.hoved == p.hoved) continue;
         SkeRec r;
-        if (!LaesHoved(a, &r) || !(r.Sluttid > start + iv && r.Starttid < slut + iv)) continue;
+        if (!LaesHoved(a, &r) || !(r.Sluttid > PlusSammenfald(start) && r.Starttid < PlusSammenfald(slut))) continue;
         AVS anden;
         if (!HentAVS(&anden, a.aarIndeks, a.uge, a.hoved, 0)) continue;
         if (!AnfoSammenfald(AktuelAVS, anden) && !LokaSammenfald(AktuelAVS, anden)) continue;
@@ -220,6 +220,22 @@ bool LokaSammenfald(const AVS& a, const AVS& b)
                              j < b.lokrolleTab.size() ? b.lokrolleTab[j] : 0))
                 return true;
     return false;
+}
+
+bool AnfoOptager(const AVS& avs, uint32_t anfo)
+{
+    for (size_t i = 0; i < avs.anfoTab.size(); ++i)
+        if ((anfo == 0 || avs.anfoTab[i] == anfo) &&
+            RolleOptager(fRolOptager, &gTabData_skemarol, &gTabDef_skemarol, i < avs.skemarolTab.size() ? avs.skemarolTab[i] : 0))
+            return true;
+    return false;
+}
+
+bool IkkeOvak(uint32_t akti)
+{
+    static const Felt fType{&gTabDef_akti, "Type"};
+    const uint8_t* r = RecFra1(Tabel{&gTabDef_akti, &gTabData_akti}, akti);
+    return !r || GetText(r, fType) != "OVAK";
 }
 
 int StaffMinuteCheck(const AVS& avs)

@@ -89,12 +89,14 @@ int DagMarkeret(uint32_t dato, uint32_t skka)
 
 int SammenfaldsMinutter() { return gSammenfaldsInterval > 0 ? gSammenfaldsInterval : 0; }
 
-uint32_t HHMMPlusMinutter(uint32_t hhmm, int minutter)
+uint32_t HHMMPlusMinutter(int32_t minutter, uint32_t hhmm)
 {
     const int64_t m = int64_t(Minutter(hhmm)) + minutter;
     const uint32_t t = m < 0 ? 0 : uint32_t(m);
     return t / 60 * 100 + t % 60;
 }
+
+uint32_t PlusSammenfald(uint32_t hhmm) { return HHMMPlusMinutter(SammenfaldsMinutter(), hhmm); }
 
 bool TidSammenfald(uint32_t start, uint32_t slut, uint32_t fra, uint32_t til)
 {

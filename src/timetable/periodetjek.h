@@ -18,8 +18,11 @@ int DagMarkeret(uint32_t dato, uint32_t skka);
 
 // The overlap tolerance ([global] sammenfaldsinterval) in minutes, 0 when not positive.
 int SammenfaldsMinutter();
-// A clock time (hhmm) moved on by a number of minutes, as a clock time: 1055 + 10 is 1105.
-uint32_t HHMMPlusMinutter(uint32_t hhmm, int minutter);
+// A clock time (hhmm) moved on by a number of minutes, as a clock time: 1055 + 10 is 1105;
+// no wrap at 24 hours (2350 plus 20 minutes is 2410); never below 0000.
+uint32_t HHMMPlusMinutter(int32_t minutter, uint32_t hhmm);
+// A clock time moved on by the overlap tolerance: every tolerance test adds it here.
+uint32_t PlusSammenfald(uint32_t hhmm);
 // Whether an event from start to slut (hhmm) meets the interval fra ... til with the overlap
 // tolerance: start before til + tolerance and slut + tolerance after fra.
 bool TidSammenfald(uint32_t start, uint32_t slut, uint32_t fra, uint32_t til);

@@ -2,6 +2,7 @@
 
 #include "timetable/avs.h"
 #include "timetable/ringetider.h"
+#include "timetable/tidslektion.h"
 
 const TimetableServices TimetableServices::kStandard = {};
 
@@ -11,4 +12,5 @@ void SkemaEgneServices(TimetableServices& s)
     s.RingeGruppeTekst = RingeGruppeTekst;
     s.AllokerRingeTab = AllokerRingeTab;
     s.FindMestBrugteRingetid = FindMestBrugteRingetid;
+    s.StartLektion = StartLektionRisy;
 }

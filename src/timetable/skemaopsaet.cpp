@@ -15,6 +15,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "timetable/skemafarve.h"
+#include "timetable/tidsmode.h"
 
 namespace {
 
@@ -152,32 +153,11 @@ int SkemaVisteDage(char tidsMode)
     return std::max(1, int(m.SidsteUgedag) - int(m.FoersteUgedag) + 1);
 }
 
-int BrikLayoutWidthStd(const SkeStruct* s)
-{
-    const char k = s->Ens.TabType;
-    const int brik = SwtBrikTotalWidth(k, s->Brik.aktiv, s->Brik.slot);
-    const int hoved = SwtTotalWidth(k, s->Hoved[0].slot, s->Hoved[0].aktiv) + (s->TidsMode == 'L' ? 15 : 0);
-    return std::max(brik, hoved);
-}
+int BrikLayoutWidthStd(const SkeStruct* s) { return BrikLayoutWidth(s); }
 
-void SkemaLayoutMetricsStd(SkeStruct* s)
-{
-    const auto bredde = Services<SkemaServices>().BrikLayoutWidth;
-    const int b = bredde ? bredde(s) : BrikLayoutWidthStd(s);
-    s->Ens.MetricsX = GridMetrics{0, uint32_t(std::max(b, 1)), 1, 0, 1};
-    s->Ens.MetricsY = GridMetrics{1, 11, uint32_t(SynligeSlots(s->TidsMode)), 1, 1};
-}
+void SkemaLayoutMetricsStd(SkeStruct* s) { SkemaLayoutMetrics(s); }
 
-void PrikSkemaMetricsStd(SkeStruct* s)
-{
-    const int v = SynligeSlots(s->TidsMode);
-    switch (s->TidsMode) {
-    case 'D': s->Ens.MetricsX = GridMetrics{0, uint32_t(12 * v), 1, 0, 1}; break;
-    case 'T': s->Ens.MetricsX = GridMetrics{0, 3, uint32_t(v), 0, 1}; break;
-    default: s->Ens.MetricsX = GridMetrics{0, 12, uint32_t(v), 0, 1}; break;
-    }
-    s->Ens.MetricsY = GridMetrics{0, 14, 1, 0, 1};
-}
+void PrikSkemaMetricsStd(SkeStruct* s) { PrikSkemaMetrics(s); }
 
 void SkemaMetrics(SkeStruct* s)
 {

@@ -78,6 +78,11 @@ uint32_t SenesteSlutPaaDag(uint32_t anfo, uint32_t dato);
 // room role occupies.
 bool AnfoSammenfald(const AVS& a, const AVS& b);
 bool LokaSammenfald(const AVS& a, const AVS& b);
+// Whether the event holds the employment (any, for 0) in a staff role that takes part in the
+// collision checks.
+bool AnfoOptager(const AVS& avs, uint32_t anfo);
+// Whether the activity is teaching: its Type is not "OVAK" (also true for a missing record).
+bool IkkeOvak(uint32_t akti);
 
 // The partial-registration choice of the special schedule; cleared when the window opens.
 extern bool gDelRegistrering;

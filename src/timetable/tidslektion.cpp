@@ -7,7 +7,10 @@
 #include "store/catalogue.h"
 #include "store/hours.h"
 #include "store/recfields.h"
+#include "store/period.h"
 #include "timetable/ringetider.h"
+#include "timetable/skema.h"
+#include "timetable/tidsmode.h"
 
 namespace {
 
@@ -34,21 +37,7 @@ bool Hent(uint32_t risy, Ringesystem* r)
     return r->rec != nullptr;
 }
 
-uint32_t Tolerance(uint32_t hhmm) { return HHMMPlusMinutter(gSammenfaldsInterval, hhmm); }
-
 }  // namespace
-
-uint32_t HHMMPlusMinutter(int32_t minutter, uint32_t hhmm)
-{
-    const int32_t t = int32_t(hhmm / 100) + minutter / 60;
-    int32_t m = int32_t(hhmm % 100) + minutter % 60;
-    int32_t carry = 0;
-    if (m >= 60) {
-        m -= 60;
-        carry = 1;
-    }
-    return uint32_t((t + carry) * 100 + m);
-}
 
 char GetTidsMode(UiWnd window)
 {
@@ -65,7 +54,7 @@ int32_t TidTilLektionStart(char mode, uint32_t tid, uint32_t risy, uint8_t* flag
         lektion = (Minutter(tid) + 5) / 5;
     } else if (Hent(risy, &r)) {
         int i = 0;
-        while (i < kLektioner && !(tid < Tolerance(r.Slut(i)) || r.Slut(i) == 0)) ++i;
+        while (i < kLektioner && !(tid < PlusSammenfald(r.Slut(i)) || r.Slut(i) == 0)) ++i;
         if (i > 0) {
             lektion = i + 1;
             if (i < kLektioner && r.Slut(i) != 0 && tid > r.Start(i))
@@ -85,7 +74,7 @@ int32_t TidTilLektionSlut(char mode, uint32_t tid, uint32_t risy, uint8_t* flag)
         if (tid % 5 != 0) tid = tid - tid % 5 + 5;
         lektion = Minutter(tid) / 5;
     } else if (Hent(risy, &r)) {
-        const uint32_t t = Tolerance(tid);
+        const uint32_t t = PlusSammenfald(tid);
         int i = 0;
         while (i < kLektioner && !(t <= r.Start(i) || r.Slut(i) == 0)) ++i;
         if (i > 0) {
@@ -161,3 +150,28 @@ uint32_t LektionTilMinut(const std::vector<int32_t>& unitTab, uint32_t unit, int
     const int32_t m = 5 * ((unitTab[unit] - 1) % 1000 + ekstra);
     return std::min<uint32_t>(uint32_t(m + m / 60 * 40), 2400);
 }
+
+void SaetRingeTab(uint32_t risy, const SkeStruct* s, std::vector<uint8_t>& flag)
+{
+    const uint8_t* c = RecOf(kRisyTab, risy);
+    if (!c) return;
+    const uint32_t n = RecAntal(kRisyTab);
+    flag.resize(std::max<size_t>(n, 1), 0);
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(s->TidsMode)];
+    const int v = AntalSynligeSlots(m.AktuelUgedag, s->TidsMode);
+    // Lesson entries f - 1 ... f + v - 2 of the visible range, held inside the 48 lessons; a
+    // time-mode range counts five-minute slots, not lessons, and flags nothing.
+    const int fra = std::max(m.FoersteSlot - 1, 0);
+    const int til = std::min(m.FoersteSlot + v - 2, kLektioner - 1);
+    const bool lektioner = s->TidsMode != 'T';
+    const Ringesystem a{c};
+    for (uint32_t i = 1; i < n; ++i) {
+        const uint8_t* rec = RecOf(kRisyTab, i);
+        bool ens = lektioner && rec && RecStatusOf(kRisyTab, rec) == 10;
+        const Ringesystem b{rec};
+        for (int k = fra; ens && k <= til; ++k) ens = a.Start(k) == b.Start(k) && a.Slut(k) == b.Slut(k);
+        flag[i] = ens ? 1 : 0;
+    }
+}
+
+void OpdaterRingeTab(SkeStruct* s) { SaetRingeTab(s->AktuelRingetid, s, s->RingeTab); }

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "timetable/periodetjek.h"
 
-// hhmm plus minutes: the hours carried, no wrap at 24 hours (2350 plus 20 minutes is 2410).
-uint32_t HHMMPlusMinutter(int32_t minutter, uint32_t hhmm);
+struct SkeStruct;
 
 // The time mode of a schedule window (UM_GET_TIDSMODE): 'D' or 'T' as it answers, else 'L'.
 char GetTidsMode(UiWnd window);
@@ -29,7 +29,8 @@ int32_t TidTilLektionStart(char mode, uint32_t tid, uint32_t risy, uint8_t* flag
 // lesson and without a bell system. *flag (may be null): the interval ends after the start of
 // the last defined lesson, or nearer the end than the start of the lesson after the result.
 int32_t TidTilLektionSlut(char mode, uint32_t tid, uint32_t risy, uint8_t* flag);
-// The lesson of a bell system (0: the most used one) that holds a start time.
+// The lesson of a bell system (0: the most used one) that holds a start time. The store's
+// StartLektion asks this one through TimetableServices::StartLektion.
 int32_t StartLektionRisy(uint32_t risy, char mode, uint32_t start);
 // The last lesson of an end time, always counted in lessons whatever the caller's mode.
 int32_t SlutLektion(uint32_t risy, uint32_t slut);
@@ -62,3 +63,12 @@ std::vector<int32_t> ByggUnitTab(int foersteDag, int sidsteDag);
 // The clock time at which a unit of a time-mode window starts, plus extra five-minute slots
 // (1 gives its end); at most 2400; 0 without a table or for a unit the table does not hold.
 uint32_t LektionTilMinut(const std::vector<int32_t>& unitTab, uint32_t unit, int ekstra);
+
+// The bell systems that a window in lesson or day mode may place by their own lesson numbers:
+// flag i (of one per bell-system record, sized to the table each time) is 1 when record i is
+// live (status 10) and its start and end times equal those of bell system risy over the
+// visible lessons of a day; 0 otherwise, and for every record in time mode. Flag 0 is kept.
+// Nothing changes when bell system risy does not exist (record 0, the empty one, does).
+void SaetRingeTab(uint32_t risy, const SkeStruct* s, std::vector<uint8_t>& flag);
+// SaetRingeTab of the window's own bell system into its RingeTab.
+void OpdaterRingeTab(SkeStruct* s);

@@ -528,8 +528,8 @@ TEST_F(DifValgTest, PeriodChecksAndSchoolDays)
 
 TEST_F(DifValgTest, TheOverlapToleranceIsMinutes)
 {
-    EXPECT_EQ(HHMMPlusMinutter(1055, 10), 1105u);
-    EXPECT_EQ(HHMMPlusMinutter(2355, 10), 2405u);
+    EXPECT_EQ(HHMMPlusMinutter(10, 1055), 1105u);
+    EXPECT_EQ(HHMMPlusMinutter(10, 2355), 2405u);
     const struct {
         int interval;
         uint32_t start, slut;

@@ -49,6 +49,7 @@
 #include "timetable/services.h"
 #include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
+#include "timetable/tidsmode.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
@@ -210,6 +211,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         SkemaStatBarServices(s);
         SkemaVisServices(s);
     });
+    // Their grid metrics, time-mode unit table and bell-system flags.
+    ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
