@@ -17,6 +17,7 @@
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
 #include "timetable/periodetjek.h"
+#include "timetable/skemafarve.h"
 #include "timetable/ringetider.h"
 #include "timetable/statusfilter.h"
 #include "timetable/tidslektion.h"
@@ -418,6 +419,48 @@ bool FindBegivenheder(SkeStruct* s, std::vector<Begivenhed>& ud, uint32_t foerst
     return kollision;
 }
 
+// --- The occupancy of the grid --------------------------------------------------------------------
+
+void BeregnSkemaOptag(SkeStruct* s)
+{
+    const size_t n = s->AlleObjekter ? size_t(TabAntal(s)) : size_t(std::max(gAntalUger, 0)) + 1;
+    SkemaOptag& o = s->Optag;
+    try {
+        o.kollision.assign(n, 0);
+        o.lagAntal.assign(n, 1);
+        o.foersteUgeSlot.assign(n, 0);
+        o.sidsteUgeSlot.assign(n, 0);
+        o.foersteDagSlot.assign(n, 0);
+        o.sidsteDagSlot.assign(n, 0);
+    } catch (const std::bad_alloc&) {
+        tally::Fatal("OptagTab != NULL", "SKEUTIL");
+    }
+    s->LagMaks = 1;
+    const int prDag = SlotsPrDag(s->TidsMode);
+    std::vector<Begivenhed> beg;
+    uint8_t optag[kOptagTabBytes];
+    for (size_t p = 1; p < n; ++p) {
+        for (int d = 1; d <= 7; ++d) {
+            const uint32_t foerste = s->lkSkeVisListe.Foerste(uint32_t(p), d);
+            if (foerste == 0) continue;
+            int lag = 1;
+            if (FindBegivenheder(s, beg, foerste, &lag, optag)) o.kollision[p] = 1;
+            o.lagAntal[p] = std::max(o.lagAntal[p], lag);
+            s->LagMaks = std::max(s->LagMaks, lag);
+            for (const Begivenhed& b : beg) {
+                const int32_t ugeFoerste = prDag * (d - 1) + int32_t(b.foersteSlot);
+                const int32_t ugeSidste = prDag * (d - 1) + int32_t(b.sidsteSlot);
+                if (o.foersteUgeSlot[p] == 0 || ugeFoerste < o.foersteUgeSlot[p]) o.foersteUgeSlot[p] = ugeFoerste;
+                o.sidsteUgeSlot[p] = std::max(o.sidsteUgeSlot[p], ugeSidste);
+                if (o.foersteDagSlot[p] == 0 || int32_t(b.foersteSlot) < o.foersteDagSlot[p])
+                    o.foersteDagSlot[p] = int32_t(b.foersteSlot);
+                o.sidsteDagSlot[p] = std::max(o.sidsteDagSlot[p], int32_t(b.sidsteSlot));
+                s->lkSkeVisListe.poster[b.post].lag = uint8_t(std::min<uint32_t>(b.lag, 255));
+            }
+        }
+    }
+}
+
 // --- The search ------------------------------------------------------------------------------------
 
 namespace {
@@ -497,4 +540,5 @@ void SkemaVisServices(SkemaServices& svc)
     svc.AllokerObjektVisListe = AllokerObjektVisListe;
     svc.AllokerSkphVisListe = AllokerSkphVisListe;
     svc.FindBegivenheder = FindBegivenheder;
+    svc.BeregnSkemaOptag = BeregnSkemaOptag;
 }

@@ -45,6 +45,12 @@ bool FindBegivenheder(SkeStruct* s, std::vector<Begivenhed>& ud, uint32_t foerst
 // does not occupy, else the later chain). True when an event moved.
 bool FordelLag(std::vector<Begivenhed>& beg, const SkeStruct* s, int lag);
 
+// The occupancy of the shown grid after a rebuild (SkeStruct::Optag, one entry per object
+// record or week column): which collide, the layers each needs (and the window's most,
+// LagMaks), the first and last slots of their events over the week and whatever the day; each
+// event's layer is written into its list entry.
+void BeregnSkemaOptag(SkeStruct* s);
+
 // The position of the search within the events of one cell, shared by every schedule window;
 // a window sets it to 0 when it is created.
 extern int gBegSoegePos;
@@ -53,5 +59,6 @@ extern int gBegSoegePos;
 // beyond the events of the cell reached takes the cell's first event.
 bool FindNaesteBegivenhed(SkeStruct* s);
 
-// Fills the window hooks this file gives: the three builders and FindBegivenheder.
+// Fills the window hooks this file gives: the three builders, FindBegivenheder and the
+// occupancy of the grid.
 void SkemaVisServices(SkemaServices& svc);

@@ -401,6 +401,39 @@ TEST_F(SkemaVisTest, OverlappingEventsAreStackedInLayers)
     }
 }
 
+TEST_F(SkemaVisTest, TheGridsOccupancyCountsCollisionsLayersAndSlotsPerObject)
+{
+    const uint32_t m1 = Employment(), m2 = Employment();
+    Beg({{0, m1, 0, -1, 0, 0}}, 2, 3, 1000, 1045);
+    Beg({{0, m1, 0, -1, 0, 0}}, 2, 3, 1000, 1045);
+    Beg({{0, m1, 0, -1, 0, 0}}, 4, 6, 1300, 1345);
+    Beg({{0, m2, 0, -1, 0, 0}}, 1, 2, 900, 945);
+    SkeStruct& s = Vindue('M');
+    s.AlleObjekter = 1;
+    AllokerUgeVisListe(&s, Uge());
+    BeregnSkemaOptag(&s);
+    const SkemaOptag& o = s.Optag;
+    ASSERT_EQ(o.lagAntal.size(), size_t(T("anfo").data->wRecCnt));
+    struct Case {
+        uint32_t anfo;
+        uint8_t kollision;
+        int32_t lag, foersteUge, sidsteUge, foersteDag, sidsteDag;
+    };
+    const Case cases[] = {{m1, 1, 2, 48 + 3, 3 * 48 + 6, 3, 6}, {m2, 0, 1, 2, 2, 2, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(o.kollision[c.anfo], c.kollision) << c.anfo;
+        EXPECT_EQ(o.lagAntal[c.anfo], c.lag) << c.anfo;
+        EXPECT_EQ(o.foersteUgeSlot[c.anfo], c.foersteUge) << c.anfo;
+        EXPECT_EQ(o.sidsteUgeSlot[c.anfo], c.sidsteUge) << c.anfo;
+        EXPECT_EQ(o.foersteDagSlot[c.anfo], c.foersteDag) << c.anfo;
+        EXPECT_EQ(o.sidsteDagSlot[c.anfo], c.sidsteDag) << c.anfo;
+    }
+    EXPECT_EQ(s.LagMaks, 2);
+    std::vector<uint8_t> lag;
+    for (const SkeVisPost& p : Celle(m1, 2)) lag.push_back(p.lag);
+    EXPECT_EQ(lag, (std::vector<uint8_t>{1, 2})) << "each entry holds its layer";
+}
+
 TEST(FordelLag, TheFirstRuleThatTellsTwoEventsApartDecidesWhichMoves)
 {
     const int gemtIns = gInsNr;
