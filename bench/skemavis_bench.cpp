@@ -80,7 +80,9 @@ void BM_UgeVisListeAlleMedarbejdere(benchmark::State& state)
 BENCHMARK(BM_UgeVisListeAlleMedarbejdere)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One employment over all weeks: the one in the middle of the table, whose rows make up the same
-// share of each school.
+// share of each school. The walk reads a word of every row of the period (24 MB of rows in the
+// school, 48 MB doubled): only the school's fit in the processor's last cache, so each run
+// starts from emptied caches and both schools are read from memory.
 void BM_ObjektVisListeEnMedarbejder(benchmark::State& state)
 {
     auto bygg = [] {
@@ -89,7 +91,7 @@ void BM_ObjektVisListeEnMedarbejder(benchmark::State& state)
         AllokerObjektVisListe(&s, gTabData_anfo.wRecCnt / 2);
         return s.lkSkeVisListe.Antal();
     };
-    MaalParvis(state, Indlaes, [&] { benchmark::DoNotOptimize(bygg()); }, 3, false);
+    MaalParvis(state, Indlaes, [&] { benchmark::DoNotOptimize(bygg()); }, 1, true);
     for (int skala : {1, 2})
         if (Indlaes(skala)) state.counters[skala == 1 ? "school_entries" : "doubled_entries"] = bygg();
 }

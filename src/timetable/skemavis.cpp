@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -40,18 +41,25 @@ constexpr int kMaksSlot = kOptagTabBytes - 1;
 // Row flags the builders read (the low byte of Status) and the event flags beside them.
 constexpr uint32_t kForslag = 0x80;       // a proposal of the automatic timetabler
 constexpr uint32_t kForslagIBrug = 0xC0;  // ... with the in-use bit
-constexpr uint32_t kVenter = 0x100;       // waiting for the automatic timetabler
+constexpr uint32_t kMark57 = 0x100;       // without the in-use bit: shown in colour 57
+
+// The object field of a row for the window's table letter, as a byte offset; -1 for none.
+ptrdiff_t ObjektOffset(char tabType)
+{
+    switch (tabType) {
+    case 'K': return ptrdiff_t(offsetof(SkeRec, akti_id));
+    case 'M': return ptrdiff_t(offsetof(SkeRec, anfo_id));
+    case 'L': return ptrdiff_t(offsetof(SkeRec, loka_id));
+    case 'U': return ptrdiff_t(offsetof(SkeRec, skfa_id));
+    default: return -1;
+    }
+}
 
 // The row's object for the window's table letter; 0 for a letter without one.
 uint32_t RaekkeObjekt(const SkeRec& r, char tabType)
 {
-    switch (tabType) {
-    case 'K': return r.akti_id;
-    case 'M': return r.anfo_id;
-    case 'L': return r.loka_id;
-    case 'U': return r.skfa_id;
-    default: return 0;
-    }
+    const ptrdiff_t o = ObjektOffset(tabType);
+    return o < 0 ? 0 : RdU32(reinterpret_cast<const uint8_t*>(&r) + o);
 }
 
 // A packed entry with the fields the builders always set.
@@ -64,7 +72,7 @@ SkeVisPost NyPost(int aarIndeks, int uge, const SkeRec& r, bool medMark)
     p.bem = r.bem_id != 0;
     if (medMark) {
         if ((r.Status & kForslagIBrug) == kForslag) p.mark = 39;
-        if ((r.Status & kVenter) && !(r.Status & kSyncIBrug)) p.mark = 57;
+        if ((r.Status & kMark57) && !(r.Status & kSyncIBrug)) p.mark = 57;
     }
     return p;
 }
@@ -161,15 +169,20 @@ bool RaekkeTages(const SkeRec& r, uint32_t krav, const TabData* uge, int aarInde
     return true;
 }
 
-// Walks the rows of one week column, calling f(row) for each row that is taken.
+// Walks the rows of one week column, calling f(row) for each row that is taken. With an object
+// field offset given, only rows holding that object are read at all (the walk of one object
+// over all weeks looks at every row of the period).
 template <class F>
-void ForUgeRaekker(int kolonne, uint32_t krav, F&& f)
+void ForUgeRaekker(int kolonne, uint32_t krav, F&& f, ptrdiff_t objektOffset = -1, uint32_t objekt = 0)
 {
     const TabData* uge = SkemabegUgeTabForKolonne(kolonne);
     if (!uge || !uge->pbTab) return;
     const int aar = ColumnYearIndex(kolonne), nr = ColumnWeekNo(kolonne);
     SkeRec r;
     for (uint32_t i = 1; i < uge->wRecCnt; ++i) {
+        const uint8_t* raa = GetRec(uge, i, &gSkeTabDef);
+        if (!raa || !(RdU32(raa + offsetof(SkeRec, Status)) & krav)) continue;
+        if (objektOffset >= 0 && RdU32(raa + objektOffset) != objekt) continue;
         if (!ReadSkeRow(uge, i, &r) || !RaekkeTages(r, krav, uge, aar, nr)) continue;
         f(r, aar, nr);
     }
@@ -317,12 +330,15 @@ void AllokerObjektVisListe(SkeStruct* s, uint32_t objekt)
     const char type = s->Ens.TabType;
     if (!(s->PaneMode == 'B' && s->Tilstand != 'R' && StjerneObjekt(type, objekt)))
         for (int k = 1; k <= gAntalUger; ++k)
-            ForUgeRaekker(k, Krav(s), [&](const SkeRec& r, int aar, int nr) {
-                if (RaekkeObjekt(r, type) != objekt) return;
-                SkeVisPost p = NyPost(aar, nr, r, true);
-                RolleFelter(&p, r, type);
-                b.Tilfoej(uint32_t(k), r.Dag, p);
-            });
+            ForUgeRaekker(
+                k, Krav(s),
+                [&](const SkeRec& r, int aar, int nr) {
+                    if (RaekkeObjekt(r, type) != objekt) return;
+                    SkeVisPost p = NyPost(aar, nr, r, true);
+                    RolleFelter(&p, r, type);
+                    b.Tilfoej(uint32_t(k), r.Dag, p);
+                },
+                ObjektOffset(type), objekt);
     b.Afslut(s);
 }
 

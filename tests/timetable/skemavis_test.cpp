@@ -167,7 +167,7 @@ TEST_F(SkemaVisTest, TheBuildersTakeRowsByTheirFlagsAndTheRolesOfTheWindowsKind)
         {m1, 1, 1, 1, 1, 1, 0},
         {m2, 1, 0, 0, 0, 0, 0},
         {m3, 1, 1, 1, 0, 0, 39},   // a proposal not in use
-        {m3, 2, 1, 1, 0, 0, 57},   // waiting: wins over the proposal's mark
+        {m3, 2, 1, 1, 0, 0, 57},   // wins over the proposal's mark
     };
     for (const Case& c : cases) {
         const auto p = Celle(c.anfo, c.dag);

@@ -206,13 +206,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     ServiceScope<TimetableServices> skema(SkemaEgneServices);
-    // The schedule windows' status panes, their visible-event lists and the events of a cell.
-    ServiceScope<SkemaServices> skemaVinduer([](SkemaServices& s) {
-        SkemaStatBarServices(s);
-        SkemaVisServices(s);
-    });
+    // The schedule windows' status panes.
+    ServiceScope<SkemaServices> skemaVinduer(SkemaStatBarServices);
     // Their grid metrics, time-mode unit table and bell-system flags.
     ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
+    // Their visible-event lists, the events of a cell and the occupancy of the grid.
+    ServiceScope<SkemaServices> skemaVis(SkemaVisServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
