@@ -214,7 +214,27 @@ uint32_t Minutter(uint32_t hhmm) { return hhmm / 100 * 60 + hhmm % 100; }
 int HoldSlot(int64_t slot) { return int(std::clamp<int64_t>(slot, 1, kMaksSlot)); }
 
 // Whether the head row passes the status filter.
-bool FilterOk(const SkeRec& h)
+// The fields of a chain's first row that a cell's events need, read in place: a paint reads the
+// heads of its cells spread over the week table, and only these bytes of each.
+struct Hoved {
+    uint32_t Status, risy_id, Starttid, Sluttid;
+    uint8_t Dag, Lektion, Ejer, Fejl;
+};
+Hoved LaesHoved(const uint8_t* raa)
+{
+    Hoved h;
+    h.Status = RdU32(raa + offsetof(SkeRec, Status));
+    h.risy_id = RdU32(raa + offsetof(SkeRec, risy_id));
+    h.Starttid = RdU32(raa + offsetof(SkeRec, Starttid));
+    h.Sluttid = RdU32(raa + offsetof(SkeRec, Sluttid));
+    h.Dag = raa[offsetof(SkeRec, Dag)];
+    h.Lektion = raa[offsetof(SkeRec, Lektion)];
+    h.Ejer = raa[offsetof(SkeRec, Ejer)];
+    h.Fejl = raa[offsetof(SkeRec, Fejl)];
+    return h;
+}
+
+bool FilterOk(const Hoved& h)
 {
     if (h.Status == 0 || (h.Status & kSyncSlettet)) return false;
     if (gBegFremmedFilter && h.Ejer == uint8_t(gInsNr)) return false;
@@ -387,8 +407,10 @@ bool FindBegivenheder(SkeStruct* s, std::vector<Begivenhed>& ud, uint32_t foerst
     if (foerste == 0) return false;
 
     ForKaede(s->lkSkeVisListe, foerste, [&](uint32_t nr, const SkeVisPost& p) {
-        SkeRec h;
-        if (!ReadSkeRow(SkemabegUgeTabFor(p.aarIndeks, p.uge), p.forste, &h)) return false;
+        const TabData* uge = SkemabegUgeTabFor(p.aarIndeks, p.uge);
+        const uint8_t* raa = uge && uge->pbTab ? GetRec(uge, p.forste, &gSkeTabDef) : nullptr;
+        if (!raa) return false;
+        const Hoved h = LaesHoved(raa);
         if (!FilterOk(h) || !SkeDagLektionOk(h.Dag, h.Lektion)) return true;
         Begivenhed b;
         b.post = nr;
