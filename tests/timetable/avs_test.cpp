@@ -21,13 +21,14 @@ TEST_F(AvsTest, DecodesAnEventChain)
     e.slut = 1045;
     e.std = 1.0f;
     e.skfa = 7;
+    e.risy = Add("risy", {{"id", 300}, {"Ringesystem", "STD"}});
     AddEvent(e, {{a}});   // another event in the same week, before ours
     const EventRef ev = AddEvent(e, {{a, anfo, rolle, 45.0f, rum, 3}, {b}});
     AddEvent(e, {{b}});   // and one after it
 
     AVS avs;
     avs.regArt = 'Y';
-    ASSERT_TRUE(HentAVS(&avs, ev.aarIndeks, ev.uge, ev.hoved, 0));
+    ASSERT_TRUE(HentAVS(&avs, ev.aarIndeks, ev.uge, ev.hoved, 1));
     EXPECT_EQ(avs.aktiTab, (std::vector<uint32_t>{a, b}));
     EXPECT_EQ(avs.anfoTab, (std::vector<uint32_t>{anfo}));
     EXPECT_EQ(avs.skemarolTab, (std::vector<uint32_t>{rolle}));
@@ -39,7 +40,7 @@ TEST_F(AvsTest, DecodesAnEventChain)
     EXPECT_EQ(avs.Lektion, 4);
     EXPECT_EQ(avs.Starttid, 1000u);
     EXPECT_EQ(avs.tidsMode, 'L');
-    EXPECT_EQ(avs.regArt, ' ');   // what it held before is gone
+    EXPECT_EQ(avs.regArt, 'S');   // what it held before is gone
     EXPECT_EQ(avs.begId, EventRow(ev, ev.hoved).id);
     EXPECT_EQ(avs.forsteRec, int32_t(ev.hoved));
 
