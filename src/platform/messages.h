@@ -103,6 +103,7 @@ enum : unsigned {
     UM_MARKS_CHANGED = 1126,     // the event window's schedule pane to the event window: its marks changed
     UM_TOGGLE_BRIKIND_ELEMENT = 1129, // a hosted window's brick-input toggle, passed on by its element
 
+    UM_GET_ROWHEAD_WIDTH = 1132, // to a schedule window: answers its row-head width (the header height is 11325)
     UM_GET_WND_CMD = 1133,       // answers the command id that opened the window (kept in screen layouts)
     UM_CREATE_IN_ELEMENT = 1134, // to the main window: wparam a command, lparam an element: creates and
                                  // answers the special window's content inside the element
@@ -123,11 +124,15 @@ enum : unsigned {
     UM_GET_TAB_TYPE = 1121,      // answers the shown table's type letter ('K', 'M', 'L')
     UM_SET_OBJECT = 1174,        // wparam a kind letter, lparam a record: show that object
     UM_GET_BLOKTAB = 1175,       // answers the address of the mark-up grid (BlokTab)
-    UM_SKEMA_EDIT_REMARK = 1177, // to the event window's schedule pane: take the correction state again
+    UM_GET_RING = 1176,          // answers the schedule window's current bell system
+    UM_SKEMA_EDIT_REMARK = 1177, // lparam the record of the pane (or the window itself): wparam 1 the pane takes the
+                                 // window's marking object, criteria and marks; 0 the marks are projected into it
     UM_PARTNER_VISLISTE = 1178,  // lparam 0: the pane takes its partner's marks of events
     UM_GET_TIMEFARVE = 1179,     // answers whether a marked block has student overlap
+    UM_GET_LAG = 1180,           // answers the schedule window's layered-view flag
     UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
     UM_GET_FARVEDAGTAB = 1329,   // answers the address of the day colours
+    UM_KEY_SCROLL = 1330,        // to a schedule window: wparam 39 moves the columns as Right, 40 the rows as Down
     UM_UGE_FRA_OBJEKT = 1334,    // wparam an activity: show the weeks from its first one
     UM_GET_KRITERIER = 1338,     // answers the address of the criteria letters (a text)
     UM_CLEAR_BLOK = 1345,        // edit marking only: clear the marks of both mark-up grids
@@ -165,6 +170,9 @@ enum : unsigned {
     UM_EXIT_NO_SAVE = 1934,      // to the main window: end without saving ("Afslut uden at gemme")
     UM_MV_CONTACT = 1937,        // to the student-plan contact window: send the waiting request again
     UM_MV_IMPORT_ARRIVED = 1938, // to the main window: a student-plan answer file has arrived
+    UM_HUSK_UGE = 1949,          // broadcast: wparam a kind letter, lparam a week column: the hosted schedule window
+                                 // showing them remembers the week at its cursor
+    UM_INDSAET_HUSKEDE = 1950,   // the same: it inserts the remembered events at its cursor
     UM_GET_ANFO_VAERDI = 1951,   // to the staff list (wparam 1, lparam an employment): its per-employment number
     UM_MENU_INIT_DONE = 1991,    // the menu set-up thread to the main window: lparam its findings (owned by the receiver)
 

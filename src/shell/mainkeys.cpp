@@ -257,7 +257,7 @@ void StudentPlanKey(const KeyboardState& now)
 void GroupSelectorKey()
 {
     UiWnd selector = nullptr;
-    BroadcastWndMsg(UM_GET_GROUP_SELECTOR, 0, reinterpret_cast<intptr_t>(&selector), nullptr);
+    BroadcastWndMsg(UM_GET_GROUP_SELECTOR, reinterpret_cast<uintptr_t>(&selector), 0, nullptr);
     if (selector) SendUiMessage(selector, kWmLButtonDown);
 }
 

@@ -211,6 +211,8 @@ struct SkeStruct {
     int KolonneBredde = 0;           // week list: the column cell width
     std::vector<int32_t> UnitTab;    // time mode: day x 1000 + slot per unit
     std::vector<uint8_t> AutoAkti, AutoAnfo, AutoLoka;  // auto-schedule marks per record
+    uint8_t Fastfrosset = 0;         // detached: neither follows nor announces the view position
+    SkeStruct* BlokPartner = nullptr;  // the window sharing BlokTab (pane <-> partner), while both live
 };
 
 // The record number of the object whose event started the current edit marking.
@@ -270,6 +272,10 @@ struct SkemaServices {
     // The event window's time posting of a weekday (1-7) for the special schedule: false when
     // there is none. Null: no postings.
     bool (*DagsTidspost)(int dag, SkemaTidspost* ud);
+    // Remembering the week at the cursor (mode as the remembering takes it) and inserting the
+    // remembered events at the cursor, for a Gantt window's request. Null: nothing done.
+    void (*HuskUge)(SkeStruct* s, int mode);
+    void (*IndsaetHuskede)(SkeStruct* s);
 
     static const SkemaServices kStandard;
 };

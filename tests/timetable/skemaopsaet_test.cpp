@@ -439,7 +439,7 @@ TEST_F(SkemaOpsaetTest, MessageAnswersWithoutAWindow)
     EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 0);
     gMarkeretElevSammenfald = gemt;
     intptr_t r = 0;
-    EXPECT_FALSE(SkemaBesked(s.get(), UM_GET_TIDSMODE, 0, 0, kM, &r)) << "left to the window";
+    EXPECT_FALSE(SkemaBesked(s.get(), UM_SET_TIDSMODE, 0, 0, kM, &r)) << "left to the window";
 
     // The warning for the current week.
     UiRecorder rec;
