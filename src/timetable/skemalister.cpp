@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "store/calendar.h"
 #include "store/period.h"
 #include "store/sort.h"
 #include "store/tabdata.h"
@@ -145,9 +146,16 @@ bool VisObjekt(uint32_t rec, const SkeStruct* ske, uint32_t uge)
     const uint8_t* r = GetRec(data, rec, def);
     if (!r || !IsOwnLiveStatus(GetRecStatus(data, rec, def))) return false;
     if (uge != 0 && !ske->Hosted) {
-        if (uge < FeltU32(def, r, def->iStartUge) || uge > FeltU32(def, r, def->iSlutUge)) return false;
+        // Weeks not worked out yet come from the record's dates (open ends without them).
+        uint32_t foerste = FeltU32(def, r, def->iStartUge), sidste = FeltU32(def, r, def->iSlutUge);
+        const int fra = FindFieldByName(def, "Fradato"), til = FindFieldByName(def, "Tildato");
+        if (foerste == 0 && fra > 0 && FeltU32(def, r, fra) != 0) foerste = WeekOfDate(FeltU32(def, r, fra));
+        if (sidste == 0) sidste = til > 0 && FeltU32(def, r, til) != 0 ? WeekOfDate(FeltU32(def, r, til)) : UINT32_MAX;
+        if (uge < foerste || uge > sidste) return false;
     }
-    if ((FeltU32(def, r, def->iGruppe) & ske->GruppeMaske) == 0) return false;
+    // A record in no group is shown while every group is.
+    const uint32_t gruppe = FeltU32(def, r, def->iGruppe);
+    if ((gruppe & ske->GruppeMaske) == 0 && !(gruppe == 0 && ske->GruppeMaske == 0x7fffffff)) return false;
     if (ske->EventObjekter && ske->AlleObjekter) return ErAktuelAVSObjekt(ske, rec);
     if (ske->PaneMode == 'A') return AutoMarkeret(ske, rec);
     return true;

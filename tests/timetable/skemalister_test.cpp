@@ -23,6 +23,13 @@ TEST_F(SkemaListerTest, OnlyOwnLiveRecordsOfTheWeekAndGroupsAreListed)
     ASSERT_EQ(en, 1u);
     const uint32_t fremmed = Akti("3a", 0, 0, 1, 30), slettet = Akti("4a", 0, 0, 1, 110);
     const uint32_t senere = Akti("5a", ColumnToWeek(11)), gruppe2 = Akti("6a", 0, 0, 2), status29 = Akti("7a", 0, 0, 1, 29);
+    const uint32_t ingenGruppe = Akti("8a", 0, 0, 0);
+    // Weeks not worked out yet: the dates hold, from a Monday of week column 11 on.
+    const uint32_t datoer = Akti("9a");
+    SetField(T("akti"), datoer, {"StartUge", 0});
+    SetField(T("akti"), datoer, {"SlutUge", 0});
+    SetField(T("akti"), datoer, {"Fradato", WeekDayToDate(ColumnToWeek(11), 1)});
+    SetField(T("akti"), datoer, {"Tildato", 0});
 
     struct Case {
         const char* hvad;
@@ -46,6 +53,10 @@ TEST_F(SkemaListerTest, OnlyOwnLiveRecordsOfTheWeekAndGroupsAreListed)
         {"special window shows every week", senere, uge, 1, 0x7fffffff, true},
         {"group outside the mask", gruppe2, uge, 0, 1, false},
         {"group inside the mask", gruppe2, uge, 0, 2, true},
+        {"no group, every group shown", ingenGruppe, uge, 0, 0x7fffffff, true},
+        {"no group, one group shown", ingenGruppe, uge, 0, 1, false},
+        {"no weeks: the week of its Fradato", datoer, uge, 0, 0x7fffffff, false},
+        {"no weeks: inside its dates", datoer, ColumnToWeek(11), 0, 0x7fffffff, true},
     };
     for (const Case& c : cases) {
         ske.Hosted = c.hosted;

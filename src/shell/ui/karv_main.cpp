@@ -52,7 +52,7 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
-#include "timetable/ui/skemastatbar.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -204,9 +204,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ReadKitMetrics();
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
-    ServiceScope<TimetableServices> skema(SkemaEgneServices);
-    // The schedule windows' status panes.
-    ServiceScope<SkemaServices> skemaVinduer(SkemaStatBarServices);
+    ServiceScope<TimetableServices> skema([](TimetableServices& t) {
+        SkemaEgneServices(t);
+        t.SkemaVisBegivenhed = SkemaVisBegivenhed;
+    });
+    // The schedule windows' status panes, scroll bars and painters.
+    ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.
     ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
     // The event window's storing, its time button and its dialog.

@@ -17,6 +17,7 @@
 #include "timetable/ui/brikind.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct WndClassEntry {
 const WndClassEntry kClasses[] = {
     {"MainWndClass", MainWndProc, kMain, IDC_KARV_NORMAL, 3},
     {"DesktopWndClass", DesktopWndProc, kDesktop, IDC_KARV_NORMAL, 17},
-    {"SkemaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"SkemaWndClass", SkemaWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElvRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},

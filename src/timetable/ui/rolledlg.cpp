@@ -12,6 +12,7 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/ui/brikind.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -200,4 +201,5 @@ void RegisterTimetableCommands()
     RegisterCommand(IDM_ROLLER, [](int, intptr_t, UiWnd owner) { RunRolleDlg(static_cast<HWND>(owner)); });
     RegisterBrikIndCommands();
     RegisterInfoPanelCommands();
+    RegisterSkemaCommands();
 }

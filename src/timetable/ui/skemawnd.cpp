@@ -1,0 +1,915 @@
+#include "timetable/ui/skemawnd.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "kit/palette.h"
+#include "kit/switchfield.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "shell/ui/mainwnd.h"
+#include "store/catalogue.h"
+#include "store/fieldtext.h"
+#include "store/period.h"
+#include "timetable/avs.h"
+#include "timetable/skemabesked.h"
+#include "timetable/skemalister.h"
+#include "timetable/skemaopdater.h"
+#include "timetable/skemaopsaet.h"
+#include "timetable/skemavindue.h"
+#include "timetable/statusfilter.h"
+#include "timetable/ui/skemastatbar.h"
+#include "windows/groupkey.h"
+
+
+namespace {
+
+constexpr const char kKlasse[] = "SkemaWndClass";
+
+[[noreturn]] void Stop(const char* betingelse)
+{
+    LogPrintf("** Fejl: Assertion failed: %s, file SKEMA\n", betingelse);
+    std::abort();
+}
+
+HWND H(void* w) { return static_cast<HWND>(w); }
+
+SkeStruct* Rec(HWND h) { return reinterpret_cast<SkeStruct*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
+
+uint32_t ObjektVed(const SkeStruct* s, uint32_t pos)
+{
+    return s->Ens.ObjTab && pos >= 1 && pos <= s->ObjektAkse.count ? s->Ens.ObjTab[pos] : 0;
+}
+uint32_t UgeVed(const SkeStruct* s, uint32_t pos)
+{
+    return s->Ens.UgeTab && pos >= 1 && pos <= s->UgeAkse.count ? s->Ens.UgeTab[pos] : 0;
+}
+
+bool Holdt(int vk) { return GetKeyState(vk) < 0; }
+
+void Gentegn(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
+// Every window of the screen layouts and of the open-window list, or all but this one.
+void Broadcast(const SkeStruct* s, unsigned msg, bool medSelv, uintptr_t wp = 0)
+{
+    BroadcastWndMsg(msg, wp, 0, medSelv ? nullptr : s->hwnd);
+}
+
+// Carries out a decision: the refresh, then the announcement of the new position.
+void Udfoer(HWND hwnd, SkeStruct* s, const SkemaHandling& h)
+{
+    if (h.flag) {
+        OpdaterSkema(s, h.rebuild, h.flag);
+        Gentegn(hwnd);
+    }
+    if (h.broadcast) Broadcast(s, UM_VIEW_SYNC, h.selvMed);
+}
+
+// The layout's preferred size for the room from the window's top-left corner.
+void SaetStoerrelse(const SkeStruct* s, int* bredde, int* hoejde, int rumB, int rumH)
+{
+    *bredde = SkemaPrefWidth(s, rumB, s->Hosted ? 2 : 0, gKitMetrics);
+    *hoejde = SkemaPrefHeight(s, rumH, gKitMetrics);
+}
+
+// A time-mode change, with the window side: the bell-time selector of the title strip and the
+// header height.
+void SkiftMode(SkeStruct* s, char mode)
+{
+    const int ring = SkiftTidsMode(s, mode);
+    if (s->Ens.hwndTitle && ring != kRingIntet) SendMessageA(H(s->Ens.hwndTitle), UM_RING_SET, WPARAM(ring), 0);
+    s->Ens.HeaderHeight = PrikHovedHoejde(s);
+}
+
+void ClearDragAnchor(SkeStruct* s)
+{
+    std::fill(std::begin(s->TraekAnker), std::end(s->TraekAnker), 0);
+    s->StregMode = 0;
+}
+
+// ---- creation and destruction -------------------------------------------------------------
+
+EnsTitleSettings TitelFor(const SkeStruct* s)
+{
+    EnsTitleSettings t{};
+    t.GroupMask = s->GruppeMaske;
+    t.Kind = s->Ens.TabType;
+    t.BellMode = 'S';
+    t.HasGroupSelector = s->PaneMode == 'B' ? 0 : 1;
+    t.HasBellSelector = 1;
+    return t;
+}
+
+void OnCreate(HWND hwnd, SkeStruct* s)
+{
+    Ens& e = s->Ens;
+    // 1
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(s));
+    s->LagMaks = 1;
+    e.hwndHost = GetParent(hwnd);
+    e.hInst = HINSTANCE(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
+    s->Tegn = 0;
+    GenaktiverLaastAdvarsel();
+    s->hwnd = hwnd;
+    // 2
+    e.OwnCaption = SkemaEgenCaption(s) ? 1 : 0;
+    std::snprintf(e.Caption, sizeof e.Caption, "%s", SkemaCaption(s));
+    SetWindowTextA(hwnd, e.Caption);
+    e.HasStatusLine = s->Tilstand == 'V' && SkemaHarStatusLinje(s, gVinduerMedOpg != 0) ? 1 : 0;
+    // 3
+    std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
+    e.TypeAheadMax = e.pTabDef ? uint8_t(std::min<int>(e.pTabDef->Felt[1].VisBredde, kTypeAheadSize - 1)) : 0;
+    // 4
+    VaelgSkemaLayout(s);
+    s->FeltBreddeSum = 0;
+    for (int n = 0; n < (e.TabType == 'M' ? 4 : 3); ++n)
+        s->FeltBreddeSum += SwtFieldWidth(e.TabType, s->Hoved[2].slot, n, s->Hoved[2].aktiv);
+    e.SwitchReserve = s->Brik.antal * gKitMetrics.cxVScroll + 4;
+    e.RowHeadWidth = SkemaRowHeadWidth(s);
+    // 5
+    s->GruppeMaske = SkemaStartGruppeMaske(s);
+    // 6
+    SkemaMetrics(s);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    e.rcClient = EnsClientArea(&e, rc.right, rc.bottom, true);
+    e.HeaderHeight = PrikHovedHoejde(s);
+    e.hdc = GetDC(hwnd);
+    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+    e.Gap = 1;
+    EnsLayoutAreas(&e);
+    // 7
+    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(s->Brik.antal) + 1, sizeof(KitWnd)));
+    if (!e.hwndSwitchButtons) Stop("SkeStruct->Ens.hwndSwitchButtons != NULL");
+    const EnsTitleSettings titel = TitelFor(s);
+    EnsCreateChildren(&e, hwnd, s->Brik.antal, &titel, nullptr, true, true, nullptr);
+    if (s->Brik.aktiv < s->Brik.antal && e.hwndSwitchButtons[s->Brik.aktiv])
+        SendMessageA(H(e.hwndSwitchButtons[s->Brik.aktiv]), UM_NYB_HILITE, 0, 0);
+    // 8: one flag per bell-system record plus one
+    s->RingeTab.assign(size_t(gTabData_risy.wRecCnt) + 1, 0);
+    // 9
+    SkiftMode(s, s->TidsMode);
+    // 10: the editor pane marking a new block shares its partner's mark-up grid
+    SkeStruct* partner =
+        s->partner ? reinterpret_cast<SkeStruct*>(SendMessageA(H(s->partner), UM_GET_SKESTRUCT, 0, 0)) : nullptr;
+    if (s->Tilstand == 'B' && partner) DelBlokTab(s, partner);
+    // 11
+    if ((s->Tilstand == 'R' || s->Tilstand == 'S') && partner) {
+        s->VisFlereLag = uint8_t(SendMessageA(H(s->partner), UM_GET_LAG, 0, 0) ? 1 : 0);
+        SendMessageA(H(s->partner), UM_SKEMA_EDIT_REMARK, 1, LPARAM(s));
+        if (s->PaneMode == 'B' && s->Tilstand == 'R') SendMessageA(H(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
+    }
+    // 12
+    if (s->PaneMode == 'B') {
+        EnkeltObjTab(s);
+        ByggUgeTab(0, s);
+    }
+    // 13
+    if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_RING_SHOW, s->AktuelRingetid, 0);
+    gHuskRingetid = 0;
+    if (const auto f = Services<SkemaServices>().OpdaterRingeTab) f(s);
+    // 14
+    if (s->Tilstand != 'V') {
+        s->Fastfrosset = 1;
+        e.Active = 0;
+    } else {
+        e.Active = EnsHostAllowsActivation(&e, hwnd) ? 1 : 0;
+    }
+    e.CaptionActive = e.Active;
+    // 15
+    if (SkemaEgenCaption(s) && s->Tilstand == 'V') AddWndList(hwnd);
+    if (e.Active) SendMessageA(H(e.hwndHost), UM_WND_ACTIVATED, 1, LPARAM(hwnd));
+    // 16
+    OpdaterSkema(s, 1, kSkemaTegnAlt);
+    if (e.HasStatusLine) {
+        CreateStatBar(s);
+        SkemaStatBarLayout(s);
+    }
+    // 17
+    char tekst[64];
+    std::snprintf(tekst, sizeof tekst, "WM_CREATE SkemaWndProc (hwnd: %x)", unsigned(uintptr_t(hwnd)));
+    LogMemoryUse(tekst);
+}
+
+void OnDestroy(HWND hwnd, SkeStruct* s)
+{
+    Ens& e = s->Ens;
+    s->Tegn = 0;
+    if (SkemaEgenCaption(s)) EnsOnDestroy(&e, hwnd);
+    FrigivBlokTab(s);
+    std::free(e.hwndSwitchButtons);
+    e.hwndSwitchButtons = nullptr;
+    FrigivSkemaLister(s);
+    DestroyStatBar(s);
+    if (e.hdc) ReleaseDC(hwnd, static_cast<HDC>(e.hdc));
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    delete s;
+    LogPrintf("WM_DESTROY SkemaWndProc (hwnd: %x)\n", unsigned(uintptr_t(hwnd)));
+}
+
+// ---- activation, following, clicks --------------------------------------------------------
+
+void OnActivate(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp, bool quiet)
+{
+    Ens& e = s->Ens;
+    if (!SkemaAktiverStart(s, gLaastAdvarselVist)) return;
+    if (s->PaneMode == 'B' && s->Tilstand == 'R' && s->partner) {
+        SendMessageA(hwnd, UM_SET_KRITERIER, 0, LPARAM(s->Kriterier));
+        SendMessageA(H(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
+    }
+    if (!quiet) {
+        SendMessageA(H(e.hwndHost), UM_WND_ACTIVATED, wp, lp ? lp : LPARAM(hwnd));
+        if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
+    }
+    SkemaHandling h = SkemaAktiverVisning(s);
+    h.selvMed = false;
+    Udfoer(hwnd, s, h);
+}
+
+// A click in an area: an inactive window asks first whether it may become active.
+void OnClick(HWND hwnd, SkeStruct* s, int omraade, LPARAM lp)
+{
+    Ens& e = s->Ens;
+    ClearDragAnchor(s);
+    if (!e.Active) {
+        const bool maa = s->PaneMode == 'N' ? SendToTarget(UiTarget::Main, UM_MAIN_CAN_ACTIVATE) != 0
+                                            : SendMessageA(H(e.hwndHost), UM_CAN_ACTIVATE, 0, LPARAM(hwnd)) != 0;
+        if (!maa) return;
+        OnActivate(hwnd, s, 1, 0, false);
+    }
+    const SkemaHandling h = SkemaKlik(s, omraade, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    if (h.flag && omraade != kOmraadeHoved && s->Layout == 'V' && s->AlleObjekter)
+        SendMessageA(hwnd, UM_PAINT_ROWHEAD, 0, LPARAM(e.hwndRowHead));
+    Udfoer(hwnd, s, h);
+}
+
+// ---- keys ---------------------------------------------------------------------------------
+
+// Keys until the schedule's own key commands come: type-ahead on the objects, Ctrl+digits for
+// the group, Ctrl+H detaches, and the arrows and paging keys move the axes.
+LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk)
+{
+    Ens& e = s->Ens;
+    if (EnsCommonKey(&e, hwnd, msg, vk)) return 0;
+    if (vk == VK_CONTROL) std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
+    const bool ctrl = Holdt(VK_CONTROL), alt = Holdt(VK_MENU) || msg == WM_SYSKEYDOWN;
+    if (!alt && !ctrl && IsTypeAheadKey(unsigned(vk)) && EnsTypeAhead(&s->ObjektAkse, unsigned(vk), &e) == 1) {
+        OpdaterSkema(s, 1, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        Broadcast(s, UM_VIEW_SYNC, false);
+        return 0;
+    }
+    if (ctrl && !alt && vk == 'H') {
+        Udfoer(hwnd, s, SkemaSkiftFoelg(s));
+        return 0;
+    }
+    if (ctrl && !alt && GroupKeyEntry(int(vk), e.TypeAhead, sizeof e.TypeAhead, e.hwndTitle, s->PaneMode != 'B', kGroupKeyExecute))
+        return 0;
+    GridScroll* akse = nullptr;
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END: akse = e.StyrX; break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: akse = e.StyrY; break;
+    default: break;
+    }
+    if (!akse) return DefWindowProcA(hwnd, msg, vk, 0);
+    const uint32_t foer = akse->current;
+    GridKeyNavigate(unsigned(vk), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
+    if (akse->current == 0 && akse->count > 0) akse->current = 1;
+    if (akse->current != foer) {
+        OpdaterSkema(s, 0, akse == e.StyrX ? kSkemaTegnKolonner : kSkemaTegnRaekker);
+        Gentegn(hwnd);
+    }
+    return 0;
+}
+
+void OnKeyUp(HWND hwnd, SkeStruct* s, WPARAM vk)
+{
+    const SkemaTastOp op = SkemaKeyUp(s, unsigned(vk));
+    if (op.gruppe >= 0 && s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_TB_PICK_GROUP, WPARAM(op.gruppe), 0);
+    if (op.raekkeHoveder) SendMessageA(hwnd, UM_PAINT_ROWHEAD, 0, LPARAM(s->Ens.hwndRowHead));
+    if (op.broadcast) Broadcast(s, UM_VIEW_SYNC, false);
+}
+
+// ---- other messages -----------------------------------------------------------------------
+
+void OnSetTidsMode(HWND hwnd, SkeStruct* s, char mode, bool aktiver)
+{
+    if (mode != 'L' && mode != 'D' && mode != 'T') return;
+    if (aktiver) OnActivate(hwnd, s, 1, 0, false);
+    const bool skiftet = mode != s->TidsMode;
+    if (mode != 'T') s->UnitTab.clear();
+    SkiftMode(s, mode);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    EnsSize(&s->Ens, hwnd, rc.right - 1, rc.bottom - 1, s->Brik.antal);
+    OpdaterSkema(s, 1, kSkemaTegnAlt);
+    Gentegn(hwnd);
+    if (skiftet)
+        if (HWND vaert = GetParent(H(s->Ens.hwndHost))) SendMessageA(vaert, WM_KEYDOWN, VK_F3, 0);
+}
+
+void OnGroupSelect(HWND hwnd, SkeStruct* s, WPARAM gruppe)
+{
+    SkemaGruppeValg(s, int(gruppe));
+    OpdaterSkema(s, 1, kSkemaTegnAlt);
+    Gentegn(hwnd);
+    if (s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_GROUP_NAMES_CHANGED, gruppe, 0);
+    Broadcast(s, UM_VIEW_SYNC, true);
+}
+
+void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
+{
+    Ens& e = s->Ens;
+    if (lp == 0 && wp == 0) {
+        Udfoer(hwnd, s, SkemaSkiftFoelg(s));
+        return;
+    }
+    if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
+        const int ny = int(wp) - kSwitchButtonId;
+        if (ny == s->Brik.aktiv || ny >= s->Brik.antal) return;
+        if (e.hwndSwitchButtons[s->Brik.aktiv]) SendMessageA(H(e.hwndSwitchButtons[s->Brik.aktiv]), UM_NYB_UNHILITE, 0, 0);
+        if (e.hwndSwitchButtons[ny]) SendMessageA(H(e.hwndSwitchButtons[ny]), UM_NYB_HILITE, 0, 0);
+        s->Brik.aktiv = uint8_t(ny);
+        SwtBrikSetActiveSwitch(s->Brik.slot, e.TabType, ny);
+        SkemaMetrics(s);
+        SendToTarget(UiTarget::Main, WM_KEYDOWN, VK_F3, 0);
+        OpdaterSkema(s, 0, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return;
+    }
+    switch (lp) {
+    case 4096: EnsMinimize(&e, hwnd); break;
+    case 8192: DestroyWindow(hwnd); break;
+    case 16384: EnsMaximize(&e, hwnd); break;
+    default: break;
+    }
+}
+
+// Another object (and, with another kind letter, another table with all groups) as the first
+// of the object list.
+void OnSetObject(HWND hwnd, SkeStruct* s, char art, uint32_t rec)
+{
+    Ens& e = s->Ens;
+    if (art && art != e.TabType && SkiftTabel(s, art)) FrigivSkemaLister(s);
+    if (!e.ObjTab || e.ObjTabAntal == 0) EnkeltObjTab(s);
+    e.ObjTab[1] = rec;
+    OpdaterSkema(s, 1, kSkemaTegnAlt);
+    Gentegn(hwnd);
+}
+
+// Clears both mark-up grids; whether any mark was set.
+bool RydBlok(SkeStruct* s)
+{
+    bool nogen = false;
+    auto ryd = [&](std::vector<uint8_t>& v) {
+        for (uint8_t& b : v) {
+            nogen = nogen || b != 0;
+            b = 0;
+        }
+    };
+    if (s->BlokTab) ryd(*s->BlokTab);
+    ryd(s->PotTab);
+    return nogen;
+}
+
+// Clears the mark-up grids and the marks of the shown events; whether any was set.
+bool RydAlleMarker(SkeStruct* s)
+{
+    bool nogen = RydBlok(s);
+    for (SkeVisPost& p : s->lkSkeVisListe.poster) {
+        nogen = nogen || p.flag != 0;
+        p.flag = 0;
+    }
+    return nogen;
+}
+
+void OnImportDone(HWND hwnd, SkeStruct* s)
+{
+    ResetStatusFilter();
+    s->VisFlereLag = 0;
+    std::memset(s->Ens.TypeAhead, 0, sizeof s->Ens.TypeAhead);
+    ClearDragAnchor(s);
+    SkemaNulstilVisning(s);
+    OpdaterSkema(s, 1, kSkemaTegnAlt);
+    Gentegn(hwnd);
+}
+
+void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
+{
+    Ens& e = s->Ens;
+    s->Tegn = 1;
+    const SkemaServices& sv = Services<SkemaServices>();
+    if (msg == UM_PAINT_HEAD) {
+        if (pane == H(e.hwndCorner) && sv.TegnHjoerne) sv.TegnHjoerne(s, kSkemaTegnAlt);
+        else if (pane == H(e.hwndColHead) && sv.TegnHoved) sv.TegnHoved(s, kSkemaTegnAlt);
+        if (e.HasStatusLine) SkemaStatBar(s, kSkemaTegnAlt);
+    } else if (msg == UM_PAINT_ROWHEAD) {
+        if (sv.TegnRaekker) sv.TegnRaekker(s, kSkemaTegnAlt);
+    } else if (sv.TegnOmraade) {
+        sv.TegnOmraade(s, kSkemaTegnAlt);
+    }
+}
+
+// The row-head tooltips of the dot schedules' floating windows.
+const char* RaekkeTip(int felt)
+{
+    switch (felt) {
+    case 223: return "Antal lag (Ctrl+L)";
+    case 279:
+    case 280: return "Begivenheder undenfor synlig visning";
+    case 351: return "Undervisningsforløb (Morvika)";
+    case 369: return "Antal undervisningslektioner for ugen";
+    case 370: return "Antal undervisningstimer for 3 uger (3 ugers regel)";
+    default: return nullptr;
+    }
+}
+
+bool ErPrikVindue(const SkeStruct* s) { return s->VinduesId >= IDM_AKTI_PRIK_UGE && s->VinduesId <= IDM_LOKA_PRIK_EN; }
+
+void OnChildMouseMove(SkeStruct* s, WPARAM wp, LPARAM lp)
+{
+    Ens& e = s->Ens;
+    if ((wp & MK_LBUTTON) && e.Active) return;   // a marking stroke is the mark-up's
+    if (!ErPrikVindue(s) || s->Hosted) return;
+    const int felt = SwtFieldIdAtX(0, e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv, GET_X_LPARAM(lp));
+    const char* tip = RaekkeTip(felt);
+    if (tip == s->TooltipTekst) return;
+    s->TooltipTekst = tip;
+    SendMessageA(H(e.hwndRowHead), UM_CHILD_TOOLTIP, 0, LPARAM(tip));
+    if (tip) {
+        TRACKMOUSEEVENT t{sizeof t, TME_HOVER | TME_LEAVE, H(e.hwndRowHead), 0};
+        TrackMouseEvent(&t);
+    }
+}
+
+LRESULT OnWindowPosition(SkeStruct* s, UINT msg, WPARAM wp, LPARAM lp, HWND hwnd)
+{
+    Ens& e = s->Ens;
+    switch (msg) {
+    case WM_SIZE:
+        if (wp == SIZE_RESTORED) {
+            EnsSize(&e, hwnd, LOWORD(lp) - 1, HIWORD(lp) - 1, s->Brik.antal);
+            if (e.HasStatusLine) SkemaStatBarLayout(s);
+            OpdaterSkema(s, 0, kSkemaTegnAlt);
+        }
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        int b = 0, h = 0;
+        SaetStoerrelse(s, &b, &h, 0x7fffffff, 0x7fffffff);
+        mm->ptMaxTrackSize.x = b;
+        mm->ptMaxTrackSize.y = h;
+        return 0;
+    }
+    case WM_SIZING: {
+        int b = 0, h = 0;
+        SaetStoerrelse(s, &b, &h, 0x7fffffff, 0x7fffffff);
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), b, h, int(wp), 150, 100);
+        return TRUE;
+    }
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+SkeStruct* SkemaOf(HWND wnd)
+{
+    char cls[32] = {};
+    if (!wnd || !GetClassNameA(wnd, cls, sizeof cls) || std::strcmp(cls, kKlasse) != 0) return nullptr;
+    return Rec(wnd);
+}
+
+HWND CreateSkema(const SkemaOpret& p, HINSTANCE inst, HWND parent, HWND partner)
+{
+    // 1
+    auto* s = new (std::nothrow) SkeStruct{};
+    if (!s) Stop("SkeStruct != NULL");
+    // 2-5
+    s->Ens.hInst = inst;
+    s->partner = partner;
+    InitSkemaOpret(s, p);
+    SaetSkemaAkser(s);
+    s->Ens.HasStatusLine = SkemaHarStatusLinje(s, gVinduerMedOpg != 0) ? 1 : 0;
+    s->Ens.RowHeadWidth = SkemaRowHeadWidth(s);
+    // 6
+    int bredde = 0, hoejde = 0;
+    SaetStoerrelse(s, &bredde, &hoejde, p.right - p.left, p.bottom - p.top);
+    // 7
+    HWND wnd = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, p.left, p.top,
+                               bredde, hoejde, parent, HMENU(INT_PTR(p.vinduesId)), inst, s);
+    // Without a window WM_CREATE never took the record.
+    if (!wnd) delete s;
+    return wnd;
+}
+
+HWND CreateSkema(char kind, HINSTANCE inst, HWND parent, HWND partner, int left, int top, int right, int bottom,
+                 TabDef* def, TabData* data, char tidsMode, char layout, char paneMode, char regArt, char tilstand,
+                 int hosted, int alle, int type, int id)
+{
+    SkemaOpret p;
+    p.art = kind;
+    p.left = left;
+    p.top = top;
+    p.right = right;
+    p.bottom = bottom;
+    p.tidsMode = tidsMode;
+    p.layout = layout;
+    p.paneMode = paneMode;
+    p.regArt = regArt;
+    p.tilstand = tilstand;
+    p.hosted = uint8_t(hosted ? 1 : 0);
+    p.alleObjekter = uint8_t(alle ? 1 : 0);
+    p.type = type;
+    p.vinduesId = id;
+    HWND w = CreateSkema(p, inst, parent, partner);
+    // A table given apart from its letter (the event editor's subjects) replaces the looked-up one.
+    if (w && def && data)
+        if (SkeStruct* s = Rec(w)) {
+            s->Ens.pTabDef = def;
+            s->Ens.pTabData = data;
+            OpdaterSkema(s, 1, kSkemaTegnAlt);
+        }
+    return w;
+}
+
+LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CREATE) {
+        OnCreate(hwnd, static_cast<SkeStruct*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        return 0;
+    }
+    SkeStruct* s = Rec(hwnd);
+    if (!s) return DefWindowProcA(hwnd, msg, wp, lp);
+    Ens& e = s->Ens;
+    intptr_t svar = 0;
+    if (msg >= WM_USER && SkemaBesked(s, msg, wp, lp, gKitMetrics, &svar)) return svar;
+    switch (msg) {
+    case WM_DESTROY: OnDestroy(hwnd, s); return 0;
+    case WM_SIZE:
+    case WM_GETMINMAXINFO:
+    case WM_SIZING: return OnWindowPosition(s, msg, wp, lp, hwnd);
+    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
+    case WM_PAINT: EnsDrawFrame(&e); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_SHOWWINDOW:
+        if (wp) Broadcast(s, UM_VIEW_SYNC, true);
+        break;
+    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, hwnd); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: return OnKeyDown(hwnd, s, msg, wp);
+    case WM_KEYUP: OnKeyUp(hwnd, s, wp); return 0;
+    case WM_SYSCHAR:
+        if (wp == '-') SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (const int f = EnsScroll(msg, &e, wp)) {
+            TegnSkema(s, f);
+            Gentegn(hwnd);
+        }
+        return 0;
+    case WM_MOUSEMOVE: EnsSetCursor(hwnd, lp, &e); return 0;
+    case WM_MOUSELEAVE: EnsArrowCursor(hwnd); return 0;
+    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), hwnd, &e.Grab, e.Active, e.State, lp); return 0;
+    case WM_LBUTTONUP: Broadcast(s, UM_VIEW_SYNC, true); return 0;
+    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, hwnd, &e); return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, hwnd); return 0;
+    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
+
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET: OnActivate(hwnd, s, wp, lp, msg == UM_ACTIVATE_QUIET); return 0;
+    case UM_DEACTIVATE:
+        EnsOnDeactivate(&e);
+        if (s->Hosted) SendMessageA(H(e.hwndHost), UM_WND_DEACTIVATED, 0, LPARAM(hwnd));
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+        return 0;
+    case UM_REACTIVATE:
+        e.Active = e.CaptionActive = 1;
+        if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
+        return 0;
+    case UM_VIEW_SYNC: Udfoer(hwnd, s, SkemaFoelgVisning(s, wp)); return 0;
+    case UM_CLICK_HEAD: OnClick(hwnd, s, kOmraadeHoved, lp); return 0;
+    case UM_CLICK_ROWHEAD: OnClick(hwnd, s, kOmraadeRaekker, lp); return 0;
+    case UM_CLICK_CELLS: OnClick(hwnd, s, kOmraadeCeller, lp); return 0;
+    case UM_PAINT_HEAD:
+    case UM_PAINT_ROWHEAD:
+    case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp)); return 0;
+    case UM_CHILD_CAPTURE: return lp;
+    case UM_CHILD_MOUSEMOVE: OnChildMouseMove(s, wp, lp); return 0;
+    case UM_CHILD_MOUSELEAVE: SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0); return 0;
+    case UM_CHILD_HOVER:
+        if (s->TooltipTekst) SendMessageA(H(e.hwndRowHead), UM_CHILD_SHOWTIP, 0, LPARAM(s->TooltipTekst));
+        return 0;
+    case UM_CHILD_TOOLTIP:
+        SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0);
+        s->TooltipTekst = reinterpret_cast<const char*>(lp);
+        return 0;
+    case UM_REFRESH_OFF: s->Tegn = 0; return 0;
+    case UM_REFRESH_ON:
+        s->Tegn = 1;
+        OpdaterSkema(s, 0, kSkemaTegnAlt);
+        return 0;
+    case UM_MOUSEWHEEL_FWD: EnsMouseWheel(wp, &e, hwnd); return 0;
+    case UM_REPAINT_STATE: {
+        const uint8_t gemt = e.Active;
+        e.Active = wp ? 1 : 0;
+        Gentegn(hwnd);
+        e.Active = gemt;
+        e.CaptionActive = wp ? 1 : 0;
+        if (e.OwnCaption) EnsDrawCaption(&e);
+        return 0;
+    }
+    case UM_DATA_REBUILD:
+    case UM_REFRESH:
+        OpdaterSkema(s, 1, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return 0;
+    case UM_GET_CUR_OBJECT:
+        return s->Tilstand == 'R' ? LRESULT(MarkeringsObjekt(s)) : LRESULT(ObjektVed(s, s->ObjektAkse.current));
+    case UM_GET_TAB_TYPE: return LRESULT(uint8_t(e.TabType));
+    case UM_GET_WND_CMD: return s->VinduesId;
+    case UM_GET_HOSTED: return s->Hosted;
+    case UM_GET_WND_STATE: return e.State;
+    case UM_GET_WND_KIND: return s->Layout == 'V' ? 107 : 108;
+    case UM_GET_TIDSMODE: return LRESULT(uint8_t(s->TidsMode));
+    case UM_GET_SKEMA_MODE: return LRESULT(uint8_t(s->PaneMode));
+    case UM_GET_SKESTRUCT: return LRESULT(s);
+    case UM_GET_BLOKTAB: return s->BlokTab ? LRESULT(s->BlokTab->data()) : 0;
+    case UM_GET_KRITERIER: return LRESULT(s->Kriterier);
+    case UM_GET_SYGDOM: return s->Sygdom;
+    case UM_GET_UGEANTAL: return std::max(s->BlokUger, gAntalUger);
+    case UM_ER_SKEMA: return 1;
+    case UM_GET_HEADER_HEIGHT: return e.HeaderHeight;
+    case UM_SET_TIDSMODE: OnSetTidsMode(hwnd, s, char(wp), lp != 0); return 0;
+    case UM_GROUP_SELECT: OnGroupSelect(hwnd, s, wp); return 0;
+    case UM_GROUP_NAMES_CHANGED:
+        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GROUP_NAMES_CHANGED, 0, 0);
+        return 0;
+    case UM_SWT_SELECT: OnSwtSelect(hwnd, s, wp, lp); return 0;
+    case UM_IMPORT_DONE: OnImportDone(hwnd, s); return 0;
+    case UM_RING_CHOSEN:
+        if (wp < gTabData_risy.wRecCnt + 1) {
+            s->AktuelRingetid = uint32_t(wp);
+            if (const auto f = Services<SkemaServices>().OpdaterRingeTab) f(s);
+            OpdaterSkema(s, 1, kSkemaTegnAlt);
+            Gentegn(hwnd);
+        }
+        return 0;
+    case UM_RING_SELECT:
+        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_RING_SHOW, wp, 1);
+        return 0;
+    case UM_RING_CLOSED: gHuskRingetid = s->AktuelRingetid; return 0;
+    case UM_GET_ROWHEAD_WIDTH: return e.RowHeadWidth;
+    case UM_GET_RING: return LRESULT(s->AktuelRingetid);
+    case UM_GET_LAG: return s->VisFlereLag;
+    case UM_SET_OBJECT: OnSetObject(hwnd, s, char(wp), uint32_t(lp)); return 0;
+    case UM_CLEAR_MARKS:
+        if (RydAlleMarker(s) && s->Tilstand != 'V') Gentegn(hwnd);
+        return 0;
+    case UM_CLEAR_BLOK:
+        if (s->Tilstand == 'R' && RydBlok(s)) {
+            OpdaterSkema(s, 0, kSkemaTegnAlt);
+            Gentegn(hwnd);
+        }
+        return 0;
+    case UM_SET_KRITERIER:
+        std::snprintf(s->Kriterier, sizeof s->Kriterier, "%s", lp ? reinterpret_cast<const char*>(lp) : "");
+        OpdaterSkema(s, 1, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return 0;
+    case UM_KEY_SCROLL: {
+        GridScroll* akse = wp == 39 ? e.StyrX : wp == 40 ? e.StyrY : nullptr;
+        if (!akse) return 0;
+        GridKeyNavigate(wp == 39 ? VK_RIGHT : VK_DOWN, akse, Holdt(VK_CONTROL) ? -1 : 0, Holdt(VK_MENU) ? -1 : 0, false, false);
+        OpdaterSkema(s, 1, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return 0;
+    }
+    case UM_UGE_FRA_OBJEKT:
+        VisAktiUger(uint32_t(wp), s);
+        OpdaterSkema(s, 0, kSkemaTegnAlt);
+        Gentegn(hwnd);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+namespace {
+
+int KlientB(HWND w)
+{
+    RECT r{};
+    GetClientRect(w, &r);
+    return r.right;
+}
+int KlientH(HWND w)
+{
+    RECT r{};
+    GetClientRect(w, &r);
+    return r.bottom;
+}
+
+// The preferred size of a hosted window, before it exists.
+int HostetStoerrelse(const SkemaVariant& v, bool bredde)
+{
+    SkeStruct s{};
+    InitSkemaOpret(&s, SkemaOpretFraVariant(v, 0));
+    return bredde ? SkemaPrefWidth(&s, 0x7fffffff, 2, gKitMetrics) : SkemaPrefHeight(&s, 0x7fffffff, gKitMetrics);
+}
+
+}  // namespace
+
+bool SkemaVisBegivenhed(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, uint32_t* rec)
+{
+    const SkeStruct* s = SkemaOf(static_cast<HWND>(skema));
+    if (!s || entry == 0 || entry > s->lkSkeVisListe.Antal()) return false;
+    const SkeVisPost& p = s->lkSkeVisListe.poster[entry];
+    *aarIndeks = p.aarIndeks;
+    *uge = p.uge;
+    *rec = p.forste;
+    return true;
+}
+
+void RegisterSkemaCommands()
+{
+    for (const SkemaVariant& v : kSkemaVarianter) {
+        if (!v.hosted) {
+            if (HasOpener(v.kommando)) continue;   // a test's own stays
+            RegisterOpener(v.kommando, [v](int, int mode, int x, int y, int w, int h) -> UiWnd {
+                SkemaOpret p = SkemaOpretFraVariant(v, mode);
+                p.left = x;
+                p.top = y;
+                p.right = std::max(x + 150, w);
+                p.bottom = std::max(y + 100, h);
+                return CreateSkema(p, GetModuleHandleA(nullptr), gHwndDesktop, nullptr);
+            });
+            continue;
+        }
+        if (HasSpecialContent(v.kommando)) continue;
+        RegisterSpecialContent(v.kommando,
+                               SpecialContent{[v](UiWnd element, int) -> UiWnd {
+                                                  HWND e = static_cast<HWND>(element);
+                                                  SkemaOpret p = SkemaOpretFraVariant(v, 0);
+                                                  p.right = KlientB(e);
+                                                  p.bottom = KlientH(e);
+                                                  HWND w = CreateSkema(p, GetModuleHandleA(nullptr), e, nullptr);
+                                                  if (w) {
+                                                      MoveWindow(w, 0, 0, KlientB(e), KlientH(e), FALSE);
+                                                      ShowWindow(w, SW_SHOWNA);
+                                                  }
+                                                  return w;
+                                              },
+                                              [v] { return HostetStoerrelse(v, false); },
+                                              [v] { return HostetStoerrelse(v, true); }, nullptr});
+    }
+}
+
+// ---- plain painters ----------------------------------------------------------------------------
+
+namespace {
+
+void Fyld(HDC dc, int l, int t, int r, int b, COLORREF c)
+{
+    HBRUSH br = CreateSolidBrush(c);
+    RECT rc{l, t, r, b};
+    FillRect(dc, &rc, br);
+    DeleteObject(br);
+}
+
+void Tekst(HDC dc, RECT r, const char* t, COLORREF farve, UINT just = DT_CENTER)
+{
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, farve);
+    DrawTextA(dc, t, -1, &r, just | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+// The text of an entry of an axis: an object's name, a week's number, a unit's day or slot.
+void AkseTekst(const SkeStruct* s, const GridScroll* akse, uint32_t n, char* buf, size_t lgd)
+{
+    buf[0] = '\0';
+    if (akse == &s->ObjektAkse) {
+        const uint32_t rec = ObjektVed(s, n);
+        if (rec && s->Ens.pTabDef)
+            std::snprintf(buf, lgd, "%s", FieldValueText(nullptr, s->Ens.pTabDef, s->Ens.pTabData, 1, rec, 0, 0, 0, true));
+    } else if (akse == &s->UgeAkse) {
+        const uint32_t uge = ColumnToWeek(int(UgeVed(s, n)));
+        if (uge) std::snprintf(buf, lgd, "Uge %u", unsigned(uge % 100));
+    } else if (n >= 1) {
+        static const char* const kDage[] = {"", "Ma", "Ti", "On", "To", "Fr", "Lø", "Sø"};
+        const int dag = UnitToDay(s->TidsMode, n);
+        if (s->TidsMode == 'D') {
+            std::snprintf(buf, lgd, "%s", kDage[std::clamp(dag, 1, 7)]);
+        } else {
+            const int32_t slot = UnitToSlot(s->TidsMode, n, 0);
+            const TidsModeIntervalRec& m = TidsModeInterval[s->ModeIndex <= 2 ? s->ModeIndex : 0];
+            if (slot == m.FoersteSlot) std::snprintf(buf, lgd, "%s", kDage[std::clamp(dag, 1, 7)]);
+            else if (s->TidsMode == 'L') std::snprintf(buf, lgd, "%d", int(slot));
+            else if ((slot - 1) % 12 == 0) std::snprintf(buf, lgd, "%d", int((slot - 1) / 12));
+        }
+    }
+}
+
+COLORREF Markoer(const SkeStruct* s) { return s->Ens.Active ? RGB(0, 0, 128) : RGB(160, 160, 160); }
+
+void TegnCeller(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    HDC dc = static_cast<HDC>(e.dcGrid.hdc);
+    if (!dc || !e.StyrX || !e.StyrY) return;
+    RECT pr;
+    GetClientRect(H(e.hwndGrid), &pr);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, RGB(208, 208, 208));
+    const uint32_t x0 = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX));
+    const uint32_t y0 = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY));
+    for (uint32_t r = y0; r <= e.StyrY->count; ++r) {
+        const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (t > pr.bottom) break;
+        const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
+        for (uint32_t c = x0; c <= e.StyrX->count; ++c) {
+            const int l = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+            if (l > pr.right) break;
+            const int rr = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
+            const bool cur = r == e.StyrY->current && c == e.StyrX->current;
+            Fyld(dc, l, t, rr, b, cur ? Markoer(s) : RGB(255, 255, 255));
+        }
+    }
+}
+
+void TegnAkseHoved(SkeStruct* s, HWND pane, HDC dc, const GridScroll* akse, bool kolonner)
+{
+    Ens& e = s->Ens;
+    if (!dc || !pane || !akse) return;
+    RECT pr;
+    GetClientRect(pane, &pr);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
+    const GridMetrics& m = kolonner ? e.MetricsX : e.MetricsY;
+    const int off = kolonner ? e.OffsetX : e.OffsetY;
+    char buf[96];
+    for (uint32_t n = std::max<uint32_t>(1, GridCellAt(off, &m)); n <= akse->count; ++n) {
+        const int a = GridCellStart(n, &m) - off, b = GridCellEnd(n, &m) - off;
+        if (a > (kolonner ? pr.right : pr.bottom)) break;
+        AkseTekst(s, akse, n, buf, sizeof buf);
+        if (!buf[0]) continue;
+        RECT r = kolonner ? RECT{a, 0, std::max(b, a + 24), pr.bottom} : RECT{2, a, pr.right, std::max(b, a + 11)};
+        Tekst(dc, r, buf, n == akse->current ? RGB(200, 0, 0) : GetSysColor(COLOR_BTNTEXT),
+              kolonner ? DT_LEFT : DT_LEFT);
+    }
+}
+
+void TegnKolonneHoved(SkeStruct* s, int)
+{
+    TegnAkseHoved(s, H(s->Ens.hwndColHead), static_cast<HDC>(s->Ens.dcColHead.hdc), s->Ens.StyrX, true);
+}
+
+void TegnRaekkeHoved(SkeStruct* s, int)
+{
+    TegnAkseHoved(s, H(s->Ens.hwndRowHead), static_cast<HDC>(s->Ens.dcRowHead.hdc), s->Ens.StyrY, false);
+}
+
+void TegnHjoerne(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    HDC dc = static_cast<HDC>(e.dcCorner.hdc);
+    if (!dc || !e.hwndCorner) return;
+    RECT pr;
+    GetClientRect(H(e.hwndCorner), &pr);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
+    char buf[96];
+    AkseTekst(s, e.StyrSide, e.StyrSide ? e.StyrSide->current : 0, buf, sizeof buf);
+    Tekst(dc, pr, buf, GetSysColor(COLOR_BTNTEXT));
+}
+
+void SaetBar(KitWnd bar, int range, int side, int position) { InitScrollBar(range, side, position, H(bar)); }
+
+}  // namespace
+
+void SkemaVinduesServices(SkemaServices& s)
+{
+    SkemaStatBarServices(s);
+    s.SaetScrollBar = SaetBar;
+    if (!s.TegnOmraade) s.TegnOmraade = TegnCeller;
+    if (!s.TegnHoved) s.TegnHoved = TegnKolonneHoved;
+    if (!s.TegnRaekker) s.TegnRaekker = TegnRaekkeHoved;
+    if (!s.TegnHjoerne) s.TegnHjoerne = TegnHjoerne;
+}
