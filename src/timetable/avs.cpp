@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/switchfield.h"
 #include "shell/log.h"
 #include "shell/settings.h"
+#include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
+#include "store/dictionary.h"
 #include "store/eventnumbers.h"
 #include "store/eventrows.h"
 #include "store/fieldtext.h"
@@ -14,6 +17,8 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "timetable/rolleforslag.h"
+#include "timetable/skema.h"
 
 namespace {
 
@@ -82,20 +87,28 @@ std::vector<AVS> HuskUgeAVS;
 
 void FreeAVSTab()
 {
+    for (AVS& a : HuskUgeAVS) FreeAVS(&a);
     HuskUgeAVS.clear();
     HuskUgeAVS.shrink_to_fit();
+}
+
+void FreeEventViews()
+{
+    FreeAVS(&AktuelAVS);
+    FreeAVS(&OprindeligAVS);
+    FreeAVS(&HuskBrikAVS);
+    FreeAVSTab();
 }
 
 void FreeAVS(AVS* avs)
 {
     if (!avs) return;
-    const uint8_t ejer = avs->Ejer;
     const uint8_t dag = avs->Dag, lektion = avs->Lektion;
-    const uint32_t start = avs->Starttid, slut = avs->Sluttid;
+    const uint32_t dato = avs->Dato, start = avs->Starttid, slut = avs->Sluttid;
     const float std = avs->Antal_std_lektioner;
     *avs = AVS{};
-    avs->Ejer = ejer;
     avs->Dag = dag;
+    avs->Dato = dato;
     avs->Lektion = lektion;
     avs->Starttid = start;
     avs->Sluttid = slut;
@@ -287,55 +300,151 @@ bool RolleHarAktivitetstype(uint32_t role) { return !RolleAktivitetstype(role).e
 
 bool SkeDagLektionOk(uint8_t dag, uint8_t lektion) { return dag >= 1 && dag <= 7 && lektion <= 48; }
 
-bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int /*flag*/)
+namespace {
+
+// The time mode and registration kind of an event without a bell system, by the staff role
+// of its first row; the first test that fits decides.
+void ModeOgArtFraRolle(uint32_t rolle, AVS* avs)
+{
+    char mode = 'T', art = 'S';
+    if (RolleErAfspadsering(rolle)) art = 'A';
+    else if (RolleErOmsorg(rolle)) art = 'O';
+    else if (rolle == gRolleForslag[kForslagOvak]) art = 'S';
+    else if (RolleErF(rolle)) mode = 'D', art = 'F';
+    else if (RolleErSygdom(rolle)) mode = 'D', art = 'Y';
+    else if (RolleErSF(rolle)) art = 'H';
+    avs->tidsMode = mode;
+    avs->modeIndex = mode == 'D' ? 1 : 2;
+    avs->regArt = art;
+}
+
+// The display width of the remark text, the whole width the remark lines share.
+int BemVisBredde()
+{
+    const int nr = FindFieldByName(&gTabDef_bem, "Betegnelse");
+    return nr >= 0 ? gTabDef_bem.Felt[nr].VisBredde : 0;
+}
+
+constexpr int kBemLayoutSlot = 48;
+
+}  // namespace
+
+void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst, int bredde)
+{
+    if (!linjer) return;
+    linjer->clear();
+    const size_t visBredde = size_t(BemVisBredde());
+    const std::string t = tekst ? std::string(tekst, strnlen(tekst, visBredde)) : std::string();
+    if (bredde <= 0) {
+        // No remark column to measure by: one line holds the whole text.
+        linjer->push_back(t);
+        return;
+    }
+    const size_t n = size_t(bredde);
+    const size_t antal = std::max<size_t>(2, visBredde / n);
+    linjer->assign(antal, std::string());
+    size_t pos = 0, i = 0;
+    for (; t.size() - pos > n && i < antal; ++i, pos += n) (*linjer)[i] = t.substr(pos, n);
+    if (pos < t.size() && i < antal) (*linjer)[i] = t.substr(pos);
+}
+
+void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst)
+{
+    DelBemaerkning(linjer, tekst, SwtFieldChars('-', kBemLayoutSlot, 0, 0));
+}
+
+uint32_t HentBegStatus(int uge, int aarIndeks, uint32_t rec)
+{
+    SkeRec r;
+    return ReadSkeRow(SkemabegUgeTabFor(aarIndeks, uge), rec, &r) ? r.Status : 0;
+}
+
+void SaetBegStatus(int uge, int aarIndeks, uint32_t rec, uint32_t status)
+{
+    TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
+    SkeRec r;
+    if (!ReadSkeRow(week, rec, &r)) return;
+    r.Status = status;
+    WriteSkeRow(week, rec, r);
+}
+
+bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int copyId)
 {
     if (!avs) return false;
     FreeAVS(avs);
-    TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
-    SkeRec head;
-    if (!week || !ReadSkeRow(week, rec, &head)) return false;
-    if (!SkeDagLektionOk(head.Dag, head.Lektion)) {
-        LogPrintf("** Fejl: Begivenhed %u i uge %d/%d har ugyldig dag %u eller lektion %u - springes over",
-                  unsigned(head.id), aarIndeks, uge, unsigned(head.Dag), unsigned(head.Lektion));
-        return false;
-    }
-    const uint32_t forste = head.Forste;
+    const TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
+    if (!week || rec == 0) return false;
+    // The rows are packed records: their fields are copied out, never referred to.
+    std::vector<SkeRec> raekker;
     SkeRec row;
-    for (uint32_t r = rec; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
-        // The row is a packed record: its fields are copied out, never referred to.
-        if (row.akti_id) avs->aktiTab.push_back(uint32_t{row.akti_id});
-        if (row.anfo_id) {
-            avs->anfoTab.push_back(uint32_t{row.anfo_id});
-            avs->skemarolTab.push_back(uint32_t{row.skemarol_id});
-            avs->minutTab.push_back(float{row.Minutnorm});
-            avs->beregnTab.push_back(float{row.Beregn});
-            avs->hvorfraTab.push_back(uint8_t(row.Hvorfra));
+    for (uint32_t r = rec; ReadSkeRow(week, r, &row) && row.Forste == rec; ++r) {
+        if (!SkeDagLektionOk(row.Dag, row.Lektion)) {
+            LogPrintf("** Fejl: Begivenhed %u i uge %d/%d har ugyldig dag %u eller lektion %u - springes over",
+                      unsigned(row.id), aarIndeks, uge, unsigned(row.Dag), unsigned(row.Lektion));
+            return false;
         }
-        if (row.loka_id) {
-            avs->lokaTab.push_back(uint32_t{row.loka_id});
-            avs->lokrolleTab.push_back(uint32_t{row.lokrolle_id});
-        }
+        raekker.push_back(row);
     }
-    avs->skfaNr = head.skfa_id;
-    avs->bemNr = head.bem_id;
-    if (head.bem_id) {
-        const char* text = GetBemText(head.bem_id);
-        if (text && *text) avs->bemLinjer.emplace_back(text);
-    }
+    if (raekker.empty()) return false;
+
+    const SkeRec& head = raekker.front();
     avs->risyNr = head.risy_id;
-    avs->Ejer = head.Ejer;
-    avs->tidsMode = head.Lektion ? 'L' : 'T';
-    avs->modeIndex = head.Lektion ? 0 : 2;
-    avs->begId = head.id;
     avs->forsteRec = int32_t(rec);
+    avs->Ejer = head.Ejer;
     avs->aarIndeks = uint8_t(aarIndeks);
     avs->uge = uint8_t(uge);
-    avs->Dag = head.Dag;
-    avs->Lektion = head.Lektion;
-    avs->Starttid = head.Starttid;
-    avs->Sluttid = head.Sluttid;
-    avs->Antal_std_lektioner = head.Antal_std_lektioner;
+    if (copyId) avs->begId = head.id;
+    if (avs->risyNr) {
+        avs->tidsMode = 'L';
+        avs->modeIndex = 0;
+        avs->regArt = 'S';
+    } else {
+        ModeOgArtFraRolle(head.skemarol_id, avs);
+    }
+    if (head.bem_id) DelBemaerkning(&avs->bemLinjer, GetBemText(head.bem_id));
+
+    for (const SkeRec& r : raekker) {
+        if (r.akti_id) avs->aktiTab.push_back(uint32_t{r.akti_id});
+        if (r.anfo_id) {
+            avs->anfoTab.push_back(uint32_t{r.anfo_id});
+            avs->skemarolTab.push_back(uint32_t{r.skemarol_id});
+            avs->beregnTab.push_back(float{r.Beregn});
+            avs->hvorfraTab.push_back(uint8_t(r.Hvorfra));
+            avs->minutTab.push_back(float{r.Minutnorm});
+        }
+        if (r.loka_id) {
+            avs->lokaTab.push_back(uint32_t{r.loka_id});
+            avs->lokrolleTab.push_back(uint32_t{r.lokrolle_id});
+        }
+        avs->skfaNr = r.skfa_id;
+        avs->Dag = r.Dag;
+        avs->Starttid = r.Starttid;
+        avs->Sluttid = r.Sluttid;
+        avs->Lektion = r.Lektion;
+        avs->Antal_std_lektioner = r.Antal_std_lektioner;
+        avs->bemNr = r.bem_id;
+        // An absence of an employment with auxiliary activities is a special schedule.
+        if (avs->regArt != 'S' && avs->regArt != 'P' && !avs->aktiTab.empty() && !avs->anfoTab.empty() &&
+            AntalHjaelpeAkti(avs->anfoTab[0], avs->aktiTab[0]) != 0)
+            avs->regArt = 'P';
+    }
     return true;
+}
+
+bool HentAVSForIndex(uint32_t post, const SkeStruct* s, AVS* avs, int copyId)
+{
+    if (!avs) return false;
+    if (!s || post == 0 || post > s->lkSkeVisListe.Antal()) {
+        FreeAVS(avs);
+        return false;
+    }
+    const SkeVisPost& p = s->lkSkeVisListe.poster[post];
+    return HentAVS(avs, p.aarIndeks, p.uge, p.forste, copyId);
+}
+
+void AVSSkemaServices(SkemaServices& s)
+{
+    s.HentAVSForIndex = [](SkeStruct* skema, uint32_t post, AVS* avs) { return HentAVSForIndex(post, skema, avs, 1); };
 }
 
 uint32_t AVSReferenceDato(const AVS& avs)

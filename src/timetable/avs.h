@@ -2,11 +2,18 @@
 // minutes and computed hours, its rooms with their room roles, and the single values of the
 // event (subject, remark, bell system, day, lesson, times). The event editor builds and edits
 // one; the data store decodes stored events into one to recompute their numbers.
+//
+// An AVS owns its lists; the parallel lists of a kind always have the count of the kind's
+// main list (aktiAntal, anfoAntal, lokaAntal), and the remark lines their own count. A copy
+// never shares a list with its source.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct SkeStruct;
+struct SkemaServices;
 
 struct AVS {
     std::vector<uint32_t> aktiTab;       // akti record numbers
@@ -35,6 +42,8 @@ struct AVS {
     uint8_t aarIndeks = 0;               // year index and week number of that week table
     uint8_t uge = 0;
     uint8_t Dag = 0;                     // weekday 1-7
+    uint32_t Dato = 0;                   // yyyymmdd of an imported lesson; only the importers
+                                         // set and compare it, CopyAVS copies it
     uint8_t Lektion = 0;                 // 1-48, 0 for an event placed by time
     uint32_t Starttid = 0;               // hhmm
     uint32_t Sluttid = 0;
@@ -43,12 +52,16 @@ struct AVS {
     int32_t aktiAntal() const { return int32_t(aktiTab.size()); }
     int32_t anfoAntal() const { return int32_t(anfoTab.size()); }
     int32_t lokaAntal() const { return int32_t(lokaTab.size()); }
+    int32_t bemAntal() const { return int32_t(bemLinjer.size()); }
 };
 
-// Empties every list, zeroes the subject, remark, bell system, event id and chain fields,
-// sets the letter fields to blanks and modeIndex to 0. Null is ignored.
+// Empties every list and the remark lines, zeroes the subject, remark, bell system, owner,
+// event id and chain fields, sets the five letter fields to blanks and modeIndex to 0; the
+// day, date, lesson, times and standard lessons keep their values. Null is ignored; a fresh
+// or already freed AVS may be freed again.
 void FreeAVS(AVS* avs);
-// Makes target a copy of source.
+// Makes target an independent copy of source (every list and line, and every single value);
+// the source is unchanged. Null on either side does nothing.
 void CopyAVS(AVS* target, const AVS* source);
 // Empties one kind: '-' remark, 'K' activities, 'L' rooms with their roles, 'M' staff with
 // roles, minutes, computed values and origins, 'R' bell system, 'S' event id, 'U' subject;
@@ -60,12 +73,31 @@ void ClearAVSKind(char kind, AVS* avs);
 void CopyAVSKind(AVS* target, const AVS* source, char kind);
 
 // The program-wide views: the event being built, corrected or looked at; its state when the
-// editor opened; the remembered brick; the remembered day or week (emptied by FreeAVSTab).
+// editor opened; the remembered brick; the remembered day or week (HuskUgeAntal records,
+// emptied by FreeAVSTab).
 extern AVS AktuelAVS;
 extern AVS OprindeligAVS;
 extern AVS HuskBrikAVS;
 extern std::vector<AVS> HuskUgeAVS;
+inline int32_t HuskUgeAntal() { return int32_t(HuskUgeAVS.size()); }
+// Frees each remembered day or week record and the array (the count becomes 0).
 void FreeAVSTab();
+// Frees all four program-wide views (at exit, with the tallies).
+void FreeEventViews();
+
+// Splits a remark text into the lines of an AVS (what they held is replaced): the line width n
+// is the first column of the remark layout (letter '-', layout slot 48), the line count the
+// display width of the remark text (54) divided by n, at least 2. Full lines of n characters
+// are filled in turn, the rest goes into the next free line and text beyond the last line is
+// dropped. Without such a column (n 0) one line holds the whole text.
+void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst);
+// The same with the line width given.
+void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst, int bredde);
+
+// The Status word of row rec of the week table of a year index and week number; 0 when there
+// is no such row. SaetBegStatus stores a new one; nothing when there is no such row.
+uint32_t HentBegStatus(int uge, int aarIndeks, uint32_t rec);
+void SaetBegStatus(int uge, int aarIndeks, uint32_t rec, uint32_t status);
 
 // The bell system of an activity when it names an existing bell-system record, else 0 (also
 // for no activity).
@@ -104,10 +136,23 @@ std::string RolleAktivitetstype(uint32_t role);
 bool RolleHarAktivitetstype(uint32_t role);
 
 // Fills the AVS from the event chain that starts at record rec of the week table of a year
-// index and week number (what it held is emptied first). False, with the AVS left empty,
-// when there is no such row, or when its day or lesson is impossible: such a row is reported
-// in the program log and never used to index anything.
-bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int flag);
+// index and week number (what it held is emptied first): the rows from rec on whose chain
+// head is rec. The lists take each row's activity, employment (role, minutes, computed value,
+// origin) and room; subject, remark, day, lesson, times and standard lessons are the last
+// row's. Bell system, owner and chain position are the head's, its id only with copyId set.
+// The time mode and registration kind: 'L'/'S' with a bell system, else by the head's staff
+// role: time off 'T'/'A', care day 'T'/'O', the standing proposal for staff on another
+// activity 'T'/'S', a role code beginning with 'F' 'D'/'F', sickness 'D'/'Y', "SF" 'T'/'H',
+// any other 'T'/'S'; an absence whose first activity and employment have auxiliary-activity
+// types on the date-pane date becomes 'P'. The remark text is split by DelBemaerkning.
+// False, with the AVS left empty, when there is no such chain, or when a row's day or lesson
+// is impossible: such an event is reported in the program log and never used to index
+// anything.
+bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int copyId);
+// HentAVS of entry post of the window's visible-event list; false for an entry it lacks.
+bool HentAVSForIndex(uint32_t post, const SkeStruct* s, AVS* avs, int copyId);
+// Gives the schedule windows HentAVSForIndex (with the event id copied).
+void AVSSkemaServices(SkemaServices& s);
 
 // The reference date of an AVS: the current weekday of its time mode in the week of the
 // current week column.

@@ -1,8 +1,10 @@
 #include "timetable/rolleforslag.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/profile.h"
@@ -237,4 +239,16 @@ uint32_t HjpaktRolle(uint32_t anfo, uint32_t akti)
         if (s.anfo == anfo && (akti == 0 || s.akti == akti) && s.Gyldig_fra <= dato && dato <= s.Gyldig_til)
             rolle = s.skemarol;
     return rolle;
+}
+
+int AntalHjaelpeAkti(uint32_t anfo, uint32_t akti)
+{
+    const uint32_t dato = GetDatePaneDate();
+    std::vector<std::string> typer;
+    for (const SpecielRec& s : SpecielTab) {
+        if (s.anfo != anfo || (akti != 0 && s.akti != akti) || dato < s.Gyldig_fra || dato > s.Gyldig_til) continue;
+        const std::string type(s.Aktivitetstype, strnlen(s.Aktivitetstype, sizeof s.Aktivitetstype));
+        if (std::find(typer.begin(), typer.end(), type) == typer.end()) typer.push_back(type);
+    }
+    return int(typer.size());
 }

@@ -114,3 +114,6 @@ int RolleDlgListeHoejde(int linjer);
 // The schedule role of the last absence-role entry of the employment (and of the activity,
 // any when 0) whose validity covers the date shown in the date pane; 0 when none fits.
 uint32_t HjpaktRolle(uint32_t anfo, uint32_t akti);
+// The number of distinct auxiliary-activity types of the employment (and of the activity, any
+// when 0) whose absence-role entries are valid on the date shown in the date pane.
+int AntalHjaelpeAkti(uint32_t anfo, uint32_t akti);

@@ -43,8 +43,9 @@ struct TimetableServices {
     static const TimetableServices kStandard;
 };
 
-// Fills in what the timetable's own code gives: FreeAVSTab, the lesson of a start time, and
-// the bell-time tables with their group texts and the most used bell system. The program installs these for the run
-// (the bell tables then exist from the rebuild after the load on); the standard record leaves
-// them out, so that a load outside the program builds no bell tables.
+// Fills in what the timetable's own code gives: FreeAVSTab, FreeEventViews, StatusText, the
+// lesson of a start time, and the bell-time tables with their group texts and the most used
+// bell system. The program installs these for the run (the bell tables then exist from the
+// rebuild after the load on); the standard record leaves them out, so that a load outside the
+// program builds no bell tables.
 void SkemaEgneServices(TimetableServices& s);

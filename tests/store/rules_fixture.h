@@ -107,6 +107,8 @@ struct EventSpec {
     uint32_t skfa = 0;
     uint32_t status = 0x40;
     uint8_t ejer = 1;
+    uint32_t risy = 0;        // bell system
+    uint32_t bem = 0;         // remark record
 };
 
 struct EventRef {
@@ -141,6 +143,8 @@ inline EventRef AddEvent(const EventSpec& e, const std::vector<Row>& rows)
         s.Sluttid = e.slut;
         s.Antal_std_lektioner = e.std;
         s.Ejer = e.ejer;
+        s.risy_id = e.risy;
+        s.bem_id = e.bem;
         s.Forste = hoved;
         WriteSkeRow(week, nr, s);
     }

@@ -43,6 +43,7 @@
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
 #include "students/services.h"
+#include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
@@ -225,6 +226,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<StoreEventServices> huskPanel([](StoreEventServices& s) {
         s.HuskBrikPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
     });
+    // The schedule windows read the events of their visible-event lists.
+    ServiceScope<SkemaServices> skemaAVS(AVSSkemaServices);
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());
