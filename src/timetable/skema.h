@@ -235,6 +235,9 @@ struct SkemaServices {
     void (*BeregnSkemaOptag)(SkeStruct* s);
     // Marks the visible events of the subject of the event being built. Null: none marked.
     void (*MarkerSammeFag)(SkeStruct* s);
+    // Makes the objects of the event of a visible-event entry the current ones of their tables
+    // (the search's step to an event). Null: they are left as they are.
+    void (*SaetAktuelleObjekter)(SkeStruct* s, uint32_t post);
     // Reads the event of a visible-event entry into an AVS; false when there is none. Null: none.
     bool (*HentAVSForIndex)(SkeStruct* s, uint32_t post, AVS* avs);
     // The grid metrics of the week list and of the dot schedule (Ens.MetricsX/MetricsY), the

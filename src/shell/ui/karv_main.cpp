@@ -48,6 +48,7 @@
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
+#include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
 #include "timetable/ui/infopanels.h"
@@ -213,6 +214,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.
     ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
+    // Their visible-event lists, the events of a cell and the occupancy of the grid.
+    ServiceScope<SkemaServices> skemaVis(SkemaVisServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
