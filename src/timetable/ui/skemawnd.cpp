@@ -28,6 +28,7 @@
 #include "timetable/skemaopsaet.h"
 #include "timetable/skemavindue.h"
 #include "timetable/statusfilter.h"
+#include "timetable/ui/skemaceller.h"
 #include "timetable/ui/skemastatbar.h"
 #include "windows/groupkey.h"
 
@@ -677,32 +678,6 @@ void AkseTekst(const SkeStruct* s, const GridScroll* akse, uint32_t n, char* buf
     }
 }
 
-COLORREF Markoer(const SkeStruct* s) { return s->Ens.Active ? RGB(0, 0, 128) : RGB(160, 160, 160); }
-
-void TegnCeller(SkeStruct* s, int)
-{
-    Ens& e = s->Ens;
-    HDC dc = static_cast<HDC>(e.dcGrid.hdc);
-    if (!dc || !e.StyrX || !e.StyrY) return;
-    RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, RGB(208, 208, 208));
-    const uint32_t x0 = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX));
-    const uint32_t y0 = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY));
-    for (uint32_t r = y0; r <= e.StyrY->count; ++r) {
-        const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
-        if (t > pr.bottom) break;
-        const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
-        for (uint32_t c = x0; c <= e.StyrX->count; ++c) {
-            const int l = GridCellStart(c, &e.MetricsX) - e.OffsetX;
-            if (l > pr.right) break;
-            const int rr = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
-            const bool cur = r == e.StyrY->current && c == e.StyrX->current;
-            Fyld(dc, l, t, rr, b, cur ? Markoer(s) : RGB(255, 255, 255));
-        }
-    }
-}
-
 void TegnAkseHoved(SkeStruct* s, HWND pane, HDC dc, const GridScroll* akse, bool kolonner)
 {
     Ens& e = s->Ens;
@@ -755,7 +730,7 @@ void SkemaVinduesServices(SkemaServices& s)
 {
     SkemaStatBarServices(s);
     s.SaetScrollBar = SaetBar;
-    if (!s.TegnOmraade) s.TegnOmraade = TegnCeller;
+    if (!s.TegnOmraade) s.TegnOmraade = TegnSkemaCeller;
     if (!s.TegnHoved) s.TegnHoved = TegnKolonneHoved;
     if (!s.TegnRaekker) s.TegnRaekker = TegnRaekkeHoved;
     if (!s.TegnHjoerne) s.TegnHjoerne = TegnHjoerne;

@@ -1,0 +1,382 @@
+#include "timetable/skemategn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "kit/ens.h"
+#include "shell/settings.h"
+#include "store/calendar.h"
+#include "store/period.h"
+#include "timetable/markgrid.h"
+#include "timetable/periodetjek.h"
+#include "timetable/skemafarve.h"
+#include "timetable/tidslektion.h"
+#include "timetable/tidsmode.h"
+
+namespace {
+
+constexpr uint32_t kEjetLokalt = 0x1000;   // this installation's, last changed outside the program
+constexpr uint32_t kImporteret = 0x200;
+constexpr uint32_t kAutoSkema = 0x80;
+
+int Minutter(uint32_t hhmm) { return int(hhmm / 100) * 60 + int(hhmm % 100); }
+
+// A slot held to the day's range before anything is indexed by it.
+int HoldSlot(int slot, char mode) { return std::clamp(slot, 1, SlotsPrDag(mode)); }
+
+}  // namespace
+
+// --- Brick parts ------------------------------------------------------------------------------
+
+int BrikFremhaev(const Begivenhed& b, bool visBytFlyt)
+{
+    if (b.kollision) return 0;
+    if (b.bem) return 128;
+    if (b.ejer && (b.status & kEjetLokalt) && visBytFlyt) return 128;
+    if (b.status & (kImporteret | kAutoSkema)) return 128;
+    return 0;
+}
+
+int BrikFremhaev(const Begivenhed& b) { return BrikFremhaev(b, gVisBytFlyt != 0); }
+
+int BrikDelKode(const Begivenhed* b, uint32_t slot, bool lagVisning, bool optaget, bool prik, bool visBytFlyt)
+{
+    if (!b) return lagVisning || !optaget ? 0 : prik ? 32 : 33;
+    int kode;
+    if (b->placering == 2) {
+        kode = b->akRolle ? 84 : b->postering ? 36 : 75;
+    } else {
+        if (b->foersteSlot == b->sidsteSlot)
+            kode = b->startFlag ? 64 : b->slutFlag ? 68 : 60;
+        else if (slot <= b->foersteSlot)
+            kode = b->startFlag ? 56 : 52;
+        else if (slot >= b->sidsteSlot)
+            kode = b->slutFlag ? 44 : 48;
+        else
+            kode = 40;
+        if (b->placering == 1) kode += 56;
+    }
+    if (b->kollision) return kode + 2;
+    if (lagVisning ? b->optager != 0 : optaget) kode += 1;
+    return kode + BrikFremhaev(*b, visBytFlyt);
+}
+
+int TidsDelKode(const Begivenhed* b, uint32_t S, uint32_t E, bool lagVisning, bool optaget)
+{
+    if (!b) return lagVisning ? 255 : optaget ? 33 : 0;
+    const int a = Minutter(b->start), bm = Minutter(b->slut), s = Minutter(S);
+    const int e = b->slut % 5 ? Minutter(E) - 5 + int(b->slut % 5) : Minutter(E);
+    const bool fremhaev = !lagVisning && b->bem && !b->kollision;
+    int kode;
+    if (a == s && bm == e)
+        kode = 64;
+    else if (a < s && bm > e) {
+        if (b->kollision) return 254;
+        kode = (lagVisning ? b->optager != 0 : optaget) ? 38 : 37;
+    } else if (a >= s && bm > e)
+        kode = b->akRolle ? 51 : b->postering ? 35 : 53;
+    else
+        kode = b->akRolle ? 52 : b->postering ? 36 : 54;
+    return kode + (fremhaev ? 64 : 0);
+}
+
+// --- Day mode ---------------------------------------------------------------------------------
+
+std::string TegnTab(int v, const std::vector<Begivenhed>& beg)
+{
+    std::string t(size_t(std::max(v, 0)), '_');
+    if (t.empty()) return t;
+    for (const Begivenhed& b : beg) {
+        const int plus = (b.placering == 1 ? 56 : 0) + (b.optager ? 1 : 0);
+        std::fill(t.begin(), t.end(), char(40 + plus));
+        t.front() = char((b.startFlag ? 56 : 52) + plus);
+        t.back() = char((b.slutFlag ? 44 : 48) + plus);
+    }
+    return t;
+}
+
+std::vector<DagsDel> DagsDele(uint32_t start, uint32_t slut, int v)
+{
+    std::vector<DagsDel> dele;
+    if (v < 1) return dele;
+    const int span = std::max(Minutter(slut) - Minutter(start), 0);
+    const int q = span / v, r = span % v;
+    for (int i = 0; i < v; ++i)
+        dele.push_back({HHMMPlusMinutter(i * q, start), HHMMPlusMinutter((i + 1) * q, start)});
+    dele.back().slut = HHMMPlusMinutter(r, dele.back().slut);
+    return dele;
+}
+
+uint32_t DagsCellePost(const std::vector<Begivenhed>& beg, int lag, const DagsDel& del)
+{
+    for (const Begivenhed& b : beg) {
+        if (int(b.lag) != lag) continue;
+        const int slut = (Minutter(b.slut) + 4) / 5 * 5;
+        if (Minutter(b.start) <= Minutter(del.start) && slut >= Minutter(del.slut)) return b.post;
+    }
+    return 0;
+}
+
+// --- Outside the visible range ----------------------------------------------------------------
+
+int UdenforTilstand(int32_t foersteUge, int32_t sidsteUge, int32_t foersteDag, int32_t sidsteDag,
+                    int32_t F, int32_t L, int32_t modeFoerste, int32_t modeSidste)
+{
+    if (foersteUge == 0 && sidsteUge == 0) return 0;
+    const bool foer = foersteUge < F || foersteDag < modeFoerste;
+    const bool efter = L < sidsteUge || modeSidste < sidsteDag;
+    return (foer ? 1 : 0) | (efter ? 2 : 0);
+}
+
+int UdenforTilstand(const SkeStruct* s, uint32_t i)
+{
+    const SkemaOptag& o = s->Optag;
+    if (i >= o.foersteUgeSlot.size() || i >= o.sidsteUgeSlot.size() || i >= o.foersteDagSlot.size() ||
+        i >= o.sidsteDagSlot.size())
+        return 0;
+    const char mode = s->TidsMode;
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
+    const int32_t v = AntalSlots(m.AktuelUgedag, mode);
+    const uint32_t u1 = s->SlotAkse.first ? s->SlotAkse.first : 1;
+    const uint32_t u2 = u1 + (s->SlotAkse.visible ? s->SlotAkse.visible - 1 : 0);
+    const int32_t F = v * (UnitToDay(mode, u1) - 1) + UnitToSlot(mode, u1, m.AktuelSlot);
+    const int32_t L = v * (UnitToDay(mode, u2) - 1) + UnitToSlot(mode, u2, m.AktuelSlot);
+    return UdenforTilstand(o.foersteUgeSlot[i], o.sidsteUgeSlot[i], o.foersteDagSlot[i], o.sidsteDagSlot[i], F, L,
+                           m.FoersteSlot, m.SidsteSlot);
+}
+
+char UdenforTegn(int tilstand)
+{
+    static const char tegn[] = {' ', ';', ':', '='};
+    return tilstand >= 0 && tilstand <= 3 ? tegn[tilstand] : ' ';
+}
+
+// --- Holidays ---------------------------------------------------------------------------------
+
+const char* HelligdagNavn(int kode)
+{
+    static const char* const navne[] = {
+        "Nytår      ", "Juledag    ", "2.Juledag  ", "Skærtorsdag", "Langfredag ",  "Påskedag   ",
+        "2.Påskedag ", "St.Bededag ", "Kr.Himmelfartsdag", "Pinsedag   ", "2.Pinsedag ",
+    };
+    return kode >= 1 && kode <= 11 ? navne[kode - 1] : nullptr;
+}
+
+const char* HelligdagTekst(uint32_t dato) { return dato ? HelligdagNavn(DateHolidayCode(dato)) : nullptr; }
+
+// --- Cell colour ------------------------------------------------------------------------------
+
+namespace {
+
+// The week column of the cell at axis position a (all objects: the window's current week).
+int CelleUgeKolonne(const SkeStruct* s, uint32_t a)
+{
+    if (s->PaneMode == 'B') return int(a);
+    if (s->AlleObjekter) return AktuelUgeKolonne(s);
+    const GridScroll* z = s->Layout != 'V' ? s->Ens.StyrX : s->Ens.StyrY;
+    return s->Ens.UgeTab && z && a >= 1 && a <= z->count ? int(s->Ens.UgeTab[a]) : 0;
+}
+
+}  // namespace
+
+int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot)
+{
+    if (d < 1 || d > 7) return 0;
+    const bool liste = s->Layout != 'V';
+    const uint32_t n = CelleObjekt(liste ? a : 0, liste ? 0 : a, s);
+    const int w = CelleUgeKolonne(s, a);
+    if (post && post <= s->lkSkeVisListe.Antal() && s->lkSkeVisListe.poster[post].mark)
+        return s->lkSkeVisListe.poster[post].mark;
+    slot = HoldSlot(slot, s->TidsMode);
+    const int dagFarve = FarveDag(s->FarveDagTab, n, d);
+    int c = dagFarve;
+    if (s->PaneMode == 'B' && c == 0) c = FarveSlot(s->FarveTimeTab, n, d, slot);
+    const auto& blok = s->BlokTab;
+    if (blok && w >= 0 && w <= s->BlokUger && (c == 0 || c == kTidSpecielSkema)) {
+        const size_t k = BlokIndex(w, d, slot);
+        if (k < blok->size() && ((*blok)[k] & kBlokMarkeret)) return 3;
+        if (s->Tilstand == 'R' && k < s->PotTab.size() && (s->PotTab[k] & kBlokMarkeret)) {
+            if (dagFarve) return dagFarve;
+            const int t = FarveSlot(s->FarveTimeTab, n, d, slot);
+            return t ? t : 27;
+        }
+    }
+    if (c) return c;
+    if (gCheckElevSammenfald && s->Ens.TabType == 'K' && dagFarve == 0 &&
+        FarveSlot(s->FarveTimeTab, n, d, slot) == kTidElevSammenfald)
+        return kTidElevSammenfald;
+    if (gMarkerHellig && w >= 1 && HelligdagTekst(WeekDayToDate(ColumnToWeek(w), d))) return kDagLukket;
+    return 0;
+}
+
+int CellePrioritet(const SkeStruct* s, uint32_t a, int d, int slot)
+{
+    if (s->PaneMode != 'B') return 0;
+    const bool liste = s->Layout != 'V';
+    const uint32_t n = CelleObjekt(liste ? a : 0, liste ? 0 : a, s);
+    return FarveSlot(s->PrioritetTimeTab, n, d, HoldSlot(slot, s->TidsMode));
+}
+
+// --- Head texts -------------------------------------------------------------------------------
+
+char LagMarkoer(bool lagVisning, int lagNr, bool kollision, int lagAntal)
+{
+    const auto ciffer = [](int n) { return n >= 10 ? '*' : char('0' + n); };
+    if (lagVisning) return lagAntal > 1 ? ciffer(lagNr) : 0;
+    if (kollision) return 'P';
+    return lagAntal > 1 ? ciffer(lagAntal) : 0;
+}
+
+std::string AarTekst(uint32_t aar, bool aktuel)
+{
+    char b[16];
+    if (aktuel)
+        std::snprintf(b, sizeof b, "%c%c%c%c", int('0' + aar / 1000 % 10 + 33), int('0' + aar / 100 % 10 + 33),
+                      int('0' + aar / 10 % 10 + 33), int('0' + aar % 10 + 33));
+    else
+        std::snprintf(b, sizeof b, "%4u", aar);
+    return b;
+}
+
+std::string UgeNrTekst(uint32_t uge, bool efterLaas)
+{
+    char b[16];
+    if (efterLaas)
+        std::snprintf(b, sizeof b, "%c%c", int('0' + uge / 10 % 10 + 33), int('0' + uge % 10 + 33));
+    else
+        std::snprintf(b, sizeof b, "%02u", uge % 100);
+    return b;
+}
+
+std::string PlanTimerTekst(uint32_t tiendedele, int bredde)
+{
+    if (tiendedele < 10) return "  -";
+    char b[64];
+    std::snprintf(b, sizeof b, "%*d", std::clamp(bredde + 1, 0, 40), int((tiendedele + 5) / 10));
+    return b;
+}
+
+FeltTekst TreUgerTekst(double timer)
+{
+    FeltTekst f;
+    if (timer <= 0) return f;
+    const long hele = std::lround(timer);
+    char b[16];
+    if (hele >= 100)
+        std::snprintf(b, sizeof b, "##");
+    else
+        std::snprintf(b, sizeof b, "%2d", int(hele));
+    f.tekst = b;
+    if (timer > 70.5) f.farve = 8;
+    return f;
+}
+
+bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud)
+{
+    *ud = {};
+    const bool liste = s->Layout != 'V';
+    switch (felt) {
+    case 223: {
+        const bool lagVisning = s->VisFlereLag != 0;
+        const int lagNr = kolonne < s->LagTabNo.size() ? s->LagTabNo[kolonne] : 1;
+        const uint32_t i = s->AlleObjekter ? CelleObjekt(liste ? kolonne : 0, liste ? 0 : kolonne, s)
+                                           : uint32_t(CelleUgeKolonne(s, kolonne));
+        const SkemaOptag& o = s->Optag;
+        const bool koll = i < o.kollision.size() && o.kollision[i];
+        const int antal = i < o.lagAntal.size() ? o.lagAntal[i] : 1;
+        const char c = LagMarkoer(lagVisning, lagNr, koll, antal);
+        if (!c) return false;
+        ud->tekst = std::string(1, c);
+        return true;
+    }
+    case 242:
+    case 243: {
+        const int w = CelleUgeKolonne(s, kolonne);
+        if (w < 1 || w > gAntalUger) return false;
+        const uint32_t iso = ColumnToWeek(w);
+        if (felt == 242) {
+            ud->tekst = AarTekst(iso / 100, WeekOfDate(Today()) == iso);
+        } else {
+            ud->tekst = UgeNrTekst(iso % 100, iso > gLaasUge);
+        }
+        return true;
+    }
+    case 279: {
+        const uint32_t i = s->AlleObjekter ? CelleObjekt(liste ? kolonne : 0, liste ? 0 : kolonne, s)
+                                           : uint32_t(CelleUgeKolonne(s, kolonne));
+        ud->tekst = std::string(1, UdenforTegn(UdenforTilstand(s, i)));
+        ud->farve = 16;
+        ud->font = 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// --- Time label -------------------------------------------------------------------------------
+
+int SlotStartMinut(int32_t kode)
+{
+    const int k = int((kode - 1) % 1000);
+    return (k / 12) * 60 + (k % 12) * 5;
+}
+
+std::string TidsEtiketTekst(int32_t forsteKode, int32_t cursorKode)
+{
+    char b[32];
+    const int c = SlotStartMinut(cursorKode);
+    if (forsteKode) {
+        const int f = SlotStartMinut(forsteKode);
+        int slut = c + 5;
+        if (slut >= 24 * 60) slut = 24 * 60 - 1;
+        std::snprintf(b, sizeof b, "%02d.%02d-%02d.%02d", f / 60, f % 60, slut / 60, slut % 60);
+    } else {
+        std::snprintf(b, sizeof b, "%2d.%02d", c / 60, c % 60);
+    }
+    return b;
+}
+
+// --- Readouts of the mark-up grid -------------------------------------------------------------
+
+bool SkemaCursorMinut(int d, const SkeStruct* s, uint32_t* start, uint32_t* slut)
+{
+    *start = *slut = 0;
+    const auto& blok = s->BlokTab;
+    if (!blok || blok->empty()) return false;
+    const char mode = s->TidsMode;
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
+    const uint32_t unit = s->SlotAkse.current;
+    if (d == 0) d = unit ? UnitToDay(mode, unit) : m.AktuelUgedag;
+    if (d < 1 || d > 7) return false;
+    const int row = AktuelUgeKolonne(s);
+    if (row < 0 || row > s->BlokUger || blok->size() < BlokTabBytes(s->BlokUger)) return false;
+    const int slot = HoldSlot(m.AktuelSlot, mode);
+    const int foerste = FindMarkStart(slot, row, blok->data(), d, slot);
+    if (!foerste) return false;
+    const int sidste = FindMarkEnd(slot, row, blok->data(), d, SlotsPrDag(mode));
+    if (!sidste) return false;
+    *start = LektionTilMinut(mode, s->AktuelRingetid, foerste, 0);
+    *slut = LektionTilMinut(mode, s->AktuelRingetid, sidste, 1);
+    return true;
+}
+
+bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t* fra, uint32_t* til)
+{
+    *fra = *til = 0;
+    if (!grid) return false;
+    for (int w = 1; w <= uger; ++w)
+        for (int d = 1; d <= 7; ++d) {
+            const int n = AntalSlots(uint8_t(d), tidsMode);
+            for (int slot = 0; slot < n; ++slot) {
+                if (!(grid[BlokIndex(w, d, slot + 1)] & kBlokMarkeret)) continue;
+                const uint32_t dato = WeekDayToDate(ColumnToWeek(w), d);
+                if (!dato) continue;
+                if (!*fra || dato < *fra) *fra = dato;
+                if (dato > *til) *til = dato;
+                break;
+            }
+        }
+    return true;
+}

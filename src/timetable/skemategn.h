@@ -1,0 +1,96 @@
+// What the painters of a schedule window draw, decided without a window: the colour of a cell,
+// the brick part each unit shows in lesson, day and time mode, the day-mode part string and
+// day parts, the outside-range state of an object or week, the computed head texts, the
+// holiday names, the time label and the two readouts of the mark-up grid.
+//
+// The painters in ui/ only draw these with the kit's brick layouts and fonts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "timetable/skema.h"
+
+// Highlight of a brick part: 128 unless the event collides, when it has a remark, is this
+// installation's and last changed outside the program (0x1000) while visBytFlyt is on, was
+// imported (0x200) or came from the automatic timetabler (0x80); else 0.
+int BrikFremhaev(const Begivenhed& b, bool visBytFlyt);
+int BrikFremhaev(const Begivenhed& b);  // visBytFlyt from the setting
+
+// The brick part of a slot in the week list and the lesson-mode dot schedule. b is the event
+// found at the slot on the shown layer (null: none); lagVisning the layered view; optaget the
+// slot's occupancy byte; prik the dot schedule (33 / 32 for an occupied empty slot).
+int BrikDelKode(const Begivenhed* b, uint32_t slot, bool lagVisning, bool optaget, bool prik, bool visBytFlyt);
+
+// The part of a five-minute unit running S ... E (hhmm) in time mode against the event found
+// at it (null: none).
+int TidsDelKode(const Begivenhed* b, uint32_t S, uint32_t E, bool lagVisning, bool optaget);
+
+// Day mode: the part string of a cell, one character per visible lesson (v), '_' without
+// bricks; every event rewrites the whole string, so the last one read gives the flags.
+std::string TegnTab(int v, const std::vector<Begivenhed>& beg);
+// The clock span start ... slut (hhmm) divided into v equal parts in whole minutes, the last
+// part's end moved on by the remainder. Empty for v below 1.
+struct DagsDel {
+    uint32_t start = 0, slut = 0;
+};
+std::vector<DagsDel> DagsDele(uint32_t start, uint32_t slut, int v);
+// The list entry a day-mode cell takes its colour from: the first event on the layer starting
+// no later than the first day part and ending (raised to five minutes) no earlier than its end;
+// 0 none.
+uint32_t DagsCellePost(const std::vector<Begivenhed>& beg, int lag, const DagsDel& del);
+
+// The outside-range state of an object or week: 0 no events or none outside, 1 events before
+// the visible range only, 2 after only, 3 both. Week slots count v a day.
+int UdenforTilstand(int32_t foersteUge, int32_t sidsteUge, int32_t foersteDag, int32_t sidsteDag,
+                    int32_t F, int32_t L, int32_t modeFoerste, int32_t modeSidste);
+// The same for entry i of the window's occupancy, from its visible units.
+int UdenforTilstand(const SkeStruct* s, uint32_t i);
+// The indicator character of a state: ' ', ';', ':', '='.
+char UdenforTegn(int tilstand);
+
+// Holiday names by holiday code 1 ... 11; null for other codes.
+const char* HelligdagNavn(int kode);
+// The name of a date's holiday, null when it is none.
+const char* HelligdagTekst(uint32_t dato);
+
+// The colour of a cell: a is the position on the object or week axis, post the visible-event
+// entry (0 none), d the weekday 1-7, slot the slot of the window's mode.
+int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot);
+// The priority byte of a slot (editor pane only, else 0).
+int CellePrioritet(const SkeStruct* s, uint32_t a, int d, int slot);
+
+// Head texts. A computed field's text, colour and font (0 the layout's, 1 the small font, 2
+// the second font); false when the field has no text.
+struct FeltTekst {
+    std::string tekst;
+    int farve = -1;   // -1 the kit's own
+    int font = 0;
+};
+// Field 223: the layer marker; 0 for none.
+char LagMarkoer(bool lagVisning, int lagNr, bool kollision, int lagAntal);
+// Field 242: the year of a week ("%4u"), in the emphasis digits for the current date's week.
+std::string AarTekst(uint32_t aar, bool aktuel);
+// Field 243: the week number ("%02u"), in the emphasis digits after the lock week.
+std::string UgeNrTekst(uint32_t uge, bool efterLaas);
+// Field 355: planned hours in tenths; "  -" below 1.
+std::string PlanTimerTekst(uint32_t tiendedele, int bredde);
+// Field 370: hours of three weeks; empty at 0, "##" from 100, colour 8 above 70.5.
+FeltTekst TreUgerTekst(double timer);
+// The text of a computed head field for object or week n of head column kolonne (the table
+// position of the window's object or week axis). False when the field gives nothing.
+bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud);
+
+// The time label: the start of a slot code (day x 1000 + slot) in minutes of the day.
+int SlotStartMinut(int32_t kode);
+// "%02ld.%02ld-%02ld.%02ld" from the start of the run's first slot to the end of the cursor's
+// slot (24.00 shown as 23.59) when forste is not 0, else "%2ld.%02ld" of the cursor's start.
+std::string TidsEtiketTekst(int32_t forsteKode, int32_t cursorKode);
+
+// The run of marked slots at the cursor of weekday d (0: the cursor unit's) in the current
+// week: its start and end clock time (hhmm). False without a run.
+bool SkemaCursorMinut(int d, const SkeStruct* s, uint32_t* start, uint32_t* slut);
+// The first and last date with a marked slot in a mark grid of uger weeks in a mode; false
+// without a grid (dates 0 when nothing is marked).
+bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t* fra, uint32_t* til);

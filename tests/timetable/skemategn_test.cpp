@@ -1,0 +1,345 @@
+// What the schedule painters draw, without a window: brick parts of the three time modes, the
+// day-mode part string and day parts, the outside-range state, head texts, holiday names, the
+// time label, the cell colour and the readouts of the mark-up grid.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/settings.h"
+#include "store/calendar.h"
+#include "store/period.h"
+#include "store/rules_fixture.h"
+#include "timetable/markgrid.h"
+#include "timetable/skema.h"
+#include "timetable/skemafarve.h"
+#include "timetable/skemategn.h"
+
+namespace {
+
+// An event of one cell: placement p over slots f ... l.
+Begivenhed Beg(uint8_t p, uint32_t f, uint32_t l)
+{
+    Begivenhed b;
+    b.placering = p;
+    b.foersteSlot = f;
+    b.sidsteSlot = l;
+    b.postering = 1;
+    b.lag = 1;
+    return b;
+}
+
+TEST(BrikDelKode, PartsByPlacementFlagsCollisionAndHighlight)
+{
+    Begivenhed konv = Beg(3, 2, 4);
+    Begivenhed en = Beg(3, 2, 2);
+    Begivenhed klokke = Beg(1, 5, 5);
+    Begivenhed start = Beg(3, 2, 4);
+    start.startFlag = 1;
+    start.slutFlag = 1;
+    Begivenhed enStart = en, enSlut = en;
+    enStart.startFlag = 1;
+    enSlut.slutFlag = 1;
+    Begivenhed egen = Beg(2, 3, 3), egenUden = egen, egenAk = egen;
+    egenUden.postering = 0;
+    egenAk.akRolle = 1;
+    Begivenhed koll = konv;
+    koll.kollision = 1;
+    koll.bem = 1;
+    Begivenhed bem = konv;
+    bem.bem = 1;
+    Begivenhed optager = konv;
+    optager.optager = 1;
+    Begivenhed importeret = en, fjern = en, lokal = en;
+    importeret.status = 0x200;
+    fjern.status = 0x1000;
+    lokal.status = 0x1000;
+    lokal.ejer = 1;
+
+    struct Case {
+        const Begivenhed* b;
+        uint32_t slot;
+        bool lag, optaget, prik, bytflyt;
+        int kode;
+    } cases[] = {
+        {&konv, 2, false, false, false, true, 52},
+        {&konv, 3, false, false, false, true, 40},
+        {&konv, 4, false, false, false, true, 48},
+        {&en, 2, false, false, false, true, 60},
+        {&klokke, 5, false, false, false, true, 116},
+        {&start, 2, false, false, false, true, 56},
+        {&start, 4, false, false, false, true, 44},
+        {&enStart, 2, false, false, false, true, 64},
+        {&enSlut, 2, false, false, false, true, 68},
+        {&egen, 3, false, false, false, true, 36},
+        {&egenUden, 3, false, false, false, true, 75},
+        {&egenAk, 3, false, false, false, true, 84},
+        {&koll, 2, false, true, false, true, 54},   // two above, never highlighted
+        {&koll, 3, true, false, false, true, 42},
+        {&bem, 2, false, false, false, true, 180},
+        {&bem, 4, false, true, false, true, 177},
+        {&optager, 3, true, false, false, true, 41},  // layered view: the event occupies
+        {&optager, 3, false, false, false, true, 40}, // other views: the slot's occupancy counts
+        {&konv, 3, false, true, false, true, 41},
+        {&importeret, 2, false, false, false, true, 188},
+        {&lokal, 2, false, false, false, true, 188},
+        {&lokal, 2, false, false, false, false, 60},
+        {&fjern, 2, false, false, false, true, 60},
+        {nullptr, 3, false, true, false, true, 33},
+        {nullptr, 3, false, true, true, true, 32},
+        {nullptr, 3, true, true, false, true, 0},
+        {nullptr, 3, false, false, false, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BrikDelKode(c.b, c.slot, c.lag, c.optaget, c.prik, c.bytflyt), c.kode)
+            << "slot " << c.slot << " kode " << c.kode;
+}
+
+TEST(TidsDelKode, UnitAgainstEventTimes)
+{
+    auto beg = [](uint32_t a, uint32_t b) {
+        Begivenhed e = Beg(1, 1, 1);
+        e.start = a;
+        e.slut = b;
+        return e;
+    };
+    Begivenhed hel = beg(1000, 1005), midt = beg(900, 1100), slut = beg(900, 1005), start = beg(1000, 1100);
+    Begivenhed skaev = beg(900, 1003);
+    Begivenhed slutUden = slut, slutAk = slut, startUden = start, startAk = start, midtKoll = midt, midtOpt = midt;
+    slutUden.postering = startUden.postering = 0;
+    slutAk.akRolle = startAk.akRolle = 1;
+    midtKoll.kollision = 1;
+    midtOpt.optager = 1;
+    Begivenhed slutBem = slut, kollBem = midtKoll;
+    slutBem.bem = kollBem.bem = 1;
+
+    struct Case {
+        const Begivenhed* b;
+        uint32_t S, E;
+        bool lag, optaget;
+        int kode;
+    } cases[] = {
+        {&hel, 1000, 1005, false, false, 64},
+        {&midt, 1000, 1005, false, false, 37},
+        {&midt, 1000, 1005, false, true, 38},
+        {&midtOpt, 1000, 1005, true, false, 38},
+        {&midtOpt, 1000, 1005, false, false, 37},
+        {&midtKoll, 1000, 1005, false, true, 254},
+        {&kollBem, 1000, 1005, false, false, 254},
+        {&slut, 1000, 1005, false, false, 36},
+        {&slutUden, 1000, 1005, false, false, 54},
+        {&slutAk, 1000, 1005, false, false, 52},
+        {&start, 1000, 1005, false, false, 35},
+        {&startUden, 1000, 1005, false, false, 53},
+        {&startAk, 1000, 1005, false, false, 51},
+        {&skaev, 1000, 1005, false, false, 36},   // ends 10:03: the unit's end moves back to it
+        {&skaev, 955, 1000, false, false, 37},
+        {&slutBem, 1000, 1005, false, false, 100},
+        {&slutBem, 1000, 1005, true, false, 36},
+        {nullptr, 1000, 1005, true, true, 255},
+        {nullptr, 1000, 1005, false, true, 33},
+        {nullptr, 1000, 1005, false, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TidsDelKode(c.b, c.S, c.E, c.lag, c.optaget), c.kode) << c.S << " kode " << c.kode;
+}
+
+TEST(TegnTab, LastEventGivesTheFlags)
+{
+    EXPECT_EQ(TegnTab(4, {}), "____");
+    Begivenhed a = Beg(3, 1, 2), b = Beg(1, 3, 3);
+    a.startFlag = 1;
+    a.optager = 1;
+    b.slutFlag = 1;
+    const std::string ab = TegnTab(4, {a, b});
+    EXPECT_EQ(ab, std::string({char(52 + 56), char(40 + 56), char(40 + 56), char(44 + 56)}));
+    const std::string ba = TegnTab(4, {b, a});
+    EXPECT_EQ(ba, std::string({char(57), char(41), char(41), char(49)}));
+    EXPECT_EQ(TegnTab(0, {a}), "");
+}
+
+TEST(DagsDele, SpanSplitWithRemainderOnTheLast)
+{
+    const std::vector<DagsDel> tre = DagsDele(800, 1600, 3);
+    ASSERT_EQ(tre.size(), 3u);
+    EXPECT_EQ(tre[0].start, 800u);
+    EXPECT_EQ(tre[0].slut, 1040u);
+    EXPECT_EQ(tre[2].start, 1320u);
+    EXPECT_EQ(tre[2].slut, 1600u);
+    const std::vector<DagsDel> syv = DagsDele(800, 1600, 7);   // 68 minutes, 4 over
+    ASSERT_EQ(syv.size(), 7u);
+    EXPECT_EQ(syv[0].slut, 908u);
+    EXPECT_EQ(syv[6].start, 1448u);
+    EXPECT_EQ(syv[6].slut, 1600u);
+    EXPECT_TRUE(DagsDele(800, 1600, 0).empty());
+
+    // The cell's colour entry: the first event of the layer spanning the first part.
+    Begivenhed kort = Beg(1, 1, 1), lag2 = Beg(1, 1, 1), hel = Beg(1, 1, 1);
+    kort.post = 1, kort.start = 800, kort.slut = 900;
+    lag2.post = 2, lag2.lag = 2, lag2.start = 800, lag2.slut = 1000;
+    hel.post = 3, hel.start = 755, hel.slut = 906;   // raised to 09:10
+    EXPECT_EQ(DagsCellePost({kort, lag2, hel}, 1, syv[0]), 3u);
+    EXPECT_EQ(DagsCellePost({kort, lag2, hel}, 2, syv[0]), 2u);
+    EXPECT_EQ(DagsCellePost({kort}, 1, syv[0]), 0u);
+}
+
+TEST(UdenforTilstand, BeforeAfterBoth)
+{
+    // Visible week slots 10 ... 40, mode slots 2 ... 8 a day.
+    struct Case {
+        int32_t fu, su, fd, sd;
+        int tilstand;
+    } cases[] = {
+        {0, 0, 0, 0, 0},     {12, 30, 3, 6, 0},  {5, 30, 3, 6, 1}, {12, 30, 1, 6, 1},
+        {12, 45, 3, 6, 2},   {12, 30, 3, 9, 2},  {5, 45, 1, 9, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UdenforTilstand(c.fu, c.su, c.fd, c.sd, 10, 40, 2, 8), c.tilstand) << c.fu << "," << c.su;
+    EXPECT_EQ(std::string({UdenforTegn(0), UdenforTegn(1), UdenforTegn(2), UdenforTegn(3)}), " ;:=");
+}
+
+TEST(HeadTexts, LayerMarkerYearWeekHours)
+{
+    EXPECT_EQ(LagMarkoer(false, 1, true, 3), 'P');
+    EXPECT_EQ(LagMarkoer(false, 1, false, 3), '3');
+    EXPECT_EQ(LagMarkoer(false, 1, false, 1), 0);
+    EXPECT_EQ(LagMarkoer(false, 1, false, 12), '*');
+    EXPECT_EQ(LagMarkoer(true, 2, true, 3), '2');
+    EXPECT_EQ(LagMarkoer(true, 1, true, 1), 0);
+
+    EXPECT_EQ(AarTekst(2024, false), "2024");
+    EXPECT_EQ(AarTekst(2024, true), std::string({char('2' + 33), char('0' + 33), char('2' + 33), char('4' + 33)}));
+    EXPECT_EQ(UgeNrTekst(7, false), "07");
+    EXPECT_EQ(UgeNrTekst(7, true), std::string({char('0' + 33), char('7' + 33)}));
+    EXPECT_EQ(PlanTimerTekst(5, 3), "  -");
+    EXPECT_EQ(PlanTimerTekst(124, 3), "  12");
+
+    const FeltTekst h71 = TreUgerTekst(71), h70 = TreUgerTekst(70.4), h100 = TreUgerTekst(100), h0 = TreUgerTekst(0);
+    EXPECT_EQ(h71.tekst, "71");
+    EXPECT_EQ(h71.farve, 8);
+    EXPECT_EQ(h70.tekst, "70");
+    EXPECT_EQ(h70.farve, -1);
+    EXPECT_EQ(h100.tekst, "##");
+    EXPECT_EQ(h0.tekst, "");
+}
+
+TEST(TidsEtiket, CursorStartOrRunUpTo2359)
+{
+    EXPECT_EQ(TidsEtiketTekst(0, 3109), " 9.00");
+    EXPECT_EQ(TidsEtiketTekst(0, 1001), " 0.00");
+    EXPECT_EQ(TidsEtiketTekst(3097, 3109), "08.00-09.05");
+    EXPECT_EQ(TidsEtiketTekst(1285, 1288), "23.40-23.59");
+}
+
+TEST(Helligdag, ElevenNames)
+{
+    const char* navne[] = {"Nytår      ", "Juledag    ", "2.Juledag  ", "Skærtorsdag", "Langfredag ",  "Påskedag   ",
+                           "2.Påskedag ", "St.Bededag ", "Kr.Himmelfartsdag", "Pinsedag   ", "2.Pinsedag "};
+    for (int k = 1; k <= 11; ++k) EXPECT_STREQ(HelligdagNavn(k), navne[k - 1]);
+    EXPECT_EQ(HelligdagNavn(0), nullptr);
+    EXPECT_EQ(HelligdagNavn(12), nullptr);
+    EXPECT_STREQ(HelligdagTekst(20241225), "Juledag    ");
+    EXPECT_EQ(HelligdagTekst(20241224), nullptr);
+}
+
+// A one-object dot schedule over the weeks of the rule fixture's period.
+class SkemaMalingTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
+        gemtHellig_ = gMarkerHellig;
+        TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
+        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
+        TidsModeInterval[2] = {97, 192, 109, 3, 1, 5};
+        s_.Layout = 'V';
+        s_.AlleObjekter = 0;
+        s_.TidsMode = 'L';
+        for (int k = 0; k <= gAntalUger; ++k) uger_.push_back(uint32_t(k));
+        s_.Ens.UgeTab = uger_.data();
+        s_.UgeAkse.count = uint32_t(gAntalUger);
+        s_.Ens.StyrY = &s_.UgeAkse;
+        AllokerDagTab(&s_.FarveDagTab, gAntalUger);
+        AllokerSlotTab(&s_.FarveTimeTab, gAntalUger, 'L');
+        s_.BlokUger = gAntalUger;
+        s_.BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(gAntalUger));
+    }
+    void TearDown() override
+    {
+        std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
+        gMarkerHellig = gemtHellig_;
+        RulesTest::TearDown();
+    }
+    SkeStruct s_;
+    std::vector<uint32_t> uger_;
+    TidsModeIntervalRec gemtInterval_[3] = {};
+    uint8_t gemtHellig_ = 0;
+};
+
+TEST_F(SkemaMalingTest, CelleFarveMarksDayColoursHolidays)
+{
+    const int kol = WeekToColumn(WeekOfDate(20241225));
+    const int jul = 3;   // Wednesday
+    gMarkerHellig = 1;
+    *DagCelle(s_.FarveDagTab, 5, 1) = kTidSpecielSkema;
+    *DagCelle(s_.FarveDagTab, 5, 2) = kTidAkti;
+    (*s_.BlokTab)[BlokIndex(5, 1, 3)] |= kBlokMarkeret;
+    (*s_.BlokTab)[BlokIndex(5, 2, 3)] |= kBlokMarkeret;
+    EXPECT_EQ(CelleFarve(&s_, 5, 0, 1, 3), 3);            // the mark over day colour 58
+    EXPECT_EQ(CelleFarve(&s_, 5, 0, 1, 4), kTidSpecielSkema);
+    EXPECT_EQ(CelleFarve(&s_, 5, 0, 2, 3), kTidAkti);     // 12 is not tested against the grid
+    EXPECT_EQ(CelleFarve(&s_, 5, 0, 4, 3), 0);
+    EXPECT_EQ(CelleFarve(&s_, uint32_t(kol), 0, jul, 3), 6);
+    gMarkerHellig = 0;
+    EXPECT_EQ(CelleFarve(&s_, uint32_t(kol), 0, jul, 3), 0);
+
+    // A visible-event entry's own mark goes first.
+    s_.lkSkeVisListe.poster.resize(2);
+    s_.lkSkeVisListe.poster[1].mark = 36;
+    EXPECT_EQ(CelleFarve(&s_, 5, 1, 1, 3), 36);
+
+    // Edit marking: the slots of the event being edited.
+    s_.Tilstand = 'R';
+    s_.PotTab.assign(s_.BlokTab->size(), 0);
+    s_.PotTab[BlokIndex(6, 1, 2)] = kBlokMarkeret;
+    s_.PotTab[BlokIndex(6, 1, 4)] = kBlokMarkeret;
+    *SlotCelle(s_.FarveTimeTab, 6, 1, 4) = kTidAnfo;
+    EXPECT_EQ(CelleFarve(&s_, 6, 0, 1, 2), 27);
+    EXPECT_EQ(CelleFarve(&s_, 6, 0, 1, 4), kTidAnfo);
+
+    // A slot from a stored time beyond the day is held to its last slot.
+    s_.TidsMode = 'T';
+    AllokerSlotTab(&s_.FarveTimeTab, gAntalUger, 'T');
+    (*s_.BlokTab)[BlokIndex(7, 1, 288)] |= kBlokMarkeret;
+    EXPECT_EQ(CelleFarve(&s_, 7, 0, 1, 290), 3);
+}
+
+TEST_F(SkemaMalingTest, MarkedDatesAndCursorRun)
+{
+    uint32_t fra = 1, til = 1;
+    EXPECT_FALSE(MarkeretDatoInterval(nullptr, gAntalUger, 'L', &fra, &til));
+    EXPECT_TRUE(MarkeretDatoInterval(s_.BlokTab->data(), gAntalUger, 'L', &fra, &til));
+    EXPECT_EQ(fra, 0u);
+    EXPECT_EQ(til, 0u);
+    const int k1 = WeekToColumn(WeekOfDate(20241007)), k2 = WeekToColumn(WeekOfDate(20241120));
+    MarkBlok(s_.BlokTab->data(), gAntalUger, k2, 3, 2, 2);
+    MarkBlok(s_.BlokTab->data(), gAntalUger, k1, 1, 5, 6);
+    EXPECT_TRUE(MarkeretDatoInterval(s_.BlokTab->data(), gAntalUger, 'L', &fra, &til));
+    EXPECT_EQ(fra, 20241007u);
+    EXPECT_EQ(til, 20241120u);
+
+    // Time mode: slots 108 ... 110 (08:55-09:10) of the current Wednesday, cursor on 109.
+    s_.TidsMode = 'T';
+    s_.AlleObjekter = 1;
+    s_.UgeAkse.current = uint32_t(k1);
+    uint32_t start = 0, slut = 0;
+    EXPECT_FALSE(SkemaCursorMinut(3, &s_, &start, &slut));
+    MarkBlok(s_.BlokTab->data(), gAntalUger, k1, 3, 108, 110);
+    ASSERT_TRUE(SkemaCursorMinut(3, &s_, &start, &slut));
+    EXPECT_EQ(start, 855u);
+    EXPECT_EQ(slut, 910u);
+}
+
+}  // namespace
