@@ -362,29 +362,11 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
     }
 }
 
-// The row-head tooltips of the dot schedules' floating windows.
-const char* RaekkeTip(int felt)
-{
-    switch (felt) {
-    case 223: return "Antal lag (Ctrl+L)";
-    case 279:
-    case 280: return "Begivenheder undenfor synlig visning";
-    case 351: return "Undervisningsforløb (Morvika)";
-    case 369: return "Antal undervisningslektioner for ugen";
-    case 370: return "Antal undervisningstimer for 3 uger (3 ugers regel)";
-    default: return nullptr;
-    }
-}
-
-bool ErPrikVindue(const SkeStruct* s) { return s->VinduesId >= IDM_AKTI_PRIK_UGE && s->VinduesId <= IDM_LOKA_PRIK_EN; }
-
 void OnChildMouseMove(SkeStruct* s, WPARAM wp, LPARAM lp)
 {
     Ens& e = s->Ens;
     if ((wp & MK_LBUTTON) && e.Active) return;   // a marking stroke is the mark-up's
-    if (!ErPrikVindue(s) || s->Hosted) return;
-    const int felt = SwtFieldIdAtX(0, e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv, GET_X_LPARAM(lp));
-    const char* tip = RaekkeTip(felt);
+    const char* tip = SkemaRaekkeTip(s, GET_X_LPARAM(lp));
     if (tip == s->TooltipTekst) return;
     s->TooltipTekst = tip;
     SendMessageA(H(e.hwndRowHead), UM_CHILD_TOOLTIP, 0, LPARAM(tip));
