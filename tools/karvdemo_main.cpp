@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/services.h"
 #include "shell/settings.h"
 #include "store/dictionary.h"
 #include "store/events.h"
@@ -29,6 +30,8 @@
 #include "store/tabdata.h"
 #include "timetable/ringetider.h"
 #include "timetable/rolleforslag.h"
+#include "windows/groups.h"
+#include "windows/services.h"
 
 namespace {
 
@@ -401,8 +404,10 @@ int main(int argc, char** argv)
         }
     }
 
-    // The derived data (the chains, the tallies' sums in the records and the computed hours of
-    // the events) are saved as the program makes them at every load.
+    // The derived data (the chains, the tallies' sums in the records, the computed hours of the
+    // events and the automatic groups of the objects) are saved as the program makes them at
+    // every load.
+    ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
     GenindlaesData();
     if (SaveAllData(false, false) != 0) {
         std::fprintf(stderr, "karvdemo: data kunne ikke gemmes i %s\n", d.c_str());
