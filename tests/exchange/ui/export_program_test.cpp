@@ -76,13 +76,19 @@ bool Until(const std::function<bool()>& f)
     return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, 10000) != nullptr;
 }
 
-// The school's export file as the program writes it while no group names are known to it: the
-// file without its section of groups.
-std::string UdenGrupper(std::string fil)
+// The school's export file as the program writes it for a school without names of its own
+// for its groups (no ini\group.ini): every group line carries the default name.
+std::string MedStandardNavne(std::string fil)
 {
-    const size_t a = fil.find("@grupper\n");
-    if (a == std::string::npos) return fil;
-    return fil.erase(a, fil.find("\n@", a) + 1 - a);
+    size_t p = fil.find("@grupper\n");
+    if (p == std::string::npos) return fil;
+    p += 9;
+    while (p < fil.size() && fil[p] != '@') {
+        const size_t navn = fil.find(',', p) + 1, slut = fil.find(',', navn);
+        fil.replace(navn, slut - navn, "Ikke navngivet");
+        p = fil.find('\n', p) + 1;
+    }
+    return fil;
 }
 
 // The window painted as it is now, for its screenshot.
@@ -181,7 +187,7 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
 
     // Every box ticked, OK, OK: the golden file (the cancelled export's marks were undone, so
     // everything goes out again).
-    const std::string golden = UdenGrupper(ReadFileBytes(TestDataDir() + "exchange/exp.dat"));
+    const std::string golden = MedStandardNavne(ReadFileBytes(TestDataDir() + "exchange/exp.dat"));
     EksportAlt(k, main);
     EXPECT_EQ(ReadAll(Exp()), golden);
     EXPECT_EQ(Setting("kontakt", "autoimport"), "ja");
