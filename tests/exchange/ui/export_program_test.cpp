@@ -169,7 +169,8 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
     // OK with automatic import cleared, then Cancel on the question: no file, the setting kept.
     SendMessageA(GetDlgItem(dlg, IDC_EKSPORT_AUTOIMPORT), BM_SETCHECK, BST_UNCHECKED, 0);
     OkOgSvar(k, dlg, IDCANCEL);
-    EXPECT_FALSE(Exists(Exp()));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(Until([&] { return !Exists(Exp()); }));
     EXPECT_EQ(Setting("kontakt", "autoimport"), "nej");
     EXPECT_EQ(Setting("global", "hentstam"), "nej");
 

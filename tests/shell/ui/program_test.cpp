@@ -86,6 +86,17 @@ void MouseOver(HWND w)
     }
 }
 
+// Rests the pointer on the window until the condition holds, for at most ten seconds: the move
+// is made again each second, since a busy system may drop the pointer's first arrival.
+bool HoverUntil(HWND w, const std::function<bool()>& cond)
+{
+    for (int i = 0; i < 10; ++i) {
+        MouseOver(w);
+        if (Karv::WaitFor([&]() -> HWND { return cond() ? w : nullptr; }, 1000)) return true;
+    }
+    return false;
+}
+
 // The status bar's text pane lies along the bottom of the main window's client area.
 bool StatusBarAtBottom(HWND main, HWND text)
 {
@@ -366,10 +377,7 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     // stay where they are.)
     PostMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_TRUE(Karv::WaitFor([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text) ? main : nullptr; }, 10000));
-    MouseOver(dato);
-    EXPECT_TRUE(Karv::WaitFor([&] { return Title(text) == "Viser den dato KARV markøren står på." ? text : nullptr; },
-                              10000))
-        << Title(text);
+    EXPECT_TRUE(HoverUntil(dato, [&] { return Title(text) == "Viser den dato KARV markøren står på."; })) << Title(text);
     std::string tip;
     EXPECT_TRUE(k.WaitFor(
         [&] {
@@ -385,8 +393,8 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     RECT mainRect;
     GetWindowRect(main, &mainRect);
     SaveScreenAreaPng(RECT{mainRect.right - 560, bar.top - 30, mainRect.right, bar.bottom + 2}, "karv_statusbar_program");
-    MouseOver(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr));
-    EXPECT_TRUE(Karv::WaitFor([&] { return Title(text) == resting ? text : nullptr; }, 10000)) << Title(text);
+    EXPECT_TRUE(HoverUntil(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr), [&] { return Title(text) == resting; }))
+        << Title(text);
     EXPECT_TRUE(Karv::WaitFor([&] { return k.FindTop("TooltipWndClass") ? nullptr : text; }, 10000));
 
     // Another date shown, then a double click shows today.
