@@ -395,6 +395,76 @@ inline std::string EventFil(const Valg& v, Tilfaeldig& t, int akti, int anfo, in
     return f;
 }
 
+// One event row of a test's own week: the fields a test chooses, every other field as the
+// generated events have it. forste is the record number of the chain's first row in its section.
+struct BegRaekke {
+    uint32_t id = 0, status = 0x60;
+    uint32_t akti = 0, anfo = 0, skemarol = 0, loka = 0, lokrolle = 0, skfa = 0, bem = 0, risy = 0;
+    uint8_t dag = 1, lektion = 0;
+    uint32_t start = 0, slut = 0;
+    uint8_t ejer = 5;
+    uint32_t forste = 0;
+};
+
+inline std::string BegRecord(const BegRaekke& b)
+{
+    std::string rec(99, '\0');
+    uint8_t* p = reinterpret_cast<uint8_t*>(&rec[0]);
+    PutU32(p, b.id);
+    PutU32(p + 4, b.status);
+    PutU32(p + 8, 1700000000);
+    PutU32(p + 12, b.akti);
+    PutU32(p + 16, b.anfo);
+    PutU32(p + 20, b.skemarol);
+    PutF32(p + 24, b.anfo ? 60.0f : -1.0f);
+    PutU32(p + 28, b.loka);
+    PutU32(p + 32, b.lokrolle);
+    PutU32(p + 36, b.skfa);
+    PutU32(p + 40, b.bem);
+    PutU32(p + 44, b.risy);
+    p[48] = b.dag;
+    p[49] = b.lektion;
+    PutU32(p + 50, b.start);
+    PutU32(p + 54, b.slut);
+    PutF32(p + 58, 1.0f);
+    p[62] = b.ejer;
+    PutF32(p + 65, 0.0f);
+    p[69] = 'S';
+    PutU32(p + 70, b.forste);
+    PutF64(p + 74, 20240905101500.0);
+    std::memcpy(p + 82, "tester", 6);
+    PutF64(p + 91, 20240905101500.0);
+    return rec;
+}
+
+// The bytes of an event file with the section of week uge (yyyyww) made of the rows given
+// (numbered from 1), in place of any section of that week; the sections stay in week order.
+// The file as it was when its sections cannot be read.
+inline std::string MedUgeAfsnit(const std::string& fil, uint32_t uge, const std::vector<BegRaekke>& raekker)
+{
+    if (fil.size() < 22) return fil;
+    std::string afsnit = std::to_string(uge) + " " + std::to_string(raekker.size() + 1) + "\n" + std::string(99, '\0');
+    for (const BegRaekke& b : raekker) afsnit += BegRecord(b);
+    std::string ud = fil.substr(0, 22);
+    bool sat = false;
+    for (size_t i = 22; i < fil.size();) {
+        const size_t nl = fil.find('\n', i);
+        if (nl == std::string::npos) return fil;
+        const uint32_t u = uint32_t(std::strtoul(fil.c_str() + i, nullptr, 10));
+        const size_t antal = size_t(std::strtoul(fil.c_str() + fil.find(' ', i), nullptr, 10));
+        const size_t slut = nl + 1 + antal * 99;
+        if (slut > fil.size()) return fil;
+        if (!sat && u >= uge) {
+            ud += afsnit;
+            sat = true;
+        }
+        if (u != uge) ud += fil.substr(i, slut - i);
+        i = slut;
+    }
+    if (!sat) ud += afsnit;
+    return ud;
+}
+
 // The months of the period, yyyymm.
 inline std::vector<uint32_t> Maaneder(const Valg& v)
 {

@@ -14,75 +14,9 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemavinduer.h"
 
 namespace {
-
-struct Fund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindChild(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The schedule window of a command in the program's main window.
-HWND SkemaVindue(HWND main, int id)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    Fund f{pid, id, nullptr};
-    EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
-HWND VentVindue(HWND main, int id)
-{
-    return Karv::WaitFor([&] { return SkemaVindue(main, id); }, 20000);
-}
-
-LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
-{
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(w, msg, wp, lp, SMTO_NORMAL, 20000, &r);
-    return LRESULT(r);
-}
-
-// A key pressed and let go on the main window, which hands it to the active work window.
-void Tast(HWND main, WPARAM vk)
-{
-    Spoerg(main, WM_KEYDOWN, vk, 1);
-    Spoerg(main, WM_KEYUP, vk, LPARAM(0xC0000001));
-}
-
-// The largest flat pane of a schedule window: its cells.
-HWND Celler(HWND w)
-{
-    HWND best = nullptr;
-    long areal = 0;
-    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[64] = {};
-        GetClassNameA(c, cls, sizeof cls);
-        RECT r;
-        GetClientRect(c, &r);
-        if (lstrcmpA(cls, "DummyWndClass") == 0 && long(r.right) * r.bottom > areal) {
-            areal = long(r.right) * r.bottom;
-            best = c;
-        }
-    }
-    return best;
-}
 
 // A click at a point of the cells pane, as the pane takes it.
 void Klik(HWND celler, int x, int y)

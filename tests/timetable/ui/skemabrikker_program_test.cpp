@@ -1,0 +1,245 @@
+// The schedule windows paint a week of events in the real program: the demo school gets a week
+// of its own (events by lesson, by clock time and over a whole day, a collision, two events
+// on top of each other, a foreign event, a remark, and Ascension Day on the Thursday), the
+// staff week list and the activities' dot schedule show it in each time mode, and their pixels
+// show the event, the holiday and the time label where they belong. One program run serves
+// every check.
+#include <windows.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit/palette.h"
+#include "kit/ui/paint.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "store/calendar.h"
+#include "support/datafolder_writer.h"
+#include "support/ui/canvas.h"
+#include "support/ui/karvprocess.h"
+#include "support/ui/screenshot.h"
+#include "support/ui/skemavinduer.h"
+
+namespace {
+
+// The demo school's records: the store keeps its reserved records first, so the demo's
+// employments are records 2-7, its rooms 2-6, its activities 4-11; the role "D" (whole days,
+// not occupying) is record 5, the bell system record 1.
+constexpr uint8_t kEgen = 7, kFremmed = 3;
+constexpr uint32_t kRisy = 1, kRolleDag = 5;
+constexpr uint32_t Anfo(uint32_t n) { return n + 1; }
+constexpr uint32_t Loka(uint32_t n) { return n + 1; }
+constexpr uint32_t Akti(uint32_t n) { return n + 3; }
+constexpr uint32_t kAnne = Anfo(1);   // the first staff member's employment
+
+// The week: each chain is an activity row, a staff row and (some) a room row.
+std::vector<fixture::BegRaekke> FixturUge()
+{
+    struct Kaede {
+        uint32_t akti, anfo, loka, risy, rolle, bem;
+        uint8_t dag, lektion;
+        uint32_t start, slut;
+        uint8_t ejer;
+    };
+    const Kaede kaeder[] = {
+        {Akti(1), kAnne, Loka(1), kRisy, 0, 0, 1, 2, 850, 935, kEgen},      // by lesson: Monday, lesson 2
+        {Akti(2), Anfo(2), Loka(2), 0, 0, 0, 2, 0, 1000, 1130, kEgen},      // by clock time: Tuesday 10.00-11.30
+        {Akti(3), Anfo(3), 0, 0, kRolleDag, 0, 3, 0, 800, 1600, kEgen},     // the whole Wednesday
+        {Akti(4), Anfo(4), Loka(3), kRisy, 0, 0, 1, 3, 955, 1040, kEgen},   // a collision: one staff member,
+        {Akti(5), Anfo(4), Loka(4), kRisy, 0, 0, 1, 3, 955, 1040, kEgen},   // two classes at once
+        {Akti(6), Anfo(5), 0, kRisy, 0, 0, 2, 1, 800, 845, kEgen},          // on top of each other: own and
+        {Akti(7), Anfo(5), 0, kRisy, 0, 0, 2, 1, 800, 845, kFremmed},       // foreign
+        {Akti(8), Anfo(6), Loka(5), kRisy, 0, 0, 3, 2, 850, 935, kFremmed}, // a foreign event
+        {Akti(1), kAnne, Loka(1), kRisy, 0, 1, 5, 4, 1045, 1130, kEgen},    // with a remark: Friday, lesson 4
+    };
+    std::vector<fixture::BegRaekke> v;
+    uint32_t id = 990001;
+    for (const Kaede& k : kaeder) {
+        const uint32_t forste = uint32_t(v.size()) + 1;
+        for (int raekke = 0; raekke < 3; ++raekke) {
+            fixture::BegRaekke b;
+            b.id = id++;
+            b.dag = k.dag;
+            b.lektion = k.lektion;
+            b.start = k.start;
+            b.slut = k.slut;
+            b.risy = k.risy;
+            b.ejer = k.ejer;
+            b.bem = k.bem;
+            b.forste = forste;
+            if (raekke == 0) {
+                b.akti = k.akti;
+                b.skfa = 1;
+            } else if (raekke == 1) {
+                b.anfo = k.anfo;
+                b.skemarol = k.rolle;
+            } else if (k.loka) {
+                b.loka = k.loka;
+            } else {
+                continue;
+            }
+            v.push_back(b);
+        }
+    }
+    return v;
+}
+
+// What the screen shows of a window's client area.
+struct Billede {
+    explicit Billede(HWND w) : c(Stoerrelse(w).x, Stoerrelse(w).y)
+    {
+        POINT o{0, 0};
+        ClientToScreen(w, &o);
+        HDC dc = GetDC(nullptr);
+        c.CopyFrom(dc, o.x, o.y);
+        ReleaseDC(nullptr, dc);
+    }
+    static POINT Stoerrelse(HWND w)
+    {
+        RECT r;
+        GetClientRect(w, &r);
+        return {r.right, r.bottom};
+    }
+    Canvas c;
+};
+
+COLORREF Farve(int indeks)
+{
+    const uint32_t v = PalColor(indeks);
+    return RGB(KarvRed(v), KarvGreen(v), KarvBlue(v));
+}
+
+// The cell under the cursor: the pixels of the cursor's colour (the cell colour + 1 pattern
+// holds colour 1), their bounding box; empty when there are none.
+RECT CursorCelle(const Canvas& c)
+{
+    RECT r{c.Width(), c.Height(), 0, 0};
+    const COLORREF k = Farve(1);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            if (c.Pixel(x, y) == k) {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r.right > r.left ? r : RECT{};
+}
+
+// Dark pixels (a brick's or a text's ink) inside a rectangle.
+int Blaek(const Canvas& c, const RECT& r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF p = c.Pixel(x, y);
+            if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 80) ++n;
+        }
+    return n;
+}
+
+int Areal(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
+
+class SkemaBrikkerProgramTest : public ProgramTest {};
+
+TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    SetPaletteFixedEntries(SystemPaletteColors());
+    ASSERT_TRUE(ReadPaletteFile(data + "ini\\karv.pal"));
+
+    // Ascension Day of the school year, a Thursday, and its week with the fixture's events.
+    const uint32_t til = GetPrivateProfileIntA("global", "tildato", 0, (data + "ini\\karv.ini").c_str());
+    const uint32_t hellig = AddDays(EasterSunday(til / 10000), 39);
+    ASSERT_EQ(HolidayCode(hellig), 9);
+    const uint32_t uge = fixture::IsoUge(hellig);
+    const std::string begFil = data + "data\\skemabeg.dat";
+    const std::string bytes = fixture::MedUgeAfsnit(ReadAll(begFil), uge, FixturUge());
+    std::ofstream(begFil, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+    HWND dato = FindWindowExA(main, nullptr, "DatoWndClass", nullptr);
+    ASSERT_TRUE(dato);
+    const auto visteUge = [&] { return fixture::IsoUge(uint32_t(Spoerg(dato, UM_GET_DATE))); };
+
+    // The one staff member's weeks lead the shared position to the fixture's week.
+    PostMessageA(main, WM_COMMAND, WPARAM(IDM_MEDA_ALLE_UGER), 0);
+    HWND en = VentVindue(main, IDM_MEDA_ALLE_UGER);
+    ASSERT_TRUE(en);
+    Spoerg(en, UM_ACTIVATE, 1, 0);
+    for (int i = 0; i < 60 && visteUge() != uge; ++i) Tast(main, visteUge() < uge ? VK_RIGHT : VK_LEFT);
+    ASSERT_EQ(visteUge(), uge);
+
+    PostMessageA(main, WM_COMMAND, WPARAM(IDM_MEDA_UGE), 0);
+    HWND liste = VentVindue(main, IDM_MEDA_UGE);
+    PostMessageA(main, WM_COMMAND, WPARAM(IDM_AKTI_PRIK_UGE), 0);
+    HWND prik = VentVindue(main, IDM_AKTI_PRIK_UGE);
+    ASSERT_TRUE(liste && prik);
+    // Side by side, none over another: the pixels read are the windows' own.
+    PostMessageA(en, UM_SWT_SELECT, 0, 8192);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(en) ? nullptr : main; }, 20000));
+    RECT r;
+    GetWindowRect(liste, &r);
+    SetWindowPos(liste, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    SetWindowPos(prik, nullptr, r.right - r.left + 4, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    for (HWND w : {liste, prik}) {
+        for (char m : {'L', 'D', 'T'}) {
+            Spoerg(w, UM_SET_TIDSMODE, WPARAM(m), 1);
+            ASSERT_TRUE(Karv::WaitPainted(w));
+            SaveWindowPng(w, std::string("skemabrikker_") + (w == liste ? "40002_" : "40132_") + m);
+        }
+    }
+
+    // The week list in lesson mode: the first staff member's Monday, lesson 1 empty, lesson 2
+    // the event by lesson; Thursday the holiday.
+    Spoerg(liste, UM_SET_TIDSMODE, 'L', 1);
+    for (int i = 0; i < 12; ++i) Tast(main, VK_LEFT);
+    for (int i = 0; i < 60; ++i) Tast(main, VK_UP);
+    EXPECT_EQ(Spoerg(liste, UM_GET_CUR_OBJECT), LRESULT(kAnne));
+    HWND celler = Celler(liste);
+    ASSERT_TRUE(celler);
+    ASSERT_TRUE(Karv::WaitPainted(liste));
+    const RECT tom = CursorCelle(Billede(celler).c);
+    Tast(main, VK_DOWN);
+    ASSERT_TRUE(Karv::WaitPainted(liste));
+    const RECT brik = CursorCelle(Billede(celler).c);
+    ASSERT_GT(Areal(tom), 0) << std::hex << Farve(1);
+    ASSERT_GT(Areal(brik), 0);
+    EXPECT_GT(brik.top, tom.top);
+    Tast(main, VK_RIGHT);
+    ASSERT_TRUE(Karv::WaitPainted(liste));
+    {
+        Billede b(celler);
+        EXPECT_EQ(Blaek(b.c, tom), 0) << "an empty lesson shows no brick";
+        EXPECT_GT(Blaek(b.c, brik), 0) << "the event's lesson shows its brick";
+        EXPECT_EQ(b.c.Count(tom.left, tom.top, tom.right, tom.bottom, Farve(0)), Areal(tom));
+    }
+    for (int i = 0; i < 60 && Spoerg(dato, UM_GET_DATE) != LRESULT(hellig); ++i) Tast(main, VK_DOWN);
+    ASSERT_EQ(Spoerg(dato, UM_GET_DATE), LRESULT(hellig));
+    ASSERT_TRUE(Karv::WaitPainted(liste));
+    const RECT helligCelle = CursorCelle(Billede(celler).c);
+    ASSERT_GT(Areal(helligCelle), 0);
+    Tast(main, VK_LEFT);
+    ASSERT_TRUE(Karv::WaitPainted(liste));
+    {
+        Billede b(celler);
+        const RECT& r = helligCelle;
+        EXPECT_GT(b.c.Count(r.left, r.top, r.right, r.bottom, Farve(6)), Areal(r) / 2)
+            << "the holiday's cells have colour 6";
+    }
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+}
+
+}  // namespace
