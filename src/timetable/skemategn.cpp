@@ -4,9 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kit/celltext.h"
 #include "kit/ens.h"
 #include "shell/settings.h"
+#include "stafftime/staffperiods.h"
+#include "store/calcfields.h"
 #include "store/calendar.h"
+#include "store/dictionary.h"
+#include "store/eventrows.h"
+#include "store/format.h"
+#include "store/periodsums.h"
+#include "store/tally/plantal.h"
 #include "store/period.h"
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
@@ -272,11 +280,94 @@ FeltTekst TreUgerTekst(double timer)
     return f;
 }
 
-bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud)
+uint32_t HovedObjekt(const SkeStruct* s, uint32_t kolonne)
+{
+    const bool liste = s->Layout != 'V';
+    return CelleObjektNr(liste ? kolonne : 0, liste ? 0 : kolonne, s);
+}
+
+namespace {
+
+// The text of a computed column as the kit's formatter gives it, with its colour.
+bool KitFelt(const SkeStruct* s, int felt, int bredde, uint32_t rec, int32_t b, FeltTekst* ud)
+{
+    char tekst[kCellTextSize];
+    uint8_t farve = 16, baggrund = 0;
+    void* font = nullptr;
+    FormatCalcField(nullptr, felt, bredde, rec, 0, b, 0, 0.0f, tekst, &farve, &baggrund, &font, s->Ens.TabType);
+    ud->tekst = tekst;
+    ud->farve = farve;
+    return true;
+}
+
+uint32_t AktuelRec(char art)
+{
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    return FindTabByType(art, &def, &data) >= 0 && data ? data->AktuelRec : 0;
+}
+
+}  // namespace
+
+bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, FeltTekst* ud)
 {
     *ud = {};
     const bool liste = s->Layout != 'V';
+    const int felt = f.FieldId;
+    const int bredde = f.Chars;
+    const char art = s->Ens.TabType;
+    if (felt <= 200) {
+        const uint32_t rec = HovedObjekt(s, kolonne);
+        if (!rec || !s->Ens.pTabDef || !s->Ens.pTabData) return false;
+        char tekst[kCellTextSize];
+        FormatRecordField(s->Ens.pTabDef, s->Ens.pTabData, &f, tekst, rec);
+        ud->tekst = tekst;
+        ud->farve = SwtCellTextColour(0, RecColour(rec, s->Ens.pTabDef, s->Ens.pTabData), 0, s->Ens.pTabDef, rec,
+                                      &f, s->Ens.pTabData, false, 0);
+        return true;
+    }
     switch (felt) {
+    case 210: {
+        const uint32_t rec = art == 'M' ? HovedObjekt(s, kolonne) : 0;
+        return rec && KitFelt(s, 210, bredde, rec, 0, ud);
+    }
+    case 349: {
+        const uint32_t rec = art == 'K' ? HovedObjekt(s, kolonne) : 0;
+        return rec && KitFelt(s, 349, bredde, rec, 0, ud);
+    }
+    case 351: {
+        const uint32_t rec = art == 'K' ? HovedObjekt(s, kolonne) : 0;
+        const uint32_t aktuel = AktuelRec('K');
+        if (!rec || !aktuel) return false;
+        KitFelt(s, 351, bredde, rec, int32_t(aktuel), ud);
+        return ud->tekst.find_first_not_of(' ') != std::string::npos;
+    }
+    case 355: {
+        const int w = CelleUgeKolonne(s, kolonne);
+        if (!PlanTalUgeTab || w < 0 || w > gAntalUger) return false;
+        ud->tekst = PlanTimerTekst(uint32_t(std::max(0, PlanTalUgeTab[w])), bredde);
+        ud->font = 2;
+        return true;
+    }
+    case 369:
+    case 370: {
+        const uint32_t rec = art == 'M' ? HovedObjekt(s, kolonne) : 0;
+        if (!rec) return false;
+        if (felt == 369) {
+            int32_t v = 0;
+            SumAnfoUgeMinutter(gAktuelUgeKolonne, rec, &v);
+            const int32_t hele = RoundThousandths(v);
+            if (hele <= 0) return false;
+            char b[64];
+            std::snprintf(b, sizeof b, "%*d", std::clamp(bredde, 0, 40), int(hele));
+            ud->tekst = b;
+            return true;
+        }
+        float h = 0.0f;
+        SumAnfoTreUgerTimer(rec, gAktuelUgeKolonne, &h);
+        *ud = TreUgerTekst(h);
+        return !ud->tekst.empty();
+    }
     case 223: {
         const bool lagVisning = s->VisFlereLag != 0;
         const int lagNr = kolonne < s->LagTabNo.size() ? s->LagTabNo[kolonne] : 1;
@@ -295,11 +386,9 @@ bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* u
         const int w = CelleUgeKolonne(s, kolonne);
         if (w < 1 || w > gAntalUger) return false;
         const uint32_t iso = ColumnToWeek(w);
-        if (felt == 242) {
-            ud->tekst = AarTekst(iso / 100, WeekOfDate(Today()) == iso);
-        } else {
-            ud->tekst = UgeNrTekst(iso % 100, iso > gLaasUge);
-        }
+        const bool fremhaev = felt == 242 ? WeekOfDate(Today()) == iso : iso > gLaasUge;
+        ud->tekst = felt == 242 ? AarTekst(iso / 100, fremhaev) : UgeNrTekst(iso % 100, fremhaev);
+        if (fremhaev) ud->font = 3;
         return true;
     }
     case 279: {
@@ -313,6 +402,14 @@ bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* u
     default:
         return false;
     }
+}
+
+bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud)
+{
+    SwtField f{};
+    f.FieldId = felt;
+    f.Chars = 2;
+    return SkemaFeltTekst(s, f, kolonne, ud);
 }
 
 // --- Time label -------------------------------------------------------------------------------
@@ -336,6 +433,41 @@ std::string TidsEtiketTekst(int32_t forsteKode, int32_t cursorKode)
         std::snprintf(b, sizeof b, "%2d.%02d", c / 60, c % 60);
     }
     return b;
+}
+
+std::string TidsEtiket(const SkeStruct* s)
+{
+    const uint32_t cu = s->SlotAkse.current;
+    if (cu == 0 || cu >= s->UnitTab.size()) return {};
+    const int32_t kode = s->UnitTab[cu];
+    const int d = int(kode / 1000), slot = int(kode % 1000);
+    int32_t forsteKode = 0;
+    const int row = AktuelUgeKolonne(s);
+    const auto& blok = s->BlokTab;
+    if (blok && d >= 1 && d <= 7 && slot >= 1 && slot <= SlotsPrDag('T') && row >= 0 && row <= s->BlokUger &&
+        blok->size() >= BlokTabBytes(s->BlokUger) && ((*blok)[BlokIndex(row, d, slot)] & kBlokMarkeret)) {
+        const int f = FindMarkStart(slot, row, blok->data(), d, int(cu));
+        if (f) forsteKode = d * 1000 + f;
+    }
+    return TidsEtiketTekst(forsteKode, kode);
+}
+
+EtiketRamme TidsEtiketRamme(int x, int bredde, int tegn, int margin, int stripBredde)
+{
+    const int w = 8 * tegn + 2 * margin;
+    int l = x + bredde / 2 - w / 2;
+    l = std::min(l, stripBredde - w);
+    l = std::max(l, 0);
+    return {l, l + w};
+}
+
+int TidsSkelLaengde(const SkemaHovedLayout& h, int minut)
+{
+    const int m = ((minut % 60) + 60) % 60;
+    if (m == 0) return h.timeStreg;
+    if (m == 30) return h.halvStreg;
+    if (m == 15 || m == 45) return h.kvartStreg;
+    return h.femMinStreg;
 }
 
 // --- Readouts of the mark-up grid -------------------------------------------------------------
@@ -379,4 +511,74 @@ bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t
             }
         }
     return true;
+}
+
+// --- Current objects --------------------------------------------------------------------------
+
+void SaetAktuelleObjekter(uint32_t forste, int aarIndeks, char art, int uge)
+{
+    static const char arter[3] = {'K', 'M', 'L'};
+    uint32_t rec[3] = {0, 0, 0};
+    if (forste) {
+        const TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
+        if (!week) return;
+        SkeRec r;
+        for (uint32_t i = forste; ReadSkeRow(week, i, &r) && r.Forste == forste; ++i) {
+            if (!rec[0]) rec[0] = r.akti_id;
+            if (!rec[1]) rec[1] = r.anfo_id;
+            if (!rec[2]) rec[2] = r.loka_id;
+        }
+        if (!rec[0] && !rec[1] && !rec[2]) return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (arter[k] == art) continue;
+        TabDef* def = nullptr;
+        TabData* data = nullptr;
+        if (FindTabByType(arter[k], &def, &data) < 0 || !data) continue;
+        if (rec[k] < data->wRecCnt) data->AktuelRec = rec[k];
+    }
+}
+
+void SaetAktuelleObjekter(SkeStruct* s, uint32_t post)
+{
+    if (post == 0 || post > s->lkSkeVisListe.Antal()) {
+        SaetAktuelleObjekter(0, 0, s->Ens.TabType, 0);
+        return;
+    }
+    const SkeVisPost& p = s->lkSkeVisListe.poster[post];
+    SaetAktuelleObjekter(p.forste, p.aarIndeks, s->Ens.TabType, p.uge);
+}
+
+// --- Holidays and brick texts in the cells ------------------------------------------------------
+
+bool HelligdagsUnit(char tidsMode, int slot)
+{
+    if (tidsMode == 'D') return true;
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(tidsMode)];
+    return slot == m.FoersteSlot + SynligeSlots(tidsMode) / 2;
+}
+
+const char* CelleHelligdag(const SkeStruct* s, uint32_t a, int d)
+{
+    if (!gMarkerHellig || d < 1 || d > 7) return nullptr;
+    const int w = CelleUgeKolonne(s, a);
+    if (w < 1 || w > gAntalUger) return nullptr;
+    return HelligdagTekst(WeekDayToDate(ColumnToWeek(w), d));
+}
+
+bool BrikTekstVed(const Begivenhed& b, int slot, int foersteSynlige)
+{
+    if (slot < int(b.foersteSlot) || slot > int(b.sidsteSlot)) return false;
+    return slot == int(b.foersteSlot) || (slot == foersteSynlige && int(b.foersteSlot) < foersteSynlige);
+}
+
+const TabData* BrikUgeTabel(const SkeStruct* s, uint32_t post, uint32_t* forste)
+{
+    *forste = 0;
+    if (post == 0 || post > s->lkSkeVisListe.Antal()) return nullptr;
+    const SkeVisPost& p = s->lkSkeVisListe.poster[post];
+    const TabData* week = SkemabegUgeTabFor(p.aarIndeks, p.uge);
+    if (!week || p.forste == 0 || p.forste >= week->wRecCnt) return nullptr;
+    *forste = p.forste;
+    return week;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/switchfield.h"
 #include "timetable/skema.h"
 
 // Highlight of a brick part: 128 unless the event collides, when it has a remark, is this
@@ -66,7 +67,7 @@ int CellePrioritet(const SkeStruct* s, uint32_t a, int d, int slot);
 struct FeltTekst {
     std::string tekst;
     int farve = -1;   // -1 the kit's own
-    int font = 0;
+    int font = 0;     // 3: the emphasis digits of the symbol font
 };
 // Field 223: the layer marker; 0 for none.
 char LagMarkoer(bool lagVisning, int lagNr, bool kollision, int lagAntal);
@@ -78,15 +79,35 @@ std::string UgeNrTekst(uint32_t uge, bool efterLaas);
 std::string PlanTimerTekst(uint32_t tiendedele, int bredde);
 // Field 370: hours of three weeks; empty at 0, "##" from 100, colour 8 above 70.5.
 FeltTekst TreUgerTekst(double timer);
-// The text of a computed head field for object or week n of head column kolonne (the table
-// position of the window's object or week axis). False when the field gives nothing.
+// The text of a head column for the object or week at position kolonne of the window's object
+// or week axis: stored fields (up to 200) of the head's object record in the kit's colour,
+// and the computed fields 210, 223, 242, 243, 279, 349, 351, 355, 369 and 370. False when the
+// column gives nothing here (other computed columns are the kit's).
+bool SkemaFeltTekst(const SkeStruct* s, const SwtField& felt, uint32_t kolonne, FeltTekst* ud);
+// The same for a bare field number (the column's width taken as 2 characters).
 bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud);
+// The object record a head at position kolonne shows: all objects the object of that
+// position, one object the window's object; 0 none.
+uint32_t HovedObjekt(const SkeStruct* s, uint32_t kolonne);
 
 // The time label: the start of a slot code (day x 1000 + slot) in minutes of the day.
 int SlotStartMinut(int32_t kode);
 // "%02ld.%02ld-%02ld.%02ld" from the start of the run's first slot to the end of the cursor's
 // slot (24.00 shown as 23.59) when forste is not 0, else "%2ld.%02ld" of the cursor's start.
 std::string TidsEtiketTekst(int32_t forsteKode, int32_t cursorKode);
+// The time label of a time-mode window: over the cursor unit, the run of marked slots that
+// reaches it (walking back at most the cursor unit - 1 slots) or the cursor slot's start;
+// empty without a cursor unit.
+std::string TidsEtiket(const SkeStruct* s);
+// The label box over a unit at x of width bredde: 8 pixels a character plus the margin on
+// each side, centred over the unit and kept inside a strip of stripBredde.
+struct EtiketRamme {
+    int venstre = 0, hoejre = 0;
+};
+EtiketRamme TidsEtiketRamme(int x, int bredde, int tegn, int margin, int stripBredde);
+// The tick mark of a five-minute unit starting at minut of the day: the layout's full-hour,
+// half-hour, quarter or five-minute length.
+int TidsSkelLaengde(const SkemaHovedLayout& h, int minut);
 
 // The run of marked slots at the cursor of weekday d (0: the cursor unit's) in the current
 // week: its start and end clock time (hhmm). False without a run.
@@ -94,3 +115,23 @@ bool SkemaCursorMinut(int d, const SkeStruct* s, uint32_t* start, uint32_t* slut
 // The first and last date with a marked slot in a mark grid of uger weeks in a mode; false
 // without a grid (dates 0 when nothing is marked).
 bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t* fra, uint32_t* til);
+
+// The activity, employment and room of the event whose row chain begins at row forste of the
+// week table (aarIndeks, uge) become the current records of their tables, except the table of
+// the window's own kind (art 'K', 'M', 'L'); forste 0 clears them.
+void SaetAktuelleObjekter(uint32_t forste, int aarIndeks, char art, int uge);
+// The same for the event of a visible-event entry of the window (0 clears).
+void SaetAktuelleObjekter(SkeStruct* s, uint32_t post);
+
+// Whether the unit at a slot shows the holiday name of an empty cell: the middle of the day's
+// visible slots (lesson and time mode), every cell in day mode.
+bool HelligdagsUnit(char tidsMode, int slot);
+// The holiday name an empty cell at axis position a shows on weekday d (null none, or with
+// markerhellig off): the week of the cell (all objects: the window's current week).
+const char* CelleHelligdag(const SkeStruct* s, uint32_t a, int d);
+// Whether a brick's text fields are drawn at a slot: at its first slot, or at the first
+// visible slot of the day when the brick begins before it.
+bool BrikTekstVed(const Begivenhed& b, int slot, int foersteSynlige);
+// The week table and the first row of the event of a visible-event entry (null, 0 none): the
+// brick painters draw its fields and owner colours from them.
+const TabData* BrikUgeTabel(const SkeStruct* s, uint32_t post, uint32_t* forste);

@@ -19,6 +19,7 @@
 #include "timetable/avs.h"
 #include "timetable/periodetjek.h"
 #include "timetable/skemafarve.h"
+#include "timetable/skemategn.h"
 #include "timetable/ringetider.h"
 #include "timetable/statusfilter.h"
 #include "timetable/tidslektion.h"
@@ -579,4 +580,5 @@ void SkemaVisServices(SkemaServices& svc)
     svc.AllokerSkphVisListe = AllokerSkphVisListe;
     svc.FindBegivenheder = FindBegivenheder;
     svc.BeregnSkemaOptag = BeregnSkemaOptag;
+    svc.SaetAktuelleObjekter = SaetAktuelleObjekter;
 }

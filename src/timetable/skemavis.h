@@ -59,6 +59,6 @@ extern int gBegSoegePos;
 // beyond the events of the cell reached takes the cell's first event.
 bool FindNaesteBegivenhed(SkeStruct* s);
 
-// Fills the window hooks this file gives: the three builders, FindBegivenheder and the
-// occupancy of the grid.
+// Fills the window hooks this file gives: the three builders, FindBegivenheder, the
+// occupancy of the grid, and the current objects of an event (SaetAktuelleObjekter).
 void SkemaVisServices(SkemaServices& svc);

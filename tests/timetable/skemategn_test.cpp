@@ -3,12 +3,15 @@
 // time label, the cell colour and the readouts of the mark-up grid.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/settings.h"
 #include "store/calendar.h"
+#include "store/dictionary.h"
+#include "store/tally/plantal.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
 #include "timetable/markgrid.h"
@@ -340,6 +343,216 @@ TEST_F(SkemaMalingTest, MarkedDatesAndCursorRun)
     ASSERT_TRUE(SkemaCursorMinut(3, &s_, &start, &slut));
     EXPECT_EQ(start, 855u);
     EXPECT_EQ(slut, 910u);
+
+    // The time label over the cursor unit: the run that reaches the cursor's slot, else the
+    // cursor slot's start; the box stays inside the strip.
+    s_.UnitTab = {0, 3108, 3109, 3110, 3111};
+    s_.SlotAkse.current = 3;
+    EXPECT_EQ(TidsEtiket(&s_), "08.55-09.10");
+    s_.SlotAkse.current = 4;
+    EXPECT_EQ(TidsEtiket(&s_), " 9.10");
+    s_.SlotAkse.current = 9;
+    EXPECT_EQ(TidsEtiket(&s_), "");
+}
+
+TEST(TidsEtiket, BoxCentredInsideTheStripAndTickLengths)
+{
+    struct Case {
+        int x, bredde, tegn, strip, venstre, hoejre;
+    } cases[] = {
+        {100, 12, 5, 400, 84, 128},   // centred over the unit
+        {2, 12, 11, 400, 0, 92},      // held at the left edge
+        {390, 12, 5, 400, 356, 400},  // and at the right
+    };
+    for (const Case& c : cases) {
+        const EtiketRamme r = TidsEtiketRamme(c.x, c.bredde, c.tegn, 2, c.strip);
+        EXPECT_EQ(r.venstre, c.venstre) << c.x;
+        EXPECT_EQ(r.hoejre, c.hoejre) << c.x;
+    }
+    SkemaHovedLayout h;
+    h.timeStreg = 6;
+    h.halvStreg = 5;
+    h.kvartStreg = 3;
+    h.femMinStreg = 2;
+    const int minutter[] = {480, 510, 495, 525, 485, 0};
+    const int laengder[] = {6, 5, 3, 3, 2, 6};
+    for (size_t i = 0; i < std::size(minutter); ++i) EXPECT_EQ(TidsSkelLaengde(h, minutter[i]), laengder[i]) << minutter[i];
+}
+
+TEST(BrikTekst, FirstSlotOrFirstVisibleSlot)
+{
+    const Begivenhed b = Beg(3, 2, 4);
+    EXPECT_TRUE(BrikTekstVed(b, 2, 1));
+    EXPECT_FALSE(BrikTekstVed(b, 3, 1));
+    EXPECT_TRUE(BrikTekstVed(b, 3, 3));   // begins before the first visible slot
+    EXPECT_FALSE(BrikTekstVed(b, 5, 5));
+}
+
+// The head fields of a dot schedule wired to the stores: stored fields, the staff member's
+// name, the course mark, planned hours and the staff sums of the current week.
+class SkemaHovedTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        gemtKolonne_ = gAktuelUgeKolonne;
+        s_.Layout = 'V';
+        s_.AlleObjekter = 1;
+        s_.Ens.StyrY = &s_.ObjektAkse;
+    }
+    void TearDown() override
+    {
+        gAktuelUgeKolonne = gemtKolonne_;
+        FreePlanTalUgeTab();
+        RulesTest::TearDown();
+    }
+    void Vindue(char art, std::vector<uint32_t> objekter)
+    {
+        FindTabByType(art, &s_.Ens.pTabDef, &s_.Ens.pTabData);
+        s_.Ens.TabType = art;
+        obj_ = {0};
+        obj_.insert(obj_.end(), objekter.begin(), objekter.end());
+        s_.Ens.ObjTab = obj_.data();
+        s_.Ens.ObjTabAntal = uint32_t(objekter.size());
+        s_.ObjektAkse.count = uint32_t(objekter.size());
+    }
+    // The text of a field at a head row; "-" when the field gives nothing.
+    std::string Felt(int felt, uint32_t raekke, int tegn = 2, int* farve = nullptr)
+    {
+        SwtField f{};
+        f.FieldId = felt;
+        f.Chars = tegn;
+        FeltTekst t;
+        if (!SkemaFeltTekst(&s_, f, raekke, &t)) return "-";
+        if (farve) *farve = t.farve;
+        const size_t slut = t.tekst.find_last_not_of(' ');
+        return slut == std::string::npos ? "" : t.tekst.substr(0, slut + 1);
+    }
+    SkeStruct s_;
+    std::vector<uint32_t> obj_;
+    int gemtKolonne_ = 0;
+};
+
+TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
+{
+    const uint32_t meda = Add("meda", {{"id", 901}, {"Initialer", "AH"}, {"Navn", "Anne Hansen"}});
+    const uint32_t a = Add("anfo", {{"id", 902}, {"meda_id", meda}, {"Fradato", 20240801}, {"Tildato", 20250731}});
+    const uint32_t b = Employment("BB");
+    const uint32_t u = Role("U");
+    gAktuelUgeKolonne = 10;
+    // Week 10: 2 standard lessons and a row of none (counts 1); 8:00-9:15 ... with week 8's two
+    // hours, 3.25 hours in weeks 8-10; weeks 7 and 11 are outside.
+    AddEvent({.kol = 10, .start = 800, .slut = 915, .std = 2.0f}, {{.anfo = a, .rolle = u}});
+    AddEvent({.kol = 10, .lektion = 3, .start = 1000, .slut = 1000}, {{.anfo = a, .rolle = u}});
+    AddEvent({.kol = 8, .start = 800, .slut = 1000}, {{.anfo = a, .rolle = u}});
+    AddEvent({.kol = 7, .start = 800, .slut = 1600}, {{.anfo = a, .rolle = u}});
+    AddEvent({.kol = 11, .start = 800, .slut = 1600}, {{.anfo = a, .rolle = u}});
+    Vindue('M', {a, b});
+
+    EXPECT_EQ(Felt(210, 1, 20), "Anne Hansen");
+    EXPECT_EQ(Felt(369, 1), " 3");
+    EXPECT_EQ(Felt(369, 1, 4), "   3");
+    EXPECT_EQ(Felt(370, 1), " 3");
+    EXPECT_EQ(Felt(369, 2), "-");   // nothing at 0
+    EXPECT_EQ(Felt(370, 2), "-");
+    EXPECT_EQ(Felt(369, 3), "-");   // beyond the axis
+
+    // The staff sums belong to staff windows only.
+    Vindue('K', {Activity("1a")});
+    EXPECT_EQ(Felt(369, 1), "-");
+    EXPECT_EQ(Felt(210, 1), "-");
+}
+
+TEST_F(SkemaHovedTest, ActivityHeadsStoredFieldAndCourseMark)
+{
+    const uint32_t a1 = Activity("1a"), a2 = Activity("2b"), a3 = Activity("3c");
+    const Tabel t = T("akti");
+    SetField(t, a1, {"uvfo_id", 5});
+    SetField(t, a2, {"uvfo_id", 5});
+    Vindue('K', {a1, a2, a3});
+    const int aktivitet = FindFieldByName(s_.Ens.pTabDef, "Aktivitet");
+    int farve = -1;
+    EXPECT_EQ(Felt(aktivitet, 2, 10, &farve), "2b");
+    EXPECT_GE(farve, 0);
+
+    s_.Ens.pTabData->AktuelRec = a1;
+    EXPECT_EQ(Felt(351, 2, 1, &farve), "u");
+    EXPECT_EQ(farve, 8);
+    EXPECT_EQ(Felt(351, 3, 1), "-");   // no course
+    s_.Ens.pTabData->AktuelRec = a3;
+    EXPECT_EQ(Felt(351, 2, 1), "-");
+}
+
+TEST_F(SkemaHovedTest, PlannedHoursOfTheWeekRow)
+{
+    AllocPlanTalUgeTab();
+    ASSERT_NE(PlanTalUgeTab, nullptr);
+    PlanTalUgeTab[3] = 124;
+    PlanTalUgeTab[4] = 5;
+    std::vector<uint32_t> uger;
+    for (int k = 0; k <= gAntalUger; ++k) uger.push_back(uint32_t(k));
+    Vindue('K', {Activity("1a")});
+    s_.AlleObjekter = 0;
+    s_.Ens.UgeTab = uger.data();
+    s_.UgeAkse.count = uint32_t(gAntalUger);
+    s_.Ens.StyrY = &s_.UgeAkse;
+    FeltTekst t;
+    SwtField f{};
+    f.FieldId = 355;
+    f.Chars = 3;
+    ASSERT_TRUE(SkemaFeltTekst(&s_, f, 3, &t));
+    EXPECT_EQ(t.tekst, "  12");
+    EXPECT_EQ(t.font, 2);
+    ASSERT_TRUE(SkemaFeltTekst(&s_, f, 4, &t));
+    EXPECT_EQ(t.tekst, "  -");
+}
+
+TEST_F(SkemaHovedTest, CurrentObjectsOfAnEventExceptTheWindowsOwnKind)
+{
+    const uint32_t akti = Activity("1a"), anfo = Employment("AH"), andenAnfo = Employment("BB");
+    const uint32_t loka = Add("loka", {{"id", 950}});
+    const EventRef e = AddEvent({.kol = 4}, {{.akti = akti, .anfo = anfo}, {.loka = loka}});
+    const Tabel ta = T("akti"), tm = T("anfo"), tl = T("loka");
+    tm.data->AktuelRec = andenAnfo;
+
+    SaetAktuelleObjekter(e.hoved, e.aarIndeks, 'M', e.uge);
+    EXPECT_EQ(ta.data->AktuelRec, akti);
+    EXPECT_EQ(tl.data->AktuelRec, loka);
+    EXPECT_EQ(tm.data->AktuelRec, andenAnfo);   // the staff window's own table
+
+    // Through a visible-event entry of the window; entry 0 clears them.
+    Vindue('K', {akti});
+    s_.lkSkeVisListe.poster.resize(2);
+    s_.lkSkeVisListe.poster[1].aarIndeks = uint8_t(e.aarIndeks);
+    s_.lkSkeVisListe.poster[1].uge = uint8_t(e.uge);
+    s_.lkSkeVisListe.poster[1].forste = e.hoved;
+    ta.data->AktuelRec = 0;
+    SaetAktuelleObjekter(&s_, 1);
+    EXPECT_EQ(ta.data->AktuelRec, 0u);
+    EXPECT_EQ(tm.data->AktuelRec, anfo);
+    EXPECT_EQ(tl.data->AktuelRec, loka);
+    SaetAktuelleObjekter(&s_, 0);
+    EXPECT_EQ(tm.data->AktuelRec, 0u);
+    EXPECT_EQ(tl.data->AktuelRec, 0u);
+}
+
+TEST_F(SkemaHovedTest, HolidayNameOfAnEmptyCell)
+{
+    const uint8_t gemt = gMarkerHellig;
+    std::vector<uint32_t> uger;
+    for (int k = 0; k <= gAntalUger; ++k) uger.push_back(uint32_t(k));
+    Vindue('K', {Activity("1a")});
+    s_.AlleObjekter = 0;
+    s_.Ens.UgeTab = uger.data();
+    s_.UgeAkse.count = uint32_t(gAntalUger);
+    s_.Ens.StyrY = &s_.UgeAkse;
+    const uint32_t jul = uint32_t(WeekToColumn(WeekOfDate(20241225)));
+    gMarkerHellig = 1;
+    EXPECT_STREQ(CelleHelligdag(&s_, jul, 3), "Juledag    ");
+    EXPECT_EQ(CelleHelligdag(&s_, jul, 2), nullptr);
+    gMarkerHellig = 0;
+    EXPECT_EQ(CelleHelligdag(&s_, jul, 3), nullptr);
+    gMarkerHellig = gemt;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "timetable/skemavindue.h"
 #include "timetable/statusfilter.h"
 #include "timetable/ui/skemaceller.h"
+#include "timetable/ui/skemahoved.h"
 #include "timetable/ui/skemastatbar.h"
 #include "windows/groupkey.h"
 
@@ -46,15 +47,6 @@ constexpr const char kKlasse[] = "SkemaWndClass";
 HWND H(void* w) { return static_cast<HWND>(w); }
 
 SkeStruct* Rec(HWND h) { return reinterpret_cast<SkeStruct*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
-
-uint32_t ObjektVed(const SkeStruct* s, uint32_t pos)
-{
-    return s->Ens.ObjTab && pos >= 1 && pos <= s->ObjektAkse.count ? s->Ens.ObjTab[pos] : 0;
-}
-uint32_t UgeVed(const SkeStruct* s, uint32_t pos)
-{
-    return s->Ens.UgeTab && pos >= 1 && pos <= s->UgeAkse.count ? s->Ens.UgeTab[pos] : 0;
-}
 
 bool Holdt(int vk) { return GetKeyState(vk) < 0; }
 
@@ -615,94 +607,7 @@ void RegisterSkemaCommands()
     }
 }
 
-// ---- plain painters ----------------------------------------------------------------------------
-
 namespace {
-
-void Fyld(HDC dc, int l, int t, int r, int b, COLORREF c)
-{
-    HBRUSH br = CreateSolidBrush(c);
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, br);
-    DeleteObject(br);
-}
-
-void Tekst(HDC dc, RECT r, const char* t, COLORREF farve, UINT just = DT_CENTER)
-{
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, farve);
-    DrawTextA(dc, t, -1, &r, just | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-// The text of an entry of an axis: an object's name, a week's number, a unit's day or slot.
-void AkseTekst(const SkeStruct* s, const GridScroll* akse, uint32_t n, char* buf, size_t lgd)
-{
-    buf[0] = '\0';
-    if (akse == &s->ObjektAkse) {
-        const uint32_t rec = ObjektVed(s, n);
-        if (rec && s->Ens.pTabDef)
-            std::snprintf(buf, lgd, "%s", FieldValueText(nullptr, s->Ens.pTabDef, s->Ens.pTabData, 1, rec, 0, 0, 0, true));
-    } else if (akse == &s->UgeAkse) {
-        const uint32_t uge = ColumnToWeek(int(UgeVed(s, n)));
-        if (uge) std::snprintf(buf, lgd, "Uge %u", unsigned(uge % 100));
-    } else if (n >= 1) {
-        static const char* const kDage[] = {"", "Ma", "Ti", "On", "To", "Fr", "Lø", "Sø"};
-        const int dag = UnitToDay(s->TidsMode, n);
-        if (s->TidsMode == 'D') {
-            std::snprintf(buf, lgd, "%s", kDage[std::clamp(dag, 1, 7)]);
-        } else {
-            const int32_t slot = UnitToSlot(s->TidsMode, n, 0);
-            const TidsModeIntervalRec& m = TidsModeInterval[s->ModeIndex <= 2 ? s->ModeIndex : 0];
-            if (slot == m.FoersteSlot) std::snprintf(buf, lgd, "%s", kDage[std::clamp(dag, 1, 7)]);
-            else if (s->TidsMode == 'L') std::snprintf(buf, lgd, "%d", int(slot));
-            else if ((slot - 1) % 12 == 0) std::snprintf(buf, lgd, "%d", int((slot - 1) / 12));
-        }
-    }
-}
-
-void TegnAkseHoved(SkeStruct* s, HWND pane, HDC dc, const GridScroll* akse, bool kolonner)
-{
-    Ens& e = s->Ens;
-    if (!dc || !pane || !akse) return;
-    RECT pr;
-    GetClientRect(pane, &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
-    const GridMetrics& m = kolonner ? e.MetricsX : e.MetricsY;
-    const int off = kolonner ? e.OffsetX : e.OffsetY;
-    char buf[96];
-    for (uint32_t n = std::max<uint32_t>(1, GridCellAt(off, &m)); n <= akse->count; ++n) {
-        const int a = GridCellStart(n, &m) - off, b = GridCellEnd(n, &m) - off;
-        if (a > (kolonner ? pr.right : pr.bottom)) break;
-        AkseTekst(s, akse, n, buf, sizeof buf);
-        if (!buf[0]) continue;
-        RECT r = kolonner ? RECT{a, 0, std::max(b, a + 24), pr.bottom} : RECT{2, a, pr.right, std::max(b, a + 11)};
-        Tekst(dc, r, buf, n == akse->current ? RGB(200, 0, 0) : GetSysColor(COLOR_BTNTEXT),
-              kolonner ? DT_LEFT : DT_LEFT);
-    }
-}
-
-void TegnKolonneHoved(SkeStruct* s, int)
-{
-    TegnAkseHoved(s, H(s->Ens.hwndColHead), static_cast<HDC>(s->Ens.dcColHead.hdc), s->Ens.StyrX, true);
-}
-
-void TegnRaekkeHoved(SkeStruct* s, int)
-{
-    TegnAkseHoved(s, H(s->Ens.hwndRowHead), static_cast<HDC>(s->Ens.dcRowHead.hdc), s->Ens.StyrY, false);
-}
-
-void TegnHjoerne(SkeStruct* s, int)
-{
-    Ens& e = s->Ens;
-    HDC dc = static_cast<HDC>(e.dcCorner.hdc);
-    if (!dc || !e.hwndCorner) return;
-    RECT pr;
-    GetClientRect(H(e.hwndCorner), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
-    char buf[96];
-    AkseTekst(s, e.StyrSide, e.StyrSide ? e.StyrSide->current : 0, buf, sizeof buf);
-    Tekst(dc, pr, buf, GetSysColor(COLOR_BTNTEXT));
-}
 
 void SaetBar(KitWnd bar, int range, int side, int position) { InitScrollBar(range, side, position, H(bar)); }
 
@@ -713,7 +618,7 @@ void SkemaVinduesServices(SkemaServices& s)
     SkemaStatBarServices(s);
     s.SaetScrollBar = SaetBar;
     if (!s.TegnOmraade) s.TegnOmraade = TegnSkemaCeller;
-    if (!s.TegnHoved) s.TegnHoved = TegnKolonneHoved;
-    if (!s.TegnRaekker) s.TegnRaekker = TegnRaekkeHoved;
-    if (!s.TegnHjoerne) s.TegnHjoerne = TegnHjoerne;
+    if (!s.TegnHoved) s.TegnHoved = TegnSkemaHoved;
+    if (!s.TegnRaekker) s.TegnRaekker = TegnSkemaRaekker;
+    if (!s.TegnHjoerne) s.TegnHjoerne = TegnSkemaHjoerne;
 }

@@ -1,0 +1,392 @@
+#include "timetable/ui/skemahoved.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "kit/celltext.h"
+#include "kit/grid.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/cellpaint_seam.h"
+#include "kit/ui/fonts.h"
+#include "store/dictionary.h"
+#include "store/period.h"
+#include "timetable/avs.h"
+#include "timetable/skemafarve.h"
+#include "timetable/skemategn.h"
+#include "timetable/tidsmode.h"
+
+namespace {
+
+HWND H(KitWnd w) { return static_cast<HWND>(w); }
+
+constexpr int kTekstHoejde = 11;   // one text row of a head
+
+// The client rectangle of a pane; false without the pane or its DC.
+bool Flade(KitWnd pane, const DrawCtx& dc, RECT* r)
+{
+    if (!pane || !dc.hdc) return false;
+    GetClientRect(H(pane), r);
+    return true;
+}
+
+void Fyld(HDC dc, int l, int t, int r, int b, uint8_t farve)
+{
+    if (r <= l || b <= t) return;
+    RECT rc{l, t, r, b};
+    if (HBRUSH br = CellBrush(farve)) FillRect(dc, &rc, br);
+}
+
+void Streg(HDC dc, int x1, int y1, int x2, int y2)
+{
+    HGDIOBJ gl = SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    SelectObject(dc, gl);
+}
+
+void Tekst(DrawCtx* ctx, int x, int y, const std::string& t, uint8_t farve, HFONT font)
+{
+    if (t.empty()) return;
+    HDC dc = static_cast<HDC>(ctx->hdc);
+    HGDIOBJ gl = font ? SelectObject(dc, font) : nullptr;
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    SetCellTextIndex(farve, ctx);
+    TextOutA(dc, x, y, t.data(), int(t.size()));
+    SetBkMode(dc, mode);
+    if (gl) SelectObject(dc, gl);
+}
+
+// The cursor colour of a head: 0, or +1 in the active window and +2 in an inactive one.
+uint8_t CursorFarve(const SkeStruct* s, bool cursor) { return cursor ? (s->Ens.Active ? 1 : 2) : 0; }
+
+// One text row of a head strip: its top and its metrics.
+GridMetrics RaekkeMaal(int lead, int hoejde)
+{
+    GridMetrics m{};
+    m.Lead = uint32_t(std::max(0, lead));
+    m.CellSize = uint32_t(std::max(1, hoejde - lead));
+    m.PerGroup = 1;
+    return m;
+}
+
+HFONT FontAf(int font)
+{
+    switch (font) {
+    case 1: return gFontSans;
+    case 2: return gFontSansBold;
+    case 3: return gFontTegn;
+    default: return nullptr;
+    }
+}
+
+// The texts of a head row: the window's head texts, else the kit's computed columns for the
+// head's object.
+void HovedCelleTekst(void* owner, const SwtField* f, int, int32_t kolonne, int32_t, SwtCbCell* cell)
+{
+    const SkeStruct* s = static_cast<const SkeStruct*>(owner);
+    FeltTekst t;
+    const uint32_t rec = HovedObjekt(s, uint32_t(kolonne));
+    if (SkemaFeltTekst(s, *f, uint32_t(kolonne), &t)) {
+        std::snprintf(cell->text, sizeof cell->text, "%s", t.tekst.c_str());
+        if (t.farve >= 0) cell->colour = uint8_t(t.farve);
+        cell->font = FontAf(t.font);
+    } else if (f->FieldId > 200 && rec) {
+        SwtCellStyle stil;
+        stil.background = cell->background;
+        SwtCellArgs args;
+        args.window = const_cast<SkeStruct*>(s);
+        args.letter = s->Ens.TabType;
+        SwtFormatColumn(f, s->Ens.pTabDef, s->Ens.pTabData, rec, args, cell->text, &stil);
+        cell->colour = stil.colour;
+        cell->font = static_cast<HFONT>(stil.font);
+    }
+    if (cell->background == 1 || cell->background == 2) cell->colour = cell->background == 1 ? 17 : 19;
+    if (s->Ens.TabType == 'K' && f->FieldId <= 200) cell->activity = rec;
+}
+
+// A row of computed unit captions (day names, lesson digits) over one unit or day.
+void EnhedsRaekke(SkeStruct* s, DrawCtx* ctx, int x, int y, int bredde, int sw, uint32_t unit, char mode,
+                  uint8_t baggrund)
+{
+    const Ens& e = s->Ens;
+    const GridMetrics m = RaekkeMaal(0, kTekstHoejde);
+    SwtCellArgs args;
+    args.window = s;
+    args.a = 7;
+    args.b = mode;
+    args.letter = e.TabType;
+    SwtDrawRowBox(ctx, x, y, &m, baggrund, s->Hoved[0].slot, sw, e.TabType, e.pTabDef, e.pTabData, unit, args,
+                  bredde);
+}
+
+// The units of the slot axis visible in a strip of width w from the offset: first and last.
+void SynligeUnits(const SkeStruct* s, const GridMetrics& m, int offset, int w, uint32_t antal, uint32_t* fra,
+                  uint32_t* til)
+{
+    *fra = std::max<uint32_t>(1, GridCellAt(offset, &m));
+    *til = std::min<uint32_t>(antal, std::max<uint32_t>(*fra, GridCellAt(offset + w, &m) + 1));
+    (void)s;
+}
+
+}  // namespace
+
+void EnsClearRowHeads(Ens* e)
+{
+    if (!e || e->Own1 == 0 || !e->dcColHead.hdc) return;
+    Fyld(static_cast<HDC>(e->dcColHead.hdc), 0, 0, e->Own1, e->Own2, 0);
+}
+
+// --- Week list --------------------------------------------------------------------------------
+
+void TegnListeHoved(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    RECT pr;
+    if (!s->Tegn || !e.StyrX || !Flade(e.hwndColHead, e.dcColHead, &pr)) return;
+    DrawCtx* ctx = &e.dcColHead;
+    HDC dc = static_cast<HDC>(ctx->hdc);
+    EnsClearRowHeads(&e);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    const GridMetrics m = RaekkeMaal(s->HovedLayout.hovedTop, pr.bottom);
+    for (uint32_t c = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX)); c <= e.StyrX->count; ++c) {
+        const int l = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+        if (l > pr.right) break;
+        const int r = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
+        const uint8_t bg = CursorFarve(s, c == e.StyrX->current);
+        Fyld(dc, l, 0, r, pr.bottom, bg);
+        // The second and later layers of a layered week show no head text.
+        const bool senereLag = s->VisFlereLag && c < s->LagTabNo.size() && s->LagTabNo[c] > 1;
+        if (!senereLag) {
+            HRGN klip = CreateRectRgn(l, 0, r, pr.bottom);
+            SelectClipRgn(dc, klip);
+            SwtDrawRowCb(HovedCelleTekst, s, ctx, l, 0, int32_t(c), 0, bg, s->Hoved[0].slot, s->Hoved[0].aktiv,
+                         e.TabType, &m, 0);
+            SelectClipRgn(dc, nullptr);
+            DeleteObject(klip);
+        }
+        // The outside-range indicator at the column's right edge.
+        FeltTekst u;
+        if (SkemaFeltTekst(s, 279, c, &u) && u.tekst != " ")
+            Tekst(ctx, r - 2 * 8, int(m.Lead), u.tekst, uint8_t(u.farve), FontAf(u.font));
+    }
+}
+
+void TegnListeRaekker(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    RECT pr;
+    if (!s->Tegn || !e.StyrY || !Flade(e.hwndRowHead, e.dcRowHead, &pr)) return;
+    DrawCtx* ctx = &e.dcRowHead;
+    HDC dc = static_cast<HDC>(ctx->hdc);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    SwtCellArgs args;
+    args.window = s;
+    args.a = 2;
+    args.b = s->TidsMode;
+    args.letter = e.TabType;
+    for (uint32_t u = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); u <= e.StyrY->count; ++u) {
+        const int t = GridCellStart(u, &e.MetricsY) - e.OffsetY;
+        if (t > pr.bottom) break;
+        const int b = GridCellEnd(u, &e.MetricsY) - e.OffsetY;
+        const GridMetrics m = RaekkeMaal(0, b - t);
+        SwtDrawRowBox(ctx, 0, t, &m, CursorFarve(s, u == e.StyrY->current), s->Hoved[1].slot, s->Hoved[1].aktiv,
+                      e.TabType, e.pTabDef, e.pTabData, u, args, pr.right);
+        // Separators before the first and after the last visible slot of a day.
+        if (ErDagsStart(u, s)) Streg(dc, 0, t, pr.right, t);
+        if (u == e.StyrY->count || ErDagsStart(u + 1, s)) Streg(dc, 0, b, pr.right, b);
+    }
+}
+
+void TegnListeHjoerne(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    RECT pr;
+    if (!s->Tegn || !Flade(e.hwndCorner, e.dcCorner, &pr)) return;
+    HDC dc = static_cast<HDC>(e.dcCorner.hdc);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    const GridMetrics m = RaekkeMaal(s->HovedLayout.hovedTop, pr.bottom);
+    const uint32_t kolonne = e.StyrX ? e.StyrX->current : 0;
+    SwtDrawRowCb(HovedCelleTekst, s, &e.dcCorner, 0, 0, int32_t(kolonne), 0, 0, s->Hoved[2].slot, s->Hoved[2].aktiv,
+                 e.TabType, &m, pr.right);
+}
+
+// --- Dot schedule -----------------------------------------------------------------------------
+
+namespace {
+
+// Time mode: day captions, hour numbers, tick marks, day separators and the time label.
+void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
+{
+    Ens& e = s->Ens;
+    HDC dc = static_cast<HDC>(ctx->hdc);
+    const SkemaHovedLayout& h = s->HovedLayout;
+    const int y0 = h.hovedTop, y1 = y0 + kTekstHoejde + h.hovedBund, y2 = y1 + kTekstHoejde + h.hovedBund;
+    uint32_t fra = 0, til = 0;
+    SynligeUnits(s, e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
+    for (uint32_t u = fra; u <= til && u < s->UnitTab.size(); ++u) {
+        const int l = GridCellStart(u, &e.MetricsX) - e.OffsetX;
+        const int r = GridCellEnd(u, &e.MetricsX) - e.OffsetX;
+        const int minut = SlotStartMinut(s->UnitTab[u]);
+        const bool dagsStart = ErDagsStart(u, s);
+        if (dagsStart) {
+            uint32_t sidste = u;
+            while (sidste < e.StyrX->count && !ErDagsStart(sidste + 1, s)) ++sidste;
+            const int dr = GridCellEnd(sidste, &e.MetricsX) - e.OffsetX;
+            EnhedsRaekke(s, ctx, l, y0, dr - l, 0, u, 'T', 0);
+            Streg(dc, l, 0, l, pr.bottom);
+        } else if (minut % 60 == 0) {
+            char b[16];
+            std::snprintf(b, sizeof b, "%ld", long(minut / 60));
+            Tekst(ctx, l, y1, b, 16, nullptr);
+        }
+        const int lgd = TidsSkelLaengde(h, minut);
+        Streg(dc, l, pr.bottom - h.hovedBund - lgd, l, pr.bottom - h.hovedBund);
+        (void)r;
+    }
+    // The time label over the cursor unit.
+    const uint32_t cu = e.StyrX->current;
+    const std::string etiket = TidsEtiket(s);
+    if (!etiket.empty() && cu >= fra && cu <= til) {
+        const int l = GridCellStart(cu, &e.MetricsX) - e.OffsetX;
+        const int r = GridCellEnd(cu, &e.MetricsX) - e.OffsetX;
+        const EtiketRamme ramme =
+            TidsEtiketRamme(l, r - l, int(etiket.size()), h.margin11_12[0], int(pr.right));
+        Fyld(dc, ramme.venstre, y2, ramme.hoejre, y2 + kTekstHoejde, 0);
+        Tekst(ctx, ramme.venstre + h.margin11_12[0], y2, etiket, 16, nullptr);
+    }
+}
+
+// Lesson and day mode: a caption per shown day, two caption rows per unit.
+void TegnPrikKolonneHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
+{
+    Ens& e = s->Ens;
+    HDC dc = static_cast<HDC>(ctx->hdc);
+    const SkemaHovedLayout& h = s->HovedLayout;
+    const int y0 = h.hovedTop, y1 = y0 + kTekstHoejde + h.hovedRaekkeAfstand,
+              y2 = y1 + kTekstHoejde + h.hovedRaekkeAfstand;
+    const bool dag = s->TidsMode == 'D';
+    uint32_t fra = 0, til = 0;
+    SynligeUnits(s, e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
+    for (uint32_t u = fra; u <= til; ++u) {
+        const int l = GridCellStart(u, &e.MetricsX) - e.OffsetX;
+        const int r = GridCellEnd(u, &e.MetricsX) - e.OffsetX;
+        const uint8_t bg = CursorFarve(s, u == e.StyrX->current);
+        if (dag || ErDagsStart(u, s)) {
+            uint32_t sidste = u;
+            while (!dag && sidste < e.StyrX->count && !ErDagsStart(sidste + 1, s)) ++sidste;
+            const int dr = GridCellEnd(sidste, &e.MetricsX) - e.OffsetX;
+            EnhedsRaekke(s, ctx, l, y0, dr - l, dag ? 3 : 0, u, s->TidsMode, 0);
+            Streg(dc, l, 0, l, pr.bottom);
+        }
+        if (dag) continue;
+        EnhedsRaekke(s, ctx, l, y1, r - l, 1, u, s->TidsMode, bg);
+        EnhedsRaekke(s, ctx, l, y2, r - l, 2, u, s->TidsMode, bg);
+    }
+}
+
+}  // namespace
+
+void TegnPrikHoved(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    RECT pr;
+    if (!s->Tegn || !e.StyrX || !Flade(e.hwndColHead, e.dcColHead, &pr)) return;
+    EnsClearRowHeads(&e);
+    Fyld(static_cast<HDC>(e.dcColHead.hdc), 0, 0, pr.right, pr.bottom, 0);
+    if (s->TidsMode == 'T')
+        TegnPrikTidHoved(s, &e.dcColHead, pr);
+    else
+        TegnPrikKolonneHoved(s, &e.dcColHead, pr);
+}
+
+void TegnPrikRaekker(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    RECT pr;
+    if (!s->Tegn || !e.StyrY || !Flade(e.hwndRowHead, e.dcRowHead, &pr)) return;
+    DrawCtx* ctx = &e.dcRowHead;
+    HDC dc = static_cast<HDC>(ctx->hdc);
+    const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
+    int bund = 0;
+    for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= e.StyrY->count; ++r) {
+        const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (t > pr.bottom) break;
+        const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
+        const GridMetrics m = RaekkeMaal(1, b - t);
+        SwtDrawRowCb(HovedCelleTekst, s, ctx, 0, t, int32_t(r), 0, CursorFarve(s, r == e.StyrY->current),
+                     s->Hoved[1].slot, s->Hoved[1].aktiv, e.TabType, &m, extra);
+        bund = b;
+    }
+    // Rows beyond the axis are cleared.
+    Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
+}
+
+void TegnPrikHjoerne(SkeStruct* s, int)
+{
+    Ens& e = s->Ens;
+    RECT pr;
+    if (!s->Tegn || !Flade(e.hwndCorner, e.dcCorner, &pr)) return;
+    DrawCtx* ctx = &e.dcCorner;
+    HDC dc = static_cast<HDC>(ctx->hdc);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    const int y = std::max(0, int(pr.bottom) - kTekstHoejde - s->HovedLayout.hovedBund);
+    const GridMetrics m = RaekkeMaal(0, kTekstHoejde);
+    // The editor pane while an event is being edited: the object of the original event that
+    // the window whose marks were copied in shows.
+    if (s->PaneMode == 'B' && s->Tilstand == 'R' && e.Active && s->KildeTabType) {
+        const char art = s->KildeTabType;
+        const std::vector<uint32_t>& tab =
+            art == 'K' ? OprindeligAVS.aktiTab : art == 'M' ? OprindeligAVS.anfoTab : OprindeligAVS.lokaTab;
+        TabDef* def = nullptr;
+        TabData* data = nullptr;
+        if (!tab.empty() && FindTabByType(art, &def, &data) >= 0) {
+            SwtCellArgs args;
+            args.window = s;
+            args.letter = art;
+            SwtDrawRowBox(ctx, 0, y, &m, 0, s->Hoved[2].slot, SwtActiveSwitch(s->Hoved[2].slot, art), art, def, data,
+                          tab.front(), args, pr.right);
+            return;
+        }
+    }
+    // The captions of the row-head layout.
+    int x = 0;
+    const int n = SwtFieldCount(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
+    for (int i = 0; i < n; ++i) {
+        const SwtField* f = SwtGetField(e.TabType, s->Hoved[1].slot, i, s->Hoved[1].aktiv);
+        SetCellTextIndex(16, ctx);
+        x = SwtDrawCellText(y, ctx, x, 0, f, nullptr, SwtColumnCaption(s->Hoved[1].aktiv, s->Hoved[1].slot, i,
+                                                                        e.TabType),
+                            &m);
+    }
+}
+
+// --- By layout --------------------------------------------------------------------------------
+
+void TegnSkemaHjoerne(SkeStruct* s, int flag)
+{
+    if (s->Layout == 'V')
+        TegnPrikHjoerne(s, flag);
+    else
+        TegnListeHjoerne(s, flag);
+}
+
+void TegnSkemaHoved(SkeStruct* s, int flag)
+{
+    if (s->Layout == 'V')
+        TegnPrikHoved(s, flag);
+    else
+        TegnListeHoved(s, flag);
+}
+
+void TegnSkemaRaekker(SkeStruct* s, int flag)
+{
+    if (s->Layout == 'V')
+        TegnPrikRaekker(s, flag);
+    else
+        TegnListeRaekker(s, flag);
+}
