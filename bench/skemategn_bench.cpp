@@ -139,8 +139,8 @@ Maalt MalUgen(SkeStruct* s)
                 int kode;
                 if (mode == 'T') {
                     const uint32_t u = uint32_t((d - iv.FoersteUgedag) * SynligeSlots(mode) + slot - iv.FoersteSlot + 1);
-                    kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, u, 0), LektionTilMinut(s->UnitTab, u, 1), lag,
-                                       optaget);
+                    kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
+                                       LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1), lag, optaget);
                 } else {
                     kode = BrikDelKode(bv, uint32_t(slot), lag, optaget, false, false);
                 }

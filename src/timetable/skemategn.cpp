@@ -438,8 +438,9 @@ std::string TidsEtiketTekst(int32_t forsteKode, int32_t cursorKode)
 std::string TidsEtiket(const SkeStruct* s)
 {
     const uint32_t cu = s->SlotAkse.current;
-    if (cu == 0 || cu >= s->UnitTab.size()) return {};
-    const int32_t kode = s->UnitTab[cu];
+    const uint32_t k = UnitTabIndeks(cu);
+    if (k == 0 || k >= s->UnitTab.size()) return {};
+    const int32_t kode = s->UnitTab[k];
     const int d = int(kode / 1000), slot = int(kode % 1000);
     int32_t forsteKode = 0;
     const int row = AktuelUgeKolonne(s);

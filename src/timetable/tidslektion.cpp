@@ -144,10 +144,21 @@ std::vector<int32_t> ByggUnitTab(int foersteDag, int sidsteDag)
     return tab;
 }
 
-uint32_t LektionTilMinut(const std::vector<int32_t>& unitTab, uint32_t unit, int ekstra)
+uint32_t UnitTabIndeks(uint32_t unit)
 {
-    if (unit == 0 || unit >= unitTab.size() || unitTab[unit] <= 0) return 0;
-    const int32_t m = 5 * ((unitTab[unit] - 1) % 1000 + ekstra);
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex('T')];
+    const uint32_t v = uint32_t(SynligeSlots('T'));
+    if (unit == 0) return 0;
+    const uint32_t dag = (unit - 1) / v;
+    if (int(dag) > int(m.SidsteUgedag) - int(m.FoersteUgedag)) return 0;
+    const int32_t slot = m.FoersteSlot + int32_t((unit - 1) % v);
+    return slot >= 1 && slot <= kTidsSlots ? dag * uint32_t(kTidsSlots) + uint32_t(slot) : 0;
+}
+
+uint32_t LektionTilMinut(const std::vector<int32_t>& unitTab, uint32_t k, int ekstra)
+{
+    if (k == 0 || k >= unitTab.size() || unitTab[k] <= 0) return 0;
+    const int32_t m = 5 * ((unitTab[k] - 1) % 1000 + ekstra);
     return std::min<uint32_t>(uint32_t(m + m / 60 * 40), 2400);
 }
 

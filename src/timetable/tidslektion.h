@@ -60,9 +60,13 @@ uint32_t LektionTilMinut(char mode, uint32_t risy, int slot, int slut);
 // days running from the first to the last shown day and the slots 1 ... 288 within each;
 // entry 0 and the entries past the shown days are 0 (7 x 288 + 7 entries after entry 0).
 std::vector<int32_t> ByggUnitTab(int foersteDag, int sidsteDag);
-// The clock time at which a unit of a time-mode window starts, plus extra five-minute slots
-// (1 gives its end); at most 2400; 0 without a table or for a unit the table does not hold.
-uint32_t LektionTilMinut(const std::vector<int32_t>& unitTab, uint32_t unit, int ekstra);
+// The clock time at which entry k of a unit table starts, plus extra five-minute slots (1
+// gives its end); at most 2400; 0 without a table or for an entry the table does not hold.
+uint32_t LektionTilMinut(const std::vector<int32_t>& unitTab, uint32_t k, int ekstra);
+// The unit table entry of a unit of a time-mode window's axis. The axis holds only the visible
+// slots of each shown day (the T record's first to last slot), the table every slot of each
+// shown day: entry (day - first shown day) x 288 + slot. 0 for unit 0 and past the shown days.
+uint32_t UnitTabIndeks(uint32_t unit);
 
 // The bell systems that a window in lesson or day mode may place by their own lesson numbers:
 // flag i (of one per bell-system record, sized to the table each time) is 1 when record i is

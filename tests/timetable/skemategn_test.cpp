@@ -18,6 +18,7 @@
 #include "timetable/skema.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemategn.h"
+#include "timetable/tidslektion.h"
 
 namespace {
 
@@ -346,13 +347,15 @@ TEST_F(SkemaMalingTest, MarkedDatesAndCursorRun)
 
     // The time label over the cursor unit: the run that reaches the cursor's slot, else the
     // cursor slot's start; the box stays inside the strip.
-    s_.UnitTab = {0, 3108, 3109, 3110, 3111};
-    s_.SlotAkse.current = 3;
+    // The axis holds 96 visible slots a day from slot 97, Monday to Friday: Wednesday's slot
+    // 110 is unit 2 x 96 + 14.
+    s_.UnitTab = ByggUnitTab(1, 5);
+    s_.SlotAkse.current = 2 * 96 + 14;
     EXPECT_EQ(TidsEtiket(&s_), "08.55-09.10");
-    s_.SlotAkse.current = 4;
+    s_.SlotAkse.current = 2 * 96 + 15;
     EXPECT_EQ(TidsEtiket(&s_), " 9.10");
-    s_.SlotAkse.current = 9;
-    EXPECT_EQ(TidsEtiket(&s_), "");
+    s_.SlotAkse.current = 5 * 96 + 1;
+    EXPECT_EQ(TidsEtiket(&s_), "") << "past the shown days";
 }
 
 TEST(TidsEtiket, BoxCentredInsideTheStripAndTickLengths)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "store/period.h"
 #include "store/rules_fixture.h"
 #include "timetable/ringetider.h"
 #include "timetable/tidslektion.h"
@@ -140,6 +141,30 @@ TEST(TidsLektion, UnitTableTimes)
     EXPECT_EQ(LektionTilMinut(tab, 4 * 288 + 1, 0), 0u) << "past the shown days";
     EXPECT_EQ(LektionTilMinut(tab, uint32_t(tab.size()), 0), 0u);
     EXPECT_EQ(LektionTilMinut(std::vector<int32_t>{}, 1, 0), 0u);
+}
+
+// A window's time axis holds only the visible slots of each shown day; its units find their
+// entries in the table of whole days, and so their clock times.
+TEST(TidsLektion, UnitsOfTheAxisFindTheirTableEntries)
+{
+    const TidsModeIntervalRec gemt = TidsModeInterval[2];
+    TidsModeInterval[2] = {97, 192, 97, 3, 2, 5};   // 08.00-16.00, Tuesday to Friday: 96 a day
+    const std::vector<int32_t> tab = ByggUnitTab(2, 5);
+    struct Case {
+        uint32_t unit, indeks, start;
+    } cases[] = {
+        {1, 97, 800},            // Tuesday 08.00
+        {96, 192, 1555},         // Tuesday's last visible slot
+        {97, 288 + 97, 800},     // Wednesday 08.00, not Tuesday 08.05
+        {3 * 96 + 13, 3 * 288 + 109, 900},   // Friday 09.00
+        {4 * 96 + 1, 0, 0},      // past Friday
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UnitTabIndeks(c.unit), c.indeks) << c.unit;
+        EXPECT_EQ(LektionTilMinut(tab, UnitTabIndeks(c.unit), 0), c.start) << c.unit;
+    }
+    TidsModeInterval[2] = gemt;
 }
 
 TEST(TidsLektion, ClockArithmetic)

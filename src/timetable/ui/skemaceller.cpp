@@ -119,7 +119,8 @@ void TegnSkemaCeller(SkeStruct* s, int)
                 post = bv ? bv->post : 0;
                 int kode;
                 if (mode == 'T')
-                    kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, u, 0), LektionTilMinut(s->UnitTab, u, 1),
+                    kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
+                                       LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1),
                                        lagVisning, optaget);
                 else
                     kode = BrikDelKode(bv, uint32_t(slot), lagVisning, optaget, !liste, gVisBytFlyt != 0);

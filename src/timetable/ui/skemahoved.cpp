@@ -18,6 +18,7 @@
 #include "timetable/avs.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemategn.h"
+#include "timetable/tidslektion.h"
 #include "timetable/tidsmode.h"
 
 namespace {
@@ -228,10 +229,10 @@ void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
     const int y0 = h.hovedTop, y1 = y0 + kTekstHoejde + h.hovedBund, y2 = y1 + kTekstHoejde + h.hovedBund;
     uint32_t fra = 0, til = 0;
     SynligeUnits(s, e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
-    for (uint32_t u = fra; u <= til && u < s->UnitTab.size(); ++u) {
+    for (uint32_t u = fra; u <= til && UnitTabIndeks(u) != 0 && UnitTabIndeks(u) < s->UnitTab.size(); ++u) {
         const int l = GridCellStart(u, &e.MetricsX) - e.OffsetX;
         const int r = GridCellEnd(u, &e.MetricsX) - e.OffsetX;
-        const int minut = SlotStartMinut(s->UnitTab[u]);
+        const int minut = SlotStartMinut(s->UnitTab[UnitTabIndeks(u)]);
         const bool dagsStart = ErDagsStart(u, s);
         if (dagsStart) {
             uint32_t sidste = u;

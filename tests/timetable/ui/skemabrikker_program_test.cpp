@@ -142,6 +142,55 @@ int Blaek(const Canvas& c, const RECT& r)
     return n;
 }
 
+// The schedule window on top of its siblings, at the main window's top left corner.
+void Frem(HWND w)
+{
+    SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+// The head strip over the cells pane: the flat pane that ends where the cells begin.
+HWND HovedOver(HWND w, HWND celler)
+{
+    RECT c;
+    GetWindowRect(celler, &c);
+    HWND best = nullptr;
+    for (HWND h = GetWindow(w, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(h, &r);
+        if (h != celler && IsWindowVisible(h) && r.bottom <= c.top + 2 && r.bottom >= c.top - 4 && r.left < c.right &&
+            r.right > c.left + (c.right - c.left) / 2)
+            best = h;
+    }
+    return best;
+}
+
+// The middle of the cursor cell, in the head strip's x coordinates; -1 without a cursor.
+int CursorMidteIHoved(HWND celler, HWND hoved)
+{
+    const RECT r = CursorCelle(Billede(celler).c);
+    if (r.right <= r.left) return -1;
+    POINT p{(r.left + r.right) / 2, 0};
+    ClientToScreen(celler, &p);
+    ScreenToClient(hoved, &p);
+    return p.x;
+}
+
+// The bounding box of the pixels that differ between two grabs of one area, within columns
+// fra..til.
+RECT Aendret(const Canvas& a, const Canvas& b, int fra, int til)
+{
+    RECT r{b.Width(), b.Height(), 0, 0};
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+        for (int x = std::max(fra, 0); x <= til && x < std::min(a.Width(), b.Width()); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r.right > r.left ? r : RECT{};
+}
+
 int Areal(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
 class SkemaBrikkerProgramTest : public ProgramTest {};
@@ -185,15 +234,11 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
     PostMessageA(main, WM_COMMAND, WPARAM(IDM_AKTI_PRIK_UGE), 0);
     HWND prik = VentVindue(main, IDM_AKTI_PRIK_UGE);
     ASSERT_TRUE(liste && prik);
-    // Side by side, none over another: the pixels read are the windows' own.
     PostMessageA(en, UM_SWT_SELECT, 0, 8192);
     ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(en) ? nullptr : main; }, 20000));
-    RECT r;
-    GetWindowRect(liste, &r);
-    SetWindowPos(liste, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
-    SetWindowPos(prik, nullptr, r.right - r.left + 4, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
     for (HWND w : {liste, prik}) {
         for (char m : {'L', 'D', 'T'}) {
+            Frem(w);
             Spoerg(w, UM_SET_TIDSMODE, WPARAM(m), 1);
             ASSERT_TRUE(Karv::WaitPainted(w));
             SaveWindowPng(w, std::string("skemabrikker_") + (w == liste ? "40002_" : "40132_") + m);
@@ -202,6 +247,7 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
 
     // The week list in lesson mode: the first staff member's Monday, lesson 1 empty, lesson 2
     // the event by lesson; Thursday the holiday.
+    Frem(liste);
     Spoerg(liste, UM_SET_TIDSMODE, 'L', 1);
     for (int i = 0; i < 12; ++i) Tast(main, VK_LEFT);
     for (int i = 0; i < 60; ++i) Tast(main, VK_UP);
@@ -236,6 +282,35 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
         const RECT& r = helligCelle;
         EXPECT_GT(b.c.Count(r.left, r.top, r.right, r.bottom, Farve(6)), Areal(r) / 2)
             << "the holiday's cells have colour 6";
+    }
+
+    // The dot schedule in time mode: the time label stands over the cursor unit, before and
+    // after the cursor moved an hour on. The label is what changed in the head strip.
+    Frem(prik);
+    Spoerg(prik, UM_SET_TIDSMODE, 'T', 1);
+    HWND prikCeller = Celler(prik);
+    ASSERT_TRUE(prikCeller);
+    HWND hoved = HovedOver(prik, prikCeller);
+    ASSERT_TRUE(hoved);
+    ASSERT_TRUE(Karv::WaitPainted(prik));
+    const int foer = CursorMidteIHoved(prikCeller, hoved);
+    const Billede hovedFoer(hoved);
+    for (int i = 0; i < 12; ++i) Tast(main, VK_RIGHT);
+    ASSERT_TRUE(Karv::WaitPainted(prik));
+    const int efter = CursorMidteIHoved(prikCeller, hoved);
+    const Billede hovedEfter(hoved);
+    ASSERT_GE(foer, 0);
+    ASSERT_GT(efter, foer + 30) << "the cursor moved an hour on";
+    const RECT etiketFoer = Aendret(hovedFoer.c, hovedEfter.c, foer - 30, foer + 30);
+    const RECT etiketEfter = Aendret(hovedFoer.c, hovedEfter.c, efter - 30, efter + 30);
+    ASSERT_GT(Areal(etiketFoer), 0) << "a label over the cursor";
+    ASSERT_GT(Areal(etiketEfter), 0) << "a label over the moved cursor";
+    // Centred over the unit: the text's ink, " 8.05" with its leading blank, within half a
+    // character of the unit's middle.
+    for (const auto& [etiket, midte] : {std::pair{etiketFoer, foer}, std::pair{etiketEfter, efter}}) {
+        EXPECT_LE(etiket.left, midte);
+        EXPECT_GE(etiket.right, midte);
+        EXPECT_NEAR((etiket.left + etiket.right) / 2, midte, 12);
     }
 
     PostMessageA(main, WM_CLOSE, 0, 0);
