@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +71,14 @@ void Tegn(HDC dc, int x, int y, const std::string& t, HFONT font)
     if (gl) SelectObject(dc, gl);
 }
 
+// A holiday name waiting to be written: it is written once every cell is painted, so that the
+// cells after it do not paint over it, and only inside the cells of its object and day.
+struct HelligdagsNavn {
+    RECT klip;
+    int x, y;
+    const char* tekst;
+};
+
 }  // namespace
 
 void TegnSkemaCeller(SkeStruct* s, int)
@@ -88,6 +97,7 @@ void TegnSkemaCeller(SkeStruct* s, int)
     const bool lagVisning = s->VisFlereLag != 0;
     HFONT font = liste ? gFontBrik14 : gFontBrik11;
     std::map<uint64_t, CelleBeg> cache;
+    std::map<uint64_t, HelligdagsNavn> navne;
     const std::vector<DagsDel> dele = DagsDele(uint32_t(gStartTid), uint32_t(gSlutTid), SynligeSlots('L'));
 
     const uint32_t x0 = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX));
@@ -127,6 +137,12 @@ void TegnSkemaCeller(SkeStruct* s, int)
                 if (kode) tegn.assign(1, char(kode));
             }
             Fyld(dc, l, t, rr, b, uint8_t(CelleFarve(s, a, post, d, slot) + plus));
+            const uint64_t noegle = uint64_t(a) * 8 + uint64_t(d);
+            auto ventende = navne.find(noegle);
+            if (ventende != navne.end()) {
+                const RECT celle{l, t, rr, b};
+                UnionRect(&ventende->second.klip, &ventende->second.klip, &celle);
+            }
             if (tegn.find_first_not_of('_') == std::string::npos) {
                 // An empty cell: the holiday's name in the middle of the day.
                 const bool midt = mode == 'D' || slot == m.FoersteSlot + SynligeSlots(mode) / 2;
@@ -134,10 +150,16 @@ void TegnSkemaCeller(SkeStruct* s, int)
                     midt && cb.beg.empty() && gMarkerHellig ? HelligdagTekst(WeekDayToDate(ColumnToWeek(
                                                                   s->AlleObjekter ? AktuelUgeKolonne(s) : int(n)), d))
                                                             : nullptr;
-                if (navn) Tegn(dc, l + 1, t, navn, gFontGrid);
+                if (navn) navne[noegle] = HelligdagsNavn{RECT{l, t, rr, b}, l + 1, t, navn};
                 if (mode != 'D') continue;
             }
             Tegn(dc, l, t, tegn, font);
         }
     }
+    HGDIOBJ gl = gFontGrid ? SelectObject(dc, gFontGrid) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    for (const auto& [noegle, n] : navne)
+        ExtTextOutA(dc, n.x, n.y, ETO_CLIPPED, &n.klip, n.tekst, UINT(std::strlen(n.tekst)), nullptr);
+    if (gl) SelectObject(dc, gl);
 }
