@@ -218,6 +218,14 @@ int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot)
     return 0;
 }
 
+int CursorTillaeg(const SkeStruct* s, bool cursor)
+{
+    if (!cursor) return 0;
+    if (s->Ens.Active) return 1;
+    const bool listeEllerLektion = s->Layout != 'V' || s->TidsMode == 'L';
+    return listeEllerLektion && s->PaneMode != 'N' ? 0 : 2;
+}
+
 int CellePrioritet(const SkeStruct* s, uint32_t a, int d, int slot)
 {
     if (s->PaneMode != 'B') return 0;

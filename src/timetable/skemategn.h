@@ -59,6 +59,9 @@ const char* HelligdagTekst(uint32_t dato);
 // The colour of a cell: a is the position on the object or week axis, post the visible-event
 // entry (0 none), d the weekday 1-7, slot the slot of the window's mode.
 int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot);
+// The cursor offset of a cell's colour: +1 in the active window, +2 in an inactive one (the
+// week list and the lesson-mode dot cells only in pane mode 'N'); 0 off the cursor.
+int CursorTillaeg(const SkeStruct* s, bool cursor);
 // The priority byte of a slot (editor pane only, else 0).
 int CellePrioritet(const SkeStruct* s, uint32_t a, int d, int slot);
 

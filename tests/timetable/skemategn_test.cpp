@@ -379,6 +379,27 @@ TEST(TidsEtiket, BoxCentredInsideTheStripAndTickLengths)
     for (size_t i = 0; i < std::size(minutter); ++i) EXPECT_EQ(TidsSkelLaengde(h, minutter[i]), laengder[i]) << minutter[i];
 }
 
+TEST(CursorTillaeg, ActiveOneInactiveTwoListAndLessonOnlyInPaneN)
+{
+    struct Case {
+        char layout, mode, pane;
+        bool aktiv, cursor;
+        int plus;
+    } cases[] = {
+        {'L', 'L', 'N', true, false, 0}, {'L', 'L', 'N', true, true, 1}, {'L', 'L', 'N', false, true, 2},
+        {'L', 'T', 'A', false, true, 0}, {'V', 'L', 'B', false, true, 0}, {'V', 'L', 'B', true, true, 1},
+        {'V', 'T', 'B', false, true, 2}, {'V', 'D', 'A', false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SkeStruct s;
+        s.Layout = c.layout;
+        s.TidsMode = c.mode;
+        s.PaneMode = c.pane;
+        s.Ens.Active = c.aktiv;
+        EXPECT_EQ(CursorTillaeg(&s, c.cursor), c.plus) << c.layout << c.mode << c.pane << c.aktiv;
+    }
+}
+
 TEST(BrikTekst, FirstSlotOrFirstVisibleSlot)
 {
     const Begivenhed b = Beg(3, 2, 4);
