@@ -312,7 +312,8 @@ void TegnPrikRaekker(SkeStruct* s, int)
     DrawCtx* ctx = &e.dcRowHead;
     HDC dc = static_cast<HDC>(ctx->hdc);
     const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
-    int bund = 0;
+    // The strip is cleared first, so rows beyond the axis and the gaps stay empty.
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
     for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= e.StyrY->count; ++r) {
         const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
         if (t > pr.bottom) break;
@@ -320,10 +321,7 @@ void TegnPrikRaekker(SkeStruct* s, int)
         const GridMetrics m = RaekkeMaal(1, b - t);
         SwtDrawRowCb(HovedCelleTekst, s, ctx, 0, t, int32_t(r), 0, CursorFarve(s, r == e.StyrY->current),
                      s->Hoved[1].slot, s->Hoved[1].aktiv, e.TabType, &m, extra);
-        bund = b;
     }
-    // Rows beyond the axis are cleared.
-    Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
 }
 
 void TegnPrikHjoerne(SkeStruct* s, int)
