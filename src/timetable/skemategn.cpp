@@ -502,6 +502,16 @@ bool SkemaCursorMinut(int d, const SkeStruct* s, uint32_t* start, uint32_t* slut
     return true;
 }
 
+std::string CursorKoerselTekst(const SkeStruct* s)
+{
+    uint32_t start = 0, slut = 0;
+    if (!SkemaCursorMinut(0, s, &start, &slut)) return {};
+    char b[32];
+    std::snprintf(b, sizeof b, "%02ld.%02ld-%02ld.%02ld", long(start / 100), long(start % 100), long(slut / 100),
+                  long(slut % 100));
+    return b;
+}
+
 bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t* fra, uint32_t* til)
 {
     *fra = *til = 0;

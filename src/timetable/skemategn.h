@@ -115,6 +115,9 @@ int TidsSkelLaengde(const SkemaHovedLayout& h, int minut);
 // The run of marked slots at the cursor of weekday d (0: the cursor unit's) in the current
 // week: its start and end clock time (hhmm). False without a run.
 bool SkemaCursorMinut(int d, const SkeStruct* s, uint32_t* start, uint32_t* slut);
+// The label of the run at the cursor in the cells of a time-mode row: "%02ld.%02ld-%02ld.%02ld"
+// from SkemaCursorMinut's start and end; empty without a run.
+std::string CursorKoerselTekst(const SkeStruct* s);
 // The first and last date with a marked slot in a mark grid of uger weeks in a mode; false
 // without a grid (dates 0 when nothing is marked).
 bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t* fra, uint32_t* til);

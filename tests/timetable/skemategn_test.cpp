@@ -353,6 +353,11 @@ TEST_F(SkemaMalingTest, MarkedDatesAndCursorRun)
     EXPECT_EQ(TidsEtiket(&s_), " 9.10");
     s_.SlotAkse.current = 9;
     EXPECT_EQ(TidsEtiket(&s_), "");
+    // The cells' label of the run at the cursor (the current slot 109 of Wednesday).
+    s_.SlotAkse.current = 0;
+    EXPECT_EQ(CursorKoerselTekst(&s_), "08.55-09.10");
+    ToggleMarks(s_.BlokTab->data(), gAntalUger, 0);   // clears the grid
+    EXPECT_EQ(CursorKoerselTekst(&s_), "");
 }
 
 TEST(TidsEtiket, BoxCentredInsideTheStripAndTickLengths)

@@ -181,5 +181,18 @@ void TegnSkemaCeller(SkeStruct* s, int)
             // The week list: a line after the last visible slot of a day.
             if (liste && (u == unitAkse->count || ErDagsStart(u + 1, s))) Streg(dc, l, b, rr, b);
         }
+        // Time mode: the run marked at the cursor labelled over the cursor unit of its row.
+        if (!liste && mode == 'T' && r == objAkse->current && unitAkse->current) {
+            const std::string etiket = CursorKoerselTekst(s);
+            if (!etiket.empty()) {
+                const int l = GridCellStart(unitAkse->current, &e.MetricsX) - e.OffsetX;
+                const int w = GridCellEnd(unitAkse->current, &e.MetricsX) - e.OffsetX - l;
+                const EtiketRamme ramme = TidsEtiketRamme(l, w, int(etiket.size()), 2, int(pr.right));
+                Fyld(dc, ramme.venstre, t, ramme.hoejre, b, 0);
+                SetCellTextIndex(16, ctx);
+                SetBkMode(dc, TRANSPARENT);
+                TextOutA(dc, ramme.venstre + 2, t, etiket.data(), int(etiket.size()));
+            }
+        }
     }
 }
