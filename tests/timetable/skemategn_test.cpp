@@ -442,6 +442,17 @@ protected:
         s_.Ens.ObjTabAntal = uint32_t(objekter.size());
         s_.ObjektAkse.count = uint32_t(objekter.size());
     }
+    // One activity in all weeks: the rows are the week columns.
+    void EtObjekt()
+    {
+        Vindue('K', {Activity("1a")});
+        uger_.clear();
+        for (int k = 0; k <= gAntalUger; ++k) uger_.push_back(uint32_t(k));
+        s_.AlleObjekter = 0;
+        s_.Ens.UgeTab = uger_.data();
+        s_.UgeAkse.count = uint32_t(gAntalUger);
+        s_.Ens.StyrY = &s_.UgeAkse;
+    }
     // The text of a field at a head row; "-" when the field gives nothing.
     std::string Felt(int felt, uint32_t raekke, int tegn = 2, int* farve = nullptr)
     {
@@ -455,7 +466,7 @@ protected:
         return slut == std::string::npos ? "" : t.tekst.substr(0, slut + 1);
     }
     SkeStruct s_;
-    std::vector<uint32_t> obj_;
+    std::vector<uint32_t> obj_, uger_;
     int gemtKolonne_ = 0;
 };
 
@@ -515,13 +526,7 @@ TEST_F(SkemaHovedTest, PlannedHoursOfTheWeekRow)
     ASSERT_NE(PlanTalUgeTab, nullptr);
     PlanTalUgeTab[3] = 124;
     PlanTalUgeTab[4] = 5;
-    std::vector<uint32_t> uger;
-    for (int k = 0; k <= gAntalUger; ++k) uger.push_back(uint32_t(k));
-    Vindue('K', {Activity("1a")});
-    s_.AlleObjekter = 0;
-    s_.Ens.UgeTab = uger.data();
-    s_.UgeAkse.count = uint32_t(gAntalUger);
-    s_.Ens.StyrY = &s_.UgeAkse;
+    EtObjekt();
     FeltTekst t;
     SwtField f{};
     f.FieldId = 355;
@@ -565,13 +570,7 @@ TEST_F(SkemaHovedTest, CurrentObjectsOfAnEventExceptTheWindowsOwnKind)
 TEST_F(SkemaHovedTest, HolidayNameOfAnEmptyCell)
 {
     const uint8_t gemt = gMarkerHellig;
-    std::vector<uint32_t> uger;
-    for (int k = 0; k <= gAntalUger; ++k) uger.push_back(uint32_t(k));
-    Vindue('K', {Activity("1a")});
-    s_.AlleObjekter = 0;
-    s_.Ens.UgeTab = uger.data();
-    s_.UgeAkse.count = uint32_t(gAntalUger);
-    s_.Ens.StyrY = &s_.UgeAkse;
+    EtObjekt();
     const uint32_t jul = uint32_t(WeekToColumn(WeekOfDate(20241225)));
     gMarkerHellig = 1;
     EXPECT_STREQ(CelleHelligdag(&s_, jul, 3), "Juledag    ");
