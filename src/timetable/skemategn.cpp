@@ -218,6 +218,14 @@ int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot)
     return 0;
 }
 
+int CursorTillaeg(const SkeStruct* s, bool cursor)
+{
+    if (!cursor) return 0;
+    if (s->Ens.Active) return 1;
+    const bool listeEllerLektion = s->Layout != 'V' || s->TidsMode == 'L';
+    return listeEllerLektion && s->PaneMode != 'N' ? 0 : 2;
+}
+
 int CellePrioritet(const SkeStruct* s, uint32_t a, int d, int slot)
 {
     if (s->PaneMode != 'B') return 0;
@@ -493,6 +501,16 @@ bool SkemaCursorMinut(int d, const SkeStruct* s, uint32_t* start, uint32_t* slut
     *start = LektionTilMinut(mode, s->AktuelRingetid, foerste, 0);
     *slut = LektionTilMinut(mode, s->AktuelRingetid, sidste, 1);
     return true;
+}
+
+std::string CursorKoerselTekst(const SkeStruct* s)
+{
+    uint32_t start = 0, slut = 0;
+    if (!SkemaCursorMinut(0, s, &start, &slut)) return {};
+    char b[32];
+    std::snprintf(b, sizeof b, "%02ld.%02ld-%02ld.%02ld", long(start / 100), long(start % 100), long(slut / 100),
+                  long(slut % 100));
+    return b;
 }
 
 bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t* fra, uint32_t* til)

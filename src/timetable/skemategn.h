@@ -59,6 +59,9 @@ const char* HelligdagTekst(uint32_t dato);
 // The colour of a cell: a is the position on the object or week axis, post the visible-event
 // entry (0 none), d the weekday 1-7, slot the slot of the window's mode.
 int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot);
+// The cursor offset of a cell's colour: +1 in the active window, +2 in an inactive one (the
+// week list and the lesson-mode dot cells only in pane mode 'N'); 0 off the cursor.
+int CursorTillaeg(const SkeStruct* s, bool cursor);
 // The priority byte of a slot (editor pane only, else 0).
 int CellePrioritet(const SkeStruct* s, uint32_t a, int d, int slot);
 
@@ -112,6 +115,9 @@ int TidsSkelLaengde(const SkemaHovedLayout& h, int minut);
 // The run of marked slots at the cursor of weekday d (0: the cursor unit's) in the current
 // week: its start and end clock time (hhmm). False without a run.
 bool SkemaCursorMinut(int d, const SkeStruct* s, uint32_t* start, uint32_t* slut);
+// The label of the run at the cursor in the cells of a time-mode row: "%02ld.%02ld-%02ld.%02ld"
+// from SkemaCursorMinut's start and end; empty without a run.
+std::string CursorKoerselTekst(const SkeStruct* s);
 // The first and last date with a marked slot in a mark grid of uger weeks in a mode; false
 // without a grid (dates 0 when nothing is marked).
 bool MarkeretDatoInterval(const uint8_t* grid, int uger, char tidsMode, uint32_t* fra, uint32_t* til);

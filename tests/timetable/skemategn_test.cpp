@@ -356,6 +356,11 @@ TEST_F(SkemaMalingTest, MarkedDatesAndCursorRun)
     EXPECT_EQ(TidsEtiket(&s_), " 9.10");
     s_.SlotAkse.current = 5 * 96 + 1;
     EXPECT_EQ(TidsEtiket(&s_), "") << "past the shown days";
+    // The cells' label of the run at the cursor (the current slot 109 of Wednesday).
+    s_.SlotAkse.current = 0;
+    EXPECT_EQ(CursorKoerselTekst(&s_), "08.55-09.10");
+    ToggleMarks(s_.BlokTab->data(), gAntalUger, 0);   // clears the grid
+    EXPECT_EQ(CursorKoerselTekst(&s_), "");
 }
 
 TEST(TidsEtiket, BoxCentredInsideTheStripAndTickLengths)
@@ -380,6 +385,27 @@ TEST(TidsEtiket, BoxCentredInsideTheStripAndTickLengths)
     const int minutter[] = {480, 510, 495, 525, 485, 0};
     const int laengder[] = {6, 5, 3, 3, 2, 6};
     for (size_t i = 0; i < std::size(minutter); ++i) EXPECT_EQ(TidsSkelLaengde(h, minutter[i]), laengder[i]) << minutter[i];
+}
+
+TEST(CursorTillaeg, ActiveOneInactiveTwoListAndLessonOnlyInPaneN)
+{
+    struct Case {
+        char layout, mode, pane;
+        bool aktiv, cursor;
+        int plus;
+    } cases[] = {
+        {'L', 'L', 'N', true, false, 0}, {'L', 'L', 'N', true, true, 1}, {'L', 'L', 'N', false, true, 2},
+        {'L', 'T', 'A', false, true, 0}, {'V', 'L', 'B', false, true, 0}, {'V', 'L', 'B', true, true, 1},
+        {'V', 'T', 'B', false, true, 2}, {'V', 'D', 'A', false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SkeStruct s;
+        s.Layout = c.layout;
+        s.TidsMode = c.mode;
+        s.PaneMode = c.pane;
+        s.Ens.Active = c.aktiv;
+        EXPECT_EQ(CursorTillaeg(&s, c.cursor), c.plus) << c.layout << c.mode << c.pane << c.aktiv;
+    }
 }
 
 TEST(BrikTekst, FirstSlotOrFirstVisibleSlot)
@@ -419,6 +445,17 @@ protected:
         s_.Ens.ObjTabAntal = uint32_t(objekter.size());
         s_.ObjektAkse.count = uint32_t(objekter.size());
     }
+    // One activity in all weeks: the rows are the week columns.
+    void EtObjekt()
+    {
+        Vindue('K', {Activity("1a")});
+        uger_.clear();
+        for (int k = 0; k <= gAntalUger; ++k) uger_.push_back(uint32_t(k));
+        s_.AlleObjekter = 0;
+        s_.Ens.UgeTab = uger_.data();
+        s_.UgeAkse.count = uint32_t(gAntalUger);
+        s_.Ens.StyrY = &s_.UgeAkse;
+    }
     // The text of a field at a head row; "-" when the field gives nothing.
     std::string Felt(int felt, uint32_t raekke, int tegn = 2, int* farve = nullptr)
     {
@@ -432,7 +469,7 @@ protected:
         return slut == std::string::npos ? "" : t.tekst.substr(0, slut + 1);
     }
     SkeStruct s_;
-    std::vector<uint32_t> obj_;
+    std::vector<uint32_t> obj_, uger_;
     int gemtKolonne_ = 0;
 };
 
@@ -492,13 +529,7 @@ TEST_F(SkemaHovedTest, PlannedHoursOfTheWeekRow)
     ASSERT_NE(PlanTalUgeTab, nullptr);
     PlanTalUgeTab[3] = 124;
     PlanTalUgeTab[4] = 5;
-    std::vector<uint32_t> uger;
-    for (int k = 0; k <= gAntalUger; ++k) uger.push_back(uint32_t(k));
-    Vindue('K', {Activity("1a")});
-    s_.AlleObjekter = 0;
-    s_.Ens.UgeTab = uger.data();
-    s_.UgeAkse.count = uint32_t(gAntalUger);
-    s_.Ens.StyrY = &s_.UgeAkse;
+    EtObjekt();
     FeltTekst t;
     SwtField f{};
     f.FieldId = 355;
@@ -542,13 +573,7 @@ TEST_F(SkemaHovedTest, CurrentObjectsOfAnEventExceptTheWindowsOwnKind)
 TEST_F(SkemaHovedTest, HolidayNameOfAnEmptyCell)
 {
     const uint8_t gemt = gMarkerHellig;
-    std::vector<uint32_t> uger;
-    for (int k = 0; k <= gAntalUger; ++k) uger.push_back(uint32_t(k));
-    Vindue('K', {Activity("1a")});
-    s_.AlleObjekter = 0;
-    s_.Ens.UgeTab = uger.data();
-    s_.UgeAkse.count = uint32_t(gAntalUger);
-    s_.Ens.StyrY = &s_.UgeAkse;
+    EtObjekt();
     const uint32_t jul = uint32_t(WeekToColumn(WeekOfDate(20241225)));
     gMarkerHellig = 1;
     EXPECT_STREQ(CelleHelligdag(&s_, jul, 3), "Juledag    ");

@@ -10,6 +10,7 @@
 
 #include "kit/ens.h"
 #include "kit/grid.h"
+#include "kit/ui/cellpaint.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
 #include "platform/services.h"
@@ -61,23 +62,44 @@ void Fyld(HDC dc, int l, int t, int r, int b, uint8_t farve)
     if (br) FillRect(dc, &rc, br);
 }
 
-void Tegn(HDC dc, int x, int y, const std::string& t, HFONT font)
-{
-    if (t.empty()) return;
-    HGDIOBJ gl = font ? SelectObject(dc, font) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    TextOutA(dc, x, y, t.data(), int(t.size()));
-    if (gl) SelectObject(dc, gl);
-}
-
-// A holiday name waiting to be written: it is written once every cell is painted, so that the
-// cells after it do not paint over it, and only inside the cells of its object and day.
+// A holiday name waiting to be written: it is written once the cells of its row (dot schedule)
+// or of the whole pane (week list) are painted, so that the cells after it do not paint over
+// it, and only inside the cells of its object and day.
 struct HelligdagsNavn {
     RECT klip;
     int x, y;
     const char* tekst;
 };
+using HelligdagsNavne = std::map<uint64_t, HelligdagsNavn>;
+
+uint64_t NavneNoegle(uint32_t a, int d) { return uint64_t(a) * 8 + uint64_t(d); }
+
+// The holiday name of an empty cell (markerhellig on) at the unit that shows it, to be written.
+void TegnHelligdag(HelligdagsNavne& navne, SkeStruct* s, uint32_t a, int d, int slot, const RECT& celle)
+{
+    if (!HelligdagsUnit(s->TidsMode, slot)) return;
+    if (const char* navn = CelleHelligdag(s, a, d)) navne[NavneNoegle(a, d)] = {celle, int(celle.left) + 1, int(celle.top), navn};
+}
+
+void SkrivHelligdage(HDC dc, HelligdagsNavne& navne)
+{
+    if (navne.empty()) return;
+    HGDIOBJ gl = gFontGrid ? SelectObject(dc, gFontGrid) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    for (const auto& [noegle, n] : navne)
+        ExtTextOutA(dc, n.x, n.y, ETO_CLIPPED, &n.klip, n.tekst, UINT(std::strlen(n.tekst)), nullptr);
+    if (gl) SelectObject(dc, gl);
+    navne.clear();
+}
+
+void Streg(HDC dc, int x1, int y1, int x2, int y2)
+{
+    HGDIOBJ gl = SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    SelectObject(dc, gl);
+}
 
 }  // namespace
 
@@ -86,6 +108,7 @@ void TegnSkemaCeller(SkeStruct* s, int)
     Ens& e = s->Ens;
     HDC dc = static_cast<HDC>(e.dcGrid.hdc);
     if (!dc || !e.StyrX || !e.StyrY || !s->Tegn) return;
+    DrawCtx* ctx = &e.dcGrid;
     RECT pr;
     GetClientRect(H(e.hwndGrid), &pr);
     Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
@@ -95,10 +118,16 @@ void TegnSkemaCeller(SkeStruct* s, int)
     const GridScroll* unitAkse = liste ? e.StyrY : e.StyrX;
     const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
     const bool lagVisning = s->VisFlereLag != 0;
+    const SkemaServices& sv = Services<SkemaServices>();
     HFONT font = liste ? gFontBrik14 : gFontBrik11;
+    const int brikSlot = s->Brik.slot, sw = s->Brik.aktiv;
+    const char art = e.TabType;
     std::map<uint64_t, CelleBeg> cache;
-    std::map<uint64_t, HelligdagsNavn> navne;
+    HelligdagsNavne navne;
     const std::vector<DagsDel> dele = DagsDele(uint32_t(gStartTid), uint32_t(gSlutTid), SynligeSlots('L'));
+    SwtCellArgs args;
+    args.window = s;
+    args.letter = art;
 
     const uint32_t x0 = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX));
     const uint32_t y0 = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY));
@@ -117,49 +146,73 @@ void TegnSkemaCeller(SkeStruct* s, int)
             const int lag = a < s->LagTabNo.size() && s->LagTabNo[a] > 0 ? s->LagTabNo[a] : 1;
             const CelleBeg& cb = Celle(s, cache, n, d);
             const bool cursor = a == objAkse->current && u == unitAkse->current;
-            const int plus = cursor ? (e.Active ? 1 : 2) : 0;
-            std::string tegn;
-            uint32_t post = 0;
-            if (mode == 'D') {
-                if (!dele.empty()) post = DagsCellePost(cb.beg, lag, dele.front());
-                tegn = TegnTab(SynligeSlots('L'), cb.beg);
-            } else {
-                const Begivenhed* bv = BegVed(cb, lag, slot);
-                const bool optaget = slot >= 0 && slot < kOptagTabBytes && cb.optag[slot];
-                post = bv ? bv->post : 0;
-                int kode;
-                if (mode == 'T')
-                    kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
-                                       LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1),
-                                       lagVisning, optaget);
-                else
-                    kode = BrikDelKode(bv, uint32_t(slot), lagVisning, optaget, !liste, gVisBytFlyt != 0);
-                if (kode) tegn.assign(1, char(kode));
-            }
-            Fyld(dc, l, t, rr, b, uint8_t(CelleFarve(s, a, post, d, slot) + plus));
-            const uint64_t noegle = uint64_t(a) * 8 + uint64_t(d);
-            auto ventende = navne.find(noegle);
-            if (ventende != navne.end()) {
-                const RECT celle{l, t, rr, b};
+            const int plus = CursorTillaeg(s, cursor);
+            const RECT celle{l, t, rr, b};
+            if (auto ventende = navne.find(NavneNoegle(a, d)); ventende != navne.end())
                 UnionRect(&ventende->second.klip, &ventende->second.klip, &celle);
+
+            if (mode == 'D') {
+                // One brick across the day, coloured by the event covering the first day part.
+                const uint32_t post = dele.empty() ? 0 : DagsCellePost(cb.beg, lag, dele.front());
+                const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + (cursor ? (e.Active ? 1 : 2) : 0));
+                const std::string tegn = TegnTab(SynligeSlots('L'), cb.beg);
+                Fyld(dc, l, t, rr, b, farve);
+                DrawBrikLabel(art, brikSlot, ctx, l, t, farve, sw, tegn.c_str(), int(tegn.size()), font);
+                if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
+                continue;
             }
-            if (tegn.find_first_not_of('_') == std::string::npos) {
-                // An empty cell: the holiday's name in the middle of the day.
-                const bool midt = mode == 'D' || slot == m.FoersteSlot + SynligeSlots(mode) / 2;
-                const char* navn =
-                    midt && cb.beg.empty() && gMarkerHellig ? HelligdagTekst(WeekDayToDate(ColumnToWeek(
-                                                                  s->AlleObjekter ? AktuelUgeKolonne(s) : int(n)), d))
-                                                            : nullptr;
-                if (navn) navne[noegle] = HelligdagsNavn{RECT{l, t, rr, b}, l + 1, t, navn};
-                if (mode != 'D') continue;
+
+            const Begivenhed* bv = BegVed(cb, lag, slot);
+            const bool optaget = slot >= 0 && slot < kOptagTabBytes && cb.optag[slot];
+            const uint32_t post = bv ? bv->post : 0;
+            int kode;
+            if (mode == 'T')
+                kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
+                                   LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1), lagVisning, optaget);
+            else
+                kode = BrikDelKode(bv, uint32_t(slot), lagVisning, optaget, !liste, gVisBytFlyt != 0);
+            const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + plus);
+            if (cursor && e.Active && s->PaneMode == 'N' && bv && sv.SaetAktuelleObjekter)
+                sv.SaetAktuelleObjekter(s, post);
+            uint32_t forste = 0;
+            const TabData* uge = bv ? BrikUgeTabel(s, post, &forste) : nullptr;
+            Fyld(dc, l, t, rr, b, farve);
+            if (kode) {
+                const char k = char(kode);
+                if (liste) {
+                    DrawBrikEvent(brikSlot, ctx, l, t, sw, art, uge, forste, farve, k, font);
+                    // The brick's text fields at its first unit (or the first visible slot).
+                    if (bv && uge && BrikTekstVed(*bv, slot, m.FoersteSlot))
+                        DrawBrikText(brikSlot, args, ctx, l + 12, t, farve, sw, art, uge, forste,
+                                     rr - l - 12 - SwtBrikFieldsWidth(art, brikSlot, sw));
+                } else if (mode == 'T') {
+                    DrawBrikEvent(7, ctx, l, t, sw, art, uge, forste, farve, k, font);
+                } else {
+                    DrawBrikEvent2(brikSlot, ctx, l, t, sw, art, uge, forste, farve, k, font);
+                }
+            } else if (!bv) {
+                // An empty unit: the priority bar of the editor pane, the holiday name.
+                const int prioritet = mode == 'L' ? CellePrioritet(s, a, d, slot) : 0;
+                if (prioritet) Fyld(dc, l, t + 5, rr, t + 10, uint8_t(prioritet));
+                if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
             }
-            Tegn(dc, l, t, tegn, font);
+            // The week list: a line after the last visible slot of a day.
+            if (liste && (u == unitAkse->count || ErDagsStart(u + 1, s))) Streg(dc, l, b, rr, b);
+        }
+        if (!liste) SkrivHelligdage(dc, navne);
+        // Time mode: the run marked at the cursor labelled over the cursor unit of its row.
+        if (!liste && mode == 'T' && r == objAkse->current && unitAkse->current) {
+            const std::string etiket = CursorKoerselTekst(s);
+            if (!etiket.empty()) {
+                const int l = GridCellStart(unitAkse->current, &e.MetricsX) - e.OffsetX;
+                const int w = GridCellEnd(unitAkse->current, &e.MetricsX) - e.OffsetX - l;
+                const EtiketRamme ramme = TidsEtiketRamme(l, w, int(etiket.size()), 2, int(pr.right));
+                Fyld(dc, ramme.venstre, t, ramme.hoejre, b, 0);
+                SetCellTextIndex(16, ctx);
+                SetBkMode(dc, TRANSPARENT);
+                TextOutA(dc, ramme.venstre + 2, t, etiket.data(), int(etiket.size()));
+            }
         }
     }
-    HGDIOBJ gl = gFontGrid ? SelectObject(dc, gFontGrid) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    for (const auto& [noegle, n] : navne)
-        ExtTextOutA(dc, n.x, n.y, ETO_CLIPPED, &n.klip, n.tekst, UINT(std::strlen(n.tekst)), nullptr);
-    if (gl) SelectObject(dc, gl);
+    SkrivHelligdage(dc, navne);
 }

@@ -27,19 +27,21 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 
 constexpr int kTekstHoejde = 11;   // one text row of a head
 
-// The client rectangle of a pane; false without the pane or its DC.
-bool Flade(KitWnd pane, const DrawCtx& dc, RECT* r)
-{
-    if (!pane || !dc.hdc) return false;
-    GetClientRect(H(pane), r);
-    return true;
-}
-
 void Fyld(HDC dc, int l, int t, int r, int b, uint8_t farve)
 {
     if (r <= l || b <= t) return;
     RECT rc{l, t, r, b};
     if (HBRUSH br = CellBrush(farve)) FillRect(dc, &rc, br);
+}
+
+// A pane about to be painted: its client rectangle, cleared in the background brush. Null
+// while painting is suspended, without the pane, its DC or (when asked for) the axis.
+DrawCtx* Klar(const SkeStruct* s, KitWnd pane, DrawCtx& dc, bool harAkse, RECT* r)
+{
+    if (!s->Tegn || !pane || !dc.hdc || !harAkse) return nullptr;
+    GetClientRect(H(pane), r);
+    Fyld(static_cast<HDC>(dc.hdc), 0, 0, r->right, r->bottom, 0);
+    return &dc;
 }
 
 void Streg(HDC dc, int x1, int y1, int x2, int y2)
@@ -148,11 +150,10 @@ void TegnListeHoved(SkeStruct* s, int)
 {
     Ens& e = s->Ens;
     RECT pr;
-    if (!s->Tegn || !e.StyrX || !Flade(e.hwndColHead, e.dcColHead, &pr)) return;
-    DrawCtx* ctx = &e.dcColHead;
+    DrawCtx* ctx = Klar(s, e.hwndColHead, e.dcColHead, e.StyrX, &pr);
+    if (!ctx) return;
     HDC dc = static_cast<HDC>(ctx->hdc);
     EnsClearRowHeads(&e);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
     const GridMetrics m = RaekkeMaal(s->HovedLayout.hovedTop, pr.bottom);
     for (uint32_t c = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX)); c <= e.StyrX->count; ++c) {
         const int l = GridCellStart(c, &e.MetricsX) - e.OffsetX;
@@ -181,10 +182,9 @@ void TegnListeRaekker(SkeStruct* s, int)
 {
     Ens& e = s->Ens;
     RECT pr;
-    if (!s->Tegn || !e.StyrY || !Flade(e.hwndRowHead, e.dcRowHead, &pr)) return;
-    DrawCtx* ctx = &e.dcRowHead;
+    DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr);
+    if (!ctx) return;
     HDC dc = static_cast<HDC>(ctx->hdc);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
     SwtCellArgs args;
     args.window = s;
     args.a = 2;
@@ -207,9 +207,7 @@ void TegnListeHjoerne(SkeStruct* s, int)
 {
     Ens& e = s->Ens;
     RECT pr;
-    if (!s->Tegn || !Flade(e.hwndCorner, e.dcCorner, &pr)) return;
-    HDC dc = static_cast<HDC>(e.dcCorner.hdc);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    if (!Klar(s, e.hwndCorner, e.dcCorner, true, &pr)) return;
     const GridMetrics m = RaekkeMaal(s->HovedLayout.hovedTop, pr.bottom);
     const uint32_t kolonne = e.StyrX ? e.StyrX->current : 0;
     SwtDrawRowCb(HovedCelleTekst, s, &e.dcCorner, 0, 0, int32_t(kolonne), 0, 0, s->Hoved[2].slot, s->Hoved[2].aktiv,
@@ -296,9 +294,8 @@ void TegnPrikHoved(SkeStruct* s, int)
 {
     Ens& e = s->Ens;
     RECT pr;
-    if (!s->Tegn || !e.StyrX || !Flade(e.hwndColHead, e.dcColHead, &pr)) return;
+    if (!Klar(s, e.hwndColHead, e.dcColHead, e.StyrX, &pr)) return;
     EnsClearRowHeads(&e);
-    Fyld(static_cast<HDC>(e.dcColHead.hdc), 0, 0, pr.right, pr.bottom, 0);
     if (s->TidsMode == 'T')
         TegnPrikTidHoved(s, &e.dcColHead, pr);
     else
@@ -309,11 +306,10 @@ void TegnPrikRaekker(SkeStruct* s, int)
 {
     Ens& e = s->Ens;
     RECT pr;
-    if (!s->Tegn || !e.StyrY || !Flade(e.hwndRowHead, e.dcRowHead, &pr)) return;
-    DrawCtx* ctx = &e.dcRowHead;
-    HDC dc = static_cast<HDC>(ctx->hdc);
+    // The strip is cleared first, so rows beyond the axis and the gaps stay empty.
+    DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr);
+    if (!ctx) return;
     const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
-    int bund = 0;
     for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= e.StyrY->count; ++r) {
         const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
         if (t > pr.bottom) break;
@@ -321,20 +317,15 @@ void TegnPrikRaekker(SkeStruct* s, int)
         const GridMetrics m = RaekkeMaal(1, b - t);
         SwtDrawRowCb(HovedCelleTekst, s, ctx, 0, t, int32_t(r), 0, CursorFarve(s, r == e.StyrY->current),
                      s->Hoved[1].slot, s->Hoved[1].aktiv, e.TabType, &m, extra);
-        bund = b;
     }
-    // Rows beyond the axis are cleared.
-    Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
 }
 
 void TegnPrikHjoerne(SkeStruct* s, int)
 {
     Ens& e = s->Ens;
     RECT pr;
-    if (!s->Tegn || !Flade(e.hwndCorner, e.dcCorner, &pr)) return;
-    DrawCtx* ctx = &e.dcCorner;
-    HDC dc = static_cast<HDC>(ctx->hdc);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    DrawCtx* ctx = Klar(s, e.hwndCorner, e.dcCorner, true, &pr);
+    if (!ctx) return;
     const int y = std::max(0, int(pr.bottom) - kTekstHoejde - s->HovedLayout.hovedBund);
     const GridMetrics m = RaekkeMaal(0, kTekstHoejde);
     // The editor pane while an event is being edited: the object of the original event that
