@@ -133,3 +133,15 @@ inline void OtteLektioner(uint32_t n)
             WrU32(r + fSlut.Offset() + 4 * l, l < 8 ? uint32_t(845 + 100 * l) : 0);
         }
 }
+
+// The loaded school's employments over the whole period (their derived weeks); with levende
+// also own and live, so that every one is a column of an all-staff week.
+inline void AnsatteHelePerioden(bool levende)
+{
+    for (uint32_t r = 1; r < gTabData_anfo.wRecCnt; ++r)
+        if (uint8_t* rec = GetRec(&gTabData_anfo, r, &gTabDef_anfo)) {
+            WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iStartUge].Offset, gFraUge);
+            WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iSlutUge].Offset, gTilUge);
+            if (levende) rec[gTabDef_anfo.Felt[gTabDef_anfo.iStatus].Offset] = 10;
+        }
+}

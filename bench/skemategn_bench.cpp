@@ -47,12 +47,7 @@ bool Indlaes(int skala)
         if (!s) s = std::make_unique<GenereretSkole>("karv-skemategn-bench", skala);
         if (!s->Indlaes()) return false;
         gIndlaest = skala;
-        for (uint32_t r = 1; r < gTabData_anfo.wRecCnt; ++r)
-            if (uint8_t* rec = GetRec(&gTabData_anfo, r, &gTabDef_anfo)) {
-                WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iStartUge].Offset, gFraUge);
-                WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iSlutUge].Offset, gTilUge);
-                rec[gTabDef_anfo.Felt[gTabDef_anfo.iStatus].Offset] = 10;   // own and live
-            }
+        AnsatteHelePerioden(true);
         static const Felt fRol{&gTabDef_skemarol, "Check_skemasammenfald"};
         const Tabel rol{&gTabDef_skemarol, &gTabData_skemarol};
         for (uint32_t r = 1; r < RecAntal(rol); ++r)

@@ -38,11 +38,7 @@ bool Indlaes(int skala)
         if (!s) s = std::make_unique<GenereretSkole>("karv-skemavindue-bench", skala);
         if (!s->Indlaes()) return false;
         gIndlaest = skala;
-        for (uint32_t r = 1; r < gTabData_anfo.wRecCnt; ++r)
-            if (uint8_t* rec = GetRec(&gTabData_anfo, r, &gTabDef_anfo)) {
-                WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iStartUge].Offset, gFraUge);
-                WrU32(rec + gTabDef_anfo.Felt[gTabDef_anfo.iSlutUge].Offset, gTilUge);
-            }
+        AnsatteHelePerioden(false);
         for (uint32_t n = 1; n < RecAntal(Tabel{&gTabDef_risy, &gTabData_risy}); ++n) OtteLektioner(n);
     }
     TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
