@@ -412,6 +412,25 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, Fel
     }
 }
 
+bool SkemaEnhedsTekst(const SkeStruct* s, int felt, uint32_t unit, FeltTekst* ud)
+{
+    *ud = {};
+    if ((felt != 207 && felt != 212) || unit == 0) return false;
+    if (s->TidsMode == 'D') {
+        static const char initial[] = " MTOTFLS";
+        const int d = UnitToDay('D', unit);
+        ud->tekst = std::string(1, d >= 1 && d <= 7 ? initial[d] : ' ');
+        return true;
+    }
+    if (s->TidsMode != 'T') return false;
+    ud->tekst = " ";
+    if (unit < s->UnitTab.size()) {
+        const int minut = SlotStartMinut(s->UnitTab[unit]);
+        if (minut % 60 == 0) ud->tekst = std::string(1, char('0' + minut / 60 % 10));
+    }
+    return true;
+}
+
 bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud)
 {
     SwtField f{};

@@ -89,6 +89,10 @@ FeltTekst TreUgerTekst(double timer);
 bool SkemaFeltTekst(const SkeStruct* s, const SwtField& felt, uint32_t kolonne, FeltTekst* ud);
 // The same for a bare field number (the column's width taken as 2 characters).
 bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud);
+// The unit captions of a week list's row heads outside lesson mode (the kit's columns 207 and
+// 212 count lessons): in time mode the hour's last digit at each full hour, in day mode the
+// weekday's initial. False in lesson mode and for other fields (the kit's).
+bool SkemaEnhedsTekst(const SkeStruct* s, int felt, uint32_t unit, FeltTekst* ud);
 // The object record a head at position kolonne shows: all objects the object of that
 // position, one object the window's object; 0 none.
 uint32_t HovedObjekt(const SkeStruct* s, uint32_t kolonne);

@@ -408,6 +408,30 @@ TEST(CursorTillaeg, ActiveOneInactiveTwoListAndLessonOnlyInPaneN)
     }
 }
 
+TEST(EnhedsTekst, HourDigitsInTimeModeDayInitialsInDayMode)
+{
+    SkeStruct s;
+    s.TidsMode = 'T';
+    s.UnitTab = {0, 1097, 1098, 1109, 1121};   // 08:00, 08:05, 09:00, 10:00
+    const struct {
+        uint32_t unit;
+        const char* tekst;
+    } cases[] = {{1, "8"}, {2, " "}, {3, "9"}, {4, "0"}, {9, " "}};
+    FeltTekst t;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SkemaEnhedsTekst(&s, 212, c.unit, &t)) << c.unit;
+        EXPECT_EQ(t.tekst, c.tekst) << c.unit;
+    }
+    EXPECT_FALSE(SkemaEnhedsTekst(&s, 205, 1, &t));
+    s.TidsMode = 'D';
+    const int d = UnitToDay('D', 3);
+    ASSERT_TRUE(d >= 1 && d <= 7);
+    ASSERT_TRUE(SkemaEnhedsTekst(&s, 212, 3, &t));
+    EXPECT_EQ(t.tekst, std::string(1, "MTOTFLS"[d - 1]));
+    s.TidsMode = 'L';
+    EXPECT_FALSE(SkemaEnhedsTekst(&s, 212, 1, &t));   // the kit's lesson digits
+}
+
 TEST(BrikTekst, FirstSlotOrFirstVisibleSlot)
 {
     const Begivenhed b = Beg(3, 2, 4);

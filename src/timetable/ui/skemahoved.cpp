@@ -112,6 +112,29 @@ void HovedCelleTekst(void* owner, const SwtField* f, int, int32_t kolonne, int32
     if (s->Ens.TabType == 'K' && f->FieldId <= 200) cell->activity = rec;
 }
 
+// The texts of a week list's row head for a unit: the unit captions outside lesson mode, else
+// the kit's computed columns for the unit.
+void EnhedsCelleTekst(void* owner, const SwtField* f, int, int32_t unit, int32_t, SwtCbCell* cell)
+{
+    const SkeStruct* s = static_cast<const SkeStruct*>(owner);
+    FeltTekst t;
+    if (SkemaEnhedsTekst(s, f->FieldId, uint32_t(unit), &t)) {
+        std::snprintf(cell->text, sizeof cell->text, "%s", t.tekst.c_str());
+    } else {
+        SwtCellStyle stil;
+        stil.background = cell->background;
+        SwtCellArgs args;
+        args.window = const_cast<SkeStruct*>(s);
+        args.a = 2;
+        args.b = s->TidsMode;
+        args.letter = s->Ens.TabType;
+        SwtFormatColumn(f, s->Ens.pTabDef, s->Ens.pTabData, uint32_t(unit), args, cell->text, &stil);
+        cell->colour = stil.colour;
+        cell->font = static_cast<HFONT>(stil.font);
+    }
+    if (cell->background == 1 || cell->background == 2) cell->colour = cell->background == 1 ? 17 : 19;
+}
+
 // A row of computed unit captions (day names, lesson digits) over one unit or day.
 void EnhedsRaekke(SkeStruct* s, DrawCtx* ctx, int x, int y, int bredde, int sw, uint32_t unit, char mode,
                   uint8_t baggrund)
@@ -185,18 +208,14 @@ void TegnListeRaekker(SkeStruct* s, int)
     DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr);
     if (!ctx) return;
     HDC dc = static_cast<HDC>(ctx->hdc);
-    SwtCellArgs args;
-    args.window = s;
-    args.a = 2;
-    args.b = s->TidsMode;
-    args.letter = e.TabType;
+    const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
     for (uint32_t u = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); u <= e.StyrY->count; ++u) {
         const int t = GridCellStart(u, &e.MetricsY) - e.OffsetY;
         if (t > pr.bottom) break;
         const int b = GridCellEnd(u, &e.MetricsY) - e.OffsetY;
         const GridMetrics m = RaekkeMaal(0, b - t);
-        SwtDrawRowBox(ctx, 0, t, &m, CursorFarve(s, u == e.StyrY->current), s->Hoved[1].slot, s->Hoved[1].aktiv,
-                      e.TabType, e.pTabDef, e.pTabData, u, args, pr.right);
+        SwtDrawRowCb(EnhedsCelleTekst, s, ctx, 0, t, int32_t(u), 0, CursorFarve(s, u == e.StyrY->current),
+                     s->Hoved[1].slot, s->Hoved[1].aktiv, e.TabType, &m, extra);
         // Separators before the first and after the last visible slot of a day.
         if (ErDagsStart(u, s)) Streg(dc, 0, t, pr.right, t);
         if (u == e.StyrY->count || ErDagsStart(u + 1, s)) Streg(dc, 0, b, pr.right, b);
