@@ -424,8 +424,9 @@ bool SkemaEnhedsTekst(const SkeStruct* s, int felt, uint32_t unit, FeltTekst* ud
     }
     if (s->TidsMode != 'T') return false;
     ud->tekst = " ";
-    if (unit < s->UnitTab.size()) {
-        const int minut = SlotStartMinut(s->UnitTab[unit]);
+    const uint32_t k = UnitTabIndeks(unit);
+    if (k != 0 && k < s->UnitTab.size()) {
+        const int minut = SlotStartMinut(s->UnitTab[k]);
         if (minut % 60 == 0) ud->tekst = std::string(1, char('0' + minut / 60 % 10));
     }
     return true;

@@ -412,17 +412,21 @@ TEST(EnhedsTekst, HourDigitsInTimeModeDayInitialsInDayMode)
 {
     SkeStruct s;
     s.TidsMode = 'T';
-    s.UnitTab = {0, 1097, 1098, 1109, 1121};   // 08:00, 08:05, 09:00, 10:00
+    // 08:00-14:55 shown, 84 units a day, Monday to Friday.
+    const TidsModeIntervalRec gemt = TidsModeInterval[2];
+    TidsModeInterval[2] = {97, 180, 97, 1, 1, 5};
+    s.UnitTab = ByggUnitTab(1, 5);
     const struct {
         uint32_t unit;
         const char* tekst;
-    } cases[] = {{1, "8"}, {2, " "}, {3, "9"}, {4, "0"}, {9, " "}};
+    } cases[] = {{1, "8"}, {2, " "}, {13, "9"}, {25, "0"}, {85, "8"}, {84 + 13, "9"}, {5 * 84 + 1, " "}};
     FeltTekst t;
     for (const auto& c : cases) {
         ASSERT_TRUE(SkemaEnhedsTekst(&s, 212, c.unit, &t)) << c.unit;
         EXPECT_EQ(t.tekst, c.tekst) << c.unit;
     }
     EXPECT_FALSE(SkemaEnhedsTekst(&s, 205, 1, &t));
+    TidsModeInterval[2] = gemt;
     s.TidsMode = 'D';
     const int d = UnitToDay('D', 3);
     ASSERT_TRUE(d >= 1 && d <= 7);
