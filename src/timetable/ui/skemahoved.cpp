@@ -151,12 +151,10 @@ void EnhedsRaekke(SkeStruct* s, DrawCtx* ctx, int x, int y, int bredde, int sw, 
 }
 
 // The units of the slot axis visible in a strip of width w from the offset: first and last.
-void SynligeUnits(const SkeStruct* s, const GridMetrics& m, int offset, int w, uint32_t antal, uint32_t* fra,
-                  uint32_t* til)
+void SynligeUnits(const GridMetrics& m, int offset, int w, uint32_t antal, uint32_t* fra, uint32_t* til)
 {
     *fra = std::max<uint32_t>(1, GridCellAt(offset, &m));
     *til = std::min<uint32_t>(antal, std::max<uint32_t>(*fra, GridCellAt(offset + w, &m) + 1));
-    (void)s;
 }
 
 }  // namespace
@@ -245,10 +243,9 @@ void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
     const SkemaHovedLayout& h = s->HovedLayout;
     const int y0 = h.hovedTop, y1 = y0 + kTekstHoejde + h.hovedBund, y2 = y1 + kTekstHoejde + h.hovedBund;
     uint32_t fra = 0, til = 0;
-    SynligeUnits(s, e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
+    SynligeUnits(e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
     for (uint32_t u = fra; u <= til && UnitTabIndeks(u) != 0 && UnitTabIndeks(u) < s->UnitTab.size(); ++u) {
         const int l = GridCellStart(u, &e.MetricsX) - e.OffsetX;
-        const int r = GridCellEnd(u, &e.MetricsX) - e.OffsetX;
         const int minut = SlotStartMinut(s->UnitTab[UnitTabIndeks(u)]);
         const bool dagsStart = ErDagsStart(u, s);
         if (dagsStart) {
@@ -264,7 +261,6 @@ void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
         }
         const int lgd = TidsSkelLaengde(h, minut);
         Streg(dc, l, pr.bottom - h.hovedBund - lgd, l, pr.bottom - h.hovedBund);
-        (void)r;
     }
     // The time label over the cursor unit.
     const uint32_t cu = e.StyrX->current;
@@ -289,7 +285,7 @@ void TegnPrikKolonneHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
               y2 = y1 + kTekstHoejde + h.hovedRaekkeAfstand;
     const bool dag = s->TidsMode == 'D';
     uint32_t fra = 0, til = 0;
-    SynligeUnits(s, e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
+    SynligeUnits(e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
     for (uint32_t u = fra; u <= til; ++u) {
         const int l = GridCellStart(u, &e.MetricsX) - e.OffsetX;
         const int r = GridCellEnd(u, &e.MetricsX) - e.OffsetX;
