@@ -157,6 +157,29 @@ void SynligeUnits(const GridMetrics& m, int offset, int w, uint32_t antal, uint3
     *til = std::min<uint32_t>(antal, std::max<uint32_t>(*fra, GridCellAt(offset + w, &m) + 1));
 }
 
+// The row heads: the row-head layout for each visible row of the Y axis with the text
+// function, the current row in the cursor colour; efter (dc, row, top, bottom, strip width)
+// draws what else belongs to a row. The strip is cleared first, so rows beyond the axis and
+// the gaps stay empty.
+template <class Efter>
+void TegnRaekkeHoveder(SkeStruct* s, SwtCellTextFn tekst, int lead, Efter efter)
+{
+    Ens& e = s->Ens;
+    RECT pr;
+    DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr);
+    if (!ctx) return;
+    const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
+    for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= e.StyrY->count; ++r) {
+        const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (t > pr.bottom) break;
+        const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
+        const GridMetrics m = RaekkeMaal(lead, b - t);
+        SwtDrawRowCb(tekst, s, ctx, 0, t, int32_t(r), 0, CursorFarve(s, r == e.StyrY->current), s->Hoved[1].slot,
+                     s->Hoved[1].aktiv, e.TabType, &m, extra);
+        efter(static_cast<HDC>(ctx->hdc), r, t, b, int(pr.right));
+    }
+}
+
 }  // namespace
 
 void EnsClearRowHeads(Ens* e)
@@ -201,23 +224,11 @@ void TegnListeHoved(SkeStruct* s, int)
 
 void TegnListeRaekker(SkeStruct* s, int)
 {
-    Ens& e = s->Ens;
-    RECT pr;
-    DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr);
-    if (!ctx) return;
-    HDC dc = static_cast<HDC>(ctx->hdc);
-    const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
-    for (uint32_t u = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); u <= e.StyrY->count; ++u) {
-        const int t = GridCellStart(u, &e.MetricsY) - e.OffsetY;
-        if (t > pr.bottom) break;
-        const int b = GridCellEnd(u, &e.MetricsY) - e.OffsetY;
-        const GridMetrics m = RaekkeMaal(0, b - t);
-        SwtDrawRowCb(EnhedsCelleTekst, s, ctx, 0, t, int32_t(u), 0, CursorFarve(s, u == e.StyrY->current),
-                     s->Hoved[1].slot, s->Hoved[1].aktiv, e.TabType, &m, extra);
+    TegnRaekkeHoveder(s, EnhedsCelleTekst, 0, [s](HDC dc, uint32_t u, int t, int b, int bredde) {
         // Separators before the first and after the last visible slot of a day.
-        if (ErDagsStart(u, s)) Streg(dc, 0, t, pr.right, t);
-        if (u == e.StyrY->count || ErDagsStart(u + 1, s)) Streg(dc, 0, b, pr.right, b);
-    }
+        if (ErDagsStart(u, s)) Streg(dc, 0, t, bredde, t);
+        if (u == s->Ens.StyrY->count || ErDagsStart(u + 1, s)) Streg(dc, 0, b, bredde, b);
+    });
 }
 
 void TegnListeHjoerne(SkeStruct* s, int)
@@ -319,20 +330,7 @@ void TegnPrikHoved(SkeStruct* s, int)
 
 void TegnPrikRaekker(SkeStruct* s, int)
 {
-    Ens& e = s->Ens;
-    RECT pr;
-    // The strip is cleared first, so rows beyond the axis and the gaps stay empty.
-    DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr);
-    if (!ctx) return;
-    const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
-    for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= e.StyrY->count; ++r) {
-        const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
-        if (t > pr.bottom) break;
-        const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
-        const GridMetrics m = RaekkeMaal(1, b - t);
-        SwtDrawRowCb(HovedCelleTekst, s, ctx, 0, t, int32_t(r), 0, CursorFarve(s, r == e.StyrY->current),
-                     s->Hoved[1].slot, s->Hoved[1].aktiv, e.TabType, &m, extra);
-    }
+    TegnRaekkeHoveder(s, HovedCelleTekst, 1, [](HDC, uint32_t, int, int, int) {});
 }
 
 void TegnPrikHjoerne(SkeStruct* s, int)
