@@ -452,6 +452,7 @@ SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y)
     SkemaHandling h;
     Ens& e = s->Ens;
     std::fill(std::begin(s->TraekAnker), std::end(s->TraekAnker), 0);
+    s->TraekAfvist = 0;
     if ((omraade == kOmraadeHoved || omraade == kOmraadeCeller) && e.StyrX && e.StyrX->count) {
         const uint32_t c = CelleUnder(x, e.OffsetX, e.MetricsX, e.StyrX->count);
         s->TraekAnker[0] = s->TraekAnker[2] = int(c);
