@@ -580,6 +580,7 @@ bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam
     switch (msg) {
     case UM_DBLCLK_CELLS:
         r = Opmaerk1(s, 2) ? 1 : 0;
+        if (r && ErPane(s) && s->Ens.hwndHost) SendUiMessage(s->Ens.hwndHost, UM_MARKS_CHANGED);
         TegnMarker(s, kSkemaTegnRaekker | kSkemaTegnMarker);
         break;
     case UM_SKEMA_EDIT_REMARK: {

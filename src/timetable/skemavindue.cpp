@@ -10,6 +10,7 @@
 #include "store/period.h"
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
+#include "timetable/opmaerk.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/statusfilter.h"
@@ -557,10 +558,7 @@ uint32_t SkemaGruppeValg(SkeStruct* s, int gruppe)
 
 void DelBlokTab(SkeStruct* pane, SkeStruct* partner)
 {
-    if (!partner->BlokTab) {
-        partner->BlokUger = std::max(gAntalUger, 0);
-        partner->BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(partner->BlokUger), uint8_t(0));
-    }
+    AllokerBlokTab(partner);
     pane->BlokTab = partner->BlokTab;
     pane->BlokUger = partner->BlokUger;
     pane->AktuelRingetid = partner->AktuelRingetid;

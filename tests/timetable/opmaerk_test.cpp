@@ -15,6 +15,7 @@
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
 #include "timetable/opmaerk.h"
+#include "timetable/skemabesked.h"
 #include "timetable/skemafarve.h"
 #include "timetable/statusfilter.h"
 
@@ -158,7 +159,7 @@ TEST_F(OpmaerkTest, ShiftArrowsExtendAndShrinkTheStroke)
         EXPECT_EQ(Markerede(), t.markeret) << "cursor " << s.SlotAkse.current;
     }
     EXPECT_EQ(s.StregMode, 1);
-    // Other week rows are untouched; the locked-week warning was posted for row 10.
+    // Other week rows are untouched.
     EXPECT_TRUE(Markerede(1).empty());
     EXPECT_TRUE(ui.Boxes().empty());
 }
@@ -450,6 +451,48 @@ TEST_F(OpmaerkBegTest, ThePartnersEventMarksAreProjectedIntoThePaneGrids)
     s.lkSkeVisListe.poster[2].mark = kListeMarkeret;
     ProjicerPartnerMarker(&pane, &s);
     EXPECT_EQ((*pane.BlokTab)[BlokIndex(r, 1, 2)], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's marking messages as its procedure hands them on.
+TEST_F(OpmaerkBegTest, TheMarkingMessages)
+{
+    const KitSysMetrics m{};
+    s.hwnd = reinterpret_cast<UiWnd>(0x5150);
+    intptr_t svar = 0;
+    // A double click: a one-cell stroke at the cursor; the locked-week warning is posted for the
+    // cell's week row.
+    s.Tilstand = 'V';
+    s.SlotAkse.current = 12;
+    ASSERT_TRUE(SkemaBesked(&s, UM_DBLCLK_CELLS, 0, 0, m, &svar));
+    EXPECT_EQ(svar, 1);
+    EXPECT_EQ(Markerede(), (std::vector<int>{12}));
+    EXPECT_EQ(s.TraekAnker[0], 0) << "a one-cell stroke ends at once";
+    const auto advarsler = ui.MessagesOf(UM_WARN_LAAST);
+    ASSERT_EQ(advarsler.size(), 1u);
+    EXPECT_TRUE(advarsler[0].posted);
+    EXPECT_EQ(advarsler[0].lparam, 10);
+    // Edit marking: the list's marks projected into the grids, then both grids cleared.
+    s.Tilstand = 'R';
+    s.lkSkeVisListe.poster[3].mark = kListeMarkeret;
+    ASSERT_TRUE(SkemaBesked(&s, UM_SKEMA_EDIT_REMARK, 0, 0, m, &svar));
+    EXPECT_EQ(Markerede(), (std::vector<int>{3, 12}));
+    EXPECT_EQ(s.PotTab[BlokIndex(10, 1, 1)], kBlokMarkeret) << "candidates go to PotTab";
+    ASSERT_TRUE(SkemaBesked(&s, UM_CLEAR_BLOK, 1, 0, m, &svar));
+    EXPECT_TRUE(Markerede().empty());
+    EXPECT_EQ(s.PotTab[BlokIndex(10, 1, 1)], 0);
+    // The pane takes its partner's event marks.
+    SkeStruct pane;
+    pane.lkSkeVisListe.poster = s.lkSkeVisListe.poster;
+    for (auto& p : pane.lkSkeVisListe.poster) p.mark = 0;
+    pane.BlokPartner = &s;
+    ASSERT_TRUE(SkemaBesked(&pane, UM_PARTNER_VISLISTE, 0, 0, m, &svar));
+    EXPECT_EQ(pane.lkSkeVisListe.poster[3].mark, kListeMarkeret);
+    EXPECT_EQ(pane.lkSkeVisListe.poster[1].mark, kListeKandidat);
+    s.hwnd = nullptr;
 }
 
 }  // namespace
