@@ -330,8 +330,7 @@ bool Opmaerk(SkeStruct* s, UiWnd, int mode)
     if (ErPane(s) && lektion && !sr && s->AktuelRingetid == 0)
         return afvis("Der kan kun mærkes op til en ny blok, når der er valgt en ringetid.\n"
                      "Vælg en aktivitet eller en ringetid først.");
-    // A stroke runs once its anchor is set and its mode decided.
-    if (AnkerSat(s) && s->StregMode != 0) return true;
+    if (AnkerSat(s)) return true;
     if (mode != 2) return false;
     ClearStrokeBits(s);
     RydAnker(s);
@@ -492,7 +491,8 @@ void TraekMark(SkeStruct* s, int x, int y)
     Y->current = r;
     if (!s->TraekAfvist) {
         if (s->StregMode == 0) {
-            // The stroke starts at the clicked cell.
+            // No cell taken yet: the stroke starts at the clicked cell (the click left it as the
+            // anchor and last extent, which would keep it out of the stroke).
             X->current = s->TraekAnker[0] ? uint32_t(s->TraekAnker[0]) : x0;
             Y->current = s->TraekAnker[1] ? uint32_t(s->TraekAnker[1]) : y0;
             RydAnker(s);

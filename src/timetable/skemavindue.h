@@ -171,8 +171,9 @@ enum SkemaOmraade : int {
     kOmraadeCeller = 2,   // the cells
 };
 // A click at x, y (pane coordinates) in an area of an active window: the column (head strip,
-// cells) and the row (row heads, cells) under the mouse become the anchor and the current
-// entry, a click past the last one taking the last. The drag anchor is cleared first. Moved
+// cells) and the row (row heads, cells) under the mouse become the drag anchor (with no last
+// extent, so that a stroke from it takes the clicked cell) and the current entry, a click past
+// the last one taking the last. The drag anchor is cleared first. Moved
 // axes are repainted and announced to every window.
 SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y);
 
