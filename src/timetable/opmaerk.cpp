@@ -585,12 +585,16 @@ bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam
         break;
     case UM_SKEMA_EDIT_REMARK: {
         SkeStruct* w = lparam ? reinterpret_cast<SkeStruct*>(lparam) : s;
-        if (wparam == 1 && w != s) {
+        if (wparam != 0 && w != s) {
+            // The pane takes this window's marking: object, criteria and event marks, and
+            // refreshes its grids from its own list.
             MarkeringsObjekt(w) = MarkeringsObjekt(s);
             std::memcpy(w->Kriterier, s->Kriterier, sizeof w->Kriterier);
             KopierListeMarker(s, w);
+            ProjicerPartnerMarker(w, w);
+        } else {
+            ProjicerPartnerMarker(w, s);
         }
-        ProjicerPartnerMarker(w, s);
         TegnMarker(w, kSkemaTegnAlt);
         break;
     }

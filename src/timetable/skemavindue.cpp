@@ -93,6 +93,9 @@ bool RydSkemaMarker(SkeStruct* s)
     };
     if (s->BlokTab) ryd(*s->BlokTab);
     ryd(s->PotTab);
+    // Marked events go back to their unmarked codes.
+    for (const SkeVisPost& p : s->lkSkeVisListe.poster) nogen = nogen || p.mark == kListeMarkeret;
+    ToggleListMarks(s, 2);
     for (SkeVisPost& p : s->lkSkeVisListe.poster) {
         nogen = nogen || p.flag != 0;
         p.flag = 0;

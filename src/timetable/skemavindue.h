@@ -127,7 +127,8 @@ bool SkiftTabel(SkeStruct* s, char art);
 // the current week column; a one-object window whose object is the table's current record and
 // whose weeks hold the current week column.
 bool SkemaVisningPasser(const SkeStruct* s);
-// Clears the marks of the mark-up grids and of the visible-event list; whether any was set.
+// Clears the marks of the mark-up grids and of the visible-event list (marked events back to
+// their unmarked codes, flags cleared); whether any was set.
 bool RydSkemaMarker(SkeStruct* s);
 // Drops the object, week and layer lists, clears the marks and returns to view state (the
 // window is then rebuilt).

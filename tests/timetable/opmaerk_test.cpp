@@ -491,6 +491,13 @@ TEST_F(OpmaerkBegTest, TheMarkingMessages)
     ASSERT_TRUE(SkemaBesked(&s, UM_CLEAR_BLOK, 1, 0, m, &svar));
     EXPECT_TRUE(Markerede().empty());
     EXPECT_EQ(s.PotTab[BlokIndex(10, 1, 1)], 0);
+    // Clearing the marks (the event editor after storing) takes the list's marks too.
+    s.lkSkeVisListe.poster[2].mark = kListeMarkeret;
+    (*s.BlokTab)[BlokIndex(10, 1, 7)] = kBlokMarkeret;
+    ASSERT_TRUE(SkemaBesked(&s, UM_CLEAR_MARKS, 0, 0, m, &svar));
+    EXPECT_TRUE(Markerede().empty());
+    EXPECT_EQ(s.lkSkeVisListe.poster[2].mark, kListeKandidat);
+    s.lkSkeVisListe.poster[3].mark = kListeMarkeret;
     // The pane takes its partner's event marks.
     SkeStruct pane;
     pane.lkSkeVisListe.poster = s.lkSkeVisListe.poster;
