@@ -22,6 +22,7 @@
 #include "store/fieldtext.h"
 #include "store/period.h"
 #include "timetable/avs.h"
+#include "timetable/opmaerk.h"
 #include "timetable/skemabesked.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
@@ -354,10 +355,21 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
     }
 }
 
+// The child pane the mouse last moved over (UM_CHILD_CAPTURE).
+HWND gMusBarn = nullptr;
+
 void OnChildMouseMove(SkeStruct* s, WPARAM wp, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if ((wp & MK_LBUTTON) && e.Active) return;   // a marking stroke is the mark-up's
+    if ((wp & MK_LBUTTON) && e.Active) {
+        // Dragging over the cells marks them.
+        if (gMusBarn == H(e.hwndGrid) && e.StyrX && e.StyrY) {
+            const uint32_t x = e.StyrX->current, y = e.StyrY->current;
+            TraekMark(s, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+            if (x != e.StyrX->current || y != e.StyrY->current) Gentegn(H(s->hwnd));
+        }
+        return;
+    }
     const char* tip = SkemaRaekkeTip(s, GET_X_LPARAM(lp));
     if (tip == s->TooltipTekst) return;
     s->TooltipTekst = tip;
@@ -516,7 +528,9 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD:
     case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp)); return 0;
-    case UM_CHILD_CAPTURE: return lp;
+    case UM_CHILD_CAPTURE:
+        gMusBarn = HWND(lp);
+        return lp;
     case UM_CHILD_MOUSEMOVE: OnChildMouseMove(s, wp, lp); return 0;
     case UM_CHILD_MOUSELEAVE: SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0); return 0;
     case UM_CHILD_HOVER:
