@@ -14,15 +14,38 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "timetable/avs.h"
+#include "timetable/opmaerk.h"
 #include "timetable/skemafarve.h"
+#include "timetable/skemalaeg.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/skemavindue.h"
 #include "timetable/statusfilter.h"
 #include "timetable/tidsmode.h"
+#include "windows/groupkey.h"
 #include "windows/groups.h"
 
-const SkemaTastServices SkemaTastServices::kStandard = {};
+namespace {
+
+// The placement's and the mark-up's functions; the commands of remembering, pasting, deleting
+// and editing events are not there yet.
+SkemaTastServices StandardTaster()
+{
+    SkemaTastServices t{};
+    t.Skemalaeg = Skemalaeg;
+    t.SkemalaegAabn = SkemalaegAabnEditor;
+    t.OpretSkemaBegICelle = OpretSkemaBegICelle;
+    t.Opmaerk1 = Opmaerk1;
+    t.Opmaerk = Opmaerk;
+    t.UdvidBlok = UdvidBlok;
+    t.ToggleMarks = ToggleMarks;
+    t.ToggleListMarks = ToggleListMarks;
+    return t;
+}
+
+}  // namespace
+
+const SkemaTastServices SkemaTastServices::kStandard = StandardTaster();
 
 uint32_t gZoduRodizUge = 0;
 
@@ -32,7 +55,6 @@ constexpr int kVkDelete = 0x2E;
 constexpr int kVkApps = 0x5D;
 constexpr unsigned kWmClose = 0x0010;
 constexpr unsigned kWmRButtonDown = 0x0204;
-constexpr uint8_t kMarkKandidat = 27;   // the mark of an unmarked candidate of a marking
 
 const SkemaTastServices& Tast() { return Services<SkemaTastServices>(); }
 
@@ -41,10 +63,13 @@ bool Shift(const KeyRec& k) { return k.Shift != 0; }
 bool Alt(const KeyRec& k) { return k.Alt != 0; }
 
 bool ErPane(const SkeStruct* s) { return s->PaneMode == 'B'; }
+// The event editor that hosts the pane; none for other windows.
+UiWnd PaneVaert(const SkeStruct* s) { return ErPane(s) ? s->Ens.hwndHost : nullptr; }
 
 // A command of another part: its answer, or, when it is not there, "passes on" in execute mode
 // and "does not apply" in query mode.
-int Kommando(int (*f)(SkeStruct*, const KeyRec&, int), SkeStruct* s, const KeyRec& k, int mode)
+template <class R>
+int Kommando(R (*f)(SkeStruct*, const KeyRec&, int), SkeStruct* s, const KeyRec& k, int mode)
 {
     if (f) return f(s, k, mode);
     return mode == kSkemaTastUdfoer ? 1 : 0;
@@ -80,8 +105,8 @@ uint32_t ObjektRaekke(const SkeStruct* s) { return s->AlleObjekter ? s->ObjektAk
 
 bool MarkerFlippet(SkeStruct* s)
 {
-    if (const auto f = Tast().ToggleMarks) return f(s, 1);
-    return RydSkemaMarker(s);
+    const auto f = Tast().ToggleMarks;
+    return f && f(s, 1);
 }
 bool ListeMarkerFlippet(SkeStruct* s)
 {
@@ -102,13 +127,30 @@ void NaesteCelle(KeyRec* k, SkeStruct* s)
     SendUiMessage(s->hwnd, UM_KEY_SCROLL, s->Layout == 'L' ? 40 : 39, 0);
 }
 
+// Ctrl+V: the remembered brick placed at the cursor cell, when one is remembered.
+bool IndsaetHusketBrik(SkeStruct* s)
+{
+    const auto opret = Tast().OpretSkemaBegICelle;
+    const AVS& husk = HuskBrikAVS;
+    if (!opret || !s->Ens.StyrX || !s->Ens.StyrY) return false;
+    if (husk.aktiTab.empty() && husk.anfoTab.empty() && husk.lokaTab.empty()) return false;
+    return opret(1, s->hwnd, &HuskBrikAVS, s, s->Ens.StyrX->current, s->Ens.StyrY->current);
+}
+
+// Ctrl+digits collect a group number, Ctrl+A chooses all groups (the title strip's selector).
+bool GruppeTast(const KeyRec& k, SkeStruct* s, int mode)
+{
+    return GroupKeyEntry(k.Key, s->Ens.TypeAhead, sizeof s->Ens.TypeAhead, s->Ens.hwndTitle, s->PaneMode != 'B',
+                         mode == kSkemaTastUdfoer ? kGroupKeyExecute : kGroupKeyProbe);
+}
+
 // The unmarked candidates of a marking in the visible-event list.
 int Kandidater(const SkeStruct* s)
 {
     int n = 0;
     for (uint32_t i = 1; i <= s->lkSkeVisListe.Antal(); ++i) {
         const SkeVisPost& p = s->lkSkeVisListe.poster[i];
-        if (p.mark == kMarkKandidat && p.flag == 0) ++n;
+        if (p.mark == kListeKandidat) ++n;
     }
     return n;
 }
@@ -283,8 +325,8 @@ int SideTast(int mode, const KeyRec& k, SkeStruct* s)
 int PilTast(int mode, const KeyRec& k, SkeStruct* s)
 {
     if (Shift(k)) {
-        const auto start = Tast().OpmaerkStart;
-        if (start && !start(s, k)) {
+        const auto start = Tast().Opmaerk;
+        if (start && !start(s, PaneVaert(s), mode)) {
             RydTraekAnker(s);
             return 0;
         }
@@ -324,7 +366,7 @@ char SkemaKeyCommand(int mode, const KeyRec& k, SkeStruct* s)
     case 'V': svar = Kommando(t.IndsaetCheck, s, k, mode); break;
     case kVkAdd:
     case kVkOemPlus: svar = Kommando(t.Husk, s, k, mode); break;
-    case kVkSpace: svar = t.Opmaerk1 ? t.Opmaerk1(s, k, mode) : 0; break;
+    case kVkSpace: svar = t.Opmaerk1 && t.Opmaerk1(s, mode) ? 1 : 0; break;
     case int(kVkLeft):
     case int(kVkUp):
     case int(kVkRight):
@@ -337,9 +379,9 @@ char SkemaKeyCommand(int mode, const KeyRec& k, SkeStruct* s)
     case 'L': svar = Ctrl(k) && s->Tilstand == 'V' ? 1 : 0; break;
     case 'U': svar = Ctrl(k) && s->Ens.TabType == 'K' && AntalSammeForloeb(s, ObjektRaekke(s)) > 1 ? 1 : 0; break;
     case 'A':
-        svar = Ctrl(k) ? SwtObjKey(k.Key, s->PaneMode != 'B', s->Ens.hwndTitle, false, 0, mode) : 0;
+        svar = Ctrl(k) && GruppeTast(k, s, mode) ? 1 : 0;
         break;
-    case 'H': svar = ForwardSwtSelect(s->Ens.hwndTitle ? s->Ens.hwndTitle : s->hwnd, 0, 0, Ctrl(k), mode); break;
+    case 'H': svar = ForwardSwtSelect(s->hwnd, 0, 0, Ctrl(k), mode); break;
     case kVkF4:
         if (!Ctrl(k)) {
             svar = 1;   // plain F4 goes on to the main window
@@ -359,9 +401,7 @@ char SkemaKeyCommand(int mode, const KeyRec& k, SkeStruct* s)
     default:
         if (k.Key >= '0' && k.Key <= '9') {
             if (Shift(k)) svar = SwtSelectByDigit(k.Key, s->hwnd, s->Brik.antal > 1, s->Brik.antal, mode);
-            else if (Ctrl(k))
-                svar = SwtObjKey(k.Key, s->PaneMode != 'B', s->hwnd, false, 0, mode);
-            else svar = 0;
+            else svar = Ctrl(k) && GruppeTast(k, s, mode) ? 1 : 0;
             if (udfoer) svar = 0;   // taken here
         }
         break;
@@ -451,7 +491,7 @@ void SkemaKeyDown(KeyRec* k, SkeStruct* s, int* rebuild, int* flag)
             SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
             break;
         }
-        if (t.IndsaetBrik && t.IndsaetBrik(s)) BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, s->hwnd);
+        if (IndsaetHusketBrik(s)) BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, s->hwnd);
         NaesteCelle(k, s);
         break;
     case kVkDelete:
@@ -473,7 +513,11 @@ void SkemaKeyDown(KeyRec* k, SkeStruct* s, int* rebuild, int* flag)
     case 'X':
     case 'Y':
         if (k->Key != kVkReturn && !Ctrl(*k) && !Shift(*k)) break;
-        if (t.SkemalaegAabn) t.SkemalaegAabn(s, *k);
+        if (s->Tilstand == 'S') {
+            if (t.SletMarkerede) t.SletMarkerede(s);
+        } else if (t.SkemalaegAabn) {
+            t.SkemalaegAabn(s, *k);
+        }
         break;
     case kVkF2:
     case kVkF4: TilHovedvindue(k->Key, *k); break;

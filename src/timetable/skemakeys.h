@@ -7,14 +7,17 @@
 // list asks it for each of the window's entries (UM_SHORTCUT_QUERY).
 //
 // The commands built elsewhere (registration, mark-up, remembering, pasting, deleting and
-// editing events, the students of an activity) are reached through SkemaTastServices; a null
-// field passes the key on without doing anything.
+// editing events, the students of an activity) are reached through SkemaTastServices, whose
+// standard record holds the placement's and the mark-up's functions; a null field passes the
+// key on without doing anything.
 #pragma once
 
 #include <cstdint>
 
 #include "shell/keys.h"
 #include "timetable/skema.h"
+
+struct AVS;
 
 // The two modes of SkemaKeyCommand and the commands behind it.
 constexpr int kSkemaTastSpoerg = 1;   // report only
@@ -25,10 +28,11 @@ constexpr int kSkemaTastUdfoer = 2;   // execute
 // non-zero passes the key on to SkemaKeyDown.
 struct SkemaTastServices {
     // Starting a registration (Enter, D, F, M, P, T, X, Shift+Y), and its second stage: in state
-    // 'S' the marked events are deleted, in state 'R' the event editor opens on them, otherwise
-    // on the new block.
-    int (*Skemalaeg)(SkeStruct* s, const KeyRec& k, int mode);
+    // 'R' the event editor opens on the marked events, otherwise on the new block; in state 'S'
+    // the marked events are deleted (SletMarkerede).
+    char (*Skemalaeg)(SkeStruct* s, const KeyRec& k, int mode);
     void (*SkemalaegAabn)(SkeStruct* s, const KeyRec& k);
+    void (*SletMarkerede)(SkeStruct* s);
     // Marking events to edit or move (R, Y) and to delete (S), deleting the brick at the cursor
     // (Delete), the checks of pasting (Insert, V) and remembering a brick, day or week (+).
     int (*RetBegivenheder)(SkeStruct* s, const KeyRec& k, int mode);
@@ -36,16 +40,15 @@ struct SkemaTastServices {
     int (*SletBrik)(SkeStruct* s, const KeyRec& k, int mode);
     int (*IndsaetCheck)(SkeStruct* s, const KeyRec& k, int mode);
     int (*Husk)(SkeStruct* s, const KeyRec& k, int mode);
-    // Pastes the remembered brick at the cursor; true when it was placed. Null: nothing placed.
-    bool (*IndsaetBrik)(SkeStruct* s);
-    // Mark-up: Space marks one unit; the start check of a Shift+arrow (false refuses it); the
-    // block extended to the cursor after a Shift+arrow moved it; undoing the last stroke (mode 1,
-    // grids and visible-event list) and the list marks alone: true when anything flipped.
-    // Null Opmaerk1: Space does nothing; null start check: allowed; null ToggleMarks: every mark
-    // is cleared at once.
-    int (*Opmaerk1)(SkeStruct* s, const KeyRec& k, int mode);
-    bool (*OpmaerkStart)(SkeStruct* s, const KeyRec& k);
-    void (*UdvidBlok)(SkeStruct* s);
+    // Places a copy of an event at a cell (the paste of the remembered brick); true when placed.
+    bool (*OpretSkemaBegICelle)(int behold, UiWnd ejer, AVS* avs, SkeStruct* s, uint32_t kolonne, uint32_t raekke);
+    // Mark-up: Space marks one unit; the start check of a stroke (mode 1 tests, 2 starts; false
+    // refuses); the block extended to the cursor after a Shift+arrow moved it; undoing the last
+    // stroke (mode 1, grids and visible-event list) and the list marks alone: true when anything
+    // flipped.
+    bool (*Opmaerk1)(SkeStruct* s, int mode);
+    bool (*Opmaerk)(SkeStruct* s, UiWnd ejer, int mode);
+    bool (*UdvidBlok)(SkeStruct* s);
     bool (*ToggleMarks)(SkeStruct* s, int mode);
     bool (*ToggleListMarks)(SkeStruct* s, int mode);
     // The list of the students on an activity (Ctrl+E). Null: not shown.
