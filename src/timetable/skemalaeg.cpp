@@ -194,6 +194,7 @@ char DagRegistrering(SkeStruct* s, const KeyRec& k, bool q)
     FreeAVS(&OprindeligAVS);
     FreeAVS(&AktuelAVS);
     AktuelAVS.tidsMode = 'D';
+    AktuelAVS.modeIndex = uint8_t(TidsModeIndex('D'));
     gFortsaetITidsmode = false;
     if (medarbejder && !gNormsystem && s->Ens.StyrX && s->Ens.StyrY &&
         BeregnOptag(s, s->Ens.StyrX->current, s->Ens.StyrY->current, objekt, nullptr, nullptr)) {
@@ -230,6 +231,9 @@ char AlmRegistrering(SkeStruct* s, bool q)
     FreeAVS(&OprindeligAVS);
     FreeAVS(&AktuelAVS);
     AktuelAVS.regArt = 'S';
+    // The window's time mode, so that an activity brings its bell system in lesson mode only.
+    AktuelAVS.tidsMode = s->TidsMode;
+    AktuelAVS.modeIndex = uint8_t(TidsModeIndex(s->TidsMode));
     if (s->Ens.TabType == 'K' && s->TidsMode == 'L') {
         s->AktuelRingetid = AktiRisy(objekt);
         if (s->Ens.hwndTitle) SendUiMessage(s->Ens.hwndTitle, UM_RING_SHOW, s->AktuelRingetid, 0);
