@@ -486,6 +486,11 @@ char Skemalaeg(SkeStruct* s, const KeyRec& k, int mode)
     return 0;
 }
 
+bool SkemalaegTast(const KeyRec& k)
+{
+    return ErRegistreringsTast(k) || (k.Key == 'T' && k.Alt && !k.Ctrl && !k.Shift);
+}
+
 void SkemalaegAabnEditor(SkeStruct* s, const KeyRec& k)
 {
     if (!s || s->Tilstand == 'S') return;

@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "shell/keys.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "shell/ui/mainwnd.h"
@@ -25,6 +26,7 @@
 #include "timetable/skemabesked.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
+#include "timetable/skemalaeg.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/skemavindue.h"
 #include "timetable/statusfilter.h"
@@ -261,6 +263,15 @@ LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk)
     if (EnsCommonKey(&e, hwnd, msg, vk)) return 0;
     if (vk == VK_CONTROL) std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
     const bool ctrl = Holdt(VK_CONTROL), alt = Holdt(VK_MENU) || msg == WM_SYSKEYDOWN;
+    // The registration keys: the checks, then the event editor on the new event.
+    {
+        KeyRec k{};
+        DecodeKeyMsgWithState(&k, msg, vk, 0, Holdt(VK_SHIFT), ctrl, alt);
+        if (SkemalaegTast(k)) {
+            if (Skemalaeg(s, k, 2) && !k.Alt) SkemalaegAabnEditor(s, k);
+            return 0;
+        }
+    }
     if (!alt && !ctrl && IsTypeAheadKey(unsigned(vk)) && EnsTypeAhead(&s->ObjektAkse, unsigned(vk), &e) == 1) {
         OpdaterSkema(s, 1, kSkemaTegnAlt);
         Gentegn(hwnd);
