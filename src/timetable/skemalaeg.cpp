@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "exchange/services.h"
 #include "platform/messages.h"
@@ -556,6 +558,29 @@ int OptagetCheck(AVS* avs, int ugedag, uint32_t start, uint32_t slut, uint32_t d
 {
     if (!avs) return 0;
     DataLock laas;
+    // The activities that share students with the event's on the date, found once: each pair
+    // (own activity, partner) stands for ElevSammenfaldPar of the two.
+    std::vector<std::pair<uint32_t, uint32_t>> par;
+    const int datoDag = WeekDay(dato);
+    if (gCheckElevSammenfald) {
+        const uint32_t n = RecAntal(kElvrel2);
+        for (uint32_t i = 1; i < n; ++i) {
+            const uint8_t* e = RecOf(kElvrel2, i);
+            if (!e || RecStatusOf(kElvrel2, e) == 0 || Udenfor(dato, GetU32(e, fElvStart), GetU32(e, fElvSlut))) continue;
+            const uint32_t a1 = GetU32(e, fElvAkti1), a2 = GetU32(e, fElvAkti2);
+            for (uint32_t akti : avs->aktiTab) {
+                if (akti == 0) continue;
+                if (a1 == akti && a2) par.emplace_back(akti, a2);
+                if (a2 == akti && a1) par.emplace_back(akti, a1);
+            }
+        }
+    }
+    const auto elevSammenfald = [&](uint32_t akti, uint32_t anden, uint8_t recDag) {
+        if (recDag != datoDag || anden == 0) return false;
+        for (const auto& p : par)
+            if (p.first == akti && p.second == anden) return true;
+        return false;
+    };
     const TabData* tab = SkemabegUgeTabForKolonne(WeekToColumn(WeekOfDate(dato)));
     SkeRec r;
     for (uint32_t i = 1; tab && ReadSkeRow(tab, i, &r); ++i) {
@@ -564,7 +589,7 @@ int OptagetCheck(AVS* avs, int ugedag, uint32_t start, uint32_t slut, uint32_t d
         for (uint32_t akti : avs->aktiTab) {
             if (r.akti_id == akti && IkkeOvak(akti) && !IsAktiStar(akti) && !AktiErPladsholder(akti))
                 return kOptagetAkti;
-            if (r.akti_id && ElevSammenfaldPar(akti, r.akti_id, r.Dag, dato)) return kOptagetElev;
+            if (elevSammenfald(akti, r.akti_id, r.Dag)) return kOptagetElev;
         }
         if (r.anfo_id && RolleOptager(kSkemarol, fRolOptager, r.skemarol_id) &&
             OptagerI(avs->anfoTab, avs->skemarolTab, kSkemarol, fRolOptager, r.anfo_id)) {
