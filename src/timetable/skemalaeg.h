@@ -46,6 +46,9 @@ const char* OptagetTekst(int kode);
 // applies; mode 2 execute). 1: go on to open the editor (or, in states 'S' and 'R', to delete
 // or edit the marked events); 0: refused or done.
 char Skemalaeg(SkeStruct* s, const KeyRec& k, int mode);
+// Whether Skemalaeg is the command of a key: Enter, Ctrl or Shift with D, F, M, P, T, X,
+// Shift+Y, and Alt+T.
+bool SkemalaegTast(const KeyRec& k);
 
 // The second stage of Enter and of Ctrl/Shift with D, F, M, P, T, X, Y after Skemalaeg gave 1:
 // the edit kind, time mode and registration kind of AktuelAVS by the key, the copy into

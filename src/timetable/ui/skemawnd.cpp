@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "shell/keys.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "shell/ui/keys_win32.h"
@@ -254,11 +255,11 @@ void OnClick(HWND hwnd, SkeStruct* s, int omraade, LPARAM lp)
 
 // ---- keys ---------------------------------------------------------------------------------
 
-// A key: type-ahead on the objects first; then the key's command, and what it passed on.
+// A key: type-ahead on the objects first (keys without a modifier); then the key's command, and what it passed on.
 LRESULT OnKey(HWND hwnd, SkeStruct* s, KeyRec k)
 {
     Ens& e = s->Ens;
-    if (!k.Alt && !k.Ctrl && IsTypeAheadKey(unsigned(k.Key)) && EnsTypeAhead(&s->ObjektAkse, unsigned(k.Key), &e) == 1) {
+    if (!k.Alt && !k.Ctrl && !k.Shift && IsTypeAheadKey(unsigned(k.Key)) && EnsTypeAhead(&s->ObjektAkse, unsigned(k.Key), &e) == 1) {
         OpdaterSkema(s, 1, kSkemaTegnAlt);
         Gentegn(hwnd);
         Broadcast(s, UM_VIEW_SYNC, false);
