@@ -83,11 +83,17 @@ void TraekMark(SkeStruct* s, int x, int y);
 // Copies the event marks of window l's visible-event list (marked and candidate entries) into
 // window w's grids.
 void ProjicerPartnerMarker(SkeStruct* w, SkeStruct* l);
+// Copies the marks and stroke bits of fra's list entries into the entries of the same events in
+// til's list.
+void KopierListeMarker(SkeStruct* fra, SkeStruct* til);
 // The event at the cursor: marked in the list, its marked BlokTab cells get the stroke bit;
 // unmarked, its PotTab and BlokTab marks are cleared.
 void MarkerCursorBrik(SkeStruct* s);
 
-// What the window procedure asks of the window's marking messages: UM_CHILD_MOUSEMOVE (a drag
-// while the left button is down), UM_DBLCLK_CELLS, UM_CLEAR_MARKS, UM_SKEMA_EDIT_REMARK,
-// UM_PARTNER_VISLISTE, UM_CLEAR_BLOK. True when the message was taken; *svar its answer.
+// The window's marking messages: UM_DBLCLK_CELLS (a one-cell stroke at the cursor),
+// UM_SKEMA_EDIT_REMARK (lparam the record holding the grids, 0 the window itself; wparam 1: it
+// takes this window's marking object, criteria and event marks first; then this window's marks
+// are projected into its grids), UM_PARTNER_VISLISTE (lparam 0: the window takes its partner's
+// event marks; else it copies its own into the record lparam) and UM_CLEAR_BLOK (edit marking:
+// ClearBlokOgPot, wparam the also-pot flag). True when the message was taken; *svar its answer.
 bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, intptr_t* svar);

@@ -24,6 +24,7 @@
 #include "store/fieldtext.h"
 #include "store/period.h"
 #include "timetable/avs.h"
+#include "timetable/opmaerk.h"
 #include "timetable/skemabesked.h"
 #include "timetable/skemakeys.h"
 #include "timetable/skemalister.h"
@@ -367,10 +368,20 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
     }
 }
 
+// The child pane the mouse last moved over (UM_CHILD_CAPTURE).
+HWND gMusBarn = nullptr;
+
 void OnChildMouseMove(SkeStruct* s, WPARAM wp, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if ((wp & MK_LBUTTON) && e.Active) return;   // a marking stroke is the mark-up's
+    if ((wp & MK_LBUTTON) && e.Active) {
+        // Dragging over the cells marks them.
+        if (gMusBarn == H(e.hwndGrid)) {
+            TraekMark(s, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+            Gentegn(H(s->hwnd));
+        }
+        return;
+    }
     const char* tip = SkemaRaekkeTip(s, GET_X_LPARAM(lp));
     if (tip == s->TooltipTekst) return;
     s->TooltipTekst = tip;
@@ -529,7 +540,9 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD:
     case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp)); return 0;
-    case UM_CHILD_CAPTURE: return lp;
+    case UM_CHILD_CAPTURE:
+        gMusBarn = HWND(lp);
+        return lp;
     case UM_CHILD_MOUSEMOVE: OnChildMouseMove(s, wp, lp); return 0;
     case UM_CHILD_MOUSELEAVE: SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0); return 0;
     case UM_CHILD_HOVER:
