@@ -48,6 +48,7 @@
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
+#include "timetable/skemakeys.h"
 #include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
@@ -225,6 +226,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
     // Their visible-event lists, the events of a cell and the occupancy of the grid.
     ServiceScope<SkemaServices> skemaVis(SkemaVisServices);
+    // Their keys' window side.
+    ServiceScope<SkemaTastServices> skemaTaster(SkemaTastVinduesServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);

@@ -737,3 +737,8 @@ void SkemaVinduesServices(SkemaServices& s)
     if (!s.TegnRaekker) s.TegnRaekker = TegnRaekkeHoved;
     if (!s.TegnHjoerne) s.TegnHjoerne = TegnHjoerne;
 }
+
+void SkemaTastVinduesServices(SkemaTastServices& t)
+{
+    t.SimulerTast = [](int vk, bool shift, bool ctrl, bool alt) { SimulateKey(vk, gHwndMain, shift, ctrl, alt); };
+}
