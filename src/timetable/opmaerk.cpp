@@ -330,8 +330,7 @@ bool Opmaerk(SkeStruct* s, UiWnd, int mode)
     if (ErPane(s) && lektion && !sr && s->AktuelRingetid == 0)
         return afvis("Der kan kun mærkes op til en ny blok, når der er valgt en ringetid.\n"
                      "Vælg en aktivitet eller en ringetid først.");
-    // A stroke runs once its anchor is set and its mode decided.
-    if (AnkerSat(s) && s->StregMode != 0) return true;
+    if (AnkerSat(s)) return true;
     if (mode != 2) return false;
     ClearStrokeBits(s);
     RydAnker(s);
@@ -492,7 +491,8 @@ void TraekMark(SkeStruct* s, int x, int y)
     Y->current = r;
     if (!s->TraekAfvist) {
         if (s->StregMode == 0) {
-            // The stroke starts at the clicked cell.
+            // No cell taken yet: the stroke starts at the clicked cell (the click left it as the
+            // anchor and last extent, which would keep it out of the stroke).
             X->current = s->TraekAnker[0] ? uint32_t(s->TraekAnker[0]) : x0;
             Y->current = s->TraekAnker[1] ? uint32_t(s->TraekAnker[1]) : y0;
             RydAnker(s);
@@ -585,12 +585,16 @@ bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam
         break;
     case UM_SKEMA_EDIT_REMARK: {
         SkeStruct* w = lparam ? reinterpret_cast<SkeStruct*>(lparam) : s;
-        if (wparam == 1 && w != s) {
+        if (wparam != 0 && w != s) {
+            // The pane takes this window's marking: object, criteria and event marks, and
+            // refreshes its grids from its own list.
             MarkeringsObjekt(w) = MarkeringsObjekt(s);
             std::memcpy(w->Kriterier, s->Kriterier, sizeof w->Kriterier);
             KopierListeMarker(s, w);
+            ProjicerPartnerMarker(w, w);
+        } else {
+            ProjicerPartnerMarker(w, s);
         }
-        ProjicerPartnerMarker(w, s);
         TegnMarker(w, kSkemaTegnAlt);
         break;
     }

@@ -93,6 +93,9 @@ bool RydSkemaMarker(SkeStruct* s)
     };
     if (s->BlokTab) ryd(*s->BlokTab);
     ryd(s->PotTab);
+    // Marked events go back to their unmarked codes.
+    for (const SkeVisPost& p : s->lkSkeVisListe.poster) nogen = nogen || p.mark == kListeMarkeret;
+    ToggleListMarks(s, 2);
     for (SkeVisPost& p : s->lkSkeVisListe.poster) {
         nogen = nogen || p.flag != 0;
         p.flag = 0;
@@ -456,7 +459,7 @@ SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y)
     s->TraekAfvist = 0;
     if ((omraade == kOmraadeHoved || omraade == kOmraadeCeller) && e.StyrX && e.StyrX->count) {
         const uint32_t c = CelleUnder(x, e.OffsetX, e.MetricsX, e.StyrX->count);
-        s->TraekAnker[0] = s->TraekAnker[2] = int(c);
+        s->TraekAnker[0] = int(c);
         if (c != e.StyrX->current) {
             e.StyrX->current = c;
             h.flag |= kSkemaTegnKolonner;
@@ -464,7 +467,7 @@ SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y)
     }
     if ((omraade == kOmraadeRaekker || omraade == kOmraadeCeller) && e.StyrY && e.StyrY->count) {
         const uint32_t r = CelleUnder(y, e.OffsetY, e.MetricsY, e.StyrY->count);
-        s->TraekAnker[1] = s->TraekAnker[3] = int(r);
+        s->TraekAnker[1] = int(r);
         if (r != e.StyrY->current) {
             e.StyrY->current = r;
             h.flag |= kSkemaTegnRaekker;

@@ -127,7 +127,8 @@ bool SkiftTabel(SkeStruct* s, char art);
 // the current week column; a one-object window whose object is the table's current record and
 // whose weeks hold the current week column.
 bool SkemaVisningPasser(const SkeStruct* s);
-// Clears the marks of the mark-up grids and of the visible-event list; whether any was set.
+// Clears the marks of the mark-up grids and of the visible-event list (marked events back to
+// their unmarked codes, flags cleared); whether any was set.
 bool RydSkemaMarker(SkeStruct* s);
 // Drops the object, week and layer lists, clears the marks and returns to view state (the
 // window is then rebuilt).
@@ -171,8 +172,9 @@ enum SkemaOmraade : int {
     kOmraadeCeller = 2,   // the cells
 };
 // A click at x, y (pane coordinates) in an area of an active window: the column (head strip,
-// cells) and the row (row heads, cells) under the mouse become the anchor and the current
-// entry, a click past the last one taking the last. The drag anchor is cleared first. Moved
+// cells) and the row (row heads, cells) under the mouse become the drag anchor (with no last
+// extent, so that a stroke from it takes the clicked cell) and the current entry, a click past
+// the last one taking the last. The drag anchor is cleared first. Moved
 // axes are repainted and announced to every window.
 SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y);
 

@@ -16,6 +16,7 @@
 #include "timetable/markgrid.h"
 #include "timetable/opmaerk.h"
 #include "timetable/skemabesked.h"
+#include "timetable/skemavindue.h"
 #include "timetable/skemafarve.h"
 #include "timetable/statusfilter.h"
 
@@ -162,6 +163,13 @@ TEST_F(OpmaerkTest, ShiftArrowsExtendAndShrinkTheStroke)
     // Other week rows are untouched.
     EXPECT_TRUE(Markerede(1).empty());
     EXPECT_TRUE(ui.Boxes().empty());
+    // After a click the stroke runs from the clicked cell, which it takes.
+    SlipShift();
+    ToggleMarks(&s, 2);
+    SkemaKlik(&s, kOmraadeCeller, 75, 15);   // unit 8, week row 2
+    EXPECT_TRUE(Opmaerk(&s, nullptr, 1)) << "the click's anchor is a running stroke";
+    ShiftPil(+1);
+    EXPECT_EQ(Markerede(), (std::vector<int>{8, 9}));
 }
 
 TEST_F(OpmaerkTest, AStrokeFromAMarkedCellUnmarks)
@@ -300,9 +308,8 @@ TEST_F(OpmaerkTest, TheStartCheckRefusesWithItsTexts)
 TEST_F(OpmaerkTest, ADragTakesTheClickedCellFirstThenExtends)
 {
     // Click on unit 3 of week row 2 (pixels: 10 a cell), then drag right.
-    s.SlotAkse.current = 3;
-    s.TraekAnker[0] = s.TraekAnker[2] = 3;
-    s.TraekAnker[1] = s.TraekAnker[3] = 2;
+    SkemaKlik(&s, kOmraadeCeller, 25, 15);
+    ASSERT_EQ(s.SlotAkse.current, 3u);
     TraekMark(&s, 25, 15);   // still unit 3: nothing
     EXPECT_TRUE(Markerede().empty());
     TraekMark(&s, 45, 15);   // unit 5: the clicked cell is taken
@@ -484,6 +491,13 @@ TEST_F(OpmaerkBegTest, TheMarkingMessages)
     ASSERT_TRUE(SkemaBesked(&s, UM_CLEAR_BLOK, 1, 0, m, &svar));
     EXPECT_TRUE(Markerede().empty());
     EXPECT_EQ(s.PotTab[BlokIndex(10, 1, 1)], 0);
+    // Clearing the marks (the event editor after storing) takes the list's marks too.
+    s.lkSkeVisListe.poster[2].mark = kListeMarkeret;
+    (*s.BlokTab)[BlokIndex(10, 1, 7)] = kBlokMarkeret;
+    ASSERT_TRUE(SkemaBesked(&s, UM_CLEAR_MARKS, 0, 0, m, &svar));
+    EXPECT_TRUE(Markerede().empty());
+    EXPECT_EQ(s.lkSkeVisListe.poster[2].mark, kListeKandidat);
+    s.lkSkeVisListe.poster[3].mark = kListeMarkeret;
     // The pane takes its partner's event marks.
     SkeStruct pane;
     pane.lkSkeVisListe.poster = s.lkSkeVisListe.poster;

@@ -376,9 +376,10 @@ void OnChildMouseMove(SkeStruct* s, WPARAM wp, LPARAM lp)
     Ens& e = s->Ens;
     if ((wp & MK_LBUTTON) && e.Active) {
         // Dragging over the cells marks them.
-        if (gMusBarn == H(e.hwndGrid)) {
+        if (gMusBarn == H(e.hwndGrid) && e.StyrX && e.StyrY) {
+            const uint32_t x = e.StyrX->current, y = e.StyrY->current;
             TraekMark(s, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-            Gentegn(H(s->hwnd));
+            if (x != e.StyrX->current || y != e.StyrY->current) Gentegn(H(s->hwnd));
         }
         return;
     }

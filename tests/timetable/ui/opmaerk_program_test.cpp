@@ -13,68 +13,11 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemavinduer.h"
 
 namespace {
 
 constexpr size_t kUgeBytes = 7 * 577;
-
-struct Fund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindChild(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND VentVindue(HWND main, int id)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    return Karv::WaitFor(
-        [&] {
-            Fund f{pid, id, nullptr};
-            EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&f));
-            return f.found;
-        },
-        20000);
-}
-
-LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
-{
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(w, msg, wp, lp, SMTO_NORMAL, 20000, &r);
-    return LRESULT(r);
-}
-
-// The largest flat pane of a schedule window: its cells.
-HWND Celler(HWND w)
-{
-    HWND best = nullptr;
-    long areal = 0;
-    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[64] = {};
-        GetClassNameA(c, cls, sizeof cls);
-        RECT r;
-        GetClientRect(c, &r);
-        if (lstrcmpA(cls, "DummyWndClass") == 0 && long(r.right) * r.bottom > areal) {
-            areal = long(r.right) * r.bottom;
-            best = c;
-        }
-    }
-    return best;
-}
 
 // The marked cells of the window's mark-up grid (0 when it has none).
 int Markerede(HWND w)
