@@ -263,8 +263,9 @@ LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk)
     if (EnsCommonKey(&e, hwnd, msg, vk)) return 0;
     if (vk == VK_CONTROL) std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
     const bool ctrl = Holdt(VK_CONTROL), alt = Holdt(VK_MENU) || msg == WM_SYSKEYDOWN;
-    // The registration keys: the checks, then the event editor on the new event.
-    {
+    // The registration keys: the checks, then the event editor on the new event (not in the
+    // editor's own pane).
+    if (s->PaneMode != 'B') {
         KeyRec k{};
         DecodeKeyMsgWithState(&k, msg, vk, 0, Holdt(VK_SHIFT), ctrl, alt);
         if (SkemalaegTast(k)) {
