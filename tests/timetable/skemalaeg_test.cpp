@@ -628,11 +628,12 @@ TEST_F(SkemalaegTest, ATimeModePlacementThatWouldEndAfterMidnightIsRefused)
     kilde.Starttid = 900;
     kilde.Sluttid = 1000;
     struct Case {
-        int slot;   // five-minute slot: 283 begins at 23:30, 277 at 23:00
+        int slot;   // five-minute slot: 283 begins at 23:30, 277 at 23:00, 1 at midnight
         bool ok;
         uint32_t start, slut;
     };
-    for (const Case& c : {Case{283, false, 0, 0}, Case{277, true, 2300, 2400}, Case{97, true, 800, 900}}) {
+    for (const Case& c : {Case{283, false, 0, 0}, Case{277, true, 2300, 2400}, Case{97, true, 800, 900},
+                          Case{1, true, 0, 100}}) {
         UiRecorder ui;
         AVS a;
         CopyAVS(&a, &kilde);
