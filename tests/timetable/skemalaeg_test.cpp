@@ -599,6 +599,12 @@ TEST_F(SkemalaegTest, APlacementTakesTheCellsObjectDayAndLessonAndWritesOneLiveE
     EXPECT_EQ(kilde.Dag, 5);
     EXPECT_EQ(kilde.Lektion, 2);
     EXPECT_EQ(kilde.aktiTab, std::vector<uint32_t>{akti2});
+    // In the week list the time runs down: the row is the unit, the column the object.
+    s->Layout = 'L';
+    SaetSkemaAkser(s);
+    EXPECT_TRUE(IndsaetBrik(1, Unit(2, 4), s, nullptr, &kilde, 0, 1, nullptr, 0));
+    EXPECT_EQ(kilde.Dag, 2);
+    EXPECT_EQ(kilde.Lektion, 4);
 }
 
 TEST_F(SkemalaegTest, ALessonWithoutBellTimesIsReportedAsSuchNotAsACollision)
