@@ -355,9 +355,11 @@ char SkemaKeyCommand(int mode, const KeyRec& k, SkeStruct* s)
     case 'M':
     case 'P':
     case 'T':
-    case 'X': svar = Kommando(t.Skemalaeg, s, k, mode); break;
+    case 'X': svar = ErPane(s) ? 0 : Kommando(t.Skemalaeg, s, k, mode); break;   // the pane's editor takes them
     case 'Y':
-        svar = Shift(k) && !Ctrl(k) ? Kommando(t.Skemalaeg, s, k, mode) : Kommando(t.RetBegivenheder, s, k, mode);
+        if (ErPane(s)) svar = 0;
+        else if (Shift(k) && !Ctrl(k)) svar = Kommando(t.Skemalaeg, s, k, mode);
+        else svar = Kommando(t.RetBegivenheder, s, k, mode);
         break;
     case 'R': svar = Kommando(t.RetBegivenheder, s, k, mode); break;
     case 'S': svar = Kommando(t.SletBegivenheder, s, k, mode); break;

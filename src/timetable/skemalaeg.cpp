@@ -339,7 +339,8 @@ bool Indsaet(uint32_t kolonne, uint32_t raekke, SkeStruct* s, AVS* kilde, int be
         const uint32_t slut = HHMMPlusMinutter(int32_t(varighed), start);
         // An event ends on the day it starts: a placement that would run past midnight is
         // refused rather than written with an impossible end time.
-        if (start == 0 || slut > 2400) {
+        const bool iTabellen = unit < s->UnitTab.size() && s->UnitTab[unit] != 0;
+        if (!iTabellen || slut > 2400) {
             if (vis) ShowMessage(kIndsaettelse, PeriodeTekst(kPeriodeOverDoegn), UiIcon::Warning);
             return false;
         }

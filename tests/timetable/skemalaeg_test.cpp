@@ -310,6 +310,63 @@ TEST_F(SkemalaegTest, ADayRegistrationOverAMarkedLessonBlockAsksAndClearsTheBloc
     EXPECT_EQ(AktuelAVS.anfoTab, std::vector<uint32_t>{anfo});
 }
 
+// The cell under the cursor holds one event of the staff member (the window's list stand-ins).
+uint32_t gOptagetAnfo = 0, gOptagetRolle = 0;
+bool EnBegivenhed(SkeStruct*, std::vector<Begivenhed>& ud, uint32_t, int*, uint8_t*)
+{
+    Begivenhed b;
+    b.post = 1;
+    b.foersteSlot = 1;
+    b.sidsteSlot = 1;
+    ud = {b};
+    return false;
+}
+bool AnfoAVS(SkeStruct*, uint32_t, AVS* avs)
+{
+    FreeAVS(avs);
+    avs->anfoTab = {gOptagetAnfo};
+    avs->skemarolTab = {gOptagetRolle};
+    avs->Starttid = 800;
+    avs->Sluttid = 845;
+    return true;
+}
+
+TEST_F(SkemalaegTest, ADayRegistrationOnABusyDayAsksAndGoesOnInTimeModeOnOk)
+{
+    ServiceScope<SkemaServices> celle([](SkemaServices& x) {
+        x.FindBegivenheder = EnBegivenhed;
+        x.HentAVSForIndex = AnfoAVS;
+    });
+    gOptagetAnfo = Employment();
+    gOptagetRolle = rolle_;
+    SkeStruct* s = Vindue('M', true, {gOptagetAnfo});
+    s->LagTabNo = {0, 1};
+    s->lkSkeVisListe.indeks.assign(size_t(gOptagetAnfo + 1) * 8, 0);
+    s->lkSkeVisListe.indeks[gOptagetAnfo * 8 + UnitToDay('L', s->SlotAkse.current)] = 1;
+    const KeyRec ctrlF = Tast('F', false, true);
+    {
+        UiRecorder ui;
+        ui.Answer(UiAnswer::Cancel);
+        EXPECT_EQ(Skemalaeg(s, ctrlF, 2), 0);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Information");
+        EXPECT_EQ(ui.Boxes()[0].text.rfind("Medarbejderen har skema denne dag!\n", 0), 0u);
+    }
+    UiRecorder ui;
+    ui.Answer(UiAnswer::Ok);
+    ASSERT_EQ(Skemalaeg(s, ctrlF, 2), 1);
+    SkemalaegAabnEditor(s, ctrlF);
+    EXPECT_EQ(AktuelAVS.tidsMode, 'T') << "on in time mode";
+    EXPECT_EQ(ui.MessagesOf(UM_TOGGLE_BRIKIND_T).size(), 1u);
+    // The choice lasts one opening; with the norm system there is no question.
+    gNormsystem = 1;
+    ui.Clear();
+    ASSERT_EQ(Skemalaeg(s, ctrlF, 2), 1);
+    SkemalaegAabnEditor(s, ctrlF);
+    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_EQ(AktuelAVS.tidsMode, 'D');
+}
+
 TEST_F(SkemalaegTest, InEditAndDeleteMarkingEnterGoesOnToTheMarkedEvents)
 {
     const uint32_t akti = Activity();
@@ -542,6 +599,12 @@ TEST_F(SkemalaegTest, APlacementTakesTheCellsObjectDayAndLessonAndWritesOneLiveE
     EXPECT_EQ(kilde.Dag, 5);
     EXPECT_EQ(kilde.Lektion, 2);
     EXPECT_EQ(kilde.aktiTab, std::vector<uint32_t>{akti2});
+    // In the week list the time runs down: the row is the unit, the column the object.
+    s->Layout = 'L';
+    SaetSkemaAkser(s);
+    EXPECT_TRUE(IndsaetBrik(1, Unit(2, 4), s, nullptr, &kilde, 0, 1, nullptr, 0));
+    EXPECT_EQ(kilde.Dag, 2);
+    EXPECT_EQ(kilde.Lektion, 4);
 }
 
 TEST_F(SkemalaegTest, ALessonWithoutBellTimesIsReportedAsSuchNotAsACollision)
@@ -571,11 +634,12 @@ TEST_F(SkemalaegTest, ATimeModePlacementThatWouldEndAfterMidnightIsRefused)
     kilde.Starttid = 900;
     kilde.Sluttid = 1000;
     struct Case {
-        int slot;   // five-minute slot: 283 begins at 23:30, 277 at 23:00
+        int slot;   // five-minute slot: 283 begins at 23:30, 277 at 23:00, 1 at midnight
         bool ok;
         uint32_t start, slut;
     };
-    for (const Case& c : {Case{283, false, 0, 0}, Case{277, true, 2300, 2400}, Case{97, true, 800, 900}}) {
+    for (const Case& c : {Case{283, false, 0, 0}, Case{277, true, 2300, 2400}, Case{97, true, 800, 900},
+                          Case{1, true, 0, 100}}) {
         UiRecorder ui;
         AVS a;
         CopyAVS(&a, &kilde);

@@ -13,44 +13,10 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
+#include "support/ui/skemafind.h"
 #include "support/ui/screenshot.h"
 
 namespace {
-
-struct Fund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindChild(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The schedule window of a command in the program's main window.
-HWND SkemaVindue(HWND main, int id)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    Fund f{pid, id, nullptr};
-    EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
-HWND VentVindue(HWND main, int id)
-{
-    return Karv::WaitFor([&] { return SkemaVindue(main, id); }, 20000);
-}
 
 LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
 {
@@ -127,7 +93,7 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
     for (const Kommando& c : kommandoer) {
         SCOPED_TRACE(c.id);
         PostMessageA(main, WM_COMMAND, WPARAM(c.id), 0);
-        HWND w = VentVindue(main, c.id);
+        HWND w = VentSkemaVindue(main, c.id);
         ASSERT_TRUE(w);
         EXPECT_EQ(Spoerg(w, UM_GET_TIDSMODE), 'L');
         EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), c.kind);

@@ -1,0 +1,69 @@
+// Window tests of the real program: a schedule window found by the command that opened it,
+// and keys typed at the foreground window with their modifiers.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "support/ui/karvprocess.h"
+
+namespace skemafind_detail {
+struct Fund {
+    DWORD pid;
+    int id;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindChild(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<Fund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace skemafind_detail
+
+// The visible schedule window of a command in the program's main window; null when none.
+inline HWND SkemaVindue(HWND main, int id)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    skemafind_detail::Fund f{pid, id, nullptr};
+    EnumChildWindows(main, skemafind_detail::FindChild, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// SkemaVindue once it is there (at most ms milliseconds).
+inline HWND VentSkemaVindue(HWND main, int id, int ms = 20000)
+{
+    return Karv::WaitFor([&] { return SkemaVindue(main, id); }, ms);
+}
+
+// A key pressed and let go at the foreground window, with Ctrl, Alt and Shift held around it.
+inline void TastInput(WORD vk, bool ctrl = false, bool alt = false, bool shift = false)
+{
+    std::vector<INPUT> in;
+    auto tast = [&](WORD k, bool op) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = op ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    if (ctrl) tast(VK_CONTROL, false);
+    if (alt) tast(VK_MENU, false);
+    if (shift) tast(VK_SHIFT, false);
+    tast(vk, false);
+    tast(vk, true);
+    if (shift) tast(VK_SHIFT, true);
+    if (alt) tast(VK_MENU, true);
+    if (ctrl) tast(VK_CONTROL, true);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
