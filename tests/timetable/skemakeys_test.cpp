@@ -255,10 +255,12 @@ TEST_F(SkemaTastTest, CtrlPageKeysMoveTheVisibleSlots)
         TidsModeInterval[m].SidsteSlot = c.sidste;
         TidsModeInterval[m].AktuelSlot = c.foerste;
         const KeyRec k = Ctrl(c.key);
-        EXPECT_EQ(SkemaKeyCommand(kSkemaTastSpoerg, k, &ske), c.svar) << c.mode << c.foerste << "-" << c.sidste;
-        EXPECT_EQ(Tryk(k), c.svar);
-        EXPECT_EQ(TidsModeInterval[m].FoersteSlot, c.nyFoerste) << c.mode << c.foerste << "-" << c.sidste << " " << c.key;
-        EXPECT_EQ(TidsModeInterval[m].SidsteSlot, c.nySidste) << c.mode << c.foerste << "-" << c.sidste << " " << c.key;
+        const std::string navn = c.mode + std::to_string(c.foerste) + "-" + std::to_string(c.sidste) + " " +
+                                 std::to_string(c.key);
+        EXPECT_EQ(SkemaKeyCommand(kSkemaTastSpoerg, k, &ske), c.svar) << navn;
+        EXPECT_EQ(Tryk(k), c.svar) << navn;
+        EXPECT_EQ(TidsModeInterval[m].FoersteSlot, c.nyFoerste) << navn;
+        EXPECT_EQ(TidsModeInterval[m].SidsteSlot, c.nySidste) << navn;
         EXPECT_GE(TidsModeInterval[m].AktuelSlot, TidsModeInterval[m].FoersteSlot);
         EXPECT_LE(TidsModeInterval[m].AktuelSlot, TidsModeInterval[m].SidsteSlot);
     }
@@ -665,7 +667,8 @@ TEST_F(SkemaTastTest, TheShortcutListAsksTheKeysWithoutActing)
     const ShortCutTab* t = SkemaGenveje(&ske);
     auto svar = [&](const char* tast) {
         for (int i = 0; i < ShortCutCount(t); ++i)
-            if (std::strcmp(t->Tast[i].TastTekst, tast) == 0) return int(SkemaKeyCommand(kSkemaTastSpoerg, t->Tast[i], &ske));
+            if (std::strcmp(t->Tast[i].TastTekst, tast) == 0)
+                return int(SkemaKeyCommand(kSkemaTastSpoerg, t->Tast[i], &ske));
         return -1;
     };
     // All seven days shown: neither day key applies.

@@ -256,11 +256,13 @@ void OnClick(HWND hwnd, SkeStruct* s, int omraade, LPARAM lp)
 
 // ---- keys ---------------------------------------------------------------------------------
 
-// A key: type-ahead on the objects first (keys without a modifier); then the key's command, and what it passed on.
+// A key: type-ahead on the objects first (keys without a modifier); then the key's command,
+// and what it passed on.
 LRESULT OnKey(HWND hwnd, SkeStruct* s, KeyRec k)
 {
     Ens& e = s->Ens;
-    if (!k.Alt && !k.Ctrl && !k.Shift && IsTypeAheadKey(unsigned(k.Key)) && EnsTypeAhead(&s->ObjektAkse, unsigned(k.Key), &e) == 1) {
+    const bool blot = !k.Alt && !k.Ctrl && !k.Shift;
+    if (blot && IsTypeAheadKey(unsigned(k.Key)) && EnsTypeAhead(&s->ObjektAkse, unsigned(k.Key), &e) == 1) {
         OpdaterSkema(s, 1, kSkemaTegnAlt);
         Gentegn(hwnd);
         Broadcast(s, UM_VIEW_SYNC, false);

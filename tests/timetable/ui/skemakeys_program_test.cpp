@@ -23,56 +23,15 @@
 #include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 
 namespace {
-
-// A key typed at the foreground window, with its modifiers.
-void Tast(WORD vk, bool ctrl = false, bool alt = false, bool shift = false)
-{
-    std::vector<INPUT> in;
-    auto tast = [&](WORD k, bool op) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        i.ki.dwFlags = op ? KEYEVENTF_KEYUP : 0;
-        in.push_back(i);
-    };
-    if (ctrl) tast(VK_CONTROL, false);
-    if (alt) tast(VK_MENU, false);
-    if (shift) tast(VK_SHIFT, false);
-    tast(vk, false);
-    tast(vk, true);
-    if (shift) tast(VK_SHIFT, true);
-    if (alt) tast(VK_MENU, true);
-    if (ctrl) tast(VK_CONTROL, true);
-    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-}
 
 LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
 {
     DWORD_PTR r = 0;
     SendMessageTimeoutA(w, msg, wp, lp, SMTO_NORMAL, 20000, &r);
     return LRESULT(r);
-}
-
-struct Fund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindChild(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 // The whole text of a window (the shortcut list keeps its entries there, one a line).
@@ -146,15 +105,7 @@ protected:
     HWND AabnVindue(HWND main, int id)
     {
         PostMessageA(main, WM_COMMAND, WPARAM(id), 0);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(main, &pid);
-        HWND w = Karv::WaitFor(
-            [&] {
-                Fund f{pid, id, nullptr};
-                EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&f));
-                return f.found;
-            },
-            20000);
+        HWND w = VentSkemaVindue(main, id);
         if (!w) return nullptr;
         return Aktiver(main, w);
     }
@@ -182,10 +133,10 @@ TEST_F(SkemaTastProgramTest, TimeModeLayeredViewAndTheShortcutList)
     HWND prik = AabnVindue(main, IDM_MEDA_PRIK_UGE);
     ASSERT_TRUE(prik);
     ASSERT_EQ(Spoerg(prik, UM_GET_TIDSMODE), 'L');
-    Tast('T', false, true);
+    TastInput('T', false, true);
     EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(prik, UM_GET_TIDSMODE) == 'T' ? prik : nullptr; }, 15000));
     ASSERT_TRUE(Aktiver(main, prik));
-    Tast('T', false, true);
+    TastInput('T', false, true);
     EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(prik, UM_GET_TIDSMODE) == 'L' ? prik : nullptr; }, 15000));
 
     // A right click opens the window's own list: the staff dot schedule of all staff lists 39.
@@ -213,13 +164,13 @@ TEST_F(SkemaTastProgramTest, TimeModeLayeredViewAndTheShortcutList)
     HWND uge = AabnVindue(main, IDM_AKTI_UGE);
     ASSERT_TRUE(uge);
     ASSERT_EQ(Spoerg(uge, UM_GET_LAG), 0);
-    Tast('L', true);
+    TastInput('L', true);
     ASSERT_TRUE(Karv::WaitFor([&] { return Spoerg(uge, UM_GET_LAG) ? uge : nullptr; }, 15000))
         << "no cell of the week holds two layers";
     ASSERT_TRUE(Karv::WaitPainted(uge));
     SaveWindowPng(uge, "skema_40001_flere_lag");
     ASSERT_TRUE(Aktiver(main, uge));
-    Tast('L', true);
+    TastInput('L', true);
     EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(uge, UM_GET_LAG) ? nullptr : uge; }, 15000));
 
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -246,7 +197,7 @@ TEST_F(SkemaTastProgramTest, AReadOnlyStartRefusesTheMarkUpKeysAndChangesNoFile)
     };
     for (const Case& c : {Case{VK_SPACE, false}, Case{VK_RIGHT, true}, Case{VK_DOWN, true}}) {
         SCOPED_TRACE(c.vk);
-        Tast(c.vk, false, false, c.shift);
+        TastInput(c.vk, false, false, c.shift);
         Box b = k.WaitBox(30000, "Opmærkning");
         ASSERT_TRUE(b.hwnd);
         EXPECT_EQ(b.text, "Der kan ikke mærkes op i et låst skema");
