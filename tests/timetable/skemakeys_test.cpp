@@ -586,6 +586,63 @@ TEST_F(SkemaTastTest, TheAutomaticTimetablersWeekIsTheFirstWithAProposal)
     EXPECT_EQ(ZoduRodizUge(), 5);
 }
 
+TEST_F(SkemaTastTest, CtrlUShowsTheCourseOfTheCurrentActivityAndBack)
+{
+    Akti("x");
+    const uint32_t a = Akti("1a"), b = Akti("2b"), c = Akti("3c");
+    const Tabel t = T("akti");
+    SetField(t, a, {"uvfo_id", 7});
+    SetField(t, c, {"uvfo_id", 7});
+    SetField(t, b, {"uvfo_id", 8});
+    ske.Ens.pTabData->AktuelRec = a;
+    ByggUgeTab(0, &ske);
+    ByggObjTab(&ske, ColumnToWeek(10));
+    SaetSkemaAkser(&ske);
+    ASSERT_EQ(Objekter(), (V{a, b, c}));
+    const UiWnd hoved = UiRecorder::Handle(UiTarget::Main);
+
+    // The key applies only where the activity has a course with others.
+    EXPECT_EQ(SkemaKeyCommand(kSkemaTastSpoerg, Ctrl('U'), &ske), 1);
+    int flag = 0;
+    Tryk(Ctrl('U'), nullptr, &flag);
+    EXPECT_EQ(ske.ForloebVisning, 1);
+    EXPECT_EQ(Objekter(), (V{a, c}));
+    EXPECT_EQ(flag, kSkemaTegnAlt);
+    auto til = Til(kTitel, UM_GROUP_NAMES_CHANGED);
+    ASSERT_EQ(til.size(), 1u);
+    EXPECT_EQ(til[0].wparam, 0u);
+    EXPECT_EQ(til[0].lparam, 85);
+    EXPECT_EQ(Til(hoved, kWmKeyDown).size(), 1u);   // F3: arrange
+
+    rec_.Clear();
+    Tryk(Ctrl('U'));
+    EXPECT_EQ(ske.ForloebVisning, 0);
+    EXPECT_EQ(Objekter(), (V{a, b, c}));
+    til = Til(kTitel, UM_GROUP_NAMES_CHANGED);
+    ASSERT_EQ(til.size(), 1u);
+    EXPECT_EQ(til[0].wparam, ske.GruppeMaske);
+
+    // Not in the week list, and not for an activity alone in its course.
+    ske.Layout = 'L';
+    rec_.Clear();
+    Tryk(Ctrl('U'));
+    EXPECT_EQ(ske.ForloebVisning, 0);
+    ske.Ens.pTabData->AktuelRec = b;
+    ske.ObjektAkse.current = 2;
+    EXPECT_EQ(SkemaKeyCommand(kSkemaTastSpoerg, Ctrl('U'), &ske), 0);
+}
+
+TEST_F(SkemaTastTest, TheEditorPaneLeavesTheRegistrationKeysToItsEditor)
+{
+    Lister();
+    ServiceScope<SkemaTastServices> scope(Optagende<1>());
+    ske.PaneMode = 'B';
+    for (KeyRec k : {Tast(kVkReturn), Ctrl('D'), Ctrl('T'), Tast('Y', true)}) {
+        EXPECT_EQ(SkemaKeyCommand(kSkemaTastUdfoer, k, &ske), 0) << k.Key;
+        EXPECT_TRUE(gKald.empty()) << k.Key;
+    }
+}
+
 // ---- the shortcut lists ----
 
 std::vector<std::string> Liste(const SkeStruct* s)
