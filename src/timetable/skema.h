@@ -214,6 +214,7 @@ struct SkeStruct {
     std::vector<uint8_t> AutoAkti, AutoAnfo, AutoLoka;  // auto-schedule marks per record
     uint8_t Fastfrosset = 0;         // detached: neither follows nor announces the view position
     SkeStruct* BlokPartner = nullptr;  // the window sharing BlokTab (pane <-> partner), while both live
+    char GemtCaption[100] = {};      // the caption before the auto-schedule mode's suffix
 };
 
 // The record number of the object whose event started the current edit marking.

@@ -48,9 +48,13 @@
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
 #include "timetable/services.h"
+#include "timetable/skema.h"
+#include "timetable/skemakeys.h"
+#include "timetable/skemalaeg.h"
 #include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
+#include "timetable/ui/finddlg.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
@@ -225,6 +229,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
     // Their visible-event lists, the events of a cell and the occupancy of the grid.
     ServiceScope<SkemaServices> skemaVis(SkemaVisServices);
+    // Their keys' window side.
+    ServiceScope<SkemaTastServices> skemaTaster(SkemaTastVinduesServices);
     // The event window's storing, its time button and its dialog.
     ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
         StoreEventIndsaet(b);
@@ -237,6 +243,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     // The remembered-brick panel is told when an event is stored.
     ServiceScope<StoreEventServices> huskPanel([](StoreEventServices& s) {
         s.HuskBrikPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
+    });
+    // Placing from a schedule window: the remembered-brick panel after a placement, and the
+    // "Auto skema" dialog over marked proposals.
+    ServiceScope<SkemalaegServices> placering([](SkemalaegServices& s) {
+        s.HuskBegivenhedPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
+        s.AutoSkemaValg = [](SkeStruct* ske) {
+            const INT_PTR valg = RunAutoSkema(static_cast<HWND>(ske->hwnd));
+            return valg == IDCANCEL || valg == IDOK ? 0 : int(valg);
+        };
     });
     // The schedule windows read the events of their visible-event lists.
     ServiceScope<SkemaServices> skemaAVS(AVSSkemaServices);

@@ -12,6 +12,8 @@
 #include "timetable/skema.h"
 #include "timetable/skemavindue.h"
 
+struct SkemaTastServices;
+
 // Allocates the window's record and creates the window (a child with clipped siblings and
 // children at left, top, sized to the layout's preferred size for the rectangle; child id the
 // window id). type 1 sets the type flag, 2 the current-objects flag, 3 both. hosted 1: a window
@@ -41,3 +43,5 @@ void RegisterSkemaCommands();
 // areas (grid lines, the cursor and the axis texts) for as long as no other painters are
 // installed.
 void SkemaVinduesServices(SkemaServices& s);
+// The keys' window side: F2 and F4 pressed at the main window with their modifiers.
+void SkemaTastVinduesServices(SkemaTastServices& t);

@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
+#include "support/ui/skemafind.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
 
@@ -61,7 +62,7 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
     for (const Kommando& c : kommandoer) {
         SCOPED_TRACE(c.id);
         PostMessageA(main, WM_COMMAND, WPARAM(c.id), 0);
-        HWND w = VentVindue(main, c.id);
+        HWND w = VentSkemaVindue(main, c.id);
         ASSERT_TRUE(w);
         EXPECT_EQ(Spoerg(w, UM_GET_TIDSMODE), 'L');
         EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), c.kind);

@@ -12,25 +12,11 @@
 
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
+#include "support/ui/skemafind.h"
 
 namespace {
 
-void Tast(WORD vk, bool alt = false)
-{
-    std::vector<INPUT> in;
-    auto tast = [&](WORD k, bool op) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        i.ki.dwFlags = op ? KEYEVENTF_KEYUP : 0;
-        in.push_back(i);
-    };
-    if (alt) tast(VK_MENU, false);
-    tast(vk, false);
-    tast(vk, true);
-    if (alt) tast(VK_MENU, true);
-    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-}
+void Tast(WORD vk, bool alt = false) { TastInput(vk, false, alt); }
 
 std::string Trin(const char* navn) { return std::string(" Ny skemabegivenhed  -  [ ") + navn + " ]"; }
 
