@@ -470,28 +470,18 @@ size_t OptagAntal(const SkeStruct* s)
     return s->AlleObjekter ? size_t(TabAntal(s)) : size_t(std::max(gAntalUger, 0)) + 1;
 }
 
-// The first position on the object or week axis that shows object or week column p; 0 none.
-uint32_t AksePosition(const SkeStruct* s, uint32_t p)
-{
-    const uint32_t* tab = s->AlleObjekter ? s->Ens.ObjTab : s->Ens.UgeTab;
-    const uint32_t antal = s->AlleObjekter ? s->ObjektAkse.count : s->UgeAkse.count;
-    for (uint32_t i = 1; tab && i <= antal; ++i)
-        if (tab[i] == p) return i;
-    return 0;
-}
-
 // The marking by the window's criteria against the event the marking started from.
 struct KriterieMarkering {
     KriterieValg valg;
     bool farveRegel = false;   // the editor's pane: only cells free or already marked
     AVS avs;
 
-    // The colour of the record's cells from its first slot on, up to the first one coloured.
+    // The colour of the record's cells from its first slot on, up to the first one coloured
+    // (the editor's pane is a one-object window whose cells are addressed by week column).
     static int Farve(const SkeStruct* s, uint32_t p, int d, const Begivenhed& b)
     {
-        const uint32_t a = AksePosition(s, p);
         for (uint32_t slot = std::max<uint32_t>(b.foersteSlot, 1); slot <= b.sidsteSlot; ++slot)
-            if (const int c = CelleFarve(s, a, b.post, d, int(slot))) return c;
+            if (const int c = CelleFarve(s, p, b.post, d, int(slot))) return c;
         return 0;
     }
     void Marker(SkeStruct* s, uint32_t p, int d, const std::vector<Begivenhed>& beg)

@@ -14,6 +14,7 @@
 #include "store/eventrows.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
+#include "timetable/markgrid.h"
 #include "timetable/skema.h"
 #include "timetable/skemavis.h"
 #include "timetable/statusfilter.h"
@@ -718,6 +719,38 @@ TEST_F(SkemaVisTest, AnActivityWindowTakesTheActivitysBellSystem)
         BeregnSkemaOptag(&s);
         EXPECT_EQ(s.AktuelRingetid, c.ringetid) << c.mode << c.pane;
     }
+}
+
+// In the active editor's pane an event whose cells are marked already keeps mark 3; one on
+// free cells gets 27.
+TEST_F(SkemaVisTest, TheEditorsPaneMarksByTheColourOfTheEventsCells)
+{
+    const uint32_t m = Employment(), a = Activity();
+    for (uint8_t dag : {1, 2}) {
+        EventSpec e;
+        e.kol = kol_;
+        e.dag = dag;
+        e.lektion = 2;
+        e.start = 900;
+        e.slut = 945;
+        AddEvent(e, {{a, m, 0, -1, 0, 0}});
+    }
+    const EventRef start{ColumnYearIndex(kol_), ColumnWeekNo(kol_), 1};
+    ASSERT_TRUE(HentAVS(&OprindeligAVS, start.aarIndeks, start.uge, start.hoved, 0));
+    SkeStruct& s = Vindue('M', 'L', 'B');
+    s.Tilstand = 'R';
+    s.Ens.Active = 1;
+    std::snprintf(s.Kriterier, sizeof s.Kriterier, "%s", "K");
+    s.BlokUger = gAntalUger;
+    s.BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(gAntalUger), 0);
+    (*s.BlokTab)[BlokIndex(kol_, 1, 2)] = kBlokMarkeret;
+    AllokerObjektVisListe(&s, m);
+    BeregnSkemaOptag(&s);
+    ASSERT_EQ(Celle(uint32_t(kol_), 1).size(), 1u);
+    ASSERT_EQ(Celle(uint32_t(kol_), 2).size(), 1u);
+    EXPECT_EQ(Celle(uint32_t(kol_), 1)[0].mark, 3);
+    EXPECT_EQ(Celle(uint32_t(kol_), 2)[0].mark, 27);
+    FreeAVS(&OprindeligAVS);
 }
 
 }  // namespace
