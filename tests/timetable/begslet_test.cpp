@@ -11,6 +11,7 @@
 #include "store/changes.h"
 #include "store/support_ops.h"
 #include "store/tally/tally_school.h"
+#include "support/taelling.h"
 #include "timetable/begslet.h"
 #include "timetable/services.h"
 
@@ -75,12 +76,7 @@ protected:
     // The kept counts equal a recount and the tallies the rebuilt ones.
     static void ErISamklang()
     {
-        const AendringTalRec holdt = gAendringTal;
-        CountExportChanges();
-        EXPECT_EQ(holdt.NyBeg, gAendringTal.NyBeg);
-        EXPECT_EQ(holdt.SletBeg, gAendringTal.SletBeg);
-        EXPECT_EQ(holdt.FejlBeg, gAendringTal.FejlBeg);
-        EXPECT_EQ(holdt.SendtBeg, gAendringTal.SendtBeg);
+        ExpectTaellingStemmer();
         const Billede b = Tag();
         RecalcAllTally();
         SammenlignTallies(b, Tag());
