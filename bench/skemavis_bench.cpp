@@ -4,13 +4,15 @@
 // - the list of an all-objects staff window for one week;
 // - the list of a one-object window of one employment over all weeks;
 // - the events of every cell of that staff week (FindBegivenheder, with layers, occupancy and
-//   collisions), as a paint of the whole week and the occupancy pass read them.
+//   collisions), as a paint of the whole week and the occupancy pass read them;
+// - the occupancy pass of that week, and the same while marking by criteria.
 //
 // Goal: the doubled school takes at most 2.2x as long (nothing grows with the square of the
 // data). Every case is a paired measurement (MaalParvis, generated_school.h): the two schools in
 // turn, round after round, so that each ratio compares figures taken seconds apart.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "timetable/avs.h"
 #include "timetable/skema.h"
 #include "timetable/skemavis.h"
 
@@ -127,6 +130,40 @@ void BM_FindBegivenhederHeleUgen(benchmark::State& state)
         if (Indlaes(skala)) state.counters[skala == 1 ? "school_events" : "doubled_events"] = double(alle());
 }
 BENCHMARK(BM_FindBegivenhederHeleUgen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The occupancy pass of the all-objects staff week after a rebuild (BeregnSkemaOptag): every
+// cell's events with layers, occupancy and collisions into the six tables and the entries'
+// layers; cold caches as above. The second case marks by the criteria "KSMLREB" against the
+// week's first event (delete marking): every event of the week is read and compared.
+void BM_BeregnSkemaOptagHeleUgen(benchmark::State& state)
+{
+    const bool kriterier = state.range(0) != 0;
+    static SkeStruct s;
+    static int bygget = 0;
+    auto optag = [&] {
+        if (bygget != gIndlaest) {
+            s = StaffVindue();
+            AllokerUgeVisListe(&s, MidtUge());
+            bygget = gIndlaest;
+        }
+        s.Tilstand = kriterier ? 'S' : 'V';
+        std::snprintf(s.Kriterier, sizeof s.Kriterier, "%s", "KSMLREB");
+        if (kriterier && s.lkSkeVisListe.Antal() > 0) HentAVSForIndex(1, &s, &OprindeligAVS, 0);
+        BeregnSkemaOptag(&s);
+        return uint64_t(s.LagMaks) + s.lkSkeVisListe.Antal();
+    };
+    MaalParvis(state, Indlaes, [&] { benchmark::DoNotOptimize(optag()); }, 1, true);
+    for (int skala : {1, 2})
+        if (Indlaes(skala)) {
+            optag();
+            uint64_t marked = 0;
+            for (const SkeVisPost& p : s.lkSkeVisListe.poster) marked += p.mark == 27 ? 1 : 0;
+            state.counters[skala == 1 ? "school_entries" : "doubled_entries"] = double(s.lkSkeVisListe.Antal());
+            if (kriterier) state.counters[skala == 1 ? "school_marked" : "doubled_marked"] = double(marked);
+        }
+    FreeAVS(&OprindeligAVS);
+}
+BENCHMARK(BM_BeregnSkemaOptagHeleUgen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

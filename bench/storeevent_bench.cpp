@@ -20,9 +20,9 @@
 #include "store/catalogue.h"
 #include "store/changes.h"
 #include "store/eventrows.h"
-#include "store/support_ops.h"
 #include "store/tabdata.h"
 #include "timetable/avs.h"
+#include "timetable/begslet.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/storeevent.h"
@@ -84,8 +84,7 @@ void Gem()
     int trin = 0;
     StoreEvent(&gEditor, kKnapAnvend, &trin);
     gRaekker = SkemabegUgeTabFor(aar, uge)->wRecCnt - hoved;
-    TaelBegivenhed(aar, uge, hoved, -1);
-    SletBegivenhedRaekker(aar, uge, hoved);
+    SletBegivenhed(aar, uge, hoved);
 }
 
 void BM_StoreEvent(benchmark::State& state)

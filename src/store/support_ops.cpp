@@ -105,7 +105,7 @@ void Komprimer(TabData* tab, const TabDef* def, Relink relink)
 bool Slet(int aar, int uge, uint32_t hoved)
 {
     const auto slet = Services<TimetableServices>().SletBegivenhed;
-    return slet ? slet(aar, uge, hoved) : SletBegivenhedRaekker(aar, uge, hoved);
+    return slet && slet(aar, uge, hoved);
 }
 
 int Opret(int aar, int uge, uint32_t status, const AVS& avs)
@@ -262,28 +262,6 @@ void GendanAakrel()
 }
 
 // --- Deleting and re-creating events --------------------------------------------------------
-
-bool SletBegivenhedRaekker(int aarIndeks, int uge, uint32_t hoved)
-{
-    DataLock laas;
-    TabData* tab = SkemabegUgeTabFor(aarIndeks, uge);
-    SkeRec h;
-    if (!tab || !ReadSkeRow(tab, hoved, &h) || h.Forste != hoved || !(h.Status & kSyncIBrug) ||
-        (h.Status & (kSyncSlettet | kSyncEksport)))
-        return false;
-    OpdaterSkemaBegTal(aarIndeks, uge, hoved, -1);
-    SkeRec row;
-    for (uint32_t r = hoved; ReadSkeRow(tab, r, &row) && row.Forste == hoved && row.Status != 0; ++r) {
-        if (Egen(row.Ejer) && (row.Status & kSyncServer)) {
-            row.Status |= kSyncSlettet;
-            WriteSkeRow(tab, r, row);
-        } else {
-            std::memset(tab->pbTab + size_t(r) * sizeof(SkeRec), 0, sizeof(SkeRec));
-            if (r < tab->FoersteLedig) tab->FoersteLedig = r;
-        }
-    }
-    return true;
-}
 
 int GensendSkema(uint32_t dato, int mode)
 {

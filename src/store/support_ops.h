@@ -60,11 +60,9 @@ void EfterSupportKommando();
 // the events of every activity counted and clears the counts. True when they were deleted.
 bool AskDeleteEventsOnCancelledAkti();
 
-// The event operations of the timetable that these repairs use (timetable/services.h). While
-// the timetable's service is not installed the store's own row-level version is used:
-//  - SletBegivenhed: nothing when the head has 0x08 or 0x10; else the event is taken out of
-//    the tallies, own rows known to the server are marked deleted (0x08), the others freed;
+// The event operations of the timetable that these repairs use (timetable/services.h): the
+// deletion of an event chain is the timetable's own (SletBegivenhed); while the timetable's
+// service for the activities is not installed the store's own row-level version is used:
 //  - SletAktiBegivenheder: every event of the activity inside its period after the lock date
 //    is deleted, or re-created without the activity when it has others.
-bool SletBegivenhedRaekker(int aarIndeks, int uge, uint32_t hoved);
 void SletAktiBegivenhederRaekker(uint32_t akti);

@@ -1,11 +1,23 @@
 #include "timetable/services.h"
 
 #include "timetable/avs.h"
+#include "timetable/begslet.h"
 #include "timetable/begstatus.h"
 #include "timetable/ringetider.h"
 #include "timetable/tidslektion.h"
 
-const TimetableServices TimetableServices::kStandard = {};
+namespace {
+
+TimetableServices Standard()
+{
+    TimetableServices s = {};
+    s.SletBegivenhed = ::SletBegivenhed;
+    return s;
+}
+
+}  // namespace
+
+const TimetableServices TimetableServices::kStandard = Standard();
 
 void SkemaEgneServices(TimetableServices& s)
 {

@@ -12,9 +12,10 @@
 struct AVS;
 
 struct TimetableServices {
-    // Deletes an event: nothing when the head has 0x08 or 0x10; else the event is taken out
-    // of the tallies, own rows known to the server are marked deleted (0x08), the others
-    // freed. Null: the store's row-level SletBegivenhedRaekker.
+    // Deletes an event chain (timetable/begslet.h: SletBegivenhed, the standard): nothing when
+    // the head has 0x08 or 0x10; else the event is taken out of the tallies, own rows known to
+    // the server are marked deleted (0x08), the others freed, the pending changes kept in step.
+    // Null: nothing is deleted.
     bool (*SletBegivenhed)(int aarIndeks, int uge, uint32_t hoved);
     // Deletes every event of the activity inside its period after the lock date, or
     // re-creates it without the activity when it has others. Null: SletAktiBegivenhederRaekker.

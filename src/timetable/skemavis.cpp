@@ -17,6 +17,7 @@
 #include "store/recfields.h"
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
+#include "timetable/kriterier.h"
 #include "timetable/periodetjek.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemategn.h"
@@ -460,9 +461,66 @@ bool FindBegivenheder(SkeStruct* s, std::vector<Begivenhed>& ud, uint32_t foerst
 
 // --- The occupancy of the grid --------------------------------------------------------------------
 
+namespace {
+
+// The number of objects (all objects: the table's records) or week columns of the occupancy
+// tables, index 0 unused.
+size_t OptagAntal(const SkeStruct* s)
+{
+    return s->AlleObjekter ? size_t(TabAntal(s)) : size_t(std::max(gAntalUger, 0)) + 1;
+}
+
+// The marking by the window's criteria against the event the marking started from.
+struct KriterieMarkering {
+    KriterieValg valg;
+    bool farveRegel = false;   // the editor's pane: only cells free or already marked
+    AVS avs;
+
+    // The colour of the record's cells from its first slot on, up to the first one coloured
+    // (the editor's pane is a one-object window whose cells are addressed by week column).
+    static int Farve(const SkeStruct* s, uint32_t p, int d, const Begivenhed& b)
+    {
+        for (uint32_t slot = std::max<uint32_t>(b.foersteSlot, 1); slot <= b.sidsteSlot; ++slot)
+            if (const int c = CelleFarve(s, p, b.post, d, int(slot))) return c;
+        return 0;
+    }
+    void Marker(SkeStruct* s, uint32_t p, int d, const std::vector<Begivenhed>& beg)
+    {
+        for (const Begivenhed& b : beg) {
+            if (b.status & kSyncEksport) continue;
+            int farve = 0;
+            if (farveRegel) {
+                farve = Farve(s, p, d, b);
+                if (farve != 0 && farve != 27 && farve != 3) continue;
+            }
+            if (!HentAVSForIndex(b.post, s, &avs, 0)) continue;
+            if (!OpfylderKriterier(valg, OprindeligAVS, avs, uint8_t(gInsNr))) continue;
+            s->lkSkeVisListe.poster[b.post].mark = uint8_t(farve == 3 ? 3 : 27);
+        }
+    }
+};
+
+// Runs f(p, d, events of the cell) over every cell of the list that has events.
+template <class F>
+void HverCelle(SkeStruct* s, size_t n, uint8_t* optag, F f)
+{
+    std::vector<Begivenhed> beg;
+    for (size_t p = 1; p < n; ++p) {
+        for (int d = 1; d <= 7; ++d) {
+            const uint32_t foerste = s->lkSkeVisListe.Foerste(uint32_t(p), d);
+            if (foerste == 0) continue;
+            int lag = 1;
+            const bool kollision = FindBegivenheder(s, beg, foerste, &lag, optag);
+            f(uint32_t(p), d, beg, lag, kollision);
+        }
+    }
+}
+
+}  // namespace
+
 void BeregnSkemaOptag(SkeStruct* s)
 {
-    const size_t n = s->AlleObjekter ? size_t(TabAntal(s)) : size_t(std::max(gAntalUger, 0)) + 1;
+    const size_t n = OptagAntal(s);
     SkemaOptag& o = s->Optag;
     try {
         o.kollision.assign(n, 0);
@@ -474,30 +532,56 @@ void BeregnSkemaOptag(SkeStruct* s)
     } catch (const std::bad_alloc&) {
         tally::Fatal("OptagTab != NULL", "SKEUTIL");
     }
+    // An activity's window shows its lessons by the activity's bell system.
+    if (s->Ens.TabType == 'K' && s->PaneMode == 'N' && s->TidsMode != 'T') {
+        const uint32_t c = s->ObjektAkse.current;
+        if (s->Ens.ObjTab && c >= 1 && c <= s->ObjektAkse.count) s->AktuelRingetid = AktiRisy(s->Ens.ObjTab[c]);
+    }
     s->LagMaks = 1;
     const int prDag = SlotsPrDag(s->TidsMode);
-    std::vector<Begivenhed> beg;
-    uint8_t optag[kOptagTabBytes];
-    for (size_t p = 1; p < n; ++p) {
-        for (int d = 1; d <= 7; ++d) {
-            const uint32_t foerste = s->lkSkeVisListe.Foerste(uint32_t(p), d);
-            if (foerste == 0) continue;
-            int lag = 1;
-            if (FindBegivenheder(s, beg, foerste, &lag, optag)) o.kollision[p] = 1;
-            o.lagAntal[p] = std::max(o.lagAntal[p], lag);
-            s->LagMaks = std::max(s->LagMaks, lag);
-            for (const Begivenhed& b : beg) {
-                const int32_t ugeFoerste = prDag * (d - 1) + int32_t(b.foersteSlot);
-                const int32_t ugeSidste = prDag * (d - 1) + int32_t(b.sidsteSlot);
-                if (o.foersteUgeSlot[p] == 0 || ugeFoerste < o.foersteUgeSlot[p]) o.foersteUgeSlot[p] = ugeFoerste;
-                o.sidsteUgeSlot[p] = std::max(o.sidsteUgeSlot[p], ugeSidste);
-                if (o.foersteDagSlot[p] == 0 || int32_t(b.foersteSlot) < o.foersteDagSlot[p])
-                    o.foersteDagSlot[p] = int32_t(b.foersteSlot);
-                o.sidsteDagSlot[p] = std::max(o.sidsteDagSlot[p], int32_t(b.sidsteSlot));
-                s->lkSkeVisListe.poster[b.post].lag = uint8_t(std::min<uint32_t>(b.lag, 255));
-            }
-        }
+    // While events are marked to delete or edit, those like the starting event by the
+    // window's criteria are marked too.
+    const bool marker = (s->Tilstand == 'S' || s->Tilstand == 'R') &&
+                        (s->Ens.Active || s->PaneMode == 'N' || s->Synkroniserer);
+    KriterieMarkering km;
+    if (marker) {
+        km.valg = LaesKriterier(s->Kriterier);
+        km.farveRegel = s->Ens.Active && s->PaneMode == 'B';
     }
+    uint8_t optag[kOptagTabBytes];
+    HverCelle(s, n, optag, [&](uint32_t p, int d, const std::vector<Begivenhed>& beg, int lag, bool kollision) {
+        if (kollision) o.kollision[p] = 1;
+        o.lagAntal[p] = std::max(o.lagAntal[p], lag);
+        s->LagMaks = std::max(s->LagMaks, lag);
+        for (const Begivenhed& b : beg) {
+            const int32_t ugeFoerste = prDag * (d - 1) + int32_t(b.foersteSlot);
+            const int32_t ugeSidste = prDag * (d - 1) + int32_t(b.sidsteSlot);
+            if (o.foersteUgeSlot[p] == 0 || ugeFoerste < o.foersteUgeSlot[p]) o.foersteUgeSlot[p] = ugeFoerste;
+            o.sidsteUgeSlot[p] = std::max(o.sidsteUgeSlot[p], ugeSidste);
+            if (o.foersteDagSlot[p] == 0 || int32_t(b.foersteSlot) < o.foersteDagSlot[p])
+                o.foersteDagSlot[p] = int32_t(b.foersteSlot);
+            o.sidsteDagSlot[p] = std::max(o.sidsteDagSlot[p], int32_t(b.sidsteSlot));
+            s->lkSkeVisListe.poster[b.post].lag = uint8_t(std::min<uint32_t>(b.lag, 255));
+        }
+        if (marker) km.Marker(s, p, d, beg);
+    });
+    FreeAVS(&km.avs);
+}
+
+void MarkerSammeFag(SkeStruct* s)
+{
+    if (s->Tilstand != 'V' || s->PaneMode != 'N' || !s->TypeFlag) return;
+    const uint32_t fag = AktuelAVS.skfaNr;
+    AVS avs;
+    uint8_t optag[kOptagTabBytes];
+    HverCelle(s, OptagAntal(s), optag, [&](uint32_t, int, const std::vector<Begivenhed>& beg, int, bool) {
+        for (const Begivenhed& b : beg) {
+            if (b.status & kSyncEksport) continue;
+            const bool samme = fag != 0 && HentAVSForIndex(b.post, s, &avs, 0) && avs.skfaNr == fag;
+            s->lkSkeVisListe.poster[b.post].mark = samme ? 36 : 0;
+        }
+    });
+    FreeAVS(&avs);
 }
 
 // --- The search ------------------------------------------------------------------------------------
@@ -581,4 +665,5 @@ void SkemaVisServices(SkemaServices& svc)
     svc.FindBegivenheder = FindBegivenheder;
     svc.BeregnSkemaOptag = BeregnSkemaOptag;
     svc.SaetAktuelleObjekter = SaetAktuelleObjekter;
+    svc.MarkerSammeFag = MarkerSammeFag;
 }

@@ -48,8 +48,16 @@ bool FordelLag(std::vector<Begivenhed>& beg, const SkeStruct* s, int lag);
 // The occupancy of the shown grid after a rebuild (SkeStruct::Optag, one entry per object
 // record or week column): which collide, the layers each needs (and the window's most,
 // LagMaks), the first and last slots of their events over the week and whatever the day; each
-// event's layer is written into its list entry.
+// event's layer is written into its list entry. An activity's window (not in time mode, not a
+// pane) takes the activity's bell system. While events are marked to delete ('S') or edit
+// ('R') in the active window, a normal pane or a partner being synchronised, every event not
+// in the export file that agrees with OprindeligAVS by the window's criteria letters gets mark
+// 27 (3 when its cells were marked already); in the active editor's pane only events whose
+// cells are free or marked are considered. Other entries keep their marks.
 void BeregnSkemaOptag(SkeStruct* s);
+// In a normal view pane of a window that follows the event being built (TypeFlag): the events
+// of AktuelAVS's subject get mark 36, all others 0 (events in the export file are left).
+void MarkerSammeFag(SkeStruct* s);
 
 // The position of the search within the events of one cell, shared by every schedule window;
 // a window sets it to 0 when it is created.
@@ -60,5 +68,6 @@ extern int gBegSoegePos;
 bool FindNaesteBegivenhed(SkeStruct* s);
 
 // Fills the window hooks this file gives: the three builders, FindBegivenheder, the
-// occupancy of the grid, and the current objects of an event (SaetAktuelleObjekter).
+// occupancy of the grid, the subject marking and the current objects of an event
+// (SaetAktuelleObjekter).
 void SkemaVisServices(SkemaServices& svc);

@@ -63,7 +63,7 @@ struct Gemning {
 bool Slet(int aar, int uge, uint32_t hoved)
 {
     const auto slet = Services<TimetableServices>().SletBegivenhed;
-    return slet ? slet(aar, uge, hoved) : SletBegivenhedRaekker(aar, uge, hoved);
+    return slet && slet(aar, uge, hoved);
 }
 
 bool Markeret(const BrikIndStruct* b, int row, int dag, int slot)
@@ -133,8 +133,8 @@ bool Ret(BrikIndStruct* b, Gemning& g)
             h.Fejl = 0;
             WriteSkeRow(tab, p.hoved, h);
         }
-        Slet(p.aarIndeks, p.uge, p.hoved);
         TaelBegivenhed(p.aarIndeks, p.uge, p.hoved, 1);
+        Slet(p.aarIndeks, p.uge, p.hoved);
         CopyAVS(&AktuelAVS, &ny);
         const int kol = KolonneFor(p.aarIndeks, p.uge);
         if (!g.Gem(kol, k.hoved.Status & 0x1C0, AktuelAVS))

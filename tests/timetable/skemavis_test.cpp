@@ -3,8 +3,10 @@
 // status filter, slots and placements, layers, occupancy, collisions and the event search.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/services.h"
@@ -12,6 +14,7 @@
 #include "store/eventrows.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
+#include "timetable/markgrid.h"
 #include "timetable/skema.h"
 #include "timetable/skemavis.h"
 #include "timetable/statusfilter.h"
@@ -584,6 +587,170 @@ TEST_F(SkemaVisTest, TheSearchStepsThroughTheEventsOfACellAndThenOnToLaterObject
     gBegStatusFilter = 1;
     EXPECT_FALSE(FindNaesteBegivenhed(&s));
     s.Ens.ObjTab = nullptr;
+}
+
+// Marking by likeness: the events of one employment's week, each differing from the first in
+// one way, marked against it by a table of criteria texts, window states and panes.
+TEST_F(SkemaVisTest, MarkingByCriteriaMarksOnlyEventsLikeTheStartingOne)
+{
+    const uint32_t m = Employment(), a = Activity(), a2 = Activity("2b");
+    const uint32_t fagA = Add("skfa", {{"id", ++ids_}, {"Skolefag", "A"}});
+    const uint32_t fagB = Add("skfa", {{"id", ++ids_}, {"Skolefag", "B"}});
+    auto beg = [&](uint8_t dag, uint32_t akti, uint32_t fag, uint32_t start, uint32_t status, uint8_t ejer) {
+        EventSpec e;
+        e.kol = kol_;
+        e.dag = dag;
+        e.lektion = 2;
+        e.start = start;
+        e.slut = start + 45;
+        e.skfa = fag;
+        e.status = status;
+        e.ejer = ejer;
+        return AddEvent(e, {{akti, m, 0, -1, 0, 0}});
+    };
+    // Monday the starting event and one of another activity; Tuesday another subject;
+    // Wednesday another time; Thursday another installation's; Friday in the export file.
+    const EventRef start = beg(1, a, fagA, 900, 0x40, 1);
+    beg(1, a2, fagA, 1200, 0x40, 1);
+    beg(2, a, fagB, 900, 0x40, 1);
+    beg(3, a, fagA, 1000, 0x40, 1);
+    beg(4, a, fagA, 900, 0x60, 2);
+    beg(5, a, fagA, 900, 0x50, 1);
+    ASSERT_TRUE(HentAVS(&OprindeligAVS, start.aarIndeks, start.uge, start.hoved, 0));
+
+    struct Case {
+        const char* kriterier;
+        char tilstand, pane;
+        uint8_t aktiv;       // 1 the active window, 2 a partner being synchronised
+        const char* marks;   // the marks in the order the events were made: '.' 0, 'x' 27
+    };
+    const Case cases[] = {
+        {"KS", 'S', 'N', 0, "x..xx."},
+        {"K", 'S', 'N', 0, "x.xxx."},
+        {"KST", 'R', 'N', 0, "x...x."},
+        {"KSE", 'S', 'N', 0, "x..x.."},
+        {"KSF", 'S', 'N', 0, "....x."},
+        {"S", 'S', 'N', 0, "xx.xx."},
+        {"", 'S', 'N', 0, "xxxxx."},
+        {"KS", 'V', 'N', 0, "......"},
+        {"KS", 'R', 'B', 0, "......"},
+        {"KS", 'R', 'B', 1, "x..xx."},
+        {"KS", 'R', 'B', 2, "x..xx."},
+    };
+    for (const Case& c : cases) {
+        SkeStruct& s = Vindue('M');
+        s.AlleObjekter = 1;
+        std::snprintf(s.Kriterier, sizeof s.Kriterier, "%s", c.kriterier);
+        s.Tilstand = c.tilstand;
+        s.PaneMode = c.pane;
+        s.Ens.Active = c.aktiv == 1;
+        s.Synkroniserer = c.aktiv == 2;
+        AllokerUgeVisListe(&s, Uge());
+        BeregnSkemaOptag(&s);
+        std::string marks;
+        for (int dag = 1; dag <= 5; ++dag) {
+            const auto celle = Celle(m, dag);
+            ASSERT_EQ(celle.size(), dag == 1 ? 2u : 1u) << dag;
+            for (const SkeVisPost& p : celle) marks += p.mark == 27 ? 'x' : p.mark == 0 ? '.' : '?';
+        }
+        EXPECT_EQ(marks, c.marks) << c.kriterier << " " << c.tilstand << c.pane << int(c.aktiv);
+    }
+    FreeAVS(&OprindeligAVS);
+}
+
+TEST_F(SkemaVisTest, TheSubjectOfTheEventBeingBuiltIsMarkedInAFollowingWindow)
+{
+    const uint32_t m = Employment();
+    const uint32_t fagA = Add("skfa", {{"id", ++ids_}, {"Skolefag", "A"}});
+    const uint32_t fagB = Add("skfa", {{"id", ++ids_}, {"Skolefag", "B"}});
+    for (uint8_t dag = 1; dag <= 3; ++dag) {
+        EventSpec e;
+        e.kol = kol_;
+        e.dag = dag;
+        e.skfa = dag == 2 ? fagB : fagA;
+        e.status = dag == 3 ? 0x50 : 0x40;
+        AddEvent(e, {{0, m, 0, -1, 0, 0}});
+    }
+    struct Case {
+        uint32_t fag;
+        uint8_t typeFlag;
+        char tilstand;
+        uint8_t forMark, mandag, tirsdag, onsdag;
+    };
+    const Case cases[] = {
+        {fagA, 1, 'V', 5, 36, 0, 5},   // the exported Wednesday keeps its mark
+        {fagB, 1, 'V', 5, 0, 36, 5},
+        {0, 1, 'V', 5, 0, 0, 5},       // no subject: the marks are cleared
+        {fagA, 0, 'V', 5, 5, 5, 5},    // a window that does not follow
+        {fagA, 1, 'S', 5, 5, 5, 5},    // while marking
+    };
+    for (const Case& c : cases) {
+        SkeStruct& s = Vindue('M');
+        s.AlleObjekter = 1;
+        s.TypeFlag = c.typeFlag;
+        s.Tilstand = c.tilstand;
+        AllokerUgeVisListe(&s, Uge());
+        for (size_t i = 1; i < s.lkSkeVisListe.poster.size(); ++i) s.lkSkeVisListe.poster[i].mark = c.forMark;
+        AktuelAVS.skfaNr = c.fag;
+        MarkerSammeFag(&s);
+        EXPECT_EQ(Celle(m, 1)[0].mark, c.mandag) << c.fag << int(c.typeFlag) << c.tilstand;
+        EXPECT_EQ(Celle(m, 2)[0].mark, c.tirsdag) << c.fag << int(c.typeFlag) << c.tilstand;
+        EXPECT_EQ(Celle(m, 3)[0].mark, c.onsdag) << c.fag << int(c.typeFlag) << c.tilstand;
+    }
+    AktuelAVS.skfaNr = 0;
+}
+
+TEST_F(SkemaVisTest, AnActivityWindowTakesTheActivitysBellSystem)
+{
+    const uint32_t andet = Ringesystem(6);
+    const uint32_t a = Add("akti", {{"id", ++ids_}, {"Aktivitet", "3c"}, {"Type", "HOLD"}, {"Fradato", 20240801},
+                                    {"Tildato", 20250731}, {"risy_id", andet}});
+    uint32_t objTab[] = {0, a};
+    struct Case {
+        char mode, pane;
+        uint32_t ringetid;
+    };
+    const Case cases[] = {{'L', 'N', andet}, {'T', 'N', 0}, {'L', 'B', risy_}};
+    for (const Case& c : cases) {
+        SkeStruct& s = Vindue('K', c.mode, c.pane);
+        s.Ens.ObjTab = objTab;
+        s.ObjektAkse.count = 1;
+        s.ObjektAkse.current = 1;
+        BeregnSkemaOptag(&s);
+        EXPECT_EQ(s.AktuelRingetid, c.ringetid) << c.mode << c.pane;
+    }
+}
+
+// In the active editor's pane an event whose cells are marked already keeps mark 3; one on
+// free cells gets 27.
+TEST_F(SkemaVisTest, TheEditorsPaneMarksByTheColourOfTheEventsCells)
+{
+    const uint32_t m = Employment(), a = Activity();
+    for (uint8_t dag : {1, 2}) {
+        EventSpec e;
+        e.kol = kol_;
+        e.dag = dag;
+        e.lektion = 2;
+        e.start = 900;
+        e.slut = 945;
+        AddEvent(e, {{a, m, 0, -1, 0, 0}});
+    }
+    const EventRef start{ColumnYearIndex(kol_), ColumnWeekNo(kol_), 1};
+    ASSERT_TRUE(HentAVS(&OprindeligAVS, start.aarIndeks, start.uge, start.hoved, 0));
+    SkeStruct& s = Vindue('M', 'L', 'B');
+    s.Tilstand = 'R';
+    s.Ens.Active = 1;
+    std::snprintf(s.Kriterier, sizeof s.Kriterier, "%s", "K");
+    s.BlokUger = gAntalUger;
+    s.BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(gAntalUger), 0);
+    (*s.BlokTab)[BlokIndex(kol_, 1, 2)] = kBlokMarkeret;
+    AllokerObjektVisListe(&s, m);
+    BeregnSkemaOptag(&s);
+    ASSERT_EQ(Celle(uint32_t(kol_), 1).size(), 1u);
+    ASSERT_EQ(Celle(uint32_t(kol_), 2).size(), 1u);
+    EXPECT_EQ(Celle(uint32_t(kol_), 1)[0].mark, 3);
+    EXPECT_EQ(Celle(uint32_t(kol_), 2)[0].mark, 27);
+    FreeAVS(&OprindeligAVS);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/services.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
+#include "support/taelling.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
@@ -121,17 +122,6 @@ public:
         SkeRec r;
         for (uint32_t n = hoved; ReadSkeRow(t, n, &r) && r.Forste == hoved && r.Status != 0; ++n) ud.push_back(r);
         return ud;
-    }
-
-    // The counts kept in step equal a recount.
-    static void ExpectTaellingStemmer()
-    {
-        const AendringTalRec holdt = gAendringTal;
-        CountExportChanges();
-        EXPECT_EQ(holdt.NyBeg, gAendringTal.NyBeg);
-        EXPECT_EQ(holdt.SletBeg, gAendringTal.SletBeg);
-        EXPECT_EQ(holdt.FejlBeg, gAendringTal.FejlBeg);
-        EXPECT_EQ(holdt.SendtBeg, gAendringTal.SendtBeg);
     }
 
     bool Gem(int* trin, int kommando = kKnapOk) { return StoreEvent(&b, kommando, trin); }
