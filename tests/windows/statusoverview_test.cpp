@@ -180,6 +180,11 @@ TEST_F(StatusOverview, CountsTakeHeadRowsByWeekAndPostingsByMonth)
     EXPECT_EQ(Counts('S').Total(80), 5u);
     EXPECT_EQ(Counts('B').Total(80), 4u);   // the posting with error 200 too
     EXPECT_EQ(Counts('S').Total(4) + Counts('S').Total(1) + Counts('B').Total(12), 0u);
+
+    // A period of one month gives 'B' one column.
+    ASSERT_EQ(SetPlanningPeriod(20241001, 20241031, 20241001), 0);
+    EXPECT_EQ(Counts('B').columns, 1);
+    EXPECT_EQ(Counts('B').counts.size(), size_t(2 * kStatusKoder));
 }
 
 TEST_F(StatusOverview, TheMarkerTellsOfCountsOutsideTheVisibleColumns)
