@@ -236,17 +236,8 @@ Hoved LaesHoved(const uint8_t* raa)
     return h;
 }
 
-bool FilterOk(const Hoved& h)
-{
-    if (h.Status == 0 || (h.Status & kSyncSlettet)) return false;
-    if (gBegFremmedFilter && h.Ejer == uint8_t(gInsNr)) return false;
-    if (gBegFejlFilter && h.Fejl != gBegFejlFilter) return false;
-    if (gBegStatusFilter && !(h.Status & kForslag)) {
-        const int tilstand = (h.Status & kSyncServer) ? 1 : (h.Status & kSyncEksport) ? 3 : 2;
-        if (tilstand != gBegStatusFilter) return false;
-    }
-    return true;
-}
+// A suggestion (kForslag) passes the state test of the filter.
+bool FilterOk(const Hoved& h) { return BegFilterPasses(h.Status, h.Ejer, h.Fejl, true); }
 
 bool RingeFlag(const SkeStruct* s, uint32_t risy) { return risy < s->RingeTab.size() && s->RingeTab[risy] != 0; }
 

@@ -3,6 +3,7 @@
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "shell/maintitle.h"
+#include "store/globals.h"
 
 uint8_t gBegFremmedFilter = 0;
 uint8_t gBegFejlFilter = 0;
@@ -16,6 +17,38 @@ uint8_t gTaendtRaekkeB = 0;
 
 bool BegFilterTaendt() { return gBegFremmedFilter || gBegFejlFilter || gBegStatusFilter; }
 bool PostFilterTaendt() { return gPostFremmedFilter || gPostFejlFilter || gPostStatusFilter; }
+
+namespace {
+
+// The state test: 1 as on the server, 3 sent, 2 local.
+bool TilstandOk(int filter, uint8_t flags)
+{
+    if (!filter) return true;
+    const int tilstand = (flags & 0x20) ? 1 : (flags & 0x10) ? 3 : 2;
+    return tilstand == filter;
+}
+
+bool Passer(uint32_t status, uint8_t ejer, uint8_t fejl, uint8_t fremmedFilter, uint8_t fejlFilter,
+            int tilstandFilter, bool forslagFri)
+{
+    if (status == 0 || (status & 0x08)) return false;
+    if (fremmedFilter && int(ejer) == gInsNr) return false;
+    if (fejlFilter && fejl != fejlFilter) return false;
+    if (forslagFri && (status & 0x80)) return true;
+    return TilstandOk(tilstandFilter, uint8_t(status));
+}
+
+}  // namespace
+
+bool BegFilterPasses(uint32_t status, uint8_t ejer, uint8_t fejl, bool forslagFri)
+{
+    return Passer(status, ejer, fejl, gBegFremmedFilter, gBegFejlFilter, gBegStatusFilter, forslagFri);
+}
+
+bool PostFilterPasses(uint8_t status, uint8_t ejer, uint8_t fejl)
+{
+    return Passer(status, ejer, fejl, gPostFremmedFilter, gPostFejlFilter, gPostStatusFilter, false);
+}
 
 int ResetStatusFilter()
 {

@@ -24,6 +24,14 @@ extern uint8_t gTaendtRaekkeB;
 bool BegFilterTaendt();
 bool PostFilterTaendt();
 
+// The readers' tests: whether an event row (Status, Ejer, Fejl) passes the events' filter, a
+// posting the postings' filter. A row not in use or deleted (Status 0 or flag 0x08) never
+// passes. Each switch that is on must hold: foreign (Ejer is not this installation), the error
+// code (Fejl equals it), the state (1 flag 0x20; 3 flag 0x10 without 0x20; 2 neither).
+// forslagFri lets a row with flag 0x80 through the state test (the schedule's cell lookup).
+bool BegFilterPasses(uint32_t status, uint8_t ejer, uint8_t fejl, bool forslagFri = false);
+bool PostFilterPasses(uint8_t status, uint8_t ejer, uint8_t fejl);
+
 // Ends a status filter: clears whichever set is on with its overview rows, gives the main window
 // back the title the start gave it and tells every window to rebuild (UM_DATA_REBUILD). 1 when a
 // filter was on; 0, with nothing changed, when none was.
