@@ -20,7 +20,6 @@
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"
 #include "store/period.h"
-#include "store/textmeasure.h"
 #include "timetable/statusfilter.h"
 #include "windows/statusoverview.h"
 
@@ -79,12 +78,21 @@ std::string Label(const KodeTekst& k)
     return b + std::string(k.tekst);
 }
 
-// The widest label of the kind's table + 3.
+// The widest label of the kind's table in the grid font + 3.
 int StatusLabelWidth(char kind)
 {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ gammel = SelectObject(dc, gEnsGridFont ? gEnsGridFont : GetStockObject(DEFAULT_GUI_FONT));
     int w = 0;
     const KodeTekst* tab = StatusKodeTekstTab(kind);
-    for (int i = 0; tab && tab[i].kode != 0; ++i) w = std::max(w, TextWidth(Label(tab[i]).c_str()));
+    for (int i = 0; tab && tab[i].kode != 0; ++i) {
+        const std::string t = Label(tab[i]);
+        SIZE sz{};
+        GetTextExtentPoint32A(dc, t.c_str(), int(t.size()), &sz);
+        w = std::max(w, int(sz.cx));
+    }
+    SelectObject(dc, gammel);
+    ReleaseDC(nullptr, dc);
     return w + 3;
 }
 
@@ -379,8 +387,9 @@ void OnKey(HWND w, StaRec* s, UINT msg, WPARAM vk)
     }
     if (msg != WM_KEYDOWN) return;
     const StatusFilterSvar svar = SetStatusFilter(s->Kind, int(vk), int(s->Raekker.current), s->Counts);
-    if (svar.tast) SimulateKey(svar.tast, gHwndMain, false, svar.ctrl, false);
     if (svar.udfald != StatusFilterUdfald::Intet) Gentegn(w);
+    // The window set that opens may close this window: nothing of it is used after the key.
+    if (svar.tast) SimulateKey(svar.tast, gHwndMain, false, svar.ctrl, false);
 }
 
 // A click in the header (columns), the row heads (rows) or a cell (both).
@@ -577,7 +586,7 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_GET_WND_KIND: return 88;
     case UM_GET_WND_CMD: return s->Kommando;
     case UM_GET_STATUS_COUNT: return LRESULT(s->Counts.Count(int(lp), int(wp)));
-    case UM_GET_STATUS_ROW: return LRESULT(s->Raekker.current);
+    case UM_GET_STATUS_ROW: return wp ? LRESULT(*StatusRowMarker(s->Kind)) : LRESULT(s->Raekker.current);
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);
