@@ -227,6 +227,7 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
         EXPECT_EQ(Spoerg(t.w, UM_GET_STATUS_COUNT, WPARAM(t.kode), 0), t.antal);
     }
     Spoerg(b, UM_ACTIVATE, 1, 0);
+    SetWindowPos(b, HWND_TOP, 0, 0, 900, 500, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(b));
     EXPECT_FALSE(SaveWindowPng(b, "status_40164_posteringer").empty());
 
