@@ -237,5 +237,7 @@ enum : unsigned {
     UM_SHOW_OVERLAP_WARNING = 11224,  // the event window to itself after creation: warn of student overlap
     UM_GET_PANEL_RECORD = 11324,  // to a build or correction panel: answers its record (InfoPanelPlace first)
     UM_GET_HEADER_HEIGHT = 11325, // to a schedule window: answers the height of its header
+    UM_GET_STATUS_COUNT = 11340,  // to a status overview: answers the count of code wparam in column lparam (0 the total)
+    UM_GET_STATUS_ROW = 11341,    // to a status overview: answers its current row (1-based); wparam 1: its kind's switched-on row
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

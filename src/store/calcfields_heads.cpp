@@ -83,8 +83,8 @@ bool TidsHoved(const Celle& celle)
         if (a < 1 || a > gAntalUger) return true;
         const uint32_t aar = ColumnToWeek(a) / 100;
         if (a == gAktuelKolonneRaa) {
-            Skriv(text, "%c%c%c%c", char('0' + aar / 1000 % 10 + 33), char('0' + aar / 100 % 10 + 33),
-                  char('0' + aar / 10 % 10 + 33), char('0' + aar % 10 + 33));
+            Skriv(text, "%c%c%c%c", char(aar / 1000 % 10 + 33), char(aar / 100 % 10 + 33), char(aar / 10 % 10 + 33),
+                  char(aar % 10 + 33));
             SaetFont(font);
         } else {
             Skriv(text, "%4u", unsigned(aar));
@@ -97,7 +97,7 @@ bool TidsHoved(const Celle& celle)
         if (uge <= gLaasUge) {
             Skriv(text, "%02u", unsigned(nr));
         } else {
-            Skriv(text, "%c%c", char('0' + nr / 10 + 33), char('0' + nr % 10 + 33));
+            Skriv(text, "%c%c", char(nr / 10 + 33), char(nr % 10 + 33));
             SaetFont(font);
         }
         return true;

@@ -109,6 +109,23 @@ TEST_F(CalcFieldsTest, HandedInValuesAndHeadersFollowTheirFormats)
         EXPECT_EQ(Trim(Calc(k.code, k.rec, k.a, k.b, k.c).text), k.want) << "code " << k.code << " a " << k.a;
 }
 
+// The year of the current week column and the numbers of weeks after the lock week are the
+// symbol font's bold digits (digit + 33).
+TEST_F(CalcFieldsTest, CurrentYearAndOpenWeeksAreBoldDigits)
+{
+    const uint32_t laas = gLaasUge;
+    const int raa = gAktuelKolonneRaa;
+    const int kol = WeekToColumn(202510);
+    gLaasUge = 202505;
+    gAktuelKolonneRaa = kol;
+    const Svar aar = Calc(242, 0, kol), aaben = Calc(243, 0, kol), laast = Calc(243, 0, WeekToColumn(202503));
+    gLaasUge = laas;
+    gAktuelKolonneRaa = raa;
+    EXPECT_EQ(Trim(aar.text), "#!#&");
+    EXPECT_EQ(Trim(aaben.text), "\"!");
+    EXPECT_EQ(Trim(laast.text), "03");
+}
+
 TEST_F(CalcFieldsTest, TextIsBlankedAndOutsideCodesStayBlank)
 {
     for (int code : {202, 387, 215, 306, 355}) {

@@ -18,6 +18,7 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/statuswnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -80,7 +81,7 @@ const WndClassEntry kClasses[] = {
     {"EditIntWndClass", EditIntWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListeWndClass", ListeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"SoloWndClass", SoloWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"StatusWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"StatusWndClass", StatusWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BrikInfoWndClass", BrikInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BegInfoWndClass", BegInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BegInfo2WndClass", BegInfo2WndProc, kChild, IDC_KARV_NORMAL, 0},
