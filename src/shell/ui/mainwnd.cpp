@@ -46,6 +46,7 @@
 #include "store/ui/support_dlg.h"
 #include "timetable/ui/rolledlg.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/kalwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -198,6 +199,7 @@ void RegisterMainCommands()
     RegisterSupportCommand();
     RegisterExchangeCommands();
     RegisterGroupCommands();
+    RegisterKalCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

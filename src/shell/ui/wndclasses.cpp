@@ -18,6 +18,7 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/kalwnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -65,6 +66,7 @@ const WndClassEntry kClasses[] = {
     {"HorDivideWndClass", HorDivideWndProc, kChild, IDC_KARV_HORDIVIDE, 0},
     {"RetInfoWndClass", RetInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GroupWndClass", GroupWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"KalWndClass", KalWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"KarvTBWndClass", KarvTBWndProc, kChild, IDC_KARV_NORMAL, 0},
