@@ -47,6 +47,7 @@
 #include "timetable/ui/rolledlg.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/kalwnd.h"
+#include "windows/ui/valgwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -200,6 +201,7 @@ void RegisterMainCommands()
     RegisterExchangeCommands();
     RegisterGroupCommands();
     RegisterKalCommands();
+    RegisterValgCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }
