@@ -46,6 +46,7 @@
 #include "store/ui/support_dlg.h"
 #include "timetable/ui/rolledlg.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
 
@@ -202,6 +203,7 @@ void RegisterMainCommands()
     RegisterGroupCommands();
     RegisterKalCommands();
     RegisterValgCommands();
+    RegisterDvCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -18,6 +18,7 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
 #include "timetable/ui/skemawnd.h"
@@ -68,6 +69,7 @@ const WndClassEntry kClasses[] = {
     {"RetInfoWndClass", RetInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GroupWndClass", GroupWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"KalWndClass", KalWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"DVWndClass", DVWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", ValgWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
