@@ -186,6 +186,7 @@ struct SkeStruct {
     uint8_t TypeFlag = 0;            // repaint in full when the shared position changes
     int TraekAnker[4] = {};          // stroke start column, row; last column, row; 0 none
     uint8_t StregMode = 0;           // 0 undecided, 1 marks, 2 unmarks
+    uint8_t TraekAfvist = 0;         // the start check refused the current drag (asked once a drag)
     uint8_t RydMarkeringer = 0;      // clear the marks at the next activation
     char Kriterier[69] = {};
     int GemtFoersteSlot = 0, GemtSidsteSlot = 0;    // the visible range at the last paint
@@ -213,6 +214,7 @@ struct SkeStruct {
     std::vector<uint8_t> AutoAkti, AutoAnfo, AutoLoka;  // auto-schedule marks per record
     uint8_t Fastfrosset = 0;         // detached: neither follows nor announces the view position
     SkeStruct* BlokPartner = nullptr;  // the window sharing BlokTab (pane <-> partner), while both live
+    char GemtCaption[100] = {};      // the caption before the auto-schedule mode's suffix
 };
 
 // The record number of the object whose event started the current edit marking.

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "store/dictionary.h"
 #include "store/period.h"
+#include "timetable/opmaerk.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
@@ -142,9 +143,6 @@ bool SkemaBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, 
     case UM_CLEAR_MARKS:
         if (RydSkemaMarker(s) && s->Tilstand != 'V') OpdaterSkema(s, 0, kSkemaTegnAlt);
         break;
-    case UM_CLEAR_BLOK:
-        if (s->Tilstand == 'R' && RydSkemaMarker(s)) OpdaterSkema(s, 0, kSkemaTegnAlt);
-        break;
     case UM_IMPORT_DONE:
         ResetStatusFilter();
         s->VisFlereLag = 0;
@@ -189,7 +187,7 @@ bool SkemaBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, 
         BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
         SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
         break;
-    default: return false;
+    default: return OpmaerkBesked(s, msg, wparam, lparam, svar);
     }
     if (svar) *svar = r;
     return true;

@@ -10,6 +10,7 @@
 #include "store/period.h"
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
+#include "timetable/opmaerk.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/statusfilter.h"
@@ -452,6 +453,7 @@ SkemaHandling SkemaKlik(SkeStruct* s, int omraade, int x, int y)
     SkemaHandling h;
     Ens& e = s->Ens;
     std::fill(std::begin(s->TraekAnker), std::end(s->TraekAnker), 0);
+    s->TraekAfvist = 0;
     if ((omraade == kOmraadeHoved || omraade == kOmraadeCeller) && e.StyrX && e.StyrX->count) {
         const uint32_t c = CelleUnder(x, e.OffsetX, e.MetricsX, e.StyrX->count);
         s->TraekAnker[0] = s->TraekAnker[2] = int(c);
@@ -556,10 +558,7 @@ uint32_t SkemaGruppeValg(SkeStruct* s, int gruppe)
 
 void DelBlokTab(SkeStruct* pane, SkeStruct* partner)
 {
-    if (!partner->BlokTab) {
-        partner->BlokUger = std::max(gAntalUger, 0);
-        partner->BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(partner->BlokUger), uint8_t(0));
-    }
+    AllokerBlokTab(partner);
     pane->BlokTab = partner->BlokTab;
     pane->BlokUger = partner->BlokUger;
     pane->AktuelRingetid = partner->AktuelRingetid;

@@ -210,8 +210,8 @@ uint32_t SkemaGruppeValg(SkeStruct* s, int gruppe);
 
 // ---- The mark-up grid shared with the event editor's pane ----
 
-// The pane takes its partner's mark-up grid (allocated for the period when the partner has
-// none), week count and bell system, and the two are linked.
+// The pane takes its partner's mark-up grid (AllokerBlokTab when the partner has none), week
+// count and bell system, and the two are linked.
 void DelBlokTab(SkeStruct* pane, SkeStruct* partner);
 // A window's grid when it is destroyed: a pane whose partner is still there empties the
 // partner's grid with its week count; a partner whose pane is still there lets the pane keep

@@ -15,14 +15,18 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "shell/keys.h"
 #include "shell/log.h"
 #include "shell/settings.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
 #include "store/period.h"
 #include "timetable/avs.h"
+#include "timetable/opmaerk.h"
 #include "timetable/skemabesked.h"
+#include "timetable/skemakeys.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
 #include "timetable/skemaopsaet.h"
@@ -30,7 +34,6 @@
 #include "timetable/statusfilter.h"
 #include "timetable/ui/skemaceller.h"
 #include "timetable/ui/skemastatbar.h"
-#include "windows/groupkey.h"
 
 
 namespace {
@@ -253,47 +256,50 @@ void OnClick(HWND hwnd, SkeStruct* s, int omraade, LPARAM lp)
 
 // ---- keys ---------------------------------------------------------------------------------
 
-// Keys until the schedule's own key commands come: type-ahead on the objects, Ctrl+digits for
-// the group, Ctrl+H detaches, and the arrows and paging keys move the axes.
-LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk)
+// A key: type-ahead on the objects first (keys without a modifier); then the key's command, and what it passed on.
+LRESULT OnKey(HWND hwnd, SkeStruct* s, KeyRec k)
 {
     Ens& e = s->Ens;
-    if (EnsCommonKey(&e, hwnd, msg, vk)) return 0;
-    if (vk == VK_CONTROL) std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
-    const bool ctrl = Holdt(VK_CONTROL), alt = Holdt(VK_MENU) || msg == WM_SYSKEYDOWN;
-    if (!alt && !ctrl && IsTypeAheadKey(unsigned(vk)) && EnsTypeAhead(&s->ObjektAkse, unsigned(vk), &e) == 1) {
+    if (!k.Alt && !k.Ctrl && !k.Shift && IsTypeAheadKey(unsigned(k.Key)) && EnsTypeAhead(&s->ObjektAkse, unsigned(k.Key), &e) == 1) {
         OpdaterSkema(s, 1, kSkemaTegnAlt);
         Gentegn(hwnd);
         Broadcast(s, UM_VIEW_SYNC, false);
         return 0;
     }
-    if (ctrl && !alt && vk == 'H') {
-        Udfoer(hwnd, s, SkemaSkiftFoelg(s));
-        return 0;
+    const char svar = SkemaKeyCommand(kSkemaTastUdfoer, k, s);
+    if (svar != 1 || !IsWindow(hwnd) || Rec(hwnd) != s) return svar;
+    char caption[sizeof e.Caption];
+    std::memcpy(caption, e.Caption, sizeof caption);
+    int rebuild = 0, flag = 0;
+    SkemaKeyDown(&k, s, &rebuild, &flag);
+    if (std::memcmp(caption, e.Caption, sizeof caption) != 0) {
+        SetWindowTextA(hwnd, e.Caption);
+        if (e.OwnCaption) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
-    if (ctrl && !alt && GroupKeyEntry(int(vk), e.TypeAhead, sizeof e.TypeAhead, e.hwndTitle, s->PaneMode != 'B', kGroupKeyExecute))
-        return 0;
-    GridScroll* akse = nullptr;
-    switch (vk) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_HOME:
-    case VK_END: akse = e.StyrX; break;
-    case VK_UP:
-    case VK_DOWN:
-    case VK_PRIOR:
-    case VK_NEXT: akse = e.StyrY; break;
-    default: break;
-    }
-    if (!akse) return DefWindowProcA(hwnd, msg, vk, 0);
-    const uint32_t foer = akse->current;
-    GridKeyNavigate(unsigned(vk), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
-    if (akse->current == 0 && akse->count > 0) akse->current = 1;
-    if (akse->current != foer) {
-        OpdaterSkema(s, 0, akse == e.StyrX ? kSkemaTegnKolonner : kSkemaTegnRaekker);
+    if (flag) {
+        OpdaterSkema(s, rebuild, flag);
         Gentegn(hwnd);
     }
-    return 0;
+    return svar;
+}
+
+LRESULT OnKeyDown(HWND hwnd, SkeStruct* s, UINT msg, WPARAM vk, LPARAM lp)
+{
+    Ens& e = s->Ens;
+    if (EnsCommonKey(&e, hwnd, msg, vk)) return 0;
+    if (vk == VK_CONTROL) std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
+    KeyRec k{};
+    DecodeKeyMsgWithState(&k, msg, vk, lp, Holdt(VK_SHIFT), Holdt(VK_CONTROL), Holdt(VK_MENU) || msg == WM_SYSKEYDOWN);
+    return OnKey(hwnd, s, k);
+}
+
+// The shortcut list at the mouse.
+void OnRButtonDown(HWND hwnd, SkeStruct* s)
+{
+    EnsActivateOnClick(&s->Ens, hwnd);
+    POINT p;
+    GetCursorPos(&p);
+    CreateShortCut(static_cast<HINSTANCE>(s->Ens.hInst), hwnd, p.x, p.y, SkemaGenveje(s));
 }
 
 void OnKeyUp(HWND hwnd, SkeStruct* s, WPARAM vk)
@@ -362,10 +368,20 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
     }
 }
 
+// The child pane the mouse last moved over (UM_CHILD_CAPTURE).
+HWND gMusBarn = nullptr;
+
 void OnChildMouseMove(SkeStruct* s, WPARAM wp, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if ((wp & MK_LBUTTON) && e.Active) return;   // a marking stroke is the mark-up's
+    if ((wp & MK_LBUTTON) && e.Active) {
+        // Dragging over the cells marks them.
+        if (gMusBarn == H(e.hwndGrid)) {
+            TraekMark(s, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+            Gentegn(H(s->hwnd));
+        }
+        return;
+    }
     const char* tip = SkemaRaekkeTip(s, GET_X_LPARAM(lp));
     if (tip == s->TooltipTekst) return;
     s->TooltipTekst = tip;
@@ -491,7 +507,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, hwnd); break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: return OnKeyDown(hwnd, s, msg, wp);
+    case WM_SYSKEYDOWN: return OnKeyDown(hwnd, s, msg, wp, lp);
     case WM_KEYUP: OnKeyUp(hwnd, s, wp); return 0;
     case WM_SYSCHAR:
         if (wp == '-') SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
@@ -508,7 +524,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), hwnd, &e.Grab, e.Active, e.State, lp); return 0;
     case WM_LBUTTONUP: Broadcast(s, UM_VIEW_SYNC, true); return 0;
     case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, hwnd, &e); return 0;
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN: OnRButtonDown(hwnd, s); return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, hwnd); return 0;
     case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
@@ -524,7 +540,9 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD:
     case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp)); return 0;
-    case UM_CHILD_CAPTURE: return lp;
+    case UM_CHILD_CAPTURE:
+        gMusBarn = HWND(lp);
+        return lp;
     case UM_CHILD_MOUSEMOVE: OnChildMouseMove(s, wp, lp); return 0;
     case UM_CHILD_MOUSELEAVE: SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0); return 0;
     case UM_CHILD_HOVER:
@@ -537,6 +555,8 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_MOUSEWHEEL_FWD: EnsMouseWheel(wp, &e, hwnd); return 0;
     case UM_SET_TIDSMODE: OnSetTidsMode(hwnd, s, char(wp), lp != 0); return 0;
     case UM_SWT_SELECT: OnSwtSelect(hwnd, s, wp, lp); return 0;
+    case UM_SHORTCUT_QUERY: return lp ? SkemaKeyCommand(kSkemaTastSpoerg, *reinterpret_cast<const KeyRec*>(lp), s) : 0;
+    case UM_SHORTCUT_KEY: return lp ? OnKey(hwnd, s, *reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_KEY_SCROLL: Udfoer(hwnd, s, SkemaKeyScroll(s, wp, Holdt(VK_CONTROL), Holdt(VK_MENU))); return 0;
     default: break;
     }

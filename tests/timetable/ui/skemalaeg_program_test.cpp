@@ -1,0 +1,207 @@
+// Starting an event from a schedule window in the real program on the demo school: Enter in a
+// one-activity window opens the event editor on the activity, the editor stores a marked
+// lesson, and after WM_CLOSE the saved week file, read back with the store's loader, holds the
+// event. In a read-only start the registration keys are refused with their texts and no file
+// changes.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/period.h"
+#include "support/folder_snapshot.h"
+#include "support/ui/karvprocess.h"
+
+namespace {
+
+// Keys typed at the foreground window, with their modifiers.
+void Tast(WORD vk, bool ctrl = false, bool alt = false)
+{
+    std::vector<INPUT> in;
+    auto tast = [&](WORD k, bool op) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = op ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    if (ctrl) tast(VK_CONTROL, false);
+    if (alt) tast(VK_MENU, false);
+    tast(vk, false);
+    tast(vk, true);
+    if (alt) tast(VK_MENU, true);
+    if (ctrl) tast(VK_CONTROL, true);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
+{
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(w, msg, wp, lp, SMTO_NORMAL, 20000, &r);
+    return LRESULT(r);
+}
+
+struct Fund {
+    DWORD pid;
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindChild(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<Fund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The schedule window of a command, once it is there.
+HWND VentVindue(HWND main, int id)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    return Karv::WaitFor(
+        [&] {
+            Fund f{pid, id, nullptr};
+            EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&f));
+            return f.found;
+        },
+        20000);
+}
+
+// One live event row of the saved week file.
+struct Begivenhed {
+    uint32_t id, status, akti, forste;
+    uint8_t dag, lektion, ejer;
+};
+
+// Every live row of data\skemabeg.dat of a data folder, through the store's loader.
+std::vector<Begivenhed> LaesBegivenheder(const std::string& data)
+{
+    gDataSti = data;
+    SetupFilePaths();
+    std::vector<Begivenhed> ud;
+    if (SetPlanningPeriodFromSettings() != 0 || LoadSkemabeg() != 0) return ud;
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        const TabData* t = SkemabegUgeTabForKolonne(kol);
+        SkeRec r;
+        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i)
+            if (r.Status & kSyncIBrug) ud.push_back({r.id, r.Status, r.akti_id, r.Forste, r.Dag, r.Lektion, r.Ejer});
+    }
+    FreeSkemabeg();
+    return ud;
+}
+
+class SkemalaegProgramTest : public ProgramTest {
+protected:
+    // The one-activity dot schedule, active, with the main window in front.
+    HWND AabnVindue(Karv& k, HWND main)
+    {
+        ShowWindow(main, SW_MAXIMIZE);
+        PostMessageA(main, WM_COMMAND, IDM_AKTI_PRIK_EN, 0);
+        HWND w = VentVindue(main, IDM_AKTI_PRIK_EN);
+        if (!w) return nullptr;
+        Spoerg(w, UM_ACTIVATE, 1, 0);
+        SetForegroundWindow(main);
+        (void)k;
+        return Karv::WaitFor([&] { return GetForegroundWindow() == main ? w : nullptr; }, 15000);
+    }
+};
+
+TEST_F(SkemalaegProgramTest, EnterOpensTheEditorOnTheWindowsActivityAndTheStoredEventIsSaved)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    const std::vector<Begivenhed> foer = LaesBegivenheder(data);
+    ASSERT_FALSE(foer.empty());
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    HWND w = AabnVindue(k, main);
+    ASSERT_TRUE(w);
+    const uint32_t akti = uint32_t(Spoerg(w, UM_GET_CUR_OBJECT));
+    ASSERT_NE(akti, 0u);
+
+    Tast(VK_RETURN);
+    HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
+    ASSERT_TRUE(editor) << k.WaitBox(0).text;
+    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == editor ? editor : nullptr; }, 15000));
+    // Lesson 2 of the editor's pane marked, then stored.
+    const std::string marker = " Ny skemabegivenhed  -  [ Opmærk lektioner ]";
+    Tast('E', false, true);
+    ASSERT_TRUE(Karv::WaitFor([&] { return Title(editor) == marker ? editor : nullptr; }, 15000)) << Title(editor);
+    Tast(VK_RIGHT);
+    Tast(VK_SPACE);
+    Tast(VK_TAB);
+    ASSERT_TRUE(Karv::WaitFor(
+        [&] { return Title(editor) == " Ny skemabegivenhed  -  [ Godkend begivenhed og afslut ]" ? editor : nullptr; },
+        15000))
+        << Title(editor);
+    Tast(VK_RETURN);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main; }, 30000)) << k.WaitBox(0).text;
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+    const std::vector<Begivenhed> efter = LaesBegivenheder(data);
+    std::vector<Begivenhed> nye;
+    for (const Begivenhed& b : efter)
+        if (b.id == 0) nye.push_back(b);
+    ASSERT_EQ(efter.size(), foer.size() + 1) << "one row: the activity alone";
+    ASSERT_EQ(nye.size(), 1u);
+    EXPECT_EQ(nye[0].akti, akti);
+    EXPECT_EQ(nye[0].lektion, 2);
+    EXPECT_EQ(nye[0].status & 0x1c0u, 0x40u);
+    EXPECT_EQ(nye[0].ejer, 7);
+}
+
+TEST_F(SkemalaegProgramTest, AReadOnlyStartRefusesTheRegistrationKeysAndChangesNoFile)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    const auto foer = FolderSnapshot(data, {"log"});
+    Karv k;
+    ASSERT_TRUE(k.Start(Args("-L")));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    HWND w = AabnVindue(k, main);
+    ASSERT_TRUE(w);
+    struct Case {
+        WORD vk;
+        bool ctrl;
+    };
+    for (const Case& c : {Case{VK_RETURN, false}, Case{'D', true}, Case{'T', true}}) {
+        SCOPED_TRACE(c.vk);
+        Tast(c.vk, c.ctrl);
+        Box b = k.WaitBox(30000, "Skema");
+        ASSERT_TRUE(b.hwnd);
+        EXPECT_EQ(b.text, "Der kan ikke lægges skema i et låst skema");
+        Karv::Answer(b, IDOK);
+        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindowEnabled(main) ? main : nullptr; }, 10000));
+        EXPECT_FALSE(k.FindTop("BrikIndWndClass")) << "no editor opens";
+        SetForegroundWindow(main);
+        ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    }
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(FolderSnapshot(data, {"log"}), foer);
+}
+
+}  // namespace
