@@ -47,7 +47,9 @@
 #include "timetable/brikind.h"
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
+#include "kit/wndlist.h"
 #include "timetable/services.h"
+#include "timetable/skemakeys.h"
 #include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
@@ -58,6 +60,7 @@
 #include "windows/groups.h"
 #include "windows/services.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/valgwnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -240,6 +243,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     });
     // The schedule windows read the events of their visible-event lists.
     ServiceScope<SkemaServices> skemaAVS(AVSSkemaServices);
+    // Ctrl+E in a schedule window: the students on its current activity, beside the window.
+    ServiceScope<SkemaTastServices> elevListe([](SkemaTastServices& t) {
+        t.OpenElevPaaHold = [](uint32_t akti) {
+            if (akti) OpenElevPaaHold(akti, static_cast<HWND>(TopWnd()));
+        };
+    });
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());
