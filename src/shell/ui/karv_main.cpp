@@ -49,6 +49,7 @@
 #include "timetable/ringetider.h"
 #include "kit/wndlist.h"
 #include "timetable/services.h"
+#include "timetable/skemafarve.h"
 #include "timetable/skemakeys.h"
 #include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
@@ -243,6 +244,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     });
     // The schedule windows read the events of their visible-event lists.
     ServiceScope<SkemaServices> skemaAVS(AVSSkemaServices);
+    // The schedule's list of the students shared with related activities.
+    ServiceScope<SkemaServices> elevSammenfald([](SkemaServices& t) {
+        t.VisElevSammenfald = [](SkeStruct*, UiWnd parent, const ElevSammenfald& e) {
+            OpenSkemaElevSammenfald(static_cast<HWND>(parent), e.elever, e.akti, e.foersteAkti, e.foersteRelateret);
+        };
+    });
     // Ctrl+E in a schedule window: the students on its current activity, beside the window.
     ServiceScope<SkemaTastServices> elevListe([](SkemaTastServices& t) {
         t.OpenElevPaaHold = [](uint32_t akti) {

@@ -500,6 +500,33 @@ HWND OpenElevSammenfald(uint32_t akti, uint32_t other)
     return w;
 }
 
+HWND OpenSkemaElevSammenfald(HWND parent, const std::vector<uint32_t>& elever, const std::vector<uint32_t>& akti,
+                             uint32_t first, uint32_t related)
+{
+    TabDef* def = nullptr;
+    if (FindTabByName("pers", &def, nullptr) != 0) return nullptr;
+    auto list = std::make_unique<ValgListe>();
+    for (size_t i = 1; i < elever.size(); ++i) {
+        list->recs.push_back(elever[i]);
+        list->rowAkti.push_back(i < akti.size() ? akti[i] : 0);
+    }
+    list->rowSlot = kValgUnsortedSlot;
+    list->headerSlot = kElevSammenfaldHeaderSlot;
+    list->headerLetter = 'K';
+    list->akti = first;
+    list->akti2 = related;
+    list->caption = " Elevsammenfald på hold";
+    const int cap = GetSystemMetrics(SM_CYCAPTION);
+    RECT p{}, m{};
+    GetWindowRect(parent, &p);
+    MapWindowPoints(nullptr, gHwndDesktop, reinterpret_cast<POINT*>(&p), 2);
+    GetClientRect(gHwndMain, &m);
+    HWND w = CreateValg(true, GetModuleHandleA(nullptr), gHwndDesktop, char(def->Type), cap, std::max(0L, p.top + cap + 22),
+                        p.right, std::max(0L, m.bottom - 2 * cap), 0, std::move(list), 0);
+    if (w) SendMessageA(w, UM_ACTIVATE, 1, 0);
+    return w;
+}
+
 void RegisterValgCommands()
 {
     const struct {

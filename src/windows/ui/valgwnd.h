@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "windows/valg.h"
 
@@ -21,5 +22,10 @@ ValgState* ValgStateOf(HWND wnd);
 // main window, at the calling window's place) and the students shared by two activities.
 HWND OpenElevPaaHold(uint32_t akti, HWND calling);
 HWND OpenElevSammenfald(uint32_t akti, uint32_t other);
+// The schedule's list of the students shared with related activities at a cell: students and
+// their related activities in parallel (entry 0 unused), the first activity and the first related
+// one; on the desktop below the parent's top. Rows are not sorted (slot 107).
+HWND OpenSkemaElevSammenfald(HWND parent, const std::vector<uint32_t>& elever, const std::vector<uint32_t>& akti,
+                             uint32_t first, uint32_t related);
 // Registers the window commands of the four object-mode selection windows.
 void RegisterValgCommands();

@@ -216,6 +216,17 @@ TEST_F(ValgWindow, SharedStudentsListClosesOnEnterWithoutAWord)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(liste); }));
     SendKey(VK_RETURN, true);
     EXPECT_TRUE(gOwner.empty());
+
+    // The schedule's overlap list keeps its rows in the order given, without choices.
+    HWND skema = OpenSkemaElevSammenfald(owner, {0, 3, 1}, {0, b, a}, a, b);
+    ASSERT_TRUE(skema);
+    const ValgState* v = ValgStateOf(skema);
+    EXPECT_EQ(std::vector<uint32_t>(v->objTab.begin() + 1, v->objTab.end()), (std::vector<uint32_t>{3, 1}));
+    EXPECT_EQ(v->rowSlot, kValgUnsortedSlot);
+    EXPECT_EQ(v->maxValg, 0);
+    SendMessageA(skema, UM_SWT_SELECT, 100, 0);
+    EXPECT_EQ(v->objTab[1], 3u) << "not sorted";
+    DestroyWindow(skema);
 }
 
 }  // namespace
