@@ -200,6 +200,11 @@ void SetRow(HWND wnd, VWS* w, uint32_t row, bool tell)
     Relayout(wnd, w);
     Repaint(w);
     if (tell) TellCurrent(w);
+    // A window of the desktop in object mode moves the shared current object of its table.
+    if (!w->v.listMode && w->ens.OwnCaption && w->ens.Active && !EnsHosted(&w->ens) && w->v.data) {
+        w->v.data->AktuelRec = w->v.CurrentRec();
+        BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, wnd);
+    }
 }
 
 void Close(HWND wnd) { DestroyWindow(wnd); }
