@@ -94,7 +94,12 @@ bool ValgInit(ValgState* v, char kind, bool listMode, int maxValg, std::unique_p
     v->listMode = listMode;
     v->maxValg = std::max(0, maxValg);
     v->cmd = cmd;
-    v->gruppeMaske = kind == 'M' ? GroupSelection('M') : kValgAktiGroupMask;
+    // Staff and rooms start at their table's remembered selection, activities at group 5.
+    v->gruppeMaske = kValgAktiGroupMask;
+    if (kind == 'M' || kind == 'L') {
+        const uint32_t husket = GroupSelection(kind);
+        v->gruppeMaske = husket ? husket : kAllGroups;
+    }
     ValgMarks(v);
     if (listMode) {
         v->list = list ? std::move(list) : std::make_unique<ValgListe>();
@@ -390,15 +395,20 @@ void BuildElevSammenfald(ValgListe* list, uint32_t a, uint32_t b, uint32_t date)
         }
 }
 
+void ElevSammenfaldHeader(ValgListe* list, uint32_t first, uint32_t second)
+{
+    list->headerSlot = kElevSammenfaldHeaderSlot;
+    list->headerLetter = 'K';
+    list->akti = first;
+    list->akti2 = second;
+    list->caption = " Elevsammenfald på hold";
+}
+
 std::unique_ptr<ValgListe> ElevSammenfaldValgListe(uint32_t akti, uint32_t other)
 {
     auto list = std::make_unique<ValgListe>();
     BuildElevSammenfald(list.get(), other, akti, 0);
     list->rowSlot = kElevRowSlot;
-    list->headerSlot = kElevSammenfaldHeaderSlot;
-    list->headerLetter = 'K';
-    list->akti = other;
-    list->akti2 = akti;
-    list->caption = " Elevsammenfald på hold";
+    ElevSammenfaldHeader(list.get(), other, akti);
     return list;
 }

@@ -81,7 +81,7 @@ struct ValgState {
 const char* ValgCaption(char kind);
 
 // Sets up the state of a new window: the kind's table, the group mask (the remembered
-// selection of employments for 'M', else group 5), the mark array, the list (object mode:
+// selection of employments for 'M' and of rooms for 'L', else group 5), the mark array, the list (object mode:
 // built for the month; list mode: taken over). False when the kind has no table.
 bool ValgInit(ValgState* v, char kind, bool listMode, int maxValg, std::unique_ptr<ValgListe> list,
               uint32_t month, int cmd);
@@ -143,5 +143,7 @@ std::unique_ptr<ValgListe> ElevPaaHoldListe(uint32_t akti, uint32_t date);
 // The students shared by two activities: a placement on a and one on b that overlap, and
 // when the date is not 0 both hold it. The rows are in pers order with activity b each.
 void BuildElevSammenfald(ValgListe* list, uint32_t a, uint32_t b, uint32_t date);
+// The header of a shared-students list: slot 106, letter 'K', the two activities, the caption.
+void ElevSammenfaldHeader(ValgListe* list, uint32_t first, uint32_t second);
 // The list of OpenElevSammenfald: the students of activities other and akti.
 std::unique_ptr<ValgListe> ElevSammenfaldValgListe(uint32_t akti, uint32_t other);

@@ -80,6 +80,35 @@ TEST_F(Valg, ObjectListTakesLiveOvakActivitiesOfTheMonthAndGroup)
     EXPECT_EQ(ValgOwnerMessage(&v_, UM_VALG_GET_CURRENT, 0, 0, &handled), intptr_t(begins));
 }
 
+TEST_F(Valg, RoomsStaffSubjectsAndBellSystems)
+{
+    const uint32_t sal = Add("loka", {{"id", ++ids_}, {"Lokalenr", "A1"}, {"Fradato", 20240801u}, {"Tildato", 20250731u},
+                                      {"Gruppe", 0x04u}});
+    Add("loka", {{"id", ++ids_}, {"Lokalenr", "Gammel"}, {"Fradato", 20200101u}, {"Tildato", 20231231u}, {"Gruppe", 0x04u}});
+    const uint32_t fag = Add("skfa", {{"id", ++ids_}});
+    Add("skfa", {{"id", ++ids_}}, 100);
+    const uint32_t ring = Add("risy", {{"id", ++ids_}}, 29);
+    const struct {
+        char kind;
+        uint32_t remembered;  // the table's remembered selection (0: none)
+        std::vector<uint32_t> want;
+    } cases[] = {
+        {'L', 0, {sal}},     // no remembered selection: every group
+        {'L', 0x08, {}},     // another group remembered
+        {'L', 0x04, {sal}},
+        {'U', 0, {fag}},     // subjects and bell systems: every live record
+        {'R', 0, {ring}},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == 'L') T("loka").data->GruppeValg = c.remembered;
+        v_ = ValgState{};
+        ASSERT_TRUE(ValgInit(&v_, c.kind, false, 1, nullptr, 202410, 0));
+        EXPECT_EQ(std::vector<uint32_t>(v_.objTab.begin() + 1, v_.objTab.end()), c.want) << c.kind << c.remembered;
+        EXPECT_STRNE(ValgCaption(c.kind), " ");
+    }
+    T("loka").data->GruppeValg = 0;
+}
+
 TEST_F(Valg, ChoosingSendsTheOwnerItsMessages)
 {
     struct Step {

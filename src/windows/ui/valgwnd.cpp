@@ -516,11 +516,7 @@ HWND OpenSkemaElevSammenfald(HWND parent, const std::vector<uint32_t>& elever, c
         list->rowAkti.push_back(i < akti.size() ? akti[i] : 0);
     }
     list->rowSlot = kValgUnsortedSlot;
-    list->headerSlot = kElevSammenfaldHeaderSlot;
-    list->headerLetter = 'K';
-    list->akti = first;
-    list->akti2 = related;
-    list->caption = " Elevsammenfald på hold";
+    ElevSammenfaldHeader(list.get(), first, related);
     const int cap = GetSystemMetrics(SM_CYCAPTION);
     RECT p{}, m{};
     GetWindowRect(parent, &p);
