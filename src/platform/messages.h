@@ -118,6 +118,17 @@ enum : unsigned {
     UM_LAYOUT_REBUILT = 1155,    // to the main window: the screen layout was built anew
     UM_KILL_TIMER = 1225,        // to the main window: wparam the id of its timer to stop
 
+    // A selection window (ValgWndClass) and its owner; 1225 means UM_KILL_TIMER to the main window.
+    UM_VALG_MARKS = 1224,        // to the window: answers the address of its mark array
+    UM_VALG_ADD = 1225,          // to the owner: wparam the kind letter, lparam the record chosen
+    UM_VALG_REMOVE = 1226,       // to the owner: lparam the record whose choice was withdrawn
+    UM_VALG_CLEAR = 1227,        // to the owner: every choice withdrawn (lparam 0, or the current record on Escape)
+    UM_VALG_CURRENT = 1229,      // to the owner: lparam the record of the current row
+    UM_VALG_MONTH = 1236,        // to the window: lparam the month yyyymm to list
+    UM_VALG_SET_COUNT = 1238,    // to the window: wparam the number of records already chosen
+    UM_VALG_GET_CURRENT = 1240,  // to the window: answers the record of the current row
+    UM_VALG_CLOSING = 1241,      // to the owner: wparam 13 (Enter) or 27 (Escape), lparam the key's lParam
+
     // Between the event window and schedule windows (its pane, the window that opened it).
     UM_RING_SELECT = 1108,       // to a schedule window: wparam a bell system to select
     UM_GET_CUR_OBJECT = 1120,    // answers the current object's record (in edit marking: the marked one's)

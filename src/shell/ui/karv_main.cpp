@@ -47,10 +47,12 @@
 #include "timetable/brikind.h"
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
+#include "kit/wndlist.h"
 #include "timetable/services.h"
 #include "timetable/skema.h"
 #include "timetable/skemakeys.h"
 #include "timetable/skemalaeg.h"
+#include "timetable/skemafarve.h"
 #include "timetable/skemavis.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
@@ -62,6 +64,7 @@
 #include "windows/groups.h"
 #include "windows/services.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/valgwnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -255,6 +258,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     });
     // The schedule windows read the events of their visible-event lists.
     ServiceScope<SkemaServices> skemaAVS(AVSSkemaServices);
+    // The schedule's list of the students shared with related activities.
+    ServiceScope<SkemaServices> elevSammenfald([](SkemaServices& t) {
+        t.VisElevSammenfald = [](SkeStruct*, UiWnd parent, const ElevSammenfald& e) {
+            OpenSkemaElevSammenfald(static_cast<HWND>(parent), e.elever, e.akti, e.foersteAkti, e.foersteRelateret);
+        };
+    });
+    // Ctrl+E in a schedule window: the students on its current activity, beside the window.
+    ServiceScope<SkemaTastServices> elevListe([](SkemaTastServices& t) {
+        t.OpenElevPaaHold = [](uint32_t akti) {
+            if (akti) OpenElevPaaHold(akti, static_cast<HWND>(TopWnd()));
+        };
+    });
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());

@@ -47,6 +47,9 @@
 #include "timetable/ui/rolledlg.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/statuswnd.h"
+#include "windows/ui/dvwnd.h"
+#include "windows/ui/kalwnd.h"
+#include "windows/ui/valgwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -200,6 +203,9 @@ void RegisterMainCommands()
     RegisterExchangeCommands();
     RegisterGroupCommands();
     RegisterStatusCommands();
+    RegisterKalCommands();
+    RegisterValgCommands();
+    RegisterDvCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -19,6 +19,9 @@
 #include "timetable/ui/ringwnd.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/statuswnd.h"
+#include "windows/ui/dvwnd.h"
+#include "windows/ui/kalwnd.h"
+#include "windows/ui/valgwnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -66,6 +69,9 @@ const WndClassEntry kClasses[] = {
     {"HorDivideWndClass", HorDivideWndProc, kChild, IDC_KARV_HORDIVIDE, 0},
     {"RetInfoWndClass", RetInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GroupWndClass", GroupWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"KalWndClass", KalWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"DVWndClass", DVWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"ValgWndClass", ValgWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"RingWndClass", RingWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListBoxWndClass", ListBoxWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"KarvTBWndClass", KarvTBWndProc, kChild, IDC_KARV_NORMAL, 0},

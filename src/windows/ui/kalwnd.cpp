@@ -1,0 +1,293 @@
+#include "windows/ui/kalwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "kit/arrange.h"
+#include "kit/drawctx.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/fonts.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/ui/mainwnd.h"
+#include "store/calendar.h"
+#include "store/period.h"
+#include "windows/kal.h"
+
+namespace {
+
+constexpr DWORD kFloatingStyle =
+    WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+constexpr DWORD kHostedStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr int kKalKeyExecute = 2;
+
+struct KalRec {
+    HWND host, wnd;
+    DrawCtx dc;
+    int width, height;
+    uint32_t date;
+    bool focused, hosted;
+    int cmd;
+};
+
+KalRec* Rec(HWND wnd) { return reinterpret_cast<KalRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
+
+// The week column is as wide as the week label's layout; without one, room for "Uge 53".
+int WeekColWidth()
+{
+    const int w = SwtTotalWidth(kKalWeekLetter, kKalWeekSlot, SwtActiveSwitch(kKalWeekSlot, kKalWeekLetter));
+    return w > 0 ? w : 6 * 8;
+}
+
+void Text(HDC dc, int x, int y, const char* s) { TextOutA(dc, x, y, s, int(std::strlen(s))); }
+
+void PaintDay(KalRec* k, HDC dc, uint32_t date, int wcw)
+{
+    const KalDayLook l = KalDay(date, k->date, k->focused, wcw);
+    SetCellBkColor(uint8_t(l.state), &k->dc);
+    SetCellTextIndex(uint8_t(l.colour), &k->dc);
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%2u", unsigned(date % 100));
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, PalColor(l.state));
+    SetTextColor(dc, PalColor(l.colour));
+    const int row = KalDayRow(date);
+    FillRectBrush(dc, l.x - 1, kKalTop + kKalRowHeight * row + 1, l.x + kKalCellWidth - 3,
+                  kKalTop + kKalRowHeight * (row + 1) - 1, gCellBrush[l.state]);
+    SetBkMode(dc, TRANSPARENT);
+    Text(dc, l.x + 4, l.y, buf);
+    if (l.weekLabel) {
+        // The week label of the row: the ISO week number.
+        std::snprintf(buf, sizeof buf, "%2u", unsigned(WeekOfDate(date) % 100));
+        SetTextColor(dc, PalColor(kKalWeekdayColour));
+        FillRectBrush(dc, 4, kKalTop + kKalRowHeight * row + 1, wcw + 2, kKalTop + kKalRowHeight * (row + 1) - 1,
+                      gCellBrush[0]);
+        Text(dc, 4, l.y, buf);
+    }
+}
+
+void PaintMonth(KalRec* k)
+{
+    HDC dc = static_cast<HDC>(k->dc.hdc);
+    const int wcw = WeekColWidth();
+    RECT rc;
+    GetClientRect(k->wnd, &rc);
+    FillRectBrush(dc, 0, 0, rc.right, rc.bottom, gCellBrush[0]);
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const int right = wcw + 4 + kKalCellWidth * 7;
+    for (int j = 0; j <= 7; ++j) {
+        MoveToEx(dc, 3, kKalTop + kKalRowHeight * j, nullptr);
+        LineTo(dc, right + 1, kKalTop + kKalRowHeight * j);
+    }
+    MoveToEx(dc, 3, kKalTop, nullptr);
+    LineTo(dc, 3, kKalTop + kKalRowHeight * 7);
+    for (int c = 0; c <= 7; ++c) {
+        MoveToEx(dc, wcw + 4 + kKalCellWidth * c, kKalTop, nullptr);
+        LineTo(dc, wcw + 4 + kKalCellWidth * c, kKalTop + kKalRowHeight * 7);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    SelectObject(dc, gFontGrid ? gFontGrid : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, PalColor(kKalWeekdayColour));
+    for (int c = 1; c <= 7; ++c) Text(dc, wcw + 5 + kKalCellWidth * (c - 1), 4, KalWeekdayInitials(c));
+    Text(dc, 4, 4, KalMonthName(int(k->date / 100 % 100)));
+    k->dc.TextIdx = k->dc.BkIdx = kDrawCtxUnset;
+    const uint32_t last = LastDayOfMonth(k->date / 100);
+    for (uint32_t d = k->date / 100 * 100 + 1; d && d <= last; d = NextDay(d)) PaintDay(k, dc, d, wcw);
+}
+
+void Repaint(KalRec* k)
+{
+    InvalidateRect(k->wnd, nullptr, FALSE);
+}
+
+// A new date from a key or a click: the shared view position follows.
+void MoveTo(KalRec* k, uint32_t date)
+{
+    if (!date || date == k->date) return;
+    k->date = KalSetViewPosition(date, k->wnd);
+    Repaint(k);
+}
+
+void OnKey(KalRec* k, unsigned vk, bool ctrl)
+{
+    if (vk == VK_F4 && ctrl) {
+        CloseChildWnd(k->wnd, k->host, k->hosted, 1, kKalKeyExecute);
+        return;
+    }
+    bool moves = false;
+    const uint32_t d = KalKeyDate(k->date, vk, &moves);
+    if (moves) MoveTo(k, d);
+}
+
+void OnClick(KalRec* k, LPARAM lp)
+{
+    if (!k->focused) {
+        const UINT ask = k->hosted ? UM_ELEMENT_CAN_ACTIVATE : UM_CAN_ACTIVATE;
+        if (SendMessageA(k->host, ask, 0, LPARAM(k->wnd))) SendMessageA(k->wnd, UM_ACTIVATE, 1, 0);
+        return;
+    }
+    MoveTo(k, KalClickDate(k->date, short(LOWORD(lp)), short(HIWORD(lp)), WeekColWidth()));
+}
+
+HWND Create(bool hosted, HWND host, int left, int top, int right, int bottom, int cmd, uint32_t date)
+{
+    auto* k = static_cast<KalRec*>(calloc(1, sizeof(KalRec)));
+    if (!k) return nullptr;
+    k->host = host;
+    k->hosted = hosted;
+    k->cmd = cmd;
+    k->date = date;
+    const int w = KalWidth(std::max(150, right - left), hosted);
+    const int h = KalHeight(std::max(91, bottom - top), hosted);
+    HWND wnd = CreateWindowExA(0, "KalWndClass", "", hosted ? kHostedStyle : kFloatingStyle, left, top, w, h, host,
+                               nullptr, GetModuleHandleA(nullptr), k);
+    if (!wnd) {
+        free(k);
+        return nullptr;
+    }
+    ShowWindow(wnd, SW_SHOWNA);
+    return wnd;
+}
+
+}  // namespace
+
+int KalWidth(int available, bool hosted)
+{
+    return KalWidth(available, hosted, WeekColWidth(), gKitMetrics.cxFrame);
+}
+
+int KalHeight(int available, bool hosted)
+{
+    return KalHeight(available, hosted, gKitMetrics.cyCaption, gKitMetrics.cyFrame);
+}
+
+unsigned KalShownDate(HWND wnd)
+{
+    char cls[32] = "";
+    GetClassNameA(wnd, cls, sizeof cls);
+    const KalRec* k = std::strcmp(cls, "KalWndClass") == 0 ? Rec(wnd) : nullptr;
+    return k ? k->date : 0;
+}
+
+HWND CreateKal(int left, int top, int right, int bottom, int cmd)
+{
+    return Create(false, gHwndDesktop, left, top, right, bottom, cmd, Today());
+}
+
+HWND CreateKalChild(bool hosted, HWND host, int left, int top, int right, int bottom, int cmd)
+{
+    return Create(hosted, hosted ? host : gHwndDesktop, left, top, right, bottom, cmd, KalSharedDate());
+}
+
+LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    KalRec* k = Rec(wnd);
+    if (msg == WM_CREATE) {
+        k = static_cast<KalRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(k));
+        k->wnd = wnd;
+        InitWindowDC(wnd, &k->dc, gFontGrid);
+        const bool may = SendMessageA(k->host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
+        if (!k->hosted) AddWndList(wnd);
+        if (may) {
+            k->focused = true;
+            SendMessageA(k->host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
+        }
+        return 0;
+    }
+    if (!k) return DefWindowProcA(wnd, msg, wp, lp);
+    switch (msg) {
+    case WM_DESTROY:
+        if (!k->hosted) {
+            RemoveWndList(wnd);
+            SendToTarget(UiTarget::Main, UM_FLOAT_WND_CLOSING, 0, LPARAM(wnd));
+        }
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+        free(k);
+        return 0;
+    case WM_SIZE:
+        k->width = LOWORD(lp);
+        k->height = HIWORD(lp);
+        Repaint(k);
+        return 0;
+    case WM_SIZING: {
+        RECT* r = reinterpret_cast<RECT*>(lp);
+        r->right = r->left + KalWidth(400, k->hosted);
+        r->bottom = r->top + KalHeight(400, k->hosted);
+        return TRUE;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(wnd, &ps);
+        PaintMonth(k);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: OnKey(k, unsigned(wp), GetKeyState(VK_CONTROL) < 0); return 0;
+    case WM_SYSCHAR:
+        if (wp == '-') SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
+        return 0;
+    case WM_LBUTTONDOWN: OnClick(k, lp); return 0;
+    case UM_PREF_WIDTH: return KalWidth(400, k->hosted);
+    case UM_PREF_HEIGHT: return KalHeight(400, k->hosted);
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        if (!k->focused) {
+            k->focused = true;
+            k->date = KalSharedDate();
+            if (msg == UM_ACTIVATE) SendMessageA(k->host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
+            Repaint(k);
+        }
+        return 0;
+    case UM_DEACTIVATE:
+        k->focused = false;
+        if (k->hosted) SendMessageA(k->host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
+        Repaint(k);
+        return 0;
+    case UM_GET_WND_CMD: return k->cmd;
+    case UM_VIEW_SYNC:
+        if (k->focused && wp == 0) return 0;
+        k->date = KalSharedDate();
+        Repaint(k);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+void RegisterKalCommands()
+{
+    if (!HasOpener(IDM_KALENDER_IDAG))
+        RegisterOpener(IDM_KALENDER_IDAG, [](int id, int, int x, int y, int w, int h) -> UiWnd {
+            return CreateKal(x, y, std::max(x + 150, w), std::max(y + 100, h), id);
+        });
+    if (!HasOpener(IDM_KALENDER_UGE))
+        RegisterOpener(IDM_KALENDER_UGE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
+            return CreateKalChild(false, gHwndDesktop, x, y, std::max(x + 150, w), std::max(y + 100, h), id);
+        });
+    for (const int id : {IDM_KALENDER, IDM_KALENDER_BUND}) {
+        if (HasSpecialContent(id)) continue;
+        RegisterSpecialContent(id, SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
+                                                      HWND e = static_cast<HWND>(element);
+                                                      RECT r;
+                                                      GetClientRect(e, &r);
+                                                      HWND w = CreateKalChild(true, e, 0, 0, r.right, r.bottom, cmd);
+                                                      if (w) MoveWindow(w, 0, 0, r.right, r.bottom, FALSE);
+                                                      return w;
+                                                  },
+                                                  [] { return KalHeight(500, true); },
+                                                  [] { return KalWidth(500, true); }, nullptr});
+    }
+}
