@@ -27,13 +27,6 @@
 
 namespace {
 
-LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
-{
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(w, msg, wp, lp, SMTO_NORMAL, 20000, &r);
-    return LRESULT(r);
-}
-
 // The whole text of a window (the shortcut list keeps its entries there, one a line).
 std::string Tekst(HWND h)
 {

@@ -24,13 +24,6 @@
 
 namespace {
 
-LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
-{
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(w, msg, wp, lp, SMTO_NORMAL, 20000, &r);
-    return LRESULT(r);
-}
-
 // One live event row of the saved week file.
 struct Begivenhed {
     uint32_t id, status, akti, forste;
