@@ -357,11 +357,41 @@ void OnViewSync(HWND w, StaRec* s, WPARAM wp)
 
 // ---- keys and clicks ----------------------------------------------------------------------
 
+// The shortcut list of an overview: its filter keys and the detach key.
+KeyRec gStatusTaster[] = {
+    {0, 0, 0, int(kWmKeyDown), VK_INSERT, 0, "Tænd statusgruppen i skema og gantkort.", "<Insert>"},
+    {0, 0, 0, int(kWmKeyDown), VK_RETURN, 0, "Tænd statusgruppen og vis vinduerne.", "<Enter>"},
+    {0, 0, 0, int(kWmKeyDown), VK_DELETE, 0, "Sluk den tændte statusgruppe.", "<Delete>"},
+    {0, 0, 0, int(kWmKeyDown), VK_ESCAPE, 0, "Sluk statusfilteret.", "<Esc>"},
+    {0, 1, 0, int(kWmKeyDown), 'H', 0, "Fastfrys vindue / lås.", "<Ctrl> + <h>"},
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gStatusGenveje{0, gStatusTaster};
+
+// The shortcut list at a screen point.
+void VisGenveje(HWND w, StaRec* s, POINT p)
+{
+    CreateShortCut(static_cast<HINSTANCE>(s->Ens.hInst), w, p.x, p.y, &gStatusGenveje);
+}
+
+void OnTast(HWND w, StaRec* s, UINT msg, WPARAM vk, bool ctrl, bool alt);
+
 void OnKey(HWND w, StaRec* s, UINT msg, WPARAM vk)
 {
     Ens& e = s->Ens;
     if (EnsCommonKey(&e, w, msg, vk)) return;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
+    if (vk == VK_APPS) {
+        RECT r;
+        GetWindowRect(w, &r);
+        VisGenveje(w, s, POINT{r.left + 20, r.top + 20});
+        return;
+    }
+    OnTast(w, s, msg, vk, GetKeyState(VK_CONTROL) < 0, msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
+}
+
+// A key with its modifiers, typed or chosen in the shortcut list.
+void OnTast(HWND w, StaRec* s, UINT msg, WPARAM vk, bool ctrl, bool alt)
+{
     if (ctrl && !alt && vk == 'H') {
         s->Frakoblet ^= 1;
         Gentegn(w);
@@ -561,7 +591,13 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
     case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
     case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT p;
+        GetCursorPos(&p);
+        VisGenveje(w, s, p);
+        return 0;
+    }
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
@@ -583,6 +619,12 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PREF_WIDTH: return StatusWndWidth(s->Kind, int(wp));
     case UM_PREF_HEIGHT: return StatusWndHeight(s->Kind, int(wp));
     case UM_SHORTCUT_QUERY: return 1;
+    case UM_SHORTCUT_KEY:
+        if (lp) {
+            const KeyRec& k = *reinterpret_cast<const KeyRec*>(lp);
+            OnTast(w, s, WM_KEYDOWN, WPARAM(k.Key), k.Ctrl != 0, k.Alt != 0);
+        }
+        return 0;
     case UM_GET_WND_KIND: return 88;
     case UM_GET_WND_CMD: return s->Kommando;
     case UM_GET_STATUS_COUNT: return LRESULT(s->Counts.Count(int(lp), int(wp)));

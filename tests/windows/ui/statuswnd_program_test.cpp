@@ -278,6 +278,27 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     Tast(main, VK_ESCAPE);
     EXPECT_EQ(Title(main), egenTitel);
 
+    // The right button shows the overview's shortcut list; its first entry, chosen with Enter,
+    // switches the current row on as Insert does.
+    Spoerg(s, UM_ACTIVATE, 1, 0);
+    TilRaekke(main, s, 1);
+    PostMessageA(s, WM_RBUTTONDOWN, 0, 0);
+    HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(Title(liste), "<Insert>\tTænd statusgruppen i skema og gantkort.\n"
+                            "<Enter>\tTænd statusgruppen og vis vinduerne.\n"
+                            "<Delete>\tSluk den tændte statusgruppe.\n"
+                            "<Esc>\tSluk statusfilteret.\n"
+                            "<Ctrl> + <h>\tFastfrys vindue / lås.");
+    PostMessageA(liste, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    EXPECT_TRUE(Karv::WaitFor(
+        [&] { return Title(main) == "KARV-skema - [ Viser kun ' Central begivenhed ' i skema+gantkort ]" ? main : nullptr; },
+        15000))
+        << Title(main);
+    Tast(main, VK_ESCAPE);
+    EXPECT_EQ(Title(main), egenTitel);
+
     // Enter switches on and opens the dot schedule of the first such event's objects, as the
     // window set of its key (which closes the floating windows).
     Spoerg(s, UM_ACTIVATE, 1, 0);
