@@ -6,40 +6,7 @@
 #include <windows.h>
 
 #include "support/ui/karvprocess.h"
-
-namespace skemavinduer {
-
-struct Fund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-inline BOOL CALLBACK FindChild(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace skemavinduer
-
-// The schedule window of a command in the program's main window.
-inline HWND SkemaVindue(HWND main, int id)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    skemavinduer::Fund f{pid, id, nullptr};
-    EnumChildWindows(main, skemavinduer::FindChild, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
+#include "support/ui/skemafind.h"
 
 inline HWND VentVindue(HWND main, int id)
 {

@@ -1,10 +1,11 @@
-// Marking a new block in the real program on the demo school: in a one-activity dot schedule a
-// double click marks the cursor cell and a drag over the cells marks the cells it passes, in
-// lesson and time mode (pictures of both); an all-objects window refuses with its text. The
-// window's mark-up grid is read from the program's memory at the address it answers.
+// Marking a new block in the real program on the demo school: in a one-activity dot schedule
+// Shift+arrows mark a run from the cursor, Esc removes it, Space and a double click mark the
+// cursor cell, and a drag over the cells marks the cells it passes, in lesson and time mode
+// (pictures of both); an all-objects window refuses with its text. The window's mark-up grid is read from the program's memory at the address it answers.
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,14 +99,49 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
     ASSERT_TRUE(Karv::WaitPainted(en));
     EXPECT_EQ(Markerede(en), 0);
 
-    // Lesson mode: a double click on the first cell of a row of a week without events marks it,
-    // and a drag along another row marks the cells it passes (cells an event or a holiday
-    // holds are refused, so that count is a bound).
+    // Lesson mode, the keys: a click on the first cell of the row dragged below; with Shift held
+    // Right twice marks that cell and the next two and Left takes the last back; after Shift is
+    // let go Esc removes the stroke and Space marks the cursor's cell (the second).
+    Spoerg(en, UM_ACTIVATE, 1, 0);
+    SetForegroundWindow(main);
+    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    Spoerg(celler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 50));
+    Spoerg(celler, WM_LBUTTONUP, 0, MAKELPARAM(3, 50));
+    struct Trin {
+        const char* navn;
+        std::vector<std::pair<WORD, bool>> taster;   // key, let go
+        int markerede;
+    };
+    const Trin trin[] = {
+        {"Shift+Right", {{VK_SHIFT, false}, {VK_RIGHT, false}, {VK_RIGHT, true}}, 2},
+        {"Shift+Right again", {{VK_RIGHT, false}, {VK_RIGHT, true}}, 3},
+        {"Shift+Left", {{VK_LEFT, false}, {VK_LEFT, true}}, 2},
+        {"Shift let go, Esc", {{VK_SHIFT, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}}, 0},
+        {"Space", {{VK_SPACE, false}, {VK_SPACE, true}}, 1},
+    };
+    for (const Trin& t : trin) {
+        SCOPED_TRACE(t.navn);
+        std::vector<INPUT> in;
+        for (const auto& [vk, op] : t.taster) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = (op ? KEYEVENTF_KEYUP : 0) | (vk == VK_LEFT || vk == VK_RIGHT ? KEYEVENTF_EXTENDEDKEY : 0);
+            in.push_back(i);
+        }
+        SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+        EXPECT_TRUE(Karv::WaitFor([&] { return Markerede(en) == t.markerede ? en : nullptr; }, 15000))
+            << Markerede(en) << " marked, " << k.WaitBox(0).text;
+    }
+
+    // A double click on the first cell marks it, and a drag along another row marks the cells
+    // it passes (cells an event or a holiday holds are refused, so that count is a bound).
     RECT r;
     GetClientRect(celler, &r);
+    const int foerKlik = Markerede(en);
     DobbeltKlik(celler, 3, 170);
     const int efterKlik = Markerede(en);
-    EXPECT_EQ(efterKlik, 1);
+    EXPECT_EQ(efterKlik, foerKlik + 1);
     Traek(celler, 3, r.right / 3, 50);
     EXPECT_GT(Markerede(en), efterKlik + 1) << "the drag marked a run of cells";
     ASSERT_TRUE(Karv::WaitPainted(en));
