@@ -1,5 +1,5 @@
-// Window tests of the real program: waiting for a schedule window found by the command that
-// opened it (skemavinduer.h), and keys typed at the foreground window with their modifiers.
+// Window tests of the real program: a schedule window found by the command that opened it,
+// and keys typed at the foreground window with their modifiers.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +7,38 @@
 #include <vector>
 
 #include "support/ui/karvprocess.h"
-#include "support/ui/skemavinduer.h"
+
+namespace skemafind_detail {
+struct Fund {
+    DWORD pid;
+    int id;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindChild(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<Fund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace skemafind_detail
+
+// The visible schedule window of a command in the program's main window; null when none.
+inline HWND SkemaVindue(HWND main, int id)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    skemafind_detail::Fund f{pid, id, nullptr};
+    EnumChildWindows(main, skemafind_detail::FindChild, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
 
 // SkemaVindue once it is there (at most ms milliseconds).
 inline HWND VentSkemaVindue(HWND main, int id, int ms = 20000)

@@ -24,6 +24,7 @@
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemafind.h"
+#include "support/ui/skemavinduer.h"
 
 namespace {
 

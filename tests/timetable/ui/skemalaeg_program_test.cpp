@@ -21,6 +21,7 @@
 #include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/skemafind.h"
+#include "support/ui/skemavinduer.h"
 
 namespace {
 
