@@ -447,8 +447,11 @@ bool WebLookupCheck()
     if (!Probe(&probe)) return false;
     if (adresse.empty()) {
         adresse = probe;
-        WriteSettingText("kontakt", "tornelplus", adresse.c_str());
-        DeleteSetting("kontakt", "webopslag");
+        // A read-only copy changes no file: it asks the default address without keeping it.
+        if (!gKommandoLaast && !gSkemaLaast) {
+            WriteSettingText("kontakt", "tornelplus", adresse.c_str());
+            DeleteSetting("kontakt", "webopslag");
+        }
     }
     WebAdresse side;
     if (!ParseWebAdresse(adresse, &side)) {

@@ -575,28 +575,42 @@ void SumAktiPeriodeTimer(float* postTimer, char tidsMode, uint32_t akti, float* 
 }
 
 namespace {
+// The live teaching rows of every employment in a week column.
 template <class F>
-void ForUndervisRaekker(int ugeKol, uint32_t anfo, F f)
+void ForAlleUndervisRaekker(int ugeKol, F f)
 {
     if (ugeKol < 1 || ugeKol > gAntalUger) return;
     const TabData* week = SkemabegUgeTabFor(ColumnYearIndex(ugeKol), ColumnWeekNo(ugeKol));
     if (!week) return;
     SkeRec row;
     for (uint32_t r = 1; r < week->wRecCnt; ++r) {
-        if (!ReadSkeRow(week, r, &row) || row.anfo_id != anfo || !RowLive(row)) continue;
+        if (!ReadSkeRow(week, r, &row) || !RowLive(row)) continue;
         if (!RolleErUndervisning(row.skemarol_id)) continue;
         f(row);
     }
 }
+
+template <class F>
+void ForUndervisRaekker(int ugeKol, uint32_t anfo, F f)
+{
+    ForAlleUndervisRaekker(ugeKol, [&](const SkeRec& row) {
+        if (row.anfo_id == anfo) f(row);
+    });
+}
+
+int32_t UgeLektioner1000(const SkeRec& row)
+{
+    const double x = RoundDecimals(3, row.Antal_std_lektioner);
+    return 1000 * (x > 0.0 ? int32_t(x) : 1);
+}
+
+uint32_t RaekkeMinutter(const SkeRec& row) { return HHMMDiffMinutes(row.Starttid, row.Sluttid); }
 }  // namespace
 
 void SumAnfoUgeMinutter(int ugeKol, uint32_t anfo, int32_t* ud)
 {
     int32_t sum = 0;
-    ForUndervisRaekker(ugeKol, anfo, [&](const SkeRec& row) {
-        const double x = RoundDecimals(3, row.Antal_std_lektioner);
-        sum += 1000 * (x > 0.0 ? int32_t(x) : 1);
-    });
+    ForUndervisRaekker(ugeKol, anfo, [&](const SkeRec& row) { sum += UgeLektioner1000(row); });
     if (ud) *ud = sum;
 }
 
@@ -605,8 +619,33 @@ void SumAnfoTreUgerTimer(uint32_t anfo, int ugeKol, float* ud)
     if (ugeKol < 3) return;
     uint32_t minutter = 0;
     for (int k = ugeKol - 2; k <= ugeKol; ++k)
-        ForUndervisRaekker(k, anfo, [&](const SkeRec& row) { minutter += HHMMDiffMinutes(row.Starttid, row.Sluttid); });
+        ForUndervisRaekker(k, anfo, [&](const SkeRec& row) { minutter += RaekkeMinutter(row); });
     if (minutter != 0 && ud) *ud = float(minutter) / 60.0f;
+}
+
+void SumAlleAnfoUgeSummer(int ugeKol, AnfoUgeSummer* ud)
+{
+    ud->UgeKol = ugeKol;
+    ud->Lektioner1000.clear();
+    ud->TreUgerMinutter.clear();
+    ForAlleUndervisRaekker(ugeKol, [&](const SkeRec& row) { ud->Lektioner1000[row.anfo_id] += UgeLektioner1000(row); });
+    if (ugeKol < 3) return;
+    for (int k = ugeKol - 2; k <= ugeKol; ++k)
+        ForAlleUndervisRaekker(k, [&](const SkeRec& row) { ud->TreUgerMinutter[row.anfo_id] += RaekkeMinutter(row); });
+}
+
+int32_t AnfoUgeSummer::Lektioner(uint32_t anfo) const
+{
+    const auto it = Lektioner1000.find(anfo);
+    return it == Lektioner1000.end() ? 0 : it->second;
+}
+
+bool AnfoUgeSummer::TreUgerTimer(uint32_t anfo, float* ud) const
+{
+    const auto it = TreUgerMinutter.find(anfo);
+    if (it == TreUgerMinutter.end() || it->second == 0) return false;
+    *ud = float(it->second) / 60.0f;
+    return true;
 }
 
 int32_t TaelLektionerIPeriode(char tidsMode, uint32_t loka, int kind)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "store/events.h"
@@ -91,6 +92,18 @@ void SumAnfoUgeMinutter(int ugeKol, uint32_t anfo, int32_t* ud);
 // The hours (minutes / 60) of the same rows over the three week columns ending at ugeKol;
 // *ud is set only when they are not 0, and nothing is summed for columns 1 and 2.
 void SumAnfoTreUgerTimer(uint32_t anfo, int ugeKol, float* ud);
+
+// Both sums above for every employment in one walk of the week tables, for painters that show
+// them on many rows at once. TreUgerTimer sets *ud (and answers true) only when the hours are
+// not 0, as SumAnfoTreUgerTimer does.
+struct AnfoUgeSummer {
+    int UgeKol = -1;
+    std::unordered_map<uint32_t, int32_t> Lektioner1000;
+    std::unordered_map<uint32_t, uint32_t> TreUgerMinutter;
+    int32_t Lektioner(uint32_t anfo) const;
+    bool TreUgerTimer(uint32_t anfo, float* ud) const;
+};
+void SumAlleAnfoUgeSummer(int ugeKol, AnfoUgeSummer* ud);
 
 // Adds to *timer the hours of the employment's live time postings dated in the period (as for
 // SumAnfoPeriodeTimer): minute norm x Timer / 100 / 60 for the types 'F', 'H', 'P' and 'A',

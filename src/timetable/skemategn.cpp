@@ -317,6 +317,20 @@ uint32_t AktuelRec(char art)
 
 }  // namespace
 
+namespace {
+HovedSummerScope* gHovedSummer = nullptr;
+}  // namespace
+
+HovedSummerScope::HovedSummerScope() : forrige_(gHovedSummer) { gHovedSummer = this; }
+HovedSummerScope::~HovedSummerScope() { gHovedSummer = forrige_; }
+HovedSummerScope* HovedSummerScope::Aktiv() { return gHovedSummer; }
+
+const AnfoUgeSummer& HovedSummerScope::Summer()
+{
+    if (summer_.UgeKol != gAktuelUgeKolonne) SumAlleAnfoUgeSummer(gAktuelUgeKolonne, &summer_);
+    return summer_;
+}
+
 bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, FeltTekst* ud)
 {
     *ud = {};
@@ -361,9 +375,13 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, Fel
     case 370: {
         const uint32_t rec = art == 'M' ? HovedObjekt(s, kolonne) : 0;
         if (!rec) return false;
+        HovedSummerScope* scope = HovedSummerScope::Aktiv();
         if (felt == 369) {
             int32_t v = 0;
-            SumAnfoUgeMinutter(gAktuelUgeKolonne, rec, &v);
+            if (scope)
+                v = scope->Summer().Lektioner(rec);
+            else
+                SumAnfoUgeMinutter(gAktuelUgeKolonne, rec, &v);
             const int32_t hele = RoundThousandths(v);
             if (hele <= 0) return false;
             char b[64];
@@ -372,7 +390,10 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, Fel
             return true;
         }
         float h = 0.0f;
-        SumAnfoTreUgerTimer(rec, gAktuelUgeKolonne, &h);
+        if (scope)
+            scope->Summer().TreUgerTimer(rec, &h);
+        else
+            SumAnfoTreUgerTimer(rec, gAktuelUgeKolonne, &h);
         *ud = TreUgerTekst(h);
         return !ud->tekst.empty();
     }

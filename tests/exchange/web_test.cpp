@@ -269,6 +269,29 @@ TEST_F(WebRequests, TheAdministrationPageAnswersOnlyWith200)
     EXPECT_FALSE(WebLookupCheck());
 }
 
+TEST_F(WebRequests, AReadOnlyCopyAsksTheDefaultAdministrationPageWithoutWritingIt)
+{
+    const uint8_t kommando = gKommandoLaast, laast = gSkemaLaast;
+    web.Answer("/", 200, "velkommen");
+    struct Case {
+        uint8_t kommando, laast;
+        const char* ini;   // nullptr: a data folder never run before
+    } cases[] = {{1, 0, nullptr}, {1, 1, "[kontakt]\r\nwebopslag=1\r\n"}, {0, 1, "[kontakt]\r\nwebopslag=1\r\n"}};
+    for (const Case& c : cases) {
+        RemoveFile(gIniFil);
+        if (c.ini) Ini(c.ini);
+        gKommandoLaast = c.kommando;
+        gSkemaLaast = c.laast;
+        EXPECT_TRUE(WebLookupCheck());
+        if (c.ini)
+            EXPECT_EQ(ReadFileBytes(gIniFil), c.ini);
+        else
+            EXPECT_FALSE(FileExists(gIniFil));
+    }
+    gKommandoLaast = kommando;
+    gSkemaLaast = laast;
+}
+
 TEST_F(WebRequests, OnlyHttpsOrTheMachineItselfIsAsked)
 {
     struct Case {

@@ -175,6 +175,44 @@ TEST_F(PeriodSumsTest, WeekLessonsOfTeachingRoles)
     EXPECT_NEAR(h, 3 * 45 / 60.0f, 1e-5);
 }
 
+TEST_F(PeriodSumsTest, OneWalkForEveryEmploymentEqualsTheRecountAfterChanges)
+{
+    akti_ = Activity();
+    const uint32_t a = Employment("AAA"), b = Employment("BBB"), c = Employment("CCC");
+    const uint32_t u = Role("U"), s = Role("S");
+    Lesson(a, u, kol_, 1, 1, 2.0f);
+    Lesson(a, u, kol_ + 1, 2, 1);
+    const EventRef slettes = Lesson(b, u, kol_ + 2, 1, 2, 3.0f);
+    Lesson(b, u, kol_ + 2, 1, 3);
+    Lesson(c, s, kol_ + 2, 1, 4);   // not teaching: nothing
+    const auto ensPaaTaelling = [&](const char* trin) {
+        for (int kol : {kol_, kol_ + 1, kol_ + 2, kol_ + 3}) {
+            AnfoUgeSummer alle;
+            SumAlleAnfoUgeSummer(kol, &alle);
+            for (uint32_t anfo : {a, b, c}) {
+                int32_t lekt = -1;
+                SumAnfoUgeMinutter(kol, anfo, &lekt);
+                EXPECT_EQ(alle.Lektioner(anfo), lekt) << trin << " kolonne " << kol << " anfo " << anfo;
+                float h1 = -1.0f, h2 = -1.0f;
+                SumAnfoTreUgerTimer(anfo, kol, &h1);
+                alle.TreUgerTimer(anfo, &h2);
+                EXPECT_EQ(h2, h1) << trin << " kolonne " << kol << " anfo " << anfo;
+            }
+        }
+    };
+    ensPaaTaelling("start");
+    AnfoUgeSummer alle;
+    SumAlleAnfoUgeSummer(kol_ + 2, &alle);
+    EXPECT_EQ(alle.Lektioner(b), 4000);
+    SkeRec r = EventRow(slettes, slettes.hoved);
+    r.Status |= kSyncSlettet;
+    WriteSkeRow(SkemabegUgeTabFor(slettes.aarIndeks, slettes.uge), slettes.hoved, r);
+    Lesson(c, u, kol_ + 3, 3, 1);
+    ensPaaTaelling("efter sletning og ny lektion");
+    SumAlleAnfoUgeSummer(kol_ + 2, &alle);
+    EXPECT_EQ(alle.Lektioner(b), 1000);
+}
+
 TEST_F(PeriodSumsTest, RoomSlotBookedTwiceCountsOnce)
 {
     akti_ = Activity();

@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -518,12 +519,25 @@ TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
     Vindue('M', {a, b});
 
     EXPECT_EQ(Felt(210, 1, 20), "Anne Hansen");
-    EXPECT_EQ(Felt(369, 1), " 3");
-    EXPECT_EQ(Felt(369, 1, 4), "   3");
-    EXPECT_EQ(Felt(370, 1), " 3");
-    EXPECT_EQ(Felt(369, 2), "-");   // nothing at 0
-    EXPECT_EQ(Felt(370, 2), "-");
-    EXPECT_EQ(Felt(369, 3), "-");   // beyond the axis
+    // Head by head, and from the one walk a painter of all heads keeps for a repaint.
+    for (bool iEtStroeg : {false, true}) {
+        std::optional<HovedSummerScope> summer;
+        if (iEtStroeg) summer.emplace();
+        EXPECT_EQ(Felt(369, 1), " 3") << iEtStroeg;
+        EXPECT_EQ(Felt(369, 1, 4), "   3") << iEtStroeg;
+        EXPECT_EQ(Felt(370, 1), " 3") << iEtStroeg;
+        EXPECT_EQ(Felt(369, 2), "-") << iEtStroeg;   // nothing at 0
+        EXPECT_EQ(Felt(370, 2), "-") << iEtStroeg;
+        EXPECT_EQ(Felt(369, 3), "-") << iEtStroeg;   // beyond the axis
+    }
+    {
+        // The walk follows the current week column.
+        HovedSummerScope summer;
+        EXPECT_EQ(Felt(369, 1), " 3");
+        gAktuelUgeKolonne = 11;
+        EXPECT_EQ(Felt(369, 1), " 1");
+        gAktuelUgeKolonne = 10;
+    }
 
     // The staff sums belong to staff windows only.
     Vindue('K', {Activity("1a")});

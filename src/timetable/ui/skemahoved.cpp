@@ -382,6 +382,7 @@ void TegnSkemaHjoerne(SkeStruct* s, int flag)
 
 void TegnSkemaHoved(SkeStruct* s, int flag)
 {
+    HovedSummerScope summer;
     if (s->Layout == 'V')
         TegnPrikHoved(s, flag);
     else
@@ -390,6 +391,7 @@ void TegnSkemaHoved(SkeStruct* s, int flag)
 
 void TegnSkemaRaekker(SkeStruct* s, int flag)
 {
+    HovedSummerScope summer;
     if (s->Layout == 'V')
         TegnPrikRaekker(s, flag);
     else
