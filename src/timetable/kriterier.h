@@ -22,3 +22,16 @@ KriterieValg LaesKriterier(const char* tekst);
 // True when avs agrees with the reference event ref in everything k asks; insNr is this
 // installation's number (for F and E).
 bool OpfylderKriterier(const KriterieValg& k, const AVS& ref, const AVS& avs, uint8_t insNr);
+
+// The proposed letters of the markings: deleting from an own or a foreign event or from no
+// event; editing a lesson event, an event without a lesson, an event whose wrong role the user
+// confirmed, a care-day or time-off day event (no dialog); sickness with and without Shift.
+constexpr const char* kForslagSletEgen = "KSMLREB";
+constexpr const char* kForslagSletFremmed = "KSMLRFB";
+constexpr const char* kForslagSletIngen = "E";
+constexpr const char* kForslagRetLektion = "KMLRSEB";
+constexpr const char* kForslagRetUdenLektion = "KMLRSEBT";
+constexpr const char* kForslagRetForkertRolle = "KMLSEBO";
+constexpr const char* kForslagRetDagRolle = "MEBT";
+constexpr const char* kForslagSygdomShift = "MLSRE";
+constexpr const char* kForslagSygdom = "MRE";

@@ -4,6 +4,7 @@
 #include "timetable/begslet.h"
 #include "timetable/begstatus.h"
 #include "timetable/ringetider.h"
+#include "timetable/sletret.h"
 #include "timetable/tidslektion.h"
 
 namespace {
@@ -12,6 +13,7 @@ TimetableServices Standard()
 {
     TimetableServices s = {};
     s.SletBegivenhed = ::SletBegivenhed;
+    s.SletAktiBegivenheder = [](uint32_t akti) { ::SletAktiBegivenheder(akti); };
     return s;
 }
 

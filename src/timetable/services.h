@@ -17,8 +17,9 @@ struct TimetableServices {
     // the server are marked deleted (0x08), the others freed, the pending changes kept in step.
     // Null: nothing is deleted.
     bool (*SletBegivenhed)(int aarIndeks, int uge, uint32_t hoved);
-    // Deletes every event of the activity inside its period after the lock date, or
-    // re-creates it without the activity when it has others. Null: SletAktiBegivenhederRaekker.
+    // Deletes every event of the activity inside its period after the lock date's week, or
+    // re-creates it without the activity when it has others (timetable/sletret.h:
+    // SletAktiBegivenheder, the standard). Null: SletAktiBegivenhederRaekker.
     void (*SletAktiBegivenheder)(uint32_t akti);
     // Frees the remembered event views; called first when all tables are freed.
     void (*FreeAVSTab)();

@@ -20,6 +20,7 @@
 #include "timetable/skemalister.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/skemavindue.h"
+#include "timetable/sletret.h"
 #include "timetable/statusfilter.h"
 #include "timetable/tidsmode.h"
 #include "windows/groupkey.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-// The placement's and the mark-up's functions; the commands of remembering, pasting, deleting
-// and editing events are not there yet.
+// The placement's, the mark-up's, the deleting's and the editing's functions; the commands of
+// remembering and pasting events are not there yet.
 SkemaTastServices StandardTaster()
 {
     SkemaTastServices t{};
@@ -40,6 +41,10 @@ SkemaTastServices StandardTaster()
     t.UdvidBlok = UdvidBlok;
     t.ToggleMarks = ToggleMarks;
     t.ToggleListMarks = ToggleListMarks;
+    t.SletBrik = SletBrik;
+    t.SletBegivenheder = SletBegivenheder;
+    t.RetBegivenheder = RetBegivenheder;
+    t.SletMarkerede = SletOpmaerkede;
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "timetable/avs.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemalister.h"
+#include "timetable/sletret.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/tidsmode.h"
 
@@ -112,6 +113,7 @@ bool ErFravaersRolle(uint32_t rolle)
 int OpdaterSkema(SkeStruct* s, int rebuild, int flag)
 {
     if (flag == 0) return 0;
+    GenopretSkemaTitel(s);
     const SkemaServices& svc = Services<SkemaServices>();
     Ens& e = s->Ens;
     const uint32_t gammelX = e.StyrX && e.StyrX->current ? e.StyrX->current : 1;

@@ -54,6 +54,7 @@
 #include "timetable/skemalaeg.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemavis.h"
+#include "timetable/sletret.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
 #include "timetable/ui/finddlg.h"
@@ -255,6 +256,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
             const INT_PTR valg = RunAutoSkema(static_cast<HWND>(ske->hwnd));
             return valg == IDCANCEL || valg == IDOK ? 0 : int(valg);
         };
+    });
+    // Deleting and editing from a schedule window: the criteria dialog and the window's flash.
+    ServiceScope<SletRetServices> sletRet([](SletRetServices& s) {
+        s.KriterieDialog = [](RSDS* r) { return RunFindDialog(r) == IDOK; };
+        s.Blink = [](SkeStruct* ske) { FlashWindow(static_cast<HWND>(ske->hwnd), TRUE); };
     });
     // The schedule windows read the events of their visible-event lists.
     ServiceScope<SkemaServices> skemaAVS(AVSSkemaServices);

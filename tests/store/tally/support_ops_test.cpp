@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/changes.h"
 #include "store/eventrows.h"
@@ -319,7 +320,11 @@ TEST_F(GensendTest, EventsOnCancelledActivitiesAreDeletedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(+Row(1).Status, 0x40u);
 
     ui.Answer(UiAnswer::Ok);
+    // Writing an event again needs every role proposal set (the central edition has them all).
+    const uint8_t superKarv = gSuperKarv;
+    gSuperKarv = 1;
     EXPECT_TRUE(AskDeleteEventsOnCancelledAkti());
+    gSuperKarv = superKarv;
     EXPECT_EQ(AktiAflystIalt, 0);
     for (uint32_t r = 1; r <= 6; ++r) EXPECT_EQ(+Row(r).Status, 0u) << r;
     const SkeRec ny = Row(7);
