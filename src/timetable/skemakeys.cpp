@@ -14,6 +14,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "timetable/avs.h"
+#include "timetable/husk.h"
 #include "timetable/opmaerk.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemalaeg.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-// The placement's and the mark-up's functions; the commands of remembering, pasting, deleting
+// The placement's, the mark-up's, the remembering's and the paste checks' functions; deleting
 // and editing events are not there yet.
 SkemaTastServices StandardTaster()
 {
@@ -40,6 +41,8 @@ SkemaTastServices StandardTaster()
     t.UdvidBlok = UdvidBlok;
     t.ToggleMarks = ToggleMarks;
     t.ToggleListMarks = ToggleListMarks;
+    t.Husk = Husk;
+    t.IndsaetCheck = IndsaetCheck;
     return t;
 }
 
@@ -127,14 +130,15 @@ void NaesteCelle(KeyRec* k, SkeStruct* s)
     SendUiMessage(s->hwnd, UM_KEY_SCROLL, s->Layout == 'L' ? 40 : 39, 0);
 }
 
-// Ctrl+V: the remembered brick placed at the cursor cell, when one is remembered.
+// Ctrl+V: the remembered brick placed at the cursor cell, when one is remembered; the brick
+// takes the placed object, day and times (and a cut brick's id goes with its first paste).
 bool IndsaetHusketBrik(SkeStruct* s)
 {
     const auto opret = Tast().OpretSkemaBegICelle;
     const AVS& husk = HuskBrikAVS;
     if (!opret || !s->Ens.StyrX || !s->Ens.StyrY) return false;
     if (husk.aktiTab.empty() && husk.anfoTab.empty() && husk.lokaTab.empty()) return false;
-    return opret(1, s->hwnd, &HuskBrikAVS, s, s->Ens.StyrX->current, s->Ens.StyrY->current);
+    return opret(0, s->hwnd, &HuskBrikAVS, s, s->Ens.StyrX->current, s->Ens.StyrY->current);
 }
 
 // Ctrl+digits collect a group number, Ctrl+A chooses all groups (the title strip's selector).
@@ -488,13 +492,18 @@ void SkemaKeyDown(KeyRec* k, SkeStruct* s, int* rebuild, int* flag)
     case kVkInsert:
         if (k->Key == 'V' && !Ctrl(*k)) break;
         if (k->Key == kVkInsert && (Ctrl(*k) || Alt(*k))) {
-            if (const auto f = Services<SkemaServices>().IndsaetHuskede) f(s);
+            if (const auto f = Services<SkemaServices>().IndsaetHuskede) f(s, *k);
             BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
             SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
             break;
         }
         if (IndsaetHusketBrik(s)) BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, s->hwnd);
         NaesteCelle(k, s);
+        break;
+    case kVkAdd:
+    case kVkOemPlus:
+        *rebuild = 1;
+        *flag |= kSkemaTegnAlt;
         break;
     case kVkDelete:
         if (Kandidater(s) == 1) {
