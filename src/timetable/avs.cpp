@@ -84,6 +84,7 @@ AVS AktuelAVS;
 AVS OprindeligAVS;
 AVS HuskBrikAVS;
 std::vector<AVS> HuskUgeAVS;
+int HuskUgeFlag = 0;
 
 void FreeAVSTab()
 {

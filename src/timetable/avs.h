@@ -74,12 +74,13 @@ void CopyAVSKind(AVS* target, const AVS* source, char kind);
 
 // The program-wide views: the event being built, corrected or looked at; its state when the
 // editor opened; the remembered brick; the remembered day or week (HuskUgeAntal records,
-// emptied by FreeAVSTab).
+// emptied by FreeAVSTab) with its week flag (0 a day, 1 a week).
 extern AVS AktuelAVS;
 extern AVS OprindeligAVS;
 extern AVS HuskBrikAVS;
 extern std::vector<AVS> HuskUgeAVS;
 inline int32_t HuskUgeAntal() { return int32_t(HuskUgeAVS.size()); }
+extern int HuskUgeFlag;
 // Frees each remembered day or week record and the array (the count becomes 0).
 void FreeAVSTab();
 // Frees all four program-wide views (at exit, with the tallies).

@@ -18,6 +18,7 @@
 #include "kit/grid.h"
 #include "platform/frontend.h"
 #include "platform/services.h"
+#include "shell/keys.h"
 
 struct AVS;
 struct ElevSammenfald;
@@ -278,9 +279,10 @@ struct SkemaServices {
     // there is none. Null: no postings.
     bool (*DagsTidspost)(int dag, SkemaTidspost* ud);
     // Remembering the week at the cursor (mode as the remembering takes it) and inserting the
-    // remembered events at the cursor, for a Gantt window's request. Null: nothing done.
+    // remembered events at the cursor with a key's modifiers (Ctrl+Insert, Alt+Insert, a Gantt
+    // window's request). Null: nothing done.
     void (*HuskUge)(SkeStruct* s, int mode);
-    void (*IndsaetHuskede)(SkeStruct* s);
+    void (*IndsaetHuskede)(SkeStruct* s, const KeyRec& k);
 
     static const SkemaServices kStandard;
 };

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "store/dictionary.h"
 #include "store/period.h"
+#include "timetable/husk.h"
 #include "timetable/opmaerk.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemalister.h"
@@ -183,7 +184,7 @@ bool SkemaBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, 
         break;
     case UM_INDSAET_HUSKEDE:
         if (!SkemaTagerHuskUge(s, wparam, lparam)) break;
-        if (const auto indsaet = Services<SkemaServices>().IndsaetHuskede) indsaet(s);
+        if (const auto indsaet = Services<SkemaServices>().IndsaetHuskede) indsaet(s, gHuskTast);
         BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
         SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
         break;

@@ -14,6 +14,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "timetable/avs.h"
+#include "timetable/husk.h"
 #include "timetable/opmaerk.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemalaeg.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-// The placement's, the mark-up's, the deleting's and the editing's functions; the commands of
-// remembering and pasting events are not there yet.
+// The placement's, the mark-up's, the remembering's, the pasting's, the deleting's and the
+// editing's functions.
 SkemaTastServices StandardTaster()
 {
     SkemaTastServices t{};
@@ -45,6 +46,8 @@ SkemaTastServices StandardTaster()
     t.SletBegivenheder = SletBegivenheder;
     t.RetBegivenheder = RetBegivenheder;
     t.SletMarkerede = SletOpmaerkede;
+    t.Husk = Husk;
+    t.IndsaetCheck = IndsaetCheck;
     return t;
 }
 
@@ -132,14 +135,15 @@ void NaesteCelle(KeyRec* k, SkeStruct* s)
     SendUiMessage(s->hwnd, UM_KEY_SCROLL, s->Layout == 'L' ? 40 : 39, 0);
 }
 
-// Ctrl+V: the remembered brick placed at the cursor cell, when one is remembered.
+// Ctrl+V: the remembered brick placed at the cursor cell, when one is remembered; the brick
+// takes the placed object, day and times (and a cut brick's id goes with its first paste).
 bool IndsaetHusketBrik(SkeStruct* s)
 {
     const auto opret = Tast().OpretSkemaBegICelle;
     const AVS& husk = HuskBrikAVS;
     if (!opret || !s->Ens.StyrX || !s->Ens.StyrY) return false;
     if (husk.aktiTab.empty() && husk.anfoTab.empty() && husk.lokaTab.empty()) return false;
-    return opret(1, s->hwnd, &HuskBrikAVS, s, s->Ens.StyrX->current, s->Ens.StyrY->current);
+    return opret(0, s->hwnd, &HuskBrikAVS, s, s->Ens.StyrX->current, s->Ens.StyrY->current);
 }
 
 // Ctrl+digits collect a group number, Ctrl+A chooses all groups (the title strip's selector).
@@ -493,13 +497,18 @@ void SkemaKeyDown(KeyRec* k, SkeStruct* s, int* rebuild, int* flag)
     case kVkInsert:
         if (k->Key == 'V' && !Ctrl(*k)) break;
         if (k->Key == kVkInsert && (Ctrl(*k) || Alt(*k))) {
-            if (const auto f = Services<SkemaServices>().IndsaetHuskede) f(s);
+            if (const auto f = Services<SkemaServices>().IndsaetHuskede) f(s, *k);
             BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
             SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
             break;
         }
         if (IndsaetHusketBrik(s)) BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, s->hwnd);
         NaesteCelle(k, s);
+        break;
+    case kVkAdd:
+    case kVkOemPlus:
+        *rebuild = 1;
+        *flag |= kSkemaTegnAlt;
         break;
     case kVkDelete:
         if (Kandidater(s) == 1) {

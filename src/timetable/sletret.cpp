@@ -26,6 +26,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "timetable/husk.h"
 #include "timetable/avs.h"
 #include "timetable/finddlg.h"
 #include "timetable/kriterier.h"
@@ -244,16 +245,6 @@ void GenopretSkemaTitel(SkeStruct* s)
 
 // ---- Delete and Ctrl+Delete -------------------------------------------------------------------
 
-void KlipBrikStandIn(SkeStruct* s, uint32_t kolonne, uint32_t raekke)
-{
-    const SkeVisPost* p = s ? Post(s, CellePost(s, kolonne, raekke)) : nullptr;
-    if (!p) return;
-    AVS avs;
-    if (!LaesBegivenhed(*p, &avs)) return;
-    const SkeVisPost kopi = *p;
-    if (Slet(kopi.aarIndeks, kopi.uge, kopi.forste)) CopyAVS(&HuskBrikAVS, &avs);
-}
-
 int SletBrik(SkeStruct* s, const KeyRec& k, int mode)
 {
     if (!s) return 0;
@@ -280,8 +271,8 @@ int SletBrik(SkeStruct* s, const KeyRec& k, int mode)
     // The server has already refused this event ('<', '='): its week is not asked about.
     if (h.Fejl != '<' && h.Fejl != '=' && AskLaastPeriode(s, uge, q ? 1 : 0)) return 0;
     if (q) return 1;
-    if (const auto klip = Svc().KlipBrik) klip(s, kolonne, raekke);
-    else KlipBrikStandIn(s, kolonne, raekke);
+    // The brick is remembered with its id, so the first paste moves it.
+    KlipBrik(s, kolonne, raekke);
     return 1;
 }
 

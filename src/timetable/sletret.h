@@ -25,9 +25,6 @@ void GenopretSkemaTitel(SkeStruct* s);
 
 // What deleting and editing take from the parts around them. Null fields: as said at each.
 struct SletRetServices {
-    // Remembers the event at the cell as the remembered brick (keeping its id, so the first
-    // paste moves it) and deletes it. Null: the stand-in below (KlipBrikStandIn).
-    void (*KlipBrik)(SkeStruct* s, uint32_t kolonne, uint32_t raekke);
     // The criteria dialog of the record's purpose ('S' or 'R'), run modally: true on OK with
     // the chosen letters in the record. Null: OK with the proposed letters.
     bool (*KriterieDialog)(RSDS* r);
@@ -36,9 +33,6 @@ struct SletRetServices {
 
     static const SletRetServices kStandard;
 };
-
-// The remembered brick takes the cell's event with its id, then the event is deleted.
-void KlipBrikStandIn(SkeStruct* s, uint32_t kolonne, uint32_t raekke);
 
 // Delete and Ctrl+Delete (mode 1 query: nothing shown, nothing changed; 2 execute). Non-zero:
 // the key applies (query) or passes on to the key's second stage (execute).

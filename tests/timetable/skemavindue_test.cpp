@@ -643,7 +643,7 @@ TEST_F(SkemaBeslutTest, GanttRequestsReachTheRememberingOfTheRightWindowOnly)
     kald.clear();
     SkemaServices svc = SkemaServices::kStandard;
     svc.HuskUge = [](SkeStruct*, int mode) { kald.push_back("husk " + std::to_string(mode)); };
-    svc.IndsaetHuskede = [](SkeStruct*) { kald.push_back("indsaet"); };
+    svc.IndsaetHuskede = [](SkeStruct*, const KeyRec&) { kald.push_back("indsaet"); };
     ServiceScope<SkemaServices> scope(svc);
     Lister();
     ske.Hosted = 1;

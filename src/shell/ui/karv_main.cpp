@@ -45,6 +45,7 @@
 #include "students/services.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
+#include "timetable/husk.h"
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
 #include "kit/wndlist.h"
@@ -233,6 +234,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
     // Their visible-event lists, the events of a cell and the occupancy of the grid.
     ServiceScope<SkemaServices> skemaVis(SkemaVisServices);
+    // Their answers to a Gantt window's remember and paste requests.
+    ServiceScope<SkemaServices> skemaHusk(HuskSkemaServices);
     // Their keys' window side.
     ServiceScope<SkemaTastServices> skemaTaster(SkemaTastVinduesServices);
     // The event window's storing, its time button and its dialog.
