@@ -475,8 +475,7 @@ void MembershipFromMasks(char kind, GruppeMedlemTab& tab)
     if (tab.size() < RecAntal(t)) tab.resize(RecAntal(t), {});
     for (uint32_t r = 1; r < RecAntal(t); ++r) {
         const uint32_t m = Maske(t, GetRec(t.data, r, t.def));
-        for (int n = 0; n < kGroupCount; ++n)
-            if (m & (1u << n)) tab[r][size_t(n)] = 1;
+        for (int n = 0; n < kGroupCount; ++n) tab[r][size_t(n)] = (m >> n) & 1u;
     }
 }
 
