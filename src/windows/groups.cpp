@@ -20,6 +20,7 @@
 #include "store/recfields.h"
 #include "store/sort.h"
 #include "timetable/avs.h"
+#include "windows/gruppering.h"
 #include "windows/services.h"
 
 char GroupNameTab[3][kGroupCount][kGroupNameSize];
@@ -463,6 +464,7 @@ void InstallGroupServices(ObjectWindowServices& s)
     s.HentGrupper = HentGrupper;
     s.GemGrupper = [](bool dialog) { GemGrupper(dialog); };
     s.GroupNames = GroupNamesForExport;
+    s.GroupingChanged = GruppeVindueAendret;
 }
 
 // --- Membership tables ----------------------------------------------------------------------

@@ -251,6 +251,14 @@ void EgneBegivenhederSlip()
     Installer();
 }
 
+namespace {
+const int* gGruppeVindueAendret = nullptr;
+}
+
+void GruppeVindueRegistrer(const int* changed) { gGruppeVindueAendret = changed; }
+
+bool GruppeVindueAendret() { return gGruppeVindueAendret && *gGruppeVindueAendret != 0; }
+
 void GruppeLuk(bool changed, UiWnd window)
 {
     if (!changed) return;

@@ -67,6 +67,12 @@ void EgneBegivenhederBrug();
 void EgneBegivenhederSlip();
 void EgneBegivenhederTael();
 
+// The grouping window of the program (the most recently opened one) registers its changed
+// mark here while it exists (null when it closes); saving the memberships asks it whether
+// changes are held (ObjectWindowServices::GroupingChanged).
+void GruppeVindueRegistrer(const int* changed);
+bool GruppeVindueAendret();
+
 // Closing a window with changes: the export mark, the groups saved, ini\grupper.ini copied to
 // ini\grupper.bak when it is not empty, and every window told to rebuild (UM_DATA_REBUILD 0, 1
 // from the window). Nothing without changes.

@@ -13,6 +13,7 @@
 #include "store/rules_fixture.h"
 #include "support/recorder.h"
 #include "windows/gruppering.h"
+#include "windows/services.h"
 
 namespace {
 
@@ -243,6 +244,21 @@ TEST_F(Gruppering, ClosingSavesOnlyAfterChanges)
     EXPECT_NE(ReadFileBytes(ini).find(",128,0"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(bak), ReadFileBytes(ini));
     EXPECT_EQ(SettingInt("flag", "exportergrupper"), 1);
+}
+
+TEST_F(Gruppering, SavingMarksTheExportWhileTheWindowHoldsChanges)
+{
+    Employment("AB");
+    ServiceScope<ObjectWindowServices> scope(InstallGroupServices);
+    int aendret = 0;
+    GruppeVindueRegistrer(&aendret);
+    GemGrupper(false);
+    EXPECT_EQ(SettingInt("flag", "exportergrupper"), 0);
+    aendret = 1;
+    GemGrupper(false);
+    EXPECT_EQ(SettingInt("flag", "exportergrupper"), 1);
+    GruppeVindueRegistrer(nullptr);
+    EXPECT_FALSE(GruppeVindueAendret());
 }
 
 }  // namespace
