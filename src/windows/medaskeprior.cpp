@@ -1,12 +1,14 @@
 #include "windows/medaskeprior.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/frontend.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/events.h"
+#include "store/format.h"
 #include "store/globals.h"
 #include "store/recfields.h"
 
@@ -176,4 +178,42 @@ int DeleteMedaSkePrior(uint32_t anfo, const PriorBlok& blok)
     if (slettet > 0) WriteSettingText("flag", "exportermedaskeprior", "1");
     IkkeGemt(mangler, "slettes");
     return slettet;
+}
+
+std::vector<uint32_t> MedaSkePriorListe()
+{
+    static const Felt fMeda{&gTabDef_anfo, "meda_id"};
+    static const Felt fId{&gTabDef_anfo, "id"};
+    const Tabel anfo{&gTabDef_anfo, &gTabData_anfo};
+    std::vector<uint32_t> list(1, 0);
+    for (uint32_t r = 1; r < RecAntal(anfo); ++r) {
+        if (!IsOwnLiveStatus(GetRecStatus(anfo.data, r, anfo.def))) continue;
+        if (RdU32(GetRecGruppePtr(anfo.data, r, anfo.def)) & 0x80000000u) continue;
+        list.push_back(r);
+    }
+    auto noegle = [&](uint32_t r) {
+        const uint8_t* rec = GetRec(static_cast<const TabData*>(anfo.data), r, anfo.def);
+        return std::make_pair(GetU32(rec, fMeda), GetU32(rec, fId));
+    };
+    std::stable_sort(list.begin() + 1, list.end(), [&](uint32_t a, uint32_t b) { return noegle(a) < noegle(b); });
+    return list;
+}
+
+std::string MedaSkePriorHoved(uint32_t anfo)
+{
+    if (anfo == 0 || anfo >= gTabData_anfo.wRecCnt) return "";
+    const int meda = FindFieldByName(&gTabDef_anfo, "meda_id");
+    const int loebenr = FindFieldByName(&gTabDef_anfo, "Løbenummer");
+    const uint32_t medarbejder = RdU32(GetRec(static_cast<const TabData*>(&gTabData_anfo), anfo, &gTabDef_anfo) +
+                                       gTabDef_anfo.Felt[meda].Offset);
+    const int init = FindFieldByName(&gTabDef_meda, "Initialer");
+    const int navn = FindFieldByName(&gTabDef_meda, "Navn");
+    auto trim = [](std::string t) {
+        const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+        return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+    };
+    const std::string i = medarbejder ? trim(FieldToText(&gTabDef_meda, &gTabData_meda, medarbejder, init)) : "";
+    const std::string l = trim(FieldToText(&gTabDef_anfo, &gTabData_anfo, anfo, loebenr));
+    const std::string n = medarbejder ? trim(FieldToText(&gTabDef_meda, &gTabData_meda, medarbejder, navn)) : "";
+    return i + "  " + l + "  " + n;
 }

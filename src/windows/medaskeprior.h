@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr int kPriorDage = 5;
 constexpr int kPriorSlots = 96;
@@ -14,6 +16,13 @@ constexpr uint32_t kPriorStart = 800;   // hhmm of slot 1
 // The times (hhmm) of slot 1..96: slot 1 is 800-805, slot 12 855-900, slot 96 1555-1600.
 uint32_t PriorSlotStart(int slot);
 uint32_t PriorSlotSlut(int slot);
+
+// The window's employments (1-based, entry 0 is 0): every live employment (status 10..29)
+// not in the archive, by staff member (meda_id) and then id.
+std::vector<uint32_t> MedaSkePriorListe();
+// The header line of an employment: the staff member's initials, the employment's number and
+// the member's name, "%s  %s  %s"; "" for 0 or a record beyond the table.
+std::string MedaSkePriorHoved(uint32_t anfo);
 
 // The first live own record (in use, not deleted, Ejer this installation) of the employment
 // and weekday whose Starttid..Sluttid covers the slot; 0 when there is none.

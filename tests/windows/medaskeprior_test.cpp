@@ -33,6 +33,10 @@ protected:
         const Tabel t = T("medaskeprior");
         return RdU32(GetRec(t.data, r, t.def) + t.def->Felt[FindFieldByName(t.def, navn)].Offset);
     }
+    static uint32_t Felt2(const Tabel& t, uint32_t r, const char* navn)
+    {
+        return RdU32(GetRec(t.data, r, t.def) + t.def->Felt[FindFieldByName(t.def, navn)].Offset);
+    }
     // The live records of the employment, of every installation: (weekday, start, end, priority) per record.
     std::vector<std::array<int32_t, 4>> Poster() const
     {
@@ -109,6 +113,25 @@ TEST_F(MedaSkePrior, ReadOnlyCopyAndNoEmploymentChangeNothing)
     EXPECT_NE(ui.Boxes()[0].text.find("låst skema"), std::string::npos);
     EXPECT_EQ(Poster(), (std::vector<std::array<int32_t, 4>>{{1, 800, 805, 1}}));
     EXPECT_EQ(SettingInt("flag", "exportermedaskeprior"), 0);
+}
+
+TEST_F(MedaSkePrior, EmploymentListAndHeader)
+{
+    const Tabel anfo = T("anfo"), meda = T("meda");
+    const uint32_t medarbejder = Felt2(anfo, anfo_, "meda_id");
+    SetField(meda, medarbejder, {"Navn", "Anne Berg"});
+    SetField(anfo, anfo_, {"Løbenummer", "2"});
+    const uint32_t arkiv = Employment("CD");
+    SetField(anfo, arkiv, {"Gruppe", 0x80000000});
+    const uint32_t slettet = Employment("EF");
+    SetRecStatus(slettet, anfo.def, anfo.data, 100);
+    // A second employment of the same staff member, with a smaller id: it comes first.
+    const uint32_t anden = Add("anfo", {{"id", 1}, {"meda_id", medarbejder}});
+    const uint32_t senere = Employment("GH");
+    EXPECT_EQ(MedaSkePriorListe(), (std::vector<uint32_t>{0, anden, anfo_, senere}));
+    EXPECT_EQ(MedaSkePriorHoved(anfo_), "AB  2  Anne Berg");
+    EXPECT_EQ(MedaSkePriorHoved(0), "");
+    EXPECT_EQ(MedaSkePriorHoved(anfo.data->wRecCnt), "");
 }
 
 }  // namespace
