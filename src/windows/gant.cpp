@@ -10,6 +10,7 @@
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/format.h"
+#include "shell/settings.h"
 #include "store/period.h"
 #include "store/sort.h"
 #include "timetable/statusfilter.h"
@@ -57,6 +58,28 @@ std::vector<uint32_t> GantBuildList(const TabDef* def, const TabData* data, bool
     const uint32_t antal = uint32_t(list.size() - 1);
     if (antal > 1) SortRecsByFields(data, def, nullptr, list.data(), antal, &sortField, 1, 0, 0);
     return list;
+}
+
+std::vector<uint32_t> GantForloebListe(const TabDef* def, const TabData* data, uint32_t akti, int sortField)
+{
+    std::vector<uint32_t> list(1, 0);
+    const int felt = def ? FindFieldByName(def, "uvfo_id") : -1;
+    const uint8_t* rec = felt >= 0 && data && akti != 0 ? GetRec(data, akti, def) : nullptr;
+    const uint32_t forloeb = rec ? FeltU32(def, rec, felt) : 0;
+    if (forloeb == 0) return list;
+    for (uint32_t r = 1; r < data->wRecCnt; ++r)
+        if (IsOwnLiveStatus(GetRecStatus(data, r, def)) && FeltU32(def, GetRec(data, r, def), felt) == forloeb)
+            list.push_back(r);
+    const uint32_t antal = uint32_t(list.size() - 1);
+    if (antal > 1) SortRecsByFields(data, def, nullptr, list.data(), antal, &sortField, 1, 0, 0);
+    return list;
+}
+
+uint32_t GantAntalSammeForloeb(const TabDef* def, const TabData* data, uint32_t akti)
+{
+    const std::vector<uint32_t> list = GantForloebListe(def, data, akti, 0);
+    const bool med = std::find(list.begin() + 1, list.end(), akti) != list.end();
+    return uint32_t(list.size() - 1) - (med ? 1 : 0);
 }
 
 uint32_t GantListRow(const std::vector<uint32_t>& list, uint32_t rec)
@@ -130,6 +153,10 @@ bool GantArchiveObject(char type, uint32_t rec, std::vector<std::array<uint8_t, 
     TabDef* def = nullptr;
     TabData* data = nullptr;
     if (FindTabByType(type, &def, &data) != 0 || rec == 0 || rec >= data->wRecCnt) return false;
+    if (gSkemaLaast) {
+        ShowMessage("Arkivering", "Der kan ikke arkiveres i et låst skema.", UiIcon::Warning);
+        return false;
+    }
     uint8_t* gruppe = GetRecGruppePtr(data, rec, def);
     if (!gruppe) return false;
     if (medlem) {

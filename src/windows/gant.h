@@ -51,6 +51,11 @@ const char* GantTitle(char type, int layout);
 // bit with the table's group selection; with firstPerStaff only the first such employment of
 // each staff member. Sorted by the field sortField (the kit's record sort).
 std::vector<uint32_t> GantBuildList(const TabDef* def, const TabData* data, bool firstPerStaff, int sortField);
+// The same-course list: the live activities sharing the activity's non-zero course (uvfo_id),
+// sorted as GantBuildList. Empty (entry 0 only) when the activity has no course.
+std::vector<uint32_t> GantForloebListe(const TabDef* def, const TabData* data, uint32_t akti, int sortField);
+// How many other live activities share the activity's course (the U key applies when > 0).
+uint32_t GantAntalSammeForloeb(const TabDef* def, const TabData* data, uint32_t akti);
 // The 1-based row of a record in the list; 1 when it is not listed (0 for an empty list).
 uint32_t GantListRow(const std::vector<uint32_t>& list, uint32_t rec);
 
@@ -83,7 +88,8 @@ bool GantPeriodeCheck(char type, const GantPeriode& p, int kolonne, bool execute
 
 // Archives one object: its membership row is cleared, its archive byte set, and only that
 // record's Gruppe written back (the rows of other objects are not written, so a membership
-// changed elsewhere since the window filled its table stays). False for a missing record.
+// changed elsewhere since the window filled its table stays). False for a missing record, and
+// in a read-only copy (the user is told; nothing changes).
 bool GantArchiveObject(char type, uint32_t rec, std::vector<std::array<uint8_t, 32>>* medlem);
 // The cursor row after the object of row `row` left a list that had `count` rows: the same row,
 // or the new last one when it was the last.

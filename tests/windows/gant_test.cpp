@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/globals.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
 #include "support/recorder.h"
@@ -200,11 +201,38 @@ TEST_F(Gant, ArchivingWritesOnlyTheArchivedObject)
     EXPECT_FALSE(GantArchiveObject('K', t.data->wRecCnt, &medlem));
     EXPECT_FALSE(GantArchiveObject('X', a, &medlem));
 
+    // A read-only copy archives nothing and says so.
+    gSkemaLaast = 1;
+    {
+        UiRecorder ui;
+        EXPECT_FALSE(GantArchiveObject('K', b, &medlem));
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_NE(ui.Boxes()[0].text.find("låst skema"), std::string::npos);
+        EXPECT_EQ(RdU32(GetRecGruppePtr(t.data, b, t.def)), 0x7u);
+    }
+    gSkemaLaast = 0;
+
     // The list loses the object: the cursor stays on its row, or on the new last row.
     const struct {
         uint32_t row, count, after;
     } rows[] = {{2, 4, 2}, {4, 4, 3}, {1, 1, 0}, {2, 2, 1}};
     for (const auto& r : rows) EXPECT_EQ(GantRowAfterRemoval(r.row, r.count), r.after) << r.row << "/" << r.count;
+}
+
+TEST_F(Gant, SameCourseList)
+{
+    const Tabel t = T("akti");
+    const uint32_t b = Akti("b", 1, 5), a = Akti("a", 1, 5), c = Akti("c", 1, 5), alene = Akti("alene", 1, 5);
+    const uint32_t slettet = Akti("slettet", 1, 5);
+    for (uint32_t r : {a, b, slettet}) SetField(t, r, {"uvfo_id", 7});
+    SetField(t, c, {"uvfo_id", 8});
+    SetRecStatus(slettet, t.def, t.data, 100);
+    const int navn = FindFieldByName(t.def, "Aktivitet");
+    EXPECT_EQ(GantForloebListe(t.def, t.data, b, navn), (std::vector<uint32_t>{0, a, b}));
+    EXPECT_EQ(GantAntalSammeForloeb(t.def, t.data, b), 1u);
+    EXPECT_EQ(GantAntalSammeForloeb(t.def, t.data, c), 0u);
+    EXPECT_EQ(GantForloebListe(t.def, t.data, alene, navn), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(GantAntalSammeForloeb(t.def, t.data, alene), 0u);
 }
 
 TEST(GantSize, WidthAndHeight)
