@@ -133,6 +133,29 @@ int MedaSkePriorKlasse(uint32_t anfo, int dag, int slot)
     return p >= -3 && p <= 3 ? 53 - p : 0;
 }
 
+PriorKlasser MedaSkePriorKlasser(uint32_t anfo)
+{
+    PriorKlasser k{};
+    for (uint32_t r = 1; r < RecAntal(kPrior); ++r) {
+        const uint8_t s = Status(r);
+        if (s == 0 || (s & kSyncSlettet)) continue;
+        const uint8_t* rec = Rec(r);
+        const int dag = GetU8(rec, fUgedag);
+        if (dag < 1 || dag > kPriorDage || !Egen(rec, anfo, dag)) continue;
+        const int32_t p = GetI32(rec, fPrioritet);
+        // The first covering record gives the class (none for a priority out of range, kept
+        // as kTaget meanwhile): later ones fill only what is still open.
+        constexpr uint8_t kTaget = 0xff;
+        const uint8_t klasse = p >= -3 && p <= 3 ? uint8_t(53 - p) : kTaget;
+        for (int slot = 1; slot <= kPriorSlots; ++slot)
+            if (Daekker(rec, slot) && k[size_t(dag - 1)][size_t(slot - 1)] == 0)
+                k[size_t(dag - 1)][size_t(slot - 1)] = klasse;
+    }
+    for (auto& dag : k)
+        std::replace(dag.begin(), dag.end(), uint8_t(0xff), uint8_t(0));
+    return k;
+}
+
 int SaveMedaSkePrior(uint32_t anfo, const PriorBlok& blok, int32_t p)
 {
     if (anfo == 0 || blok.dag1 == 0 || blok.slot1 == 0 || Laast()) return 0;

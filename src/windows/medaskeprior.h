@@ -5,6 +5,7 @@
 // marked block.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ std::string MedaSkePriorHoved(uint32_t anfo);
 uint32_t FindMedaSkePrior(uint32_t anfo, int dag, int slot);
 // The cell class of a cell: 50 (priority 3) .. 56 (priority -3) for a covering record, 0 none.
 int MedaSkePriorKlasse(uint32_t anfo, int dag, int slot);
+
+// The classes of every cell of an employment's grid ([weekday - 1][slot - 1]), as
+// MedaSkePriorKlasse gives them, in one pass over the table (for painting).
+using PriorKlasser = std::array<std::array<uint8_t, kPriorSlots>, kPriorDage>;
+PriorKlasser MedaSkePriorKlasser(uint32_t anfo);
 
 // A marked block of cells (weekdays and slots, both included).
 struct PriorBlok {

@@ -100,6 +100,22 @@ TEST_F(MedaSkePrior, ALongerRecordIsSplit)
     EXPECT_EQ(MedaSkePriorKlasse(anfo_, 3, 12), 0);
 }
 
+TEST_F(MedaSkePrior, GridClassesInOnePassMatchTheCells)
+{
+    Prior(anfo_, 1, 800, 900, 1);
+    Prior(anfo_, 1, 830, 845, -2);      // covered by the first record: it gives the class
+    Prior(anfo_, 2, 1000, 1030, 7);     // a priority out of range gives no class ...
+    Prior(anfo_, 2, 1000, 1100, 3);     // ... and hides a later record over the same slots
+    Prior(anfo_, 4, 1500, 1600, -3);
+    Prior(anfo_, 5, 900, 905, 2, 2);    // another installation's
+    const PriorKlasser k = MedaSkePriorKlasser(anfo_);
+    for (int d = 1; d <= kPriorDage; ++d)
+        for (int s = 1; s <= kPriorSlots; ++s)
+            ASSERT_EQ(k[size_t(d - 1)][size_t(s - 1)], MedaSkePriorKlasse(anfo_, d, s)) << d << "/" << s;
+    EXPECT_EQ(k[0][6], 52);
+    EXPECT_EQ(k[3][95], 56);
+}
+
 TEST_F(MedaSkePrior, ReadOnlyCopyAndNoEmploymentChangeNothing)
 {
     Prior(anfo_, 1, 800, 805, 1);
