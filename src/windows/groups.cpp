@@ -20,6 +20,7 @@
 #include "store/recfields.h"
 #include "store/sort.h"
 #include "timetable/avs.h"
+#include "windows/gruppering.h"
 #include "windows/services.h"
 
 char GroupNameTab[3][kGroupCount][kGroupNameSize];
@@ -463,6 +464,7 @@ void InstallGroupServices(ObjectWindowServices& s)
     s.HentGrupper = HentGrupper;
     s.GemGrupper = [](bool dialog) { GemGrupper(dialog); };
     s.GroupNames = GroupNamesForExport;
+    s.GroupingChanged = GruppeVindueAendret;
 }
 
 // --- Membership tables ----------------------------------------------------------------------
@@ -475,8 +477,7 @@ void MembershipFromMasks(char kind, GruppeMedlemTab& tab)
     if (tab.size() < RecAntal(t)) tab.resize(RecAntal(t), {});
     for (uint32_t r = 1; r < RecAntal(t); ++r) {
         const uint32_t m = Maske(t, GetRec(t.data, r, t.def));
-        for (int n = 0; n < kGroupCount; ++n)
-            if (m & (1u << n)) tab[r][size_t(n)] = 1;
+        for (int n = 0; n < kGroupCount; ++n) tab[r][size_t(n)] = (m >> n) & 1u;
     }
 }
 

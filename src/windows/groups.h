@@ -74,8 +74,8 @@ bool GemGrupper(bool dialog);
 // One row of 32 bytes per record of a table: byte n is 1 when the object is in group n
 // (0..30), byte 31 when it is archived.
 using GruppeMedlemTab = std::vector<std::array<uint8_t, kGroupCount>>;
-// Sets byte n of each record's row where bit n of its Gruppe is set (rows grow to the
-// table); bytes already 1 stay 1.
+// Fills each record's row from its Gruppe: byte n is 1 exactly when bit n is set (rows grow
+// to the table). A refill on a rebuild therefore drops memberships removed elsewhere.
 void MembershipFromMasks(char kind, GruppeMedlemTab& tab);
 // Composes each record's mask from its row; where it differs, stores it and marks the
 // record's block for saving.

@@ -348,19 +348,19 @@ TEST_F(Groups, ObjectWindowsFollowTheSelectionOfTheirKind)
     EXPECT_FALSE(InGroupSelection(0, 0x7fffffff));
 }
 
-TEST_F(Groups, MembershipTablesKeepMarksAndStoreChangedMasks)
+TEST_F(Groups, MembershipTablesRefillAndStoreChangedMasks)
 {
     const uint32_t a = Activity("1a", "HOLD"), b = Activity("2b", "HOLD");
     SetMask("akti", a, 0x80000001);
     SetMask("akti", b, 0x4);
-    GruppeMedlemTab tab(2);
-    tab[1][5] = 1;   // already marked: stays
+    GruppeMedlemTab tab(size_t(b) + 1);
+    tab[b][5] = 1;   // stale: a refill takes the records' masks
     MembershipFromMasks('K', tab);
     ASSERT_GE(tab.size(), size_t(b) + 1);
     EXPECT_EQ(tab[a][0], 1);
     EXPECT_EQ(tab[a][31], 1);
     EXPECT_EQ(tab[b][2], 1);
-    EXPECT_EQ(tab[1][5], 1);
+    EXPECT_EQ(tab[b][5], 0);
 
     const Tabel t = T("akti");
     std::memset(t.data->pfSave, 0, size_t(t.data->AllocAntal / uint32_t(t.def->BlokRecs) + 1));
