@@ -63,6 +63,7 @@
 #include "timetable/ui/skemastatbar.h"
 #include "windows/elvrel.h"
 #include "windows/groups.h"
+#include "windows/skph.h"
 #include "windows/services.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/valgwnd.h"
@@ -229,6 +230,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
     // The local student-overlap pairs are read after each load and import, written with each save.
     ServiceScope<ObjectWindowServices> elvRel(InstallElvRelServices);
+    // The shadow marks of the subjects: put back after each load and import, kept with each save.
+    ServiceScope<ObjectWindowServices> skph(InstallSkphServices);
     // The schedule windows' status panes, scroll bars and painters.
     ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.
