@@ -138,23 +138,77 @@ uint32_t AlrelFind(uint32_t akti, uint32_t loka)
     return FindRecByKeyPair(kAlrel.def, kAlrel.data, akti, loka);
 }
 
-bool AlrelToggle(const RelGrid& g, int mode)
+namespace {
+
+const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+const Tabel kSkfaLoka{&gTabDef_skfalokarel, &gTabData_skfalokarel};
+const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
+const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+
+// Space in a grid of a two-field relation table (row object; column object): clears the
+// record of the pair or adds "<row id>;<column id>" with 'L', then sets the table's export key.
+bool ToggleRelation(const Tabel& rel, const Tabel& rows, const Tabel& cols, const RelGrid& g, int mode,
+                    const char* flagKey)
 {
     if (!RelMayChange(mode == kRelExecute)) return false;
     if (mode == kRelProbe) return true;
     DataLock lock;
-    const uint32_t akti = g.RowObj(), loka = g.ColObj();
-    if (const uint32_t rel = AlrelFind(akti, loka)) {
-        ClearRec(rel, kAlrel.def, kAlrel.data);
-        kAlrel.data->fReorg = 1;
+    const uint32_t r = g.RowObj(), c = g.ColObj();
+    const uint32_t fundet = r && c && rel.data->pbTab ? FindRecByKeyPair(rel.def, rel.data, r, c) : 0;
+    if (fundet) {
+        ClearRec(fundet, rel.def, rel.data);
+        rel.data->fReorg = 1;
     } else {
-        const uint32_t aktiId = Id(kAkti, akti), lokaId = Id(kLoka, loka);
-        if (aktiId == 0 || lokaId == 0) return false;
+        const uint32_t rId = Id(rows, r), cId = Id(cols, c);
+        if (rId == 0 || cId == 0) return false;
         char linje[32];
-        std::snprintf(linje, sizeof linje, "%lu;%lu", static_cast<unsigned long>(aktiId), static_cast<unsigned long>(lokaId));
-        if (!RelAddLine(kAlrel.def, kAlrel.data, linje, 'L')) return false;
+        std::snprintf(linje, sizeof linje, "%lu;%lu", static_cast<unsigned long>(rId), static_cast<unsigned long>(cId));
+        if (!RelAddLine(rel.def, rel.data, linje, 'L')) return false;
     }
-    RebuildTab(kAlrel.data, kAlrel.def);
-    WriteSettingText("flag", "exporteralrel", "1");
+    RebuildTab(rel.data, rel.def);
+    WriteSettingText("flag", flagKey, "1");
     return true;
+}
+
+}  // namespace
+
+bool AlrelToggle(const RelGrid& g, int mode) { return ToggleRelation(kAlrel, kAkti, kLoka, g, mode, "exporteralrel"); }
+
+std::vector<uint32_t> SkfaLokaRelBuildSkfaObjTab(int sortField)
+{
+    std::vector<uint32_t> liste{0};
+    const uint32_t ffpg = PlanWindowGroup();
+    if (!ffpg) return {};
+    std::vector<uint8_t> maerket(RecAntal(kSkfa), 0);
+    for (uint32_t r = 1; r < RecAntal(kSkph); ++r) {
+        const uint8_t* rec = RecOf(kSkph, r);
+        if (!rec) continue;
+        const uint32_t skfa = GetU32(rec, fSkphSkfa);
+        if (skfa < maerket.size() && !maerket[skfa] && PlanGroupHasAkti(ffpg, GetU32(rec, fSkphAkti))) maerket[skfa] = 1;
+    }
+    for (uint32_t r = 1; r < maerket.size(); ++r) {
+        const uint8_t* rec = RecOf(kSkfa, r);
+        if (maerket[r] && rec && RelListedStatus(RecStatusOf(kSkfa, rec))) liste.push_back(r);
+    }
+    if (sortField >= 0 && liste.size() > 2)
+        SortRecsByFields(kSkfa.data, kSkfa.def, nullptr, liste.data(), uint32_t(liste.size() - 1), &sortField, 1, 0, 0);
+    liste.erase(liste.begin());
+    return liste;
+}
+
+void SkfaLokaRelBuildObjTabs(RelGrid& g, int rowSortField, int colSortField)
+{
+    uint32_t fra = 0, til = 0;
+    AlrelShownWeeks(&fra, &til);
+    g.rows = SkfaLokaRelBuildSkfaObjTab(rowSortField);
+    g.cols = AlrelBuildLokaObjTab(fra, til, colSortField);
+    RelPositionsAfterRebuild(g, gTabData_skfa.AktuelRec, gTabData_loka.AktuelRec);
+}
+
+bool ToggleSkfaLokaRel(const RelGrid& g, int mode)
+{
+    // Unlike the activity-room grid, Space is not offered on an empty list.
+    if (g.rows.empty() || g.cols.empty()) return false;
+    return ToggleRelation(kSkfaLoka, kSkfa, kLoka, g, mode, "exporterskfalokarel");
 }

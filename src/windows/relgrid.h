@@ -77,6 +77,13 @@ bool RelMayChange(bool warn);
 // relation of the current cell's activity and room or adds it (status from 'L'), and then
 // marks the table for the next export. True when it applies (probe) or changed (execute).
 bool AlrelToggle(const RelGrid& g, int mode);
+// The subject-room grid: the subjects (status 10-29) taught on an activity that has a plan row
+// in the open plan window's plan group, each once (none without the plan window); the rooms
+// as in the activity-room grid; Space as there on table skfalokarel with [flag]
+// exporterskfalokarel, not offered on an empty list.
+std::vector<uint32_t> SkfaLokaRelBuildSkfaObjTab(int sortField);
+void SkfaLokaRelBuildObjTabs(RelGrid& g, int rowSortField = -1, int colSortField = -1);
+bool ToggleSkfaLokaRel(const RelGrid& g, int mode);
 // The alrel record of an activity and a room, 0 when none.
 uint32_t AlrelFind(uint32_t akti, uint32_t loka);
 

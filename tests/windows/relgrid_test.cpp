@@ -403,3 +403,48 @@ TEST_F(RelGridTest, FailedWritesKeepTheOldFile)
 }
 
 }  // namespace
+
+namespace {
+
+class SkfaLokaTest : public RelGridTest {};
+
+TEST_F(SkfaLokaTest, SubjectsOfPlannedActivitiesOnceAndTheirToggle)
+{
+    const uint32_t a1 = Hold(1), a2 = Hold(2), a3 = Hold(3);
+    const uint32_t fag = Add("skfa", {{"id", 31}, {"Skolefag", "ma"}});
+    const uint32_t andet = Add("skfa", {{"id", 32}, {"Skolefag", "da"}});
+    const uint32_t slettet = Add("skfa", {{"id", 33}, {"Skolefag", "fy"}});
+    Add("skph", {{"akti_id", a1}, {"skfa_id", fag}});
+    Add("skph", {{"akti_id", a2}, {"skfa_id", fag}});
+    Add("skph", {{"akti_id", a3}, {"skfa_id", andet}});         // not planned
+    Add("skph", {{"akti_id", a2}, {"skfa_id", slettet}}, 110);   // deleted record still counts
+    Room(77);
+    RelGrid g;
+    SkfaLokaRelBuildObjTabs(g);
+    EXPECT_TRUE(g.rows.empty()) << "no plan window";
+    EXPECT_FALSE(ToggleSkfaLokaRel(g, kRelProbe));
+
+    static uint32_t ffpg;
+    ffpg = Add("ffpg", {{"id", 1}, {"Fradato", 20240801}, {"Tildato", 20250731}}, 0x40);
+    ServiceScope<PlanViewServices> plan([](PlanViewServices& p) {
+        p.OpenPlanGroup = [] { return ffpg; };
+        p.FindPlanRowAkti = [](uint32_t, uint32_t akti) { return akti == 1 || akti == 2; };
+    });
+    SkfaLokaRelBuildObjTabs(g);
+    EXPECT_EQ(g.rows, (std::vector<uint32_t>{fag, slettet}));
+    ASSERT_EQ(g.cols.size(), 1u);
+    EXPECT_TRUE(ToggleSkfaLokaRel(g, kRelExecute));
+    EXPECT_EQ(Live("skfalokarel"), 1u);
+    EXPECT_EQ(SettingText("flag", "exporterskfalokarel"), "1");
+    EXPECT_TRUE(ToggleSkfaLokaRel(g, kRelExecute));
+    EXPECT_EQ(Live("skfalokarel"), 0u);
+    EXPECT_EQ(SettingText("flag", "exporterskfalokarel"), "1");
+    gSkemaLaast = 1;
+    UiRecorder rec;
+    EXPECT_FALSE(ToggleSkfaLokaRel(g, kRelProbe));
+    EXPECT_FALSE(ToggleSkfaLokaRel(g, kRelExecute));
+    EXPECT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(Live("skfalokarel"), 0u);
+}
+
+}  // namespace
