@@ -174,7 +174,7 @@ void LoadLocalElvRel()
         start = slut + 1;
         ++nr;
         if (!linje.empty() && linje.back() == '\r') linje.pop_back();
-        if (!harLf) LogPrintf("** Fejl: %s linje %zu mangler linjeskift: %s\n", kLokalFil, nr, linje.c_str());
+        if (!harLf) LogPrintf("** Fejl: %s linje %lu mangler linjeskift: %s\n", kLokalFil, static_cast<unsigned long>(nr), linje.c_str());
         if (linje.empty()) continue;
 
         const size_t s1 = linje.find(';');
@@ -191,7 +191,7 @@ void LoadLocalElvRel()
             // Kept with its counter raised: the line returns once both activities are there.
             const std::string rest = s1 == std::string::npos ? linje : linje.substr(s1 + 1);
             gUloeste.push_back(std::to_string(static_cast<unsigned long long>(taeller) + 1) + ";" + rest);
-            LogPrintf("** Fejl: %s linje %zu (%s): %s\n", kLokalFil, nr, grund, linje.c_str());
+            LogPrintf("** Fejl: %s linje %lu (%s): %s\n", kLokalFil, static_cast<unsigned long>(nr), grund, linje.c_str());
             continue;
         }
         if (a1 == a2 || ElvRelFind(a1, a2)) continue;

@@ -66,10 +66,10 @@ bool LaesLinjer(std::vector<Linje>* ud)
         start = slut + 1;
         ++nr;
         if (!tekst.empty() && tekst.back() == '\r') tekst.pop_back();
-        if (!harLf) LogPrintf("** Fejl: %s linje %zu mangler linjeskift: %s\n", kFil, nr, tekst.c_str());
+        if (!harLf) LogPrintf("** Fejl: %s linje %lu mangler linjeskift: %s\n", kFil, static_cast<unsigned long>(nr), tekst.c_str());
         const size_t k1 = tekst.find(','), k2 = k1 == std::string::npos ? k1 : tekst.find(',', k1 + 1);
         if (tekst.size() <= 1 || k2 == std::string::npos) {
-            if (!tekst.empty()) LogPrintf("** Fejl: %s linje %zu springes over (for få felter): %s\n", kFil, nr, tekst.c_str());
+            if (!tekst.empty()) LogPrintf("** Fejl: %s linje %lu springes over (for få felter): %s\n", kFil, static_cast<unsigned long>(nr), tekst.c_str());
             continue;
         }
         Linje l;
@@ -78,7 +78,7 @@ bool LaesLinjer(std::vector<Linje>* ud)
         const std::string alder = tekst.substr(k2 + 1);
         char* ende = nullptr;
         l.alder = std::strtol(alder.c_str(), &ende, 10);
-        if (alder.empty() || *ende != '\0') LogPrintf("** Fejl: %s linje %zu: alderen er ikke et tal: %s\n", kFil, nr, tekst.c_str());
+        if (alder.empty() || *ende != '\0') LogPrintf("** Fejl: %s linje %lu: alderen er ikke et tal: %s\n", kFil, static_cast<unsigned long>(nr), tekst.c_str());
         const uint32_t akti = AfId(kAkti, l.akti), skfa = AfId(kSkfa, l.skfa);
         if (akti && skfa) {
             const uint32_t r = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);

@@ -334,7 +334,8 @@ TEST_F(RelGridTest, UnresolvedLinesAreCarriedAndLogged)
                    "0;12x1;1388\n"      // text in a number
                    "4;9999;1201");      // no final line end
     const std::string log = Logged([] { LoadLocalElvRel(); });
-    for (const char* l : {"linje 2", "0;1201\n", "linje 3", "linje 4", "0;12x1;1388", "linje 5", "4;9999;1201"})
+    EXPECT_TRUE(log.find(": 0;1201\n") != std::string::npos || log.find(": 0;1201\r\n") != std::string::npos) << log;
+    for (const char* l : {"linje 2", "linje 3", "linje 4", "0;12x1;1388", "linje 5", "4;9999;1201"})
         EXPECT_NE(log.find(l), std::string::npos) << l << "\n" << log;
     EXPECT_EQ(log.find("linje 1"), std::string::npos) << log;
     const std::string carried = "1;1201\n1;1201;9999\n1;12x1;1388\n5;9999;1201\n";
