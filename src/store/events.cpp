@@ -594,9 +594,28 @@ bool OpretAktiPrioOrigTab()
     return true;
 }
 
+bool GrowAktiPrioOrigTab()
+{
+    if (!OpretAktiPrioOrigTab())
+        return false;
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    FindTabByName("akti", &def, &data);
+    const uint32_t n = data ? data->wRecCnt : 0;
+    if (n <= AktiPrioOrigAntal)
+        return true;
+    auto* ny = static_cast<int8_t*>(std::realloc(AktiPrioOrigTab, n));
+    if (!ny)
+        return false;
+    std::memset(ny + AktiPrioOrigAntal, kPrioUaendret, n - AktiPrioOrigAntal);
+    AktiPrioOrigTab = ny;
+    AktiPrioOrigAntal = n;
+    return true;
+}
+
 void HuskAktiPrioOrig(uint32_t akti, uint8_t foer)
 {
-    if (!OpretAktiPrioOrigTab() || akti == 0 || akti >= AktiPrioOrigAntal)
+    if (!GrowAktiPrioOrigTab() || akti == 0 || akti >= AktiPrioOrigAntal)
         return;
     if (AktiPrioOrigTab[akti] == kPrioUaendret)
         AktiPrioOrigTab[akti] = static_cast<int8_t>(foer);

@@ -213,7 +213,11 @@ void FreeAktiPrioOrigTab();
 // Creates the array on first use, one entry per akti record, each kPrioUaendret; false when it
 // cannot be had.
 bool OpretAktiPrioOrigTab();
-// Keeps the priority an activity had before its first change (later changes keep the first).
+// Creates the array or grows it to the activity table's record count (new entries
+// kPrioUaendret); false when it cannot be had.
+bool GrowAktiPrioOrigTab();
+// Keeps the priority an activity had before its first change (later changes keep the first);
+// an activity added after the array was made gets an entry of its own.
 void HuskAktiPrioOrig(uint32_t akti, uint8_t foer);
 // data/aktiprioriteter.dat: "<activity id>;<former priority>\n" per changed activity.
 // Save: -1 (and nothing written) when the array does not exist, the file cannot be written or

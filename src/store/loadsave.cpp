@@ -187,6 +187,7 @@ int LoadAllData(bool dialog)
     const ObjectWindowServices& vinduer = Services<ObjectWindowServices>();
     if (vinduer.LoadLocalElvRel) vinduer.LoadLocalElvRel();
     if (vinduer.HentGrupper) vinduer.HentGrupper();
+    if (vinduer.AgeSkphIni) vinduer.AgeSkphIni();
     gLoadFejlet = false;
     if (const auto indlaes = Services<ExchangeServices>().IndlaesImport) indlaes(dialog);
     if (const auto sls = Services<StoreServices>().InitSlsKoder) sls();
@@ -214,6 +215,7 @@ int SaveAllData(bool dialog, bool gemGrupper)
     int resultat = 0;
     const ObjectWindowServices& vinduer = Services<ObjectWindowServices>();
     if (vinduer.SaveLocalElvRel) vinduer.SaveLocalElvRel();
+    if (vinduer.SaveSkphIni) vinduer.SaveSkphIni();
     for (TabReg* r = gTabRegister; r->Navn && resultat == 0; ++r) {
         if (FilUaendret(r->pTabDef, r->pTabData)) continue;
         resultat = SaveTab(r->pTabDef, r->pTabData, nullptr);

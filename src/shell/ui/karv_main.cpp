@@ -63,7 +63,9 @@
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
 #include "timetable/ui/skemastatbar.h"
+#include "windows/elvrel.h"
 #include "windows/groups.h"
+#include "windows/skph.h"
 #include "windows/services.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/valgwnd.h"
@@ -228,6 +230,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     });
     // The memberships are read at the load and written with the saves that keep groups.
     ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
+    // The local student-overlap pairs are read after each load and import, written with each save.
+    ServiceScope<ObjectWindowServices> elvRel(InstallElvRelServices);
+    // The shadow marks of the subjects: put back after each load and import, kept with each save.
+    ServiceScope<ObjectWindowServices> skph(InstallSkphServices);
     // The schedule windows' status panes, scroll bars and painters.
     ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.

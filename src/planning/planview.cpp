@@ -1,0 +1,44 @@
+#include "planning/planview.h"
+
+#include "planning/planservices.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/recfields.h"
+
+const PlanViewServices PlanViewServices::kStandard = {};
+
+namespace {
+
+const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
+const Felt fFfpgFra{&gTabDef_ffpg, "Fradato"};
+const Felt fFfpgTil{&gTabDef_ffpg, "Tildato"};
+
+const uint8_t* Gruppe(uint32_t ffpg)
+{
+    const uint8_t* g = RecFra1(kFfpg, ffpg);
+    return g && PlanStatusLive(RecStatusOf(kFfpg, g)) ? g : nullptr;
+}
+
+}  // namespace
+
+uint32_t PlanWindowGroup()
+{
+    const auto open = Services<PlanViewServices>().OpenPlanGroup;
+    const uint32_t ffpg = open ? open() : 0;
+    return Gruppe(ffpg) ? ffpg : 0;
+}
+
+bool PlanGroupWeeks(uint32_t ffpg, uint32_t* fromWeek, uint32_t* toWeek)
+{
+    const uint8_t* g = Gruppe(ffpg);
+    if (!g) return false;
+    *fromWeek = WeekOfDate(GetU32(g, fFfpgFra));
+    *toWeek = WeekOfDate(GetU32(g, fFfpgTil));
+    return true;
+}
+
+bool PlanGroupHasAkti(uint32_t ffpg, uint32_t akti)
+{
+    const auto find = Services<PlanViewServices>().FindPlanRowAkti;
+    return ffpg && find && find(ffpg, akti);
+}

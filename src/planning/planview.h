@@ -1,0 +1,26 @@
+// What other windows may ask of the plan window: whether it is open, which plan group (ffpg)
+// it shows, and whether that group plans an activity. The plan window installs the two
+// services while it exists; without them the answers are "no plan window".
+#pragma once
+
+#include <cstdint>
+
+#include "platform/services.h"
+
+struct PlanViewServices {
+    // The ffpg record selected in the open plan window; 0 when no plan window is open or it
+    // has no group selected.
+    uint32_t (*OpenPlanGroup)() = nullptr;
+    // True when plan group ffpg has a plan row for the activity (an akti record number).
+    bool (*FindPlanRowAkti)(uint32_t ffpg, uint32_t akti) = nullptr;
+
+    static const PlanViewServices kStandard;
+};
+
+// The plan group of the open plan window when that ffpg record exists, else 0.
+uint32_t PlanWindowGroup();
+// The ISO weeks (yyyyww) of a plan group's Fradato and Tildato; false when the record is not
+// there.
+bool PlanGroupWeeks(uint32_t ffpg, uint32_t* fromWeek, uint32_t* toWeek);
+// Whether the plan group has a row for the activity; false without the plan window.
+bool PlanGroupHasAkti(uint32_t ffpg, uint32_t akti);

@@ -1,0 +1,214 @@
+#include "windows/relgrid.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "exchange/importline.h"
+#include "planning/planview.h"
+#include "platform/frontend.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "store/catalogue.h"
+#include "store/datalock.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/reorg.h"
+#include "store/sort.h"
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
+const Tabel kAlrel{&gTabDef_alrel, &gTabData_alrel};
+const Felt fAktiType{&gTabDef_akti, "Type"};
+const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
+const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
+const Felt fLokaStartUge{&gTabDef_loka, "StartUge"};
+const Felt fLokaSlutUge{&gTabDef_loka, "SlutUge"};
+
+uint32_t Id(const Tabel& t, uint32_t rec)
+{
+    const uint8_t* r = RecFra1(t, rec);
+    return r ? RdU32(r) : 0;
+}
+
+// The listed objects of a table within the weeks; keep(rec) adds a test of its own.
+template <class Keep>
+std::vector<uint32_t> Liste(const Tabel& t, const Felt& start, const Felt& slut, uint32_t fra, uint32_t til,
+                            int sortField, Keep keep)
+{
+    std::vector<uint32_t> liste{0};
+    const uint32_t n = RecAntal(t);
+    for (uint32_t r = 1; r < n; ++r) {
+        const uint8_t* rec = RecOf(t, r);
+        if (!rec || !RelListedStatus(RecStatusOf(t, rec))) continue;
+        if (GetU32(rec, start) > til || GetU32(rec, slut) < fra) continue;
+        if (!RelGroupFits(RdU32(rec + t.def->Felt[t.def->iGruppe].Offset), t.data->GruppeValg)) continue;
+        if (keep(rec)) liste.push_back(r);
+    }
+    if (sortField >= 0 && liste.size() > 2)
+        SortRecsByFields(t.data, t.def, nullptr, liste.data(), uint32_t(liste.size() - 1), &sortField, 1, 0, 0);
+    liste.erase(liste.begin());
+    return liste;
+}
+
+}  // namespace
+
+int RelPosition(const std::vector<uint32_t>& list, uint32_t rec)
+{
+    if (rec == 0) return 0;
+    const auto it = std::find(list.begin(), list.end(), rec);
+    return it == list.end() ? 0 : int(it - list.begin()) + 1;
+}
+
+int RelNaturalWidth(const RelSizeParts& p, int columns, int available)
+{
+    int w = kRelCell * columns + p.vScrollWidth + 2 * p.frameWidth + p.rowHeadWidth + 5;
+    if (w >= available) w = available;
+    return std::max(w, p.rowHeadWidth + kRelMinWidthOverHeads);
+}
+
+int RelNaturalHeight(const RelSizeParts& p, int rows, int available)
+{
+    int h = p.colHeadHeight + kRelCell * rows + p.hScrollHeight + 2 * p.frameHeight + p.captionHeight + 27;
+    h = std::min(h, available);
+    return std::max(h, kRelMinHeight);
+}
+
+int RelCellBrush(int row, int col, int curRow, int curCol, bool active)
+{
+    if (row == curRow && col == curCol) return active ? 1 : 2;
+    if ((col == curCol && row < curRow) || (row == curRow && col < curCol)) return 5;
+    return 0;
+}
+
+void AlrelShownWeeks(uint32_t* fromWeek, uint32_t* toWeek)
+{
+    *fromWeek = *toWeek = ColumnToWeek(gAktuelUgeKolonne);
+    if (const uint32_t ffpg = PlanWindowGroup()) PlanGroupWeeks(ffpg, fromWeek, toWeek);
+}
+
+std::vector<uint32_t> AlrelBuildAktiObjTab(uint32_t fromWeek, uint32_t toWeek, int sortField)
+{
+    return Liste(kAkti, fAktiStartUge, fAktiSlutUge, fromWeek, toWeek, sortField,
+                 [](const uint8_t* rec) { return GetText(rec, fAktiType) == "HOLD"; });
+}
+
+std::vector<uint32_t> AlrelBuildLokaObjTab(uint32_t fromWeek, uint32_t toWeek, int sortField)
+{
+    return Liste(kLoka, fLokaStartUge, fLokaSlutUge, fromWeek, toWeek, sortField, [](const uint8_t*) { return true; });
+}
+
+void RelPositionsAfterRebuild(RelGrid& g, uint32_t rowCurrent, uint32_t colCurrent)
+{
+    g.col = RelPosition(g.cols, colCurrent);
+    g.row = RelPosition(g.rows, rowCurrent);
+    if (!g.rows.empty() && !g.cols.empty()) g.row = g.col = 1;
+}
+
+void AlrelBuildObjTabs(RelGrid& g, int rowSortField, int colSortField)
+{
+    uint32_t fra = 0, til = 0;
+    AlrelShownWeeks(&fra, &til);
+    g.rows = AlrelBuildAktiObjTab(fra, til, rowSortField);
+    g.cols = AlrelBuildLokaObjTab(fra, til, colSortField);
+    RelPositionsAfterRebuild(g, gTabData_akti.AktuelRec, gTabData_loka.AktuelRec);
+}
+
+bool RelMayChange(bool warn)
+{
+    if (!gSkemaLaast) return true;
+    if (warn) ShowMessage("Relation", "Relationer kan ikke ændres i et låst skema", UiIcon::Warning);
+    return false;
+}
+
+uint32_t RelAddLine(TabDef* def, TabData* data, const char* line, char letter)
+{
+    const uint32_t rec = TilfoejTabLinje(data, def, line, letter);
+    if (rec == 0) {
+        LogPrintf("** Fejl: %s: linjen \"%s\" kunne ikke tilføjes\n", def->Navn, line);
+        UiBeep();
+    }
+    return rec;
+}
+
+uint32_t AlrelFind(uint32_t akti, uint32_t loka)
+{
+    if (!akti || !loka || !kAlrel.data->pbTab) return 0;
+    return FindRecByKeyPair(kAlrel.def, kAlrel.data, akti, loka);
+}
+
+namespace {
+
+const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+const Tabel kSkfaLoka{&gTabDef_skfalokarel, &gTabData_skfalokarel};
+const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
+const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+
+// Space in a grid of a two-field relation table (row object; column object): clears the
+// record of the pair or adds "<row id>;<column id>" with 'L', then sets the table's export key.
+bool ToggleRelation(const Tabel& rel, const Tabel& rows, const Tabel& cols, const RelGrid& g, int mode,
+                    const char* flagKey)
+{
+    if (!RelMayChange(mode == kRelExecute)) return false;
+    if (mode == kRelProbe) return true;
+    DataLock lock;
+    const uint32_t r = g.RowObj(), c = g.ColObj();
+    const uint32_t fundet = r && c && rel.data->pbTab ? FindRecByKeyPair(rel.def, rel.data, r, c) : 0;
+    if (fundet) {
+        ClearRec(fundet, rel.def, rel.data);
+        rel.data->fReorg = 1;
+    } else {
+        const uint32_t rId = Id(rows, r), cId = Id(cols, c);
+        if (rId == 0 || cId == 0) return false;
+        char linje[32];
+        std::snprintf(linje, sizeof linje, "%lu;%lu", static_cast<unsigned long>(rId), static_cast<unsigned long>(cId));
+        if (!RelAddLine(rel.def, rel.data, linje, 'L')) return false;
+    }
+    RebuildTab(rel.data, rel.def);
+    WriteSettingText("flag", flagKey, "1");
+    return true;
+}
+
+}  // namespace
+
+bool AlrelToggle(const RelGrid& g, int mode) { return ToggleRelation(kAlrel, kAkti, kLoka, g, mode, "exporteralrel"); }
+
+std::vector<uint32_t> SkfaLokaRelBuildSkfaObjTab(int sortField)
+{
+    std::vector<uint32_t> liste{0};
+    const uint32_t ffpg = PlanWindowGroup();
+    if (!ffpg) return {};
+    std::vector<uint8_t> maerket(RecAntal(kSkfa), 0);
+    for (uint32_t r = 1; r < RecAntal(kSkph); ++r) {
+        const uint8_t* rec = RecOf(kSkph, r);
+        if (!rec) continue;
+        const uint32_t skfa = GetU32(rec, fSkphSkfa);
+        if (skfa < maerket.size() && !maerket[skfa] && PlanGroupHasAkti(ffpg, GetU32(rec, fSkphAkti))) maerket[skfa] = 1;
+    }
+    for (uint32_t r = 1; r < maerket.size(); ++r) {
+        const uint8_t* rec = RecOf(kSkfa, r);
+        if (maerket[r] && rec && RelListedStatus(RecStatusOf(kSkfa, rec))) liste.push_back(r);
+    }
+    if (sortField >= 0 && liste.size() > 2)
+        SortRecsByFields(kSkfa.data, kSkfa.def, nullptr, liste.data(), uint32_t(liste.size() - 1), &sortField, 1, 0, 0);
+    liste.erase(liste.begin());
+    return liste;
+}
+
+void SkfaLokaRelBuildObjTabs(RelGrid& g, int rowSortField, int colSortField)
+{
+    uint32_t fra = 0, til = 0;
+    AlrelShownWeeks(&fra, &til);
+    g.rows = SkfaLokaRelBuildSkfaObjTab(rowSortField);
+    g.cols = AlrelBuildLokaObjTab(fra, til, colSortField);
+    RelPositionsAfterRebuild(g, gTabData_skfa.AktuelRec, gTabData_loka.AktuelRec);
+}
+
+bool ToggleSkfaLokaRel(const RelGrid& g, int mode)
+{
+    // Unlike the activity-room grid, Space is not offered on an empty list.
+    if (g.rows.empty() || g.cols.empty()) return false;
+    return ToggleRelation(kSkfaLoka, kSkfa, kLoka, g, mode, "exporterskfalokarel");
+}
