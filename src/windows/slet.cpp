@@ -271,3 +271,9 @@ int SletPeriodePosition(uint32_t fra, uint32_t til)
     if (fra < gFraDato) return til <= gTilDato ? 110 : 120;
     return til <= gTilDato ? 150 : 160;
 }
+
+void InstallSletServices(ObjectWindowServices& s)
+{
+    s.CountOldObjects = CountOldObjects;
+    s.DeleteOldObjects = DeleteOldObjects;
+}

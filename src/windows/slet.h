@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "windows/services.h"
 #include "store/recfields.h"
 
 // Row states.
@@ -76,3 +77,6 @@ void DeleteOldObjects(char art);
 int SletPeriodePosition(uint32_t fra, uint32_t til);
 // The same for an object's Fradato ... Tildato; 200 for a record that does not exist.
 int SletObjektPeriodePosition(char art, uint32_t rec);
+
+// Fills in the old-object operations of the object-window services.
+void InstallSletServices(ObjectWindowServices& s);

@@ -7,6 +7,7 @@
 
 #include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "shell/menucmds.h"
 #include "support/recorder.h"
 #include "store/rules_fixture.h"
 #include "windows/slet.h"
@@ -252,6 +253,25 @@ TEST_F(Slet, OldObjectsAreCountedExactlyAsMarked)
     EXPECT_EQ(Status("akti", gammel20), 20);
     EXPECT_EQ(Status("akti", ny), 10);
     EXPECT_EQ(CountOldObjects('K'), 0);
+}
+
+TEST_F(Slet, MenuCommandAsksWithTheCountsItMarks)
+{
+    ServiceScope<ObjectWindowServices> slet(InstallSletServices);
+    const uint32_t gammel = Akti("Gammel", 10, 20240731);
+    Akti("Gammel20", 20, 20240101);
+    const uint32_t anfo = Add("anfo", {{"id", ++ids_}, {"Fradato", 20230101u}, {"Tildato", 20240601u}});
+    for (UiAnswer svar : {UiAnswer::Cancel, UiAnswer::Ok}) {
+        UiRecorder rec;
+        rec.Answer(svar);
+        DeleteOldObjectsCommand();
+        ASSERT_EQ(rec.Boxes().size(), 1u);
+        EXPECT_EQ(rec.Boxes()[0].text,
+                  "Skal de 1 aktiviteter og de 1 medarbejdere der ligger før skemaperioden slettes ?");
+        const uint8_t ventet = svar == UiAnswer::Ok ? 31 : 10;
+        EXPECT_EQ(Status("akti", gammel), ventet);
+        EXPECT_EQ(Status("anfo", anfo), ventet);
+    }
 }
 
 TEST_F(Slet, PeriodPositions)

@@ -62,6 +62,7 @@
 #include "timetable/ui/ringwnd.h"
 #include "timetable/ui/skemastatbar.h"
 #include "windows/groups.h"
+#include "windows/slet.h"
 #include "windows/services.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/valgwnd.h"
@@ -226,6 +227,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     });
     // The memberships are read at the load and written with the saves that keep groups.
     ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
+    // The old-object operations of the menu and the reorganisation.
+    ServiceScope<ObjectWindowServices> slet(InstallSletServices);
     // The schedule windows' status panes, scroll bars and painters.
     ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.
