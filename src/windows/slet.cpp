@@ -1,7 +1,9 @@
 // The deletion lists: counts, row states, marks and the old-object operations.
 #include "windows/slet.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -9,6 +11,7 @@
 #include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/events.h"
+#include "store/format.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
@@ -22,10 +25,14 @@ using calc::fAnfoFra;
 using calc::fAnfoTil;
 using calc::fLokaFra;
 using calc::fLokaTil;
+using calc::fAktiNavn;
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 
 namespace {
 
 const char kCaption[] = "Sletning";
+const Felt fLokaNr{&gTabDef_loka, "Lokalenr"};
 
 const Felt* TilFelt(char art)
 {
@@ -270,6 +277,73 @@ int SletPeriodePosition(uint32_t fra, uint32_t til)
     if (fra > gTilDato) return 190;
     if (fra < gFraDato) return til <= gTilDato ? 110 : 120;
     return til <= gTilDato ? 150 : 160;
+}
+
+std::string SletSortNavn(char art, uint32_t rec)
+{
+    const uint8_t* r = nullptr;
+    const Felt* f = nullptr;
+    if (art == 'K') {
+        r = RecFra1(SletTabel('K'), rec);
+        f = &fAktiNavn;
+    } else if (art == 'L') {
+        r = RecFra1(SletTabel('L'), rec);
+        f = &fLokaNr;
+    } else if (art == 'M') {
+        if (const uint8_t* a = RecFra1(SletTabel('M'), rec))
+            r = RecFra1({&gTabDef_meda, &gTabData_meda}, GetU32(a, fAnfoMeda));
+        f = &fMedaInit;
+    }
+    if (!r) return {};
+    std::string navn(GetText(r, *f));
+    DanishSortChars(navn.data(), navn.size());
+    return navn;
+}
+
+uint32_t SletSortNoegle(const SletListe& l, int n, uint32_t rec)
+{
+    const std::vector<uint32_t>* taellere[] = {&l.BegEgne, &l.BegEgneSlettet, &l.BegFremmede,
+                                               &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
+    const int antal = l.art == 'L' ? 3 : 6;
+    if (n >= 0 && n < antal) {
+        const std::vector<uint32_t>& v = *taellere[n];
+        return rec < v.size() ? v[rec] : 0;
+    }
+    if (n == antal) return uint32_t(SletObjektPeriodePosition(l.art, rec));
+    return 0;
+}
+
+namespace {
+
+// Sorts the list by a key, equal keys by name; stable so that equal names keep their order.
+template <class Key>
+void SorterListe(SletListe& l, Key noegle)
+{
+    std::vector<std::tuple<uint32_t, std::string, uint32_t>> v;
+    v.reserve(l.ObjTab.size());
+    for (uint32_t rec : l.ObjTab) v.emplace_back(noegle(rec), SletSortNavn(l.art, rec), rec);
+    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    for (size_t i = 0; i < v.size(); ++i) l.ObjTab[i] = std::get<2>(v[i]);
+}
+
+} // namespace
+
+void SletSortByCount(SletListe& l, int n)
+{
+    SorterListe(l, [&](uint32_t rec) { return SletSortNoegle(l, n, rec); });
+}
+
+void SletSortByState(SletListe& l, int kolonne)
+{
+    // Marked, sent, deletable, own data.
+    static const uint32_t kOrden[4] = {2, 3, 0, 1};
+    SorterListe(l, [&](uint32_t rec) -> uint32_t {
+        const SletRaekke rt = rec < l.RaekkeTilstand.size() ? l.RaekkeTilstand[rec] : SletRaekke{};
+        if (kolonne == 2) return rt.sendt ? 0 : 1;
+        return rt.tilstand < 4 ? kOrden[rt.tilstand] : 4;
+    });
 }
 
 void InstallSletServices(ObjectWindowServices& s)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/frontend.h"
@@ -78,5 +79,17 @@ int SletPeriodePosition(uint32_t fra, uint32_t til);
 // The same for an object's Fradato ... Tildato; 200 for a record that does not exist.
 int SletObjektPeriodePosition(char art, uint32_t rec);
 
+// The object's name as the sorts compare it (Danish letter order): an activity's
+// Aktivitet, a room's Lokalenr, an employment's staff initials.
+std::string SletSortNavn(char art, uint32_t rec);
+// The count-button sorts: ascending by key n (the counts in the order BegEgne,
+// BegEgneSlettet, BegFremmede, then PostEgne, PostEgneSlettet, PostFremmede for activities
+// and staff; the period position after the counts; beyond that the name only), equal keys by
+// name.
+uint32_t SletSortNoegle(const SletListe& l, int n, uint32_t rec);
+void SletSortByCount(SletListe& l, int n);
+// The state-button sorts: column 1 by row state in the order marked, sent, deletable, own
+// data; column 2 the sent objects first; equal states by name.
+void SletSortByState(SletListe& l, int kolonne);
 // Fills in the old-object operations of the object-window services.
 void InstallSletServices(ObjectWindowServices& s);

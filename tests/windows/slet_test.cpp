@@ -274,6 +274,37 @@ TEST_F(Slet, MenuCommandAsksWithTheCountsItMarks)
     }
 }
 
+TEST_F(Slet, CountAndStateSortsFallBackToTheName)
+{
+    const uint32_t oe = Akti("Øko"), b = Akti("Bio"), z = Akti("Zoo"), a = Akti("Alf"), m = Akti("Mat", 31);
+    const uint32_t s = Akti("Sendt", 32), g = Akti("Gammel", 10, 20240101);
+    Event(oe, 2, 0x40);
+    Event(oe, 2, 0x40);
+    Event(b, 2, 0x40);
+    Event(a, 1, 0x40);
+    SletListe l;
+    l.art = 'K';
+    SletBuildObjTab(l);
+    SletBuildRowState(l);
+    struct Case {
+        int n;
+        std::vector<uint32_t> orden;
+    } cases[] = {
+        {2, {a, g, m, s, z, b, oe}},      // BegFremmede: 0s by name, then 1, then 2
+        {0, {b, g, m, s, z, oe, a}},      // BegEgne
+        {6, {g, a, b, m, s, z, oe}},      // period position: before the period first
+        {7, {a, b, g, m, s, z, oe}},      // name only; Ø after Z
+    };
+    for (const Case& c : cases) {
+        SletSortByCount(l, c.n);
+        EXPECT_EQ(l.ObjTab, c.orden) << c.n;
+    }
+    SletSortByState(l, 1);
+    EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{m, s, b, g, z, oe, a}));
+    SletSortByState(l, 2);
+    EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{s, a, b, g, m, z, oe}));
+}
+
 TEST_F(Slet, PeriodPositions)
 {
     // The planning period is 20240801 ... 20250731.
