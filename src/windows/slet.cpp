@@ -5,6 +5,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "kit/arrange.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "shell/settings.h"
@@ -344,6 +345,21 @@ void SletSortByState(SletListe& l, int kolonne)
         if (kolonne == 2) return rt.sendt ? 0 : 1;
         return rt.tilstand < 4 ? kOrden[rt.tilstand] : 4;
     });
+}
+
+int ClampListWidth(int tilstandBredde, int tilRaadighed, int raekkehovedBredde)
+{
+    const int b = raekkehovedBredde + gKitMetrics.cxVScroll + 2 * (gKitMetrics.cxFrame + tilstandBredde) + 7;
+    if (b >= tilRaadighed) return tilRaadighed;
+    return std::max(b, 150);
+}
+
+int SletPrefHeight(const Tabel& t, int tilRaadighed)
+{
+    const long h = 12L * long(SletCountListed(t)) + 2 * gKitMetrics.cyFrame + gKitMetrics.cyHScroll +
+                   gKitMetrics.cyCaption + 21;
+    if (h >= tilRaadighed) return tilRaadighed;
+    return std::max(int(h), 100);
 }
 
 void InstallSletServices(ObjectWindowServices& s)

@@ -91,5 +91,14 @@ void SletSortByCount(SletListe& l, int n);
 // The state-button sorts: column 1 by row state in the order marked, sent, deletable, own
 // data; column 2 the sent objects first; equal states by name.
 void SletSortByState(SletListe& l, int kolonne);
+// The width of a list window with state columns: the row heads, a vertical scroll bar, the
+// frame and two state columns, 7 pixels of margin; the available width when that reaches
+// it, else at least 150. Also used by the other lists with a state column.
+int ClampListWidth(int tilstandBredde, int tilRaadighed, int raekkehovedBredde);
+// The height that shows every listed object (12 pixels a row) with the frame, the
+// horizontal scroll bar, the caption and the header; the available height when that reaches
+// it, else at least 100.
+int SletPrefHeight(const Tabel& t, int tilRaadighed);
+
 // Fills in the old-object operations of the object-window services.
 void InstallSletServices(ObjectWindowServices& s);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/arrange.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "shell/menucmds.h"
@@ -303,6 +304,29 @@ TEST_F(Slet, CountAndStateSortsFallBackToTheName)
     EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{m, s, b, g, z, oe, a}));
     SletSortByState(l, 2);
     EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{s, a, b, g, m, z, oe}));
+}
+
+TEST_F(Slet, PreferredSizes)
+{
+    const KitSysMetrics gemt = gKitMetrics;
+    gKitMetrics = {4, 4, 18, 16, 16};
+    // Only record 0: the minimum height.
+    EXPECT_EQ(SletPrefHeight(T("akti"), 10000), 100);
+    for (int i = 0; i < 20; ++i) Akti("A");
+    Akti("Udgået", 30);
+    const int hoejde = 12 * 20 + 2 * 4 + 16 + 18 + 21;
+    EXPECT_EQ(SletPrefHeight(T("akti"), 10000), hoejde);
+    EXPECT_EQ(SletPrefHeight(T("akti"), hoejde), hoejde);
+    EXPECT_EQ(SletPrefHeight(T("akti"), 200), 200);
+    struct Case {
+        int tilstand, raadighed, hoved, bredde;
+    } cases[] = {
+        {20, 10000, 300, 300 + 16 + 2 * (4 + 20) + 7},
+        {20, 300, 300, 300},   // reaches the available width
+        {10, 10000, 0, 150},   // at least 150
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClampListWidth(c.tilstand, c.raadighed, c.hoved), c.bredde);
+    gKitMetrics = gemt;
 }
 
 TEST_F(Slet, PeriodPositions)
