@@ -66,6 +66,7 @@
 #include "windows/elvrel.h"
 #include "windows/groups.h"
 #include "windows/skph.h"
+#include "windows/slet.h"
 #include "windows/services.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/valgwnd.h"
@@ -234,6 +235,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<ObjectWindowServices> elvRel(InstallElvRelServices);
     // The shadow marks of the subjects: put back after each load and import, kept with each save.
     ServiceScope<ObjectWindowServices> skph(InstallSkphServices);
+    // The old-object operations of the menu and the reorganisation.
+    ServiceScope<ObjectWindowServices> slet(InstallSletServices);
     // The schedule windows' status panes, scroll bars and painters.
     ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
     // Their grid metrics, time-mode unit table and bell-system flags.

@@ -1,0 +1,104 @@
+// The deletion lists of activities ('K'), staff members ('M') and rooms ('L'): which objects
+// are listed, how many events and postings refer to each (own in use, own deleted but not yet
+// sent, other installations'), the row state behind the "Slettet" and "Sendt" columns, the
+// toggle that marks or takes back a deletion request, and the old-object operations of the
+// main menu and the reorganisation.
+//
+// A deletion request is a value of the object's status byte: 10 -> 31 marks it, 31 -> 10
+// takes it back; the export raises 31 to 32 ("Sendt"), after which nothing changes here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "windows/services.h"
+#include "store/recfields.h"
+
+// Row states.
+enum SletTilstand : uint8_t {
+    kSletKan = 0,        // live, no own events or postings: Space marks it
+    kSletEgne = 1,       // own events or postings: refused
+    kSletMarkeret = 2,   // status 31: Space takes the mark back
+    kSletSendt = 3,      // status 32 or more: refused
+};
+
+struct SletRaekke {
+    uint8_t tilstand = kSletKan;
+    uint8_t sendt = 0;    // 1 when the status is 32 or more
+};
+
+// The portable part of a deletion window: the list and the per-record counts (index =
+// record number of the kind's table).
+struct SletListe {
+    char art = 'K';
+    std::vector<uint32_t> ObjTab;            // record numbers of the listed objects
+    std::vector<SletRaekke> RaekkeTilstand;
+    std::vector<uint32_t> BegEgne, BegEgneSlettet, BegFremmede;
+    std::vector<uint32_t> PostEgne, PostEgneSlettet, PostFremmede;
+};
+
+// The table of a kind; a table with no data for any other letter.
+Tabel SletTabel(char art);
+// Whether a status is listed (10-29 or 31-39).
+bool SletListed(uint8_t status);
+// The listed records of a table; 0 when it holds only record 0.
+uint32_t SletCountListed(const Tabel& t);
+
+// The listed records in record order.
+void SletBuildObjTab(SletListe& l);
+// The six counts over every week's events and (activities, staff) every month's postings,
+// and the row states.
+void SletBuildRowState(SletListe& l);
+
+// Space or a double-click on row `raekke` (1-based) of column `kolonne` (1 "Slettet",
+// 2 "Sendt"): marks, takes back or refuses with a warning (caption "Sletning"). After a
+// change UM_DATA_REBUILD goes to every other listed window (not `self`). True when the
+// object's status changed.
+bool SletObject(SletListe& l, int raekke, int kolonne, UiWnd self);
+
+// Marks a live object in status 10 (status 31, Gruppe 1); any other status is left alone.
+// A staff member's hour tally is given up only when the mark is made. A record that does
+// not exist is ignored.
+void SletMarkObject(char art, uint32_t rec);
+// Takes a mark back: status 10, the Gruppe derived again; a staff member's tally is built
+// again from its events and postings.
+void SletUnmarkObject(char art, uint32_t rec);
+
+// The live objects (status 10) whose Tildato lies before the planning period: the objects
+// DeleteOldObjects marks. 0 for any letter other than 'K', 'M', 'L'.
+long CountOldObjects(char art);
+// Marks exactly those objects and sends UM_DATA_REBUILD to every window.
+void DeleteOldObjects(char art);
+
+// Where fra ... til lies against the planning period: 100 wholly before, 110 starts before
+// and ends within, 120 spans it, 150 within, 160 starts within and ends after, 190 after,
+// 200 inconsistent dates.
+int SletPeriodePosition(uint32_t fra, uint32_t til);
+// The same for an object's Fradato ... Tildato; 200 for a record that does not exist.
+int SletObjektPeriodePosition(char art, uint32_t rec);
+
+// The object's name as the sorts compare it (Danish letter order): an activity's
+// Aktivitet, a room's Lokalenr, an employment's staff initials.
+std::string SletSortNavn(char art, uint32_t rec);
+// The count-button sorts: ascending by key n (the counts in the order BegEgne,
+// BegEgneSlettet, BegFremmede, then PostEgne, PostEgneSlettet, PostFremmede for activities
+// and staff; the period position after the counts; beyond that the name only), equal keys by
+// name.
+uint32_t SletSortNoegle(const SletListe& l, int n, uint32_t rec);
+void SletSortByCount(SletListe& l, int n);
+// The state-button sorts: column 1 by row state in the order marked, sent, deletable, own
+// data; column 2 the sent objects first; equal states by name.
+void SletSortByState(SletListe& l, int kolonne);
+// The width of a list window with state columns: the row heads, a vertical scroll bar, the
+// frame and two state columns, 7 pixels of margin; the available width when that reaches
+// it, else at least 150. Also used by the other lists with a state column.
+int ClampListWidth(int tilstandBredde, int tilRaadighed, int raekkehovedBredde);
+// The height that shows every listed object (12 pixels a row) with the frame, the
+// horizontal scroll bar, the caption and the header; the available height when that reaches
+// it, else at least 100.
+int SletPrefHeight(const Tabel& t, int tilRaadighed);
+
+// Fills in the old-object operations of the object-window services.
+void InstallSletServices(ObjectWindowServices& s);
