@@ -392,6 +392,28 @@ void BogGaaTilSub(BogModel& m, int idx)
     BogBuildVisListe(m);
 }
 
+void BogTakeViewPos(BogModel& m)
+{
+    const Tabel obj = BogObjTabel(m.Kind), sub = BogSubTabel(m.Kind);
+    m.Pos.Obj = obj.data ? obj.data->AktuelRec : 0;
+    m.Pos.Sub = sub.data ? sub.data->AktuelRec : 0;
+    m.Pos.Dato = CurrentDate();
+    m.Pos.Mdr = m.Pos.Dato / 100;
+    m.Pos.FraDato = gFraDato;
+    m.Pos.TilDato = gTilDato;
+}
+
+bool BogPublishPos(BogModel& m, bool active, bool syncLocked)
+{
+    if (!active || syncLocked) return false;
+    const Tabel obj = BogObjTabel(m.Kind), sub = BogSubTabel(m.Kind);
+    if (m.AktObj > 0 && obj.data) obj.data->AktuelRec = m.ObjTab[size_t(m.AktObj)];
+    if (m.AktSub > 0 && sub.data) sub.data->AktuelRec = m.SubObjTab[size_t(m.AktSub)];
+    m.Pos.Dato = std::clamp(m.Pos.Dato, gFraDato, gTilDato);
+    SetCurrentDate(m.Pos.Dato);
+    return true;
+}
+
 bool BogFindPosted(BogModel& m)
 {
     const int n = m.AntalObj();
@@ -558,11 +580,12 @@ void BogCommitEdit(BogModel& m, int32_t value)
     // The day's posting is replaced only when the new one will be stored: the one to go is
     // the first of the day, and no other posting with hours may stay on the day.
     const std::vector<uint32_t> dag = DagensEntries(m);
+    const bool fjern = MndDayHours(m) != 0;
     int32_t gammel = 0;
     TimoakRec p;
     for (size_t k = 0; k < dag.size(); ++k) {
         if (!LaesEntry(m, dag[k], &p)) continue;
-        if (k == 0) {
+        if (k == 0 && fjern) {
             gammel = p.Timer;
             if (ErEgen(p) && (p.Status & kSyncEksport) && !(p.Status & kSyncServer)) {
                 ShowMessage("Fejl", "Du kan ikke slette en postering der er sendt !", UiIcon::Warning);
@@ -579,7 +602,7 @@ void BogCommitEdit(BogModel& m, int32_t value)
         UiBeep();
         return;
     }
-    if (!dag.empty()) MndRemovePosts(m);
+    if (fjern) MndRemovePosts(m);
     gHuskTimer = value;
     MndStorePost(m);
 }
@@ -615,6 +638,11 @@ bool MndRememberHours(const BogModel& m, int mode)
         if (t != 0) gHuskTimer = t;
     }
     return true;
+}
+
+bool BogRememberHours(const BogModel& m, int mode)
+{
+    return m.MndFokus && MndRememberHours(m, mode);
 }
 
 void MndStorePost(BogModel& m)

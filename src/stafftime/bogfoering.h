@@ -110,6 +110,13 @@ void BogGaaTilKolonne(BogModel& m, int kol);
 void BogGaaTilObjekt(BogModel& m, int idx);
 void BogGaaTilSub(BogModel& m, int idx);
 
+// Takes the shared view position: the tables' current records and the current date.
+void BogTakeViewPos(BogModel& m);
+// Publishes the position when the window is active and not sync-locked: the current records
+// of both tables, the date clamped into the period, the current week column and weekday. Only
+// this writes them; true when it did (the caller then tells the other windows).
+bool BogPublishPos(BogModel& m, bool active, bool syncLocked);
+
 // Ctrl+F: the first object from the current one on (wrapping once) that has shown postings,
 // with the related row of the first of them. True on a hit.
 bool BogFindPosted(BogModel& m);
@@ -149,6 +156,8 @@ void BogCommitEdit(BogModel& m, int32_t value);
 bool MndInsertPost(BogModel& m, int mode);
 bool MndDeletePost(BogModel& m, int mode);
 bool MndRememberHours(const BogModel& m, int mode);
+// '+' on the postings window: applies only with the month window focused.
+bool BogRememberHours(const BogModel& m, int mode);
 // Posts gHuskTimer on the current day.
 void MndStorePost(BogModel& m);
 // Deletes the current day's first posting.

@@ -411,3 +411,51 @@ TEST_F(BogTest, ARefusedDeletionEndsTheWalk)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(BogTest, OnlyAnActiveUnlockedWindowPublishesThePosition)
+{
+    const struct { bool active, locked, publishes; } cases[] = {
+        {false, false, false}, {true, true, false}, {false, true, false}, {true, false, true},
+    };
+    for (const auto& c : cases) {
+        SetCurrentDate(20241002);
+        gTabData_akti.AktuelRec = gTabData_anfo.AktuelRec = 0;
+        BogModel m = Model('K', 20241212);
+        const int uge = gAktuelUgeKolonne;
+        EXPECT_EQ(BogPublishPos(m, c.active, c.locked), c.publishes);
+        EXPECT_EQ(gAktuelUgeKolonne != uge, c.publishes) << c.active << c.locked;
+        EXPECT_EQ(gTabData_akti.AktuelRec, c.publishes ? akti_ : 0u);
+        EXPECT_EQ(gTabData_anfo.AktuelRec, c.publishes ? anfo_ : 0u);
+    }
+    // Another window takes it.
+    BogModel f;
+    f.Kind = 'M';
+    BogTakeViewPos(f);
+    EXPECT_EQ(f.Pos.Obj, anfo_);
+    EXPECT_EQ(f.Pos.Sub, akti_);
+    EXPECT_EQ(f.Pos.Mdr, 202412u);
+    // A date beyond the period is clamped when published.
+    BogModel m = Model('K', 20250801);
+    m.Pos.Dato = 20250815;
+    EXPECT_TRUE(BogPublishPos(m, true, false));
+    EXPECT_EQ(m.Pos.Dato, gTilDato);
+}
+
+TEST_F(BogTest, PlusRemembersOnlyADayWithHoursAndOnlyWithTheMonthWindowFocused)
+{
+    Posting(kDag, 1, 75);
+    BogModel m = Model();
+    gHuskTimer = 5;
+    EXPECT_FALSE(BogRememberHours(m, kBogDo));
+    EXPECT_EQ(gHuskTimer, 5);
+    m.MndFokus = true;
+    EXPECT_TRUE(BogRememberHours(m, kBogDo));
+    EXPECT_EQ(gHuskTimer, 75);
+    m.Pos.Dato = 20241003;   // no hours: kept
+    EXPECT_TRUE(MndRememberHours(m, kBogDo));
+    EXPECT_EQ(gHuskTimer, 75);
+}
+
+}   // namespace
