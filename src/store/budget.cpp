@@ -144,7 +144,7 @@ int32_t AktiForbrugtTimer(uint32_t akti)
     return int32_t(std::llround((double(post) + double(event)) * 100.0));
 }
 
-int CheckBudgetLock(uint32_t akti, int32_t timer100)
+int CheckBudgetLock(uint32_t akti, int32_t timer100, bool silent)
 {
     const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
     if (!a) return 1;
@@ -160,6 +160,7 @@ int CheckBudgetLock(uint32_t akti, int32_t timer100)
     const int64_t budget = AktiBudgetHundrededele(akti);
     const int64_t ialt = int64_t(timer100) + brugt;
     if (budget >= ialt) return 1;
+    if (silent) return 0;
     const int64_t over = ialt - budget;
     char tekst[160];
     std::snprintf(tekst, sizeof tekst,

@@ -32,5 +32,6 @@ int32_t AktiBudgetTimer(uint32_t akti);
 // hour (rounded to two decimals).
 int32_t AktiForbrugtTimer(uint32_t akti);
 // 1 when a posting of timer100 hundredths of an hour may be stored on the activity, 0 when the
-// activity's budget lock refuses it (after the warning "Budget lås"). Amounts are signed.
-int CheckBudgetLock(uint32_t akti, int32_t timer100);
+// activity's budget lock refuses it (after the warning "Budget lås", unless silent). Amounts
+// are signed.
+int CheckBudgetLock(uint32_t akti, int32_t timer100, bool silent = false);
