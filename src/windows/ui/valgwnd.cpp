@@ -333,6 +333,16 @@ void OnSortButton(HWND wnd, VWS* w, int column)
     Repaint(w);
 }
 
+// A window with its own caption takes the preferred width of its new row layout.
+void FitToLayout(HWND wnd)
+{
+    RECT r, parent;
+    GetWindowRect(wnd, &r);
+    GetClientRect(GetParent(wnd), &parent);
+    const int width = int(SendMessageA(wnd, UM_PREF_WIDTH, WPARAM(std::max<LONG>(150, parent.right)), 0));
+    SetWindowPos(wnd, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool OnCreate(HWND wnd, VWS* w)
 {
     Ens& e = w->ens;
@@ -396,6 +406,7 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (wp < 200) OnSortButton(wnd, w, int(wp) - 100);
         else {
             SwtSetActiveSwitch(w->v.rowSlot, Letter(w), int(wp) - 200);
+            if (e.OwnCaption) FitToLayout(wnd);
             BuildSortButtons(wnd, w);
             Relayout(wnd, w);
             Repaint(w);

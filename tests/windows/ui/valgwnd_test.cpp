@@ -312,6 +312,15 @@ TEST_F(ValgWindow, ShortcutListKeyTraceAndMarkLayout)
     ASSERT_TRUE(valg);
     EXPECT_EQ(SendMessageA(valg, UM_PREF_WIDTH, 2000, 0),
               plainWidth - kValgMarkFallbackWidth + SwtTotalWidth('K', kValgMarkSlot, 0));
+    // A second row layout chosen: the window (with its own caption here) takes its width.
+    SwtAddField(1, kValgRowSlot, 'K', SwtField{0, 2, 1, 0, 0, 30, 2, 1, 0, 0, nullptr});
+    SendMessageA(valg, UM_SWT_SELECT, 201, 0);
+    EXPECT_EQ(SwtActiveSwitch(kValgRowSlot, 'K'), 1);
+    RECT owned, r;
+    GetClientRect(owner, &owned);
+    GetWindowRect(valg, &r);
+    EXPECT_EQ(r.right - r.left, SendMessageA(valg, UM_PREF_WIDTH, WPARAM(owned.right), 0));
+    EXPECT_GT(r.right - r.left, plainWidth);
     UpdateWindow(valg);
     PumpMessages();
     DestroyWindow(valg);
