@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "kit/switchfield.h"
 #include "kit/wndlist.h"
+#include "shell/keys.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/calendar.h"
@@ -143,4 +145,73 @@ KalDayLook KalDay(uint32_t date, uint32_t shown, bool focused, int weekColWidth)
     if (wd <= 5 && HolidayCode(date)) l.state += kKalHolidayState;
     l.weekLabel = wd == 1 || DayOf(date) == 1 || date == LastDayOfMonth(MonthOf(date));
     return l;
+}
+
+int KalWeekColWidth()
+{
+    const int w = SwtTotalWidth(kKalWeekLetter, kKalWeekSlot, SwtActiveSwitch(kKalWeekSlot, kKalWeekLetter));
+    return w > 0 ? w : 6 * 8;
+}
+
+int KalWeekColumn(uint32_t date)
+{
+    uint32_t week = 0;
+    int weekday = 0;
+    DateToWeek(date, &week, &weekday);
+    const int column = week ? WeekToColumn(week) : 0;
+    return column >= 1 && column <= gAntalUger ? column : 0;
+}
+
+int KalDayRects(uint32_t date, int weekColWidth, KalRect out[2])
+{
+    const KalDayLook l = KalDay(date, 0, false, weekColWidth);
+    const int top = kKalTop + kKalRowHeight * KalDayRow(date);
+    const int left = weekColWidth + 4 + kKalCellWidth * (WeekDayOfDate(date) - 1);
+    out[0] = KalRect{left + 1, top + 1, left + kKalCellWidth, top + kKalRowHeight};
+    if (!l.weekLabel) return 1;
+    out[1] = KalRect{4, top + 1, weekColWidth + 4, top + kKalRowHeight};
+    return 2;
+}
+
+KalRepaint KalRepaintFor(uint32_t from, uint32_t to)
+{
+    KalRepaint r{};
+    if (!from || !to || MonthOf(from) != MonthOf(to)) {
+        r.full = true;
+        return r;
+    }
+    r.days[r.count++] = from;
+    if (to != from) r.days[r.count++] = to;
+    return r;
+}
+
+namespace {
+
+constexpr KeyRec Key(int ctrl, int key, const char* tast, const char* tekst)
+{
+    return KeyRec{0, ctrl, 0, int(kWmKeyDown), key, 0, tekst, tast};
+}
+
+KeyRec gKalTaster[] = {
+    Key(0, kVkPageUp, "<PageUp>", "Gå til samme dag i forrige måned."),
+    Key(0, kVkPageDown, "<PageDown>", "Gå til samme dag i næste måned."),
+    Key(0, kVkLeft, "<Venstre pil>", "Gå til forrige dag."),
+    Key(0, kVkRight, "<Højre pil>", "Gå til næste dag."),
+    Key(0, kVkUp, "<Pil op>", "Gå en uge tilbage."),
+    Key(0, kVkDown, "<Pil ned>", "Gå en uge frem."),
+    Key(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
+    KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gKalGenveje{0, gKalTaster};
+
+}  // namespace
+
+ShortCutTab* KalGenveje() { return &gKalGenveje; }
+
+bool KalShortcutApplies(uint32_t date, const KeyRec& key)
+{
+    if (key.Key == kVkF4) return key.Ctrl != 0;
+    bool moves = false;
+    const uint32_t to = KalKeyDate(date, unsigned(key.Key), &moves);
+    return moves && to != date;
 }

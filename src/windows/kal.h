@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+struct KeyRec;
+struct ShortCutTab;
+
 // Cell metrics: a day cell is 25 pixels wide, a row 12 pixels high; the grid starts at 3.
 constexpr int kKalCellWidth = 2 * 8 + 9;
 constexpr int kKalRowHeight = 11 + 1;
@@ -20,6 +23,13 @@ constexpr char kKalWeekLetter = 'X';
 constexpr int kKalWeekendColour = 14;
 constexpr int kKalWeekdayColour = 16;
 constexpr int kKalHolidayState = 6;
+
+// The week column's width: the week label's layout (slot 64 of 'X'), without one room for
+// "Uge 53".
+int KalWeekColWidth();
+// The week label's object: the week column (WeekToColumn) of the date's week, 0 outside the
+// planning period.
+int KalWeekColumn(uint32_t date);
 
 // The weekday initials (weekday 1-7) and the month names (month 1-12, six characters).
 const char* KalWeekdayInitials(int weekday);
@@ -60,3 +70,24 @@ struct KalDayLook {
     bool weekLabel;
 };
 KalDayLook KalDay(uint32_t date, uint32_t shown, bool focused, int weekColWidth);
+
+// The places a day's drawing covers: its cell and, when it draws the week label, the label's
+// band at the left of its row. Gives the number of rectangles (1 or 2).
+struct KalRect {
+    int left, top, right, bottom;
+};
+int KalDayRects(uint32_t date, int weekColWidth, KalRect out[2]);
+
+// What to repaint when the shown date moves from `from` to `to`: the two days when the month
+// stays (one when they are the same day), else the whole month.
+struct KalRepaint {
+    bool full;
+    int count;
+    uint32_t days[2];
+};
+KalRepaint KalRepaintFor(uint32_t from, uint32_t to);
+
+// The calendar's shortcut list (its moving keys and Ctrl+F4), and whether an entry's key does
+// something at the date (the list's probe).
+ShortCutTab* KalGenveje();
+bool KalShortcutApplies(uint32_t date, const KeyRec& key);

@@ -7,6 +7,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/predicates.h"
@@ -411,4 +412,69 @@ std::unique_ptr<ValgListe> ElevSammenfaldValgListe(uint32_t akti, uint32_t other
     list->rowSlot = kElevRowSlot;
     ElevSammenfaldHeader(list.get(), other, akti);
     return list;
+}
+
+namespace {
+
+// Space, Insert and Delete of the lists; 'A' all groups; the closing keys.
+constexpr int kVkDelete = 0x2E;
+
+constexpr KeyRec Key(int ctrl, int key, const char* tast, const char* tekst)
+{
+    return KeyRec{0, ctrl, 0, int(kWmKeyDown), key, 0, tekst, tast};
+}
+
+KeyRec gValgAktiTaster[] = {
+    Key(0, kVkSpace, "<Mellemrum>", "Vælg / fravælg aktiviteten."),
+    Key(0, kVkInsert, "<Insert>", "Vælg aktiviteten."),
+    Key(0, kVkDelete, "<Delete>", "Fravælg aktiviteten."),
+    Key(0, 'A', "<a>", "Skift gruppe til 'Alle aktiviteter'."),
+    Key(0, kVkReturn, "<Enter>", "Afslut valget og luk vinduet."),
+    Key(0, kVkEscape, "<Esc>", "Fortryd valget og luk vinduet."),
+    Key(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
+    KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+KeyRec gValgTaster[] = {
+    Key(0, kVkSpace, "<Mellemrum>", "Vælg / fravælg aktuel linie."),
+    Key(0, kVkInsert, "<Insert>", "Vælg aktuel linie."),
+    Key(0, kVkDelete, "<Delete>", "Fravælg aktuel linie."),
+    Key(0, 'A', "<a>", "Skift gruppe til 'Alle'."),
+    Key(0, kVkReturn, "<Enter>", "Afslut valget og luk vinduet."),
+    Key(0, kVkEscape, "<Esc>", "Fortryd valget og luk vinduet."),
+    Key(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
+    KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gValgAktiGenveje{0, gValgAktiTaster};
+ShortCutTab gValgGenveje{0, gValgTaster};
+
+}  // namespace
+
+int ValgMarkWidth(const ValgState& v)
+{
+    if (v.maxValg <= 0) return 0;
+    const int w = SwtTotalWidth(v.kind, kValgMarkSlot, SwtActiveSwitch(kValgMarkSlot, v.kind));
+    return w > 0 ? w : kValgMarkFallbackWidth;
+}
+
+bool ValgMarkLayout(const ValgState& v)
+{
+    return v.maxValg > 0 && SwtFieldCount(v.kind, kValgMarkSlot, SwtActiveSwitch(kValgMarkSlot, v.kind)) > 0;
+}
+
+ShortCutTab* ValgGenveje(char kind) { return kind == 'K' ? &gValgAktiGenveje : &gValgGenveje; }
+
+bool ValgShortcutApplies(ValgState* v, const KeyRec& key)
+{
+    const uint32_t rec = v->CurrentRec();
+    const bool chosen = rec && (ValgMark(*v, rec) & kValgChosen);
+    if (key.Ctrl) return key.Key == kVkF4;
+    switch (key.Key) {
+    case kVkSpace: return v->maxValg > 0 && (chosen || ValgCanChoose(v, rec));
+    case kVkInsert: return v->maxValg > 0 && !chosen && ValgCanChoose(v, rec);
+    case kVkDelete: return v->maxValg > 0 && chosen;
+    case 'A': return !v->listMode;
+    case kVkReturn:
+    case kVkEscape: return true;
+    default: return false;
+    }
 }

@@ -17,6 +17,9 @@
 #include "store/dictionary.h"
 #include "store/tabdata.h"
 
+struct KeyRec;
+struct ShortCutTab;
+
 // Layout slots of the rows, the header line and the mark column in object mode.
 constexpr int kValgRowSlot = 46;
 constexpr int kValgHeaderSlot = 16;
@@ -31,6 +34,8 @@ constexpr int kValgControlId = 40257;
 // Mark bits: chosen, and the bits the owner sets on records that must not be chosen.
 constexpr uint8_t kValgChosen = 0x01;
 constexpr uint8_t kValgBlocked = 0x1E;
+// The mark column's width when the layout file has no mark layout.
+constexpr int kValgMarkFallbackWidth = 14;
 // Rows are 11 pixels and a gap of 1.
 constexpr int kValgRowHeight = 12;
 // Group 5, the automatic group of the OVAK activities.
@@ -111,6 +116,12 @@ uint32_t CountActiveRecs(const TabData* data, const TabDef* def);
 // The grid metrics of a selection list: columns of 1 pixel, rows of 11 pixels and a gap of 1.
 void InitValgLayout(GridMetrics* x, GridMetrics* y);
 
+// The mark column's width: 0 without choices, else the width of its layout (slot 14 of the
+// kind), 14 pixels when the layout file has none.
+int ValgMarkWidth(const ValgState& v);
+// Whether the mark column is drawn through its layout (else "X" chosen, "-" blocked).
+bool ValgMarkLayout(const ValgState& v);
+
 // Preferred sizes. markWidth and rowWidth are the layouts' widths (markWidth 0 without
 // choices); vscroll and hscroll the scroll bars; frame and caption 0 without an own caption.
 int ValgWndWidth(int available, int markWidth, int rowWidth, int vscroll, int frameWidth);
@@ -126,6 +137,13 @@ void ValgUnchoose(ValgState* v, uint32_t rec);
 // Enter (13), Escape (27) and Ctrl+F4 (0x73 with ctrl): the closing messages. True when the
 // window is to be destroyed; false for any other key.
 bool ValgKeyCommand(ValgState* v, unsigned vk, bool ctrl, intptr_t keyLParam);
+
+// The shortcut list of a selection window: the activities' list for 'K', the general one for
+// other kinds. Whether an entry's key does something in the window now (the list's probe):
+// Space, Insert and Delete where they choose or withdraw the current record, A (all groups)
+// in object mode, Enter, Escape and Ctrl+F4 always.
+ShortCutTab* ValgGenveje(char kind);
+bool ValgShortcutApplies(ValgState* v, const KeyRec& key);
 
 // The owner's messages UM_VALG_MARKS, UM_VALG_MONTH (the list for the month; the window then
 // tells its title strip, scrolls and repaints), UM_VALG_SET_COUNT, UM_VALG_GET_CURRENT and

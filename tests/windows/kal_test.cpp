@@ -2,7 +2,11 @@
 // its ends, the week rows of months and the look of day cells.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
@@ -124,6 +128,74 @@ TEST(Kal, DayLook)
     EXPECT_EQ(KalHeight(100, false, 20, 3), 100);
 }
 
+TEST(Kal, RepaintOnlyTheMovedDays)
+{
+    const struct {
+        uint32_t from, to;
+        bool full;
+        int count;
+    } cases[] = {
+        {20241210, 20241211, false, 2},
+        {20241210, 20241210, false, 1},
+        {20241231, 20250101, true, 0},   // the month changes
+        {20241215, 20241115, true, 0},
+        {0, 20241215, true, 0},
+    };
+    for (const auto& c : cases) {
+        const KalRepaint r = KalRepaintFor(c.from, c.to);
+        EXPECT_EQ(r.full, c.full) << c.from << "->" << c.to;
+        ASSERT_EQ(r.count, c.count) << c.from << "->" << c.to;
+        const std::vector<uint32_t> want = c.count == 2 ? std::vector<uint32_t>{c.from, c.to}
+                                         : c.count == 1 ? std::vector<uint32_t>{c.from}
+                                                        : std::vector<uint32_t>{};
+        EXPECT_EQ(std::vector<uint32_t>(r.days, r.days + r.count), want);
+    }
+    // A Thursday in the middle of December 2024 covers its cell only; a Monday also the label.
+    const int w = 30;
+    KalRect rc[2];
+    ASSERT_EQ(KalDayRects(20241212, w, rc), 1);
+    EXPECT_EQ(rc[0].left, w + 4 + 25 * 3 + 1);
+    EXPECT_EQ(rc[0].right, w + 4 + 25 * 4);
+    EXPECT_EQ(rc[0].top, 3 + 12 * 3 + 1);
+    EXPECT_EQ(rc[0].bottom, 3 + 12 * 4);
+    ASSERT_EQ(KalDayRects(20241209, w, rc), 2);
+    EXPECT_EQ(rc[1].left, 4);
+    EXPECT_EQ(rc[1].right, w + 4);
+    EXPECT_EQ(rc[1].top, rc[0].top);
+    // The cell holds the day's text.
+    const KalDayLook l = KalDay(20241209, 0, false, w);
+    EXPECT_GT(l.x, rc[0].left - 1);
+    EXPECT_LT(l.x, rc[0].right);
+}
+
+TEST(Kal, ShortcutListOffersTheKeysThatMove)
+{
+    const struct {
+        uint32_t date;
+        int key;
+        int ctrl;
+        bool applies;
+    } cases[] = {
+        {20250310, kVkLeft, 0, true},
+        {19000101, kVkLeft, 0, false},   // not below the first day
+        {19000107, kVkUp, 0, false},
+        {19000115, kVkPageUp, 0, false},
+        {20991231, kVkRight, 0, false},
+        {20250310, kVkPageDown, 0, true},
+        {20250310, kVkF4, -1, true},
+        {20250310, kVkF4, 0, false},
+        {20250310, 'A', 0, false},
+    };
+    for (const auto& c : cases) {
+        const KeyRec k{0, c.ctrl, 0, int(kWmKeyDown), c.key, 0, nullptr, ""};
+        EXPECT_EQ(KalShortcutApplies(c.date, k), c.applies) << c.date << " key " << c.key;
+    }
+    // In the middle of a month every entry of the list applies.
+    const ShortCutTab* tab = KalGenveje();
+    ASSERT_EQ(ShortCutCount(tab), 7);
+    for (int i = 0; i < ShortCutCount(tab); ++i) EXPECT_TRUE(KalShortcutApplies(20250312, tab->Tast[i])) << i;
+}
+
 // The planning period of the fixture runs from Thursday 1 August 2024 (week 31) to Thursday
 // 31 July 2025 (week 31).
 class KalView : public RulesTest {};
@@ -160,6 +232,28 @@ TEST_F(KalView, ViewPositionHeldToThePeriod)
     EXPECT_EQ(TidsModeInterval[0].AktuelUgedag, 7);
     EXPECT_EQ(KalSetViewPosition(KalKeyDate(20240710, 0x25), nullptr), 20240729u);
     EXPECT_EQ(gAktuelUgeKolonne, 1);
+}
+
+TEST_F(KalView, WeekLabelFromItsLayout)
+{
+    SwtFreeAll();
+    EXPECT_EQ(KalWeekColWidth(), 48);   // no layout: room for "Uge 53"
+    SwtAddField(0, kKalWeekSlot, kKalWeekLetter, SwtField{0, 2, 250, 0, 0, 3, 2, 0, 0, 0, nullptr});
+    EXPECT_EQ(KalWeekColWidth(), SwtTotalWidth(kKalWeekLetter, kKalWeekSlot, 0));
+    EXPECT_NE(KalWeekColWidth(), 48);
+    SwtFreeAll();
+    const struct {
+        uint32_t date;
+        int column;
+    } cases[] = {
+        {20241016, WeekToColumn(202442)},
+        {20240801, 1},
+        {20240729, 1},   // the Monday of the first week
+        {20240728, 0},   // before the period
+        {20250803, -1},  // the last week's Sunday: the last column
+        {20250804, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KalWeekColumn(c.date), c.column < 0 ? gAntalUger : c.column) << c.date;
 }
 
 }  // namespace

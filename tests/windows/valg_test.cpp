@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
 #include "store/rules_fixture.h"
 #include "support/recorder.h"
 #include "windows/valg.h"
@@ -226,6 +228,92 @@ TEST_F(Valg, OwnerMessagesAndTheMarkArrayFollowTheTable)
     EXPECT_FALSE(ValgCanChoose(&v_, ny + 1000)) << "past the table";
     ValgOwnerMessage(&v_, 9999, 0, 0, &handled);
     EXPECT_FALSE(handled);
+}
+
+TEST_F(Valg, ShortcutListOffersWhatTheKeysWouldDo)
+{
+    enum Setup { kNone, kCurrentChosen, kCurrentBlocked, kFull };
+    const struct {
+        const char* name;
+        int maxValg;
+        bool listMode;
+        Setup setup;
+        int key, ctrl;
+        bool applies;
+    } cases[] = {
+        {"space chooses", 3, false, kNone, kVkSpace, 0, true},
+        {"space withdraws", 3, false, kCurrentChosen, kVkSpace, 0, true},
+        {"space on a blocked record", 3, false, kCurrentBlocked, kVkSpace, 0, false},
+        {"space when full", 2, false, kFull, kVkSpace, 0, false},
+        {"space with maximum 1 replaces", 1, false, kFull, kVkSpace, 0, true},
+        {"space, look only", 0, false, kNone, kVkSpace, 0, false},
+        {"insert chooses", 3, false, kNone, kVkInsert, 0, true},
+        {"insert on a chosen record", 3, false, kCurrentChosen, kVkInsert, 0, false},
+        {"delete withdraws", 3, false, kCurrentChosen, 0x2E, 0, true},
+        {"delete, nothing chosen", 3, false, kNone, 0x2E, 0, false},
+        {"all groups in object mode", 1, false, kNone, 'A', 0, true},
+        {"all groups in a list", 0, true, kNone, 'A', 0, false},
+        {"enter in a list", 0, true, kNone, kVkReturn, 0, true},
+        {"escape", 0, true, kNone, kVkEscape, 0, true},
+        {"ctrl+F4", 0, true, kNone, kVkF4, -1, true},
+        {"ctrl+A", 1, false, kNone, 'A', -1, false},
+        {"another key", 1, false, kNone, 'Q', 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recs_.clear();
+        v_ = ValgState{};
+        if (c.listMode) {
+            auto list = std::make_unique<ValgListe>();
+            list->recs.push_back(Pers("P"));
+            ASSERT_TRUE(ValgInit(&v_, '!', true, c.maxValg, std::move(list), 0, 0));
+        } else {
+            Window(c.maxValg);
+        }
+        ASSERT_NE(v_.CurrentRec(), 0u);
+        const uint32_t cur = v_.CurrentRec();
+        if (c.setup == kCurrentChosen) ValgChoose(&v_, cur);
+        if (c.setup == kCurrentBlocked) ValgMarks(&v_)[cur] |= 0x08;
+        if (c.setup == kFull)
+            for (uint32_t r : recs_)
+                if (r != cur) ValgChoose(&v_, r);
+        ui_.Clear();
+        const KeyRec k{0, c.ctrl, 0, int(kWmKeyDown), c.key, 0, nullptr, ""};
+        EXPECT_EQ(ValgShortcutApplies(&v_, k), c.applies);
+        EXPECT_TRUE(ui_.Messages().empty()) << "the probe sends nothing";
+    }
+    // Activities have their own list; the others share the general one. Every entry's key is
+    // one the probe knows.
+    EXPECT_NE(ValgGenveje('K'), ValgGenveje('M'));
+    EXPECT_EQ(ValgGenveje('L'), ValgGenveje('M'));
+    for (const char kind : {'K', 'M'}) {
+        const ShortCutTab* tab = ValgGenveje(kind);
+        ASSERT_EQ(ShortCutCount(tab), 7);
+        v_ = ValgState{};
+        recs_.clear();
+        Window(3);
+        int offered = 0;
+        for (int i = 0; i < ShortCutCount(tab); ++i) offered += ValgShortcutApplies(&v_, tab->Tast[i]) ? 1 : 0;
+        EXPECT_EQ(offered, 6) << kind << ": all but Delete";
+    }
+}
+
+TEST_F(Valg, MarkColumnFromItsLayout)
+{
+    SwtFreeAll();
+    Window(0);
+    EXPECT_EQ(ValgMarkWidth(v_), 0);
+    EXPECT_FALSE(ValgMarkLayout(v_));
+    v_.maxValg = 1;
+    EXPECT_EQ(ValgMarkWidth(v_), kValgMarkFallbackWidth);
+    EXPECT_FALSE(ValgMarkLayout(v_));
+    SwtAddField(0, kValgMarkSlot, 'K', SwtField{0, 2, 250, 0, 0, 2, 2, 0, 0, 0, nullptr});
+    EXPECT_TRUE(ValgMarkLayout(v_));
+    EXPECT_EQ(ValgMarkWidth(v_), SwtTotalWidth('K', kValgMarkSlot, 0));
+    EXPECT_NE(ValgMarkWidth(v_), kValgMarkFallbackWidth);
+    v_.kind = 'M';   // another kind's layout is not this one's
+    EXPECT_FALSE(ValgMarkLayout(v_));
+    SwtFreeAll();
 }
 
 TEST_F(Valg, CountsAndSizes)

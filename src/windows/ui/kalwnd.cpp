@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "kit/arrange.h"
 #include "kit/drawctx.h"
@@ -15,6 +16,8 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "shell/keys.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"
 #include "store/period.h"
@@ -34,18 +37,43 @@ struct KalRec {
     uint32_t date;
     bool focused, hosted;
     int cmd;
+    // Days waiting for a partial repaint; a full repaint pending draws the whole month.
+    uint32_t pending[4];
+    int pendingCount;
+    bool fullPending;
 };
 
 KalRec* Rec(HWND wnd) { return reinterpret_cast<KalRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 
-// The week column is as wide as the week label's layout; without one, room for "Uge 53".
-int WeekColWidth()
-{
-    const int w = SwtTotalWidth(kKalWeekLetter, kKalWeekSlot, SwtActiveSwitch(kKalWeekSlot, kKalWeekLetter));
-    return w > 0 ? w : 6 * 8;
-}
+int WeekColWidth() { return KalWeekColWidth(); }
 
 void Text(HDC dc, int x, int y, const char* s) { TextOutA(dc, x, y, s, int(std::strlen(s))); }
+
+// The week label of a row: the layout of the week column for the week's column; the ISO week
+// number when the layout file has no such layout.
+void PaintWeekLabel(KalRec* k, HDC dc, uint32_t date, int row, int textY, int wcw)
+{
+    const int top = kKalTop + kKalRowHeight * row + 1;
+    FillRectBrush(dc, 4, top, wcw + 2, kKalTop + kKalRowHeight * (row + 1) - 1, gCellBrush[0]);
+    const int sw = SwtActiveSwitch(kKalWeekSlot, kKalWeekLetter);
+    if (SwtFieldCount(kKalWeekLetter, kKalWeekSlot, sw) > 0) {
+        const int column = KalWeekColumn(date);
+        SwtCellArgs a;
+        a.window = k->wnd;
+        a.letter = kKalWeekLetter;
+        a.a = column;
+        static const GridMetrics kRow{0, kKalRowHeight - 1, 1, 0, 1};
+        k->dc.TextIdx = k->dc.BkIdx = kDrawCtxUnset;
+        SwtDrawRow(4, kKalWeekSlot, a, &k->dc, top, 0, sw, kKalWeekLetter, nullptr, nullptr, uint32_t(column), &kRow,
+                   0);
+        k->dc.TextIdx = k->dc.BkIdx = kDrawCtxUnset;
+        return;
+    }
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%2u", unsigned(WeekOfDate(date) % 100));
+    SetTextColor(dc, PalColor(kKalWeekdayColour));
+    Text(dc, 4, textY, buf);
+}
 
 void PaintDay(KalRec* k, HDC dc, uint32_t date, int wcw)
 {
@@ -62,14 +90,7 @@ void PaintDay(KalRec* k, HDC dc, uint32_t date, int wcw)
                   kKalTop + kKalRowHeight * (row + 1) - 1, gCellBrush[l.state]);
     SetBkMode(dc, TRANSPARENT);
     Text(dc, l.x + 4, l.y, buf);
-    if (l.weekLabel) {
-        // The week label of the row: the ISO week number.
-        std::snprintf(buf, sizeof buf, "%2u", unsigned(WeekOfDate(date) % 100));
-        SetTextColor(dc, PalColor(kKalWeekdayColour));
-        FillRectBrush(dc, 4, kKalTop + kKalRowHeight * row + 1, wcw + 2, kKalTop + kKalRowHeight * (row + 1) - 1,
-                      gCellBrush[0]);
-        Text(dc, 4, l.y, buf);
-    }
+    if (l.weekLabel) PaintWeekLabel(k, dc, date, row, l.y, wcw);
 }
 
 void PaintMonth(KalRec* k)
@@ -106,21 +127,97 @@ void PaintMonth(KalRec* k)
 
 void Repaint(KalRec* k)
 {
+    k->fullPending = true;
+    k->pendingCount = 0;
     InvalidateRect(k->wnd, nullptr, FALSE);
+}
+
+// The shown date moved from `from`: only the two days when the month stays.
+void RepaintMoved(KalRec* k, uint32_t from)
+{
+    const KalRepaint r = KalRepaintFor(from, k->date);
+    if (r.full || k->pendingCount + r.count > int(std::size(k->pending))) {
+        Repaint(k);
+        return;
+    }
+    const int wcw = WeekColWidth();
+    for (int i = 0; i < r.count; ++i) {
+        k->pending[k->pendingCount++] = r.days[i];
+        KalRect rects[2];
+        const int n = KalDayRects(r.days[i], wcw, rects);
+        for (int j = 0; j < n; ++j) {
+            RECT rc{rects[j].left, rects[j].top, rects[j].right, rects[j].bottom};
+            InvalidateRect(k->wnd, &rc, FALSE);
+        }
+    }
+}
+
+// Whether the window's update region is no more than the waiting days (asked before
+// BeginPaint empties it).
+bool OnlyPendingDays(KalRec* k)
+{
+    if (k->fullPending || k->pendingCount == 0) return false;
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    HRGN days = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(k->wnd, update, FALSE);
+    const int wcw = WeekColWidth();
+    for (int i = 0; i < k->pendingCount; ++i) {
+        KalRect rects[2];
+        const int n = KalDayRects(k->pending[i], wcw, rects);
+        for (int j = 0; j < n; ++j) {
+            HRGN r = CreateRectRgn(rects[j].left, rects[j].top, rects[j].right, rects[j].bottom);
+            CombineRgn(days, days, r, RGN_OR);
+            DeleteObject(r);
+        }
+    }
+    const bool only = CombineRgn(update, update, days, RGN_DIFF) == NULLREGION;
+    DeleteObject(update);
+    DeleteObject(days);
+    return only;
+}
+
+// WM_PAINT: the waiting days alone when nothing else asks for paint, else the whole month.
+void Paint(KalRec* k, bool onlyDays)
+{
+    if (onlyDays) {
+        HDC dc = static_cast<HDC>(k->dc.hdc);
+        SelectObject(dc, gFontGrid ? gFontGrid : GetStockObject(DEFAULT_GUI_FONT));
+        k->dc.TextIdx = k->dc.BkIdx = kDrawCtxUnset;
+        const int wcw = WeekColWidth();
+        const uint32_t month = k->date / 100;
+        for (int i = 0; i < k->pendingCount; ++i)
+            if (k->pending[i] / 100 == month) PaintDay(k, dc, k->pending[i], wcw);
+    } else {
+        PaintMonth(k);
+    }
+    k->pendingCount = 0;
+    k->fullPending = false;
 }
 
 // A new date from a key or a click: the shared view position follows.
 void MoveTo(KalRec* k, uint32_t date)
 {
     if (!date || date == k->date) return;
+    const uint32_t from = k->date;
     k->date = KalSetViewPosition(date, k->wnd);
-    Repaint(k);
+    RepaintMoved(k, from);
+}
+
+void VisGenveje(KalRec* k, POINT p)
+{
+    CreateShortCut(GetModuleHandleA(nullptr), k->wnd, p.x, p.y, KalGenveje());
 }
 
 void OnKey(KalRec* k, unsigned vk, bool ctrl)
 {
     if (vk == VK_F4 && ctrl) {
         CloseChildWnd(k->wnd, k->host, k->hosted, 1, kKalKeyExecute);
+        return;
+    }
+    if (vk == VK_APPS) {
+        RECT r;
+        GetWindowRect(k->wnd, &r);
+        VisGenveje(k, POINT{r.left + 20, r.top + 20});
         return;
     }
     bool moves = false;
@@ -226,9 +323,10 @@ LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     }
     case WM_PAINT: {
+        const bool onlyDays = OnlyPendingDays(k);
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        PaintMonth(k);
+        Paint(k, onlyDays);
         EndPaint(wnd, &ps);
         return 0;
     }
@@ -240,6 +338,16 @@ LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (wp == '-') SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
         return 0;
     case WM_LBUTTONDOWN: OnClick(k, lp); return 0;
+    case WM_RBUTTONDOWN: {
+        POINT p;
+        GetCursorPos(&p);
+        VisGenveje(k, p);
+        return 0;
+    }
+    case UM_SHORTCUT_QUERY: return lp ? KalShortcutApplies(k->date, *reinterpret_cast<const KeyRec*>(lp)) : 0;
+    case UM_SHORTCUT_KEY:
+        if (const auto* key = reinterpret_cast<const KeyRec*>(lp)) OnKey(k, unsigned(key->Key), key->Ctrl != 0);
+        return 0;
     case UM_PREF_WIDTH: return KalWidth(400, k->hosted);
     case UM_PREF_HEIGHT: return KalHeight(400, k->hosted);
     case UM_ACTIVATE:
@@ -257,11 +365,13 @@ LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         Repaint(k);
         return 0;
     case UM_GET_WND_CMD: return k->cmd;
-    case UM_VIEW_SYNC:
+    case UM_VIEW_SYNC: {
         if (k->focused && wp == 0) return 0;
+        const uint32_t from = k->date;
         k->date = KalSharedDate();
-        Repaint(k);
+        if (k->date != from) RepaintMoved(k, from);
         return 0;
+    }
     default: break;
     }
     return DefWindowProcA(wnd, msg, wp, lp);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <new>
 #include <vector>
 
 #include "kit/arrange.h"
@@ -20,14 +21,17 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/keys.h"
+#include "shell/settings.h"
+#include "shell/sidelogs.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "store/tally/tallyutil.h"
 #include "store/period.h"
 
 namespace {
 
 constexpr int kSortStrip = 16;
 constexpr int kHeaderLine = 16;
-constexpr int kMarkWidth = 14;
 
 // The window record: the kit's Ens first, then the window's own state.
 struct VWS {
@@ -54,7 +58,7 @@ int RowWidth(const VWS* w)
     const int sw = SwtTotalWidth(Letter(w), w->v.rowSlot, RowLayout(w));
     return sw > 0 ? sw : 200;
 }
-int MarkWidth(const VWS* w) { return w->v.maxValg > 0 ? kMarkWidth : 0; }
+int MarkWidth(const VWS* w) { return ValgMarkWidth(w->v); }
 
 void Repaint(VWS* w) { RedrawWindow(HWND(w->ens.hwndGrid ? GetParent(HWND(w->ens.hwndGrid)) : nullptr), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
@@ -108,6 +112,12 @@ void BuildSortButtons(HWND wnd, VWS* w)
     if (!create || !w->ens.hwndColHead) return;
     const int sw = RowLayout(w);
     const int n = SwtFieldCount(Letter(w), w->v.rowSlot, sw);
+    // The array is taken whole before any button exists; without it the program cannot go on.
+    try {
+        w->sortBut.reserve(size_t(std::max(n, 0)));
+    } catch (const std::bad_alloc&) {
+        tally::Fatal("VWS->hwndSortBut != NULL", "VALG");
+    }
     for (int i = 0; i < n; ++i) {
         const char* cap = SwtColumnCaption(sw, w->v.rowSlot, i, Letter(w));
         const std::string tip = std::string("Sorter efter ") + (cap ? cap : "");
@@ -178,6 +188,15 @@ void PaintRows(VWS* w, bool marks)
         if (ValgListMark(w->v, rec)) back = uint8_t(cur ? (focused ? 37 : 38) : 36);
         if (marks) {
             const uint8_t m = ValgMark(w->v, rec);
+            if (ValgMarkLayout(w->v)) {
+                SwtCellArgs ma;
+                ma.window = pane;
+                ma.letter = Letter(w);
+                ma.a = m;
+                SwtDrawRow(0, kValgMarkSlot, ma, ctx, y, back, SwtActiveSwitch(kValgMarkSlot, Letter(w)), Letter(w),
+                           w->v.def, w->v.data, rec, &w->ens.MetricsY, 1);
+                continue;
+            }
             FillRectBrush(dc, 0, y, r.right, y + 10, gCellBrush[back]);
             const char* t = (m & kValgChosen) ? "X" : (m & kValgBlocked) ? "-" : "";
             SetBkMode(dc, TRANSPARENT);
@@ -209,9 +228,14 @@ void SetRow(HWND wnd, VWS* w, uint32_t row, bool tell)
 
 void Close(HWND wnd) { DestroyWindow(wnd); }
 
-void OnKeyDown(HWND wnd, VWS* w, unsigned vk, LPARAM lp)
+// The shortcut list of the window at a screen point.
+void VisGenveje(HWND wnd, VWS* w, POINT p)
 {
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    CreateShortCut(static_cast<HINSTANCE>(w->ens.hInst), wnd, p.x, p.y, ValgGenveje(w->v.kind));
+}
+
+void OnKeyDown(HWND wnd, VWS* w, unsigned vk, bool ctrl, LPARAM lp)
+{
     // Numpad digits, minus and the decimal key count as their keys.
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) vk = '0' + (vk - VK_NUMPAD0);
     else if (vk == VK_SUBTRACT) vk = VK_OEM_MINUS;
@@ -234,7 +258,12 @@ void OnKeyDown(HWND wnd, VWS* w, unsigned vk, LPARAM lp)
     case VK_SPACE: ValgToggle(&w->v, rec); Repaint(w); return;
     case VK_INSERT: ValgChoose(&w->v, rec); Repaint(w); return;
     case VK_DELETE: ValgUnchoose(&w->v, rec); Repaint(w); return;
-    case VK_APPS: return;
+    case VK_APPS: {
+        RECT r;
+        GetWindowRect(wnd, &r);
+        VisGenveje(wnd, w, POINT{r.left + 20, r.top + 20});
+        return;
+    }
     default: break;
     }
     if (GridKeyNavigate(vk, &w->sy, ctrl ? -1 : 0, GetKeyState(VK_MENU) < 0 ? -1 : 0, false, false)) {
@@ -243,6 +272,17 @@ void OnKeyDown(HWND wnd, VWS* w, unsigned vk, LPARAM lp)
     }
     if ((vk >= '0' && vk <= '9') || vk == 'A')
         SwtObjKey(int(vk), false, wnd, true, SwtCountSwitches(w->v.rowSlot, Letter(w)), kKeyExecute);
+}
+
+// A key down, typed or chosen in the shortcut list: traced when the key trace is on.
+void OnKey(HWND wnd, VWS* w, int msg, int vk, bool shift, bool ctrl, bool alt, LPARAM lp)
+{
+    if (gTastLog) TraceKey(shift ? -1 : 0, ctrl ? -1 : 0, alt ? -1 : 0, msg, vk, long(lp));
+    if (vk == VK_F4 && ctrl) {
+        if (ValgKeyCommand(&w->v, VK_F4, true, lp)) Close(wnd);
+        return;
+    }
+    OnKeyDown(wnd, w, unsigned(vk), ctrl, lp);
 }
 
 void OnKeyUp(HWND wnd, VWS* w, unsigned vk)
@@ -291,6 +331,16 @@ void OnSortButton(HWND wnd, VWS* w, int column)
                      w->v.sortDescending ? IDB_SORT_NED : IDB_SORT_OP);
     Relayout(wnd, w);
     Repaint(w);
+}
+
+// A window with its own caption takes the preferred width of its new row layout.
+void FitToLayout(HWND wnd)
+{
+    RECT r, parent;
+    GetWindowRect(wnd, &r);
+    GetClientRect(GetParent(wnd), &parent);
+    const int width = int(SendMessageA(wnd, UM_PREF_WIDTH, WPARAM(std::max<LONG>(150, parent.right)), 0));
+    SetWindowPos(wnd, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool OnCreate(HWND wnd, VWS* w)
@@ -356,6 +406,7 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (wp < 200) OnSortButton(wnd, w, int(wp) - 100);
         else {
             SwtSetActiveSwitch(w->v.rowSlot, Letter(w), int(wp) - 200);
+            if (e.OwnCaption) FitToLayout(wnd);
             BuildSortButtons(wnd, w);
             Relayout(wnd, w);
             Repaint(w);
@@ -402,11 +453,8 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZING: ClampSizingRect(reinterpret_cast<RECT*>(lp), 4000, 4000, int(wp), 150, 100); return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (wp == VK_F4 && GetKeyState(VK_CONTROL) < 0) {
-            if (ValgKeyCommand(&w->v, VK_F4, true, lp)) Close(wnd);
-            return 0;
-        }
-        OnKeyDown(wnd, w, unsigned(wp), lp);
+        OnKey(wnd, w, int(msg), int(wp), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+              msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0, lp);
         return 0;
     case WM_KEYUP: OnKeyUp(wnd, w, unsigned(wp)); return 0;
     case WM_SYSCHAR:
@@ -435,9 +483,16 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
                              gKitMetrics.cyHScroll, e.OwnCaption ? gKitMetrics.cyCaption : 0,
                              e.OwnCaption ? gKitMetrics.cyFrame : 0);
     case UM_GET_WND_CMD: return w->v.cmd;
-    case UM_SHORTCUT_KEY: {
-        const auto* k = reinterpret_cast<const KeyRec*>(lp);
-        if (k) SendMessageA(wnd, UINT(k->Message), WPARAM(k->Key), LPARAM(k->Param));
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp))
+            OnKey(wnd, w, k->Message, k->Key, k->Shift != 0, k->Ctrl != 0, k->Alt != 0, k->Param);
+        return 0;
+    case UM_SHORTCUT_QUERY: return lp ? ValgShortcutApplies(&w->v, *reinterpret_cast<const KeyRec*>(lp)) : 0;
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, wnd);
+        POINT p;
+        GetCursorPos(&p);
+        VisGenveje(wnd, w, p);
         return 0;
     }
     default: break;
@@ -457,7 +512,7 @@ HWND CreateValg(bool listMode, HINSTANCE inst, HWND owner, char kind, int left, 
     w->v.owner = owner;
     const int availW = std::max(150, right - left), availH = std::max(100, bottom - top);
     const bool caption = owner == gHwndDesktop;
-    const int markW = w->v.maxValg > 0 ? kMarkWidth : 0;
+    const int markW = ValgMarkWidth(w->v);
     const int rowW = std::max(0, SwtTotalWidth(kind, w->v.rowSlot, SwtActiveSwitch(w->v.rowSlot, kind)));
     const int width = ValgWndWidth(availW, markW, rowW > 0 ? rowW : 200, GetSystemMetrics(SM_CXVSCROLL),
                                    caption ? GetSystemMetrics(SM_CXFRAME) : 0);

@@ -3,7 +3,9 @@
 // date, the shared week column and weekday, tell the date pane and every other window.
 #include <windows.h>
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include "kit/ui/paint.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
+#include "shell/ui/keys_win32.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"
@@ -21,6 +25,7 @@
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
+#include "windows/kal.h"
 #include "windows/ui/kalwnd.h"
 
 namespace {
@@ -174,6 +179,71 @@ TEST_F(KalWindow, AMonthWithAHolidayOnAWeekday)
     ASSERT_TRUE(idag);
     EXPECT_EQ(KalShownDate(idag), Today());
     DestroyWindow(idag);
+}
+
+TEST_F(KalWindow, RepaintsOnlyTheMovedDaysAndOffersItsShortcutList)
+{
+    ASSERT_TRUE(RegisterTestClass("ShortCutWndClass", ShortCutWndProc, 0) ||
+                GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    SetCurrentDate(20241015);
+    gKal = CreateKalChild(false, host, 10, 10, 400, 280, IDM_KALENDER_UGE);
+    ASSERT_TRUE(gKal);
+    UpdateWindow(gKal);
+    const auto region = [](std::initializer_list<uint32_t> days) {
+        HRGN r = CreateRectRgn(0, 0, 0, 0);
+        for (const uint32_t d : days) {
+            KalRect rc[2];
+            for (int i = 0, n = KalDayRects(d, KalWeekColWidth(), rc); i < n; ++i) {
+                HRGN one = CreateRectRgn(rc[i].left, rc[i].top, rc[i].right, rc[i].bottom);
+                CombineRgn(r, r, one, RGN_OR);
+                DeleteObject(one);
+            }
+        }
+        return r;
+    };
+    // Tuesday 15 to Monday 14 October: the two cells and the Monday's week label, no more.
+    ValidateRect(gKal, nullptr);
+    SendMessageA(gKal, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(KalShownDate(gKal), 20241014u);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetUpdateRgn(gKal, update, FALSE), NULLREGION);
+    HRGN want = region({20241015, 20241014});
+    EXPECT_TRUE(EqualRgn(update, want));
+    DeleteObject(want);
+    UpdateWindow(gKal);
+    // Another window's move within the month: the same.
+    SetCurrentDate(20241023);
+    SendMessageA(gKal, UM_VIEW_SYNC, 1, 0);
+    ASSERT_NE(GetUpdateRgn(gKal, update, FALSE), NULLREGION);
+    want = region({20241014, 20241023});
+    EXPECT_TRUE(EqualRgn(update, want));
+    DeleteObject(want);
+    UpdateWindow(gKal);
+    // Into another month: the whole calendar.
+    SendMessageA(gKal, WM_KEYDOWN, VK_NEXT, 0);
+    RECT u{}, client{};
+    GetUpdateRect(gKal, &u, FALSE);
+    GetClientRect(gKal, &client);
+    EXPECT_TRUE(EqualRect(&u, &client));
+    UpdateWindow(gKal);
+    DeleteObject(update);
+
+    // The shortcut list: its probe, and Ctrl+F4 chosen in it closes the calendar.
+    KeyRec key{0, 0, 0, WM_KEYDOWN, VK_LEFT, 0, nullptr, ""};
+    EXPECT_EQ(SendMessageA(gKal, UM_SHORTCUT_QUERY, 0, LPARAM(&key)), 1);
+    key.Key = 'Q';
+    EXPECT_EQ(SendMessageA(gKal, UM_SHORTCUT_QUERY, 0, LPARAM(&key)), 0);
+    SendMessageA(gKal, WM_RBUTTONDOWN, 0, 0);
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (list = FindWindowA("ShortCutWndClass", nullptr)) != nullptr; }));
+    char title[512] = "";
+    GetWindowTextA(list, title, sizeof title);
+    EXPECT_EQ(std::string(title).rfind("<PageUp>\t", 0), 0u) << title;
+    for (int i = 1; i < 7; ++i) SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+    const HWND kal = gKal;
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(kal); }));
+    gKal = nullptr;
 }
 
 }  // namespace

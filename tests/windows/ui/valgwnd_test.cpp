@@ -3,7 +3,11 @@
 // set the count, change the month; a student list closes on Enter without a word.
 #include <windows.h>
 
+#include <cstdio>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +16,11 @@
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
+#include "shell/settings.h"
+#include "shell/sidelogs.h"
 #include "shell/ui/frontend_win32.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
@@ -227,6 +235,95 @@ TEST_F(ValgWindow, SharedStudentsListClosesOnEnterWithoutAWord)
     SendMessageA(skema, UM_SWT_SELECT, 100, 0);
     EXPECT_EQ(v->objTab[1], 3u) << "not sorted";
     DestroyWindow(skema);
+}
+
+TEST_F(ValgWindow, ShortcutListKeyTraceAndMarkLayout)
+{
+    ASSERT_TRUE(RegisterTestClass("ShortCutWndClass", ShortCutWndProc, 0) ||
+                GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    const uint32_t dansk = Akti("Dansk");
+    Akti("Biologi");
+    SetForegroundWindow(owner);
+    HWND valg = CreateValg(false, inst, owner, 'K', 10, 10, 500, 390, 2, nullptr, 0);
+    ASSERT_TRUE(valg);
+    const LRESULT plainWidth = SendMessageA(valg, UM_PREF_WIDTH, 2000, 0);
+    const WPARAM K = 'K';
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == valg; }));
+
+    // The list's probe: nothing chosen yet, so Space and Insert apply and Delete does not.
+    const auto probe = [&](int vk, int ctrl) {
+        KeyRec k{0, ctrl, 0, WM_KEYDOWN, vk, 0, nullptr, ""};
+        return SendMessageA(valg, UM_SHORTCUT_QUERY, 0, LPARAM(&k));
+    };
+    EXPECT_EQ(probe(VK_SPACE, 0), 1);
+    EXPECT_EQ(probe(VK_INSERT, 0), 1);
+    EXPECT_EQ(probe(VK_DELETE, 0), 0);
+    EXPECT_EQ(probe(VK_F4, -1), 1);
+
+    // With the key trace on, a key typed into the window is written to it.
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string trace = std::string(dir) + "karv_valg_tast.log";
+    const int savedLog = gTastLog;
+    gTastLog = 1;
+    OpenTrace(trace);
+    ASSERT_TRUE(Key(VK_SPACE));
+    Told({{UM_VALG_ADD, K, LPARAM(dansk)}});
+    CloseTrace();
+    gTastLog = savedLog;
+    std::stringstream text;
+    text << std::ifstream(trace).rdbuf();
+    std::remove(trace.c_str());
+    EXPECT_NE(text.str().find("Tast: "), std::string::npos) << text.str();
+    EXPECT_EQ(probe(VK_DELETE, 0), 1);
+
+    // The right button opens the activities' list; its third entry withdraws the choice.
+    const auto openList = [&] {
+        SendMessageA(valg, WM_RBUTTONDOWN, 0, 0);
+        HWND list = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return (list = FindWindowA("ShortCutWndClass", nullptr)) != nullptr; }));
+        gOwner.clear();
+        return list;
+    };
+    const auto choose = [&](HWND list, int entry) {
+        for (int i = 1; i < entry; ++i) SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+    };
+    HWND list = openList();
+    ASSERT_TRUE(list);
+    char title[1024] = "";
+    GetWindowTextA(list, title, sizeof title);
+    EXPECT_EQ(std::string(title).rfind("<Mellemrum>\tVælg / fravælg aktiviteten.\n<Insert>\t", 0), 0u) << title;
+    EXPECT_NE(std::string(title).find("<Ctrl> + <F4>\tLuk fokus vindue."), std::string::npos) << title;
+    choose(list, 3);
+    Told({{UM_VALG_REMOVE, K, LPARAM(dansk)}});
+    EXPECT_FALSE(IsWindow(list));
+
+    // Ctrl+F4 chosen in the list closes the window as Escape does.
+    list = openList();
+    ASSERT_TRUE(list);
+    choose(list, 7);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(valg); }));
+    Told({{UM_VALG_CLOSING, 27, 0}});
+
+    // A mark layout in the layout file gives the mark column its width.
+    SwtAddField(0, kValgMarkSlot, 'K', SwtField{0, 2, 1, 0, 0, 3, 2, 1, 0, 0, nullptr});
+    valg = CreateValg(false, inst, owner, 'K', 10, 10, 500, 390, 2, nullptr, 0);
+    ASSERT_TRUE(valg);
+    EXPECT_EQ(SendMessageA(valg, UM_PREF_WIDTH, 2000, 0),
+              plainWidth - kValgMarkFallbackWidth + SwtTotalWidth('K', kValgMarkSlot, 0));
+    // A second row layout chosen: the window (with its own caption here) takes its width.
+    SwtAddField(1, kValgRowSlot, 'K', SwtField{0, 2, 1, 0, 0, 30, 2, 1, 0, 0, nullptr});
+    SendMessageA(valg, UM_SWT_SELECT, 201, 0);
+    EXPECT_EQ(SwtActiveSwitch(kValgRowSlot, 'K'), 1);
+    RECT owned, r;
+    GetClientRect(owner, &owned);
+    GetWindowRect(valg, &r);
+    EXPECT_EQ(r.right - r.left, SendMessageA(valg, UM_PREF_WIDTH, WPARAM(owned.right), 0));
+    EXPECT_GT(r.right - r.left, plainWidth);
+    UpdateWindow(valg);
+    PumpMessages();
+    DestroyWindow(valg);
 }
 
 }  // namespace

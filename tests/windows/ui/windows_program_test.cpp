@@ -35,6 +35,19 @@ protected:
             LPARAM(&c));
         return c.found;
     }
+    // Opens the window's shortcut list with the right button, checks its first entry and
+    // chooses entry n with the keys.
+    static void ChooseInList(const Karv& k, HWND wnd, const char* first, int n)
+    {
+        PostMessageA(wnd, WM_RBUTTONDOWN, 0, 0);
+        HWND list = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+        ASSERT_TRUE(list);
+        char title[1024] = "";
+        GetWindowTextA(list, title, sizeof title);
+        EXPECT_EQ(std::string(title).rfind(first, 0), 0u) << title;
+        for (int i = 1; i < n; ++i) PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+    }
     static HWND Open(HWND main, int cmd, const char* cls)
     {
         PostMessageA(main, WM_COMMAND, WPARAM(cmd), 0);
@@ -69,6 +82,15 @@ TEST_F(ObjectWindowsProgramTest, CommandsOpenTheirWindows)
     // Escape closes it (the program's keys reach it directly).
     PostMessageA(valg, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(valg) ? nullptr : main; }, 10000));
+
+    // The shortcut lists: Escape chosen in the selection window's list closes it; so does
+    // Ctrl+F4 in the calendar's.
+    valg = Open(main, IDM_AKTI_VALG, "ValgWndClass");
+    ASSERT_TRUE(valg);
+    ChooseInList(k, valg, "<Mellemrum>\tVælg / fravælg aktiviteten.", 6);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(valg) ? nullptr : main; }, 10000));
+    ChooseInList(k, kal, "<PageUp>\tGå til samme dag i forrige måned.", 7);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(kal) ? nullptr : main; }, 10000));
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k.WaitExit(), 0);
