@@ -1,8 +1,8 @@
 // The parts of the event window that are windows of their own: its schedule pane, the panels of
 // the event and the pane its selection lists are drawn in. The event window makes them through
 // this record; kStandard gives their first forms:
-// - the schedule pane "BrikPaneWndClass" (timetable/brikpane.h): the current week's days and
-//   slots of the time mode, marked with Space, cleared with Esc;
+// - the schedule pane: the schedule window's editor pane (SkemaWndClass, pane mode 'B'), a dot
+//   schedule of one object in all weeks that marks with the schedule window's own keys and mouse;
 // - the panels: the build panel of a new event, the two correction panels of a correction
 //   (timetable/ui/infopanels.h);
 // - the list pane "BrikValgWndClass": the rows of the list in focus, the chosen ones with "X",
@@ -31,10 +31,6 @@ struct BrikIndDele {
     static const BrikIndDele kStandard;
 };
 
-LRESULT CALLBACK BrikPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-// The record of a schedule pane of the event window (null for another window).
-struct BrikPaneStruct;
-BrikPaneStruct* BrikPaneRec(HWND wnd);
 LRESULT CALLBACK BrikValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Rows of the list pane are 11 pixels with a gap of 1.

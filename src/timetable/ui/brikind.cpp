@@ -25,6 +25,7 @@
 #include "timetable/brikindlayout.h"
 #include "timetable/brikredig.h"
 #include "timetable/ui/brikdele.h"
+#include "timetable/ui/skemawnd.h"
 
 HWND gHwndBrikInd = nullptr;
 
@@ -402,7 +403,9 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     HWND pane = H(b->kontrol[kKtlSkema]);
     if (!pane) return -1;
     b->BlokTab = reinterpret_cast<uint8_t*>(SendMessageA(pane, UM_GET_BLOKTAB, 0, 0));
-    b->BlokUger = int(SendMessageA(pane, UM_GET_UGEANTAL, 0, 0));
+    // The week count of that grid, which can differ from the weeks the pane shows.
+    const SkeStruct* s = SkemaOf(pane);
+    b->BlokUger = s && s->BlokTab ? s->BlokUger : int(SendMessageA(pane, UM_GET_UGEANTAL, 0, 0));
     SendMessageA(pane, UM_UGE_FRA_OBJEKT, AktuelAVS.aktiTab.empty() ? 0 : AktuelAVS.aktiTab[0], 0);
     BrikIndStartTid(b);
     BrikIndOpsaet(b);
