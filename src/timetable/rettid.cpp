@@ -8,6 +8,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "shell/installsettings.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
 #include "stafftime/staffperiods.h"
 #include "store/hours.h"
@@ -182,6 +183,9 @@ bool RetTid(BrikIndStruct* b)
         if (tj.CheckEvent) tj.CheckEvent(b, nullptr);
         ClearMarks(b->BlokTab, b->BlokUger);
         SendUiMessage(paneVindue, UM_SKEMA_EDIT_REMARK, 0, 0);
+        // Down and back Up: the pane redraws its cursor over the new marking.
+        SendUiMessage(paneVindue, kWmKeyDown, uintptr_t(kVkDown), 0);
+        SendUiMessage(paneVindue, kWmKeyDown, uintptr_t(kVkUp), 0);
         SendUiMessage(paneVindue, UM_REFRESH);
     } else if (cursor && b->BlokTab && mode != 'D') {
         const LektionsInterval l = TidTilLektioner(Ringesystem(), mode, b->Starttid, b->Sluttid);

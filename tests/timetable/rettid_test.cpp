@@ -9,6 +9,7 @@
 
 #include "kit/services.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
@@ -337,6 +338,11 @@ TEST_F(RetTidTest, ACorrectionKeepsItsTimeAndChecksAndADraggingPaneOpensNothing)
     EXPECT_TRUE(Markeret(97));
     EXPECT_TRUE(Markeret(99));
     EXPECT_EQ(Sendt(UM_SKEMA_EDIT_REMARK, kKtlSkema, 0), 1u);
+    // The pane is given Down and then Up to redraw its cursor.
+    std::vector<uintptr_t> taster;
+    for (const RecordedMsg& m : rec.MessagesOf(kWmKeyDown))
+        if (m.wnd == b->kontrol[kKtlSkema]) taster.push_back(m.wparam);
+    EXPECT_EQ(taster, (std::vector<uintptr_t>{uintptr_t(kVkDown), uintptr_t(kVkUp)}));
 
     rec.Clear();
     pane->StregMode = 2;   // a stroke that unmarks
