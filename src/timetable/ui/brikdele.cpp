@@ -51,10 +51,10 @@ HWND StandardSkema(HWND ejer, HWND kalder, char tidsMode, const RECT& r)
                        partner);
 }
 
-// The pane's preferred width in a mode, as a staff pane would have it.
-int StandardSkemaBredde(char tidsMode)
+// The pane's preferred width for the table letter in a mode (its row heads differ by table).
+int StandardSkemaBredde(char art, char tidsMode)
 {
-    SkemaOpret p = SkemaOpretFraVariant(SkemaPaneVariant('K'), 0);
+    SkemaOpret p = SkemaOpretFraVariant(SkemaPaneVariant(art), 0);
     p.tidsMode = tidsMode == 'D' || tidsMode == 'T' ? tidsMode : 'L';
     p.tilstand = 'B';
     SkeStruct s{};

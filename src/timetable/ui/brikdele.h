@@ -19,8 +19,8 @@ struct BrikIndDele {
     // The schedule pane of the event window (ejer) for the time mode; kalder is the schedule
     // window that opened the event window, or null.
     HWND (*OpretSkema)(HWND ejer, HWND kalder, char tidsMode, const RECT& r);
-    // The width the pane likes in a mode.
-    int (*SkemaBredde)(char tidsMode);
+    // The width the pane likes for the calling window's table letter in a mode.
+    int (*SkemaBredde)(char art, char tidsMode);
     // The clock times of the marked run at the pane's cursor; false when there is none.
     bool (*SkemaCursorMinut)(HWND pane, uint32_t* start, uint32_t* slut);
     // Panel 0 "OPRINDELIGT INDHOLD" (a correction) or 1, the event being built.

@@ -204,7 +204,7 @@ const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer,  TegnTidLinje,  V
 // --- Layout and painting -------------------------------------------------------------------------
 
 // The measures of the window: system sizes, the lists' widths and the pane's.
-BrikIndMaal Maal(char mode, bool korrektion)
+BrikIndMaal Maal(char art, char mode, bool korrektion)
 {
     BrikIndMaal m;
     m.rammeX = GetSystemMetrics(SM_CXSIZEFRAME);
@@ -220,7 +220,7 @@ BrikIndMaal Maal(char mode, bool korrektion)
     }
     m.switchKnapper = switches * m.vScroll;
     const auto bredde = Services<BrikIndDele>().SkemaBredde;
-    m.prikBredde = bredde ? bredde(mode) : 200;
+    m.prikBredde = bredde ? bredde(art, mode) : 200;
     m.korrektion = korrektion;
     return m;
 }
@@ -625,7 +625,7 @@ HWND CreateBrikInd(char mode, HWND kalder)
     }
     AktuelAVS.tidsMode = mode;
     AktuelAVS.modeIndex = uint8_t(b->modeIndex);
-    b->maal = Maal(mode, BrikIndKorrektion());
+    b->maal = Maal(b->tabelBogstav, mode, BrikIndKorrektion());
     const RECT arbejde = Arbejdsomraade();
     b->prefBredde = BrikIndPrefBredde(b->maal, arbejde.right - arbejde.left - 2 * b->maal.rammeX);
     const BrikIndPlads p = PlacerBrikInd(K(arbejde), K(HovedRect()), b->maal.rammeX, b->prefBredde);
