@@ -45,6 +45,8 @@
 #include "timetable/avs.h"
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
+#include "timetable/skemavis.h"
+#include "timetable/tidsmode.h"
 #include "timetable/brikredig.h"
 #include "timetable/difvalg.h"
 #include "timetable/listevalg.h"
@@ -54,6 +56,7 @@
 #include "timetable/ui/brikind.h"
 #include "timetable/ui/rettiddlg.h"
 #include "timetable/ui/ringwnd.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -71,6 +74,9 @@ std::optional<TestWndServices> gTjenester;
 // The schedule pane's title strip with its bell-system selector, as the program makes it: the
 // event window chooses the pane's bell system through it.
 std::optional<ServiceScope<KitControlServices>> gTitelStrimmel;
+// The schedule window's own services (painting, time modes, the shown events), as the program
+// installs them, for the pane.
+std::optional<ServiceScope<SkemaServices>> gSkemaVindue, gSkemaTid, gSkemaVis;
 
 // The program's front end with its message boxes answered: a box a test does not expect fails
 // that test (with its text) and is cancelled, so the run goes on instead of waiting for a user.
@@ -125,6 +131,9 @@ protected:
             s.CreateRing = CreateRing;
             s.RingeTabWidth = RingeTabWidth;
         });
+        gSkemaVindue.emplace(SkemaVinduesServices);
+        gSkemaTid.emplace(SkemaTidsModeServices);
+        gSkemaVis.emplace(SkemaVisServices);
         InstallTestWndClasses();
     }
 
@@ -135,6 +144,9 @@ protected:
         PumpMessages();
         gHwndMain = gHwndDesktop = gHwndToolbar = gHwndStatusText = nullptr;
         UnregisterWndClasses();
+        gSkemaVis.reset();
+        gSkemaTid.reset();
+        gSkemaVindue.reset();
         gTitelStrimmel.reset();
         gTjenester.reset();
         SetFrontEnd(nullptr);
