@@ -466,6 +466,17 @@ bool UdvidBlok(SkeStruct* s)
     return aendret;
 }
 
+bool SkemaCursorCelle(const SkeStruct* s, int* raekke, int* dag, int* slot)
+{
+    GitterCelle c;
+    if (!s->Ens.StyrX || !s->Ens.StyrY || !CelleAf(s, int(s->Ens.StyrX->current), int(s->Ens.StyrY->current), &c))
+        return false;
+    *raekke = c.raekke;
+    *dag = c.dag;
+    *slot = c.slot;
+    return true;
+}
+
 bool Opmaerk1(SkeStruct* s, int mode)
 {
     if (s->Ens.State == kEnsMinimized || !s->Ens.StyrX || !s->Ens.StyrY) return false;

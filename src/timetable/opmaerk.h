@@ -73,6 +73,9 @@ bool MarkBegivenhed(SkeStruct* s, int kolonne, int raekke, int kind);
 // Extends the stroke from its anchor to the cursor (StyrX, StyrY current): cells that entered
 // the rectangle get kind 4, cells that left it kind 3; the cursor becomes the last extent.
 bool UdvidBlok(SkeStruct* s);
+// The cursor's cell in the mark-up grid: its week row, weekday and slot. False outside the
+// window's axes.
+bool SkemaCursorCelle(const SkeStruct* s, int* raekke, int* dag, int* slot);
 // Space and double click: a one-cell stroke at the cursor when the start check allows.
 bool Opmaerk1(SkeStruct* s, int mode);
 // A drag over the cells to x, y (cell-pane pixels) while the left button is held.

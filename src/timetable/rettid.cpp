@@ -8,14 +8,16 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "shell/installsettings.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
 #include "stafftime/staffperiods.h"
 #include "store/hours.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
-#include "timetable/brikpane.h"
 #include "timetable/markgrid.h"
+#include "timetable/opmaerk.h"
 #include "timetable/ringetider.h"
+#include "timetable/skemafarve.h"
 #include "timetable/tidslektion.h"
 
 const RetTidServices RetTidServices::kStandard = {};
@@ -131,24 +133,29 @@ bool RetTid(BrikIndStruct* b)
 {
     const RetTidServices& tj = Services<RetTidServices>();
     UiWnd paneVindue = PaneVindue(b);
-    BrikPaneStruct* pane = tj.Pane ? tj.Pane(paneVindue) : nullptr;
+    const SkeStruct* pane = tj.Pane ? tj.Pane(paneVindue) : nullptr;
     UiWnd panel = b->kontrol[kKtlIndhold];
-    if (pane && pane->drag == 2) {
+    if (pane && pane->StregMode == 2) {
         SendUiMessage(panel, UM_REFRESH);
         return false;
     }
-    const char mode = pane ? pane->tidsMode : b->tidsMode;
+    const char mode = pane ? pane->TidsMode : b->tidsMode;
     const bool korrektion = BrikIndKorrektion();
+    // The pane's cursor: week row, weekday and slot.
+    int raekke = 0, dag = 0, slot = 0;
+    const bool cursor = pane && SkemaCursorCelle(pane, &raekke, &dag, &slot);
 
     // The time of a new event in lesson or time mode comes from the marks at the cursor.
     const uint32_t gemtStart = b->Starttid, gemtSlut = b->Sluttid;
-    if (!korrektion && mode != 'D' && pane) {
-        int foerste = 0, sidste = 0;
-        if (BrikPaneCursorRun(pane, &foerste, &sidste)) {
+    if (!korrektion && mode != 'D' && cursor) {
+        const bool markeret = b->BlokTab && (b->BlokTab[BlokIndex(raekke, dag, slot)] & kBlokMarkeret);
+        const int foerste = markeret ? FindMarkStart(slot, raekke, b->BlokTab, dag, slot) : 0;
+        const int sidste = foerste ? FindMarkEnd(slot, raekke, b->BlokTab, dag, SlotsPrDag(mode)) : 0;
+        if (foerste && sidste) {
             b->Starttid = LektionTilMinut(mode, Ringesystem(), foerste, 0);
             b->Sluttid = LektionTilMinut(mode, Ringesystem(), sidste, 1);
         } else {
-            b->Starttid = LektionTilMinut(mode, Ringesystem(), pane->slot, 0);
+            b->Starttid = LektionTilMinut(mode, Ringesystem(), slot, 0);
             b->Sluttid = RetTidStandardSlut();
         }
         b->StdLekt = float(TimerMellem(b->Starttid, b->Sluttid));
@@ -176,11 +183,14 @@ bool RetTid(BrikIndStruct* b)
         if (tj.CheckEvent) tj.CheckEvent(b, nullptr);
         ClearMarks(b->BlokTab, b->BlokUger);
         SendUiMessage(paneVindue, UM_SKEMA_EDIT_REMARK, 0, 0);
+        // Down and back Up: the pane redraws its cursor over the new marking.
+        SendUiMessage(paneVindue, kWmKeyDown, uintptr_t(kVkDown), 0);
+        SendUiMessage(paneVindue, kWmKeyDown, uintptr_t(kVkUp), 0);
         SendUiMessage(paneVindue, UM_REFRESH);
-    } else if (pane && b->BlokTab && mode != 'D') {
+    } else if (cursor && b->BlokTab && mode != 'D') {
         const LektionsInterval l = TidTilLektioner(Ringesystem(), mode, b->Starttid, b->Sluttid);
         ToggleMarks(b->BlokTab, b->BlokUger, 1);
-        MarkBlok(b->BlokTab, b->BlokUger, BrikPaneRaekke(pane), pane->dag, l.foerste, l.sidste);
+        MarkBlok(b->BlokTab, b->BlokUger, raekke, dag, l.foerste, l.sidste);
         BrikIndMarkerAendret(b);
         SendUiMessage(paneVindue, UM_REFRESH);
     }

@@ -16,7 +16,7 @@
 #include "platform/services.h"
 
 struct BrikIndStruct;
-struct BrikPaneStruct;
+struct SkeStruct;
 
 // The fields of the dialog, in the order of their controls.
 enum : int {
@@ -66,7 +66,7 @@ struct RetTidServices {
     // dialog counts as cancelled.
     bool (*KoerDialog)(RetTidDlg* d);
     // The record of the event window's schedule pane (its window given); null: no pane.
-    BrikPaneStruct* (*Pane)(UiWnd paneWnd);
+    SkeStruct* (*Pane)(UiWnd paneWnd);
     // The brick under the pane's cursor becomes the remembered brick; null: nothing (the
     // pane's first form shows no events).
     void (*HuskBrik)(BrikIndStruct* b);

@@ -1,4 +1,4 @@
-// The mark-up grid's lookups, the event window's first schedule pane, its layout and place, and
+// The mark-up grid's lookups, the event window's layout and place, and
 // the end of a status filter.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "store/period.h"
 #include "support/recorder.h"
 #include "timetable/brikindlayout.h"
-#include "timetable/brikpane.h"
 #include "timetable/markgrid.h"
 #include "timetable/statusfilter.h"
 
@@ -72,76 +71,6 @@ TEST_F(GridTest, TheRunThroughASlot)
     EXPECT_EQ(FindMarkEnd(4, 2, grid.data(), 4, 4), 4) << "not past the last slot";
     EXPECT_EQ(FindMarkStart(4, gAntalUger + 1, grid.data(), 4, 10), 0) << "beyond the period";
     EXPECT_EQ(FindMarkStart(4, 2, nullptr, 4, 10), 0);
-}
-
-class PaneTest : public GridTest {
-protected:
-    UiRecorder rec;
-    BrikPaneStruct p;
-    void SetUp() override
-    {
-        GridTest::SetUp();
-        p.ejer = reinterpret_cast<UiWnd>(0x9000);
-    }
-};
-
-TEST_F(PaneTest, ArrowsSpaceAndEscMarkTheCurrentWeek)
-{
-    BrikPaneInit(&p, 'L');
-    EXPECT_EQ(p.uger, gAntalUger);
-    EXPECT_EQ(p.dag, 3) << "the current weekday";
-    EXPECT_EQ(p.slot, 1);
-    EXPECT_EQ(BrikPaneDage(&p), 5);
-    EXPECT_EQ(BrikPaneKolonner(&p), 8);
-    // The cursor stays inside the shown days and lessons.
-    for (int i = 0; i < 10; ++i) BrikPaneTast(&p, 0x25);
-    EXPECT_EQ(p.slot, 1);
-    for (int i = 0; i < 10; ++i) BrikPaneTast(&p, 0x28);
-    EXPECT_EQ(p.dag, 5);
-    BrikPaneTast(&p, 0x27);
-    EXPECT_EQ(BrikPaneTast(&p, 0x20), kPaneTegn | kPaneMarker);
-    EXPECT_TRUE(p.blokTab[BlokIndex(gAktuelUgeKolonne, 5, 2)] & kBlokMarkeret);
-    EXPECT_TRUE(AnyMarked(0, p.blokTab.data(), p.uger));
-    ASSERT_EQ(rec.MessagesOf(UM_MARKS_CHANGED).size(), 1u);
-    EXPECT_EQ(rec.MessagesOf(UM_MARKS_CHANGED)[0].wnd, p.ejer);
-    BrikPaneTast(&p, 0x20);
-    EXPECT_FALSE(AnyMarked(0, p.blokTab.data(), p.uger));
-    EXPECT_EQ(rec.MessagesOf(UM_MARKS_CHANGED).size(), 2u);
-    // Esc clears, and tells only when there was something to clear.
-    BrikPaneTast(&p, 0x20);
-    EXPECT_EQ(BrikPaneTast(&p, 0x1B), kPaneTegn | kPaneMarker);
-    EXPECT_FALSE(AnyMarked(0, p.blokTab.data(), p.uger));
-    EXPECT_EQ(BrikPaneTast(&p, 0x1B), 0);
-    EXPECT_EQ(rec.MessagesOf(UM_MARKS_CHANGED).size(), 4u);
-
-    // Day mode has one cell a day; a switch keeps the cursor inside.
-    BrikPaneSaetMode(&p, 'D');
-    EXPECT_EQ(BrikPaneKolonner(&p), 1);
-    EXPECT_EQ(p.slot, 1);
-    BrikPaneTast(&p, 0x27);
-    EXPECT_EQ(p.slot, 1);
-}
-
-TEST_F(PaneTest, TheClockTimesOfTheRunAtTheCursorInTimeMode)
-{
-    BrikPaneInit(&p, 'T');
-    EXPECT_EQ(p.slot, 97);
-    uint32_t start = 0, slut = 0;
-    EXPECT_FALSE(BrikPaneCursorMinut(&p, &start, &slut));
-    BrikPaneTast(&p, 0x20);
-    BrikPaneTast(&p, 0x27);
-    BrikPaneTast(&p, 0x20);
-    BrikPaneTast(&p, 0x27);
-    BrikPaneTast(&p, 0x20);
-    BrikPaneTast(&p, 0x25);
-    ASSERT_TRUE(BrikPaneCursorMinut(&p, &start, &slut));
-    EXPECT_EQ(start, 800u);
-    EXPECT_EQ(slut, 815u);
-    BrikPaneSaetMode(&p, 'L');
-    EXPECT_FALSE(BrikPaneCursorMinut(&p, &start, &slut));
-    EXPECT_EQ(BrikPaneBredde('L'), 28 + 8 * 24 + 4);
-    EXPECT_EQ(BrikPaneBredde('D'), 200);
-    EXPECT_EQ(BrikPaneBredde('T'), 28 + 97 * 4 + 4);
 }
 
 TEST(BrikIndLayoutTest, ThePreferredWidthAndThePlace)

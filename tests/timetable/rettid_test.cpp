@@ -1,19 +1,21 @@
 // The time dialog's fields and their coupling, its OK, and the time button's command around it
-// with a scripted dialog and the event window's pane record.
+// with a scripted dialog and the record of the event window's schedule pane.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
 
 #include "kit/services.h"
 #include "platform/messages.h"
+#include "shell/keys.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
-#include "timetable/brikpane.h"
 #include "timetable/markgrid.h"
 #include "timetable/rettid.h"
+#include "timetable/skema.h"
 
 namespace {
 
@@ -68,21 +70,41 @@ protected:
         b->hwnd = reinterpret_cast<UiWnd>(0x4000);
         for (int i = 0; i < kAntalKontroller; ++i) b->kontrol[i] = reinterpret_cast<UiWnd>(0x5000 + i);
         b->tidsMode = mode;
-        pane = std::make_unique<BrikPaneStruct>();
-        BrikPaneInit(pane.get(), mode);
-        pane->ejer = b->hwnd;
+        // The pane: a dot schedule of one object in all weeks, the cursor in the current week
+        // on the first shown day.
+        pane = std::make_unique<SkeStruct>();
+        pane->Layout = 'V';
+        pane->AlleObjekter = 0;
+        pane->PaneMode = 'B';
+        pane->TidsMode = mode;
+        uger_.assign(size_t(gAntalUger) + 1, 0);
+        std::iota(uger_.begin(), uger_.end(), 0u);
+        pane->Ens.UgeTab = uger_.data();
+        pane->UgeAkse.count = uint32_t(gAntalUger);
+        pane->UgeAkse.current = uint32_t(raekke_);
+        pane->Ens.StyrY = &pane->UgeAkse;
+        pane->Ens.StyrX = &pane->SlotAkse;
+        pane->BlokUger = gAntalUger;
+        pane->BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(gAntalUger));
+        dag_ = TidsModeInterval[TidsModeIndex(mode)].FoersteUgedag;
+        Slot(TidsModeInterval[TidsModeIndex(mode)].FoersteSlot);
         gPane = pane.get();
-        b->BlokTab = pane->blokTab.data();
-        b->BlokUger = pane->uger;
+        b->BlokTab = pane->BlokTab->data();
+        b->BlokUger = pane->BlokUger;
         BrikIndStartTid(b.get());
         BrikIndOpsaet(b.get());
         BrikIndStartTrin(b.get());
     }
-    void Marker(int foerste, int sidste)
+    // The cursor on a slot of its day.
+    void Slot(int slot)
     {
-        MarkBlok(b->BlokTab, b->BlokUger, BrikPaneRaekke(pane.get()), pane->dag, foerste, sidste);
+        const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(pane->TidsMode)];
+        pane->SlotAkse.current = pane->TidsMode == 'D' ? uint32_t(dag_ - m.FoersteUgedag + 1)
+                                                       : uint32_t((dag_ - m.FoersteUgedag) * SynligeSlots(pane->TidsMode) +
+                                                                  slot - m.FoersteSlot + 1);
     }
-    bool Markeret(int slot) const { return BrikPaneMarkeret(pane.get(), pane->dag, slot); }
+    void Marker(int foerste, int sidste) { MarkBlok(b->BlokTab, b->BlokUger, raekke_, dag_, foerste, sidste); }
+    bool Markeret(int slot) const { return b->BlokTab[BlokIndex(raekke_, dag_, slot)] & kBlokMarkeret; }
     // What the dialog showed when it opened, and a user who types into fields and presses OK.
     struct Bruger {
         std::string start, slut, lekt, titel;
@@ -112,12 +134,14 @@ protected:
     }
 
     static inline std::function<bool(RetTidDlg*)> gDialog;
-    static inline BrikPaneStruct* gPane = nullptr;
+    static inline SkeStruct* gPane = nullptr;
     static inline int gTjekket = 0;
 
     UiRecorder rec;
     std::unique_ptr<BrikIndStruct> b;
-    std::unique_ptr<BrikPaneStruct> pane;
+    std::unique_ptr<SkeStruct> pane;
+    std::vector<uint32_t> uger_;
+    int raekke_ = 5, dag_ = 1;
     ServiceScope<RetTidServices> tj_{[](RetTidServices& s) {
         s.KoerDialog = [](RetTidDlg* d) { return gDialog && gDialog(d); };
         s.Pane = [](UiWnd) { return gPane; };
@@ -228,7 +252,7 @@ TEST_F(RetTidTest, OkTakesTheWorkingValuesOrKeepsTheDialogOpen)
 TEST_F(RetTidTest, ANewEventInTimeModeTakesTheMarkedRunAndIsMarkedToTheNewTime)
 {
     Aabn('T');
-    pane->slot = 100;
+    Slot(100);
     Marker(97, 108);   // 08:00-09:00 through the cursor
     Bruger u;
     u.taster = {{kRetTidSlut, "10"}};
@@ -252,7 +276,7 @@ TEST_F(RetTidTest, ANewEventInTimeModeTakesTheMarkedRunAndIsMarkedToTheNewTime)
 TEST_F(RetTidTest, WithoutARunTheCursorSlotRunsToTheDefaultEndWhichDayModeRemembers)
 {
     Aabn('T');
-    pane->slot = 109;   // 09:00, nothing marked
+    Slot(109);   // 09:00, nothing marked
     b->Starttid = 1000;
     b->Sluttid = 1100;
     Bruger u;
@@ -281,7 +305,7 @@ TEST_F(RetTidTest, WithoutARunTheCursorSlotRunsToTheDefaultEndWhichDayModeRememb
 
     FreeAVS(&AktuelAVS);
     Aabn('T');
-    pane->slot = 109;
+    Slot(109);
     Bruger igen;
     ASSERT_TRUE(Koer(&igen));
     EXPECT_EQ(igen.slut, "14:00");
@@ -298,9 +322,9 @@ TEST_F(RetTidTest, ACorrectionKeepsItsTimeAndChecksAndADraggingPaneOpensNothing)
     AktuelAVS.Sluttid = 1130;
     AktuelAVS.Antal_std_lektioner = 1.5f;
     Aabn('T', 'R');
-    pane->slot = 100;
+    Slot(100);
     Marker(97, 100);
-    b->BlokTab[BlokIndex(BrikPaneRaekke(pane.get()), pane->dag, 98)] |= kBlokValgt;
+    b->BlokTab[BlokIndex(raekke_, dag_, 98)] |= kBlokValgt;
     gTjekket = 0;
     Bruger u;
     u.taster = {{kRetTidStdLekt, "2"}};
@@ -314,9 +338,14 @@ TEST_F(RetTidTest, ACorrectionKeepsItsTimeAndChecksAndADraggingPaneOpensNothing)
     EXPECT_TRUE(Markeret(97));
     EXPECT_TRUE(Markeret(99));
     EXPECT_EQ(Sendt(UM_SKEMA_EDIT_REMARK, kKtlSkema, 0), 1u);
+    // The pane is given Down and then Up to redraw its cursor.
+    std::vector<uintptr_t> taster;
+    for (const RecordedMsg& m : rec.MessagesOf(kWmKeyDown))
+        if (m.wnd == b->kontrol[kKtlSkema]) taster.push_back(m.wparam);
+    EXPECT_EQ(taster, (std::vector<uintptr_t>{uintptr_t(kVkDown), uintptr_t(kVkUp)}));
 
     rec.Clear();
-    pane->drag = 2;
+    pane->StregMode = 2;   // a stroke that unmarks
     bool aabnet = false;
     gDialog = [&aabnet](RetTidDlg*) { return aabnet = true; };
     EXPECT_FALSE(RetTid(b.get()));

@@ -61,8 +61,7 @@ const WndClassEntry kClasses[] = {
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"BrikIndWndClass", BrikIndWndProc, kChild, IDC_KARV_NORMAL, 0},
-    // The event window's schedule pane and list pane in their first forms.
-    {"BrikPaneWndClass", BrikPaneWndProc, kChild, IDC_KARV_NORMAL, 0},
+    // The event window's list pane in its first form.
     {"BrikValgWndClass", BrikValgWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElementWndClass", ElementWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"VerDivideWndClass", VerDivideWndProc, kChild, IDC_KARV_VERDIVIDE, 0},

@@ -1,6 +1,7 @@
 #include "timetable/ui/brikdele.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -13,152 +14,59 @@
 #include "kit/ui/workwnd.h"
 #include "platform/messages.h"
 #include "store/dictionary.h"
-#include "timetable/brikpane.h"
+#include "timetable/avs.h"
+#include "timetable/skemaopsaet.h"
+#include "timetable/skemategn.h"
+#include "timetable/skemavindue.h"
 #include "timetable/ui/brikind.h"
 #include "timetable/ui/infopanels.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
 // --- The schedule pane ----------------------------------------------------------------------
 
-constexpr int kHovedHoejde = 16;   // the row of slot numbers
-constexpr int kDagHoejde = 18;     // one weekday
-constexpr int kDagKolonne = 28;
-const char* const kDagNavne[7] = {"Man", "Tir", "Ons", "Tor", "Fre", "Lør", "Søn"};
-
-BrikPaneStruct* Pane(HWND wnd) { return reinterpret_cast<BrikPaneStruct*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
-
-COLORREF Farve(int index) { return COLORREF(PalColor(index)); }
-
-// The cell under a client point: weekday and slot, false outside the cells.
-bool CelleVed(const BrikPaneStruct* p, int x, int y, int* dag, int* slot)
+// The pane variant of the schedule window for the calling window's table: a dot schedule of one
+// object in all weeks, in the editor's time mode, marking a new block (or the events of a
+// correction). A calling schedule window is its partner and lends it its mark-up grid; without
+// one the pane keeps a grid of its own.
+SkemaOpret PaneOpret(HWND ejer, char tidsMode, const RECT& r)
 {
-    const int w = BrikPaneCelleBredde(p->tidsMode);
-    if (x < kDagKolonne || y < kHovedHoejde) return false;
-    const int kol = (x - kDagKolonne) / w, raekke = (y - kHovedHoejde) / kDagHoejde;
-    if (kol >= BrikPaneKolonner(p) || raekke >= BrikPaneDage(p)) return false;
-    *dag = BrikPaneFoersteDag(p) + raekke;
-    *slot = BrikPaneFoersteSlot(p) + kol;
-    return true;
+    const BrikIndStruct* b = BrikIndRec(ejer);
+    SkemaOpret p = SkemaOpretFraVariant(SkemaPaneVariant(b ? b->tabelBogstav : 'K'), 0);
+    p.left = r.left;
+    p.top = r.top;
+    p.right = r.right;
+    p.bottom = r.bottom;
+    p.tidsMode = tidsMode == 'D' || tidsMode == 'T' ? tidsMode : 'L';
+    p.regArt = AktuelAVS.regArt != ' ' ? AktuelAVS.regArt : 'S';
+    p.tilstand = BrikIndKorrektion() ? 'R' : 'B';
+    return p;
 }
 
-void TegnPane(HWND wnd, HDC dc, const BrikPaneStruct* p)
+HWND StandardSkema(HWND ejer, HWND kalder, char tidsMode, const RECT& r)
 {
-    RECT alt;
-    GetClientRect(wnd, &alt);
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, alt.right, alt.bottom);
-    HGDIOBJ gammelBmp = SelectObject(mem, bmp);
-    HGDIOBJ gammelFont = SelectObject(mem, KitStandardFont());
-    FillRect(mem, &alt, GetSysColorBrush(COLOR_WINDOW));
-    SetBkMode(mem, TRANSPARENT);
-    SetTextColor(mem, GetSysColor(COLOR_WINDOWTEXT));
-
-    const int w = BrikPaneCelleBredde(p->tidsMode);
-    const int kolonner = BrikPaneKolonner(p), dage = BrikPaneDage(p);
-    const int s0 = BrikPaneFoersteSlot(p), d0 = BrikPaneFoersteDag(p);
-    RECT hoved{0, 0, alt.right, kHovedHoejde};
-    FillRect(mem, &hoved, GetSysColorBrush(COLOR_3DFACE));
-    // The slot numbers: every lesson, or the hours in time mode.
-    for (int k = 0; k < kolonner; ++k) {
-        const int slot = s0 + k;
-        char t[8] = {};
-        if (p->tidsMode == 'L') std::snprintf(t, sizeof t, "%d", slot);
-        else if (p->tidsMode == 'T' && (slot - 1) % 12 == 0) std::snprintf(t, sizeof t, "%02d", (slot - 1) / 12);
-        else if (p->tidsMode == 'D') std::snprintf(t, sizeof t, "Dag");
-        if (t[0]) TextOutA(mem, kDagKolonne + k * w + 2, 1, t, int(strlen(t)));
-    }
-    HBRUSH marker = CreateSolidBrush(Farve(27));
-    HPEN streg = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
-    HGDIOBJ gammelPen = SelectObject(mem, streg);
-    for (int r = 0; r < dage; ++r) {
-        const int y = kHovedHoejde + r * kDagHoejde;
-        const int dag = d0 + r;
-        TextOutA(mem, 3, y + 2, kDagNavne[dag - 1], int(strlen(kDagNavne[dag - 1])));
-        for (int k = 0; k < kolonner; ++k) {
-            RECT c{kDagKolonne + k * w, y, kDagKolonne + (k + 1) * w, y + kDagHoejde};
-            if (BrikPaneMarkeret(p, dag, s0 + k)) FillRect(mem, &c, marker);
-        }
-        MoveToEx(mem, 0, y + kDagHoejde - 1, nullptr);
-        LineTo(mem, kDagKolonne + kolonner * w, y + kDagHoejde - 1);
-    }
-    for (int k = 0; k <= kolonner; ++k) {
-        if (p->tidsMode == 'T' && k % 12 != 0) continue;
-        MoveToEx(mem, kDagKolonne + k * w, 0, nullptr);
-        LineTo(mem, kDagKolonne + k * w, kHovedHoejde + dage * kDagHoejde);
-    }
-    // The cursor: a solid frame while the pane is active, a dotted one otherwise.
-    RECT c{kDagKolonne + (p->slot - s0) * w, kHovedHoejde + (p->dag - d0) * kDagHoejde, 0, 0};
-    c.right = c.left + w;
-    c.bottom = c.top + kDagHoejde;
-    if (p->aktiv) {
-        HBRUSH ramme = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-        FrameRect(mem, &c, ramme);
-        InflateRect(&c, -1, -1);
-        FrameRect(mem, &c, ramme);
-        DeleteObject(ramme);
-    } else {
-        DrawFocusRect(mem, &c);
-    }
-    SelectObject(mem, gammelPen);
-    DeleteObject(streg);
-    DeleteObject(marker);
-    BitBlt(dc, 0, 0, alt.right, alt.bottom, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, gammelFont);
-    SelectObject(mem, gammelBmp);
-    DeleteObject(bmp);
-    DeleteDC(mem);
+    HWND partner = SkemaOf(kalder) ? kalder : nullptr;
+    return CreateSkema(PaneOpret(ejer, tidsMode, r), HINSTANCE(GetWindowLongPtrA(ejer, GWLP_HINSTANCE)), ejer,
+                       partner);
 }
 
-LRESULT PaneBesked(HWND wnd, BrikPaneStruct* p, UINT msg, WPARAM wp, LPARAM lp)
+// The pane's preferred width for the table letter in a mode (its row heads differ by table).
+int StandardSkemaBredde(char art, char tidsMode)
 {
-    switch (msg) {
-    case UM_GET_BLOKTAB: return reinterpret_cast<LRESULT>(p->blokTab.data());
-    case UM_GET_UGEANTAL: return p->uger;
-    case UM_GET_FARVEDAGTAB: return reinterpret_cast<LRESULT>(&p->farveDag);
-    case UM_GET_FARVETIMETAB: return reinterpret_cast<LRESULT>(&p->farveTime);
-    case UM_GET_TIDSMODE: return p->tidsMode;
-    case UM_SET_TIDSMODE: BrikPaneSaetMode(p, char(wp)); break;
-    case UM_ACTIVATE: p->aktiv = true; break;
-    case UM_DEACTIVATE: p->aktiv = false; break;
-    case UM_SET_OBJECT:
-        p->kind = char(wp);
-        p->objekt = uint32_t(lp);
-        return 0;
-    case UM_REFRESH: break;
-    case WM_KEYDOWN:
-        if (!(BrikPaneTast(p, int(wp)) & kPaneTegn)) return 0;
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        int dag = 0, slot = 0;
-        if (!CelleVed(p, short(LOWORD(lp)), short(HIWORD(lp)), &dag, &slot)) return 0;
-        BrikPaneKlik(p, dag, slot);
-        SendMessageA(p->ejer ? HWND(p->ejer) : GetParent(wnd), UM_CAN_ACTIVATE, 0, reinterpret_cast<LPARAM>(wnd));
-        if (msg == WM_LBUTTONDBLCLK) BrikPaneTast(p, VK_SPACE);
-        break;
-    }
-    default: return DefWindowProcA(wnd, msg, wp, lp);
-    }
-    InvalidateRect(wnd, nullptr, FALSE);
-    return 0;
-}
-
-HWND StandardSkema(HWND ejer, HWND, char tidsMode, const RECT& r)
-{
-    auto* p = new BrikPaneStruct;
-    p->ejer = ejer;
-    BrikPaneInit(p, tidsMode);
-    HWND w = CreateWindowExA(0, "BrikPaneWndClass", "", WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, ejer, nullptr, HINSTANCE(GetWindowLongPtrA(ejer, GWLP_HINSTANCE)), p);
-    if (!w) delete p;
-    return w;
+    SkemaOpret p = SkemaOpretFraVariant(SkemaPaneVariant(art), 0);
+    p.tidsMode = tidsMode == 'D' || tidsMode == 'T' ? tidsMode : 'L';
+    p.tilstand = 'B';
+    SkeStruct s{};
+    if (!InitSkemaOpret(&s, p)) return 200;
+    s.Ens.RowHeadWidth = SkemaRowHeadWidth(&s);
+    return PrikSkemaWidth(&s, INT_MAX, gKitMetrics);
 }
 
 bool StandardCursorMinut(HWND pane, uint32_t* start, uint32_t* slut)
 {
-    const BrikPaneStruct* p = Pane(pane);
-    return p && BrikPaneCursorMinut(p, start, slut);
+    const SkeStruct* s = SkemaOf(pane);
+    return s && s->TidsMode == 'T' && SkemaCursorMinut(0, s, start, slut);
 }
 
 // --- The panels -------------------------------------------------------------------------------
@@ -293,35 +201,8 @@ bool Livsforloeb(HWND wnd, UINT msg, LPARAM lp)
 
 }  // namespace
 
-BrikPaneStruct* BrikPaneRec(HWND wnd)
-{
-    char klasse[32] = {};
-    if (!wnd || !GetClassNameA(wnd, klasse, sizeof klasse) || std::strcmp(klasse, "BrikPaneWndClass") != 0)
-        return nullptr;
-    return Pane(wnd);
-}
-
-const BrikIndDele BrikIndDele::kStandard = {StandardSkema, BrikPaneBredde, StandardCursorMinut,
+const BrikIndDele BrikIndDele::kStandard = {StandardSkema, StandardSkemaBredde, StandardCursorMinut,
                                                 StandardPanel, StandardListe};
-
-LRESULT CALLBACK BrikPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    Livsforloeb<BrikPaneStruct>(wnd, msg, lp);
-    BrikPaneStruct* p = Pane(wnd);
-    if (!p) return DefWindowProcA(wnd, msg, wp, lp);
-    switch (msg) {
-    case WM_CREATE: p->hwnd = wnd; return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(wnd, &ps);
-        TegnPane(wnd, dc, p);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    default: return PaneBesked(wnd, p, msg, wp, lp);
-    }
-}
 
 LRESULT CALLBACK BrikValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {

@@ -25,6 +25,7 @@
 #include "timetable/brikindlayout.h"
 #include "timetable/brikredig.h"
 #include "timetable/ui/brikdele.h"
+#include "timetable/ui/skemawnd.h"
 
 HWND gHwndBrikInd = nullptr;
 
@@ -203,7 +204,7 @@ const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer,  TegnTidLinje,  V
 // --- Layout and painting -------------------------------------------------------------------------
 
 // The measures of the window: system sizes, the lists' widths and the pane's.
-BrikIndMaal Maal(char mode, bool korrektion)
+BrikIndMaal Maal(char art, char mode, bool korrektion)
 {
     BrikIndMaal m;
     m.rammeX = GetSystemMetrics(SM_CXSIZEFRAME);
@@ -219,7 +220,7 @@ BrikIndMaal Maal(char mode, bool korrektion)
     }
     m.switchKnapper = switches * m.vScroll;
     const auto bredde = Services<BrikIndDele>().SkemaBredde;
-    m.prikBredde = bredde ? bredde(mode) : 200;
+    m.prikBredde = bredde ? bredde(art, mode) : 200;
     m.korrektion = korrektion;
     return m;
 }
@@ -402,7 +403,9 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     HWND pane = H(b->kontrol[kKtlSkema]);
     if (!pane) return -1;
     b->BlokTab = reinterpret_cast<uint8_t*>(SendMessageA(pane, UM_GET_BLOKTAB, 0, 0));
-    b->BlokUger = int(SendMessageA(pane, UM_GET_UGEANTAL, 0, 0));
+    // The week count of that grid, which can differ from the weeks the pane shows.
+    const SkeStruct* s = SkemaOf(pane);
+    b->BlokUger = s && s->BlokTab ? s->BlokUger : int(SendMessageA(pane, UM_GET_UGEANTAL, 0, 0));
     SendMessageA(pane, UM_UGE_FRA_OBJEKT, AktuelAVS.aktiTab.empty() ? 0 : AktuelAVS.aktiTab[0], 0);
     BrikIndStartTid(b);
     BrikIndOpsaet(b);
@@ -622,7 +625,7 @@ HWND CreateBrikInd(char mode, HWND kalder)
     }
     AktuelAVS.tidsMode = mode;
     AktuelAVS.modeIndex = uint8_t(b->modeIndex);
-    b->maal = Maal(mode, BrikIndKorrektion());
+    b->maal = Maal(b->tabelBogstav, mode, BrikIndKorrektion());
     const RECT arbejde = Arbejdsomraade();
     b->prefBredde = BrikIndPrefBredde(b->maal, arbejde.right - arbejde.left - 2 * b->maal.rammeX);
     const BrikIndPlads p = PlacerBrikInd(K(arbejde), K(HovedRect()), b->maal.rammeX, b->prefBredde);

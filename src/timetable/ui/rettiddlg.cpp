@@ -5,7 +5,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "timetable/ui/brikdele.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ bool KoerDialog(RetTidDlg* d)
                            reinterpret_cast<LPARAM>(d)) == IDOK;
 }
 
-BrikPaneStruct* Pane(UiWnd pane) { return BrikPaneRec(static_cast<HWND>(pane)); }
+SkeStruct* Pane(UiWnd pane) { return SkemaOf(static_cast<HWND>(pane)); }
 
 }  // namespace
 

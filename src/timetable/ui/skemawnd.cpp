@@ -156,6 +156,8 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     SkeStruct* partner =
         s->partner ? reinterpret_cast<SkeStruct*>(SendMessageA(H(s->partner), UM_GET_SKESTRUCT, 0, 0)) : nullptr;
     if (s->Tilstand == 'B' && partner) DelBlokTab(s, partner);
+    // An editor pane opened without a schedule window behind it marks in a grid of its own.
+    if (s->PaneMode == 'B' && !s->BlokTab) AllokerBlokTab(s);
     // 11
     if ((s->Tilstand == 'R' || s->Tilstand == 'S') && partner) {
         s->VisFlereLag = uint8_t(SendMessageA(H(s->partner), UM_GET_LAG, 0, 0) ? 1 : 0);

@@ -17,9 +17,11 @@
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/glyphs.h"
+#include "kit/ui/karvtb.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
+#include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/mainfocus.h"
@@ -42,6 +44,9 @@
 #include "support/ui/wait.h"
 #include "timetable/avs.h"
 #include "timetable/rettid.h"
+#include "timetable/ringetider.h"
+#include "timetable/skemavis.h"
+#include "timetable/tidsmode.h"
 #include "timetable/brikredig.h"
 #include "timetable/difvalg.h"
 #include "timetable/listevalg.h"
@@ -50,6 +55,8 @@
 #include "timetable/statusfilter.h"
 #include "timetable/ui/brikind.h"
 #include "timetable/ui/rettiddlg.h"
+#include "timetable/ui/ringwnd.h"
+#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -64,6 +71,26 @@ HBRUSH ProgramCellBrush(uint8_t index) { return index < kPalCount ? gCellBrush[i
 
 std::optional<TempDir> gMappe;
 std::optional<TestWndServices> gTjenester;
+// The schedule pane's title strip with its bell-system selector, as the program makes it: the
+// event window chooses the pane's bell system through it.
+std::optional<ServiceScope<KitControlServices>> gTitelStrimmel;
+// The schedule window's own services (painting, time modes, the shown events), as the program
+// installs them, for the pane.
+std::optional<ServiceScope<SkemaServices>> gSkemaVindue, gSkemaTid, gSkemaVis;
+
+// The program's front end with its message boxes answered: a box a test does not expect fails
+// that test (with its text) and is cancelled, so the run goes on instead of waiting for a user.
+FrontEnd gSvarendeFrontEnd;
+std::vector<std::string> gBokse;
+UiAnswer NoteretBoks(const char* caption, const char* text, UiButtons, UiIcon)
+{
+    gBokse.push_back(std::string(caption) + ": " + text);
+    return UiAnswer::Cancel;
+}
+UiAnswer NoteretBoksDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon, UiAnswer)
+{
+    return NoteretBoks(caption, text, buttons, icon);
+}
 
 class EventWindowTest : public ::testing::Test {
 protected:
@@ -84,6 +111,10 @@ protected:
         ASSERT_EQ(gInsNr, 7);
 
         InstallWin32FrontEnd();
+        gSvarendeFrontEnd = *CurrentFrontEnd();
+        gSvarendeFrontEnd.ask = NoteretBoks;
+        gSvarendeFrontEnd.askDefault = NoteretBoksDefault;
+        SetFrontEnd(&gSvarendeFrontEnd);
         gHinstance = GetModuleHandleA(nullptr);
         CreateProgramPalette();
         LoadGlyphBitmaps(gHinstance);
@@ -93,6 +124,16 @@ protected:
         ASSERT_TRUE(RegisterWndClasses());
         ASSERT_TRUE(CreateMainAndDesktop(SW_SHOW));
         gTjenester.emplace();
+        gTitelStrimmel.emplace([](KitControlServices& s) {
+            const KitControlServices egne = KitOwnControls(s);
+            s.CreateKarvTB = egne.CreateKarvTB;
+            s.KarvTBResize = egne.KarvTBResize;
+            s.CreateRing = CreateRing;
+            s.RingeTabWidth = RingeTabWidth;
+        });
+        gSkemaVindue.emplace(SkemaVinduesServices);
+        gSkemaTid.emplace(SkemaTidsModeServices);
+        gSkemaVis.emplace(SkemaVisServices);
         InstallTestWndClasses();
     }
 
@@ -103,6 +144,10 @@ protected:
         PumpMessages();
         gHwndMain = gHwndDesktop = gHwndToolbar = gHwndStatusText = nullptr;
         UnregisterWndClasses();
+        gSkemaVis.reset();
+        gSkemaTid.reset();
+        gSkemaVindue.reset();
+        gTitelStrimmel.reset();
         gTjenester.reset();
         SetFrontEnd(nullptr);
         gCellBrushSource = nullptr;
@@ -115,6 +160,8 @@ protected:
 
     void TearDown() override
     {
+        for (const std::string& boks : gBokse) ADD_FAILURE() << "a box came up: " << boks;
+        gBokse.clear();
         if (gHwndBrikInd) DestroyWindow(gHwndBrikInd);
         CloseAllWnd();
         ResetMainFocus();
@@ -319,8 +366,14 @@ TEST_F(EventWindowTest, AScreenshotInLessonModeWithAnActivityStaffAndTwoLessons)
     HWND w = Aabn();
     ASSERT_TRUE(w);
     BrikIndStruct* b = BrikIndRec(w);
-    ASSERT_TRUE(Tast(VK_DOWN));
-    ASSERT_TRUE(Tast(VK_RETURN));   // the first activity
+    // The first activity with a bell system: the pane marks lessons only in one.
+    const std::vector<uint32_t>& aktier = b->liste[FOCUS_AKTI].objTab;
+    int raekke = 0;
+    for (size_t i = 0; i < aktier.size() && !raekke; ++i)
+        if (AktiRisy(aktier[i])) raekke = int(i) + 1;
+    ASSERT_NE(raekke, 0);
+    BrikIndListeKlik(b, raekke, false, -1);
+    ASSERT_TRUE(Tast(VK_RETURN));
     ASSERT_TRUE(Tast('M', false, true));
     ASSERT_EQ(b->trin, kTrinAnfo);
     ASSERT_TRUE(Tast(VK_DOWN));
@@ -452,18 +505,27 @@ TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifi
     ASSERT_TRUE(Tast(VK_RETURN));
     ASSERT_EQ(AktuelAVS.skfaNr, fag);
     ASSERT_TRUE(Tast('E', false, true));
-    ASSERT_TRUE(Tast(VK_SPACE));
+    // The pane's cursor can stand on a lesson the activity already has, which Space leaves
+    // alone: the next lessons of the day are tried.
+    for (int i = 0; i < 8 && !BrikIndMarkeret(b); ++i) {
+        if (i) {
+            ASSERT_TRUE(Tast(VK_RIGHT));
+        }
+        ASSERT_TRUE(Tast(VK_SPACE));
+    }
     ASSERT_TRUE(BrikIndMarkeret(b));
     // The busy staff member teaches in the marked lesson.
-    int dag = 0, lektion = 0;
-    for (int d = 1; d <= 7 && !dag; ++d)
-        for (int l = 1; l <= 48 && !dag; ++l)
-            if (b->BlokTab[BlokIndex(gAktuelUgeKolonne, d, l)] & kBlokMarkeret) dag = d, lektion = l;
+    // The pane marks in the week row of its cursor.
+    int dag = 0, lektion = 0, uge = 0;
+    for (int k = 0; k <= b->BlokUger && !dag; ++k)
+        for (int d = 1; d <= 7 && !dag; ++d)
+            for (int l = 1; l <= 48 && !dag; ++l)
+                if (b->BlokTab[BlokIndex(k, d, l)] & kBlokMarkeret) dag = d, lektion = l, uge = k;
     ASSERT_NE(dag, 0);
     const Tabel risy = T("risy");
     const uint8_t* r = GetRec(risy.data, AktuelAVS.risyNr, risy.def);
     EventSpec e;
-    e.kol = gAktuelUgeKolonne;
+    e.kol = uge;
     e.dag = uint8_t(dag);
     e.lektion = uint8_t(lektion);
     e.start = RdU32(r + risy.def->Felt[FindFieldByName(risy.def, "Starttid")].Offset + 4 * (lektion - 1));

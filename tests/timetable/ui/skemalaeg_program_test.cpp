@@ -88,6 +88,8 @@ TEST_F(SkemalaegProgramTest, EnterOpensTheEditorOnTheWindowsActivityAndTheStored
     const std::string marker = " Ny skemabegivenhed  -  [ Opmærk lektioner ]";
     TastInput('E', false, true);
     ASSERT_TRUE(Karv::WaitFor([&] { return Title(editor) == marker ? editor : nullptr; }, 15000)) << Title(editor);
+    // The pane opens in the activity's first week, whose lessons are taken: the week before.
+    TastInput(VK_UP);
     TastInput(VK_RIGHT);
     TastInput(VK_SPACE);
     TastInput(VK_TAB);

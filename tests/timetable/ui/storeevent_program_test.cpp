@@ -124,6 +124,8 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     Tast(VK_SPACE);
     Tast('E', true);
     ASSERT_TRUE(VentTitel(Trin("Opmærk lektioner")));
+    // The pane opens in the activity's first week, whose lessons are taken: the week before.
+    Tast(VK_UP);
     Tast(VK_RIGHT);
     Tast(VK_SPACE);
     Tast(VK_RIGHT);
@@ -131,7 +133,16 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     Tast(VK_TAB);
     ASSERT_TRUE(VentTitel(Trin("Godkend begivenhed og afslut")));
     Tast(VK_RETURN);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor_) ? nullptr : main; }, 30000)) << "the window closes";
+    // The window closes; a box instead fails the test with its text and is answered.
+    const auto boks = [&] {
+        return k.FindTop("#32770", [](HWND h) { return GetDlgItem(h, IDOK) || GetDlgItem(h, IDYES); });
+    };
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor_) ? boks() : main; }, 30000)) << "the window closes";
+    if (IsWindow(editor_)) {
+        const Box b = k.WaitBox(1000);
+        Karv::Answer(b, GetDlgItem(b.hwnd, IDOK) ? IDOK : IDNO);
+        FAIL() << "a box came up: " << b.caption << ": " << b.text;
+    }
 
     // The automatic save writes the two new events while the program runs.
     std::vector<Raekke> nye;
