@@ -248,8 +248,8 @@ std::string AarTekst(uint32_t aar, bool aktuel)
 {
     char b[16];
     if (aktuel)
-        std::snprintf(b, sizeof b, "%c%c%c%c", int('0' + aar / 1000 % 10 + 33), int('0' + aar / 100 % 10 + 33),
-                      int('0' + aar / 10 % 10 + 33), int('0' + aar % 10 + 33));
+        std::snprintf(b, sizeof b, "%c%c%c%c", int(aar / 1000 % 10 + 33), int(aar / 100 % 10 + 33),
+                      int(aar / 10 % 10 + 33), int(aar % 10 + 33));
     else
         std::snprintf(b, sizeof b, "%4u", aar);
     return b;
@@ -259,7 +259,7 @@ std::string UgeNrTekst(uint32_t uge, bool efterLaas)
 {
     char b[16];
     if (efterLaas)
-        std::snprintf(b, sizeof b, "%c%c", int('0' + uge / 10 % 10 + 33), int('0' + uge % 10 + 33));
+        std::snprintf(b, sizeof b, "%c%c", int(uge / 10 % 10 + 33), int(uge % 10 + 33));
     else
         std::snprintf(b, sizeof b, "%02u", uge % 100);
     return b;

@@ -214,9 +214,10 @@ TEST(HeadTexts, LayerMarkerYearWeekHours)
     EXPECT_EQ(LagMarkoer(true, 1, true, 1), 0);
 
     EXPECT_EQ(AarTekst(2024, false), "2024");
-    EXPECT_EQ(AarTekst(2024, true), std::string({char('2' + 33), char('0' + 33), char('2' + 33), char('4' + 33)}));
+    // The emphasis font has its bold digits on the codes 33-42.
+    EXPECT_EQ(AarTekst(2024, true), std::string({char(2 + 33), char(0 + 33), char(2 + 33), char(4 + 33)}));
     EXPECT_EQ(UgeNrTekst(7, false), "07");
-    EXPECT_EQ(UgeNrTekst(7, true), std::string({char('0' + 33), char('7' + 33)}));
+    EXPECT_EQ(UgeNrTekst(7, true), std::string({char(0 + 33), char(7 + 33)}));
     EXPECT_EQ(PlanTimerTekst(5, 3), "  -");
     EXPECT_EQ(PlanTimerTekst(124, 3), "  12");
 
