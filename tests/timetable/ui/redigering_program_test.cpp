@@ -212,6 +212,16 @@ protected:
         PostMessageA(d, WM_COMMAND, IDOK, 0);
         return Karv::WaitFor([&] { return IsWindow(d) ? nullptr : main_; }, 20000) != nullptr;
     }
+    // A marking from the cursor's event: Ctrl+letter, the criteria dialog's OK, the marking's
+    // title, and Space marking the cursor's event.
+    bool Marker(const Karv& k, WORD bogstav, const char* titel)
+    {
+        if (!Aktiver()) return false;
+        TastInput(bogstav, true);
+        if (!Kriterier(k) || !VentTitel(titel) || !Aktiver()) return false;
+        TastInput(VK_SPACE);
+        return Karv::Idle(main_);
+    }
     // A box with the caption, its text, answered.
     static std::string Boks(const Karv& k, const char* caption, int svar = IDOK)
     {
@@ -286,12 +296,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
     // Enter and OK delete it, and C2 stays a candidate until Esc.
     ASSERT_TRUE(VentAktiv());
     ASSERT_TRUE(Gaa(kC1.anfo, 3, 1));
-    TastInput('S', true);
-    ASSERT_TRUE(Kriterier(k));
-    ASSERT_TRUE(VentTitel(" Opmærkning af begivenheder der skal slettes")) << Title(liste_);
-    ASSERT_TRUE(Aktiver());
-    TastInput(VK_SPACE);
-    EXPECT_TRUE(Karv::Idle(main_));
+    ASSERT_TRUE(Marker(k, 'S', " Opmærkning af begivenheder der skal slettes")) << Title(liste_);
     ASSERT_TRUE(Karv::WaitPainted(liste_));
     SaveWindowPng(liste_, "redigering_slettemarkering");
     TastInput(VK_RETURN);
@@ -303,13 +308,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
 
     // Ctrl+R on D: the criteria dialog, Space marks D, Enter opens the event window on it.
     ASSERT_TRUE(Gaa(kD.anfo, 4, 2));
-    ASSERT_TRUE(Aktiver());
-    TastInput('R', true);
-    ASSERT_TRUE(Kriterier(k));
-    ASSERT_TRUE(VentTitel(" Opmærkning af begivenheder der skal rettes")) << Title(liste_);
-    ASSERT_TRUE(Aktiver());
-    TastInput(VK_SPACE);
-    EXPECT_TRUE(Karv::Idle(main_));
+    ASSERT_TRUE(Marker(k, 'R', " Opmærkning af begivenheder der skal rettes")) << Title(liste_);
     TastInput(VK_RETURN);
     HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
     ASSERT_TRUE(editor) << "the event window opens on the marked event";
