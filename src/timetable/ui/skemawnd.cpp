@@ -636,6 +636,19 @@ namespace {
 
 void SaetBar(KitWnd bar, int range, int side, int position) { InitScrollBar(range, side, position, H(bar)); }
 
+// The window text follows the record's title wherever it changed (a marking's title, the
+// window's own put back at the marking's end).
+void SkrivTitel(SkeStruct* s)
+{
+    HWND w = H(s->hwnd);
+    if (!w || !IsWindow(w)) return;
+    char nu[sizeof s->Ens.Caption] = {};
+    GetWindowTextA(w, nu, sizeof nu);
+    if (std::strcmp(nu, s->Ens.Caption) == 0) return;
+    SetWindowTextA(w, s->Ens.Caption);
+    if (s->Ens.OwnCaption) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
 }  // namespace
 
 void SkemaVinduesServices(SkemaServices& s)
@@ -646,6 +659,7 @@ void SkemaVinduesServices(SkemaServices& s)
     if (!s.TegnHoved) s.TegnHoved = TegnSkemaHoved;
     if (!s.TegnRaekker) s.TegnRaekker = TegnSkemaRaekker;
     if (!s.TegnHjoerne) s.TegnHjoerne = TegnSkemaHjoerne;
+    if (!s.TegnCaption) s.TegnCaption = SkrivTitel;
 }
 
 void SkemaTastVinduesServices(SkemaTastServices& t)
