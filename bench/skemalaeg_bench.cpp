@@ -94,25 +94,33 @@ void BM_OptagetCheck(benchmark::State& state)
 }
 BENCHMARK(BM_OptagetCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// An all-objects dot window of a kind in a time mode, showing the objects in one week column
+// (the window frees its lists).
+void AlleObjekterVindue(SkeStruct& s, char art, char mode, const std::vector<uint32_t>& objekter, int kolonne)
+{
+    s.Ens.TabType = art;
+    FindTabByType(art, &s.Ens.pTabDef, &s.Ens.pTabData);
+    s.AlleObjekter = 1;
+    s.Layout = 'V';
+    s.PaneMode = 'N';
+    s.TidsMode = mode;
+    s.ModeIndex = uint8_t(TidsModeIndex(mode));
+    s.Ens.ObjTab = static_cast<uint32_t*>(std::calloc(objekter.size() + 1, sizeof(uint32_t)));
+    std::copy(objekter.begin(), objekter.end(), s.Ens.ObjTab + 1);
+    s.Ens.ObjTabAntal = uint32_t(objekter.size());
+    s.ObjektAkse.count = uint32_t(objekter.size());
+    s.ObjektAkse.current = 1;
+    s.Ens.UgeTab = static_cast<uint32_t*>(std::calloc(2, sizeof(uint32_t)));
+    s.Ens.UgeTab[1] = uint32_t(kolonne);
+    s.UgeAkse.count = s.UgeAkse.current = 1;
+    SaetSkemaAkser(&s);
+}
+
 // IndsaetBrik at a Wednesday cell of an all-activities day-mode window of the current week.
 bool Indsaet()
 {
     SkeStruct s;
-    s.Ens.TabType = 'K';
-    FindTabByType('K', &s.Ens.pTabDef, &s.Ens.pTabData);
-    s.AlleObjekter = 1;
-    s.Layout = 'V';
-    s.PaneMode = 'N';
-    s.TidsMode = 'D';
-    s.ModeIndex = 1;
-    s.Ens.ObjTab = static_cast<uint32_t*>(std::calloc(2, sizeof(uint32_t)));
-    s.Ens.ObjTab[1] = gBrik.aktiTab[0];
-    s.Ens.ObjTabAntal = 1;
-    s.ObjektAkse.count = s.ObjektAkse.current = 1;
-    s.Ens.UgeTab = static_cast<uint32_t*>(std::calloc(2, sizeof(uint32_t)));
-    s.Ens.UgeTab[1] = uint32_t(gAktuelUgeKolonne);
-    s.UgeAkse.count = s.UgeAkse.current = 1;
-    SaetSkemaAkser(&s);
+    AlleObjekterVindue(s, 'K', 'D', {gBrik.aktiTab[0]}, gAktuelUgeKolonne);
     AVS a;
     CopyAVS(&a, &gBrik);
     const uint32_t onsdag = uint32_t(3 - TidsModeInterval[1].FoersteUgedag + 1);
@@ -194,25 +202,11 @@ bool IndlaesUge(int skala)
 // week; the pasted rows are taken out again after.
 int IndsaetUge()
 {
+    std::vector<uint32_t> ansatte;
+    for (uint32_t i = 1; i < gTabData_anfo.wRecCnt; ++i) ansatte.push_back(i);
     SkeStruct s;
-    s.Ens.TabType = 'M';
-    FindTabByType('M', &s.Ens.pTabDef, &s.Ens.pTabData);
-    s.AlleObjekter = 1;
-    s.Layout = 'V';
-    s.PaneMode = 'N';
-    s.TidsMode = 'L';
-    s.ModeIndex = 0;
     s.AktuelRingetid = 1;
-    const uint32_t n = gTabData_anfo.wRecCnt > 1 ? gTabData_anfo.wRecCnt - 1 : 0;
-    s.Ens.ObjTab = static_cast<uint32_t*>(std::calloc(size_t(n) + 1, sizeof(uint32_t)));
-    for (uint32_t i = 1; i <= n; ++i) s.Ens.ObjTab[i] = i;
-    s.Ens.ObjTabAntal = n;
-    s.ObjektAkse.count = n;
-    s.ObjektAkse.current = 1;
-    s.Ens.UgeTab = static_cast<uint32_t*>(std::calloc(2, sizeof(uint32_t)));
-    s.Ens.UgeTab[1] = uint32_t(gMaalKolonne);
-    s.UgeAkse.count = s.UgeAkse.current = 1;
-    SaetSkemaAkser(&s);
+    AlleObjekterVindue(s, 'M', 'L', ansatte, gMaalKolonne);
     KeyRec k{};
     k.Alt = k.Shift = -1;
     k.Key = 0x2D;   // Insert
