@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/messages.h"
@@ -250,6 +251,15 @@ void IndsaetHuskede(SkeStruct* s, UiWnd ejer, uint32_t kolonne, uint32_t raekke,
         if (paaDagen > 0) forventet = paaDagen;
     }
 
+    // Every placement below checks one weekday of a week against the week's rows, and the
+    // all-objects tries look objects up on the axis: both are indexed once for the paste.
+    OptagetIndeks optagetIndeks;
+    const std::unordered_map<uint32_t, uint32_t> positioner = alle ? CelleIndeksTabel(s) : std::unordered_map<uint32_t, uint32_t>{};
+    const auto position = [&positioner](uint32_t objekt) {
+        const auto p = positioner.find(objekt);
+        return p == positioner.end() ? 0u : p->second;
+    };
+
     // Trial run: each event at its target unit, nothing changed, the busy counters kept.
     std::vector<Plads> plads(HuskUgeAVS.size());
     int taeller[17] = {};
@@ -276,7 +286,7 @@ void IndsaetHuskede(SkeStruct* s, UiWnd ejer, uint32_t kolonne, uint32_t raekke,
             const std::vector<uint32_t>& objekter = ObjekterAfArt(s, a);
             ok = !objekter.empty();
             for (uint32_t objekt : objekter) {
-                const uint32_t pos = CelleIndeks(s, objekt);
+                const uint32_t pos = position(objekt);
                 uint32_t kk = 0, rr = 0;
                 Celle(s, pos, p.unit, &kk, &rr);
                 if (pos == 0 || !IndsaetBrik(kk, rr, s, ejer, &kopi, 1, 0, taeller, 0)) ok = false;
@@ -338,14 +348,14 @@ void IndsaetHuskede(SkeStruct* s, UiWnd ejer, uint32_t kolonne, uint32_t raekke,
         AVS kopi;
         CopyAVS(&kopi, &HuskUgeAVS[i]);
         if (dagsIndsaet) kopi.Dag = uint8_t(cursorDag);
-        uint32_t position = liste ? kolonne : raekke;
+        uint32_t sted = liste ? kolonne : raekke;
         if (alle) {
             const std::vector<uint32_t>& objekter = ObjekterAfArt(s, kopi);
-            position = objekter.empty() ? 0 : CelleIndeks(s, objekter.front());
-            if (position == 0) continue;
+            sted = objekter.empty() ? 0 : position(objekter.front());
+            if (sted == 0) continue;
         }
         uint32_t kk = 0, rr = 0;
-        Celle(s, position, p.unit, &kk, &rr);
+        Celle(s, sted, p.unit, &kk, &rr);
         if (dropOptaget) IndsaetBrik(kk, rr, s, ejer, &kopi, 0, 0, nullptr, 1);
         OpretSkemaBegICelle(1, ejer, &kopi, s, kk, rr);
     }

@@ -13,6 +13,7 @@
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
 #include "timetable/skemafarve.h"
+#include "timetable/sletret.h"
 #include "timetable/skemaopdater.h"
 #include "timetable/statusfilter.h"
 #include "timetable/storeintern.h"
@@ -610,8 +611,14 @@ bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam
         break;
     }
     case UM_PARTNER_VISLISTE:
-        if (lparam) KopierListeMarker(s, reinterpret_cast<SkeStruct*>(lparam));
-        else if (s->BlokPartner) KopierListeMarker(s->BlokPartner, s);
+        if (lparam) {
+            // The window asking takes this one's marks, and its bell system when it has none.
+            SkeStruct* maal = reinterpret_cast<SkeStruct*>(lparam);
+            if (maal->partner && !maal->AktuelRingetid) maal->AktuelRingetid = s->AktuelRingetid;
+            AllokerSkeVisListe(maal, s);
+        } else if (s->BlokPartner) {
+            AllokerSkeVisListe(s, s->BlokPartner);
+        }
         break;
     case UM_CLEAR_BLOK:
         if (s->Tilstand == 'R' && ClearBlokOgPot(s, wparam != 0)) TegnMarker(s, kSkemaTegnAlt);

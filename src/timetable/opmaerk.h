@@ -97,6 +97,7 @@ void MarkerCursorBrik(SkeStruct* s);
 // UM_SKEMA_EDIT_REMARK (lparam the record holding the grids, 0 the window itself; wparam
 // non-zero: it takes this window's marking object, criteria and event marks and refreshes its
 // grids from its own list; 0: this window's marks are projected into its grids), UM_PARTNER_VISLISTE (lparam 0: the window takes its partner's
-// event marks; else it copies its own into the record lparam) and UM_CLEAR_BLOK (edit marking:
+// event marks; else the record lparam takes this window's, and its bell system when it has a
+// partner and none; both by AllokerSkeVisListe) and UM_CLEAR_BLOK (edit marking:
 // ClearBlokOgPot, wparam the also-pot flag). True when the message was taken; *svar its answer.
 bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, intptr_t* svar);

@@ -575,6 +575,18 @@ bool AnfoOptager(const AVS& avs, uint32_t anfo)
 
 }  // namespace
 
+bool SlotFarvet(const SkeStruct* s, int kolonne, const SkeRec& r)
+{
+    if (!s || kolonne < 0) return false;
+    int a = Interval(s).FoersteSlot, b = Interval(s).SidsteSlot;
+    if (s->TidsMode == 'D' ? !DagsModeRaekke(r) : !RaekkeSlots(s->TidsMode, r, RaekkeRisy(s, r), &a, &b)) return false;
+    for (int slot = a; slot <= b; ++slot) {
+        const uint8_t c = FarveSlot(s->FarveTimeTab, uint32_t(kolonne), r.Dag, slot);
+        if (c != 0 && c != 3 && c != 27) return true;
+    }
+    return false;
+}
+
 // --- Tables and their shape ------------------------------------------------------------------------
 
 int SlotsPrDag(char tidsMode) { return tidsMode == 'T' ? 288 : 48; }

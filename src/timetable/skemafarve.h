@@ -21,6 +21,8 @@
 #include "platform/frontend.h"
 #include "timetable/skema.h"
 
+struct SkeRec;
+
 // Day colours.
 constexpr uint8_t kDagLukket = 6;               // closed: outside the planning period, a holiday, not a calendar day
 constexpr uint8_t kDagUdenforAkti = 9;          // outside the activity's period, or its period checks fail
@@ -79,6 +81,10 @@ void MarkerOptagetTider(SkeStruct* s, char art, uint32_t rec, uint8_t farve, uin
 // Marks in PrioritetTimeTab where a related activity of another schedule priority is busy
 // (a slot of 12 in FarveTimeTab becomes 33 instead).
 void MarkerPrioritetTider(SkeStruct* s, uint32_t akti, uint32_t fra, uint32_t til);
+
+// Whether one of the slots a row covers in the window's visible range, in its week column,
+// has a time colour other than 0, 3 and 27.
+bool SlotFarvet(const SkeStruct* s, int kolonne, const SkeRec& r);
 
 // The visible-event entry of the event shown at a grid cell (column and row 1-based on the
 // window's X and Y axes), 0 for none; *foersteSlot (may be null) tells that the cell is the

@@ -582,28 +582,62 @@ int OptagetCheck(AVS* avs, int ugedag, uint32_t start, uint32_t slut, uint32_t d
             if (p.first == akti && p.second == anden) return true;
         return false;
     };
-    const TabData* tab = SkemabegUgeTabForKolonne(WeekToColumn(WeekOfDate(dato)));
-    SkeRec r;
-    for (uint32_t i = 1; tab && ReadSkeRow(tab, i, &r); ++i) {
-        if (r.Status == 0 || (r.Status & kSyncSlettet) || r.Dag != ugedag) continue;
-        if (!TidSammenfald(r.Starttid, r.Sluttid, start, slut)) continue;
+    // One row of the week: its busy code, 0 when it does not stop the check.
+    const auto raekke = [&](const SkeRec& r) {
+        if (r.Status == 0 || (r.Status & kSyncSlettet) || r.Dag != ugedag) return 0;
+        if (!TidSammenfald(r.Starttid, r.Sluttid, start, slut)) return 0;
         for (uint32_t akti : avs->aktiTab) {
             if (r.akti_id == akti && IkkeOvak(akti) && !IsAktiStar(akti) && !AktiErPladsholder(akti))
-                return kOptagetAkti;
-            if (elevSammenfald(akti, r.akti_id, r.Dag)) return kOptagetElev;
+                return int(kOptagetAkti);
+            if (elevSammenfald(akti, r.akti_id, r.Dag)) return int(kOptagetElev);
         }
         if (r.anfo_id && RolleOptager(kSkemarol, fRolOptager, r.skemarol_id) &&
             OptagerI(avs->anfoTab, avs->skemarolTab, kSkemarol, fRolOptager, r.anfo_id)) {
-            if (!dropOptaget) return kOptagetAnfo;
+            if (!dropOptaget) return int(kOptagetAnfo);
             ClearAVSKind('M', avs);
         }
         if (r.loka_id && RolleOptager(kLokrolle, fLokrolleOptager, r.lokrolle_id) &&
             OptagerI(avs->lokaTab, avs->lokrolleTab, kLokrolle, fLokrolleOptager, r.loka_id)) {
-            if (!dropOptaget) return kOptagetLoka;
+            if (!dropOptaget) return int(kOptagetLoka);
             ClearAVSKind('L', avs);
         }
+        return 0;
+    };
+    const TabData* tab = SkemabegUgeTabForKolonne(WeekToColumn(WeekOfDate(dato)));
+    SkeRec r;
+    if (OptagetIndeks* indeks = OptagetIndeks::Aktuel(); indeks && tab && ugedag >= 1 && ugedag <= 7) {
+        for (uint32_t i : indeks->Raekker(tab, ugedag))
+            if (ReadSkeRow(tab, i, &r))
+                if (const int kode = raekke(r)) return kode;
+    } else {
+        for (uint32_t i = 1; tab && ReadSkeRow(tab, i, &r); ++i)
+            if (const int kode = raekke(r)) return kode;
     }
     return slut == 0 ? kOptagetIngenTid : 0;
+}
+
+// --- The busy check's weekday index ------------------------------------------------------------
+
+namespace {
+OptagetIndeks* gOptagetIndeks = nullptr;
+}
+
+OptagetIndeks::OptagetIndeks(bool brug) : forrige_(gOptagetIndeks) { gOptagetIndeks = brug ? this : nullptr; }
+OptagetIndeks::~OptagetIndeks() { gOptagetIndeks = forrige_; }
+OptagetIndeks* OptagetIndeks::Aktuel() { return gOptagetIndeks; }
+
+const std::vector<uint32_t>& OptagetIndeks::Raekker(const TabData* tab, int dag)
+{
+    Uge& u = uger_[tab];
+    SkeRec r;
+    for (; ReadSkeRow(tab, u.laest, &r); ++u.laest) {
+        // A free row may be taken by a new event of any weekday: it is listed under each.
+        if (r.Status == 0)
+            for (auto& d : u.dage) d.push_back(u.laest);
+        else
+            u.dage[r.Dag >= 1 && r.Dag <= 7 ? r.Dag : 0].push_back(u.laest);
+    }
+    return u.dage[size_t(dag >= 1 && dag <= 7 ? dag : 0)];
 }
 
 bool ElevSammenfaldPar(uint32_t aktiA, uint32_t aktiB, uint8_t recDag, uint32_t dato)

@@ -9,13 +9,17 @@
 // SkemalaegAabnEditor.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/frontend.h"
 
 struct AVS;
 struct KeyRec;
 struct SkeStruct;
+struct TabData;
 
 // Result codes of PeriodeCheck (first failure wins, in this order of the checks).
 enum : int {
@@ -69,6 +73,33 @@ int PeriodeCheck(const AVS& avs, uint32_t dato);
 // The first busy code of the event at a weekday from start to slut (hhmm) on a date, 0 when
 // free. dropOptaget: busy staff or rooms leave the AVS instead.
 int OptagetCheck(AVS* avs, int ugedag, uint32_t start, uint32_t slut, uint32_t dato, int dropOptaget);
+// While one lives, OptagetCheck reads only the rows of the asked weekday instead of walking the
+// whole week table: each week table it meets is split by weekday once (its rows in order, a
+// free row under every weekday), and rows added behind the last one are taken in at the next
+// check. For many checks in a row while events are only added (a paste): the results are those
+// of the plain walk as long as no live row changes its weekday in place. The previous one is put back at the end; one made with
+// brug false makes the plain walk apply while it lives.
+class OptagetIndeks {
+public:
+    explicit OptagetIndeks(bool brug = true);
+    ~OptagetIndeks();
+    OptagetIndeks(const OptagetIndeks&) = delete;
+    OptagetIndeks& operator=(const OptagetIndeks&) = delete;
+
+    // The one in use, null for none.
+    static OptagetIndeks* Aktuel();
+    // The rows 1 ... of a week table whose weekday is dag (1-7), and its free rows, in order.
+    const std::vector<uint32_t>& Raekker(const TabData* tab, int dag);
+
+private:
+    struct Uge {
+        uint32_t laest = 1;                             // rows below this are split
+        std::array<std::vector<uint32_t>, 8> dage;      // by weekday; 0 holds other values
+    };
+    std::unordered_map<const TabData*, Uge> uger_;
+    OptagetIndeks* forrige_ = nullptr;
+};
+
 // With [global] checkelevsammenfald on: whether a dated shared-student pair (elvrel2) joins
 // the activities (either order), is valid on the date, and the event's weekday (recDag) is the
 // date's.

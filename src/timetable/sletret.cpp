@@ -550,6 +550,9 @@ void AllokerSkeVisListe(SkeStruct* maal, const SkeStruct* kilde)
     for (SkeVisPost& t : maal->lkSkeVisListe.poster)
         for (const Maerke& m : liste)
             if (t.forste == m.forste && t.aarIndeks == m.aarIndeks && t.uge == m.uge) {
+                // An event lying on a coloured (busy) slot of the target keeps its own mark.
+                SkeRec h;
+                if (Hoved(t, &h) && SlotFarvet(maal, storeintern::KolonneFor(t.aarIndeks, t.uge), h)) break;
                 t.mark = m.mark;
                 t.lag = m.lag;
                 break;

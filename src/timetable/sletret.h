@@ -70,7 +70,8 @@ bool SygdomAuto(SkeStruct* s, uint32_t post, int mode);
 // The status of the first row of the entry's event; 0 for an entry the list lacks.
 uint32_t EventStatus(uint32_t post, const SkeStruct* s);
 // The marks (3, 27) and layers of the source's visible-event list go to the entries of the
-// same events in the target's list; the target remembers the source's table letter.
+// same events in the target's list, except an event with a slot of a time colour other than
+// 0, 3 and 27 in the target (it keeps its mark); the target remembers the source's table letter.
 void AllokerSkeVisListe(SkeStruct* maal, const SkeStruct* kilde);
 
 // The events of a cancelled activity in the planning period after the lock date's week are

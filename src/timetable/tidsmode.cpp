@@ -204,6 +204,15 @@ uint32_t CelleIndeks(const SkeStruct* s, uint32_t vaerdi)
     return fundet;
 }
 
+std::unordered_map<uint32_t, uint32_t> CelleIndeksTabel(const SkeStruct* s)
+{
+    std::unordered_map<uint32_t, uint32_t> tabel;
+    const uint32_t n = Antal(ObjektAkse(s));
+    tabel.reserve(n);
+    for (uint32_t pos = 1; pos <= n; ++pos) tabel[AkseVaerdi(s, pos)] = pos;
+    return tabel;
+}
+
 int AntalSammeForloeb(const SkeStruct* s, uint32_t raekke)
 {
     const uint32_t n = s->Ens.pTabData && s->Ens.pTabData->pbTab ? s->Ens.pTabData->wRecCnt : 0;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "timetable/skema.h"
 
@@ -70,6 +71,8 @@ uint32_t CelleUge(uint32_t raekke, const SkeStruct* s, uint32_t vaelger, uint32_
 // The last position on StyrY (dot) or StyrX (list) whose ObjTab (all objects) or UgeTab (one
 // object) entry equals the value; 0 when none.
 uint32_t CelleIndeks(const SkeStruct* s, uint32_t vaerdi);
+// CelleIndeks of every value on the axis at once, for many look-ups: value -> its last position.
+std::unordered_map<uint32_t, uint32_t> CelleIndeksTabel(const SkeStruct* s);
 // Live activities (status 10..29) of the course (non-zero uvfo_id) of the activity ObjTab[raekke],
 // itself included when live; 0 for a table of fewer than two records.
 int AntalSammeForloeb(const SkeStruct* s, uint32_t raekke);

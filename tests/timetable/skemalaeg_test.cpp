@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "shell/keys.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
+#include "store/eventrows.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
@@ -512,6 +514,67 @@ TEST_F(SkemalaegTest, BusyCheckCodesOfActivityStaffRoomStudentsAndMissingBellTim
     EXPECT_EQ(OptagetCheck(&a, 3, 1000, 1045, Dato(3), 1), 0);
     EXPECT_TRUE(a.anfoTab.empty());
     EXPECT_TRUE(a.lokaTab.empty());
+}
+
+// The weekday index of a paste gives the plain walk's codes and drops on a seeded week: rows of
+// every weekday, deleted and free rows, shared students, and events added while it lives (some
+// into free rows).
+TEST_F(SkemalaegTest, TheWeekdayIndexGivesThePlainWalksBusyCodesOnASeededWeek)
+{
+    std::mt19937 tal(20241001);
+    const auto et = [&tal](size_t n) { return size_t(tal() % n); };
+    std::vector<uint32_t> akti, anfo, loka;
+    for (int i = 0; i < 6; ++i) akti.push_back(Activity(i == 0 ? "ovak" : "1a", i == 0 ? "OVAK" : "HOLD"));
+    for (int i = 0; i < 4; ++i) anfo.push_back(Employment());
+    for (int i = 0; i < 3; ++i) loka.push_back(Loka());
+    Add("elvrel2", {{"akti1_id", akti[1]}, {"akti2_id", akti[2]}});
+    const auto tilfaeldig = [&](uint32_t status) {
+        Row r;
+        r.akti = akti[et(akti.size())];
+        if (et(2)) r.anfo = anfo[et(anfo.size())], r.rolle = rolle_;
+        if (et(2)) r.loka = loka[et(loka.size())], r.lokrolle = lokrolle_;
+        const uint32_t start = uint32_t(800 + 100 * et(8));
+        return Beg(r, int(1 + et(7)), start, start + 45, status);
+    };
+    for (int i = 0; i < 120; ++i) tilfaeldig(et(8) == 0 ? 0x48 : 0x40);
+    TabData* uge = SkemabegUgeTabForKolonne(kol_);
+    for (int i = 0; i < 15; ++i) {   // free rows, taken again by events added below
+        const EventRef e = tilfaeldig(0x40);
+        SkeRec r;
+        ASSERT_TRUE(ReadSkeRow(uge, e.hoved, &r));
+        r.Status = 0;
+        WriteSkeRow(uge, e.hoved, r);
+    }
+    uge->FoersteLedig = 1;
+    struct Svar {
+        int kode;
+        std::vector<uint32_t> anfo, loka;
+        bool operator==(const Svar& b) const { return kode == b.kode && anfo == b.anfo && loka == b.loka; }
+    };
+    const auto tjek = [&](AVS a, int dag, uint32_t start, int drop) {
+        const int kode = OptagetCheck(&a, dag, start, start + 45, Dato(dag), drop);
+        return Svar{kode, a.anfoTab, a.lokaTab};
+    };
+    int optaget = 0;
+    OptagetIndeks indeks;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 10 == 0) tilfaeldig(0x40);
+        AVS a;
+        a.aktiTab = {akti[et(akti.size())]};
+        if (et(2)) a.anfoTab = {anfo[et(anfo.size())]}, a.skemarolTab = {rolle_};
+        if (et(2)) a.lokaTab = {loka[et(loka.size())]}, a.lokrolleTab = {lokrolle_};
+        const int dag = int(1 + et(7)), drop = int(et(2));
+        const uint32_t start = uint32_t(800 + 100 * et(8) + 15 * et(3));
+        const Svar hurtig = tjek(a, dag, start, drop);
+        Svar plain;
+        {
+            OptagetIndeks udenIndeks(false);
+            plain = tjek(a, dag, start, drop);
+        }
+        EXPECT_TRUE(hurtig == plain) << "check " << i << ": " << hurtig.kode << " against " << plain.kode;
+        optaget += plain.kode != 0 || plain.anfo.size() < a.anfoTab.size() || plain.loka.size() < a.lokaTab.size();
+    }
+    EXPECT_GT(optaget, 100) << "the seeded week should keep many checks busy";
 }
 
 TEST_F(SkemalaegTest, TheOverlapToleranceCountsInMinutes)

@@ -28,6 +28,7 @@
 #include "timetable/rolleforslag.h"
 #include "timetable/services.h"
 #include "timetable/skema.h"
+#include "timetable/skemafarve.h"
 #include "timetable/skemakeys.h"
 #include "timetable/skemalaeg.h"
 #include "timetable/skemalister.h"
@@ -712,6 +713,46 @@ TEST_F(SletRetTest, TheMarksOfOneListGoToTheSameEventsOfAnother)
         }
     }
     EXPECT_EQ(s_->KildeTabType, 'K');
+}
+
+TEST_F(SletRetTest, AnEventOnASlotOfATimeColourOtherThan0_3Or27KeepsItsMark)
+{
+    const uint32_t akti = Activity();
+    const uint32_t anfo = Employment();
+    const EventRef a = Beg({{akti, anfo, rolle_, -1.0f, 0, 0}}, 1, 2);
+    struct Tilfaelde {
+        int lektion;
+        uint8_t farve;
+        bool taget;
+    } const tilfaelde[] = {
+        {2, 0, true},    {2, 3, true},    {2, 27, true},   {2, kTidAkti, false}, {2, kTidAnfo, false},
+        {2, kTidLoka, false}, {2, kTidSpecielSkema, false}, {1, kTidAkti, true}, {3, kTidAnfo, true},
+    };
+    for (const Tilfaelde& c : tilfaelde) {
+        SkeStruct kilde;
+        kilde.lkSkeVisListe.poster.resize(2);
+        SkeVisPost& k = kilde.lkSkeVisListe.poster[1];
+        k.aarIndeks = uint8_t(a.aarIndeks);
+        k.uge = uint8_t(a.uge);
+        k.forste = a.hoved;
+        k.mark = kListeMarkeret;
+        k.lag = 2;
+        SkeStruct* s = Vindue('M', {anfo});
+        s->TidsMode = 'L';
+        AllokerSlotTab(&s->FarveTimeTab, gAntalUger, 'L');
+        uint8_t* celle = SlotCelle(s->FarveTimeTab, uint32_t(kol_), 1, c.lektion);
+        ASSERT_NE(celle, nullptr);
+        *celle = c.farve;
+        AllokerSkeVisListe(s, &kilde);
+        int fundet = 0;
+        for (size_t i = 1; i < s->lkSkeVisListe.poster.size(); ++i) {
+            const SkeVisPost& p = s->lkSkeVisListe.poster[i];
+            if (p.forste != a.hoved) continue;
+            ++fundet;
+            EXPECT_EQ(p.mark == kListeMarkeret, c.taget) << "lesson " << c.lektion << " colour " << int(c.farve);
+        }
+        EXPECT_EQ(fundet, 1);
+    }
 }
 
 // ---- A cancelled activity ---------------------------------------------------------------------------
