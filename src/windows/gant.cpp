@@ -13,6 +13,10 @@
 #include "shell/settings.h"
 #include "store/period.h"
 #include "store/sort.h"
+#include "store/predicates.h"
+#include "timetable/avs.h"
+#include "timetable/ringetider.h"
+#include "timetable/rolleforslag.h"
 #include "timetable/statusfilter.h"
 #include "windows/groups.h"
 
@@ -145,6 +149,39 @@ bool GantPeriodeCheck(char type, const GantPeriode& p, int kolonne, bool execute
         return false;
     }
     if (execute) gAktuelUgeKolonne = p.Start >= 1 ? p.Start : 1;
+    return true;
+}
+
+bool GantStartSkemalaeg(char type, uint32_t rec, const GantPeriode& p, int kolonne, bool execute)
+{
+    if (rec == 0) return false;
+    if (!AlleRollerSat()) {
+        if (execute)
+            ShowMessage("Roller mangler",
+                        "Alle rolleforslag skal være sat for at kunne skemalægge !\n\nDette gøres under System / Roller ",
+                        UiIcon::Warning);
+        return false;
+    }
+    if (!GantPeriodeCheck(type, p, kolonne, execute)) return false;
+    if (!CanScheduleOn(rec, type, execute ? 2 : 0)) return false;
+    if (!execute) return true;
+    FreeAVS(&OprindeligAVS);
+    FreeAVS(&AktuelAVS);
+    AktuelAVS.tidsMode = 'L';
+    AktuelAVS.modeIndex = 0;
+    AktuelAVS.regArt = 'S';
+    AktuelAVS.retArt = 'B';
+    FindMestBrugteRingetid();
+    if (gMestBrugteRisy) AVSAdd('R', gMestBrugteRisy, &AktuelAVS, 0, -1.0f);
+    AVSAdd(type, rec, &AktuelAVS, RolleForslag(type, rec, &AktuelAVS), -1.0f);
+    CopyAVS(&OprindeligAVS, &AktuelAVS);
+    if (type == 'K' && AktuelAVS.risyNr == 0) {
+        ShowMessage("Fejl",
+                    "Der er ingen ringetid på denne aktivitet.\nAktiviteten skal have tilknyttet en ringetid, før der "
+                    "kan skemalægges på den.",
+                    UiIcon::Warning);
+        return false;
+    }
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
+#include "windows/ui/gantwnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -52,7 +53,7 @@ const WndClassEntry kClasses[] = {
     {"GruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElvRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"GantWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GantWndClass", GantWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MorVikaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevStatWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
