@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/frontend.h"
+#include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/format.h"
@@ -25,6 +26,20 @@ namespace {
 uint32_t FeltU32(const TabDef* def, const uint8_t* rec, int felt)
 {
     return felt < 0 ? 0 : RdU32(rec + def->Felt[felt].Offset);
+}
+
+// A week field of a period; one that was never filled (0) is taken from the date before it
+// (the table's Fradato or Tildato), as the week that date lies in.
+uint32_t UgeFelt(const TabDef* def, const uint8_t* rec, int felt, const char* datoFelt)
+{
+    const uint32_t uge = FeltU32(def, rec, felt);
+    if (uge != 0) return uge;
+    const uint32_t dato = FeltU32(def, rec, FindFieldByName(def, datoFelt));
+    if (dato == 0) return 0;
+    uint32_t w = 0;
+    int dag = 0;
+    DateToWeek(dato, &w, &dag);
+    return w;
 }
 
 }  // namespace
@@ -104,10 +119,10 @@ void GantBuildBars(const TabDef* def, const TabData* data, GantBars* bars)
         const uint8_t* rec = GetRec(data, r, def);
         if (!rec) continue;
         GantPeriode& p = bars->Periode[r];
-        p.MinStart = WeekToColumn(FeltU32(def, rec, def->iMinStartUge));
-        p.MaxSlut = WeekToColumn(FeltU32(def, rec, def->iMaxSlutUge));
-        p.Start = WeekToColumn(FeltU32(def, rec, def->iStartUge));
-        p.Slut = WeekToColumn(FeltU32(def, rec, def->iSlutUge));
+        p.MinStart = WeekToColumn(UgeFelt(def, rec, def->iMinStartUge, "Fradato"));
+        p.MaxSlut = WeekToColumn(UgeFelt(def, rec, def->iMaxSlutUge, "Tildato"));
+        p.Start = WeekToColumn(UgeFelt(def, rec, def->iStartUge, "Fradato"));
+        p.Slut = WeekToColumn(UgeFelt(def, rec, def->iSlutUge, "Tildato"));
         uint8_t* linje = bars->Linjer.data() + size_t(r) * size_t(bars->Uger);
         for (int k = std::max(p.MinStart, 1); k <= std::min(p.MaxSlut, bars->Uger); ++k) {
             const bool start = k == p.MinStart, slut = k == p.MaxSlut;

@@ -124,7 +124,8 @@ std::string SumCelle(const GantRec* g, int j, uint32_t rec)
     a.window = g->hwnd;
     a.a = SumMode();
     a.letter = g->Type;
-    SwtFormatCell(g->SumSlot, g->Type, g->Layout, j, g->Ens.pTabDef, g->Ens.pTabData, rec, a, t, nullptr);
+    SwtCellStyle stil;
+    SwtFormatCell(g->SumSlot, g->Type, g->Layout, j, g->Ens.pTabDef, g->Ens.pTabData, rec, a, t, &stil);
     return t;
 }
 
@@ -202,7 +203,7 @@ void TegnRaekkehoveder(GantRec* g)
     RECT pr;
     GetClientRect(H(e.hwndRowHead), &pr);
     const GridMetrics linje{0, uint32_t(kGantRowHeight), 1, 0, 0};
-    int bund = 0;
+    Fyld(dc, 0, 0, pr.right, pr.bottom, kBgNormal);
     for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= g->Raekker.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
@@ -211,13 +212,10 @@ void TegnRaekkehoveder(GantRec* g)
         a.window = g->hwnd;
         a.letter = g->Type;
         const uint8_t bg = r == g->Raekker.current ? MarkoerBg(g) : kBgNormal;
-        Fyld(dc, 0, GridCellEnd(r - 1, &e.MetricsY) - e.OffsetY, pr.right, y, kBgNormal);
         SwtDrawRowBox(&e.dcRowHead, 0, y, &linje, bg, kGantRowSlot, g->Layout, g->Type, e.pTabDef, e.pTabData, rec, a,
                       pr.right);
         if (Aflyst(g, rec)) DrawColorLine(PalColor(kAflyst), dc, 0, y + kGantRowHeight / 2, pr.right, y + kGantRowHeight / 2);
-        bund = y + kGantRowHeight + int(e.MetricsY.Trail);
     }
-    Fyld(dc, 0, bund, pr.right, pr.bottom, kBgNormal);
 }
 
 // One row of the chart: the bytes of the visible weeks in the line font, the cursor week's
@@ -289,7 +287,9 @@ void TegnUgehoveder(GantRec* g, HDC dc, const RECT& pr)
             a.window = g->hwnd;
             a.a = int(k);
             a.letter = g->Type;
-            SwtFormatCell(kGantWeekHeadSlot, g->Type, sw, n, e.pTabDef, e.pTabData, 0, a, t, nullptr);
+            SwtCellStyle stil;
+            stil.background = kol ? MarkoerBg(g) : kBgNormal;
+            SwtFormatCell(kGantWeekHeadSlot, g->Type, sw, n, e.pTabDef, e.pTabData, k, a, t, &stil);
             SetTextColor(dc, PalColor(kol ? MarkoerTekst(g) : kTekst));
             SetBkColor(dc, PalColor(kol ? MarkoerBg(g) : kBgNormal));
             RECT rc{x, 1 + 11 * n, x + kGantWeekWidth, 12 + 11 * n};

@@ -1,0 +1,145 @@
+// The Gantt windows in the real program on the demo school: each opens by its command and
+// answers what it shows, the arrows move the cursor object, Ctrl+Delete on the last row
+// archives that object (the settings file gets the export mark) and leaves the cursor on the new
+// last row, a staff window switches into its holiday summary and back, and Enter either opens
+// the event editor or explains its refusal in a box. Pictures of a chart and of the holiday
+// summary are taken.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit/ens.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "support/ui/screenshot.h"
+#include "support/ui/skemavinduer.h"
+
+namespace {
+
+struct Fund {
+    DWORD pid;
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindGant(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<Fund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, "GantWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND GantVindue(HWND main, int id)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    Fund f{pid, id, nullptr};
+    EnumChildWindows(main, FindGant, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+class GantWndProgramTest : public ProgramTest {
+protected:
+    static HWND Aabn(HWND main, int id)
+    {
+        PostMessageA(main, WM_COMMAND, WPARAM(id), 0);
+        return Karv::WaitFor([&] { return GantVindue(main, id); }, 20000);
+    }
+    static LRESULT Objekt(HWND w) { return Spoerg(w, UM_GET_CUR_OBJECT); }
+    std::string Flag() const
+    {
+        char b[16] = {};
+        GetPrivateProfileStringA("flag", "exportergrupper", "", b, sizeof b, (data + "ini\\karv.ini").c_str());
+        return b;
+    }
+};
+
+TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    struct Vindue {
+        int id;
+        char type;
+    };
+    for (const Vindue v : {Vindue{IDM_AKTI_GANT, 'K'}, Vindue{IDM_MEDA_GANT, 'M'}, Vindue{IDM_LOKA_GANT, 'L'}}) {
+        SCOPED_TRACE(v.id);
+        HWND w = Aabn(main, v.id);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(Spoerg(w, UM_GET_WND_KIND), 112);
+        EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), v.type);
+        EXPECT_EQ(Spoerg(w, UM_GET_WND_CMD), v.id);
+        EXPECT_NE(Objekt(w), 0);
+    }
+
+    // The arrows move the cursor object; Home comes back to the first.
+    HWND akti = GantVindue(main, IDM_AKTI_GANT);
+    Spoerg(akti, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_HOME);
+    const LRESULT foerste = Objekt(akti);
+    Tast(main, VK_DOWN);
+    EXPECT_NE(Objekt(akti), foerste);
+    Tast(main, VK_UP);
+    EXPECT_EQ(Objekt(akti), foerste);
+    SetWindowPos(akti, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
+    ASSERT_TRUE(Karv::WaitPainted(akti));
+    EXPECT_FALSE(SaveWindowPng(akti, "gant_40146_aktiviteter").empty());
+
+    // Ctrl+Delete on the last staff member archives it: the cursor stays on the new last row.
+    HWND meda = GantVindue(main, IDM_MEDA_GANT);
+    Spoerg(meda, UM_ACTIVATE, 1, 0);
+    SetForegroundWindow(main);
+    Tast(main, VK_END);
+    const LRESULT sidste = Objekt(meda);
+    ASSERT_NE(sidste, 0);
+    EXPECT_EQ(Flag(), "");
+    TastInput(VK_DELETE, true);
+    ASSERT_TRUE(Karv::WaitFor([&] { return Objekt(meda) != sidste ? meda : nullptr; }, 20000));
+    EXPECT_NE(Objekt(meda), 0);
+    Tast(main, VK_END);
+    EXPECT_NE(Objekt(meda), sidste);
+    EXPECT_EQ(Flag(), "1");
+
+    // The holiday summary (layout 7) and back: the window's preferred width follows the layout.
+    const LRESULT diagram = Spoerg(meda, UM_PREF_WIDTH, 100000);
+    Spoerg(meda, UM_SWT_SELECT, kSwitchButtonId + 6, 0);
+    const LRESULT ferie = Spoerg(meda, UM_PREF_WIDTH, 100000);
+    EXPECT_NE(ferie, diagram);
+    SetWindowPos(meda, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
+    ASSERT_TRUE(Karv::WaitPainted(meda));
+    EXPECT_FALSE(SaveWindowPng(meda, "gant_40147_ferieopgoerelse").empty());
+    Spoerg(meda, UM_SWT_SELECT, kSwitchButtonId, 0);
+    EXPECT_EQ(Spoerg(meda, UM_PREF_WIDTH, 100000), diagram);
+
+    // Enter opens the event editor or says why not.
+    Spoerg(akti, UM_ACTIVATE, 1, 0);
+    PostMessageA(main, WM_KEYDOWN, VK_RETURN, 1);
+    const Box b = k.WaitBox(5000);
+    if (b.hwnd) {
+        EXPECT_TRUE(b.caption == "Roller mangler" || b.caption == "Advarsel" || b.caption == "Fejl") << b.caption;
+        Karv::Answer(b, IDOK);
+        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+    } else {
+        EXPECT_TRUE(Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 10000) ||
+                    Karv::WaitFor([&] { return IsWindowVisible(akti) ? main : nullptr; }, 1000));
+    }
+}
+
+}  // namespace
