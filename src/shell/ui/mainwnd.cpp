@@ -51,6 +51,7 @@
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
 #include "windows/ui/gantwnd.h"
+#include "windows/ui/gruppewnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -208,6 +209,7 @@ void RegisterMainCommands()
     RegisterValgCommands();
     RegisterDvCommands();
     RegisterGantCommands();
+    RegisterGruppeCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -23,6 +23,7 @@
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
 #include "windows/ui/gantwnd.h"
+#include "windows/ui/gruppewnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -50,7 +51,7 @@ const WndClassEntry kClasses[] = {
     {"MainWndClass", MainWndProc, kMain, IDC_KARV_NORMAL, 3},
     {"DesktopWndClass", DesktopWndProc, kDesktop, IDC_KARV_NORMAL, 17},
     {"SkemaWndClass", SkemaWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"GruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GruppeWndClass", GruppeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElvRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"GantWndClass", GantWndProc, kChild, IDC_KARV_NORMAL, 0},

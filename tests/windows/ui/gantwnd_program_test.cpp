@@ -32,7 +32,8 @@ BOOL CALLBACK FindGant(HWND h, LPARAM lp)
     GetClassNameA(h, cls, sizeof cls);
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "GantWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
+    const bool art = lstrcmpA(cls, "GantWndClass") == 0 || lstrcmpA(cls, "GruppeWndClass") == 0;
+    if (pid == f->pid && art && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
         f->found = h;
         return FALSE;
     }
@@ -56,6 +57,7 @@ protected:
         return Karv::WaitFor([&] { return GantVindue(main, id); }, 20000);
     }
     static LRESULT Objekt(HWND w) { return Spoerg(w, UM_GET_CUR_OBJECT); }
+    bool Fil(const char* navn) const { return Exists(data + "ini\\" + navn); }
     std::string Flag() const
     {
         char b[16] = {};
@@ -140,6 +142,47 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
         EXPECT_TRUE(Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 10000) ||
                     Karv::WaitFor([&] { return IsWindowVisible(akti) ? main : nullptr; }, 1000));
     }
+}
+
+// A grouping window closed without a change writes nothing; one in which a staff member was
+// put into group 7 (Space), taken out again (a double click) and Insert pressed saves the
+// memberships with their backup copy and sets the export mark.
+TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+    DeleteFileA((data + "ini\\grupper.bak").c_str());
+
+    HWND loka = Aabn(main, IDM_LOKA_GRUPPERING);
+    ASSERT_TRUE(loka);
+    EXPECT_EQ(Spoerg(loka, UM_GET_WND_KIND), 104);
+    PostMessageA(loka, UM_SWT_SELECT, 0, 8192);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(loka) ? nullptr : main; }, 20000));
+    EXPECT_FALSE(Fil("grupper.bak"));
+    EXPECT_EQ(Flag(), "");
+
+    HWND meda = Aabn(main, IDM_MEDA_GRUPPERING);
+    ASSERT_TRUE(meda);
+    EXPECT_EQ(Spoerg(meda, UM_GET_WND_CMD), IDM_MEDA_GRUPPERING);
+    Spoerg(meda, UM_ACTIVATE, 1, 0);
+    for (int i = 0; i < 7; ++i) Tast(main, VK_RIGHT);
+    Tast(main, VK_SPACE);
+    SetWindowPos(meda, HWND_TOP, 0, 0, 900, 300, SWP_SHOWWINDOW);
+    ASSERT_TRUE(Karv::WaitPainted(meda));
+    EXPECT_FALSE(SaveWindowPng(meda, "gruppe_40025_medarbejdere").empty());
+    Spoerg(meda, UM_DBLCLK_CELLS, 0, 0);
+    Tast(main, VK_INSERT);
+    PostMessageA(meda, UM_SWT_SELECT, 0, 8192);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(meda) ? nullptr : main; }, 20000));
+    EXPECT_TRUE(Fil("grupper.ini"));
+    EXPECT_TRUE(Fil("grupper.bak"));
+    EXPECT_EQ(Flag(), "1");
 }
 
 }  // namespace
