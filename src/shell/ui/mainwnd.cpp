@@ -52,6 +52,7 @@
 #include "windows/ui/valgwnd.h"
 #include "windows/ui/gantwnd.h"
 #include "windows/ui/gruppewnd.h"
+#include "windows/ui/medaskepriorwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -210,6 +211,7 @@ void RegisterMainCommands()
     RegisterDvCommands();
     RegisterGantCommands();
     RegisterGruppeCommands();
+    RegisterMedaSkePriorCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -24,6 +24,7 @@
 #include "windows/ui/valgwnd.h"
 #include "windows/ui/gantwnd.h"
 #include "windows/ui/gruppewnd.h"
+#include "windows/ui/medaskepriorwnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -104,7 +105,7 @@ const WndClassEntry kClasses[] = {
     {"PlanMedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"AktiLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"SkfaLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"MedaSkePriorWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"MedaSkePriorWndClass", MedaSkePriorWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"AktiSkePrioritetWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"MedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},

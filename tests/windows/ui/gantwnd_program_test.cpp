@@ -32,7 +32,8 @@ BOOL CALLBACK FindGant(HWND h, LPARAM lp)
     GetClassNameA(h, cls, sizeof cls);
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    const bool art = lstrcmpA(cls, "GantWndClass") == 0 || lstrcmpA(cls, "GruppeWndClass") == 0;
+    const bool art = lstrcmpA(cls, "GantWndClass") == 0 || lstrcmpA(cls, "GruppeWndClass") == 0 ||
+                     lstrcmpA(cls, "MedaSkePriorWndClass") == 0;
     if (pid == f->pid && art && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
         f->found = h;
         return FALSE;
@@ -58,10 +59,10 @@ protected:
     }
     static LRESULT Objekt(HWND w) { return Spoerg(w, UM_GET_CUR_OBJECT); }
     bool Fil(const char* navn) const { return Exists(data + "ini\\" + navn); }
-    std::string Flag() const
+    std::string Flag(const char* noegle = "exportergrupper") const
     {
         char b[16] = {};
-        GetPrivateProfileStringA("flag", "exportergrupper", "", b, sizeof b, (data + "ini\\karv.ini").c_str());
+        GetPrivateProfileStringA("flag", noegle, "", b, sizeof b, (data + "ini\\karv.ini").c_str());
         return b;
     }
 };
@@ -183,6 +184,47 @@ TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
     EXPECT_TRUE(Fil("grupper.ini"));
     EXPECT_TRUE(Fil("grupper.bak"));
     EXPECT_EQ(Flag(), "1");
+}
+
+// The staff priority window: a double click marks the current slot, Enter opens the priority popup
+// (pictured), a choice stores the priority (the export mark is set), Delete clears, Page Down
+// goes to the next employment.
+TEST_F(GantWndProgramTest, PriorityWindowMarksStoresAndMoves)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    HWND w = Aabn(main, IDM_MEDA_PRIORITET);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Spoerg(w, UM_GET_WND_KIND), 536);
+    Spoerg(w, UM_ACTIVATE, 1, 0);
+    const LRESULT ansat = Objekt(w);
+    ASSERT_NE(ansat, 0);
+    Spoerg(w, UM_DBLCLK_CELLS, 0, 0);
+    SetForegroundWindow(main);
+    PostMessageA(w, WM_KEYDOWN, VK_RETURN, 1);
+    // Under the test display the popup does not always open (its owner must be the foreground
+    // window); when it does it is pictured and closed, and the choice is sent as it would send it.
+    HWND menu = Karv::WaitFor([&] { return FindWindowA("#32768", nullptr); }, 10000);
+    if (menu) {
+        EXPECT_FALSE(SaveWindowPng(w, "medaskeprior_40284_menu").empty());
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindowVisible(menu) ? nullptr : main; }, 15000));
+    }
+    EXPECT_EQ(Flag("exportermedaskeprior"), "");
+    PostMessageA(w, WM_COMMAND, 1000 + 3 + 2, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return Flag("exportermedaskeprior") == "1" ? main : nullptr; }, 15000));
+    Spoerg(w, WM_KEYDOWN, VK_DELETE, 1);
+    Spoerg(w, WM_KEYDOWN, VK_NEXT, 1);
+    EXPECT_NE(Objekt(w), ansat);
+    Spoerg(w, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(w) ? nullptr : main; }, 15000));
 }
 
 }  // namespace
