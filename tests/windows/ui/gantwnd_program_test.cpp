@@ -57,6 +57,17 @@ protected:
         PostMessageA(main, WM_COMMAND, WPARAM(id), 0);
         return Karv::WaitFor([&] { return GantVindue(main, id); }, 20000);
     }
+    // The program on a fresh demo school, its main window maximised.
+    void Start(Karv& k, HWND* main)
+    {
+        MakeDemo();
+        CopyInstallationFiles(data);
+        ASSERT_TRUE(k.Start(Args()));
+        *main = k.WaitMain();
+        ASSERT_TRUE(*main);
+        ASSERT_TRUE(k.WaitLoaded(*main));
+        ShowWindow(*main, SW_MAXIMIZE);
+    }
     static LRESULT Objekt(HWND w) { return Spoerg(w, UM_GET_CUR_OBJECT); }
     bool Fil(const char* navn) const { return Exists(data + "ini\\" + navn); }
     std::string Flag(const char* noegle = "exportergrupper") const
@@ -69,14 +80,9 @@ protected:
 
 TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(k, &main));
 
     struct Vindue {
         int id;
@@ -150,14 +156,9 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
 // memberships with their backup copy and sets the export mark.
 TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(k, &main));
     DeleteFileA((data + "ini\\grupper.bak").c_str());
 
     HWND loka = Aabn(main, IDM_LOKA_GRUPPERING);
@@ -191,14 +192,9 @@ TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
 // goes to the next employment.
 TEST_F(GantWndProgramTest, PriorityWindowMarksStoresAndMoves)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(k, &main));
 
     HWND w = Aabn(main, IDM_MEDA_PRIORITET);
     ASSERT_TRUE(w);
