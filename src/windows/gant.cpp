@@ -7,12 +7,17 @@
 #include <unordered_set>
 
 #include "platform/frontend.h"
+#include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/format.h"
 #include "shell/settings.h"
 #include "store/period.h"
 #include "store/sort.h"
+#include "store/predicates.h"
+#include "timetable/avs.h"
+#include "timetable/ringetider.h"
+#include "timetable/rolleforslag.h"
 #include "timetable/statusfilter.h"
 #include "windows/groups.h"
 
@@ -21,6 +26,20 @@ namespace {
 uint32_t FeltU32(const TabDef* def, const uint8_t* rec, int felt)
 {
     return felt < 0 ? 0 : RdU32(rec + def->Felt[felt].Offset);
+}
+
+// A week field of a period; one that was never filled (0) is taken from the date before it
+// (the table's Fradato or Tildato), as the week that date lies in.
+uint32_t UgeFelt(const TabDef* def, const uint8_t* rec, int felt, const char* datoFelt)
+{
+    const uint32_t uge = FeltU32(def, rec, felt);
+    if (uge != 0) return uge;
+    const uint32_t dato = FeltU32(def, rec, FindFieldByName(def, datoFelt));
+    if (dato == 0) return 0;
+    uint32_t w = 0;
+    int dag = 0;
+    DateToWeek(dato, &w, &dag);
+    return w;
 }
 
 }  // namespace
@@ -100,10 +119,10 @@ void GantBuildBars(const TabDef* def, const TabData* data, GantBars* bars)
         const uint8_t* rec = GetRec(data, r, def);
         if (!rec) continue;
         GantPeriode& p = bars->Periode[r];
-        p.MinStart = WeekToColumn(FeltU32(def, rec, def->iMinStartUge));
-        p.MaxSlut = WeekToColumn(FeltU32(def, rec, def->iMaxSlutUge));
-        p.Start = WeekToColumn(FeltU32(def, rec, def->iStartUge));
-        p.Slut = WeekToColumn(FeltU32(def, rec, def->iSlutUge));
+        p.MinStart = WeekToColumn(UgeFelt(def, rec, def->iMinStartUge, "Fradato"));
+        p.MaxSlut = WeekToColumn(UgeFelt(def, rec, def->iMaxSlutUge, "Tildato"));
+        p.Start = WeekToColumn(UgeFelt(def, rec, def->iStartUge, "Fradato"));
+        p.Slut = WeekToColumn(UgeFelt(def, rec, def->iSlutUge, "Tildato"));
         uint8_t* linje = bars->Linjer.data() + size_t(r) * size_t(bars->Uger);
         for (int k = std::max(p.MinStart, 1); k <= std::min(p.MaxSlut, bars->Uger); ++k) {
             const bool start = k == p.MinStart, slut = k == p.MaxSlut;
@@ -145,6 +164,39 @@ bool GantPeriodeCheck(char type, const GantPeriode& p, int kolonne, bool execute
         return false;
     }
     if (execute) gAktuelUgeKolonne = p.Start >= 1 ? p.Start : 1;
+    return true;
+}
+
+bool GantStartSkemalaeg(char type, uint32_t rec, const GantPeriode& p, int kolonne, bool execute)
+{
+    if (rec == 0) return false;
+    if (!AlleRollerSat()) {
+        if (execute)
+            ShowMessage("Roller mangler",
+                        "Alle rolleforslag skal være sat for at kunne skemalægge !\n\nDette gøres under System / Roller ",
+                        UiIcon::Warning);
+        return false;
+    }
+    if (!GantPeriodeCheck(type, p, kolonne, execute)) return false;
+    if (!CanScheduleOn(rec, type, execute ? 2 : 0)) return false;
+    if (!execute) return true;
+    FreeAVS(&OprindeligAVS);
+    FreeAVS(&AktuelAVS);
+    AktuelAVS.tidsMode = 'L';
+    AktuelAVS.modeIndex = 0;
+    AktuelAVS.regArt = 'S';
+    AktuelAVS.retArt = 'B';
+    FindMestBrugteRingetid();
+    if (gMestBrugteRisy) AVSAdd('R', gMestBrugteRisy, &AktuelAVS, 0, -1.0f);
+    AVSAdd(type, rec, &AktuelAVS, RolleForslag(type, rec, &AktuelAVS), -1.0f);
+    CopyAVS(&OprindeligAVS, &AktuelAVS);
+    if (type == 'K' && AktuelAVS.risyNr == 0) {
+        ShowMessage("Fejl",
+                    "Der er ingen ringetid på denne aktivitet.\nAktiviteten skal have tilknyttet en ringetid, før der "
+                    "kan skemalægges på den.",
+                    UiIcon::Warning);
+        return false;
+    }
     return true;
 }
 

@@ -86,6 +86,14 @@ void GantMarkEvents(char type, GantBars* bars);
 // moves the current week column to the object's first week inside the planning period.
 bool GantPeriodeCheck(char type, const GantPeriode& p, int kolonne, bool execute);
 
+// Starting scheduling an object from the cursor week column (Enter): every role proposal must
+// be set, the period check pass and the object be one that events may be placed on. In execute
+// state the current event is then made anew (lesson mode, ordinary registration, a new event)
+// with the bell system of most events and the object with its proposed role, and its copy kept
+// as the original; an activity whose event has no bell system is refused. Each refusal tells
+// the user in execute state. True when the event editor may open.
+bool GantStartSkemalaeg(char type, uint32_t rec, const GantPeriode& p, int kolonne, bool execute);
+
 // Archives one object: its membership row is cleared, its archive byte set, and only that
 // record's Gruppe written back (the rows of other objects are not written, so a membership
 // changed elsewhere since the window filled its table stays). False for a missing record, and

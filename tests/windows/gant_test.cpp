@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/calendar.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
@@ -87,6 +88,21 @@ TEST_F(Gant, ChartLinesShowPeriodsAndEventWeeks)
     for (const auto& c : cases) EXPECT_EQ(b.Kode(c.rec, c.kol), c.kode) << "record " << c.rec << " column " << c.kol;
     EXPECT_EQ(b.Periode[foer].MinStart, 0);
     EXPECT_EQ(b.Periode[lang].Slut, 14);
+}
+
+// Week fields never filled (0) are read from the period's dates.
+TEST_F(Gant, EmptyWeekFieldsComeFromThePeriodDates)
+{
+    const uint32_t r = Activity("datoer");
+    SetField(T("akti"), r, {"Fradato", WeekDayToDate(ColumnToWeek(3), 3)});
+    SetField(T("akti"), r, {"Tildato", WeekDayToDate(ColumnToWeek(5), 2)});
+    const GantBars b = Bars();
+    EXPECT_EQ(b.Periode[r].MinStart, 3);
+    EXPECT_EQ(b.Periode[r].Slut, 5);
+    EXPECT_EQ(b.Kode(r, 3), kGantPeriodeStart);
+    EXPECT_EQ(b.Kode(r, 4), kGantPeriodeInde);
+    EXPECT_EQ(b.Kode(r, 5), kGantPeriodeSlut);
+    EXPECT_EQ(b.Kode(r, 6), 0);
 }
 
 TEST_F(Gant, EventsOfStaffAndRoomsAndTheStatusFilter)

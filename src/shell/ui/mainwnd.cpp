@@ -50,6 +50,9 @@
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
+#include "windows/ui/gantwnd.h"
+#include "windows/ui/gruppewnd.h"
+#include "windows/ui/medaskepriorwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -206,6 +209,9 @@ void RegisterMainCommands()
     RegisterKalCommands();
     RegisterValgCommands();
     RegisterDvCommands();
+    RegisterGantCommands();
+    RegisterGruppeCommands();
+    RegisterMedaSkePriorCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -22,6 +22,9 @@
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
+#include "windows/ui/gantwnd.h"
+#include "windows/ui/gruppewnd.h"
+#include "windows/ui/medaskepriorwnd.h"
 #include "timetable/ui/skemawnd.h"
 
 namespace {
@@ -49,10 +52,10 @@ const WndClassEntry kClasses[] = {
     {"MainWndClass", MainWndProc, kMain, IDC_KARV_NORMAL, 3},
     {"DesktopWndClass", DesktopWndProc, kDesktop, IDC_KARV_NORMAL, 17},
     {"SkemaWndClass", SkemaWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"GruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GruppeWndClass", GruppeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElvRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"GantWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"GantWndClass", GantWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MorVikaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevStatWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
@@ -101,7 +104,7 @@ const WndClassEntry kClasses[] = {
     {"PlanMedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"AktiLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"SkfaLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"MedaSkePriorWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"MedaSkePriorWndClass", MedaSkePriorWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"AktiSkePrioritetWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"MedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},

@@ -1,0 +1,528 @@
+#include "windows/ui/gruppewnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/keys.h"
+#include "shell/log.h"
+#include "shell/ui/keys_win32.h"
+#include "shell/ui/mainwnd.h"
+#include "store/dictionary.h"
+#include "windows/gruppering.h"
+
+namespace {
+
+constexpr int kWndKind = 104;
+constexpr uint8_t kBgNormal = 0;
+constexpr uint8_t kLinje = 21;
+constexpr uint8_t kTekst = 16;
+
+struct GrpRec {
+    Ens Ens{};
+    char Type = 'K';
+    int Kommando = 0;
+    int Layout = 0, Layouts = 1;   // the row layout
+    int CelleLayout = 0;           // what a member cell shows
+    std::vector<uint32_t> Liste;
+    GruppeMedlemTab Medlem;
+    GridScroll Kolonner{}, Raekker{};
+    GruppeSortState Sort;
+    int Aendret = 0;
+    HWND hwnd = nullptr;
+};
+
+HWND H(KitWnd w) { return static_cast<HWND>(w); }
+HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
+GrpRec* Rec(HWND h) { return reinterpret_cast<GrpRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
+
+[[noreturn]] void Stop(const char* betingelse)
+{
+    LogPrintf("** Fejl: Assertion failed: %s, file GRUPPE\n", betingelse);
+    std::abort();
+}
+
+const char* Titel(char type)
+{
+    return type == 'K' ? "Aktivitets gruppering" : type == 'M' ? "Medarbejder gruppering" : "Lokale gruppering";
+}
+
+uint32_t Objekt(const GrpRec* g, uint32_t r) { return r >= 1 && r < g->Liste.size() ? g->Liste[r] : 0; }
+uint32_t AktuelObjekt(const GrpRec* g) { return Objekt(g, g->Raekker.current); }
+bool Medlem(const GrpRec* g, uint32_t rec, int kolonne)
+{
+    return rec < g->Medlem.size() && g->Medlem[rec][size_t(kolonne - 1)] == 1;
+}
+
+void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
+void SaetListe(GrpRec* g, std::vector<uint32_t> l, uint32_t rec)
+{
+    g->Liste = std::move(l);
+    g->Ens.ObjTab = g->Liste.data();
+    g->Ens.ObjTabAntal = uint32_t(g->Liste.size() - 1);
+    g->Raekker.ObjTab = g->Liste.data();
+    g->Raekker.count = g->Ens.ObjTabAntal;
+    uint32_t rk = 0;
+    for (size_t i = 1; i < g->Liste.size() && !rk; ++i)
+        if (g->Liste[i] == rec) rk = uint32_t(i);
+    g->Raekker.current = rk ? rk : (g->Raekker.count ? 1 : 0);
+}
+
+void ByggListe(GrpRec* g)
+{
+    const Ens& e = g->Ens;
+    SaetListe(g, GruppeObjektListe(e.pTabDef, e.pTabData, SwtGetSortField(kGruppeRowSlot, g->Type)),
+              e.pTabData ? e.pTabData->AktuelRec : 0);
+    MembershipFromMasks(g->Type, g->Medlem);
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+uint8_t Tilstand(const GrpRec* g, uint32_t r, uint32_t c)
+{
+    uint8_t t = r == g->Raekker.current && c == g->Kolonner.current ? (g->Ens.Active ? 1 : 2) : 0;
+    if (g->Type == 'K' && c <= 6) t |= 6;
+    return t;
+}
+
+void TegnRaekkehoveder(GrpRec* g)
+{
+    Ens& e = g->Ens;
+    HDC dc = D(e.dcRowHead);
+    if (!dc || !e.hwndRowHead) return;
+    RECT pr;
+    GetClientRect(H(e.hwndRowHead), &pr);
+    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
+    const GridMetrics linje{0, uint32_t(11), 1, 0, 0};
+    for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= g->Raekker.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        SwtCellArgs a;
+        a.window = g->hwnd;
+        a.letter = g->Type;
+        SwtDrawRowBox(&e.dcRowHead, 0, y, &linje, r == g->Raekker.current ? (e.Active ? 1 : 2) : 0, kGruppeRowSlot,
+                      g->Layout, g->Type, e.pTabDef, e.pTabData, Objekt(g, r), a, pr.right);
+        DrawColorLine(PalColor(kLinje), dc, 0, y + 11, pr.right, y + 11);
+    }
+}
+
+void TegnCeller(GrpRec* g)
+{
+    Ens& e = g->Ens;
+    HDC dc = D(e.dcGrid);
+    if (!dc || !e.hwndGrid) return;
+    RECT pr;
+    GetClientRect(H(e.hwndGrid), &pr);
+    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
+    const GridMetrics linje{0, 11, 1, 0, 0};
+    const int b = int(e.MetricsX.CellSize);
+    for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= g->Raekker.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        const uint32_t rec = Objekt(g, r);
+        for (uint32_t c = 1; c <= uint32_t(kGruppeColumns); ++c) {
+            const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+            if (x > pr.right) break;
+            const uint8_t t = Tilstand(g, r, c);
+            if (Medlem(g, rec, int(c))) {
+                SwtCellArgs a;
+                a.window = g->hwnd;
+                a.letter = g->Type;
+                SwtDrawRowBox(&e.dcGrid, x, y, &linje, t, kGruppeCellSlot, g->CelleLayout, g->Type, e.pTabDef,
+                              e.pTabData, rec, a, b);
+            } else {
+                PaintRect(dc, x, y, x + b, y + 11, gCellBrush[t] ? gCellBrush[t] : gCellBrush[kBgNormal]);
+            }
+            DrawColorLine(PalColor(kLinje), dc, x, y + 11, x + b + 1, y + 11);
+            const int tyk = c == 11 || c == 21 || c == 31 ? 2 : 1;
+            for (int i = 0; i < tyk; ++i) DrawColorLine(PalColor(kLinje), dc, x + b + i, y, x + b + i, y + 12);
+        }
+    }
+}
+
+// The header: the cursor column's group text, or "Arkiv"; the group numbers over the columns.
+void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
+{
+    Ens& e = g->Ens;
+    HDC dc = D(ctx);
+    if (!dc || !pane) return;
+    RECT pr;
+    GetClientRect(H(pane), &pr);
+    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, PalColor(kTekst));
+    if (!kolonner) {
+        const int c = int(g->Kolonner.current);
+        const char* t = c == kGruppeArkivColumn ? "Arkiv" : GroupName(g->Type, c - 1);
+        RECT rc{2, 0, pr.right, pr.bottom};
+        DrawTextA(dc, t ? t : "", -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        return;
+    }
+    for (uint32_t c = 1; c <= uint32_t(kGruppeColumns); ++c) {
+        const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+        char t[8];
+        std::snprintf(t, sizeof t, c == uint32_t(kGruppeArkivColumn) ? "A" : "%u", unsigned(c - 1));
+        RECT rc{x, 0, x + int(e.MetricsX.CellSize), pr.bottom};
+        DrawTextA(dc, t, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+}
+
+// ---- keys, clicks, sorts --------------------------------------------------------------------
+
+void Rul(GrpRec* g)
+{
+    Ens& e = g->Ens;
+    GridScrollToCurrent(&e.OffsetX, &g->Kolonner, e.Pane[kPaneGrid].width, &e.MetricsX);
+    GridScrollToCurrent(&e.OffsetY, &g->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
+    if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
+    if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+}
+
+void Opdater(HWND w, GrpRec* g)
+{
+    Rul(g);
+    Gentegn(w);
+    if (g->Ens.Active && g->Ens.pTabData && AktuelObjekt(g)) g->Ens.pTabData->AktuelRec = AktuelObjekt(g);
+}
+
+KeyRec gGruppeTaster[3][4] = {
+    {{0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
+     {0, 0, 0, int(kWmKeyDown), VK_SPACE, 0, "Tilføj / slet aktivitet fra gruppe.", "<Mellemrum>"},
+     {0, 0, 0, int(kWmKeyDown), VK_SPACE, 0, "Tilføj / slet aktivitet fra gruppe.", "<Dobbelt klikke venstre musetast>"},
+     {0, 0, 0, 0, 0, 0, nullptr, ""}},
+    {{0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
+     {0, 0, 0, int(kWmKeyDown), VK_SPACE, 0, "Tilføj / slet medarbejder fra gruppe.", "<Mellemrum>"},
+     {0, 0, 0, int(kWmKeyDown), VK_SPACE, 0, "Tilføj / slet medarbejder fra gruppe.", "<Dobbelt klikke venstre musetast>"},
+     {0, 0, 0, 0, 0, 0, nullptr, ""}},
+    {{0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
+     {0, 0, 0, int(kWmKeyDown), VK_SPACE, 0, "Tilføj / slet lokale fra gruppe.", "<Mellemrum>"},
+     {0, 0, 0, int(kWmKeyDown), VK_SPACE, 0, "Tilføj / slet lokale fra gruppe.", "<Dobbelt klikke venstre musetast>"},
+     {0, 0, 0, 0, 0, 0, nullptr, ""}},
+};
+ShortCutTab gGruppeGenveje[3] = {{0, gGruppeTaster[0]}, {0, gGruppeTaster[1]}, {0, gGruppeTaster[2]}};
+
+void VisGenveje(HWND w, GrpRec* g, POINT p)
+{
+    CreateShortCut(static_cast<HINSTANCE>(g->Ens.hInst), w, p.x, p.y, &gGruppeGenveje[std::max(0, GroupKindIndex(g->Type))]);
+}
+
+bool OnTast(HWND w, GrpRec* g, int vk, bool udfoer)
+{
+    switch (vk) {
+    case VK_SPACE:
+    case VK_INSERT: {
+        if (udfoer && g->Ens.State == kEnsMinimized) EnsMinimize(&g->Ens, w);
+        const bool ok = vk == VK_SPACE ? GruppeToggle(g->Type, AktuelObjekt(g), int(g->Kolonner.current), &g->Medlem, udfoer)
+                                       : GruppeArkivUd(g->Type, AktuelObjekt(g), &g->Medlem, udfoer);
+        if (ok && udfoer) {
+            g->Aendret = 1;
+            Gentegn(w);
+        }
+        return ok;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!udfoer) return true;
+        GridKeyNavigate(unsigned(vk), vk == VK_LEFT || vk == VK_RIGHT ? &g->Kolonner : &g->Raekker, 0, 0, false, false);
+        g->Ens.TypeAhead[0] = '\0';
+        Opdater(w, g);
+        return true;
+    case VK_ESCAPE:
+        if (udfoer) DestroyWindow(w);
+        return true;
+    default: return true;
+    }
+}
+
+void OnKey(HWND w, GrpRec* g, UINT msg, WPARAM vk)
+{
+    if (EnsCommonKey(&g->Ens, w, msg, vk)) return;
+    if (vk == VK_APPS) {
+        RECT r;
+        GetWindowRect(w, &r);
+        VisGenveje(w, g, POINT{r.left + 20, r.top + 20});
+        return;
+    }
+    if (EnsTypeAhead(&g->Raekker, unsigned(vk), &g->Ens)) {
+        Opdater(w, g);
+        return;
+    }
+    OnTast(w, g, int(vk), true);
+}
+
+// A field sort (the corner, by the clicked column) or a group sort (the column heads).
+void OnSort(HWND w, GrpRec* g, int index, int kind)
+{
+    const bool op = GruppeSortTryk(&g->Sort, index, kind);
+    const uint32_t rec = AktuelObjekt(g);
+    const Ens& e = g->Ens;
+    if (kind == kGruppeFeltSort) {
+        const int felt = SwtGetFieldId(g->Type, kGruppeRowSlot, index, g->Layout);
+        if (felt > 0) SwtSetSortField(kGruppeRowSlot, g->Type, felt);
+        SaetListe(g, GruppeObjektListe(e.pTabDef, e.pTabData, SwtGetSortField(kGruppeRowSlot, g->Type), !op), rec);
+    } else {
+        std::vector<uint32_t> l = g->Liste;
+        GruppeSorterEfterGruppe(e.pTabDef, e.pTabData, g->Medlem, index, &l);
+        SaetListe(g, std::move(l), 0);
+        g->Raekker.current = g->Raekker.count ? 1 : 0;
+        g->Kolonner.current = uint32_t(index + 1);
+    }
+    Opdater(w, g);
+}
+
+void OnClick(HWND w, GrpRec* g, UINT msg, LPARAM lp)
+{
+    Ens& e = g->Ens;
+    if (!e.Active) {
+        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
+        return;
+    }
+    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
+    if (msg == UM_CLICK_CORNER) {
+        const int n = SwtColumnAtX(kGruppeRowSlot, g->Type, g->Layout, 0, x);
+        if (n >= 1) OnSort(w, g, n - 1, kGruppeFeltSort);
+        return;
+    }
+    const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
+    if (msg == UM_CLICK_HEAD) {
+        if (c >= 1 && c <= uint32_t(kGruppeColumns)) OnSort(w, g, int(c) - 1, kGruppeGruppeSort);
+        return;
+    }
+    if (msg == UM_CLICK_CELLS && c >= 1 && c <= uint32_t(kGruppeColumns)) g->Kolonner.current = c;
+    const uint32_t r = GridCellAt(y + e.OffsetY, &e.MetricsY);
+    if (r >= 1 && r <= g->Raekker.count) g->Raekker.current = r;
+    Opdater(w, g);
+    BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, nullptr);
+}
+
+// ---- creation and closing -------------------------------------------------------------------
+
+void OnCreate(HWND w, GrpRec* g)
+{
+    Ens& e = g->Ens;
+    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(g));
+    g->hwnd = w;
+    e.hwndHost = GetParent(w);
+    e.OwnCaption = 1;
+    e.TabType = g->Type;
+    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+    e.Gap = 1;
+    std::snprintf(e.Caption, sizeof e.Caption, "%s", Titel(g->Type));
+    e.RowHeadWidth = std::max(1, SwtTotalWidth(g->Type, kGruppeRowSlot, g->Layout));
+    e.HeaderHeight = kGruppeHeaderHeight;
+    e.MetricsX = GridMetrics{0, uint32_t(std::max(1, SwtTotalWidth(g->Type, kGruppeCellSlot, g->CelleLayout))), 1, 0, 1};
+    e.MetricsY = GridMetrics{0, 11, 1, 0, 1};
+    g->Kolonner.count = kGruppeColumns;
+    g->Kolonner.current = 1;
+    ByggListe(g);
+    if (g->Type != 'K') EgneBegivenhederBrug();
+    GruppeVindueRegistrer(&g->Aendret);
+    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(g->Layouts) + 1, sizeof(KitWnd)));
+    if (!e.hwndSwitchButtons) Stop("GRPWS->Ens.hwndSwitchButtons != NULL");
+    e.SwitchReserve = g->Layouts * gKitMetrics.cxVScroll + 4;
+    EnsCreateParams p{};
+    p.SwitchCount = g->Layouts;
+    p.WithScrollBars = true;
+    p.StyrX = &g->Kolonner;
+    p.StyrY = &g->Raekker;
+    EnsCreateWindow(&e, w, &p);
+    if (e.hwndSwitchButtons[g->Layout]) SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_HILITE, 0, 0);
+    Rul(g);
+}
+
+void OnDestroy(HWND w, GrpRec* g)
+{
+    EnsOnDestroy(&g->Ens, w);
+    GruppeLuk(g->Aendret != 0, w);
+    GruppeVindueRegistrer(nullptr);
+    if (g->Type != 'K') EgneBegivenhederSlip();
+    if (g->Aendret) PostMessageA(gHwndMain, WM_KEYDOWN, VK_F3, 1);
+    if (g->Ens.hdc) ReleaseDC(w, static_cast<HDC>(g->Ens.hdc));
+    std::free(g->Ens.hwndSwitchButtons);
+    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+    delete g;
+}
+
+void OnSkiftLayout(HWND w, GrpRec* g, int n)
+{
+    if (n == g->Layout || n < 0 || n >= g->Layouts) return;
+    Ens& e = g->Ens;
+    if (e.hwndSwitchButtons[g->Layout]) SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_UNHILITE, 0, 0);
+    g->Layout = n;
+    SwtSetActiveSwitch(kGruppeRowSlot, g->Type, n);
+    if (e.hwndSwitchButtons[n]) SendMessageA(H(e.hwndSwitchButtons[n]), UM_NYB_HILITE, 0, 0);
+    e.RowHeadWidth = std::max(1, SwtTotalWidth(g->Type, kGruppeRowSlot, n));
+    RECT rc;
+    GetClientRect(w, &rc);
+    EnsSize(&e, w, rc.right - 1, rc.bottom - 1, g->Layouts);
+    SimulateKey(VK_F3, gHwndMain, false, false, false);
+    Opdater(w, g);
+}
+
+int Bredde(const GrpRec* g, int tilraadighed)
+{
+    return GruppePrefWidth(int(g->Ens.MetricsX.CellSize), gKitMetrics.cxFrame, gKitMetrics.cxVScroll,
+                           g->Ens.RowHeadWidth, tilraadighed);
+}
+int Hoejde(const GrpRec* g, int tilraadighed)
+{
+    return GruppePrefHeight(g->Raekker.count, gKitMetrics.cyFrame, gKitMetrics.cyCaption, gKitMetrics.cyHScroll,
+                            tilraadighed);
+}
+
+LRESULT OnEgenBesked(HWND w, GrpRec* g, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = g->Ens;
+    switch (msg) {
+    case UM_CLICK_HEAD:
+    case UM_CLICK_CORNER:
+    case UM_CLICK_ROWHEAD:
+    case UM_CLICK_CELLS: OnClick(w, g, msg, lp); return 0;
+    case UM_DBLCLK_CELLS: SimulateKey(VK_SPACE, gHwndMain, false, false, false); return 0;
+    case UM_PAINT_HEAD:
+        if (HWND(lp) == H(e.hwndCorner)) TegnHoved(g, H(e.hwndCorner), e.dcCorner, false);
+        else if (HWND(lp) == H(e.hwndColHead)) TegnHoved(g, H(e.hwndColHead), e.dcColHead, true);
+        return 0;
+    case UM_PAINT_ROWHEAD: TegnRaekkehoveder(g); return 0;
+    case UM_PAINT_CELLS: TegnCeller(g); return 0;
+    case UM_VIEW_SYNC:
+        if (e.Active && wp == 0) return 0;
+        SaetListe(g, g->Liste, e.pTabData ? e.pTabData->AktuelRec : 0);
+        Opdater(w, g);
+        return 0;
+    case UM_DATA_REBUILD:
+    case UM_IMPORT_DONE:
+        if (g->Type != 'K') EgneBegivenhederTael();
+        ByggListe(g);
+        g->Kolonner.current = 1;
+        Opdater(w, g);
+        return 0;
+    case UM_PREF_WIDTH: return Bredde(g, int(wp));
+    case UM_PREF_HEIGHT: return Hoejde(g, int(wp));
+    case UM_SHORTCUT_QUERY: return OnTast(w, g, int(wp), false) ? 1 : 0;
+    case UM_SHORTCUT_KEY:
+        if (lp) OnTast(w, g, reinterpret_cast<const KeyRec*>(lp)->Key, true);
+        return 0;
+    case UM_GET_WND_KIND: return kWndKind;
+    case UM_GET_WND_CMD: return g->Kommando;
+    case UM_GET_CUR_OBJECT: return LRESULT(AktuelObjekt(g));
+    default: return DefWindowProcA(w, msg, wp, lp);
+    }
+}
+
+}  // namespace
+
+HWND CreateGruppe(char type, int cmd, int left, int top, int right, int bottom)
+{
+    TabDef* def = nullptr;
+    TabData* data = nullptr;
+    if ((type != 'K' && type != 'M' && type != 'L') || FindTabByType(type, &def, &data) != 0) return nullptr;
+    auto* g = new (std::nothrow) GrpRec{};
+    if (!g) Stop("GRPWS != NULL");
+    g->Type = type;
+    g->Kommando = cmd;
+    g->Ens.pTabDef = def;
+    g->Ens.pTabData = data;
+    g->Layouts = std::max(1, SwtCountSwitches(kGruppeRowSlot, type));
+    g->Layout = std::clamp(SwtActiveSwitch(kGruppeRowSlot, type), 0, g->Layouts - 1);
+    g->CelleLayout = std::max(0, SwtActiveSwitch(kGruppeCellSlot, type));
+    g->Ens.RowHeadWidth = std::max(1, SwtTotalWidth(type, kGruppeRowSlot, g->Layout));
+    g->Ens.MetricsX.CellSize = uint32_t(std::max(1, SwtTotalWidth(type, kGruppeCellSlot, g->CelleLayout)));
+    g->Raekker.count = uint32_t(GruppeObjektListe(def, data, 0).size() - 1);
+    const int b = Bredde(g, right - left), h = Hoejde(g, bottom - top);
+    HWND w = CreateWindowExA(0, "GruppeWndClass", nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b,
+                             h, gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), g);
+    if (!w) delete g;
+    return w;
+}
+
+LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CREATE) {
+        OnCreate(w, static_cast<GrpRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        return 0;
+    }
+    GrpRec* g = Rec(w);
+    if (!g) return DefWindowProcA(w, msg, wp, lp);
+    Ens& e = g->Ens;
+    LRESULT svar = 0;
+    if (msg == UM_SWT_SELECT && lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
+        OnSkiftLayout(w, g, int(wp) - kSwitchButtonId);
+        return 0;
+    }
+    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
+    switch (msg) {
+    case WM_DESTROY: OnDestroy(w, g); return 0;
+    case WM_SIZE:
+        if (wp == SIZE_RESTORED) {
+            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, g->Layouts);
+            Opdater(w, g);
+        }
+        return 0;
+    case WM_SIZING:
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(g, 0x7fffffff), Hoejde(g, 0x7fffffff), int(wp), 150, 100);
+        return TRUE;
+    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
+    case WM_PAINT: EnsDrawFrame(&e); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: OnKey(w, g, msg, wp); return 0;
+    case WM_KEYUP:
+        if (wp == VK_UP || wp == VK_DOWN) BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, nullptr);
+        return 0;
+    case WM_SYSCHAR:
+        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, '-');
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) Gentegn(w);
+        return 0;
+    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
+    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
+    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
+    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT p;
+        GetCursorPos(&p);
+        VisGenveje(w, g, p);
+        return 0;
+    }
+    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
+    default: break;
+    }
+    return OnEgenBesked(w, g, msg, wp, lp);
+}
+
+void RegisterGruppeCommands()
+{
+    static const struct {
+        int id;
+        char type;
+    } kVinduer[] = {{IDM_AKTI_GRUPPERING, 'K'}, {IDM_MEDA_GRUPPERING, 'M'}, {IDM_LOKA_GRUPPERING, 'L'}};
+    for (const auto& v : kVinduer) {
+        if (HasOpener(v.id)) continue;   // a test's own stays
+        const char type = v.type;
+        RegisterOpener(v.id, [type](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+            return CreateGruppe(type, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
+        });
+    }
+}
