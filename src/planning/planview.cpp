@@ -21,6 +21,8 @@ const uint8_t* Gruppe(uint32_t ffpg)
 
 }  // namespace
 
+bool PlanWindowOpen() { return Services<PlanViewServices>().OpenPlanGroup != nullptr; }
+
 uint32_t PlanWindowGroup()
 {
     const auto open = Services<PlanViewServices>().OpenPlanGroup;

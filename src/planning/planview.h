@@ -17,6 +17,8 @@ struct PlanViewServices {
     static const PlanViewServices kStandard;
 };
 
+// True while a plan window is open.
+bool PlanWindowOpen();
 // The plan group of the open plan window when that ffpg record exists, else 0.
 uint32_t PlanWindowGroup();
 // The ISO weeks (yyyyww) of a plan group's Fradato and Tildato; false when the record is not

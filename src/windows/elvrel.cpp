@@ -1,8 +1,10 @@
 #include "windows/elvrel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -165,6 +167,7 @@ void LoadLocalElvRel()
     }
 
     std::vector<std::pair<uint32_t, uint32_t>> nye;   // LokalElvRel: activity records
+    std::set<std::pair<uint32_t, uint32_t>> set;      // the same, lower record first
     size_t start = 0, nr = 0;
     while (start < bytes.size()) {
         size_t slut = bytes.find('\n', start);
@@ -195,9 +198,7 @@ void LoadLocalElvRel()
             continue;
         }
         if (a1 == a2 || ElvRelFind(a1, a2)) continue;
-        bool dublet = false;
-        for (const auto& p : nye) dublet = dublet || (p.first == a1 && p.second == a2) || (p.first == a2 && p.second == a1);
-        if (!dublet) nye.emplace_back(a1, a2);
+        if (set.insert({std::min(a1, a2), std::max(a1, a2)}).second) nye.emplace_back(a1, a2);
     }
 
     std::string log;

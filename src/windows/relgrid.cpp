@@ -6,6 +6,7 @@
 #include "exchange/importline.h"
 #include "planning/planview.h"
 #include "platform/frontend.h"
+#include "shell/keys.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
@@ -211,4 +212,53 @@ bool ToggleSkfaLokaRel(const RelGrid& g, int mode)
     // Unlike the activity-room grid, Space is not offered on an empty list.
     if (g.rows.empty() || g.cols.empty()) return false;
     return ToggleRelation(kSkfaLoka, kSkfa, kLoka, g, mode, "exporterskfalokarel");
+}
+
+bool RelStepWeek(int dir, int mode)
+{
+    const int ny = gAktuelUgeKolonne + (dir < 0 ? -1 : 1);
+    if (ny < 1 || ny > gAntalUger) return false;
+    if (mode == kRelExecute) gAktuelUgeKolonne = ny;
+    return true;
+}
+
+namespace {
+
+constexpr KeyRec Genvej(int ctrl, int key, const char* tast, const char* tekst)
+{
+    return KeyRec{0, ctrl, 0, int(kWmKeyDown), key, 0, tekst, tast};
+}
+constexpr KeyRec kSlut{0, 0, 0, 0, 0, 0, nullptr, ""};
+constexpr KeyRec kLuk = Genvej(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue.");
+
+KeyRec gAlrelGenveje[] = {
+    kLuk,
+    Genvej(0, kVkSpace, "<Mellemrum>", "Tilføj / slet relation."),
+    Genvej(0, kVkSpace, "<Dobbelt klikke venstre musetast>", "Tilføj / slet relation."),
+    kSlut,
+};
+KeyRec gElvRelGenveje[] = {
+    kLuk,
+    Genvej(0, kVkSpace, "<Mellemrum>", "Tilføj / slet lokal elevrelation."),
+    Genvej(0, kVkSpace, "<Dobbelt klikke venstre musetast>", "Tilføj / slet lokal elevrelation."),
+    Genvej(-1, 'E', "<Ctrl> + <e>", "Vis liste med elever, som er tilknyttet begge aktiviteter."),
+    kSlut,
+};
+KeyRec gAspGenveje[] = {
+    kLuk,
+    Genvej(0, kVkSpace, "<Mellemrum>", "Tilføj / slet aktivitet fra gruppe."),
+    Genvej(0, kVkSpace, "<Dobbelt klikke venstre musetast>", "Tilføj / slet aktivitet fra gruppe."),
+    kSlut,
+};
+
+}  // namespace
+
+KeyRec* RelShortcuts(char kind)
+{
+    switch (kind) {
+    case 'A': return gAlrelGenveje;
+    case 'E': return gElvRelGenveje;
+    case 'P': return gAspGenveje;
+    default: return nullptr;
+    }
 }

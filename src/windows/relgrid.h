@@ -90,3 +90,12 @@ uint32_t AlrelFind(uint32_t akti, uint32_t loka);
 // Adds one relation line through the table's line parser with the letter; a refused line is
 // logged with the table and the line, and the user hears a beep. The new record, or 0.
 uint32_t RelAddLine(TabDef* def, TabData* data, const char* line, char letter);
+
+// PgUp / PgDn of the grids: the current week column one week back (dir -1) or forward (+1),
+// never past the planning period. Probe answers whether the week can move; execute moves it.
+bool RelStepWeek(int dir, int mode);
+
+struct KeyRec;
+// The shortcut lists of the relation grids ('A' activity-room, 'E' student-overlap) and of the
+// schedule-priority window ('P'); null for a window without one. Ends with an empty entry.
+KeyRec* RelShortcuts(char kind);

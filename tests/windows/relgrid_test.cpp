@@ -11,8 +11,10 @@
 #include "planning/planview.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "shell/keys.h"
 #include "shell/log.h"
 #include "shell/settings.h"
+#include "store/period.h"
 #include "store/rules_fixture.h"
 #include "support/recorder.h"
 #include "windows/elvrel.h"
@@ -249,6 +251,51 @@ TEST(RelGridRules, CellBrushesAndShadedHalf)
     EXPECT_FALSE(ElvRelShaded(1, 4, true));
     EXPECT_FALSE(ElvRelShaded(3, 3, true));
     EXPECT_TRUE(ElvRelShaded(1, 4, false));
+}
+
+TEST_F(RelGridTest, PageKeysStepTheWeekWithinThePeriod)
+{
+    const int start = gAktuelUgeKolonne;
+    const struct {
+        int from, dir;
+        bool applies;
+        int to;
+    } cases[] = {{1, -1, false, 1}, {1, 1, true, 2}, {gAntalUger, 1, false, gAntalUger}, {gAntalUger, -1, true, gAntalUger - 1}};
+    for (const auto& c : cases) {
+        gAktuelUgeKolonne = c.from;
+        EXPECT_EQ(RelStepWeek(c.dir, kRelProbe), c.applies) << c.from << " " << c.dir;
+        EXPECT_EQ(gAktuelUgeKolonne, c.from) << "probe moves nothing";
+        EXPECT_EQ(RelStepWeek(c.dir, kRelExecute), c.applies);
+        EXPECT_EQ(gAktuelUgeKolonne, c.to);
+    }
+    gAktuelUgeKolonne = start;
+}
+
+TEST(RelGridRules, ShortcutListsNameTheirKeys)
+{
+    const struct {
+        char kind;
+        int entries;
+        const char* space;
+    } cases[] = {{'A', 3, "Tilføj / slet relation."},
+                 {'E', 4, "Tilføj / slet lokal elevrelation."},
+                 {'P', 3, "Tilføj / slet aktivitet fra gruppe."}};
+    for (const auto& c : cases) {
+        const KeyRec* k = RelShortcuts(c.kind);
+        ASSERT_NE(k, nullptr);
+        int n = 0;
+        while (k[n].TastTekst && *k[n].TastTekst) ++n;
+        EXPECT_EQ(n, c.entries) << c.kind;
+        EXPECT_STREQ(k[0].TastTekst, "<Ctrl> + <F4>");
+        EXPECT_EQ(k[0].Key, kVkF4);
+        EXPECT_NE(k[0].Ctrl, 0);
+        EXPECT_STREQ(k[1].Tekst, c.space);
+        EXPECT_EQ(k[1].Key, kVkSpace);
+        EXPECT_STREQ(k[2].TastTekst, "<Dobbelt klikke venstre musetast>");
+    }
+    EXPECT_STREQ(RelShortcuts('E')[3].TastTekst, "<Ctrl> + <e>");
+    EXPECT_EQ(RelShortcuts('E')[3].Key, 'E');
+    EXPECT_EQ(RelShortcuts('S'), nullptr) << "the subject-room grid has none";
 }
 
 TEST_F(RelGridTest, OverlapListTakesTheShownWeek)

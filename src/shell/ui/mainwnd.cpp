@@ -46,6 +46,8 @@
 #include "store/ui/support_dlg.h"
 #include "timetable/ui/rolledlg.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/aspwnd.h"
+#include "windows/ui/relwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -212,6 +214,8 @@ void RegisterMainCommands()
     RegisterGantCommands();
     RegisterGruppeCommands();
     RegisterMedaSkePriorCommands();
+    RegisterRelCommands();
+    RegisterAspCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

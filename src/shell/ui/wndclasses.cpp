@@ -18,6 +18,8 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/aspwnd.h"
+#include "windows/ui/relwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -53,7 +55,7 @@ const WndClassEntry kClasses[] = {
     {"DesktopWndClass", DesktopWndProc, kDesktop, IDC_KARV_NORMAL, 17},
     {"SkemaWndClass", SkemaWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GruppeWndClass", GruppeWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"ElvRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElvRelWndClass", RelWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"GantWndClass", GantWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MorVikaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
@@ -102,10 +104,10 @@ const WndClassEntry kClasses[] = {
     {"PlanFelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"PlanValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"PlanMedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
-    {"AktiLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"SkfaLokaRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"AktiLokaRelWndClass", RelWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"SkfaLokaRelWndClass", RelWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MedaSkePriorWndClass", MedaSkePriorWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"AktiSkePrioritetWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"AktiSkePrioritetWndClass", AspWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"NyButtonWndClass", NyButtonWndProc, kChild2, IDC_KARV_NORMAL, 16},

@@ -1,0 +1,210 @@
+// The relation grids and the schedule-priority window in the program on the demo school:
+// each opens by its command, a cell is switched by key, by click and by double click and
+// read back through the window, the export mark and the local file; the subject-room grid
+// refuses without the plan window; pictures of each are taken. One program run serves all.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "support/ui/karvprocess.h"
+#include "support/ui/screenshot.h"
+#include "support/ui/skemavinduer.h"
+
+namespace {
+
+struct Fund {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+
+BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<Fund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, f->cls) == 0 && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND Vindue(HWND main, const char* cls)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    Fund f{pid, cls, nullptr};
+    EnumChildWindows(main, FindKlasse, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+HWND Aabn(HWND main, int cmd, const char* cls)
+{
+    PostMessageA(main, WM_COMMAND, WPARAM(cmd), 0);
+    return Karv::WaitFor([&] { return Vindue(main, cls); }, 20000);
+}
+
+bool Lukket(HWND w) { return Karv::WaitFor([&] { return IsWindow(w) ? nullptr : HWND(1); }, 10000) != nullptr; }
+
+LRESULT Pos(HWND w, int i) { return Spoerg(w, UM_GET_REL_POS, WPARAM(i)); }
+
+// The point inside cell (row, column) of a grid of 16-pixel cells that is scrolled to the top.
+LPARAM Punkt(int raekke, int kolonne) { return MAKELPARAM((kolonne - 1) * 16 + 8, (raekke - 1) * 16 + 8); }
+
+std::string Flag(const std::string& data, const char* key)
+{
+    char b[16] = {};
+    GetPrivateProfileStringA("flag", key, "", b, sizeof b, (data + "ini\\karv.ini").c_str());
+    return b;
+}
+
+// The cells pane of a grid: the flat pane right of the row heads and below the column heads.
+HWND Gitter(HWND w)
+{
+    HWND best = nullptr;
+    long bedst = -1;
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[64] = {};
+        GetClassNameA(c, cls, sizeof cls);
+        RECT r;
+        GetWindowRect(c, &r);
+        if (lstrcmpA(cls, "DummyWndClass") == 0 && IsWindowVisible(c) && r.right > r.left && r.left + r.top > bedst) {
+            bedst = r.left + r.top;
+            best = c;
+        }
+    }
+    return best;
+}
+
+class RelWndProgramTest : public ProgramTest {};
+
+TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    // The activity-room grid: the demo school's activities and rooms carry no weeks, so the
+    // lists are empty and Space adds nothing.
+    HWND a = Aabn(main, IDM_AKTI_LOKA_REL, "AktiLokaRelWndClass");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Spoerg(a, UM_GET_WND_KIND), 535);
+    EXPECT_EQ(Spoerg(a, UM_GET_WND_CMD), IDM_AKTI_LOKA_REL);
+    Spoerg(a, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_SPACE);
+    EXPECT_EQ(Spoerg(a, UM_GET_REL_CELL), 0);
+    EXPECT_EQ(Flag(data, "exporteralrel"), "");
+    ASSERT_TRUE(Karv::WaitPainted(a));
+    EXPECT_FALSE(SaveWindowPng(a, "relation_40273_aktivitet_lokale").empty());
+    Tast(main, VK_ESCAPE);
+    EXPECT_TRUE(Lukket(a));
+
+    // The student-overlap grid: the diagonal is never switched; a pair off it is, and the next
+    // save writes it to the local file.
+    HWND e = Aabn(main, IDM_ELEV_SAMMENFALD, "ElvRelWndClass");
+    ASSERT_TRUE(e);
+    Spoerg(e, UM_GROUP_SELECT, 31);
+    ASSERT_GE(Pos(e, 2), 3);
+    Spoerg(e, UM_ACTIVATE, 1, 0);
+    if (Pos(e, 0) == 0) Tast(main, VK_DOWN);   // no current row until the first move
+    while (Pos(e, 0) > 1) Tast(main, VK_UP);
+    ASSERT_EQ(Pos(e, 0), 1);
+    EXPECT_EQ(Pos(e, 1), 1);
+    Tast(main, VK_SPACE);
+    EXPECT_EQ(Spoerg(e, UM_GET_REL_CELL), 0);
+    Tast(main, VK_RIGHT);
+    Tast(main, VK_SPACE);
+    EXPECT_NE(Spoerg(e, UM_GET_REL_CELL), 0);
+    Tast(main, VK_DOWN);
+    Tast(main, VK_LEFT);
+    EXPECT_NE(Spoerg(e, UM_GET_REL_CELL), 0);   // the mirror cell shows the same pair
+    Tast(main, VK_SPACE);
+    EXPECT_EQ(Spoerg(e, UM_GET_REL_CELL), 0);
+    Tast(main, VK_SPACE);
+    EXPECT_NE(Spoerg(e, UM_GET_REL_CELL), 0);
+
+    // A click moves the current cell, a double click switches it.
+    HWND celler = Gitter(e);
+    ASSERT_TRUE(celler);
+    Spoerg(celler, WM_LBUTTONDOWN, MK_LBUTTON, Punkt(1, 3));
+    Spoerg(celler, WM_LBUTTONUP, 0, Punkt(1, 3));
+    EXPECT_NE(Karv::WaitFor([&] { return Pos(e, 0) == 1 && Pos(e, 1) == 3 ? e : nullptr; }, 10000), nullptr);
+    EXPECT_EQ(Spoerg(e, UM_GET_REL_CELL), 0);
+    Spoerg(celler, WM_LBUTTONDBLCLK, MK_LBUTTON, Punkt(1, 3));
+    EXPECT_NE(Karv::WaitFor([&] { return Spoerg(e, UM_GET_REL_CELL) ? e : nullptr; }, 10000), nullptr);
+    Spoerg(celler, WM_LBUTTONDBLCLK, MK_LBUTTON, Punkt(1, 3));
+    EXPECT_NE(Karv::WaitFor([&] { return Spoerg(e, UM_GET_REL_CELL) ? nullptr : e; }, 10000), nullptr);
+
+    // PgDn and PgUp move the shared week; the list follows on the same activities.
+    const LRESULT antal = Pos(e, 2);
+    Tast(main, VK_NEXT);
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Pos(e, 2), antal);
+    Tast(main, VK_DOWN);
+    ASSERT_TRUE(Karv::WaitPainted(e));
+    EXPECT_FALSE(SaveWindowPng(e, "relation_40212_elevsammenfald").empty());
+
+    const std::string lokal = data + "ini\\ElvRelLokal.dat";
+    PostMessageA(main, WM_COMMAND, WPARAM(IDM_GEM_DATA), 0);
+    EXPECT_NE(Karv::WaitFor([&] { return ReadAll(lokal).rfind("0;", 0) == 0 ? main : nullptr; }, 20000), nullptr)
+        << ReadAll(lokal);
+    const std::string linje = ReadAll(lokal);
+    EXPECT_EQ(std::count(linje.begin(), linje.end(), '\n'), 1) << linje;
+
+    Spoerg(e, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_ESCAPE);
+    EXPECT_TRUE(Lukket(e));
+
+    // The subject-room grid without the plan window: the box, and no window.
+    PostMessageA(main, WM_COMMAND, WPARAM(IDM_SKFA_LOKA_REL), 0);
+    const Box b = k.WaitBox(20000, "Planmodul ikke åbent!");
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.text, "Planmodul skal være åbent for at afgrænse skolefag til en plangruppe!");
+    Karv::Answer(b, IDOK);
+    ASSERT_TRUE(Lukket(b.hwnd));
+    EXPECT_EQ(Vindue(main, "SkfaLokaRelWndClass"), nullptr);
+
+    // The schedule priority: Space ticks the current column, the other column's tick replaces
+    // it, a second Space clears it; the base sort puts the ticked activity first.
+    HWND p = Aabn(main, IDM_SKEMA_PRIORITET, "AktiSkePrioritetWndClass");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(Spoerg(p, UM_GET_WND_KIND), 104);
+    ASSERT_GE(Pos(p, 2), 3);
+    Spoerg(p, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_DOWN);
+    Tast(main, VK_DOWN);
+    const LRESULT raekke = Pos(p, 0);
+    Tast(main, VK_SPACE);
+    EXPECT_EQ(Spoerg(p, UM_GET_REL_CELL), 1);
+    Tast(main, VK_RIGHT);
+    EXPECT_EQ(Pos(p, 1), 2);
+    Tast(main, VK_SPACE);
+    EXPECT_EQ(Spoerg(p, UM_GET_REL_CELL), 255);
+    Spoerg(p, UM_SWT_SELECT, 1, 2);   // base sort on "Vigende skema"
+    EXPECT_EQ(Pos(p, 0), 1);
+    EXPECT_EQ(Pos(p, 1), 2);
+    EXPECT_EQ(Spoerg(p, UM_GET_REL_CELL), 255);
+    Tast(main, VK_DOWN);
+    EXPECT_EQ(Spoerg(p, UM_GET_REL_CELL), 0);
+    EXPECT_GT(raekke, 1);
+    ASSERT_TRUE(Karv::WaitPainted(p));
+    EXPECT_FALSE(SaveWindowPng(p, "prioritet_40292").empty());
+    Tast(main, VK_ESCAPE);
+    EXPECT_TRUE(Lukket(p));
+
+}
+
+}  // namespace
