@@ -325,11 +325,7 @@ HovedSummerScope::HovedSummerScope() : forrige_(gHovedSummer) { gHovedSummer = t
 HovedSummerScope::~HovedSummerScope() { gHovedSummer = forrige_; }
 HovedSummerScope* HovedSummerScope::Aktiv() { return gHovedSummer; }
 
-const AnfoUgeSummer& HovedSummerScope::Summer()
-{
-    if (summer_.UgeKol != gAktuelUgeKolonne) SumAlleAnfoUgeSummer(gAktuelUgeKolonne, &summer_);
-    return summer_;
-}
+const AnfoUgeSummer& HovedSummerScope::Summer() { return AnfoUgeSummerFor(gAktuelUgeKolonne); }
 
 bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, FeltTekst* ud)
 {

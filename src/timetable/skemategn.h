@@ -91,22 +91,22 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& felt, uint32_t kolonne, 
 // The same for a bare field number (the column's width taken as 2 characters).
 bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud);
 
-// While one lives, the staff heads' week sums (fields 369 and 370) come from one walk of the
-// week tables for every employment, made at the first head that asks; without one every head
-// walks them for its own employment. A painter of all row heads keeps one for the repaint.
+// While one lives, the staff heads' week sums (fields 369 and 370) come from the store's sums
+// of every employment (AnfoUgeSummerFor: one walk of the week tables, kept until the data
+// change); without one every head walks them for its own employment. A painter of all row
+// heads keeps one for the repaint.
 class HovedSummerScope {
 public:
     HovedSummerScope();
     ~HovedSummerScope();
     HovedSummerScope(const HovedSummerScope&) = delete;
     HovedSummerScope& operator=(const HovedSummerScope&) = delete;
-    // The sums of the current week column (walked at the first call, or when the column moved).
+    // The sums of the current week column.
     const AnfoUgeSummer& Summer();
     static HovedSummerScope* Aktiv();
 
 private:
     HovedSummerScope* forrige_;
-    AnfoUgeSummer summer_;
 };
 // The unit captions of a week list's row heads outside lesson mode (the kit's columns 207 and
 // 212 count lessons): in time mode the hour's last digit at each full hour, in day mode the

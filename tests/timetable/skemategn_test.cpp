@@ -453,6 +453,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
+        InvalidatePeriodSums();   // the fixture writes its rows past the tally upkeep
         gemtKolonne_ = gAktuelUgeKolonne;
         s_.Layout = 'V';
         s_.AlleObjekter = 1;
@@ -538,6 +539,30 @@ TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
         EXPECT_EQ(Felt(369, 1), " 1");
         gAktuelUgeKolonne = 10;
     }
+
+    // Repaints of the heads walk the week tables again only when the data changed: a row
+    // changed in place is seen once the store says the data changed.
+    {
+        HovedSummerScope summer;
+        EXPECT_EQ(Felt(369, 1), " 3");
+    }
+    const uint64_t vandringer = AnfoUgeSummerWalks();
+    const EventRef andre = AddEvent({.kol = 10, .lektion = 4, .start = 1100, .slut = 1100}, {{.anfo = a, .rolle = u}});
+    {
+        HovedSummerScope summer;
+        EXPECT_EQ(Felt(369, 1), " 4") << "a new row";
+        EXPECT_EQ(Felt(369, 1), " 4");
+    }
+    EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 1);
+    SkeRec r = EventRow(andre, andre.hoved);
+    r.Antal_std_lektioner = 3.0f;
+    WriteSkeRow(SkemabegUgeTabFor(andre.aarIndeks, andre.uge), andre.hoved, r);
+    InvalidatePeriodSums();
+    {
+        HovedSummerScope summer;
+        EXPECT_EQ(Felt(369, 1), " 6");
+    }
+    EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 2);
 
     // The staff sums belong to staff windows only.
     Vindue('K', {Activity("1a")});
