@@ -634,6 +634,46 @@ void SumAlleAnfoUgeSummer(int ugeKol, AnfoUgeSummer* ud)
         ForAlleUndervisRaekker(k, [&](const SkeRec& row) { ud->TreUgerMinutter[row.anfo_id] += RaekkeMinutter(row); });
 }
 
+namespace {
+// The week tables a column's sums read, by identity and row count.
+uint64_t UgeTabAftryk(int ugeKol)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (int k = std::max(1, ugeKol - 2); k <= ugeKol && k <= gAntalUger; ++k) {
+        const TabData* week = SkemabegUgeTabFor(ColumnYearIndex(k), ColumnWeekNo(k));
+        h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(week)));
+        h = Mix(h, week ? week->wRecCnt : 0);
+    }
+    return h;
+}
+
+struct UgeSummerLager {
+    uint64_t Generation = 0, Fingeraftryk = 0, Vandringer = 0;
+    std::unordered_map<int, std::pair<uint64_t, AnfoUgeSummer>> Uger;   // week tables' print, sums
+};
+UgeSummerLager gUgeSummer;
+}  // namespace
+
+const AnfoUgeSummer& AnfoUgeSummerFor(int ugeKol)
+{
+    const uint64_t fp = Fingeraftryk();
+    if (gUgeSummer.Generation != gGeneration || gUgeSummer.Fingeraftryk != fp) {
+        gUgeSummer.Uger.clear();
+        gUgeSummer.Generation = gGeneration;
+        gUgeSummer.Fingeraftryk = fp;
+    }
+    auto& [aftryk, summer] = gUgeSummer.Uger[ugeKol];
+    const uint64_t nu = UgeTabAftryk(ugeKol);
+    if (summer.UgeKol != ugeKol || aftryk != nu) {
+        SumAlleAnfoUgeSummer(ugeKol, &summer);
+        aftryk = nu;
+        ++gUgeSummer.Vandringer;
+    }
+    return summer;
+}
+
+uint64_t AnfoUgeSummerWalks() { return gUgeSummer.Vandringer; }
+
 int32_t AnfoUgeSummer::Lektioner(uint32_t anfo) const
 {
     const auto it = Lektioner1000.find(anfo);

@@ -104,6 +104,13 @@ struct AnfoUgeSummer {
     bool TreUgerTimer(uint32_t anfo, float* ud) const;
 };
 void SumAlleAnfoUgeSummer(int ugeKol, AnfoUgeSummer* ud);
+// The same sums of a week column kept from the last walk until the data change as for the
+// employment index below (a booking, InvalidatePeriodSums, the period, settings or table sizes
+// it reads) or a row enters or leaves the three week tables: a repaint of many staff heads
+// walks no week table while nothing changed.
+const AnfoUgeSummer& AnfoUgeSummerFor(int ugeKol);
+// How many walks AnfoUgeSummerFor has made (for tests and benchmarks).
+uint64_t AnfoUgeSummerWalks();
 
 // Adds to *timer the hours of the employment's live time postings dated in the period (as for
 // SumAnfoPeriodeTimer): minute norm x Timer / 100 / 60 for the types 'F', 'H', 'P' and 'A',

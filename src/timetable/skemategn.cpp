@@ -160,6 +160,8 @@ char UdenforTegn(int tilstand)
     return tilstand >= 0 && tilstand <= 3 ? tegn[tilstand] : ' ';
 }
 
+int UdenforIndikatorer(char lagMarkoer) { return lagMarkoer >= '2' && lagMarkoer <= '9' ? 2 : 1; }
+
 // --- Holidays ---------------------------------------------------------------------------------
 
 const char* HelligdagNavn(int kode)
@@ -325,11 +327,7 @@ HovedSummerScope::HovedSummerScope() : forrige_(gHovedSummer) { gHovedSummer = t
 HovedSummerScope::~HovedSummerScope() { gHovedSummer = forrige_; }
 HovedSummerScope* HovedSummerScope::Aktiv() { return gHovedSummer; }
 
-const AnfoUgeSummer& HovedSummerScope::Summer()
-{
-    if (summer_.UgeKol != gAktuelUgeKolonne) SumAlleAnfoUgeSummer(gAktuelUgeKolonne, &summer_);
-    return summer_;
-}
+const AnfoUgeSummer& HovedSummerScope::Summer() { return AnfoUgeSummerFor(gAktuelUgeKolonne); }
 
 bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, FeltTekst* ud)
 {
@@ -641,4 +639,114 @@ const TabData* BrikUgeTabel(const SkeStruct* s, uint32_t post, uint32_t* forste)
     if (!week || p.forste == 0 || p.forste >= week->wRecCnt) return nullptr;
     *forste = p.forste;
     return week;
+}
+
+// --- Row backgrounds and lesson colours -------------------------------------------------------
+
+RaekkeBaggrund TegnCelleBaggrund(const SkeStruct* s, uint32_t a, uint32_t u0, uint32_t u1)
+{
+    RaekkeBaggrund r;
+    const char mode = s->TidsMode;
+    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
+    const GridScroll* objekter = s->Ens.StyrY;
+    const GridScroll* units = s->Ens.StyrX;
+    const bool cursorRaekke = objekter && a == objekter->current;
+    for (uint32_t u = u0; u >= u0 && u <= u1; ++u) {
+        const int d = UnitToDay(mode, u);
+        const int slot = UnitToSlot(mode, u, m.AktuelSlot);
+        const bool cursor = cursorRaekke && units && u == units->current;
+        const uint8_t farve = uint8_t(CelleFarve(s, a, 0, d, slot) + CursorTillaeg(s, cursor));
+        const uint8_t prioritet = uint8_t(CellePrioritet(s, a, d, slot));
+        FarveLoeb* sidste = r.loeb.empty() ? nullptr : &r.loeb.back();
+        if (sidste && sidste->til + 1 == u && sidste->farve == farve && sidste->prioritet == prioritet)
+            sidste->til = u;
+        else
+            r.loeb.push_back({u, u, farve, prioritet});
+        if (HelligdagsUnit(mode, slot))
+            if (const char* navn = CelleHelligdag(s, a, d)) r.navne.push_back({u, navn});
+    }
+    return r;
+}
+
+bool VisLektionBaggrund(const SkeStruct* s)
+{
+    return s->PaneMode == 'B' && s->Ens.TabType == 'M' && s->TidsMode == 'D';
+}
+
+std::vector<uint8_t> TegnLektionBaggrund(SkeStruct* s, uint32_t a, int d)
+{
+    // The window reads as a lesson-mode window while the colours are taken.
+    struct Tilbage {
+        SkeStruct* s;
+        char mode;
+        uint8_t indeks;
+        ~Tilbage()
+        {
+            s->TidsMode = mode;
+            s->ModeIndex = indeks;
+        }
+    } tilbage{s, s->TidsMode, s->ModeIndex};
+    s->TidsMode = 'L';
+    s->ModeIndex = 0;
+    const TidsModeIntervalRec& m = TidsModeInterval[0];
+    std::vector<uint8_t> farver;
+    for (int slot = m.FoersteSlot; slot <= m.SidsteSlot; ++slot) farver.push_back(uint8_t(CelleFarve(s, a, 0, d, slot)));
+    return farver;
+}
+
+// --- Partial repaints --------------------------------------------------------------------------
+
+SkemaDagUdsnit SkemaDagAf(const SkeStruct* s, uint32_t a, uint32_t u)
+{
+    const bool liste = s->Layout != 'V';
+    const GridScroll* units = liste ? s->Ens.StyrY : s->Ens.StyrX;
+    const uint32_t antal = units ? units->count : u;
+    if (s->TidsMode == 'D' || u == 0) return {a, u, u};
+    const uint32_t v = uint32_t(std::max<int32_t>(1, SynligeSlots(s->TidsMode)));
+    const uint32_t fra = (u - 1) / v * v + 1;
+    return {a, fra, std::min(antal, fra + v - 1)};
+}
+
+SkemaTegnUdsnit SkemaTegnDele(const SkeStruct* s, int flag)
+{
+    SkemaTegnUdsnit ud;
+    constexpr int kDele = kSkemaTegnKolonner | kSkemaTegnRaekker | kSkemaTegnMarker;
+    if (flag == 0 || (flag & ~kDele) != 0) return ud;
+    const bool liste = s->Layout != 'V';
+    const GridScroll* objekter = liste ? s->Ens.StyrX : s->Ens.StyrY;
+    const GridScroll* units = liste ? s->Ens.StyrY : s->Ens.StyrX;
+    if (!objekter || !units) return ud;
+    const auto gyldig = [](const GridScroll* g, uint32_t i) { return i >= 1 && i <= g->count; };
+    const uint32_t a0 = objekter->previous, a1 = objekter->current, u0 = units->previous, u1 = units->current;
+    if (!gyldig(objekter, a0) || !gyldig(objekter, a1) || !gyldig(units, u0) || !gyldig(units, u1)) return ud;
+    ud.alt = false;
+    const auto tilfoej = [&](const SkemaDagUdsnit& d) {
+        if (std::find(ud.dage.begin(), ud.dage.end(), d) == ud.dage.end()) ud.dage.push_back(d);
+    };
+    if (flag & (kSkemaTegnKolonner | kSkemaTegnRaekker)) {
+        if (!liste && s->TidsMode == 'T') {
+            // The run label over the cursor unit may reach into the next day: whole rows.
+            tilfoej({a0, 1, units->count});
+            tilfoej({a1, 1, units->count});
+        } else {
+            tilfoej(SkemaDagAf(s, a0, u0));
+            tilfoej(SkemaDagAf(s, a1, u1));
+        }
+    }
+    // The mark-up run, and a block stretched from the stroke's anchor: every day of the box
+    // that holds the anchor and both cursor positions.
+    const uint32_t ankerA = uint32_t(liste ? s->TraekAnker[0] : s->TraekAnker[1]);
+    const uint32_t ankerU = uint32_t(liste ? s->TraekAnker[1] : s->TraekAnker[0]);
+    const bool anker = gyldig(objekter, ankerA) && gyldig(units, ankerU);
+    if ((flag & kSkemaTegnMarker) || anker) {
+        const uint32_t aLav = std::min({a0, a1, anker ? ankerA : a0}), aHoej = std::max({a0, a1, anker ? ankerA : a0});
+        const uint32_t uLav = std::min({u0, u1, anker ? ankerU : u0}), uHoej = std::max({u0, u1, anker ? ankerU : u0});
+        for (uint32_t a = aLav; a <= aHoej; ++a)
+            for (uint32_t u = uLav; u <= uHoej;) {
+                const SkemaDagUdsnit d = SkemaDagAf(s, a, u);
+                tilfoej(d);
+                u = d.til + 1;
+            }
+    }
+    return ud;
 }

@@ -51,6 +51,9 @@ int UdenforTilstand(int32_t foersteUge, int32_t sidsteUge, int32_t foersteDag, i
 int UdenforTilstand(const SkeStruct* s, uint32_t i);
 // The indicator character of a state: ' ', ';', ':', '='.
 char UdenforTegn(int tilstand);
+// How many outside-range indicators a week-list column head shows: two (the second 16 pixels
+// left of the first) when its layer marker is a digit above 1, else one.
+int UdenforIndikatorer(char lagMarkoer);
 
 // Holiday names by holiday code 1 ... 11; null for other codes.
 const char* HelligdagNavn(int kode);
@@ -91,22 +94,22 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& felt, uint32_t kolonne, 
 // The same for a bare field number (the column's width taken as 2 characters).
 bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud);
 
-// While one lives, the staff heads' week sums (fields 369 and 370) come from one walk of the
-// week tables for every employment, made at the first head that asks; without one every head
-// walks them for its own employment. A painter of all row heads keeps one for the repaint.
+// While one lives, the staff heads' week sums (fields 369 and 370) come from the store's sums
+// of every employment (AnfoUgeSummerFor: one walk of the week tables, kept until the data
+// change); without one every head walks them for its own employment. A painter of all row
+// heads keeps one for the repaint.
 class HovedSummerScope {
 public:
     HovedSummerScope();
     ~HovedSummerScope();
     HovedSummerScope(const HovedSummerScope&) = delete;
     HovedSummerScope& operator=(const HovedSummerScope&) = delete;
-    // The sums of the current week column (walked at the first call, or when the column moved).
+    // The sums of the current week column.
     const AnfoUgeSummer& Summer();
     static HovedSummerScope* Aktiv();
 
 private:
     HovedSummerScope* forrige_;
-    AnfoUgeSummer summer_;
 };
 // The unit captions of a week list's row heads outside lesson mode (the kit's columns 207 and
 // 212 count lessons): in time mode the hour's last digit at each full hour, in day mode the
@@ -164,3 +167,53 @@ bool BrikTekstVed(const Begivenhed& b, int slot, int foersteSynlige);
 // The week table and the first row of the event of a visible-event entry (null, 0 none): the
 // brick painters draw its fields and owner colours from them.
 const TabData* BrikUgeTabel(const SkeStruct* s, uint32_t post, uint32_t* forste);
+
+// --- Row backgrounds and lesson colours -------------------------------------------------------
+
+// A run of consecutive units [fra, til] of one colour and one priority bar (0 none).
+struct FarveLoeb {
+    uint32_t fra = 0, til = 0;
+    uint8_t farve = 0, prioritet = 0;
+};
+// A holiday name written over a unit once the row's runs are painted.
+struct HelligdagVed {
+    uint32_t unit = 0;
+    const char* navn = nullptr;
+};
+struct RaekkeBaggrund {
+    std::vector<FarveLoeb> loeb;
+    std::vector<HelligdagVed> navne;
+};
+// The background of row a of a lesson-mode dot schedule without events over the units
+// u0 ... u1 of its time axis: each unit's colour (CelleFarve, plus the cursor offset at the
+// cursor unit) and priority bar (editor pane) joined into runs, and the holiday name of each
+// holiday day at the unit that shows it.
+RaekkeBaggrund TegnCelleBaggrund(const SkeStruct* s, uint32_t a, uint32_t u0, uint32_t u1);
+// Whether day-mode cells show the lesson colours of their day: the editor pane of a staff
+// window.
+bool VisLektionBaggrund(const SkeStruct* s);
+// The lesson colours of day d at axis position a, one per visible lesson of lesson mode, read
+// with the window switched to lesson mode (mode letter and index) and back.
+std::vector<uint8_t> TegnLektionBaggrund(SkeStruct* s, uint32_t a, int d);
+
+// --- Partial repaints --------------------------------------------------------------------------
+
+// One day of one object or week: axis position a and the units fra ... til of the day on the
+// window's unit axis.
+struct SkemaDagUdsnit {
+    uint32_t a = 0, fra = 0, til = 0;
+    bool operator==(const SkemaDagUdsnit& o) const { return a == o.a && fra == o.fra && til == o.til; }
+};
+// What a paint with the flags (kSkemaTegn*) repaints of the cells: everything, or whole days
+// of single objects or weeks: for a cursor move (columns, rows) the days of the cells the
+// cursor left and entered; for the mark-up run, and whenever a stroke's anchor is set (a block
+// stretched from it), every day of the box that holds the anchor and both cursor positions (time-mode dot schedules: the whole
+// rows the cursor left and entered, for the run label). A scroll, the whole-area flag, an
+// axis without a previous position or a paint before the first gives everything.
+struct SkemaTegnUdsnit {
+    bool alt = true;
+    std::vector<SkemaDagUdsnit> dage;
+};
+SkemaTegnUdsnit SkemaTegnDele(const SkeStruct* s, int flag);
+// The units of the day that holds unit u (day mode: u alone), held to the axis' count.
+SkemaDagUdsnit SkemaDagAf(const SkeStruct* s, uint32_t a, uint32_t u);

@@ -202,6 +202,9 @@ TEST(UdenforTilstand, BeforeAfterBoth)
     for (const Case& c : cases)
         EXPECT_EQ(UdenforTilstand(c.fu, c.su, c.fd, c.sd, 10, 40, 2, 8), c.tilstand) << c.fu << "," << c.su;
     EXPECT_EQ(std::string({UdenforTegn(0), UdenforTegn(1), UdenforTegn(2), UdenforTegn(3)}), " ;:=");
+    // A second indicator beside a layer marker that is a digit above 1.
+    const std::pair<char, int> indikatorer[] = {{0, 1}, {'P', 1}, {'1', 1}, {'2', 2}, {'9', 2}, {'*', 1}};
+    for (const auto& [markoer, antal] : indikatorer) EXPECT_EQ(UdenforIndikatorer(markoer), antal) << markoer;
 }
 
 TEST(HeadTexts, LayerMarkerYearWeekHours)
@@ -454,6 +457,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
+        InvalidatePeriodSums();   // the fixture writes its rows past the tally upkeep
         gemtKolonne_ = gAktuelUgeKolonne;
         s_.Layout = 'V';
         s_.AlleObjekter = 1;
@@ -539,6 +543,30 @@ TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
         EXPECT_EQ(Felt(369, 1), " 1");
         gAktuelUgeKolonne = 10;
     }
+
+    // Repaints of the heads walk the week tables again only when the data changed: a row
+    // changed in place is seen once the store says the data changed.
+    {
+        HovedSummerScope summer;
+        EXPECT_EQ(Felt(369, 1), " 3");
+    }
+    const uint64_t vandringer = AnfoUgeSummerWalks();
+    const EventRef andre = AddEvent({.kol = 10, .lektion = 4, .start = 1100, .slut = 1100}, {{.anfo = a, .rolle = u}});
+    {
+        HovedSummerScope summer;
+        EXPECT_EQ(Felt(369, 1), " 4") << "a new row";
+        EXPECT_EQ(Felt(369, 1), " 4");
+    }
+    EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 1);
+    SkeRec r = EventRow(andre, andre.hoved);
+    r.Antal_std_lektioner = 3.0f;
+    WriteSkeRow(SkemabegUgeTabFor(andre.aarIndeks, andre.uge), andre.hoved, r);
+    InvalidatePeriodSums();
+    {
+        HovedSummerScope summer;
+        EXPECT_EQ(Felt(369, 1), " 6");
+    }
+    EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 2);
 
     // The staff sums belong to staff windows only.
     Vindue('K', {Activity("1a")});
@@ -627,3 +655,120 @@ TEST_F(SkemaHovedTest, HolidayNameOfAnEmptyCell)
 }
 
 }  // namespace
+
+// A lesson-mode row without events: one run per stretch of equal colour and priority, the
+// cursor unit its own run, the holiday's name at the middle of its day.
+TEST_F(SkemaMalingTest, RowBackgroundRunsAndHolidayName)
+{
+    s_.SlotAkse.count = 40;
+    s_.Ens.StyrX = &s_.SlotAkse;
+    s_.Ens.Active = 1;
+    s_.UgeAkse.current = 5;
+    s_.SlotAkse.current = 3;
+    *DagCelle(s_.FarveDagTab, 5, 2) = kTidAkti;
+    const RaekkeBaggrund r = TegnCelleBaggrund(&s_, 5, 1, 40);
+    const std::vector<std::vector<uint32_t>> forventet = {
+        {1, 2, 0}, {3, 3, 1}, {4, 8, 0}, {9, 16, kTidAkti}, {17, 40, 0}};
+    ASSERT_EQ(r.loeb.size(), forventet.size());
+    for (size_t i = 0; i < forventet.size(); ++i) {
+        EXPECT_EQ(r.loeb[i].fra, forventet[i][0]) << i;
+        EXPECT_EQ(r.loeb[i].til, forventet[i][1]) << i;
+        EXPECT_EQ(r.loeb[i].farve, forventet[i][2]) << i;
+    }
+    EXPECT_TRUE(r.navne.empty());
+
+    // The editor pane's priority bar splits a run.
+    s_.PaneMode = 'B';
+    AllokerSlotTab(&s_.PrioritetTimeTab, gAntalUger, 'L');
+    *SlotCelle(s_.PrioritetTimeTab, 5, 1, 6) = 40;
+    const RaekkeBaggrund p = TegnCelleBaggrund(&s_, 5, 1, 8);
+    ASSERT_EQ(p.loeb.size(), 5u);   // 1-2, the cursor, 4-5, the bar, 7-8
+    EXPECT_EQ(p.loeb[3].fra, 6u);
+    EXPECT_EQ(p.loeb[3].til, 6u);
+    EXPECT_EQ(p.loeb[3].prioritet, 40);
+    EXPECT_EQ(p.loeb[4].prioritet, 0);
+    s_.PaneMode = 'N';
+
+    // The Christmas days (Wednesday and Thursday): one run of colour 6, each name at the
+    // middle unit of its day.
+    gMarkerHellig = 1;
+    const uint32_t kol = uint32_t(WeekToColumn(WeekOfDate(20241225)));
+    const RaekkeBaggrund j = TegnCelleBaggrund(&s_, kol, 1, 40);
+    ASSERT_EQ(j.loeb.size(), 3u);
+    EXPECT_EQ(j.loeb[1].fra, 17u);
+    EXPECT_EQ(j.loeb[1].til, 32u);
+    EXPECT_EQ(j.loeb[1].farve, 6);
+    ASSERT_EQ(j.navne.size(), 2u);
+    EXPECT_EQ(j.navne[0].unit, 21u);
+    EXPECT_STREQ(j.navne[0].navn, "Juledag    ");
+    EXPECT_EQ(j.navne[1].unit, 29u);
+    EXPECT_STREQ(j.navne[1].navn, "2.Juledag  ");
+}
+
+// The editor pane of a staff window in day mode shows the lesson colours of each day, read in
+// lesson mode; the window's mode is put back.
+TEST_F(SkemaMalingTest, LessonColoursInsideADayCell)
+{
+    s_.TidsMode = 'D';
+    s_.ModeIndex = 1;
+    EXPECT_FALSE(VisLektionBaggrund(&s_));
+    s_.PaneMode = 'B';
+    s_.Ens.TabType = 'M';
+    EXPECT_TRUE(VisLektionBaggrund(&s_));
+    *SlotCelle(s_.FarveTimeTab, 5, 1, 2) = kTidAnfo;
+    *SlotCelle(s_.FarveTimeTab, 5, 1, 3) = kTidAnfo;
+    (*s_.BlokTab)[BlokIndex(5, 1, 7)] |= kBlokMarkeret;
+    const std::vector<uint8_t> farver = TegnLektionBaggrund(&s_, 5, 1);
+    const std::vector<uint8_t> forventet = {0, kTidAnfo, kTidAnfo, 0, 0, 0, 3, 0};
+    EXPECT_EQ(farver, forventet);
+    EXPECT_EQ(s_.TidsMode, 'D');
+    EXPECT_EQ(s_.ModeIndex, 1);
+    s_.TidsMode = 'L';
+    EXPECT_FALSE(VisLektionBaggrund(&s_));
+}
+
+// What a paint repaints of the cells: whole days of the cells the cursor left and entered, the
+// days of the mark-up run, or everything.
+TEST_F(SkemaMalingTest, PartialRepaintDays)
+{
+    s_.Ens.StyrX = &s_.SlotAkse;
+    struct Case {
+        char mode;
+        int flag;
+        uint32_t a0, u0, a1, u1;
+        bool alt;
+        std::vector<SkemaDagUdsnit> dage;
+    };
+    const Case cases[] = {
+        {'L', kSkemaTegnAlt, 5, 3, 5, 4, true, {}},
+        {'L', kSkemaTegnKolonner | kSkemaXScrollet, 5, 3, 5, 4, true, {}},
+        {'L', kSkemaTegnRaekker, 0, 0, 5, 4, true, {}},          // nothing painted before
+        {'L', kSkemaTegnKolonner, 5, 3, 5, 4, false, {{5, 1, 8}}},
+        {'L', kSkemaTegnRaekker, 5, 8, 6, 9, false, {{5, 1, 8}, {6, 9, 16}}},
+        {'L', kSkemaTegnMarker, 5, 7, 6, 10, false, {{5, 1, 8}, {5, 9, 16}, {6, 1, 8}, {6, 9, 16}}},
+        {'L', kSkemaTegnKolonner, 5, 38, 5, 40, false, {{5, 33, 40}}},
+        {'D', kSkemaTegnKolonner, 5, 2, 5, 3, false, {{5, 2, 2}, {5, 3, 3}}},
+        {'T', kSkemaTegnRaekker, 5, 2, 6, 2, false, {{5, 1, 40}, {6, 1, 40}}},
+    };
+    for (const Case& c : cases) {
+        s_.TidsMode = c.mode;
+        s_.SlotAkse.count = c.mode == 'D' ? 5 : 40;
+        s_.UgeAkse.previous = c.a0;
+        s_.SlotAkse.previous = c.u0;
+        s_.UgeAkse.current = c.a1;
+        s_.SlotAkse.current = c.u1;
+        const SkemaTegnUdsnit u = SkemaTegnDele(&s_, c.flag);
+        EXPECT_EQ(u.alt, c.alt) << c.mode << " " << c.flag;
+        EXPECT_EQ(u.dage, c.dage) << c.mode << " " << c.flag << " " << c.u0 << "->" << c.u1;
+    }
+    // A block stretched from its anchor (column 2 = unit, row 4 = week): the box's days.
+    s_.TidsMode = 'L';
+    s_.SlotAkse.count = 40;
+    s_.TraekAnker[0] = 2;
+    s_.TraekAnker[1] = 4;
+    s_.UgeAkse.previous = s_.UgeAkse.current = 5;
+    s_.SlotAkse.previous = 3;
+    s_.SlotAkse.current = 4;
+    const std::vector<SkemaDagUdsnit> boks = {{5, 1, 8}, {4, 1, 8}};
+    EXPECT_EQ(SkemaTegnDele(&s_, kSkemaTegnKolonner).dage, boks);
+}

@@ -73,7 +73,7 @@ LRESULT CALLBACK DummyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        SendMessageA(d->owner, d->paint, wp, LPARAM(wnd));
+        SendMessageA(d->owner, d->paint, WPARAM(&ps.rcPaint), LPARAM(wnd));
         EndPaint(wnd, &ps);
         return 0;
     }

@@ -15,7 +15,8 @@ LRESULT CALLBACK DummyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK EditIntWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // A hidden child of the owner (clip siblings). A zero click, double-click or paint message
-// is UM_CHILD_CLICK, UM_CHILD_DBLCLK or UM_CHILD_PAINT. The tooltip text is the caller's and
+// is UM_CHILD_CLICK, UM_CHILD_DBLCLK or UM_CHILD_PAINT. The paint message carries the control
+// in lparam and the RECT that needs painting (the control's coordinates) in wparam. The tooltip text is the caller's and
 // must live as long as the control; without one the control asks for no hover notices.
 HWND CreateDummyButton(UINT clickMsg, const char* tooltip, HWND owner, int x, int y, int width, int height,
                        UINT dblClickMsg, UINT paintMsg);

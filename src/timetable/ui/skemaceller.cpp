@@ -101,118 +101,257 @@ void Streg(HDC dc, int x1, int y1, int x2, int y2)
     SelectObject(dc, gl);
 }
 
+// The part of the cells pane that the paint message in progress asks for (null: all of it).
+const RECT* gKlip = nullptr;
+
+// One paint of the cells pane: the window's state and what the cells share during the paint.
+struct CelleMaler {
+    SkeStruct* s;
+    Ens& e;
+    HDC dc;
+    DrawCtx* ctx;
+    RECT pr;
+    bool liste;
+    char mode;
+    const GridScroll* objAkse;
+    const GridScroll* unitAkse;
+    const TidsModeIntervalRec& m;
+    bool lagVisning;
+    HFONT font;
+    int brikSlot, sw;
+    char art;
+    std::map<uint64_t, CelleBeg> cache;
+    HelligdagsNavne navne;
+    std::vector<DagsDel> dele;
+    SwtCellArgs args;
+
+    CelleMaler(SkeStruct* sk, HDC d, const RECT& r)
+        : s(sk), e(sk->Ens), dc(d), ctx(&sk->Ens.dcGrid), pr(r), liste(sk->Layout != 'V'), mode(sk->TidsMode),
+          objAkse(liste ? e.StyrX : e.StyrY), unitAkse(liste ? e.StyrY : e.StyrX),
+          m(TidsModeInterval[TidsModeIndex(sk->TidsMode)]), lagVisning(sk->VisFlereLag != 0),
+          font(liste ? gFontBrik14 : gFontBrik11), brikSlot(sk->Brik.slot), sw(sk->Brik.aktiv), art(e.TabType),
+          dele(DagsDele(uint32_t(gStartTid), uint32_t(gSlutTid), SynligeSlots('L')))
+    {
+        args.window = s;
+        args.letter = art;
+    }
+
+    // The cell of axis position a and unit u in pane coordinates; false when it lies outside
+    // the pane.
+    bool Rect(uint32_t a, uint32_t u, RECT* rc) const
+    {
+        const uint32_t c = liste ? a : u, r = liste ? u : a;
+        rc->left = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+        rc->right = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
+        rc->top = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        rc->bottom = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
+        return rc->right >= 0 && rc->bottom >= 0 && rc->left <= pr.right && rc->top <= pr.bottom;
+    }
+
+    uint32_t Objekt(uint32_t a) const { return CelleObjekt(liste ? a : 0, liste ? 0 : a, s); }
+
+    // Whether the days of units u0 ... u1 at position a hold no events.
+    bool UdenBeg(uint32_t a, uint32_t u0, uint32_t u1)
+    {
+        for (int d = UnitToDay(mode, u0); d <= UnitToDay(mode, u1); ++d)
+            if (!Celle(s, cache, Objekt(a), d).beg.empty()) return false;
+        return true;
+    }
+
+    void Enhed(uint32_t a, uint32_t u);
+    void Loeb(uint32_t a, uint32_t u0, uint32_t u1);
+    void Raekke(uint32_t a, uint32_t u0, uint32_t u1);
+    void Etiket(uint32_t a);
+};
+
+// One unit of one object or week.
+void CelleMaler::Enhed(uint32_t a, uint32_t u)
+{
+    RECT celle;
+    if (!Rect(a, u, &celle)) return;
+    const int l = celle.left, t = celle.top, rr = celle.right, b = celle.bottom;
+    const uint32_t n = Objekt(a);
+    const int d = UnitToDay(mode, u);
+    const int slot = mode == 'D' ? 1 : UnitToSlot(mode, u, m.AktuelSlot);
+    const int lag = a < s->LagTabNo.size() && s->LagTabNo[a] > 0 ? s->LagTabNo[a] : 1;
+    const CelleBeg& cb = Celle(s, cache, n, d);
+    const bool cursor = a == objAkse->current && u == unitAkse->current;
+    const int plus = CursorTillaeg(s, cursor);
+    if (auto ventende = navne.find(NavneNoegle(a, d)); ventende != navne.end())
+        UnionRect(&ventende->second.klip, &ventende->second.klip, &celle);
+
+    if (mode == 'D') {
+        // One brick across the day, coloured by the event covering the first day part.
+        const uint32_t post = dele.empty() ? 0 : DagsCellePost(cb.beg, lag, dele.front());
+        const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + (cursor ? (e.Active ? 1 : 2) : 0));
+        const std::string tegn = TegnTab(SynligeSlots('L'), cb.beg);
+        Fyld(dc, l, t, rr, b, farve);
+        DrawBrikLabel(art, brikSlot, ctx, l, t, farve, sw, tegn.c_str(), int(tegn.size()), font);
+        if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
+        if (VisLektionBaggrund(s)) {
+            // The day's lesson colours as a strip along the cell's foot.
+            const std::vector<uint8_t> farver = TegnLektionBaggrund(s, a, d);
+            const int v = int(farver.size());
+            for (int i = 0; i < v; ++i)
+                if (farver[size_t(i)]) Fyld(dc, l + (rr - l) * i / v, b - 3, l + (rr - l) * (i + 1) / v, b, farver[size_t(i)]);
+        }
+        return;
+    }
+
+    const Begivenhed* bv = BegVed(cb, lag, slot);
+    const bool optaget = slot >= 0 && slot < kOptagTabBytes && cb.optag[slot];
+    const uint32_t post = bv ? bv->post : 0;
+    int kode;
+    if (mode == 'T')
+        kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
+                           LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1), lagVisning, optaget);
+    else
+        kode = BrikDelKode(bv, uint32_t(slot), lagVisning, optaget, !liste, gVisBytFlyt != 0);
+    const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + plus);
+    const SkemaServices& sv = Services<SkemaServices>();
+    if (cursor && e.Active && s->PaneMode == 'N' && bv && sv.SaetAktuelleObjekter) sv.SaetAktuelleObjekter(s, post);
+    uint32_t forste = 0;
+    const TabData* uge = bv ? BrikUgeTabel(s, post, &forste) : nullptr;
+    Fyld(dc, l, t, rr, b, farve);
+    if (kode) {
+        const char k = char(kode);
+        if (liste) {
+            DrawBrikEvent(brikSlot, ctx, l, t, sw, art, uge, forste, farve, k, font);
+            // The brick's text fields at its first unit (or the first visible slot).
+            if (bv && uge && BrikTekstVed(*bv, slot, m.FoersteSlot))
+                DrawBrikText(brikSlot, args, ctx, l + 12, t, farve, sw, art, uge, forste,
+                             rr - l - 12 - SwtBrikFieldsWidth(art, brikSlot, sw));
+        } else if (mode == 'T') {
+            DrawBrikEvent(7, ctx, l, t, sw, art, uge, forste, farve, k, font);
+        } else {
+            DrawBrikEvent2(brikSlot, ctx, l, t, sw, art, uge, forste, farve, k, font);
+        }
+    } else if (!bv) {
+        // An empty unit: the priority bar of the editor pane, the holiday name.
+        const int prioritet = mode == 'L' ? CellePrioritet(s, a, d, slot) : 0;
+        if (prioritet) Fyld(dc, l, t + 5, rr, t + 10, uint8_t(prioritet));
+        if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
+    }
+    // The week list: a line after the last visible slot of a day.
+    if (liste && (u == unitAkse->count || ErDagsStart(u + 1, s))) Streg(dc, l, b, rr, b);
+}
+
+// A lesson-mode dot row without events over units u0 ... u1: runs of one colour, then the
+// holiday names.
+void CelleMaler::Loeb(uint32_t a, uint32_t u0, uint32_t u1)
+{
+    const RaekkeBaggrund baggrund = TegnCelleBaggrund(s, a, u0, u1);
+    RECT fra, til;
+    for (const FarveLoeb& l : baggrund.loeb) {
+        const bool synlig = Rect(a, l.fra, &fra);
+        if (!Rect(a, l.til, &til) || !synlig) continue;
+        Fyld(dc, fra.left, fra.top, til.right, fra.top + 14, l.farve);
+        if (fra.top + 14 < fra.bottom) Fyld(dc, fra.left, fra.top + 14, til.right, fra.bottom, 0);
+        if (l.prioritet) Fyld(dc, fra.left, fra.top + 5, til.right, fra.top + 10, l.prioritet);
+    }
+    for (const HelligdagVed& h : baggrund.navne) {
+        const SkemaDagUdsnit dag = SkemaDagAf(s, a, h.unit);
+        // The name stays inside its day, wherever the pane cuts the day.
+        RECT celle, forst, sidst;
+        Rect(a, h.unit, &celle);
+        Rect(a, dag.fra, &forst);
+        Rect(a, dag.til, &sidst);
+        const RECT klip{forst.left, forst.top, sidst.right, forst.bottom};
+        navne[NavneNoegle(a, UnitToDay(mode, h.unit))] = {klip, int(celle.left) + 1, int(celle.top), h.navn};
+    }
+}
+
+// Units u0 ... u1 of one object or week.
+void CelleMaler::Raekke(uint32_t a, uint32_t u0, uint32_t u1)
+{
+    if (!liste && mode == 'L' && UdenBeg(a, u0, u1))
+        Loeb(a, u0, u1);
+    else
+        for (uint32_t u = u0; u <= u1; ++u) Enhed(a, u);
+    if (!liste) SkrivHelligdage(dc, navne);
+    if (!liste) Etiket(a);
+}
+
+// Time mode: the run marked at the cursor labelled over the cursor unit of its row.
+void CelleMaler::Etiket(uint32_t a)
+{
+    if (mode != 'T' || a != objAkse->current || !unitAkse->current) return;
+    const std::string etiket = CursorKoerselTekst(s);
+    RECT celle;
+    if (etiket.empty() || !Rect(a, unitAkse->current, &celle)) return;
+    const EtiketRamme ramme = TidsEtiketRamme(celle.left, celle.right - celle.left, int(etiket.size()), 2, int(pr.right));
+    Fyld(dc, ramme.venstre, celle.top, ramme.hoejre, celle.bottom, 0);
+    SetCellTextIndex(16, ctx);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, ramme.venstre + 2, celle.top, etiket.data(), int(etiket.size()));
+}
+
 }  // namespace
 
-void TegnSkemaCeller(SkeStruct* s, int)
+SkemaCelleKlip::SkemaCelleKlip(const RECT* klip) : forrige_(gKlip) { gKlip = klip; }
+SkemaCelleKlip::~SkemaCelleKlip() { gKlip = forrige_; }
+
+void TegnSkemaCeller(SkeStruct* s, int flag)
 {
     Ens& e = s->Ens;
     HDC dc = static_cast<HDC>(e.dcGrid.hdc);
     if (!dc || !e.StyrX || !e.StyrY || !s->Tegn) return;
-    DrawCtx* ctx = &e.dcGrid;
     RECT pr;
     GetClientRect(H(e.hwndGrid), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
-    const bool liste = s->Layout != 'V';
-    const char mode = s->TidsMode;
-    const GridScroll* objAkse = liste ? e.StyrX : e.StyrY;
-    const GridScroll* unitAkse = liste ? e.StyrY : e.StyrX;
-    const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(mode)];
-    const bool lagVisning = s->VisFlereLag != 0;
-    const SkemaServices& sv = Services<SkemaServices>();
-    HFONT font = liste ? gFontBrik14 : gFontBrik11;
-    const int brikSlot = s->Brik.slot, sw = s->Brik.aktiv;
-    const char art = e.TabType;
-    std::map<uint64_t, CelleBeg> cache;
-    HelligdagsNavne navne;
-    const std::vector<DagsDel> dele = DagsDele(uint32_t(gStartTid), uint32_t(gSlutTid), SynligeSlots('L'));
-    SwtCellArgs args;
-    args.window = s;
-    args.letter = art;
+    CelleMaler c(s, dc, pr);
+    SkemaTegnUdsnit udsnit = SkemaTegnDele(s, flag);
+    RECT klip = pr;
+    if (udsnit.alt && gKlip && IntersectRect(&klip, gKlip, &pr) && !EqualRect(&klip, &pr)) {
+        // A part of the pane: the days of the visible cells that meet it, drawn inside it.
+        udsnit = {false, {}};
+        const uint32_t x0 = std::max<uint32_t>(1, GridCellAt(e.OffsetX + klip.left, &e.MetricsX));
+        const uint32_t y0 = std::max<uint32_t>(1, GridCellAt(e.OffsetY + klip.top, &e.MetricsY));
+        for (uint32_t y = y0; y <= e.StyrY->count && GridCellStart(y, &e.MetricsY) - e.OffsetY <= klip.bottom; ++y)
+            for (uint32_t x = x0; x <= e.StyrX->count && GridCellStart(x, &e.MetricsX) - e.OffsetX <= klip.right; ++x) {
+                const SkemaDagUdsnit dag = SkemaDagAf(s, c.liste ? x : y, c.liste ? y : x);
+                if (std::find(udsnit.dage.begin(), udsnit.dage.end(), dag) == udsnit.dage.end()) udsnit.dage.push_back(dag);
+            }
+        IntersectClipRect(dc, klip.left, klip.top, klip.right, klip.bottom);
+        Fyld(dc, klip.left, klip.top, klip.right, klip.bottom, 0);
+    }
+    if (!udsnit.alt) {
+        for (const SkemaDagUdsnit& dag : udsnit.dage) c.Raekke(dag.a, dag.fra, dag.til);
+        SkrivHelligdage(dc, c.navne);
+        SelectClipRgn(dc, nullptr);
+        return;
+    }
 
+    // The whole pane: every visible cell.
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
     const uint32_t x0 = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX));
     const uint32_t y0 = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY));
-    for (uint32_t r = y0; r <= e.StyrY->count; ++r) {
-        const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
-        if (t > pr.bottom) break;
-        const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
-        for (uint32_t c = x0; c <= e.StyrX->count; ++c) {
-            const int l = GridCellStart(c, &e.MetricsX) - e.OffsetX;
-            if (l > pr.right) break;
-            const int rr = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
-            const uint32_t a = liste ? c : r, u = liste ? r : c;
-            const uint32_t n = CelleObjekt(liste ? a : 0, liste ? 0 : a, s);
-            const int d = UnitToDay(mode, u);
-            const int slot = mode == 'D' ? 1 : UnitToSlot(mode, u, m.AktuelSlot);
-            const int lag = a < s->LagTabNo.size() && s->LagTabNo[a] > 0 ? s->LagTabNo[a] : 1;
-            const CelleBeg& cb = Celle(s, cache, n, d);
-            const bool cursor = a == objAkse->current && u == unitAkse->current;
-            const int plus = CursorTillaeg(s, cursor);
-            const RECT celle{l, t, rr, b};
-            if (auto ventende = navne.find(NavneNoegle(a, d)); ventende != navne.end())
-                UnionRect(&ventende->second.klip, &ventende->second.klip, &celle);
-
-            if (mode == 'D') {
-                // One brick across the day, coloured by the event covering the first day part.
-                const uint32_t post = dele.empty() ? 0 : DagsCellePost(cb.beg, lag, dele.front());
-                const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + (cursor ? (e.Active ? 1 : 2) : 0));
-                const std::string tegn = TegnTab(SynligeSlots('L'), cb.beg);
-                Fyld(dc, l, t, rr, b, farve);
-                DrawBrikLabel(art, brikSlot, ctx, l, t, farve, sw, tegn.c_str(), int(tegn.size()), font);
-                if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
-                continue;
-            }
-
-            const Begivenhed* bv = BegVed(cb, lag, slot);
-            const bool optaget = slot >= 0 && slot < kOptagTabBytes && cb.optag[slot];
-            const uint32_t post = bv ? bv->post : 0;
-            int kode;
-            if (mode == 'T')
-                kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
-                                   LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1), lagVisning, optaget);
-            else
-                kode = BrikDelKode(bv, uint32_t(slot), lagVisning, optaget, !liste, gVisBytFlyt != 0);
-            const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + plus);
-            if (cursor && e.Active && s->PaneMode == 'N' && bv && sv.SaetAktuelleObjekter)
-                sv.SaetAktuelleObjekter(s, post);
-            uint32_t forste = 0;
-            const TabData* uge = bv ? BrikUgeTabel(s, post, &forste) : nullptr;
-            Fyld(dc, l, t, rr, b, farve);
-            if (kode) {
-                const char k = char(kode);
-                if (liste) {
-                    DrawBrikEvent(brikSlot, ctx, l, t, sw, art, uge, forste, farve, k, font);
-                    // The brick's text fields at its first unit (or the first visible slot).
-                    if (bv && uge && BrikTekstVed(*bv, slot, m.FoersteSlot))
-                        DrawBrikText(brikSlot, args, ctx, l + 12, t, farve, sw, art, uge, forste,
-                                     rr - l - 12 - SwtBrikFieldsWidth(art, brikSlot, sw));
-                } else if (mode == 'T') {
-                    DrawBrikEvent(7, ctx, l, t, sw, art, uge, forste, farve, k, font);
-                } else {
-                    DrawBrikEvent2(brikSlot, ctx, l, t, sw, art, uge, forste, farve, k, font);
-                }
-            } else if (!bv) {
-                // An empty unit: the priority bar of the editor pane, the holiday name.
-                const int prioritet = mode == 'L' ? CellePrioritet(s, a, d, slot) : 0;
-                if (prioritet) Fyld(dc, l, t + 5, rr, t + 10, uint8_t(prioritet));
-                if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
-            }
-            // The week list: a line after the last visible slot of a day.
-            if (liste && (u == unitAkse->count || ErDagsStart(u + 1, s))) Streg(dc, l, b, rr, b);
-        }
-        if (!liste) SkrivHelligdage(dc, navne);
-        // Time mode: the run marked at the cursor labelled over the cursor unit of its row.
-        if (!liste && mode == 'T' && r == objAkse->current && unitAkse->current) {
-            const std::string etiket = CursorKoerselTekst(s);
-            if (!etiket.empty()) {
-                const int l = GridCellStart(unitAkse->current, &e.MetricsX) - e.OffsetX;
-                const int w = GridCellEnd(unitAkse->current, &e.MetricsX) - e.OffsetX - l;
-                const EtiketRamme ramme = TidsEtiketRamme(l, w, int(etiket.size()), 2, int(pr.right));
-                Fyld(dc, ramme.venstre, t, ramme.hoejre, b, 0);
-                SetCellTextIndex(16, ctx);
-                SetBkMode(dc, TRANSPARENT);
-                TextOutA(dc, ramme.venstre + 2, t, etiket.data(), int(etiket.size()));
-            }
-        }
+    uint32_t x1 = x0, y1 = y0;
+    while (x1 < e.StyrX->count && GridCellStart(x1 + 1, &e.MetricsX) - e.OffsetX <= pr.right) ++x1;
+    while (y1 < e.StyrY->count && GridCellStart(y1 + 1, &e.MetricsY) - e.OffsetY <= pr.bottom) ++y1;
+    if (x0 > e.StyrX->count || y0 > e.StyrY->count) return;
+    if (c.liste) {
+        for (uint32_t u = y0; u <= y1; ++u)
+            for (uint32_t a = x0; a <= x1; ++a) c.Enhed(a, u);
+    } else {
+        for (uint32_t a = y0; a <= y1; ++a) c.Raekke(a, x0, x1);
     }
-    SkrivHelligdage(dc, navne);
+    SkrivHelligdage(dc, c.navne);
+}
+
+bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit)
+{
+    if (udsnit.alt) return false;
+    Ens& e = s->Ens;
+    const bool liste = s->Layout != 'V';
+    for (const SkemaDagUdsnit& d : udsnit.dage) {
+        const uint32_t c0 = liste ? d.a : d.fra, c1 = liste ? d.a : d.til;
+        const uint32_t r0 = liste ? d.fra : d.a, r1 = liste ? d.til : d.a;
+        const int l = GridCellStart(c0, &e.MetricsX) - e.OffsetX, r = GridCellEnd(c1, &e.MetricsX) - e.OffsetX + 1;
+        const int t = GridCellStart(r0, &e.MetricsY) - e.OffsetY, b = GridCellEnd(r1, &e.MetricsY) - e.OffsetY + 1;
+        const RECT celler{l, t, r, b}, hoved{l, 0, r, 0x7fff}, raekker{0, t, 0x7fff, b};
+        InvalidateRect(H(e.hwndGrid), &celler, FALSE);
+        if (e.hwndColHead) InvalidateRect(H(e.hwndColHead), &hoved, FALSE);
+        if (e.hwndRowHead) InvalidateRect(H(e.hwndRowHead), &raekker, FALSE);
+    }
+    return true;
 }

@@ -3,7 +3,30 @@
 // (timetable/skemategn.h), in the kit's palette brushes and brick fonts.
 #pragma once
 
-#include "timetable/skema.h"
+#include <windows.h>
 
-// Paints the visible cells of the window (the cells area of its SkemaServices).
+#include "timetable/skema.h"
+#include "timetable/skemategn.h"
+
+// Paints the cells of the window (the cells area of its SkemaServices): with a whole-area or
+// scroll flag every visible cell, with the cursor and mark-up flags only the days that
+// SkemaTegnDele names.
 void TegnSkemaCeller(SkeStruct* s, int flag);
+
+// While one lives, a whole-area paint of the cells covers only the days of the cells that meet
+// the rectangle (pane coordinates; the part a paint message asks for), drawn inside it.
+class SkemaCelleKlip {
+public:
+    explicit SkemaCelleKlip(const RECT* klip);
+    ~SkemaCelleKlip();
+    SkemaCelleKlip(const SkemaCelleKlip&) = delete;
+    SkemaCelleKlip& operator=(const SkemaCelleKlip&) = delete;
+
+private:
+    const RECT* forrige_;
+};
+
+// Invalidates what a paint with the flags changes: the rectangles of the days SkemaTegnDele
+// names in the cells, and the columns and rows they lie in in the head strip and row heads.
+// False (nothing invalidated) when the flags call for the whole window.
+bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit);

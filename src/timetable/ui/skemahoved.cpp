@@ -215,10 +215,13 @@ void TegnListeHoved(SkeStruct* s, int)
             SelectClipRgn(dc, nullptr);
             DeleteObject(klip);
         }
-        // The outside-range indicator at the column's right edge.
-        FeltTekst u;
+        // The outside-range indicator at the column's right edge, and a second one left of it
+        // when the column needs more than one layer.
+        FeltTekst u, lag;
+        const char markoer = SkemaFeltTekst(s, 223, c, &lag) && !lag.tekst.empty() ? lag.tekst[0] : 0;
         if (SkemaFeltTekst(s, 279, c, &u) && u.tekst != " ")
-            Tekst(ctx, r - 2 * 8, int(m.Lead), u.tekst, uint8_t(u.farve), FontAf(u.font));
+            for (int i = 0; i < UdenforIndikatorer(markoer); ++i)
+                Tekst(ctx, r - 2 * 8 - 16 * i, int(m.Lead), u.tekst, uint8_t(u.farve), FontAf(u.font));
     }
 }
 

@@ -61,11 +61,28 @@ void Broadcast(const SkeStruct* s, unsigned msg, bool medSelv, uintptr_t wp = 0)
     BroadcastWndMsg(msg, wp, 0, medSelv ? nullptr : s->hwnd);
 }
 
+// What a refresh with the flags repaints, taken before it (it makes the cursor's previous
+// position its current one); a rebuild repaints everything.
+struct Delvis {
+    SkemaTegnUdsnit udsnit;
+    int ox, oy;
+    Delvis(const SkeStruct* s, int rebuild, int flag)
+        : udsnit(rebuild ? SkemaTegnUdsnit{} : SkemaTegnDele(s, flag)), ox(s->Ens.OffsetX), oy(s->Ens.OffsetY)
+    {
+    }
+    // Invalidates only the parts repainted while the view stayed in place, else the window.
+    void Gentegn(HWND hwnd, SkeStruct* s) const
+    {
+        if (s->Ens.OffsetX != ox || s->Ens.OffsetY != oy || !InvaliderSkemaDele(s, udsnit)) ::Gentegn(hwnd);
+    }
+};
+
 // Carries out a decision: the refresh, then the announcement of the new position.
 void Udfoer(HWND hwnd, SkeStruct* s, const SkemaHandling& h)
 {
+    const Delvis delvis(s, h.rebuild, h.flag);
     UdfoerSkemaHandling(s, h);
-    if (h.flag) Gentegn(hwnd);
+    if (h.flag) delvis.Gentegn(hwnd, s);
 }
 
 // The layout's preferred size for the room from the window's top-left corner.
@@ -273,8 +290,9 @@ LRESULT OnKey(HWND hwnd, SkeStruct* s, KeyRec k)
         if (e.OwnCaption) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
     if (flag) {
+        const Delvis delvis(s, rebuild, flag);
         OpdaterSkema(s, rebuild, flag);
-        Gentegn(hwnd);
+        delvis.Gentegn(hwnd, s);
     }
     return svar;
 }
@@ -348,7 +366,7 @@ void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
     }
 }
 
-void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
+void OnPaintArea(SkeStruct* s, UINT msg, HWND pane, const RECT* klip)
 {
     Ens& e = s->Ens;
     s->Tegn = 1;
@@ -360,6 +378,7 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane)
     } else if (msg == UM_PAINT_ROWHEAD) {
         if (sv.TegnRaekker) sv.TegnRaekker(s, kSkemaTegnAlt);
     } else if (sv.TegnOmraade) {
+        const SkemaCelleKlip del(klip);
         sv.TegnOmraade(s, kSkemaTegnAlt);
     }
 }
@@ -536,7 +555,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_CELLS: OnClick(hwnd, s, kOmraadeCeller, lp); return 0;
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD:
-    case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp)); return 0;
+    case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp), reinterpret_cast<const RECT*>(wp)); return 0;
     case UM_CHILD_CAPTURE:
         gMusBarn = HWND(lp);
         return lp;
