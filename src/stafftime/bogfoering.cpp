@@ -138,18 +138,24 @@ bool SpaerretKopi(int mode, const char* superTekst, const char* laastTekst, cons
 }
 
 // The chain entries of the current cell on the current day, in chain order.
-std::vector<uint32_t> DagensEntries(const BogModel& m)
+// The shown entries of the current cell's chain on a day of the position's month.
+std::vector<uint32_t> EntriesPaaDag(const BogModel& m, uint32_t dato)
 {
     std::vector<uint32_t> v;
-    if (!IPerioden(m)) return v;
-    const BogCelle* c = BogCelleAt(m, m.Pos.Sub, BogMdKolonne(m.Pos.Mdr));
-    const uint32_t dag = m.Pos.Dato % 100;
+    if (dato < m.Pos.FraDato || dato > m.Pos.TilDato) return v;
+    const BogCelle* c = BogCelleAt(m, m.Pos.Sub, BogMdKolonne(dato / 100));
+    const uint32_t dag = dato % 100;
     uint32_t vagt = 0;
     for (uint32_t i = c ? c->Foerste : 0; i && i <= m.VisAntal() && vagt++ <= m.VisAntal(); i = m.VisListe[i].Next) {
         TimoakRec p;
         if (LaesEntry(m, i, &p) && p.Maaneddag == dag) v.push_back(i);
     }
     return v;
+}
+
+std::vector<uint32_t> DagensEntries(const BogModel& m)
+{
+    return IPerioden(m) ? EntriesPaaDag(m, m.Pos.Dato) : std::vector<uint32_t>{};
 }
 
 PostRef RefAf(const BogModel& m, uint32_t i)
@@ -495,6 +501,12 @@ PostRef MndDayPost(const BogModel& m)
     const std::vector<uint32_t> v = DagensEntries(m);
     if (v.empty()) return {nullptr, 0};
     return RefAf(m, v.front());
+}
+
+bool MndPostOnDay(const BogModel& m, uint32_t dato, TimoakRec* p)
+{
+    const std::vector<uint32_t> v = EntriesPaaDag(m, dato);
+    return !v.empty() && LaesEntry(m, v.front(), p);
 }
 
 int32_t MndDayHours(const BogModel& m)

@@ -131,6 +131,9 @@ void BogValgRemove(BogModel& m, uint32_t rec);
 // The day's first posting of the current cell in chain order (own before foreign); {null, 0}
 // when none or the date lies outside the period.
 PostRef MndDayPost(const BogModel& m);
+// The first posting in chain order on another day of the current cell (the month window's
+// painting); false when none.
+bool MndPostOnDay(const BogModel& m, uint32_t dato, TimoakRec* p);
 int32_t MndDayHours(const BogModel& m);
 uint8_t MndDayFlags(const BogModel& m);
 uint8_t MndDayOwner(const BogModel& m);

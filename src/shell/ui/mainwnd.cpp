@@ -50,6 +50,7 @@
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
+#include "stafftime/ui/bogwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -206,6 +207,7 @@ void RegisterMainCommands()
     RegisterKalCommands();
     RegisterValgCommands();
     RegisterDvCommands();
+    RegisterBogCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

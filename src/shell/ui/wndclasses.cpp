@@ -23,6 +23,7 @@
 #include "windows/ui/kalwnd.h"
 #include "windows/ui/valgwnd.h"
 #include "timetable/ui/skemawnd.h"
+#include "stafftime/ui/bogwnd.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ const WndClassEntry kClasses[] = {
     {"DVWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"KalWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"TooltipWndClass", TooltipWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"BogWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"MndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BogWndClass", BogWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"MndWndClass", MndWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"EditIntWndClass", EditIntWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListeWndClass", ListeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"SoloWndClass", SoloWndProc, kChild, IDC_KARV_NORMAL, 0},
