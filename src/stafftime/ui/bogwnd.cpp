@@ -73,6 +73,8 @@ int RaekkeBredde(char kind)
     return std::max(60, SwtTotalWidth(Anden(kind), kSlotRaekker, Sw(Anden(kind), kSlotRaekker)));
 }
 
+int Sider(char kind) { return std::max(0, SwtCountSwitches(kSlotRaekker, Anden(kind))); }
+
 const char* Caption(char kind) { return kind == 'K' ? " Aktivitets postering " : " Medarbejder postering "; }
 
 // ---- axes -------------------------------------------------------------------------------
@@ -635,11 +637,16 @@ void OnSwtSelect(BogRec* b, WPARAM wp, LPARAM lp)
     const int n = int(wp) - kSwitchButtonId;
     const char anden = Anden(b->M.Kind);
     if (n >= 0 && n < SwtCountSwitches(kSlotRaekker, anden)) {
+        const int gammel = Sw(anden, kSlotRaekker);
+        if (b->Ens.hwndSwitchButtons && gammel < Sider(b->M.Kind) && b->Ens.hwndSwitchButtons[gammel])
+            SendMessageA(H(b->Ens.hwndSwitchButtons[gammel]), UM_NYB_UNHILITE, 0, 0);
+        if (b->Ens.hwndSwitchButtons && b->Ens.hwndSwitchButtons[n])
+            SendMessageA(H(b->Ens.hwndSwitchButtons[n]), UM_NYB_HILITE, 0, 0);
         SwtSetActiveSwitch(kSlotRaekker, anden, n);
         b->Ens.RowHeadWidth = RaekkeBredde(b->M.Kind);
         RECT r;
         GetClientRect(b->hwnd, &r);
-        EnsSize(&b->Ens, b->hwnd, r.right - 1, r.bottom - 1, 0);
+        EnsSize(&b->Ens, b->hwnd, r.right - 1, r.bottom - 1, Sider(b->M.Kind));
         LaegMndVindue(b);
         LavSortKnapper(b);
         SaetSortering(b);
@@ -683,13 +690,21 @@ void OnCreate(HWND w, BogRec* b)
     titel.Kind = m.Kind;
     titel.BellMode = 'S';
     titel.HasGroupSelector = 1;
+    // One page button per layout of the related rows, left of the horizontal scroll bar.
+    const int sider = Sider(m.Kind);
+    e.SwitchReserve = sider * gKitMetrics.cxVScroll + 4;
+    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(sider) + 1, sizeof(KitWnd)));
+    if (!e.hwndSwitchButtons) Stop("BOGWS->Ens.hwndSwitchButtons != NULL");
     EnsCreateParams p{};
+    p.SwitchCount = sider;
     p.Title = &titel;
     p.WithScrollBars = true;
     p.StyrX = &b->Mdr;
     p.StyrY = &b->Rk;
     p.StyrSide = &b->Obj;
     EnsCreateWindow(&e, w, &p);
+    const int aktiv = Sw(Anden(m.Kind), kSlotRaekker);
+    if (aktiv < sider && e.hwndSwitchButtons[aktiv]) SendMessageA(H(e.hwndSwitchButtons[aktiv]), UM_NYB_HILITE, 0, 0);
     LavSortKnapper(b);
     RECT rc;
     GetClientRect(w, &rc);
@@ -709,6 +724,7 @@ void OnDestroy(HWND w, BogRec* b)
     LukEditor(b);
     EnsOnDestroy(&b->Ens, w);
     if (b->Ens.hdc) ReleaseDC(w, static_cast<HDC>(b->Ens.hdc));
+    std::free(b->Ens.hwndSwitchButtons);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete b;
 }
@@ -718,7 +734,7 @@ LRESULT OnPosition(HWND w, BogRec* b, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_SIZE:
         if (wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) {
-            EnsSize(&b->Ens, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
+            EnsSize(&b->Ens, w, LOWORD(lp) - 1, HIWORD(lp) - 1, Sider(b->M.Kind));
             if (b->Ens.State != kEnsMinimized) {
                 LaegMndVindue(b);
                 LaegSortKnapper(b);
