@@ -288,9 +288,17 @@ void BogBuildVisListe(BogModel& m)
         if (fra) foerste = std::max(foerste, BogMdKolonne(fra / 100));
         if (til) sidste = std::min(sidste, BogMdKolonne(til / 100));
     }
-    // Each cell's chain stays in day order; on a day the own postings come first (the one
-    // met last first), then the foreign ones in the order met. Per cell the last entry of
-    // each of the two groups of the day under construction is kept implicit by walking.
+    // Each cell's chain stays in day order; on a day the own postings come first (the one met
+    // last first), then the foreign ones in the order met. The entries are gathered with that
+    // key and linked once sorted, so a cell with many postings costs no walks along its chain.
+    struct Led {
+        uint32_t celle;
+        uint8_t dag;
+        uint8_t fremmed;
+        int64_t orden;     // own: the later met first; foreign: in the order met
+        uint32_t entry;
+    };
+    std::vector<Led> led;
     for (int kol = foerste; kol <= sidste; ++kol) {
         TabData* md = TimoakMndTabForKolonne(kol);
         const uint32_t maaned = ColumnToMonth(kol) % 100;
@@ -307,21 +315,22 @@ void BogBuildVisListe(BogModel& m)
             if (obj != m.Pos.Obj || rel >= subAntal) continue;
             m.VisListe.push_back(BogVisEntry{maaned, r, 0, uint32_t(kol)});
             const uint32_t ny = m.VisAntal();
-            BogCelle& c = m.CelleTab[size_t(rel) * size_t(gAntalMdr) + size_t(kol - 1)];
-            c.Sum += p.Timer;
+            const uint32_t celle = rel * uint32_t(gAntalMdr) + uint32_t(kol - 1);
+            m.CelleTab[celle].Sum += p.Timer;
             const bool egen = ErEgen(p);
-            // Find the link to change: before the first entry of a later day, or (own) before
-            // the first of the same day.
-            uint32_t* link = &c.Foerste;
-            while (*link) {
-                TimoakRec q;
-                LaesEntry(m, *link, &q);
-                if (q.Maaneddag > p.Maaneddag || (egen && q.Maaneddag == p.Maaneddag)) break;
-                link = &m.VisListe[*link].Next;
-            }
-            m.VisListe[ny].Next = *link;
-            *link = ny;
+            led.push_back(Led{celle, p.Maaneddag, uint8_t(egen ? 0 : 1), egen ? -int64_t(ny) : int64_t(ny), ny});
         }
+    }
+    std::sort(led.begin(), led.end(), [](const Led& a, const Led& b) {
+        if (a.celle != b.celle) return a.celle < b.celle;
+        if (a.dag != b.dag) return a.dag < b.dag;
+        if (a.fremmed != b.fremmed) return a.fremmed < b.fremmed;
+        return a.orden < b.orden;
+    });
+    for (size_t i = led.size(); i-- > 0;) {
+        uint32_t& foerst = m.CelleTab[led[i].celle].Foerste;
+        m.VisListe[led[i].entry].Next = foerst;
+        foerst = led[i].entry;
     }
 }
 
