@@ -246,8 +246,9 @@ void LaegSortKnapper(BogRec* b)
     const int hoejre = e.Pane[kPaneRowHead].x + e.Pane[kPaneRowHead].width;
     for (size_t n = 0; n < b->SortKnap.size(); ++n) {
         const int w = std::max(0, std::min(SwtFieldWidth(anden, kSlotRaekker, int(n), sw), hoejre - x));
-        MoveWindow(b->SortKnap[n], x, y, std::max(1, w), kLinje, TRUE);
-        ShowWindow(b->SortKnap[n], w > 0 ? SW_SHOWNA : SW_HIDE);
+        // Over the header pane they lie on.
+        SetWindowPos(b->SortKnap[n], HWND_TOP, x, y, std::max(1, w), kLinje,
+                     SWP_NOACTIVATE | (w > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         SendMessageA(b->SortKnap[n], UM_NYB_SETBITMAP, 0x20,
                      int(n) == b->SortKol ? (b->M.SortOp ? IDB_SORT_OP : IDB_SORT_NED) : 0);
         x += w;

@@ -110,6 +110,9 @@ TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
     HWND w = Aabn(main, &mnd);
     ASSERT_TRUE(w);
     ASSERT_TRUE(mnd);
+    HWND sorter = GetDlgItem(w, IDC_BOG_SORTER);
+    ASSERT_TRUE(sorter);
+    EXPECT_TRUE(IsWindowVisible(sorter)) << "the sort button over the first column";
     const int start = Antal(w);
     EXPECT_EQ(start, 2) << "the first employment's postings on the activity";
 
