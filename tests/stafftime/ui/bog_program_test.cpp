@@ -174,6 +174,41 @@ TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
     EXPECT_EQ(k2.WaitExit(), 0);
 }
 
+TEST_F(BogProgramTest, TheLockedPeriodQuestionAnsweredCancelChangesNothing)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    ASSERT_TRUE(WritePrivateProfileStringA("global", "lasdato", "20270731", (data + "ini\\karv.ini").c_str()));
+    const auto foer = LaesPosteringer(data);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    HWND mnd = nullptr;
+    HWND w = Aabn(main, &mnd);
+    ASSERT_TRUE(w);
+    const int start = Antal(w);
+    Tast(main, VK_TAB);
+    const int32_t timer = Timer(mnd);
+    for (WPARAM vk : {WPARAM(VK_RETURN), WPARAM(VK_DELETE), WPARAM(VK_INSERT)}) {
+        SCOPED_TRACE(vk);
+        PostMessageA(main, WM_KEYDOWN, vk, 1);
+        Box b = k.WaitBox(30000, "Låst periode");
+        ASSERT_TRUE(b.hwnd);
+        EXPECT_EQ(b.text, "Vil du arbejde i LÅST periode?");
+        Karv::Answer(b, IDCANCEL);
+        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+        ASSERT_TRUE(Karv::Idle(main));
+        EXPECT_FALSE(FindWindowExA(mnd, nullptr, "EditIntWndClass", nullptr));
+        EXPECT_EQ(Timer(mnd), timer);
+        EXPECT_EQ(Antal(w), start);
+    }
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(LaesPosteringer(data), foer);
+}
+
 TEST_F(BogProgramTest, AReadOnlyStartRefusesEnterInBothPanesAndChangesNoFile)
 {
     MakeDemo();
