@@ -151,11 +151,9 @@ void TegnPost(DrawCtx ctx, int x, int y, int slot, char kind, uint32_t rec, int3
 void TegnHjoerne(BogRec* b)
 {
     const Ens& e = b->Ens;
-    HDC dc = D(e.dcCorner);
-    if (!dc) return;
     RECT pr;
-    GetClientRect(H(e.hwndCorner), &pr);
-    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    HDC dc = BogPaneStart(e.dcCorner, e.hwndCorner, &pr);
+    if (!dc) return;
     if (b->M.Pos.Obj && b->M.AktObj > 0)
         TegnPost(e.dcCorner, 2, 1, kSlotHoved, b->M.Kind, b->M.Pos.Obj, BogHeaderTotal(b->M), kBgNormal, b->hwnd);
 }
@@ -163,11 +161,9 @@ void TegnHjoerne(BogRec* b)
 void TegnMdHoveder(BogRec* b)
 {
     const Ens& e = b->Ens;
-    HDC dc = D(e.dcColHead);
-    if (!dc) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
-    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    HDC dc = BogPaneStart(e.dcColHead, e.hwndColHead, &pr);
+    if (!dc) return;
     const GridMetrics linje{0, uint32_t(2 * kLinje), 1, 0, 0};
     for (uint32_t c = std::max<uint32_t>(1, b->Mdr.first); c <= b->Mdr.count; ++c) {
         const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
@@ -204,11 +200,9 @@ void TegnRaekker(BogRec* b)
 void TegnCeller(BogRec* b)
 {
     const Ens& e = b->Ens;
-    HDC dc = D(e.dcGrid);
-    if (!dc) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
-    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    HDC dc = BogPaneStart(e.dcGrid, e.hwndGrid, &pr);
+    if (!dc) return;
     const GridMetrics linje{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
     const char kind = b->M.Kind;
     for (uint32_t r = std::max<uint32_t>(1, b->Rk.first); r <= b->Rk.count; ++r) {
@@ -779,6 +773,15 @@ int BogPrefHeight(int available)
 {
     const int h = BogMndHeight(available) + gKitMetrics.cyCaption + 2 * gKitMetrics.cyFrame + 22;
     return std::max(100, std::min(h, available));
+}
+
+HDC BogPaneStart(const DrawCtx& ctx, KitWnd pane, RECT* pr)
+{
+    HDC dc = static_cast<HDC>(ctx.hdc);
+    if (!dc || !pane) return nullptr;
+    GetClientRect(static_cast<HWND>(pane), pr);
+    PaintRectSys(dc, 0, 0, pr->right, pr->bottom, COLOR_BTNFACE);
+    return dc;
 }
 
 BogModel* BogModelOf(HWND wnd)

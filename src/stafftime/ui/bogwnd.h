@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "kit/drawctx.h"
 #include "stafftime/bogfoering.h"
 
 LRESULT CALLBACK BogWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -22,6 +23,10 @@ int BogMndWidth(char kind, int available);
 int BogMndHeight(int available);
 int BogPrefWidth(char kind, int available);
 int BogPrefHeight(int available);
+
+// A pane of either window about to be painted: its DC (null when it has none) with the pane's
+// client rectangle in *pr, filled with the button face.
+HDC BogPaneStart(const DrawCtx& ctx, KitWnd pane, RECT* pr);
 
 // The model of a postings window (null for another window).
 BogModel* BogModelOf(HWND wnd);

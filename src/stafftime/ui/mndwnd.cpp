@@ -40,7 +40,6 @@ struct MndRec {
 };
 
 HWND H(KitWnd w) { return static_cast<HWND>(w); }
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 MndRec* Rec(HWND h) { return reinterpret_cast<MndRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 bool Fokus(const MndRec* s) { return s->M && s->M->MndFokus; }
@@ -107,11 +106,9 @@ uint8_t Fremhaev(const MndRec* s, bool aktuel) { return aktuel ? (Fokus(s) ? 1 :
 void TegnHoved(MndRec* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcColHead);
-    if (!dc) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
-    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    HDC dc = BogPaneStart(e.dcColHead, e.hwndColHead, &pr);
+    if (!dc) return;
     if (!s->Mdr.current) return;
     uint32_t uge = 0;
     int dag = 0;
@@ -130,11 +127,9 @@ void TegnHoved(MndRec* s)
 void TegnDage(MndRec* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcRowHead);
-    if (!dc) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
-    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    HDC dc = BogPaneStart(e.dcRowHead, e.hwndRowHead, &pr);
+    if (!dc) return;
     const GridMetrics linje{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
     for (uint32_t d = 1; d <= s->Dag.count; ++d) {
         const int y = GridCellStart(d, &e.MetricsY) - e.OffsetY;
@@ -152,11 +147,9 @@ void TegnDage(MndRec* s)
 void TegnCeller(MndRec* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcGrid);
-    if (!dc) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
-    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    HDC dc = BogPaneStart(e.dcGrid, e.hwndGrid, &pr);
+    if (!dc) return;
     const BogModel& m = *s->M;
     const GridMetrics linje{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
     const bool vis = IPerioden(s);
@@ -398,10 +391,9 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     }
     case UM_PAINT_HEAD:
         if (HWND(lp) == H(e.hwndColHead)) TegnHoved(s);
-        else if (HWND(lp) == H(e.hwndCorner) && e.dcCorner.hdc) {
+        else if (HWND(lp) == H(e.hwndCorner)) {
             RECT pr;
-            GetClientRect(H(e.hwndCorner), &pr);
-            PaintRectSys(D(e.dcCorner), 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+            BogPaneStart(e.dcCorner, e.hwndCorner, &pr);
         }
         return 0;
     case UM_PAINT_ROWHEAD: TegnDage(s); return 0;

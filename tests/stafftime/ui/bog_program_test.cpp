@@ -86,6 +86,14 @@ protected:
         *mnd = FindWindowExA(w, nullptr, "MndWndClass", nullptr);
         return w;
     }
+    // The program started on the data folder with the staff postings window open.
+    HWND Start(Karv& k, const std::string& extra, HWND* main, HWND* mnd)
+    {
+        if (!k.Start(Args(extra))) return nullptr;
+        *main = k.WaitMain();
+        if (!*main || !k.WaitLoaded(*main)) return nullptr;
+        return Aabn(*main, mnd);
+    }
     static int32_t Timer(HWND mnd) { return int32_t(Spoerg(mnd, UM_MND_GET_HOURS)); }
     static int Antal(HWND w) { return int(Spoerg(w, UM_BOG_GET_LIST_COUNT)); }
     // Keys on the main window, which hands them to the active work window.
@@ -102,12 +110,8 @@ TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
     const auto foer = LaesPosteringer(data);
     ASSERT_EQ(foer.size(), 4u) << "the demo's postings";
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    HWND mnd = nullptr;
-    HWND w = Aabn(main, &mnd);
+    HWND main = nullptr, mnd = nullptr;
+    HWND w = Start(k, "", &main, &mnd);
     ASSERT_TRUE(w);
     ASSERT_TRUE(mnd);
     HWND sorter = GetDlgItem(w, IDC_BOG_SORTER);
@@ -163,11 +167,7 @@ TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
 
     // A new start shows the saved posting.
     Karv k2;
-    ASSERT_TRUE(k2.Start(Args()));
-    main = k2.WaitMain();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(k2.WaitLoaded(main));
-    w = Aabn(main, &mnd);
+    w = Start(k2, "", &main, &mnd);
     ASSERT_TRUE(w);
     EXPECT_EQ(Antal(w), start + 1);
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -181,12 +181,8 @@ TEST_F(BogProgramTest, TheLockedPeriodQuestionAnsweredCancelChangesNothing)
     ASSERT_TRUE(WritePrivateProfileStringA("global", "lasdato", "20270731", (data + "ini\\karv.ini").c_str()));
     const auto foer = LaesPosteringer(data);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    HWND mnd = nullptr;
-    HWND w = Aabn(main, &mnd);
+    HWND main = nullptr, mnd = nullptr;
+    HWND w = Start(k, "", &main, &mnd);
     ASSERT_TRUE(w);
     const int start = Antal(w);
     Tast(main, VK_TAB);
@@ -215,12 +211,8 @@ TEST_F(BogProgramTest, AReadOnlyStartRefusesEnterInBothPanesAndChangesNoFile)
     CopyInstallationFiles(data);
     const auto foer = FolderSnapshot(data + "data");
     Karv k;
-    ASSERT_TRUE(k.Start(Args("-L")));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    HWND mnd = nullptr;
-    HWND w = Aabn(main, &mnd);
+    HWND main = nullptr, mnd = nullptr;
+    HWND w = Start(k, "-L", &main, &mnd);
     ASSERT_TRUE(w);
     const struct {
         const char* navn;
