@@ -24,9 +24,11 @@ function(karv_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE karv_test_support ${T_LIBS} gmock gtest)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # The limit catches a hung program; the cut-off tests of the exchange take minutes under
+  # Wine on a busy machine, so it is wide.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "KARV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KARV_BINARY_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 900)
+    TIMEOUT 1800)
   # Tests of real windows share one display, its focus and its keyboard: they run one at a
   # time, beside the portable tests. They take longest, so CTest starts them first.
   if(name MATCHES "_ui_tests$")
