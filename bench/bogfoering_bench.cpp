@@ -2,7 +2,7 @@
 // doubled in every count. Goal: the doubled school takes at most ~2.2x as long for each.
 //
 // BM_SumsAllMonths moves one employment's view through every month column: each move rebuilds
-// the objects, the related rows, the cell sums and the list of shown postings.
+// the objects and the related rows; the sums and the shown list hold while the object stays.
 // BM_StoreDelete stores a posting on a free day through the edit functions and deletes it again.
 // Argument 1 is the school, 2 the doubled one.
 #include <benchmark/benchmark.h>

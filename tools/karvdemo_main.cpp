@@ -22,11 +22,14 @@
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "shell/settings.h"
+#include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/postings.h"
+#include "store/predicates.h"
 #include "store/tabdata.h"
 #include "timetable/ringetider.h"
 #include "timetable/rolleforslag.h"
@@ -355,7 +358,29 @@ int main(int argc, char** argv)
         SetU8(r, skphAkkord, 'N');
     }
     RisyAnvendt();   // the activities know that their bell system has times
+
+    // A task outside teaching ("OVAK") on which two employments post their hours.
+    uint32_t ovak = 0;
+    {
+        uint8_t* r = NytRec(akti, id++, &ovak);
+        if (!r) return 1;
+        SetText(r, aktiNavn, "Lejrskole");
+        SetText(r, aktiType, "OVAK");
+        SetText(r, aktiKort, "Lejrskole");
+        SetText(r, aktiBet, "Lejrskole 7. årgang");
+        SetU32(r, aktiFra, skole.fra);
+        SetU32(r, aktiTil, skole.til);
+        SetU8(r, aktiAflyst, 'N');
+    }
     for (const Tabel& t : {meda, anfo, loka, skfa, akti, risy, skph}) MarkAllDirty(t.def, t.data);
+    const uint32_t ovakUge = ColumnToWeek(gAktuelUgeKolonne);
+    const struct {
+        int laerer, dag;
+        int32_t timer;
+    } poster[] = {{0, 1, 750}, {0, 2, 800}, {3, 1, 650}, {3, 3, 425}};
+    for (const auto& p : poster)
+        AddPostingIfMissing(WeekDayToDate(ovakUge, p.dag), ovak, anfoNr[size_t(p.laerer)], p.timer, 2);
+    SorterAakrel();
 
     // A week of events in the current week: each event is a chain of an activity row, a
     // staff row and a room row.

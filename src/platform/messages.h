@@ -172,6 +172,20 @@ enum : unsigned {
     UM_SERVER_LOGOFF = 1625,     // to the server strip: log off, so that the next contact logs on anew
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SERVER_ON_UI = 1627,      // a contact thread to the server strip: lparam a call to run on this thread
+    // Between a postings window and its month window.
+    UM_BOG_RESYNC = 1724,        // to the month window: rebuild the axes from the shared position, repaint
+    UM_BOG_GET_LIST = 1725,      // to the postings window: answers its list of shown postings
+    UM_BOG_GET_CELL_HEAD = 1726, // to the postings window: answers the current cell's first shown entry
+    UM_BOG_FOCUS_MONTH = 1727,   // to the postings window: a click in the month window (keys go there)
+    UM_BOG_POSTINGS_CHANGED = 1728,  // to the postings window: rebuild the sums and the shown postings
+    UM_MND_GET_CELL_POS = 1729,  // to the month window: lparam a POINT for the current day cell's corner
+    UM_MND_GET_HOURS = 1730,     // to the month window: answers the day's first posting's hours (hundredths)
+    UM_MND_GET_FLAGS = 1731,     // to the month window: answers its flags byte
+    UM_MND_GET_OWNER = 1732,     // to the month window: answers its owner
+    UM_BOG_DATE_CHANGED = 1733,  // to the postings window: the shared date moved
+    UM_MND_STORE = 1734,         // to the month window: post the remembered hours on the day
+    UM_MND_REMOVE = 1735,        // to the month window: delete the day's first posting
+    UM_BOG_GET_LIST_COUNT = 1737,  // to the postings window: answers the number of shown postings
     UM_SET_DATE = 1928,          // to the date pane: lparam is the date (yyyymmdd) to show
     UM_INFO_REFRESH = 1929,      // to an information panel: show its event again (the event data
                                  // panel: lparam the event's first row, 0 none)

@@ -99,6 +99,9 @@
 #define IDC_BRIKIND_LISTEHOVED 1086
 #define IDC_BRIKIND_SWITCH 199
 #define IDC_BRIKIND_KOLONNE 1380
+// The postings windows' sort buttons over the related rows (column n, from 0, has
+// IDC_BOG_SORTER + n).
+#define IDC_BOG_SORTER 1400
 
 // The installation settings sheet "Installationsoplysninger": six pages.
 #define IDD_INST_INSTALLATION 135

@@ -138,18 +138,24 @@ bool SpaerretKopi(int mode, const char* superTekst, const char* laastTekst, cons
 }
 
 // The chain entries of the current cell on the current day, in chain order.
-std::vector<uint32_t> DagensEntries(const BogModel& m)
+// The shown entries of the current cell's chain on a day of the position's month.
+std::vector<uint32_t> EntriesPaaDag(const BogModel& m, uint32_t dato)
 {
     std::vector<uint32_t> v;
-    if (!IPerioden(m)) return v;
-    const BogCelle* c = BogCelleAt(m, m.Pos.Sub, BogMdKolonne(m.Pos.Mdr));
-    const uint32_t dag = m.Pos.Dato % 100;
+    if (dato < m.Pos.FraDato || dato > m.Pos.TilDato) return v;
+    const BogCelle* c = BogCelleAt(m, m.Pos.Sub, BogMdKolonne(dato / 100));
+    const uint32_t dag = dato % 100;
     uint32_t vagt = 0;
     for (uint32_t i = c ? c->Foerste : 0; i && i <= m.VisAntal() && vagt++ <= m.VisAntal(); i = m.VisListe[i].Next) {
         TimoakRec p;
         if (LaesEntry(m, i, &p) && p.Maaneddag == dag) v.push_back(i);
     }
     return v;
+}
+
+std::vector<uint32_t> DagensEntries(const BogModel& m)
+{
+    return IPerioden(m) ? EntriesPaaDag(m, m.Pos.Dato) : std::vector<uint32_t>{};
 }
 
 PostRef RefAf(const BogModel& m, uint32_t i)
@@ -269,54 +275,132 @@ const BogCelle* BogCelleAt(const BogModel& m, uint32_t sub, int kol)
     return i < m.CelleTab.size() ? &m.CelleTab[i] : nullptr;
 }
 
+namespace {
+
+// A shown entry with its place in its cell's chain: each chain stays in day order; on a day the
+// own postings come first (the one met last first), then the foreign ones in the order met.
+// The entries are gathered with that key and linked once sorted, so a cell with many postings
+// costs no walks along its chain.
+struct Led {
+    uint32_t celle;
+    uint8_t dag;
+    uint8_t fremmed;
+    int64_t orden;     // own: the later met first; foreign: in the order met
+    uint32_t entry;
+};
+
+// The object's month columns (the whole period when its record cannot be read).
+void ObjektKolonner(const BogModel& m, int* foerste, int* sidste)
+{
+    *foerste = 1;
+    *sidste = gAntalMdr;
+    if (const uint8_t* o = RecFra1(BogObjTabel(m.Kind), m.Pos.Obj)) {
+        const uint32_t fra = FraDatoAf(BogObjTabel(m.Kind), o), til = TilDatoAf(BogObjTabel(m.Kind), o);
+        if (fra) *foerste = std::max(*foerste, BogMdKolonne(fra / 100));
+        if (til) *sidste = std::min(*sidste, BogMdKolonne(til / 100));
+    }
+}
+
+// The shown postings of one month column, appended to liste (their entry numbers follow on
+// from nr), their hours added to the cells' sums and their chain keys to led.
+void ScanKolonne(const BogModel& m, int kol, uint32_t subAntal, uint32_t nr, std::vector<BogVisEntry>& liste,
+                 std::vector<BogCelle>& celler, std::vector<Led>& led)
+{
+    TabData* md = TimoakMndTabForKolonne(kol);
+    const uint32_t maaned = ColumnToMonth(kol) % 100;
+    TimoakRec p;
+    for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) {
+        if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) continue;
+        if (gPostFremmedFilter && ErEgen(p)) continue;
+        if (gPostFejlFilter && p.Fejl != gPostFejlFilter) continue;
+        if (gPostStatusFilter == 1 && !(p.Status & kSyncServer)) continue;
+        if (gPostStatusFilter == 2 && (p.Status & (kSyncServer | kSyncEksport))) continue;
+        if (gPostStatusFilter == 3 && (!(p.Status & kSyncEksport) || (p.Status & kSyncServer))) continue;
+        const uint32_t obj = m.Kind == 'M' ? p.anfo_id : p.akti_id;
+        const uint32_t rel = m.Kind == 'M' ? p.akti_id : p.anfo_id;
+        if (obj != m.Pos.Obj || rel >= subAntal) continue;
+        liste.push_back(BogVisEntry{maaned, r, 0, uint32_t(kol)});
+        const uint32_t celle = rel * uint32_t(gAntalMdr) + uint32_t(kol - 1);
+        celler[celle].Sum += p.Timer;
+        const bool egen = ErEgen(p);
+        led.push_back(Led{celle, p.Maaneddag, uint8_t(egen ? 0 : 1), egen ? -int64_t(nr) : int64_t(nr), nr});
+        ++nr;
+    }
+}
+
+// Links the gathered entries into their cells' chains (the cells' first entries start empty).
+void Kaed(std::vector<Led>& led, std::vector<BogVisEntry>& liste, std::vector<BogCelle>& celler)
+{
+    std::sort(led.begin(), led.end(), [](const Led& a, const Led& b) {
+        if (a.celle != b.celle) return a.celle < b.celle;
+        if (a.dag != b.dag) return a.dag < b.dag;
+        if (a.fremmed != b.fremmed) return a.fremmed < b.fremmed;
+        return a.orden < b.orden;
+    });
+    for (size_t i = led.size(); i-- > 0;) {
+        uint32_t& foerst = celler[led[i].celle].Foerste;
+        liste[led[i].entry].Next = foerst;
+        foerst = led[i].entry;
+    }
+}
+
+}   // namespace
+
 void BogBuildVisListe(BogModel& m)
 {
     const Tabel sub = BogSubTabel(m.Kind);
     const uint32_t subAntal = RecAntal(sub);
     m.CelleTab.assign(size_t(subAntal + 1) * size_t(std::max(gAntalMdr, 0)), BogCelle{0, 0});
     m.VisListe.assign(1, BogVisEntry{});
+    m.VisObj = m.Pos.Obj;
+    m.VisSubAntal = subAntal;
+    m.VisGyldig = true;
     if (m.Pos.Obj == 0 || gAntalMdr < 1) return;
     int foerste = 1, sidste = gAntalMdr;
-    if (const uint8_t* o = RecFra1(BogObjTabel(m.Kind), m.Pos.Obj)) {
-        const uint32_t fra = FraDatoAf(BogObjTabel(m.Kind), o), til = TilDatoAf(BogObjTabel(m.Kind), o);
-        if (fra) foerste = std::max(foerste, BogMdKolonne(fra / 100));
-        if (til) sidste = std::min(sidste, BogMdKolonne(til / 100));
+    ObjektKolonner(m, &foerste, &sidste);
+    std::vector<Led> led;
+    for (int kol = foerste; kol <= sidste; ++kol)
+        ScanKolonne(m, kol, subAntal, uint32_t(m.VisListe.size()), m.VisListe, m.CelleTab, led);
+    Kaed(led, m.VisListe, m.CelleTab);
+}
+
+void BogBuildVisKolonne(BogModel& m, int kol)
+{
+    const uint32_t subAntal = RecAntal(BogSubTabel(m.Kind));
+    int foerste = 1, sidste = gAntalMdr;
+    ObjektKolonner(m, &foerste, &sidste);
+    if (!m.VisGyldig || m.VisObj != m.Pos.Obj || m.VisSubAntal != subAntal || m.Pos.Obj == 0 || kol < foerste ||
+        kol > sidste) {
+        BogBuildVisListe(m);
+        return;
     }
-    // Each cell's chain stays in day order; on a day the own postings come first (the one
-    // met last first), then the foreign ones in the order met. Per cell the last entry of
-    // each of the two groups of the day under construction is kept implicit by walking.
-    for (int kol = foerste; kol <= sidste; ++kol) {
-        TabData* md = TimoakMndTabForKolonne(kol);
-        const uint32_t maaned = ColumnToMonth(kol) % 100;
-        TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) {
-            if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) continue;
-            if (gPostFremmedFilter && ErEgen(p)) continue;
-            if (gPostFejlFilter && p.Fejl != gPostFejlFilter) continue;
-            if (gPostStatusFilter == 1 && !(p.Status & kSyncServer)) continue;
-            if (gPostStatusFilter == 2 && (p.Status & (kSyncServer | kSyncEksport))) continue;
-            if (gPostStatusFilter == 3 && (!(p.Status & kSyncEksport) || (p.Status & kSyncServer))) continue;
-            const uint32_t obj = m.Kind == 'M' ? p.anfo_id : p.akti_id;
-            const uint32_t rel = m.Kind == 'M' ? p.akti_id : p.anfo_id;
-            if (obj != m.Pos.Obj || rel >= subAntal) continue;
-            m.VisListe.push_back(BogVisEntry{maaned, r, 0, uint32_t(kol)});
-            const uint32_t ny = m.VisAntal();
-            BogCelle& c = m.CelleTab[size_t(rel) * size_t(gAntalMdr) + size_t(kol - 1)];
-            c.Sum += p.Timer;
-            const bool egen = ErEgen(p);
-            // Find the link to change: before the first entry of a later day, or (own) before
-            // the first of the same day.
-            uint32_t* link = &c.Foerste;
-            while (*link) {
-                TimoakRec q;
-                LaesEntry(m, *link, &q);
-                if (q.Maaneddag > p.Maaneddag || (egen && q.Maaneddag == p.Maaneddag)) break;
-                link = &m.VisListe[*link].Next;
-            }
-            m.VisListe[ny].Next = *link;
-            *link = ny;
+    // The column's entries are one run of the list (the months are scanned in order).
+    const uint32_t antal = m.VisAntal();
+    uint32_t a = 1;
+    while (a <= antal && int(m.VisListe[a].Kol) < kol) ++a;
+    uint32_t b = a;
+    while (b <= antal && int(m.VisListe[b].Kol) == kol) ++b;
+    const size_t mdr = size_t(gAntalMdr);
+    for (size_t rel = 0; rel <= subAntal; ++rel) m.CelleTab[rel * mdr + size_t(kol - 1)] = BogCelle{0, 0};
+    std::vector<BogVisEntry> ny;
+    std::vector<Led> led;
+    ScanKolonne(m, kol, subAntal, a, ny, m.CelleTab, led);
+    const int64_t skift = int64_t(ny.size()) - int64_t(b - a);
+    std::vector<BogVisEntry> liste(m.VisListe.begin(), m.VisListe.begin() + a);
+    liste.insert(liste.end(), ny.begin(), ny.end());
+    for (uint32_t i = b; i <= antal; ++i) {
+        BogVisEntry e = m.VisListe[i];
+        if (e.Next) e.Next = uint32_t(int64_t(e.Next) + skift);
+        liste.push_back(e);
+    }
+    // Later columns' chains start further on or back.
+    for (size_t rel = 0; rel <= subAntal && skift != 0; ++rel)
+        for (size_t k = size_t(kol); k < mdr; ++k) {
+            uint32_t& f = m.CelleTab[rel * mdr + k].Foerste;
+            if (f) f = uint32_t(int64_t(f) + skift);
         }
-    }
+    Kaed(led, liste, m.CelleTab);
+    m.VisListe.swap(liste);
 }
 
 void BogRebuildAll(BogModel& m)
@@ -371,7 +455,11 @@ void BogGaaTilKolonne(BogModel& m, int kol)
     m.Pos.Dato = BogKlipDag(m.Pos.Dato, m.Pos.Mdr);
     BogRebuildObjTab(m);
     BogRebuildSubObjTab(m);
-    BogBuildVisListe(m);
+    // The list covers every month of the object, so it holds after a move while the object,
+    // the related table and the filters are the same.
+    const bool holder = m.VisGyldig && m.VisObj == m.Pos.Obj && m.VisSubAntal == RecAntal(BogSubTabel(m.Kind)) &&
+                        !gPostStatusFilter && !gPostFejlFilter && !gPostFremmedFilter;
+    if (!holder) BogBuildVisListe(m);
 }
 
 void BogGaaTilObjekt(BogModel& m, int idx)
@@ -495,6 +583,12 @@ PostRef MndDayPost(const BogModel& m)
     const std::vector<uint32_t> v = DagensEntries(m);
     if (v.empty()) return {nullptr, 0};
     return RefAf(m, v.front());
+}
+
+bool MndPostOnDay(const BogModel& m, uint32_t dato, TimoakRec* p)
+{
+    const std::vector<uint32_t> v = EntriesPaaDag(m, dato);
+    return !v.empty() && LaesEntry(m, v.front(), p);
 }
 
 int32_t MndDayHours(const BogModel& m)
@@ -660,7 +754,7 @@ void MndStorePost(BogModel& m)
         AddPostingIfMissing(m.Pos.Dato, akti, anfo, gHuskTimer, 2);
         SorterAakrel();
     }
-    BogBuildVisListe(m);
+    BogBuildVisKolonne(m, BogMdKolonne(m.Pos.Dato / 100));
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
 }
 
@@ -676,5 +770,5 @@ void MndRemovePosts(BogModel& m)
         DeletePosting(RefAf(m, i));
         break;
     }
-    BogBuildVisListe(m);
+    BogBuildVisKolonne(m, BogMdKolonne(m.Pos.Dato / 100));
 }

@@ -59,6 +59,10 @@ struct BogModel {
     int SortFelt = -1;                     // field id of the related rows' sort, -1 none
     bool SortOp = true;
     bool MndFokus = false;                 // the month window has the keys
+    // What the shown list was last built for: a month move keeps a list that still holds.
+    uint32_t VisObj = 0;
+    uint32_t VisSubAntal = 0;
+    bool VisGyldig = false;
 
     int AntalObj() const { return int(ObjTab.size()) - 1; }
     int AntalSub() const { return int(SubObjTab.size()) - 1; }
@@ -91,6 +95,9 @@ void BogRebuildSubObjTab(BogModel& m);
 void BogBuildMdrTab(BogModel& m);
 // The cells' sums and the list of shown postings of the current object.
 void BogBuildVisListe(BogModel& m);
+// The same for one month column after a change of its postings: the column's entries and sums
+// are made again and the rest kept (a full build when the list was built for another object).
+void BogBuildVisKolonne(BogModel& m, int kol);
 // All of it, in the windows' order.
 void BogRebuildAll(BogModel& m);
 
@@ -104,7 +111,9 @@ int32_t BogHeaderTotal(const BogModel& m);
 int32_t BogRowTotal(const BogModel& m, int row);
 
 // Moves to another month column: the position's month and date follow (the day clamped), the
-// objects and related rows are rebuilt and the sums with them.
+// objects and related rows are rebuilt, and the sums with them unless the list was built for the
+// same object and no filter is on (every change of a posting rebuilds the list where it is
+// made, and the windows rebuild everything on UM_DATA_REBUILD).
 void BogGaaTilKolonne(BogModel& m, int kol);
 // Makes another object or related row current and rebuilds what depends on it.
 void BogGaaTilObjekt(BogModel& m, int idx);
@@ -131,6 +140,9 @@ void BogValgRemove(BogModel& m, uint32_t rec);
 // The day's first posting of the current cell in chain order (own before foreign); {null, 0}
 // when none or the date lies outside the period.
 PostRef MndDayPost(const BogModel& m);
+// The first posting in chain order on another day of the current cell (the month window's
+// painting); false when none.
+bool MndPostOnDay(const BogModel& m, uint32_t dato, TimoakRec* p);
 int32_t MndDayHours(const BogModel& m);
 uint8_t MndDayFlags(const BogModel& m);
 uint8_t MndDayOwner(const BogModel& m);

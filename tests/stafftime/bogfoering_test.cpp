@@ -359,6 +359,54 @@ TEST_F(BogTest, InsertDeleteAndRemember)
     EXPECT_EQ(MndDayHours(m), 0);
 }
 
+// A store or a deletion rebuilds only its month column of the shown list; the list and the
+// sums are then those a full build makes, with postings in the months before and after.
+TEST_F(BogTest, AChangedMonthIsRebuiltAsAFullBuildWouldMakeIt)
+{
+    struct Sted {
+        uint32_t dato;
+        uint8_t ejer;
+        int32_t timer;
+    };
+    for (const Sted& p : {Sted{20240905, 1, 100}, Sted{20241002, 2, 50}, Sted{20241002, 1, 70},
+                          Sted{20241105, 1, 30}, Sted{20241106, 2, 40}})
+        Posting(p.dato, p.ejer, p.timer);
+    BogModel m = Model();
+    const auto samme = [&](const char* trin) {
+        SCOPED_TRACE(trin);
+        BogModel fuld = m;
+        BogBuildVisListe(fuld);
+        ASSERT_EQ(m.VisAntal(), fuld.VisAntal());
+        for (uint32_t i = 1; i <= m.VisAntal(); ++i) {
+            EXPECT_EQ(m.VisListe[i].Nr, fuld.VisListe[i].Nr) << i;
+            EXPECT_EQ(m.VisListe[i].Kol, fuld.VisListe[i].Kol) << i;
+            EXPECT_EQ(m.VisListe[i].Next, fuld.VisListe[i].Next) << i;
+        }
+        ASSERT_EQ(m.CelleTab.size(), fuld.CelleTab.size());
+        for (size_t c = 0; c < m.CelleTab.size(); ++c) {
+            EXPECT_EQ(m.CelleTab[c].Sum, fuld.CelleTab[c].Sum) << c;
+            EXPECT_EQ(m.CelleTab[c].Foerste, fuld.CelleTab[c].Foerste) << c;
+        }
+    };
+    const struct {
+        const char* trin;
+        uint32_t dato;
+        bool gem;
+    } trin[] = {{"stored in the middle month", 20241009, true}, {"the own one of a shared day deleted", 20241002, false},
+                {"stored in the last month", 20241120, true},  {"stored in the first month", 20240910, true},
+                {"deleted in the first month", 20240905, false}};
+    for (const auto& t : trin) {
+        m.Pos.Dato = t.dato;
+        if (int(BogMdKolonne(t.dato / 100)) != m.AktKol) BogGaaTilKolonne(m, BogMdKolonne(t.dato / 100));
+        gHuskTimer = 25;
+        if (t.gem)
+            MndStorePost(m);
+        else
+            MndRemovePosts(m);
+        samme(t.trin);
+    }
+}
+
 TEST_F(BogTest, RefusedEditsLeaveTheDayAsItWas)
 {
     // A foreign posting left on the day after the own one would go: a beep, nothing changes.

@@ -55,6 +55,7 @@
 #include "windows/ui/gantwnd.h"
 #include "windows/ui/gruppewnd.h"
 #include "windows/ui/medaskepriorwnd.h"
+#include "stafftime/ui/bogwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -216,6 +217,7 @@ void RegisterMainCommands()
     RegisterMedaSkePriorCommands();
     RegisterRelCommands();
     RegisterAspCommands();
+    RegisterBogCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -28,6 +28,7 @@
 #include "windows/ui/gruppewnd.h"
 #include "windows/ui/medaskepriorwnd.h"
 #include "timetable/ui/skemawnd.h"
+#include "stafftime/ui/bogwnd.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ const WndClassEntry kClasses[] = {
     {"DVWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"KalWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"TooltipWndClass", TooltipWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"BogWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"MndWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"BogWndClass", BogWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"MndWndClass", MndWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"EditIntWndClass", EditIntWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ListeWndClass", ListeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"SoloWndClass", SoloWndProc, kChild, IDC_KARV_NORMAL, 0},

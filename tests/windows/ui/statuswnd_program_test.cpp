@@ -212,6 +212,8 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     // The totals of each row: the heads left central, one of each other state; an error counts
     // in row 4 and, below 100, in the error overview; a posting's error only in its own row.
     const int central = hoveder - int(std::size(kTilstande)) + 1;
+    // The demo school's own new postings (its camp task) count as local.
+    constexpr int kDemoPosteringer = 4;
     struct Total {
         HWND w;
         int kode;
@@ -220,7 +222,7 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     const Total totaler[] = {
         {s, 1, central}, {s, 2, 1}, {s, 3, 1}, {s, 4, 2}, {s, 80, 1}, {s, 90, 1}, {s, 91, 1},
         {f, 12, 1},      {f, 10, 0},
-        {b, 1, 1},       {b, 2, 1}, {b, 3, 1}, {b, 12, 1}, {b, 80, 1}, {b, 90, 1}, {b, 91, 1}, {b, 4, 0},
+        {b, 1, 1},       {b, 2, 1 + kDemoPosteringer}, {b, 3, 1}, {b, 12, 1}, {b, 80, 1}, {b, 90, 1}, {b, 91, 1}, {b, 4, 0},
     };
     for (const Total& t : totaler) {
         SCOPED_TRACE(t.kode);

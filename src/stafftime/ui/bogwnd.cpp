@@ -1,0 +1,935 @@
+#include "stafftime/ui/bogwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/dummywnd.h"
+#include "kit/ui/nybutton.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/settings.h"
+#include "shell/log.h"
+#include "shell/ui/keys_win32.h"
+#include "shell/ui/mainwnd.h"
+#include "store/period.h"
+#include "timetable/statusfilter.h"
+#include "windows/ui/valgwnd.h"
+
+namespace {
+
+constexpr const char kKlasse[] = "BogWndClass";
+// Switch-field slots: header row, related rows, month heads, cells; 42 the month window's width.
+constexpr int kSlotHoved = 36;
+constexpr int kSlotRaekker = 37;
+constexpr int kSlotMdHoved = 38;
+constexpr int kSlotCeller = 39;
+constexpr int kSlotMndBredde = 42;
+constexpr int kKolonneBredde = 78;
+constexpr int kRaekkeHoejde = 11;
+// Header: the object line, the sort buttons' line and the two-line month heads.
+constexpr int kLinje = kRaekkeHoejde + 2;
+constexpr int kHovedHoejde = 2 * kLinje + 2 * kLinje;
+// Palette indexes: plain cell, current (first and second highlight).
+constexpr uint8_t kBgNormal = 0;
+constexpr uint8_t kBgAktiv = 1;
+constexpr uint8_t kBgPassiv = 2;
+
+struct BogRec {
+    Ens Ens{};
+    BogModel M;
+    GridScroll Mdr{}, Rk{}, Obj{};
+    HWND hwnd = nullptr, hMnd = nullptr, hValg = nullptr, hEdit = nullptr;
+    int Kommando = 0;
+    std::vector<HWND> SortKnap;
+    int SortKol = 0;   // the sorting column of the slot-37 layout, -1 none
+    uint8_t Laast = 0; // sync lock
+};
+
+HWND H(KitWnd w) { return static_cast<HWND>(w); }
+HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
+BogRec* Rec(HWND h) { return reinterpret_cast<BogRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
+
+[[noreturn]] void Stop(const char* betingelse)
+{
+    LogPrintf("** Fejl: Assertion failed: %s, file BOG\n", betingelse);
+    std::abort();
+}
+
+char Anden(char kind) { return kind == 'K' ? 'M' : 'K'; }
+int Sw(char kind, int slot) { return SwtActiveSwitch(slot, kind); }
+int RaekkeBredde(char kind)
+{
+    return std::max(60, SwtTotalWidth(Anden(kind), kSlotRaekker, Sw(Anden(kind), kSlotRaekker)));
+}
+
+int Sider(char kind) { return std::max(0, SwtCountSwitches(kSlotRaekker, Anden(kind))); }
+
+const char* Caption(char kind) { return kind == 'K' ? " Aktivitets postering " : " Medarbejder postering "; }
+
+// ---- axes -------------------------------------------------------------------------------
+
+// The grid axes follow the model's current entries and counts.
+void SynkAkser(BogRec* b)
+{
+    const BogModel& m = b->M;
+    b->Mdr.count = uint32_t(std::max(0, gAntalMdr));
+    b->Mdr.current = uint32_t(std::max(0, m.AktKol));
+    b->Rk.count = uint32_t(std::max(0, m.AntalSub()));
+    b->Rk.current = uint32_t(std::max(0, m.AktSub));
+    b->Obj.count = uint32_t(std::max(0, m.AntalObj()));
+    b->Obj.current = uint32_t(std::max(0, m.AktObj));
+    b->Obj.visible = 1;
+    b->Obj.ObjTab = b->M.ObjTab.data();
+    b->Ens.ObjTab = b->M.ObjTab.data();
+    b->Ens.ObjTabAntal = b->Obj.count;
+}
+
+void Rul(BogRec* b)
+{
+    Ens& e = b->Ens;
+    SynkAkser(b);
+    GridScrollToCurrent(&e.OffsetX, &b->Mdr, e.Pane[kPaneGrid].width, &e.MetricsX);
+    GridScrollToCurrent(&e.OffsetY, &b->Rk, e.Pane[kPaneGrid].height, &e.MetricsY);
+    const int bredde = GridCellStart(b->Mdr.count + 1, &e.MetricsX);
+    const int hoejde = GridCellStart(b->Rk.count + 1, &e.MetricsY);
+    if (e.hwndHScroll) InitScrollBar(bredde, e.Pane[kPaneGrid].width, e.OffsetX, H(e.hwndHScroll));
+    if (e.hwndVScroll) InitScrollBar(hoejde, e.Pane[kPaneGrid].height, e.OffsetY, H(e.hwndVScroll));
+}
+
+void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
+// After a move: the shared position published (when active and not locked), the month window
+// told, everything repainted.
+void Opdater(BogRec* b)
+{
+    Rul(b);
+    Gentegn(b->hwnd);
+    if (BogPublishPos(b->M, b->Ens.Active != 0, b->Laast != 0)) BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, b->hwnd);
+    if (b->Ens.Active) SendToTarget(UiTarget::DatePane, UM_SET_DATE, 0, intptr_t(b->M.Pos.Dato));
+    if (b->hMnd) SendMessageA(b->hMnd, UM_BOG_RESYNC, 0, 0);
+}
+
+// ---- painting ---------------------------------------------------------------------------
+
+uint8_t Baggrund(const BogRec* b, bool aktuel)
+{
+    if (!aktuel) return kBgNormal;
+    return b->Ens.Active && !b->M.MndFokus ? kBgAktiv : kBgPassiv;
+}
+
+void Fyld(HDC dc, int l, int t, int r, int bund, uint8_t bg)
+{
+    if (r <= l || bund <= t) return;
+    RECT rc{l, t, r, bund};
+    FillRect(dc, &rc, gCellBrush[bg] ? gCellBrush[bg] : GetSysColorBrush(COLOR_WINDOW));
+}
+
+// A record's row through a layout with the hour total (hundredths) for the computed columns.
+void TegnPost(DrawCtx ctx, int x, int y, int slot, char kind, uint32_t rec, int32_t total, uint8_t bg, HWND w)
+{
+    const Tabel t = BogObjTabel(kind);
+    const GridMetrics linje{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
+    SwtCellArgs a;
+    a.f = float(total) / 100.0f;
+    a.letter = kind;
+    a.window = w;
+    SwtDrawRowBox(&ctx, x, y, &linje, bg, slot, Sw(kind, slot), kind, t.def, t.data, rec, a, 0);
+}
+
+// The corner: the header row (the current object with its total); the sort buttons lie below.
+void TegnHjoerne(BogRec* b)
+{
+    const Ens& e = b->Ens;
+    RECT pr;
+    HDC dc = BogPaneStart(e.dcCorner, e.hwndCorner, &pr);
+    if (!dc) return;
+    if (b->M.Pos.Obj && b->M.AktObj > 0)
+        TegnPost(e.dcCorner, 2, 1, kSlotHoved, b->M.Kind, b->M.Pos.Obj, BogHeaderTotal(b->M), kBgNormal, b->hwnd);
+}
+
+void TegnMdHoveder(BogRec* b)
+{
+    const Ens& e = b->Ens;
+    RECT pr;
+    HDC dc = BogPaneStart(e.dcColHead, e.hwndColHead, &pr);
+    if (!dc) return;
+    const GridMetrics linje{0, uint32_t(2 * kLinje), 1, 0, 0};
+    for (uint32_t c = std::max<uint32_t>(1, b->Mdr.first); c <= b->Mdr.count; ++c) {
+        const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+        if (x > pr.right) break;
+        SwtCellArgs a;
+        a.a = int32_t(c);
+        a.letter = b->M.Kind;
+        a.window = b->hwnd;
+        DrawCtx ctx = e.dcColHead;
+        SwtDrawRowBox(&ctx, x, pr.bottom - 2 * kLinje, &linje, Baggrund(b, c == b->Mdr.current), kSlotMdHoved,
+                      Sw(b->M.Kind, kSlotMdHoved), b->M.Kind, nullptr, nullptr, 0, a, kKolonneBredde + 1);
+    }
+}
+
+void TegnRaekker(BogRec* b)
+{
+    const Ens& e = b->Ens;
+    HDC dc = D(e.dcRowHead);
+    if (!dc) return;
+    RECT pr;
+    GetClientRect(H(e.hwndRowHead), &pr);
+    int bund = 0;
+    for (uint32_t r = std::max<uint32_t>(1, b->Rk.first); r <= b->Rk.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        Fyld(dc, 0, y, pr.right, y + kRaekkeHoejde + 1, kBgNormal);
+        TegnPost(e.dcRowHead, 0, y, kSlotRaekker, Anden(b->M.Kind), b->M.SubObjTab[r], BogRowTotal(b->M, int(r)),
+                 Baggrund(b, r == b->Rk.current), b->hwnd);
+        bund = y + kRaekkeHoejde + 1;
+    }
+    Fyld(dc, 0, bund, pr.right, pr.bottom, kBgNormal);
+}
+
+void TegnCeller(BogRec* b)
+{
+    const Ens& e = b->Ens;
+    RECT pr;
+    HDC dc = BogPaneStart(e.dcGrid, e.hwndGrid, &pr);
+    if (!dc) return;
+    const GridMetrics linje{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
+    const char kind = b->M.Kind;
+    for (uint32_t r = std::max<uint32_t>(1, b->Rk.first); r <= b->Rk.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        for (uint32_t c = std::max<uint32_t>(1, b->Mdr.first); c <= b->Mdr.count; ++c) {
+            const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+            if (x > pr.right) break;
+            const uint8_t bg = Baggrund(b, r == b->Rk.current && c == b->Mdr.current);
+            const BogCelle* celle = BogCelleAt(b->M, b->M.SubObjTab[r], int(c));
+            if (!celle || celle->Sum == 0) {
+                Fyld(dc, x, y, x + kKolonneBredde, y + kRaekkeHoejde, bg);
+                continue;
+            }
+            SwtCellArgs a;
+            a.f = float(celle->Sum) / 100.0f;
+            a.letter = kind;
+            a.window = b->hwnd;
+            DrawCtx ctx = e.dcGrid;
+            SwtDrawRowBox(&ctx, x, y, &linje, bg, kSlotCeller, Sw(kind, kSlotCeller), kind, nullptr, nullptr, 0, a,
+                          kKolonneBredde);
+        }
+    }
+}
+
+// ---- sort buttons -----------------------------------------------------------------------
+
+void LaegSortKnapper(BogRec* b)
+{
+    const Ens& e = b->Ens;
+    const char anden = Anden(b->M.Kind);
+    const int sw = Sw(anden, kSlotRaekker);
+    int x = e.Pane[kPaneCorner].x;
+    const int y = e.Pane[kPaneCorner].y + kLinje;
+    const int hoejre = e.Pane[kPaneRowHead].x + e.Pane[kPaneRowHead].width;
+    for (size_t n = 0; n < b->SortKnap.size(); ++n) {
+        const int w = std::max(0, std::min(SwtFieldWidth(anden, kSlotRaekker, int(n), sw), hoejre - x));
+        // Over the header pane they lie on.
+        SetWindowPos(b->SortKnap[n], HWND_TOP, x, y, std::max(1, w), kLinje,
+                     SWP_NOACTIVATE | (w > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        SendMessageA(b->SortKnap[n], UM_NYB_SETBITMAP, 0x20,
+                     int(n) == b->SortKol ? (b->M.SortOp ? IDB_SORT_OP : IDB_SORT_NED) : 0);
+        x += w;
+    }
+}
+
+void LavSortKnapper(BogRec* b)
+{
+    for (HWND k : b->SortKnap) DestroyWindow(k);
+    b->SortKnap.clear();
+    const char anden = Anden(b->M.Kind);
+    const int sw = Sw(anden, kSlotRaekker);
+    const int antal = SwtFieldCount(anden, kSlotRaekker, sw);
+    for (int n = 0; n < antal; ++n) {
+        const char* tekst = SwtColumnCaption(sw, kSlotRaekker, n, anden);
+        const std::string tip = std::string("Sorter efter ") + (tekst ? tekst : "");
+        HWND k = CreateNyButton(0, IDC_BOG_SORTER + n, HINSTANCE(b->Ens.hInst), b->hwnd, b->hwnd, 1, 0, 0, 1, kLinje,
+                                tip.c_str(), tekst ? tekst : "");
+        if (k) b->SortKnap.push_back(k);
+    }
+    LaegSortKnapper(b);
+}
+
+void SaetSortering(BogRec* b)
+{
+    const char anden = Anden(b->M.Kind);
+    b->M.SortFelt = b->SortKol >= 0 ? SwtGetFieldId(anden, kSlotRaekker, b->SortKol, Sw(anden, kSlotRaekker)) : -1;
+}
+
+void OnSortKlik(BogRec* b, int kol)
+{
+    if (kol == b->SortKol) {
+        b->M.SortOp = !b->M.SortOp;
+    } else {
+        b->SortKol = kol;
+        b->M.SortOp = true;
+    }
+    SaetSortering(b);
+    SwtSetSortField(kSlotRaekker, Anden(b->M.Kind), b->M.SortFelt);
+    BogRebuildSubObjTab(b->M);
+    LaegSortKnapper(b);
+    Opdater(b);
+}
+
+// ---- the month window and the layout -----------------------------------------------------
+
+// The grid leaves room at its right for the month window: its vertical scroll bar moves left
+// of it and the month window fills the rest, from the header's top to the bottom.
+void LaegMndVindue(BogRec* b)
+{
+    Ens& e = b->Ens;
+    const EnsPane& hoejre = e.Pane[kPaneRightCol];
+    const int x = hoejre.x;
+    if (e.hwndVScroll)
+        MoveWindow(H(e.hwndVScroll), x, e.Pane[kPaneVScroll].y, gKitMetrics.cxVScroll, e.Pane[kPaneVScroll].height,
+                   TRUE);
+    if (e.hwndRightCol) ShowWindow(H(e.hwndRightCol), SW_HIDE);
+    if (e.hwndRightCorner) ShowWindow(H(e.hwndRightCorner), SW_HIDE);
+    const int mx = x + gKitMetrics.cxVScroll + 3;
+    const int my = e.Pane[kPaneCorner].y;
+    if (b->hMnd) MoveWindow(b->hMnd, mx, my, e.rcClient.right - mx, e.rcClient.bottom - my, TRUE);
+}
+
+// ---- the assignment list ----------------------------------------------------------------
+
+void OnAabnValg(BogRec* b)
+{
+    if (gSuperKarv || gSkemaLaast) {
+        ShowMessage("Tildeling",
+                    gSuperKarv ? "Der kan ikke tildeles i et SuperKarvSkema" : "Der kan ikke tildeles i et låst skema",
+                    UiIcon::Warning);
+        return;
+    }
+    if (b->M.AktObj < 1) {
+        UiBeep();
+        return;
+    }
+    const Tabel sub = BogSubTabel(b->M.Kind);
+    const int maks = sub.data ? int(sub.data->wRecCnt) : 0;
+    HWND v = CreateValg(false, HINSTANCE(b->Ens.hInst), b->hwnd, Anden(b->M.Kind), 200, 60, 0x7fff,
+                        b->Ens.rcClient.bottom, maks, nullptr, 0);
+    if (!v) return;
+    b->hValg = v;
+    SendMessageA(v, UM_VALG_MONTH, 0, LPARAM(b->M.Pos.Mdr));
+    // The list's mark array holds a byte per record of the related table.
+    if (auto* p = reinterpret_cast<uint8_t*>(SendMessageA(v, UM_VALG_MARKS, 0, 0))) {
+        std::vector<uint8_t> marks(p, p + maks);
+        marks.resize(size_t(maks) + 1, 0);
+        const int antal = BogMarkRelated(b->M, marks);
+        std::copy(marks.begin(), marks.begin() + maks, p);
+        SendMessageA(v, UM_VALG_SET_COUNT, WPARAM(antal), 0);
+    }
+    ShowWindow(v, SW_SHOW);
+    SendMessageA(v, UM_ACTIVATE, 0, 0);
+    BringWindowToTop(v);
+}
+
+void OnLukValg(BogRec* b)
+{
+    if (!b->hValg) return;
+    HWND v = b->hValg;
+    const uint32_t rec = uint32_t(SendMessageA(v, UM_VALG_GET_CURRENT, 0, 0));
+    b->hValg = nullptr;
+    DestroyWindow(v);
+    if (rec) b->M.Pos.Sub = rec;
+    if (!b->Ens.Active && EnsHostAllowsActivation(&b->Ens, b->hwnd)) SendMessageA(b->hwnd, UM_ACTIVATE, 1, 0);
+    BogRebuildSubObjTab(b->M);
+    BogBuildVisListe(b->M);
+    Opdater(b);
+}
+
+// ---- the editor ------------------------------------------------------------------------
+
+void LukEditor(BogRec* b)
+{
+    if (b->hEdit) DestroyWindow(b->hEdit);
+    b->hEdit = nullptr;
+}
+
+void OnEditCell(BogRec* b)
+{
+    if (b->hEdit) {
+        const int32_t v = int32_t(SendMessageA(b->hEdit, UM_EDIT_GETVALUE, 0, 0));
+        LukEditor(b);
+        BogCommitEdit(b->M, v);
+        Opdater(b);
+        return;
+    }
+    if (b->hValg) {
+        OnLukValg(b);
+        return;
+    }
+    if (!b->M.MndFokus) {
+        OnAabnValg(b);
+        return;
+    }
+    if (BogEditCheck(b->M, kBogDo) != BogEnter::OpenEditor || !b->hMnd) return;
+    SendMessageA(b->hMnd, UM_BOG_RESYNC, 0, 0);
+    POINT p{0, 0};
+    SendMessageA(b->hMnd, UM_MND_GET_CELL_POS, 0, LPARAM(&p));
+    b->hEdit = CreateEditInt(int(MndDayHours(b->M)), HINSTANCE(b->Ens.hInst), b->hMnd, 0, p.x, p.y);
+    if (b->hEdit) {
+        ShowWindow(b->hEdit, SW_SHOW);
+        BringWindowToTop(b->hEdit);
+    }
+}
+
+void OnEscape(BogRec* b)
+{
+    if (b->hEdit)
+        LukEditor(b);
+    else if (b->hValg)
+        OnLukValg(b);
+    std::fill(std::begin(b->Ens.TypeAhead), std::end(b->Ens.TypeAhead), 0);
+    if (gPostStatusFilter || gPostFejlFilter) {
+        ResetStatusFilter();
+        BogRebuildAll(b->M);
+    }
+    Opdater(b);
+}
+
+// ---- keys -------------------------------------------------------------------------------
+
+KeyRec gBogTasterK[] = {
+    {0, 1, 0, int(kWmKeyDown), 'H', 0, "Fastfrys vindue / lås.", "<Ctrl> + <h>"},
+    {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
+    {0, 0, 0, int(kWmKeyDown), VK_RETURN, 0, "Åbner valg vinduet (medarbejdere).", "<Enter>"},
+    {0, 0, 0, int(kWmKeyDown), VK_TAB, 0, "Skifter mellem 'Hoved' og 'Kant' vindue.", "<Tab>"},
+    {1, 1, 0, int(kWmKeyDown), 'D', 0, "Gå til aktuel dato.", "<Ctrl> + <Shift> + <d>"},
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+KeyRec gBogTasterM[] = {
+    {0, 1, 0, int(kWmKeyDown), 'A', 0, "Skift gruppe til 'Alle medarbejdere'.", "<Ctrl> + <a>"},
+    {0, 1, 0, int(kWmKeyDown), 'H', 0, "Fastfrys vindue / lås.", "<Ctrl> + <h>"},
+    {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
+    {0, 0, 0, int(kWmKeyDown), VK_RETURN, 0, "Åbner valg vinduet (aktiviteter).", "<Enter>"},
+    {0, 0, 0, int(kWmKeyDown), VK_TAB, 0, "Skifter mellem 'Hoved' og 'Kant' vindue.", "<Tab>"},
+    {1, 1, 0, int(kWmKeyDown), 'D', 0, "Gå til aktuel dato.", "<Ctrl> + <Shift> + <d>"},
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gBogGenvejeK{0, gBogTasterK};
+ShortCutTab gBogGenvejeM{0, gBogTasterM};
+
+void VisGenveje(BogRec* b, POINT p)
+{
+    CreateShortCut(HINSTANCE(b->Ens.hInst), b->hwnd, p.x, p.y, b->M.Kind == 'K' ? &gBogGenvejeK : &gBogGenvejeM);
+}
+
+void TilMnd(BogRec* b, WPARAM vk)
+{
+    if (b->hMnd) SendMessageA(b->hMnd, WM_KEYDOWN, vk, 0);
+}
+
+// Digits and Ctrl+digits: the group entry and the layout of the related rows.
+bool LayoutKey(BogRec* b, unsigned vk, int mode)
+{
+    const int antal = SwtCountSwitches(kSlotRaekker, Anden(b->M.Kind));
+    return SwtObjKey(int(vk), true, b->hwnd, true, antal, mode) != 0;
+}
+
+// One key; mode 1 answers whether it applies, mode 2 acts. True when it applies.
+bool BogKeyCommand(BogRec* b, const KeyRec& k, int mode)
+{
+    BogModel& m = b->M;
+    const bool gor = mode == kBogDo;
+    const bool mnd = m.MndFokus;
+    const unsigned vk = unsigned(k.Key);
+    if (k.Ctrl && !k.Alt) {
+        switch (vk) {
+        case 'F':
+            if (!(gPostStatusFilter || gPostFejlFilter)) return false;
+            if (gor) {
+                BogFindPosted(m);
+                Opdater(b);
+            }
+            return true;
+        case 'H':
+            if (gor) {
+                b->Laast ^= 1;
+                if (b->hMnd) SendMessageA(b->hMnd, UM_SWT_SELECT, 0, 0);
+                Gentegn(b->hwnd);
+            }
+            return true;
+        case VK_F4: return CloseChildWnd(b->hwnd, H(b->Ens.hwndHost), 0, 1, mode) != 0;
+        default: break;
+        }
+        if (gor) LayoutKey(b, vk, mode);
+        return true;
+    }
+    switch (vk) {
+    case VK_RETURN:
+        if (!gor) {
+            if (mnd) return BogEditCheck(m, kBogProbe) == BogEnter::OpenEditor;
+            return !(gSuperKarv || gSkemaLaast);
+        }
+        OnEditCell(b);
+        return true;
+    case VK_ESCAPE:
+        if (gor) OnEscape(b);
+        return true;
+    case VK_TAB:
+        if (gor) {
+            m.MndFokus = !m.MndFokus;
+            if (b->hMnd) SendMessageA(b->hMnd, m.MndFokus ? UM_ACTIVATE : UM_DEACTIVATE, 0, 0);
+            Gentegn(b->hwnd);
+        }
+        return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (gor) {
+            BogGaaTilKolonne(m, m.AktKol + (vk == VK_LEFT ? -1 : 1));
+            Opdater(b);
+        }
+        return true;
+    case VK_UP:
+    case VK_DOWN:
+        if (!gor) return true;
+        if (mnd) {
+            TilMnd(b, vk);
+        } else {
+            BogGaaTilSub(m, m.AktSub + (vk == VK_UP ? -1 : 1));
+            Opdater(b);
+        }
+        return true;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!gor) return true;
+        if (mnd)
+            BogGaaTilSub(m, m.AktSub + (vk == VK_PRIOR ? -1 : 1));
+        else
+            BogGaaTilObjekt(m, m.AktObj + (vk == VK_PRIOR ? -1 : 1));
+        Opdater(b);
+        return true;
+    case VK_INSERT:
+    case VK_DELETE:
+        if (!mnd) return false;
+        if (gor) TilMnd(b, vk);
+        return true;
+    case VK_ADD:
+    case VK_OEM_PLUS: return BogRememberHours(m, mode);
+    case VK_APPS:
+        if (gor) {
+            RECT r;
+            GetWindowRect(b->hwnd, &r);
+            VisGenveje(b, POINT{r.left + 20, r.top + 20});
+        }
+        return true;
+    default:
+        // Digits choose the layout of the related rows.
+        if (vk >= '0' && vk <= '9') return LayoutKey(b, vk, mode);
+        return false;
+    }
+}
+
+void OnKey(BogRec* b, UINT msg, WPARAM vk, LPARAM lp)
+{
+    if (EnsCommonKey(&b->Ens, b->hwnd, msg, vk)) return;
+    if (vk != VK_RETURN && vk != VK_ESCAPE) {
+        if (b->hEdit) {
+            SendMessageA(b->hEdit, msg, vk, lp);
+            return;
+        }
+        if (b->hValg) {
+            SendMessageA(b->hValg, msg, vk, lp);
+            return;
+        }
+        if (!b->M.MndFokus && EnsTypeAhead(&b->Obj, unsigned(vk), &b->Ens) == 1) {
+            BogGaaTilObjekt(b->M, int(b->Obj.current));
+            Opdater(b);
+            return;
+        }
+    }
+    KeyRec k{};
+    DecodeKeyMsg(&k, msg, vk, lp);
+    BogKeyCommand(b, k, kBogDo);
+}
+
+// ---- messages ---------------------------------------------------------------------------
+
+void OnClick(BogRec* b, UINT msg, LPARAM lp)
+{
+    Ens& e = b->Ens;
+    if (!e.Active) {
+        if (EnsHostAllowsActivation(&e, b->hwnd)) SendMessageA(b->hwnd, UM_ACTIVATE, 1, 0);
+        return;
+    }
+    if (b->M.MndFokus) {
+        b->M.MndFokus = false;
+        if (b->hMnd) SendMessageA(b->hMnd, UM_DEACTIVATE, 0, 0);
+        Gentegn(b->hwnd);
+        return;
+    }
+    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
+    if (msg != UM_CLICK_ROWHEAD) {
+        const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
+        if (c >= 1 && c <= b->Mdr.count && int(c) != b->M.AktKol) BogGaaTilKolonne(b->M, int(c));
+    }
+    if (msg != UM_CLICK_HEAD) {
+        const uint32_t r = GridCellAt(y + e.OffsetY, &e.MetricsY);
+        if (r >= 1 && r <= b->Rk.count) BogGaaTilSub(b->M, int(r));
+    }
+    Opdater(b);
+}
+
+void OnFocusMonth(BogRec* b)
+{
+    b->M.MndFokus = true;
+    if (b->Ens.Active) {
+        Gentegn(b->hwnd);
+        if (b->hMnd) SendMessageA(b->hMnd, UM_ACTIVATE, 0, 0);
+    } else if (EnsHostAllowsActivation(&b->Ens, b->hwnd)) {
+        SendMessageA(b->hwnd, UM_ACTIVATE, 1, 0);
+        if (b->hMnd) SendMessageA(b->hMnd, UM_ACTIVATE, 0, 0);
+    }
+}
+
+void OnViewSync(BogRec* b, WPARAM wp)
+{
+    if (b->Laast || (b->Ens.Active && wp == 0)) return;
+    BogTakeViewPos(b->M);
+    BogRebuildAll(b->M);
+    Rul(b);
+    Gentegn(b->hwnd);
+    if (b->hMnd) SendMessageA(b->hMnd, UM_BOG_RESYNC, 0, 0);
+}
+
+void OnRebuild(BogRec* b)
+{
+    BogRebuildAll(b->M);
+    Rul(b);
+    Gentegn(b->hwnd);
+    if (b->hMnd) SendMessageA(b->hMnd, UM_BOG_RESYNC, 0, 0);
+}
+
+void OnSwtSelect(BogRec* b, WPARAM wp, LPARAM lp)
+{
+    if (lp == 1 && wp >= IDC_BOG_SORTER && wp < IDC_BOG_SORTER + b->SortKnap.size()) {
+        OnSortKlik(b, int(wp) - IDC_BOG_SORTER);
+        return;
+    }
+    if (lp != 0) return;
+    if (wp == 0) {
+        b->Laast ^= 1;
+        if (b->hMnd) SendMessageA(b->hMnd, UM_SWT_SELECT, 0, 0);
+        return;
+    }
+    const int n = int(wp) - kSwitchButtonId;
+    const char anden = Anden(b->M.Kind);
+    if (n >= 0 && n < SwtCountSwitches(kSlotRaekker, anden)) {
+        const int gammel = Sw(anden, kSlotRaekker);
+        if (b->Ens.hwndSwitchButtons && gammel < Sider(b->M.Kind) && b->Ens.hwndSwitchButtons[gammel])
+            SendMessageA(H(b->Ens.hwndSwitchButtons[gammel]), UM_NYB_UNHILITE, 0, 0);
+        if (b->Ens.hwndSwitchButtons && b->Ens.hwndSwitchButtons[n])
+            SendMessageA(H(b->Ens.hwndSwitchButtons[n]), UM_NYB_HILITE, 0, 0);
+        SwtSetActiveSwitch(kSlotRaekker, anden, n);
+        b->Ens.RowHeadWidth = RaekkeBredde(b->M.Kind);
+        RECT r;
+        GetClientRect(b->hwnd, &r);
+        EnsSize(&b->Ens, b->hwnd, r.right - 1, r.bottom - 1, Sider(b->M.Kind));
+        LaegMndVindue(b);
+        LavSortKnapper(b);
+        SaetSortering(b);
+        BogRebuildSubObjTab(b->M);
+        Opdater(b);
+    }
+}
+
+// ---- creation ---------------------------------------------------------------------------
+
+void OnCreate(HWND w, BogRec* b)
+{
+    Ens& e = b->Ens;
+    BogModel& m = b->M;
+    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(b));
+    b->hwnd = w;
+    e.hwndHost = GetParent(w);
+    e.OwnCaption = 1;
+    std::snprintf(e.Caption, sizeof e.Caption, "%s", Caption(m.Kind));
+    const Tabel obj = BogObjTabel(m.Kind);
+    e.pTabDef = obj.def;
+    e.pTabData = obj.data;
+    e.TabType = m.Kind;
+    e.TypeAheadMax = obj.def ? uint8_t(std::min<int>(obj.def->Felt[1].VisBredde, kTypeAheadSize - 1)) : 0;
+    e.RowHeadWidth = RaekkeBredde(m.Kind);
+    e.RightColWidth = BogMndWidth(m.Kind, 0x7fff);
+    e.HeaderHeight = kHovedHoejde;
+    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+    e.Gap = 1;
+    e.MetricsX = GridMetrics{0, uint32_t(kKolonneBredde), 1, 1, 0};
+    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
+    m.GrpMask = m.Kind == 'M' ? (BogObjTabel('M').data ? BogObjTabel('M').data->GruppeValg : 0x7fffffff) : 0x20;
+    if (m.GrpMask == 0) m.GrpMask = 0x7fffffff;
+    b->SortKol = 0;
+    SaetSortering(b);
+    BogTakeViewPos(m);
+    BogRebuildAll(m);
+    SynkAkser(b);
+    EnsTitleSettings titel{};
+    titel.GroupMask = m.GrpMask;
+    titel.Kind = m.Kind;
+    titel.BellMode = 'S';
+    titel.HasGroupSelector = 1;
+    // One page button per layout of the related rows, left of the horizontal scroll bar.
+    const int sider = Sider(m.Kind);
+    e.SwitchReserve = sider * gKitMetrics.cxVScroll + 4;
+    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(sider) + 1, sizeof(KitWnd)));
+    if (!e.hwndSwitchButtons) Stop("BOGWS->Ens.hwndSwitchButtons != NULL");
+    EnsCreateParams p{};
+    p.SwitchCount = sider;
+    p.Title = &titel;
+    p.WithScrollBars = true;
+    p.StyrX = &b->Mdr;
+    p.StyrY = &b->Rk;
+    p.StyrSide = &b->Obj;
+    EnsCreateWindow(&e, w, &p);
+    const int aktiv = Sw(Anden(m.Kind), kSlotRaekker);
+    if (aktiv < sider && e.hwndSwitchButtons[aktiv]) SendMessageA(H(e.hwndSwitchButtons[aktiv]), UM_NYB_HILITE, 0, 0);
+    LavSortKnapper(b);
+    RECT rc;
+    GetClientRect(w, &rc);
+    b->hMnd = CreateMndWindow(HINSTANCE(e.hInst), w, m.Kind, &m, 0, 0, rc.right, rc.bottom);
+    LaegMndVindue(b);
+    if (b->hMnd) ShowWindow(b->hMnd, SW_SHOWNA);
+    if (gPostStatusFilter || gPostFejlFilter) BogFindPosted(m);
+    Rul(b);
+    char tekst[64];
+    std::snprintf(tekst, sizeof tekst, "WM_CREATE BogWndProc (hwnd: %x)", unsigned(uintptr_t(w)));
+    LogMemoryUse(tekst);
+}
+
+void OnDestroy(HWND w, BogRec* b)
+{
+    if (b->hValg) OnLukValg(b);
+    LukEditor(b);
+    EnsOnDestroy(&b->Ens, w);
+    if (b->Ens.hdc) ReleaseDC(w, static_cast<HDC>(b->Ens.hdc));
+    std::free(b->Ens.hwndSwitchButtons);
+    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+    delete b;
+}
+
+LRESULT OnPosition(HWND w, BogRec* b, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_SIZE:
+        if (wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) {
+            EnsSize(&b->Ens, w, LOWORD(lp) - 1, HIWORD(lp) - 1, Sider(b->M.Kind));
+            if (b->Ens.State != kEnsMinimized) {
+                LaegMndVindue(b);
+                LaegSortKnapper(b);
+            }
+            Rul(b);
+            Gentegn(w);
+        }
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        mm->ptMaxTrackSize.x = BogPrefWidth(b->M.Kind, 0x7fff);
+        mm->ptMaxTrackSize.y = BogPrefHeight(0x7fff);
+        return 0;
+    }
+    case WM_SIZING:
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), BogPrefWidth(b->M.Kind, 0x7fff), BogPrefHeight(0x7fff), int(wp),
+                        150, 100);
+        return TRUE;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int BogMndWidth(char kind, int available)
+{
+    const int w = SwtTotalWidth(kind, kSlotMndBredde, Sw(kind, kSlotMndBredde)) + gKitMetrics.cxVScroll + 99;
+    return std::max(150, std::min(w, available));
+}
+
+int BogMndHeight(int available) { return std::max(100, std::min(403 + gKitMetrics.cyHScroll, available)); }
+
+int BogPrefWidth(char kind, int available)
+{
+    const int w = gAntalMdr * (kKolonneBredde + 1) + RaekkeBredde(kind) + BogMndWidth(kind, 0x7fff) +
+                  gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame + 8;
+    return std::max(150, std::min(w, available));
+}
+
+int BogPrefHeight(int available)
+{
+    const int h = BogMndHeight(available) + gKitMetrics.cyCaption + 2 * gKitMetrics.cyFrame + 22;
+    return std::max(100, std::min(h, available));
+}
+
+HDC BogPaneStart(const DrawCtx& ctx, KitWnd pane, RECT* pr)
+{
+    HDC dc = static_cast<HDC>(ctx.hdc);
+    if (!dc || !pane) return nullptr;
+    GetClientRect(static_cast<HWND>(pane), pr);
+    PaintRectSys(dc, 0, 0, pr->right, pr->bottom, COLOR_BTNFACE);
+    return dc;
+}
+
+BogModel* BogModelOf(HWND wnd)
+{
+    char cls[32] = {};
+    GetClassNameA(wnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, kKlasse) != 0) return nullptr;
+    BogRec* b = Rec(wnd);
+    return b ? &b->M : nullptr;
+}
+
+HWND CreateBogWindow(char kind, int x, int y, int right, int bottom, int cmd)
+{
+    if (kind != 'K' && kind != 'M') return nullptr;
+    auto* b = new (std::nothrow) BogRec{};
+    if (!b) Stop("BOGWS->Ens.ObjTab != NULL");
+    b->M.Kind = kind;
+    b->Kommando = cmd;
+    HWND w = CreateWindowExA(0, kKlasse, Caption(kind), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y,
+                             BogPrefWidth(kind, right - x), BogPrefHeight(bottom - y), gHwndDesktop,
+                             HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), b);
+    if (!w) delete b;
+    return w;
+}
+
+LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CREATE) {
+        OnCreate(w, static_cast<BogRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        return 0;
+    }
+    BogRec* b = Rec(w);
+    if (!b) return DefWindowProcA(w, msg, wp, lp);
+    Ens& e = b->Ens;
+    BogModel& m = b->M;
+    LRESULT svar = 0;
+    if (msg == UM_SWT_SELECT && (lp == 0 || lp == 1)) {
+        OnSwtSelect(b, wp, lp);
+        return 0;
+    }
+    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) {
+        if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET || msg == UM_DEACTIVATE) Opdater(b);
+        return svar;
+    }
+    switch (msg) {
+    case WM_DESTROY: OnDestroy(w, b); return 0;
+    case WM_SIZE:
+    case WM_GETMINMAXINFO:
+    case WM_SIZING: return OnPosition(w, b, msg, wp, lp);
+    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
+    case WM_PAINT: EnsDrawFrame(&e); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: OnKey(b, msg, wp, lp); return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) Gentegn(w);
+        return 0;
+    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
+    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
+    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
+    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT p;
+        GetCursorPos(&p);
+        VisGenveje(b, p);
+        return 0;
+    }
+    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
+    case UM_CLICK_HEAD:
+    case UM_CLICK_ROWHEAD:
+    case UM_CLICK_CELLS: OnClick(b, msg, lp); return 0;
+    case UM_PAINT_HEAD:
+        if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(b);
+        else if (HWND(lp) == H(e.hwndColHead)) TegnMdHoveder(b);
+        return 0;
+    case UM_PAINT_ROWHEAD: TegnRaekker(b); return 0;
+    case UM_PAINT_CELLS: TegnCeller(b); return 0;
+    case UM_VIEW_SYNC: OnViewSync(b, wp); return 0;
+    case UM_DATA_REBUILD:
+    case UM_IMPORT_DONE: OnRebuild(b); return 0;
+    case UM_GROUP_SELECT:
+        m.GrpMask = wp == 31 ? 0x7fffffff : 1u << wp;
+        if (e.pTabData) e.pTabData->GruppeValg = m.GrpMask;
+        OnRebuild(b);
+        return 0;
+    case UM_GET_WND_KIND: return ']';
+    case UM_GET_WND_CMD: return b->Kommando;
+    case UM_PREF_WIDTH: return BogPrefWidth(m.Kind, int(wp));
+    case UM_PREF_HEIGHT: return BogPrefHeight(int(wp));
+    case UM_VALG_ADD:
+        BogValgAdd(m, uint32_t(lp));
+        BogBuildVisListe(m);
+        Opdater(b);
+        return 0;
+    case UM_VALG_REMOVE:
+        BogValgRemove(m, uint32_t(lp));
+        BogBuildVisListe(m);
+        Opdater(b);
+        return 0;
+    case UM_VALG_CLOSING:
+        // The list is inside its own key when it asks: it is closed once that has returned.
+        if (wp != 0)
+            PostMessageA(w, UM_VALG_CLOSING, 0, 0);
+        else
+            OnLukValg(b);
+        return 0;
+    case UM_BOG_GET_LIST: return LRESULT(m.VisListe.data());
+    case UM_BOG_GET_LIST_COUNT: return LRESULT(m.VisAntal());
+    case UM_BOG_GET_CELL_HEAD: {
+        const BogCelle* c = BogCelleAt(m, m.Pos.Sub, BogMdKolonne(m.Pos.Mdr));
+        return c ? LRESULT(c->Foerste) : 0;
+    }
+    case UM_BOG_FOCUS_MONTH: OnFocusMonth(b); return 0;
+    case UM_BOG_POSTINGS_CHANGED:
+        BogBuildVisListe(m);
+        Gentegn(w);
+        return 0;
+    case UM_BOG_DATE_CHANGED:
+        SendToTarget(UiTarget::DatePane, UM_SET_DATE, 0, intptr_t(m.Pos.Dato));
+        if (e.hwndCorner) InvalidateRect(H(e.hwndCorner), nullptr, FALSE);
+        return 0;
+    case UM_SHORTCUT_QUERY:
+        return lp ? BogKeyCommand(b, *reinterpret_cast<const KeyRec*>(lp), kBogProbe) : 0;
+    case UM_SHORTCUT_KEY:
+        if (lp) BogKeyCommand(b, *reinterpret_cast<const KeyRec*>(lp), kBogDo);
+        return 0;
+    case UM_CHILD_PAINT:
+        if (e.hwndCorner) InvalidateRect(H(e.hwndCorner), nullptr, FALSE);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+void RegisterBogCommands()
+{
+    static const struct {
+        int id;
+        char kind;
+    } kVinduer[] = {{IDM_AKTI_POSTERING, 'K'}, {IDM_MEDA_POSTERING, 'M'}};
+    for (const auto& v : kVinduer) {
+        if (HasOpener(v.id)) continue;
+        const char kind = v.kind;
+        RegisterOpener(v.id, [kind](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+            return CreateBogWindow(kind, x, y, std::max(x + 150, right), std::max(y + 100, bottom), id);
+        });
+    }
+}
