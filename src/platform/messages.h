@@ -250,5 +250,7 @@ enum : unsigned {
     UM_GET_HEADER_HEIGHT = 11325, // to a schedule window: answers the height of its header
     UM_GET_STATUS_COUNT = 11340,  // to a status overview: answers the count of code wparam in column lparam (0 the total)
     UM_GET_STATUS_ROW = 11341,    // to a status overview: answers its current row (1-based); wparam 1: its kind's switched-on row
+    UM_GET_SLET_ROW = 11360,     // to a deletion window: wparam a row (0 the current); lparam 0 answers its
+                                 // state + 256 x its sent flag, 1 its record number, 2 the current row
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

@@ -46,6 +46,7 @@
 #include "store/ui/support_dlg.h"
 #include "timetable/ui/rolledlg.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/sletwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -203,6 +204,7 @@ void RegisterMainCommands()
     RegisterExchangeCommands();
     RegisterGroupCommands();
     RegisterStatusCommands();
+    RegisterSletCommands();
     RegisterKalCommands();
     RegisterValgCommands();
     RegisterDvCommands();

@@ -18,6 +18,7 @@
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/ringwnd.h"
 #include "windows/ui/groupwnd.h"
+#include "windows/ui/sletwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -51,7 +52,7 @@ const WndClassEntry kClasses[] = {
     {"SkemaWndClass", SkemaWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElvRelWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"SletWndClass", SletWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GantWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"MorVikaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
