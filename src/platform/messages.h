@@ -268,5 +268,7 @@ enum : unsigned {
                                   // 1 the current column, 2 the rows, 3 the columns
     UM_GET_REL_CELL = 11343,      // to the same: answers the current cell's relation record (0 none); the
                                   // priority window answers the current row's value (0, 1 or 255)
+    UM_GET_SLET_ROW = 11360,     // to a deletion window: wparam a row (0 the current); lparam 0 answers its
+                                 // state + 256 x its sent flag, 1 its record number, 2 the current row
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

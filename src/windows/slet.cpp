@@ -65,12 +65,9 @@ void SetGruppe(const Tabel& t, uint32_t rec, uint32_t g)
     if (uint8_t* p = GetRecGruppePtr(t.data, rec, t.def)) WrU32(p, g);
 }
 
-// The staff tallies follow the employments' statuses (only a live employment has one).
-void GenopbygMedTal()
-{
-    AllokerTallies();
-    BuildTallies();
-}
+// The staff tallies follow the employments' statuses (only a live employment has one). Every
+// tally is rebuilt with its events and postings: allocating alone would leave them zeroed.
+void GenopbygMedTal() { RecalcAllTally(); }
 
 // Marks one object; true when its status changed.
 bool Marker(char art, uint32_t rec)

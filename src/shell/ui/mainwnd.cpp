@@ -48,6 +48,7 @@
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/aspwnd.h"
 #include "windows/ui/relwnd.h"
+#include "windows/ui/sletwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -209,6 +210,7 @@ void RegisterMainCommands()
     RegisterExchangeCommands();
     RegisterGroupCommands();
     RegisterStatusCommands();
+    RegisterSletCommands();
     RegisterKalCommands();
     RegisterValgCommands();
     RegisterDvCommands();

@@ -20,6 +20,7 @@
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/aspwnd.h"
 #include "windows/ui/relwnd.h"
+#include "windows/ui/sletwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -57,7 +58,7 @@ const WndClassEntry kClasses[] = {
     {"SkemaWndClass", SkemaWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GruppeWndClass", GruppeWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElvRelWndClass", RelWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"SletWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"SletWndClass", SletWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GantWndClass", GantWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MorVikaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},

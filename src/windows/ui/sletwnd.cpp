@@ -1,0 +1,400 @@
+#include "windows/ui/sletwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/fonts.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "shell/commands.h"
+#include "shell/ui/mainwnd.h"
+#include "windows/slet.h"
+
+namespace {
+
+constexpr const char kKlasse[] = "SletWndClass";
+// The row head: the object's name, then the three event and three posting counts.
+constexpr int kNavnBredde = 90;
+constexpr int kTalBredde = 36;
+constexpr int kTal = 6;
+constexpr int kRaekkehoved = kNavnBredde + kTal * kTalBredde;
+constexpr int kTilstandBredde = 48;
+constexpr int kRaekkeHoejde = 11;
+// Palette indexes: plain cells, the current cell (focused, unfocused), black text.
+constexpr uint8_t kBgNormal = 0;
+constexpr uint8_t kBgAktiv = 1;
+constexpr uint8_t kBgPassiv = 2;
+constexpr uint8_t kTekst = 16;
+
+struct SletWs {
+    Ens Ens{};
+    SletListe Liste;
+    GridScroll Kolonner{}, Raekker{};
+    uint32_t KolonneTab[3] = {0, 1, 2};
+    int Kommando = 0;
+    HWND hwnd = nullptr;
+};
+
+HWND H(KitWnd w) { return static_cast<HWND>(w); }
+HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
+SletWs* Rec(HWND h) { return reinterpret_cast<SletWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
+
+const char* Titel(char art)
+{
+    switch (art) {
+    case 'K': return " Aktivitets sletning";
+    case 'M': return " Medarbejder sletning";
+    case 'L': return " Lokale sletning";
+    default: return nullptr;
+    }
+}
+
+void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
+void Fyld(HDC dc, int l, int t, int r, int b, uint8_t bg)
+{
+    if (r <= l || b <= t) return;
+    RECT rc{l, t, r, b};
+    FillRect(dc, &rc, gCellBrush[bg] ? gCellBrush[bg] : GetSysColorBrush(COLOR_WINDOW));
+}
+
+void Tekst(HDC dc, int l, int r, int y, const char* t, uint8_t bg, UINT just)
+{
+    Fyld(dc, l, y, r, y + kRaekkeHoejde, bg);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, PalColor(kTekst));
+    HGDIOBJ gammel = SelectObject(dc, gFontStandard);
+    RECT rc{l + 2, y, r - 2, y + kRaekkeHoejde};
+    DrawTextA(dc, t, -1, &rc, just | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, gammel);
+}
+
+uint8_t Baggrund(const SletWs* s, bool aktuel) { return aktuel ? (s->Ens.Active ? kBgAktiv : kBgPassiv) : kBgNormal; }
+
+uint32_t Objekt(const SletWs* s, uint32_t raekke)
+{
+    return raekke >= 1 && raekke <= s->Liste.ObjTab.size() ? s->Liste.ObjTab[raekke - 1] : 0;
+}
+
+void TegnRaekkehoveder(SletWs* s)
+{
+    const Ens& e = s->Ens;
+    HDC dc = D(e.dcRowHead);
+    if (!dc || !e.hwndRowHead) return;
+    RECT pr;
+    GetClientRect(H(e.hwndRowHead), &pr);
+    const SletListe& l = s->Liste;
+    int bund = 0;
+    for (uint32_t r = 1; r <= s->Raekker.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        if (y + kRaekkeHoejde < 0) continue;
+        const uint32_t rec = Objekt(s, r);
+        const uint8_t bg = Baggrund(s, r == s->Raekker.current);
+        Tekst(dc, 0, kNavnBredde, y, SletSortNavn(l.art, rec).c_str(), bg, DT_LEFT);
+        const std::vector<uint32_t>* tal[kTal] = {&l.BegEgne,  &l.BegEgneSlettet,  &l.BegFremmede,
+                                                  &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
+        for (int i = 0; i < kTal; ++i) {
+            char t[16] = "";
+            if (l.art != 'L' || i < 3) std::snprintf(t, sizeof t, "%lu", static_cast<unsigned long>(rec < tal[i]->size() ? (*tal[i])[rec] : 0));
+            const int x = kNavnBredde + i * kTalBredde;
+            Tekst(dc, x, x + kTalBredde, y, t, bg, DT_RIGHT);
+        }
+        DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, 0, y + kRaekkeHoejde, kRaekkehoved, y + kRaekkeHoejde);
+        bund = y + kRaekkeHoejde + 1;
+    }
+    Fyld(dc, 0, bund, pr.right, pr.bottom, kBgNormal);
+}
+
+void TegnCeller(SletWs* s)
+{
+    const Ens& e = s->Ens;
+    HDC dc = D(e.dcGrid);
+    if (!dc || !e.hwndGrid) return;
+    RECT pr;
+    GetClientRect(H(e.hwndGrid), &pr);
+    int bund = 0, hoejre = 0;
+    for (uint32_t r = 1; r <= s->Raekker.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        if (y + kRaekkeHoejde < 0) continue;
+        const uint32_t rec = Objekt(s, r);
+        const SletRaekke rt = rec < s->Liste.RaekkeTilstand.size() ? s->Liste.RaekkeTilstand[rec] : SletRaekke{};
+        for (uint32_t c = 1; c <= 2; ++c) {
+            const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+            const bool flueben = c == 1 ? (rt.tilstand == kSletMarkeret || rt.tilstand == kSletSendt) : rt.sendt != 0;
+            const bool laast = c == 2 || rt.tilstand == kSletEgne || rt.tilstand == kSletSendt;
+            uint8_t bg = Baggrund(s, r == s->Raekker.current && c == s->Kolonner.current);
+            if (laast && bg == kBgNormal) bg = kBgPassiv;
+            Tekst(dc, x, x + kTilstandBredde, y, flueben ? "X" : "", bg, DT_CENTER);
+            hoejre = std::max(hoejre, x + kTilstandBredde + 1);
+        }
+        bund = y + kRaekkeHoejde + 1;
+    }
+    Fyld(dc, hoejre, 0, pr.right, pr.bottom, kBgNormal);
+    Fyld(dc, 0, bund, hoejre, pr.bottom, kBgNormal);
+}
+
+void TegnKolonnehoveder(SletWs* s)
+{
+    const Ens& e = s->Ens;
+    HDC dc = D(e.dcColHead);
+    if (!dc || !e.hwndColHead) return;
+    RECT pr;
+    GetClientRect(H(e.hwndColHead), &pr);
+    static const char* const kOverskrift[2] = {"Slettet", "Sendt"};
+    for (uint32_t c = 1; c <= 2; ++c) {
+        const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+        Tekst(dc, x, x + kTilstandBredde, 0, kOverskrift[c - 1], Baggrund(s, c == s->Kolonner.current), DT_CENTER);
+    }
+}
+
+void Rul(SletWs* s)
+{
+    Ens& e = s->Ens;
+    GridScrollToCurrent(&e.OffsetX, &s->Kolonner, e.Pane[kPaneGrid].width, &e.MetricsX);
+    GridScrollToCurrent(&e.OffsetY, &s->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
+    if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
+    if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+}
+
+void Opdater(HWND w, SletWs* s)
+{
+    Rul(s);
+    Gentegn(w);
+}
+
+// The list, the counts and the row states built again; state column 1 current.
+void Byg(SletWs* s)
+{
+    SletListe& l = s->Liste;
+    SletBuildObjTab(l);
+    SletBuildRowState(l);
+    s->Raekker.count = uint32_t(l.ObjTab.size());
+    if (s->Raekker.current < 1 || s->Raekker.current > s->Raekker.count) s->Raekker.current = s->Raekker.count ? 1 : 0;
+    s->Kolonner.current = 1;
+}
+
+void OnSlet(HWND w, SletWs* s)
+{
+    SletObject(s->Liste, int(s->Raekker.current), int(s->Kolonner.current), w);
+    Gentegn(w);
+}
+
+void OnKey(HWND w, SletWs* s, UINT msg, WPARAM vk)
+{
+    Ens& e = s->Ens;
+    if (EnsCommonKey(&e, w, msg, vk)) return;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
+    GridScroll* akse = nullptr;
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT: akse = &s->Kolonner; break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END: akse = &s->Raekker; break;
+    case VK_SPACE:
+        if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
+        else OnSlet(w, s);
+        return;
+    default: return;
+    }
+    GridKeyNavigate(unsigned(vk), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
+    if (akse->current == 0 && akse->count > 0) akse->current = 1;
+    Opdater(w, s);
+}
+
+void OnClick(HWND w, SletWs* s, UINT msg, LPARAM lp)
+{
+    Ens& e = s->Ens;
+    if (!e.Active) {
+        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
+        return;
+    }
+    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
+    if (msg != UM_CLICK_ROWHEAD) {
+        const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
+        if (c >= 1 && c <= s->Kolonner.count) s->Kolonner.current = c;
+    }
+    if (msg != UM_CLICK_HEAD) {
+        const uint32_t r = GridCellAt(y + e.OffsetY, &e.MetricsY);
+        if (r >= 1 && r <= s->Raekker.count) s->Raekker.current = r;
+    }
+    Opdater(w, s);
+    BroadcastWndMsg(UM_VIEW_SYNC, 0, 3, nullptr);
+}
+
+LRESULT OnGetRow(const SletWs* s, WPARAM wp, LPARAM lp)
+{
+    if (lp == 2) return LRESULT(s->Raekker.current);
+    const uint32_t rec = Objekt(s, wp ? uint32_t(wp) : s->Raekker.current);
+    if (lp == 1) return LRESULT(rec);
+    if (!rec || rec >= s->Liste.RaekkeTilstand.size()) return -1;
+    const SletRaekke& rt = s->Liste.RaekkeTilstand[rec];
+    return LRESULT(rt.tilstand + 256 * rt.sendt);
+}
+
+void OnCreate(HWND w, SletWs* s)
+{
+    Ens& e = s->Ens;
+    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
+    s->hwnd = w;
+    e.hwndHost = GetParent(w);
+    e.OwnCaption = 1;
+    std::snprintf(e.Caption, sizeof e.Caption, "%s", Titel(s->Liste.art));
+    e.RowHeadWidth = kRaekkehoved;
+    e.HeaderHeight = 16;
+    e.TabType = s->Liste.art;
+    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+    e.Gap = 1;
+    e.MetricsX = GridMetrics{0, uint32_t(kTilstandBredde), 1, 0, 1};
+    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+    s->Kolonner.count = 2;
+    s->Kolonner.ObjTab = s->KolonneTab;
+    Byg(s);
+    EnsCreateParams p{};
+    p.WithScrollBars = true;
+    p.StyrX = &s->Kolonner;
+    p.StyrY = &s->Raekker;
+    EnsCreateWindow(&e, w, &p);
+    e.OffsetX = GridCentreOnCell(s->Kolonner.count, &e.MetricsX, e.Pane[kPaneGrid].width, s->Kolonner.current);
+    e.OffsetY = GridCentreOnCell(s->Raekker.count, &e.MetricsY, e.Pane[kPaneGrid].height, s->Raekker.current);
+    Rul(s);
+}
+
+void OnDestroy(HWND w, SletWs* s)
+{
+    EnsOnDestroy(&s->Ens, w);
+    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+    delete s;
+}
+
+int Bredde(int tilRaadighed) { return ClampListWidth(kTilstandBredde, tilRaadighed, kRaekkehoved); }
+
+LRESULT OnPosition(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
+{
+    const Tabel t = SletTabel(s->Liste.art);
+    switch (msg) {
+    case WM_SIZE:
+        if (wp == SIZE_RESTORED) {
+            EnsSize(&s->Ens, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
+            Opdater(w, s);
+        }
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        mm->ptMaxTrackSize.x = Bredde(mm->ptMaxTrackSize.x);
+        mm->ptMaxTrackSize.y = SletPrefHeight(t, mm->ptMaxTrackSize.y);
+        return 0;
+    }
+    case WM_SIZING:
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(0x7fffffff), SletPrefHeight(t, 0x7fffffff), int(wp), 150, 100);
+        return TRUE;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+HWND CreateSletWnd(char kind, int left, int top, int right, int bottom, int cmd)
+{
+    if (!Titel(kind)) return nullptr;
+    auto* s = new (std::nothrow) SletWs{};
+    if (!s) return nullptr;
+    s->Liste.art = kind;
+    s->Kommando = cmd;
+    const int b = Bredde(right - left), h = SletPrefHeight(SletTabel(kind), bottom - top);
+    HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b, h,
+                             gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
+    if (!w) delete s;
+    return w;
+}
+
+LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CREATE) {
+        OnCreate(w, static_cast<SletWs*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        return 0;
+    }
+    SletWs* s = Rec(w);
+    if (!s) return DefWindowProcA(w, msg, wp, lp);
+    Ens& e = s->Ens;
+    LRESULT svar = 0;
+    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
+    switch (msg) {
+    case WM_DESTROY: OnDestroy(w, s); return 0;
+    case WM_SIZE:
+    case WM_GETMINMAXINFO:
+    case WM_SIZING: return OnPosition(w, s, msg, wp, lp);
+    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
+    case WM_PAINT: EnsDrawFrame(&e); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
+    case WM_SYSCHAR:
+        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) Gentegn(w);
+        return 0;
+    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
+    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
+    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
+    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
+
+    case UM_CLICK_HEAD:
+    case UM_CLICK_ROWHEAD:
+    case UM_CLICK_CELLS: OnClick(w, s, msg, lp); return 0;
+    case UM_DBLCLK_CELLS: OnSlet(w, s); return 0;
+    case UM_PAINT_HEAD:
+        if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(s);
+        return 0;
+    case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return 0;
+    case UM_PAINT_CELLS: TegnCeller(s); return 0;
+    case UM_VIEW_SYNC: Gentegn(w); return 0;
+    case UM_DATA_REBUILD:
+    case UM_IMPORT_DONE:
+        Byg(s);
+        Opdater(w, s);
+        return 0;
+    case UM_PREF_WIDTH: return Bredde(int(wp));
+    case UM_PREF_HEIGHT: return SletPrefHeight(SletTabel(s->Liste.art), int(wp));
+    case UM_GET_WND_KIND: return 'S';
+    case UM_GET_WND_CMD: return s->Kommando;
+    case UM_GET_SLET_ROW: return OnGetRow(s, wp, lp);
+    default: break;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+void RegisterSletCommands()
+{
+    static const struct {
+        int id;
+        char kind;
+    } kVinduer[] = {{IDM_AKTI_SLET, 'K'}, {IDM_MEDA_SLET, 'M'}, {IDM_LOKA_SLET, 'L'}};
+    for (const auto& v : kVinduer) {
+        if (HasOpener(v.id)) continue;   // a test's own stays
+        const char kind = v.kind;
+        RegisterOpener(v.id, [kind](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+            return CreateSletWnd(kind, x, y, std::max(x + 150, right), std::max(y + 100, bottom), id);
+        });
+    }
+}

@@ -1,0 +1,154 @@
+// The deletion windows in the real program on the demo school, its events made another
+// installation's but one: each window opens by its command, Space on "Slettet" marks a
+// deletable object and takes the mark back, Space on "Sendt" changes nothing, and Space on an
+// object with own events is refused with a box read from outside.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "support/ui/skemavinduer.h"
+
+namespace {
+
+struct SletFund {
+    DWORD pid;
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindSlet(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<SletFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, "SletWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND SletVindue(HWND main, int id)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    SletFund f{pid, id, nullptr};
+    EnumChildWindows(main, FindSlet, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+HWND Aabn(HWND main, int id)
+{
+    PostMessageA(main, WM_COMMAND, WPARAM(id), 0);
+    return Karv::WaitFor([&] { return SletVindue(main, id); }, 20000);
+}
+
+// Row state + 256 x sent flag of a row (0 the current), -1 past the list.
+LRESULT Tilstand(HWND w, int raekke = 0) { return Spoerg(w, UM_GET_SLET_ROW, WPARAM(raekke), 0); }
+
+// The first row in the state; 0 when none.
+int FoersteI(HWND w, LRESULT tilstand)
+{
+    for (int r = 1; Spoerg(w, UM_GET_SLET_ROW, WPARAM(r), 1) != 0; ++r)
+        if (Tilstand(w, r) == tilstand) return r;
+    return 0;
+}
+
+// Makes the row current in the active window, from the current row by Up and Down.
+void TilRaekke(HWND main, HWND w, int raekke)
+{
+    while (Spoerg(w, UM_GET_SLET_ROW, 0, 2) > raekke) Tast(main, VK_UP);
+    while (Spoerg(w, UM_GET_SLET_ROW, 0, 2) < raekke) Tast(main, VK_DOWN);
+}
+
+bool Vent(HWND w, LRESULT tilstand)
+{
+    return Karv::WaitFor([&] { return Tilstand(w) == tilstand ? w : nullptr; }, 10000) != nullptr;
+}
+
+// Gives every event row of the event file another installation's owner, except the first
+// row of the first week: the objects of that event keep own data, the others become deletable.
+void GoerFremmede(const std::string& fil, int insNr)
+{
+    std::string b = ReadFileBytes(fil);
+    size_t p = 22;
+    for (bool foerste = true; p < b.size(); foerste = false) {
+        const size_t nl = b.find('\n', p);
+        const size_t sp = b.find(' ', p);
+        if (nl == std::string::npos || sp == std::string::npos || sp > nl) break;
+        const size_t antal = size_t(std::stoul(b.substr(sp + 1, nl - sp - 1)));
+        const size_t recs = nl + 1;
+        for (size_t r = foerste ? 2 : 1; r < antal && recs + (r + 1) * 99 <= b.size(); ++r)
+            b[recs + r * 99 + 62] = char(insNr + 1);
+        p = recs + antal * 99;
+    }
+    HANDLE h = CreateFileA(fil.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(h, b.data(), DWORD(b.size()), &n, nullptr);
+    CloseHandle(h);
+}
+
+class SletWndProgramTest : public ProgramTest {};
+
+TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    const int insNr = int(GetPrivateProfileIntA("global", "insnr", 0, (data + "ini\\karv.ini").c_str()));
+    ASSERT_GT(insNr, 0);
+    GoerFremmede(data + "data\\skemabeg.dat", insNr);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    const int ids[] = {IDM_AKTI_SLET, IDM_MEDA_SLET, IDM_LOKA_SLET};
+    HWND w[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        w[i] = Aabn(main, ids[i]);
+        ASSERT_TRUE(w[i]) << ids[i];
+        EXPECT_EQ(Spoerg(w[i], UM_GET_WND_KIND), 'S');
+        EXPECT_EQ(Spoerg(w[i], UM_GET_WND_CMD), ids[i]);
+    }
+
+    // A deletable object in any of the three lists: marked, then taken back.
+    int kind = -1, raekke = 0;
+    for (int i = 0; i < 3 && !raekke; ++i)
+        if ((raekke = FoersteI(w[i], 0)) != 0) kind = i;
+    ASSERT_NE(raekke, 0) << "no deletable object in the demo school";
+    Spoerg(w[kind], UM_ACTIVATE, 1, 0);
+    TilRaekke(main, w[kind], raekke);
+    Tast(main, VK_SPACE);
+    EXPECT_TRUE(Vent(w[kind], 2));
+    Tast(main, VK_RIGHT);
+    Tast(main, VK_SPACE);   // "Sendt": nothing
+    EXPECT_EQ(Tilstand(w[kind]), 2);
+    Tast(main, VK_LEFT);
+    Tast(main, VK_SPACE);
+    EXPECT_TRUE(Vent(w[kind], 0));
+
+    // An object with own events: refused, nothing changes.
+    int egen = -1, egenRaekke = 0;
+    for (int i = 0; i < 3 && !egenRaekke; ++i)
+        if ((egenRaekke = FoersteI(w[i], 1)) != 0) egen = i;
+    ASSERT_NE(egenRaekke, 0) << "no object with own events in the demo school";
+    Spoerg(w[egen], UM_ACTIVATE, 1, 0);
+    TilRaekke(main, w[egen], egenRaekke);
+    PostMessageA(main, WM_KEYDOWN, VK_SPACE, 1);
+    const Box b = k.WaitBox(20000, "Sletning");
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.text, "Kan ikke slettes - idet der findes egne poster og/eller egne begivenheder på objektet");
+    Karv::Answer(b, IDOK);
+    Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000);
+    EXPECT_EQ(Tilstand(w[egen]), 1);
+}
+
+}  // namespace
