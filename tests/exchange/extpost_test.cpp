@@ -14,7 +14,7 @@
 #include "shell/settings.h"
 #include "store/changes.h"
 #include "store/eventrows.h"
-#include "store/tally/tally_fixture.h"
+#include "../store/tally/tally_school.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ bool VaelgFil(ExtImportValg* v)
 std::vector<std::string> gVist;
 void VisLog(const char*, const char* navn) { gVist.push_back(navn); }
 
-class ExtPost : public talfix::TallyTest {
+class ExtPost : public talfix::SkoleTest {
 protected:
     void SetUp() override
     {
-        TallyTest::SetUp();
+        SkoleTest::SetUp();
         ASSERT_TRUE(CreateFolder(dir.File("log")));
         ASSERT_EQ(LoadTimoak(), 0);
         gDataSti = dir.Path();
@@ -55,6 +55,13 @@ protected:
     void Fil(const std::string& tekst) { ASSERT_TRUE(WriteWholeFile(dir.File("post.txt"), tekst.data(), tekst.size())); }
     std::string Log() const { return ReadFileBytes(dir.File("log/ExtPost.log")); }
 
+    // The tallies kept up on the way equal a rebuild from the tables.
+    static void TalliesStemmer()
+    {
+        const talfix::Billede holdt = talfix::Tag();
+        RecalcAllTally();
+        talfix::SammenlignTallies(holdt, talfix::Tag());
+    }
     // The live postings of the period as "activity/employment/date/hours".
     static std::vector<std::string> Poster()
     {
@@ -257,6 +264,7 @@ TEST_F(ExtPost, MatchingCountsAndLogsEachKindOfFault)
 TEST_F(ExtPost, YesTwiceImportsTheMatchedPostingsAndEntersTheirPairs)
 {
     const Skole s = LavSkole();
+    RecalcAllTally();
     Fil("KarvNr=5;Aar=2025;Maaned=2;AnsvarsNr=1\r\n"
         "ABC;Dansk 100%;20250203;7,5\r\n"
         "ABC;Dansk 100%;20250203;1\r\n"     // the same again: found, not added twice
@@ -287,11 +295,13 @@ TEST_F(ExtPost, YesTwiceImportsTheMatchedPostingsAndEntersTheirPairs)
     EXPECT_NE(log.find(ind + "4\tIndlæst i KARV\n"), std::string::npos);
     EXPECT_NE(log.find("Postering fundet på aktivitet,medarbejder,dato : Dansk100%, ABC, 20250203\n"), std::string::npos);
     EXPECT_EQ(gVist, std::vector<std::string>{"ExtPost.log"});
+    TalliesStemmer();
 }
 
 TEST_F(ExtPost, NoAtEitherQuestionOrAFailingPostingAddsNothing)
 {
     LavSkole();
+    RecalcAllTally();
     CountExportChanges();
     const std::string fil = "KarvNr=5;Aar=2025;Maaned=2\nABC;Dansk 100%;20250203;1\nABC;Matematik;20250204;2\n";
     struct Case {
@@ -315,6 +325,7 @@ TEST_F(ExtPost, NoAtEitherQuestionOrAFailingPostingAddsNothing)
         EXPECT_TRUE(Aakrel().empty());
         EXPECT_EQ(gAendringTal.NyPost, nyFoer);
         EXPECT_NE(Log().find(c.logLinje), std::string::npos) << Log();
+        TalliesStemmer();
     }
     // a file that is not there ends the run with the box
     ui.Clear();
