@@ -33,6 +33,13 @@ int ExtImportFocus(const ExtImportValg& v)
 ExtImportSvar ExtImportOk(const std::string& sti, const std::string& filnavn, ExtImportValg* v)
 {
     if (sti.empty() || filnavn.empty()) return ExtImportSvar::Ingenting;
+    if (v->KonvFilesExist && !v->KonvFilesExist(sti)) {
+        const std::string titel = std::string(v->Kilde) + " - Fejl";
+        const std::string tekst =
+            std::string(v->Kilde) + " konverteringsfilerne ikke fundet.\nVil du fortsætte uden konverteringsfilerne?";
+        if (AskUser(titel.c_str(), tekst.c_str(), UiButtons::OkCancel, UiIcon::Warning) != UiAnswer::Ok)
+            return ExtImportSvar::Annuller;
+    }
     ExtImportValg ny = *v;
     ny.Sti = sti;
     ny.Filnavn = filnavn;

@@ -353,6 +353,18 @@ TEST_F(ExtPost, TheDialogKeepsAnExistingFileAndRefusesAMissingOne)
     EXPECT_EQ(ExtImportOk(dir.Path(), "post.txt", &v), ExtImportSvar::Ok);
     EXPECT_EQ(SettingText("ExtPost", "filnavn"), "post.txt");
     EXPECT_EQ(ExtImportFocus(v), kExtImportOk);
+
+    // an import with conversion files asks when the folder lacks them; Cancel ends the dialog
+    v.Kilde = "UNTIS";
+    v.KonvFilesExist = [](const std::string&) { return false; };
+    ui.Clear();
+    ui.Answer(UiAnswer::Cancel);
+    EXPECT_EQ(ExtImportOk(dir.Path(), "post.txt", &v), ExtImportSvar::Annuller);
+    ui.Answer(UiAnswer::Ok);
+    EXPECT_EQ(ExtImportOk(dir.Path(), "post.txt", &v), ExtImportSvar::Ok);
+    ASSERT_EQ(ui.Boxes().size(), 2u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "UNTIS - Fejl");
+    EXPECT_EQ(ui.Boxes()[0].text, "UNTIS konverteringsfilerne ikke fundet.\nVil du fortsætte uden konverteringsfilerne?");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void OnBrowse(HWND dlg)
     ofn.lpstrInitialDir = mappe.empty() ? nullptr : mappe.c_str();
     ofn.lpstrTitle = v->Titel;
     ofn.lpstrDefExt = "txt";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    ofn.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameA(&ofn)) return;
     const std::string valgt = fil;
     const size_t skel = valgt.find_last_of("\\/");
