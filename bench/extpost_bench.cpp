@@ -27,6 +27,7 @@ const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
 
 int gIndlaest = 0;
 std::string gFil;
+ExtPostFil gMatchet;   // the file read and matched, for the import alone
 
 // Loads the school of this size and writes a posting file of 20,000 lines per scale: live
 // activities and the initials of live employments' staff, dates of the period, one in ten
@@ -55,6 +56,9 @@ bool Indlaes(int skala)
         gFil += init[rnd() % init.size()] + ";" + akti[rnd() % akti.size()] + ";" +
                 std::to_string(AddDays(gFraDato, int32_t(rnd() % uint32_t(dage)))) + ";" + std::to_string(rnd() % 8) +
                 ",5\r\n";
+    ExtPostLog log;
+    gMatchet = ExtPostLaesFil(gFil, log);
+    ExtPostMatch(gMatchet, gFraDato, gTilDato, log);
     gIndlaest = skala;
     return true;
 }
@@ -87,6 +91,34 @@ void BM_ExtPostImport(benchmark::State& state)
         1, false);
 }
 BENCHMARK(BM_ExtPostImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The import of the matched postings alone, and the copy and putting back of every table
+// that each run of it needs here (to tell the two apart).
+void BM_ExtPostIndlaes(benchmark::State& state)
+{
+    MaalParvis(
+        state, Indlaes,
+        [] {
+            ExtPostLog log;
+            TabelSnapshot foer;
+            benchmark::DoNotOptimize(ExtPostIndlaes(gMatchet, log));
+            foer.SaetTilbage();
+        },
+        1, false);
+}
+BENCHMARK(BM_ExtPostIndlaes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SnapshotAlone(benchmark::State& state)
+{
+    MaalParvis(
+        state, Indlaes,
+        [] {
+            TabelSnapshot foer;
+            foer.SaetTilbage();
+        },
+        1, false);
+}
+BENCHMARK(BM_SnapshotAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

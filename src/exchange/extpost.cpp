@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -218,23 +217,48 @@ std::vector<uint32_t> MedaAnsaettelser(const std::vector<Objekt>& anfoListe, siz
     return ud;
 }
 
-// The live hour postings of the months of [fra, til] within the planning period, counted by
-// activity, employment and date (a posting whose day of month disagrees with its date is left
-// out, as the look-up by date would not find it).
+// The live hour postings of the months of [fra, til] within the planning period that have
+// one of the asked keys (activity, employment, date), counted per key; one walk of the months
+// whatever the number of keys. A posting whose day of month disagrees with its date is left
+// out, as the look-up by date would not find it.
 using PostNoegle = std::tuple<uint32_t, uint32_t, uint32_t>;
-std::map<PostNoegle, int> PostIndeks(uint32_t fra, uint32_t til)
-{
-    std::map<PostNoegle, int> idx;
-    fra = std::max(fra, gFraDato);
-    til = std::min(til, gTilDato);
-    for (uint32_t md = fra / 100; md <= til / 100; md = (md % 100 == 12) ? md + 89 : md + 1) {
-        TabData* tab = TimoakMndTabForDato(md * 100 + 1);
-        TimoakRec p;
-        for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
-            if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.Maaneddag == p.Dato % 100)
-                ++idx[PostNoegle(uint32_t(p.akti_id), uint32_t(p.anfo_id), uint32_t(p.Dato))];
+class PostIndeks {
+public:
+    PostIndeks(std::vector<PostNoegle> noegler, uint32_t fra, uint32_t til) : noegler_(std::move(noegler))
+    {
+        std::sort(noegler_.begin(), noegler_.end());
+        noegler_.erase(std::unique(noegler_.begin(), noegler_.end()), noegler_.end());
+        antal_.assign(noegler_.size(), 0);
+        if (noegler_.empty()) return;
+        fra = std::max(fra, gFraDato);
+        til = std::min(til, gTilDato);
+        for (uint32_t md = fra / 100; md <= til / 100; md = (md % 100 == 12) ? md + 89 : md + 1) {
+            TabData* tab = TimoakMndTabForDato(md * 100 + 1);
+            TimoakRec p;
+            for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
+                if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.Maaneddag == p.Dato % 100)
+                    if (int* n = Find(PostNoegle(uint32_t(p.akti_id), uint32_t(p.anfo_id), uint32_t(p.Dato)))) ++*n;
+        }
     }
-    return idx;
+    // The count of an asked key; null for a key not asked.
+    int* Find(const PostNoegle& k)
+    {
+        const auto it = std::lower_bound(noegler_.begin(), noegler_.end(), k);
+        return it != noegler_.end() && *it == k ? &antal_[size_t(it - noegler_.begin())] : nullptr;
+    }
+
+private:
+    std::vector<PostNoegle> noegler_;
+    std::vector<int> antal_;
+};
+
+// The keys of the matched postings.
+std::vector<PostNoegle> Noegler(const std::vector<ExtPostering>& poster)
+{
+    std::vector<PostNoegle> v;
+    for (const auto& p : poster)
+        if (p.AktiRec && !p.Anfo.empty()) v.emplace_back(p.AktiRec, p.Anfo[0], p.Dato);
+    return v;
 }
 
 std::string Sammenfald(const ExtPostering& p)
@@ -416,6 +440,8 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     j = 0;
     harMangler = harPeriode = false;
     std::set<std::string> flere;
+    size_t cacheNr = SIZE_MAX;
+    std::vector<uint32_t> cache;
     for (size_t i : orden) {
         ExtPostering& p = poster[i];
         while (j < anfoer.size() && anfoer[j].Noegle < initNoegle[i]) ++j;
@@ -426,7 +452,13 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
             sidstMangler = p.Init;
             continue;
         }
-        p.Anfo = MedaAnsaettelser(anfoer, j, fra, til);
+        // The staff member is that of the first employment with the key: its employments are
+        // looked up once per key, however many postings carry it.
+        if (j != cacheNr) {
+            cacheNr = j;
+            cache = MedaAnsaettelser(anfoer, j, fra, til);
+        }
+        p.Anfo = cache;
         if (p.Anfo.empty()) {
             ++t.MedaPeriodeFejl;
             if (!harPeriode || p.Init != sidstPeriode)
@@ -444,12 +476,11 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     }
 
     // 5. postings already there
-    const auto idx = PostIndeks(fra, til);
+    PostIndeks idx(Noegler(poster), fra, til);
     for (const auto& p : poster) {
         if (!p.AktiRec || p.Anfo.empty()) continue;
-        const auto it = idx.find({p.AktiRec, p.Anfo[0], p.Dato});
-        if (it == idx.end()) continue;
-        for (int n = 0; n < it->second; ++n) {
+        const int* antal = idx.Find({p.AktiRec, p.Anfo[0], p.Dato});
+        for (int n = 0; antal && n < *antal; ++n) {
             ++t.Sammenfald;
             log.Add(Sammenfald(p));
         }
@@ -466,12 +497,23 @@ int ExtPostIndlaes(ExtPostFil& fil, ExtPostLog& log)
         ShowMessage(kFejlTitel, "Der er ikke hukommelse nok til importen.\nIntet er indlæst.", UiIcon::Error);
         return -1;
     }
+    const auto aendringTal = gAendringTal;
+    const int dataAendret = gDataAendret;
+    // A failure half way: the tables as before, the tallies booked on the way counted again
+    // from them, a log line and a box.
+    auto tilbage = [&](const std::string& logLinje, const char* tekst) {
+        foer.SaetTilbage();
+        gAendringTal = aendringTal;
+        gDataAendret = dataAendret;
+        RecalcAllTally();
+        log.Add("** FEJL: " + logLinje + "; intet er indlæst\n");
+        ShowMessage(kFejlTitel, (std::string(tekst) + "\nIntet er indlæst.").c_str(), UiIcon::Error);
+        return -1;
+    };
     uint32_t fra = UINT32_MAX, til = 0;
     for (const auto& p : fil.Poster)
         if (p.AktiRec && !p.Anfo.empty()) fra = std::min(fra, p.Dato), til = std::max(til, p.Dato);
-    auto idx = PostIndeks(fra, til);
-    const auto aendringTal = gAendringTal;
-    const int dataAendret = gDataAendret;
+    PostIndeks idx(Noegler(fil.Poster), fra, til);
     std::set<std::pair<uint32_t, uint32_t>> par;   // (employment, activity)
     int antal = 0;
     for (const auto& p : fil.Poster) {
@@ -483,35 +525,22 @@ int ExtPostIndlaes(ExtPostFil& fil, ExtPostLog& log)
         if (p.Dato < GetU32(a, fAktiFra) || p.Dato > GetU32(a, fAktiTil) || p.Dato < GetU32(m, fAnfoFra) ||
             p.Dato > GetU32(m, fAnfoTil))
             continue;
-        int& findes = idx[{p.AktiRec, anfo, p.Dato}];
-        if (findes) {
+        int* findes = idx.Find({p.AktiRec, anfo, p.Dato});
+        if (*findes) {
             log.Add(Sammenfald(p));
             continue;
         }
         const bool fejl = gExtPostFejlVedPost > 0 && antal + 1 == gExtPostFejlVedPost;
-        if (fejl || !AddNewPosting(p.Dato, p.AktiRec, anfo, p.Timer100, 0)) {
-            // The tables as before; the tallies booked on the way counted again from them.
-            foer.SaetTilbage();
-            gAendringTal = aendringTal;
-            gDataAendret = dataAendret;
-            RecalcAllTally();
-            char b[200];
-            std::snprintf(b, sizeof b, "** FEJL: Posteringen i linje %d kunne ikke tilføjes; intet er indlæst\n",
-                          p.Linje);
-            log.Add(b);
-            ShowMessage(kFejlTitel,
-                        "En postering kunne ikke tilføjes (der er ikke plads i tabellen).\nIntet er indlæst.",
-                        UiIcon::Error);
-            return -1;
-        }
-        findes = 1;
+        if (fejl || !AddNewPosting(p.Dato, p.AktiRec, anfo, p.Timer100, 0))
+            return tilbage("Posteringen i linje " + std::to_string(p.Linje) + " kunne ikke tilføjes",
+                           "En postering kunne ikke tilføjes (der er ikke plads i tabellen).");
+        *findes = 1;
         par.insert({anfo, p.AktiRec});
         ++antal;
     }
-    for (const auto& pr : par) {
-        TilfoejAakrel(20, pr.first, pr.second);
-        SorterAakrelNaarFuld();
-    }
+    if (!TilfoejAakrelPar(20, std::vector<std::pair<uint32_t, uint32_t>>(par.begin(), par.end())))
+        return tilbage("Relationen mellem aktivitet og medarbejder kunne ikke udvides",
+                       "Relationen mellem aktivitet og medarbejder kunne ikke udvides.");
     SorterAakrel();
     return antal;
 }
