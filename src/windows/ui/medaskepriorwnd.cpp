@@ -184,6 +184,11 @@ void VisMenu(HWND w, MspRec* m)
     POINT p{GridCellStart(uint32_t(std::min(m->Blok.dag1, m->Blok.dag2)), &e.MetricsX) - e.OffsetX,
             GridCellStart(uint32_t(std::min(m->Blok.slot1, m->Blok.slot2)), &e.MetricsY) - e.OffsetY};
     ClientToScreen(H(e.hwndGrid), &p);
+    // The Enter that asked for the popup has left its character in the queue; the menu loop
+    // would take it as the choice of no item and close at once.
+    MSG tegn;
+    while (PeekMessageA(&tegn, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE) && tegn.wParam == '\r')
+        PeekMessageA(&tegn, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE);
     // The popup stays open only while its owner's top window is the foreground window, and the
     // menu loop ends properly only when a message follows it.
     HWND top = GetAncestor(w, GA_ROOT);
