@@ -160,8 +160,8 @@ void TegnCeller(GrpRec* g)
     }
 }
 
-// The header: the text line of the cursor column's group, or "Arkiv", over the row pane; the
-// sort buttons lie below it.
+// The header's text line: the cursor column's group, or "Arkiv", over the row pane, the group
+// numbers over the columns; the sort buttons lie below it.
 void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
 {
     HDC dc = D(ctx);
@@ -171,7 +171,18 @@ void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kTekst));
-    if (kolonner) return;
+    if (kolonner) {
+        // The group numbers over the buttons, which are too narrow to show them.
+        const Ens& e = g->Ens;
+        for (uint32_t c = 1; c <= uint32_t(kGruppeColumns); ++c) {
+            const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+            char t[8];
+            std::snprintf(t, sizeof t, c == uint32_t(kGruppeArkivColumn) ? "A" : "%u", unsigned(c - 1));
+            RECT rc{x, 0, x + int(e.MetricsX.CellSize) + 1, kTekstLinje};
+            DrawTextA(dc, t, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        }
+        return;
+    }
     const int c = int(g->Kolonner.current);
     const char* t = c == kGruppeArkivColumn ? "Arkiv" : GroupName(g->Type, c - 1);
     RECT rc{2, 0, pr.right, kTekstLinje};
