@@ -4,9 +4,14 @@
 // last row, a staff window switches into its holiday summary and back, and Enter either opens
 // the event editor or explains its refusal in a box. Pictures of a chart and of the holiday
 // summary are taken. A program start of its own tries the marking and the popup of the staff
-// priority window, the sort buttons of the chart and the grouping window and the week keys.
+// priority window, the sort buttons of the chart and the grouping window and the week keys;
+// another, on a school changed before the start, the same-course view and the period check of
+// Enter and Shift+F6 with SpringGant off.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +21,12 @@
 #include "kit/ens.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "shell/settings.h"
+#include "store/dictionary.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "store/tabdata.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
 
@@ -419,6 +430,137 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     const LRESULT gfoerste = foersteRaekke();
     Klik(gfelt);
     EXPECT_NE(foersteRaekke(), gfoerste);
+}
+
+// The demo school changed before the program starts: the tables are loaded here, changed and
+// saved. Gives false when they cannot be loaded or saved.
+bool AendrSkole(const std::string& data, const std::function<void()>& aendr)
+{
+    const std::string sti = gDataSti, ini = gIniFil;
+    gDataSti = data;
+    gIniFil = data + "ini\\karv.ini";
+    gInsNr = 7;
+    gVersion = 10000;
+    bool ok = SetPlanningPeriodFromSettings() == 0 && LoadAllData(false) != kLoadDataFejl;
+    if (ok) {
+        aendr();
+        for (char t : {'K', 'M'}) {
+            TabDef* def = nullptr;
+            TabData* tab = nullptr;
+            if (FindTabByType(t, &def, &tab) == 0) MarkAllDirty(def, tab);
+        }
+        ok = SaveAllData(false, false) == 0;
+    }
+    gDataSti = sti;
+    gIniFil = ini;
+    return ok;
+}
+
+// The record of a table whose field has the text.
+uint32_t Find(char type, const char* felt, const char* tekst)
+{
+    TabDef* def = nullptr;
+    TabData* tab = nullptr;
+    if (FindTabByType(type, &def, &tab) != 0) return 0;
+    const int f = FindFieldByName(def, felt);
+    for (uint32_t r = 1; f >= 0 && r < tab->wRecCnt; ++r)
+        if (const uint8_t* rec = GetRec(tab, r, def); rec && std::strncmp(reinterpret_cast<const char*>(rec + def->Felt[f].Offset), tekst, std::strlen(tekst)) == 0)
+            return r;
+    return 0;
+}
+void SaetU32(char type, uint32_t r, const char* felt, uint32_t v)
+{
+    TabDef* def = nullptr;
+    TabData* tab = nullptr;
+    if (FindTabByType(type, &def, &tab) != 0 || r == 0) return;
+    const int f = FindFieldByName(def, felt);
+    if (uint8_t* rec = GetRec(tab, r, def); rec && f >= 0) WrU32(rec + def->Felt[f].Offset, v);
+}
+
+// Moves a window's cursor row (Down from the first row) onto the record; false when it is not listed.
+bool TilObjekt(HWND main, HWND w, LRESULT rec)
+{
+    Spoerg(w, UM_CLICK_ROWHEAD, 0, MAKELPARAM(5, 5));
+    for (int i = 0; i < 40 && Spoerg(w, UM_GET_CUR_OBJECT) != rec; ++i) Tast(main, VK_DOWN);
+    return Spoerg(w, UM_GET_CUR_OBJECT) == rec;
+}
+
+// A school in which two activities share a course and one employment's schedule period lies
+// after the planning period, with SpringGant off: U narrows the activity chart to the course and
+// back; Shift+F6 and Enter on that employment refuse with the period message, while another
+// employment opens its schedule window.
+TEST_F(GantWndProgramTest, SameCourseAndPeriodCheckBeforeScheduleWindows)
+{
+    MakeDemo();
+    uint32_t da7a = 0, da7b = 0, udenfor = 0, inde = 0;
+    ASSERT_TRUE(AendrSkole(data, [&] {
+        da7a = Find('K', "Aktivitet", "7a DA");
+        da7b = Find('K', "Aktivitet", "7b DA");
+        SaetU32('K', da7a, "uvfo_id", 1);
+        SaetU32('K', da7b, "uvfo_id", 1);
+        udenfor = Find('M', "Initialer_red", "BK");
+        inde = Find('M', "Initialer_red", "CL");
+        SaetU32('M', udenfor, "StartUge", gTilUge + 100);
+        SaetU32('M', udenfor, "SlutUge", gTilUge + 100);
+    }));
+    ASSERT_NE(da7a, 0u);
+    ASSERT_NE(da7b, 0u);
+    ASSERT_NE(udenfor, 0u);
+    ASSERT_NE(inde, 0u);
+    CopyInstallationFiles(data);
+    ASSERT_TRUE(WritePrivateProfileStringA("global", "SpringGant", "nej", (data + "ini\\karv.ini").c_str()));
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    // U: the course's two activities, then the whole list again.
+    HWND akti = Aabn(main, IDM_AKTI_GANT);
+    ASSERT_TRUE(akti);
+    Spoerg(akti, UM_ACTIVATE, 1, 0);
+    ASSERT_TRUE(TilObjekt(main, akti, da7b));
+    EXPECT_EQ(Spoerg(akti, UM_SHORTCUT_QUERY, 'U'), 1);
+    Tast(main, 'U');
+    const auto raekker = [&] {
+        std::vector<LRESULT> r;
+        Spoerg(akti, UM_CLICK_ROWHEAD, 0, MAKELPARAM(5, 5));
+        for (int i = 0; i < 20 && (r.empty() || r.back() != Objekt(akti)); ++i) {
+            r.push_back(Objekt(akti));
+            Tast(main, VK_DOWN);
+        }
+        return r;
+    };
+    std::vector<LRESULT> forloeb = raekker();
+    std::sort(forloeb.begin(), forloeb.end());
+    EXPECT_EQ(forloeb, (std::vector<LRESULT>{LRESULT(std::min(da7a, da7b)), LRESULT(std::max(da7a, da7b))}));
+    Tast(main, 'U');
+    EXPECT_GT(raekker().size(), 2u);
+
+    // Shift+F6 and Enter on the employment whose period lies after the planning period.
+    HWND meda = Aabn(main, IDM_MEDA_GANT);
+    ASSERT_TRUE(meda);
+    Spoerg(meda, UM_ACTIVATE, 1, 0);
+    ASSERT_TRUE(TilObjekt(main, meda, udenfor));
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Shift+F6");
+        SetForegroundWindow(main);
+        if (enter) PostMessageA(main, WM_KEYDOWN, VK_RETURN, 1);
+        else TastInput(VK_F6, false, false, true);
+        const Box b = k.WaitBox(15000);
+        ASSERT_TRUE(b.hwnd);
+        EXPECT_EQ(b.caption, "Advarsel");
+        EXPECT_NE(b.text.find("medarbejderens"), std::string::npos) << b.text;
+        Karv::Answer(b, IDOK);
+        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+    }
+
+    // Another employment passes: no box.
+    ASSERT_TRUE(TilObjekt(main, meda, inde));
+    SetForegroundWindow(main);
+    TastInput(VK_F6, false, false, true);
+    EXPECT_FALSE(k.WaitBox(2000).hwnd);
 }
 
 }  // namespace
