@@ -944,6 +944,9 @@ void OnCreate(HWND w, GantRec* g)
     if (g->Layout < g->Layouts && e.hwndSwitchButtons[g->Layout])
         SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_HILITE, 0, 0);
     if (!g->Summary) e.OffsetX = GridCentreOnCell(g->Uger.count, &e.MetricsX, e.Pane[kPaneGrid].width, g->Uger.current);
+    // The header panes hold the sort buttons: their painting must leave the buttons alone.
+    for (KitWnd pane : {e.hwndCorner, e.hwndColHead})
+        if (pane) SetWindowLongPtrA(H(pane), GWL_STYLE, GetWindowLongPtrA(H(pane), GWL_STYLE) | WS_CLIPCHILDREN);
     LavSortKnapper(w, g);
     LavStatusFelter(g);
     LaegStatusFelter(g);

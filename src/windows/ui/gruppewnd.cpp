@@ -418,6 +418,9 @@ void OnCreate(HWND w, GrpRec* g)
     p.StyrY = &g->Raekker;
     EnsCreateWindow(&e, w, &p);
     if (e.hwndSwitchButtons[g->Layout]) SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_HILITE, 0, 0);
+    // The header panes hold the sort buttons: their painting must leave the buttons alone.
+    for (KitWnd pane : {e.hwndCorner, e.hwndColHead})
+        if (pane) SetWindowLongPtrA(H(pane), GWL_STYLE, GetWindowLongPtrA(H(pane), GWL_STYLE) | WS_CLIPCHILDREN);
     LavFeltKnapper(w, g);
     LavGruppeKnapper(w, g);
     Rul(g);

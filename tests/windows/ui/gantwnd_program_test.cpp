@@ -199,6 +199,10 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     SetWindowPos(akti, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(akti));
     EXPECT_FALSE(SaveWindowPng(akti, "gant_40146_aktiviteter").empty());
+    HWND loka = GantVindue(main, IDM_LOKA_GANT);
+    SetWindowPos(loka, HWND_TOP, 0, 0, 900, 300, SWP_SHOWWINDOW);
+    ASSERT_TRUE(Karv::WaitPainted(loka));
+    EXPECT_FALSE(SaveWindowPng(loka, "gant_40148_lokaler").empty());
 
     // Ctrl+Delete on the last staff member archives it: the cursor stays on the new last row.
     HWND meda = GantVindue(main, IDM_MEDA_GANT);
