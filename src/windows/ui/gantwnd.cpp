@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/celltext.h"
@@ -26,6 +27,7 @@
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
+#include "store/fieldtext.h"
 #include "store/period.h"
 #include "store/sort.h"
 #include "timetable/husk.h"
@@ -44,6 +46,8 @@ constexpr int kDatoSort = 255;   // the sort state of the date sort
 constexpr int kFeltKnapId = 100;
 constexpr int kSumKnapId = 300;
 constexpr int kKnapHoejde = 16;
+// The computed column marking the activities of the current one's course.
+constexpr int kSammeForloebFelt = 351;
 // The footer's left part holds the footer layout's first two columns (three for staff).
 int FodVenstreKolonner(char type) { return type == 'M' ? 3 : 2; }
 // Palette indexes: plain, cursor (active, inactive) backgrounds; text, cursor texts, strike.
@@ -858,9 +862,20 @@ void Sorter(HWND w, GantRec* g, int knap, int felt, int slot)
     SwtSetSortField(slot, g->Type, felt);
     const uint32_t rec = AktuelObjekt(g);
     std::vector<uint32_t> l = g->Liste;
-    if (l.size() > 2)
+    if (l.size() > 2 && felt == kSammeForloebFelt) {
+        // The same-course mark is computed against the current activity as reference.
+        std::vector<std::pair<std::string, uint32_t>> n;
+        for (size_t i = 1; i < l.size(); ++i)
+            n.emplace_back(FieldValueText(g->hwnd, g->Ens.pTabDef, g->Ens.pTabData, felt, l[i], 0, int32_t(rec), 0, true),
+                           l[i]);
+        std::stable_sort(n.begin(), n.end(), [op = g->SortOp](const auto& a, const auto& b) {
+            return op ? a.first < b.first : b.first < a.first;
+        });
+        for (size_t i = 0; i < n.size(); ++i) l[i + 1] = n[i].second;
+    } else if (l.size() > 2) {
         SortRecsByFields(g->Ens.pTabData, g->Ens.pTabDef, nullptr, l.data(), uint32_t(l.size() - 1), &felt, 1,
                          g->SortOp ? 0 : kSortReverse, slot == kGantRowSlot ? 0 : SumMode());
+    }
     SaetListe(g, std::move(l));
     g->Raekker.current = GantListRow(g->Liste, rec);
     SaetSortMaerke(g);
