@@ -327,6 +327,11 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     const COLORREF tom = PriorFarve(grid, 1, 6);   // a slot without a priority
     const COLORREF markoer = PriorFarve(grid, 1, 1);
     ASSERT_NE(tom, markoer);
+    // The screen shows a repaint (and the closed popup's place) a little later: each look at the
+    // colours waits for the expected picture, then tells what it found.
+    const auto vent = [&](const std::function<bool()>& saadan) {
+        Karv::WaitFor([&] { return saadan() ? w : nullptr; }, 10000);
+    };
 
     // Shift+Down twice marks Monday's slots 1 to 3.
     SetForegroundWindow(main);
@@ -342,6 +347,10 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     EXPECT_EQ(Flag("exportermedaskeprior"), "1");
     Spoerg(w, WM_KEYDOWN, VK_RIGHT, 1);
     ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] {
+        const COLORREF c = PriorFarve(grid, 1, 1);
+        return c != tom && c != markoer && PriorFarve(grid, 1, 3) == c && PriorFarve(grid, 1, 4) == tom;
+    });
     const COLORREF p2 = PriorFarve(grid, 1, 1);
     EXPECT_NE(p2, tom);
     EXPECT_NE(p2, markoer);
@@ -353,11 +362,16 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     Spoerg(w, UM_CLICK_CELLS, 0, PriorPunkt(2, 6));
     Spoerg(w, UM_CHILD_MOUSEMOVE, MK_LBUTTON, PriorPunkt(2, 8));
     ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] { return PriorFarve(grid, 2, 7) == markoer; });
     EXPECT_EQ(PriorFarve(grid, 2, 7), markoer);
     EXPECT_EQ(PriorFarve(grid, 2, 9), tom);
     ASSERT_TRUE(VaelgPrioritet(k, main, w, 5));
     Spoerg(w, UM_CLICK_CELLS, 0, PriorPunkt(3, 1));
     ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] {
+        const COLORREF c = PriorFarve(grid, 2, 6);
+        return c != tom && c != p2 && c != markoer && PriorFarve(grid, 2, 8) == c && PriorFarve(grid, 2, 9) == tom;
+    });
     const COLORREF m1 = PriorFarve(grid, 2, 6);
     EXPECT_NE(m1, tom);
     EXPECT_NE(m1, p2);
@@ -370,6 +384,7 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     ASSERT_TRUE(VaelgPrioritet(k, main, w, 4));
     Spoerg(w, UM_CLICK_CELLS, 0, PriorPunkt(3, 1));
     ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] { return PriorFarve(grid, 1, 2) == tom && PriorFarve(grid, 1, 1) == p2 && PriorFarve(grid, 1, 3) == p2; });
     EXPECT_EQ(PriorFarve(grid, 1, 1), p2);
     EXPECT_EQ(PriorFarve(grid, 1, 2), tom);
     EXPECT_EQ(PriorFarve(grid, 1, 3), p2);
