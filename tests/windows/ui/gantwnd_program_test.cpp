@@ -227,8 +227,11 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     SetWindowPos(meda, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(meda));
     EXPECT_FALSE(SaveWindowPng(meda, "gant_40147_ferieopgoerelse").empty());
+    // The summary columns have their sort buttons (the chart has none).
+    EXPECT_TRUE(Knap(meda, 300));
     Spoerg(meda, UM_SWT_SELECT, kSwitchButtonId, 0);
     EXPECT_EQ(Spoerg(meda, UM_PREF_WIDTH, 100000), diagram);
+    EXPECT_FALSE(Knap(meda, 300));
 
     // Enter opens the event editor or says why not.
     Spoerg(akti, UM_ACTIVATE, 1, 0);
@@ -439,7 +442,7 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     HWND gruppe = Aabn(main, IDM_MEDA_GRUPPERING);
     ASSERT_TRUE(gruppe);
     Spoerg(gruppe, UM_ACTIVATE, 1, 0);
-    HWND gfelt = Knap(gruppe, 1);
+    HWND gfelt = Knap(gruppe, 0);
     ASSERT_TRUE(gfelt);
     const auto foersteRaekke = [&] {
         Spoerg(gruppe, UM_CLICK_ROWHEAD, 0, MAKELPARAM(5, 5));
