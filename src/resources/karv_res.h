@@ -28,6 +28,13 @@
 #define IDB_NYHED 149          // the news pane's two frames
 #define IDB_MORVIKA 157        // the student-plan pane's four frames
 #define IDI_GENDANNET 163      // the restore-error pane's icon
+// The staff priority popup's items: priorities 3, 1, 2, -1, -2, -3.
+#define IDB_PRIOR_P3 168
+#define IDB_PRIOR_P1 169
+#define IDB_PRIOR_P2 170
+#define IDB_PRIOR_M1 171
+#define IDB_PRIOR_M2 172
+#define IDB_PRIOR_M3 173
 
 // ---- dialogs and their controls --------------------------------------------------------------
 // The wait dialog: marquee bar and text line. The re-send of the schedule runs in the same

@@ -101,6 +101,17 @@ uint32_t GantAntalSammeForloeb(const TabDef* def, const TabData* data, uint32_t 
     return uint32_t(list.size() - 1) - (med ? 1 : 0);
 }
 
+int GantStatusColumns(char type, int columns, const TabDef* def, const TabData* data)
+{
+    if (type == 'M' || columns <= 0) return 0;
+    if (type != 'K' || !def || !data) return columns;
+    const int kursist = FindFieldByName(def, "Kursistlektioner"), elev = FindFieldByName(def, "Elevlektioner");
+    for (uint32_t r = 1; r < data->wRecCnt; ++r)
+        if (const uint8_t* rec = GetRec(data, r, def); rec && FeltU32(def, rec, kursist) + FeltU32(def, rec, elev) != 0)
+            return columns;
+    return std::max(0, columns - 2);
+}
+
 uint32_t GantListRow(const std::vector<uint32_t>& list, uint32_t rec)
 {
     if (list.size() < 2) return 0;

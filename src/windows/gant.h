@@ -56,6 +56,10 @@ std::vector<uint32_t> GantBuildList(const TabDef* def, const TabData* data, bool
 std::vector<uint32_t> GantForloebListe(const TabDef* def, const TabData* data, uint32_t akti, int sortField);
 // How many other live activities share the activity's course (the U key applies when > 0).
 uint32_t GantAntalSammeForloeb(const TabDef* def, const TabData* data, uint32_t akti);
+// How many of the status strip layout's `columns` a window of the type shows: none in a staff
+// window (it has no strip); an activity window leaves out the last two (the lesson counts)
+// when no activity has any Kursistlektioner or Elevlektioner.
+int GantStatusColumns(char type, int columns, const TabDef* def, const TabData* data);
 // The 1-based row of a record in the list; 1 when it is not listed (0 for an empty list).
 uint32_t GantListRow(const std::vector<uint32_t>& list, uint32_t rec);
 

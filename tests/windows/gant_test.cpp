@@ -251,6 +251,25 @@ TEST_F(Gant, SameCourseList)
     EXPECT_EQ(GantAntalSammeForloeb(t.def, t.data, alene), 0u);
 }
 
+// The status strip: none for staff; an activity window leaves out the two lesson columns until
+// some activity has course or student lessons; rooms show every column.
+TEST_F(Gant, StatusStripColumns)
+{
+    const Tabel t = T("akti");
+    const uint32_t a = Akti("a", 1, 5);
+    Akti("b", 1, 5);
+    EXPECT_EQ(GantStatusColumns('K', 6, t.def, t.data), 4);
+    EXPECT_EQ(GantStatusColumns('M', 6, T("anfo").def, T("anfo").data), 0);
+    EXPECT_EQ(GantStatusColumns('L', 6, T("loka").def, T("loka").data), 6);
+    for (const char* felt : {"Kursistlektioner", "Elevlektioner"}) {
+        SCOPED_TRACE(felt);
+        SetField(t, a, {felt, 3});
+        EXPECT_EQ(GantStatusColumns('K', 6, t.def, t.data), 6);
+        SetField(t, a, {felt, 0});
+    }
+    EXPECT_EQ(GantStatusColumns('K', 1, t.def, t.data), 0);
+}
+
 TEST(GantSize, WidthAndHeight)
 {
     EXPECT_EQ(GantWidth(8 * 52, 200, 16, 4, 2000), 8 * 52 + 200 + 16 + 8 + 6);

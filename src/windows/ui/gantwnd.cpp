@@ -6,12 +6,14 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/celltext.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
@@ -25,6 +27,7 @@
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
+#include "store/fieldtext.h"
 #include "store/period.h"
 #include "store/sort.h"
 #include "timetable/husk.h"
@@ -38,6 +41,15 @@ namespace {
 
 constexpr int kWndKind = 112;
 constexpr int kDatoSort = 255;   // the sort state of the date sort
+// Button ids (UM_SWT_SELECT wparam): the field sort buttons of the row layout, the layout
+// switch buttons (kSwitchButtonId + n), the sort buttons of the summary columns.
+constexpr int kFeltKnapId = 100;
+constexpr int kSumKnapId = 300;
+constexpr int kKnapHoejde = 16;
+// The computed column marking the activities of the current one's course.
+constexpr int kSammeForloebFelt = 351;
+// The footer's left part holds the footer layout's first two columns (three for staff).
+int FodVenstreKolonner(char type) { return type == 'M' ? 3 : 2; }
 // Palette indexes: plain, cursor (active, inactive) backgrounds; text, cursor texts, strike.
 constexpr uint8_t kBgNormal = 0;
 constexpr uint8_t kBgAktiv = 1;
@@ -65,8 +77,10 @@ struct GantRec {
     uint8_t Frosset = 0;
     bool SammeForloeb = false;
     bool EksportSat = false;
-    int SortKnap = -1;          // the last sort pressed (kDatoSort: the date sort)
+    int SortKnap = -1;          // the id of the last sort button pressed (kDatoSort: the date sort)
     bool SortOp = true;
+    std::vector<HWND> FeltKnapper, SumKnapper;
+    std::vector<HWND> StatusFelter;   // one text pane per column of the status strip's layout
     HWND hwnd = nullptr;
 };
 
@@ -310,9 +324,6 @@ void TegnSumhoved(GantRec* g, HDC dc, const RECT& pr)
     for (int j = 0; j < n; ++j) {
         const int x = SwtFieldOffset(g->Type, g->SumSlot, g->Layout, j) - e.OffsetX;
         const int x2 = x + SwtFieldWidth(g->Type, g->SumSlot, j, g->Layout);
-        RECT cap{x + 1, 0, x2 - 1, top};
-        if (const char* c = SwtColumnCaption(g->Layout, g->SumSlot, j, g->Type))
-            DrawTextA(dc, c, -1, &cap, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
         RECT sum{x - 5, top, x2, pr.bottom};
         if (size_t(j) < g->SumTekster.size())
             DrawTextA(dc, g->SumTekster[j].c_str(), -1, &sum, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -339,7 +350,7 @@ void TegnKolonnehoveder(GantRec* g)
     else TegnUgehoveder(g, dc, pr);
 }
 
-// The corner: the row layout's captions (its sort fields), in summary mode over "Ialt".
+// The corner under the field sort buttons; in summary mode "Ialt" beside the totals.
 void TegnHjoerne(GantRec* g)
 {
     Ens& e = g->Ens;
@@ -350,17 +361,163 @@ void TegnHjoerne(GantRec* g)
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kTekst));
-    const int bund = g->Summary ? pr.bottom - 16 : pr.bottom;
-    for (int j = 0, n = SwtFieldCount(g->Type, kGantRowSlot, g->Layout); j < n; ++j) {
-        const int x = SwtFieldOffset(g->Type, kGantRowSlot, g->Layout, j);
-        RECT rc{x + 1, 0, x + SwtFieldWidth(g->Type, kGantRowSlot, j, g->Layout) - 1, bund};
-        if (const char* c = SwtColumnCaption(g->Layout, kGantRowSlot, j, g->Type))
-            DrawTextA(dc, c, -1, &rc, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
-    }
+    const int bund = pr.bottom - 16;
     if (g->Summary) {
         RECT rc{2, bund, pr.right, pr.bottom};
         DrawTextA(dc, "Ialt", -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+}
+
+// The footer line: the footer layout for the current object and week, its first columns under
+// the row pane and the others under the chart; in summary mode the explanation follows 10
+// pixels right of it.
+void TegnFod(GantRec* g, bool venstre)
+{
+    Ens& e = g->Ens;
+    DrawCtx& ctx = venstre ? e.dcFooterLeft : e.dcFooterRight;
+    const KitWnd pane = venstre ? e.hwndFooterLeft : e.hwndFooterRight;
+    HDC dc = D(ctx);
+    if (!dc || !pane) return;
+    RECT pr;
+    GetClientRect(H(pane), &pr);
+    PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    const int sw = SwtActiveSwitch(kGantFooterSlot, g->Type);
+    const int n = std::max(0, SwtFieldCount(g->Type, kGantFooterSlot, sw));
+    const int delt = std::min(n, FodVenstreKolonner(g->Type));
+    const int skel = delt >= n ? SwtTotalWidth(g->Type, kGantFooterSlot, sw)
+                               : SwtFieldOffset(g->Type, kGantFooterSlot, sw, delt);
+    const GridMetrics linje{0, uint32_t(std::max<LONG>(1, pr.bottom)), 1, 0, 0};
+    SwtCellArgs a;
+    a.window = g->hwnd;
+    a.a = g->Summary ? gAktuelUgeKolonne : AktuelUge(g);
+    a.letter = g->Type;
+    const uint32_t rec = AktuelObjekt(g);
+    int slut = 0;
+    if (rec && venstre && delt > 0) {
+        SwtDrawRowBox(&ctx, 0, 0, &linje, kBgNormal, kGantFooterSlot, sw, g->Type, g->Ens.pTabDef, g->Ens.pTabData, rec, a,
+                      skel);
+        PaintRectSys(dc, skel, 0, pr.right, pr.bottom, COLOR_BTNFACE);
+    } else if (rec && !venstre && delt < n) {
+        slut = SwtDrawRowBox(&ctx, -skel, 0, &linje, kBgNormal, kGantFooterSlot, sw, g->Type, g->Ens.pTabDef,
+                             g->Ens.pTabData, rec, a, 0);
+    }
+    if (venstre || !g->Summary) return;
+    uint32_t dato = uint32_t(SendToTarget(UiTarget::DatePane, UM_GET_DATE));
+    if (!dato) dato = WeekDayToDate(ColumnToWeek(gAktuelUgeKolonne), TidsModeInterval[0].AktuelUgedag);
+    const std::string t = GantSumExplanation(g->Type, g->Layout, gAktiSumPerAar != 0, gAnfoSumPerAar != 0, dato);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, PalColor(kTekst));
+    RECT rc{slut + 10, 0, pr.right, pr.bottom};
+    DrawTextA(dc, t.c_str(), -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// The status strip: one text pane per column of the status layout, side by side as wide as the
+// columns, each with the current object's text and the colours the column asks for.
+void LavStatusFelter(GantRec* g)
+{
+    for (HWND f : g->StatusFelter) DestroyWindow(f);
+    g->StatusFelter.clear();
+    const auto opret = Services<KitControlServices>().CreateStatusStrip;
+    HWND linje = H(g->Ens.hwndStatusLine);
+    if (!opret || !linje) return;
+    const int n = GantStatusColumns(g->Type, SwtFieldCount(g->Type, kGantStatusSlot, 0), g->Ens.pTabDef, g->Ens.pTabData);
+    for (int j = 0; j < n; ++j)
+        if (HWND f = opret(linje, j + 1)) g->StatusFelter.push_back(f);
+}
+
+void LaegStatusFelter(GantRec* g)
+{
+    HWND linje = H(g->Ens.hwndStatusLine);
+    if (!linje) return;
+    RECT r;
+    GetClientRect(linje, &r);
+    for (size_t j = 0; j < g->StatusFelter.size(); ++j) {
+        const int x = SwtFieldOffset(g->Type, kGantStatusSlot, 0, int(j));
+        const int b = j + 1 == g->StatusFelter.size() ? std::max(0, int(r.right) - x)
+                                                      : SwtFieldWidth(g->Type, kGantStatusSlot, int(j), 0);
+        MoveWindow(g->StatusFelter[j], x, 0, std::max(0, b), r.bottom, TRUE);
+    }
+}
+
+void FyldStatusFelter(GantRec* g)
+{
+    const uint32_t rec = AktuelObjekt(g);
+    for (size_t j = 0; j < g->StatusFelter.size(); ++j) {
+        char t[kCellTextSize] = "";
+        SwtCellStyle stil;
+        if (rec) {
+            SwtCellArgs a;
+            a.window = g->hwnd;
+            a.a = g->Summary ? gAktuelUgeKolonne : AktuelUge(g);
+            a.letter = g->Type;
+            SwtFormatCell(kGantStatusSlot, g->Type, 0, int(j), g->Ens.pTabDef, g->Ens.pTabData, rec, a, t, &stil);
+        }
+        SendMessageA(g->StatusFelter[j], UM_PANE_COLOURS, WPARAM(stil.colour), LPARAM(stil.background));
+        SetWindowTextA(g->StatusFelter[j], t);
+    }
+}
+
+// ---- the sort buttons -----------------------------------------------------------------------
+
+void SaetSortMaerke(GantRec* g)
+{
+    for (size_t i = 0; i < g->FeltKnapper.size(); ++i)
+        SendMessageA(g->FeltKnapper[i], UM_NYB_SETBITMAP, 0x20,
+                     g->SortKnap == kFeltKnapId + int(i) ? (g->SortOp ? IDB_SORT_OP : IDB_SORT_NED) : 0);
+    for (size_t j = 0; j < g->SumKnapper.size(); ++j)
+        SendMessageA(g->SumKnapper[j], UM_NYB_SETBITMAP, 0x20,
+                     g->SortKnap == kSumKnapId + int(j) ? (g->SortOp ? IDB_SORT_OP : IDB_SORT_NED) : 0);
+}
+
+// The field buttons lie over the corner; the summary buttons over the column head follow the
+// columns when they scroll, hidden when out of view.
+void LaegSortKnapper(GantRec* g)
+{
+    const Ens& e = g->Ens;
+    const int y = kGantHeaderHeight - kKnapHoejde;
+    for (size_t i = 0; i < g->FeltKnapper.size(); ++i) {
+        const int x = SwtFieldOffset(g->Type, kGantRowSlot, g->Layout, int(i));
+        const int b = SwtFieldWidth(g->Type, kGantRowSlot, int(i), g->Layout);
+        SetWindowPos(g->FeltKnapper[i], HWND_TOP, x, y, std::max(1, b), kKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    int vis = 0;
+    if (e.hwndColHead) {
+        RECT r;
+        GetClientRect(H(e.hwndColHead), &r);
+        vis = r.right;
+    }
+    for (size_t j = 0; j < g->SumKnapper.size(); ++j) {
+        const int x = SwtFieldOffset(g->Type, g->SumSlot, g->Layout, int(j)) - e.OffsetX;
+        const int b = SwtFieldWidth(g->Type, g->SumSlot, int(j), g->Layout);
+        const bool synlig = x + b > 0 && x < vis;
+        SetWindowPos(g->SumKnapper[j], HWND_TOP, x, y, std::max(1, b), kKnapHoejde,
+                     SWP_NOACTIVATE | (synlig ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+}
+
+void LavSortKnapper(HWND w, GantRec* g)
+{
+    for (HWND b : g->FeltKnapper) DestroyWindow(b);
+    for (HWND b : g->SumKnapper) DestroyWindow(b);
+    g->FeltKnapper.clear();
+    g->SumKnapper.clear();
+    const auto opret = Services<KitControlServices>().CreateNyButton;
+    const Ens& e = g->Ens;
+    if (!opret) return;
+    const auto lav = [&](HWND ejer, int id, int slot, int j, std::vector<HWND>* ud) {
+        const char* c = SwtColumnCaption(g->Layout, slot, j, g->Type);
+        const std::string tip = std::string("Sorter efter ") + (c ? c : "");
+        if (HWND b = opret(0, id, HINSTANCE(e.hInst), ejer, w, 0, 0, 0, 10, kKnapHoejde, tip.c_str(), c ? c : ""))
+            ud->push_back(b);
+    };
+    if (e.hwndCorner)
+        for (int i = 0, n = SwtFieldCount(g->Type, kGantRowSlot, g->Layout); i < n; ++i)
+            lav(H(e.hwndCorner), kFeltKnapId + i, kGantRowSlot, i, &g->FeltKnapper);
+    if (g->Summary && e.hwndColHead)
+        for (int j = 0, n = SwtFieldCount(g->Type, g->SumSlot, g->Layout); j < n; ++j)
+            lav(H(e.hwndColHead), kSumKnapId + j, g->SumSlot, j, &g->SumKnapper);
+    LaegSortKnapper(g);
+    SaetSortMaerke(g);
 }
 
 // ---- the view position ----------------------------------------------------------------------
@@ -372,6 +529,7 @@ void Rul(GantRec* g)
     GridScrollToCurrent(&e.OffsetY, &g->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
     if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
     if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    LaegSortKnapper(g);
 }
 
 // The focused window that is not frozen moves the table's current object and the shared week
@@ -388,6 +546,7 @@ void Publicer(GantRec* g)
 void Opdater(HWND w, GantRec* g, bool publicer = true)
 {
     Rul(g);
+    FyldStatusFelter(g);
     Gentegn(w);
     if (publicer) Publicer(g);
 }
@@ -409,6 +568,8 @@ void OnViewSync(HWND w, GantRec* g, WPARAM wp)
 void Genopbyg(HWND w, GantRec* g)
 {
     ByggAlt(g);
+    LavStatusFelter(g);
+    LaegStatusFelter(g);
     Opdater(w, g, false);
 }
 
@@ -572,6 +733,8 @@ void OnSkiftLayout(HWND w, GantRec* g, int n)
     e.OffsetX = 0;
     EnsSize(&e, w, rc.right - 1, rc.bottom - 1, g->Layouts);
     ByggAlt(g);
+    if (g->SortKnap != kDatoSort) g->SortKnap = -1;
+    LavSortKnapper(w, g);
     SimulateKey(VK_F3, gHwndMain, false, false, false);
     Opdater(w, g, false);
 }
@@ -689,23 +852,47 @@ void OnKeyUp(HWND w, GantRec* g, WPARAM vk)
     }
 }
 
-// The sorts: a field of the row layout (the corner), the summary column (its head), the date
-// (the week head): the first press ascending, the same again reverses.
+// The sorts: a field sort button, a summary column's button, the date (a click on the week
+// head): the first press ascending, the same again reverses; the buttons show the direction.
 void Sorter(HWND w, GantRec* g, int knap, int felt, int slot)
 {
     if (felt <= 0) return;
     g->SortOp = g->SortKnap == knap ? !g->SortOp : true;
     g->SortKnap = knap;
-    SwtSetSortField(slot == kGantRowSlot ? kGantRowSlot : slot, g->Type, felt);
+    SwtSetSortField(slot, g->Type, felt);
     const uint32_t rec = AktuelObjekt(g);
     std::vector<uint32_t> l = g->Liste;
-    if (l.size() > 2)
+    if (l.size() > 2 && felt == kSammeForloebFelt) {
+        // The same-course mark is computed against the current activity as reference.
+        std::vector<std::pair<std::string, uint32_t>> n;
+        for (size_t i = 1; i < l.size(); ++i)
+            n.emplace_back(FieldValueText(g->hwnd, g->Ens.pTabDef, g->Ens.pTabData, felt, l[i], 0, int32_t(rec), 0, true),
+                           l[i]);
+        std::stable_sort(n.begin(), n.end(), [op = g->SortOp](const auto& a, const auto& b) {
+            return op ? a.first < b.first : b.first < a.first;
+        });
+        for (size_t i = 0; i < n.size(); ++i) l[i + 1] = n[i].second;
+    } else if (l.size() > 2) {
         SortRecsByFields(g->Ens.pTabData, g->Ens.pTabDef, nullptr, l.data(), uint32_t(l.size() - 1), &felt, 1,
-                         g->SortOp ? 0 : kSortReverse, 0);
+                         g->SortOp ? 0 : kSortReverse, slot == kGantRowSlot ? 0 : SumMode());
+    }
     SaetListe(g, std::move(l));
     g->Raekker.current = GantListRow(g->Liste, rec);
+    SaetSortMaerke(g);
     Opdater(w, g);
     BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, nullptr);
+}
+
+// UM_SWT_SELECT of a sort button.
+void OnSortKnap(HWND w, GantRec* g, int id)
+{
+    if (id >= kSumKnapId) {
+        const int j = id - kSumKnapId;
+        if (g->Summary && j < int(g->SumKnapper.size()))
+            Sorter(w, g, id, SwtGetFieldId(g->Type, g->SumSlot, j, g->Layout), g->SumSlot);
+    } else if (id - kFeltKnapId < int(g->FeltKnapper.size())) {
+        Sorter(w, g, id, SwtGetFieldId(g->Type, kGantRowSlot, id - kFeltKnapId, g->Layout), kGantRowSlot);
+    }
 }
 
 void OnClick(HWND w, GantRec* g, UINT msg, LPARAM lp)
@@ -716,17 +903,9 @@ void OnClick(HWND w, GantRec* g, UINT msg, LPARAM lp)
         return;
     }
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
-    if (msg == UM_CLICK_CORNER) {
-        Sorter(w, g, SwtColumnAtX(kGantRowSlot, g->Type, g->Layout, 0, x), SwtFieldIdAtX(0, g->Type, kGantRowSlot, g->Layout, x),
-               kGantRowSlot);
-        return;
-    }
+    if (msg == UM_CLICK_CORNER) return;
     if (msg == UM_CLICK_HEAD) {
-        if (g->Summary)
-            Sorter(w, g, 1000 + SwtColumnAtX(g->SumSlot, g->Type, g->Layout, 0, x + e.OffsetX),
-                   SwtFieldIdAtX(0, g->Type, g->SumSlot, g->Layout, x + e.OffsetX), g->SumSlot);
-        else if (g->Type == 'K')
-            Sorter(w, g, kDatoSort, FindFieldByName(e.pTabDef, "Fradato"), kGantRowSlot);
+        if (!g->Summary && g->Type == 'K') Sorter(w, g, kDatoSort, FindFieldByName(e.pTabDef, "Fradato"), kGantRowSlot);
         return;
     }
     if (msg == UM_CLICK_CELLS && !g->Summary) {
@@ -763,6 +942,8 @@ void OnCreate(HWND w, GantRec* g)
     e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(g->Layouts) + 1, sizeof(KitWnd)));
     if (!e.hwndSwitchButtons) Stop("GANTWS->Ens.hwndSwitchButtons != NULL");
     e.SwitchReserve = g->Layouts * gKitMetrics.cxVScroll + 4;
+    e.HasFooter = 1;
+    e.HasStatusLine = g->Type != 'M' ? 1 : 0;
     EnsTitleSettings titel{};
     titel.GroupMask = e.pTabData ? e.pTabData->GruppeValg : 0x7fffffff;
     titel.Kind = g->Type;
@@ -778,6 +959,13 @@ void OnCreate(HWND w, GantRec* g)
     if (g->Layout < g->Layouts && e.hwndSwitchButtons[g->Layout])
         SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_HILITE, 0, 0);
     if (!g->Summary) e.OffsetX = GridCentreOnCell(g->Uger.count, &e.MetricsX, e.Pane[kPaneGrid].width, g->Uger.current);
+    // The header panes hold the sort buttons: their painting must leave the buttons alone.
+    for (KitWnd pane : {e.hwndCorner, e.hwndColHead})
+        if (pane) SetWindowLongPtrA(H(pane), GWL_STYLE, GetWindowLongPtrA(H(pane), GWL_STYLE) | WS_CLIPCHILDREN);
+    LavSortKnapper(w, g);
+    LavStatusFelter(g);
+    LaegStatusFelter(g);
+    FyldStatusFelter(g);
     Rul(g);
     char tekst[64];
     std::snprintf(tekst, sizeof tekst, "WM_CREATE GantWndProc (hwnd: %x)", unsigned(uintptr_t(w)));
@@ -804,6 +992,7 @@ int Hoejde(const GantRec* g, int tilraadighed)
 {
     GantHeightArgs a;
     a.strips = g->Ens.hwndTitle ? 20 : 0;
+    a.statusStrip = g->Type != 'M';
     a.objects = g->Raekker.count;
     a.frameHeight = gKitMetrics.cyFrame;
     a.captionHeight = gKitMetrics.cyCaption;
@@ -817,6 +1006,7 @@ LRESULT OnPosition(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZE:
         if (wp == SIZE_RESTORED) {
             EnsSize(&g->Ens, w, LOWORD(lp) - 1, HIWORD(lp) - 1, g->Layouts);
+            LaegStatusFelter(g);
             Opdater(w, g, false);
         }
         return 0;
@@ -846,6 +1036,8 @@ LRESULT OnEgenBesked(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp)
         else if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(g);
         return 0;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(g); return 0;
+    case UM_PAINT_FOOTER_LEFT:
+    case UM_PAINT_FOOTER_RIGHT: TegnFod(g, msg == UM_PAINT_FOOTER_LEFT); return 0;
     case UM_PAINT_CELLS: TegnCeller(g); return 0;
     case UM_VIEW_SYNC: OnViewSync(w, g, wp); return 0;
     case UM_DATA_REBUILD:
@@ -917,6 +1109,8 @@ LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     LRESULT svar = 0;
     if (msg == UM_SWT_SELECT && lp == 0) {
         if (wp == 0) g->Frosset ^= 1;
+        else if (wp >= WPARAM(kSumKnapId) || (wp >= WPARAM(kFeltKnapId) && wp < WPARAM(kSwitchButtonId)))
+            OnSortKnap(w, g, int(wp));
         else if (wp >= WPARAM(kSwitchButtonId)) OnSkiftLayout(w, g, int(wp) - kSwitchButtonId);
         return 0;
     }
@@ -941,7 +1135,10 @@ LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
+        if (EnsScroll(msg, &e, wp)) {
+            LaegSortKnapper(g);
+            Gentegn(w);
+        }
         return 0;
     case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
     case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
@@ -27,6 +29,12 @@ constexpr int kWndKind = 104;
 constexpr uint8_t kBgNormal = 0;
 constexpr uint8_t kLinje = 21;
 constexpr uint8_t kTekst = 16;
+// The header: the text line of the cursor column's group over the sort buttons.
+constexpr int kTekstLinje = 11;
+constexpr int kKnapHoejde = 16;
+// UM_SWT_SELECT lparam of the sort buttons (wparam the button's index).
+constexpr LPARAM kFeltKnap = 1;
+constexpr LPARAM kGruppeKnap = 2;
 
 struct GrpRec {
     Ens Ens{};
@@ -38,6 +46,7 @@ struct GrpRec {
     GruppeMedlemTab Medlem;
     GridScroll Kolonner{}, Raekker{};
     GruppeSortState Sort;
+    std::vector<HWND> FeltKnapper, GruppeKnapper;
     int Aendret = 0;
     HWND hwnd = nullptr;
 };
@@ -151,10 +160,10 @@ void TegnCeller(GrpRec* g)
     }
 }
 
-// The header: the cursor column's group text, or "Arkiv"; the group numbers over the columns.
+// The header's text line: the cursor column's group, or "Arkiv", over the row pane, the group
+// numbers over the columns; the sort buttons lie below it.
 void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
 {
-    Ens& e = g->Ens;
     HDC dc = D(ctx);
     if (!dc || !pane) return;
     RECT pr;
@@ -162,19 +171,89 @@ void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kTekst));
-    if (!kolonner) {
-        const int c = int(g->Kolonner.current);
-        const char* t = c == kGruppeArkivColumn ? "Arkiv" : GroupName(g->Type, c - 1);
-        RECT rc{2, 0, pr.right, pr.bottom};
-        DrawTextA(dc, t ? t : "", -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (kolonner) {
+        // The group numbers over the buttons, which are too narrow to show them.
+        const Ens& e = g->Ens;
+        for (uint32_t c = 1; c <= uint32_t(kGruppeColumns); ++c) {
+            const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+            char t[8];
+            std::snprintf(t, sizeof t, c == uint32_t(kGruppeArkivColumn) ? "A" : "%u", unsigned(c - 1));
+            RECT rc{x, 0, x + int(e.MetricsX.CellSize) + 1, kTekstLinje};
+            DrawTextA(dc, t, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        }
         return;
     }
-    for (uint32_t c = 1; c <= uint32_t(kGruppeColumns); ++c) {
-        const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
-        char t[8];
-        std::snprintf(t, sizeof t, c == uint32_t(kGruppeArkivColumn) ? "A" : "%u", unsigned(c - 1));
-        RECT rc{x, 0, x + int(e.MetricsX.CellSize), pr.bottom};
-        DrawTextA(dc, t, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const int c = int(g->Kolonner.current);
+    const char* t = c == kGruppeArkivColumn ? "Arkiv" : GroupName(g->Type, c - 1);
+    RECT rc{2, 0, pr.right, kTekstLinje};
+    DrawTextA(dc, t ? t : "", -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// ---- the sort buttons -----------------------------------------------------------------------
+
+void SaetSortMaerke(GrpRec* g)
+{
+    for (size_t i = 0; i < g->FeltKnapper.size(); ++i) {
+        const bool denne = g->Sort.kind == kGruppeFeltSort && g->Sort.index == int(i);
+        SendMessageA(g->FeltKnapper[i], UM_NYB_SETBITMAP, 0x20,
+                     denne ? (g->Sort.ascending ? IDB_SORT_OP : IDB_SORT_NED) : 0);
+    }
+}
+
+// The field buttons over the row pane, cut at its right edge; the group buttons one column
+// wide plus 1 pixel, following the horizontal scroll position.
+void LaegKnapper(GrpRec* g)
+{
+    const Ens& e = g->Ens;
+    int hjoerne = 0;
+    if (e.hwndCorner) {
+        RECT r;
+        GetClientRect(H(e.hwndCorner), &r);
+        hjoerne = r.right;
+    }
+    for (size_t i = 0; i < g->FeltKnapper.size(); ++i) {
+        const int x = SwtFieldOffset(g->Type, kGruppeRowSlot, g->Layout, int(i));
+        const int b = std::min(SwtFieldWidth(g->Type, kGruppeRowSlot, int(i), g->Layout), hjoerne - x);
+        SetWindowPos(g->FeltKnapper[i], HWND_TOP, x, kTekstLinje, std::max(1, b), kKnapHoejde,
+                     SWP_NOACTIVATE | (b > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+    for (size_t c = 0; c < g->GruppeKnapper.size(); ++c) {
+        const int x = GridCellStart(uint32_t(c + 1), &e.MetricsX) - e.OffsetX;
+        SetWindowPos(g->GruppeKnapper[c], HWND_TOP, x, kTekstLinje, int(e.MetricsX.CellSize) + 1, kKnapHoejde,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+}
+
+void LavFeltKnapper(HWND w, GrpRec* g)
+{
+    for (HWND b : g->FeltKnapper) DestroyWindow(b);
+    g->FeltKnapper.clear();
+    const auto opret = Services<KitControlServices>().CreateNyButton;
+    if (!opret || !g->Ens.hwndCorner) return;
+    for (int i = 0, n = SwtFieldCount(g->Type, kGruppeRowSlot, g->Layout); i < n; ++i) {
+        const char* c = SwtColumnCaption(g->Layout, kGruppeRowSlot, i, g->Type);
+        const std::string tip = std::string("Sorter efter ") + (c ? c : "");
+        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), H(g->Ens.hwndCorner), w, int(kFeltKnap), 0, kTekstLinje, 10,
+                           kKnapHoejde, tip.c_str(), c ? c : ""))
+            g->FeltKnapper.push_back(b);
+    }
+    SaetSortMaerke(g);
+}
+
+void LavGruppeKnapper(HWND w, GrpRec* g)
+{
+    const auto opret = Services<KitControlServices>().CreateNyButton;
+    if (!opret || !g->Ens.hwndColHead) return;
+    for (int i = 0; i < kGruppeColumns; ++i) {
+        char tekst[8], tip[kGroupNameSize + 40];
+        const bool arkiv = i + 1 == kGruppeArkivColumn;
+        std::snprintf(tekst, sizeof tekst, arkiv ? "A" : "%1u", unsigned(i));
+        const char* navn = GroupNameText(g->Type, i);
+        if (arkiv) std::snprintf(tip, sizeof tip, "Vis arkiv øverst");
+        else std::snprintf(tip, sizeof tip, "Vis gruppe %u: \"%s\" øverst", unsigned(i), navn ? navn : "");
+        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), H(g->Ens.hwndColHead), w, int(kGruppeKnap), 0, kTekstLinje, 10,
+                           kKnapHoejde, tip, tekst))
+            g->GruppeKnapper.push_back(b);
     }
 }
 
@@ -187,6 +266,7 @@ void Rul(GrpRec* g)
     GridScrollToCurrent(&e.OffsetY, &g->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
     if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
     if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    LaegKnapper(g);
 }
 
 void Opdater(HWND w, GrpRec* g)
@@ -267,10 +347,12 @@ void OnKey(HWND w, GrpRec* g, UINT msg, WPARAM vk)
     OnTast(w, g, int(vk), true);
 }
 
-// A field sort (the corner, by the clicked column) or a group sort (the column heads).
+// A field sort button or a group sort button.
 void OnSort(HWND w, GrpRec* g, int index, int kind)
 {
+    if (index < 0 || index >= (kind == kGruppeFeltSort ? int(g->FeltKnapper.size()) : kGruppeColumns)) return;
     const bool op = GruppeSortTryk(&g->Sort, index, kind);
+    SaetSortMaerke(g);
     const uint32_t rec = AktuelObjekt(g);
     const Ens& e = g->Ens;
     if (kind == kGruppeFeltSort) {
@@ -295,16 +377,8 @@ void OnClick(HWND w, GrpRec* g, UINT msg, LPARAM lp)
         return;
     }
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
-    if (msg == UM_CLICK_CORNER) {
-        const int n = SwtColumnAtX(kGruppeRowSlot, g->Type, g->Layout, 0, x);
-        if (n >= 1) OnSort(w, g, n - 1, kGruppeFeltSort);
-        return;
-    }
+    if (msg == UM_CLICK_CORNER || msg == UM_CLICK_HEAD) return;
     const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
-    if (msg == UM_CLICK_HEAD) {
-        if (c >= 1 && c <= uint32_t(kGruppeColumns)) OnSort(w, g, int(c) - 1, kGruppeGruppeSort);
-        return;
-    }
     if (msg == UM_CLICK_CELLS && c >= 1 && c <= uint32_t(kGruppeColumns)) g->Kolonner.current = c;
     const uint32_t r = GridCellAt(y + e.OffsetY, &e.MetricsY);
     if (r >= 1 && r <= g->Raekker.count) g->Raekker.current = r;
@@ -326,7 +400,7 @@ void OnCreate(HWND w, GrpRec* g)
     e.Gap = 1;
     std::snprintf(e.Caption, sizeof e.Caption, "%s", Titel(g->Type));
     e.RowHeadWidth = std::max(1, SwtTotalWidth(g->Type, kGruppeRowSlot, g->Layout));
-    e.HeaderHeight = kGruppeHeaderHeight;
+    e.HeaderHeight = kTekstLinje + kGruppeHeaderHeight;
     e.MetricsX = GridMetrics{0, uint32_t(std::max(1, SwtTotalWidth(g->Type, kGruppeCellSlot, g->CelleLayout))), 1, 0, 1};
     e.MetricsY = GridMetrics{0, 11, 1, 0, 1};
     g->Kolonner.count = kGruppeColumns;
@@ -344,6 +418,11 @@ void OnCreate(HWND w, GrpRec* g)
     p.StyrY = &g->Raekker;
     EnsCreateWindow(&e, w, &p);
     if (e.hwndSwitchButtons[g->Layout]) SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_HILITE, 0, 0);
+    // The header panes hold the sort buttons: their painting must leave the buttons alone.
+    for (KitWnd pane : {e.hwndCorner, e.hwndColHead})
+        if (pane) SetWindowLongPtrA(H(pane), GWL_STYLE, GetWindowLongPtrA(H(pane), GWL_STYLE) | WS_CLIPCHILDREN);
+    LavFeltKnapper(w, g);
+    LavGruppeKnapper(w, g);
     Rul(g);
 }
 
@@ -369,6 +448,8 @@ void OnSkiftLayout(HWND w, GrpRec* g, int n)
     SwtSetActiveSwitch(kGruppeRowSlot, g->Type, n);
     if (e.hwndSwitchButtons[n]) SendMessageA(H(e.hwndSwitchButtons[n]), UM_NYB_HILITE, 0, 0);
     e.RowHeadWidth = std::max(1, SwtTotalWidth(g->Type, kGruppeRowSlot, n));
+    if (g->Sort.kind == kGruppeFeltSort) g->Sort = GruppeSortState{};
+    LavFeltKnapper(w, g);
     RECT rc;
     GetClientRect(w, &rc);
     EnsSize(&e, w, rc.right - 1, rc.bottom - 1, g->Layouts);
@@ -467,6 +548,10 @@ LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         OnSkiftLayout(w, g, int(wp) - kSwitchButtonId);
         return 0;
     }
+    if (msg == UM_SWT_SELECT && (lp == kFeltKnap || lp == kGruppeKnap)) {
+        OnSort(w, g, int(wp), lp == kFeltKnap ? kGruppeFeltSort : kGruppeGruppeSort);
+        return 0;
+    }
     if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, g); return 0;
@@ -493,7 +578,10 @@ LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
+        if (EnsScroll(msg, &e, wp)) {
+            LaegKnapper(g);
+            Gentegn(w);
+        }
         return 0;
     case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
     case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;

@@ -155,24 +155,48 @@ void Udvid(MspRec* m)
     m->Blok = PriorBlok{int(m->AnkerDag), int(m->AnkerSlot), int(m->Dage.current), int(m->Slots.current)};
 }
 
+// The priority popup: one item per priority from 3 down to -3 with its picture ("Fjern
+// proritering" without one); the choice comes back as WM_COMMAND kMenuId + 3 + p.
 void VisMenu(HWND w, MspRec* m)
 {
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
     static const struct {
         int p;
+        int billede;
         const char* tekst;
-    } kValg[] = {{3, "prioritet 3"},        {2, "prioritet 2"},  {1, "prioritet 1"}, {0, "Fjern proritering"},
-                 {-1, "prioritet -1"},      {-2, "prioritet -2"}, {-3, "prioritet -3"}};
-    for (const auto& v : kValg) AppendMenuA(menu, MF_STRING, UINT_PTR(kMenuId + 3 + v.p), v.tekst);
+    } kValg[] = {{3, IDB_PRIOR_P3, "prioritet 3"},   {2, IDB_PRIOR_P2, "prioritet 2"},   {1, IDB_PRIOR_P1, "prioritet 1"},
+                 {0, 0, "Fjern proritering"},        {-1, IDB_PRIOR_M1, "prioritet -1"}, {-2, IDB_PRIOR_M2, "prioritet -2"},
+                 {-3, IDB_PRIOR_M3, "prioritet -3"}};
+    std::vector<HBITMAP> billeder;
+    for (const auto& v : kValg) {
+        AppendMenuA(menu, MF_STRING, UINT_PTR(kMenuId + 3 + v.p), v.tekst);
+        HBITMAP b = v.billede ? LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(v.billede)) : nullptr;
+        if (!b) continue;
+        billeder.push_back(b);
+        MENUITEMINFOA mi{};
+        mi.cbSize = sizeof mi;
+        mi.fMask = MIIM_BITMAP;
+        mi.hbmpItem = b;
+        SetMenuItemInfoA(menu, UINT(kMenuId + 3 + v.p), FALSE, &mi);
+    }
     const Ens& e = m->Ens;
     POINT p{GridCellStart(uint32_t(std::min(m->Blok.dag1, m->Blok.dag2)), &e.MetricsX) - e.OffsetX,
             GridCellStart(uint32_t(std::min(m->Blok.slot1, m->Blok.slot2)), &e.MetricsY) - e.OffsetY};
     ClientToScreen(H(e.hwndGrid), &p);
-    // A popup of a window that is not in the foreground closes at once.
-    SetForegroundWindow(GetAncestor(w, GA_ROOT));
+    // The Enter that asked for the popup has left its character in the queue; the menu loop
+    // would take it as the choice of no item and close at once.
+    MSG tegn;
+    while (PeekMessageA(&tegn, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE) && tegn.wParam == '\r')
+        PeekMessageA(&tegn, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE);
+    // The popup stays open only while its owner's top window is the foreground window, and the
+    // menu loop ends properly only when a message follows it.
+    HWND top = GetAncestor(w, GA_ROOT);
+    SetForegroundWindow(top);
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, p.x, p.y, 0, w, nullptr);
+    PostMessageA(top, WM_NULL, 0, 0);
     DestroyMenu(menu);
+    for (HBITMAP b : billeder) DeleteObject(b);
 }
 
 void OnValg(HWND w, MspRec* m, int p)

@@ -3,10 +3,17 @@
 // archives that object (the settings file gets the export mark) and leaves the cursor on the new
 // last row, a staff window switches into its holiday summary and back, and Enter either opens
 // the event editor or explains its refusal in a box. Pictures of a chart and of the holiday
-// summary are taken.
+// summary are taken. A program start of its own tries the marking and the popup of the staff
+// priority window, the sort buttons of the chart and the grouping window and the week keys;
+// another, on a school changed before the start, the same-course view and the period check of
+// Enter and Shift+F6 with SpringGant off.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +21,12 @@
 #include "kit/ens.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "shell/settings.h"
+#include "store/dictionary.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "store/tabdata.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
 
@@ -48,6 +61,82 @@ HWND GantVindue(HWND main, int id)
     Fund f{pid, id, nullptr};
     EnumChildWindows(main, FindGant, reinterpret_cast<LPARAM>(&f));
     return f.found;
+}
+
+// The kit's buttons inside a window: of those with the control id, the leftmost one.
+struct KnapFund {
+    int id;
+    HWND found;
+};
+BOOL CALLBACK FindKnap(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<KnapFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if (lstrcmpA(cls, "NyButtonWndClass") != 0 || GetDlgCtrlID(h) != f->id || !IsWindowVisible(h)) return TRUE;
+    RECT a{}, b{};
+    GetWindowRect(h, &a);
+    if (f->found) GetWindowRect(f->found, &b);
+    if (!f->found || a.left < b.left) f->found = h;
+    return TRUE;
+}
+HWND Knap(HWND w, int id)
+{
+    KnapFund f{id, nullptr};
+    EnumChildWindows(w, FindKnap, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+// A click on a button as the mouse gives it: down and up inside it.
+void Klik(HWND knap)
+{
+    Spoerg(knap, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    Spoerg(knap, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+// The date the main window's date pane shows.
+LRESULT PaneDato(HWND main)
+{
+    for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (const LRESULT d = Spoerg(c, UM_GET_DATE)) return d;
+    return 0;
+}
+
+// A cell of the priority grid: the screen colour in its middle (cells 80 x 5 pixels, 85 and 10
+// apart).
+POINT PriorCelle(int dag, int slot) { return POINT{(dag - 1) * 85 + 40, (slot - 1) * 10 + 2}; }
+COLORREF PriorFarve(HWND grid, int dag, int slot)
+{
+    POINT p = PriorCelle(dag, slot);
+    ClientToScreen(grid, &p);
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(nullptr, dc);
+    return c;
+}
+LPARAM PriorPunkt(int dag, int slot)
+{
+    const POINT p = PriorCelle(dag, slot);
+    return MAKELPARAM(p.x, p.y);
+}
+
+// The priority popup: waits for it (its owner is brought to the foreground first), chooses the
+// item `trin` places down from the top with the keys and waits for it to close.
+bool VaelgPrioritet(Karv& k, HWND main, HWND w, int trin, const char* billede = nullptr)
+{
+    SetForegroundWindow(main);
+    PostMessageA(w, WM_KEYDOWN, VK_RETURN, 1);
+    HWND menu = Karv::WaitFor([&] { return k.FindTop("#32768"); }, 15000);
+    if (!menu) return false;
+    if (billede) {
+        RECT a, b;
+        GetWindowRect(w, &a);
+        GetWindowRect(menu, &b);
+        UnionRect(&a, &a, &b);
+        SaveScreenAreaPng(a, billede);
+    }
+    for (int i = 0; i < trin; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
+    return Karv::WaitFor([&] { return IsWindowVisible(menu) ? nullptr : main; }, 15000) != nullptr;
 }
 
 class GantWndProgramTest : public ProgramTest {
@@ -110,6 +199,10 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     SetWindowPos(akti, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(akti));
     EXPECT_FALSE(SaveWindowPng(akti, "gant_40146_aktiviteter").empty());
+    HWND loka = GantVindue(main, IDM_LOKA_GANT);
+    SetWindowPos(loka, HWND_TOP, 0, 0, 900, 300, SWP_SHOWWINDOW);
+    ASSERT_TRUE(Karv::WaitPainted(loka));
+    EXPECT_FALSE(SaveWindowPng(loka, "gant_40148_lokaler").empty());
 
     // Ctrl+Delete on the last staff member archives it: the cursor stays on the new last row.
     HWND meda = GantVindue(main, IDM_MEDA_GANT);
@@ -134,8 +227,11 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     SetWindowPos(meda, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(meda));
     EXPECT_FALSE(SaveWindowPng(meda, "gant_40147_ferieopgoerelse").empty());
+    // The summary columns have their sort buttons (the chart has none).
+    EXPECT_TRUE(Knap(meda, 300));
     Spoerg(meda, UM_SWT_SELECT, kSwitchButtonId, 0);
     EXPECT_EQ(Spoerg(meda, UM_PREF_WIDTH, 100000), diagram);
+    EXPECT_FALSE(Knap(meda, 300));
 
     // Enter opens the event editor or says why not.
     Spoerg(akti, UM_ACTIVATE, 1, 0);
@@ -187,9 +283,9 @@ TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
     EXPECT_EQ(Flag(), "1");
 }
 
-// The staff priority window: a double click marks the current slot, Enter opens the priority popup
-// (pictured), a choice stores the priority (the export mark is set), Delete clears, Page Down
-// goes to the next employment.
+// The staff priority window: a double click marks the current slot, Enter opens the priority popup,
+// a choice stores the priority (the export mark is set), Delete clears, Page Down goes to the next
+// employment.
 TEST_F(GantWndProgramTest, PriorityWindowMarksStoresAndMoves)
 {
     Karv k;
@@ -203,24 +299,290 @@ TEST_F(GantWndProgramTest, PriorityWindowMarksStoresAndMoves)
     const LRESULT ansat = Objekt(w);
     ASSERT_NE(ansat, 0);
     Spoerg(w, UM_DBLCLK_CELLS, 0, 0);
-    SetForegroundWindow(main);
-    PostMessageA(w, WM_KEYDOWN, VK_RETURN, 1);
-    // Under the test display the popup does not always open (its owner must be the foreground
-    // window); when it does it is pictured and closed, and the choice is sent as it would send it.
-    HWND menu = Karv::WaitFor([&] { return FindWindowA("#32768", nullptr); }, 10000);
-    if (menu) {
-        EXPECT_FALSE(SaveWindowPng(w, "medaskeprior_40284_menu").empty());
-        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
-        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindowVisible(menu) ? nullptr : main; }, 15000));
-    }
     EXPECT_EQ(Flag("exportermedaskeprior"), "");
-    PostMessageA(w, WM_COMMAND, 1000 + 3 + 2, 0);
+    ASSERT_TRUE(VaelgPrioritet(k, main, w, 2));
     ASSERT_TRUE(Karv::WaitFor([&] { return Flag("exportermedaskeprior") == "1" ? main : nullptr; }, 15000));
     Spoerg(w, WM_KEYDOWN, VK_DELETE, 1);
     Spoerg(w, WM_KEYDOWN, VK_NEXT, 1);
     EXPECT_NE(Objekt(w), ansat);
     Spoerg(w, WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(w) ? nullptr : main; }, 15000));
+}
+
+// One program start: the staff priority window marks with Shift and the arrows and by dragging,
+// its popup (with its pictures) stores the chosen priority over the marked block and removes it
+// from one slot only; the chart's sort buttons sort and reverse; the grouping window's sort
+// buttons; U applies only to a course shared with others; "+" and Insert reach a schedule
+// window and move the chart one week on.
+TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
+{
+    Karv k;
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(k, &main));
+
+    HWND w = Aabn(main, IDM_MEDA_PRIORITET);
+    ASSERT_TRUE(w);
+    Spoerg(w, UM_ACTIVATE, 1, 0);
+    SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(Karv::WaitPainted(w));
+    HWND grid = Celler(w);
+    ASSERT_TRUE(grid);
+    const COLORREF tom = PriorFarve(grid, 1, 6);   // a slot without a priority
+    const COLORREF markoer = PriorFarve(grid, 1, 1);
+    ASSERT_NE(tom, markoer);
+    // The screen shows a repaint (and the closed popup's place) a little later: each look at the
+    // colours waits for the expected picture, then tells what it found.
+    const auto vent = [&](const std::function<bool()>& saadan) {
+        Karv::WaitFor([&] { return saadan() ? w : nullptr; }, 10000);
+    };
+
+    // Shift+Down twice marks Monday's slots 1 to 3.
+    SetForegroundWindow(main);
+    TastInput(VK_DOWN, false, false, true);
+    TastInput(VK_DOWN, false, false, true);
+    EXPECT_TRUE(Karv::WaitFor(
+        [&] { return Karv::WaitPainted(w) && PriorFarve(grid, 1, 3) == markoer ? w : nullptr; }, 15000));
+    EXPECT_EQ(PriorFarve(grid, 1, 1), markoer);
+    EXPECT_EQ(PriorFarve(grid, 1, 4), tom);
+
+    // "prioritet 2" (second item) over the block; the cursor then leaves Monday.
+    ASSERT_TRUE(VaelgPrioritet(k, main, w, 2, "medaskeprior_40284_menu"));
+    EXPECT_EQ(Flag("exportermedaskeprior"), "1");
+    Spoerg(w, WM_KEYDOWN, VK_RIGHT, 1);
+    ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] {
+        const COLORREF c = PriorFarve(grid, 1, 1);
+        return c != tom && c != markoer && PriorFarve(grid, 1, 3) == c && PriorFarve(grid, 1, 4) == tom;
+    });
+    const COLORREF p2 = PriorFarve(grid, 1, 1);
+    EXPECT_NE(p2, tom);
+    EXPECT_NE(p2, markoer);
+    EXPECT_EQ(PriorFarve(grid, 1, 2), p2);
+    EXPECT_EQ(PriorFarve(grid, 1, 3), p2);
+    EXPECT_EQ(PriorFarve(grid, 1, 4), tom);
+
+    // A drag over Tuesday's slots 6 to 8 marks them; "prioritet -1" (fifth item) stores there.
+    Spoerg(w, UM_CLICK_CELLS, 0, PriorPunkt(2, 6));
+    Spoerg(w, UM_CHILD_MOUSEMOVE, MK_LBUTTON, PriorPunkt(2, 8));
+    ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] { return PriorFarve(grid, 2, 7) == markoer; });
+    EXPECT_EQ(PriorFarve(grid, 2, 7), markoer);
+    EXPECT_EQ(PriorFarve(grid, 2, 9), tom);
+    ASSERT_TRUE(VaelgPrioritet(k, main, w, 5));
+    Spoerg(w, UM_CLICK_CELLS, 0, PriorPunkt(3, 1));
+    ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] {
+        const COLORREF c = PriorFarve(grid, 2, 6);
+        return c != tom && c != p2 && c != markoer && PriorFarve(grid, 2, 8) == c && PriorFarve(grid, 2, 9) == tom;
+    });
+    const COLORREF m1 = PriorFarve(grid, 2, 6);
+    EXPECT_NE(m1, tom);
+    EXPECT_NE(m1, p2);
+    EXPECT_EQ(PriorFarve(grid, 2, 8), m1);
+    EXPECT_EQ(PriorFarve(grid, 2, 9), tom);
+
+    // "Fjern proritering" (fourth item) on Monday's slot 2 alone: slots 1 and 3 keep theirs.
+    Spoerg(w, UM_CLICK_CELLS, 0, PriorPunkt(1, 2));
+    Spoerg(w, WM_KEYDOWN, VK_SPACE, 1);
+    ASSERT_TRUE(VaelgPrioritet(k, main, w, 4));
+    Spoerg(w, UM_CLICK_CELLS, 0, PriorPunkt(3, 1));
+    ASSERT_TRUE(Karv::WaitPainted(w));
+    vent([&] { return PriorFarve(grid, 1, 2) == tom && PriorFarve(grid, 1, 1) == p2 && PriorFarve(grid, 1, 3) == p2; });
+    EXPECT_EQ(PriorFarve(grid, 1, 1), p2);
+    EXPECT_EQ(PriorFarve(grid, 1, 2), tom);
+    EXPECT_EQ(PriorFarve(grid, 1, 3), p2);
+    Spoerg(w, WM_KEYDOWN, VK_ESCAPE, 1);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(w) ? nullptr : main; }, 15000));
+
+    // The activity chart: its first field button sorts ascending, a second press reverses, a
+    // third sorts ascending again.
+    HWND akti = Aabn(main, IDM_AKTI_GANT);
+    ASSERT_TRUE(akti);
+    Spoerg(akti, UM_ACTIVATE, 1, 0);
+    HWND felt = Knap(akti, 100);
+    ASSERT_TRUE(felt);
+    const auto ender = [&] {
+        Spoerg(akti, UM_CLICK_ROWHEAD, 0, MAKELPARAM(5, 5));
+        const LRESULT a = Objekt(akti);
+        for (int i = 0; i < 30; ++i) Tast(main, VK_DOWN);
+        return std::make_pair(a, Objekt(akti));
+    };
+    Klik(felt);
+    const auto op = ender();
+    ASSERT_NE(op.first, op.second);
+    Klik(felt);
+    const auto ned = ender();
+    EXPECT_EQ(ned.first, op.second);
+    EXPECT_EQ(ned.second, op.first);
+    Klik(felt);
+    EXPECT_EQ(ender(), op);
+
+    // No activity of the school shares its course with another: U does not apply; nor in a staff
+    // window. "+" and Enter and Insert do.
+    EXPECT_EQ(Spoerg(akti, UM_SHORTCUT_QUERY, 'U'), 0);
+    EXPECT_EQ(Spoerg(akti, UM_SHORTCUT_QUERY, VK_ADD), 1);
+    EXPECT_EQ(Spoerg(akti, UM_SHORTCUT_QUERY, VK_INSERT), 1);
+
+    // "+" remembers the week in the activity's schedule window, Insert inserts it there and the
+    // chart goes one week on (the date pane follows).
+    PostMessageA(main, WM_COMMAND, IDM_AKTI_UGE, 0);
+    ASSERT_TRUE(VentVindue(main, IDM_AKTI_UGE));
+    Spoerg(akti, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_HOME);
+    const LRESULT dato = PaneDato(main);
+    ASSERT_NE(dato, 0);
+    Tast(main, VK_ADD);
+    Tast(main, VK_INSERT);
+    EXPECT_TRUE(Karv::WaitFor([&] { return PaneDato(main) != dato ? main : nullptr; }, 15000));
+    EXPECT_FALSE(k.WaitBox(500).hwnd);
+    EXPECT_TRUE(k.Running());
+
+    // The grouping window: the field buttons sort by a field and back, a group button puts the
+    // group's members on top whatever was pressed before.
+    HWND gruppe = Aabn(main, IDM_MEDA_GRUPPERING);
+    ASSERT_TRUE(gruppe);
+    Spoerg(gruppe, UM_ACTIVATE, 1, 0);
+    HWND gfelt = Knap(gruppe, 0);
+    ASSERT_TRUE(gfelt);
+    const auto foersteRaekke = [&] {
+        Spoerg(gruppe, UM_CLICK_ROWHEAD, 0, MAKELPARAM(5, 5));
+        return Objekt(gruppe);
+    };
+    Klik(gfelt);
+    const LRESULT gfoerste = foersteRaekke();
+    Klik(gfelt);
+    EXPECT_NE(foersteRaekke(), gfoerste);
+}
+
+// The demo school changed before the program starts: the tables are loaded here, changed and
+// saved. Gives false when they cannot be loaded or saved.
+bool AendrSkole(const std::string& data, const std::function<void()>& aendr)
+{
+    const std::string sti = gDataSti, ini = gIniFil;
+    gDataSti = data;
+    gIniFil = data + "ini\\karv.ini";
+    gInsNr = 7;
+    gVersion = 10000;
+    bool ok = SetPlanningPeriodFromSettings() == 0 && LoadAllData(false) != kLoadDataFejl;
+    if (ok) {
+        aendr();
+        for (char t : {'K', 'M'}) {
+            TabDef* def = nullptr;
+            TabData* tab = nullptr;
+            if (FindTabByType(t, &def, &tab) == 0) MarkAllDirty(def, tab);
+        }
+        ok = SaveAllData(false, false) == 0;
+    }
+    gDataSti = sti;
+    gIniFil = ini;
+    return ok;
+}
+
+// The record of a table whose field has the text.
+uint32_t Find(char type, const char* felt, const char* tekst)
+{
+    TabDef* def = nullptr;
+    TabData* tab = nullptr;
+    if (FindTabByType(type, &def, &tab) != 0) return 0;
+    const int f = FindFieldByName(def, felt);
+    for (uint32_t r = 1; f >= 0 && r < tab->wRecCnt; ++r)
+        if (const uint8_t* rec = GetRec(tab, r, def); rec && std::strncmp(reinterpret_cast<const char*>(rec + def->Felt[f].Offset), tekst, std::strlen(tekst)) == 0)
+            return r;
+    return 0;
+}
+void SaetU32(char type, uint32_t r, const char* felt, uint32_t v)
+{
+    TabDef* def = nullptr;
+    TabData* tab = nullptr;
+    if (FindTabByType(type, &def, &tab) != 0 || r == 0) return;
+    const int f = FindFieldByName(def, felt);
+    if (uint8_t* rec = GetRec(tab, r, def); rec && f >= 0) WrU32(rec + def->Felt[f].Offset, v);
+}
+
+// Moves a window's cursor row (Down from the first row) onto the record; false when it is not listed.
+bool TilObjekt(HWND main, HWND w, LRESULT rec)
+{
+    Spoerg(w, UM_CLICK_ROWHEAD, 0, MAKELPARAM(5, 5));
+    for (int i = 0; i < 40 && Spoerg(w, UM_GET_CUR_OBJECT) != rec; ++i) Tast(main, VK_DOWN);
+    return Spoerg(w, UM_GET_CUR_OBJECT) == rec;
+}
+
+// A school in which two activities share a course and one employment's schedule period lies
+// after the planning period, with SpringGant off: U narrows the activity chart to the course and
+// back; Shift+F6 and Enter on that employment refuse with the period message, while another
+// employment opens its schedule window.
+TEST_F(GantWndProgramTest, SameCourseAndPeriodCheckBeforeScheduleWindows)
+{
+    MakeDemo();
+    uint32_t da7a = 0, da7b = 0, udenfor = 0, inde = 0;
+    ASSERT_TRUE(AendrSkole(data, [&] {
+        da7a = Find('K', "Aktivitet", "7a DA");
+        da7b = Find('K', "Aktivitet", "7b DA");
+        SaetU32('K', da7a, "uvfo_id", 1);
+        SaetU32('K', da7b, "uvfo_id", 1);
+        udenfor = Find('M', "Initialer_red", "BK");
+        inde = Find('M', "Initialer_red", "CL");
+        SaetU32('M', udenfor, "StartUge", gTilUge + 100);
+        SaetU32('M', udenfor, "SlutUge", gTilUge + 100);
+    }));
+    ASSERT_NE(da7a, 0u);
+    ASSERT_NE(da7b, 0u);
+    ASSERT_NE(udenfor, 0u);
+    ASSERT_NE(inde, 0u);
+    CopyInstallationFiles(data);
+    ASSERT_TRUE(WritePrivateProfileStringA("global", "SpringGant", "nej", (data + "ini\\karv.ini").c_str()));
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    // U: the course's two activities, then the whole list again.
+    HWND akti = Aabn(main, IDM_AKTI_GANT);
+    ASSERT_TRUE(akti);
+    Spoerg(akti, UM_ACTIVATE, 1, 0);
+    ASSERT_TRUE(TilObjekt(main, akti, da7b));
+    EXPECT_EQ(Spoerg(akti, UM_SHORTCUT_QUERY, 'U'), 1);
+    Tast(main, 'U');
+    const auto raekker = [&] {
+        std::vector<LRESULT> r;
+        Spoerg(akti, UM_CLICK_ROWHEAD, 0, MAKELPARAM(5, 5));
+        for (int i = 0; i < 20 && (r.empty() || r.back() != Objekt(akti)); ++i) {
+            r.push_back(Objekt(akti));
+            Tast(main, VK_DOWN);
+        }
+        return r;
+    };
+    std::vector<LRESULT> forloeb = raekker();
+    std::sort(forloeb.begin(), forloeb.end());
+    EXPECT_EQ(forloeb, (std::vector<LRESULT>{LRESULT(std::min(da7a, da7b)), LRESULT(std::max(da7a, da7b))}));
+    Tast(main, 'U');
+    EXPECT_GT(raekker().size(), 2u);
+
+    // Shift+F6 and Enter on the employment whose period lies after the planning period.
+    HWND meda = Aabn(main, IDM_MEDA_GANT);
+    ASSERT_TRUE(meda);
+    Spoerg(meda, UM_ACTIVATE, 1, 0);
+    ASSERT_TRUE(TilObjekt(main, meda, udenfor));
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Shift+F6");
+        SetForegroundWindow(main);
+        if (enter) PostMessageA(main, WM_KEYDOWN, VK_RETURN, 1);
+        else TastInput(VK_F6, false, false, true);
+        const Box b = k.WaitBox(15000);
+        ASSERT_TRUE(b.hwnd);
+        EXPECT_EQ(b.caption, "Advarsel");
+        EXPECT_NE(b.text.find("medarbejderens"), std::string::npos) << b.text;
+        Karv::Answer(b, IDOK);
+        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+    }
+
+    // Another employment passes: no box.
+    ASSERT_TRUE(TilObjekt(main, meda, inde));
+    SetForegroundWindow(main);
+    TastInput(VK_F6, false, false, true);
+    EXPECT_FALSE(k.WaitBox(2000).hwnd);
 }
 
 }  // namespace
