@@ -435,7 +435,9 @@ TEST_F(SkemaVisTest, EachCellsEntriesLieTogetherInTheOrderOfTheRows)
                 std::vector<uint32_t> hoveder, fundne;
                 uint32_t forrige = 0;
                 for (uint32_t e = s.lkSkeVisListe.Foerste(anfo, dag); e != 0; e = s.lkSkeVisListe.poster[e].naeste) {
-                    if (forrige) EXPECT_EQ(e, forrige + 1) << mode << " staff " << anfo << " day " << dag;
+                    if (forrige) {
+                        EXPECT_EQ(e, forrige + 1) << mode << " staff " << anfo << " day " << dag;
+                    }
                     forrige = e;
                     hoveder.push_back(s.lkSkeVisListe.poster[e].forste);
                 }
