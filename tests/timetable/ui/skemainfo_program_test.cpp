@@ -1,8 +1,9 @@
 // The activities' dot schedule of the real program around a week with one event: the title
 // strip's info field is painted by the window (background and the window's description), a row
 // without events shows Ascension Day in the holiday colour and the other days in the
-// background, and a cursor move leaves the emphasis on the new current row or column head
-// only. One program run serves every check.
+// background, a cursor move leaves the emphasis on the new current row or column head only,
+// and the event window's schedule pane paints its info field as well. One program run serves
+// every check.
 #include <windows.h>
 
 #include <cstdint>
@@ -138,6 +139,38 @@ bool VentMalet(HWND w)
                10000) != nullptr;
 }
 
+// The info field of a title strip holds the background brush and the text colour only: mostly
+// background, with the ink of a description in it.
+void InfoFeltMalet(HWND strip, HWND vindue, const char* hvor)
+{
+    ASSERT_TRUE(strip) << hvor;
+    HWND info = HWND(Spoerg(strip, UM_TB_INFO_WND));
+    ASSERT_TRUE(info) << hvor;
+    RedrawWindow(info, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(Karv::WaitPainted(vindue)) << hvor;
+    const Billede b(info);
+    const int areal = b.c.Width() * b.c.Height();
+    ASSERT_GT(areal, 0) << hvor;
+    const int baggrund = b.c.Count(0, 0, b.c.Width(), b.c.Height(), Farve(0));
+    const int blaek = b.c.Count(0, 0, b.c.Width(), b.c.Height(), Farve(16));
+    EXPECT_EQ(baggrund + blaek, areal) << hvor << ": the field holds the background brush and the text colour only";
+    EXPECT_GT(baggrund, areal / 2) << hvor << ": the field takes the background brush";
+    EXPECT_GT(blaek, 50) << hvor << ": the window's description is written in it";
+}
+
+// The title strip of the schedule pane inside a window.
+BOOL CALLBACK PaneStrip(HWND h, LPARAM lp)
+{
+    char cls[64] = {}, forael[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    GetClassNameA(GetParent(h), forael, sizeof forael);
+    if (lstrcmpA(cls, "KarvTBWndClass") == 0 && lstrcmpA(forael, "SkemaWndClass") == 0) {
+        *reinterpret_cast<HWND*>(lp) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 class SkemaInfoProgramTest : public ProgramTest {};
 
 TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
@@ -186,21 +219,7 @@ TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
     ASSERT_TRUE(Karv::WaitPainted(prik));
 
     // The info field: the background brush with the description's ink in it.
-    HWND strip = FindWindowExA(prik, nullptr, "KarvTBWndClass", nullptr);
-    ASSERT_TRUE(strip);
-    HWND info = HWND(Spoerg(strip, UM_TB_INFO_WND));
-    ASSERT_TRUE(info);
-    RedrawWindow(info, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    ASSERT_TRUE(Karv::WaitPainted(prik));
-    {
-        const Billede b(info);
-        const int areal = b.c.Width() * b.c.Height();
-        ASSERT_GT(areal, 0);
-        const int baggrund = b.c.Count(0, 0, b.c.Width(), b.c.Height(), Farve(0));
-        const int blaek = b.c.Count(0, 0, b.c.Width(), b.c.Height(), Farve(16));
-        EXPECT_EQ(baggrund + blaek, areal) << "the field holds the background brush and the text colour only";
-        EXPECT_GT(blaek, 50) << "the window's description is written in it";
-    }
+    InfoFeltMalet(FindWindowExA(prik, nullptr, "KarvTBWndClass", nullptr), prik, "dot schedule");
 
     // A row without events: the top row, or the one below it when the top row holds the event.
     HWND celler = Celler(prik);
@@ -261,6 +280,24 @@ TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
         const RECT& f = kolonneFoer;
         EXPECT_EQ(b.c.Count(f.left, f.top, f.right, f.bottom, Farve(1)), 0) << "the unit it left is plain";
     }
+
+    // The event window's schedule pane paints its info field too.
+    Spoerg(prik, UM_ACTIVATE, 1, 0);
+    SetForegroundWindow(main);
+    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    TastInput(VK_RETURN);
+    HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
+    ASSERT_TRUE(editor) << k.WaitBox(0).text;
+    HWND paneStrip = nullptr;
+    ASSERT_TRUE(Karv::WaitFor(
+        [&] {
+            EnumChildWindows(editor, PaneStrip, reinterpret_cast<LPARAM>(&paneStrip));
+            return paneStrip;
+        },
+        15000));
+    InfoFeltMalet(paneStrip, editor, "the event window's pane");
+    PostMessageA(editor, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main; }, 30000));
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k.WaitExit(), 0);
