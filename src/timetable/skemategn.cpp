@@ -750,3 +750,33 @@ SkemaTegnUdsnit SkemaTegnDele(const SkeStruct* s, int flag)
     }
     return ud;
 }
+
+SkemaHovedUdsnit SkemaHovedDele(const SkeStruct* s, int flag)
+{
+    SkemaHovedUdsnit ud;
+    constexpr int kDele = kSkemaTegnKolonner | kSkemaTegnRaekker | kSkemaTegnMarker;
+    if (flag == 0 || (flag & ~kDele) != 0) return ud;
+    const GridScroll* x = s->Ens.StyrX;
+    const GridScroll* y = s->Ens.StyrY;
+    if (!x || !y) return ud;
+    const auto gyldig = [](const GridScroll* g, uint32_t i) { return i >= 1 && i <= g->count; };
+    if (!gyldig(x, x->previous) || !gyldig(x, x->current) || !gyldig(y, y->previous) || !gyldig(y, y->current))
+        return ud;
+    const auto akse = [&](const GridScroll* g, bool helt) {
+        SkemaHovedAkse a;
+        if (g->previous == g->current) {
+            a.alt = false;
+        } else if (!helt) {
+            a.alt = false;
+            a.poster = {g->previous, g->current};
+        }
+        return a;
+    };
+    const bool enObjekt = !s->AlleObjekter;
+    const bool etiket = s->Layout == 'V' && s->TidsMode == 'T';
+    ud.kolonner = akse(x, enObjekt || etiket);
+    // A mark-up run changes the time label where the cursor stands.
+    if (etiket && (flag & kSkemaTegnMarker)) ud.kolonner = SkemaHovedAkse{};
+    ud.raekker = akse(y, enObjekt);
+    return ud;
+}

@@ -215,5 +215,21 @@ struct SkemaTegnUdsnit {
     std::vector<SkemaDagUdsnit> dage;
 };
 SkemaTegnUdsnit SkemaTegnDele(const SkeStruct* s, int flag);
+// What a paint with the flags repaints of the two head areas: the column heads (entries of
+// StyrX) and the row heads (entries of StyrY), each everything or the entries whose emphasis
+// changed: after a cursor move or a mark-up run the entry the cursor left and the one it
+// entered (none when the axis stayed). The column heads of a time-mode dot schedule, whose
+// time label is wider than a unit (and changes with a mark-up run), and the heads of a
+// one-object window, whose texts may follow the shared week, are repainted whole when their
+// axis moved; the flags of SkemaTegnDele that
+// call for everything do so here too.
+struct SkemaHovedAkse {
+    bool alt = true;
+    std::vector<uint32_t> poster;
+};
+struct SkemaHovedUdsnit {
+    SkemaHovedAkse kolonner, raekker;
+};
+SkemaHovedUdsnit SkemaHovedDele(const SkeStruct* s, int flag);
 // The units of the day that holds unit u (day mode: u alone), held to the axis' count.
 SkemaDagUdsnit SkemaDagAf(const SkeStruct* s, uint32_t a, uint32_t u);

@@ -186,6 +186,12 @@ const char* SkemaCaption(const SkeStruct* s)
     return s->AktuelleObjekter ? aktuelle[k] : alle[k];
 }
 
+const char* SkemaInfoTekst(const SkeStruct* s)
+{
+    const char* c = SkemaCaption(s);
+    return *c == ' ' ? c + 1 : c;
+}
+
 bool SkemaEgenCaption(const SkeStruct* s) { return Flydende(s); }
 
 bool SkemaHarStatusLinje(const SkeStruct* s, bool medopg)

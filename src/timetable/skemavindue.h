@@ -69,6 +69,9 @@ bool InitSkemaOpret(SkeStruct* s, const SkemaOpret& p);
 // The window's caption: by layout, table letter, all-objects flag and (for an all-objects
 // week list) the current-objects flag.
 const char* SkemaCaption(const SkeStruct* s);
+// The text of the title strip's info field: the window's description (the caption without its
+// leading blank), so that a window without a caption of its own still says what it shows.
+const char* SkemaInfoTekst(const SkeStruct* s);
 // Whether the window paints its own caption: the floating windows, outside the editor pane.
 bool SkemaEgenCaption(const SkeStruct* s);
 // Whether it has a status line: its own caption, and for the staff table only with

@@ -142,6 +142,7 @@ public:
         const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(s->TidsMode)];
         for (int d = std::max<int>(1, m.FoersteUgedag); d <= std::min<int>(7, m.SidsteUgedag); ++d)
             if (size_t(d) < liste_.indeks.size()) liste_.indeks[size_t(d)] = 0;
+        SamlKaeder();
     }
 
     static SkeVisPost Nul()
@@ -153,6 +154,42 @@ public:
     }
 
 private:
+    // Renumbers the entries cell by cell, each chain in its own order, so that the entries of a
+    // cell lie side by side: a paint walks a cell's chain in one run of memory whatever the size
+    // of the list. Entries no cell reaches follow in their order.
+    void SamlKaeder()
+    {
+        std::vector<SkeVisPost>& gamle = liste_.poster;
+        const size_t antal = gamle.size();
+        if (antal <= 2) return;
+        std::vector<SkeVisPost> nye;
+        std::vector<uint8_t> taget;
+        try {
+            nye.reserve(antal);
+            taget.assign(antal, 0);
+        } catch (const std::bad_alloc&) {
+            return;   // the list stays as built
+        }
+        nye.push_back(gamle[0]);
+        for (int32_t& hoved : liste_.indeks) {
+            if (hoved <= 0 || size_t(hoved) >= antal || taget[size_t(hoved)]) continue;
+            const uint32_t ny = uint32_t(nye.size());
+            for (uint32_t e = uint32_t(hoved); e != 0 && e < antal && !taget[e]; e = gamle[e].naeste) {
+                taget[e] = 1;
+                nye.push_back(gamle[e]);
+                nye.back().naeste = uint32_t(nye.size());
+            }
+            nye.back().naeste = 0;
+            hoved = int32_t(ny);
+        }
+        for (size_t e = 1; e < antal; ++e)
+            if (!taget[e]) {
+                nye.push_back(gamle[e]);
+                nye.back().naeste = 0;
+            }
+        gamle.swap(nye);
+    }
+
     SkeVisListe& liste_;
     std::vector<uint32_t> sidste_;
 };

@@ -772,3 +772,50 @@ TEST_F(SkemaMalingTest, PartialRepaintDays)
     const std::vector<SkemaDagUdsnit> boks = {{5, 1, 8}, {4, 1, 8}};
     EXPECT_EQ(SkemaTegnDele(&s_, kSkemaTegnKolonner).dage, boks);
 }
+
+// What a paint repaints of the heads: the column and the row the cursor left and entered, none
+// of an axis that stayed, or everything.
+TEST_F(SkemaMalingTest, PartialRepaintHeads)
+{
+    s_.Ens.StyrX = &s_.SlotAkse;
+    s_.SlotAkse.count = 40;
+    struct Akse {
+        bool alt;
+        std::vector<uint32_t> poster;
+    };
+    struct Case {
+        char layout, mode;
+        uint8_t alle;
+        int flag;
+        uint32_t x0, y0, x1, y1;
+        Akse kolonner, raekker;
+    };
+    const Case cases[] = {
+        {'V', 'L', 1, kSkemaTegnKolonner, 3, 5, 4, 5, {false, {3, 4}}, {false, {}}},
+        {'V', 'L', 1, kSkemaTegnRaekker, 3, 5, 3, 6, {false, {}}, {false, {5, 6}}},
+        {'L', 'D', 1, kSkemaTegnMarker | kSkemaTegnRaekker, 3, 5, 4, 6, {false, {3, 4}}, {false, {5, 6}}},
+        {'V', 'L', 1, kSkemaTegnAlt, 3, 5, 4, 5, {true, {}}, {true, {}}},
+        {'V', 'L', 1, kSkemaTegnKolonner | kSkemaXScrollet, 3, 5, 4, 5, {true, {}}, {true, {}}},
+        {'V', 'L', 1, kSkemaTegnKolonner, 0, 5, 4, 5, {true, {}}, {true, {}}},   // nothing painted before
+        // the time label over the cursor unit; the head texts of one object
+        {'V', 'T', 1, kSkemaTegnKolonner, 3, 5, 4, 5, {true, {}}, {false, {}}},
+        {'V', 'T', 1, kSkemaTegnMarker, 3, 5, 3, 5, {true, {}}, {false, {}}},
+        {'V', 'T', 1, kSkemaTegnRaekker, 3, 5, 3, 6, {false, {}}, {false, {5, 6}}},
+        {'V', 'L', 0, kSkemaTegnRaekker, 3, 5, 3, 6, {false, {}}, {true, {}}},
+    };
+    for (const Case& c : cases) {
+        s_.Layout = c.layout;
+        s_.TidsMode = c.mode;
+        s_.AlleObjekter = c.alle;
+        s_.SlotAkse.previous = c.x0;
+        s_.SlotAkse.current = c.x1;
+        s_.UgeAkse.previous = c.y0;
+        s_.UgeAkse.current = c.y1;
+        const SkemaHovedUdsnit u = SkemaHovedDele(&s_, c.flag);
+        const std::string navn = std::string(1, c.layout) + c.mode + " " + std::to_string(c.flag);
+        EXPECT_EQ(u.kolonner.alt, c.kolonner.alt) << navn;
+        EXPECT_EQ(u.kolonner.poster, c.kolonner.poster) << navn;
+        EXPECT_EQ(u.raekker.alt, c.raekker.alt) << navn;
+        EXPECT_EQ(u.raekker.poster, c.raekker.poster) << navn;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -401,6 +402,49 @@ TEST_F(SkemaVisTest, OverlappingEventsAreStackedInLayers)
         for (const Begivenhed& b : Find(a, c.dag, nullptr, &lag)) lagAf.push_back(b.lag);
         EXPECT_EQ(lag, c.lag) << c.dag;
         EXPECT_EQ(lagAf, c.lagAf) << c.dag;
+    }
+}
+
+// A seeded week of events spread over a few staff members and days, in the table's order: each
+// cell's entries lie side by side and in the order of the rows, and the events of every cell
+// are those rows in that order.
+TEST_F(SkemaVisTest, EachCellsEntriesLieTogetherInTheOrderOfTheRows)
+{
+    const uint32_t a = Activity();
+    const uint32_t m[] = {Employment(), Employment(), Employment(), Employment()};
+    std::map<std::pair<uint32_t, int>, std::vector<uint32_t>> raekker;   // (staff, day) -> chain heads
+    uint32_t x = 12345;
+    const auto naeste = [&x](uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % n;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const uint32_t anfo = m[naeste(4)];
+        const uint8_t dag = uint8_t(1 + naeste(5)), lektion = uint8_t(1 + naeste(8));
+        const uint32_t start = 800 + 100 * naeste(8);
+        const EventRef e = Beg({{a, 0, 0, -1, 0, 0}, {0, anfo, 0, -1, 0, 0}}, dag, lektion, start, start + 45);
+        raekker[{anfo, dag}].push_back(e.hoved);
+    }
+    for (char mode : {'L', 'D', 'T'}) {
+        SkeStruct& s = Vindue('M', mode);
+        AllokerUgeVisListe(&s, Uge());
+        EXPECT_EQ(s.lkSkeVisListe.Antal(), 120u) << "every taken row is an entry";
+        for (uint32_t anfo : m)
+            for (int dag = 1; dag <= 5; ++dag) {
+                const std::vector<uint32_t>& forventet = raekker[{anfo, dag}];
+                std::vector<uint32_t> hoveder, fundne;
+                uint32_t forrige = 0;
+                for (uint32_t e = s.lkSkeVisListe.Foerste(anfo, dag); e != 0; e = s.lkSkeVisListe.poster[e].naeste) {
+                    if (forrige) {
+                        EXPECT_EQ(e, forrige + 1) << mode << " staff " << anfo << " day " << dag;
+                    }
+                    forrige = e;
+                    hoveder.push_back(s.lkSkeVisListe.poster[e].forste);
+                }
+                for (const Begivenhed& b : Find(anfo, dag)) fundne.push_back(s.lkSkeVisListe.poster[b.post].forste);
+                EXPECT_EQ(hoveder, forventet) << mode << " staff " << anfo << " day " << dag;
+                EXPECT_EQ(fundne, forventet) << mode << " staff " << anfo << " day " << dag;
+            }
     }
 }
 

@@ -291,6 +291,8 @@ void CelleMaler::Etiket(uint32_t a)
 SkemaCelleKlip::SkemaCelleKlip(const RECT* klip) : forrige_(gKlip) { gKlip = klip; }
 SkemaCelleKlip::~SkemaCelleKlip() { gKlip = forrige_; }
 
+const RECT* SkemaMaleKlip() { return gKlip; }
+
 void TegnSkemaCeller(SkeStruct* s, int flag)
 {
     Ens& e = s->Ens;
@@ -338,7 +340,7 @@ void TegnSkemaCeller(SkeStruct* s, int flag)
     SkrivHelligdage(dc, c.navne);
 }
 
-bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit)
+bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit, const SkemaHovedUdsnit& hoved)
 {
     if (udsnit.alt) return false;
     Ens& e = s->Ens;
@@ -348,10 +350,23 @@ bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit)
         const uint32_t r0 = liste ? d.fra : d.a, r1 = liste ? d.til : d.a;
         const int l = GridCellStart(c0, &e.MetricsX) - e.OffsetX, r = GridCellEnd(c1, &e.MetricsX) - e.OffsetX + 1;
         const int t = GridCellStart(r0, &e.MetricsY) - e.OffsetY, b = GridCellEnd(r1, &e.MetricsY) - e.OffsetY + 1;
-        const RECT celler{l, t, r, b}, hoved{l, 0, r, 0x7fff}, raekker{0, t, 0x7fff, b};
+        const RECT celler{l, t, r, b};
         InvalidateRect(H(e.hwndGrid), &celler, FALSE);
-        if (e.hwndColHead) InvalidateRect(H(e.hwndColHead), &hoved, FALSE);
-        if (e.hwndRowHead) InvalidateRect(H(e.hwndRowHead), &raekker, FALSE);
     }
+    // The heads: only the columns and rows whose emphasis changed.
+    const auto heads = [](KitWnd pane, const SkemaHovedAkse& akse, const GridMetrics& m, int offset, bool vandret) {
+        if (!pane) return;
+        if (akse.alt) {
+            InvalidateRect(H(pane), nullptr, FALSE);
+            return;
+        }
+        for (uint32_t p : akse.poster) {
+            const int fra = GridCellStart(p, &m) - offset, til = GridCellEnd(p, &m) - offset + 1;
+            const RECT r = vandret ? RECT{fra, 0, til, 0x7fff} : RECT{0, fra, 0x7fff, til};
+            InvalidateRect(H(pane), &r, FALSE);
+        }
+    };
+    heads(e.hwndColHead, hoved.kolonner, e.MetricsX, e.OffsetX, true);
+    heads(e.hwndRowHead, hoved.raekker, e.MetricsY, e.OffsetY, false);
     return true;
 }

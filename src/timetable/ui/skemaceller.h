@@ -14,7 +14,8 @@
 void TegnSkemaCeller(SkeStruct* s, int flag);
 
 // While one lives, a whole-area paint of the cells covers only the days of the cells that meet
-// the rectangle (pane coordinates; the part a paint message asks for), drawn inside it.
+// the rectangle (pane coordinates; the part a paint message asks for), drawn inside it; the
+// head painters likewise paint only the columns or rows that meet it.
 class SkemaCelleKlip {
 public:
     explicit SkemaCelleKlip(const RECT* klip);
@@ -26,7 +27,10 @@ private:
     const RECT* forrige_;
 };
 
+// The rectangle of the SkemaCelleKlip that lives; null when none.
+const RECT* SkemaMaleKlip();
+
 // Invalidates what a paint with the flags changes: the rectangles of the days SkemaTegnDele
-// names in the cells, and the columns and rows they lie in in the head strip and row heads.
-// False (nothing invalidated) when the flags call for the whole window.
-bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit);
+// names in the cells, and the columns and rows of the heads that SkemaHovedDele names (both
+// taken before the paint). False (nothing invalidated) when the flags call for the whole window.
+bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit, const SkemaHovedUdsnit& hoved);

@@ -18,8 +18,10 @@
 #include "timetable/avs.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemategn.h"
+#include "timetable/skemavindue.h"
 #include "timetable/tidslektion.h"
 #include "timetable/tidsmode.h"
+#include "timetable/ui/skemaceller.h"
 
 namespace {
 
@@ -36,12 +38,60 @@ void Fyld(HDC dc, int l, int t, int r, int b, uint8_t farve)
 
 // A pane about to be painted: its client rectangle, cleared in the background brush. Null
 // while painting is suspended, without the pane, its DC or (when asked for) the axis.
-DrawCtx* Klar(const SkeStruct* s, KitWnd pane, DrawCtx& dc, bool harAkse, RECT* r)
+DrawCtx* Klar(const SkeStruct* s, KitWnd pane, DrawCtx& dc, bool harAkse, RECT* r, bool ryd = true)
 {
     if (!s->Tegn || !pane || !dc.hdc || !harAkse) return nullptr;
     GetClientRect(H(pane), r);
-    Fyld(static_cast<HDC>(dc.hdc), 0, 0, r->right, r->bottom, 0);
+    if (ryd) Fyld(static_cast<HDC>(dc.hdc), 0, 0, r->right, r->bottom, 0);
     return &dc;
+}
+
+// The strips of a head area to paint, as pixel ranges [fra, til) along its axis (x for the
+// column heads, y for the row heads): the whole area, the part a paint message asks for, or
+// the entries whose emphasis changed.
+struct Strimmel {
+    int fra, til;
+};
+struct Strimler {
+    bool helt = true;
+    std::vector<Strimmel> dele;
+};
+Strimler StrimlerAf(const SkemaHovedAkse& akse, const GridMetrics& m, int offset, int laengde, bool vandret)
+{
+    Strimler s;
+    const RECT* klip = SkemaMaleKlip();
+    if (!akse.alt) {
+        s.helt = false;
+        for (uint32_t p : akse.poster) {
+            const int fra = std::max(0, GridCellStart(p, &m) - offset);
+            const int til = std::min(laengde, GridCellEnd(p, &m) - offset + 1);
+            if (til > fra) s.dele.push_back({fra, til});
+        }
+    } else if (klip) {
+        const int fra = std::max(0, int(vandret ? klip->left : klip->top));
+        const int til = std::min(laengde, int(vandret ? klip->right : klip->bottom));
+        s.helt = fra <= 0 && til >= laengde;
+        if (til > fra) s.dele.push_back({fra, til});
+    } else {
+        s.dele.push_back({0, laengde});
+    }
+    return s;
+}
+
+// Paints through f(strip) each strip of a head area, its background cleared and the drawing
+// held inside it.
+template <class F>
+void ForStrimler(HDC dc, const Strimler& strimler, bool vandret, const RECT& pr, F f)
+{
+    for (const Strimmel& st : strimler.dele) {
+        const RECT r = vandret ? RECT{st.fra, 0, st.til, pr.bottom} : RECT{0, st.fra, pr.right, st.til};
+        HRGN klip = CreateRectRgnIndirect(&r);
+        SelectClipRgn(dc, klip);
+        Fyld(dc, r.left, r.top, r.right, r.bottom, 0);
+        f(st, klip);
+        SelectClipRgn(dc, nullptr);
+        DeleteObject(klip);
+    }
 }
 
 void Streg(HDC dc, int x1, int y1, int x2, int y2)
@@ -162,22 +212,26 @@ void SynligeUnits(const GridMetrics& m, int offset, int w, uint32_t antal, uint3
 // draws what else belongs to a row. The strip is cleared first, so rows beyond the axis and
 // the gaps stay empty.
 template <class Efter>
-void TegnRaekkeHoveder(SkeStruct* s, SwtCellTextFn tekst, int lead, Efter efter)
+void TegnRaekkeHoveder(SkeStruct* s, int flag, SwtCellTextFn tekst, int lead, Efter efter)
 {
     Ens& e = s->Ens;
     RECT pr;
-    DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr);
+    DrawCtx* ctx = Klar(s, e.hwndRowHead, e.dcRowHead, e.StyrY, &pr, false);
     if (!ctx) return;
     const int extra = pr.right - SwtTotalWidth(e.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv);
-    for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= e.StyrY->count; ++r) {
-        const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
-        if (t > pr.bottom) break;
-        const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
-        const GridMetrics m = RaekkeMaal(lead, b - t);
-        SwtDrawRowCb(tekst, s, ctx, 0, t, int32_t(r), 0, CursorFarve(s, r == e.StyrY->current), s->Hoved[1].slot,
-                     s->Hoved[1].aktiv, e.TabType, &m, extra);
-        efter(static_cast<HDC>(ctx->hdc), r, t, b, int(pr.right));
-    }
+    const Strimler strimler = StrimlerAf(SkemaHovedDele(s, flag).raekker, e.MetricsY, e.OffsetY, pr.bottom, false);
+    ForStrimler(static_cast<HDC>(ctx->hdc), strimler, false, pr, [&](const Strimmel& st, HRGN) {
+        for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY + st.fra, &e.MetricsY)); r <= e.StyrY->count;
+             ++r) {
+            const int t = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+            if (t > st.til) break;
+            const int b = GridCellEnd(r, &e.MetricsY) - e.OffsetY;
+            const GridMetrics m = RaekkeMaal(lead, b - t);
+            SwtDrawRowCb(tekst, s, ctx, 0, t, int32_t(r), 0, CursorFarve(s, r == e.StyrY->current), s->Hoved[1].slot,
+                         s->Hoved[1].aktiv, e.TabType, &m, extra);
+            efter(static_cast<HDC>(ctx->hdc), r, t, b, int(pr.right));
+        }
+    });
 }
 
 }  // namespace
@@ -190,44 +244,48 @@ void EnsClearRowHeads(Ens* e)
 
 // --- Week list --------------------------------------------------------------------------------
 
-void TegnListeHoved(SkeStruct* s, int)
+void TegnListeHoved(SkeStruct* s, int flag)
 {
     Ens& e = s->Ens;
     RECT pr;
-    DrawCtx* ctx = Klar(s, e.hwndColHead, e.dcColHead, e.StyrX, &pr);
+    DrawCtx* ctx = Klar(s, e.hwndColHead, e.dcColHead, e.StyrX, &pr, false);
     if (!ctx) return;
     HDC dc = static_cast<HDC>(ctx->hdc);
-    EnsClearRowHeads(&e);
+    const Strimler strimler = StrimlerAf(SkemaHovedDele(s, flag).kolonner, e.MetricsX, e.OffsetX, pr.right, true);
+    if (strimler.helt) EnsClearRowHeads(&e);
     const GridMetrics m = RaekkeMaal(s->HovedLayout.hovedTop, pr.bottom);
-    for (uint32_t c = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX)); c <= e.StyrX->count; ++c) {
-        const int l = GridCellStart(c, &e.MetricsX) - e.OffsetX;
-        if (l > pr.right) break;
-        const int r = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
-        const uint8_t bg = CursorFarve(s, c == e.StyrX->current);
-        Fyld(dc, l, 0, r, pr.bottom, bg);
-        // The second and later layers of a layered week show no head text.
-        const bool senereLag = s->VisFlereLag && c < s->LagTabNo.size() && s->LagTabNo[c] > 1;
-        if (!senereLag) {
-            HRGN klip = CreateRectRgn(l, 0, r, pr.bottom);
-            SelectClipRgn(dc, klip);
-            SwtDrawRowCb(HovedCelleTekst, s, ctx, l, 0, int32_t(c), 0, bg, s->Hoved[0].slot, s->Hoved[0].aktiv,
-                         e.TabType, &m, 0);
-            SelectClipRgn(dc, nullptr);
-            DeleteObject(klip);
+    ForStrimler(dc, strimler, true, pr, [&](const Strimmel& st, HRGN strimmelKlip) {
+        for (uint32_t c = std::max<uint32_t>(1, GridCellAt(e.OffsetX + st.fra, &e.MetricsX)); c <= e.StyrX->count;
+             ++c) {
+            const int l = GridCellStart(c, &e.MetricsX) - e.OffsetX;
+            if (l > st.til) break;
+            const int r = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
+            const uint8_t bg = CursorFarve(s, c == e.StyrX->current);
+            Fyld(dc, l, 0, r, pr.bottom, bg);
+            // The second and later layers of a layered week show no head text.
+            const bool senereLag = s->VisFlereLag && c < s->LagTabNo.size() && s->LagTabNo[c] > 1;
+            if (!senereLag) {
+                HRGN klip = CreateRectRgn(std::max(l, st.fra), 0, std::min(r, st.til), pr.bottom);
+                SelectClipRgn(dc, klip);
+                SwtDrawRowCb(HovedCelleTekst, s, ctx, l, 0, int32_t(c), 0, bg, s->Hoved[0].slot, s->Hoved[0].aktiv,
+                             e.TabType, &m, 0);
+                SelectClipRgn(dc, strimmelKlip);
+                DeleteObject(klip);
+            }
+            // The outside-range indicator at the column's right edge, and a second one left of
+            // it when the column needs more than one layer.
+            FeltTekst u, lag;
+            const char markoer = SkemaFeltTekst(s, 223, c, &lag) && !lag.tekst.empty() ? lag.tekst[0] : 0;
+            if (SkemaFeltTekst(s, 279, c, &u) && u.tekst != " ")
+                for (int i = 0; i < UdenforIndikatorer(markoer); ++i)
+                    Tekst(ctx, r - 2 * 8 - 16 * i, int(m.Lead), u.tekst, uint8_t(u.farve), FontAf(u.font));
         }
-        // The outside-range indicator at the column's right edge, and a second one left of it
-        // when the column needs more than one layer.
-        FeltTekst u, lag;
-        const char markoer = SkemaFeltTekst(s, 223, c, &lag) && !lag.tekst.empty() ? lag.tekst[0] : 0;
-        if (SkemaFeltTekst(s, 279, c, &u) && u.tekst != " ")
-            for (int i = 0; i < UdenforIndikatorer(markoer); ++i)
-                Tekst(ctx, r - 2 * 8 - 16 * i, int(m.Lead), u.tekst, uint8_t(u.farve), FontAf(u.font));
-    }
+    });
 }
 
-void TegnListeRaekker(SkeStruct* s, int)
+void TegnListeRaekker(SkeStruct* s, int flag)
 {
-    TegnRaekkeHoveder(s, EnhedsCelleTekst, 0, [s](HDC dc, uint32_t u, int t, int b, int bredde) {
+    TegnRaekkeHoveder(s, flag, EnhedsCelleTekst, 0, [s](HDC dc, uint32_t u, int t, int b, int bredde) {
         // Separators before the first and after the last visible slot of a day.
         if (ErDagsStart(u, s)) Streg(dc, 0, t, bredde, t);
         if (u == s->Ens.StyrY->count || ErDagsStart(u + 1, s)) Streg(dc, 0, b, bredde, b);
@@ -249,8 +307,22 @@ void TegnListeHjoerne(SkeStruct* s, int)
 
 namespace {
 
+// The units a strip of the dot schedule's head strip meets, within the visible fra ... til;
+// the first goes back to the start of its day, whose caption spans the day (and whose hour
+// numbers reach past their units).
+void StrimmelUnits(const SkeStruct* s, const Strimmel& st, uint32_t* fra, uint32_t* til)
+{
+    const Ens& e = s->Ens;
+    uint32_t a = 0, b = 0;
+    SynligeUnits(e.MetricsX, e.OffsetX + st.fra, st.til - st.fra, e.StyrX->count, &a, &b);
+    a = std::max(a, *fra);
+    while (a > *fra && !ErDagsStart(a, s)) --a;
+    *fra = a;
+    *til = std::min(b, *til);
+}
+
 // Time mode: day captions, hour numbers, tick marks, day separators and the time label.
-void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
+void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr, const Strimmel& st)
 {
     Ens& e = s->Ens;
     HDC dc = static_cast<HDC>(ctx->hdc);
@@ -258,6 +330,8 @@ void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
     const int y0 = h.hovedTop, y1 = y0 + kTekstHoejde + h.hovedBund, y2 = y1 + kTekstHoejde + h.hovedBund;
     uint32_t fra = 0, til = 0;
     SynligeUnits(e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
+    const uint32_t synligFra = fra, synligTil = til;
+    StrimmelUnits(s, st, &fra, &til);
     for (uint32_t u = fra; u <= til && UnitTabIndeks(u) != 0 && UnitTabIndeks(u) < s->UnitTab.size(); ++u) {
         const int l = GridCellStart(u, &e.MetricsX) - e.OffsetX;
         const int minut = SlotStartMinut(s->UnitTab[UnitTabIndeks(u)]);
@@ -279,7 +353,7 @@ void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
     // The time label over the cursor unit.
     const uint32_t cu = e.StyrX->current;
     const std::string etiket = TidsEtiket(s);
-    if (!etiket.empty() && cu >= fra && cu <= til) {
+    if (!etiket.empty() && cu >= synligFra && cu <= synligTil) {
         const int l = GridCellStart(cu, &e.MetricsX) - e.OffsetX;
         const int r = GridCellEnd(cu, &e.MetricsX) - e.OffsetX;
         const EtiketRamme ramme =
@@ -290,7 +364,7 @@ void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
 }
 
 // Lesson and day mode: a caption per shown day, two caption rows per unit.
-void TegnPrikKolonneHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
+void TegnPrikKolonneHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr, const Strimmel& st)
 {
     Ens& e = s->Ens;
     HDC dc = static_cast<HDC>(ctx->hdc);
@@ -300,6 +374,7 @@ void TegnPrikKolonneHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
     const bool dag = s->TidsMode == 'D';
     uint32_t fra = 0, til = 0;
     SynligeUnits(e.MetricsX, e.OffsetX, pr.right, e.StyrX->count, &fra, &til);
+    StrimmelUnits(s, st, &fra, &til);
     for (uint32_t u = fra; u <= til; ++u) {
         const int l = GridCellStart(u, &e.MetricsX) - e.OffsetX;
         const int r = GridCellEnd(u, &e.MetricsX) - e.OffsetX;
@@ -319,21 +394,24 @@ void TegnPrikKolonneHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr)
 
 }  // namespace
 
-void TegnPrikHoved(SkeStruct* s, int)
+void TegnPrikHoved(SkeStruct* s, int flag)
 {
     Ens& e = s->Ens;
     RECT pr;
-    if (!Klar(s, e.hwndColHead, e.dcColHead, e.StyrX, &pr)) return;
-    EnsClearRowHeads(&e);
-    if (s->TidsMode == 'T')
-        TegnPrikTidHoved(s, &e.dcColHead, pr);
-    else
-        TegnPrikKolonneHoved(s, &e.dcColHead, pr);
+    if (!Klar(s, e.hwndColHead, e.dcColHead, e.StyrX, &pr, false)) return;
+    const Strimler strimler = StrimlerAf(SkemaHovedDele(s, flag).kolonner, e.MetricsX, e.OffsetX, pr.right, true);
+    if (strimler.helt) EnsClearRowHeads(&e);
+    ForStrimler(static_cast<HDC>(e.dcColHead.hdc), strimler, true, pr, [&](const Strimmel& st, HRGN) {
+        if (s->TidsMode == 'T')
+            TegnPrikTidHoved(s, &e.dcColHead, pr, st);
+        else
+            TegnPrikKolonneHoved(s, &e.dcColHead, pr, st);
+    });
 }
 
-void TegnPrikRaekker(SkeStruct* s, int)
+void TegnPrikRaekker(SkeStruct* s, int flag)
 {
-    TegnRaekkeHoveder(s, HovedCelleTekst, 1, [](HDC, uint32_t, int, int, int) {});
+    TegnRaekkeHoveder(s, flag, HovedCelleTekst, 1, [](HDC, uint32_t, int, int, int) {});
 }
 
 void TegnPrikHjoerne(SkeStruct* s, int)
@@ -371,6 +449,16 @@ void TegnPrikHjoerne(SkeStruct* s, int)
                                                                         e.TabType),
                             &m);
     }
+}
+
+void TegnSkemaInfo(SkeStruct* s, HWND felt)
+{
+    Ens& e = s->Ens;
+    if (!felt || !e.dcTitle.hdc) return;
+    RECT r;
+    GetClientRect(felt, &r);
+    Fyld(static_cast<HDC>(e.dcTitle.hdc), 0, 0, r.right, r.bottom, 0);
+    Tekst(&e.dcTitle, 3, 0, SkemaInfoTekst(s), 16, nullptr);
 }
 
 // --- By layout --------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // palette brushes and fonts.
 #pragma once
 
+#include <windows.h>
+
 #include "kit/ens.h"
 #include "timetable/skema.h"
 
@@ -18,6 +20,10 @@ void TegnListeRaekker(SkeStruct* s, int flag);
 void TegnPrikHjoerne(SkeStruct* s, int flag);
 void TegnPrikHoved(SkeStruct* s, int flag);
 void TegnPrikRaekker(SkeStruct* s, int flag);
+
+// The title strip's info field (felt, the control that asked to be painted): the background
+// brush with the window's description (SkemaInfoTekst) in colour 16, 3 pixels in.
+void TegnSkemaInfo(SkeStruct* s, HWND felt);
 
 // Fills the leading part of the head strip (Own1 pixels wide, Own2 high, kept in the Ens) in
 // the background brush; nothing when that width is 0.

@@ -65,15 +65,17 @@ void Broadcast(const SkeStruct* s, unsigned msg, bool medSelv, uintptr_t wp = 0)
 // position its current one); a rebuild repaints everything.
 struct Delvis {
     SkemaTegnUdsnit udsnit;
+    SkemaHovedUdsnit hoved;
     int ox, oy;
     Delvis(const SkeStruct* s, int rebuild, int flag)
-        : udsnit(rebuild ? SkemaTegnUdsnit{} : SkemaTegnDele(s, flag)), ox(s->Ens.OffsetX), oy(s->Ens.OffsetY)
+        : udsnit(rebuild ? SkemaTegnUdsnit{} : SkemaTegnDele(s, flag)),
+          hoved(rebuild ? SkemaHovedUdsnit{} : SkemaHovedDele(s, flag)), ox(s->Ens.OffsetX), oy(s->Ens.OffsetY)
     {
     }
     // Invalidates only the parts repainted while the view stayed in place, else the window.
     void Gentegn(HWND hwnd, SkeStruct* s) const
     {
-        if (s->Ens.OffsetX != ox || s->Ens.OffsetY != oy || !InvaliderSkemaDele(s, udsnit)) ::Gentegn(hwnd);
+        if (s->Ens.OffsetX != ox || s->Ens.OffsetY != oy || !InvaliderSkemaDele(s, udsnit, hoved)) ::Gentegn(hwnd);
     }
 };
 
@@ -371,6 +373,7 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane, const RECT* klip)
     Ens& e = s->Ens;
     s->Tegn = 1;
     const SkemaServices& sv = Services<SkemaServices>();
+    const SkemaCelleKlip del(klip);
     if (msg == UM_PAINT_HEAD) {
         if (pane == H(e.hwndCorner) && sv.TegnHjoerne) sv.TegnHjoerne(s, kSkemaTegnAlt);
         else if (pane == H(e.hwndColHead) && sv.TegnHoved) sv.TegnHoved(s, kSkemaTegnAlt);
@@ -378,9 +381,17 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane, const RECT* klip)
     } else if (msg == UM_PAINT_ROWHEAD) {
         if (sv.TegnRaekker) sv.TegnRaekker(s, kSkemaTegnAlt);
     } else if (sv.TegnOmraade) {
-        const SkemaCelleKlip del(klip);
         sv.TegnOmraade(s, kSkemaTegnAlt);
     }
+}
+
+// The title strip asks for its info field: painting is switched on, the field gets the
+// window's description and the corner is painted with it.
+void OnInfoPaint(SkeStruct* s, HWND felt)
+{
+    s->Tegn = 1;
+    TegnSkemaInfo(s, felt);
+    if (const auto hjoerne = Services<SkemaServices>().TegnHjoerne) hjoerne(s, kSkemaTegnAlt);
 }
 
 // The child pane the mouse last moved over (UM_CHILD_CAPTURE).
@@ -556,6 +567,7 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD:
     case UM_PAINT_CELLS: OnPaintArea(s, msg, HWND(lp), reinterpret_cast<const RECT*>(wp)); return 0;
+    case UM_CHILD_PAINT: OnInfoPaint(s, HWND(lp)); return 0;
     case UM_CHILD_CAPTURE:
         gMusBarn = HWND(lp);
         return lp;
