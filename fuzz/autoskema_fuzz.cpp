@@ -63,14 +63,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    nlohmann::json tree;
+    std::string fejl;
+    if (!LaesZoduRodizTekst(std::string(reinterpret_cast<const char*>(data), size), &tree, &fejl)) {
+        FUZZ_CHECK(!fejl.empty());
+        return 0;
+    }
     std::vector<uint32_t> antal;
     for (int k = 1; k <= gAntalUger; ++k) antal.push_back(SkemabegUgeTabForKolonne(k)->wRecCnt);
     TabelSnapshot foer;
     FUZZ_CHECK(foer.Ok());
-
-    nlohmann::json tree;
-    std::string fejl;
-    if (LaesZoduRodizTekst(std::string(reinterpret_cast<const char*>(data), size), &tree, &fejl)) {
+    {
         int poster = 0;
         std::vector<IkkePlaceretPost> liste;
         const int n = json_behandl_input(tree, &poster, &liste, &fejl);
@@ -96,8 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(SkrivIkkePlaceretLog(liste, poster));
             SkrivZoduRodizFejl(tree);
         }
-    } else {
-        FUZZ_CHECK(!fejl.empty());
     }
     foer.SaetTilbage();
     return 0;
