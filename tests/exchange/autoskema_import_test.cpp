@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "shell/commands.h"
 #include "shell/services.h"
 #include "store/eventcreate.h"
+#include "store/loadsave.h"
+#include "support/folder_snapshot.h"
 #include "store/tally/tally_school.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/services.h"
@@ -52,6 +55,14 @@ protected:
         std::string t;
         ReadWholeFile(dir.File("log/ZoduRodizIkkePlaceret.log"), t);
         return t;
+    }
+    // The files of data\ after a save, but for the counter file that every save stamps.
+    std::map<std::string, std::string> GemteFiler() const
+    {
+        EXPECT_EQ(SaveAllData(false, false), 0);
+        auto f = FolderSnapshot(dir.File("data"));
+        f.erase("CntLokaleBeg.dat");
+        return f;
     }
     void Svar(const std::string& t) const { ASSERT_TRUE(WriteWholeFile(ImpSti(), t.data(), t.size())); }
 
@@ -222,11 +233,13 @@ TEST_F(ZoduRodizImport, InvalidAnswersCreateNothingAndKeepBothFiles)
         SCOPED_TRACE(t.navn);
         TearDown();
         SetUp();
+        Svar(t.svar);
+        const auto filer = GemteFiler();
         const std::string foer = Tabeller();
         const size_t logFoer = Log().size();
-        Svar(t.svar);
         ImpZoduRodiz();
         EXPECT_EQ(Tabeller(), foer);
+        EXPECT_TRUE(GemteFiler() == filer) << "every file of data\\ as before, after a save";
         ASSERT_EQ(ui.Boxes().size(), 1u);
         EXPECT_EQ(ui.Boxes()[0].caption, "Fejl i input-data!");
         EXPECT_EQ(ui.Boxes()[0].text, "Importfilen indeholder ugyldige data. Kontakt KARV support for hjælp");
@@ -302,11 +315,13 @@ TEST_F(ZoduRodizImport, CreationFailingHalfWayChangesNothing)
     svar += "]}";
     gOpretKald = 0;
     gZoduRodizOpret = OpretFejlerTredje;
-    const std::string foer = Tabeller();
     Svar(svar);
+    const auto filer = GemteFiler();
+    const std::string foer = Tabeller();
     ImpZoduRodiz();
     EXPECT_EQ(gOpretKald, 3);
     EXPECT_EQ(Tabeller(), foer);
+    EXPECT_TRUE(GemteFiler() == filer) << "every file of data\\ as before, after a save";
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].caption, "Fejl ved import!");
     EXPECT_TRUE(FileExists(ImpSti()));
