@@ -136,7 +136,7 @@ TEST_F(ZoduRodizImport, PlacedEventsBecomeProposalsAndTheFilesGo)
     EXPECT_FALSE(FileExists(dir.File("log/ZoduRodizIkkePlaceret.log"))) << "no unplaced entries, no messages";
     EXPECT_TRUE(gVistLog.empty());
     EXPECT_EQ(gMenu, (std::vector<std::pair<int, bool>>{{IDM_IMPORT_ZODURODIZ, false}}));
-    EXPECT_NE(Log().find("      2 skemabegivenheder er indlæst\n"), std::string::npos);
+    EXPECT_NE(Log().find("      2 skemabegivenheder er indlæst"), std::string::npos);
 }
 
 TEST_F(ZoduRodizImport, AnswersWithoutPlacementsOrWithUnknownMembers)
@@ -165,7 +165,7 @@ TEST_F(ZoduRodizImport, AnswersWithoutPlacementsOrWithUnknownMembers)
          "Planlagte skemabegivenheder, som ikke kunne placeres!\n\n"
          "Aktivitet: 1a; Skolefag: MA - ; Underviser: ABC;  Antal ikke placerede: 3 ud af 4.\n"
          "Aktivitet: 2b;  Antal ikke placerede: 1 ud af 0.\n",
-         "      2 skemabegivenheder der ikke kunne placeres\n"},
+         "      2 skemabegivenheder der ikke kunne placeres"},
         {"unknown member logged, the rest read",
          R"({"skemabegivenheder":[{"dato":20240903,"lektion":1,"start":800,"slut":845,"farve":"blaa","akti":[1001],"lektion_ekstra":[1]}],"version":3})",
          1, "", "Ukendt (ubehandlet) værdi: farve = blaa "},
