@@ -239,8 +239,10 @@ public:
         const json* ikke = nullptr;
         bool fundet = true;
         for (const auto& [navn, v] : tree.items()) {
-            if (navn == "skema_fundet" && (v.is_boolean() || v.is_string())) {
-                fundet = v.is_boolean() ? v.get<bool>() : v.get_ref<const std::string&>() == "true";
+            if (navn == "skema_fundet") {
+                // true or "true" is yes, any other value no.
+                fundet = (v.is_boolean() && v.get<bool>()) || (v.is_string() && v.get_ref<const std::string&>() == "true");
+                if (!v.is_boolean() && !v.is_string()) LogUkendt(navn, v);
             } else if (navn == "skemabegivenheder" && v.is_array()) {
                 beg = &v;
             } else if (navn == "ikke_placerede_planbegivenheder" && v.is_array()) {
@@ -336,8 +338,11 @@ private:
         bool harDato = false;
         for (const auto& [navn, v] : e.items()) {
             uint32_t t = 0;
+            if (navn == "skemabeg_id" && v.is_number()) {
+                continue;   // the request's id, not used
+            }
             if (v.is_number() && (navn == "dato" || navn == "lektion" || navn == "start" || navn == "slut" ||
-                                  navn == "risy_id" || navn == "skfa_id" || navn == "skemabeg_id")) {
+                                  navn == "risy_id" || navn == "skfa_id")) {
                 if (!Tal(navn, v, &t)) return false;
                 if (navn == "dato") {
                     dato = t;

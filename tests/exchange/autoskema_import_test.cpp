@@ -90,10 +90,11 @@ private:
     uint32_t roller_[kAntalRolleForslag];
 };
 
-// Two placed events (one of two activities, an unknown activity id, two rooms; one by time).
+// Two placed events (one of two activities, an unknown activity id, two rooms; one by time);
+// the request's id is not read, so even a negative one passes.
 const std::string kToBeg =
     R"("skemabegivenheder":[
-{"skemabeg_id":17,"dato":20240903,"lektion":2,"start":900,"slut":945,"risy_id":2,"skfa_id":55,"akti":[1001,7777],"undervisere":[{"anfo_id":3001,"meda_id":1}],"loka":[401,402]},
+{"skemabeg_id":-1,"dato":20240903,"lektion":2,"start":900,"slut":945,"risy_id":2,"skfa_id":55,"akti":[1001,7777],"undervisere":[{"anfo_id":3001,"meda_id":1}],"loka":[401,402]},
 {"dato":20240905,"lektion":0,"start":1310,"slut":1400,"risy_id":2,"skfa_id":56,"akti":[1002],"undervisere":[],"loka":[]}])";
 
 TEST_F(ZoduRodizImport, PlacedEventsBecomeProposalsAndTheFilesGo)
@@ -159,6 +160,8 @@ TEST_F(ZoduRodizImport, AnswersWithoutPlacementsOrWithUnknownMembers)
          "\nFejlmeddelelser!\n\nIngen l\xF8sning\nFor f\xE5 lokaler\n", ""},
         {"not found as a string", R"({"skema_fundet":"false","fejlmeddelelser":["x"]})", 0, "\nFejlmeddelelser!\n\nx\n", ""},
         {"found as a string", R"({"skema_fundet":"true",)" + kToBeg + R"(,"fejlmeddelelser":["x"]})", 3, "", ""},
+        {"another kind counts as not found", R"({"skema_fundet":1,)" + kToBeg + R"(,"fejlmeddelelser":["x"]})", 0, "",
+         "Ukendt (ubehandlet) værdi: skema_fundet = 1 "},
         {"missing: created, messages not written", "{" + kToBeg + R"(,"fejlmeddelelser":["x"]})", 3, "", ""},
         {"three unplaced in a row: one line",
          "{" + ikke3 + "}", 0,
