@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "exchange/autoskema_import.h"
 #include "exchange/ui/exportdlg.h"
 #include "exchange/ui/supportdlg.h"
 #include "kit/layout.h"
@@ -208,6 +209,7 @@ void RegisterMainCommands()
     RegisterTimetableCommands();
     RegisterSupportCommand();
     RegisterExchangeCommands();
+    RegisterZoduRodizImport();
     RegisterGroupCommands();
     RegisterStatusCommands();
     RegisterSletCommands();
