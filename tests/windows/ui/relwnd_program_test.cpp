@@ -205,6 +205,15 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(Lukket(p));
 
+    // The next save writes the activity's former priority (none) to the priorities file.
+    const std::string prio = data + "data\\aktiprioriteter.dat";
+    PostMessageA(main, WM_COMMAND, WPARAM(IDM_GEM_DATA), 0);
+    EXPECT_NE(Karv::WaitFor([&] { return ReadAll(prio).find(';') == std::string::npos ? nullptr : main; }, 20000), nullptr);
+    const std::string tidligere = ReadAll(prio);
+    const size_t semikolon = tidligere.find(';');
+    ASSERT_NE(semikolon, std::string::npos) << tidligere;
+    EXPECT_GT(semikolon, 0u) << tidligere;
+    EXPECT_EQ(tidligere.substr(semikolon), ";0\n") << tidligere;
 }
 
 }  // namespace
