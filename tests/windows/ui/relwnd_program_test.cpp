@@ -6,11 +6,21 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "shell/startup.h"
+#include "store/catalogue.h"
+#include "store/globals.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/tabdata.h"
+#include "store/tabfile.h"
+#include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
@@ -84,12 +94,81 @@ HWND Gitter(HWND w)
     return best;
 }
 
+// The main window in front with the work window active, so that keys sent as input reach it
+// with the modifier state the program reads.
+HWND Aktiver(HWND main, HWND w)
+{
+    Spoerg(w, UM_ACTIVATE, 1, 0);
+    SetForegroundWindow(main);
+    return Karv::WaitFor([&] { return GetForegroundWindow() == main ? w : nullptr; }, 15000);
+}
+
+// What the fixture gave weeks: the number of "HOLD" activities and of rooms.
+struct MedUger {
+    uint32_t hold = 0, lokaler = 0;
+};
+
+// Gives the demo school's activities and rooms the planning period's weeks, except the
+// activity "7ab MU" and the last room, which keep none (live records only); the "OVAK" activity gets them too.
+MedUger GivUger(const std::string& data)
+{
+    MedUger n;
+    gDataSti = data;
+    SetupFilePaths();
+    if (SetPlanningPeriodFromSettings() != 0) return n;
+    const uint32_t fra = ColumnToWeek(1), til = ColumnToWeek(gAntalUger);
+    const Felt navn{&gTabDef_akti, "Aktivitet"}, type{&gTabDef_akti, "Type"};
+    for (const Tabel& t : {Tabel{&gTabDef_akti, &gTabData_akti}, Tabel{&gTabDef_loka, &gTabData_loka}}) {
+        if (LoadTab(t.def, t.data) != 0) return MedUger{};
+        const bool akti = t.def == &gTabDef_akti;
+        auto levende = [&](uint32_t r) {
+            const uint8_t* rec = RecOf(t, r);
+            return rec && RecStatusOf(t, rec) >= 10 && RecStatusOf(t, rec) <= 29;
+        };
+        uint32_t sidste = 0;
+        for (uint32_t r = 1; r < RecAntal(t); ++r)
+            if (levende(r)) sidste = r;
+        for (uint32_t r = 1; r < RecAntal(t); ++r) {
+            uint8_t* rec = RecOfW(t, r);
+            if (!levende(r)) continue;
+            if (akti ? GetText(rec, navn) == "7ab MU" : r == sidste) continue;
+            WrU32(rec + t.def->Felt[t.def->iStartUge].Offset, fra);
+            WrU32(rec + t.def->Felt[t.def->iSlutUge].Offset, til);
+            if (!akti) ++n.lokaler;
+            else if (GetText(rec, type) == "HOLD") ++n.hold;
+        }
+        MarkAllDirty(t.def, t.data);
+        if (SaveTab(t.def, t.data, nullptr) != 0) return MedUger{};
+    }
+    FreeAllTabs();
+    return n;
+}
+
+// The live activity-room relations of a data folder, as (activity id, room id) pairs.
+std::vector<std::pair<uint32_t, uint32_t>> Relationer(const std::string& data)
+{
+    gDataSti = data;
+    SetupFilePaths();
+    std::vector<std::pair<uint32_t, uint32_t>> ud;
+    if (LoadTab(&gTabDef_alrel, &gTabData_alrel) != 0) return ud;
+    const Tabel t{&gTabDef_alrel, &gTabData_alrel};
+    for (uint32_t r = 1; r < RecAntal(t); ++r)
+        if (const uint8_t* rec = RecOf(t, r); rec && RecStatusOf(t, rec) != 0)
+            ud.emplace_back(RdU32(rec), RdU32(rec + 4));
+    FreeAllTabs();
+    return ud;
+}
+
 class RelWndProgramTest : public ProgramTest {};
 
 TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
 {
     MakeDemo();
     CopyInstallationFiles(data);
+    const MedUger uger = GivUger(data);
+    ASSERT_GT(uger.hold, 1u);
+    ASSERT_GT(uger.lokaler, 1u);
+    const auto foer = Relationer(data);
     Karv k;
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
@@ -97,16 +176,26 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     ASSERT_TRUE(k.WaitLoaded(main));
     ShowWindow(main, SW_MAXIMIZE);
 
-    // The activity-room grid: the demo school's activities and rooms carry no weeks, so the
-    // lists are empty and Space adds nothing.
+    // The activity-room grid: the activities of type "HOLD" and the rooms whose weeks hold the
+    // shown week; Space adds a relation of the current cell and marks it for the export.
     HWND a = Aabn(main, IDM_AKTI_LOKA_REL, "AktiLokaRelWndClass");
     ASSERT_TRUE(a);
     EXPECT_EQ(Spoerg(a, UM_GET_WND_KIND), 535);
     EXPECT_EQ(Spoerg(a, UM_GET_WND_CMD), IDM_AKTI_LOKA_REL);
+    EXPECT_EQ(Pos(a, 2), LRESULT(uger.hold));
+    EXPECT_EQ(Pos(a, 3), LRESULT(uger.lokaler));
+    EXPECT_EQ(Pos(a, 0), 1);
+    EXPECT_EQ(Pos(a, 1), 1);
     Spoerg(a, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_RIGHT);
+    Tast(main, VK_SPACE);
+    EXPECT_NE(Spoerg(a, UM_GET_REL_CELL), 0);
+    EXPECT_EQ(Flag(data, "exporteralrel"), "1");
     Tast(main, VK_SPACE);
     EXPECT_EQ(Spoerg(a, UM_GET_REL_CELL), 0);
-    EXPECT_EQ(Flag(data, "exporteralrel"), "");
+    Tast(main, VK_DOWN);
+    Tast(main, VK_SPACE);
+    EXPECT_NE(Spoerg(a, UM_GET_REL_CELL), 0);
     ASSERT_TRUE(Karv::WaitPainted(a));
     EXPECT_FALSE(SaveWindowPng(a, "relation_40273_aktivitet_lokale").empty());
     Tast(main, VK_ESCAPE);
@@ -147,6 +236,18 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_NE(Karv::WaitFor([&] { return Spoerg(e, UM_GET_REL_CELL) ? e : nullptr; }, 10000), nullptr);
     Spoerg(celler, WM_LBUTTONDBLCLK, MK_LBUTTON, Punkt(1, 3));
     EXPECT_NE(Karv::WaitFor([&] { return Spoerg(e, UM_GET_REL_CELL) ? nullptr : e; }, 10000), nullptr);
+
+    // Ctrl+E lists the students the cell's two activities share.
+    EXPECT_EQ(Vindue(main, "ValgWndClass"), nullptr);
+    ASSERT_TRUE(Aktiver(main, e));
+    TastInput('E', true);
+    HWND elever = Karv::WaitFor([&] { return Vindue(main, "ValgWndClass"); }, 15000);
+    ASSERT_TRUE(elever);
+    Tast(main, VK_ESCAPE);
+    EXPECT_TRUE(Lukket(elever));
+    Spoerg(e, UM_ACTIVATE, 1, 0);
+    EXPECT_EQ(Pos(e, 0), 1);
+    EXPECT_EQ(Pos(e, 1), 3);
 
     // PgDn and PgUp move the shared week; the list follows on the same activities.
     const LRESULT antal = Pos(e, 2);
@@ -214,6 +315,17 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     ASSERT_NE(semikolon, std::string::npos) << tidligere;
     EXPECT_GT(semikolon, 0u) << tidligere;
     EXPECT_EQ(tidligere.substr(semikolon), ";0\n") << tidligere;
+
+    // The activity-room relation is in the saved table.
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+    const auto efter = Relationer(data);
+    ASSERT_EQ(efter.size(), foer.size() + 1);
+    for (const auto& [akti, loka] : efter) {
+        if (std::find(foer.begin(), foer.end(), std::pair{akti, loka}) != foer.end()) continue;
+        EXPECT_NE(akti, 0u);
+        EXPECT_NE(loka, 0u);
+    }
 }
 
 }  // namespace
