@@ -329,3 +329,62 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
 }
 
 }  // namespace
+
+namespace {
+
+// A read-only start: Space in each grid and in the priority window shows its refusal, and no
+// relation, export mark or file changes.
+TEST_F(RelWndProgramTest, AReadOnlyStartRefusesEveryToggleAndChangesNoFile)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    ASSERT_GT(GivUger(data).hold, 1u);
+    const auto foer = FolderSnapshot(data + "data");
+    const std::string lokal = ReadAll(data + "ini\\ElvRelLokal.dat");
+    Karv k;
+    ASSERT_TRUE(k.Start(Args("-L")));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    const struct {
+        int cmd;
+        const char* cls;
+        const char* caption;
+        const char* text;
+    } tilfaelde[] = {
+        {IDM_AKTI_LOKA_REL, "AktiLokaRelWndClass", "Relation", "Relationer kan ikke ændres i et låst skema"},
+        {IDM_ELEV_SAMMENFALD, "ElvRelWndClass", "Relation", "Relationer kan ikke ændres i et låst skema"},
+        {IDM_SKEMA_PRIORITET, "AktiSkePrioritetWndClass", "Gruppering", "Der kan ikke grupperes i et låst skema"},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.cls);
+        HWND w = Aabn(main, t.cmd, t.cls);
+        ASSERT_TRUE(w);
+        if (t.cmd == IDM_ELEV_SAMMENFALD) Spoerg(w, UM_GROUP_SELECT, 31);
+        Spoerg(w, UM_ACTIVATE, 1, 0);
+        if (Pos(w, 0) == 0) Tast(main, VK_DOWN);
+        if (Pos(w, 0) == Pos(w, 1)) Tast(main, VK_RIGHT);   // off the student-overlap diagonal
+        ASSERT_GE(Pos(w, 0), 1);
+        // Posted: the box keeps the key's handler waiting until it is answered.
+        PostMessageA(main, WM_KEYDOWN, VK_SPACE, 1);
+        const Box b = k.WaitBox(20000, t.caption);
+        ASSERT_TRUE(b.hwnd);
+        EXPECT_EQ(b.text, t.text);
+        Karv::Answer(b, IDOK);
+        ASSERT_TRUE(Lukket(b.hwnd));
+        PostMessageA(main, WM_KEYUP, VK_SPACE, LPARAM(0xC0000001));
+        EXPECT_EQ(Spoerg(w, UM_GET_REL_CELL), 0);
+        Spoerg(w, UM_ACTIVATE, 1, 0);
+        Tast(main, VK_ESCAPE);
+        EXPECT_TRUE(Lukket(w));
+    }
+    EXPECT_EQ(Flag(data, "exporteralrel"), "");
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(ChangedFiles(foer, FolderSnapshot(data + "data")), std::vector<std::string>{});
+    EXPECT_EQ(ReadAll(data + "ini\\ElvRelLokal.dat"), lokal);
+}
+
+}  // namespace
