@@ -303,6 +303,21 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_GT(raekke, 1);
     ASSERT_TRUE(Karv::WaitPainted(p));
     EXPECT_FALSE(SaveWindowPng(p, "prioritet_40292").empty());
+    // The sort buttons above the row heads and the two base-sort buttons are seen: each is the
+    // topmost child at its centre.
+    int knapper = 0;
+    for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[64] = {};
+        GetClassNameA(c, cls, sizeof cls);
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
+        if (lstrcmpA(cls, "NyButtonWndClass") != 0 || r.top < 20) continue;   // not the caption's buttons
+        ++knapper;
+        const POINT midt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        EXPECT_EQ(ChildWindowFromPointEx(p, midt, CWP_SKIPINVISIBLE), c) << r.left << "," << r.top;
+    }
+    EXPECT_GE(knapper, 3);
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(Lukket(p));
 
