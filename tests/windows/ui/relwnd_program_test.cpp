@@ -193,10 +193,19 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_EQ(Flag(data, "exporteralrel"), "1");
     Tast(main, VK_SPACE);
     EXPECT_EQ(Spoerg(a, UM_GET_REL_CELL), 0);
+    // A move repaints the cells it changes, not the whole grid; a toggle repaints all.
+    HWND aCeller = Gitter(a);
+    ASSERT_TRUE(aCeller);
+    auto malet = [&] { return Karv::WaitFor([&] { return GetUpdateRect(aCeller, nullptr, FALSE) ? nullptr : a; }, 10000); };
+    ASSERT_TRUE(Karv::WaitPainted(a));
     Tast(main, VK_DOWN);
+    ASSERT_TRUE(malet());
+    EXPECT_GT(Pos(a, 4), 0);
+    EXPECT_LT(Pos(a, 4), Pos(a, 2) * Pos(a, 3));
     Tast(main, VK_SPACE);
     EXPECT_NE(Spoerg(a, UM_GET_REL_CELL), 0);
-    ASSERT_TRUE(Karv::WaitPainted(a));
+    ASSERT_TRUE(malet());
+    EXPECT_EQ(Pos(a, 4), Pos(a, 2) * Pos(a, 3));
     EXPECT_FALSE(SaveWindowPng(a, "relation_40273_aktivitet_lokale").empty());
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(Lukket(a));
