@@ -265,7 +265,8 @@ enum : unsigned {
     UM_GET_STATUS_COUNT = 11340,  // to a status overview: answers the count of code wparam in column lparam (0 the total)
     UM_GET_STATUS_ROW = 11341,    // to a status overview: answers its current row (1-based); wparam 1: its kind's switched-on row
     UM_GET_REL_POS = 11342,       // to a relation grid or the priority window: wparam 0 answers the current row,
-                                  // 1 the current column, 2 the rows, 3 the columns
+                                  // 1 the current column, 2 the rows, 3 the columns, 4 (relation grids) the cells
+                                  // painted by the last paint of the cells pane
     UM_GET_REL_CELL = 11343,      // to the same: answers the current cell's relation record (0 none); the
                                   // priority window answers the current row's value (0, 1 or 255)
     UM_GET_SLET_ROW = 11360,     // to a deletion window: wparam a row (0 the current); lparam 0 answers its

@@ -254,6 +254,9 @@ bool DeletePosting(PostRef post)
         p.PlanStatus = 0;
     }
     WriteTimoakRow(post.tab, post.nr, p);
+    // A freed row is the month's first free place from here on, as ClearRec makes it, so the
+    // next posting takes it instead of growing the month.
+    if (p.Status == 0 && post.nr < post.tab->FoersteLedig) post.tab->FoersteLedig = post.nr;
     if (SumTimePostTimer(p.akti_id, p.anfo_id) == 0) SaetAakrelStatus(kode, p.akti_id, p.anfo_id);
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
     SendToTarget(UiTarget::Main, UM_DATA_CHANGED);

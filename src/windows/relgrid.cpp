@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "exchange/importline.h"
 #include "planning/planview.h"
@@ -81,6 +82,19 @@ int RelCellBrush(int row, int col, int curRow, int curCol, bool active)
     if (row == curRow && col == curCol) return active ? 1 : 2;
     if ((col == curCol && row < curRow) || (row == curRow && col < curCol)) return 5;
     return 0;
+}
+
+std::vector<RelCellBlock> RelMoveRepaint(int prevRow, int prevCol, int row, int col, int rows, int cols)
+{
+    std::vector<RelCellBlock> blokke;
+    if (rows < 1 || cols < 1 || (prevRow == row && prevCol == col)) return blokke;
+    if (prevRow < 1 || prevCol < 1 || row < 1 || col < 1) return {{1, rows, 1, cols}};
+    for (const auto& [r, c] : {std::pair{prevRow, prevCol}, std::pair{row, col}}) {
+        const int rr = std::min(r, rows), cc = std::min(c, cols);
+        blokke.push_back({rr, rr, 1, cc});   // the row up to the cell
+        blokke.push_back({1, rr, cc, cc});   // the column down to it
+    }
+    return blokke;
 }
 
 void AlrelShownWeeks(uint32_t* fromWeek, uint32_t* toWeek)

@@ -48,6 +48,20 @@ int RelNaturalHeight(const RelSizeParts& p, int rows, int available);
 // and the current row left of the current column), else 0.
 int RelCellBrush(int row, int col, int curRow, int curCol, bool active);
 
+// A block of cells, rows row1..row2 and columns col1..col2 (1-based, inclusive).
+struct RelCellBlock {
+    int row1, row2, col1, col2;
+    bool operator==(const RelCellBlock& o) const
+    {
+        return row1 == o.row1 && row2 == o.row2 && col1 == o.col1 && col2 == o.col2;
+    }
+};
+// The cells a move of the current cell from (prevRow, prevCol) to (row, col) repaints in a
+// grid of rows x columns whose scroll offsets stayed: at each end the cell and its path from
+// the heads (the row left of it, the column above it), cut to the grid. Nothing when the cell
+// did not move; the whole grid when either end is no cell (0).
+std::vector<RelCellBlock> RelMoveRepaint(int prevRow, int prevCol, int row, int col, int rows, int cols);
+
 // The record status range of the objects a grid lists.
 inline bool RelListedStatus(uint8_t status) { return status >= 10 && status <= 29; }
 // True when an object's group mask lets it be listed under the table's group selection.

@@ -148,6 +148,24 @@ TEST_F(PostingTest, AnotherInstallationsPostingIsFreedWithRelationCode30)
     EXPECT_EQ(AakrelStatus(), 30);
 }
 
+// Storing and deleting a posting again and again keeps the month at its size: a freed row
+// takes the next posting (own new ones and another installation's are freed).
+TEST_F(PostingTest, AFreedRowTakesTheNextPosting)
+{
+    for (const uint8_t ejer : {uint8_t(1), uint8_t(7)}) {
+        SCOPED_TRACE(int{ejer});
+        const PostRef forste = Post(ejer == 1 ? 0x40 : 0x60, ejer);
+        const uint32_t antal = forste.tab->wRecCnt;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(DeletePosting(i == 0 ? forste : FindTimoakPost(20241002, akti_, anfo_)));
+            const PostRef ny = Post(ejer == 1 ? 0x40 : 0x60, ejer);
+            EXPECT_EQ(ny.nr, forste.nr);
+            EXPECT_EQ(ny.tab->wRecCnt, antal);
+        }
+        EXPECT_TRUE(DeletePosting(FindTimoakPost(20241002, akti_, anfo_)));
+    }
+}
+
 TEST_F(PostingTest, AddPostingOnlyInsideBothPeriodsAndOnlyOnce)
 {
     UiRecorder ui;

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Path relative to the folder (with '/') -> bytes. Files whose relative path contains one of
 // the skipped texts are left out.
@@ -28,4 +29,18 @@ inline std::map<std::string, std::string> FolderSnapshot(const std::string& dir,
         out[rel] = ss.str();
     }
     return out;
+}
+
+// The files that differ between two snapshots: changed, gone or new.
+inline std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& before,
+                                             const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> v;
+    for (const auto& [name, bytes] : before) {
+        const auto i = after.find(name);
+        if (i == after.end() || i->second != bytes) v.push_back(name);
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) v.push_back(name);
+    return v;
 }

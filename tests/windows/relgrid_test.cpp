@@ -253,6 +253,48 @@ TEST(RelGridRules, CellBrushesAndShadedHalf)
     EXPECT_TRUE(ElvRelShaded(1, 4, false));
 }
 
+// A move repaints every cell whose brush it changes, and on a large grid few others.
+TEST(RelGridRules, MoveRepaintsEveryCellWhoseBrushChanged)
+{
+    const int n = 6;
+    auto daekket = [](const std::vector<RelCellBlock>& b, int r, int c) {
+        return std::any_of(b.begin(), b.end(),
+                           [&](const RelCellBlock& k) { return r >= k.row1 && r <= k.row2 && c >= k.col1 && c <= k.col2; });
+    };
+    for (int pr = 1; pr <= n; ++pr)
+        for (int pc = 1; pc <= n; ++pc)
+            for (int r = 1; r <= n; ++r)
+                for (int c = 1; c <= n; ++c) {
+                    const auto blokke = RelMoveRepaint(pr, pc, r, c, n, n);
+                    for (int y = 1; y <= n; ++y)
+                        for (int x = 1; x <= n; ++x) {
+                            if (RelCellBrush(y, x, pr, pc, true) == RelCellBrush(y, x, r, c, true)) continue;
+                            ASSERT_TRUE(daekket(blokke, y, x)) << pr << "," << pc << " -> " << r << "," << c
+                                                              << ": cell " << y << "," << x;
+                        }
+                    for (const RelCellBlock& k : blokke) {
+                        ASSERT_GE(k.row1, 1);
+                        ASSERT_LE(k.row2, n);
+                        ASSERT_GE(k.col1, 1);
+                        ASSERT_LE(k.col2, n);
+                    }
+                }
+
+    const struct {
+        int pr, pc, r, c;
+        std::vector<RelCellBlock> blokke;
+    } cases[] = {
+        {3, 4, 3, 4, {}},                                                        // no move
+        {3, 4, 3, 5, {{3, 3, 1, 4}, {1, 3, 4, 4}, {3, 3, 1, 5}, {1, 3, 5, 5}}},  // one column right
+        {0, 0, 2, 2, {{1, 100, 1, 50}}},                                         // no cell before: all
+        {3, 4, 0, 4, {{1, 100, 1, 50}}},
+        {120, 4, 2, 2, {{100, 100, 1, 4}, {1, 100, 4, 4}, {2, 2, 1, 2}, {1, 2, 2, 2}}},   // cut to the grid
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(RelMoveRepaint(t.pr, t.pc, t.r, t.c, 100, 50), t.blokke) << t.pr << "," << t.pc << " -> " << t.r << "," << t.c;
+    EXPECT_TRUE(RelMoveRepaint(1, 1, 2, 2, 0, 5).empty());
+}
+
 TEST_F(RelGridTest, PageKeysStepTheWeekWithinThePeriod)
 {
     const int start = gAktuelUgeKolonne;

@@ -333,7 +333,8 @@ HWND Knap(AspRec* s, HWND w, int id, int value, const char* tip, const char* tek
 {
     const auto lav = Services<KitControlServices>().CreateNyButton;
     HWND b = lav ? lav(0, id, static_cast<HINSTANCE>(s->Ens.hInst), w, w, value, 0, 0, 16, kKnapHoejde, tip, tekst) : nullptr;
-    if (b) ShowWindow(b, SW_SHOW);
+    // Above the head panes they sit on, which would otherwise paint over them.
+    if (b) SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     return b;
 }
 

@@ -80,6 +80,12 @@ struct RelRec {
     bool Side = false;        // student overlap: the shaded half (ElvRelSide)
     HBRUSH Skygge = nullptr;  // its brush
     HWND hwnd = nullptr;
+    // What the panes show: the current cell, its side of the diagonal and the scroll offsets
+    // (MaletRk 0: nothing known, the next move repaints everything).
+    uint32_t MaletRk = 0, MaletKol = 0;
+    bool MaletSide = false;
+    int MaletX = 0, MaletY = 0;
+    int Malede = 0;           // cells painted by the last paint of the cells pane
 };
 
 HWND H(KitWnd w) { return static_cast<HWND>(w); }
@@ -180,25 +186,37 @@ HBRUSH CellePensel(const RelRec* s, uint32_t r, uint32_t c)
     return ElvRelShaded(int(r), int(c), s->Side) ? s->Skygge : Pensel(0);
 }
 
-void TegnCeller(RelRec* s)
+// True when the box of a cell at (x, y) meets the rectangle to paint (none: everything).
+bool IRect(const RECT* rc, int x, int y)
+{
+    return !rc || (x < rc->right && x + kBoks + 1 > rc->left && y < rc->bottom && y + kBoks + 1 > rc->top);
+}
+
+// The cells that meet rc (null: all visible), then the area beyond the last row and column.
+void TegnCeller(RelRec* s, const RECT* rc)
 {
     Ens& e = s->Ens;
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(H(e.hwndGrid), &pr);
+    s->Malede = 0;
     const char cl = Bogstav(s->art->relDef);
     const bool medLayout = SwtTotalWidth(cl, kSlotCelle, s->CelleSw) > 0;
     const GridMetrics boks{0, kBoks, 1, 0, 0};
     static HBRUSH roed = CreateSolidBrush(RGB(255, 0, 0));
-    int hoejre = 0, bund = 0;
+    const int hoejre = s->Rk.count && s->Kol.count ? CelleX(s, s->Kol.count) + kBoks + 1 : 0;
+    const int bund = s->Rk.count ? CelleY(s, s->Rk.count) + kBoks + 1 : 0;
     for (uint32_t r = std::max<uint32_t>(1, s->Rk.first); r <= s->Rk.count; ++r) {
         const int y = CelleY(s, r);
         if (y > pr.bottom) break;
+        if (rc && (y >= rc->bottom || y + kBoks + 1 <= rc->top)) continue;
         const uint32_t ro = Obj(s->g.rows, r);
         for (uint32_t c = std::max<uint32_t>(1, s->Kol.first); c <= s->Kol.count; ++c) {
             const int x = CelleX(s, c);
             if (x > pr.right) break;
+            if (!IRect(rc, x, y)) continue;
+            ++s->Malede;
             HBRUSH b = CellePensel(s, r, c);
             const bool aktuel = r == s->Rk.current && c == s->Kol.current;
             if (s->art->kind == 'E' && r == c && !aktuel) b = roed;
@@ -214,10 +232,8 @@ void TegnCeller(RelRec* s)
                 FillRect(dc, &m, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
             }
             Streg(dc, x + kBoks, y, x + kBoks, y + kBoks + 1);
-            hoejre = std::max(hoejre, x + kBoks + 1);
         }
         Streg(dc, 0, y + kBoks, hoejre, y + kBoks);
-        bund = y + kBoks + 1;
     }
     Fyld(dc, hoejre, 0, pr.right, pr.bottom, Pensel(0));
     Fyld(dc, 0, bund, hoejre, pr.bottom, Pensel(0));
@@ -312,13 +328,57 @@ void Rul(RelRec* s)
         InitScrollBar(GridCellEnd(s->Rk.count, &e.MetricsY) + 1, e.Pane[kPaneGrid].height, e.OffsetY, H(e.hwndVScroll));
 }
 
+// Invalidates rows r1..r2 x columns c1..c2 of the cells pane.
+void UgyldigCeller(const RelRec* s, int r1, int r2, int c1, int c2)
+{
+    RECT r{CelleX(s, uint32_t(c1)), CelleY(s, uint32_t(r1)), CelleX(s, uint32_t(c2)) + kBoks + 1,
+           CelleY(s, uint32_t(r2)) + kBoks + 1};
+    InvalidateRect(H(s->Ens.hwndGrid), &r, FALSE);
+}
+
+// The repaint after a move: while the scroll offsets stay and the current cell keeps its side
+// of the diagonal, only the cells and heads the move changes (and the corner line); else all.
+void GentegnFlyt(HWND w, RelRec* s)
+{
+    Ens& e = s->Ens;
+    const int r = int(s->Rk.current), c = int(s->Kol.current);
+    // The student-overlap grid shades by its own side (set before this); the others follow the rule.
+    const bool side = s->art->kind == 'E' ? s->Side : ElvRelSide(r, c, s->MaletSide);
+    const bool alt = !s->MaletRk || !s->MaletKol || !r || !c || side != s->MaletSide || e.OffsetX != s->MaletX ||
+                     e.OffsetY != s->MaletY || !e.hwndGrid || !e.hwndRowHead || !e.hwndColHead;
+    if (alt) {
+        Gentegn(w);
+    } else {
+        for (const RelCellBlock& b :
+             RelMoveRepaint(int(s->MaletRk), int(s->MaletKol), r, c, int(s->Rk.count), int(s->Kol.count)))
+            UgyldigCeller(s, b.row1, b.row2, b.col1, b.col2);
+        RECT hr;
+        GetClientRect(H(e.hwndRowHead), &hr);
+        for (const uint32_t rr : {s->MaletRk, uint32_t(r)}) {
+            RECT a{0, CelleY(s, rr), hr.right, CelleY(s, rr) + kBoks + 1};
+            InvalidateRect(H(e.hwndRowHead), &a, FALSE);
+        }
+        GetClientRect(H(e.hwndColHead), &hr);
+        for (const uint32_t cc : {s->MaletKol, uint32_t(c)}) {
+            RECT a{CelleX(s, cc), 0, CelleX(s, cc) + kBoks + 1, hr.bottom};
+            InvalidateRect(H(e.hwndColHead), &a, FALSE);
+        }
+        if (e.hwndCorner) InvalidateRect(H(e.hwndCorner), nullptr, FALSE);
+    }
+    s->MaletRk = uint32_t(r);
+    s->MaletKol = uint32_t(c);
+    s->MaletSide = side;
+    s->MaletX = e.OffsetX;
+    s->MaletY = e.OffsetY;
+}
+
 // After a move: the active window's current objects become the tables' current records.
 void Opdater(HWND w, RelRec* s, bool publicer)
 {
     FraAkser(s);
     if (s->art->kind == 'E') s->Side = ElvRelSide(s->g.row, s->g.col, s->Side);
     Rul(s);
-    Gentegn(w);
+    GentegnFlyt(w, s);
     if (!s->Ens.Active) return;
     if (const uint32_t r = s->g.RowObj()) s->art->rowData->AktuelRec = r;
     if (s->art->kind != 'E')
@@ -330,6 +390,7 @@ void Opdater(HWND w, RelRec* s, bool publicer)
 void Genopbyg(HWND w, RelRec* s)
 {
     Byg(s);
+    s->MaletRk = 0;   // other lists: everything is repainted
     FitWndToClient(w);
     Opdater(w, s, false);
 }
@@ -546,7 +607,7 @@ bool OnPrivat(HWND w, RelRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         else if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(s);
         return true;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return true;
-    case UM_PAINT_CELLS: TegnCeller(s); return true;
+    case UM_PAINT_CELLS: TegnCeller(s, reinterpret_cast<const RECT*>(wp)); return true;
     case UM_VIEW_SYNC: OnViewSync(w, s, wp); return true;
     case UM_GROUP_SELECT: OnGroupSelect(w, s, wp); return true;
     case UM_DATA_REBUILD:
@@ -566,8 +627,8 @@ bool OnPrivat(HWND w, RelRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         return true;
     case UM_GET_WND_CMD: *svar = s->Kommando; return true;
     case UM_GET_REL_POS: {
-        const uint32_t v[] = {s->Rk.current, s->Kol.current, s->Rk.count, s->Kol.count};
-        *svar = wp < 4 ? LRESULT(v[wp]) : 0;
+        const uint32_t v[] = {s->Rk.current, s->Kol.current, s->Rk.count, s->Kol.count, uint32_t(s->Malede)};
+        *svar = wp < 5 ? LRESULT(v[wp]) : 0;
         return true;
     }
     case UM_GET_REL_CELL:

@@ -15,10 +15,15 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/startup.h"
+#include "store/catalogue.h"
+#include "store/dictionary.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/recfields.h"
+#include "store/tabdata.h"
+#include "store/tabfile.h"
 #include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
@@ -73,6 +78,78 @@ std::vector<std::pair<uint32_t, int32_t>> LaesPosteringer(const std::string& dat
     return ud;
 }
 
+constexpr uint8_t kAndenInstallation = 8;
+
+// Another installation's postings and a budget lock on the demo school's "OVAK" activity: each
+// employment's first posting gets a foreign one of 1,00 hour on its day, its second posting
+// becomes foreign, and the activity gets a budget of budgetTimer hours with its lock on. The
+// activity's posted hours in hundredths, or -1.
+int32_t FremmedeOgBudgetlaas(const std::string& data, uint32_t budgetTimer)
+{
+    gDataSti = data;
+    SetupFilePaths();
+    if (SetPlanningPeriodFromSettings() != 0 || LoadTimoak() != 0) return -1;
+    const Tabel akti{&gTabDef_akti, &gTabData_akti}, budt{&gTabDef_budt, &gTabData_budt},
+        ret{&gTabDef_ret, &gTabData_ret};
+    for (const Tabel& t : {akti, budt, ret})
+        if (LoadTab(t.def, t.data) != 0) return -1;
+    uint32_t lejr = 0;
+    const Felt navn{&gTabDef_akti, "Aktivitet"};
+    for (uint32_t r = 1; r < RecAntal(akti); ++r)
+        if (const uint8_t* rec = RecOf(akti, r); rec && GetText(rec, navn) == "Lejrskole") lejr = r;
+    if (!lejr) return -1;
+
+    std::vector<uint32_t> set;   // employments seen once
+    int32_t sum = 0;
+    for (int kol = 1; kol <= gAntalMdr; ++kol) {
+        TabData* t = TimoakMndTabForKolonne(kol);
+        TimoakRec p;
+        const uint32_t n = t ? t->wRecCnt : 0;
+        for (uint32_t i = 1; i < n && ReadTimoakRow(t, i, &p); ++i) {
+            if (!(p.Status & kSyncIBrug) || p.akti_id != lejr || p.Ejer == kAndenInstallation) continue;
+            sum += p.Timer;
+            if (std::find(set.begin(), set.end(), p.anfo_id) == set.end()) {
+                set.push_back(p.anfo_id);
+                TimoakRec f = p;
+                f.id = 800000 + i;
+                f.Ejer = kAndenInstallation;
+                f.Status = kSyncIBrug | kSyncServer;
+                f.Timer = 100;
+                const uint32_t nr = NewRec(t, &gTimoakTabDef);
+                if (!nr || !WriteTimoakRow(t, nr, f)) return -1;
+                sum += f.Timer;
+            } else {
+                p.Ejer = kAndenInstallation;
+                p.Status = kSyncIBrug | kSyncServer;
+                if (!WriteTimoakRow(t, i, p)) return -1;
+            }
+        }
+    }
+    if (set.size() != 2 || SaveTimoak() != 0) return -1;
+
+    const uint32_t b = NewRec(budt.data, budt.def);
+    uint8_t* rb = b ? GetRec(budt.data, b, budt.def) : nullptr;
+    const uint32_t r = NewRec(ret.data, ret.def);
+    uint8_t* rr = r ? GetRec(ret.data, r, ret.def) : nullptr;
+    if (!rb || !rr) return -1;
+    WrU32(rb, 990001);
+    SetU32(rb, Felt{&gTabDef_budt, "Startdato"}, gFraDato);
+    SetU32(rb, Felt{&gTabDef_budt, "Slutdato"}, gTilDato);
+    SetU32(rb, Felt{&gTabDef_budt, "akti_id"}, lejr);
+    SetU32(rb, Felt{&gTabDef_budt, "Lærertimer"}, budgetTimer);
+    SetU8(rb, Felt{&gTabDef_budt, "Status"}, 10);
+    SetU32(rr, Felt{&gTabDef_ret, "Id"}, RdU32(RecOf(akti, lejr)));
+    SetU8(rr, Felt{&gTabDef_ret, "Budget_lås"}, 'J');
+    SetU8(rr, Felt{&gTabDef_ret, "Status"}, 10);
+    for (const Tabel& t : {budt, ret}) {
+        MarkAllDirty(t.def, t.data);
+        if (SaveTab(t.def, t.data, nullptr) != 0) return -1;
+    }
+    FreeAllTabs();
+    FreeTimoak();
+    return sum;
+}
+
 class BogProgramTest : public ProgramTest {
 protected:
     // The staff postings window, active, with its month window.
@@ -95,6 +172,16 @@ protected:
         return Aabn(*main, mnd);
     }
     static int32_t Timer(HWND mnd) { return int32_t(Spoerg(mnd, UM_MND_GET_HOURS)); }
+    static int Ejer(HWND mnd) { return int(Spoerg(mnd, UM_MND_GET_OWNER)); }
+    // Moves the month window's day (up to a week back, then three weeks on) until the
+    // condition holds; false when no day of those does.
+    template <class F>
+    static bool FindDag(HWND main, F ok)
+    {
+        for (int i = 0; i < 8 && !ok(); ++i) Tast(main, VK_UP);
+        for (int i = 0; i < 30 && !ok(); ++i) Tast(main, VK_DOWN);
+        return ok();
+    }
     static int Antal(HWND w) { return int(Spoerg(w, UM_BOG_GET_LIST_COUNT)); }
     // Keys on the main window, which hands them to the active work window.
     static void Taster(HWND main, std::initializer_list<WPARAM> taster)
@@ -242,6 +329,79 @@ TEST_F(BogProgramTest, AReadOnlyStartRefusesEnterInBothPanesAndChangesNoFile)
         const auto f = foer.find(fil);
         EXPECT_TRUE(f != foer.end() && f->second == indhold) << fil << " changed";
     }
+}
+
+// Another installation's postings and a budget lock: a day only the other installation posted
+// on refuses Enter, a new value on an own posting with a foreign one behind it is refused and
+// keeps both, a value over the budget is refused with the lock's box, and the month files keep
+// every posting. The activities' view shows the same postings.
+TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    ASSERT_EQ(FremmedeOgBudgetlaas(data, 30), 750 + 800 + 650 + 425 + 2 * 100);
+    const auto foer = LaesPosteringer(data);
+    Karv k;
+    HWND main = nullptr, mnd = nullptr;
+    HWND w = Start(k, "", &main, &mnd);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(mnd);
+    const int start = Antal(w);
+    EXPECT_EQ(start, 3) << "an own posting, its foreign companion and a foreign posting";
+    Tast(main, VK_TAB);
+    auto editor = [&] { return FindWindowExA(mnd, nullptr, "EditIntWndClass", nullptr); };
+    auto svar = [&](const char* caption, const char* tekst) {
+        const Box b = k.WaitBox(30000, caption);
+        if (!b.hwnd) return false;
+        EXPECT_EQ(b.text, tekst);
+        Karv::Answer(b, IDOK);
+        return Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000) != nullptr;
+    };
+
+    // A day only the other installation posted on.
+    ASSERT_TRUE(FindDag(main, [&] { return Ejer(mnd) == kAndenInstallation; }));
+    const int32_t fremmed = Timer(mnd);
+    PostMessageA(main, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_TRUE(svar("Fejl", "Der kan ikke rettes i en fremmed postering !"));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(Timer(mnd), fremmed);
+
+    // An own posting with a foreign one behind it on the day: the new value is refused.
+    ASSERT_TRUE(FindDag(main, [&] { return Ejer(mnd) != 0 && Ejer(mnd) != kAndenInstallation; }));
+    const int32_t egen = Timer(mnd);
+    ASSERT_NE(egen, 0);
+    Tast(main, VK_RETURN);
+    ASSERT_TRUE(Karv::WaitFor(editor, 15000));
+    Taster(main, {VK_BACK, '4', VK_RETURN});
+    EXPECT_TRUE(Karv::WaitFor([&] { return editor() ? nullptr : main; }, 10000));
+    EXPECT_EQ(Timer(mnd), egen);
+    EXPECT_EQ(Antal(w), start);
+
+    // The budget: 30 hours with 28,25 posted; 2,50 more would pass it by 0,75.
+    ASSERT_TRUE(FindDag(main, [&] { return Ejer(mnd) == 0 && Timer(mnd) == 0; }));
+    Tast(main, VK_RETURN);
+    ASSERT_TRUE(Karv::WaitFor(editor, 15000)) << k.WaitBox(0).text;
+    Taster(main, {'2', VK_OEM_COMMA, '5', '0'});
+    PostMessageA(main, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_TRUE(svar("Budget lås", "Der er budgetlås på aktiviteten\nog budgettet er overskredet med      0,75 timer!"));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Timer(mnd), 0);
+    EXPECT_EQ(Antal(w), start);
+
+    // The activities' view: the activity in the header, the employments as rows; with no row
+    // chosen it shows the activity's postings of both employments, foreign ones included.
+    PostMessageA(main, WM_COMMAND, IDM_AKTI_POSTERING, 0);
+    HWND kw = VentBog(main, IDM_AKTI_POSTERING);
+    ASSERT_TRUE(kw);
+    Spoerg(kw, UM_ACTIVATE, 1, 0);
+    EXPECT_EQ(Antal(kw), 2 * start);
+    ASSERT_TRUE(Karv::WaitPainted(kw));
+    EXPECT_FALSE(SaveWindowPng(kw, "bog_activity_postings_foreign").empty());
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(LaesPosteringer(data), foer);
 }
 
 }  // namespace
