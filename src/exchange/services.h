@@ -57,6 +57,10 @@ struct ExchangeServices {
     // answers true for OK. Null: the command ends as if cancelled.
     bool (*ExportDialog)(ExportValg* valg) = nullptr;
     bool (*ExportSkemaDialog)(ExpSkemaValg* valg) = nullptr;
+    // Dialog 181 "Medarbejder i andre plan grupper" on the other plan groups (ffpg record
+    // numbers) the timetabler's request may take along: leaves the chosen ones and answers true
+    // for OK. Null: the request is abandoned as if cancelled.
+    bool (*AndrePlanGrupperDialog)(std::vector<uint32_t>* grupper) = nullptr;
 
     static const ExchangeServices kStandard;
 };
