@@ -294,6 +294,8 @@ void ExpSkemabegivenheder(std::string& f, ZoduRodizEksport& e)
     f += "\n]\n";
 }
 
+std::string PlanGruppeNavn(uint32_t ffpg) { return Navn(kFfpgT, ffpg, fFfpgNavn); }
+
 std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e)
 {
     const std::vector<uint32_t> lektioner = UgensPlanLektioner(e.Uge);

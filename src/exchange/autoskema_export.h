@@ -96,6 +96,9 @@ void WriteEventElever(std::string& f, const ZoduRodizEksport& e, const std::vect
 // week sharing an employment with the plan group's own rows of the week.
 std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e);
 
+// The name of a plan group (ffpg record number) as dialog 181 lists it.
+std::string PlanGruppeNavn(uint32_t ffpg);
+
 // The whole request of a week as text; false when the export was abandoned (its box shown).
 bool ByggZoduRodiz(ZoduRodizEksport* e, std::string* tekst);
 

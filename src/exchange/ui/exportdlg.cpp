@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "exchange/autoskema_export.h"
 #include "exchange/exportcmd.h"
 #include "exchange/skemacsv.h"
+#include "exchange/ui/autoskemadlg.h"
 #include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
@@ -164,6 +166,7 @@ ExchangeServices ExchangeWindowServices()
     s.DoExport = DoExport;
     s.ExportDialog = RunExportDialog;
     s.ExportSkemaDialog = RunExportSkemaDialog;
+    s.AndrePlanGrupperDialog = RunAndrePlanGrupperDialog;
     return s;
 }
 
@@ -172,4 +175,5 @@ void RegisterExchangeCommands()
     RegisterCommand(
         IDM_EKSPORT_SKEMA, [](int, intptr_t, UiWnd) { ExportSkema(); },
         [] { return Services<ExchangeServices>().ExportSkemaDialog != nullptr; });
+    RegisterCommand(IDM_EKSPORT_ZODURODIZ, [](int, intptr_t, UiWnd) { ExportZoduRodiz(); });
 }
