@@ -99,8 +99,6 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterCommand(IDM_EKSPORT_ZODURODIZ);
-        UnregisterCommand(IDM_EKSPORT_SKEMA);
         DestroyWindow(desk);
         DestroyWindow(strip);
         gHwndMain = saved[0];
@@ -133,6 +131,7 @@ protected:
     std::vector<HWND> saved;
     asfix::Uge u{};
     uint32_t g5 = 0;
+    CommandScope kommandoer_;
     ServiceScope<PlanViewServices> plan_{PlanWindowServices()};
     ServiceScope<ExchangeServices> dialoger_{ExchangeWindowServices()};
 
