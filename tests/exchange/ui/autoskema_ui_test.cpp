@@ -1,7 +1,8 @@
 // The automatic timetabler's request command 40282 with real windows: without a plan window it
 // only warns; with a work window of the plan window's id answering the plan state, the other
 // plan groups' dialog opens, a group unticked by keys stays out of the file, the closing box
-// shows and the server strip is asked for a contact.
+// shows and the server strip is asked for a contact. In the real program on a school's folder the
+// menu command without a plan window only warns.
 #include <windows.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "exchange/autoskema_school.h"
 #include "exchange/export_fixture.h"
 #include "exchange/ui/exportdlg.h"
+#include "exchange/ui/school_program.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "planning/planview.h"
@@ -198,6 +200,28 @@ TEST_F(AutoSkemaWindows, TheCommandWarnsWithoutPlanWindowAndExportsWithOne)
     EXPECT_NE(fil.find("{\"akti_id\":1004,\"skfa_id\":55,"), std::string::npos) << "the ticked group's row";
     EXPECT_TRUE(WaitUntil([] { return gKontakter == 1; }));
     DestroyWindow(planWnd);
+}
+
+// The real program on a school's folder: the menu command without a plan window warns and
+// writes nothing.
+class AutoSkemaProgram : public SkoleProgram {};
+
+TEST_F(AutoSkemaProgram, WithoutPlanWindowTheMenuCommandOnlyWarns)
+{
+    Karv k;
+    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main && k.WaitLoaded(main));
+    PostMessageA(main, WM_COMMAND, IDM_EKSPORT_ZODURODIZ, 0);
+    Box b = k.WaitBox(30000, "Planmodul ikke åbent!");
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.text, "Planmodul skal være åbent for at kunne eksportere til zodurodiz");
+    Karv::Answer(b, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd); }, 10000));
+    EXPECT_FALSE(Exists(dir.File("data\\as_exp.json")));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_FALSE(Exists(dir.File("data\\as_exp.json")));
 }
 
 }  // namespace
