@@ -333,12 +333,13 @@ std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e)
 
 bool ExpPlanbegivenheder(std::string& f, ZoduRodizEksport& e)
 {
-    e.AndreGrupper.clear();
-    std::vector<uint32_t> andre = FindAndrePlanGrupper(e);
-    if (!andre.empty()) {
-        const auto dialog = Services<ExchangeServices>().AndrePlanGrupperDialog;
-        if (!dialog || !dialog(&andre)) return true;
-        e.AndreGrupper = andre;
+    if (!e.GrupperValgt) {
+        e.AndreGrupper = FindAndrePlanGrupper(e);
+        if (!e.AndreGrupper.empty()) {
+            const auto dialog = Services<ExchangeServices>().AndrePlanGrupperDialog;
+            if (!dialog || !dialog(&e.AndreGrupper)) return true;
+        }
+        e.GrupperValgt = true;
     }
     auto medtaget = [&](uint32_t pg) {
         return pg && (pg == e.Plangruppe ||
@@ -388,7 +389,7 @@ bool ExpPlanbegivenheder(std::string& f, ZoduRodizEksport& e)
                           "derefter eksporten på ny.",
                           int(valgte[i].lektioner), int(blok), Navn(kAkti, akti, fAktiNavn).c_str(),
                           Navn(kSkfa, skfa, fSkfaNavn).c_str(), Navn(kSkfa, skfa, fSkfaBetegnelse).c_str());
-            ShowMessage("Kan ikke placere lektioner!", tekst, UiIcon::Warning);
+            e.Afbrudt = tekst;
             return true;
         }
         Marker(e.AktiMark, akti);
@@ -659,12 +660,6 @@ bool ExportZoduRodiz()
         return false;
     }
     if (gAntalUger < 1) return false;
-    DataLock laas;
-    ZoduRodizEksport e;
-    const int kol = std::clamp(gAktuelUgeKolonne, 1, gAntalUger);
-    ForberedZoduRodiz(&e, ColumnToWeek(kol), gAutoskeIni);
-    e.Plangruppe = PlanWindowGroup();
-
     const std::string& fil = gAsExpFil;
     if (FileExists(fil)) {
         if (FileExists(fil + ".gz")) {
@@ -685,9 +680,32 @@ bool ExportZoduRodiz()
         while (plan.RemoveDuplicatesFftaltab() != 0) {
         }
 
+    // The tables are held while they are read, never while a dialog or box waits for the user.
+    ZoduRodizEksport e;
+    e.Plangruppe = PlanWindowGroup();
+    {
+        DataLock laas;
+        const int kol = std::clamp(gAktuelUgeKolonne, 1, gAntalUger);
+        ForberedZoduRodiz(&e, ColumnToWeek(kol), gAutoskeIni);
+        e.AndreGrupper = FindAndrePlanGrupper(e);
+    }
+    if (!e.AndreGrupper.empty()) {
+        const auto dialog = Services<ExchangeServices>().AndrePlanGrupperDialog;
+        if (!dialog || !dialog(&e.AndreGrupper)) return false;
+    }
+    e.GrupperValgt = true;
+
     LogPrintf("   Eksporterer til zoduRodiz for perioden %d til %d (%s)\n", int(e.Mandag), int(e.Soendag), fil.c_str());
     std::string tekst;
-    if (!ByggZoduRodiz(&e, &tekst)) return false;
+    bool bygget;
+    {
+        DataLock laas;
+        bygget = ByggZoduRodiz(&e, &tekst);
+    }
+    if (!bygget) {
+        if (!e.Afbrudt.empty()) ShowMessage("Kan ikke placere lektioner!", e.Afbrudt.c_str(), UiIcon::Warning);
+        return false;
+    }
     std::string fejl;
     if (!SkrivFil(fil, tekst, &fejl)) {
         char besked[1200];
@@ -698,8 +716,10 @@ bool ExportZoduRodiz()
     }
     gZoduRodizUge = e.Uge;
     // The old proposals of the week go now that their replacement is asked for.
-    if (const auto slet = Services<TimetableServices>().SletBegivenhed)
+    if (const auto slet = Services<TimetableServices>().SletBegivenhed) {
+        DataLock laas;
         for (auto it = e.Forslag.rbegin(); it != e.Forslag.rend(); ++it) slet(e.AarIndeks, e.UgeNr, *it);
+    }
 
     char besked[600];
     std::snprintf(besked, sizeof besked, "Data for uge %u er nu eksporteret til %s.", unsigned(e.Uge), fil.c_str());

@@ -59,6 +59,8 @@ struct ZoduRodizEksport {
     int AarIndeks = 0, UgeNr = 0;   // the week table of the week
     uint32_t Plangruppe = 0;        // the plan window's group (ffpg record number), 0 none
     std::vector<uint32_t> AndreGrupper;   // other plan groups taken along
+    bool GrupperValgt = false;            // AndreGrupper already chosen: dialog 181 is not asked
+    std::string Afbrudt;                  // why the lessons cannot be placed (the box's text)
     AutoSkeRec Ini{};
     std::vector<uint8_t> AktiMark, AnfoMark, RisyMark, SkfaMark;
     AktiSkfaAnfoLektionsTab Lektioner;
@@ -77,8 +79,9 @@ std::string JsonTekst(const char* tekst);
 // The writers of the members, each appending to the request's text.
 void WriteAutoParametre(std::string& f, ZoduRodizEksport& e);
 void ExpSkemabegivenheder(std::string& f, ZoduRodizEksport& e);
-// Asks for the other plan groups (dialog 181) and checks the lessons; true when the export is
-// to be abandoned (the box has then been shown).
+// Asks for the other plan groups (dialog 181) unless they are chosen already, and checks the
+// lessons; true when the export is to be abandoned: cancelled, or lessons that cannot be placed
+// (then the box's text is in e.Afbrudt, for the caller to show once the tables are released).
 bool ExpPlanbegivenheder(std::string& f, ZoduRodizEksport& e);
 void WriteAutoAktiviteter(std::string& f, ZoduRodizEksport& e);
 void WriteRingetider(std::string& f, ZoduRodizEksport& e);
@@ -99,7 +102,8 @@ std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e);
 // The name of a plan group (ffpg record number) as dialog 181 lists it.
 std::string PlanGruppeNavn(uint32_t ffpg);
 
-// The whole request of a week as text; false when the export was abandoned (its box shown).
+// The whole request of a week as text; false when the export was abandoned (see
+// ExpPlanbegivenheder).
 bool ByggZoduRodiz(ZoduRodizEksport* e, std::string* tekst);
 
 // The menu command: checks the plan window and an earlier request, builds the request, writes

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exchange/autoskema_export.h"
@@ -13,6 +14,7 @@
 #include "planning/planview.h"
 #include "platform/messages.h"
 #include "shell/startup.h"
+#include "store/datalock.h"
 #include "store/eventrows.h"
 #include "timetable/skemakeys.h"
 
@@ -23,8 +25,13 @@ using talfix::Ny;
 
 std::vector<uint32_t> gDialogSaa;   // the groups the dialog was shown
 int gDialogSvar = 1;                // 1 OK with all, 0 cancel, 2 OK with none
+bool gTabellerFri = false;          // another thread could take the data lock while it asked
 bool Dialog(std::vector<uint32_t>* grupper)
 {
+    std::thread([] {
+        gTabellerFri = gDataMutex.TryLock();
+        if (gTabellerFri) gDataMutex.Unlock();
+    }).join();
     gDialogSaa = *grupper;
     if (gDialogSvar == 2) grupper->clear();
     return gDialogSvar != 0;
@@ -82,6 +89,7 @@ TEST_F(AutoSkemaExport, TheFixtureWeekGivesTheGoldenFile)
     ASSERT_TRUE(ExportZoduRodiz());
     EXPECT_EQ(Fil(), ReadFileBytes(TestDataDir() + "exchange/as_exp.json"));
     EXPECT_EQ(gDialogSaa, std::vector<uint32_t>{u.g2});
+    EXPECT_TRUE(gTabellerFri) << "the tables are not held while the dialog waits";
     EXPECT_EQ(IniGetString("straffaktorer", "undervisning_i_lektion_7_eller_8", "-", gAutoskeIni), "-");
     // The closing box, the contact asked of the server strip, the week kept, the proposal gone.
     ASSERT_EQ(ui.Boxes().size(), 1u);
