@@ -275,7 +275,7 @@ void ExpSkemabegivenheder(std::string& f, ZoduRodizEksport& e)
             const uint32_t aktiId = U32Af(kAkti, s.akti_id, fAktiId);
             if (s.akti_id && aktiId != kPladsholder) {
                 Tilfoej(akti, "%s%lu", akti.empty() ? "" : ",", (unsigned long)aktiId);
-                aktier.push_back(s.akti_id);
+                aktier.push_back(uint32_t(s.akti_id));
                 Marker(e.AktiMark, s.akti_id);
             }
             const uint32_t meda = U32Af(kAnfo, s.anfo_id, fAnfoMeda);
@@ -298,6 +298,7 @@ std::string PlanGruppeNavn(uint32_t ffpg) { return Navn(kFfpgT, ffpg, fFfpgNavn)
 
 std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e)
 {
+    if (!e.Plangruppe) return {};
     const std::vector<uint32_t> lektioner = UgensPlanLektioner(e.Uge);
     std::vector<uint8_t> egneAnfo(RecAntal(kAnfo) + 1, 0);
     bool nogen = false;
