@@ -229,7 +229,10 @@ TEST_F(AutoSkemaExport, RefusalsAndWriteFailuresLeaveNoFile)
         EXPECT_EQ(Kontakter(), 0u);
         EXPECT_EQ(gZoduRodizUge, 0u);
     }
-    EXPECT_NE(Log().find("Planmodul skal være åbent for at kunne eksportere til zodurodiz\n"), std::string::npos);
+    const std::string log = Log();
+    const size_t linje = log.find("Planmodul skal være åbent for at kunne eksportere til zodurodiz");
+    ASSERT_NE(linje, std::string::npos);
+    EXPECT_NE(std::string("\r\n").find(log[linje + 63]), std::string::npos) << "a line of its own";
 }
 
 TEST(AutoSkemaJson, TextsAreEscaped)
