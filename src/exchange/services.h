@@ -61,6 +61,10 @@ struct ExchangeServices {
     // 164 "Extern import": the folder and file name of an external import (OK: the file is
     // there and its values are kept in the import's section).
     bool (*ExtImportDialog)(ExtImportValg* valg) = nullptr;
+    // Dialog 181 "Medarbejder i andre plan grupper" on the other plan groups (ffpg record
+    // numbers) the timetabler's request may take along: leaves the chosen ones and answers true
+    // for OK. Null: the request is abandoned as if cancelled.
+    bool (*AndrePlanGrupperDialog)(std::vector<uint32_t>* grupper) = nullptr;
 
     static const ExchangeServices kStandard;
 };

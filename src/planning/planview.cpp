@@ -1,6 +1,10 @@
 #include "planning/planview.h"
 
+#include "kit/wndlist.h"
 #include "planning/planservices.h"
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
@@ -21,7 +25,23 @@ const uint8_t* Gruppe(uint32_t ffpg)
 
 }  // namespace
 
-bool PlanWindowOpen() { return Services<PlanViewServices>().OpenPlanGroup != nullptr; }
+bool PlanWindowOpen()
+{
+    const PlanViewServices& s = Services<PlanViewServices>();
+    return s.IsOpen ? s.IsOpen() : s.OpenPlanGroup != nullptr;
+}
+
+PlanViewServices PlanWindowServices()
+{
+    PlanViewServices s;
+    s.IsOpen = [] { return FindWndById(IDM_PLAN_VINDUE) != nullptr; };
+    s.OpenPlanGroup = []() -> uint32_t {
+        const UiWnd plan = FindWndById(IDM_PLAN_VINDUE);
+        const auto* p = plan ? reinterpret_cast<const PlanGet*>(SendUiMessage(plan, UM_PLAN_GET, 0, 0)) : nullptr;
+        return p ? p->Plangruppe : 0;
+    };
+    return s;
+}
 
 uint32_t PlanWindowGroup()
 {

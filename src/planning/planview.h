@@ -1,6 +1,6 @@
 // What other windows may ask of the plan window: whether it is open, which plan group (ffpg)
-// it shows, and whether that group plans an activity. The plan window installs the two
-// services while it exists; without them the answers are "no plan window".
+// it shows, and whether that group plans an activity. The program installs PlanWindowServices,
+// which ask the window of id 40268 itself; without services the answers are "no plan window".
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,20 @@ struct PlanViewServices {
     uint32_t (*OpenPlanGroup)() = nullptr;
     // True when plan group ffpg has a plan row for the activity (an akti record number).
     bool (*FindPlanRowAkti)(uint32_t ffpg, uint32_t akti) = nullptr;
+    // Whether the plan window is open; null: open while OpenPlanGroup is installed.
+    bool (*IsOpen)() = nullptr;
 
     static const PlanViewServices kStandard;
 };
+
+// What the plan window answers to UM_PLAN_GET: the address of this record, kept in its state.
+struct PlanGet {
+    uint32_t Plangruppe;   // the plan group selected in the window (ffpg record number), 0 none
+};
+
+// The services that ask the open window of id 40268 (IDM_PLAN_VINDUE) through UM_PLAN_GET;
+// FindPlanRowAkti stays null.
+PlanViewServices PlanWindowServices();
 
 // True while a plan window is open.
 bool PlanWindowOpen();

@@ -207,6 +207,9 @@
 #define IDC_FIND_ALLE 1048
 // "Auto skema": what to do with the automatically scheduled events shown.
 #define IDD_AUTOSKEMA 176
+// The automatic timetabler's request: the other plan groups to take along.
+#define IDD_ANDRE_PLANGRUPPER 181
+#define IDC_ANDRE_PLANGRUPPER 1401
 #define IDC_AUTO_GODKEND 1182
 #define IDC_AUTO_LAAS 1183
 #define IDC_AUTO_AABEN 1184

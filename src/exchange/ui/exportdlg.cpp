@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "exchange/autoskema_export.h"
 #include "exchange/exportcmd.h"
 #include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
 #include "exchange/ui/extimportdlg.h"
+#include "exchange/ui/autoskemadlg.h"
 #include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
@@ -167,6 +169,7 @@ ExchangeServices ExchangeWindowServices()
     s.ExportDialog = RunExportDialog;
     s.ExportSkemaDialog = RunExportSkemaDialog;
     s.ExtImportDialog = RunExtImportDialog;
+    s.AndrePlanGrupperDialog = RunAndrePlanGrupperDialog;
     return s;
 }
 
@@ -178,4 +181,5 @@ void RegisterExchangeCommands()
     RegisterCommand(
         IDM_EXT_POST_IMPORT, [](int, intptr_t, UiWnd owner) { ExtPostImportStart(owner); },
         [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
+    RegisterCommand(IDM_EKSPORT_ZODURODIZ, [](int, intptr_t, UiWnd) { ExportZoduRodiz(); });
 }

@@ -14,8 +14,9 @@ INT_PTR CALLBACK ExportDialog(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 // Dialog 165 on the schedule export's values (its creation parameter).
 INT_PTR CALLBACK ExportSkemaDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
-// The current exchange services with the export command and the two dialogs, owned by the
+// The current exchange services with the export command and the three dialogs, owned by the
 // main window.
 ExchangeServices ExchangeWindowServices();
-// "Exporter Skema" (40275), offered while its dialog is installed.
+// "Exporter Skema" (40275), offered while its dialog is installed, and the automatic
+// timetabler's request "Eksport til ZoduRodiz" (40282).
 void RegisterExchangeCommands();
