@@ -270,5 +270,8 @@ enum : unsigned {
                                   // priority window answers the current row's value (0, 1 or 255)
     UM_GET_SLET_ROW = 11360,     // to a deletion window: wparam a row (0 the current); lparam 0 answers its
                                  // state + 256 x its sent flag, 1 its record number, 2 the current row
+    UM_GET_STAM_STATE = 11361,   // to the master-data window: wparam 0 answers the focused pane, 1 the current
+                                 // object, 2 the subject rows, 3 the focused pane's current row, 4 the kind,
+                                 // 5 the current subject, 6 the count rows, 7 the listed objects
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

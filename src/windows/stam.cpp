@@ -545,7 +545,7 @@ void StamBuildSkfa(StamPaneler& p, char tidsMode)
     if (p.art == 'K') {
         for (uint32_t r = 1; r < RecAntal(skph); ++r)
             if (RecFra1(skph, r) && U32(skph, r, "akti_id") == p.rec)
-                p.skfa.push_back({U32(skph, r, "skfa_id"), 0, int32_t(U32(skph, r, "AntalLektioner")) * 1000, 0, 0});
+                p.skfa.push_back({U32(skph, r, "skfa_id"), 0, int32_t(U32(skph, r, "AntalLektioner")), 0, 0});
     }
     // Rooms: one mark per weekday and slot of a week; the grid holds the slots of the mode.
     const int slots = tidsMode == 'T' ? 288 : 48;
@@ -570,7 +570,7 @@ void StamBuildSkfa(StamPaneler& p, char tidsMode)
                 if (h.skfa_id && !FindSkfa(p, h.skfa_id)) {
                     const uint32_t sp = FindRelRec(skph.data, p.rec, h.skfa_id, skph.def);
                     if (sp && RecFra1(skph, sp))
-                        p.skfa.push_back({h.skfa_id, 0, int32_t(U32(skph, sp, "AntalLektioner")) * 1000, 0, 0});
+                        p.skfa.push_back({h.skfa_id, 0, int32_t(U32(skph, sp, "AntalLektioner")), 0, 0});
                 }
             } else if (p.art == 'M' && h.skfa_id) {
                 if (StamSkfaSum* f = FindSkfa(p, h.skfa_id)) {

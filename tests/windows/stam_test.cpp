@@ -2,12 +2,16 @@
 // subject pane, the role counts and the other installations.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "shell/settings.h"
 #include "stafftime/services.h"
+#include "platform/system.h"
 #include "store/calcfields.h"
+#include "store/loadsave.h"
 #include "store/rules_fixture.h"
 #include "store/tally/plantal.h"
 #include "windows/stam.h"
@@ -162,8 +166,8 @@ TEST_F(Stam, SubjectPaneAndRoleCounts)
     const uint32_t dansk = Skfa("DA"), matematik = Skfa("MA"), fysik = Skfa("FY");
     // Subjects on an activity without events are listed with their lessons.
     const uint32_t akti = Activity("1a");
-    Skph(akti, dansk, 30);
-    Skph(akti, matematik, 12);
+    Skph(akti, dansk, 30000);   // thousandths of lessons
+    Skph(akti, matematik, 12000);
     StamPaneler p;
     p.art = 'K';
     p.rec = akti;
@@ -213,7 +217,7 @@ TEST_F(Stam, SubjectPaneAndRoleCounts)
     EXPECT_EQ(StamTimerCell(p, 1, 'Z', 0, 'L'), "Elevlektioner:");
     EXPECT_EQ(StamTimerCell(p, 2, 'Z', 0, 'L'), "Lærerlektioner:");
     EXPECT_EQ(StamTimerCell(p, 1, '\\', 3, 'L'), "  0");
-    Skph(akti, fysik, 5);
+    Skph(akti, fysik, 5000);
     StamBuildPanes(p, 'L');
     EXPECT_EQ(p.skfa.size(), 3u);
 
@@ -325,5 +329,33 @@ TEST_F(Stam, OtherInstallationsAndBrowsingList)
     EXPECT_EQ(StamInsTitle('K'), "Andre skemalæggere på aktivitet: ");
     EXPECT_EQ(StamInsName('K', a), "Z9");
 }
+
+#ifndef _WIN32
+// The demo school: the first class, teacher and room each show a subject with lessons.
+TEST_F(Stam, DemoSchoolPanes)
+{
+    namespace fs = std::filesystem;
+    const std::string demo = (fs::path(ProgramPath()).parent_path().parent_path() / "tools" / "karvdemo").string();
+    const std::string mappe = dir_.File("demo");
+    ASSERT_EQ(std::system(("'" + demo + "' '" + mappe + "' >/dev/null").c_str()), 0);
+    gDataSti = mappe + "/";
+    gIniFil = mappe + "/ini/karv.ini";
+    gInsNr = 7;
+    ASSERT_EQ(SetPlanningPeriodFromSettings(), 0);
+    ASSERT_EQ(LoadAllData(false), 0);
+    for (char art : {'K', 'M', 'L'}) {
+        const std::vector<uint32_t> liste = StamBuildObjTab(art, 0xFFFFFFFFu);
+        ASSERT_FALSE(liste.empty()) << art;
+        StamPaneler p;
+        p.art = art;
+        p.rec = liste.front();
+        StamBuildPanes(p, 'L');
+        ASSERT_FALSE(p.skfa.empty()) << art;
+        EXPECT_GT(p.skfa.front().lektioner1000, 0) << art;
+        // The demo's events carry no roles: the counts pane has no rows.
+        EXPECT_TRUE(p.timer.empty()) << art;
+    }
+}
+#endif
 
 } // namespace
