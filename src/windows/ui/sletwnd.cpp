@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
@@ -41,6 +42,9 @@ struct SletWs {
     uint32_t KolonneTab[3] = {0, 1, 2};
     int Kommando = 0;
     HWND hwnd = nullptr;
+    std::vector<uint32_t> Obj1;   // the list 1-based, for the type-ahead search
+    bool NavnFaldende = false;    // the name sort's direction
+    int SortArt = -1;             // the last sort's kind, -1 none
 };
 
 HWND H(KitWnd w) { return static_cast<HWND>(w); }
@@ -166,8 +170,69 @@ void Rul(SletWs* s)
     if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
 }
 
+// In the active window the object of the current row becomes the table's current record; the
+// other windows are told when it changed.
+void Publicer(SletWs* s)
+{
+    const Tabel t = SletTabel(s->Liste.art);
+    const uint32_t rec = Objekt(s, s->Raekker.current);
+    if (!s->Ens.Active || !t.data || !rec || t.data->AktuelRec == rec) return;
+    t.data->AktuelRec = rec;
+    BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, s->hwnd);
+}
+
 void Opdater(HWND w, SletWs* s)
 {
+    Rul(s);
+    Gentegn(w);
+    Publicer(s);
+}
+
+void SynkObjTab(SletWs* s)
+{
+    s->Obj1.assign(1, 0);
+    s->Obj1.insert(s->Obj1.end(), s->Liste.ObjTab.begin(), s->Liste.ObjTab.end());
+    s->Ens.ObjTab = s->Obj1.data();
+    s->Ens.ObjTabAntal = uint32_t(s->Liste.ObjTab.size());
+}
+
+// The sorts of the buttons: 1 by name (again: the other way; the current object stays
+// current), 2 by count key n, 3 by state column n. After a count or state sort row 1 and
+// state column 1 are current and in view.
+void OnSorter(HWND w, SletWs* s, int art, int n)
+{
+    SletListe& l = s->Liste;
+    if (art == 1) {
+        const uint32_t rec = Objekt(s, s->Raekker.current);
+        s->NavnFaldende = s->SortArt == 1 ? !s->NavnFaldende : false;
+        SletSortByCount(l, 99);
+        if (s->NavnFaldende) std::reverse(l.ObjTab.begin(), l.ObjTab.end());
+        for (size_t i = 0; i < l.ObjTab.size(); ++i)
+            if (l.ObjTab[i] == rec) s->Raekker.current = uint32_t(i + 1);
+    } else {
+        if (art == 2) SletSortByCount(l, n);
+        else if (art == 3) SletSortByState(l, n);
+        else return;
+        s->NavnFaldende = false;
+        s->Raekker.current = s->Raekker.count ? 1 : 0;
+        s->Kolonner.current = 1;
+    }
+    s->SortArt = art;
+    SynkObjTab(s);
+    Opdater(w, s);
+}
+
+// UM_VIEW_SYNC: unless this window is active and the change is its own, the row of the
+// table's current record becomes current.
+void OnViewSync(HWND w, SletWs* s, WPARAM wp)
+{
+    const Tabel t = SletTabel(s->Liste.art);
+    if ((s->Ens.Active && wp == 0) || !t.data) {
+        Gentegn(w);
+        return;
+    }
+    for (size_t i = 0; i < s->Liste.ObjTab.size(); ++i)
+        if (s->Liste.ObjTab[i] == t.data->AktuelRec) s->Raekker.current = uint32_t(i + 1);
     Rul(s);
     Gentegn(w);
 }
@@ -181,6 +246,7 @@ void Byg(SletWs* s)
     s->Raekker.count = uint32_t(l.ObjTab.size());
     if (s->Raekker.current < 1 || s->Raekker.current > s->Raekker.count) s->Raekker.current = s->Raekker.count ? 1 : 0;
     s->Kolonner.current = 1;
+    SynkObjTab(s);
 }
 
 void OnSlet(HWND w, SletWs* s)
@@ -208,7 +274,10 @@ void OnKey(HWND w, SletWs* s, UINT msg, WPARAM vk)
         if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
         else OnSlet(w, s);
         return;
-    default: return;
+    case VK_ESCAPE: e.TypeAhead[0] = 0; return;
+    default:
+        if (EnsTypeAhead(&s->Raekker, unsigned(vk), &e)) Opdater(w, s);
+        return;
     }
     GridKeyNavigate(unsigned(vk), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
     if (akse->current == 0 && akse->count > 0) akse->current = 1;
@@ -238,6 +307,7 @@ void OnClick(HWND w, SletWs* s, UINT msg, LPARAM lp)
 LRESULT OnGetRow(const SletWs* s, WPARAM wp, LPARAM lp)
 {
     if (lp == 2) return LRESULT(s->Raekker.current);
+    if (lp == 3) return LRESULT(s->Kolonner.current);
     const uint32_t rec = Objekt(s, wp ? uint32_t(wp) : s->Raekker.current);
     if (lp == 1) return LRESULT(rec);
     if (!rec || rec >= s->Liste.RaekkeTilstand.size()) return -1;
@@ -256,6 +326,10 @@ void OnCreate(HWND w, SletWs* s)
     e.RowHeadWidth = kRaekkehoved;
     e.HeaderHeight = 16;
     e.TabType = s->Liste.art;
+    const Tabel t = SletTabel(s->Liste.art);
+    e.pTabDef = t.def;
+    e.pTabData = t.data;
+    e.TypeAheadMax = kTypeAheadSize - 1;
     e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.Gap = 1;
     e.MetricsX = GridMetrics{0, uint32_t(kTilstandBredde), 1, 0, 1};
@@ -368,7 +442,11 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return 0;
     case UM_PAINT_CELLS: TegnCeller(s); return 0;
-    case UM_VIEW_SYNC: Gentegn(w); return 0;
+    case UM_VIEW_SYNC: OnViewSync(w, s, wp); return 0;
+    case UM_SWT_SELECT:
+        if (lp == 0x2000) DestroyWindow(w);
+        else if (lp != 0x4000 && lp != 0x1000) OnSorter(w, s, int(wp), int(lp));
+        return 0;
     case UM_DATA_REBUILD:
     case UM_IMPORT_DONE:
         Byg(s);

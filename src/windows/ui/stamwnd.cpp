@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char kKlasse[] = "StamWndClass";
 constexpr int kR = 16;             // row pitch
-constexpr int kLabelBredde = 150;  // label column of the master-data pane
+constexpr int kLabelBredde = 160;  // label column of the master-data pane
 constexpr int kVenstreBredde = 430;
 constexpr int kHoejreBredde = 380;
 constexpr int kBredde = kVenstreBredde + 12 + kHoejreBredde + 16;
@@ -68,7 +68,7 @@ const std::vector<Linje>& Linjer(char art)
 
 // The computed columns of the subject pane after the subject's name.
 constexpr int kSkfaKolonner[] = {1, 254, 255, 256, 257};
-constexpr int kSkfaBredder[] = {110, 60, 60, 60, 60};
+constexpr int kSkfaBredder[] = {100, 70, 70, 70, 70};
 const char* const kSkfaOverskrift[] = {"Fag", "Elever på fag", "Lektioner", "Budget", "Difference"};
 
 struct StamWs {

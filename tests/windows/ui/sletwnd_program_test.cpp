@@ -149,6 +149,50 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
     Karv::Answer(b, IDOK);
     Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000);
     EXPECT_EQ(Tilstand(w[egen]), 1);
+
+    // Sorts: a marked object goes first by the "Slettet" state; after a state or count sort
+    // row 1 and state column 1 are current; the name sort keeps the current object.
+    HWND v = w[kind];
+    Spoerg(v, UM_ACTIVATE, 1, 0);
+    TilRaekke(main, v, raekke);
+    Tast(main, VK_SPACE);
+    ASSERT_TRUE(Vent(v, 2));
+    const LRESULT markeret = Spoerg(v, UM_GET_SLET_ROW, 0, 1);
+    Tast(main, VK_DOWN);
+    Tast(main, VK_RIGHT);
+    struct Sort {
+        WPARAM art;
+        LPARAM kolonne;
+    } sorts[] = {{3, 1}, {2, 0}, {2, 2}, {3, 2}};
+    for (const Sort& so : sorts) {
+        Spoerg(v, UM_SWT_SELECT, so.art, so.kolonne);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 2), 1) << so.art << " " << so.kolonne;
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 3), 1) << so.art << " " << so.kolonne;
+        if (so.art == 3 && so.kolonne == 1) EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
+    }
+    Tast(main, VK_DOWN);
+    const LRESULT aktuel = Spoerg(v, UM_GET_SLET_ROW, 0, 1);
+    for (int i = 0; i < 2; ++i) {
+        Spoerg(v, UM_SWT_SELECT, 1, 0);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), aktuel);
+    }
+    Tast(main, VK_SPACE);   // the mark taken back again
+    Tast(main, VK_ESCAPE);  // clears the type-ahead, the window stays
+    EXPECT_TRUE(IsWindow(v));
+
+    // The deletion window follows the object the master-data window moves to.
+    Tast(main, VK_F2);
+    HWND stam = Karv::WaitFor([&] { return FindWindowExA(GetParent(v), nullptr, "StamWndClass", nullptr); }, 20000);
+    ASSERT_TRUE(stam);
+    ASSERT_EQ(Spoerg(stam, UM_GET_STAM_STATE, 4), "KML"[kind]);
+    Tast(main, VK_NEXT);
+    const LRESULT objekt = Spoerg(stam, UM_GET_STAM_STATE, 1);
+    EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), objekt);
+    // Ctrl+F4 closes a deletion window.
+    Tast(main, VK_ESCAPE);
+    Spoerg(v, UM_ACTIVATE, 1, 0);
+    Spoerg(v, UM_SWT_SELECT, 0, 0x2000);
+    EXPECT_FALSE(IsWindow(v));
 }
 
 }  // namespace
