@@ -180,6 +180,16 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
         Spoerg(v, UM_SWT_SELECT, 1, 0);
         EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), aktuel);
     }
+    // The second object-column layout: another width, the same height; and back.
+    RECT foer, efter;
+    GetWindowRect(v, &foer);
+    Spoerg(v, UM_SWT_SELECT, 201, 0);
+    GetWindowRect(v, &efter);
+    EXPECT_NE(efter.right - efter.left, foer.right - foer.left);
+    EXPECT_EQ(efter.bottom - efter.top, foer.bottom - foer.top);
+    Spoerg(v, UM_SWT_SELECT, 200, 0);
+    GetWindowRect(v, &efter);
+    EXPECT_EQ(efter.right - efter.left, foer.right - foer.left);
     Tast(main, VK_SPACE);   // the mark taken back again
     Tast(main, VK_ESCAPE);  // clears the type-ahead, the window stays
     EXPECT_TRUE(IsWindow(v));
