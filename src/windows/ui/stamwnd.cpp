@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/switchfield.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
@@ -29,7 +30,7 @@ constexpr int kLabelBredde = 160;  // label column of the master-data pane
 constexpr int kVenstreBredde = 430;
 constexpr int kHoejreBredde = 380;
 constexpr int kBredde = kVenstreBredde + 12 + kHoejreBredde + 16;
-constexpr int kHoejde = 600;
+constexpr int kHoejde = 680;
 constexpr uint8_t kTekst = 16;
 constexpr uint8_t kBgAktiv = 1;
 constexpr uint8_t kBgPassiv = 2;
@@ -44,8 +45,8 @@ struct Linje {
     int bredde[3];
 };
 
-// The lines of each kind's master-data pane.
-const std::vector<Linje>& Linjer(char art)
+// The lines of each kind's master-data pane when no layouts of slot 70 are loaded.
+const std::vector<Linje>& IndbyggedeLinjer(char art)
 {
     static const std::vector<Linje> k = {
         {{1, 2, 0}, {0, 20, 0}}, {{3, 4, 0}, {0, 20, 0}}, {{5, 6, 0}, {0, 30, 0}}, {{7, 8, 0}, {0, 10, 0}},
@@ -64,6 +65,33 @@ const std::vector<Linje>& Linjer(char art)
         {{69, 0, 0}, {0, 0, 0}},   {{70, 0, 0}, {0, 0, 0}},   {{11, 0, 0}, {10, 0, 0}}, {{24, 0, 0}, {0, 0, 0}},
     };
     return art == 'M' ? m : art == 'L' ? l : k;
+}
+
+constexpr int kStamSlot = 70;
+
+// One line per layout of slot 70 (its columns' items and widths in characters).
+std::vector<Linje> Linjer(char art)
+{
+    const int n = SwtCountSwitches(kStamSlot, art);
+    if (n <= 0) return IndbyggedeLinjer(art);
+    std::vector<Linje> v;
+    for (int sw = 0; sw < n; ++sw) {
+        Linje l{{0, 0, 0}, {0, 0, 0}};
+        for (int c = 0; c < 3 && c < SwtFieldCount(art, kStamSlot, sw); ++c) {
+            l.item[c] = SwtGetFieldId(art, kStamSlot, c, sw);
+            l.bredde[c] = SwtFieldChars(art, kStamSlot, c, sw);
+        }
+        v.push_back(l);
+    }
+    return v;
+}
+
+// The label column: the widest first column of the layouts.
+int LabelBredde(char art)
+{
+    int b = 0;
+    for (int sw = 0; sw < SwtCountSwitches(kStamSlot, art); ++sw) b = std::max(b, SwtFieldWidth(art, kStamSlot, 0, sw));
+    return b > 0 ? b : kLabelBredde;
 }
 
 // The computed columns of the subject pane after the subject's name.
@@ -173,20 +201,23 @@ void Markering(HDC dc, const StamWs* s, int pane, int x, int y, int r)
 int TegnStam(HDC dc, const StamWs* s, int y0)
 {
     const uint32_t rec = Objekt(s);
+    const int label = LabelBredde(s->Art);
     int y = y0;
     for (const Linje& l : Linjer(s->Art)) {
         int x = 0;
         for (int i = 0; i < 3 && l.item[i]; ++i) {
             std::string t;
             int farve = kTekst;
+            // A single item with a label of its own spans both columns.
+            const int hoejre = i == 0 && !l.item[1] ? kVenstreBredde : i == 0 ? label : kVenstreBredde;
             if (rec && StamItemText(s->Art, rec, l.item[i], l.bredde[i], &t, &farve))
-                Tekst(dc, x, y, kVenstreBredde, t, farve);
-            x = i == 0 ? kLabelBredde : x + 8 * l.bredde[i] + 6;
+                Tekst(dc, x, y, std::max(hoejre, x + 8), t, farve);
+            x = i == 0 ? label : x + 8 * l.bredde[i] + 6;
         }
         DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, 0, y + kR - 1, kVenstreBredde, y + kR - 1);
         y += kR;
     }
-    DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, kLabelBredde, y0, kLabelBredde, y);
+    DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, label, y0, label, y);
     return y;
 }
 
