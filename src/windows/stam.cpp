@@ -209,7 +209,10 @@ bool AnfoTekst(uint32_t rec, int item, int w, std::string& s, int& farve)
     case 36: s = StamFieldLabel(36); return true;
     case 37: s = KontoPeriode(rec, dato, w); return true;
     case 38: s = MedLabel(38, Felt_(meda, m, "Meda_type"), w); return true;
+    case 39: s = MedLabel(39, Felt_(Tab("ansc"), AnscOnDate(rec, dato), "Personalekategori"), w); return true;
     case 40: s = Fmt("%s %-*c", StamFieldLabel(40), w, Chr(Tab("araf"), PeriodAraf(rec, dato), "Norm")); return true;
+    case 41: s = MedLabel(41, Felt_(Tab("ansc"), AnscOnDate(rec, dato), "Stillingskode"), w); return true;
+    case 43: s = MedLabel(43, Ref(Tab("aftalop"), PeriodAftalop(rec, dato), "aldtil_id", "aldtil", "kode"), w); return true;
     case 42: s = Fmt("%s %-*c", StamFieldLabel(42), w, Chr(t, rec, "Primær_ansættelse")); return true;
     case 44: s = MedLabel(44, Felt_(Tab("araf"), PeriodAraf(rec, dato), "kode"), w); return true;
     case 45:

@@ -121,6 +121,11 @@ TEST_F(Stam, StaffKeyFiguresOutsideThePlanningPeriod)
     }};
     const uint32_t inde = Employment("IN");
     Terms(inde, 0.0f);
+    // The employment terms valid on the view date give the category and position code.
+    Add("ansc", {{"id", ++ids_}, {"anfo_id", inde}, {"Personalekategori", "LÆR"}, {"Stillingskode", "1234"},
+                 {"Gyldig_fra", 20240801}, {"Gyldig_til", 20250731}});
+    EXPECT_EQ(Item('M', inde, 39), "Personalekategori: LÆR");
+    EXPECT_EQ(Item('M', inde, 41), "Stillingskode: 1234");
     EXPECT_EQ(Item('M', inde, 45), "1680");
     EXPECT_EQ(Item('M', inde, 46), "1700");
     EXPECT_EQ(Item('M', inde, 47), "  20");
