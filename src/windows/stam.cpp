@@ -798,6 +798,24 @@ void StamBuildPanes(StamPaneler& p, char tidsMode)
     StamBuildIns(p);
 }
 
+int StamPrefWidth(int tilRaadighed, int skfaBredde, int labelBredde, int vaerdiBredde, const StamMaal& m)
+{
+    const int pane2 = std::min(std::max(skfaBredde, 350), tilRaadighed);
+    const long b = long(pane2) + vaerdiBredde + labelBredde + 2L * (m.cxVScroll + m.cxFrame) + 12;
+    return int(std::min<long>(b, tilRaadighed));
+}
+
+int StamPrefHeight(int tilRaadighed, int linjer, bool medarbejder, const StamMaal& m)
+{
+    const long h = std::max(tilRaadighed, 0);
+    auto gange = [&](long n, int enhed) { return std::min(n * enhed, h); };
+    long venstre = std::max(220L, gange(linjer, m.r));
+    if (medarbejder) venstre += gange(4, m.r) + m.r + 5;
+    const long hoejre = gange(6, m.f) + gange(6, m.r) + gange(25, m.f) + 20;
+    const long indhold = std::max(hoejre, gange(12, m.f) + venstre);
+    return int(std::min(indhold + m.r + m.cyCaption + 2L * m.cyFrame + 28, h));
+}
+
 std::string StamSkfaTitle(char art, uint32_t rec)
 {
     std::string tid;

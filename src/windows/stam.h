@@ -90,6 +90,20 @@ void StamBuildIns(StamPaneler& p);
 // Subjects, counts, other installations, in that order.
 void StamBuildPanes(StamPaneler& p, char tidsMode);
 
+// The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
+// the system's frame, caption and scroll-bar sizes.
+struct StamMaal {
+    int r = 16;
+    int f = 13;
+    int cxVScroll = 16, cxFrame = 4, cyCaption = 18, cyFrame = 4;
+};
+// The preferred width: the subject pane (350 ... available) + the widest value and label
+// columns + two scroll bars and frames + 12, at most the available width.
+int StamPrefWidth(int tilRaadighed, int skfaBredde, int labelBredde, int vaerdiBredde, const StamMaal& m);
+// The preferred height for `linjer` master-data lines (staff with the key figures), at most the
+// available height; each multiple of r or f is limited to the available height first.
+int StamPrefHeight(int tilRaadighed, int linjer, bool medarbejder, const StamMaal& m);
+
 // Pane titles and the staff footnote.
 std::string StamSkfaTitle(char art, uint32_t rec);
 std::string StamInsTitle(char art);

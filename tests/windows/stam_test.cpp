@@ -335,6 +335,32 @@ TEST_F(Stam, OtherInstallationsAndBrowsingList)
     EXPECT_EQ(StamInsName('K', a), "Z9");
 }
 
+TEST(StamSizes, PreferredWidthAndHeight)
+{
+    const StamMaal m;   // r 16, f 13, scroll bar 16, frames 4, caption 18
+    struct Bredde {
+        int til, skfa, label, vaerdi, ud;
+    } bredder[] = {
+        {100000, 200, 130, 290, 350 + 290 + 130 + 40 + 12},   // the subject pane at least 350
+        {100000, 500, 130, 290, 500 + 290 + 130 + 40 + 12},
+        {600, 500, 130, 290, 600},                             // the available width
+        {300, 500, 130, 290, 300},
+    };
+    for (const Bredde& b : bredder) EXPECT_EQ(StamPrefWidth(b.til, b.skfa, b.label, b.vaerdi, m), b.ud) << b.til;
+    // The right column needs 6f + 6r + 25f + 20 = 519; the left 12f + max(220, 16 lines).
+    struct Hoejde {
+        int til, linjer;
+        bool meda;
+        int ud;
+    } hoejder[] = {
+        {100000, 10, false, 519 + 16 + 18 + 8 + 28},                 // 156 + 220 < 519
+        {100000, 30, false, 156 + 480 + 16 + 18 + 8 + 28},           // the lines decide
+        {100000, 20, true, 156 + 320 + 64 + 21 + 16 + 18 + 8 + 28},  // with the key figures
+        {400, 30, false, 400},
+    };
+    for (const Hoejde& h : hoejder) EXPECT_EQ(StamPrefHeight(h.til, h.linjer, h.meda, m), h.ud) << h.linjer;
+}
+
 #ifndef _WIN32
 // The demo school: the first class, teacher and room each show a subject with lessons.
 TEST_F(Stam, DemoSchoolPanes)

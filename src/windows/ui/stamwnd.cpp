@@ -30,7 +30,6 @@ constexpr int kLabelBredde = 160;  // label column of the master-data pane
 constexpr int kVenstreBredde = 430;
 constexpr int kHoejreBredde = 380;
 constexpr int kBredde = kVenstreBredde + 12 + kHoejreBredde + 16;
-constexpr int kHoejde = 680;
 constexpr uint8_t kTekst = 16;
 constexpr uint8_t kBgAktiv = 1;
 constexpr uint8_t kBgPassiv = 2;
@@ -490,6 +489,8 @@ LRESULT OnGetState(const StamWs* s, WPARAM wp)
     }
 }
 
+int Hoejde(char art, int tilRaadighed);
+
 void OnCreate(HWND w, StamWs* s)
 {
     Ens& e = s->Ens;
@@ -501,7 +502,7 @@ void OnCreate(HWND w, StamWs* s)
     e.TabType = s->Art;
     e.ScrollFlags = 0;
     e.MetricsX = GridMetrics{0, uint32_t(kBredde), 1, 0, 1};
-    e.MetricsY = GridMetrics{0, uint32_t(kHoejde), 1, 0, 1};
+    e.MetricsY = GridMetrics{0, uint32_t(Hoejde(s->Art, 0x7fffffff)), 1, 0, 1};
     s->Gruppe = GroupSelection(s->Art);
     s->Objekter = StamBuildObjTab(s->Art, s->Gruppe);
     const Tabel t = SletTabel(s->Art);
@@ -521,6 +522,29 @@ void OnDestroy(HWND w, StamWs* s)
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
     SendMessageA(gHwndMain, UM_POPUP_CLOSE, 0, LPARAM(w));
+}
+
+// The system's sizes and the default GUI font's height.
+StamMaal Maal()
+{
+    StamMaal m;
+    m.r = kR;
+    m.cxVScroll = GetSystemMetrics(SM_CXVSCROLL);
+    m.cxFrame = GetSystemMetrics(SM_CXFRAME);
+    m.cyCaption = GetSystemMetrics(SM_CYCAPTION);
+    m.cyFrame = GetSystemMetrics(SM_CYFRAME);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ gammel = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA tm{};
+    if (GetTextMetricsA(dc, &tm)) m.f = tm.tmHeight;
+    SelectObject(dc, gammel);
+    ReleaseDC(nullptr, dc);
+    return m;
+}
+
+int Hoejde(char art, int tilRaadighed)
+{
+    return std::max(100, StamPrefHeight(tilRaadighed, int(Linjer(art).size()), art == 'M', Maal()));
 }
 
 char ArtAfAktivt()
@@ -543,7 +567,7 @@ HWND CreateStamWnd(char kind, HWND host, int cmd)
     RECT rc{0, 0, 800, 600};
     if (host) GetClientRect(host, &rc);
     const int b = std::min<int>(kBredde + 2 * GetSystemMetrics(SM_CXFRAME) + 8, rc.right - rc.left);
-    const int h = std::min<int>(kHoejde, rc.bottom - rc.top);
+    const int h = Hoejde(kind, rc.bottom - rc.top);
     const int x = std::max<int>(0, (rc.right - rc.left - b) / 2);
     HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, 0, b, h, host,
                              HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
@@ -571,7 +595,7 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), kBredde + 40, kHoejde, int(wp), 150, 100);
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), kBredde + 40, Hoejde(s->Art, 0x7fffffff), int(wp), 150, 100);
         return TRUE;
     case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
     case WM_PAINT: EnsDrawFrame(&e); return 0;
