@@ -85,11 +85,13 @@ std::vector<Linje> Linjer(char art)
     return v;
 }
 
-// The label column: the widest first column of the layouts.
+// The label column: the widest first column of the layouts with a value column (a line of one
+// column spans both).
 int LabelBredde(char art)
 {
     int b = 0;
-    for (int sw = 0; sw < SwtCountSwitches(kStamSlot, art); ++sw) b = std::max(b, SwtFieldWidth(art, kStamSlot, 0, sw));
+    for (int sw = 0; sw < SwtCountSwitches(kStamSlot, art); ++sw)
+        if (SwtFieldCount(art, kStamSlot, sw) > 1) b = std::max(b, SwtFieldWidth(art, kStamSlot, 0, sw));
     return b > 0 ? b : kLabelBredde;
 }
 

@@ -56,6 +56,7 @@ class StamWndProgramTest : public ProgramTest {};
 TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
 {
     MakeDemo();
+    CopyInstallationFiles(data);   // the delivered column layouts
     Karv k;
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
