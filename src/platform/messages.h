@@ -271,6 +271,10 @@ enum : unsigned {
     UM_GET_REL_CELL = 11343,      // to the same: answers the current cell's relation record (0 none); the
                                   // priority window answers the current row's value (0, 1 or 255)
     UM_GET_SLET_ROW = 11360,     // to a deletion window: wparam a row (0 the current); lparam 0 answers its
-                                 // state + 256 x its sent flag, 1 its record number, 2 the current row
+                                 // state + 256 x its sent flag, 1 its record number, 2 the current row,
+                                 // 3 the current state column
+    UM_GET_STAM_STATE = 11361,   // to the master-data window: wparam 0 answers the focused pane, 1 the current
+                                 // object, 2 the subject rows, 3 the focused pane's current row, 4 the kind,
+                                 // 5 the current subject, 6 the count rows, 7 the listed objects
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

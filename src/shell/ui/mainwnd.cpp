@@ -50,6 +50,7 @@
 #include "windows/ui/aspwnd.h"
 #include "windows/ui/relwnd.h"
 #include "windows/ui/sletwnd.h"
+#include "windows/ui/stamwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -213,6 +214,7 @@ void RegisterMainCommands()
     RegisterGroupCommands();
     RegisterStatusCommands();
     RegisterSletCommands();
+    RegisterStamCommands();
     RegisterKalCommands();
     RegisterValgCommands();
     RegisterDvCommands();

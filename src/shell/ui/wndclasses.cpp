@@ -21,6 +21,7 @@
 #include "windows/ui/aspwnd.h"
 #include "windows/ui/relwnd.h"
 #include "windows/ui/sletwnd.h"
+#include "windows/ui/stamwnd.h"
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/dvwnd.h"
 #include "windows/ui/kalwnd.h"
@@ -98,7 +99,7 @@ const WndClassEntry kClasses[] = {
     {"BegInfoWndClass", BegInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BegInfo2WndClass", BegInfo2WndProc, kChild, IDC_KARV_NORMAL, 0},
     {"BygInfoWndClass", BygInfoWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"StamWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"StamWndClass", StamWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"PlanGruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"TildelPlanGruppeWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"PlanPerioderWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},

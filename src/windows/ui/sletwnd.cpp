@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "kit/switchfield.h"
+#include "kit/celltext.h"
+#include "store/format.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
@@ -21,18 +25,21 @@
 namespace {
 
 constexpr const char kKlasse[] = "SletWndClass";
-// The row head: the object's name, then the three event and three posting counts.
-constexpr int kNavnBredde = 90;
-constexpr int kTalBredde = 36;
-constexpr int kTal = 6;
-constexpr int kRaekkehoved = kNavnBredde + kTal * kTalBredde;
-constexpr int kTilstandBredde = 48;
+// The row head: the object columns (layout slot 60), the three event counts (62) and, for
+// activities and staff, the three posting counts (63); the state columns are as wide as slot 61.
+constexpr int kObjektSlot = 60;
+constexpr int kTilstandSlot = 61;
+constexpr int kBegSlot = 62;
+constexpr int kPostSlot = 63;
+constexpr int kTilstandMin = 56;   // room for the captions
 constexpr int kRaekkeHoejde = 11;
+constexpr int kTal = 6;
 // Palette indexes: plain cells, the current cell (focused, unfocused), black text.
 constexpr uint8_t kBgNormal = 0;
 constexpr uint8_t kBgAktiv = 1;
 constexpr uint8_t kBgPassiv = 2;
 constexpr uint8_t kTekst = 16;
+constexpr uint8_t kBgLaast = 6;   // OR-ed into the mode of a cell that cannot change
 
 struct SletWs {
     Ens Ens{};
@@ -41,9 +48,22 @@ struct SletWs {
     uint32_t KolonneTab[3] = {0, 1, 2};
     int Kommando = 0;
     HWND hwnd = nullptr;
+    std::vector<uint32_t> Obj1;   // the list 1-based, for the type-ahead search
+    bool NavnFaldende = false;    // the name sort's direction
+    int SortArt = -1;             // the last sort's kind, -1 none
+    int SortKolonne = -1;         // the object column of the name sorts
 };
 
 HWND H(KitWnd w) { return static_cast<HWND>(w); }
+
+int ObjektLayout(char art) { return SwtActiveSwitch(kObjektSlot, art); }
+int BegBredde(char art) { return SwtTotalWidth(art, kBegSlot, 0); }
+int PostBredde(char art) { return art == 'L' ? 0 : SwtTotalWidth(art, kPostSlot, 0); }
+int RaekkehovedBredde(char art)
+{
+    return SwtTotalWidth(art, kObjektSlot, ObjektLayout(art)) + BegBredde(art) + PostBredde(art);
+}
+int TilstandBredde(char art) { return std::max(kTilstandMin, SwtTotalWidth(art, kTilstandSlot, 0)); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 SletWs* Rec(HWND h) { return reinterpret_cast<SletWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
@@ -84,6 +104,21 @@ uint32_t Objekt(const SletWs* s, uint32_t raekke)
     return raekke >= 1 && raekke <= s->Liste.ObjTab.size() ? s->Liste.ObjTab[raekke - 1] : 0;
 }
 
+// The count columns: computed columns 282-284 the events (own, own deleted, others'), 285-287
+// the postings.
+void TalTekst(void* owner, const SwtField* kolonne, int, int32_t raekke, int32_t, SwtCbCell* celle)
+{
+    const SletWs* s = static_cast<const SletWs*>(owner);
+    const SletListe& l = s->Liste;
+    const std::vector<uint32_t>* tal[kTal] = {&l.BegEgne,  &l.BegEgneSlettet,  &l.BegFremmede,
+                                              &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
+    const int i = kolonne ? int(kolonne->FieldId) - 282 : -1;
+    const uint32_t rec = uint32_t(raekke);
+    if (i < 0 || i >= kTal) return;
+    std::snprintf(celle->text, sizeof celle->text, "%*lu", int(kolonne->Chars),
+                  static_cast<unsigned long>(rec < tal[i]->size() ? (*tal[i])[rec] : 0));
+}
+
 void TegnRaekkehoveder(SletWs* s)
 {
     const Ens& e = s->Ens;
@@ -92,6 +127,12 @@ void TegnRaekkehoveder(SletWs* s)
     RECT pr;
     GetClientRect(H(e.hwndRowHead), &pr);
     const SletListe& l = s->Liste;
+    const Tabel t = SletTabel(l.art);
+    const int bredde = RaekkehovedBredde(l.art);
+    DrawCtx ctx = e.dcRowHead;
+    SwtCellArgs args;
+    args.window = s->hwnd;
+    args.letter = l.art;
     int bund = 0;
     for (uint32_t r = 1; r <= s->Raekker.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
@@ -99,19 +140,47 @@ void TegnRaekkehoveder(SletWs* s)
         if (y + kRaekkeHoejde < 0) continue;
         const uint32_t rec = Objekt(s, r);
         const uint8_t bg = Baggrund(s, r == s->Raekker.current);
-        Tekst(dc, 0, kNavnBredde, y, SletSortNavn(l.art, rec).c_str(), bg, DT_LEFT);
-        const std::vector<uint32_t>* tal[kTal] = {&l.BegEgne,  &l.BegEgneSlettet,  &l.BegFremmede,
-                                                  &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
-        for (int i = 0; i < kTal; ++i) {
-            char t[16] = "";
-            if (l.art != 'L' || i < 3) std::snprintf(t, sizeof t, "%lu", static_cast<unsigned long>(rec < tal[i]->size() ? (*tal[i])[rec] : 0));
-            const int x = kNavnBredde + i * kTalBredde;
-            Tekst(dc, x, x + kTalBredde, y, t, bg, DT_RIGHT);
-        }
-        DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, 0, y + kRaekkeHoejde, kRaekkehoved, y + kRaekkeHoejde);
+        DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, 0, y - 1, bredde, y - 1);
+        int x = SwtDrawRow(0, kObjektSlot, args, &ctx, y, bg, ObjektLayout(l.art), l.art, t.def, t.data, rec,
+                           &e.MetricsY, 0);
+        x = SwtDrawRowCb(TalTekst, s, &ctx, x, y, int32_t(rec), 0, bg, kBegSlot, 0, l.art, &e.MetricsY, 0);
+        if (l.art != 'L') SwtDrawRowCb(TalTekst, s, &ctx, x, y, int32_t(rec), 0, bg, kPostSlot, 0, l.art, &e.MetricsY, 0);
         bund = y + kRaekkeHoejde + 1;
     }
     Fyld(dc, 0, bund, pr.right, pr.bottom, kBgNormal);
+    Fyld(dc, bredde, 0, pr.right, bund, kBgNormal);
+}
+
+// The sort buttons over the row heads: the object columns, then the count columns; the sorted
+// object column carries its direction.
+void TegnHjoerne(SletWs* s)
+{
+    const Ens& e = s->Ens;
+    HDC dc = D(e.dcCorner);
+    if (!dc || !e.hwndCorner) return;
+    RECT pr;
+    GetClientRect(H(e.hwndCorner), &pr);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, kBgNormal);
+    const char art = s->Liste.art;
+    int x = 0;
+    const int slots[3] = {kObjektSlot, kBegSlot, kPostSlot};
+    for (int i = 0; i < (art == 'L' ? 2 : 3); ++i) {
+        const int sw = i == 0 ? ObjektLayout(art) : 0;
+        for (int n = 0; n < SwtFieldCount(art, slots[i], sw); ++n) {
+            const int b = SwtFieldWidth(art, slots[i], n, sw);
+            RECT rc{x, pr.bottom - 16, x + b, pr.bottom};
+            DrawEdge(dc, &rc, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+            std::string t = SwtColumnCaption(sw, slots[i], n, art);
+            if (i == 0 && s->SortArt == 1 && n == s->SortKolonne) t += s->NavnFaldende ? " ^" : " v";
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+            HGDIOBJ gammel = SelectObject(dc, gFontStandard);
+            RECT tr{x + 2, rc.top, x + b - 2, rc.bottom};
+            DrawTextA(dc, t.c_str(), -1, &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            SelectObject(dc, gammel);
+            x += b;
+        }
+    }
 }
 
 void TegnCeller(SletWs* s)
@@ -133,9 +202,10 @@ void TegnCeller(SletWs* s)
             const bool flueben = c == 1 ? (rt.tilstand == kSletMarkeret || rt.tilstand == kSletSendt) : rt.sendt != 0;
             const bool laast = c == 2 || rt.tilstand == kSletEgne || rt.tilstand == kSletSendt;
             uint8_t bg = Baggrund(s, r == s->Raekker.current && c == s->Kolonner.current);
-            if (laast && bg == kBgNormal) bg = kBgPassiv;
-            Tekst(dc, x, x + kTilstandBredde, y, flueben ? "X" : "", bg, DT_CENTER);
-            hoejre = std::max(hoejre, x + kTilstandBredde + 1);
+            if (laast) bg = uint8_t(bg | kBgLaast);
+            const int b = TilstandBredde(s->Liste.art);
+            Tekst(dc, x, x + b, y, flueben ? "X" : "", bg, DT_CENTER);
+            hoejre = std::max(hoejre, x + b + 1);
         }
         bund = y + kRaekkeHoejde + 1;
     }
@@ -153,7 +223,8 @@ void TegnKolonnehoveder(SletWs* s)
     static const char* const kOverskrift[2] = {"Slettet", "Sendt"};
     for (uint32_t c = 1; c <= 2; ++c) {
         const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
-        Tekst(dc, x, x + kTilstandBredde, 0, kOverskrift[c - 1], Baggrund(s, c == s->Kolonner.current), DT_CENTER);
+        Tekst(dc, x, x + TilstandBredde(s->Liste.art), 0, kOverskrift[c - 1], Baggrund(s, c == s->Kolonner.current),
+              DT_CENTER);
     }
 }
 
@@ -166,8 +237,86 @@ void Rul(SletWs* s)
     if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
 }
 
+// In the active window the object of the current row becomes the table's current record; the
+// other windows are told when it changed.
+void Publicer(SletWs* s)
+{
+    const Tabel t = SletTabel(s->Liste.art);
+    const uint32_t rec = Objekt(s, s->Raekker.current);
+    if (!s->Ens.Active || !t.data || !rec || t.data->AktuelRec == rec) return;
+    t.data->AktuelRec = rec;
+    BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, s->hwnd);
+}
+
 void Opdater(HWND w, SletWs* s)
 {
+    Rul(s);
+    Gentegn(w);
+    Publicer(s);
+}
+
+void SynkObjTab(SletWs* s)
+{
+    s->Obj1.assign(1, 0);
+    s->Obj1.insert(s->Obj1.end(), s->Liste.ObjTab.begin(), s->Liste.ObjTab.end());
+    s->Ens.ObjTab = s->Obj1.data();
+    s->Ens.ObjTabAntal = uint32_t(s->Liste.ObjTab.size());
+}
+
+// The list ascending by the text of a field (Danish letter order), equal texts by name; a
+// computed column or none by name alone.
+void SorterObjektKolonne(SletListe& l, int felt)
+{
+    const Tabel t = SletTabel(l.art);
+    std::vector<std::tuple<std::string, std::string, uint32_t>> v;
+    for (uint32_t rec : l.ObjTab) {
+        std::string k = felt > 0 && felt <= 200 && t.def ? FieldToText(t.def, t.data, rec, felt) : "";
+        DanishSortChars(k.data(), k.size());
+        v.emplace_back(k, SletSortNavn(l.art, rec), rec);
+    }
+    std::stable_sort(v.begin(), v.end());
+    for (size_t i = 0; i < v.size(); ++i) l.ObjTab[i] = std::get<2>(v[i]);
+}
+
+// The sorts of the buttons: 1 by name (again: the other way; the current object stays
+// current), 2 by count key n, 3 by state column n. After a count or state sort row 1 and
+// state column 1 are current and in view.
+void OnSorter(HWND w, SletWs* s, int art, int n)
+{
+    SletListe& l = s->Liste;
+    if (art == 1) {
+        const uint32_t rec = Objekt(s, s->Raekker.current);
+        s->NavnFaldende = s->SortArt == 1 && s->SortKolonne == n ? !s->NavnFaldende : false;
+        s->SortKolonne = n;
+        SorterObjektKolonne(l, SwtGetFieldId(l.art, kObjektSlot, n, ObjektLayout(l.art)));
+        if (s->NavnFaldende) std::reverse(l.ObjTab.begin(), l.ObjTab.end());
+        for (size_t i = 0; i < l.ObjTab.size(); ++i)
+            if (l.ObjTab[i] == rec) s->Raekker.current = uint32_t(i + 1);
+    } else {
+        if (art == 2) SletSortByCount(l, n);
+        else if (art == 3) SletSortByState(l, n);
+        else return;
+        s->NavnFaldende = false;
+        s->SortKolonne = -1;
+        s->Raekker.current = s->Raekker.count ? 1 : 0;
+        s->Kolonner.current = 1;
+    }
+    s->SortArt = art;
+    SynkObjTab(s);
+    Opdater(w, s);
+}
+
+// UM_VIEW_SYNC: unless this window is active and the change is its own, the row of the
+// table's current record becomes current.
+void OnViewSync(HWND w, SletWs* s, WPARAM wp)
+{
+    const Tabel t = SletTabel(s->Liste.art);
+    if ((s->Ens.Active && wp == 0) || !t.data) {
+        Gentegn(w);
+        return;
+    }
+    for (size_t i = 0; i < s->Liste.ObjTab.size(); ++i)
+        if (s->Liste.ObjTab[i] == t.data->AktuelRec) s->Raekker.current = uint32_t(i + 1);
     Rul(s);
     Gentegn(w);
 }
@@ -181,7 +330,10 @@ void Byg(SletWs* s)
     s->Raekker.count = uint32_t(l.ObjTab.size());
     if (s->Raekker.current < 1 || s->Raekker.current > s->Raekker.count) s->Raekker.current = s->Raekker.count ? 1 : 0;
     s->Kolonner.current = 1;
+    SynkObjTab(s);
 }
+
+void OnLayout(HWND w, SletWs* s, int sw);
 
 void OnSlet(HWND w, SletWs* s)
 {
@@ -208,7 +360,14 @@ void OnKey(HWND w, SletWs* s, UINT msg, WPARAM vk)
         if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
         else OnSlet(w, s);
         return;
-    default: return;
+    case VK_ESCAPE: e.TypeAhead[0] = 0; return;
+    default:
+        if (GetKeyState(VK_SHIFT) < 0 && !ctrl && vk >= '1' && vk <= '9') {
+            OnLayout(w, s, int(vk - '1'));
+            return;
+        }
+        if (EnsTypeAhead(&s->Raekker, unsigned(vk), &e)) Opdater(w, s);
+        return;
     }
     GridKeyNavigate(unsigned(vk), akse, ctrl ? -1 : 0, alt ? -1 : 0, false, false);
     if (akse->current == 0 && akse->count > 0) akse->current = 1;
@@ -238,6 +397,7 @@ void OnClick(HWND w, SletWs* s, UINT msg, LPARAM lp)
 LRESULT OnGetRow(const SletWs* s, WPARAM wp, LPARAM lp)
 {
     if (lp == 2) return LRESULT(s->Raekker.current);
+    if (lp == 3) return LRESULT(s->Kolonner.current);
     const uint32_t rec = Objekt(s, wp ? uint32_t(wp) : s->Raekker.current);
     if (lp == 1) return LRESULT(rec);
     if (!rec || rec >= s->Liste.RaekkeTilstand.size()) return -1;
@@ -253,12 +413,16 @@ void OnCreate(HWND w, SletWs* s)
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
     std::snprintf(e.Caption, sizeof e.Caption, "%s", Titel(s->Liste.art));
-    e.RowHeadWidth = kRaekkehoved;
+    e.RowHeadWidth = RaekkehovedBredde(s->Liste.art);
     e.HeaderHeight = 16;
     e.TabType = s->Liste.art;
+    const Tabel t = SletTabel(s->Liste.art);
+    e.pTabDef = t.def;
+    e.pTabData = t.data;
+    e.TypeAheadMax = kTypeAheadSize - 1;
     e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.Gap = 1;
-    e.MetricsX = GridMetrics{0, uint32_t(kTilstandBredde), 1, 0, 1};
+    e.MetricsX = GridMetrics{0, uint32_t(TilstandBredde(s->Liste.art)), 1, 0, 1};
     e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
     s->Kolonner.count = 2;
     s->Kolonner.ObjTab = s->KolonneTab;
@@ -281,7 +445,50 @@ void OnDestroy(HWND w, SletWs* s)
     delete s;
 }
 
-int Bredde(int tilRaadighed) { return ClampListWidth(kTilstandBredde, tilRaadighed, kRaekkehoved); }
+int Bredde(char art, int tilRaadighed)
+{
+    return ClampListWidth(TilstandBredde(art), tilRaadighed, RaekkehovedBredde(art));
+}
+
+// Another object-column layout: the row heads take its width, the window keeps its height.
+void OnLayout(HWND w, SletWs* s, int sw)
+{
+    const char art = s->Liste.art;
+    if (sw < 0 || sw >= SwtCountSwitches(kObjektSlot, art) || sw == ObjektLayout(art)) return;
+    SwtSetActiveSwitch(kObjektSlot, art, sw);
+    s->Ens.RowHeadWidth = RaekkehovedBredde(art);
+    s->SortArt = s->SortKolonne = -1;
+    RECT rc;
+    GetWindowRect(w, &rc);
+    SetWindowPos(w, nullptr, 0, 0, Bredde(art, 0x7fffffff), rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT kl;
+    GetClientRect(w, &kl);
+    EnsSize(&s->Ens, w, kl.right - 1, kl.bottom - 1, 0);
+    Opdater(w, s);
+}
+
+// A click on the sort buttons over the row heads: an object column sorts by its field (again:
+// the other way), a count column by its count.
+void OnHjoerneKlik(HWND w, SletWs* s, LPARAM lp)
+{
+    const char art = s->Liste.art;
+    int x = short(LOWORD(lp));
+    const int sw = ObjektLayout(art);
+    for (int n = 0; n < SwtFieldCount(art, kObjektSlot, sw); ++n) {
+        const int b = SwtFieldWidth(art, kObjektSlot, n, sw);
+        if (x < b) return OnSorter(w, s, 1, n);
+        x -= b;
+    }
+    int taeller = 0;
+    for (int slot : {kBegSlot, kPostSlot}) {
+        if (slot == kPostSlot && art == 'L') break;
+        for (int n = 0; n < SwtFieldCount(art, slot, 0); ++n, ++taeller) {
+            const int b = SwtFieldWidth(art, slot, n, 0);
+            if (x < b) return OnSorter(w, s, 2, taeller);
+            x -= b;
+        }
+    }
+}
 
 LRESULT OnPosition(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -295,12 +502,12 @@ LRESULT OnPosition(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
-        mm->ptMaxTrackSize.x = Bredde(mm->ptMaxTrackSize.x);
+        mm->ptMaxTrackSize.x = Bredde(s->Liste.art, mm->ptMaxTrackSize.x);
         mm->ptMaxTrackSize.y = SletPrefHeight(t, mm->ptMaxTrackSize.y);
         return 0;
     }
     case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(0x7fffffff), SletPrefHeight(t, 0x7fffffff), int(wp), 150, 100);
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(s->Liste.art, 0x7fffffff), SletPrefHeight(t, 0x7fffffff), int(wp), 150, 100);
         return TRUE;
     default: return 0;
     }
@@ -315,7 +522,7 @@ HWND CreateSletWnd(char kind, int left, int top, int right, int bottom, int cmd)
     if (!s) return nullptr;
     s->Liste.art = kind;
     s->Kommando = cmd;
-    const int b = Bredde(right - left), h = SletPrefHeight(SletTabel(kind), bottom - top);
+    const int b = Bredde(kind, right - left), h = SletPrefHeight(SletTabel(kind), bottom - top);
     HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b, h,
                              gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
     if (!w) delete s;
@@ -359,22 +566,32 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
+    case UM_CLICK_CORNER:
+        if (s->Ens.Active) OnHjoerneKlik(w, s, lp);
+        else OnClick(w, s, msg, lp);
+        return 0;
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(w, s, msg, lp); return 0;
     case UM_DBLCLK_CELLS: OnSlet(w, s); return 0;
     case UM_PAINT_HEAD:
         if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(s);
+        else if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(s);
         return 0;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return 0;
     case UM_PAINT_CELLS: TegnCeller(s); return 0;
-    case UM_VIEW_SYNC: Gentegn(w); return 0;
+    case UM_VIEW_SYNC: OnViewSync(w, s, wp); return 0;
+    case UM_SWT_SELECT:
+        if (lp == 0x2000) DestroyWindow(w);
+        else if (lp != 0x4000 && lp != 0x1000 && wp >= 200) OnLayout(w, s, int(wp) - 200);
+        else if (lp != 0x4000 && lp != 0x1000) OnSorter(w, s, int(wp), int(lp));
+        return 0;
     case UM_DATA_REBUILD:
     case UM_IMPORT_DONE:
         Byg(s);
         Opdater(w, s);
         return 0;
-    case UM_PREF_WIDTH: return Bredde(int(wp));
+    case UM_PREF_WIDTH: return Bredde(s->Liste.art, int(wp));
     case UM_PREF_HEIGHT: return SletPrefHeight(SletTabel(s->Liste.art), int(wp));
     case UM_GET_WND_KIND: return 'S';
     case UM_GET_WND_CMD: return s->Kommando;

@@ -214,10 +214,10 @@ TEST_F(MainWindow, EveryEnabledMenuEntryHasAHandlerAndTheOthersAreGreyed)
     // The toolbar follows the registry too: saving and arranging have handlers.
     EXPECT_TRUE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_GEM_DATA, 0));
     EXPECT_TRUE(SendMessageA(gHwndToolbar, TB_ISBUTTONENABLED, IDM_ARRANGER_KASKADE, 0));
-    // Windows not connected yet: their entries are greyed; the information panels and the
-    // schedule windows, with the key that opens them, are connected.
-    for (UINT id : {IDM_STAM_AKTI, IDM_EKSPORT}) EXPECT_FALSE(Enabled(main, id)) << id;
-    for (UINT id : {IDM_BEGIVENHED_KANT, IDM_AKTI_UGE, IDM_TAST_F5}) EXPECT_TRUE(Enabled(main, id)) << id;
+    // Windows not connected yet: their entries are greyed; the information panels, the
+    // schedule windows with the key that opens them and the master-data window are connected.
+    for (UINT id : {IDM_EKSPORT}) EXPECT_FALSE(Enabled(main, id)) << id;
+    for (UINT id : {IDM_BEGIVENHED_KANT, IDM_AKTI_UGE, IDM_TAST_F5, IDM_STAM_AKTI}) EXPECT_TRUE(Enabled(main, id)) << id;
     DestroyMenu(plan);
     DestroyMenu(morvika);
 }

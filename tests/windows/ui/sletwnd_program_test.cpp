@@ -4,12 +4,16 @@
 // object with own events is refused with a box read from outside.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "store/catalogue.h"
+#include "store/dictionary.h"
+#include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
 
 namespace {
@@ -149,6 +153,128 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
     Karv::Answer(b, IDOK);
     Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000);
     EXPECT_EQ(Tilstand(w[egen]), 1);
+
+    // Sorts: a marked object goes first by the "Slettet" state; after a state or count sort
+    // row 1 and state column 1 are current; the name sort keeps the current object.
+    HWND v = w[kind];
+    Spoerg(v, UM_ACTIVATE, 1, 0);
+    TilRaekke(main, v, raekke);
+    Tast(main, VK_SPACE);
+    ASSERT_TRUE(Vent(v, 2));
+    const LRESULT markeret = Spoerg(v, UM_GET_SLET_ROW, 0, 1);
+    Tast(main, VK_DOWN);
+    Tast(main, VK_RIGHT);
+    struct Sort {
+        WPARAM art;
+        LPARAM kolonne;
+    } sorts[] = {{3, 1}, {2, 0}, {2, 2}, {3, 2}};
+    for (const Sort& so : sorts) {
+        Spoerg(v, UM_SWT_SELECT, so.art, so.kolonne);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 2), 1) << so.art << " " << so.kolonne;
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 3), 1) << so.art << " " << so.kolonne;
+        if (so.art == 3 && so.kolonne == 1) EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
+    }
+    Tast(main, VK_DOWN);
+    const LRESULT aktuel = Spoerg(v, UM_GET_SLET_ROW, 0, 1);
+    for (int i = 0; i < 2; ++i) {
+        Spoerg(v, UM_SWT_SELECT, 1, 0);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), aktuel);
+    }
+    // The second object-column layout: another width, the same height; and back.
+    RECT foer, efter;
+    GetWindowRect(v, &foer);
+    Spoerg(v, UM_SWT_SELECT, 201, 0);
+    GetWindowRect(v, &efter);
+    EXPECT_NE(efter.right - efter.left, foer.right - foer.left);
+    EXPECT_EQ(efter.bottom - efter.top, foer.bottom - foer.top);
+    Spoerg(v, UM_SWT_SELECT, 200, 0);
+    GetWindowRect(v, &efter);
+    EXPECT_EQ(efter.right - efter.left, foer.right - foer.left);
+    Tast(main, VK_SPACE);   // the mark taken back again
+    Tast(main, VK_ESCAPE);  // clears the type-ahead, the window stays
+    EXPECT_TRUE(IsWindow(v));
+
+    // The deletion window follows the object the master-data window moves to.
+    Tast(main, VK_F2);
+    HWND stam = Karv::WaitFor([&] { return FindWindowExA(GetParent(v), nullptr, "StamWndClass", nullptr); }, 20000);
+    ASSERT_TRUE(stam);
+    ASSERT_EQ(Spoerg(stam, UM_GET_STAM_STATE, 4), "KML"[kind]);
+    Tast(main, VK_NEXT);
+    const LRESULT objekt = Spoerg(stam, UM_GET_STAM_STATE, 1);
+    EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), objekt);
+    // Ctrl+F4 closes a deletion window.
+    Tast(main, VK_ESCAPE);
+    Spoerg(v, UM_ACTIVATE, 1, 0);
+    Spoerg(v, UM_SWT_SELECT, 0, 0x2000);
+    EXPECT_FALSE(IsWindow(v));
+}
+
+}  // namespace
+
+namespace {
+
+// Moves the Tildato of activity record rec before the planning period in the table file.
+void FoerPerioden(const std::string& fil, uint32_t rec)
+{
+    std::string b = ReadFileBytes(fil);
+    const FieldDef& f = gTabDef_akti.Felt[FindFieldByName(&gTabDef_akti, "Tildato")];
+    const size_t p = 22 + size_t(rec) * gTabDef_akti.RecSize + size_t(f.Offset);
+    ASSERT_LE(p + 4, b.size());
+    const uint32_t dato = 20200101;
+    std::memcpy(&b[p], &dato, 4);
+    HANDLE h = CreateFileA(fil.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(h, b.data(), DWORD(b.size()), &n, nullptr);
+    CloseHandle(h);
+}
+
+// The row of a record in a deletion window; 0 when not listed.
+int RaekkeAf(HWND w, LRESULT rec)
+{
+    for (int r = 1; Spoerg(w, UM_GET_SLET_ROW, WPARAM(r), 1) != 0; ++r)
+        if (Spoerg(w, UM_GET_SLET_ROW, WPARAM(r), 1) == rec) return r;
+    return 0;
+}
+
+TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    const int insNr = int(GetPrivateProfileIntA("global", "insnr", 0, (data + "ini\\karv.ini").c_str()));
+    ASSERT_GT(insNr, 0);
+    GoerFremmede(data + "data\\skemabeg.dat", insNr);
+    // Seven classes end before the planning period.
+    for (uint32_t rec = 5; rec <= 11; ++rec) FoerPerioden(data + "data\\akti.dat", rec);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    HWND w = Aabn(main, IDM_AKTI_SLET);
+    ASSERT_TRUE(w);
+    ASSERT_NE(FoersteI(w, 0), 0);
+    ASSERT_EQ(FoersteI(w, 2), 0);
+    struct Case {
+        int svar;
+        bool markeret;
+    } cases[] = {{IDCANCEL, false}, {IDOK, true}};
+    for (const Case& c : cases) {
+        PostMessageA(main, WM_COMMAND, IDM_SLET_GAMLE, 0);
+        const Box b = k.WaitBox(20000, "Sletning");
+        ASSERT_TRUE(b.hwnd);
+        EXPECT_EQ(b.text, "Skal de 7 aktiviteter og de 0 medarbejdere der ligger før skemaperioden slettes ?");
+        Karv::Answer(b, c.svar);
+        Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000);
+        // The open window rebuilt its rows (UM_DATA_REBUILD) when the objects were marked:
+        // every deletable class among them is marked.
+        if (c.markeret) {
+            EXPECT_TRUE(Karv::WaitFor([&] { return FoersteI(w, 2) != 0 ? w : nullptr; }, 10000));
+            for (uint32_t rec = 5; rec <= 11; ++rec) EXPECT_NE(Tilstand(w, RaekkeAf(w, LRESULT(rec))), 0) << rec;
+        } else {
+            EXPECT_EQ(FoersteI(w, 2), 0);
+        }
+    }
+    SaveWindowPng(w, "sletwnd_tilstande");
 }
 
 }  // namespace

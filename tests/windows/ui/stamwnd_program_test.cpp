@@ -1,0 +1,135 @@
+// The master-data window in the real program on the demo school: F2 over no work window opens
+// the activity version and over a staff schedule window the staff version; Tab cycles over the
+// four panes; PgDn in the master-data pane moves to the next object and rebuilds the subject
+// pane; a click on a subject column sorts and keeps the current subject; Esc closes; the menu
+// command closes an open window.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "support/ui/screenshot.h"
+#include "support/ui/skemavinduer.h"
+
+namespace {
+
+struct StamFund {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindStam(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<StamFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, "StamWndClass") == 0 && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND StamVindue(HWND main)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    StamFund f{pid, nullptr};
+    EnumChildWindows(main, FindStam, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+HWND VentStam(HWND main) { return Karv::WaitFor([&] { return StamVindue(main); }, 20000); }
+bool VentLukket(HWND main)
+{
+    return Karv::WaitFor([&] { return StamVindue(main) ? nullptr : main; }, 20000) != nullptr;
+}
+LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_GET_STAM_STATE, WPARAM(hvad)); }
+
+class StamWndProgramTest : public ProgramTest {};
+
+TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);   // the delivered column layouts
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+
+    // F2 with no work window: activities.
+    Tast(main, VK_F2);
+    HWND w = VentStam(main);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Tilstand(w, 4), 'K');
+    EXPECT_EQ(Spoerg(w, UM_GET_WND_KIND), 'f');
+    EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), 'K');
+    EXPECT_EQ(GetDlgCtrlID(w), IDM_STAMDATA);
+    ASSERT_GT(Tilstand(w, 7), 1);
+    SaveWindowPng(w, "stamwnd_aktivitet");
+
+    // Tab over panes 0-3 and round again.
+    struct Step {
+        WPARAM key;
+        LRESULT pane;
+    } tabs[] = {{VK_TAB, 1}, {VK_TAB, 2}, {VK_TAB, 3}, {VK_TAB, 0}};
+    for (const Step& s : tabs) {
+        Tast(main, s.key);
+        EXPECT_EQ(Tilstand(w, 0), s.pane);
+    }
+    // Left and Right alone do nothing; PgDn and Down move to the next object.
+    const LRESULT foerste = Tilstand(w, 1);
+    Tast(main, VK_RIGHT);
+    EXPECT_EQ(Tilstand(w, 1), foerste);
+    EXPECT_EQ(Tilstand(w, 3), 1);
+    Tast(main, VK_NEXT);
+    EXPECT_EQ(Tilstand(w, 3), 2);
+    EXPECT_NE(Tilstand(w, 1), foerste);
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Tilstand(w, 1), foerste);
+    // Esc closes.
+    Tast(main, VK_ESCAPE);
+    EXPECT_TRUE(VentLukket(main));
+
+    // F2 over a staff schedule window: the staff version, with its key figures.
+    PostMessageA(main, WM_COMMAND, IDM_MEDA_UGE, 0);
+    HWND skema = VentVindue(main, IDM_MEDA_UGE);
+    ASSERT_TRUE(skema);
+    Spoerg(skema, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_F2);
+    w = VentStam(main);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Tilstand(w, 4), 'M');
+    // Find a teacher with two or more subjects and sort the subject pane by the lessons.
+    const LRESULT n = Tilstand(w, 7);
+    for (LRESULT i = 1; i < n && Tilstand(w, 2) < 2; ++i) Tast(main, VK_DOWN);
+    ASSERT_GE(Tilstand(w, 2), 2) << "no teacher with two subjects in the demo school";
+    SaveWindowPng(w, "stamwnd_medarbejder");
+    Tast(main, VK_TAB);
+    Tast(main, VK_TAB);
+    ASSERT_EQ(Tilstand(w, 0), 2);
+    Tast(main, VK_DOWN);
+    const LRESULT fag = Tilstand(w, 5);
+    EXPECT_EQ(Tilstand(w, 3), 2);
+    Spoerg(w, UM_SWT_SELECT, 2, 1);
+    EXPECT_EQ(Tilstand(w, 5), fag);
+    Spoerg(w, UM_SWT_SELECT, 2, 1);   // the other way
+    EXPECT_EQ(Tilstand(w, 5), fag);
+    // The menu command closes the open window.
+    PostMessageA(main, WM_COMMAND, IDM_STAM_LOKA, 0);
+    EXPECT_TRUE(VentLukket(main));
+    // And opens the room version.
+    PostMessageA(main, WM_COMMAND, IDM_STAM_LOKA, 0);
+    w = VentStam(main);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Tilstand(w, 4), 'L');
+}
+
+}  // namespace
