@@ -64,7 +64,8 @@ std::vector<uint32_t> LevendeRecs(const Tabel& t)
 void NavnNoegle(char* ud, std::string_view navn, size_t w)
 {
     std::memset(ud, 0, w);
-    const size_t n = std::min(std::min(navn.size(), std::strlen(std::string(navn).c_str())), w);
+    size_t n = std::min(navn.size(), w);
+    if (const void* nul = std::memchr(navn.data(), 0, n)) n = size_t(static_cast<const char*>(nul) - navn.data());
     std::memcpy(ud, navn.data(), n);
     DanishSortChars(ud, w);
 }
@@ -172,17 +173,17 @@ bool KortFag(const char* fag) { return std::strlen(fag) <= 5; }
 
 size_t ImportObjListe::Find(const char* navn) const
 {
-    std::vector<char> k(keySize);
-    NavnNoegle(k.data(), navn, keySize);
-    return FindNoegle(keys, keySize, recs.size(), k.data());
+    char k[kExtTekstSlot];
+    NavnNoegle(k, navn, keySize);
+    return FindNoegle(keys, keySize, recs.size(), k);
 }
 
 bool ImportObjListe::KeyEqual(size_t pos, const char* navn) const
 {
     if (pos >= recs.size()) return false;
-    std::vector<char> k(keySize);
-    NavnNoegle(k.data(), navn, keySize);
-    return std::memcmp(&keys[pos * keySize], k.data(), keySize) == 0;
+    char k[kExtTekstSlot];
+    NavnNoegle(k, navn, keySize);
+    return std::memcmp(&keys[pos * keySize], k, keySize) == 0;
 }
 
 void BuildImportObjTabs(ImportObjTabs* t)
@@ -219,38 +220,51 @@ void BuildImportObjTabs(ImportObjTabs* t)
 
 namespace {
 
-// Sorts the row numbers 1..n by keys of size w (each followed by the row number, so equal keys
-// keep file order).
-std::vector<uint32_t> SorterRaekker(const ExtRaekker& rows, size_t w,
-                                    void (*noegle)(const UntisSkemaRec&, char* ud, size_t w))
+// Sorts the row numbers 1..n by their keys (zero-filled to the longest, each followed by the
+// row number, so equal keys keep file order).
+std::vector<uint32_t> SorterRaekker(const ExtRaekker& rows, std::string (*noegle)(const UntisSkemaRec&))
 {
-    const size_t n = rows.size() - 1, size = w + 4;
+    const size_t n = rows.size() - 1;
+    std::vector<std::string> tekster(n + 1);
+    size_t w = 1;
+    for (size_t i = 1; i <= n; ++i) {
+        tekster[i] = noegle(rows[i]);
+        w = std::max(w, tekster[i].size());
+    }
+    const size_t size = w + 4;
     std::vector<uint8_t> keys((n + 1) * size, 0);
     std::vector<uint32_t> recs(n);
     for (size_t i = 1; i <= n; ++i) {
         char* k = reinterpret_cast<char*>(&keys[i * size]);
-        noegle(rows[i], k, w);
+        std::memcpy(k, tekster[i].data(), tekster[i].size());
         DanishSortChars(k, w);
         for (int b = 0; b < 4; ++b) keys[i * size + w + size_t(b)] = uint8_t(i >> (24 - 8 * b));
         recs[i - 1] = uint32_t(i);
     }
-    SortIndexTab(keys.data(), size, recs.data(), n);
+    // The same order SortIndexTab gives (the keys are all different), sorted by the first eight
+    // key bytes held beside each row number first: the sort then walks memory in order.
+    struct Post {
+        uint64_t start;
+        uint32_t rk;
+    };
+    std::vector<Post> poster(n);
+    for (size_t i = 1; i <= n; ++i) {
+        uint64_t v = 0;
+        for (size_t b = 0; b < 8; ++b) v = (v << 8) | (b < size ? keys[i * size + b] : 0);
+        poster[i - 1] = Post{v, uint32_t(i)};
+    }
+    std::sort(poster.begin(), poster.end(), [&](const Post& x, const Post& y) {
+        if (x.start != y.start) return x.start < y.start;
+        return std::memcmp(&keys[x.rk * size], &keys[y.rk * size], size) < 0;
+    });
+    for (size_t i = 0; i < n; ++i) recs[i] = poster[i].rk;
     return recs;
-}
-
-constexpr size_t kKlasseNoegle = 80;
-constexpr size_t kFagRaekkeNoegle = 104;
-
-void TekstNoegle(char* ud, const char* s, size_t w)
-{
-    const size_t n = std::min(std::strlen(s), w);
-    std::memcpy(ud, s, n);
 }
 
 // "%-20s/%s" of class and subject, with a blank after a subject of at most 5 characters.
 std::string FagRaekkeTekst(const UntisSkemaRec& r)
 {
-    char buf[kFagRaekkeNoegle + 8];
+    char buf[2 * kExtTekstSlot + 32];
     std::snprintf(buf, sizeof buf, KortFag(r.Fag) ? "%-20s/%s " : "%-20s/%s", r.Klasse, r.Fag);
     return buf;
 }
@@ -261,18 +275,14 @@ void BuildImportSortTabs(const ExtRaekker& rows, ImportSortTabs* t)
 {
     *t = ImportSortTabs{};
     if (rows.size() < 2) return;
-    t->klasse = SorterRaekker(rows, kKlasseNoegle, [](const UntisSkemaRec& r, char* ud, size_t w) {
-        char buf[kKlasseNoegle + 32];
+    t->klasse = SorterRaekker(rows, [](const UntisSkemaRec& r) {
+        char buf[2 * kExtTekstSlot + 32];
         std::snprintf(buf, sizeof buf, "%-20s%02u%02u", r.Klasse, r.Dag, r.Lektion);
-        TekstNoegle(ud, buf, w);
+        return std::string(buf);
     });
-    t->anfo = SorterRaekker(rows, kExtTekstSlot,
-                            [](const UntisSkemaRec& r, char* ud, size_t w) { TekstNoegle(ud, r.Initialer, w); });
-    t->skph = SorterRaekker(rows, kFagRaekkeNoegle, [](const UntisSkemaRec& r, char* ud, size_t w) {
-        TekstNoegle(ud, FagRaekkeTekst(r).c_str(), w);
-    });
-    t->loka = SorterRaekker(rows, kExtTekstSlot,
-                            [](const UntisSkemaRec& r, char* ud, size_t w) { TekstNoegle(ud, r.Lokale, w); });
+    t->anfo = SorterRaekker(rows, [](const UntisSkemaRec& r) { return std::string(r.Initialer); });
+    t->skph = SorterRaekker(rows, FagRaekkeTekst);
+    t->loka = SorterRaekker(rows, [](const UntisSkemaRec& r) { return std::string(r.Lokale); });
 }
 
 uint32_t FindImportAnfo(const ImportObjTabs& obj, const char* initialer, std::vector<uint32_t>* anfo, uint32_t fra,
@@ -307,125 +317,145 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
     }
     const size_t n = rows.size() - 1;
     ks->assign(n + 1, KarvSkemaRec{});
-    std::vector<uint32_t> foersteDato(n + 1, 0);
+
+    // The look-ups do not depend on the order of the rows: they are made in file order, and the
+    // passes in the orders of the checks (which count, log and carry dates from row to row)
+    // read only these compact results.
+    constexpr uint32_t kIngen = UINT32_MAX;
+    enum : uint8_t { kIkkeSet, kMangler, kUdenfor, kFundet };
+    std::vector<uint32_t> aktiPos(n + 1, kIngen), dato(n + 1), dag(n + 1), foersteDato(n + 1, 0);
+    std::vector<uint8_t> lokaRes(n + 1, kIkkeSet), anfoRes(n + 1, kIkkeSet), harSkph(n + 1, 0);
+    const size_t w = kImportFagNoegle, antalSkph = obj.skph.size();
+    for (size_t i = 1; i <= n; ++i) {
+        const UntisSkemaRec& r = rows[i];
+        KarvSkemaRec& k = (*ks)[i];
+        dato[i] = r.Dato;
+        dag[i] = r.Dag;
+        if (!obj.akti.recs.empty()) {
+            const size_t pos = obj.akti.Find(r.Klasse);
+            if (pos < obj.akti.recs.size()) aktiPos[i] = uint32_t(pos);
+        }
+        if (!obj.loka.recs.empty()) {
+            const size_t pos = obj.loka.Find(r.Lokale);
+            if (pos == obj.loka.recs.size()) {
+                lokaRes[i] = kMangler;
+            } else {
+                const uint8_t* l = RecOf(kLoka, obj.loka.recs[pos]);
+                if (Daekker(GetU32(l, fLokaFra), GetU32(l, fLokaTil), fra, til)) {
+                    lokaRes[i] = kFundet;
+                    k.loka = obj.loka.recs[pos];
+                } else {
+                    lokaRes[i] = kUdenfor;
+                }
+            }
+        }
+        if (!obj.anfo.recs.empty()) {
+            const size_t pos = obj.anfo.Find(r.Initialer);
+            if (pos == obj.anfo.recs.size()) anfoRes[i] = kMangler;
+            else anfoRes[i] = FindImportAnfo(obj, r.Initialer, &k.anfo_id, fra, til, pos) ? kFundet : kUdenfor;
+        }
+        // Subjects on team: every live record whose key equals the row's, in list order.
+        char key[kImportFagNoegle];
+        const bool kort = KortFag(r.Fag);
+        NavnNoegle(key, FagRaekkeTekst(r), w);
+        const std::vector<char>& keys = kort ? obj.skphKortKeys : obj.skphLangKeys;
+        const std::vector<uint32_t>& posTab = kort ? obj.skphKortPos : obj.skphLangPos;
+        for (size_t p = FindNoegle(keys, w, antalSkph, key); p < antalSkph && std::memcmp(&keys[p * w], key, w) == 0; ++p)
+            k.skph_id.push_back(obj.skph[posTab[p]]);
+        harSkph[i] = !k.skph_id.empty();
+    }
 
     // Activities, by class, day and lesson.
+    std::vector<uint32_t> akti(n + 1, 0);
     {
         uint32_t d1 = fra, d2 = til;
         LogLinje mangler(log, "Klasse mangler : "), udenfor(log, "Udenfor klasses periode : ");
-        const auto periodeFejl = [&](uint32_t a, uint32_t b) {
+        const auto periodeFejl = [&](uint32_t x, uint32_t y) {
             ++tael->UdenforPeriode;
-            if (log) std::fprintf(log, "Skema udenfor KARV periode : %u - %u\n", a, b);
+            if (log) std::fprintf(log, "Skema udenfor KARV periode : %u - %u\n", x, y);
         };
         for (uint32_t i : sort.klasse) {
-            const UntisSkemaRec& r = rows[i];
-            if (r.Dato) {
-                if (!IsValidDate(r.Dato)) {
-                    periodeFejl(r.Dato, r.Dato);
+            if (dato[i]) {
+                if (!IsValidDate(dato[i])) {
+                    periodeFejl(dato[i], dato[i]);
                     continue;
                 }
-                d1 = d2 = r.Dato;
+                d1 = d2 = dato[i];
             }
             if (gFraDato > d1 || gTilDato < d2) {
                 periodeFejl(d1, d2);
                 continue;
             }
             if (obj.akti.recs.empty()) continue;
-            const size_t pos = obj.akti.Find(r.Klasse);
-            if (pos == obj.akti.recs.size()) {
+            if (aktiPos[i] == kIngen) {
                 ++tael->ManglerAkti;
-                mangler.Skriv(r.Klasse);
+                mangler.Skriv(rows[i].Klasse);
                 continue;
             }
-            uint32_t foerste = r.Dato, sidste = r.Dato;
-            if (!r.Dato) {
-                if (r.Dag == 0 || r.Dag > kExtMaksCyklusDag) {
+            uint32_t foerste = dato[i], sidste = dato[i];
+            if (!dato[i]) {
+                if (dag[i] == 0 || dag[i] > kExtMaksCyklusDag) {
                     periodeFejl(d1, d2);
                     continue;
                 }
-                foerste = CyklusDato(d1, r.Dag);
-                sidste = WeekDayToDate(WeekOfDate(d2), int(CyklusDag(r.Dag)));
+                foerste = CyklusDato(d1, dag[i]);
+                sidste = WeekDayToDate(WeekOfDate(d2), int(CyklusDag(dag[i])));
                 if (foerste == 0 || sidste == 0) {
                     periodeFejl(d1, d2);
                     continue;
                 }
             }
-            const uint32_t akti = obj.akti.recs[pos];
-            const uint8_t* a = RecOf(kAkti, akti);
+            const uint32_t rec = obj.akti.recs[aktiPos[i]];
+            const uint8_t* a = RecOf(kAkti, rec);
             if (!Rammer(GetU32(a, fAktiFra), GetU32(a, fAktiTil), foerste, sidste)) {
                 ++tael->UdenforAkti;
-                udenfor.Skriv(r.Klasse);
+                udenfor.Skriv(rows[i].Klasse);
                 continue;
             }
-            (*ks)[i].akti = akti;
-            if (!r.Dato) foersteDato[i] = foerste;
+            akti[i] = rec;
+            if (!dato[i]) foersteDato[i] = foerste;
         }
     }
 
-    // Rooms.
-    if (!obj.loka.recs.empty()) {
+    // Rooms, staff and subjects: counted and logged in their orders.
+    {
         LogLinje mangler(log, "Lokale mangler : "), udenfor(log, "Udenfor lokalets periode : ");
         for (uint32_t i : sort.loka) {
-            const UntisSkemaRec& r = rows[i];
-            const size_t pos = obj.loka.Find(r.Lokale);
-            if (pos == obj.loka.recs.size()) {
+            if (lokaRes[i] == kMangler) {
                 ++tael->ManglerLoka;
-                mangler.Skriv(r.Lokale);
-                continue;
-            }
-            const uint8_t* l = RecOf(kLoka, obj.loka.recs[pos]);
-            if (!Daekker(GetU32(l, fLokaFra), GetU32(l, fLokaTil), fra, til)) {
+                mangler.Skriv(rows[i].Lokale);
+            } else if (lokaRes[i] == kUdenfor) {
                 ++tael->UdenforLoka;
-                udenfor.Skriv(r.Lokale);
-                continue;
+                udenfor.Skriv(rows[i].Lokale);
             }
-            (*ks)[i].loka = obj.loka.recs[pos];
         }
     }
-
-    // Staff.
-    if (!obj.anfo.recs.empty()) {
+    {
         LogLinje mangler(log, "Medarbejder/Ansættelsesforhold mangler : "),
             udenfor(log, "Udenfor medarbejderens/ansættelsesforholdets periode : ");
         for (uint32_t i : sort.anfo) {
-            const UntisSkemaRec& r = rows[i];
-            const size_t pos = obj.anfo.Find(r.Initialer);
-            if (pos == obj.anfo.recs.size()) {
+            if (anfoRes[i] == kMangler) {
                 ++tael->ManglerMeda;
-                mangler.Skriv(r.Initialer);
-                continue;
-            }
-            if (FindImportAnfo(obj, r.Initialer, &(*ks)[i].anfo_id, fra, til, pos) == 0) {
+                mangler.Skriv(rows[i].Initialer);
+            } else if (anfoRes[i] == kUdenfor) {
                 ++tael->UdenforMeda;
-                udenfor.Skriv(r.Initialer);
+                udenfor.Skriv(rows[i].Initialer);
             }
         }
     }
-
-    // Subjects on team: every live record whose key equals the row's, in list order.
     {
         LogLinje mangler(log, "Skolefag på Hold mangler : ");
-        const size_t w = kImportFagNoegle, antal = obj.skph.size();
-        char key[kImportFagNoegle];
-        for (uint32_t i : sort.skph) {
-            const UntisSkemaRec& r = rows[i];
-            const bool kort = KortFag(r.Fag);
-            NavnNoegle(key, FagRaekkeTekst(r), w);
-            const std::vector<char>& keys = kort ? obj.skphKortKeys : obj.skphLangKeys;
-            const std::vector<uint32_t>& pos = kort ? obj.skphKortPos : obj.skphLangPos;
-            std::vector<uint32_t>& liste = (*ks)[i].skph_id;
-            for (size_t p = FindNoegle(keys, w, antal, key); p < antal && std::memcmp(&keys[p * w], key, w) == 0; ++p)
-                liste.push_back(obj.skph[pos[p]]);
-            if (liste.empty() && (*ks)[i].akti) {
+        for (uint32_t i : sort.skph)
+            if (!harSkph[i] && akti[i]) {
                 ++tael->ManglerSkph;
-                mangler.Skriv(std::string(r.Klasse) + "/" + r.Fag);
+                mangler.Skriv(std::string(rows[i].Klasse) + "/" + rows[i].Fag);
             }
-        }
     }
 
     for (size_t i = 1; i <= n; ++i) {
         const UntisSkemaRec& r = rows[i];
         KarvSkemaRec& k = (*ks)[i];
+        k.akti = akti[i];
         k.Dato = r.Dato ? r.Dato : foersteDato[i];
         k.Uge = r.Uge;
         k.Dag = r.Dag;
@@ -435,9 +465,9 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
         k.Sluttid = r.Sluttid;
         k.StdLektioner = r.StdLektioner;
         if (k.Dag == 0) {
-            int dag = 0;
-            DateToWeek(k.Dato, nullptr, &dag);
-            k.Dag = uint32_t(dag);
+            int wd = 0;
+            DateToWeek(k.Dato, nullptr, &wd);
+            k.Dag = uint32_t(wd);
         }
     }
 }

@@ -116,7 +116,7 @@ public:
         const size_t nul = raa.find('\0');
         if (nul != std::string::npos) raa.resize(nul);
         if (raa.size() > kExtLinjeMaks && log_)
-            std::fprintf(log_, "Linje %lu er længere end %zu tegn; den læses som én række\n", nr_, kExtLinjeMaks);
+            std::fprintf(log_, "Linje %lu er længere end %u tegn; den læses som én række\n", nr_, unsigned(kExtLinjeMaks));
         raa.push_back('\0');
         TrimField(raa.data());
         linje.assign(raa.c_str());
@@ -203,8 +203,8 @@ void Tekst(char (&slot)[kExtTekstSlot], const std::string& s, const Linjer& l)
     size_t n = s.size();
     if (n > kExtTekstSlot - 1) {
         if (l.Log())
-            std::fprintf(l.Log(), "Linje %lu: feltet \"%.49s...\" er længere end %zu tegn og afkortes\n", l.Nr(),
-                         s.c_str(), kExtTekstSlot - 1);
+            std::fprintf(l.Log(), "Linje %lu: feltet \"%.49s...\" er længere end %u tegn og afkortes\n", l.Nr(),
+                         s.c_str(), unsigned(kExtTekstSlot - 1));
         n = kExtTekstSlot - 1;
     }
     std::memcpy(slot, s.data(), n);
@@ -412,8 +412,8 @@ void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE
         const std::string fraSlot = fra.substr(0, kExtTekstSlot - 1);
         std::string tilSlot = til.substr(0, kExtTekstSlot - 1);
         if (til.size() > tilSlot.size() && log)
-            std::fprintf(log, "Linje %lu: navnet \"%s\" er længere end %zu tegn og afkortes\n", l.Nr(),
-                         tilSlot.c_str(), kExtTekstSlot - 1);
+            std::fprintf(log, "Linje %lu: navnet \"%s\" er længere end %u tegn og afkortes\n", l.Nr(),
+                         tilSlot.c_str(), unsigned(kExtTekstSlot - 1));
         if (fraSlot == tilSlot) continue;
         auto it = efterNavn.find(fraSlot);
         if (it == efterNavn.end() || it->second.empty()) continue;

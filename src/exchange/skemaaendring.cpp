@@ -13,7 +13,7 @@ namespace {
 constexpr char kMagi[] = "KARVSKEAEND1";
 constexpr size_t kMagiLgd = sizeof kMagi - 1;
 // No week table has this many rows; a larger count in a record is refused.
-constexpr uint32_t kMaksRaekker = 1u << 24;
+constexpr uint32_t kMaksRaekker = 1u << 20;
 
 void PutU32(std::string& s, uint32_t v)
 {
