@@ -1,0 +1,476 @@
+#include "exchange/extskema.h"
+
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "kit/helpers.h"
+#include "platform/files.h"
+#include "store/calendar.h"
+
+uint32_t gImportCyklus = 1;
+
+uint32_t CyklusUge(uint32_t n) { return n == 0 ? 0 : (n - 1) / 5 + 1; }
+uint32_t CyklusDag(uint32_t n) { return n == 0 ? 0 : (n - 1) % 5 + 1; }
+
+uint32_t CyklusDato(uint32_t start, uint32_t n)
+{
+    if (n == 0 || n > kExtMaksCyklusDag) return 0;
+    return AddDays(start, int32_t(7 * (CyklusUge(n) - 1) + (CyklusDag(n) - 1)));
+}
+
+uint32_t LectioDato(uint32_t fra, uint32_t til, uint32_t uge, uint32_t dag)
+{
+    if (uge < 1 || uge > 53 || dag < 1 || dag > 7) return 0;
+    const uint32_t foerste = WeekOfDate(fra), sidste = WeekOfDate(til);
+    if (foerste == 0 || sidste == 0 || sidste < foerste) return 0;
+    for (uint32_t aar = foerste / 100; aar <= sidste / 100; ++aar) {
+        const uint32_t u = aar * 100 + uge;
+        if (int(uge) <= WeeksInYear(aar) && u >= foerste && u <= sidste) return WeekDayToDate(u, int(dag));
+    }
+    return 0;
+}
+
+namespace {
+
+// Unicode code points of the bytes 0x80-0x9F of Windows-1252 (0 where the byte is unused).
+constexpr uint16_t kCp1252Hoej[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char TilCp1252(uint32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return char(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252Hoej[i] == cp) return char(0x80 + i);
+    return '?';
+}
+
+// The length of the UTF-8 sequence at p (2-4) and its code point; 0 when it is not one.
+size_t Utf8Sekvens(const unsigned char* p, size_t rest, uint32_t* cp)
+{
+    const unsigned char c = p[0];
+    size_t n;
+    uint32_t v;
+    if (c >= 0xC2 && c <= 0xDF) n = 2, v = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3, v = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) n = 4, v = c & 0x07;
+    else return 0;
+    if (rest < n) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        v = (v << 6) | (p[i] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((n == 3 && v < 0x800) || (n == 4 && (v < 0x10000 || v > 0x10FFFF)) || (v >= 0xD800 && v <= 0xDFFF))
+        return 0;
+    *cp = v;
+    return n;
+}
+
+// Whether the bytes are UTF-8 with at least one multi-byte sequence.
+bool ErUtf8(std::string_view b)
+{
+    bool flerbyte = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    for (size_t i = 0; i < b.size();) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        uint32_t cp;
+        const size_t n = Utf8Sekvens(p + i, b.size() - i, &cp);
+        if (n == 0) return false;
+        flerbyte = true;
+        i += n;
+    }
+    return flerbyte;
+}
+
+std::string Utf8TilCp1252(std::string_view b)
+{
+    std::string ud;
+    ud.reserve(b.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    for (size_t i = 0; i < b.size();) {
+        uint32_t cp;
+        const size_t n = p[i] < 0x80 ? 0 : Utf8Sekvens(p + i, b.size() - i, &cp);
+        if (n == 0) {
+            // A stray byte after a byte-order mark: kept as the byte it is.
+            ud += char(p[i]);
+            ++i;
+            continue;
+        }
+        ud += TilCp1252(cp);
+        i += n;
+    }
+    return ud;
+}
+
+// The lines of a file, each trimmed, with their numbers; the line and field rules of every
+// reader.
+class Linjer {
+public:
+    Linjer(std::string_view bytes, FILE* log) : tekst_(ExtTilWindows1252(bytes)), log_(log) {}
+
+    // The next line, trimmed, into linje; false at the end.
+    bool Naeste(std::string& linje)
+    {
+        if (pos_ >= tekst_.size()) return false;
+        size_t slut = tekst_.find('\n', pos_);
+        if (slut == std::string::npos) slut = tekst_.size();
+        std::string raa = tekst_.substr(pos_, slut - pos_);
+        pos_ = slut + 1;
+        ++nr_;
+        // A zero byte ends the line's text.
+        const size_t nul = raa.find('\0');
+        if (nul != std::string::npos) raa.resize(nul);
+        if (raa.size() > kExtLinjeMaks && log_)
+            std::fprintf(log_, "Linje %lu er længere end %u tegn; den læses som én række\n", nr_, unsigned(kExtLinjeMaks));
+        raa.push_back('\0');
+        TrimField(raa.data());
+        linje.assign(raa.c_str());
+        return true;
+    }
+
+    unsigned long Nr() const { return nr_; }
+    FILE* Log() const { return log_; }
+
+private:
+    std::string tekst_;
+    size_t pos_ = 0;
+    unsigned long nr_ = 0;
+    FILE* log_;
+};
+
+// A line split at every ',' and ';', looking from position fra; each field trimmed.
+std::vector<std::string> Felter(const std::string& linje, size_t fra)
+{
+    std::vector<std::string> f;
+    size_t start = 0;
+    for (size_t i = fra; i <= linje.size(); ++i) {
+        if (i < linje.size() && linje[i] != ',' && linje[i] != ';') continue;
+        std::string felt = linje.substr(start, i - start);
+        felt.push_back('\0');
+        TrimField(felt.data());
+        f.emplace_back(felt.c_str());
+        start = i + 1;
+    }
+    if (linje.empty()) f.clear();
+    return f;
+}
+
+const std::string& Felt(const std::vector<std::string>& f, size_t n)
+{
+    static const std::string tom;
+    return n >= 1 && n <= f.size() ? f[n - 1] : tom;
+}
+
+// A decimal integer as "%d" reads it: leading digits after an optional sign; 0 when the field
+// does not start with a number. Negative numbers read as 0 and numbers too large for 32 bits
+// as the largest, so no number wraps round into an unsigned field.
+uint32_t Tal(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool minus = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+    uint64_t v = 0;
+    bool cifre = false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        cifre = true;
+        v = v * 10 + uint64_t(s[i] - '0');
+        if (v > std::numeric_limits<uint32_t>::max()) v = uint64_t(std::numeric_limits<uint32_t>::max()) + 1;
+    }
+    if (!cifre || minus) return 0;
+    return v > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : uint32_t(v);
+}
+
+// A decimal-point number as "%f" reads it (0 when the field does not start with one).
+float Decimaltal(const std::string& s)
+{
+    size_t i = 0;
+    bool minus = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+    double v = 0.0, skala = 1.0;
+    bool punkt = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] == '.' && !punkt) {
+            punkt = true;
+            continue;
+        }
+        if (s[i] < '0' || s[i] > '9') break;
+        if (punkt) v += (skala /= 10.0) * (s[i] - '0');
+        else if (v < 1e30) v = v * 10.0 + (s[i] - '0');
+    }
+    return float(minus ? -v : v);
+}
+
+// Copies a text field into its slot, cut to 49 characters with a log line.
+void Tekst(char (&slot)[kExtTekstSlot], const std::string& s, const Linjer& l)
+{
+    std::memset(slot, 0, kExtTekstSlot);
+    size_t n = s.size();
+    if (n > kExtTekstSlot - 1) {
+        if (l.Log())
+            std::fprintf(l.Log(), "Linje %lu: feltet \"%.49s...\" er længere end %u tegn og afkortes\n", l.Nr(),
+                         s.c_str(), unsigned(kExtTekstSlot - 1));
+        n = kExtTekstSlot - 1;
+    }
+    std::memcpy(slot, s.data(), n);
+}
+
+UntisSkemaRec& NyRaekke(ExtRaekker* rows)
+{
+    rows->emplace_back();
+    UntisSkemaRec& r = rows->back();
+    std::memset(&r, 0, sizeof r);
+    return r;
+}
+
+void Start(ExtRaekker* rows)
+{
+    rows->clear();
+    NyRaekke(rows);
+}
+
+uint32_t Antal(const ExtRaekker* rows) { return uint32_t(rows->size() - 1); }
+
+bool ErKommentar(const std::string& linje) { return !linje.empty() && linje[0] == '\''; }
+
+// Year, month and day as one date; the largest number when the parts cannot make one.
+uint32_t Dato(uint32_t aar, uint32_t md, uint32_t dag)
+{
+    const uint64_t v = uint64_t(aar) * 10000 + uint64_t(md) * 100 + dag;
+    return v > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : uint32_t(v);
+}
+
+uint32_t LaesFil(const std::string& sti, uint32_t (*laeser)(std::string_view, ExtRaekker*, FILE*), ExtRaekker* rows,
+                 FILE* log)
+{
+    std::string bytes;
+    if (!FileExists(sti) || !ReadWholeFile(sti, bytes)) bytes.clear();
+    return laeser(bytes, rows, log);
+}
+
+}  // namespace
+
+std::string ExtTilWindows1252(std::string_view bytes)
+{
+    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0) return Utf8TilCp1252(bytes.substr(3));
+    if (ErUtf8(bytes)) return Utf8TilCp1252(bytes);
+    return std::string(bytes);
+}
+
+uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
+{
+    Start(rows);
+    Linjer l(bytes, log);
+    for (std::string linje; l.Naeste(linje);) {
+        const std::vector<std::string> f = Felter(linje, 1);
+        UntisSkemaRec& r = NyRaekke(rows);
+        Tekst(r.Klasse, Felt(f, 2), l);
+        Tekst(r.Initialer, Felt(f, 3), l);
+        Tekst(r.Fag, Felt(f, 4), l);
+        Tekst(r.Lokale, Felt(f, 5), l);
+        r.Dag = Tal(Felt(f, 6));
+        r.Lektion = Tal(Felt(f, 7));
+    }
+    return Antal(rows);
+}
+
+uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log)
+{
+    Start(rows);
+    Linjer l(bytes, log);
+    for (std::string linje; l.Naeste(linje);) {
+        if (ErKommentar(linje)) continue;
+        const std::vector<std::string> f = Felter(linje, 0);
+        UntisSkemaRec& r = NyRaekke(rows);
+        Tekst(r.Initialer, Felt(f, 1), l);
+        r.Dato = Dato(Tal(Felt(f, 2)), Tal(Felt(f, 3)), Tal(Felt(f, 4)));
+        r.Lektion = Tal(Felt(f, 5));
+        std::string fag = Felt(f, 6);
+        fag.push_back('\0');
+        StripSpaces(fag.data());
+        Tekst(r.Fag, fag.c_str(), l);
+        Tekst(r.Klasse, Felt(f, 7), l);
+        Tekst(r.Lokale, Felt(f, 8), l);
+    }
+    return Antal(rows);
+}
+
+uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
+{
+    Start(rows);
+    Linjer l(bytes, log);
+    for (std::string linje; l.Naeste(linje);) {
+        const std::vector<std::string> f = Felter(linje, 1);
+        UntisSkemaRec& r = NyRaekke(rows);
+        r.BegNr = Tal(Felt(f, 1));
+        Tekst(r.Klasse, Felt(f, 2), l);
+        Tekst(r.Initialer, Felt(f, 3), l);
+        Tekst(r.Fag, Felt(f, 4), l);
+        Tekst(r.Lokale, Felt(f, 5), l);
+        r.Dag = Tal(Felt(f, 6));
+        r.Lektion = Tal(Felt(f, 7));
+        r.Uge = Tal(Felt(f, 8));
+        r.Dato = Tal(Felt(f, 9));
+    }
+    return Antal(rows);
+}
+
+uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
+{
+    Start(rows);
+    gImportCyklus = 1;
+    Linjer l(bytes, log);
+    for (std::string linje; l.Naeste(linje);) {
+        if (!linje.empty() && linje[0] == '[') continue;
+        const std::vector<std::string> f = Felter(linje, 1);
+        UntisSkemaRec& r = NyRaekke(rows);
+        Tekst(r.Initialer, Felt(f, 3), l);
+        Tekst(r.Klasse, Felt(f, 4), l);
+        Tekst(r.Lokale, Felt(f, 6), l);
+        r.Dag = Tal(Felt(f, 7));
+        if (r.Dag <= kExtMaksCyklusDag && CyklusUge(r.Dag) > gImportCyklus) gImportCyklus = CyklusUge(r.Dag);
+        r.Lektion = Tal(Felt(f, 8));
+        std::string fag = Felt(f, 11);
+        if (!fag.empty() && fag.size() < 5) fag = "0" + fag;
+        const std::string& tillaeg = Felt(f, 12);
+        if (!tillaeg.empty() && tillaeg[0] != '-') fag += tillaeg;
+        Tekst(r.Fag, fag, l);
+    }
+    return Antal(rows);
+}
+
+uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
+{
+    Start(rows);
+    Linjer l(bytes, log);
+    for (std::string linje; l.Naeste(linje);) {
+        if (ErKommentar(linje)) continue;
+        linje.push_back('\0');
+        StripSpaces(linje.data());
+        linje.resize(std::strlen(linje.c_str()));
+        const std::vector<std::string> f = Felter(linje, 0);
+        UntisSkemaRec& r = NyRaekke(rows);
+        Tekst(r.Klasse, Felt(f, 1), l);
+        Tekst(r.Fag, Felt(f, 2), l);
+        Tekst(r.Initialer, Felt(f, 3), l);
+        Tekst(r.Lokale, Felt(f, 4), l);
+        r.Dato = Tal(Felt(f, 5));
+        r.Lektion = Tal(Felt(f, 6));
+        r.Starttid = Tal(Felt(f, 7));
+        r.Sluttid = Tal(Felt(f, 8));
+        r.StdLektioner = Decimaltal(Felt(f, 9));
+    }
+    return Antal(rows);
+}
+
+std::string UntisSkemaSti(const std::string& folder, uint32_t ugeDel)
+{
+    return JoinPath(folder, ugeDel ? "skema" + std::to_string(ugeDel) + ".txt" : std::string("skema.txt"));
+}
+
+uint32_t ReadUntisSkemaFil(const std::string& folder, uint32_t ugeDel, ExtRaekker* rows, FILE* log)
+{
+    return LaesFil(UntisSkemaSti(folder, ugeDel), ReadUntisSkema, rows, log);
+}
+
+uint32_t ReadExtSkemaDatoFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log)
+{
+    return LaesFil(JoinPath(folder, fil), ReadExtSkemaDato, rows, log);
+}
+
+uint32_t ReadLectioSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log)
+{
+    return LaesFil(JoinPath(folder, "skema.txt"), ReadLectioSkema, rows, log);
+}
+
+uint32_t ReadTabulexSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log)
+{
+    return LaesFil(JoinPath(folder, "skema.csv"), ReadTabulexSkema, rows, log);
+}
+
+uint32_t ReadExtSkemaFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log)
+{
+    return LaesFil(JoinPath(folder, fil), ReadExtSkema, rows, log);
+}
+
+void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE* log)
+{
+    const auto slot = [hvad](UntisSkemaRec& r) -> char(&)[kExtTekstSlot] {
+        switch (hvad) {
+        case ExtNavn::Klasse: return r.Klasse;
+        case ExtNavn::Lokale: return r.Lokale;
+        default: return r.Fag;
+        }
+    };
+    // The rows by their present name, so that a line renames all rows of a name at once and
+    // a later line finds them under the new name.
+    std::unordered_map<std::string, std::vector<size_t>> efterNavn;
+    for (size_t i = 1; i < rows->size(); ++i) efterNavn[slot((*rows)[i])].push_back(i);
+
+    Linjer l(bytes, log);
+    for (std::string linje; l.Naeste(linje);) {
+        const std::vector<std::string> f = Felter(linje, 1);
+        const std::string& fra = Felt(f, 1);
+        const std::string& til = Felt(f, 2);
+        if (fra.empty() || til.empty()) continue;
+        // Names compare as the slots hold them (cut to 49 characters).
+        const std::string fraSlot = fra.substr(0, kExtTekstSlot - 1);
+        std::string tilSlot = til.substr(0, kExtTekstSlot - 1);
+        if (til.size() > tilSlot.size() && log)
+            std::fprintf(log, "Linje %lu: navnet \"%s\" er længere end %u tegn og afkortes\n", l.Nr(),
+                         tilSlot.c_str(), unsigned(kExtTekstSlot - 1));
+        if (fraSlot == tilSlot) continue;
+        auto it = efterNavn.find(fraSlot);
+        if (it == efterNavn.end() || it->second.empty()) continue;
+        std::vector<size_t> flyt = std::move(it->second);
+        efterNavn.erase(it);
+        for (size_t i : flyt) {
+            char(&s)[kExtTekstSlot] = slot((*rows)[i]);
+            std::memset(s, 0, kExtTekstSlot);
+            std::memcpy(s, tilSlot.data(), tilSlot.size());
+        }
+        std::vector<size_t>& maal = efterNavn[tilSlot];
+        maal.insert(maal.end(), flyt.begin(), flyt.end());
+    }
+}
+
+namespace {
+
+bool KonverterFil(const std::string& folder, const char* navn, ExtNavn hvad, ExtRaekker* rows, FILE* log)
+{
+    const std::string sti = JoinPath(folder, navn);
+    std::string bytes;
+    if (FileExists(sti) && ReadWholeFile(sti, bytes)) KonverterNavne(bytes, hvad, rows, log);
+    return true;
+}
+
+}  // namespace
+
+bool ReadKlasserTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
+{
+    return KonverterFil(folder, "klasser.txt", ExtNavn::Klasse, rows, log);
+}
+
+bool ReadLokalerTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
+{
+    return KonverterFil(folder, "lokaler.txt", ExtNavn::Lokale, rows, log);
+}
+
+bool ReadFagTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
+{
+    return KonverterFil(folder, "fag.txt", ExtNavn::Fag, rows, log);
+}
+
+void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log)
+{
+    ReadKlasserTxt(folder, rows, log);
+    ReadLokalerTxt(folder, rows, log);
+    ReadFagTxt(folder, rows, log);
+}

@@ -1,0 +1,104 @@
+// The timetable files of other timetabling programs: the row every reader makes, the readers
+// of the week or interval file, the file by date, the file of numbered events, the file of
+// five-day cycle days and the generic file, and the three name-conversion files (classes,
+// rooms, subjects) applied before matching.
+//
+// Readers take the file's bytes, so any input reaches them; the *Fil functions open the file
+// of a folder and hand its bytes on (a file that cannot be read gives no rows). Every reader
+// clears the rows first, puts a zeroed placeholder in row 0 and appends one row per line it
+// takes, in file order; it returns the number of rows read.
+//
+// Lines end at '\n' (a '\r' before it is trimmed away). A line is always one row, however
+// long: a line over 511 characters and a text field over 49 characters are written to the
+// log with their line number, and the field is cut to 49 characters. Files in UTF-8 (with or
+// without a byte-order mark) are converted to Windows-1252 first; everything else is read as
+// Windows-1252.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A text slot holds 49 characters and its terminator.
+constexpr size_t kExtTekstSlot = 50;
+// The longest line a timetable file is expected to have; longer ones are logged.
+constexpr size_t kExtLinjeMaks = 511;
+// The largest day number of a cycle file that counts (a cycle of at most 53 five-day weeks);
+// a larger one does not raise the cycle and fails matching.
+constexpr uint32_t kExtMaksCyklusDag = 5 * 53;
+
+// One imported row.
+struct UntisSkemaRec {
+    char Klasse[kExtTekstSlot];      // class or team (matched against Aktivitet)
+    char Initialer[kExtTekstSlot];   // teacher (matched against a staff member's Initialer)
+    char Fag[kExtTekstSlot];         // subject code, possibly followed by its level letter
+    char Lokale[kExtTekstSlot];      // room (matched against Lokalenr)
+    uint32_t Dato;                   // yyyymmdd; 0 when the file gives none
+    uint32_t Uge;                    // week of the year (numbered-event file only)
+    uint32_t Dag;                    // weekday 1-7; in a cycle file the cycle day 1, 2, ...
+    uint32_t Lektion;                // lesson of the day; 0 when none
+    uint32_t BegNr;                  // event number (numbered-event file only)
+    uint32_t Starttid, Sluttid;      // hhmm (generic file only)
+    float StdLektioner;              // standard lessons (generic file only)
+};
+
+// Rows of a run: row 0 is a placeholder, rows 1..n the rows read.
+using ExtRaekker = std::vector<UntisSkemaRec>;
+
+// The number of weeks of the cycle of the last cycle file read; 1 for every other source.
+extern uint32_t gImportCyklus;
+
+// The week of the cycle (1, 2, ...) and the weekday (1-5) of cycle day n (n >= 1); 0 for 0.
+uint32_t CyklusUge(uint32_t n);
+uint32_t CyklusDag(uint32_t n);
+// The date of cycle day n counted from a Monday start; 0 for n = 0 or a date out of range.
+uint32_t CyklusDato(uint32_t start, uint32_t n);
+
+// The date of a numbered-event row: weekday dag (1-7) of the first ISO week of the interval
+// fra ... til (yyyymmdd) whose number is uge (1-53), so an interval across New Year puts
+// January's weeks in the next year. 0 when no week of the interval has that number or the day
+// is no weekday.
+uint32_t LectioDato(uint32_t fra, uint32_t til, uint32_t uge, uint32_t dag);
+
+// The bytes as Windows-1252: a leading UTF-8 byte-order mark is dropped and the rest converted;
+// without one, bytes that are valid UTF-8 and hold at least one multi-byte sequence are
+// converted; anything else is returned unchanged. A character Windows-1252 lacks becomes '?'.
+std::string ExtTilWindows1252(std::string_view bytes);
+
+// Week or interval file: fields number (not kept), class, initials, subject, room, weekday,
+// lesson. Every line, also an empty one, is a row.
+uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log);
+// File by date: initials, year, month, day of month, lesson, subject (blanks removed), class,
+// room. A line beginning with ' is a comment.
+uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log);
+// Numbered events: event number, class, initials, subject, room, weekday, lesson, week, date.
+uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log);
+// Cycle days: -, -, initials, class, -, room, cycle day, lesson, -, -, subject code, subject
+// suffix. A line beginning with '[' is skipped. Sets gImportCyklus.
+uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log);
+// Generic file (blanks removed from every line): class, subject, initials, room, date, lesson,
+// start, end, standard lessons. A line beginning with ' is a comment.
+uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log);
+
+// The files of a folder: "skema<week>.txt" for a week part other than 0, else "skema.txt";
+// "skema.csv" for the cycle file; the named file for the two files chosen by name.
+std::string UntisSkemaSti(const std::string& folder, uint32_t ugeDel);
+uint32_t ReadUntisSkemaFil(const std::string& folder, uint32_t ugeDel, ExtRaekker* rows, FILE* log);
+uint32_t ReadExtSkemaDatoFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log);
+uint32_t ReadLectioSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log);
+uint32_t ReadTabulexSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log);
+uint32_t ReadExtSkemaFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log);
+
+// Name conversion: each line names a text as the other program writes it (field 1) and as
+// this system has it (field 2); a line with both renames every row's text that equals the
+// first exactly. Lines act in file order (a later line sees the names earlier ones made).
+enum class ExtNavn { Klasse, Lokale, Fag };
+void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE* log);
+// klasser.txt, lokaler.txt, fag.txt of the folder (a missing file changes nothing).
+bool ReadKlasserTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
+bool ReadLokalerTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
+bool ReadFagTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
+// The three in the order classes, rooms, subjects.
+void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log);
