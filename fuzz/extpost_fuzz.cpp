@@ -32,7 +32,7 @@ void LavSkole()
     static const Felt aNavn{&gTabDef_akti, "Aktivitet"}, aFra{&gTabDef_akti, "Fradato"}, aTil{&gTabDef_akti, "Tildato"};
     static const Felt mInit{&gTabDef_meda, "Initialer"};
     static const Felt nMeda{&gTabDef_anfo, "meda_id"}, nFra{&gTabDef_anfo, "Fradato"}, nTil{&gTabDef_anfo, "Tildato"},
-        nLoeb{&gTabDef_anfo, "Løbenummer"}, nGruppe{&gTabDef_anfo, "Gruppe"};
+        nLoeb{&gTabDef_anfo, "L\xF8" "benummer"}, nGruppe{&gTabDef_anfo, "Gruppe"};
     const char* navne[] = {"1a", "Dansk", "*Ferie"};
     for (const char* n : navne) {
         uint8_t* a = GetRec(&gTabData_akti, Ny(gTabDef_akti, gTabData_akti), &gTabDef_akti);
