@@ -270,5 +270,9 @@ enum : unsigned {
                                   // priority window answers the current row's value (0, 1 or 255)
     UM_GET_SLET_ROW = 11360,     // to a deletion window: wparam a row (0 the current); lparam 0 answers its
                                  // state + 256 x its sent flag, 1 its record number, 2 the current row
+    UM_MEDOPG_GET_VALUE = 11370,  // to the hour account: answers the whole hours shown in column wparam
+                                  // (0-6), row lparam (0-7), INT_MIN for an empty cell
+    UM_MEDOPG_GET_FLAGS = 11371,  // to the hour account: answers 1 (an employment shown) + 2 (plan from
+                                  // the planning tally)
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

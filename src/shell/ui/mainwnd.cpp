@@ -57,6 +57,7 @@
 #include "windows/ui/gruppewnd.h"
 #include "windows/ui/medaskepriorwnd.h"
 #include "stafftime/ui/bogwnd.h"
+#include "stafftime/ui/medopgwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -220,6 +221,7 @@ void RegisterMainCommands()
     RegisterRelCommands();
     RegisterAspCommands();
     RegisterBogCommands();
+    RegisterMedOpgCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }
