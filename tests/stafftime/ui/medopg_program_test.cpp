@@ -1,6 +1,7 @@
 // The staff hour account in the real program on the demo school: docked beside the staff
 // postings window it shows the current employment, a posting typed in the month window
-// changes its month figures at once, and Page Down moves it to the next employment.
+// changes its month figures at once, Page Down moves it to the next employment, and after
+// saving and a new start it shows the same figures.
 #include <windows.h>
 
 #include <climits>
@@ -98,8 +99,27 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     Tast(main, VK_NEXT);
     EXPECT_TRUE(WaitUntil([&] { return Spoerg(opg, UM_GET_CUR_OBJECT) != anfo; }, 15000));
 
+    // Closing saves; after a new start the first employment's month shows the same figure.
     PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+    Karv k2;
+    ASSERT_TRUE(k2.Start(Args("")));
+    main = k2.WaitMain();
+    ASSERT_TRUE(main && k2.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+    PostMessageA(main, WM_COMMAND, IDM_MEDOPG, 0);
+    opg = Vent(main, "MedOpgWndClass");
+    ASSERT_TRUE(opg);
+    PostMessageA(main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
+    bog = Vent(main, "BogWndClass");
+    ASSERT_TRUE(bog);
+    Spoerg(bog, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_TAB);
+    Tast(main, VK_DOWN);
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(opg, UM_GET_CUR_OBJECT) == anfo && Vaerdi(opg, 0, 7) == efter; }, 15000))
+        << Spoerg(opg, UM_GET_CUR_OBJECT) << " " << Vaerdi(opg, 0, 7);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k2.WaitExit(), 0);
 }
 
 }  // namespace
