@@ -233,3 +233,32 @@ std::vector<MedTimeLinie> MedTimeBuildLines(uint32_t anfo, int mndKol, int layou
     if (!foerste) ud.push_back(uge);
     return ud;
 }
+
+std::vector<int> MedTimeBuildMndTab(uint32_t anfo)
+{
+    static const Felt fFra{&gTabDef_anfo, "Fradato"}, fTil{&gTabDef_anfo, "Tildato"};
+    uint32_t fra = gFraDato, til = gTilDato;
+    if (const uint8_t* a = RecFra1(kAnfo, anfo)) {
+        uint32_t f = GetU32(a, fFra), t = GetU32(a, fTil);
+        if (Klip(&f, &t)) fra = f, til = t;
+    }
+    std::vector<int> mdr;
+    if (fra == 0 || til < fra) return mdr;
+    for (int k = MonthToColumn(fra / 100); k >= 1 && k <= MonthToColumn(til / 100); ++k) mdr.push_back(k);
+    return mdr;
+}
+
+int MedTimeMonthIndex(const std::vector<int>& mdr, uint32_t dato)
+{
+    const int kol = MonthToColumn(dato / 100);
+    for (size_t i = 0; i < mdr.size(); ++i)
+        if (mdr[i] == kol) return int(i);
+    return !mdr.empty() && dato >= gFraDato && dato <= gTilDato ? 0 : -1;
+}
+
+uint32_t MedTimeMonthStep(const std::vector<int>& mdr, int* ix, int step, int dagIMaaned)
+{
+    if (!ix || mdr.empty()) return 0;
+    *ix = std::clamp(*ix + step, 0, int(mdr.size()) - 1);
+    return NearestShownDayInMonth(dagIMaaned, mdr[size_t(*ix)], gFraDato, gTilDato);
+}

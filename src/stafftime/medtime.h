@@ -49,3 +49,13 @@ void MedTimeArbejdstidLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vect
 // sorted lines, lines of one week, activity, subject and kind added together, each week ended
 // by its subtotal (kind ' '); from layout mode 2 on only the total and the week subtotals.
 std::vector<MedTimeLinie> MedTimeBuildLines(uint32_t anfo, int mndKol, int layoutMode);
+
+// The month columns the timesheet offers for an employment: its Fradato ... Tildato clipped to
+// the planning period; the whole planning period without an employment or when nothing is left.
+std::vector<int> MedTimeBuildMndTab(uint32_t anfo);
+// The index in the list of the date's month; else 0 when the list is not empty and the date
+// lies in the planning period; -1 otherwise.
+int MedTimeMonthIndex(const std::vector<int>& mdr, uint32_t dato);
+// A step of `step` months from index *ix (kept inside the list): the new index, and the date
+// of the same day of month moved to a shown weekday inside the planning period.
+uint32_t MedTimeMonthStep(const std::vector<int>& mdr, int* ix, int step, int dagIMaaned);

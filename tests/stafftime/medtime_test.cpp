@@ -181,4 +181,36 @@ TEST_F(MedTimeTest, PostingsByKindWithTheMinuteNormOfWeightedTypes)
     EXPECT_EQ(Tekst(v), k + ":k:0.00:1.50:0.00;" + k + ":A:0.00:1.00:0.00;" + k + ":A:0.00:1.00:0.00;");
 }
 
+TEST_F(MedTimeTest, MonthsOfTheEmploymentAndStepsKeepingTheDay)
+{
+    const TidsModeIntervalRec gemt = TidsModeInterval[0];
+    TidsModeInterval[0].FoersteUgedag = 1;   // Monday ... Friday shown
+    TidsModeInterval[0].SidsteUgedag = 5;
+    const uint32_t anfo =
+        Add("anfo", {{"id", ++ids_}, {"meda_id", 0}, {"Fradato", 20240915}, {"Tildato", 20250228}});
+    const std::vector<int> mdr = MedTimeBuildMndTab(anfo);
+    ASSERT_EQ(mdr.size(), 6u);   // September ... February
+    EXPECT_EQ(mdr.front(), MonthToColumn(202409));
+    EXPECT_EQ(MedTimeBuildMndTab(0).size(), 12u);
+    EXPECT_EQ(MedTimeMonthIndex(mdr, 20241002), 1);
+    EXPECT_EQ(MedTimeMonthIndex(mdr, 20250501), 0);    // in the planning period, not the employment's
+    EXPECT_EQ(MedTimeMonthIndex(mdr, 20260101), -1);
+    struct Case {
+        int fra, step, dag;
+        uint32_t dato;
+        int ix;
+    } cases[] = {
+        {1, 1, 31, 20241129, 2},   // 30 November is a Saturday: the Friday before
+        {1, 1, 2, 20241101, 2},    // 2 November a Saturday: Friday 1 November
+        {5, 1, 15, 20250214, 5},   // the last month: no further
+        {0, -1, 30, 20240930, 0},  // the first month: no further
+    };
+    for (const Case& c : cases) {
+        int ix = c.fra;
+        EXPECT_EQ(MedTimeMonthStep(mdr, &ix, c.step, c.dag), c.dato) << c.dag;
+        EXPECT_EQ(ix, c.ix) << c.dag;
+    }
+    TidsModeInterval[0] = gemt;
+}
+
 }  // namespace
