@@ -4,7 +4,9 @@
 //  - BM_HourAccountPaired: the hour account of one employment (the window's values and
 //    SumStaffAccount) on the school and on the doubled school in turn; goal: ratio ~2.2 at most;
 //  - BM_StaffListRows: on the doubled school, the account columns 314-321 of 200 rows and of
-//    400 rows as a repaint asks for them; goal: 400 rows at most ~2.2x 200 rows.
+//    400 rows as a repaint asks for them; goal: 400 rows at most ~2.2x 200 rows;
+//  - BM_TimesheetPaired: the timesheet lines of one employment and month, school against the
+//    doubled school; goal: ratio ~2.2 at most.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -15,6 +17,7 @@
 #include "generated_school.h"
 #include "exchange/importdriver.h"
 #include "shell/settings.h"
+#include "stafftime/medtime.h"
 #include "stafftime/staffaccount.h"
 #include "stafftime/staffperiods.h"
 #include "store/calcfields.h"
@@ -152,6 +155,22 @@ void BM_StaffListRows(benchmark::State& state)
     state.counters["ratio_median"] = forhold[forhold.size() / 2];
 }
 BENCHMARK(BM_StaffListRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TimesheetPaired(benchmark::State& state)
+{
+    gMode = int(state.range(0));
+    gIndlaest = 0;
+    size_t linier = 0;
+    MaalParvis(
+        state, Indlaes,
+        [&] {
+            const auto a = Ansatte(1);
+            if (!a.empty()) linier = MedTimeBuildLines(a[0], std::max(1, gAntalMdr / 2), 0).size();
+        },
+        20, false);
+    state.counters["lines"] = double(linier);
+}
+BENCHMARK(BM_TimesheetPaired)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
