@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <new>
 
+#include "kit/drawctx.h"
+#include "kit/grid.h"
 #include "kit/palette.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
@@ -18,6 +22,8 @@
 namespace {
 
 using V = StaffAccountValues;
+
+constexpr int kSlotTop = 51;   // the switch-field slot of the top strip
 
 struct MedOpgWs {
     HWND Wnd = nullptr;
@@ -188,6 +194,16 @@ void Maal(MedOpgWs* w, HDC dc)
         }
     }
     SelectObject(dc, gf);
+    // The top strip: the employment's row in the layout of slot 51, switch 0, right-aligned.
+    if (v.Medarbejder) {
+        const int x = std::max(0, int(rc.right) - SwtTotalWidth('M', kSlotTop, 0));
+        DrawCtx ctx{dc, 16, 0};
+        const GridMetrics linje{0, uint32_t(l.y[1] - l.y[0] - 1), 1, 1, 0};
+        SwtCellArgs a;
+        a.letter = 'M';
+        a.window = w->Wnd;
+        SwtDrawRowBox(&ctx, x, l.y[0] + 1, &linje, 0, kSlotTop, 0, 'M', &gTabDef_anfo, &gTabData_anfo, w->Anfo, a, 0);
+    }
 }
 
 void Opdater(MedOpgWs* w)
