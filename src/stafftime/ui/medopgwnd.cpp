@@ -227,6 +227,10 @@ LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         w = static_cast<MedOpgWs*>(cs->lpCreateParams);
         w->Wnd = wnd;
         SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+        // The host is asked twice; the second answer counts.
+        SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd));
+        w->Aktiv = SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
+        if (w->Aktiv) SendMessageA(w->Host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
         Opdater(w);
         return 0;
     }
@@ -253,15 +257,24 @@ LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (wp == VK_F4 && GetKeyState(VK_CONTROL) < 0 && w) SendMessageA(w->Host, UM_CLOSE_WND, 0, 0);
         return 0;
     case UM_VIEW_SYNC:
+        // An active window published the position itself.
+        if (w && !(w->Aktiv && wp == 0)) Opdater(w);
+        return 0;
     case UM_DATA_REBUILD:
         if (w) Opdater(w);
         return 0;
     case UM_ACTIVATE:
     case UM_ACTIVATE_QUIET:
-        if (w) w->Aktiv = true;
+        if (w && !w->Aktiv) {
+            w->Aktiv = true;
+            if (msg == UM_ACTIVATE) SendMessageA(w->Host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
+        }
         return 0;
     case UM_DEACTIVATE:
-        if (w) w->Aktiv = false;
+        if (w) {
+            w->Aktiv = false;
+            SendMessageA(w->Host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
+        }
         return 0;
     case UM_GET_WND_CMD: return w ? w->Cmd : 0;
     case UM_GET_CUR_OBJECT: return w ? LRESULT(w->Anfo) : 0;
