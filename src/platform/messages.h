@@ -276,5 +276,9 @@ enum : unsigned {
     UM_GET_STAM_STATE = 11361,   // to the master-data window: wparam 0 answers the focused pane, 1 the current
                                  // object, 2 the subject rows, 3 the focused pane's current row, 4 the kind,
                                  // 5 the current subject, 6 the count rows, 7 the listed objects
+    UM_MEDOPG_GET_VALUE = 11370,  // to the hour account: answers the whole hours shown in column wparam
+                                  // (0-6), row lparam (0-7), INT_MIN for an empty cell
+    UM_MEDOPG_GET_FLAGS = 11371,  // to the hour account: answers 1 (an employment shown) + 2 (plan from
+                                  // the planning tally)
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

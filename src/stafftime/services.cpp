@@ -1,3 +1,5 @@
 #include "stafftime/services.h"
 
-const StaffTimeServices StaffTimeServices::kStandard = {};
+#include "stafftime/staffaccount.h"
+
+const StaffTimeServices StaffTimeServices::kStandard = {&::SumStaffAccount};

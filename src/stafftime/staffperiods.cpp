@@ -4,12 +4,15 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tabchanges.h"
+#include "store/tabdata.h"
 
 namespace {
 
@@ -106,6 +109,58 @@ int32_t NormsystemDagsnorm(uint32_t opgperiode)
     return ns ? GetI32(ns, fNosyDagsnorm) * 10 : 0;
 }
 
+// The registration periods of each staff member in record order, rebuilt when the table moved
+// (another table, a new record count or a change marked for saving): the norm-system lookups
+// read only the staff member's own records instead of the whole table.
+struct RegIndeks {
+    const uint8_t* Tab = nullptr;
+    uint32_t Antal = 0;
+    uint64_t Aendringer = 0;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> PrMeda;
+};
+
+std::mutex gRegMutex;
+std::shared_ptr<const RegIndeks> gRegIndeks;
+
+std::shared_ptr<const RegIndeks> RegperiodeIndeks()
+{
+    const uint8_t* tab = kRegperiode.data ? kRegperiode.data->pbTab : nullptr;
+    const uint32_t antal = RecAntal(kRegperiode);
+    const uint64_t aendringer = TabChangeCount();
+    std::lock_guard<std::mutex> laas(gRegMutex);
+    if (gRegIndeks && gRegIndeks->Tab == tab && gRegIndeks->Antal == antal && gRegIndeks->Aendringer == aendringer)
+        return gRegIndeks;
+    auto ix = std::make_shared<RegIndeks>();
+    ix->Tab = tab;
+    ix->Antal = antal;
+    ix->Aendringer = aendringer;
+    for (uint32_t r = 1; r < antal; ++r) {
+        const uint8_t* rp = RecOf(kRegperiode, r);
+        if (!rp) continue;
+        ix->PrMeda[GetU32(rp, fRegMeda)].push_back(r);
+    }
+    gRegIndeks = ix;
+    return gRegIndeks;
+}
+
+// The registration periods of a staff member, record order (a copy of the index's list is
+// never needed: the index lives as long as the pointer held).
+struct MedaPerioder {
+    std::shared_ptr<const RegIndeks> ix;
+    const std::vector<uint32_t>* liste = nullptr;
+    const uint32_t* begin() const { return liste ? liste->data() : nullptr; }
+    const uint32_t* end() const { return liste ? liste->data() + liste->size() : nullptr; }
+};
+
+MedaPerioder RegperioderAf(uint32_t meda)
+{
+    MedaPerioder m;
+    m.ix = RegperiodeIndeks();
+    const auto i = m.ix->PrMeda.find(meda);
+    if (i != m.ix->PrMeda.end()) m.liste = &i->second;
+    return m;
+}
+
 // Month number (year x 12 + month - 1) of a date.
 int32_t MonthNo(uint32_t dato) { return int32_t(dato / 10000) * 12 + int32_t(dato / 100 % 100) - 1; }
 uint32_t MonthOfNo(int32_t n) { return uint32_t(n / 12) * 100 + uint32_t(n % 12) + 1; }
@@ -189,7 +244,7 @@ int32_t DailyNorm(uint32_t anfo, uint32_t dato)
     const uint32_t meda = GetU32(a, fAnfoMeda);
     int32_t norm = 0;
     bool found = false;
-    for (uint32_t r = 1; r < RecAntal(kRegperiode); ++r) {
+    for (const uint32_t r : RegperioderAf(meda)) {
         const uint8_t* rp = RecOf(kRegperiode, r);
         if (!rp || GetU32(rp, fRegMeda) != meda) continue;
         if (GetU32(rp, fRegFra) <= dato && dato <= GetU32(rp, fRegTil)) {
@@ -208,7 +263,7 @@ int32_t SumDailyNorms(uint32_t anfo, uint32_t fra, uint32_t til)
     if (!a || til < fra) return 0;
     const uint32_t meda = GetU32(a, fAnfoMeda);
     int64_t sum = 0;
-    for (uint32_t r = 1; r < RecAntal(kRegperiode); ++r) {
+    for (const uint32_t r : RegperioderAf(meda)) {
         const uint8_t* rp = RecOf(kRegperiode, r);
         if (!rp || GetU32(rp, fRegMeda) != meda) continue;
         const uint32_t lo = std::max(fra, GetU32(rp, fRegFra));
@@ -362,7 +417,12 @@ void BuildStaffPeriods()
 
 std::shared_ptr<const StaffPeriods> StaffPeriodsSnapshot() { return std::atomic_load(&gStaffPeriods); }
 
-void FreeStaffPeriods() { std::atomic_store(&gStaffPeriods, std::shared_ptr<const StaffPeriods>()); }
+void FreeStaffPeriods()
+{
+    std::atomic_store(&gStaffPeriods, std::shared_ptr<const StaffPeriods>());
+    std::lock_guard<std::mutex> laas(gRegMutex);
+    gRegIndeks.reset();
+}
 
 uint32_t PeriodAnsk(uint32_t anfo, uint32_t dato)
 {
@@ -396,7 +456,7 @@ uint32_t PeriodOpgper(uint32_t anfo, uint32_t dato)
     const uint8_t* a = RecOf(kAnfo, anfo);
     if (!a) return 0;
     const uint32_t meda = GetU32(a, fAnfoMeda);
-    for (uint32_t r = 1; r < RecAntal(kRegperiode); ++r) {
+    for (const uint32_t r : RegperioderAf(meda)) {
         const uint8_t* rp = RecOf(kRegperiode, r);
         if (rp && GetU32(rp, fRegMeda) == meda && GetU32(rp, fRegFra) <= dato &&
             dato <= GetU32(rp, fRegTil))

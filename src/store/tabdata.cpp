@@ -1,5 +1,6 @@
 #include "store/tabdata.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "store/datalock.h"
 #include "store/globals.h"
 #include "store/services.h"
+#include "store/tabchanges.h"
 #include "timetable/services.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
@@ -134,14 +136,22 @@ uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def)
     return rec ? rec[def->Felt[def->iStatus].Offset] : 0;
 }
 
+namespace {
+std::atomic<uint64_t> gTabChanges{0};
+}  // namespace
+
+uint64_t TabChangeCount() { return gTabChanges.load(std::memory_order_acquire); }
+
 void MarkRecDirty(uint32_t n, const TabDef* def, TabData* data)
 {
+    gTabChanges.fetch_add(1, std::memory_order_acq_rel);
     if (!data->pfSave || n >= data->AllocAntal) return;
     data->pfSave[n / BlokRecsOf(def)] = 1;
 }
 
 void MarkAllDirty(const TabDef* def, TabData* data)
 {
+    gTabChanges.fetch_add(1, std::memory_order_acq_rel);
     if (!data->pfSave) return;
     std::memset(data->pfSave, 1, FlagCount(data->AllocAntal, def));
 }

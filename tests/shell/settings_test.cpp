@@ -228,6 +228,20 @@ TEST_F(SettingsTest, TraceIsOnForJaAndJOnly)
     }
 }
 
+// Only "halvår" exactly makes the account period half a year; any other value is a full year.
+TEST_F(SettingsTest, AccountPeriodLengthIsHalfAYearOnlyForTheExactWord)
+{
+    struct Case {
+        const char* value;
+        uint8_t helaar;
+    } cases[] = {{"halvår", 0}, {"Halvår", 1}, {"HALVÅR", 1}, {"helår", 1}, {"6", 1}};
+    for (const Case& c : cases) {
+        WriteIni(std::string("[tider]\r\nopgPeriodeLængde=") + c.value + "\r\n");
+        ReadSettings();
+        EXPECT_EQ(gOpgPeriodeHelaar, c.helaar) << c.value;
+    }
+}
+
 TEST_F(SettingsTest, LessonsPerDayOutsideOneToTwentyFourBecomeSevenPointFour)
 {
     struct Case {

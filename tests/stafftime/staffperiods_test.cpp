@@ -84,6 +84,30 @@ TEST_F(StaffPeriodsTest, DailyNormInBothModes)
     EXPECT_EQ(SumDailyNorms(anden, 20241007, 20241013), 42);   // 37 + 5
 }
 
+// The norm-system lookups follow a registration period moved to another staff member by an
+// edit marked for saving, and one added later.
+TEST_F(StaffPeriodsTest, NormLookupsFollowEditsOfRegistrationPeriods)
+{
+    gNormsystem = 1;
+    const uint32_t a = Employment("A"), b = Employment("B");
+    auto meda = [](uint32_t anfo) { return GetU32(RecOf(T("anfo"), anfo), Felt{&gTabDef_anfo, "meda_id"}); };
+    const uint32_t opgp = Add("opgperiode", {{"id", 1}, {"FraDato", 20240801}, {"TilDato", 20250731}});
+    const uint32_t reg = Add("regperiode", {{"id", 2}, {"opgp_id", opgp}, {"meda_id", meda(a)}, {"FraDato", 20241007},
+                                            {"TilDato", 20241011}, {"Dagsnorm", 800}});
+    EXPECT_EQ(DailyNorm(a, 20241008), 8000);
+    EXPECT_EQ(SumDailyNorms(a, 20241007, 20241013), 40);
+    EXPECT_EQ(SumDailyNorms(b, 20241007, 20241013), 0);
+    SetField(T("regperiode"), reg, {"meda_id", meda(b)});
+    MarkRecDirty(reg, T("regperiode").def, T("regperiode").data);
+    EXPECT_EQ(DailyNorm(a, 20241008), 7400);
+    EXPECT_EQ(SumDailyNorms(a, 20241007, 20241013), 0);
+    EXPECT_EQ(SumDailyNorms(b, 20241007, 20241013), 40);
+    EXPECT_EQ(PeriodOpgper(b, 20241008), opgp);
+    Add("regperiode", {{"id", 3}, {"opgp_id", opgp}, {"meda_id", meda(a)}, {"FraDato", 20241007},
+                       {"TilDato", 20241007}, {"Dagsnorm", 600}});
+    EXPECT_EQ(SumDailyNorms(a, 20241007, 20241013), 6);
+}
+
 TEST_F(StaffPeriodsTest, GlobalNormPeriod)
 {
     struct Case {

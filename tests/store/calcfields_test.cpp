@@ -242,7 +242,7 @@ TEST_F(CalcFieldsTest, RecordTextsAreCopiedNeverUsedAsAFormat)
 TEST_F(CalcFieldsTest, StaffAccountColumnsShowTheAccount)
 {
     const uint32_t anfo = Employment();
-    EXPECT_EQ(Trim(Calc(356, anfo).text), "");   // no staff module: blank
+    EXPECT_EQ(Trim(Calc(356, anfo).text), "");   // no tallies: no norm, blank
     static int32_t ialt, norm;
     ServiceScope<StaffTimeServices> konto([](StaffTimeServices& st) {
         st.SumStaffAccount = [](uint32_t, StaffAccount* k) {

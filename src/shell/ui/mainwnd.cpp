@@ -59,6 +59,7 @@
 #include "windows/ui/gruppewnd.h"
 #include "windows/ui/medaskepriorwnd.h"
 #include "stafftime/ui/bogwnd.h"
+#include "stafftime/ui/medopgwnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -224,6 +225,7 @@ void RegisterMainCommands()
     RegisterRelCommands();
     RegisterAspCommands();
     RegisterBogCommands();
+    RegisterMedOpgCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -31,6 +31,7 @@
 #include "windows/ui/medaskepriorwnd.h"
 #include "timetable/ui/skemawnd.h"
 #include "stafftime/ui/bogwnd.h"
+#include "stafftime/ui/medopgwnd.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ const WndClassEntry kClasses[] = {
     {"SkfaLokaRelWndClass", RelWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MedaSkePriorWndClass", MedaSkePriorWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"AktiSkePrioritetWndClass", AspWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"MedOpgWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
+    {"MedOpgWndClass", MedOpgWndProc, kChild2, IDC_KARV_NORMAL, 0},
     {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
     {"NyButtonWndClass", NyButtonWndProc, kChild2, IDC_KARV_NORMAL, 16},
     // The status bar's text pane and its small panes.

@@ -1,0 +1,264 @@
+#include "stafftime/medtime.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "stafftime/shares.h"
+#include "store/absence.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/dictionary.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/hours.h"
+#include "store/period.h"
+#include "store/predicates.h"
+#include "store/recfields.h"
+
+namespace {
+
+const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+const Tabel kRolle{&gTabDef_skemarol, &gTabData_skemarol};
+const Tabel kArb{&gTabDef_arbejdstid, &gTabData_arbejdstid};
+const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
+const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
+const Felt fRolleGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
+const Felt fRolleBetegnelse{&gTabDef_skemarol, "Betegnelse"};
+const Felt fArbMeda{&gTabDef_arbejdstid, "meda_id"};
+const Felt fArbDato{&gTabDef_arbejdstid, "Dato"};
+const Felt fArbBidrag{&gTabDef_arbejdstid, "Bidrag"};
+
+int UgeKolAf(uint32_t dato) { return WeekToColumn(WeekOfDate(dato)); }
+
+// first ... last clipped to the planning period; false when nothing is left.
+bool Klip(uint32_t* fra, uint32_t* til)
+{
+    *fra = std::max(*fra, gFraDato);
+    *til = std::min(*til, gTilDato);
+    return *fra != 0 && *fra <= *til;
+}
+
+std::string Navn(const Tabel& t, const Felt& f, uint32_t r)
+{
+    const uint8_t* rec = RecFra1(t, r);
+    return rec ? std::string(GetText(rec, f)) : std::string();
+}
+
+}  // namespace
+
+void MedTimeSortKeyText(char* text, size_t len)
+{
+    if (!text) return;
+    for (size_t i = 0; i < len; ++i) {
+        const uint8_t c = static_cast<uint8_t>(text[i]);
+        uint8_t n = c;
+        if (c == '*') n = 255;
+        else if (c >= '0' && c <= '9') n = uint8_t(238 + (c - '0'));
+        else if (c == 0xE6) n = '{';   // æ
+        else if (c == 0xF8) n = '|';   // ø
+        else if (c == 0xE5) n = '}';   // å
+        else if (c == 0xC6) n = '[';   // Æ
+        else if (c == 0xD8) n = '\\';  // Ø
+        else if (c == 0xC5) n = ']';   // Å
+        text[i] = char(n);
+    }
+}
+
+MedTimeSortKey MakeMedTimeSortKey(int ugeKol, bool medFag, const std::string& aktivitet, const std::string& fag)
+{
+    MedTimeSortKey k;
+    k.UgeKol = ugeKol;
+    k.MedFag = medFag;
+    k.Tekst = aktivitet + fag;
+    MedTimeSortKeyText(k.Tekst.data(), k.Tekst.size());
+    return k;
+}
+
+bool operator<(const MedTimeSortKey& a, const MedTimeSortKey& b)
+{
+    // Bytes compare unsigned: std::string's own order may use signed char.
+    auto bytes = [](const std::string& s) {
+        return std::basic_string<unsigned char>(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    };
+    return std::make_tuple(a.UgeKol, !a.MedFag, bytes(a.Tekst)) < std::make_tuple(b.UgeKol, !b.MedFag, bytes(b.Tekst));
+}
+
+void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<MedTimeLinie>* ud)
+{
+    if (!ud || anfo == 0 || !Klip(&fra, &til)) return;
+    for (int kol = UgeKolAf(fra); kol <= UgeKolAf(til); ++kol) {
+        const TabData* uge = SkemabegUgeTabForKolonne(kol);
+        if (!uge) continue;
+        const uint32_t uge0 = ColumnToWeek(kol);
+        for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
+            SkeRec s;
+            if (!ReadSkeRow(uge, r, &s) || s.anfo_id != anfo) continue;
+            if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet)) continue;
+            const uint32_t dato = WeekDayToDate(uge0, s.Dag);
+            if (dato < fra || dato > til) continue;
+            const uint8_t* rolle = RecFra1(kRolle, s.skemarol_id);
+            if (!rolle) continue;
+            const bool genererer = GetChar(rolle, fRolleGenererer) == 'J';
+            if (!genererer && GetText(rolle, fRolleBetegnelse) != "AK") continue;
+            SkeRec hoved;
+            if (!ReadSkeRow(uge, s.Forste, &hoved)) continue;
+            const float m = float(HHMMDiffMinutes(hoved.Sluttid, hoved.Starttid));
+            const float x = AntalStdLektioner(hoved.Antal_std_lektioner, m);
+            const int n = EventGroupSize(r, kol);
+            auto art = [&](uint32_t akti) {
+                if (akti == 0 && RolleErAfspadsering(s.skemarol_id)) return 'a';
+                if (akti == 0 && RolleErOmsorg(s.skemarol_id)) return 'o';
+                return IsAktiOvak(akti) ? 'A' : 'U';
+            };
+            auto tilfoej = [&](uint32_t akti, float andel) {
+                MedTimeLinie l;
+                l.UgeKol = kol;
+                l.akti = akti;
+                l.skfa = hoved.skfa_id;
+                l.Art = art(akti);
+                l.Lektioner = andel * x;
+                if (hoved.Antal_std_lektioner == 0.0f) SkalerTilLektion(anfo, m, dato, andel, &l.Lektioner);
+                l.Timer = genererer ? MinutTilTimer(s.Beregn, l.Lektioner) : 0.0f;
+                if (IsAktiOvak(akti) || l.Art == 'a' || l.Art == 'o') l.Lektioner = 0;
+                ud->push_back(l);
+            };
+            if (n <= 1) {
+                tilfoej(hoved.akti_id, 1.0f);
+                continue;
+            }
+            double rest = 0;
+            const uint32_t total = EventGroupDayValue(r, kol);
+            const uint32_t hovedAkti = MainActivityOfGroup(r, kol, &rest);
+            for (uint32_t a = s.Forste; a < uge->wRecCnt; ++a) {
+                SkeRec d;
+                if (!ReadSkeRow(uge, a, &d) || d.Forste != s.Forste || d.akti_id == 0) break;
+                tilfoej(d.akti_id, float(EventShare(n, kol, d.akti_id, total, hovedAkti, rest, hoved.Dag)));
+            }
+        }
+    }
+}
+
+void MedTimePostLines(uint32_t anfo, int mndKol, std::vector<MedTimeLinie>* ud)
+{
+    const TabData* mnd = ud && anfo ? TimoakMndTabForKolonne(mndKol) : nullptr;
+    if (!mnd) return;
+    TimoakRec p;
+    for (uint32_t r = 1; ReadTimoakRow(mnd, r, &p); ++r) {
+        if (p.anfo_id != anfo || p.Status == 0 || (p.Status & kSyncSlettet) || IsAktiPlus(p.akti_id)) continue;
+        float norm = 60.0f;
+        bool plus = false;
+        float m = 0;
+        if (p.Type && std::string("FHPA").find(p.Type) != std::string::npos && GetAktiMinutNorm(p.akti_id, p.Dato, &m, &plus))
+            norm = m;
+        MedTimeLinie l;
+        l.UgeKol = UgeKolAf(p.Dato);
+        l.akti = p.akti_id;
+        l.Art = p.Type == 'a' ? 'A' : p.Type;
+        l.Timer = float(p.Timer) * norm / 60.0f / 100.0f;
+        ud->push_back(l);
+    }
+}
+
+void MedTimeArbejdstidLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<MedTimeLinie>* ud)
+{
+    const uint8_t* a = ud ? RecFra1(kAnfo, anfo) : nullptr;
+    if (!a || !Klip(&fra, &til)) return;
+    const uint32_t meda = GetU32(a, fAnfoMeda);
+    for (uint32_t r = 1; r < RecAntal(kArb); ++r) {
+        const uint8_t* w = RecOf(kArb, r);
+        if (!w || !IsOwnLiveStatus(RecStatusOf(kArb, w)) || GetU32(w, fArbMeda) != meda) continue;
+        const uint32_t dato = GetU32(w, fArbDato);
+        if (dato < fra || dato > til) continue;
+        MedTimeLinie l;
+        l.UgeKol = UgeKolAf(dato);
+        l.ArbTimer = float(GetU32(w, fArbBidrag)) / 60.0f;
+        ud->push_back(l);
+    }
+}
+
+std::vector<MedTimeLinie> MedTimeBuildLines(uint32_t anfo, int mndKol, int layoutMode)
+{
+    std::vector<MedTimeLinie> ud(1);
+    ud[0].Art = ' ';
+    const uint32_t maaned = ColumnToMonth(mndKol);
+    if (anfo == 0 || maaned == 0) return ud;
+    const uint32_t fra = maaned * 100 + 1, til = LastDayOfMonth(maaned);
+    std::vector<MedTimeLinie> l;
+    MedTimeEventLines(anfo, fra, til, &l);
+    MedTimePostLines(anfo, mndKol, &l);
+    MedTimeArbejdstidLines(anfo, fra, til, &l);
+    std::vector<std::pair<MedTimeSortKey, size_t>> orden;
+    for (size_t i = 0; i < l.size(); ++i)
+        orden.emplace_back(MakeMedTimeSortKey(l[i].UgeKol, l[i].skfa != 0, Navn(kAkti, fAktiNavn, l[i].akti),
+                                              Navn(kSkfa, fSkfaNavn, l[i].skfa)),
+                           i);
+    std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    auto add = [](MedTimeLinie* t, const MedTimeLinie& x) {
+        t->Lektioner += x.Lektioner;
+        t->Timer += x.Timer;
+        t->ArbTimer += x.ArbTimer;
+    };
+    MedTimeLinie uge;
+    uge.Art = ' ';
+    bool foerste = true;
+    bool forrigeFindes = false;
+    MedTimeLinie* forrige = nullptr;
+    size_t forrigeIx = 0;
+    for (const auto& [noegle, i] : orden) {
+        const MedTimeLinie& x = l[i];
+        add(&ud[0], x);
+        if (!foerste && x.UgeKol != uge.UgeKol) {
+            ud.push_back(uge);
+            uge = MedTimeLinie{};
+            uge.Art = ' ';
+            forrigeFindes = false;
+        }
+        foerste = false;
+        uge.UgeKol = x.UgeKol;
+        add(&uge, x);
+        if (layoutMode >= 2) continue;
+        forrige = forrigeFindes ? &ud[forrigeIx] : nullptr;
+        if (forrige && forrige->akti == x.akti && forrige->skfa == x.skfa && forrige->Art == x.Art) {
+            add(forrige, x);
+        } else {
+            ud.push_back(x);
+            forrigeIx = ud.size() - 1;
+            forrigeFindes = true;
+        }
+    }
+    if (!foerste) ud.push_back(uge);
+    return ud;
+}
+
+std::vector<int> MedTimeBuildMndTab(uint32_t anfo)
+{
+    static const Felt fFra{&gTabDef_anfo, "Fradato"}, fTil{&gTabDef_anfo, "Tildato"};
+    uint32_t fra = gFraDato, til = gTilDato;
+    if (const uint8_t* a = RecFra1(kAnfo, anfo)) {
+        uint32_t f = GetU32(a, fFra), t = GetU32(a, fTil);
+        if (Klip(&f, &t)) fra = f, til = t;
+    }
+    std::vector<int> mdr;
+    if (fra == 0 || til < fra) return mdr;
+    for (int k = MonthToColumn(fra / 100); k >= 1 && k <= MonthToColumn(til / 100); ++k) mdr.push_back(k);
+    return mdr;
+}
+
+int MedTimeMonthIndex(const std::vector<int>& mdr, uint32_t dato)
+{
+    const int kol = MonthToColumn(dato / 100);
+    for (size_t i = 0; i < mdr.size(); ++i)
+        if (mdr[i] == kol) return int(i);
+    return !mdr.empty() && dato >= gFraDato && dato <= gTilDato ? 0 : -1;
+}
+
+uint32_t MedTimeMonthStep(const std::vector<int>& mdr, int* ix, int step, int dagIMaaned)
+{
+    if (!ix || mdr.empty()) return 0;
+    *ix = std::clamp(*ix + step, 0, int(mdr.size()) - 1);
+    return NearestShownDayInMonth(dagIMaaned, mdr[size_t(*ix)], gFraDato, gTilDato);
+}

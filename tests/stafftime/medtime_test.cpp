@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "stafftime/medtime.h"
+#include "store/rules_fixture.h"
+
+namespace {
+
+std::string Cp1252(std::initializer_list<int> bytes)
+{
+    std::string s;
+    for (int b : bytes) s += char(b);
+    return s;
+}
+
+TEST(MedTimeSortKeyText, RewritesOnlyStarDigitsAndDanishLetters)
+{
+    struct Case {
+        int in, out;
+    } cases[] = {
+        {'*', 255}, {'0', 238}, {'9', 247}, {0xE6, '{'}, {0xF8, '|'}, {0xE5, '}'}, {0xC6, '['}, {0xD8, '\\'},
+        {0xC5, ']'}, {146, 146}, {145, 145}, {155, 155}, {134, 134}, {143, 143}, {157, 157}, {'Z', 'Z'}, {'a', 'a'},
+    };
+    for (const Case& c : cases) {
+        char t = char(c.in);
+        MedTimeSortKeyText(&t, 1);
+        EXPECT_EQ(uint8_t(t), uint8_t(c.out)) << c.in;
+    }
+}
+
+TEST(MedTimeSortKey, WeekAsANumberThenSubjectThenDanishOrder)
+{
+    const std::string zebra = "Zebra", aeroe = Cp1252({0xC6, 'r', 0xF8}), oester = Cp1252({0xD8, 's', 't', 'e', 'r'}),
+                      aalborg = Cp1252({0xC5, 'l', 'b', 'o', 'r', 'g'}), kvote = Cp1252({'Z', 146});
+    std::vector<std::pair<MedTimeSortKey, std::string>> linier = {
+        {MakeMedTimeSortKey(10, true, "Ab", "Da"), "uge 10"},
+        {MakeMedTimeSortKey(2, false, "Ab", ""), "uge 2 uden fag"},
+        {MakeMedTimeSortKey(2, true, aalborg, "Da"), "Alborg"},
+        {MakeMedTimeSortKey(2, true, oester, "Da"), "Oster"},
+        {MakeMedTimeSortKey(2, true, kvote, "Da"), "Z'"},
+        {MakeMedTimeSortKey(2, true, aeroe, "Da"), "Aero"},
+        {MakeMedTimeSortKey(2, true, zebra, "Da"), "Zebra"},
+        {MakeMedTimeSortKey(2, true, "1a", "Da"), "1a"},
+    };
+    std::stable_sort(linier.begin(), linier.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string orden;
+    for (const auto& l : linier) orden += l.second + ";";
+    // ’ (146) sorts as itself, after the letters; digits after every letter.
+    EXPECT_EQ(orden, "Zebra;Z';Aero;Oster;Alborg;1a;uge 2 uden fag;uge 10;");
+}
+
+std::vector<uint16_t> gElever;
+uint32_t Elever(uint32_t akti, uint32_t dag)
+{
+    const size_t i = size_t(akti) * (DaysBetween(gFraDato, gTilDato) + 1) + dag;
+    return i < gElever.size() ? gElever[i] : 0;
+}
+
+constexpr int kKol = 10;   // the week of 30 September 2024 (Wednesday 2 October)
+
+// The timesheet of October 2024 (today is 2 October).
+class MedTimeTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        gElever.assign(size_t(DaysBetween(gFraDato, gTilDato) + 1) * 64, 0);
+        okt_ = MonthToColumn(202410);
+    }
+    void Elev(uint32_t akti, uint16_t n, uint32_t dato)
+    {
+        gElever[size_t(akti) * (DaysBetween(gFraDato, gTilDato) + 1) + DaysBetween(gFraDato, dato)] = n;
+    }
+    // Lines as "week:activity:kind:lessons:hours:registered" with two decimals.
+    static std::string Tekst(const std::vector<MedTimeLinie>& v)
+    {
+        std::string s;
+        char b[96];
+        for (const MedTimeLinie& l : v) {
+            std::snprintf(b, sizeof b, "%d:%u:%c:%.2f:%.2f:%.2f;", l.UgeKol, l.akti, l.Art ? l.Art : '0',
+                          double(l.Lektioner), double(l.Timer), double(l.ArbTimer));
+            s += b;
+        }
+        return s;
+    }
+    ServiceScope<TallyServices> elever_{[](TallyServices& s) { s.AktiDag = Elever; }};
+    int okt_ = 0;
+};
+
+TEST_F(MedTimeTest, SharedLessonsMergedLinesAndWorkingTime)
+{
+    const uint32_t anfo = Employment();
+    const uint32_t rolle = Role("U", "", 'J');
+    const uint32_t a = Activity("Ab"), b = Activity("Ba");
+    Elev(a, 10, 20241002);
+    Elev(b, 30, 20241002);
+    EventSpec e;
+    e.kol = kKol;
+    e.dag = 3;
+    e.std = 2.0f;   // two lessons
+    // One lesson shared by two activities: a quarter and three quarters of the lessons.
+    AddEvent(e, {Row{a, anfo, rolle}, Row{b}});
+    // Two events of activity b alone on Thursday and Friday: one line with the sums.
+    e.dag = 4;
+    AddEvent(e, {Row{b, anfo, rolle}});
+    e.dag = 5;
+    AddEvent(e, {Row{b, anfo, rolle}});
+    // The next week.
+    e.kol = kKol + 1;
+    e.dag = 1;
+    AddEvent(e, {Row{a, anfo, rolle}});
+    // An event of another employment is not listed.
+    AddEvent(e, {Row{a, Employment("X"), rolle}});
+
+    const std::vector<MedTimeLinie> v = MedTimeBuildLines(anfo, okt_, 0);
+    ASSERT_GE(v.size(), 1u);
+    EXPECT_FLOAT_EQ(v[0].Lektioner, 8.0f);   // the grand total
+    std::vector<MedTimeLinie> linier(v.begin() + 1, v.end());
+    for (MedTimeLinie& l : linier) l.Timer = 0;   // hours follow the hour rule, not checked here
+    const std::string uge10 = std::to_string(kKol), uge11 = std::to_string(kKol + 1);
+    EXPECT_EQ(Tekst(linier), uge10 + ":" + std::to_string(a) + ":U:0.50:0.00:0.00;" + uge10 + ":" +
+                                 std::to_string(b) + ":U:5.50:0.00:0.00;" + uge10 + ":0: :6.00:0.00:0.00;" + uge11 +
+                                 ":" + std::to_string(a) + ":U:2.00:0.00:0.00;" + uge11 + ":0: :2.00:0.00:0.00;");
+    // From layout mode 2 on only the total and the week subtotals.
+    EXPECT_EQ(MedTimeBuildLines(anfo, okt_, 2).size(), 3u);
+}
+
+TEST_F(MedTimeTest, WorkingTimeGivesRegisteredHoursOnlyUnderEveryEmployment)
+{
+    const uint32_t anfo = Employment();
+    const uint32_t meda = GetU32(RecOf(T("anfo"), anfo), Felt{&gTabDef_anfo, "meda_id"});
+    const uint32_t anden = Add("anfo", {{"id", ++ids_}, {"meda_id", meda}, {"Fradato", 20240801}, {"Tildato", 20250731}});
+    Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241002}, {"Bidrag", 90}});
+    Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241003}, {"Bidrag", 30}});
+    Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241105}, {"Bidrag", 600}});   // November
+    Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241004}, {"Bidrag", 600}}, 30);   // not live
+    const std::string vent = "0:0: :0.00:0.00:2.00;" + std::to_string(kKol) + ":0:0:0.00:0.00:2.00;" +
+                             std::to_string(kKol) + ":0: :0.00:0.00:2.00;";
+    for (uint32_t a : {anfo, anden}) {
+        std::vector<MedTimeLinie> v = MedTimeBuildLines(a, okt_, 0);
+        EXPECT_EQ(Tekst(v), vent) << a;
+    }
+}
+
+TEST_F(MedTimeTest, PostingsByKindWithTheMinuteNormOfWeightedTypes)
+{
+    const uint32_t anfo = Employment();
+    const uint32_t akti = Activity("Ab"), plus = Activity("+Ekstra");
+    Miak(akti, 30.0f);
+    struct Case {
+        char type;
+        uint32_t akti;
+        uint8_t status;
+        int32_t timer;
+    } cases[] = {
+        {'k', akti, 0x40, 150},    // 1.5 hours
+        {'A', akti, 0x40, 200},    // 2 hours at 30 minutes: 1 hour
+        {'a', akti, 0x40, 100},    // listed as 'A', not weighted
+        {'k', akti, 0x48, 900},    // deleted
+        {'k', plus, 0x40, 900},    // a '+' activity
+    };
+    for (const Case& c : cases) {
+        TabData* m = TimoakMndTabForDato(20241002);
+        const uint32_t r = NewRec(m, &gTimoakTabDef);
+        TimoakRec p = {};
+        p.Status = c.status;
+        p.Type = c.type;
+        p.akti_id = c.akti;
+        p.anfo_id = anfo;
+        p.Dato = 20241002;
+        p.Timer = c.timer;
+        WriteTimoakRow(m, r, p);
+    }
+    std::vector<MedTimeLinie> v;
+    MedTimePostLines(anfo, okt_, &v);
+    const std::string k = std::to_string(kKol) + ":" + std::to_string(akti);
+    EXPECT_EQ(Tekst(v), k + ":k:0.00:1.50:0.00;" + k + ":A:0.00:1.00:0.00;" + k + ":A:0.00:1.00:0.00;");
+}
+
+TEST_F(MedTimeTest, MonthsOfTheEmploymentAndStepsKeepingTheDay)
+{
+    const TidsModeIntervalRec gemt = TidsModeInterval[0];
+    TidsModeInterval[0].FoersteUgedag = 1;   // Monday ... Friday shown
+    TidsModeInterval[0].SidsteUgedag = 5;
+    const uint32_t anfo =
+        Add("anfo", {{"id", ++ids_}, {"meda_id", 0}, {"Fradato", 20240915}, {"Tildato", 20250228}});
+    const std::vector<int> mdr = MedTimeBuildMndTab(anfo);
+    ASSERT_EQ(mdr.size(), 6u);   // September ... February
+    EXPECT_EQ(mdr.front(), MonthToColumn(202409));
+    EXPECT_EQ(MedTimeBuildMndTab(0).size(), 12u);
+    EXPECT_EQ(MedTimeMonthIndex(mdr, 20241002), 1);
+    EXPECT_EQ(MedTimeMonthIndex(mdr, 20250501), 0);    // in the planning period, not the employment's
+    EXPECT_EQ(MedTimeMonthIndex(mdr, 20260101), -1);
+    struct Case {
+        int fra, step, dag;
+        uint32_t dato;
+        int ix;
+    } cases[] = {
+        {1, 1, 31, 20241129, 2},   // 30 November is a Saturday: the Friday before
+        {1, 1, 2, 20241101, 2},    // 2 November a Saturday: Friday 1 November
+        {5, 1, 15, 20250214, 5},   // the last month: no further
+        {0, -1, 30, 20240930, 0},  // the first month: no further
+    };
+    for (const Case& c : cases) {
+        int ix = c.fra;
+        EXPECT_EQ(MedTimeMonthStep(mdr, &ix, c.step, c.dag), c.dato) << c.dag;
+        EXPECT_EQ(ix, c.ix) << c.dag;
+    }
+    TidsModeInterval[0] = gemt;
+}
+
+}  // namespace
