@@ -8,6 +8,7 @@
 #include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
 #include "exchange/ui/extimportdlg.h"
+#include "exchange/ui/extparamdlg.h"
 #include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
@@ -167,6 +168,7 @@ ExchangeServices ExchangeWindowServices()
     s.ExportDialog = RunExportDialog;
     s.ExportSkemaDialog = RunExportSkemaDialog;
     s.ExtImportDialog = RunExtImportDialog;
+    s.StartSkemaImport = [](int kind, UiWnd owner) { StartSkemaImport(uint32_t(kind), owner); };
     return s;
 }
 
@@ -178,4 +180,5 @@ void RegisterExchangeCommands()
     RegisterCommand(
         IDM_EXT_POST_IMPORT, [](int, intptr_t, UiWnd owner) { ExtPostImportStart(owner); },
         [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
+    RegisterImportCommands();
 }
