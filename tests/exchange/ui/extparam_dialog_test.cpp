@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "exchange/extparam.h"
+#include "exchange/ui/exportdlg.h"
 #include "exchange/ui/extparamdlg.h"
+#include "exchange/services.h"
+#include "shell/commands.h"
+#include "timetable/rolleforslag.h"
 #include "platform/files.h"
 #include "resources/karv_res.h"
 #include "shell/settings.h"
@@ -27,14 +31,14 @@ std::mutex gMu;
 std::vector<std::string> gBoxes;   // "caption|text"
 std::atomic<int> gBoxCount{0};
 
-UiAnswer FeAsk(const char* c, const char* t, UiButtons, UiIcon)
+UiAnswer FeAsk(const char* c, const char* t, UiButtons b, UiIcon)
 {
     {
         std::lock_guard<std::mutex> l(gMu);
         gBoxes.push_back(std::string(c) + "|" + t);
     }
     ++gBoxCount;
-    return UiAnswer::Ok;
+    return b == UiButtons::YesNo ? UiAnswer::Yes : UiAnswer::Ok;
 }
 intptr_t FeSend(UiWnd, unsigned, uintptr_t, intptr_t) { return 0; }
 bool FePost(UiWnd, unsigned, uintptr_t, intptr_t) { return false; }
@@ -273,6 +277,42 @@ TEST_F(ExtParamDialogs, MethodDialogStartsOnOverwriteAndKeepsTheChoiceOnJa)
         [](HWND dlg) { PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(nej, 0);
     EXPECT_TRUE(gImportMetode.Ignorer);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint32_t> gKoert;
+void Koer(uint32_t ugevis, UiWnd) { gKoert.push_back(ugevis); }
+
+// The menu commands and the main window's key start the import of their source; the front end
+// answers Yes to the source's question.
+TEST_F(ExtParamDialogs, CommandsAndTheKeyStartTheirSource)
+{
+    RegisterImportCommands();
+    UntisImportScope run(Koer);
+    const struct {
+        int id;
+        const char* kilde;
+        uint32_t type;
+    } tilfaelde[] = {{IDM_IMPORT_TABULEX, "Extern", kImportTabulex}, {IDM_IMPORT_UNTIS, "Untis", kImportUntisDato}};
+    uint32_t roller[kAntalRolleForslag];
+    for (int i = 0; i < kAntalRolleForslag; ++i) roller[i] = gRolleForslag[i], gRolleForslag[i] = 1;
+    for (const auto& c : tilfaelde) {
+        SCOPED_TRACE(c.kilde);
+        gKoert.clear();
+        gBoxes.clear();
+        EXPECT_TRUE(RunCommand(c.id, 0, ejer));
+        EXPECT_EQ(gImportKilde, c.kilde);
+        EXPECT_EQ(gImportType, c.type);
+        EXPECT_EQ(gKoert, std::vector<uint32_t>{0});
+    }
+    gKoert.clear();
+    ExchangeWindowServices().StartSkemaImport(3, ejer);
+    EXPECT_EQ(gImportKilde, "Lectio");
+    EXPECT_EQ(gKoert, std::vector<uint32_t>{0});
+    for (int i = 0; i < kAntalRolleForslag; ++i) gRolleForslag[i] = roller[i];
 }
 
 }  // namespace
