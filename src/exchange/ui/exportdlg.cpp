@@ -10,6 +10,7 @@
 #include "exchange/skemacsv.h"
 #include "exchange/ui/extimportdlg.h"
 #include "exchange/ui/autoskemadlg.h"
+#include "exchange/ui/extparamdlg.h"
 #include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
@@ -170,6 +171,7 @@ ExchangeServices ExchangeWindowServices()
     s.ExportSkemaDialog = RunExportSkemaDialog;
     s.ExtImportDialog = RunExtImportDialog;
     s.AndrePlanGrupperDialog = RunAndrePlanGrupperDialog;
+    s.StartSkemaImport = [](int kind, UiWnd owner) { StartSkemaImport(uint32_t(kind), owner); };
     return s;
 }
 
@@ -182,4 +184,5 @@ void RegisterExchangeCommands()
         IDM_EXT_POST_IMPORT, [](int, intptr_t, UiWnd owner) { ExtPostImportStart(owner); },
         [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
     RegisterCommand(IDM_EKSPORT_ZODURODIZ, [](int, intptr_t, UiWnd) { ExportZoduRodiz(); });
+    RegisterImportCommands();
 }
