@@ -4,20 +4,24 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
 #include "store/eventcreate.h"
 #include "store/eventnumbers.h"
+#include "store/eventrows.h"
 #include "store/events.h"
 #include "store/format.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/tally/tallyutil.h"
+#include "timetable/begslet.h"
 #include "timetable/periodetjek.h"
 #include "timetable/rolleforslag.h"
+#include "timetable/tidslektion.h"
 
 ImportMetode gImportMetode = ImportMetode::Overskriv;
 ImportSpring gImportSpring;
@@ -122,12 +126,19 @@ bool ImportSpring::Markeret(int kol, uint32_t row) const
     return kol >= 0 && row < raekker && i < m.size() && m[i] != 0;
 }
 
+ImportPlacering::ImportPlacering(ImportAendringer& a, FILE* lg) : aendringer(a), log(lg), aendringTal_(gAendringTal) {}
+
 void ImportPlacering::RulTilbage()
 {
-    for (auto it = oprettede.rbegin(); it != oprettede.rend(); ++it)
-        OpdaterSkemaBegTal(ColumnYearIndex(it->first), ColumnWeekNo(it->first), it->second, -1);
-    oprettede.clear();
+    if (slettede == 0)
+        for (auto it = oprettede.rbegin(); it != oprettede.rend(); ++it)
+            OpdaterSkemaBegTal(ColumnYearIndex(it->first), ColumnWeekNo(it->first), it->second, -1);
     aendringer.SaetTilbage();
+    // A deleted chain may have been a proposal never booked: only a recount knows.
+    if (slettede != 0) RecalcAllTally();
+    gAendringTal = aendringTal_;
+    oprettede.clear();
+    slettede = 0;
 }
 
 void BuildImportAVS(uint32_t n, const KarvSkema& ks, std::vector<AVS>* avs)
@@ -374,4 +385,171 @@ bool PlaceLectioSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkem
         PlaceAVSDates(p, a, dato, dato);
     }
     return !p->fejl;
+}
+
+bool ImportSletBegivenhed(ImportPlacering* p, int kol, uint32_t hoved)
+{
+    TabData* tab = SkemabegUgeTabForKolonne(kol);
+    if (!tab) return false;
+    SkeRec row;
+    for (uint32_t r = hoved; ReadSkeRow(tab, r, &row); ++r) {
+        if (row.Forste != hoved) break;
+        p->aendringer.Husk(kol, r);
+    }
+    if (!SletBegivenhed(ColumnYearIndex(kol), ColumnWeekNo(kol), hoved)) return false;
+    ++p->slettede;
+    return true;
+}
+
+namespace {
+
+constexpr uint32_t kSlettetIBrug = 0x48;
+
+// The rows of an import by the object they name and the weekday they fall on.
+struct RaekkeIndeks {
+    std::unordered_multimap<uint64_t, uint32_t> m;
+    static uint64_t Noegle(int art, uint32_t rec, uint32_t dag) { return (uint64_t(art) << 40) | (uint64_t(rec) << 8) | dag; }
+};
+
+// The weekday of a row and whether it stands for week column kol of the interval.
+struct RaekkeUger {
+    ImportArt art;
+    uint32_t fra, til;
+    int kolFra = 0, kolTil = 0;
+    uint32_t ugeAf[54] = {};
+    RaekkeUger(ImportArt a, uint32_t f, uint32_t t) : art(a), fra(f), til(t)
+    {
+        kolFra = KolonneFor(f);
+        kolTil = KolonneFor(t);
+        const uint32_t fraUge = WeekOfDate(f), n = WeeksBetween(WeekOfDate(t), fraUge);
+        for (uint32_t w = 0; w < n && w < 54; ++w) {
+            const uint32_t uge = WeekOfDate(AddDays(WeekDayToDate(fraUge, 1), int32_t(7 * w)));
+            if (uge && ugeAf[uge % 100] == 0) ugeAf[uge % 100] = uge;
+        }
+    }
+    uint32_t Ugedag(const KarvSkemaRec& k) const
+    {
+        if (art == ImportArt::Cyklus) return k.Dag >= 1 && k.Dag <= kExtMaksCyklusDag ? CyklusDag(k.Dag) : 0;
+        if (art == ImportArt::Dato) return uint32_t(std::max(WeekDayOfDate(k.Dato), 0));
+        return k.Dag >= 1 && k.Dag <= 7 ? k.Dag : 0;
+    }
+    bool Gaelder(const KarvSkemaRec& k, int kol) const
+    {
+        switch (art) {
+        case ImportArt::Dato: return KolonneFor(k.Dato) == kol;
+        case ImportArt::Uge: return k.Uge >= 1 && k.Uge <= 53 && ugeAf[k.Uge] != 0 && WeekToColumn(ugeAf[k.Uge]) == kol;
+        case ImportArt::Cyklus: {
+            const int c = int(std::max<uint32_t>(gImportCyklus, 1));
+            const int d = kol - kolFra - int(CyklusUge(k.Dag)) + 1;
+            return d >= 0 && d % c == 0;
+        }
+        default: return true;
+        }
+    }
+};
+
+// The lessons an event row covers: its lesson, or in time mode the lessons of its times.
+void Lektioner(const SkeRec& s, int32_t* fra, int32_t* til)
+{
+    if (s.Lektion != 0) {
+        *fra = *til = s.Lektion;
+        return;
+    }
+    *fra = StartLektionRisy(s.risy_id, 'L', s.Starttid);
+    *til = SlutLektion(s.risy_id, s.Sluttid);
+}
+
+// Calls f(kol, head, row number) for every event row in use of the interval's weeks that
+// clashes with a row; alle: every status not deleted, else not imported either. Each head once
+// per row.
+template <class F>
+void ForHvertSammenfald(const RaekkeUger& ru, const ExtRaekker& rows, const KarvSkema& ks, bool alle, F f)
+{
+    (void)rows;
+    RaekkeIndeks idx;
+    const uint32_t n = uint32_t(ks.empty() ? 0 : ks.size() - 1);
+    for (uint32_t i = 1; i <= n; ++i) {
+        const KarvSkemaRec& k = ks[i];
+        const uint32_t dag = ru.Ugedag(k);
+        if (dag == 0 || k.Lektion == 0 || k.Lektion > kImportMaksLektion) continue;
+        if (k.akti) idx.m.emplace(RaekkeIndeks::Noegle(1, k.akti, dag), i);
+        if (!k.anfo_id.empty()) idx.m.emplace(RaekkeIndeks::Noegle(2, k.anfo_id[0], dag), i);
+        if (k.loka) idx.m.emplace(RaekkeIndeks::Noegle(3, k.loka, dag), i);
+    }
+    if (idx.m.empty()) return;
+    int dagFra = 0, dagTil = 0;
+    DateToWeek(ru.fra, nullptr, &dagFra);
+    DateToWeek(ru.til, nullptr, &dagTil);
+    for (int kol = std::max(ru.kolFra, 1); kol <= std::min(ru.kolTil, gAntalUger); ++kol) {
+        TabData* tab = SkemabegUgeTabForKolonne(kol);
+        SkeRec s;
+        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
+            const uint32_t st = s.Status;
+            if (st == 0 || (st & kSlettetIBrug) == kSlettetIBrug || !(st & kSyncIBrug)) continue;
+            if (!alle && (st & kImportStatus) == kImportStatus) continue;
+            if ((kol == ru.kolFra && s.Dag < dagFra) || (kol == ru.kolTil && s.Dag > dagTil)) continue;
+            int32_t lFra = 0, lTil = 0;
+            Lektioner(s, &lFra, &lTil);
+            const uint32_t objekt[3] = {s.akti_id, s.anfo_id, s.loka_id};
+            for (int a = 0; a < 3; ++a) {
+                if (objekt[a] == 0) continue;
+                auto [b, e] = idx.m.equal_range(RaekkeIndeks::Noegle(a + 1, objekt[a], s.Dag));
+                for (; b != e; ++b) {
+                    const KarvSkemaRec& k = ks[b->second];
+                    if (int32_t(k.Lektion) < lFra || int32_t(k.Lektion) > lTil || !ru.Gaelder(k, kol)) continue;
+                    f(kol, uint32_t(s.Forste), b->second);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+uint32_t SletGammelImport(ImportPlacering* p, ImportArt art, const ExtRaekker& rows, const KarvSkema& ks,
+                          uint32_t fra, uint32_t til)
+{
+    const RaekkeUger ru(art, fra, til);
+    uint32_t antal = 0;
+    // This installation's new events that clash with a row of the import.
+    std::vector<std::pair<int, uint32_t>> nye;
+    ForHvertSammenfald(ru, rows, ks, false, [&](int kol, uint32_t hoved, uint32_t) { nye.emplace_back(kol, hoved); });
+    std::sort(nye.begin(), nye.end());
+    nye.erase(std::unique(nye.begin(), nye.end()), nye.end());
+    int dagFra = 0, dagTil = 0;
+    DateToWeek(fra, nullptr, &dagFra);
+    DateToWeek(til, nullptr, &dagTil);
+    for (int kol = std::max(ru.kolFra, 1); kol <= std::min(ru.kolTil, gAntalUger); ++kol) {
+        TabData* tab = SkemabegUgeTabForKolonne(kol);
+        SkeRec s;
+        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
+            const uint32_t st = s.Status;
+            if (s.Forste != r || s.Ejer != uint8_t(gInsNr) || (st & kSlettetIBrug) == kSlettetIBrug) continue;
+            if ((kol == ru.kolFra && s.Dag < dagFra) || (kol == ru.kolTil && s.Dag > dagTil)) continue;
+            const bool importeret = (st & kImportStatus) == kImportStatus;
+            const bool ny = (st & 0x60) == 0x40 && std::binary_search(nye.begin(), nye.end(), std::make_pair(kol, r));
+            if ((importeret || ny) && ImportSletBegivenhed(p, kol, r)) ++antal;
+        }
+    }
+    return antal;
+}
+
+void MarkerSammenfald(ImportPlacering* p, ImportArt art, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra,
+                      uint32_t til)
+{
+    gImportSpring.Nulstil(uint32_t(ks.empty() ? 0 : ks.size() - 1), gAntalUger);
+    if (gImportMetode == ImportMetode::Dobbelt) return;
+    const RaekkeUger ru(art, fra, til);
+    std::vector<std::pair<int, uint32_t>> slet;
+    ForHvertSammenfald(ru, rows, ks, true, [&](int kol, uint32_t hoved, uint32_t row) {
+        SkeRec s;
+        const bool egen = ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s) && s.Ejer == uint8_t(gInsNr);
+        if (gImportMetode == ImportMetode::Overskriv && egen)
+            slet.emplace_back(kol, hoved);
+        else
+            gImportSpring.Saet(kol, row);
+    });
+    std::sort(slet.begin(), slet.end());
+    slet.erase(std::unique(slet.begin(), slet.end()), slet.end());
+    for (const auto& [kol, hoved] : slet) ImportSletBegivenhed(p, kol, hoved);
 }

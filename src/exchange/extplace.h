@@ -17,6 +17,7 @@
 
 #include "exchange/extmatch.h"
 #include "exchange/importaendring.h"
+#include "store/changes.h"
 #include "timetable/avs.h"
 
 // The import mark: in use (0x40) and made by an external import (0x200).
@@ -46,14 +47,18 @@ extern ImportOpretFn gImportOpret;
 // One placing run: its change record, the events it made (week column, head row) and its
 // outcome. After a failure nothing more is made.
 struct ImportPlacering {
-    explicit ImportPlacering(ImportAendringer& a, FILE* lg = nullptr) : aendringer(a), log(lg) {}
+    ImportPlacering(ImportAendringer& a, FILE* lg = nullptr);
     ImportAendringer& aendringer;
     FILE* log;
     std::vector<std::pair<int, uint32_t>> oprettede;
+    uint32_t slettede = 0;
     bool fejl = false;
-    // Takes the events made out of the tallies (newest first) and puts back every row of the
-    // change record.
+    // Puts back every row of the change record and the counts of pending changes; the tallies
+    // follow (the events made taken out, or a recount when events were deleted).
     void RulTilbage();
+
+private:
+    AendringTalRec aendringTal_;
 };
 
 // One view per row (entry 0 and rows that get no event stay empty; see the .cpp for the
@@ -91,3 +96,29 @@ bool PlaceTabulexSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSke
 // Each event on its weekday of the week of fra..til that has its week number; an event whose
 // week number is not in the interval, or whose weekday is not 1-7, is logged and left out.
 bool PlaceLectioSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra, uint32_t til);
+
+// The sources, for the weeks and weekday a row stands for.
+enum class ImportArt : uint8_t {
+    Interval,   // weekday in every week of the interval
+    Dato,       // the row's own date
+    Cyklus,     // cycle day of a repeating cycle of gImportCyklus weeks
+    Uge,        // weekday of the interval's week with the row's week number
+};
+
+// Deletes the event chain with head hoved in week column kol through SletBegivenhed, its rows
+// kept in the run's record first. False when nothing was deleted.
+bool ImportSletBegivenhed(ImportPlacering* p, int kol, uint32_t hoved);
+
+// Removes earlier imports before placing: this installation's imported events (0x240, not
+// deleted) of fra..til, and its new events not yet known to the server (in use, not sent)
+// only where they clash with a row of this import (the row's activity, first employment or
+// room, on its weekday, with the row's lesson inside the event's lessons). Hand-made events
+// that clash with nothing stay. The number of events deleted.
+uint32_t SletGammelImport(ImportPlacering* p, ImportArt art, const ExtRaekker& rows, const KarvSkema& ks,
+                          uint32_t fra, uint32_t til);
+
+// The method pass: for every event (of any installation, not deleted) that clashes with a row,
+// overwrite deletes it when it is this installation's and otherwise marks the row to be skipped
+// in that week; double does nothing; ignore marks the row. Fills gImportSpring.
+void MarkerSammenfald(ImportPlacering* p, ImportArt art, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra,
+                      uint32_t til);

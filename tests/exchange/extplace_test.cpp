@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "store/calendar.h"
 #include "store/eventcreate.h"
+#include "store/eventrows.h"
 #include "store/tally/tallyutil.h"
 #include "../store/tally/tally_school.h"
 
@@ -71,12 +72,13 @@ protected:
             return Ny(gTabDef_akti, gTabData_akti,
                       {{"Aktivitet", navn}, {"Fradato", 20240801u}, {"Tildato", til}, {"risy_id", risy}}, 10);
         };
-        const uint32_t a3a = akti("3a", 20250731), a3b = akti("3b", 20250731);
+        a3a = akti("3a", 20250731);
+        a3b = akti("3b", 20250731);
         akti("Kort", 20240906);
-        Medarbejder("ABC");
-        Medarbejder("DEF");
-        Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "101"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
-        Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "102"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
+        abc = Medarbejder("ABC");
+        def = Medarbejder("DEF");
+        l101 = Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "101"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
+        l102 = Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "102"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
         const uint32_t ma = Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", "MA"}, {"Niveau", "B"}}, 10);
         for (uint32_t a : {a3a, a3b}) Ny(gTabDef_skph, gTabData_skph, {{"akti_id", a}, {"skfa_id", ma}}, 10);
         RecalcAllTally();
@@ -178,7 +180,32 @@ protected:
         talfix::SammenlignTallies(holdt, talfix::Tag());
     }
 
+    // An event of one row in a week yyyyww, booked; its head.
+    static uint32_t Begivenhed(int uge, uint32_t status, uint8_t ejer, uint8_t dag, uint8_t lektion, uint32_t akti, uint32_t anfo,
+                        uint32_t loka)
+    {
+        SkeRec s = {};
+        s.Status = status;
+        s.Ejer = ejer;
+        s.Dag = dag;
+        s.Lektion = lektion;
+        s.Starttid = 700 + 100 * lektion;
+        s.Sluttid = 745 + 100 * lektion;
+        s.akti_id = akti;
+        s.anfo_id = anfo;
+        s.loka_id = loka;
+        s.risy_id = 1;
+        return NyBegivenhed(WeekToColumn(uint32_t(uge)), {s});
+    }
+
+    static uint32_t Status(int uge, uint32_t hoved)
+    {
+        SkeRec s;
+        return ReadSkeRow(SkemabegUgeTabForKolonne(WeekToColumn(uint32_t(uge))), hoved, &s) ? uint32_t(s.Status) : 0;
+    }
+
     ImportOpretFn gemtOpret = nullptr;
+    uint32_t a3a = 0, a3b = 0, abc = 0, def = 0, l101 = 0, l102 = 0;
     ExtRaekker rows;
     KarvSkema ks;
 };
@@ -326,6 +353,128 @@ TEST_F(ExtPlace, AFailureHalfWayPutsTablesAndTalliesBack)
     EXPECT_EQ(p.oprettede.size(), 9u);
     EXPECT_EQ(a.Oprettede().size(), 9u);
     TalliesStemmer();
+}
+
+TEST_F(ExtPlace, EarlierImportsGoAndHandMadeEventsOnlyWhereTheyClash)
+{
+    struct {
+        const char* navn;
+        uint32_t status;
+        uint8_t ejer, dag, lektion;
+        uint32_t akti, anfo, loka;
+        bool bliver;
+        uint32_t hoved = 0, foer = 0;
+    } tab[] = {
+        {"imported by an earlier run", 0x240, 5, 4, 6, a3a, 0, 0, false},
+        {"new, clashing with a row's class", 0x40, 5, 1, 2, a3b, 0, 0, false},
+        {"new, clashing with a row's room in time mode", 0x40, 5, 1, 0, 0, 0, l101, false},
+        {"new, clashing with nothing", 0x40, 5, 2, 5, a3b, abc, l102, true},
+        {"new, same objects but another lesson", 0x40, 5, 1, 3, a3b, abc, l101, true},
+        {"deleted by hand", 0x68, 5, 1, 2, a3b, abc, l101, true},
+        {"known to the server", 0x60, 5, 1, 2, a3b, abc, l101, true},
+        {"another installation's import", 0x240, 7, 1, 2, a3b, abc, l101, true},
+    };
+    for (auto& c : tab) {
+        c.hoved = Begivenhed(202436, c.status, c.ejer, c.dag, c.lektion, c.akti, c.anfo, c.loka);
+        if (c.lektion == 0) {
+            // 8:30-9:30 covers lessons 1 and 2 of the bell system.
+            SkeRec s;
+            TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(202436));
+            ReadSkeRow(t, c.hoved, &s);
+            s.Starttid = 830;
+            s.Sluttid = 930;
+            WriteSkeRow(t, c.hoved, s);
+        }
+        c.foer = Status(202436, c.hoved);
+    }
+    RecalcAllTally();
+    Match({{"3b", "ABC", "MA", "101", 1, 2}}, 20240902, 20240906);
+    ImportAendringer a;
+    ImportPlacering p(a);
+    EXPECT_EQ(SletGammelImport(&p, ImportArt::Interval, rows, ks, 20240902, 20240906), 3u);
+    for (const auto& c : tab) {
+        SCOPED_TRACE(c.navn);
+        if (c.bliver)
+            EXPECT_EQ(Status(202436, c.hoved), c.foer);
+        else
+            EXPECT_EQ(Status(202436, c.hoved) & 0x40, 0u);
+    }
+    TalliesStemmer();
+}
+
+TEST_F(ExtPlace, TheMethodDecidesWhatClashingEventsAndRowsDo)
+{
+    // Monday of week 36: another installation's event on 3b lesson 2, an own event known to the
+    // server on DEF lesson 3. Week 37 is free.
+    const uint32_t fremmed = Begivenhed(202436, 0x60, 7, 1, 2, a3b, 0, 0);
+    const uint32_t egen = Begivenhed(202436, 0x60, 5, 1, 3, 0, def, 0);
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    Match({{"3b", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "102", 1, 3}}, 20240902, 20240913);
+    struct {
+        ImportMetode metode;
+        bool egenSlettet;
+        bool spring1, spring2;
+        size_t begivenheder;   // imported ones placed
+    } tab[] = {
+        {ImportMetode::Overskriv, true, true, false, 3},
+        {ImportMetode::Dobbelt, false, false, false, 4},
+        {ImportMetode::Ignorer, false, true, true, 2},
+    };
+    const int u36 = WeekToColumn(202436), u37 = WeekToColumn(202437);
+    for (const auto& c : tab) {
+        SCOPED_TRACE(int(c.metode));
+        gImportMetode = c.metode;
+        ImportAendringer a;
+        ImportPlacering p(a);
+        MarkerSammenfald(&p, ImportArt::Interval, rows, ks, 20240902, 20240913);
+        EXPECT_EQ(gImportSpring.Markeret(u36, 1), c.spring1);
+        EXPECT_EQ(gImportSpring.Markeret(u36, 2), c.spring2);
+        EXPECT_FALSE(gImportSpring.Markeret(u37, 1) || gImportSpring.Markeret(u37, 2));
+        EXPECT_EQ(Status(202436, fremmed), 0x60u);
+        EXPECT_EQ((Status(202436, egen) & 0x08) != 0, c.egenSlettet);
+        // Placing the same lessons by date on Monday of both weeks, rows 1 and 2 in week 36
+        // carrying the marks just made.
+        const ImportSpring spring = gImportSpring;
+        const ExtRaekker gemt = rows;
+        const KarvSkema gemtKs = ks;
+        Match({{"3b", "ABC", "MA", "101", 1, 2, 20240902}, {"3a", "DEF", "MA", "102", 1, 3, 20240902},
+               {"3b", "ABC", "MA", "101", 1, 2, 20240909}, {"3a", "DEF", "MA", "102", 1, 3, 20240909}},
+              20240902, 20240913);
+        gImportSpring.Nulstil(4, gAntalUger);
+        for (uint32_t r : {1u, 2u})
+            if (spring.Markeret(u36, r)) gImportSpring.Saet(u36, r);
+        EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240913, true));
+        EXPECT_EQ(Begivenheder().size(), c.begivenheder);
+        p.RulTilbage();
+        EXPECT_EQ(Uger(), foer);
+        talfix::SammenlignTallies(talFoer, talfix::Tag());
+        rows = gemt;
+        ks = gemtKs;
+    }
+}
+
+TEST_F(ExtPlace, AFailedRunPutsBackWhatItDeletedAsWell)
+{
+    Begivenhed(202436, 0x240, 5, 4, 6, a3a, 0, 0);
+    Begivenhed(202436, 0x40, 5, 1, 2, a3b, 0, 0);
+    Begivenhed(202436, 0x60, 5, 1, 2, 0, abc, 0);
+    Begivenhed(202437, 0x60, 7, 1, 2, 0, 0, l101);
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    const AendringTalRec aendringFoer = gAendringTal;
+    Match({{"3b", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "102", 3, 3}}, 20240902, 20240913);
+    gImportOpret = OpretMedFejl;
+    gFejlVed = 2;
+    ImportAendringer a;
+    ImportPlacering p(a);
+    EXPECT_EQ(SletGammelImport(&p, ImportArt::Interval, rows, ks, 20240902, 20240913), 2u);
+    MarkerSammenfald(&p, ImportArt::Interval, rows, ks, 20240902, 20240913);
+    EXPECT_FALSE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240913, false));
+    p.RulTilbage();
+    EXPECT_EQ(Uger(), foer);
+    talfix::SammenlignTallies(talFoer, talfix::Tag());
+    EXPECT_EQ(std::memcmp(&gAendringTal, &aendringFoer, sizeof aendringFoer), 0);
 }
 
 }  // namespace
