@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/extfortryd.h"
 #include "exchange/extplace.h"
 #include "platform/files.h"
+#include "store/changes.h"
 #include "store/calendar.h"
 #include "store/eventcreate.h"
 #include "store/eventrows.h"
@@ -475,6 +477,108 @@ TEST_F(ExtPlace, AFailedRunPutsBackWhatItDeletedAsWell)
     EXPECT_EQ(Uger(), foer);
     talfix::SammenlignTallies(talFoer, talfix::Tag());
     EXPECT_EQ(std::memcmp(&gAendringTal, &aendringFoer, sizeof aendringFoer), 0);
+}
+
+// The undo of the last run: exact bytes while nothing touched the tables, the run's own events
+// only (and what it removed) after something did; nothing without a record or on No.
+class ExtFortryd : public ExtPlace {
+protected:
+    void SetUp() override
+    {
+        ExtPlace::SetUp();
+        nyHaand = Begivenhed(202436, 0x40, 5, 1, 2, a3b, 0, 0);      // clashes: removed by the run
+        nyFri = Begivenhed(202436, 0x40, 5, 2, 5, a3b, abc, l102);   // clashes with nothing
+        haandSlettet = Begivenhed(202436, 0x68, 5, 1, 2, 0, abc, 0);
+        Begivenhed(202437, 0x60, 5, 3, 3, 0, def, 0);
+        RecalcAllTally();
+        CountExportChanges();
+        Match({{"3b", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "102", 3, 4}}, 20240902, 20240913);
+    }
+    void Importer()
+    {
+        ImportAendringer a;
+        ImportPlacering p(a);
+        SletGammelImport(&p, ImportArt::Interval, rows, ks, 20240902, 20240913);
+        ASSERT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240913, false));
+        ASSERT_TRUE(GemImportFortryd(p, "Untis", "20240902", "20240913"));
+    }
+    uint32_t nyHaand = 0, nyFri = 0, haandSlettet = 0;
+};
+
+TEST_F(ExtFortryd, UndoPutsBackTheBytesOfTheTablesAndAsksWithTheStoredInterval)
+{
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    Importer();
+    EXPECT_EQ(Status(202436, nyHaand) & 0x40, 0u);
+    EXPECT_EQ(Status(202436, nyFri), 0x40u);
+    ui.Answer(UiAnswer::No);
+    EXPECT_FALSE(UndoExtImport());
+    EXPECT_NE(Uger(), foer);
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Uger(), foer);
+    talfix::SammenlignTallies(talFoer, talfix::Tag());
+    const auto boxes = ui.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, "Untis-import");
+    EXPECT_EQ(boxes[1].text, "Vil du fortryde extern import af skemadata for perioden: 20240902 - 20240913?\n");
+    EXPECT_EQ(boxes[1].dflt, UiAnswer::No);
+    // The record went with the undo: a second one asks nothing and changes nothing.
+    EXPECT_FALSE(UndoExtImport());
+    EXPECT_EQ(ui.Boxes().size(), 2u);
+    EXPECT_EQ(Uger(), foer);
+}
+
+TEST_F(ExtFortryd, TwoRunsThenUndoGiveTheStateAfterTheFirst)
+{
+    Importer();
+    const std::string efterFoerste = Uger();
+    Importer();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Uger(), efterFoerste);
+    TalliesStemmer();
+}
+
+TEST_F(ExtFortryd, AfterAnExportTheRunsEventsBecomeDeletionsAndOnlyWhatItRemovedComesBack)
+{
+    Importer();
+    // The server learnt of the first imported event of week 36; a hand-made event came after.
+    TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(202436));
+    uint32_t sendt = 0;
+    SkeRec s;
+    for (uint32_t r = 1; ReadSkeRow(t, r, &s); ++r)
+        if ((s.Status & kImportStatus) == kImportStatus && s.Forste == r) {
+            sendt = r;
+            break;
+        }
+    ASSERT_NE(sendt, 0u);
+    for (uint32_t r = sendt; ReadSkeRow(t, r, &s) && s.Forste == sendt; ++r) {
+        s.Status |= 0x20;
+        WriteSkeRow(t, r, s);
+    }
+    const uint32_t senere = Begivenhed(202436, 0x40, 5, 5, 7, a3a, 0, 0);
+    RecalcAllTally();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Status(202436, sendt) & 0x48, 0x48u);    // a deletion to send
+    EXPECT_EQ(Status(202436, nyHaand), 0x40u);         // the run's removal undone
+    EXPECT_EQ(Status(202436, nyFri), 0x40u);
+    EXPECT_EQ(Status(202436, haandSlettet), 0x68u);    // deleted by hand stays deleted
+    EXPECT_EQ(Status(202436, senere), 0x40u);
+    EXPECT_EQ(Begivenheder().size(), 1u);   // only the one the server has, marked deleted
+    TalliesStemmer();
+}
+
+TEST_F(ExtFortryd, WithoutARecordNothingIsAsked)
+{
+    const std::string foer = Uger();
+    EXPECT_FALSE(UndoExtImport());
+    ASSERT_TRUE(WriteWholeFile(ImportFortrydSti(), "KARVFORTRYD1\nUntis\n", 19));
+    EXPECT_FALSE(UndoExtImport());
+    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_EQ(Uger(), foer);
 }
 
 }  // namespace
