@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -552,4 +553,32 @@ void MarkerSammenfald(ImportPlacering* p, ImportArt art, const ExtRaekker& rows,
     std::sort(slet.begin(), slet.end());
     slet.erase(std::unique(slet.begin(), slet.end()), slet.end());
     for (const auto& [kol, hoved] : slet) ImportSletBegivenhed(p, kol, hoved);
+}
+
+uint32_t CheckSammenfald(ImportArt art, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra, uint32_t til,
+                         FILE* log)
+{
+    const RaekkeUger ru(art, fra, til);
+    std::set<std::pair<int, uint32_t>> meldt;
+    uint32_t linjer = 0;
+    ForHvertSammenfald(ru, rows, ks, false, [&](int kol, uint32_t hoved, uint32_t row) {
+        SkeRec s;
+        if (!ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s)) return;
+        const KarvSkemaRec& k = ks[row];
+        const UntisSkemaRec& r = rows[row];
+        const uint32_t anfo = k.anfo_id.empty() ? 0 : k.anfo_id[0];
+        const struct {
+            uint32_t rk, ev;
+            const char* tekst;
+            const char* navn;
+        } obj[3] = {{k.akti, s.akti_id, "Skema fundet på aktivitet : ", r.Klasse},
+                    {anfo, s.anfo_id, "Skema fundet på medarbejder : ", r.Initialer},
+                    {k.loka, s.loka_id, "Skema fundet på lokale : ", r.Lokale}};
+        for (int i = 0; i < 3; ++i) {
+            if (obj[i].rk == 0 || obj[i].rk != obj[i].ev || !meldt.emplace(i, obj[i].rk).second) continue;
+            if (log) std::fprintf(log, "%s%.*s\n", obj[i].tekst, int(kExtTekstSlot - 1), obj[i].navn);
+            ++linjer;
+        }
+    });
+    return linjer;
 }

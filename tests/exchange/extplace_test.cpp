@@ -13,6 +13,9 @@
 
 #include "exchange/extfortryd.h"
 #include "exchange/extplace.h"
+#include "exchange/skemaimport.h"
+#include "shell/services.h"
+#include "timetable/rolleforslag.h"
 #include "platform/files.h"
 #include "store/changes.h"
 #include "store/calendar.h"
@@ -579,6 +582,132 @@ TEST_F(ExtFortryd, WithoutARecordNothingIsAsked)
     EXPECT_FALSE(UndoExtImport());
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_EQ(Uger(), foer);
+}
+
+// The whole run with its questions answered, the dialogs filled by the test.
+ImportParam gDlg;
+std::vector<std::string> gMetodeTekster;
+ImportMetode gValgtMetode = ImportMetode::Overskriv;
+bool Dialog(ImportParam* p)
+{
+    const uint32_t type = p->Type, ugevis = p->Ugevis;
+    *p = gDlg;
+    p->Type = type;
+    p->Ugevis = ugevis;
+    return true;
+}
+bool Metode(const char* tekst)
+{
+    gMetodeTekster.push_back(tekst);
+    gImportMetode = gValgtMetode;
+    return true;
+}
+std::vector<std::string> gLogVist;
+void VisLog(const char* titel, const char*) { gLogVist.push_back(titel); }
+
+class ExtSkemaImport : public ExtPlace {
+protected:
+    void SetUp() override
+    {
+        ExtPlace::SetUp();
+        ASSERT_TRUE(CreateFolder(dir.File("log")));
+        std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), gemtRoller);
+        const uint32_t rolle = Ny(gTabDef_skemarol, gTabData_skemarol, {{"Rolle", "U"}}, 10);
+        std::fill(std::begin(gRolleForslag), std::end(gRolleForslag), rolle);
+        gDlg = ImportParam{};
+        gDlg.Mappe = dir.Path();
+        gDlg.FraDato = 20240902;
+        gDlg.TilDato = 20240913;
+        gDlg.FraTekst = "20240902";
+        gDlg.TilTekst = "20240913";
+        gMetodeTekster.clear();
+        gLogVist.clear();
+        gValgtMetode = ImportMetode::Overskriv;
+        nyHaand = Begivenhed(202436, 0x40, 5, 1, 2, a3b, 0, 0);
+        RecalcAllTally();
+        CountExportChanges();
+    }
+    void TearDown() override
+    {
+        std::copy(std::begin(gemtRoller), std::end(gemtRoller), gRolleForslag);
+        ExtPlace::TearDown();
+    }
+    void Fil(const char* navn, const std::string& tekst)
+    {
+        ASSERT_TRUE(WriteWholeFile(dir.File(navn), tekst.data(), tekst.size()));
+    }
+    std::vector<std::string> Tekster() const
+    {
+        std::vector<std::string> v;
+        for (const RecordedBox& b : ui.Boxes()) v.push_back(b.caption + ": " + b.text.substr(0, b.text.find('\n')));
+        return v;
+    }
+    ServiceScope<SkemaImportDialoger> dlg{[](SkemaImportDialoger& d) {
+        d.UntisUge = d.ExtImport = d.TabulexImport = d.ExtSkema = Dialog;
+        d.Metode = Metode;
+    }};
+    ServiceScope<ShellServices> shell{[](ShellServices& s) { s.ShowLogFile = VisLog; }};
+    uint32_t gemtRoller[kAntalRolleForslag] = {};
+    uint32_t nyHaand = 0;
+};
+
+TEST_F(ExtSkemaImport, AnIntervalRunAsksRemovesTheClashingNewEventPlacesAndUndoes)
+{
+    Fil("skema.txt", "1;\"3b\";\"ABC\";\"MA\";\"101\";1;2\r\n2;3a;DEF;MA;102;3;4");
+    const std::string foer = Uger();
+    ui.Answer(UiAnswer::Yes);   // the clash
+    ui.Answer(UiAnswer::Yes);   // import now
+    EXPECT_TRUE(UntisImport(0, 0));
+    EXPECT_EQ(Tekster(), (V{"Untis - Import: Der er fundet skema i Karv på en eller flere hold/medarbejder/lokale",
+                            "Untis - Import: Untis-filen er nu klar til import."}));
+    EXPECT_NE(ui.Boxes()[0].text.find("NB: HVIS DU FORTSÆTTER BLIVER DETTE SKEMA SLETTET !"), std::string::npos);
+    EXPECT_EQ(Begivenheder(), (V{"20240902/2 3b ABC 101", "20240904/4 3a DEF 102", "20240909/2 3b ABC 101",
+                                 "20240911/4 3a DEF 102"}));
+    EXPECT_EQ(Status(202436, nyHaand) & 0x40, 0u);
+    EXPECT_EQ(gLogVist, V{"Untis import log!"});
+    EXPECT_NE(ReadFileBytes(dir.File("log/skemaimport.log")).find("Skema fundet på aktivitet : 3b"), std::string::npos);
+    TalliesStemmer();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Uger(), foer);
+}
+
+TEST_F(ExtSkemaImport, ANoOrAFailedEventChangesNothing)
+{
+    Fil("skema.txt", "1;3b;ABC;MA;101;1;2\n2;3a;DEF;MA;102;3;4\n");
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    // No to the clash question; then Yes, No to the last one; then a failure at the third event.
+    for (int gang = 0; gang < 3; ++gang) {
+        SCOPED_TRACE(gang);
+        ui.Clear();
+        gLogVist.clear();
+        ui.Answer(gang == 0 ? UiAnswer::No : UiAnswer::Yes);
+        ui.Answer(gang == 1 ? UiAnswer::No : UiAnswer::Yes);
+        gImportOpret = gang == 2 ? OpretMedFejl : gemtOpret;
+        gKald = 0;
+        gFejlVed = 3;
+        EXPECT_FALSE(UntisImport(0, 0));
+        EXPECT_EQ(Uger(), foer);
+        talfix::SammenlignTallies(talFoer, talfix::Tag());
+        EXPECT_EQ(gLogVist.size(), 1u);
+        EXPECT_FALSE(UndoExtImport());
+    }
+    EXPECT_EQ(Tekster().back(), "Untis - Fejl: Importen kunne ikke gennemføres, og skemaet er som før importen.");
+}
+
+TEST_F(ExtSkemaImport, NumberedEventsAskForAMethodAndIgnoreLeavesTheClashingRowOut)
+{
+    // Weeks 36 and 37; the row on Monday lesson 2 of 3b clashes in week 36 only.
+    Fil("skema.txt", "7;3b;ABC;MA;101;1;2;36;\n9;3b;ABC;MA;101;1;2;37;\n8;3a;DEF;MA;102;3;4;37;\n");
+    gValgtMetode = ImportMetode::Ignorer;
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UntisImport(3, 0));
+    ASSERT_EQ(gMetodeTekster.size(), 1u);
+    EXPECT_NE(gMetodeTekster[0].find("VÆLG EN METODE, HVORPÅ DU ØNSKER AT IMPORTERE SKEMAET!"), std::string::npos);
+    EXPECT_EQ(Tekster(), V{"Lectio - Import: Lectio-filen er nu klar til import."});
+    // Numbered events make no skip marks: the clashing hand-made event went, the row is placed.
+    EXPECT_EQ(Begivenheder(), (V{"20240902/2 3b ABC 101", "20240909/2 3b ABC 101", "20240911/4 3a DEF 102"}));
 }
 
 }  // namespace
