@@ -74,8 +74,19 @@ bool GetLinje(std::string_view& b, std::string* ud)
 struct Fortryd {
     std::string kilde, fra, til;
     std::vector<std::pair<int, uint64_t>> digests;
+    // The rows the run made, as it left them.
+    std::vector<std::pair<ImportAendringer::Sted, SkeRec>> lavet;
     ImportAendringer aendringer;
 };
+
+// The row is still the one the run made: same event, whatever the exchange did to it since.
+bool SammeRaekke(const SkeRec& a, const SkeRec& b)
+{
+    return a.Forste == b.Forste && a.Ejer == b.Ejer && a.Dag == b.Dag && a.Lektion == b.Lektion &&
+           a.Starttid == b.Starttid && a.Sluttid == b.Sluttid && a.akti_id == b.akti_id && a.anfo_id == b.anfo_id &&
+           a.loka_id == b.loka_id && a.skfa_id == b.skfa_id && (a.Status & kImportStatus) == kImportStatus &&
+           (b.Status & kImportStatus) == kImportStatus;
+}
 
 bool Laes(Fortryd* f)
 {
@@ -92,18 +103,30 @@ bool Laes(Fortryd* f)
         if (!GetU64(b, &kol) || !GetU64(b, &d) || kol < 1 || kol > uint64_t(gAntalUger)) return false;
         f->digests.emplace_back(int(kol), d);
     }
+    if (!GetU64(b, &n) || n > (uint64_t(1) << 24)) return false;
+    for (uint64_t i = 0; i < n; ++i) {
+        uint64_t kol = 0, rec = 0;
+        if (!GetU64(b, &kol) || !GetU64(b, &rec) || kol < 1 || kol > uint64_t(gAntalUger) || rec > 0xFFFFFFFFu ||
+            b.size() < sizeof(SkeRec))
+            return false;
+        SkeRec r;
+        std::memcpy(&r, b.data(), sizeof r);
+        b.remove_prefix(sizeof r);
+        f->lavet.emplace_back(ImportAendringer::Sted{ImportLager::Skemabeg, int(kol), uint32_t(rec)}, r);
+    }
     return ImportAendringer::FraBytes(b, &f->aendringer);
 }
 
 // The tables changed since the run: its events that are still its own imported ones go through
 // SletBegivenhed; rows it deleted or flagged come back where nothing has used them since.
-void FortrydRaekkevis(const ImportAendringer& a)
+void FortrydRaekkevis(const Fortryd& fd)
 {
-    for (const auto& s : a.Oprettede()) {
+    const ImportAendringer& a = fd.aendringer;
+    for (const auto& [s, efter] : fd.lavet) {
         TabData* t = SkemabegUgeTabForKolonne(s.kol);
         SkeRec r;
         if (!ReadSkeRow(t, s.rec, &r) || r.Forste != s.rec || r.Ejer != uint8_t(gInsNr)) continue;
-        if ((r.Status & kImportStatus) != kImportStatus) continue;
+        if (!SammeRaekke(r, efter)) continue;
         SletBegivenhed(ColumnYearIndex(s.kol), ColumnWeekNo(s.kol), s.rec);
     }
     for (const auto& f : a.Aendrede()) {
@@ -135,6 +158,21 @@ bool GemImportFortryd(const ImportPlacering& p, const std::string& kilde, const 
         PutU64(s, uint64_t(k));
         PutU64(s, Digest(k));
     }
+    const std::vector<ImportAendringer::Sted> lavet = p.aendringer.Oprettede();
+    std::string r;
+    uint64_t n = 0;
+    for (const auto& st : lavet) {
+        SkeRec row;
+        if (st.lager != ImportLager::Skemabeg || !ReadSkeRow(SkemabegUgeTabForKolonne(st.kol), st.rec, &row) ||
+            row.Forste != st.rec)
+            continue;
+        PutU64(r, uint64_t(st.kol));
+        PutU64(r, st.rec);
+        r.append(reinterpret_cast<const char*>(&row), sizeof row);
+        ++n;
+    }
+    PutU64(s, n);
+    s += r;
     s += p.aendringer.Bytes();
     return WriteWholeFile(ImportFortrydSti(), s.data(), s.size());
 }
@@ -154,7 +192,7 @@ bool UndoExtImport()
     if (uroert)
         f.aendringer.SaetTilbage();
     else
-        FortrydRaekkevis(f.aendringer);
+        FortrydRaekkevis(f);
     RemoveFile(ImportFortrydSti());
     RecalcAllTally();
     CountExportChanges();

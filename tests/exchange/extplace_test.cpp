@@ -562,6 +562,16 @@ TEST_F(ExtFortryd, AfterAnExportTheRunsEventsBecomeDeletionsAndOnlyWhatItRemoved
         WriteSkeRow(t, r, s);
     }
     const uint32_t senere = Begivenhed(202436, 0x40, 5, 5, 7, a3a, 0, 0);
+    // An imported event of week 37 moved by hand to another lesson is no longer the run's.
+    TabData* t37 = SkemabegUgeTabForKolonne(WeekToColumn(202437));
+    uint32_t flyttet = 0;
+    for (uint32_t r = 1; ReadSkeRow(t37, r, &s); ++r)
+        if ((s.Status & kImportStatus) == kImportStatus && s.Forste == r && s.Dag == 3) {
+            flyttet = r;
+            s.Lektion = 6;
+            WriteSkeRow(t37, r, s);
+        }
+    ASSERT_NE(flyttet, 0u);
     RecalcAllTally();
     ui.Answer(UiAnswer::Yes);
     EXPECT_TRUE(UndoExtImport());
@@ -570,7 +580,9 @@ TEST_F(ExtFortryd, AfterAnExportTheRunsEventsBecomeDeletionsAndOnlyWhatItRemoved
     EXPECT_EQ(Status(202436, nyFri), 0x40u);
     EXPECT_EQ(Status(202436, haandSlettet), 0x68u);    // deleted by hand stays deleted
     EXPECT_EQ(Status(202436, senere), 0x40u);
-    EXPECT_EQ(Begivenheder().size(), 1u);   // only the one the server has, marked deleted
+    EXPECT_EQ(Status(202437, flyttet), kImportStatus);
+    // Left: the one the server has, marked deleted, and the one moved by hand.
+    EXPECT_EQ(Begivenheder().size(), 2u);
     TalliesStemmer();
 }
 
