@@ -100,9 +100,11 @@ void Sorter(std::vector<AVS>* avs, uint32_t n, const ExtRaekker& rows, bool dato
     MergeImportAVS(kol, datoer, avs, liste, 2);
 }
 
+// The rows 1..n both the file and the matching have.
 uint32_t Antal(const ExtRaekker& rows, const KarvSkema& ks)
 {
-    return uint32_t(std::min(rows.size(), ks.size()) ? std::min(rows.size(), ks.size()) - 1 : 0);
+    const size_t n = std::min(rows.size(), ks.size());
+    return n ? uint32_t(n - 1) : 0;
 }
 
 }  // namespace
