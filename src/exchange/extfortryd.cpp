@@ -40,11 +40,11 @@ uint64_t Digest(int kol)
     return h;
 }
 
-std::set<int> Kolonner(const ImportAendringer& a)
+std::set<int> Kolonner(const ImportPlacering& p)
 {
     std::set<int> k;
-    for (const auto& s : a.Oprettede()) k.insert(s.kol);
-    for (const auto& f : a.Aendrede()) k.insert(f.sted.kol);
+    for (const auto& [kol, hoved] : p.oprettede) k.insert(kol);
+    for (const auto& f : p.aendringer.Aendrede()) k.insert(f.sted.kol);
     return k;
 }
 
@@ -152,22 +152,19 @@ bool GemImportFortryd(const ImportPlacering& p, const std::string& kilde, const 
 {
     std::string s(kMagi, kMagiLgd);
     for (const std::string* t : {&kilde, &fra, &til}) s += t->substr(0, std::min<size_t>(t->find('\n'), 260)) + "\n";
-    const std::set<int> kol = Kolonner(p.aendringer);
+    const std::set<int> kol = Kolonner(p);
     PutU64(s, kol.size());
     for (int k : kol) {
         PutU64(s, uint64_t(k));
         PutU64(s, Digest(k));
     }
-    const std::vector<ImportAendringer::Sted> lavet = p.aendringer.Oprettede();
     std::string r;
     uint64_t n = 0;
-    for (const auto& st : lavet) {
+    for (const auto& [kol, hoved] : p.oprettede) {
         SkeRec row;
-        if (st.lager != ImportLager::Skemabeg || !ReadSkeRow(SkemabegUgeTabForKolonne(st.kol), st.rec, &row) ||
-            row.Forste != st.rec)
-            continue;
-        PutU64(r, uint64_t(st.kol));
-        PutU64(r, st.rec);
+        if (!ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &row) || row.Forste != hoved) continue;
+        PutU64(r, uint64_t(kol));
+        PutU64(r, hoved);
         r.append(reinterpret_cast<const char*>(&row), sizeof row);
         ++n;
     }

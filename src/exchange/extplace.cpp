@@ -302,7 +302,7 @@ bool PlaceAVSDates(ImportPlacering* p, const AVS& avs, uint32_t fra, uint32_t ti
             p->fejl = true;
             return false;
         }
-        for (uint32_t r = foer; r < tab->wRecCnt; ++r) p->aendringer.Husk(k, r);
+        // Rows past the count the record kept go when it is put back; only the head is listed.
         if (tab->wRecCnt > foer) p->oprettede.emplace_back(k, foer);
     }
     return true;
