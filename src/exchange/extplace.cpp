@@ -363,13 +363,6 @@ bool PlaceTabulexSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSke
 bool PlaceLectioSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra, uint32_t til)
 {
     const uint32_t n = Antal(rows, ks);
-    // The interval's weeks by week number (the first week with a number wins).
-    uint32_t ugeAf[54] = {};
-    const uint32_t fraUge = WeekOfDate(fra), antalUger = WeeksBetween(WeekOfDate(til), fraUge);
-    for (uint32_t w = 0; w < antalUger && w < 54; ++w) {
-        const uint32_t uge = WeekOfDate(AddDays(WeekDayToDate(fraUge, 1), int32_t(7 * w)));
-        if (uge && ugeAf[uge % 100] == 0) ugeAf[uge % 100] = uge;
-    }
     std::vector<AVS> avs;
     BuildImportAVS(n, ks, &avs);
     std::vector<uint32_t> liste;
@@ -378,13 +371,12 @@ bool PlaceLectioSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkem
     for (uint32_t i = 1; i <= n && !p->fejl; ++i) {
         const AVS& a = avs[i];
         if (!Placerbar(a)) continue;
-        const uint32_t nr = ks[i].Uge;
-        if (nr < 1 || nr > 53 || ugeAf[nr] == 0) {
+        const uint32_t dato = LectioDato(fra, til, ks[i].Uge, a.Dag);
+        if (dato == 0) {
             Log(p->log, "Linje %u: uge %u ligger uden for importens interval og er ikke importeret\n", unsigned(i),
-                unsigned(nr));
+                unsigned(ks[i].Uge));
             continue;
         }
-        const uint32_t dato = WeekDayToDate(ugeAf[nr], a.Dag);
         PlaceAVSDates(p, a, dato, dato);
     }
     return !p->fejl;
@@ -419,16 +411,10 @@ struct RaekkeUger {
     ImportArt art;
     uint32_t fra, til;
     int kolFra = 0, kolTil = 0;
-    uint32_t ugeAf[54] = {};
     RaekkeUger(ImportArt a, uint32_t f, uint32_t t) : art(a), fra(f), til(t)
     {
         kolFra = KolonneFor(f);
         kolTil = KolonneFor(t);
-        const uint32_t fraUge = WeekOfDate(f), n = WeeksBetween(WeekOfDate(t), fraUge);
-        for (uint32_t w = 0; w < n && w < 54; ++w) {
-            const uint32_t uge = WeekOfDate(AddDays(WeekDayToDate(fraUge, 1), int32_t(7 * w)));
-            if (uge && ugeAf[uge % 100] == 0) ugeAf[uge % 100] = uge;
-        }
     }
     uint32_t Ugedag(const KarvSkemaRec& k) const
     {
@@ -440,7 +426,10 @@ struct RaekkeUger {
     {
         switch (art) {
         case ImportArt::Dato: return KolonneFor(k.Dato) == kol;
-        case ImportArt::Uge: return k.Uge >= 1 && k.Uge <= 53 && ugeAf[k.Uge] != 0 && WeekToColumn(ugeAf[k.Uge]) == kol;
+        case ImportArt::Uge: {
+            const uint32_t d = LectioDato(fra, til, k.Uge, k.Dag);
+            return d != 0 && KolonneFor(d) == kol;
+        }
         case ImportArt::Cyklus: {
             const int c = int(std::max<uint32_t>(gImportCyklus, 1));
             const int d = kol - kolFra - int(CyklusUge(k.Dag)) + 1;
