@@ -474,3 +474,16 @@ void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log)
     ReadLokalerTxt(folder, rows, log);
     ReadFagTxt(folder, rows, log);
 }
+
+bool KonvFilesExist(const std::string& folder)
+{
+    for (const char* navn : {"klasser.txt", "fag.txt", "lokaler.txt"})
+        if (!FileExists(JoinPath(folder, navn))) return false;
+    return true;
+}
+
+bool SkemaFileExists(const std::string& folder, uint32_t ugeDel, bool csv)
+{
+    const std::string navn = "skema" + (ugeDel ? std::to_string(ugeDel) : std::string()) + (csv ? ".csv" : ".txt");
+    return FileExists(JoinPath(folder, navn));
+}

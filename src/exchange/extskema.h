@@ -102,3 +102,9 @@ bool ReadLokalerTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 bool ReadFagTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 // The three in the order classes, rooms, subjects.
 void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log);
+
+// True when klasser.txt, fag.txt and lokaler.txt all exist in the folder.
+bool KonvFilesExist(const std::string& folder);
+// True when the schedule file of a run exists: "skema<week>" for a week part other than 0, else
+// "skema", with ".csv" for the cycle file (csv true) and ".txt" otherwise.
+bool SkemaFileExists(const std::string& folder, uint32_t ugeDel, bool csv);

@@ -83,6 +83,9 @@
 #define IDC_EXPSKEMA_FRA 1049
 #define IDC_EXPSKEMA_TIL 1050
 #define IDC_EXPSKEMA_BROWSE 1149
+// The external imports' file dialog "Extern import": folder (IDC_EXPSKEMA_STI), file name
+// (IDC_EXPSKEMA_FILNAVN), "&Browse..." (IDC_EXPSKEMA_BROWSE), "&OK" and "&Cancel".
+#define IDD_EXT_IMPORT 164
 // The server logon "Server-logon": user name, the masked password, OK and "Fortryd".
 #define IDD_SERVER_LOGON 123
 #define IDC_LOGON_BRUGER 1058
@@ -442,3 +445,20 @@
 #define IDS_POPUP_HJAELP 10
 #define IDS_PLAN_HJAELP 120
 #define IDS_MORVIKA_HJAELP 130
+
+// The schedule imports' parameter dialogs: "UNTIS-Import" (folder, week), "Extern-Import"
+// (folder, from and to with the label IDC_EXTIMP_FRA_LABEL above them) and the method dialog
+// "Extern skema import" (the clash text and three radio buttons, "Ja" and "Nej").
+#define IDD_UNTIS_UGE 144
+#define IDD_EXTERN_IMPORT 133
+#define IDD_EXTERN_METODE 183
+#define IDC_EXTIMP_STI 1113
+#define IDC_EXTIMP_UGE 1121
+#define IDC_EXTIMP_FRA 1049
+#define IDC_EXTIMP_TIL 1050
+#define IDC_EXTIMP_FRA_LABEL 1048
+#define IDC_EXTIMP_BROWSE 1149
+#define IDC_EXTIMP_TEKST 1212
+#define IDC_EXTIMP_OVERSKRIV 1134
+#define IDC_EXTIMP_DOBBELT 1135
+#define IDC_EXTIMP_IGNORER 1136

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "exchange/exportcmd.h"
+#include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
+#include "exchange/ui/extimportdlg.h"
+#include "exchange/ui/extparamdlg.h"
 #include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
@@ -164,6 +167,8 @@ ExchangeServices ExchangeWindowServices()
     s.DoExport = DoExport;
     s.ExportDialog = RunExportDialog;
     s.ExportSkemaDialog = RunExportSkemaDialog;
+    s.ExtImportDialog = RunExtImportDialog;
+    s.StartSkemaImport = [](int kind, UiWnd owner) { StartSkemaImport(uint32_t(kind), owner); };
     return s;
 }
 
@@ -172,4 +177,8 @@ void RegisterExchangeCommands()
     RegisterCommand(
         IDM_EKSPORT_SKEMA, [](int, intptr_t, UiWnd) { ExportSkema(); },
         [] { return Services<ExchangeServices>().ExportSkemaDialog != nullptr; });
+    RegisterCommand(
+        IDM_EXT_POST_IMPORT, [](int, intptr_t, UiWnd owner) { ExtPostImportStart(owner); },
+        [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
+    RegisterImportCommands();
 }

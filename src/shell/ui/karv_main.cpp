@@ -9,6 +9,7 @@
 #include "exchange/exportcmd.h"
 #include "exchange/services.h"
 #include "exchange/ui/exportdlg.h"
+#include "exchange/ui/extparamdlg.h"
 #include "exchange/ui/wininet.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
@@ -209,6 +210,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     gHinstance = instance;
     // The export's command and dialogs are there before the menu greys what is not.
     ServiceScope<ExchangeServices> udveksling(ExchangeWindowServices());
+    ImportDialogScope importDialoger(ImportWindowDialogs());
     // Palette, glyph strips and private fonts exist before the first window.
     CreateProgramPalette();
     LoadGlyphBitmaps(instance);
