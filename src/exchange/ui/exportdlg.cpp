@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exchange/exportcmd.h"
+#include "exchange/extfortryd.h"
 #include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
 #include "exchange/ui/extimportdlg.h"
@@ -168,6 +169,7 @@ ExchangeServices ExchangeWindowServices()
     s.ExportDialog = RunExportDialog;
     s.ExportSkemaDialog = RunExportSkemaDialog;
     s.ExtImportDialog = RunExtImportDialog;
+    s.UndoExtImport = [] { ::UndoExtImport(); };
     s.StartSkemaImport = [](int kind, UiWnd owner) { StartSkemaImport(uint32_t(kind), owner); };
     return s;
 }
