@@ -8,14 +8,11 @@
 #include "store/period.h"
 #include "timetable/rolleforslag.h"
 
-std::string gImportKilde;
 uint32_t gImportType = 0;
-ImportMetode gImportMetode;
 
 namespace {
 
 UntisImportFn gUntisImportFn = nullptr;
-ImportDialoger gDialoger;
 
 // The number typed: digits only (blanks around allowed), at most nine; else 0, which no
 // check accepts.
@@ -87,7 +84,7 @@ int UgeDlgOk(const ImportFelter& f, ImportParam* p)
     WriteSettingText("untis", "ugenr", f.Uge.c_str());
     WriteSettingText("untis", "fradato", std::to_string(fra).c_str());
     WriteSettingText("untis", "tildato", std::to_string(til).c_str());
-    p->Sti = f.Sti;
+    p->Mappe = f.Sti;
     p->Uge = uge;
     p->FraDato = fra;
     p->TilDato = til;
@@ -137,7 +134,9 @@ int IntervalDlgOk(ImportDlg dlg, const ImportFelter& f, ImportParam* p)
     WriteSettingText("untis", "filnavn", f.Sti.c_str());
     WriteSettingText("untis", "fradato", f.Fra.c_str());
     WriteSettingText("untis", "tildato", f.Til.c_str());
-    p->Sti = f.Sti;
+    p->Mappe = f.Sti;
+    p->FraTekst = f.Fra;
+    p->TilTekst = f.Til;
     p->FraDato = fra;
     p->TilDato = til;
     return kImportDlgOk;
@@ -150,9 +149,10 @@ std::string ImportCaption(const char* suffix) { return gImportKilde + suffix; }
 UntisImportScope::UntisImportScope(UntisImportFn fn) : prev_(gUntisImportFn) { gUntisImportFn = fn; }
 UntisImportScope::~UntisImportScope() { gUntisImportFn = prev_; }
 
-void UntisImport(uint32_t ugevis, UiWnd parent)
+void KoerUntisImport(uint32_t ugevis, UiWnd parent)
 {
     if (gUntisImportFn) gUntisImportFn(ugevis, parent);
+    else UntisImport(gImportType, ugevis);
 }
 
 void StartSkemaImport(uint32_t kind, UiWnd parent)
@@ -180,7 +180,7 @@ void StartSkemaImport(uint32_t kind, UiWnd parent)
                             : "Lectio-skema importeres med angivelse af en frauge og en tiluge.\nSkema filen fra "
                               "Lectio indeholdende skemaet, skal hedde skema.txt.\n") +
             konv + "Vil du fortsætte?";
-        if (ja(tekst.c_str())) UntisImport(0, parent);
+        if (ja(tekst.c_str())) KoerUntisImport(0, parent);
         return;
     }
     if (ja("Untis-skema kan importeres efter dato angivet i skema filen fra Untis.\n\nVil du anvende denne metode?")) {
@@ -188,7 +188,7 @@ void StartSkemaImport(uint32_t kind, UiWnd parent)
         const std::string tekst = std::string("Untis-skema importeres efter dato angivet i skema filen.\nFilen "
                                               "indeholdende skemaet skal hedde skema.txt.\n") +
                                   konv + "Vil du fortsætte?";
-        if (ja(tekst.c_str())) UntisImport(0, parent);
+        if (ja(tekst.c_str())) KoerUntisImport(0, parent);
         return;
     }
     const std::string tekst =
@@ -197,7 +197,7 @@ void StartSkemaImport(uint32_t kind, UiWnd parent)
                     "skema43.txt.\n\nImporteres der med angivelsen af et dato interval, forventes det at filen "
                     "indeholdende skema, hedder skema.txt.\n") +
         konv + "Skal der importeres ugevis ?";
-    UntisImport(ja(tekst.c_str()) ? 1 : 0, parent);
+    KoerUntisImport(ja(tekst.c_str()) ? 1 : 0, parent);
 }
 
 bool ImportUgeGyldig(uint32_t uge)
@@ -250,16 +250,7 @@ int ImportMetodeStart() { return IDC_EXTIMP_OVERSKRIV; }
 int ImportMetodeSvar(int knap, bool overskriv, bool dobbelt, bool ignorer)
 {
     if (knap != kImportDlgOk) return kImportDlgAnnuller;
-    gImportMetode = {overskriv, dobbelt, ignorer};
+    gImportMetode = overskriv ? ImportMetode::Overskriv : dobbelt ? ImportMetode::Dobbelt : ImportMetode::Ignorer;
     return kImportDlgOk;
 }
 
-ImportDialogScope::ImportDialogScope(const ImportDialoger& d) : prev_(gDialoger) { gDialoger = d; }
-ImportDialogScope::~ImportDialogScope() { gDialoger = prev_; }
-
-bool VisImportParamDialog(ImportParam* p, UiWnd parent) { return gDialoger.param && gDialoger.param(p, parent); }
-
-bool VisImportMetodeDialog(const std::string& tekst, UiWnd parent)
-{
-    return gDialoger.metode && gDialoger.metode(tekst, parent);
-}

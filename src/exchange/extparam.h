@@ -1,42 +1,26 @@
 // The start of a schedule import from another timetabling program: the source chosen, the
 // questions before the run, and the rules of the parameter dialogs (folder and week or
 // interval, kept in section "untis" of the settings) and of the method dialog. The run itself
-// is a service (UntisImport); the dialogs are a service the Windows layer installs.
+// is UntisImport of skemaimport.h (a test installs its own); the dialogs are a service the Windows layer installs.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "exchange/extplace.h"
+#include "exchange/skemaimport.h"
 #include "platform/frontend.h"
 
 // Kinds of source: 0 Untis by week or by date interval, 1 Untis by date, 2 Tabulex, 3 Lectio.
 constexpr uint32_t kImportUntis = 0, kImportUntisDato = 1, kImportTabulex = 2, kImportLectio = 3;
 
-// The parameters of one run, filled by its dialog.
-struct ImportParam {
-    std::string Sti;        // folder of the files
-    std::string Filnavn;    // file name (the file dialog only)
-    uint32_t FraDato = 0;   // yyyymmdd
-    uint32_t TilDato = 0;   // yyyymmdd
-    uint32_t Uge = 0;       // yyyyww (week dialog only)
-    uint32_t Kilde = 0;     // kind of source
-    uint32_t Ugevis = 0;    // 1: Untis by week
-};
-
-// The methods chosen in the method dialog.
-struct ImportMetode {
-    bool Overskriv = false, Dobbelt = false, Ignorer = false;
-};
-
-extern std::string gImportKilde;   // source name of the last run started: Untis, Lectio, Extern
 extern uint32_t gImportType;       // kind of the run
-extern ImportMetode gImportMetode;
 
 // The source name followed by the suffix, e.g. ImportCaption(" - Fejl").
 std::string ImportCaption(const char* suffix);
 
 // The run after the entry's questions (week-wise flag, parent window). A scope installs one
-// and puts the previous back; without one the call does nothing.
+// and puts the previous back (tests record the call).
 using UntisImportFn = void (*)(uint32_t ugevis, UiWnd parent);
 class UntisImportScope {
 public:
@@ -48,7 +32,8 @@ public:
 private:
     UntisImportFn prev_;
 };
-void UntisImport(uint32_t ugevis, UiWnd parent);
+// The run: the one the scope installed, else UntisImport (skemaimport.h) of gImportType.
+void KoerUntisImport(uint32_t ugevis, UiWnd parent);
 
 // The entry of a run of kind 0 (Untis), 2 (Tabulex) or 3 (Lectio).
 void StartSkemaImport(uint32_t kind, UiWnd parent);
@@ -82,21 +67,3 @@ int ImportMetodeSvar(int knap, bool overskriv, bool dobbelt, bool ignorer);
 // A week yyyyww whose week part lies in 1 to the year's ISO weeks.
 bool ImportUgeGyldig(uint32_t uge);
 
-// The windows a run opens, installed by the Windows layer in a scope that puts the previous
-// back. Without them the dialogs answer Cancel.
-struct ImportDialoger {
-    bool (*param)(ImportParam* p, UiWnd parent) = nullptr;               // the dialog of p->Kilde, p->Ugevis
-    bool (*metode)(const std::string& tekst, UiWnd parent) = nullptr;    // the method dialog
-};
-class ImportDialogScope {
-public:
-    explicit ImportDialogScope(const ImportDialoger& d);
-    ~ImportDialogScope();
-    ImportDialogScope(const ImportDialogScope&) = delete;
-    ImportDialogScope& operator=(const ImportDialogScope&) = delete;
-
-private:
-    ImportDialoger prev_;
-};
-bool VisImportParamDialog(ImportParam* p, UiWnd parent);
-bool VisImportMetodeDialog(const std::string& tekst, UiWnd parent);

@@ -239,7 +239,7 @@ TEST_F(ExtParam, DialogOkChecksInOrderAndWritesKeysOnlyOnOk)
         EXPECT_EQ(p.FraDato, c.fraDato);
         EXPECT_EQ(p.TilDato, c.tilDato);
         if (ud == 1) {
-            EXPECT_EQ(p.Sti, mappe.Path());
+            EXPECT_EQ(p.Mappe, mappe.Path());
             EXPECT_EQ(SettingText("untis", "filnavn"), mappe.Path());
             if (c.dlg == ImportDlg::UntisUge) {
                 EXPECT_EQ(SettingText("untis", "ugenr"), c.uge);
@@ -292,15 +292,15 @@ TEST_F(ExtParam, DialogsOpenWithTheRememberedKeys)
 TEST_F(ExtParam, MethodDialogKeepsTheRadioStatesOnlyOnJa)
 {
     EXPECT_EQ(ImportMetodeStart(), IDC_EXTIMP_OVERSKRIV);
-    gImportMetode = {};
+    gImportMetode = ImportMetode::Dobbelt;
     EXPECT_EQ(ImportMetodeSvar(2, false, false, true), kImportDlgAnnuller);
-    EXPECT_FALSE(gImportMetode.Ignorer);
+    EXPECT_NE(gImportMetode, ImportMetode::Ignorer);
     EXPECT_EQ(ImportMetodeSvar(1, false, false, true), kImportDlgOk);
-    EXPECT_TRUE(gImportMetode.Ignorer);
-    EXPECT_FALSE(gImportMetode.Overskriv);
+    EXPECT_EQ(gImportMetode, ImportMetode::Ignorer);
+    EXPECT_NE(gImportMetode, ImportMetode::Overskriv);
     EXPECT_EQ(ImportMetodeSvar(1, true, false, false), kImportDlgOk);
-    EXPECT_TRUE(gImportMetode.Overskriv);
-    EXPECT_FALSE(gImportMetode.Ignorer);
+    EXPECT_EQ(gImportMetode, ImportMetode::Overskriv);
+    EXPECT_NE(gImportMetode, ImportMetode::Ignorer);
 }
 
 }  // namespace

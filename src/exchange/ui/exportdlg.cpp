@@ -6,6 +6,7 @@
 
 #include "exchange/autoskema_export.h"
 #include "exchange/exportcmd.h"
+#include "exchange/extfortryd.h"
 #include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
 #include "exchange/ui/extimportdlg.h"
@@ -171,6 +172,7 @@ ExchangeServices ExchangeWindowServices()
     s.ExportSkemaDialog = RunExportSkemaDialog;
     s.ExtImportDialog = RunExtImportDialog;
     s.AndrePlanGrupperDialog = RunAndrePlanGrupperDialog;
+    s.UndoExtImport = [] { ::UndoExtImport(); };
     s.StartSkemaImport = [](int kind, UiWnd owner) { StartSkemaImport(uint32_t(kind), owner); };
     return s;
 }

@@ -2,6 +2,10 @@
 
 #include <shlobj.h>
 
+#include "exchange/extimport.h"
+#include "exchange/extskema.h"
+#include "exchange/ui/extimportdlg.h"
+#include "platform/services.h"
 #include "shell/commands.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
@@ -134,7 +138,7 @@ INT_PTR CALLBACK ExtImportOptDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 bool RunImportParamDialog(ImportParam* p, UiWnd parent)
 {
-    ParamDlg d{ImportDlgAf(p->Kilde, p->Ugevis), p};
+    ParamDlg d{ImportDlgAf(p->Type, p->Ugevis), p};
     const int id = d.dlg == ImportDlg::UntisUge ? IDD_UNTIS_UGE : IDD_EXTERN_IMPORT;
     DLGPROC proc = d.dlg == ImportDlg::UntisUge  ? UntisUgeDlgProc
                    : d.dlg == ImportDlg::Tabulex ? TabulexImportDlgProc
@@ -149,11 +153,30 @@ bool RunImportMetodeDialog(const std::string& tekst, UiWnd parent)
                            ExtImportOptDlgProc, reinterpret_cast<LPARAM>(tekst.c_str())) == IDOK;
 }
 
-ImportDialoger ImportWindowDialogs()
+// Untis by date: dialog 164 with its own section, the conversion-file question of Untis.
+bool RunUntisDatoDialog(ImportParam* p)
 {
-    ImportDialoger d;
-    d.param = RunImportParamDialog;
-    d.metode = RunImportMetodeDialog;
+    ExtImportValg v;
+    v.Sektion = "ExtSkema";
+    v.Titel = "Åben extern skema fil";
+    v.Filter = "ExtSkema fil (*.txt)\0*.txt\0";
+    v.FejlTitel = "ExtSkema - Fejl";
+    v.FejlTekst = "ExtSkema filen ikke fundet.\nTjek om du har angivet en korrekt sti.\nEller navngivet filen korrekt.";
+    v.Kilde = "Untis";
+    v.KonvFilesExist = KonvFilesExist;
+    ReadExtImportSettings(&v);
+    if (!RunExtImportDialog(&v)) return false;
+    p->Mappe = v.Sti;
+    p->Filnavn = v.Filnavn;
+    return true;
+}
+
+SkemaImportDialoger ImportWindowDialogs()
+{
+    SkemaImportDialoger d = Services<SkemaImportDialoger>();
+    d.UntisUge = d.ExtImport = d.TabulexImport = [](ImportParam* p) { return RunImportParamDialog(p, gHwndMain); };
+    d.ExtSkema = RunUntisDatoDialog;
+    d.Metode = [](const char* tekst) { return RunImportMetodeDialog(tekst, gHwndMain); };
     return d;
 }
 

@@ -14,11 +14,11 @@ INT_PTR CALLBACK ExtImportDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK TabulexImportDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK ExtImportOptDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
-// The dialog of p->Kilde and p->Ugevis; true on OK with p filled.
+// The dialog of p->Type and p->Ugevis; true on OK with p filled.
 bool RunImportParamDialog(ImportParam* p, UiWnd parent);
 // The method dialog with the clash text; true on "Ja" with gImportMetode set.
 bool RunImportMetodeDialog(const std::string& tekst, UiWnd parent);
-// The two as the run's dialogs.
-ImportDialoger ImportWindowDialogs();
+// The run's dialogs as the program installs them (Untis by date: dialog 164).
+SkemaImportDialoger ImportWindowDialogs();
 // Commands 40200 and 40296.
 void RegisterImportCommands();

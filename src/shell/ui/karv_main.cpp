@@ -212,7 +212,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     // The export's command and dialogs are there before the menu greys what is not.
     ServiceScope<ExchangeServices> udveksling(ExchangeWindowServices());
     ServiceScope<PlanViewServices> planVindue(PlanWindowServices());
-    ImportDialogScope importDialoger(ImportWindowDialogs());
+    ServiceScope<SkemaImportDialoger> importDialoger(ImportWindowDialogs());
     // Palette, glyph strips and private fonts exist before the first window.
     CreateProgramPalette();
     LoadGlyphBitmaps(instance);

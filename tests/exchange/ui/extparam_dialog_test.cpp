@@ -156,7 +156,7 @@ TEST_F(ExtParamDialogs, WeekDialogStaysOpenOnABadWeekAndEndsOnAGoodOne)
 {
     gImportKilde = "Untis";
     ImportParam p;
-    p.Kilde = kImportUntis;
+    p.Type = kImportUntis;
     p.Ugevis = 1;
     std::string titel, fokusEfterFejl;
     const INT_PTR ud = RunModal(
@@ -202,7 +202,7 @@ TEST_F(ExtParamDialogs, IntervalDialogShowsItsUseAndTheRememberedValues)
         SCOPED_TRACE(c.navn);
         gImportKilde = c.navn;
         ImportParam p;
-        p.Kilde = c.kilde;
+        p.Type = c.kilde;
         std::string titel, label, sti, fra, til;
         const INT_PTR ud = RunModal(
             ejer, [&] { return INT_PTR(RunImportParamDialog(&p, ejer)); },
@@ -226,7 +226,7 @@ TEST_F(ExtParamDialogs, IntervalDialogShowsItsUseAndTheRememberedValues)
     // Lectio weeks typed end the dialog with Monday to Friday
     gImportKilde = "Lectio";
     ImportParam p;
-    p.Kilde = kImportLectio;
+    p.Type = kImportLectio;
     const INT_PTR ud = RunModal(
         ejer, [&] { return INT_PTR(RunImportParamDialog(&p, ejer)); },
         [&](HWND dlg) {
@@ -245,7 +245,7 @@ TEST_F(ExtParamDialogs, MethodDialogStartsOnOverwriteAndKeepsTheChoiceOnJa)
         "Der er fundet skema i Karv på en eller flere hold/medarbejder/lokale\nangivet i skemaimport-filen.\n\nHvilke "
         "kan ses i:\n  C:\\karv\\log\\skemaimport.log\n\nVÆLG EN METODE, HVORPÅ DU ØNSKER AT IMPORTERE "
         "SKEMAET!\nØnsker du at fortsætte !";
-    gImportMetode = {};
+    gImportMetode = ImportMetode::Dobbelt;
     std::string titel, vist, billede;
     bool startOverskriv = false, fokusOverskriv = false;
     const INT_PTR ud = RunModal(
@@ -267,16 +267,16 @@ TEST_F(ExtParamDialogs, MethodDialogStartsOnOverwriteAndKeepsTheChoiceOnJa)
     EXPECT_TRUE(startOverskriv);
     EXPECT_TRUE(fokusOverskriv);
     EXPECT_FALSE(billede.empty());
-    EXPECT_TRUE(gImportMetode.Ignorer);
-    EXPECT_FALSE(gImportMetode.Overskriv);
-    EXPECT_FALSE(gImportMetode.Dobbelt);
+    EXPECT_EQ(gImportMetode, ImportMetode::Ignorer);
+    EXPECT_NE(gImportMetode, ImportMetode::Overskriv);
+    EXPECT_NE(gImportMetode, ImportMetode::Dobbelt);
 
     // "Nej" keeps the methods as they were
     const INT_PTR nej = RunModal(
         ejer, [&] { return INT_PTR(RunImportMetodeDialog(tekst, ejer)); },
         [](HWND dlg) { PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(nej, 0);
-    EXPECT_TRUE(gImportMetode.Ignorer);
+    EXPECT_EQ(gImportMetode, ImportMetode::Ignorer);
 }
 
 }  // namespace
