@@ -13,6 +13,7 @@
 #include "platform/services.h"
 
 struct ExpSkemaValg;
+struct ExtImportValg;
 struct ExportValg;
 struct SlsKode;
 struct TidspostSvar;
@@ -57,6 +58,9 @@ struct ExchangeServices {
     // answers true for OK. Null: the command ends as if cancelled.
     bool (*ExportDialog)(ExportValg* valg) = nullptr;
     bool (*ExportSkemaDialog)(ExpSkemaValg* valg) = nullptr;
+    // 164 "Extern import": the folder and file name of an external import (OK: the file is
+    // there and its values are kept in the import's section).
+    bool (*ExtImportDialog)(ExtImportValg* valg) = nullptr;
 
     static const ExchangeServices kStandard;
 };

@@ -83,6 +83,9 @@
 #define IDC_EXPSKEMA_FRA 1049
 #define IDC_EXPSKEMA_TIL 1050
 #define IDC_EXPSKEMA_BROWSE 1149
+// The external imports' file dialog "Extern import": folder (IDC_EXPSKEMA_STI), file name
+// (IDC_EXPSKEMA_FILNAVN), "&Browse..." (IDC_EXPSKEMA_BROWSE), "&OK" and "&Cancel".
+#define IDD_EXT_IMPORT 164
 // The server logon "Server-logon": user name, the masked password, OK and "Fortryd".
 #define IDD_SERVER_LOGON 123
 #define IDC_LOGON_BRUGER 1058

@@ -177,6 +177,34 @@ void TilfoejAakrel(uint8_t status, uint32_t anfo, uint32_t akti)
     SetRecStatus(r, kAakrel.def, kAakrel.data, status);
 }
 
+bool TilfoejAakrelPar(uint8_t status, std::vector<std::pair<uint32_t, uint32_t>> par)
+{
+    DataLock laas;
+    std::sort(par.begin(), par.end());
+    par.erase(std::unique(par.begin(), par.end()), par.end());
+    std::vector<bool> fundet(par.size(), false);
+    for (uint32_t r = 1; r < RecAntal(kAakrel); ++r) {
+        const uint8_t* rec = RecOf(kAakrel, r);
+        if (!rec) continue;
+        const std::pair<uint32_t, uint32_t> k{GetU32(rec, fAakrelAnfo), GetU32(rec, fAakrelAkti)};
+        const auto it = std::lower_bound(par.begin(), par.end(), k);
+        if (it == par.end() || *it != k) continue;
+        SetRecStatus(r, kAakrel.def, kAakrel.data, status);
+        fundet[size_t(it - par.begin())] = true;
+    }
+    for (size_t i = 0; i < par.size(); ++i) {
+        if (fundet[i]) continue;
+        const uint32_t r = NewRec(kAakrel.data, kAakrel.def);
+        uint8_t* rec = r ? GetRec(kAakrel.data, r, kAakrel.def) : nullptr;
+        if (!rec) return false;
+        SetU32(rec, fAakrelAkti, par[i].second);
+        SetU32(rec, fAakrelAnfo, par[i].first);
+        SetRecStatus(r, kAakrel.def, kAakrel.data, status);
+        SorterAakrelNaarFuld();
+    }
+    return true;
+}
+
 void SorterAakrel()
 {
     DataLock laas;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "store/events.h"
 
@@ -35,6 +37,10 @@ int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo);
 bool SaetAakrelStatus(uint8_t status, uint32_t akti, uint32_t anfo);
 // SaetAakrelStatus, or a new row for the pair.
 void TilfoejAakrel(uint8_t status, uint32_t anfo, uint32_t akti);
+// TilfoejAakrel for many pairs (employment, activity) in one walk of aakrel: the rows of a
+// pair already there get the status, the other pairs a row each (SorterAakrelNaarFuld after
+// each). False when a row could not be added.
+bool TilfoejAakrelPar(uint8_t status, std::vector<std::pair<uint32_t, uint32_t>> par);
 // Clears repeated pairs and pairs of unknown records, and packs the rows.
 void SorterAakrel();
 // SorterAakrel when aakrel holds more than 65000 minus one block of rows.

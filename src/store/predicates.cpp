@@ -185,6 +185,14 @@ PostRef FindTimoakPost(uint32_t dato, uint32_t akti, uint32_t anfo)
     return {nullptr, 0};
 }
 
+bool AddNewPosting(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t timer100, uint8_t planStatus)
+{
+    if (!TilfoejTimePost(akti, 'A', uint8_t(gInsNr), 0, kSyncIBrug, planStatus, anfo, dato, timer100, 0, true).tab)
+        return false;
+    gAendringTal.NyPost = gAendringTal.NyPost + 1;
+    return true;
+}
+
 bool AddPostingIfMissing(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t timer100, uint8_t planStatus)
 {
     if (dato < gFraDato || dato > gTilDato) return false;
@@ -197,9 +205,7 @@ bool AddPostingIfMissing(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t ti
         SorterAakrelNaarFuld();
         return false;
     }
-    if (!TilfoejTimePost(akti, 'A', uint8_t(gInsNr), 0, kSyncIBrug, planStatus, anfo, dato, timer100, 0, true).tab)
-        return false;
-    gAendringTal.NyPost = gAendringTal.NyPost + 1;
+    if (!AddNewPosting(dato, akti, anfo, timer100, planStatus)) return false;
     TilfoejAakrel(10, anfo, akti);
     SorterAakrelNaarFuld();
     VisAendringer();

@@ -37,6 +37,10 @@ PostRef FindTimoakPost(uint32_t dato, uint32_t akti, uint32_t anfo);
 // as new, registers the pair and tells the main window. True when a posting was added.
 bool AddPostingIfMissing(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t timer100,
                          uint8_t planStatus);
+// The write of AddPostingIfMissing without its look-up, its aakrel row and its notices, for a
+// caller that knows the posting is missing and the date inside both objects' periods and
+// enters the pairs and tells the windows itself. False when the month table cannot grow.
+bool AddNewPosting(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t timer100, uint8_t planStatus);
 // Deletes a posting (see the .cpp for the cases); false when nothing was deleted.
 bool DeletePosting(PostRef post);
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "exchange/exportcmd.h"
+#include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
+#include "exchange/ui/extimportdlg.h"
 #include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
@@ -164,6 +166,7 @@ ExchangeServices ExchangeWindowServices()
     s.DoExport = DoExport;
     s.ExportDialog = RunExportDialog;
     s.ExportSkemaDialog = RunExportSkemaDialog;
+    s.ExtImportDialog = RunExtImportDialog;
     return s;
 }
 
@@ -172,4 +175,7 @@ void RegisterExchangeCommands()
     RegisterCommand(
         IDM_EKSPORT_SKEMA, [](int, intptr_t, UiWnd) { ExportSkema(); },
         [] { return Services<ExchangeServices>().ExportSkemaDialog != nullptr; });
+    RegisterCommand(
+        IDM_EXT_POST_IMPORT, [](int, intptr_t, UiWnd owner) { ExtPostImportStart(owner); },
+        [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
 }

@@ -17,36 +17,6 @@
 
 namespace {
 
-// Keys from the keyboard: each character of a text as it is typed, or one key pressed and
-// released; they go to the window that has the focus.
-void Type(const std::string& text)
-{
-    std::vector<INPUT> in;
-    for (unsigned char c : text) {
-        wchar_t w = 0;
-        MultiByteToWideChar(1252, 0, reinterpret_cast<const char*>(&c), 1, &w, 1);
-        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-            INPUT i{};
-            i.type = INPUT_KEYBOARD;
-            i.ki.wScan = w;
-            i.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            in.push_back(i);
-        }
-    }
-    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-}
-
-void Press(WORD vk)
-{
-    INPUT in[2] = {};
-    for (int k = 0; k < 2; ++k) {
-        in[k].type = INPUT_KEYBOARD;
-        in[k].ki.wVk = vk;
-        in[k].ki.dwFlags = k ? KEYEVENTF_KEYUP : 0;
-    }
-    SendInput(2, in, sizeof(INPUT));
-}
-
 std::string Text(HWND dlg, int id)
 {
     char t[MAX_PATH + 1] = {};
