@@ -26,6 +26,11 @@ public:
     // A new row in the store's column (NewRec), its state before kept; 0 when none can be had.
     uint32_t NyRec(ImportLager lager, int kol);
     uint32_t NyRec(int ugeKol) { return NyRec(ImportLager::Skemabeg, ugeKol); }
+    // Keeps the table of the column as it is now (record count and first free row), so that
+    // rows appended to it afterwards by other code go again when put back; name them with Husk
+    // after. False for a column outside the period.
+    bool Foelg(ImportLager lager, int kol) { return TabelFor(lager, kol) != nullptr; }
+    bool Foelg(int ugeKol) { return Foelg(ImportLager::Skemabeg, ugeKol); }
     // Puts back every kept row and each touched table's record count, newest table first, and
     // marks the tables for saving. The record is then empty.
     void SaetTilbage();

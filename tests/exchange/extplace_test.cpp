@@ -1,0 +1,480 @@
+// Placing matched rows of external timetable files: merging rows of one lesson, the dates each
+// source gives, skip marks and the double method, numbers out of range, and a failure half way
+// that leaves the week tables and tallies as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exchange/extplace.h"
+#include "platform/files.h"
+#include "store/calendar.h"
+#include "store/eventcreate.h"
+#include "store/eventrows.h"
+#include "store/tally/tallyutil.h"
+#include "../store/tally/tally_school.h"
+
+namespace {
+
+using talfix::Ny;
+
+struct Rk {
+    const char* klasse;
+    const char* init;
+    const char* fag;
+    const char* lokale;
+    uint32_t dag, lektion;
+    uint32_t dato = 0, uge = 0, begNr = 0;
+};
+
+const tally::TabFelt fAktiNavn{&gTabDef_akti, "Aktivitet"};
+const tally::TabFelt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+const tally::TabFelt fMedaInit{&gTabDef_meda, "Initialer"};
+const tally::TabFelt fLokaNr{&gTabDef_loka, "Lokalenr"};
+
+// Fails the n-th event made (1-based); 0 fails none.
+int gFejlVed = 0;
+int gKald = 0;
+int OpretMedFejl(const AVS& avs, uint8_t aar, uint8_t uge)
+{
+    if (++gKald == gFejlVed) return kOpretIkkeVokset;
+    return OpretSkemaBeg(avs, 0, aar, uge, kImportStatus, true, nullptr, 0.0, 0.0);
+}
+
+class ExtPlace : public talfix::SkoleTest {
+protected:
+    void SetUp() override
+    {
+        SkoleTest::SetUp();
+        ASSERT_TRUE(CreateFolder(dir.File("data")));
+        ASSERT_EQ(LoadSkemabeg(), 0);
+        gImportMetode = ImportMetode::Overskriv;
+        gImportSpring = ImportSpring{};
+        gImportCyklus = 1;
+        gemtOpret = gImportOpret;
+        gKald = 0;
+        gFejlVed = 0;
+
+        const uint32_t risy = Ny(gTabDef_risy, gTabData_risy, {{"id", 1u}}, 10);
+        uint8_t* r = GetRec(&gTabData_risy, risy, &gTabDef_risy);
+        const auto off = [](const char* f) { return size_t(FindFieldByName(&gTabDef_risy, f)); };
+        for (int l = 0; l < 8; ++l) {
+            WrU32(r + gTabDef_risy.Felt[off("Starttid")].Offset + 4 * l, uint32_t(800 + 100 * l));
+            WrU32(r + gTabDef_risy.Felt[off("Sluttid")].Offset + 4 * l, uint32_t(845 + 100 * l));
+            WrF32(r + gTabDef_risy.Felt[off("Antal_std_lektioner")].Offset + 4 * l, 1.0f);
+        }
+        const auto akti = [&](const char* navn, uint32_t til) {
+            return Ny(gTabDef_akti, gTabData_akti,
+                      {{"Aktivitet", navn}, {"Fradato", 20240801u}, {"Tildato", til}, {"risy_id", risy}}, 10);
+        };
+        a3a = akti("3a", 20250731);
+        a3b = akti("3b", 20250731);
+        akti("Kort", 20240906);
+        abc = Medarbejder("ABC");
+        def = Medarbejder("DEF");
+        l101 = Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "101"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
+        l102 = Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "102"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
+        const uint32_t ma = Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", "MA"}, {"Niveau", "B"}}, 10);
+        for (uint32_t a : {a3a, a3b}) Ny(gTabDef_skph, gTabData_skph, {{"akti_id", a}, {"skfa_id", ma}}, 10);
+        RecalcAllTally();
+    }
+    void TearDown() override
+    {
+        gImportOpret = gemtOpret;
+        gImportSpring = ImportSpring{};
+        gImportMetode = ImportMetode::Overskriv;
+        gImportCyklus = 1;
+        SkoleTest::TearDown();
+    }
+
+    // Empty week tables and tallies that agree with them, for the next case.
+    static void TommeUger()
+    {
+        FreeSkemabeg();
+        ASSERT_EQ(LoadSkemabeg(), 0);
+        RecalcAllTally();
+        gImportSpring = ImportSpring{};
+    }
+    // Reads and matches the rows over fra..til.
+    void Match(const std::vector<Rk>& v, uint32_t fra, uint32_t til)
+    {
+        rows.assign(v.size() + 1, UntisSkemaRec{});
+        for (size_t i = 0; i < v.size(); ++i) {
+            UntisSkemaRec& r = rows[i + 1];
+            std::strncpy(r.Klasse, v[i].klasse, kExtTekstSlot - 1);
+            std::strncpy(r.Initialer, v[i].init, kExtTekstSlot - 1);
+            std::strncpy(r.Fag, v[i].fag, kExtTekstSlot - 1);
+            std::strncpy(r.Lokale, v[i].lokale, kExtTekstSlot - 1);
+            r.Dag = v[i].dag;
+            r.Lektion = v[i].lektion;
+            r.Dato = v[i].dato;
+            r.Uge = v[i].uge;
+            r.BegNr = v[i].begNr;
+        }
+        ImportObjTabs obj;
+        ImportSortTabs sort;
+        ImportTaellere tael;
+        BuildImportObjTabs(&obj);
+        BuildImportSortTabs(rows, &sort);
+        CheckImportRecs(&tael, obj, rows, sort, &ks, fra, til, nullptr);
+    }
+
+    // The imported events as "date/lesson classes staff rooms", sorted.
+    static std::vector<std::string> Begivenheder()
+    {
+        std::vector<std::string> v;
+        for (int kol = 1; kol <= gAntalUger; ++kol) {
+            TabData* t = SkemabegUgeTabForKolonne(kol);
+            std::map<uint32_t, std::set<std::string>[3]> kaeder;
+            std::map<uint32_t, std::string> hoved;
+            for (uint32_t r = 1; t && r < t->wRecCnt; ++r) {
+                SkeRec s;
+                std::memcpy(&s, GetRec(t, r, &gSkeTabDef), sizeof s);
+                if ((s.Status & kImportStatus) != kImportStatus) continue;
+                const uint32_t forste = s.Forste, akti = s.akti_id, anfo = s.anfo_id, loka = s.loka_id;
+                auto& k = kaeder[forste];
+                if (const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti))
+                    k[0].insert(std::string(tally::Txt(a, fAktiNavn)));
+                if (const uint8_t* a = tally::Rec(&gTabData_anfo, &gTabDef_anfo, anfo))
+                    k[1].insert(std::string(
+                        tally::Txt(tally::Rec(&gTabData_meda, &gTabDef_meda, tally::U32(a, fAnfoMeda)), fMedaInit)));
+                if (const uint8_t* l = tally::Rec(&gTabData_loka, &gTabDef_loka, loka))
+                    k[2].insert(std::string(tally::Txt(l, fLokaNr)));
+                if (forste == r)
+                    hoved[r] = std::to_string(WeekDayToDate(ColumnToWeek(kol), s.Dag)) + "/" + std::to_string(s.Lektion);
+            }
+            for (auto& [h, k] : kaeder) {
+                std::string s = hoved[h];
+                for (auto& navne : k) {
+                    s += ' ';
+                    std::string liste;
+                    for (const std::string& n : navne) liste += (liste.empty() ? "" : ",") + n;
+                    s += liste;
+                }
+                v.push_back(s);
+            }
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    // Every byte and record count of the week tables.
+    static std::string Uger()
+    {
+        std::string b;
+        for (int k = 1; k <= gAntalUger; ++k) {
+            const TabData* t = SkemabegUgeTabForKolonne(k);
+            b += std::to_string(t->wRecCnt) + "/" + std::to_string(t->FoersteLedig) + ":";
+            if (t->pbTab) b.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * sizeof(SkeRec));
+        }
+        return b;
+    }
+    static void TalliesStemmer()
+    {
+        const talfix::Billede holdt = talfix::Tag();
+        RecalcAllTally();
+        talfix::SammenlignTallies(holdt, talfix::Tag());
+    }
+
+    // An event of one row in a week yyyyww, booked; its head.
+    static uint32_t Begivenhed(int uge, uint32_t status, uint8_t ejer, uint8_t dag, uint8_t lektion, uint32_t akti, uint32_t anfo,
+                        uint32_t loka)
+    {
+        SkeRec s = {};
+        s.Status = status;
+        s.Ejer = ejer;
+        s.Dag = dag;
+        s.Lektion = lektion;
+        s.Starttid = 700 + 100 * lektion;
+        s.Sluttid = 745 + 100 * lektion;
+        s.akti_id = akti;
+        s.anfo_id = anfo;
+        s.loka_id = loka;
+        s.risy_id = 1;
+        return NyBegivenhed(WeekToColumn(uint32_t(uge)), {s});
+    }
+
+    static uint32_t Status(int uge, uint32_t hoved)
+    {
+        SkeRec s;
+        return ReadSkeRow(SkemabegUgeTabForKolonne(WeekToColumn(uint32_t(uge))), hoved, &s) ? uint32_t(s.Status) : 0;
+    }
+
+    ImportOpretFn gemtOpret = nullptr;
+    uint32_t a3a = 0, a3b = 0, abc = 0, def = 0, l101 = 0, l102 = 0;
+    ExtRaekker rows;
+    KarvSkema ks;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(ExtPlace, UntisRowsOfOneLessonMergeAndLandOnTheirWeekdays)
+{
+    struct Tilfaelde {
+        const char* navn;
+        std::vector<Rk> rk;
+        uint32_t fra, til;
+        V forventet;
+    };
+    const std::vector<Tilfaelde> tab = {
+        {"one class, two teachers",
+         {{"3b", "ABC", "MA", "101", 1, 2}, {"3b", "DEF", "MA", "102", 1, 2}},
+         20240902, 20240906, {"20240902/2 3b ABC,DEF 101,102"}},
+        {"one teacher, two classes",
+         {{"3a", "ABC", "MA", "101", 1, 2}, {"3b", "ABC", "MA", "101", 1, 2}},
+         20240902, 20240906, {"20240902/2 3a,3b ABC 101"}},
+        {"other lessons stay apart",
+         {{"3b", "ABC", "MA", "101", 1, 2}, {"3b", "DEF", "MA", "102", 1, 3}},
+         20240902, 20240906, {"20240902/2 3b ABC 101", "20240902/3 3b DEF 102"}},
+        {"lesson 0 is not placed", {{"3b", "ABC", "MA", "101", 1, 0}}, 20240902, 20240906, {}},
+        {"an empty row matches nothing", {{"", "", "", "", 0, 0}}, 20240902, 20240906, {}},
+        {"weekday out of range", {{"3b", "ABC", "MA", "101", 9, 2}, {"3b", "ABC", "MA", "101", 1, 200}},
+         20240902, 20240906, {}},
+        {"interval from a Wednesday to a Tuesday",
+         {{"3b", "ABC", "MA", "101", 1, 1}, {"3b", "ABC", "MA", "101", 3, 1}},
+         20240904, 20240910, {"20240904/1 3b ABC 101", "20240909/1 3b ABC 101"}},
+        {"only inside the activity's period", {{"Kort", "ABC", "MA", "101", 1, 1}}, 20240902, 20240920,
+         {"20240902/1 Kort ABC 101"}},
+        {"not outside the planning period", {{"3b", "ABC", "MA", "101", 5, 1}}, 20250721, 20250808,
+         {"20250725/1 3b ABC 101"}},
+    };
+    for (const Tilfaelde& c : tab) {
+        SCOPED_TRACE(c.navn);
+        TommeUger();
+        Match(c.rk, c.fra, std::min(c.til, 20250731u));   // the school's records end with the period
+        ImportAendringer a;
+        ImportPlacering p(a);
+        EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, c.fra, c.til, false));
+        EXPECT_EQ(Begivenheder(), c.forventet);
+        TalliesStemmer();
+    }
+}
+
+TEST_F(ExtPlace, UntisByDateFollowsSkipMarksUnlessDouble)
+{
+    const std::vector<Rk> rk = {{"3b", "ABC", "MA", "101", 2, 1, 20240903}, {"3b", "DEF", "MA", "102", 2, 1, 20240910},
+                                {"3a", "DEF", "MA", "102", 4, 3, 20240912}};
+    struct {
+        ImportMetode metode;
+        V forventet;
+    } tab[] = {
+        {ImportMetode::Overskriv, {"20240903/1 3b ABC 101", "20240912/3 3a DEF 102"}},
+        {ImportMetode::Ignorer, {"20240903/1 3b ABC 101", "20240912/3 3a DEF 102"}},
+        {ImportMetode::Dobbelt, {"20240903/1 3b ABC 101", "20240910/1 3b DEF 102", "20240912/3 3a DEF 102"}},
+    };
+    for (const auto& c : tab) {
+        SCOPED_TRACE(int(c.metode));
+        TommeUger();
+        Match(rk, 20240903, 20240912);
+        gImportMetode = c.metode;
+        gImportSpring.Nulstil(3, gAntalUger);
+        gImportSpring.Saet(WeekToColumn(202437), 2);
+        gImportSpring.Saet(WeekToColumn(202436), 3);   // another week than the row's: no effect
+        ImportAendringer a;
+        ImportPlacering p(a);
+        EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240903, 20240912, true));
+        EXPECT_EQ(Begivenheder(), c.forventet);
+    }
+}
+
+TEST_F(ExtPlace, CycleDaysLandInTheirCycleWeek)
+{
+    // A two-week cycle over weeks 34 to 37 of 2024: day 8 is Wednesday of the second week.
+    gImportCyklus = 2;
+    Match({{"3b", "ABC", "MA", "101", 8, 2}, {"3a", "DEF", "MA", "102", 1, 1}, {"3a", "DEF", "MA", "102", 300, 1}},
+          20240819, 20240913);
+    ImportAendringer a;
+    ImportPlacering p(a);
+    EXPECT_TRUE(PlaceTabulexSkema(&p, rows, ks, 20240819, 20240913));
+    EXPECT_EQ(Begivenheder(), (V{"20240819/1 3a DEF 102", "20240828/2 3b ABC 101", "20240902/1 3a DEF 102",
+                                 "20240911/2 3b ABC 101"}));
+    TalliesStemmer();
+}
+
+TEST_F(ExtPlace, NumberedEventsLandInTheIntervalsWeekAcrossNewYear)
+{
+    FILE* log = std::tmpfile();
+    Match({{"3b", "ABC", "MA", "101", 4, 1, 0, 1, 11},
+           {"3b", "ABC", "MA", "101", 1, 2, 0, 51, 12},
+           {"3b", "DEF", "MA", "102", 2, 2, 0, 51, 12},
+           {"3a", "ABC", "MA", "101", 1, 3, 0, 2, 13}},
+          20241209, 20250103);
+    ImportAendringer a;
+    ImportPlacering p(a, log);
+    EXPECT_TRUE(PlaceLectioSkema(&p, rows, ks, 20241209, 20250103));
+    EXPECT_EQ(Begivenheder(), (V{"20241216/2 3b ABC,DEF 101,102", "20250102/1 3b ABC 101"}));
+    std::rewind(log);
+    char buf[256] = {};
+    EXPECT_NE(std::fgets(buf, sizeof buf, log), nullptr);
+    EXPECT_NE(std::string(buf).find("uge 2 "), std::string::npos) << buf;
+    std::fclose(log);
+}
+
+TEST_F(ExtPlace, AFailureHalfWayPutsTablesAndTalliesBack)
+{
+    // Weeks with rows of their own before the import, and an empty week.
+    SkeRec s = {};
+    s.Status = 0x40;
+    s.Dag = 1;
+    s.Lektion = 1;
+    s.Starttid = 800;
+    s.Sluttid = 845;
+    s.akti_id = 1;
+    s.Ejer = 5;
+    NyBegivenhed(WeekToColumn(202436), {s});
+    NyBegivenhed(WeekToColumn(202437), {s, s});
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    Match({{"3b", "ABC", "MA", "101", 1, 2}, {"3b", "DEF", "MA", "101", 3, 2}, {"3a", "ABC", "MA", "102", 5, 4}},
+          20240902, 20240920);
+    gImportOpret = OpretMedFejl;
+    for (int n : {1, 4, 9}) {
+        SCOPED_TRACE(n);
+        gKald = 0;
+        gFejlVed = n;
+        ImportAendringer a;
+        ImportPlacering p(a);
+        EXPECT_FALSE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240920, false));
+        EXPECT_EQ(gKald, n);
+        p.RulTilbage();
+        EXPECT_EQ(Uger(), foer);
+        talfix::SammenlignTallies(talFoer, talfix::Tag());
+    }
+    // Without a failure, every event is made and named in the record.
+    gFejlVed = 0;
+    ImportAendringer a;
+    ImportPlacering p(a);
+    EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240920, false));
+    EXPECT_EQ(Begivenheder().size(), 9u);
+    EXPECT_EQ(p.oprettede.size(), 9u);
+    EXPECT_EQ(a.Oprettede().size(), 9u);
+    TalliesStemmer();
+}
+
+TEST_F(ExtPlace, EarlierImportsGoAndHandMadeEventsOnlyWhereTheyClash)
+{
+    struct {
+        const char* navn;
+        uint32_t status;
+        uint8_t ejer, dag, lektion;
+        uint32_t akti, anfo, loka;
+        bool bliver;
+        uint32_t hoved = 0, foer = 0;
+    } tab[] = {
+        {"imported by an earlier run", 0x240, 5, 4, 6, a3a, 0, 0, false},
+        {"new, clashing with a row's class", 0x40, 5, 1, 2, a3b, 0, 0, false},
+        {"new, clashing with a row's room in time mode", 0x40, 5, 1, 0, 0, 0, l101, false},
+        {"new, clashing with nothing", 0x40, 5, 2, 5, a3b, abc, l102, true},
+        {"new, same objects but another lesson", 0x40, 5, 1, 3, a3b, abc, l101, true},
+        {"deleted by hand", 0x68, 5, 1, 2, a3b, abc, l101, true},
+        {"known to the server", 0x60, 5, 1, 2, a3b, abc, l101, true},
+        {"another installation's import", 0x240, 7, 1, 2, a3b, abc, l101, true},
+    };
+    for (auto& c : tab) {
+        c.hoved = Begivenhed(202436, c.status, c.ejer, c.dag, c.lektion, c.akti, c.anfo, c.loka);
+        if (c.lektion == 0) {
+            // 8:30-9:30 covers lessons 1 and 2 of the bell system.
+            SkeRec s;
+            TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(202436));
+            ReadSkeRow(t, c.hoved, &s);
+            s.Starttid = 830;
+            s.Sluttid = 930;
+            WriteSkeRow(t, c.hoved, s);
+        }
+        c.foer = Status(202436, c.hoved);
+    }
+    RecalcAllTally();
+    Match({{"3b", "ABC", "MA", "101", 1, 2}}, 20240902, 20240906);
+    ImportAendringer a;
+    ImportPlacering p(a);
+    EXPECT_EQ(SletGammelImport(&p, ImportArt::Interval, rows, ks, 20240902, 20240906), 3u);
+    for (const auto& c : tab) {
+        SCOPED_TRACE(c.navn);
+        if (c.bliver)
+            EXPECT_EQ(Status(202436, c.hoved), c.foer);
+        else
+            EXPECT_EQ(Status(202436, c.hoved) & 0x40, 0u);
+    }
+    TalliesStemmer();
+}
+
+TEST_F(ExtPlace, TheMethodDecidesWhatClashingEventsAndRowsDo)
+{
+    // Monday of week 36: another installation's event on 3b lesson 2, an own event known to the
+    // server on DEF lesson 3. Week 37 is free.
+    const uint32_t fremmed = Begivenhed(202436, 0x60, 7, 1, 2, a3b, 0, 0);
+    const uint32_t egen = Begivenhed(202436, 0x60, 5, 1, 3, 0, def, 0);
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    Match({{"3b", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "102", 1, 3}}, 20240902, 20240913);
+    struct {
+        ImportMetode metode;
+        bool egenSlettet;
+        bool spring1, spring2;
+        size_t begivenheder;   // imported ones placed
+    } tab[] = {
+        {ImportMetode::Overskriv, true, true, false, 3},
+        {ImportMetode::Dobbelt, false, false, false, 4},
+        {ImportMetode::Ignorer, false, true, true, 2},
+    };
+    const int u36 = WeekToColumn(202436), u37 = WeekToColumn(202437);
+    for (const auto& c : tab) {
+        SCOPED_TRACE(int(c.metode));
+        gImportMetode = c.metode;
+        ImportAendringer a;
+        ImportPlacering p(a);
+        MarkerSammenfald(&p, ImportArt::Interval, rows, ks, 20240902, 20240913);
+        EXPECT_EQ(gImportSpring.Markeret(u36, 1), c.spring1);
+        EXPECT_EQ(gImportSpring.Markeret(u36, 2), c.spring2);
+        EXPECT_FALSE(gImportSpring.Markeret(u37, 1) || gImportSpring.Markeret(u37, 2));
+        EXPECT_EQ(Status(202436, fremmed), 0x60u);
+        EXPECT_EQ((Status(202436, egen) & 0x08) != 0, c.egenSlettet);
+        // Placing the same lessons by date on Monday of both weeks, rows 1 and 2 in week 36
+        // carrying the marks just made.
+        const ImportSpring spring = gImportSpring;
+        const ExtRaekker gemt = rows;
+        const KarvSkema gemtKs = ks;
+        Match({{"3b", "ABC", "MA", "101", 1, 2, 20240902}, {"3a", "DEF", "MA", "102", 1, 3, 20240902},
+               {"3b", "ABC", "MA", "101", 1, 2, 20240909}, {"3a", "DEF", "MA", "102", 1, 3, 20240909}},
+              20240902, 20240913);
+        gImportSpring.Nulstil(4, gAntalUger);
+        for (uint32_t r : {1u, 2u})
+            if (spring.Markeret(u36, r)) gImportSpring.Saet(u36, r);
+        EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240913, true));
+        EXPECT_EQ(Begivenheder().size(), c.begivenheder);
+        p.RulTilbage();
+        EXPECT_EQ(Uger(), foer);
+        talfix::SammenlignTallies(talFoer, talfix::Tag());
+        rows = gemt;
+        ks = gemtKs;
+    }
+}
+
+TEST_F(ExtPlace, AFailedRunPutsBackWhatItDeletedAsWell)
+{
+    Begivenhed(202436, 0x240, 5, 4, 6, a3a, 0, 0);
+    Begivenhed(202436, 0x40, 5, 1, 2, a3b, 0, 0);
+    Begivenhed(202436, 0x60, 5, 1, 2, 0, abc, 0);
+    Begivenhed(202437, 0x60, 7, 1, 2, 0, 0, l101);
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    const AendringTalRec aendringFoer = gAendringTal;
+    Match({{"3b", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "102", 3, 3}}, 20240902, 20240913);
+    gImportOpret = OpretMedFejl;
+    gFejlVed = 2;
+    ImportAendringer a;
+    ImportPlacering p(a);
+    EXPECT_EQ(SletGammelImport(&p, ImportArt::Interval, rows, ks, 20240902, 20240913), 2u);
+    MarkerSammenfald(&p, ImportArt::Interval, rows, ks, 20240902, 20240913);
+    EXPECT_FALSE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240913, false));
+    p.RulTilbage();
+    EXPECT_EQ(Uger(), foer);
+    talfix::SammenlignTallies(talFoer, talfix::Tag());
+    EXPECT_EQ(std::memcmp(&gAendringTal, &aendringFoer, sizeof aendringFoer), 0);
+}
+
+}  // namespace
