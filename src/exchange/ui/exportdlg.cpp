@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exchange/exportcmd.h"
+#include "exchange/extgenerisk.h"
 #include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
 #include "exchange/ui/extimportdlg.h"
@@ -177,5 +178,8 @@ void RegisterExchangeCommands()
         [] { return Services<ExchangeServices>().ExportSkemaDialog != nullptr; });
     RegisterCommand(
         IDM_EXT_POST_IMPORT, [](int, intptr_t, UiWnd owner) { ExtPostImportStart(owner); },
+        [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
+    RegisterCommand(
+        IDM_EXT_SKEMA_IMPORT, [](int, intptr_t, UiWnd owner) { ExtSkemaImportStart(owner); },
         [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
 }
