@@ -111,7 +111,7 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
         if (i == 0 || i > n || i >= ks.size() || i >= rows.size()) continue;
         const KarvSkemaRec& k = ks[i];
         // A row with no valid date, or one outside the planning period, has no week table.
-        if (k.Dato < gFraDato || k.Dato > gTilDato) continue;
+        if (!IsValidDate(k.Dato) || k.Dato < gFraDato || k.Dato > gTilDato) continue;
         uint32_t uge = 0;
         int dag = 0;
         DateToWeek(k.Dato, &uge, &dag);
@@ -183,7 +183,8 @@ bool PlaceExtSkema(ImportPlacering* p, const ExtRaekker& rows, uint32_t n, const
     for (uint32_t i = 1; i <= n && !p->fejl; ++i) {
         const AVS& a = avs[i];
         if (a.aktiTab.empty() && a.anfoTab.empty() && a.lokaTab.empty()) continue;
-        if (a.Dag < 1 || a.Dag > 7) continue;
+        // A date that is no calendar date (a day 00, a month 13) would land on a neighbour.
+        if (a.Dag < 1 || a.Dag > 7 || !IsValidDate(a.Dato)) continue;
         const bool tidsMode = a.Lektion == 0 && a.risyNr == 0 && a.Starttid != 0 && a.Sluttid != 0;
         if (a.Lektion == 0 && !tidsMode) continue;
         PlaceAVSDates(p, a, a.Dato, a.Dato);
