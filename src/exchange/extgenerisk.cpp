@@ -183,8 +183,9 @@ bool PlaceExtSkema(ImportPlacering* p, const ExtRaekker& rows, uint32_t n, const
     for (uint32_t i = 1; i <= n && !p->fejl; ++i) {
         const AVS& a = avs[i];
         if (a.aktiTab.empty() && a.anfoTab.empty() && a.lokaTab.empty()) continue;
-        // A date that is no calendar date (a day 00, a month 13) would land on a neighbour.
-        if (a.Dag < 1 || a.Dag > 7 || !IsValidDate(a.Dato)) continue;
+        // A date that is no calendar date (a day 00, a month 13) would land on a neighbour, and
+        // one outside the planning period in the days its first or last week has beyond it.
+        if (a.Dag < 1 || a.Dag > 7 || !IsValidDate(a.Dato) || a.Dato < gFraDato || a.Dato > gTilDato) continue;
         const bool tidsMode = a.Lektion == 0 && a.risyNr == 0 && a.Starttid != 0 && a.Sluttid != 0;
         if (a.Lektion == 0 && !tidsMode) continue;
         PlaceAVSDates(p, a, a.Dato, a.Dato);

@@ -218,6 +218,7 @@ TEST_F(ExtGenerisk, EachRowIsPlacedOnItsDateWithTheObjectsItHas)
         "3a;MA;DEF;101;20240906;0\r\n"         // neither lesson nor times
         "9z;XX;ABC;;20240910;3\r\n"            // only the teacher matched
         "3a;MA;ABC;101;20260105;1\r\n"         // outside the planning period
+        ";;ABC;101;20240731;1\r\n"            // the day before it, in its first week
         "3a;MA;ABC;101;20241399;1\r\n"        // no date
         "3a;MA;ABC;101;20241100;1\r\n");      // day 00: no date either, not the 31st before
     Koer({UiAnswer::Yes, UiAnswer::Yes});
@@ -229,12 +230,12 @@ TEST_F(ExtGenerisk, EachRowIsPlacedOnItsDateWithTheObjectsItHas)
     const auto boxes = ui.Boxes();
     ASSERT_EQ(boxes.size(), 3u);
     const std::string& s = boxes[1].text;
-    EXPECT_EQ(s.rfind("Der er undersøgt 9 skema begivenhed(er)\n", 0), 0u) << s;
+    EXPECT_EQ(s.rfind("Der er undersøgt 10 skema begivenhed(er)\n", 0), 0u) << s;
     // faults: the three rows whose lesson has no bell time (9 and both of lesson 0) and the rows
-    // (three) outside the period; missing: the activity 9z and two rooms
-    EXPECT_NE(s.find("Der er konstateret 9 med fejl/mangler\n"), std::string::npos);
+    // (four) outside the period; missing: the activity 9z and two rooms
+    EXPECT_NE(s.find("Der er konstateret 10 med fejl/mangler\n"), std::string::npos);
     for (const char* linje : {"              2\tIndlæses i KARV\n", "              2\tMangler Lokale\n", "              1\tMangler Aktivitet\n",
-                              "              3\tSkema begivenheder med periode fejl\n"})
+                              "              4\tSkema begivenheder med periode fejl\n"})
         EXPECT_NE(s.find(linje), std::string::npos) << linje << s;
     EXPECT_NE(Log().find("Indlæst i KARV\n"), std::string::npos);
     TalliesStemmer();
