@@ -124,7 +124,13 @@ bool Indlaes(int skala)
     if (!s) s = std::make_unique<GenereretSkole>("karv-extgenerisk-bench", skala);
     if (!s->Indlaes()) return false;
     ByggRaekker(skala);
-    for (uint32_t r = 1; r < gTabData_risy.wRecCnt; ++r) OtteLektioner(r);
+    // Every activity rings bell system 1 with eight lessons, with no school calendar to miss.
+    OtteLektioner(1);
+    for (uint32_t r = 1; r < gTabData_akti.wRecCnt; ++r) {
+        uint8_t* a = GetRec(&gTabData_akti, r, &gTabDef_akti);
+        WrU32(a + gTabDef_akti.Felt[FindFieldByName(&gTabDef_akti, "risy_id")].Offset, 1);
+        WrU32(a + gTabDef_akti.Felt[FindFieldByName(&gTabDef_akti, "skka_id")].Offset, 0);
+    }
     AnsatteHelePerioden(true);
     RecalcAllTally();
     gIndlaest = skala;

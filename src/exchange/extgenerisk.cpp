@@ -49,28 +49,37 @@ bool RolleTjekker(const Tabel& t, const Felt& f, uint32_t rec)
     return r && GetChar(r, f) == 'J';
 }
 
-// The event rows in use of one week column by weekday and lesson, built the first time a row
-// of that week asks.
+// The event rows in use of one week column by weekday, lesson and object (activity, staff
+// member or room), built the first time a row of that week asks.
 class UgeIndeks {
 public:
-    const std::vector<uint32_t>* Find(int kol, uint32_t dag, uint32_t lektion)
+    enum Art : uint64_t { Akti = 1, Anfo = 2, Loka = 3 };
+    const std::vector<uint32_t>* Find(int kol, uint32_t dag, uint32_t lektion, Art art, uint32_t id)
     {
-        if (lektion > 255 || dag < 1 || dag > 7) return nullptr;
+        if (id == 0 || lektion > 255 || dag < 1 || dag > 7) return nullptr;
         auto [it, ny] = uger_.try_emplace(kol);
         if (ny) Byg(kol, &it->second);
-        auto f = it->second.find(Noegle(dag, lektion));
+        auto f = it->second.find(Noegle(dag, lektion, art, id));
         return f == it->second.end() ? nullptr : &f->second;
     }
 
 private:
-    using Uge = std::unordered_map<uint32_t, std::vector<uint32_t>>;
-    static uint32_t Noegle(uint32_t dag, uint32_t lektion) { return dag << 8 | lektion; }
+    using Uge = std::unordered_map<uint64_t, std::vector<uint32_t>>;
+    static uint64_t Noegle(uint32_t dag, uint32_t lektion, Art art, uint32_t id)
+    {
+        return uint64_t(dag) << 50 | uint64_t(lektion) << 40 | uint64_t(art) << 32 | id;
+    }
     static void Byg(int kol, Uge* u)
     {
         const TabData* tab = SkemabegUgeTabForKolonne(kol);
         SkeRec s;
-        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r)
-            if (s.Status & kSyncIBrug) (*u)[Noegle(s.Dag, s.Lektion)].push_back(r);
+        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
+            if (!(s.Status & kSyncIBrug)) continue;
+            const uint32_t akti = s.akti_id, anfo = s.anfo_id, loka = s.loka_id;
+            if (akti) (*u)[Noegle(s.Dag, s.Lektion, Akti, akti)].push_back(r);
+            if (anfo) (*u)[Noegle(s.Dag, s.Lektion, Anfo, anfo)].push_back(r);
+            if (loka) (*u)[Noegle(s.Dag, s.Lektion, Loka, loka)].push_back(r);
+        }
     }
     std::unordered_map<int, Uge> uger_;
 };
@@ -106,6 +115,7 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
                                  FILE* log)
 {
     UgeIndeks idx;
+    std::vector<uint32_t> recs;
     uint32_t antal = 0;
     for (uint32_t i : sort.klasse) {
         if (i == 0 || i > n || i >= ks.size() || i >= rows.size()) continue;
@@ -118,11 +128,19 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
         if (uge == 0 || dag < 1) continue;
         const int kol = WeekToColumn(uge);
         if (kol < 1 || kol > gAntalUger) continue;
-        const std::vector<uint32_t>* recs = idx.Find(kol, uint32_t(dag), k.Lektion);
-        if (!recs) continue;
-        const TabData* tab = SkemabegUgeTabForKolonne(kol);
         const uint32_t anfo = k.anfo_id.empty() ? 0 : k.anfo_id[0];
-        for (uint32_t r : *recs) {
+        // The event rows that share the weekday, the lesson and one of the row's objects, in
+        // record order, each once.
+        recs.clear();
+        for (const auto& [art, id] : {std::pair{UgeIndeks::Akti, k.akti}, std::pair{UgeIndeks::Anfo, anfo},
+                                      std::pair{UgeIndeks::Loka, k.loka}})
+            if (const std::vector<uint32_t>* v = idx.Find(kol, uint32_t(dag), k.Lektion, art, id))
+                recs.insert(recs.end(), v->begin(), v->end());
+        if (recs.empty()) continue;
+        std::sort(recs.begin(), recs.end());
+        recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
+        const TabData* tab = SkemabegUgeTabForKolonne(kol);
+        for (uint32_t r : recs) {
             SkeRec s;
             if (!ReadSkeRow(tab, r, &s)) continue;
             bool fundet = false;
