@@ -20,6 +20,7 @@
 #include "store/changes.h"
 #include "store/eventcreate.h"
 #include "store/eventrows.h"
+#include "store/loadsave.h"
 #include "store/tally/tallyutil.h"
 #include "../store/tally/tally_school.h"
 
@@ -55,7 +56,11 @@ protected:
     {
         SkoleTest::SetUp();
         ASSERT_TRUE(CreateFolder(dir.File("log")));
+        ASSERT_TRUE(CreateFolder(dir.File("data")));
         ASSERT_EQ(LoadSkemabeg(), 0);
+        ASSERT_EQ(LoadTimoak(), 0);
+        ASSERT_EQ(LoadUdplatim(), 0);
+        ASSERT_EQ(LoadHontim(), 0);
         gemtOpret = gImportOpret;
         gKald = gFejlVed = 0;
         gVist.clear();
@@ -145,6 +150,14 @@ protected:
             if (t->pbTab) b.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * sizeof(SkeRec));
         }
         return b;
+    }
+    // Every file of data\ after a save, by name.
+    std::map<std::string, std::string> Gemt() const
+    {
+        EXPECT_EQ(SaveAllData(false, false), 0);
+        std::map<std::string, std::string> m;
+        for (const std::string& f : ListFolder(dir.File("data"))) m[f] = ReadFileBytes(dir.File("data/" + f));
+        return m;
     }
     static void TalliesStemmer()
     {
@@ -292,6 +305,8 @@ TEST_F(ExtGenerisk, NoAtEitherQuestionOrAFailedEventLeavesTheWeeksAsTheyWere)
     Fil("3b;MA;ABC;101;20240903;2\n3a;MA;DEF;101;20240910;3\n3a;MA;DEF;101;20241001;4\n");
     CountExportChanges();
     const std::string foer = Uger();
+    const auto filerFoer = Gemt();
+    ASSERT_FALSE(filerFoer.empty());
     const auto aendringFoer = gAendringTal;
     gImportOpret = OpretMedFejl;
     struct Case {
@@ -312,6 +327,7 @@ TEST_F(ExtGenerisk, NoAtEitherQuestionOrAFailedEventLeavesTheWeeksAsTheyWere)
         Koer(c.svar);
         EXPECT_EQ(ui.Boxes().size(), c.bokse);
         EXPECT_EQ(Uger(), foer);
+        EXPECT_TRUE(Gemt() == filerFoer);
         EXPECT_EQ(gAendringTal.NyBeg, aendringFoer.NyBeg);
         EXPECT_NE(Log().find(c.logLinje), std::string::npos) << Log();
         EXPECT_NE(Log().find("Indlæses i KARV\n"), std::string::npos);
@@ -320,6 +336,7 @@ TEST_F(ExtGenerisk, NoAtEitherQuestionOrAFailedEventLeavesTheWeeksAsTheyWere)
     gFejlVed = 0;
     Koer({UiAnswer::Yes, UiAnswer::Yes});
     EXPECT_EQ(Begivenheder().size(), 3u);
+    EXPECT_FALSE(Gemt() == filerFoer);
     TalliesStemmer();
 }
 
