@@ -151,13 +151,27 @@ protected:
         }
         return b;
     }
-    // Every file of data\ after a save, by name.
+    // Every file of data\ after a save, by name; the counter file without the time of the save.
     std::map<std::string, std::string> Gemt() const
     {
         EXPECT_EQ(SaveAllData(false, false), 0);
         std::map<std::string, std::string> m;
-        for (const std::string& f : ListFolder(dir.File("data"))) m[f] = ReadFileBytes(dir.File("data/" + f));
+        for (const std::string& f : ListFolder(dir.File("data"))) {
+            std::string b = ReadFileBytes(dir.File("data/" + f));
+            if (f == "CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
+            m[f] = b;
+        }
         return m;
+    }
+    static std::vector<std::string> Forskellige(const std::map<std::string, std::string>& a,
+                                                const std::map<std::string, std::string>& b)
+    {
+        std::vector<std::string> v;
+        for (const auto& [navn, bytes] : a)
+            if (!b.count(navn) || b.at(navn) != bytes) v.push_back(navn);
+        for (const auto& [navn, bytes] : b)
+            if (!a.count(navn)) v.push_back(navn);
+        return v;
     }
     static void TalliesStemmer()
     {
@@ -327,7 +341,7 @@ TEST_F(ExtGenerisk, NoAtEitherQuestionOrAFailedEventLeavesTheWeeksAsTheyWere)
         Koer(c.svar);
         EXPECT_EQ(ui.Boxes().size(), c.bokse);
         EXPECT_EQ(Uger(), foer);
-        EXPECT_TRUE(Gemt() == filerFoer);
+        EXPECT_EQ(Forskellige(Gemt(), filerFoer), std::vector<std::string>{});
         EXPECT_EQ(gAendringTal.NyBeg, aendringFoer.NyBeg);
         EXPECT_NE(Log().find(c.logLinje), std::string::npos) << Log();
         EXPECT_NE(Log().find("Indlæses i KARV\n"), std::string::npos);
