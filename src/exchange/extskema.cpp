@@ -19,6 +19,18 @@ uint32_t CyklusDato(uint32_t start, uint32_t n)
     return AddDays(start, int32_t(7 * (CyklusUge(n) - 1) + (CyklusDag(n) - 1)));
 }
 
+uint32_t LectioDato(uint32_t fra, uint32_t til, uint32_t uge, uint32_t dag)
+{
+    if (uge < 1 || uge > 53 || dag < 1 || dag > 7) return 0;
+    const uint32_t foerste = WeekOfDate(fra), sidste = WeekOfDate(til);
+    if (foerste == 0 || sidste == 0 || sidste < foerste) return 0;
+    for (uint32_t aar = foerste / 100; aar <= sidste / 100; ++aar) {
+        const uint32_t u = aar * 100 + uge;
+        if (int(uge) <= WeeksInYear(aar) && u >= foerste && u <= sidste) return WeekDayToDate(u, int(dag));
+    }
+    return 0;
+}
+
 namespace {
 
 // Unicode code points of the bytes 0x80-0x9F of Windows-1252 (0 where the byte is unused).

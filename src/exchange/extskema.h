@@ -56,6 +56,12 @@ uint32_t CyklusDag(uint32_t n);
 // The date of cycle day n counted from a Monday start; 0 for n = 0 or a date out of range.
 uint32_t CyklusDato(uint32_t start, uint32_t n);
 
+// The date of a numbered-event row: weekday dag (1-7) of the first ISO week of the interval
+// fra ... til (yyyymmdd) whose number is uge (1-53), so an interval across New Year puts
+// January's weeks in the next year. 0 when no week of the interval has that number or the day
+// is no weekday.
+uint32_t LectioDato(uint32_t fra, uint32_t til, uint32_t uge, uint32_t dag);
+
 // The bytes as Windows-1252: a leading UTF-8 byte-order mark is dropped and the rest converted;
 // without one, bytes that are valid UTF-8 and hold at least one multi-byte sequence are
 // converted; anything else is returned unchanged. A character Windows-1252 lacks becomes '?'.

@@ -175,6 +175,24 @@ TEST(ExtSkema, CycleDays)
     }
 }
 
+TEST(ExtSkema, NumberedEventWeeksAcrossNewYear)
+{
+    // Weeks 2024-50 to 2025-02: Monday 9 December 2024 to Friday 10 January 2025.
+    struct Case {
+        uint32_t fra, til, uge, dag, dato;
+    } cases[] = {
+        {20241209, 20250110, 51, 3, 20241218}, {20241209, 20250110, 1, 2, 20241231},
+        {20241209, 20250110, 2, 5, 20250110},  {20241209, 20250110, 52, 1, 20241223},
+        {20241209, 20250110, 10, 1, 0},        {20241209, 20250110, 53, 1, 0},
+        {20241209, 20250110, 50, 0, 0},        {20241209, 20250110, 50, 8, 0},
+        {20201221, 20210108, 53, 4, 20201231}, {20250110, 20241209, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.uge) + "/" + std::to_string(c.dag));
+        EXPECT_EQ(LectioDato(c.fra, c.til, c.uge, c.dag), c.dato);
+    }
+}
+
 TEST(ExtSkema, NameConversion)
 {
     const std::string skema = "1,3.b,ABC,ma,K 1,1,1\n2,3.a,DEF,MA,K 2,1,2\n3,3b,GHI,fy,K 1,1,3\n";

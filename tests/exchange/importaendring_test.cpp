@@ -143,7 +143,7 @@ TEST_F(ImportAendring, TheRecordReadFromItsBytes)
     laest.SaetTilbage();
     EXPECT_EQ(Uger(), foer);
 
-    // Every shorter piece, and bytes that name other weeks or contradict themselves, are refused.
+    // Every shorter prefix, and bytes that name other weeks or contradict themselves, are refused.
     for (size_t n = 0; n < b.size(); ++n) EXPECT_FALSE(ImportAendringer::FraBytes(b.substr(0, n), &laest)) << n;
     EXPECT_TRUE(laest.Tom());
     const auto aendret = [&](size_t pos, uint8_t v) {
