@@ -5,7 +5,8 @@
 //
 // Properties: one row per line for the readers that skip nothing; every text slot ends within
 // its 50 bytes; the cycle stays 1-53; the sort orders are permutations of the rows; matched
-// records are live records of their tables.
+// records are live records of their tables; placed events carry the import mark on a real
+// weekday and lesson, and a run put back leaves the week tables as they were.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,9 +14,15 @@
 #include <vector>
 
 #include "exchange/extmatch.h"
+#include "exchange/extplace.h"
 #include "exchange/extskema.h"
 #include "fuzz_common.h"
+#include "platform/files.h"
 #include "store/catalogue.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/period.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
 
@@ -90,6 +97,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSetUpTables();
     LavSkole();
+    CreateFolder(gDataSti + "data");
+    FUZZ_CHECK(LoadSkemabeg() == 0);
     return 0;
 }
 
@@ -146,5 +155,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckImportRingetid(ks, sort, rows, log);
     LogFlereAnfo(sort, log, rows, ks);
     LogFlereSkolefag(log, ks, rows, sort);
+
+    // Placing: every event made carries the import mark on a real weekday and lesson, and
+    // putting the run back leaves the week tables as they were.
+    std::string foer;
+    for (int k = 1; k <= gAntalUger; ++k)
+        if (const TabData* t = SkemabegUgeTabForKolonne(k)) {
+            foer += std::to_string(t->wRecCnt) + ":";
+            if (t->pbTab) foer.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * sizeof(SkeRec));
+        }
+    ImportAendringer aendringer;
+    ImportPlacering p(aendringer, log);
+    const ImportArt art = kind == 1 ? ImportArt::Dato : kind == 2 ? ImportArt::Uge : kind == 3 ? ImportArt::Cyklus
+                                                                                              : ImportArt::Interval;
+    SletGammelImport(&p, art, rows, ks, 20260907, 20260918);
+    MarkerSammenfald(&p, art, rows, ks, 20260907, 20260918);
+    switch (kind) {
+    case 2: PlaceLectioSkema(&p, rows, ks, 20260907, 20260918); break;
+    case 3: PlaceTabulexSkema(&p, rows, ks, 20260907, 20260918); break;
+    default: PlaceUntisSkema(&p, rows, ks, 20260907, 20260918, kind == 1); break;
+    }
+    for (const auto& [kol, hoved] : p.oprettede) {
+        SkeRec r;
+        FUZZ_CHECK(ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &r));
+        FUZZ_CHECK((r.Status & kImportStatus) == kImportStatus && r.Dag >= 1 && r.Dag <= 7 && r.Lektion <= 48);
+    }
+    p.RulTilbage();
+    std::string efter;
+    for (int k = 1; k <= gAntalUger; ++k)
+        if (const TabData* t = SkemabegUgeTabForKolonne(k)) {
+            efter += std::to_string(t->wRecCnt) + ":";
+            if (t->pbTab) efter.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * sizeof(SkeRec));
+        }
+    FUZZ_CHECK(efter == foer);
+    gImportSpring = ImportSpring{};
     return 0;
 }

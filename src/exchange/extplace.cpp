@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -99,9 +100,11 @@ void Sorter(std::vector<AVS>* avs, uint32_t n, const ExtRaekker& rows, bool dato
     MergeImportAVS(kol, datoer, avs, liste, 2);
 }
 
+// The rows 1..n both the file and the matching have.
 uint32_t Antal(const ExtRaekker& rows, const KarvSkema& ks)
 {
-    return uint32_t(std::min(rows.size(), ks.size()) ? std::min(rows.size(), ks.size()) - 1 : 0);
+    const size_t n = std::min(rows.size(), ks.size());
+    return n ? uint32_t(n - 1) : 0;
 }
 
 }  // namespace
@@ -299,7 +302,7 @@ bool PlaceAVSDates(ImportPlacering* p, const AVS& avs, uint32_t fra, uint32_t ti
             p->fejl = true;
             return false;
         }
-        for (uint32_t r = foer; r < tab->wRecCnt; ++r) p->aendringer.Husk(k, r);
+        // Rows past the count the record kept go when it is put back; only the head is listed.
         if (tab->wRecCnt > foer) p->oprettede.emplace_back(k, foer);
     }
     return true;
@@ -360,13 +363,6 @@ bool PlaceTabulexSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSke
 bool PlaceLectioSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra, uint32_t til)
 {
     const uint32_t n = Antal(rows, ks);
-    // The interval's weeks by week number (the first week with a number wins).
-    uint32_t ugeAf[54] = {};
-    const uint32_t fraUge = WeekOfDate(fra), antalUger = WeeksBetween(WeekOfDate(til), fraUge);
-    for (uint32_t w = 0; w < antalUger && w < 54; ++w) {
-        const uint32_t uge = WeekOfDate(AddDays(WeekDayToDate(fraUge, 1), int32_t(7 * w)));
-        if (uge && ugeAf[uge % 100] == 0) ugeAf[uge % 100] = uge;
-    }
     std::vector<AVS> avs;
     BuildImportAVS(n, ks, &avs);
     std::vector<uint32_t> liste;
@@ -375,13 +371,12 @@ bool PlaceLectioSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkem
     for (uint32_t i = 1; i <= n && !p->fejl; ++i) {
         const AVS& a = avs[i];
         if (!Placerbar(a)) continue;
-        const uint32_t nr = ks[i].Uge;
-        if (nr < 1 || nr > 53 || ugeAf[nr] == 0) {
+        const uint32_t dato = LectioDato(fra, til, ks[i].Uge, a.Dag);
+        if (dato == 0) {
             Log(p->log, "Linje %u: uge %u ligger uden for importens interval og er ikke importeret\n", unsigned(i),
-                unsigned(nr));
+                unsigned(ks[i].Uge));
             continue;
         }
-        const uint32_t dato = WeekDayToDate(ugeAf[nr], a.Dag);
         PlaceAVSDates(p, a, dato, dato);
     }
     return !p->fejl;
@@ -416,16 +411,10 @@ struct RaekkeUger {
     ImportArt art;
     uint32_t fra, til;
     int kolFra = 0, kolTil = 0;
-    uint32_t ugeAf[54] = {};
     RaekkeUger(ImportArt a, uint32_t f, uint32_t t) : art(a), fra(f), til(t)
     {
         kolFra = KolonneFor(f);
         kolTil = KolonneFor(t);
-        const uint32_t fraUge = WeekOfDate(f), n = WeeksBetween(WeekOfDate(t), fraUge);
-        for (uint32_t w = 0; w < n && w < 54; ++w) {
-            const uint32_t uge = WeekOfDate(AddDays(WeekDayToDate(fraUge, 1), int32_t(7 * w)));
-            if (uge && ugeAf[uge % 100] == 0) ugeAf[uge % 100] = uge;
-        }
     }
     uint32_t Ugedag(const KarvSkemaRec& k) const
     {
@@ -437,7 +426,10 @@ struct RaekkeUger {
     {
         switch (art) {
         case ImportArt::Dato: return KolonneFor(k.Dato) == kol;
-        case ImportArt::Uge: return k.Uge >= 1 && k.Uge <= 53 && ugeAf[k.Uge] != 0 && WeekToColumn(ugeAf[k.Uge]) == kol;
+        case ImportArt::Uge: {
+            const uint32_t d = LectioDato(fra, til, k.Uge, k.Dag);
+            return d != 0 && KolonneFor(d) == kol;
+        }
         case ImportArt::Cyklus: {
             const int c = int(std::max<uint32_t>(gImportCyklus, 1));
             const int d = kol - kolFra - int(CyklusUge(k.Dag)) + 1;
@@ -552,4 +544,32 @@ void MarkerSammenfald(ImportPlacering* p, ImportArt art, const ExtRaekker& rows,
     std::sort(slet.begin(), slet.end());
     slet.erase(std::unique(slet.begin(), slet.end()), slet.end());
     for (const auto& [kol, hoved] : slet) ImportSletBegivenhed(p, kol, hoved);
+}
+
+uint32_t CheckSammenfald(ImportArt art, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra, uint32_t til,
+                         FILE* log)
+{
+    const RaekkeUger ru(art, fra, til);
+    std::set<std::pair<int, uint32_t>> meldt;
+    uint32_t linjer = 0;
+    ForHvertSammenfald(ru, rows, ks, false, [&](int kol, uint32_t hoved, uint32_t row) {
+        SkeRec s;
+        if (!ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s)) return;
+        const KarvSkemaRec& k = ks[row];
+        const UntisSkemaRec& r = rows[row];
+        const uint32_t anfo = k.anfo_id.empty() ? 0 : k.anfo_id[0];
+        const struct {
+            uint32_t rk, ev;
+            const char* tekst;
+            const char* navn;
+        } obj[3] = {{k.akti, s.akti_id, "Skema fundet på aktivitet : ", r.Klasse},
+                    {anfo, s.anfo_id, "Skema fundet på medarbejder : ", r.Initialer},
+                    {k.loka, s.loka_id, "Skema fundet på lokale : ", r.Lokale}};
+        for (int i = 0; i < 3; ++i) {
+            if (obj[i].rk == 0 || obj[i].rk != obj[i].ev || !meldt.emplace(i, obj[i].rk).second) continue;
+            if (log) std::fprintf(log, "%s%.*s\n", obj[i].tekst, int(kExtTekstSlot - 1), obj[i].navn);
+            ++linjer;
+        }
+    });
+    return linjer;
 }

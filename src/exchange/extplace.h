@@ -122,3 +122,10 @@ uint32_t SletGammelImport(ImportPlacering* p, ImportArt art, const ExtRaekker& r
 // in that week; double does nothing; ignore marks the row. Fills gImportSpring.
 void MarkerSammenfald(ImportPlacering* p, ImportArt art, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra,
                       uint32_t til);
+
+// The clash check before asking: for each matched activity, first employment and room of the
+// rows (each object once), whether an event of the interval that is neither imported nor
+// deleted lies on a row's weekday and lesson; each such object is written to the log as
+// "Skema fundet på aktivitet : " (medarbejder, lokale) and the row's name. The number of lines.
+uint32_t CheckSammenfald(ImportArt art, const ExtRaekker& rows, const KarvSkema& ks, uint32_t fra, uint32_t til,
+                         FILE* log);

@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "exchange/extfortryd.h"
 #include "exchange/extplace.h"
+#include "exchange/skemaimport.h"
+#include "shell/services.h"
+#include "timetable/rolleforslag.h"
 #include "platform/files.h"
+#include "store/changes.h"
 #include "store/calendar.h"
 #include "store/eventcreate.h"
 #include "store/eventrows.h"
@@ -344,14 +349,13 @@ TEST_F(ExtPlace, AFailureHalfWayPutsTablesAndTalliesBack)
         EXPECT_EQ(Uger(), foer);
         talfix::SammenlignTallies(talFoer, talfix::Tag());
     }
-    // Without a failure, every event is made and named in the record.
+    // Without a failure, every event is made and listed.
     gFejlVed = 0;
     ImportAendringer a;
     ImportPlacering p(a);
     EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240920, false));
     EXPECT_EQ(Begivenheder().size(), 9u);
     EXPECT_EQ(p.oprettede.size(), 9u);
-    EXPECT_EQ(a.Oprettede().size(), 9u);
     TalliesStemmer();
 }
 
@@ -475,6 +479,246 @@ TEST_F(ExtPlace, AFailedRunPutsBackWhatItDeletedAsWell)
     EXPECT_EQ(Uger(), foer);
     talfix::SammenlignTallies(talFoer, talfix::Tag());
     EXPECT_EQ(std::memcmp(&gAendringTal, &aendringFoer, sizeof aendringFoer), 0);
+}
+
+// The undo of the last run: exact bytes while nothing touched the tables, the run's own events
+// only (and what it removed) after something did; nothing without a record or on No.
+class ExtFortryd : public ExtPlace {
+protected:
+    void SetUp() override
+    {
+        ExtPlace::SetUp();
+        nyHaand = Begivenhed(202436, 0x40, 5, 1, 2, a3b, 0, 0);      // clashes: removed by the run
+        nyFri = Begivenhed(202436, 0x40, 5, 2, 5, a3b, abc, l102);   // clashes with nothing
+        haandSlettet = Begivenhed(202436, 0x68, 5, 1, 2, 0, abc, 0);
+        Begivenhed(202437, 0x60, 5, 3, 3, 0, def, 0);
+        RecalcAllTally();
+        CountExportChanges();
+        Match({{"3b", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "102", 3, 4}}, 20240902, 20240913);
+    }
+    void Importer()
+    {
+        ImportAendringer a;
+        ImportPlacering p(a);
+        SletGammelImport(&p, ImportArt::Interval, rows, ks, 20240902, 20240913);
+        ASSERT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240902, 20240913, false));
+        ASSERT_TRUE(GemImportFortryd(p, "Untis", "20240902", "20240913"));
+    }
+    uint32_t nyHaand = 0, nyFri = 0, haandSlettet = 0;
+};
+
+TEST_F(ExtFortryd, UndoPutsBackTheBytesOfTheTablesAndAsksWithTheStoredInterval)
+{
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    Importer();
+    EXPECT_EQ(Status(202436, nyHaand) & 0x40, 0u);
+    EXPECT_EQ(Status(202436, nyFri), 0x40u);
+    ui.Answer(UiAnswer::No);
+    EXPECT_FALSE(UndoExtImport());
+    EXPECT_NE(Uger(), foer);
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Uger(), foer);
+    talfix::SammenlignTallies(talFoer, talfix::Tag());
+    const auto boxes = ui.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, "Untis-import");
+    EXPECT_EQ(boxes[1].text, "Vil du fortryde extern import af skemadata for perioden: 20240902 - 20240913?\n");
+    EXPECT_EQ(boxes[1].dflt, UiAnswer::No);
+    // The record went with the undo: a second one asks nothing and changes nothing.
+    EXPECT_FALSE(UndoExtImport());
+    EXPECT_EQ(ui.Boxes().size(), 2u);
+    EXPECT_EQ(Uger(), foer);
+}
+
+TEST_F(ExtFortryd, TwoRunsThenUndoGiveTheStateAfterTheFirst)
+{
+    Importer();
+    const std::string efterFoerste = Uger();
+    Importer();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Uger(), efterFoerste);
+    TalliesStemmer();
+}
+
+TEST_F(ExtFortryd, AfterAnExportTheRunsEventsBecomeDeletionsAndOnlyWhatItRemovedComesBack)
+{
+    Importer();
+    // The server learnt of the first imported event of week 36; a hand-made event came after.
+    TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(202436));
+    uint32_t sendt = 0;
+    SkeRec s;
+    for (uint32_t r = 1; ReadSkeRow(t, r, &s); ++r)
+        if ((s.Status & kImportStatus) == kImportStatus && s.Forste == r) {
+            sendt = r;
+            break;
+        }
+    ASSERT_NE(sendt, 0u);
+    for (uint32_t r = sendt; ReadSkeRow(t, r, &s) && s.Forste == sendt; ++r) {
+        s.Status |= 0x20;
+        WriteSkeRow(t, r, s);
+    }
+    const uint32_t senere = Begivenhed(202436, 0x40, 5, 5, 7, a3a, 0, 0);
+    // An imported event of week 37 moved by hand to another lesson is no longer the run's.
+    TabData* t37 = SkemabegUgeTabForKolonne(WeekToColumn(202437));
+    uint32_t flyttet = 0;
+    for (uint32_t r = 1; ReadSkeRow(t37, r, &s); ++r)
+        if ((s.Status & kImportStatus) == kImportStatus && s.Forste == r && s.Dag == 3) {
+            flyttet = r;
+            s.Lektion = 6;
+            WriteSkeRow(t37, r, s);
+        }
+    ASSERT_NE(flyttet, 0u);
+    RecalcAllTally();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Status(202436, sendt) & 0x48, 0x48u);    // a deletion to send
+    EXPECT_EQ(Status(202436, nyHaand), 0x40u);         // the run's removal undone
+    EXPECT_EQ(Status(202436, nyFri), 0x40u);
+    EXPECT_EQ(Status(202436, haandSlettet), 0x68u);    // deleted by hand stays deleted
+    EXPECT_EQ(Status(202436, senere), 0x40u);
+    EXPECT_EQ(Status(202437, flyttet), kImportStatus);
+    // Left: the one the server has, marked deleted, and the one moved by hand.
+    EXPECT_EQ(Begivenheder().size(), 2u);
+    TalliesStemmer();
+}
+
+TEST_F(ExtFortryd, WithoutARecordNothingIsAsked)
+{
+    const std::string foer = Uger();
+    EXPECT_FALSE(UndoExtImport());
+    ASSERT_TRUE(WriteWholeFile(ImportFortrydSti(), "KARVFORTRYD1\nUntis\n", 19));
+    EXPECT_FALSE(UndoExtImport());
+    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_EQ(Uger(), foer);
+}
+
+// The whole run with its questions answered, the dialogs filled by the test.
+ImportParam gDlg;
+std::vector<std::string> gMetodeTekster;
+ImportMetode gValgtMetode = ImportMetode::Overskriv;
+bool Dialog(ImportParam* p)
+{
+    const uint32_t type = p->Type, ugevis = p->Ugevis;
+    *p = gDlg;
+    p->Type = type;
+    p->Ugevis = ugevis;
+    return true;
+}
+bool Metode(const char* tekst)
+{
+    gMetodeTekster.push_back(tekst);
+    gImportMetode = gValgtMetode;
+    return true;
+}
+std::vector<std::string> gLogVist;
+void VisLog(const char* titel, const char*) { gLogVist.push_back(titel); }
+
+class ExtSkemaImport : public ExtPlace {
+protected:
+    void SetUp() override
+    {
+        ExtPlace::SetUp();
+        ASSERT_TRUE(CreateFolder(dir.File("log")));
+        std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), gemtRoller);
+        const uint32_t rolle = Ny(gTabDef_skemarol, gTabData_skemarol, {{"Rolle", "U"}}, 10);
+        std::fill(std::begin(gRolleForslag), std::end(gRolleForslag), rolle);
+        gDlg = ImportParam{};
+        gDlg.Mappe = dir.Path();
+        gDlg.FraDato = 20240902;
+        gDlg.TilDato = 20240913;
+        gDlg.FraTekst = "20240902";
+        gDlg.TilTekst = "20240913";
+        gMetodeTekster.clear();
+        gLogVist.clear();
+        gValgtMetode = ImportMetode::Overskriv;
+        nyHaand = Begivenhed(202436, 0x40, 5, 1, 2, a3b, 0, 0);
+        RecalcAllTally();
+        CountExportChanges();
+    }
+    void TearDown() override
+    {
+        std::copy(std::begin(gemtRoller), std::end(gemtRoller), gRolleForslag);
+        ExtPlace::TearDown();
+    }
+    void Fil(const char* navn, const std::string& tekst)
+    {
+        ASSERT_TRUE(WriteWholeFile(dir.File(navn), tekst.data(), tekst.size()));
+    }
+    std::vector<std::string> Tekster() const
+    {
+        std::vector<std::string> v;
+        for (const RecordedBox& b : ui.Boxes()) v.push_back(b.caption + ": " + b.text.substr(0, b.text.find('\n')));
+        return v;
+    }
+    ServiceScope<SkemaImportDialoger> dlg{[](SkemaImportDialoger& d) {
+        d.UntisUge = d.ExtImport = d.TabulexImport = d.ExtSkema = Dialog;
+        d.Metode = Metode;
+    }};
+    ServiceScope<ShellServices> shell{[](ShellServices& s) { s.ShowLogFile = VisLog; }};
+    uint32_t gemtRoller[kAntalRolleForslag] = {};
+    uint32_t nyHaand = 0;
+};
+
+TEST_F(ExtSkemaImport, AnIntervalRunAsksRemovesTheClashingNewEventPlacesAndUndoes)
+{
+    Fil("skema.txt", "1;\"3b\";\"ABC\";\"MA\";\"101\";1;2\r\n2;3a;DEF;MA;102;3;4");
+    const std::string foer = Uger();
+    ui.Answer(UiAnswer::Yes);   // the clash
+    ui.Answer(UiAnswer::Yes);   // import now
+    EXPECT_TRUE(UntisImport(0, 0));
+    EXPECT_EQ(Tekster(), (V{"Untis - Import: Der er fundet skema i Karv på en eller flere hold/medarbejder/lokale",
+                            "Untis - Import: Untis-filen er nu klar til import."}));
+    EXPECT_NE(ui.Boxes()[0].text.find("NB: HVIS DU FORTSÆTTER BLIVER DETTE SKEMA SLETTET !"), std::string::npos);
+    EXPECT_EQ(Begivenheder(), (V{"20240902/2 3b ABC 101", "20240904/4 3a DEF 102", "20240909/2 3b ABC 101",
+                                 "20240911/4 3a DEF 102"}));
+    EXPECT_EQ(Status(202436, nyHaand) & 0x40, 0u);
+    EXPECT_EQ(gLogVist, V{"Untis import log!"});
+    EXPECT_NE(ReadFileBytes(dir.File("log/skemaimport.log")).find("Skema fundet på aktivitet : 3b"), std::string::npos);
+    TalliesStemmer();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UndoExtImport());
+    EXPECT_EQ(Uger(), foer);
+}
+
+TEST_F(ExtSkemaImport, ANoOrAFailedEventChangesNothing)
+{
+    Fil("skema.txt", "1;3b;ABC;MA;101;1;2\n2;3a;DEF;MA;102;3;4\n");
+    const std::string foer = Uger();
+    const talfix::Billede talFoer = talfix::Tag();
+    // No to the clash question; then Yes, No to the last one; then a failure at the third event.
+    for (int gang = 0; gang < 3; ++gang) {
+        SCOPED_TRACE(gang);
+        ui.Clear();
+        gLogVist.clear();
+        ui.Answer(gang == 0 ? UiAnswer::No : UiAnswer::Yes);
+        ui.Answer(gang == 1 ? UiAnswer::No : UiAnswer::Yes);
+        gImportOpret = gang == 2 ? OpretMedFejl : gemtOpret;
+        gKald = 0;
+        gFejlVed = 3;
+        EXPECT_FALSE(UntisImport(0, 0));
+        EXPECT_EQ(Uger(), foer);
+        talfix::SammenlignTallies(talFoer, talfix::Tag());
+        EXPECT_EQ(gLogVist.size(), 1u);
+        EXPECT_FALSE(UndoExtImport());
+    }
+    EXPECT_EQ(Tekster().back(), "Untis - Fejl: Importen kunne ikke gennemføres, og skemaet er som før importen.");
+}
+
+TEST_F(ExtSkemaImport, NumberedEventsAskForAMethodAndIgnoreLeavesTheClashingRowOut)
+{
+    // Weeks 36 and 37; the row on Monday lesson 2 of 3b clashes in week 36 only.
+    Fil("skema.txt", "7;3b;ABC;MA;101;1;2;36;\n9;3b;ABC;MA;101;1;2;37;\n8;3a;DEF;MA;102;3;4;37;\n");
+    gValgtMetode = ImportMetode::Ignorer;
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UntisImport(3, 0));
+    ASSERT_EQ(gMetodeTekster.size(), 1u);
+    EXPECT_NE(gMetodeTekster[0].find("VÆLG EN METODE, HVORPÅ DU ØNSKER AT IMPORTERE SKEMAET!"), std::string::npos);
+    EXPECT_EQ(Tekster(), V{"Lectio - Import: Lectio-filen er nu klar til import."});
+    // Numbered events make no skip marks: the clashing hand-made event went, the row is placed.
+    EXPECT_EQ(Begivenheder(), (V{"20240902/2 3b ABC 101", "20240909/2 3b ABC 101", "20240911/4 3a DEF 102"}));
 }
 
 }  // namespace
