@@ -34,8 +34,7 @@ void LavSkole(ImportAendringer* grund)
     static const Felt aNavn{&gTabDef_akti, "Aktivitet"}, aFra{&gTabDef_akti, "Fradato"},
         aTil{&gTabDef_akti, "Tildato"}, aRisy{&gTabDef_akti, "risy_id"};
     static const Felt mInit{&gTabDef_meda, "Initialer"};
-    static const Felt nMeda{&gTabDef_anfo, "meda_id"}, nFra{&gTabDef_anfo, "Fradato"}, nTil{&gTabDef_anfo, "Tildato"},
-        nLoeb{&gTabDef_anfo, "Løbenummer"};
+    static const Felt nMeda{&gTabDef_anfo, "meda_id"}, nFra{&gTabDef_anfo, "Fradato"}, nTil{&gTabDef_anfo, "Tildato"};
     static const Felt lNr{&gTabDef_loka, "Lokalenr"}, lFra{&gTabDef_loka, "Fradato"}, lTil{&gTabDef_loka, "Tildato"};
     static const Felt fFag{&gTabDef_skfa, "Skolefag"}, pAkti{&gTabDef_skph, "akti_id"}, pFag{&gTabDef_skph, "skfa_id"};
     static const Felt rStart{&gTabDef_risy, "Starttid"}, rSlut{&gTabDef_risy, "Sluttid"};
@@ -54,7 +53,9 @@ void LavSkole(ImportAendringer* grund)
         SetU32(a, aTil, n[1] == 'b' ? 20261231 : 20270731);
         SetU32(a, aRisy, risy);
     }
-    uint32_t loeb = 1, anfo = 0;
+    // (Field names are ASCII here: the fuzz build compiles this file as it stands, the store
+    // as Windows-1252.)
+    uint32_t anfo = 0;
     for (const char* i : {"ABC", "*VIK"}) {
         const uint32_t m = Ny(gTabDef_meda, gTabData_meda);
         SetText(GetRec(&gTabData_meda, m, &gTabDef_meda), mInit, i);
@@ -65,7 +66,6 @@ void LavSkole(ImportAendringer* grund)
             SetU32(a, nMeda, m);
             SetU32(a, nFra, 20260801);
             SetU32(a, nTil, 20270731);
-            SetU32(a, nLoeb, loeb++);
         }
     }
     uint32_t loka = 0;
