@@ -7,6 +7,7 @@
 #include "exchange/autoskema_export.h"
 #include "exchange/exportcmd.h"
 #include "exchange/extfortryd.h"
+#include "exchange/extgenerisk.h"
 #include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
 #include "exchange/ui/extimportdlg.h"
@@ -187,4 +188,7 @@ void RegisterExchangeCommands()
         [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
     RegisterCommand(IDM_EKSPORT_ZODURODIZ, [](int, intptr_t, UiWnd) { ExportZoduRodiz(); });
     RegisterImportCommands();
+    RegisterCommand(
+        IDM_EXT_SKEMA_IMPORT, [](int, intptr_t, UiWnd owner) { ExtSkemaImportStart(owner); },
+        [] { return Services<ExchangeServices>().ExtImportDialog != nullptr; });
 }

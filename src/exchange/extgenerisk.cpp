@@ -1,0 +1,324 @@
+#include "exchange/extgenerisk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "exchange/extimport.h"
+#include "exchange/services.h"
+#include "kit/wndlist.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/services.h"
+#include "shell/services.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/changes.h"
+#include "store/datalock.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "store/predicates.h"
+#include "store/recfields.h"
+
+namespace {
+
+const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
+const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
+const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
+const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+
+constexpr const char* kFejlTitel = "ExtSkema - Fejl";
+constexpr const char* kImportTitel = "ExtSkema - Import";
+constexpr const char* kStreg = " ---------------------------------------------- \n";
+
+std::string Fmt(const char* fmt, uint32_t a)
+{
+    char b[96];
+    std::snprintf(b, sizeof b, fmt, int(std::min<uint32_t>(a, 0x7fffffff)));
+    return b;
+}
+
+bool RolleTjekker(const Tabel& t, const Felt& f, uint32_t rec)
+{
+    const uint8_t* r = RecFra1(t, rec);
+    return r && GetChar(r, f) == 'J';
+}
+
+// The event rows in use of one week column by weekday, lesson and object (activity, staff
+// member or room), built the first time a row of that week asks.
+class UgeIndeks {
+public:
+    enum Art : uint64_t { Akti = 1, Anfo = 2, Loka = 3 };
+    const std::vector<uint32_t>* Find(int kol, uint32_t dag, uint32_t lektion, Art art, uint32_t id)
+    {
+        if (id == 0 || lektion > 255 || dag < 1 || dag > 7) return nullptr;
+        auto [it, ny] = uger_.try_emplace(kol);
+        if (ny) Byg(kol, &it->second);
+        auto f = it->second.find(Noegle(dag, lektion, art, id));
+        return f == it->second.end() ? nullptr : &f->second;
+    }
+
+private:
+    using Uge = std::unordered_map<uint64_t, std::vector<uint32_t>>;
+    static uint64_t Noegle(uint32_t dag, uint32_t lektion, Art art, uint32_t id)
+    {
+        return uint64_t(dag) << 50 | uint64_t(lektion) << 40 | uint64_t(art) << 32 | id;
+    }
+    static void Byg(int kol, Uge* u)
+    {
+        const TabData* tab = SkemabegUgeTabForKolonne(kol);
+        SkeRec s;
+        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
+            if (!(s.Status & kSyncIBrug)) continue;
+            const uint32_t akti = s.akti_id, anfo = s.anfo_id, loka = s.loka_id;
+            if (akti) (*u)[Noegle(s.Dag, s.Lektion, Akti, akti)].push_back(r);
+            if (anfo) (*u)[Noegle(s.Dag, s.Lektion, Anfo, anfo)].push_back(r);
+            if (loka) (*u)[Noegle(s.Dag, s.Lektion, Loka, loka)].push_back(r);
+        }
+    }
+    std::unordered_map<int, Uge> uger_;
+};
+
+// Puts the run's own (empty) skip marks in place of any a former run left, and back after.
+class IngenSpring {
+public:
+    IngenSpring() : gemt_(std::exchange(gImportSpring, ImportSpring{})) {}
+    ~IngenSpring() { gImportSpring = std::move(gemt_); }
+
+private:
+    ImportSpring gemt_;
+};
+
+}  // namespace
+
+uint32_t ExtSkemaTal::Mangler() const { return t.ManglerAkti + t.ManglerMeda + t.ManglerLoka; }
+
+uint32_t ExtSkemaTal::Fejl() const
+{
+    const uint64_t f = uint64_t(t.ManglerSkph) + t.UdenforPeriode + t.UdenforLoka + t.UdenforMeda + t.UdenforAkti +
+                       Ringetid;
+    return uint32_t(std::min<uint64_t>(f, n));
+}
+
+uint32_t ExtSkemaTal::Indlaeses() const
+{
+    const uint64_t fra = uint64_t(Fejl()) + t.ManglerAkti;
+    return fra >= n ? 0 : uint32_t(n - fra);
+}
+
+uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort, const ExtRaekker& rows, uint32_t n,
+                                 FILE* log)
+{
+    UgeIndeks idx;
+    std::vector<uint32_t> recs;
+    uint32_t antal = 0;
+    for (uint32_t i : sort.klasse) {
+        if (i == 0 || i > n || i >= ks.size() || i >= rows.size()) continue;
+        const KarvSkemaRec& k = ks[i];
+        // A row with no valid date, or one outside the planning period, has no week table.
+        if (!IsValidDate(k.Dato) || k.Dato < gFraDato || k.Dato > gTilDato) continue;
+        uint32_t uge = 0;
+        int dag = 0;
+        DateToWeek(k.Dato, &uge, &dag);
+        if (uge == 0 || dag < 1) continue;
+        const int kol = WeekToColumn(uge);
+        if (kol < 1 || kol > gAntalUger) continue;
+        const uint32_t anfo = k.anfo_id.empty() ? 0 : k.anfo_id[0];
+        // The event rows that share the weekday, the lesson and one of the row's objects, in
+        // record order, each once.
+        recs.clear();
+        for (const auto& [art, id] : {std::pair{UgeIndeks::Akti, k.akti}, std::pair{UgeIndeks::Anfo, anfo},
+                                      std::pair{UgeIndeks::Loka, k.loka}})
+            if (const std::vector<uint32_t>* v = idx.Find(kol, uint32_t(dag), k.Lektion, art, id))
+                recs.insert(recs.end(), v->begin(), v->end());
+        if (recs.empty()) continue;
+        std::sort(recs.begin(), recs.end());
+        recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
+        const TabData* tab = SkemabegUgeTabForKolonne(kol);
+        for (uint32_t r : recs) {
+            SkeRec s;
+            if (!ReadSkeRow(tab, r, &s)) continue;
+            bool fundet = false;
+            if (k.akti != 0 && s.akti_id == k.akti && !IsAktiStar(k.akti) && !IsAktiOvak(k.akti)) {
+                if (log)
+                    std::fprintf(log, "Skema fundet på aktivitet\t: %s, dato: %u, Lektion: %u\n", rows[i].Klasse,
+                                 k.Dato, k.Lektion);
+                fundet = true;
+            }
+            if (k.loka != 0 && s.loka_id == k.loka && !IsLokaStar(k.loka) &&
+                RolleTjekker(kLokrolle, fLokrolleCheck, s.lokrolle_id)) {
+                if (log)
+                    std::fprintf(log, "Skema fundet på lokale\t\t: %s, dato: %u, Lektion: %u\n", rows[i].Lokale,
+                                 k.Dato, k.Lektion);
+                fundet = true;
+            }
+            if (anfo != 0 && s.anfo_id == anfo && !IsMedaStar(anfo) &&
+                RolleTjekker(kSkemarol, fRolCheck, s.skemarol_id)) {
+                if (log)
+                    std::fprintf(log, "Skema fundet på medarbejder\t: %s, dato: %u, Lektion: %u\n", rows[i].Initialer,
+                                 k.Dato, k.Lektion);
+                fundet = true;
+            }
+            if (fundet) ++antal;
+        }
+    }
+    return antal;
+}
+
+ExtSkemaTal ExtSkemaKontrol(ExtSkemaArbejde* w, FILE* log)
+{
+    ExtSkemaTal t;
+    if (w->rows.empty()) w->rows.push_back(UntisSkemaRec{});
+    w->n = uint32_t(w->rows.size() - 1);
+    t.n = w->n;
+    ImportObjTabs obj;
+    BuildImportObjTabs(&obj);
+    BuildImportSortTabs(w->rows, &w->sort);
+    CheckImportRecs(&t.t, obj, w->rows, w->sort, &w->ks, gFraDato, gTilDato, log);
+    t.Ringetid = CheckImportRingetid(w->ks, w->sort, w->rows, log);
+    t.FlereAnfo = LogFlereAnfo(w->sort, log, w->rows, w->ks);
+    t.FlereFag = LogFlereSkolefag(log, w->ks, w->rows, w->sort);
+    t.Sammenfald = CheckExtSkemaSammenfald(w->ks, w->sort, w->rows, w->n, log);
+    return t;
+}
+
+bool PlaceExtSkema(ImportPlacering* p, const ExtRaekker& rows, uint32_t n, const KarvSkema& ks)
+{
+    n = std::min<uint32_t>(n, uint32_t(std::min(rows.size(), ks.size()) ? std::min(rows.size(), ks.size()) - 1 : 0));
+    const IngenSpring ingen;
+    std::vector<AVS> avs;
+    BuildImportAVS(n, ks, &avs);
+    std::vector<uint32_t> liste;
+    BuildObjSortTab(&liste, n, rows, avs, 1, true);
+    MergeImportAVS(0, true, &avs, liste, 1);
+    BuildObjSortTab(&liste, n, rows, avs, 2, true);
+    MergeImportAVS(0, true, &avs, liste, 2);
+    for (uint32_t i = 1; i <= n && !p->fejl; ++i) {
+        const AVS& a = avs[i];
+        if (a.aktiTab.empty() && a.anfoTab.empty() && a.lokaTab.empty()) continue;
+        // A date that is no calendar date (a day 00, a month 13) would land on a neighbour, and
+        // one outside the planning period in the days its first or last week has beyond it.
+        if (a.Dag < 1 || a.Dag > 7 || !IsValidDate(a.Dato) || a.Dato < gFraDato || a.Dato > gTilDato) continue;
+        const bool tidsMode = a.Lektion == 0 && a.risyNr == 0 && a.Starttid != 0 && a.Sluttid != 0;
+        if (a.Lektion == 0 && !tidsMode) continue;
+        PlaceAVSDates(p, a, a.Dato, a.Dato);
+    }
+    return !p->fejl;
+}
+
+bool ExtSkemaIndlaes(const ExtSkemaArbejde& w, FILE* log)
+{
+    DataLock laas;
+    ImportAendringer aendringer;
+    ImportPlacering p(aendringer, log);
+    if (PlaceExtSkema(&p, w.rows, w.n, w.ks)) return true;
+    p.RulTilbage();
+    if (log) std::fprintf(log, "** FEJL: Skemaet kunne ikke indlæses; intet er indlæst\n");
+    ShowMessage(kFejlTitel, "En skemabegivenhed kunne ikke oprettes (der er ikke plads i tabellen).\nIntet er indlæst.",
+                UiIcon::Error);
+    return false;
+}
+
+std::string ExtSkemaOversigt(const ExtSkemaTal& t, const std::string& logSti)
+{
+    std::string s = Fmt("Der er undersøgt %d skema begivenhed(er)\n", t.n);
+    s += Fmt("Der er konstateret %d med fejl/mangler\n", t.Fejl() + t.Mangler());
+    s += "Se nedenfor for detaljer: \n\n";
+    s += "   Antal\n";
+    s += "   Skema beg.\tResultat\n";
+    s += kStreg;
+    s += Fmt("%15d\tIndlæses i KARV\n", t.Indlaeses());
+    s += Fmt("%15d\tMangler Aktivitet\n", t.t.ManglerAkti);
+    s += Fmt("%15d\tMangler Medarbejder\n", t.t.ManglerMeda);
+    s += Fmt("%15d\tMangler Lokale\n", t.t.ManglerLoka);
+    s += kStreg;
+    s += Fmt("%15d\tFejl Aktivitet\n", t.t.UdenforAkti);
+    s += Fmt("%15d\tFejl Medarbejder\n", t.t.UdenforMeda);
+    s += Fmt("%15d\tFejl Lokale\n", t.t.UdenforLoka);
+    s += Fmt("%15d\tFejl/mangler Skolefag\n", t.t.ManglerSkph);
+    if (t.t.UdenforPeriode) s += Fmt("%15d\tSkema begivenheder med periode fejl\n", t.t.UdenforPeriode);
+    if (t.Sammenfald) s += Fmt("%15d\tSkemasammenfald\n", t.Sammenfald);
+    if (t.FlereAnfo) s += kStreg + Fmt("%15d\tMedarbejdere med flere ansættelsesforhold\n", t.FlereAnfo);
+    if (t.FlereFag) s += kStreg + Fmt("%15d\tSkolefag er fundet flere gange på samme aktivitet.\n", t.FlereFag);
+    s += "\nDetaljer om fejl/mangler kan ses i\n  " + logSti + "\n\n";
+    s += "Ønsker du at fortsætte ?";
+    return s;
+}
+
+std::string ExtSkemaResultat(const ExtSkemaTal& t, bool indlaest)
+{
+    std::string s = Fmt("\n\nDer er behandlet %d skema begivenhed(er)\n", t.n);
+    s += Fmt("Der er konstateret %d med fejl/mangler\n", t.Fejl() + t.Mangler());
+    s += "Se nedenfor for detaljer: \n\n";
+    s += "   Antal\n";
+    s += "   Skema beg.\tResultat\n";
+    s += kStreg;
+    s += Fmt("\t%4d\t", t.Indlaeses());
+    s += indlaest ? "Indlæst i KARV\n" : "Indlæses i KARV\n";
+    s += Fmt("\t%4d\tMangler Aktivitet\n", t.t.ManglerAkti);
+    s += Fmt("\t%4d\tMangler Medarbejder\n", t.t.ManglerMeda);
+    s += Fmt("\t%4d\tMangler Lokale\n", t.t.ManglerLoka);
+    s += kStreg;
+    s += Fmt("\t%4d\tFejl Aktivitet\n", t.t.UdenforAkti);
+    s += Fmt("\t%4d\tFejl Medarbejder\n", t.t.UdenforMeda);
+    s += Fmt("\t%4d\tFejl Lokale\n", t.t.UdenforLoka);
+    s += Fmt("\t%4d\tFejl/mangler Skolefag\n", t.t.ManglerSkph);
+    if (t.t.UdenforPeriode) s += Fmt("\t%4d\tSkema begivenheder med periode fejl\n", t.t.UdenforPeriode);
+    if (t.Sammenfald) s += Fmt("\t%4d\tSkemasammenfald\n", t.Sammenfald);
+    if (t.FlereAnfo) s += kStreg + Fmt("\t%4d\tMedarbejdere med flere ansættelsesforhold\n", t.FlereAnfo);
+    if (t.FlereFag) s += kStreg + Fmt("\t%4d\tSkolefag er fundet flere gange på samme aktivitet.\n", t.FlereFag);
+    return s;
+}
+
+void ExtSkemaImportStart(UiWnd parent)
+{
+    if (AskUser("ExtSkema-import", "Extern Skema indlæsning.\n", UiButtons::OkCancel, UiIcon::Info) == UiAnswer::Ok)
+        ExtSkemaImport(parent);
+}
+
+void ExtSkemaImport(UiWnd)
+{
+    ExtImportValg valg;
+    valg.Sektion = "ExtSkema";
+    valg.Titel = "Åben extern skema fil";
+    valg.Filter = "ExtSkema fil (*.txt)\0*.txt\0";
+    valg.FejlTitel = kFejlTitel;
+    valg.FejlTekst = "ExtSkema filen ikke fundet.\nTjek om du har angivet en korrekt sti.\nEller navngivet filen korrekt.";
+    ReadExtImportSettings(&valg);
+    const auto dialog = Services<ExchangeServices>().ExtImportDialog;
+    if (!dialog || !dialog(&valg)) return;
+
+    // 2. the log
+    const std::string logSti = gDataSti + "log\\ExtSkema.log";
+    FILE* log = OpenFile(logSti, "w");
+    if (!log) {
+        ShowMessage(kFejlTitel, "Importen kan ikke fortsætte,\n da \\log\\ExtSkema.log ikke kunne oprettes !",
+                    UiIcon::Warning);
+        return;
+    }
+    std::fprintf(log, "Logfil:\n%s\n\n", logSti.c_str());
+    // 3.-4. reading and the checks
+    ExtSkemaArbejde w;
+    ReadExtSkemaFil(valg.Sti, valg.Filnavn, &w.rows, log);
+    const ExtSkemaTal t = ExtSkemaKontrol(&w, log);
+    // 5.-7. the summary, the two questions and the placing
+    bool indlaest = false;
+    const std::string oversigt = ExtSkemaOversigt(t, logSti);
+    if (AskUserDefault(kImportTitel, oversigt.c_str(), UiButtons::YesNo, UiIcon::Warning, UiAnswer::No) ==
+            UiAnswer::Yes &&
+        AskUserDefault(kImportTitel, "ExtSkema-filen er nu klar til import.\nØnsker du at importere nu ?\n",
+                       UiButtons::YesNo, UiIcon::Warning, UiAnswer::No) == UiAnswer::Yes) {
+        indlaest = ExtSkemaIndlaes(w, log);
+        CountExportChanges();
+    }
+    // 8.-9. the result, the windows, the log shown
+    std::fputs(ExtSkemaResultat(t, indlaest).c_str(), log);
+    std::fclose(log);
+    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    if (const auto vis = Services<ShellServices>().ShowLogFile) vis("Extern Skema import log!", "ExtSkema.log");
+}
