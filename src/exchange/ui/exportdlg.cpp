@@ -58,20 +58,6 @@ bool RunExportDialog(ExportValg* valg)
 
 // ---- dialog 165 ----------------------------------------------------------------------------
 
-std::string FeltTekst(HWND dlg, int id)
-{
-    char tekst[MAX_PATH + 1] = {};
-    GetDlgItemTextA(dlg, id, tekst, sizeof tekst);
-    return tekst;
-}
-
-void Fokus(HWND dlg, int id)
-{
-    HWND felt = GetDlgItem(dlg, id);
-    SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(felt), TRUE);
-    SendMessageA(felt, EM_SETSEL, 0, -1);
-}
-
 void OnSkemaInit(HWND dlg, const ExpSkemaValg& v)
 {
     for (int id : {IDC_EXPSKEMA_STI, IDC_EXPSKEMA_FILNAVN}) SendDlgItemMessageA(dlg, id, EM_LIMITTEXT, MAX_PATH, 0);
@@ -80,14 +66,14 @@ void OnSkemaInit(HWND dlg, const ExpSkemaValg& v)
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_FILNAVN, v.Filnavn.c_str());
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_FRA, ExpSkemaDateText(v.Fra).c_str());
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_TIL, ExpSkemaDateText(v.Til).c_str());
-    Fokus(dlg, ExpSkemaFocus(v));
+    DlgFokus(dlg, ExpSkemaFocus(v));
 }
 
 // The standard save dialog chooses the file; its folder and name fill the two fields.
 void OnSkemaBrowse(HWND dlg)
 {
     char fil[MAX_PATH] = {};
-    const std::string mappe = FeltTekst(dlg, IDC_EXPSKEMA_STI), navn = FeltTekst(dlg, IDC_EXPSKEMA_FILNAVN);
+    const std::string mappe = DlgFeltTekst(dlg, IDC_EXPSKEMA_STI), navn = DlgFeltTekst(dlg, IDC_EXPSKEMA_FILNAVN);
     lstrcpynA(fil, navn.c_str(), sizeof fil);
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
@@ -110,10 +96,10 @@ void OnSkemaBrowse(HWND dlg)
 void OnSkemaOk(HWND dlg)
 {
     auto* v = reinterpret_cast<ExpSkemaValg*>(GetWindowLongPtrA(dlg, DWLP_USER));
-    const int felt = ExpSkemaOk(FeltTekst(dlg, IDC_EXPSKEMA_STI), FeltTekst(dlg, IDC_EXPSKEMA_FILNAVN),
-                                FeltTekst(dlg, IDC_EXPSKEMA_FRA), FeltTekst(dlg, IDC_EXPSKEMA_TIL), v);
+    const int felt = ExpSkemaOk(DlgFeltTekst(dlg, IDC_EXPSKEMA_STI), DlgFeltTekst(dlg, IDC_EXPSKEMA_FILNAVN),
+                                DlgFeltTekst(dlg, IDC_EXPSKEMA_FRA), DlgFeltTekst(dlg, IDC_EXPSKEMA_TIL), v);
     if (felt) {
-        Fokus(dlg, felt);
+        DlgFokus(dlg, felt);
         return;
     }
     EndDialog(dlg, IDOK);

@@ -5,24 +5,11 @@
 #include <string>
 
 #include "exchange/extimport.h"
+#include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
 
 namespace {
-
-std::string FeltTekst(HWND dlg, int id)
-{
-    char tekst[MAX_PATH + 1] = {};
-    GetDlgItemTextA(dlg, id, tekst, sizeof tekst);
-    return tekst;
-}
-
-void Fokus(HWND dlg, int id)
-{
-    HWND felt = GetDlgItem(dlg, id);
-    SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(felt), TRUE);
-    if (id != IDOK) SendMessageA(felt, EM_SETSEL, 0, -1);
-}
 
 ExtImportValg* Valg(HWND dlg) { return reinterpret_cast<ExtImportValg*>(GetWindowLongPtrA(dlg, DWLP_USER)); }
 
@@ -31,7 +18,7 @@ void OnInit(HWND dlg, ExtImportValg* v)
     for (int id : {IDC_EXPSKEMA_STI, IDC_EXPSKEMA_FILNAVN}) SendDlgItemMessageA(dlg, id, EM_LIMITTEXT, MAX_PATH, 0);
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_STI, v->Sti.c_str());
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_FILNAVN, v->Filnavn.c_str());
-    Fokus(dlg, ExtImportFocus(*v));
+    DlgFokus(dlg, ExtImportFocus(*v));
 }
 
 // The standard open dialog with the import's title and filter; the folder and name chosen fill
@@ -40,7 +27,7 @@ void OnBrowse(HWND dlg)
 {
     const ExtImportValg* v = Valg(dlg);
     char fil[MAX_PATH] = {};
-    const std::string mappe = FeltTekst(dlg, IDC_EXPSKEMA_STI), navn = FeltTekst(dlg, IDC_EXPSKEMA_FILNAVN);
+    const std::string mappe = DlgFeltTekst(dlg, IDC_EXPSKEMA_STI), navn = DlgFeltTekst(dlg, IDC_EXPSKEMA_FILNAVN);
     lstrcpynA(fil, navn.c_str(), sizeof fil);
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
@@ -57,12 +44,12 @@ void OnBrowse(HWND dlg)
     const size_t skel = valgt.find_last_of("\\/");
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_STI, skel == std::string::npos ? "" : valgt.substr(0, skel).c_str());
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_FILNAVN, skel == std::string::npos ? valgt.c_str() : valgt.substr(skel + 1).c_str());
-    Fokus(dlg, IDOK);
+    DlgFokus(dlg, IDOK);
 }
 
 void OnOk(HWND dlg)
 {
-    switch (ExtImportOk(FeltTekst(dlg, IDC_EXPSKEMA_STI), FeltTekst(dlg, IDC_EXPSKEMA_FILNAVN), Valg(dlg))) {
+    switch (ExtImportOk(DlgFeltTekst(dlg, IDC_EXPSKEMA_STI), DlgFeltTekst(dlg, IDC_EXPSKEMA_FILNAVN), Valg(dlg))) {
     case ExtImportSvar::Ingenting: break;
     case ExtImportSvar::Ok: EndDialog(dlg, IDOK); break;
     case ExtImportSvar::Annuller: EndDialog(dlg, IDCANCEL); break;

@@ -7,6 +7,7 @@
 #include "exchange/ui/extimportdlg.h"
 #include "platform/services.h"
 #include "shell/commands.h"
+#include "kit/ui/dlgcheck.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
 
@@ -17,21 +18,6 @@ struct ParamDlg {
     ImportDlg dlg;
     ImportParam* p;
 };
-
-std::string FeltTekst(HWND dlg, int id)
-{
-    char tekst[MAX_PATH + 1] = {};
-    GetDlgItemTextA(dlg, id, tekst, sizeof tekst);
-    return tekst;
-}
-
-void Fokus(HWND dlg, int id)
-{
-    HWND felt = GetDlgItem(dlg, id);
-    if (!felt) return;
-    SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(felt), TRUE);
-    SendMessageA(felt, EM_SETSEL, 0, -1);
-}
 
 ParamDlg* Data(HWND dlg) { return reinterpret_cast<ParamDlg*>(GetWindowLongPtrA(dlg, DWLP_USER)); }
 
@@ -44,7 +30,7 @@ int CALLBACK VaelgMappeStart(HWND wnd, UINT msg, LPARAM, LPARAM data)
 // The shell's folder chooser from the folder shown; the chosen folder fills the field.
 void OnBrowse(HWND dlg)
 {
-    const std::string mappe = FeltTekst(dlg, IDC_EXTIMP_STI);
+    const std::string mappe = DlgFeltTekst(dlg, IDC_EXTIMP_STI);
     char valgt[MAX_PATH] = {};
     BROWSEINFOA bi = {};
     bi.hwndOwner = dlg;
@@ -77,12 +63,12 @@ void OnInit(HWND dlg, ParamDlg* d)
 void OnOk(HWND dlg)
 {
     ParamDlg* d = Data(dlg);
-    const ImportFelter f{FeltTekst(dlg, IDC_EXTIMP_STI), FeltTekst(dlg, IDC_EXTIMP_UGE), FeltTekst(dlg, IDC_EXTIMP_FRA),
-                         FeltTekst(dlg, IDC_EXTIMP_TIL)};
+    const ImportFelter f{DlgFeltTekst(dlg, IDC_EXTIMP_STI), DlgFeltTekst(dlg, IDC_EXTIMP_UGE), DlgFeltTekst(dlg, IDC_EXTIMP_FRA),
+                         DlgFeltTekst(dlg, IDC_EXTIMP_TIL)};
     const int svar = ImportDlgOk(d->dlg, f, d->p);
     if (svar == kImportDlgOk) EndDialog(dlg, IDOK);
     else if (svar == kImportDlgAnnuller) EndDialog(dlg, IDCANCEL);
-    else if (svar != kImportDlgIngenting) Fokus(dlg, svar);
+    else if (svar != kImportDlgIngenting) DlgFokus(dlg, svar);
 }
 
 INT_PTR ParamDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)

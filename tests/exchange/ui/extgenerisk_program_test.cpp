@@ -18,43 +18,9 @@
 
 namespace {
 
-bool Until(const std::function<bool()>& f)
-{
-    return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, 20000) != nullptr;
-}
-
-class ExtSkemaProgram : public SkoleProgram {
+class ExtSkemaProgram : public ExtImportProgram {
 protected:
-    void SetUp() override
-    {
-        SkoleProgram::SetUp();
-        IniWriteString("flag", "extskemaimport", "ja", gIniFil);
-        IniWriteString("ExtSkema", "path", dir.Path().c_str(), gIniFil);
-    }
-    HWND Start(Karv& k) const
-    {
-        if (!k.Start(ProgramArgs(data, prog))) return nullptr;
-        HWND main = k.WaitMain();
-        return main && k.WaitLoaded(main) ? main : nullptr;
-    }
-    // The command, OK to the explanation: dialog 164 with the focus in the empty file name.
-    static HWND Dialog(const Karv& k, HWND main)
-    {
-        PostMessageA(main, WM_COMMAND, IDM_EXT_SKEMA_IMPORT, 0);
-        Box b = k.WaitBox(30000, "ExtSkema-import");
-        if (!b.hwnd) return nullptr;
-        Karv::Answer(b, IDOK);
-        if (!Until([&] { return !IsWindow(b.hwnd); })) return nullptr;
-        return k.WaitBox(30000, "Extern import").hwnd;
-    }
-    static void Svar(const Karv& k, const char* caption, const std::string& start, int id)
-    {
-        Box b = k.WaitBox(30000, caption);
-        ASSERT_TRUE(b.hwnd) << start;
-        EXPECT_EQ(b.text.substr(0, start.size()), start);
-        Karv::Answer(b, id);
-        EXPECT_TRUE(Until([&] { return !IsWindow(b.hwnd); }));
-    }
+    ExtSkemaProgram() : ExtImportProgram({"extskemaimport", "ExtSkema", IDM_EXT_SKEMA_IMPORT, "ExtSkema-import"}) {}
 };
 
 TEST_F(ExtSkemaProgram, TheRowsArePlacedAfterBothQuestionsAndAMissingFileEndsTheRun)

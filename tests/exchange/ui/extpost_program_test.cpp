@@ -17,47 +17,9 @@
 
 namespace {
 
-bool Until(const std::function<bool()>& f)
-{
-    return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, 20000) != nullptr;
-}
-
-class ExtPostProgram : public SkoleProgram {
+class ExtPostProgram : public ExtImportProgram {
 protected:
-    void SetUp() override
-    {
-        SkoleProgram::SetUp();
-        IniWriteString("flag", "extpostimport", "ja", gIniFil);
-        IniWriteString("ExtPost", "path", dir.Path().c_str(), gIniFil);
-    }
-    HWND Start(Karv& k) const
-    {
-        if (!k.Start(ProgramArgs(data, prog))) return nullptr;
-        HWND main = k.WaitMain();
-        return main && k.WaitLoaded(main) ? main : nullptr;
-    }
-    // The command, OK to the explanation: dialog 164 with the focus in the empty file name.
-    static HWND Dialog(const Karv& k, HWND main)
-    {
-        PostMessageA(main, WM_COMMAND, IDM_EXT_POST_IMPORT, 0);
-        Box b = k.WaitBox(30000, "ExtPost-import");
-        if (!b.hwnd) return nullptr;
-        Karv::Answer(b, IDOK);
-        if (!Until([&] { return !IsWindow(b.hwnd); })) return nullptr;
-        return k.WaitBox(30000, "Extern import").hwnd;
-    }
-    static void Svar(const Karv& k, const char* caption, const std::string& start, int id, const char* billede = nullptr)
-    {
-        Box b = k.WaitBox(30000, caption);
-        ASSERT_TRUE(b.hwnd) << start;
-        EXPECT_EQ(b.text.substr(0, start.size()), start);
-        if (billede) {
-            RedrawWindow(b.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            EXPECT_FALSE(SaveWindowPng(b.hwnd, billede).empty());
-        }
-        Karv::Answer(b, id);
-        EXPECT_TRUE(Until([&] { return !IsWindow(b.hwnd); }));
-    }
+    ExtPostProgram() : ExtImportProgram({"extpostimport", "ExtPost", IDM_EXT_POST_IMPORT, "ExtPost-import"}) {}
 };
 
 TEST_F(ExtPostProgram, TheFileIsImportedAfterBothQuestionsAndAMissingFileEndsTheRun)
