@@ -250,7 +250,10 @@ int ImportMetodeStart() { return IDC_EXTIMP_OVERSKRIV; }
 int ImportMetodeSvar(int knap, bool overskriv, bool dobbelt, bool ignorer)
 {
     if (knap != kImportDlgOk) return kImportDlgAnnuller;
-    gImportMetode = overskriv ? ImportMetode::Overskriv : dobbelt ? ImportMetode::Dobbelt : ImportMetode::Ignorer;
+    gImportMetode = overskriv ? ImportMetode::Overskriv
+                    : dobbelt ? ImportMetode::Dobbelt
+                    : ignorer ? ImportMetode::Ignorer
+                              : gImportMetode;
     return kImportDlgOk;
 }
 
