@@ -172,7 +172,9 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
         Spoerg(v, UM_SWT_SELECT, so.art, so.kolonne);
         EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 2), 1) << so.art << " " << so.kolonne;
         EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 3), 1) << so.art << " " << so.kolonne;
-        if (so.art == 3 && so.kolonne == 1) EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
+        if (so.art == 3 && so.kolonne == 1) {
+            EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
+        }
     }
     Tast(main, VK_DOWN);
     const LRESULT aktuel = Spoerg(v, UM_GET_SLET_ROW, 0, 1);
