@@ -123,6 +123,9 @@ LPARAM PriorPunkt(int dag, int slot)
 // item `trin` places down from the top with the keys and waits for it to close.
 bool VaelgPrioritet(Karv& k, HWND main, HWND w, int trin, const char* billede = nullptr)
 {
+    // The pointer away from where the popup opens: an item under it would be highlighted, and
+    // the Down keys would count from there.
+    SetCursorPos(0, 0);
     SetForegroundWindow(main);
     PostMessageA(w, WM_KEYDOWN, VK_RETURN, 1);
     HWND menu = Karv::WaitFor([&] { return k.FindTop("#32768"); }, 15000);
@@ -134,7 +137,12 @@ bool VaelgPrioritet(Karv& k, HWND main, HWND w, int trin, const char* billede = 
         UnionRect(&a, &a, &b);
         SaveScreenAreaPng(a, billede);
     }
-    for (int i = 0; i < trin; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
+    // Each key only once the menu loop has painted the menu (it runs and reads its keys).
+    for (int i = 0; i < trin; ++i) {
+        if (!Karv::WaitPainted(menu)) return false;
+        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
+    }
+    if (!Karv::WaitPainted(menu)) return false;
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
     return Karv::WaitFor([&] { return IsWindowVisible(menu) ? nullptr : main; }, 15000) != nullptr;
 }
