@@ -74,7 +74,7 @@ ImportAendringer::Tabel* ImportAendringer::TabelFor(ImportLager lager, int kol)
         if (t.lager == lager && t.kol == kol) return &t;
     const TabData* data = DataFor(lager, kol);
     if (!data) return nullptr;
-    tabeller_.push_back(Tabel{lager, kol, PeriodeFor(lager, kol), data->wRecCnt, data->FoersteLedig, {}});
+    tabeller_.push_back(Tabel{lager, kol, PeriodeFor(lager, kol), data->wRecCnt, data->FoersteLedig, {}, {}});
     return &tabeller_.back();
 }
 
@@ -83,8 +83,7 @@ bool ImportAendringer::Husk(ImportLager lager, int kol, uint32_t rec)
     TabData* data = DataFor(lager, kol);
     if (!data || rec == 0 || rec >= data->wRecCnt) return false;
     Tabel* t = TabelFor(lager, kol);
-    for (const Raekke& r : t->raekker)
-        if (r.rec == rec) return true;
+    if (!t->husket.insert(rec).second) return true;
     // A row past the count before was made by this run: before it there was nothing.
     Raekke r{rec, rec < t->recAntal, std::vector<uint8_t>(Str(lager), 0)};
     if (r.fandtes) std::memcpy(r.foer.data(), GetRec(data, rec, DefFor(lager)), r.foer.size());
@@ -102,7 +101,7 @@ uint32_t ImportAendringer::NyRec(ImportLager lager, int kol)
     if (kommende != 0 && kommende < data->wRecCnt) Husk(lager, kol, kommende);
     const uint32_t n = NewRec(data, def);
     if (n == 0) return 0;
-    if (std::none_of(t->raekker.begin(), t->raekker.end(), [n](const Raekke& r) { return r.rec == n; }))
+    if (t->husket.insert(n).second)
         t->raekker.push_back(Raekke{n, n < t->recAntal, std::vector<uint8_t>(Str(lager), 0)});
     return n;
 }
@@ -188,8 +187,7 @@ bool ImportAendringer::FraBytes(std::string_view b, ImportAendringer* ud)
         if (kol > 1000 || PeriodeFor(lager, int(kol)) == 0 || PeriodeFor(lager, int(kol)) != periode ||
             !set.insert({int(lager), int(kol)}).second || recAntal > kMaksRaekker || n > b.size() / raekkeLgd)
             return fejl();
-        Tabel t{lager, int(kol), periode, recAntal, ledig, {}};
-        std::set<uint32_t> raekker;
+        Tabel t{lager, int(kol), periode, recAntal, ledig, {}, {}};
         for (uint32_t k = 0; k < n; ++k) {
             Raekke r{0, false, std::vector<uint8_t>(size)};
             GetU32(b, &r.rec);
@@ -198,7 +196,7 @@ bool ImportAendringer::FraBytes(std::string_view b, ImportAendringer* ud)
             std::memcpy(r.foer.data(), b.data(), size);
             b.remove_prefix(size);
             r.fandtes = fandtes == 1;
-            if (r.rec == 0 || fandtes > 1 || r.fandtes != (r.rec < recAntal) || !raekker.insert(r.rec).second)
+            if (r.rec == 0 || fandtes > 1 || r.fandtes != (r.rec < recAntal) || !t.husket.insert(r.rec).second)
                 return fejl();
             t.raekker.push_back(std::move(r));
         }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/importfile.h"
@@ -73,6 +74,7 @@ private:
         uint32_t recAntal;      // wRecCnt before
         uint32_t foersteLedig;  // FoersteLedig before
         std::vector<Raekke> raekker;
+        std::unordered_set<uint32_t> husket;   // the rows of raekker, looked up per change
     };
     Tabel* TabelFor(ImportLager lager, int kol);
     std::vector<Tabel> tabeller_;

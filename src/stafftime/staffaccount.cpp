@@ -19,12 +19,12 @@ using F = MedTalFelt;
 // The working-time values of one month: registered, special schedule, paid in, planned
 // teaching (hours).
 struct Arbejdstid {
-    double Reg = 0, Spec = 0, Betalt = 0, Plan = 0;
+    double Reg = 0, Saerlig = 0, Betalt = 0, Plan = 0;
     void Add(const MedTalArbejdstidCelle* c)
     {
         if (!c) return;
         Reg += c->ArbBidrag;
-        Spec += c->FravaerTimer;
+        Saerlig += c->FravaerTimer;
         Betalt += c->ArbIndbetalt;
         Plan += c->PlanUndervisTimer;
     }
@@ -125,8 +125,8 @@ StaffAccountValues ComputeStaffAccountValues(uint32_t anfo)
     Arbejdstid w;
     w.Add(MedTalArbejdstidCelleFor(meda, r.H));
     if (norm) {
-        kolonne(V::kMdAktuel, {M(F::UndervisTimer), w.Plan, w.Reg, w.Spec, M(F::AndreTimer)}, 16, false,
-                M(F::UndervisTimer) + w.Plan + w.Reg + w.Spec + M(F::AndreTimer));
+        kolonne(V::kMdAktuel, {M(F::UndervisTimer), w.Plan, w.Reg, w.Saerlig, M(F::AndreTimer)}, 16, false,
+                M(F::UndervisTimer) + w.Plan + w.Reg + w.Saerlig + M(F::AndreTimer));
     } else {
         const double rows[] = {M(0), M(1), M(2), M(3), M(5), M(4), M(7)};
         double t = 0;
@@ -192,11 +192,11 @@ StaffAccountValues ComputeStaffAccountValues(uint32_t anfo)
     // Totals.
     double A, perPlan, perDiff, mdPlan, mdDiff, resultat;
     if (norm) {
-        A = S[0] + sw.Plan + sw.Reg + sw.Spec + S[4];
+        A = S[0] + sw.Plan + sw.Reg + sw.Saerlig + S[4];
         perPlan = S[F::UdplU] + S[F::UdplA];
-        perDiff = D[0] + sw.Reg + sw.Spec + D[4];
+        perDiff = D[0] + sw.Reg + sw.Saerlig + D[4];
         mdPlan = P[F::UdplU] + P[F::UdplA];
-        mdDiff = d[0] + w.Reg + w.Spec + d[4];
+        mdDiff = d[0] + w.Reg + w.Saerlig + d[4];
         resultat = A + sw.Betalt - NT;
     } else {
         A = S[0] + S[1] + S[2] + S[3] + S[4] + S[5] + S[7];
@@ -209,7 +209,7 @@ StaffAccountValues ComputeStaffAccountValues(uint32_t anfo)
 
     // The period, actual.
     if (norm)
-        kolonne(V::kPerAktuel, {S[0], sw.Plan, sw.Reg, sw.Spec, S[4]}, 16, false, A);
+        kolonne(V::kPerAktuel, {S[0], sw.Plan, sw.Reg, sw.Saerlig, S[4]}, 16, false, A);
     else
         kolonne(V::kPerAktuel, {S[0], S[1], S[2], S[3], S[5], S[4], S[7]}, 8, true, A);
 
@@ -217,9 +217,9 @@ StaffAccountValues ComputeStaffAccountValues(uint32_t anfo)
     if (perPlan > 0) {
         if (norm) {
             kolonne(V::kMdPlan, {P[F::UdplU], 0, 0, 0, P[F::UdplA]}, 16, false, mdPlan);
-            kolonne(V::kMdDiff, {d[0], 0, w.Reg, w.Spec, d[4]}, 16, false, mdDiff);
+            kolonne(V::kMdDiff, {d[0], 0, w.Reg, w.Saerlig, d[4]}, 16, false, mdDiff);
             kolonne(V::kPerPlan, {S[F::UdplU], 0, 0, 0, S[F::UdplA]}, 16, false, perPlan);
-            kolonne(V::kPerDiff, {D[0], 0, sw.Reg, sw.Spec, D[4]}, 16, false, perDiff);
+            kolonne(V::kPerDiff, {D[0], 0, sw.Reg, sw.Saerlig, D[4]}, 16, false, perDiff);
         } else {
             // Rows in the order of the labels; "Ferie m.m." and "Pæd.pulje" only for a plan
             // of plan postings, "Forventet" never.
@@ -284,7 +284,7 @@ void SumStaffAccount(uint32_t anfo, StaffAccount* ud)
     auto S = [&](int i) { return double(ud->Sum[i]); };
     double A, ottende, niende;
     if (norm) {
-        A = S(0) + sw.Plan + sw.Reg + sw.Spec + S(4);
+        A = S(0) + sw.Plan + sw.Reg + sw.Saerlig + S(4);
         ottende = sw.Betalt;
         niende = A + sw.Betalt;
     } else {
@@ -295,7 +295,7 @@ void SumStaffAccount(uint32_t anfo, StaffAccount* ud)
     auto hel = [](double x) { return AccountShown(AccountThousandths(x)); };
     int32_t* v = ud->Vaerdi;
     v[kKontoArbejdstid] = hel(sw.Reg);
-    v[kKontoSaerligSkema] = hel(sw.Spec);
+    v[kKontoSaerligSkema] = hel(sw.Saerlig);
     v[kKontoIalt] = hel(A);
     v[kKontoNorm] = hel(double(r.N));
     v[kKontoSving] = hel(B);
