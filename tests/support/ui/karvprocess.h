@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -33,15 +34,31 @@ inline bool Exists(const std::string& p) { return GetFileAttributesA(p.c_str()) 
 
 inline std::string ReadAll(const std::string& p) { return Exists(p) ? ReadFileBytes(p) : "<none>"; }
 
+// Starts a process. Under a busy emulation layer a start now and then fails for a moment
+// (the executable still mapped by the process that just ended, the server slow to answer),
+// so a failed start is tried again for up to 20 seconds before it counts; each failure is
+// printed with its error code.
+inline bool StartProcess(const std::string& cmd, PROCESS_INFORMATION& pi)
+{
+    const DWORD t0 = GetTickCount();
+    for (;;) {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::vector<char> c(cmd.begin(), cmd.end());
+        c.push_back('\0');
+        if (CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return true;
+        const DWORD err = GetLastError();
+        std::fprintf(stderr, "CreateProcess failed (error %lu): %s\n", static_cast<unsigned long>(err), cmd.c_str());
+        if (GetTickCount() - t0 > 20000) return false;
+        Sleep(250);
+    }
+}
+
 // Runs a program to its end; its exit code, or -1.
 inline int RunToEnd(const std::string& cmd)
 {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    std::vector<char> c(cmd.begin(), cmd.end());
-    c.push_back('\0');
-    if (!CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    if (!StartProcess(cmd, pi)) return -1;
     WaitForSingleObject(pi.hProcess, 60000);
     DWORD code = 0;
     GetExitCodeProcess(pi.hProcess, &code);
@@ -121,12 +138,7 @@ public:
     }
     bool Start(const std::string& args)
     {
-        std::string cmd = "\"" + KarvExe() + "\" " + args;
-        std::vector<char> c(cmd.begin(), cmd.end());
-        c.push_back('\0');
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        return CreateProcessA(nullptr, c.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != 0;
+        return StartProcess("\"" + KarvExe() + "\" " + args, pi_);
     }
     // A visible top-level window of this process with the class name.
     HWND FindTop(const char* cls, const std::function<bool(HWND)>& also = nullptr) const
