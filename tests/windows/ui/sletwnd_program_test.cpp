@@ -4,8 +4,10 @@
 // object with own events is refused with a box read from outside.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,42 @@ void GoerFremmede(const std::string& fil, int insNr)
     CloseHandle(h);
 }
 
+struct KnapFund {
+    int id;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK FindKnap(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<KnapFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if (lstrcmpA(cls, "NyButtonWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) f->found.push_back(h);
+    return TRUE;
+}
+
+// The window's visible sort buttons of one kind (1 object columns, 2 counts, 3 states), left
+// to right.
+std::vector<HWND> Knapper(HWND w, int id)
+{
+    KnapFund f{id, {}};
+    EnumChildWindows(w, FindKnap, reinterpret_cast<LPARAM>(&f));
+    std::sort(f.found.begin(), f.found.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.left < rb.left;
+    });
+    return f.found;
+}
+
+// A click on a button, pressed and released inside it.
+void Klik(HWND knap)
+{
+    Spoerg(knap, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    Spoerg(knap, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
 class SletWndProgramTest : public ProgramTest {};
 
 TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
@@ -176,8 +214,29 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
             EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
         }
     }
+    // The same through the buttons themselves: the state buttons over the state columns, the
+    // count buttons after the object columns' over the row heads.
+    ASSERT_EQ(Knapper(v, 3).size(), 2u);
+    EXPECT_EQ(Knapper(v, 2).size(), kind == 2 ? 3u : 6u);
+    ASSERT_FALSE(Knapper(v, 1).empty());
+    struct Knap {
+        int id;
+        size_t n;
+    } knapper[] = {{3, 0}, {2, 1}, {3, 1}, {3, 0}};
+    for (const Knap& kn : knapper) {
+        Tast(main, VK_DOWN);
+        Tast(main, VK_RIGHT);
+        Klik(Knapper(v, kn.id)[kn.n]);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 2), 1) << kn.id << " " << kn.n;
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 3), 1) << kn.id << " " << kn.n;
+    }
+    EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
     Tast(main, VK_DOWN);
     const LRESULT aktuel = Spoerg(v, UM_GET_SLET_ROW, 0, 1);
+    for (int i = 0; i < 2; ++i) {
+        Klik(Knapper(v, 1)[0]);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), aktuel);
+    }
     for (int i = 0; i < 2; ++i) {
         Spoerg(v, UM_SWT_SELECT, 1, 0);
         EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), aktuel);
@@ -276,6 +335,7 @@ TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
             EXPECT_EQ(FoersteI(w, 2), 0);
         }
     }
+    Klik(Knapper(w, 1)[0]);   // the name column's button shows its sort picture
     SaveWindowPng(w, "sletwnd_tilstande");
 }
 
