@@ -51,6 +51,53 @@ bool VentLukket(HWND main)
 }
 LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_GET_STAM_STATE, WPARAM(hvad)); }
 
+struct KnapFund {
+    HWND parent;
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindKnap(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<KnapFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if (lstrcmpA(cls, "NyButtonWndClass") != 0 || GetParent(h) != f->parent || GetDlgCtrlID(h) != f->id ||
+        !IsWindowVisible(h))
+        return TRUE;
+    RECT r, g;
+    GetWindowRect(h, &r);
+    if (f->found) GetWindowRect(f->found, &g);
+    if (!f->found || r.top < g.top) f->found = h;
+    return TRUE;
+}
+
+// The column button n of the subject pane: of the window's own buttons with that id, the
+// highest (the subject pane's head is at the top of the right column).
+HWND SkfaKnap(HWND w, int n)
+{
+    KnapFund f{w, n, nullptr};
+    EnumChildWindows(w, FindKnap, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+void Klik(HWND knap)
+{
+    Spoerg(knap, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    Spoerg(knap, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+// The window lies inside its host's client area (once the main window's layout has settled).
+void ErInde(HWND w)
+{
+    RECT r, h;
+    GetWindowRect(w, &r);
+    GetClientRect(GetParent(w), &h);
+    MapWindowPoints(GetParent(w), nullptr, reinterpret_cast<POINT*>(&h), 2);
+    EXPECT_GE(r.left, h.left);
+    EXPECT_LE(r.right, h.right) << r.left << " " << h.left;
+}
+
 class StamWndProgramTest : public ProgramTest {};
 
 TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
@@ -73,6 +120,8 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), 'K');
     EXPECT_EQ(GetDlgCtrlID(w), IDM_STAMDATA);
     ASSERT_GT(Tilstand(w, 7), 1);
+    // The kit's title strip and the caption's close button.
+    EXPECT_TRUE(FindWindowExA(w, nullptr, "KarvTBWndClass", nullptr));
     SaveWindowPng(w, "stamwnd_aktivitet");
 
     // Tab over panes 0-3 and round again.
@@ -122,6 +171,24 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Tilstand(w, 5), fag);
     Spoerg(w, UM_SWT_SELECT, 2, 1);   // the other way
     EXPECT_EQ(Tilstand(w, 5), fag);
+    // The same through the subject pane's own buttons: the first column, then back.
+    for (int n : {0, 0, 2}) {
+        HWND knap = SkfaKnap(w, n);
+        ASSERT_TRUE(knap) << n;
+        Klik(knap);
+        EXPECT_EQ(Tilstand(w, 5), fag) << n;
+    }
+    // A low window leaves the subject pane one row: the wheel scrolls the focused pane by
+    // lines and back.
+    RECT rc;
+    GetWindowRect(w, &rc);
+    SetWindowPos(w, nullptr, 0, 0, rc.right - rc.left, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(Tilstand(w, 0), 2);
+    EXPECT_EQ(Tilstand(w, 9), 0);
+    Spoerg(w, UM_MOUSEWHEEL_FWD, MAKEWPARAM(0, WORD(-120)), 0);
+    EXPECT_GT(Tilstand(w, 9), 0);
+    Spoerg(w, UM_MOUSEWHEEL_FWD, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(Tilstand(w, 9), 0);
     // The menu command closes the open window.
     PostMessageA(main, WM_COMMAND, IDM_STAM_LOKA, 0);
     EXPECT_TRUE(VentLukket(main));
@@ -130,6 +197,8 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     w = VentStam(main);
     ASSERT_TRUE(w);
     EXPECT_EQ(Tilstand(w, 4), 'L');
+    EXPECT_EQ(Tilstand(w, 8), 'L');   // the staff schedule window's lesson mode
+    ErInde(w);                         // at its preferred width, or the host's
 }
 
 }  // namespace
