@@ -120,9 +120,8 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), 'K');
     EXPECT_EQ(GetDlgCtrlID(w), IDM_STAMDATA);
     ASSERT_GT(Tilstand(w, 7), 1);
-    // The kit's title strip and the caption's close button.
+    // The kit's title strip.
     EXPECT_TRUE(FindWindowExA(w, nullptr, "KarvTBWndClass", nullptr));
-    SaveWindowPng(w, "stamwnd_aktivitet");
 
     // Tab over panes 0-3 and round again.
     struct Step {
@@ -134,13 +133,15 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
         EXPECT_EQ(Tilstand(w, 0), s.pane);
     }
     // Left and Right alone do nothing; PgDn and Down move to the next object.
-    const LRESULT foerste = Tilstand(w, 1);
+    const LRESULT foerste = Tilstand(w, 1), foersteFag = Tilstand(w, 5);
+    ASSERT_NE(foersteFag, 0);
     Tast(main, VK_RIGHT);
     EXPECT_EQ(Tilstand(w, 1), foerste);
     EXPECT_EQ(Tilstand(w, 3), 1);
     Tast(main, VK_NEXT);
     EXPECT_EQ(Tilstand(w, 3), 2);
     EXPECT_NE(Tilstand(w, 1), foerste);
+    EXPECT_NE(Tilstand(w, 5), foersteFag);   // the subject pane follows the next class
     Tast(main, VK_PRIOR);
     EXPECT_EQ(Tilstand(w, 1), foerste);
     // Esc closes.
@@ -199,6 +200,14 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Tilstand(w, 4), 'L');
     EXPECT_EQ(Tilstand(w, 8), 'L');   // the staff schedule window's lesson mode
     ErInde(w);                         // at its preferred width, or the host's
+    // The activity version once more, for its picture.
+    PostMessageA(main, WM_COMMAND, IDM_STAM_LOKA, 0);
+    EXPECT_TRUE(VentLukket(main));
+    PostMessageA(main, WM_COMMAND, IDM_STAM_AKTI, 0);
+    w = VentStam(main);
+    ASSERT_TRUE(w);
+    ErInde(w);
+    SaveWindowPng(w, "stamwnd_aktivitet");
 }
 
 }  // namespace
