@@ -231,15 +231,14 @@ void MaalStam(StamWs* s)
     s->Venstre = std::max(s->Label + s->Vaerdi, kVenstreBredde);
 }
 
-// The mode a room's events without a lesson are placed in: the host's, else the front work
-// window's (a schedule window in time mode gives its five-minute slots).
+// The mode a room's events without a lesson are placed in: the host's, else that of the front
+// work window other than this one (a schedule window in time mode gives its five-minute slots).
 char TidsMode(const StamWs* s)
 {
-    char m = GetTidsMode(s->Ens.hwndHost);
-    if (m == 'L') {
-        UiWnd top = TopWnd();
-        if (top && top != s->hwnd) m = GetTidsMode(top);
-    }
+    const char m = GetTidsMode(s->Ens.hwndHost);
+    if (m != 'L') return m;
+    for (int i = 0; UiWnd w = GetWndByIdx(i); ++i)
+        if (w != s->hwnd) return GetTidsMode(w);
     return m;
 }
 

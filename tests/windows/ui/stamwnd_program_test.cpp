@@ -199,6 +199,10 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     ASSERT_TRUE(w);
     EXPECT_EQ(Tilstand(w, 4), 'L');
     EXPECT_EQ(Tilstand(w, 8), 'L');   // the staff schedule window's lesson mode
+    // The schedule window in time mode: the room counts place by five-minute slots.
+    Spoerg(skema, UM_SET_TIDSMODE, 'T', 0);
+    Tast(main, VK_NEXT);
+    EXPECT_EQ(Tilstand(w, 8), 'T');
     ErInde(w);                         // at its preferred width, or the host's
     // The activity version once more, for its picture.
     PostMessageA(main, WM_COMMAND, IDM_STAM_LOKA, 0);
