@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/grid.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
 #include "stafftime/services.h"
 #include "stafftime/staffperiods.h"
@@ -827,6 +829,26 @@ void StamBuildPanes(StamPaneler& p, char tidsMode)
     StamBuildSkfa(p, tidsMode);
     StamBuildTimer(p);
     StamBuildIns(p);
+}
+
+bool StamTakesKey(const KeyRec& k)
+{
+    constexpr int kVkApps = 0x5D;
+    const bool ctrl = k.Ctrl != 0, alt = k.Alt != 0;
+    switch (k.Key) {
+    case kVkTab: return !ctrl && !alt;
+    case kVkUp:
+    case kVkDown:
+    case kVkPageUp:
+    case kVkPageDown: return true;
+    case kVkLeft:
+    case kVkRight: return ctrl || alt;
+    case kVkEscape:
+    case kVkF3:
+    case kVkApps: return !ctrl && !alt;
+    case kVkF4: return ctrl && !alt;
+    default: return false;
+    }
 }
 
 int StamPrefWidth(int tilRaadighed, int skfaBredde, int labelBredde, int vaerdiBredde, const StamMaal& m)

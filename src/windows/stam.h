@@ -109,6 +109,12 @@ void StamBuildIns(StamPaneler& p);
 // Subjects, counts, other installations, in that order.
 void StamBuildPanes(StamPaneler& p, char tidsMode);
 
+struct KeyRec;
+// Whether the master-data window takes a key (its shortcut probe; nothing moves): Tab with or
+// without Shift, Up, Down, PgUp, PgDn in every form, Left and Right with Ctrl or Alt, Esc,
+// Ctrl+F4, F3 and the context-menu key.
+bool StamTakesKey(const KeyRec& k);
+
 // The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
 // the system's frame, caption and scroll-bar sizes.
 struct StamMaal {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/grid.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
 #include "stafftime/services.h"
 #include "platform/system.h"
@@ -373,6 +375,29 @@ TEST_F(Stam, OtherInstallationsAndBrowsingList)
     EXPECT_EQ(p.ins, (std::vector<uint32_t>{ins2, ins3}));
     EXPECT_EQ(StamInsTitle('K'), "Andre skemalæggere på aktivitet: ");
     EXPECT_EQ(StamInsName('K', a), "Z9");
+}
+
+TEST(StamKeys, TakenKeys)
+{
+    struct Case {
+        int key, shift, ctrl, alt;
+        bool taken;
+    } cases[] = {
+        {kVkTab, 0, 0, 0, true},       {kVkTab, -1, 0, 0, true},      {kVkTab, 0, -1, 0, false},
+        {kVkUp, 0, 0, 0, true},        {kVkPageDown, 0, -1, 0, true}, {kVkDown, 0, 0, -1, true},
+        {kVkLeft, 0, 0, 0, false},     {kVkRight, 0, 0, 0, false},    {kVkLeft, 0, -1, 0, true},
+        {kVkRight, 0, 0, -1, true},    {kVkEscape, 0, 0, 0, true},    {kVkF4, 0, 0, 0, false},
+        {kVkF4, 0, -1, 0, true},       {kVkF3, 0, 0, 0, true},        {0x5D, 0, 0, 0, true},
+        {kVkSpace, 0, 0, 0, false},    {kVkF2, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        KeyRec k{};
+        k.Key = c.key;
+        k.Shift = c.shift;
+        k.Ctrl = c.ctrl;
+        k.Alt = c.alt;
+        EXPECT_EQ(StamTakesKey(k), c.taken) << c.key << " " << c.shift << c.ctrl << c.alt;
+    }
 }
 
 TEST(StamSizes, PreferredWidthAndHeight)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/arrange.h"
 #include "kit/switchfield.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
@@ -14,6 +15,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "shell/keys.h"
 #include "shell/ui/mainwnd.h"
 #include "store/catalogue.h"
 #include "store/format.h"
@@ -180,6 +182,7 @@ struct StamWs {
     int Label = kLabelBredde, Vaerdi = kVenstreBredde - kLabelBredde;
     int Venstre = kVenstreBredde;
     int F = 13;                       // the default GUI font's height
+    RECT Zoom{};                      // the size before F3 zoomed the window
     RECT StamOmr{}, Noegle{};
 };
 
@@ -623,11 +626,8 @@ void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
         s->Fokus = (s->Fokus + (shift ? 3 : 1)) % 4;
         Gentegn(w);
         return;
-    case VK_F3: {
-        static RECT gemt;
-        ToggleZoomWnd(&gemt, w, 0);
-        return;
-    }
+    case VK_F3: ToggleZoomWnd(&s->Zoom, w, kKeyExecute); return;
+    case VK_APPS: ForwardRButtonDown(w, 0, 0, kKeyExecute); return;
     default: Flyt(w, s, vk, ctrl, alt); return;
     }
 }
@@ -913,7 +913,10 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         if (lp == 1) Sorter(w, s, int(wp));
         else if (lp == 0x2000) Luk(w);
         return 0;
+    case UM_SHORTCUT_QUERY: return lp ? StamTakesKey(*reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_GET_TAB_TYPE: return uint8_t(s->Art);
+    case UM_PREF_WIDTH: return Bredde(s->Art, int(wp));
+    case UM_PREF_HEIGHT: return Hoejde(s->Art, int(wp));
     case UM_GET_WND_KIND: return 'f';
     case UM_GET_WND_CMD: return s->Kommando;
     case UM_GET_STAM_STATE: return OnGetState(s, wp);

@@ -144,6 +144,16 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_NE(Tilstand(w, 5), foersteFag);   // the subject pane follows the next class
     Tast(main, VK_PRIOR);
     EXPECT_EQ(Tilstand(w, 1), foerste);
+    // F3 on the window zooms it to its preferred size in the whole area and back.
+    RECT foer, zoom, efter;
+    GetWindowRect(w, &foer);
+    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    GetWindowRect(w, &zoom);
+    EXPECT_GT(zoom.right - zoom.left, 150);
+    EXPECT_TRUE(zoom.left != foer.left || zoom.top != foer.top || zoom.bottom != foer.bottom);
+    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    GetWindowRect(w, &efter);
+    EXPECT_TRUE(EqualRect(&efter, &foer));
     // Esc closes.
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(VentLukket(main));
