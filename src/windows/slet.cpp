@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "kit/arrange.h"
+#include "kit/switchfield.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "shell/settings.h"
@@ -16,6 +17,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
+#include "store/sort.h"
 #include "store/tabdata.h"
 #include "store/tallies.h"
 
@@ -115,6 +117,32 @@ void SletBuildObjTab(SletListe& l)
     l.ObjTab.clear();
     for (uint32_t r = 1; r < RecAntal(t); ++r)
         if (SletListed(GetRecStatus(t.data, r, t.def))) l.ObjTab.push_back(r);
+    SletSortByField(l, SwtGetSortField(kSletObjektSlot, l.art), false);
+}
+
+void SletSortByField(SletListe& l, int felt, bool faldende)
+{
+    const Tabel t = SletTabel(l.art);
+    if (!t.def || l.ObjTab.size() < 2) return;
+    if (felt > 200) {
+        // A computed column: its text as the store's list sorts compute it.
+        std::vector<uint32_t> liste(1, 0);
+        liste.insert(liste.end(), l.ObjTab.begin(), l.ObjTab.end());
+        SortRecsByFields(t.data, t.def, nullptr, liste.data(), uint32_t(l.ObjTab.size()), &felt, 1,
+                         faldende ? kSortReverse : 0, 0);
+        l.ObjTab.assign(liste.begin() + 1, liste.end());
+        return;
+    }
+    std::vector<std::tuple<std::string, std::string, uint32_t>> v;
+    v.reserve(l.ObjTab.size());
+    for (uint32_t rec : l.ObjTab) {
+        std::string k = felt > 0 && felt < t.def->AntalFelter ? FieldToText(t.def, t.data, rec, felt) : "";
+        DanishSortChars(k.data(), k.size());
+        v.emplace_back(k, SletSortNavn(l.art, rec), rec);
+    }
+    std::stable_sort(v.begin(), v.end());
+    for (size_t i = 0; i < v.size(); ++i) l.ObjTab[i] = std::get<2>(v[i]);
+    if (faldende) std::reverse(l.ObjTab.begin(), l.ObjTab.end());
 }
 
 void SletBuildRowState(SletListe& l)

@@ -46,8 +46,15 @@ bool SletListed(uint8_t status);
 // The listed records of a table; 0 when it holds only record 0.
 uint32_t SletCountListed(const Tabel& t);
 
-// The listed records in record order.
+// The window slot of the object columns, whose stored sort field orders the list.
+constexpr int kSletObjektSlot = 60;
+
+// The listed records, ascending by the sort field stored for the object columns.
 void SletBuildObjTab(SletListe& l);
+// The list by the text of a field of the kind's table (Danish letter order; field 0 and
+// fields past the table by name alone), equal texts by name; a computed column (above 200)
+// by its text. Descending reverses the whole order.
+void SletSortByField(SletListe& l, int felt, bool faldende);
 // The six counts over every week's events and (activities, staff) every month's postings,
 // and the row states.
 void SletBuildRowState(SletListe& l);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/grid.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
 #include "stafftime/services.h"
 #include "stafftime/staffperiods.h"
@@ -27,6 +29,8 @@
 #include "store/sort.h"
 #include "store/tabdata.h"
 #include "store/tally/plantal.h"
+#include "store/services.h"
+#include "timetable/avs.h"
 #include "windows/slet.h"
 
 const char kStamFodnote[] = "( * ) = Budgettal passer ikke til medarbejderes opgørelsesperiode!";
@@ -663,6 +667,23 @@ long ElevPaaFag(uint32_t akti, uint32_t skfa)
 
 } // namespace
 
+StamAktiKontekst::StamAktiKontekst(const StamPaneler& p) : forrige_(gCalcFieldEditor.AktuelAVS)
+{
+    if (p.art != 'K' || !p.rec) return;
+    avs_ = new AVS{};
+    AVSAdd('K', p.rec, avs_, 0, -1.0f);
+    gCalcFieldEditor.AktuelAVS = avs_;
+}
+
+StamAktiKontekst::~StamAktiKontekst()
+{
+    gCalcFieldEditor.AktuelAVS = forrige_;
+    if (avs_) {
+        FreeAVS(avs_);
+        delete avs_;
+    }
+}
+
 std::string StamSkfaCell(const StamPaneler& p, size_t raekke, int felt, int width, int* farve)
 {
     if (farve) *farve = 16;
@@ -693,13 +714,25 @@ std::string StamSkfaCell(const StamPaneler& p, size_t raekke, int felt, int widt
         const int32_t b = Budget(p, r, true, &fraPlan);
         return Fmt("%4ld", long(RoundThousandths(r.lektioner1000) - b));
     }
+    default: {
+        // Another computed column of the subject, seeing the activity.
+        const auto format = Services<CalcFieldServices>().Format;
+        if (!format) return {};
+        const StamAktiKontekst kontekst(p);
+        char t[256];
+        std::memset(t, ' ', 254);
+        t[254] = 0;
+        format(nullptr, felt, width, r.skfa, 0, 0, 0, t);
+        std::string s(t);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
     }
-    (void)width;
-    return {};
+    }
 }
 
 void StamSortSkfa(StamPaneler& p, int felt, bool faldende)
 {
+    const StamAktiKontekst kontekst(p);
     std::vector<std::pair<std::string, StamSkfaSum>> v;
     for (size_t i = 0; i < p.skfa.size(); ++i) {
         std::string k;
@@ -796,6 +829,26 @@ void StamBuildPanes(StamPaneler& p, char tidsMode)
     StamBuildSkfa(p, tidsMode);
     StamBuildTimer(p);
     StamBuildIns(p);
+}
+
+bool StamTakesKey(const KeyRec& k)
+{
+    constexpr int kVkApps = 0x5D;
+    const bool ctrl = k.Ctrl != 0, alt = k.Alt != 0;
+    switch (k.Key) {
+    case kVkTab: return !ctrl && !alt;
+    case kVkUp:
+    case kVkDown:
+    case kVkPageUp:
+    case kVkPageDown: return true;
+    case kVkLeft:
+    case kVkRight: return ctrl || alt;
+    case kVkEscape:
+    case kVkF3:
+    case kVkApps: return !ctrl && !alt;
+    case kVkF4: return ctrl && !alt;
+    default: return false;
+    }
 }
 
 int StamPrefWidth(int tilRaadighed, int skfaBredde, int labelBredde, int vaerdiBredde, const StamMaal& m)

@@ -74,9 +74,28 @@ void StamMergeRoomRoles(std::vector<StamRolleTal>& roller);
 // Adds the planned lessons of the plan tally (activity or employment) over the week range,
 // holding only the plan tally's lock.
 void StamSumPlanLektioner(StamPaneler& p);
-// A subject-pane cell: a field id up to 200 of the skfa record, 254-257 computed.
+struct AVS;
+// While it lives, the computed columns see an activity's panes' activity as the event content
+// being edited (a temporary one, released at the end; the previous one put back). Nothing for
+// the other kinds.
+class StamAktiKontekst {
+public:
+    explicit StamAktiKontekst(const StamPaneler& p);
+    ~StamAktiKontekst();
+    StamAktiKontekst(const StamAktiKontekst&) = delete;
+    StamAktiKontekst& operator=(const StamAktiKontekst&) = delete;
+
+private:
+    AVS* avs_ = nullptr;
+    const AVS* forrige_;
+};
+
+// A subject-pane cell: a field id up to 200 of the skfa record, 254-257 computed here; another
+// computed column through the computed columns' services with the skfa record, inside the
+// activity's context.
 std::string StamSkfaCell(const StamPaneler& p, size_t raekke, int felt, int width, int* farve);
-// The subject pane sorted by a skfa field (up to 200) or computed column, descending when asked.
+// The subject pane sorted by a skfa field (up to 200) or computed column, descending when asked;
+// the sort runs inside the activity's context.
 void StamSortSkfa(StamPaneler& p, int felt, bool faldende);
 
 // The counts pane: no rows when no role has lessons or hours.
@@ -89,6 +108,12 @@ void StamBuildIns(StamPaneler& p);
 
 // Subjects, counts, other installations, in that order.
 void StamBuildPanes(StamPaneler& p, char tidsMode);
+
+struct KeyRec;
+// Whether the master-data window takes a key (its shortcut probe; nothing moves): Tab with or
+// without Shift, Up, Down, PgUp, PgDn in every form, Left and Right with Ctrl or Alt, Esc,
+// Ctrl+F4, F3 and the context-menu key.
+bool StamTakesKey(const KeyRec& k);
 
 // The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
 // the system's frame, caption and scroll-bar sizes.

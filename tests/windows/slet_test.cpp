@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/arrange.h"
+#include "kit/switchfield.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "shell/menucmds.h"
@@ -124,6 +125,36 @@ TEST_F(Slet, ListsLiveAndMarkedObjectsOnly)
     SletBuildObjTab(l);
     EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{a, b, c, d}));
     EXPECT_EQ(SletCountListed(T("akti")), 4u);
+}
+
+TEST_F(Slet, ListFollowsTheStoredSortField)
+{
+    const uint32_t a = Akti("Alf", 10, 20250731), b = Akti("Bio", 10, 20240101), c = Akti("Cel", 10, 20250101);
+    const uint32_t d = Akti("Dan", 10, 20240101);
+    const int til = FindFieldByName(&gTabDef_akti, "Tildato");
+    SwtField kolonne{};
+    kolonne.FieldId = til;
+    kolonne.Chars = 8;
+    SwtAddField(0, kSletObjektSlot, 'K', kolonne);
+    SwtSetSortField(kSletObjektSlot, 'K', til);
+    SletListe l;
+    l.art = 'K';
+    SletBuildObjTab(l);
+    EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{b, d, c, a}));   // equal dates by name
+    struct Case {
+        int felt;
+        bool faldende;
+        std::vector<uint32_t> orden;
+    } cases[] = {
+        {til, true, {a, c, d, b}},
+        {0, false, {a, b, c, d}},
+        {0, true, {d, c, b, a}},
+    };
+    for (const Case& k : cases) {
+        SletSortByField(l, k.felt, k.faldende);
+        EXPECT_EQ(l.ObjTab, k.orden) << k.felt << " " << k.faldende;
+    }
+    SwtFreeAll();
 }
 
 TEST_F(Slet, ToggleMarksTakesBackAndRefuses)

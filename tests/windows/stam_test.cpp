@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/grid.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
 #include "stafftime/services.h"
 #include "platform/system.h"
@@ -14,6 +16,7 @@
 #include "store/loadsave.h"
 #include "store/rules_fixture.h"
 #include "store/tally/plantal.h"
+#include "timetable/avs.h"
 #include "windows/stam.h"
 
 namespace {
@@ -234,6 +237,45 @@ TEST_F(Stam, SubjectPaneAndRoleCounts)
     EXPECT_EQ(p.skfa.front().skfa, dansk);
 }
 
+// A computed column beyond the pane's own: its text and the subject sort see the activity as
+// the edited event's, and the previous context comes back afterwards.
+TEST_F(Stam, OtherComputedColumnsSeeTheActivity)
+{
+    const uint32_t akti = Activity("2b");
+    const uint32_t dansk = Skfa("DA"), engelsk = Skfa("EN");
+    Skph(akti, dansk, 1000);
+    Skph(akti, engelsk, 2000);
+    ServiceScope<CalcFieldServices> kolonne([](CalcFieldServices& c) {
+        c.Format = [](void*, int, int, uint32_t rec, int32_t, int32_t, int32_t, char* text) {
+            const AVS* avs = gCalcFieldEditor.AktuelAVS;
+            const uint32_t akti = avs && !avs->aktiTab.empty() ? avs->aktiTab[0] : 0u;
+            std::snprintf(text, 255, "%u", akti * 10000u + 1000u - rec);
+        };
+    });
+    AVS redigeret;
+    gCalcFieldEditor.AktuelAVS = &redigeret;
+    struct Case {
+        char art;
+        uint32_t rec;
+        uint32_t set;   // the activity the column sees
+    } cases[] = {{'K', akti, akti}, {'M', 0, 0}};
+    for (const Case& c : cases) {
+        StamPaneler p;
+        p.art = 'K';
+        p.rec = akti;
+        StamBuildPanes(p, 'L');
+        ASSERT_EQ(p.skfa.size(), 2u);
+        p.art = c.art;
+        p.rec = c.rec;
+        EXPECT_EQ(Cell(p, dansk, 300), std::to_string(c.set * 10000 + 1000 - dansk)) << c.art;
+        EXPECT_EQ(gCalcFieldEditor.AktuelAVS, &redigeret);
+        StamSortSkfa(p, 300, false);
+        EXPECT_EQ(p.skfa.front().skfa, std::max(dansk, engelsk)) << c.art;
+        EXPECT_EQ(gCalcFieldEditor.AktuelAVS, &redigeret);
+    }
+    gCalcFieldEditor.AktuelAVS = nullptr;
+}
+
 TEST_F(Stam, RoomSlotsCountOnceInRolesTwiceInSubjects)
 {
     const uint32_t fag = Skfa("KE");
@@ -333,6 +375,29 @@ TEST_F(Stam, OtherInstallationsAndBrowsingList)
     EXPECT_EQ(p.ins, (std::vector<uint32_t>{ins2, ins3}));
     EXPECT_EQ(StamInsTitle('K'), "Andre skemalæggere på aktivitet: ");
     EXPECT_EQ(StamInsName('K', a), "Z9");
+}
+
+TEST(StamKeys, TakenKeys)
+{
+    struct Case {
+        int key, shift, ctrl, alt;
+        bool taken;
+    } cases[] = {
+        {kVkTab, 0, 0, 0, true},       {kVkTab, -1, 0, 0, true},      {kVkTab, 0, -1, 0, false},
+        {kVkUp, 0, 0, 0, true},        {kVkPageDown, 0, -1, 0, true}, {kVkDown, 0, 0, -1, true},
+        {kVkLeft, 0, 0, 0, false},     {kVkRight, 0, 0, 0, false},    {kVkLeft, 0, -1, 0, true},
+        {kVkRight, 0, 0, -1, true},    {kVkEscape, 0, 0, 0, true},    {kVkF4, 0, 0, 0, false},
+        {kVkF4, 0, -1, 0, true},       {kVkF3, 0, 0, 0, true},        {0x5D, 0, 0, 0, true},
+        {kVkSpace, 0, 0, 0, false},    {kVkF2, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        KeyRec k{};
+        k.Key = c.key;
+        k.Shift = c.shift;
+        k.Ctrl = c.ctrl;
+        k.Alt = c.alt;
+        EXPECT_EQ(StamTakesKey(k), c.taken) << c.key << " " << c.shift << c.ctrl << c.alt;
+    }
 }
 
 TEST(StamSizes, PreferredWidthAndHeight)

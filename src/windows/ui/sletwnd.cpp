@@ -27,7 +27,7 @@ namespace {
 constexpr const char kKlasse[] = "SletWndClass";
 // The row head: the object columns (layout slot 60), the three event counts (62) and, for
 // activities and staff, the three posting counts (63); the state columns are as wide as slot 61.
-constexpr int kObjektSlot = 60;
+constexpr int kObjektSlot = kSletObjektSlot;
 constexpr int kTilstandSlot = 61;
 constexpr int kBegSlot = 62;
 constexpr int kPostSlot = 63;
@@ -40,6 +40,15 @@ constexpr uint8_t kBgAktiv = 1;
 constexpr uint8_t kBgPassiv = 2;
 constexpr uint8_t kTekst = 16;
 constexpr uint8_t kBgLaast = 6;   // OR-ed into the mode of a cell that cannot change
+constexpr int kKnapHoejde = 16;
+// The sort buttons report their kind as id and their column as value: object columns, count
+// columns (numbered on across the event and posting counts), the two state columns.
+constexpr int kSortObjekt = 1;
+constexpr int kSortTal = 2;
+constexpr int kSortTilstand = 3;
+// The sorted object column's picture: a triangle pointing down ascending, up descending.
+constexpr int kPilNed = 111;
+constexpr int kPilOp = 112;
 
 struct SletWs {
     Ens Ens{};
@@ -52,6 +61,9 @@ struct SletWs {
     bool NavnFaldende = false;    // the name sort's direction
     int SortArt = -1;             // the last sort's kind, -1 none
     int SortKolonne = -1;         // the object column of the name sorts
+    int Layouts = 1;                 // object-column layouts, one switch button each
+    std::vector<HWND> SortKnapper;   // over the row heads: object columns, then count columns
+    HWND TilstandKnap[2] = {};       // over the state columns
 };
 
 HWND H(KitWnd w) { return static_cast<HWND>(w); }
@@ -151,8 +163,7 @@ void TegnRaekkehoveder(SletWs* s)
     Fyld(dc, bredde, 0, pr.right, bund, kBgNormal);
 }
 
-// The sort buttons over the row heads: the object columns, then the count columns; the sorted
-// object column carries its direction.
+// The corner above the row heads: the sort buttons cover its bottom band.
 void TegnHjoerne(SletWs* s)
 {
     const Ens& e = s->Ens;
@@ -160,27 +171,14 @@ void TegnHjoerne(SletWs* s)
     if (!dc || !e.hwndCorner) return;
     RECT pr;
     GetClientRect(H(e.hwndCorner), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, kBgNormal);
-    const char art = s->Liste.art;
+    Fyld(dc, 0, 0, pr.right, pr.bottom - kKnapHoejde, kBgNormal);
     int x = 0;
-    const int slots[3] = {kObjektSlot, kBegSlot, kPostSlot};
-    for (int i = 0; i < (art == 'L' ? 2 : 3); ++i) {
-        const int sw = i == 0 ? ObjektLayout(art) : 0;
-        for (int n = 0; n < SwtFieldCount(art, slots[i], sw); ++n) {
-            const int b = SwtFieldWidth(art, slots[i], n, sw);
-            RECT rc{x, pr.bottom - 16, x + b, pr.bottom};
-            DrawEdge(dc, &rc, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-            std::string t = SwtColumnCaption(sw, slots[i], n, art);
-            if (i == 0 && s->SortArt == 1 && n == s->SortKolonne) t += s->NavnFaldende ? " ^" : " v";
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-            HGDIOBJ gammel = SelectObject(dc, gFontStandard);
-            RECT tr{x + 2, rc.top, x + b - 2, rc.bottom};
-            DrawTextA(dc, t.c_str(), -1, &tr, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-            SelectObject(dc, gammel);
-            x += b;
-        }
+    for (HWND b : s->SortKnapper) {
+        RECT r;
+        GetWindowRect(b, &r);
+        x += r.right - r.left;
     }
+    Fyld(dc, x, pr.bottom - kKnapHoejde, pr.right, pr.bottom, kBgNormal);
 }
 
 void TegnCeller(SletWs* s)
@@ -213,6 +211,7 @@ void TegnCeller(SletWs* s)
     Fyld(dc, 0, bund, hoejre, pr.bottom, kBgNormal);
 }
 
+// The column heads: the two state buttons; the rest of the pane filled.
 void TegnKolonnehoveder(SletWs* s)
 {
     const Ens& e = s->Ens;
@@ -220,12 +219,90 @@ void TegnKolonnehoveder(SletWs* s)
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(H(e.hwndColHead), &pr);
-    static const char* const kOverskrift[2] = {"Slettet", "Sendt"};
-    for (uint32_t c = 1; c <= 2; ++c) {
-        const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
-        Tekst(dc, x, x + TilstandBredde(s->Liste.art), 0, kOverskrift[c - 1], Baggrund(s, c == s->Kolonner.current),
-              DT_CENTER);
+    const int hoejre = GridCellStart(2, &e.MetricsX) - e.OffsetX + TilstandBredde(s->Liste.art) + 1;
+    Fyld(dc, std::max(0, hoejre), 0, pr.right, pr.bottom, kBgNormal);
+    Fyld(dc, 0, kKnapHoejde, pr.right, pr.bottom, kBgNormal);
+}
+
+// The sorted object column's button carries its direction; every other button none.
+void SaetSortMaerke(SletWs* s)
+{
+    const int n = SwtFieldCount(s->Liste.art, kObjektSlot, ObjektLayout(s->Liste.art));
+    for (int i = 0; i < int(s->SortKnapper.size()); ++i) {
+        const bool denne = s->SortArt == kSortObjekt && i == s->SortKolonne && i < n;
+        SendMessageA(s->SortKnapper[size_t(i)], UM_NYB_SETBITMAP, 0x20,
+                     denne ? (s->NavnFaldende ? kPilOp : kPilNed) : 0);
     }
+}
+
+// Shows a layout's switch button pressed (UM_NYB_HILITE) or released.
+void Knappen(SletWs* s, int sw, UINT besked)
+{
+    if (s->Ens.hwndSwitchButtons && sw >= 0 && sw < s->Layouts && s->Ens.hwndSwitchButtons[sw])
+        SendMessageA(H(s->Ens.hwndSwitchButtons[sw]), besked, 0, 0);
+}
+
+// The sort buttons at the bottom of the corner, each as wide as its column and cut at the
+// corner's right edge; the state buttons one state column + 1 wide at the top of the column
+// heads, following the horizontal scroll position.
+void LaegKnapper(SletWs* s)
+{
+    const Ens& e = s->Ens;
+    if (e.hwndCorner) {
+        RECT pr;
+        GetClientRect(H(e.hwndCorner), &pr);
+        const char art = s->Liste.art;
+        const int slots[3] = {kObjektSlot, kBegSlot, kPostSlot};
+        size_t k = 0;
+        int x = 0;
+        for (int i = 0; i < (art == 'L' ? 2 : 3); ++i) {
+            const int sw = i == 0 ? ObjektLayout(art) : 0;
+            for (int n = 0; n < SwtFieldCount(art, slots[i], sw) && k < s->SortKnapper.size(); ++n, ++k) {
+                const int b = std::min(SwtFieldWidth(art, slots[i], n, sw), int(pr.right) - x);
+                SetWindowPos(s->SortKnapper[k], HWND_TOP, x, pr.bottom - kKnapHoejde, std::max(1, b), kKnapHoejde,
+                             SWP_NOACTIVATE | (b > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                x += std::max(0, b);
+            }
+        }
+    }
+    for (int c = 0; c < 2; ++c)
+        if (s->TilstandKnap[c])
+            SetWindowPos(s->TilstandKnap[c], HWND_TOP, GridCellStart(uint32_t(c + 1), &e.MetricsX) - e.OffsetX, 0,
+                         TilstandBredde(s->Liste.art) + 1, kKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+HWND Knap(SletWs* s, HWND ejer, int art, int n, const std::string& tip, const char* tekst)
+{
+    const auto lav = Services<KitControlServices>().CreateNyButton;
+    if (!lav || !ejer) return nullptr;
+    return lav(0, art, HINSTANCE(s->Ens.hInst), ejer, s->hwnd, n, 0, 0, 10, kKnapHoejde, tip.c_str(), tekst);
+}
+
+// The sort buttons of the active object-column layout and the count columns ("Sorter efter "
+// and the caption as tooltip); the two state buttons once.
+void LavKnapper(SletWs* s)
+{
+    for (HWND b : s->SortKnapper) DestroyWindow(b);
+    s->SortKnapper.clear();
+    const char art = s->Liste.art;
+    const int slots[3] = {kObjektSlot, kBegSlot, kPostSlot};
+    int taeller = 0;
+    for (int i = 0; i < (art == 'L' ? 2 : 3); ++i) {
+        const int sw = i == 0 ? ObjektLayout(art) : 0;
+        for (int n = 0; n < SwtFieldCount(art, slots[i], sw); ++n) {
+            const char* c = SwtColumnCaption(sw, slots[i], n, art);
+            const std::string tekst = c ? c : "";
+            if (HWND b = Knap(s, H(s->Ens.hwndCorner), i == 0 ? kSortObjekt : kSortTal, i == 0 ? n : taeller++,
+                              "Sorter efter " + tekst, tekst.c_str()))
+                s->SortKnapper.push_back(b);
+        }
+    }
+    static const char* const kTekst[2] = {"Slettet", "Sendt"};
+    static const char* const kTip[2] = {"Vis slettet øverst", "Vis sendt øverst"};
+    for (int c = 0; c < 2; ++c)
+        if (!s->TilstandKnap[c]) s->TilstandKnap[c] = Knap(s, H(s->Ens.hwndColHead), kSortTilstand, c + 1, kTip[c], kTekst[c]);
+    SaetSortMaerke(s);
+    LaegKnapper(s);
 }
 
 void Rul(SletWs* s)
@@ -235,6 +312,7 @@ void Rul(SletWs* s)
     GridScrollToCurrent(&e.OffsetY, &s->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
     if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
     if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    LaegKnapper(s);
 }
 
 // In the active window the object of the current row becomes the table's current record; the
@@ -263,21 +341,6 @@ void SynkObjTab(SletWs* s)
     s->Ens.ObjTabAntal = uint32_t(s->Liste.ObjTab.size());
 }
 
-// The list ascending by the text of a field (Danish letter order), equal texts by name; a
-// computed column or none by name alone.
-void SorterObjektKolonne(SletListe& l, int felt)
-{
-    const Tabel t = SletTabel(l.art);
-    std::vector<std::tuple<std::string, std::string, uint32_t>> v;
-    for (uint32_t rec : l.ObjTab) {
-        std::string k = felt > 0 && felt <= 200 && t.def ? FieldToText(t.def, t.data, rec, felt) : "";
-        DanishSortChars(k.data(), k.size());
-        v.emplace_back(k, SletSortNavn(l.art, rec), rec);
-    }
-    std::stable_sort(v.begin(), v.end());
-    for (size_t i = 0; i < v.size(); ++i) l.ObjTab[i] = std::get<2>(v[i]);
-}
-
 // The sorts of the buttons: 1 by name (again: the other way; the current object stays
 // current), 2 by count key n, 3 by state column n. After a count or state sort row 1 and
 // state column 1 are current and in view.
@@ -286,10 +349,12 @@ void OnSorter(HWND w, SletWs* s, int art, int n)
     SletListe& l = s->Liste;
     if (art == 1) {
         const uint32_t rec = Objekt(s, s->Raekker.current);
-        s->NavnFaldende = s->SortArt == 1 && s->SortKolonne == n ? !s->NavnFaldende : false;
+        if (n < 0 || n >= SwtFieldCount(l.art, kObjektSlot, ObjektLayout(l.art))) return;
+        s->NavnFaldende = s->SortArt == kSortObjekt && s->SortKolonne == n ? !s->NavnFaldende : false;
         s->SortKolonne = n;
-        SorterObjektKolonne(l, SwtGetFieldId(l.art, kObjektSlot, n, ObjektLayout(l.art)));
-        if (s->NavnFaldende) std::reverse(l.ObjTab.begin(), l.ObjTab.end());
+        const int felt = SwtGetFieldId(l.art, kObjektSlot, n, ObjektLayout(l.art));
+        SwtSetSortField(kObjektSlot, l.art, felt);
+        SletSortByField(l, felt, s->NavnFaldende);
         for (size_t i = 0; i < l.ObjTab.size(); ++i)
             if (l.ObjTab[i] == rec) s->Raekker.current = uint32_t(i + 1);
     } else {
@@ -302,6 +367,7 @@ void OnSorter(HWND w, SletWs* s, int art, int n)
         s->Kolonner.current = 1;
     }
     s->SortArt = art;
+    SaetSortMaerke(s);
     SynkObjTab(s);
     Opdater(w, s);
 }
@@ -330,6 +396,10 @@ void Byg(SletWs* s)
     s->Raekker.count = uint32_t(l.ObjTab.size());
     if (s->Raekker.current < 1 || s->Raekker.current > s->Raekker.count) s->Raekker.current = s->Raekker.count ? 1 : 0;
     s->Kolonner.current = 1;
+    // Sorted again by the stored field, ascending: a count or state sort is gone.
+    if (s->SortArt != kSortObjekt) s->SortArt = s->SortKolonne = -1;
+    s->NavnFaldende = false;
+    SaetSortMaerke(s);
     SynkObjTab(s);
 }
 
@@ -420,6 +490,7 @@ void OnCreate(HWND w, SletWs* s)
     e.pTabDef = t.def;
     e.pTabData = t.data;
     e.TypeAheadMax = kTypeAheadSize - 1;
+    e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
     e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.Gap = 1;
     e.MetricsX = GridMetrics{0, uint32_t(TilstandBredde(s->Liste.art)), 1, 0, 1};
@@ -427,11 +498,17 @@ void OnCreate(HWND w, SletWs* s)
     s->Kolonner.count = 2;
     s->Kolonner.ObjTab = s->KolonneTab;
     Byg(s);
+    s->Layouts = std::max(1, SwtCountSwitches(kObjektSlot, s->Liste.art));
+    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(s->Layouts) + 1, sizeof(KitWnd)));
+    e.SwitchReserve = s->Layouts * gKitMetrics.cxVScroll + 4;
     EnsCreateParams p{};
     p.WithScrollBars = true;
+    p.SwitchCount = e.hwndSwitchButtons ? s->Layouts : 0;
     p.StyrX = &s->Kolonner;
     p.StyrY = &s->Raekker;
     EnsCreateWindow(&e, w, &p);
+    Knappen(s, ObjektLayout(s->Liste.art), UM_NYB_HILITE);
+    LavKnapper(s);
     e.OffsetX = GridCentreOnCell(s->Kolonner.count, &e.MetricsX, e.Pane[kPaneGrid].width, s->Kolonner.current);
     e.OffsetY = GridCentreOnCell(s->Raekker.count, &e.MetricsY, e.Pane[kPaneGrid].height, s->Raekker.current);
     Rul(s);
@@ -440,6 +517,8 @@ void OnCreate(HWND w, SletWs* s)
 void OnDestroy(HWND w, SletWs* s)
 {
     EnsOnDestroy(&s->Ens, w);
+    std::free(s->Ens.hwndSwitchButtons);
+    s->Ens.hwndSwitchButtons = nullptr;
     if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
@@ -455,7 +534,9 @@ void OnLayout(HWND w, SletWs* s, int sw)
 {
     const char art = s->Liste.art;
     if (sw < 0 || sw >= SwtCountSwitches(kObjektSlot, art) || sw == ObjektLayout(art)) return;
+    Knappen(s, ObjektLayout(art), UM_NYB_UNHILITE);
     SwtSetActiveSwitch(kObjektSlot, art, sw);
+    Knappen(s, sw, UM_NYB_HILITE);
     s->Ens.RowHeadWidth = RaekkehovedBredde(art);
     s->SortArt = s->SortKolonne = -1;
     RECT rc;
@@ -463,31 +544,9 @@ void OnLayout(HWND w, SletWs* s, int sw)
     SetWindowPos(w, nullptr, 0, 0, Bredde(art, 0x7fffffff), rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT kl;
     GetClientRect(w, &kl);
-    EnsSize(&s->Ens, w, kl.right - 1, kl.bottom - 1, 0);
+    EnsSize(&s->Ens, w, kl.right - 1, kl.bottom - 1, s->Layouts);
+    LavKnapper(s);
     Opdater(w, s);
-}
-
-// A click on the sort buttons over the row heads: an object column sorts by its field (again:
-// the other way), a count column by its count.
-void OnHjoerneKlik(HWND w, SletWs* s, LPARAM lp)
-{
-    const char art = s->Liste.art;
-    int x = short(LOWORD(lp));
-    const int sw = ObjektLayout(art);
-    for (int n = 0; n < SwtFieldCount(art, kObjektSlot, sw); ++n) {
-        const int b = SwtFieldWidth(art, kObjektSlot, n, sw);
-        if (x < b) return OnSorter(w, s, 1, n);
-        x -= b;
-    }
-    int taeller = 0;
-    for (int slot : {kBegSlot, kPostSlot}) {
-        if (slot == kPostSlot && art == 'L') break;
-        for (int n = 0; n < SwtFieldCount(art, slot, 0); ++n, ++taeller) {
-            const int b = SwtFieldWidth(art, slot, n, 0);
-            if (x < b) return OnSorter(w, s, 2, taeller);
-            x -= b;
-        }
-    }
 }
 
 LRESULT OnPosition(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
@@ -496,7 +555,7 @@ LRESULT OnPosition(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_SIZE:
         if (wp == SIZE_RESTORED) {
-            EnsSize(&s->Ens, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
+            EnsSize(&s->Ens, w, LOWORD(lp) - 1, HIWORD(lp) - 1, s->Layouts);
             Opdater(w, s);
         }
         return 0;
@@ -556,7 +615,10 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
+        if (EnsScroll(msg, &e, wp)) {
+            LaegKnapper(s);
+            Gentegn(w);
+        }
         return 0;
     case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
     case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
@@ -567,8 +629,7 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
     case UM_CLICK_CORNER:
-        if (s->Ens.Active) OnHjoerneKlik(w, s, lp);
-        else OnClick(w, s, msg, lp);
+        if (!s->Ens.Active) OnClick(w, s, msg, lp);
         return 0;
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/arrange.h"
 #include "kit/switchfield.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
@@ -14,12 +15,15 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
+#include "shell/keys.h"
 #include "shell/ui/mainwnd.h"
+#include "store/catalogue.h"
 #include "store/format.h"
 #include "store/period.h"
 #include "store/tabdata.h"
 #include "windows/groups.h"
 #include "windows/slet.h"
+#include "timetable/tidslektion.h"
 #include "windows/stam.h"
 
 namespace {
@@ -28,8 +32,6 @@ constexpr const char kKlasse[] = "StamWndClass";
 constexpr int kR = 16;             // row pitch
 constexpr int kLabelBredde = 160;  // label column of the master-data pane
 constexpr int kVenstreBredde = 430;
-constexpr int kHoejreBredde = 380;
-constexpr int kBredde = kVenstreBredde + 12 + kHoejreBredde + 16;
 constexpr uint8_t kTekst = 16;
 constexpr uint8_t kBgAktiv = 1;
 constexpr uint8_t kBgPassiv = 2;
@@ -85,20 +87,82 @@ std::vector<Linje> Linjer(char art)
     return v;
 }
 
-// The label column: the widest first column of the layouts with a value column (a line of one
-// column spans both).
-int LabelBredde(char art)
+// The window's layout slots: the title-strip line (68) and the columns of the counts (102),
+// subjects (103) and other installations (104) panes.
+constexpr int kTitelSlot = 68;
+constexpr int kTimerSlot = 102;
+constexpr int kSkfaSlot = 103;
+constexpr int kInsSlot = 104;
+constexpr int kKnapHoejde = 16;
+// Rows of panes 1-3: lead 2, cell 11, trail 2, gap 1 (a pitch of kR).
+constexpr GridMetrics kRaekkeMaal{2, 11, 1, 2, 1};
+// The sorted column's picture: a triangle pointing down ascending, up descending.
+constexpr int kPilNed = 111;
+constexpr int kPilOp = 112;
+// The button value of the subject pane's column buttons, which sort.
+constexpr int kSorterKnap = 1;
+
+// One column of a pane: its field id, pixel width and width in characters.
+struct Kolonne {
+    int felt;
+    int bredde;
+    int tegn;
+};
+
+// The pane's columns from the active layout of its slot, or a built-in set when the kind has
+// none.
+std::vector<Kolonne> Kolonner(char art, int pane)
 {
-    int b = 0;
-    for (int sw = 0; sw < SwtCountSwitches(kStamSlot, art); ++sw)
-        if (SwtFieldCount(art, kStamSlot, sw) > 1) b = std::max(b, SwtFieldWidth(art, kStamSlot, 0, sw));
-    return b > 0 ? b : kLabelBredde;
+    const int slot = pane == kTimer ? kTimerSlot : pane == kSkfa ? kSkfaSlot : kInsSlot;
+    const int sw = std::max(0, SwtActiveSwitch(slot, art));
+    std::vector<Kolonne> v;
+    for (int c = 0; c < SwtFieldCount(art, slot, sw); ++c)
+        v.push_back({SwtGetFieldId(art, slot, c, sw), SwtFieldWidth(art, slot, c, sw), SwtFieldChars(art, slot, c, sw)});
+    if (!v.empty()) return v;
+    switch (pane) {
+    case kTimer: return {{'Z', 200, 24}, {'[', 90, 8}, {'\\', 110, 8}};
+    case kSkfa: return {{1, 100, 6}, {254, 70, 4}, {255, 70, 4}, {256, 70, 4}, {257, 70, 4}};
+    default: return {{0, 80, 6}, {1, 250, 30}};
+    }
 }
 
-// The computed columns of the subject pane after the subject's name.
-constexpr int kSkfaKolonner[] = {1, 254, 255, 256, 257};
-constexpr int kSkfaBredder[] = {100, 70, 70, 70, 70};
-const char* const kSkfaOverskrift[] = {"Fag", "Elever på fag", "Lektioner", "Budget", "Difference"};
+int SamletBredde(const std::vector<Kolonne>& v)
+{
+    int b = 0;
+    for (const Kolonne& k : v) b += k.bredde;
+    return b;
+}
+
+// The button caption of a column.
+std::string Overskrift(int pane, int felt)
+{
+    if (pane == kTimer) return felt == 'Z' ? "OPTÆLLINGER:" : felt == '[' ? "Lektioner" : felt == '\\' ? "Arbejdstimer" : "";
+    if (pane == kSkfa) {
+        switch (felt) {
+        case 254: return "Elever på fag";
+        case 255: return "Lektioner";
+        case 256: return "Budget";
+        case 257: return "Difference";
+        default: break;
+        }
+    }
+    SwtField f{};
+    f.FieldId = felt;
+    const char* c = pane == kSkfa ? DictFieldCaption(&gTabDef_skfa, &gTabData_skfa, &f)
+                                  : DictFieldCaption(&gTabDef_ins, &gTabData_ins, &f);
+    return c ? c : "";
+}
+
+// Panes 1-3: the row axis, its pixel offset, the areas (in the grid pane's coordinates), the
+// scroll bar and the column buttons with one filler.
+struct Rude {
+    GridScroll akse{};
+    int offset = 0;
+    RECT hoved{}, grid{};
+    HWND rulle = nullptr;
+    std::vector<HWND> knapper;
+    HWND fyld = nullptr;
+};
 
 struct StamWs {
     Ens Ens{};
@@ -108,11 +172,18 @@ struct StamWs {
     uint32_t Aktuel = 0;              // 1-based row of the browsing list
     StamPaneler P;
     int Fokus = kStam;
-    uint32_t Raekke[4] = {0, 1, 1, 1};   // current rows of panes 1-3
-    int SorterKolonne = 0;            // index into kSkfaKolonner, -1 none
+    Rude Ruder[4];                    // panes 1-3 (0 unused)
+    int SorterKolonne = -1;           // the subject pane's sorted column, -1 none
     bool Faldende = false;
+    char TidsMode = 'L';
     int Kommando = IDM_STAMDATA;
     HWND hwnd = nullptr;
+    // Pane 0's columns and the left column's width.
+    int Label = kLabelBredde, Vaerdi = kVenstreBredde - kLabelBredde;
+    int Venstre = kVenstreBredde;
+    int F = 13;                       // the default GUI font's height
+    RECT Zoom{};                      // the size before F3 zoomed the window
+    RECT StamOmr{}, Noegle{};
 };
 
 StamWs* Rec(HWND h) { return reinterpret_cast<StamWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
@@ -146,15 +217,80 @@ uint32_t Antal(const StamWs* s, int pane)
 
 void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
-// Panes 1-3 built for the current object; their rows back to the first.
+// Pane 0's label and value columns: the widest first and second columns over the slot-70
+// layouts (a line of one column spans both).
+void MaalStam(StamWs* s)
+{
+    int label = 0, vaerdi = 0;
+    const int n = SwtCountSwitches(kStamSlot, s->Art);
+    for (int sw = 0; sw < n; ++sw)
+        if (SwtFieldCount(s->Art, kStamSlot, sw) > 1) {
+            label = std::max(label, SwtFieldWidth(s->Art, kStamSlot, 0, sw));
+            vaerdi = std::max(vaerdi, SwtFieldWidth(s->Art, kStamSlot, 1, sw));
+        }
+    s->Label = label > 0 ? label : kLabelBredde;
+    s->Vaerdi = vaerdi > 0 ? vaerdi : kVenstreBredde - kLabelBredde;
+    // Room for the key-figure box's three columns.
+    s->Venstre = std::max(s->Label + s->Vaerdi, kVenstreBredde);
+}
+
+// The mode a room's events without a lesson are placed in: the host's, else that of the front
+// work window other than this one (a schedule window in time mode gives its five-minute slots).
+char TidsMode(const StamWs* s)
+{
+    const char m = GetTidsMode(s->Ens.hwndHost);
+    if (m != 'L') return m;
+    for (int i = 0; UiWnd w = GetWndByIdx(i); ++i)
+        if (w != s->hwnd) return GetTidsMode(w);
+    return m;
+}
+
+// The sorted subject column's button carries its direction.
+void SaetSortMaerke(StamWs* s)
+{
+    const Rude& r = s->Ruder[kSkfa];
+    for (size_t i = 0; i < r.knapper.size(); ++i)
+        SendMessageA(r.knapper[i], UM_NYB_SETBITMAP, 0x20,
+                     int(i) == s->SorterKolonne ? (s->Faldende ? kPilOp : kPilNed) : 0);
+}
+
+// Panes 1-3 built for the current object; their rows back to the first. The subjects follow the
+// stored sort field of their slot.
 void BygPaneler(StamWs* s)
 {
     s->P = StamPaneler{};
     s->P.art = s->Art;
     s->P.rec = Objekt(s);
-    if (s->P.rec) StamBuildPanes(s->P, 'L');
-    if (s->SorterKolonne >= 0) StamSortSkfa(s->P, kSkfaKolonner[s->SorterKolonne], s->Faldende);
-    for (int p = kTimer; p <= kIns; ++p) s->Raekke[p] = Antal(s, p) ? 1 : 0;
+    s->TidsMode = TidsMode(s);
+    if (s->P.rec) StamBuildPanes(s->P, s->TidsMode);
+    const std::vector<Kolonne> k = Kolonner(s->Art, kSkfa);
+    if (s->SorterKolonne >= 0 && s->SorterKolonne < int(k.size()))
+        StamSortSkfa(s->P, k[size_t(s->SorterKolonne)].felt, s->Faldende);
+    for (int p = kTimer; p <= kIns; ++p) {
+        Rude& r = s->Ruder[p];
+        r.akse.count = Antal(s, p);
+        r.akse.current = r.akse.count ? 1 : 0;
+        r.offset = 0;
+    }
+}
+
+int Hoejde(const Rude& r) { return std::max(0, int(r.grid.bottom - r.grid.top)); }
+
+void SaetRulle(Rude& r)
+{
+    if (!r.rulle) return;
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
+    si.nMax = r.akse.count ? GridCellEnd(r.akse.count, &kRaekkeMaal) : 0;
+    si.nPage = UINT(Hoejde(r));
+    si.nPos = r.offset;
+    SetScrollInfo(r.rulle, SB_CTL, &si, TRUE);
+}
+
+// The current row of a pane in view.
+void Rul(Rude& r)
+{
+    GridScrollToCurrent(&r.offset, &r.akse, Hoejde(r), &kRaekkeMaal);
+    SaetRulle(r);
 }
 
 // The kind's table follows the current object; the other windows are told.
@@ -172,6 +308,7 @@ void SkiftObjekt(HWND w, StamWs* s, uint32_t raekke)
     if (raekke == s->Aktuel) return;
     s->Aktuel = raekke;
     BygPaneler(s);
+    for (int p = kTimer; p <= kIns; ++p) SaetRulle(s->Ruder[p]);
     Publicer(s);
     Gentegn(w);
 }
@@ -192,136 +329,103 @@ void Fyld(HDC dc, int l, int t, int r, int b, COLORREF c)
     DeleteObject(br);
 }
 
-void Markering(HDC dc, const StamWs* s, int pane, int x, int y, int r)
-{
-    if (s->Fokus != pane) return;
-    RECT rc{x, y, r, y + kR};
-    FillRect(dc, &rc, gCellBrush[s->Ens.Active ? kBgAktiv : kBgPassiv]);
-}
-
-int TegnStam(HDC dc, const StamWs* s, int y0)
+int TegnStam(HDC dc, const StamWs* s, int x0, int y0)
 {
     const uint32_t rec = Objekt(s);
-    const int label = LabelBredde(s->Art);
+    const int label = x0 + s->Label, hoejreKant = x0 + s->Venstre;
     int y = y0;
     for (const Linje& l : Linjer(s->Art)) {
-        int x = 0;
+        int x = x0;
         for (int i = 0; i < 3 && l.item[i]; ++i) {
             std::string t;
             int farve = kTekst;
             // A single item with a label of its own spans both columns.
-            const int hoejre = i == 0 && !l.item[1] ? kVenstreBredde : i == 0 ? label : kVenstreBredde;
+            const int hoejre = i == 0 && l.item[1] ? label : hoejreKant;
             if (rec && StamItemText(s->Art, rec, l.item[i], l.bredde[i], &t, &farve))
                 Tekst(dc, x, y, std::max(hoejre, x + 8), t, farve);
             x = i == 0 ? label : x + 8 * l.bredde[i] + 6;
         }
-        DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, 0, y + kR - 1, kVenstreBredde, y + kR - 1);
+        DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x0, y + kR - 1, hoejreKant, y + kR - 1);
         y += kR;
     }
-    DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, label, y0, label, y);
+    DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, label, y0, label, y);
+    if (s->Fokus == kStam) {
+        RECT rc{x0, y0, hoejreKant, y};
+        FrameRect(dc, &rc, gCellBrush[s->Ens.Active ? kBgAktiv : kBgPassiv]);
+    }
     return y;
 }
 
-int TegnNoegletal(HDC dc, const StamWs* s, int y0)
+void TegnNoegletal(HDC dc, const StamWs* s, const RECT& omr)
 {
     const uint32_t rec = Objekt(s);
-    const int w = kVenstreBredde;
-    Fyld(dc, 0, y0, w, y0 + kR, GetSysColor(COLOR_BTNFACE));
-    Fyld(dc, 0, y0 + kR, w, y0 + 4 * kR, kNoegletalFarve);
-    for (int i = 1; i <= 4; ++i) DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, 0, y0 + i * kR - 1, w, y0 + i * kR - 1);
-    for (int x : {175, 303, w - 1}) DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, x, y0, x, y0 + 4 * kR);
-    Tekst(dc, 0, y0, 175, "NØGLETAL:", kTekst);
+    const int x0 = omr.left, y0 = omr.top, w = omr.right - omr.left;
+    Fyld(dc, x0, y0, x0 + w, y0 + kR, GetSysColor(COLOR_BTNFACE));
+    Fyld(dc, x0, y0 + kR, x0 + w, y0 + 4 * kR, kNoegletalFarve);
+    for (int i = 1; i <= 4; ++i)
+        DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x0, y0 + i * kR - 1, x0 + w, y0 + i * kR - 1);
+    for (int x : {175, 303, w - 1}) DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x0 + x, y0, x0 + x, y0 + 4 * kR);
+    Tekst(dc, x0, y0, x0 + 175, "NØGLETAL:", kTekst);
     std::string t;
-    if (rec && StamItemText('M', rec, 37, 0, &t, nullptr)) Tekst(dc, 176, y0, w, t, kTekst);
+    if (rec && StamItemText('M', rec, 37, 0, &t, nullptr)) Tekst(dc, x0 + 176, y0, x0 + w, t, kTekst);
     static const int kRaekker[3][3] = {{45, 46, 47}, {48, 49, 50}, {53, 54, 55}};
     static const int kX[3] = {0, 176, 304};
     const int kSlut[3] = {170, 298, w - 6};
     for (int r = 0; r < 3; ++r) {
         const int y = y0 + (r + 1) * kR;
         for (int c = 0; c < 3; ++c) {
-            Tekst(dc, kX[c], y, kSlut[c], StamFieldLabel(kRaekker[r][c]), kTekst);
+            Tekst(dc, x0 + kX[c], y, x0 + kSlut[c], StamFieldLabel(kRaekker[r][c]), kTekst);
             if (rec && StamItemText('M', rec, kRaekker[r][c], 4, &t, nullptr))
-                Tekst(dc, kX[c], y, kSlut[c] + 2, t, kTekst, DT_RIGHT);
+                Tekst(dc, x0 + kX[c], y, x0 + kSlut[c] + 2, t, kTekst, DT_RIGHT);
         }
     }
-    return y0 + 4 * kR;
 }
 
-int TegnTimer(HDC dc, const StamWs* s, int y0, int bund)
+// A cell of pane 1-3 (row 1-based) with its colour.
+std::string Celle(const StamWs* s, int pane, uint32_t raekke, const Kolonne& k, int* farve)
 {
-    Fyld(dc, 0, y0, kVenstreBredde, y0 + kR, GetSysColor(COLOR_BTNFACE));
-    Tekst(dc, 0, y0, 200, "OPTÆLLINGER:", kTekst);
-    Tekst(dc, 200, y0, 310, "Lektioner", kTekst, DT_RIGHT);
-    Tekst(dc, 310, y0, kVenstreBredde, "Arbejdstimer", kTekst, DT_RIGHT);
-    int y = y0 + kR;
-    for (uint32_t r = 1; r <= s->P.timer.size() && y < bund; ++r, y += kR) {
-        if (r == s->Raekke[kTimer]) Markering(dc, s, kTimer, 0, y, kVenstreBredde);
-        Tekst(dc, 0, y, 200, StamTimerCell(s->P, r, 'Z', 0, 'L'), kTekst);
-        Tekst(dc, 200, y, 310, StamTimerCell(s->P, r, '[', 5, 'L'), kTekst, DT_RIGHT);
-        Tekst(dc, 310, y, kVenstreBredde, StamTimerCell(s->P, r, '\\', 5, 'L'), kTekst, DT_RIGHT);
+    *farve = kTekst;
+    switch (pane) {
+    case kTimer: return StamTimerCell(s->P, raekke, char(k.felt), k.tegn, s->TidsMode);
+    case kSkfa: return StamSkfaCell(s->P, raekke, k.felt, k.tegn, farve);
+    default:
+        if (raekke < 1 || raekke > s->P.ins.size() || k.felt < 0 || k.felt >= gTabDef_ins.AntalFelter) return {};
+        return FieldToText(&gTabDef_ins, &gTabData_ins, s->P.ins[raekke - 1], k.felt);
     }
-    return y;
 }
 
-int TegnSkfa(HDC dc, const StamWs* s, int x0, int y0)
+// The visible rows of pane 1-3 inside its grid area; the current row marked while focused.
+void TegnRude(HDC dc, const StamWs* s, int pane)
 {
-    const uint32_t rec = Objekt(s);
-    int y = y0;
-    if (s->Art == 'M') {
-        std::string t;
-        if (rec) StamItemText('M', rec, 37, 0, &t, nullptr);
-        Tekst(dc, x0, y, x0 + kHoejreBredde, std::string(StamFieldLabel(8)) + " " + t, kTekst);
-        y += kR;
-    }
-    Tekst(dc, x0, y, x0 + kHoejreBredde, rec ? StamSkfaTitle(s->Art, rec) : std::string(), kTekst);
-    y += kR;
-    int x = x0;
-    for (size_t c = 0; c < std::size(kSkfaKolonner); ++c) {
-        Fyld(dc, x, y, x + kSkfaBredder[c] - 1, y + kR, GetSysColor(COLOR_BTNFACE));
-        std::string o = kSkfaOverskrift[c];
-        if (int(c) == s->SorterKolonne) o += s->Faldende ? " v" : " ^";
-        Tekst(dc, x, y, x + kSkfaBredder[c], o, kTekst);
-        x += kSkfaBredder[c];
-    }
-    y += kR;
-    const int bund = y + 12 * kR;
-    for (uint32_t r = 1; r <= s->P.skfa.size() && y < bund; ++r, y += kR) {
-        if (r == s->Raekke[kSkfa]) Markering(dc, s, kSkfa, x0, y, x);
-        int cx = x0;
-        for (size_t c = 0; c < std::size(kSkfaKolonner); ++c) {
+    const Rude& r = s->Ruder[pane];
+    const std::vector<Kolonne> kol = Kolonner(s->Art, pane);
+    SaveDC(dc);
+    IntersectClipRect(dc, r.grid.left, r.grid.top, r.grid.right, r.grid.bottom);
+    for (uint32_t n = 1; n <= r.akse.count; ++n) {
+        const int y = r.grid.top + GridCellStart(n, &kRaekkeMaal) - kRaekkeMaal.Lead - r.offset;
+        if (y >= r.grid.bottom) break;
+        if (y + kR <= r.grid.top) continue;
+        const bool total = pane == kTimer && n <= s->P.timer.size() && s->P.timer[n - 1] >= kStamTotal2;
+        if (n == r.akse.current && s->Fokus == pane) {
+            RECT rc{r.grid.left, y, r.grid.right, y + kR - 1};
+            FillRect(dc, &rc, gCellBrush[s->Ens.Active ? kBgAktiv : kBgPassiv]);
+        } else if (total) {
+            Fyld(dc, r.grid.left, y, r.grid.right, y + kR - 1, GetSysColor(COLOR_BTNFACE));
+        }
+        int x = r.grid.left;
+        for (size_t c = 0; c < kol.size(); ++c) {
             int farve = kTekst;
-            const std::string t = StamSkfaCell(s->P, r, kSkfaKolonner[c], 4, &farve);
-            Tekst(dc, cx, y, cx + kSkfaBredder[c], t, farve, c ? DT_RIGHT : DT_LEFT);
-            cx += kSkfaBredder[c];
+            const std::string t = Celle(s, pane, n, kol[c], &farve);
+            const bool tal = pane == kTimer ? kol[c].felt != 'Z' : pane == kSkfa && kol[c].felt > 200;
+            Tekst(dc, x, y, x + kol[c].bredde, t, farve, tal ? DT_RIGHT : DT_LEFT);
+            x += kol[c].bredde;
         }
+        DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, r.grid.left, y + kR - 1, r.grid.right, y + kR - 1);
     }
-    y = std::max(y, bund);
-    if (s->Art == 'M') {
-        Tekst(dc, x0, y + 2, x0 + kHoejreBredde + 60, kStamFodnote, kTekst);
-        y += kR + 5;
-    }
-    return y;
-}
-
-int TegnIns(HDC dc, const StamWs* s, int x0, int y0, int bund)
-{
-    const uint32_t rec = Objekt(s);
-    Tekst(dc, x0, y0, x0 + kHoejreBredde, StamInsTitle(s->Art) + (rec ? StamInsName(s->Art, rec) : std::string()),
-          kTekst);
-    int y = y0 + kR;
-    Fyld(dc, x0, y, x0 + kHoejreBredde, y + kR, GetSysColor(COLOR_BTNFACE));
-    Tekst(dc, x0, y, x0 + 80, "Karvnr", kTekst);
-    Tekst(dc, x0 + 80, y, x0 + kHoejreBredde, "Navn", kTekst);
-    y += kR;
-    TabDef* def = nullptr;
-    TabData* data = nullptr;
-    FindTabByName("ins", &def, &data);
-    for (uint32_t r = 1; r <= s->P.ins.size() && y < bund && def; ++r, y += kR) {
-        if (r == s->Raekke[kIns]) Markering(dc, s, kIns, x0, y, x0 + kHoejreBredde);
-        Tekst(dc, x0, y, x0 + 80, FieldToText(def, data, s->P.ins[r - 1], 0), kTekst);
-        Tekst(dc, x0 + 80, y, x0 + kHoejreBredde, FieldToText(def, data, s->P.ins[r - 1], 1), kTekst);
-    }
-    return y;
+    RestoreDC(dc, -1);
+    RECT rc = r.grid;
+    InflateRect(&rc, 1, 1);
+    FrameRect(dc, &rc, GetSysColorBrush(COLOR_3DSHADOW));
 }
 
 void TegnAlt(StamWs* s)
@@ -337,35 +441,146 @@ void TegnAlt(StamWs* s)
     HGDIOBJ gammelBmp = SelectObject(mem, bmp);
     HGDIOBJ gammelFont = SelectObject(mem, gFontStandard);
     FillRect(mem, &pr, gCellBrush[0] ? gCellBrush[0] : GetSysColorBrush(COLOR_WINDOW));
-    // The title-strip line.
     const uint32_t rec = Objekt(s);
-    Fyld(mem, 0, 0, pr.right, kR + 4, GetSysColor(COLOR_BTNFACE));
-    std::string t1, t2;
-    int f1 = kTekst, f2 = kTekst;
-    if (rec) {
-        StamHeaderCell(s->Art, rec, 101, &t1, &f1);
-        StamHeaderCell(s->Art, rec, 102, &t2, &f2);
+    TegnStam(mem, s, s->StamOmr.left, s->StamOmr.top);
+    if (s->Art == 'M') TegnNoegletal(mem, s, s->Noegle);
+    // Pane 2's head: for staff the account period, then its title; pane 3's title.
+    const Rude& skfa = s->Ruder[kSkfa];
+    int y = skfa.hoved.top;
+    if (s->Art == 'M') {
+        std::string t;
+        if (rec) StamItemText('M', rec, 37, 0, &t, nullptr);
+        Tekst(mem, skfa.hoved.left, y, skfa.hoved.right, std::string(StamFieldLabel(8)) + " " + t, kTekst);
+        y += kR;
     }
-    Tekst(mem, 4, 2, 120, t1, f1);
-    Tekst(mem, 120, 2, pr.right, t2, f2);
-    const int y0 = kR + 8;
-    // Left column: master data (the current line marked while focused), key figures, counts.
-    if (s->Fokus == kStam) {
-        RECT rc{0, y0, kVenstreBredde, y0 + kR * int(Linjer(s->Art).size())};
-        FrameRect(mem, &rc, gCellBrush[s->Ens.Active ? kBgAktiv : kBgPassiv]);
+    Tekst(mem, skfa.hoved.left, y, skfa.hoved.right, rec ? StamSkfaTitle(s->Art, rec) : std::string(), kTekst);
+    const Rude& ins = s->Ruder[kIns];
+    Tekst(mem, ins.hoved.left, ins.hoved.top, ins.hoved.right,
+          StamInsTitle(s->Art) + (rec ? StamInsName(s->Art, rec) : std::string()), kTekst);
+    for (int p = kTimer; p <= kIns; ++p) TegnRude(mem, s, p);
+    if (s->Art == 'M') {
+        HGDIOBJ f = SelectObject(mem, GetStockObject(DEFAULT_GUI_FONT));
+        Tekst(mem, skfa.grid.left, skfa.grid.bottom + 2, pr.right, kStamFodnote, kTekst);
+        SelectObject(mem, f);
     }
-    int y = TegnStam(mem, s, y0) + kR;
-    if (s->Art == 'M') y = TegnNoegletal(mem, s, y) + kR + 5;
-    TegnTimer(mem, s, y, pr.bottom);
-    // Right column: subjects, then the other installations.
-    const int x0 = kVenstreBredde + 12;
-    const int yIns = TegnSkfa(mem, s, x0, y0) + 4;
-    TegnIns(mem, s, x0, yIns, pr.bottom);
     BitBlt(dc, 0, 0, pr.right, pr.bottom, mem, 0, 0, SRCCOPY);
     SelectObject(mem, gammelFont);
     SelectObject(mem, gammelBmp);
     DeleteObject(bmp);
     DeleteDC(mem);
+}
+
+// The title strip's field: the active slot-68 layout of the kind for the current object (101
+// and 102 the window's own, other fields from the kind's table).
+void TegnTitelLinje(StamWs* s, HWND felt)
+{
+    Ens& e = s->Ens;
+    HDC dc = D(e.dcTitle);
+    if (!dc || !felt) return;
+    RECT r;
+    GetClientRect(felt, &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    const uint32_t rec = Objekt(s);
+    if (!rec) return;
+    const int sw = std::max(0, SwtActiveSwitch(kTitelSlot, s->Art));
+    std::vector<Kolonne> kol;
+    for (int c = 0; c < SwtFieldCount(s->Art, kTitelSlot, sw); ++c)
+        kol.push_back({SwtGetFieldId(s->Art, kTitelSlot, c, sw), SwtFieldWidth(s->Art, kTitelSlot, c, sw), 0});
+    if (kol.empty()) kol = {{101, 100, 12}, {102, 330, 40}};
+    const Tabel t = SletTabel(s->Art);
+    HGDIOBJ gammel = SelectObject(dc, gFontStandard);
+    int x = 0;
+    for (const Kolonne& k : kol) {
+        std::string tekst;
+        int farve = kTekst;
+        if (!StamHeaderCell(s->Art, rec, k.felt, &tekst, &farve) && k.felt >= 0 && t.def && k.felt < t.def->AntalFelter)
+            tekst = FieldToText(t.def, t.data, rec, k.felt);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, PalColor(uint8_t(farve)));
+        RECT rc{x + 2, 0, x + k.bredde, r.bottom};
+        DrawTextA(dc, tekst.c_str(), -1, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        x += k.bredde;
+    }
+    SelectObject(dc, gammel);
+}
+
+// The panes' areas in the grid pane (width w, height h) and their scroll bars and buttons in
+// the window: the left column holds the master data, for staff the key figures, then the
+// counts; the right column the subjects (for staff with the footnote below) and the other
+// installations.
+void Laeg(StamWs* s)
+{
+    const Ens& e = s->Ens;
+    if (!e.hwndGrid) return;
+    RECT pr;
+    GetClientRect(H(e.hwndGrid), &pr);
+    const POINT o{e.Pane[kPaneGrid].x, e.Pane[kPaneGrid].y};
+    const int cxV = GetSystemMetrics(SM_CXVSCROLL), bund = pr.bottom - 2;
+    const int f = s->F;
+    const int x0 = 2;
+    int y = 0;
+    s->StamOmr = RECT{x0, y, x0 + s->Venstre, y + kR * int(Linjer(s->Art).size())};
+    y = s->StamOmr.bottom + kR;
+    if (s->Art == 'M') {
+        s->Noegle = RECT{x0, y, x0 + s->Venstre, y + 4 * kR};
+        y = s->Noegle.bottom + kR + 5;
+    } else {
+        s->Noegle = RECT{};
+    }
+    Rude& timer = s->Ruder[kTimer];
+    timer.hoved = RECT{x0, y, x0 + s->Venstre, y + kKnapHoejde};
+    timer.grid = RECT{x0, timer.hoved.bottom, x0 + s->Venstre, std::max(int(timer.hoved.bottom) + kR, bund)};
+    const int xr = x0 + s->Venstre + cxV + 6, hoejre = std::max(xr + 100, int(pr.right) - 2 - cxV);
+    Rude& skfa = s->Ruder[kSkfa];
+    skfa.hoved = RECT{xr, 0, hoejre, (s->Art == 'M' ? 2 : 1) * kR + kKnapHoejde};
+    // Room below for the footnote and the other installations' head and two rows.
+    const int plads = bund - int(skfa.hoved.bottom) - (s->Art == 'M' ? kR + 5 : 4) - kR - kKnapHoejde - 2 * kR;
+    skfa.grid = RECT{xr, skfa.hoved.bottom, hoejre, skfa.hoved.bottom + std::max(kR, std::min(25 * f + 2 * kR, plads))};
+    y = skfa.grid.bottom + (s->Art == 'M' ? kR + 5 : 4);
+    Rude& ins = s->Ruder[kIns];
+    ins.hoved = RECT{xr, y, hoejre, y + kR + kKnapHoejde};
+    ins.grid = RECT{xr, ins.hoved.bottom, hoejre, std::max(int(ins.hoved.bottom) + kR, bund)};
+    for (int p = kTimer; p <= kIns; ++p) {
+        Rude& r = s->Ruder[p];
+        if (r.rulle)
+            SetWindowPos(r.rulle, HWND_TOP, o.x + r.grid.right, o.y + r.grid.top, cxV, Hoejde(r), SWP_NOACTIVATE);
+        // The column buttons at the bottom of the head, then the filler to the head's width.
+        const std::vector<Kolonne> kol = Kolonner(s->Art, p);
+        int x = r.hoved.left;
+        for (size_t c = 0; c < r.knapper.size() && c < kol.size(); ++c) {
+            SetWindowPos(r.knapper[c], HWND_TOP, o.x + x, o.y + r.hoved.bottom - kKnapHoejde, kol[c].bredde,
+                         kKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            x += kol[c].bredde;
+        }
+        if (r.fyld)
+            SetWindowPos(r.fyld, HWND_TOP, o.x + x, o.y + r.hoved.bottom - kKnapHoejde,
+                         std::max(1, int(r.hoved.right + cxV) - x), kKnapHoejde,
+                         SWP_NOACTIVATE | (x < r.hoved.right + cxV ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        Rul(r);
+    }
+}
+
+// The scroll bars and column buttons of panes 1-3; only the subject pane's buttons sort.
+void LavRuder(StamWs* s, HWND w)
+{
+    const auto lav = Services<KitControlServices>().CreateNyButton;
+    const HINSTANCE inst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
+    for (int p = kTimer; p <= kIns; ++p) {
+        Rude& r = s->Ruder[p];
+        r.rulle = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 16, 16, w, nullptr, inst,
+                                  nullptr);
+        if (!lav) continue;
+        const std::vector<Kolonne> kol = Kolonner(s->Art, p);
+        for (size_t c = 0; c < kol.size(); ++c) {
+            const std::string o = Overskrift(p, kol[c].felt);
+            const std::string tip = p == kSkfa ? "Sorter efter " + o : std::string();
+            if (HWND b = lav(0, int(c), inst, w, w, p == kSkfa ? kSorterKnap : 0, 0, 0, 10, kKnapHoejde,
+                             tip.empty() ? nullptr : tip.c_str(), o.c_str()))
+                r.knapper.push_back(b);
+        }
+        r.fyld = lav(0, 0, inst, w, w, 0, 0, 0, 10, kKnapHoejde, nullptr, "");
+    }
+    SaetSortMaerke(s);
 }
 
 void Luk(HWND w)
@@ -374,24 +589,27 @@ void Luk(HWND w)
     if (UiWnd top = TopWnd()) SendMessageA(static_cast<HWND>(top), UM_ACTIVATE, 1, 0);
 }
 
-// Up/Down and their forms on the focused pane's rows.
+// Up/Down and their forms on the focused pane's rows; PgUp/PgDn on its object axis, which in
+// panes 1-3 has one entry.
 bool Flyt(HWND w, StamWs* s, WPARAM vk, bool ctrl, bool alt)
 {
     const uint32_t n = Antal(s, s->Fokus);
     if (n == 0) return false;
-    uint32_t cur = s->Fokus == kStam ? s->Aktuel : s->Raekke[s->Fokus];
-    const uint32_t side = 10;
+    uint32_t cur = s->Fokus == kStam ? s->Aktuel : s->Ruder[s->Fokus].akse.current;
+    const uint32_t side = s->Fokus == kStam ? 10 : std::max(1u, uint32_t(Hoejde(s->Ruder[s->Fokus]) / kR));
     const bool tilbage = vk == VK_UP || vk == VK_PRIOR || ((ctrl || alt) && vk == VK_LEFT);
     const bool frem = vk == VK_DOWN || vk == VK_NEXT || ((ctrl || alt) && vk == VK_RIGHT);
     if (!tilbage && !frem) return false;
     if (alt) cur = tilbage ? 1 : n;
-    else if (ctrl) cur = tilbage ? (cur > side ? cur - side : 1) : std::min(n, cur + side);
+    else if (ctrl) cur = tilbage ? (cur > side ? cur - side + 1 : 1) : std::min(n, cur + side - 1);
     else if (s->Fokus != kStam && (vk == VK_PRIOR || vk == VK_NEXT)) return true;   // one object: nothing
     else cur = tilbage ? (cur > 1 ? cur - 1 : 1) : std::min(n, cur + 1);
     if (s->Fokus == kStam) {
         SkiftObjekt(w, s, cur);
     } else {
-        s->Raekke[s->Fokus] = cur;
+        Rude& r = s->Ruder[s->Fokus];
+        r.akse.current = cur;
+        Rul(r);
         Gentegn(w);
     }
     return true;
@@ -408,16 +626,15 @@ void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
         s->Fokus = (s->Fokus + (shift ? 3 : 1)) % 4;
         Gentegn(w);
         return;
-    case VK_F3: {
-        static RECT gemt;
-        ToggleZoomWnd(&gemt, w, 0);
-        return;
-    }
+    case VK_F3: ToggleZoomWnd(&s->Zoom, w, kKeyExecute); return;
+    case VK_APPS: ForwardRButtonDown(w, 0, 0, kKeyExecute); return;
     default: Flyt(w, s, vk, ctrl, alt); return;
     }
 }
 
-// A click on a subject-pane header sorts; elsewhere the pane under the pointer takes the focus.
+bool Inde(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// The pane under the pointer takes the focus; in panes 1-3 the row under it becomes current.
 void OnClick(HWND w, StamWs* s, LPARAM lp)
 {
     Ens& e = s->Ens;
@@ -426,37 +643,56 @@ void OnClick(HWND w, StamWs* s, LPARAM lp)
         return;
     }
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
-    const int x0 = kVenstreBredde + 12;
-    const int y0 = kR + 8;
-    if (x < kVenstreBredde) {
-        s->Fokus = y < y0 + kR * int(Linjer(s->Art).size()) ? kStam : kTimer;
-    } else if (x >= x0) {
-        const int hoved = y0 + (s->Art == 'M' ? 2 : 1) * kR;
-        if (y >= hoved && y < hoved + kR) {
-            int cx = x0;
-            for (size_t c = 0; c < std::size(kSkfaKolonner); cx += kSkfaBredder[c], ++c)
-                if (x >= cx && x < cx + kSkfaBredder[c]) SendMessageA(w, UM_SWT_SELECT, WPARAM(c), 1);
-            return;
-        }
-        s->Fokus = y < hoved + 13 * kR ? kSkfa : kIns;
-        if (s->Fokus == kSkfa && y > hoved + kR) {
-            const uint32_t r = uint32_t((y - hoved - kR) / kR + 1);
-            if (r <= Antal(s, kSkfa)) s->Raekke[kSkfa] = r;
-        }
+    if (Inde(s->StamOmr, x, y)) s->Fokus = kStam;
+    for (int p = kTimer; p <= kIns; ++p) {
+        Rude& r = s->Ruder[p];
+        if (!Inde(r.grid, x, y)) continue;
+        s->Fokus = p;
+        const uint32_t n = GridCellAt(y - r.grid.top + r.offset, &kRaekkeMaal);
+        if (n >= 1 && n <= r.akse.count) r.akse.current = n;
     }
     Gentegn(w);
 }
 
+// A subject column's button: again the other way, another column ascending; its field is stored
+// as the slot's sort field and the current subject stays current.
 void Sorter(HWND w, StamWs* s, int kolonne)
 {
-    if (kolonne < 0 || kolonne >= int(std::size(kSkfaKolonner))) return;
-    const uint32_t fag = s->Raekke[kSkfa] ? s->P.skfa[s->Raekke[kSkfa] - 1].skfa : 0;
+    const std::vector<Kolonne> kol = Kolonner(s->Art, kSkfa);
+    if (kolonne < 0 || kolonne >= int(kol.size())) return;
+    Rude& r = s->Ruder[kSkfa];
+    const uint32_t fag = r.akse.current && r.akse.current <= s->P.skfa.size() ? s->P.skfa[r.akse.current - 1].skfa : 0;
     s->Faldende = kolonne == s->SorterKolonne ? !s->Faldende : false;
     s->SorterKolonne = kolonne;
-    StamSortSkfa(s->P, kSkfaKolonner[kolonne], s->Faldende);
+    SwtSetSortField(kSkfaSlot, s->Art, kol[size_t(kolonne)].felt);
+    StamSortSkfa(s->P, kol[size_t(kolonne)].felt, s->Faldende);
     for (size_t i = 0; i < s->P.skfa.size(); ++i)
-        if (s->P.skfa[i].skfa == fag) s->Raekke[kSkfa] = uint32_t(i + 1);
+        if (s->P.skfa[i].skfa == fag) r.akse.current = uint32_t(i + 1);
+    SaetSortMaerke(s);
+    Rul(r);
     Gentegn(w);
+}
+
+// A scroll bar of panes 1-3.
+void OnRul(HWND w, StamWs* s, WPARAM wp, HWND rulle)
+{
+    for (int p = kTimer; p <= kIns; ++p) {
+        Rude& r = s->Ruder[p];
+        if (r.rulle != rulle || !rulle) continue;
+        const int total = r.akse.count ? GridCellEnd(r.akse.count, &kRaekkeMaal) + 1 : 0;
+        if (GridScrollCode(total, Hoejde(r), wp, &r.offset, &kRaekkeMaal)) {
+            SaetRulle(r);
+            Gentegn(w);
+        }
+    }
+}
+
+// The wheel: two line steps of the focused pane's scroll bar.
+void OnHjul(HWND w, StamWs* s, WPARAM wp)
+{
+    if (s->Fokus < kTimer || s->Fokus > kIns) return;
+    const WPARAM kode = GET_WHEEL_DELTA_WPARAM(wp) < 0 ? SB_LINEDOWN : SB_LINEUP;
+    for (int i = 0; i < 2; ++i) OnRul(w, s, kode, s->Ruder[s->Fokus].rulle);
 }
 
 void OnViewSync(HWND w, StamWs* s, WPARAM wp)
@@ -468,6 +704,7 @@ void OnViewSync(HWND w, StamWs* s, WPARAM wp)
         if (s->Objekter[i] == t.data->AktuelRec && i + 1 != s->Aktuel) {
             s->Aktuel = uint32_t(i + 1);
             BygPaneler(s);
+            for (int p = kTimer; p <= kIns; ++p) SaetRulle(s->Ruder[p]);
             Gentegn(w);
             return;
         }
@@ -475,23 +712,31 @@ void OnViewSync(HWND w, StamWs* s, WPARAM wp)
 
 // wparam 0 the focused pane, 1 the current object, 2 the subject rows, 3 the focused pane's
 // current row, 4 the kind, 5 the subject of the subject pane's current row, 6 the count rows,
-// 7 the listed objects.
+// 7 the listed objects, 8 the time mode the room counts used, 9 the pixel offset of the
+// focused pane (the subject pane's when pane 0 has the focus).
 LRESULT OnGetState(const StamWs* s, WPARAM wp)
 {
     switch (wp) {
     case 0: return s->Fokus;
     case 1: return LRESULT(Objekt(s));
     case 2: return LRESULT(s->P.skfa.size());
-    case 3: return LRESULT(s->Fokus == kStam ? s->Aktuel : s->Raekke[s->Fokus]);
+    case 3: return LRESULT(s->Fokus == kStam ? s->Aktuel : s->Ruder[s->Fokus].akse.current);
     case 4: return s->Art;
-    case 5: return s->Raekke[kSkfa] ? LRESULT(s->P.skfa[s->Raekke[kSkfa] - 1].skfa) : 0;
+    case 5: {
+        const uint32_t r = s->Ruder[kSkfa].akse.current;
+        return r && r <= s->P.skfa.size() ? LRESULT(s->P.skfa[r - 1].skfa) : 0;
+    }
     case 6: return LRESULT(s->P.timer.size());
     case 7: return LRESULT(s->Objekter.size());
+    case 8: return s->TidsMode;
+    case 9: return LRESULT(s->Ruder[s->Fokus >= kTimer && s->Fokus <= kIns ? s->Fokus : kSkfa].offset);
     default: return -1;
     }
 }
 
 int Hoejde(char art, int tilRaadighed);
+int Bredde(char art, int tilRaadighed);
+StamMaal Maal();
 
 void OnCreate(HWND w, StamWs* s)
 {
@@ -503,18 +748,38 @@ void OnCreate(HWND w, StamWs* s)
     std::snprintf(e.Caption, sizeof e.Caption, "%s", Titel(s->Art));
     e.TabType = s->Art;
     e.ScrollFlags = 0;
-    e.MetricsX = GridMetrics{0, uint32_t(kBredde), 1, 0, 1};
+    e.MetricsX = GridMetrics{0, uint32_t(Bredde(s->Art, 0x7fffffff)), 1, 0, 1};
     e.MetricsY = GridMetrics{0, uint32_t(Hoejde(s->Art, 0x7fffffff)), 1, 0, 1};
+    s->F = Maal().f;
+    MaalStam(s);
     s->Gruppe = GroupSelection(s->Art);
     s->Objekter = StamBuildObjTab(s->Art, s->Gruppe);
     const Tabel t = SletTabel(s->Art);
     s->Aktuel = s->Objekter.empty() ? 0 : 1;
     for (size_t i = 0; t.data && i < s->Objekter.size(); ++i)
         if (s->Objekter[i] == t.data->AktuelRec) s->Aktuel = uint32_t(i + 1);
+    // The subjects' stored sort field is the sorted column when the layout has it.
     s->SorterKolonne = -1;
+    const std::vector<Kolonne> kol = Kolonner(s->Art, kSkfa);
+    for (size_t c = 0; c < kol.size(); ++c)
+        if (kol[c].felt == SwtGetSortField(kSkfaSlot, s->Art) && SwtGetSortField(kSkfaSlot, s->Art) != 0)
+            s->SorterKolonne = int(c);
     BygPaneler(s);
+    EnsTitleSettings titel{};
+    titel.GroupMask = s->Gruppe ? s->Gruppe : 0x7fffffff;
+    titel.Kind = s->Art;
+    titel.BellMode = 'S';
     EnsCreateParams p{};
+    p.Title = &titel;
     EnsCreateWindow(&e, w, &p);
+    // Only the close button of the caption's buttons.
+    for (KitWnd* b : {&e.hwndMaxi, &e.hwndMini})
+        if (*b) {
+            DestroyWindow(H(*b));
+            *b = nullptr;
+        }
+    LavRuder(s, w);
+    Laeg(s);
 }
 
 void OnDestroy(HWND w, StamWs* s)
@@ -544,6 +809,17 @@ StamMaal Maal()
     return m;
 }
 
+// The preferred width: pane 0's label column and the rest of the left column as its value
+// column, and the subject pane's layout.
+int Bredde(char art, int tilRaadighed)
+{
+    StamWs maal;
+    maal.Art = art;
+    MaalStam(&maal);
+    return std::max(150, StamPrefWidth(tilRaadighed, SamletBredde(Kolonner(art, kSkfa)) + GetSystemMetrics(SM_CXVSCROLL),
+                                       maal.Label, maal.Venstre - maal.Label, Maal()));
+}
+
 int Hoejde(char art, int tilRaadighed)
 {
     return std::max(100, StamPrefHeight(tilRaadighed, int(Linjer(art).size()), art == 'M', Maal()));
@@ -568,9 +844,14 @@ HWND CreateStamWnd(char kind, HWND host, int cmd)
     s->Kommando = cmd;
     RECT rc{0, 0, 800, 600};
     if (host) GetClientRect(host, &rc);
-    const int b = std::min<int>(kBredde + 2 * GetSystemMetrics(SM_CXFRAME) + 8, rc.right - rc.left);
+    // The host's area less 3 pixels left and right; centred when the preferred width fits.
+    rc.left += 3;
+    rc.right -= 3;
+    const int omr = std::max<int>(150, rc.right - rc.left);
+    const int pref = Bredde(kind, 0x7fffffff);
+    const int b = std::min(pref, omr);
     const int h = Hoejde(kind, rc.bottom - rc.top);
-    const int x = std::max<int>(0, (rc.right - rc.left - b) / 2);
+    const int x = pref <= omr ? int(rc.left) + (omr - b) / 2 : int(rc.left);
     HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, 0, b, h, host,
                              HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
     if (!w) delete s;
@@ -587,17 +868,23 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     if (!s) return DefWindowProcA(w, msg, wp, lp);
     Ens& e = s->Ens;
     LRESULT svar = 0;
+    if (msg == UM_MOUSEWHEEL_FWD) {
+        OnHjul(w, s, wp);
+        return 0;
+    }
     if (msg >= WM_USER && msg != UM_VIEW_SYNC && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
         if (wp == SIZE_RESTORED) {
             EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
+            Laeg(s);
             Gentegn(w);
         }
         return 0;
     case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), kBredde + 40, Hoejde(s->Art, 0x7fffffff), int(wp), 150, 100);
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(s->Art, 0x7fffffff), Hoejde(s->Art, 0x7fffffff), int(wp), 150,
+                        100);
         return TRUE;
     case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
     case WM_PAINT: EnsDrawFrame(&e); return 0;
@@ -612,18 +899,24 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     case UM_CLICK_CELLS: OnClick(w, s, lp); return 0;
+    case WM_VSCROLL: OnRul(w, s, wp, HWND(lp)); return 0;
+    case UM_CHILD_PAINT: TegnTitelLinje(s, HWND(lp)); return 0;
     case UM_PAINT_CELLS: TegnAlt(s); return 0;
     case UM_VIEW_SYNC: OnViewSync(w, s, wp); return 0;
     case UM_DATA_REBUILD:
     case UM_IMPORT_DONE:
         BygPaneler(s);
+        Laeg(s);
         Gentegn(w);
         return 0;
     case UM_SWT_SELECT:
         if (lp == 1) Sorter(w, s, int(wp));
         else if (lp == 0x2000) Luk(w);
         return 0;
+    case UM_SHORTCUT_QUERY: return lp ? StamTakesKey(*reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_GET_TAB_TYPE: return uint8_t(s->Art);
+    case UM_PREF_WIDTH: return Bredde(s->Art, int(wp));
+    case UM_PREF_HEIGHT: return Hoejde(s->Art, int(wp));
     case UM_GET_WND_KIND: return 'f';
     case UM_GET_WND_CMD: return s->Kommando;
     case UM_GET_STAM_STATE: return OnGetState(s, wp);

@@ -4,8 +4,10 @@
 // object with own events is refused with a box read from outside.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,42 @@ void GoerFremmede(const std::string& fil, int insNr)
     CloseHandle(h);
 }
 
+struct KnapFund {
+    int id;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK FindKnap(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<KnapFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if (lstrcmpA(cls, "NyButtonWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) f->found.push_back(h);
+    return TRUE;
+}
+
+// The window's visible sort buttons of one kind (1 object columns, 2 counts, 3 states), left
+// to right.
+std::vector<HWND> Knapper(HWND w, int id)
+{
+    KnapFund f{id, {}};
+    EnumChildWindows(w, FindKnap, reinterpret_cast<LPARAM>(&f));
+    std::sort(f.found.begin(), f.found.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.left < rb.left;
+    });
+    return f.found;
+}
+
+// A click on a button, pressed and released inside it.
+void Klik(HWND knap)
+{
+    Spoerg(knap, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    Spoerg(knap, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
 class SletWndProgramTest : public ProgramTest {};
 
 TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
@@ -128,10 +166,16 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
     for (int i = 0; i < 3 && !raekke; ++i)
         if ((raekke = FoersteI(w[i], 0)) != 0) kind = i;
     ASSERT_NE(raekke, 0) << "no deletable object in the demo school";
+    // Another window on its "Sendt" column: the mark's rebuild makes "Slettet" current there.
+    HWND anden = w[(kind + 1) % 3];
+    Spoerg(anden, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_RIGHT);
+    ASSERT_EQ(Spoerg(anden, UM_GET_SLET_ROW, 0, 3), 2);
     Spoerg(w[kind], UM_ACTIVATE, 1, 0);
     TilRaekke(main, w[kind], raekke);
     Tast(main, VK_SPACE);
     EXPECT_TRUE(Vent(w[kind], 2));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(anden, UM_GET_SLET_ROW, 0, 3) == 1 ? anden : nullptr; }, 10000));
     Tast(main, VK_RIGHT);
     Tast(main, VK_SPACE);   // "Sendt": nothing
     EXPECT_EQ(Tilstand(w[kind]), 2);
@@ -176,8 +220,29 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
             EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
         }
     }
+    // The same through the buttons themselves: the state buttons over the state columns, the
+    // count buttons after the object columns' over the row heads.
+    ASSERT_EQ(Knapper(v, 3).size(), 2u);
+    EXPECT_EQ(Knapper(v, 2).size(), kind == 2 ? 3u : 6u);
+    ASSERT_FALSE(Knapper(v, 1).empty());
+    struct Knap {
+        int id;
+        size_t n;
+    } knapper[] = {{3, 0}, {2, 1}, {3, 1}, {3, 0}};
+    for (const Knap& kn : knapper) {
+        Tast(main, VK_DOWN);
+        Tast(main, VK_RIGHT);
+        Klik(Knapper(v, kn.id)[kn.n]);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 2), 1) << kn.id << " " << kn.n;
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 3), 1) << kn.id << " " << kn.n;
+    }
+    EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 1, 1), markeret);
     Tast(main, VK_DOWN);
     const LRESULT aktuel = Spoerg(v, UM_GET_SLET_ROW, 0, 1);
+    for (int i = 0; i < 2; ++i) {
+        Klik(Knapper(v, 1)[0]);
+        EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), aktuel);
+    }
     for (int i = 0; i < 2; ++i) {
         Spoerg(v, UM_SWT_SELECT, 1, 0);
         EXPECT_EQ(Spoerg(v, UM_GET_SLET_ROW, 0, 1), aktuel);
@@ -215,19 +280,31 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
 
 namespace {
 
-// Moves the Tildato of activity record rec before the planning period in the table file.
-void FoerPerioden(const std::string& fil, uint32_t rec)
+// Writes bytes into a field of activity record rec in the table file.
+void SkrivFelt(const std::string& fil, uint32_t rec, int felt, const void* v, size_t laengde)
 {
     std::string b = ReadFileBytes(fil);
-    const FieldDef& f = gTabDef_akti.Felt[FindFieldByName(&gTabDef_akti, "Tildato")];
+    const FieldDef& f = gTabDef_akti.Felt[felt];
     const size_t p = 22 + size_t(rec) * gTabDef_akti.RecSize + size_t(f.Offset);
-    ASSERT_LE(p + 4, b.size());
-    const uint32_t dato = 20200101;
-    std::memcpy(&b[p], &dato, 4);
+    ASSERT_LE(p + laengde, b.size());
+    std::memcpy(&b[p], v, laengde);
     HANDLE h = CreateFileA(fil.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD n = 0;
     WriteFile(h, b.data(), DWORD(b.size()), &n, nullptr);
     CloseHandle(h);
+}
+
+// Moves the Tildato of activity record rec before the planning period.
+void FoerPerioden(const std::string& fil, uint32_t rec)
+{
+    const uint32_t dato = 20200101;
+    SkrivFelt(fil, rec, FindFieldByName(&gTabDef_akti, "Tildato"), &dato, 4);
+}
+
+// Gives activity record rec a status (32: its deletion request sent).
+void SaetStatus(const std::string& fil, uint32_t rec, uint8_t status)
+{
+    SkrivFelt(fil, rec, gTabDef_akti.iStatus, &status, 1);
 }
 
 // The row of a record in a deletion window; 0 when not listed.
@@ -247,6 +324,8 @@ TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
     GoerFremmede(data + "data\\skemabeg.dat", insNr);
     // Seven classes end before the planning period.
     for (uint32_t rec = 5; rec <= 11; ++rec) FoerPerioden(data + "data\\akti.dat", rec);
+    // Requests already sent.
+    for (uint32_t rec = 2; rec <= 4; ++rec) SaetStatus(data + "data\\akti.dat", rec, 32);
     Karv k;
     ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
@@ -276,7 +355,64 @@ TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
             EXPECT_EQ(FoersteI(w, 2), 0);
         }
     }
+    // A sent request: both columns ticked, Space refused with a box.
+    const int sendt = FoersteI(w, 3 + 256);
+    ASSERT_NE(sendt, 0);
+    Spoerg(w, UM_ACTIVATE, 1, 0);
+    TilRaekke(main, w, sendt);
+    PostMessageA(main, WM_KEYDOWN, VK_SPACE, 1);
+    const Box b = k.WaitBox(20000, "Sletning");
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.text, "Kan ikke slettes - idet objektet allerede er sendt til sletning");
+    Karv::Answer(b, IDOK);
+    Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000);
+    EXPECT_EQ(Tilstand(w, sendt), 3 + 256);
+    // Every row in view; the name column's button shows its sort picture.
+    RECT rc;
+    GetWindowRect(w, &rc);
+    SetWindowPos(w, nullptr, 0, 0, rc.right - rc.left, 620, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Klik(Knapper(w, 1)[0]);
     SaveWindowPng(w, "sletwnd_tilstande");
+}
+
+}  // namespace
+
+namespace {
+
+// A read-only copy (started with -L) and the central overview edition refuse every mark with
+// their box; nothing changes. Each runs on a data folder of its own.
+class SletRefusalTest : public ProgramTest {
+protected:
+    void Refuses(const char* args, bool central, const char* text)
+    {
+        MakeDemo();
+        CopyInstallationFiles(data);
+        if (central)
+            WritePrivateProfileStringA("global", "superkarv", "ja", (data + "ini\\karv.ini").c_str());
+        Karv k;
+        ASSERT_TRUE(k.Start(Args(args)));
+        HWND main = k.WaitMain();
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(k.WaitLoaded(main));
+        HWND w = Aabn(main, IDM_AKTI_SLET);
+        ASSERT_TRUE(w);
+        Spoerg(w, UM_ACTIVATE, 1, 0);
+        const LRESULT foer = Tilstand(w);
+        PostMessageA(main, WM_KEYDOWN, VK_SPACE, 1);
+        const Box b = k.WaitBox(20000, "Sletning");
+        ASSERT_TRUE(b.hwnd) << text;
+        EXPECT_EQ(b.text, text);
+        Karv::Answer(b, IDOK);
+        Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000);
+        EXPECT_EQ(Tilstand(w), foer);
+    }
+};
+
+TEST_F(SletRefusalTest, ReadOnlyCopy) { Refuses("-L", false, "Der kan ikke slettes rettigheder i et låst skema"); }
+
+TEST_F(SletRefusalTest, CentralEdition)
+{
+    Refuses("", true, "Der kan ikke slettes rettigheder i et SuperKarvSkema");
 }
 
 }  // namespace

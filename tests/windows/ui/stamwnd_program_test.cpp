@@ -51,6 +51,53 @@ bool VentLukket(HWND main)
 }
 LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_GET_STAM_STATE, WPARAM(hvad)); }
 
+struct KnapFund {
+    HWND parent;
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindKnap(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<KnapFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if (lstrcmpA(cls, "NyButtonWndClass") != 0 || GetParent(h) != f->parent || GetDlgCtrlID(h) != f->id ||
+        !IsWindowVisible(h))
+        return TRUE;
+    RECT r, g;
+    GetWindowRect(h, &r);
+    if (f->found) GetWindowRect(f->found, &g);
+    if (!f->found || r.top < g.top) f->found = h;
+    return TRUE;
+}
+
+// The column button n of the subject pane: of the window's own buttons with that id, the
+// highest (the subject pane's head is at the top of the right column).
+HWND SkfaKnap(HWND w, int n)
+{
+    KnapFund f{w, n, nullptr};
+    EnumChildWindows(w, FindKnap, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+void Klik(HWND knap)
+{
+    Spoerg(knap, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    Spoerg(knap, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+// The window lies inside its host's client area (once the main window's layout has settled).
+void ErInde(HWND w)
+{
+    RECT r, h;
+    GetWindowRect(w, &r);
+    GetClientRect(GetParent(w), &h);
+    MapWindowPoints(GetParent(w), nullptr, reinterpret_cast<POINT*>(&h), 2);
+    EXPECT_GE(r.left, h.left);
+    EXPECT_LE(r.right, h.right) << r.left << " " << h.left;
+}
+
 class StamWndProgramTest : public ProgramTest {};
 
 TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
@@ -73,7 +120,8 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), 'K');
     EXPECT_EQ(GetDlgCtrlID(w), IDM_STAMDATA);
     ASSERT_GT(Tilstand(w, 7), 1);
-    SaveWindowPng(w, "stamwnd_aktivitet");
+    // The kit's title strip.
+    EXPECT_TRUE(FindWindowExA(w, nullptr, "KarvTBWndClass", nullptr));
 
     // Tab over panes 0-3 and round again.
     struct Step {
@@ -85,15 +133,27 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
         EXPECT_EQ(Tilstand(w, 0), s.pane);
     }
     // Left and Right alone do nothing; PgDn and Down move to the next object.
-    const LRESULT foerste = Tilstand(w, 1);
+    const LRESULT foerste = Tilstand(w, 1), foersteFag = Tilstand(w, 5);
+    ASSERT_NE(foersteFag, 0);
     Tast(main, VK_RIGHT);
     EXPECT_EQ(Tilstand(w, 1), foerste);
     EXPECT_EQ(Tilstand(w, 3), 1);
     Tast(main, VK_NEXT);
     EXPECT_EQ(Tilstand(w, 3), 2);
     EXPECT_NE(Tilstand(w, 1), foerste);
+    EXPECT_NE(Tilstand(w, 5), foersteFag);   // the subject pane follows the next class
     Tast(main, VK_PRIOR);
     EXPECT_EQ(Tilstand(w, 1), foerste);
+    // F3 on the window zooms it to its preferred size in the whole area and back.
+    RECT foer, zoom, efter;
+    GetWindowRect(w, &foer);
+    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    GetWindowRect(w, &zoom);
+    EXPECT_GT(zoom.right - zoom.left, 150);
+    EXPECT_TRUE(zoom.left != foer.left || zoom.top != foer.top || zoom.bottom != foer.bottom);
+    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    GetWindowRect(w, &efter);
+    EXPECT_TRUE(EqualRect(&efter, &foer));
     // Esc closes.
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(VentLukket(main));
@@ -122,6 +182,24 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Tilstand(w, 5), fag);
     Spoerg(w, UM_SWT_SELECT, 2, 1);   // the other way
     EXPECT_EQ(Tilstand(w, 5), fag);
+    // The same through the subject pane's own buttons: the first column, then back.
+    for (int n : {0, 0, 2}) {
+        HWND knap = SkfaKnap(w, n);
+        ASSERT_TRUE(knap) << n;
+        Klik(knap);
+        EXPECT_EQ(Tilstand(w, 5), fag) << n;
+    }
+    // A low window leaves the subject pane one row: the wheel scrolls the focused pane by
+    // lines and back.
+    RECT rc;
+    GetWindowRect(w, &rc);
+    SetWindowPos(w, nullptr, 0, 0, rc.right - rc.left, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(Tilstand(w, 0), 2);
+    EXPECT_EQ(Tilstand(w, 9), 0);
+    Spoerg(w, UM_MOUSEWHEEL_FWD, MAKEWPARAM(0, WORD(-120)), 0);
+    EXPECT_GT(Tilstand(w, 9), 0);
+    Spoerg(w, UM_MOUSEWHEEL_FWD, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(Tilstand(w, 9), 0);
     // The menu command closes the open window.
     PostMessageA(main, WM_COMMAND, IDM_STAM_LOKA, 0);
     EXPECT_TRUE(VentLukket(main));
@@ -130,6 +208,20 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     w = VentStam(main);
     ASSERT_TRUE(w);
     EXPECT_EQ(Tilstand(w, 4), 'L');
+    EXPECT_EQ(Tilstand(w, 8), 'L');   // the staff schedule window's lesson mode
+    // The schedule window in time mode: the room counts place by five-minute slots.
+    Spoerg(skema, UM_SET_TIDSMODE, 'T', 0);
+    Tast(main, VK_NEXT);
+    EXPECT_EQ(Tilstand(w, 8), 'T');
+    ErInde(w);                         // at its preferred width, or the host's
+    // The activity version once more, for its picture.
+    PostMessageA(main, WM_COMMAND, IDM_STAM_LOKA, 0);
+    EXPECT_TRUE(VentLukket(main));
+    PostMessageA(main, WM_COMMAND, IDM_STAM_AKTI, 0);
+    w = VentStam(main);
+    ASSERT_TRUE(w);
+    ErInde(w);
+    SaveWindowPng(w, "stamwnd_aktivitet");
 }
 
 }  // namespace
