@@ -480,6 +480,24 @@ bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM, LPARAM lp, HWND 
     }
 }
 
+bool EnsClickCell(Ens* e, HWND wnd, UINT msg, LPARAM lp, GridScroll* cols, GridScroll* rows)
+{
+    if (!e->Active) {
+        EnsActivateOnClick(e, wnd);
+        return false;
+    }
+    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
+    if (msg != UM_CLICK_ROWHEAD) {
+        const uint32_t c = GridCellAt(x + e->OffsetX, &e->MetricsX);
+        if (c >= 1 && c <= cols->count) cols->current = c;
+    }
+    if (msg != UM_CLICK_HEAD) {
+        const uint32_t r = GridCellAt(y + e->OffsetY, &e->MetricsY);
+        if (r >= 1 && r <= rows->count) rows->current = r;
+    }
+    return true;
+}
+
 bool EnsCommonKey(Ens* e, HWND wnd, UINT msg, WPARAM vk)
 {
     if (msg == WM_KEYDOWN && vk == VK_SPACE && e->State == kEnsMinimized) {

@@ -158,6 +158,12 @@ bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT*
 // still reaches the default handling.
 bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, HWND focus, LRESULT* result);
 
+// A click in the header (UM_CLICK_HEAD), the row heads (UM_CLICK_ROWHEAD) or the cells
+// (UM_CLICK_CELLS), at pane coordinates lp: an inactive window is activated and the click goes
+// no further (false); otherwise the clicked column (not on the row heads) and row (not on the
+// header) become current where they are within the axes' counts, and true.
+bool EnsClickCell(Ens* e, HWND wnd, UINT msg, LPARAM lp, GridScroll* cols, GridScroll* rows);
+
 // The keys every work window takes (WM_KEYDOWN / WM_SYSKEYDOWN): Space while minimised
 // restores it, Ctrl+F4 destroys it, Alt with the minus key opens its system menu. True when
 // the key was taken.

@@ -425,20 +425,7 @@ void OnTast(HWND w, StaRec* s, UINT msg, WPARAM vk, bool ctrl, bool alt)
 // A click in the header (columns), the row heads (rows) or a cell (both).
 void OnClick(HWND w, StaRec* s, UINT msg, LPARAM lp)
 {
-    Ens& e = s->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
-    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
-    if (msg != UM_CLICK_ROWHEAD) {
-        const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
-        if (c >= 1 && c <= s->Kolonner.count) s->Kolonner.current = c;
-    }
-    if (msg != UM_CLICK_HEAD) {
-        const uint32_t r = GridCellAt(y + e.OffsetY, &e.MetricsY);
-        if (r >= 1 && r <= s->Raekker.count) s->Raekker.current = r;
-    }
+    if (!EnsClickCell(&s->Ens, w, msg, lp, &s->Kolonner, &s->Raekker)) return;
     Opdater(w, s);
 }
 

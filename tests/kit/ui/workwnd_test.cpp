@@ -693,3 +693,38 @@ TEST_F(WorkWnd, CommonWindowMessagesAnswerAlikeAndLeaveTheRest)
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.right - r.left, 420);
 }
+
+// A click in a pane: an inactive window is only activated; then the header moves the column,
+// the row heads the row and the cells both, each only to a cell within its axis.
+TEST_F(WorkWnd, ClickCellActivatesFirstThenMovesWithinTheAxes)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 20, 20);
+    HWND b = Open("B", IDM_MEDA_UGE, 300, 120);
+    ASSERT_TRUE(a && b);
+    TestWnd* t = TestWndOf(a);
+    Ens* e = EnsOf(a);
+    ASSERT_EQ(e->Active, 0);
+    // x 30 is column 2 and x 100 column 5 (a lead of 2, cells of 22); y 30 is row 3 (13 high)
+    EXPECT_FALSE(EnsClickCell(e, a, UM_CLICK_CELLS, MAKELPARAM(30, 30), &t->sx, &t->sy));
+    EXPECT_EQ(e->Active, 1);
+    EXPECT_EQ(gActive, a);
+    EXPECT_EQ(t->sx.current, 1u);
+    EXPECT_EQ(t->sy.current, 1u);
+    struct Case {
+        const char* what;
+        UINT msg;
+        int x, y;
+        uint32_t col, row;
+    } cases[] = {
+        {"cells", UM_CLICK_CELLS, 30, 30, 2, 3},
+        {"header: the column only", UM_CLICK_HEAD, 100, 5, 5, 3},
+        {"row heads: the row only", UM_CLICK_ROWHEAD, 30, 5, 5, 1},
+        {"below the last row: the column only", UM_CLICK_CELLS, 30, 13 * 40, 2, 1},
+        {"left of the first column: the row only", UM_CLICK_CELLS, -5, 30, 2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(EnsClickCell(e, a, c.msg, MAKELPARAM(c.x, c.y), &t->sx, &t->sy)) << c.what;
+        EXPECT_EQ(t->sx.current, c.col) << c.what;
+        EXPECT_EQ(t->sy.current, c.row) << c.what;
+    }
+}
