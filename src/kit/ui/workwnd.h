@@ -14,6 +14,7 @@
 //   every private message: EnsCommonMessage first
 //   WM_PAINT, WM_ERASEBKGND, WM_SETFOCUS, the mouse on the frame and WM_MOVING all at once:
 //   EnsCommonWindowMessage
+//   a click in a plain grid's panes (UM_CLICK_HEAD, UM_CLICK_ROWHEAD, UM_CLICK_CELLS): EnsClickCell
 #pragma once
 
 #include <windows.h>
