@@ -67,6 +67,20 @@ bool ReadPart(FILE* f, long offset, int whence, std::string& out, size_t count)
     return n > 0;
 }
 
+// What a trim of a file larger than the log limit starts from: `count` bytes from `offset`
+// (negative: from the end) into `part`. 9 when the file cannot be opened, else 0; `part` is
+// empty when the file is within the limit or that many bytes could not be read.
+int ReadTrimPart(const std::string& path, long offset, int whence, size_t count, std::string& part)
+{
+    part.clear();
+    FILE* f = OpenFile(path, "rb");
+    if (!f) return 9;
+    if (FileSize(path) > kLogMaxBytes && (!ReadPart(f, offset, whence, part, count) || part.size() != count))
+        part.clear();
+    std::fclose(f);
+    return 0;
+}
+
 // Writes the kept bytes as the new content of the file. Written beside it and put in place
 // only when complete, so a failure leaves the untrimmed file.
 void Rewrite(const std::string& path, const char* data, size_t size)
@@ -85,19 +99,11 @@ std::string ProgramVersionText()
 int TrimLogTail(const std::string& path)
 {
     MutexLock lock(gLogMutex);
-    FILE* f = OpenFile(path, "rb");
-    if (!f) return 9;
-    int64_t size = FileSize(path);
-    if (size <= kLogMaxBytes) {
-        std::fclose(f);
-        return 0;
-    }
     // One byte more than is kept, so that we can see whether the cut falls on a line start.
     std::string tail;
-    bool ok = ReadPart(f, -static_cast<long>(kLogMaxBytes + 1), SEEK_END, tail,
-                       static_cast<size_t>(kLogMaxBytes + 1));
-    std::fclose(f);
-    if (!ok || tail.size() != static_cast<size_t>(kLogMaxBytes + 1)) return 0;
+    const int rc = ReadTrimPart(path, -static_cast<long>(kLogMaxBytes + 1), SEEK_END,
+                                static_cast<size_t>(kLogMaxBytes + 1), tail);
+    if (rc != 0 || tail.empty()) return rc;
     // Keep whole lines only: skip the rest of the line the cut falls into. A tail without
     // any line end is kept as it is.
     size_t start = tail.find('\n');
@@ -110,17 +116,9 @@ int TrimLogTail(const std::string& path)
 int TrimFileHead(const std::string& path)
 {
     MutexLock lock(gLogMutex);
-    FILE* f = OpenFile(path, "rb");
-    if (!f) return 9;
-    int64_t size = FileSize(path);
-    if (size <= kLogMaxBytes) {
-        std::fclose(f);
-        return 0;
-    }
     std::string head;
-    bool ok = ReadPart(f, 0, SEEK_SET, head, static_cast<size_t>(kLogMaxBytes));
-    std::fclose(f);
-    if (!ok || head.size() != static_cast<size_t>(kLogMaxBytes)) return 0;
+    const int rc = ReadTrimPart(path, 0, SEEK_SET, static_cast<size_t>(kLogMaxBytes), head);
+    if (rc != 0 || head.empty()) return rc;
     // Keep whole lines only: end after the last line end within the limit. A head without
     // any line end is kept as it is.
     size_t end = head.rfind('\n');

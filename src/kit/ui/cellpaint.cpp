@@ -5,6 +5,7 @@
 
 #include "kit/palette.h"
 #include "kit/ui/cellpaint_seam.h"
+#include "kit/ui/paint.h"
 #include "store/catalogue.h"
 #include "store/format.h"
 #include "store/globals.h"
@@ -21,25 +22,9 @@ void FillCell(HDC dc, int left, int top, int right, int bottom, uint8_t backgrou
     FillRect(dc, &rc, CellBrush(background));
 }
 
-void VLine(HDC dc, int x, int top, int bottom, COLORREF colour)
-{
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x, top, nullptr);
-    LineTo(dc, x, bottom);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
+void VLine(HDC dc, int x, int top, int bottom, COLORREF colour) { DrawColorLine(colour, dc, x, top, x, bottom); }
 
-void HLine(HDC dc, int left, int right, int y, COLORREF colour)
-{
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, left, y, nullptr);
-    LineTo(dc, right, y);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
+void HLine(HDC dc, int left, int right, int y, COLORREF colour) { DrawColorLine(colour, dc, left, y, right, y); }
 
 // The separator lines of a column whose cell runs from x over width pixels.
 void Separators(HDC dc, const SwtField* column, int x, int width, int top, int bottom)

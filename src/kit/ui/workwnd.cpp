@@ -455,6 +455,49 @@ bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT*
     }
 }
 
+bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM, LPARAM lp, HWND focus, LRESULT* result)
+{
+    *result = 0;
+    switch (msg) {
+    case WM_SETFOCUS:
+        if (focus) SetFocus(focus);
+        return true;
+    case WM_PAINT: EnsDrawFrame(e); return true;
+    case WM_ERASEBKGND: return true;
+    case WM_NCLBUTTONDOWN:
+        // Activates, and the click goes on to the default handling.
+        EnsActivateOnClick(e, wnd);
+        return false;
+    case WM_MOUSEMOVE: EnsSetCursor(wnd, lp, e); return true;
+    case WM_MOUSELEAVE: EnsArrowCursor(wnd); return true;
+    case WM_LBUTTONDOWN: EnsNcButtonDown(HWND(e->hwndHost), wnd, &e->Grab, e->Active, e->State, lp); return true;
+    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, wnd, e); return true;
+    case WM_MOVING:
+        EnsMoving(reinterpret_cast<RECT*>(lp), e);
+        *result = TRUE;
+        return true;
+    default: return false;
+    }
+}
+
+bool EnsClickCell(Ens* e, HWND wnd, UINT msg, LPARAM lp, GridScroll* cols, GridScroll* rows)
+{
+    if (!e->Active) {
+        EnsActivateOnClick(e, wnd);
+        return false;
+    }
+    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
+    if (msg != UM_CLICK_ROWHEAD) {
+        const uint32_t c = GridCellAt(x + e->OffsetX, &e->MetricsX);
+        if (c >= 1 && c <= cols->count) cols->current = c;
+    }
+    if (msg != UM_CLICK_HEAD) {
+        const uint32_t r = GridCellAt(y + e->OffsetY, &e->MetricsY);
+        if (r >= 1 && r <= rows->count) rows->current = r;
+    }
+    return true;
+}
+
 bool EnsCommonKey(Ens* e, HWND wnd, UINT msg, WPARAM vk)
 {
     if (msg == WM_KEYDOWN && vk == VK_SPACE && e->State == kEnsMinimized) {

@@ -12,6 +12,9 @@
 //   WM_LBUTTONDOWN: EnsNcButtonDown;  WM_LBUTTONDBLCLK: EnsCaptionDblClk
 //   right/middle button: EnsActivateOnClick;  WM_MOVING: EnsMoving;  WM_SIZING: ClampSizingRect
 //   every private message: EnsCommonMessage first
+//   WM_PAINT, WM_ERASEBKGND, WM_SETFOCUS, the mouse on the frame and WM_MOVING all at once:
+//   EnsCommonWindowMessage
+//   a click in a plain grid's panes (UM_CLICK_HEAD, UM_CLICK_ROWHEAD, UM_CLICK_CELLS): EnsClickCell
 #pragma once
 
 #include <windows.h>
@@ -147,6 +150,20 @@ void InitScrollBar(int range, int page, int position, HWND bar);
 // slot and state queries, the caption buttons, the forwarded wheel). True when handled;
 // *result then holds the answer.
 bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+
+// Handles the window-system messages every work window answers alike: WM_PAINT (the frame),
+// WM_ERASEBKGND, WM_SETFOCUS (the focus moves on to the focus window, the program's main
+// window; null leaves it), the frame's cursors (WM_MOUSEMOVE, WM_MOUSELEAVE), the own caption
+// and frame (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK) and WM_MOVING. True when handled; *result then
+// holds the answer. WM_NCLBUTTONDOWN activates the window and gives false, so that the click
+// still reaches the default handling.
+bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, HWND focus, LRESULT* result);
+
+// A click in the header (UM_CLICK_HEAD), the row heads (UM_CLICK_ROWHEAD) or the cells
+// (UM_CLICK_CELLS), at pane coordinates lp: an inactive window is activated and the click goes
+// no further (false); otherwise the clicked column (not on the row heads) and row (not on the
+// header) become current where they are within the axes' counts, and true.
+bool EnsClickCell(Ens* e, HWND wnd, UINT msg, LPARAM lp, GridScroll* cols, GridScroll* rows);
 
 // The keys every work window takes (WM_KEYDOWN / WM_SYSKEYDOWN): Space while minimised
 // restores it, Ctrl+F4 destroys it, Alt with the minus key opens its system menu. True when

@@ -826,25 +826,18 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET || msg == UM_DEACTIVATE) Opdater(b);
         return svar;
     }
+    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, b); return 0;
     case WM_SIZE:
     case WM_GETMINMAXINFO:
     case WM_SIZING: return OnPosition(w, b, msg, wp, lp);
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(b, msg, wp, lp); return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);
         POINT p;
@@ -852,7 +845,6 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         VisGenveje(b, p);
         return 0;
     }
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(b, msg, lp); return 0;

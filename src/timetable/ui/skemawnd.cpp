@@ -521,18 +521,15 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     Ens& e = s->Ens;
     intptr_t svar = 0;
     if (msg >= WM_USER && SkemaBesked(s, msg, wp, lp, gKitMetrics, &svar)) return svar;
+    if (LRESULT r; EnsCommonWindowMessage(&e, hwnd, msg, wp, lp, gHwndMain, &r)) return r;
     switch (msg) {
     case WM_DESTROY: OnDestroy(hwnd, s); return 0;
     case WM_SIZE:
     case WM_GETMINMAXINFO:
     case WM_SIZING: return OnWindowPosition(s, msg, wp, lp, hwnd);
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
     case WM_SHOWWINDOW:
         if (wp) Broadcast(s, UM_VIEW_SYNC, true);
         break;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, hwnd); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return OnKeyDown(hwnd, s, msg, wp, lp);
     case WM_KEYUP: OnKeyUp(hwnd, s, wp); return 0;
@@ -546,14 +543,9 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             Gentegn(hwnd);
         }
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(hwnd, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(hwnd); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), hwnd, &e.Grab, e.Active, e.State, lp); return 0;
     case WM_LBUTTONUP: Broadcast(s, UM_VIEW_SYNC, true); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, hwnd, &e); return 0;
     case WM_RBUTTONDOWN: OnRButtonDown(hwnd, s); return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, hwnd); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
     case UM_ACTIVATE:
     case UM_ACTIVATE_QUIET: OnActivate(hwnd, s, wp, lp, msg == UM_ACTIVATE_QUIET); return 0;

@@ -499,15 +499,12 @@ LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     }
     if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
     if (msg >= WM_USER && OnPrivat(w, s, msg, wp, lp, &svar)) return svar;
+    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
     case WM_GETMINMAXINFO:
     case WM_SIZING: return OnPosition(w, s, msg, wp, lp);
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
     case WM_KEYUP:
@@ -523,10 +520,6 @@ LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             Gentegn(w);
         }
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);
         POINT p;
@@ -535,7 +528,6 @@ LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);

@@ -242,6 +242,7 @@ LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     if (msg >= WM_USER && EnsCommonMessage(&e, wnd, msg, wp, lp, &result)) return result;
+    if (EnsCommonWindowMessage(&e, wnd, msg, wp, lp, gHwndMain, &result)) return result;
     switch (msg) {
     case WM_DESTROY:
         EnsOnDestroy(&e, wnd);
@@ -254,9 +255,6 @@ LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             PlaceButtons(d);
         }
         return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) {
@@ -264,14 +262,8 @@ LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             Repaint(wnd);
         }
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(wnd, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(wnd); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(HWND(e.hwndHost), wnd, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, wnd, &e); return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, wnd); return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, wnd); break;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     case WM_SIZING:
         ClampSizingRect(reinterpret_cast<RECT*>(lp), 0x7fff, 0x7fff, int(wp), 150, 100);
         return TRUE;

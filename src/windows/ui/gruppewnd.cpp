@@ -553,6 +553,7 @@ LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
+    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, g); return 0;
     case WM_SIZE:
@@ -564,10 +565,6 @@ LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZING:
         ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(g, 0x7fffffff), Hoejde(g, 0x7fffffff), int(wp), 150, 100);
         return TRUE;
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, g, msg, wp); return 0;
     case WM_KEYUP:
@@ -583,10 +580,6 @@ LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             Gentegn(w);
         }
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);
         POINT p;
@@ -594,7 +587,6 @@ LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         VisGenveje(w, g, p);
         return 0;
     }
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     default: break;
     }
     return OnEgenBesked(w, g, msg, wp, lp);

@@ -408,6 +408,7 @@ LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     Ens& e = m->Ens;
     LRESULT svar = 0;
     if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
+    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, m); return 0;
     case WM_COMMAND:
@@ -419,10 +420,6 @@ LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             Opdater(w, m);
         }
         return 0;
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (EnsCommonKey(&e, w, msg, wp)) return 0;
@@ -431,11 +428,6 @@ LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     default: break;
     }
     return OnEgenBesked(w, m, msg, wp, lp);

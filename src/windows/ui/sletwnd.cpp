@@ -446,20 +446,7 @@ void OnKey(HWND w, SletWs* s, UINT msg, WPARAM vk)
 
 void OnClick(HWND w, SletWs* s, UINT msg, LPARAM lp)
 {
-    Ens& e = s->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
-    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
-    if (msg != UM_CLICK_ROWHEAD) {
-        const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
-        if (c >= 1 && c <= s->Kolonner.count) s->Kolonner.current = c;
-    }
-    if (msg != UM_CLICK_HEAD) {
-        const uint32_t r = GridCellAt(y + e.OffsetY, &e.MetricsY);
-        if (r >= 1 && r <= s->Raekker.count) s->Raekker.current = r;
-    }
+    if (!EnsClickCell(&s->Ens, w, msg, lp, &s->Kolonner, &s->Raekker)) return;
     Opdater(w, s);
     BroadcastWndMsg(UM_VIEW_SYNC, 0, 3, nullptr);
 }
@@ -599,15 +586,12 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     Ens& e = s->Ens;
     LRESULT svar = 0;
     if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
+    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
     case WM_GETMINMAXINFO:
     case WM_SIZING: return OnPosition(w, s, msg, wp, lp);
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
     case WM_SYSCHAR:
@@ -620,13 +604,8 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             Gentegn(w);
         }
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
     case UM_CLICK_CORNER:
         if (!s->Ens.Active) OnClick(w, s, msg, lp);

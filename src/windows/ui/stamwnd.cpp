@@ -873,6 +873,8 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     if (msg >= WM_USER && msg != UM_VIEW_SYNC && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
+    // A double click on the caption leaves this window as it is.
+    if (msg != WM_LBUTTONDBLCLK && EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
@@ -886,18 +888,10 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(s->Art, 0x7fffffff), Hoejde(s->Art, 0x7fffffff), int(wp), 150,
                         100);
         return TRUE;
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     case UM_CLICK_CELLS: OnClick(w, s, lp); return 0;
     case WM_VSCROLL: OnRul(w, s, wp, HWND(lp)); return 0;
     case UM_CHILD_PAINT: TegnTitelLinje(s, HWND(lp)); return 0;

@@ -425,20 +425,7 @@ void OnTast(HWND w, StaRec* s, UINT msg, WPARAM vk, bool ctrl, bool alt)
 // A click in the header (columns), the row heads (rows) or a cell (both).
 void OnClick(HWND w, StaRec* s, UINT msg, LPARAM lp)
 {
-    Ens& e = s->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
-    const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
-    if (msg != UM_CLICK_ROWHEAD) {
-        const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
-        if (c >= 1 && c <= s->Kolonner.count) s->Kolonner.current = c;
-    }
-    if (msg != UM_CLICK_HEAD) {
-        const uint32_t r = GridCellAt(y + e.OffsetY, &e.MetricsY);
-        if (r >= 1 && r <= s->Raekker.count) s->Raekker.current = r;
-    }
+    if (!EnsClickCell(&s->Ens, w, msg, lp, &s->Kolonner, &s->Raekker)) return;
     Opdater(w, s);
 }
 
@@ -569,15 +556,12 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         if (msg == UM_ACTIVATE || msg == UM_REACTIVATE) Publicer(s);
         return svar;
     }
+    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
     case WM_GETMINMAXINFO:
     case WM_SIZING: return OnPosition(w, s, msg, wp, lp);
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
     case WM_SYSCHAR:
@@ -587,10 +571,6 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);
         POINT p;
@@ -599,7 +579,6 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
 
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:

@@ -421,6 +421,8 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET) TellCurrent(w);
         return result;
     }
+    // Keys reach the list directly (the focus stays), and a click on the frame does not activate it.
+    if (msg != WM_NCLBUTTONDOWN && EnsCommonWindowMessage(&e, wnd, msg, wp, lp, nullptr, &result)) return result;
     switch (msg) {
     case WM_DESTROY:
         EnsOnDestroy(&e, wnd);
@@ -435,9 +437,6 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             PlaceSortButtons(w);
         }
         return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_SETFOCUS: return 0;  // keys reach the list directly
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) {
@@ -445,11 +444,6 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             Repaint(w);
         }
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(wnd, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(wnd); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(HWND(e.hwndHost), wnd, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, wnd, &e); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     case WM_SIZING: ClampSizingRect(reinterpret_cast<RECT*>(lp), 4000, 4000, int(wp), 150, 100); return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -623,3 +623,108 @@ TEST_F(WorkWnd, ColumnHeaderButtonsFollowTheActiveLayout)
 }
 
 }  // namespace
+
+// The window-system messages every work window answers alike, called as a window procedure
+// calls them: what is handled with which answer, what is left to the window, and the focus,
+// activation, cursor and caption steps they take.
+TEST_F(WorkWnd, CommonWindowMessagesAnswerAlikeAndLeaveTheRest)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 50, 40);
+    HWND b = Open("B", IDM_MEDA_UGE, 300, 120);
+    ASSERT_TRUE(a && b);
+    Ens* e = EnsOf(a);
+    RECT moving;
+    GetWindowRect(a, &moving);
+    const RECT before = moving;
+    RECT cr;
+    GetClientRect(a, &cr);
+    struct Case {
+        const char* what;
+        UINT msg;
+        WPARAM wp;
+        LPARAM lp;
+        bool handled;
+        LRESULT result;
+    } cases[] = {
+        {"paint", WM_PAINT, 0, 0, true, 0},
+        {"erase", WM_ERASEBKGND, 0, 0, true, 0},
+        {"moving without Ctrl", WM_MOVING, WMSZ_LEFT, LPARAM(&moving), true, TRUE},
+        {"mouse over the right edge", WM_MOUSEMOVE, 0, MAKELPARAM(cr.right - 2, cr.bottom / 2), true, 0},
+        {"key", WM_KEYDOWN, VK_DOWN, 0, false, 0},
+        {"right button", WM_RBUTTONDOWN, 0, 0, false, 0},
+        {"middle button", WM_MBUTTONDOWN, 0, 0, false, 0},
+        {"size", WM_SIZE, 0, MAKELPARAM(100, 100), false, 0},
+        {"scroll", WM_VSCROLL, SB_LINEDOWN, 0, false, 0},
+        {"private message", UM_ACTIVATE, 1, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        LRESULT result = 12345;
+        EXPECT_EQ(EnsCommonWindowMessage(e, a, c.msg, c.wp, c.lp, gMain, &result), c.handled) << c.what;
+        if (c.handled) {
+            EXPECT_EQ(result, c.result) << c.what;
+        }
+    }
+    EXPECT_TRUE(EqualRect(&moving, &before));
+    EXPECT_EQ(ClassCursor(a), LoadCursorA(nullptr, IDC_SIZEWE));
+    LRESULT result;
+    EXPECT_TRUE(EnsCommonWindowMessage(e, a, WM_MOUSELEAVE, 0, 0, gMain, &result));
+    EXPECT_EQ(ClassCursor(a), LoadCursorA(nullptr, IDC_ARROW));
+    // none of that activated the window
+    EXPECT_EQ(e->Active, 0);
+
+    // the focus moves on to the focus window; without one it stays
+    SetFocus(a);
+    EXPECT_TRUE(EnsCommonWindowMessage(e, a, WM_SETFOCUS, 0, 0, gMain, &result));
+    EXPECT_EQ(GetFocus(), gMain);
+    SetFocus(a);
+    EXPECT_TRUE(EnsCommonWindowMessage(e, a, WM_SETFOCUS, 0, 0, nullptr, &result));
+    EXPECT_EQ(GetFocus(), a);
+
+    // a click on the frame activates the window and still goes on to the default handling
+    EXPECT_FALSE(EnsCommonWindowMessage(e, a, WM_NCLBUTTONDOWN, HTBORDER, 0, gMain, &result));
+    EXPECT_EQ(e->Active, 1);
+    EXPECT_EQ(gActive, a);
+    EXPECT_EQ(EnsOf(b)->Active, 0);
+
+    // a double click on the caption fills the desktop at the preferred size
+    EXPECT_TRUE(EnsCommonWindowMessage(e, a, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, gKitMetrics.cyFrame + 3), gMain,
+                                       &result));
+    const RECT r = RectInDesk(a);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right - r.left, 420);
+}
+
+// A click in a pane: an inactive window is only activated; then the header moves the column,
+// the row heads the row and the cells both, each only to a cell within its axis.
+TEST_F(WorkWnd, ClickCellActivatesFirstThenMovesWithinTheAxes)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 20, 20);
+    HWND b = Open("B", IDM_MEDA_UGE, 300, 120);
+    ASSERT_TRUE(a && b);
+    TestWnd* t = TestWndOf(a);
+    Ens* e = EnsOf(a);
+    ASSERT_EQ(e->Active, 0);
+    // x 30 is column 2 and x 100 column 5 (a lead of 2, cells of 22); y 30 is row 3 (13 high)
+    EXPECT_FALSE(EnsClickCell(e, a, UM_CLICK_CELLS, MAKELPARAM(30, 30), &t->sx, &t->sy));
+    EXPECT_EQ(e->Active, 1);
+    EXPECT_EQ(gActive, a);
+    EXPECT_EQ(t->sx.current, 1u);
+    EXPECT_EQ(t->sy.current, 1u);
+    struct Case {
+        const char* what;
+        UINT msg;
+        int x, y;
+        uint32_t col, row;
+    } cases[] = {
+        {"cells", UM_CLICK_CELLS, 30, 30, 2, 3},
+        {"header: the column only", UM_CLICK_HEAD, 100, 5, 5, 3},
+        {"row heads: the row only", UM_CLICK_ROWHEAD, 30, 5, 5, 1},
+        {"below the last row: the column only", UM_CLICK_CELLS, 30, 13 * 40, 2, 1},
+        {"left of the first column: the row only", UM_CLICK_CELLS, -5, 30, 2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(EnsClickCell(e, a, c.msg, MAKELPARAM(c.x, c.y), &t->sx, &t->sy)) << c.what;
+        EXPECT_EQ(t->sx.current, c.col) << c.what;
+        EXPECT_EQ(t->sy.current, c.row) << c.what;
+    }
+}
