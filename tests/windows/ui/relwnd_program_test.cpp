@@ -333,7 +333,10 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     // The next save writes the activity's former priority (none) to the priorities file.
     const std::string prio = data + "data\\aktiprioriteter.dat";
     PostMessageA(main, WM_COMMAND, WPARAM(IDM_GEM_DATA), 0);
-    EXPECT_NE(Karv::WaitFor([&] { return ReadAll(prio).find(';') == std::string::npos ? nullptr : main; }, 20000), nullptr);
+    if (!Karv::WaitFor([&] { return ReadAll(prio).find(';') == std::string::npos ? nullptr : main; }, 60000)) {
+        const Box b = k.WaitBox(1000);
+        ADD_FAILURE() << "no priorities file after the save; box: " << b.caption << " / " << b.text;
+    }
     const std::string tidligere = ReadAll(prio);
     const size_t semikolon = tidligere.find(';');
     ASSERT_NE(semikolon, std::string::npos) << tidligere;
