@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "stafftime/shares.h"
 #include "stafftime/staffaccount.h"
+#include "store/dictionary.h"
 #include "store/events.h"
 #include "store/loadsave.h"
 #include "store/period.h"
@@ -53,8 +54,17 @@ TEST_F(DemoAccountTest, PlanPostingsPlanningTallyAndASharedLesson)
     ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
     GenindlaesData();
 
-    // The first two staff members' employments (records 1 and 2).
-    const V poster = ComputeStaffAccountValues(1);
+    // The employments of the first two staff members, by their initials.
+    const int ini = FindFieldByName(&gTabDef_anfo, "Initialer_red");
+    ASSERT_GE(ini, 0);
+    auto ansaettelse = [&](const char* initialer) {
+        for (uint32_t a = 1; a < gTabData_anfo.wRecCnt; ++a) {
+            const uint8_t* r = GetRec(&gTabData_anfo, a, &gTabDef_anfo);
+            if (std::strcmp(reinterpret_cast<const char*>(r + gTabDef_anfo.Felt[ini].Offset), initialer) == 0) return a;
+        }
+        return 0u;
+    };
+    const V poster = ComputeStaffAccountValues(ansaettelse("AH"));
     ASSERT_TRUE(poster.Medarbejder);
     EXPECT_FALSE(poster.PlanFraPlantal);
     for (int k = 0; k < V::kKolonner; ++k) EXPECT_TRUE(poster.KolonneVist[k]) << k;
@@ -62,7 +72,7 @@ TEST_F(DemoAccountTest, PlanPostingsPlanningTallyAndASharedLesson)
     EXPECT_EQ(poster.Timer(V::kPerPlan, 1), 5);    // 4.5 hours correction work
     EXPECT_EQ(poster.Timer(V::kKonto, 0), 1680);   // the account period's norm
 
-    const V plantal = ComputeStaffAccountValues(2);
+    const V plantal = ComputeStaffAccountValues(ansaettelse("BK"));
     ASSERT_TRUE(plantal.Medarbejder);
     EXPECT_TRUE(plantal.PlanFraPlantal);
     EXPECT_EQ(plantal.Timer(V::kPerPlan, 1), 3);   // 2.5 hours correction work
