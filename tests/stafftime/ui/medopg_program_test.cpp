@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,7 +111,8 @@ protected:
     struct Vinduer {
         HWND main = nullptr, opg = nullptr, bog = nullptr, mnd = nullptr;
     };
-    static Vinduer Aabn(Karv& k)
+    // Before the postings window opens, `foerst` sees the account alone.
+    static Vinduer Aabn(Karv& k, const std::function<void(HWND)>& foerst = nullptr)
     {
         Vinduer v;
         HWND main = k.WaitMain();
@@ -119,6 +121,7 @@ protected:
         ShowWindow(v.main, SW_MAXIMIZE);
         PostMessageA(v.main, WM_COMMAND, IDM_MEDOPG, 0);
         v.opg = Vent(v.main, "MedOpgWndClass");
+        if (v.opg && foerst) foerst(v.opg);
         PostMessageA(v.main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
         v.bog = Vent(v.main, "BogWndClass");
         if (!v.opg || !v.bog) return v;
@@ -215,7 +218,21 @@ TEST_F(MedOpgProgramTest, PeriodAndPlanFiguresReadFromThePixels)
     ASSERT_FALSE(f.Glyphs.empty());
     auto k = std::make_unique<Karv>();
     ASSERT_TRUE(k->Start(Args("")));
-    Vinduer v = Aabn(*k);
+    // No employment is current yet: every value area and the top strip are empty.
+    Vinduer v = Aabn(*k, [&](HWND opg) {
+        EXPECT_EQ(Spoerg(opg, UM_GET_CUR_OBJECT), 0);
+        EXPECT_EQ(Spoerg(opg, UM_MEDOPG_GET_FLAGS), 0);
+        PixelsAgree(opg, f);
+        for (int kol = 0; kol < 7; ++kol)
+            for (int r = 0; r < 8; ++r) EXPECT_EQ(Vaerdi(opg, kol, r), INT_MIN) << kol << " " << r;
+        HWND strip = GetDlgItem(opg, kMedOpgAreaId + kMedOpgTopStrip);
+        ASSERT_TRUE(strip);
+        RECT r;
+        GetClientRect(strip, &r);
+        Canvas c(r.right, r.bottom);
+        CopyWindowPixels(strip, &c);
+        EXPECT_EQ(c.Differing(0, 0, r.right, r.bottom, c.Pixel(0, 0)), 0) << "the top strip is empty";
+    });
     ASSERT_TRUE(v.main) << k->WaitBox(0).text;
     ASSERT_TRUE(v.opg);
     ASSERT_TRUE(v.bog);
