@@ -4,8 +4,9 @@
 //
 // DIR gets ini\karv.ini (installation 7, a planning period of the school year that holds
 // today), the table files of a few staff members with their employments, rooms, subjects,
-// activities, a bell system, schedule and room roles, and a week of events in the current
-// week, all written by the data store itself, and ini\Roller.ini with a role proposal for
+// activities, a bell system, schedule and room roles, employment terms with an account period
+// of the school year, plan postings for one employment and a plan row for another, and a week
+// of events in the current week with one lesson shared by two classes, all written by the data store itself, and ini\Roller.ini with a role proposal for
 // every situation. An existing ini\karv.ini is never overwritten. The exit status is 0 only
 // when everything was written; messages go to stderr.
 #include <algorithm>
@@ -74,6 +75,7 @@ void SetText(uint8_t* rec, const Felt& f, const std::string& tekst)
 }
 void SetU32(uint8_t* rec, const Felt& f, uint32_t v) { WrU32(rec + f.Offset, v); }
 void SetU8(uint8_t* rec, const Felt& f, uint8_t v) { rec[f.Offset] = v; }
+void SetF32(uint8_t* rec, const Felt& f, float v) { WrF32(rec + f.Offset, v); }
 
 Tabel Tab(const char* navn)
 {
@@ -186,6 +188,82 @@ bool SkrivRoller(const std::string& rollerIni, uint32_t* id)
         const uint32_t v = e.Art == 'L' ? lokrolleId[forslag[i][0]] : rolleId[forslag[i]];
         if (!IniWriteString("Default Roller", e.Noegle, std::to_string(v).c_str(), rollerIni)) return false;
     }
+    return true;
+}
+
+// Employment terms for every employment: one time agreement under an account calendar whose
+// account period is the school year, with a norm of 1680 hours.
+bool SkrivAftale(const Skole& skole, const std::vector<uint32_t>& anfoNr, uint32_t* id)
+{
+    Tabel opgkal = Tab("opgkal"), opgper = Tab("opgper"), araf = Tab("araf"), ansk = Tab("ansk");
+    if (!opgkal.def || !opgper.def || !araf.def || !ansk.def) return false;
+    uint32_t kal = 0, per = 0, aft = 0;
+    uint8_t* k = NytRec(opgkal, (*id)++, &kal);
+    if (!k) return false;
+    SetText(k, Felt(opgkal.def, "Kalenderkode"), "SKOLE");
+    SetText(k, Felt(opgkal.def, "Betegnelse"), "Skoleår");
+    uint8_t* p = NytRec(opgper, (*id)++, &per);
+    if (!p) return false;
+    SetU32(p, Felt(opgper.def, "opgkal_id"), kal);
+    SetU32(p, Felt(opgper.def, "Fradato"), skole.fra);
+    SetU32(p, Felt(opgper.def, "Tildato"), skole.til);
+    SetF32(p, Felt(opgper.def, "Norm"), 1680.0f);
+    SetU8(p, Felt(opgper.def, "Månedsantal"), 12);
+    SetU32(GetRec(opgkal.data, kal, opgkal.def), Felt(opgkal.def, "forste_opgper"), per);
+    uint8_t* a = NytRec(araf, (*id)++, &aft);
+    if (!a) return false;
+    SetText(a, Felt(araf.def, "kode"), "LÆRER");
+    SetText(a, Felt(araf.def, "Betegnelse"), "Lærere, årsnorm");
+    SetU32(a, Felt(araf.def, "opgkal_id"), kal);
+    for (uint32_t anfo : anfoNr) {
+        uint32_t n = 0;
+        uint8_t* t = NytRec(ansk, (*id)++, &n);
+        if (!t) return false;
+        SetU32(t, Felt(ansk.def, "anfo_id"), anfo);
+        SetU32(t, Felt(ansk.def, "araf_id"), aft);
+        SetU32(t, Felt(ansk.def, "Gyldig_fra"), skole.fra);
+        SetU32(t, Felt(ansk.def, "Gyldig_til"), skole.til);
+    }
+    for (const Tabel& t : {opgkal, opgper, araf, ansk}) MarkAllDirty(t.def, t.data);
+    return true;
+}
+
+// A plan group of the school year with one plan row: planned other hours and correction work
+// for an employment in the given week (the planning tally's values of that employment).
+bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, uint32_t uge, uint32_t* id)
+{
+    Tabel ffpg = Tab("ffpg"), ffgrund = Tab("ffgrund"), fftaltab = Tab("fftaltab");
+    if (!ffpg.def || !ffgrund.def || !fftaltab.def) return false;
+    constexpr uint8_t kPlanLevende = 0x40;
+    auto plan = [&](const Tabel& t, uint32_t* nr) -> uint8_t* {
+        uint8_t* r = NytRec(t, (*id)++, nr);
+        if (r) {
+            r[t.def->Felt[t.def->iStatus].Offset] = kPlanLevende;
+            SetU8(r, Felt(t.def, "Ejer"), kInsNr);
+        }
+        return r;
+    };
+    uint32_t pg = 0, grund = 0, tal = 0;
+    uint8_t* g = plan(ffpg, &pg);
+    if (!g) return false;
+    SetText(g, Felt(ffpg.def, "Navn"), "Skoleår");
+    SetU32(g, Felt(ffpg.def, "Fradato"), skole.fra);
+    SetU32(g, Felt(ffpg.def, "Tildato"), skole.til);
+    uint8_t* r = plan(ffgrund, &grund);
+    if (!r) return false;
+    SetU32(r, Felt(ffgrund.def, "ffpg_id"), pg);
+    SetU32(r, Felt(ffgrund.def, "Aktivitet"), akti);
+    SetU32(r, Felt(ffgrund.def, "Skolefag"), skfa);
+    SetU32(r, Felt(ffgrund.def, "Medarbejder1"), anfo);
+    SetU32(r, Felt(ffgrund.def, "ObjType"), 23);
+    SetF32(r, Felt(ffgrund.def, "Minutnorm1"), 60.0f);
+    uint8_t* u = plan(fftaltab, &tal);
+    if (!u) return false;
+    SetU32(u, Felt(fftaltab.def, "ffgrund_id"), grund);
+    SetU32(u, Felt(fftaltab.def, "Uge"), uge);
+    SetF32(u, Felt(fftaltab.def, "Timer"), 6.0f);
+    SetF32(u, Felt(fftaltab.def, "Rettearbejd"), 2.5f);
+    for (const Tabel& t : {ffpg, ffgrund, fftaltab}) MarkAllDirty(t.def, t.data);
     return true;
 }
 
@@ -382,6 +460,17 @@ int main(int argc, char** argv)
         AddPostingIfMissing(WeekDayToDate(ovakUge, p.dag), ovak, anfoNr[size_t(p.laerer)], p.timer, 2);
     SorterAakrel();
 
+    // Employment terms with an account period of the school year for everyone; plan postings
+    // for the first employment (teaching and correction work today), and planning-tally
+    // values for the second (a plan row of other hours and correction work this week).
+    if (!SkrivAftale(skole, anfoNr, &id) ||
+        !SkrivPlan(skole, aktiNr[1], fagNr[1], anfoNr[1], ovakUge, &id)) {
+        std::fprintf(stderr, "karvdemo: aftalen og planen kan ikke skrives\n");
+        return 1;
+    }
+    TilfoejUdplatimPost(idag, 'u', aktiNr[0], 0, anfoNr[0], fagNr[0], 2000);
+    TilfoejUdplatimPost(idag, 'r', aktiNr[0], 0, anfoNr[0], fagNr[0], 450);
+
     // A week of events in the current week: each event is a chain of an activity row, a
     // staff row and a room row.
     TabData* uge = SkemabegUgeTabForKolonne(gAktuelUgeKolonne);
@@ -426,6 +515,39 @@ int main(int argc, char** argv)
                 s.Forste = forste;
                 std::memcpy(GetRec(uge, n, &gSkeTabDef), &s, sizeof s);
             }
+        }
+    }
+
+    // A shared lesson on Friday's fifth lesson: 7.a and 7.b dansk together with one teacher in
+    // one room (one chain of two activity rows, a staff row and a room row).
+    {
+        uint32_t forste = 0;
+        for (int raekke = 0; raekke < 4; ++raekke) {
+            const uint32_t n = NewRec(uge, &gSkeTabDef);
+            if (n == 0) return 1;
+            SkeRec s{};
+            s.id = begId++;
+            s.Status = kSyncIBrug | kSyncServer;
+            if (raekke < 2) {
+                s.akti_id = aktiNr[raekke == 0 ? 0 : 3];
+                s.skfa_id = fagNr[0];
+            } else if (raekke == 2) {
+                s.anfo_id = anfoNr[0];
+                s.Minutnorm = 60.0f;
+            } else {
+                s.loka_id = lokaNrTab[1];
+            }
+            s.risy_id = risyNr;
+            s.Dag = 5;
+            s.Lektion = 5;
+            s.Starttid = tider[4][0];
+            s.Sluttid = tider[4][1];
+            s.Antal_std_lektioner = 1.0f;
+            s.Ejer = kInsNr;
+            s.Hvorfra = 'S';
+            if (raekke == 0) forste = n;
+            s.Forste = forste;
+            std::memcpy(GetRec(uge, n, &gSkeTabDef), &s, sizeof s);
         }
     }
 

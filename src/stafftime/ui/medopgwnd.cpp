@@ -10,6 +10,8 @@
 #include "kit/palette.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/cellpaint_seam.h"
+#include "kit/ui/dummywnd.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
@@ -18,6 +20,7 @@
 #include "shell/settings.h"
 #include "stafftime/staffaccount.h"
 #include "store/catalogue.h"
+#include "store/period.h"
 
 namespace {
 
@@ -25,6 +28,14 @@ using V = StaffAccountValues;
 
 constexpr int kSlotTop = 51;   // the switch-field slot of the top strip
 
+// The layout's coordinates (MedOpgLayout).
+struct Layout {
+    int th = 0, x[10] = {}, y[5] = {}, dy = 0;
+    int breddeKlient = 0;   // the window's client width: the top strip reaches its right edge
+};
+
+// The window's record: the fifteen areas are the top strip, then per value column its rows
+// and its total row (MedOpgAreaIndex).
 struct MedOpgWs {
     HWND Wnd = nullptr;
     HWND Host = nullptr;
@@ -32,6 +43,10 @@ struct MedOpgWs {
     bool Aktiv = false;
     V Vaerdier;
     uint32_t Anfo = 0;
+    int Maaned = -1;          // the month whose name was last painted (-1 none)
+    int MndKol = -1;          // the month column last painted
+    HWND Omraade[kMedOpgAreas] = {};
+    Layout L;
 };
 
 MedOpgWs* Ws(HWND w) { return reinterpret_cast<MedOpgWs*>(GetWindowLongPtrA(w, GWLP_USERDATA)); }
@@ -87,13 +102,35 @@ int NormLabelBredde()
 int Bredde() { return LabelBredde() + NormLabelBredde() + 308; }
 int Hoejde() { return 9 * TekstHoejde() + 16; }
 
-// The layout's coordinates.
-struct Layout {
-    int th, x[10], y[5], dy;
-};
-Layout Beregn()
+// The value area of a column: left and right grid line.
+void KolonneKant(const Layout& l, int kol, int* v, int* h)
 {
-    Layout l{};
+    if (kol == V::kKonto) {
+        *v = l.x[8];
+        *h = l.x[9];
+    } else {
+        *v = l.x[1 + kol];
+        *h = l.x[2 + kol];
+    }
+}
+
+bool PlanKolonne(int kol) { return kol == V::kMdPlan || kol == V::kMdDiff || kol == V::kPerPlan || kol == V::kPerDiff; }
+
+// The rectangle of an area in the window, inside the grid lines around it.
+RECT OmraadeRect(const Layout& l, int i)
+{
+    if (i == kMedOpgTopStrip) return RECT{l.x[0] + 1, l.y[0] + 1, std::max(l.x[9], l.breddeKlient - 2), l.y[1]};
+    const int kol = (i - 1) / 2;
+    const bool total = (i - 1) % 2 == 1;
+    int a, b;
+    KolonneKant(l, kol, &a, &b);
+    return total ? RECT{a + 1, l.y[3] + 1, b, l.y[4]} : RECT{a + 1, l.y[2] + 1, b, l.y[3]};
+}
+
+// Computes the coordinates and places the areas.
+void MedOpgLayout(MedOpgWs* w)
+{
+    Layout& l = w->L;
     l.th = TekstHoejde();
     const int lw = LabelBredde(), nw = NormLabelBredde();
     l.x[0] = 2;
@@ -106,46 +143,100 @@ Layout Beregn()
     l.y[3] = 7 * l.th + l.y[2] + 1;
     l.y[4] = l.th + l.y[3] + 1;
     l.dy = l.th < 12 ? 0 : (l.th - 10) / 2;
-    return l;
-}
-
-// The value area of a column: left and right edge.
-void KolonneKant(const Layout& l, int kol, int* v, int* h)
-{
-    if (kol == V::kKonto) {
-        *v = l.x[8];
-        *h = l.x[9];
-    } else {
-        *v = l.x[1 + kol];
-        *h = l.x[2 + kol];
+    RECT rc;
+    GetClientRect(w->Wnd, &rc);
+    l.breddeKlient = rc.right;
+    for (int i = 0; i < kMedOpgAreas; ++i) {
+        if (!w->Omraade[i]) continue;
+        const RECT r = OmraadeRect(l, i);
+        MoveWindow(w->Omraade[i], r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     }
 }
 
-void Tekst(HDC dc, int x, int y, const char* t, COLORREF farve)
+// The background of a value column: palette colour 39 for the plan and difference columns
+// while the plan comes from the planning tally, else 0.
+uint8_t Baggrund(const MedOpgWs* w, int kol) { return PlanKolonne(kol) && w->Vaerdier.PlanFraPlantal ? 39 : 0; }
+
+void TomtOmraade(MedOpgWs* w, int i, HDC dc)
 {
-    SetTextColor(dc, farve);
-    TextOutA(dc, x, y, t, int(strlen(t)));
+    RECT r;
+    GetClientRect(w->Omraade[i], &r);
+    // The top strip lies on the window's own face; the value columns on their palette colour.
+    if (i == kMedOpgTopStrip) FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    else FillRect(dc, &r, CellBrush(Baggrund(w, (i - 1) / 2)));
 }
 
-void Maal(MedOpgWs* w, HDC dc)
+// Restores the value areas that the bits select to their empty background: 1 the top strip,
+// 2 the first value column, 4 the second and third, 8 the fourth, 16 the fifth and sixth,
+// 32 the account column (each in its rows and its total row).
+void MedOpgPaintBands(MedOpgWs* w, int bits)
+{
+    static const int kKolonneBit[V::kKolonner] = {2, 4, 4, 8, 16, 16, 32};
+    for (int i = 0; i < kMedOpgAreas; ++i) {
+        const int bit = i == kMedOpgTopStrip ? 1 : kKolonneBit[(i - 1) / 2];
+        if (!(bits & bit) || !w->Omraade[i]) continue;
+        HDC dc = GetDC(w->Omraade[i]);
+        TomtOmraade(w, i, dc);
+        ReleaseDC(w->Omraade[i], dc);
+    }
+}
+
+// One value right-aligned in five characters at the area's left edge.
+void MedOpgDrawValue(int32_t tusinde, DrawCtx* ctx, uint8_t farve, uint8_t baggrund, int y)
+{
+    DrawNumberCell(ctx, y, farve, baggrund, int(AccountShown(tusinde)));
+}
+
+// Paints one area from the values: empty areas keep their background only.
+void TegnOmraade(MedOpgWs* w, int i)
+{
+    HWND o = w->Omraade[i];
+    if (!o) return;
+    const V& v = w->Vaerdier;
+    HDC dc = GetDC(o);
+    TomtOmraade(w, i, dc);
+    HGDIOBJ gf = SelectObject(dc, Font());
+    DrawCtx ctx{dc, kDrawCtxUnset, kDrawCtxUnset};
+    if (i == kMedOpgTopStrip) {
+        if (v.Medarbejder) {
+            // The employment's row in the layout of slot 51, switch 0, right-aligned.
+            RECT r;
+            GetClientRect(o, &r);
+            const int x = std::max(0, int(r.right) - SwtTotalWidth('M', kSlotTop, 0));
+            const GridMetrics linje{0, uint32_t(r.bottom), 1, 1, 0};
+            SwtCellArgs a;
+            a.letter = 'M';
+            a.window = w->Wnd;
+            ctx.TextIdx = 16;
+            ctx.BkIdx = 0;
+            SwtDrawRowBox(&ctx, x, 0, &linje, 0, kSlotTop, 0, 'M', &gTabDef_anfo, &gTabData_anfo, w->Anfo, a, 0);
+        }
+    } else {
+        const int kol = (i - 1) / 2;
+        const bool total = (i - 1) % 2 == 1;
+        if (v.KolonneVist[kol]) {
+            const uint8_t bg = Baggrund(w, kol);
+            const int fra = total ? V::kTotal : 0, til = total ? V::kRaekker : V::kTotal;
+            for (int r = fra; r < til; ++r) {
+                const V::Celle& c = v.At(kol, r);
+                if (!c.Vist) continue;
+                MedOpgDrawValue(c.Tusinde, &ctx, uint8_t(c.Farve), bg, (r - fra) * w->L.th + w->L.dy);
+            }
+        }
+    }
+    SelectObject(dc, gf);
+    ReleaseDC(o, dc);
+}
+
+// Frame, grid lines, captions, row labels and the month name, in the window's own pixels
+// (the areas are clipped out).
+void MedOpgPaintLabels(MedOpgWs* w, HDC dc)
 {
     RECT rc;
     GetClientRect(w->Wnd, &rc);
-    const Layout l = Beregn();
-    const V& v = w->Vaerdier;
-    // Background, frame and the value areas.
+    const Layout& l = w->L;
     FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge3D(1, dc, 0, 0, rc.right - 1, rc.bottom - 1);
-    for (int kol = 0; kol < V::kKolonner; ++kol) {
-        int a, b;
-        KolonneKant(l, kol, &a, &b);
-        const bool plan = kol == V::kMdPlan || kol == V::kMdDiff || kol == V::kPerPlan || kol == V::kPerDiff;
-        const int pal = plan && v.PlanFraPlantal ? 39 : 0;
-        HBRUSH br = CreateSolidBrush(PalColor(pal));
-        RECT r{a + 1, l.y[2] + 1, b, l.y[4]};
-        FillRect(dc, &r, br);
-        DeleteObject(br);
-    }
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
     HGDIOBJ gp = SelectObject(dc, pen);
     auto linje = [&](int x1, int y1, int x2, int y2) {
@@ -162,55 +253,63 @@ void Maal(MedOpgWs* w, HDC dc)
 
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ gf = SelectObject(dc, Font());
-    const COLORREF sort = PalColor(16);
-    // Captions.
+    SetTextColor(dc, PalColor(16));
+    auto tekst = [&](int x, int y, const char* t) { TextOutA(dc, x, y, t, int(strlen(t))); };
     const int y1 = l.y[1] + 1;
-    if (v.Maaned >= 1 && v.Maaned <= 12) Tekst(dc, l.x[1] + 2, y1, kMaaneder[v.Maaned - 1], sort);
-    Tekst(dc, l.x[2] + 2, y1, "Plan", sort);
-    Tekst(dc, l.x[3] + 2, y1, "Diff.", sort);
-    Tekst(dc, l.x[4] + 2, y1, TekstBredde("Periode") < 43 ? "Periode" : "Per.", sort);
-    Tekst(dc, l.x[5] + 2, y1, "Plan", sort);
-    Tekst(dc, l.x[6] + 2, y1, "Diff.", sort);
-    Tekst(dc, l.x[7] + 2, y1, "Regnskab", sort);
-    // Row labels.
+    const V& v = w->Vaerdier;
+    if (v.Maaned >= 1 && v.Maaned <= 12) tekst(l.x[1] + 2, y1, kMaaneder[v.Maaned - 1]);
+    tekst(l.x[2] + 2, y1, "Plan");
+    tekst(l.x[3] + 2, y1, "Diff.");
+    tekst(l.x[4] + 2, y1, TekstBredde("Periode") < 43 ? "Periode" : "Per.");
+    tekst(l.x[5] + 2, y1, "Plan");
+    tekst(l.x[6] + 2, y1, "Diff.");
+    tekst(l.x[7] + 2, y1, "Regnskab");
     const char* const* venstre = gNormsystem ? kNormRaekker : kAftaleRaekker;
     const char* const* konto = gNormsystem ? kNormKonto : kAftaleKonto;
     for (int r = 0; r < 8; ++r) {
-        const int y = l.y[2] + r * l.th + l.dy + (r == 7 ? 1 : 0);
-        Tekst(dc, l.x[0] + 2, y, r == 7 ? "Ialt" : venstre[r], sort);
-        Tekst(dc, l.x[7] + 2, y, r == 7 ? "Resultat" : konto[r], sort);
-    }
-    // Values, right-aligned in their column.
-    for (int kol = 0; kol < V::kKolonner; ++kol) {
-        int a, b;
-        KolonneKant(l, kol, &a, &b);
-        for (int r = 0; r < V::kRaekker; ++r) {
-            const V::Celle& c = v.At(kol, r);
-            if (!c.Vist) continue;
-            char t[16];
-            std::snprintf(t, sizeof t, "%*d", 5, int(AccountShown(c.Tusinde)));
-            const int y = l.y[2] + r * l.th + l.dy + (r == 7 ? 1 : 0);
-            Tekst(dc, b - 2 - TekstBredde(t), y, t, PalColor(c.Farve));
-        }
+        const int y = r == 7 ? l.y[3] + 1 + l.dy : l.y[2] + 1 + r * l.th + l.dy;
+        tekst(l.x[0] + 2, y, r == 7 ? "Ialt" : venstre[r]);
+        tekst(l.x[7] + 2, y, r == 7 ? "Resultat" : konto[r]);
     }
     SelectObject(dc, gf);
-    // The top strip: the employment's row in the layout of slot 51, switch 0, right-aligned.
-    if (v.Medarbejder) {
-        const int x = std::max(0, int(rc.right) - SwtTotalWidth('M', kSlotTop, 0));
-        DrawCtx ctx{dc, 16, 0};
-        const GridMetrics linje{0, uint32_t(l.y[1] - l.y[0] - 1), 1, 1, 0};
-        SwtCellArgs a;
-        a.letter = 'M';
-        a.window = w->Wnd;
-        SwtDrawRowBox(&ctx, x, l.y[0] + 1, &linje, 0, kSlotTop, 0, 'M', &gTabDef_anfo, &gTabData_anfo, w->Anfo, a, 0);
-    }
 }
 
-void Opdater(MedOpgWs* w)
+// Computes the values of the shown employment and repaints every area; the labels only when
+// the month name or the plan source (the background of the captions' columns) changed.
+void MedOpgPaintValues(MedOpgWs* w)
 {
+    const bool plan = w->Vaerdier.PlanFraPlantal;
     w->Anfo = gTabData_anfo.AktuelRec;
+    w->MndKol = MonthToColumn(CurrentDate() / 100);
     w->Vaerdier = ComputeStaffAccountValues(w->Anfo);
-    InvalidateRect(w->Wnd, nullptr, FALSE);
+    if (w->Vaerdier.Maaned != w->Maaned || plan != w->Vaerdier.PlanFraPlantal) {
+        w->Maaned = w->Vaerdier.Maaned;
+        InvalidateRect(w->Wnd, nullptr, FALSE);
+    }
+    if (!w->Vaerdier.Medarbejder) {
+        MedOpgPaintBands(w, 1 | 2 | 4 | 8 | 16 | 32);
+        return;
+    }
+    for (int i = 0; i < kMedOpgAreas; ++i) TegnOmraade(w, i);
+}
+
+int OmraadeIndex(const MedOpgWs* w, HWND o)
+{
+    for (int i = 0; i < kMedOpgAreas; ++i)
+        if (w->Omraade[i] == o) return i;
+    return -1;
+}
+
+void OnCreate(MedOpgWs* w)
+{
+    for (int i = 0; i < kMedOpgAreas; ++i) {
+        w->Omraade[i] = CreateDummyButton(UM_CLICK_ROWHEAD, nullptr, w->Wnd, 0, 0, 1, 1, UM_DBLCLK_ROWHEAD,
+                                          UM_PAINT_ROWHEAD);
+        if (w->Omraade[i]) SetWindowLongPtrA(w->Omraade[i], GWLP_ID, LONG_PTR(kMedOpgAreaId + i));
+    }
+    MedOpgLayout(w);
+    for (HWND o : w->Omraade)
+        if (o) ShowWindow(o, SW_SHOW);
 }
 
 }  // namespace
@@ -231,7 +330,8 @@ LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd));
         w->Aktiv = SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
         if (w->Aktiv) SendMessageA(w->Host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
-        Opdater(w);
+        OnCreate(w);
+        MedOpgPaintValues(w);
         return 0;
     }
     case WM_DESTROY:
@@ -242,12 +342,26 @@ LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (w) Maal(w, dc);
+        if (w) MedOpgPaintLabels(w, dc);
         EndPaint(wnd, &ps);
         return 0;
     }
+    case UM_PAINT_ROWHEAD:
+        // An area asks to be painted (its own paint message).
+        if (w) {
+            const int i = OmraadeIndex(w, HWND(lp));
+            if (i >= 0) TegnOmraade(w, i);
+        }
+        return 0;
+    case UM_CLICK_ROWHEAD:
+    case UM_DBLCLK_ROWHEAD: return 0;
     case WM_SIZE:
-        InvalidateRect(wnd, nullptr, FALSE);
+        if (w) {
+            MedOpgLayout(w);
+            InvalidateRect(wnd, nullptr, FALSE);
+            for (HWND o : w->Omraade)
+                if (o) InvalidateRect(o, nullptr, FALSE);
+        }
         return 0;
     case WM_SETFOCUS:
         if (HWND top = GetAncestor(wnd, GA_ROOT)) SetFocus(top);
@@ -257,11 +371,15 @@ LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (wp == VK_F4 && GetKeyState(VK_CONTROL) < 0 && w) SendMessageA(w->Host, UM_CLOSE_WND, 0, 0);
         return 0;
     case UM_VIEW_SYNC:
-        // An active window published the position itself.
-        if (w && !(w->Aktiv && wp == 0)) Opdater(w);
+        // An active window published the position itself; the values are painted again only
+        // when the employment or the month moved.
+        if (w && !(w->Aktiv && wp == 0)) {
+            if (gTabData_anfo.AktuelRec != w->Anfo || MonthToColumn(CurrentDate() / 100) != w->MndKol)
+                MedOpgPaintValues(w);
+        }
         return 0;
     case UM_DATA_REBUILD:
-        if (w) Opdater(w);
+        if (w) MedOpgPaintValues(w);
         return 0;
     case UM_ACTIVATE:
     case UM_ACTIVATE_QUIET:

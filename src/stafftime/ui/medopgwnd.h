@@ -5,6 +5,14 @@
 
 #include <windows.h>
 
+// The window's fifteen areas (flat controls it paints): the top strip, then for each of the
+// seven value columns (StaffAccountValues' order) its seven rows and its total row. Area i has
+// the control id kMedOpgAreaId + i.
+constexpr int kMedOpgAreas = 15;
+constexpr int kMedOpgTopStrip = 0;
+constexpr int kMedOpgAreaId = 2100;
+constexpr int MedOpgAreaIndex(int column, bool total) { return 1 + 2 * column + (total ? 1 : 0); }
+
 LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // The window inside the host at left, top, as large as it needs within right, bottom.

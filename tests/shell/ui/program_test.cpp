@@ -345,7 +345,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     typeAndPress(dlg.hwnd, std::to_string(fra), IDOK);
     result = k.WaitBox(30000, "Ok");
     ASSERT_TRUE(result.hwnd);
-    EXPECT_EQ(result.text, "Skemaet er rettet til med 26 begivenheder, lav en eksport og kontakt serveren !");
+    EXPECT_EQ(result.text, "Skemaet er rettet til med 27 begivenheder, lav en eksport og kontakt serveren !");
     Karv::Answer(result, IDOK);
     EXPECT_TRUE(waitGone(result.hwnd));
 

@@ -5,12 +5,19 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "stafftime/ui/medopgwnd.h"
+#include "support/ui/canvas.h"
+#include "support/ui/glyphtext.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
@@ -49,6 +56,82 @@ HWND Vent(HWND main, const char* cls)
 class MedOpgProgramTest : public ProgramTest {
 protected:
     static LRESULT Vaerdi(HWND opg, int kol, int raekke) { return Spoerg(opg, UM_MEDOPG_GET_VALUE, kol, raekke); }
+
+    // Every cell of the account as the window answers it, column by column (INT_MIN empty).
+    static std::vector<LRESULT> Alle(HWND opg)
+    {
+        std::vector<LRESULT> v;
+        for (int kol = 0; kol < 7; ++kol)
+            for (int r = 0; r < 8; ++r) v.push_back(Vaerdi(opg, kol, r));
+        return v;
+    }
+
+    // The whole hours a column shows, read from the pixels of its two areas in the grid font:
+    // rows 0-6 and the total row (INT_MIN where nothing is drawn).
+    static std::vector<LRESULT> Aflaest(HWND opg, int kol, const GlyphFont& f)
+    {
+        std::vector<LRESULT> v(8, LRESULT(INT_MIN));
+        for (bool total : {false, true}) {
+            HWND o = GetDlgItem(opg, kMedOpgAreaId + MedOpgAreaIndex(kol, total));
+            if (!o) continue;
+            RECT r;
+            GetClientRect(o, &r);
+            Canvas c(r.right, r.bottom);
+            CopyWindowPixels(o, &c);
+            for (const GlyphLine& l : ReadGlyphLines(c, r, f, "-0123456789")) {
+                const int raekke = total ? 7 : l.Y / f.Height;
+                if (raekke < 8) v[size_t(raekke)] = std::atoi(l.Text.c_str());
+            }
+        }
+        return v;
+    }
+
+    // The pixels agree with the window's own answers in every cell (the screen shows a paint
+    // a moment after it is made).
+    static void PixelsAgree(HWND opg, const GlyphFont& f)
+    {
+        ASSERT_TRUE(Karv::WaitPainted(opg));
+        const auto enige = [&] {
+            for (int kol = 0; kol < 7; ++kol) {
+                const std::vector<LRESULT> vist = Aflaest(opg, kol, f);
+                for (int r = 0; r < 8; ++r)
+                    if (vist[size_t(r)] != Vaerdi(opg, kol, r)) return false;
+            }
+            return true;
+        };
+        if (WaitUntil(enige, 10000)) return;
+        for (int kol = 0; kol < 7; ++kol) {
+            const std::vector<LRESULT> vist = Aflaest(opg, kol, f);
+            for (int r = 0; r < 8; ++r) EXPECT_EQ(vist[size_t(r)], Vaerdi(opg, kol, r)) << "column " << kol << " row " << r;
+        }
+    }
+
+    // The hour account and the staff postings window of a started program, the month window's
+    // employment the current one.
+    struct Vinduer {
+        HWND main = nullptr, opg = nullptr, bog = nullptr, mnd = nullptr;
+    };
+    // Before the postings window opens, `foerst` sees the account alone.
+    static Vinduer Aabn(Karv& k, const std::function<void(HWND)>& foerst = nullptr)
+    {
+        Vinduer v;
+        HWND main = k.WaitMain();
+        if (!main || !k.WaitLoaded(main)) return v;
+        v.main = main;
+        ShowWindow(v.main, SW_MAXIMIZE);
+        PostMessageA(v.main, WM_COMMAND, IDM_MEDOPG, 0);
+        v.opg = Vent(v.main, "MedOpgWndClass");
+        if (v.opg && foerst) foerst(v.opg);
+        PostMessageA(v.main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
+        v.bog = Vent(v.main, "BogWndClass");
+        if (!v.opg || !v.bog) return v;
+        Spoerg(v.bog, UM_ACTIVATE, 1, 0);
+        v.mnd = FindWindowExA(v.bog, nullptr, "MndWndClass", nullptr);
+        Tast(v.main, VK_TAB);
+        Tast(v.main, VK_DOWN);
+        WaitUntil([&] { return Spoerg(v.opg, UM_GET_CUR_OBJECT) != 0; }, 15000);
+        return v;
+    }
 };
 
 TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
@@ -119,6 +202,115 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     EXPECT_TRUE(WaitUntil([&] { return Spoerg(opg, UM_GET_CUR_OBJECT) == anfo && Vaerdi(opg, 0, 7) == efter; }, 15000))
         << Spoerg(opg, UM_GET_CUR_OBJECT) << " " << Vaerdi(opg, 0, 7);
     PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k2.WaitExit(), 0);
+}
+
+// The demo school's first employment has plan postings and an account period of the school
+// year: all columns show, read from the pixels as the window answers them; a posting typed in
+// changes its row, the month's and the period's totals, "Læst ialt" and "Resultat". The next
+// employment takes its plan from the planning tally. "Gem data" keeps the figures over a start
+// that ends without saving.
+TEST_F(MedOpgProgramTest, PeriodAndPlanFiguresReadFromThePixels)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    const GlyphFont f = LoadGlyphFont("Krv11x8Txt");
+    ASSERT_FALSE(f.Glyphs.empty());
+    auto k = std::make_unique<Karv>();
+    ASSERT_TRUE(k->Start(Args("")));
+    // No employment is current yet: every value area and the top strip are empty.
+    Vinduer v = Aabn(*k, [&](HWND opg) {
+        EXPECT_EQ(Spoerg(opg, UM_GET_CUR_OBJECT), 0);
+        EXPECT_EQ(Spoerg(opg, UM_MEDOPG_GET_FLAGS), 0);
+        PixelsAgree(opg, f);
+        for (int kol = 0; kol < 7; ++kol)
+            for (int r = 0; r < 8; ++r) EXPECT_EQ(Vaerdi(opg, kol, r), INT_MIN) << kol << " " << r;
+        HWND strip = GetDlgItem(opg, kMedOpgAreaId + kMedOpgTopStrip);
+        ASSERT_TRUE(strip);
+        RECT r;
+        GetClientRect(strip, &r);
+        Canvas c(r.right, r.bottom);
+        CopyWindowPixels(strip, &c);
+        EXPECT_EQ(c.Differing(0, 0, r.right, r.bottom, c.Pixel(0, 0)), 0) << "the top strip is empty";
+    });
+    ASSERT_TRUE(v.main) << k->WaitBox(0).text;
+    ASSERT_TRUE(v.opg);
+    ASSERT_TRUE(v.bog);
+    ASSERT_TRUE(v.mnd);
+    const LRESULT anfo = Spoerg(v.opg, UM_GET_CUR_OBJECT);
+    ASSERT_NE(anfo, 0);
+
+    // Plan postings (20 hours teaching, 4,50 correction work today): every column shows.
+    EXPECT_EQ(Spoerg(v.opg, UM_MEDOPG_GET_FLAGS), 1);
+    for (int kol = 0; kol < 7; ++kol) EXPECT_NE(Vaerdi(v.opg, kol, 7), INT_MIN) << kol;
+    EXPECT_EQ(Vaerdi(v.opg, 4, 0), 20);
+    EXPECT_EQ(Vaerdi(v.opg, 4, 1), 5);    // 4.5 hours
+    EXPECT_EQ(Vaerdi(v.opg, 6, 0), 1680);  // "Norm"
+    PixelsAgree(v.opg, f);
+
+    // 2,50 hours typed on a day without a posting.
+    for (int i = 0; i < 31 && Spoerg(v.mnd, UM_MND_GET_HOURS) != 0; ++i) Tast(v.main, i < 3 ? VK_DOWN : VK_UP);
+    ASSERT_EQ(Spoerg(v.mnd, UM_MND_GET_HOURS), 0);
+    const std::vector<LRESULT> foer = Alle(v.opg);
+    Tast(v.main, VK_RETURN);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindWindowExA(v.mnd, nullptr, "EditIntWndClass", nullptr); }, 15000));
+    for (WPARAM vk : {WPARAM('2'), WPARAM(VK_OEM_COMMA), WPARAM('5'), WPARAM('0'), WPARAM(VK_RETURN)}) Tast(v.main, vk);
+    ASSERT_TRUE(WaitUntil([&] { return Alle(v.opg) != foer; }, 15000));
+    const std::vector<LRESULT> efter = Alle(v.opg);
+    auto steg = [&](int kol, int r) {
+        const LRESULT d = efter[size_t(kol * 8 + r)] - foer[size_t(kol * 8 + r)];
+        return d == 2 || d == 3;
+    };
+    int raekker = 0;
+    for (int r = 0; r < 7; ++r) raekker += steg(0, r) ? 1 : 0;
+    EXPECT_EQ(raekker, 1) << "the row of the posting's kind";
+    EXPECT_TRUE(steg(0, 7)) << "month Ialt";
+    EXPECT_TRUE(steg(3, 7)) << "period Ialt";
+    EXPECT_TRUE(steg(6, 6)) << "Læst ialt";
+    EXPECT_TRUE(steg(6, 7)) << "Resultat";
+    PixelsAgree(v.opg, f);
+
+    // The next employment: its plan comes from the planning tally (other hours 6, correction
+    // work 2,50), on background 39, without "Ferie m.m.", "Pæd.pulje" and "Forventet".
+    Tast(v.main, VK_TAB);
+    Tast(v.main, VK_NEXT);
+    ASSERT_TRUE(WaitUntil([&] { return Spoerg(v.opg, UM_GET_CUR_OBJECT) != anfo; }, 15000));
+    EXPECT_EQ(Spoerg(v.opg, UM_MEDOPG_GET_FLAGS), 3);
+    for (int kol : {1, 2, 4, 5}) {
+        for (int r : {3, 4, 6}) EXPECT_EQ(Vaerdi(v.opg, kol, r), INT_MIN) << kol << " " << r;
+    }
+    EXPECT_EQ(Vaerdi(v.opg, 4, 1), 3);   // 2.5 hours correction work
+    EXPECT_EQ(Vaerdi(v.opg, 4, 5), 6);   // other hours
+    EXPECT_EQ(Vaerdi(v.opg, 4, 7), 9);   // 8.5
+    PixelsAgree(v.opg, f);
+    {
+        // The plan columns' background differs from the actual columns'.
+        HWND akt = GetDlgItem(v.opg, kMedOpgAreaId + MedOpgAreaIndex(3, false));
+        HWND plan = GetDlgItem(v.opg, kMedOpgAreaId + MedOpgAreaIndex(4, false));
+        ASSERT_TRUE(akt && plan);
+        Canvas a(4, 4), b(4, 4);
+        CopyWindowPixels(akt, &a);
+        CopyWindowPixels(plan, &b);
+        EXPECT_NE(a.Pixel(0, 0), b.Pixel(0, 0));
+    }
+    EXPECT_FALSE(SaveWindowPng(v.opg, "medopg_plan_from_planning_tally").empty());
+
+    // "Gem data", then the program is stopped without its own end: the next start shows the
+    // same figures.
+    DWORD_PTR svar = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(v.main, WM_COMMAND, IDM_GEM_DATA, 0, SMTO_NORMAL, 60000, &svar));
+    k.reset();
+    DeleteFileA((data + "ini\\karv.lck").c_str());   // the lock of the stopped program
+
+    Karv k2;
+    ASSERT_TRUE(k2.Start(Args("")));
+    v = Aabn(k2);
+    ASSERT_TRUE(v.opg) << k2.WaitBox(0).caption << ": " << k2.WaitBox(0).text;
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(v.opg, UM_GET_CUR_OBJECT) == anfo && Alle(v.opg) == efter; }, 15000))
+        << Spoerg(v.opg, UM_GET_CUR_OBJECT) << " " << anfo;
+    const std::vector<LRESULT> nu = Alle(v.opg);
+    for (size_t i = 0; i < nu.size(); ++i) EXPECT_EQ(nu[i], efter[i]) << "column " << i / 8 << " row " << i % 8;
+    PostMessageA(v.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k2.WaitExit(), 0);
 }
 
