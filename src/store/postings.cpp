@@ -10,6 +10,7 @@
 #include "store/datalock.h"
 #include "store/eventrows.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/sort.h"
 #include "store/tallies.h"
@@ -144,10 +145,7 @@ int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo)
     int64_t sum = 0;
     for (uint32_t md = fra; md <= til && md != 0; md = md % 100 >= 12 ? (md / 100 + 1) * 100 + 1 : md + 1) {
         const TabData* tab = TimoakMndTabFor(AarIndeksOf(md / 100), int(md % 100));
-        TimoakRec p;
-        for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
-            if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.akti_id == akti && p.anfo_id == anfo)
-                sum += p.Timer;
+        if (tab) sum += PostIndexSum(tab, akti, anfo).timer;
     }
     return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
