@@ -411,6 +411,16 @@ void BogRebuildAll(BogModel& m)
     BogBuildVisListe(m);
 }
 
+void BogRebuildAfterEdit(BogModel& m)
+{
+    BogRebuildObjTab(m);
+    BogRebuildSubObjTab(m);
+    BogBuildMdrTab(m);
+    if (!m.VisGyldig || m.VisObj != m.Pos.Obj || m.VisSubAntal != RecAntal(BogSubTabel(m.Kind)) ||
+        gPostStatusFilter || gPostFejlFilter || gPostFremmedFilter)
+        BogBuildVisListe(m);
+}
+
 namespace {
 int32_t SumKolonner(const BogModel& m, uint32_t sub, int fra, int til)
 {

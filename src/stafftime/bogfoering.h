@@ -101,6 +101,9 @@ void BogBuildVisListe(BogModel& m);
 void BogBuildVisKolonne(BogModel& m, int kol);
 // All of it, in the windows' order.
 void BogRebuildAll(BogModel& m);
+// The same after an edit of the current day's postings, which rebuilt its month column itself:
+// the shown list is built again only when it no longer holds for the object.
+void BogRebuildAfterEdit(BogModel& m);
 
 const BogCelle* BogCelleAt(const BogModel& m, uint32_t sub, int kol);
 // The header row's total: the current related row over all months ('K') or the employment's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "stafftime/bogfoering.h"
@@ -405,6 +406,9 @@ TEST_F(BogTest, AChangedMonthIsRebuiltAsAFullBuildWouldMakeIt)
         else
             MndRemovePosts(m);
         samme(t.trin);
+        // What the window rebuilds after its own edit keeps that list.
+        BogRebuildAfterEdit(m);
+        samme((std::string(t.trin) + ", rebuilt after the edit").c_str());
     }
 }
 

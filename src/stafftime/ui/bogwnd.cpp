@@ -666,7 +666,7 @@ void OnViewSync(BogRec* b, WPARAM wp)
 void OnRebuild(BogRec* b)
 {
     if (b->Redigerer) {
-        BogRebuildAll(b->M);
+        BogRebuildAfterEdit(b->M);
         return;
     }
     const BogBillede foer = BogTagBillede(b->M);
@@ -963,11 +963,12 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             b->Redigerer = true;
             return 0;
         }
-        BogBuildVisListe(m);
         if (b->Redigerer) {
             b->Redigerer = false;
+            BogRebuildAfterEdit(m);
             GentegnAendret(b, b->Foer);
         } else {
+            BogBuildVisListe(m);
             Gentegn(w);
         }
         return 0;
