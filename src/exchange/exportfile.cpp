@@ -22,6 +22,7 @@
 #include "store/format.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "windows/services.h"
@@ -70,6 +71,7 @@ void SaetBeg(ExportFil& f, TabData* t, uint32_t r, uint32_t status)
 void SaetPost(ExportFil& f, TabData* t, uint32_t r, uint8_t status)
 {
     f.Husk(&gTimoakTabDef, t, r);
+    const PostRaekkeAendring indeks(t, r);
     uint8_t* p = PostPtr(t, r);
     p[offsetof(TimoakRec, Status)] = status;
     p[offsetof(TimoakRec, Fejl)] = 0;
@@ -215,6 +217,7 @@ void ExportFil::Tilbage()
             p[offsetof(SkeRec, Fejl)] = f.fejl;
             p[offsetof(SkeRec, Konflikt)] = f.konflikt;
         } else if (f.def == &gTimoakTabDef) {
+            const PostRaekkeAendring indeks(f.data, f.rec);
             uint8_t* p = PostPtr(f.data, f.rec);
             p[offsetof(TimoakRec, Status)] = uint8_t(f.status);
             p[offsetof(TimoakRec, Fejl)] = f.fejl;

@@ -8,6 +8,7 @@
 #include "store/dictionary.h"
 #include "store/events.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/tabdata.h"
 
 namespace {
@@ -122,6 +123,7 @@ void ImportAendringer::SaetTilbage()
             if (r.fandtes && r.rec < data->wRecCnt) std::memcpy(data->pbTab + size_t(r.rec) * size, r.foer.data(), size);
         data->FoersteLedig = t->foersteLedig;
         MarkAllDirty(def, data);
+        if (t->lager == ImportLager::Timoak) PostIndexGlem(data);
     }
     tabeller_.clear();
 }

@@ -174,11 +174,11 @@ enum : unsigned {
     UM_SERVER_CONTACT = 1626,    // to the server strip: contact the server (lparam 1: asked by the user)
     UM_SERVER_ON_UI = 1627,      // a contact thread to the server strip: lparam a call to run on this thread
     // Between a postings window and its month window.
-    UM_BOG_RESYNC = 1724,        // to the month window: rebuild the axes from the shared position, repaint
+    UM_BOG_RESYNC = 1724,        // to the month window: rebuild the axes from the shared position, repaint (wp 1: only the current day)
     UM_BOG_GET_LIST = 1725,      // to the postings window: answers its list of shown postings
     UM_BOG_GET_CELL_HEAD = 1726, // to the postings window: answers the current cell's first shown entry
     UM_BOG_FOCUS_MONTH = 1727,   // to the postings window: a click in the month window (keys go there)
-    UM_BOG_POSTINGS_CHANGED = 1728,  // to the postings window: rebuild the sums and the shown postings
+    UM_BOG_POSTINGS_CHANGED = 1728,  // to the postings window: rebuild the sums and the shown postings (wp 1: an edit begins)
     UM_MND_GET_CELL_POS = 1729,  // to the month window: lparam a POINT for the current day cell's corner
     UM_MND_GET_HOURS = 1730,     // to the month window: answers the day's first posting's hours (hundredths)
     UM_MND_GET_FLAGS = 1731,     // to the month window: answers its flags byte

@@ -411,6 +411,16 @@ void BogRebuildAll(BogModel& m)
     BogBuildVisListe(m);
 }
 
+void BogRebuildAfterEdit(BogModel& m)
+{
+    BogRebuildObjTab(m);
+    BogRebuildSubObjTab(m);
+    BogBuildMdrTab(m);
+    if (!m.VisGyldig || m.VisObj != m.Pos.Obj || m.VisSubAntal != RecAntal(BogSubTabel(m.Kind)) ||
+        gPostStatusFilter || gPostFejlFilter || gPostFremmedFilter)
+        BogBuildVisListe(m);
+}
+
 namespace {
 int32_t SumKolonner(const BogModel& m, uint32_t sub, int fra, int til)
 {
@@ -445,6 +455,53 @@ int32_t BogRowTotal(const BogModel& m, int row)
     if (m.Kind == 'M' && FindBudgetPeriod(sub, &fra, &til))
         return SumKolonner(m, sub, BogMdKolonne(fra / 100), BogMdKolonne(til / 100));
     return SumKolonner(m, sub, 1, gAntalMdr);
+}
+
+BogBillede BogTagBillede(const BogModel& m)
+{
+    BogBillede b;
+    b.ObjTab = m.ObjTab;
+    b.SubObjTab = m.SubObjTab;
+    b.AktObj = m.AktObj;
+    b.AktSub = m.AktSub;
+    b.AktKol = m.AktKol;
+    b.Obj = m.Pos.Obj;
+    b.Mdr = m.Pos.Mdr;
+    const int antal = std::max(0, gAntalMdr);
+    for (int r = 1; r <= m.AntalSub(); ++r) {
+        for (int k = 1; k <= antal; ++k) {
+            const BogCelle* c = BogCelleAt(m, m.SubObjTab[size_t(r)], k);
+            b.Celler.push_back(c ? c->Sum : 0);
+        }
+        b.Raekker.push_back(BogRowTotal(m, r));
+    }
+    b.Hoved = BogHeaderTotal(m);
+    return b;
+}
+
+BogOmraade BogAendret(const BogBillede& foer, const BogBillede& efter)
+{
+    BogOmraade o;
+    o.Alt = foer.ObjTab != efter.ObjTab || foer.SubObjTab != efter.SubObjTab || foer.AktObj != efter.AktObj ||
+            foer.AktSub != efter.AktSub || foer.AktKol != efter.AktKol || foer.Obj != efter.Obj ||
+            foer.Mdr != efter.Mdr || foer.Celler.size() != efter.Celler.size();
+    if (o.Alt) return o;
+    o.Hoved = foer.Hoved != efter.Hoved;
+    const int antal = std::max(0, gAntalMdr);
+    for (size_t i = 0; i < foer.Celler.size(); ++i) {
+        if (foer.Celler[i] == efter.Celler[i]) continue;
+        const int r = int(i) / antal + 1, k = int(i) % antal + 1;
+        o.Celler.emplace_back(r, k);
+        if (o.Raekker.empty() || o.Raekker.back() != r) o.Raekker.push_back(r);
+        if (std::find(o.Kolonner.begin(), o.Kolonner.end(), k) == o.Kolonner.end()) o.Kolonner.push_back(k);
+    }
+    for (size_t i = 0; i < foer.Raekker.size(); ++i)
+        if (foer.Raekker[i] != efter.Raekker[i] &&
+            std::find(o.Raekker.begin(), o.Raekker.end(), int(i) + 1) == o.Raekker.end())
+            o.Raekker.push_back(int(i) + 1);
+    std::sort(o.Raekker.begin(), o.Raekker.end());
+    std::sort(o.Kolonner.begin(), o.Kolonner.end());
+    return o;
 }
 
 void BogGaaTilKolonne(BogModel& m, int kol)

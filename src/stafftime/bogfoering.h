@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "store/postings.h"
@@ -100,6 +101,9 @@ void BogBuildVisListe(BogModel& m);
 void BogBuildVisKolonne(BogModel& m, int kol);
 // All of it, in the windows' order.
 void BogRebuildAll(BogModel& m);
+// The same after an edit of the current day's postings, which rebuilt its month column itself:
+// the shown list is built again only when it no longer holds for the object.
+void BogRebuildAfterEdit(BogModel& m);
 
 const BogCelle* BogCelleAt(const BogModel& m, uint32_t sub, int kol);
 // The header row's total: the current related row over all months ('K') or the employment's
@@ -109,6 +113,26 @@ int32_t BogHeaderTotal(const BogModel& m);
 // A related row's total: all months; in 'M' the months of the activity's budget period when it
 // has one.
 int32_t BogRowTotal(const BogModel& m, int row);
+
+// What the postings window shows of the sums, kept before a change of postings and compared
+// with what it shows after, so that the repaint covers only what changed.
+struct BogBillede {
+    std::vector<uint32_t> ObjTab, SubObjTab;
+    int AktObj = 0, AktSub = 0, AktKol = 0;
+    uint32_t Obj = 0, Mdr = 0;
+    std::vector<int32_t> Celler;    // row r, month column k at (r - 1) * gAntalMdr + k - 1
+    std::vector<int32_t> Raekker;   // the rows' totals, row r at r - 1
+    int32_t Hoved = 0;
+};
+struct BogOmraade {
+    bool Alt = false;                         // the object, its rows or the current place moved
+    bool Hoved = false;                       // the header's total changed
+    std::vector<std::pair<int, int>> Celler;  // (row, month column) of each changed sum
+    std::vector<int> Raekker;                 // rows with a changed sum or total
+    std::vector<int> Kolonner;                // month columns with a changed sum
+};
+BogBillede BogTagBillede(const BogModel& m);
+BogOmraade BogAendret(const BogBillede& foer, const BogBillede& efter);
 
 // Moves to another month column: the position's month and date follow (the day clamped), the
 // objects and related rows are rebuilt, and the sums with them unless the list was built for the

@@ -4,6 +4,7 @@
 
 #include "store/calendar.h"
 #include "store/period.h"
+#include "store/postindex.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ bool ReadTimoakRow(const TabData* month, uint32_t r, TimoakRec* out)
 }
 bool WriteTimoakRow(TabData* month, uint32_t r, const TimoakRec& row)
 {
+    const PostRaekkeAendring indeks(month, r);
     return WriteRow(month, &gTimoakTabDef, r, row);
 }
 bool ReadHontimRow(const TabData* month, uint32_t r, HontimRec* out)

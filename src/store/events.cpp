@@ -18,6 +18,7 @@
 #include "store/dataerror.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
+#include "store/postindex.h"
 #include "store/services.h"
 #include "store/tabfile.h"
 
@@ -144,6 +145,7 @@ bool ReadSectionLine(const std::string& s, size_t& pos, int64_t& nummer, uint64_
 
 void FreeStore(AfsnitsFil& f)
 {
+    if (f.def == &gTimoakTabDef) PostIndexGlemAlle();
     for (int y = 0; y < kMaxPeriodeAar; ++y)
         for (int nr = 1; nr < f.Antal(); ++nr) {
             TabData* t = f.Tab(y, nr);
@@ -483,7 +485,12 @@ TabData* UdplatimMndTabForKolonne(int mdKolonne) { return TabForKolonne(gUdplati
 TabData* HontimMndTabForKolonne(int mdKolonne) { return TabForKolonne(gHontimFil, mdKolonne); }
 
 int LoadSkemabeg() { return LoadSectionFile(gSkemabegFil); }
-int LoadTimoak() { return LoadSectionFile(gTimoakFil); }
+int LoadTimoak()
+{
+    const int res = LoadSectionFile(gTimoakFil);
+    PostIndexGlemAlle();
+    return res;
+}
 int LoadUdplatim() { return LoadSectionFile(gUdplatimFil); }
 int LoadHontim() { return LoadSectionFile(gHontimFil); }
 

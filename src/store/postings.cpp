@@ -10,6 +10,7 @@
 #include "store/datalock.h"
 #include "store/eventrows.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/sort.h"
 #include "store/tallies.h"
@@ -144,10 +145,7 @@ int32_t SumTimePostTimer(uint32_t akti, uint32_t anfo)
     int64_t sum = 0;
     for (uint32_t md = fra; md <= til && md != 0; md = md % 100 >= 12 ? (md / 100 + 1) * 100 + 1 : md + 1) {
         const TabData* tab = TimoakMndTabFor(AarIndeksOf(md / 100), int(md % 100));
-        TimoakRec p;
-        for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
-            if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.akti_id == akti && p.anfo_id == anfo)
-                sum += p.Timer;
+        if (tab) sum += PostIndexSum(tab, akti, anfo).timer;
     }
     return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
@@ -205,6 +203,38 @@ bool TilfoejAakrelPar(uint8_t status, std::vector<std::pair<uint32_t, uint32_t>>
     return true;
 }
 
+namespace {
+
+// When aakrel holds no free row, no unknown record and no pair twice, only the rows its sort
+// index lacks (new rows at its end) are put in, at their places; false when the index is not
+// what that needs (rows free or listed twice, a reorganisation due, no room), and nothing changed.
+template <class Par>
+bool KunNyeIIndeks(const std::vector<Par>& par)
+{
+    TabData* data = kAakrel.data;
+    const TabDef* def = kAakrel.def;
+    if (data->fReorg || !data->pwSort || par.size() + 1 != data->wRecCnt || !RecIndexInOrder(def, data)) return false;
+    for (size_t i = 0; i < par.size(); ++i) {
+        if (par[i].anfo >= RecAntal(kAnfo) || par[i].akti >= RecAntal(kAkti)) return false;
+        if (i > 0 && par[i - 1].akti == par[i].akti && par[i - 1].anfo == par[i].anfo) return false;
+    }
+    std::vector<uint8_t> listet(data->wRecCnt, 0);
+    for (uint32_t i = 0; i < data->SortAntal; ++i) {
+        const uint32_t r = data->pwSort[i];
+        if (r >= data->wRecCnt || listet[r] || GetRecStatus(data, r, def) == 0) return false;
+        listet[r] = 1;
+    }
+    std::vector<uint32_t> nye;
+    for (uint32_t r = 0; r < data->wRecCnt; ++r)
+        if (!listet[r] && GetRecStatus(data, r, def) != 0) nye.push_back(r);
+    if (data->SortAntal + nye.size() > data->AllocAntal) return false;
+    for (uint32_t r : nye)
+        if (!InsertRecIndex(def, data, r)) return false;
+    return true;
+}
+
+}  // namespace
+
 void SorterAakrel()
 {
     DataLock laas;
@@ -220,6 +250,7 @@ void SorterAakrel()
     std::stable_sort(par.begin(), par.end(), [](const Par& x, const Par& y) {
         return x.akti != y.akti ? x.akti < y.akti : x.anfo < y.anfo;
     });
+    if (KunNyeIIndeks(par)) return;
     const Par* sidst = nullptr;
     for (const Par& p : par) {
         const bool ukendt = p.anfo >= RecAntal(kAnfo) || p.akti >= RecAntal(kAkti);

@@ -16,6 +16,7 @@
 #include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/services.h"
 #include "store/sort.h"
@@ -177,8 +178,9 @@ PostRef FindTimoakPost(uint32_t dato, uint32_t akti, uint32_t anfo)
 {
     if (akti == 0 || anfo == 0) return {nullptr, 0};
     TabData* md = TimoakMndTabForDato(dato);
+    if (!md || PostIndexAntalPaaDato(md, akti, anfo, dato) == 0) return {nullptr, 0};
     TimoakRec p;
-    for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r)
         if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.Dato == dato && p.akti_id == akti &&
             p.anfo_id == anfo)
             return {md, r};

@@ -8,6 +8,7 @@
 #include "store/dictionary.h"
 #include "store/events.h"
 #include "store/period.h"
+#include "store/postindex.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void TabelSnapshot::SaetTilbage()
         k.gemt.pfSave = nullptr;
     }
     kopier_.clear();
+    PostIndexGlemAlle();
     if (lagre_) lagre_->SaetTilbage();
     lagre_.reset();
 }

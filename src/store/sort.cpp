@@ -79,6 +79,43 @@ void BuildRecIndex(TabData* data, const TabDef* def)
 
 int SortRecIndex(const TabDef* def, TabData* data) { return SortIndex(def, data, false); }
 
+namespace {
+
+// Whether index entry a sorts before record r (category, key bytes, record number).
+bool SortsBefore(const TabDef* def, const TabData* data, uint32_t a, uint32_t r)
+{
+    const size_t rs = size_t(def->RecSize);
+    const size_t kl = std::min<size_t>(def->NoegleLgd, kMaxSortKey - 2);
+    const uint8_t ka = uint8_t(StatusOfRec(data, def, a) / 100), kr = uint8_t(StatusOfRec(data, def, r) / 100);
+    if (ka != kr) return ka < kr;
+    const int c = std::memcmp(data->pbTab + size_t(a) * rs, data->pbTab + size_t(r) * rs, kl);
+    return c < 0 || (c == 0 && a < r);
+}
+
+}  // namespace
+
+bool RecIndexInOrder(const TabDef* def, const TabData* data)
+{
+    for (uint32_t i = 1; i < data->SortAntal; ++i)
+        if (!SortsBefore(def, data, data->pwSort[i - 1], data->pwSort[i])) return false;
+    return true;
+}
+
+bool InsertRecIndex(const TabDef* def, TabData* data, uint32_t r)
+{
+    if (!data->pwSort || !data->pbTab || r >= data->wRecCnt || data->SortAntal >= data->AllocAntal) return false;
+    const uint8_t kat = uint8_t(StatusOfRec(data, def, r) / 100);
+    if (StatusOfRec(data, def, r) == 0 || kat > 2) return false;
+    uint32_t* slut = data->pwSort + data->SortAntal;
+    uint32_t* pos = std::partition_point(data->pwSort, slut, [&](uint32_t a) { return SortsBefore(def, data, a, r); });
+    std::memmove(pos + 1, pos, size_t(slut - pos) * sizeof(uint32_t));
+    *pos = r;
+    ++data->SortAntal;
+    ++data->KatAntal[kat];
+    data->KatSpaend[kat] = NextPow2(data->KatAntal[kat]);
+    return true;
+}
+
 int SortRecIndexWithStatus(const TabDef* def, TabData* data) { return SortIndex(def, data, true); }
 
 uint32_t FindRecByKey(TabDef* def, TabData* data, const void* key, uint8_t kat)

@@ -15,6 +15,11 @@ void BuildRecIndex(TabData* data, const TabDef* def);
 int SortRecIndex(const TabDef* def, TabData* data);
 // The same with status % 100 as one more key byte at the end.
 int SortRecIndexWithStatus(const TabDef* def, TabData* data);
+// Puts record r into an index SortRecIndex sorted, at the place a new sort would give it;
+// false (nothing changed) when r has no status or the index has no room for it.
+bool InsertRecIndex(const TabDef* def, TabData* data, uint32_t r);
+// Whether the index is in the order SortRecIndex makes.
+bool RecIndexInOrder(const TabDef* def, const TabData* data);
 
 // The record in category kat (0 live, 1 deleted) whose key bytes equal key, 0 when none.
 uint32_t FindRecByKey(TabDef* def, TabData* data, const void* key, uint8_t kat);

@@ -8,6 +8,7 @@
 
 #include "store/datalock.h"
 #include "store/globals.h"
+#include "store/postindex.h"
 #include "store/services.h"
 #include "store/tabchanges.h"
 #include "timetable/services.h"
@@ -176,6 +177,7 @@ void ClearRec(uint32_t n, const TabDef* def, TabData* data)
     DataLock laas;
     uint8_t* rec = GetRec(data, n, def);
     if (!rec) return;
+    const PostRaekkeAendring indeks(def == &gTimoakTabDef ? data : nullptr, n);
     std::memset(rec, 0, size_t(def->RecSize));
     if (n < data->FoersteLedig) data->FoersteLedig = n;
     MarkRecDirty(n, def, data);

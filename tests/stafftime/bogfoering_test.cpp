@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "stafftime/bogfoering.h"
@@ -404,6 +406,9 @@ TEST_F(BogTest, AChangedMonthIsRebuiltAsAFullBuildWouldMakeIt)
         else
             MndRemovePosts(m);
         samme(t.trin);
+        // What the window rebuilds after its own edit keeps that list.
+        BogRebuildAfterEdit(m);
+        samme((std::string(t.trin) + ", rebuilt after the edit").c_str());
     }
 }
 
@@ -507,3 +512,57 @@ TEST_F(BogTest, PlusRemembersOnlyADayWithHoursAndOnlyWithTheMonthWindowFocused)
 }
 
 }   // namespace
+
+namespace {
+
+// The part of the window a change of postings repaints: the changed cells with their rows and
+// month columns, the header only when the current row's total changed, all of it after a move.
+TEST_F(BogTest, ARepaintCoversTheChangedCellsTheirTotalsAndNothingElse)
+{
+    BogModel m = Model();
+    const auto raekke = [&](uint32_t anfo) {
+        return int(std::find(m.SubObjTab.begin(), m.SubObjTab.end(), anfo) - m.SubObjTab.begin());
+    };
+    const int egen = raekke(anfo_), anden = raekke(anfo2_), kol = m.AktKol;
+    ASSERT_EQ(m.Pos.Sub, anfo_);
+    const int senereKol = BogMdKolonne(ColumnToMonth(kol + 2));
+    const struct {
+        const char* navn;
+        void (*aendring)(BogTest&, BogModel&);
+        std::vector<std::pair<int, int>> celler;
+        bool hoved;
+        bool alt;
+    } kTilfaelde[] = {
+        {"nothing", [](BogTest&, BogModel& m) { BogRebuildAll(m); }, {}, false, false},
+        {"typed on the current day", [](BogTest&, BogModel& m) { BogCommitEdit(m, 250); }, {{egen, kol}}, true, false},
+        {"changed on the current day", [](BogTest&, BogModel& m) { BogCommitEdit(m, 400); }, {{egen, kol}}, true, false},
+        {"another row, a later month",
+         [](BogTest& t, BogModel& m) {
+             t.Posting(ColumnToMonth(BogMdKolonne(m.Pos.Mdr) + 2) * 100 + 3, 1, 125, 0x40, t.anfo2_);
+             BogRebuildAll(m);
+         },
+         {{anden, senereKol}}, false, false},
+        {"deleted", [](BogTest&, BogModel& m) { MndRemovePosts(m); }, {{egen, kol}}, true, false},
+        {"another row made current", [](BogTest&, BogModel& m) { BogGaaTilSub(m, m.AktSub % m.AntalSub() + 1); }, {},
+         false, true},
+    };
+    for (const auto& t : kTilfaelde) {
+        SCOPED_TRACE(t.navn);
+        const BogBillede foer = BogTagBillede(m);
+        t.aendring(*this, m);
+        const BogOmraade o = BogAendret(foer, BogTagBillede(m));
+        EXPECT_EQ(o.Alt, t.alt);
+        if (t.alt) continue;
+        EXPECT_EQ(o.Celler, t.celler);
+        EXPECT_EQ(o.Hoved, t.hoved);
+        std::vector<int> raekker, kolonner;
+        for (const auto& [r, k] : t.celler) {
+            raekker.push_back(r);
+            kolonner.push_back(k);
+        }
+        EXPECT_EQ(o.Raekker, raekker);
+        EXPECT_EQ(o.Kolonner, kolonner);
+    }
+}
+
+}  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
+#include <vector>
 
 #include "platform/messages.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
+#include "store/sort.h"
 
 namespace {
 
@@ -58,6 +61,39 @@ TEST_F(PredicatesTest, RoomRelationsFirstPosition)
     EXPECT_EQ(AlrelFirstPos(aktier, 2, 'K', rum[1]), 0);
     // A pair stored the other way round is not the activity's relation.
     EXPECT_FALSE(HasAktiLokaRel(rum[4], akti));
+}
+
+// Sorting the relation of activities and employments: a new pair goes into the sort index at
+// its place; repeated pairs and free rows are cleared and packed. Either way the rows and the
+// index are what a whole new sort gives.
+TEST_F(PredicatesTest, TheRelationSortPutsNewPairsInAtTheirPlace)
+{
+    const uint32_t anfo1 = Employment("A1"), anfo2 = Employment("A2");
+    const uint32_t akti1 = Activity("5a"), akti2 = Activity("5b");
+    const Tabel t = T("aakrel");
+    const struct {
+        const char* navn;
+        std::function<void()> trin;
+        uint32_t raekker;
+    } kTrin[] = {
+        {"first pair", [&] { TilfoejAakrel(10, anfo2, akti2); }, 1},
+        {"a pair sorting first", [&] { TilfoejAakrel(20, anfo1, akti1); }, 2},
+        {"a pair between", [&] { TilfoejAakrel(10, anfo1, akti2); }, 3},
+        {"a known pair's status", [&] { TilfoejAakrel(30, anfo1, akti1); }, 3},
+        {"a pair twice", [&] { Add("aakrel", {{"akti_id", akti1}, {"anfo_id", anfo1}}); }, 3},
+        {"a pair let go", [&] { SaetAakrelStatus(0, akti2, anfo2); }, 2},
+        {"a pair after the packing", [&] { TilfoejAakrel(20, anfo2, akti1); }, 3},
+    };
+    for (const auto& k : kTrin) {
+        SCOPED_TRACE(k.navn);
+        k.trin();
+        SorterAakrel();
+        EXPECT_EQ(RecAntal(t), k.raekker + 1);
+        const std::vector<uint32_t> indeks(t.data->pwSort, t.data->pwSort + t.data->SortAntal);
+        BuildRecIndex(t.data, t.def);
+        SortRecIndex(t.def, t.data);
+        EXPECT_EQ(indeks, std::vector<uint32_t>(t.data->pwSort, t.data->pwSort + t.data->SortAntal));
+    }
 }
 
 class PostingTest : public RulesTest {

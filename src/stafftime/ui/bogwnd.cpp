@@ -54,6 +54,10 @@ struct BogRec {
     std::vector<HWND> SortKnap;
     int SortKol = 0;   // the sorting column of the slot-37 layout, -1 none
     uint8_t Laast = 0; // sync lock
+    // While this window edits postings: what it showed before, so that the repaint after the
+    // edit covers only what changed (the rebuilds the edit causes meanwhile repaint nothing).
+    BogBillede Foer;
+    bool Redigerer = false;
 };
 
 HWND H(KitWnd w) { return static_cast<HWND>(w); }
@@ -108,6 +112,48 @@ void Rul(BogRec* b)
 }
 
 void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
+void Ugyldig(KitWnd pane, int l, int t, int r, int bund)
+{
+    if (!pane || r <= l || bund <= t) return;
+    RECT rc{l, t, r, bund};
+    InvalidateRect(H(pane), &rc, FALSE);
+}
+
+// The repaint after a change of postings: the cells whose sums changed, their rows' heads with
+// the totals, their month heads and the header when its total changed; all of it when the
+// objects, the rows or the current place moved.
+void GentegnAendret(BogRec* b, const BogBillede& foer)
+{
+    Rul(b);
+    const BogOmraade o = BogAendret(foer, BogTagBillede(b->M));
+    if (o.Alt) {
+        Gentegn(b->hwnd);
+        return;
+    }
+    const Ens& e = b->Ens;
+    const auto x = [&](int k) { return GridCellStart(uint32_t(k), &e.MetricsX) - e.OffsetX; };
+    const auto y = [&](int r) { return GridCellStart(uint32_t(r), &e.MetricsY) - e.OffsetY; };
+    // A cell with the lines its box draws at its right and below.
+    for (const auto& [r, k] : o.Celler)
+        Ugyldig(e.hwndGrid, x(k), y(r), x(k) + kKolonneBredde + 1, y(r) + kRaekkeHoejde + 1);
+    for (int r : o.Raekker) Ugyldig(e.hwndRowHead, 0, y(r), 0x7fff, y(r) + kRaekkeHoejde + 1);
+    for (int k : o.Kolonner) Ugyldig(e.hwndColHead, x(k), 0, x(k) + kKolonneBredde + 1, 0x7fff);
+    if (o.Hoved) Ugyldig(e.hwndCorner, 0, 0, 0x7fff, 0x7fff);
+}
+
+// Runs an edit of postings from this window, then repaints what it changed; the month window
+// repaints its current day.
+template <class F>
+void Rediger(BogRec* b, F redigering)
+{
+    b->Foer = BogTagBillede(b->M);
+    b->Redigerer = true;
+    redigering();
+    b->Redigerer = false;
+    GentegnAendret(b, b->Foer);
+    if (b->hMnd) SendMessageA(b->hMnd, UM_BOG_RESYNC, 1, 0);
+}
 
 // After a move: the shared position published (when active and not locked), the month window
 // told, everything repainted.
@@ -178,7 +224,14 @@ void TegnMdHoveder(BogRec* b)
     }
 }
 
-void TegnRaekker(BogRec* b)
+// Whether rows from y on, h high, reach into the part to paint (wp: its RECT, or 0 for all).
+bool IDelen(WPARAM wp, int y, int h)
+{
+    const RECT* r = reinterpret_cast<const RECT*>(wp);
+    return !r || (y < r->bottom && y + h > r->top);
+}
+
+void TegnRaekker(BogRec* b, WPARAM del)
 {
     const Ens& e = b->Ens;
     HDC dc = D(e.dcRowHead);
@@ -189,15 +242,16 @@ void TegnRaekker(BogRec* b)
     for (uint32_t r = std::max<uint32_t>(1, b->Rk.first); r <= b->Rk.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
+        bund = y + kRaekkeHoejde + 1;
+        if (!IDelen(del, y, kRaekkeHoejde + 1)) continue;
         Fyld(dc, 0, y, pr.right, y + kRaekkeHoejde + 1, kBgNormal);
         TegnPost(e.dcRowHead, 0, y, kSlotRaekker, Anden(b->M.Kind), b->M.SubObjTab[r], BogRowTotal(b->M, int(r)),
                  Baggrund(b, r == b->Rk.current), b->hwnd);
-        bund = y + kRaekkeHoejde + 1;
     }
     Fyld(dc, 0, bund, pr.right, pr.bottom, kBgNormal);
 }
 
-void TegnCeller(BogRec* b)
+void TegnCeller(BogRec* b, WPARAM del)
 {
     const Ens& e = b->Ens;
     RECT pr;
@@ -208,6 +262,7 @@ void TegnCeller(BogRec* b)
     for (uint32_t r = std::max<uint32_t>(1, b->Rk.first); r <= b->Rk.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
+        if (!IDelen(del, y, kRaekkeHoejde + 1)) continue;
         for (uint32_t c = std::max<uint32_t>(1, b->Mdr.first); c <= b->Mdr.count; ++c) {
             const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
             if (x > pr.right) break;
@@ -367,8 +422,7 @@ void OnEditCell(BogRec* b)
     if (b->hEdit) {
         const int32_t v = int32_t(SendMessageA(b->hEdit, UM_EDIT_GETVALUE, 0, 0));
         LukEditor(b);
-        BogCommitEdit(b->M, v);
-        Opdater(b);
+        Rediger(b, [&] { BogCommitEdit(b->M, v); });
         return;
     }
     if (b->hValg) {
@@ -611,9 +665,13 @@ void OnViewSync(BogRec* b, WPARAM wp)
 
 void OnRebuild(BogRec* b)
 {
+    if (b->Redigerer) {
+        BogRebuildAfterEdit(b->M);
+        return;
+    }
+    const BogBillede foer = BogTagBillede(b->M);
     BogRebuildAll(b->M);
-    Rul(b);
-    Gentegn(b->hwnd);
+    GentegnAendret(b, foer);
     if (b->hMnd) SendMessageA(b->hMnd, UM_BOG_RESYNC, 0, 0);
 }
 
@@ -849,11 +907,11 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(b, msg, lp); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(b);
-        else if (HWND(lp) == H(e.hwndColHead)) TegnMdHoveder(b);
+        if (HWND(lp) == H(e.hwndCorner)) BogPaintClipped(e.dcCorner, wp, [&] { TegnHjoerne(b); });
+        else if (HWND(lp) == H(e.hwndColHead)) BogPaintClipped(e.dcColHead, wp, [&] { TegnMdHoveder(b); });
         return 0;
-    case UM_PAINT_ROWHEAD: TegnRaekker(b); return 0;
-    case UM_PAINT_CELLS: TegnCeller(b); return 0;
+    case UM_PAINT_ROWHEAD: BogPaintClipped(e.dcRowHead, wp, [&] { TegnRaekker(b, wp); }); return 0;
+    case UM_PAINT_CELLS: BogPaintClipped(e.dcGrid, wp, [&] { TegnCeller(b, wp); }); return 0;
     case UM_VIEW_SYNC: OnViewSync(b, wp); return 0;
     case UM_DATA_REBUILD:
     case UM_IMPORT_DONE: OnRebuild(b); return 0;
@@ -891,8 +949,20 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     }
     case UM_BOG_FOCUS_MONTH: OnFocusMonth(b); return 0;
     case UM_BOG_POSTINGS_CHANGED:
-        BogBuildVisListe(m);
-        Gentegn(w);
+        // wp 1: the month window begins an edit of the day's postings; 0: they changed.
+        if (wp == 1) {
+            b->Foer = BogTagBillede(m);
+            b->Redigerer = true;
+            return 0;
+        }
+        if (b->Redigerer) {
+            b->Redigerer = false;
+            BogRebuildAfterEdit(m);
+            GentegnAendret(b, b->Foer);
+        } else {
+            BogBuildVisListe(m);
+            Gentegn(w);
+        }
         return 0;
     case UM_BOG_DATE_CHANGED:
         SendToTarget(UiTarget::DatePane, UM_SET_DATE, 0, intptr_t(m.Pos.Dato));

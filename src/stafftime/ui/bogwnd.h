@@ -27,6 +27,22 @@ int BogPrefHeight(int available);
 // A pane of either window about to be painted: its DC (null when it has none) with the pane's
 // client rectangle in *pr, filled with the button face.
 HDC BogPaneStart(const DrawCtx& ctx, KitWnd pane, RECT* pr);
+// Paints a pane through its DC inside only the part Windows asks for (wp of the paint
+// messages: its RECT, or 0 for the whole pane).
+template <class F>
+void BogPaintClipped(const DrawCtx& ctx, WPARAM wp, F paint)
+{
+    HDC dc = static_cast<HDC>(ctx.hdc);
+    const RECT* r = reinterpret_cast<const RECT*>(wp);
+    if (!dc || !r) {
+        paint();
+        return;
+    }
+    const int gemt = SaveDC(dc);
+    IntersectClipRect(dc, r->left, r->top, r->right, r->bottom);
+    paint();
+    RestoreDC(dc, gemt);
+}
 
 // The model of a postings window (null for another window).
 BogModel* BogModelOf(HWND wnd);

@@ -53,6 +53,17 @@ bool IPerioden(const MndRec* s)
 
 void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
+// After a change of the current day's postings only that day's row is painted again, with the
+// line below it that its boxes draw.
+void GentegnDagen(MndRec* s)
+{
+    const Ens& e = s->Ens;
+    if (!e.hwndGrid || !s->Dag.current) return;
+    const int y = GridCellStart(s->Dag.current, &e.MetricsY) - e.OffsetY;
+    RECT rc{0, y, 0x7fff, y + kRaekkeHoejde + 1};
+    InvalidateRect(H(e.hwndGrid), &rc, FALSE);
+}
+
 // The axes from the position block: the month column, the month's days, the related row.
 void MndBuildAxes(MndRec* s)
 {
@@ -144,8 +155,9 @@ void TegnDage(MndRec* s)
     }
 }
 
-void TegnCeller(MndRec* s)
+void TegnCeller(MndRec* s, WPARAM del)
 {
+    const RECT* omr = reinterpret_cast<const RECT*>(del);
     const Ens& e = s->Ens;
     RECT pr;
     HDC dc = BogPaneStart(e.dcGrid, e.hwndGrid, &pr);
@@ -156,6 +168,7 @@ void TegnCeller(MndRec* s)
     for (uint32_t d = 1; d <= s->Dag.count; ++d) {
         const int y = GridCellStart(d, &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
+        if (omr && (y >= omr->bottom || y + kRaekkeHoejde + 1 <= omr->top)) continue;
         const uint32_t dato = Maaned(s) * 100 + d;
         const int klasse = MndCellClass(m, dato, d == s->Dag.current, Fokus(s));
         Fyld(dc, 0, y, kCelleBredde, y + kRaekkeHoejde, klasse);
@@ -253,13 +266,14 @@ void OnKey(MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
     KeyRec k{};
     DecodeKeyMsg(&k, msg, wp, lp);
     unsigned flyt = kIntet;
+    const bool post = unsigned(k.Key) == VK_INSERT || unsigned(k.Key) == VK_DELETE;
+    const HWND forael = s->hParent;
+    if (post) SendMessageA(forael, UM_BOG_POSTINGS_CHANGED, 1, 0);
     MndKeyCommand(s, k, kBogDo, &flyt);
+    if (post) SendMessageA(forael, UM_BOG_POSTINGS_CHANGED, 0, 0);
     if (Rec(s->hwnd) != s) return;   // the key closed the window
+    if (post) GentegnDagen(s);
     MndAfterKey(s, flyt);
-    if (unsigned(k.Key) == VK_INSERT || unsigned(k.Key) == VK_DELETE) {
-        SendMessageA(s->hParent, UM_BOG_POSTINGS_CHANGED, 0, 0);
-        Gentegn(s->hwnd);
-    }
 }
 
 void OnClick(MndRec* s, UINT msg, LPARAM lp)
@@ -390,14 +404,14 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndColHead)) TegnHoved(s);
+        if (HWND(lp) == H(e.hwndColHead)) BogPaintClipped(e.dcColHead, wp, [&] { TegnHoved(s); });
         else if (HWND(lp) == H(e.hwndCorner)) {
             RECT pr;
-            BogPaneStart(e.dcCorner, e.hwndCorner, &pr);
+            BogPaintClipped(e.dcCorner, wp, [&] { BogPaneStart(e.dcCorner, e.hwndCorner, &pr); });
         }
         return 0;
-    case UM_PAINT_ROWHEAD: TegnDage(s); return 0;
-    case UM_PAINT_CELLS: TegnCeller(s); return 0;
+    case UM_PAINT_ROWHEAD: BogPaintClipped(e.dcRowHead, wp, [&] { TegnDage(s); }); return 0;
+    case UM_PAINT_CELLS: BogPaintClipped(e.dcGrid, wp, [&] { TegnCeller(s, wp); }); return 0;
     case UM_MOUSEWHEEL_FWD: EnsMouseWheel(wp, &e, w); return 0;
     case UM_ACTIVATE:
     case UM_ACTIVATE_QUIET:
@@ -417,9 +431,13 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case UM_BOG_RESYNC:
+        // wp 1: only the current day's postings changed.
         MndBuildAxes(s);
         Rul(s);
-        Gentegn(w);
+        if (wp == 1)
+            GentegnDagen(s);
+        else
+            Gentegn(w);
         return 0;
     case UM_MND_GET_CELL_POS:
         if (auto* p = reinterpret_cast<POINT*>(lp)) {

@@ -25,6 +25,7 @@
 #include "store/tabdata.h"
 #include "store/tabfile.h"
 #include "support/folder_snapshot.h"
+#include "support/ui/canvas.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
@@ -79,6 +80,48 @@ std::vector<std::pair<uint32_t, int32_t>> LaesPosteringer(const std::string& dat
 }
 
 constexpr uint8_t kAndenInstallation = 8;
+
+BOOL CALLBACK Umalet(HWND c, LPARAM lp)
+{
+    if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = false;
+    return TRUE;
+}
+
+// The window's pixels on the screen once it and every window inside it have painted what is
+// waiting (nothing is invalidated here); empty when the program does not get there.
+std::vector<uint32_t> Billede(HWND w)
+{
+    const bool malet = Karv::WaitFor(
+                           [&] {
+                               bool alle = GetUpdateRect(w, nullptr, FALSE) == 0;
+                               EnumChildWindows(w, Umalet, reinterpret_cast<LPARAM>(&alle));
+                               return alle ? w : nullptr;
+                           },
+                           10000) != nullptr;
+    RECT rc;
+    if (!malet || !GetWindowRect(w, &rc)) return {};
+    Canvas c(rc.right - rc.left, rc.bottom - rc.top);
+    HDC skaerm = GetDC(nullptr);
+    c.CopyFrom(skaerm, rc.left, rc.top);
+    ReleaseDC(nullptr, skaerm);
+    std::vector<uint32_t> v(c.Bits(), c.Bits() + size_t(c.Width()) * size_t(c.Height()));
+    v.push_back(uint32_t(c.Width()));
+    return v;
+}
+
+// Where two pictures of Billede differ, as "left,top-right,bottom" in the window, "" nowhere.
+std::string Forskel(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size() || a.empty()) return "the sizes differ";
+    const int w = int(a.back());
+    int l = w, t = 1 << 30, r = -1, bund = -1;
+    for (size_t i = 0; i + 1 < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        const int x = int(i) % w, y = int(i) / w;
+        l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), bund = std::max(bund, y);
+    }
+    return r < 0 ? "" : std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," + std::to_string(bund);
+}
 
 // Another installation's postings and a budget lock on the demo school's "OVAK" activity: each
 // employment's first posting gets a foreign one of 1,00 hour on its day, its second posting
@@ -402,6 +445,55 @@ TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(k.WaitExit(), 0);
     EXPECT_EQ(LaesPosteringer(data), foer);
+}
+
+}  // namespace
+
+namespace {
+
+// An edit repaints only what it changed; what the window then shows is what a repaint of the
+// whole window shows (the cell, the row and header totals and the month window's day).
+TEST_F(BogProgramTest, AfterEachEditTheWindowShowsWhatAWholeRepaintShows)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    Karv k;
+    HWND main = nullptr, mnd = nullptr;
+    HWND w = Start(k, "", &main, &mnd);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(mnd);
+    // The pointer off the window, so no tooltip lies over it in a picture.
+    SetCursorPos(0, 0);
+    Tast(main, VK_TAB);
+    Tast(main, VK_DOWN);
+    for (int i = 0; i < 31 && Timer(mnd) != 0; ++i) Tast(main, i < 3 ? VK_DOWN : VK_UP);
+    ASSERT_EQ(Timer(mnd), 0);
+
+    const struct {
+        const char* navn;
+        std::vector<WPARAM> taster;
+        int32_t timer;
+    } kRettelser[] = {
+        {"typed", {VK_RETURN, '2', VK_OEM_COMMA, '5', '0', VK_RETURN}, 250},
+        {"changed", {VK_RETURN, VK_BACK, '4', VK_RETURN}, 450},
+        {"deleted", {VK_DELETE}, 0},
+        {"inserted", {VK_INSERT}, 450},
+    };
+    for (const auto& r : kRettelser) {
+        SCOPED_TRACE(r.navn);
+        const std::vector<uint32_t> foer = Billede(w);
+        ASSERT_FALSE(foer.empty());
+        for (WPARAM vk : r.taster) Tast(main, vk);
+        ASSERT_TRUE(Karv::Idle(main));
+        EXPECT_EQ(Timer(mnd), r.timer);
+        const std::vector<uint32_t> efter = Billede(w);
+        ASSERT_FALSE(efter.empty());
+        EXPECT_NE(efter, foer) << "the edit shows";
+        ASSERT_TRUE(Karv::WaitPainted(w));
+        EXPECT_EQ(Forskel(Billede(w), efter), "") << "a whole repaint shows something else there";
+    }
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
 }
 
 }  // namespace

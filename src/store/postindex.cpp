@@ -1,0 +1,191 @@
+#include "store/postindex.h"
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "store/eventrows.h"
+#include "store/events.h"
+
+namespace {
+
+struct ParSum {
+    int64_t timer = 0;
+    uint32_t antal = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> datoer;  // (date, live postings), at most one a date
+};
+
+struct Maaned {
+    bool bygget = false;
+    std::unordered_map<uint64_t, ParSum> par;
+};
+
+constexpr int kPladser = kMaxPeriodeAar * kMdrPrAar;
+
+// The index only reads rows while it holds its own mutex and takes no other lock in it.
+std::mutex gIndeksMutex;
+Maaned gMaaneder[kPladser];
+
+uint64_t Noegle(uint32_t akti, uint32_t anfo) { return (uint64_t(akti) << 32) | anfo; }
+
+bool Levende(const TimoakRec& p) { return (p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet); }
+
+// The place of a table of the store, -1 for any other.
+int Plads(const TabData* md)
+{
+    const TabData* base = &TimoakMndTab[0][0];
+    const std::less<const TabData*> foer;
+    if (!md || foer(md, base) || !foer(md, base + kPladser)) return -1;
+    return int(md - base);
+}
+
+void Tael(Maaned& m, const TimoakRec& p, int fortegn)
+{
+    if (!Levende(p)) return;
+    // The row is packed: its fields are copied out before use.
+    const uint32_t akti = p.akti_id, anfo = p.anfo_id, dato = p.Dato;
+    const int32_t timer = p.Timer;
+    const uint64_t k = Noegle(akti, anfo);
+    ParSum& s = m.par[k];
+    s.timer += int64_t(fortegn) * timer;
+    s.antal = uint32_t(int64_t(s.antal) + fortegn);
+    auto it = std::find_if(s.datoer.begin(), s.datoer.end(), [&](const auto& d) { return d.first == dato; });
+    if (it == s.datoer.end()) it = s.datoer.insert(s.datoer.end(), {dato, 0u});
+    it->second = uint32_t(int64_t(it->second) + fortegn);
+    if (it->second == 0) s.datoer.erase(it);
+    if (s.antal == 0) m.par.erase(k);
+}
+
+void Byg(Maaned& m, const TabData* md)
+{
+    m.par.clear();
+    TimoakRec p;
+    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r) Tael(m, p, 1);
+    m.bygget = true;
+}
+
+// The built index of a table of the store.
+const Maaned& Bygget(int plads, const TabData* md)
+{
+    Maaned& m = gMaaneder[plads];
+    if (!m.bygget) Byg(m, md);
+    return m;
+}
+
+const ParSum* Find(const Maaned& m, uint32_t akti, uint32_t anfo)
+{
+    const auto it = m.par.find(Noegle(akti, anfo));
+    return it == m.par.end() ? nullptr : &it->second;
+}
+
+bool Ens(const Maaned& a, const Maaned& b)
+{
+    if (a.par.size() != b.par.size()) return false;
+    for (const auto& [k, s] : a.par) {
+        const auto it = b.par.find(k);
+        if (it == b.par.end() || it->second.timer != s.timer || it->second.antal != s.antal) return false;
+        auto x = s.datoer, y = it->second.datoer;
+        std::sort(x.begin(), x.end());
+        std::sort(y.begin(), y.end());
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PostTimerSum PostIndexSum(const TabData* md, uint32_t akti, uint32_t anfo)
+{
+    PostTimerSum sum;
+    const int plads = Plads(md);
+    if (plads < 0) {
+        TimoakRec p;
+        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+            if (Levende(p) && p.akti_id == akti && p.anfo_id == anfo) {
+                sum.timer += p.Timer;
+                ++sum.antal;
+            }
+        return sum;
+    }
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    if (const ParSum* s = Find(Bygget(plads, md), akti, anfo)) {
+        sum.timer = s->timer;
+        sum.antal = s->antal;
+    }
+    return sum;
+}
+
+uint32_t PostIndexAntalPaaDato(const TabData* md, uint32_t akti, uint32_t anfo, uint32_t dato)
+{
+    const int plads = Plads(md);
+    if (plads < 0) {
+        uint32_t antal = 0;
+        TimoakRec p;
+        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+            if (Levende(p) && p.akti_id == akti && p.anfo_id == anfo && p.Dato == dato) ++antal;
+        return antal;
+    }
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    const ParSum* s = Find(Bygget(plads, md), akti, anfo);
+    if (!s) return 0;
+    for (const auto& [d, n] : s->datoer)
+        if (d == dato) return n;
+    return 0;
+}
+
+void PostIndexGlem(const TabData* md)
+{
+    const int plads = Plads(md);
+    if (plads < 0) return;
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    gMaaneder[plads].par.clear();
+    gMaaneder[plads].bygget = false;
+}
+
+void PostIndexGlemAlle()
+{
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    for (Maaned& m : gMaaneder) {
+        m.par.clear();
+        m.bygget = false;
+    }
+}
+
+bool PostIndexStemmer()
+{
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    for (int i = 0; i < kPladser; ++i) {
+        if (!gMaaneder[i].bygget) continue;
+        Maaned frisk;
+        Byg(frisk, &TimoakMndTab[0][0] + i);
+        if (!Ens(gMaaneder[i], frisk)) return false;
+    }
+    return true;
+}
+
+PostRaekkeAendring::PostRaekkeAendring(const TabData* md, uint32_t r) : md_(md), r_(r), taelles_(false)
+{
+    const int plads = Plads(md);
+    if (plads < 0) return;
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    TimoakRec p;
+    if (!gMaaneder[plads].bygget || !ReadTimoakRow(md, r, &p)) return;
+    Tael(gMaaneder[plads], p, -1);
+    taelles_ = true;
+}
+
+PostRaekkeAendring::~PostRaekkeAendring()
+{
+    if (!taelles_) return;
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    Maaned& m = gMaaneder[Plads(md_)];
+    TimoakRec p;
+    if (!m.bygget) return;
+    if (ReadTimoakRow(md_, r_, &p))
+        Tael(m, p, 1);
+    else
+        m.bygget = false;  // the row went with its table: read the table again
+}
