@@ -16,6 +16,7 @@
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/changes.h"
+#include "store/datalock.h"
 #include "store/globals.h"
 #include "timetable/rolleforslag.h"
 
@@ -129,28 +130,36 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
     s += "Ønsker du at importere nu ?\n";
     if (!JaNej(kilde + " - Import", s, UiIcon::Question)) return false;
 
-    ImportAendringer aendringer;
-    ImportPlacering p(aendringer, log);
-    SletGammelImport(&p, art, rows, ks, fra, til);
-    if (prm.Type == 1 || prm.Type == 2) MarkerSammenfald(&p, art, rows, ks, fra, til);
     bool ok = false;
-    switch (prm.Type) {
-    case 2: ok = PlaceTabulexSkema(&p, rows, ks, fra, til); break;
-    case 3: ok = PlaceLectioSkema(&p, rows, ks, fra, til); break;
-    default: ok = PlaceUntisSkema(&p, rows, ks, fra, til, prm.Type == 1); break;
+    {
+        // The automatic save sees the tables before the run or after it, with its undo record.
+        DataLock laas;
+        ImportAendringer aendringer;
+        ImportPlacering p(aendringer, log);
+        SletGammelImport(&p, art, rows, ks, fra, til);
+        if (prm.Type == 1 || prm.Type == 2) MarkerSammenfald(&p, art, rows, ks, fra, til);
+        switch (prm.Type) {
+        case 2: ok = PlaceTabulexSkema(&p, rows, ks, fra, til); break;
+        case 3: ok = PlaceLectioSkema(&p, rows, ks, fra, til); break;
+        default: ok = PlaceUntisSkema(&p, rows, ks, fra, til, prm.Type == 1); break;
+        }
+        // The file by date gives its interval through its rows: the undo names those dates.
+        if (ok)
+            GemImportFortryd(p, kilde, prm.FraTekst.empty() ? std::to_string(fra) : prm.FraTekst,
+                             prm.TilTekst.empty() ? std::to_string(til) : prm.TilTekst);
+        else
+            p.RulTilbage();
     }
     if (!ok) {
-        p.RulTilbage();
         if (log) std::fprintf(log, "Importen er ikke gennemført; skemaet er som før importen\n");
         ShowMessage((kilde + " - Fejl").c_str(),
                     "Importen kunne ikke gennemføres, og skemaet er som før importen.\n\nSe loggen for detaljer.",
                     UiIcon::Warning);
         return false;
     }
-    if (!GemImportFortryd(p, kilde, prm.FraTekst, prm.TilTekst) && log)
-        std::fprintf(log, "Fortrydelsen af importen kunne ikke gemmes\n");
     CountExportChanges();
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
     return true;
 }
 
