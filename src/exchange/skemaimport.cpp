@@ -111,6 +111,7 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
     }
     const ImportArt art = ArtAf(prm.Type, prm.Ugevis);
     gImportMetode = ImportMetode::Overskriv;
+    bool metodeValgt = false;   // the warning about overwriting follows the user's choice only
     if (CheckSammenfald(art, rows, ks, fra, til, log)) {
         std::string s = "Der er fundet skema i Karv på en eller flere hold/medarbejder/lokale\n";
         s += "angivet i skemaimport-filen.\n\nHvilke kan ses i:\n  " + logSti + "\n\n";
@@ -122,9 +123,10 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
         } else {
             const auto metode = Services<SkemaImportDialoger>().Metode;
             if (!metode || !metode(s.c_str())) return false;
+            metodeValgt = true;
         }
     }
-    std::string s = prm.Type != 0 && gImportMetode == ImportMetode::Overskriv
+    std::string s = prm.Type != 0 && metodeValgt && gImportMetode == ImportMetode::Overskriv
                         ? "OBS! - Du har valgt en metode, som overskriver skema i KARV!\nEr du sikker på, at det er det du vil?\n\n"
                         : kilde + "-filen er nu klar til import.\n";
     s += "Ønsker du at importere nu ?\n";

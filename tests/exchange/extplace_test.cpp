@@ -760,6 +760,35 @@ TEST_F(ExtSkemaImport, NumberedEventsAskForAMethodAndIgnoreLeavesTheClashingRowO
 }
 
 
+TEST_F(ExtSkemaImport, TheOverwriteWarningFollowsTheMethodChosen)
+{
+    struct {
+        const char* navn;
+        const char* fil;
+        ImportMetode metode;
+        const char* sidste;
+    } tab[] = {
+        {"clash, overwrite", "7;3b;ABC;MA;101;1;2;36;\n", ImportMetode::Overskriv,
+         "Lectio - Import: OBS! - Du har valgt en metode, som overskriver skema i KARV!"},
+        {"clash, double", "7;3b;ABC;MA;101;1;2;36;\n", ImportMetode::Dobbelt,
+         "Lectio - Import: Lectio-filen er nu klar til import."},
+        {"no clash, no method asked", "8;3a;DEF;MA;102;3;4;37;\n", ImportMetode::Overskriv,
+         "Lectio - Import: Lectio-filen er nu klar til import."},
+    };
+    const std::string foer = Uger();
+    for (const auto& c : tab) {
+        SCOPED_TRACE(c.navn);
+        Fil("skema.txt", c.fil);
+        gValgtMetode = c.metode;
+        ui.Clear();
+        ui.Answer(UiAnswer::No);
+        EXPECT_FALSE(UntisImport(3, 0));
+        ASSERT_FALSE(Tekster().empty());
+        EXPECT_EQ(Tekster().back(), c.sidste);
+        EXPECT_EQ(Uger(), foer);
+    }
+}
+
 // Every file of data\ as a save leaves it: an import and its undo, with saves and restarts
 // between them, leave the files as they were before the import.
 class ExtImportFiler : public ExtSkemaImport {
