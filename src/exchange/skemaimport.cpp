@@ -58,7 +58,8 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
     default: ReadUntisSkemaFil(prm.Mappe, prm.Ugevis ? prm.Uge % 100 : 0, &rows, log); break;
     }
     if (prm.Type != 2) gImportCyklus = 1;
-    if (prm.Type <= 1) KonverterRaekker(prm.Mappe, &rows, log);
+    // The questions before every kind name the conversion files; each kind applies them.
+    KonverterRaekker(prm.Mappe, &rows, log);
     const uint32_t n = uint32_t(rows.empty() ? 0 : rows.size() - 1);
     ImportSortTabs sort;
     BuildImportSortTabs(rows, &sort);
