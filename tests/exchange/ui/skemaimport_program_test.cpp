@@ -1,5 +1,5 @@
 // The schedule imports in the real program, one start: Untis by week through the menu command
-// with its two questions and the week dialog, the cycle file through its menu command with the
+// with its two questions and the week dialog (a wrong week, then the right one typed), the cycle file through its menu command with the
 // method dialog's "ignore" chosen by keys after the summary of what is missing, and the numbered-event file through Ctrl+Alt+L
 // followed by Ctrl+Z and "Ja". The saved weeks show what stayed.
 #include <windows.h>
@@ -159,7 +159,8 @@ TEST_F(SkemaImportProgram, ByWeekCycleFileWithIgnoreAndNumberedEventsUndone)
     PostMessageA(main, WM_COMMAND, WPARAM(IDM_IMPORT_UNTIS), 0);
     Svar(k, "Untis-import", "Untis-skema kan importeres efter dato", IDNO);
     Svar(k, "Untis-import", "Untis-skema kan importeres ugevis", IDYES);
-    // A week that is no week keeps the dialog open with its box.
+    // A week that is no week keeps the dialog open with its box and the focus back in the
+    // week, where the right one is typed.
     {
         Box d = k.WaitBox(30000, "UNTIS-Import");
         ASSERT_TRUE(d.hwnd);
@@ -168,8 +169,16 @@ TEST_F(SkemaImportProgram, ByWeekCycleFileWithIgnoreAndNumberedEventsUndone)
         Karv::Answer(d, IDOK);
         Svar(k, "Untis - Fejl", "Ugenr er ikke valid.", IDOK);
         EXPECT_TRUE(IsWindow(d.hwnd));
+        EXPECT_TRUE(Until([&] { return GetForegroundWindow() == d.hwnd; }));
+        TastInput(VK_HOME);
+        TastInput(VK_END, false, false, true);
+        Type("202437");
+        char uge[32] = {};
+        EXPECT_TRUE(Until([&] { return GetDlgItemTextA(d.hwnd, kUge, uge, sizeof uge) && std::string(uge) == "202437"; }))
+            << uge;
+        Press(VK_RETURN);
+        EXPECT_TRUE(Until([&] { return !IsWindow(d.hwnd); }));
     }
-    Udfyld(k, "UNTIS-Import", {{kMappe, mappe}, {kUge, "202437"}});
     Svar(k, "Untis - Import", "Untis-filen er nu klar til import.", IDYES);
     LukLog("Untis import log!");
     ASSERT_TRUE(Karv::Idle(main));
