@@ -760,6 +760,16 @@ TEST_F(ExtSkemaImport, NumberedEventsAskForAMethodAndIgnoreLeavesTheClashingRowO
 }
 
 
+TEST_F(ExtSkemaImport, EverySourceAppliesTheConversionFilesItsQuestionNames)
+{
+    Fil("klasser.txt", "3.b;3b\n");
+    Fil("lærere.txt", "AB;ABC\n");
+    Fil("skema.txt", "7;3.b;AB;MA;101;1;2;37;\n");
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UntisImport(3, 0));
+    EXPECT_EQ(Begivenheder(), V{"20240909/2 3b ABC 101"});
+}
+
 TEST_F(ExtSkemaImport, TheOverwriteWarningFollowsTheMethodChosen)
 {
     struct {
