@@ -1,7 +1,9 @@
 #include "exchange/extfortryd.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -11,14 +13,29 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/changes.h"
+#include "store/datalock.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
+#include "store/saveset.h"
 #include "timetable/begslet.h"
 
 namespace {
+
+constexpr char kFortrydFil[] = "data/skemaimport.fortryd";
+
+// The record as the data in memory have it. Unknown until a run or an undo after the load:
+// then the file, which the last save wrote with the data, is the record.
+struct Hukommelse {
+    std::mutex mu;
+    enum class Tilstand { Ukendt, Har, Ingen } tilstand = Tilstand::Ukendt;
+    std::string bytes;
+    uint64_t udgave = 0;   // counts each change of the record
+    uint64_t gemt = 0;     // the udgave the data's files hold
+    uint64_t skrives = 0;  // the udgave written into the save under way
+} gHuk;
 
 constexpr char kMagi[] = "KARVFORTRYD1\n";
 constexpr size_t kMagiLgd = sizeof kMagi - 1;
@@ -91,7 +108,12 @@ bool SammeRaekke(const SkeRec& a, const SkeRec& b)
 bool Laes(Fortryd* f)
 {
     std::string bytes;
-    if (!ReadWholeFile(ImportFortrydSti(), bytes)) return false;
+    {
+        std::lock_guard<std::mutex> l(gHuk.mu);
+        if (gHuk.tilstand == Hukommelse::Tilstand::Ingen) return false;
+        if (gHuk.tilstand == Hukommelse::Tilstand::Har) bytes = gHuk.bytes;
+    }
+    if (bytes.empty() && !ReadWholeFile(ImportFortrydSti(), bytes)) return false;
     std::string_view b(bytes);
     if (b.substr(0, kMagiLgd) != std::string_view(kMagi, kMagiLgd)) return false;
     b.remove_prefix(kMagiLgd);
@@ -143,9 +165,46 @@ void FortrydRaekkevis(const Fortryd& fd)
     }
 }
 
+void Saet(Hukommelse::Tilstand t, std::string bytes)
+{
+    std::lock_guard<std::mutex> l(gHuk.mu);
+    gHuk.tilstand = t;
+    gHuk.bytes = std::move(bytes);
+    ++gHuk.udgave;
+}
+
 }  // namespace
 
 std::string ImportFortrydSti() { return gDataSti + "data\\skemaimport.fortryd"; }
+
+int SkrivImportFortryd()
+{
+    std::lock_guard<std::mutex> l(gHuk.mu);
+    if (gHuk.tilstand == Hukommelse::Tilstand::Ukendt || gHuk.udgave == gHuk.gemt) return 0;
+    gHuk.skrives = gHuk.udgave;
+    if (gHuk.tilstand == Hukommelse::Tilstand::Har) {
+        if (WriteWholeFile(ImportFortrydSti(), gHuk.bytes.data(), gHuk.bytes.size())) return 0;
+        return errno != 0 ? errno : EIO;
+    }
+    if (!FileExists(ImportFortrydSti())) return 0;
+    DataSaveSet saet;   // joins the save's set; its commit puts the removal in place
+    if (!saet.Remove(kFortrydFil)) return errno != 0 ? errno : EIO;
+    return saet.Commit();
+}
+
+void ImportFortrydGemt()
+{
+    std::lock_guard<std::mutex> l(gHuk.mu);
+    gHuk.gemt = gHuk.skrives;
+}
+
+void GlemImportFortryd()
+{
+    std::lock_guard<std::mutex> l(gHuk.mu);
+    gHuk.tilstand = Hukommelse::Tilstand::Ukendt;
+    gHuk.bytes.clear();
+    gHuk.udgave = gHuk.gemt = gHuk.skrives = 0;
+}
 
 bool GemImportFortryd(const ImportPlacering& p, const std::string& kilde, const std::string& fra,
                       const std::string& til)
@@ -171,7 +230,8 @@ bool GemImportFortryd(const ImportPlacering& p, const std::string& kilde, const 
     PutU64(s, n);
     s += r;
     s += p.aendringer.Bytes();
-    return WriteWholeFile(ImportFortrydSti(), s.data(), s.size());
+    Saet(Hukommelse::Tilstand::Har, std::move(s));
+    return true;
 }
 
 bool UndoExtImport()
@@ -184,15 +244,17 @@ bool UndoExtImport()
     const std::string caption = f.kilde + "-import";
     if (AskUserDefault(caption.c_str(), tekst, UiButtons::YesNo, UiIcon::Info, UiAnswer::No) != UiAnswer::Yes)
         return false;
+    DataLock laas;
     const bool uroert = std::all_of(f.digests.begin(), f.digests.end(),
                                     [](const std::pair<int, uint64_t>& d) { return Digest(d.first) == d.second; });
     if (uroert)
         f.aendringer.SaetTilbage();
     else
         FortrydRaekkevis(f);
-    RemoveFile(ImportFortrydSti());
+    Saet(Hukommelse::Tilstand::Ingen, {});
     RecalcAllTally();
     CountExportChanges();
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
     return true;
 }

@@ -285,7 +285,8 @@ bool PlaceAVSDates(ImportPlacering* p, const AVS& avs, uint32_t fra, uint32_t ti
     for (int k = std::max(kFra, 1); k <= std::min(kTil, gAntalUger); ++k) {
         if ((k == kFra && avs.Dag < dagFra) || (k == kTil && avs.Dag > dagTil)) continue;
         const uint32_t dato = WeekDayToDate(ColumnToWeek(k), avs.Dag);
-        if (dato == 0) continue;
+        // The first and last week columns hold days beyond the planning period.
+        if (dato == 0 || dato < gFraDato || dato > gTilDato) continue;
         if (akti) {
             const uint32_t aFra = tally::U32(akti, fAktiFra), aTil = tally::U32(akti, fAktiTil);
             const uint32_t skka = tally::U32(akti, fAktiSkka);

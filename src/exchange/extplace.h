@@ -79,8 +79,8 @@ void MergeImportAVS(int ugeKol, bool datoer, std::vector<AVS>* avs, const std::v
 // Merges events with the same event number into the first (staff, activity and room).
 void MergeLectioAVS(std::vector<AVS>* avs, const std::vector<uint32_t>& liste);
 
-// Creates the event on its weekday in every week from the first date to the last, within the
-// planning period, on dates inside its activity's period and marked in the activity's school
+// Creates the event on its weekday in every week from the first date to the last, on dates of
+// the planning period only, on dates inside its activity's period and marked in the activity's school
 // calendar (an activity without a calendar is not checked against one). False when an event
 // could not be made (the run is then marked failed).
 bool PlaceAVSDates(ImportPlacering* p, const AVS& avs, uint32_t fra, uint32_t til);

@@ -406,6 +406,7 @@ void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE
         switch (hvad) {
         case ExtNavn::Klasse: return r.Klasse;
         case ExtNavn::Lokale: return r.Lokale;
+        case ExtNavn::Initialer: return r.Initialer;
         default: return r.Fag;
         }
     };
@@ -468,11 +469,17 @@ bool ReadFagTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
     return KonverterFil(folder, "fag.txt", ExtNavn::Fag, rows, log);
 }
 
+bool ReadLaerereTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
+{
+    return KonverterFil(folder, "lærere.txt", ExtNavn::Initialer, rows, log);
+}
+
 void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log)
 {
     ReadKlasserTxt(folder, rows, log);
     ReadLokalerTxt(folder, rows, log);
     ReadFagTxt(folder, rows, log);
+    ReadLaerereTxt(folder, rows, log);
 }
 
 bool KonvFilesExist(const std::string& folder)

@@ -1,7 +1,7 @@
 // The timetable files of other timetabling programs: the row every reader makes, the readers
 // of the week or interval file, the file by date, the file of numbered events, the file of
-// five-day cycle days and the generic file, and the three name-conversion files (classes,
-// rooms, subjects) applied before matching.
+// five-day cycle days and the generic file, and the four name-conversion files (classes,
+// rooms, subjects, teachers) applied before matching.
 //
 // Readers take the file's bytes, so any input reaches them; the *Fil functions open the file
 // of a folder and hand its bytes on (a file that cannot be read gives no rows). Every reader
@@ -94,13 +94,15 @@ uint32_t ReadExtSkemaFil(const std::string& folder, const std::string& fil, ExtR
 // Name conversion: each line names a text as the other program writes it (field 1) and as
 // this system has it (field 2); a line with both renames every row's text that equals the
 // first exactly. Lines act in file order (a later line sees the names earlier ones made).
-enum class ExtNavn { Klasse, Lokale, Fag };
+enum class ExtNavn { Klasse, Lokale, Fag, Initialer };
 void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE* log);
 // klasser.txt, lokaler.txt, fag.txt of the folder (a missing file changes nothing).
 bool ReadKlasserTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 bool ReadLokalerTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 bool ReadFagTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
-// The three in the order classes, rooms, subjects.
+// lærere.txt of the folder: the teachers' initials.
+bool ReadLaerereTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
+// The four in the order classes, rooms, subjects, teachers.
 void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log);
 
 // True when klasser.txt, fag.txt and lokaler.txt all exist in the folder.

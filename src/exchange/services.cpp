@@ -1,6 +1,7 @@
 #include "exchange/services.h"
 
 #include "exchange/exportcmd.h"
+#include "exchange/extfortryd.h"
 #include "exchange/gzipfile.h"
 #include "exchange/importdriver.h"
 #include "exchange/servercontact.h"
@@ -35,6 +36,9 @@ ExchangeServices Standard()
     s.GunzipFile = Gunzip;
     s.SaveNewsDate = GemNyhedsDato;
     s.ServerStripText = StripTekst;
+    s.SkrivImportFortryd = ::SkrivImportFortryd;
+    s.ImportFortrydGemt = ::ImportFortrydGemt;
+    s.GlemImportFortryd = ::GlemImportFortryd;
     return s;
 }
 

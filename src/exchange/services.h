@@ -50,6 +50,12 @@ struct ExchangeServices {
     void (*StartSkemaImport)(int kind, UiWnd owner) = nullptr;
     // Undoes the last external import (Ctrl+Z).
     void (*UndoExtImport)() = nullptr;
+    // The undo record of the last external import in the save of all data: written inside the
+    // save's set (0, or the system error number), told when the set was committed, and
+    // forgotten by a load (the file is the record then).
+    int (*SkrivImportFortryd)() = nullptr;
+    void (*ImportFortrydGemt)() = nullptr;
+    void (*GlemImportFortryd)() = nullptr;
     // Stores the date of the news the user has seen.
     void (*SaveNewsDate)() = nullptr;
 

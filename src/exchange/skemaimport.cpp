@@ -16,6 +16,7 @@
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/changes.h"
+#include "store/datalock.h"
 #include "store/globals.h"
 #include "timetable/rolleforslag.h"
 
@@ -57,7 +58,8 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
     default: ReadUntisSkemaFil(prm.Mappe, prm.Ugevis ? prm.Uge % 100 : 0, &rows, log); break;
     }
     if (prm.Type != 2) gImportCyklus = 1;
-    if (prm.Type <= 1) KonverterRaekker(prm.Mappe, &rows, log);
+    // The questions before every kind name the conversion files; each kind applies them.
+    KonverterRaekker(prm.Mappe, &rows, log);
     const uint32_t n = uint32_t(rows.empty() ? 0 : rows.size() - 1);
     ImportSortTabs sort;
     BuildImportSortTabs(rows, &sort);
@@ -110,6 +112,7 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
     }
     const ImportArt art = ArtAf(prm.Type, prm.Ugevis);
     gImportMetode = ImportMetode::Overskriv;
+    bool metodeValgt = false;   // the warning about overwriting follows the user's choice only
     if (CheckSammenfald(art, rows, ks, fra, til, log)) {
         std::string s = "Der er fundet skema i Karv på en eller flere hold/medarbejder/lokale\n";
         s += "angivet i skemaimport-filen.\n\nHvilke kan ses i:\n  " + logSti + "\n\n";
@@ -121,36 +124,45 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
         } else {
             const auto metode = Services<SkemaImportDialoger>().Metode;
             if (!metode || !metode(s.c_str())) return false;
+            metodeValgt = true;
         }
     }
-    std::string s = prm.Type != 0 && gImportMetode == ImportMetode::Overskriv
+    std::string s = prm.Type != 0 && metodeValgt && gImportMetode == ImportMetode::Overskriv
                         ? "OBS! - Du har valgt en metode, som overskriver skema i KARV!\nEr du sikker på, at det er det du vil?\n\n"
                         : kilde + "-filen er nu klar til import.\n";
     s += "Ønsker du at importere nu ?\n";
     if (!JaNej(kilde + " - Import", s, UiIcon::Question)) return false;
 
-    ImportAendringer aendringer;
-    ImportPlacering p(aendringer, log);
-    SletGammelImport(&p, art, rows, ks, fra, til);
-    if (prm.Type == 1 || prm.Type == 2) MarkerSammenfald(&p, art, rows, ks, fra, til);
     bool ok = false;
-    switch (prm.Type) {
-    case 2: ok = PlaceTabulexSkema(&p, rows, ks, fra, til); break;
-    case 3: ok = PlaceLectioSkema(&p, rows, ks, fra, til); break;
-    default: ok = PlaceUntisSkema(&p, rows, ks, fra, til, prm.Type == 1); break;
+    {
+        // The automatic save sees the tables before the run or after it, with its undo record.
+        DataLock laas;
+        ImportAendringer aendringer;
+        ImportPlacering p(aendringer, log);
+        SletGammelImport(&p, art, rows, ks, fra, til);
+        if (prm.Type == 1 || prm.Type == 2) MarkerSammenfald(&p, art, rows, ks, fra, til);
+        switch (prm.Type) {
+        case 2: ok = PlaceTabulexSkema(&p, rows, ks, fra, til); break;
+        case 3: ok = PlaceLectioSkema(&p, rows, ks, fra, til); break;
+        default: ok = PlaceUntisSkema(&p, rows, ks, fra, til, prm.Type == 1); break;
+        }
+        // The file by date gives its interval through its rows: the undo names those dates.
+        if (ok)
+            GemImportFortryd(p, kilde, prm.FraTekst.empty() ? std::to_string(fra) : prm.FraTekst,
+                             prm.TilTekst.empty() ? std::to_string(til) : prm.TilTekst);
+        else
+            p.RulTilbage();
     }
     if (!ok) {
-        p.RulTilbage();
         if (log) std::fprintf(log, "Importen er ikke gennemført; skemaet er som før importen\n");
         ShowMessage((kilde + " - Fejl").c_str(),
                     "Importen kunne ikke gennemføres, og skemaet er som før importen.\n\nSe loggen for detaljer.",
                     UiIcon::Warning);
         return false;
     }
-    if (!GemImportFortryd(p, kilde, prm.FraTekst, prm.TilTekst) && log)
-        std::fprintf(log, "Fortrydelsen af importen kunne ikke gemmes\n");
     CountExportChanges();
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
     return true;
 }
 

@@ -155,6 +155,8 @@ int LoadAllData(bool dialog)
     // A save that was stopped is finished or undone first, so that every file is old or
     // every file is new.
     if (RecoverSaveJournal() != 0) return LoadStop(dialog, false);
+    // The undo record of an external import is the saved one again, as the data are.
+    if (const auto glem = Services<ExchangeServices>().GlemImportFortryd) glem();
 
     // A file that is there but cannot be read stops the load before anything is read.
     std::vector<std::string> filer;
@@ -232,10 +234,13 @@ int SaveAllData(bool dialog, bool gemGrupper)
     // Before the former priorities are read (a save during the load) there is nothing to
     // write: the file stays as it is.
     if (resultat == 0 && AktiPrioOrigTab) resultat = SaveAktiPrioriteter();
+    const ExchangeServices& udveksling = Services<ExchangeServices>();
+    if (resultat == 0 && udveksling.SkrivImportFortryd) resultat = udveksling.SkrivImportFortryd();
     if (resultat == 0)
         resultat = saet.Commit();
     else
         saet.Abandon();
+    if (resultat == 0 && udveksling.ImportFortrydGemt) udveksling.ImportFortrydGemt();
     if (resultat != 0) {
         if (aendret) gDataAendret = 1;
         LogPrintf("** Fejl: SaveAllData(): gemning fejlede (%d); ingen fil er ændret\n", resultat);
@@ -314,6 +319,7 @@ std::vector<std::string> SavedFiles()
     for (const char* f : kEventFiler) filer.emplace_back(f);
     filer.emplace_back("data/CntLokaleBeg.dat");
     filer.emplace_back("data/aktiprioriteter.dat");
+    filer.emplace_back("data/skemaimport.fortryd");
     filer.emplace_back("ini/ElvRelLokal.dat");
     return filer;
 }

@@ -21,6 +21,7 @@
 #include "store/calendar.h"
 #include "store/eventcreate.h"
 #include "store/eventrows.h"
+#include "store/loadsave.h"
 #include "store/tally/tallyutil.h"
 #include "../store/tally/tally_school.h"
 
@@ -61,6 +62,7 @@ protected:
         gImportMetode = ImportMetode::Overskriv;
         gImportSpring = ImportSpring{};
         gImportCyklus = 1;
+        GlemImportFortryd();
         gemtOpret = gImportOpret;
         gKald = 0;
         gFejlVed = 0;
@@ -80,12 +82,15 @@ protected:
         a3a = akti("3a", 20250731);
         a3b = akti("3b", 20250731);
         akti("Kort", 20240906);
+        // An activity running past the planning period at both ends.
+        lang = Ny(gTabDef_akti, gTabData_akti,
+                  {{"Aktivitet", "Lang"}, {"Fradato", 20240701u}, {"Tildato", 20250831u}, {"risy_id", risy}}, 10);
         abc = Medarbejder("ABC");
         def = Medarbejder("DEF");
         l101 = Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "101"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
         l102 = Ny(gTabDef_loka, gTabData_loka, {{"Lokalenr", "102"}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
         const uint32_t ma = Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", "MA"}, {"Niveau", "B"}}, 10);
-        for (uint32_t a : {a3a, a3b}) Ny(gTabDef_skph, gTabData_skph, {{"akti_id", a}, {"skfa_id", ma}}, 10);
+        for (uint32_t a : {a3a, a3b, lang}) Ny(gTabDef_skph, gTabData_skph, {{"akti_id", a}, {"skfa_id", ma}}, 10);
         RecalcAllTally();
     }
     void TearDown() override
@@ -94,6 +99,7 @@ protected:
         gImportSpring = ImportSpring{};
         gImportMetode = ImportMetode::Overskriv;
         gImportCyklus = 1;
+        GlemImportFortryd();
         SkoleTest::TearDown();
     }
 
@@ -210,7 +216,7 @@ protected:
     }
 
     ImportOpretFn gemtOpret = nullptr;
-    uint32_t a3a = 0, a3b = 0, abc = 0, def = 0, l101 = 0, l102 = 0;
+    uint32_t a3a = 0, a3b = 0, lang = 0, abc = 0, def = 0, l101 = 0, l102 = 0;
     ExtRaekker rows;
     KarvSkema ks;
 };
@@ -282,6 +288,38 @@ TEST_F(ExtPlace, UntisByDateFollowsSkipMarksUnlessDouble)
         ImportAendringer a;
         ImportPlacering p(a);
         EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, 20240903, 20240912, true));
+        EXPECT_EQ(Begivenheder(), c.forventet);
+    }
+}
+
+TEST_F(ExtPlace, DaysOutsideThePlanningPeriodGetNoEvent)
+{
+    // The period runs from Thursday 1 August 2024 to Thursday 31 July 2025; the activity from
+    // 1 July 2024 to 31 August 2025.
+    struct {
+        const char* navn;
+        bool datoer;
+        std::vector<Rk> rk;
+        uint32_t fra, til;
+        V forventet;
+    } tab[] = {
+        {"interval past the end", false, {{"Lang", "ABC", "MA", "101", 5, 1}}, 20250721, 20250808,
+         {"20250725/1 Lang ABC 101"}},
+        {"interval before the start", false,
+         {{"Lang", "ABC", "MA", "101", 1, 1}, {"Lang", "DEF", "MA", "102", 5, 2}}, 20240729, 20240809,
+         {"20240802/2 Lang DEF 102", "20240805/1 Lang ABC 101", "20240809/2 Lang DEF 102"}},
+        {"by date", true,
+         {{"Lang", "ABC", "MA", "101", 1, 1, 20240729}, {"Lang", "ABC", "MA", "101", 5, 1, 20240802},
+          {"Lang", "DEF", "MA", "102", 5, 1, 20250801}},
+         20240729, 20250801, {"20240802/1 Lang ABC 101"}},
+    };
+    for (const auto& c : tab) {
+        SCOPED_TRACE(c.navn);
+        TommeUger();
+        Match(c.rk, std::max(c.fra, 20240801u), std::min(c.til, 20250731u));   // the staff's and rooms' periods
+        ImportAendringer a;
+        ImportPlacering p(a);
+        EXPECT_TRUE(PlaceUntisSkema(&p, rows, ks, c.fra, c.til, c.datoer));
         EXPECT_EQ(Begivenheder(), c.forventet);
     }
 }
@@ -719,6 +757,265 @@ TEST_F(ExtSkemaImport, NumberedEventsAskForAMethodAndIgnoreLeavesTheClashingRowO
     EXPECT_EQ(Tekster(), V{"Lectio - Import: Lectio-filen er nu klar til import."});
     // Numbered events make no skip marks: the clashing hand-made event went, the row is placed.
     EXPECT_EQ(Begivenheder(), (V{"20240902/2 3b ABC 101", "20240909/2 3b ABC 101", "20240911/4 3a DEF 102"}));
+}
+
+
+TEST_F(ExtSkemaImport, EverySourceAppliesTheConversionFilesItsQuestionNames)
+{
+    Fil("klasser.txt", "3.b;3b\n");
+    Fil("lærere.txt", "AB;ABC\n");
+    Fil("skema.txt", "7;3.b;AB;MA;101;1;2;37;\n");
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_TRUE(UntisImport(3, 0));
+    EXPECT_EQ(Begivenheder(), V{"20240909/2 3b ABC 101"});
+}
+
+TEST_F(ExtSkemaImport, TheOverwriteWarningFollowsTheMethodChosen)
+{
+    struct {
+        const char* navn;
+        const char* fil;
+        ImportMetode metode;
+        const char* sidste;
+    } tab[] = {
+        {"clash, overwrite", "7;3b;ABC;MA;101;1;2;36;\n", ImportMetode::Overskriv,
+         "Lectio - Import: OBS! - Du har valgt en metode, som overskriver skema i KARV!"},
+        {"clash, double", "7;3b;ABC;MA;101;1;2;36;\n", ImportMetode::Dobbelt,
+         "Lectio - Import: Lectio-filen er nu klar til import."},
+        {"no clash, no method asked", "8;3a;DEF;MA;102;3;4;37;\n", ImportMetode::Overskriv,
+         "Lectio - Import: Lectio-filen er nu klar til import."},
+    };
+    const std::string foer = Uger();
+    for (const auto& c : tab) {
+        SCOPED_TRACE(c.navn);
+        Fil("skema.txt", c.fil);
+        gValgtMetode = c.metode;
+        ui.Clear();
+        ui.Answer(UiAnswer::No);
+        EXPECT_FALSE(UntisImport(3, 0));
+        ASSERT_FALSE(Tekster().empty());
+        EXPECT_EQ(Tekster().back(), c.sidste);
+        EXPECT_EQ(Uger(), foer);
+    }
+}
+
+// Every file of data\ as a save leaves it: an import and its undo, with saves and restarts
+// between them, leave the files as they were before the import.
+class ExtImportFiler : public ExtSkemaImport {
+protected:
+    void SetUp() override
+    {
+        ExtSkemaImport::SetUp();
+        ASSERT_EQ(LoadTimoak(), 0);
+        ASSERT_EQ(LoadUdplatim(), 0);
+        ASSERT_EQ(LoadHontim(), 0);
+        // Beside the new hand-made event that clashes: one that clashes with nothing, one deleted
+        // by hand, one the server knows that clashes with the 3a row, another installation's
+        // event on room 101 in week 37, and an event after the interval.
+        Begivenhed(202436, 0x40, 5, 2, 5, a3b, abc, l102);
+        Begivenhed(202436, 0x68, 5, 1, 2, 0, abc, 0);
+        Begivenhed(202437, 0x60, 5, 3, 4, 0, def, 0);
+        Begivenhed(202437, 0x60, 7, 1, 2, 0, 0, l101);
+        Begivenhed(202438, 0x40, 5, 1, 2, a3b, abc, l101);
+        RecalcAllTally();
+        CountExportChanges();
+        // The files as a load and a save write them.
+        Gemt();
+        Genstart();
+        foer = Gemt();
+    }
+    // Every file of data\ after a save, by name; the counter file without the time of the save.
+    std::map<std::string, std::string> Gemt() const
+    {
+        EXPECT_EQ(SaveAllData(false, false), 0);
+        std::map<std::string, std::string> m;
+        for (const std::string& f : ListFolder(dir.File("data"))) {
+            std::string b = ReadFileBytes(dir.File("data/" + f));
+            if (f == "CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
+            m[f] = b;
+        }
+        return m;
+    }
+    static std::vector<std::string> Forskellige(const std::map<std::string, std::string>& a,
+                                                const std::map<std::string, std::string>& b)
+    {
+        std::vector<std::string> v;
+        for (const auto& [navn, bytes] : a)
+            if (!b.count(navn) || b.at(navn) != bytes) v.push_back(navn);
+        for (const auto& [navn, bytes] : b)
+            if (!a.count(navn)) v.push_back(navn);
+        return v;
+    }
+    // The program stopped and started again on the saved files.
+    void Genstart()
+    {
+        uint32_t roller[kAntalRolleForslag];
+        std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), roller);
+        Toem();
+        ASSERT_EQ(LoadAllData(false), 0) << ReadFileBytes(dir.File("karv.log"));
+        // The role proposals come from the settings, which this school has none of.
+        std::copy(std::begin(roller), std::end(roller), gRolleForslag);
+        RecalcAllTally();
+    }
+
+    struct Art {
+        const char* navn;
+        uint32_t type, ugevis;
+        const char* fil;
+        const char* tekst;
+        ImportMetode metode;
+    };
+    // Runs one import of the kind with every question answered Yes; true when it placed events.
+    bool Importer(const Art& a)
+    {
+        Fil(a.fil, a.tekst);
+        gDlg = ImportParam{};
+        gDlg.Mappe = dir.Path();
+        if (a.type == 1) {
+            gDlg.Filnavn = a.fil;
+        } else if (a.type == 0) {
+            gDlg.Uge = a.ugevis ? 202436 : 0;
+            gDlg.FraDato = 20240902;
+            gDlg.TilDato = a.ugevis ? 20240906 : 20240913;
+            gDlg.FraTekst = "20240902";
+            gDlg.TilTekst = a.ugevis ? "20240906" : "20240913";
+        } else {
+            gDlg.FraDato = 20240902;
+            gDlg.TilDato = 20240913;
+            gDlg.FraTekst = "202436";
+            gDlg.TilTekst = "202437";
+        }
+        gValgtMetode = a.metode;
+        ui.Clear();
+        for (int i = 0; i < 4; ++i) ui.Answer(UiAnswer::Yes);
+        const bool ok = UntisImport(a.type, a.ugevis);
+        if (!ok && gFejlVed == 0)
+            ADD_FAILURE() << ReadFileBytes(dir.File("log/skemaimport.log"));
+        return ok;
+    }
+    bool Fortryd()
+    {
+        ui.Clear();
+        ui.Answer(UiAnswer::Yes);
+        return UndoExtImport();
+    }
+    // A kind, with the rows of Monday lesson 2 of 3b and Wednesday lesson 4 of 3a in weeks 36
+    // and 37 (the file by date: its two dates in week 36 and 37).
+    static std::vector<Art> Arter()
+    {
+        const char* untis = "1;3b;ABC;MA;101;1;2\r\n2;3a;DEF;MA;102;3;4\r\n";
+        const char* dato = "ABC;2024;9;2;2;MA;3b;101\nDEF;2024;9;11;4;MA;3a;102\nABC;2024;9;9;2;MA;3b;101\n";
+        const char* cyklus = "x;x;ABC;3b;x;101;1;2;x;x;MA;\nx;x;DEF;3a;x;102;3;4;x;x;MA;\n";
+        const char* numre = "7;3b;ABC;MA;101;1;2;36;\n9;3b;ABC;MA;101;1;2;37;\n8;3a;DEF;MA;102;3;4;37;\n";
+        std::vector<Art> v = {{"by interval", 0, 0, "skema.txt", untis, ImportMetode::Overskriv},
+                              {"by week", 0, 1, "skema36.txt", untis, ImportMetode::Overskriv}};
+        const std::pair<const char*, ImportMetode> metoder[] = {
+            {"overwrite", ImportMetode::Overskriv}, {"double", ImportMetode::Dobbelt}, {"ignore", ImportMetode::Ignorer}};
+        for (const auto& [navn, m] : metoder) {
+            (void)navn;
+            v.push_back({"by date", 1, 0, "skema.txt", dato, m});
+            v.push_back({"cycle file", 2, 0, "skema.csv", cyklus, m});
+            v.push_back({"numbered events", 3, 0, "skema.txt", numre, m});
+        }
+        return v;
+    }
+
+    std::map<std::string, std::string> foer;
+};
+
+TEST_F(ExtImportFiler, ImportThenUndoLeavesEveryDataFileAsBeforeAlsoAcrossARestart)
+{
+    for (const Art& a : Arter()) {
+        for (bool genstart : {false, true}) {
+            SCOPED_TRACE(std::string(a.navn) + " method " + std::to_string(int(a.metode)) +
+                         (genstart ? " with a restart" : ""));
+            ASSERT_TRUE(Importer(a));
+            EXPECT_FALSE(Begivenheder().empty());
+            const auto efter = Gemt();
+            EXPECT_FALSE(Forskellige(foer, efter).empty());
+            if (genstart) Genstart();
+            EXPECT_TRUE(Fortryd());
+            EXPECT_EQ(Forskellige(foer, Gemt()), std::vector<std::string>{});
+            TalliesStemmer();
+            // The record went with the undo, also from the files.
+            if (genstart) Genstart();
+            ui.Clear();
+            EXPECT_FALSE(UndoExtImport());
+            EXPECT_TRUE(ui.Boxes().empty());
+        }
+    }
+}
+
+TEST_F(ExtImportFiler, TwoImportsThenUndoGiveTheFilesAfterTheFirst)
+{
+    for (const Art& a : {Arter()[2], Arter()[4]}) {
+        SCOPED_TRACE(a.navn);
+        ASSERT_TRUE(Importer(a));
+        const auto efterFoerste = Gemt();
+        ASSERT_TRUE(Importer(a));
+        Gemt();
+        if (a.type == 2) Genstart();
+        EXPECT_TRUE(Fortryd());
+        // The data as after the first; only the last run has an undo record.
+        auto efter = Gemt();
+        efter["skemaimport.fortryd"] = efterFoerste.at("skemaimport.fortryd");
+        EXPECT_EQ(Forskellige(efterFoerste, efter), std::vector<std::string>{});
+        TalliesStemmer();
+        // The first run's record went with the second: the state after the first stays.
+        ui.Clear();
+        EXPECT_FALSE(UndoExtImport());
+    }
+}
+
+TEST_F(ExtImportFiler, TheRecordOnFileIsTheOneOfTheSavedData)
+{
+    // An import the program ended without saving leaves neither its events nor its record.
+    ASSERT_TRUE(Importer(Arter()[0]));
+    Genstart();
+    ui.Clear();
+    EXPECT_FALSE(UndoExtImport());
+    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_EQ(Forskellige(foer, Gemt()), std::vector<std::string>{});
+    // One saved, a second not: after the restart Ctrl+Z undoes the saved one.
+    ASSERT_TRUE(Importer(Arter()[2]));
+    Gemt();
+    ASSERT_TRUE(Importer(Arter()[3]));
+    Genstart();
+    EXPECT_TRUE(Fortryd());
+    EXPECT_NE(ui.Boxes().at(0).text.find("20240902 - 20240911"), std::string::npos) << ui.Boxes().at(0).text;
+    EXPECT_EQ(Forskellige(foer, Gemt()), std::vector<std::string>{});
+    // An undo the program ended without saving: the saved import and its record are back.
+    ASSERT_TRUE(Importer(Arter()[0]));
+    const auto importeret = Gemt();
+    EXPECT_TRUE(Fortryd());
+    Genstart();
+    EXPECT_EQ(Forskellige(importeret, Gemt()), std::vector<std::string>{});
+    EXPECT_TRUE(Fortryd());
+    EXPECT_EQ(Forskellige(foer, Gemt()), std::vector<std::string>{});
+}
+
+TEST_F(ExtImportFiler, AFailedEventLeavesTheFilesAsBeforeWithoutAnUndo)
+{
+    gImportOpret = OpretMedFejl;
+    for (const Art& a : Arter()) {
+        for (int n : {1, 2}) {
+            SCOPED_TRACE(std::string(a.navn) + " method " + std::to_string(int(a.metode)) + " event " +
+                         std::to_string(n));
+            gKald = 0;
+            gFejlVed = n;
+            const bool ok = Importer(a);
+            // A run with fewer events than n applies whole; its undo then restores the files.
+            if (gKald < n) {
+                EXPECT_TRUE(ok);
+                EXPECT_TRUE(Fortryd());
+            } else {
+                EXPECT_FALSE(ok);
+                ui.Clear();
+                EXPECT_FALSE(UndoExtImport());
+            }
+            EXPECT_EQ(Forskellige(foer, Gemt()), std::vector<std::string>{});
+        }
+    }
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ TEST(ExtSkema, NameConversion)
         {"names compare exactly", ExtNavn::Fag, "MA,MAT\n", {"ma", "MAT", "fy"}},
         {"rooms, quoted, with blanks inside", ExtNavn::Lokale, "\"K 1\",\"Fys 1\"\n", {"Fys 1", "K 2", "Fys 1"}},
         {"UTF-8 conversion file", ExtNavn::Klasse, "3.b,3\xC3\xA6\n", {"3\xe6", "3.a", "3b"}},
+        {"teachers' initials", ExtNavn::Initialer, "ABC,AB\nGHI,GH\n", {"AB", "DEF", "GH"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hvad);
@@ -216,9 +217,10 @@ TEST(ExtSkema, NameConversion)
         KonverterNavne(c.fil, c.hvadNavn, &rows, nullptr);
         std::vector<std::string> efter;
         for (size_t i = 1; i < rows.size(); ++i)
-            efter.push_back(c.hvadNavn == ExtNavn::Klasse ? rows[i].Klasse
-                            : c.hvadNavn == ExtNavn::Fag  ? rows[i].Fag
-                                                          : rows[i].Lokale);
+            efter.push_back(c.hvadNavn == ExtNavn::Klasse      ? rows[i].Klasse
+                            : c.hvadNavn == ExtNavn::Fag       ? rows[i].Fag
+                            : c.hvadNavn == ExtNavn::Initialer ? rows[i].Initialer
+                                                               : rows[i].Lokale);
         EXPECT_EQ(efter, c.efter);
     }
 }
@@ -230,6 +232,7 @@ TEST(ExtSkema, FilesOfAFolder)
     ASSERT_TRUE(WriteWholeFile(dir.File("skema3.txt"), "1,3c,ABC,MA,101,2,3\n", 20));
     ASSERT_TRUE(WriteWholeFile(dir.File("klasser.txt"), "3.b,3b\n", 7));
     ASSERT_TRUE(WriteWholeFile(dir.File("lokaler.txt"), "101,K1\n", 7));
+    ASSERT_TRUE(WriteWholeFile(dir.File("lærere.txt"), "ABC,AB\n", 7));
     ExtRaekker rows;
     EXPECT_EQ(UntisSkemaSti(dir.Path(), 3), JoinPath(dir.Path(), "skema3.txt"));
     EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 3, &rows, nullptr), 1u);
@@ -239,6 +242,7 @@ TEST(ExtSkema, FilesOfAFolder)
     EXPECT_STREQ(rows[1].Klasse, "3b");
     EXPECT_STREQ(rows[1].Lokale, "K1");
     EXPECT_STREQ(rows[1].Fag, "MA");
+    EXPECT_STREQ(rows[1].Initialer, "AB");
     // A missing file gives no rows.
     EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 0, &rows, nullptr), 0u);
     EXPECT_EQ(rows.size(), 1u);
