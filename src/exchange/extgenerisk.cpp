@@ -50,38 +50,44 @@ bool RolleTjekker(const Tabel& t, const Felt& f, uint32_t rec)
 }
 
 // The event rows in use of one week column by weekday, lesson and object (activity, staff
-// member or room), built the first time a row of that week asks.
+// member or room), built the first time a row of that week asks: one sorted array of (key,
+// record) per week, looked up by halving, so a week costs what its rows hold.
 class UgeIndeks {
 public:
     enum Art : uint64_t { Akti = 1, Anfo = 2, Loka = 3 };
-    const std::vector<uint32_t>* Find(int kol, uint32_t dag, uint32_t lektion, Art art, uint32_t id)
+    using Post = std::pair<uint64_t, uint32_t>;   // (key, record)
+    // The rows with the key, in record order; an empty range when none.
+    std::pair<const Post*, const Post*> Find(int kol, uint32_t dag, uint32_t lektion, Art art, uint32_t id)
     {
-        if (id == 0 || lektion > 255 || dag < 1 || dag > 7) return nullptr;
+        if (id == 0 || lektion > 255 || dag < 1 || dag > 7) return {nullptr, nullptr};
         auto [it, ny] = uger_.try_emplace(kol);
         if (ny) Byg(kol, &it->second);
-        auto f = it->second.find(Noegle(dag, lektion, art, id));
-        return f == it->second.end() ? nullptr : &f->second;
+        const std::vector<Post>& u = it->second;
+        const uint64_t k = Noegle(dag, lektion, art, id);
+        const auto fra = std::lower_bound(u.begin(), u.end(), Post{k, 0});
+        const auto til = std::lower_bound(fra, u.end(), Post{k + 1, 0});
+        return {u.data() + (fra - u.begin()), u.data() + (til - u.begin())};
     }
 
 private:
-    using Uge = std::unordered_map<uint64_t, std::vector<uint32_t>>;
     static uint64_t Noegle(uint32_t dag, uint32_t lektion, Art art, uint32_t id)
     {
         return uint64_t(dag) << 50 | uint64_t(lektion) << 40 | uint64_t(art) << 32 | id;
     }
-    static void Byg(int kol, Uge* u)
+    static void Byg(int kol, std::vector<Post>* u)
     {
         const TabData* tab = SkemabegUgeTabForKolonne(kol);
         SkeRec s;
         for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
             if (!(s.Status & kSyncIBrug)) continue;
             const uint32_t akti = s.akti_id, anfo = s.anfo_id, loka = s.loka_id;
-            if (akti) (*u)[Noegle(s.Dag, s.Lektion, Akti, akti)].push_back(r);
-            if (anfo) (*u)[Noegle(s.Dag, s.Lektion, Anfo, anfo)].push_back(r);
-            if (loka) (*u)[Noegle(s.Dag, s.Lektion, Loka, loka)].push_back(r);
+            if (akti) u->emplace_back(Noegle(s.Dag, s.Lektion, Akti, akti), r);
+            if (anfo) u->emplace_back(Noegle(s.Dag, s.Lektion, Anfo, anfo), r);
+            if (loka) u->emplace_back(Noegle(s.Dag, s.Lektion, Loka, loka), r);
         }
+        std::sort(u->begin(), u->end());
     }
-    std::unordered_map<int, Uge> uger_;
+    std::unordered_map<int, std::vector<Post>> uger_;
 };
 
 // Puts the run's own (empty) skip marks in place of any a former run left, and back after.
@@ -134,8 +140,8 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
         recs.clear();
         for (const auto& [art, id] : {std::pair{UgeIndeks::Akti, k.akti}, std::pair{UgeIndeks::Anfo, anfo},
                                       std::pair{UgeIndeks::Loka, k.loka}})
-            if (const std::vector<uint32_t>* v = idx.Find(kol, uint32_t(dag), k.Lektion, art, id))
-                recs.insert(recs.end(), v->begin(), v->end());
+            for (auto [p, slut] = idx.Find(kol, uint32_t(dag), k.Lektion, art, id); p != slut; ++p)
+                recs.push_back(p->second);
         if (recs.empty()) continue;
         std::sort(recs.begin(), recs.end());
         recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
