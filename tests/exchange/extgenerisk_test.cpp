@@ -92,7 +92,13 @@ protected:
     {
         ASSERT_TRUE(WriteWholeFile(dir.File("skema.txt"), tekst.data(), tekst.size()));
     }
-    std::string Log() const { return ReadFileBytes(dir.File("log/ExtSkema.log")); }
+    // The log as text: written in text mode, its lines end in CR LF on Windows.
+    std::string Log() const
+    {
+        std::string s = ReadFileBytes(dir.File("log/ExtSkema.log"));
+        s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+        return s;
+    }
     // Runs command 40272 with the answers given after the explanation's OK.
     void Koer(std::vector<UiAnswer> svar)
     {
