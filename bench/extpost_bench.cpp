@@ -3,8 +3,9 @@
 // most ~2.2x as long.
 //
 // BM_ExtPostMatch reads the file and matches it (activities, staff, the postings already
-// there). BM_ExtPostImport adds the matched postings and puts every table back afterwards
-// (the copy and the putting back are part of each run, both linear in the school).
+// there). BM_ExtPostImport adds the matched postings and puts the tables it wrote back
+// afterwards (the copy and the putting back are part of each run: the month tables of the
+// file's dates and aakrel, as the import itself copies them).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -84,7 +85,7 @@ void BM_ExtPostImport(benchmark::State& state)
             ExtPostLog log;
             ExtPostFil fil = ExtPostLaesFil(gFil, log);
             ExtPostMatch(fil, gFraDato, gTilDato, log);
-            TabelSnapshot foer;
+            TabelSnapshot foer(ExtPostTabeller(fil));
             benchmark::DoNotOptimize(ExtPostIndlaes(fil, log));
             foer.SaetTilbage();
         },
@@ -92,15 +93,15 @@ void BM_ExtPostImport(benchmark::State& state)
 }
 BENCHMARK(BM_ExtPostImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The import of the matched postings alone, and the copy and putting back of every table
-// that each run of it needs here (to tell the two apart).
+// The import of the matched postings alone, and the copy and putting back of the tables it
+// writes that each run of it needs here (to tell the two apart).
 void BM_ExtPostIndlaes(benchmark::State& state)
 {
     MaalParvis(
         state, Indlaes,
         [] {
             ExtPostLog log;
-            TabelSnapshot foer;
+            TabelSnapshot foer(ExtPostTabeller(gMatchet));
             benchmark::DoNotOptimize(ExtPostIndlaes(gMatchet, log));
             foer.SaetTilbage();
         },
@@ -113,7 +114,7 @@ void BM_SnapshotAlone(benchmark::State& state)
     MaalParvis(
         state, Indlaes,
         [] {
-            TabelSnapshot foer;
+            TabelSnapshot foer(ExtPostTabeller(gMatchet));
             foer.SaetTilbage();
         },
         1, false);

@@ -1,7 +1,7 @@
 // The external postings file on a small school: read, the top line checked, matched and
 // imported. Properties: the faults never exceed the postings, every posting added lies in the
 // planning period with a matched activity and employment, and an import made to fail half
-// way leaves the month tables as they were.
+// way leaves the month tables and aakrel as they were.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,6 +66,14 @@ size_t Poster()
     return n;
 }
 
+// The rows of aakrel in use.
+size_t Par()
+{
+    size_t n = 0;
+    for (uint32_t r = 1; r < gTabData_aakrel.wRecCnt; ++r) n += GetRecStatus(&gTabData_aakrel, r, &gTabDef_aakrel) ? 1 : 0;
+    return n;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -94,12 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(p.Init.size() <= kExtPostMaxTekst && p.Akti.size() <= kExtPostMaxTekst);
         if (p.AktiRec) FUZZ_CHECK(p.Dato >= fra && p.Dato <= til);
     }
-    const size_t foer = Poster();
+    const size_t foer = Poster(), parFoer = Par();
     {
         TabelSnapshot kopi;
         FUZZ_CHECK(kopi.Ok());
         const int n = ExtPostIndlaes(fil, log);
-        if (n < 0) FUZZ_CHECK(Poster() == foer);
+        if (n < 0) FUZZ_CHECK(Poster() == foer && Par() == parFoer);
         else FUZZ_CHECK(Poster() == foer + size_t(n));
         for (int k = 1; k <= gAntalMdr; ++k) {
             TabData* tab = TimoakMndTabForKolonne(k);

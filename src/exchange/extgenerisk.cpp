@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -50,38 +51,46 @@ bool RolleTjekker(const Tabel& t, const Felt& f, uint32_t rec)
 }
 
 // The event rows in use of one week column by weekday, lesson and object (activity, staff
-// member or room), built the first time a row of that week asks.
+// member or room): one sorted array of (key, record), looked up by halving, so a week costs
+// what its rows hold. Holds one week at a time.
 class UgeIndeks {
 public:
     enum Art : uint64_t { Akti = 1, Anfo = 2, Loka = 3 };
-    const std::vector<uint32_t>* Find(int kol, uint32_t dag, uint32_t lektion, Art art, uint32_t id)
+    using Post = std::pair<uint64_t, uint32_t>;   // (key, record)
+    // Builds the week's array (once per week in a row).
+    void Uge(int kol)
     {
-        if (id == 0 || lektion > 255 || dag < 1 || dag > 7) return nullptr;
-        auto [it, ny] = uger_.try_emplace(kol);
-        if (ny) Byg(kol, &it->second);
-        auto f = it->second.find(Noegle(dag, lektion, art, id));
-        return f == it->second.end() ? nullptr : &f->second;
-    }
-
-private:
-    using Uge = std::unordered_map<uint64_t, std::vector<uint32_t>>;
-    static uint64_t Noegle(uint32_t dag, uint32_t lektion, Art art, uint32_t id)
-    {
-        return uint64_t(dag) << 50 | uint64_t(lektion) << 40 | uint64_t(art) << 32 | id;
-    }
-    static void Byg(int kol, Uge* u)
-    {
+        if (kol == kol_) return;
+        kol_ = kol;
+        poster_.clear();
         const TabData* tab = SkemabegUgeTabForKolonne(kol);
         SkeRec s;
         for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
             if (!(s.Status & kSyncIBrug)) continue;
             const uint32_t akti = s.akti_id, anfo = s.anfo_id, loka = s.loka_id;
-            if (akti) (*u)[Noegle(s.Dag, s.Lektion, Akti, akti)].push_back(r);
-            if (anfo) (*u)[Noegle(s.Dag, s.Lektion, Anfo, anfo)].push_back(r);
-            if (loka) (*u)[Noegle(s.Dag, s.Lektion, Loka, loka)].push_back(r);
+            if (akti) poster_.emplace_back(Noegle(s.Dag, s.Lektion, Akti, akti), r);
+            if (anfo) poster_.emplace_back(Noegle(s.Dag, s.Lektion, Anfo, anfo), r);
+            if (loka) poster_.emplace_back(Noegle(s.Dag, s.Lektion, Loka, loka), r);
         }
+        std::sort(poster_.begin(), poster_.end());
     }
-    std::unordered_map<int, Uge> uger_;
+    // The rows of the week with the key, in record order; an empty range when none.
+    std::pair<const Post*, const Post*> Find(uint32_t dag, uint32_t lektion, Art art, uint32_t id) const
+    {
+        if (id == 0 || lektion > 255 || dag < 1 || dag > 7) return {nullptr, nullptr};
+        const uint64_t k = Noegle(dag, lektion, art, id);
+        const auto fra = std::lower_bound(poster_.begin(), poster_.end(), Post{k, 0});
+        const auto til = std::lower_bound(fra, poster_.end(), Post{k + 1, 0});
+        return {poster_.data() + (fra - poster_.begin()), poster_.data() + (til - poster_.begin())};
+    }
+
+private:
+    static uint64_t Noegle(uint32_t dag, uint32_t lektion, Art art, uint32_t id)
+    {
+        return uint64_t(dag) << 50 | uint64_t(lektion) << 40 | uint64_t(art) << 32 | id;
+    }
+    int kol_ = 0;
+    std::vector<Post> poster_;
 };
 
 // Puts the run's own (empty) skip marks in place of any a former run left, and back after.
@@ -114,10 +123,19 @@ uint32_t ExtSkemaTal::Indlaeses() const
 uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort, const ExtRaekker& rows, uint32_t n,
                                  FILE* log)
 {
-    UgeIndeks idx;
-    std::vector<uint32_t> recs;
-    uint32_t antal = 0;
-    for (uint32_t i : sort.klasse) {
+    // The rows are taken week by week (one week's table and index in use at a time, however
+    // large the school); their log lines are kept and written in the rows' class order.
+    struct Raekke {
+        int kol;
+        uint32_t dag;
+        size_t plads;   // place in the class order
+        uint32_t i;
+        uint32_t dato, lektion, akti, anfo, loka;   // the row's, the first staff member
+    };
+    std::vector<Raekke> raekker;
+    raekker.reserve(sort.klasse.size());
+    for (size_t plads = 0; plads < sort.klasse.size(); ++plads) {
+        const uint32_t i = sort.klasse[plads];
         if (i == 0 || i > n || i >= ks.size() || i >= rows.size()) continue;
         const KarvSkemaRec& k = ks[i];
         // A row with no valid date, or one outside the planning period, has no week table.
@@ -128,45 +146,55 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
         if (uge == 0 || dag < 1) continue;
         const int kol = WeekToColumn(uge);
         if (kol < 1 || kol > gAntalUger) continue;
-        const uint32_t anfo = k.anfo_id.empty() ? 0 : k.anfo_id[0];
+        raekker.push_back({kol, uint32_t(dag), plads, i, k.Dato, k.Lektion, k.akti,
+                           k.anfo_id.empty() ? 0 : k.anfo_id[0], k.loka});
+    }
+    std::stable_sort(raekker.begin(), raekker.end(), [](const Raekke& a, const Raekke& b) { return a.kol < b.kol; });
+    std::vector<std::string> linjer(log ? sort.klasse.size() : 0);
+    auto skriv = [&](const Raekke& x, const char* fmt, const char* navn) {
+        if (!log) return;
+        char b[kExtTekstSlot + 160];
+        const int len = std::snprintf(b, sizeof b, fmt, navn, x.dato, x.lektion);
+        if (len > 0) linjer[x.plads].append(b, std::min(size_t(len), sizeof b - 1));
+    };
+    UgeIndeks idx;
+    std::vector<uint32_t> recs;
+    uint32_t antal = 0;
+    for (const Raekke& x : raekker) {
+        idx.Uge(x.kol);
         // The event rows that share the weekday, the lesson and one of the row's objects, in
         // record order, each once.
         recs.clear();
-        for (const auto& [art, id] : {std::pair{UgeIndeks::Akti, k.akti}, std::pair{UgeIndeks::Anfo, anfo},
-                                      std::pair{UgeIndeks::Loka, k.loka}})
-            if (const std::vector<uint32_t>* v = idx.Find(kol, uint32_t(dag), k.Lektion, art, id))
-                recs.insert(recs.end(), v->begin(), v->end());
+        for (const auto& [art, id] : {std::pair{UgeIndeks::Akti, x.akti}, std::pair{UgeIndeks::Anfo, x.anfo},
+                                      std::pair{UgeIndeks::Loka, x.loka}})
+            for (auto [p, slut] = idx.Find(x.dag, x.lektion, art, id); p != slut; ++p) recs.push_back(p->second);
         if (recs.empty()) continue;
         std::sort(recs.begin(), recs.end());
         recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
-        const TabData* tab = SkemabegUgeTabForKolonne(kol);
+        const TabData* tab = SkemabegUgeTabForKolonne(x.kol);
         for (uint32_t r : recs) {
             SkeRec s;
             if (!ReadSkeRow(tab, r, &s)) continue;
             bool fundet = false;
-            if (k.akti != 0 && s.akti_id == k.akti && !IsAktiStar(k.akti) && !IsAktiOvak(k.akti)) {
-                if (log)
-                    std::fprintf(log, "Skema fundet på aktivitet\t: %s, dato: %u, Lektion: %u\n", rows[i].Klasse,
-                                 k.Dato, k.Lektion);
+            if (x.akti != 0 && s.akti_id == x.akti && !IsAktiStar(x.akti) && !IsAktiOvak(x.akti)) {
+                skriv(x, "Skema fundet på aktivitet\t: %s, dato: %u, Lektion: %u\n", rows[x.i].Klasse);
                 fundet = true;
             }
-            if (k.loka != 0 && s.loka_id == k.loka && !IsLokaStar(k.loka) &&
+            if (x.loka != 0 && s.loka_id == x.loka && !IsLokaStar(x.loka) &&
                 RolleTjekker(kLokrolle, fLokrolleCheck, s.lokrolle_id)) {
-                if (log)
-                    std::fprintf(log, "Skema fundet på lokale\t\t: %s, dato: %u, Lektion: %u\n", rows[i].Lokale,
-                                 k.Dato, k.Lektion);
+                skriv(x, "Skema fundet på lokale\t\t: %s, dato: %u, Lektion: %u\n", rows[x.i].Lokale);
                 fundet = true;
             }
-            if (anfo != 0 && s.anfo_id == anfo && !IsMedaStar(anfo) &&
+            if (x.anfo != 0 && s.anfo_id == x.anfo && !IsMedaStar(x.anfo) &&
                 RolleTjekker(kSkemarol, fRolCheck, s.skemarol_id)) {
-                if (log)
-                    std::fprintf(log, "Skema fundet på medarbejder\t: %s, dato: %u, Lektion: %u\n", rows[i].Initialer,
-                                 k.Dato, k.Lektion);
+                skriv(x, "Skema fundet på medarbejder\t: %s, dato: %u, Lektion: %u\n", rows[x.i].Initialer);
                 fundet = true;
             }
             if (fundet) ++antal;
         }
     }
+    for (const std::string& l : linjer)
+        if (!l.empty()) std::fwrite(l.data(), 1, l.size(), log);
     return antal;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "exchange/extimport.h"
 #include "exchange/services.h"
@@ -219,17 +220,25 @@ std::vector<uint32_t> MedaAnsaettelser(const std::vector<Objekt>& anfoListe, siz
 
 // The live hour postings of the months of [fra, til] within the planning period that have
 // one of the asked keys (activity, employment, date), counted per key; one walk of the months
-// whatever the number of keys. A posting whose day of month disagrees with its date is left
-// out, as the look-up by date would not find it.
+// whatever the number of keys, each posting looked up in a hash table of the keys. A posting
+// whose day of month disagrees with its date is left out, as the look-up by date would not
+// find it.
 using PostNoegle = std::tuple<uint32_t, uint32_t, uint32_t>;
+struct PostNoegleHash {
+    size_t operator()(const PostNoegle& k) const
+    {
+        uint64_t h = (uint64_t(std::get<0>(k)) << 32 | std::get<1>(k)) * 0x9E3779B97F4A7C15ull;
+        h ^= (h >> 29) + uint64_t(std::get<2>(k)) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h ^ (h >> 32));
+    }
+};
 class PostIndeks {
 public:
-    PostIndeks(std::vector<PostNoegle> noegler, uint32_t fra, uint32_t til) : noegler_(std::move(noegler))
+    PostIndeks(const std::vector<PostNoegle>& noegler, uint32_t fra, uint32_t til)
     {
-        std::sort(noegler_.begin(), noegler_.end());
-        noegler_.erase(std::unique(noegler_.begin(), noegler_.end()), noegler_.end());
-        antal_.assign(noegler_.size(), 0);
-        if (noegler_.empty()) return;
+        antal_.reserve(noegler.size());
+        for (const PostNoegle& k : noegler) antal_.emplace(k, 0);
+        if (antal_.empty()) return;
         fra = std::max(fra, gFraDato);
         til = std::min(til, gTilDato);
         for (uint32_t md = fra / 100; md <= til / 100; md = (md % 100 == 12) ? md + 89 : md + 1) {
@@ -243,13 +252,12 @@ public:
     // The count of an asked key; null for a key not asked.
     int* Find(const PostNoegle& k)
     {
-        const auto it = std::lower_bound(noegler_.begin(), noegler_.end(), k);
-        return it != noegler_.end() && *it == k ? &antal_[size_t(it - noegler_.begin())] : nullptr;
+        const auto it = antal_.find(k);
+        return it != antal_.end() ? &it->second : nullptr;
     }
 
 private:
-    std::vector<PostNoegle> noegler_;
-    std::vector<int> antal_;
+    std::unordered_map<PostNoegle, int, PostNoegleHash> antal_;
 };
 
 // The keys of the matched postings.
@@ -488,10 +496,34 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     return t;
 }
 
+namespace {
+
+// The first and last date of the matched postings (UINT32_MAX and 0 when there are none).
+void MatchetePeriode(const ExtPostFil& fil, uint32_t* fra, uint32_t* til)
+{
+    *fra = UINT32_MAX;
+    *til = 0;
+    for (const auto& p : fil.Poster)
+        if (p.AktiRec && !p.Anfo.empty()) *fra = std::min(*fra, p.Dato), *til = std::max(*til, p.Dato);
+}
+
+}  // namespace
+
+std::vector<TabelRef> ExtPostTabeller(const ExtPostFil& fil)
+{
+    uint32_t fra, til;
+    MatchetePeriode(fil, &fra, &til);
+    std::vector<TabelRef> v = TimoakTabeller(fra, til);
+    v.emplace_back(&gTabData_aakrel, &gTabDef_aakrel);
+    return v;
+}
+
 int ExtPostIndlaes(ExtPostFil& fil, ExtPostLog& log)
 {
     DataLock laas;
-    TabelSnapshot foer;
+    // The postings go into the months of their dates and their pairs into aakrel; the tallies
+    // booked on the way are counted again on a failure.
+    TabelSnapshot foer(ExtPostTabeller(fil));
     if (!foer.Ok()) {
         log.Add("** FEJL: Der er ikke hukommelse nok til importen\n");
         ShowMessage(kFejlTitel, "Der er ikke hukommelse nok til importen.\nIntet er indlæst.", UiIcon::Error);
@@ -510,9 +542,8 @@ int ExtPostIndlaes(ExtPostFil& fil, ExtPostLog& log)
         ShowMessage(kFejlTitel, (std::string(tekst) + "\nIntet er indlæst.").c_str(), UiIcon::Error);
         return -1;
     };
-    uint32_t fra = UINT32_MAX, til = 0;
-    for (const auto& p : fil.Poster)
-        if (p.AktiRec && !p.Anfo.empty()) fra = std::min(fra, p.Dato), til = std::max(til, p.Dato);
+    uint32_t fra, til;
+    MatchetePeriode(fil, &fra, &til);
     PostIndeks idx(Noegler(fil.Poster), fra, til);
     std::set<std::pair<uint32_t, uint32_t>> par;   // (employment, activity)
     int antal = 0;

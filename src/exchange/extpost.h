@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "store/snapshot.h"
 
 constexpr size_t kExtPostMaxLinje = 511;   // longer lines are refused
 constexpr size_t kExtPostMaxTekst = 24;    // initials and activity names
@@ -69,6 +70,9 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
 // number added, or -1 when a posting could not be added (every table is then as before, and
 // a box and a log line say so).
 int ExtPostIndlaes(ExtPostFil& fil, ExtPostLog& log);
+// The tables ExtPostIndlaes writes for the file: the month tables of its matched postings'
+// dates and aakrel (it copies them, and only them, to put back on a failure).
+std::vector<TabelRef> ExtPostTabeller(const ExtPostFil& fil);
 
 // The summary question's text and the log's result block.
 std::string ExtPostOversigt(const ExtPostTal& t, const std::string& logSti);

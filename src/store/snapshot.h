@@ -5,15 +5,22 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "store/events.h"
 #include "store/tabdata.h"
 
+using TabelRef = std::pair<TabData*, const TabDef*>;
+
 class TabelSnapshot {
 public:
     // Copies every table; Ok() false when memory ran out (nothing is then kept).
     TabelSnapshot();
+    // Copies only the given tables (each once, however often it is named), for a change that
+    // writes no other table and leaves the event stores' files outside their tables alone:
+    // the copy then costs what those tables hold, not what the whole school holds.
+    explicit TabelSnapshot(const std::vector<TabelRef>& tabeller);
     ~TabelSnapshot();   // forgets the copy (the tables stay as they are now)
     TabelSnapshot(const TabelSnapshot&) = delete;
     TabelSnapshot& operator=(const TabelSnapshot&) = delete;
@@ -30,5 +37,10 @@ private:
     std::vector<Kopi> kopier_;
     std::unique_ptr<EventStoreKopi> lagre_;
     bool ok_ = true;
+    void Kopier(TabData* data, const TabDef* def);
     void Glem();
 };
+
+// The month tables of hour postings of the months from the date fra to the date til, within
+// the planning period.
+std::vector<TabelRef> TimoakTabeller(uint32_t fra, uint32_t til);

@@ -92,7 +92,13 @@ protected:
     {
         ASSERT_TRUE(WriteWholeFile(dir.File("skema.txt"), tekst.data(), tekst.size()));
     }
-    std::string Log() const { return ReadFileBytes(dir.File("log/ExtSkema.log")); }
+    // The log as text: written in text mode, its lines end in CR LF on Windows.
+    std::string Log() const
+    {
+        std::string s = ReadFileBytes(dir.File("log/ExtSkema.log"));
+        s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+        return s;
+    }
     // Runs command 40272 with the answers given after the explanation's OK.
     void Koer(std::vector<UiAnswer> svar)
     {
@@ -296,9 +302,11 @@ TEST_F(ExtGenerisk, ClashesAreReportedPerObjectAsTheirRolesAsk)
     begivenhed(20240904, 3, 0, def, rolJ, l101, tjekker);             // staff and room
     begivenhed(20240905, 4, 0, abc, rolN, 0, 0);                      // staff whose role does not check
     begivenhed(20240910, 2, akti[1], 0, 0, 0, 0);                     // another week: no clash
+    begivenhed(20240917, 1, akti[0], 0, 0, 0, 0);                     // a later week, the first class
     Fil("3b;MA;ABC;101;20240903;2\n"
         "3a;MA;DEF;101;20240904;3\n"
         "3a;MA;ABC;;20240905;4\n"
+        "3a;MA;ABC;;20240917;1\n"
         "3b;MA;ABC;101;20240903;3\n"     // another lesson
         "3b;MA;ABC;101;20991231;2\n"     // no week table
         "3b;MA;ABC;101;0;2\n");
@@ -306,11 +314,15 @@ TEST_F(ExtGenerisk, ClashesAreReportedPerObjectAsTheirRolesAsk)
     Koer({UiAnswer::No});
     const std::string log = Log();
     EXPECT_NE(log.find("Skema fundet på aktivitet\t: 3b, dato: 20240903, Lektion: 2\n"), std::string::npos) << log;
+    // the lines follow the rows' class order, not the order of their weeks
+    EXPECT_LT(log.find("Skema fundet på aktivitet\t: 3a, dato: 20240917, Lektion: 1\n"),
+              log.find("Skema fundet på aktivitet\t: 3b, dato: 20240903, Lektion: 2\n"))
+        << log;
     EXPECT_EQ(log.find("Skema fundet på lokale\t\t: 101, dato: 20240903"), std::string::npos) << log;
     EXPECT_NE(log.find("Skema fundet på lokale\t\t: 101, dato: 20240904, Lektion: 3\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Skema fundet på medarbejder\t: DEF, dato: 20240904, Lektion: 3\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("Skema fundet på medarbejder\t: ABC"), std::string::npos) << log;
-    EXPECT_NE(ui.Boxes()[1].text.find("              2\tSkemasammenfald\n"), std::string::npos) << ui.Boxes()[1].text;
+    EXPECT_NE(ui.Boxes()[1].text.find("              3\tSkemasammenfald\n"), std::string::npos) << ui.Boxes()[1].text;
     EXPECT_NE(log.find("Indlæses i KARV\n"), std::string::npos);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "store/changes.h"
 #include "store/eventrows.h"
+#include "store/postings.h"
 #include "../store/tally/tally_school.h"
 
 namespace {
@@ -335,6 +336,60 @@ TEST_F(ExtPost, NoAtEitherQuestionOrAFailingPostingAddsNothing)
     ASSERT_EQ(ui.Boxes().size(), 2u);
     EXPECT_EQ(ui.Boxes()[1].text,
               "ExtPost filen ikke fundet.\nTjek om du har angivet en korrekt sti.\nEller navngivet filen korrekt.");
+}
+
+// The postings of the file fall in December and January (two month tables, across the turn
+// of the year); a posting and a pair are there before, one in a month the file does not touch.
+TEST_F(ExtPost, AFailureOrNoLeavesEveryDataFileAsItWasAndYesChangesOnlyPostingsAndPairs)
+{
+    ASSERT_TRUE(CreateFolder(dir.File("data")));
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    ASSERT_EQ(LoadUdplatim(), 0);
+    ASSERT_EQ(LoadHontim(), 0);
+    const Skole s = LavSkole();
+    Tilfoej(TimoakMndTabForDato(20241002), &gTimoakTabDef, talfix::Post('A', s.mat, s.abc2, 20241002, 300));
+    Tilfoej(TimoakMndTabForDato(20241202), &gTimoakTabDef, talfix::Post('A', s.dansk, s.abc2, 20241202, 100));
+    TilfoejAakrel(10, s.abc2, s.mat);
+    RecalcAllTally();
+    CountExportChanges();
+    const auto filerFoer = talfix::GemteDatafiler(dir);
+    const talfix::Billede talFoer = talfix::Tag();
+    const auto postFoer = Poster();
+    const std::string fil = "KarvNr=5\nABC;Dansk 100%;20241203;1\nABC;Matematik;20241204;2\n"
+                            "ABC;Dansk 100%;20250107;3\nABC;Matematik;20250108;4\n";
+    struct Case {
+        std::vector<UiAnswer> svar;
+        int fejlVed;
+    } cases[] = {
+        {{UiAnswer::Ok, UiAnswer::No}, 0},
+        {{UiAnswer::Ok, UiAnswer::Yes, UiAnswer::No}, 0},
+        {{UiAnswer::Ok, UiAnswer::Yes, UiAnswer::Yes}, 1},
+        {{UiAnswer::Ok, UiAnswer::Yes, UiAnswer::Yes}, 3},   // the first in January
+        {{UiAnswer::Ok, UiAnswer::Yes, UiAnswer::Yes}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fejlVed * 10 + int(c.svar.size()));
+        Fil(fil);
+        ui.Clear();
+        for (UiAnswer a : c.svar) ui.Answer(a);
+        gExtPostFejlVedPost = c.fejlVed;
+        ExtPostImportStart(nullptr);
+        EXPECT_EQ(Poster(), postFoer);
+        EXPECT_EQ(talfix::ForskelligeFiler(talfix::GemteDatafiler(dir), filerFoer), std::vector<std::string>{});
+        talfix::SammenlignTallies(talFoer, talfix::Tag());
+        EXPECT_NE(Log().find("Indlæses i KARV\n"), std::string::npos) << Log();
+    }
+    gExtPostFejlVedPost = 0;
+    Fil(fil);
+    ui.Clear();
+    for (UiAnswer a : {UiAnswer::Ok, UiAnswer::Yes, UiAnswer::Yes}) ui.Answer(a);
+    ExtPostImportStart(nullptr);
+    EXPECT_EQ(Poster().size(), postFoer.size() + 4);
+    // Beside the postings and the pairs: the activities' teacher hours (a tally kept in their
+    // records) and the count of changes to send.
+    EXPECT_EQ(talfix::ForskelligeFiler(talfix::GemteDatafiler(dir), filerFoer),
+              (std::vector<std::string>{"CntLokaleBeg.dat", "aakrel.DAT", "akti.DAT", "timoak.dat"}));
+    TalliesStemmer();
 }
 
 TEST_F(ExtPost, TheDialogKeepsAnExistingFileAndRefusesAMissingOne)

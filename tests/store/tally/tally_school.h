@@ -8,10 +8,13 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/files.h"
 #include "store/eventnumbers.h"
+#include "store/loadsave.h"
 #include "store/predicates.h"
 #include "store/sort.h"
 #include "store/tallies.h"
@@ -312,5 +315,30 @@ protected:
 
     std::vector<uint32_t> anfo, meda, akti, fag, rum, roller, hontyper;
 };
+
+// Every file of data\ after a save, by name; the counter file without the time of the save.
+inline std::map<std::string, std::string> GemteDatafiler(const TempDir& dir)
+{
+    EXPECT_EQ(SaveAllData(false, false), 0);
+    std::map<std::string, std::string> m;
+    for (const std::string& f : ListFolder(dir.File("data"))) {
+        std::string b = ReadFileBytes(dir.File("data/" + f));
+        if (f == "CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
+        m[f] = b;
+    }
+    return m;
+}
+
+// The names of the files that differ between two saves (or are in only one of them).
+inline std::vector<std::string> ForskelligeFiler(const std::map<std::string, std::string>& a,
+                                                 const std::map<std::string, std::string>& b)
+{
+    std::vector<std::string> v;
+    for (const auto& [navn, bytes] : a)
+        if (!b.count(navn) || b.at(navn) != bytes) v.push_back(navn);
+    for (const auto& [navn, bytes] : b)
+        if (!a.count(navn)) v.push_back(navn);
+    return v;
+}
 
 }  // namespace talfix
