@@ -26,4 +26,10 @@ set +e
 rc=$?
 set -e
 cat "$out"
+# A program that dies of an unhandled exception can still end with code 0 once Wine's debugger
+# has taken over, so the crash report in its output decides.
+if [ "$rc" -eq 0 ] && grep -q '^wine: Unhandled ' "$out"; then
+  echo "wine-run: the program ended on an unhandled exception" >&2
+  rc=1
+fi
 exit $rc

@@ -336,6 +336,12 @@ TEST_F(ZoduRodizImport, CreationFailingHalfWayChangesNothing)
 // tallies equal those rebuilt from the events.
 TEST_F(ZoduRodizImport, TalliesAfterImportEqualARebuild)
 {
+    // Every tally family takes part, whatever the tests before this one left registered.
+    struct Familier {
+        std::vector<const TallyFamily*> foer = TallyFamilies();
+        Familier() { RegisterTallyFamilies(); }
+        ~Familier() { TallyFamilies() = foer; }
+    } familier;
     gNormsystem = 1;
     PlanTalFromFftaltab();
     RecalcAllTally();

@@ -91,6 +91,7 @@ void FreeSkphTalTab()
     LogPrintf("Funktion: %s, %s, Free'er mem i skphAkkTab\n", "_FreeSkphTalTab", "FreeSkphTalTab");
     std::free(skphAkkTab);
     skphAkkTab = nullptr;
+    skphAkkSkphAntal = 0;
 }
 
 void AllokerSkphTalTab()
