@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/export_fixture.h"
 #include "platform/messages.h"
+#include "platform/profile.h"
 #include "resources/karv_res.h"
 #include "store/calendar.h"
+#include "store/loadsave.h"
+#include "store/period.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemafind.h"
@@ -23,20 +27,79 @@ struct Linje {
     LRESULT uge, akti, art, lektioner, timer;
 };
 
-class MedTimeProgramTest : public ProgramTest {
-protected:
-    static LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_MEDTIME_GET_STATE, WPARAM(hvad)); }
-    static std::vector<Linje> Linier(HWND w)
-    {
-        std::vector<Linje> v;
-        const LRESULT n = Spoerg(w, UM_MEDTIME_GET_LINE, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            auto f = [&](int felt) { return Spoerg(w, UM_MEDTIME_GET_LINE, WPARAM(i), felt); };
-            v.push_back({f(1), f(2), f(4), f(5), f(6)});
-        }
-        return v;
+LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_MEDTIME_GET_STATE, WPARAM(hvad)); }
+std::vector<Linje> Linier(HWND w)
+{
+    std::vector<Linje> v;
+    const LRESULT n = Spoerg(w, UM_MEDTIME_GET_LINE, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        auto f = [&](int felt) { return Spoerg(w, UM_MEDTIME_GET_LINE, WPARAM(i), felt); };
+        v.push_back({f(1), f(2), f(4), f(5), f(6)});
     }
+    return v;
+}
+
+class MedTimeProgramTest : public ProgramTest {};
+
+// The export tests' school with its role generating postings and a lesson on Friday of week
+// column 2 shared by two activities, saved into a data folder with a program folder beside it.
+class MedTimeDelteProgramTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
+        data = dir.Path();
+        prog = dir.File("prog\\");
+        ASSERT_TRUE(CreateDirectoryA(prog.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
+        gIniFil = dir.File("ini\\karv.ini");
+        eksfix::SkrivProgramIni(gIniFil);
+        IniWriteString("vinduer", "medopg", "ja", gIniFil);
+        s_ = eksfix::LavSkole();
+        talfix::Saet(gTabDef_skemarol, GetRec(&gTabData_skemarol, s_.rolle, &gTabDef_skemarol),
+                     {"Genererer_timeposter", int('J')});
+        eksfix::Begivenhed(2, {eksfix::Raekke(s_, s_.a1, s_.m1, 45.0f, 0), eksfix::Raekke(s_, s_.a2, 0, 0.0f, 0)}, 0x40,
+                           0, 5, 0, s_.da, s_.risy, 0);
+        ASSERT_EQ(SaveAllData(false, false), 0);
+        CopyInstallationFiles(data);
+        Toem();
+    }
+    eksfix::Skole s_{};
+    std::string data, prog;
 };
+
+TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesGivesEachHalf)
+{
+    Karv k;
+    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main && k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+    PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
+    HWND fri = VentKlasseVindue(main, "MedTimeWndClass", IDM_MEDTIME);
+    ASSERT_TRUE(fri);
+    Spoerg(fri, UM_ACTIVATE, 1, 0);
+    // The first employment (ABC), back to the first month (August 2024).
+    for (int i = 0; i < 4; ++i) Tast(main, VK_PRIOR);
+    for (int i = 0; i < 12; ++i) Tast(main, VK_LEFT);
+    ASSERT_EQ(Tilstand(fri, 0), 1);
+    ASSERT_EQ(Tilstand(fri, 1) / 100, 202408);
+    const std::vector<Linje> l = Linier(fri);
+    LRESULT a1 = -1, a2 = -1;
+    for (size_t i = 1; i < l.size(); ++i) {
+        if (l[i].uge != 2 || Spoerg(fri, UM_MEDTIME_GET_LINE, WPARAM(i), 3) != LRESULT(s_.da)) continue;
+        if (l[i].akti == LRESULT(s_.a1)) a1 = l[i].lektioner;
+        if (l[i].akti == LRESULT(s_.a2)) a2 = l[i].lektioner;
+        EXPECT_EQ(l[i].art, 'U');
+    }
+    EXPECT_EQ(a1, 50) << "half the lesson";
+    EXPECT_EQ(a2, 50);
+    ASSERT_TRUE(Karv::WaitPainted(fri));
+    EXPECT_FALSE(SaveWindowPng(fri, "medtime_shared_lesson").empty());
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+}
 
 TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowFollows)
 {
