@@ -1,6 +1,7 @@
 #include "stafftime/medtime.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 
 #include "kit/arrange.h"
@@ -97,8 +98,11 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
         if (!uge) continue;
         const uint32_t uge0 = ColumnToWeek(kol);
         for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
+            // Most rows are other employments': their number is read before the whole row.
+            const uint8_t* raa = GetRec(uge, r, &gSkeTabDef);
+            if (!raa || RdU32(raa + offsetof(SkeRec, anfo_id)) != anfo) continue;
             SkeRec s;
-            if (!ReadSkeRow(uge, r, &s) || s.anfo_id != anfo) continue;
+            if (!ReadSkeRow(uge, r, &s)) continue;
             if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet)) continue;
             const uint32_t dato = WeekDayToDate(uge0, s.Dag);
             if (dato < fra || dato > til) continue;
@@ -149,7 +153,9 @@ void MedTimePostLines(uint32_t anfo, int mndKol, std::vector<MedTimeLinie>* ud)
     const TabData* mnd = ud && anfo ? TimoakMndTabForKolonne(mndKol) : nullptr;
     if (!mnd) return;
     TimoakRec p;
-    for (uint32_t r = 1; ReadTimoakRow(mnd, r, &p); ++r) {
+    for (uint32_t r = 1; r < mnd->wRecCnt; ++r) {
+        const uint8_t* raa = GetRec(mnd, r, &gTimoakTabDef);
+        if (!raa || RdU32(raa + offsetof(TimoakRec, anfo_id)) != anfo || !ReadTimoakRow(mnd, r, &p)) continue;
         if (p.anfo_id != anfo || p.Status == 0 || (p.Status & kSyncSlettet) || IsAktiPlus(p.akti_id)) continue;
         float norm = 60.0f;
         bool plus = false;
