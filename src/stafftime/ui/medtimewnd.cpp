@@ -19,11 +19,13 @@
 #include "shell/commands.h"
 #include "shell/log.h"
 #include "shell/settings.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "stafftime/medtime.h"
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/period.h"
+#include "windows/groupkey.h"
 
 namespace {
 
@@ -284,39 +286,84 @@ void OnLayout(MedTimeWs* s, int n)
     if (gHwndMain) SendMessageA(gHwndMain, WM_KEYDOWN, VK_F3, 0);
 }
 
-void OnKey(MedTimeWs* s, UINT msg, WPARAM vk)
+constexpr int kProbe = 1;
+constexpr int kUdfoer = 2;
+
+KeyRec gMedTimeTaster[] = {
+    {0, 0, 0, int(kWmKeyDown), VK_PRIOR, 0, "Forrige ansættelse.", "<Page Up>"},
+    {0, 0, 0, int(kWmKeyDown), VK_NEXT, 0, "Næste ansættelse.", "<Page Down>"},
+    {0, 0, 0, int(kWmKeyDown), VK_LEFT, 0, "Forrige måned.", "<Venstre>"},
+    {0, 0, 0, int(kWmKeyDown), VK_RIGHT, 0, "Næste måned.", "<Højre>"},
+    {0, 1, 0, int(kWmKeyDown), 'A', 0, "Skift gruppe til 'Alle medarbejdere'.", "<Ctrl> + <a>"},
+    {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gMedTimeGenveje{0, gMedTimeTaster};
+
+void Luk(MedTimeWs* s, int mode)
+{
+    if (mode != kUdfoer) return;
+    if (s->M.Docked) CloseChildWnd(s->hwnd, H(s->Ens.hwndHost), 1, 1, 2);
+    else DestroyWindow(s->hwnd);
+}
+
+// One key; mode kProbe answers whether it applies, kUdfoer carries it out.
+bool MedTimeKeyCommand(MedTimeWs* s, const KeyRec& k, int mode)
+{
+    const bool gor = mode == kUdfoer;
+    const unsigned vk = unsigned(k.Key);
+    if (k.Ctrl && !k.Alt) {
+        if (vk == VK_F4) {
+            Luk(s, mode);
+            return true;
+        }
+        return GroupKeyEntry(int(vk), s->Ens.TypeAhead, sizeof s->Ens.TypeAhead, s->Ens.hwndTitle, !s->M.Docked,
+                             gor ? kGroupKeyExecute : kGroupKeyProbe);
+    }
+    bool flyttet = false;
+    switch (vk) {
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (gor) flyttet = MedTimeStepObject(&s->M, vk == VK_PRIOR ? -1 : 1);
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (gor) flyttet = MedTimeStepMonth(&s->M, vk == VK_LEFT ? -1 : 1);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if (gor) flyttet = MedTimeStepLine(&s->M, vk == VK_UP ? -1 : 1);
+        break;
+    case VK_ESCAPE: Luk(s, mode); return true;
+    case VK_APPS:
+        if (gor) {
+            RECT r;
+            GetWindowRect(s->hwnd, &r);
+            CreateShortCut(HINSTANCE(s->Ens.hInst), s->hwnd, r.left + 20, r.top + 20, &gMedTimeGenveje);
+        }
+        return true;
+    default:
+        if (vk >= '0' && vk <= '9') return SwtObjKey(int(vk), false, s->hwnd, true, Layouts(), mode) != 0;
+        return false;
+    }
+    if (flyttet) Opdater(s);
+    return true;
+}
+
+void OnKey(MedTimeWs* s, UINT msg, WPARAM vk, LPARAM lp)
 {
     Ens& e = s->Ens;
-    HWND w = s->hwnd;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    if (vk == VK_F4 && ctrl) {
-        CloseChildWnd(w, H(e.hwndHost), s->M.Docked ? 1 : 0, 1, 2);
-        return;
-    }
-    if (EnsCommonKey(&e, w, msg, vk)) return;
+    if (!(vk == VK_F4 && ctrl) && EnsCommonKey(&e, s->hwnd, msg, vk)) return;
     if (!ctrl && EnsTypeAhead(&s->Obj, unsigned(vk), &e) == 1) {
         const int ny = int(s->Obj.current) - 1;
         if (ny != s->M.AktObj) MedTimeStepObject(&s->M, ny - s->M.AktObj);
         Opdater(s);
         return;
     }
-    bool flyttet = false;
-    switch (vk) {
-    case VK_PRIOR:
-    case VK_NEXT: flyttet = MedTimeStepObject(&s->M, vk == VK_PRIOR ? -1 : 1); break;
-    case VK_LEFT:
-    case VK_RIGHT: flyttet = MedTimeStepMonth(&s->M, vk == VK_LEFT ? -1 : 1); break;
-    case VK_UP:
-    case VK_DOWN: flyttet = MedTimeStepLine(&s->M, vk == VK_UP ? -1 : 1); break;
-    case VK_ESCAPE:
-        if (s->M.Docked) CloseChildWnd(w, H(e.hwndHost), 1, 1, 2);
-        else DestroyWindow(w);
-        return;
-    default:
-        if (vk >= '0' && vk <= '9') SwtObjKey(int(vk), !s->M.Docked, w, true, Layouts(), 2);
-        return;
-    }
-    if (flyttet) Opdater(s);
+    KeyRec k{};
+    DecodeKeyMsg(&k, msg, vk, lp);
+    MedTimeKeyCommand(s, k, kUdfoer);
 }
 
 void OnClick(MedTimeWs* s, UINT msg, LPARAM lp)
@@ -522,7 +569,11 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND: return 0;
     case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: OnKey(s, msg, wp); return 0;
+    case WM_SYSKEYDOWN: OnKey(s, msg, wp, lp); return 0;
+    case WM_KEYUP:
+        // Ctrl let go: the group number typed with it held.
+        if (wp == VK_CONTROL && !m.Docked) GroupKeyRelease(e.TypeAhead, e.hwndTitle);
+        return 0;
     case WM_SYSCHAR:
         if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         return 0;
@@ -571,6 +622,16 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_GET_CUR_OBJECT: return LRESULT(m.Anfo());
     case UM_GET_TAB_TYPE: return 'M';
     case UM_GET_WND_CMD: return s->Kommando;
+    case UM_SHORTCUT_QUERY: return lp ? MedTimeKeyCommand(s, *reinterpret_cast<const KeyRec*>(lp), kProbe) : 0;
+    case UM_SHORTCUT_KEY:
+        if (lp) MedTimeKeyCommand(s, *reinterpret_cast<const KeyRec*>(lp), kUdfoer);
+        return 0;
+    case WM_CONTEXTMENU: {
+        POINT p;
+        GetCursorPos(&p);
+        CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, &gMedTimeGenveje);
+        return 0;
+    }
     case UM_MEDTIME_GET_LINE: return OnGetLine(s, wp, lp);
     case UM_MEDTIME_GET_STATE: return OnGetState(s, wp);
     default: break;

@@ -183,6 +183,9 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     EXPECT_NE(anden, foerste);
     EXPECT_TRUE(WaitUntil([&] { return Spoerg(dok, UM_GET_CUR_OBJECT) == anden; }, 15000))
         << Spoerg(dok, UM_GET_CUR_OBJECT) << " " << anden;
+    for (const Linje& x : Linier(dok)) EXPECT_EQ(x.art, ' ') << "totals only";
+    ASSERT_TRUE(Karv::WaitPainted(dok));
+    EXPECT_FALSE(SaveWindowPng(dok, "medtime_docked").empty());
 
     // The command again closes the free window.
     PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
