@@ -52,8 +52,8 @@ struct MedTimeWs {
     int Kommando = 0;
     int Sw56 = 0, Sw57 = 0, Sw58 = 0;
     bool Frossen = false;
-    uint32_t SidstAnfo = 0;
-    int SidstMnd = 0;
+    uint32_t SidstAnfo = 0;   // the employment and date last published
+    uint32_t SidstDato = 0;
 };
 
 HWND H(KitWnd w) { return static_cast<HWND>(w); }
@@ -127,8 +127,10 @@ void Opdater(MedTimeWs* s)
     Gentegn(s->hwnd);
     if (!s->Ens.Active || s->Frossen) return;
     const uint32_t dato = MedTimePublish(s->M);
+    // The others are told only when the position moved since it was last published.
+    if (s->SidstAnfo == s->M.Anfo() && s->SidstDato == dato && dato) return;
     s->SidstAnfo = s->M.Anfo();
-    s->SidstMnd = s->M.MndKol();
+    s->SidstDato = dato;
     BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, s->hwnd);
     if (dato) SendToTarget(UiTarget::DatePane, UM_SET_DATE, 0, intptr_t(dato));
 }
@@ -551,6 +553,7 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     if ((msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET) && !e.Active) {
+        s->SidstAnfo = s->SidstDato = 0;
         MedTimeTakeDate(&m);
         Byg(s);
     }
@@ -597,6 +600,7 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_CELLS: TegnLinier(s); return 0;
     case UM_VIEW_SYNC:
         if ((e.Active && wp == 0) || s->Frossen) return 0;
+        s->SidstAnfo = s->SidstDato = 0;
         MedTimeTakeDate(&m);
         Byg(s);
         Rul(s);
@@ -604,7 +608,7 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_DATA_REBUILD:
     case UM_IMPORT_DONE:
-        s->SidstAnfo = 0;
+        s->SidstAnfo = s->SidstDato = 0;
         Byg(s);
         Opdater(s);
         return 0;
