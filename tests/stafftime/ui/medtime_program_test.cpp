@@ -184,6 +184,14 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     EXPECT_TRUE(WaitUntil([&] { return Spoerg(dok, UM_GET_CUR_OBJECT) == anden; }, 15000))
         << Spoerg(dok, UM_GET_CUR_OBJECT) << " " << anden;
     for (const Linje& x : Linier(dok)) EXPECT_EQ(x.art, ' ') << "totals only";
+    // Frozen, it stays where it is while the free one moves on.
+    Spoerg(dok, UM_SWT_SELECT, 0, 0);
+    EXPECT_EQ(Tilstand(dok, 5), 1);
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Spoerg(fri, UM_GET_CUR_OBJECT), foerste);
+    EXPECT_EQ(Spoerg(dok, UM_GET_CUR_OBJECT), anden);
+    Spoerg(dok, UM_SWT_SELECT, 0, 0);
+    EXPECT_EQ(Tilstand(dok, 5), 0);
     ASSERT_TRUE(Karv::WaitPainted(dok));
     EXPECT_FALSE(SaveWindowPng(dok, "medtime_docked").empty());
 
