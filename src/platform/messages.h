@@ -280,5 +280,11 @@ enum : unsigned {
                                   // (0-6), row lparam (0-7), INT_MIN for an empty cell
     UM_MEDOPG_GET_FLAGS = 11371,  // to the hour account: answers 1 (an employment shown) + 2 (plan from
                                   // the planning tally)
+    UM_MEDTIME_GET_LINE = 11372,  // to the timesheet: lparam 0 answers its line count; for line wparam (0 the
+                                  // grand total) lparam 1 the week column, 2 the activity, 3 the subject,
+                                  // 4 the kind, 5 the lessons, 6 the hours, 7 the registered hours (both in
+                                  // hundredths); -1 for a line that does not exist
+    UM_MEDTIME_GET_STATE = 11373, // to the timesheet: wparam 0 answers the month column, 1 the shown date,
+                                  // 2 the layout mode, 3 the current line, 4 the employments listed, 5 frozen
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

@@ -1,8 +1,11 @@
 #include "stafftime/medtime.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 
+#include "kit/arrange.h"
+#include "kit/ens.h"
 #include "stafftime/shares.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -14,6 +17,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/sort.h"
 
 namespace {
 
@@ -94,8 +98,11 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
         if (!uge) continue;
         const uint32_t uge0 = ColumnToWeek(kol);
         for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
+            // Most rows are other employments': their number is read before the whole row.
+            const uint8_t* raa = GetRec(uge, r, &gSkeTabDef);
+            if (!raa || RdU32(raa + offsetof(SkeRec, anfo_id)) != anfo) continue;
             SkeRec s;
-            if (!ReadSkeRow(uge, r, &s) || s.anfo_id != anfo) continue;
+            if (!ReadSkeRow(uge, r, &s)) continue;
             if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet)) continue;
             const uint32_t dato = WeekDayToDate(uge0, s.Dag);
             if (dato < fra || dato > til) continue;
@@ -146,7 +153,9 @@ void MedTimePostLines(uint32_t anfo, int mndKol, std::vector<MedTimeLinie>* ud)
     const TabData* mnd = ud && anfo ? TimoakMndTabForKolonne(mndKol) : nullptr;
     if (!mnd) return;
     TimoakRec p;
-    for (uint32_t r = 1; ReadTimoakRow(mnd, r, &p); ++r) {
+    for (uint32_t r = 1; r < mnd->wRecCnt; ++r) {
+        const uint8_t* raa = GetRec(mnd, r, &gTimoakTabDef);
+        if (!raa || RdU32(raa + offsetof(TimoakRec, anfo_id)) != anfo || !ReadTimoakRow(mnd, r, &p)) continue;
         if (p.anfo_id != anfo || p.Status == 0 || (p.Status & kSyncSlettet) || IsAktiPlus(p.akti_id)) continue;
         float norm = 60.0f;
         bool plus = false;
@@ -261,4 +270,139 @@ uint32_t MedTimeMonthStep(const std::vector<int>& mdr, int* ix, int step, int da
     if (!ix || mdr.empty()) return 0;
     *ix = std::clamp(*ix + step, 0, int(mdr.size()) - 1);
     return NearestShownDayInMonth(dagIMaaned, mdr[size_t(*ix)], gFraDato, gTilDato);
+}
+
+std::vector<uint32_t> MedTimeBuildObjTab(uint32_t dato, uint32_t mask)
+{
+    static const Felt fFra{&gTabDef_anfo, "Fradato"}, fTil{&gTabDef_anfo, "Tildato"};
+    std::vector<uint32_t> liste(1, 0);   // 1-based while sorting
+    const uint32_t md = dato / 100;
+    const int gruppe = gTabDef_anfo.iGruppe;
+    for (uint32_t r = 1; r < RecAntal(kAnfo); ++r) {
+        const uint8_t* a = RecOf(kAnfo, r);
+        if (!a) continue;
+        const uint8_t st = RecStatusOf(kAnfo, a);
+        if (st < 10 || st > 29) continue;
+        const uint32_t fra = GetU32(a, fFra) / 100, til = GetU32(a, fTil) / 100;
+        if (md < fra || (til != 0 && md > til)) continue;
+        if (gruppe > 0 && !(RdU32(a + gTabDef_anfo.Felt[gruppe].Offset) & mask)) continue;
+        liste.push_back(r);
+    }
+    if (liste.size() > 2) {
+        const int felter[2] = {FindFieldByName(&gTabDef_anfo, "meda_id"), FindFieldByName(&gTabDef_anfo, "id")};
+        SortRecsByFields(&gTabData_anfo, &gTabDef_anfo, nullptr, liste.data(), uint32_t(liste.size() - 1), felter, 2,
+                         0, 0);
+    }
+    liste.erase(liste.begin());
+    return liste;
+}
+
+int MedTimeWidth(int width58, int width57, int available, bool docked)
+{
+    int w = width58 + width57 + 4;
+    if (!docked) w += gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame;
+    if (w >= available) return available;
+    return std::max(w, 150);
+}
+
+int MedTimeHeight(int rows, int available, int layoutMode, bool docked)
+{
+    if (layoutMode >= 2) rows = 7;
+    int h = kMedTimeRowHeight * rows;
+    h += docked ? 39
+                : gKitMetrics.cyCaption + kTitleStripHeight + kMedTimeHeaderHeight + gKitMetrics.cyHScroll +
+                      2 * gKitMetrics.cyFrame + 4;
+    if (h >= available) return available;
+    return std::max(h, 120);
+}
+
+void MedTimeTakeDate(MedTimeModel* m)
+{
+    m->Dato = CurrentDate();
+    m->Dag = int(m->Dato % 100);
+}
+
+namespace {
+
+void ByggLinier(MedTimeModel* m)
+{
+    m->Linier.clear();
+    const uint32_t anfo = m->Anfo();
+    if (anfo != 0 && m->Dato >= gFraDato && m->Dato <= gTilDato && m->MndKol() > 0)
+        m->Linier = MedTimeBuildLines(anfo, m->MndKol(), m->LayoutMode);
+    m->AktLinie = std::clamp(m->AktLinie, 0, std::max(0, int(m->Linier.size()) - 1));
+}
+
+void ByggMaaneder(MedTimeModel* m)
+{
+    m->MndTab = MedTimeBuildMndTab(m->Anfo());
+    m->AktMnd = MedTimeMonthIndex(m->MndTab, m->Dato);
+}
+
+}  // namespace
+
+void MedTimeRebuild(MedTimeModel* m)
+{
+    m->ObjTab = MedTimeBuildObjTab(m->Dato, m->Docked ? 0xffffffffu : m->GrpMask);
+    const uint32_t aktuel = gTabData_anfo.AktuelRec;
+    m->AktObj = -1;
+    if (aktuel == 0 && !m->ObjTab.empty()) {
+        m->AktObj = 0;
+        gTabData_anfo.AktuelRec = m->ObjTab[0];
+    } else {
+        const auto it = std::find(m->ObjTab.begin(), m->ObjTab.end(), aktuel);
+        if (it != m->ObjTab.end()) m->AktObj = int(it - m->ObjTab.begin());
+    }
+    ByggMaaneder(m);
+    ByggLinier(m);
+}
+
+bool MedTimeStepObject(MedTimeModel* m, int step)
+{
+    const int ny = m->AktObj + step;
+    if (m->ObjTab.empty() || ny < 0 || ny >= int(m->ObjTab.size())) return false;
+    m->AktObj = ny;
+    gTabData_anfo.AktuelRec = m->ObjTab[size_t(ny)];
+    m->AktLinie = 0;
+    ByggMaaneder(m);
+    ByggLinier(m);
+    return true;
+}
+
+bool MedTimeStepMonth(MedTimeModel* m, int step)
+{
+    if (m->AktMnd < 0 || m->MndTab.empty()) return false;
+    int ix = m->AktMnd;
+    const uint32_t dato = MedTimeMonthStep(m->MndTab, &ix, step, m->Dag);
+    if (ix == m->AktMnd) return false;
+    m->AktMnd = ix;
+    if (dato) m->Dato = dato;
+    m->AktLinie = 0;
+    ByggLinier(m);
+    return true;
+}
+
+bool MedTimeStepLine(MedTimeModel* m, int step)
+{
+    const int ny = m->AktLinie + step;
+    if (ny < 0 || ny >= int(m->Linier.size())) return false;
+    m->AktLinie = ny;
+    return true;
+}
+
+uint32_t MedTimePublishDate(const MedTimeModel& m)
+{
+    if (m.AktLinie > 0 && size_t(m.AktLinie) < m.Linier.size()) {
+        const uint32_t uge = ColumnToWeek(m.Linier[size_t(m.AktLinie)].UgeKol);
+        if (uge) return std::clamp(WeekDayToDate(uge, TidsModeInterval[0].AktuelUgedag), gFraDato, gTilDato);
+    }
+    return m.MndKol() > 0 ? NearestShownDayInMonth(m.Dag, m.MndKol(), gFraDato, gTilDato) : 0;
+}
+
+uint32_t MedTimePublish(const MedTimeModel& m)
+{
+    if (const uint32_t anfo = m.Anfo()) gTabData_anfo.AktuelRec = anfo;
+    const uint32_t dato = MedTimePublishDate(m);
+    if (dato) SetCurrentDate(dato);
+    return dato;
 }

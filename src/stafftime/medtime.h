@@ -1,4 +1,5 @@
-// The staff timesheet's portable half: the order of its lines.
+// The staff timesheet's portable half: its employments, months and lines, their order, the
+// window's sizes and the position it publishes.
 #pragma once
 
 #include <cstddef>
@@ -59,3 +60,59 @@ int MedTimeMonthIndex(const std::vector<int>& mdr, uint32_t dato);
 // A step of `step` months from index *ix (kept inside the list): the new index, and the date
 // of the same day of month moved to a shown weekday inside the planning period.
 uint32_t MedTimeMonthStep(const std::vector<int>& mdr, int* ix, int step, int dagIMaaned);
+
+// The employments the timesheet steps through: live records (status 10-29) whose months
+// Fradato ... Tildato include the date's month and whose group mask shares a bit with mask,
+// sorted by staff member, then id.
+std::vector<uint32_t> MedTimeBuildObjTab(uint32_t dato, uint32_t mask);
+
+// Rows are 12 pixels high; the header holds the employment's row and the captions.
+constexpr int kMedTimeRowHeight = 12;
+constexpr int kMedTimeHeaderHeight = 26;
+// The preferred width from the widths of the two line layouts (figures, identity): docked
+// their sum + 4, free also the vertical scroll bar and the frames; the available width when
+// that is reached, else at least 150.
+int MedTimeWidth(int width58, int width57, int available, bool docked);
+// The preferred height of a number of rows (7 in layout mode 2 and above): docked 12 x rows +
+// 39, free 12 x rows + caption, title strip, header and scroll bar; the available height when
+// that is reached, else at least 120.
+int MedTimeHeight(int rows, int available, int layoutMode, bool docked);
+
+// What the timesheet window shows: its employments, months, the shown date and the lines.
+struct MedTimeModel {
+    bool Docked = false;
+    uint32_t GrpMask = 0x7fffffff;
+    int LayoutMode = 0;
+    std::vector<uint32_t> ObjTab;   // employments, in order
+    int AktObj = -1;                // index in ObjTab, -1 none
+    std::vector<int> MndTab;        // month columns
+    int AktMnd = -1;                // index in MndTab, -1 none
+    uint32_t Dato = 0;              // the shown date (yyyymmdd)
+    int Dag = 0;                    // its day of month, kept over month steps
+    std::vector<MedTimeLinie> Linier;   // [0] the grand total
+    int AktLinie = 0;               // index in Linier
+
+    uint32_t Anfo() const { return AktObj >= 0 && size_t(AktObj) < ObjTab.size() ? ObjTab[size_t(AktObj)] : 0; }
+    int MndKol() const { return AktMnd >= 0 && size_t(AktMnd) < MndTab.size() ? MndTab[size_t(AktMnd)] : 0; }
+};
+
+// The shown date from the program's current date, remembering its day of month.
+void MedTimeTakeDate(MedTimeModel* m);
+// Employments, months and lines built again from the shown date and the anfo table's current
+// record: that record is current when listed; with no current record the first listed one
+// becomes current (and the table's); a record not listed leaves none current and no lines.
+void MedTimeRebuild(MedTimeModel* m);
+// Page Up / Page Down: the previous or next employment becomes current (and the table's),
+// months and lines rebuilt. False when there is no further one.
+bool MedTimeStepObject(MedTimeModel* m, int step);
+// Left / Right: the previous or next month; the shown date the same day of month moved to a
+// shown weekday within the planning period; lines rebuilt. False when there is no further one.
+bool MedTimeStepMonth(MedTimeModel* m, int step);
+// Up / Down: the previous or next line.
+bool MedTimeStepLine(MedTimeModel* m, int step);
+// The date the window publishes: the shown day in the current month, or past the grand total
+// the current weekday of the current line's week; 0 when there is none.
+uint32_t MedTimePublishDate(const MedTimeModel& m);
+// Publishes the position: the employment becomes the anfo table's current record and the
+// date the program's current date (week column and weekday). Gives the date, 0 for none.
+uint32_t MedTimePublish(const MedTimeModel& m);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/arrange.h"
+#include "kit/ens.h"
 #include "stafftime/medtime.h"
 #include "store/rules_fixture.h"
 
@@ -210,6 +212,129 @@ TEST_F(MedTimeTest, MonthsOfTheEmploymentAndStepsKeepingTheDay)
         EXPECT_EQ(MedTimeMonthStep(mdr, &ix, c.step, c.dag), c.dato) << c.dag;
         EXPECT_EQ(ix, c.ix) << c.dag;
     }
+    TidsModeInterval[0] = gemt;
+}
+
+TEST_F(MedTimeTest, EmploymentsListedByMonthGroupAndStatusInStaffOrder)
+{
+    const uint32_t bb = Add("meda", {{"id", 901}, {"Initialer", "BB"}});
+    const uint32_t aa = Add("meda", {{"id", 902}, {"Initialer", "AA"}});
+    auto anfo = [&](uint32_t id, uint32_t meda, uint32_t fra, uint32_t til, uint32_t gruppe, uint8_t status = 10) {
+        return Add("anfo", {{"id", id}, {"meda_id", meda}, {"Fradato", fra}, {"Tildato", til}, {"Gruppe", gruppe}},
+                   status);
+    };
+    const uint32_t b1 = anfo(511, bb, 20240801, 20250731, 1);
+    const uint32_t a2 = anfo(513, aa, 20240801, 20250731, 2);
+    const uint32_t a1 = anfo(512, aa, 20241001, 0, 1);          // open end, from October
+    const uint32_t nov = anfo(514, aa, 20241101, 20250731, 1);  // not yet in October
+    anfo(515, aa, 20240801, 20250731, 1, 30);                   // not live
+    struct Case {
+        uint32_t dato, mask;
+        std::vector<uint32_t> vent;
+    } cases[] = {
+        {20241002, 0xffffffffu, {a1, a2, b1}},
+        {20241002, 1, {a1, b1}},
+        {20241002, 2, {a2}},
+        {20240915, 0xffffffffu, {a2, b1}},
+        {20241120, 1, {a1, nov, b1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MedTimeBuildObjTab(c.dato, c.mask), c.vent) << c.dato << " " << c.mask;
+
+    // The table's current record is current when listed; none: the first becomes current;
+    // one not listed: no employment and no lines.
+    MedTimeModel m;
+    m.GrpMask = 1;
+    MedTimeTakeDate(&m);
+    ASSERT_EQ(m.Dato, 20241002u);
+    struct Aktuel {
+        uint32_t tabel;
+        int vent;
+        uint32_t tabelEfter;
+    } aktuelle[] = {{b1, 1, b1}, {0, 0, a1}, {a2, -1, a2}};
+    for (const Aktuel& a : aktuelle) {
+        gTabData_anfo.AktuelRec = a.tabel;
+        MedTimeRebuild(&m);
+        EXPECT_EQ(m.AktObj, a.vent) << a.tabel;
+        EXPECT_EQ(gTabData_anfo.AktuelRec, a.tabelEfter);
+        EXPECT_EQ(m.Linier.empty(), a.vent < 0) << a.tabel;
+    }
+    // The docked variant lists every group.
+    m.Docked = true;
+    MedTimeRebuild(&m);
+    EXPECT_EQ(m.ObjTab.size(), 3u);
+    EXPECT_EQ(m.AktObj, 1);
+}
+
+TEST(MedTimeSize, WidthAndHeightWithinTheRoomGiven)
+{
+    const KitSysMetrics gemt = gKitMetrics;
+    gKitMetrics = KitSysMetrics{4, 4, 18, 16, 16};
+    struct Bredde {
+        int w58, w57, til;
+        bool docked;
+        int vent;
+    } bredder[] = {
+        {124, 314, 1000, true, 442},  {124, 314, 1000, false, 466}, {124, 314, 442, true, 442},
+        {124, 314, 300, false, 300},  {20, 30, 1000, true, 150},
+    };
+    for (const Bredde& b : bredder) EXPECT_EQ(MedTimeWidth(b.w58, b.w57, b.til, b.docked), b.vent) << b.til;
+    struct Hoejde {
+        int rows, til, mode;
+        bool docked;
+        int vent;
+    } hoejder[] = {
+        {30, 1000, 0, true, 399},
+        {50, 10000, 2, true, 123},   // mode 2 counts 7 rows
+        {30, 1000, 1, false, 360 + 18 + kTitleStripHeight + kMedTimeHeaderHeight + 16 + 8 + 4},
+        {30, 200, 0, true, 200},
+        {2, 1000, 0, true, 120},
+    };
+    for (const Hoejde& h : hoejder)
+        EXPECT_EQ(MedTimeHeight(h.rows, h.til, h.mode, h.docked), h.vent) << h.rows << " " << h.mode;
+    gKitMetrics = gemt;
+}
+
+TEST_F(MedTimeTest, StepsThroughEmploymentsMonthsAndLinesAndPublishesThePosition)
+{
+    const TidsModeIntervalRec gemt = TidsModeInterval[0];
+    TidsModeInterval[0].FoersteUgedag = 1;
+    TidsModeInterval[0].SidsteUgedag = 5;
+    const uint32_t e1 = Employment("AA"), e2 = Employment("BB");
+    for (uint32_t e : {e1, e2}) SetField(T("anfo"), e, {"Gruppe", 1});
+    const uint32_t meda2 = GetU32(RecOf(T("anfo"), e2), Felt{&gTabDef_anfo, "meda_id"});
+    Add("arbejdstid", {{"meda_id", meda2}, {"Dato", 20241031}, {"Bidrag", 120}});
+    Add("arbejdstid", {{"meda_id", meda2}, {"Dato", 20241104}, {"Bidrag", 60}});
+    gTabData_anfo.AktuelRec = e1;
+    MedTimeModel m;
+    MedTimeTakeDate(&m);
+    MedTimeRebuild(&m);
+    ASSERT_EQ(m.Anfo(), e1);
+    EXPECT_EQ(m.Linier.size(), 1u);   // only the grand total
+    EXPECT_FALSE(MedTimeStepObject(&m, -1));
+    ASSERT_TRUE(MedTimeStepObject(&m, 1));
+    EXPECT_EQ(gTabData_anfo.AktuelRec, e2);
+    ASSERT_EQ(m.Linier.size(), 3u);   // total, the working-time line, the week's subtotal
+    EXPECT_FLOAT_EQ(m.Linier[0].ArbTimer, 2.0f);
+    EXPECT_EQ(MedTimePublishDate(m), 20241002u);
+    // The working-time line: the current weekday (Wednesday) of its week.
+    ASSERT_TRUE(MedTimeStepLine(&m, 1));
+    EXPECT_EQ(MedTimePublishDate(m), 20241030u);
+    EXPECT_TRUE(MedTimeStepLine(&m, 1));
+    EXPECT_FALSE(MedTimeStepLine(&m, 1));
+    // November: day 2 is a Saturday, so Friday 1 November; the line count follows the month.
+    ASSERT_TRUE(MedTimeStepMonth(&m, 1));
+    EXPECT_EQ(m.Dato, 20241101u);
+    EXPECT_EQ(m.AktLinie, 0);
+    EXPECT_FLOAT_EQ(m.Linier[0].ArbTimer, 1.0f);
+    EXPECT_EQ(MedTimePublish(m), 20241101u);
+    EXPECT_EQ(gAktuelUgeKolonne, WeekToColumn(WeekOfDate(20241101)));
+    EXPECT_EQ(CurrentDate(), 20241101u);
+    // Back to October, and the last month has no further one.
+    EXPECT_TRUE(MedTimeStepMonth(&m, -1));
+    EXPECT_EQ(m.Dato, 20241002u);
+    while (MedTimeStepMonth(&m, 1)) {
+    }
+    EXPECT_EQ(m.MndKol(), MonthToColumn(202507));
     TidsModeInterval[0] = gemt;
 }
 

@@ -60,6 +60,7 @@
 #include "windows/ui/medaskepriorwnd.h"
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
+#include "stafftime/ui/medtimewnd.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -226,6 +227,7 @@ void RegisterMainCommands()
     RegisterAspCommands();
     RegisterBogCommands();
     RegisterMedOpgCommands();
+    RegisterMedTimeCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

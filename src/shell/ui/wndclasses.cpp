@@ -32,6 +32,7 @@
 #include "timetable/ui/skemawnd.h"
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
+#include "stafftime/ui/medtimewnd.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ const WndClassEntry kClasses[] = {
     {"MedaSkePriorWndClass", MedaSkePriorWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"AktiSkePrioritetWndClass", AspWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MedOpgWndClass", MedOpgWndProc, kChild2, IDC_KARV_NORMAL, 0},
-    {"MedTimeWndClass", nullptr, kChild2, IDC_KARV_NORMAL, 0},
+    {"MedTimeWndClass", MedTimeWndProc, kChild2, IDC_KARV_NORMAL, 0},
     {"NyButtonWndClass", NyButtonWndProc, kChild2, IDC_KARV_NORMAL, 16},
     // The status bar's text pane and its small panes.
     {"StatusBarWndClass", StatusBarWndProc, kPane, 0, 0},

@@ -40,6 +40,44 @@ inline HWND SkemaVindue(HWND main, int id)
     return f.found;
 }
 
+namespace skemafind_detail {
+struct KlasseFund {
+    DWORD pid;
+    const char* cls;
+    int id;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<KlasseFund*>(lp);
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && lstrcmpA(cls, f->cls) == 0 && (f->id == 0 || GetDlgCtrlID(h) == f->id) && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace skemafind_detail
+
+// A visible window of the class (and, unless id is 0, of that command) in the program's main
+// window, once it is there (at most ms milliseconds); null when none.
+inline HWND VentKlasseVindue(HWND main, const char* cls, int id = 0, int ms = 20000)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    return Karv::WaitFor(
+        [&] {
+            skemafind_detail::KlasseFund f{pid, cls, id, nullptr};
+            EnumChildWindows(main, skemafind_detail::FindKlasse, reinterpret_cast<LPARAM>(&f));
+            return f.found;
+        },
+        ms);
+}
+
 // SkemaVindue once it is there (at most ms milliseconds).
 inline HWND VentSkemaVindue(HWND main, int id, int ms = 20000)
 {

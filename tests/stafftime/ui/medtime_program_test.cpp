@@ -1,0 +1,205 @@
+// The staff timesheet in the real program on the demo school: the free window lists the first
+// employment's posting of the week with the week's subtotal and the grand total, steps through
+// months and employments by keys, changes its layout by a digit and closes on its command
+// again; the docked window follows the position the free one publishes.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "exchange/export_fixture.h"
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "resources/karv_res.h"
+#include "store/calendar.h"
+#include "store/loadsave.h"
+#include "store/period.h"
+#include "support/ui/karvprocess.h"
+#include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
+#include "support/ui/skemavinduer.h"
+#include "support/ui/wait.h"
+
+namespace {
+
+struct Linje {
+    LRESULT uge, akti, art, lektioner, timer;
+};
+
+LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_MEDTIME_GET_STATE, WPARAM(hvad)); }
+std::vector<Linje> Linier(HWND w)
+{
+    std::vector<Linje> v;
+    const LRESULT n = Spoerg(w, UM_MEDTIME_GET_LINE, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        auto f = [&](int felt) { return Spoerg(w, UM_MEDTIME_GET_LINE, WPARAM(i), felt); };
+        v.push_back({f(1), f(2), f(4), f(5), f(6)});
+    }
+    return v;
+}
+
+class MedTimeProgramTest : public ProgramTest {};
+
+// The export tests' school with its role generating postings and a lesson on Friday of week
+// column 2 shared by two activities, saved into a data folder with a program folder beside it.
+class MedTimeDelteProgramTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
+        data = dir.Path();
+        prog = dir.File("prog\\");
+        ASSERT_TRUE(CreateDirectoryA(prog.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
+        gIniFil = dir.File("ini\\karv.ini");
+        eksfix::SkrivProgramIni(gIniFil);
+        IniWriteString("vinduer", "medopg", "ja", gIniFil);
+        s_ = eksfix::LavSkole();
+        talfix::Saet(gTabDef_skemarol, GetRec(&gTabData_skemarol, s_.rolle, &gTabDef_skemarol),
+                     {"Genererer_timeposter", int('J')});
+        eksfix::Begivenhed(2, {eksfix::Raekke(s_, s_.a1, s_.m1, 45.0f, 0), eksfix::Raekke(s_, s_.a2, 0, 0.0f, 0)}, 0x40,
+                           0, 5, 0, s_.da, s_.risy, 0);
+        ASSERT_EQ(SaveAllData(false, false), 0);
+        CopyInstallationFiles(data);
+        Toem();
+    }
+    eksfix::Skole s_{};
+    std::string data, prog;
+};
+
+TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesGivesEachHalf)
+{
+    Karv k;
+    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main && k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+    PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
+    HWND fri = VentKlasseVindue(main, "MedTimeWndClass", IDM_MEDTIME);
+    ASSERT_TRUE(fri);
+    Spoerg(fri, UM_ACTIVATE, 1, 0);
+    // The first employment (ABC), back to the first month (August 2024).
+    for (int i = 0; i < 4; ++i) Tast(main, VK_PRIOR);
+    for (int i = 0; i < 12; ++i) Tast(main, VK_LEFT);
+    ASSERT_EQ(Tilstand(fri, 0), 1);
+    ASSERT_EQ(Tilstand(fri, 1) / 100, 202408);
+    const std::vector<Linje> l = Linier(fri);
+    LRESULT a1 = -1, a2 = -1;
+    for (size_t i = 1; i < l.size(); ++i) {
+        if (l[i].uge != 2 || Spoerg(fri, UM_MEDTIME_GET_LINE, WPARAM(i), 3) != LRESULT(s_.da)) continue;
+        if (l[i].akti == LRESULT(s_.a1)) a1 = l[i].lektioner;
+        if (l[i].akti == LRESULT(s_.a2)) a2 = l[i].lektioner;
+        EXPECT_EQ(l[i].art, 'U');
+    }
+    EXPECT_EQ(a1, 50) << "half the lesson";
+    EXPECT_EQ(a2, 50);
+    ASSERT_TRUE(Karv::WaitPainted(fri));
+    EXPECT_FALSE(SaveWindowPng(fri, "medtime_shared_lesson").empty());
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+}
+
+TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowFollows)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args("")));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main && k.WaitLoaded(main));
+    ShowWindow(main, SW_MAXIMIZE);
+    PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
+    HWND fri = VentKlasseVindue(main, "MedTimeWndClass", IDM_MEDTIME);
+    ASSERT_TRUE(fri) << "the free timesheet opens";
+    Spoerg(fri, UM_ACTIVATE, 1, 0);
+    EXPECT_EQ(Tilstand(fri, 4), 6) << "the demo's six employments are listed";
+    EXPECT_EQ(Tilstand(fri, 2), 0) << "layout mode 0";
+
+    // The first employment (Anne Holm) posted 7,50 on Monday and 8,00 on Tuesday of this week
+    // on the camp: one line of kind 'A' with the hours of the days in the shown month.
+    for (int i = 0; i < 6; ++i) Tast(main, VK_PRIOR);
+    ASSERT_TRUE(WaitUntil([&] { return Spoerg(fri, UM_GET_CUR_OBJECT) != 0; }, 15000));
+    const LRESULT foerste = Spoerg(fri, UM_GET_CUR_OBJECT);
+    const uint32_t vist = uint32_t(Tilstand(fri, 1));
+    const uint32_t uge = WeekOfDate(vist);
+    LRESULT vent = 0;
+    if (WeekDayToDate(uge, 1) / 100 == vist / 100) vent += 750;
+    if (WeekDayToDate(uge, 2) / 100 == vist / 100) vent += 800;
+    std::vector<Linje> l = Linier(fri);
+    ASSERT_GE(l.size(), 3u) << "total, the posting, the week's subtotal";
+    LRESULT poster = 0, subtotaler = 0, linier = 0;
+    for (size_t i = 1; i < l.size(); ++i) {
+        if (l[i].art == ' ') {
+            subtotaler += l[i].timer;
+            continue;
+        }
+        linier += l[i].timer;
+        if (l[i].art == 'A') poster += l[i].timer;
+    }
+    EXPECT_EQ(poster, vent);
+    EXPECT_EQ(l[0].timer, linier) << "the grand total";
+    EXPECT_EQ(l[0].timer, subtotaler) << "the week subtotals";
+    EXPECT_EQ(l.back().art, ' ') << "the last line ends its week";
+    ASSERT_TRUE(Karv::WaitPainted(fri));
+    EXPECT_FALSE(SaveWindowPng(fri, "medtime_timesheet").empty());
+
+    // Left and Right move the month and back; the lines of the month come back with it.
+    const LRESULT md = Tilstand(fri, 0);
+    Tast(main, VK_LEFT);
+    const int trin = Tilstand(fri, 0) == md - 1 ? -1 : 1;
+    if (trin == 1) Tast(main, VK_RIGHT);
+    EXPECT_EQ(Tilstand(fri, 0), md + trin);
+    EXPECT_EQ(int(Tilstand(fri, 1) / 100 % 100), int((vist / 100 % 100 + 11 + trin) % 12 + 1));
+    Tast(main, trin == 1 ? VK_LEFT : VK_RIGHT);
+    EXPECT_EQ(Tilstand(fri, 0), md);
+    EXPECT_EQ(Linier(fri).size(), l.size());
+
+    // Down moves the line; Page Down the employment.
+    Tast(main, VK_DOWN);
+    EXPECT_EQ(Tilstand(fri, 3), 1);
+    Tast(main, VK_NEXT);
+    EXPECT_NE(Spoerg(fri, UM_GET_CUR_OBJECT), foerste);
+    EXPECT_EQ(Tilstand(fri, 3), 0);
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Spoerg(fri, UM_GET_CUR_OBJECT), foerste);
+
+    // Digit 3: layout mode 2, only the grand total and the week subtotals; 1 back.
+    Tast(main, '3');
+    EXPECT_TRUE(WaitUntil([&] { return Tilstand(fri, 2) == 2; }, 15000));
+    for (const Linje& x : Linier(fri)) EXPECT_EQ(x.art, ' ');
+    Tast(main, '1');
+    EXPECT_TRUE(WaitUntil([&] { return Tilstand(fri, 2) == 0; }, 15000));
+
+    // The docked timesheet shows totals only and follows the employment the free one publishes.
+    PostMessageA(main, WM_COMMAND, IDM_MEDTIME_BUND, 0);
+    HWND dok = VentKlasseVindue(main, "MedTimeWndClass", IDM_MEDTIME_BUND);
+    ASSERT_TRUE(dok) << "the docked timesheet opens";
+    EXPECT_EQ(Tilstand(dok, 2), 2);
+    Spoerg(fri, UM_ACTIVATE, 1, 0);
+    Tast(main, VK_NEXT);
+    const LRESULT anden = Spoerg(fri, UM_GET_CUR_OBJECT);
+    EXPECT_NE(anden, foerste);
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(dok, UM_GET_CUR_OBJECT) == anden; }, 15000))
+        << Spoerg(dok, UM_GET_CUR_OBJECT) << " " << anden;
+    for (const Linje& x : Linier(dok)) EXPECT_EQ(x.art, ' ') << "totals only";
+    // Frozen, it stays where it is while the free one moves on.
+    Spoerg(dok, UM_SWT_SELECT, 0, 0);
+    EXPECT_EQ(Tilstand(dok, 5), 1);
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Spoerg(fri, UM_GET_CUR_OBJECT), foerste);
+    EXPECT_EQ(Spoerg(dok, UM_GET_CUR_OBJECT), anden);
+    Spoerg(dok, UM_SWT_SELECT, 0, 0);
+    EXPECT_EQ(Tilstand(dok, 5), 0);
+    ASSERT_TRUE(Karv::WaitPainted(dok));
+    EXPECT_FALSE(SaveWindowPng(dok, "medtime_docked").empty());
+
+    // The command again closes the free window.
+    PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(fri); }, 15000));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
+}
+
+}  // namespace
