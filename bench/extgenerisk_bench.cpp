@@ -3,7 +3,9 @@
 // rows into the school, 120,000 into the doubled one, every row naming an activity, a staff
 // member, a room and a subject of the school (one class in 50 missing). Measured: the checks
 // (matching, bell times, employments, subjects, clashes with the events there) and the placing
-// of every row on its date with the tallies booked; each run is put back after it.
+// of every row on its date with the tallies booked. Each run is put back after it; the put-back
+// is the benchmark's own (an import puts back only when placing fails), so it is timed apart
+// and kept out of the import's time.
 //
 // Goal: the doubled school with twice the rows takes at most 2.2x as long (the clash check
 // looks an event up by week, weekday and lesson, never by a walk of the week per row).
@@ -12,9 +14,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/extgenerisk.h"
 #include "generated_school.h"
@@ -53,9 +57,10 @@ bool Indlaes(int skala)
 
 ExtSkemaTal gTal;
 size_t gLagt = 0;
-double gKontrolMs = 0, gPlaceMs = 0;
+double gKontrolMs = 0, gPlaceMs = 0, gTilbageMs = 0;
 
-void Koer()
+// One import and its put-back; returns the import's time (checks and placing) in ms.
+double Koer()
 {
     using Ur = std::chrono::steady_clock;
     const auto t0 = Ur::now();
@@ -71,6 +76,17 @@ void Koer()
     gKontrolMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     gPlaceMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
     p.RulTilbage();
+    gTilbageMs = std::chrono::duration<double, std::milli>(Ur::now() - t2).count();
+    return gKontrolMs + gPlaceMs;
+}
+
+// The best import time of three runs after one untimed run.
+double BedsteImport()
+{
+    Koer();
+    double bedst = 1e300;
+    for (int i = 0; i < 3; ++i) bedst = std::min(bedst, Koer());
+    return bedst;
 }
 
 void BM_Import(benchmark::State& state)
@@ -83,11 +99,34 @@ void BM_Import(benchmark::State& state)
     state.counters["to_import"] = gTal.Indlaeses();
     state.counters["checks_ms"] = gKontrolMs;
     state.counters["place_ms"] = gPlaceMs;
+    state.counters["put_back_ms"] = gTilbageMs;
 }
 BENCHMARK(BM_Import)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", Min);
 
-void BM_ImportPaired(benchmark::State& state) { MaalParvis(state, Indlaes, Koer, 1, false); }
+// The import alone on the school and on the doubled school in turn, seven rounds (as
+// MaalParvis, with the put-back outside the time).
+void BM_ImportPaired(benchmark::State& state)
+{
+    std::vector<double> skole, dobbelt, forhold;
+    for (auto _ : state) {
+        for (int runde = 0; runde < 7; ++runde) {
+            if (!Indlaes(1)) return state.SkipWithError("the school could not be loaded");
+            skole.push_back(BedsteImport());
+            if (!Indlaes(2)) return state.SkipWithError("the doubled school could not be loaded");
+            dobbelt.push_back(BedsteImport());
+            forhold.push_back(dobbelt.back() / skole.back());
+        }
+    }
+    ParvisTaellere(state, skole, dobbelt, forhold);
+}
+
+// The import with its put-back, as a failed import costs.
+void BM_ImportAndPutBackPaired(benchmark::State& state)
+{
+    MaalParvis(state, Indlaes, [] { Koer(); }, 1, false);
+}
 BENCHMARK(BM_ImportPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportAndPutBackPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
