@@ -210,11 +210,31 @@ void BuildObjSortTab(std::vector<uint32_t>* liste, uint32_t n, const ExtRaekker&
         std::memcpy(k, buf, std::min(std::strlen(buf), kBredde));
         DanishSortChars(k, kBredde);
     }
-    liste->resize(n);
-    std::iota(liste->begin(), liste->end(), 1u);
-    std::stable_sort(liste->begin(), liste->end(), [&](uint32_t x, uint32_t y) {
-        return std::memcmp(&keys[size_t(x) * kBredde], &keys[size_t(y) * kBredde], kBredde) < 0;
+    // The first 16 bytes of each key are held as two big-endian words beside the event number,
+    // so that most comparisons read the sorted array itself; the rest of the key breaks ties,
+    // then the number (equal keys in row order).
+    struct Sortering {
+        uint64_t a, b;
+        uint32_t nr;
+    };
+    const auto ord = [](const char* p) {
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v = (v << 8) | uint8_t(p[i]);
+        return v;
+    };
+    std::vector<Sortering> s(n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        const char* k = &keys[size_t(i) * kBredde];
+        s[i - 1] = Sortering{ord(k), ord(k + 8), i};
+    }
+    std::sort(s.begin(), s.end(), [&](const Sortering& x, const Sortering& y) {
+        if (x.a != y.a) return x.a < y.a;
+        if (x.b != y.b) return x.b < y.b;
+        const int c = std::memcmp(&keys[size_t(x.nr) * kBredde + 16], &keys[size_t(y.nr) * kBredde + 16], kBredde - 16);
+        return c != 0 ? c < 0 : x.nr < y.nr;
     });
+    liste->resize(n);
+    for (uint32_t i = 0; i < n; ++i) (*liste)[i] = s[i].nr;
 }
 
 void MergeImportAVS(int ugeKol, bool datoer, std::vector<AVS>* avs, const std::vector<uint32_t>& liste, int art)
@@ -232,11 +252,11 @@ void MergeImportAVS(int ugeKol, bool datoer, std::vector<AVS>* avs, const std::v
             const uint32_t nr = liste[j];
             AVS& nx = v[nr];
             if (!HarObjekt(nx) || ErStjerneAkti(nx)) continue;
-            const int kol = datoer ? KolonneFor(nx.Dato) : ugeKol;
             const bool ens = f.skfaNr == nx.skfaNr && f.Dag == nx.Dag && f.Dato == nx.Dato && f.Lektion == nx.Lektion &&
                              (art == 1 ? f.Starttid == nx.Starttid && f.Sluttid == nx.Sluttid && f.aktiTab == nx.aktiTab
                                        : f.anfoTab == nx.anfoTab);
             if (!ens) break;
+            const int kol = datoer ? KolonneFor(nx.Dato) : ugeKol;
             if (kol != 0 && Springes(kol, nr)) continue;
             if (art == 1) {
                 for (uint32_t a : nx.anfoTab) TilfoejAnfo(&f, a);

@@ -1018,4 +1018,47 @@ TEST_F(ExtImportFiler, AFailedEventLeavesTheFilesAsBeforeWithoutAnUndo)
     }
 }
 
+// The merge order by date: date, lesson, start, end, subject in Danish order, class (kind 1) or
+// initials (kind 2); equal keys keep row order.
+TEST(ExtPlaceOrder, RowsSortByDateLessonTimesSubjectAndName)
+{
+    struct Tilfaelde {
+        uint32_t dato, lektion, start, slut;
+        const char* fag;
+        const char* navn;
+    };
+    const Tilfaelde t[] = {
+        {20250103, 1, 800, 845, "Eng", "1a"},        // 1: a later date
+        {20250102, 3, 1000, 1045, "Eng", "1a"},      // 2: a later lesson
+        {20250102, 2, 900, 930, "Eng", "1a"},        // 3: a later start
+        {20250102, 2, 800, 850, "Eng", "1a"},        // 4: end later in its minutes
+        {20250102, 2, 800, 845, "Eng", "1a"},        // 5
+        {20250102, 2, 800, 930, "Eng", "1a"},        // 6: end later in its hour
+        {20250102, 2, 800, 845, "Åndr", "1a"},    // 7: Å after Ø
+        {20250102, 2, 800, 845, "Øko", "1a"},     // 8
+        {20250102, 2, 800, 845, "Eng", "1a"},        // 9: equal to 5
+        {20250102, 2, 800, 845, "Eng", "1b"},        // 10: a later name
+    };
+    const std::vector<uint32_t> vent{5, 9, 10, 8, 7, 4, 6, 3, 2, 1};
+    const uint32_t n = uint32_t(std::size(t));
+    ExtRaekker rows(n + 1);
+    std::vector<AVS> avs(n + 1);
+    for (uint32_t i = 1; i <= n; ++i) {
+        const Tilfaelde& c = t[i - 1];
+        std::snprintf(rows[i].Klasse, sizeof rows[i].Klasse, "%s", c.navn);
+        std::snprintf(rows[i].Initialer, sizeof rows[i].Initialer, "%s", c.navn);
+        std::snprintf(rows[i].Fag, sizeof rows[i].Fag, "%s", c.fag);
+        avs[i].Dato = c.dato;
+        avs[i].Dag = 4;
+        avs[i].Lektion = uint8_t(c.lektion);
+        avs[i].Starttid = c.start;
+        avs[i].Sluttid = c.slut;
+    }
+    for (int art : {1, 2}) {
+        std::vector<uint32_t> liste;
+        BuildObjSortTab(&liste, n, rows, avs, art, true);
+        EXPECT_EQ(liste, vent) << "kind " << art;
+    }
+}
+
 }  // namespace
