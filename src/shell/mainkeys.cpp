@@ -193,7 +193,15 @@ KeyAnswer F2Key(const KeyRec& k)
 
 KeyAnswer F3Key(const KeyRec& k, const KeyboardState& now)
 {
-    if (!gAktivFriWnd) return KeyAnswer::Taken;
+    if (!gAktivFriWnd) {
+        // Without a floating window there is nothing to arrange: an active pop-up that takes F3
+        // itself (its zoom) gets it.
+        if (gAktivPopupWnd && !now.Ctrl && !now.Shift && !now.Alt &&
+            SendUiMessage(gAktivPopupWnd, UM_SHORTCUT_QUERY, static_cast<uintptr_t>(k.Key),
+                          reinterpret_cast<intptr_t>(&k)) != 0)
+            SendUiMessage(gAktivPopupWnd, static_cast<unsigned>(k.Message), static_cast<uintptr_t>(k.Key), k.Param);
+        return KeyAnswer::Taken;
+    }
     if (now.Ctrl) {
         ArrangeWindows(IDM_ARRANGER_VERTIKALT);
     } else if (now.Shift) {

@@ -114,6 +114,9 @@ struct KeyRec;
 // without Shift, Up, Down, PgUp, PgDn in every form, Left and Right with Ctrl or Alt, Esc,
 // Ctrl+F4, F3 and the context-menu key.
 bool StamTakesKey(const KeyRec& k);
+struct ShortCutTab;
+// The window's shortcut list (one for every kind): each entry's key is one StamTakesKey takes.
+ShortCutTab* StamGenveje();
 
 // The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
 // the system's frame, caption and scroll-bar sizes.

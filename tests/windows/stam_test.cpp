@@ -398,6 +398,18 @@ TEST(StamKeys, TakenKeys)
         k.Alt = c.alt;
         EXPECT_EQ(StamTakesKey(k), c.taken) << c.key << " " << c.shift << c.ctrl << c.alt;
     }
+    // The shortcut list offers only keys the window takes, each once, with a text.
+    const ShortCutTab* tab = StamGenveje();
+    ASSERT_GT(ShortCutCount(tab), 0);
+    for (int i = 0; i < ShortCutCount(tab); ++i) {
+        const KeyRec& k = tab->Tast[i];
+        EXPECT_TRUE(StamTakesKey(k)) << k.TastTekst;
+        EXPECT_TRUE(k.Tekst && k.Tekst[0]) << k.TastTekst;
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(tab->Tast[j].Key == k.Key && tab->Tast[j].Shift == k.Shift && tab->Tast[j].Ctrl == k.Ctrl &&
+                         tab->Tast[j].Alt == k.Alt)
+                << k.TastTekst;
+    }
 }
 
 TEST(StamSizes, PreferredWidthAndHeight)

@@ -16,6 +16,7 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/keys.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/catalogue.h"
 #include "store/format.h"
@@ -615,13 +616,14 @@ bool Flyt(HWND w, StamWs* s, WPARAM vk, bool ctrl, bool alt)
     return true;
 }
 
-void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
+// A key with its modifiers, typed or chosen in the shortcut list.
+void OnTast(HWND w, StamWs* s, WPARAM vk, bool shift, bool ctrl, bool alt)
 {
-    if (EnsCommonKey(&s->Ens, w, msg, vk)) return;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (vk) {
     case VK_ESCAPE: Luk(w); return;
+    case VK_F4:
+        if (ctrl) Luk(w);
+        return;
     case VK_TAB:
         s->Fokus = (s->Fokus + (shift ? 3 : 1)) % 4;
         Gentegn(w);
@@ -630,6 +632,13 @@ void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
     case VK_APPS: ForwardRButtonDown(w, 0, 0, kKeyExecute); return;
     default: Flyt(w, s, vk, ctrl, alt); return;
     }
+}
+
+void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
+{
+    if (EnsCommonKey(&s->Ens, w, msg, vk)) return;
+    OnTast(w, s, vk, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+           msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
 }
 
 bool Inde(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -890,8 +899,17 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT p;
+        GetCursorPos(&p);
+        CreateShortCut(HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE)), w, p.x, p.y, StamGenveje());
+        return 0;
+    }
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnTast(w, s, WPARAM(k->Key), k->Shift != 0, k->Ctrl != 0, k->Alt != 0);
+        return 0;
     case UM_CLICK_CELLS: OnClick(w, s, lp); return 0;
     case WM_VSCROLL: OnRul(w, s, wp, HWND(lp)); return 0;
     case UM_CHILD_PAINT: TegnTitelLinje(s, HWND(lp)); return 0;

@@ -1,8 +1,9 @@
 // The master-data window in the real program on the demo school: F2 over no work window opens
 // the activity version and over a staff schedule window the staff version; Tab cycles over the
 // four panes; PgDn in the master-data pane moves to the next object and rebuilds the subject
-// pane; a click on a subject column sorts and keeps the current subject; Esc closes; the menu
-// command closes an open window.
+// pane; the right button's shortcut list runs a chosen key; F3 through the main window zooms and
+// restores; a click on a subject column sorts and keeps the current subject; Esc closes; the
+// menu command closes an open window.
 #include <windows.h>
 
 #include <string>
@@ -144,14 +145,29 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_NE(Tilstand(w, 5), foersteFag);   // the subject pane follows the next class
     Tast(main, VK_PRIOR);
     EXPECT_EQ(Tilstand(w, 1), foerste);
-    // F3 on the window zooms it to its preferred size in the whole area and back.
+    // The right button shows the window's shortcut list; its sixth entry, PgDn, chosen with
+    // Enter, moves to the next object.
+    PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+    HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    const std::string linjer = Title(liste);
+    EXPECT_EQ(linjer.substr(0, linjer.find('\n')), "<Tab>\tGå til næste felt.");
+    EXPECT_NE(linjer.find("<PageDown>\tGå til næste objekt."), std::string::npos) << linjer;
+    for (int i = 0; i < 5; ++i) Spoerg(liste, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(liste, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Tilstand(w, 3) == 2 ? w : nullptr; }, 15000));
+    // The window is the active one again: keys through the main window reach it.
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Tilstand(w, 1), foerste);
+    // F3 through the main window zooms it to its preferred size in the whole area and back.
     RECT foer, zoom, efter;
     GetWindowRect(w, &foer);
-    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    Tast(main, VK_F3);
     GetWindowRect(w, &zoom);
     EXPECT_GT(zoom.right - zoom.left, 150);
     EXPECT_TRUE(zoom.left != foer.left || zoom.top != foer.top || zoom.bottom != foer.bottom);
-    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    Tast(main, VK_F3);
     GetWindowRect(w, &efter);
     EXPECT_TRUE(EqualRect(&efter, &foer));
     // Esc closes.
