@@ -198,16 +198,25 @@ TEST_F(MainKeys, F3WithoutAFloatingWindowGoesToAPopupThatTakesIt)
         SCOPED_TRACE(c.name);
         shortcutAnswer[IDM_STAMDATA] = c.answer;
         rec.Clear();
-        EXPECT_EQ(Down(kVkF3, c.shift, c.ctrl), KeyAnswer::Taken);
+        KeyRec k = Key(kVkF3, c.shift, c.ctrl);
+        k.Param = 1;   // pressed once
+        EXPECT_EQ(OnMainKeyDown(k, KeyboardState{c.shift, c.ctrl, false, false}), KeyAnswer::Taken);
         using Sends = std::vector<std::pair<int, uintptr_t>>;
         const Sends ventet = c.forwarded ? Sends{{IDM_STAMDATA, kVkF3}} : Sends{};
         EXPECT_EQ(Forwarded(), ventet);
     }
+    // The arrangement a title strip asks for after a group change (no repeat count) is not
+    // the pop-up's.
+    rec.Clear();
+    Down(kVkF3);
+    EXPECT_TRUE(Forwarded().empty());
     // Once the pop-up is gone F3 goes nowhere.
     OnPopupClose();
     Close(popup);
     rec.Clear();
-    Down(kVkF3);
+    KeyRec k = Key(kVkF3);
+    k.Param = 1;
+    OnMainKeyDown(k, KeyboardState{});
     EXPECT_TRUE(Forwarded().empty());
 }
 

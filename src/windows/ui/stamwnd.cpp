@@ -704,6 +704,23 @@ void OnHjul(HWND w, StamWs* s, WPARAM wp)
     for (int i = 0; i < 2; ++i) OnRul(w, s, kode, s->Ruder[s->Fokus].rulle);
 }
 
+// The title strip's group: the window's own mask (the table's choice stays), the browsing list
+// built again; the current object stays when it is listed, else the first.
+void OnGruppe(HWND w, StamWs* s, WPARAM g)
+{
+    const uint32_t foer = Objekt(s);
+    s->Gruppe = g >= 31 ? 0x7fffffffu : 1u << g;
+    s->Objekter = StamBuildObjTab(s->Art, s->Gruppe);
+    s->Aktuel = s->Objekter.empty() ? 0 : 1;
+    for (size_t i = 0; i < s->Objekter.size(); ++i)
+        if (s->Objekter[i] == foer) s->Aktuel = uint32_t(i + 1);
+    BygPaneler(s);
+    for (int p = kTimer; p <= kIns; ++p) SaetRulle(s->Ruder[p]);
+    Publicer(s);
+    if (s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_GROUP_NAMES_CHANGED, g, 0);
+    Gentegn(w);
+}
+
 void OnViewSync(HWND w, StamWs* s, WPARAM wp)
 {
     if (s->Ens.Active && wp == 0) return;
@@ -778,6 +795,7 @@ void OnCreate(HWND w, StamWs* s)
     titel.GroupMask = s->Gruppe ? s->Gruppe : 0x7fffffff;
     titel.Kind = s->Art;
     titel.BellMode = 'S';
+    titel.HasGroupSelector = 1;
     EnsCreateParams p{};
     p.Title = &titel;
     EnsCreateWindow(&e, w, &p);
@@ -924,6 +942,14 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_SWT_SELECT:
         if (lp == 1) Sorter(w, s, int(wp));
         else if (lp == 0x2000) Luk(w);
+        return 0;
+    case UM_GROUP_SELECT: OnGruppe(w, s, wp); return 0;
+    case UM_GROUP_NAMES_CHANGED:
+        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GROUP_NAMES_CHANGED, 0, 0);
+        Gentegn(w);
+        return 0;
+    case UM_GET_GROUP_SELECTOR:
+        if (e.Active && e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GET_GROUP_SELECTOR, wp, 0);
         return 0;
     case UM_SHORTCUT_QUERY: return lp ? StamTakesKey(*reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_GET_TAB_TYPE: return uint8_t(s->Art);

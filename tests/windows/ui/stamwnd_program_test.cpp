@@ -2,8 +2,8 @@
 // the activity version and over a staff schedule window the staff version; Tab cycles over the
 // four panes; PgDn in the master-data pane moves to the next object and rebuilds the subject
 // pane; the right button's shortcut list runs a chosen key; F3 through the main window zooms and
-// restores; a click on a subject column sorts and keeps the current subject; Esc closes; the
-// menu command closes an open window.
+// restores; the title strip's group selector narrows the list; a click on a subject column
+// sorts and keeps the current subject; Esc closes; the menu command closes an open window.
 #include <windows.h>
 
 #include <string>
@@ -170,6 +170,27 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     Tast(main, VK_F3);
     GetWindowRect(w, &efter);
     EXPECT_TRUE(EqualRect(&efter, &foer));
+    // The title strip's group selector: a group of its own lists fewer activities, and the
+    // arrangement the strip asks for afterwards leaves the window as it is; all groups list
+    // them all again.
+    HWND strip = FindWindowExA(w, nullptr, "KarvTBWndClass", nullptr);
+    ASSERT_TRUE(strip);
+    const LRESULT alle = Tilstand(w, 7);
+    int valgt = -1;
+    for (int g = 0; g < 31 && valgt < 0; ++g) {
+        Spoerg(strip, UM_TB_PICK_GROUP, WPARAM(g));
+        if (Tilstand(w, 7) != alle) valgt = g;
+    }
+    ASSERT_GE(valgt, 0) << "no activity group in the demo school";
+    EXPECT_GT(Tilstand(w, 7), 0);
+    EXPECT_LT(Tilstand(w, 7), alle);
+    EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), valgt);
+    EXPECT_GE(Tilstand(w, 3), 1);
+    GetWindowRect(w, &efter);
+    EXPECT_TRUE(EqualRect(&efter, &foer));
+    Spoerg(strip, UM_TB_PICK_GROUP, 31);
+    EXPECT_EQ(Tilstand(w, 7), alle);
+    EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), 31);
     // Esc closes.
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(VentLukket(main));
