@@ -388,7 +388,8 @@ TEST(StamKeys, TakenKeys)
         {kVkLeft, 0, 0, 0, false},     {kVkRight, 0, 0, 0, false},    {kVkLeft, 0, -1, 0, true},
         {kVkRight, 0, 0, -1, true},    {kVkEscape, 0, 0, 0, true},    {kVkF4, 0, 0, 0, false},
         {kVkF4, 0, -1, 0, true},       {kVkF3, 0, 0, 0, true},        {0x5D, 0, 0, 0, true},
-        {kVkSpace, 0, 0, 0, false},    {kVkF2, 0, 0, 0, false},
+        {kVkSpace, 0, 0, 0, false},    {kVkF2, 0, 0, 0, false},       {'3', 0, -1, 0, true},
+        {'A', 0, -1, 0, true},         {'3', 0, 0, 0, false},         {'3', 0, -1, -1, false},
     };
     for (const Case& c : cases) {
         KeyRec k{};

@@ -22,6 +22,7 @@
 #include "store/format.h"
 #include "store/period.h"
 #include "store/tabdata.h"
+#include "windows/groupkey.h"
 #include "windows/groups.h"
 #include "windows/slet.h"
 #include "timetable/tidslektion.h"
@@ -619,6 +620,12 @@ bool Flyt(HWND w, StamWs* s, WPARAM vk, bool ctrl, bool alt)
 // A key with its modifiers, typed or chosen in the shortcut list.
 void OnTast(HWND w, StamWs* s, WPARAM vk, bool shift, bool ctrl, bool alt)
 {
+    // Ctrl with digits types a group number for the title strip (chosen when Ctrl is let go),
+    // Ctrl+A all groups.
+    if (ctrl && !alt && (vk == 'A' || (vk >= '0' && vk <= '9'))) {
+        GroupKeyEntry(int(vk), s->Ens.TypeAhead, sizeof s->Ens.TypeAhead, s->Ens.hwndTitle, true, kGroupKeyExecute);
+        return;
+    }
     switch (vk) {
     case VK_ESCAPE: Luk(w); return;
     case VK_F4:
@@ -917,6 +924,9 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
+    case WM_KEYUP:
+        if (wp == VK_CONTROL) GroupKeyRelease(s->Ens.TypeAhead, s->Ens.hwndTitle);
+        return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);

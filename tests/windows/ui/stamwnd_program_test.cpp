@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "resources/karv_res.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -191,6 +193,18 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     Spoerg(strip, UM_TB_PICK_GROUP, 31);
     EXPECT_EQ(Tilstand(w, 7), alle);
     EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), 31);
+    // Typed on the keyboard: Ctrl held with the group's digits chooses it when Ctrl is let go.
+    SetForegroundWindow(main);
+    std::vector<INPUT> ind{KeyEvent(VK_CONTROL, false)};
+    for (char c : std::to_string(valgt)) {
+        ind.push_back(KeyEvent(WORD(c), false));
+        ind.push_back(KeyEvent(WORD(c), true));
+    }
+    ind.push_back(KeyEvent(VK_CONTROL, true));
+    SendInput(UINT(ind.size()), ind.data(), sizeof(INPUT));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(strip, UM_GROUP_GET) == valgt ? w : nullptr; }, 15000));
+    EXPECT_LT(Tilstand(w, 7), alle);
+    Spoerg(strip, UM_TB_PICK_GROUP, 31);
     // Esc closes.
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(VentLukket(main));
