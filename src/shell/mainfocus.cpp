@@ -1,5 +1,7 @@
 #include "shell/mainfocus.h"
 
+#include <algorithm>
+
 #include "exchange/services.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
@@ -72,6 +74,9 @@ void OnLayoutWndActive(int section, UiWnd wnd)
 
 void OnFloatWndActive(bool toTop, UiWnd wnd)
 {
+    // A pop-up that becomes active again (after a shortcut list, a click) stays the pop-up.
+    if (wnd && (wnd == gAktivPopupWnd || std::find(gPopupStak.begin(), gPopupStak.end(), wnd) != gPopupStak.end()))
+        return;
     if (gAktivLayoutWnd) SendUiMessage(gAktivLayoutWnd, UM_DEACTIVATE);
     ForgetLayoutWnd();
     // The window itself has just become active: only a previous one is told to stop.
@@ -119,7 +124,11 @@ void OnPopupOpen(UiWnd wnd)
         gFoerPopupWnd = gAktivLayoutWnd;
         ForgetLayoutWnd();
     }
-    if (gAktivFriWnd) {
+    if (gAktivFriWnd == wnd) {
+        // The pop-up announced itself as a floating window while it was made: it is no
+        // window to go back to.
+        gAktivFriWnd = nullptr;
+    } else if (gAktivFriWnd) {
         SendUiMessage(gAktivFriWnd, UM_DEACTIVATE);
         gFoerPopupWnd = gAktivFriWnd;
         gAktivFriWnd = nullptr;

@@ -33,6 +33,7 @@ void OnLayoutWndActive(int section, UiWnd wnd);
 // UM_FLOAT_WND_ACTIVE: the layout window and the previous floating window are told to stop
 // being active (UM_DEACTIVATE) and the layout window is forgotten; the window moves to the
 // front of the open-window list and becomes the floating window; toTop brings it to the top.
+// A pop-up (active or stacked) announcing its own activation stays a pop-up: nothing changes.
 void OnFloatWndActive(bool toTop, UiWnd wnd);
 // UM_MAIN_CAN_ACTIVATE and UM_ELEMENT_CAN_ACTIVATE: 1 when no pop-up is active, else 0.
 int MainCanActivate();
@@ -53,7 +54,8 @@ void OnLayoutRebuilt();
 void ActivateSuccessor();
 
 // UM_POPUP_OPEN: the layout and the floating window stop being active and the last of them is
-// remembered in gFoerPopupWnd. A pop-up already active is stacked while a shortcut list or the
+// remembered in gFoerPopupWnd (not the pop-up itself, when it announced itself as the floating
+// window while it was made). A pop-up already active is stacked while a shortcut list or the
 // plan-group windows are open, else replaced. The new window becomes the active pop-up.
 void OnPopupOpen(UiWnd wnd);
 // UM_POPUP_CLOSE (nothing without an active pop-up): the pop-up below on the stack, else the

@@ -193,7 +193,16 @@ KeyAnswer F2Key(const KeyRec& k)
 
 KeyAnswer F3Key(const KeyRec& k, const KeyboardState& now)
 {
-    if (!gAktivFriWnd) return KeyAnswer::Taken;
+    if (!gAktivFriWnd) {
+        // Without a floating window there is nothing to arrange: an active pop-up that takes F3
+        // itself (its zoom) gets the key pressed (a repeat count in lparam), not the
+        // arrangement that a title strip asks for after a group change (lparam 0).
+        if (gAktivPopupWnd && !now.Ctrl && !now.Shift && !now.Alt && (k.Param & 0xFFFF) != 0 &&
+            SendUiMessage(gAktivPopupWnd, UM_SHORTCUT_QUERY, static_cast<uintptr_t>(k.Key),
+                          reinterpret_cast<intptr_t>(&k)) != 0)
+            SendUiMessage(gAktivPopupWnd, static_cast<unsigned>(k.Message), static_cast<uintptr_t>(k.Key), k.Param);
+        return KeyAnswer::Taken;
+    }
     if (now.Ctrl) {
         ArrangeWindows(IDM_ARRANGER_VERTIKALT);
     } else if (now.Shift) {

@@ -835,6 +835,7 @@ bool StamTakesKey(const KeyRec& k)
 {
     constexpr int kVkApps = 0x5D;
     const bool ctrl = k.Ctrl != 0, alt = k.Alt != 0;
+    if (ctrl && !alt && (k.Key == 'A' || (k.Key >= '0' && k.Key <= '9'))) return true;   // group keys
     switch (k.Key) {
     case kVkTab: return !ctrl && !alt;
     case kVkUp:
@@ -850,6 +851,35 @@ bool StamTakesKey(const KeyRec& k)
     default: return false;
     }
 }
+
+namespace {
+
+constexpr KeyRec Tast(int shift, int ctrl, int alt, int key, const char* tast, const char* tekst)
+{
+    return KeyRec{shift, ctrl, alt, int(kWmKeyDown), key, 0, tekst, tast};
+}
+
+KeyRec gStamTaster[] = {
+    Tast(0, 0, 0, kVkTab, "<Tab>", "Gå til næste felt."),
+    Tast(-1, 0, 0, kVkTab, "<Shift> + <Tab>", "Gå til forrige felt."),
+    Tast(0, 0, 0, kVkUp, "<Pil op>", "Gå til forrige linie."),
+    Tast(0, 0, 0, kVkDown, "<Pil ned>", "Gå til næste linie."),
+    Tast(0, 0, 0, kVkPageUp, "<PageUp>", "Gå til forrige objekt."),
+    Tast(0, 0, 0, kVkPageDown, "<PageDown>", "Gå til næste objekt."),
+    Tast(0, -1, 0, kVkUp, "<Ctrl> + <Pil op>", "Gå en side tilbage."),
+    Tast(0, -1, 0, kVkDown, "<Ctrl> + <Pil ned>", "Gå en side frem."),
+    Tast(0, 0, -1, kVkUp, "<Alt> + <Pil op>", "Gå til første linie."),
+    Tast(0, 0, -1, kVkDown, "<Alt> + <Pil ned>", "Gå til sidste linie."),
+    Tast(0, 0, 0, kVkF3, "<F3>", "Maksimer / gendan aktuelt vindue."),
+    Tast(0, 0, 0, kVkEscape, "<Esc>", "Luk vinduet."),
+    Tast(0, -1, 0, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
+    KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gStamGenveje{0, gStamTaster};
+
+}  // namespace
+
+ShortCutTab* StamGenveje() { return &gStamGenveje; }
 
 int StamPrefWidth(int tilRaadighed, int skfaBredde, int labelBredde, int vaerdiBredde, const StamMaal& m)
 {

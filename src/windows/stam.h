@@ -112,8 +112,11 @@ void StamBuildPanes(StamPaneler& p, char tidsMode);
 struct KeyRec;
 // Whether the master-data window takes a key (its shortcut probe; nothing moves): Tab with or
 // without Shift, Up, Down, PgUp, PgDn in every form, Left and Right with Ctrl or Alt, Esc,
-// Ctrl+F4, F3 and the context-menu key.
+// Ctrl+F4, F3, the context-menu key and the group keys (Ctrl with a digit or A).
 bool StamTakesKey(const KeyRec& k);
+struct ShortCutTab;
+// The window's shortcut list (one for every kind): each entry's key is one StamTakesKey takes.
+ShortCutTab* StamGenveje();
 
 // The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
 // the system's frame, caption and scroll-bar sizes.

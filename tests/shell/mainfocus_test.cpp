@@ -87,6 +87,34 @@ TEST_F(MainFocusTest, NoWindowMayBecomeActiveWhileAPopupIs)
     EXPECT_EQ(Sent(UM_ACTIVATE).size(), 1u);
 }
 
+TEST_F(MainFocusTest, APopupThatActivatesItselfStaysThePopup)
+{
+    // Made as a work window, the pop-up first announces itself as the floating window.
+    OnFloatWndActive(false, C);
+    OnFloatWndActive(false, P);
+    OnPopupOpen(P);
+    EXPECT_EQ(gAktivPopupWnd, P);
+    EXPECT_EQ(gAktivFriWnd, nullptr);
+    EXPECT_EQ(gFoerPopupWnd, nullptr);
+    // Active again (after a shortcut list over it, or a click), alone or stacked: still the
+    // pop-up, and keys go to it.
+    OnFloatWndActive(true, P);
+    EXPECT_EQ(gAktivFriWnd, nullptr);
+    EXPECT_EQ(KeyTargetWnd(), P);
+    gShortCutAntal = 1;
+    OnPopupOpen(W(10));
+    OnFloatWndActive(false, P);
+    EXPECT_EQ(gAktivFriWnd, nullptr);
+    gShortCutAntal = 0;
+    OnPopupClose();
+    EXPECT_EQ(gAktivPopupWnd, P);
+    // Closed, the front window of the list becomes active.
+    RemoveWndList(P);
+    rec.Clear();
+    OnPopupClose();
+    EXPECT_EQ(Sent(UM_ACTIVATE), (Sends{{C, 1}}));
+}
+
 TEST_F(MainFocusTest, APopupOpenedWithNoActiveWindowHandsOverToTheFrontWindow)
 {
     OnPopupOpen(P);

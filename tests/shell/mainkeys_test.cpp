@@ -179,6 +179,47 @@ TEST_F(MainKeys, F2OpensOrClosesTheMasterDataOfTheKindItCarries)
     EXPECT_EQ(FindWndById(IDM_AKTI_POSTERING), post);
 }
 
+TEST_F(MainKeys, F3WithoutAFloatingWindowGoesToAPopupThatTakesIt)
+{
+    UiWnd popup = OpenFake(IDM_STAMDATA);
+    OnPopupOpen(popup);
+    struct Case {
+        const char* name;
+        bool shift, ctrl;
+        intptr_t answer;
+        bool forwarded;
+    } cases[] = {
+        {"taken", false, false, 1, true},
+        {"refused by the probe", false, false, 0, false},
+        {"with Ctrl (arranging)", false, true, 1, false},
+        {"with Shift (arranging)", true, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shortcutAnswer[IDM_STAMDATA] = c.answer;
+        rec.Clear();
+        KeyRec k = Key(kVkF3, c.shift, c.ctrl);
+        k.Param = 1;   // pressed once
+        EXPECT_EQ(OnMainKeyDown(k, KeyboardState{c.shift, c.ctrl, false, false}), KeyAnswer::Taken);
+        using Sends = std::vector<std::pair<int, uintptr_t>>;
+        const Sends ventet = c.forwarded ? Sends{{IDM_STAMDATA, kVkF3}} : Sends{};
+        EXPECT_EQ(Forwarded(), ventet);
+    }
+    // The arrangement a title strip asks for after a group change (no repeat count) is not
+    // the pop-up's.
+    rec.Clear();
+    Down(kVkF3);
+    EXPECT_TRUE(Forwarded().empty());
+    // Once the pop-up is gone F3 goes nowhere.
+    OnPopupClose();
+    Close(popup);
+    rec.Clear();
+    KeyRec k = Key(kVkF3);
+    k.Param = 1;
+    OnMainKeyDown(k, KeyboardState{});
+    EXPECT_TRUE(Forwarded().empty());
+}
+
 TEST_F(MainKeys, TheAltKeys)
 {
     RegisterFakeOpeners({IDM_ELEV_SAMMENFALD});

@@ -388,7 +388,8 @@ TEST(StamKeys, TakenKeys)
         {kVkLeft, 0, 0, 0, false},     {kVkRight, 0, 0, 0, false},    {kVkLeft, 0, -1, 0, true},
         {kVkRight, 0, 0, -1, true},    {kVkEscape, 0, 0, 0, true},    {kVkF4, 0, 0, 0, false},
         {kVkF4, 0, -1, 0, true},       {kVkF3, 0, 0, 0, true},        {0x5D, 0, 0, 0, true},
-        {kVkSpace, 0, 0, 0, false},    {kVkF2, 0, 0, 0, false},
+        {kVkSpace, 0, 0, 0, false},    {kVkF2, 0, 0, 0, false},       {'3', 0, -1, 0, true},
+        {'A', 0, -1, 0, true},         {'3', 0, 0, 0, false},         {'3', 0, -1, -1, false},
     };
     for (const Case& c : cases) {
         KeyRec k{};
@@ -397,6 +398,18 @@ TEST(StamKeys, TakenKeys)
         k.Ctrl = c.ctrl;
         k.Alt = c.alt;
         EXPECT_EQ(StamTakesKey(k), c.taken) << c.key << " " << c.shift << c.ctrl << c.alt;
+    }
+    // The shortcut list offers only keys the window takes, each once, with a text.
+    const ShortCutTab* tab = StamGenveje();
+    ASSERT_GT(ShortCutCount(tab), 0);
+    for (int i = 0; i < ShortCutCount(tab); ++i) {
+        const KeyRec& k = tab->Tast[i];
+        EXPECT_TRUE(StamTakesKey(k)) << k.TastTekst;
+        EXPECT_TRUE(k.Tekst && k.Tekst[0]) << k.TastTekst;
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(tab->Tast[j].Key == k.Key && tab->Tast[j].Shift == k.Shift && tab->Tast[j].Ctrl == k.Ctrl &&
+                         tab->Tast[j].Alt == k.Alt)
+                << k.TastTekst;
     }
 }
 

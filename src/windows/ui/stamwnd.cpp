@@ -16,11 +16,13 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/keys.h"
+#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/catalogue.h"
 #include "store/format.h"
 #include "store/period.h"
 #include "store/tabdata.h"
+#include "windows/groupkey.h"
 #include "windows/groups.h"
 #include "windows/slet.h"
 #include "timetable/tidslektion.h"
@@ -615,13 +617,20 @@ bool Flyt(HWND w, StamWs* s, WPARAM vk, bool ctrl, bool alt)
     return true;
 }
 
-void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
+// A key with its modifiers, typed or chosen in the shortcut list.
+void OnTast(HWND w, StamWs* s, WPARAM vk, bool shift, bool ctrl, bool alt)
 {
-    if (EnsCommonKey(&s->Ens, w, msg, vk)) return;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    // Ctrl with digits types a group number for the title strip (chosen when Ctrl is let go),
+    // Ctrl+A all groups.
+    if (ctrl && !alt && (vk == 'A' || (vk >= '0' && vk <= '9'))) {
+        GroupKeyEntry(int(vk), s->Ens.TypeAhead, sizeof s->Ens.TypeAhead, s->Ens.hwndTitle, true, kGroupKeyExecute);
+        return;
+    }
     switch (vk) {
     case VK_ESCAPE: Luk(w); return;
+    case VK_F4:
+        if (ctrl) Luk(w);
+        return;
     case VK_TAB:
         s->Fokus = (s->Fokus + (shift ? 3 : 1)) % 4;
         Gentegn(w);
@@ -630,6 +639,13 @@ void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
     case VK_APPS: ForwardRButtonDown(w, 0, 0, kKeyExecute); return;
     default: Flyt(w, s, vk, ctrl, alt); return;
     }
+}
+
+void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
+{
+    if (EnsCommonKey(&s->Ens, w, msg, vk)) return;
+    OnTast(w, s, vk, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+           msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
 }
 
 bool Inde(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -693,6 +709,23 @@ void OnHjul(HWND w, StamWs* s, WPARAM wp)
     if (s->Fokus < kTimer || s->Fokus > kIns) return;
     const WPARAM kode = GET_WHEEL_DELTA_WPARAM(wp) < 0 ? SB_LINEDOWN : SB_LINEUP;
     for (int i = 0; i < 2; ++i) OnRul(w, s, kode, s->Ruder[s->Fokus].rulle);
+}
+
+// The title strip's group: the window's own mask (the table's choice stays), the browsing list
+// built again; the current object stays when it is listed, else the first.
+void OnGruppe(HWND w, StamWs* s, WPARAM g)
+{
+    const uint32_t foer = Objekt(s);
+    s->Gruppe = g >= 31 ? 0x7fffffffu : 1u << g;
+    s->Objekter = StamBuildObjTab(s->Art, s->Gruppe);
+    s->Aktuel = s->Objekter.empty() ? 0 : 1;
+    for (size_t i = 0; i < s->Objekter.size(); ++i)
+        if (s->Objekter[i] == foer) s->Aktuel = uint32_t(i + 1);
+    BygPaneler(s);
+    for (int p = kTimer; p <= kIns; ++p) SaetRulle(s->Ruder[p]);
+    Publicer(s);
+    if (s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_GROUP_NAMES_CHANGED, g, 0);
+    Gentegn(w);
 }
 
 void OnViewSync(HWND w, StamWs* s, WPARAM wp)
@@ -769,6 +802,7 @@ void OnCreate(HWND w, StamWs* s)
     titel.GroupMask = s->Gruppe ? s->Gruppe : 0x7fffffff;
     titel.Kind = s->Art;
     titel.BellMode = 'S';
+    titel.HasGroupSelector = 1;
     EnsCreateParams p{};
     p.Title = &titel;
     EnsCreateWindow(&e, w, &p);
@@ -890,8 +924,20 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_KEYUP:
+        if (wp == VK_CONTROL) GroupKeyRelease(s->Ens.TypeAhead, s->Ens.hwndTitle);
+        return 0;
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT p;
+        GetCursorPos(&p);
+        CreateShortCut(HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE)), w, p.x, p.y, StamGenveje());
+        return 0;
+    }
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnTast(w, s, WPARAM(k->Key), k->Shift != 0, k->Ctrl != 0, k->Alt != 0);
+        return 0;
     case UM_CLICK_CELLS: OnClick(w, s, lp); return 0;
     case WM_VSCROLL: OnRul(w, s, wp, HWND(lp)); return 0;
     case UM_CHILD_PAINT: TegnTitelLinje(s, HWND(lp)); return 0;
@@ -906,6 +952,14 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_SWT_SELECT:
         if (lp == 1) Sorter(w, s, int(wp));
         else if (lp == 0x2000) Luk(w);
+        return 0;
+    case UM_GROUP_SELECT: OnGruppe(w, s, wp); return 0;
+    case UM_GROUP_NAMES_CHANGED:
+        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GROUP_NAMES_CHANGED, 0, 0);
+        Gentegn(w);
+        return 0;
+    case UM_GET_GROUP_SELECTOR:
+        if (e.Active && e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GET_GROUP_SELECTOR, wp, 0);
         return 0;
     case UM_SHORTCUT_QUERY: return lp ? StamTakesKey(*reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_GET_TAB_TYPE: return uint8_t(s->Art);

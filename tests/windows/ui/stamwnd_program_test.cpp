@@ -1,11 +1,13 @@
 // The master-data window in the real program on the demo school: F2 over no work window opens
 // the activity version and over a staff schedule window the staff version; Tab cycles over the
 // four panes; PgDn in the master-data pane moves to the next object and rebuilds the subject
-// pane; a click on a subject column sorts and keeps the current subject; Esc closes; the menu
-// command closes an open window.
+// pane; the right button's shortcut list runs a chosen key; F3 through the main window zooms and
+// restores; the title strip's group selector narrows the list; a click on a subject column
+// sorts and keeps the current subject; Esc closes; the menu command closes an open window.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "resources/karv_res.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -144,16 +147,64 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_NE(Tilstand(w, 5), foersteFag);   // the subject pane follows the next class
     Tast(main, VK_PRIOR);
     EXPECT_EQ(Tilstand(w, 1), foerste);
-    // F3 on the window zooms it to its preferred size in the whole area and back.
+    // The right button shows the window's shortcut list; its sixth entry, PgDn, chosen with
+    // Enter, moves to the next object.
+    PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+    HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    const std::string linjer = Title(liste);
+    EXPECT_EQ(linjer.substr(0, linjer.find('\n')), "<Tab>\tGå til næste felt.");
+    EXPECT_NE(linjer.find("<PageDown>\tGå til næste objekt."), std::string::npos) << linjer;
+    for (int i = 0; i < 5; ++i) Spoerg(liste, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(liste, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Tilstand(w, 3) == 2 ? w : nullptr; }, 15000));
+    // The window is the active one again: keys through the main window reach it.
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Tilstand(w, 1), foerste);
+    // F3 through the main window zooms it to its preferred size in the whole area and back.
     RECT foer, zoom, efter;
     GetWindowRect(w, &foer);
-    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    Tast(main, VK_F3);
     GetWindowRect(w, &zoom);
     EXPECT_GT(zoom.right - zoom.left, 150);
     EXPECT_TRUE(zoom.left != foer.left || zoom.top != foer.top || zoom.bottom != foer.bottom);
-    Spoerg(w, WM_KEYDOWN, VK_F3, 1);
+    Tast(main, VK_F3);
     GetWindowRect(w, &efter);
     EXPECT_TRUE(EqualRect(&efter, &foer));
+    // The title strip's group selector: a group of its own lists fewer activities, and the
+    // arrangement the strip asks for afterwards leaves the window as it is; all groups list
+    // them all again.
+    HWND strip = FindWindowExA(w, nullptr, "KarvTBWndClass", nullptr);
+    ASSERT_TRUE(strip);
+    const LRESULT alle = Tilstand(w, 7);
+    int valgt = -1;
+    for (int g = 0; g < 31 && valgt < 0; ++g) {
+        Spoerg(strip, UM_TB_PICK_GROUP, WPARAM(g));
+        if (Tilstand(w, 7) != alle) valgt = g;
+    }
+    ASSERT_GE(valgt, 0) << "no activity group in the demo school";
+    EXPECT_GT(Tilstand(w, 7), 0);
+    EXPECT_LT(Tilstand(w, 7), alle);
+    EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), valgt);
+    EXPECT_GE(Tilstand(w, 3), 1);
+    GetWindowRect(w, &efter);
+    EXPECT_TRUE(EqualRect(&efter, &foer));
+    Spoerg(strip, UM_TB_PICK_GROUP, 31);
+    EXPECT_EQ(Tilstand(w, 7), alle);
+    EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), 31);
+    // Typed on the keyboard: Ctrl held with the group's digits chooses it when Ctrl is let go.
+    SetForegroundWindow(main);
+    std::vector<INPUT> ind{KeyEvent(VK_CONTROL, false)};
+    for (char c : std::to_string(valgt)) {
+        ind.push_back(KeyEvent(WORD(c), false));
+        ind.push_back(KeyEvent(WORD(c), true));
+    }
+    ind.push_back(KeyEvent(VK_CONTROL, true));
+    SendInput(UINT(ind.size()), ind.data(), sizeof(INPUT));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(strip, UM_GROUP_GET) == valgt ? w : nullptr; }, 15000));
+    EXPECT_LT(Tilstand(w, 7), alle);
+    Spoerg(strip, UM_TB_PICK_GROUP, 31);
     // Esc closes.
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(VentLukket(main));
