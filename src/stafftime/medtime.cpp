@@ -379,6 +379,12 @@ bool MedTimeStepMonth(MedTimeModel* m, int step)
     return true;
 }
 
+int MedTimeHeadClickMonthStep(int x, int width)
+{
+    if (width <= 0) return 0;
+    return 2 * x < width ? -1 : 1;
+}
+
 bool MedTimeStepLine(MedTimeModel* m, int step)
 {
     const int ny = m->AktLinie + step;
