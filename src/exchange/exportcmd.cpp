@@ -20,6 +20,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "windows/services.h"
+#include "store/tabchanges.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ void ResetExportMarks()
             if ((st & kSyncIBrug) && (st & kSyncEksport)) SetRecStatus(r, t.def, t.data, uint8_t(st & ~kSyncEksport));
         }
     HverUgeTabel([&](TabData* t, uint32_t) {
+        MarkWeekTabsChanged();
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             uint8_t* status = t->pbTab + size_t(r) * sizeof(SkeRec) + offsetof(SkeRec, Status);
             if ((status[0] & kSyncIBrug) && (status[0] & kSyncEksport)) {

@@ -26,6 +26,7 @@
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "windows/services.h"
+#include "store/tabchanges.h"
 
 ExportValg gExportValg = {};
 
@@ -53,7 +54,11 @@ constexpr uint32_t kIBrug = kSyncIBrug, kServer = kSyncServer, kEksport = kSyncE
 
 bool ServerFejl(uint8_t fejl, bool med63) { return fejl == 61 || fejl == 62 || fejl == 72 || (med63 && fejl == 63); }
 
-uint8_t* BegPtr(TabData* t, uint32_t r) { return t->pbTab + size_t(r) * sizeof(SkeRec); }
+uint8_t* BegPtr(TabData* t, uint32_t r)
+{
+    MarkWeekTabsChanged();
+    return t->pbTab + size_t(r) * sizeof(SkeRec);
+}
 uint8_t* PostPtr(TabData* t, uint32_t r) { return t->pbTab + size_t(r) * sizeof(TimoakRec); }
 
 // Marks an event row or a posting: the new status, no error and no conflict, its block

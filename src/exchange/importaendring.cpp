@@ -10,6 +10,7 @@
 #include "store/period.h"
 #include "store/postindex.h"
 #include "store/tabdata.h"
+#include "store/tabchanges.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void ImportAendringer::SaetTilbage()
         data->FoersteLedig = t->foersteLedig;
         MarkAllDirty(def, data);
         if (t->lager == ImportLager::Timoak) PostIndexGlem(data);
+        MarkWeekTabsChanged();
     }
     tabeller_.clear();
 }

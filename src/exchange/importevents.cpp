@@ -24,6 +24,7 @@
 #include "store/tabdata.h"
 #include "timetable/avs.h"
 #include "timetable/ringetider.h"
+#include "store/tabchanges.h"
 
 namespace {
 
@@ -429,6 +430,7 @@ std::string HverLinje(ImportLaeser& laeser, F f)
 // Empties a table: every record zeroed, the count 0.
 void Toem(TabData* data, size_t recSize)
 {
+    MarkWeekTabsChanged();
     if (data->pbTab && data->AllocAntal) std::memset(data->pbTab, 0, size_t(data->AllocAntal) * recSize);
     data->wRecCnt = 0;
     data->FoersteLedig = 0;

@@ -34,6 +34,7 @@
 #include "store/snapshot.h"
 #include "store/support_ops.h"
 #include "store/tabdata.h"
+#include "store/tabchanges.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ std::string SpringOver(ImportLaeser& laeser, bool kunSnabel)
 // Empties a table: every record zeroed and the count 0.
 void Toem(TabData* data, const TabDef* def)
 {
+    if (def == &gSkeTabDef) MarkWeekTabsChanged();
     if (data->pbTab && data->AllocAntal) std::memset(data->pbTab, 0, size_t(data->AllocAntal) * size_t(def->RecSize));
     data->wRecCnt = 0;
     data->FoersteLedig = 0;

@@ -97,12 +97,9 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
         const TabData* uge = SkemabegUgeTabForKolonne(kol);
         if (!uge) continue;
         const uint32_t uge0 = ColumnToWeek(kol);
-        for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
-            // Most rows are other employments': their number is read before the whole row.
-            const uint8_t* raa = GetRec(uge, r, &gSkeTabDef);
-            if (!raa || RdU32(raa + offsetof(SkeRec, anfo_id)) != anfo) continue;
+        for (const uint32_t r : SkeRowsOfAnfo(uge, anfo)) {
             SkeRec s;
-            if (!ReadSkeRow(uge, r, &s)) continue;
+            if (!ReadSkeRow(uge, r, &s) || s.anfo_id != anfo) continue;
             if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet)) continue;
             const uint32_t dato = WeekDayToDate(uge0, s.Dag);
             if (dato < fra || dato > til) continue;
@@ -380,6 +377,12 @@ bool MedTimeStepMonth(MedTimeModel* m, int step)
     m->AktLinie = 0;
     ByggLinier(m);
     return true;
+}
+
+int MedTimeHeadClickMonthStep(int x, int width)
+{
+    if (width <= 0) return 0;
+    return 2 * x < width ? -1 : 1;
 }
 
 bool MedTimeStepLine(MedTimeModel* m, int step)

@@ -108,6 +108,9 @@ bool MedTimeStepObject(MedTimeModel* m, int step);
 // Left / Right: the previous or next month; the shown date the same day of month moved to a
 // shown weekday within the planning period; lines rebuilt. False when there is no further one.
 bool MedTimeStepMonth(MedTimeModel* m, int step);
+// A click in the header at x of a header width wide: -1 (the previous month) in its left half,
+// 1 (the next month) in its right half, 0 without a header.
+int MedTimeHeadClickMonthStep(int x, int width);
 // Up / Down: the previous or next line.
 bool MedTimeStepLine(MedTimeModel* m, int step);
 // The date the window publishes: the shown day in the current month, or past the grand total

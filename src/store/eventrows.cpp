@@ -1,10 +1,14 @@
 #include "store/eventrows.h"
 
+#include <cstddef>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/postindex.h"
+#include "store/tabchanges.h"
 
 namespace {
 
@@ -60,6 +64,69 @@ TabData* UdplatimMndTabFor(int aarIndeks, int maaned)
 {
     if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || maaned < 1 || maaned >= kMdrPrAar) return nullptr;
     return &UdplatimMndTab[aarIndeks][maaned];
+}
+
+namespace {
+
+// The rows of one week table by employment, with the table's storage and row count when it
+// was read.
+struct SkeAnfoTabel {
+    const uint8_t* pbTab = nullptr;
+    uint32_t antal = 0;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> raekker;
+};
+
+struct SkeAnfoIndeks {
+    std::mutex laas;
+    uint64_t taelling = ~uint64_t(0);
+    std::unordered_map<const TabData*, SkeAnfoTabel> tabeller;
+};
+
+SkeAnfoIndeks& Indeks()
+{
+    static SkeAnfoIndeks i;
+    return i;
+}
+
+SkeAnfoTabel LaesSkeAnfo(const TabData* week)
+{
+    SkeAnfoTabel t;
+    t.pbTab = week->pbTab;
+    t.antal = week->pbTab ? week->wRecCnt : 0;
+    for (uint32_t r = 1; r < t.antal; ++r)
+        if (const uint8_t* raa = GetRec(week, r, &gSkeTabDef)) t.raekker[RdU32(raa + offsetof(SkeRec, anfo_id))].push_back(r);
+    return t;
+}
+
+}  // namespace
+
+std::vector<uint32_t> SkeRowsOfAnfo(const TabData* week, uint32_t anfo)
+{
+    if (!week) return {};
+    SkeAnfoIndeks& i = Indeks();
+    const std::lock_guard<std::mutex> l(i.laas);
+    const uint64_t nu = WeekTabChangeCount();
+    if (nu != i.taelling) {
+        i.tabeller.clear();
+        i.taelling = nu;
+    }
+    auto it = i.tabeller.find(week);
+    if (it == i.tabeller.end() || it->second.pbTab != week->pbTab || it->second.antal != (week->pbTab ? week->wRecCnt : 0))
+        it = i.tabeller.insert_or_assign(week, LaesSkeAnfo(week)).first;
+    const auto r = it->second.raekker.find(anfo);
+    return r == it->second.raekker.end() ? std::vector<uint32_t>{} : r->second;
+}
+
+bool SkeAnfoIndexAgrees()
+{
+    SkeAnfoIndeks& i = Indeks();
+    const std::lock_guard<std::mutex> l(i.laas);
+    if (WeekTabChangeCount() != i.taelling) return true;  // forgotten: the next look-up reads afresh
+    for (const auto& [week, t] : i.tabeller) {
+        const SkeAnfoTabel frisk = LaesSkeAnfo(week);
+        if (frisk.pbTab != t.pbTab || frisk.antal != t.antal || frisk.raekker != t.raekker) return false;
+    }
+    return true;
 }
 
 bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out) { return ReadRow(week, &gSkeTabDef, r, out); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "store/events.h"
 
@@ -18,6 +19,13 @@ bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out);
 // Writes row r back; false when there is no row r. Marks nothing dirty: the stores are
 // written whole.
 bool WriteSkeRow(TabData* week, uint32_t r, const SkeRec& row);
+// The rows of a week table whose anfo_id is anfo, ascending, whatever their status. Read
+// from an index of the table built at its first look-up after the week tables last changed
+// (WeekTabChangeCount, store/tabchanges.h), so a look-up costs the rows it finds.
+std::vector<uint32_t> SkeRowsOfAnfo(const TabData* week, uint32_t anfo);
+// Whether the index of every table looked up since the last change equals a fresh reading
+// of its rows.
+bool SkeAnfoIndexAgrees();
 bool ReadTimoakRow(const TabData* month, uint32_t r, TimoakRec* out);
 bool WriteTimoakRow(TabData* month, uint32_t r, const TimoakRec& row);
 bool ReadHontimRow(const TabData* month, uint32_t r, HontimRec* out);

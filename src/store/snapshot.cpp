@@ -11,6 +11,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/postindex.h"
+#include "store/tabchanges.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ void TabelSnapshot::SaetTilbage()
     }
     kopier_.clear();
     PostIndexGlemAlle();
+    MarkWeekTabsChanged();
     if (lagre_) lagre_->SaetTilbage();
     lagre_.reset();
 }

@@ -27,6 +27,7 @@
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
 #include "timetable/services.h"
+#include "store/tabchanges.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ template <class Rec, class Relink>
 void Komprimer(TabData* tab, const TabDef* def, Relink relink)
 {
     if (!tab || !tab->pbTab || tab->wRecCnt < 2) return;
+    if (def == &gSkeTabDef) MarkWeekTabsChanged();
     const size_t rs = size_t(def->RecSize);
     uint32_t a = 1;
     for (uint32_t j = 1; j < tab->wRecCnt; ++j) {

@@ -73,6 +73,7 @@ void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
 int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 {
     DataLock laas;
+    if (def == &gSkeTabDef) MarkWeekTabsChanged();
     const uint64_t oldAlloc = data->pbTab ? data->AllocAntal : 0;
     const uint64_t newAlloc = oldAlloc + n;
     const uint64_t recSize = uint64_t(def->RecSize > 0 ? def->RecSize : 1);
@@ -111,12 +112,15 @@ int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)
 {
     if (!data || !def || !data->pbTab || data->wRecCnt == 0 || n >= data->wRecCnt) return nullptr;
+    // A writable row of a week table may be written through the pointer.
+    if (def == &gSkeTabDef) MarkWeekTabsChanged();
     return data->pbTab + size_t(n) * size_t(def->RecSize);
 }
 
 const uint8_t* GetRec(const TabData* data, uint32_t n, const TabDef* def)
 {
-    return GetRec(const_cast<TabData*>(data), n, def);
+    if (!data || !def || !data->pbTab || data->wRecCnt == 0 || n >= data->wRecCnt) return nullptr;
+    return data->pbTab + size_t(n) * size_t(def->RecSize);
 }
 
 uint8_t* GetRecStatusPtr(TabData* data, uint32_t n, const TabDef* def)
@@ -139,7 +143,17 @@ uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def)
 
 namespace {
 std::atomic<uint64_t> gTabChanges{0};
+std::atomic<uint64_t> gWeekTabChanges{0};
 }  // namespace
+
+uint64_t WeekTabChangeCount() { return gWeekTabChanges.load(std::memory_order_acquire); }
+
+// A plain load and store rather than a locked add: writers on several threads may lose a
+// step between them, but the count still moves, which is all its readers ask.
+void MarkWeekTabsChanged()
+{
+    gWeekTabChanges.store(gWeekTabChanges.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
 
 uint64_t TabChangeCount() { return gTabChanges.load(std::memory_order_acquire); }
 
@@ -186,6 +200,7 @@ void ClearRec(uint32_t n, const TabDef* def, TabData* data)
 void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
 {
     if (!pbTab || dst == src || recSize <= 0) return;
+    MarkWeekTabsChanged();
     uint8_t* d = pbTab + size_t(dst) * size_t(recSize);
     uint8_t* s = pbTab + size_t(src) * size_t(recSize);
     std::memcpy(d, s, size_t(recSize));
@@ -195,6 +210,7 @@ void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
 uint32_t NewRec(TabData* data, const TabDef* def)
 {
     DataLock laas;
+    if (def == &gSkeTabDef) MarkWeekTabsChanged();
     const size_t rs = size_t(def->RecSize);
     if (data->pbTab && data->wRecCnt > 0) {
         for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
@@ -264,6 +280,7 @@ uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data)
 void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
 {
     DataLock laas;
+    if (def == &gSkeTabDef) MarkWeekTabsChanged();
     std::free(data->pfSave);
     std::free(data->pwSort);
     std::free(data->pbTab);

@@ -42,6 +42,7 @@
 #include "timetable/skemavindue.h"
 #include "timetable/storeintern.h"
 #include "timetable/tidsmode.h"
+#include "store/tabchanges.h"
 
 const SletRetServices SletRetServices::kStandard = {};
 
@@ -156,6 +157,7 @@ void GenskabKaede(const KaedeKopi& k)
     if (!k.tab || k.raekker.empty()) return;
     {
         DataLock laas;
+        MarkWeekTabsChanged();
         std::memcpy(k.tab->pbTab + size_t(k.forste) * sizeof(SkeRec), k.raekker.data(), k.raekker.size());
         k.tab->FoersteLedig = k.foersteLedig;
         gAendringTal = k.tal;

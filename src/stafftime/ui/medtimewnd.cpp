@@ -379,6 +379,18 @@ void OnClick(MedTimeWs* s, UINT msg, LPARAM lp)
         const uint32_t r = GridCellAt(short(HIWORD(lp)) + e.OffsetY, &e.MetricsY);
         if (r >= 1 && r <= s->M.Linier.size()) s->M.AktLinie = int(r) - 1;
     }
+    if (msg == UM_CLICK_HEAD) {
+        // The header's halves step back and forward through the months; the corner right of
+        // it, above the scroll bar, steps forward.
+        RECT hoved{}, hjoerne{};
+        POINT p{};
+        if (e.hwndColHead) GetClientRect(H(e.hwndColHead), &hoved);
+        int trin = MedTimeHeadClickMonthStep(short(LOWORD(lp)), int(hoved.right));
+        if (e.hwndRightCorner && GetCursorPos(&p) && GetWindowRect(H(e.hwndRightCorner), &hjoerne) &&
+            PtInRect(&hjoerne, p))
+            trin = 1;
+        if (trin) MedTimeStepMonth(&s->M, trin);
+    }
     Opdater(s);
 }
 
@@ -598,6 +610,10 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         if (HWND(lp) == H(e.hwndColHead)) TegnHoved(s);
         return 0;
     case UM_PAINT_CELLS: TegnLinier(s); return 0;
+    case UM_CHILD_PAINT:
+        // A repaint of the corner: the title row lives in the header pane.
+        if (e.hwndColHead) InvalidateRect(H(e.hwndColHead), nullptr, FALSE);
+        return 0;
     case UM_VIEW_SYNC:
         if ((e.Active && wp == 0) || s->Frossen) return 0;
         s->SidstAnfo = s->SidstDato = 0;

@@ -156,6 +156,20 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     EXPECT_EQ(Tilstand(fri, 0), md);
     EXPECT_EQ(Linier(fri).size(), l.size());
 
+    // A click in the header's right half moves to the next month, in its left half back.
+    RECT rc{};
+    GetClientRect(fri, &rc);
+    SetCursorPos(0, 0);
+    const auto klik = [&](int x) { Spoerg(fri, UM_CLICK_HEAD, 0, MAKELPARAM(x, 4)); };
+    klik(int(rc.right) - 40);
+    const LRESULT efter = Tilstand(fri, 0);
+    EXPECT_TRUE(efter == md + 1 || (efter == md && trin == -1)) << efter;
+    klik(4);
+    EXPECT_EQ(Tilstand(fri, 0), efter - 1);
+    if (efter == md) klik(int(rc.right) - 40);
+    EXPECT_EQ(Tilstand(fri, 0), md);
+    EXPECT_EQ(Linier(fri).size(), l.size());
+
     // Down moves the line; Page Down the employment.
     Tast(main, VK_DOWN);
     EXPECT_EQ(Tilstand(fri, 3), 1);

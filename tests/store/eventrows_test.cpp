@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/eventrows.h"
+#include "store/tabdata.h"
+
+namespace {
+
+// The index of week rows by employment against a fresh reading of the rows, after every step
+// of a sequence of edits made the ways the program writes week rows.
+class SkeAnfoIndexTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ResetTab(&a_, false, &gSkeTabDef);
+        ResetTab(&b_, false, &gSkeTabDef);
+    }
+
+    static uint32_t Ny(TabData* t, uint32_t anfo)
+    {
+        const uint32_t r = NewRec(t, &gSkeTabDef);
+        SkeRec s{};
+        s.Status = kSyncIBrug;
+        s.anfo_id = anfo;
+        WriteSkeRow(t, r, s);
+        return r;
+    }
+
+    static std::vector<uint32_t> Scan(const TabData* t, uint32_t anfo)
+    {
+        std::vector<uint32_t> ud;
+        SkeRec s;
+        for (uint32_t r = 1; ReadSkeRow(t, r, &s); ++r)
+            if (s.anfo_id == anfo) ud.push_back(r);
+        return ud;
+    }
+
+    TabData a_{};
+    TabData b_{};
+};
+
+struct Trin {
+    const char* navn;
+    std::function<void(TabData*, TabData*)> gor;
+};
+
+TEST_F(SkeAnfoIndexTest, EqualsAFreshReadingAfterEverySequence)
+{
+    const Trin nyA{"new row of 7 in a", [](TabData* a, TabData*) { Ny(a, 7); }};
+    const Trin nyB{"new row of 8 in b", [](TabData*, TabData* b) { Ny(b, 8); }};
+    const Trin skriv{"row 1 of a written to 8", [](TabData* a, TabData*) {
+                         SkeRec s;
+                         if (ReadSkeRow(a, 1, &s)) s.anfo_id = 8, WriteSkeRow(a, 1, s);
+                     }};
+    const Trin peger{"row 2 of a changed through its pointer", [](TabData* a, TabData*) {
+                         if (uint8_t* p = GetRec(a, 2, &gSkeTabDef)) WrU32(p + offsetof(SkeRec, anfo_id), 9);
+                     }};
+    const Trin ryd{"row 1 of a cleared", [](TabData* a, TabData*) { ClearRec(1, &gSkeTabDef, a); }};
+    const Trin flyt{"row 3 of a moved to 1", [](TabData* a, TabData*) {
+                        if (a->wRecCnt > 3) MoveRec(1, 3, a->pbTab, gSkeTabDef.RecSize);
+                    }};
+    const Trin vokser{"a grown", [](TabData* a, TabData*) { AddTabBlock(a, &gSkeTabDef, 40); }};
+    const Trin tom{"a freed, one row of 8 again", [](TabData* a, TabData*) {
+                       ResetTab(a, false, &gSkeTabDef);
+                       Ny(a, 8);
+                   }};
+    const std::vector<std::vector<Trin>> sekvenser = {
+        {nyA, nyA, nyA, nyB, skriv, peger},
+        {nyA, nyA, nyA, ryd, flyt, nyA},
+        {nyA, nyB, vokser, nyA, skriv},
+        {nyA, nyA, tom, nyA, peger},
+        {nyA, nyA, nyA, nyA, flyt, ryd, skriv, peger, nyB},
+    };
+    for (size_t i = 0; i < sekvenser.size(); ++i) {
+        ResetTab(&a_, false, &gSkeTabDef);
+        ResetTab(&b_, false, &gSkeTabDef);
+        for (const Trin& t : sekvenser[i]) {
+            SCOPED_TRACE("sequence " + std::to_string(i) + ": " + t.navn);
+            for (uint32_t anfo : {7u, 8u, 9u}) {
+                SkeRowsOfAnfo(&a_, anfo);
+                SkeRowsOfAnfo(&b_, anfo);
+            }
+            t.gor(&a_, &b_);
+            EXPECT_TRUE(SkeAnfoIndexAgrees());
+            for (uint32_t anfo : {7u, 8u, 9u, 10u}) {
+                EXPECT_EQ(SkeRowsOfAnfo(&a_, anfo), Scan(&a_, anfo)) << "a, employment " << anfo;
+                EXPECT_EQ(SkeRowsOfAnfo(&b_, anfo), Scan(&b_, anfo)) << "b, employment " << anfo;
+            }
+            EXPECT_TRUE(SkeAnfoIndexAgrees());
+        }
+    }
+    EXPECT_TRUE(SkeRowsOfAnfo(nullptr, 7).empty());
+}
+
+}  // namespace
