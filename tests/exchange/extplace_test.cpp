@@ -825,26 +825,11 @@ protected:
         foer = Gemt();
     }
     // Every file of data\ after a save, by name; the counter file without the time of the save.
-    std::map<std::string, std::string> Gemt() const
-    {
-        EXPECT_EQ(SaveAllData(false, false), 0);
-        std::map<std::string, std::string> m;
-        for (const std::string& f : ListFolder(dir.File("data"))) {
-            std::string b = ReadFileBytes(dir.File("data/" + f));
-            if (f == "CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
-            m[f] = b;
-        }
-        return m;
-    }
+    std::map<std::string, std::string> Gemt() const { return talfix::GemteDatafiler(dir); }
     static std::vector<std::string> Forskellige(const std::map<std::string, std::string>& a,
                                                 const std::map<std::string, std::string>& b)
     {
-        std::vector<std::string> v;
-        for (const auto& [navn, bytes] : a)
-            if (!b.count(navn) || b.at(navn) != bytes) v.push_back(navn);
-        for (const auto& [navn, bytes] : b)
-            if (!a.count(navn)) v.push_back(navn);
-        return v;
+        return talfix::ForskelligeFiler(a, b);
     }
     // The program stopped and started again on the saved files.
     void Genstart()
