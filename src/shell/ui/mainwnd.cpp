@@ -524,6 +524,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_TAKE_FOCUS:
         SetFocus(hwnd);
         break;
+    case UM_KEYS_PENDING: return HIWORD(GetQueueStatus(QS_KEY)) != 0 ? 1 : 0;
     default:
         break;
     }

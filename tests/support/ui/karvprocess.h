@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "support/temp_dir.h"
 
@@ -198,10 +199,23 @@ public:
         return Idle(main);
     }
     // The program is back in a message loop (its own, or that of a box it shows).
+    // The program has read every key sent to it and answered every message before this one.
+    // Sent messages are read before keys, so a key still queued would otherwise be read after
+    // the caller's next message (a modifier then still held).
     static bool Idle(HWND main)
     {
-        DWORD_PTR r = 0;
-        return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r) != 0;
+        return KeysRead(main) && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, nullptr) != 0;
+    }
+    // Every key waiting in the queue of the window's thread has been read (a window that does not
+    // answer UM_KEYS_PENDING counts as having none waiting).
+    static bool KeysRead(HWND w, int ms = 30000)
+    {
+        return WaitFor([&] {
+                   DWORD_PTR venter = 0;
+                   if (!SendMessageTimeoutA(w, UM_KEYS_PENDING, 0, 0, SMTO_NORMAL, 1000, &venter)) return HWND{};
+                   return venter ? HWND{} : w;
+               },
+                       ms) != nullptr;
     }
     // The window and every window inside it are painted anew (for a screenshot): they are
     // invalidated, and the program has then painted every one of them.

@@ -104,4 +104,9 @@ inline void TastInput(WORD vk, bool ctrl = false, bool alt = false, bool shift =
     if (alt) tast(VK_MENU, true);
     if (ctrl) tast(VK_CONTROL, true);
     SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+    // The keys go to the foreground window's thread: wait until it has read them, so that a
+    // message sent next does not find a modifier still held.
+    HWND f = GetForegroundWindow();
+    DWORD pid = 0;
+    if (f && GetWindowThreadProcessId(f, &pid) && pid != GetCurrentProcessId()) Karv::KeysRead(GetAncestor(f, GA_ROOTOWNER), 10000);
 }
