@@ -1,13 +1,17 @@
 // karvdemo: makes a small demo school in a data folder.
 //
 //   karvdemo DIR
+//   karvdemo --normsystem DIR
 //
 // DIR gets ini\karv.ini (installation 7, a planning period of the school year that holds
 // today), the table files of a few staff members with their employments, rooms, subjects,
 // activities, a bell system, schedule and room roles, employment terms with an account period
 // of the school year, plan postings for one employment and a plan row for another, and a week
 // of events in the current week with one lesson shared by two classes, all written by the data store itself, and ini\Roller.ini with a role proposal for
-// every situation. An existing ini\karv.ini is never overwritten. The exit status is 0 only
+// every situation. With --normsystem the school keeps its staff's time by norm system
+// (`normsystem` 1 of section `flag`): a norm system and a norm period of the school year, a
+// registration period of each staff member with its daily norm, and working time registered
+// today for the first two. An existing ini\karv.ini is never overwritten. The exit status is 0 only
 // when everything was written; messages go to stderr.
 #include <algorithm>
 #include <cstdio>
@@ -97,7 +101,7 @@ uint8_t* NytRec(const Tabel& t, uint32_t id, uint32_t* nr)
     return rec;
 }
 
-bool SkrivIni(const std::string& ini, const Skole& s)
+bool SkrivIni(const std::string& ini, const Skole& s, bool normsystem)
 {
     auto w = [&](const char* sek, const char* key, const std::string& v) { return IniWriteString(sek, key, v.c_str(), ini); };
     bool ok = w("global", "insnr", std::to_string(kInsNr)) && w("global", "version", "10000") &&
@@ -107,7 +111,7 @@ bool SkrivIni(const std::string& ini, const Skole& s)
               w("global", "antaldage", "5") && w("tider", "starttid", "800") && w("tider", "sluttid", "1600") &&
               w("tider", "lektionerprdag", "740") && w("flag", "checkkarvnews", "nej") &&
               w("kontakt", "autoimport", "ja") && w("vinduer", "post", "ja") && w("vinduer", "medopg", "ja");
-    return ok;
+    return ok && w("flag", "normsystem", normsystem ? "1" : "0");
 }
 
 // The schedule roles (a teaching role "U" among them), two room roles with their types, and
@@ -228,6 +232,55 @@ bool SkrivAftale(const Skole& skole, const std::vector<uint32_t>& anfoNr, uint32
     return true;
 }
 
+// The staff's time by norm system: a norm system of 7,40 hours a day, its norm period of the
+// school year, a registration period of the school year for every staff member with a daily
+// norm of its own (7,00 hours), and working time registered today for the first two staff
+// members (8 and 4 hours counted, 3,00 and 0 hours paid in).
+bool SkrivNormsystem(const Skole& skole, const std::vector<uint32_t>& medaNr, uint32_t idag, uint32_t* id)
+{
+    Tabel nosy = Tab("normsystem"), opgp = Tab("opgperiode"), reg = Tab("regperiode"), arb = Tab("arbejdstid");
+    if (!nosy.def || !opgp.def || !reg.def || !arb.def) return false;
+    uint32_t nosyNr = 0, opgpNr = 0;
+    uint8_t* n = NytRec(nosy, (*id)++, &nosyNr);
+    if (!n) return false;
+    SetText(n, Felt(nosy.def, "Navn"), "Lærere");
+    WrI32(n + Felt(nosy.def, "Dagsnorm").Offset, 740);
+    uint8_t* o = NytRec(opgp, (*id)++, &opgpNr);
+    if (!o) return false;
+    SetU32(o, Felt(opgp.def, "nosy_id"), nosyNr);
+    SetText(o, Felt(opgp.def, "KaldeNavn"), "Skoleår");
+    SetU32(o, Felt(opgp.def, "FraDato"), skole.fra);
+    SetU32(o, Felt(opgp.def, "TilDato"), skole.til);
+    for (uint32_t m : medaNr) {
+        uint32_t nr = 0;
+        uint8_t* r = NytRec(reg, (*id)++, &nr);
+        if (!r) return false;
+        SetU32(r, Felt(reg.def, "opgp_id"), opgpNr);
+        SetU32(r, Felt(reg.def, "meda_id"), m);
+        SetU32(r, Felt(reg.def, "FraDato"), skole.fra);
+        SetU32(r, Felt(reg.def, "TilDato"), skole.til);
+        WrI32(r + Felt(reg.def, "Dagsnorm").Offset, 700);
+    }
+    // Working time is a relation keyed by the staff member: no id of its own.
+    const struct {
+        uint32_t minutter;
+        int32_t indbetalt;   // hundredths of an hour
+    } tid[] = {{480, 300}, {240, 0}};
+    for (size_t i = 0; i < 2 && i < medaNr.size(); ++i) {
+        const uint32_t nr = NewRec(arb.data, arb.def);
+        if (nr == 0) return false;
+        uint8_t* r = GetRec(arb.data, nr, arb.def);
+        SetU32(r, Felt(arb.def, "meda_id"), medaNr[i]);
+        SetU32(r, Felt(arb.def, "Dato"), idag);
+        SetU32(r, Felt(arb.def, "Minutter"), tid[i].minutter);
+        SetU32(r, Felt(arb.def, "Bidrag"), tid[i].minutter);
+        WrI32(r + Felt(arb.def, "Indbetalt").Offset, tid[i].indbetalt);
+        r[arb.def->Felt[arb.def->iStatus].Offset] = kEgenLevende;
+    }
+    for (const Tabel& t : {nosy, opgp, reg, arb}) MarkAllDirty(t.def, t.data);
+    return true;
+}
+
 // A plan group of the school year with one plan row: planned other hours and correction work
 // for an employment in the given week (the planning tally's values of that employment).
 bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, uint32_t uge, uint32_t* id)
@@ -271,11 +324,12 @@ bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, 
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "Brug: karvdemo MAPPE\n");
+    const bool normsystem = argc == 3 && std::strcmp(argv[1], "--normsystem") == 0;
+    if (argc != 2 && !normsystem) {
+        std::fprintf(stderr, "Brug: karvdemo [--normsystem] MAPPE\n");
         return 2;
     }
-    std::string d = argv[1];
+    std::string d = argv[argc - 1];
     if (d.back() != '/' && d.back() != '\\') d += '/';
     const std::string ini = d + "ini/karv.ini";
     if (FileExists(ini)) {
@@ -293,7 +347,7 @@ int main(int argc, char** argv)
     const uint32_t idag = TodayYmd();
     const uint32_t aar = idag / 10000 - (idag % 10000 < 801 ? 1 : 0);
     const Skole skole{aar * 10000 + 801, (aar + 1) * 10000 + 731};
-    if (!SkrivIni(ini, skole)) {
+    if (!SkrivIni(ini, skole, normsystem)) {
         std::fprintf(stderr, "karvdemo: %s kan ikke skrives\n", ini.c_str());
         return 1;
     }
@@ -302,6 +356,7 @@ int main(int argc, char** argv)
     gIniFil = ini;
     gInsNr = kInsNr;
     gVersion = 10000;
+    gNormsystem = normsystem ? 1 : 0;
     if (SetPlanningPeriodFromSettings() != 0) return 1;
     if (LoadAllData(false) == kLoadDataFejl) return 1;
 
@@ -318,7 +373,7 @@ int main(int argc, char** argv)
     Felt anfoMeda(anfo.def, "meda_id"), anfoLoeb(anfo.def, "Løbenummer"), anfoLaes(anfo.def, "Kan_læses"),
         anfoPrim(anfo.def, "Primær_ansættelse"), anfoInit(anfo.def, "Initialer_red"), anfoFra(anfo.def, "Fradato"),
         anfoTil(anfo.def, "Tildato"), anfoBesk(anfo.def, "Beskrivelse");
-    std::vector<uint32_t> anfoNr;
+    std::vector<uint32_t> anfoNr, medaNr;
     uint32_t id = 7001;
     for (const Person& p : personer) {
         uint32_t m = 0, a = 0;
@@ -338,6 +393,7 @@ int main(int argc, char** argv)
         SetU32(e, anfoFra, skole.fra);
         SetU32(e, anfoTil, skole.til);
         anfoNr.push_back(a);
+        medaNr.push_back(m);
     }
 
     // Rooms.
@@ -466,6 +522,10 @@ int main(int argc, char** argv)
     if (!SkrivAftale(skole, anfoNr, &id) ||
         !SkrivPlan(skole, aktiNr[1], fagNr[1], anfoNr[1], ovakUge, &id)) {
         std::fprintf(stderr, "karvdemo: aftalen og planen kan ikke skrives\n");
+        return 1;
+    }
+    if (normsystem && !SkrivNormsystem(skole, medaNr, idag, &id)) {
+        std::fprintf(stderr, "karvdemo: normsystemet kan ikke skrives\n");
         return 1;
     }
     TilfoejUdplatimPost(idag, 'u', aktiNr[0], 0, anfoNr[0], fagNr[0], 2000);

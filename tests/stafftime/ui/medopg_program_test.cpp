@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/messages.h"
+#include "platform/profile.h"
 #include "resources/karv_res.h"
 #include "stafftime/ui/medopgwnd.h"
+#include "store/calendar.h"
 #include "support/ui/canvas.h"
 #include "support/ui/glyphtext.h"
 #include "support/ui/karvprocess.h"
@@ -205,15 +207,68 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     EXPECT_EQ(k2.WaitExit(), 0);
 }
 
+// A cell of the account: column, row and the whole hours it shows.
+struct Celle {
+    int kol, raekke;
+    LRESULT vaerdi;
+};
+constexpr LRESULT kNorm = LRESULT(INT_MIN) + 1;   // stands for the mode's norm of the school year
+
+// The period mode of the demo school and what the account shows in it.
+struct Modus {
+    const char* navn;
+    bool normsystem;
+    std::vector<Celle> foerste;      // the first employment (plan postings)
+    std::vector<int> kontoStiger;    // account rows a posting raises
+    std::vector<Celle> anden;        // the second employment (plan from the planning tally)
+    std::vector<int> tommePlan;      // rows left empty in the plan and difference columns then
+    const char* skaermbillede;
+};
+
+// Agreement mode: the account period's norm of 1680 hours; "Læst ialt" and "Resultat" follow a
+// posting; the planning tally's other hours and correction work fill the plan without "Ferie
+// m.m.", "Pæd.pulje" and "Forventet". Norm system: the norm is the staff member's daily norm
+// (7,00 hours) over the school days, "Tidsreg." and "Indbetalt" come from the working time
+// registered today (8 and 3,00 hours; 4 and 0 for the second); "Registreret", "Afvigelse" and
+// "Resultat" follow a posting; the plan shows teaching and other hours only.
+const Modus kModi[] = {
+    {"Aftale", false, {{4, 0, 20}, {4, 1, 5}, {6, 0, 1680}}, {6, 7}, {{4, 1, 3}, {4, 5, 6}, {4, 7, 9}}, {3, 4, 6},
+     "medopg_plan_from_planning_tally"},
+    {"Normsystem", true, {{4, 0, 20}, {4, 7, 20}, {3, 2, 8}, {6, 0, kNorm}, {6, 3, 3}}, {1, 2, 7},
+     {{4, 4, 6}, {4, 7, 6}, {3, 2, 4}, {6, 0, kNorm}, {6, 3, 0}}, {5, 6}, "medopg_plan_from_planning_tally_normsystem"},
+};
+
+// The norm of the demo school's year by norm system: 7 hours on each weekday that is no holiday.
+LRESULT SkoleaaretsNorm(const std::string& data)
+{
+    const std::string ini = data + "ini\\karv.ini";
+    const uint32_t fra = uint32_t(IniGetInt("global", "fradato", 0, ini));
+    const uint32_t til = uint32_t(IniGetInt("global", "tildato", 0, ini));
+    LRESULT dage = 0;
+    for (uint32_t d = fra; d != 0 && d <= til; d = NextDay(d))
+        if (WeekDay(d) >= 1 && WeekDay(d) <= 5 && HolidayCode(d) == 0) ++dage;
+    return dage * 7;
+}
+
+class MedOpgModusTest : public MedOpgProgramTest, public ::testing::WithParamInterface<Modus> {};
+
 // The demo school's first employment has plan postings and an account period of the school
 // year: all columns show, read from the pixels as the window answers them; a posting typed in
-// changes its row, the month's and the period's totals, "Læst ialt" and "Resultat". The next
-// employment takes its plan from the planning tally. "Gem data" keeps the figures over a start
-// that ends without saving.
-TEST_F(MedOpgProgramTest, PeriodAndPlanFiguresReadFromThePixels)
+// changes its row, the month's and the period's totals and the account's figures that hold it.
+// The next employment takes its plan from the planning tally. "Gem data" keeps the figures over a
+// start that ends without saving.
+TEST_P(MedOpgModusTest, PeriodAndPlanFiguresReadFromThePixels)
 {
-    MakeDemo();
+    const Modus& m = GetParam();
+    MakeDemo(m.normsystem);
     CopyInstallationFiles(data);
+    const LRESULT norm = m.normsystem ? SkoleaaretsNorm(data) : 1680;
+    ASSERT_GT(norm, 1000);
+    const auto tjek = [&](HWND opg, const std::vector<Celle>& celler) {
+        for (const Celle& c : celler)
+            EXPECT_EQ(Vaerdi(opg, c.kol, c.raekke), c.vaerdi == kNorm ? norm : c.vaerdi)
+                << "column " << c.kol << " row " << c.raekke;
+    };
     const GlyphFont f = LoadGlyphFont("Krv11x8Txt");
     ASSERT_FALSE(f.Glyphs.empty());
     auto k = std::make_unique<Karv>();
@@ -243,9 +298,7 @@ TEST_F(MedOpgProgramTest, PeriodAndPlanFiguresReadFromThePixels)
     // Plan postings (20 hours teaching, 4,50 correction work today): every column shows.
     EXPECT_EQ(Spoerg(v.opg, UM_MEDOPG_GET_FLAGS), 1);
     for (int kol = 0; kol < 7; ++kol) EXPECT_NE(Vaerdi(v.opg, kol, 7), INT_MIN) << kol;
-    EXPECT_EQ(Vaerdi(v.opg, 4, 0), 20);
-    EXPECT_EQ(Vaerdi(v.opg, 4, 1), 5);    // 4.5 hours
-    EXPECT_EQ(Vaerdi(v.opg, 6, 0), 1680);  // "Norm"
+    tjek(v.opg, m.foerste);
     PixelsAgree(v.opg, f);
 
     // 2,50 hours typed on a day without a posting.
@@ -266,22 +319,19 @@ TEST_F(MedOpgProgramTest, PeriodAndPlanFiguresReadFromThePixels)
     EXPECT_EQ(raekker, 1) << "the row of the posting's kind";
     EXPECT_TRUE(steg(0, 7)) << "month Ialt";
     EXPECT_TRUE(steg(3, 7)) << "period Ialt";
-    EXPECT_TRUE(steg(6, 6)) << "Læst ialt";
-    EXPECT_TRUE(steg(6, 7)) << "Resultat";
+    for (int r : m.kontoStiger) EXPECT_TRUE(steg(6, r)) << "account row " << r;
     PixelsAgree(v.opg, f);
 
     // The next employment: its plan comes from the planning tally (other hours 6, correction
-    // work 2,50), on background 39, without "Ferie m.m.", "Pæd.pulje" and "Forventet".
+    // work 2,50), on background 39.
     Tast(v.main, VK_TAB);
     Tast(v.main, VK_NEXT);
     ASSERT_TRUE(WaitUntil([&] { return Spoerg(v.opg, UM_GET_CUR_OBJECT) != anfo; }, 15000));
     EXPECT_EQ(Spoerg(v.opg, UM_MEDOPG_GET_FLAGS), 3);
     for (int kol : {1, 2, 4, 5}) {
-        for (int r : {3, 4, 6}) EXPECT_EQ(Vaerdi(v.opg, kol, r), INT_MIN) << kol << " " << r;
+        for (int r : m.tommePlan) EXPECT_EQ(Vaerdi(v.opg, kol, r), INT_MIN) << kol << " " << r;
     }
-    EXPECT_EQ(Vaerdi(v.opg, 4, 1), 3);   // 2.5 hours correction work
-    EXPECT_EQ(Vaerdi(v.opg, 4, 5), 6);   // other hours
-    EXPECT_EQ(Vaerdi(v.opg, 4, 7), 9);   // 8.5
+    tjek(v.opg, m.anden);
     PixelsAgree(v.opg, f);
     {
         // The plan columns' background differs from the actual columns'.
@@ -293,7 +343,7 @@ TEST_F(MedOpgProgramTest, PeriodAndPlanFiguresReadFromThePixels)
         CopyWindowPixels(plan, &b);
         EXPECT_NE(a.Pixel(0, 0), b.Pixel(0, 0));
     }
-    EXPECT_FALSE(SaveWindowPng(v.opg, "medopg_plan_from_planning_tally").empty());
+    EXPECT_FALSE(SaveWindowPng(v.opg, m.skaermbillede).empty());
 
     // "Gem data", then the program is stopped without its own end: the next start shows the
     // same figures.
@@ -313,5 +363,8 @@ TEST_F(MedOpgProgramTest, PeriodAndPlanFiguresReadFromThePixels)
     PostMessageA(v.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k2.WaitExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Perioder, MedOpgModusTest, ::testing::ValuesIn(kModi),
+                         [](const ::testing::TestParamInfo<Modus>& i) { return std::string(i.param.navn); });
 
 }  // namespace

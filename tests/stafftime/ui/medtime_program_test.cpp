@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,10 @@ std::vector<Linje> Linier(HWND w)
 
 class MedTimeProgramTest : public ProgramTest {};
 
-// The export tests' school with its role generating postings and a lesson on Friday of week
-// column 2 shared by two activities, saved into a data folder with a program folder beside it.
+// The export tests' school with its role generating postings and a lesson shared by two
+// activities on Friday of week column 2, when 10 and 30 students stand on them, and another on
+// Thursday of week column 3, when none do; saved into a data folder with a program folder
+// beside it.
 class MedTimeDelteProgramTest : public ExportTest {
 protected:
     void SetUp() override
@@ -59,8 +63,18 @@ protected:
         s_ = eksfix::LavSkole();
         talfix::Saet(gTabDef_skemarol, GetRec(&gTabData_skemarol, s_.rolle, &gTabDef_skemarol),
                      {"Genererer_timeposter", int('J')});
-        eksfix::Begivenhed(2, {eksfix::Raekke(s_, s_.a1, s_.m1, 45.0f, 0), eksfix::Raekke(s_, s_.a2, 0, 0.0f, 0)}, 0x40,
-                           0, 5, 0, s_.da, s_.risy, 0);
+        for (const auto& [kol, dag] : {std::pair<int, uint8_t>{2, 5}, {3, 4}})
+            eksfix::Begivenhed(kol, {eksfix::Raekke(s_, s_.a1, s_.m1, 45.0f, 0), eksfix::Raekke(s_, s_.a2, 0, 0.0f, 0)},
+                               0x40, 0, dag, 0, s_.da, s_.risy, 0);
+        // The students of week column 2 (5-11 August 2024): 10 on the first activity, 30 on
+        // the second.
+        for (uint32_t i = 0; i < 40; ++i) {
+            const uint32_t pers = talfix::Ny(gTabDef_pers, gTabData_pers, {{"id", 8001 + i}}, 10);
+            talfix::Ny(gTabDef_akpl, gTabData_akpl,
+                       {{"pers_id", pers}, {"akti_id", i < 10 ? s_.a1 : s_.a2}, {"Startdato", 20240805u},
+                        {"Slutdato", 20240811u}},
+                       10);
+        }
         ASSERT_EQ(SaveAllData(false, false), 0);
         CopyInstallationFiles(data);
         Toem();
@@ -69,7 +83,9 @@ protected:
     std::string data, prog;
 };
 
-TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesGivesEachHalf)
+// Each activity's share of the lesson follows its students on the day: a quarter and three
+// quarters with 10 and 30 students, halves without students.
+TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesIsSplitByTheirStudents)
 {
     Karv k;
     ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
@@ -86,15 +102,21 @@ TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesGivesEachHalf)
     ASSERT_EQ(Tilstand(fri, 0), 1);
     ASSERT_EQ(Tilstand(fri, 1) / 100, 202408);
     const std::vector<Linje> l = Linier(fri);
-    LRESULT a1 = -1, a2 = -1;
-    for (size_t i = 1; i < l.size(); ++i) {
-        if (l[i].uge != 2 || Spoerg(fri, UM_MEDTIME_GET_LINE, WPARAM(i), 3) != LRESULT(s_.da)) continue;
-        if (l[i].akti == LRESULT(s_.a1)) a1 = l[i].lektioner;
-        if (l[i].akti == LRESULT(s_.a2)) a2 = l[i].lektioner;
-        EXPECT_EQ(l[i].art, 'U');
+    const struct {
+        LRESULT uge, a1, a2;   // lessons in hundredths
+    } tabel[] = {{2, 25, 75}, {3, 50, 50}};
+    for (const auto& t : tabel) {
+        SCOPED_TRACE(t.uge);
+        LRESULT a1 = -1, a2 = -1;
+        for (size_t i = 1; i < l.size(); ++i) {
+            if (l[i].uge != t.uge || Spoerg(fri, UM_MEDTIME_GET_LINE, WPARAM(i), 3) != LRESULT(s_.da)) continue;
+            if (l[i].akti == LRESULT(s_.a1)) a1 = l[i].lektioner;
+            if (l[i].akti == LRESULT(s_.a2)) a2 = l[i].lektioner;
+            EXPECT_EQ(l[i].art, 'U');
+        }
+        EXPECT_EQ(a1, t.a1);
+        EXPECT_EQ(a2, t.a2);
     }
-    EXPECT_EQ(a1, 50) << "half the lesson";
-    EXPECT_EQ(a2, 50);
     ASSERT_TRUE(Karv::WaitPainted(fri));
     EXPECT_FALSE(SaveWindowPng(fri, "medtime_shared_lesson").empty());
     PostMessageA(main, WM_CLOSE, 0, 0);

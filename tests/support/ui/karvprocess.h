@@ -290,9 +290,12 @@ protected:
         ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
     }
     std::string Args(const std::string& extra = "") const { return ProgramArgs(data, prog, extra); }
-    void MakeDemo()
+    // The demo school; with normsystem its staff's time kept by norm system.
+    void MakeDemo(bool normsystem = false)
     {
-        ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" \"" + data + "\\\""), 0);
+        ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" " + (normsystem ? "--normsystem " : "") + "\"" +
+                           data + "\\\""),
+                  0);
     }
     TempDir dir;
     std::string data, prog;
