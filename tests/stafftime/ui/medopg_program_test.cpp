@@ -1,7 +1,7 @@
 // The staff hour account in the real program on the demo school: docked beside the staff
 // postings window it shows the current employment, a posting typed in the month window
 // changes its month figures at once, Page Down moves it to the next employment, and after
-// saving and a new start it shows the same figures.
+// saving and a new start it shows the same figures; in both period modes.
 #include <windows.h>
 
 #include <climits>

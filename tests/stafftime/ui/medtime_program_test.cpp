@@ -1,7 +1,8 @@
 // The staff timesheet in the real program on the demo school: the free window lists the first
 // employment's posting of the week with the week's subtotal and the grand total, steps through
 // months and employments by keys, changes its layout by a digit and closes on its command
-// again; the docked window follows the position the free one publishes.
+// again; the docked window follows the position the free one publishes. In both period modes;
+// by norm system the working time registered today has a line of its own.
 #include <windows.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/export_fixture.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "resources/karv_res.h"
@@ -26,7 +28,7 @@
 namespace {
 
 struct Linje {
-    LRESULT uge, akti, art, lektioner, timer;
+    LRESULT uge, akti, art, lektioner, timer, arbTimer;
 };
 
 LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_MEDTIME_GET_STATE, WPARAM(hvad)); }
@@ -36,12 +38,22 @@ std::vector<Linje> Linier(HWND w)
     const LRESULT n = Spoerg(w, UM_MEDTIME_GET_LINE, 0, 0);
     for (LRESULT i = 0; i < n; ++i) {
         auto f = [&](int felt) { return Spoerg(w, UM_MEDTIME_GET_LINE, WPARAM(i), felt); };
-        v.push_back({f(1), f(2), f(4), f(5), f(6)});
+        v.push_back({f(1), f(2), f(4), f(5), f(6), f(7)});
     }
     return v;
 }
 
-class MedTimeProgramTest : public ProgramTest {};
+// The demo school's period mode, the docked timesheet's layout mode in it and the working time
+// registered today for the first employment (hundredths of an hour).
+struct Modus {
+    const char* navn;
+    bool normsystem;
+    LRESULT dockedLayout;
+    LRESULT arbTimer;
+};
+const Modus kModi[] = {{"Aftale", false, 2, 0}, {"Normsystem", true, 3, 800}};
+
+class MedTimeProgramTest : public ProgramTest, public ::testing::WithParamInterface<Modus> {};
 
 // The export tests' school with its role generating postings and a lesson shared by two
 // activities on Friday of week column 2, when 10 and 30 students stand on them, and another on
@@ -123,9 +135,10 @@ TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesIsSplitByTheirStuden
     EXPECT_EQ(k.WaitExit(), 0);
 }
 
-TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowFollows)
+TEST_P(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowFollows)
 {
-    MakeDemo();
+    const Modus& m = GetParam();
+    MakeDemo(m.normsystem);
     CopyInstallationFiles(data);
     Karv k;
     ASSERT_TRUE(k.Start(Args("")));
@@ -151,7 +164,7 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     if (WeekDayToDate(uge, 2) / 100 == vist / 100) vent += 800;
     std::vector<Linje> l = Linier(fri);
     ASSERT_GE(l.size(), 3u) << "total, the posting, the week's subtotal";
-    LRESULT poster = 0, subtotaler = 0, linier = 0;
+    LRESULT poster = 0, subtotaler = 0, linier = 0, arbejdstid = 0;
     for (size_t i = 1; i < l.size(); ++i) {
         if (l[i].art == ' ') {
             subtotaler += l[i].timer;
@@ -159,13 +172,19 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
         }
         linier += l[i].timer;
         if (l[i].art == 'A') poster += l[i].timer;
+        if (l[i].art == 0) arbejdstid += l[i].arbTimer;
     }
     EXPECT_EQ(poster, vent);
+    // The working time registered today, on a line of its own with registered hours only.
+    const LRESULT arbVent = TodayYmd() / 100 == vist / 100 ? m.arbTimer : 0;
+    EXPECT_EQ(arbejdstid, arbVent);
+    EXPECT_EQ(l[0].arbTimer, arbVent);
     EXPECT_EQ(l[0].timer, linier) << "the grand total";
     EXPECT_EQ(l[0].timer, subtotaler) << "the week subtotals";
     EXPECT_EQ(l.back().art, ' ') << "the last line ends its week";
     ASSERT_TRUE(Karv::WaitPainted(fri));
-    EXPECT_FALSE(SaveWindowPng(fri, "medtime_timesheet").empty());
+    const std::string tillaeg = m.normsystem ? "_normsystem" : "";
+    EXPECT_FALSE(SaveWindowPng(fri, "medtime_timesheet" + tillaeg).empty());
 
     // Left and Right move the month and back; the lines of the month come back with it.
     const LRESULT md = Tilstand(fri, 0);
@@ -212,7 +231,7 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     PostMessageA(main, WM_COMMAND, IDM_MEDTIME_BUND, 0);
     HWND dok = VentKlasseVindue(main, "MedTimeWndClass", IDM_MEDTIME_BUND);
     ASSERT_TRUE(dok) << "the docked timesheet opens";
-    EXPECT_EQ(Tilstand(dok, 2), 2);
+    EXPECT_EQ(Tilstand(dok, 2), m.dockedLayout);
     Spoerg(fri, UM_ACTIVATE, 1, 0);
     Tast(main, VK_NEXT);
     const LRESULT anden = Spoerg(fri, UM_GET_CUR_OBJECT);
@@ -229,7 +248,7 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     Spoerg(dok, UM_SWT_SELECT, 0, 0);
     EXPECT_EQ(Tilstand(dok, 5), 0);
     ASSERT_TRUE(Karv::WaitPainted(dok));
-    EXPECT_FALSE(SaveWindowPng(dok, "medtime_docked").empty());
+    EXPECT_FALSE(SaveWindowPng(dok, "medtime_docked" + tillaeg).empty());
 
     // The command again closes the free window.
     PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
@@ -237,5 +256,8 @@ TEST_F(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k.WaitExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Perioder, MedTimeProgramTest, ::testing::ValuesIn(kModi),
+                         [](const ::testing::TestParamInfo<Modus>& i) { return std::string(i.param.navn); });
 
 }  // namespace
