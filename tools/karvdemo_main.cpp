@@ -325,7 +325,7 @@ bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, 
 int main(int argc, char** argv)
 {
     const bool normsystem = argc == 3 && std::strcmp(argv[1], "--normsystem") == 0;
-    if (argc != 2 && !normsystem) {
+    if ((argc != 2 && !normsystem) || argv[argc - 1][0] == '-') {
         std::fprintf(stderr, "Brug: karvdemo [--normsystem] MAPPE\n");
         return 2;
     }

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
 
 #include "exchange/importdriver.h"
 #include "platform/profile.h"
@@ -98,6 +101,23 @@ TEST_F(DemoAccountTest, PlanPostingsPlanningTallyAndASharedLesson)
         if (s.Forste == r && EventGroupSize(r, gAktuelUgeKolonne) == 2) ++delte;
     }
     EXPECT_EQ(delte, 1);
+}
+
+// The option is never taken for the folder: a call without a folder, or with the option after
+// it, shows the usage (status 2) and makes nothing.
+TEST_F(DemoAccountTest, AnOptionIsNeverTakenForTheFolder)
+{
+    namespace fs = std::filesystem;
+    const std::string demo = (fs::path(ProgramPath()).parent_path().parent_path() / "tools" / "karvdemo").string();
+    const std::string mappe = dir_.File("demo");
+    for (const std::string& argumenter :
+         std::vector<std::string>{"--normsystem", "'" + mappe + "' --normsystem", "--normsystem --normsystem"}) {
+        SCOPED_TRACE(argumenter);
+        const int status = std::system(("cd '" + dir_.Path() + "' && '" + demo + "' " + argumenter + " 2>/dev/null").c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+        EXPECT_FALSE(fs::exists(dir_.File("--normsystem")));
+        EXPECT_FALSE(fs::exists(mappe));
+    }
 }
 
 // With norm system the account's norm is the staff member's daily norms of its registration
