@@ -111,7 +111,7 @@ bool SkrivIni(const std::string& ini, const Skole& s, bool normsystem)
               w("global", "antaldage", "5") && w("tider", "starttid", "800") && w("tider", "sluttid", "1600") &&
               w("tider", "lektionerprdag", "740") && w("flag", "checkkarvnews", "nej") &&
               w("kontakt", "autoimport", "ja") && w("vinduer", "post", "ja") && w("vinduer", "medopg", "ja");
-    return ok && w("flag", "normsystem", normsystem ? "1" : "0");
+    return ok && (!normsystem || w("flag", "normsystem", "1"));
 }
 
 // The schedule roles (a teaching role "U" among them), two room roles with their types, and
