@@ -515,8 +515,9 @@ uint32_t LogFlereSkolefag(FILE* log, const KarvSkema& ks, const ExtRaekker& rows
     uint32_t antal = 0;
     std::string sidst;
     for (uint32_t i : sort.skph) {
+        if (ks[i].skph_id.size() <= 1) continue;
         const std::string tekst = std::string(rows[i].Klasse) + "/" + rows[i].Fag;
-        if (ks[i].skph_id.size() <= 1 || sidst == tekst) continue;
+        if (sidst == tekst) continue;
         sidst = tekst;
         ++antal;
         if (!log) continue;

@@ -240,31 +240,58 @@ void BuildObjSortTab(std::vector<uint32_t>* liste, uint32_t n, const ExtRaekker&
 void MergeImportAVS(int ugeKol, bool datoer, std::vector<AVS>* avs, const std::vector<uint32_t>& liste, int art)
 {
     std::vector<AVS>& v = *avs;
+    // What decides a merge, taken from the views in row order into one small array, so that
+    // the walk in merge order reads the views only for rows that merge. Merging changes only
+    // the lists a kind does not compare (kind 1 adds staff and rooms and compares activities,
+    // kind 2 adds activities and rooms and compares staff); an emptied view loses its mark.
+    struct Ens {
+        uint32_t skfaNr, Dato, Starttid, Sluttid;
+        uint32_t forste;     // the compared list's first number
+        uint32_t antal;      // and its length
+        uint8_t Dag, Lektion;
+        bool objekt, stjerne;
+    };
+    std::vector<Ens> e(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const AVS& a = v[i];
+        const std::vector<uint32_t>& l = art == 1 ? a.aktiTab : a.anfoTab;
+        e[i] = Ens{a.skfaNr, a.Dato,      a.Starttid, a.Sluttid,    l.empty() ? 0 : l[0], uint32_t(l.size()),
+                   a.Dag,    a.Lektion,   HarObjekt(a), ErStjerneAkti(a)};
+    }
+    const auto sammeListe = [&](uint32_t x, uint32_t y) {
+        if (e[x].forste != e[y].forste || e[x].antal != e[y].antal) return false;
+        return e[x].antal <= 1 || (art == 1 ? v[x].aktiTab == v[y].aktiTab : v[x].anfoTab == v[y].anfoTab);
+    };
     size_t pos = 0;
     while (pos < liste.size()) {
-        AVS& f = v[liste[pos]];
+        const uint32_t fNr = liste[pos];
+        const Ens& f = e[fNr];
         size_t j = pos + 1;
-        if (f.Dag == 0 || !HarObjekt(f) || ErStjerneAkti(f)) {
+        if (f.Dag == 0 || !f.objekt || f.stjerne) {
             pos = j;
             continue;
         }
         for (; j < liste.size(); ++j) {
             const uint32_t nr = liste[j];
-            AVS& nx = v[nr];
-            if (!HarObjekt(nx) || ErStjerneAkti(nx)) continue;
+            const Ens& nx = e[nr];
+            if (!nx.objekt || nx.stjerne) continue;
             const bool ens = f.skfaNr == nx.skfaNr && f.Dag == nx.Dag && f.Dato == nx.Dato && f.Lektion == nx.Lektion &&
-                             (art == 1 ? f.Starttid == nx.Starttid && f.Sluttid == nx.Sluttid && f.aktiTab == nx.aktiTab
-                                       : f.anfoTab == nx.anfoTab);
+                             (art != 1 || (f.Starttid == nx.Starttid && f.Sluttid == nx.Sluttid)) &&
+                             sammeListe(fNr, nr);
             if (!ens) break;
             const int kol = datoer ? KolonneFor(nx.Dato) : ugeKol;
             if (kol != 0 && Springes(kol, nr)) continue;
+            AVS& til = v[fNr];
+            AVS& fra = v[nr];
             if (art == 1) {
-                for (uint32_t a : nx.anfoTab) TilfoejAnfo(&f, a);
+                for (uint32_t a : fra.anfoTab) TilfoejAnfo(&til, a);
             } else {
-                for (uint32_t a : nx.aktiTab) TilfoejAkti(&f, a);
+                for (uint32_t a : fra.aktiTab) TilfoejAkti(&til, a);
             }
-            for (uint32_t l : nx.lokaTab) TilfoejLoka(&f, l);
-            FreeAVS(&nx);
+            for (uint32_t l : fra.lokaTab) TilfoejLoka(&til, l);
+            FreeAVS(&fra);
+            e[nr].objekt = false;
+            e[nr].stjerne = false;
         }
         pos = j;
     }

@@ -154,6 +154,36 @@ std::string Noegle(std::string_view tekst, size_t n, bool storeBogstaver)
     return k;
 }
 
+// The order of the postings by their keys, equal keys in file order. A key of at most 15
+// bytes is held as two big-endian words (its bytes, zeros after them, its length last) beside
+// the posting's number, whose integer order is the order of the key as a string.
+std::vector<size_t> OrdenEfter(const std::vector<std::string>& noegler)
+{
+    static_assert(kAktiNoegle <= 15 && kMedaNoegle <= 15, "a key fits two words with its length");
+    struct Plads {
+        uint64_t a, b;
+        size_t nr;
+    };
+    const auto ord = [](const uint8_t* p) {
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+        return v;
+    };
+    std::vector<Plads> v(noegler.size());
+    for (size_t i = 0; i < noegler.size(); ++i) {
+        uint8_t b[16] = {};
+        const size_t n = std::min<size_t>(noegler[i].size(), 15);
+        std::memcpy(b, noegler[i].data(), n);
+        b[15] = uint8_t(n);
+        v[i] = Plads{ord(b), ord(b + 8), i};
+    }
+    std::sort(v.begin(), v.end(),
+              [](const Plads& x, const Plads& y) { return std::tie(x.a, x.b, x.nr) < std::tie(y.a, y.b, y.nr); });
+    std::vector<size_t> orden(v.size());
+    for (size_t i = 0; i < v.size(); ++i) orden[i] = v[i].nr;
+    return orden;
+}
+
 bool Overlapper(uint32_t fra, uint32_t til, uint32_t pFra, uint32_t pTil) { return fra <= pTil && til >= pFra; }
 
 // The live activities or employments with their keys, sorted by key then record number, so
@@ -403,11 +433,9 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     }
 
     // 2. activities: the postings in the order of their activity texts against the activities
-    std::vector<size_t> orden(poster.size());
-    for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
     std::vector<std::string> aktiNoegle(poster.size());
     for (size_t i = 0; i < poster.size(); ++i) aktiNoegle[i] = Noegle(poster[i].Akti, kAktiNoegle, false);
-    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return aktiNoegle[a] < aktiNoegle[b]; });
+    std::vector<size_t> orden = OrdenEfter(aktiNoegle);
     const std::vector<Objekt> aktier = AktiListe();
     size_t j = 0;
     // Each message is logged once for a run of postings with the same text.
@@ -442,8 +470,7 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     // 3. staff: the postings in the order of their initials against the employments
     std::vector<std::string> initNoegle(poster.size());
     for (size_t i = 0; i < poster.size(); ++i) initNoegle[i] = Noegle(poster[i].Init, kMedaNoegle, true);
-    for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return initNoegle[a] < initNoegle[b]; });
+    orden = OrdenEfter(initNoegle);
     const std::vector<Objekt> anfoer = AnfoListe();
     j = 0;
     harMangler = harPeriode = false;

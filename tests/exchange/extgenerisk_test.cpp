@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,15 +20,13 @@
 #include "store/loadsave.h"
 #include "store/tally/tallyutil.h"
 #include "../store/tally/tally_school.h"
+#include "imported_events.h"
 
 namespace {
 
 using talfix::Ny;
-
-const tally::TabFelt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const tally::TabFelt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const tally::TabFelt fMedaInit{&gTabDef_meda, "Initialer"};
-const tally::TabFelt fLokaNr{&gTabDef_loka, "Lokalenr"};
+using talfix::TalliesStemmer;
+using talfix::UgeTabeller;
 
 bool VaelgFil(ExtImportValg* v)
 {
@@ -111,64 +106,10 @@ protected:
     // The imported events as "date/lesson/start-end/bells classes staff rooms", sorted.
     static std::vector<std::string> Begivenheder()
     {
-        std::vector<std::string> v;
-        for (int kol = 1; kol <= gAntalUger; ++kol) {
-            TabData* t = SkemabegUgeTabForKolonne(kol);
-            std::map<uint32_t, std::set<std::string>[3]> kaeder;
-            std::map<uint32_t, std::string> hoved;
-            for (uint32_t r = 1; t && r < t->wRecCnt; ++r) {
-                SkeRec s;
-                std::memcpy(&s, GetRec(t, r, &gSkeTabDef), sizeof s);
-                if ((s.Status & kImportStatus) != kImportStatus) continue;
-                const uint32_t forste = s.Forste;
-                auto& k = kaeder[forste];
-                if (const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, s.akti_id))
-                    k[0].insert(std::string(tally::Txt(a, fAktiNavn)));
-                if (const uint8_t* a = tally::Rec(&gTabData_anfo, &gTabDef_anfo, s.anfo_id))
-                    k[1].insert(std::string(
-                        tally::Txt(tally::Rec(&gTabData_meda, &gTabDef_meda, tally::U32(a, fAnfoMeda)), fMedaInit)));
-                if (const uint8_t* l = tally::Rec(&gTabData_loka, &gTabDef_loka, s.loka_id))
-                    k[2].insert(std::string(tally::Txt(l, fLokaNr)));
-                if (forste == r)
-                    hoved[r] = std::to_string(WeekDayToDate(ColumnToWeek(kol), s.Dag)) + "/" +
-                               std::to_string(s.Lektion) + "/" + std::to_string(s.Starttid) + "-" +
-                               std::to_string(s.Sluttid) + "/" + std::to_string(s.risy_id);
-            }
-            for (auto& [h, k] : kaeder) {
-                std::string s = hoved[h];
-                for (auto& navne : k) {
-                    std::string liste;
-                    for (const std::string& n : navne) liste += (liste.empty() ? "" : ",") + n;
-                    s += " " + liste;
-                }
-                v.push_back(s);
-            }
-        }
-        std::sort(v.begin(), v.end());
-        return v;
-    }
-    static std::string Uger()
-    {
-        std::string b;
-        for (int k = 1; k <= gAntalUger; ++k) {
-            const TabData* t = SkemabegUgeTabForKolonne(k);
-            b += std::to_string(t->wRecCnt) + "/" + std::to_string(t->FoersteLedig) + ":";
-            if (t->pbTab) b.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * sizeof(SkeRec));
-        }
-        return b;
-    }
-    // Every file of data\ after a save, by name; the counter file without the time of the save.
-    std::map<std::string, std::string> Gemt() const { return talfix::GemteDatafiler(dir); }
-    static std::vector<std::string> Forskellige(const std::map<std::string, std::string>& a,
-                                                const std::map<std::string, std::string>& b)
-    {
-        return talfix::ForskelligeFiler(a, b);
-    }
-    static void TalliesStemmer()
-    {
-        const talfix::Billede holdt = talfix::Tag();
-        RecalcAllTally();
-        talfix::SammenlignTallies(holdt, talfix::Tag());
+        return importfix::ImporteredeBegivenheder([](uint32_t dato, const SkeRec& s) {
+            return std::to_string(dato) + "/" + std::to_string(s.Lektion) + "/" + std::to_string(s.Starttid) + "-" +
+                   std::to_string(s.Sluttid) + "/" + std::to_string(s.risy_id);
+        });
     }
 
     ServiceScope<ExchangeServices> dialog_{[](ExchangeServices& x) { x.ExtImportDialog = VaelgFil; }};
@@ -209,7 +150,7 @@ TEST(ExtSkemaTalTest, FaultsAreCappedAndTheRowsToImportNeverGoBelowZero)
 TEST_F(ExtGenerisk, AnEmptyFileReportsNoRowsAndYesTwicePlacesNothing)
 {
     Fil("' only a comment\r\n");
-    const std::string foer = Uger();
+    const std::string foer = UgeTabeller();
     Koer({UiAnswer::Yes, UiAnswer::Yes});
     const auto boxes = ui.Boxes();
     ASSERT_EQ(boxes.size(), 3u);
@@ -220,7 +161,7 @@ TEST_F(ExtGenerisk, AnEmptyFileReportsNoRowsAndYesTwicePlacesNothing)
     EXPECT_EQ(boxes[1].text.rfind("Der er undersøgt 0 skema begivenhed(er)\nDer er konstateret 0 med fejl/mangler\n", 0),
               0u);
     EXPECT_EQ(boxes[2].text, "ExtSkema-filen er nu klar til import.\nØnsker du at importere nu ?\n");
-    EXPECT_EQ(Uger(), foer);
+    EXPECT_EQ(UgeTabeller(), foer);
     EXPECT_EQ(Log().find("Logfil:\n"), 0u);
     EXPECT_NE(Log().find("\t   0\tIndlæst i KARV\n"), std::string::npos) << Log();
     EXPECT_EQ(gVist, std::vector<std::string>{"ExtSkema.log"});
@@ -315,8 +256,8 @@ TEST_F(ExtGenerisk, NoAtEitherQuestionOrAFailedEventLeavesTheWeeksAsTheyWere)
 {
     Fil("3b;MA;ABC;101;20240903;2\n3a;MA;DEF;101;20240910;3\n3a;MA;DEF;101;20241001;4\n");
     CountExportChanges();
-    const std::string foer = Uger();
-    const auto filerFoer = Gemt();
+    const std::string foer = UgeTabeller();
+    const auto filerFoer = talfix::GemteDatafiler(dir);
     ASSERT_FALSE(filerFoer.empty());
     const auto aendringFoer = gAendringTal;
     gImportOpret = OpretMedFejl;
@@ -337,8 +278,8 @@ TEST_F(ExtGenerisk, NoAtEitherQuestionOrAFailedEventLeavesTheWeeksAsTheyWere)
         gFejlVed = c.fejlVed;
         Koer(c.svar);
         EXPECT_EQ(ui.Boxes().size(), c.bokse);
-        EXPECT_EQ(Uger(), foer);
-        EXPECT_EQ(Forskellige(Gemt(), filerFoer), std::vector<std::string>{});
+        EXPECT_EQ(UgeTabeller(), foer);
+        EXPECT_EQ(talfix::ForskelligeFiler(talfix::GemteDatafiler(dir), filerFoer), std::vector<std::string>{});
         EXPECT_EQ(gAendringTal.NyBeg, aendringFoer.NyBeg);
         EXPECT_NE(Log().find(c.logLinje), std::string::npos) << Log();
         EXPECT_NE(Log().find("Indlæses i KARV\n"), std::string::npos);
@@ -347,7 +288,7 @@ TEST_F(ExtGenerisk, NoAtEitherQuestionOrAFailedEventLeavesTheWeeksAsTheyWere)
     gFejlVed = 0;
     Koer({UiAnswer::Yes, UiAnswer::Yes});
     EXPECT_EQ(Begivenheder().size(), 3u);
-    EXPECT_FALSE(Gemt() == filerFoer);
+    EXPECT_FALSE(talfix::GemteDatafiler(dir) == filerFoer);
     TalliesStemmer();
 }
 

@@ -24,6 +24,7 @@
 #include "store/loadsave.h"
 #include "store/tally/tallyutil.h"
 #include "../store/tally/tally_school.h"
+#include "imported_events.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ struct Rk {
     uint32_t dag, lektion;
     uint32_t dato = 0, uge = 0, begNr = 0;
 };
-
-const tally::TabFelt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const tally::TabFelt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const tally::TabFelt fMedaInit{&gTabDef_meda, "Initialer"};
-const tally::TabFelt fLokaNr{&gTabDef_loka, "Lokalenr"};
 
 // Fails the n-th event made (1-based); 0 fails none.
 int gFejlVed = 0;
@@ -138,58 +134,11 @@ protected:
     // The imported events as "date/lesson classes staff rooms", sorted.
     static std::vector<std::string> Begivenheder()
     {
-        std::vector<std::string> v;
-        for (int kol = 1; kol <= gAntalUger; ++kol) {
-            TabData* t = SkemabegUgeTabForKolonne(kol);
-            std::map<uint32_t, std::set<std::string>[3]> kaeder;
-            std::map<uint32_t, std::string> hoved;
-            for (uint32_t r = 1; t && r < t->wRecCnt; ++r) {
-                SkeRec s;
-                std::memcpy(&s, GetRec(t, r, &gSkeTabDef), sizeof s);
-                if ((s.Status & kImportStatus) != kImportStatus) continue;
-                const uint32_t forste = s.Forste, akti = s.akti_id, anfo = s.anfo_id, loka = s.loka_id;
-                auto& k = kaeder[forste];
-                if (const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti))
-                    k[0].insert(std::string(tally::Txt(a, fAktiNavn)));
-                if (const uint8_t* a = tally::Rec(&gTabData_anfo, &gTabDef_anfo, anfo))
-                    k[1].insert(std::string(
-                        tally::Txt(tally::Rec(&gTabData_meda, &gTabDef_meda, tally::U32(a, fAnfoMeda)), fMedaInit)));
-                if (const uint8_t* l = tally::Rec(&gTabData_loka, &gTabDef_loka, loka))
-                    k[2].insert(std::string(tally::Txt(l, fLokaNr)));
-                if (forste == r)
-                    hoved[r] = std::to_string(WeekDayToDate(ColumnToWeek(kol), s.Dag)) + "/" + std::to_string(s.Lektion);
-            }
-            for (auto& [h, k] : kaeder) {
-                std::string s = hoved[h];
-                for (auto& navne : k) {
-                    s += ' ';
-                    std::string liste;
-                    for (const std::string& n : navne) liste += (liste.empty() ? "" : ",") + n;
-                    s += liste;
-                }
-                v.push_back(s);
-            }
-        }
-        std::sort(v.begin(), v.end());
-        return v;
+        return importfix::ImporteredeBegivenheder(
+            [](uint32_t dato, const SkeRec& s) { return std::to_string(dato) + "/" + std::to_string(s.Lektion); });
     }
-    // Every byte and record count of the week tables.
-    static std::string Uger()
-    {
-        std::string b;
-        for (int k = 1; k <= gAntalUger; ++k) {
-            const TabData* t = SkemabegUgeTabForKolonne(k);
-            b += std::to_string(t->wRecCnt) + "/" + std::to_string(t->FoersteLedig) + ":";
-            if (t->pbTab) b.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * sizeof(SkeRec));
-        }
-        return b;
-    }
-    static void TalliesStemmer()
-    {
-        const talfix::Billede holdt = talfix::Tag();
-        RecalcAllTally();
-        talfix::SammenlignTallies(holdt, talfix::Tag());
-    }
+    static std::string Uger() { return talfix::UgeTabeller(); }
+    static void TalliesStemmer() { talfix::TalliesStemmer(); }
 
     // An event of one row in a week yyyyww, booked; its head.
     static uint32_t Begivenhed(int uge, uint32_t status, uint8_t ejer, uint8_t dag, uint8_t lektion, uint32_t akti, uint32_t anfo,
@@ -225,6 +174,7 @@ using V = std::vector<std::string>;
 
 TEST_F(ExtPlace, UntisRowsOfOneLessonMergeAndLandOnTheirWeekdays)
 {
+    Medarbejder("GHI");
     struct Tilfaelde {
         const char* navn;
         std::vector<Rk> rk;
@@ -238,6 +188,14 @@ TEST_F(ExtPlace, UntisRowsOfOneLessonMergeAndLandOnTheirWeekdays)
         {"one teacher, two classes",
          {{"3a", "ABC", "MA", "101", 1, 2}, {"3b", "ABC", "MA", "101", 1, 2}},
          20240902, 20240906, {"20240902/2 3a,3b ABC 101"}},
+        {"two classes with the same two teachers",
+         {{"3a", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "101", 1, 2}, {"3b", "ABC", "MA", "101", 1, 2},
+          {"3b", "DEF", "MA", "101", 1, 2}},
+         20240902, 20240906, {"20240902/2 3a,3b ABC,DEF 101"}},
+        {"two classes whose second teachers differ",
+         {{"3a", "ABC", "MA", "101", 1, 2}, {"3a", "DEF", "MA", "101", 1, 2}, {"3b", "ABC", "MA", "101", 1, 2},
+          {"3b", "GHI", "MA", "101", 1, 2}},
+         20240902, 20240906, {"20240902/2 3a ABC,DEF 101", "20240902/2 3b ABC,GHI 101"}},
         {"other lessons stay apart",
          {{"3b", "ABC", "MA", "101", 1, 2}, {"3b", "DEF", "MA", "102", 1, 3}},
          20240902, 20240906, {"20240902/2 3b ABC 101", "20240902/3 3b DEF 102"}},

@@ -262,6 +262,49 @@ TEST_F(ExtPost, MatchingCountsAndLogsEachKindOfFault)
     EXPECT_EQ(antal("Postering fundet på aktivitet,medarbejder,dato : Dansk100%, abc, 20250203\n"), 1);
 }
 
+TEST_F(ExtPost, EveryPostingFindsItsActivityAndStaffWhateverTheirNamesShare)
+{
+    const Skole s = LavSkole();
+    const auto akti = [](const char* navn) {
+        return Ny(gTabDef_akti, gTabData_akti, {{"Aktivitet", navn}, {"Fradato", 20240801u}, {"Tildato", 20250731u}});
+    };
+    const auto ansat = [](const char* init, uint32_t loebenr) {
+        const uint32_t m = Ny(gTabDef_meda, gTabData_meda, {{"Initialer", init}});
+        return Ny(gTabDef_anfo, gTabData_anfo,
+                  {{"meda_id", m}, {"Løbenummer", loebenr}, {"Fradato", 20240801u}, {"Tildato", 20250731u}});
+    };
+    // Names that are prefixes of each other or differ only past their eighth character, and
+    // letters above 0x7F.
+    const uint32_t m = akti("Mat"), ma = akti("Matematik A"), mab = akti("MatematikAB"), mb = akti("MatematikB"),
+                   lang1 = akti("Samfundsf1"), lang2 = akti("Samfundsf2"), oe = akti("\xD8ko"),
+                   aa = akti("\xC5ndr"), a = akti("A");
+    const uint32_t ab = ansat("AB", 11), abcd = ansat("ABCD", 12), a1 = ansat("A", 13), oej = ansat("\xD8J", 14);
+    const struct {
+        const char* init;
+        const char* akti;
+        uint32_t aktiRec, anfo;
+    } tab[] = {
+        {"A", "\xC5ndr", aa, a1},  {"AB", "MatematikB", mb, ab},      {"ABC", "Matematik", s.mat, s.abc2},
+        {"\xD8J", "Mat", m, oej},         {"ABCD", "Matematik A", ma, abcd}, {"ab", "MatematikAB", mab, ab},
+        {"a", "Samfundsf2", lang2, a1}, {"ABCD", "Samfundsf1", lang1, abcd},
+        {"\xD8J", "\xD8ko", oe, oej},     {"AB", "A", a, ab},                {"abcd", "MatematikA", ma, abcd},
+    };
+    std::string tekst = "karvnr=5;aar=2025;maaned=2\n";
+    for (const auto& c : tab) tekst += std::string(c.init) + ";" + c.akti + ";20250204;1\n";
+    ExtPostLog log;
+    ExtPostFil fil = ExtPostLaesFil(tekst, log);
+    const ExtPostTal t = ExtPostMatch(fil, 20250201, 20250228, log);
+    EXPECT_EQ(t.ManglerAkti, 0) << log.Tekst;
+    EXPECT_EQ(t.ManglerMeda, 0) << log.Tekst;
+    ASSERT_EQ(fil.Poster.size(), std::size(tab));
+    for (size_t i = 0; i < std::size(tab); ++i) {
+        SCOPED_TRACE(std::string(tab[i].init) + " " + tab[i].akti);
+        EXPECT_EQ(fil.Poster[i].AktiRec, tab[i].aktiRec);
+        ASSERT_FALSE(fil.Poster[i].Anfo.empty());
+        EXPECT_EQ(fil.Poster[i].Anfo[0], tab[i].anfo);
+    }
+}
+
 TEST_F(ExtPost, YesTwiceImportsTheMatchedPostingsAndEntersTheirPairs)
 {
     const Skole s = LavSkole();

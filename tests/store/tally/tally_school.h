@@ -157,6 +157,26 @@ inline void SammenlignTallies(const Billede& a, const Billede& b)
     SammenlignPlan(a, b, "PlanTal");
 }
 
+// The tallies kept up equal a rebuild of them.
+inline void TalliesStemmer()
+{
+    const Billede holdt = Tag();
+    RecalcAllTally();
+    SammenlignTallies(holdt, Tag());
+}
+
+// Every byte, record count and first free row of the week tables.
+inline std::string UgeTabeller()
+{
+    std::string b;
+    for (int k = 1; k <= gAntalUger; ++k) {
+        const TabData* t = SkemabegUgeTabForKolonne(k);
+        b += std::to_string(t->wRecCnt) + "/" + std::to_string(t->FoersteLedig) + ":";
+        if (t->pbTab) b.append(reinterpret_cast<const char*>(t->pbTab), t->wRecCnt * sizeof(SkeRec));
+    }
+    return b;
+}
+
 class SkoleTest : public TallyTest {
 protected:
     void SetUp() override
