@@ -15,6 +15,7 @@
 #include "store/events.h"
 #include "store/hours.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/sort.h"
@@ -111,7 +112,6 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
             if (!ReadSkeRow(uge, s.Forste, &hoved)) continue;
             const float m = float(HHMMDiffMinutes(hoved.Sluttid, hoved.Starttid));
             const float x = AntalStdLektioner(hoved.Antal_std_lektioner, m);
-            const int n = EventGroupSize(r, kol);
             auto art = [&](uint32_t akti) {
                 if (akti == 0 && RolleErAfspadsering(s.skemarol_id)) return 'a';
                 if (akti == 0 && RolleErOmsorg(s.skemarol_id)) return 'o';
@@ -129,18 +129,12 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
                 if (IsAktiOvak(akti) || l.Art == 'a' || l.Art == 'o') l.Lektioner = 0;
                 ud->push_back(l);
             };
-            if (n <= 1) {
+            const auto andele = EventActivityShares(r, kol);
+            if (andele.size() <= 1) {
                 tilfoej(hoved.akti_id, 1.0f);
                 continue;
             }
-            double rest = 0;
-            const uint32_t total = EventGroupDayValue(r, kol);
-            const uint32_t hovedAkti = MainActivityOfGroup(r, kol, &rest);
-            for (uint32_t a = s.Forste; a < uge->wRecCnt; ++a) {
-                SkeRec d;
-                if (!ReadSkeRow(uge, a, &d) || d.Forste != s.Forste || d.akti_id == 0) break;
-                tilfoej(d.akti_id, float(EventShare(n, kol, d.akti_id, total, hovedAkti, rest, hoved.Dag)));
-            }
+            for (const auto& [akti, andel] : andele) tilfoej(akti, float(andel));
         }
     }
 }
@@ -150,9 +144,8 @@ void MedTimePostLines(uint32_t anfo, int mndKol, std::vector<MedTimeLinie>* ud)
     const TabData* mnd = ud && anfo ? TimoakMndTabForKolonne(mndKol) : nullptr;
     if (!mnd) return;
     TimoakRec p;
-    for (uint32_t r = 1; r < mnd->wRecCnt; ++r) {
-        const uint8_t* raa = GetRec(mnd, r, &gTimoakTabDef);
-        if (!raa || RdU32(raa + offsetof(TimoakRec, anfo_id)) != anfo || !ReadTimoakRow(mnd, r, &p)) continue;
+    for (const uint32_t r : PostIndexRaekker(mnd, anfo)) {
+        if (!ReadTimoakRow(mnd, r, &p)) continue;
         if (p.anfo_id != anfo || p.Status == 0 || (p.Status & kSyncSlettet) || IsAktiPlus(p.akti_id)) continue;
         float norm = 60.0f;
         bool plus = false;
