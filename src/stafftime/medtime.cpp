@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <tuple>
+#include <cstring>
 
 #include "kit/arrange.h"
 #include "kit/ens.h"
@@ -84,11 +84,12 @@ MedTimeSortKey MakeMedTimeSortKey(int ugeKol, bool medFag, const std::string& ak
 
 bool operator<(const MedTimeSortKey& a, const MedTimeSortKey& b)
 {
-    // Bytes compare unsigned: std::string's own order may use signed char.
-    auto bytes = [](const std::string& s) {
-        return std::basic_string<unsigned char>(reinterpret_cast<const unsigned char*>(s.data()), s.size());
-    };
-    return std::make_tuple(a.UgeKol, !a.MedFag, bytes(a.Tekst)) < std::make_tuple(b.UgeKol, !b.MedFag, bytes(b.Tekst));
+    if (a.UgeKol != b.UgeKol) return a.UgeKol < b.UgeKol;
+    if (a.MedFag != b.MedFag) return a.MedFag;
+    // Bytes compare unsigned (memcmp), without copies of the texts.
+    const size_t n = std::min(a.Tekst.size(), b.Tekst.size());
+    const int c = n ? std::memcmp(a.Tekst.data(), b.Tekst.data(), n) : 0;
+    return c != 0 ? c < 0 : a.Tekst.size() < b.Tekst.size();
 }
 
 void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<MedTimeLinie>* ud)
