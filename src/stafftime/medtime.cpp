@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <tuple>
+#include <cstring>
 
 #include "kit/arrange.h"
 #include "kit/ens.h"
@@ -15,6 +15,7 @@
 #include "store/events.h"
 #include "store/hours.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/sort.h"
@@ -83,11 +84,12 @@ MedTimeSortKey MakeMedTimeSortKey(int ugeKol, bool medFag, const std::string& ak
 
 bool operator<(const MedTimeSortKey& a, const MedTimeSortKey& b)
 {
-    // Bytes compare unsigned: std::string's own order may use signed char.
-    auto bytes = [](const std::string& s) {
-        return std::basic_string<unsigned char>(reinterpret_cast<const unsigned char*>(s.data()), s.size());
-    };
-    return std::make_tuple(a.UgeKol, !a.MedFag, bytes(a.Tekst)) < std::make_tuple(b.UgeKol, !b.MedFag, bytes(b.Tekst));
+    if (a.UgeKol != b.UgeKol) return a.UgeKol < b.UgeKol;
+    if (a.MedFag != b.MedFag) return a.MedFag;
+    // Bytes compare unsigned (memcmp), without copies of the texts.
+    const size_t n = std::min(a.Tekst.size(), b.Tekst.size());
+    const int c = n ? std::memcmp(a.Tekst.data(), b.Tekst.data(), n) : 0;
+    return c != 0 ? c < 0 : a.Tekst.size() < b.Tekst.size();
 }
 
 void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<MedTimeLinie>* ud)
@@ -111,7 +113,6 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
             if (!ReadSkeRow(uge, s.Forste, &hoved)) continue;
             const float m = float(HHMMDiffMinutes(hoved.Sluttid, hoved.Starttid));
             const float x = AntalStdLektioner(hoved.Antal_std_lektioner, m);
-            const int n = EventGroupSize(r, kol);
             auto art = [&](uint32_t akti) {
                 if (akti == 0 && RolleErAfspadsering(s.skemarol_id)) return 'a';
                 if (akti == 0 && RolleErOmsorg(s.skemarol_id)) return 'o';
@@ -129,18 +130,12 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
                 if (IsAktiOvak(akti) || l.Art == 'a' || l.Art == 'o') l.Lektioner = 0;
                 ud->push_back(l);
             };
-            if (n <= 1) {
+            const auto andele = EventActivityShares(r, kol);
+            if (andele.size() <= 1) {
                 tilfoej(hoved.akti_id, 1.0f);
                 continue;
             }
-            double rest = 0;
-            const uint32_t total = EventGroupDayValue(r, kol);
-            const uint32_t hovedAkti = MainActivityOfGroup(r, kol, &rest);
-            for (uint32_t a = s.Forste; a < uge->wRecCnt; ++a) {
-                SkeRec d;
-                if (!ReadSkeRow(uge, a, &d) || d.Forste != s.Forste || d.akti_id == 0) break;
-                tilfoej(d.akti_id, float(EventShare(n, kol, d.akti_id, total, hovedAkti, rest, hoved.Dag)));
-            }
+            for (const auto& [akti, andel] : andele) tilfoej(akti, float(andel));
         }
     }
 }
@@ -150,9 +145,8 @@ void MedTimePostLines(uint32_t anfo, int mndKol, std::vector<MedTimeLinie>* ud)
     const TabData* mnd = ud && anfo ? TimoakMndTabForKolonne(mndKol) : nullptr;
     if (!mnd) return;
     TimoakRec p;
-    for (uint32_t r = 1; r < mnd->wRecCnt; ++r) {
-        const uint8_t* raa = GetRec(mnd, r, &gTimoakTabDef);
-        if (!raa || RdU32(raa + offsetof(TimoakRec, anfo_id)) != anfo || !ReadTimoakRow(mnd, r, &p)) continue;
+    for (const uint32_t r : PostIndexRaekker(mnd, anfo)) {
+        if (!ReadTimoakRow(mnd, r, &p)) continue;
         if (p.anfo_id != anfo || p.Status == 0 || (p.Status & kSyncSlettet) || IsAktiPlus(p.akti_id)) continue;
         float norm = 60.0f;
         bool plus = false;

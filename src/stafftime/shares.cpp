@@ -121,6 +121,45 @@ double EventShare(int n, int ugeKol, uint32_t akti, uint32_t total, uint32_t mai
     return andel;
 }
 
+std::vector<std::pair<uint32_t, double>> EventActivityShares(uint32_t row, int ugeKol)
+{
+    std::vector<std::pair<uint32_t, double>> ud;
+    uint8_t dag = 0;
+    if (!ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t akti) { ud.emplace_back(akti, 0.0); })) return ud;
+    // Students of each activity, -1 for a '+' activity.
+    std::vector<int64_t> vaerdi(ud.size());
+    uint32_t total = 0;
+    for (size_t i = 0; i < ud.size(); ++i) {
+        vaerdi[i] = IsPlus(ud[i].first) ? -1 : int64_t(AktiDayValue(ud[i].first, ugeKol, dag));
+        if (vaerdi[i] >= 0) total += uint32_t(vaerdi[i]);
+    }
+    uint32_t main = 0;
+    double rest = 0.0;
+    if (total != 0) {
+        uint32_t most = 0;
+        double sum = 0.0;
+        for (size_t i = 0; i < ud.size(); ++i) {
+            if (vaerdi[i] < 0) continue;
+            const uint32_t v = uint32_t(vaerdi[i]);
+            sum += ShareOf(v, total);
+            if (v >= most) {
+                most = v;
+                main = ud[i].first;
+            }
+        }
+        RemainingShare(&rest, sum);
+    }
+    for (size_t i = 0; i < ud.size(); ++i) {
+        double andel = 1.0 / double(ud.size());
+        if (total != 0) {
+            andel = vaerdi[i] < 0 ? 0.0 : ShareOf(uint32_t(vaerdi[i]), total);
+            if (vaerdi[i] >= 0 && ud[i].first == main) andel += rest;
+        }
+        ud[i].second = andel;
+    }
+    return ud;
+}
+
 double ShareOf(uint32_t a, uint32_t b) { return b ? double(a) / double(b) : 0.0; }
 
 void RemainingShare(double* rest, double sum)

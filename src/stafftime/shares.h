@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 struct AVS;
 
@@ -30,6 +32,10 @@ uint32_t MainActivityOfAVS(int ugeKol, const AVS& avs, double* rest);
 // over the total, plus the remainder for the main activity.
 double EventShare(int n, int ugeKol, uint32_t akti, uint32_t total, uint32_t mainAkti,
                   double rest, int ugedag);
+// Every activity row of the event of `row` (from its head, in row order) with its share, as
+// EventShare gives it with the group's size, total and main activity on the head's weekday;
+// reads the rows and the students once. Empty when there is no such event.
+std::vector<std::pair<uint32_t, double>> EventActivityShares(uint32_t row, int ugeKol);
 // a / b (0 for b = 0).
 double ShareOf(uint32_t a, uint32_t b);
 // The remainder: 0 when the sum is exactly 1, else 1 - sum to two decimals (halves away from

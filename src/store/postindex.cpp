@@ -21,6 +21,7 @@ struct ParSum {
 struct Maaned {
     bool bygget = false;
     std::unordered_map<uint64_t, ParSum> par;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> raekker;  // employment -> rows, ascending
 };
 
 constexpr int kPladser = kMaxPeriodeAar * kMdrPrAar;
@@ -59,11 +60,32 @@ void Tael(Maaned& m, const TimoakRec& p, int fortegn)
     if (s.antal == 0) m.par.erase(k);
 }
 
-void Byg(Maaned& m, const TabData* md)
+// Row r, as p holds it, counted in (fortegn 1) or out (-1).
+void TaelRaekke(Maaned& m, const TimoakRec& p, uint32_t r, int fortegn)
+{
+    Tael(m, p, fortegn);
+    const uint32_t anfo = p.anfo_id;
+    if (anfo == 0) return;
+    std::vector<uint32_t>& v = m.raekker[anfo];
+    const auto it = std::lower_bound(v.begin(), v.end(), r);
+    const bool findes = it != v.end() && *it == r;
+    if (fortegn > 0 && !findes) v.insert(it, r);
+    if (fortegn < 0 && findes) v.erase(it);
+    if (v.empty()) m.raekker.erase(anfo);
+}
+
+void Glem(Maaned& m)
 {
     m.par.clear();
+    m.raekker.clear();
+    m.bygget = false;
+}
+
+void Byg(Maaned& m, const TabData* md)
+{
+    Glem(m);
     TimoakRec p;
-    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r) Tael(m, p, 1);
+    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r) TaelRaekke(m, p, r, 1);
     m.bygget = true;
 }
 
@@ -83,7 +105,7 @@ const ParSum* Find(const Maaned& m, uint32_t akti, uint32_t anfo)
 
 bool Ens(const Maaned& a, const Maaned& b)
 {
-    if (a.par.size() != b.par.size()) return false;
+    if (a.par.size() != b.par.size() || a.raekker != b.raekker) return false;
     for (const auto& [k, s] : a.par) {
         const auto it = b.par.find(k);
         if (it == b.par.end() || it->second.timer != s.timer || it->second.antal != s.antal) return false;
@@ -136,22 +158,34 @@ uint32_t PostIndexAntalPaaDato(const TabData* md, uint32_t akti, uint32_t anfo, 
     return 0;
 }
 
+std::vector<uint32_t> PostIndexRaekker(const TabData* md, uint32_t anfo)
+{
+    std::vector<uint32_t> v;
+    const int plads = Plads(md);
+    if (plads < 0) {
+        TimoakRec p;
+        for (uint32_t r = 1; md && anfo && ReadTimoakRow(md, r, &p); ++r)
+            if (p.anfo_id == anfo) v.push_back(r);
+        return v;
+    }
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    const Maaned& m = Bygget(plads, md);
+    if (const auto it = m.raekker.find(anfo); it != m.raekker.end()) v = it->second;
+    return v;
+}
+
 void PostIndexGlem(const TabData* md)
 {
     const int plads = Plads(md);
     if (plads < 0) return;
     std::lock_guard<std::mutex> laas(gIndeksMutex);
-    gMaaneder[plads].par.clear();
-    gMaaneder[plads].bygget = false;
+    Glem(gMaaneder[plads]);
 }
 
 void PostIndexGlemAlle()
 {
     std::lock_guard<std::mutex> laas(gIndeksMutex);
-    for (Maaned& m : gMaaneder) {
-        m.par.clear();
-        m.bygget = false;
-    }
+    for (Maaned& m : gMaaneder) Glem(m);
 }
 
 bool PostIndexStemmer()
@@ -173,7 +207,7 @@ PostRaekkeAendring::PostRaekkeAendring(const TabData* md, uint32_t r) : md_(md),
     std::lock_guard<std::mutex> laas(gIndeksMutex);
     TimoakRec p;
     if (!gMaaneder[plads].bygget || !ReadTimoakRow(md, r, &p)) return;
-    Tael(gMaaneder[plads], p, -1);
+    TaelRaekke(gMaaneder[plads], p, r, -1);
     taelles_ = true;
 }
 
@@ -185,7 +219,7 @@ PostRaekkeAendring::~PostRaekkeAendring()
     TimoakRec p;
     if (!m.bygget) return;
     if (ReadTimoakRow(md_, r_, &p))
-        Tael(m, p, 1);
+        TaelRaekke(m, p, r_, 1);
     else
         m.bygget = false;  // the row went with its table: read the table again
 }

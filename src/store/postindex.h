@@ -1,15 +1,16 @@
 // The index of posted hours: for every month table of hour postings, the hours and the count
 // of its live postings (in use, not deleted) per activity and employment, and their count per
-// date.
+// date; beside it the rows of every employment (any status).
 //
 // The index is true for every table at every time: a change of one row goes through
 // PostRaekkeAendring (WriteTimoakRow and ClearRec do), and whatever changes rows in bulk
-// (loading, freeing, a snapshot or an import put back) forgets the tables it touched; a
+// (loading, freeing, compaction, a snapshot or an import put back) forgets the tables it touched; a
 // forgotten table is built again from its rows at its next look-up. Tables outside the store
 // (TimoakMndTab) are not indexed; their look-ups read the rows.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct TabData;
 
@@ -22,6 +23,9 @@ struct PostTimerSum {
 PostTimerSum PostIndexSum(const TabData* md, uint32_t akti, uint32_t anfo);
 // The count of live postings of the pair with the date in the month table.
 uint32_t PostIndexAntalPaaDato(const TabData* md, uint32_t akti, uint32_t anfo, uint32_t dato);
+
+// The rows of the month table that name the employment, ascending, whatever their status.
+std::vector<uint32_t> PostIndexRaekker(const TabData* md, uint32_t anfo);
 
 // Forgets one month table's index, or every one.
 void PostIndexGlem(const TabData* md);

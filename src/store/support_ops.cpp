@@ -20,6 +20,7 @@
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/postings.h"
 #include "store/predicates.h"
 #include "store/tally/aktital.h"
@@ -82,6 +83,7 @@ void Komprimer(TabData* tab, const TabDef* def, Relink relink)
 {
     if (!tab || !tab->pbTab || tab->wRecCnt < 2) return;
     if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    if (def == &gTimoakTabDef) PostIndexGlem(tab);
     const size_t rs = size_t(def->RecSize);
     uint32_t a = 1;
     for (uint32_t j = 1; j < tab->wRecCnt; ++j) {

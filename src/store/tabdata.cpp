@@ -216,6 +216,7 @@ uint32_t NewRec(TabData* data, const TabDef* def)
         for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
             if (StatusOf(data, def, r) == 0) {
                 data->FoersteLedig = r + 1;
+                const PostRaekkeAendring indeks(def == &gTimoakTabDef ? data : nullptr, r);
                 std::memset(data->pbTab + size_t(r) * rs, 0, rs);
                 return r;
             }
@@ -244,6 +245,7 @@ uint32_t GetFreeRec(const TabDef* def, TabData* data)
     if (data->pbTab && data->wRecCnt > 0) {
         for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
             if (StatusOf(data, def, r) == 0) {
+                const PostRaekkeAendring indeks(def == &gTimoakTabDef ? data : nullptr, r);
                 std::memset(data->pbTab + size_t(r) * size_t(def->RecSize), 0, size_t(def->RecSize));
                 return r;
             }

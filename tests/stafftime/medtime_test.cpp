@@ -46,13 +46,15 @@ TEST(MedTimeSortKey, WeekAsANumberThenSubjectThenDanishOrder)
         {MakeMedTimeSortKey(2, true, kvote, "Da"), "Z'"},
         {MakeMedTimeSortKey(2, true, aeroe, "Da"), "Aero"},
         {MakeMedTimeSortKey(2, true, zebra, "Da"), "Zebra"},
+        {MakeMedTimeSortKey(2, true, zebra, "D"), "Zebra D"},
         {MakeMedTimeSortKey(2, true, "1a", "Da"), "1a"},
     };
     std::stable_sort(linier.begin(), linier.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string orden;
     for (const auto& l : linier) orden += l.second + ";";
     // ’ (146) sorts as itself, after the letters; digits after every letter.
-    EXPECT_EQ(orden, "Zebra;Z';Aero;Oster;Alborg;1a;uge 2 uden fag;uge 10;");
+    // A text that begins another sorts first.
+    EXPECT_EQ(orden, "Zebra D;Zebra;Z';Aero;Oster;Alborg;1a;uge 2 uden fag;uge 10;");
 }
 
 std::vector<uint16_t> gElever;

@@ -44,6 +44,13 @@ protected:
         const int n = EventGroupSize(r, kKol);
         std::vector<double> v;
         for (uint32_t a : aktier) v.push_back(EventShare(n, kKol, a, total, m, total ? rest : 0, 3));
+        // The shares read in one pass are the same, activity by activity.
+        const auto samlet = EventActivityShares(r, kKol);
+        EXPECT_EQ(samlet.size(), aktier.size());
+        for (size_t i = 0; i < samlet.size() && i < aktier.size(); ++i) {
+            EXPECT_EQ(samlet[i].first, aktier[i]) << i;
+            EXPECT_DOUBLE_EQ(samlet[i].second, v[i]) << i;
+        }
         return v;
     }
     ServiceScope<TallyServices> elever_{[](TallyServices& s) { s.AktiDag = Elever; }};

@@ -10,6 +10,7 @@
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "store/snapshot.h"
+#include "store/support_ops.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ protected:
         case 'c':  // a live row cleared
             if (const PostRef p = Levende(dato, akti, anfo); p.tab) ClearRec(p.nr, &gTimoakTabDef, p.tab);
             break;
+        case 'K':  // the month tables compacted: the rows after a cleared one move down
+            KomprimerTimoak();
+            break;
         case 'S':
             snapshot_ = std::make_unique<TabelSnapshot>();
             ASSERT_TRUE(snapshot_->Ok());
@@ -137,6 +141,16 @@ protected:
                 EXPECT_EQ(fundet.nr, frisk.nr) << par << " " << dato;
             }
         }
+        for (int k = 1; k <= gAntalMdr; ++k) {
+            const TabData* md = TimoakMndTabForKolonne(k);
+            for (const uint32_t anfo : anfo_) {
+                std::vector<uint32_t> scan;
+                TimoakRec p;
+                for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+                    if (p.anfo_id == anfo) scan.push_back(r);
+                EXPECT_EQ(PostIndexRaekker(md, anfo), scan) << "month " << k << " employment " << anfo;
+            }
+        }
     }
 
     static constexpr uint32_t kDatoer[] = {20241002, 20241003, 20241105};
@@ -166,6 +180,8 @@ TEST_F(PostIndexTest, EqualsAFreshReadingAfterEverySequence)
         {"snapshot put back",
          {{'o', 0, 0}, {'S', 0, 0}, {'o', 1, 0}, {'f', 2, 1}, {'d', 0, 0}, {'R', 0, 0}, {'d', 0, 0}, {'o', 1, 1}}},
         {"import put back", {{'o', 2, 3}, {'I', 2, 3}, {'d', 2, 3}, {'o', 2, 2}, {'P', 2, 3}, {'d', 2, 3}}},
+        {"cleared and compacted",
+         {{'o', 0, 0}, {'f', 0, 2}, {'o', 1, 1}, {'c', 0, 0}, {'K', 0, 0}, {'d', 1, 1}, {'o', 0, 3}, {'K', 0, 0}}},
         {"saved and loaded", {{'o', 0, 0}, {'f', 0, 1}, {'s', 2, 2}, {'L', 0, 0}, {'d', 0, 0}, {'d', 2, 2}, {'o', 1, 3}}},
     };
     for (const auto& s : kSekvenser) {
