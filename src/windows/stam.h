@@ -115,8 +115,10 @@ struct KeyRec;
 // Ctrl+F4, F3, the context-menu key and the group keys (Ctrl with a digit or A).
 bool StamTakesKey(const KeyRec& k);
 struct ShortCutTab;
-// The window's shortcut list (one for every kind): each entry's key is one StamTakesKey takes.
-ShortCutTab* StamGenveje();
+// The window's shortcut list for a kind ('K', 'M', 'L'): the keys of every kind, then the
+// group keys (Ctrl+A with the kind's text, Ctrl with digits); each entry's key is one
+// StamTakesKey takes.
+ShortCutTab* StamGenveje(char art);
 
 // The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
 // the system's frame, caption and scroll-bar sizes.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kit/grid.h"
 #include "shell/keys.h"
@@ -399,17 +400,32 @@ TEST(StamKeys, TakenKeys)
         k.Alt = c.alt;
         EXPECT_EQ(StamTakesKey(k), c.taken) << c.key << " " << c.shift << c.ctrl << c.alt;
     }
-    // The shortcut list offers only keys the window takes, each once, with a text.
-    const ShortCutTab* tab = StamGenveje();
-    ASSERT_GT(ShortCutCount(tab), 0);
-    for (int i = 0; i < ShortCutCount(tab); ++i) {
-        const KeyRec& k = tab->Tast[i];
-        EXPECT_TRUE(StamTakesKey(k)) << k.TastTekst;
-        EXPECT_TRUE(k.Tekst && k.Tekst[0]) << k.TastTekst;
-        for (int j = 0; j < i; ++j)
-            EXPECT_FALSE(tab->Tast[j].Key == k.Key && tab->Tast[j].Shift == k.Shift && tab->Tast[j].Ctrl == k.Ctrl &&
-                         tab->Tast[j].Alt == k.Alt)
-                << k.TastTekst;
+    // Each kind's shortcut list offers only keys the window takes, each once, with a text, and
+    // names the group keys: Ctrl+A with the kind's own text, Ctrl with digits.
+    const struct {
+        char art;
+        const char* alle;
+    } arter[] = {{'K', "Skift gruppe til 'Alle aktiviteter'."},
+                 {'M', "Skift gruppe til 'Alle medarbejdere'."},
+                 {'L', "Skift gruppe til 'Alle lokaler'."}};
+    for (const auto& a : arter) {
+        const ShortCutTab* tab = StamGenveje(a.art);
+        ASSERT_GT(ShortCutCount(tab), 0);
+        std::vector<std::string> gruppeLinjer;
+        for (int i = 0; i < ShortCutCount(tab); ++i) {
+            const KeyRec& k = tab->Tast[i];
+            EXPECT_TRUE(StamTakesKey(k)) << a.art << k.TastTekst;
+            EXPECT_TRUE(k.Tekst && k.Tekst[0]) << a.art << k.TastTekst;
+            if (k.Ctrl && (k.Key == 'A' || (k.Key >= '0' && k.Key <= '9')))
+                gruppeLinjer.push_back(std::string(k.TastTekst) + " " + k.Tekst);
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(tab->Tast[j].Key == k.Key && tab->Tast[j].Shift == k.Shift &&
+                             tab->Tast[j].Ctrl == k.Ctrl && tab->Tast[j].Alt == k.Alt)
+                    << a.art << k.TastTekst;
+        }
+        EXPECT_EQ(gruppeLinjer, (std::vector<std::string>{std::string("<Ctrl> + <a> ") + a.alle,
+                                                          "<Ctrl> + <0-9> Skift til gruppen med det tastede nummer."}))
+            << a.art;
     }
 }
 
