@@ -19,6 +19,7 @@
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
+#include "store/eventrows.h"
 #include "store/events.h"
 #include "store/format.h"
 #include "store/globals.h"
@@ -540,7 +541,7 @@ void StamSumPlanLektioner(StamPaneler& p)
     }
 }
 
-void StamBuildSkfa(StamPaneler& p, char tidsMode)
+void StamBuildSkfa(StamPaneler& p, char tidsMode, bool alleRaekker)
 {
     StamSummaryPeriod(p);
     p.skfa.clear();
@@ -560,17 +561,22 @@ void StamBuildSkfa(StamPaneler& p, char tidsMode)
     const int slots = tidsMode == 'T' ? 288 : 48;
     std::vector<uint8_t> optaget;
     std::vector<RolleSum> andele;
+    std::vector<uint32_t> egne;
+    const bool indeks = p.art == 'M' && !alleRaekker;
     for (int kol = p.ugeFra; kol <= p.ugeTil; ++kol) {
         const TabData* uge = SkemabegUgeTabForKolonne(kol);
         if (!uge || !uge->pbTab) continue;
         const uint32_t ugeNr = ColumnToWeek(kol);
         if (p.art == 'L') optaget.assign(size_t(7) * slots, 0);
-        for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
+        if (indeks) egne = SkeRowsOfAnfo(uge, p.rec);
+        const uint32_t antal = indeks ? uint32_t(egne.size()) + 1 : uge->wRecCnt;
+        for (uint32_t i = 1; i < antal; ++i) {
+            const uint32_t r = indeks ? egne[i - 1] : i;
             SkeRec s;
             std::memcpy(&s, uge->pbTab + size_t(r) * sizeof s, sizeof s);
             if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet) || RowRef(p.art, s) != p.rec) continue;
             SkeRec h = s;
-            const uint32_t hoved = s.Forste ? s.Forste : r;
+            const uint32_t hoved = s.Forste ? uint32_t(s.Forste) : r;
             if (hoved != r && hoved < uge->wRecCnt) std::memcpy(&h, uge->pbTab + size_t(hoved) * sizeof h, sizeof h);
             if (h.Dag < 1 || h.Dag > 7) continue;
             const uint32_t dato = WeekDayToDate(ugeNr, h.Dag);

@@ -66,8 +66,11 @@ struct StamPaneler {
 void StamSummaryPeriod(StamPaneler& p);
 
 // The subject pane with the role tallies. `tidsMode` places a room's event without a lesson
-// by its start time; a slot outside the grid of that mode is not marked.
-void StamBuildSkfa(StamPaneler& p, char tidsMode);
+// by its start time; a slot outside the grid of that mode is not marked. A staff member's rows
+// of each week come from the week's index of rows by employment (SkeRowsOfAnfo), so a page
+// costs the member's own rows; with `alleRaekker` every row of every week is read instead
+// (the same result).
+void StamBuildSkfa(StamPaneler& p, char tidsMode, bool alleRaekker = false);
 // Roles of one name (activities, staff) or one first letter (rooms) are added into the first.
 void StamMergeRoles(std::vector<StamRolleTal>& roller);
 void StamMergeRoomRoles(std::vector<StamRolleTal>& roller);
