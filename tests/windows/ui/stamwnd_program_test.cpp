@@ -231,6 +231,14 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     w = VentStam(main);
     ASSERT_TRUE(w);
     EXPECT_EQ(Tilstand(w, 4), 'M');
+    // Its list names the staff's group key; Esc closes the list.
+    PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+    liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    EXPECT_NE(Title(liste).find("<Ctrl> + <a>\tSkift gruppe til 'Alle medarbejdere'."), std::string::npos)
+        << Title(liste);
+    PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
     // Find a teacher with two or more subjects and sort the subject pane by the lessons.
     const LRESULT n = Tilstand(w, 7);
     for (LRESULT i = 1; i < n && Tilstand(w, 2) < 2; ++i) Tast(main, VK_DOWN);
