@@ -12,6 +12,7 @@
 
 #include "generated_school.h"
 #include "store/globals.h"
+#include "store/tabchanges.h"
 #include "store/tabdata.h"
 #include "windows/slet.h"
 #include "windows/stam.h"
@@ -69,6 +70,14 @@ BENCHMARK(BM_SletRowStatePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StamStaffPagePaired(benchmark::State& state) { MaalParvis(state, Indlaes, [] { Side('M'); }, 3, false); }
 BENCHMARK(BM_StamStaffPagePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first staff page after the week tables changed reads the weeks' index of rows by
+// employment afresh; the pages after it (a held key) find it ready.
+void BM_StamStaffPageAfterAChangePaired(benchmark::State& state)
+{
+    MaalParvis(state, Indlaes, [] { MarkWeekTabsChanged(); Side('M'); }, 3, false);
+}
+BENCHMARK(BM_StamStaffPageAfterAChangePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StamActivityPagePaired(benchmark::State& state) { MaalParvis(state, Indlaes, [] { Side('K'); }, 3, false); }
 BENCHMARK(BM_StamActivityPagePaired)->Unit(benchmark::kMillisecond)->Iterations(1);

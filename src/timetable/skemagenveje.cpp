@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "timetable/skemakeys.h"
+#include "windows/groupkey.h"
 
 namespace {
 
@@ -50,10 +51,10 @@ constexpr const char* kMedarbejder = "Mv1 Mv* Ml1 Ml*";
 
 const SkemaGenvej kSkemaGenveje[] = {
     {T(N, N, N, kVkF2, "<F2>", "Stamoplysning."), Vinduer(kAlle)},
-    {T(N, H, N, 'A', "<Ctrl> + <a>", "Skift gruppe til 'Alle lokaler'."), Vinduer("Lv1 Lv* Ll1 Ll*")},
+    {GroupKeyAllLine('L'), Vinduer("Lv1 Lv* Ll1 Ll*")},
     {T(H, N, N, kVkF2, "<Shift> + <F2>", "Medarbejder timeseddel."), Vinduer(kMedarbejder)},
-    {T(N, H, N, 'A', "<Ctrl> + <a>", "Skift gruppe til 'Alle medarbejdere'."), Vinduer(kMedarbejder)},
-    {T(N, H, N, 'A', "<Ctrl> + <a>", "Skift gruppe til 'Alle aktiviteter'."), Vinduer("Kv1 Kv* Kl1 Kl*")},
+    {GroupKeyAllLine('M'), Vinduer(kMedarbejder)},
+    {GroupKeyAllLine('K'), Vinduer("Kv1 Kv* Kl1 Kl*")},
     {T(N, H, N, 'H', "<Ctrl> + <h>", "Fastfrys vindue / lås."), Vinduer(kAlle)},
     {T(N, H, N, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."), Vinduer(kAlle)},
     {T(N, N, N, kVkAdd, "<+>", "Husk aktuel brik."), Vinduer(kAlle)},

@@ -39,3 +39,14 @@ int GroupKeyRelease(char* typeAhead, UiWnd titleStrip)
     typeAhead[0] = '\0';
     return titleStrip ? gruppe : -1;
 }
+
+bool GroupKeyChosen(int key, bool ctrl, bool alt, char* typeAhead, size_t size, UiWnd titleStrip)
+{
+    if (!ctrl || alt) return false;
+    if (key == 'A' || key == 'a') return GroupKeyEntry(key, typeAhead, size, titleStrip, true, kGroupKeyExecute);
+    if (key < '0' || key > '9' || !typeAhead || size < 2) return false;
+    typeAhead[0] = '\0';
+    GroupKeyEntry(key, typeAhead, size, titleStrip, true, kGroupKeyExecute);
+    GroupKeyRelease(typeAhead, titleStrip);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/frontend.h"
+#include "shell/keys.h"
 
 // The call states of a key: asked whether it applies, or carried out.
 constexpr int kGroupKeyProbe = 1;
@@ -24,3 +25,29 @@ int GroupKeyNumber(const char* text);
 // Ctrl released: the group the type-ahead text chooses goes to the title strip
 // (UM_TB_PICK_GROUP) and the text is emptied. Gives the group, -1 when none was sent.
 int GroupKeyRelease(char* typeAhead, UiWnd titleStrip);
+
+// The shortcut-list text of Ctrl+A for the objects of a kind: "Skift gruppe til 'Alle
+// aktiviteter'." for 'K', 'Alle medarbejdere' for 'M', 'Alle lokaler' for 'L', 'Alle' otherwise.
+constexpr const char* GroupKeyAllText(char kind)
+{
+    return kind == 'K'   ? "Skift gruppe til 'Alle aktiviteter'."
+           : kind == 'M' ? "Skift gruppe til 'Alle medarbejdere'."
+           : kind == 'L' ? "Skift gruppe til 'Alle lokaler'."
+                         : "Skift gruppe til 'Alle'.";
+}
+
+// The shortcut-list lines of the group keys, as key down messages: Ctrl+A with the kind's text
+// (the key text as the list shows it), and Ctrl with digits as key '1'. Chosen from a list, the
+// digits line chooses group 1 (GroupKeyChosen).
+constexpr KeyRec GroupKeyAllLine(char kind, const char* keyText = "<Ctrl> + <a>")
+{
+    return KeyRec{0, -1, 0, int(kWmKeyDown), 'A', 0, GroupKeyAllText(kind), keyText};
+}
+constexpr KeyRec GroupKeyDigitsLine()
+{
+    return KeyRec{0, -1, 0, int(kWmKeyDown), '1', 0, "Skift til gruppen med det tastede nummer.", "<Ctrl> + <0-9>"};
+}
+
+// A group key chosen from a shortcut list (no Ctrl release follows): Ctrl+A chooses all groups,
+// Ctrl with a digit chooses that group at once. False for other keys.
+bool GroupKeyChosen(int key, bool ctrl, bool alt, char* typeAhead, size_t size, UiWnd titleStrip);

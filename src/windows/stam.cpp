@@ -2,6 +2,7 @@
 #include "windows/stam.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
+#include "store/eventrows.h"
 #include "store/events.h"
 #include "store/format.h"
 #include "store/globals.h"
@@ -31,6 +33,7 @@
 #include "store/tally/plantal.h"
 #include "store/services.h"
 #include "timetable/avs.h"
+#include "windows/groupkey.h"
 #include "windows/slet.h"
 
 const char kStamFodnote[] = "( * ) = Budgettal passer ikke til medarbejderes opgørelsesperiode!";
@@ -538,7 +541,7 @@ void StamSumPlanLektioner(StamPaneler& p)
     }
 }
 
-void StamBuildSkfa(StamPaneler& p, char tidsMode)
+void StamBuildSkfa(StamPaneler& p, char tidsMode, bool alleRaekker)
 {
     StamSummaryPeriod(p);
     p.skfa.clear();
@@ -558,17 +561,22 @@ void StamBuildSkfa(StamPaneler& p, char tidsMode)
     const int slots = tidsMode == 'T' ? 288 : 48;
     std::vector<uint8_t> optaget;
     std::vector<RolleSum> andele;
+    std::vector<uint32_t> egne;
+    const bool indeks = p.art == 'M' && !alleRaekker;
     for (int kol = p.ugeFra; kol <= p.ugeTil; ++kol) {
         const TabData* uge = SkemabegUgeTabForKolonne(kol);
         if (!uge || !uge->pbTab) continue;
         const uint32_t ugeNr = ColumnToWeek(kol);
         if (p.art == 'L') optaget.assign(size_t(7) * slots, 0);
-        for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
+        if (indeks) egne = SkeRowsOfAnfo(uge, p.rec);
+        const uint32_t antal = indeks ? uint32_t(egne.size()) + 1 : uge->wRecCnt;
+        for (uint32_t i = 1; i < antal; ++i) {
+            const uint32_t r = indeks ? egne[i - 1] : i;
             SkeRec s;
             std::memcpy(&s, uge->pbTab + size_t(r) * sizeof s, sizeof s);
             if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet) || RowRef(p.art, s) != p.rec) continue;
             SkeRec h = s;
-            const uint32_t hoved = s.Forste ? s.Forste : r;
+            const uint32_t hoved = s.Forste ? uint32_t(s.Forste) : r;
             if (hoved != r && hoved < uge->wRecCnt) std::memcpy(&h, uge->pbTab + size_t(hoved) * sizeof h, sizeof h);
             if (h.Dag < 1 || h.Dag > 7) continue;
             const uint32_t dato = WeekDayToDate(ugeNr, h.Dag);
@@ -859,27 +867,42 @@ constexpr KeyRec Tast(int shift, int ctrl, int alt, int key, const char* tast, c
     return KeyRec{shift, ctrl, alt, int(kWmKeyDown), key, 0, tekst, tast};
 }
 
-KeyRec gStamTaster[] = {
-    Tast(0, 0, 0, kVkTab, "<Tab>", "Gå til næste felt."),
-    Tast(-1, 0, 0, kVkTab, "<Shift> + <Tab>", "Gå til forrige felt."),
-    Tast(0, 0, 0, kVkUp, "<Pil op>", "Gå til forrige linie."),
-    Tast(0, 0, 0, kVkDown, "<Pil ned>", "Gå til næste linie."),
-    Tast(0, 0, 0, kVkPageUp, "<PageUp>", "Gå til forrige objekt."),
-    Tast(0, 0, 0, kVkPageDown, "<PageDown>", "Gå til næste objekt."),
-    Tast(0, -1, 0, kVkUp, "<Ctrl> + <Pil op>", "Gå en side tilbage."),
-    Tast(0, -1, 0, kVkDown, "<Ctrl> + <Pil ned>", "Gå en side frem."),
-    Tast(0, 0, -1, kVkUp, "<Alt> + <Pil op>", "Gå til første linie."),
-    Tast(0, 0, -1, kVkDown, "<Alt> + <Pil ned>", "Gå til sidste linie."),
-    Tast(0, 0, 0, kVkF3, "<F3>", "Maksimer / gendan aktuelt vindue."),
-    Tast(0, 0, 0, kVkEscape, "<Esc>", "Luk vinduet."),
-    Tast(0, -1, 0, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
-    KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
-};
-ShortCutTab gStamGenveje{0, gStamTaster};
+// The keys every kind lists, then the group keys with the kind's text.
+constexpr std::array<KeyRec, 16> StamTaster(char art)
+{
+    return {{
+        Tast(0, 0, 0, kVkTab, "<Tab>", "Gå til næste felt."),
+        Tast(-1, 0, 0, kVkTab, "<Shift> + <Tab>", "Gå til forrige felt."),
+        Tast(0, 0, 0, kVkUp, "<Pil op>", "Gå til forrige linie."),
+        Tast(0, 0, 0, kVkDown, "<Pil ned>", "Gå til næste linie."),
+        Tast(0, 0, 0, kVkPageUp, "<PageUp>", "Gå til forrige objekt."),
+        Tast(0, 0, 0, kVkPageDown, "<PageDown>", "Gå til næste objekt."),
+        Tast(0, -1, 0, kVkUp, "<Ctrl> + <Pil op>", "Gå en side tilbage."),
+        Tast(0, -1, 0, kVkDown, "<Ctrl> + <Pil ned>", "Gå en side frem."),
+        Tast(0, 0, -1, kVkUp, "<Alt> + <Pil op>", "Gå til første linie."),
+        Tast(0, 0, -1, kVkDown, "<Alt> + <Pil ned>", "Gå til sidste linie."),
+        Tast(0, 0, 0, kVkF3, "<F3>", "Maksimer / gendan aktuelt vindue."),
+        Tast(0, 0, 0, kVkEscape, "<Esc>", "Luk vinduet."),
+        Tast(0, -1, 0, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
+        GroupKeyAllLine(art),
+        GroupKeyDigitsLine(),
+        KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
+    }};
+}
+
+std::array<KeyRec, 16> gStamTasterK = StamTaster('K');
+std::array<KeyRec, 16> gStamTasterM = StamTaster('M');
+std::array<KeyRec, 16> gStamTasterL = StamTaster('L');
+ShortCutTab gStamGenvejeK{0, gStamTasterK.data()};
+ShortCutTab gStamGenvejeM{0, gStamTasterM.data()};
+ShortCutTab gStamGenvejeL{0, gStamTasterL.data()};
 
 }  // namespace
 
-ShortCutTab* StamGenveje() { return &gStamGenveje; }
+ShortCutTab* StamGenveje(char art)
+{
+    return art == 'M' ? &gStamGenvejeM : art == 'L' ? &gStamGenvejeL : &gStamGenvejeK;
+}
 
 int StamPrefWidth(int tilRaadighed, int skfaBredde, int labelBredde, int vaerdiBredde, const StamMaal& m)
 {

@@ -66,8 +66,11 @@ struct StamPaneler {
 void StamSummaryPeriod(StamPaneler& p);
 
 // The subject pane with the role tallies. `tidsMode` places a room's event without a lesson
-// by its start time; a slot outside the grid of that mode is not marked.
-void StamBuildSkfa(StamPaneler& p, char tidsMode);
+// by its start time; a slot outside the grid of that mode is not marked. A staff member's rows
+// of each week come from the week's index of rows by employment (SkeRowsOfAnfo), so a page
+// costs the member's own rows; with `alleRaekker` every row of every week is read instead
+// (the same result).
+void StamBuildSkfa(StamPaneler& p, char tidsMode, bool alleRaekker = false);
 // Roles of one name (activities, staff) or one first letter (rooms) are added into the first.
 void StamMergeRoles(std::vector<StamRolleTal>& roller);
 void StamMergeRoomRoles(std::vector<StamRolleTal>& roller);
@@ -115,8 +118,10 @@ struct KeyRec;
 // Ctrl+F4, F3, the context-menu key and the group keys (Ctrl with a digit or A).
 bool StamTakesKey(const KeyRec& k);
 struct ShortCutTab;
-// The window's shortcut list (one for every kind): each entry's key is one StamTakesKey takes.
-ShortCutTab* StamGenveje();
+// The window's shortcut list for a kind ('K', 'M', 'L'): the keys of every kind, then the
+// group keys (Ctrl+A with the kind's text, Ctrl with digits); each entry's key is one
+// StamTakesKey takes.
+ShortCutTab* StamGenveje(char art);
 
 // The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
 // the system's frame, caption and scroll-bar sizes.

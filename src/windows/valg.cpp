@@ -12,6 +12,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/sort.h"
+#include "windows/groupkey.h"
 #include "windows/groups.h"
 
 namespace {
@@ -428,7 +429,7 @@ KeyRec gValgAktiTaster[] = {
     Key(0, kVkSpace, "<Mellemrum>", "Vælg / fravælg aktiviteten."),
     Key(0, kVkInsert, "<Insert>", "Vælg aktiviteten."),
     Key(0, kVkDelete, "<Delete>", "Fravælg aktiviteten."),
-    Key(0, 'A', "<a>", "Skift gruppe til 'Alle aktiviteter'."),
+    Key(0, 'A', "<a>", GroupKeyAllText('K')),
     Key(0, kVkReturn, "<Enter>", "Afslut valget og luk vinduet."),
     Key(0, kVkEscape, "<Esc>", "Fortryd valget og luk vinduet."),
     Key(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
@@ -438,7 +439,7 @@ KeyRec gValgTaster[] = {
     Key(0, kVkSpace, "<Mellemrum>", "Vælg / fravælg aktuel linie."),
     Key(0, kVkInsert, "<Insert>", "Vælg aktuel linie."),
     Key(0, kVkDelete, "<Delete>", "Fravælg aktuel linie."),
-    Key(0, 'A', "<a>", "Skift gruppe til 'Alle'."),
+    Key(0, 'A', "<a>", GroupKeyAllText(0)),
     Key(0, kVkReturn, "<Enter>", "Afslut valget og luk vinduet."),
     Key(0, kVkEscape, "<Esc>", "Fortryd valget og luk vinduet."),
     Key(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),

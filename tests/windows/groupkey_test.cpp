@@ -74,4 +74,25 @@ TEST(GroupKeyTest, AFullTextStartsAgain)
     EXPECT_STREQ(tekst, "4");
 }
 
+TEST(GroupKeyTest, AKeyChosenFromAShortcutListChoosesAtOnce)
+{
+    // No Ctrl release follows a chosen entry: a digit chooses its group at once, and a number
+    // left half typed before does not join it.
+    const struct {
+        int key;
+        bool ctrl, alt, taken;
+        std::vector<uintptr_t> valgt;
+    } cases[] = {
+        {'1', true, false, true, {1}}, {'7', true, false, true, {7}}, {'A', true, false, true, {31}},
+        {'1', false, false, false, {}}, {'1', true, true, false, {}}, {'B', true, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        UiRecorder rec;
+        char tekst[20] = "2";
+        EXPECT_EQ(GroupKeyChosen(c.key, c.ctrl, c.alt, tekst, sizeof tekst, kTitel), c.taken) << char(c.key);
+        EXPECT_EQ(Valgt(rec), c.valgt) << char(c.key);
+        if (c.taken && c.key != 'A') EXPECT_STREQ(tekst, "") << char(c.key);
+    }
+}
+
 }  // namespace

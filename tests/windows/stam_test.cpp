@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kit/grid.h"
 #include "shell/keys.h"
@@ -13,6 +14,7 @@
 #include "stafftime/services.h"
 #include "platform/system.h"
 #include "store/calcfields.h"
+#include "store/eventrows.h"
 #include "store/loadsave.h"
 #include "store/rules_fixture.h"
 #include "store/tally/plantal.h"
@@ -237,6 +239,72 @@ TEST_F(Stam, SubjectPaneAndRoleCounts)
     EXPECT_EQ(p.skfa.front().skfa, dansk);
 }
 
+// A staff page from the weeks' index of rows by employment equals the page read from every row
+// of every week, also after rows changed between two pages (the index is then read afresh).
+TEST_F(Stam, StaffPageFromTheIndexEqualsTheFullReading)
+{
+    const uint32_t dansk = Skfa("DA"), fysik = Skfa("FY");
+    const uint32_t akti = Activity("1a"), akti2 = Activity("2b");
+    const uint32_t a = Employment("AA"), b = Employment("BB");
+    Terms(a, 0.0f);
+    Terms(b, 0.0f);
+    const uint32_t u = Role("U"), v = Role("V");
+    EventSpec e;
+    e.kol = 10;
+    e.skfa = fysik;
+    AddEvent(e, {{akti, a, u}, {akti, b, v}});       // both staff on one event
+    e.dag = 4;
+    AddEvent(e, {{akti2, b, u}, {akti2, a, v}});     // a on the event's second row
+    e.kol = 12;
+    e.skfa = dansk;
+    AddEvent(e, {{akti, a, u}});
+    e.status = 0x40 | 0x08;                          // deleted: not counted
+    AddEvent(e, {{akti, a, u}});
+    e.status = 0x40;
+    e.kol = 14;
+    const EventRef flyt = AddEvent(e, {{akti2, b, v}});
+
+    auto side = [](uint32_t anfo, bool alle) {
+        StamPaneler p;
+        p.art = 'M';
+        p.rec = anfo;
+        StamBuildSkfa(p, 'L', alle);
+        return p;
+    };
+    auto ens = [&](uint32_t anfo) {
+        const StamPaneler i = side(anfo, false), f = side(anfo, true);
+        ASSERT_EQ(i.skfa.size(), f.skfa.size()) << anfo;
+        for (size_t k = 0; k < i.skfa.size(); ++k) {
+            EXPECT_EQ(i.skfa[k].skfa, f.skfa[k].skfa) << anfo;
+            EXPECT_EQ(i.skfa[k].lektioner1000, f.skfa[k].lektioner1000) << anfo;
+            EXPECT_EQ(i.skfa[k].planLektioner, f.skfa[k].planLektioner) << anfo;
+            EXPECT_EQ(i.skfa[k].afvig, f.skfa[k].afvig) << anfo;
+        }
+        ASSERT_EQ(i.roller.size(), f.roller.size());
+        for (size_t k = 0; k < i.roller.size(); ++k) {
+            EXPECT_EQ(i.roller[k].lektioner1000, f.roller[k].lektioner1000) << anfo << " " << k;
+            EXPECT_EQ(i.roller[k].timer, f.roller[k].timer) << anfo << " " << k;
+        }
+        EXPECT_EQ(i.afvigelse, f.afvigelse) << anfo;
+    };
+    ens(a);
+    ens(b);
+    EXPECT_EQ(Cell(side(a, false), fysik, 255), "   2");
+    EXPECT_EQ(Cell(side(a, false), dansk, 255), "   1");
+    EXPECT_EQ(Cell(side(b, false), dansk, 255), "   1");
+
+    // b's event moves to a: the next page of a finds it.
+    TabData* uge = SkemabegUgeTabFor(flyt.aarIndeks, flyt.uge);
+    SkeRec r;
+    ASSERT_TRUE(ReadSkeRow(uge, flyt.hoved, &r));
+    r.anfo_id = a;
+    ASSERT_TRUE(WriteSkeRow(uge, flyt.hoved, r));
+    ens(a);
+    ens(b);
+    EXPECT_EQ(Cell(side(a, false), dansk, 255), "   2");
+    EXPECT_EQ(Cell(side(b, false), dansk, 255), "(missing)");
+}
+
 // A computed column beyond the pane's own: its text and the subject sort see the activity as
 // the edited event's, and the previous context comes back afterwards.
 TEST_F(Stam, OtherComputedColumnsSeeTheActivity)
@@ -399,17 +467,32 @@ TEST(StamKeys, TakenKeys)
         k.Alt = c.alt;
         EXPECT_EQ(StamTakesKey(k), c.taken) << c.key << " " << c.shift << c.ctrl << c.alt;
     }
-    // The shortcut list offers only keys the window takes, each once, with a text.
-    const ShortCutTab* tab = StamGenveje();
-    ASSERT_GT(ShortCutCount(tab), 0);
-    for (int i = 0; i < ShortCutCount(tab); ++i) {
-        const KeyRec& k = tab->Tast[i];
-        EXPECT_TRUE(StamTakesKey(k)) << k.TastTekst;
-        EXPECT_TRUE(k.Tekst && k.Tekst[0]) << k.TastTekst;
-        for (int j = 0; j < i; ++j)
-            EXPECT_FALSE(tab->Tast[j].Key == k.Key && tab->Tast[j].Shift == k.Shift && tab->Tast[j].Ctrl == k.Ctrl &&
-                         tab->Tast[j].Alt == k.Alt)
-                << k.TastTekst;
+    // Each kind's shortcut list offers only keys the window takes, each once, with a text, and
+    // names the group keys: Ctrl+A with the kind's own text, Ctrl with digits.
+    const struct {
+        char art;
+        const char* alle;
+    } arter[] = {{'K', "Skift gruppe til 'Alle aktiviteter'."},
+                 {'M', "Skift gruppe til 'Alle medarbejdere'."},
+                 {'L', "Skift gruppe til 'Alle lokaler'."}};
+    for (const auto& a : arter) {
+        const ShortCutTab* tab = StamGenveje(a.art);
+        ASSERT_GT(ShortCutCount(tab), 0);
+        std::vector<std::string> gruppeLinjer;
+        for (int i = 0; i < ShortCutCount(tab); ++i) {
+            const KeyRec& k = tab->Tast[i];
+            EXPECT_TRUE(StamTakesKey(k)) << a.art << k.TastTekst;
+            EXPECT_TRUE(k.Tekst && k.Tekst[0]) << a.art << k.TastTekst;
+            if (k.Ctrl && (k.Key == 'A' || (k.Key >= '0' && k.Key <= '9')))
+                gruppeLinjer.push_back(std::string(k.TastTekst) + " " + k.Tekst);
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(tab->Tast[j].Key == k.Key && tab->Tast[j].Shift == k.Shift &&
+                             tab->Tast[j].Ctrl == k.Ctrl && tab->Tast[j].Alt == k.Alt)
+                    << a.art << k.TastTekst;
+        }
+        EXPECT_EQ(gruppeLinjer, (std::vector<std::string>{std::string("<Ctrl> + <a> ") + a.alle,
+                                                          "<Ctrl> + <0-9> Skift til gruppen med det tastede nummer."}))
+            << a.art;
     }
 }
 
@@ -463,6 +546,19 @@ TEST_F(Stam, DemoSchoolPanes)
         EXPECT_GT(p.skfa.front().lektioner1000, 0) << art;
         // The demo's events carry no roles: the counts pane has no rows.
         EXPECT_TRUE(p.timer.empty()) << art;
+    }
+    // Every staff member's subject pane is the same from the index as from every row.
+    for (const uint32_t anfo : StamBuildObjTab('M', 0xFFFFFFFFu)) {
+        StamPaneler i, f;
+        i.art = f.art = 'M';
+        i.rec = f.rec = anfo;
+        StamBuildSkfa(i, 'L', false);
+        StamBuildSkfa(f, 'L', true);
+        ASSERT_EQ(i.skfa.size(), f.skfa.size()) << anfo;
+        for (size_t k = 0; k < i.skfa.size(); ++k) {
+            EXPECT_EQ(i.skfa[k].skfa, f.skfa[k].skfa) << anfo;
+            EXPECT_EQ(i.skfa[k].lektioner1000, f.skfa[k].lektioner1000) << anfo;
+        }
     }
 }
 #endif

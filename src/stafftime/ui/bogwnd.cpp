@@ -24,6 +24,7 @@
 #include "shell/ui/mainwnd.h"
 #include "store/period.h"
 #include "timetable/statusfilter.h"
+#include "windows/groupkey.h"
 #include "windows/ui/valgwnd.h"
 
 namespace {
@@ -469,7 +470,7 @@ KeyRec gBogTasterK[] = {
     {0, 0, 0, 0, 0, 0, nullptr, ""},
 };
 KeyRec gBogTasterM[] = {
-    {0, 1, 0, int(kWmKeyDown), 'A', 0, "Skift gruppe til 'Alle medarbejdere'.", "<Ctrl> + <a>"},
+    GroupKeyAllLine('M'),
     {0, 1, 0, int(kWmKeyDown), 'H', 0, "Fastfrys vindue / lås.", "<Ctrl> + <h>"},
     {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
     {0, 0, 0, int(kWmKeyDown), VK_RETURN, 0, "Åbner valg vinduet (aktiviteter).", "<Enter>"},

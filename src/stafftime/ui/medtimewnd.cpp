@@ -296,7 +296,7 @@ KeyRec gMedTimeTaster[] = {
     {0, 0, 0, int(kWmKeyDown), VK_NEXT, 0, "Næste ansættelse.", "<Page Down>"},
     {0, 0, 0, int(kWmKeyDown), VK_LEFT, 0, "Forrige måned.", "<Venstre>"},
     {0, 0, 0, int(kWmKeyDown), VK_RIGHT, 0, "Næste måned.", "<Højre>"},
-    {0, 1, 0, int(kWmKeyDown), 'A', 0, "Skift gruppe til 'Alle medarbejdere'.", "<Ctrl> + <a>"},
+    GroupKeyAllLine('M'),
     {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
     {0, 0, 0, 0, 0, 0, nullptr, ""},
 };

@@ -577,7 +577,7 @@ void Genopbyg(HWND w, GantRec* g)
 
 KeyRec gGantAktiTaster[] = {
     {0, 0, 0, int(kWmKeyDown), VK_F2, 0, "Stamoplysning.", "<F2>"},
-    {0, 1, 0, int(kWmKeyDown), 'A', 0, "Skift gruppe til 'Alle aktiviteter'.", "<Ctrl>  + <a>"},
+    GroupKeyAllLine('K', "<Ctrl>  + <a>"),
     {0, 1, 0, int(kWmKeyDown), 'H', 0, "Fastfrys vindue / lås.", "<Ctrl>  + <h>"},
     {0, 0, 0, int(kWmKeyDown), VK_F3, 0, "Maksimer / gendan aktuelt vindue.", "<F3>"},
     {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl>  + <F4>"},
@@ -593,7 +593,7 @@ KeyRec gGantAktiTaster[] = {
 KeyRec gGantMedaTaster[] = {
     {0, 0, 0, int(kWmKeyDown), VK_F2, 0, "Stamoplysning.", "<F2>"},
     {1, 0, 0, int(kWmKeyDown), VK_F2, 0, "Medarbejder timeseddel.", "<Shift> + <F2>"},
-    {0, 1, 0, int(kWmKeyDown), 'A', 0, "Skift gruppe til 'Alle medarbejdere'.", "<Ctrl>  + <a>"},
+    GroupKeyAllLine('M', "<Ctrl>  + <a>"),
     {0, 1, 0, int(kWmKeyDown), 'H', 0, "Fastfrys vindue / lås.", "<Ctrl>  + <h>"},
     {0, 0, 0, int(kWmKeyDown), VK_F3, 0, "Maksimer / gendan aktuelt vindue.", "<F3>"},
     {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl>  + <F4>"},
@@ -604,7 +604,7 @@ KeyRec gGantMedaTaster[] = {
 };
 KeyRec gGantLokaTaster[] = {
     {0, 0, 0, int(kWmKeyDown), VK_F2, 0, "Stamoplysning.", "<F2>"},
-    {0, 1, 0, int(kWmKeyDown), 'A', 0, "Skift gruppe til 'Alle lokaler'.", "<Ctrl>  + <a>"},
+    GroupKeyAllLine('L', "<Ctrl>  + <a>"),
     {0, 1, 0, int(kWmKeyDown), 'H', 0, "Fastfrys vindue / lås.", "<Ctrl>  + <h>"},
     {0, 0, 0, int(kWmKeyDown), VK_F3, 0, "Maksimer / gendan aktuelt vindue.", "<F3>"},
     {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl>  + <F4>"},

@@ -932,11 +932,14 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         EnsActivateOnClick(&e, w);
         POINT p;
         GetCursorPos(&p);
-        CreateShortCut(HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE)), w, p.x, p.y, StamGenveje());
+        CreateShortCut(HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE)), w, p.x, p.y, StamGenveje(s->Art));
         return 0;
     }
     case UM_SHORTCUT_KEY:
-        if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnTast(w, s, WPARAM(k->Key), k->Shift != 0, k->Ctrl != 0, k->Alt != 0);
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp))
+            if (!GroupKeyChosen(k->Key, k->Ctrl != 0, k->Alt != 0, s->Ens.TypeAhead, sizeof s->Ens.TypeAhead,
+                                s->Ens.hwndTitle))
+                OnTast(w, s, WPARAM(k->Key), k->Shift != 0, k->Ctrl != 0, k->Alt != 0);
         return 0;
     case UM_CLICK_CELLS: OnClick(w, s, lp); return 0;
     case WM_VSCROLL: OnRul(w, s, wp, HWND(lp)); return 0;

@@ -84,10 +84,13 @@ inline bool CopyInstallationFiles(const std::string& dataDir)
     return true;
 }
 
+// A window's whole text (a shortcut list's lines are longer than a caption).
 inline std::string Title(HWND h)
 {
-    char t[256] = {};
-    GetWindowTextA(h, t, sizeof t);
+    const int n = GetWindowTextLengthA(h);
+    std::string t(size_t(n > 0 ? n : 0) + 1, '\0');
+    const int lest = GetWindowTextA(h, t.data(), int(t.size()));
+    t.resize(size_t(lest > 0 ? lest : 0));
     return t;
 }
 

@@ -1,7 +1,7 @@
 // The master-data window in the real program on the demo school: F2 over no work window opens
 // the activity version and over a staff schedule window the staff version; Tab cycles over the
 // four panes; PgDn in the master-data pane moves to the next object and rebuilds the subject
-// pane; the right button's shortcut list runs a chosen key; F3 through the main window zooms and
+// pane; the right button's shortcut list runs a chosen key and names the group keys; F3 through the main window zooms and
 // restores; the title strip's group selector narrows the list; a click on a subject column
 // sorts and keeps the current subject; Esc closes; the menu command closes an open window.
 #include <windows.h>
@@ -204,7 +204,20 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     SendInput(UINT(ind.size()), ind.data(), sizeof(INPUT));
     EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(strip, UM_GROUP_GET) == valgt ? w : nullptr; }, 15000));
     EXPECT_LT(Tilstand(w, 7), alle);
-    Spoerg(strip, UM_TB_PICK_GROUP, 31);
+    // The right button's list names the group keys for activities; its Ctrl+A line, chosen,
+    // lists all activities again.
+    PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+    liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    const std::string gruppeLinjer = Title(liste);
+    EXPECT_NE(gruppeLinjer.find("<Ctrl> + <a>\tSkift gruppe til 'Alle aktiviteter'."), std::string::npos)
+        << gruppeLinjer;
+    EXPECT_NE(gruppeLinjer.find("<Ctrl> + <0-9>\t"), std::string::npos) << gruppeLinjer;
+    for (int i = 0; i < 13; ++i) Spoerg(liste, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(liste, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(strip, UM_GROUP_GET) == 31 ? w : nullptr; }, 15000));
+    EXPECT_EQ(Tilstand(w, 7), alle);
     // Esc closes.
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(VentLukket(main));
@@ -218,6 +231,14 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     w = VentStam(main);
     ASSERT_TRUE(w);
     EXPECT_EQ(Tilstand(w, 4), 'M');
+    // Its list names the staff's group key; Esc closes the list.
+    PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+    liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    EXPECT_NE(Title(liste).find("<Ctrl> + <a>\tSkift gruppe til 'Alle medarbejdere'."), std::string::npos)
+        << Title(liste);
+    PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
     // Find a teacher with two or more subjects and sort the subject pane by the lessons.
     const LRESULT n = Tilstand(w, 7);
     for (LRESULT i = 1; i < n && Tilstand(w, 2) < 2; ++i) Tast(main, VK_DOWN);
