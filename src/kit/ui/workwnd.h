@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include "kit/ens.h"
+#include "kit/ensaxes.h"
 #include "kit/services.h"
 #include "platform/services.h"
 
@@ -92,12 +93,31 @@ struct EnsCreateParams {
     GridScroll* StyrX;
     GridScroll* StyrY;
     GridScroll* StyrSide;
+    int PressedSwitch;               // 1 + the switch button shown pressed in; 0 none
+    uint8_t CentreAxes;              // kEnsHScroll / kEnsVScroll: the first view is centred on
+                                     // that axis's current cell
+    bool ClipHeadChildren;           // the header panes hold buttons that their painting leaves
 };
+
+// Creates a work window of a class as a clipping child of parent (WS_CHILD, WS_CLIPSIBLINGS,
+// WS_CLIPCHILDREN and the extra styles), with id as its control id and rec as the creation
+// parameter its WM_CREATE takes; the record is deleted when the window could not be made.
+HWND CreateWorkChild(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
+                     HWND parent, int id, void* rec);
+template <class Rec>
+HWND CreateWorkWnd(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
+                   HWND parent, int id, Rec* rec)
+{
+    HWND wnd = CreateWorkChild(cls, title, extraStyle, x, y, width, height, parent, id, rec);
+    if (!wnd) delete rec;
+    return wnd;
+}
 
 // The WM_CREATE sequence after the window has set its own fields (hwndHost, OwnCaption,
 // Caption, the widths and heights, TabType, the tables, ScrollFlags, the metrics and the
 // axes' counts and current cells): client area, window DC, pane layout, children, scroll
-// state, activation through the host and the entry in the open-window list.
+// state, activation through the host and the entry in the open-window list; then the active
+// switch button pressed in, the centred axes and the header panes' clipping.
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p);
 void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings* title,
                        HFONT gridFont, bool withTitle, bool withScrollBars,
@@ -105,6 +125,9 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
 // A window hosted in a screen-layout element (not a floating window of the desktop): it is
 // not in the open-window list.
 bool EnsHosted(const Ens* e);
+// WM_DESTROY, after the window's own closing: gives back the window DC that EnsCreateWindow
+// took and frees the switch-button list (EnsReserveSwitches); both become null.
+void EnsReleaseWindow(Ens* e, HWND wnd);
 // WM_DESTROY: leaves the open-window list and, unless all windows are being closed,
 // tells the main window (UM_FLOAT_WND_CLOSING); a hosted window does neither.
 void EnsOnDestroy(Ens* e, HWND wnd);
@@ -140,6 +163,13 @@ int EnsTypeAhead(GridScroll* s, unsigned vk, Ens* e);
 // GridKeySelect with the keyboard's Ctrl and Alt state; always false.
 bool GridKeySelect(unsigned vk, GridScroll* s);
 
+// Moves the pressed-in look among the first count switch buttons from button from to button
+// to; an index outside 0 ... count - 1 (or a button not there) is skipped.
+void EnsMoveSwitchHilite(Ens* e, int count, int from, int to);
+// After the current cells moved: the named axes scroll to them (EnsScrollToCurrent), then each
+// scroll bar there is takes the axis's offset, with its range and page set anew unless Keep.
+void EnsSyncScrollBars(Ens* e, unsigned axes, EnsBarRange range);
+
 HWND CreateScrollBar(HINSTANCE inst, int height, HWND parent, DWORD style, int x, int y,
                      int width);
 // Range 0 ... range - 1, page and position in one call; the bar is disabled, not hidden,
@@ -159,6 +189,9 @@ bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT*
 // still reaches the default handling.
 bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, HWND focus, LRESULT* result);
 
+// A click in an inactive window activates it (where the host allows) and goes no further:
+// true then; false for a click in the active window.
+bool EnsClickActivates(Ens* e, HWND wnd);
 // A click in the header (UM_CLICK_HEAD), the row heads (UM_CLICK_ROWHEAD) or the cells
 // (UM_CLICK_CELLS), at pane coordinates lp: an inactive window is activated and the click goes
 // no further (false); otherwise the clicked column (not on the row heads) and row (not on the

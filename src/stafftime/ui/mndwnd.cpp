@@ -324,7 +324,7 @@ void OnCreate(HWND w, MndRec* s)
 
 void OnDestroy(HWND w, MndRec* s)
 {
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    EnsReleaseWindow(&s->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
 }
