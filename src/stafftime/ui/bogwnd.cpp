@@ -64,11 +64,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 BogRec* Rec(HWND h) { return reinterpret_cast<BogRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file BOG\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "BOG"); }
 
 char Anden(char kind) { return kind == 'K' ? 'M' : 'K'; }
 int Sw(char kind, int slot) { return SwtActiveSwitch(slot, kind); }

@@ -60,11 +60,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 MedTimeWs* Rec(HWND h) { return reinterpret_cast<MedTimeWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file MEDTIME\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "MEDTIME"); }
 
 bool VisKolonne(const SwtField* f) { return f && (f->FieldId != kFeltArbTimer || gNormsystem); }
 

@@ -334,10 +334,7 @@ void OnDestroy(HWND w, MndRec* s)
 HWND CreateMndWindow(HINSTANCE inst, HWND parent, char kind, BogModel* model, int x, int y, int right, int bottom)
 {
     auto* s = new (std::nothrow) MndRec{};
-    if (!s) {
-        LogPrintf("** Fejl: Assertion failed: MNDWS->Ens.ObjTab != NULL, file BOGMND\n");
-        std::abort();
-    }
+    if (!s) LogAssertStop("MNDWS->Ens.ObjTab != NULL", "BOGMND");
     s->Kind = kind;
     s->M = model;
     s->hParent = parent;

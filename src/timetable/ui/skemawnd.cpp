@@ -41,11 +41,7 @@ namespace {
 
 constexpr const char kKlasse[] = "SkemaWndClass";
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file SKEMA\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "SKEMA"); }
 
 HWND H(void* w) { return static_cast<HWND>(w); }
 

@@ -462,10 +462,7 @@ bool OnPrivat(HWND w, AspRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 HWND CreateAktiSkePrior(int cmd, int left, int top, int width, int height)
 {
     auto* s = new (std::nothrow) AspRec{};
-    if (!s) {
-        LogPrintf("** Fejl: Assertion failed: ASPWS != NULL, file AktiSkePrior\n");
-        std::abort();
-    }
+    if (!s) LogAssertStop("ASPWS != NULL", "AktiSkePrior");
     s->Kommando = cmd;
     const int b = Bredde(s, width), h = Hoejde(height);
     return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);

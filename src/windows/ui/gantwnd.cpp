@@ -88,11 +88,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 GantRec* Rec(HWND h) { return reinterpret_cast<GantRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file GANT\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GANT"); }
 
 uint32_t Objekt(const GantRec* g, uint32_t raekke)
 {

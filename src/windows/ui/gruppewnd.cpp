@@ -55,11 +55,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 GrpRec* Rec(HWND h) { return reinterpret_cast<GrpRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file GRUPPE\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GRUPPE"); }
 
 const char* Titel(char type)
 {

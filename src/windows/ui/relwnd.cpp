@@ -639,10 +639,7 @@ HWND CreateRelWnd(char kind, int cmd, int width, int height)
         return nullptr;
     }
     auto* s = new (std::nothrow) RelRec{};
-    if (!s) {
-        LogPrintf("** Fejl: Assertion failed: Ens->ObjTab != NULL, file %s\n", kind == 'S' ? "SkfaLokaRel" : kind == 'E' ? "ElevRel" : "AktiLokaRel");
-        std::abort();
-    }
+    if (!s) LogAssertStop("Ens->ObjTab != NULL", kind == 'S' ? "SkfaLokaRel" : kind == 'E' ? "ElevRel" : "AktiLokaRel");
     s->art = &ArtAf(kind);
     s->Kommando = cmd;
     Byg(s);

@@ -59,11 +59,7 @@ HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 StaRec* Rec(HWND h) { return reinterpret_cast<StaRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file STATUS\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "STATUS"); }
 
 int Koder(char kind) { return StatusRowCount(kind); }
 
