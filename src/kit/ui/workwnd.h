@@ -5,8 +5,11 @@
 //
 // A work window's procedure calls these from its own handlers; nothing here replaces or
 // subclasses a window procedure. The usual shape:
-//   WM_CREATE: fill the window's own Ens fields, then EnsCreateWindow
-//   WM_DESTROY: EnsOnDestroy, free the record
+//   creating: CreateWorkWnd with the window's record
+//   WM_CREATE: fill the window's own Ens fields (EnsReserveSwitches for switch buttons), then
+//   EnsCreateWindow
+//   WM_DESTROY: EnsOnDestroy, the window's own closing, EnsReleaseWindow, free the record
+//   after the current cells moved: EnsSyncScrollBars
 //   WM_SIZE (wParam 0): EnsSize;  WM_PAINT: EnsDrawFrame;  WM_ERASEBKGND: 0
 //   WM_HSCROLL/WM_VSCROLL: EnsScroll;  WM_MOUSEMOVE: EnsSetCursor;  WM_MOUSELEAVE: EnsArrowCursor
 //   WM_LBUTTONDOWN: EnsNcButtonDown;  WM_LBUTTONDBLCLK: EnsCaptionDblClk
