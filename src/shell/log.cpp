@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -184,6 +185,12 @@ void LogPrintf(const char* fmt, ...)
     std::string line = stamp + text;
     std::fwrite(line.data(), 1, line.size(), gLogFil);
     if (gLogFlush) std::fflush(gLogFil);
+}
+
+void LogAssertStop(const char* condition, const char* file)
+{
+    LogPrintf("** Fejl: Assertion failed: %s, file %s\n", condition, file);
+    std::abort();
 }
 
 void LogMemoryUse(const char* text)

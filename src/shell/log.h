@@ -34,6 +34,9 @@ int LogOpen(const std::string& path);
 int LogClose(int value);
 // Writes one time-stamped text to the log (nothing when no log is open).
 void LogPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// A broken condition the program cannot go on from: logs "** Fejl: Assertion failed: <condition>,
+// file <file>" and ends the program.
+[[noreturn]] void LogAssertStop(const char* condition, const char* file);
 // "** Info: Hukommelsesforbrug = ..." with the process's and the machine's memory use.
 void LogMemoryUse(const char* text);
 // Keeps the last whole lines of a file within kLogMaxBytes; 0, or 9 when it cannot be opened.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/ensaxes.h"
 #include "kit/switchfield.h"
 #include "platform/messages.h"
 #include "store/dictionary.h"
@@ -282,10 +283,9 @@ void SaetSkemaAkser(SkeStruct* s)
     s->SlotAkse.count = SkemaSynligeUnits(s->TidsMode);
     s->SlotAkse.current = SkemaAktuelUnit(s->TidsMode);
     side->visible = 1;
-    const int bredde = e.Pane[kPaneGrid].width, hoejde = e.Pane[kPaneGrid].height;
-    e.OffsetX = GridCentreOnCell(e.StyrX->count, &e.MetricsX, bredde, e.StyrX->current);
+    EnsCentreOnCurrent(&e, kEnsHScroll);
     if (ErPrik(s) && Flydende(s) && s->Tilstand == 'V')
-        e.OffsetY = GridCentreOnCell(e.StyrY->count, &e.MetricsY, hoejde, e.StyrY->current);
+        EnsCentreOnCurrent(&e, kEnsVScroll);
     else
         e.OffsetY = e.StyrY->current ? GridCellStart(e.StyrY->current, &e.MetricsY) : 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/ens.h"
+#include "kit/ensaxes.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "store/period.h"
@@ -174,6 +175,101 @@ TEST(EnsFrame, SizingSnapsThenLimits)
     EXPECT_EQ(r.right, 500);
     EXPECT_EQ(r.top, -50);
     FreeSnapGrid();
+}
+
+// A grid pane of 100 x 50 pixels over 50 columns of 20 and 50 rows of 10, column 30 and
+// row 40 current, both offsets at 7.
+struct AxesFixture {
+    Ens e{};
+    GridScroll cols{}, rows{};
+    AxesFixture()
+    {
+        e.Pane[kPaneGrid] = EnsPane{0, 0, 100, 50};
+        e.MetricsX = GridMetrics{0, 20, 1, 0, 0};
+        e.MetricsY = GridMetrics{0, 10, 1, 0, 0};
+        cols.count = rows.count = 50;
+        cols.current = 30;
+        rows.current = 40;
+        e.StyrX = &cols;
+        e.StyrY = &rows;
+        e.OffsetX = e.OffsetY = 7;
+    }
+};
+
+TEST(EnsAxes, OnlyTheNamedAxesScrollOrCentreAlongTheirOwnView)
+{
+    const unsigned H = kEnsHScroll, V = kEnsVScroll;
+    // Column 30 spans 580-599, row 40 390-399: scrolled in, the cell ends at the view's far
+    // edge; centred, its middle sits at the view's middle.
+    const struct {
+        bool centre;
+        unsigned axes;
+        bool withRows;
+        int x, y;
+    } cases[] = {
+        {false, 0, true, 7, 7},       {false, H, true, 500, 7},   {false, V, true, 7, 350},
+        {false, H | V, true, 500, 350}, {false, H | V, false, 500, 7},
+        {true, 0, true, 7, 7},        {true, H, true, 539, 7},    {true, V, true, 7, 369},
+        {true, H | V, true, 539, 369},  {true, H | V, false, 539, 7},
+    };
+    for (const auto& c : cases) {
+        AxesFixture f;
+        if (!c.withRows) f.e.StyrY = nullptr;
+        if (c.centre)
+            EnsCentreOnCurrent(&f.e, c.axes);
+        else
+            EnsScrollToCurrent(&f.e, c.axes);
+        EXPECT_EQ(f.e.OffsetX, c.x) << c.centre << " " << c.axes << " " << c.withRows;
+        EXPECT_EQ(f.e.OffsetY, c.y) << c.centre << " " << c.axes << " " << c.withRows;
+    }
+}
+
+TEST(EnsAxes, ScrollRangeEndsPastTheLastCellOrAtTheNextCellsStart)
+{
+    // Columns in groups of three: lead 2, cells of 10, trail 4, gap 1 (a group every 37
+    // pixels); rows of 13 without margins.
+    Ens e{};
+    GridScroll cols{}, rows{};
+    e.MetricsX = GridMetrics{2, 10, 3, 4, 1};
+    e.MetricsY = GridMetrics{0, 13, 1, 0, 0};
+    e.StyrX = &cols;
+    e.StyrY = &rows;
+    rows.count = 4;
+    const struct {
+        uint32_t cols;
+        EnsBarRange range;
+        int x, y;
+    } cases[] = {
+        {3, EnsBarRange::PastLastEnd, 36, 52},  // a full group: its trail is inside
+        {3, EnsBarRange::NextStart, 37, 52},    // the next group's start is past the gap
+        {2, EnsBarRange::PastLastEnd, 22, 52},
+        {2, EnsBarRange::NextStart, 22, 52},
+        {0, EnsBarRange::PastLastEnd, 11, 52},
+        {0, EnsBarRange::NextStart, 0, 52},
+        {3, EnsBarRange::Keep, 0, 0},
+    };
+    for (const auto& c : cases) {
+        cols.count = c.cols;
+        EXPECT_EQ(EnsScrollRange(&e, true, c.range), c.x) << c.cols << " " << int(c.range);
+        EXPECT_EQ(EnsScrollRange(&e, false, c.range), c.y) << c.cols << " " << int(c.range);
+    }
+    e.StyrY = nullptr;
+    EXPECT_EQ(EnsScrollRange(&e, false, EnsBarRange::PastLastEnd), 0);
+}
+
+TEST(EnsAxes, SwitchRoomAndAnEmptyNullEndedButtonList)
+{
+    MetricsGuard g;  // scroll-bar width 16
+    const struct {
+        int n, reserve, entries;
+    } cases[] = {{0, 4, 1}, {1, 20, 2}, {3, 52, 4}, {-2, 4, 1}};
+    for (const auto& c : cases) {
+        Ens e{};
+        ASSERT_TRUE(EnsReserveSwitches(&e, c.n)) << c.n;
+        EXPECT_EQ(e.SwitchReserve, c.reserve) << c.n;
+        for (int i = 0; i < c.entries; ++i) EXPECT_EQ(e.hwndSwitchButtons[i], nullptr) << c.n << " " << i;
+        std::free(e.hwndSwitchButtons);
+    }
 }
 
 TEST(EnsMinimize, BarsFillTheBottomRowThenRowsAbove)

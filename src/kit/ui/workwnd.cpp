@@ -2,6 +2,7 @@
 #include "kit/ui/workwnd.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "kit/switchfield.h"
 #include "kit/wndlist.h"
@@ -207,6 +208,13 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
     if (e->HasStatusLine && controls.CreateStatusStrip) e->hwndStatusLine = controls.CreateStatusStrip(wnd, 0);
 }
 
+HWND CreateWorkChild(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
+                     HWND parent, int id, void* rec)
+{
+    return CreateWindowExA(0, cls, title, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | extraStyle, x, y, width,
+                           height, parent, HMENU(INT_PTR(id)), GetModuleHandleA(nullptr), rec);
+}
+
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
 {
     if (!gMetricsRead) {
@@ -239,6 +247,37 @@ void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
     if (!EnsHosted(e)) AddWndList(wnd);
     if (e->Active) SendMessageA(e->hwndHost, UM_WND_ACTIVATED, 1, LPARAM(wnd));
     e->CaptionActive = e->Active;
+    EnsMoveSwitchHilite(e, p->SwitchCount, -1, p->PressedSwitch - 1);
+    EnsCentreOnCurrent(e, p->CentreAxes);
+    if (p->ClipHeadChildren)
+        for (KitWnd pane : {e->hwndCorner, e->hwndColHead})
+            if (pane) SetWindowLongPtrA(HWND(pane), GWL_STYLE, GetWindowLongPtrA(HWND(pane), GWL_STYLE) | WS_CLIPCHILDREN);
+}
+
+void EnsMoveSwitchHilite(Ens* e, int count, int from, int to)
+{
+    if (!e->hwndSwitchButtons) return;
+    const struct {
+        int n;
+        UINT msg;
+    } steps[] = {{from, UM_NYB_UNHILITE}, {to, UM_NYB_HILITE}};
+    for (const auto& s : steps)
+        if (s.n >= 0 && s.n < count && e->hwndSwitchButtons[s.n])
+            SendMessageA(HWND(e->hwndSwitchButtons[s.n]), s.msg, 0, 0);
+}
+
+void EnsSyncScrollBars(Ens* e, unsigned axes, EnsBarRange range)
+{
+    EnsScrollToCurrent(e, axes);
+    for (bool x : {true, false}) {
+        HWND bar = HWND(x ? e->hwndHScroll : e->hwndVScroll);
+        const int offset = x ? e->OffsetX : e->OffsetY;
+        if (!bar) continue;
+        if (range == EnsBarRange::Keep)
+            SetScrollPos(bar, SB_CTL, offset, TRUE);
+        else if (x ? e->StyrX : e->StyrY)
+            InitScrollBar(EnsScrollRange(e, x, range), ViewOf(e, x), offset, bar);
+    }
 }
 
 bool EnsHosted(const Ens* e)
@@ -254,6 +293,14 @@ void EnsOnDestroy(Ens* e, HWND wnd)
     if (EnsHosted(e)) return;
     RemoveWndList(wnd);
     if (!gClosingAllWnd) SendToTarget(UiTarget::Main, UM_FLOAT_WND_CLOSING, 0, intptr_t(wnd));
+}
+
+void EnsReleaseWindow(Ens* e, HWND wnd)
+{
+    if (e->hdc) ReleaseDC(wnd, HDC(e->hdc));
+    e->hdc = nullptr;
+    std::free(e->hwndSwitchButtons);
+    e->hwndSwitchButtons = nullptr;
 }
 
 void LayoutHeaderButtons(Ens* e, HWND* buttons, int n, int slot)
@@ -480,12 +527,16 @@ bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM, LPARAM lp, HWND 
     }
 }
 
+bool EnsClickActivates(Ens* e, HWND wnd)
+{
+    if (e->Active) return false;
+    EnsActivateOnClick(e, wnd);
+    return true;
+}
+
 bool EnsClickCell(Ens* e, HWND wnd, UINT msg, LPARAM lp, GridScroll* cols, GridScroll* rows)
 {
-    if (!e->Active) {
-        EnsActivateOnClick(e, wnd);
-        return false;
-    }
+    if (EnsClickActivates(e, wnd)) return false;
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     if (msg != UM_CLICK_ROWHEAD) {
         const uint32_t c = GridCellAt(x + e->OffsetX, &e->MetricsX);

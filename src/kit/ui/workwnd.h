@@ -5,8 +5,11 @@
 //
 // A work window's procedure calls these from its own handlers; nothing here replaces or
 // subclasses a window procedure. The usual shape:
-//   WM_CREATE: fill the window's own Ens fields, then EnsCreateWindow
-//   WM_DESTROY: EnsOnDestroy, free the record
+//   creating: CreateWorkWnd with the window's record
+//   WM_CREATE: fill the window's own Ens fields (EnsReserveSwitches for switch buttons), then
+//   EnsCreateWindow
+//   WM_DESTROY: EnsOnDestroy, the window's own closing, EnsReleaseWindow, free the record
+//   after the current cells moved: EnsSyncScrollBars
 //   WM_SIZE (wParam 0): EnsSize;  WM_PAINT: EnsDrawFrame;  WM_ERASEBKGND: 0
 //   WM_HSCROLL/WM_VSCROLL: EnsScroll;  WM_MOUSEMOVE: EnsSetCursor;  WM_MOUSELEAVE: EnsArrowCursor
 //   WM_LBUTTONDOWN: EnsNcButtonDown;  WM_LBUTTONDBLCLK: EnsCaptionDblClk
@@ -20,6 +23,7 @@
 #include <windows.h>
 
 #include "kit/ens.h"
+#include "kit/ensaxes.h"
 #include "kit/services.h"
 #include "platform/services.h"
 
@@ -92,12 +96,31 @@ struct EnsCreateParams {
     GridScroll* StyrX;
     GridScroll* StyrY;
     GridScroll* StyrSide;
+    int PressedSwitch;               // 1 + the switch button shown pressed in; 0 none
+    uint8_t CentreAxes;              // kEnsHScroll / kEnsVScroll: the first view is centred on
+                                     // that axis's current cell
+    bool ClipHeadChildren;           // the header panes hold buttons that their painting leaves
 };
+
+// Creates a work window of a class as a clipping child of parent (WS_CHILD, WS_CLIPSIBLINGS,
+// WS_CLIPCHILDREN and the extra styles), with id as its control id and rec as the creation
+// parameter its WM_CREATE takes; the record is deleted when the window could not be made.
+HWND CreateWorkChild(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
+                     HWND parent, int id, void* rec);
+template <class Rec>
+HWND CreateWorkWnd(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
+                   HWND parent, int id, Rec* rec)
+{
+    HWND wnd = CreateWorkChild(cls, title, extraStyle, x, y, width, height, parent, id, rec);
+    if (!wnd) delete rec;
+    return wnd;
+}
 
 // The WM_CREATE sequence after the window has set its own fields (hwndHost, OwnCaption,
 // Caption, the widths and heights, TabType, the tables, ScrollFlags, the metrics and the
 // axes' counts and current cells): client area, window DC, pane layout, children, scroll
-// state, activation through the host and the entry in the open-window list.
+// state, activation through the host and the entry in the open-window list; then the active
+// switch button pressed in, the centred axes and the header panes' clipping.
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p);
 void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings* title,
                        HFONT gridFont, bool withTitle, bool withScrollBars,
@@ -105,6 +128,9 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
 // A window hosted in a screen-layout element (not a floating window of the desktop): it is
 // not in the open-window list.
 bool EnsHosted(const Ens* e);
+// WM_DESTROY, after the window's own closing: gives back the window DC that EnsCreateWindow
+// took and frees the switch-button list (EnsReserveSwitches); both become null.
+void EnsReleaseWindow(Ens* e, HWND wnd);
 // WM_DESTROY: leaves the open-window list and, unless all windows are being closed,
 // tells the main window (UM_FLOAT_WND_CLOSING); a hosted window does neither.
 void EnsOnDestroy(Ens* e, HWND wnd);
@@ -140,6 +166,13 @@ int EnsTypeAhead(GridScroll* s, unsigned vk, Ens* e);
 // GridKeySelect with the keyboard's Ctrl and Alt state; always false.
 bool GridKeySelect(unsigned vk, GridScroll* s);
 
+// Moves the pressed-in look among the first count switch buttons from button from to button
+// to; an index outside 0 ... count - 1 (or a button not there) is skipped.
+void EnsMoveSwitchHilite(Ens* e, int count, int from, int to);
+// After the current cells moved: the named axes scroll to them (EnsScrollToCurrent), then each
+// scroll bar there is takes the axis's offset, with its range and page set anew unless Keep.
+void EnsSyncScrollBars(Ens* e, unsigned axes, EnsBarRange range);
+
 HWND CreateScrollBar(HINSTANCE inst, int height, HWND parent, DWORD style, int x, int y,
                      int width);
 // Range 0 ... range - 1, page and position in one call; the bar is disabled, not hidden,
@@ -159,6 +192,9 @@ bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT*
 // still reaches the default handling.
 bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, HWND focus, LRESULT* result);
 
+// A click in an inactive window activates it (where the host allows) and goes no further:
+// true then; false for a click in the active window.
+bool EnsClickActivates(Ens* e, HWND wnd);
 // A click in the header (UM_CLICK_HEAD), the row heads (UM_CLICK_ROWHEAD) or the cells
 // (UM_CLICK_CELLS), at pane coordinates lp: an inactive window is activated and the click goes
 // no further (false); otherwise the clicked column (not on the row heads) and row (not on the

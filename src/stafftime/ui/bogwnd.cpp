@@ -65,11 +65,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 BogRec* Rec(HWND h) { return reinterpret_cast<BogRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file BOG\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "BOG"); }
 
 char Anden(char kind) { return kind == 'K' ? 'M' : 'K'; }
 int Sw(char kind, int slot) { return SwtActiveSwitch(slot, kind); }
@@ -102,14 +98,8 @@ void SynkAkser(BogRec* b)
 
 void Rul(BogRec* b)
 {
-    Ens& e = b->Ens;
     SynkAkser(b);
-    GridScrollToCurrent(&e.OffsetX, &b->Mdr, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &b->Rk, e.Pane[kPaneGrid].height, &e.MetricsY);
-    const int bredde = GridCellStart(b->Mdr.count + 1, &e.MetricsX);
-    const int hoejde = GridCellStart(b->Rk.count + 1, &e.MetricsY);
-    if (e.hwndHScroll) InitScrollBar(bredde, e.Pane[kPaneGrid].width, e.OffsetX, H(e.hwndHScroll));
-    if (e.hwndVScroll) InitScrollBar(hoejde, e.Pane[kPaneGrid].height, e.OffsetY, H(e.hwndVScroll));
+    EnsSyncScrollBars(&b->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::NextStart);
 }
 
 void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
@@ -620,10 +610,7 @@ void OnKey(BogRec* b, UINT msg, WPARAM vk, LPARAM lp)
 void OnClick(BogRec* b, UINT msg, LPARAM lp)
 {
     Ens& e = b->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, b->hwnd)) SendMessageA(b->hwnd, UM_ACTIVATE, 1, 0);
-        return;
-    }
+    if (EnsClickActivates(&e, b->hwnd)) return;
     if (b->M.MndFokus) {
         b->M.MndFokus = false;
         if (b->hMnd) SendMessageA(b->hMnd, UM_DEACTIVATE, 0, 0);
@@ -691,11 +678,7 @@ void OnSwtSelect(BogRec* b, WPARAM wp, LPARAM lp)
     const int n = int(wp) - kSwitchButtonId;
     const char anden = Anden(b->M.Kind);
     if (n >= 0 && n < SwtCountSwitches(kSlotRaekker, anden)) {
-        const int gammel = Sw(anden, kSlotRaekker);
-        if (b->Ens.hwndSwitchButtons && gammel < Sider(b->M.Kind) && b->Ens.hwndSwitchButtons[gammel])
-            SendMessageA(H(b->Ens.hwndSwitchButtons[gammel]), UM_NYB_UNHILITE, 0, 0);
-        if (b->Ens.hwndSwitchButtons && b->Ens.hwndSwitchButtons[n])
-            SendMessageA(H(b->Ens.hwndSwitchButtons[n]), UM_NYB_HILITE, 0, 0);
+        EnsMoveSwitchHilite(&b->Ens, Sider(b->M.Kind), Sw(anden, kSlotRaekker), n);
         SwtSetActiveSwitch(kSlotRaekker, anden, n);
         b->Ens.RowHeadWidth = RaekkeBredde(b->M.Kind);
         RECT r;
@@ -746,9 +729,7 @@ void OnCreate(HWND w, BogRec* b)
     titel.HasGroupSelector = 1;
     // One page button per layout of the related rows, left of the horizontal scroll bar.
     const int sider = Sider(m.Kind);
-    e.SwitchReserve = sider * gKitMetrics.cxVScroll + 4;
-    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(sider) + 1, sizeof(KitWnd)));
-    if (!e.hwndSwitchButtons) Stop("BOGWS->Ens.hwndSwitchButtons != NULL");
+    if (!EnsReserveSwitches(&e, sider)) Stop("BOGWS->Ens.hwndSwitchButtons != NULL");
     EnsCreateParams p{};
     p.SwitchCount = sider;
     p.Title = &titel;
@@ -756,9 +737,8 @@ void OnCreate(HWND w, BogRec* b)
     p.StyrX = &b->Mdr;
     p.StyrY = &b->Rk;
     p.StyrSide = &b->Obj;
+    p.PressedSwitch = Sw(Anden(m.Kind), kSlotRaekker) + 1;
     EnsCreateWindow(&e, w, &p);
-    const int aktiv = Sw(Anden(m.Kind), kSlotRaekker);
-    if (aktiv < sider && e.hwndSwitchButtons[aktiv]) SendMessageA(H(e.hwndSwitchButtons[aktiv]), UM_NYB_HILITE, 0, 0);
     LavSortKnapper(b);
     RECT rc;
     GetClientRect(w, &rc);
@@ -777,8 +757,7 @@ void OnDestroy(HWND w, BogRec* b)
     if (b->hValg) OnLukValg(b);
     LukEditor(b);
     EnsOnDestroy(&b->Ens, w);
-    if (b->Ens.hdc) ReleaseDC(w, static_cast<HDC>(b->Ens.hdc));
-    std::free(b->Ens.hwndSwitchButtons);
+    EnsReleaseWindow(&b->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete b;
 }
@@ -859,11 +838,8 @@ HWND CreateBogWindow(char kind, int x, int y, int right, int bottom, int cmd)
     if (!b) Stop("BOGWS->Ens.ObjTab != NULL");
     b->M.Kind = kind;
     b->Kommando = cmd;
-    HWND w = CreateWindowExA(0, kKlasse, Caption(kind), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y,
-                             BogPrefWidth(kind, right - x), BogPrefHeight(bottom - y), gHwndDesktop,
-                             HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), b);
-    if (!w) delete b;
-    return w;
+    return CreateWorkWnd(kKlasse, Caption(kind), 0, x, y, BogPrefWidth(kind, right - x), BogPrefHeight(bottom - y),
+                         gHwndDesktop, cmd, b);
 }
 
 LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

@@ -60,11 +60,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 MedTimeWs* Rec(HWND h) { return reinterpret_cast<MedTimeWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file MEDTIME\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "MEDTIME"); }
 
 bool VisKolonne(const SwtField* f) { return f && (f->FieldId != kFeltArbTimer || gNormsystem); }
 
@@ -371,10 +367,7 @@ void OnKey(MedTimeWs* s, UINT msg, WPARAM vk, LPARAM lp)
 void OnClick(MedTimeWs* s, UINT msg, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, s->hwnd)) SendMessageA(s->hwnd, UM_ACTIVATE, 1, 0);
-        return;
-    }
+    if (EnsClickActivates(&e, s->hwnd)) return;
     if (msg == UM_CLICK_CELLS || msg == UM_CLICK_ROWHEAD) {
         const uint32_t r = GridCellAt(short(HIWORD(lp)) + e.OffsetY, &e.MetricsY);
         if (r >= 1 && r <= s->M.Linier.size()) s->M.AktLinie = int(r) - 1;
@@ -440,11 +433,7 @@ void OnCreate(HWND w, MedTimeWs* s)
     titel.Kind = 'M';
     titel.BellMode = 'S';
     titel.HasGroupSelector = 1;
-    if (sider) {
-        e.SwitchReserve = sider * gKitMetrics.cxVScroll + 4;
-        e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(sider) + 1, sizeof(KitWnd)));
-        if (!e.hwndSwitchButtons) Stop("MedTime->Ens.hwndSwitchButtons != NULL");
-    }
+    if (sider && !EnsReserveSwitches(&e, sider)) Stop("MedTime->Ens.hwndSwitchButtons != NULL");
     EnsCreateParams p{};
     p.SwitchCount = sider;
     p.Title = m.Docked ? nullptr : &titel;
@@ -452,17 +441,15 @@ void OnCreate(HWND w, MedTimeWs* s)
     p.StyrX = &s->Mdr;
     p.StyrY = &s->Lin;
     p.StyrSide = &s->Obj;
+    p.PressedSwitch = s->Sw57 + 1;
     EnsCreateWindow(&e, w, &p);
-    if (sider && s->Sw57 < sider && e.hwndSwitchButtons[s->Sw57])
-        SendMessageA(H(e.hwndSwitchButtons[s->Sw57]), UM_NYB_HILITE, 0, 0);
     Rul(s);
 }
 
 void OnDestroy(HWND w, MedTimeWs* s)
 {
     EnsOnDestroy(&s->Ens, w);
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
-    std::free(s->Ens.hwndSwitchButtons);
+    EnsReleaseWindow(&s->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
 }
@@ -543,10 +530,7 @@ HWND CreateMedTime(int cmd, bool docked, HWND host, int left, int top, int right
     }
     s->Sw56 = Sw56For(s->Sw57);
     const int b = PrefBredde(s, right - left), h = MedTimeHeight(30, bottom - top, s->M.LayoutMode, docked);
-    HWND w = CreateWindowExA(0, kKlasse, kTitel, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (docked ? WS_VISIBLE : 0),
-                             left, top, b, h, host, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
-    if (!w) delete s;
-    return w;
+    return CreateWorkWnd(kKlasse, kTitel, docked ? WS_VISIBLE : 0, left, top, b, h, host, cmd, s);
 }
 
 LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

@@ -324,7 +324,7 @@ void OnCreate(HWND w, MndRec* s)
 
 void OnDestroy(HWND w, MndRec* s)
 {
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    EnsReleaseWindow(&s->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
 }
@@ -334,10 +334,7 @@ void OnDestroy(HWND w, MndRec* s)
 HWND CreateMndWindow(HINSTANCE inst, HWND parent, char kind, BogModel* model, int x, int y, int right, int bottom)
 {
     auto* s = new (std::nothrow) MndRec{};
-    if (!s) {
-        LogPrintf("** Fejl: Assertion failed: MNDWS->Ens.ObjTab != NULL, file BOGMND\n");
-        std::abort();
-    }
+    if (!s) LogAssertStop("MNDWS->Ens.ObjTab != NULL", "BOGMND");
     s->Kind = kind;
     s->M = model;
     s->hParent = parent;

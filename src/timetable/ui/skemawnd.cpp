@@ -41,11 +41,7 @@ namespace {
 
 constexpr const char kKlasse[] = "SkemaWndClass";
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file SKEMA\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "SKEMA"); }
 
 HWND H(void* w) { return static_cast<HWND>(w); }
 
@@ -146,7 +142,7 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     s->FeltBreddeSum = 0;
     for (int n = 0; n < (e.TabType == 'M' ? 4 : 3); ++n)
         s->FeltBreddeSum += SwtFieldWidth(e.TabType, s->Hoved[2].slot, n, s->Hoved[2].aktiv);
-    e.SwitchReserve = s->Brik.antal * gKitMetrics.cxVScroll + 4;
+    e.SwitchReserve = s->Brik.antal * gKitMetrics.cxVScroll + 4;  // before the layout; the list comes below
     e.RowHeadWidth = SkemaRowHeadWidth(s);
     // 5
     s->GruppeMaske = SkemaStartGruppeMaske(s);
@@ -161,12 +157,10 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     e.Gap = 1;
     EnsLayoutAreas(&e);
     // 7
-    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(s->Brik.antal) + 1, sizeof(KitWnd)));
-    if (!e.hwndSwitchButtons) Stop("SkeStruct->Ens.hwndSwitchButtons != NULL");
+    if (!EnsReserveSwitches(&e, s->Brik.antal)) Stop("SkeStruct->Ens.hwndSwitchButtons != NULL");
     const EnsTitleSettings titel = TitelFor(s);
     EnsCreateChildren(&e, hwnd, s->Brik.antal, &titel, nullptr, true, true, nullptr);
-    if (s->Brik.aktiv < s->Brik.antal && e.hwndSwitchButtons[s->Brik.aktiv])
-        SendMessageA(H(e.hwndSwitchButtons[s->Brik.aktiv]), UM_NYB_HILITE, 0, 0);
+    EnsMoveSwitchHilite(&e, s->Brik.antal, -1, s->Brik.aktiv);
     // 8: one flag per bell-system record plus one
     s->RingeTab.assign(size_t(gTabData_risy.wRecCnt) + 1, 0);
     // 9
@@ -221,11 +215,9 @@ void OnDestroy(HWND hwnd, SkeStruct* s)
     s->Tegn = 0;
     if (SkemaEgenCaption(s)) EnsOnDestroy(&e, hwnd);
     FrigivBlokTab(s);
-    std::free(e.hwndSwitchButtons);
-    e.hwndSwitchButtons = nullptr;
     FrigivSkemaLister(s);
     DestroyStatBar(s);
-    if (e.hdc) ReleaseDC(hwnd, static_cast<HDC>(e.hdc));
+    EnsReleaseWindow(&e, hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     delete s;
     LogPrintf("WM_DESTROY SkemaWndProc (hwnd: %x)\n", unsigned(uintptr_t(hwnd)));
@@ -350,8 +342,7 @@ void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
     if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
         const int ny = int(wp) - kSwitchButtonId;
         if (ny == s->Brik.aktiv || ny >= s->Brik.antal) return;
-        if (e.hwndSwitchButtons[s->Brik.aktiv]) SendMessageA(H(e.hwndSwitchButtons[s->Brik.aktiv]), UM_NYB_UNHILITE, 0, 0);
-        if (e.hwndSwitchButtons[ny]) SendMessageA(H(e.hwndSwitchButtons[ny]), UM_NYB_HILITE, 0, 0);
+        EnsMoveSwitchHilite(&e, s->Brik.antal, s->Brik.aktiv, ny);
         s->Brik.aktiv = uint8_t(ny);
         SwtBrikSetActiveSwitch(s->Brik.slot, e.TabType, ny);
         SkemaMetrics(s);

@@ -201,13 +201,7 @@ void LaegKnapper(AspRec* s)
 
 void Rul(AspRec* s)
 {
-    Ens& e = s->Ens;
-    GridScrollToCurrent(&e.OffsetX, &s->Kol, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &s->Rk, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndHScroll)
-        InitScrollBar(GridCellEnd(2, &e.MetricsX) + 1, e.Pane[kPaneGrid].width, e.OffsetX, H(e.hwndHScroll));
-    if (e.hwndVScroll)
-        InitScrollBar(GridCellEnd(s->Rk.count, &e.MetricsY) + 1, e.Pane[kPaneGrid].height, e.OffsetY, H(e.hwndVScroll));
+    EnsSyncScrollBars(&s->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::PastLastEnd);
     LaegKnapper(s);
 }
 
@@ -310,10 +304,7 @@ void OnKey(HWND w, AspRec* s, UINT msg, WPARAM vk)
 void OnClick(HWND w, AspRec* s, UINT msg, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
+    if (EnsClickActivates(&e, w)) return;
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     if (msg == UM_CLICK_CELLS) {
         const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
@@ -383,9 +374,9 @@ void OnCreate(HWND w, AspRec* s)
     p.WithScrollBars = true;
     p.StyrX = &s->Kol;
     p.StyrY = &s->Rk;
+    p.CentreAxes = kEnsVScroll;
     EnsCreateWindow(&e, w, &p);
     LavKnapper(s, w);
-    e.OffsetY = GridCentreOnCell(s->Rk.count, &e.MetricsY, e.Pane[kPaneGrid].height, s->Rk.current);
     Rul(s);
 }
 
@@ -393,7 +384,7 @@ void OnDestroy(HWND w, AspRec* s)
 {
     EnsOnDestroy(&s->Ens, w);
     AspSavePrior(s->st);
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    EnsReleaseWindow(&s->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
 }
@@ -471,16 +462,10 @@ bool OnPrivat(HWND w, AspRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 HWND CreateAktiSkePrior(int cmd, int left, int top, int width, int height)
 {
     auto* s = new (std::nothrow) AspRec{};
-    if (!s) {
-        LogPrintf("** Fejl: Assertion failed: ASPWS != NULL, file AktiSkePrior\n");
-        std::abort();
-    }
+    if (!s) LogAssertStop("ASPWS != NULL", "AktiSkePrior");
     s->Kommando = cmd;
     const int b = Bredde(s, width), h = Hoejde(height);
-    HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b, h,
-                             gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
-    if (!w) delete s;
-    return w;
+    return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
 }
 
 LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

@@ -88,11 +88,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 GantRec* Rec(HWND h) { return reinterpret_cast<GantRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file GANT\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GANT"); }
 
 uint32_t Objekt(const GantRec* g, uint32_t raekke)
 {
@@ -524,11 +520,7 @@ void LavSortKnapper(HWND w, GantRec* g)
 
 void Rul(GantRec* g)
 {
-    Ens& e = g->Ens;
-    if (!g->Summary) GridScrollToCurrent(&e.OffsetX, &g->Uger, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &g->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
-    if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    EnsSyncScrollBars(&g->Ens, g->Summary ? kEnsVScroll : kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
     LaegSortKnapper(g);
 }
 
@@ -898,10 +890,7 @@ void OnSortKnap(HWND w, GantRec* g, int id)
 void OnClick(HWND w, GantRec* g, UINT msg, LPARAM lp)
 {
     Ens& e = g->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
+    if (EnsClickActivates(&e, w)) return;
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     if (msg == UM_CLICK_CORNER) return;
     if (msg == UM_CLICK_HEAD) {
@@ -939,9 +928,7 @@ void OnCreate(HWND w, GantRec* g)
     SaetAkser(g);
     ByggAlt(g);
     if (g->Raekker.current == 0 && g->Raekker.count > 0) g->Raekker.current = 1;
-    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(g->Layouts) + 1, sizeof(KitWnd)));
-    if (!e.hwndSwitchButtons) Stop("GANTWS->Ens.hwndSwitchButtons != NULL");
-    e.SwitchReserve = g->Layouts * gKitMetrics.cxVScroll + 4;
+    if (!EnsReserveSwitches(&e, g->Layouts)) Stop("GANTWS->Ens.hwndSwitchButtons != NULL");
     e.HasFooter = 1;
     e.HasStatusLine = g->Type != 'M' ? 1 : 0;
     EnsTitleSettings titel{};
@@ -955,13 +942,11 @@ void OnCreate(HWND w, GantRec* g)
     p.HeadTooltip = g->Type == 'K' ? "Sorter efter dato" : nullptr;
     p.StyrX = &g->Uger;
     p.StyrY = &g->Raekker;
+    p.PressedSwitch = g->Layout + 1;
+    p.CentreAxes = g->Summary ? 0 : kEnsHScroll;
+    // The header panes hold the sort buttons.
+    p.ClipHeadChildren = true;
     EnsCreateWindow(&e, w, &p);
-    if (g->Layout < g->Layouts && e.hwndSwitchButtons[g->Layout])
-        SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_HILITE, 0, 0);
-    if (!g->Summary) e.OffsetX = GridCentreOnCell(g->Uger.count, &e.MetricsX, e.Pane[kPaneGrid].width, g->Uger.current);
-    // The header panes hold the sort buttons: their painting must leave the buttons alone.
-    for (KitWnd pane : {e.hwndCorner, e.hwndColHead})
-        if (pane) SetWindowLongPtrA(H(pane), GWL_STYLE, GetWindowLongPtrA(H(pane), GWL_STYLE) | WS_CLIPCHILDREN);
     LavSortKnapper(w, g);
     LavStatusFelter(g);
     LaegStatusFelter(g);
@@ -975,9 +960,8 @@ void OnCreate(HWND w, GantRec* g)
 void OnDestroy(HWND w, GantRec* g)
 {
     EnsOnDestroy(&g->Ens, w);
-    if (g->Ens.hdc) ReleaseDC(w, static_cast<HDC>(g->Ens.hdc));
+    EnsReleaseWindow(&g->Ens, w);
     std::free(g->Ens.UgeTab);
-    std::free(g->Ens.hwndSwitchButtons);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete g;
 }
@@ -1091,10 +1075,7 @@ HWND CreateGant(char type, int cmd, int left, int top, int right, int bottom)
     const int b = Bredde(g, right - left), h = Hoejde(g, bottom - top);
     std::free(g->Ens.UgeTab);
     g->Ens.UgeTab = nullptr;
-    HWND w = CreateWindowExA(0, "GantWndClass", nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b, h,
-                             gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), g);
-    if (!w) delete g;
-    return w;
+    return CreateWorkWnd("GantWndClass", nullptr, 0, left, top, b, h, gHwndDesktop, cmd, g);
 }
 
 LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

@@ -55,11 +55,7 @@ HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 GrpRec* Rec(HWND h) { return reinterpret_cast<GrpRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file GRUPPE\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GRUPPE"); }
 
 const char* Titel(char type)
 {
@@ -261,11 +257,7 @@ void LavGruppeKnapper(HWND w, GrpRec* g)
 
 void Rul(GrpRec* g)
 {
-    Ens& e = g->Ens;
-    GridScrollToCurrent(&e.OffsetX, &g->Kolonner, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &g->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
-    if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    EnsSyncScrollBars(&g->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
     LaegKnapper(g);
 }
 
@@ -372,10 +364,7 @@ void OnSort(HWND w, GrpRec* g, int index, int kind)
 void OnClick(HWND w, GrpRec* g, UINT msg, LPARAM lp)
 {
     Ens& e = g->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
+    if (EnsClickActivates(&e, w)) return;
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     if (msg == UM_CLICK_CORNER || msg == UM_CLICK_HEAD) return;
     const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
@@ -408,19 +397,16 @@ void OnCreate(HWND w, GrpRec* g)
     ByggListe(g);
     if (g->Type != 'K') EgneBegivenhederBrug();
     GruppeVindueRegistrer(&g->Aendret);
-    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(g->Layouts) + 1, sizeof(KitWnd)));
-    if (!e.hwndSwitchButtons) Stop("GRPWS->Ens.hwndSwitchButtons != NULL");
-    e.SwitchReserve = g->Layouts * gKitMetrics.cxVScroll + 4;
+    if (!EnsReserveSwitches(&e, g->Layouts)) Stop("GRPWS->Ens.hwndSwitchButtons != NULL");
     EnsCreateParams p{};
     p.SwitchCount = g->Layouts;
     p.WithScrollBars = true;
     p.StyrX = &g->Kolonner;
     p.StyrY = &g->Raekker;
+    p.PressedSwitch = g->Layout + 1;
+    // The header panes hold the sort buttons.
+    p.ClipHeadChildren = true;
     EnsCreateWindow(&e, w, &p);
-    if (e.hwndSwitchButtons[g->Layout]) SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_HILITE, 0, 0);
-    // The header panes hold the sort buttons: their painting must leave the buttons alone.
-    for (KitWnd pane : {e.hwndCorner, e.hwndColHead})
-        if (pane) SetWindowLongPtrA(H(pane), GWL_STYLE, GetWindowLongPtrA(H(pane), GWL_STYLE) | WS_CLIPCHILDREN);
     LavFeltKnapper(w, g);
     LavGruppeKnapper(w, g);
     Rul(g);
@@ -433,8 +419,7 @@ void OnDestroy(HWND w, GrpRec* g)
     GruppeVindueRegistrer(nullptr);
     if (g->Type != 'K') EgneBegivenhederSlip();
     if (g->Aendret) PostMessageA(gHwndMain, WM_KEYDOWN, VK_F3, 1);
-    if (g->Ens.hdc) ReleaseDC(w, static_cast<HDC>(g->Ens.hdc));
-    std::free(g->Ens.hwndSwitchButtons);
+    EnsReleaseWindow(&g->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete g;
 }
@@ -443,10 +428,9 @@ void OnSkiftLayout(HWND w, GrpRec* g, int n)
 {
     if (n == g->Layout || n < 0 || n >= g->Layouts) return;
     Ens& e = g->Ens;
-    if (e.hwndSwitchButtons[g->Layout]) SendMessageA(H(e.hwndSwitchButtons[g->Layout]), UM_NYB_UNHILITE, 0, 0);
+    EnsMoveSwitchHilite(&e, g->Layouts, g->Layout, n);
     g->Layout = n;
     SwtSetActiveSwitch(kGruppeRowSlot, g->Type, n);
-    if (e.hwndSwitchButtons[n]) SendMessageA(H(e.hwndSwitchButtons[n]), UM_NYB_HILITE, 0, 0);
     e.RowHeadWidth = std::max(1, SwtTotalWidth(g->Type, kGruppeRowSlot, n));
     if (g->Sort.kind == kGruppeFeltSort) g->Sort = GruppeSortState{};
     LavFeltKnapper(w, g);
@@ -528,10 +512,7 @@ HWND CreateGruppe(char type, int cmd, int left, int top, int right, int bottom)
     g->Ens.MetricsX.CellSize = uint32_t(std::max(1, SwtTotalWidth(type, kGruppeCellSlot, g->CelleLayout)));
     g->Raekker.count = uint32_t(GruppeObjektListe(def, data, 0).size() - 1);
     const int b = Bredde(g, right - left), h = Hoejde(g, bottom - top);
-    HWND w = CreateWindowExA(0, "GruppeWndClass", nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b,
-                             h, gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), g);
-    if (!w) delete g;
-    return w;
+    return CreateWorkWnd("GruppeWndClass", nullptr, 0, left, top, b, h, gHwndDesktop, cmd, g);
 }
 
 LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

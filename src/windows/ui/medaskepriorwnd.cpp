@@ -131,10 +131,8 @@ void TegnHoved(MspRec* m, bool dage)
 
 void Rul(MspRec* m)
 {
-    Ens& e = m->Ens;
-    GridScrollToCurrent(&e.OffsetX, &m->Dage, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &m->Slots, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    // The window has a vertical scroll bar only.
+    EnsSyncScrollBars(&m->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
 void Opdater(HWND w, MspRec* m)
@@ -324,7 +322,7 @@ void OnDestroy(HWND w, MspRec* m)
 {
     EnsOnDestroy(&m->Ens, w);
     CountExportChanges();
-    if (m->Ens.hdc) ReleaseDC(w, static_cast<HDC>(m->Ens.hdc));
+    EnsReleaseWindow(&m->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete m;
 }
@@ -390,11 +388,8 @@ HWND CreateMedaSkePrior(int cmd, int left, int top, int right, int bottom)
     m->Ansatte.current = m->Ansatte.count ? 1 : 0;
     for (uint32_t i = 1; i < m->Liste.size(); ++i)
         if (m->Liste[i] == gTabData_anfo.AktuelRec) m->Ansatte.current = i;
-    HWND w = CreateWindowExA(0, "MedaSkePriorWndClass", nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top,
-                             Bredde(right - left), Hoejde(bottom - top), gHwndDesktop, HMENU(INT_PTR(cmd)),
-                             GetModuleHandleA(nullptr), m);
-    if (!w) delete m;
-    return w;
+    return CreateWorkWnd("MedaSkePriorWndClass", nullptr, 0, left, top, Bredde(right - left), Hoejde(bottom - top),
+                         gHwndDesktop, cmd, m);
 }
 
 LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

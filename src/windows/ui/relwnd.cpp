@@ -319,13 +319,7 @@ void TegnHjoerne(RelRec* s)
 
 void Rul(RelRec* s)
 {
-    Ens& e = s->Ens;
-    GridScrollToCurrent(&e.OffsetX, &s->Kol, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &s->Rk, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndHScroll)
-        InitScrollBar(GridCellEnd(s->Kol.count, &e.MetricsX) + 1, e.Pane[kPaneGrid].width, e.OffsetX, H(e.hwndHScroll));
-    if (e.hwndVScroll)
-        InitScrollBar(GridCellEnd(s->Rk.count, &e.MetricsY) + 1, e.Pane[kPaneGrid].height, e.OffsetY, H(e.hwndVScroll));
+    EnsSyncScrollBars(&s->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::PastLastEnd);
 }
 
 // Invalidates rows r1..r2 x columns c1..c2 of the cells pane.
@@ -501,10 +495,7 @@ void OnKeyUp(HWND w, RelRec* s, WPARAM vk)
 void OnClick(HWND w, RelRec* s, UINT msg, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
+    if (EnsClickActivates(&e, w)) return;
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     if (msg != UM_CLICK_ROWHEAD) {
         const uint32_t c = GridCellAt(x + e.OffsetX, &e.MetricsX);
@@ -554,16 +545,15 @@ void OnCreate(HWND w, RelRec* s)
     p.Title = &titel;
     p.StyrX = &s->Kol;
     p.StyrY = &s->Rk;
+    p.CentreAxes = kEnsHScroll | kEnsVScroll;
     EnsCreateWindow(&e, w, &p);
-    e.OffsetX = GridCentreOnCell(s->Kol.count, &e.MetricsX, e.Pane[kPaneGrid].width, s->Kol.current);
-    e.OffsetY = GridCentreOnCell(s->Rk.count, &e.MetricsY, e.Pane[kPaneGrid].height, s->Rk.current);
     Rul(s);
 }
 
 void OnDestroy(HWND w, RelRec* s)
 {
     EnsOnDestroy(&s->Ens, w);
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    EnsReleaseWindow(&s->Ens, w);
     if (s->Skygge) DeleteObject(s->Skygge);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
@@ -649,18 +639,12 @@ HWND CreateRelWnd(char kind, int cmd, int width, int height)
         return nullptr;
     }
     auto* s = new (std::nothrow) RelRec{};
-    if (!s) {
-        LogPrintf("** Fejl: Assertion failed: Ens->ObjTab != NULL, file %s\n", kind == 'S' ? "SkfaLokaRel" : kind == 'E' ? "ElevRel" : "AktiLokaRel");
-        std::abort();
-    }
+    if (!s) LogAssertStop("Ens->ObjTab != NULL", kind == 'S' ? "SkfaLokaRel" : kind == 'E' ? "ElevRel" : "AktiLokaRel");
     s->art = &ArtAf(kind);
     s->Kommando = cmd;
     Byg(s);
     const int b = Bredde(s, width), h = Hoejde(s, height);
-    HWND w = CreateWindowExA(0, s->art->klasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, b, h,
-                             gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
-    if (!w) delete s;
-    return w;
+    return CreateWorkWnd(s->art->klasse, nullptr, 0, 0, 0, b, h, gHwndDesktop, cmd, s);
 }
 
 LRESULT CALLBACK RelWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

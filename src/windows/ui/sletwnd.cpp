@@ -235,13 +235,6 @@ void SaetSortMaerke(SletWs* s)
     }
 }
 
-// Shows a layout's switch button pressed (UM_NYB_HILITE) or released.
-void Knappen(SletWs* s, int sw, UINT besked)
-{
-    if (s->Ens.hwndSwitchButtons && sw >= 0 && sw < s->Layouts && s->Ens.hwndSwitchButtons[sw])
-        SendMessageA(H(s->Ens.hwndSwitchButtons[sw]), besked, 0, 0);
-}
-
 // The sort buttons at the bottom of the corner, each as wide as its column and cut at the
 // corner's right edge; the state buttons one state column + 1 wide at the top of the column
 // heads, following the horizontal scroll position.
@@ -307,11 +300,7 @@ void LavKnapper(SletWs* s)
 
 void Rul(SletWs* s)
 {
-    Ens& e = s->Ens;
-    GridScrollToCurrent(&e.OffsetX, &s->Kolonner, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &s->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
-    if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    EnsSyncScrollBars(&s->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
     LaegKnapper(s);
 }
 
@@ -486,27 +475,23 @@ void OnCreate(HWND w, SletWs* s)
     s->Kolonner.ObjTab = s->KolonneTab;
     Byg(s);
     s->Layouts = std::max(1, SwtCountSwitches(kObjektSlot, s->Liste.art));
-    e.hwndSwitchButtons = static_cast<KitWnd*>(std::calloc(size_t(s->Layouts) + 1, sizeof(KitWnd)));
-    e.SwitchReserve = s->Layouts * gKitMetrics.cxVScroll + 4;
+    EnsReserveSwitches(&e, s->Layouts);
     EnsCreateParams p{};
     p.WithScrollBars = true;
     p.SwitchCount = e.hwndSwitchButtons ? s->Layouts : 0;
     p.StyrX = &s->Kolonner;
     p.StyrY = &s->Raekker;
+    p.PressedSwitch = ObjektLayout(s->Liste.art) + 1;
+    p.CentreAxes = kEnsHScroll | kEnsVScroll;
     EnsCreateWindow(&e, w, &p);
-    Knappen(s, ObjektLayout(s->Liste.art), UM_NYB_HILITE);
     LavKnapper(s);
-    e.OffsetX = GridCentreOnCell(s->Kolonner.count, &e.MetricsX, e.Pane[kPaneGrid].width, s->Kolonner.current);
-    e.OffsetY = GridCentreOnCell(s->Raekker.count, &e.MetricsY, e.Pane[kPaneGrid].height, s->Raekker.current);
     Rul(s);
 }
 
 void OnDestroy(HWND w, SletWs* s)
 {
     EnsOnDestroy(&s->Ens, w);
-    std::free(s->Ens.hwndSwitchButtons);
-    s->Ens.hwndSwitchButtons = nullptr;
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    EnsReleaseWindow(&s->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
 }
@@ -521,9 +506,8 @@ void OnLayout(HWND w, SletWs* s, int sw)
 {
     const char art = s->Liste.art;
     if (sw < 0 || sw >= SwtCountSwitches(kObjektSlot, art) || sw == ObjektLayout(art)) return;
-    Knappen(s, ObjektLayout(art), UM_NYB_UNHILITE);
+    EnsMoveSwitchHilite(&s->Ens, s->Layouts, ObjektLayout(art), sw);
     SwtSetActiveSwitch(kObjektSlot, art, sw);
-    Knappen(s, sw, UM_NYB_HILITE);
     s->Ens.RowHeadWidth = RaekkehovedBredde(art);
     s->SortArt = s->SortKolonne = -1;
     RECT rc;
@@ -569,10 +553,7 @@ HWND CreateSletWnd(char kind, int left, int top, int right, int bottom, int cmd)
     s->Liste.art = kind;
     s->Kommando = cmd;
     const int b = Bredde(kind, right - left), h = SletPrefHeight(SletTabel(kind), bottom - top);
-    HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b, h,
-                             gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
-    if (!w) delete s;
-    return w;
+    return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
 }
 
 LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

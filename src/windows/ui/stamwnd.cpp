@@ -654,10 +654,7 @@ bool Inde(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y 
 void OnClick(HWND w, StamWs* s, LPARAM lp)
 {
     Ens& e = s->Ens;
-    if (!e.Active) {
-        if (EnsHostAllowsActivation(&e, w)) SendMessageA(w, UM_ACTIVATE, 1, 0);
-        return;
-    }
+    if (EnsClickActivates(&e, w)) return;
     const int x = short(LOWORD(lp)), y = short(HIWORD(lp));
     if (Inde(s->StamOmr, x, y)) s->Fokus = kStam;
     for (int p = kTimer; p <= kIns; ++p) {
@@ -819,7 +816,7 @@ void OnCreate(HWND w, StamWs* s)
 void OnDestroy(HWND w, StamWs* s)
 {
     EnsOnDestroy(&s->Ens, w);
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    EnsReleaseWindow(&s->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
     SendMessageA(gHwndMain, UM_POPUP_CLOSE, 0, LPARAM(w));
@@ -886,10 +883,7 @@ HWND CreateStamWnd(char kind, HWND host, int cmd)
     const int b = std::min(pref, omr);
     const int h = Hoejde(kind, rc.bottom - rc.top);
     const int x = pref <= omr ? int(rc.left) + (omr - b) / 2 : int(rc.left);
-    HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, 0, b, h, host,
-                             HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
-    if (!w) delete s;
-    return w;
+    return CreateWorkWnd(kKlasse, nullptr, 0, x, 0, b, h, host, cmd, s);
 }
 
 LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

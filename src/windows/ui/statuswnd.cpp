@@ -59,11 +59,7 @@ HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 StaRec* Rec(HWND h) { return reinterpret_cast<StaRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-[[noreturn]] void Stop(const char* betingelse)
-{
-    LogPrintf("** Fejl: Assertion failed: %s, file STATUS\n", betingelse);
-    std::abort();
-}
+[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "STATUS"); }
 
 int Koder(char kind) { return StatusRowCount(kind); }
 
@@ -311,11 +307,7 @@ void Publicer(StaRec* s)
 
 void Rul(StaRec* s)
 {
-    Ens& e = s->Ens;
-    GridScrollToCurrent(&e.OffsetX, &s->Kolonner, e.Pane[kPaneGrid].width, &e.MetricsX);
-    GridScrollToCurrent(&e.OffsetY, &s->Raekker, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
-    if (e.hwndVScroll) SetScrollPos(H(e.hwndVScroll), SB_CTL, e.OffsetY, TRUE);
+    EnsSyncScrollBars(&s->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
 void Opdater(HWND w, StaRec* s, bool publicer = true)
@@ -458,9 +450,8 @@ void OnCreate(HWND w, StaRec* s)
     p.WithScrollBars = true;
     p.StyrX = &s->Kolonner;
     p.StyrY = &s->Raekker;
+    p.CentreAxes = kEnsHScroll | kEnsVScroll;
     EnsCreateWindow(&e, w, &p);
-    e.OffsetX = GridCentreOnCell(s->Kolonner.count, &e.MetricsX, e.Pane[kPaneGrid].width, s->Kolonner.current);
-    e.OffsetY = GridCentreOnCell(s->Raekker.count, &e.MetricsY, e.Pane[kPaneGrid].height, s->Raekker.current);
     Rul(s);
     char tekst[64];
     std::snprintf(tekst, sizeof tekst, "WM_CREATE StatusWndProc (hwnd: %x)", unsigned(uintptr_t(w)));
@@ -470,7 +461,7 @@ void OnCreate(HWND w, StaRec* s)
 void OnDestroy(HWND w, StaRec* s)
 {
     EnsOnDestroy(&s->Ens, w);
-    if (s->Ens.hdc) ReleaseDC(w, static_cast<HDC>(s->Ens.hdc));
+    EnsReleaseWindow(&s->Ens, w);
     std::free(s->Ens.UgeTab);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
     delete s;
@@ -532,10 +523,7 @@ HWND CreateStatusWnd(char kind, int cmd, int left, int top, int right, int botto
     s->Tab = StatusKodeTekstTab(kind);
     s->Kommando = cmd;
     const int b = StatusWndWidth(kind, right - left), h = StatusWndHeight(kind, bottom - top);
-    HWND w = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, b, h,
-                             gHwndDesktop, HMENU(INT_PTR(cmd)), GetModuleHandleA(nullptr), s);
-    if (!w) delete s;
-    return w;
+    return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
 }
 
 LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)

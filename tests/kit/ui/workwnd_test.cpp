@@ -728,3 +728,82 @@ TEST_F(WorkWnd, ClickCellActivatesFirstThenMovesWithinTheAxes)
         EXPECT_EQ(t->sy.current, c.row) << c.what;
     }
 }
+
+TEST_F(WorkWnd, SwitchHiliteMovesWithinTheCountAndBarsFollowTheAxes)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 10, 10);
+    ASSERT_NE(a, nullptr);
+    Ens* e = EnsOf(a);
+    HWND b0 = HWND(e->hwndSwitchButtons[0]), b1 = HWND(e->hwndSwitchButtons[1]);
+    ASSERT_TRUE(b0 && b1 && e->hwndHScroll && e->hwndVScroll);
+    const struct {
+        int count, from, to;
+        bool first, second;
+    } moves[] = {
+        {2, -1, 0, true, false},
+        {2, 0, 1, false, true},
+        {2, 1, 2, false, false},  // past the count: only the release
+        {1, 5, 1, false, false},  // the second button is not among the first one
+        {2, 7, 1, false, true},
+    };
+    for (const auto& m : moves) {
+        EnsMoveSwitchHilite(e, m.count, m.from, m.to);
+        EXPECT_EQ(TestButtonHilited(b0), m.first) << m.count << " " << m.from << " " << m.to;
+        EXPECT_EQ(TestButtonHilited(b1), m.second) << m.count << " " << m.from << " " << m.to;
+    }
+
+    // The last column and row current: columns in groups of 7 (lead 2, cells of 22, gap 4) end
+    // at 475 and the next would start at 480; rows of 13 end at 389.
+    TestWnd* t = TestWndOf(a);
+    t->sx.current = kTestWndCols;
+    t->sy.current = kTestWndRows;
+    const int w = e->Pane[kPaneGrid].width, h = e->Pane[kPaneGrid].height;
+    ASSERT_LT(w, 476);
+    ASSERT_LT(h, 390);
+    const struct {
+        unsigned axes;
+        EnsBarRange range;
+        int x, y, maxX, maxY;  // offsets, then the bars' last positions (-1: as they were)
+    } cases[] = {
+        {kEnsHScroll | kEnsVScroll, EnsBarRange::PastLastEnd, 476 - w, 390 - h, 475, 389},
+        {kEnsHScroll | kEnsVScroll, EnsBarRange::NextStart, 476 - w, 390 - h, 479, 389},
+        {kEnsVScroll, EnsBarRange::Keep, 0, 390 - h, -1, -1},  // the columns stay
+    };
+    for (const auto& c : cases) {
+        e->OffsetX = e->OffsetY = 0;
+        SCROLLINFO before[2];
+        for (int i = 0; i < 2; ++i) {
+            before[i] = SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL};
+            GetScrollInfo(HWND(i ? e->hwndVScroll : e->hwndHScroll), SB_CTL, &before[i]);
+        }
+        EnsSyncScrollBars(e, c.axes, c.range);
+        EXPECT_EQ(e->OffsetX, c.x) << int(c.range);
+        EXPECT_EQ(e->OffsetY, c.y) << int(c.range);
+        const int maxes[2] = {c.maxX, c.maxY}, offsets[2] = {c.x, c.y}, pages[2] = {w, h};
+        for (int i = 0; i < 2; ++i) {
+            SCROLLINFO si{sizeof si, SIF_ALL};
+            GetScrollInfo(HWND(i ? e->hwndVScroll : e->hwndHScroll), SB_CTL, &si);
+            EXPECT_EQ(si.nPos, offsets[i]) << int(c.range) << " bar " << i;
+            EXPECT_EQ(si.nMax, maxes[i] < 0 ? before[i].nMax : maxes[i]) << int(c.range) << " bar " << i;
+            if (maxes[i] >= 0) EXPECT_EQ(int(si.nPage), pages[i]) << int(c.range) << " bar " << i;
+        }
+    }
+}
+
+namespace {
+
+// A record that counts the live copies of itself.
+struct Counted {
+    static int live;
+    Counted() { ++live; }
+    ~Counted() { --live; }
+};
+int Counted::live = 0;
+
+}  // namespace
+
+TEST_F(WorkWnd, AWorkWindowThatCannotBeMadeTakesItsRecordAlong)
+{
+    EXPECT_EQ(CreateWorkWnd("NoSuchWndClass", nullptr, 0, 0, 0, 100, 100, gDesk, 1, new Counted), nullptr);
+    EXPECT_EQ(Counted::live, 0);
+}

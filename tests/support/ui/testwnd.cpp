@@ -63,6 +63,7 @@ struct ButtonRec {
     int id, value;
     uint32_t style;
     std::string text;
+    bool hilited;
 };
 
 LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -86,6 +87,8 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_LBUTTONUP: SendMessageA(b->notify, UM_SWT_SELECT, WPARAM(b->id), LPARAM(b->value)); return 0;
+    case UM_NYB_HILITE:
+    case UM_NYB_UNHILITE: b->hilited = msg == UM_NYB_HILITE; return 0;
     case UM_NYB_SETGLYPH:
         b->style = (b->style & ~0xF000u) | (uint32_t(wp) & 0xF000u);
         InvalidateRect(h, nullptr, TRUE);
@@ -98,7 +101,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 HWND CreateButton(uint32_t style, int id, HINSTANCE inst, HWND parent, HWND notify, int value, int x,
                   int y, int w, int h, const char*, const char* text)
 {
-    auto* b = new ButtonRec{notify, id, value, style, text ? text : ""};
+    auto* b = new ButtonRec{notify, id, value, style, text ? text : "", false};
     return CreateWindowExA(0, "KitTestButton", "", WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, parent,
                            HMENU(INT_PTR(id)), inst, b);
 }
@@ -205,29 +208,23 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Ens& e = t->ens;
     LRESULT result;
     if (msg >= WM_USER && EnsCommonMessage(&e, h, msg, wp, lp, &result)) return result;
+    if (EnsCommonWindowMessage(&e, h, msg, wp, lp, nullptr, &result)) return result;
     switch (msg) {
     case WM_DESTROY:
         EnsOnDestroy(&e, h);
-        std::free(e.hwndSwitchButtons);
+        EnsReleaseWindow(&e, h);
         SetWindowLongPtrA(h, GWLP_USERDATA, 0);
         delete t;
         return 0;
     case WM_SIZE:
         if (wp == 0) EnsSize(&e, h, LOWORD(lp) - 1, HIWORD(lp) - 1, kSwitches);
         return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(h, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(h); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(HWND(e.hwndHost), h, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, h, &e); return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, h); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     case WM_SIZING:
         ClampSizingRect(reinterpret_cast<RECT*>(lp), t->natW, t->natH, int(wp), 150, 100);
         return TRUE;
@@ -267,7 +264,6 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         PaintText(e.dcTitle.hdc, r, "Info", GetSysColor(COLOR_BTNTEXT));
         return 0;
     }
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, h); break;
     case UM_GET_HOSTED: return EnsHosted(&e) ? 1 : 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -336,3 +332,9 @@ TestWnd* TestWndOf(HWND wnd) { return reinterpret_cast<TestWnd*>(GetWindowLongPt
 Ens* TestWndEns(HWND wnd) { return &TestWndOf(wnd)->ens; }
 
 std::vector<std::pair<HWND, UINT>>& TestWndBroadcasts() { return gBroadcasts; }
+
+bool TestButtonHilited(HWND button)
+{
+    const auto* b = button ? reinterpret_cast<const ButtonRec*>(GetWindowLongPtrA(button, GWLP_USERDATA)) : nullptr;
+    return b && b->hilited;
+}

@@ -53,3 +53,5 @@ Ens* TestWndEns(HWND wnd);
 // The whole-program messages (UM_DATA_REBUILD, UM_VIEW_SYNC, UM_IMPORT_DONE) the test windows
 // received, in order.
 std::vector<std::pair<HWND, UINT>>& TestWndBroadcasts();
+// Whether a stand-in push button shows the pressed-in look (UM_NYB_HILITE, UM_NYB_UNHILITE).
+bool TestButtonHilited(HWND button);
