@@ -91,7 +91,9 @@ TEST(GroupKeyTest, AKeyChosenFromAShortcutListChoosesAtOnce)
         char tekst[20] = "2";
         EXPECT_EQ(GroupKeyChosen(c.key, c.ctrl, c.alt, tekst, sizeof tekst, kTitel), c.taken) << char(c.key);
         EXPECT_EQ(Valgt(rec), c.valgt) << char(c.key);
-        if (c.taken && c.key != 'A') EXPECT_STREQ(tekst, "") << char(c.key);
+        if (c.taken && c.key != 'A') {
+            EXPECT_STREQ(tekst, "") << char(c.key);
+        }
     }
 }
 
