@@ -452,17 +452,24 @@ TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
     VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
     CloseHandle(proc);
 
-    // Resting on the cascade button shows its tip.
+    // Resting on the cascade button shows its tip. A toolbar's tips show only in the active
+    // window, so the main window is brought to the front first; the move is sent again each
+    // second in case the toolbar read it before it could show a tip.
+    SetForegroundWindow(main);
+    ASSERT_TRUE(k.WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
     POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
     ClientToScreen(tb, &at);
-    SetCursorPos(at.x, at.y);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &move, sizeof move);
     std::string tip;
+    int poll = 0;
     HWND shown = k.WaitFor(
         [&]() -> HWND {
+            if (poll++ % 50 == 0) {
+                SetCursorPos(at.x, at.y);
+                INPUT move{};
+                move.type = INPUT_MOUSE;
+                move.mi.dwFlags = MOUSEEVENTF_MOVE;
+                SendInput(1, &move, sizeof move);
+            }
             return k.FindTop(TOOLTIPS_CLASSA, [&](HWND h) {
                 char t[128] = {};
                 DWORD_PTR n = 0;
@@ -471,7 +478,7 @@ TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
                 return tip == "Arranger i kaskade";
             });
         },
-        10000);
+        20000);
     EXPECT_TRUE(shown) << tip;
 
     PostMessageA(main, WM_CLOSE, 0, 0);
