@@ -6,7 +6,9 @@
 //  - BM_StaffListRows: on the doubled school, the account columns 314-321 of 200 rows and of
 //    400 rows as a repaint asks for them; goal: 400 rows at most ~2.2x 200 rows;
 //  - BM_TimesheetPaired: the timesheet lines of one employment and month, school against the
-//    doubled school; goal: ratio ~2.2 at most.
+//    doubled school; goal: ratio ~2.2 at most;
+//  - BM_TimesheetRegistrationsPaired: the same with a working-time registration per staff
+//    member per weekday of the period (about 78,000 rows in the school, twice that doubled).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -32,6 +34,7 @@ namespace {
 
 int gIndlaest = 0;
 int gMode = 0;
+bool gRegistreringer = false;
 
 uint32_t Ny(const char* tabel)
 {
@@ -48,6 +51,30 @@ void Set(const char* tabel, uint32_t r, const char* felt, uint32_t v)
     TabData* data = nullptr;
     if (FindTabByName(tabel, &def, &data) != 0) return;
     WrU32(GetRec(data, r, def) + def->Felt[FindFieldByName(def, felt)].Offset, v);
+}
+
+// A working-time registration of 7.5 hours per staff member per weekday of the period, day by
+// day as a school registers them.
+void DagligeRegistreringer()
+{
+    const Tabel t{&gTabDef_arbejdstid, &gTabData_arbejdstid};
+    static const Felt fMeda{&gTabDef_arbejdstid, "meda_id"}, fDato{&gTabDef_arbejdstid, "Dato"},
+        fMinutter{&gTabDef_arbejdstid, "Minutter"}, fBidrag{&gTabDef_arbejdstid, "Bidrag"},
+        fStatus{&gTabDef_arbejdstid, "Status"};
+    const uint32_t staff = gTabData_meda.wRecCnt;
+    for (int64_t d = fixture::DagNrAf(gFraDato); d <= fixture::DagNrAf(gTilDato); ++d) {
+        if (((d % 7) + 7 + 3) % 7 >= 5) continue;  // Saturday, Sunday
+        const uint32_t dato = fixture::DatoAfDagNr(d);
+        for (uint32_t m = 1; m < staff; ++m) {
+            const uint32_t r = NewRec(t.data, t.def);
+            uint8_t* rec = GetRec(t.data, r, t.def);
+            SetU32(rec, fMeda, m);
+            SetU32(rec, fDato, dato);
+            SetU32(rec, fMinutter, 450);
+            SetU32(rec, fBidrag, 450);
+            rec[fStatus.Offset()] = 10;
+        }
+    }
 }
 
 // Loads the school of this size with its derived data; in norm-system mode one registration
@@ -79,6 +106,7 @@ bool Indlaes(int skala)
             Set("regperiode", r, "Dagsnorm", 740);
         }
     }
+    if (gRegistreringer) DagligeRegistreringer();
     GenindlaesData();
     gIndlaest = skala;
     return true;
@@ -160,6 +188,7 @@ void BM_TimesheetPaired(benchmark::State& state)
 {
     gMode = int(state.range(0));
     gIndlaest = 0;
+    gRegistreringer = false;
     size_t linier = 0;
     MaalParvis(
         state, Indlaes,
@@ -171,6 +200,26 @@ void BM_TimesheetPaired(benchmark::State& state)
     state.counters["lines"] = double(linier);
 }
 BENCHMARK(BM_TimesheetPaired)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TimesheetRegistrationsPaired(benchmark::State& state)
+{
+    gMode = int(state.range(0));
+    gIndlaest = 0;
+    gRegistreringer = true;
+    size_t linier = 0;
+    MaalParvis(
+        state, Indlaes,
+        [&] {
+            const auto a = Ansatte(1);
+            if (!a.empty()) linier = MedTimeBuildLines(a[0], std::max(1, gAntalMdr / 2), 0).size();
+        },
+        20, false);
+    gRegistreringer = false;
+    gIndlaest = 0;
+    state.counters["lines"] = double(linier);
+    state.counters["registrations"] = double(gTabData_arbejdstid.wRecCnt);
+}
+BENCHMARK(BM_TimesheetRegistrationsPaired)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

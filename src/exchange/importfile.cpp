@@ -114,12 +114,13 @@ std::string SpringOver(ImportLaeser& laeser, bool kunSnabel)
 // Empties a table: every record zeroed and the count 0.
 void Toem(TabData* data, const TabDef* def)
 {
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    MarkTabRowsChanged(def);
     if (data->pbTab && data->AllocAntal) std::memset(data->pbTab, 0, size_t(data->AllocAntal) * size_t(def->RecSize));
     data->wRecCnt = 0;
     data->FoersteLedig = 0;
     data->SortAntal = 0;
     std::memset(data->KatAntal, 0, sizeof data->KatAntal);
+    MarkTabRowsChanged(def);
 }
 
 // Adds the lines of a whole table with TilfoejTabLinje; failing lines are dropped.

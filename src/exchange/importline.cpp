@@ -15,6 +15,7 @@
 #include "store/period.h"
 #include "store/services.h"
 #include "store/sort.h"
+#include "store/tabchanges.h"
 
 const char* const kObjektStatusBogstaver = "ABCFLSUP";
 
@@ -234,6 +235,7 @@ uint32_t OpretKalenderUger(uint32_t antalAar, const std::string& tekst)
     if (krData->wRecCnt == 0) {
         if ((!krData->pbTab || krData->AllocAntal < 1) && AddTabBlock(krData, krDef, 1) != 0) return 0;
         std::memset(krData->pbTab, 0, size_t(krDef->RecSize));
+        MarkTabRowsChanged(krDef);
         krData->wRecCnt = 1;
     }
     const uint32_t forste = krData->wRecCnt;

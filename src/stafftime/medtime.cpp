@@ -8,6 +8,7 @@
 #include "kit/ens.h"
 #include "stafftime/shares.h"
 #include "store/absence.h"
+#include "store/arbejdstidrows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
@@ -167,7 +168,7 @@ void MedTimeArbejdstidLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vect
     const uint8_t* a = ud ? RecFra1(kAnfo, anfo) : nullptr;
     if (!a || !Klip(&fra, &til)) return;
     const uint32_t meda = GetU32(a, fAnfoMeda);
-    for (uint32_t r = 1; r < RecAntal(kArb); ++r) {
+    for (const uint32_t r : ArbejdstidRowsOfMeda(meda)) {
         const uint8_t* w = RecOf(kArb, r);
         if (!w || !IsOwnLiveStatus(RecStatusOf(kArb, w)) || GetU32(w, fArbMeda) != meda) continue;
         const uint32_t dato = GetU32(w, fArbDato);

@@ -8,6 +8,7 @@
 
 #include "shell/settings.h"
 #include "stafftime/staffperiods.h"
+#include "store/arbejdstidrows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/eventnumbers.h"
@@ -143,7 +144,6 @@ struct Indeks {
     uint64_t Generation = 0;
     uint64_t Fingeraftryk = 0;
     std::vector<AnfoIndeks> Anfo;           // by employment record
-    std::vector<std::vector<DatoPost>> Arb; // Bidrag by staff member, with prefix sums in Vaerdi
 };
 
 Indeks gIndeks;
@@ -167,7 +167,6 @@ uint64_t Fingeraftryk()
     h = Mix(h, RecAntal(kAnfo));
     h = Mix(h, RecAntal(kAkti));
     h = Mix(h, RecAntal(kRolle));
-    h = Mix(h, RecAntal(kArbejdstid));
     return h;
 }
 
@@ -207,7 +206,6 @@ void BuildIndeks()
 {
     Indeks& ix = gIndeks;
     ix.Anfo.assign(RecAntal(kAnfo), AnfoIndeks{});
-    ix.Arb.assign(RecAntal(Tabel{&gTabDef_meda, &gTabData_meda}), {});
     AnfoAktiGrundRec rec;
     std::vector<uint32_t> sete;
     for (int kol = 1; kol <= gAntalUger; ++kol) {
@@ -279,17 +277,6 @@ void BuildIndeks()
         a.PostSum.assign(a.Post.size() + 1, 0.0);
         for (size_t i = 0; i < a.Post.size(); ++i) a.PostSum[i + 1] = a.PostSum[i] + a.Post[i].Vaerdi;
     }
-    // Working time by staff member.
-    for (uint32_t r = 1; r < RecAntal(kArbejdstid); ++r) {
-        const uint8_t* a = RecOf(kArbejdstid, r);
-        if (!a) continue;
-        const uint8_t st = RecStatusOf(kArbejdstid, a);
-        const uint32_t meda = GetU32(a, fArbMeda);
-        if (st < 10 || st > 29 || meda >= ix.Arb.size()) continue;
-        ix.Arb[meda].push_back({GetU32(a, fArbDato), double(GetU32(a, fArbBidrag))});
-    }
-    for (auto& v : ix.Arb)
-        std::stable_sort(v.begin(), v.end(), [](const DatoPost& x, const DatoPost& y) { return x.Dato < y.Dato; });
     ++gBygninger;
 }
 
@@ -535,11 +522,14 @@ int32_t SumArbejdstidPeriode(uint32_t anfo, char tidsMode, int ugeKol, int kind)
     if (!AnfoPeriode(anfo, ugeKol, tidsMode, &fra, &til)) return 0;
     const PeriodeGraense p = Datoer(kind, ugeKol, fra, til, tidsMode);
     const uint32_t meda = GetU32(RecOf(kAnfo, anfo), fAnfoMeda);
-    const Indeks& ix = AktuelIndeks();
-    if (meda >= ix.Arb.size()) return 0;
+    // The staff member's rows, from the index that follows every write of the table.
     int64_t sum = 0;
-    for (const DatoPost& d : ix.Arb[meda])
-        if (d.Dato >= p.Fra && d.Dato <= p.Til) sum += int64_t(d.Vaerdi);
+    for (const uint32_t r : ArbejdstidRowsOfMeda(meda)) {
+        const uint8_t* a = RecOf(kArbejdstid, r);
+        if (!a || !IsOwnLiveStatus(RecStatusOf(kArbejdstid, a)) || GetU32(a, fArbMeda) != meda) continue;
+        const uint32_t dato = GetU32(a, fArbDato);
+        if (dato >= p.Fra && dato <= p.Til) sum += int64_t(GetU32(a, fArbBidrag));
+    }
     return int32_t(sum / 60 * 1000);
 }
 

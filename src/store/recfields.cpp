@@ -27,14 +27,15 @@ int32_t Felt::Bredde() const
 const uint8_t* RecOf(const Tabel& t, uint32_t n)
 {
     if (!t.data || !t.def || !t.data->pbTab || n >= t.data->wRecCnt) return nullptr;
-    const uint8_t* rec = GetRec(t.data, n, t.def);
+    const uint8_t* rec = GetRec(static_cast<const TabData*>(t.data), n, t.def);
     if (!rec || RecStatusOf(t, rec) == 0) return nullptr;
     return rec;
 }
 
 uint8_t* RecOfW(const Tabel& t, uint32_t n)
 {
-    return const_cast<uint8_t*>(RecOf(t, n));
+    // Through the writable GetRec: the table's change count moves.
+    return RecOf(t, n) ? GetRec(t.data, n, t.def) : nullptr;
 }
 
 std::string_view GetText(const uint8_t* rec, const Felt& f)

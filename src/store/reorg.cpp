@@ -9,6 +9,7 @@
 #include "shell/log.h"
 #include "store/datalock.h"
 #include "store/sort.h"
+#include "store/tabchanges.h"
 
 const char* const kPlaceholderMeda = "999999999;<**>;<Ukendt afventer natjob>;<Ukendt>;0;;;;;0";
 const char* const kPlaceholderAnfo =
@@ -32,6 +33,7 @@ uint8_t StatusOf(const TabData* data, const TabDef* def, uint32_t r)
 void SetStatusRaw(TabData* data, const TabDef* def, uint32_t r, uint8_t s)
 {
     data->pbTab[size_t(r) * size_t(def->RecSize) + size_t(def->Felt[def->iStatus].Offset)] = s;
+    MarkTabRowsChanged(def);
     MarkRecDirty(r, def, data);
 }
 
@@ -182,6 +184,7 @@ void Komprimer(const TabDef* def, TabData* data)
         std::memset(data->pbTab + size_t(w) * size_t(def->RecSize), 0, size_t(def->RecSize));
     }
     data->FoersteLedig = w;
+    MarkTabRowsChanged(def);
     MarkAllDirty(def, data);
 }
 

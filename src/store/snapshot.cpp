@@ -117,7 +117,7 @@ void TabelSnapshot::SaetTilbage()
     }
     kopier_.clear();
     PostIndexGlemAlle();
-    MarkWeekTabsChanged();
+    MarkAllTabRowsChanged();
     if (lagre_) lagre_->SaetTilbage();
     lagre_.reset();
 }

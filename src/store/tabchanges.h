@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct TabDef;
+
 // Counts every call of MarkRecDirty and MarkAllDirty (any table, store/tabdata.h): an index
 // built from table contents is rebuilt when the count moved.
 uint64_t TabChangeCount();
@@ -13,3 +15,14 @@ uint64_t TabChangeCount();
 // MarkWeekTabsChanged. An index of week rows is rebuilt when the count moved.
 uint64_t WeekTabChangeCount();
 void MarkWeekTabsChanged();
+
+// Counts the changes of the rows of one table whose rows an index follows (the week tables,
+// whose count is WeekTabChangeCount, and arbejdstid); other tables have no count (always 0).
+// The store's own writers bump it: every writable row pointer handed out (GetRec on a
+// writable table), new, cleared, moved and reused rows, tables grown, loaded, emptied or
+// freed. Code that writes a table's rows through pbTab itself calls MarkTabRowsChanged after
+// writing; code that does not know the table (MoveRec, a snapshot put back) calls
+// MarkAllTabRowsChanged. An index of a table's rows is rebuilt when its count moved.
+uint64_t TabRowChangeCount(const TabDef* def);
+void MarkTabRowsChanged(const TabDef* def);
+void MarkAllTabRowsChanged();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "store/catalogue.h"
 #include "store/datalock.h"
 #include "store/globals.h"
 #include "store/postindex.h"
@@ -68,12 +69,25 @@ void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
     return q;
 }
 
+// Moves a table's row count before and after a write, so that a reader which read the rows
+// in between still finds the count moved afterwards.
+class RaekkerSkrives {
+public:
+    explicit RaekkerSkrives(const TabDef* def) : def_(def) { MarkTabRowsChanged(def_); }
+    ~RaekkerSkrives() { MarkTabRowsChanged(def_); }
+    RaekkerSkrives(const RaekkerSkrives&) = delete;
+    RaekkerSkrives& operator=(const RaekkerSkrives&) = delete;
+
+private:
+    const TabDef* def_;
+};
+
 }  // namespace
 
 int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 {
     DataLock laas;
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    const RaekkerSkrives skrives(def);
     const uint64_t oldAlloc = data->pbTab ? data->AllocAntal : 0;
     const uint64_t newAlloc = oldAlloc + n;
     const uint64_t recSize = uint64_t(def->RecSize > 0 ? def->RecSize : 1);
@@ -112,8 +126,8 @@ int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)
 {
     if (!data || !def || !data->pbTab || data->wRecCnt == 0 || n >= data->wRecCnt) return nullptr;
-    // A writable row of a week table may be written through the pointer.
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    // The row may be written through the pointer.
+    MarkTabRowsChanged(def);
     return data->pbTab + size_t(n) * size_t(def->RecSize);
 }
 
@@ -143,16 +157,44 @@ uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def)
 
 namespace {
 std::atomic<uint64_t> gTabChanges{0};
-std::atomic<uint64_t> gWeekTabChanges{0};
-}  // namespace
+// Each count on a cache line of its own: the writable GetRec bumps it on every call.
+struct alignas(64) RaekkeTaeller {
+    std::atomic<uint64_t> n{0};
+};
+RaekkeTaeller gWeekTabChanges;
+RaekkeTaeller gArbejdstidChanges;
 
-uint64_t WeekTabChangeCount() { return gWeekTabChanges.load(std::memory_order_acquire); }
+RaekkeTaeller* TaellerAf(const TabDef* def)
+{
+    if (def == &gSkeTabDef) return &gWeekTabChanges;
+    if (def == &gTabDef_arbejdstid) return &gArbejdstidChanges;
+    return nullptr;
+}
 
 // A plain load and store rather than a locked add: writers on several threads may lose a
 // step between them, but the count still moves, which is all its readers ask.
-void MarkWeekTabsChanged()
+void Bump(RaekkeTaeller& t) { t.n.store(t.n.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+}  // namespace
+
+uint64_t WeekTabChangeCount() { return gWeekTabChanges.n.load(std::memory_order_acquire); }
+
+void MarkWeekTabsChanged() { Bump(gWeekTabChanges); }
+
+uint64_t TabRowChangeCount(const TabDef* def)
 {
-    gWeekTabChanges.store(gWeekTabChanges.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    const RaekkeTaeller* t = TaellerAf(def);
+    return t ? t->n.load(std::memory_order_acquire) : 0;
+}
+
+void MarkTabRowsChanged(const TabDef* def)
+{
+    if (RaekkeTaeller* t = TaellerAf(def)) Bump(*t);
+}
+
+void MarkAllTabRowsChanged()
+{
+    Bump(gWeekTabChanges);
+    Bump(gArbejdstidChanges);
 }
 
 uint64_t TabChangeCount() { return gTabChanges.load(std::memory_order_acquire); }
@@ -193,6 +235,7 @@ void ClearRec(uint32_t n, const TabDef* def, TabData* data)
     if (!rec) return;
     const PostRaekkeAendring indeks(def == &gTimoakTabDef ? data : nullptr, n);
     std::memset(rec, 0, size_t(def->RecSize));
+    MarkTabRowsChanged(def);
     if (n < data->FoersteLedig) data->FoersteLedig = n;
     MarkRecDirty(n, def, data);
 }
@@ -200,17 +243,18 @@ void ClearRec(uint32_t n, const TabDef* def, TabData* data)
 void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
 {
     if (!pbTab || dst == src || recSize <= 0) return;
-    MarkWeekTabsChanged();
+    MarkAllTabRowsChanged();
     uint8_t* d = pbTab + size_t(dst) * size_t(recSize);
     uint8_t* s = pbTab + size_t(src) * size_t(recSize);
     std::memcpy(d, s, size_t(recSize));
     std::memset(s, 0, size_t(recSize));
+    MarkAllTabRowsChanged();
 }
 
 uint32_t NewRec(TabData* data, const TabDef* def)
 {
     DataLock laas;
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    const RaekkerSkrives skrives(def);
     const size_t rs = size_t(def->RecSize);
     if (data->pbTab && data->wRecCnt > 0) {
         for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
@@ -247,6 +291,7 @@ uint32_t GetFreeRec(const TabDef* def, TabData* data)
             if (StatusOf(data, def, r) == 0) {
                 const PostRaekkeAendring indeks(def == &gTimoakTabDef ? data : nullptr, r);
                 std::memset(data->pbTab + size_t(r) * size_t(def->RecSize), 0, size_t(def->RecSize));
+                MarkTabRowsChanged(def);
                 return r;
             }
         }
@@ -257,6 +302,7 @@ uint32_t GetFreeRec(const TabDef* def, TabData* data)
 void TrimFreeTail(const TabDef* def, TabData* data)
 {
     DataLock laas;
+    MarkTabRowsChanged(def);
     while (data->wRecCnt >= 2 && StatusOf(data, def, data->wRecCnt - 1) == 0) --data->wRecCnt;
     if (data->FoersteLedig > data->wRecCnt) data->FoersteLedig = data->wRecCnt;
 }
@@ -282,7 +328,7 @@ uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data)
 void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
 {
     DataLock laas;
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    const RaekkerSkrives skrives(def);
     std::free(data->pfSave);
     std::free(data->pwSort);
     std::free(data->pbTab);
@@ -300,6 +346,7 @@ void InitTabRecord0(TabData* data, const TabDef* def)
     if ((!data->pbTab || data->AllocAntal < 1) && AddTabBlock(data, def, 1) != 0) return;
     if (data->wRecCnt == 0) data->wRecCnt = 1;
     if (data->pfSave) data->pfSave[0] = 1;
+    MarkTabRowsChanged(def);
     uint8_t* rec = data->pbTab;
     std::memset(rec, 0, size_t(def->RecSize));
     if (def->AntalFelter > def->iStatus && def->Felt[def->iStatus].Ref == kRefStatus)

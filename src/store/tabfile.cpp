@@ -13,6 +13,7 @@
 #include "store/datalock.h"
 #include "store/globals.h"
 #include "store/services.h"
+#include "store/tabchanges.h"
 
 const char* const kDataErrorCaption = "OBS! Data fejl";
 const char* const kDataErrorText =
@@ -224,8 +225,14 @@ int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
 
 int LoadTab(TabDef* def, TabData* data)
 {
+    // The rows are replaced (or freed) on every way out.
+    struct NyeRaekker {
+        const TabDef* def;
+        ~NyeRaekker() { MarkTabRowsChanged(def); }
+    } const nye{def};
     const std::string path = TabFilePath(def);
     FreeArrays(data);
+    MarkTabRowsChanged(def);
 
     // Nothing but a regular file of a size the format allows is read.
     if (NoteUnusableDataPath(path)) {

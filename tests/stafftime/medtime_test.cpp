@@ -139,6 +139,7 @@ TEST_F(MedTimeTest, WorkingTimeGivesRegisteredHoursOnlyUnderEveryEmployment)
     const uint32_t meda = GetU32(RecOf(T("anfo"), anfo), Felt{&gTabDef_anfo, "meda_id"});
     const uint32_t anden = Add("anfo", {{"id", ++ids_}, {"meda_id", meda}, {"Fradato", 20240801}, {"Tildato", 20250731}});
     Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241002}, {"Bidrag", 90}});
+    const uint32_t andens = Add("arbejdstid", {{"meda_id", meda + 1}, {"Dato", 20241002}, {"Bidrag", 60}});
     Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241003}, {"Bidrag", 30}});
     Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241105}, {"Bidrag", 600}});   // November
     Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241004}, {"Bidrag", 600}}, 30);   // not live
@@ -148,6 +149,11 @@ TEST_F(MedTimeTest, WorkingTimeGivesRegisteredHoursOnlyUnderEveryEmployment)
         std::vector<MedTimeLinie> v = MedTimeBuildLines(a, okt_, 0);
         EXPECT_EQ(Tekst(v), vent) << a;
     }
+    // Another staff member's registration moved to this one in place shows at once.
+    SetU32(RecOfW(T("arbejdstid"), andens), Felt{&gTabDef_arbejdstid, "meda_id"}, meda);
+    const std::string efter = "0:0: :0.00:0.00:3.00;" + std::to_string(kKol) + ":0:0:0.00:0.00:3.00;" +
+                              std::to_string(kKol) + ":0: :0.00:0.00:3.00;";
+    EXPECT_EQ(Tekst(MedTimeBuildLines(anfo, okt_, 0)), efter);
 }
 
 TEST_F(MedTimeTest, PostingsByKindWithTheMinuteNormOfWeightedTypes)

@@ -255,10 +255,13 @@ TEST_F(PeriodSumsTest, PostingsWorkingTimeAndOpeningBalances)
     SumTimePosterPeriode('L', anfo, kol_, &t, 1);
     EXPECT_NEAR(t, 2.5f, 1e-5);
     const uint32_t meda = GetU32(RecOf(T("anfo"), anfo), Felt(&gTabDef_anfo, "meda_id"));
-    Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241001}, {"Bidrag", 150}});
+    const uint32_t r1 = Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241001}, {"Bidrag", 150}});
     Add("arbejdstid", {{"meda_id", meda}, {"Dato", 20241002}, {"Bidrag", 30}}, 110);
     InvalidatePeriodSums();
     EXPECT_EQ(SumArbejdstidPeriode(anfo, 'L', kol_, 1), 2000);
+    // A registration edited in place counts at once, with nothing else told.
+    SetU32(RecOfW(T("arbejdstid"), r1), Felt(&gTabDef_arbejdstid, "Bidrag"), 270);
+    EXPECT_EQ(SumArbejdstidPeriode(anfo, 'L', kol_, 1), 4000);
     const uint32_t aa = Add("hontity", {{"id", 1}, {"timetype", "AA"}});
     const uint32_t o = Add("hontity", {{"id", 2}, {"timetype", "O"}});
     Add("primotal", {{"hontity_id", aa}, {"anfo_id", anfo}, {"Dato", 20240630}, {"Enheder", 250}});

@@ -30,7 +30,7 @@ const uint8_t* Rec(const TabData* data, const TabDef* def, uint32_t n)
 
 uint8_t* RecW(TabData* data, const TabDef* def, uint32_t n)
 {
-    return const_cast<uint8_t*>(Rec(data, def, n));
+    return Rec(data, def, n) ? GetRec(data, n, def) : nullptr;
 }
 
 std::string_view Txt(const uint8_t* rec, const TabFelt& f)
