@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct TabData;
+
 // Counts every call of MarkRecDirty and MarkAllDirty (any table, store/tabdata.h): an index
 // built from table contents is rebuilt when the count moved.
 uint64_t TabChangeCount();
@@ -13,3 +15,11 @@ uint64_t TabChangeCount();
 // MarkWeekTabsChanged. An index of week rows is rebuilt when the count moved.
 uint64_t WeekTabChangeCount();
 void MarkWeekTabsChanged();
+
+// The count of one week table's changes: moves with the changes marked for that table
+// (MarkWeekTabChanged, which the store's own writers call with the table they change) and with
+// every change marked for all tables (MarkWeekTabsChanged). A table outside the store's week
+// tables has no count of its own: its changes are marked for all. Every mark also moves
+// WeekTabChangeCount.
+uint64_t WeekTabChangeCountOf(const TabData* week);
+void MarkWeekTabChanged(const TabData* week);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "store/datalock.h"
+#include "store/events.h"
 #include "store/globals.h"
 #include "store/postindex.h"
 #include "store/services.h"
@@ -73,7 +74,7 @@ void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
 int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 {
     DataLock laas;
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    if (def == &gSkeTabDef) MarkWeekTabChanged(data);
     const uint64_t oldAlloc = data->pbTab ? data->AllocAntal : 0;
     const uint64_t newAlloc = oldAlloc + n;
     const uint64_t recSize = uint64_t(def->RecSize > 0 ? def->RecSize : 1);
@@ -113,7 +114,7 @@ uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)
 {
     if (!data || !def || !data->pbTab || data->wRecCnt == 0 || n >= data->wRecCnt) return nullptr;
     // A writable row of a week table may be written through the pointer.
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    if (def == &gSkeTabDef) MarkWeekTabChanged(data);
     return data->pbTab + size_t(n) * size_t(def->RecSize);
 }
 
@@ -144,15 +145,51 @@ uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def)
 namespace {
 std::atomic<uint64_t> gTabChanges{0};
 std::atomic<uint64_t> gWeekTabChanges{0};
+// Changes marked for every week table, and for each of the store's week tables its own.
+std::atomic<uint64_t> gAlleUgeTabAendringer{0};
+constexpr size_t kUgeTabAntal = size_t(kMaxPeriodeAar) * size_t(kUgerPrAar);
+std::atomic<uint64_t> gUgeTabAendringer[kUgeTabAntal];
+
+// A plain load and store rather than a locked add: writers on several threads may lose a
+// step between them, but the count still moves, which is all its readers ask.
+void Tael(std::atomic<uint64_t>& c)
+{
+    c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+// The place of a week table among the store's week tables, or kUgeTabAntal outside them.
+size_t UgeTabPlads(const TabData* week)
+{
+    const uintptr_t forste = reinterpret_cast<uintptr_t>(&SkemabegUgeTab[0][0]);
+    const uintptr_t p = reinterpret_cast<uintptr_t>(week);
+    if (p < forste) return kUgeTabAntal;
+    const uintptr_t afstand = p - forste;
+    if (afstand % sizeof(TabData) != 0) return kUgeTabAntal;
+    const size_t i = afstand / sizeof(TabData);
+    return i < kUgeTabAntal ? i : kUgeTabAntal;
+}
 }  // namespace
 
 uint64_t WeekTabChangeCount() { return gWeekTabChanges.load(std::memory_order_acquire); }
 
-// A plain load and store rather than a locked add: writers on several threads may lose a
-// step between them, but the count still moves, which is all its readers ask.
 void MarkWeekTabsChanged()
 {
-    gWeekTabChanges.store(gWeekTabChanges.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    Tael(gAlleUgeTabAendringer);
+    Tael(gWeekTabChanges);
+}
+
+void MarkWeekTabChanged(const TabData* week)
+{
+    const size_t i = UgeTabPlads(week);
+    Tael(i < kUgeTabAntal ? gUgeTabAendringer[i] : gAlleUgeTabAendringer);
+    Tael(gWeekTabChanges);
+}
+
+uint64_t WeekTabChangeCountOf(const TabData* week)
+{
+    const size_t i = UgeTabPlads(week);
+    const uint64_t alle = gAlleUgeTabAendringer.load(std::memory_order_acquire);
+    return i < kUgeTabAntal ? alle + gUgeTabAendringer[i].load(std::memory_order_acquire) : alle;
 }
 
 uint64_t TabChangeCount() { return gTabChanges.load(std::memory_order_acquire); }
@@ -210,7 +247,7 @@ void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
 uint32_t NewRec(TabData* data, const TabDef* def)
 {
     DataLock laas;
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    if (def == &gSkeTabDef) MarkWeekTabChanged(data);
     const size_t rs = size_t(def->RecSize);
     if (data->pbTab && data->wRecCnt > 0) {
         for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
@@ -282,7 +319,7 @@ uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data)
 void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
 {
     DataLock laas;
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    if (def == &gSkeTabDef) MarkWeekTabChanged(data);
     std::free(data->pfSave);
     std::free(data->pwSort);
     std::free(data->pbTab);
