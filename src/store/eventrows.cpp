@@ -89,6 +89,7 @@ struct SkeAnfoTabel {
 struct SkeAnfoIndeks {
     std::mutex laas;
     std::unordered_map<const TabData*, SkeAnfoTabel> tabeller;
+    uint64_t alle = 0;              // the count of changes marked for all tables, last seen
     std::vector<uint32_t> kolonne;  // scratch of a reading: each row's anfo_id
     std::vector<uint32_t> optalt;   // scratch: rows per anfo_id, then where each one's rows go
     std::vector<uint64_t> par;      // scratch: (anfo_id, row) pairs when the ids are far apart
@@ -168,6 +169,13 @@ std::vector<uint32_t> SkeRowsOfAnfo(const TabData* week, uint32_t anfo)
     // The count is taken before the rows are read: a change while they are read moves it, and
     // the next look-up reads them again.
     const uint64_t nu = WeekTabChangeCountOf(week);
+    // After a change marked for all tables every table is read again: the tables kept are let
+    // go, so that tables no longer in use (a table outside the store's weeks) are not kept.
+    const uint64_t alle = WeekTabChangeCountOf(nullptr);
+    if (alle != i.alle) {
+        i.tabeller.clear();
+        i.alle = alle;
+    }
     SkeAnfoTabel& t = i.tabeller[week];
     if (t.taelling != nu || t.pbTab != week->pbTab || t.antal != RaekkeAntal(week) || t.start.empty()) {
         LaesSkeAnfo(week, t, i);

@@ -19,7 +19,7 @@ void MarkWeekTabsChanged();
 // The count of one week table's changes: moves with the changes marked for that table
 // (MarkWeekTabChanged, which the store's own writers call with the table they change) and with
 // every change marked for all tables (MarkWeekTabsChanged). A table outside the store's week
-// tables has no count of its own: its changes are marked for all. Every mark also moves
-// WeekTabChangeCount.
+// tables has no count of its own: its changes are marked for all (a null table: the count of
+// the changes marked for all). Every mark also moves WeekTabChangeCount.
 uint64_t WeekTabChangeCountOf(const TabData* week);
 void MarkWeekTabChanged(const TabData* week);
