@@ -237,7 +237,8 @@ void ClearRec(uint32_t n, const TabDef* def, TabData* data)
 void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
 {
     if (!pbTab || dst == src || recSize <= 0) return;
-    MarkWeekTabsChanged();
+    // Only the storage is known: any table with rows of a week table's size counts as one.
+    if (recSize == gSkeTabDef.RecSize) MarkWeekTabsChanged();
     uint8_t* d = pbTab + size_t(dst) * size_t(recSize);
     uint8_t* s = pbTab + size_t(src) * size_t(recSize);
     std::memcpy(d, s, size_t(recSize));
