@@ -90,7 +90,7 @@ inline double Bedste(const std::function<void()>& f, int n, int gange, bool kold
 }
 
 // The counters of a paired measurement: the fastest round of each school, the median of the
-// rounds' ratios and the ratio of the fastest rounds.
+// rounds' ratios and the ratio of the fastest rounds; also each school's median and slowest round.
 inline void ParvisTaellere(benchmark::State& state, const std::vector<double>& skole,
                            const std::vector<double>& dobbelt, std::vector<double> forhold)
 {
@@ -99,6 +99,14 @@ inline void ParvisTaellere(benchmark::State& state, const std::vector<double>& s
     state.counters["doubled_ms_min"] = Min(dobbelt);
     state.counters["ratio_median"] = forhold[forhold.size() / 2];
     state.counters["ratio_of_mins"] = Min(dobbelt) / Min(skole);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["school_ms_median"] = median(skole);
+    state.counters["doubled_ms_median"] = median(dobbelt);
+    state.counters["school_ms_max"] = *std::max_element(skole.begin(), skole.end());
+    state.counters["doubled_ms_max"] = *std::max_element(dobbelt.begin(), dobbelt.end());
 }
 
 // Measures f on the school (scale 1) and on the doubled school (scale 2) in turn, seven rounds,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "generated_school.h"
+#include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/tabchanges.h"
 #include "store/tabdata.h"
@@ -78,6 +79,27 @@ void BM_StamStaffPageAfterAChangePaired(benchmark::State& state)
     MaalParvis(state, Indlaes, [] { MarkWeekTabsChanged(); Side('M'); }, 3, false);
 }
 BENCHMARK(BM_StamStaffPageAfterAChangePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same after one row of one week was written (an edit in a schedule window): only that
+// week is read afresh.
+void BM_StamStaffPageAfterARowChangedPaired(benchmark::State& state)
+{
+    MaalParvis(
+        state, Indlaes,
+        [] {
+            for (int kol = 1; kol <= gAntalUger; ++kol) {
+                TabData* uge = SkemabegUgeTabForKolonne(kol);
+                SkeRec s;
+                if (uge && ReadSkeRow(uge, 1, &s)) {
+                    WriteSkeRow(uge, 1, s);
+                    break;
+                }
+            }
+            Side('M');
+        },
+        3, false);
+}
+BENCHMARK(BM_StamStaffPageAfterARowChangedPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StamActivityPagePaired(benchmark::State& state) { MaalParvis(state, Indlaes, [] { Side('K'); }, 3, false); }
 BENCHMARK(BM_StamActivityPagePaired)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,6 @@
 #include "store/eventrows.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
@@ -68,18 +69,30 @@ TabData* UdplatimMndTabFor(int aarIndeks, int maaned)
 
 namespace {
 
-// The rows of one week table by employment, with the table's storage and row count when it
-// was read.
+// The rows of one week table by employment, with the table's storage, row count and change
+// count (WeekTabChangeCountOf) when it was read. The rows of anfo[i] are
+// raekker[start[i] .. start[i + 1]), ascending; anfo is ascending.
 struct SkeAnfoTabel {
     const uint8_t* pbTab = nullptr;
     uint32_t antal = 0;
-    std::unordered_map<uint32_t, std::vector<uint32_t>> raekker;
+    uint64_t taelling = 0;
+    std::vector<uint32_t> anfo;
+    std::vector<uint32_t> start;
+    std::vector<uint32_t> raekker;
+
+    bool operator==(const SkeAnfoTabel& o) const
+    {
+        return pbTab == o.pbTab && antal == o.antal && anfo == o.anfo && start == o.start && raekker == o.raekker;
+    }
 };
 
 struct SkeAnfoIndeks {
     std::mutex laas;
-    uint64_t taelling = ~uint64_t(0);
     std::unordered_map<const TabData*, SkeAnfoTabel> tabeller;
+    uint64_t alle = 0;              // the count of changes marked for all tables, last seen
+    std::vector<uint32_t> kolonne;  // scratch of a reading: each row's anfo_id
+    std::vector<uint32_t> optalt;   // scratch: rows per anfo_id, then where each one's rows go
+    std::vector<uint64_t> par;      // scratch: (anfo_id, row) pairs when the ids are far apart
 };
 
 SkeAnfoIndeks& Indeks()
@@ -88,14 +101,62 @@ SkeAnfoIndeks& Indeks()
     return i;
 }
 
-SkeAnfoTabel LaesSkeAnfo(const TabData* week)
+uint32_t RaekkeAntal(const TabData* week) { return week->pbTab ? week->wRecCnt : 0; }
+
+// Reads the rows of a week table into t: the anfo_id of every row in one pass, then the rows
+// counted out by id when the ids are no larger than a few times the rows (record numbers, as
+// a rule), else sorted as pairs.
+void LaesSkeAnfo(const TabData* week, SkeAnfoTabel& t, SkeAnfoIndeks& i)
 {
-    SkeAnfoTabel t;
     t.pbTab = week->pbTab;
-    t.antal = week->pbTab ? week->wRecCnt : 0;
-    for (uint32_t r = 1; r < t.antal; ++r)
-        if (const uint8_t* raa = GetRec(week, r, &gSkeTabDef)) t.raekker[RdU32(raa + offsetof(SkeRec, anfo_id))].push_back(r);
-    return t;
+    t.antal = RaekkeAntal(week);
+    t.anfo.clear();
+    t.start.clear();
+    t.raekker.clear();
+    std::vector<uint32_t>& kol = i.kolonne;
+    kol.clear();
+    uint32_t hoejest = 0;
+    if (t.antal > 1) {
+        const size_t rs = size_t(gSkeTabDef.RecSize);
+        const uint8_t* p = t.pbTab + rs + offsetof(SkeRec, anfo_id);
+        kol.resize(t.antal - 1);
+        for (uint32_t r = 1; r < t.antal; ++r, p += rs) {
+            const uint32_t a = RdU32(p);
+            kol[r - 1] = a;
+            hoejest = std::max(hoejest, a);
+        }
+    }
+    t.raekker.resize(kol.size());
+    if (uint64_t(hoejest) <= 4 * uint64_t(kol.size()) + 4096) {
+        std::vector<uint32_t>& n = i.optalt;
+        n.assign(size_t(hoejest) + 1, 0);
+        for (const uint32_t a : kol) ++n[a];
+        uint32_t sum = 0;
+        for (uint32_t a = 0; a <= hoejest; ++a) {
+            if (!n[a]) continue;
+            t.anfo.push_back(a);
+            t.start.push_back(sum);
+            const uint32_t k = n[a];
+            n[a] = sum;
+            sum += k;
+        }
+        t.start.push_back(sum);
+        for (uint32_t r = 1; r <= kol.size(); ++r) t.raekker[n[kol[r - 1]]++] = r;
+    } else {
+        std::vector<uint64_t>& par = i.par;
+        par.resize(kol.size());
+        for (uint32_t r = 1; r <= kol.size(); ++r) par[r - 1] = uint64_t(kol[r - 1]) << 32 | r;
+        std::sort(par.begin(), par.end());
+        for (size_t k = 0; k < par.size(); ++k) {
+            const uint32_t a = uint32_t(par[k] >> 32);
+            if (t.anfo.empty() || t.anfo.back() != a) {
+                t.anfo.push_back(a);
+                t.start.push_back(uint32_t(k));
+            }
+            t.raekker[k] = uint32_t(par[k]);
+        }
+        t.start.push_back(uint32_t(par.size()));
+    }
 }
 
 }  // namespace
@@ -105,26 +166,36 @@ std::vector<uint32_t> SkeRowsOfAnfo(const TabData* week, uint32_t anfo)
     if (!week) return {};
     SkeAnfoIndeks& i = Indeks();
     const std::lock_guard<std::mutex> l(i.laas);
-    const uint64_t nu = WeekTabChangeCount();
-    if (nu != i.taelling) {
+    // The count is taken before the rows are read: a change while they are read moves it, and
+    // the next look-up reads them again.
+    const uint64_t nu = WeekTabChangeCountOf(week);
+    // After a change marked for all tables every table is read again: the tables kept are let
+    // go, so that tables no longer in use (a table outside the store's weeks) are not kept.
+    const uint64_t alle = WeekTabChangeCountOf(nullptr);
+    if (alle != i.alle) {
         i.tabeller.clear();
-        i.taelling = nu;
+        i.alle = alle;
     }
-    auto it = i.tabeller.find(week);
-    if (it == i.tabeller.end() || it->second.pbTab != week->pbTab || it->second.antal != (week->pbTab ? week->wRecCnt : 0))
-        it = i.tabeller.insert_or_assign(week, LaesSkeAnfo(week)).first;
-    const auto r = it->second.raekker.find(anfo);
-    return r == it->second.raekker.end() ? std::vector<uint32_t>{} : r->second;
+    SkeAnfoTabel& t = i.tabeller[week];
+    if (t.taelling != nu || t.pbTab != week->pbTab || t.antal != RaekkeAntal(week) || t.start.empty()) {
+        LaesSkeAnfo(week, t, i);
+        t.taelling = nu;
+    }
+    const auto a = std::lower_bound(t.anfo.begin(), t.anfo.end(), anfo);
+    if (a == t.anfo.end() || *a != anfo) return {};
+    const size_t k = size_t(a - t.anfo.begin());
+    return std::vector<uint32_t>(t.raekker.begin() + t.start[k], t.raekker.begin() + t.start[k + 1]);
 }
 
 bool SkeAnfoIndexAgrees()
 {
     SkeAnfoIndeks& i = Indeks();
     const std::lock_guard<std::mutex> l(i.laas);
-    if (WeekTabChangeCount() != i.taelling) return true;  // forgotten: the next look-up reads afresh
+    SkeAnfoTabel frisk;
     for (const auto& [week, t] : i.tabeller) {
-        const SkeAnfoTabel frisk = LaesSkeAnfo(week);
-        if (frisk.pbTab != t.pbTab || frisk.antal != t.antal || frisk.raekker != t.raekker) return false;
+        if (t.taelling != WeekTabChangeCountOf(week)) continue;  // the next look-up reads it afresh
+        LaesSkeAnfo(week, frisk, i);
+        if (!(frisk == t)) return false;
     }
     return true;
 }

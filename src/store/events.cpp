@@ -187,7 +187,7 @@ TabData* PlaceOf(const AfsnitsFil& f, int64_t nummer)
 bool FillTable(const AfsnitsFil& f, TabData* t, const char* data, uint32_t n)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
-    if (f.def == &gSkeTabDef) MarkWeekTabsChanged();
+    if (f.def == &gSkeTabDef) MarkWeekTabChanged(t);
     if (t->wRecCnt == 0) {
         if (!t->pbTab && AddTabBlock(t, f.def, n) != 0)
             return false;

@@ -82,7 +82,7 @@ template <class Rec, class Relink>
 void Komprimer(TabData* tab, const TabDef* def, Relink relink)
 {
     if (!tab || !tab->pbTab || tab->wRecCnt < 2) return;
-    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    if (def == &gSkeTabDef) MarkWeekTabChanged(tab);
     if (def == &gTimoakTabDef) PostIndexGlem(tab);
     const size_t rs = size_t(def->RecSize);
     uint32_t a = 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct TabDef;
+struct TabData;
 
 // Counts every call of MarkRecDirty and MarkAllDirty (any table, store/tabdata.h): an index
 // built from table contents is rebuilt when the count moved.
@@ -26,3 +27,10 @@ void MarkWeekTabsChanged();
 uint64_t TabRowChangeCount(const TabDef* def);
 void MarkTabRowsChanged(const TabDef* def);
 void MarkAllTabRowsChanged();
+// The count of one week table's changes: moves with the changes marked for that table
+// (MarkWeekTabChanged, which the store's own writers call with the table they change) and with
+// every change marked for all tables (MarkWeekTabsChanged). A table outside the store's week
+// tables has no count of its own: its changes are marked for all (a null table: the count of
+// the changes marked for all). Every mark also moves WeekTabChangeCount.
+uint64_t WeekTabChangeCountOf(const TabData* week);
+void MarkWeekTabChanged(const TabData* week);

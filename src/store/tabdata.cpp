@@ -8,6 +8,7 @@
 
 #include "store/catalogue.h"
 #include "store/datalock.h"
+#include "store/events.h"
 #include "store/globals.h"
 #include "store/postindex.h"
 #include "store/services.h"
@@ -69,16 +70,25 @@ void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
     return q;
 }
 
+// Marks a change of a table's rows: a week table of the store by its own count, any other
+// table by its definition's count (if an index follows it).
+void MarkRowsOf(const TabData* data, const TabDef* def)
+{
+    if (def == &gSkeTabDef) MarkWeekTabChanged(data);
+    else MarkTabRowsChanged(def);
+}
+
 // Moves a table's row count before and after a write, so that a reader which read the rows
 // in between still finds the count moved afterwards.
 class RaekkerSkrives {
 public:
-    explicit RaekkerSkrives(const TabDef* def) : def_(def) { MarkTabRowsChanged(def_); }
-    ~RaekkerSkrives() { MarkTabRowsChanged(def_); }
+    RaekkerSkrives(const TabData* data, const TabDef* def) : data_(data), def_(def) { MarkRowsOf(data_, def_); }
+    ~RaekkerSkrives() { MarkRowsOf(data_, def_); }
     RaekkerSkrives(const RaekkerSkrives&) = delete;
     RaekkerSkrives& operator=(const RaekkerSkrives&) = delete;
 
 private:
+    const TabData* data_;
     const TabDef* def_;
 };
 
@@ -87,7 +97,7 @@ private:
 int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 {
     DataLock laas;
-    const RaekkerSkrives skrives(def);
+    const RaekkerSkrives skrives(data, def);
     const uint64_t oldAlloc = data->pbTab ? data->AllocAntal : 0;
     const uint64_t newAlloc = oldAlloc + n;
     const uint64_t recSize = uint64_t(def->RecSize > 0 ? def->RecSize : 1);
@@ -127,7 +137,7 @@ uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)
 {
     if (!data || !def || !data->pbTab || data->wRecCnt == 0 || n >= data->wRecCnt) return nullptr;
     // The row may be written through the pointer.
-    MarkTabRowsChanged(def);
+    MarkRowsOf(data, def);
     return data->pbTab + size_t(n) * size_t(def->RecSize);
 }
 
@@ -157,44 +167,78 @@ uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def)
 
 namespace {
 std::atomic<uint64_t> gTabChanges{0};
-// Each count on a cache line of its own: the writable GetRec bumps it on every call.
-struct alignas(64) RaekkeTaeller {
-    std::atomic<uint64_t> n{0};
-};
-RaekkeTaeller gWeekTabChanges;
-RaekkeTaeller gArbejdstidChanges;
-
-RaekkeTaeller* TaellerAf(const TabDef* def)
-{
-    if (def == &gSkeTabDef) return &gWeekTabChanges;
-    if (def == &gTabDef_arbejdstid) return &gArbejdstidChanges;
-    return nullptr;
-}
+std::atomic<uint64_t> gWeekTabChanges{0};
+// Changes marked for every week table, and for each of the store's week tables its own.
+std::atomic<uint64_t> gAlleUgeTabAendringer{0};
+constexpr size_t kUgeTabAntal = size_t(kMaxPeriodeAar) * size_t(kUgerPrAar);
+std::atomic<uint64_t> gUgeTabAendringer[kUgeTabAntal];
 
 // A plain load and store rather than a locked add: writers on several threads may lose a
 // step between them, but the count still moves, which is all its readers ask.
-void Bump(RaekkeTaeller& t) { t.n.store(t.n.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+void Tael(std::atomic<uint64_t>& c)
+{
+    c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+// The place of a week table among the store's week tables, or kUgeTabAntal outside them.
+size_t UgeTabPlads(const TabData* week)
+{
+    const uintptr_t forste = reinterpret_cast<uintptr_t>(&SkemabegUgeTab[0][0]);
+    const uintptr_t p = reinterpret_cast<uintptr_t>(week);
+    if (p < forste) return kUgeTabAntal;
+    const uintptr_t afstand = p - forste;
+    if (afstand % sizeof(TabData) != 0) return kUgeTabAntal;
+    const size_t i = afstand / sizeof(TabData);
+    return i < kUgeTabAntal ? i : kUgeTabAntal;
+}
+// The working-time table's count on a cache line of its own: the writable GetRec bumps it.
+struct alignas(64) RaekkeTaeller {
+    std::atomic<uint64_t> n{0};
+};
+RaekkeTaeller gArbejdstidChanges;
+
 }  // namespace
 
-uint64_t WeekTabChangeCount() { return gWeekTabChanges.n.load(std::memory_order_acquire); }
+uint64_t WeekTabChangeCount() { return gWeekTabChanges.load(std::memory_order_acquire); }
 
-void MarkWeekTabsChanged() { Bump(gWeekTabChanges); }
+void MarkWeekTabsChanged()
+{
+    Tael(gAlleUgeTabAendringer);
+    Tael(gWeekTabChanges);
+}
 
+void MarkWeekTabChanged(const TabData* week)
+{
+    const size_t i = UgeTabPlads(week);
+    Tael(i < kUgeTabAntal ? gUgeTabAendringer[i] : gAlleUgeTabAendringer);
+    Tael(gWeekTabChanges);
+}
+
+uint64_t WeekTabChangeCountOf(const TabData* week)
+{
+    const size_t i = UgeTabPlads(week);
+    const uint64_t alle = gAlleUgeTabAendringer.load(std::memory_order_acquire);
+    return i < kUgeTabAntal ? alle + gUgeTabAendringer[i].load(std::memory_order_acquire) : alle;
+}
+
+// A week table named by its definition only counts as a change of every week table.
 uint64_t TabRowChangeCount(const TabDef* def)
 {
-    const RaekkeTaeller* t = TaellerAf(def);
-    return t ? t->n.load(std::memory_order_acquire) : 0;
+    if (def == &gSkeTabDef) return WeekTabChangeCount();
+    if (def == &gTabDef_arbejdstid) return gArbejdstidChanges.n.load(std::memory_order_acquire);
+    return 0;
 }
 
 void MarkTabRowsChanged(const TabDef* def)
 {
-    if (RaekkeTaeller* t = TaellerAf(def)) Bump(*t);
+    if (def == &gSkeTabDef) MarkWeekTabsChanged();
+    else if (def == &gTabDef_arbejdstid) Tael(gArbejdstidChanges.n);
 }
 
 void MarkAllTabRowsChanged()
 {
-    Bump(gWeekTabChanges);
-    Bump(gArbejdstidChanges);
+    MarkWeekTabsChanged();
+    Tael(gArbejdstidChanges.n);
 }
 
 uint64_t TabChangeCount() { return gTabChanges.load(std::memory_order_acquire); }
@@ -235,7 +279,7 @@ void ClearRec(uint32_t n, const TabDef* def, TabData* data)
     if (!rec) return;
     const PostRaekkeAendring indeks(def == &gTimoakTabDef ? data : nullptr, n);
     std::memset(rec, 0, size_t(def->RecSize));
-    MarkTabRowsChanged(def);
+    MarkRowsOf(data, def);
     if (n < data->FoersteLedig) data->FoersteLedig = n;
     MarkRecDirty(n, def, data);
 }
@@ -254,7 +298,7 @@ void MoveRec(uint32_t dst, uint32_t src, uint8_t* pbTab, int32_t recSize)
 uint32_t NewRec(TabData* data, const TabDef* def)
 {
     DataLock laas;
-    const RaekkerSkrives skrives(def);
+    const RaekkerSkrives skrives(data, def);
     const size_t rs = size_t(def->RecSize);
     if (data->pbTab && data->wRecCnt > 0) {
         for (uint32_t r = data->FoersteLedig > 1 ? data->FoersteLedig : 1; r < data->wRecCnt; ++r) {
@@ -291,7 +335,7 @@ uint32_t GetFreeRec(const TabDef* def, TabData* data)
             if (StatusOf(data, def, r) == 0) {
                 const PostRaekkeAendring indeks(def == &gTimoakTabDef ? data : nullptr, r);
                 std::memset(data->pbTab + size_t(r) * size_t(def->RecSize), 0, size_t(def->RecSize));
-                MarkTabRowsChanged(def);
+                MarkRowsOf(data, def);
                 return r;
             }
         }
@@ -302,7 +346,7 @@ uint32_t GetFreeRec(const TabDef* def, TabData* data)
 void TrimFreeTail(const TabDef* def, TabData* data)
 {
     DataLock laas;
-    MarkTabRowsChanged(def);
+    MarkRowsOf(data, def);
     while (data->wRecCnt >= 2 && StatusOf(data, def, data->wRecCnt - 1) == 0) --data->wRecCnt;
     if (data->FoersteLedig > data->wRecCnt) data->FoersteLedig = data->wRecCnt;
 }
@@ -328,7 +372,7 @@ uint32_t CountLiveOrSyncedRecs(const TabDef* def, const TabData* data)
 void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
 {
     DataLock laas;
-    const RaekkerSkrives skrives(def);
+    const RaekkerSkrives skrives(data, def);
     std::free(data->pfSave);
     std::free(data->pwSort);
     std::free(data->pbTab);
@@ -346,7 +390,7 @@ void InitTabRecord0(TabData* data, const TabDef* def)
     if ((!data->pbTab || data->AllocAntal < 1) && AddTabBlock(data, def, 1) != 0) return;
     if (data->wRecCnt == 0) data->wRecCnt = 1;
     if (data->pfSave) data->pfSave[0] = 1;
-    MarkTabRowsChanged(def);
+    MarkRowsOf(data, def);
     uint8_t* rec = data->pbTab;
     std::memset(rec, 0, size_t(def->RecSize));
     if (def->AntalFelter > def->iStatus && def->Felt[def->iStatus].Ref == kRefStatus)

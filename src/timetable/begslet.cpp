@@ -59,7 +59,7 @@ bool Slet(TabData* tab, int aarIndeks, int uge, uint32_t forste, const SkeRec& h
             row.Status |= kSyncSlettet;
             WriteSkeRow(tab, r, row);
         } else {
-            MarkWeekTabsChanged();
+            MarkWeekTabChanged(tab);
             std::memset(tab->pbTab + size_t(r) * sizeof(SkeRec), 0, sizeof(SkeRec));
             if (r < tab->FoersteLedig) tab->FoersteLedig = r;
         }

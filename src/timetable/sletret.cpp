@@ -157,7 +157,7 @@ void GenskabKaede(const KaedeKopi& k)
     if (!k.tab || k.raekker.empty()) return;
     {
         DataLock laas;
-        MarkWeekTabsChanged();
+        MarkWeekTabChanged(k.tab);
         std::memcpy(k.tab->pbTab + size_t(k.forste) * sizeof(SkeRec), k.raekker.data(), k.raekker.size());
         k.tab->FoersteLedig = k.foersteLedig;
         gAendringTal = k.tal;

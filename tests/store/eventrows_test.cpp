@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/eventrows.h"
+#include "store/tabchanges.h"
 #include "store/tabdata.h"
 
 namespace {
@@ -15,8 +17,8 @@ class SkeAnfoIndexTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        ResetTab(&a_, false, &gSkeTabDef);
-        ResetTab(&b_, false, &gSkeTabDef);
+        for (TabData* t : {&egenA_, &egenB_, SkemabegUgeTabFor(0, 1), SkemabegUgeTabFor(0, 2)})
+            ResetTab(t, false, &gSkeTabDef);
     }
 
     static uint32_t Ny(TabData* t, uint32_t anfo)
@@ -38,8 +40,10 @@ protected:
         return ud;
     }
 
-    TabData a_{};
-    TabData b_{};
+    // Tables of the test's own, and two of the store's week tables, which have counts of
+    // their own: a change of one is then seen without the other read again.
+    TabData egenA_{};
+    TabData egenB_{};
 };
 
 struct Trin {
@@ -67,31 +71,46 @@ TEST_F(SkeAnfoIndexTest, EqualsAFreshReadingAfterEverySequence)
                        ResetTab(a, false, &gSkeTabDef);
                        Ny(a, 8);
                    }};
+    const Trin raa{"row 1 of b written in its storage, marked for all tables", [](TabData*, TabData* b) {
+                       if (b->wRecCnt > 1) {
+                           WrU32(b->pbTab + gSkeTabDef.RecSize + offsetof(SkeRec, anfo_id), 7);
+                           MarkWeekTabsChanged();
+                       }
+                   }};
+    const Trin fjern{"new row of a far-off id in b", [](TabData*, TabData* b) { Ny(b, 4000000000u); }};
     const std::vector<std::vector<Trin>> sekvenser = {
         {nyA, nyA, nyA, nyB, skriv, peger},
         {nyA, nyA, nyA, ryd, flyt, nyA},
         {nyA, nyB, vokser, nyA, skriv},
         {nyA, nyA, tom, nyA, peger},
         {nyA, nyA, nyA, nyA, flyt, ryd, skriv, peger, nyB},
+        {nyB, nyA, nyB, skriv, raa, nyA, peger},
+        {nyB, nyB, fjern, nyA, nyB, fjern, skriv},
     };
-    for (size_t i = 0; i < sekvenser.size(); ++i) {
-        ResetTab(&a_, false, &gSkeTabDef);
-        ResetTab(&b_, false, &gSkeTabDef);
-        for (const Trin& t : sekvenser[i]) {
-            SCOPED_TRACE("sequence " + std::to_string(i) + ": " + t.navn);
-            for (uint32_t anfo : {7u, 8u, 9u}) {
-                SkeRowsOfAnfo(&a_, anfo);
-                SkeRowsOfAnfo(&b_, anfo);
+    const std::vector<std::pair<TabData*, TabData*>> tabelpar = {
+        {&egenA_, &egenB_},
+        {SkemabegUgeTabFor(0, 1), SkemabegUgeTabFor(0, 2)},
+    };
+    for (const auto& [a, b] : tabelpar)
+        for (size_t i = 0; i < sekvenser.size(); ++i) {
+            ResetTab(a, false, &gSkeTabDef);
+            ResetTab(b, false, &gSkeTabDef);
+            for (const Trin& t : sekvenser[i]) {
+                SCOPED_TRACE(std::string(a == &egenA_ ? "own tables" : "the store's weeks") + ", sequence " +
+                             std::to_string(i) + ": " + t.navn);
+                for (uint32_t anfo : {7u, 8u, 9u}) {
+                    SkeRowsOfAnfo(a, anfo);
+                    SkeRowsOfAnfo(b, anfo);
+                }
+                t.gor(a, b);
+                EXPECT_TRUE(SkeAnfoIndexAgrees());
+                for (uint32_t anfo : {7u, 8u, 9u, 10u, 4000000000u}) {
+                    EXPECT_EQ(SkeRowsOfAnfo(a, anfo), Scan(a, anfo)) << "a, employment " << anfo;
+                    EXPECT_EQ(SkeRowsOfAnfo(b, anfo), Scan(b, anfo)) << "b, employment " << anfo;
+                }
+                EXPECT_TRUE(SkeAnfoIndexAgrees());
             }
-            t.gor(&a_, &b_);
-            EXPECT_TRUE(SkeAnfoIndexAgrees());
-            for (uint32_t anfo : {7u, 8u, 9u, 10u}) {
-                EXPECT_EQ(SkeRowsOfAnfo(&a_, anfo), Scan(&a_, anfo)) << "a, employment " << anfo;
-                EXPECT_EQ(SkeRowsOfAnfo(&b_, anfo), Scan(&b_, anfo)) << "b, employment " << anfo;
-            }
-            EXPECT_TRUE(SkeAnfoIndexAgrees());
         }
-    }
     EXPECT_TRUE(SkeRowsOfAnfo(nullptr, 7).empty());
 }
 

@@ -19,6 +19,7 @@
 #include "store/rules_fixture.h"
 #include "store/tally/plantal.h"
 #include "timetable/avs.h"
+#include "timetable/begslet.h"
 #include "windows/stam.h"
 
 namespace {
@@ -303,6 +304,15 @@ TEST_F(Stam, StaffPageFromTheIndexEqualsTheFullReading)
     ens(b);
     EXPECT_EQ(Cell(side(a, false), dansk, 255), "   2");
     EXPECT_EQ(Cell(side(b, false), dansk, 255), "(missing)");
+
+    // The event, never sent, is deleted: its rows are wiped in the week's storage, and the
+    // index of that week alone is read again.
+    ASSERT_TRUE(SletBegivenhed(flyt.aarIndeks, flyt.uge, flyt.hoved));
+    EXPECT_TRUE(SkeAnfoIndexAgrees());
+    ens(a);
+    ens(b);
+    EXPECT_EQ(Cell(side(a, false), dansk, 255), "   1");
+    EXPECT_TRUE(SkeAnfoIndexAgrees());
 }
 
 // A computed column beyond the pane's own: its text and the subject sort see the activity as

@@ -1,7 +1,7 @@
 // The master-data window in the real program on the demo school: F2 over no work window opens
 // the activity version and over a staff schedule window the staff version; Tab cycles over the
 // four panes; PgDn in the master-data pane moves to the next object and rebuilds the subject
-// pane; the right button's shortcut list runs a chosen key and names the group keys; F3 through the main window zooms and
+// pane; the right button's shortcut list runs a chosen key and names each kind's group keys; F3 through the main window zooms and
 // restores; the title strip's group selector narrows the list; a click on a subject column
 // sorts and keeps the current subject; Esc closes; the menu command closes an open window.
 #include <windows.h>
@@ -231,14 +231,17 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     w = VentStam(main);
     ASSERT_TRUE(w);
     EXPECT_EQ(Tilstand(w, 4), 'M');
-    // Its list names the staff's group key; Esc closes the list.
-    PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
-    liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
-    ASSERT_TRUE(liste);
-    EXPECT_NE(Title(liste).find("<Ctrl> + <a>\tSkift gruppe til 'Alle medarbejdere'."), std::string::npos)
-        << Title(liste);
-    PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 1);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    // Its list names the kind's group key; Esc closes the list.
+    const auto listeNavner = [&](HWND vindue, const char* linje) {
+        SCOPED_TRACE(linje);
+        PostMessageA(vindue, WM_RBUTTONDOWN, 0, 0);
+        HWND l = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+        ASSERT_TRUE(l);
+        EXPECT_NE(Title(l).find(linje), std::string::npos) << Title(l);
+        PostMessageA(l, WM_KEYDOWN, VK_ESCAPE, 1);
+        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(l) ? nullptr : main; }, 15000));
+    };
+    listeNavner(w, "<Ctrl> + <a>\tSkift gruppe til 'Alle medarbejdere'.");
     // Find a teacher with two or more subjects and sort the subject pane by the lessons.
     const LRESULT n = Tilstand(w, 7);
     for (LRESULT i = 1; i < n && Tilstand(w, 2) < 2; ++i) Tast(main, VK_DOWN);
@@ -281,6 +284,7 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     ASSERT_TRUE(w);
     EXPECT_EQ(Tilstand(w, 4), 'L');
     EXPECT_EQ(Tilstand(w, 8), 'L');   // the staff schedule window's lesson mode
+    listeNavner(w, "<Ctrl> + <a>\tSkift gruppe til 'Alle lokaler'.");
     // The schedule window in time mode: the room counts place by five-minute slots.
     Spoerg(skema, UM_SET_TIDSMODE, 'T', 0);
     Tast(main, VK_NEXT);
