@@ -4,9 +4,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "planning/plancollect.h"
 #include "planning/planrows.h"
 #include "planning/planservices.h"
 #include "planning/planutil.h"
+#include "shell/settings.h"
+#include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -16,6 +19,7 @@
 #include "store/hours.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tally/plantal.h"
 
 namespace {
 
@@ -410,4 +414,49 @@ void RecalcPlanSkemaAndAnfoSums(Plan* plan)
             t == kRaekkeFremmedTimer || (t == kRaekkeSkema && plan->VisSkemaRaekker))
             AddPlanRowToAnfoSumsAll(plan, i);
     }
+}
+
+// ---- Over/under hours -----------------------------------------------------------------------
+
+void CalcAnfoOverUnderTimer(Plan* plan, uint32_t anfo)
+{
+    if (!plan || !plan->PlanAnfoTab || anfo == 0 || anfo >= plan->AnfoAntal) return;
+    int32_t* ud = plan->PlanAnfoTab[anfo].PlanOverUnderTimer;
+    const uint8_t* a = RecFra1(Tabel{&gTabDef_anfo, &gTabData_anfo}, anfo);
+    if (!ud || !a || RecStatusOf(Tabel{&gTabDef_anfo, &gTabData_anfo}, a) != 10) return;
+    const uint32_t fra = std::max(plan->Fradato, gFraDato), til = std::min(plan->Tildato, gTilDato);
+    if (fra > til) return;
+    const int fraKol = std::max(WeekToColumn(WeekOfDate(fra)), 1);
+    const int tilKol = std::min(WeekToColumn(WeekOfDate(til)), gAntalUger);
+    for (int k = fraKol; k <= tilKol; ++k) {
+        const uint32_t uge = ColumnToWeek(k);
+        const int dag = k == fraKol ? WeekDayOfDate(fra) : k == tilKol ? WeekDayOfDate(til) : 3;
+        const uint32_t dato = WeekDayToDate(uge, dag);
+        int startKol = 0, slutKol = 0;
+        int32_t norm = 0;
+        StaffNormPeriod(dato, anfo, &startKol, &slutKol, &norm);
+        double maal = double(norm) * 1000.0;
+        if (!gNormsystem) {
+            maal += double(SumNormJust(anfo, StaffPeriodStart(dato, anfo), StaffPeriodEnd(dato, anfo))) * 1000.0;
+            maal += double(BuftimBalance(anfo, dato)) * 1000.0;
+        }
+        const int32_t maalTimer = RoundThousandths(int32_t(maal));
+        OpfTotal t;
+        {
+            // The tally is read only while no rebuild can change it.
+            PlanTalLock laas;
+            t = OpfTotals(CollectPlanRows(dato, anfo, 0, 0), k, dag, false);
+        }
+        const double rest = t.T5 > 0 ? t.T5 : 0;
+        const int32_t over = RoundThousandths(int32_t((t.T2 + t.T3 + rest) * 1000.0)) - maalTimer;
+        ud[k] = over * 1000;
+    }
+}
+
+void RefreshPlanOverUnderTimer(Plan* plan)
+{
+    if (!plan || !plan->PlanAnfoTab) return;
+    MutexLock laas(gPlanMutex);
+    for (uint32_t a = 1; a < plan->AnfoAntal; ++a)
+        if (IsPlanAnfo(plan->Tildato, plan->Fradato, a, plan->Plangruppe)) CalcAnfoOverUnderTimer(plan, a);
 }

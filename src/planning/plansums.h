@@ -51,3 +51,11 @@ void MarkPlanSkphTab(Plan* plan);
 // Under gPlanMutex: the employments' week sums from rows 2, 14, 15, 23, 35 (and 200 when the
 // schedule rows are shown).
 void RecalcPlanSkemaAndAnfoSums(Plan* plan);
+
+// Over/under hours of one employment (Status 10) per week column of the plan's range within
+// the planning period, in thousandths, into its PlanOverUnderTimer. Reads the planning tally
+// under PlanTalLock.
+void CalcAnfoOverUnderTimer(Plan* plan, uint32_t anfo);
+// Under gPlanMutex: CalcAnfoOverUnderTimer for every employment IsPlanAnfo accepts for the
+// plan's range and current group.
+void RefreshPlanOverUnderTimer(Plan* plan);

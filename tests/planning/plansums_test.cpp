@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #include "planning/planrows.h"
 #include "planning/planutil.h"
 #include "store/tally/tally_fixture.h"
@@ -122,6 +127,46 @@ TEST_F(PlanSums, HeaderAndEmploymentSums)
     const PlanUgeCelle* sum = plan->PlanAnfoTab[anfo].SumTalTab;
     EXPECT_EQ(sum[WeekToColumn(202434)].Lektioner, 20u);
     EXPECT_FLOAT_EQ(sum[WeekToColumn(202440)].TimerM1, 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The over/under hours read the planning tally under its lock, so a rebuild of the tally on
+// another thread meanwhile neither frees entries under the reader nor mixes two builds.
+TEST_F(PlanSums, OverUnderHoursWhileTheTallyIsRebuilt)
+{
+    const uint32_t anfo = Medarbejder("AB");
+    AddFfpgrel(gruppe, anfo, 'M');
+    // Many activities give many tally entries: the rebuild grows the list while it is read.
+    for (int a = 0; a < 150; ++a) {
+        const uint32_t akti = Aktivitet(("A" + std::to_string(a)).c_str());
+        for (uint32_t d : {20240902u, 20240910u, 20240918u, 20240926u})
+            Tilfoej(TimoakMndTabForKolonne(MonthToColumn(202409)), &gTimoakTabDef, Post('k', akti, anfo, d, 10));
+    }
+    PlanTalFromFftaltab();
+    RecalcPlanTal();
+    FreePlanAktiAnfoTabs(plan);
+    AllocPlanAktiAnfoTabs(plan);
+    RefreshPlanOverUnderTimer(plan);
+    const int kol = WeekToColumn(202436);
+    const int32_t forventet = plan->PlanAnfoTab[anfo].PlanOverUnderTimer[kol];
+    EXPECT_EQ(forventet % 1000, 0);
+
+    std::atomic<bool> faerdig{false};
+    std::thread genberegn([&] {
+        while (!faerdig.load()) {
+            PlanTalFromFftaltab();
+            RecalcPlanTal();
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        RefreshPlanOverUnderTimer(plan);
+        EXPECT_EQ(plan->PlanAnfoTab[anfo].PlanOverUnderTimer[kol], forventet) << i;
+    }
+    faerdig = true;
+    genberegn.join();
 }
 
 }  // namespace
