@@ -21,6 +21,15 @@ karv_wine_pool_start() {
   WINEPREFIX=$template /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   WINEPREFIX=$template /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
   karv_wine_pool_stop_seats
+  # The displays of an earlier run that ended without stopping them.
+  local pidfile pid
+  for pidfile in "$KARV_POOL_DIR"/xvfb-*.pid; do
+    [ -f "$pidfile" ] || continue
+    pid=$(cat "$pidfile")
+    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+      kill "$pid" >/dev/null 2>&1 || true
+    fi
+  done
   rm -rf "$KARV_POOL_DIR"
   mkdir -p "$KARV_POOL_DIR"
   local json="{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"displays\":["
@@ -35,6 +44,7 @@ karv_wine_pool_start() {
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >"$seat/xvfb.log" 2>&1 &
     KARV_POOL_XVFB+=($!)
+    echo $! >"$KARV_POOL_DIR/xvfb-$i.pid"
     local num
     num=$(timeout 30 head -n 1 "$fifo" || true)
     rm -f "$fifo"
@@ -71,7 +81,8 @@ karv_wine_pool_start() {
 # folders) as files of the seat's own.
 karv_wine_pool_copy() {
   local from=$1 to=$2
-  cp -al "$from" "$to"
+  # (a template on another file system than the pool: a whole copy)
+  cp -al "$from" "$to" 2>/dev/null || { rm -rf "$to"; cp -a "$from" "$to"; return; }
   (
     cd "$from"
     find . -type f ! -iname '*.dll' ! -iname '*.exe' ! -iname '*.sys' ! -iname '*.drv' -print0 |
