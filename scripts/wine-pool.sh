@@ -17,7 +17,8 @@ karv_wine_pool_start() {
   KARV_POOL_XVFB=()
   local template=${KARV_WINEPREFIX:-$top/build/wineprefix}
   KARV_WINEPREFIX=$template "$top/scripts/wine-prefix.sh"
-  # The copies are taken with the template's wineserver down, so its registry is on disk.
+  # The copies are taken with the template's wineserver down, so its registry is on disk (a Wine
+  # program still running in the template prefix ends with it: make the pool before the tests).
   WINEPREFIX=$template /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   WINEPREFIX=$template /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
   karv_wine_pool_stop_seats
