@@ -6,6 +6,7 @@
 
 #include "exchange/services.h"
 #include "platform/profile.h"
+#include "platform/profile_lines.h"
 #include "platform/text_fold.h"
 #include "shell/log.h"
 #include "store/globals.h"
@@ -330,6 +331,9 @@ bool StartLaasIsOn() { return SettingFlag("global", "startlås"); }
 void ReadSettings()
 {
     const std::string& f = gIniFil;
+    for (const size_t nr : IniLongLines(f))
+        LogPrintf("** Fejl: Linje %zu i %s er længere end %zu tegn; kun de første %zu tegn læses\n", nr, f.c_str(),
+                  kIniLinjeMaks, kIniLinjeMaks);
 
     // global
     int insnr = IniGetInt("global", "insnr", 0, f);
