@@ -1,6 +1,6 @@
 // The readers of outside input on generated inputs of 50, 100 and 200 MB: the time of each
 // read and the memory it took beyond what the process held before (its peak resident size
-// less the size before the read). Goals: doubling the input at most 2.2 times the time, and
+// during the read, counted anew when the read begins, less the size before it). Goals: doubling the input at most 2.2 times the time, and
 // at most 4 times the input in memory at 200 MB.
 //
 //   bounded_input_bench                  every reader at 50, 100 and 200 MB, one process each
@@ -10,7 +10,6 @@
 // table line repeated), uge (a week file of the timetable import), extpost (the external
 // postings file, read and matched), autoskema (the automatic timetabler's answer), ini (a
 // settings file of one long line), skemabeg (the event file).
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -58,11 +57,26 @@ size_t Resident()
     return size_t(resident) * size_t(::sysconf(_SC_PAGESIZE));
 }
 
+// Starts the peak resident size anew (what building the input took is not counted).
+void ResetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// The peak resident size since ResetPeak, in bytes.
 size_t PeakResident()
 {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return size_t(r.ru_maxrss) * 1024;
+    size_t kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char linje[256];
+        while (std::fgets(linje, sizeof linje, f))
+            if (std::sscanf(linje, "VmHWM: %zu kB", &kb) == 1) break;
+        std::fclose(f);
+    }
+    return kb * 1024;
 }
 
 // Repeats a line until the text holds at least bytes bytes.
@@ -188,6 +202,7 @@ int EnMaaling(const std::string& laeser, size_t mb)
         return 2;
     }
     const size_t foer = Resident();
+    ResetPeak();
     const auto t0 = std::chrono::steady_clock::now();
     laes();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

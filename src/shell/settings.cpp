@@ -332,8 +332,9 @@ void ReadSettings()
 {
     const std::string& f = gIniFil;
     for (const size_t nr : IniLongLines(f))
-        LogPrintf("** Fejl: Linje %zu i %s er længere end %zu tegn; kun de første %zu tegn læses\n", nr, f.c_str(),
-                  kIniLinjeMaks, kIniLinjeMaks);
+        LogPrintf("** Fejl: Linje %lu i %s er længere end %lu tegn; kun de første %lu tegn læses\n",
+                  static_cast<unsigned long>(nr), f.c_str(), static_cast<unsigned long>(kIniLinjeMaks),
+                  static_cast<unsigned long>(kIniLinjeMaks));
 
     // global
     int insnr = IniGetInt("global", "insnr", 0, f);

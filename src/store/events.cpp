@@ -276,20 +276,21 @@ int LoadSectionFile(AfsnitsFil& f)
                 NoteDataFileError(path, DataFileErrorKind::Structure,
                                   "filhovedet mangler, og der følger intet afsnit efter de første 8 bytes");
             else if (h.nummer < 0)
-                NoteDataFileError(path, DataFileErrorKind::Structure, "afsnit nr. %zu ved byte %zu: %s", nr, start,
-                                  h.fejl);
+                NoteDataFileError(path, DataFileErrorKind::Structure, "afsnit nr. %" PRIu64 " ved byte %" PRIu64 ": %s",
+                                  uint64_t(nr), uint64_t(start), h.fejl);
             else
-                NoteDataFileError(path, DataFileErrorKind::Structure, "afsnittet %" PRId64 " (nr. %zu) ved byte %zu: %s",
-                                  h.nummer, nr, start, h.fejl);
+                NoteDataFileError(path, DataFileErrorKind::Structure,
+                                  "afsnittet %" PRId64 " (nr. %" PRIu64 ") ved byte %" PRIu64 ": %s", h.nummer,
+                                  uint64_t(nr), uint64_t(start), h.fejl);
             LogPrintf("%s", f.afsnitTekst);
             FreeStore(f);
             return -1;
         }
         if (h.antal > (buf.size() - pos) / rs) {
             NoteDataFileError(path, DataFileErrorKind::Structure,
-                              "slutter inde i afsnittet %" PRId64 " (nr. %zu ved byte %zu: %" PRIu64
-                              " records af %zu bytes, kun %zu bytes tilbage)",
-                              h.nummer, nr, start, h.antal, rs, buf.size() - pos);
+                              "slutter inde i afsnittet %" PRId64 " (nr. %" PRIu64 " ved byte %" PRIu64 ": %" PRIu64
+                              " records af %" PRIu64 " bytes, kun %" PRIu64 " bytes tilbage)",
+                              h.nummer, uint64_t(nr), uint64_t(start), h.antal, uint64_t(rs), uint64_t(buf.size() - pos));
             ReadError(f);
             FreeStore(f);
             return -1;
