@@ -311,11 +311,7 @@ void ScanKolonne(const BogModel& m, int kol, uint32_t subAntal, uint32_t nr, std
     TimoakRec p;
     for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) {
         if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) continue;
-        if (gPostFremmedFilter && ErEgen(p)) continue;
-        if (gPostFejlFilter && p.Fejl != gPostFejlFilter) continue;
-        if (gPostStatusFilter == 1 && !(p.Status & kSyncServer)) continue;
-        if (gPostStatusFilter == 2 && (p.Status & (kSyncServer | kSyncEksport))) continue;
-        if (gPostStatusFilter == 3 && (!(p.Status & kSyncEksport) || (p.Status & kSyncServer))) continue;
+        if (!PostFilterPasses(p.Status, p.Ejer, p.Fejl)) continue;
         const uint32_t obj = m.Kind == 'M' ? p.anfo_id : p.akti_id;
         const uint32_t rel = m.Kind == 'M' ? p.akti_id : p.anfo_id;
         if (obj != m.Pos.Obj || rel >= subAntal) continue;
