@@ -312,11 +312,7 @@ void ScanKolonne(const BogModel& m, int kol, uint32_t subAntal, uint32_t nr, std
     const uint32_t maaned = ColumnToMonth(kol) % 100;
     auto tag = [&](uint32_t r, const TimoakRec& p) {
         if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) return;
-        if (gPostFremmedFilter && ErEgen(p)) return;
-        if (gPostFejlFilter && p.Fejl != gPostFejlFilter) return;
-        if (gPostStatusFilter == 1 && !(p.Status & kSyncServer)) return;
-        if (gPostStatusFilter == 2 && (p.Status & (kSyncServer | kSyncEksport))) return;
-        if (gPostStatusFilter == 3 && (!(p.Status & kSyncEksport) || (p.Status & kSyncServer))) return;
+        if (!PostFilterPasses(p.Status, p.Ejer, p.Fejl)) return;
         const uint32_t obj = m.Kind == 'M' ? p.anfo_id : p.akti_id;
         const uint32_t rel = m.Kind == 'M' ? p.akti_id : p.anfo_id;
         if (obj != m.Pos.Obj || rel >= subAntal) return;

@@ -27,6 +27,7 @@
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
 #include "timetable/listevalg.h"
+#include "timetable/tidslektion.h"
 
 const OptagetServices OptagetServices::kStandard = {};
 
@@ -133,8 +134,6 @@ uint32_t RisyTid(const uint8_t* risy, const Felt& f, int lektion)
 {
     return RdU32(risy + f.Offset() + 4 * (lektion - 1));
 }
-
-uint32_t SlotMinutTilHHMM(int minutter) { return uint32_t(minutter / 60 * 100 + minutter % 60); }
 
 void SlotOmraade(int modeIndex, int* foerste, int* sidste)
 {
@@ -656,7 +655,7 @@ std::vector<Interval> DagensIntervaller(const BrikIndStruct* b, const uint8_t* g
     for (int s = foerste; s <= sidste; ++s) {
         if (!(grid[BlokIndex(row, dag, s)] & kBlokMarkeret)) continue;
         if (tidsMode == 'T') {
-            v.push_back({SlotMinutTilHHMM((s - 1) * 5), SlotMinutTilHHMM(s * 5)});
+            v.push_back({LektionTilMinut('T', 0, s, 0), LektionTilMinut('T', 0, s, 1)});
         } else if (risy) {
             if (s <= kRisyLektioner && RisyTid(risy, fRisySlut, s) != 0)
                 v.push_back({RisyTid(risy, fRisyStart, s), RisyTid(risy, fRisySlut, s)});

@@ -179,12 +179,12 @@ bool SkemaBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, 
 
     // A Gantt window's requests.
     case UM_HUSK_UGE:
-        if (!SkemaTagerHuskUge(s, wparam, lparam)) break;
-        if (const auto husk = Services<SkemaServices>().HuskUge) husk(s, 2);
+        if (!SkemaTagerHuskUge(s, wparam & 0xFF, lparam)) break;
+        if (const auto husk = Services<SkemaServices>().HuskUge) husk(s, 2, HuskBeskedTast(wparam));
         break;
     case UM_INDSAET_HUSKEDE:
-        if (!SkemaTagerHuskUge(s, wparam, lparam)) break;
-        if (const auto indsaet = Services<SkemaServices>().IndsaetHuskede) indsaet(s, gHuskTast);
+        if (!SkemaTagerHuskUge(s, wparam & 0xFF, lparam)) break;
+        if (const auto indsaet = Services<SkemaServices>().IndsaetHuskede) indsaet(s, HuskBeskedTast(wparam));
         BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
         SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
         break;

@@ -14,6 +14,7 @@
 #include "store/period.h"
 #include "support/recorder.h"
 #include "timetable/avs.h"
+#include "timetable/husk.h"
 #include "timetable/skemabesked.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemavindue.h"
@@ -642,8 +643,10 @@ TEST_F(SkemaBeslutTest, GanttRequestsReachTheRememberingOfTheRightWindowOnly)
     static std::vector<std::string> kald;
     kald.clear();
     SkemaServices svc = SkemaServices::kStandard;
-    svc.HuskUge = [](SkeStruct*, int mode) { kald.push_back("husk " + std::to_string(mode)); };
-    svc.IndsaetHuskede = [](SkeStruct*, const KeyRec&) { kald.push_back("indsaet"); };
+    svc.HuskUge = [](SkeStruct*, int mode, const KeyRec& k) {
+        kald.push_back("husk " + std::to_string(mode) + (k.Shift ? " shift" : "") + (k.Alt ? " alt" : ""));
+    };
+    svc.IndsaetHuskede = [](SkeStruct*, const KeyRec& k) { kald.push_back(std::string("indsaet") + (k.Ctrl ? " ctrl" : "")); };
     ServiceScope<SkemaServices> scope(svc);
     Lister();
     ske.Hosted = 1;
@@ -657,6 +660,15 @@ TEST_F(SkemaBeslutTest, GanttRequestsReachTheRememberingOfTheRightWindowOnly)
     SkemaBesked(&ske, UM_INDSAET_HUSKEDE, 'K', 10, m, &r);
     EXPECT_EQ(kald, (std::vector<std::string>{"husk 2", "indsaet"}));
     EXPECT_EQ(rec_.MessagesOf(UM_DATA_CHANGED).size(), 1u);
+    // The requesting key's modifiers come with the request.
+    kald.clear();
+    KeyRec shiftAlt{}, ctrl{};
+    shiftAlt.Shift = shiftAlt.Alt = 1;
+    ctrl.Ctrl = 1;
+    SkemaBesked(&ske, UM_HUSK_UGE, HuskBeskedParam('K', shiftAlt), 10, m, &r);
+    SkemaBesked(&ske, UM_INDSAET_HUSKEDE, HuskBeskedParam('K', ctrl), 10, m, &r);
+    SkemaBesked(&ske, UM_HUSK_UGE, HuskBeskedParam('L', shiftAlt), 10, m, &r);
+    EXPECT_EQ(kald, (std::vector<std::string>{"husk 2 shift alt", "indsaet ctrl"}));
 }
 
 }  // namespace

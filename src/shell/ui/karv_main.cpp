@@ -37,6 +37,7 @@
 #include "shell/ui/menus.h"
 #include "shell/ui/screenlayout_ui.h"
 #include "shell/ui/statusbar.h"
+#include "shell/webpage.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/update.h"
 #include "store/calcfields.h"
@@ -316,6 +317,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     CheckNightJobData(true);
     // A copy without installation number is set up first.
     if (gInsNr == 0) RunCommand(IDM_INSTALLATION, 0, gHwndMain);
+    // Unseen news open once at start.
+    if (OpenNewsAtStart()) MarkNewsSeen(gHwndNews);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
