@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
@@ -124,9 +125,11 @@ bool SkemaBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, 
 
     // What is shown.
     case UM_SET_KRITERIER: {
+        // The text may be the window's own letters (a pane re-applying them).
         const char* tekst = reinterpret_cast<const char*>(lparam);
+        const std::string bogstaver = tekst ? std::string(tekst, strnlen(tekst, sizeof s->Kriterier - 1)) : "";
         std::memset(s->Kriterier, 0, sizeof s->Kriterier);
-        if (tekst) std::strncpy(s->Kriterier, tekst, sizeof s->Kriterier - 1);
+        std::memcpy(s->Kriterier, bogstaver.data(), bogstaver.size());
         Genopbyg(s);
         break;
     }

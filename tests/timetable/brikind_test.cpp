@@ -22,7 +22,9 @@
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
+#include "store/period.h"
 #include "timetable/brikind.h"
+#include "timetable/skema.h"
 #include "timetable/brikredig.h"
 #include "timetable/brikvalg.h"
 #include "timetable/listevalg.h"
@@ -148,6 +150,37 @@ std::vector<int> Orden(const BrikIndStruct& b)
     std::vector<int> v(b.naeste, b.naeste + kAntalTrin);
     v.insert(v.begin(), b.foersteTrin);
     return v;
+}
+
+// The special schedule's time of a weekday: the window's posting on that day of the current
+// week, none on another day or outside the week.
+TEST_F(BrikIndTest, TheTimePostingOfAWeekdayOfTheCurrentWeek)
+{
+    struct Gemt {
+        int kol = gAktuelUgeKolonne;
+        ~Gemt() { gAktuelUgeKolonne = kol; }
+    } gemt;
+    gAktuelUgeKolonne = 10;
+    BrikIndStruct vindue;
+    const uint32_t onsdag = WeekDayToDate(ColumnToWeek(10), 3);
+    vindue.tidsposter = {{'-', 0, 0, WeekDayToDate(ColumnToWeek(11), 3)}, {'+', 1200, 240, onsdag}};
+    struct Case {
+        int dag;
+        bool fundet;
+    } cases[] = {{3, true}, {1, false}, {0, false}, {8, false}};
+    for (const Case& c : cases) {
+        SkemaTidspost p;
+        EXPECT_EQ(BrikIndDagsTidspost(&vindue, c.dag, &p), c.fundet) << c.dag;
+        if (!c.fundet) continue;
+        EXPECT_EQ(p.art, uint32_t('+'));
+        EXPECT_EQ(p.slut, 1200u);
+        EXPECT_EQ(p.minutter, 240u);
+        EXPECT_EQ(p.dato, onsdag);
+    }
+    gAktuelUgeKolonne = 11;
+    SkemaTidspost p;
+    EXPECT_TRUE(BrikIndDagsTidspost(&vindue, 3, &p));
+    EXPECT_EQ(p.art, uint32_t('-'));
 }
 
 TEST_F(BrikIndTest, TheEnterOrderFromReturnIni)

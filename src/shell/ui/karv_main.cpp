@@ -61,6 +61,7 @@
 #include "timetable/sletret.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
+#include "timetable/ui/brikind.h"
 #include "timetable/ui/finddlg.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
@@ -261,9 +262,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         RetTidVinduesServices(r);
         r.CheckEvent = CheckEvent;
     });
-    // The remembered-brick panel is told when an event is stored.
+    // The remembered-brick panel is told when an event is stored; a correction reads the
+    // events of the event window's pane.
     ServiceScope<StoreEventServices> huskPanel([](StoreEventServices& s) {
         s.HuskBrikPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
+        StoreEventPaneServices(s);
+    });
+    // The event panel follows a schedule window's cursor; the event window's build panel and
+    // its time postings of the special schedule.
+    ServiceScope<SkemaServices> panelVinduer([](SkemaServices& t) {
+        t.BegInfoVindue = [] { return static_cast<UiWnd>(gHwndBegInfo); };
+        t.BrikIndVindue = [] { return static_cast<UiWnd>(gHwndBrikInd); };
+        t.DagsTidspost = [](int dag, SkemaTidspost* ud) {
+            return gHwndBrikInd && BrikIndDagsTidspost(BrikIndRec(gHwndBrikInd), dag, ud);
+        };
     });
     // Placing from a schedule window: the remembered-brick panel after a placement, and the
     // "Auto skema" dialog over marked proposals.

@@ -415,6 +415,9 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     if (BrikIndKorrektion() && b->hwndKalder) {
         SendMessageA(pane, UM_SET_OBJECT, WPARAM(uint8_t(b->tabelBogstav)),
                      SendMessageA(H(b->hwndKalder), UM_GET_CUR_OBJECT, 0, 0));
+        // The pane now shows the object: it takes the calling window's marked events into its
+        // list and its mark-up grid, which the checks and the storing read.
+        if (SkeStruct* ps = SkemaOf(pane)) SendMessageA(H(b->hwndKalder), UM_SKEMA_EDIT_REMARK, 1, LPARAM(ps));
         SendMessageA(pane, UM_PARTNER_VISLISTE, 0, 0);
     }
     PlacerTidKnap(b);
