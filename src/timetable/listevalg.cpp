@@ -663,6 +663,23 @@ bool BrikIndSorter(BrikIndStruct* b, int kolonne)
     return true;
 }
 
+bool BrikIndVisGruppe(BrikIndStruct* b, int gruppe)
+{
+    const int l = b->fokusListe;
+    if (l != FOCUS_AKTI && l != FOCUS_ANFO && l != FOCUS_LOKA) return false;
+    DifValg& d = b->liste[l];
+    d.egenGruppeMaske = gruppe < 0 || gruppe >= 31 ? 0x7FFFFFFFu : 1u << gruppe;
+    const uint32_t aktuel = RaekkeObjekt(b, l, d.aktuel);
+    if (const auto byg = Services<DifValgServices>().Byg) byg(b, l);
+    if (aktuel)
+        if (const int r = FindInObjTab(d, aktuel)) d.aktuel = r;
+    d.forrige = d.aktuel;
+    d.typeAhead.clear();
+    DifValgVisAktuel(&d);
+    SendUiMessage(b->hwnd, UM_LISTS_REPAINT);
+    return true;
+}
+
 bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe)
 {
     BrikIndListe& liste = b->liste[l];

@@ -84,6 +84,10 @@ int BrikIndSortFelt(const BrikIndStruct* b, int l);
 // the direction, another column becomes the sort column (ascending); the list is sorted and
 // the object that was current stays current. False for a column the layout does not have.
 bool BrikIndSorter(BrikIndStruct* b, int kolonne);
+// The list in focus shows only the objects of group n (0-30; 31 or more: all groups): the
+// activity, staff and room lists; the current row stays on its object when it is still listed.
+// False for a list without groups.
+bool BrikIndVisGruppe(BrikIndStruct* b, int gruppe);
 // The tooltip of a sort button.
 std::string SortKnapTip(const std::string& overskrift);
 
