@@ -1,7 +1,7 @@
 // The event window in the real program on the demo school, driven by keys as a user drives it:
 // a registration from a one-activity window of all weeks after the arrow keys moved its
-// weeks, Enter along the steps out of the marking step, and a new window's "&Ok" with nothing
-// chosen answered the same way each time.
+// weeks, Enter along the steps out of the marking step, a new window's "&Ok" with nothing
+// chosen answered the same way each time, and the group keys of its activity list.
 #include <windows.h>
 
 #include <string>
@@ -193,9 +193,42 @@ TEST_F(BrikIndTasterProgramTest, OkWithNothingChosenAsksForTheBellSystemEveryTim
         {"after a cancelled registration", IDM_AKTI_PRIK_EN, true},
         {"again with no window active", 0, false},
         {"staff window active", IDM_MEDA_UGE, false},
+        {"the program activated as the window opens", -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.navn);
+        if (c.skema < 0) {
+            // Another program in front; then the command, and this program brought to the front at
+            // once, as a click on its menu does.
+            HWND anden = CreateWindowExA(0, "STATIC", "anden", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                         GetModuleHandleA(nullptr), nullptr);
+            ASSERT_TRUE(anden);
+            SetForegroundWindow(anden);
+            for (int i = 0; i < 200 && GetForegroundWindow() != anden; ++i) {
+                MSG m;
+                while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+                Sleep(10);
+            }
+            PostMessageA(main_, WM_COMMAND, IDM_BRIKIND_L, 0);
+            SetForegroundWindow(main_);
+            DestroyWindow(anden);
+            HWND e = VentEditor();
+            ASSERT_TRUE(e) << BoksNu().text;
+            ASSERT_TRUE(VentTitel(e, Trin("Vælg aktivitet"))) << Title(e);
+            Karv::Idle(main_);
+            TastInput('O', false, true);
+            ASSERT_TRUE(VentTitel(e, Trin("Godkend begivenhed og afslut"))) << Title(e);
+            TastInput(VK_RETURN);
+            Box b = k_.WaitBox(30000, "Begivenhed ikke OK");
+            ASSERT_TRUE(b.hwnd) << Title(e);
+            EXPECT_EQ(b.text, "Der skal tilknyttes en ringetid til en begivenhed");
+            Karv::Answer(b, IDOK);
+            TastInput('N', false, true);
+            ASSERT_TRUE(VentTitel(e, Trin("Fortryd")));
+            TastInput(VK_RETURN);
+            ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000));
+            continue;
+        }
         if (c.skema) {
             HWND w = AabnSkema(c.skema);
             ASSERT_TRUE(w);
