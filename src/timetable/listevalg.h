@@ -72,8 +72,8 @@ bool BeginsWithFolded(const char* text, const std::string& prefix);
 constexpr size_t kTypeAheadMax = 30;
 // A type-ahead key in list l: the typed text grows by the key and the first row whose sort
 // column begins with it becomes current; when none does, the key alone is tried. False, with
-// the typed text cleared, when nothing matched (the key then goes on to the list keys). In
-// probe mode nothing changes.
+// the typed text cleared, when nothing matched (the key then goes on to the list keys). The
+// special list's rows are found by their activity type. In probe mode nothing changes.
 bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe);
 // The field the rows of list l are searched and sorted by.
 int BrikIndSortFelt(const BrikIndStruct* b, int l);

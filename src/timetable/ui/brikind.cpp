@@ -682,10 +682,14 @@ HWND CreateBrikInd(char mode, HWND kalder)
     auto* b = new BrikIndVinduesRec;
     b->gemtCheckElev = gCheckElevSammenfald;
     b->hwndParent = desktop;
-    b->hwndKalder = kalder;
     b->tidsMode = mode;
     b->modeIndex = TidsModeTilIndex(mode);
     b->inst = desktop ? HINSTANCE(GetWindowLongPtrA(desktop, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
+    // A schedule window that prepared no new event or correction (the command chosen while it was
+    // the active window) does not call the window: its criteria letters and what the event views
+    // held before would decide the checks.
+    if (AktuelAVS.retArt != 'B' && AktuelAVS.retArt != 'R') kalder = nullptr;
+    b->hwndKalder = kalder;
     if (kalder) {
         if (const char* k = reinterpret_cast<const char*>(SendMessageA(kalder, UM_GET_KRITERIER, 0, 0))) b->Kriterier = k;
         b->tabelBogstav = char(SendMessageA(kalder, UM_GET_TAB_TYPE, 0, 0));
