@@ -11,6 +11,12 @@
 
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/period.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/skemafind.h"
 #include "support/ui/skemavinduer.h"
@@ -50,6 +56,24 @@ void CtrlCifre(const std::string& cifre)
     SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
     HWND f = GetForegroundWindow();
     if (f) Karv::KeysRead(GetAncestor(f, GA_ROOTOWNER), 10000);
+}
+
+// The live rows of the saved week file of a data folder that no server has numbered yet (the
+// events made in this run), read with the store's loader.
+int NyeRaekker(const std::string& data)
+{
+    gDataSti = data;
+    SetupFilePaths();
+    int n = 0;
+    if (SetPlanningPeriodFromSettings() != 0 || LoadSkemabeg() != 0) return -1;
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        const TabData* t = SkemabegUgeTabForKolonne(kol);
+        SkeRec r;
+        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i)
+            if ((r.Status & kSyncIBrug) && r.id == 0) ++n;
+    }
+    FreeSkemabeg();
+    return n;
 }
 
 std::string Trin(const char* navn) { return std::string(" Ny skemabegivenhed  -  [ ") + navn + " ]"; }
@@ -325,6 +349,34 @@ TEST_F(BrikIndTasterProgramTest, CtrlDigitsChooseTheGroupTheActivityListShows)
     }
     PostMessageA(main_, WM_CLOSE, 0, 0);
     EXPECT_EQ(k_.WaitExit(), 0);
+}
+
+// The event window's command chosen while a schedule window is the active one: a new ordinary
+// event of its own, which "&Ok" stores (the schedule window prepared nothing for it).
+TEST_F(BrikIndTasterProgramTest, TheCommandWithAScheduleWindowActiveStoresANewEvent)
+{
+    Start();
+    ASSERT_EQ(NyeRaekker(data), 0);
+    ASSERT_TRUE(AabnSkema(IDM_AKTI_PRIK_EN));
+    PostMessageA(main_, WM_COMMAND, IDM_BRIKIND_L, 0);
+    HWND e = VentEditor();
+    ASSERT_TRUE(e) << BoksNu().text;
+    ASSERT_TRUE(VentTitel(e, Trin("Vælg aktivitet"))) << Title(e);
+    TastInput(VK_HOME);   // a list without a proposal opens with no current row
+    TastInput(VK_SPACE);
+    TastInput('E', false, true);
+    ASSERT_TRUE(VentTitel(e, Trin("Opmærk lektioner"))) << Title(e);
+    // The pane opens in the activity's first week, whose lessons are taken: the week before.
+    TastInput(VK_UP);
+    TastInput(VK_RIGHT);
+    TastInput(VK_SPACE);
+    TastInput(VK_TAB);
+    ASSERT_TRUE(VentTitel(e, Trin("Godkend begivenhed og afslut"))) << Title(e);
+    TastInput(VK_RETURN);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000)) << BoksNu().text;
+    PostMessageA(main_, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k_.WaitExit(), 0);
+    EXPECT_EQ(NyeRaekker(data), 1) << "the event is stored and saved";
 }
 
 }  // namespace
