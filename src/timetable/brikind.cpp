@@ -703,6 +703,17 @@ void LukBemMedEnter(BrikIndStruct* b)
     if (b->bemAaben && Dele().LukBem) Dele().LukBem(b);
 }
 
+// A button command while the remark editor is open: the editor runs inside this window's own
+// call, so it is ended as with Enter and hands the command back once it has closed (the
+// command then runs with the remark taken).
+bool GivetTilBem(BrikIndStruct* b, int kommando)
+{
+    if (!b->bemAaben || !Dele().LukBem) return false;
+    b->bemKommando = kommando;
+    Dele().LukBem(b);
+    return true;
+}
+
 void LukVindue(BrikIndStruct* b)
 {
     if (const auto luk = Services<KitWindowServices>().DestroyWnd) luk(b->hwnd);
@@ -724,6 +735,8 @@ bool Gem(BrikIndStruct* b, int kommando, bool* tilbage, int* trin)
 
 void BrikIndButton(BrikIndStruct* b, int kommando)
 {
+    if ((kommando == kKnapOk || kommando == kKnapAnvend || kommando == kKnapAnnuller) && GivetTilBem(b, kommando))
+        return;
     switch (kommando) {
     case kKnapOk: {
         BrikIndGoToStep(b, kTrinOk);

@@ -173,6 +173,7 @@ struct BrikIndStruct {
     bool tidDialogKoerer = false;
     bool hjpaktBeskedVist = false;      // the special schedule's message was shown
     bool bemAaben = false;              // the remark editor is open
+    int bemKommando = 0;                // the button command the remark editor gives back when it ends
     std::string titel;
     std::string ctrlCifre;              // digits typed with Ctrl held (a group number)
 };

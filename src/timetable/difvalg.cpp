@@ -26,6 +26,8 @@
 #include "timetable/brikvalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
+#include "timetable/skema.h"
+#include "timetable/tidslektion.h"
 #include "timetable/listevalg.h"
 #include "timetable/tidslektion.h"
 
@@ -194,7 +196,9 @@ void NulstilDifValg(BrikIndStruct* b, int l)
     d.kolonneAntal = SwtFieldCount(kind, 15, d.sw);
     const char regArt = AktuelAVS.regArt;
     d.maxValgt = (kind == 'K' && !EnkeltAktivitet(regArt)) || kind == 'M' || kind == 'L' ? 1000 : 1;
-    d.gruppeMaske = d.data && d.data->GruppeValg ? d.data->GruppeValg : 0x7FFFFFFF;
+    d.gruppeMaske = d.egenGruppeMaske          ? d.egenGruppeMaske
+                    : d.data && d.data->GruppeValg ? d.data->GruppeValg
+                                                   : 0x7FFFFFFF;
     if (kind == 'K' && EnkeltAktivitet(regArt)) d.gruppeMaske = 0x20;
     d.objTab.clear();
     d.aktuel = d.forrige = 0;
@@ -666,6 +670,30 @@ std::vector<Interval> DagensIntervaller(const BrikIndStruct* b, const uint8_t* g
     }
     return v;
 }
+
+}  // namespace
+
+std::vector<KalderBegivenhed> SkemaLektionsBegivenheder(const SkeStruct* s, uint32_t dato, int lektion)
+{
+    std::vector<KalderBegivenhed> ud;
+    if (!s || dato == 0 || lektion <= 0) return ud;
+    const TabData* uge = SkemabegUgeTabForKolonne(WeekToColumn(WeekOfDate(dato)));
+    const int dag = WeekDayOfDate(dato);
+    if (!uge) return ud;
+    const SkeVisListe& liste = s->lkSkeVisListe;
+    for (uint32_t i = 1; i <= liste.Antal(); ++i) {
+        const SkeVisPost& p = liste.poster[i];
+        if (SkemabegUgeTabFor(p.aarIndeks, p.uge) != uge) continue;
+        SkeRec r{};
+        if (!ReadSkeRow(uge, p.forste, &r) || !(r.Status & 0x40) || (r.Status & 0x08) || r.Dag != dag) continue;
+        int32_t foerste = r.Lektion, sidste = r.Lektion;
+        if (r.Lektion == 0) TidTilLektionerRisy(r.Starttid, r.Sluttid, &foerste, r.risy_id, &sidste);
+        if (foerste <= lektion && lektion <= sidste) ud.push_back({r.Starttid, r.Sluttid});
+    }
+    return ud;
+}
+
+namespace {
 
 // Busy (0x02) from the live events of the marked weeks that meet a marked interval.
 void MarkerBegivenheder(BrikIndStruct* b, const uint8_t* grid, int uger, char tidsMode)

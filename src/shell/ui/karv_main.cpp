@@ -48,6 +48,7 @@
 #include "students/services.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
+#include "timetable/difvalg.h"
 #include "timetable/husk.h"
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
@@ -258,6 +259,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         StoreEventIndsaet(b);
         b.RetTid = RetTid;
     });
+    // Its remark editor, group selector and student-overlap list; the busy marks of an event
+    // without bell system read the calling window's events.
+    ServiceScope<BrikIndServices> brikIndVindue(BrikIndVinduesServices);
+    ServiceScope<OptagetServices> optaget(OptagetVinduesServices);
     ServiceScope<RetTidServices> retTid([](RetTidServices& r) {
         RetTidVinduesServices(r);
         r.CheckEvent = CheckEvent;
