@@ -232,7 +232,7 @@ void AddSkfaRows(Plan* plan, uint32_t plangruppe, uint32_t akti, uint32_t hovedR
 void AddMissingAktiRows(Plan* plan)
 {
     for (const uint32_t g : ValgteGrupper(plan)) {
-        FfpgRec gr;
+        FfpgRec gr{};
         Gruppe(g, &gr);
         const uint32_t n = RecAntal(kAkti);
         for (uint32_t a = 1; a < n; ++a) {
@@ -246,7 +246,7 @@ void AddMissingAktiRows(Plan* plan)
 void AddMissingAnfoRows(Plan* plan)
 {
     for (const uint32_t g : ValgteGrupper(plan)) {
-        FfpgRec gr;
+        FfpgRec gr{};
         Gruppe(g, &gr);
         const uint32_t n = RecAntal(kAnfo);
         for (uint32_t a = 1; a < n; ++a) {

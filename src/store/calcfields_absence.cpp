@@ -67,7 +67,7 @@ bool Ferie(const Celle& celle)
     } else {
         Fit(text, RoundThousandths(int32_t(v)), width);
     }
-    return false;
+    return true;
 }
 
 }  // namespace calc

@@ -40,8 +40,6 @@ constexpr uint8_t kFejlOracle = 72;       // 'H'
 constexpr uint32_t kSomPaaServer = 0x60;
 
 const tally::TabFelt fAktiRisy{&gTabDef_akti, "risy_id"};
-const tally::TabFelt fAktiFra{&gTabDef_akti, "Fradato"};
-const tally::TabFelt fAktiTil{&gTabDef_akti, "Tildato"};
 const tally::TabFelt fRisyStart{&gTabDef_risy, "Starttid"};
 const tally::TabFelt fRisySlut{&gTabDef_risy, "Sluttid"};
 const tally::TabFelt fRisyStd{&gTabDef_risy, "Antal_std_lektioner"};

@@ -224,7 +224,9 @@ TEST_F(WebRequests, TheStartOpensTheNewsPageOfUnseenNews)
         EXPECT_EQ(OpenNewsAtStart(), c.aabnet);
         const std::vector<std::string> sider = ui.WebPages();
         ASSERT_EQ(sider.size(), foer + (c.aabnet ? 1 : 0));
-        if (c.aabnet) EXPECT_EQ(sider.back(), "https://nyheder.karv-skema.dk/n1");
+        if (c.aabnet) {
+            EXPECT_EQ(sider.back(), "https://nyheder.karv-skema.dk/n1");
+        }
     }
     gNyheder = 0;
     gNyhedsVisning = visning;

@@ -62,12 +62,13 @@ protected:
         GetRec(data, n, def)[def->Felt[def->iStatus].Offset] = 10;
         MarkAllDirty(def, data);
     }
-    // An event file of an older data version with one line the loader keeps as it is.
+    // An event file of an older data version holding one empty week: a file the loader takes,
+    // with bytes that no save of this run writes.
     static std::string WrittenSinceStart()
     {
         uint8_t h[kRecSizeHeaderLgd];
         EncodeRecSizeHeader(h, 9999, 0, 99);
-        return std::string(reinterpret_cast<char*>(h), sizeof h) + "written since the start";
+        return std::string(reinterpret_cast<char*>(h), sizeof h) + "202436 0\n";
     }
     TempDir dir;
     std::string meda;

@@ -472,8 +472,10 @@ TEST_F(EventFilesTest, WhatTheStoreWritesAlwaysLoads)
             const TabData* t = k.tab(fill[i].column);
             EXPECT_EQ(t->wRecCnt, fill[i].records + 1) << fill[i].column;
             EXPECT_EQ(Bytes(t, k.recSize, 0) + std::to_string(t->wRecCnt), tables[i]);
-            if (fill[i].records)
-                EXPECT_EQ(Bytes(t, k.recSize, fill[i].records), Rec(k.recSize, 1000 * uint32_t(fill[i].column) + fill[i].records - 1, kSyncIBrug));
+            if (fill[i].records) {
+                EXPECT_EQ(Bytes(t, k.recSize, fill[i].records),
+                          Rec(k.recSize, 1000 * uint32_t(fill[i].column) + fill[i].records - 1, kSyncIBrug));
+            }
         }
         ASSERT_EQ(k.save(), 0);
         EXPECT_EQ(ReadFileBytes(Path(k)), saved);

@@ -1448,7 +1448,9 @@ TEST_F(BrikIndTest, AGroupLimitsTheListInFocusAndKeepsItsCurrentObject)
         SCOPED_TRACE(k.gruppe);
         EXPECT_TRUE(BrikIndVisGruppe(b.get(), k.gruppe));
         EXPECT_EQ(listet(), k.listet);
-        if (k.aktuel >= 0) EXPECT_EQ(BrikIndAktuelObjekt(b.get()), uint32_t(k.aktuel));
+        if (k.aktuel >= 0) {
+            EXPECT_EQ(BrikIndAktuelObjekt(b.get()), uint32_t(k.aktuel));
+        }
     }
     // The choice holds over a rebuild of the list (a choice elsewhere rebuilds it).
     BrikIndVisGruppe(b.get(), 3);

@@ -263,7 +263,7 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
 
     // The deletion window follows the object the master-data window moves to.
     Tast(main, VK_F2);
-    HWND stam = Karv::WaitFor([&] { return FindWindowExA(GetParent(v), nullptr, "StamWndClass", nullptr); }, 20000);
+    HWND stam = Karv::WaitFor([&] { return FindWindowExA(main, nullptr, "StamWndClass", nullptr); }, 20000);
     ASSERT_TRUE(stam);
     ASSERT_EQ(Spoerg(stam, UM_GET_STAM_STATE, 4), "KML"[kind]);
     Tast(main, VK_NEXT);
