@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/services.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"
 #include "store/events.h"
