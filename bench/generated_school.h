@@ -109,24 +109,27 @@ inline void ParvisTaellere(benchmark::State& state, const std::vector<double>& s
     state.counters["doubled_ms_max"] = *std::max_element(dobbelt.begin(), dobbelt.end());
 }
 
-// Measures f on the school (scale 1) and on the doubled school (scale 2) in turn, seven rounds,
-// each figure the best of three runs after one untimed run: on a shared machine figures taken
-// seconds apart compare better than figures taken a minute apart. indlaes loads a scale.
+// Measures f on the school (scale 1) and on the doubled school (scale 2), seven rounds of each,
+// each figure the best of three runs after one untimed run. Each school is loaded once (a load
+// and its rebuild cost more than the work measured); the rounds of the two schools then lie
+// close together in time, and round i of one is paired with round i of the other. indlaes
+// loads a scale.
 inline void MaalParvis(benchmark::State& state, bool (*indlaes)(int), const std::function<void()>& f, int gange,
                        bool kold)
 {
+    constexpr int kRunder = 7;
     std::vector<double> skole, dobbelt, forhold;
     for (auto _ : state) {
-        for (int runde = 0; runde < 7; ++runde) {
-            if (!indlaes(1)) return state.SkipWithError("the school could not be loaded");
+        for (int skala : {1, 2}) {
+            if (!indlaes(skala))
+                return state.SkipWithError(skala == 1 ? "the school could not be loaded"
+                                                      : "the doubled school could not be loaded");
             f();
-            skole.push_back(Bedste(f, 3, gange, kold));
-            if (!indlaes(2)) return state.SkipWithError("the doubled school could not be loaded");
-            f();
-            dobbelt.push_back(Bedste(f, 3, gange, kold));
-            forhold.push_back(dobbelt.back() / skole.back());
+            for (int runde = 0; runde < kRunder; ++runde)
+                (skala == 1 ? skole : dobbelt).push_back(Bedste(f, 3, gange, kold));
         }
     }
+    for (size_t i = 0; i < skole.size() && i < dobbelt.size(); ++i) forhold.push_back(dobbelt[i] / skole[i]);
     ParvisTaellere(state, skole, dobbelt, forhold);
 }
 

@@ -4,11 +4,14 @@
 // and save each within 3x of the plain copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "../tests/support/datafolder_writer.h"
 #include "loaded_data.h"
@@ -57,23 +60,56 @@ Skole& DenStoreSkole()
 }
 
 // Every data file read whole into memory, one read each.
+uint64_t LaesAlt(const Skole& s)
+{
+    uint64_t n = 0;
+    for (const auto& kv : s.skrevet.filer) {
+        FILE* f = std::fopen((s.mappe + kv.first).c_str(), "rb");
+        std::fseek(f, 0, SEEK_END);
+        const long stoerrelse = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        std::string b(size_t(stoerrelse), '\0');
+        n += std::fread(&b[0], 1, b.size(), f);
+        std::fclose(f);
+    }
+    return n;
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
     Skole& s = DenStoreSkole();
-    for (auto _ : state) {
-        uint64_t n = 0;
-        for (const auto& kv : s.skrevet.filer) {
-            FILE* f = std::fopen((s.mappe + kv.first).c_str(), "rb");
-            std::fseek(f, 0, SEEK_END);
-            const long stoerrelse = std::ftell(f);
-            std::fseek(f, 0, SEEK_SET);
-            std::string b(size_t(stoerrelse), '\0');
-            n += std::fread(&b[0], 1, b.size(), f);
-            std::fclose(f);
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(LaesAlt(s));
     state.SetBytesProcessed(int64_t(state.iterations() * s.bytes));
+}
+
+// LoadAllData with the rebuild of the derived data that ends every load, against a plain read
+// of the same files, in turn: seven rounds, each figure the best of three, and the ratio of
+// each round's pair (the goal: at most 10).
+void BM_LoadAgainstPlainRead(benchmark::State& state)
+{
+    Skole& s = DenStoreSkole();
+    std::vector<double> laes, load, forhold;
+    for (auto _ : state) {
+        for (int runde = 0; runde < 7; ++runde) {
+            double bedstLaes = 1e300, bedstLoad = 1e300;
+            for (int i = 0; i < 3; ++i) {
+                auto t0 = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(LaesAlt(s));
+                bedstLaes = std::min(bedstLaes, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                FreeLoadedData();
+                t0 = std::chrono::steady_clock::now();
+                if (LoadAllData(false) != 0) return state.SkipWithError("LoadAllData failed");
+                bedstLoad = std::min(bedstLoad, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            laes.push_back(bedstLaes);
+            load.push_back(bedstLoad);
+            forhold.push_back(bedstLoad / bedstLaes);
+        }
+    }
+    std::sort(forhold.begin(), forhold.end());
+    state.counters["read_ms_min"] = *std::min_element(laes.begin(), laes.end());
+    state.counters["load_ms_min"] = *std::min_element(load.begin(), load.end());
+    state.counters["ratio_median"] = forhold[forhold.size() / 2];
 }
 
 // Every data file written whole to a new file of its own (fwrite, close), optionally flushed
@@ -145,6 +181,7 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveAllDataEveryTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

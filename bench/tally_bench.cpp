@@ -87,6 +87,18 @@ BENCHMARK(BM_RecalcAllTally)
 void BM_RecalcAllTallyPaired(benchmark::State& state) { MaalParvis(state, Indlaes, RecalcAllTally, 1, false); }
 BENCHMARK(BM_RecalcAllTallyPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One recalculation of each school, for instruction counts: run under callgrind with
+// --toggle-collect='RecalcAllTally()' (the load of the school makes one more; divide by the calls).
+void BM_RecalcAllTallyOnce(benchmark::State& state)
+{
+    if (!Indlaes(int(state.range(0)))) {
+        state.SkipWithError("the school could not be loaded");
+        return;
+    }
+    for (auto _ : state) RecalcAllTally();
+}
+BENCHMARK(BM_RecalcAllTallyOnce)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
 void BM_FullRebuild(benchmark::State& state)
 {
     if (!Indlaes(int(state.range(0)))) {

@@ -15,7 +15,15 @@ function(karv_glob out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
-# A gtest executable registered with CTest (run through Wine in the Windows builds).
+# How many tests of one program run in one CTest test: the programs of real windows under Wine
+# take seconds a test, the portable tests a fraction of that.
+set(KARV_TESTS_PER_SHARD_UI 5 CACHE STRING "Tests of real windows per CTest shard")
+set(KARV_TESTS_PER_SHARD 60 CACHE STRING "Portable tests per CTest shard")
+set(KARV_MAX_SHARDS 8 CACHE STRING "The most CTest shards of one test program")
+
+# A gtest executable registered with CTest (run through Wine in the Windows builds). A large
+# program is split into shards (GoogleTest's own sharding: every shard runs every n-th test),
+# registered as name.1ofN ... name.NofN, so that its tests run side by side.
 function(karv_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
@@ -23,15 +31,52 @@ function(karv_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE karv_test_support ${T_LIBS} gmock gtest)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set(ui OFF)
+  if(name MATCHES "_ui_tests$")
+    set(ui ON)
+  endif()
+  # The tests the sources define (a parameterised one counts once: at least as many run).
+  set(count 0)
+  foreach(src ${T_SOURCES})
+    file(STRINGS ${src} defs REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH defs n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  if(ui)
+    set(per ${KARV_TESTS_PER_SHARD_UI})
+  else()
+    set(per ${KARV_TESTS_PER_SHARD})
+  endif()
+  math(EXPR shards "(${count} + ${per} - 1) / ${per}")
+  if(shards GREATER KARV_MAX_SHARDS)
+    set(shards ${KARV_MAX_SHARDS})
+  endif()
+  set(env "KARV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KARV_BINARY_DIR=${CMAKE_BINARY_DIR}" "KARV_GTEST=1")
+  if(ui)
+    list(APPEND env "KARV_NEEDS_DISPLAY=1")
+  endif()
+  set(tests)
+  if(shards LESS_EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    list(APPEND tests ${name})
+  else()
+    foreach(i RANGE 1 ${shards})
+      math(EXPR index "${i} - 1")
+      set(t ${name}.${i}of${shards})
+      add_test(NAME ${t} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${t} PROPERTIES
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${t})
+    endforeach()
+  endif()
   # The limit catches a hung program; the cut-off tests of the exchange take minutes under
   # Wine on a busy machine, so it is wide.
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "KARV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KARV_BINARY_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 1800)
-  # Tests of real windows share one display, its focus and its keyboard: they run one at a
-  # time, beside the portable tests. They take longest, so CTest starts them first.
-  if(name MATCHES "_ui_tests$")
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display COST 1000)
+  set_tests_properties(${tests} PROPERTIES TIMEOUT 1800 LABELS ${name})
+  # Tests of real windows each take a display of their own, with its focus and keyboard: a
+  # seat of the Wine pool (scripts/wine-pool.sh), handed out by CTest as the resource
+  # "displays". They take longest, so CTest starts them first.
+  if(ui)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS "displays:1" COST 1000)
   endif()
 endfunction()

@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string fejl;
     if (!LaesZoduRodizTekst(std::string(reinterpret_cast<const char*>(data), size), &tree, &fejl)) {
         FUZZ_CHECK(!fejl.empty());
+        FuzzVerdict(false);
         return 0;
     }
     std::vector<uint32_t> antal;
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int poster = 0;
         std::vector<IkkePlaceretPost> liste;
         const int n = json_behandl_input(tree, &poster, &liste, &fejl);
+        FuzzVerdict(n >= 0);
         int hoveder = 0;
         for (int k = 1; k <= gAntalUger; ++k) {
             const TabData* t = SkemabegUgeTabForKolonne(k);

@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     const Fil& f = kFiler[data[0] % 4];
     FuzzWriteFile(f.rel, data + 1, size - 1);
-    if (f.load() == 0) {
+    const bool godtaget = f.load() == 0;
+    FuzzVerdict(godtaget);
+    if (godtaget) {
         FUZZ_CHECK(f.save() == 0);
         const std::string foerste = FuzzReadFile(f.rel);
         f.free();

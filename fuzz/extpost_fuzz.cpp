@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TabelSnapshot kopi;
         FUZZ_CHECK(kopi.Ok());
         const int n = ExtPostIndlaes(fil, log);
+        FuzzVerdict(n >= 0);
         if (n < 0) FUZZ_CHECK(Poster() == foer && Par() == parFoer);
         else FUZZ_CHECK(Poster() == foer + size_t(n));
         for (int k = 1; k <= gAntalMdr; ++k) {

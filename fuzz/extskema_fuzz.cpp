@@ -123,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     default: n = ReadExtSkema(fil, &rows, log); break;
     }
     FUZZ_CHECK(rows.size() == size_t(n) + 1);
+    FuzzVerdict(true);   // these readers take every file, line by line
     if (kind == 0 || kind == 2) {
         const std::string tekst = ExtTilWindows1252(fil);
         size_t linjer = 0;

@@ -170,3 +170,16 @@ std::string FuzzReadFile(const std::string& rel)
     std::ifstream f(FuzzFolder() + rel, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
+
+namespace {
+FuzzUdfald gUdfald = FuzzUdfald::Ukendt;
+}  // namespace
+
+void FuzzVerdict(bool godtaget) { gUdfald = godtaget ? FuzzUdfald::Godtaget : FuzzUdfald::Afvist; }
+
+FuzzUdfald FuzzTakeVerdict()
+{
+    const FuzzUdfald u = gUdfald;
+    gUdfald = FuzzUdfald::Ukendt;
+    return u;
+}

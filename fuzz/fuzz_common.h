@@ -34,4 +34,10 @@ void FuzzSetUpTables();
 void FuzzRestoreTables();
 std::string FuzzReadFile(const std::string& rel);
 
+// What the reader under test made of the input: a target calls FuzzVerdict once an input was
+// taken (true) or refused (false); the replay program prints it beside the input's name.
+enum class FuzzUdfald { Ukendt, Godtaget, Afvist };
+void FuzzVerdict(bool godtaget);
+FuzzUdfald FuzzTakeVerdict();   // the verdict of the last input, Ukendt again afterwards
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

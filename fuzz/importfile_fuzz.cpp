@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GlemImportNoegler();
         const ImportLaesning r = LaesImportAfsnit(fil, log, 1000);
         GlemImportNoegler();
+        FuzzVerdict(r.StatusOk && !r.Fejl);
         if (r.Fejl) {
             foer.SaetTilbage();
             size_t i = 0;

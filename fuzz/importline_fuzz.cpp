@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (tab->fReorg && tab->wRecCnt > 0) RebuildTab(tab, def);
     uint32_t r = GetFreeRec(def, tab);
     const int res = ImportTabLinje(tab, linje.c_str(), bogstav, def, nullptr, komma);
+    FuzzVerdict(res == kImpOk);
     if (res != kImpOk) {
         ImportFejlLog(log, "fuzz", 999, linje.c_str(), res, def);
         ImportFejlTekst(res);

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string fil = FuzzFolder() + "ini/fuzz.ini";
     FuzzWriteFile("ini/fuzz.ini", data, size);
     const std::vector<std::string> sektioner = IniGetSectionNames(fil);
+    FuzzVerdict(true);   // a profile file is read whatever it holds
     // Every question reads the whole file: a few sections and keys are enough.
     size_t n = 0;
     for (const std::string& s : sektioner) {

@@ -1,6 +1,8 @@
 // A fuzz target as a plain program: every file named on the command line, or found in a
 // folder named there, is given to the target once. A property that fails stops the program
-// (the test fails); the inputs are the seed corpus and every input that once failed.
+// (the test fails); the inputs are the seed corpus and every input that once failed. For every
+// input whose target gave a verdict a line "<file>: accepted" or "<file>: refused" goes to
+// standard output.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +35,11 @@ int main(int argc, char** argv)
         std::ifstream f(p, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         std::fprintf(stderr, "%s\n", p.string().c_str());
+        FuzzTakeVerdict();
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        const FuzzUdfald u = FuzzTakeVerdict();
+        if (u != FuzzUdfald::Ukendt)
+            std::printf("%s: %s\n", p.string().c_str(), u == FuzzUdfald::Godtaget ? "accepted" : "refused");
     }
     std::printf("%zu inputs replayed\n", filer.size());
     // A target must have a corpus: no input at all is a fault of the build.

@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzWriteFile(std::string("data/") + reg.Navn + ".DAT", data + 1, size - 1);
     RemoveFile(gDataSti + "data/skfa.61.bak");
 
-    if (LoadTab(def, tab) == 0) {
+    const bool godtaget = LoadTab(def, tab) == 0;
+    FuzzVerdict(godtaget);
+    if (godtaget) {
         FUZZ_CHECK(tab->wRecCnt <= tab->AllocAntal);
         RebuildTab(tab, def);
         FUZZ_CHECK(tab->SortAntal <= tab->wRecCnt);

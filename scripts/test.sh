@@ -1,56 +1,126 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds win64, then runs the tests under Wine
-# while it builds linux, runs the native tests and builds win32 beside them (the Wine tests
-# of real windows run one at a time and leave most of the machine free).
+# The test command: installs what is missing, builds win64 while it prepares the Wine pool (one
+# display, prefix and wineserver per seat, scripts/wine-pool.sh), then runs the tests under Wine
+# side by side, while it builds linux, runs the native tests and builds win32 beside them.
+# KARV_WERROR=ON makes warnings errors in its builds. It ends with the five
+# slowest test programs and the line "all: N passed, N failed".
+#
+#   KARV_WINE_SEATS   seats of the Wine pool (default: three quarters of the cores, at least 2)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 jobs=$(nproc)
+seats=${KARV_WINE_SEATS:-$(( jobs * 3 / 4 > 2 ? jobs * 3 / 4 : 2 ))}
+werror=${KARV_WERROR:-OFF}
 
+start=$(date +%s)
+mkdir -p build
+phases=build/test-phases.txt
+: >"$phases"
+# phase NAME SINCE: the seconds from SINCE to now, kept for the summary (in a file, since the
+# builds run in subshells).
+phase() { echo "$1 $(( $(date +%s) - $2 ))s" >>"$phases"; }
+
+t=$(date +%s)
 bash scripts/setup.sh "$top/build"
+phase setup "$t"
 
-build() {
+configure() {
   local preset=$1
+  cmake --preset "$preset" -DKARV_WERROR="$werror" >"build/configure-$preset.log" 2>&1 ||
+    { cat "build/configure-$preset.log"; return 1; }
+}
+
+# build PRESET [NICENESS]: the preset's build into its log; the warnings are printed.
+build() {
+  local preset=$1 niceness=${2:-0} t
+  t=$(date +%s)
   echo "== build $preset"
-  cmake --preset "$preset" >"build/configure-$preset.log" 2>&1 || { cat "build/configure-$preset.log"; return 1; }
-  if ! cmake --build --preset "$preset" -j "$jobs" >"build/build-$preset.log" 2>&1; then
-    grep -vE '^\[[0-9]+/[0-9]+\] ' "build/build-$preset.log" | tail -60
+  if ! configure "$preset" ||
+     ! nice -n "$niceness" cmake --build --preset "$preset" -j "$jobs" >"build/build-$preset.log" 2>&1; then
+    grep -vE '^\[[0-9]+/[0-9]+\] ' "build/build-$preset.log" 2>/dev/null | tail -60
     echo "build $preset failed"
+    phase "build-$preset" "$t"
     return 1
   fi
   grep -E 'warning:' "build/build-$preset.log" | sort -u | head -20 || true
+  phase "build-$preset" "$t"
 }
 
 # CTest of one build into its log file; the exit code is CTest's.
 run_ctest() {
   local dir=$1 par=$2 log=$3
-  ctest --test-dir "$dir" -j "$par" --output-on-failure >"$log" 2>&1
+  shift 3
+  ctest --test-dir "$dir" -j "$par" --output-on-failure "$@" >"$log" 2>&1
 }
 
-build win64 || exit 1
-
-echo "== Windows tests under Wine (beside the native build and tests)"
-source scripts/wine-session.sh
-karv_wine_session_start "$top"
-wine_log=build/ctest-win64.log
-run_ctest build/win64 4 "$wine_log" &
-wine_pid=$!
-
-rc=0
 native_log=build/ctest-linux.log
-if build linux; then
+wine_log=build/ctest-win64.log
+: >"$native_log"
+: >"$wine_log"
+rc=0
+
+# win64 first: the Windows tests take longest. The Wine pool is made beside its build.
+build win64 >build/test-win64-build.out 2>&1 &
+win64_pid=$!
+t=$(date +%s)
+source scripts/wine-pool.sh
+source scripts/wine-session.sh
+pool_ok=1
+karv_wine_pool_start "$top" "$seats" || pool_ok=0
+# The session (the template prefix and a display) serves the portable tests under Wine.
+karv_wine_session_start "$top"
+trap 'karv_wine_session_stop; karv_wine_pool_stop' EXIT
+phase "wine-pool($seats)" "$t"
+win64_ok=1
+wait "$win64_pid" || win64_ok=0
+cat build/test-win64-build.out
+
+wine_pid=
+if [ $win64_ok = 1 ] && [ $pool_ok = 1 ]; then
+  echo "== Windows tests under Wine ($seats seats, beside the native build and tests)"
+  (
+    t=$(date +%s)
+    r=0
+    run_ctest build/win64 "$jobs" "$wine_log" --resource-spec-file "$top/build/wine-pool/resources.json" || r=$?
+    phase windows-tests "$t"
+    exit $r
+  ) &
+  wine_pid=$!
+else
+  [ $pool_ok = 1 ] || echo "the Wine pool could not be made"
+  rc=1
+fi
+
+# The builds beside the Windows tests give way to them.
+if build linux 5; then
   echo "== native tests"
+  t=$(date +%s)
   run_ctest build/linux "$jobs" "$native_log" || rc=1
+  phase native-tests "$t"
   cat "$native_log"
 else
   rc=1
-  : >"$native_log"
 fi
-build win32 || rc=1
+build win32 5 || rc=1
 
-echo "== Windows tests under Wine"
-wait "$wine_pid" || rc=1
-cat "$wine_log"
+if [ -n "$wine_pid" ]; then
+  wait "$wine_pid" || rc=1
+  echo "== Windows tests under Wine"
+  cat "$wine_log"
+fi
+phase total "$start"
+
+echo "phases ($jobs cores, load $(cut -d' ' -f1-3 /proc/loadavg)): $(tr '\n' ' ' <"$phases")"
+# The five test programs that took longest: the sum over their shards, and the longest shard.
+echo "slowest test programs:"
+for f in "$native_log" "$wine_log"; do
+  b=$(basename "$f" .log); b=${b#ctest-}
+  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*/\1 \2/p' "$f" |
+    sed -E "s/^([^ ]+)\.[0-9]+of[0-9]+ /\1 /; s/^/$b /"
+done | awk '{ k = $2 " (" $1 ")"; sum[k] += $3; n[k]++; if ($3 > max[k]) max[k] = $3 }
+  END { for (k in sum) printf "%10.1f s  %s, %d shard(s), longest %.1f s\n", sum[k], k, n[k], max[k] }' |
+  sort -rn | head -n 5
 
 passed=0; failed=0
 while read -r p f; do

@@ -2,11 +2,37 @@
 # Runs a Windows program under Wine with the project's own prefix (used by CTest as the
 # cross-compiling emulator, and by the run command). The prefix is made once; a display is
 # taken from $DISPLAY or from the Xvfb that scripts/wine-session.sh started.
+#
+# A test that needs a display of its own (KARV_NEEDS_DISPLAY=1, set by CMake) runs on the seat
+# of the Wine pool (scripts/wine-pool.sh) that CTest allotted to it; run without the pool, it
+# waits for the session's display, so that two such tests never share one display.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${KARV_WINEPREFIX:-$top/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+seat_lock=
+if [ "${KARV_NEEDS_DISPLAY:-0}" = 1 ] && [ -n "${CTEST_RESOURCE_GROUP_COUNT:-}" ]; then
+  # "id:3,slots:1": seat 3 of the pool.
+  seat=$(printf '%s\n' "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" | sed -nE 's/^id:([0-9]+),slots:[0-9]+$/\1/p')
+  pool=${KARV_POOL_DIR:-$top/build/wine-pool}
+  if [ -z "$seat" ] || [ ! -f "$pool/$seat/env" ]; then
+    echo "wine-run: no seat of the Wine pool for '${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}' in $pool" >&2
+    exit 1
+  fi
+  set -a
+  # shellcheck disable=SC1090
+  . "$pool/$seat/env"
+  set +a
+  seat_lock=$pool/$seat/lock
+  exec 8>"$seat_lock"
+  if ! flock -n 8; then
+    echo "wine-run: seat $seat ($DISPLAY) is taken by another test; refused" >&2
+    exit 1
+  fi
+fi
+
 if [ ! -f "$WINEPREFIX/.karv-ready" ]; then
   "$top/scripts/wine-prefix.sh"
 fi
@@ -14,7 +40,12 @@ if [ -z "${DISPLAY:-}" ] && [ -f "$WINEPREFIX/../xvfb.display" ]; then
   DISPLAY=$(cat "$WINEPREFIX/../xvfb.display")
   export DISPLAY
 fi
-[ -t 1 ] && exec /usr/lib/wine/wine64 "$@"
+if [ "${KARV_NEEDS_DISPLAY:-0}" = 1 ] && [ -z "$seat_lock" ]; then
+  # Without the pool: one test of real windows at a time on the session's display.
+  exec 8>"$WINEPREFIX.display.lock"
+  flock 8
+fi
+[ -t 1 ] && exec /usr/lib/wine/wine64 "$@" 8>&-
 # Not on a terminal (CTest): Wine starts its desktop process from the first program that needs
 # it, and that process keeps the output it inherited open for as long as any Wine program of
 # the session runs, so a reader of the output would wait for the others. The output goes
@@ -22,7 +53,7 @@ fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 set +e
-/usr/lib/wine/wine64 "$@" >"$out" 2>&1
+/usr/lib/wine/wine64 "$@" 8>&- >"$out" 2>&1
 rc=$?
 set -e
 cat "$out"
@@ -31,5 +62,18 @@ cat "$out"
 if [ "$rc" -eq 0 ] && grep -q '^wine: Unhandled ' "$out"; then
   echo "wine-run: the program ended on an unhandled exception" >&2
   rc=1
+fi
+# A test program (KARV_GTEST=1, set by CMake) passes only when it ran at least one test and
+# said so at its end: a program that died without a word, or whose filter or shard left it
+# nothing to run, fails.
+if [ "$rc" -eq 0 ] && [ "${KARV_GTEST:-0}" = 1 ]; then
+  ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from [0-9]+ test (suites?|cases?) ran\..*/\1/p' "$out" | tail -n 1)
+  if [ -z "$ran" ]; then
+    echo "wine-run: the test program ended without its summary" >&2
+    rc=1
+  elif [ "$ran" -eq 0 ]; then
+    echo "wine-run: the test program ran no test" >&2
+    rc=1
+  fi
 fi
 exit $rc

@@ -83,6 +83,8 @@ bool Indlaes(const char* mappe, const char* efter)
 int main(int argc, char** argv)
 {
     if (argc < 3) return Brug();
+    // No wait dialog is shown here, so none is held on the screen for a moment at its end.
+    gCloseProgressPauseMs = 0;
     const std::string kommando = argv[1];
     if ((kommando == "load-save" || kommando == "load") && argc == 3) {
         if (!Forbered(argv[2])) return 1;

@@ -2,6 +2,7 @@
 //
 //   karvdemo DIR
 //   karvdemo --normsystem DIR
+//   karvdemo --idag YYYYMMDD [--normsystem] DIR
 //
 // DIR gets ini\karv.ini (installation 7, a planning period of the school year that holds
 // today), the table files of a few staff members with their employments, rooms, subjects,
@@ -12,7 +13,8 @@
 // (`normsystem` 1 of section `flag`): a norm system and a norm period of the school year, a
 // registration period of each staff member with its daily norm, and working time registered
 // today for the first two. An existing ini\karv.ini is never overwritten. The exit status is 0 only
-// when everything was written; messages go to stderr.
+// when everything was written; messages go to stderr. --idag makes the school as on that day
+// (the same files on every run, for tests that compare figures of the school).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -324,9 +326,22 @@ bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, 
 
 int main(int argc, char** argv)
 {
-    const bool normsystem = argc == 3 && std::strcmp(argv[1], "--normsystem") == 0;
-    if ((argc != 2 && !normsystem) || argv[argc - 1][0] == '-') {
-        std::fprintf(stderr, "Brug: karvdemo [--normsystem] MAPPE\n");
+    bool normsystem = false;
+    int a = 1;
+    for (; a < argc - 1; ++a) {
+        if (std::strcmp(argv[a], "--normsystem") == 0) {
+            normsystem = true;
+        } else if (std::strcmp(argv[a], "--idag") == 0 && a + 1 < argc - 1) {
+            char* slut = nullptr;
+            const unsigned long d = std::strtoul(argv[++a], &slut, 10);
+            if (*slut != '\0' || DateToDay1900(uint32_t(d)) == 0) break;
+            SetTodayForTest(uint32_t(d));
+        } else {
+            break;
+        }
+    }
+    if (argc < 2 || a != argc - 1 || argv[argc - 1][0] == '-') {
+        std::fprintf(stderr, "Brug: karvdemo [--idag AAAAMMDD] [--normsystem] MAPPE\n");
         return 2;
     }
     std::string d = argv[argc - 1];

@@ -9,7 +9,6 @@
 #include "exchange/services.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
-#include "planning/planservices.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
@@ -36,7 +35,6 @@
 
 const char* const kImportFejlTekst = "Fejl i data import filen! Programmet stopper.\n\nKontakt KARV support.";
 void (*gGenindlaesIagttager)(const char* trin) = nullptr;
-bool gEgenPlanGruppe = false;
 
 namespace {
 
@@ -58,7 +56,6 @@ void AgeSkphIniTrin()
 {
     if (const auto f = Services<ObjectWindowServices>().AgeSkphIni) f();
 }
-void EgenPlanGruppeTrin() { gEgenPlanGruppe = HasPlanGruppeForEjer(gInsNr); }
 
 struct Trin {
     const char* navn;
@@ -82,7 +79,6 @@ const Trin kGenindlaesTrin[] = {
     {"AllokerRingeTab", AllokerRingeTabTrin},
     {"FindMestBrugteRingetid", FindMestBrugteRingetidTrin},
     {"AgeSkphIni", AgeSkphIniTrin},
-    {"HasPlanGruppeForEjer", EgenPlanGruppeTrin},
     {"PlanTalFromFftaltab", [] { PlanTalFromFftaltab(); }},
     {"RecalcAllTally", [] { RecalcAllTally(); }},
     {"BuildPlanTalMndTab", [] { BuildPlanTalMndTab(); }},

@@ -38,6 +38,3 @@ std::vector<const char*> GenindlaesTrin();
 // Called with each step's name before the step runs (tests follow the order with it).
 extern void (*gGenindlaesIagttager)(const char* trin);
 
-// Whether this installation has a live plan group, as the last rebuild found it (the tallies
-// ask HasPlanGruppeForEjer as they book, so a plan group made since counts at once).
-extern bool gEgenPlanGruppe;

@@ -196,8 +196,9 @@ enum : unsigned {
     UM_EXIT_NO_SAVE = 1934,      // to the main window: end without saving ("Afslut uden at gemme")
     UM_MV_CONTACT = 1937,        // to the student-plan contact window: send the waiting request again
     UM_MV_IMPORT_ARRIVED = 1938, // to the main window: a student-plan answer file has arrived
-    UM_HUSK_UGE = 1949,          // broadcast: wparam a kind letter, lparam a week column: the hosted schedule window
-                                 // showing them remembers the week at its cursor
+    UM_HUSK_UGE = 1949,          // broadcast: wparam a kind letter (+ 0x100 Shift, 0x200 Ctrl, 0x400 Alt of the key),
+                                 // lparam a week column: the hosted schedule window showing them remembers the week
+                                 // at its cursor
     UM_INDSAET_HUSKEDE = 1950,   // the same: it inserts the remembered events at its cursor
     UM_GET_ANFO_VAERDI = 1951,   // to the staff list (wparam 1, lparam an employment): its per-employment number
     UM_MENU_INIT_DONE = 1991,    // the menu set-up thread to the main window: lparam its findings (owned by the receiver)
@@ -263,6 +264,8 @@ enum : unsigned {
     UM_SHOW_OVERLAP_WARNING = 11224,  // the event window to itself after creation: warn of student overlap
     UM_GET_PANEL_RECORD = 11324,  // to a build or correction panel: answers its record (InfoPanelPlace first)
     UM_GET_HEADER_HEIGHT = 11325, // to a schedule window: answers the height of its header
+    // The program tests' queries, answered only when TestQueriesAnswered() (platform/testqueries.h).
+    UM_TEST_FIRST = 11340,
     UM_GET_STATUS_COUNT = 11340,  // to a status overview: answers the count of code wparam in column lparam (0 the total)
     UM_GET_STATUS_ROW = 11341,    // to a status overview: answers its current row (1-based); wparam 1: its kind's switched-on row
     UM_GET_REL_POS = 11342,       // to a relation grid or the priority window: wparam 0 answers the current row,
@@ -288,5 +291,8 @@ enum : unsigned {
                                   // 2 the layout mode, 3 the current line, 4 the employments listed, 5 frozen
     UM_KEYS_PENDING = 11374,      // to the main window: answers 1 while key input waits in its thread's queue
                                   // (tests wait for keys they sent to have been read)
+    UM_TEST_WIRING = 11344,       // to the main window: writes log\wiring.txt in the data folder, one line
+                                  // "Record.Field 1" (set) or "0" (null) per service field; answers 1 when written
+    UM_TEST_LAST = 11374,
     UM_TAKE_FOCUS = 101024,      // to the main window: take the keyboard focus
 };

@@ -1,8 +1,10 @@
 #include "platform/profile.h"
 
+#include "platform/files.h"
 #include "platform/profile_lines.h"
 #include "platform/text_fold.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <vector>
@@ -77,7 +79,7 @@ std::vector<std::string> IniSplitLines(const std::string& bytes)
     while (i < bytes.size()) {
         size_t j = bytes.find('\n', i);
         if (j == std::string::npos) j = bytes.size();
-        std::string l = bytes.substr(i, j - i);
+        std::string l = bytes.substr(i, std::min(j - i, kIniLinjeMaks));
         if (!l.empty() && l.back() == '\r') l.pop_back();
         lines.push_back(l);
         i = j + 1;
@@ -167,4 +169,21 @@ bool IniEditText(std::string& text, const char* section, const char* key, const 
     text.clear();
     for (const std::string& l : lines) text += l + "\r\n";
     return true;
+}
+
+std::vector<size_t> IniLongLines(const std::string& file)
+{
+    std::vector<size_t> lange;
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) return lange;
+    size_t nr = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        size_t j = bytes.find('\n', i);
+        if (j == std::string::npos) j = bytes.size();
+        ++nr;
+        const size_t n = j - i - (j > i && bytes[j - 1] == '\r' ? 1 : 0);
+        if (n > kIniLinjeMaks) lange.push_back(nr);
+        i = j + 1;
+    }
+    return lange;
 }

@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
-// The lines of a file's bytes without their ends (LF or CR LF).
+// The longest line the profile functions read: a longer line is cut there (the rest of it is
+// not read and a write of the file drops it), so a damaged file costs no more memory than
+// its size. IniLongLines gives the numbers (from 1) of a file's lines that are longer, for the
+// caller's log.
+constexpr size_t kIniLinjeMaks = 65535;
+std::vector<size_t> IniLongLines(const std::string& file);
+
+// The lines of a file's bytes without their ends (LF or CR LF), each cut to kIniLinjeMaks.
 std::vector<std::string> IniSplitLines(const std::string& bytes);
 // "[name]" (trimmed, the text before a zero byte); name may be null.
 bool IniIsSectionLine(const std::string& line, std::string* name);

@@ -6,6 +6,7 @@
 
 #include "exchange/services.h"
 #include "platform/profile.h"
+#include "platform/profile_lines.h"
 #include "platform/text_fold.h"
 #include "shell/log.h"
 #include "store/globals.h"
@@ -67,6 +68,10 @@ bool StartLaasIsOn() { return SettingFlag("global", "startlås"); }
 void ReadSettings()
 {
     const std::string& f = gIniFil;
+    for (const size_t nr : IniLongLines(f))
+        LogPrintf("** Fejl: Linje %lu i %s er længere end %lu tegn; kun de første %lu tegn læses\n",
+                  static_cast<unsigned long>(nr), f.c_str(), static_cast<unsigned long>(kIniLinjeMaks),
+                  static_cast<unsigned long>(kIniLinjeMaks));
 
     int insnr = IniGetInt("global", "insnr", 0, f);
     if (insnr < 0 || insnr > 99) {

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "platform/testqueries.h"
+
 #include <csignal>
 #include <cstdio>
 
@@ -67,6 +69,10 @@ void ParseCommandLine(const std::vector<std::string>& args)
     gKommandoLaast = 0;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string a = args[i].substr(0, 260);
+        if (a == kTestSwitch) {
+            SetTestQueriesAnswered(true);
+            continue;
+        }
         if (a.size() < 2 || a[0] != '-') continue;
         switch (a[1]) {
         case 'D': case 'd': data = a.substr(2); break;

@@ -15,6 +15,9 @@ enum : int {
 
 // -L on the command line is gKommandoLaast (shell/settings.h).
 
+// The program tests' switch: the windows then answer the test queries (platform/testqueries.h).
+inline constexpr const char* kTestSwitch = "--programtest";
+
 // Title of the status text pane: "KARV-skema   Prog. sti: %s   Data sti: %s".
 extern std::string gTitelTekst;
 // 0 after "Afslut uden at gemme": the end restores the working copies instead of saving.
@@ -32,8 +35,8 @@ extern std::string gOpdatLaas;                // P opdat.lck
 extern std::string gDisableServerData, gDisableServerProg;   // D and P disableserver.lck
 
 // Reads the options of the command line (args[0] is the program file): -D<folder> data
-// folder, -P<folder> program folder, -L read-only; upper or lower case; others are passed
-// over. Both folders end in a separator; the data folder defaults to the program folder,
+// folder, -P<folder> program folder, -L read-only; upper or lower case; kTestSwitch exactly;
+// others are passed over. Both folders end in a separator; the data folder defaults to the program folder,
 // that to the folder of the program file.
 void ParseCommandLine(const std::vector<std::string>& args);
 void SetupFilePaths();

@@ -52,4 +52,10 @@ bool OpenWebPage(const std::string& address)
     return true;
 }
 
+bool OpenNewsAtStart()
+{
+    if (!gNyheder || !gNyhedsVisning) return false;
+    return OpenWebPage(gNyhedsAdresse);
+}
+
 bool OpenHelpPage() { return OpenWebPage(SettingText("kontakt", "hjaelpside")); }

@@ -15,6 +15,10 @@ bool IsWebAddress(const std::string& address);
 // Opens an http or https address in the browser; any other text is refused with a
 // "** Fejl:" line in the program log and nothing opens. True when the address was handed on.
 bool OpenWebPage(const std::string& address);
+// The news at start: when the settings' check found unseen news (gNyheder) and news may be
+// shown (gNyhedsVisning), the page the web service named opens; true when it did (the caller
+// then marks the news seen).
+bool OpenNewsAtStart();
 // Opens the program's help page: [kontakt] hjaelpside of the settings (the user's own key,
 // never set by a server import), with the program's help site as its default.
 bool OpenHelpPage();

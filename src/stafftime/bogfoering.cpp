@@ -16,6 +16,7 @@
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/postindex.h"
 #include "store/predicates.h"
 #include "store/sort.h"
 #include "timetable/statusfilter.h"
@@ -307,25 +308,30 @@ void ScanKolonne(const BogModel& m, int kol, uint32_t subAntal, uint32_t nr, std
                  std::vector<BogCelle>& celler, std::vector<Led>& led)
 {
     TabData* md = TimoakMndTabForKolonne(kol);
+    if (!md) return;
     const uint32_t maaned = ColumnToMonth(kol) % 100;
-    TimoakRec p;
-    for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) {
-        if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) continue;
-        if (gPostFremmedFilter && ErEgen(p)) continue;
-        if (gPostFejlFilter && p.Fejl != gPostFejlFilter) continue;
-        if (gPostStatusFilter == 1 && !(p.Status & kSyncServer)) continue;
-        if (gPostStatusFilter == 2 && (p.Status & (kSyncServer | kSyncEksport))) continue;
-        if (gPostStatusFilter == 3 && (!(p.Status & kSyncEksport) || (p.Status & kSyncServer))) continue;
+    auto tag = [&](uint32_t r, const TimoakRec& p) {
+        if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) return;
+        if (!PostFilterPasses(p.Status, p.Ejer, p.Fejl)) return;
         const uint32_t obj = m.Kind == 'M' ? p.anfo_id : p.akti_id;
         const uint32_t rel = m.Kind == 'M' ? p.akti_id : p.anfo_id;
-        if (obj != m.Pos.Obj || rel >= subAntal) continue;
+        if (obj != m.Pos.Obj || rel >= subAntal) return;
         liste.push_back(BogVisEntry{maaned, r, 0, uint32_t(kol)});
         const uint32_t celle = rel * uint32_t(gAntalMdr) + uint32_t(kol - 1);
         celler[celle].Sum += p.Timer;
         const bool egen = ErEgen(p);
         led.push_back(Led{celle, p.Maaneddag, uint8_t(egen ? 0 : 1), egen ? -int64_t(nr) : int64_t(nr), nr});
         ++nr;
+    };
+    TimoakRec p;
+    if (m.Kind == 'M') {
+        // An employment's rows come from the posting index, in row order: the month's other
+        // employments' postings are not read.
+        for (uint32_t r : PostIndexRaekker(md, m.Pos.Obj))
+            if (ReadTimoakRow(md, r, &p)) tag(r, p);
+        return;
     }
+    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r) tag(r, p);
 }
 
 // Links the gathered entries into their cells' chains (the cells' first entries start empty).

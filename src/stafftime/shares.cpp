@@ -160,6 +160,73 @@ std::vector<std::pair<uint32_t, double>> EventActivityShares(uint32_t row, int u
     return ud;
 }
 
+bool ReadEventGroup(uint32_t row, int ugeKol, EventGroup* g)
+{
+    *g = EventGroup{};
+    g->UgeKol = ugeKol;
+    uint8_t dag = 0;
+    // The students of activity i (its place in the event): kept for the first ones.
+    auto vaerdi = [&](int i, uint32_t akti, bool* plus) {
+        if (i < EventGroup::kVaerdier) {
+            *plus = g->Plus[i];
+            return g->Vaerdi[i];
+        }
+        *plus = IsPlus(akti);
+        return *plus ? 0u : AktiDayValue(akti, ugeKol, dag);
+    };
+    std::vector<uint32_t> ekstra;
+    const bool fundet = ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t akti) {
+        const int i = g->Antal++;
+        const bool plus = IsPlus(akti);
+        const uint32_t v = plus ? 0u : AktiDayValue(akti, ugeKol, dag);
+        if (i < EventGroup::kVaerdier) {
+            g->Akti[i] = akti;
+            g->Vaerdi[i] = v;
+            g->Plus[i] = plus;
+        } else {
+            ekstra.push_back(akti);
+        }
+        if (!plus) g->Total += v;
+    });
+    g->Dag = dag;
+    if (!fundet || g->Total == 0) return fundet;
+    uint32_t most = 0;
+    double sum = 0.0;
+    for (int i = 0; i < g->Antal; ++i) {
+        const uint32_t akti = i < EventGroup::kVaerdier ? g->Akti[i] : ekstra[size_t(i - EventGroup::kVaerdier)];
+        bool plus = false;
+        const uint32_t v = vaerdi(i, akti, &plus);
+        if (plus) continue;
+        sum += ShareOf(v, g->Total);
+        if (v >= most) {
+            most = v;
+            g->Main = akti;
+        }
+    }
+    RemainingShare(&g->Rest, sum);
+    return true;
+}
+
+double EventGroup::Share(uint32_t akti, int ugedag) const
+{
+    if (Total == 0) return 1.0 / (Antal > 0 ? Antal : 1);
+    const int n = Antal < kVaerdier ? Antal : kVaerdier;
+    double andel = -1.0;
+    if (ugedag == Dag)
+        for (int i = 0; i < n; ++i)
+            if (Akti[i] == akti) {
+                if (Plus[i]) return 0.0;
+                andel = ShareOf(Vaerdi[i], Total);
+                break;
+            }
+    if (andel < 0.0) {
+        if (IsPlus(akti)) return 0.0;
+        andel = ShareOf(AktiDayValue(akti, UgeKol, ugedag), Total);
+    }
+    if (akti == Main) andel += Rest;
+    return andel;
+}
+
 double ShareOf(uint32_t a, uint32_t b) { return b ? double(a) / double(b) : 0.0; }
 
 void RemainingShare(double* rest, double sum)

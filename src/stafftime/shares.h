@@ -36,6 +36,26 @@ double EventShare(int n, int ugeKol, uint32_t akti, uint32_t total, uint32_t mai
 // EventShare gives it with the group's size, total and main activity on the head's weekday;
 // reads the rows and the students once. Empty when there is no such event.
 std::vector<std::pair<uint32_t, double>> EventActivityShares(uint32_t row, int ugeKol);
+// The activity rows of one event read once (from its head, in row order) with their students on
+// the head's weekday: what EventGroupSize, EventGroupDayValue and MainActivityOfGroup answer,
+// and each activity's EventShare, without reading the rows or the students again. The first
+// kVaerdier activities keep their values; one beyond them is asked again when its share is.
+struct EventGroup {
+    static constexpr int kVaerdier = 16;
+    int Antal = 0;          // EventGroupSize
+    uint8_t Dag = 0;        // the head's weekday
+    int UgeKol = 0;
+    uint32_t Total = 0;     // EventGroupDayValue
+    uint32_t Main = 0;      // MainActivityOfGroup
+    double Rest = 0.0;      // its remainder (0 when the total is 0)
+    uint32_t Akti[kVaerdier] = {};
+    uint32_t Vaerdi[kVaerdier] = {};   // students; 0 for a '+' activity
+    bool Plus[kVaerdier] = {};
+    // EventShare(Antal, UgeKol, akti, Total, Main, Rest, ugedag).
+    double Share(uint32_t akti, int ugedag) const;
+};
+// Reads the event of `row` into *g; false (and *g empty) when there is no such event.
+bool ReadEventGroup(uint32_t row, int ugeKol, EventGroup* g);
 // a / b (0 for b = 0).
 double ShareOf(uint32_t a, uint32_t b);
 // The remainder: 0 when the sum is exactly 1, else 1 - sum to two decimals (halves away from

@@ -79,6 +79,9 @@ const Felt fNjNeste{&gTabDef_normjust, "neste_normjust"};
 
 std::shared_ptr<const StaffPeriods> gStaffPeriods;
 
+// The innermost hold of this thread (null: none).
+thread_local StaffPeriodsHold* tHold = nullptr;
+
 bool NormSystemMode() { return gNormsystem != 0; }
 
 // The employment number is a record of anfo below its record count (0 is not).
@@ -412,35 +415,66 @@ void BuildStaffPeriods()
     chain(kBuftim, fBufStatus, fBufAnfo, fBufFra, fBufNeste, &AnfoPerHeadRec::buftim);
     chain(kNormjust, fNjStatus, fNjAnfo, fNjDato, fNjNeste, &AnfoPerHeadRec::normjust);
 
-    std::atomic_store(&gStaffPeriods, std::shared_ptr<const StaffPeriods>(std::move(sp)));
+    std::shared_ptr<const StaffPeriods> ny(std::move(sp));
+    std::atomic_store(&gStaffPeriods, ny);
+    for (StaffPeriodsHold* h = tHold; h; h = h->forrige_) h->sp_ = ny;
 }
 
 std::shared_ptr<const StaffPeriods> StaffPeriodsSnapshot() { return std::atomic_load(&gStaffPeriods); }
 
+StaffPeriodsHold::StaffPeriodsHold() : sp_(StaffPeriodsSnapshot()), forrige_(tHold) { tHold = this; }
+
+StaffPeriodsHold::~StaffPeriodsHold()
+{
+    if (tHold == this) tHold = forrige_;
+}
+
+// The staff periods a lookup reads: those this thread holds, else the current build.
+class PerioderIBrug {
+public:
+    PerioderIBrug()
+    {
+        if (tHold) {
+            p_ = tHold->sp_.get();
+        } else {
+            eget_ = StaffPeriodsSnapshot();
+            p_ = eget_.get();
+        }
+    }
+    const StaffPeriods* get() const { return p_; }
+    const StaffPeriods* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    std::shared_ptr<const StaffPeriods> eget_;
+    const StaffPeriods* p_ = nullptr;
+};
+
 void FreeStaffPeriods()
 {
     std::atomic_store(&gStaffPeriods, std::shared_ptr<const StaffPeriods>());
+    for (StaffPeriodsHold* h = tHold; h; h = h->forrige_) h->sp_.reset();
     std::lock_guard<std::mutex> laas(gRegMutex);
     gRegIndeks.reset();
 }
 
 uint32_t PeriodAnsk(uint32_t anfo, uint32_t dato)
 {
-    const auto sp = StaffPeriodsSnapshot();
+    const PerioderIBrug sp;
     const AnfoPer* p = PeriodOn(sp.get(), anfo, dato);
     return p ? p->ansk : 0;
 }
 
 uint32_t PeriodAraf(uint32_t anfo, uint32_t dato)
 {
-    const auto sp = StaffPeriodsSnapshot();
+    const PerioderIBrug sp;
     const AnfoPer* p = PeriodOn(sp.get(), anfo, dato);
     return p ? p->araf : 0;
 }
 
 uint32_t PeriodAftalop(uint32_t anfo, uint32_t dato)
 {
-    const auto sp = StaffPeriodsSnapshot();
+    const PerioderIBrug sp;
     const AnfoPer* p = PeriodOn(sp.get(), anfo, dato);
     return p ? p->aftalop : 0;
 }
@@ -448,7 +482,7 @@ uint32_t PeriodAftalop(uint32_t anfo, uint32_t dato)
 uint32_t PeriodOpgper(uint32_t anfo, uint32_t dato)
 {
     if (!NormSystemMode()) {
-        const auto sp = StaffPeriodsSnapshot();
+        const PerioderIBrug sp;
         const AnfoPer* p = PeriodOn(sp.get(), anfo, dato);
         return p ? p->opgper : 0;
     }
@@ -513,7 +547,7 @@ uint32_t AnskOnDate(uint32_t anfo, uint32_t dato)
 
 float SumNormJust(uint32_t anfo, uint32_t fra, uint32_t til)
 {
-    const auto sp = StaffPeriodsSnapshot();
+    const PerioderIBrug sp;
     if (!sp || !ValidAnfo(anfo) || anfo >= sp->AnfoPerHead.size()) return 0.0f;
     float sum = 0.0f;
     uint32_t r = sp->AnfoPerHead[anfo].normjust;
@@ -530,7 +564,7 @@ float SumNormJust(uint32_t anfo, uint32_t fra, uint32_t til)
 
 float BuftimBalance(uint32_t anfo, uint32_t dato)
 {
-    const auto sp = StaffPeriodsSnapshot();
+    const PerioderIBrug sp;
     if (!sp || !ValidAnfo(anfo) || anfo >= sp->AnfoPerHead.size()) return 0.0f;
     float sum = 0.0f;
     uint32_t r = sp->AnfoPerHead[anfo].buftim;

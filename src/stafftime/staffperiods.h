@@ -78,6 +78,23 @@ void BuildStaffPeriods();
 std::shared_ptr<const StaffPeriods> StaffPeriodsSnapshot();
 // Forgets the build (at exit, and between tests).
 void FreeStaffPeriods();
+// Holds the current build for the lookups of this thread while it lives, so that they read it
+// without taking the shared copy each time (a walk over every event makes millions); a build
+// made or forgotten on this thread meanwhile is held instead. Holds end in reverse order.
+class StaffPeriodsHold {
+public:
+    StaffPeriodsHold();
+    ~StaffPeriodsHold();
+    StaffPeriodsHold(const StaffPeriodsHold&) = delete;
+    StaffPeriodsHold& operator=(const StaffPeriodsHold&) = delete;
+
+private:
+    friend class PerioderIBrug;
+    friend void BuildStaffPeriods();
+    friend void FreeStaffPeriods();
+    std::shared_ptr<const StaffPeriods> sp_;
+    StaffPeriodsHold* forrige_;
+};
 
 // The ansk, araf, account period or aftalop of the employment's staff period holding the
 // date; 0 for employment 0 or one not below the anfo record count, or no period.

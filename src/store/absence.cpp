@@ -9,12 +9,16 @@
 #include "store/recfields.h"
 #include "store/slskoder.h"
 #include "store/sort.h"
+#include "store/tallies.h"
 #include "timetable/avs.h"
 #include "timetable/rolleforslag.h"
 
 std::vector<SpecielRec> SpecielTab;
 
 namespace {
+
+// Moves whenever SpecielTab is built or freed (the roles' kept answers read it).
+uint64_t gSpecielUdgave = 0;
 
 const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Tabel kLoty{&gTabDef_loty, &gTabData_loty};
@@ -129,6 +133,29 @@ std::vector<uint32_t> SortedRecs(const Tabel& t, const char* felt)
     return list;
 }
 
+// The questions the rules ask of a role. While the tallies are rebuilt the answers are kept
+// per role (the roles, their types and SpecielTab stay as they are through a rebuild), since
+// every staff row of every event asks several of them.
+enum RolleSpoergsmaal { kBarn1Syg, kBarn2Syg, kSygdom, kAfspOmsorg, kTypeE, kF, kSF, kSpec500, kSpec520, kSpecKode };
+
+bool Husket(uint32_t rolle, RolleSpoergsmaal spm, bool (*svar)(uint32_t))
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0 || rolle >= RecAntal(kSkemarol)) return svar(rolle);
+    thread_local std::vector<uint32_t> svarene;
+    thread_local uint64_t svareneFor = 0, svareneUdgave = 0;
+    if (svareneFor != nr || svareneUdgave != gSpecielUdgave) {
+        svarene.assign(RecAntal(kSkemarol), 0);
+        svareneFor = nr;
+        svareneUdgave = gSpecielUdgave;
+    }
+    if (rolle >= svarene.size()) svarene.resize(size_t(rolle) + 1, 0);
+    uint32_t& v = svarene[rolle];
+    const uint32_t klar = 1u << (2 * spm), ja = 2u << (2 * spm);
+    if (!(v & klar)) v |= klar | (svar(rolle) ? ja : 0u);
+    return (v & ja) != 0;
+}
+
 }  // namespace
 
 bool IsAfspadseringType(std::string_view k) { return OneOf(k, {"AF", "A9", "13af", "16af"}); }
@@ -167,34 +194,61 @@ void GetAktiTypeKode(uint32_t akti, std::string* type, std::string* kode)
 
 bool RolleErAfspadsering(uint32_t r) { return RolleHarKode(r, {"710"}) || IsAfspadseringType(RolleKode(r)); }
 bool RolleErOmsorg(uint32_t r) { return RolleHarKode(r, {"600"}) || IsOmsorgType(RolleKode(r)); }
-bool RolleErBarn1Syg(uint32_t r) { return RolleHarKode(r, {"230"}) || IsBarn1SygType(RolleKode(r)); }
-bool RolleErBarn2Syg(uint32_t r) { return RolleHarKode(r, {"231"}) || IsBarn2SygType(RolleKode(r)); }
-bool RolleErSygdom(uint32_t r) { return IsSygdomType(RolleKode(r)); }
+bool RolleErBarn1Syg(uint32_t r)
+{
+    return Husket(r, kBarn1Syg, [](uint32_t r) { return RolleHarKode(r, {"230"}) || IsBarn1SygType(RolleKode(r)); });
+}
+bool RolleErBarn2Syg(uint32_t r)
+{
+    return Husket(r, kBarn2Syg, [](uint32_t r) { return RolleHarKode(r, {"231"}) || IsBarn2SygType(RolleKode(r)); });
+}
+bool RolleErSygdom(uint32_t r)
+{
+    return Husket(r, kSygdom, [](uint32_t r) { return IsSygdomType(RolleKode(r)); });
+}
 bool RolleErAfspOmsorg(uint32_t r)
 {
-    const std::string k = RolleKode(r);
-    return IsAfspadseringType(k) || IsOmsorgType(k);
+    return Husket(r, kAfspOmsorg, [](uint32_t r) {
+        const std::string k = RolleKode(r);
+        return IsAfspadseringType(k) || IsOmsorgType(k);
+    });
 }
 
 bool RolleTypeErE(uint32_t rolle)
 {
-    const uint8_t* r = RecFra1(kSkemarol, rolle);
-    if (!r) return false;
-    const uint8_t* t = RecFra1(kSkemrtyp, GetU32(r, fRolTyp));
-    return t && GetText(t, fTypRolletype).substr(0, 1) == "E";
+    return Husket(rolle, kTypeE, [](uint32_t rolle) {
+        const uint8_t* r = RecFra1(kSkemarol, rolle);
+        if (!r) return false;
+        const uint8_t* t = RecFra1(kSkemrtyp, GetU32(r, fRolTyp));
+        return t && GetText(t, fTypRolletype).substr(0, 1) == "E";
+    });
 }
 
 bool RolleErAK(uint32_t r) { return EqualNoCase(RolleRolle(r), "AK"); }
-bool RolleErF(uint32_t r) { return RolleRolle(r).substr(0, 1) == "F"; }
-bool RolleErSF(uint32_t r) { return EqualNoCase(RolleRolle(r), "SF"); }
+bool RolleErF(uint32_t r)
+{
+    return Husket(r, kF, [](uint32_t r) { return RolleRolle(r).substr(0, 1) == "F"; });
+}
+bool RolleErSF(uint32_t r)
+{
+    return Husket(r, kSF, [](uint32_t r) { return EqualNoCase(RolleRolle(r), "SF"); });
+}
 bool RolleHarSpeciel505(uint32_t r) { return RolleHarKode(r, {"505"}); }
-bool RolleHarSpeciel500(uint32_t r) { return RolleHarKode(r, {"500", "505"}); }
-bool RolleHarSpeciel520(uint32_t r) { return RolleHarKode(r, {"520", "530"}); }
+bool RolleHarSpeciel500(uint32_t r)
+{
+    return Husket(r, kSpec500, [](uint32_t r) { return RolleHarKode(r, {"500", "505"}); });
+}
+bool RolleHarSpeciel520(uint32_t r)
+{
+    return Husket(r, kSpec520, [](uint32_t r) { return RolleHarKode(r, {"520", "530"}); });
+}
 bool RolleHarSpecielKode(uint32_t rolle)
 {
-    for (const SpecielRec& s : SpecielTab)
-        if (s.skemarol == rolle) return true;
-    return false;
+    return Husket(rolle, kSpecKode, [](uint32_t rolle) {
+        for (const SpecielRec& s : SpecielTab)
+            if (s.skemarol == rolle) return true;
+        return false;
+    });
 }
 
 std::string FravaersNavn(std::string_view slsKode, std::string_view k)
@@ -212,7 +266,11 @@ std::string FravaersNavn(std::string_view slsKode, std::string_view k)
     return "ANDET";
 }
 
-void FreeSpecielTab() { std::vector<SpecielRec>().swap(SpecielTab); }
+void FreeSpecielTab()
+{
+    std::vector<SpecielRec>().swap(SpecielTab);
+    ++gSpecielUdgave;
+}
 
 void BuildSpecielTab()
 {

@@ -68,19 +68,60 @@ bool CountsAsTeacher(uint32_t anfo)
     return !(m && GetText(m, fMedaInitialer).substr(0, 1) == "*");
 }
 
+// What a rebuild of the tallies keeps per record number of a table (n below the record count):
+// filled the first time a record is asked for, forgotten when the next rebuild starts. Outside
+// a rebuild, or beyond the record count, nothing is kept and make(n) answers each time.
+template <class T, class Make>
+T Husket(std::vector<std::pair<bool, T>>& tab, uint64_t& tabFor, uint32_t antal, uint32_t n, Make make)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0 || n >= antal) return make(n);
+    if (tabFor != nr) {
+        tab.assign(antal, {false, T{}});
+        tabFor = nr;
+    }
+    if (n >= tab.size()) tab.resize(size_t(n) + 1, {false, T{}});
+    std::pair<bool, T>& v = tab[n];
+    if (!v.first) v = {true, make(n)};
+    return v.second;
+}
+
+bool TaellesSomLaerer(uint32_t anfo)
+{
+    thread_local std::vector<std::pair<bool, bool>> tab;
+    thread_local uint64_t tabFor = 0;
+    return Husket(tab, tabFor, RecAntal(kAnfo), anfo, CountsAsTeacher);
+}
+
+struct Kode5 {
+    char k[5];
+};
+
+Kode5 RolleAktivitetstype(uint32_t rolle)
+{
+    thread_local std::vector<std::pair<bool, Kode5>> tab;
+    thread_local uint64_t tabFor = 0;
+    return Husket(tab, tabFor, RecAntal(Tabel{&gTabDef_skemarol, &gTabData_skemarol}), rolle, [](uint32_t r) {
+        Kode5 k = {};
+        CopyRolleAktivitetstype(r, k.k);
+        return k;
+    });
+}
+
 AnfoGrund MakeAnfoGrund(uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAktiGrundRec* rec)
 {
     AnfoGrund g = {};
     g.anfo_nr = anfo;
     g.skemarol_nr = rolle;
     g.Minutnorm = minutnorm;
-    if (CountsAsTeacher(anfo)) ++rec->AntalTaelles;
-    CopyRolleAktivitetstype(rolle, g.Aktivitetstype);
+    if (TaellesSomLaerer(anfo)) ++rec->AntalTaelles;
+    const Kode5 k = RolleAktivitetstype(rolle);
+    std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
     if (IsSygdomType(CodeOf(g.Aktivitetstype, sizeof g.Aktivitetstype))) ++rec->AntalSyge;
     return g;
 }
 
-AktiGrund MakeAktiGrund(uint32_t akti)
+AktiGrund MakeAktiGrundNu(uint32_t akti)
 {
     AktiGrund g = {};
     g.akti_nr = akti;
@@ -89,6 +130,13 @@ AktiGrund MakeAktiGrund(uint32_t akti)
     CopyCode(g.Aktivitetstype, sizeof g.Aktivitetstype, kode);
     CopyCode(g.Type, sizeof g.Type, type);
     return g;
+}
+
+AktiGrund MakeAktiGrund(uint32_t akti)
+{
+    thread_local std::vector<std::pair<bool, AktiGrund>> tab;
+    thread_local uint64_t tabFor = 0;
+    return Husket(tab, tabFor, RecAntal(kAkti), akti, MakeAktiGrundNu);
 }
 
 // Whether a live fee-unit posting of the employment on the date records the same time off
@@ -228,10 +276,49 @@ void ReportBadRow(const SkeRec& head, int aarIndeks, int uge)
 
 }  // namespace
 
+namespace {
+
+// The hour rule's answers of the last BeregnAnfoGrundTimer on this thread, by staff row and
+// activity row, with every argument they were asked with: BeregnAnfoAktiTimer of the same
+// event (the planning tally's shares of each staff row) takes them instead of asking again.
+struct RegelSvar {
+    const AnfoAktiGrundRec* Rec = nullptr;
+    uint32_t Dato = 0, skfa = 0;
+    float Minutter = 0;
+    std::vector<uint32_t> Akti;
+    struct Raekke {
+        uint32_t anfo, rolle;
+        float norm;
+    };
+    std::vector<Raekke> Anfo;
+    std::vector<float> Minut;   // [staff row][activity row]
+};
+thread_local RegelSvar tRegel;
+
+// The kept answer of staff row i and activity row j of the event, when rec still asks the same.
+bool HusketRegel(const AnfoAktiGrundRec* rec, size_t i, size_t j, float* m)
+{
+    const RegelSvar& r = tRegel;
+    if (r.Rec != rec || r.Dato != rec->Dato || r.skfa != rec->skfa_nr ||
+        std::memcmp(&r.Minutter, &rec->Minutter, sizeof r.Minutter) != 0 || i >= r.Anfo.size() ||
+        r.Akti.size() != rec->AktiGrundTab.size() || j >= r.Akti.size())
+        return false;
+    const AnfoGrund& g = rec->AnfoGrundTab[i];
+    const RegelSvar::Raekke& k = r.Anfo[i];
+    if (k.anfo != g.anfo_nr || k.rolle != g.skemarol_nr || std::memcmp(&k.norm, &g.Minutnorm, sizeof k.norm) != 0 ||
+        r.Akti[j] != rec->AktiGrundTab[j].akti_nr)
+        return false;
+    *m = r.Minut[i * r.Akti.size() + j];
+    return true;
+}
+
+}  // namespace
+
 bool TidsregistreringsMode1() { return gNormsystem != 0; }
 
 void NulstilAnfoAktiGrund(AnfoAktiGrundRec* rec)
 {
+    tRegel.Rec = nullptr;
     rec->Dato = 0;
     rec->AntalAkti = rec->AntalAnfo = rec->AntalLoka = 0;
     rec->skfa_nr = 0;
@@ -241,9 +328,13 @@ void NulstilAnfoAktiGrund(AnfoAktiGrundRec* rec)
 
 void AllokerAnfoAktiGrund(AnfoAktiGrundRec* rec)
 {
-    rec->AnfoGrundTab.assign(rec->AntalAnfo, AnfoGrund{});
-    rec->AktiGrundTab.assign(rec->AntalAkti, AktiGrund{});
-    rec->LokaGrundTab.assign(rec->AntalLoka, LokaGrund{});
+    tRegel.Rec = nullptr;
+    rec->AnfoGrundTab.clear();
+    rec->AktiGrundTab.clear();
+    rec->LokaGrundTab.clear();
+    rec->AnfoGrundTab.reserve(rec->AntalAnfo);
+    rec->AktiGrundTab.reserve(rec->AntalAkti);
+    rec->LokaGrundTab.reserve(rec->AntalLoka);
 }
 
 void FrigivAnfoAktiGrund(AnfoAktiGrundRec* rec)
@@ -304,10 +395,8 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
     SkeRec head;
     if (!week || !ReadSkeRow(week, hoved, &head) || !SkeDagLektionOk(head.Dag, head.Lektion)) return;
     const int ugeKol = WeekToColumn(WeekOf(aarIndeks, uge));
-    const int gruppe = EventGroupSize(hoved, ugeKol);
-    const uint32_t dagVaerdi = EventGroupDayValue(hoved, ugeKol);
-    double rest = 0.0;
-    const uint32_t hovedAkti = MainActivityOfGroup(hoved, ugeKol, &rest);
+    EventGroup gruppe;
+    ReadEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
 
     const uint32_t forste = head.Forste;
@@ -325,7 +414,7 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
         }
         if (row.akti_id && RecOf(kAkti, row.akti_id)) {
             AktiGrund g = MakeAktiGrund(row.akti_id);
-            g.Andel = float(EventShare(gruppe, ugeKol, row.akti_id, dagVaerdi, hovedAkti, rest, head.Dag));
+            g.Andel = float(gruppe.Share(row.akti_id, head.Dag));
             g.Lektioner = lektioner;
             rec->AktiGrundTab.push_back(g);
         }
@@ -371,6 +460,15 @@ void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* re
 
 void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
 {
+    RegelSvar& husk = tRegel;
+    husk.Rec = nullptr;
+    husk.Dato = rec->Dato;
+    husk.skfa = rec->skfa_nr;
+    husk.Minutter = rec->Minutter;
+    husk.Akti.clear();
+    for (const AktiGrund& a : rec->AktiGrundTab) husk.Akti.push_back(a.akti_nr);
+    husk.Anfo.clear();
+    husk.Minut.clear();
     for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
     for (AnfoGrund& g : rec->AnfoGrundTab) {
         g.Beregn = 0;
@@ -387,11 +485,13 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         }
         const bool syg = RolleErSygdom(g.skemarol_nr);
         uint8_t foerste = 0;
+        husk.Anfo.push_back({g.anfo_nr, g.skemarol_nr, g.Minutnorm});
         for (AktiGrund& a : rec->AktiGrundTab) {
             float m = 0;
             uint8_t c = 0;
             BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr,
                          rec->skfa_nr, &m, &c);
+            husk.Minut.push_back(m);
             const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
             g.Beregn += m * a.Andel;
             g.Timer += h;
@@ -404,17 +504,20 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
             }
         }
     }
+    husk.Rec = rec;
 }
 
 void BeregnAnfoAktiTimer(AnfoAktiGrundRec* rec, size_t i)
 {
     if (i >= rec->AnfoGrundTab.size()) return;
     const AnfoGrund& g = rec->AnfoGrundTab[i];
-    for (AktiGrund& a : rec->AktiGrundTab) {
+    for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
+        AktiGrund& a = rec->AktiGrundTab[j];
         float m = 0;
         uint8_t c = 0;
-        BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr, rec->skfa_nr,
-                     &m, &c);
+        if (!HusketRegel(rec, i, j, &m))
+            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr, rec->skfa_nr,
+                         &m, &c);
         a.AnfoTimer = MinutTilTimer(m, a.Andel * g.Lektioner);
     }
 }
@@ -472,7 +575,7 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.FerieAar = HolidayYearIndex(rec->Dato);
     e.IDag = Today();
     e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
-    e.PlanTalAktiv = !gSuperKarv && HasPlanGruppeForEjer(gInsNr);
+    e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {

@@ -67,7 +67,7 @@ extern AnfoAktiGrundRec AnfoAktiGrund;
 
 // Zeroes Dato through StdLektioner.
 void NulstilAnfoAktiGrund(AnfoAktiGrundRec* rec);
-// Makes room for the counted rows (each table at least its count, the rows zeroed).
+// Empties the three tables and makes room for the counted rows (the fills then add them).
 void AllokerAnfoAktiGrund(AnfoAktiGrundRec* rec);
 // Clears the counts and frees the three tables.
 void FrigivAnfoAktiGrund(AnfoAktiGrundRec* rec);

@@ -57,7 +57,6 @@ struct AfsnitsFil {
     bool indlaest = false;       // loaded (or found missing) in this run: may be saved
     uint32_t aarBasis = 0;       // gFoersteAar when the store was loaded: year index 0
     std::vector<Afsnit> bevaret; // sections not loaded, in file order
-    std::string rest;            // bytes after the last readable section
 
     int Antal() const { return uger ? kUgerPrAar : kMdrPrAar; }
     TabData* Tab(int aarIndeks, int nr) const
@@ -75,7 +74,7 @@ AfsnitsFil gSkemabegFil = {
     "** Fejl: LoadSkemabeg(): læsning af data fejlede\n",
     "LoadSkemabeg: læsning af data fejlede\n",
     "** Fejl: LoadSkemabeg(): læsning af afsnit fejlede\n",
-    "SaveSkemabeg", false, 0, {}, {},
+    "SaveSkemabeg", false, 0, {},
 };
 
 AfsnitsFil gTimoakFil = {
@@ -84,7 +83,7 @@ AfsnitsFil gTimoakFil = {
     "** Fejl: LoadTimoak(): allokering af %u records fejlede\n", true,
     "** Fejl: LoadTimoak(): læsning data fejlede\n", nullptr,
     "** Fejl: LoadTimoak(): læsning af afsnit fejlede\n",
-    "SaveTimoak", false, 0, {}, {},
+    "SaveTimoak", false, 0, {},
 };
 
 AfsnitsFil gUdplatimFil = {
@@ -93,7 +92,7 @@ AfsnitsFil gUdplatimFil = {
     "** Fejl: LoadUdplatim(): allokerng af %u records fejlede\n", false,
     "** Fejl: LoadUdplatim(): læsning data fejlede\n", nullptr,
     "** Fejl: LoadUdplatim(): læsning af afsnit fejlede\n",
-    "SaveUdplatim", false, 0, {}, {},
+    "SaveUdplatim", false, 0, {},
 };
 
 AfsnitsFil gHontimFil = {
@@ -102,46 +101,62 @@ AfsnitsFil gHontimFil = {
     "** Fejl: LoadHontim(): allokering af %u records fejlede\n", false,
     "** Fejl: LoadHontim(): læsning data fejlede\n", nullptr,
     "** Fejl: LoadHontim(): læsning af afsnit fejlede\n",
-    "SaveHontim", false, 0, {}, {},
+    "SaveHontim", false, 0, {},
 };
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads decimal digits at pos (at least one); saturates instead of overflowing.
-bool ReadDigits(const std::string& s, size_t& pos, uint64_t& value)
-{
-    const size_t start = pos;
-    value = 0;
-    while (pos < s.size() && IsDigit(s[pos])) {
-        if (value < UINT64_MAX / 16)
-            value = value * 10 + static_cast<uint64_t>(s[pos] - '0');
-        ++pos;
-    }
-    return pos > start;
-}
+// A section head read from a file, or the reason it is none.
+struct SectionHead {
+    int64_t nummer = -1;         // yyyyww or yyyymm; -1 when it could not be read
+    uint64_t antal = 0;
+    const char* fejl = nullptr;  // null when the head is good
+};
 
-// Reads a section line at pos as "%ld %lu%*c" reads it: white space, a signed number,
-// white space, a count, and the one character after the count. False when the two numbers
-// cannot be read (pos is then unspecified).
-bool ReadSectionLine(const std::string& s, size_t& pos, int64_t& nummer, uint64_t& antal)
+// The largest count a head may carry: ten digits (2^32 records cannot be in a file anyway).
+constexpr size_t kMaxAntalCifre = 10;
+
+// Reads a section head at pos exactly as the writers make it: the week or month number as
+// six digits (a year from 1000), one blank, the count as plain digits and a line feed. pos
+// moves past the line feed when the head is good.
+SectionHead ReadSectionHead(const std::string& s, size_t& pos)
 {
-    while (pos < s.size() && IsSpace(s[pos]))
-        ++pos;
-    bool negativ = false;
-    if (pos < s.size() && (s[pos] == '-' || s[pos] == '+'))
-        negativ = s[pos++] == '-';
-    uint64_t n;
-    if (!ReadDigits(s, pos, n))
-        return false;
-    nummer = negativ ? -static_cast<int64_t>(n) : static_cast<int64_t>(n);
-    while (pos < s.size() && IsSpace(s[pos]))
-        ++pos;
-    if (!ReadDigits(s, pos, antal))
-        return false;
-    if (pos < s.size())
-        ++pos;
-    return true;
+    SectionHead h;
+    size_t p = pos;
+    int64_t nummer = 0;
+    for (int i = 0; i < 6; ++i, ++p) {
+        if (p >= s.size() || !IsDigit(s[p]) || (i == 0 && s[p] == '0')) {
+            h.fejl = "nummeret er ikke seks cifre";
+            return h;
+        }
+        nummer = nummer * 10 + (s[p] - '0');
+    }
+    if (p >= s.size() || s[p] != ' ') {
+        const bool flereCifre = p < s.size() && IsDigit(s[p]);
+        h.fejl = flereCifre ? "nummeret er ikke seks cifre" : "mellemrummet efter nummeret mangler";
+        return h;
+    }
+    h.nummer = nummer;
+    const size_t cifre = ++p;
+    uint64_t antal = 0;
+    while (p < s.size() && IsDigit(s[p]) && p - cifre < kMaxAntalCifre)
+        antal = antal * 10 + static_cast<uint64_t>(s[p++] - '0');
+    if (p == cifre) {
+        h.fejl = "antallet er ikke et tal";
+        return h;
+    }
+    if (p < s.size() && IsDigit(s[p])) {
+        h.fejl = "antallet har for mange cifre";
+        return h;
+    }
+    if (p >= s.size() || s[p] != '\n') {
+        h.fejl = "linjeskiftet efter antallet mangler";
+        return h;
+    }
+    h.antal = antal;
+    pos = p + 1;
+    return h;
 }
 
 void FreeStore(AfsnitsFil& f)
@@ -157,8 +172,6 @@ void FreeStore(AfsnitsFil& f)
         }
     f.bevaret.clear();
     f.bevaret.shrink_to_fit();
-    f.rest.clear();
-    f.rest.shrink_to_fit();
     f.indlaest = false;
     f.aarBasis = gFoersteAar;
 }
@@ -250,47 +263,46 @@ int LoadSectionFile(AfsnitsFil& f)
 
     const size_t rs = static_cast<size_t>(f.def->RecSize);
     size_t pos = std::min(static_cast<size_t>(o), buf.size());
-    if (o == kOldHeaderLgd) {
-        // A file without a header is taken as one only when a section line follows its
-        // first 8 bytes (or nothing does).
-        size_t p = pos;
-        int64_t nummer;
-        uint64_t antal;
-        if (std::any_of(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.end(), [](char c) { return !IsSpace(c); }) &&
-            !ReadSectionLine(buf, p, nummer, antal)) {
-            NoteDataFileError(path, DataFileErrorKind::Structure,
-                              "filhovedet mangler, og der følger intet afsnit efter de første 8 bytes");
-            ReadError(f);
-            return -1;
-        }
-    }
+    // Every section is checked before it is used: its head as the writers make it, its records
+    // whole within the file, the next head right behind them. A file that fails is not loaded
+    // at all (what was read of it goes again), and no save of this run writes it.
+    size_t nr = 0;
     while (pos < buf.size()) {
+        ++nr;
         const size_t start = pos;
-        int64_t nummer;
-        uint64_t antal;
-        if (!ReadSectionLine(buf, pos, nummer, antal)) {
-            // Keep what cannot be read, so that the next save writes it back as it is.
-            f.rest = buf.substr(start);
-            if (std::any_of(f.rest.begin(), f.rest.end(), [](char c) { return !IsSpace(c); }))
-                LogPrintf("%s", f.afsnitTekst);
-            break;
-        }
-        if (antal > (buf.size() - pos) / rs) {
-            // The file ends inside this section's records.
-            NoteDataFileError(path, DataFileErrorKind::Structure,
-                              "slutter inde i afsnittet %" PRId64 " (%" PRIu64 " records af %u bytes, kun %u bytes tilbage)",
-                              nummer, antal, static_cast<unsigned>(rs), static_cast<unsigned>(buf.size() - pos));
-            ReadError(f);
+        const SectionHead h = ReadSectionHead(buf, pos);
+        if (h.fejl) {
+            if (o == kOldHeaderLgd && nr == 1)
+                NoteDataFileError(path, DataFileErrorKind::Structure,
+                                  "filhovedet mangler, og der følger intet afsnit efter de første 8 bytes");
+            else if (h.nummer < 0)
+                NoteDataFileError(path, DataFileErrorKind::Structure, "afsnit nr. %" PRIu64 " ved byte %" PRIu64 ": %s",
+                                  uint64_t(nr), uint64_t(start), h.fejl);
+            else
+                NoteDataFileError(path, DataFileErrorKind::Structure,
+                                  "afsnittet %" PRId64 " (nr. %" PRIu64 ") ved byte %" PRIu64 ": %s", h.nummer,
+                                  uint64_t(nr), uint64_t(start), h.fejl);
+            LogPrintf("%s", f.afsnitTekst);
+            FreeStore(f);
             return -1;
         }
-        const size_t bytes = static_cast<size_t>(antal) * rs;
+        if (h.antal > (buf.size() - pos) / rs) {
+            NoteDataFileError(path, DataFileErrorKind::Structure,
+                              "slutter inde i afsnittet %" PRId64 " (nr. %" PRIu64 " ved byte %" PRIu64 ": %" PRIu64
+                              " records af %" PRIu64 " bytes, kun %" PRIu64 " bytes tilbage)",
+                              h.nummer, uint64_t(nr), uint64_t(start), h.antal, uint64_t(rs), uint64_t(buf.size() - pos));
+            ReadError(f);
+            FreeStore(f);
+            return -1;
+        }
+        const uint32_t antal = static_cast<uint32_t>(h.antal);
         const char* data = buf.data() + pos;
-        pos += bytes;
+        pos += rs * antal;
         if (antal == 0)
             continue;
 
-        TabData* t = PlaceOf(f, nummer);
-        if (t && !FillTable(f, t, data, static_cast<uint32_t>(antal))) {
+        TabData* t = PlaceOf(f, h.nummer);
+        if (t && !FillTable(f, t, data, antal)) {
             if (f.allokTilStdErr)
                 StoreStdErr(f.allokTekst, static_cast<unsigned>(antal));
             else
@@ -298,7 +310,7 @@ int LoadSectionFile(AfsnitsFil& f)
             t = nullptr;
         }
         if (!t)
-            f.bevaret.push_back({nummer, static_cast<uint32_t>(antal), buf.substr(start, pos - start)});
+            f.bevaret.push_back({h.nummer, antal, buf.substr(start, pos - start)});
     }
     f.indlaest = true;
     return 0;
@@ -427,8 +439,6 @@ int SaveSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)
     }
     for (; ok && k < f.bevaret.size(); ++k)
         ok = WriteKept(w, f, f.bevaret[k], snit);
-    if (ok && !f.rest.empty())
-        ok = w.Write(f.rest.data(), f.rest.size());
     errno = 0;
     if (!ok || !w.Commit()) {
         const int e = errno != 0 ? errno : EIO;
@@ -525,7 +535,6 @@ struct EventStoreKopi::Data {
         bool indlaest;
         uint32_t aarBasis;
         std::vector<Afsnit> bevaret;
-        std::string rest;
     };
     std::vector<Fil> filer;
 };
@@ -533,7 +542,7 @@ struct EventStoreKopi::Data {
 EventStoreKopi::EventStoreKopi() : d_(std::make_unique<Data>())
 {
     for (AfsnitsFil* f : {&gSkemabegFil, &gTimoakFil, &gUdplatimFil, &gHontimFil})
-        d_->filer.push_back({f, f->indlaest, f->aarBasis, f->bevaret, f->rest});
+        d_->filer.push_back({f, f->indlaest, f->aarBasis, f->bevaret});
 }
 
 EventStoreKopi::~EventStoreKopi() = default;
@@ -544,7 +553,6 @@ void EventStoreKopi::SaetTilbage()
         k.fil->indlaest = k.indlaest;
         k.fil->aarBasis = k.aarBasis;
         k.fil->bevaret.swap(k.bevaret);
-        k.fil->rest.swap(k.rest);
     }
     d_->filer.clear();
 }

@@ -6,10 +6,12 @@
 // and data/hontim.dat hold the 22-byte RecSizeHeader and then one section per week or month:
 // a text line "<yyyyww or yyyymm> <count>\n" followed by count raw records, record 0 first.
 //
-// Sections that are not loaded (outside the planning period, an impossible week or month
-// number, no memory) and any unreadable rest of a file are kept as they were read and written
-// back unchanged at the next save, so a narrower period never drops stored data. A file that
-// exists but could not be loaded is never replaced by a save.
+// A file is loaded only when every section is whole and well formed: the head line exactly as
+// the writers make it (six digits, one blank, the count's digits, a line feed), its records
+// within the file and the next head right behind them. Sections that are not loaded (outside
+// the planning period, an impossible week or month number, no memory) are kept as they were
+// read and written back unchanged at the next save, so a narrower period never drops stored
+// data. A file that exists but could not be loaded is never replaced by a save.
 #pragma once
 
 #include <cstddef>
@@ -140,7 +142,9 @@ TabData* HontimMndTabForKolonne(int mdKolonne);
 
 // Loaders: the store is emptied and filled from the file. 0 (a missing file is no error),
 // or -1 when the header names another record size (and no converter ran), the file exists
-// but cannot be read, or it ends inside a section; the file is then marked as not loaded.
+// but cannot be read, a section head is not as the writers make it or the file ends inside a
+// section; the store is then empty, the file marked as not loaded and the cause noted with the
+// section and its byte offset (dataerror.h).
 int LoadSkemabeg();
 int LoadTimoak();
 int LoadUdplatim();
@@ -179,7 +183,7 @@ void FreeHontim();
 void ResetEventStores();
 
 // What the four stores keep beside their tables (the sections of their files outside the
-// loaded period, the bytes after the last section, the load state), copied so that it can be
+// loaded period, the load state), copied so that it can be
 // put back with the tables: a failed import puts back a wipe as well. The copy throws
 // std::bad_alloc when memory runs out.
 class EventStoreKopi {

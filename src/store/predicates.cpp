@@ -412,6 +412,7 @@ void RecalcAllTally()
     ClearAktiLektioner();
     AllokerTallies();
     BuildSpecielTab();
+    const TallyRebuildScope genopbygning;
     BuildTallies();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
 

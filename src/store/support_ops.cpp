@@ -299,32 +299,6 @@ int GensendSkema(uint32_t dato, int mode)
     return antal;
 }
 
-void SletAktiBegivenhederRaekker(uint32_t akti)
-{
-    const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
-    if (!a) return;
-    const uint32_t fra = tally::U32(a, fAktiFra), til = tally::U32(a, fAktiTil);
-    DataLock laas;
-    for (int kol = 1; kol <= gAntalUger; ++kol) {
-        TabData* tab = SkemabegUgeTabForKolonne(kol);
-        if (!tab) continue;
-        const int aar = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
-        const uint32_t slut = tab->wRecCnt;
-        SkeRec h;
-        for (uint32_t j = 1; j < slut && ReadSkeRow(tab, j, &h); ++j) {
-            if (h.Forste != j || !(h.Status & kSyncIBrug) || (h.Status & kSyncSlettet)) continue;
-            const uint32_t dato = WeekDayToDate(ColumnToWeek(kol), h.Dag);
-            if (dato < fra || dato > til || dato <= gLaasDato) continue;
-            AVS avs;
-            if (!HentAVS(&avs, aar, uge, j, 0)) continue;
-            auto it = std::find(avs.aktiTab.begin(), avs.aktiTab.end(), akti);
-            if (it == avs.aktiTab.end() || !Slet(aar, uge, j)) continue;
-            avs.aktiTab.erase(it);
-            if (!avs.aktiTab.empty()) Opret(aar, uge, kSyncIBrug, avs);
-        }
-    }
-}
-
 // --- Commands -------------------------------------------------------------------------------
 
 void EfterSupportKommando()
@@ -386,7 +360,6 @@ bool AskDeleteEventsOnCancelledAkti()
         return false;
     for (uint32_t a : aktiviteter) {
         if (const auto slet = Services<TimetableServices>().SletAktiBegivenheder) slet(a);
-        else SletAktiBegivenhederRaekker(a);
     }
     std::fill(AktiAflystTab, AktiAflystTab + AktiAflystAktiAntal, 0);
     AktiAflystIalt = 0;

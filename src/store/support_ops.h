@@ -60,9 +60,3 @@ void EfterSupportKommando();
 // the events of every activity counted and clears the counts. True when they were deleted.
 bool AskDeleteEventsOnCancelledAkti();
 
-// The event operations of the timetable that these repairs use (timetable/services.h): the
-// deletion of an event chain is the timetable's own (SletBegivenhed); while the timetable's
-// service for the activities is not installed the store's own row-level version is used:
-//  - SletAktiBegivenheder: every event of the activity inside its period after the lock date
-//    is deleted, or re-created without the activity when it has others.
-void SletAktiBegivenhederRaekker(uint32_t akti);

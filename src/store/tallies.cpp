@@ -1,8 +1,13 @@
 #include "store/tallies.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "planning/planservices.h"
+#include "shell/settings.h"
+#include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
+#include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/services.h"
@@ -38,7 +43,34 @@ const TallyFamily kAktiRecordSums = {
     "aktivitetssummer", nullptr, nullptr, nullptr, BogforActiRecordSums, nullptr, nullptr, nullptr, nullptr,
 };
 
+// The rebuild running on this thread: its number and its answers (0: none).
+thread_local uint64_t tGenopbygning = 0;
+thread_local int tScopeDybde = 0;
+thread_local bool tPlanTalAktiv = false;
+std::atomic<uint64_t> gNaesteGenopbygning{0};
+
+bool PlanTalAktivNu() { return !gSuperKarv && HasPlanGruppeForEjer(gInsNr); }
+
 }  // namespace
+
+TallyRebuildScope::TallyRebuildScope()
+{
+    if (tScopeDybde++ != 0) return;
+    tPlanTalAktiv = PlanTalAktivNu();
+    perioder_ = std::make_unique<StaffPeriodsHold>();
+    tGenopbygning = ++gNaesteGenopbygning;
+}
+
+TallyRebuildScope::~TallyRebuildScope()
+{
+    if (--tScopeDybde != 0) return;
+    tGenopbygning = 0;
+    perioder_.reset();
+}
+
+uint64_t TallyRebuildNumber() { return tGenopbygning; }
+
+bool PlanTalAktiv() { return tGenopbygning ? tPlanTalAktiv : PlanTalAktivNu(); }
 
 std::vector<const TallyFamily*>& TallyFamilies()
 {

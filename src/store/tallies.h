@@ -11,11 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "store/events.h"
 
 struct AnfoAktiGrundRec;
+class StaffPeriodsHold;
 
 // One event being booked (factor +1) or removed (-1).
 struct EventBooking {
@@ -113,3 +115,23 @@ void BogforTimePost(const TimoakRec* post, int faktor);
 void BogforUdplatim(int mndKol, const UdplatimRec& post);
 void BogforHontim(int mndKol, const HontimRec& post);
 
+// The rebuild of every tally from the events and postings (RecalcAllTally) runs inside this
+// scope: what stays the same through the whole rebuild is worked out once (whether the
+// planning tally takes events and postings, each activity's type codes, the staff periods in
+// use) instead of once per event or posting. Scopes nest; the outermost one counts.
+class TallyRebuildScope {
+public:
+    TallyRebuildScope();
+    ~TallyRebuildScope();
+    TallyRebuildScope(const TallyRebuildScope&) = delete;
+    TallyRebuildScope& operator=(const TallyRebuildScope&) = delete;
+
+private:
+    std::unique_ptr<StaffPeriodsHold> perioder_;
+};
+// Non-zero while a rebuild runs: a number of its own for each rebuild, so that what a
+// bookkeeper keeps for one rebuild is never taken for the next.
+uint64_t TallyRebuildNumber();
+// Whether the planning tally takes the events and postings: not the central overview, and a
+// live plan group of this installation (asked once per rebuild, else at every call).
+bool PlanTalAktiv();

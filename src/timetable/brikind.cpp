@@ -32,6 +32,7 @@
 #include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
+#include "timetable/skema.h"
 
 const BrikIndServices BrikIndServices::kStandard = {nullptr,          nullptr,    EditStaffMinutes, EditRole,
                                                     EditActivityPriority, EditRemark, nullptr, nullptr,
@@ -224,6 +225,8 @@ void BrikIndStartTid(BrikIndStruct* b)
             b->StdLekt = timer;
             std::vector<TidspostSvar> poster(size_t(std::max(gAntalUger, 1)) * 7 + 7);
             if (AnfoTidspostCheck(poster.data(), int(poster.size()), gFraDato, gTilDato, anfo)) {
+                for (const TidspostSvar& p : poster)
+                    if (p.Art != 0) b->tidsposter.push_back({uint32_t(p.Art), p.Tid, uint32_t(p.Minutter), p.Dato});
                 for (const TidspostSvar& p : poster) {
                     if (p.Art != '+' || p.Dato != dato) continue;
                     float rest = HoursLessMinutes(float(p.Minutter), timer);
@@ -700,6 +703,17 @@ void LukBemMedEnter(BrikIndStruct* b)
     if (b->bemAaben && Dele().LukBem) Dele().LukBem(b);
 }
 
+// A button command while the remark editor is open: the editor runs inside this window's own
+// call, so it is ended as with Enter and hands the command back once it has closed (the
+// command then runs with the remark taken).
+bool GivetTilBem(BrikIndStruct* b, int kommando)
+{
+    if (!b->bemAaben || !Dele().LukBem) return false;
+    b->bemKommando = kommando;
+    Dele().LukBem(b);
+    return true;
+}
+
 void LukVindue(BrikIndStruct* b)
 {
     if (const auto luk = Services<KitWindowServices>().DestroyWnd) luk(b->hwnd);
@@ -721,6 +735,8 @@ bool Gem(BrikIndStruct* b, int kommando, bool* tilbage, int* trin)
 
 void BrikIndButton(BrikIndStruct* b, int kommando)
 {
+    if ((kommando == kKnapOk || kommando == kKnapAnvend || kommando == kKnapAnnuller) && GivetTilBem(b, kommando))
+        return;
     switch (kommando) {
     case kKnapOk: {
         BrikIndGoToStep(b, kTrinOk);
@@ -956,4 +972,16 @@ TidLinjeTekst BeregnTidLinje(BrikIndStruct* b)
     }
     t.lekt = LektTekst(b->StdLekt);
     return t;
+}
+
+bool BrikIndDagsTidspost(const BrikIndStruct* b, int dag, SkemaTidspost* ud)
+{
+    if (!b || dag < 1 || dag > 7 || gAktuelUgeKolonne < 1) return false;
+    const uint32_t dato = WeekDayToDate(ColumnToWeek(gAktuelUgeKolonne), dag);
+    for (const BrikIndStruct::Tidspost& p : b->tidsposter)
+        if (p.dato == dato) {
+            *ud = {p.art, p.slut, p.minutter, p.dato};
+            return true;
+        }
+    return false;
 }

@@ -83,6 +83,7 @@ enum : int {
 };
 
 struct BrikIndStruct;
+struct SkemaTidspost;
 
 // What the functions here ask of the window itself; null fields are passed over.
 struct BrikIndVindueFunk {
@@ -147,6 +148,12 @@ struct BrikIndStruct {
     std::vector<uint8_t> skfaMaerke;   // per subject: shadow subject (or level subject)
     DifValgFarveGrundlag farver[kAntalDifValg];   // the row colours' basis of each list
     std::vector<int32_t> anfoVaerdi;   // per employment: the number of the staff list's computed columns
+    // The first staff member's time postings of the period, fetched when a day-mode window
+    // opens with the norm system: kind ('+' a finished posting), end (hhmm), minutes, date.
+    struct Tidspost {
+        uint32_t art = 0, slut = 0, minutter = 0, dato = 0;
+    };
+    std::vector<Tidspost> tidsposter;
 
     char tidsMode = 'L';
     int modeIndex = 0;
@@ -166,6 +173,7 @@ struct BrikIndStruct {
     bool tidDialogKoerer = false;
     bool hjpaktBeskedVist = false;      // the special schedule's message was shown
     bool bemAaben = false;              // the remark editor is open
+    int bemKommando = 0;                // the button command the remark editor gives back when it ends
     std::string titel;
     std::string ctrlCifre;              // digits typed with Ctrl held (a group number)
 };
@@ -358,3 +366,6 @@ TidLinjeTekst BeregnTidLinje(BrikIndStruct* b);
 std::string LektTekst(float lekt);
 // Whether the time line is painted at all (not in lesson mode unless a correction with 'T').
 bool TidLinjeVises(const BrikIndStruct* b);
+
+// The window's time posting on a weekday (1-7) of the current week; false when it has none.
+bool BrikIndDagsTidspost(const BrikIndStruct* b, int dag, SkemaTidspost* ud);

@@ -1,8 +1,10 @@
 // The checks of the event window's event before it is stored, and the look-ahead over the
 // events a correction is to change.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/messages.h"
 #include "platform/services.h"
 #include "store/settingvalues.h"
 #include "store/catalogue.h"
@@ -18,13 +20,15 @@
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
+#include "timetable/opmaerk.h"
 #include "timetable/ringetider.h"
+#include "timetable/skema.h"
 #include "timetable/skemafarve.h"
 #include "timetable/storeevent.h"
 #include "timetable/storeintern.h"
 #include "timetable/tidslektion.h"
 
-const StoreEventServices StoreEventServices::kStandard = {};
+const StoreEventServices StoreEventServices::kStandard = {nullptr, nullptr, SenesteSlutPaaDag, nullptr};
 
 namespace {
 
@@ -139,7 +143,7 @@ Kandidat FindKandidat(const BrikIndStruct* b, const SkemaListePost& p)
     int lektion = h.Lektion;
     if (lektion == 0 || h.risy_id == 0) {
         int32_t foerste = 0, sidste = 0;
-        TidTilLektionerRisy(h.Starttid, h.Sluttid, &foerste, h.risy_id, &sidste);
+        TidTilLektionerRisy(h.risy_id, b->kontrol[kKtlSkema], h.Starttid, h.Sluttid, &foerste, &sidste);
         lektion = foerste;
     }
     if (lektion <= 0) lektion = 1;
@@ -193,6 +197,71 @@ std::vector<SkemaListePost> EventListe(BrikIndStruct* b)
 }
 
 }  // namespace storeintern
+
+// --- The event window's pane as the source of the event list -----------------------------------
+
+namespace {
+
+const SkeStruct* PaneSke(BrikIndStruct* b)
+{
+    return reinterpret_cast<const SkeStruct*>(SendUiMessage(b->kontrol[kKtlSkema], UM_GET_SKESTRUCT));
+}
+
+SkemaListePost ListePost(const SkeStruct* s, const SkeVisPost& p)
+{
+    const int kol = storeintern::KolonneFor(p.aarIndeks, p.uge);
+    const int raekke = BlokRaekke(s, p);
+    const uint8_t under = kol > 0 && raekke > kol ? uint8_t(std::min(raekke - kol + 1, 255)) : 0;
+    return {p.aarIndeks, p.uge, p.forste, under};
+}
+
+bool SammePost(const SkemaListePost& a, const SkemaListePost& b)
+{
+    return a.aarIndeks == b.aarIndeks && a.uge == b.uge && a.hoved == b.hoved;
+}
+
+// Each event of the pane's list once, in list order; keep decides which.
+template <class F>
+std::vector<SkemaListePost> PaneListe(BrikIndStruct* b, F keep)
+{
+    std::vector<SkemaListePost> ud;
+    const SkeStruct* s = PaneSke(b);
+    if (!s) return ud;
+    for (uint32_t n = 1; n <= s->lkSkeVisListe.Antal(); ++n) {
+        const SkeVisPost& p = s->lkSkeVisListe.poster[n];
+        if (!p.forste) continue;
+        const SkemaListePost post = ListePost(s, p);
+        if (!keep(post)) continue;
+        if (std::none_of(ud.begin(), ud.end(), [&](const SkemaListePost& u) { return SammePost(u, post); }))
+            ud.push_back(post);
+    }
+    return ud;
+}
+
+}  // namespace
+
+std::vector<SkemaListePost> PaneEventListe(BrikIndStruct* b)
+{
+    return PaneListe(b, [](const SkemaListePost&) { return true; });
+}
+
+std::vector<SkemaListePost> PaneSammeDag(BrikIndStruct* b, const SkemaListePost& post)
+{
+    SkeRec h;
+    if (!storeintern::LaesHoved(post, &h)) return {};
+    const uint8_t dag = h.Dag;
+    return PaneListe(b, [&](const SkemaListePost& p) {
+        SkeRec r;
+        return p.aarIndeks == post.aarIndeks && p.uge == post.uge && !SammePost(p, post) && storeintern::LaesHoved(p, &r) &&
+               r.Dag == dag;
+    });
+}
+
+void StoreEventPaneServices(StoreEventServices& s)
+{
+    s.EventListe = PaneEventListe;
+    s.SammeDag = PaneSammeDag;
+}
 
 using namespace storeintern;
 

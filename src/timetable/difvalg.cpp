@@ -26,7 +26,10 @@
 #include "timetable/brikvalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
+#include "timetable/skema.h"
+#include "timetable/tidslektion.h"
 #include "timetable/listevalg.h"
+#include "timetable/tidslektion.h"
 
 const OptagetServices OptagetServices::kStandard = {};
 
@@ -134,8 +137,6 @@ uint32_t RisyTid(const uint8_t* risy, const Felt& f, int lektion)
     return RdU32(risy + f.Offset() + 4 * (lektion - 1));
 }
 
-uint32_t SlotMinutTilHHMM(int minutter) { return uint32_t(minutter / 60 * 100 + minutter % 60); }
-
 void SlotOmraade(int modeIndex, int* foerste, int* sidste)
 {
     const TidsModeIntervalRec& m = TidsModeInterval[std::clamp(modeIndex, 0, 2)];
@@ -195,7 +196,9 @@ void NulstilDifValg(BrikIndStruct* b, int l)
     d.kolonneAntal = SwtFieldCount(kind, 15, d.sw);
     const char regArt = AktuelAVS.regArt;
     d.maxValgt = (kind == 'K' && !EnkeltAktivitet(regArt)) || kind == 'M' || kind == 'L' ? 1000 : 1;
-    d.gruppeMaske = d.data && d.data->GruppeValg ? d.data->GruppeValg : 0x7FFFFFFF;
+    d.gruppeMaske = d.egenGruppeMaske          ? d.egenGruppeMaske
+                    : d.data && d.data->GruppeValg ? d.data->GruppeValg
+                                                   : 0x7FFFFFFF;
     if (kind == 'K' && EnkeltAktivitet(regArt)) d.gruppeMaske = 0x20;
     d.objTab.clear();
     d.aktuel = d.forrige = 0;
@@ -656,7 +659,7 @@ std::vector<Interval> DagensIntervaller(const BrikIndStruct* b, const uint8_t* g
     for (int s = foerste; s <= sidste; ++s) {
         if (!(grid[BlokIndex(row, dag, s)] & kBlokMarkeret)) continue;
         if (tidsMode == 'T') {
-            v.push_back({SlotMinutTilHHMM((s - 1) * 5), SlotMinutTilHHMM(s * 5)});
+            v.push_back({LektionTilMinut('T', 0, s, 0), LektionTilMinut('T', 0, s, 1)});
         } else if (risy) {
             if (s <= kRisyLektioner && RisyTid(risy, fRisySlut, s) != 0)
                 v.push_back({RisyTid(risy, fRisyStart, s), RisyTid(risy, fRisySlut, s)});
@@ -667,6 +670,30 @@ std::vector<Interval> DagensIntervaller(const BrikIndStruct* b, const uint8_t* g
     }
     return v;
 }
+
+}  // namespace
+
+std::vector<KalderBegivenhed> SkemaLektionsBegivenheder(const SkeStruct* s, uint32_t dato, int lektion)
+{
+    std::vector<KalderBegivenhed> ud;
+    if (!s || dato == 0 || lektion <= 0) return ud;
+    const TabData* uge = SkemabegUgeTabForKolonne(WeekToColumn(WeekOfDate(dato)));
+    const int dag = WeekDayOfDate(dato);
+    if (!uge) return ud;
+    const SkeVisListe& liste = s->lkSkeVisListe;
+    for (uint32_t i = 1; i <= liste.Antal(); ++i) {
+        const SkeVisPost& p = liste.poster[i];
+        if (SkemabegUgeTabFor(p.aarIndeks, p.uge) != uge) continue;
+        SkeRec r{};
+        if (!ReadSkeRow(uge, p.forste, &r) || !(r.Status & 0x40) || (r.Status & 0x08) || r.Dag != dag) continue;
+        int32_t foerste = r.Lektion, sidste = r.Lektion;
+        if (r.Lektion == 0) TidTilLektionerRisy(r.Starttid, r.Sluttid, &foerste, r.risy_id, &sidste);
+        if (foerste <= lektion && lektion <= sidste) ud.push_back({r.Starttid, r.Sluttid});
+    }
+    return ud;
+}
+
+namespace {
 
 // Busy (0x02) from the live events of the marked weeks that meet a marked interval.
 void MarkerBegivenheder(BrikIndStruct* b, const uint8_t* grid, int uger, char tidsMode)

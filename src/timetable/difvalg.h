@@ -49,6 +49,7 @@ struct DifValg {
     int32_t vOffset = 0;                // pixel offset of both panes
     uint8_t noegleBredde = 0;           // display width of the table's key field
     uint32_t gruppeMaske = 0x7FFFFFFF;  // Gruppe bits an object must share to be listed
+    uint32_t egenGruppeMaske = 0;       // the group chosen in the window (0: the table's choice)
     std::string typeAhead;              // the text typed so far to find a row
 };
 
@@ -108,6 +109,12 @@ struct OptagetServices {
 
     static const OptagetServices kStandard;
 };
+
+// The events of a schedule window's visible-event list on a date whose lessons (their own
+// lesson, or the lessons their times cover in their bell system) cover the lesson: the
+// standard of KalderLektion for a window's record.
+struct SkeStruct;
+std::vector<KalderBegivenhed> SkemaLektionsBegivenheder(const SkeStruct* s, uint32_t dato, int lektion);
 
 // The first and last date with a marked slot in week rows 1 ... uger of the grid; false when
 // none is marked.

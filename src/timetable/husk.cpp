@@ -27,7 +27,6 @@
 #include "timetable/statusfilter.h"
 #include "timetable/tidsmode.h"
 
-KeyRec gHuskTast{};
 
 namespace {
 
@@ -365,10 +364,10 @@ void IndsaetHuskede(SkeStruct* s, UiWnd ejer, uint32_t kolonne, uint32_t raekke,
 
 namespace {
 
-void HuskUgeVedCursor(SkeStruct* s, int mode)
+void HuskUgeVedCursor(SkeStruct* s, int mode, const KeyRec& k)
 {
     uint32_t kolonne = 0, raekke = 0;
-    if (Cursor(s, &kolonne, &raekke)) HuskUge(kolonne, raekke, mode, s, AlleObjekter(s, gHuskTast));
+    if (Cursor(s, &kolonne, &raekke)) HuskUge(kolonne, raekke, mode, s, AlleObjekter(s, k));
 }
 
 void IndsaetVedCursor(SkeStruct* s, const KeyRec& k)
@@ -378,6 +377,20 @@ void IndsaetVedCursor(SkeStruct* s, const KeyRec& k)
 }
 
 }  // namespace
+
+uintptr_t HuskBeskedParam(char art, const KeyRec& k)
+{
+    return uintptr_t(uint8_t(art)) | (k.Shift ? 0x100u : 0u) | (k.Ctrl ? 0x200u : 0u) | (k.Alt ? 0x400u : 0u);
+}
+
+KeyRec HuskBeskedTast(uintptr_t wparam)
+{
+    KeyRec k{};
+    k.Shift = (wparam & 0x100) ? 1 : 0;
+    k.Ctrl = (wparam & 0x200) ? 1 : 0;
+    k.Alt = (wparam & 0x400) ? 1 : 0;
+    return k;
+}
 
 void HuskSkemaServices(SkemaServices& svc)
 {

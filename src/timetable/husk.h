@@ -42,9 +42,11 @@ int IndsaetCheck(SkeStruct* s, const KeyRec& k, int mode);
 // decides, then the events that fit are written. HuskUgeAVS is left as it was.
 void IndsaetHuskede(SkeStruct* s, UiWnd ejer, uint32_t kolonne, uint32_t raekke, const KeyRec& k);
 
-// The key record a Gantt window's request (UM_HUSK_UGE, UM_INDSAET_HUSKEDE) is run with: the
-// requesting window stores its key here before it broadcasts.
-extern KeyRec gHuskTast;
+// The wparam of a Gantt window's request (UM_HUSK_UGE, UM_INDSAET_HUSKEDE): the table letter in
+// the low byte and the key's modifiers (0x100 Shift, 0x200 Ctrl, 0x400 Alt); and the key record
+// (its modifiers) a receiving window runs the request with.
+uintptr_t HuskBeskedParam(char art, const KeyRec& k);
+KeyRec HuskBeskedTast(uintptr_t wparam);
 // Gives the schedule windows their answers to those requests (the week at the cursor, the
 // paste at the cursor).
 void HuskSkemaServices(SkemaServices& svc);

@@ -663,17 +663,44 @@ bool BrikIndSorter(BrikIndStruct* b, int kolonne)
     return true;
 }
 
+bool BrikIndVisGruppe(BrikIndStruct* b, int gruppe)
+{
+    const int l = b->fokusListe;
+    if (l != FOCUS_AKTI && l != FOCUS_ANFO && l != FOCUS_LOKA) return false;
+    DifValg& d = b->liste[l];
+    d.egenGruppeMaske = gruppe < 0 || gruppe >= 31 ? 0x7FFFFFFFu : 1u << gruppe;
+    const uint32_t aktuel = RaekkeObjekt(b, l, d.aktuel);
+    if (const auto byg = Services<DifValgServices>().Byg) byg(b, l);
+    if (aktuel)
+        if (const int r = FindInObjTab(d, aktuel)) d.aktuel = r;
+    d.forrige = d.aktuel;
+    d.typeAhead.clear();
+    DifValgVisAktuel(&d);
+    SendUiMessage(b->hwnd, UM_LISTS_REPAINT);
+    return true;
+}
+
 bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe)
 {
     BrikIndListe& liste = b->liste[l];
     TabDef* def = nullptr;
     TabData* data = nullptr;
-    if (l == FOCUS_SPESKE || FindTabByType(DifValgBogstav(l), &def, &data) != 0 || !def || !data) return false;
-    const int felt = BrikIndSortFelt(b, l);
+    const bool speciel = l == FOCUS_SPESKE;
+    if (!speciel && (FindTabByType(DifValgBogstav(l), &def, &data) != 0 || !def || !data)) return false;
+    const int felt = speciel ? 0 : BrikIndSortFelt(b, l);
+    // The special list's rows are entries of the special table, found by their activity type.
+    auto raekkeTekst = [&](uint32_t rec) -> std::string {
+        if (!speciel) {
+            const char* t = FieldValueText(nullptr, def, data, felt, rec, 0, 0, 0, true);
+            return t ? t : "";
+        }
+        if (rec < 1 || rec > SpecielTab.size()) return "";
+        const char* type = SpecielTab[rec - 1].Aktivitetstype;
+        return std::string(type, strnlen(type, sizeof(SpecielRec::Aktivitetstype)));
+    };
     auto find = [&](const std::string& tekst) {
         for (size_t i = 0; i < liste.objTab.size(); ++i)
-            if (BeginsWithFolded(FieldValueText(nullptr, def, data, felt, liste.objTab[i], 0, 0, 0, true), tekst))
-                return int(i) + 1;
+            if (BeginsWithFolded(raekkeTekst(liste.objTab[i]).c_str(), tekst)) return int(i) + 1;
         return 0;
     };
     std::string tekst = liste.typeAhead.size() >= kTypeAheadMax ? std::string() : liste.typeAhead;

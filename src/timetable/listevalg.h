@@ -72,8 +72,8 @@ bool BeginsWithFolded(const char* text, const std::string& prefix);
 constexpr size_t kTypeAheadMax = 30;
 // A type-ahead key in list l: the typed text grows by the key and the first row whose sort
 // column begins with it becomes current; when none does, the key alone is tried. False, with
-// the typed text cleared, when nothing matched (the key then goes on to the list keys). In
-// probe mode nothing changes.
+// the typed text cleared, when nothing matched (the key then goes on to the list keys). The
+// special list's rows are found by their activity type. In probe mode nothing changes.
 bool BrikIndTypeAhead(BrikIndStruct* b, int l, char tegn, bool probe);
 // The field the rows of list l are searched and sorted by.
 int BrikIndSortFelt(const BrikIndStruct* b, int l);
@@ -84,6 +84,10 @@ int BrikIndSortFelt(const BrikIndStruct* b, int l);
 // the direction, another column becomes the sort column (ascending); the list is sorted and
 // the object that was current stays current. False for a column the layout does not have.
 bool BrikIndSorter(BrikIndStruct* b, int kolonne);
+// The list in focus shows only the objects of group n (0-30; 31 or more: all groups): the
+// activity, staff and room lists; the current row stays on its object when it is still listed.
+// False for a list without groups.
+bool BrikIndVisGruppe(BrikIndStruct* b, int gruppe);
 // The tooltip of a sort button.
 std::string SortKnapTip(const std::string& overskrift);
 

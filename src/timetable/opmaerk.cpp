@@ -119,12 +119,8 @@ struct BegCeller {
 };
 bool BegivenhedsCeller(const SkeStruct* w, const SkeStruct* l, const SkeVisPost& p, const AVS& avs, BegCeller* c)
 {
-    int raekke = storeintern::KolonneFor(p.aarIndeks, p.uge);
+    const int raekke = BlokRaekke(l, p);
     if (raekke <= 0) return false;
-    if (!l->InversInternUgeTab.empty() && size_t(raekke) < l->InversInternUgeTab.size() &&
-        l->InversInternUgeTab[size_t(raekke)] > 0)
-        raekke = l->InversInternUgeTab[size_t(raekke)];
-    if (l->VisFlereLag && p.lag > 1) raekke += p.lag - 1;
     if (raekke > w->BlokUger || avs.Dag < 1 || avs.Dag > 7) return false;
     c->raekke = raekke;
     c->dag = avs.Dag;
@@ -151,6 +147,17 @@ void TegnMarker(SkeStruct* s, int flag)
 }  // namespace
 
 // ---- The grids ----
+
+int BlokRaekke(const SkeStruct* l, const SkeVisPost& p)
+{
+    int raekke = storeintern::KolonneFor(p.aarIndeks, p.uge);
+    if (raekke <= 0) return 0;
+    if (!l->InversInternUgeTab.empty() && size_t(raekke) < l->InversInternUgeTab.size() &&
+        l->InversInternUgeTab[size_t(raekke)] > 0)
+        raekke = l->InversInternUgeTab[size_t(raekke)];
+    if (l->VisFlereLag && p.lag > 1) raekke += p.lag - 1;
+    return raekke;
+}
 
 void AllokerBlokTab(SkeStruct* s)
 {
@@ -602,6 +609,13 @@ bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam
             // refreshes its grids from its own list.
             MarkeringsObjekt(w) = MarkeringsObjekt(s);
             std::memcpy(w->Kriterier, s->Kriterier, sizeof w->Kriterier);
+            // A pane that shows its object already builds its list by those criteria first, so
+            // that the marks find its entries.
+            if (w->hwnd && w->Ens.ObjTab && w->Ens.UgeTab) {
+                w->Synkroniserer = 1;
+                OpdaterSkema(w, 1, kSkemaTegnAlt);
+                w->Synkroniserer = 0;
+            }
             KopierListeMarker(s, w);
             ProjicerPartnerMarker(w, w);
         } else {

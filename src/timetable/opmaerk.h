@@ -83,6 +83,10 @@ void TraekMark(SkeStruct* s, int x, int y);
 
 // ---- The event editor's pane ----
 
+// The mark-up grid row of a visible-event entry of window l: its week column, through l's
+// week-row map and layer when l shows layers; 0 when the week is outside the period.
+int BlokRaekke(const SkeStruct* l, const SkeVisPost& p);
+
 // Copies the event marks of window l's visible-event list (marked and candidate entries) into
 // window w's grids.
 void ProjicerPartnerMarker(SkeStruct* w, SkeStruct* l);

@@ -14,6 +14,7 @@
 #include "store/hours.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
+#include "timetable/husk.h"
 #include "timetable/markgrid.h"
 #include "timetable/opmaerk.h"
 #include "timetable/ringetider.h"
@@ -197,4 +198,27 @@ bool RetTid(BrikIndStruct* b)
     SendUiMessage(panel, UM_REFRESH);
     SendUiMessage(paneVindue, UM_ACTIVATE, 0);
     return true;
+}
+
+// --- The pane's cursor ------------------------------------------------------------------------------
+
+namespace {
+
+SkeStruct* CursorPane(BrikIndStruct* b)
+{
+    const auto pane = Services<RetTidServices>().Pane;
+    SkeStruct* s = pane ? pane(PaneVindue(b)) : nullptr;
+    return s && s->Ens.StyrX && s->Ens.StyrY ? s : nullptr;
+}
+
+}  // namespace
+
+void RetTidHuskBrik(BrikIndStruct* b)
+{
+    if (SkeStruct* s = CursorPane(b)) HuskBrik(s->Ens.StyrX->current, s, s->Ens.StyrY->current, 0);
+}
+
+void RetTidMarkCursorEvent(BrikIndStruct* b)
+{
+    if (SkeStruct* s = CursorPane(b)) MarkerCursorBrik(s);
 }

@@ -83,6 +83,10 @@ struct RetTidServices {
 // dialog, then the pane marked to the new time (a new event) or the corrected events checked
 // (a correction). True when the dialog was confirmed.
 bool RetTid(BrikIndStruct* b);
+// The brick under the pane's cursor remembered (a copy), and the event under it marked (as
+// RetTidServices::HuskBrik and MarkCursorEvent take them); nothing without a pane.
+void RetTidHuskBrik(BrikIndStruct* b);
+void RetTidMarkCursorEvent(BrikIndStruct* b);
 // The end a new event in lesson or time mode gets when no run is marked at the cursor: the
 // end last confirmed in day mode in this run of the program, else [tider] sluttid.
 uint32_t RetTidStandardSlut();

@@ -19,7 +19,7 @@ struct TimetableServices {
     bool (*SletBegivenhed)(int aarIndeks, int uge, uint32_t hoved);
     // Deletes every event of the activity inside its period after the lock date's week, or
     // re-creates it without the activity when it has others (timetable/sletret.h:
-    // SletAktiBegivenheder, the standard). Null: SletAktiBegivenhederRaekker.
+    // SletAktiBegivenheder, the standard). Null: nothing is deleted.
     void (*SletAktiBegivenheder)(uint32_t akti);
     // Frees the remembered event views; called first when all tables are freed.
     void (*FreeAVSTab)();

@@ -281,7 +281,7 @@ struct SkemaServices {
     // Remembering the week at the cursor (mode as the remembering takes it) and inserting the
     // remembered events at the cursor with a key's modifiers (Ctrl+Insert, Alt+Insert, a Gantt
     // window's request). Null: nothing done.
-    void (*HuskUge)(SkeStruct* s, int mode);
+    void (*HuskUge)(SkeStruct* s, int mode, const KeyRec& k);
     void (*IndsaetHuskede)(SkeStruct* s, const KeyRec& k);
 
     static const SkemaServices kStandard;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
@@ -124,9 +125,11 @@ bool SkemaBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, 
 
     // What is shown.
     case UM_SET_KRITERIER: {
+        // The text may be the window's own letters (a pane re-applying them).
         const char* tekst = reinterpret_cast<const char*>(lparam);
+        const std::string bogstaver = tekst ? std::string(tekst, strnlen(tekst, sizeof s->Kriterier - 1)) : "";
         std::memset(s->Kriterier, 0, sizeof s->Kriterier);
-        if (tekst) std::strncpy(s->Kriterier, tekst, sizeof s->Kriterier - 1);
+        std::memcpy(s->Kriterier, bogstaver.data(), bogstaver.size());
         Genopbyg(s);
         break;
     }
@@ -179,12 +182,12 @@ bool SkemaBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam, 
 
     // A Gantt window's requests.
     case UM_HUSK_UGE:
-        if (!SkemaTagerHuskUge(s, wparam, lparam)) break;
-        if (const auto husk = Services<SkemaServices>().HuskUge) husk(s, 2);
+        if (!SkemaTagerHuskUge(s, wparam & 0xFF, lparam)) break;
+        if (const auto husk = Services<SkemaServices>().HuskUge) husk(s, 2, HuskBeskedTast(wparam));
         break;
     case UM_INDSAET_HUSKEDE:
-        if (!SkemaTagerHuskUge(s, wparam, lparam)) break;
-        if (const auto indsaet = Services<SkemaServices>().IndsaetHuskede) indsaet(s, gHuskTast);
+        if (!SkemaTagerHuskUge(s, wparam & 0xFF, lparam)) break;
+        if (const auto indsaet = Services<SkemaServices>().IndsaetHuskede) indsaet(s, HuskBeskedTast(wparam));
         BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
         SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
         break;

@@ -557,7 +557,8 @@ int ZoduRodizUge()
             if (!p) continue;
             SkeRec r;
             std::memcpy(&r, p, sizeof r);
-            if ((r.Status & kSyncIBrug) && (r.Status & 0x180)) return k;
+            // A proposal is not in use yet (0x40 clear): any row with the bits that is not deleted.
+            if ((r.Status & 0x180) && !(r.Status & kSyncSlettet)) return k;
         }
     }
     return 0;

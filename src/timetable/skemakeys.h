@@ -80,7 +80,8 @@ int PilTast(int mode, const KeyRec& k, SkeStruct* s);
 
 // The week column whose week table holds the automatic timetabler's events: the column of the
 // week last sent to it (gZoduRodizUge, an ISO week yyyyww; 0 none sent), else the first column
-// of the planning period with an event of status bit 0x80 or 0x100; 0 none.
+// of the planning period with an event of status bit 0x80 or 0x100 (taken into use or not, not
+// deleted); 0 none.
 extern uint32_t gZoduRodizUge;
 int ZoduRodizUge();
 // The code of the cell at the cursor: the slot's time colour, the day colour when that is

@@ -587,3 +587,14 @@ void FrigivBlokTab(SkeStruct* s)
     s->BlokPartner = nullptr;
     s->BlokTab.reset();
 }
+
+int SkemaTypeAhead(SkeStruct* s, unsigned vk, bool ctrl, bool shift)
+{
+    Ens& e = s->Ens;
+    // ObjTabAntal counts the objects unexpanded; the axis counts them once per layer.
+    const uint32_t antal = e.ObjTabAntal;
+    if (s->AlleObjekter) e.ObjTabAntal = std::max(antal, s->ObjektAkse.count);
+    const int svar = EnsTypeAheadState(&s->ObjektAkse, vk, &e, ctrl, shift);
+    e.ObjTabAntal = antal;
+    return svar;
+}

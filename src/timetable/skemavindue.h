@@ -200,6 +200,11 @@ struct SkemaTastOp {
 // row heads first).
 SkemaTastOp SkemaKeyUp(SkeStruct* s, unsigned vk);
 
+// Type-ahead on the shown objects (a key without Ctrl and Shift): the object axis moves to the
+// first object whose name begins with the typed letters. An all-objects window whose objects
+// stand once per layer searches the whole expanded list. 1 when the axis moved.
+int SkemaTypeAhead(SkeStruct* s, unsigned vk, bool ctrl, bool shift);
+
 // UM_KEY_SCROLL: wparam 39 moves StyrX as the Right key would, 40 StyrY as Down, with the Ctrl
 // and Alt state of the last key; then the window is rebuilt. Other values change nothing.
 SkemaHandling SkemaKeyScroll(SkeStruct* s, uintptr_t wparam, bool ctrl, bool alt);

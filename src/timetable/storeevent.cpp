@@ -215,7 +215,7 @@ void NyLektion(BrikIndStruct* b, Gemning& g)
 uint32_t SkemaSlut(uint32_t anfo, uint32_t dato)
 {
     const auto f = Services<StoreEventServices>().SkemaSlut;
-    return f ? f(anfo, dato) : SenesteSlutPaaDag(anfo, dato);
+    return f ? f(anfo, dato) : 0;
 }
 
 uint32_t SlotDato(int row, int dag) { return WeekDayToDate(ColumnToWeek(row), dag); }
@@ -417,7 +417,7 @@ uint32_t SenesteSlutPaaDag(uint32_t anfo, uint32_t dato)
     DateToWeek(dato, &uge, &dag);
     uint32_t slut = 0;
     SkeRec r, h;
-    for (uint32_t n = 1; n < t->wRecCnt; ++n) {
+    for (uint32_t n : SkeRowsOfAnfo(t, anfo)) {
         if (!ReadSkeRow(t, n, &r) || r.anfo_id != anfo || r.Dag != dag) continue;
         if (!ReadSkeRow(t, r.Forste, &h) || !(h.Status & kSyncIBrug) || (h.Status & kSyncSlettet)) continue;
         slut = std::max(slut, uint32_t{r.Sluttid});

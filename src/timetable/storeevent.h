@@ -35,8 +35,8 @@ struct StoreEventServices {
     // The other events of the entry's object and day. Null: every other live event on the
     // entry's weekday in its week table.
     std::vector<SkemaListePost> (*SammeDag)(BrikIndStruct* b, const SkemaListePost& post);
-    // The end (hhmm) of the staff member's schedule on the date; 0 when none. Null: the
-    // latest end of the employment's live events that day.
+    // The end (hhmm) of the staff member's schedule on the date; 0 when none. Standard:
+    // SenesteSlutPaaDag. Null: 0.
     uint32_t (*SkemaSlut)(uint32_t anfo, uint32_t dato);
     // The open remembered-brick panel, told to refresh after a store. Null or no window:
     // nothing is told.
@@ -71,8 +71,17 @@ struct IkkePlaceret {
 // Writes log\SaerligSkemaIkkePlaceret.log of the data folder; nothing when it cannot be created.
 void LogSpecialNotPlaced(const std::vector<IkkePlaceret>& poster);
 
-// The end (hhmm) of the latest live event of the employment on the date; 0 when none.
+// The end (hhmm) of the latest live event of the employment on the date; 0 when none. Reads
+// only the employment's rows of the week.
 uint32_t SenesteSlutPaaDag(uint32_t anfo, uint32_t dato);
+
+// The event list of the event window's schedule pane: each event of the pane's visible-event
+// list once, in list order, with the sub-row of its mark-up grid row; the other events of an
+// entry's week and weekday in that list (the pane shows one object).
+std::vector<SkemaListePost> PaneEventListe(BrikIndStruct* b);
+std::vector<SkemaListePost> PaneSammeDag(BrikIndStruct* b, const SkemaListePost& post);
+// Installs both as EventListe and SammeDag.
+void StoreEventPaneServices(StoreEventServices& s);
 
 // Whether the two events share a staff member whose role occupies, respectively a room whose
 // room role occupies.

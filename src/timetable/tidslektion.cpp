@@ -124,6 +124,11 @@ void TidTilLektionerRisy(uint32_t start, uint32_t slut, int32_t* foerste, uint32
     if (sidste) *sidste = l.sidste;
 }
 
+void TidTilLektionerRisy(uint32_t risy, UiWnd window, uint32_t start, uint32_t slut, int32_t* foerste, int32_t* sidste)
+{
+    TidTilLektionerRisy(start, slut, foerste, risy, sidste, GetTidsMode(window));
+}
+
 uint32_t LektionTilMinut(char mode, uint32_t risy, int slot, int slut)
 {
     if (mode == 'T') {

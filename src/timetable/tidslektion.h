@@ -50,6 +50,8 @@ LektionsInterval TidTilLektioner(uint32_t risy, UiWnd window, uint32_t start, ui
 // The first and last lesson without the flags.
 void TidTilLektionerRisy(uint32_t start, uint32_t slut, int32_t* foerste, uint32_t risy, int32_t* sidste,
                          char mode = 'L');
+// The same in a schedule window's time mode.
+void TidTilLektionerRisy(uint32_t risy, UiWnd window, uint32_t start, uint32_t slut, int32_t* foerste, int32_t* sidste);
 
 // The clock time (hhmm, at most 2400) at which a slot of a mode starts (slut 0) or ends
 // (slut 1): in time mode the five-minute slot's, otherwise the bell system's time of that

@@ -14,6 +14,7 @@
 #include "store/sort.h"
 #include "windows/groupkey.h"
 #include "windows/groups.h"
+#include "timetable/skemafarve.h"
 
 namespace {
 
@@ -346,52 +347,11 @@ std::unique_ptr<ValgListe> ElevPaaHoldListe(uint32_t akti, uint32_t date)
 
 void BuildElevSammenfald(ValgListe* list, uint32_t a, uint32_t b, uint32_t date)
 {
-    const Akpl t;
     const uint32_t antal = PersCount();
-    // The placements of status 30 in the order of activity, person and start date.
-    struct Row {
-        uint32_t akti, pers, start, slut;
-    };
-    std::vector<Row> index;
-    for (uint32_t r = 1; r < t.Count(); ++r) {
-        const uint8_t* rec = GetRec(t.data, r, t.def);
-        if (!rec || GetRecStatus(t.data, r, t.def) != 30) continue;
-        index.push_back({U32At(rec, t.def, t.akti), U32At(rec, t.def, t.pers), U32At(rec, t.def, t.start),
-                         U32At(rec, t.def, t.slut)});
-    }
-    std::sort(index.begin(), index.end(), [](const Row& x, const Row& y) {
-        if (x.akti != y.akti) return x.akti < y.akti;
-        if (x.pers != y.pers) return x.pers < y.pers;
-        return x.start < y.start;
-    });
-    std::vector<uint8_t> mark(antal, 0);
-    size_t i = 0, j = 0;
-    while (i < index.size() && j < index.size()) {
-        const Row& q = index[i];
-        const Row& r = index[j];
-        if (q.akti > a || r.akti > b) break;
-        const bool qBefore = q.akti < a, rBefore = r.akti < b;
-        if (qBefore || rBefore) {
-            if (qBefore) ++i;
-            if (rBefore) ++j;
-            continue;
-        }
-        if (q.pers < r.pers) ++i;
-        else if (q.pers > r.pers) ++j;
-        else if (q.start > r.slut) ++j;
-        else if (q.slut < r.start) ++i;
-        else {
-            ++i;
-            ++j;
-            if (q.pers < antal &&
-                (date == 0 || (date >= q.start && date <= q.slut && date >= r.start && date <= r.slut)))
-                mark[q.pers] = 1;
-        }
-    }
     list->recs.clear();
     list->rowAkti.clear();
-    for (uint32_t p = 1; p < antal; ++p)
-        if (mark[p]) {
+    for (uint32_t p : BuildElevSammenfald(a, b, date))
+        if (p < antal) {
             list->recs.push_back(p);
             list->rowAkti.push_back(b);
         }

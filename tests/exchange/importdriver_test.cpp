@@ -204,7 +204,7 @@ TEST_F(ImportDriverTest, TheRebuildRunsItsStepsInOrder)
         "BuildMedTal", "ChainUdlplan", "ChainAftalop", "ChainOpgper", "ChainMiakBudt", "ChainMinutfau",
         "ChainFagfordlFag", "ChainMipl", "ChainMinutud", "BuildStaffPeriods", "CompactFftaltab",
         "CountExportChanges", "LoadDefaultRoller", "HentGrupper", "(grupper)", "AllokerRingeTab", "(ringetab)",
-        "FindMestBrugteRingetid", "(ringetid)", "AgeSkphIni", "(skph)", "HasPlanGruppeForEjer",
+        "FindMestBrugteRingetid", "(ringetid)", "AgeSkphIni", "(skph)",
         "PlanTalFromFftaltab", "RecalcAllTally", "BuildPlanTalMndTab"};
     EXPECT_EQ(trin, forventet);
 }

@@ -196,6 +196,40 @@ TEST_F(WebRequests, TheNewsDateIsLocalTimeAndKeepsTheNewsAddress)
     EXPECT_EQ(WebNewsCheck(), "");
 }
 
+// The start opens the news page the service named when the settings' check found unseen news
+// and news may be shown; nothing else opens.
+TEST_F(WebRequests, TheStartOpensTheNewsPageOfUnseenNews)
+{
+    FixedZone zone;
+    const struct {
+        const char* svar;
+        const char* set;
+        uint8_t visning;
+        bool aabnet;
+    } cases[] = {
+        {"1700000000 https://nyheder.karv-skema.dk/n1\r\n", "20231114 23:12", 1, true},
+        {"1700000000 https://nyheder.karv-skema.dk/n1\r\n", "20231114 23:13", 1, false},
+        {"1700000000 https://nyheder.karv-skema.dk/n1\r\n", "20231114 23:12", 0, false},
+        {"1700000000 file://c:/n1\r\n", "20231114 23:12", 1, false},
+    };
+    const uint8_t visning = gNyhedsVisning;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.svar + std::string(" ") + c.set);
+        web.Answer(kNyhed, 200, c.svar);
+        gNyhedsAdresse.clear();
+        gNyhedsVisning = c.visning;
+        // As the settings decide it at start.
+        gNyheder = gNyhedsVisning && Services<ExchangeServices>().NewsIsNewer(c.set);
+        const size_t foer = ui.WebPages().size();
+        EXPECT_EQ(OpenNewsAtStart(), c.aabnet);
+        const std::vector<std::string> sider = ui.WebPages();
+        ASSERT_EQ(sider.size(), foer + (c.aabnet ? 1 : 0));
+        if (c.aabnet) EXPECT_EQ(sider.back(), "https://nyheder.karv-skema.dk/n1");
+    }
+    gNyheder = 0;
+    gNyhedsVisning = visning;
+}
+
 TEST_F(WebRequests, EachFailedStepWritesOneLineWithTheFunctionsName)
 {
     web.Answer(kInfo, 200, "database=x");

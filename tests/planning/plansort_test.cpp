@@ -1,6 +1,8 @@
 // The order of subject-on-team lists: activity, subject, level; unknown subjects first.
 #include "planning/plansort.h"
 
+#include "planning/planmodel.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -36,6 +38,119 @@ TEST_F(PlanSort, SubjectOnTeamByActivitySubjectAndLevel)
     std::vector<uint32_t> en = {p1};
     SortSkphObjTab(en.data(), en.size());
     EXPECT_EQ(en, std::vector<uint32_t>{p1});
+}
+
+}  // namespace
+
+namespace {
+
+using talfix::Saet;
+
+// A plan of rows given by type, group, activity, subject, employment and hidden flag.
+struct RaekkeDef {
+    uint32_t type, ffpg, akti, skfa, anfo, skjult, dublet;
+};
+
+class PlanRowSort : public talfix::TallyTest {
+protected:
+    void TearDown() override
+    {
+        FreePlan(plan);
+        talfix::TallyTest::TearDown();
+    }
+    void Byg(char view, std::initializer_list<RaekkeDef> defs)
+    {
+        plan = NewPlan();
+        plan->View = view;
+        for (const RaekkeDef& d : defs) {
+            const uint32_t i = AppendPlanRaekke(plan, d.type);
+            PlanRaekke& r = plan->GrundTab[i];
+            r.ffpg_id = d.ffpg;
+            r.Aktivitet = d.akti;
+            r.Skolefag = d.skfa;
+            r.Medarbejder1 = d.anfo;
+            r.Skjult = d.skjult;
+            r.Dublet = uint8_t(d.dublet);
+        }
+    }
+    std::vector<uint32_t> Orden() const
+    {
+        return std::vector<uint32_t>(plan->Ens.ObjTab + 1, plan->Ens.ObjTab + 1 + plan->Ens.ObjTabAntal);
+    }
+    static uint32_t Fag(const char* navn)
+    {
+        return Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", navn}, {"Niveau", "A"}}, 10);
+    }
+    static uint32_t Ansat(const char* init, const char* loebenr)
+    {
+        const uint32_t a = Medarbejder(init);
+        Saet(gTabDef_anfo, GetRec(&gTabData_anfo, a, &gTabDef_anfo), {"Løbenummer", loebenr});
+        return a;
+    }
+    Plan* plan = nullptr;
+};
+
+TEST_F(PlanRowSort, ViewAOrdersHeadersSubjectsHiddenAndForeignRows)
+{
+    const uint32_t fys = Aktivitet("1a fys"), ma = Aktivitet("1a ma");
+    const uint32_t mat = Fag("MAT"), da = Fag("DA");
+    Byg('A', {
+                 {kRaekkeFremmedFag, 1, fys, da, 0, 0, 0},   // 1: foreign, after every own row
+                 {kRaekkeFag, 2, fys, da, 0, 0, 0},          // 2: a later plan group
+                 {kRaekkeFag, 1, fys, mat, 0, 0, 0},         // 3: three letters
+                 {kRaekkeFag, 1, fys, da, 0, 1, 0},          // 4: hidden
+                 {kRaekkeFag, 1, fys, da, 0, 0, 1},          // 5: second duplicate
+                 {kRaekkeFag, 1, fys, da, 0, 0, 0},          // 6
+                 {kRaekkeAktiHoved, 1, fys, 0, 0, 0, 0},     // 7: header first
+                 {kRaekkeAktiHoved, 1, ma, 0, 0, 0, 0},      // 8: next activity
+             });
+    SortPlanRows(plan);
+    EXPECT_EQ(Orden(), (std::vector<uint32_t>{7, 6, 5, 3, 4, 8, 2, 1}));
+}
+
+TEST_F(PlanRowSort, EmploymentNumbersAndDanishLetters)
+{
+    const uint32_t a10 = Ansat("KL", "10"), a2 = Ansat("KL", "2");
+    const uint32_t aa = Aktivitet("\xc5rgang"), ae = Aktivitet("\xc6" "ble"), oe = Aktivitet("\xd8kologi"),
+                   z = Aktivitet("zoo"), b = Aktivitet("Bio");
+    // View M: numbers left-aligned, 10 first; the sum row before the value rows.
+    Byg('M', {
+                 {kRaekkeTimer, 3, z, 0, a2, 0, 0},
+                 {kRaekkeTimer, 3, z, 0, a10, 1, 0},
+                 {kRaekkeTimer, 3, z, 0, a10, 0, 0},
+                 {kRaekkeAnfoHoved, 3, 0, 0, a10, 0, 0},
+             });
+    SortPlanRows(plan);
+    EXPECT_EQ(Orden(), (std::vector<uint32_t>{4, 3, 2, 1}));
+    FreePlan(plan);
+    // View O: numbers right-aligned, 2 first; activities A-z, then Å, Æ, Ø.
+    Byg('O', {
+                 {kRaekkeTimer, 3, oe, 0, a2, 0, 0},
+                 {kRaekkeTimer, 3, ae, 0, a2, 0, 0},
+                 {kRaekkeTimer, 3, aa, 0, a2, 0, 0},
+                 {kRaekkeTimer, 3, z, 0, a10, 0, 0},
+                 {kRaekkeTimer, 3, z, 0, a2, 0, 0},
+                 {kRaekkeOevrigHoved, 3, z, 0, 0, 0, 0},
+                 {kRaekkeTimer, 3, b, 0, a2, 0, 0},
+             });
+    SortPlanRows(plan);
+    EXPECT_EQ(Orden(), (std::vector<uint32_t>{7, 6, 5, 4, 3, 2, 1}));
+    // Another view letter leaves the order.
+    plan->View = 'R';
+    std::reverse(plan->Ens.ObjTab + 1, plan->Ens.ObjTab + 8);
+    SortPlanRows(plan);
+    EXPECT_EQ(Orden(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(PlanPeriodSort, ByFirstWeek)
+{
+    PlanPeriode p[4] = {};
+    p[1].Frauge = 202502;
+    p[2].Frauge = 202433;
+    p[3].Frauge = 202445;
+    uint32_t liste[] = {1, 2, 3};
+    SortPeriodeTab(p, liste, 3);
+    EXPECT_EQ(std::vector<uint32_t>(liste, liste + 3), (std::vector<uint32_t>{2, 3, 1}));
 }
 
 }  // namespace

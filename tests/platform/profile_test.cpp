@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/profile.h"
+#include "platform/profile_lines.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -142,4 +145,22 @@ TEST(Profile, StructValuesAreHexWithAChecksum)
     unsigned char got[8] = {};
     EXPECT_FALSE(IniGetStruct("skrm1", "mangler", got, sizeof got, ini));
     EXPECT_FALSE(IniGetStruct("skrm9", "kant", got, sizeof got, ini));
+}
+
+// A line far longer than a profile line may be does not hide the lines after it; it is named
+// for the log, and the native reader keeps no more of it than the longest line.
+TEST(Profile, AnOverLongLineIsNamedAndCut)
+{
+    TempDir dir;
+    const std::string ini = dir.File("karv.ini");
+    const std::string lang(10 * 1024 * 1024, 'x');
+    WriteFileBytes(ini, "[global]\r\nlang=" + lang + "\r\ninsnr=7\r\n[tider]\r\n" + lang + "\r\nstart=0800\r\n");
+    EXPECT_EQ(IniLongLines(ini), (std::vector<size_t>{2, 5}));
+    EXPECT_EQ(IniGetInt("global", "insnr", 0, ini), 7);
+    EXPECT_EQ(IniGetString("tider", "start", "", ini), "0800");
+#ifndef _WIN32
+    EXPECT_EQ(IniGetString("global", "lang", "", ini), lang.substr(0, kIniLinjeMaks - 5));
+#endif
+    WriteFileBytes(ini, "[global]\r\ninsnr=7\r\n" + std::string(kIniLinjeMaks, 'y') + "\n");
+    EXPECT_TRUE(IniLongLines(ini).empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "store/rules_fixture.h"
@@ -51,6 +52,13 @@ protected:
             EXPECT_EQ(samlet[i].first, aktier[i]) << i;
             EXPECT_DOUBLE_EQ(samlet[i].second, v[i]) << i;
         }
+        // The event read once gives the same size, total, main activity and shares, bit for bit.
+        EventGroup g;
+        EXPECT_TRUE(ReadEventGroup(r, kKol, &g));
+        EXPECT_EQ(g.Antal, n);
+        EXPECT_EQ(g.Total, total);
+        EXPECT_EQ(g.Main, m);
+        for (size_t i = 0; i < aktier.size(); ++i) EXPECT_EQ(g.Share(aktier[i], 3), v[i]) << i;
         return v;
     }
     ServiceScope<TallyServices> elever_{[](TallyServices& s) { s.AktiDag = Elever; }};
@@ -103,6 +111,31 @@ TEST_F(SharesTest, PlusActivitiesTakeNoPart)
     EXPECT_EQ(main, a);
     EXPECT_DOUBLE_EQ(s[0], 1.0);
     EXPECT_DOUBLE_EQ(s[1], 0.0);
+}
+
+// More activities than an event read once keeps values for: the later ones are asked again
+// and get the same shares, also one named twice, and a '+' activity among them none.
+TEST_F(SharesTest, AnEventOfManyActivitiesReadOnceGivesTheSameShares)
+{
+    std::vector<uint32_t> aktier;
+    for (int i = 0; i < EventGroup::kVaerdier + 4; ++i) {
+        aktier.push_back(Activity((std::string(i == 17 ? "+" : "") + "a" + std::to_string(i)).c_str()));
+        Elev(aktier.back(), uint16_t(1 + i % 5));
+    }
+    aktier.push_back(aktier[18]);
+    uint32_t main = 0;
+    const std::vector<double> s = Shares(aktier, &main, 5);
+    EXPECT_EQ(main, aktier[19]);   // the last of the most students
+    EXPECT_EQ(s[17], 0.0);
+    EXPECT_EQ(s[18], s.back());
+    double sum = 0;
+    for (double x : s) sum += x;
+    EXPECT_NEAR(sum, 1.0, 1e-9);
+
+    EventGroup g;
+    EXPECT_FALSE(ReadEventGroup(9999, kKol, &g));
+    EXPECT_EQ(g.Antal, 0);
+    EXPECT_EQ(g.Share(aktier[0], 3), 1.0);
 }
 
 TEST_F(SharesTest, AnyRowOfTheEventGivesTheHeadsAnswer)

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "shell/log.h"
 #include "shell/settings.h"
+#include "store/dataerror.h"
 #include "store/dictionary.h"
 #include "store/events.h"
 #include "store/globals.h"
@@ -349,18 +351,134 @@ TEST_F(EventFilesTest, RepeatedWeekSectionsAreJoined)
     }
 }
 
-// What cannot be read as a section is kept and written back; the posting loaders log it.
-TEST_F(EventFilesTest, UnreadableRestIsKept)
+// What cannot be read as a section refuses the whole file: nothing of it is loaded, the
+// loaders log it and no save writes the file.
+TEST_F(EventFilesTest, UnreadableRestRefusesTheFile)
 {
     const std::string file = Header(22) + Section(202402, 22, {1}) + "xx garbage\n" +
                              Section(202403, 22, {2});
     WriteFileBytes(dir_.File("data") + "/hontim.dat", file);
-    ASSERT_EQ(LoadHontim(), 0);
-    EXPECT_EQ(HontimMndTabForKolonne(2)->wRecCnt, 2u);
+    ClearDataFileError();
+    EXPECT_EQ(LoadHontim(), -1);
+    EXPECT_EQ(HontimMndTabForKolonne(2)->pbTab, nullptr);
     EXPECT_EQ(HontimMndTabForKolonne(3)->pbTab, nullptr);
     EXPECT_NE(Log().find("** Fejl: LoadHontim(): læsning af afsnit fejlede\n"), std::string::npos);
-    ASSERT_EQ(SaveHontim(), 0);
+    EXPECT_EQ(DataFileErrorLine(), NativePath(Path(kFiles[3])) + ": afsnit nr. 2 ved byte " +
+                                       std::to_string(22 + 9 + 2 * 22) + ": nummeret er ikke seks cifre");
+    EXPECT_EQ(SaveHontim(), -1);
     EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/hontim.dat"), file);
+}
+
+// One damaged section head or count refuses the file, whichever of the four it is: the cause
+// names the section and the byte where reading stopped, nothing is loaded (not even the good
+// section before it), the loader logs it and the file is never saved over.
+TEST_F(EventFilesTest, ADamagedSectionRefusesTheWholeFile)
+{
+    for (const FileKind& k : kFiles) {
+        const size_t rs = k.recSize;
+        const std::string s1 = Section(202401, rs, {1}), s2 = Section(202402, rs, {2, 3}),
+                          s3 = Section(202403, rs, {4});
+        const size_t o2 = 22 + s1.size(), o3 = o2 + s2.size(), o4 = o3 + s3.size();
+        const std::string good = Header(uint32_t(rs)) + s1 + s2 + s3;
+        const std::string head2 = "202402 3\n";
+        // The file with the second section's head line replaced.
+        const auto withHead2 = [&](const std::string& head) {
+            return Header(uint32_t(rs)) + s1 + head + s2.substr(head2.size()) + s3;
+        };
+        const auto at = [](size_t byte) { return " ved byte " + std::to_string(byte) + ": "; };
+        struct Case {
+            const char* what;
+            std::string file;
+            std::string cause;   // after "<file>: "
+        };
+        const Case cases[] = {
+            {"line feed of the head deleted", withHead2("202402 3"),
+             "afsnittet 202402 (nr. 2)" + at(o2) + "linjeskiftet efter antallet mangler"},
+            {"count one too high", withHead2("202402 4\n"), "afsnit nr. 3" + at(o3 + rs) + "nummeret er ikke seks cifre"},
+            {"count one too low", withHead2("202402 2\n"), "afsnit nr. 3" + at(o3 - rs) + "nummeret er ikke seks cifre"},
+            {"count not a number", withHead2("202402 x\n"), "afsnittet 202402 (nr. 2)" + at(o2) + "antallet er ikke et tal"},
+            {"negative count", withHead2("202402 -3\n"), "afsnittet 202402 (nr. 2)" + at(o2) + "antallet er ikke et tal"},
+            {"two blanks", withHead2("202402  3\n"), "afsnittet 202402 (nr. 2)" + at(o2) + "antallet er ikke et tal"},
+            {"an extra line", withHead2("202402 3\n\n"), "afsnit nr. 3" + at(o3) + "nummeret er ikke seks cifre"},
+            {"an over-long line", withHead2("202402 3 " + std::string(300, 'x') + "\n"),
+             "afsnittet 202402 (nr. 2)" + at(o2) + "linjeskiftet efter antallet mangler"},
+            {"a week of five digits", withHead2("20242 3\n"), "afsnit nr. 2" + at(o2) + "nummeret er ikke seks cifre"},
+            {"a leading zero", withHead2("020242 3\n"), "afsnit nr. 2" + at(o2) + "nummeret er ikke seks cifre"},
+            {"a count of eleven digits", withHead2("202402 00000000003\n"),
+             "afsnittet 202402 (nr. 2)" + at(o2) + "antallet har for mange cifre"},
+            {"the last count one too low", good.substr(0, o3) + "202403 1\n" + s3.substr(9),
+             "afsnit nr. 4" + at(o4 - rs) + "nummeret er ikke seks cifre"},
+            {"the last count one too high", good.substr(0, o3) + "202403 3\n" + s3.substr(9),
+             "slutter inde i afsnittet 202403 (nr. 3" + at(o3).substr(0, at(o3).size() - 2) + ": 3 records af " +
+                 std::to_string(rs) + " bytes, kun " + std::to_string(2 * rs) + " bytes tilbage)"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.name) + ": " + c.what);
+            WriteFileBytes(Path(k), c.file);
+            ClearDataFileError();
+            EXPECT_EQ(k.load(), -1);
+            EXPECT_EQ(DataFileErrorLine(), NativePath(Path(k)) + ": " + c.cause);
+            for (int column = 1; column <= 3; ++column) {
+                const TabData* t = k.tab(column);
+                EXPECT_TRUE(t == nullptr || (t->pbTab == nullptr && t->wRecCnt == 0)) << column;
+            }
+            EXPECT_EQ(k.save(), -1);
+            EXPECT_EQ(ReadFileBytes(Path(k)), c.file);
+        }
+        WriteFileBytes(Path(k), good);
+        EXPECT_EQ(k.load(), 0) << k.name;
+    }
+    for (const char* line : {"** Fejl: LoadSkemabeg(): læsning af afsnit fejlede\n",
+                             "** Fejl: LoadTimoak(): læsning af afsnit fejlede\n",
+                             "** Fejl: LoadUdplatim(): læsning af afsnit fejlede\n",
+                             "** Fejl: LoadHontim(): læsning af afsnit fejlede\n"})
+        EXPECT_NE(Log().find(line), std::string::npos) << line;
+}
+
+// Whatever the store writes loads again into the same tables and saves to the same bytes:
+// empty sections (record 0 alone), the last week (month) of a year of 53 weeks, the first of
+// the next year and sections of more records than a block.
+TEST_F(EventFilesTest, WhatTheStoreWritesAlwaysLoads)
+{
+    SetPeriod(20200101, 20211231);
+    for (const FileKind& k : kFiles) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(k.load(), 0);   // no file: empty stores
+        const int first = 1;
+        const int lastOfYear = k.weeks ? WeekToColumn(202053) : MonthToColumn(202012);
+        const int next = lastOfYear + 1;
+        const int lastColumn = k.weeks ? gAntalUger : gAntalMdr;
+        const uint32_t big = 2 * uint32_t(k.def->BlokRecs) + 7;
+        const struct { int column; uint32_t records; } fill[] = {{first, 0}, {lastOfYear, 3}, {next, big}, {lastColumn, 1}};
+        for (const auto& f : fill) {
+            TabData* t = k.tab(f.column);
+            ASSERT_NE(t, nullptr) << f.column;
+            NewRec(t, k.def);   // record 0 and a free record: the section holds record 0 alone
+            for (uint32_t i = 0; i < f.records; ++i) {
+                const uint32_t r = i == 0 ? 1 : NewRec(t, k.def);
+                std::string rec = Rec(k.recSize, 1000 * uint32_t(f.column) + i, kSyncIBrug);
+                std::memcpy(t->pbTab + k.recSize * r, rec.data(), rec.size());
+            }
+        }
+        ASSERT_EQ(k.save(), 0);
+        const std::string saved = ReadFileBytes(Path(k));
+        const std::string lastHead = std::string(k.weeks ? "202053 4\n" : "202012 4\n");
+        EXPECT_NE(saved.find(lastHead), std::string::npos);
+        EXPECT_NE(saved.find(std::to_string(big + 1) + "\n"), std::string::npos);
+        std::vector<std::string> tables;
+        for (const auto& f : fill) tables.push_back(Bytes(k.tab(f.column), k.recSize, 0) + std::to_string(k.tab(f.column)->wRecCnt));
+        ASSERT_EQ(k.load(), 0);
+        for (size_t i = 0; i < std::size(fill); ++i) {
+            const TabData* t = k.tab(fill[i].column);
+            EXPECT_EQ(t->wRecCnt, fill[i].records + 1) << fill[i].column;
+            EXPECT_EQ(Bytes(t, k.recSize, 0) + std::to_string(t->wRecCnt), tables[i]);
+            if (fill[i].records)
+                EXPECT_EQ(Bytes(t, k.recSize, fill[i].records), Rec(k.recSize, 1000 * uint32_t(fill[i].column) + fill[i].records - 1, kSyncIBrug));
+        }
+        ASSERT_EQ(k.save(), 0);
+        EXPECT_EQ(ReadFileBytes(Path(k)), saved);
+        k.free();
+    }
 }
 
 // A loaded week table is exactly as large as its section; the first new record adds a whole

@@ -249,6 +249,64 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
     }
 }
 
+// A damaged section in any of the event and posting files stops load-save before anything is
+// written: the deleted line feed after a section's head, its count one too high or too low, a
+// count that is no number. The file and the section with its byte are named.
+TEST_F(KarvdataTest, ADamagedEventOrPostingSectionStopsLoadSaveAndChangesNoFile)
+{
+    struct Skade {
+        const char* hvad;
+        std::string (*skad)(const std::string& hoved);   // the second section's head, damaged
+        const char* aarsag;                               // a part of the cause
+    };
+    const Skade skader[] = {
+        {"line feed deleted", [](const std::string& h) { return h.substr(0, h.size() - 1); },
+         "linjeskiftet efter antallet mangler"},
+        {"count one too high", [](const std::string& h) {
+             const size_t mellem = h.find(' ');
+             return h.substr(0, mellem + 1) + std::to_string(std::stoul(h.substr(mellem + 1)) + 1) + "\n";
+         }, "ved byte "},
+        {"count one too low", [](const std::string& h) {
+             const size_t mellem = h.find(' ');
+             return h.substr(0, mellem + 1) + std::to_string(std::stoul(h.substr(mellem + 1)) - 1) + "\n";
+         }, "nummeret er ikke seks cifre"},
+        {"count not a number", [](const std::string& h) { return h.substr(0, h.find(' ') + 1) + "x9\n"; },
+         "antallet er ikke et tal"},
+    };
+    struct Fil {
+        const char* navn;
+        size_t recSize;
+    };
+    for (const Fil f : {Fil{"data/skemabeg.dat", 99}, Fil{"data/timoak.dat", 31}, Fil{"data/udplatim.dat", 31},
+                        Fil{"data/hontim.dat", 22}}) {
+        for (const Skade& s : skader) {
+            SCOPED_TRACE(std::string(f.navn) + ": " + s.hvad);
+            fs::remove_all(dir_.Path() + "data");
+            fixture::SkrivDataMappe(dir_.Path(), fixture::Valg{});
+            const std::string sti = dir_.File(f.navn);
+            std::string b = ReadFileBytes(sti);
+            // The second section's head: after the first head and its records.
+            const size_t nl1 = b.find('\n', 22);
+            ASSERT_NE(nl1, std::string::npos);
+            const size_t antal1 = std::stoul(b.substr(b.find(' ', 22) + 1));
+            const size_t o2 = nl1 + 1 + antal1 * f.recSize;
+            const size_t nl2 = b.find('\n', o2);
+            ASSERT_LT(nl2, o2 + 20);
+            b = b.substr(0, o2) + s.skad(b.substr(o2, nl2 + 1 - o2)) + b.substr(nl2 + 1);
+            WriteFileBytes(sti, b);
+
+            const auto foer = FolderSnapshot(dir_.Path());
+            const Koersel k = Koer({"load-save", dir_.Path()}, scratch_);
+            EXPECT_NE(k.status, 0);
+            const size_t linje = k.stderrTekst.find("\n" + sti + ": ");
+            ASSERT_NE(linje, std::string::npos) << k.stderrTekst;
+            EXPECT_NE(k.stderrTekst.find("afsnit", linje), std::string::npos) << k.stderrTekst;
+            EXPECT_NE(k.stderrTekst.find(s.aarsag), std::string::npos) << k.stderrTekst;
+            EXPECT_EQ(FolderSnapshot(dir_.Path()), foer);
+        }
+    }
+}
+
 // Whether a file's name or path holds one of the skipped texts.
 bool Sprunget(const std::string& navn, const std::vector<std::string>& spring)
 {

@@ -261,7 +261,7 @@ inline Valg StorSkole(int skala = 1)
     v.begPrUge = 1500 * skala;
     v.posteringer = 100000 * skala;
     v.afsnitUdenforPerioden = false;
-    v.seed = uint64_t(skala);
+    v.seed = 1;   // the doubled school has the same mix as the school
     return v;
 }
 

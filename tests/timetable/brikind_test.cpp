@@ -16,17 +16,23 @@
 #include "shell/settings.h"
 #include "kit/switchfield.h"
 #include "store/calcfields.h"
+#include "store/calendar.h"
 #include "store/events.h"
+#include "store/period.h"
 #include "store/fieldtext.h"
 #include "store/recfields.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
+#include "store/period.h"
 #include "timetable/brikind.h"
+#include "timetable/skema.h"
 #include "timetable/brikredig.h"
 #include "timetable/brikvalg.h"
+#include "timetable/difvalg.h"
 #include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
+#include "timetable/skema.h"
 
 namespace {
 
@@ -140,6 +146,37 @@ std::vector<int> Orden(const BrikIndStruct& b)
     std::vector<int> v(b.naeste, b.naeste + kAntalTrin);
     v.insert(v.begin(), b.foersteTrin);
     return v;
+}
+
+// The special schedule's time of a weekday: the window's posting on that day of the current
+// week, none on another day or outside the week.
+TEST_F(BrikIndTest, TheTimePostingOfAWeekdayOfTheCurrentWeek)
+{
+    struct Gemt {
+        int kol = gAktuelUgeKolonne;
+        ~Gemt() { gAktuelUgeKolonne = kol; }
+    } gemt;
+    gAktuelUgeKolonne = 10;
+    BrikIndStruct vindue;
+    const uint32_t onsdag = WeekDayToDate(ColumnToWeek(10), 3);
+    vindue.tidsposter = {{'-', 0, 0, WeekDayToDate(ColumnToWeek(11), 3)}, {'+', 1200, 240, onsdag}};
+    struct Case {
+        int dag;
+        bool fundet;
+    } cases[] = {{3, true}, {1, false}, {0, false}, {8, false}};
+    for (const Case& c : cases) {
+        SkemaTidspost p;
+        EXPECT_EQ(BrikIndDagsTidspost(&vindue, c.dag, &p), c.fundet) << c.dag;
+        if (!c.fundet) continue;
+        EXPECT_EQ(p.art, uint32_t('+'));
+        EXPECT_EQ(p.slut, 1200u);
+        EXPECT_EQ(p.minutter, 240u);
+        EXPECT_EQ(p.dato, onsdag);
+    }
+    gAktuelUgeKolonne = 11;
+    SkemaTidspost p;
+    EXPECT_TRUE(BrikIndDagsTidspost(&vindue, 3, &p));
+    EXPECT_EQ(p.art, uint32_t('-'));
 }
 
 TEST_F(BrikIndTest, TheEnterOrderFromReturnIni)
@@ -1367,3 +1404,169 @@ TEST_F(BrikIndTest, ASortButtonReversesOrChangesTheSortColumnAndKeepsTheCurrentO
     EXPECT_EQ(SortKnapTip("Aktivitet"), "Sorter efter Aktivitet");
     SwtFreeAll();
 }
+
+namespace {
+
+TEST_F(BrikIndTest, AGroupLimitsTheListInFocusAndKeepsItsCurrentObject)
+{
+    const uint32_t a = Activity("a"), c = Activity("c"), d3 = Activity("d");
+    SetField(T("akti"), a, {"Gruppe", 0x03});   // groups 0 and 1
+    SetField(T("akti"), c, {"Gruppe", 0x02});   // group 1
+    SetField(T("akti"), d3, {"Gruppe", 0x08});  // group 3
+    const uint32_t rum = Add("loka", {{"id", 950}, {"Gruppe", 0x01}});
+    Aabn();
+    BrikIndGoToStep(b.get(), kTrinAkti);
+    DifValg& d = b->liste[FOCUS_AKTI];
+    auto listet = [&] {
+        std::vector<uint32_t> v = d.objTab;
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    ASSERT_EQ(listet(), (std::vector<uint32_t>{a, c, d3}));
+    d.aktuel = FindInObjTab(d, c);
+    struct Case {
+        int gruppe;
+        std::vector<uint32_t> listet;
+        int64_t aktuel;    // the current row's object after (-1: the list's own proposal)
+    };
+    const Case cases[] = {
+        {1, {a, c}, c},         // the current object stays current
+        {3, {d3}, -1},
+        {0, {a}, -1},
+        {31, {a, c, d3}, -1},   // all groups again
+        {29, {}, 0},            // an empty group: no row
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.gruppe);
+        EXPECT_TRUE(BrikIndVisGruppe(b.get(), k.gruppe));
+        EXPECT_EQ(listet(), k.listet);
+        if (k.aktuel >= 0) EXPECT_EQ(BrikIndAktuelObjekt(b.get()), uint32_t(k.aktuel));
+    }
+    // The choice holds over a rebuild of the list (a choice elsewhere rebuilds it).
+    BrikIndVisGruppe(b.get(), 3);
+    DifValgByg(b.get(), FOCUS_AKTI);
+    EXPECT_EQ(listet(), (std::vector<uint32_t>{d3}));
+    // A list's group is its own: the rooms still list all.
+    BrikIndGoToStep(b.get(), kTrinLoka);
+    DifValgByg(b.get(), FOCUS_LOKA);
+    EXPECT_EQ(b->liste[FOCUS_LOKA].objTab, (std::vector<uint32_t>{rum}));
+    // The subject and bell-system lists have no groups.
+    BrikIndGoToStep(b.get(), kTrinSkfa);
+    EXPECT_FALSE(BrikIndVisGruppe(b.get(), 1));
+}
+
+// A button command while the remark editor is open ends the editor as with Enter and comes back
+// when it has closed; the command itself does not run inside the editor's call.
+TEST_F(BrikIndTest, AButtonWhileTheRemarkIsOpenEndsTheRemarkAndComesBackAfter)
+{
+    static std::vector<std::string> kaldt;
+    static BrikIndStruct* aaben = nullptr;
+    kaldt.clear();
+    ServiceScope<BrikIndServices> s([](BrikIndServices& r) {
+        r.StoreEvent = [](BrikIndStruct*, int kommando, int*) {
+            kaldt.push_back("gem " + std::to_string(kommando));
+            return true;
+        };
+        r.LukBem = [](BrikIndStruct* x) {
+            kaldt.push_back("luk " + std::to_string(x->bemKommando));
+            x->bemKommando = 0;
+        };
+    });
+    Aabn();
+    aaben = b.get();
+    for (int kommando : {kKnapOk, kKnapAnvend, kKnapAnnuller}) {
+        SCOPED_TRACE(kommando);
+        kaldt.clear();
+        gLukket.clear();
+        b->bemAaben = true;
+        BrikIndButton(b.get(), kommando);
+        EXPECT_EQ(kaldt, std::vector<std::string>{"luk " + std::to_string(kommando)});
+        EXPECT_TRUE(gLukket.empty()) << "the window stays while the remark editor runs";
+        b->bemAaben = false;
+    }
+    // With the remark closed the command runs.
+    kaldt.clear();
+    BrikIndButton(aaben, kKnapOk);
+    EXPECT_EQ(kaldt, std::vector<std::string>{"gem 13"});
+}
+
+// The events of a calling window's visible-event list that a lesson of a date meets: by their own
+// lesson, or, placed by clock time, by the lessons their times cover in their bell system.
+TEST_F(BrikIndTest, TheCallingWindowsEventsAtALessonOfADate)
+{
+    const uint32_t akti = Activity("8a"), risy = Ringesystem();
+    const int kol = gAktuelUgeKolonne;
+    const uint32_t dato = WeekDayToDate(ColumnToWeek(kol), 3);
+    struct Begivenhed {
+        EventSpec spec;
+        bool vist;   // in the window's list
+    };
+    const Begivenhed begivenheder[] = {
+        {{kol, 3, 2, 900, 945}, true},                                  // lesson 2 by its lesson
+        {{kol, 3, 0, 1000, 1145, 0.0f, 0, 0x40, 1, risy}, true},        // by its times: lessons 3-4
+        {{kol, 4, 2, 900, 945}, true},                                  // another weekday
+        {{kol, 3, 2, 905, 950, 0.0f, 0, 0x48}, true},                   // deleted (0x08)
+        {{kol, 3, 2, 910, 955}, false},                                 // not in the window's list
+        {{kol + 1, 3, 2, 900, 945}, true},                              // another week
+    };
+    SkeStruct s;
+    s.lkSkeVisListe.poster.resize(1);
+    for (const Begivenhed& b : begivenheder) {
+        const EventRef ev = AddEvent(b.spec, {{akti}});
+        if (!b.vist) continue;
+        SkeVisPost p;
+        p.aarIndeks = uint8_t(ev.aarIndeks);
+        p.uge = uint8_t(ev.uge);
+        p.forste = ev.hoved;
+        s.lkSkeVisListe.poster.push_back(p);
+    }
+    auto tider = [&](int lektion) {
+        std::vector<std::pair<uint32_t, uint32_t>> v;
+        for (const KalderBegivenhed& k : SkemaLektionsBegivenheder(&s, dato, lektion)) v.emplace_back(k.starttid, k.sluttid);
+        return v;
+    };
+    using V = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(tider(2), (V{{900, 945}}));
+    EXPECT_EQ(tider(3), (V{{1000, 1145}}));
+    EXPECT_EQ(tider(4), (V{{1000, 1145}}));
+    EXPECT_EQ(tider(5), V{});
+    EXPECT_EQ(tider(0), V{});
+    EXPECT_TRUE(SkemaLektionsBegivenheder(nullptr, dato, 2).empty());
+}
+
+// The special list's rows are entries of the special table: typed keys find them by their
+// activity type.
+TEST_F(BrikIndTest, TypeAheadInTheSpecialListFindsTheActivityType)
+{
+    const std::vector<SpecielRec> gemt = SpecielTab;
+    SpecielTab.clear();
+    SpecielTab.push_back(SpecielRec{"FE", "", 1, 1, 1, 0, 20240801, 20250731});
+    SpecielTab.push_back(SpecielRec{"SYG", "", 2, 1, 2, 0, 20240801, 20250731});
+    SpecielTab.push_back(SpecielRec{"SO", "", 3, 1, 3, 0, 20240801, 20250731});
+    Aabn();
+    DifValg& d = b->liste[FOCUS_SPESKE];
+    d.objTab = {1, 2, 3};
+    d.aktuel = 1;
+    struct Case {
+        char tegn;
+        bool fundet;
+        uint32_t aktuel;     // the current row's entry after
+        const char* tekst;   // the typed text after
+    };
+    const Case cases[] = {
+        {'S', true, 2, "S"},
+        {'O', true, 3, "SO"},   // "SO": the third entry
+        {'F', true, 1, "F"},    // "SOF" matches nothing: "F" alone
+        {'Q', false, 1, ""},    // nothing at all: the text is cleared, the row stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tegn);
+        EXPECT_EQ(BrikIndTypeAhead(b.get(), FOCUS_SPESKE, c.tegn, true), c.fundet) << "probe";
+        EXPECT_EQ(BrikIndTypeAhead(b.get(), FOCUS_SPESKE, c.tegn, false), c.fundet);
+        EXPECT_EQ(d.objTab[size_t(d.aktuel - 1)], c.aktuel);
+        EXPECT_EQ(d.typeAhead, c.tekst);
+    }
+    SpecielTab = gemt;
+}
+
+}  // namespace

@@ -570,20 +570,23 @@ TEST_F(SkemaTastTest, TheAutomaticTimetablersWeekIsTheFirstWithAProposal)
     gZoduRodizUge = ColumnToWeek(7);
     EXPECT_EQ(ZoduRodizUge(), 7);
     gZoduRodizUge = 0;
-    // A free row with the bit, an event without it, then a proposal in column 9 and one in 5.
+    // A deleted row with the bit, an event without it, then a locked proposal in column 9, an
+    // approved one in 5, and one as the import makes it (0x40 clear) in 2.
     auto tilfoej = [](int kol, uint32_t status) {
         EventSpec e;
         e.kol = kol;
         e.status = status;
         AddEvent(e, {Row{}});
     };
-    tilfoej(3, 0x80);
+    tilfoej(3, 0x80 | kSyncSlettet);
     tilfoej(4, 0x40);
     EXPECT_EQ(ZoduRodizUge(), 0);
     tilfoej(9, 0x40 | 0x100);
     EXPECT_EQ(ZoduRodizUge(), 9);
     tilfoej(5, 0x40 | 0x80);
     EXPECT_EQ(ZoduRodizUge(), 5);
+    tilfoej(2, 0x80);
+    EXPECT_EQ(ZoduRodizUge(), 2);
 }
 
 TEST_F(SkemaTastTest, CtrlUShowsTheCourseOfTheCurrentActivityAndBack)

@@ -14,6 +14,7 @@
 #include "store/period.h"
 #include "support/recorder.h"
 #include "timetable/avs.h"
+#include "timetable/husk.h"
 #include "timetable/skemabesked.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemavindue.h"
@@ -569,6 +570,50 @@ TEST_F(SkemaBeslutTest, SharedMarkGridWhicheverWindowClosesFirst)
     EXPECT_TRUE(egen.expired());
 }
 
+// A pane re-applies its own criteria letters (the text is its own record's): they stay.
+TEST_F(SkemaBeslutTest, CriteriaLettersReappliedFromTheWindowsOwnText)
+{
+    Lister();
+    std::strcpy(ske.Kriterier, "KSML");
+    const KitSysMetrics m{4, 4, 19, 17, 17};
+    intptr_t r = 0;
+    ASSERT_TRUE(SkemaBesked(&ske, UM_SET_KRITERIER, 0, reinterpret_cast<intptr_t>(ske.Kriterier), m, &r));
+    EXPECT_STREQ(ske.Kriterier, "KSML");
+    const char nye[] = "KT";
+    ASSERT_TRUE(SkemaBesked(&ske, UM_SET_KRITERIER, 0, reinterpret_cast<intptr_t>(nye), m, &r));
+    EXPECT_STREQ(ske.Kriterier, "KT");
+}
+
+// Type-ahead finds an object however its entries stand: once, or once per layer of the
+// objects before it.
+TEST_F(SkemaBeslutTest, TypeAheadFindsTheObjectsOfALayeredList)
+{
+    Lister();
+    const uint32_t antal = ske.Ens.ObjTabAntal;
+    uint32_t posC = 0;
+    for (uint32_t i = 1; i <= antal; ++i)
+        if (ske.Ens.ObjTab[i] == c) posC = i;
+    ASSERT_GT(posC, 1u) << "3c after 1a";
+    struct Case {
+        int lagForA;
+        uint32_t position;   // of 3c on the axis
+    } cases[] = {{1, posC}, {3, posC + 2}, {6, posC + 5}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lagForA);
+        ske.VisFlereLag = 0;
+        ByggObjTab(&ske, ColumnToWeek(10));
+        ske.VisFlereLag = 1;
+        ske.Optag.lagAntal.assign(size_t(c) + 1, 1);
+        ske.Optag.lagAntal[a] = k.lagForA;
+        UdvidObjTabLag(&ske, a, 1);
+        std::memset(ske.Ens.TypeAhead, 0, sizeof ske.Ens.TypeAhead);
+        EXPECT_EQ(SkemaTypeAhead(&ske, '3', false, false), 1);
+        EXPECT_EQ(ske.ObjektAkse.current, k.position);
+        EXPECT_EQ(ske.Ens.ObjTab[ske.ObjektAkse.current], c);
+        EXPECT_EQ(ske.Ens.ObjTabAntal, antal) << "the unexpanded count is kept";
+    }
+}
+
 TEST_F(SkemaBeslutTest, QuestionsAnsweredFromTheRecord)
 {
     Lister();
@@ -642,8 +687,10 @@ TEST_F(SkemaBeslutTest, GanttRequestsReachTheRememberingOfTheRightWindowOnly)
     static std::vector<std::string> kald;
     kald.clear();
     SkemaServices svc = SkemaServices::kStandard;
-    svc.HuskUge = [](SkeStruct*, int mode) { kald.push_back("husk " + std::to_string(mode)); };
-    svc.IndsaetHuskede = [](SkeStruct*, const KeyRec&) { kald.push_back("indsaet"); };
+    svc.HuskUge = [](SkeStruct*, int mode, const KeyRec& k) {
+        kald.push_back("husk " + std::to_string(mode) + (k.Shift ? " shift" : "") + (k.Alt ? " alt" : ""));
+    };
+    svc.IndsaetHuskede = [](SkeStruct*, const KeyRec& k) { kald.push_back(std::string("indsaet") + (k.Ctrl ? " ctrl" : "")); };
     ServiceScope<SkemaServices> scope(svc);
     Lister();
     ske.Hosted = 1;
@@ -657,6 +704,15 @@ TEST_F(SkemaBeslutTest, GanttRequestsReachTheRememberingOfTheRightWindowOnly)
     SkemaBesked(&ske, UM_INDSAET_HUSKEDE, 'K', 10, m, &r);
     EXPECT_EQ(kald, (std::vector<std::string>{"husk 2", "indsaet"}));
     EXPECT_EQ(rec_.MessagesOf(UM_DATA_CHANGED).size(), 1u);
+    // The requesting key's modifiers come with the request.
+    kald.clear();
+    KeyRec shiftAlt{}, ctrl{};
+    shiftAlt.Shift = shiftAlt.Alt = 1;
+    ctrl.Ctrl = 1;
+    SkemaBesked(&ske, UM_HUSK_UGE, HuskBeskedParam('K', shiftAlt), 10, m, &r);
+    SkemaBesked(&ske, UM_INDSAET_HUSKEDE, HuskBeskedParam('K', ctrl), 10, m, &r);
+    SkemaBesked(&ske, UM_HUSK_UGE, HuskBeskedParam('L', shiftAlt), 10, m, &r);
+    EXPECT_EQ(kald, (std::vector<std::string>{"husk 2 shift alt", "indsaet ctrl"}));
 }
 
 }  // namespace

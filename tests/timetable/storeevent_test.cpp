@@ -16,6 +16,7 @@
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/ringetider.h"
+#include "timetable/skema.h"
 #include "timetable/skemafarve.h"
 #include "timetable/storeevent.h"
 #include "timetable/storeintern.h"
@@ -529,6 +530,65 @@ TEST_F(RetTest, ConflictAnswers)
     EXPECT_EQ(+(EventRow(refs[0], refs[0].hoved).Status), 0u);
     EXPECT_EQ(+(EventRow(refs[1], refs[1].hoved).skfa_id), skfa);
     EXPECT_EQ(ui.MessagesOf(UM_DATA_CHANGED).size(), 1u);
+    ExpectTaellingStemmer();
+}
+
+// The program reads the correction's events from the event window's pane: each event of its
+// visible-event list once in list order, on the grid row of its layer, and the other events of
+// an entry's week and weekday; the correction then replaces exactly the marked matching ones.
+TEST_F(RetTest, ThePaneGivesTheEventListAndTheEventsOfTheDay)
+{
+    EventSpec e;
+    e.kol = kKol;
+    e.dag = 3;
+    e.lektion = 2;
+    e.start = 900;
+    e.slut = 945;
+    const EventRef andenDag = AddEvent(e, {{akti2, a1, rolle, -1.0f, 0, 0}});
+    CountExportChanges();
+    SkeStruct pane;
+    auto post = [](const EventRef& r, uint8_t lag = 0) {
+        SkeVisPost p;
+        p.aarIndeks = uint8_t(r.aarIndeks);
+        p.uge = uint8_t(r.uge);
+        p.forste = r.hoved;
+        p.lag = lag;
+        return p;
+    };
+    // refs[0] stands in two cells (two of its lessons' entries).
+    pane.lkSkeVisListe.poster = {SkeVisPost{}, post(refs[0]), post(refs[1]), post(refs[0]), post(andenDag),
+                                 post(refs[2])};
+    ui.SetSendResult(UM_GET_SKESTRUCT, reinterpret_cast<intptr_t>(&pane));
+    ServiceScope<StoreEventServices> paneListe(StoreEventPaneServices);
+    const auto hoveder = [](const std::vector<SkemaListePost>& v) {
+        std::vector<uint32_t> h;
+        for (const SkemaListePost& p : v) h.push_back(p.hoved);
+        return h;
+    };
+    const std::vector<SkemaListePost> liste = PaneEventListe(&b);
+    EXPECT_EQ(hoveder(liste), (std::vector<uint32_t>{refs[0].hoved, refs[1].hoved, andenDag.hoved, refs[2].hoved}));
+    for (const SkemaListePost& p : liste) EXPECT_EQ(+p.underRaekke, 0) << p.hoved;
+    EXPECT_EQ(hoveder(PaneSammeDag(&b, liste[0])), (std::vector<uint32_t>{refs[1].hoved, refs[2].hoved}));
+    EXPECT_EQ(hoveder(PaneSammeDag(&b, liste[2])), std::vector<uint32_t>{});
+
+    // Shown in layers, the second layer of the week lies one grid row further on.
+    pane.VisFlereLag = 1;
+    pane.lkSkeVisListe.poster[2].lag = 2;
+    EXPECT_EQ(+PaneEventListe(&b)[1].underRaekke, 2);
+    pane.VisFlereLag = 0;
+    pane.lkSkeVisListe.poster[2].lag = 0;
+
+    AktuelAVS.aktiTab = {akti2};
+    AktuelAVS.skfaNr = 0;
+    int trin = -1;
+    EXPECT_FALSE(Gem(&trin));
+    EXPECT_TRUE(ui.Boxes().empty()) << ui.Boxes()[0].text;
+    EXPECT_EQ(+(EventRow(refs[0], refs[0].hoved).Status), 0u);
+    EXPECT_EQ(+(EventRow(refs[1], refs[1].hoved).Status), 0u);
+    EXPECT_EQ(+(EventRow(refs[2], refs[2].hoved).akti_id), akti);   // not marked: untouched
+    size_t nye = 0;
+    for (const SkeRec& h : Hoveder(kKol)) nye += h.akti_id == akti2 && h.Dag == 2;
+    EXPECT_EQ(nye, 2u) << "each marked event replaced once";
     ExpectTaellingStemmer();
 }
 

@@ -37,6 +37,7 @@
 #include "shell/ui/menus.h"
 #include "shell/ui/screenlayout_ui.h"
 #include "shell/ui/statusbar.h"
+#include "shell/webpage.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/update.h"
 #include "store/calcfields.h"
@@ -47,6 +48,7 @@
 #include "students/services.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
+#include "timetable/difvalg.h"
 #include "timetable/husk.h"
 #include "timetable/rettid.h"
 #include "timetable/ringetider.h"
@@ -60,6 +62,7 @@
 #include "timetable/sletret.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidsmode.h"
+#include "timetable/ui/brikind.h"
 #include "timetable/ui/finddlg.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rettiddlg.h"
@@ -256,13 +259,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         StoreEventIndsaet(b);
         b.RetTid = RetTid;
     });
+    // Its remark editor, group selector and student-overlap list; the busy marks of an event
+    // without bell system read the calling window's events.
+    ServiceScope<BrikIndServices> brikIndVindue(BrikIndVinduesServices);
+    ServiceScope<OptagetServices> optaget(OptagetVinduesServices);
     ServiceScope<RetTidServices> retTid([](RetTidServices& r) {
         RetTidVinduesServices(r);
         r.CheckEvent = CheckEvent;
     });
-    // The remembered-brick panel is told when an event is stored.
+    // The remembered-brick panel is told when an event is stored; a correction reads the
+    // events of the event window's pane.
     ServiceScope<StoreEventServices> huskPanel([](StoreEventServices& s) {
         s.HuskBrikPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
+        StoreEventPaneServices(s);
+    });
+    // The event panel follows a schedule window's cursor; the event window's build panel and
+    // its time postings of the special schedule.
+    ServiceScope<SkemaServices> panelVinduer([](SkemaServices& t) {
+        t.BegInfoVindue = [] { return static_cast<UiWnd>(gHwndBegInfo); };
+        t.BrikIndVindue = [] { return static_cast<UiWnd>(gHwndBrikInd); };
+        t.DagsTidspost = [](int dag, SkemaTidspost* ud) {
+            return gHwndBrikInd && BrikIndDagsTidspost(BrikIndRec(gHwndBrikInd), dag, ud);
+        };
     });
     // Placing from a schedule window: the remembered-brick panel after a placement, and the
     // "Auto skema" dialog over marked proposals.
@@ -316,6 +334,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     CheckNightJobData(true);
     // A copy without installation number is set up first.
     if (gInsNr == 0) RunCommand(IDM_INSTALLATION, 0, gHwndMain);
+    // Unseen news open once at start.
+    if (OpenNewsAtStart()) MarkNewsSeen(gHwndNews);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

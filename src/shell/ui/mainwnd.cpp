@@ -61,6 +61,8 @@
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
+#include "shell/ui/wiring_ui.h"
+#include "platform/testqueries.h"
 
 HINSTANCE gHinstance = nullptr;
 HWND gHwndMain = nullptr;
@@ -365,10 +367,16 @@ ShellServices MainShellServices()
     };
     s.RepaintInstallPanes = [] {
         if (!gHwndMain) return;
-        SetWindowTextA(gHwndMain, MainWindowTitle().c_str());
-        if (gHwndStatusText) InvalidateRect(gHwndStatusText, nullptr, TRUE);
+        // The server contact calls from its own thread after a logon or a log-off: the panes
+        // are only invalidated, which never waits for the user-interface thread (a log-off
+        // there waits for the contact thread); the title, which shows no connection state, is
+        // set on that thread alone.
+        if (GetWindowThreadProcessId(gHwndMain, nullptr) == GetCurrentThreadId())
+            SetWindowTextA(gHwndMain, MainWindowTitle().c_str());
+        InvalidateStatusPanes();
     };
     s.LayoutStatusBar = LayoutStatusBar;
+    s.CheckNightJobData = CheckNightJobData;
     s.StopProgram = [](int exitCode) {
         // The tables are neither saved nor put back: the main window goes as the data stand.
         gDataUroert = true;
@@ -524,7 +532,12 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_TAKE_FOCUS:
         SetFocus(hwnd);
         break;
-    case UM_KEYS_PENDING: return HIWORD(GetQueueStatus(QS_KEY)) != 0 ? 1 : 0;
+    case UM_KEYS_PENDING:
+        if (!TestQueriesAnswered()) break;
+        return HIWORD(GetQueueStatus(QS_KEY)) != 0 ? 1 : 0;
+    case UM_TEST_WIRING:
+        if (!TestQueriesAnswered()) break;
+        return WriteWiringReport(gDataSti + "log\\wiring.txt") ? 1 : 0;
     default:
         break;
     }

@@ -540,6 +540,13 @@ void LayoutStatusBar()
         if (panes[i]) MoveWindow(panes[i], steder[i].x, steder[i].y, steder[i].width, steder[i].height, TRUE);
 }
 
+void InvalidateStatusPanes()
+{
+    for (HWND pane : {gHwndStatusText, gHwndForbindelse, gHwndInsStatus, gHwndGenFejlLog, gHwndMvStatus, gHwndDato,
+                      gHwndLaas, gHwndInsnr, gHwndNews})
+        if (pane) InvalidateRect(pane, nullptr, TRUE);
+}
+
 void StatusMenuHelp(uintptr_t wparam, intptr_t lparam)
 {
     if (!gHwndStatusText) return;

@@ -31,6 +31,8 @@ HWND CreateStatusStrip(HWND parent, int id);
 void CreateMainStatusBar(HWND main);
 // Places the panes along the bottom of the main window (nothing while the text pane is hidden).
 void LayoutStatusBar();
+// Every pane of the main status bar is painted again (from any thread: it only invalidates).
+void InvalidateStatusPanes();
 // The help text of a highlighted menu entry in the text pane (the menu-selection message's
 // wparam and lparam); the closed menu puts gTitelTekst back.
 void StatusMenuHelp(uintptr_t wparam, intptr_t lparam);

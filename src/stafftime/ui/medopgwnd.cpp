@@ -21,6 +21,7 @@
 #include "stafftime/staffaccount.h"
 #include "store/catalogue.h"
 #include "store/period.h"
+#include "platform/testqueries.h"
 
 namespace {
 
@@ -397,12 +398,14 @@ LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_GET_WND_CMD: return w ? w->Cmd : 0;
     case UM_GET_CUR_OBJECT: return w ? LRESULT(w->Anfo) : 0;
     case UM_MEDOPG_GET_VALUE: {
+        if (!TestQueriesAnswered()) break;
         // The whole hours shown in column wp, row lp; INT_MIN for an empty cell.
         if (!w || wp >= WPARAM(V::kKolonner) || lp < 0 || lp >= V::kRaekker) return INT_MIN;
         const V::Celle& c = w->Vaerdier.At(int(wp), int(lp));
         return c.Vist ? LRESULT(AccountShown(c.Tusinde)) : LRESULT(INT_MIN);
     }
     case UM_MEDOPG_GET_FLAGS:
+        if (!TestQueriesAnswered()) break;
         // 1 a valid employment (the top strip shows), 2 the plan from the planning tally.
         return w ? (w->Vaerdier.Medarbejder ? 1 : 0) | (w->Vaerdier.PlanFraPlantal ? 2 : 0) : 0;
     }

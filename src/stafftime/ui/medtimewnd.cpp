@@ -26,6 +26,7 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "windows/groupkey.h"
+#include "platform/testqueries.h"
 
 namespace {
 
@@ -636,8 +637,12 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, &gMedTimeGenveje);
         return 0;
     }
-    case UM_MEDTIME_GET_LINE: return OnGetLine(s, wp, lp);
-    case UM_MEDTIME_GET_STATE: return OnGetState(s, wp);
+    case UM_MEDTIME_GET_LINE:
+        if (!TestQueriesAnswered()) break;
+        return OnGetLine(s, wp, lp);
+    case UM_MEDTIME_GET_STATE:
+        if (!TestQueriesAnswered()) break;
+        return OnGetState(s, wp);
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);

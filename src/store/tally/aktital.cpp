@@ -24,6 +24,8 @@ namespace {
 const tally::TabFelt fAkplAkti{&gTabDef_akpl, "akti_id"};
 const tally::TabFelt fAkplStart{&gTabDef_akpl, "Startdato"};
 const tally::TabFelt fAkplSlut{&gTabDef_akpl, "Slutdato"};
+// Days of AktiDagTab per activity.
+size_t gAktiDagDage = 0;
 
 }  // namespace
 
@@ -35,9 +37,8 @@ AktiTalCelle* AktiTalCell(uint32_t akti, int mndKol)
 
 uint32_t AktiDagElever(uint32_t akti, uint32_t dag)
 {
-    if (!AktiDagTab || akti >= AktiDagAktiAntal) return 0;
-    const size_t i = size_t(dag) * AktiDagAktiAntal + akti;
-    return i < AktiDagAntal ? AktiDagTab[i] : 0;
+    if (!AktiDagTab || akti >= AktiDagAktiAntal || dag >= gAktiDagDage) return 0;
+    return AktiDagTab[size_t(akti) * gAktiDagDage + dag];
 }
 
 void BogforAktiAflyst(uint32_t akti, int faktor)
@@ -63,6 +64,7 @@ void FreeAktiTal()
     AktiTalAktiAntal = 0;
     AktiDagAntal = 0;
     AktiDagAktiAntal = 0;
+    gAktiDagDage = 0;
     AktiAflystAktiAntal = 0;
 }
 
@@ -74,6 +76,7 @@ void BuildAktiTal()
     AktiTalTab = tally::AllokerTab<AktiTalCelle>((size_t(gAntalMdr) + 1) * nAkti, "AktiTalTab != NULL");
     const size_t bredde = size_t(DaysBetween(gFraDato, gTilDato)) + 1;
     AktiDagAktiAntal = nAkti + 1;
+    gAktiDagDage = bredde;
     AktiDagAntal = bredde * AktiDagAktiAntal;
     AktiDagTab = tally::AllokerTab<uint16_t>(AktiDagAntal, "AktiDagTab != NULL");
     AktiAflystAktiAntal = nAkti + 1;
@@ -95,10 +98,9 @@ void BuildAktiTal()
         if (!IsValidDate(fra) || !IsValidDate(til) || til < fra) continue;
         const size_t d0 = DaysBetween(gFraDato, fra);
         const size_t d1 = DaysBetween(gFraDato, til);
-        for (size_t d = d0; d <= d1 && d < bredde; ++d) {
-            uint16_t& n = AktiDagTab[d * AktiDagAktiAntal + akti];
-            if (n != UINT16_MAX) ++n;
-        }
+        uint16_t* dage = AktiDagTab + size_t(akti) * bredde;
+        for (size_t d = d0; d <= d1 && d < bredde; ++d)
+            if (dage[d] != UINT16_MAX) ++dage[d];
     }
 }
 

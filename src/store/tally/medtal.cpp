@@ -321,7 +321,7 @@ void BogforTimePostTal(const TimoakRec& p, int faktor)
     if (postTimer != 0.0)
         if (AktiTalCelle* c = AktiTalCell(p.akti_id, mndKol)) c->PostTimer += float(postTimer);
 
-    if (p.Timer != 0 && !gSuperKarv && HasPlanGruppeForEjer(gInsNr)) {
+    if (p.Timer != 0 && PlanTalAktiv()) {
         uint32_t uge = 0;
         int ugedag = 0;
         DateToWeek(p.Dato, &uge, &ugedag);

@@ -33,10 +33,15 @@ uint8_t* RecW(TabData* data, const TabDef* def, uint32_t n)
     return Rec(data, def, n) ? GetRec(data, n, def) : nullptr;
 }
 
+int32_t FeltBredde(const TabDef* def, const char* navn)
+{
+    const int nr = FindFieldByName(def, navn);
+    return nr >= 0 ? int32_t(FieldSize(def->Felt[nr])) : 0;
+}
+
 std::string_view Txt(const uint8_t* rec, const TabFelt& f)
 {
-    const int nr = FindFieldByName(f.def, f.navn);
-    const size_t w = nr >= 0 ? size_t(FieldSize(f.def->Felt[nr])) : 0;
+    const size_t w = size_t(f.Bredde());
     const char* p = reinterpret_cast<const char*>(rec + f.Off());
     const void* nul = std::memchr(p, 0, w);
     return std::string_view(p, nul ? size_t(static_cast<const char*>(nul) - p) : w);

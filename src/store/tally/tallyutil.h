@@ -16,6 +16,8 @@ namespace tally {
 // Byte offset of a named field; a name the table does not have stops the program (a
 // programming error, found by the first test that runs the code).
 int32_t FeltOffset(const TabDef* def, const char* navn);
+// Its width in bytes; 0 for a name the table does not have.
+int32_t FeltBredde(const TabDef* def, const char* navn);
 
 // A field of a table, resolved once.
 struct TabFelt {
@@ -26,7 +28,14 @@ struct TabFelt {
         if (off < 0) off = FeltOffset(def, navn);
         return off;
     }
+    // Width in bytes (text fields: with the terminator).
+    int32_t Bredde() const
+    {
+        if (bredde < 0) bredde = FeltBredde(def, navn);
+        return bredde;
+    }
     mutable int32_t off = -1;
+    mutable int32_t bredde = -1;
 };
 
 // Record n (from 1) of a table when it is there: below the record count, non-zero status.

@@ -24,8 +24,14 @@
 #include "timetable/avs.h"
 #include "timetable/brikindlayout.h"
 #include "timetable/brikredig.h"
+#include "timetable/difvalg.h"
+#include "timetable/infopanels.h"
+#include "timetable/listevalg.h"
+#include "timetable/skemafarve.h"
 #include "timetable/ui/brikdele.h"
 #include "timetable/ui/skemawnd.h"
+#include "windows/groups.h"
+#include "windows/ui/groupwnd.h"
 
 HWND gHwndBrikInd = nullptr;
 
@@ -42,6 +48,9 @@ struct BrikIndVinduesRec : BrikIndStruct {
     std::vector<int> kolonneBillede[kAntalDifValg];
     int kolonneSw[kAntalDifValg] = {-1, -1, -1, -1, -1, -1};
     HWND tipVindue = nullptr;      // the list pane under the mouse, for its tooltip
+    InPlaceTekstRec* bemRec = nullptr;   // the remark editor while it is open
+    HWND gruppeVaelger = nullptr;  // the group selector of the list kind gruppeArt, made at its first use
+    char gruppeArt = 0;
     bool* taget = nullptr;         // set when the window took the record (WM_CREATE ran)
 };
 
@@ -195,7 +204,69 @@ bool AabnTekst(BrikIndStruct* b, InPlaceTekstRec* r)
     r->Knapper[0] = H(b->kontrol[kKtlOk]);
     r->Knapper[1] = H(b->kontrol[kKtlAnvend]);
     r->Knapper[2] = H(b->kontrol[kKtlAnnuller]);
-    return EditInPlaceText(H(b->hwnd), r) == IDOK;
+    Vindue(b)->bemRec = r;
+    const bool ok = EditInPlaceText(H(b->hwnd), r) == IDOK;
+    Vindue(b)->bemRec = nullptr;
+    return ok;
+}
+
+// --- The parts' services --------------------------------------------------------------------------
+
+// The remark editor ends as with Enter, handing back the command that ended it.
+void LukBem(BrikIndStruct* b)
+{
+    InPlaceTekstRec* r = Vindue(b)->bemRec;
+    const int kommando = b->bemKommando;
+    b->bemKommando = 0;
+    if (!r || !r->Dlg) return;
+    r->Resultat = kommando;
+    SendMessageA(H(r->Dlg), WM_COMMAND, IDOK, 0);
+}
+
+int ListeGruppe(const BrikIndStruct* b)
+{
+    const uint32_t maske = b->liste[b->fokusListe].gruppeMaske;
+    return (maske & 0x7FFFFFFFu) == 0x7FFFFFFFu ? 31 : FirstGroupOfMask(maske);
+}
+
+void VaelgGruppe(BrikIndStruct* b, int gruppe)
+{
+    if (!BrikIndVisGruppe(b, gruppe)) {
+        UiBeep();
+        return;
+    }
+    if (HWND v = Vindue(b)->gruppeVaelger) SendMessageA(v, UM_GROUP_SELECT, WPARAM(ListeGruppe(b)), 0);
+}
+
+// The selector's list of the groups of the list in focus drops below the list header; a group
+// chosen there comes back as UM_GROUP_SELECT.
+void AabnGruppeVaelger(BrikIndStruct* b)
+{
+    const char art = DifValgBogstav(b->fokusListe);
+    if (art != 'K' && art != 'M' && art != 'L') {
+        UiBeep();
+        return;
+    }
+    BrikIndVinduesRec* v = Vindue(b);
+    if (v->gruppeVaelger && v->gruppeArt != art) {
+        DestroyWindow(v->gruppeVaelger);
+        v->gruppeVaelger = nullptr;
+    }
+    const RECT h = R(b->rect[kKtlListeHoved]);
+    if (!v->gruppeVaelger) {
+        v->gruppeVaelger = CreateGroup(v->inst, H(b->hwnd), h.left, h.top, GroupNameWidth(art), h.bottom - h.top, art,
+                                       ListeGruppe(b));
+        v->gruppeArt = art;
+    }
+    if (!v->gruppeVaelger) return;
+    MoveWindow(v->gruppeVaelger, h.left, h.top, GroupNameWidth(art), h.bottom - h.top, FALSE);
+    SendMessageA(v->gruppeVaelger, UM_GROUP_SELECT, WPARAM(ListeGruppe(b)), 0);
+    SendMessageA(v->gruppeVaelger, WM_LBUTTONDOWN, 0, 0);
+}
+
+void ElevSammenfaldIPane(BrikIndStruct* b)
+{
+    if (SkeStruct* s = SkemaOf(H(b->kontrol[kKtlSkema]))) ElevSammenfaldListe(s, b->hwnd);
 }
 
 const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer,  TegnTidLinje,  VisSwitchKnapper, SkemaCursorMinut,
@@ -204,7 +275,7 @@ const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer,  TegnTidLinje,  V
 // --- Layout and painting -------------------------------------------------------------------------
 
 // The measures of the window: system sizes, the lists' widths and the pane's.
-BrikIndMaal Maal(char art, char mode, bool korrektion)
+BrikIndMaal Maal(char art, char mode, bool korrektion, const std::string& kriterier)
 {
     BrikIndMaal m;
     m.rammeX = GetSystemMetrics(SM_CXSIZEFRAME);
@@ -222,6 +293,9 @@ BrikIndMaal Maal(char art, char mode, bool korrektion)
     const auto bredde = Services<BrikIndDele>().SkemaBredde;
     m.prikBredde = bredde ? bredde(art, mode) : 200;
     m.korrektion = korrektion;
+    // A correction's two panels are as high as the kinds of its criteria letters need.
+    if (korrektion)
+        if (const int h = RetInfoPaneHeight(&AktuelAVS, kriterier)) m.panelHoejde = h;
     return m;
 }
 
@@ -415,6 +489,9 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     if (BrikIndKorrektion() && b->hwndKalder) {
         SendMessageA(pane, UM_SET_OBJECT, WPARAM(uint8_t(b->tabelBogstav)),
                      SendMessageA(H(b->hwndKalder), UM_GET_CUR_OBJECT, 0, 0));
+        // The pane now shows the object: it takes the calling window's marked events into its
+        // list and its mark-up grid, which the checks and the storing read.
+        if (SkeStruct* ps = SkemaOf(pane)) SendMessageA(H(b->hwndKalder), UM_SKEMA_EDIT_REMARK, 1, LPARAM(ps));
         SendMessageA(pane, UM_PARTNER_VISLISTE, 0, 0);
     }
     PlacerTidKnap(b);
@@ -608,10 +685,14 @@ HWND CreateBrikInd(char mode, HWND kalder)
     auto* b = new BrikIndVinduesRec;
     b->gemtCheckElev = gCheckElevSammenfald;
     b->hwndParent = desktop;
-    b->hwndKalder = kalder;
     b->tidsMode = mode;
     b->modeIndex = TidsModeTilIndex(mode);
     b->inst = desktop ? HINSTANCE(GetWindowLongPtrA(desktop, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
+    // A schedule window that prepared no new event or correction (the command chosen while it was
+    // the active window) does not call the window: its criteria letters and what the event views
+    // held before would decide the checks.
+    if (AktuelAVS.retArt != 'B' && AktuelAVS.retArt != 'R') kalder = nullptr;
+    b->hwndKalder = kalder;
     if (kalder) {
         if (const char* k = reinterpret_cast<const char*>(SendMessageA(kalder, UM_GET_KRITERIER, 0, 0))) b->Kriterier = k;
         b->tabelBogstav = char(SendMessageA(kalder, UM_GET_TAB_TYPE, 0, 0));
@@ -625,7 +706,7 @@ HWND CreateBrikInd(char mode, HWND kalder)
     }
     AktuelAVS.tidsMode = mode;
     AktuelAVS.modeIndex = uint8_t(b->modeIndex);
-    b->maal = Maal(b->tabelBogstav, mode, BrikIndKorrektion());
+    b->maal = Maal(b->tabelBogstav, mode, BrikIndKorrektion(), b->Kriterier);
     const RECT arbejde = Arbejdsomraade();
     b->prefBredde = BrikIndPrefBredde(b->maal, arbejde.right - arbejde.left - 2 * b->maal.rammeX);
     const BrikIndPlads p = PlacerBrikInd(K(arbejde), K(HovedRect()), b->maal.rammeX, b->prefBredde);
@@ -648,6 +729,21 @@ UiWnd BrikIndSomEnkeltVindue(int cmd, char)
         return nullptr;
     }
     return CreateBrikInd(BrikIndModeFor(cmd), BrikIndKalder());
+}
+
+void BrikIndVinduesServices(BrikIndServices& s)
+{
+    s.LukBem = LukBem;
+    s.VaelgGruppe = VaelgGruppe;
+    s.AabnGruppeVaelger = AabnGruppeVaelger;
+    s.ElevSammenfald = ElevSammenfaldIPane;
+}
+
+void OptagetVinduesServices(OptagetServices& s)
+{
+    s.KalderLektion = [](UiWnd kalder, uint32_t dato, int lektion) {
+        return SkemaLektionsBegivenheder(kalder ? SkemaOf(H(kalder)) : nullptr, dato, lektion);
+    };
 }
 
 void RegisterBrikIndCommands()

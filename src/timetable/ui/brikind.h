@@ -28,3 +28,11 @@ HWND BrikIndKalder();
 UiWnd BrikIndSomEnkeltVindue(int cmd, char kind);
 // Registers the event window as the single window of 40007, 40196 and 40208.
 void RegisterBrikIndCommands();
+
+struct OptagetServices;
+// What the window gives the event window's parts: closing the remark editor, the group
+// selector of the lists (a group shown, the selector's list dropped) and the student-overlap
+// list of the pane's date.
+void BrikIndVinduesServices(BrikIndServices& s);
+// The busy marks' look-up of the calling schedule window's events at a lesson.
+void OptagetVinduesServices(OptagetServices& s);

@@ -616,6 +616,9 @@ LRESULT CALLBACK BegInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         LayOutBegInfo(wnd, r);
         RECT c;
         GetClientRect(wnd, &c);
+        // The background is not erased by the system: what lay below must not show between
+        // the two panels.
+        Clear(r->dc.hdc, c.right, c.bottom);
         DrawEdge(r->dc.hdc, &c, EDGE_RAISED, BF_RECT);
         EndPaint(wnd, &ps);
         return 0;

@@ -93,4 +93,6 @@ void RetTidVinduesServices(RetTidServices& s)
 {
     s.KoerDialog = KoerDialog;
     s.Pane = Pane;
+    s.HuskBrik = RetTidHuskBrik;
+    s.MarkCursorEvent = RetTidMarkCursorEvent;
 }

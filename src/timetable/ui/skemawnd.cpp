@@ -267,7 +267,7 @@ LRESULT OnKey(HWND hwnd, SkeStruct* s, KeyRec k)
 {
     Ens& e = s->Ens;
     const bool blot = !k.Alt && !k.Ctrl && !k.Shift;
-    if (blot && IsTypeAheadKey(unsigned(k.Key)) && EnsTypeAhead(&s->ObjektAkse, unsigned(k.Key), &e) == 1) {
+    if (blot && IsTypeAheadKey(unsigned(k.Key)) && SkemaTypeAhead(s, unsigned(k.Key), false, false) == 1) {
         OpdaterSkema(s, 1, kSkemaTegnAlt);
         Gentegn(hwnd);
         Broadcast(s, UM_VIEW_SYNC, false);

@@ -22,6 +22,7 @@
 #include "store/catalogue.h"
 #include "windows/aktiprior.h"
 #include "windows/relgrid.h"
+#include "platform/testqueries.h"
 
 namespace {
 
@@ -445,11 +446,13 @@ bool OnPrivat(HWND w, AspRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
     case UM_GET_WND_KIND: *svar = 104; return true;
     case UM_GET_WND_CMD: *svar = s->Kommando; return true;
     case UM_GET_REL_POS: {
+        if (!TestQueriesAnswered()) return false;
         const uint32_t v[] = {s->Rk.current, s->Kol.current, s->Rk.count, 2};
         *svar = wp < 4 ? LRESULT(v[wp]) : 0;
         return true;
     }
     case UM_GET_REL_CELL:
+        if (!TestQueriesAnswered()) return false;
         FraAkser(s);
         *svar = AspTickValue(s->st, s->st.Akti());
         return true;

@@ -673,9 +673,8 @@ bool OnSammeForloeb(HWND w, GantRec* g, bool udfoer)
 bool OnHusk(HWND w, GantRec* g, const KeyRec& k, bool indsaet, bool udfoer)
 {
     if (!udfoer) return true;
-    gHuskTast = k;
     const int uge = g->Summary ? gAktuelUgeKolonne : AktuelUge(g);
-    BroadcastWndMsg(indsaet ? UM_INDSAET_HUSKEDE : UM_HUSK_UGE, uintptr_t(uint8_t(g->Type)), uge, w);
+    BroadcastWndMsg(indsaet ? UM_INDSAET_HUSKEDE : UM_HUSK_UGE, HuskBeskedParam(char(g->Type), k), uge, w);
     if (indsaet && !g->Summary) {
         GridKeyNavigate(VK_RIGHT, &g->Uger, 0, 0, false, false);
         Opdater(w, g);

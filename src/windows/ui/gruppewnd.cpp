@@ -347,9 +347,11 @@ void OnSort(HWND w, GrpRec* g, int index, int kind)
     SaetSortMaerke(g);
     const uint32_t rec = AktuelObjekt(g);
     const Ens& e = g->Ens;
+    // The field of the row layout's column with the button's index becomes the slot's stored
+    // sort field, whichever kind of button it was.
+    const int felt = SwtGetFieldId(g->Type, kGruppeRowSlot, index, g->Layout);
+    if (felt > 0) SwtSetSortField(kGruppeRowSlot, g->Type, felt);
     if (kind == kGruppeFeltSort) {
-        const int felt = SwtGetFieldId(g->Type, kGruppeRowSlot, index, g->Layout);
-        if (felt > 0) SwtSetSortField(kGruppeRowSlot, g->Type, felt);
         SaetListe(g, GruppeObjektListe(e.pTabDef, e.pTabData, SwtGetSortField(kGruppeRowSlot, g->Type), !op), rec);
     } else {
         std::vector<uint32_t> l = g->Liste;

@@ -26,6 +26,7 @@
 #include "windows/elvrel.h"
 #include "windows/relgrid.h"
 #include "windows/ui/valgwnd.h"
+#include "platform/testqueries.h"
 
 namespace {
 
@@ -617,11 +618,13 @@ bool OnPrivat(HWND w, RelRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         return true;
     case UM_GET_WND_CMD: *svar = s->Kommando; return true;
     case UM_GET_REL_POS: {
+        if (!TestQueriesAnswered()) return false;
         const uint32_t v[] = {s->Rk.current, s->Kol.current, s->Rk.count, s->Kol.count, uint32_t(s->Malede)};
         *svar = wp < 5 ? LRESULT(v[wp]) : 0;
         return true;
     }
     case UM_GET_REL_CELL:
+        if (!TestQueriesAnswered()) return false;
         FraAkser(s);
         *svar = LRESULT(Relation(s, s->g.RowObj(), s->g.ColObj()));
         return true;

@@ -21,6 +21,7 @@
 #include "shell/commands.h"
 #include "shell/ui/mainwnd.h"
 #include "windows/slet.h"
+#include "platform/testqueries.h"
 
 namespace {
 
@@ -616,7 +617,9 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PREF_HEIGHT: return SletPrefHeight(SletTabel(s->Liste.art), int(wp));
     case UM_GET_WND_KIND: return 'S';
     case UM_GET_WND_CMD: return s->Kommando;
-    case UM_GET_SLET_ROW: return OnGetRow(s, wp, lp);
+    case UM_GET_SLET_ROW:
+        if (!TestQueriesAnswered()) break;
+        return OnGetRow(s, wp, lp);
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);

@@ -27,6 +27,7 @@
 #include "windows/slet.h"
 #include "timetable/tidslektion.h"
 #include "windows/stam.h"
+#include "platform/testqueries.h"
 
 namespace {
 
@@ -875,15 +876,18 @@ HWND CreateStamWnd(char kind, HWND host, int cmd)
     s->Kommando = cmd;
     RECT rc{0, 0, 800, 600};
     if (host) GetClientRect(host, &rc);
-    // The host's area less 3 pixels left and right; centred when the preferred width fits.
+    // The host's area less 3 pixels left and right, 40 at the top (the toolbar) and 20 at the
+    // bottom (the status bar); centred when the preferred width fits.
     rc.left += 3;
     rc.right -= 3;
+    rc.top += 40;
+    rc.bottom = std::max<LONG>(rc.top + 1, rc.bottom - 20);
     const int omr = std::max<int>(150, rc.right - rc.left);
     const int pref = Bredde(kind, 0x7fffffff);
     const int b = std::min(pref, omr);
     const int h = Hoejde(kind, rc.bottom - rc.top);
     const int x = pref <= omr ? int(rc.left) + (omr - b) / 2 : int(rc.left);
-    return CreateWorkWnd(kKlasse, nullptr, 0, x, 0, b, h, host, cmd, s);
+    return CreateWorkWnd(kKlasse, nullptr, 0, x, int(rc.top), b, h, host, cmd, s);
 }
 
 LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -964,7 +968,9 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PREF_HEIGHT: return Hoejde(s->Art, int(wp));
     case UM_GET_WND_KIND: return 'f';
     case UM_GET_WND_CMD: return s->Kommando;
-    case UM_GET_STAM_STATE: return OnGetState(s, wp);
+    case UM_GET_STAM_STATE:
+        if (!TestQueriesAnswered()) break;
+        return OnGetState(s, wp);
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);
@@ -974,6 +980,7 @@ void RegisterStamCommands()
 {
     if (HasSingleWindow(IDM_STAMDATA)) return;   // a test's own stays
     RegisterSingleWindow(IDM_STAMDATA, [](int id, char kind) -> UiWnd {
-        return CreateStamWnd(kind, gHwndDesktop, id);
+        // A pop-up over the whole main window, not one of the desktop's work windows.
+        return CreateStamWnd(kind, gHwndMain, id);
     });
 }

@@ -22,6 +22,7 @@
 #include "store/period.h"
 #include "timetable/statusfilter.h"
 #include "windows/statusoverview.h"
+#include "platform/testqueries.h"
 
 namespace {
 
@@ -594,8 +595,12 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_GET_WND_KIND: return 88;
     case UM_GET_WND_CMD: return s->Kommando;
-    case UM_GET_STATUS_COUNT: return LRESULT(s->Counts.Count(int(lp), int(wp)));
-    case UM_GET_STATUS_ROW: return wp ? LRESULT(*StatusRowMarker(s->Kind)) : LRESULT(s->Raekker.current);
+    case UM_GET_STATUS_COUNT:
+        if (!TestQueriesAnswered()) break;
+        return LRESULT(s->Counts.Count(int(lp), int(wp)));
+    case UM_GET_STATUS_ROW:
+        if (!TestQueriesAnswered()) break;
+        return wp ? LRESULT(*StatusRowMarker(s->Kind)) : LRESULT(s->Raekker.current);
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);

@@ -118,8 +118,35 @@ protected:
     }
 };
 
+// The foreign schedule is ticked while the night job's data wait: the last import with foreign
+// data is before the night job's date, or before today.
+TEST_F(ExportProgram, F11TicksTheForeignScheduleWhileTheNightJobsDataWait)
+{
+    const struct {
+        const char* fremmedkontakt;
+        const char* natjobtid;
+        bool ticked;
+    } tilfaelde[] = {{"29991231", "29991230", false}, {"29991231", "30000101", true}, {"20240101", "20230101", true}};
+    for (const auto& c : tilfaelde) {
+        IniWriteString("tider", "fremmedkontakt", c.fremmedkontakt, gIniFil);
+        IniWriteString("global", "natjobtid", c.natjobtid, gIniFil);
+        Karv k;
+        HWND main = Start(k);
+        ASSERT_TRUE(main);
+        HWND dlg = Eksport(k, main);
+        ASSERT_TRUE(dlg) << c.fremmedkontakt;
+        EXPECT_EQ(Checked(dlg, IDC_EKSPORT_FREMMED_SKEMA), c.ticked) << c.fremmedkontakt << " " << c.natjobtid;
+        Karv::Answer(Box{dlg, "", ""}, IDCANCEL);
+        EXPECT_TRUE(Gone(dlg));
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        EXPECT_GE(k.WaitExit(60000), 0);
+    }
+}
+
 TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndTheUndoTakesItBack)
 {
+    // The foreign data are fetched and no night job has run since.
+    IniWriteString("tider", "fremmedkontakt", "29991231", gIniFil);
     Karv k;
     HWND main = Start(k);
     ASSERT_TRUE(main);

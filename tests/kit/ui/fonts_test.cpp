@@ -165,12 +165,26 @@ protected:
 };
 
 // Runs the named test of this program in a process of its own; true when it ran to its end
-// (it then writes the file named by KARV_FONT_TEST_ALONE) and passed.
+// (it then writes the file named by KARV_FONT_TEST_ALONE) and passed. The child runs that one
+// test whole: the shard this process runs as (GoogleTest's sharding variables) is not handed on,
+// or the child's share of the one test could be nothing.
 bool RunAlone(const char* test, const std::string& doneFile)
 {
     char exe[MAX_PATH];
     GetModuleFileNameA(nullptr, exe, sizeof exe);
     std::string cmd = std::string("\"") + exe + "\" --gtest_brief=1 --gtest_filter=" + test;
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    } shard[] = {{"GTEST_TOTAL_SHARDS", "", false}, {"GTEST_SHARD_INDEX", "", false}};
+    for (Saved& v : shard) {
+        char b[64] = {};
+        const DWORD n = GetEnvironmentVariableA(v.name, b, sizeof b);
+        v.set = n > 0 && n < sizeof b;
+        if (v.set) v.value = b;
+        SetEnvironmentVariableA(v.name, nullptr);
+    }
     SetEnvironmentVariableA("KARV_FONT_TEST_ALONE", doneFile.c_str());
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -183,6 +197,8 @@ bool RunAlone(const char* test, const std::string& doneFile)
         CloseHandle(pi.hThread);
     }
     SetEnvironmentVariableA("KARV_FONT_TEST_ALONE", nullptr);
+    for (const Saved& v : shard)
+        if (v.set) SetEnvironmentVariableA(v.name, v.value.c_str());
     return code == 0 && FileExists(doneFile);
 }
 

@@ -773,7 +773,9 @@ TEST_F(WorkWnd, SwitchHiliteMovesWithinTheCountAndBarsFollowTheAxes)
         e->OffsetX = e->OffsetY = 0;
         SCROLLINFO before[2];
         for (int i = 0; i < 2; ++i) {
-            before[i] = SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL};
+            before[i] = SCROLLINFO{};
+            before[i].cbSize = sizeof(SCROLLINFO);
+            before[i].fMask = SIF_ALL;
             GetScrollInfo(HWND(i ? e->hwndVScroll : e->hwndHScroll), SB_CTL, &before[i]);
         }
         EnsSyncScrollBars(e, c.axes, c.range);
@@ -781,11 +783,15 @@ TEST_F(WorkWnd, SwitchHiliteMovesWithinTheCountAndBarsFollowTheAxes)
         EXPECT_EQ(e->OffsetY, c.y) << int(c.range);
         const int maxes[2] = {c.maxX, c.maxY}, offsets[2] = {c.x, c.y}, pages[2] = {w, h};
         for (int i = 0; i < 2; ++i) {
-            SCROLLINFO si{sizeof si, SIF_ALL};
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_ALL;
             GetScrollInfo(HWND(i ? e->hwndVScroll : e->hwndHScroll), SB_CTL, &si);
             EXPECT_EQ(si.nPos, offsets[i]) << int(c.range) << " bar " << i;
             EXPECT_EQ(si.nMax, maxes[i] < 0 ? before[i].nMax : maxes[i]) << int(c.range) << " bar " << i;
-            if (maxes[i] >= 0) EXPECT_EQ(int(si.nPage), pages[i]) << int(c.range) << " bar " << i;
+            if (maxes[i] >= 0) {
+                EXPECT_EQ(int(si.nPage), pages[i]) << int(c.range) << " bar " << i;
+            }
         }
     }
 }

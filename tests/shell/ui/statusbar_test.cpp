@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "exchange/services.h"
 #include "kit/palette.h"
@@ -21,6 +22,7 @@
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/statusbar.h"
@@ -184,6 +186,25 @@ TEST_F(StatusBar, ThePanesTheirPlacesTextsAndColours)
     }
     std::memset(&gAendringTal, 0, sizeof gAendringTal);
     for (int c : {14, 20, 22}) EXPECT_EQ(Pixels(gHwndInsStatus, PalColor(c)), 0) << c;
+}
+
+// The server contact tells the shell from its own thread after every logon outcome and a
+// log-off: the connection pane and the other panes are painted again, and the call does not
+// wait for this thread (which may be waiting for the contact thread).
+TEST_F(StatusBar, TheConnectionPaneIsRepaintedWhenTheContactThreadTellsTheShell)
+{
+    ServiceScope<ShellServices> shell(MainShellServices());
+    const HWND panes[] = {gHwndForbindelse, gHwndInsStatus, gHwndLaas, gHwndInsnr};
+    for (HWND p : panes) {
+        ASSERT_NE(p, nullptr);
+        UpdateWindow(p);
+        ASSERT_FALSE(GetUpdateRect(p, nullptr, FALSE));
+    }
+    std::thread kontakt([] { Services<ShellServices>().RepaintInstallPanes(); });
+    kontakt.join();
+    for (HWND p : panes) EXPECT_TRUE(GetUpdateRect(p, nullptr, FALSE)) << GetDlgCtrlID(p);
+    PumpMessages();
+    EXPECT_FALSE(GetUpdateRect(gHwndForbindelse, nullptr, FALSE));
 }
 
 TEST_F(StatusBar, APaneExplainsItselfWhileTheMouseIsOverIt)

@@ -15,6 +15,7 @@
 
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "shell/startup.h"
 #include "support/temp_dir.h"
 
 // The build folder as this (Windows) process sees it.
@@ -142,7 +143,7 @@ public:
     }
     bool Start(const std::string& args)
     {
-        return StartProcess("\"" + KarvExe() + "\" " + args, pi_);
+        return StartProcess("\"" + KarvExe() + "\" " + args + " " + kTestSwitch, pi_);
     }
     // A visible top-level window of this process with the class name.
     HWND FindTop(const char* cls, const std::function<bool(HWND)>& also = nullptr) const

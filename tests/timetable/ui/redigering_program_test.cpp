@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <fstream>
 #include <map>
 #include <string>
@@ -29,6 +31,8 @@
 #include "store/tabdata.h"
 #include "support/datafolder_writer.h"
 #include "support/folder_snapshot.h"
+#include "support/ui/canvas.h"
+#include "support/ui/glyphtext.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
@@ -360,6 +364,230 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
     EXPECT_EQ(gAendringTal.SletBeg, 1) << "the moved server event's deletion waits to be sent";
     gInsNr = insNr;
     FreeSkemabeg();
+}
+
+// The chains of a saved week that hold the activity: per chain its rows' day, lesson, status,
+// id and objects.
+struct Kaedebillede {
+    uint8_t dag = 0, lektion = 0;
+    uint32_t status = 0, id = 0;
+    std::set<uint32_t> akti, anfo, loka;
+};
+
+std::vector<Kaedebillede> KaederMed(uint32_t uge, uint32_t akti)
+{
+    std::map<uint32_t, Kaedebillede> kaeder;
+    const TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(uge));
+    SkeRec r;
+    for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i) {
+        if (r.Status == 0) continue;
+        Kaedebillede& k = kaeder[r.Forste];
+        if (r.Forste == i) {
+            k.dag = r.Dag;
+            k.lektion = r.Lektion;
+            k.status = r.Status;
+            k.id = r.id;
+        }
+        if (r.akti_id) k.akti.insert(r.akti_id);
+        if (r.anfo_id) k.anfo.insert(r.anfo_id);
+        if (r.loka_id) k.loka.insert(r.loka_id);
+    }
+    std::vector<Kaedebillede> ud;
+    for (const auto& [forste, k] : kaeder)
+        if (k.akti.count(akti)) ud.push_back(k);
+    return ud;
+}
+
+// Ctrl+R on D, the criteria dialog's OK, Space marks D and Enter opens the event window on it;
+// there Alt+L goes to the rooms, Home and Insert, Down and Insert choose rooms beside D's own,
+// and Alt+O with Enter stores the correction. The saved week holds D once, as a new chain with the rooms
+// chosen, and none of its old rows.
+TEST_F(RedigeringProgramTest, ACorrectionByCtrlRStoresItsNewChainAndNoOldRows)
+{
+    Skole();
+    Karv k;
+    Start(k);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(Gaa(kD.anfo, 4, 2));
+    ASSERT_TRUE(Marker(k, 'R', " Opmærkning af begivenheder der skal rettes")) << Title(liste_);
+    TastInput(VK_RETURN);
+    HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
+    ASSERT_TRUE(editor) << "the event window opens on the marked event";
+    SetForegroundWindow(editor);
+    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == editor ? editor : nullptr; }, 15000));
+    ASSERT_TRUE(Karv::Idle(editor));
+    std::string spor = Title(editor) + " | ";
+    TastInput('L', false, true);
+    spor += Title(editor) + " | ";
+    TastInput(VK_HOME);
+    TastInput(VK_INSERT);
+    TastInput(VK_DOWN);
+    TastInput(VK_INSERT);
+    ASSERT_TRUE(Karv::Idle(editor));
+    spor += Title(editor) + " | ";
+    TastInput('O', false, true);
+    ASSERT_TRUE(Karv::Idle(editor));
+    spor += Title(editor) + " | ";
+    TastInput(VK_RETURN);
+    // The event window closes once the correction is stored; a box would say why it was not.
+    const bool lukket = Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main_; }, 30000) != nullptr;
+    if (!lukket) SaveWindowPng(editor, "rettelse_ikke_gemt");
+    ASSERT_TRUE(lukket) << spor << k.WaitBox(0).caption << ": " << k.WaitBox(0).text;
+
+    ASSERT_TRUE(VentAktiv());
+    PostMessageA(main_, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+
+    gDataSti = data;
+    SetupFilePaths();
+    ASSERT_EQ(SetPlanningPeriodFromSettings(), 0);
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    const std::vector<Kaedebillede> d = KaederMed(uge_, kD.akti);
+    ASSERT_EQ(d.size(), 1u) << "one chain of D, its old one gone";
+    EXPECT_EQ(d[0].dag, 4);
+    EXPECT_EQ(d[0].lektion, 2);
+    EXPECT_EQ(d[0].status & 0x1C0, 0x40u);
+    EXPECT_EQ(d[0].anfo, std::set<uint32_t>{kD.anfo});
+    EXPECT_TRUE(d[0].loka.count(kD.loka)) << "D's room stays chosen";
+    EXPECT_GE(d[0].loka.size(), 2u) << "a room was added: the new chain";
+    // The other events are untouched.
+    EXPECT_EQ(KaederMed(uge_, kA.akti).size(), 1u);
+    EXPECT_EQ(KaederMed(uge_, kC1.akti).size(), 2u);
+    FreeSkemabeg();
+}
+
+// The text of the event panel's boxes, read from their pixels: digits only.
+std::string PanelCifre(HWND panel, const GlyphFont& f)
+{
+    std::string ud;
+    std::vector<HWND> boern;
+    EnumChildWindows(
+        panel,
+        [](HWND h, LPARAM lp) {
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+            return TRUE;
+        },
+        LPARAM(&boern));
+    for (HWND h : boern) {
+        if (!IsWindowVisible(h)) continue;
+        RECT r;
+        GetClientRect(h, &r);
+        if (r.right <= 0 || r.bottom <= 0) continue;
+        Canvas c(r.right, r.bottom);
+        CopyWindowPixels(h, &c);
+        for (const GlyphLine& l : ReadGlyphLines(c, r, f, "0123456789")) ud += l.Text + " ";
+    }
+    return ud;
+}
+
+HWND FindBarn(HWND rod, const char* klasse)
+{
+    struct Soeg {
+        const char* klasse;
+        HWND fundet;
+    } s{klasse, nullptr};
+    EnumChildWindows(
+        rod,
+        [](HWND h, LPARAM lp) {
+            auto* s = reinterpret_cast<Soeg*>(lp);
+            char c[64] = {};
+            GetClassNameA(h, c, sizeof c);
+            if (lstrcmpA(c, s->klasse) != 0) return TRUE;
+            s->fundet = h;
+            return FALSE;
+        },
+        LPARAM(&s));
+    return s.fundet;
+}
+
+// The event panel (40154) beside the staff week list follows the cursor: arrow keys onto A show
+// A's start time 08:50, onto B B's 09:55, an empty cell none; a click on A's cell shows A again.
+// Between its two parts the panel shows its own background, not what lay below it.
+TEST_F(RedigeringProgramTest, TheEventPanelFollowsTheCursorByKeysAndByClick)
+{
+    const GlyphFont f = LoadGlyphFont("Krv11x8Txt");
+    ASSERT_FALSE(f.Glyphs.empty());
+    Skole();
+    Karv k;
+    Start(k);
+    ASSERT_FALSE(HasFatalFailure());
+    PostMessageA(main_, WM_COMMAND, WPARAM(IDM_BEGIVENHED_KANT), 0);
+    HWND panel = Karv::WaitFor([&] { return FindBarn(main_, "BegInfoWndClass"); }, 20000);
+    ASSERT_TRUE(panel) << "the event panel opens";
+    ASSERT_TRUE(Aktiver());
+
+    auto viser = [&](const char* cifre) {
+        return Karv::WaitFor([&] { return PanelCifre(panel, f).find(cifre) != std::string::npos ? panel : nullptr; },
+                             15000) != nullptr;
+    };
+    ASSERT_TRUE(Gaa(kA.anfo, 1, 2));
+    EXPECT_TRUE(viser("0850")) << PanelCifre(panel, f);
+    ASSERT_TRUE(Gaa(kB.anfo, 2, 3));
+    EXPECT_TRUE(viser("0955")) << PanelCifre(panel, f);
+    EXPECT_EQ(PanelCifre(panel, f).find("0850"), std::string::npos) << "A's time is gone";
+
+    // The cells of A and of the empty lesson below it: the two cells a move of the cursor
+    // repaints.
+    ASSERT_TRUE(Gaa(kA.anfo, 1, 2));
+    ASSERT_TRUE(viser("0850"));
+    HWND celler = Celler(liste_);
+    ASSERT_TRUE(celler);
+    RECT rc;
+    GetClientRect(celler, &rc);
+    Canvas foer(rc.right, rc.bottom), efter(rc.right, rc.bottom);
+    ASSERT_TRUE(Karv::WaitPainted(liste_));
+    CopyWindowPixels(celler, &foer);
+    Tast(main_, VK_DOWN);
+    ASSERT_TRUE(Karv::WaitPainted(liste_));
+    ASSERT_TRUE(Karv::WaitFor([&] { return PanelCifre(panel, f).find("0850") == std::string::npos ? panel : nullptr; },
+                              15000))
+        << "an empty cell shows no event: " << PanelCifre(panel, f);
+    CopyWindowPixels(celler, &efter);
+    int top = -1, venstre = rc.right, hoejre = -1;
+    for (int y = 0; y < rc.bottom && top < 0; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            if (foer.Pixel(x, y) != efter.Pixel(x, y)) {
+                top = y;
+                break;
+            }
+    ASSERT_GE(top, 0) << "the cursor moved on the screen";
+    for (int x = 0; x < rc.right; ++x)
+        if (foer.Pixel(x, top + 2) != efter.Pixel(x, top + 2)) {
+            venstre = std::min(venstre, x);
+            hoejre = std::max(hoejre, x);
+        }
+    ASSERT_GE(hoejre, venstre);
+    const int x = (venstre + hoejre) / 2, y = top + 3;
+    PostMessageA(celler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageA(celler, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    EXPECT_TRUE(viser("0850")) << "the click on A's cell: " << PanelCifre(panel, f);
+
+    // The panel's own area outside its parts and its edge is one colour.
+    ASSERT_TRUE(Karv::WaitPainted(panel));
+    RECT pr;
+    GetClientRect(panel, &pr);
+    Canvas p(pr.right, pr.bottom);
+    CopyWindowPixels(panel, &p);
+    std::vector<RECT> dele;
+    for (HWND c = GetWindow(panel, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&r), 2);
+        dele.push_back(r);
+    }
+    const COLORREF baggrund = p.Pixel(3, 3);
+    int afvigende = 0;
+    for (int yy = 3; yy < pr.bottom - 3; ++yy)
+        for (int xx = 3; xx < pr.right - 3; ++xx) {
+            const POINT pt{xx, yy};
+            if (std::any_of(dele.begin(), dele.end(), [&](const RECT& r) { return PtInRect(&r, pt); })) continue;
+            afvigende += p.Pixel(xx, yy) != baggrund;
+        }
+    EXPECT_EQ(afvigende, 0) << "pixels of another window between the panel's parts";
+
+    PostMessageA(main_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(k.WaitExit(), 0);
 }
 
 TEST_F(RedigeringProgramTest, AReadOnlyStartRefusesEachCommandAndChangesNoFile)

@@ -120,7 +120,10 @@ LPARAM PriorPunkt(int dag, int slot)
 }
 
 // The priority popup: waits for it (its owner is brought to the foreground first), chooses the
-// item `trin` places down from the top with the keys and waits for it to close.
+// item `trin` places down from the top with the keys and waits for it to close and for the
+// window to have carried out the choice. The choice comes as a posted command, which a message
+// the test sends next would overtake (a click elsewhere first would move the marked block); the
+// window clears its marked block when it has stored, and Enter no longer applies.
 bool VaelgPrioritet(Karv& k, HWND main, HWND w, int trin, const char* billede = nullptr)
 {
     // The pointer away from where the popup opens: an item under it would be highlighted, and
@@ -144,7 +147,8 @@ bool VaelgPrioritet(Karv& k, HWND main, HWND w, int trin, const char* billede = 
     }
     if (!Karv::WaitPainted(menu)) return false;
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
-    return Karv::WaitFor([&] { return IsWindowVisible(menu) ? nullptr : main; }, 15000) != nullptr;
+    if (!Karv::WaitFor([&] { return IsWindowVisible(menu) ? nullptr : main; }, 15000)) return false;
+    return Karv::WaitFor([&] { return Spoerg(w, UM_SHORTCUT_QUERY, VK_RETURN) ? nullptr : main; }, 15000) != nullptr;
 }
 
 class GantWndProgramTest : public ProgramTest {

@@ -122,6 +122,9 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Spoerg(w, UM_GET_WND_KIND), 'f');
     EXPECT_EQ(Spoerg(w, UM_GET_TAB_TYPE), 'K');
     EXPECT_EQ(GetDlgCtrlID(w), IDM_STAMDATA);
+    // A pop-up of the main window over the desktop and its work windows, not one of them.
+    EXPECT_EQ(GetParent(w), main);
+    EXPECT_TRUE(GetWindowLongA(w, GWL_STYLE) & WS_CLIPSIBLINGS);
     ASSERT_GT(Tilstand(w, 7), 1);
     // The kit's title strip.
     EXPECT_TRUE(FindWindowExA(w, nullptr, "KarvTBWndClass", nullptr));

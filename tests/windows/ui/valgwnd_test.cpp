@@ -24,6 +24,7 @@
 #include "shell/ui/mainwnd.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
+#include "support/temp_dir.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
@@ -261,9 +262,9 @@ TEST_F(ValgWindow, ShortcutListKeyTraceAndMarkLayout)
     EXPECT_EQ(probe(VK_F4, -1), 1);
 
     // With the key trace on, a key typed into the window is written to it.
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    const std::string trace = std::string(dir) + "karv_valg_tast.log";
+    // (in a folder of this test's own: no other test running beside it writes there)
+    const TempDir dir;
+    const std::string trace = dir.File("karv_valg_tast.log");
     const int savedLog = gTastLog;
     gTastLog = 1;
     OpenTrace(trace);

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Sourced by the test command: a pool of Wine "seats" for the Windows tests that need a display.
+# Each seat is a display of its own (an Xvfb), a Wine prefix of its own (copied from the one
+# template prefix that scripts/wine-prefix.sh boots, never booted again) and a wineserver of its
+# own. CTest hands the seats out as the resource "displays" (build/wine-pool/resources.json,
+# one slot per seat), so two tests never hold one seat at once; scripts/wine-run.sh takes the
+# seat CTest gave it (CTEST_RESOURCE_GROUP_0_DISPLAYS) and also refuses a seat whose lock
+# another test holds.
+#
+#   karv_wine_pool_start TOP N   makes N seats, writes the resource spec file, stops them on exit
+#   karv_wine_pool_stop          stops every seat's wineserver and display
+
+karv_wine_pool_start() {
+  local top=$1 n=$2 i
+  KARV_POOL_DIR=$top/build/wine-pool
+  KARV_POOL_SEATS=$n
+  KARV_POOL_XVFB=()
+  local template=${KARV_WINEPREFIX:-$top/build/wineprefix}
+  KARV_WINEPREFIX=$template "$top/scripts/wine-prefix.sh"
+  # The copies are taken with the template's wineserver down, so its registry is on disk (a Wine
+  # program still running in the template prefix ends with it: make the pool before the tests).
+  WINEPREFIX=$template /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  WINEPREFIX=$template /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
+  karv_wine_pool_stop_seats
+  # The displays of an earlier run that ended without stopping them.
+  local pidfile pid
+  for pidfile in "$KARV_POOL_DIR"/xvfb-*.pid; do
+    [ -f "$pidfile" ] || continue
+    pid=$(cat "$pidfile")
+    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+      kill "$pid" >/dev/null 2>&1 || true
+    fi
+  done
+  rm -rf "$KARV_POOL_DIR"
+  mkdir -p "$KARV_POOL_DIR"
+  local json="{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"displays\":["
+  for ((i = 0; i < n; i++)); do
+    local seat=$KARV_POOL_DIR/$i
+    mkdir -p "$seat"
+    karv_wine_pool_copy "$template" "$seat/prefix"
+    # Xvfb picks a free display number itself and tells it on the descriptor: no race with the
+    # displays of other programs on the machine.
+    local fifo=$seat/displayfd
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >"$seat/xvfb.log" 2>&1 &
+    KARV_POOL_XVFB+=($!)
+    echo $! >"$KARV_POOL_DIR/xvfb-$i.pid"
+    local num
+    num=$(timeout 30 head -n 1 "$fifo" || true)
+    rm -f "$fifo"
+    if [ -z "$num" ]; then
+      echo "wine-pool: seat $i: Xvfb gave no display (see $seat/xvfb.log)" >&2
+      return 1
+    fi
+    printf 'DISPLAY=:%s\nWINEPREFIX=%s\n' "$num" "$seat/prefix" >"$seat/env"
+    [ "$i" -gt 0 ] && json+=","
+    json+="{\"id\":\"$i\",\"slots\":1}"
+  done
+  json+="]}]}"
+  echo "$json" >"$KARV_POOL_DIR/resources.json"
+  # Every seat's wineserver and Wine's own background services, started now and side by side:
+  # started by a test instead, they would inherit its output and cost it their start-up.
+  local pids=()
+  for ((i = 0; i < n; i++)); do
+    (
+      set -a
+      # shellcheck disable=SC1090
+      . "$KARV_POOL_DIR/$i/env"
+      set +a
+      export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+      /usr/lib/wine/wineserver -p >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 || true
+      /usr/lib/wine/wine64 cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
+    ) &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || true; done
+}
+
+# A copy of the template prefix: the system's binaries (nine tenths of it, never written once
+# the prefix is booted) as hard links, everything else (registry, settings, fonts, the users'
+# folders) as files of the seat's own.
+karv_wine_pool_copy() {
+  local from=$1 to=$2
+  # (a template on another file system than the pool: a whole copy)
+  cp -al "$from" "$to" 2>/dev/null || { rm -rf "$to"; cp -a "$from" "$to"; return; }
+  (
+    cd "$from"
+    find . -type f ! -iname '*.dll' ! -iname '*.exe' ! -iname '*.sys' ! -iname '*.drv' -print0 |
+      xargs -0 -r cp -p --parents --remove-destination -t "$to"
+  )
+}
+
+# The wineservers of the seats of an earlier run (their prefixes are about to go).
+karv_wine_pool_stop_seats() {
+  local env
+  for env in "${KARV_POOL_DIR:?}"/*/env; do
+    [ -f "$env" ] || continue
+    (
+      set -a
+      # shellcheck disable=SC1090
+      . "$env"
+      set +a
+      /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+    )
+  done
+}
+
+karv_wine_pool_stop() {
+  [ -n "${KARV_POOL_DIR:-}" ] || return 0
+  karv_wine_pool_stop_seats
+  local p
+  for p in "${KARV_POOL_XVFB[@]}"; do
+    kill "$p" >/dev/null 2>&1 || true
+    wait "$p" 2>/dev/null || true
+  done
+  KARV_POOL_XVFB=()
+}

@@ -1,0 +1,114 @@
+#include "planning/plancollect.h"
+
+#include <algorithm>
+
+#include "stafftime/staffperiods.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/tally/plantal.h"
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
+const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
+
+void Tekst(std::string& k, std::string_view s, size_t w, bool venstre)
+{
+    const size_t n = std::min(s.size(), w);
+    if (!venstre) k.append(w - n, ' ');
+    k.append(s.substr(0, n));
+    if (venstre) k.append(w - n, ' ');
+}
+
+char Kode(char art) { return art == 'R' ? '1' : art == 'E' ? '2' : '0'; }
+
+double Planlagt(const PlanTalPost& p, bool lektioner)
+{
+    if (lektioner) return double(p.PlanLektioner / 10);
+    return double(p.PlanRolleTimer) + p.PlanTimer + p.PlanEksametid + p.PlanRettearbejd;
+}
+
+double Faktisk(const PlanTalPost& p, bool lektioner)
+{
+    return lektioner ? double(RoundThousandths(p.Lektioner1000)) : double(p.Timer);
+}
+
+}  // namespace
+
+std::string PlanLinjeNoegle(const PlanTalPost& post)
+{
+    const uint8_t* a = RecFra1(kAkti, post.akti_nr);
+    if (!a) return std::string(21, '\0');
+    std::string k;
+    const uint8_t* f = post.skfa_nr ? RecFra1(kSkfa, post.skfa_nr) : nullptr;
+    k.push_back(f ? 'A' : 'B');
+    Tekst(k, GetText(a, fAktiNavn), 13, true);
+    if (f) Tekst(k, GetText(f, fSkfaNavn), 6, false);
+    else k += "999999";
+    k.push_back(Kode(post.Art));
+    k.resize(21, '\0');
+    return k;
+}
+
+std::vector<uint32_t> CollectPlanRows(uint32_t perDato, uint32_t anfo, uint32_t fra, uint32_t til)
+{
+    std::vector<uint32_t> v;
+    if (fra == 0) {
+        fra = StaffPeriodStart(perDato, anfo);
+        til = StaffPeriodEnd(perDato, anfo);
+    }
+    uint32_t fraUge = 0, tilUge = 0;
+    int fraDag = 0, tilDag = 0;
+    DateToWeek(fra, &fraUge, &fraDag);
+    DateToWeek(til, &tilUge, &tilDag);
+    const int fraKol = WeekToColumn(fraUge), tilKol = WeekToColumn(tilUge);
+    std::vector<std::pair<std::string, uint32_t>> noegler;
+    for (uint32_t i = 1; i <= PlanTal.Antal && PlanTal.PlanTab; ++i) {
+        const PlanTalPost& p = PlanTal.PlanTab[i];
+        const int kol = int(p.UgeKol);
+        if (p.anfo_nr != anfo || kol < fraKol || kol > tilKol) continue;
+        if (kol == fraKol && p.Ugedag < fraDag) continue;
+        if (kol == tilKol && p.Ugedag > tilDag) continue;
+        noegler.emplace_back(PlanLinjeNoegle(p), i);
+    }
+    std::stable_sort(noegler.begin(), noegler.end(),
+                     [](const auto& x, const auto& y) { return x.first.compare(y.first) < 0; });
+    v.reserve(noegler.size());
+    for (const auto& n : noegler) v.push_back(n.second);
+    return v;
+}
+
+OpfTotal OpfTotals(const std::vector<uint32_t>& entries, int perUgeKol, int perUgedag, bool lektioner)
+{
+    OpfTotal t;
+    double linjePlanEfter = 0, linjeFaktiskEfter = 0;
+    const PlanTalPost* forrige = nullptr;
+    const auto slutLinje = [&] {
+        if (linjePlanEfter - linjeFaktiskEfter > 0) t.T5 += linjePlanEfter - linjeFaktiskEfter;
+        linjePlanEfter = linjeFaktiskEfter = 0;
+    };
+    for (const uint32_t e : entries) {
+        if (e == 0 || e > PlanTal.Antal) continue;
+        const PlanTalPost& p = PlanTal.PlanTab[e];
+        if (forrige && (p.akti_nr != forrige->akti_nr || p.skfa_nr != forrige->skfa_nr || p.Art != forrige->Art))
+            slutLinje();
+        forrige = &p;
+        const double plan = Planlagt(p, lektioner), faktisk = Faktisk(p, lektioner);
+        t.T1 += plan;
+        const bool foer = int(p.UgeKol) < perUgeKol || (int(p.UgeKol) == perUgeKol && p.Ugedag <= perUgedag);
+        if (foer) {
+            t.T2 += faktisk;
+        } else {
+            t.T3 += faktisk;
+            t.T4 += plan;
+            linjePlanEfter += plan;
+            linjeFaktiskEfter += faktisk;
+        }
+    }
+    slutLinje();
+    return t;
+}

@@ -1,0 +1,462 @@
+#include "planning/plansums.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "planning/plancollect.h"
+#include "planning/planrows.h"
+#include "planning/planservices.h"
+#include "planning/planutil.h"
+#include "shell/settings.h"
+#include "stafftime/staffperiods.h"
+#include "store/absence.h"
+#include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/hours.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/tally/plantal.h"
+
+namespace {
+
+const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
+const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+const Felt fAktiElevlekt{&gTabDef_akti, "Elevlektioner"};
+const Felt fAktiKursistlekt{&gTabDef_akti, "Kursistlektioner"};
+const Felt fAktiStartElever{&gTabDef_akti, "StartElever"};
+const Felt fAktiBudgetTimer{&gTabDef_akti, "BudgetLererTimer"};
+const Felt fSkphElevlekt{&gTabDef_skph, "Elevlektioner"};
+const Felt fSkphOpgaver{&gTabDef_skph, "Antal_opgaver"};
+const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
+const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+
+bool Raekke(const Plan* plan, uint32_t row)
+{
+    return plan && plan->GrundTab && row >= 1 && row <= plan->Ens.ObjTabAntal && plan->GrundTab[row].TalTab;
+}
+
+// The week columns of the current plan group's dates.
+bool GruppeUger(const Plan* plan, int* fra, int* til)
+{
+    const uint8_t* g = RecFra1(kFfpg, plan->Plangruppe);
+    if (!g) return false;
+    FfpgRec gr;
+    std::memcpy(&gr, g, sizeof gr);
+    *fra = std::max(WeekToColumn(WeekOfDate(gr.Fradato)), 1);
+    *til = std::min(WeekToColumn(WeekOfDate(gr.Tildato)), gAntalUger);
+    return true;
+}
+
+// Whether a week lies in one of the current group's periods (PeriodeTab).
+bool IPeriode(const Plan* plan, uint32_t uge)
+{
+    if (!plan->PeriodeTab) return false;
+    for (uint32_t p = 1; p <= plan->PeriodeAntal; ++p)
+        if (uge >= plan->PeriodeTab[p].Frauge && uge <= plan->PeriodeTab[p].Tiluge) return true;
+    return false;
+}
+
+// Adds the summed values of one week cell into another.
+void Laeg(PlanUgeCelle& til, const PlanUgeCelle& fra, float m1, int sign)
+{
+    til.Lektioner = uint32_t(int64_t(til.Lektioner) + int64_t(sign) * int64_t(fra.Lektioner));
+    til.TimerM1 += float(sign) * m1;
+    til.Timer += float(sign) * fra.Timer;
+    til.PostTimerEgen += float(sign) * fra.PostTimerEgen;
+    til.PostTimerFremmed += float(sign) * fra.PostTimerFremmed;
+    til.Rettearbejd += float(sign) * fra.Rettearbejd;
+    til.Eksametid += float(sign) * fra.Eksametid;
+    til.Elevtid += float(sign) * fra.Elevtid;
+}
+
+bool ErVippet(uint32_t t) { return t == kRaekkeVippet || t == kRaekkeFremmedTimer; }
+
+}  // namespace
+
+// ---- Totals and sums ------------------------------------------------------------------------
+
+void CalcPlanRowTotals(Plan* plan, uint32_t row)
+{
+    if (!Raekke(plan, row)) return;
+    PlanRaekke& r = plan->GrundTab[row];
+    const uint32_t t = plan->ObjTypeTab[row];
+    // Header, hours, posted and schedule-only rows start their maxima afresh; staff rows only
+    // raise theirs.
+    if (t == kRaekkeAktiHoved || t == kRaekkeAnfoHoved || t == kRaekkeOevrigHoved || t == kRaekkeTimer ||
+        t == kRaekkeFremmedAktiHoved || t == kRaekkeFremmedOevrigHoved || t == kRaekkeFremmedTimer ||
+        t == kRaekkeSkema) {
+        r.MaxUgeLektioner = 0;
+        r.MaxUgeTimer = 0.0f;
+    }
+    r.SumRettearbejd = r.SumElevtid = r.SumEksametid = 0.0f;
+    float sumTimer = 0.0f, sumPost = 0.0f;
+    uint32_t sumLekt = 0;
+    int fra = 1, til = 0;
+    if (GruppeUger(plan, &fra, &til))
+        for (int k = fra; k <= til; ++k) {
+            const PlanUgeCelle& c = r.TalTab[k];
+            r.SumRettearbejd += c.Rettearbejd;
+            r.SumElevtid += c.Elevtid;
+            r.SumEksametid += c.Eksametid;
+            sumLekt += c.Lektioner;
+            sumTimer += c.TimerM1 + c.Timer;
+            sumPost += c.PostTimerEgen + c.PostTimerFremmed;
+            r.MaxUgeLektioner = std::max(r.MaxUgeLektioner, c.Lektioner);
+            r.MaxUgeTimer = std::max(r.MaxUgeTimer, c.TimerM1 + c.Timer);
+            if (t == kRaekkeSkema && plan->VisSkemaRaekker) {
+                sumLekt += c.SkemaLektioner;
+                sumPost += c.SkemaTimer;
+            }
+        }
+    if (plan->PeriodeTab && r.PerTab)
+        for (uint32_t p = 1; p <= plan->PeriodeAntal; ++p) {
+            const PlanPeriode& per = plan->PeriodeTab[p];
+            int32_t lekt = 0;
+            float timer = 0.0f, ret = 0.0f, elev = 0.0f, eks = 0.0f;
+            const int pf = std::max(WeekToColumn(per.Frauge), 1), pt = std::min(WeekToColumn(per.Tiluge), gAntalUger);
+            for (int k = pf; k <= pt; ++k) {
+                const PlanUgeCelle& c = r.TalTab[k];
+                lekt += int32_t(c.Lektioner);
+                timer += c.Timer + c.TimerM1 + c.Rettearbejd + c.Eksametid + c.Elevtid;
+                ret += c.Rettearbejd;
+                elev += c.Elevtid;
+                eks += c.Eksametid;
+            }
+            PlanPerCelle& pc = r.PerTab[p];
+            if (t == kRaekkeAktiHoved || t == kRaekkeAnfoHoved || t == kRaekkeFremmedAktiHoved) {
+                pc.Lektioner = lekt;
+                pc.Timer = timer;
+                pc.Rettearbejd = ret;
+                pc.Elevtid = elev;
+                pc.Eksametid = eks;
+            } else if (t == kRaekkeOevrigHoved || t == kRaekkeSkema) {
+                pc.Lektioner = lekt;
+                pc.Timer = timer;
+            }
+        }
+    if (t == kRaekkeAnfoHoved) sumTimer += r.SumRettearbejd + r.SumElevtid + r.SumEksametid;
+    r.SumLektioner = sumLekt;
+    r.SumTimer = sumTimer;
+    r.SumPostTimer = sumPost;
+}
+
+void ClearPlanSumRowValues(Plan* plan, uint32_t row)
+{
+    if (!Raekke(plan, row) || !plan->GrundTab[row].IngenTal) return;
+    PlanRaekke& r = plan->GrundTab[row];
+    const size_t uger = size_t(gAntalUger > 0 ? gAntalUger : 0) + 2;
+    std::memset(static_cast<void*>(r.TalTab), 0, uger * sizeof *r.TalTab);
+    std::memset(static_cast<void*>(r.PerTab), 0, uger * sizeof *r.PerTab);
+}
+
+void AddPlanRowToHeader(uint32_t header, Plan* plan, uint32_t row, int sign)
+{
+    if (!Raekke(plan, header) || !Raekke(plan, row)) return;
+    PlanRaekke& h = plan->GrundTab[header];
+    const PlanRaekke& r = plan->GrundTab[row];
+    for (int k = 1; k <= gAntalUger; ++k) {
+        if (!IPeriode(plan, ColumnToWeek(k))) continue;
+        const PlanUgeCelle& c = r.TalTab[k];
+        Laeg(h.TalTab[k], c, c.TimerM1, sign);
+        h.TalTab[k].TimerM2 += float(sign) * c.TimerM2;
+    }
+    CalcPlanRowTotals(plan, row);
+}
+
+void AddPlanRowToAnfoSums(int flags, uint32_t row, Plan* plan, int sign)
+{
+    if (!Raekke(plan, row) || !plan->PlanAnfoTab) return;
+    const PlanRaekke& r = plan->GrundTab[row];
+    if (r.KildeRaekke) return;
+    const struct {
+        int flag;
+        uint32_t anfo;
+        bool m2;
+    } kSlots[] = {{1, r.Medarbejder1, false}, {2, r.Medarbejder2, true}};
+    for (const auto& s : kSlots) {
+        if (!(flags & s.flag) || s.anfo == 0 || s.anfo >= plan->AnfoAntal) continue;
+        PlanUgeCelle* sum = plan->PlanAnfoTab[s.anfo].SumTalTab;
+        if (!sum) continue;
+        for (int k = 1; k <= gAntalUger; ++k) {
+            const PlanUgeCelle& c = r.TalTab[k];
+            Laeg(sum[k], c, s.m2 ? c.TimerM2 : c.TimerM1, sign);
+        }
+    }
+}
+
+void AddPlanRowToAnfoSumsAll(Plan* plan, uint32_t row)
+{
+    if (!Raekke(plan, row) || plan->GrundTab[row].KildeRaekke || plan->GrundTab[row].Medarbejder1 == 0) return;
+    AddPlanRowToAnfoSums(1 | 2, row, plan, +1);
+}
+
+// ---- Staff hours ----------------------------------------------------------------------------
+
+void CalcPlanCellStaffHours(Plan* plan, uint32_t row, uint32_t ugeKol, uint32_t lektioner)
+{
+    if (!Raekke(plan, row) || ugeKol == 0 || ugeKol > uint32_t(gAntalUger)) return;
+    PlanRaekke& r = plan->GrundTab[row];
+    if (r.IngenTal) return;
+    const uint32_t onsdag = WeekDayToDate(ColumnToWeek(int(ugeKol)), 3);
+    PlanUgeCelle& c = r.TalTab[ugeKol];
+    c.TimerM1 = r.Medarbejder1 ? BeregnRolleTimer(r.Medarbejder1, r.Aktivitet, r.Skolefag, onsdag, lektioner,
+                                                  r.Minutnorm1)
+                               : 0.0f;
+    c.TimerM2 = r.Medarbejder2 ? BeregnRolleTimer(r.Medarbejder2, r.Aktivitet, r.Skolefag, onsdag, lektioner,
+                                                  r.Minutnorm2)
+                               : 0.0f;
+}
+
+void RecalcAllPlanCellStaffHours(Plan* plan)
+{
+    if (!plan || !plan->GrundTab) return;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i)
+        if (Raekke(plan, i))
+            for (int k = 1; k <= gAntalUger; ++k)
+                if (plan->GrundTab[i].TalTab[k].Lektioner)
+                    CalcPlanCellStaffHours(plan, i, uint32_t(k), plan->GrundTab[i].TalTab[k].Lektioner);
+}
+
+// ---- Budgets --------------------------------------------------------------------------------
+
+void CalcPlanRowBudgets(Plan* plan)
+{
+    if (!plan || !plan->GrundTab) return;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
+        PlanRaekke& r = plan->GrundTab[i];
+        const uint32_t t = plan->ObjTypeTab[i];
+        const uint32_t foerBudget = r.Budget;
+        const float foerOpgaver = r.Antal_opgaver;
+        if (r.Budget & kBudgetBeregnet) r.Budget = kBudgetBeregnet;
+        const bool fri = r.Budget == 0 || (r.Budget & kBudgetBeregnet);
+        const uint8_t* a = RecFra1(kAkti, r.Aktivitet);
+        if (t == kRaekkeAktiHoved || t == kRaekkeFremmedAktiHoved) {
+            if (fri && a && GetU32(a, fAktiElevlekt) != 0)
+                r.Budget = kBudgetBeregnet | (GetU32(a, fAktiElevlekt) + GetU32(a, fAktiKursistlekt));
+        } else if (t == kRaekkeFag || t == kRaekkeFremmedFag) {
+            if (a) r.StartElever = GetU32(a, fAktiStartElever);
+            const uint32_t s = FindSkph(r.Aktivitet, r.Skolefag);
+            if (const uint8_t* p = RecFra1(kSkph, s)) {
+                float enheder = 0.0f;
+                bool anden = false;
+                const uint32_t dato = WeekDayToDate(ColumnToWeek(gAktuelUgeKolonne), 3);
+                if (fri && r.Medarbejder1 &&
+                    GetFagfordlLektionsenheder(r.Skolefag, &enheder, dato, r.Aktivitet, r.Medarbejder1, 0, 0, &anden) &&
+                    uint32_t(enheder) != 0)
+                    r.Budget = kBudgetBeregnet | uint32_t(enheder);
+                else if (fri && GetU32(p, fSkphElevlekt) != 0)
+                    r.Budget = kBudgetBeregnet | GetU32(p, fSkphElevlekt);
+                r.Antal_opgaver = float(GetU32(p, fSkphOpgaver));
+            }
+        } else if (t == kRaekkeOevrigHoved || t == kRaekkeFremmedOevrigHoved) {
+            if (fri && a && GetU32(a, fAktiBudgetTimer) != 0) r.Budget = kBudgetBeregnet | GetU32(a, fAktiBudgetTimer);
+        }
+        if (r.Budget != foerBudget || r.Antal_opgaver != foerOpgaver) SavePlanRowFields(i, plan);
+    }
+}
+
+bool HeaderHasOwnBudgets(uint32_t pos, Plan* plan)
+{
+    if (!plan || !plan->Ens.ObjTab) return false;
+    for (uint32_t p = pos + 1; p <= plan->Ens.ObjTabAntal; ++p) {
+        const uint32_t i = plan->Ens.ObjTab[p];
+        const uint32_t t = plan->ObjTypeTab[i];
+        if (t == kRaekkeAktiHoved || t == kRaekkeFremmedAktiHoved) break;
+        const PlanRaekke& r = plan->GrundTab[i];
+        if ((t == kRaekkeFag || t == kRaekkeFremmedFag) && !r.KildeRaekke && r.Budget != 0 &&
+            !(r.Budget & kBudgetBeregnet))
+            return true;
+    }
+    return false;
+}
+
+void CalcPlanHeaderBudget(uint32_t pos, Plan* plan)
+{
+    if (!plan || !plan->Ens.ObjTab || pos == 0 || pos > plan->Ens.ObjTabAntal) return;
+    PlanRaekke& h = plan->GrundTab[plan->Ens.ObjTab[pos]];
+    const bool egne = HeaderHasOwnBudgets(pos, plan);
+    if (!egne) return;   // the computed budget stays
+    h.Budget = 0;
+    for (uint32_t p = pos + 1; p <= plan->Ens.ObjTabAntal; ++p) {
+        const uint32_t i = plan->Ens.ObjTab[p];
+        const uint32_t t = plan->ObjTypeTab[i];
+        if (t == kRaekkeAktiHoved || t == kRaekkeFremmedAktiHoved) break;
+        const PlanRaekke& r = plan->GrundTab[i];
+        if ((t == kRaekkeFag || t == kRaekkeFremmedFag) && !r.KildeRaekke && r.Aktivitet == h.Aktivitet)
+            h.Budget += r.Budget & ~kBudgetBeregnet;
+    }
+}
+
+// ---- Posted rows ----------------------------------------------------------------------------
+
+void ClearPostedWeekValues(Plan* plan)
+{
+    if (!plan || !plan->GrundTab) return;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
+        if (!ErVippet(plan->ObjTypeTab[i]) || !plan->GrundTab[i].TalTab) continue;
+        for (int k = 0; k <= gAntalUger + 1; ++k) {
+            PlanUgeCelle& c = plan->GrundTab[i].TalTab[k];
+            c.Ejer = 0;
+            c.PostTimerEgen = c.PostTimerFremmed = c.PostTimer = 0.0f;
+            c.PlanStatus = 0;
+        }
+    }
+}
+
+uint32_t FindVippetPlanRow(const Plan* plan, uint32_t akti, uint32_t anfo, uint32_t type)
+{
+    if (!plan || !plan->GrundTab) return 0;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
+        const PlanRaekke& r = plan->GrundTab[i];
+        if (plan->ObjTypeTab[i] == type && r.Aktivitet == akti && (r.Medarbejder1 == anfo || r.Medarbejder2 == anfo))
+            return i;
+    }
+    return 0;
+}
+
+uint32_t AddVippetPlanRow(Plan* plan, uint32_t akti, uint32_t anfo, uint8_t ejer)
+{
+    if (!plan || !FindFfpgrel(0, anfo, 'M')) return 0;
+    const uint32_t type = ejer == uint8_t(gInsNr) ? uint32_t(kRaekkeVippet) : uint32_t(kRaekkeFremmedTimer);
+    if (const uint32_t r = FindVippetPlanRow(plan, akti, anfo, type)) return r;
+    FfgrundRec rec{};
+    rec.ObjType = type;
+    rec.Aktivitet = akti;
+    rec.Medarbejder1 = anfo;
+    rec.Minutnorm1 = rec.Minutnorm2 = -1.0f;
+    rec.Ejer = ejer;
+    return AddPlanRow(rec, plan, 0, false);
+}
+
+void AddTimoakToPlan(Plan* plan)
+{
+    if (!plan) return;
+    MutexLock laas(gPlanMutex);
+    ClearPostedWeekValues(plan);
+    for (int m = 1; m <= gAntalMdr; ++m) {
+        const TabData* md = TimoakMndTabForKolonne(m);
+        if (!md || !md->pbTab) continue;
+        for (uint32_t n = 1; n < md->wRecCnt; ++n) {
+            TimoakRec p;
+            if (!ReadTimoakRow(md, n, &p) || !(p.Status & 0x40) || (p.Status & 0x08)) continue;
+            const int kol = WeekToColumn(WeekOfDate(p.Dato));
+            if (kol < 1 || kol > gAntalUger) continue;
+            float timer = 0.0f;
+            if (std::string_view("FHPA").find(p.Type) != std::string_view::npos) {
+                float norm = 60.0f;
+                bool plus = false;
+                if (!GetAktiMinutNorm(p.akti_id, p.Dato, &norm, &plus)) norm = 60.0f;
+                timer = float(p.Timer) * norm / 60.0f;
+            } else if (std::string_view("abefhkpr").find(p.Type) != std::string_view::npos) {
+                timer = float(p.Timer);
+            } else {
+                continue;
+            }
+            timer /= 100.0f;
+            const uint32_t row = AddVippetPlanRow(plan, p.akti_id, p.anfo_id, p.Ejer);
+            if (!row) continue;
+            PlanUgeCelle& c = plan->GrundTab[row].TalTab[kol];
+            c.Ejer = p.Ejer;
+            if (timer == 0.0f) continue;
+            const bool egen = p.Ejer == uint8_t(gInsNr);
+            c.PlanStatus |= kCelPosteret | (egen ? 0u : kCelLaast);
+            (egen ? c.PostTimerEgen : c.PostTimerFremmed) += timer;
+            c.PostTimer += timer;
+        }
+    }
+}
+
+// ---- Used flags -----------------------------------------------------------------------------
+
+void MarkPlanAktiTab(Plan* plan)
+{
+    if (!plan || !plan->PlanAktiTab) return;
+    for (uint32_t a = 1; a < plan->AktiAntal; ++a)
+        plan->PlanAktiTab[a].Brugt = IsPlanHoldAkti(plan->Tildato, a, plan->Fradato, plan->Plangruppe) ? 1 : 0;
+}
+
+void MarkPlanAnfoTab(Plan* plan)
+{
+    if (!plan || !plan->PlanAnfoTab) return;
+    for (uint32_t a = 1; a < plan->AnfoAntal; ++a)
+        plan->PlanAnfoTab[a].Brugt = IsPlanAnfo(plan->Tildato, plan->Fradato, a, plan->Plangruppe) ? 1 : 0;
+}
+
+void MarkPlanSkphTab(Plan* plan)
+{
+    if (!plan || !plan->PlanSkphTab || !plan->PlanAktiTab) return;
+    const uint32_t n = std::min(RecAntal(kSkph), plan->SkphAntal);
+    for (uint32_t s = 1; s < n; ++s) {
+        const uint8_t* p = RecFra1(kSkph, s);
+        PlanSkphPost& post = plan->PlanSkphTab[s];
+        post = PlanSkphPost{};
+        if (!p) continue;
+        const uint32_t akti = GetU32(p, fSkphAkti);
+        if (akti < plan->AktiAntal && plan->PlanAktiTab[akti].Brugt)
+            post = {1, akti, GetU32(p, fSkphSkfa)};
+    }
+}
+
+// ---- Recalculation --------------------------------------------------------------------------
+
+void RecalcPlanSkemaAndAnfoSums(Plan* plan)
+{
+    if (!plan || !plan->GrundTab) return;
+    MutexLock laas(gPlanMutex);
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
+        const uint32_t t = plan->ObjTypeTab[i];
+        if (t == kRaekkeFag || t == kRaekkeTimer || t == kRaekkeVippet || t == kRaekkeFremmedFag ||
+            t == kRaekkeFremmedTimer || (t == kRaekkeSkema && plan->VisSkemaRaekker))
+            AddPlanRowToAnfoSumsAll(plan, i);
+    }
+}
+
+// ---- Over/under hours -----------------------------------------------------------------------
+
+void CalcAnfoOverUnderTimer(Plan* plan, uint32_t anfo)
+{
+    if (!plan || !plan->PlanAnfoTab || anfo == 0 || anfo >= plan->AnfoAntal) return;
+    int32_t* ud = plan->PlanAnfoTab[anfo].PlanOverUnderTimer;
+    const uint8_t* a = RecFra1(Tabel{&gTabDef_anfo, &gTabData_anfo}, anfo);
+    if (!ud || !a || RecStatusOf(Tabel{&gTabDef_anfo, &gTabData_anfo}, a) != 10) return;
+    const uint32_t fra = std::max(plan->Fradato, gFraDato), til = std::min(plan->Tildato, gTilDato);
+    if (fra > til) return;
+    const int fraKol = std::max(WeekToColumn(WeekOfDate(fra)), 1);
+    const int tilKol = std::min(WeekToColumn(WeekOfDate(til)), gAntalUger);
+    for (int k = fraKol; k <= tilKol; ++k) {
+        const uint32_t uge = ColumnToWeek(k);
+        const int dag = k == fraKol ? WeekDayOfDate(fra) : k == tilKol ? WeekDayOfDate(til) : 3;
+        const uint32_t dato = WeekDayToDate(uge, dag);
+        int startKol = 0, slutKol = 0;
+        int32_t norm = 0;
+        StaffNormPeriod(dato, anfo, &startKol, &slutKol, &norm);
+        double maal = double(norm) * 1000.0;
+        if (!gNormsystem) {
+            maal += double(SumNormJust(anfo, StaffPeriodStart(dato, anfo), StaffPeriodEnd(dato, anfo))) * 1000.0;
+            maal += double(BuftimBalance(anfo, dato)) * 1000.0;
+        }
+        const int32_t maalTimer = RoundThousandths(int32_t(maal));
+        OpfTotal t;
+        {
+            // The tally is read only while no rebuild can change it.
+            PlanTalLock laas;
+            t = OpfTotals(CollectPlanRows(dato, anfo, 0, 0), k, dag, false);
+        }
+        const double rest = t.T5 > 0 ? t.T5 : 0;
+        const int32_t over = RoundThousandths(int32_t((t.T2 + t.T3 + rest) * 1000.0)) - maalTimer;
+        ud[k] = over * 1000;
+    }
+}
+
+void RefreshPlanOverUnderTimer(Plan* plan)
+{
+    if (!plan || !plan->PlanAnfoTab) return;
+    MutexLock laas(gPlanMutex);
+    for (uint32_t a = 1; a < plan->AnfoAntal; ++a)
+        if (IsPlanAnfo(plan->Tildato, plan->Fradato, a, plan->Plangruppe)) CalcAnfoOverUnderTimer(plan, a);
+}

@@ -1,0 +1,235 @@
+// The plan's rows: adding objects and duplicate rows, employments on staff rows, the choice
+// from the schedule, twin rows and the writers of rows and cells.
+#include "planning/planrows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "planning/planutil.h"
+#include "store/changes.h"
+#include "store/tally/tally_fixture.h"
+
+namespace {
+
+using talfix::Ny;
+using talfix::Saet;
+
+class PlanRows : public talfix::TallyTest {
+protected:
+    void SetUp() override
+    {
+        talfix::TallyTest::SetUp();
+        gruppe = Ny(gTabDef_ffpg, gTabData_ffpg,
+                    {{"Navn", "Efter\xe5r"}, {"Fradato", 20240812u}, {"Tildato", 20241013u}, {"Ejer", 5u}}, 0x40);
+        plan = NewPlan();
+        BuildChosenPlanGrupper(plan);
+        plan->Plangruppe = gruppe;
+        AllocPlanAktiAnfoTabs(plan);
+        gAendringTal.PlanAendr = 0;
+    }
+    void TearDown() override
+    {
+        FreePlan(plan);
+        gAendringTal.PlanAendr = 0;
+        talfix::TallyTest::TearDown();
+    }
+    uint32_t Fag(uint32_t akti, uint32_t skfa, uint8_t dublet = 0)
+    {
+        FfgrundRec r{};
+        r.ObjType = kRaekkeFag;
+        r.ffpg_id = gruppe;
+        r.Aktivitet = akti;
+        r.Skolefag = skfa;
+        r.Dublet = dublet;
+        r.Minutnorm1 = r.Minutnorm2 = -1.0f;
+        r.Ejer = 5;
+        return AddPlanRow(r, plan, 0, false);
+    }
+    static FftaltabRec Tal(uint32_t n)
+    {
+        FftaltabRec r;
+        std::memcpy(&r, GetRec(&gTabData_fftaltab, n, &gTabDef_fftaltab), sizeof r);
+        return r;
+    }
+    uint32_t gruppe = 0;
+    Plan* plan = nullptr;
+};
+
+TEST_F(PlanRows, ChosenGroupsAndDates)
+{
+    Ny(gTabDef_ffpg, gTabData_ffpg, {{"Navn", "Andet"}, {"Fradato", 20240101u}, {"Tildato", 20251231u}, {"Ejer", 7u}},
+       0x40);
+    const uint32_t g2 = Ny(gTabDef_ffpg, gTabData_ffpg,
+                           {{"Navn", "Anden"}, {"Fradato", 20240901u}, {"Tildato", 20250630u}, {"Ejer", 5u}}, 0x60);
+    Ny(gTabDef_ffpg, gTabData_ffpg, {{"Navn", "Slettet"}, {"Fradato", 20240101u}, {"Tildato", 20240201u}, {"Ejer", 5u}},
+       0x48);
+    plan->Fradato = plan->Tildato = 0;
+    BuildChosenPlanGrupper(plan);
+    ASSERT_EQ(plan->StyrZ.count, 2u);
+    EXPECT_EQ(plan->StyrZ.ObjTab[1], g2);   // "Anden" before "Efterår"
+    EXPECT_EQ(plan->StyrZ.ObjTab[2], gruppe);
+    EXPECT_EQ(plan->Fradato, 20240812u);
+    EXPECT_EQ(plan->Tildato, 20250630u);
+    EXPECT_EQ(plan->UgeFra, 202433u);
+}
+
+TEST_F(PlanRows, AddingObjectsAndDuplicateRows)
+{
+    const uint32_t akti = Aktivitet("1a ma"), skfa = Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", "MA"}}, 10);
+    Ny(gTabDef_skph, gTabData_skph, {{"akti_id", akti}, {"skfa_id", skfa}, {"Elevlektioner", 40u}}, 10);
+    EXPECT_TRUE(PlanAddObj(plan, 81, akti, 0));
+    EXPECT_FALSE(PlanAddObj(plan, 81, akti, 0));   // the header is there
+    ASSERT_EQ(plan->Ens.ObjTabAntal, 2u);          // header and its staff row
+    EXPECT_EQ(plan->ObjTypeTab[2], uint32_t(kRaekkeFag));
+    EXPECT_EQ(plan->GrundTab[2].Budget, 40u);      // from the subject on the activity
+    EXPECT_NE(plan->GrundTab[2].ffgrund, 0u);      // stored at once
+    // 'K' without a current row adds another other-activity header each time.
+    EXPECT_TRUE(PlanAddObj(plan, 'K', akti, 0));
+    EXPECT_TRUE(PlanAddObj(plan, 'K', akti, 0));
+    EXPECT_EQ(plan->Ens.ObjTabAntal, 4u);
+    // Ctrl+D next to duplicates 0 and 2 gives 3.
+    const uint32_t d2 = Fag(akti, skfa, 2);
+    const uint32_t ny = AddPlanDubletRow(plan, 2);
+    ASSERT_NE(ny, 0u);
+    EXPECT_EQ(plan->GrundTab[ny].Dublet, 3);
+    EXPECT_EQ(plan->GrundTab[ny].Medarbejder1, 0u);
+    EXPECT_NE(plan->GrundTab[ny].ffgrund, 0u);
+    EXPECT_EQ(int(gAendringTal.PlanAendr), 1);
+    EXPECT_EQ(AddPlanDubletRow(plan, 1), 0u);   // a header is no staff row
+    (void)d2;
+}
+
+TEST_F(PlanRows, AssignRefusesValuesOutsideTheEmployment)
+{
+    const uint32_t akti = Aktivitet("1a"), anfo = Medarbejder("AB");
+    Saet(gTabDef_anfo, GetRec(&gTabData_anfo, anfo, &gTabDef_anfo), {"Fradato", 20240902u});   // week 36
+    const uint32_t row = Fag(akti, 3);
+    plan->GrundTab[row].TalTab[WeekToColumn(202434)].Lektioner = 20;
+    const uint32_t antal = plan->Ens.ObjTabAntal;
+    EXPECT_FALSE(PlanAddObj(plan, 'M', anfo, row));
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Planer udenfor periode!");
+    EXPECT_EQ(ui.Boxes()[0].text,
+              "Der er lagt plan lektioner/timer udenfor medarbejderens periode!\n"
+              "Dem b\xf8r du fjerne f\xf8r medarbejderen kan v\xe6lge" "s.");
+    EXPECT_EQ(plan->GrundTab[row].Medarbejder1, 0u);
+    EXPECT_EQ(FindFfpgrel(gruppe, anfo, 'M'), 0u);
+    // Without the values the employment goes on the row and is linked to the group.
+    plan->GrundTab[row].TalTab[WeekToColumn(202434)].Lektioner = 0;
+    bool ud = false;
+    EXPECT_EQ(AssignPlanRowAnfo(plan, anfo, row, &ud), 1);
+    EXPECT_FALSE(ud);
+    EXPECT_EQ(plan->GrundTab[row].Medarbejder1, anfo);
+    EXPECT_NE(FindFfpgrel(gruppe, anfo, 'M'), 0u);
+    EXPECT_EQ(plan->Ens.ObjTabAntal, antal);
+    // A second employment makes a twin row, which is never stored.
+    const uint32_t anden = Medarbejder("CD");
+    EXPECT_EQ(AssignPlanRowAnfo(plan, anden, row, nullptr), 1);
+    EXPECT_EQ(plan->GrundTab[row].Medarbejder2, anden);
+    const uint32_t tvilling = FindTwinPlanRow(plan, anden, row);
+    ASSERT_NE(tvilling, 0u);
+    EXPECT_TRUE(HasTwinPlanRow(plan, row));
+    EXPECT_EQ(SavePlanRowFields(tvilling, plan), 0u);
+    // An employment not valid in the group's dates is not assigned.
+    const uint32_t senere = Medarbejder("EF");
+    Saet(gTabDef_anfo, GetRec(&gTabData_anfo, senere, &gTabDef_anfo), {"Fradato", 20250101u});
+    EXPECT_EQ(AssignPlanRowAnfo(plan, senere, row, nullptr), 0);
+    EXPECT_EQ(plan->GrundTab[row].Medarbejder2, anden);
+}
+
+// Key V offers only candidates valid in the group's dates; a row whose candidates are all
+// outside them stays as it is.
+TEST_F(PlanRows, ScheduleChoiceSkipsCandidatesOutsideTheGroup)
+{
+    const uint32_t akti = Aktivitet("1a");
+    const uint32_t gyldig = Medarbejder("AB"), senere = Medarbejder("CD"), flere = Medarbejder("EF");
+    Saet(gTabDef_anfo, GetRec(&gTabData_anfo, senere, &gTabDef_anfo), {"Fradato", 20250101u});
+    Saet(gTabDef_anfo, GetRec(&gTabData_anfo, flere, &gTabDef_anfo), {"Fradato", 20250101u});
+    const uint32_t r1 = Fag(akti, 3), r2 = Fag(akti, 4);
+    plan->View = 'A';
+    plan->SkemaAnfoAntal = plan->Ens.ObjTabAntal + 1;
+    plan->SkemaAnfoTab = static_cast<PlanSkemaAnfo*>(std::calloc(plan->SkemaAnfoAntal, sizeof(PlanSkemaAnfo)));
+    plan->SkemaAnfoTab[r1] = {{senere, gyldig}, {50, 10}, {50, 10}, 2};   // the most lessons but later
+    plan->SkemaAnfoTab[r2] = {{senere, flere}, {5, 8}, {5, 8}, 2};       // none valid
+    EXPECT_TRUE(VippeMedarbejdere(plan, {false, false, true}));
+    EXPECT_EQ(plan->GrundTab[r1].Medarbejder1, gyldig);
+    EXPECT_EQ(plan->GrundTab[r2].Medarbejder1, 0u);
+    EXPECT_EQ(plan->GrundTab[r2].Medarbejder2, 0u);
+    EXPECT_TRUE(ui.Boxes().empty());
+    // Shift, or Ctrl with Alt, chooses nothing.
+    plan->GrundTab[r1].Medarbejder1 = 0;
+    EXPECT_FALSE(VippeMedarbejdere(plan, {true, false, true}));
+    EXPECT_FALSE(VippeMedarbejdere(plan, {false, true, true}));
+    EXPECT_EQ(plan->GrundTab[r1].Medarbejder1, 0u);
+}
+
+TEST_F(PlanRows, CellWritersStoreOrDropTheirRecords)
+{
+    const uint32_t row = Fag(Aktivitet("1a"), 3);
+    ASSERT_NE(SavePlanRowFields(row, plan), 0u);
+    PlanUgeCelle& c = plan->GrundTab[row].TalTab[WeekToColumn(202433)];
+    c.PlanStatus = kCelTastet;
+    c.Lektioner = 30;
+    SavePlanRowTaltab(row, plan, uint32_t(WeekToColumn(202433)), true);
+    const uint32_t n = c.fftaltab;
+    ASSERT_NE(n, 0u);
+    EXPECT_EQ(Tal(n).Uge, 202433u);
+    EXPECT_EQ(Tal(n).Lektioner, 30u);
+    EXPECT_EQ(Tal(n).Status, 64);
+    EXPECT_EQ(Tal(n).ffgrund_id, plan->GrundTab[row].ffgrund);
+    // All three statuses 0: the unsent record is freed, even with values left in the cell.
+    c.PlanStatus = 0;
+    SavePlanRowTaltab(row, plan, uint32_t(WeekToColumn(202433)), true);
+    EXPECT_EQ(c.fftaltab, 0u);
+    EXPECT_EQ(GetRecStatus(&gTabData_fftaltab, n, &gTabDef_fftaltab), 0);
+    // A locked cell gets a record of status 30.
+    c.PlanStatus = kCelLaast | kCelPosteret;
+    SavePlanRowTaltab(row, plan, uint32_t(WeekToColumn(202433)), false);
+    EXPECT_EQ(Tal(c.fftaltab).Status, 30);
+
+    // Period cells: exactly 0x80 deletes; 0x81 keeps the record with the task values 0.
+    const uint32_t pp = Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", gruppe}, {"Frauge", 202433u}, {"Tiluge", 202436u}},
+                           0x40);
+    PlanPerCelle& p = plan->GrundTab[row].PerTab[1];
+    p.PlanStatus = kCelTastet;
+    p.Opgave_antal = 3.0f;
+    SavePlanRowPertab(row, 1, plan, pp, false);
+    const uint32_t pn = p.ffpertab;
+    ASSERT_NE(pn, 0u);
+    p.PlanStatus = kCelRyddet | kCelLaast;
+    p.Eksametid = 2.0f;
+    SavePlanRowPertab(row, 1, plan, pp, false);
+    FfpertabRec pr;
+    std::memcpy(&pr, GetRec(&gTabData_ffpertab, pn, &gTabDef_ffpertab), sizeof pr);
+    EXPECT_EQ(pr.Opgave_antal, 0.0f);
+    EXPECT_EQ(pr.Eksametid, 2.0f);
+    EXPECT_EQ(pr.PlanStatus, kCelLaast);
+    EXPECT_EQ(pr.ffpp_id, pp);
+    p.PlanStatus = kCelRyddet;
+    SavePlanRowPertab(row, 1, plan, pp, false);
+    EXPECT_EQ(p.ffpertab, 0u);
+}
+
+TEST_F(PlanRows, ForeignGroupRowsKeepTheirOwnerAndAreNotWritten)
+{
+    const uint32_t fremmed = Ny(gTabDef_ffpg, gTabData_ffpg,
+                                {{"Navn", "F"}, {"Fradato", 20240812u}, {"Tildato", 20241013u}, {"Ejer", 7u}}, 30);
+    const uint32_t akti = Aktivitet("1a");
+    Saet(gTabDef_akti, GetRec(&gTabData_akti, akti, &gTabDef_akti), {"Type", "HOLD"});
+    Saet(gTabDef_akti, GetRec(&gTabData_akti, akti, &gTabDef_akti), {"Aflyst", "N"});
+    AddFfpgrel(fremmed, akti, 'K');
+    plan->StyrZ.ObjTab[++plan->StyrZ.count] = fremmed;
+    const uint32_t foer = gTabData_ffgrund.wRecCnt;
+    AddMissingAktiRows(plan);
+    const uint32_t h = FindPlanRowAkti(plan, fremmed, akti);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(plan->GrundTab[h].Ejer, 7);
+    EXPECT_EQ(plan->GrundTab[h].ffgrund, 0u);
+    EXPECT_EQ(gTabData_ffgrund.wRecCnt, foer);
+    AddMissingAktiRows(plan);   // nothing twice
+    EXPECT_EQ(FindPlanRowAkti(plan, fremmed, akti), h);
+}
+
+}  // namespace
