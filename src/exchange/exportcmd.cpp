@@ -13,7 +13,7 @@
 #include "platform/profile.h"
 #include "shell/log.h"
 #include "shell/services.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "shell/sidelogs.h"
 #include "store/changes.h"
 #include "store/datalock.h"

@@ -13,7 +13,7 @@
 #include "planning/planservices.h"
 #include "platform/messages.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"

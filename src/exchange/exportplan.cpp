@@ -12,7 +12,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/changes.h"
 #include "store/globals.h"
 

@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/globals.h"
 
 std::string ExtImportValg::Fil() const

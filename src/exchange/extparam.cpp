@@ -2,7 +2,7 @@
 
 #include "exchange/extskema.h"
 #include "resources/karv_res.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/globals.h"
 #include "store/period.h"

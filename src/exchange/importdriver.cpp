@@ -16,7 +16,7 @@
 #include "shell/lockfile.h"
 #include "shell/log.h"
 #include "shell/services.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "shell/startup.h"
 #include "stafftime/staffperiods.h"
 #include "store/chains.h"

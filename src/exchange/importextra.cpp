@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/text_fold.h"
 #include "shell/services.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"

@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/services.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
 #include "store/globals.h"

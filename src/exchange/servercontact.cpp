@@ -19,7 +19,7 @@
 #include "resources/karv_res.h"
 #include "shell/log.h"
 #include "shell/services.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/globals.h"
 
 namespace {

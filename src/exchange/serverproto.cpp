@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 
 namespace {
 

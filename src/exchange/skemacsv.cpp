@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
 #include "store/globals.h"

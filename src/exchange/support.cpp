@@ -16,7 +16,7 @@
 #include "platform/system.h"
 #include "platform/text_fold.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "shell/sidstefejl.h"
 #include "store/globals.h"
 #include "store/loadsave.h"

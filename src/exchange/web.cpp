@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "shell/webpage.h"
 #include "store/predicates.h"
 #include "store/slskoder.h"

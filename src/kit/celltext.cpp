@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/fieldtext.h"

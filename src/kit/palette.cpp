@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/frontend.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 
 uint32_t gPalColorTab[kPalCount];
 bool gIsPaletteDisplay = false;

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/globals.h"
 #include "store/services.h"
 #include "windows/services.h"

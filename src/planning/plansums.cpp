@@ -8,7 +8,7 @@
 #include "planning/planrows.h"
 #include "planning/planservices.h"
 #include "planning/planutil.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"

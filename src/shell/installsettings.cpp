@@ -1,5 +1,6 @@
 #include "shell/installsettings.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,28 +51,50 @@ namespace {
 // The track bars are the penalty factors, from this entry on.
 constexpr int kFoersteSkyder = 6;
 
-// The switches of the "Diverse" page and the program-wide values they set.
+// The switches of the "Diverse" page: the rows of the settings table with a check box there,
+// in the table's order (the order the sheet writes them).
 struct Kontakt {
-    int Id;
-    uint8_t* Flag;
-    int* Tal;
+    int Id = 0;
+    const char* Sektion = nullptr;
+    const char* Noegle = nullptr;
+    uint8_t* Flag = nullptr;
+    int* Tal = nullptr;
 };
-const Kontakt kKontakter[] = {
-    {IDC_INST_TAELAKTIBOOKING, &gTaelAktiBooking, nullptr},
-    {IDC_INST_TAELSTJERNEAKTI, &gTaelStjerneAkti, nullptr},
-    {IDC_INST_AKTISUMPERAAR, &gAktiSumPerAar, nullptr},
-    {IDC_INST_TAELMEDABOOKING, &gTaelMedaBooking, nullptr},
-    {IDC_INST_TAELSTJERNEMEDA, &gTaelStjerneMeda, nullptr},
-    {IDC_INST_ANFOSUMPERAAR, &gAnfoSumPerAar, nullptr},
-    {IDC_INST_FREMMEDFARVE, &gFremmedArkivFarve, nullptr},
-    {IDC_INST_SPRINGGANT, &gSpringGant, nullptr},
-    {IDC_INST_MARKERHELLIG, &gMarkerHellig, nullptr},
-    {IDC_INST_ELEVSAMMENFALD, &gCheckElevSammenfald, nullptr},
-    {IDC_INST_KALENDER, &gKalender, nullptr},
-    {IDC_INST_NORMSYSTEM, nullptr, &gNormsystem},
-};
-constexpr size_t kAntalKontakter = sizeof kKontakter / sizeof kKontakter[0];
+constexpr Kontakt KontaktAf(int id, const char* sektion, const char* noegle, uint8_t& v)
+{
+    return Kontakt{id, sektion, noegle, &v, nullptr};
+}
+constexpr Kontakt KontaktAf(int id, const char* sektion, const char* noegle, int& v)
+{
+    return Kontakt{id, sektion, noegle, nullptr, &v};
+}
+template <class T>
+constexpr Kontakt KontaktAf(int, const char*, const char*, T&)
+{
+    return Kontakt{};   // no switch: only flags and numbers have one
+}
+
+#define KARV_SHEET_NO_KEY(section, key, form, def, access)
+#define KARV_SHEET_NO_STATE(var, type, init)
+#define KARV_SHEET_ROW(var, type, section, key, form, def, access, sheet) KontaktAf(sheet, section, key, var),
+#define KARV_SHEET_COUNT(var, type, section, key, form, def, access, sheet) +((sheet) != 0 ? 1 : 0)
+constexpr Kontakt kVaerdier[] = {KARV_SETTINGS(KARV_SHEET_NO_KEY, KARV_SHEET_ROW, KARV_SHEET_NO_STATE)};
+constexpr size_t kAntalKontakter = 0 KARV_SETTINGS(KARV_SHEET_NO_KEY, KARV_SHEET_COUNT, KARV_SHEET_NO_STATE);
+#undef KARV_SHEET_ROW
+#undef KARV_SHEET_COUNT
+#undef KARV_SHEET_NO_KEY
+#undef KARV_SHEET_NO_STATE
 static_assert(kAntalKontakter <= sizeof(InstallSnapshot::Kontakter) / sizeof(int), "room for every switch");
+
+constexpr std::array<Kontakt, kAntalKontakter> KunKontakter()
+{
+    std::array<Kontakt, kAntalKontakter> ud{};
+    size_t n = 0;
+    for (const Kontakt& k : kVaerdier)
+        if (k.Id != 0) ud[n++] = k;
+    return ud;
+}
+constexpr std::array<Kontakt, kAntalKontakter> kKontakter = KunKontakter();
 
 int KontaktVaerdi(const Kontakt& k) { return k.Flag ? *k.Flag : *k.Tal; }
 void SaetKontakt(const Kontakt& k, int v)
@@ -647,18 +670,11 @@ void WriteInstallSettings(InstallSettingsRec& r)
     std::snprintf(lekt, sizeof lekt, "%.02f", r.StdLekt);
     tal("tider", "lektionerprdag", TalAf(KunCifre(lekt)));
     flag("tider", "standardlektion", gStandardLektion);
-    flag("global", "tælaktibooking", gTaelAktiBooking);
-    flag("global", "tælmedabooking", gTaelMedaBooking);
-    flag("global", "tælstjerneakti", gTaelStjerneAkti);
-    flag("global", "tælstjernemeda", gTaelStjerneMeda);
-    flag("global", "aktisumperaar", gAktiSumPerAar);
-    flag("global", "anfosumperaar", gAnfoSumPerAar);
-    flag("global", "springgant", gSpringGant);
-    flag("global", "checkelevsammenfald", gCheckElevSammenfald);
-    flag("global", "kalender", gKalender);
-    flag("farver", "fremmedarkivfarve", gFremmedArkivFarve);
-    flag("farver", "markerhellig", gMarkerHellig);
-    tekst("flag", "normsystem", gNormsystem ? "1" : "0");
+    // The switches as their check boxes show them: flags "ja"/"nej", numbers 1/0.
+    for (const Kontakt& k : kKontakter) {
+        if (k.Flag) flag(k.Sektion, k.Noegle, *k.Flag);
+        else tal(k.Sektion, k.Noegle, *k.Tal ? 1 : 0);
+    }
     ok = WriteAutoSkeIni(gAutoskeIni, r.AutoSke) && ok;
 
     const ShellServices& menu = Services<ShellServices>();

@@ -6,7 +6,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/budget.h"
 #include "store/calendar.h"

@@ -1,6 +1,6 @@
 #include "stafftime/staffaccount.h"
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/calcfields.h"
 #include "store/catalogue.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/period.h"

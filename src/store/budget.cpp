@@ -6,7 +6,7 @@
 
 #include "planning/planservices.h"
 #include "platform/frontend.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/period.h"

@@ -8,7 +8,7 @@
 
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/budget.h"
 #include "store/calcfields_rows.h"

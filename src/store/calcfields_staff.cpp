@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/services.h"
 #include "stafftime/staffperiods.h"
 #include "store/budget.h"

@@ -5,7 +5,7 @@
 #include "exchange/services.h"
 #include "planning/planservices.h"
 #include "platform/profile.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/datalock.h"
 #include "store/dictionary.h"
 #include "store/eventrows.h"

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/datalock.h"
 #include "store/globals.h"
 #include "store/tabdata.h"

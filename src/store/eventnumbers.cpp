@@ -7,7 +7,7 @@
 #include "planning/planservices.h"
 #include "platform/frontend.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/shares.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"

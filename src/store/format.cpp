@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
 #include "store/services.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "planning/planservices.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"

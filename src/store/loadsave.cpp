@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/changes.h"
 #include "store/dataerror.h"
 #include "store/datalock.h"

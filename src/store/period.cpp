@@ -6,7 +6,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calendar.h"
 
 uint32_t gFraDato = 0, gTilDato = 0;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/arbejdstidrows.h"
 #include "store/calendar.h"

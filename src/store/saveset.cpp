@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/fileset.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/dataerror.h"
 #include "store/globals.h"
 

@@ -5,7 +5,7 @@
 
 #include "kit/switchfield.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

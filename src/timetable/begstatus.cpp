@@ -1,6 +1,6 @@
 #include "timetable/begstatus.h"
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/globals.h"
 
 const KodeTekst kBegStatusTab[] = {

@@ -13,7 +13,7 @@
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calcfields.h"

@@ -6,7 +6,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/format.h"

@@ -7,7 +7,7 @@
 
 #include "kit/helpers.h"
 #include "kit/switchfield.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

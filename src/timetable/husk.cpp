@@ -10,7 +10,7 @@
 
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/globals.h"

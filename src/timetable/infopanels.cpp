@@ -7,7 +7,7 @@
 
 #include "kit/celltext.h"
 #include "kit/switchfield.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"

@@ -7,7 +7,7 @@
 
 #include "kit/grid.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -6,7 +6,7 @@
 
 #include "kit/grid.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/period.h"

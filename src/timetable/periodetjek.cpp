@@ -1,6 +1,6 @@
 #include "timetable/periodetjek.h"
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"

@@ -9,7 +9,7 @@
 #include "platform/messages.h"
 #include "shell/installsettings.h"
 #include "shell/keys.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/hours.h"
 #include "timetable/avs.h"

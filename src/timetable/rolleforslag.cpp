@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/profile.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"

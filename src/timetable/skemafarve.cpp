@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"

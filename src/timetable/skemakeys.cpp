@@ -10,7 +10,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/events.h"
 #include "store/period.h"
 #include "timetable/avs.h"

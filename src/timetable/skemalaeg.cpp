@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "shell/keys.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"

@@ -8,7 +8,7 @@
 #include "kit/switchfield.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/calendar.h"

@@ -6,7 +6,7 @@
 
 #include "kit/celltext.h"
 #include "kit/ens.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/calcfields.h"
 #include "store/calendar.h"

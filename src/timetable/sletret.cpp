@@ -11,7 +11,7 @@
 #include "platform/services.h"
 #include "shell/keys.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/absence.h"
 #include "kit/wndlist.h"
 #include "store/calendar.h"

@@ -13,7 +13,7 @@
 #include "platform/services.h"
 #include "shell/log.h"
 #include "shell/services.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/hours.h"
 #include "store/recfields.h"

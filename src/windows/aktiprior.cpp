@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/frontend.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
 #include "store/events.h"

@@ -11,7 +11,7 @@
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/format.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/period.h"
 #include "store/sort.h"
 #include "store/predicates.h"

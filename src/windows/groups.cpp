@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "platform/profile_lines.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/period.h"

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/calcfields.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"

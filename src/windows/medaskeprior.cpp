@@ -5,7 +5,7 @@
 
 #include "platform/frontend.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/format.h"

@@ -9,7 +9,7 @@
 #include "platform/frontend.h"
 #include "shell/keys.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
 #include "store/period.h"

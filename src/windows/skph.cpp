@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
 #include "store/globals.h"

@@ -9,7 +9,7 @@
 #include "kit/switchfield.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/events.h"

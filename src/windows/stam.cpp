@@ -10,7 +10,7 @@
 
 #include "kit/grid.h"
 #include "shell/keys.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/services.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"

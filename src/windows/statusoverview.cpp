@@ -9,7 +9,7 @@
 #include "platform/messages.h"
 #include "shell/keys.h"
 #include "shell/maintitle.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/events.h"

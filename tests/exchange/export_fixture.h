@@ -39,9 +39,6 @@ protected:
     {
         LogClose(0);
         FreeAktiPrioOrigTab();
-        gVersion = version_;
-        gTrace = trace_;
-        gAutoImport = autoImport_;
         gExportValg = valg_;
         TallyTest::TearDown();
     }
@@ -102,7 +99,6 @@ protected:
     ServiceScope<ObjectWindowServices> grupper_{[](ObjectWindowServices& o) { o.GroupNames = eksfix::GruppeNavne; }};
 
 private:
-    uint32_t version_ = gVersion;
-    uint8_t trace_ = gTrace, autoImport_ = gAutoImport;
+    // gVersion, gTrace and gAutoImport go back with the tally fixture's settings scope.
     ExportValg valg_ = gExportValg;
 };

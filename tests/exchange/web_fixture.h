@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "fakes/fakeweb.h"
@@ -95,7 +96,8 @@ class WebFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {gIniFil, gDataSti, gProgSti, gNyhedsAdresse};
+        settings_.emplace();
+        saved_ = {gDataSti, gProgSti, gNyhedsAdresse};
         CreateFolder(data.File("log"));
         CreateFolder(data.File("data"));
         CreateFolder(data.File("ini"));
@@ -110,7 +112,7 @@ protected:
     {
         LogClose(0);
         LogClearSecrets();
-        gIniFil = saved_.ini;
+        settings_.reset();
         gDataSti = saved_.data;
         gProgSti = saved_.prog;
         gNyhedsAdresse = saved_.news;
@@ -131,7 +133,8 @@ protected:
     FakeWeb web;
 
 private:
+    std::optional<SettingsScope> settings_;
     struct Saved {
-        std::string ini, data, prog, news;
+        std::string data, prog, news;
     } saved_;
 };

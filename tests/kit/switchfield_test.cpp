@@ -31,8 +31,6 @@ protected:
         savedData_ = gDataSti;
         gDataSti = dir_.Path();
         ASSERT_TRUE(CreateFolder(dir_.File("ini")));
-        savedMedOpg_ = gVinduerMedOpg;
-        savedNorm_ = gNormsystem;
         gVinduerMedOpg = 1;
         gNormsystem = 0;
     }
@@ -40,16 +38,13 @@ protected:
     {
         SwtFreeAll();
         gDataSti = savedData_;
-        gVinduerMedOpg = savedMedOpg_;
-        gNormsystem = savedNorm_;
     }
     std::string Ini(const char* name) const { return JoinPath(dir_.File("ini"), name); }
     void Write(const char* name, const std::string& text) { WriteFileBytes(Ini(name), text); }
 
     TempDir dir_;
     std::string savedData_;
-    uint8_t savedMedOpg_ = 1;
-    int savedNorm_ = 0;
+    SettingsScope settings_;
 };
 
 // Every layout as one text per column, for comparing two loads.

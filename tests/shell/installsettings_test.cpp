@@ -4,6 +4,7 @@
 #include "shell/installsettings.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,53 @@ TEST_F(InstallSheetTest, TheTimetablersFileHasItsDefaultsAndKeepsTheMinutesSwitc
         EXPECT_EQ(IniGetString("straffaktorer", "sene_lektioner", "", gAutoskeIni), "9");
         EXPECT_EQ(IniGetString("global", "lektionsblokke", "", gAutoskeIni), "2");
     }
+}
+
+TEST_F(InstallSheetTest, EverySwitchOfTheDiversePageIsWrittenUnderTheKeyTheStartUpReads)
+{
+    struct Case {
+        int id;
+        const char* section;
+        const char* key;   // as the file holds it
+        int (*value)();
+    } cases[] = {
+        {IDC_INST_TAELAKTIBOOKING, "global", "tælaktibooking", [] { return int(gTaelAktiBooking); }},
+        {IDC_INST_TAELMEDABOOKING, "global", "tælmedabooking", [] { return int(gTaelMedaBooking); }},
+        {IDC_INST_TAELSTJERNEAKTI, "global", "tælstjerneakti", [] { return int(gTaelStjerneAkti); }},
+        {IDC_INST_TAELSTJERNEMEDA, "global", "tælstjernemeda", [] { return int(gTaelStjerneMeda); }},
+        {IDC_INST_AKTISUMPERAAR, "global", "aktisumperaar", [] { return int(gAktiSumPerAar); }},
+        {IDC_INST_ANFOSUMPERAAR, "global", "anfosumperaar", [] { return int(gAnfoSumPerAar); }},
+        {IDC_INST_SPRINGGANT, "global", "SpringGant", [] { return int(gSpringGant); }},
+        {IDC_INST_ELEVSAMMENFALD, "global", "checkelevsammenfald", [] { return int(gCheckElevSammenfald); }},
+        {IDC_INST_KALENDER, "global", "kalender", [] { return int(gKalender); }},
+        {IDC_INST_FREMMEDFARVE, "farver", "fremmedarkivfarve", [] { return int(gFremmedArkivFarve); }},
+        {IDC_INST_MARKERHELLIG, "farver", "markerhellig", [] { return int(gMarkerHellig); }},
+        {IDC_INST_NORMSYSTEM, "flag", "normsystem", [] { return gNormsystem; }},
+    };
+    SettingsScope settings;
+    // Each switch the other way than the start-up read it.
+    std::vector<int> vendt;
+    SideFelter f;
+    FillPage(IDD_INST_DIVERSE, R(), f);
+    for (const Case& c : cases) {
+        vendt.push_back(c.value() ? 0 : 1);
+        f.Tal[c.id] = vendt.back();
+    }
+    ASSERT_TRUE(LeavePage(IDD_INST_DIVERSE, R(), f).Ok);
+    ASSERT_TRUE(ApplyPage(IDD_INST_INSTALLATION, R()).Ok);
+
+    const std::string fil = ReadFileBytes(dir_.File("ini/karv.ini"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const bool tal = c.id == IDC_INST_NORMSYSTEM;
+        const std::string linje = std::string(c.key) + "=" + (tal ? (vendt[i] ? "1" : "0") : (vendt[i] ? "ja" : "nej"));
+        EXPECT_NE(fil.find(linje), std::string::npos) << linje;
+    }
+    // The start-up reads back what the sheet wrote.
+    CancelInstallSettings();
+    for (size_t i = 0; i < std::size(cases); ++i) ASSERT_NE(cases[i].value(), vendt[i]) << cases[i].key;
+    ReadSettings();
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].value(), vendt[i]) << cases[i].key;
 }
 
 TEST_F(InstallSheetTest, CancelPutsBackWhatThePagesTookOver)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,9 +82,8 @@ public:
         CreateFolder(dir.File("data"));
         CreateFolder(dir.File("ini"));
         ASSERT_EQ(LogOpen(dir.File("log/karv.log")), 0);
-        saved_ = Saved{gIniFil, gDataSti, gSkemaLaast, gSuperKarv, gPlanModul, gMorvikaModul, gKalender,
-                       gVinduerPost, gVinduerMedOpg, gDeskOmraade, gKitMetrics, gAutoImport, gDisableServerProg,
-                       gDisableServerData};
+        settings_.emplace();
+        saved_ = Saved{gDataSti, gMorvikaModul, gDeskOmraade, gKitMetrics, gDisableServerProg, gDisableServerData};
         gIniFil = dir.File("ini/karv.ini");
         gDataSti = dir.Path();
         gDisableServerProg = dir.File("prog_disableserver.lck");
@@ -136,18 +136,11 @@ public:
         kit.reset();
         SetFrontEnd(recorderFe);
         ResetMainFocus();
-        gIniFil = saved_.iniFil;
+        settings_.reset();
         gDataSti = saved_.dataSti;
-        gSkemaLaast = saved_.skemaLaast;
-        gSuperKarv = saved_.superKarv;
-        gPlanModul = saved_.planModul;
         gMorvikaModul = saved_.morvikaModul;
-        gKalender = saved_.kalender;
-        gVinduerPost = saved_.vinduerPost;
-        gVinduerMedOpg = saved_.vinduerMedOpg;
         gDeskOmraade = saved_.desk;
         gKitMetrics = saved_.metrics;
-        gAutoImport = saved_.autoImport;
         gDisableServerProg = saved_.disableProg;
         gDisableServerData = saved_.disableData;
         while (gLogFil) LogClose(0);
@@ -260,12 +253,12 @@ private:
         return recorded;
     }
 
+    std::optional<SettingsScope> settings_;
     struct Saved {
-        std::string iniFil, dataSti;
-        uint8_t skemaLaast, superKarv, planModul, morvikaModul, kalender, vinduerPost, vinduerMedOpg;
+        std::string dataSti;
+        uint8_t morvikaModul;
         KarvRect desk;
         KitSysMetrics metrics;
-        uint8_t autoImport;
         std::string disableProg, disableData;
     } saved_{};
 };

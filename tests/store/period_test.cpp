@@ -21,8 +21,6 @@ class PeriodTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedIniFil_ = gIniFil;
-        savedMarkerHellig_ = gMarkerHellig;
         gIniFil = dir_.File("ini") + "/karv.ini";
         ASSERT_TRUE(CreateFolder(dir_.File("ini")));
         SetTodayForTest(20241016);
@@ -31,8 +29,6 @@ protected:
     void TearDown() override
     {
         SetTodayForTest(0);
-        gIniFil = savedIniFil_;
-        gMarkerHellig = savedMarkerHellig_;
     }
     // A null value removes the key, so that its default applies.
     void Ini(const char* section, const char* key, const char* value)
@@ -49,8 +45,7 @@ protected:
 
     TempDir dir_;
     UiRecorder ui_;
-    std::string savedIniFil_;
-    uint8_t savedMarkerHellig_ = 0;
+    SettingsScope settings_;
 };
 
 TEST_F(PeriodTest, SchoolYearValues)

@@ -12,8 +12,6 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        savedAnfoSum_ = gAnfoSumPerAar;
-        savedTaelMeda_ = gTaelMedaBooking;
         savedMode_ = TidsModeInterval[0];
         gAnfoSumPerAar = 0;
         gTaelMedaBooking = 0;
@@ -25,8 +23,6 @@ protected:
     }
     void TearDown() override
     {
-        gAnfoSumPerAar = savedAnfoSum_;
-        gTaelMedaBooking = savedTaelMeda_;
         TidsModeInterval[0] = savedMode_;
         InvalidatePeriodSums();
         RulesTest::TearDown();
@@ -53,7 +49,6 @@ protected:
     uint32_t akti_ = 0;
 
 private:
-    uint8_t savedAnfoSum_, savedTaelMeda_;
     TidsModeIntervalRec savedMode_;
 };
 

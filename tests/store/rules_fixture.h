@@ -162,22 +162,7 @@ class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_.iniFil = gIniFil;
-        saved_.dataSti = gDataSti;
-        saved_.insNr = gInsNr;
-        saved_.normsystem = gNormsystem;
-        saved_.lektionerPrDag = gLektionerPrDag;
-        saved_.standardLektion = gStandardLektion;
-        saved_.standardLaengde = gStandardLektionsLaengde;
-        saved_.planMinutnorm = gPlanMinutnorm;
-        saved_.taelStjerneAkti = gTaelStjerneAkti;
-        saved_.taelAktiBooking = gTaelAktiBooking;
-        saved_.superKarv = gSuperKarv;
-        saved_.skemaLaast = gSkemaLaast;
-        saved_.skphAkkord = gSkphAkkord;
-        saved_.startMd = gOpgPeriodeStartMaaned;
-        saved_.helaar = gOpgPeriodeHelaar;
-        saved_.norm = gOpgPeriodeNorm;
+        savedDataSti_ = gDataSti;
 
         gIniFil = dir_.File("karv.ini");
         gDataSti = dir_.Path();
@@ -227,22 +212,7 @@ protected:
         FreeSpecielTab();
         FrigivAnfoAktiGrund(&AnfoAktiGrund);
 
-        gIniFil = saved_.iniFil;
-        gDataSti = saved_.dataSti;
-        gInsNr = saved_.insNr;
-        gNormsystem = saved_.normsystem;
-        gLektionerPrDag = saved_.lektionerPrDag;
-        gStandardLektion = saved_.standardLektion;
-        gStandardLektionsLaengde = saved_.standardLaengde;
-        gPlanMinutnorm = saved_.planMinutnorm;
-        gTaelStjerneAkti = saved_.taelStjerneAkti;
-        gTaelAktiBooking = saved_.taelAktiBooking;
-        gSuperKarv = saved_.superKarv;
-        gSkemaLaast = saved_.skemaLaast;
-        gSkphAkkord = saved_.skphAkkord;
-        gOpgPeriodeStartMaaned = saved_.startMd;
-        gOpgPeriodeHelaar = saved_.helaar;
-        gOpgPeriodeNorm = saved_.norm;
+        gDataSti = savedDataSti_;
     }
 
     // A staff member with an employment over the whole period.
@@ -312,10 +282,6 @@ protected:
     ServiceScope<TallyServices> tal_{TallyServices{}};
 
 private:
-    struct {
-        std::string iniFil, dataSti;
-        int insNr, normsystem, standardLaengde, planMinutnorm, startMd, norm;
-        float lektionerPrDag;
-        uint8_t standardLektion, taelStjerneAkti, taelAktiBooking, superKarv, skemaLaast, skphAkkord, helaar;
-    } saved_;
+    SettingsScope settings_;   // every program switch as it was, put back after TearDown
+    std::string savedDataSti_;
 };

@@ -24,19 +24,12 @@
 // Saves and restores the folders and numbers that the store's tests change.
 class StoreGlobalsGuard {
 public:
-    StoreGlobalsGuard() : dataSti_(gDataSti), iniFil_(gIniFil), insNr_(gInsNr), version_(gVersion) {}
-    ~StoreGlobalsGuard()
-    {
-        gDataSti = dataSti_;
-        gIniFil = iniFil_;
-        gInsNr = insNr_;
-        gVersion = version_;
-    }
+    StoreGlobalsGuard() : dataSti_(gDataSti) {}
+    ~StoreGlobalsGuard() { gDataSti = dataSti_; }
 
 private:
-    std::string dataSti_, iniFil_;
-    int insNr_;
-    uint32_t version_;
+    SettingsScope settings_;   // the settings file, the installation's number and version
+    std::string dataSti_;
 };
 
 struct Tab {

@@ -188,8 +188,6 @@ class StatusFilterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        insNr_ = gInsNr;
-        laast_ = gSkemaLaast;
         gInsNr = 7;
         gSkemaLaast = 0;
         AddWndList(vindue);
@@ -197,8 +195,6 @@ protected:
     void TearDown() override
     {
         RemoveWndList(vindue);
-        gInsNr = insNr_;
-        gSkemaLaast = laast_;
         gBegFremmedFilter = gBegFejlFilter = 0;
         gBegStatusFilter = 0;
         gPostFremmedFilter = gPostFejlFilter = gPostStatusFilter = 0;
@@ -215,8 +211,7 @@ protected:
     }
     UiRecorder rec;
     UiWnd vindue = reinterpret_cast<UiWnd>(0x6000);
-    int insNr_ = 0;
-    uint8_t laast_ = 0;
+    SettingsScope settings_;
 };
 
 TEST_F(StatusFilterTest, WithNoFilterOnNothingChanges)

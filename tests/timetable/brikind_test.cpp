@@ -63,17 +63,11 @@ protected:
         gLukket.clear();
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        gemtCheck_ = gCheckElevSammenfald;
-        gemtStart_ = gStartTid;
-        gemtSlut_ = gSlutTid;
     }
     void TearDown() override
     {
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        gCheckElevSammenfald = gemtCheck_;
-        gStartTid = gemtStart_;
-        gSlutTid = gemtSlut_;
         RulesTest::TearDown();
     }
 
@@ -145,8 +139,6 @@ protected:
         s.DestroyWnd = [](UiWnd w) { gLukket.push_back(w); };
         s.BringWndToTop = nullptr;
     }};
-    uint8_t gemtCheck_ = 0;
-    int gemtStart_ = 0, gemtSlut_ = 0;
 };
 
 std::vector<int> Orden(const BrikIndStruct& b)

@@ -29,16 +29,12 @@ protected:
         RulesTest::SetUp();
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        gemtNiveau_ = gNiveauFag;
-        gemtInterval_ = gSammenfaldsInterval;
         uge_ = ColumnToWeek(gAktuelUgeKolonne);
     }
     void TearDown() override
     {
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        gNiveauFag = gemtNiveau_;
-        gSammenfaldsInterval = gemtInterval_;
         RulesTest::TearDown();
     }
 
@@ -125,8 +121,6 @@ private:
         SetField(t, r, {"StartUge", gFraUge});
         SetField(t, r, {"SlutUge", gTilUge});
     }
-    int gemtNiveau_ = 0;
-    int gemtInterval_ = 0;
 };
 
 using V = std::vector<uint32_t>;

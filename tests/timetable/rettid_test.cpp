@@ -41,8 +41,6 @@ protected:
         RulesTest::SetUp();
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        gemtStart_ = gStartTid;
-        gemtSlut_ = gSlutTid;
         gStartTid = 800;
         gSlutTid = 1530;
         gRetTidDagStart = gRetTidDagSlut = 0;
@@ -53,8 +51,6 @@ protected:
     {
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        gStartTid = gemtStart_;
-        gSlutTid = gemtSlut_;
         gRetTidDagStart = gRetTidDagSlut = 0;
         RulesTest::TearDown();
     }
@@ -148,7 +144,6 @@ protected:
         s.CheckEvent = [](BrikIndStruct*, int*) { return ++gTjekket > 0; };
     }};
     ServiceScope<KitWindowServices> vinduer_{[](KitWindowServices& s) { s.BringWndToTop = nullptr; }};
-    int gemtStart_ = 0, gemtSlut_ = 0;
 };
 
 // The coupling as a function of the working values: the field left, what it holds, and what

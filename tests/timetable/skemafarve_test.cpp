@@ -27,10 +27,6 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
-        gemtCheck_ = gCheckElevSammenfald;
-        gemtMinut_ = gSammenfaldsInterval;
-        gemtStart_ = gStartTid;
-        gemtSlut_ = gSlutTid;
         // Lessons 1-8 and five-minute slots 97-192 (08:00-16:00), Monday to Friday; Wednesday
         // the current day.
         TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
@@ -48,10 +44,6 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        gCheckElevSammenfald = gemtCheck_;
-        gSammenfaldsInterval = gemtMinut_;
-        gStartTid = gemtStart_;
-        gSlutTid = gemtSlut_;
         gMarkeretElevSammenfald = 0;
         RulesTest::TearDown();
     }
@@ -147,8 +139,6 @@ protected:
 
 private:
     TidsModeIntervalRec gemtInterval_[3] = {};
-    uint8_t gemtCheck_ = 0;
-    int gemtMinut_ = 0, gemtStart_ = 0, gemtSlut_ = 0;
 };
 
 TEST(SlotIndex, CountsRowsDaysAndSlotsOfEachMode)

@@ -54,9 +54,6 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
-        gemtCheck_ = gCheckElevSammenfald;
-        gemtMinut_ = gSammenfaldsInterval;
-        gemtHellig_ = gMarkerHellig;
         // Lessons 1-8, days, and every five-minute slot of the day, Monday to Friday.
         TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
         TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
@@ -76,9 +73,6 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        gCheckElevSammenfald = gemtCheck_;
-        gSammenfaldsInterval = gemtMinut_;
-        gMarkerHellig = gemtHellig_;
         gBegStatusFilter = 0;
         RulesTest::TearDown();
     }
@@ -157,8 +151,6 @@ protected:
 
 private:
     TidsModeIntervalRec gemtInterval_[3] = {};
-    uint8_t gemtCheck_ = 0, gemtHellig_ = 0;
-    int gemtMinut_ = 0;
 };
 
 // --- The registration keys ------------------------------------------------------------------

@@ -259,7 +259,6 @@ protected:
     {
         RulesTest::SetUp();
         std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
-        gemtHellig_ = gMarkerHellig;
         TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
         TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
         TidsModeInterval[2] = {97, 192, 109, 3, 1, 5};
@@ -278,13 +277,11 @@ protected:
     void TearDown() override
     {
         std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        gMarkerHellig = gemtHellig_;
         RulesTest::TearDown();
     }
     SkeStruct s_;
     std::vector<uint32_t> uger_;
     TidsModeIntervalRec gemtInterval_[3] = {};
-    uint8_t gemtHellig_ = 0;
 };
 
 TEST_F(SkemaMalingTest, CelleFarveMarksDayColoursHolidays)

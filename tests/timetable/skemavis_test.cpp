@@ -28,7 +28,6 @@ protected:
     {
         RulesTest::SetUp();
         std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
-        gemtMinut_ = gSammenfaldsInterval;
         // Lessons 1-8 and five-minute slots 97-192 (08:00-16:00), Monday to Friday.
         TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
         TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
@@ -43,7 +42,6 @@ protected:
     void TearDown() override
     {
         std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        gSammenfaldsInterval = gemtMinut_;
         gBegFremmedFilter = 0;
         gBegFejlFilter = 0;
         gBegStatusFilter = 0;
@@ -124,7 +122,6 @@ protected:
 
 private:
     TidsModeIntervalRec gemtInterval_[3] = {};
-    int gemtMinut_ = 0;
 };
 
 TEST_F(SkemaVisTest, AnAllObjectsStaffWindowReachesOnlyTheStaffRowsOfAChain)

@@ -29,9 +29,7 @@ public:
     {
         RulesTest::SetUp();
         std::memcpy(gemtInterval_, TidsModeInterval, sizeof gemtInterval_);
-        gemtMinutNorm_ = gCheckMinutNorm;
         gemtMestBrugte_ = gMestBrugteRisy;
-        gemtStartTid_ = gStartTid;
         gCheckMinutNorm = 'j';
         gMestBrugteRisy = 0;
         gStartTid = 800;
@@ -70,9 +68,7 @@ public:
         FreeAVS(&OprindeligAVS);
         FreeAVS(&HuskBrikAVS);
         std::memcpy(TidsModeInterval, gemtInterval_, sizeof gemtInterval_);
-        gCheckMinutNorm = gemtMinutNorm_;
         gMestBrugteRisy = gemtMestBrugte_;
-        gStartTid = gemtStartTid_;
         RulesTest::TearDown();
     }
 
@@ -135,9 +131,7 @@ public:
 
 private:
     TidsModeIntervalRec gemtInterval_[3];
-    char gemtMinutNorm_ = 'j';
     uint32_t gemtMestBrugte_ = 0;
-    int gemtStartTid_ = 800;
 };
 
 // --- The checks ---------------------------------------------------------------------------------

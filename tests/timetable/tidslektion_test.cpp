@@ -12,8 +12,6 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        gemtInterval_ = gSammenfaldsInterval;
-        gemtLaengde_ = gStandardLektionsLaengde;
         gemtMest_ = gMestBrugteRisy;
         // 08:00-08:45, 09:00-09:45, 10:00-10:45, 11:00-11:45; lesson 5 not defined.
         risy_ = Add("risy", {{"id", 1}, {"Ringesystem", "A"}});
@@ -27,13 +25,10 @@ protected:
     }
     void TearDown() override
     {
-        gSammenfaldsInterval = gemtInterval_;
-        gStandardLektionsLaengde = gemtLaengde_;
         gMestBrugteRisy = gemtMest_;
         RulesTest::TearDown();
     }
     uint32_t risy_ = 0;
-    int gemtInterval_ = 0, gemtLaengde_ = 0;
     uint32_t gemtMest_ = 0;
 };
 

@@ -24,7 +24,6 @@ protected:
         TidsModeInterval[0] = {1, 8, 1, 1, 1, 5};
         TidsModeInterval[1] = {1, 8, 1, 1, 1, 5};
         TidsModeInterval[2] = {97, 193, 97, 1, 1, 5};
-        gemtInterval_ = gSammenfaldsInterval;
     }
     // Lessons 08:00-08:45 ... 11:00-11:45 with a status; the end of one lesson (1-based)
     // five minutes later.
@@ -42,7 +41,6 @@ protected:
     void TearDown() override
     {
         std::copy(std::begin(gemt_), std::end(gemt_), TidsModeInterval);
-        gSammenfaldsInterval = gemtInterval_;
         RulesTest::TearDown();
     }
     static SkeStruct Vindue(char mode, char layout = 'L')
@@ -54,7 +52,6 @@ protected:
         return s;
     }
     TidsModeIntervalRec gemt_[3] = {};
-    int gemtInterval_ = 0;
 };
 
 TEST_F(TidsModeTest, SlotCountsOfADayAndAWeek)

@@ -17,7 +17,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffaccount.h"
 #include "store/catalogue.h"
 #include "store/period.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/budget.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

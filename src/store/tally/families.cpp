@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/shares.h"
 #include "store/catalogue.h"
 #include "store/chains.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "planning/planservices.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"

@@ -11,7 +11,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"

@@ -19,7 +19,7 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/mainfocus.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "shell/ui/keys_win32.h"
 #include "timetable/avs.h"
 #include "timetable/brikindlayout.h"

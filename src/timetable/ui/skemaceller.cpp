@@ -14,7 +14,7 @@
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
 #include "platform/services.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "timetable/skemafarve.h"

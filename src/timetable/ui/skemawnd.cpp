@@ -17,7 +17,7 @@
 #include "shell/commands.h"
 #include "shell/keys.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/catalogue.h"

@@ -22,7 +22,7 @@
 #include "shell/commands.h"
 #include "shell/keys.h"
 #include "shell/log.h"
-#include "shell/settings.h"
+#include "store/settingkeys.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"

@@ -9,7 +9,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
-#include "shell/settings.h"
+#include "store/settingvalues.h"
 #include "windows/groups.h"
 
 namespace {

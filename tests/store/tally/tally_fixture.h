@@ -119,10 +119,8 @@ inline TimoakRec Post(char type, uint32_t akti, uint32_t anfo, uint32_t dato, in
 // The program-wide settings and tally families a tally test changes, kept and put back so that
 // the tests after it see the program as it was.
 struct Gemt {
-    std::string dataSti = gDataSti, iniFil = gIniFil;
-    int insNr = gInsNr, normsystem = gNormsystem, planMinutnorm = gPlanMinutnorm;
-    uint8_t superKarv = gSuperKarv, skemaLaast = gSkemaLaast, aktiPerAar = gAktiSumPerAar,
-            anfoPerAar = gAnfoSumPerAar;
+    SettingsScope settings;
+    std::string dataSti = gDataSti;
     int aktuelUge = gAktuelUgeKolonne;
     uint32_t fra = gFraDato, til = gTilDato, laas = gLaasDato;
     std::vector<const TallyFamily*> familier = TallyFamilies();
@@ -131,15 +129,7 @@ struct Gemt {
         for (const TallyFamily* f : std::vector<const TallyFamily*>(TallyFamilies()))
             if (std::find(familier.begin(), familier.end(), f) == familier.end()) UnregisterTallyFamily(f);
         gDataSti = dataSti;
-        gIniFil = iniFil;
         if (fra != 0) SetPlanningPeriod(laas, til, fra);
-        gInsNr = insNr;
-        gNormsystem = normsystem;
-        gPlanMinutnorm = planMinutnorm;
-        gSuperKarv = superKarv;
-        gSkemaLaast = skemaLaast;
-        gAktiSumPerAar = aktiPerAar;
-        gAnfoSumPerAar = anfoPerAar;
         gAktuelUgeKolonne = aktuelUge;
     }
 };
