@@ -7,7 +7,7 @@
 # seat CTest gave it (CTEST_RESOURCE_GROUP_0_DISPLAYS) and also refuses a seat whose lock
 # another test holds.
 #
-#   karv_wine_pool_start TOP N   makes N seats, writes the resource spec file, stops them on exit
+#   karv_wine_pool_start TOP N   makes N seats, writes the seat list CTest reads, stops them on exit
 #   karv_wine_pool_stop          stops every seat's wineserver and display
 
 karv_wine_pool_start() {

@@ -1500,7 +1500,7 @@ TEST_F(BrikIndTest, TheCallingWindowsEventsAtALessonOfADate)
     const int kol = gAktuelUgeKolonne;
     const uint32_t dato = WeekDayToDate(ColumnToWeek(kol), 3);
     struct Begivenhed {
-        EventSpec spec;
+        EventSpec form;
         bool vist;   // in the window's list
     };
     const Begivenhed begivenheder[] = {
@@ -1514,7 +1514,7 @@ TEST_F(BrikIndTest, TheCallingWindowsEventsAtALessonOfADate)
     SkeStruct s;
     s.lkSkeVisListe.poster.resize(1);
     for (const Begivenhed& b : begivenheder) {
-        const EventRef ev = AddEvent(b.spec, {{akti}});
+        const EventRef ev = AddEvent(b.form, {{akti}});
         if (!b.vist) continue;
         SkeVisPost p;
         p.aarIndeks = uint8_t(ev.aarIndeks);

@@ -20,6 +20,7 @@
 #include "support/ui/karvprocess.h"
 #include "support/ui/skemafind.h"
 #include "support/ui/skemavinduer.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -228,11 +229,7 @@ TEST_F(BrikIndTasterProgramTest, OkWithNothingChosenAsksForTheBellSystemEveryTim
                                          GetModuleHandleA(nullptr), nullptr);
             ASSERT_TRUE(anden);
             SetForegroundWindow(anden);
-            for (int i = 0; i < 200 && GetForegroundWindow() != anden; ++i) {
-                MSG m;
-                while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-                Sleep(10);
-            }
+            WaitUntil([&] { return GetForegroundWindow() == anden; }, 2000);
             PostMessageA(main_, WM_COMMAND, IDM_BRIKIND_L, 0);
             SetForegroundWindow(main_);
             DestroyWindow(anden);
