@@ -19,17 +19,20 @@
 #include "store/hours.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 
 namespace {
 
 const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
 const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
 const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
 const Felt fAktiElevlekt{&gTabDef_akti, "Elevlektioner"};
 const Felt fAktiKursistlekt{&gTabDef_akti, "Kursistlektioner"};
 const Felt fAktiStartElever{&gTabDef_akti, "StartElever"};
 const Felt fAktiBudgetTimer{&gTabDef_akti, "BudgetLererTimer"};
+const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fSkphElevlekt{&gTabDef_skph, "Elevlektioner"};
 const Felt fSkphOpgaver{&gTabDef_skph, "Antal_opgaver"};
 const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
@@ -75,6 +78,17 @@ void Laeg(PlanUgeCelle& til, const PlanUgeCelle& fra, float m1, int sign)
 }
 
 bool ErVippet(uint32_t t) { return t == kRaekkeVippet || t == kRaekkeFremmedTimer; }
+
+}  // namespace
+
+uint32_t ReferenceDate(uint32_t uge, uint32_t fra, uint32_t til)
+{
+    if (fra && WeekOfDate(fra) == uge) return fra;
+    if (til && WeekOfDate(til) == uge) return til;
+    return WeekDayToDate(uge, 3);
+}
+
+namespace {
 
 }  // namespace
 
@@ -139,10 +153,34 @@ void CalcPlanRowTotals(Plan* plan, uint32_t row)
                 pc.Timer = timer;
             }
         }
-    if (t == kRaekkeAnfoHoved) sumTimer += r.SumRettearbejd + r.SumElevtid + r.SumEksametid;
+    // The employment's account: the weeks whose reference date lies in its norm period.
+    float kontoPlan = 0.0f, kontoPost = 0.0f, kontoRet = 0.0f, kontoEks = 0.0f, kontoElev = 0.0f;
+    if (RecFra1(kAnfo, r.Medarbejder1)) {
+        const uint32_t dato = CurrentDate();
+        const uint32_t start = StaffPeriodStart(dato, r.Medarbejder1), slut = StaffPeriodEnd(dato, r.Medarbejder1);
+        int startKol = 0, slutKol = 0;
+        int32_t norm = 0;
+        StaffNormPeriod(dato, r.Medarbejder1, &startKol, &slutKol, &norm);
+        for (int k = 1; k <= gAntalUger && startKol > 0; ++k) {
+            const int mk = MonthToColumn(ReferenceDate(ColumnToWeek(k), start, slut) / 100);
+            if (mk < startKol || mk > slutKol) continue;
+            const PlanUgeCelle& c = r.TalTab[k];
+            kontoPlan += c.TimerM1 + c.Timer;
+            kontoPost += c.PostTimer;
+            kontoRet += c.Rettearbejd;
+            kontoEks += c.Eksametid;
+            kontoElev += c.Elevtid;
+        }
+    }
+    if (t == kRaekkeAnfoHoved) {
+        sumTimer += r.SumRettearbejd + r.SumElevtid + r.SumEksametid;
+        kontoPlan += kontoRet + kontoEks + kontoElev;
+    }
     r.SumLektioner = sumLekt;
     r.SumTimer = sumTimer;
     r.SumPostTimer = sumPost;
+    r.PeriodePostTimer = kontoPost;
+    r.PeriodePlanTimer = kontoPlan;
 }
 
 void ClearPlanSumRowValues(Plan* plan, uint32_t row)
@@ -193,6 +231,82 @@ void AddPlanRowToAnfoSumsAll(Plan* plan, uint32_t row)
 {
     if (!Raekke(plan, row) || plan->GrundTab[row].KildeRaekke || plan->GrundTab[row].Medarbejder1 == 0) return;
     AddPlanRowToAnfoSums(1 | 2, row, plan, +1);
+}
+
+uint32_t PlanRowSumHeader(const Plan* plan, uint32_t row)
+{
+    if (!Raekke(plan, row) || !plan->Ens.ObjTab) return 0;
+    const uint32_t t = plan->ObjTypeTab[row];
+    uint32_t kind = kRaekkeAktiHoved;
+    if (plan->View == 'M') kind = kRaekkeAnfoHoved;
+    else if (plan->View == 'O' || t == kRaekkeTimer || t == kRaekkeVippet) kind = kRaekkeOevrigHoved;
+    else if (t == kRaekkeFremmedFag) kind = kRaekkeFremmedAktiHoved;
+    // The shown rows when the grid has them, else the row order.
+    if (plan->StyrY.ObjTab && plan->StyrY.count) {
+        uint32_t vist = 0;
+        for (uint32_t p = 1; p <= plan->StyrY.count && !vist; ++p) {
+            const uint32_t pos = plan->StyrY.ObjTab[p];
+            if (pos && pos <= plan->Ens.ObjTabAntal && plan->Ens.ObjTab[pos] == row) vist = p;
+        }
+        if (vist) {
+            const uint32_t p = FindPrevPlanRowOfType(vist, kind, plan->StyrY, plan->Ens.ObjTab, plan->ObjTypeTab);
+            return p ? plan->Ens.ObjTab[plan->StyrY.ObjTab[p]] : 0;
+        }
+    }
+    uint32_t pos = 0;
+    for (uint32_t p = 1; p <= plan->Ens.ObjTabAntal && !pos; ++p)
+        if (plan->Ens.ObjTab[p] == row) pos = p;
+    for (uint32_t p = pos; p > 1; --p)
+        if (plan->ObjTypeTab[plan->Ens.ObjTab[p - 1]] == kind) return plan->Ens.ObjTab[p - 1];
+    return 0;
+}
+
+void RemovePlanRowFromSums(Plan* plan, uint32_t row, int flags)
+{
+    if (!Raekke(plan, row)) return;
+    if (const uint32_t h = PlanRowSumHeader(plan, row)) AddPlanRowToHeader(h, plan, row, -1);
+    AddPlanRowToAnfoSums(flags, row, plan, -1);
+}
+
+void AddPlanRowBackToSums(Plan* plan, uint32_t row, int flags)
+{
+    if (!Raekke(plan, row)) return;
+    const uint32_t h = PlanRowSumHeader(plan, row);
+    if (h) AddPlanRowToHeader(h, plan, row, +1);
+    AddPlanRowToAnfoSums(flags, row, plan, +1);
+    if (h) CalcPlanRowTotals(plan, h);
+    CalcPlanAnfoSummary(plan, plan->GrundTab[row].Medarbejder1);
+    CalcPlanAnfoSummary(plan, plan->GrundTab[row].Medarbejder2);
+}
+
+void CopySourceRowCells(Plan* plan)
+{
+    if (!plan || !plan->GrundTab || plan->Ens.ObjTabAntal == 0) return;
+    const uint32_t i = plan->Ens.ObjTabAntal;
+    const uint32_t kilde = plan->GrundTab[i].KildeRaekke;
+    if (!kilde || kilde >= i || !Raekke(plan, i) || !Raekke(plan, kilde)) return;
+    for (int k = 0; k <= gAntalUger + 1; ++k) {
+        PlanUgeCelle& c = plan->GrundTab[i].TalTab[k];
+        const PlanUgeCelle& s = plan->GrundTab[kilde].TalTab[k];
+        c.Lektioner = s.Lektioner;
+        c.PlanStatus = s.PlanStatus;
+        c.TimerM1 = s.TimerM2;
+        c.TimerM2 = 0.0f;
+    }
+}
+
+void MovePlanRowAnfo2Up(uint32_t row, Plan* plan)
+{
+    if (!Raekke(plan, row)) return;
+    PlanRaekke& r = plan->GrundTab[row];
+    r.Medarbejder1 = r.Medarbejder2;
+    r.Minutnorm1 = r.Minutnorm2;
+    if (!r.KildeRaekke)
+        for (int k = 0; k <= gAntalUger + 1; ++k) r.TalTab[k].TimerM1 = r.TalTab[k].TimerM2;
+    // The second slot is empty: no hours stay behind for it.
+    for (int k = 0; k <= gAntalUger + 1; ++k) r.TalTab[k].TimerM2 = 0.0f;
+    r.Medarbejder2 = 0;
+    r.Minutnorm2 = -1.0f;
 }
 
 // ---- Staff hours ----------------------------------------------------------------------------
@@ -408,12 +522,106 @@ void RecalcPlanSkemaAndAnfoSums(Plan* plan)
 {
     if (!plan || !plan->GrundTab) return;
     MutexLock laas(gPlanMutex);
+    CalcAllPlanRowSkemaLektioner(plan);
     for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
         const uint32_t t = plan->ObjTypeTab[i];
         if (t == kRaekkeFag || t == kRaekkeTimer || t == kRaekkeVippet || t == kRaekkeFremmedFag ||
             t == kRaekkeFremmedTimer || (t == kRaekkeSkema && plan->VisSkemaRaekker))
             AddPlanRowToAnfoSumsAll(plan, i);
     }
+    RefreshPlanAnfoSummaries(plan);
+}
+
+// ---- Account figures ------------------------------------------------------------------------
+
+void CalcPlanAnfoSummary(Plan* plan, uint32_t anfo)
+{
+    if (!plan || !plan->PlanAnfoTab || anfo == 0 || anfo >= plan->AnfoAntal) return;
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    PlanAnfoPost& e = plan->PlanAnfoTab[anfo];
+    if (!a || !e.PlanMedTal || !e.PlanOpgMedTal || !e.MedTal || !e.SumTalTab) return;
+    const uint8_t status = RecStatusOf(kAnfo, a);
+    if ((status != 10 && status != 30) || !AnfoMedTal(anfo)) return;
+    // The reference date: the current date moved into the plan's dates.
+    uint32_t dato = CurrentDate();
+    if (plan->Fradato && dato < plan->Fradato) dato = plan->Fradato;
+    if (plan->Tildato && dato > plan->Tildato) dato = plan->Tildato;
+    const uint32_t start = StaffPeriodStart(dato, anfo), slut = StaffPeriodEnd(dato, anfo);
+    int startKol = 0, slutKol = 0;
+    int32_t norm = 0;
+    StaffNormPeriod(dato, anfo, &startKol, &slutKol, &norm);
+    std::fill(e.PlanMedTal, e.PlanMedTal + kPlanMedTalAntal, 0.0f);
+    std::fill(e.PlanOpgMedTal, e.PlanOpgMedTal + kPlanMedTalAntal, 0.0f);
+    std::fill(e.MedTal, e.MedTal + kPlanMedTalAntal, 0.0f);
+    e.OverUnder = 0;
+
+    // Planned figures in thousandths: over the plan's weeks and over the norm period's.
+    struct Fire {
+        int64_t m1 = 0, timer = 0, ret = 0, eks = 0;
+        void Add(const PlanUgeCelle& c)
+        {
+            m1 += int64_t(c.TimerM1 * 1000.0f);
+            timer += int64_t(c.Timer * 1000.0f);
+            ret += int64_t(c.Rettearbejd * 1000.0f);
+            eks += int64_t(c.Eksametid * 1000.0f);
+        }
+    } plan4, opg4;
+    const int fraKol = std::max(WeekToColumn(WeekOfDate(plan->Fradato)), 1);
+    const int tilKol = std::min(WeekToColumn(WeekOfDate(plan->Tildato)), gAntalUger);
+    for (int k = fraKol; k <= tilKol; ++k) plan4.Add(e.SumTalTab[k]);
+    for (int k = 1; k <= gAntalUger && startKol > 0; ++k) {
+        const int mk = MonthToColumn(WeekDayToDate(ColumnToWeek(k), 3) / 100);
+        if (mk >= startKol && mk <= slutKol) opg4.Add(e.SumTalTab[k]);
+    }
+    if (plan->Fradato < gFraDato || plan->Tildato > gTilDato) return;
+
+    auto hele = [](double tusinder) { return float(int64_t(RoundThousandths(int32_t(tusinder))) * 1000); };
+    const double just = gNormsystem ? 0.0 : double(SumNormJust(anfo, start, slut)) * 1000.0;
+    const double buffer = gNormsystem ? 0.0 : double(BuftimBalance(anfo, dato)) * 1000.0;
+    const int planFraMnd = std::max(MonthToColumn(plan->Fradato / 100), 1);
+    const int planTilMnd = std::min(MonthToColumn(plan->Tildato / 100), gAntalMdr);
+    double planSum[8] = {}, normSum[8] = {}, arbejd = 0.0;
+    for (int m = planFraMnd; m <= planTilMnd; ++m)
+        if (const MedTalCelle* c = MedTalCell(anfo, m))
+            for (int f = 0; f < 8; ++f) planSum[f] += double(c->Tal[f]) * 1000.0;
+    const uint32_t meda = GetU32(a, fAnfoMeda);
+    for (int m = std::max(startKol, 1); m <= slutKol && m <= gAntalMdr; ++m) {
+        if (const MedTalCelle* c = MedTalCell(anfo, m))
+            for (int f = 0; f < 8; ++f) normSum[f] += double(c->Tal[f]) * 1000.0;
+        if (const MedTalArbejdstidCelle* w = MedTalArbejdstidCelleFor(meda, m))
+            arbejd += double(w->PlanUndervisTimer) * 1000.0;
+    }
+    for (int f = 0; f < 8; ++f) {
+        e.PlanMedTal[f] = hele(planSum[f]);
+        e.MedTal[f] = hele(normSum[f]);
+    }
+    const double arbejdH = hele(arbejd), bufferH = hele(buffer), justH = hele(just);
+    double faktisk = arbejdH - double(e.MedTal[6]);
+    for (int f : {0, 1, 2, 3, 4, 5, 7}) faktisk += double(e.MedTal[f]);
+    e.OverUnder = int32_t(faktisk - bufferH - justH - double(norm) * 1000.0);
+    e.PlanMedTal[8] = hele(double(plan4.m1));
+    e.PlanMedTal[9] = hele(double(plan4.ret));
+    e.PlanMedTal[10] = hele(double(plan4.eks));
+    e.PlanMedTal[12] = hele(double(plan4.timer));
+    e.PlanOpgMedTal[8] = hele(double(opg4.m1));
+    e.PlanOpgMedTal[9] = hele(double(opg4.ret));
+    e.PlanOpgMedTal[10] = hele(double(opg4.eks));
+    e.PlanOpgMedTal[12] = hele(double(opg4.timer));
+}
+
+bool RefreshPlanAnfoSummaries(Plan* plan)
+{
+    if (!plan || !plan->PlanAnfoTab) return true;
+    if (!gPlanMutex.TryLock()) return false;
+    for (uint32_t a = 1; a < plan->AnfoAntal; ++a)
+        if (IsPlanAnfo(plan->Tildato, plan->Fradato, a, plan->Plangruppe)) CalcPlanAnfoSummary(plan, a);
+    if (plan->View == 'M' && plan->StyrY.ObjTab)
+        for (uint32_t p = 1; p <= plan->StyrY.count; ++p) {
+            const uint32_t pos = plan->StyrY.ObjTab[p];
+            if (pos && pos <= plan->Ens.ObjTabAntal) CalcPlanRowTotals(plan, plan->Ens.ObjTab[pos]);
+        }
+    gPlanMutex.Unlock();
+    return true;
 }
 
 // ---- Over/under hours -----------------------------------------------------------------------

@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "exchange/services.h"
+#include "kit/celltext.h"
+#include "kit/grid.h"
 #include "planning/planmodel.h"
 #include "planning/planservices.h"
+#include "planning/plansums.h"
 #include "platform/services.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -666,4 +669,166 @@ PlanValgValg PlanValgChoice(char view, uint32_t rowType, bool aktiLive, bool swi
         else if (view == 'O') v = {true, 'M', switchAlle, false, 46, 10000};
     }
     return v;
+}
+
+uint32_t SkemaLektionerForAnfo(const Plan* plan, uint32_t row, uint32_t anfo)
+{
+    if (!plan || !plan->SkemaAnfoTab || row == 0 || row >= plan->SkemaAnfoAntal || anfo == 0) return 0;
+    const PlanSkemaAnfo& e = plan->SkemaAnfoTab[row];
+    for (uint32_t c = 0; c < e.Fundet && c < uint32_t(kSkemaAnfoMax); ++c)
+        if (e.Anfo[c] == anfo) return e.Vaegtet[c];
+    return 0;
+}
+
+std::vector<uint32_t> ListPlanAnfo(Plan* plan, bool alle)
+{
+    if (!plan) return {};
+    CalcPlanSkemaAnfoTab(plan, plan->Plangruppe);
+    std::vector<uint32_t> liste = ListPlanAnfoByName(plan, alle);
+    if (plan->View == 'A') {
+        uint32_t cur = 0;
+        if (plan->StyrY.ObjTab && plan->StyrY.current && plan->StyrY.current <= plan->StyrY.count) {
+            const uint32_t pos = plan->StyrY.ObjTab[plan->StyrY.current];
+            if (pos && pos <= plan->Ens.ObjTabAntal) cur = plan->Ens.ObjTab[pos];
+        }
+        std::stable_sort(liste.begin(), liste.end(), [&](uint32_t a, uint32_t b) {
+            return SkemaLektionerForAnfo(plan, cur, a) > SkemaLektionerForAnfo(plan, cur, b);
+        });
+    }
+    return liste;
+}
+
+// ---- Stored period values -------------------------------------------------------------------
+
+namespace {
+
+const Tabel kFfpertab{&gTabDef_ffpertab, &gTabData_ffpertab};
+
+uint32_t FindPertab(uint32_t ffpp, uint32_t ffgrund, bool andenGruppe)
+{
+    FfppRec per;
+    const uint8_t* p = RecFra1(kFfpp, ffpp);
+    if (!p || ffgrund == 0) return 0;
+    std::memcpy(&per, p, sizeof per);
+    const uint32_t n = RecAntal(kFfpertab);
+    for (uint32_t i = 1; i < n; ++i) {
+        const uint8_t* t = RecFra1(kFfpertab, i);
+        if (!t) continue;
+        FfpertabRec rec;
+        std::memcpy(&rec, t, sizeof rec);
+        if (rec.ffgrund_id != ffgrund || !PlanStatusLive(rec.Status)) continue;
+        const uint8_t* q = RecFra1(kFfpp, rec.ffpp_id);
+        if (!q) continue;
+        FfppRec anden;
+        std::memcpy(&anden, q, sizeof anden);
+        if (andenGruppe && anden.ffpg_id == per.ffpg_id) continue;
+        if (anden.Frauge <= per.Tiluge && anden.Tiluge >= per.Frauge) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+uint32_t FindPertabForPeriode(uint32_t ffpp, uint32_t ffgrund) { return FindPertab(ffpp, ffgrund, false); }
+uint32_t FindOtherGruppePertab(uint32_t ffpp, uint32_t ffgrund) { return FindPertab(ffpp, ffgrund, true); }
+
+// ---- Steering --------------------------------------------------------------------------------
+
+namespace {
+
+bool SoegtArt(uint32_t p, uint32_t kind, const GridScroll& styr, const uint32_t* order, const uint32_t* kinds)
+{
+    const uint32_t o = styr.ObjTab[p];
+    return (order ? kinds[order[o]] : kinds[o]) == kind;
+}
+
+}  // namespace
+
+uint32_t FindPrevPlanRowOfType(uint32_t pos, uint32_t kind, const GridScroll& styr, const uint32_t* order,
+                               const uint32_t* kinds)
+{
+    if (!styr.ObjTab || !kinds) return 0;
+    for (uint32_t p = std::min(pos, styr.count + 1); p > 1; --p)
+        if (SoegtArt(p - 1, kind, styr, order, kinds)) return p - 1;
+    return 0;
+}
+
+uint32_t FindNextPlanRowOfType(uint32_t pos, uint32_t kind, const GridScroll& styr, const uint32_t* order,
+                               const uint32_t* kinds)
+{
+    if (!styr.ObjTab || !kinds) return 0;
+    for (uint32_t p = pos + 1; p <= styr.count; ++p)
+        if (SoegtArt(p, kind, styr, order, kinds)) return p;
+    return 0;
+}
+
+// ---- Folding from the keyboard --------------------------------------------------------------
+
+uint32_t FoldPlanRows(Plan* plan, bool alle)
+{
+    if (!plan || !plan->GrundTab || !plan->StyrY.ObjTab || !plan->StyrY.current ||
+        plan->StyrY.current > plan->StyrY.count)
+        return 0;
+    const uint32_t pos = plan->StyrY.ObjTab[plan->StyrY.current];
+    if (!pos || pos > plan->Ens.ObjTabAntal) return 0;
+    const uint32_t row = plan->Ens.ObjTab[pos];
+    const uint32_t t = plan->ObjTypeTab[row];
+    const bool hoved = t == kRaekkeAktiHoved || t == kRaekkeAnfoHoved || t == kRaekkeOevrigHoved ||
+                       t == kRaekkeFremmedAktiHoved;
+    const uint32_t h = hoved ? row : PlanRowSumHeader(plan, row);
+    if (!h) return 0;
+    if (alle) {
+        std::vector<uint32_t> items, kinds;
+        for (uint32_t p = 1; p <= plan->StyrY.count; ++p) {
+            const uint32_t o = plan->StyrY.ObjTab[p];
+            if (!o || o > plan->Ens.ObjTabAntal) continue;
+            const uint32_t i = plan->Ens.ObjTab[o], k = plan->ObjTypeTab[i];
+            if (k == kRaekkeAktiHoved || k == kRaekkeAnfoHoved || k == kRaekkeOevrigHoved ||
+                k == kRaekkeFremmedAktiHoved) {
+                items.push_back(i);
+                kinds.push_back(k);
+            }
+        }
+        SetPlanGroupFold(items, kinds, plan);
+    } else {
+        TogglePlanItemFold(plan->ObjTypeTab[h], h, plan);
+    }
+    return h;
+}
+
+uint32_t FoldPlanPerioder(Plan* plan, bool alle, bool alleFraHelePlan)
+{
+    if (!plan || !plan->ObjTypeTabX || !plan->PPeriode || !plan->StyrX.ObjTab || !plan->StyrX.current ||
+        plan->StyrX.current > plan->StyrX.count)
+        return 0;
+    const uint32_t kol = plan->StyrX.ObjTab[plan->StyrX.current];
+    const uint32_t art = plan->ObjTypeTabX[kol];
+    if (alle || (alleFraHelePlan && art == kKolHelePlan)) {
+        std::vector<uint32_t> items, kinds;
+        for (uint32_t c = 1; c <= plan->KolAntal; ++c)
+            if (plan->ObjTypeTabX[c] == kKolPeriode) {
+                items.push_back(c);
+                kinds.push_back(kKolPeriode);
+            }
+        SetPlanGroupFold(items, kinds, plan);
+        return art == kKolPeriode ? kol : 0;
+    }
+    uint32_t periodeKol = 0;
+    if (art == kKolPeriode) periodeKol = kol;
+    else if (art == kKolUge)
+        for (uint32_t c = 1; c <= plan->KolAntal && !periodeKol; ++c)
+            if (plan->ObjTypeTabX[c] == kKolPeriode && plan->PPeriode[c] == plan->PPeriode[kol]) periodeKol = c;
+    if (periodeKol) TogglePlanItemFold(kKolPeriode, periodeKol, plan);
+    return periodeKol;
+}
+
+std::string PlanSwtFormatCell(int slot, char letter, int sw, int n, const TabDef* def, const TabData* data,
+                              uint32_t rec)
+{
+    char tekst[kCellTextSize] = {};
+    SwtCellArgs args;
+    args.letter = letter;
+    SwtCellStyle stil;
+    SwtFormatCell(slot, letter, sw, n, def, data, rec, args, tekst, &stil);
+    return tekst;
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+struct GridScroll;
 struct Plan;
 struct TabDef;
 struct TabData;
@@ -143,3 +145,41 @@ struct PlanValgValg {
 // aktiLive: whether the current row's activity is live (view O opens nothing otherwise);
 // switchAlle: layout switch 1 is active for object M in the slot of the list.
 PlanValgValg PlanValgChoice(char view, uint32_t rowType, bool aktiLive, bool switchAlle);
+
+// The lessons of the employment among the row's schedule teachers (Plan::SkemaAnfoTab); 0
+// when it is not one or there is no table.
+uint32_t SkemaLektionerForAnfo(const Plan* plan, uint32_t row, uint32_t anfo);
+// ListPlanAnfoByName after the schedule teachers of the current group are computed; in view A
+// ordered by the lessons on the current row, most first (equal ones by name).
+std::vector<uint32_t> ListPlanAnfo(Plan* plan, bool alle);
+
+// ---- Stored period values -------------------------------------------------------------------
+
+// A live ffpertab record of the ffgrund record whose period overlaps the weeks of the given
+// period (ffpp); 0 none.
+uint32_t FindPertabForPeriode(uint32_t ffpp, uint32_t ffgrund);
+// The same among the periods of other plan groups than the given period's.
+uint32_t FindOtherGruppePertab(uint32_t ffpp, uint32_t ffgrund);
+
+// ---- Steering --------------------------------------------------------------------------------
+
+// The nearest shown position above / below pos in the steering whose item (order[ObjTab[p]])
+// has the kind (kinds[item]); 0 none.
+uint32_t FindPrevPlanRowOfType(uint32_t pos, uint32_t kind, const GridScroll& styr, const uint32_t* order,
+                               const uint32_t* kinds);
+uint32_t FindNextPlanRowOfType(uint32_t pos, uint32_t kind, const GridScroll& styr, const uint32_t* order,
+                               const uint32_t* kinds);
+
+// Folds the current row's header (a header row itself; a staff, hours, posted or schedule-only
+// row the header it is summed into); with alle every header of the shown rows together. The
+// header to make current (0 none); the window rebuilds its rows.
+uint32_t FoldPlanRows(Plan* plan, bool alle);
+// Folds the current value column's period (a week column: its period's column); with alle, or
+// from the whole-plan column with alleFraHelePlan, every period together. The period column to
+// make current (0 none); the window rebuilds its columns.
+uint32_t FoldPlanPerioder(Plan* plan, bool alle, bool alleFraHelePlan);
+
+// The text of column n of a plan list's switch-field layout for a record; a reference field
+// shows the first field of the record it refers to.
+std::string PlanSwtFormatCell(int slot, char letter, int sw, int n, const TabDef* def, const TabData* data,
+                              uint32_t rec);
