@@ -107,9 +107,10 @@ void BeregnSkemaLektioner(Plan* plan, const std::vector<uint32_t>& raekker)
                 ++antal;
                 if (r.skemarol_id && RolleErSygdom(r.skemarol_id)) ++syge;
             }
-            if (r.akti_id && r.akti_id < oenskes.size() && oenskes[r.akti_id] &&
-                std::find(aktier.begin(), aktier.end(), r.akti_id) == aktier.end())
-                aktier.push_back(r.akti_id);
+            const uint32_t akti = r.akti_id;   // copied: the record is packed
+            if (akti && akti < oenskes.size() && oenskes[akti] &&
+                std::find(aktier.begin(), aktier.end(), akti) == aktier.end())
+                aktier.push_back(akti);
         }
         if (syge >= antal || aktier.empty()) return;
         const float lekt = AntalStdLektioner(head.Antal_std_lektioner,

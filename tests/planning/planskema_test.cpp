@@ -1,0 +1,287 @@
+// What the plan takes from the schedule and keeps up to date around it: scheduled lessons,
+// header and schedule-only rows, schedule teachers and the stored fffagfordl table, the
+// employment-subject counts, account figures and the sums around a change of a row.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "planning/planrows.h"
+#include "planning/plansums.h"
+#include "planning/planutil.h"
+#include "store/eventrows.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "store/dataerror.h"
+#include "store/loadsave.h"
+#include "store/tally/tally_fixture.h"
+#include "support/folder_snapshot.h"
+
+namespace {
+
+using talfix::Ny;
+using talfix::Saet;
+
+struct Deltager {
+    uint32_t akti, anfo, rolle;
+};
+
+class PlanSkema : public talfix::TallyTest {
+protected:
+    void SetUp() override
+    {
+        talfix::TallyTest::SetUp();
+        gruppe = Ny(gTabDef_ffpg, gTabData_ffpg,
+                    {{"Navn", "G"}, {"Fradato", 20240812u}, {"Tildato", 20241013u}, {"Ejer", 5u}}, 0x40);
+        plan = NewPlan();
+        BuildChosenPlanGrupper(plan);
+        plan->Plangruppe = gruppe;
+        plan->View = 'A';
+        AllocPlanAktiAnfoTabs(plan);
+        undervis = Rolle("11un");
+        syg = Rolle("11sy");
+    }
+    void TearDown() override
+    {
+        FreePlan(plan);
+        talfix::TallyTest::TearDown();
+    }
+    static uint32_t Rolle(const char* kode)
+    {
+        const uint32_t loty = Ny(gTabDef_loty, gTabData_loty, {{"Aktivitetstype", kode}}, 10);
+        return Ny(gTabDef_skemarol, gTabData_skemarol, {{"Rolle", kode}, {"loty_id", loty}}, 10);
+    }
+    static uint32_t Fag(const char* navn) { return Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", navn}}, 10); }
+    // An event of one lesson slot in the week with the given standard lessons; its head.
+    static uint32_t Begivenhed(uint32_t uge, uint8_t dag, uint32_t skfa, float std, std::vector<Deltager> rows,
+                               uint32_t status = 0x40)
+    {
+        TabData* tab = SkemabegUgeTabForKolonne(WeekToColumn(uge));
+        EXPECT_NE(tab, nullptr);
+        uint32_t hoved = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SkeRec r;
+            std::memset(&r, 0, sizeof r);
+            r.Status = status;
+            r.akti_id = rows[i].akti;
+            r.anfo_id = rows[i].anfo;
+            r.skemarol_id = rows[i].rolle;
+            r.skfa_id = skfa;
+            r.Dag = dag;
+            r.Lektion = 1;
+            r.Starttid = 815;
+            r.Sluttid = 900;
+            r.Antal_std_lektioner = std;
+            r.Ejer = uint8_t(gInsNr);
+            const uint32_t n = NewRec(tab, &gSkeTabDef);
+            if (i == 0) hoved = n;
+            r.Forste = hoved;
+            std::memcpy(GetRec(tab, n, &gSkeTabDef), &r, sizeof r);
+        }
+        return hoved;
+    }
+    uint32_t Raekke(uint32_t type, uint32_t akti, uint32_t skfa = 0, uint32_t m1 = 0, uint32_t m2 = 0,
+                    uint32_t g = 0, uint8_t ejer = 5)
+    {
+        FfgrundRec r{};
+        r.ObjType = type;
+        r.ffpg_id = g ? g : gruppe;
+        r.Aktivitet = akti;
+        r.Skolefag = skfa;
+        r.Medarbejder1 = m1;
+        r.Medarbejder2 = m2;
+        r.Minutnorm1 = r.Minutnorm2 = -1.0f;
+        r.Ejer = ejer;
+        return AddPlanRow(r, plan, 0, false);
+    }
+    void Periode(uint32_t fra, uint32_t til)
+    {
+        std::free(plan->PeriodeTab);
+        plan->PeriodeAntal = 1;
+        plan->PeriodeTab = static_cast<PlanPeriode*>(std::calloc(2, sizeof(PlanPeriode)));
+        plan->PeriodeTab[1] = {fra, til, 0, 1, 0};
+    }
+    // The rows of a type as (activity, Medarbejder1, stored).
+    std::vector<std::vector<uint32_t>> AfType(uint32_t type) const
+    {
+        std::vector<std::vector<uint32_t>> ud;
+        for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i)
+            if (plan->ObjTypeTab[i] == type)
+                ud.push_back({plan->GrundTab[i].Aktivitet, plan->GrundTab[i].Medarbejder1,
+                              plan->GrundTab[i].ffgrund != 0 ? 1u : 0u});
+        return ud;
+    }
+    uint32_t gruppe = 0, undervis = 0, syg = 0;
+    Plan* plan = nullptr;
+};
+
+// Which events count for the scheduled lessons of an activity header and its staff rows.
+TEST_F(PlanSkema, ScheduledLessonsCountTheEventsWhereNotEveryCountedTeacherIsIll)
+{
+    const uint32_t a = Aktivitet("1a"), anden = Aktivitet("2b");
+    const uint32_t ma = Fag("MA"), da = Fag("DA");
+    const uint32_t x = Medarbejder("AB"), y = Medarbejder("CD"), stjerne = Medarbejder("*V");
+    const struct {
+        uint32_t uge;
+        uint32_t skfa;
+        float std;
+        std::vector<Deltager> rows;
+        uint32_t status;
+    } kBeg[] = {
+        {202437, ma, 1.0f, {{a, x, undervis}}, 0x40},                      // counts
+        {202437, ma, 2.0f, {{a, x, undervis}, {0, y, syg}}, 0x40},         // one of two ill: counts
+        {202438, ma, 4.0f, {{a, x, syg}, {0, y, syg}}, 0x40},              // both ill
+        {202438, da, 8.0f, {{a, stjerne, undervis}}, 0x40},                // "*" is not counted
+        {202438, da, 8.0f, {{a, stjerne, undervis}, {0, y, syg}}, 0x40},   // the one counted is ill
+        {202439, da, 1.5f, {{a, y, undervis}}, 0x40},                      // counts
+        {202439, da, 16.0f, {{a, y, undervis}}, 0x48},                     // deleted
+        {202439, da, 32.0f, {{anden, y, undervis}}, 0x40},                 // another activity
+        {202445, da, 64.0f, {{a, y, undervis}}, 0x40},                     // after the plan's dates
+        {202439, 0, 0.25f, {{0, x, undervis}, {a, 0, 0}}, 0x40},           // activity in a later row
+    };
+    for (const auto& b : kBeg) Begivenhed(b.uge, 2, b.skfa, b.std, b.rows, b.status);
+    const uint32_t h = Raekke(kRaekkeAktiHoved, a), sMa = Raekke(kRaekkeFag, a, ma, x),
+                   sDa = Raekke(kRaekkeFag, a, da, y), f = Raekke(kRaekkeFremmedFag, a, da, y, 0, 0, 7);
+    CalcAllPlanRowSkemaLektioner(plan);
+    EXPECT_EQ(plan->GrundTab[h].SkemaLektioner, 4750u);   // 1 + 2 + 1.5 + 0.25, in thousandths
+    EXPECT_EQ(plan->GrundTab[sMa].SkemaLektioner, 3000u);
+    EXPECT_EQ(plan->GrundTab[sDa].SkemaLektioner, 1500u);
+    EXPECT_EQ(plan->GrundTab[f].SkemaLektioner, 1500u);
+    // One row alone gives the same.
+    plan->GrundTab[sMa].SkemaLektioner = 0;
+    CalcPlanRowSkemaLektioner(plan, sMa);
+    EXPECT_EQ(plan->GrundTab[sMa].SkemaLektioner, 3000u);
+}
+
+TEST_F(PlanSkema, MissingHeadersAndScheduleRowsAreAddedOnce)
+{
+    const uint32_t a = Aktivitet("1a"), o = Aktivitet("Tilsyn"), ma = Fag("MA");
+    const uint32_t x = Medarbejder("AB"), y = Medarbejder("CD");
+    Raekke(kRaekkeFag, a, ma, x);
+    Raekke(kRaekkeTimer, o, 0, y);
+    AllocMedTalUge();
+    const int kol = WeekToColumn(202437);
+    MedTalUgeCell(x, kol)->Lektioner1000 = 2500;
+    MedTalUgeCell(x, kol)->Timer = 1.875f;
+    plan->VisSkemaRaekker = 1;
+    FillPlanSkemaRows(plan);
+    using R = std::vector<std::vector<uint32_t>>;
+    EXPECT_EQ(AfType(kRaekkeAktiHoved), (R{{a, 0, 1}}));
+    EXPECT_EQ(AfType(kRaekkeOevrigHoved), (R{{o, 0, 1}}));
+    EXPECT_EQ(AfType(kRaekkeAnfoHoved), (R{{0, x, 1}, {0, y, 1}}));
+    EXPECT_EQ(AfType(kRaekkeSkema), (R{{0, x, 0}, {0, y, 0}}));   // never stored
+    const uint32_t antal = plan->Ens.ObjTabAntal;
+    FillPlanSkemaRows(plan);
+    EXPECT_EQ(plan->Ens.ObjTabAntal, antal);
+    uint32_t skema = 0;
+    for (uint32_t i = 1; i <= antal; ++i)
+        if (plan->ObjTypeTab[i] == kRaekkeSkema && plan->GrundTab[i].Medarbejder1 == x) skema = i;
+    ASSERT_NE(skema, 0u);
+    EXPECT_EQ(plan->GrundTab[skema].TalTab[kol].SkemaLektioner, 30u);   // 2.5 lessons: 3, in tenths
+    EXPECT_FLOAT_EQ(plan->GrundTab[skema].TalTab[kol].SkemaTimer, 1.875f);
+    CalcPlanRowTotals(plan, skema);
+    EXPECT_EQ(plan->GrundTab[skema].SumLektioner, 30u);
+    plan->VisSkemaRaekker = 0;
+    CalcPlanRowTotals(plan, skema);
+    EXPECT_EQ(plan->GrundTab[skema].SumLektioner, 0u);   // shown only with the schedule rows
+}
+
+// A plan of two groups, the second of another installation: header and employment sums,
+// scheduled lessons per group into fffagfordl, and the stored tables through a load and save.
+TEST_F(PlanSkema, TwoGroupPlanSumsFffagfordlAndItsTablesThroughLoadAndSave)
+{
+    const uint32_t fremmed = Ny(gTabDef_ffpg, gTabData_ffpg,
+                                {{"Navn", "F"}, {"Fradato", 20240812u}, {"Tildato", 20241013u}, {"Ejer", 7u}}, 30);
+    BuildChosenPlanGrupper(plan);
+    ASSERT_EQ(plan->StyrZ.count, 1u);   // only this installation's group is chosen
+    const uint32_t a = Aktivitet("1a"), klasse = Aktivitet("1x"), ma = Fag("MA"), da = Fag("DA");
+    const uint32_t x = Medarbejder("AB"), y = Medarbejder("CD"), w = Medarbejder("EF"), z = Medarbejder("GH");
+    Ny(gTabDef_fagelv, gTabData_fagelv, {{"akti1_id", klasse}, {"akti2_id", a}, {"Fælles_Elever", 12u}}, 10);
+    // The schedule before the plan begins: the class in MA with AB twice, in DA with CD once
+    // and with EF three times.
+    Begivenhed(202432, 1, ma, 1.0f, {{klasse, x, undervis}});
+    Begivenhed(202432, 2, ma, 1.0f, {{klasse, x, undervis}});
+    Begivenhed(202432, 3, da, 1.0f, {{klasse, y, undervis}});
+    for (uint8_t d = 1; d <= 3; ++d) Begivenhed(202431, d, da, 1.0f, {{klasse, w, undervis}});
+    // A record of an earlier rebuild goes.
+    AppendFffagfordl(FffagfordlRec{gruppe, 1, 2, z, a, ma, 99, 5, 0});
+
+    Periode(202433, 202439);
+    const uint32_t h = Raekke(kRaekkeAktiHoved, a), sMa = Raekke(kRaekkeFag, a, ma, x),
+                   sDa = Raekke(kRaekkeFag, a, da, y, x), f = Raekke(kRaekkeFremmedFag, a, ma, z, 0, fremmed, 7);
+    FreePlanAktiAnfoTabs(plan);
+    AllocPlanAktiAnfoTabs(plan);
+    const int k34 = WeekToColumn(202434), k35 = WeekToColumn(202435), k40 = WeekToColumn(202440);
+    auto saet = [&](uint32_t r, int k, uint32_t lekt, float m1, float m2) {
+        plan->GrundTab[r].TalTab[k].Lektioner = lekt;
+        plan->GrundTab[r].TalTab[k].TimerM1 = m1;
+        plan->GrundTab[r].TalTab[k].TimerM2 = m2;
+        plan->GrundTab[r].TalTab[k].PlanStatus = kCelTastet;
+    };
+    saet(sMa, k34, 20, 1.5f, 0.0f);
+    saet(sMa, k35, 10, 0.75f, 0.0f);
+    saet(sMa, k40, 10, 0.75f, 0.0f);   // in the group's dates, outside its period
+    saet(sDa, k34, 30, 2.0f, 1.0f);
+    saet(f, k34, 40, 3.0f, 0.0f);
+
+    ClearPlanSumRowValues(plan, h);
+    for (uint32_t r : {sMa, sDa}) AddPlanRowToHeader(h, plan, r, +1);
+    CalcPlanRowTotals(plan, h);
+    EXPECT_EQ(plan->GrundTab[h].SumLektioner, 60u);
+    EXPECT_FLOAT_EQ(plan->GrundTab[h].SumTimer, 4.25f);   // 1.5 + 0.75 + 2.0 of the first employments
+    EXPECT_EQ(plan->GrundTab[h].PerTab[1].Lektioner, 60);
+    EXPECT_EQ(plan->GrundTab[h].MaxUgeLektioner, 50u);
+    EXPECT_EQ(plan->GrundTab[sMa].SumLektioner, 40u);   // the row's own total covers the group's weeks
+
+    RecalcPlanSkemaAndAnfoSums(plan);
+    const struct {
+        uint32_t anfo;
+        uint32_t lekt;
+        float timer;
+    } kSummer[] = {{x, 50, 2.5f}, {y, 30, 2.0f}, {z, 40, 3.0f}, {w, 0, 0.0f}};
+    for (const auto& s : kSummer) {
+        SCOPED_TRACE(s.anfo);
+        EXPECT_EQ(plan->PlanAnfoTab[s.anfo].SumTalTab[k34].Lektioner, s.lekt);
+        EXPECT_FLOAT_EQ(plan->PlanAnfoTab[s.anfo].SumTalTab[k34].TimerM1, s.timer);
+    }
+
+    RebuildFffagfordl(plan);
+    std::vector<std::vector<uint32_t>> poster;
+    for (uint32_t n = 1; n < gTabData_fffagfordl.wRecCnt; ++n) {
+        FffagfordlRec r;
+        std::memcpy(&r, GetRec(&gTabData_fffagfordl, n, &gTabDef_fffagfordl), sizeof r);
+        if (r.Status) poster.push_back({r.ffpg_id, r.Fradato, r.anfo_id, r.akti_id, r.skfa_id, r.Elevlektioner, r.Ejer});
+    }
+    // MA: AB twice x 12 shared students; DA: CD (its first employment) once x 12, not EF.
+    EXPECT_EQ(poster, (std::vector<std::vector<uint32_t>>{{gruppe, 20240812, x, a, ma, 24, 5},
+                                                          {gruppe, 20240812, y, a, da, 12, 5}}));
+    RebuildFffagfordl(plan);
+    EXPECT_EQ(gTabData_fffagfordl.wRecCnt, 3u);   // made anew, not appended
+
+    // The writers, then a save, a load and a save: the plan tables come back byte for byte.
+    for (uint32_t r : {h, sMa, sDa}) EXPECT_NE(SavePlanRowFfgrund(plan, r, true), 0u) << r;
+    EXPECT_EQ(SavePlanRowFfgrund(plan, f, true), 0u);   // another installation's row is not written
+    ASSERT_TRUE(CreateFolder(dir.File("data")));
+    // The event and posting stores count as loaded (from no files: empty).
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    ASSERT_EQ(LoadTimoak(), 0);
+    ASSERT_EQ(LoadUdplatim(), 0);
+    ASSERT_EQ(LoadHontim(), 0);
+    gVersion = 10000;
+    IniWriteString("global", "version", "10000", gIniFil);
+    ASSERT_EQ(SaveAllData(false, false), 0) << DataFileErrorLine();
+    const auto foer = FolderSnapshot(dir.Path());
+    ASSERT_EQ(LoadAllData(false), 0) << DataFileErrorLine();
+    ASSERT_EQ(SaveAllData(false, false), 0) << DataFileErrorLine();
+    const auto efter = FolderSnapshot(dir.Path());
+    for (const char* t : {"ffpg", "ffgrund", "fftaltab", "fffagfordl", "fagelv"})
+        EXPECT_TRUE(foer.count(std::string("data/") + t + ".DAT")) << t;
+    for (const auto& [fil, bytes] : foer)
+        if (fil.rfind("data/ff", 0) == 0 || fil == "data/fagelv.DAT") EXPECT_EQ(efter.at(fil), bytes) << fil;
+    EXPECT_EQ(gTabData_fffagfordl.wRecCnt, 3u);
+}
+
+}  // namespace
