@@ -10,6 +10,7 @@
 
 #include "planning/planrows.h"
 #include "planning/planutil.h"
+#include "stafftime/staffperiods.h"
 #include "store/tally/tally_fixture.h"
 
 namespace {
@@ -167,6 +168,59 @@ TEST_F(PlanSums, OverUnderHoursWhileTheTallyIsRebuilt)
     }
     faerdig = true;
     genberegn.join();
+}
+
+}  // namespace
+
+namespace {
+
+// While another thread holds the tally lock with the tally in a state no reader may see (every
+// entry's hours doubled), the over/under hours wait for it: they come out as before, never
+// from the doubled hours.
+TEST_F(PlanSums, OverUnderHoursWaitForAHolderOfTheTallyLock)
+{
+    const uint32_t anfo = Medarbejder("AB");
+    AddFfpgrel(gruppe, anfo, 'M');
+    // An account period over the planning period.
+    const uint32_t kal = Ny(gTabDef_opgkal, gTabData_opgkal, {{"id", 1u}}, 10);
+    const uint32_t per = Ny(gTabDef_opgper, gTabData_opgper,
+                            {{"id", 2u}, {"opgkal_id", kal}, {"Fradato", 20240801u}, {"Tildato", 20250731u}}, 10);
+    Saet(gTabDef_opgkal, GetRec(&gTabData_opgkal, kal, &gTabDef_opgkal), {"forste_opgper", per});
+    const uint32_t araf = Ny(gTabDef_araf, gTabData_araf, {{"id", 3u}, {"opgkal_id", kal}}, 10);
+    Ny(gTabDef_ansk, gTabData_ansk,
+       {{"id", 4u}, {"anfo_id", anfo}, {"araf_id", araf}, {"Gyldig_fra", 20240801u}, {"Gyldig_til", 20250731u}}, 10);
+    BuildStaffPeriods();
+    for (int a = 0; a < 20; ++a) {
+        const uint32_t akti = Aktivitet(("A" + std::to_string(a)).c_str());
+        for (uint32_t d : {20240902u, 20240910u, 20240918u, 20240926u})
+            Tilfoej(TimoakMndTabForKolonne(MonthToColumn(202409)), &gTimoakTabDef, Post('k', akti, anfo, d, 1000));
+    }
+    PlanTalFromFftaltab();
+    RecalcPlanTal();
+    FreePlanAktiAnfoTabs(plan);
+    AllocPlanAktiAnfoTabs(plan);
+    RefreshPlanOverUnderTimer(plan);
+    const int kol = WeekToColumn(202440);
+    const int32_t forventet = plan->PlanAnfoTab[anfo].PlanOverUnderTimer[kol];
+    EXPECT_EQ(forventet, 800000);   // 80 postings of 10 hours, no norm
+    for (int runde = 0; runde < 5; ++runde) {
+        std::atomic<bool> holdt{false}, startet{false}, faerdig{false};
+        std::thread holder([&] {
+            PlanTalLock laas;
+            for (uint32_t i = 1; i <= PlanTal.Antal; ++i) PlanTal.PlanTab[i].Timer *= 2.0f;
+            holdt = true;
+            while (!startet.load()) std::this_thread::yield();
+            // Long enough for a reader that does not wait to finish inside this state.
+            for (int i = 0; i < 200000 && !faerdig.load(); ++i) std::this_thread::yield();
+            for (uint32_t i = 1; i <= PlanTal.Antal; ++i) PlanTal.PlanTab[i].Timer /= 2.0f;
+        });
+        while (!holdt.load()) std::this_thread::yield();
+        startet = true;
+        RefreshPlanOverUnderTimer(plan);
+        faerdig = true;
+        holder.join();
+        EXPECT_EQ(plan->PlanAnfoTab[anfo].PlanOverUnderTimer[kol], forventet) << runde;
+    }
 }
 
 }  // namespace
