@@ -12,6 +12,7 @@
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
+#include "stafftime/staffperiods.h"
 #include "store/eventrows.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -113,6 +114,32 @@ protected:
                 ud.push_back({plan->GrundTab[i].Aktivitet, plan->GrundTab[i].Medarbejder1,
                               plan->GrundTab[i].ffgrund != 0 ? 1u : 0u});
         return ud;
+    }
+    // Shows the rows in row order with the given one current.
+    void Vis(uint32_t current)
+    {
+        std::free(plan->StyrY.ObjTab);
+        plan->StyrY.ObjTab = static_cast<uint32_t*>(std::calloc(plan->Ens.ObjTabAntal + 1, sizeof(uint32_t)));
+        plan->StyrY.count = plan->Ens.ObjTabAntal;
+        for (uint32_t p = 1; p <= plan->Ens.ObjTabAntal; ++p) {
+            plan->StyrY.ObjTab[p] = p;
+            if (plan->Ens.ObjTab[p] == current) plan->StyrY.current = p;
+        }
+    }
+    // Employment terms with one account period over the planning period and the given norm.
+    static void Konto(uint32_t anfo, float norm)
+    {
+        const uint32_t kal = Ny(gTabDef_opgkal, gTabData_opgkal, {{"id", 901u}}, 10);
+        const uint32_t per = Ny(gTabDef_opgper, gTabData_opgper,
+                                {{"id", 902u}, {"opgkal_id", kal}, {"Fradato", 20240801u}, {"Tildato", 20250731u},
+                                 {"Norm", norm}},
+                                10);
+        Saet(gTabDef_opgkal, GetRec(&gTabData_opgkal, kal, &gTabDef_opgkal), {"forste_opgper", per});
+        const uint32_t araf = Ny(gTabDef_araf, gTabData_araf, {{"id", 903u}, {"opgkal_id", kal}}, 10);
+        Ny(gTabDef_ansk, gTabData_ansk,
+           {{"id", 904u}, {"anfo_id", anfo}, {"araf_id", araf}, {"Gyldig_fra", 20240801u}, {"Gyldig_til", 20250731u}},
+           10);
+        BuildStaffPeriods();
     }
     uint32_t gruppe = 0, undervis = 0, syg = 0;
     Plan* plan = nullptr;
@@ -282,6 +309,184 @@ TEST_F(PlanSkema, TwoGroupPlanSumsFffagfordlAndItsTablesThroughLoadAndSave)
     for (const auto& [fil, bytes] : foer)
         if (fil.rfind("data/ff", 0) == 0 || fil == "data/fagelv.DAT") EXPECT_EQ(efter.at(fil), bytes) << fil;
     EXPECT_EQ(gTabData_fffagfordl.wRecCnt, 3u);
+}
+
+// A change of a row goes out of its header and employments before and back in after, and the
+// second employment can take the first one's place.
+TEST_F(PlanSkema, AChangedRowKeepsItsHeaderAndEmploymentSumsCurrent)
+{
+    const uint32_t a = Aktivitet("1a"), ma = Fag("MA"), x = Medarbejder("AB"), y = Medarbejder("CD");
+    Periode(202433, 202441);
+    const uint32_t h = Raekke(kRaekkeAktiHoved, a), s = Raekke(kRaekkeFag, a, ma, x, y);
+    FreePlanAktiAnfoTabs(plan);
+    AllocPlanAktiAnfoTabs(plan);
+    Vis(s);
+    const int k = WeekToColumn(202436);
+    PlanUgeCelle& c = plan->GrundTab[s].TalTab[k];
+    c.Lektioner = 20;
+    c.TimerM1 = 1.5f;
+    c.TimerM2 = 1.0f;
+    AddPlanRowToHeader(h, plan, s, +1);
+    AddPlanRowToAnfoSumsAll(plan, s);
+    EXPECT_EQ(PlanRowSumHeader(plan, s), h);
+
+    RemovePlanRowFromSums(plan, s, 1 | 2);
+    EXPECT_EQ(plan->GrundTab[h].TalTab[k].Lektioner, 0u);
+    EXPECT_EQ(plan->PlanAnfoTab[x].SumTalTab[k].Lektioner, 0u);
+    plan->GrundTab[s].TalTab[k].Lektioner = 50;
+    plan->GrundTab[s].TalTab[k].TimerM1 = 3.75f;
+    plan->GrundTab[s].TalTab[k].TimerM2 = 2.5f;
+    AddPlanRowBackToSums(plan, s, 1 | 2);
+    EXPECT_EQ(plan->GrundTab[h].TalTab[k].Lektioner, 50u);
+    EXPECT_EQ(plan->GrundTab[h].SumLektioner, 50u);   // the header's totals follow
+    EXPECT_FLOAT_EQ(plan->PlanAnfoTab[x].SumTalTab[k].TimerM1, 3.75f);
+    EXPECT_FLOAT_EQ(plan->PlanAnfoTab[y].SumTalTab[k].TimerM1, 2.5f);   // the second's hours
+    EXPECT_EQ(plan->PlanAnfoTab[y].SumTalTab[k].Lektioner, 50u);
+
+    // A twin row shows the second employment with the source's lessons and its hours.
+    FfgrundRec tvilling{};
+    tvilling.ObjType = kRaekkeFag;
+    tvilling.ffpg_id = gruppe;
+    tvilling.Aktivitet = a;
+    tvilling.Skolefag = ma;
+    tvilling.Medarbejder1 = y;
+    tvilling.Minutnorm1 = tvilling.Minutnorm2 = -1.0f;
+    tvilling.Ejer = 5;
+    const uint32_t t = AddPlanRow(tvilling, plan, s, false);
+    CopySourceRowCells(plan);
+    EXPECT_EQ(plan->GrundTab[t].TalTab[k].Lektioner, 50u);
+    EXPECT_FLOAT_EQ(plan->GrundTab[t].TalTab[k].TimerM1, 2.5f);
+
+    plan->GrundTab[s].Minutnorm2 = 45.0f;
+    MovePlanRowAnfo2Up(s, plan);
+    const PlanRaekke& r = plan->GrundTab[s];
+    EXPECT_EQ(r.Medarbejder1, y);
+    EXPECT_EQ(r.Medarbejder2, 0u);
+    EXPECT_FLOAT_EQ(r.Minutnorm1, 45.0f);
+    EXPECT_FLOAT_EQ(r.Minutnorm2, -1.0f);
+    EXPECT_FLOAT_EQ(r.TalTab[k].TimerM1, 2.5f);
+    EXPECT_FLOAT_EQ(r.TalTab[k].TimerM2, 0.0f);
+}
+
+// The employment list of a staff row in view A puts the teachers the schedule gives it most
+// lessons with first; the other views keep the order by name. The employment-subject counts
+// come from the same events.
+TEST_F(PlanSkema, TheEmploymentListInViewAFollowsTheScheduleOfTheCurrentRow)
+{
+    const uint32_t a = Aktivitet("1a"), klasse = Aktivitet("1x"), ma = Fag("MA");
+    const uint32_t x = Medarbejder("AB"), y = Medarbejder("CD"), z = Medarbejder("EF");
+    for (uint32_t m : {x, y, z}) AddFfpgrel(gruppe, m, 'M');
+    Ny(gTabDef_fagelv, gTabData_fagelv, {{"akti1_id", a}, {"akti2_id", klasse}, {"Fælles_Elever", 5u}}, 10);
+    Begivenhed(202432, 1, ma, 1.0f, {{klasse, x, undervis}});
+    for (uint8_t d = 1; d <= 3; ++d) Begivenhed(202431, d, ma, 1.0f, {{klasse, y, undervis}});
+    Raekke(kRaekkeAktiHoved, a);
+    const uint32_t s = Raekke(kRaekkeFag, a, ma);
+    Vis(s);
+    EXPECT_EQ(ListPlanAnfo(plan, false), (std::vector<uint32_t>{y, x, z}));
+    EXPECT_EQ(SkemaLektionerForAnfo(plan, s, y), 15u);   // three events, five shared students
+    plan->View = 'M';
+    EXPECT_EQ(ListPlanAnfo(plan, false), (std::vector<uint32_t>{x, y, z}));
+
+    BuildAnfoSkfaKrydsTab(plan);
+    auto kryds = [&](uint32_t skfa, uint32_t anfo) {
+        return plan->AnfoSkfaKrydsTab[skfa + size_t(anfo) * plan->KrydsFag];
+    };
+    EXPECT_EQ(kryds(ma, y), 3u);
+    EXPECT_EQ(kryds(ma, x), 1u);
+    EXPECT_EQ(kryds(ma, z), 0u);
+}
+
+// Stored period values are found by periods that share weeks, of any group or of another one.
+TEST_F(PlanSkema, PeriodValuesAreFoundByOverlappingPeriods)
+{
+    const uint32_t andenGruppe = Ny(gTabDef_ffpg, gTabData_ffpg,
+                                    {{"Navn", "H"}, {"Fradato", 20240812u}, {"Tildato", 20241013u}, {"Ejer", 5u}}, 0x40);
+    auto periode = [](uint32_t g, uint32_t fra, uint32_t til) {
+        return Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", g}, {"Frauge", fra}, {"Tiluge", til}}, 0x40);
+    };
+    const uint32_t p1 = periode(gruppe, 202433, 202436), p2 = periode(gruppe, 202437, 202440),
+                   q = periode(andenGruppe, 202435, 202438);
+    const uint32_t grund = 7;
+    const uint32_t iQ = Ny(gTabDef_ffpertab, gTabData_ffpertab, {{"ffgrund_id", grund}, {"ffpp_id", q}}, 0x40);
+    const uint32_t iP2 = Ny(gTabDef_ffpertab, gTabData_ffpertab, {{"ffgrund_id", grund}, {"ffpp_id", p2}}, 0x40);
+    Ny(gTabDef_ffpertab, gTabData_ffpertab, {{"ffgrund_id", grund}, {"ffpp_id", p1}}, 0x48);   // deleted
+    const struct {
+        uint32_t periode, grund, egen, anden;
+    } kTilfaelde[] = {
+        {p1, grund, iQ, iQ},    // only the other group's period shares weeks (35, 36) with it
+        {p2, grund, iQ, iQ},    // the first record in the table that shares weeks
+        {q, grund, iQ, iP2},    // its own record; among other groups' periods this group's p2
+        {p1, 8, 0, 0},          // another row
+    };
+    for (const auto& t : kTilfaelde) {
+        SCOPED_TRACE(t.periode);
+        EXPECT_EQ(FindPertabForPeriode(t.periode, t.grund), t.egen);
+        EXPECT_EQ(FindOtherGruppePertab(t.periode, t.grund), t.anden);
+    }
+}
+
+TEST_F(PlanSkema, FoldingFromTheKeyboard)
+{
+    const uint32_t a = Aktivitet("1a"), b = Aktivitet("1b"), ma = Fag("MA");
+    const uint32_t h1 = Raekke(kRaekkeAktiHoved, a), s1 = Raekke(kRaekkeFag, a, ma), h2 = Raekke(kRaekkeAktiHoved, b);
+    plan->GrundTab[h1].Udfoldet = 1;
+    plan->GrundTab[h2].Udfoldet = 0;
+    Vis(s1);
+    EXPECT_EQ(FindPrevPlanRowOfType(2, kRaekkeAktiHoved, plan->StyrY, plan->Ens.ObjTab, plan->ObjTypeTab), 1u);
+    EXPECT_EQ(FindNextPlanRowOfType(2, kRaekkeAktiHoved, plan->StyrY, plan->Ens.ObjTab, plan->ObjTypeTab), 3u);
+    EXPECT_EQ(FindNextPlanRowOfType(3, kRaekkeAktiHoved, plan->StyrY, plan->Ens.ObjTab, plan->ObjTypeTab), 0u);
+    // From a staff row its header folds, and unfolds again.
+    EXPECT_EQ(FoldPlanRows(plan, false), h1);
+    EXPECT_EQ(plan->GrundTab[h1].Udfoldet, 0u);
+    EXPECT_EQ(FoldPlanRows(plan, false), h1);
+    EXPECT_EQ(plan->GrundTab[h1].Udfoldet, 1u);
+    // All headers: one unfolded folds them all, then all unfold.
+    FoldPlanRows(plan, true);
+    EXPECT_EQ(plan->GrundTab[h1].Udfoldet + plan->GrundTab[h2].Udfoldet, 0u);
+    FoldPlanRows(plan, true);
+    EXPECT_EQ(plan->GrundTab[h1].Udfoldet + plan->GrundTab[h2].Udfoldet, 2u);
+}
+
+// The account figures of an employment: the actual figures of the plan's months and of its
+// norm period, the planned hours of its rows, and the over/under against the norm.
+TEST_F(PlanSkema, AccountFiguresOfAnEmployment)
+{
+    const uint32_t x = Medarbejder("AB");
+    Konto(x, 100.0f);
+    AllocMedTal();
+    FreePlanAktiAnfoTabs(plan);
+    AllocPlanAktiAnfoTabs(plan);
+    MedTalCell(x, MonthToColumn(202409))->Tal[0] = 10.4f;
+    MedTalCell(x, MonthToColumn(202409))->Tal[6] = 2.0f;   // fee units count against
+    MedTalCell(x, MonthToColumn(202502))->Tal[1] = 3.0f;   // outside the plan's months
+    PlanUgeCelle* sum = plan->PlanAnfoTab[x].SumTalTab;
+    sum[WeekToColumn(202434)].TimerM1 = 1.4f;
+    sum[WeekToColumn(202435)].TimerM1 = 2.3f;
+    sum[WeekToColumn(202435)].Rettearbejd = 0.6f;
+    sum[WeekToColumn(202505)].Timer = 5.0f;   // after the plan's weeks: only the norm period's
+    CalcPlanAnfoSummary(plan, x);
+    const PlanAnfoPost& e = plan->PlanAnfoTab[x];
+    EXPECT_FLOAT_EQ(e.PlanMedTal[0], 10000.0f);
+    EXPECT_FLOAT_EQ(e.PlanMedTal[1], 0.0f);
+    EXPECT_FLOAT_EQ(e.MedTal[0], 10000.0f);
+    EXPECT_FLOAT_EQ(e.MedTal[1], 3000.0f);
+    EXPECT_FLOAT_EQ(e.PlanMedTal[8], 4000.0f);    // 3.7 hours
+    EXPECT_FLOAT_EQ(e.PlanMedTal[9], 1000.0f);    // 0.6
+    EXPECT_FLOAT_EQ(e.PlanMedTal[12], 0.0f);
+    EXPECT_FLOAT_EQ(e.PlanOpgMedTal[12], 5000.0f);
+    int startKol = 0, slutKol = 0;
+    int32_t norm = 0;
+    StaffNormPeriod(CurrentDate() < plan->Fradato ? plan->Fradato
+                                                  : std::min(CurrentDate(), plan->Tildato),
+                    x, &startKol, &slutKol, &norm);
+    EXPECT_GT(norm, 0);
+    EXPECT_EQ(e.OverUnder, 10000 + 3000 - 2000 - norm * 1000);
+    // An employment of another status has no figures.
+    const uint32_t ophoert = Medarbejder("CD", 50);
+    FreePlanAktiAnfoTabs(plan);
+    AllocPlanAktiAnfoTabs(plan);
+    CalcPlanAnfoSummary(plan, ophoert);
+    EXPECT_EQ(plan->PlanAnfoTab[ophoert].OverUnder, 0);
 }
 
 }  // namespace
