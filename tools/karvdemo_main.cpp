@@ -7,7 +7,9 @@
 // DIR gets ini\karv.ini (installation 7, a planning period of the school year that holds
 // today), the table files of a few staff members with their employments, rooms, subjects,
 // activities, a bell system, schedule and room roles, employment terms with an account period
-// of the school year, plan postings for one employment and a plan row for another, and a week
+// of the school year, plan postings for one employment and a plan row for another, a plan
+// group with two periods, members, staff rows (one with two employments), an employment row
+// and an hours row with week hours, and a week
 // of events in the current week with one lesson shared by two classes, all written by the data store itself, and ini\Roller.ini with a role proposal for
 // every situation. With --normsystem the school keeps its staff's time by norm system
 // (`normsystem` 1 of section `flag`): a norm system and a norm period of the school year, a
@@ -283,21 +285,25 @@ bool SkrivNormsystem(const Skole& skole, const std::vector<uint32_t>& medaNr, ui
     return true;
 }
 
+// A new live record of a plan table of this installation with the next id; null when none.
+uint8_t* NytPlanRec(const Tabel& t, uint32_t* id, uint32_t* nr)
+{
+    constexpr uint8_t kPlanLevende = 0x40;
+    uint8_t* r = NytRec(t, (*id)++, nr);
+    if (r) {
+        r[t.def->Felt[t.def->iStatus].Offset] = kPlanLevende;
+        SetU8(r, Felt(t.def, "Ejer"), kInsNr);
+    }
+    return r;
+}
+
 // A plan group of the school year with one plan row: planned other hours and correction work
 // for an employment in the given week (the planning tally's values of that employment).
 bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, uint32_t uge, uint32_t* id)
 {
     Tabel ffpg = Tab("ffpg"), ffgrund = Tab("ffgrund"), fftaltab = Tab("fftaltab");
     if (!ffpg.def || !ffgrund.def || !fftaltab.def) return false;
-    constexpr uint8_t kPlanLevende = 0x40;
-    auto plan = [&](const Tabel& t, uint32_t* nr) -> uint8_t* {
-        uint8_t* r = NytRec(t, (*id)++, nr);
-        if (r) {
-            r[t.def->Felt[t.def->iStatus].Offset] = kPlanLevende;
-            SetU8(r, Felt(t.def, "Ejer"), kInsNr);
-        }
-        return r;
-    };
+    auto plan = [&](const Tabel& t, uint32_t* nr) { return NytPlanRec(t, id, nr); };
     uint32_t pg = 0, grund = 0, tal = 0;
     uint8_t* g = plan(ffpg, &pg);
     if (!g) return false;
@@ -319,6 +325,79 @@ bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, 
     SetF32(u, Felt(fftaltab.def, "Timer"), 6.0f);
     SetF32(u, Felt(fftaltab.def, "Rettearbejd"), 2.5f);
     for (const Tabel& t : {ffpg, ffgrund, fftaltab}) MarkAllDirty(t.def, t.data);
+    return true;
+}
+
+// An autumn plan group with two periods: the first class's Danish and English with their
+// teachers as members, an activity header, a staff row of Danish with one employment and one
+// of English with two, the first teacher's employment row, and an hours row of the camp
+// school with week hours in the last week of the school year.
+bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, const std::vector<uint32_t>& fag,
+                     const std::vector<uint32_t>& anfo, uint32_t ovak, uint32_t* id)
+{
+    Tabel ffpg = Tab("ffpg"), ffpp = Tab("ffpp"), ffpgrel = Tab("ffpgrel"), ffgrund = Tab("ffgrund"),
+          fftaltab = Tab("fftaltab");
+    if (!ffpg.def || !ffpp.def || !ffpgrel.def || !ffgrund.def || !fftaltab.def) return false;
+    auto plan = [&](const Tabel& t, uint32_t* nr) { return NytPlanRec(t, id, nr); };
+    const uint32_t fraUge = WeekOfDate(skole.fra);
+    uint32_t pg = 0;
+    uint8_t* g = plan(ffpg, &pg);
+    if (!g) return false;
+    SetText(g, Felt(ffpg.def, "Navn"), "Efterår");
+    SetU32(g, Felt(ffpg.def, "Fradato"), skole.fra);
+    SetU32(g, Felt(ffpg.def, "Tildato"), skole.til);
+    // Two periods: the first eight weeks and the eight after them.
+    uint32_t uge = fraUge;
+    for (int p = 0; p < 2; ++p) {
+        uint32_t nr = 0;
+        uint8_t* r = plan(ffpp, &nr);
+        if (!r) return false;
+        SetU32(r, Felt(ffpp.def, "ffpg_id"), pg);
+        SetU32(r, Felt(ffpp.def, "Frauge"), uge);
+        const uint32_t til = WeekOfDate(AddDays(WeekDayToDate(uge, 1), 7 * 7));
+        SetU32(r, Felt(ffpp.def, "Tiluge"), til);
+        SetU8(r, Felt(ffpp.def, "Udfold"), 1);
+        uge = WeekOfDate(AddDays(WeekDayToDate(til, 1), 7));
+    }
+    // Members: the activities and the employments.
+    const std::pair<uint32_t, uint32_t> medlemmer[] = {{akti[0], 0}, {akti[2], 0}, {ovak, 0},
+                                                       {0, anfo[0]},  {0, anfo[2]}, {0, anfo[4]}};
+    for (const auto& [a, m] : medlemmer) {
+        uint32_t nr = 0;
+        uint8_t* r = plan(ffpgrel, &nr);
+        if (!r) return false;
+        SetU32(r, Felt(ffpgrel.def, "Plangruppe_id"), pg);
+        SetU32(r, Felt(ffpgrel.def, "akti_id"), a);
+        SetU32(r, Felt(ffpgrel.def, "anfo_id"), m);
+    }
+    const struct {
+        uint32_t type, akti, fag, m1, m2;
+    } raekker[] = {{1, akti[0], 0, 0, 0},       {2, akti[0], fag[0], anfo[0], 0}, {2, akti[2], fag[2], anfo[2], anfo[4]},
+                   {9, 0, 0, anfo[0], 0},       {14, ovak, 0, anfo[2], 0}};
+    uint32_t timerRaekke = 0;
+    for (const auto& k : raekker) {
+        uint32_t nr = 0;
+        uint8_t* r = plan(ffgrund, &nr);
+        if (!r) return false;
+        SetU32(r, Felt(ffgrund.def, "ffpg_id"), pg);
+        SetU32(r, Felt(ffgrund.def, "Aktivitet"), k.akti);
+        SetU32(r, Felt(ffgrund.def, "Skolefag"), k.fag);
+        SetU32(r, Felt(ffgrund.def, "Medarbejder1"), k.m1);
+        SetU32(r, Felt(ffgrund.def, "Medarbejder2"), k.m2);
+        SetU32(r, Felt(ffgrund.def, "ObjType"), k.type);
+        SetU8(r, Felt(ffgrund.def, "Udfoldet"), 1);
+        SetF32(r, Felt(ffgrund.def, "Minutnorm1"), -1.0f);
+        SetF32(r, Felt(ffgrund.def, "Minutnorm2"), -1.0f);
+        if (k.type == 14) timerRaekke = nr;
+    }
+    uint32_t tal = 0;
+    uint8_t* u = plan(fftaltab, &tal);
+    if (!u) return false;
+    SetU32(u, Felt(fftaltab.def, "ffgrund_id"), timerRaekke);
+    SetU32(u, Felt(fftaltab.def, "Uge"), WeekOfDate(skole.til));
+    SetU32(u, Felt(fftaltab.def, "PlanStatus"), 0x04);
+    SetF32(u, Felt(fftaltab.def, "Timer"), 4.0f);
+    for (const Tabel& t : {ffpg, ffpp, ffpgrel, ffgrund, fftaltab}) MarkAllDirty(t.def, t.data);
     return true;
 }
 
@@ -535,7 +614,8 @@ int main(int argc, char** argv)
     // for the first employment (teaching and correction work today), and planning-tally
     // values for the second (a plan row of other hours and correction work this week).
     if (!SkrivAftale(skole, anfoNr, &id) ||
-        !SkrivPlan(skole, aktiNr[1], fagNr[1], anfoNr[1], ovakUge, &id)) {
+        !SkrivPlan(skole, aktiNr[1], fagNr[1], anfoNr[1], ovakUge, &id) ||
+        !SkrivPlanGruppe(skole, aktiNr, fagNr, anfoNr, ovak, &id)) {
         std::fprintf(stderr, "karvdemo: aftalen og planen kan ikke skrives\n");
         return 1;
     }

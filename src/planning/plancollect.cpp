@@ -54,7 +54,31 @@ std::string PlanLinjeNoegle(const PlanTalPost& post)
     return k;
 }
 
-std::vector<uint32_t> CollectPlanRows(uint32_t perDato, uint32_t anfo, uint32_t fra, uint32_t til)
+PlanTalAnfoIndeks::PlanTalAnfoIndeks()
+{
+    const uint32_t n = PlanTal.PlanTab ? PlanTal.Antal : 0;
+    uint32_t maks = 0;
+    for (uint32_t i = 1; i <= n; ++i) maks = std::max(maks, PlanTal.PlanTab[i].anfo_nr);
+    start_.assign(size_t(maks) + 2, 0);
+    for (uint32_t i = 1; i <= n; ++i) ++start_[PlanTal.PlanTab[i].anfo_nr + 1];
+    for (size_t a = 1; a < start_.size(); ++a) start_[a] += start_[a - 1];
+    poster_.resize(n);
+    std::vector<uint32_t> naeste(start_.begin(), start_.end() - 1);
+    for (uint32_t i = 1; i <= n; ++i) poster_[naeste[PlanTal.PlanTab[i].anfo_nr]++] = i;
+}
+
+const uint32_t* PlanTalAnfoIndeks::Foerste(uint32_t anfo) const
+{
+    return anfo + 1 < start_.size() ? poster_.data() + start_[anfo] : poster_.data();
+}
+
+const uint32_t* PlanTalAnfoIndeks::Sidste(uint32_t anfo) const
+{
+    return anfo + 1 < start_.size() ? poster_.data() + start_[anfo + 1] : poster_.data();
+}
+
+std::vector<uint32_t> CollectPlanRows(uint32_t perDato, uint32_t anfo, uint32_t fra, uint32_t til,
+                                      const PlanTalAnfoIndeks* indeks)
 {
     std::vector<uint32_t> v;
     if (fra == 0) {
@@ -67,13 +91,19 @@ std::vector<uint32_t> CollectPlanRows(uint32_t perDato, uint32_t anfo, uint32_t 
     DateToWeek(til, &tilUge, &tilDag);
     const int fraKol = WeekToColumn(fraUge), tilKol = WeekToColumn(tilUge);
     std::vector<std::pair<std::string, uint32_t>> noegler;
-    for (uint32_t i = 1; i <= PlanTal.Antal && PlanTal.PlanTab; ++i) {
+    auto tag = [&](uint32_t i) {
         const PlanTalPost& p = PlanTal.PlanTab[i];
         const int kol = int(p.UgeKol);
-        if (p.anfo_nr != anfo || kol < fraKol || kol > tilKol) continue;
-        if (kol == fraKol && p.Ugedag < fraDag) continue;
-        if (kol == tilKol && p.Ugedag > tilDag) continue;
+        if (p.anfo_nr != anfo || kol < fraKol || kol > tilKol) return;
+        if (kol == fraKol && p.Ugedag < fraDag) return;
+        if (kol == tilKol && p.Ugedag > tilDag) return;
         noegler.emplace_back(PlanLinjeNoegle(p), i);
+    };
+    if (indeks) {
+        for (const uint32_t* i = indeks->Foerste(anfo); i != indeks->Sidste(anfo); ++i)
+            if (*i <= PlanTal.Antal) tag(*i);
+    } else {
+        for (uint32_t i = 1; i <= PlanTal.Antal && PlanTal.PlanTab; ++i) tag(i);
     }
     std::stable_sort(noegler.begin(), noegler.end(),
                      [](const auto& x, const auto& y) { return x.first.compare(y.first) < 0; });

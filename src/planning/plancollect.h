@@ -17,9 +17,25 @@ struct PlanTalPost;
 // is not there.
 std::string PlanLinjeNoegle(const PlanTalPost& post);
 
+// The tally's entry numbers by employment, made in one pass over the tally; true only while
+// the tally does not change (the maker holds PlanTalLock for as long as it uses it).
+class PlanTalAnfoIndeks {
+public:
+    PlanTalAnfoIndeks();
+    // The entries of the employment, ascending; [first, last).
+    const uint32_t* Foerste(uint32_t anfo) const;
+    const uint32_t* Sidste(uint32_t anfo) const;
+
+private:
+    std::vector<uint32_t> start_;   // per employment: its first place in poster_
+    std::vector<uint32_t> poster_;
+};
+
 // The entry numbers of the employment's tally entries in fra..til (by week column and
 // weekday; without a from date the account period at the per date), sorted by line key.
-std::vector<uint32_t> CollectPlanRows(uint32_t perDato, uint32_t anfo, uint32_t fra, uint32_t til);
+// With an index only the employment's own entries are read.
+std::vector<uint32_t> CollectPlanRows(uint32_t perDato, uint32_t anfo, uint32_t fra, uint32_t til,
+                                      const PlanTalAnfoIndeks* indeks = nullptr);
 
 // Follow-up totals: T1 plan total, T2 actual up to the per date, T3 actual after it, T4 plan
 // after it, T5 the plan rest (per line, plan after minus actual after where positive).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planning/planservices.h"
+#include "planning/plansums.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
 #include "shell/log.h"
@@ -395,6 +396,7 @@ bool VippeMedarbejdere(Plan* plan, PlanTaster taster)
         if (pos && pos <= plan->Ens.ObjTabAntal) cur = plan->Ens.ObjTab[pos];
     }
     const PlanRaekke curRow = cur ? plan->GrundTab[cur] : PlanRaekke{};
+    CalcPlanSkemaAnfoTab(plan, plan->Plangruppe);
     bool nyLinket = false, udenfor = false;
     for (uint32_t p = 1; p <= plan->Ens.ObjTabAntal; ++p) {
         const uint32_t i = plan->Ens.ObjTab[p];
@@ -421,6 +423,7 @@ bool VippeMedarbejdere(Plan* plan, PlanTaster taster)
         if (AssignPlanRowAnfo(plan, valgt, i, &ud) == 1) nyLinket = true;
         udenfor = udenfor || ud;
     }
+    if (nyLinket) EnsurePlanSumRows(plan);
     if (udenfor) ShowMessage(kUdenforTitel, kUdenforVippeTekst, UiIcon::Info);
     return nyLinket;
 }

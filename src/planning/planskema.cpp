@@ -95,6 +95,12 @@ void BeregnSkemaLektioner(Plan* plan, const std::vector<uint32_t>& raekker)
     std::vector<uint64_t> aktiSum(oenskes.size(), 0);
     std::unordered_map<uint64_t, uint64_t> fagSum;
     Taelles taelles;
+    std::vector<int8_t> sygRolle;   // per role: -1 not asked yet
+    auto erSyg = [&](uint32_t rolle) {
+        if (rolle >= sygRolle.size()) sygRolle.resize(size_t(rolle) + 1, -1);
+        if (sygRolle[rolle] < 0) sygRolle[rolle] = RolleErSygdom(rolle) ? 1 : 0;
+        return sygRolle[rolle] == 1;
+    };
     const int fra = WeekToColumn(WeekOfDate(plan->Fradato)), til = WeekToColumn(WeekOfDate(plan->Tildato));
     std::vector<uint32_t> aktier;
     HverBegivenhed(fra, til, [&](int k, const SkeRec& head, const std::vector<SkeRec>& rows) {
@@ -105,7 +111,7 @@ void BeregnSkemaLektioner(Plan* plan, const std::vector<uint32_t>& raekker)
         for (const SkeRec& r : rows) {
             if (r.anfo_id && taelles(r.anfo_id)) {
                 ++antal;
-                if (r.skemarol_id && RolleErSygdom(r.skemarol_id)) ++syge;
+                if (r.skemarol_id && erSyg(r.skemarol_id)) ++syge;
             }
             const uint32_t akti = r.akti_id;   // copied: the record is packed
             if (akti && akti < oenskes.size() && oenskes[akti] &&
@@ -281,7 +287,9 @@ void CalcPlanSkemaAnfoTab(Plan* plan, uint32_t plangruppe)
         const uint32_t t = plan->ObjTypeTab[i];
         plan->SkemaAnfoTab[i] = PlanSkemaAnfo{};
         if ((t == kRaekkeFag || t == kRaekkeFremmedFag) && r.Skolefag) fag.push_back(r.Skolefag);
-        if (t == kRaekkeAktiHoved || t == kRaekkeFremmedAktiHoved) aktier.push_back(r.Aktivitet);
+        // A staff row's activity counts also before its header is made.
+        if (t == kRaekkeAktiHoved || t == kRaekkeFremmedAktiHoved || t == kRaekkeFag || t == kRaekkeFremmedFag)
+            aktier.push_back(r.Aktivitet);
     }
     std::sort(fag.begin(), fag.end());
     std::sort(aktier.begin(), aktier.end());
@@ -302,11 +310,17 @@ void CalcPlanSkemaAnfoTab(Plan* plan, uint32_t plangruppe)
     };
     HverBegivenhed(1, WeekToColumn(WeekOfDate(plan->Fradato)), [&](int, const SkeRec& head,
                                                                      const std::vector<SkeRec>& rows) {
-        if (!har(fag, head.skfa_id)) return;
-        for (const SkeRec& m : rows)
-            if (m.anfo_id && anfoGyldig(m.anfo_id))
-                for (const SkeRec& a : rows)
-                    if (a.akti_id) ++antalTab[{head.skfa_id, m.anfo_id, a.akti_id}];
+        // The fields are copied: the records are packed.
+        const uint32_t skfa = head.skfa_id;
+        if (!har(fag, skfa)) return;
+        for (const SkeRec& m : rows) {
+            const uint32_t anfo = m.anfo_id;
+            if (!anfo || !anfoGyldig(anfo)) continue;
+            for (const SkeRec& a : rows) {
+                const uint32_t akti = a.akti_id;
+                if (akti) ++antalTab[{skfa, anfo, akti}];
+            }
+        }
     });
     // Shared students between a group activity and a scheduled activity.
     std::unordered_map<uint64_t, uint32_t> vaegt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "planning/plancollect.h"
 #include "planning/planrows.h"
@@ -497,8 +498,10 @@ void MarkPlanAktiTab(Plan* plan)
 void MarkPlanAnfoTab(Plan* plan)
 {
     if (!plan || !plan->PlanAnfoTab) return;
+    const std::vector<char> linket = PlanGruppeAnfoLinks(plan->Plangruppe);
     for (uint32_t a = 1; a < plan->AnfoAntal; ++a)
-        plan->PlanAnfoTab[a].Brugt = IsPlanAnfo(plan->Tildato, plan->Fradato, a, plan->Plangruppe) ? 1 : 0;
+        plan->PlanAnfoTab[a].Brugt =
+            a < linket.size() && linket[a] && AnfoValidInPeriode(a, plan->Fradato, plan->Tildato) ? 1 : 0;
 }
 
 void MarkPlanSkphTab(Plan* plan)
@@ -613,8 +616,9 @@ bool RefreshPlanAnfoSummaries(Plan* plan)
 {
     if (!plan || !plan->PlanAnfoTab) return true;
     if (!gPlanMutex.TryLock()) return false;
-    for (uint32_t a = 1; a < plan->AnfoAntal; ++a)
-        if (IsPlanAnfo(plan->Tildato, plan->Fradato, a, plan->Plangruppe)) CalcPlanAnfoSummary(plan, a);
+    const std::vector<char> linket = PlanGruppeAnfoLinks(plan->Plangruppe);
+    for (uint32_t a = 1; a < plan->AnfoAntal && a < linket.size(); ++a)
+        if (linket[a] && AnfoValidInPeriode(a, plan->Fradato, plan->Tildato)) CalcPlanAnfoSummary(plan, a);
     if (plan->View == 'M' && plan->StyrY.ObjTab)
         for (uint32_t p = 1; p <= plan->StyrY.count; ++p) {
             const uint32_t pos = plan->StyrY.ObjTab[p];
@@ -626,7 +630,10 @@ bool RefreshPlanAnfoSummaries(Plan* plan)
 
 // ---- Over/under hours -----------------------------------------------------------------------
 
-void CalcAnfoOverUnderTimer(Plan* plan, uint32_t anfo)
+namespace {
+
+// The over/under hours of one employment; the caller holds PlanTalLock over the index.
+void OverUnder(Plan* plan, uint32_t anfo, const PlanTalAnfoIndeks& indeks)
 {
     if (!plan || !plan->PlanAnfoTab || anfo == 0 || anfo >= plan->AnfoAntal) return;
     int32_t* ud = plan->PlanAnfoTab[anfo].PlanOverUnderTimer;
@@ -636,6 +643,9 @@ void CalcAnfoOverUnderTimer(Plan* plan, uint32_t anfo)
     if (fra > til) return;
     const int fraKol = std::max(WeekToColumn(WeekOfDate(fra)), 1);
     const int tilKol = std::min(WeekToColumn(WeekOfDate(til)), gAntalUger);
+    // The entries of one account period are collected once for all its weeks.
+    uint32_t periodeFra = 0, periodeTil = 0;
+    std::vector<uint32_t> poster;
     for (int k = fraKol; k <= tilKol; ++k) {
         const uint32_t uge = ColumnToWeek(k);
         const int dag = k == fraKol ? WeekDayOfDate(fra) : k == tilKol ? WeekDayOfDate(til) : 3;
@@ -649,22 +659,37 @@ void CalcAnfoOverUnderTimer(Plan* plan, uint32_t anfo)
             maal += double(BuftimBalance(anfo, dato)) * 1000.0;
         }
         const int32_t maalTimer = RoundThousandths(int32_t(maal));
-        OpfTotal t;
-        {
-            // The tally is read only while no rebuild can change it.
-            PlanTalLock laas;
-            t = OpfTotals(CollectPlanRows(dato, anfo, 0, 0), k, dag, false);
+        const uint32_t start = StaffPeriodStart(dato, anfo), slut = StaffPeriodEnd(dato, anfo);
+        if (k == fraKol || start != periodeFra || slut != periodeTil) {
+            poster = CollectPlanRows(dato, anfo, 0, 0, &indeks);
+            periodeFra = start;
+            periodeTil = slut;
         }
+        const OpfTotal t = OpfTotals(poster, k, dag, false);
         const double rest = t.T5 > 0 ? t.T5 : 0;
         const int32_t over = RoundThousandths(int32_t((t.T2 + t.T3 + rest) * 1000.0)) - maalTimer;
         ud[k] = over * 1000;
     }
 }
 
+}  // namespace
+
+void CalcAnfoOverUnderTimer(Plan* plan, uint32_t anfo)
+{
+    // The tally is read only while no rebuild can change it.
+    PlanTalLock laas;
+    const PlanTalAnfoIndeks indeks;
+    OverUnder(plan, anfo, indeks);
+}
+
 void RefreshPlanOverUnderTimer(Plan* plan)
 {
     if (!plan || !plan->PlanAnfoTab) return;
     MutexLock laas(gPlanMutex);
-    for (uint32_t a = 1; a < plan->AnfoAntal; ++a)
-        if (IsPlanAnfo(plan->Tildato, plan->Fradato, a, plan->Plangruppe)) CalcAnfoOverUnderTimer(plan, a);
+    const std::vector<char> linket = PlanGruppeAnfoLinks(plan->Plangruppe);
+    // One index of the tally for every employment, read under one hold of its lock.
+    PlanTalLock talLaas;
+    const PlanTalAnfoIndeks indeks;
+    for (uint32_t a = 1; a < plan->AnfoAntal && a < linket.size(); ++a)
+        if (linket[a] && AnfoValidInPeriode(a, plan->Fradato, plan->Tildato)) OverUnder(plan, a, indeks);
 }

@@ -137,6 +137,19 @@ uint32_t FindFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind)
     return 0;
 }
 
+std::vector<char> PlanGruppeAnfoLinks(uint32_t plangruppe)
+{
+    std::vector<char> v(RecAntal(kAnfo) + 1, 0);
+    const uint32_t n = RecAntal(kFfpgrel);
+    for (uint32_t r = 1; r < n; ++r) {
+        FfpgrelRec rel;
+        if (!Laes(kFfpgrel, r, &rel) || !PlanStatusLive(rel.Status)) continue;
+        if (plangruppe != 0 && rel.Plangruppe_id != plangruppe) continue;
+        if (rel.anfo_id < v.size()) v[rel.anfo_id] = 1;
+    }
+    return v;
+}
+
 uint32_t FindReusableFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind)
 {
     const uint32_t n = RecAntal(kFfpgrel);

@@ -29,6 +29,9 @@ void MarkInsStatusChanged();
 // The first live link of the group (any group for 0) whose activity ('K') or employment ('M')
 // slot holds the object; 0 when none. Links of any owner count.
 uint32_t FindFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind);
+// Per employment record: whether a live link of the group (any group for 0) holds it; one
+// pass over the links, for questions asked of every employment.
+std::vector<char> PlanGruppeAnfoLinks(uint32_t plangruppe);
 // The record AddFfpgrel would reuse: an own deleted link of the group and object that is not in
 // the export file, else an own live link of the group with this kind's slot empty; 0 none.
 uint32_t FindReusableFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind);

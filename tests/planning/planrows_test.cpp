@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "planning/planutil.h"
+#include "plan_events.h"
 #include "store/changes.h"
 #include "store/tally/tally_fixture.h"
 
@@ -149,11 +150,17 @@ TEST_F(PlanRows, ScheduleChoiceSkipsCandidatesOutsideTheGroup)
     Saet(gTabDef_anfo, GetRec(&gTabData_anfo, flere, &gTabDef_anfo), {"Fradato", 20250101u});
     const uint32_t r1 = Fag(akti, 3), r2 = Fag(akti, 4);
     plan->View = 'A';
-    plan->SkemaAnfoAntal = plan->Ens.ObjTabAntal + 1;
-    plan->SkemaAnfoTab = static_cast<PlanSkemaAnfo*>(std::calloc(plan->SkemaAnfoAntal, sizeof(PlanSkemaAnfo)));
-    plan->SkemaAnfoTab[r1] = {{senere, gyldig}, {50, 10}, {50, 10}, 2};   // the most lessons but later
-    plan->SkemaAnfoTab[r2] = {{senere, flere}, {5, 8}, {5, 8}, 2};       // none valid
+    // The schedule before the plan begins, of a class sharing 10 students with the activity:
+    // in subject 3 the later employment five times, the valid one once (the most lessons but
+    // later); in subject 4 only later ones.
+    const uint32_t klasse = Aktivitet("1x");
+    Ny(gTabDef_fagelv, gTabData_fagelv, {{"akti1_id", akti}, {"akti2_id", klasse}, {"Fælles_Elever", 10u}}, 10);
+    for (uint8_t d = 1; d <= 5; ++d) planfix::Begivenhed(202432, d, 3, 1.0f, {{klasse, senere, 0}});
+    planfix::Begivenhed(202431, 1, 3, 1.0f, {{klasse, gyldig, 0}});
+    planfix::Begivenhed(202431, 2, 4, 1.0f, {{klasse, senere, 0}, {0, flere, 0}});
     EXPECT_TRUE(VippeMedarbejdere(plan, {false, false, true}));
+    EXPECT_EQ(plan->SkemaAnfoTab[r1].Fundet, 2u);   // both candidates were found
+    EXPECT_EQ(plan->SkemaAnfoTab[r2].Fundet, 2u);
     EXPECT_EQ(plan->GrundTab[r1].Medarbejder1, gyldig);
     EXPECT_EQ(plan->GrundTab[r2].Medarbejder1, 0u);
     EXPECT_EQ(plan->GrundTab[r2].Medarbejder2, 0u);

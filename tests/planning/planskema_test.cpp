@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_events.h"
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
@@ -26,9 +27,8 @@ namespace {
 using talfix::Ny;
 using talfix::Saet;
 
-struct Deltager {
-    uint32_t akti, anfo, rolle;
-};
+using planfix::Begivenhed;
+using planfix::Deltager;
 
 class PlanSkema : public talfix::TallyTest {
 protected:
@@ -56,34 +56,6 @@ protected:
         return Ny(gTabDef_skemarol, gTabData_skemarol, {{"Rolle", kode}, {"loty_id", loty}}, 10);
     }
     static uint32_t Fag(const char* navn) { return Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", navn}}, 10); }
-    // An event of one lesson slot in the week with the given standard lessons; its head.
-    static uint32_t Begivenhed(uint32_t uge, uint8_t dag, uint32_t skfa, float std, std::vector<Deltager> rows,
-                               uint32_t status = 0x40)
-    {
-        TabData* tab = SkemabegUgeTabForKolonne(WeekToColumn(uge));
-        EXPECT_NE(tab, nullptr);
-        uint32_t hoved = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            SkeRec r;
-            std::memset(&r, 0, sizeof r);
-            r.Status = status;
-            r.akti_id = rows[i].akti;
-            r.anfo_id = rows[i].anfo;
-            r.skemarol_id = rows[i].rolle;
-            r.skfa_id = skfa;
-            r.Dag = dag;
-            r.Lektion = 1;
-            r.Starttid = 815;
-            r.Sluttid = 900;
-            r.Antal_std_lektioner = std;
-            r.Ejer = uint8_t(gInsNr);
-            const uint32_t n = NewRec(tab, &gSkeTabDef);
-            if (i == 0) hoved = n;
-            r.Forste = hoved;
-            std::memcpy(GetRec(tab, n, &gSkeTabDef), &r, sizeof r);
-        }
-        return hoved;
-    }
     uint32_t Raekke(uint32_t type, uint32_t akti, uint32_t skfa = 0, uint32_t m1 = 0, uint32_t m2 = 0,
                     uint32_t g = 0, uint8_t ejer = 5)
     {
@@ -306,8 +278,11 @@ TEST_F(PlanSkema, TwoGroupPlanSumsFffagfordlAndItsTablesThroughLoadAndSave)
     const auto efter = FolderSnapshot(dir.Path());
     for (const char* t : {"ffpg", "ffgrund", "fftaltab", "fffagfordl", "fagelv"})
         EXPECT_TRUE(foer.count(std::string("data/") + t + ".DAT")) << t;
-    for (const auto& [fil, bytes] : foer)
-        if (fil.rfind("data/ff", 0) == 0 || fil == "data/fagelv.DAT") EXPECT_EQ(efter.at(fil), bytes) << fil;
+    for (const auto& [fil, bytes] : foer) {
+        if (fil.rfind("data/ff", 0) == 0 || fil == "data/fagelv.DAT") {
+            EXPECT_EQ(efter.at(fil), bytes) << fil;
+        }
+    }
     EXPECT_EQ(gTabData_fffagfordl.wRecCnt, 3u);
 }
 
