@@ -361,15 +361,22 @@ int AssignPlanRowAnfo(Plan* plan, uint32_t anfo, uint32_t row, bool* udenfor)
     if (plan->PlanAnfoTab && anfo < plan->AnfoAntal) plan->PlanAnfoTab[anfo].Brugt = 1;
     const int ny = FindPlanRowAnfo(plan, plan->Plangruppe, anfo) ? 0 : 1;
     if (ny) EnsureAnfoInPlanGruppe(anfo, plan->Plangruppe);
-    bool aendret = false;
-    if (r.Medarbejder1 == 0) {
-        r.Medarbejder1 = anfo;
-        r.Minutnorm1 = -1.0f;
-        aendret = true;
-    } else if (r.Medarbejder1 != anfo) {
-        r.Medarbejder2 = anfo;
-        r.Minutnorm2 = -1.0f;
-        aendret = true;
+    // The slot that changes: its values leave the sums before and come back after, with the
+    // week hours of the new employment.
+    const int slot = r.Medarbejder1 == 0 ? 1 : r.Medarbejder1 != anfo ? 2 : 0;
+    const bool aendret = slot != 0;
+    if (aendret) {
+        RemovePlanRowFromSums(plan, row, slot);
+        if (slot == 1) {
+            r.Medarbejder1 = anfo;
+            r.Minutnorm1 = -1.0f;
+        } else {
+            r.Medarbejder2 = anfo;
+            r.Minutnorm2 = -1.0f;
+        }
+        for (int k = 1; k <= gAntalUger; ++k)
+            if (r.TalTab[k].Lektioner) CalcPlanCellStaffHours(plan, row, uint32_t(k), r.TalTab[k].Lektioner);
+        AddPlanRowBackToSums(plan, row, slot);
     }
     // Twin rows may grow the row arrays: r is not used after this.
     const uint32_t ffgrund = r.ffgrund;

@@ -34,7 +34,9 @@ void DeletePlanRowRecords(Plan* plan, uint32_t row);
 // Clears a row: type 0, no objects, no cell records; its cells zeroed.
 void ClearPlanRow(Plan* plan, uint32_t row);
 
-// Puts the employment on a staff row of the current plan group (see the plan window's 'M').
+// Puts the employment on a staff row of the current plan group (see the plan window's 'M'):
+// the first slot when empty, else the second; the row's week hours follow the new employment
+// and the row's header and employments' sums follow the change.
 // With udenfor given, a row with values in the group's weeks outside the employment's dates
 // sets *udenfor and changes nothing. 1 when the employment had no row in the group yet.
 int AssignPlanRowAnfo(Plan* plan, uint32_t anfo, uint32_t row, bool* udenfor);

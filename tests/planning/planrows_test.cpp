@@ -140,6 +140,34 @@ TEST_F(PlanRows, AssignRefusesValuesOutsideTheEmployment)
     EXPECT_EQ(plan->GrundTab[row].Medarbejder2, anden);
 }
 
+// An employment put on a row with lessons gets the row's hours through the hour rule, and the
+// employments' sums follow each change of a slot.
+TEST_F(PlanRows, AssignMovesTheRowsValuesBetweenEmploymentSums)
+{
+    const uint32_t akti = Aktivitet("1a", nullptr, 45.0f);
+    const uint32_t a = Medarbejder("AB"), b = Medarbejder("CD"), c = Medarbejder("EF");
+    const uint32_t row = Fag(akti, 3);
+    FreePlanAktiAnfoTabs(plan);
+    AllocPlanAktiAnfoTabs(plan);
+    const int k = WeekToColumn(202437);
+    plan->GrundTab[row].TalTab[k].Lektioner = 20;
+    EXPECT_EQ(AssignPlanRowAnfo(plan, a, row, nullptr), 1);
+    const float timer = plan->GrundTab[row].TalTab[k].TimerM1;
+    EXPECT_GT(timer, 0.0f);
+    EXPECT_EQ(plan->PlanAnfoTab[a].SumTalTab[k].Lektioner, 20u);
+    EXPECT_FLOAT_EQ(plan->PlanAnfoTab[a].SumTalTab[k].TimerM1, timer);
+    AssignPlanRowAnfo(plan, b, row, nullptr);
+    EXPECT_FLOAT_EQ(plan->GrundTab[row].TalTab[k].TimerM2, timer);
+    EXPECT_EQ(plan->PlanAnfoTab[b].SumTalTab[k].Lektioner, 20u);
+    EXPECT_FLOAT_EQ(plan->PlanAnfoTab[b].SumTalTab[k].TimerM1, timer);
+    // A third employment replaces the second: the second's sums lose the row.
+    AssignPlanRowAnfo(plan, c, row, nullptr);
+    EXPECT_EQ(plan->PlanAnfoTab[b].SumTalTab[k].Lektioner, 0u);
+    EXPECT_FLOAT_EQ(plan->PlanAnfoTab[b].SumTalTab[k].TimerM1, 0.0f);
+    EXPECT_EQ(plan->PlanAnfoTab[c].SumTalTab[k].Lektioner, 20u);
+    EXPECT_EQ(plan->PlanAnfoTab[a].SumTalTab[k].Lektioner, 20u);   // the first stays as it was
+}
+
 // Key V offers only candidates valid in the group's dates; a row whose candidates are all
 // outside them stays as it is.
 TEST_F(PlanRows, ScheduleChoiceSkipsCandidatesOutsideTheGroup)
