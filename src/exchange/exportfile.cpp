@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "exchange/exportparts.h"
+#include "exchange/importline.h"
 #include "kit/wndlist.h"
 #include "planning/planservices.h"
 #include "platform/messages.h"
@@ -250,15 +251,7 @@ void ExportFil::Ryd()
 std::string ExportText(std::string_view text, char separator, const char* what)
 {
     std::string ud(text);
-    bool aendret = false;
-    for (char& c : ud) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127 || c == separator) {
-            c = ' ';
-            aendret = true;
-        }
-    }
-    if (aendret) {
+    if (BlankUdSeparatorer(ud, separator)) {
         std::string vist(text);
         for (char& c : vist)
             if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';

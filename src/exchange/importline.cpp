@@ -338,11 +338,14 @@ int ImportLinjeFelter(TabDef* def, TabData* data, const char* line, char letter,
         const int felt = KolonneFelt(def, k);
         if (felt >= 0) {
             const FieldDef& f = def->Felt[felt];
-            // The column's elements: ';' and the end always end one, ',' too with the flag.
+            // The column's elements: ';' and the end always end one, ',' too with the flag,
+            // except in a text of one element, which keeps its commas (a name such as
+            // "Dansk, 1a" comes back whole).
+            const bool deler = komma && !(f.Type == kTypeText && f.Antal == 1 && !IsReferenceCode(f.Ref));
             std::vector<std::string> elementer;
             size_t e0 = pos;
             for (size_t i = pos; i <= slut; ++i) {
-                if (i == slut || (komma && line[i] == ',')) {
+                if (i == slut || (deler && line[i] == ',')) {
                     if (elementer.size() < f.Antal) elementer.emplace_back(line + e0, i - e0);
                     e0 = i + 1;
                 }
@@ -625,6 +628,19 @@ std::string KalenderTekst(uint32_t forste)
 
 }  // namespace
 
+bool BlankUdSeparatorer(std::string& text, char separator, char separator2)
+{
+    bool aendret = false;
+    for (char& c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || c == separator || (separator2 && c == separator2)) {
+            c = ' ';
+            aendret = true;
+        }
+    }
+    return aendret;
+}
+
 std::string FormatImportLinje(const TabDef* def, const TabData* data, uint32_t recNr)
 {
     std::string out;
@@ -649,16 +665,23 @@ std::string FormatImportLinje(const TabDef* def, const TabData* data, uint32_t r
                 const uint32_t r = RdU32(pe);
                 const uint8_t* rRec = nullptr;
                 if (r != 0 && FindTabByRefCode(f.Ref, &rDef, &rData) == 0) rRec = GetRec(rData, r, rDef);
-                if (rRec)
-                    ElementTekst(out, rDef->Felt[0], rRec + rDef->Felt[0].Offset);
-                else
+                if (rRec) {
+                    std::string id;
+                    ElementTekst(id, rDef->Felt[0], rRec + rDef->Felt[0].Offset);
+                    BlankUdSeparatorer(id, ';', ',');
+                    out += id;
+                } else {
                     out += '0';
+                }
             } else if (f.Ref == kRefMinutnorm && RdF32(pe) < 0.0f) {
                 out += "-1";
             } else if (IngenVaerdi(f, pe)) {
                 // An empty column stored a zero that its check would refuse as text: it stays empty.
             } else {
-                ElementTekst(out, f, pe);
+                std::string el;
+                ElementTekst(el, f, pe);
+                BlankUdSeparatorer(el, ';', f.Antal > 1 ? ',' : '\0');
+                out += el;
             }
         }
     }

@@ -97,6 +97,12 @@ void ImportFejlLog(FILE* log, const char* forsteTekst, unsigned long linjeNr, co
 // The record as an import line that ImportLinjeFelter reads back (comma flag on): the import
 // columns in order, references as the referred record's id, repeated fields with ',' between
 // their elements, the calendar weeks of a school calendar as their text, and a zero that an
-// empty column stored in a date or a lower-limited field as nothing. A text holding ',' reads
-// back cut at the comma, as it does in every comma-separated section.
+// empty column stored in a date or a lower-limited field as nothing. A line cannot carry ';'
+// or a line break inside a value: a text holding one is written with a blank there (as the
+// export writes it), so every other column reads back in its place; a ',' is kept in a text of
+// one element and written as a blank in an element of a repeated field.
 std::string FormatImportLinje(const TabDef* def, const TabData* data, uint32_t recNr);
+
+// What a line cannot carry inside a value becomes a blank: control characters (line breaks
+// among them), the separator and, when given, a second separator. True when a character changed.
+bool BlankUdSeparatorer(std::string& text, char separator, char separator2 = '\0');

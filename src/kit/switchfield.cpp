@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ens.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/log.h"
@@ -686,12 +687,16 @@ int SwtSelectByDigit(int key, UiWnd window, bool enabled, int count, int mode)
     return 1;
 }
 
-int SwtObjKey(int key, bool groupSelector, UiWnd window, bool layoutFlag, int layoutCount, int mode)
+int SwtObjKey(int key, bool groupSelector, Ens* e, UiWnd window, bool layoutFlag, int layoutCount, int mode)
 {
     int answer = 0;
     if (groupSelector) {
         const auto entry = Services<ObjectWindowServices>().GroupKeyEntry;
-        answer = entry ? entry(key, window, groupSelector, mode) : 0;
+        if (entry)
+            answer = entry(key, e ? e->TypeAhead : nullptr, e ? sizeof e->TypeAhead : 0,
+                           e ? UiWnd(e->hwndTitle) : nullptr, groupSelector, mode)
+                         ? 1
+                         : 0;
     }
     if (layoutFlag) answer = SwtSelectByDigit(key, window, layoutFlag, layoutCount, mode);
     return answer;

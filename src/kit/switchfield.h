@@ -22,6 +22,8 @@
 #include "store/dictionary.h"
 #include "store/tabdata.h"
 
+struct Ens;
+
 constexpr int kSwtObjSlots = 116;   // window slots 0-115
 constexpr int kSwtBrikSlots = 8;    // brick slots 0-7
 constexpr int kSwtCharWidth = 8;    // pixels per character in window layouts and brick slots 0-6
@@ -162,6 +164,8 @@ const char* SwtColumnCaption(int sw, int slot, int n, char letter);
 // otherwise for a digit d not above count sends the window UM_SWT_SELECT (199 + d, 0); 1.
 int SwtSelectByDigit(int key, UiWnd window, bool enabled, int count, int mode);
 // The digit and letter hook of object windows: the group quick entry first when the window
-// has a group selector, then the layout choice when layouts may be chosen; the last answer.
-int SwtObjKey(int key, bool groupSelector, UiWnd window, bool layoutFlag, int layoutCount,
+// has a group selector (its type-ahead text collects the digits, Ctrl+A goes to its title
+// strip: e is the window's work record), then the layout choice when layouts may be chosen;
+// the last answer.
+int SwtObjKey(int key, bool groupSelector, Ens* e, UiWnd window, bool layoutFlag, int layoutCount,
               int mode);

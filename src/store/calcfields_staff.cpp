@@ -305,9 +305,11 @@ bool StaffUge(const Celle& celle)
               (long(k.Vaerdi[kKontoNormIalt]) - d) / n);
         return true;
     }
+    // The week sums of every employment come from one walk of the week tables, kept until the
+    // data change, so a repaint of many staff heads walks none.
     case 369: {
         int32_t s = 0;
-        if (letter == 'M' && rec != 0) SumAnfoUgeMinutter(gAktuelUgeKolonne, rec, &s);
+        if (letter == 'M' && rec != 0) s = AnfoUgeSummerFor(gAktuelUgeKolonne).Lektioner(rec);
         if (editorPane) {
             if (s < 0)
                 Skriv(text, " -- ");
@@ -322,7 +324,7 @@ bool StaffUge(const Celle& celle)
     }
     case 370: {
         float h = 0.0f;
-        if (letter == 'M' && rec != 0) SumAnfoTreUgerTimer(rec, gAktuelUgeKolonne, &h);
+        if (letter == 'M' && rec != 0) AnfoUgeSummerFor(gAktuelUgeKolonne).TreUgerTimer(rec, &h);
         if (editorPane) {
             if (h >= 0.0f)
                 Skriv(text, "%*d", CalcFieldWidth(370), int(HeleTimer(h)));

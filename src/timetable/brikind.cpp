@@ -818,7 +818,8 @@ void BrikIndKeyUp(BrikIndStruct* b, int vk)
     if (vk == kVkControl) BrikIndCtrlSluppet(b);
     if (b->trin == b->modeTrin) SendUiMessage(Pane(b), kWmKeyUp, uintptr_t(vk));
     else if (ErListe(b->trin)) FortaelPane(b);
-    if (vk >= int(kVkLeft) && vk <= int(kVkDown)) Repaint(b->kontrol[kKtlListe1]);
+    // In a list step the list keys repaint the rows they moved from and to themselves.
+    if (vk >= int(kVkLeft) && vk <= int(kVkDown) && !ErListe(b->trin)) Repaint(b->kontrol[kKtlListe1]);
 }
 
 int PrioritetFeltId() { return FindFieldByName(&gTabDef_akti, "Skema_prioritet"); }

@@ -94,6 +94,9 @@ struct BrikIndVindueFunk {
     void (*Centrer)(BrikIndStruct* b);
     // Repaints the time line.
     void (*TegnTidLinje)(BrikIndStruct* b);
+    // Repaints one row (1-based) of the list in focus at once, its key and its column part;
+    // a row not visible is left alone.
+    void (*TegnRaekke)(BrikIndStruct* b, int raekke);
     // Shows or hides the switch buttons of a list.
     void (*VisSwitchKnapper)(BrikIndStruct* b, int liste, bool vis);
     // The clock times of the marked run at the pane's cursor; false when there is none.

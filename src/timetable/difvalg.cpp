@@ -929,14 +929,15 @@ const DifValgFarveGrundlag& DifValgFarver(BrikIndStruct* b, int l)
     return g;
 }
 
-std::vector<DifValgTegneRaekke> DifValgSynligeRaekker(BrikIndStruct* b, int l)
+std::vector<DifValgTegneRaekke> DifValgSynligeRaekker(BrikIndStruct* b, int l, int fra, int til)
 {
     std::vector<DifValgTegneRaekke> v;
     if (l < 0 || l >= kAntalDifValg) return v;
     const DifValg& d = b->liste[l];
     const int antal = int(d.objTab.size());
-    const int foerste = std::max(d.foerste, 1);
-    const int sidste = std::min(antal, foerste + std::max(d.synlige, 1) - 1);
+    const int foersteSynlige = std::max(d.foerste, 1);
+    const int foerste = std::max(foersteSynlige, fra);
+    const int sidste = std::min({antal, foersteSynlige + std::max(d.synlige, 1) - 1, til});
     if (foerste > sidste) return v;
     const DifValgFarveGrundlag& g = DifValgFarver(b, l);
     const AVS& a = AktuelAVS;

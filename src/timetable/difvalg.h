@@ -13,6 +13,7 @@
 // as values, so that they can be computed without a window.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -181,8 +182,9 @@ struct DifValgTegneRaekke {
     int32_t c = 0;           // the staff member's or room's role; a subject's first chosen activity
     float f = -1.0f;         // the staff member's minutes
 };
-// The visible rows of list l from its first visible row (at most its visible count).
-std::vector<DifValgTegneRaekke> DifValgSynligeRaekker(BrikIndStruct* b, int l);
+// The visible rows of list l from its first visible row (at most its visible count); only those
+// from row fra to row til when given (a repaint of part of the list).
+std::vector<DifValgTegneRaekke> DifValgSynligeRaekker(BrikIndStruct* b, int l, int fra = 1, int til = INT_MAX);
 
 // --- Grid metrics and buttons ---------------------------------------------------------------
 

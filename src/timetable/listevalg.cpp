@@ -141,6 +141,22 @@ bool Esc(BrikIndStruct* b, int l, bool udfoer)
     return false;
 }
 
+// After the current row of list l moved: without scrolling only the rows that showed the
+// current row and the new current row are repainted, otherwise the whole list.
+void TegnFlytning(BrikIndStruct* b, int l, int foerFoerste, int foerAktuel)
+{
+    DifValg& d = b->liste[l];
+    const auto tegn = b->ui ? b->ui->TegnRaekke : nullptr;
+    if (!tegn || d.foerste != foerFoerste) {
+        SendUiMessage(b->hwnd, UM_LISTS_REPAINT);
+        return;
+    }
+    for (int r : {d.forrige, foerAktuel})
+        if (r >= 1 && r != d.aktuel) tegn(b, r);
+    tegn(b, d.aktuel);
+    d.forrige = d.aktuel;
+}
+
 }  // namespace
 
 void BrikIndFlytAktuel(BrikIndStruct* b, int l, int til)
@@ -408,7 +424,9 @@ int BrikIndListKey(BrikIndStruct* b, const KeyRec& k, int mode)
         default: til = n; break;
         }
         if (std::clamp(til, 1, n) == liste.aktuel) return afvis();
+        const int foerFoerste = liste.foerste, foerAktuel = liste.aktuel;
         BrikIndFlytAktuel(b, l, til);
+        TegnFlytning(b, l, foerFoerste, foerAktuel);
         if (l == FOCUS_SPESKE) {
             const uint32_t ny = RaekkeObjekt(b, l, liste.aktuel);
             if (ny && !Valgt(b, l, ny)) {

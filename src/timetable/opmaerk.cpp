@@ -609,11 +609,13 @@ bool OpmaerkBesked(SkeStruct* s, unsigned msg, uintptr_t wparam, intptr_t lparam
             // refreshes its grids from its own list.
             MarkeringsObjekt(w) = MarkeringsObjekt(s);
             std::memcpy(w->Kriterier, s->Kriterier, sizeof w->Kriterier);
-            // A pane that shows its object already builds its list by those criteria first, so
-            // that the marks find its entries.
+            // A pane that shows its object already re-applies its time mode and its criteria
+            // letters (its own messages), so that its axes are those of the object it took over
+            // and its list, built by those criteria, holds the entries the marks are copied to.
             if (w->hwnd && w->Ens.ObjTab && w->Ens.UgeTab) {
                 w->Synkroniserer = 1;
-                OpdaterSkema(w, 1, kSkemaTegnAlt);
+                SendUiMessage(w->hwnd, UM_SET_TIDSMODE, uintptr_t(uint8_t(w->TidsMode)), 0);
+                SendUiMessage(w->hwnd, UM_SET_KRITERIER, 0, reinterpret_cast<intptr_t>(w->Kriterier));
                 w->Synkroniserer = 0;
             }
             KopierListeMarker(s, w);

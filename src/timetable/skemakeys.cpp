@@ -388,6 +388,9 @@ char SkemaKeyCommand(int mode, const KeyRec& k, SkeStruct* s)
     case int(kVkHome): svar = DageTast(mode, k, s); break;
     case 'I': svar = NaesteRing(mode, k, s); break;
     case 'L': svar = Ctrl(k) && s->Tilstand == 'V' ? 1 : 0; break;
+    // The editor's pane is neither a normal nor an automatic timetabler's view: it does not
+    // take Ctrl+O, so its marks and its state stay as they are.
+    case 'O': svar = Ctrl(k) && ErPane(s) ? 0 : 1; break;
     case 'U': svar = Ctrl(k) && s->Ens.TabType == 'K' && AntalSammeForloeb(s, ObjektRaekke(s)) > 1 ? 1 : 0; break;
     case 'A':
         svar = Ctrl(k) && GruppeTast(k, s, mode) ? 1 : 0;

@@ -246,48 +246,12 @@ char LagMarkoer(bool lagVisning, int lagNr, bool kollision, int lagAntal)
     return lagAntal > 1 ? ciffer(lagAntal) : 0;
 }
 
-std::string AarTekst(uint32_t aar, bool aktuel)
-{
-    char b[16];
-    if (aktuel)
-        std::snprintf(b, sizeof b, "%c%c%c%c", int(aar / 1000 % 10 + 33), int(aar / 100 % 10 + 33),
-                      int(aar / 10 % 10 + 33), int(aar % 10 + 33));
-    else
-        std::snprintf(b, sizeof b, "%4u", aar);
-    return b;
-}
-
-std::string UgeNrTekst(uint32_t uge, bool efterLaas)
-{
-    char b[16];
-    if (efterLaas)
-        std::snprintf(b, sizeof b, "%c%c", int(uge / 10 % 10 + 33), int(uge % 10 + 33));
-    else
-        std::snprintf(b, sizeof b, "%02u", uge % 100);
-    return b;
-}
-
 std::string PlanTimerTekst(uint32_t tiendedele, int bredde)
 {
     if (tiendedele < 10) return "  -";
     char b[64];
     std::snprintf(b, sizeof b, "%*d", std::clamp(bredde + 1, 0, 40), int((tiendedele + 5) / 10));
     return b;
-}
-
-FeltTekst TreUgerTekst(double timer)
-{
-    FeltTekst f;
-    if (timer <= 0) return f;
-    const long hele = std::lround(timer);
-    char b[16];
-    if (hele >= 100)
-        std::snprintf(b, sizeof b, "##");
-    else
-        std::snprintf(b, sizeof b, "%2d", int(hele));
-    f.tekst = b;
-    if (timer > 70.5) f.farve = 8;
-    return f;
 }
 
 uint32_t HovedObjekt(const SkeStruct* s, uint32_t kolonne)
@@ -299,14 +263,17 @@ uint32_t HovedObjekt(const SkeStruct* s, uint32_t kolonne)
 namespace {
 
 // The text of a computed column as the kit's formatter gives it, with its colour.
-bool KitFelt(const SkeStruct* s, int felt, int bredde, uint32_t rec, int32_t b, FeltTekst* ud)
+// The store's text of a computed column; a text in the symbol font's digits gets font 3.
+bool KitFelt(const SkeStruct* s, int felt, int bredde, uint32_t rec, int32_t a, int32_t b, FeltTekst* ud)
 {
+    static char ingenFont;
     char tekst[kCellTextSize];
     uint8_t farve = 16, baggrund = 0;
-    void* font = nullptr;
-    FormatCalcField(nullptr, felt, bredde, rec, 0, b, 0, 0.0f, tekst, &farve, &baggrund, &font, s->Ens.TabType);
+    void* font = &ingenFont;
+    FormatCalcField(nullptr, felt, bredde, rec, a, b, 0, 0.0f, tekst, &farve, &baggrund, &font, s->Ens.TabType);
     ud->tekst = tekst;
     ud->farve = farve;
+    if (font != &ingenFont) ud->font = 3;
     return true;
 }
 
@@ -318,16 +285,6 @@ uint32_t AktuelRec(char art)
 }
 
 }  // namespace
-
-namespace {
-HovedSummerScope* gHovedSummer = nullptr;
-}  // namespace
-
-HovedSummerScope::HovedSummerScope() : forrige_(gHovedSummer) { gHovedSummer = this; }
-HovedSummerScope::~HovedSummerScope() { gHovedSummer = forrige_; }
-HovedSummerScope* HovedSummerScope::Aktiv() { return gHovedSummer; }
-
-const AnfoUgeSummer& HovedSummerScope::Summer() { return AnfoUgeSummerFor(gAktuelUgeKolonne); }
 
 bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, FeltTekst* ud)
 {
@@ -349,17 +306,17 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, Fel
     switch (felt) {
     case 210: {
         const uint32_t rec = art == 'M' ? HovedObjekt(s, kolonne) : 0;
-        return rec && KitFelt(s, 210, bredde, rec, 0, ud);
+        return rec && KitFelt(s, 210, bredde, rec, 0, 0, ud);
     }
     case 349: {
         const uint32_t rec = art == 'K' ? HovedObjekt(s, kolonne) : 0;
-        return rec && KitFelt(s, 349, bredde, rec, 0, ud);
+        return rec && KitFelt(s, 349, bredde, rec, 0, 0, ud);
     }
     case 351: {
         const uint32_t rec = art == 'K' ? HovedObjekt(s, kolonne) : 0;
         const uint32_t aktuel = AktuelRec('K');
         if (!rec || !aktuel) return false;
-        KitFelt(s, 351, bredde, rec, int32_t(aktuel), ud);
+        KitFelt(s, 351, bredde, rec, 0, int32_t(aktuel), ud);
         return ud->tekst.find_first_not_of(' ') != std::string::npos;
     }
     case 355: {
@@ -372,28 +329,7 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, Fel
     case 369:
     case 370: {
         const uint32_t rec = art == 'M' ? HovedObjekt(s, kolonne) : 0;
-        if (!rec) return false;
-        HovedSummerScope* scope = HovedSummerScope::Aktiv();
-        if (felt == 369) {
-            int32_t v = 0;
-            if (scope)
-                v = scope->Summer().Lektioner(rec);
-            else
-                SumAnfoUgeMinutter(gAktuelUgeKolonne, rec, &v);
-            const int32_t hele = RoundThousandths(v);
-            if (hele <= 0) return false;
-            char b[64];
-            std::snprintf(b, sizeof b, "%*d", std::clamp(bredde, 0, 40), int(hele));
-            ud->tekst = b;
-            return true;
-        }
-        float h = 0.0f;
-        if (scope)
-            scope->Summer().TreUgerTimer(rec, &h);
-        else
-            SumAnfoTreUgerTimer(rec, gAktuelUgeKolonne, &h);
-        *ud = TreUgerTekst(h);
-        return !ud->tekst.empty();
+        return rec && KitFelt(s, felt, bredde, rec, 0, 0, ud);
     }
     case 223: {
         const bool lagVisning = s->VisFlereLag != 0;
@@ -412,11 +348,7 @@ bool SkemaFeltTekst(const SkeStruct* s, const SwtField& f, uint32_t kolonne, Fel
     case 243: {
         const int w = CelleUgeKolonne(s, kolonne);
         if (w < 1 || w > gAntalUger) return false;
-        const uint32_t iso = ColumnToWeek(w);
-        const bool fremhaev = felt == 242 ? WeekOfDate(Today()) == iso : iso > gLaasUge;
-        ud->tekst = felt == 242 ? AarTekst(iso / 100, fremhaev) : UgeNrTekst(iso % 100, fremhaev);
-        if (fremhaev) ud->font = 3;
-        return true;
+        return KitFelt(s, felt, bredde, 0, w, 0, ud);
     }
     case 279: {
         const uint32_t i = s->AlleObjekter ? CelleObjekt(liste ? kolonne : 0, liste ? 0 : kolonne, s)

@@ -78,39 +78,17 @@ struct FeltTekst {
 };
 // Field 223: the layer marker; 0 for none.
 char LagMarkoer(bool lagVisning, int lagNr, bool kollision, int lagAntal);
-// Field 242: the year of a week ("%4u"), in the emphasis digits for the current date's week.
-std::string AarTekst(uint32_t aar, bool aktuel);
-// Field 243: the week number ("%02u"), in the emphasis digits after the lock week.
-std::string UgeNrTekst(uint32_t uge, bool efterLaas);
 // Field 355: planned hours in tenths; "  -" below 1.
 std::string PlanTimerTekst(uint32_t tiendedele, int bredde);
-// Field 370: hours of three weeks; empty at 0, "##" from 100, colour 8 above 70.5.
-FeltTekst TreUgerTekst(double timer);
 // The text of a head column for the object or week at position kolonne of the window's object
 // or week axis: stored fields (up to 200) of the head's object record in the kit's colour,
-// and the computed fields 210, 223, 242, 243, 279, 349, 351, 355, 369 and 370. False when the
-// column gives nothing here (other computed columns are the kit's).
+// and the computed fields 210, 223, 242, 243, 279, 349, 351, 355, 369 and 370 (242, 243, 349,
+// 369 and 370 as the store formats them). False when the column gives nothing here (other
+// computed columns are the kit's).
 bool SkemaFeltTekst(const SkeStruct* s, const SwtField& felt, uint32_t kolonne, FeltTekst* ud);
 // The same for a bare field number (the column's width taken as 2 characters).
 bool SkemaFeltTekst(const SkeStruct* s, int felt, uint32_t kolonne, FeltTekst* ud);
 
-// While one lives, the staff heads' week sums (fields 369 and 370) come from the store's sums
-// of every employment (AnfoUgeSummerFor: one walk of the week tables, kept until the data
-// change); without one every head walks them for its own employment. A painter of all row
-// heads keeps one for the repaint.
-class HovedSummerScope {
-public:
-    HovedSummerScope();
-    ~HovedSummerScope();
-    HovedSummerScope(const HovedSummerScope&) = delete;
-    HovedSummerScope& operator=(const HovedSummerScope&) = delete;
-    // The sums of the current week column.
-    const AnfoUgeSummer& Summer();
-    static HovedSummerScope* Aktiv();
-
-private:
-    HovedSummerScope* forrige_;
-};
 // The unit captions of a week list's row heads outside lesson mode (the kit's columns 207 and
 // 212 count lessons): in time mode the hour's last digit at each full hour, in day mode the
 // weekday's initial. False in lesson mode and for other fields (the kit's).

@@ -1,3 +1,6 @@
 #include "windows/services.h"
 
-const ObjectWindowServices ObjectWindowServices::kStandard = {};
+#include "windows/groupkey.h"
+
+const ObjectWindowServices ObjectWindowServices::kStandard = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                              ::GroupKeyEntry};

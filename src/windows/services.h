@@ -4,6 +4,7 @@
 // left out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ struct ObjectWindowServices {
     // Writes the shadow marks of the run to ini\skph.ini (before an import replaces the
     // relations they are kept in); null: left out.
     void (*SaveSkphIni)() = nullptr;
-    // The group quick entry of the object windows that have a group selector; null: 0.
-    int (*GroupKeyEntry)(int key, UiWnd window, bool groupSelector, int mode);
+    // The group quick entry of the object windows that have a group selector (a window's
+    // type-ahead text of size bytes collects the digits, Ctrl+A goes to its title strip);
+    // standard: GroupKeyEntry of windows/groupkey.h. Null: not handled.
+    bool (*GroupKeyEntry)(int key, char* typeAhead, size_t size, UiWnd titleStrip, bool groupSelector, int mode);
     // The activities ('K') or employments ('M') whose period ended before the planning period,
     // and their deletion marks (menu "Slet 'gamle' aktiviteter").
     long (*CountOldObjects)(char kind) = nullptr;

@@ -158,11 +158,13 @@ TEST_F(ImportLineTest, ValuesAreStoredByTypeAndCode)
     EXPECT_EQ(RdU32(r + 54), 1u);          // group mask
 }
 
-TEST_F(ImportLineTest, CommaFlagSplitsElementsAndCutsTexts)
+// With the comma flag a repeated field takes its elements by comma; a text of one element
+// keeps its commas either way.
+TEST_F(ImportLineTest, CommaFlagSplitsRepeatedFieldsAndKeepsTexts)
 {
     ASSERT_EQ(ImportTabLinje(&data_, "1;ab,cd;1,2,3;;-;;0", 'C', &def_, nullptr, true), 0);
     ASSERT_EQ(ImportTabLinje(&data_, "2;ab,cd;1,2,3;;12.5;;0", 'C', &def_, nullptr, false), 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(Rec(1) + 4), "ab");
+    EXPECT_STREQ(reinterpret_cast<const char*>(Rec(1) + 4), "ab,cd");
     EXPECT_EQ(RdU32(Rec(1) + 20), 2u);
     EXPECT_EQ(RdF32(Rec(1) + 29), -1.0f);
     EXPECT_STREQ(reinterpret_cast<const char*>(Rec(2) + 4), "ab,cd");
@@ -276,6 +278,36 @@ TEST_F(ImportLineTest, WrittenLineReadsBackToTheSameRecord)
         ASSERT_EQ(ImportTabLinje(&data_, FormatImportLinje(&def_, &data_, r).c_str(), 'C', &def_, nullptr, true), 0);
         EXPECT_EQ(std::memcmp(Rec(r), Rec(r + 1), size_t(def_.RecSize)), 0);
         r += 2;
+    }
+}
+
+// A server line's text keeps its commas, and a text that a line cannot carry whole (a ';' or a
+// line break in it) is written with blanks there: every other column reads back in its place.
+TEST_F(ImportLineTest, TextsWithCommasSeparatorsAndLineBreaksComeBackWithEveryColumnInPlace)
+{
+    ASSERT_EQ(ImportTabLinje(&data_, "42;Dansk, 1a;7,8,9;J;12.5;20200106;77;12", 'C', &def_, nullptr, true), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(Rec(1) + 4), "Dansk, 1a");
+    EXPECT_EQ(RdU32(Rec(1) + 20), 8u) << "a repeated field still takes its elements by comma";
+    const struct {
+        const char* tekst;
+        const char* tilbage;
+    } cases[] = {
+        {"Dansk, 1a", "Dansk, 1a"}, {"a;b", "a b"},         {";;", "  "},
+        {"to\r\nlinjer", "to  linjer"}, {"a\tb\n", "a b "},
+    };
+    uint32_t r = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tekst);
+        std::strncpy(reinterpret_cast<char*>(GetRec(&data_, r, &def_) + 4), c.tekst, 10);
+        const std::string linje = FormatImportLinje(&def_, &data_, r);
+        EXPECT_EQ(linje.find_first_of("\r\n"), std::string::npos) << linje;
+        ASSERT_EQ(ImportTabLinje(&data_, linje.c_str(), 'C', &def_, nullptr, true), 0) << linje;
+        const uint32_t ny = r + 1;
+        EXPECT_STREQ(reinterpret_cast<const char*>(Rec(ny) + 4), c.tilbage);
+        // The columns after the text: the three numbers, the flag, the norm, the date, the
+        // reference and the limited number.
+        EXPECT_EQ(std::memcmp(Rec(ny) + 15, Rec(1) + 15, size_t(def_.RecSize - 15)), 0);
+        r = ny;
     }
 }
 

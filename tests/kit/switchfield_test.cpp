@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/ens.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/log.h"
@@ -498,24 +499,55 @@ TEST(SwtKeys, DigitsChooseALayoutOnlyWhenExecutedEnabledAndInRange)
 
 namespace {
 int gGroupCalls = 0;
-int FakeGroupKey(int, UiWnd, bool, int) { ++gGroupCalls; return 7; }
+const char* gGroupText = nullptr;
+size_t gGroupSize = 0;
+UiWnd gGroupTitle = nullptr;
+bool FakeGroupKey(int, char* typeAhead, size_t size, UiWnd title, bool, int)
+{
+    ++gGroupCalls;
+    gGroupText = typeAhead;
+    gGroupSize = size;
+    gGroupTitle = title;
+    return true;
+}
 }  // namespace
 
 TEST(SwtKeys, ObjectKeysGoToTheGroupEntryFirstThenToTheLayouts)
 {
     UiRecorder rec;
     UiWnd wnd = reinterpret_cast<UiWnd>(intptr_t(0x56));
+    Ens e{};
+    e.hwndTitle = reinterpret_cast<KitWnd>(intptr_t(0x57));
     gGroupCalls = 0;
     {
         ServiceScope<ObjectWindowServices> vinduer([](ObjectWindowServices& s) { s.GroupKeyEntry = FakeGroupKey; });
-        EXPECT_EQ(SwtObjKey('2', true, wnd, false, 3, 2), 7);
+        EXPECT_EQ(SwtObjKey('2', true, &e, wnd, false, 3, 2), 1);
         EXPECT_EQ(gGroupCalls, 1);
+        // The window's own type-ahead text and title strip reach the entry.
+        EXPECT_EQ(gGroupText, e.TypeAhead);
+        EXPECT_EQ(gGroupSize, sizeof e.TypeAhead);
+        EXPECT_EQ(gGroupTitle, UiWnd(e.hwndTitle));
         EXPECT_TRUE(rec.MessagesOf(UM_SWT_SELECT).empty());
-        EXPECT_EQ(SwtObjKey('2', true, wnd, true, 3, 2), 1);
+        EXPECT_EQ(SwtObjKey('2', true, &e, wnd, true, 3, 2), 1);
         EXPECT_EQ(gGroupCalls, 2);
         EXPECT_EQ(rec.MessagesOf(UM_SWT_SELECT).size(), 1u);
-        EXPECT_EQ(SwtObjKey('2', false, wnd, false, 3, 2), 0);
+        EXPECT_EQ(SwtObjKey('2', false, &e, wnd, false, 3, 2), 0);
         EXPECT_EQ(gGroupCalls, 2);
     }
-    EXPECT_EQ(SwtObjKey('2', true, wnd, false, 3, 2), 0);
+    {
+        ServiceScope<ObjectWindowServices> ingen([](ObjectWindowServices& s) { s.GroupKeyEntry = nullptr; });
+        EXPECT_EQ(SwtObjKey('2', true, &e, wnd, false, 3, 2), 0);
+    }
+    // The standard entry: digits collect in the window's text, A chooses all groups on its
+    // title strip, and the layout choice still follows when asked for.
+    EXPECT_EQ(SwtObjKey('1', true, &e, wnd, false, 3, 2), 1);
+    EXPECT_EQ(SwtObjKey('2', true, &e, wnd, false, 3, 2), 1);
+    EXPECT_STREQ(e.TypeAhead, "12");
+    EXPECT_EQ(SwtObjKey('A', true, &e, wnd, false, 3, 2), 1);
+    const auto valg = rec.MessagesOf(UM_TB_PICK_GROUP);
+    ASSERT_EQ(valg.size(), 1u);
+    EXPECT_EQ(valg[0].wnd, UiWnd(e.hwndTitle));
+    EXPECT_EQ(valg[0].wparam, 31u);
+    EXPECT_EQ(SwtObjKey('1', true, &e, wnd, false, 3, 1), 1);
+    EXPECT_STREQ(e.TypeAhead, "12") << "a probe changes nothing";
 }

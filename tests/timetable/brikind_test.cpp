@@ -1233,7 +1233,7 @@ bool FakeTekst(BrikIndStruct*, InPlaceTekstRec* r)
     std::snprintf(r->Tekst, size_t(r->Max) + 1, "%s", gFake.tekstUd.c_str());
     return gFake.ok;
 }
-const BrikIndVindueFunk kFakeFunk = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const BrikIndVindueFunk kFakeFunk = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                      FakeTal, FakeKode, FakePrio, FakeTekst};
 
 }  // namespace

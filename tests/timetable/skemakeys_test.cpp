@@ -561,6 +561,23 @@ TEST_F(SkemaTastTest, CtrlOShowsTheAutomaticTimetablersWeek)
     const auto vis = Til(hoved, UM_SHOW_ZODURODIZ);
     ASSERT_EQ(vis.size(), 1u);
     EXPECT_TRUE(vis[0].posted);
+
+    // The event editor's pane does not take it: it is not offered, and pressed it leaves the
+    // pane's state, criteria and week alone, shows no box and asks for no window.
+    ske.PaneMode = 'B';
+    ske.Tilstand = 'R';
+    std::snprintf(ske.Kriterier, sizeof ske.Kriterier, "%s", "KT");
+    gAktuelUgeKolonne = 3;
+    EXPECT_EQ(SkemaKeyCommand(kSkemaTastSpoerg, Ctrl('O'), &ske), 0);
+    rebuild = flag = 0;
+    EXPECT_EQ(Tryk(Ctrl('O'), &rebuild, &flag), 0);
+    EXPECT_EQ(ske.PaneMode, 'B');
+    EXPECT_EQ(ske.Tilstand, 'R');
+    EXPECT_STREQ(ske.Kriterier, "KT");
+    EXPECT_EQ(gAktuelUgeKolonne, 3);
+    EXPECT_EQ(rebuild, 0);
+    EXPECT_EQ(rec_.Boxes().size(), 1u);
+    EXPECT_EQ(Til(hoved, UM_SHOW_ZODURODIZ).size(), 1u);
 }
 
 TEST_F(SkemaTastTest, TheAutomaticTimetablersWeekIsTheFirstWithAProposal)

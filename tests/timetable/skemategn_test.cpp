@@ -216,21 +216,8 @@ TEST(HeadTexts, LayerMarkerYearWeekHours)
     EXPECT_EQ(LagMarkoer(true, 2, true, 3), '2');
     EXPECT_EQ(LagMarkoer(true, 1, true, 1), 0);
 
-    EXPECT_EQ(AarTekst(2024, false), "2024");
-    // The emphasis font has its bold digits on the codes 33-42.
-    EXPECT_EQ(AarTekst(2024, true), std::string({char(2 + 33), char(0 + 33), char(2 + 33), char(4 + 33)}));
-    EXPECT_EQ(UgeNrTekst(7, false), "07");
-    EXPECT_EQ(UgeNrTekst(7, true), std::string({char(0 + 33), char(7 + 33)}));
     EXPECT_EQ(PlanTimerTekst(5, 3), "  -");
     EXPECT_EQ(PlanTimerTekst(124, 3), "  12");
-
-    const FeltTekst h71 = TreUgerTekst(71), h70 = TreUgerTekst(70.4), h100 = TreUgerTekst(100), h0 = TreUgerTekst(0);
-    EXPECT_EQ(h71.tekst, "71");
-    EXPECT_EQ(h71.farve, 8);
-    EXPECT_EQ(h70.tekst, "70");
-    EXPECT_EQ(h70.farve, -1);
-    EXPECT_EQ(h100.tekst, "##");
-    EXPECT_EQ(h0.tekst, "");
 }
 
 TEST(TidsEtiket, CursorStartOrRunUpTo2359)
@@ -521,54 +508,76 @@ TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
     Vindue('M', {a, b});
 
     EXPECT_EQ(Felt(210, 1, 20), "Anne Hansen");
-    // Head by head, and from the one walk a painter of all heads keeps for a repaint.
-    for (bool iEtStroeg : {false, true}) {
-        std::optional<HovedSummerScope> summer;
-        if (iEtStroeg) summer.emplace();
-        EXPECT_EQ(Felt(369, 1), " 3") << iEtStroeg;
-        EXPECT_EQ(Felt(369, 1, 4), "   3") << iEtStroeg;
-        EXPECT_EQ(Felt(370, 1), " 3") << iEtStroeg;
-        EXPECT_EQ(Felt(369, 2), "-") << iEtStroeg;   // nothing at 0
-        EXPECT_EQ(Felt(370, 2), "-") << iEtStroeg;
-        EXPECT_EQ(Felt(369, 3), "-") << iEtStroeg;   // beyond the axis
-    }
-    {
-        // The walk follows the current week column.
-        HovedSummerScope summer;
-        EXPECT_EQ(Felt(369, 1), " 3");
-        gAktuelUgeKolonne = 11;
-        EXPECT_EQ(Felt(369, 1), " 1");
-        gAktuelUgeKolonne = 10;
-    }
+    // The store's texts of the columns: "%2d" of whole lessons and whole hours, 0 shown.
+    EXPECT_EQ(Felt(369, 1), " 3");
+    EXPECT_EQ(Felt(369, 1, 4), " 3");
+    EXPECT_EQ(Felt(370, 1), " 3");
+    EXPECT_EQ(Felt(369, 2), " 0");
+    EXPECT_EQ(Felt(370, 2), " 0");
+    EXPECT_EQ(Felt(369, 3), "-");   // beyond the axis
+    // The sums follow the current week column.
+    gAktuelUgeKolonne = 11;
+    EXPECT_EQ(Felt(369, 1), " 1");
+    gAktuelUgeKolonne = 10;
 
     // Repaints of the heads walk the week tables again only when the data changed: a row
     // changed in place is seen once the store says the data changed.
-    {
-        HovedSummerScope summer;
-        EXPECT_EQ(Felt(369, 1), " 3");
-    }
+    EXPECT_EQ(Felt(369, 1), " 3");
     const uint64_t vandringer = AnfoUgeSummerWalks();
+    EXPECT_EQ(Felt(369, 1), " 3");
+    EXPECT_EQ(Felt(369, 2), " 0");
+    EXPECT_EQ(AnfoUgeSummerWalks(), vandringer) << "the heads of one repaint walk once";
     const EventRef andre = AddEvent({.kol = 10, .lektion = 4, .start = 1100, .slut = 1100}, {{.anfo = a, .rolle = u}});
-    {
-        HovedSummerScope summer;
-        EXPECT_EQ(Felt(369, 1), " 4") << "a new row";
-        EXPECT_EQ(Felt(369, 1), " 4");
-    }
+    EXPECT_EQ(Felt(369, 1), " 4") << "a new row";
+    EXPECT_EQ(Felt(369, 1), " 4");
     EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 1);
     SkeRec r = EventRow(andre, andre.hoved);
     r.Antal_std_lektioner = 3.0f;
     WriteSkeRow(SkemabegUgeTabFor(andre.aarIndeks, andre.uge), andre.hoved, r);
     InvalidatePeriodSums();
-    {
-        HovedSummerScope summer;
-        EXPECT_EQ(Felt(369, 1), " 6");
-    }
+    EXPECT_EQ(Felt(369, 1), " 6");
     EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 2);
 
     // The staff sums belong to staff windows only.
     Vindue('K', {Activity("1a")});
     EXPECT_EQ(Felt(369, 1), "-");
     EXPECT_EQ(Felt(210, 1), "-");
+}
+
+// The week heads show the store's year and week texts: the year of the current date's week
+// column and the numbers of the weeks after the lock week in the symbol font's bold digits.
+TEST_F(SkemaHovedTest, WeekHeadsShowTheStoresYearAndWeekTexts)
+{
+    EtObjekt();
+    const uint32_t laas = gLaasUge;
+    const int raa = gAktuelKolonneRaa;
+    const int kol = 10, foer = 3;
+    const uint32_t uge = ColumnToWeek(kol), aar = uge / 100;
+    gAktuelKolonneRaa = kol;
+    gLaasUge = ColumnToWeek(5);
+    SwtField f{};
+    f.Chars = 4;
+    FeltTekst t;
+    f.FieldId = 242;
+    ASSERT_TRUE(SkemaFeltTekst(&s_, f, uint32_t(kol), &t));
+    EXPECT_EQ(t.tekst.substr(0, 4), std::string({char(aar / 1000 % 10 + 33), char(aar / 100 % 10 + 33),
+                                                 char(aar / 10 % 10 + 33), char(aar % 10 + 33)}));
+    EXPECT_EQ(t.font, 3);
+    ASSERT_TRUE(SkemaFeltTekst(&s_, f, uint32_t(foer), &t));
+    EXPECT_EQ(t.tekst.substr(0, 4), std::to_string(ColumnToWeek(foer) / 100));
+    EXPECT_EQ(t.font, 0);
+    f.FieldId = 243;
+    ASSERT_TRUE(SkemaFeltTekst(&s_, f, uint32_t(kol), &t));
+    EXPECT_EQ(t.tekst.substr(0, 2), std::string({char(uge % 100 / 10 + 33), char(uge % 10 + 33)}));
+    EXPECT_EQ(t.font, 3);
+    ASSERT_TRUE(SkemaFeltTekst(&s_, f, uint32_t(foer), &t));
+    char nr[8];
+    std::snprintf(nr, sizeof nr, "%02u", unsigned(ColumnToWeek(foer) % 100));
+    EXPECT_EQ(t.tekst.substr(0, 2), nr);
+    EXPECT_EQ(t.font, 0);
+    EXPECT_FALSE(SkemaFeltTekst(&s_, f, uint32_t(gAntalUger + 1), &t)) << "beyond the period";
+    gLaasUge = laas;
+    gAktuelKolonneRaa = raa;
 }
 
 TEST_F(SkemaHovedTest, ActivityHeadsStoredFieldAndCourseMark)

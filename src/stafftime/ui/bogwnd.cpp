@@ -481,11 +481,12 @@ void TilMnd(BogRec* b, WPARAM vk)
     if (b->hMnd) SendMessageA(b->hMnd, WM_KEYDOWN, vk, 0);
 }
 
-// Digits and Ctrl+digits: the group entry and the layout of the related rows.
-bool LayoutKey(BogRec* b, unsigned vk, int mode)
+// Digits choose the layout of the related rows; with Ctrl held, digits and A go to the group
+// entry (the group typed is chosen when Ctrl is released, OnKeyUp).
+bool ObjektTast(BogRec* b, unsigned vk, bool ctrl, int mode)
 {
     const int antal = SwtCountSwitches(kSlotRaekker, Anden(b->M.Kind));
-    return SwtObjKey(int(vk), true, b->hwnd, true, antal, mode) != 0;
+    return SwtObjKey(int(vk), ctrl, &b->Ens, b->hwnd, !ctrl, antal, mode) != 0;
 }
 
 // One key; mode 1 answers whether it applies, mode 2 acts. True when it applies.
@@ -514,7 +515,7 @@ bool BogKeyCommand(BogRec* b, const KeyRec& k, int mode)
         case VK_F4: return CloseChildWnd(b->hwnd, H(b->Ens.hwndHost), 0, 1, mode) != 0;
         default: break;
         }
-        if (gor) LayoutKey(b, vk, mode);
+        if (gor) ObjektTast(b, vk, true, mode);
         return true;
     }
     switch (vk) {
@@ -577,7 +578,7 @@ bool BogKeyCommand(BogRec* b, const KeyRec& k, int mode)
         return true;
     default:
         // Digits choose the layout of the related rows.
-        if (vk >= '0' && vk <= '9') return LayoutKey(b, vk, mode);
+        if (vk >= '0' && vk <= '9') return ObjektTast(b, vk, false, mode);
         return false;
     }
 }
@@ -869,6 +870,10 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZING: return OnPosition(w, b, msg, wp, lp);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(b, msg, wp, lp); return 0;
+    case WM_KEYUP:
+        // Ctrl let go: the group number typed with it held.
+        if (wp == VK_CONTROL) GroupKeyRelease(e.TypeAhead, e.hwndTitle);
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Gentegn(w);

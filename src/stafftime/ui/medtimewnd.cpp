@@ -342,7 +342,7 @@ bool MedTimeKeyCommand(MedTimeWs* s, const KeyRec& k, int mode)
         }
         return true;
     default:
-        if (vk >= '0' && vk <= '9') return SwtObjKey(int(vk), false, s->hwnd, true, Layouts(), mode) != 0;
+        if (vk >= '0' && vk <= '9') return SwtObjKey(int(vk), false, nullptr, s->hwnd, true, Layouts(), mode) != 0;
         return false;
     }
     if (flyttet) Opdater(s);

@@ -97,7 +97,8 @@ ValgRec* Valg(HWND wnd) { return reinterpret_cast<ValgRec*>(GetWindowLongPtrA(wn
 // The list in focus in two panes side by side: the key pane (the kind's slot-14 layout, not
 // scrolled sideways) and the column pane (the shown slot-15 layout, shifted by the list's
 // horizontal offset), each row in the colours of its state; below the last row the background.
-void TegnValg(HWND wnd, ValgRec* v)
+// Only the rows that reach into omraade are drawn (one row when the window repaints only it).
+void TegnValg(HWND wnd, ValgRec* v, const RECT& omraade)
 {
     BrikIndStruct* b = BrikIndRec(v->ejer);
     RECT alt;
@@ -116,8 +117,11 @@ void TegnValg(HWND wnd, ValgRec* v)
     }
     const char kind = DifValgBogstav(l);
     const int noegle = DifValgNoegleBredde(l);
-    int y = 0;
-    for (const DifValgTegneRaekke& r : DifValgSynligeRaekker(b, l)) {
+    const int foerste = std::max(liste.foerste, 1);
+    const int fra = foerste + std::max(int(omraade.top), 0) / afstand;
+    const int til = foerste + std::max(int(omraade.bottom) - 1, 0) / afstand;
+    int y = (fra - foerste) * afstand;
+    for (const DifValgTegneRaekke& r : DifValgSynligeRaekker(b, l, fra, til)) {
         SwtCellArgs args;
         args.window = v->ejer;
         args.letter = kind;
@@ -138,7 +142,7 @@ void TegnValg(HWND wnd, ValgRec* v)
         v->dc.TextIdx = kDrawCtxUnset;
         y += afstand;
     }
-    PaintRect(dc, 0, y, alt.right, alt.bottom, CellBrush(0));
+    if (y < omraade.bottom) PaintRect(dc, 0, std::max(y, int(omraade.top)), alt.right, alt.bottom, CellBrush(0));
     liste.forrige = liste.aktuel;
     if (HWND bar = HWND(b->kontrol[kKtlVScroll]))
         InitScrollBar(int(liste.objTab.size()), liste.synlige, liste.foerste - 1, bar);
@@ -219,7 +223,7 @@ LRESULT CALLBACK BrikValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        TegnValg(wnd, v);
+        TegnValg(wnd, v, ps.rcPaint);
         EndPaint(wnd, &ps);
         return 0;
     }

@@ -269,8 +269,24 @@ void ElevSammenfaldIPane(BrikIndStruct* b)
     if (SkeStruct* s = SkemaOf(H(b->kontrol[kKtlSkema]))) ElevSammenfaldListe(s, b->hwnd);
 }
 
-const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap, Centrer,  TegnTidLinje,  VisSwitchKnapper, SkemaCursorMinut,
-                                       AabnTal,       AabnKode, AabnPrioritet, AabnTekst};
+void TegnRaekke(BrikIndStruct* b, int raekke)
+{
+    HWND liste = H(b->kontrol[kKtlListe1]);
+    const int l = b->fokusListe;
+    if (!liste || l < 0 || l >= kAntalDifValg) return;
+    const int afstand = DifValgRaekkeAfstand(InitDifValgGitter(b, l));
+    RECT r;
+    GetClientRect(liste, &r);
+    const int y = (raekke - std::max(b->liste[l].foerste, 1)) * afstand;
+    if (y < 0 || y >= r.bottom) return;
+    r.top = y;
+    r.bottom = y + afstand;
+    InvalidateRect(liste, &r, FALSE);
+    UpdateWindow(liste);
+}
+
+const BrikIndVindueFunk kVindueFunk = {PlacerTidKnap,    Centrer, TegnTidLinje, TegnRaekke,    VisSwitchKnapper,
+                                       SkemaCursorMinut, AabnTal, AabnKode,     AabnPrioritet, AabnTekst};
 
 // --- Layout and painting -------------------------------------------------------------------------
 

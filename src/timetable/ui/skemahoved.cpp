@@ -473,7 +473,6 @@ void TegnSkemaHjoerne(SkeStruct* s, int flag)
 
 void TegnSkemaHoved(SkeStruct* s, int flag)
 {
-    HovedSummerScope summer;
     if (s->Layout == 'V')
         TegnPrikHoved(s, flag);
     else
@@ -482,7 +481,6 @@ void TegnSkemaHoved(SkeStruct* s, int flag)
 
 void TegnSkemaRaekker(SkeStruct* s, int flag)
 {
-    HovedSummerScope summer;
     if (s->Layout == 'V')
         TegnPrikRaekker(s, flag);
     else

@@ -92,9 +92,16 @@ void SaetStoerrelse(const SkeStruct* s, int* bredde, int* hoejde, int rumB, int 
 
 // A time-mode change, with the window side: the bell-time selector of the title strip and the
 // header height.
-void SkiftMode(SkeStruct* s, char mode)
+// The time mode set (again); beholdRing: a lesson-mode window keeps the bell system it shows
+// (the mode re-applied), instead of taking the one remembered last.
+void SkiftMode(SkeStruct* s, char mode, bool beholdRing = false)
 {
-    const int ring = SkiftTidsMode(s, mode);
+    const uint32_t vist = s->AktuelRingetid;
+    int ring = SkiftTidsMode(s, mode);
+    if (beholdRing && mode == 'L') {
+        s->AktuelRingetid = vist;
+        ring = int(vist);
+    }
     if (s->Ens.hwndTitle && ring != kRingIntet) SendMessageA(H(s->Ens.hwndTitle), UM_RING_SET, WPARAM(ring), 0);
     s->Ens.HeaderHeight = PrikHovedHoejde(s);
 }
@@ -326,7 +333,7 @@ void OnSetTidsMode(HWND hwnd, SkeStruct* s, char mode, bool aktiver)
     if (aktiver) OnActivate(hwnd, s, 1, 0, false);
     const bool skiftet = mode != s->TidsMode;
     if (mode != 'T') s->UnitTab.clear();
-    SkiftMode(s, mode);
+    SkiftMode(s, mode, !skiftet);
     RECT rc;
     GetClientRect(hwnd, &rc);
     EnsSize(&s->Ens, hwnd, rc.right - 1, rc.bottom - 1, s->Brik.antal);

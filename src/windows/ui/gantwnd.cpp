@@ -792,8 +792,9 @@ bool OnTast(HWND w, GantRec* g, const KeyRec& k, bool udfoer)
     case VK_NEXT: return true;
     default: break;
     }
+    // Plain digits choose a layout; Ctrl with digits went to the group entry above.
     if (!ctrl && !alt && vk >= '0' && vk <= '9')
-        return SwtObjKey(vk, true, w, true, g->Layouts, udfoer ? 2 : 1) != 0;
+        return SwtObjKey(vk, false, nullptr, w, true, g->Layouts, udfoer ? 2 : 1) != 0;
     return false;
 }
 

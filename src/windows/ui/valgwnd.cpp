@@ -271,7 +271,7 @@ void OnKeyDown(HWND wnd, VWS* w, unsigned vk, bool ctrl, LPARAM lp)
         return;
     }
     if ((vk >= '0' && vk <= '9') || vk == 'A')
-        SwtObjKey(int(vk), false, wnd, true, SwtCountSwitches(w->v.rowSlot, Letter(w)), kKeyExecute);
+        SwtObjKey(int(vk), false, nullptr, wnd, true, SwtCountSwitches(w->v.rowSlot, Letter(w)), kKeyExecute);
 }
 
 // A key down, typed or chosen in the shortcut list: traced when the key trace is on.

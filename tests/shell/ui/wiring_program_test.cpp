@@ -59,9 +59,6 @@ const Absent kAbsentByDesign[] = {
     {"KitControlServices.DesktopArea",
      "by design: maximising uses the desktop window's client area (or the parent's), which is what the field would give",
      "window kit"},
-    {"ObjectWindowServices.GroupKeyEntry",
-     "not connected yet: Ctrl+digits in the postings window's related rows reach the group entry only through it; the Gantt, master-data and schedule windows take their group keys themselves",
-     "object windows' group keys (follow-up of wiring-complete)"},
 };
 
 // The windows opened before the report: one of each kind, through the main window's commands.

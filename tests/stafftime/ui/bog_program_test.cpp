@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/startup.h"
@@ -29,6 +30,7 @@
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -195,24 +197,25 @@ int32_t FremmedeOgBudgetlaas(const std::string& data, uint32_t budgetTimer)
 
 class BogProgramTest : public ProgramTest {
 protected:
-    // The staff postings window, active, with its month window.
-    HWND Aabn(HWND main, HWND* mnd)
+    // The postings window of the command (the staff postings by default), active, with its
+    // month window.
+    HWND Aabn(HWND main, HWND* mnd, int kommando = IDM_MEDA_POSTERING)
     {
         ShowWindow(main, SW_MAXIMIZE);
-        PostMessageA(main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
-        HWND w = VentBog(main, IDM_MEDA_POSTERING);
+        PostMessageA(main, WM_COMMAND, WPARAM(kommando), 0);
+        HWND w = VentBog(main, kommando);
         if (!w) return nullptr;
         Spoerg(w, UM_ACTIVATE, 1, 0);
         *mnd = FindWindowExA(w, nullptr, "MndWndClass", nullptr);
         return w;
     }
     // The program started on the data folder with the staff postings window open.
-    HWND Start(Karv& k, const std::string& extra, HWND* main, HWND* mnd)
+    HWND Start(Karv& k, const std::string& extra, HWND* main, HWND* mnd, int kommando = IDM_MEDA_POSTERING)
     {
         if (!k.Start(Args(extra))) return nullptr;
         *main = k.WaitMain();
         if (!*main || !k.WaitLoaded(*main)) return nullptr;
-        return Aabn(*main, mnd);
+        return Aabn(*main, mnd, kommando);
     }
     static int32_t Timer(HWND mnd) { return int32_t(Spoerg(mnd, UM_MND_GET_HOURS)); }
     static int Ejer(HWND mnd) { return int(Spoerg(mnd, UM_MND_GET_OWNER)); }
@@ -494,6 +497,64 @@ TEST_F(BogProgramTest, AfterEachEditTheWindowShowsWhatAWholeRepaintShows)
     }
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(k.WaitExit(), 0);
+}
+
+// Keys from the keyboard with Ctrl held all the time (a digit or letter each), then Ctrl let go;
+// returns once the program has read them.
+void MedCtrl(HWND main, const std::string& taster)
+{
+    std::vector<INPUT> in;
+    auto tast = [&](WORD k, bool op) { in.push_back(KeyEvent(k, op)); };
+    tast(VK_CONTROL, false);
+    for (char c : taster) {
+        tast(WORD(c), false);
+        tast(WORD(c), true);
+    }
+    tast(VK_CONTROL, true);
+    SetForegroundWindow(main);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+    Karv::Idle(main);
+}
+
+// The activity postings window lists the "OVAK" activities of its group (group 5 when it opens).
+TEST_F(BogProgramTest, CtrlWithDigitsChoosesTheGroupOfTheListedObjectsAndCtrlAAllOfThem)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    Karv k;
+    HWND main = nullptr, mnd = nullptr;
+    HWND w = Start(k, "", &main, &mnd, IDM_AKTI_POSTERING);
+    ASSERT_TRUE(w);
+    HWND strip = FindWindowExA(w, nullptr, "KarvTBWndClass", nullptr);
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(Spoerg(strip, UM_GROUP_GET), 5);
+    const LRESULT start = Antal(w);
+    ASSERT_GT(start, 0) << "the demo's postings on its OVAK activity";
+    auto gruppe = [&](LRESULT g) { return Karv::WaitFor([&] { return Spoerg(strip, UM_GROUP_GET) == g ? w : nullptr; }, 15000); };
+
+    // Group 1 ("Alle hold") holds no OVAK activity: nothing is listed.
+    MedCtrl(main, "1");
+    EXPECT_TRUE(gruppe(1));
+    EXPECT_EQ(Antal(w), 0);
+    MedCtrl(main, "A");
+    EXPECT_TRUE(gruppe(31));
+    EXPECT_EQ(Antal(w), start);
+    MedCtrl(main, "1");
+    EXPECT_TRUE(gruppe(1));
+    // Digits typed while Ctrl stays down make one number: 0 then 5 is group 5, not 0.
+    MedCtrl(main, "05");
+    EXPECT_TRUE(gruppe(5));
+    EXPECT_EQ(Antal(w), start);
+    // Plain digits choose the layout of the related rows, not a group.
+    Tast(main, '1');
+    EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), 5);
+
+    // The activities' group chosen last is what the program remembers at exit.
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+    std::string husk;
+    ASSERT_TRUE(ReadWholeFile(data + "ini\\huskgrp.ini", husk));
+    EXPECT_NE(husk.find("K32\n"), std::string::npos) << husk;
 }
 
 }  // namespace

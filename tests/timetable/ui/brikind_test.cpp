@@ -38,6 +38,7 @@
 #include "store/period.h"
 #include "store/rules_fixture.h"
 #include "support/temp_dir.h"
+#include "support/ui/canvas.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
@@ -673,6 +674,50 @@ TEST_F(EventWindowTest, TheListsDrivenByKeysAndClicks)
     ASSERT_NE(AktiPrioOrigTab, nullptr);
     EXPECT_EQ(uint8_t(AktiPrioOrigTab[a]), uint8_t(foerPrio == 2 ? 255 : foerPrio));
     KillTimer(nullptr, vagt);
+}
+
+// The pixels a window shows on the screen.
+std::vector<uint32_t> Billede(HWND w)
+{
+    RECT r;
+    GetClientRect(w, &r);
+    Canvas c(r.right, r.bottom);
+    HDC dc = GetDC(w);
+    c.CopyFrom(dc, 0, 0);
+    ReleaseDC(w, dc);
+    return std::vector<uint32_t>(c.Bits(), c.Bits() + size_t(c.Width()) * size_t(c.Height()));
+}
+
+TEST_F(EventWindowTest, AfterEachListKeyTheListShowsWhatAWholeRepaintShows)
+{
+    HWND w = Aabn();
+    ASSERT_TRUE(w);
+    BrikIndStruct* b = BrikIndRec(w);
+    HWND liste = HWND(b->kontrol[kKtlListe1]);
+    ASSERT_TRUE(liste);
+    ASSERT_TRUE(WaitUntil([&] { return GetUpdateRect(liste, nullptr, FALSE) == 0; }));
+    DifValg& akti = b->liste[FOCUS_AKTI];
+    ASSERT_GE(akti.objTab.size(), 4u);
+    akti.aktuel = 1;
+    InvalidateRect(liste, nullptr, FALSE);
+    UpdateWindow(liste);
+    const struct {
+        WORD vk;
+        int aktuel;   // the current row after the key, 0: the last
+    } kTaster[] = {{VK_DOWN, 2}, {VK_DOWN, 3}, {VK_UP, 2}, {VK_NEXT, 0}, {VK_UP, -1}, {VK_HOME, 1}, {VK_END, 0}};
+    const int sidste = int(akti.objTab.size());
+    for (const auto& t : kTaster) {
+        SCOPED_TRACE(t.vk);
+        const std::vector<uint32_t> foer = Billede(liste);
+        ASSERT_TRUE(Tast(t.vk));
+        PumpMessages();
+        EXPECT_EQ(akti.aktuel, t.aktuel == 0 ? sidste : t.aktuel < 0 ? sidste - 1 : t.aktuel);
+        const std::vector<uint32_t> efter = Billede(liste);
+        EXPECT_NE(efter, foer) << "the move shows";
+        InvalidateRect(liste, nullptr, FALSE);
+        UpdateWindow(liste);
+        EXPECT_TRUE(Billede(liste) == efter) << "a whole repaint shows something else";
+    }
 }
 
 }  // namespace

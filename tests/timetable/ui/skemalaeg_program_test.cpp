@@ -5,6 +5,8 @@
 // changes.
 #include <windows.h>
 
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/globals.h"
@@ -29,6 +32,7 @@ namespace {
 struct Begivenhed {
     uint32_t id, status, akti, forste;
     uint8_t dag, lektion, ejer;
+    int kol;   // the week column
 };
 
 // Every live row of data\skemabeg.dat of a data folder, through the store's loader.
@@ -42,7 +46,8 @@ std::vector<Begivenhed> LaesBegivenheder(const std::string& data)
         const TabData* t = SkemabegUgeTabForKolonne(kol);
         SkeRec r;
         for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i)
-            if (r.Status & kSyncIBrug) ud.push_back({r.id, r.Status, r.akti_id, r.Forste, r.Dag, r.Lektion, r.Ejer});
+            if (r.Status & kSyncIBrug)
+                ud.push_back({r.id, r.Status, r.akti_id, r.Forste, r.Dag, r.Lektion, r.Ejer, kol});
     }
     FreeSkemabeg();
     return ud;
@@ -152,6 +157,102 @@ TEST_F(SkemalaegProgramTest, AReadOnlyStartRefusesTheRegistrationKeysAndChangesN
         EXPECT_TRUE(f != foer.end() && f->second == indhold) << fil << " changed";
     }
     EXPECT_EQ(efter.size(), foer.size());
+}
+
+// Keys with Shift held, the arrow keys as the extended keys they are.
+void MedShift(std::initializer_list<WORD> taster)
+{
+    std::vector<INPUT> in;
+    auto tast = [&](WORD k, bool op) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = (op ? KEYEVENTF_KEYUP : 0) | (k >= VK_LEFT && k <= VK_DOWN ? KEYEVENTF_EXTENDEDKEY : 0);
+        in.push_back(i);
+    };
+    tast(VK_SHIFT, false);
+    for (WORD k : taster) {
+        tast(k, false);
+        tast(k, true);
+    }
+    tast(VK_SHIFT, true);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+// In the one-activity dot schedule (weeks down, lessons across), by the keyboard: Shift+Right
+// marks a block from the cursor's lesson, Enter opens the event editor on it, Alt+O and Enter
+// store it; '+' remembers the new event, Insert two weeks below pastes it, Insert in the week
+// between pastes it again and Delete there deletes that copy. The week the window shows stays
+// where the user put it through the editor. The saved week file holds the registered event,
+// the copy two weeks below and nothing in the week between.
+TEST_F(SkemalaegProgramTest, AKeyMarkedBlockIsRegisteredPastedAndDeletedByKeys)
+{
+    MakeDemo();
+    CopyInstallationFiles(data);
+    const std::vector<Begivenhed> foer = LaesBegivenheder(data);
+    Karv k;
+    ASSERT_TRUE(k.Start(Args()));
+    HWND main = k.WaitMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(k.WaitLoaded(main));
+    HWND w = AabnVindue(k, main);
+    ASSERT_TRUE(w);
+    HWND dato = FindWindowExA(main, nullptr, "DatoWndClass", nullptr);
+    ASSERT_TRUE(dato);
+    const uint32_t akti = uint32_t(Spoerg(w, UM_GET_CUR_OBJECT));
+    ASSERT_NE(akti, 0u);
+    // The cursor on the first lesson of a week row that the marking test finds free.
+    HWND celler = Celler(w);
+    ASSERT_TRUE(celler);
+    Spoerg(celler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 50));
+    Spoerg(celler, WM_LBUTTONUP, 0, MAKELPARAM(3, 50));
+    SetForegroundWindow(main);
+    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    ASSERT_TRUE(Karv::Idle(main));
+    const LRESULT uge = Spoerg(dato, UM_GET_DATE);
+
+    MedShift({VK_RIGHT});
+    ASSERT_TRUE(Karv::Idle(main));
+    TastInput(VK_RETURN);
+    HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
+    ASSERT_TRUE(editor) << k.WaitBox(0).text;
+    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == editor ? editor : nullptr; }, 15000));
+    TastInput('O', false, true);
+    ASSERT_TRUE(Karv::WaitFor(
+        [&] { return Title(editor) == " Ny skemabegivenhed  -  [ Godkend begivenhed og afslut ]" ? editor : nullptr; },
+        15000))
+        << Title(editor) << " " << k.WaitBox(0).text;
+    TastInput(VK_RETURN);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main; }, 30000)) << k.WaitBox(0).text;
+    EXPECT_EQ(WeekOfDate(uint32_t(Spoerg(dato, UM_GET_DATE))), WeekOfDate(uint32_t(uge)))
+        << "the shown week moved through the editor";
+
+    // '+' on the new event; Insert two weeks below (the cursor steps on a lesson), Insert in the
+    // week between, Delete of that copy.
+    SetForegroundWindow(main);
+    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    for (WPARAM vk : {WPARAM(VK_ADD), WPARAM(VK_DOWN), WPARAM(VK_DOWN), WPARAM(VK_INSERT), WPARAM(VK_UP), WPARAM(VK_LEFT),
+                      WPARAM(VK_INSERT), WPARAM(VK_LEFT), WPARAM(VK_DELETE)})
+        Tast(main, vk);
+    ASSERT_TRUE(Karv::Idle(main));
+    const Box boks = k.WaitBox(0);
+    EXPECT_FALSE(boks.hwnd) << boks.caption << ": " << boks.text;
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(k.WaitExit(), 0);
+    // The activity's rows per week column, before and after.
+    std::map<int, int> nye;
+    for (const Begivenhed& b : LaesBegivenheder(data))
+        if (b.akti == akti) ++nye[b.kol];
+    for (const Begivenhed& b : foer)
+        if (b.akti == akti) --nye[b.kol];
+    for (auto i = nye.begin(); i != nye.end();) i = i->second == 0 ? nye.erase(i) : std::next(i);
+    ASSERT_FALSE(nye.empty()) << "the block was stored";
+    const int kol = nye.begin()->first;
+    EXPECT_GT(nye[kol], 0);
+    EXPECT_EQ(nye.count(kol + 1), 0u) << "the copy in the week between was deleted";
+    EXPECT_EQ(nye.count(kol + 2) ? nye[kol + 2] : 0, 1) << "the copy two weeks below";
+    EXPECT_EQ(nye.size(), 2u);
 }
 
 }  // namespace
