@@ -20,6 +20,7 @@
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tabfile.h"
+#include "store/tablehandles.h"
 #include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
@@ -118,7 +119,7 @@ MedUger GivUger(const std::string& data)
     if (SetPlanningPeriodFromSettings() != 0) return n;
     const uint32_t fra = ColumnToWeek(1), til = ColumnToWeek(gAntalUger);
     const Felt navn{&gTabDef_akti, "Aktivitet"}, type{&gTabDef_akti, "Type"};
-    for (const Tabel& t : {Tabel{&gTabDef_akti, &gTabData_akti}, Tabel{&gTabDef_loka, &gTabData_loka}}) {
+    for (const Tabel& t : {kAkti, kLoka}) {
         if (LoadTab(t.def, t.data) != 0) return MedUger{};
         const bool akti = t.def == &gTabDef_akti;
         auto levende = [&](uint32_t r) {
