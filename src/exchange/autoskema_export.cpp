@@ -13,7 +13,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/system.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/startup.h"
 #include "store/calendar.h"
 #include "store/datalock.h"

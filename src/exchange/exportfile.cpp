@@ -12,7 +12,7 @@
 #include "kit/wndlist.h"
 #include "planning/planservices.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

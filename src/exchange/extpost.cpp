@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/globals.h"
 #include "store/services.h"

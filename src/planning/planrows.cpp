@@ -10,7 +10,7 @@
 #include "planning/planservices.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/globals.h"

@@ -6,7 +6,7 @@
 
 #include "planning/planservices.h"
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "stafftime/shares.h"
 #include "stafftime/staffperiods.h"

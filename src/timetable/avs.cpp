@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kit/switchfield.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "platform/services.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"
 #include "store/events.h"

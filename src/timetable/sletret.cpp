@@ -10,7 +10,7 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "shell/keys.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
 #include "kit/wndlist.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"

@@ -12,7 +12,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/profile_lines.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/globals.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/events.h"

@@ -8,7 +8,7 @@
 #include "planning/planview.h"
 #include "platform/frontend.h"
 #include "shell/keys.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"

@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
