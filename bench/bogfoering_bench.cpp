@@ -18,6 +18,7 @@
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/period.h"
+#include "store/tablehandles.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool Indlaes(int skala)
             if (!(p.Status & kSyncIBrug)) continue;
             ++antal[p.anfo_id];
             // An activity of this installation's own (a foreign one refuses stores).
-            const uint8_t* a = RecFra1(Tabel{&gTabDef_akti, &gTabData_akti}, p.akti_id);
+            const uint8_t* a = RecFra1(kAkti, p.akti_id);
             const uint8_t st = a ? a[gTabDef_akti.Felt[gTabDef_akti.iStatus].Offset] : 0;
             if (st >= 10 && st <= 29) {
                 forsteAkti.emplace(p.anfo_id, p.akti_id);

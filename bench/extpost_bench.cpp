@@ -19,12 +19,9 @@
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/snapshot.h"
+#include "store/tablehandles.h"
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
 
 int gIndlaest = 0;
 std::string gFil;

@@ -22,6 +22,7 @@
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 struct GenereretSkole {
     std::string mappe;
@@ -138,7 +139,7 @@ inline void MaalParvis(benchmark::State& state, bool (*indlaes)(int), const std:
 inline void OtteLektioner(uint32_t n)
 {
     static const Felt fStart{&gTabDef_risy, "Starttid"}, fSlut{&gTabDef_risy, "Sluttid"};
-    if (uint8_t* r = RecOfW(Tabel{&gTabDef_risy, &gTabData_risy}, n))
+    if (uint8_t* r = RecOfW(kRisy, n))
         for (int l = 0; l < 48; ++l) {
             WrU32(r + fStart.Offset() + 4 * l, l < 8 ? uint32_t(800 + 100 * l) : 0);
             WrU32(r + fSlut.Offset() + 4 * l, l < 8 ? uint32_t(845 + 100 * l) : 0);

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "windows/elvrel.h"
 #include "windows/relgrid.h"
 
@@ -78,8 +79,8 @@ bool Indlaes(int skala)
     auto& s = skoler[skala];
     if (!s) s = std::make_unique<GenereretSkole>("karv-relgrid-bench", skala);
     if (!s->Indlaes()) return false;
-    Levende(Tabel{&gTabDef_akti, &gTabData_akti}, true);
-    Levende(Tabel{&gTabDef_loka, &gTabData_loka}, false);
+    Levende(kAkti, true);
+    Levende(kLoka, false);
     const uint32_t nA = gTabData_akti.wRecCnt - 1, nL = gTabData_loka.wRecCnt - 1;
     for (int i = 0; i < kRelationer * skala; ++i) {
         const uint32_t a = uint32_t(i) % nA, l = (uint32_t(i) / nA + a) % nL;

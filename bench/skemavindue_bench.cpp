@@ -16,6 +16,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/skema.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
@@ -39,7 +40,7 @@ bool Indlaes(int skala)
         if (!s->Indlaes()) return false;
         gIndlaest = skala;
         AnsatteHelePerioden(false);
-        for (uint32_t n = 1; n < RecAntal(Tabel{&gTabDef_risy, &gTabData_risy}); ++n) OtteLektioner(n);
+        for (uint32_t n = 1; n < RecAntal(kRisy); ++n) OtteLektioner(n);
     }
     TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
     TidsModeInterval[1] = {1, 8, 1, 3, 1, 5};

@@ -13,7 +13,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/system.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/startup.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
@@ -21,6 +21,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
+#include "store/tablehandles.h"
 #include "timetable/services.h"
 #include "timetable/skemakeys.h"
 
@@ -30,16 +31,6 @@ constexpr uint32_t kPladsholder = 999999999;
 // Event status bits beside the sync flags: a proposal of the automatic timetabler (0x80) that
 // is neither approved (0x40) nor locked (0x100).
 constexpr uint32_t kForslag = 0x80, kLaast = 0x100;
-
-const Tabel kRisyT{&gTabDef_risy, &gTabData_risy};
-const Tabel kAkplT{&gTabDef_akpl, &gTabData_akpl};
-const Tabel kPersT{&gTabDef_pers, &gTabData_pers};
-const Tabel kAlrelT{&gTabDef_alrel, &gTabData_alrel};
-const Tabel kSlrT{&gTabDef_skfalokarel, &gTabData_skfalokarel};
-const Tabel kMspT{&gTabDef_medaskeprior, &gTabData_medaskeprior};
-const Tabel kFfpgT{&gTabDef_ffpg, &gTabData_ffpg};
-const Tabel kGrundT{&gTabDef_ffgrund, &gTabData_ffgrund};
-const Tabel kTalT{&gTabDef_fftaltab, &gTabData_fftaltab};
 
 const Felt fAktiId{&gTabDef_akti, "id"}, fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"}, fAktiTil{&gTabDef_akti, "Tildato"};
@@ -140,9 +131,9 @@ void Elever(std::string& f, const ZoduRodizEksport& e, const std::vector<uint32_
     for (uint32_t akti : aktier) {
         if (akti >= e.AkplAfAkti.size()) continue;
         for (uint32_t r : e.AkplAfAkti[akti]) {
-            const uint8_t* p = RecOf(kAkplT, r);
+            const uint8_t* p = RecOf(kAkpl, r);
             if (!p || GetU32(p, fAkplStart) > til || GetU32(p, fAkplSlut) < fra) continue;
-            Tilfoej(f, "%s%lu", foerste ? "" : ",", (unsigned long)U32Af(kPersT, GetU32(p, fAkplPers), fPersId));
+            Tilfoej(f, "%s%lu", foerste ? "" : ",", (unsigned long)U32Af(kPers, GetU32(p, fAkplPers), fPersId));
             foerste = false;
         }
     }
@@ -153,10 +144,10 @@ void Elever(std::string& f, const ZoduRodizEksport& e, const std::vector<uint32_
 // summed over the week's live fftaltab rows (0: none).
 std::vector<uint32_t> UgensPlanLektioner(uint32_t uge)
 {
-    std::vector<uint32_t> v(RecAntal(kGrundT), 0);
-    for (uint32_t r = 1; r < RecAntal(kTalT); ++r) {
-        const uint8_t* t = RecOf(kTalT, r);
-        if (!t || !PlanStatusLive(RecStatusOf(kTalT, t)) || GetU32(t, fTalUge) != uge) continue;
+    std::vector<uint32_t> v(RecAntal(kFfgrund), 0);
+    for (uint32_t r = 1; r < RecAntal(kFftaltab); ++r) {
+        const uint8_t* t = RecOf(kFftaltab, r);
+        if (!t || !PlanStatusLive(RecStatusOf(kFftaltab, t)) || GetU32(t, fTalUge) != uge) continue;
         const uint32_t g = GetU32(t, fTalGrund);
         if (g < v.size()) v[g] += GetU32(t, fTalLektioner);
     }
@@ -166,8 +157,8 @@ std::vector<uint32_t> UgensPlanLektioner(uint32_t uge)
 // A live plan row of this installation with a subject, and the group it belongs to.
 const uint8_t* EgenRaekke(uint32_t r)
 {
-    const uint8_t* g = RecOf(kGrundT, r);
-    if (!g || !PlanStatusLive(RecStatusOf(kGrundT, g))) return nullptr;
+    const uint8_t* g = RecOf(kFfgrund, r);
+    if (!g || !PlanStatusLive(RecStatusOf(kFfgrund, g))) return nullptr;
     if (GetU8(g, fGrundEjer) != uint8_t(gInsNr) || !GetU32(g, fGrundSkfa)) return nullptr;
     return g;
 }
@@ -210,13 +201,13 @@ void ForberedZoduRodiz(ZoduRodizEksport* e, uint32_t uge, const std::string& ini
     e->Ini = LaesAutoSkemaIni(iniFil);
     e->AktiMark.assign(RecAntal(kAkti) + 1, 0);
     e->AnfoMark.assign(RecAntal(kAnfo) + 1, 0);
-    e->RisyMark.assign(RecAntal(kRisyT) + 1, 0);
+    e->RisyMark.assign(RecAntal(kRisy) + 1, 0);
     e->SkfaMark.assign(RecAntal(kSkfa) + 1, 0);
     e->Lektioner.Ryd();
     e->Forslag.clear();
     e->AkplAfAkti.assign(RecAntal(kAkti) + 1, {});
-    for (uint32_t r = 1; r < RecAntal(kAkplT); ++r) {
-        const uint8_t* p = RecOf(kAkplT, r);
+    for (uint32_t r = 1; r < RecAntal(kAkpl); ++r) {
+        const uint8_t* p = RecOf(kAkpl, r);
         const uint32_t a = p ? GetU32(p, fAkplAkti) : 0;
         if (a && a < e->AkplAfAkti.size()) e->AkplAfAkti[a].push_back(r);
     }
@@ -267,7 +258,7 @@ void ExpSkemabegivenheder(std::string& f, ZoduRodizEksport& e)
                 "{\"skemabeg_id\":%lu,\"dato\":%lu,\"lektion\":%lu,\"start\":%lu,\"slut\":%lu,\"risy_id\":%lu,"
                 "\"skfa_id\":%lu,",
                 (unsigned long)hd.id, (unsigned long)dato, (unsigned long)hd.Lektion, (unsigned long)hd.Starttid,
-                (unsigned long)hd.Sluttid, (unsigned long)U32Af(kRisyT, hd.risy_id, fRisyId),
+                (unsigned long)hd.Sluttid, (unsigned long)U32Af(kRisy, hd.risy_id, fRisyId),
                 (unsigned long)U32Af(kSkfa, hd.skfa_id, fSkfaId));
         std::string akti, laerere, lokaler;
         std::vector<uint32_t> aktier;
@@ -294,7 +285,7 @@ void ExpSkemabegivenheder(std::string& f, ZoduRodizEksport& e)
     f += "\n]\n";
 }
 
-std::string PlanGruppeNavn(uint32_t ffpg) { return Navn(kFfpgT, ffpg, fFfpgNavn); }
+std::string PlanGruppeNavn(uint32_t ffpg) { return Navn(kFfpg, ffpg, fFfpgNavn); }
 
 std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e)
 {
@@ -312,14 +303,14 @@ std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e)
     }
     std::vector<uint32_t> grupper;
     if (!nogen) return grupper;
-    std::vector<uint8_t> med(RecAntal(kFfpgT) + 1, 0);
+    std::vector<uint8_t> med(RecAntal(kFfpg) + 1, 0);
     for (uint32_t r = 1; r < lektioner.size(); ++r) {
         const uint8_t* g = lektioner[r] ? EgenRaekke(r) : nullptr;
         if (!g) continue;
         const uint32_t pg = GetU32(g, fGrundPg);
         if (pg == e.Plangruppe || pg >= med.size() || med[pg]) continue;
-        const uint8_t* gruppe = RecFra1(kFfpgT, pg);
-        if (!gruppe || !PlanStatusLive(RecStatusOf(kFfpgT, gruppe))) continue;
+        const uint8_t* gruppe = RecFra1(kFfpg, pg);
+        if (!gruppe || !PlanStatusLive(RecStatusOf(kFfpg, gruppe))) continue;
         for (const Felt* m : {&fGrundAnfo1, &fGrundAnfo2}) {
             const uint32_t a = GetU32(g, *m);
             if (a && a < egneAnfo.size() && egneAnfo[a]) med[pg] = 1;
@@ -327,7 +318,7 @@ std::vector<uint32_t> FindAndrePlanGrupper(const ZoduRodizEksport& e)
         if (med[pg]) grupper.push_back(pg);
     }
     std::stable_sort(grupper.begin(), grupper.end(), [](uint32_t a, uint32_t b) {
-        return Navn(kFfpgT, a, fFfpgNavn) < Navn(kFfpgT, b, fFfpgNavn);
+        return Navn(kFfpg, a, fFfpgNavn) < Navn(kFfpg, b, fFfpgNavn);
     });
     return grupper;
 }
@@ -351,12 +342,12 @@ bool ExpPlanbegivenheder(std::string& f, ZoduRodizEksport& e)
         uint32_t grund, uge, lektioner;
     };
     std::vector<Vaerdi> valgte;
-    for (uint32_t r = 1; r < RecAntal(kTalT); ++r) {
-        const uint8_t* t = RecOf(kTalT, r);
-        if (!t || !PlanStatusLive(RecStatusOf(kTalT, t)) || GetU32(t, fTalUge) != e.Uge) continue;
+    for (uint32_t r = 1; r < RecAntal(kFftaltab); ++r) {
+        const uint8_t* t = RecOf(kFftaltab, r);
+        if (!t || !PlanStatusLive(RecStatusOf(kFftaltab, t)) || GetU32(t, fTalUge) != e.Uge) continue;
         const uint32_t tiendedele = GetU32(t, fTalLektioner);
         const uint32_t gr = GetU32(t, fTalGrund);
-        const uint8_t* g = tiendedele ? RecFra1(kGrundT, gr) : nullptr;
+        const uint8_t* g = tiendedele ? RecFra1(kFfgrund, gr) : nullptr;
         if (!g || !medtaget(GetU32(g, fGrundPg))) continue;
         const uint32_t lagt =
             e.Lektioner.Antal(GetU32(g, fGrundAnfo1), GetU32(g, fGrundSkfa), GetU32(g, fGrundAkti));
@@ -368,11 +359,11 @@ bool ExpPlanbegivenheder(std::string& f, ZoduRodizEksport& e)
     f += "\"planbegivenheder\":[\n";
     bool foersteRaekke = true;
     size_t v = 0;
-    for (uint32_t r = 1; r < RecAntal(kGrundT); ++r) {
+    for (uint32_t r = 1; r < RecAntal(kFfgrund); ++r) {
         while (v < valgte.size() && valgte[v].grund < r) ++v;
         if (v == valgte.size() || valgte[v].grund != r) continue;
         const uint8_t* g = EgenRaekke(r);
-        if (!g || RecStatusOf(kGrundT, g) == 30) continue;
+        if (!g || RecStatusOf(kFfgrund, g) == 30) continue;
         const uint32_t anfo1 = GetU32(g, fGrundAnfo1), anfo2 = GetU32(g, fGrundAnfo2);
         const uint32_t akti = GetU32(g, fGrundAkti), skfa = GetU32(g, fGrundSkfa);
         const uint8_t* a = RecFra1(kAkti, akti);
@@ -447,7 +438,7 @@ void WriteAutoAktiviteter(std::string& f, ZoduRodizEksport& e)
         Tilfoej(f, "{\"akti_id\":%lu,\"aktivitet\":\"%s\",\"startdato\":%lu,\"slutdato\":%lu,\"risy_id\":%lu,",
                 (unsigned long)GetU32(a, fAktiId), JsonTekst(std::string(GetText(a, fAktiNavn)).c_str()).c_str(),
                 (unsigned long)GetU32(a, fAktiFra), (unsigned long)GetU32(a, fAktiTil),
-                (unsigned long)U32Af(kRisyT, risy, fRisyId));
+                (unsigned long)U32Af(kRisy, risy, fRisyId));
         WriteAktiElever(f, e, r);
         f += "}";
         Marker(e.RisyMark, risy);
@@ -459,8 +450,8 @@ void WriteRingetider(std::string& f, ZoduRodizEksport& e)
 {
     f += "\"ringetider\":[\n";
     bool foerste = true;
-    for (uint32_t r = 1; r < RecAntal(kRisyT); ++r) {
-        const uint8_t* s = Markeret(e.RisyMark, r) ? RecOf(kRisyT, r) : nullptr;
+    for (uint32_t r = 1; r < RecAntal(kRisy); ++r) {
+        const uint8_t* s = Markeret(e.RisyMark, r) ? RecOf(kRisy, r) : nullptr;
         if (!s) continue;
         f += foerste ? "{" : ",{";
         foerste = false;
@@ -504,10 +495,10 @@ void WriteMedaarbejdsperioder(std::string& f, ZoduRodizEksport& e)
         int32_t prio;
     };
     std::vector<Periode> p;
-    for (uint32_t r = 1; r < RecAntal(kMspT); ++r) {
-        const uint8_t* m = RecOf(kMspT, r);
+    for (uint32_t r = 1; r < RecAntal(kMedaskeprior); ++r) {
+        const uint8_t* m = RecOf(kMedaskeprior, r);
         if (!m) continue;
-        const uint8_t st = RecStatusOf(kMspT, m);
+        const uint8_t st = RecStatusOf(kMedaskeprior, m);
         const uint32_t anfo = GetU32(m, fMspAnfo);
         if (!(st & kSyncIBrug) || (st & kSyncSlettet) || !Markeret(e.AnfoMark, anfo)) continue;
         p.push_back({anfo, GetU8(m, fMspDag), GetU32(m, fMspStart), GetU32(m, fMspSlut), GetI32(m, fMspPrio)});
@@ -580,12 +571,12 @@ void Relationer(std::string& f, const char* navn, const char* noegle, int priori
 
 void WriteSkolefagLokale(std::string& f, ZoduRodizEksport& e)
 {
-    Relationer(f, "skolefag_lokale", "skfa_id", 3, kSlrT, fSlrSkfa, fSlrLoka, e.SkfaMark, kSkfa, fSkfaId);
+    Relationer(f, "skolefag_lokale", "skfa_id", 3, kSkfalokarel, fSlrSkfa, fSlrLoka, e.SkfaMark, kSkfa, fSkfaId);
 }
 
 void WriteAktivitetLokale(std::string& f, ZoduRodizEksport& e)
 {
-    Relationer(f, "aktivitet_lokale", "akti_id", 1, kAlrelT, fAlrelAkti, fAlrelLoka, e.AktiMark, kAkti, fAktiId);
+    Relationer(f, "aktivitet_lokale", "akti_id", 1, kAlrel, fAlrelAkti, fAlrelLoka, e.AktiMark, kAkti, fAktiId);
 }
 
 void WriteSkolefridage(std::string& f, ZoduRodizEksport& e)

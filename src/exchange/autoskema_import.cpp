@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

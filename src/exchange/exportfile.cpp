@@ -13,7 +13,7 @@
 #include "kit/wndlist.h"
 #include "planning/planservices.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -26,6 +26,7 @@
 #include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/reorg.h"
+#include "store/tablehandles.h"
 #include "windows/services.h"
 #include "store/tabchanges.h"
 
@@ -510,12 +511,12 @@ void WriteExportAlrel(ExportFil& f)
 
 void WriteExportSkfaLokaRel(ExportFil& f)
 {
-    SkrivRelation(f, "exporterskfalokarel", "@skfalokarel", kSkfaLokaRel, kSkfaLokaSkfa, kSkfa, kSkfaLokaLoka, kLoka);
+    SkrivRelation(f, "exporterskfalokarel", "@skfalokarel", kSkfalokarel, kSkfaLokaSkfa, kSkfa, kSkfaLokaLoka, kLoka);
 }
 
 void WriteExportMedaSkePrior(ExportFil& f)
 {
-    const Tabel t = kMedaSkePrior;
+    const Tabel t = kMedaskeprior;
     if (!SettingInt("flag", "exportermedaskeprior") || RecAntal(t) < 2) return;
     f.Linje(std::string_view("@medaskeprior"));
     for (uint32_t r = 1; r < RecAntal(t); ++r) {

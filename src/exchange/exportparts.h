@@ -9,18 +9,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
-
-inline const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-inline const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-inline const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
-inline const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-inline const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-inline const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
-inline const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-inline const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
-inline const Tabel kAlrel{&gTabDef_alrel, &gTabData_alrel};
-inline const Tabel kSkfaLokaRel{&gTabDef_skfalokarel, &gTabData_skfalokarel};
-inline const Tabel kMedaSkePrior{&gTabDef_medaskeprior, &gTabData_medaskeprior};
+#include "store/tablehandles.h"
 
 // The id (the first field) of a record of a table; 0 for a record that is not there.
 inline uint32_t IdAf(const Tabel& t, uint32_t rec)

@@ -15,6 +15,7 @@
 #include "store/settingkeys.h"
 #include "store/changes.h"
 #include "store/globals.h"
+#include "store/tablehandles.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void SkrivTilfoejelser(ExportFil& f, const PlanTabel& p, bool fuld)
         // A period row whose plan period is missing is marked but cannot be written.
         if (p.def == &gTabDef_ffpertab) {
             const uint32_t pp = FeltU32(p, rec, "ffpp_id");
-            if (pp == 0 || !RecOf(Tabel{&gTabDef_ffpp, &gTabData_ffpp}, pp)) continue;
+            if (pp == 0 || !RecOf(kFfpp, pp)) continue;
         }
         if (!skrevet) f.Linje(hoved);
         skrevet = true;

@@ -25,11 +25,10 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
 const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
 const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
 
@@ -321,7 +320,7 @@ void ExtSkemaImport(UiWnd)
     const auto dialog = Services<ExchangeServices>().ExtImportDialog;
     if (!dialog || !dialog(&valg)) return;
 
-    // 2. the log
+    // The log
     const std::string logSti = gDataSti + "log\\ExtSkema.log";
     FILE* log = OpenFile(logSti, "w");
     if (!log) {

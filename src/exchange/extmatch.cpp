@@ -12,16 +12,9 @@
 #include "store/format.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
 
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -31,14 +31,12 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/snapshot.h"
+#include "store/tablehandles.h"
 
 int gExtPostFejlVedPost = 0;
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};
@@ -423,7 +421,7 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     }
     auto iPeriode = [&](const ExtPostering& p) { return IsValidDate(p.Dato) && p.Dato >= fra && p.Dato <= til; };
 
-    // 1. dates outside the import period
+    // Dates outside the import period
     for (const auto& p : poster) {
         if (iPeriode(p)) continue;
         ++t.PeriodeFejl;
@@ -432,7 +430,7 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
         log.Add(b);
     }
 
-    // 2. activities: the postings in the order of their activity texts against the activities
+    // Activities: the postings in the order of their activity texts against the activities
     std::vector<std::string> aktiNoegle(poster.size());
     for (size_t i = 0; i < poster.size(); ++i) aktiNoegle[i] = Noegle(poster[i].Akti, kAktiNoegle, false);
     std::vector<size_t> orden = OrdenEfter(aktiNoegle);
@@ -467,7 +465,7 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
         if (iPeriode(p)) p.AktiRec = aktier[j].Rec;
     }
 
-    // 3. staff: the postings in the order of their initials against the employments
+    // Staff: the postings in the order of their initials against the employments
     std::vector<std::string> initNoegle(poster.size());
     for (size_t i = 0; i < poster.size(); ++i) initNoegle[i] = Noegle(poster[i].Init, kMedaNoegle, true);
     orden = OrdenEfter(initNoegle);
@@ -502,7 +500,7 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
             sidstPeriode = p.Init;
             continue;
         }
-        // 4. staff members with several employments, once each
+        // Staff members with several employments, once each
         if (p.Anfo.size() > 1 && flere.insert(initNoegle[i]).second) {
             ++t.FlereAnfo;
             log.Add("Flere ansættelsesforhold er fundet - følgende bruges : " + p.Init + " , " +
@@ -510,7 +508,7 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
         }
     }
 
-    // 5. postings already there
+    // Postings already there
     PostIndeks idx(Noegler(poster), fra, til);
     for (const auto& p : poster) {
         if (!p.AktiRec || p.Anfo.empty()) continue;
@@ -668,7 +666,7 @@ void ExtPostImport(UiWnd parent)
     const auto dialog = Services<ExchangeServices>().ExtImportDialog;
     if (!dialog || !dialog(&valg)) return;
 
-    // 1. the log
+    // The log
     ExtPostLog log;
     log.Sti = gDataSti + "log\\ExtPost.log";
     log.Add("Logfil:\n" + log.Sti + "\n\n");
@@ -677,7 +675,7 @@ void ExtPostImport(UiWnd parent)
                     UiIcon::Warning);
         return;
     }
-    // 2. the file
+    // The file
     std::string data;
     if (!ReadWholeFile(valg.Fil(), data)) {
         ShowMessage(kFejlTitel, valg.FejlTekst, UiIcon::Warning);
@@ -685,7 +683,7 @@ void ExtPostImport(UiWnd parent)
         return;
     }
     ExtPostFil fil = ExtPostLaesFil(data, log);
-    // 3. the top line
+    // The top line
     if (!ExtPostCheckHeader(fil, parent)) {
         log.Skriv();
         return;
@@ -700,7 +698,7 @@ void ExtPostImport(UiWnd parent)
             UiAnswer::Yes &&
         AskUserDefault(kImportTitel, "ExtPost-filen er nu klar til import.\nØnsker du at importere nu ?\n",
                        UiButtons::YesNo, UiIcon::Warning, UiAnswer::No) == UiAnswer::Yes) {
-        // 6. the import
+        // The import
         indlaest = ExtPostIndlaes(fil, log) >= 0;
         CountExportChanges();
     }

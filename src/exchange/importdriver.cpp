@@ -14,7 +14,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/lockfile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/services.h"
 #include "store/settingkeys.h"
 #include "shell/startup.h"

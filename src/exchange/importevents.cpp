@@ -22,6 +22,7 @@
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/ringetider.h"
 #include "store/tabchanges.h"
@@ -336,15 +337,15 @@ std::string Fmt(const char* fmt, ...)
 std::string Initialer(uint32_t anfo)
 {
     static const Felt fMeda{&gTabDef_anfo, "meda_id"}, fIni{&gTabDef_meda, "Initialer"};
-    const uint8_t* a = RecFra1(Tabel{&gTabDef_anfo, &gTabData_anfo}, anfo);
-    const uint8_t* m = a ? RecFra1(Tabel{&gTabDef_meda, &gTabData_meda}, GetU32(a, fMeda)) : nullptr;
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    const uint8_t* m = a ? RecFra1(kMeda, GetU32(a, fMeda)) : nullptr;
     return m ? std::string(GetText(m, fIni)) : "Ingen";
 }
 
 std::string Lokalenr(uint32_t loka)
 {
     static const Felt fNr{&gTabDef_loka, "Lokalenr"};
-    const uint8_t* l = RecFra1(Tabel{&gTabDef_loka, &gTabData_loka}, loka);
+    const uint8_t* l = RecFra1(kLoka, loka);
     return l ? std::string(GetText(l, fNr)) : "Intet";
 }
 

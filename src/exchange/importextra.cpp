@@ -15,6 +15,7 @@
 #include "store/globals.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "timetable/services.h"
 
 bool gFremmedImport = false;
@@ -94,7 +95,7 @@ std::string Lokalenr(uint32_t loka) { return Tekst(&gTabDef_loka, &gTabData_loka
 
 std::string Initialer(uint32_t anfo)
 {
-    const uint8_t* r = RecFra1(Tabel{&gTabDef_anfo, &gTabData_anfo}, anfo);
+    const uint8_t* r = RecFra1(kAnfo, anfo);
     return r ? Tekst(&gTabDef_meda, &gTabData_meda, GetU32(r, kAnfoMeda), kInitialer) : std::string();
 }
 

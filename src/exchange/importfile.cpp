@@ -28,7 +28,7 @@
 #include "store/catalogue.h"
 #include "store/changes.h"
 #include "store/localdata.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/reorg.h"
 #include "store/saveset.h"
 #include "store/snapshot.h"

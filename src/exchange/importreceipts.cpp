@@ -5,7 +5,7 @@
 
 #include "exchange/importsektioner.h"
 #include "exchange/importextra.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/period.h"

@@ -17,7 +17,7 @@
 #include "platform/services.h"
 #include "platform/threads.h"
 #include "resources/karv_res.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/services.h"
 #include "store/settingvalues.h"
 #include "store/globals.h"

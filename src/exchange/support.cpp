@@ -15,7 +15,7 @@
 #include "platform/profile.h"
 #include "platform/system.h"
 #include "platform/text_fold.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "shell/sidstefejl.h"
 #include "store/globals.h"

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "shell/webpage.h"
 #include "store/predicates.h"

@@ -10,12 +10,10 @@
 #include "store/dictionary.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
-const Tabel kLokrotyp{&gTabDef_lokrotyp, &gTabData_lokrotyp};
 const Felt fRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolleBetegnelse{&gTabDef_skemarol, "Betegnelse"};
 const Felt fRolleGenererer{&gTabDef_skemarol, "Genererer_timeposter"};

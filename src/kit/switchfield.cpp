@@ -10,7 +10,7 @@
 #include "kit/ens.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/globals.h"
 #include "store/services.h"

@@ -7,12 +7,11 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/tally/plantal.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/tabdata.h"

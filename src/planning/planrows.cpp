@@ -11,7 +11,7 @@
 #include "planning/plansums.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
@@ -19,19 +19,11 @@
 #include "store/recfields.h"
 #include "store/sort.h"
 #include "store/tabfile.h"
+#include "store/tablehandles.h"
 
 namespace {
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "FF_PlanFyld"); }
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
-const Tabel kFfpp{&gTabDef_ffpp, &gTabData_ffpp};
-const Tabel kFfgrund{&gTabDef_ffgrund, &gTabData_ffgrund};
-const Tabel kFfpertab{&gTabDef_ffpertab, &gTabData_ffpertab};
-const Tabel kFftaltab{&gTabDef_fftaltab, &gTabData_fftaltab};
 
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};

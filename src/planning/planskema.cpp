@@ -25,16 +25,12 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "store/tally/medtal.h"
 #include "stafftime/staffperiods.h"
 
 namespace {
 
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
-const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
-const Tabel kFagelv{&gTabDef_fagelv, &gTabData_fagelv};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fMedaInit{&gTabDef_meda, "Initialer"};
 const Felt fFagelvAkti1{&gTabDef_fagelv, "akti1_id"};

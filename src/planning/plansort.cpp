@@ -10,11 +10,10 @@
 #include "store/format.h"
 #include "store/recfields.h"
 #include "planning/planmodel.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
 const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
 const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
 
@@ -59,9 +58,6 @@ void SortSkphObjTab(uint32_t* recs, size_t count)
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};

@@ -20,15 +20,12 @@
 #include "store/hours.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
 const Felt fAktiElevlekt{&gTabDef_akti, "Elevlektioner"};
 const Felt fAktiKursistlekt{&gTabDef_akti, "Kursistlektioner"};
 const Felt fAktiStartElever{&gTabDef_akti, "StartElever"};
@@ -637,8 +634,8 @@ void OverUnder(Plan* plan, uint32_t anfo, const PlanTalAnfoIndeks& indeks)
 {
     if (!plan || !plan->PlanAnfoTab || anfo == 0 || anfo >= plan->AnfoAntal) return;
     int32_t* ud = plan->PlanAnfoTab[anfo].PlanOverUnderTimer;
-    const uint8_t* a = RecFra1(Tabel{&gTabDef_anfo, &gTabData_anfo}, anfo);
-    if (!ud || !a || RecStatusOf(Tabel{&gTabDef_anfo, &gTabData_anfo}, a) != 10) return;
+    const uint8_t* a = RecFra1(kAnfo, anfo);
+    if (!ud || !a || RecStatusOf(kAnfo, a) != 10) return;
     const uint32_t fra = std::max(plan->Fradato, gFraDato), til = std::min(plan->Tildato, gTilDato);
     if (fra > til) return;
     const int fraKol = std::max(WeekToColumn(WeekOfDate(fra)), 1);

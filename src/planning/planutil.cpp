@@ -18,18 +18,10 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "timetable/periodetjek.h"
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
-const Tabel kFfpp{&gTabDef_ffpp, &gTabData_ffpp};
-const Tabel kFfpgrel{&gTabDef_ffpgrel, &gTabData_ffpgrel};
-const Tabel kFfgrund{&gTabDef_ffgrund, &gTabData_ffgrund};
-const Tabel kFftaltab{&gTabDef_fftaltab, &gTabData_fftaltab};
 
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
@@ -715,7 +707,6 @@ std::vector<uint32_t> ListPlanAnfo(Plan* plan, bool alle)
 
 namespace {
 
-const Tabel kFfpertab{&gTabDef_ffpertab, &gTabData_ffpertab};
 
 uint32_t FindPertab(uint32_t ffpp, uint32_t ffgrund, bool andenGruppe)
 {

@@ -8,12 +8,12 @@
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 const PlanViewServices PlanViewServices::kStandard = {};
 
 namespace {
 
-const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
 const Felt fFfpgFra{&gTabDef_ffpg, "Fradato"};
 const Felt fFfpgTil{&gTabDef_ffpg, "Tildato"};
 

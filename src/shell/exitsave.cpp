@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/lockfile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "shell/startlog.h"
 #include "shell/startup.h"

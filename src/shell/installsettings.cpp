@@ -14,7 +14,7 @@
 #include "platform/profile.h"
 #include "platform/system.h"
 #include "resources/karv_res.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/reorgperiod.h"
 #include "shell/services.h"
 #include "shell/settings.h"

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "platform/sharedfile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "shell/startlog.h"
 #include "store/globals.h"

@@ -13,7 +13,7 @@
 #include "shell/commands.h"
 #include "shell/mainfocus.h"
 #include "shell/settings.h"
-#include "shell/sidelogs.h"
+#include "store/sidelogs.h"
 #include "shell/startup.h"
 #include "shell/webpage.h"
 #include "shell/windowset.h"

@@ -9,7 +9,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "store/datalock.h"
 #include "store/dictionary.h"

@@ -10,7 +10,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "resources/karv_res.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/wndcmd.h"
 
 int gRestoredWndCount = 0;

@@ -8,7 +8,7 @@
 #include "platform/profile.h"
 #include "platform/profile_lines.h"
 #include "platform/text_fold.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/globals.h"
 
 #define KARV_SETTING_NO_KEY(section, key, form, def, access)

@@ -8,7 +8,7 @@
 #include "platform/frontend.h"
 #include "platform/sharedfile.h"
 #include "platform/system.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/globals.h"
 
 namespace {

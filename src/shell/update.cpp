@@ -8,7 +8,7 @@
 #include "platform/frontend.h"
 #include "platform/profile.h"
 #include "platform/sharedfile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/mainkeys.h"
 #include "shell/settings.h"
 #include "shell/startlog.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 
 std::string gNyhedsAdresse;

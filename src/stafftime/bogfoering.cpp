@@ -19,15 +19,12 @@
 #include "store/postindex.h"
 #include "store/predicates.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "timetable/statusfilter.h"
 
 int32_t gHuskTimer = 0;
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kAakrel{&gTabDef_aakrel, &gTabData_aakrel};
 
 const Felt fRelStatus{&gTabDef_aakrel, "Status"};
 const Felt fRelAkti{&gTabDef_aakrel, "akti_id"};

@@ -20,14 +20,10 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kRolle{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kArb{&gTabDef_arbejdstid, &gTabData_arbejdstid};
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
@@ -106,7 +102,7 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
             if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet)) continue;
             const uint32_t dato = WeekDayToDate(uge0, s.Dag);
             if (dato < fra || dato > til) continue;
-            const uint8_t* rolle = RecFra1(kRolle, s.skemarol_id);
+            const uint8_t* rolle = RecFra1(kSkemarol, s.skemarol_id);
             if (!rolle) continue;
             const bool genererer = GetChar(rolle, fRolleGenererer) == 'J';
             if (!genererer && GetText(rolle, fRolleBetegnelse) != "AK") continue;
@@ -169,8 +165,8 @@ void MedTimeArbejdstidLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vect
     if (!a || !Klip(&fra, &til)) return;
     const uint32_t meda = GetU32(a, fAnfoMeda);
     for (const uint32_t r : ArbejdstidRowsOfMeda(meda)) {
-        const uint8_t* w = RecOf(kArb, r);
-        if (!w || !IsOwnLiveStatus(RecStatusOf(kArb, w)) || GetU32(w, fArbMeda) != meda) continue;
+        const uint8_t* w = RecOf(kArbejdstid, r);
+        if (!w || !IsOwnLiveStatus(RecStatusOf(kArbejdstid, w)) || GetU32(w, fArbMeda) != meda) continue;
         const uint32_t dato = GetU32(w, fArbDato);
         if (dato < fra || dato > til) continue;
         MedTimeLinie l;

@@ -9,11 +9,11 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/services.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
 
 bool IsPlus(uint32_t akti)

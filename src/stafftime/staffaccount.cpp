@@ -6,12 +6,12 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 
 namespace {
 
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 
 using F = MedTalFelt;

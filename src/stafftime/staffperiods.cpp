@@ -13,21 +13,9 @@
 #include "store/recfields.h"
 #include "store/tabchanges.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 
 namespace {
-
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kAnsk{&gTabDef_ansk, &gTabData_ansk};
-const Tabel kAnsc{&gTabDef_ansc, &gTabData_ansc};
-const Tabel kAraf{&gTabDef_araf, &gTabData_araf};
-const Tabel kOpgkal{&gTabDef_opgkal, &gTabData_opgkal};
-const Tabel kOpgper{&gTabDef_opgper, &gTabData_opgper};
-const Tabel kAftalop{&gTabDef_aftalop, &gTabData_aftalop};
-const Tabel kRegperiode{&gTabDef_regperiode, &gTabData_regperiode};
-const Tabel kOpgperiode{&gTabDef_opgperiode, &gTabData_opgperiode};
-const Tabel kNormsystem{&gTabDef_normsystem, &gTabData_normsystem};
-const Tabel kBuftim{&gTabDef_buftim, &gTabData_buftim};
-const Tabel kNormjust{&gTabDef_normjust, &gTabData_normjust};
 
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 
@@ -343,7 +331,7 @@ void BuildStaffPeriods()
 {
     auto sp = std::make_shared<StaffPeriods>();
 
-    // 1. Stretches of each ansk by the account periods of its agreement's calendar.
+    // Stretches of each ansk by the account periods of its agreement's calendar.
     std::vector<AnfoPer> stretches;
     for (uint32_t r = 1; r < RecAntal(kAnsk); ++r) {
         const uint8_t* ak = RecOf(kAnsk, r);
@@ -361,7 +349,7 @@ void BuildStaffPeriods()
                   });
     }
 
-    // 2. Each stretch split by the agreement periods of its agreement.
+    // Each stretch split by the agreement periods of its agreement.
     sp->AnfoPerTab.push_back(AnfoPer{});
     for (const AnfoPer& s : stretches) {
         if (s.araf == 0) continue;
@@ -374,7 +362,7 @@ void BuildStaffPeriods()
                   });
     }
 
-    // 3. One chain per employment in ascending from; a period goes in front of those with the
+    // One chain per employment in ascending from; a period goes in front of those with the
     //    same from.
     const uint32_t anfoAntal = RecAntal(kAnfo);
     sp->AnfoPerHead.assign(size_t(anfoAntal) + 1, AnfoPerHeadRec{});

@@ -9,6 +9,7 @@
 #include "store/recfields.h"
 #include "store/slskoder.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "store/tallies.h"
 #include "timetable/avs.h"
 #include "timetable/rolleforslag.h"
@@ -19,16 +20,6 @@ namespace {
 
 // Moves whenever SpecielTab is built or freed (the roles' kept answers read it).
 uint64_t gSpecielUdgave = 0;
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kLoty{&gTabDef_loty, &gTabData_loty};
-const Tabel kEakt{&gTabDef_eakt, &gTabData_eakt};
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kSkemrtyp{&gTabDef_skemrtyp, &gTabData_skemrtyp};
-const Tabel kFrty{&gTabDef_frty, &gTabData_frty};
-const Tabel kHjpakt{&gTabDef_hjpakt, &gTabData_hjpakt};
-const Tabel kAnsk{&gTabDef_ansk, &gTabData_ansk};
-const Tabel kAftalop{&gTabDef_aftalop, &gTabData_aftalop};
 
 const Felt fAktiId{&gTabDef_akti, "id"};
 const Felt fAktiType{&gTabDef_akti, "Type"};

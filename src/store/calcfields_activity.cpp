@@ -302,12 +302,12 @@ bool ObjektKolonne(const Celle& celle)
         return true;
     case 217:
         if (c >= 1)
-            if (const uint8_t* r = RecFra1(kRolle, uint32_t(c)))
+            if (const uint8_t* r = RecFra1(kSkemarol, uint32_t(c)))
                 Skriv(text, "%-*s", 5, std::string(GetText(r, fRolleRolle)).c_str());
         return true;
     case 296:
         if (c >= 1)
-            if (const uint8_t* r = RecFra1(kRolle, uint32_t(c))) {
+            if (const uint8_t* r = RecFra1(kSkemarol, uint32_t(c))) {
                 const std::string_view s = GetText(r, fRolleRolle);
                 const bool ak = s.size() >= 2 && (s[0] == 'A' || s[0] == 'a') && (s[1] == 'K' || s[1] == 'k');
                 int tegn = ak ? 147 : (GetChar(r, fRolleGenererer) == 'J' ? 43 : 45);

@@ -11,6 +11,7 @@
 
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 struct AVS;
 
@@ -92,26 +93,6 @@ int32_t LektionsBudget(uint32_t akti, const uint8_t* a, bool* fraPlan);
 // The event being edited, and whether it has exactly one activity.
 const AVS* Avs();
 bool EnAktivitet();
-
-inline constexpr Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-inline constexpr Tabel kMeda{&gTabDef_meda, &gTabData_meda};
-inline constexpr Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-inline constexpr Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-inline constexpr Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-inline constexpr Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-inline constexpr Tabel kMvsh{&gTabDef_mvsh, &gTabData_mvsh};
-inline constexpr Tabel kRolle{&gTabDef_skemarol, &gTabData_skemarol};
-inline constexpr Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
-inline constexpr Tabel kRisy{&gTabDef_risy, &gTabData_risy};
-inline constexpr Tabel kUvfo{&gTabDef_uvfo, &gTabData_uvfo};
-inline constexpr Tabel kElvrel2{&gTabDef_elvrel2, &gTabData_elvrel2};
-inline constexpr Tabel kAraf{&gTabDef_araf, &gTabData_araf};
-inline constexpr Tabel kOpgperiode{&gTabDef_opgperiode, &gTabData_opgperiode};
-inline constexpr Tabel kOpgper{&gTabDef_opgper, &gTabData_opgper};
-inline constexpr Tabel kAnsk{&gTabDef_ansk, &gTabData_ansk};
-inline constexpr Tabel kAfme{&gTabDef_afme, &gTabData_afme};
-inline constexpr Tabel kAnom{&gTabDef_anom, &gTabData_anom};
-inline constexpr Tabel kAnsc{&gTabDef_ansc, &gTabData_ansc};
 
 inline const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 inline const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};

@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/datalock.h"
 #include "store/globals.h"

@@ -6,7 +6,7 @@
 
 #include "planning/planservices.h"
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "stafftime/shares.h"
 #include "stafftime/staffperiods.h"
@@ -20,6 +20,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "store/tallies.h"
 #include "timetable/avs.h"
 
@@ -27,12 +28,6 @@ AnfoAktiGrundRec AnfoAktiGrund;
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kHontity{&gTabDef_hontity, &gTabData_hontity};
 const Felt fAktiAflyst{&gTabDef_akti, "Aflyst"};
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fMedaInitialer{&gTabDef_meda, "Initialer"};
@@ -101,7 +96,7 @@ Kode5 RolleAktivitetstype(uint32_t rolle)
 {
     thread_local std::vector<std::pair<bool, Kode5>> tab;
     thread_local uint64_t tabFor = 0;
-    return Husket(tab, tabFor, RecAntal(Tabel{&gTabDef_skemarol, &gTabData_skemarol}), rolle, [](uint32_t r) {
+    return Husket(tab, tabFor, RecAntal(kSkemarol), rolle, [](uint32_t r) {
         Kode5 k = {};
         CopyRolleAktivitetstype(r, k.k);
         return k;
@@ -400,7 +395,7 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
 
     const uint32_t forste = head.Forste;
-    const uint32_t rolleAntal = RecAntal(Tabel{&gTabDef_skemarol, &gTabData_skemarol});
+    const uint32_t rolleAntal = RecAntal(kSkemarol);
     SkeRec row;
     for (uint32_t r = hoved; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
         if (row.skemarol_id != 0 && row.skemarol_id >= rolleAntal) {

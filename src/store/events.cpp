@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "store/dataerror.h"
 #include "store/dictionary.h"

@@ -10,20 +10,9 @@
 #include "store/recfields.h"
 #include "store/services.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kUdgr{&gTabDef_udgr, &gTabData_udgr};
-const Tabel kMiak{&gTabDef_miak, &gTabData_miak};
-const Tabel kFagfordl{&gTabDef_fagfordl, &gTabData_fagfordl};
-const Tabel kMinutfau{&gTabDef_minutfau, &gTabData_minutfau};
-const Tabel kMinutud{&gTabDef_minutud, &gTabData_minutud};
-const Tabel kAraf{&gTabDef_araf, &gTabData_araf};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kAcsa{&gTabDef_acsa, &gTabData_acsa};
 
 const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
 const Felt fAktiType{&gTabDef_akti, "Type"};

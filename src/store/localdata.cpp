@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/datalock.h"
 #include "store/dictionary.h"
 #include "store/events.h"

@@ -5,7 +5,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/calendar.h"
 

@@ -17,6 +17,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/tallies.h"
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
@@ -24,14 +25,6 @@
 #include "timetable/services.h"
 
 namespace {
-
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
-const Tabel kRolle{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kPrimotal{&gTabDef_primotal, &gTabData_primotal};
-const Tabel kHontity{&gTabDef_hontity, &gTabData_hontity};
-const Tabel kArbejdstid{&gTabDef_arbejdstid, &gTabData_arbejdstid};
 
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
@@ -108,7 +101,7 @@ bool AnfoPeriode(uint32_t anfo, int ugeKol, char tidsMode, uint32_t* fra, uint32
 
 bool RolleErUndervisning(uint32_t rolle)
 {
-    const uint8_t* r = RecFra1(kRolle, rolle);
+    const uint8_t* r = RecFra1(kSkemarol, rolle);
     if (!r) return false;
     const std::string_view s = GetText(r, fRolleRolle);
     if (s.empty()) return false;
@@ -166,7 +159,7 @@ uint64_t Fingeraftryk()
     h = Mix(h, uint64_t(gTaelMedaBooking) << 8 | gTaelStjerneMeda);
     h = Mix(h, RecAntal(kAnfo));
     h = Mix(h, RecAntal(kAkti));
-    h = Mix(h, RecAntal(kRolle));
+    h = Mix(h, RecAntal(kSkemarol));
     return h;
 }
 
@@ -186,7 +179,7 @@ void EventAnfoAndele(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* r
         stjerne = a && GetText(a, fAktiNavn).substr(0, 1) == "*";
     }
     for (const AnfoGrund& g : rec->AnfoGrundTab) {
-        const uint8_t* rolle = RecFra1(kRolle, g.skemarol_nr);
+        const uint8_t* rolle = RecFra1(kSkemarol, g.skemarol_nr);
         if (!rolle) continue;
         bool tael;
         if (stjerne)

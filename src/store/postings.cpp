@@ -13,13 +13,11 @@
 #include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "store/tallies.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kAakrel{&gTabDef_aakrel, &gTabData_aakrel};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};
 const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};

@@ -20,20 +20,10 @@
 #include "store/recfields.h"
 #include "store/services.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "store/tallies.h"
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kFagfordl{&gTabDef_fagfordl, &gTabData_fagfordl};
-const Tabel kUnko{&gTabDef_unko, &gTabData_unko};
-const Tabel kAlrel{&gTabDef_alrel, &gTabData_alrel};
-const Tabel kSkfaLokaRel{&gTabDef_skfalokarel, &gTabData_skfalokarel};
 
 const Felt fLokaNr{&gTabDef_loka, "Lokalenr"};
 const Felt fLokaStatus{&gTabDef_loka, "Status"};
@@ -349,7 +339,7 @@ std::vector<uint32_t> FagfordlAnfo(uint32_t skfa, uint32_t akti, uint32_t dato)
 }
 
 bool HasAktiLokaRel(uint32_t akti, uint32_t loka) { return HasRel(kAlrel, fAlrelAkti, akti, loka); }
-bool HasSkfaLokaRel(uint32_t skfa, uint32_t loka) { return HasRel(kSkfaLokaRel, fSlrSkfa, skfa, loka); }
+bool HasSkfaLokaRel(uint32_t skfa, uint32_t loka) { return HasRel(kSkfalokarel, fSlrSkfa, skfa, loka); }
 
 int AlrelFirstPos(const uint32_t* objTab, int antal, char kind, uint32_t obj)
 {

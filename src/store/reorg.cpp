@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "exchange/importline.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/datalock.h"
 #include "store/sort.h"
 #include "store/tabchanges.h"

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/fileset.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/dataerror.h"
 #include "store/globals.h"

@@ -1,6 +1,6 @@
 #include "store/services.h"
 
-#include "shell/sidelogs.h"
+#include "store/sidelogs.h"
 #include "store/changes.h"
 #include "store/convert.h"
 #include "store/reorg.h"

@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/dataerror.h"
 #include "store/datalock.h"
 #include "store/globals.h"

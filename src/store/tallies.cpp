@@ -11,12 +11,10 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/services.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
 const Felt fAktiLererTimer{&gTabDef_akti, "AntalLererTimer"};
 const Felt fAktiLererLektioner{&gTabDef_akti, "AntalLererLektioner"};
 const Felt fAktiElevLektioner{&gTabDef_akti, "AntalElevLektioner"};

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kit/switchfield.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -17,14 +17,12 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/skema.h"
 
 namespace {
 
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kFagfordl{&gTabDef_fagfordl, &gTabData_fagfordl};
 const Felt fSkphAkkord{&gTabDef_skph, "Akkord"};
 const Felt fSkfaForsteFagfordl{&gTabDef_skfa, "forste_fagfordl"};
 const Felt fFfFra{&gTabDef_fagfordl, "Fradato"};
@@ -34,11 +32,6 @@ const Felt fFfAkti{&gTabDef_fagfordl, "akti_id"};
 const Felt fFfSkfa{&gTabDef_fagfordl, "skfa_id"};
 const Felt fFfAkkord{&gTabDef_fagfordl, "Akkord"};
 const Felt fFfNeste{&gTabDef_fagfordl, "neste_fagfordl_fag"};
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLoty{&gTabDef_loty, &gTabData_loty};
-const Tabel kEakt{&gTabDef_eakt, &gTabData_eakt};
 const Felt fAktiRisy{&gTabDef_akti, "risy_id"};
 const Felt fRolLoty{&gTabDef_skemarol, "loty_id"};
 const Felt fLotyEakt{&gTabDef_loty, "eakt_id"};

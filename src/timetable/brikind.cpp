@@ -1,4 +1,5 @@
 #include "timetable/brikind.h"
+#include "store/tablehandles.h"
 #include "timetable/storeevent.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@ const BrikIndServices BrikIndServices::kStandard = {nullptr,          nullptr,  
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Felt fAktiType{&gTabDef_akti, "Type"};
 
 // The window system's message that sets a window's text (lparam the text).

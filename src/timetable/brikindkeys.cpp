@@ -162,7 +162,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
     const bool ctrl = k.Ctrl != 0, shift = k.Shift != 0, alt = k.Alt != 0;
     const int mode = udfoer ? kKeyExecute : 0;
 
-    // 1-3: the in-place editors of the current row.
+    // The in-place editors of the current row.
     if (ctrl && !alt && (key == 'P' || key == kVkF1) && b->trin == kTrinAkti && HarRaekke(b)) {
         if (udfoer) {
             if (AktuelAVS.aktiAntal() == 0) IngenAktivitet();
@@ -186,7 +186,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
         return 1;
     }
 
-    // 4: Alt letters.
+    // Alt letters: the step of the letter.
     if (alt && !ctrl) {
         const int trin = AltTrin(key);
         if (trin >= 0) {
@@ -210,13 +210,13 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
         }
     }
 
-    // 5: choose all, clear all.
+    // Choose all, clear all.
     if (ctrl && shift && !alt && (key == 'A' || key == 'C') && ErListe(b->trin)) {
         if (udfoer && Services<DifValgServices>().VaelgAlle) Services<DifValgServices>().VaelgAlle(b, key == 'A');
         return 1;
     }
 
-    // 6: Shift with a digit chooses a column layout of the current list.
+    // Shift with a digit chooses a column layout of the current list.
     if (shift && !ctrl && !alt && key >= '1' && key <= '9') {
         const int n = key - '0';
         if (n <= b->liste[b->fokusListe].switchAntal) {
@@ -225,7 +225,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
         }
     }
 
-    // 7: the group selector.
+    // The group selector.
     if (ctrl && !alt && !shift) {
         if (key >= '0' && key <= '9') {
             if (udfoer && b->ctrlCifre.size() < 4) b->ctrlCifre += char(key);
@@ -241,7 +241,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
         }
     }
 
-    // 8: Enter.
+    // Enter.
     if (key == kVkReturn && !ctrl && !alt) {
         if (!udfoer) return 1;
         switch (b->trin) {
@@ -253,13 +253,13 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
         return 1;
     }
 
-    // 9: Ctrl+F4, Shift+F4.
+    // Ctrl+F4, Shift+F4.
     if (key == kVkF4 && (ctrl || shift) && !alt) {
         if (udfoer) Luk(b);
         return 1;
     }
 
-    // 10: Tab, Shift+Tab, Ctrl+Tab, Ctrl+Shift+Tab.
+    // Tab, Shift+Tab, Ctrl+Tab, Ctrl+Shift+Tab.
     if (key == kVkTab && !alt) {
         if (!udfoer) return 1;
         if (ctrl) CtrlTab(b, shift);
@@ -267,17 +267,17 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
         return 1;
     }
 
-    // 11: the marking step of the current mode gives every other key to the pane (Ctrl+E is
+    // The marking step of the current mode gives every other key to the pane (Ctrl+E is
     // the window's own, below).
     if (b->trin == b->modeTrin && !(ctrl && key == 'E')) return TilSkema(b, udfoer, k);
 
-    // 12: the list keys.
+    // The list keys.
     if (ErListe(b->trin)) {
         const auto tast = Services<DifValgServices>().Tast;
         if (tast && tast(b, k, mode)) return 1;
     }
 
-    // 13: Ctrl+E, the student-overlap list.
+    // Ctrl+E, the student-overlap list.
     if (ctrl && !alt && key == 'E' && ErMarkering(b->trin)) {
         if (udfoer && Dele().ElevSammenfald) Dele().ElevSammenfald(b);
         return 1;

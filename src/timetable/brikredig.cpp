@@ -12,6 +12,7 @@
 #include "store/format.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/difvalg.h"
 #include "timetable/infopanels.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kUdgr{&gTabDef_udgr, &gTabData_udgr};
-const Tabel kBem{&gTabDef_bem, &gTabData_bem};
 const Felt fAktiUdgr{&gTabDef_akti, "udgr_id"};
 const Felt fAktiPrio{&gTabDef_akti, "Skema_prioritet"};
 const Felt fUdgrMin{&gTabDef_udgr, "Minimum_minutnorm"};

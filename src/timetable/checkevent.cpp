@@ -16,6 +16,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
@@ -303,7 +304,7 @@ bool AnfoOptager(const AVS& avs, uint32_t anfo)
 bool IkkeOvak(uint32_t akti)
 {
     static const Felt fType{&gTabDef_akti, "Type"};
-    const uint8_t* r = RecFra1(Tabel{&gTabDef_akti, &gTabData_akti}, akti);
+    const uint8_t* r = RecFra1(kAkti, akti);
     return !r || GetText(r, fType) != "OVAK";
 }
 
@@ -341,16 +342,16 @@ int StaffMinuteCheck(const AVS& avs)
 bool KoerEventChecks(BrikIndStruct* b, int* trin)
 {
     AVS& a = AktuelAVS;
-    // 1. An empty remark is dropped.
+    // An empty remark is dropped.
     if (a.bemNr != 0 && BemTekst(a.bemNr).empty()) {
         if (a.bemNr < gTabData_bem.wRecCnt) ClearRec(a.bemNr, &gTabDef_bem, &gTabData_bem);
         a.bemNr = 0;
         a.bemLinjer.clear();
     }
-    // 2. A bell system in lesson mode.
+    // A bell system in lesson mode.
     if (b->tidsMode == 'L' && a.risyNr == 0 && !HarBogstav(b, 'T'))
         return Fejl("Der skal tilknyttes en ringetid til en begivenhed", kTrinRisy, trin);
-    // 3. A correction must change something.
+    // A correction must change something.
     if (a.retArt == 'R' && Uaendret(b)) {
         ShowMessage(kIkkeOk, "Der er ikke rettet noget i begivenheden", UiIcon::Warning);
         BrikIndMarkerAendret(b);
@@ -361,24 +362,24 @@ bool KoerEventChecks(BrikIndStruct* b, int* trin)
         b->fokusListe = b->obj.fokusListe = liste;
         return false;
     }
-    // 4. The staff members' minutes.
+    // The staff members' minutes.
     switch (StaffMinuteCheck(a)) {
     case 1: return Fejl("Der er indtastet et minuttal på en medarbejder, som ikke er gyldigt.", kTrinAnfo, trin);
     case 2: return Fejl("Der er sat minutter på en medarbejder og ikke valgt nogen aktivitet.", kTrinAkti, trin);
     default: break;
     }
-    // 5. The objects.
+    // The objects.
     if (a.aktiTab.empty()) {
         if (a.lokaTab.empty() && a.anfoTab.empty())
             return Fejl("Der skal tilknyttes aktivitet, lærer eller lokale til en begivenhed", kTrinAkti, trin);
         if (a.skfaNr != 0) return Fejl("Der kan ikke tilknyttes et fag uden at tilknytte en aktivitet", kTrinAkti, trin);
     }
-    // 6. Something marked.
+    // Something marked.
     if (NoneMarked(b->BlokTab, b->BlokUger, b->modeIndex))
         return Fejl(a.retArt == 'R' ? "Opmærk de begivenheder, som skal rettes!"
                                     : "Der skal opmærkes en blok før, der kan oprettes nye begivenheder",
                     b->modeTrin, trin);
-    // 7. The lessons marked have times.
+    // The lessons marked have times.
     a.Ejer = uint8_t(gInsNr);
     const uint32_t risy = BrugtRisy();
     const int spd = SlotsPrDag(b->tidsMode);

@@ -21,6 +21,7 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/brikvalg.h"
@@ -34,16 +35,6 @@
 const OptagetServices OptagetServices::kStandard = {};
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
-const Tabel kElvrel2{&gTabDef_elvrel2, &gTabData_elvrel2};
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
 
 const Felt fAktiRisyOk{&gTabDef_akti, "RisyOk"};
 const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};

@@ -7,13 +7,12 @@
 #include "store/catalogue.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/rolleforslag.h"
 
 namespace {
 
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
 const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};

@@ -6,12 +6,12 @@
 #include "kit/switchfield.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/textmeasure.h"
 #include "timetable/infopanels.h"
 
 namespace {
 
-const Tabel kAktiTab{&gTabDef_akti, &gTabData_akti};
 const Felt fAktiType{&gTabDef_akti, "Type"};
 constexpr int kFindMaks = 20;
 const char kRaekkeBogstav[kFrAntal] = {'K', 'S', 'M', 'L', 'B', 'T'};
@@ -21,7 +21,7 @@ const char kRaekkeBogstav[kFrAntal] = {'K', 'S', 'M', 'L', 'B', 'T'};
 bool VisFag(const AVS& avs)
 {
     if (avs.aktiTab.empty()) return true;
-    const uint8_t* a = RecFra1(kAktiTab, avs.aktiTab[0]);
+    const uint8_t* a = RecFra1(kAkti, avs.aktiTab[0]);
     if (!a) return false;
     const std::string_view t = GetText(a, fAktiType);
     return t == "HOLD" || t == "IVAK";

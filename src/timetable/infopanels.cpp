@@ -15,6 +15,7 @@
 #include "store/periodsums.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/textmeasure.h"
 #include "store/tally/medtal.h"
 #include "platform/clock.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-const Tabel kIns{&gTabDef_ins, &gTabData_ins};
-const Tabel kRisyTab{&gTabDef_risy, &gTabData_risy};
-const Tabel kAnfoTab{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kMedaTab{&gTabDef_meda, &gTabData_meda};
 const Felt fInsNr{&gTabDef_ins, "Karvnr"};
 const Felt fInsNavn{&gTabDef_ins, "Navn"};
 const Felt fRisyKode{&gTabDef_risy, "Ringesystem"};
@@ -183,7 +180,7 @@ BegInfo2Texts BegInfo2Tekster(const BegInfo2Data& d)
     }
     const bool udefra = (d.Status & 0x1000) != 0;
     if (udefra) t.aendretAf = d.Aendret_af;
-    if (const uint8_t* r = RecFra1(kRisyTab, d.risy_id)) t.ring = std::string(GetText(r, fRisyKode));
+    if (const uint8_t* r = RecFra1(kRisy, d.risy_id)) t.ring = std::string(GetText(r, fRisyKode));
     if (d.dato || d.id) {
         char buf[kCellTextSize];
         t.std = FormatFixed(buf, 5, 2, std::round(double(d.Antal_std_lektioner) * 100.0) / 100.0);
@@ -367,10 +364,10 @@ BygInfoSaldo BygInfoSaldoFor(const AVS& avs, uint32_t dato, int ugeKol)
     if (avs.anfoTab.size() != 1) return s;
     const uint32_t anfo = avs.anfoTab[0];
     const uint32_t rolle = avs.skemarolTab.empty() ? 0 : avs.skemarolTab[0];
-    const uint8_t* a = RecFra1(kAnfoTab, anfo);
+    const uint8_t* a = RecFra1(kAnfo, anfo);
     if (!a) return s;
     const uint32_t meda = GetU32(a, fAnfoMedaId);
-    if (!RecFra1(kMedaTab, meda)) return s;
+    if (!RecFra1(kMeda, meda)) return s;
     char buf[96];
     if (RolleHarSpeciel500(rolle) || RolleErF(rolle) || RolleHarSpeciel520(rolle) || RolleErSF(rolle)) {
         const MedTalFerieCelle* c = MedTalFerieCelleFor(meda, TallyFerieAar(dato));

@@ -22,6 +22,7 @@
 #include "store/sort.h"
 #include "store/tabdata.h"
 #include "kit/switchfield.h"
+#include "store/tablehandles.h"
 #include "timetable/difvalg.h"
 #include "timetable/markgrid.h"
 #include "timetable/rolleforslag.h"
@@ -30,9 +31,6 @@ namespace {
 
 constexpr int kVkDelete = 0x2E;
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
 const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
 const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
 const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};

@@ -4,14 +4,10 @@
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kAmm{&gTabDef_amm, &gTabData_amm};
-const Tabel kSphp{&gTabDef_sphp, &gTabData_sphp};
-const Tabel kSkka{&gTabDef_skka, &gTabData_skka};
-const Tabel kKdagrel{&gTabDef_kdagrel, &gTabData_kdagrel};
-const Tabel kKaldag{&gTabDef_kaldag, &gTabData_kaldag};
 const Felt fAmmAkti{&gTabDef_amm, "akti_id"};
 const Felt fAmmStart{&gTabDef_amm, "Startdato"};
 const Felt fAmmSlut{&gTabDef_amm, "Slutdato"};
@@ -52,8 +48,8 @@ bool AktiPeriodeOK(uint32_t dato, uint32_t akti)
 
 bool RelationPeriodeOK(uint32_t dato, uint32_t akti, uint32_t skfa)
 {
-    if (akti == 0 || skfa == 0 || akti >= RecAntal(Tabel{&gTabDef_akti, &gTabData_akti}) ||
-        skfa >= RecAntal(Tabel{&gTabDef_skfa, &gTabData_skfa}) || RecAntal(kSphp) <= 1)
+    if (akti == 0 || skfa == 0 || akti >= RecAntal(kAkti) ||
+        skfa >= RecAntal(kSkfa) || RecAntal(kSphp) <= 1)
         return true;
     bool egen = false;
     const bool inde = NogenRaekke(kSphp, [&](const uint8_t* r) {

@@ -8,6 +8,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/textmeasure.h"
 
 std::vector<int32_t> RingeGruppeTab;
@@ -19,8 +20,6 @@ uint32_t gMestBrugteRisy = 0;
 
 namespace {
 
-const Tabel kRisy{&gTabDef_risy, &gTabData_risy};
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Felt fRingesystem{&gTabDef_risy, "Ringesystem"};
 const Felt fRisyBetegnelse{&gTabDef_risy, "Betegnelse"};
 const Felt fStarttid{&gTabDef_risy, "Starttid"};

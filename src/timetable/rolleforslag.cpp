@@ -17,6 +17,7 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 
 const RolleForslagRec RolleForslagTab[kAntalRolleForslag + 1] = {
@@ -44,10 +45,6 @@ namespace {
 
 constexpr const char* kSektion = "Default Roller";
 
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
-
-const Tabel kLokrotyp{&gTabDef_lokrotyp, &gTabData_lokrotyp};
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolBetegnelse{&gTabDef_skemarol, "Betegnelse"};
 const Felt fRolTimetype{&gTabDef_skemarol, "Timetype"};

@@ -17,6 +17,7 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/reorg.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
@@ -26,14 +27,6 @@
 uint8_t gMarkeretElevSammenfald = 0;
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kElvrel2{&gTabDef_elvrel2, &gTabData_elvrel2};
-const Tabel kAkpl{&gTabDef_akpl, &gTabData_akpl};
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
 
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};

@@ -27,6 +27,7 @@
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "store/absence.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
@@ -45,13 +46,6 @@ const SkemalaegServices SkemalaegServices::kStandard = {};
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kElvrel2{&gTabDef_elvrel2, &gTabData_elvrel2};
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};
 const Felt fAktiSkka{&gTabDef_akti, "skka_id"};
@@ -174,7 +168,10 @@ void TilfoejObjekt(SkeStruct* s, uint32_t objekt)
     AVSAdd(art, objekt, &AktuelAVS, RolleForslag(art, objekt, &AktuelAVS), -1.0f);
 }
 
-// Step 6 for D, F, M, P, X, Y.
+// The whole-day registrations (D, F, M, P, X, Y): a new event in day mode of the kind the key
+// chooses, on the object at the cursor; refused where the kind needs a staff schedule, or a
+// special schedule has no helper activities; a staff member already scheduled that day, or a
+// marked lesson block, is asked about first. 1 when the editor is to open (q: whether it would).
 char DagRegistrering(SkeStruct* s, const KeyRec& k, bool q)
 {
     const bool medarbejder = s->Ens.TabType == 'M';
@@ -225,7 +222,9 @@ char DagRegistrering(SkeStruct* s, const KeyRec& k, bool q)
     return 1;
 }
 
-// Step 6 for Enter and T.
+// The ordinary registration (Enter and T): a new event of the object at the cursor in the
+// window's time mode; an activity in lesson mode needs its bell system. 1 when the editor is to
+// open (q: whether it would).
 char AlmRegistrering(SkeStruct* s, bool q)
 {
     if (q) return 1;

@@ -14,12 +14,12 @@
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/skemafarve.h"
 #include "timetable/tidsmode.h"
 
 namespace {
 
-const Tabel kAktiTab{&gTabDef_akti, &gTabData_akti};
 const Felt fKursist{&gTabDef_akti, "Kursistlektioner"};
 const Felt fElev{&gTabDef_akti, "Elevlektioner"};
 
@@ -33,9 +33,9 @@ bool ErListe(const SkeStruct* s) { return s->Layout != 'V'; }
 // An activity from record 1 on with student or course lessons.
 bool HarElevLektioner()
 {
-    const uint32_t n = RecAntal(kAktiTab);
+    const uint32_t n = RecAntal(kAkti);
     for (uint32_t r = 1; r < n; ++r) {
-        const uint8_t* a = RecOf(kAktiTab, r);
+        const uint8_t* a = RecOf(kAkti, r);
         if (a && GetU32(a, fKursist) + GetU32(a, fElev) != 0) return true;
     }
     return false;

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "platform/services.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"
 #include "store/events.h"
@@ -15,6 +15,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
 #include "timetable/kriterier.h"
@@ -29,8 +30,6 @@ int gBegSoegePos = 0;
 
 namespace {
 
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
-const Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
 const Felt fRolGenererer{&gTabDef_skemarol, "Genererer_timeposter"};

@@ -10,7 +10,7 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "shell/keys.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
 #include "kit/wndlist.h"
@@ -26,6 +26,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/finddlg.h"
 #include "timetable/husk.h"
@@ -54,8 +55,6 @@ constexpr char kIndsaettelse[] = "Indsættelse";
 constexpr char kRollerManglerTekst[] =
     "Alle rolleforslag skal være sat for at kunne skemalægge !\n\nDette gøres under System / Roller ";
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};
 const Felt fRolOptager{&gTabDef_skemarol, "Check_skemasammenfald"};

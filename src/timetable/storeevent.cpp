@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/services.h"
 #include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"

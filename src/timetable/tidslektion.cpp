@@ -8,13 +8,13 @@
 #include "store/hours.h"
 #include "store/recfields.h"
 #include "store/period.h"
+#include "store/tablehandles.h"
 #include "timetable/ringetider.h"
 #include "timetable/skema.h"
 #include "timetable/tidsmode.h"
 
 namespace {
 
-const Tabel kRisyTab{&gTabDef_risy, &gTabData_risy};
 const Felt fStart{&gTabDef_risy, "Starttid"};
 const Felt fSlut{&gTabDef_risy, "Sluttid"};
 
@@ -33,7 +33,7 @@ struct Ringesystem {
 
 bool Hent(uint32_t risy, Ringesystem* r)
 {
-    r->rec = RecFra1(kRisyTab, risy);
+    r->rec = RecFra1(kRisy, risy);
     return r->rec != nullptr;
 }
 
@@ -169,9 +169,9 @@ uint32_t LektionTilMinut(const std::vector<int32_t>& unitTab, uint32_t k, int ek
 
 void SaetRingeTab(uint32_t risy, const SkeStruct* s, std::vector<uint8_t>& flag)
 {
-    const uint8_t* c = RecOf(kRisyTab, risy);
+    const uint8_t* c = RecOf(kRisy, risy);
     if (!c) return;
-    const uint32_t n = RecAntal(kRisyTab);
+    const uint32_t n = RecAntal(kRisy);
     flag.resize(std::max<size_t>(n, 1), 0);
     const TidsModeIntervalRec& m = TidsModeInterval[TidsModeIndex(s->TidsMode)];
     const int v = AntalSynligeSlots(m.AktuelUgedag, s->TidsMode);
@@ -182,8 +182,8 @@ void SaetRingeTab(uint32_t risy, const SkeStruct* s, std::vector<uint8_t>& flag)
     const bool lektioner = s->TidsMode != 'T';
     const Ringesystem a{c};
     for (uint32_t i = 1; i < n; ++i) {
-        const uint8_t* rec = RecOf(kRisyTab, i);
-        bool ens = lektioner && rec && RecStatusOf(kRisyTab, rec) == 10;
+        const uint8_t* rec = RecOf(kRisy, i);
+        bool ens = lektioner && rec && RecStatusOf(kRisy, rec) == 10;
         const Ringesystem b{rec};
         for (int k = fra; ens && k <= til; ++k) ens = a.Start(k) == b.Start(k) && a.Slut(k) == b.Slut(k);
         flag[i] = ens ? 1 : 0;

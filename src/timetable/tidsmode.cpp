@@ -7,6 +7,7 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/tidslektion.h"
 
 namespace {
@@ -41,7 +42,6 @@ uint32_t AkseVaerdi(const SkeStruct* s, uint32_t pos)
 // unexpanded.
 uint32_t ObjTabLaengde(const SkeStruct* s) { return std::max(s->Ens.ObjTabAntal, s->ObjektAkse.count); }
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Felt fAktiUvfo{&gTabDef_akti, "uvfo_id"};
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include "store/events.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "windows/groups.h"
 #include "windows/relgrid.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fAktiType{&gTabDef_akti, "Type"};
 const Felt fPrioritet{&gTabDef_akti, "Skema_prioritet"};

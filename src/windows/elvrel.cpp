@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
@@ -17,11 +17,10 @@
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kElvrel{&gTabDef_elvrel2, &gTabData_elvrel2};
 const Felt fAktiType{&gTabDef_akti, "Type"};
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};
@@ -69,7 +68,7 @@ bool Tal(const std::string& s, uint32_t* v)
     return true;
 }
 
-bool ErLokal(const uint8_t* rec) { return RecStatusOf(kElvrel, rec) == kLokalPar; }
+bool ErLokal(const uint8_t* rec) { return RecStatusOf(kElvrel2, rec) == kLokalPar; }
 
 }  // namespace
 
@@ -112,8 +111,8 @@ bool ElvRelShaded(int row, int col, bool side) { return side ? col < row : row <
 
 uint32_t ElvRelFind(uint32_t akti1, uint32_t akti2)
 {
-    if (!akti1 || !akti2 || !kElvrel.data->pbTab) return 0;
-    return FindRelRec(kElvrel.data, akti1, akti2, kElvrel.def);
+    if (!akti1 || !akti2 || !kElvrel2.data->pbTab) return 0;
+    return FindRelRec(kElvrel2.data, akti1, akti2, kElvrel2.def);
 }
 
 bool ElvRelToggle(const RelGrid& g, int mode)
@@ -123,36 +122,36 @@ bool ElvRelToggle(const RelGrid& g, int mode)
     const uint32_t idA = Id(a), idB = Id(b);
     if (idA == idB || idA == 0 || idB == 0) return false;
     const uint32_t par = ElvRelFind(a, b);
-    if (par && GetRecStatus(kElvrel.data, par, kElvrel.def) == kServerPar) return false;
+    if (par && GetRecStatus(kElvrel2.data, par, kElvrel2.def) == kServerPar) return false;
     if (!RelMayChange(mode == kRelExecute)) return false;
     if (mode == kRelProbe) return true;
     if (par) {
-        ClearRec(par, kElvrel.def, kElvrel.data);
-        kElvrel.data->fReorg = 1;
+        ClearRec(par, kElvrel2.def, kElvrel2.data);
+        kElvrel2.data->fReorg = 1;
     } else {
         char linje[48];
         std::snprintf(linje, sizeof linje, "%lu;%lu;0;0", static_cast<unsigned long>(idA < idB ? idA : idB),
                       static_cast<unsigned long>(idA < idB ? idB : idA));
-        if (!RelAddLine(kElvrel.def, kElvrel.data, linje, 'L')) return false;
+        if (!RelAddLine(kElvrel2.def, kElvrel2.data, linje, 'L')) return false;
     }
-    RebuildTab(kElvrel.data, kElvrel.def);
+    RebuildTab(kElvrel2.data, kElvrel2.def);
     return true;
 }
 
 void LoadLocalElvRel()
 {
     DataLock lock;
-    if (!kElvrel.data->pbTab || !kAkti.data->pbTab) return;
-    const uint32_t n = RecAntal(kElvrel);
+    if (!kElvrel2.data->pbTab || !kAkti.data->pbTab) return;
+    const uint32_t n = RecAntal(kElvrel2);
     bool ryddet = false;
     for (uint32_t r = 1; r < n; ++r) {
-        const uint8_t* rec = RecOf(kElvrel, r);
+        const uint8_t* rec = RecOf(kElvrel2, r);
         if (rec && ErLokal(rec)) {
-            ClearRec(r, kElvrel.def, kElvrel.data);
+            ClearRec(r, kElvrel2.def, kElvrel2.data);
             ryddet = true;
         }
     }
-    if (ryddet) kElvrel.data->fReorg = 1;
+    if (ryddet) kElvrel2.data->fReorg = 1;
 
     gUloeste.clear();
     gLokalIkkeLaest = false;
@@ -213,20 +212,20 @@ void LoadLocalElvRel()
         char linje[48];
         std::snprintf(linje, sizeof linje, "%lu;%lu;0;0", static_cast<unsigned long>(i1 < i2 ? i1 : i2),
                       static_cast<unsigned long>(i1 < i2 ? i2 : i1));
-        RelAddLine(kElvrel.def, kElvrel.data, linje, 'L');
+        RelAddLine(kElvrel2.def, kElvrel2.data, linje, 'L');
     }
-    RebuildTab(kElvrel.data, kElvrel.def);
+    RebuildTab(kElvrel2.data, kElvrel2.def);
 }
 
 bool SaveLocalElvRel()
 {
     DataLock lock;
-    if (gLokalIkkeLaest || !kElvrel.data->pbTab) return false;
+    if (gLokalIkkeLaest || !kElvrel2.data->pbTab) return false;
     std::string tekst;
     for (const std::string& l : gUloeste) tekst += l + "\n";
-    const uint32_t n = RecAntal(kElvrel);
+    const uint32_t n = RecAntal(kElvrel2);
     for (uint32_t r = 1; r < n; ++r) {
-        const uint8_t* rec = RecOf(kElvrel, r);
+        const uint8_t* rec = RecOf(kElvrel2, r);
         if (!rec || !ErLokal(rec)) continue;
         const uint32_t i1 = Id(GetU32(rec, fElvAkti1)), i2 = Id(GetU32(rec, fElvAkti2));
         if (!i1 || !i2) continue;

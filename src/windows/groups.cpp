@@ -12,13 +12,14 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/profile_lines.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "windows/gruppering.h"
 #include "windows/services.h"
@@ -40,10 +41,6 @@ const char* const kAktiStandard[6] = {" 0 : Ikke i gruppe", " 1 : Alle hold", " 
 
 int gNavneBredde[3];
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kMeda{&gTabDef_meda, &gTabData_meda};
 const Felt fAktiType{&gTabDef_akti, "Type"};
 const Felt fAktiUvfo{&gTabDef_akti, "uvfo_id"};
 const Felt fAktiTil{&gTabDef_akti, "Tildato"};

@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "platform/frontend.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/format.h"
 #include "store/globals.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 namespace {
 
@@ -21,11 +22,9 @@ const Felt fSlut{&gTabDef_medaskeprior, "Sluttid"};
 const Felt fPrioritet{&gTabDef_medaskeprior, "prioritet"};
 const Felt fEjer{&gTabDef_medaskeprior, "Ejer"};
 
-const Tabel kPrior{&gTabDef_medaskeprior, &gTabData_medaskeprior};
+const uint8_t* Rec(uint32_t r) { return GetRec(static_cast<const TabData*>(kMedaskeprior.data), r, kMedaskeprior.def); }
 
-const uint8_t* Rec(uint32_t r) { return GetRec(static_cast<const TabData*>(kPrior.data), r, kPrior.def); }
-
-uint8_t Status(uint32_t r) { return GetRecStatus(kPrior.data, r, kPrior.def); }
+uint8_t Status(uint32_t r) { return GetRecStatus(kMedaskeprior.data, r, kMedaskeprior.def); }
 
 bool Egen(const uint8_t* rec, uint32_t anfo, int dag)
 {
@@ -40,7 +39,7 @@ bool Daekker(const uint8_t* rec, int slot)
 // A record that may be written again for the cell: own, deleted and not sent, or free.
 uint32_t FindGenbrug(uint32_t anfo, int dag, int slot)
 {
-    for (uint32_t r = 1; r < RecAntal(kPrior); ++r) {
+    for (uint32_t r = 1; r < RecAntal(kMedaskeprior); ++r) {
         const uint8_t s = Status(r);
         if (s != 0 && !((s & kSyncSlettet) && !(s & kSyncEksport))) continue;
         const uint8_t* rec = Rec(r);
@@ -59,12 +58,12 @@ bool Laast()
 // A new record holding a copy of record r over fra..til; 0 when none can be had.
 uint32_t Kopi(uint32_t r, uint32_t fra, uint32_t til)
 {
-    const uint32_t ny = NewRec(kPrior.data, kPrior.def);
+    const uint32_t ny = NewRec(kMedaskeprior.data, kMedaskeprior.def);
     if (ny == 0) return 0;
-    std::copy_n(Rec(r), kPrior.def->RecSize, GetRec(kPrior.data, ny, kPrior.def));
-    SetU32(GetRec(kPrior.data, ny, kPrior.def), fStart, fra);
-    SetU32(GetRec(kPrior.data, ny, kPrior.def), fSlut, til);
-    MarkRecDirty(ny, kPrior.def, kPrior.data);
+    std::copy_n(Rec(r), kMedaskeprior.def->RecSize, GetRec(kMedaskeprior.data, ny, kMedaskeprior.def));
+    SetU32(GetRec(kMedaskeprior.data, ny, kMedaskeprior.def), fStart, fra);
+    SetU32(GetRec(kMedaskeprior.data, ny, kMedaskeprior.def), fSlut, til);
+    MarkRecDirty(ny, kMedaskeprior.def, kMedaskeprior.data);
     return ny;
 }
 
@@ -77,12 +76,12 @@ bool Del(uint32_t r, int slot)
     const uint32_t foer = fra < s ? Kopi(r, fra, s) : 0;
     if (fra < s && foer == 0) return false;
     if (e < til && Kopi(r, e, til) == 0) {
-        if (foer != 0) ClearRec(foer, kPrior.def, kPrior.data);
+        if (foer != 0) ClearRec(foer, kMedaskeprior.def, kMedaskeprior.data);
         return false;
     }
-    SetU32(GetRec(kPrior.data, r, kPrior.def), fStart, s);
-    SetU32(GetRec(kPrior.data, r, kPrior.def), fSlut, e);
-    MarkRecDirty(r, kPrior.def, kPrior.data);
+    SetU32(GetRec(kMedaskeprior.data, r, kMedaskeprior.def), fStart, s);
+    SetU32(GetRec(kMedaskeprior.data, r, kMedaskeprior.def), fSlut, e);
+    MarkRecDirty(r, kMedaskeprior.def, kMedaskeprior.data);
     return true;
 }
 
@@ -116,7 +115,7 @@ uint32_t PriorSlotSlut(int slot)
 
 uint32_t FindMedaSkePrior(uint32_t anfo, int dag, int slot)
 {
-    for (uint32_t r = 1; r < RecAntal(kPrior); ++r) {
+    for (uint32_t r = 1; r < RecAntal(kMedaskeprior); ++r) {
         const uint8_t s = Status(r);
         if (s == 0 || (s & kSyncSlettet)) continue;
         const uint8_t* rec = Rec(r);
@@ -136,7 +135,7 @@ int MedaSkePriorKlasse(uint32_t anfo, int dag, int slot)
 PriorKlasser MedaSkePriorKlasser(uint32_t anfo)
 {
     PriorKlasser k{};
-    for (uint32_t r = 1; r < RecAntal(kPrior); ++r) {
+    for (uint32_t r = 1; r < RecAntal(kMedaskeprior); ++r) {
         const uint8_t s = Status(r);
         if (s == 0 || (s & kSyncSlettet)) continue;
         const uint8_t* rec = Rec(r);
@@ -164,19 +163,19 @@ int SaveMedaSkePrior(uint32_t anfo, const PriorBlok& blok, int32_t p)
         uint32_t r = FindMedaSkePrior(anfo, d, s);
         if (r == 0) r = FindGenbrug(anfo, d, s);
         if (r != 0 && !Del(r, s)) r = 0;
-        if (r == 0) r = NewRec(kPrior.data, kPrior.def);
+        if (r == 0) r = NewRec(kMedaskeprior.data, kMedaskeprior.def);
         if (r == 0) {
             ++mangler;
             return;
         }
-        uint8_t* rec = GetRec(kPrior.data, r, kPrior.def);
+        uint8_t* rec = GetRec(kMedaskeprior.data, r, kMedaskeprior.def);
         SetU32(rec, fAnfo, anfo);
         SetU8(rec, fUgedag, uint8_t(d));
         SetU32(rec, fStart, PriorSlotStart(s));
         SetU32(rec, fSlut, PriorSlotSlut(s));
         SetU8(rec, fEjer, gInsNr);
         SetI32(rec, fPrioritet, p);
-        SetRecStatus(r, kPrior.def, kPrior.data, kSyncIBrug);
+        SetRecStatus(r, kMedaskeprior.def, kMedaskeprior.data, kSyncIBrug);
         ++skrevet;
     });
     if (skrevet > 0) WriteSettingText("flag", "exportermedaskeprior", "1");
@@ -195,7 +194,7 @@ int DeleteMedaSkePrior(uint32_t anfo, const PriorBlok& blok)
             ++mangler;
             return;
         }
-        ClearRec(r, kPrior.def, kPrior.data);
+        ClearRec(r, kMedaskeprior.def, kMedaskeprior.data);
         ++slettet;
     });
     if (slettet > 0) WriteSettingText("flag", "exportermedaskeprior", "1");

@@ -8,7 +8,7 @@
 #include "planning/planview.h"
 #include "platform/frontend.h"
 #include "shell/keys.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
@@ -16,12 +16,10 @@
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kAlrel{&gTabDef_alrel, &gTabData_alrel};
 const Felt fAktiType{&gTabDef_akti, "Type"};
 const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
 const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
@@ -155,9 +153,6 @@ uint32_t AlrelFind(uint32_t akti, uint32_t loka)
 
 namespace {
 
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
-const Tabel kSkfaLoka{&gTabDef_skfalokarel, &gTabData_skfalokarel};
 const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
 const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
 
@@ -225,7 +220,7 @@ bool ToggleSkfaLokaRel(const RelGrid& g, int mode)
 {
     // Unlike the activity-room grid, Space is not offered on an empty list.
     if (g.rows.empty() || g.cols.empty()) return false;
-    return ToggleRelation(kSkfaLoka, kSkfa, kLoka, g, mode, "exporterskfalokarel");
+    return ToggleRelation(kSkfalokarel, kSkfa, kLoka, g, mode, "exporterskfalokarel");
 }
 
 bool RelStepWeek(int dir, int mode)

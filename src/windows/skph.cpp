@@ -5,19 +5,17 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
 #include "store/globals.h"
 #include "store/recfields.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 
 namespace {
 
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kSkph{&gTabDef_skph, &gTabData_skph};
 const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
 const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
 const Felt fSkyg{&gTabDef_skph, "SkygFaget"};

@@ -13,7 +13,7 @@
 #include "exchange/services.h"
 #include "export_school.h"
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "windows/services.h"
 

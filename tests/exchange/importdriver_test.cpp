@@ -23,7 +23,7 @@
 #include "timetable/services.h"
 #include "windows/services.h"
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calcfields.h"
 #include "store/loadsave.h"
 #include "store/periodsums.h"

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "resources/karv_res.h"
 #include "servercontact_fixture.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 

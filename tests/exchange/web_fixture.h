@@ -11,7 +11,7 @@
 
 #include "fakes/fakeweb.h"
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "shell/webpage.h"
 #include "store/globals.h"

@@ -12,7 +12,7 @@
 #include "kit/ens.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/globals.h"

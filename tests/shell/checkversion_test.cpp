@@ -12,7 +12,7 @@
 #include "fakes/fakeprogram.h"
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "shell/update.h"
 #include "store/globals.h"

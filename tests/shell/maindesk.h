@@ -22,7 +22,7 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/desktop.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/mainfocus.h"
 #include "shell/mainkeys.h"
 #include "shell/settings.h"

@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "resources/karv_res.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/commands.h"
 #include "shell/screenlayout.h"
 #include "shell/wndcmd.h"

@@ -11,7 +11,7 @@
 #include "exchange/services.h"
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/globals.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/lockfile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "shell/settings.h"
 #include "shell/startlog.h"

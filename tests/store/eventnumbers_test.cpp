@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "store/dataerror.h"
 #include "store/dictionary.h"

@@ -24,7 +24,7 @@
 #include "platform/fileset.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/changes.h"
 #include "store/dataerror.h"
 #include "store/datalock.h"

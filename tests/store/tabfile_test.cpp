@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/globals.h"
 #include "store/services.h"
 #include "store/tabfile.h"

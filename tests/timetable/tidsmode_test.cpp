@@ -5,6 +5,7 @@
 #include "kit/switchfield.h"
 #include "store/periodsums.h"
 #include "store/rules_fixture.h"
+#include "store/tablehandles.h"
 #include "support/panel_fixture.h"
 #include "timetable/avs.h"
 #include "timetable/services.h"
@@ -303,7 +304,7 @@ TEST_F(TidsModeTest, BellSystemsPlacedByTheirOwnLessons)
     SkeStruct s = Vindue('L');
     s.RingeTab = {7, 9};   // sized for an older table: filled to the table's size now
     SaetRingeTab(c, &s, s.RingeTab);
-    ASSERT_EQ(s.RingeTab.size(), size_t(RecAntal(Tabel{&gTabDef_risy, &gTabData_risy})));
+    ASSERT_EQ(s.RingeTab.size(), size_t(RecAntal(kRisy)));
     EXPECT_EQ(s.RingeTab[0], 7) << "flag 0 is kept";
     EXPECT_EQ(s.RingeTab[c], 1);
     EXPECT_EQ(s.RingeTab[udenfor], 1);

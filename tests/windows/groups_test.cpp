@@ -10,7 +10,7 @@
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
 #include "windows/groups.h"

@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/keys.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/settings.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"

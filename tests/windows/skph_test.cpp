@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/rules_fixture.h"
 #include "windows/skph.h"
 

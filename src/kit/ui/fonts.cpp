@@ -2,7 +2,7 @@
 
 #include "kit/ui/workwnd.h"
 #include "platform/files.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/globals.h"
 
 const PrivateFontFile gPrivateFontFiles[kPrivateFontCount] = {

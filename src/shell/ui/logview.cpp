@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/sharedfile.h"
 #include "resources/karv_res.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/ui/mainwnd.h"
 #include "store/globals.h"
 

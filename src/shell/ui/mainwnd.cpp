@@ -24,7 +24,7 @@
 #include "shell/desktop.h"
 #include "shell/exitsave.h"
 #include "shell/lockfile.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/mainfocus.h"
 #include "shell/mainkeys.h"
 #include "shell/menucmds.h"

@@ -19,7 +19,7 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "store/settingvalues.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/period.h"

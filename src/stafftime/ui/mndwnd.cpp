@@ -11,7 +11,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/ui/keys_win32.h"
 #include "stafftime/ui/bogwnd.h"
 #include "store/calendar.h"

@@ -280,7 +280,7 @@ struct PlanRaekke {
     float norm[2], timer, ret, eks;
 };
 
-// Step 4: an entry made earlier from the same plan row and week takes the row's values.
+// An entry made earlier from the same plan row and week takes the row's values.
 bool OpdaterPlanPost(const PlanRaekke& r)
 {
     const bool fag = r.obj == 2 || r.obj == 23;
@@ -323,7 +323,7 @@ PlanTalPost& NyPlanPost(const PlanRaekke& r, uint32_t anfo, float norm, char art
     return p;
 }
 
-// Step 5: new entries, per staff member one per kind of planned work.
+// New entries from a plan row, per staff member one per kind of planned work.
 void NyePlanPoster(const PlanRaekke& r)
 {
     for (int k = 0; k < 2; ++k) {

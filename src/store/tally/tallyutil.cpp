@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "store/globals.h"
 #include "store/period.h"

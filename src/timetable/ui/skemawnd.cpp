@@ -16,7 +16,7 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/keys.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/settingvalues.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
@@ -128,7 +128,7 @@ EnsTitleSettings TitelFor(const SkeStruct* s)
 void OnCreate(HWND hwnd, SkeStruct* s)
 {
     Ens& e = s->Ens;
-    // 1
+    // The record stored on the window, the host and instance, painting held off.
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(s));
     s->LagMaks = 1;
     e.hwndHost = GetParent(hwnd);
@@ -136,24 +136,24 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     s->Tegn = 0;
     GenaktiverLaastAdvarsel();
     s->hwnd = hwnd;
-    // 2
+    // The caption and whether a status line is shown.
     e.OwnCaption = SkemaEgenCaption(s) ? 1 : 0;
     std::snprintf(e.Caption, sizeof e.Caption, "%s", SkemaCaption(s));
     SetWindowTextA(hwnd, e.Caption);
     e.HasStatusLine = s->Tilstand == 'V' && SkemaHarStatusLinje(s, gVinduerMedOpg != 0) ? 1 : 0;
-    // 3
+    // The type-ahead buffer, as long as the key field is wide.
     std::memset(e.TypeAhead, 0, sizeof e.TypeAhead);
     e.TypeAheadMax = e.pTabDef ? uint8_t(std::min<int>(e.pTabDef->Felt[1].VisBredde, kTypeAheadSize - 1)) : 0;
-    // 4
+    // The layout, the switch fields' width and the room of the row heads.
     VaelgSkemaLayout(s);
     s->FeltBreddeSum = 0;
     for (int n = 0; n < (e.TabType == 'M' ? 4 : 3); ++n)
         s->FeltBreddeSum += SwtFieldWidth(e.TabType, s->Hoved[2].slot, n, s->Hoved[2].aktiv);
     e.SwitchReserve = s->Brik.antal * gKitMetrics.cxVScroll + 4;  // before the layout; the list comes below
     e.RowHeadWidth = SkemaRowHeadWidth(s);
-    // 5
+    // The group mask the window starts with.
     s->GruppeMaske = SkemaStartGruppeMaske(s);
-    // 6
+    // The grid metrics and the client areas.
     SkemaMetrics(s);
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -163,37 +163,37 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.Gap = 1;
     EnsLayoutAreas(&e);
-    // 7
+    // The switch buttons, the title strip and the scroll bars.
     if (!EnsReserveSwitches(&e, s->Brik.antal)) Stop("SkeStruct->Ens.hwndSwitchButtons != NULL");
     const EnsTitleSettings titel = TitelFor(s);
     EnsCreateChildren(&e, hwnd, s->Brik.antal, &titel, nullptr, true, true, nullptr);
     EnsMoveSwitchHilite(&e, s->Brik.antal, -1, s->Brik.aktiv);
-    // 8: one flag per bell-system record plus one
+    // The bell-system flags: one per bell-system record plus one.
     s->RingeTab.assign(size_t(gTabData_risy.wRecCnt) + 1, 0);
-    // 9
+    // The time mode the window opens in.
     SkiftMode(s, s->TidsMode);
-    // 10: the editor pane marking a new block shares its partner's mark-up grid
+    // The editor pane marking a new block shares its partner's mark-up grid.
     SkeStruct* partner =
         s->partner ? reinterpret_cast<SkeStruct*>(SendMessageA(H(s->partner), UM_GET_SKESTRUCT, 0, 0)) : nullptr;
     if (s->Tilstand == 'B' && partner) DelBlokTab(s, partner);
     // An editor pane opened without a schedule window behind it marks in a grid of its own.
     if (s->PaneMode == 'B' && !s->BlokTab) AllokerBlokTab(s);
-    // 11
+    // A pane of a correction takes its partner's layers and tells the partner it edits.
     if ((s->Tilstand == 'R' || s->Tilstand == 'S') && partner) {
         s->VisFlereLag = uint8_t(SendMessageA(H(s->partner), UM_GET_LAG, 0, 0) ? 1 : 0);
         SendMessageA(H(s->partner), UM_SKEMA_EDIT_REMARK, 1, LPARAM(s));
         if (s->PaneMode == 'B' && s->Tilstand == 'R') SendMessageA(H(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
     }
-    // 12
+    // An editor pane lists its one object and builds its week table.
     if (s->PaneMode == 'B') {
         EnkeltObjTab(s);
         ByggUgeTab(0, s);
     }
-    // 13
+    // The bell time shown in the title strip, and the bell table brought up to date.
     if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_RING_SHOW, s->AktuelRingetid, 0);
     gHuskRingetid = 0;
     if (const auto f = Services<SkemaServices>().OpdaterRingeTab) f(s);
-    // 14
+    // Only a viewing window can be active; the others start frozen.
     if (s->Tilstand != 'V') {
         s->Fastfrosset = 1;
         e.Active = 0;
@@ -201,16 +201,16 @@ void OnCreate(HWND hwnd, SkeStruct* s)
         e.Active = EnsHostAllowsActivation(&e, hwnd) ? 1 : 0;
     }
     e.CaptionActive = e.Active;
-    // 15
+    // A viewing window with its own caption joins the window list; the host hears of the activation.
     if (SkemaEgenCaption(s) && s->Tilstand == 'V') AddWndList(hwnd);
     if (e.Active) SendMessageA(H(e.hwndHost), UM_WND_ACTIVATED, 1, LPARAM(hwnd));
-    // 16
+    // The first build and paint, and the status bar.
     OpdaterSkema(s, 1, kSkemaTegnAlt);
     if (e.HasStatusLine) {
         CreateStatBar(s);
         SkemaStatBarLayout(s);
     }
-    // 17
+    // The memory use after the window was made, in the log.
     char tekst[64];
     std::snprintf(tekst, sizeof tekst, "WM_CREATE SkemaWndProc (hwnd: %x)", unsigned(uintptr_t(hwnd)));
     LogMemoryUse(tekst);
@@ -457,20 +457,20 @@ SkeStruct* SkemaOf(HWND wnd)
 
 HWND CreateSkema(const SkemaOpret& p, HINSTANCE inst, HWND parent, HWND partner)
 {
-    // 1
+    // The window's record.
     auto* s = new (std::nothrow) SkeStruct{};
     if (!s) Stop("SkeStruct != NULL");
-    // 2-5
+    // What the window shows, its axes, status line and row heads.
     s->Ens.hInst = inst;
     s->partner = partner;
     InitSkemaOpret(s, p);
     SaetSkemaAkser(s);
     s->Ens.HasStatusLine = SkemaHarStatusLinje(s, gVinduerMedOpg != 0) ? 1 : 0;
     s->Ens.RowHeadWidth = SkemaRowHeadWidth(s);
-    // 6
+    // Its size.
     int bredde = 0, hoejde = 0;
     SaetStoerrelse(s, &bredde, &hoejde, p.right - p.left, p.bottom - p.top);
-    // 7
+    // The window; WM_CREATE takes the record.
     HWND wnd = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, p.left, p.top,
                                bredde, hoejde, parent, HMENU(INT_PTR(p.vinduesId)), inst, s);
     // Without a window WM_CREATE never took the record.

@@ -16,7 +16,7 @@
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/keys.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"

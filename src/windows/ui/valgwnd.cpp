@@ -22,7 +22,7 @@
 #include "shell/commands.h"
 #include "shell/keys.h"
 #include "store/settingvalues.h"
-#include "shell/sidelogs.h"
+#include "store/sidelogs.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/tally/tallyutil.h"

@@ -18,11 +18,6 @@
 
 namespace {
 
-bool Until(const std::function<bool()>& f, int ms = 30000)
-{
-    return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, ms) != nullptr;
-}
-
 struct TitelSoegning {
     const std::string* tekst;
     HWND fundet;
@@ -64,7 +59,7 @@ TEST_F(AutoskemaProgram, TheMenusImportMakesProposalsAndLogsTheUnplacedEntries)
     ASSERT_TRUE(WriteWholeFile(dir.File("data\\as_imp.json"), imp.data(), imp.size()));
 
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
     ASSERT_TRUE(Karv::Idle(main));
@@ -80,16 +75,15 @@ TEST_F(AutoskemaProgram, TheMenusImportMakesProposalsAndLogsTheUnplacedEntries)
     ASSERT_TRUE(log);
     EXPECT_FALSE(SaveWindowPng(log, "karv_autoskema_import_log").empty());
     PostMessageA(log, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(Until([&] { return !IsWindow(log); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(log); }, 30000));
     ASSERT_TRUE(Karv::Idle(main));
 
-    EXPECT_TRUE(Until([&] { return !Exists(dir.File("data\\as_imp.json")); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Exists(dir.File("data\\as_imp.json")); }, 30000));
     EXPECT_FALSE(Exists(dir.File("data\\as_exp.json")));
     EXPECT_EQ(ReadFileBytes(dir.File("log\\ZoduRodizIkkePlaceret.log")),
               "Planlagte skemabegivenheder, som ikke kunne placeres!\n\n"
               "Aktivitet: 1a; Skolefag: MA - ; Underviser: ABC;  Antal ikke placerede: 2 ud af 3.\n");
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(60000), 0);
+    EXPECT_EQ(Close(k, main, 60000), 0);
 
     // The proposals were saved: status 0x80, this installation's, one standard lesson.
     ASSERT_EQ(LoadAllData(false), 0);

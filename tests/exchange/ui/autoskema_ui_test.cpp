@@ -209,9 +209,8 @@ class AutoSkemaProgram : public SkoleProgram {};
 TEST_F(AutoSkemaProgram, WithoutPlanWindowTheMenuCommandOnlyWarns)
 {
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main && k.WaitLoaded(main));
+    HWND main = Open(k);
+    ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_EKSPORT_ZODURODIZ, 0);
     Box b = k.WaitBox(30000, "Planmodul ikke åbent!");
     ASSERT_TRUE(b.hwnd);
@@ -219,8 +218,7 @@ TEST_F(AutoSkemaProgram, WithoutPlanWindowTheMenuCommandOnlyWarns)
     Karv::Answer(b, IDOK);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd); }, 10000));
     EXPECT_FALSE(Exists(dir.File("data\\as_exp.json")));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     EXPECT_FALSE(Exists(dir.File("data\\as_exp.json")));
 }
 

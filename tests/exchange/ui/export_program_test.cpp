@@ -17,33 +17,11 @@
 
 namespace {
 
-std::string Text(HWND dlg, int id)
-{
-    char t[MAX_PATH + 1] = {};
-    GetDlgItemTextA(dlg, id, t, sizeof t);
-    return t;
-}
-
-// The control of the dialog that has the keyboard's focus (seen from this process).
-int FocusId(HWND dlg)
-{
-    GUITHREADINFO gi{};
-    gi.cbSize = sizeof gi;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &gi) || !gi.hwndFocus) return 0;
-    return GetParent(gi.hwndFocus) == dlg ? GetDlgCtrlID(gi.hwndFocus) : 0;
-}
-
 bool Checked(HWND dlg, int id) { return SendMessageA(GetDlgItem(dlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 bool Gone(HWND h)
 {
-    return Karv::WaitFor([&]() -> HWND { return IsWindow(h) ? nullptr : GetDesktopWindow(); }, 10000) != nullptr;
-}
-
-// Waits until a condition holds, for at most ten seconds.
-bool Until(const std::function<bool()>& f)
-{
-    return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, 10000) != nullptr;
+    return WaitUntil([&] { return !IsWindow(h); }, 10000);
 }
 
 // The school's export file as the program writes it for a school without names of its own
@@ -70,13 +48,6 @@ std::string Billede(HWND h, const char* navn)
 
 class ExportProgram : public SkoleProgram {
 protected:
-    // The program started on the school's folder: its main window once the data are loaded.
-    HWND Start(Karv& k) const
-    {
-        if (!k.Start(ProgramArgs(data, prog))) return nullptr;
-        HWND main = k.WaitMain();
-        return main && k.WaitLoaded(main) ? main : nullptr;
-    }
     std::string Setting(const char* sek, const char* key) const { return IniGetString(sek, key, "<ingen>", gIniFil); }
     std::string Exp() const { return dir.File("data\\exp.dat"); }
 
@@ -131,15 +102,14 @@ TEST_F(ExportProgram, F11TicksTheForeignScheduleWhileTheNightJobsDataWait)
         IniWriteString("tider", "fremmedkontakt", c.fremmedkontakt, gIniFil);
         IniWriteString("global", "natjobtid", c.natjobtid, gIniFil);
         Karv k;
-        HWND main = Start(k);
+        HWND main = Open(k);
         ASSERT_TRUE(main);
         HWND dlg = Eksport(k, main);
         ASSERT_TRUE(dlg) << c.fremmedkontakt;
         EXPECT_EQ(Checked(dlg, IDC_EKSPORT_FREMMED_SKEMA), c.ticked) << c.fremmedkontakt << " " << c.natjobtid;
         Karv::Answer(Box{dlg, "", ""}, IDCANCEL);
         EXPECT_TRUE(Gone(dlg));
-        PostMessageA(main, WM_CLOSE, 0, 0);
-        EXPECT_GE(k.WaitExit(60000), 0);
+        EXPECT_GE(Close(k, main, 60000), 0);
     }
 }
 
@@ -148,7 +118,7 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
     // The foreign data are fetched and no night job has run since.
     IniWriteString("tider", "fremmedkontakt", "29991231", gIniFil);
     Karv k;
-    HWND main = Start(k);
+    HWND main = Open(k);
     ASSERT_TRUE(main);
 
     // The presets: both to send, no foreign schedule known to wait, every master record asked
@@ -167,7 +137,7 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
     SendMessageA(GetDlgItem(dlg, IDC_EKSPORT_AUTOIMPORT), BM_SETCHECK, BST_UNCHECKED, 0);
     OkOgSvar(k, dlg, IDCANCEL);
     ASSERT_TRUE(Karv::Idle(main));
-    EXPECT_TRUE(Until([&] { return !Exists(Exp()); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Exists(Exp()); }, 10000));
     EXPECT_EQ(Setting("kontakt", "autoimport"), "nej");
     EXPECT_EQ(Setting("global", "hentstam"), "nej");
 
@@ -202,14 +172,13 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
     EksportAlt(k, main);
     EXPECT_EQ(ReadAll(Exp()), golden);
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
 {
     Karv k;
-    HWND main = Start(k);
+    HWND main = Open(k);
     ASSERT_TRUE(main);
 
     // Nothing remembered: the program's folder is shown and the file name has the focus.
@@ -217,10 +186,11 @@ TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
     HWND dlg = k.WaitBox(30000, "Exporter Skema").hwnd;
     ASSERT_TRUE(dlg);
     std::string progUden = prog.substr(0, prog.size() - 1);
-    EXPECT_EQ(lstrcmpiA(Text(dlg, IDC_EXPSKEMA_STI).c_str(), progUden.c_str()), 0) << Text(dlg, IDC_EXPSKEMA_STI);
-    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_FRA), "");
+    EXPECT_EQ(lstrcmpiA(DlgItemText(dlg, IDC_EXPSKEMA_STI).c_str(), progUden.c_str()), 0)
+        << DlgItemText(dlg, IDC_EXPSKEMA_STI);
+    EXPECT_EQ(DlgItemText(dlg, IDC_EXPSKEMA_FRA), "");
     SetForegroundWindow(dlg);
-    ASSERT_TRUE(Until([&] { return FocusId(dlg) == IDC_EXPSKEMA_FILNAVN; }));
+    ASSERT_TRUE(WaitUntil([&] { return FocusId(dlg) == IDC_EXPSKEMA_FILNAVN; }, 10000));
 
     // File name, Tab, first date, Tab, last date; the folder emptied: OK is refused and the
     // folder gets the focus.
@@ -229,21 +199,21 @@ TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
     Type("20240801");
     Press(VK_TAB);
     Type("20250731");
-    ASSERT_TRUE(Until([&] { return Text(dlg, IDC_EXPSKEMA_TIL) == "20250731"; }));
-    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_FILNAVN), "skema.txt");
-    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_FRA), "20240801");
+    ASSERT_TRUE(WaitUntil([&] { return DlgItemText(dlg, IDC_EXPSKEMA_TIL) == "20250731"; }, 10000));
+    EXPECT_EQ(DlgItemText(dlg, IDC_EXPSKEMA_FILNAVN), "skema.txt");
+    EXPECT_EQ(DlgItemText(dlg, IDC_EXPSKEMA_FRA), "20240801");
     SetDlgItemTextA(dlg, IDC_EXPSKEMA_STI, "");
     EXPECT_FALSE(Billede(dlg, "karv_export_skema_dialog").empty());
     Press(VK_RETURN);
     Boks(k, "Export Skema - Fejl", "Stien er ikke udfyldt! Det skal den!", IDOK);
-    ASSERT_TRUE(Until([&] { return FocusId(dlg) == IDC_EXPSKEMA_STI; }));
+    ASSERT_TRUE(WaitUntil([&] { return FocusId(dlg) == IDC_EXPSKEMA_STI; }, 10000));
     EXPECT_EQ(Setting("ExpSkema", "filnavn"), "<ingen>");
 
     // The folder typed in, Enter: the file, its count, and the four values remembered.
     const std::string ud = dir.File("ud");
     ASSERT_TRUE(CreateDirectoryA(ud.c_str(), nullptr));
     Type(ud);
-    ASSERT_TRUE(Until([&] { return Text(dlg, IDC_EXPSKEMA_STI) == ud; }));
+    ASSERT_TRUE(WaitUntil([&] { return DlgItemText(dlg, IDC_EXPSKEMA_STI) == ud; }, 10000));
     Press(VK_RETURN);
     Boks(k, "Export Skema", "Export af skema er færdig.\nDer blev exporteret 10 skema begivenheder.", IDOK);
     EXPECT_FALSE(IsWindow(dlg));
@@ -257,14 +227,13 @@ TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
     PostMessageA(main, WM_COMMAND, IDM_EKSPORT_SKEMA, 0);
     dlg = k.WaitBox(30000, "Exporter Skema").hwnd;
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_STI), ud);
-    EXPECT_EQ(Text(dlg, IDC_EXPSKEMA_TIL), "20250731");
-    EXPECT_TRUE(Until([&] { return FocusId(dlg) == IDC_EXPSKEMA_FRA; }));
+    EXPECT_EQ(DlgItemText(dlg, IDC_EXPSKEMA_STI), ud);
+    EXPECT_EQ(DlgItemText(dlg, IDC_EXPSKEMA_TIL), "20250731");
+    EXPECT_TRUE(WaitUntil([&] { return FocusId(dlg) == IDC_EXPSKEMA_FRA; }, 10000));
     Karv::Answer(Box{dlg, "", ""}, IDCANCEL);
     EXPECT_TRUE(Gone(dlg));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(ExtSkemaProgram, TheRowsArePlacedAfterBothQuestionsAndAMissingFileEndsThe
     std::fclose(f);
 
     Karv k;
-    HWND main = Start(k);
+    HWND main = Open(k);
     ASSERT_TRUE(main);
 
     // a name that is not there: the box, and the run ends
@@ -64,8 +64,7 @@ TEST_F(ExtSkemaProgram, TheRowsArePlacedAfterBothQuestionsAndAMissingFileEndsThe
     EXPECT_EQ(IniGetString("ExtSkema", "filnavn", "", gIniFil), "skema.txt");
 
     ASSERT_TRUE(Karv::Idle(main));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(60000), 0);
+    EXPECT_EQ(Close(k, main, 60000), 0);
 
     // the saved week holds the imported event on Tuesday at 10:00
     ASSERT_EQ(LoadAllData(false), 0);

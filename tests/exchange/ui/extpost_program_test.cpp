@@ -31,7 +31,7 @@ TEST_F(ExtPostProgram, TheFileIsImportedAfterBothQuestionsAndAMissingFileEndsThe
     std::fclose(f);
 
     Karv k;
-    HWND main = Start(k);
+    HWND main = Open(k);
     ASSERT_TRUE(main);
 
     // a name that is not there: the box, and the run ends
@@ -62,8 +62,7 @@ TEST_F(ExtPostProgram, TheFileIsImportedAfterBothQuestionsAndAMissingFileEndsThe
     EXPECT_EQ(IniGetString("ExtPost", "filnavn", "", gIniFil), "post.txt");
 
     ASSERT_TRUE(Karv::Idle(main));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(60000), 0);
+    EXPECT_EQ(Close(k, main, 60000), 0);
 
     // the saved month holds both postings, as new own postings
     ASSERT_EQ(LoadAllData(false), 0);

@@ -25,11 +25,6 @@
 
 namespace {
 
-bool Until(const std::function<bool()>& f, int ms = 30000)
-{
-    return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, ms) != nullptr;
-}
-
 class ImportProgram : public SkoleProgram {
 protected:
     void Fil(const std::string& tekst) const
@@ -63,7 +58,7 @@ TEST_F(ImportProgram, AWaitingAnswerIsAppliedAtTheStartAndByTheMenusImport)
 {
     Fil("X;20240801;0;0\n@message\nHusk mødet kl. 8\n@genfejl\nT2024,9,1,66,0\n@logfil\nserverens log\n");
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    ASSERT_TRUE(k.Start(Args()));
     ASSERT_TRUE(k.WaitMain());
     EXPECT_NE(Besked(k).find("Husk mødet kl. 8"), std::string::npos);
     HWND main = k.WaitMain();
@@ -85,13 +80,12 @@ TEST_F(ImportProgram, AWaitingAnswerIsAppliedAtTheStartAndByTheMenusImport)
     EXPECT_TRUE(Karv::WaitFor([&] { return venter("Behandler data..."); }, 60000));
     EXPECT_NE(Besked(k).find("Anden besked"), std::string::npos);
     ASSERT_TRUE(Karv::Idle(main));
-    EXPECT_TRUE(Until([&] { return !Exists(dir.File("data\\imp.dat")); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Exists(dir.File("data\\imp.dat")); }, 30000));
     // The restore report of the first answer became the old one.
     EXPECT_TRUE(Exists(dir.File("log\\genfejl.old")));
     EXPECT_TRUE(Karv::WaitPainted(main));
     EXPECT_FALSE(SaveWindowPng(main, "karv_main_after_import").empty());
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(60000), 0);
+    EXPECT_EQ(Close(k, main, 60000), 0);
 }
 
 // The width of the restore-error pane of the main window's status bar (0 while it is laid out
@@ -131,7 +125,7 @@ HWND VinduMedTitel(const std::string& tekst)
 TEST_F(ImportProgram, TheMenusImportAppliesEventsPostingsAndReceiptsAndReportsWhatOthersChanged)
 {
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    ASSERT_TRUE(k.Start(Args()));
     HWND main = k.WaitMain();
     ASSERT_TRUE(main);
     ASSERT_TRUE(Karv::Idle(main));
@@ -156,18 +150,17 @@ TEST_F(ImportProgram, TheMenusImportAppliesEventsPostingsAndReceiptsAndReportsWh
     ASSERT_TRUE(rapport);
     EXPECT_FALSE(SaveWindowPng(rapport, "karv_import_changed_events_report").empty());
     PostMessageA(rapport, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(Until([&] { return !IsWindow(rapport); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(rapport); }, 30000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_FALSE(Exists(dir.File("data\\imp.dat")));
     const std::string log = ReadFileBytes(dir.File("log\\AndretSkema.log"));
     EXPECT_NE(log.find("Ændrede skemabegivenheder!"), std::string::npos);
     EXPECT_NE(log.find("XY"), std::string::npos);
     // The restore-error pane is in the status bar.
-    EXPECT_TRUE(Until([&] { return FejlPaneBredde(main) > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return FejlPaneBredde(main) > 0; }, 30000));
     EXPECT_TRUE(Karv::WaitPainted(main));
     EXPECT_FALSE(SaveWindowPng(main, "karv_main_import_events").empty());
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(60000), 0);
+    EXPECT_EQ(Close(k, main, 60000), 0);
 
     // What the program saved.
     ASSERT_EQ(LoadAllData(false), 0);
@@ -206,7 +199,7 @@ TEST_F(ImportProgram, AFileThatCannotBeReadStopsTheProgramAndChangesNothing)
         "@fremmed\n!FEJL\n");
     const auto foer = FolderSnapshot(dir.File("data"));
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
+    ASSERT_TRUE(k.Start(Args()));
     EXPECT_EQ(Boks(k, "Data fejl"), "Fejl i data import filen! Programmet stopper.\n\nKontakt KARV support.");
     EXPECT_EQ(k.WaitExit(60000), 2);
     EXPECT_FALSE(Exists(dir.File("ini\\karv.lck")));
@@ -216,14 +209,13 @@ TEST_F(ImportProgram, AFileThatCannotBeReadStopsTheProgramAndChangesNothing)
     // The file replaced by a good one: the next start applies it.
     Fil("X;20240801;0;0\n@message\nNu gik det\n");
     Karv igen;
-    ASSERT_TRUE(igen.Start(ProgramArgs(data, prog)));
+    ASSERT_TRUE(igen.Start(Args()));
     EXPECT_NE(Besked(igen).find("Nu gik det"), std::string::npos);
     HWND main = igen.WaitMain();
     ASSERT_TRUE(main);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_FALSE(Exists(dir.File("data\\imp.dat")));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(igen.WaitExit(60000), 0);
+    EXPECT_EQ(Close(igen, main, 60000), 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 
-class SkoleProgram : public ExportTest {
+class SkoleProgram : public ExportTest, public ProgramRun {
 protected:
     void SetUp() override
     {
@@ -27,12 +27,14 @@ protected:
         ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
         gIniFil = dir.File("ini\\karv.ini");
         eksfix::SkrivProgramIni(gIniFil);
-        eksfix::LavSkole();
+        const eksfix::Skole s = eksfix::LavSkole();
+        AddToSchool(s);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(SaveAllData(false, false), 0);
         Toem();
     }
-
-    std::string data, prog;
+    // What a fixture adds to the school before it is saved.
+    virtual void AddToSchool(const eksfix::Skole&) {}
 };
 
 // An external import run on the real program from outside: its menu entry switched on and
@@ -55,16 +57,7 @@ protected:
         IniWriteString(k_.sektion, "path", dir.Path().c_str(), gIniFil);
     }
     // Waits until a condition holds, for at most twenty seconds.
-    static bool Until(const std::function<bool()>& f)
-    {
-        return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, 20000) != nullptr;
-    }
-    HWND Start(Karv& k) const
-    {
-        if (!k.Start(ProgramArgs(data, prog))) return nullptr;
-        HWND main = k.WaitMain();
-        return main && k.WaitLoaded(main) ? main : nullptr;
-    }
+    static bool Until(const std::function<bool()>& f) { return WaitUntil(f, 20000); }
     // The command, OK to the explanation: dialog 164 with the focus in the empty file name.
     HWND Dialog(const Karv& k, HWND main) const
     {

@@ -26,33 +26,6 @@
 
 namespace {
 
-std::string Text(HWND w)
-{
-    char t[300] = {};
-    GetWindowTextA(w, t, sizeof t);
-    return t;
-}
-
-std::string ItemText(HWND dlg, int id)
-{
-    char t[300] = {};
-    GetDlgItemTextA(dlg, id, t, sizeof t);
-    return t;
-}
-
-int FocusId(HWND dlg)
-{
-    GUITHREADINFO gi{};
-    gi.cbSize = sizeof gi;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &gi) || !gi.hwndFocus) return 0;
-    return GetParent(gi.hwndFocus) == dlg ? GetDlgCtrlID(gi.hwndFocus) : 0;
-}
-
-bool Until(const std::function<bool()>& f, int ms = 30000)
-{
-    return Karv::WaitFor([&]() -> HWND { return f() ? GetDesktopWindow() : nullptr; }, ms) != nullptr;
-}
-
 bool Starts(const std::string& t, const std::string& prefix) { return t.compare(0, prefix.size(), prefix) == 0; }
 
 // The strip's texts as they change, read from outside until stopped.
@@ -64,7 +37,7 @@ public:
     {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
-        const std::string t = Text(strip_);
+        const std::string t = Title(strip_);
         std::lock_guard<std::mutex> g(mu_);
         if (seen_.empty() || seen_.back() != t) seen_.push_back(t);
     }
@@ -73,19 +46,19 @@ public:
         std::lock_guard<std::mutex> g(mu_);
         return seen_;
     }
-    std::string Now() const { return Text(strip_); }
+    std::string Now() const { return Title(strip_); }
 
 private:
     void Run()
     {
         while (!stop_) {
-            const std::string t = Text(strip_);
+            const std::string t = Title(strip_);
             {
                 std::lock_guard<std::mutex> g(mu_);
                 if (seen_.empty() || seen_.back() != t) seen_.push_back(t);
             }
             // Waits for the strip's next change or this reader's end, whichever comes first.
-            Karv::WaitFor([&]() -> HWND { return stop_ || Text(strip_) != t ? GetDesktopWindow() : nullptr; }, 1000);
+            WaitUntil([&] { return stop_ || Title(strip_) != t; }, 1000);
         }
     }
     HWND strip_;
@@ -114,12 +87,6 @@ protected:
         fake.Release();
         fake.Stop();
         ExportTest::TearDown();
-    }
-    HWND Start(Karv& k) const
-    {
-        if (!k.Start(ProgramArgs(data, prog))) return nullptr;
-        HWND main = k.WaitMain();
-        return main && k.WaitLoaded(main) ? main : nullptr;
     }
     // F11, every box of dialog 110 ticked, OK, and OK to the contact question.
     static void Export(const Karv& k, HWND main)
@@ -157,7 +124,7 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
     ASSERT_GT(foer.udenId, 0);
     Toem();
     Karv k;
-    HWND main = Start(k);
+    HWND main = Open(k);
     ASSERT_TRUE(main);
     HWND strip = FindWindowExA(main, nullptr, "WCServer", nullptr);
     ASSERT_TRUE(strip);
@@ -167,19 +134,19 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
     // The first logon: the user field empty and focused, the password masked, 31 characters.
     HWND dlg = k.WaitBox(30000, "Server-logon").hwnd;
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(ItemText(dlg, IDC_LOGON_BRUGER), "");
+    EXPECT_EQ(DlgItemText(dlg, IDC_LOGON_BRUGER), "");
     EXPECT_TRUE(GetWindowLongA(GetDlgItem(dlg, IDC_LOGON_PASSWORD), GWL_STYLE) & ES_PASSWORD);
     EXPECT_EQ(SendMessageA(GetDlgItem(dlg, IDC_LOGON_PASSWORD), EM_GETLIMITTEXT, 0, 0), 31);
-    EXPECT_TRUE(Until([&] { return FocusId(dlg) == IDC_LOGON_BRUGER; }));
+    EXPECT_TRUE(WaitUntil([&] { return FocusId(dlg) == IDC_LOGON_BRUGER; }, 30000));
     Logon(dlg, "anna", "hemmelig");
-    ASSERT_TRUE(Until([&] { return Starts(texts.Now(), "Job sat i kø; færdigt "); })) << texts.Now();
+    ASSERT_TRUE(WaitUntil([&] { return Starts(texts.Now(), "Job sat i kø; færdigt "); }, 30000)) << texts.Now();
 
     // The connection broke while the queue was listed: the next cycle asks again, the name
     // remembered and the password to be typed; the strip still shows the job's status.
     dlg = k.WaitBox(30000, "Server-logon").hwnd;
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(ItemText(dlg, IDC_LOGON_BRUGER), "anna");
-    EXPECT_TRUE(Until([&] { return FocusId(dlg) == IDC_LOGON_PASSWORD; }));
+    EXPECT_EQ(DlgItemText(dlg, IDC_LOGON_BRUGER), "anna");
+    EXPECT_TRUE(WaitUntil([&] { return FocusId(dlg) == IDC_LOGON_PASSWORD; }, 30000));
     EXPECT_TRUE(Starts(texts.Now(), "Job venter; færdigt ")) << texts.Now();
     RECT r;
     GetWindowRect(main, &r);
@@ -195,7 +162,7 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
             if (Exists(dir.File(std::string("data\\") + f))) return true;
         return false;
     };
-    ASSERT_TRUE(Until([&] { return texts.Now() == "Importfil indlæst" && !udveksling(); }, 60000)) << texts.Now();
+    ASSERT_TRUE(WaitUntil([&] { return texts.Now() == "Importfil indlæst" && !udveksling(); }, 60000)) << texts.Now();
     EXPECT_EQ(fake.CountLines("done"), 1);
     texts.Stop();
     std::vector<std::string> seen;
@@ -215,8 +182,7 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
     fake.Inject(FakeFault::Stall, "stat ins");
     PostMessageA(main, WM_COMMAND, IDM_KONTAKT_SERVER, 0);
     ASSERT_TRUE(fake.WaitForLine("stat ins", statIns + 1, 30000));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     // Nothing the program wrote holds the password.
     for (const char* f : {"karv.log", "log\\karv.log", "LOG\\STDERR.LOG", "ini\\karv.ini"}) {
         const std::string p = dir.File(f);

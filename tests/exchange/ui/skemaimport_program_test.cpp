@@ -152,7 +152,7 @@ protected:
 TEST_F(SkemaImportProgram, ByWeekCycleFileWithIgnoreAndNumberedEventsUndone)
 {
     Karv k;
-    HWND main = Start(k);
+    HWND main = Open(k);
     ASSERT_TRUE(main);
 
     // Untis by week: No to the file by date, Yes to by week, the week dialog, the last question.
@@ -220,8 +220,7 @@ TEST_F(SkemaImportProgram, ByWeekCycleFileWithIgnoreAndNumberedEventsUndone)
     Svar(k, "Lectio-import", "Vil du fortryde extern import af skemadata for perioden: 202438 - 202438?", IDYES);
     ASSERT_TRUE(Karv::Idle(main));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(60000), 0);
+    EXPECT_EQ(Close(k, main, 60000), 0);
 
     // Week 37 holds the two rows; week 36 only the row without a clash; week 38 nothing.
     ASSERT_EQ(LoadAllData(false), 0);

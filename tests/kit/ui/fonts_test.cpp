@@ -16,7 +16,7 @@
 #include "kit/ui/fonts.h"
 #include "kit/ui/kit_ui_util.h"
 #include "kit/ui/workwnd.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/globals.h"
 #include "support/temp_dir.h"
 

@@ -34,7 +34,7 @@ public:
     void Skift(int indeks) const { PostMessageA(h_, PSM_SETCURSEL, static_cast<WPARAM>(indeks), 0); }
     bool VentPaa(int kontrol) const
     {
-        return Karv::WaitFor([&] { return Viser(kontrol) ? h_ : nullptr; }, 10000) != nullptr;
+        return WaitUntil([&] { return Viser(kontrol); }, 10000);
     }
     void Saet(int kontrol, const char* tekst) const { SendDlgItemMessageA(Side(), kontrol, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tekst)); }
     std::string Tekst(int kontrol) const
@@ -51,7 +51,7 @@ public:
     }
     bool Lukket() const
     {
-        return Karv::WaitFor([&] { return IsWindow(h_) ? nullptr : h_; }, 30000) != nullptr;
+        return WaitUntil([&] { return !IsWindow(h_); }, 30000);
     }
 
 private:
@@ -70,10 +70,8 @@ class InstallSheetProgramTest : public ProgramTest {
 protected:
     void Start(Karv& k)
     {
-        ASSERT_TRUE(k.Start(Args()));
-        main_ = k.WaitMain();
+        main_ = Open(k);
         ASSERT_TRUE(main_);
-        ASSERT_TRUE(k.WaitLoaded(main_));
     }
     Ark Aabn(Karv& k)
     {
@@ -91,8 +89,7 @@ protected:
     }
     void Luk(Karv& k)
     {
-        PostMessageA(main_, WM_CLOSE, 0, 0);
-        EXPECT_EQ(k.WaitExit(), 0);
+        EXPECT_EQ(Close(k, main_), 0);
     }
     HWND main_ = nullptr;
 };
@@ -271,7 +268,7 @@ TEST_F(InstallSheetProgramTest, TheVersionDialogShowsTheProgramsVersion_TheError
     EXPECT_GT(tekstPunkter, 0);
     EXPECT_TRUE(vist == tegnet) << linje;
     Karv::Answer(v, IDOK);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(v.hwnd) ? nullptr : main_; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(v.hwnd); }, 10000));
 
     // The error list: the lines of log\error.log, a long one in two.
     const std::string lang(90, 'x');
@@ -291,7 +288,7 @@ TEST_F(InstallSheetProgramTest, TheVersionDialogShowsTheProgramsVersion_TheError
     EXPECT_EQ(linjeTekst(2), lang.substr(79));
     EXPECT_EQ(linjeTekst(3), "Fejl 3");
     Karv::Answer(liste, IDOK);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(liste.hwnd) ? nullptr : main_; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(liste.hwnd); }, 10000));
 
     // Without the file: the message, and no list.
     DeleteFileA((data + "log\\error.log").c_str());
@@ -301,7 +298,7 @@ TEST_F(InstallSheetProgramTest, TheVersionDialogShowsTheProgramsVersion_TheError
     EXPECT_EQ(mangler.text, kFejllisteMangler);
     EXPECT_FALSE(k.FindTop("#32770", [](HWND w) { return Title(w) == "Fejl-Liste"; }));
     Karv::Answer(mangler, IDOK);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(mangler.hwnd) ? nullptr : main_; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(mangler.hwnd); }, 10000));
     ASSERT_TRUE(Karv::Idle(main_));
     EXPECT_FALSE(k.FindTop("#32770", [](HWND w) { return Title(w) == "Fejl-Liste"; }));
     Luk(k);

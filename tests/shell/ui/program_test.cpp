@@ -92,7 +92,7 @@ bool HoverUntil(HWND w, const std::function<bool()>& cond)
 {
     for (int i = 0; i < 10; ++i) {
         MouseOver(w);
-        if (Karv::WaitFor([&]() -> HWND { return cond() ? w : nullptr; }, 1000)) return true;
+        if (WaitUntil(cond, 1000)) return true;
     }
     return false;
 }
@@ -134,10 +134,8 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
     const std::string lock = data + "INI\\KARV.LCK";
 
     Karv first;
-    ASSERT_TRUE(first.Start(Args()));
-    HWND main = first.WaitMain();
+    HWND main = Open(first);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(first.WaitLoaded(main));
     EXPECT_EQ(Title(main), "7 - KARV-skema");
     EXPECT_TRUE(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr));
     EXPECT_EQ(Title(Pane(main, "InsnrWndClass")), " 7");
@@ -172,8 +170,7 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
         ASSERT_TRUE(m2);
         EXPECT_EQ(Title(m2), "7 - KARV-skema [LÅST]");
         ASSERT_TRUE(second.WaitLoaded(m2));
-        PostMessageA(m2, WM_CLOSE, 0, 0);
-        EXPECT_EQ(second.WaitExit(), 0);
+        EXPECT_EQ(Close(second, m2), 0);
     }
     EXPECT_EQ(Snapshot(data, {"log"}), before);
     EXPECT_EQ(ReadAll(prog + "START.LOG"), startLog);
@@ -190,17 +187,15 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
         EXPECT_FALSE(none.hwnd) << none.text;
         HWND laas = Pane(m3, "LaasWndClass");
         EXPECT_EQ(Title(laas), "LÅST ");
-        EXPECT_TRUE(Karv::WaitFor([&] { return ScreenPixels(laas, kRoed) > 10 ? laas : nullptr; }, 10000));
-        PostMessageA(m3, WM_CLOSE, 0, 0);
-        EXPECT_EQ(readOnly.WaitExit(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return ScreenPixels(laas, kRoed) > 10; }, 10000));
+        EXPECT_EQ(Close(readOnly, m3), 0);
     }
     EXPECT_EQ(Snapshot(data, {"log"}), before);
     EXPECT_EQ(ReadAll(prog + "START.LOG"), startLog);
 
     // Closing the first run saves, releases the lock and completes its line.
     ASSERT_TRUE(first.Running());
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(first.WaitExit(), 0);
+    EXPECT_EQ(Close(first, main), 0);
     EXPECT_FALSE(Exists(lock));
     const std::string stopped = ReadAll(prog + "START.LOG");
     EXPECT_EQ(stopped.rfind(lockText, 0), 0u);
@@ -226,10 +221,8 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
     MakeDemo();
     const auto tablesBefore = Snapshot(data + "data");
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     ASSERT_TRUE(Exists(data + "ini\\karv.lck"));
 
     // "Se import log" shows log\import.log in the program's own viewer.
@@ -287,10 +280,8 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     const int til = GetPrivateProfileIntA("global", "tildato", 0, ini.c_str());
     ASSERT_GT(fra, 20000000);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     const auto typeAndPress = [](HWND dlg, const std::string& text, int button) {
         SetDlgItemTextA(dlg, IDC_GENSEND_DATO, text.c_str());
         Karv::Answer(Box{dlg, "", ""}, button);
@@ -349,8 +340,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     Karv::Answer(result, IDOK);
     EXPECT_TRUE(waitGone(result.hwnd));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
@@ -358,10 +348,8 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     MakeDemo();
     CopyBuiltIni(data);   // the delivered palette and fonts
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     HWND text = Pane(main, "StatusBarWndClass"), dato = Pane(main, "DatoWndClass");
     ASSERT_TRUE(text && dato);
     const std::string resting = Title(text);
@@ -376,7 +364,7 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     // state at some moment after the start: the window is restored first, so that the panes
     // stay where they are.)
     PostMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
-    ASSERT_TRUE(Karv::WaitFor([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text) ? main : nullptr; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text); }, 10000));
     EXPECT_TRUE(HoverUntil(dato, [&] { return Title(text) == "Viser den dato KARV markøren står på."; })) << Title(text);
     std::string tip;
     EXPECT_TRUE(k.WaitFor(
@@ -395,41 +383,35 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     SaveScreenAreaPng(RECT{mainRect.right - 560, bar.top - 30, mainRect.right, bar.bottom + 2}, "karv_statusbar_program");
     EXPECT_TRUE(HoverUntil(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr), [&] { return Title(text) == resting; }))
         << Title(text);
-    EXPECT_TRUE(Karv::WaitFor([&] { return k.FindTop("TooltipWndClass") ? nullptr : text; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return !k.FindTop("TooltipWndClass"); }, 10000));
 
     // Another date shown, then a double click shows today.
     PostMessageA(dato, UM_SET_DATE, 0, 20000101);
-    EXPECT_TRUE(Karv::WaitFor([&] { return Title(dato) == "01-01-2000" ? dato : nullptr; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return Title(dato) == "01-01-2000"; }, 10000));
     SYSTEMTIME now{};
     GetLocalTime(&now);
     char today[16];
     std::snprintf(today, sizeof today, "%02d-%02d-%04d", now.wDay, now.wMonth, now.wYear);
     PostMessageA(dato, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
-    EXPECT_TRUE(Karv::WaitFor([&] { return Title(dato) == today ? dato : nullptr; }, 10000)) << Title(dato);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Title(dato) == today; }, 10000)) << Title(dato);
+    EXPECT_EQ(Close(k, main), 0);
 
     // The central edition says so, whatever else.
     ASSERT_TRUE(WritePrivateProfileStringA("global", "superkarv", "ja", (data + "ini\\karv.ini").c_str()));
     Karv super;
-    ASSERT_TRUE(super.Start(Args()));
-    HWND m2 = super.WaitMain();
+    HWND m2 = Open(super);
     ASSERT_TRUE(m2);
-    ASSERT_TRUE(super.WaitLoaded(m2));
     EXPECT_EQ(Title(Pane(m2, "LaasWndClass")), "SUPER");
     EXPECT_EQ(ScreenPixels(Pane(m2, "LaasWndClass"), kRoed), 0);
-    PostMessageA(m2, WM_CLOSE, 0, 0);
-    EXPECT_EQ(super.WaitExit(), 0);
+    EXPECT_EQ(Close(super, m2), 0);
 }
 
 TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
 {
     MakeDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     HWND tb = FindWindowExA(main, nullptr, TOOLBARCLASSNAMEA, nullptr);
     ASSERT_TRUE(tb);
     EXPECT_EQ(GetDlgCtrlID(tb), 1);
@@ -456,7 +438,7 @@ TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
     // window, so the main window is brought to the front first; the move is sent again each
     // second in case the toolbar read it before it could show a tip.
     SetForegroundWindow(main);
-    ASSERT_TRUE(k.WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 15000));
     POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
     ClientToScreen(tb, &at);
     std::string tip;
@@ -481,8 +463,7 @@ TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
         20000);
     EXPECT_TRUE(shown) << tip;
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 // The roles dialog of the running program: its drop-down lists, each showing the proposal of
@@ -537,10 +518,8 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     const std::string underviser = Forslag("anfo");
     ASSERT_NE(underviser, "<ingen>");
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
 
     HWND dlg = Aabn(k, main);
     ASSERT_TRUE(dlg);
@@ -567,14 +546,11 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG), CB_SETCURSEL, 0, 0);
     ASSERT_TRUE(Luk(dlg, IDOK));
     EXPECT_EQ(Forslag("anfo"), "<ingen>");
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main), 0);
 
     Karv igen;
-    ASSERT_TRUE(igen.Start(Args()));
-    main = igen.WaitMain();
+    main = Open(igen);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(igen.WaitLoaded(main));
     dlg = Aabn(igen, main);
     ASSERT_TRUE(dlg);
     EXPECT_EQ(SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG), CB_GETCURSEL, 0, 0), 0);
@@ -584,8 +560,7 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG + 1), CB_SETCURSEL, 0, 0);
     ASSERT_TRUE(Luk(dlg, IDCANCEL));
     EXPECT_EQ(ReadAll(Roller()), foer);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(igen.WaitExit(), 0);
+    EXPECT_EQ(Close(igen, main), 0);
 }
 
 TEST_F(RolesDialogTest, WithoutRolesTheUserIsToldAndNothingChanges)
@@ -594,10 +569,8 @@ TEST_F(RolesDialogTest, WithoutRolesTheUserIsToldAndNothingChanges)
     ASSERT_TRUE(DeleteFileA((data + "data\\skemarol.DAT").c_str()));
     const std::string foer = ReadAll(Roller());
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     PostMessageA(main, WM_COMMAND, IDM_ROLLER, 0);
     Box b = k.WaitBox(30000, "Advarsel");
     ASSERT_TRUE(b.hwnd);
@@ -605,8 +578,7 @@ TEST_F(RolesDialogTest, WithoutRolesTheUserIsToldAndNothingChanges)
                       "Der skal gennemføres en kontakt til VOKA først.");
     Karv::Answer(b, IDOK);
     EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Valg af rolleforslag"; }));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     EXPECT_EQ(ReadAll(Roller()), foer);
 }
 

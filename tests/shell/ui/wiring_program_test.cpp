@@ -99,13 +99,10 @@ class WiringProgramTest : public ProgramTest {};
 
 TEST_F(WiringProgramTest, EveryServiceFieldIsSetOrAbsentByDesign)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     for (int cmd : kWindowCommands) {
         PostMessageA(main, WM_COMMAND, WPARAM(cmd), 0);
         ASSERT_TRUE(Karv::Idle(main)) << cmd;

@@ -212,10 +212,8 @@ protected:
     // The program started on the data folder with the staff postings window open.
     HWND Start(Karv& k, const std::string& extra, HWND* main, HWND* mnd, int kommando = IDM_MEDA_POSTERING)
     {
-        if (!k.Start(Args(extra))) return nullptr;
-        *main = k.WaitMain();
-        if (!*main || !k.WaitLoaded(*main)) return nullptr;
-        return Aabn(*main, mnd, kommando);
+        *main = Open(k, extra);
+        return *main ? Aabn(*main, mnd, kommando) : nullptr;
     }
     static int32_t Timer(HWND mnd) { return int32_t(Spoerg(mnd, UM_MND_GET_HOURS)); }
     static int Ejer(HWND mnd) { return int(Spoerg(mnd, UM_MND_GET_OWNER)); }
@@ -238,8 +236,7 @@ protected:
 
 TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const auto foer = LaesPosteringer(data);
     ASSERT_EQ(foer.size(), 4u) << "the demo's postings";
     Karv k;
@@ -286,8 +283,7 @@ TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
     EXPECT_EQ(Timer(mnd), 450);
     EXPECT_EQ(Antal(w), start + 1);
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main), 0);
     const auto efter = LaesPosteringer(data);
     ASSERT_EQ(efter.size(), foer.size() + 1);
     int nye = 0;
@@ -303,14 +299,12 @@ TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
     w = Start(k2, "", &main, &mnd);
     ASSERT_TRUE(w);
     EXPECT_EQ(Antal(w), start + 1);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k2.WaitExit(), 0);
+    EXPECT_EQ(Close(k2, main), 0);
 }
 
 TEST_F(BogProgramTest, TheLockedPeriodQuestionAnsweredCancelChangesNothing)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     ASSERT_TRUE(WritePrivateProfileStringA("global", "lasdato", "20270731", (data + "ini\\karv.ini").c_str()));
     const auto foer = LaesPosteringer(data);
     Karv k;
@@ -327,21 +321,19 @@ TEST_F(BogProgramTest, TheLockedPeriodQuestionAnsweredCancelChangesNothing)
         ASSERT_TRUE(b.hwnd);
         EXPECT_EQ(b.text, "Vil du arbejde i LÅST periode?");
         Karv::Answer(b, IDCANCEL);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd); }, 10000));
         ASSERT_TRUE(Karv::Idle(main));
         EXPECT_FALSE(FindWindowExA(mnd, nullptr, "EditIntWndClass", nullptr));
         EXPECT_EQ(Timer(mnd), timer);
         EXPECT_EQ(Antal(w), start);
     }
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main), 0);
     EXPECT_EQ(LaesPosteringer(data), foer);
 }
 
 TEST_F(BogProgramTest, AReadOnlyStartRefusesEnterInBothPanesAndChangesNoFile)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const auto foer = FolderSnapshot(data + "data");
     Karv k;
     HWND main = nullptr, mnd = nullptr;
@@ -364,12 +356,11 @@ TEST_F(BogProgramTest, AReadOnlyStartRefusesEnterInBothPanesAndChangesNoFile)
         ASSERT_TRUE(b.hwnd);
         EXPECT_EQ(b.text, c.tekst);
         Karv::Answer(b, IDOK);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd); }, 10000));
         EXPECT_FALSE(FindWindowExA(mnd, nullptr, "EditIntWndClass", nullptr));
         EXPECT_FALSE(FindWindowExA(w, nullptr, "ValgWndClass", nullptr));
     }
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     const auto efter = FolderSnapshot(data + "data");
     for (const auto& [fil, indhold] : efter) {
         const auto f = foer.find(fil);
@@ -383,8 +374,7 @@ TEST_F(BogProgramTest, AReadOnlyStartRefusesEnterInBothPanesAndChangesNoFile)
 // every posting. The activities' view shows the same postings.
 TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     ASSERT_EQ(FremmedeOgBudgetlaas(data, 30), 750 + 800 + 650 + 425 + 2 * 100);
     const auto foer = LaesPosteringer(data);
     Karv k;
@@ -401,7 +391,7 @@ TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
         if (!b.hwnd) return false;
         EXPECT_EQ(b.text, tekst);
         Karv::Answer(b, IDOK);
-        return Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000) != nullptr;
+        return WaitUntil([&] { return !IsWindow(b.hwnd); }, 10000);
     };
 
     // A day only the other installation posted on.
@@ -420,7 +410,7 @@ TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
     Tast(main, VK_RETURN);
     ASSERT_TRUE(Karv::WaitFor(editor, 15000));
     Taster(main, {VK_BACK, '4', VK_RETURN});
-    EXPECT_TRUE(Karv::WaitFor([&] { return editor() ? nullptr : main; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return !editor(); }, 10000));
     EXPECT_EQ(Timer(mnd), egen);
     EXPECT_EQ(Antal(w), start);
 
@@ -445,8 +435,7 @@ TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
     ASSERT_TRUE(Karv::WaitPainted(kw));
     EXPECT_FALSE(SaveWindowPng(kw, "bog_activity_postings_foreign").empty());
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main), 0);
     EXPECT_EQ(LaesPosteringer(data), foer);
 }
 
@@ -458,8 +447,7 @@ namespace {
 // whole window shows (the cell, the row and header totals and the month window's day).
 TEST_F(BogProgramTest, AfterEachEditTheWindowShowsWhatAWholeRepaintShows)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
     HWND main = nullptr, mnd = nullptr;
     HWND w = Start(k, "", &main, &mnd);
@@ -495,8 +483,7 @@ TEST_F(BogProgramTest, AfterEachEditTheWindowShowsWhatAWholeRepaintShows)
         ASSERT_TRUE(Karv::WaitPainted(w));
         EXPECT_EQ(Forskel(Billede(w), efter), "") << "a whole repaint shows something else there";
     }
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 // Keys from the keyboard with Ctrl held all the time (a digit or letter each), then Ctrl let go;

@@ -108,19 +108,17 @@ protected:
         }
     }
 
-    // The hour account and the staff postings window of a started program, the month window's
-    // employment the current one.
+    // The hour account and the staff postings window of the program started on the data folder,
+    // the month window's employment the current one.
     struct Vinduer {
         HWND main = nullptr, opg = nullptr, bog = nullptr, mnd = nullptr;
     };
     // Before the postings window opens, `foerst` sees the account alone.
-    static Vinduer Aabn(Karv& k, const std::function<void(HWND)>& foerst = nullptr)
+    Vinduer Aabn(Karv& k, const std::function<void(HWND)>& foerst = nullptr) const
     {
         Vinduer v;
-        HWND main = k.WaitMain();
-        if (!main || !k.WaitLoaded(main)) return v;
-        v.main = main;
-        ShowWindow(v.main, SW_MAXIMIZE);
+        v.main = Open(k, "", true);
+        if (!v.main) return v;
         PostMessageA(v.main, WM_COMMAND, IDM_MEDOPG, 0);
         v.opg = Vent(v.main, "MedOpgWndClass");
         if (v.opg && foerst) foerst(v.opg);
@@ -138,13 +136,10 @@ protected:
 
 TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args("")));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main && k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_MEDOPG, 0);
     HWND opg = Vent(main, "MedOpgWndClass");
     ASSERT_TRUE(opg) << "the hour account opens";
@@ -185,13 +180,10 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     EXPECT_TRUE(WaitUntil([&] { return Spoerg(opg, UM_GET_CUR_OBJECT) != anfo; }, 15000));
 
     // Closing saves; after a new start the first employment's month shows the same figure.
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main), 0);
     Karv k2;
-    ASSERT_TRUE(k2.Start(Args("")));
-    main = k2.WaitMain();
-    ASSERT_TRUE(main && k2.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
+    main = Open(k2, "", true);
+    ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_MEDOPG, 0);
     opg = Vent(main, "MedOpgWndClass");
     ASSERT_TRUE(opg);
@@ -203,8 +195,7 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     Tast(main, VK_DOWN);
     EXPECT_TRUE(WaitUntil([&] { return Spoerg(opg, UM_GET_CUR_OBJECT) == anfo && Vaerdi(opg, 0, 7) == efter; }, 15000))
         << Spoerg(opg, UM_GET_CUR_OBJECT) << " " << Vaerdi(opg, 0, 7);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k2.WaitExit(), 0);
+    EXPECT_EQ(Close(k2, main), 0);
 }
 
 // A cell of the account: column, row and the whole hours it shows.
@@ -260,8 +251,7 @@ class MedOpgModusTest : public MedOpgProgramTest, public ::testing::WithParamInt
 TEST_P(MedOpgModusTest, PeriodAndPlanFiguresReadFromThePixels)
 {
     const Modus& m = GetParam();
-    MakeDemo(m.normsystem);
-    CopyInstallationFiles(data);
+    MakeInstalledDemo(m.normsystem);
     const LRESULT norm = m.normsystem ? SkoleaaretsNorm(data) : 1680;
     ASSERT_GT(norm, 1000);
     const auto tjek = [&](HWND opg, const std::vector<Celle>& celler) {
@@ -272,7 +262,6 @@ TEST_P(MedOpgModusTest, PeriodAndPlanFiguresReadFromThePixels)
     const GlyphFont f = LoadGlyphFont("Krv11x8Txt");
     ASSERT_FALSE(f.Glyphs.empty());
     auto k = std::make_unique<Karv>();
-    ASSERT_TRUE(k->Start(Args("")));
     // No employment is current yet: every value area and the top strip are empty.
     Vinduer v = Aabn(*k, [&](HWND opg) {
         EXPECT_EQ(Spoerg(opg, UM_GET_CUR_OBJECT), 0);
@@ -353,15 +342,13 @@ TEST_P(MedOpgModusTest, PeriodAndPlanFiguresReadFromThePixels)
     DeleteFileA((data + "ini\\karv.lck").c_str());   // the lock of the stopped program
 
     Karv k2;
-    ASSERT_TRUE(k2.Start(Args("")));
     v = Aabn(k2);
     ASSERT_TRUE(v.opg) << k2.WaitBox(0).caption << ": " << k2.WaitBox(0).text;
     EXPECT_TRUE(WaitUntil([&] { return Spoerg(v.opg, UM_GET_CUR_OBJECT) == anfo && Alle(v.opg) == efter; }, 15000))
         << Spoerg(v.opg, UM_GET_CUR_OBJECT) << " " << anfo;
     const std::vector<LRESULT> nu = Alle(v.opg);
     for (size_t i = 0; i < nu.size(); ++i) EXPECT_EQ(nu[i], efter[i]) << "column " << i / 8 << " row " << i % 8;
-    PostMessageA(v.main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k2.WaitExit(), 0);
+    EXPECT_EQ(Close(k2, v.main), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Perioder, MedOpgModusTest, ::testing::ValuesIn(kModi),

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/export_fixture.h"
+#include "exchange/ui/school_program.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
@@ -59,20 +59,12 @@ class MedTimeProgramTest : public ProgramTest, public ::testing::WithParamInterf
 // activities on Friday of week column 2, when 10 and 30 students stand on them, and another on
 // Thursday of week column 3, when none do; saved into a data folder with a program folder
 // beside it.
-class MedTimeDelteProgramTest : public ExportTest {
+class MedTimeDelteProgramTest : public SkoleProgram {
 protected:
-    void SetUp() override
+    void AddToSchool(const eksfix::Skole& s) override
     {
-        ExportTest::SetUp();
-        ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
-        data = dir.Path();
-        prog = dir.File("prog\\");
-        ASSERT_TRUE(CreateDirectoryA(prog.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryA(dir.File("ini").c_str(), nullptr));
-        gIniFil = dir.File("ini\\karv.ini");
-        eksfix::SkrivProgramIni(gIniFil);
+        s_ = s;
         IniWriteString("vinduer", "medopg", "ja", gIniFil);
-        s_ = eksfix::LavSkole();
         talfix::Saet(gTabDef_skemarol, GetRec(&gTabData_skemarol, s_.rolle, &gTabDef_skemarol),
                      {"Genererer_timeposter", int('J')});
         for (const auto& [kol, dag] : {std::pair<int, uint8_t>{2, 5}, {3, 4}})
@@ -87,12 +79,9 @@ protected:
                         {"Slutdato", 20240811u}},
                        10);
         }
-        ASSERT_EQ(SaveAllData(false, false), 0);
         CopyInstallationFiles(data);
-        Toem();
     }
     eksfix::Skole s_{};
-    std::string data, prog;
 };
 
 // Each activity's share of the lesson follows its students on the day: a quarter and three
@@ -100,10 +89,8 @@ protected:
 TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesIsSplitByTheirStudents)
 {
     Karv k;
-    ASSERT_TRUE(k.Start(ProgramArgs(data, prog)));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main && k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
     HWND fri = VentKlasseVindue(main, "MedTimeWndClass", IDM_MEDTIME);
     ASSERT_TRUE(fri);
@@ -131,20 +118,16 @@ TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesIsSplitByTheirStuden
     }
     ASSERT_TRUE(Karv::WaitPainted(fri));
     EXPECT_FALSE(SaveWindowPng(fri, "medtime_shared_lesson").empty());
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 TEST_P(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowFollows)
 {
     const Modus& m = GetParam();
-    MakeDemo(m.normsystem);
-    CopyInstallationFiles(data);
+    MakeInstalledDemo(m.normsystem);
     Karv k;
-    ASSERT_TRUE(k.Start(Args("")));
-    HWND main = k.WaitMain();
-    ASSERT_TRUE(main && k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
     HWND fri = VentKlasseVindue(main, "MedTimeWndClass", IDM_MEDTIME);
     ASSERT_TRUE(fri) << "the free timesheet opens";
@@ -253,8 +236,7 @@ TEST_P(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     // The command again closes the free window.
     PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(fri); }, 15000));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Perioder, MedTimeProgramTest, ::testing::ValuesIn(kModi),

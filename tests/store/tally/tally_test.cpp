@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/log.h"
+#include "platform/log.h"
 #include "store/calendar.h"
 #include "tally_fixture.h"
 

@@ -17,6 +17,7 @@
 #include "resources/karv_res.h"
 #include "shell/startup.h"
 #include "support/temp_dir.h"
+#include "support/ui/wait.h"
 
 // The build folder as this (Windows) process sees it.
 inline std::string BuildDir()
@@ -93,6 +94,24 @@ inline std::string Title(HWND h)
     const int lest = GetWindowTextA(h, t.data(), int(t.size()));
     t.resize(size_t(lest > 0 ? lest : 0));
     return t;
+}
+
+// The text of a dialog's control.
+inline std::string DlgItemText(HWND dlg, int id)
+{
+    char t[1024] = {};
+    GetDlgItemTextA(dlg, id, t, sizeof t);
+    return t;
+}
+
+// The control of the dialog that has the keyboard's focus (seen from this process); 0 when the
+// focus is elsewhere.
+inline int FocusId(HWND dlg)
+{
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof gi;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &gi) || !gi.hwndFocus) return 0;
+    return GetParent(gi.hwndFocus) == dlg ? GetDlgCtrlID(gi.hwndFocus) : 0;
 }
 
 // Keys from the keyboard: each character of a text as it is typed, or one key pressed and
@@ -262,13 +281,12 @@ private:
     }
 
 public:
+    // The window f finds, waited for with WaitUntil; null when f finds none in ms milliseconds.
     static HWND WaitFor(const std::function<HWND()>& f, int ms)
     {
-        for (int waited = 0; waited <= ms; waited += 20) {
-            if (HWND h = f()) return h;
-            Sleep(20);
-        }
-        return nullptr;
+        HWND h = nullptr;
+        WaitUntil([&] { return (h = f()) != nullptr; }, ms);
+        return h;
     }
 
 private:
@@ -282,8 +300,45 @@ inline std::string ProgramArgs(const std::string& data, const std::string& prog,
     return "\"-D" + data + "\\\" \"-P" + prog + "\\\"" + (extra.empty() ? "" : " " + extra);
 }
 
-// A data folder and a program folder of their own for each test.
-class ProgramTest : public ::testing::Test {
+// A run of the real program on a data folder and a program folder (both ending in a
+// separator), as every program test starts and ends one.
+class ProgramRun {
+public:
+    std::string Args(const std::string& extra = "") const { return ProgramArgs(data, prog, extra); }
+    // Starts the program on the folders (with extra switches) and waits until it has loaded the
+    // data and reached its message loop, its main window maximized when asked: the main
+    // window, or null with the stage that failed added as a test failure.
+    HWND Open(Karv& k, const std::string& extra = "", bool maximize = false) const
+    {
+        if (!k.Start(Args(extra))) {
+            ADD_FAILURE() << "the program did not start";
+            return nullptr;
+        }
+        HWND main = k.WaitMain();
+        if (!main) {
+            ADD_FAILURE() << "no main window";
+            return nullptr;
+        }
+        if (!k.WaitLoaded(main)) {
+            ADD_FAILURE() << "the data were not loaded";
+            return nullptr;
+        }
+        if (maximize) ShowWindow(main, SW_MAXIMIZE);
+        return main;
+    }
+    // The main window closed as a user closes it: the program's exit code, or -1 when it did
+    // not end in ms milliseconds.
+    static int Close(Karv& k, HWND main, int ms = 30000)
+    {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        return k.WaitExit(ms);
+    }
+
+    std::string data, prog;
+};
+
+// A data folder and a program folder of their own for each test, filled by the demo school.
+class ProgramTest : public ::testing::Test, public ProgramRun {
 protected:
     void SetUp() override
     {
@@ -293,7 +348,6 @@ protected:
         CreateDirectoryA(prog.c_str(), nullptr);
         ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
     }
-    std::string Args(const std::string& extra = "") const { return ProgramArgs(data, prog, extra); }
     // The demo school; with normsystem its staff's time kept by norm system.
     void MakeDemo(bool normsystem = false)
     {
@@ -301,6 +355,11 @@ protected:
                            data + "\\\""),
                   0);
     }
+    // The demo school with the installation's files (fonts, palette, column layouts).
+    void MakeInstalledDemo(bool normsystem = false)
+    {
+        MakeDemo(normsystem);
+        CopyInstallationFiles(data);
+    }
     TempDir dir;
-    std::string data, prog;
 };

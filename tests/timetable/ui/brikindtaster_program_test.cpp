@@ -83,13 +83,9 @@ class BrikIndTasterProgramTest : public ProgramTest {
 protected:
     void Start()
     {
-        MakeDemo();
-        CopyInstallationFiles(data);
-        ASSERT_TRUE(k_.Start(Args()));
-        main_ = k_.WaitMain();
+        MakeInstalledDemo();
+        main_ = Open(k_, "", true);
         ASSERT_TRUE(main_);
-        ASSERT_TRUE(k_.WaitLoaded(main_));
-        ShowWindow(main_, SW_MAXIMIZE);
     }
     // A schedule window of the command, active, with the main window in front.
     HWND AabnSkema(int id)
@@ -112,7 +108,7 @@ protected:
     }
     bool VentTitel(HWND e, const std::string& titel)
     {
-        return Karv::WaitFor([&] { return Title(e) == titel ? e : nullptr; }, 15000) != nullptr;
+        return WaitUntil([&] { return Title(e) == titel; }, 15000);
     }
     // A message box that is up now (the program has read the keys and answered a message).
     Box BoksNu()
@@ -166,12 +162,11 @@ TEST_F(BrikIndTasterProgramTest, EnterAfterTheArrowKeysRegistersOnTheWindowsActi
         TastInput('N', false, true);
         ASSERT_TRUE(VentTitel(e, Trin("Fortryd")));
         TastInput(VK_RETURN);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000));
         SetForegroundWindow(main_);
-        ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main_ ? main_ : nullptr; }, 15000));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, 15000));
     }
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k_.WaitExit(), 0);
+    EXPECT_EQ(Close(k_, main_), 0);
 }
 
 // In the event window Enter goes from the marking step on to "&Ok" once a lesson is marked
@@ -197,9 +192,8 @@ TEST_F(BrikIndTasterProgramTest, EnterLeavesTheMarkingStepOnceALessonIsMarked)
     TastInput(VK_RETURN);
     ASSERT_TRUE(VentTitel(e, Trin("Godkend begivenhed og afslut"))) << Title(e);
     TastInput(VK_RETURN);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000)) << BoksNu().text;
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k_.WaitExit(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000)) << BoksNu().text;
+    EXPECT_EQ(Close(k_, main_), 0);
 }
 
 // A new event window opened by its command with nothing chosen: "&Ok" asks for the bell system
@@ -247,7 +241,7 @@ TEST_F(BrikIndTasterProgramTest, OkWithNothingChosenAsksForTheBellSystemEveryTim
             TastInput('N', false, true);
             ASSERT_TRUE(VentTitel(e, Trin("Fortryd")));
             TastInput(VK_RETURN);
-            ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000));
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000));
             continue;
         }
         if (c.skema) {
@@ -260,7 +254,7 @@ TEST_F(BrikIndTasterProgramTest, OkWithNothingChosenAsksForTheBellSystemEveryTim
                 TastInput('N', false, true);
                 ASSERT_TRUE(VentTitel(e, Trin("Fortryd")));
                 TastInput(VK_RETURN);
-                ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000));
+                ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000));
                 SetForegroundWindow(main_);
             }
         } else {
@@ -271,10 +265,10 @@ TEST_F(BrikIndTasterProgramTest, OkWithNothingChosenAsksForTheBellSystemEveryTim
             TastInput('N', false, true);
             ASSERT_TRUE(VentTitel(e, Trin("Fortryd")));
             TastInput(VK_RETURN);
-            ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000));
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000));
             SetForegroundWindow(main_);
         }
-        ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main_ ? main_ : nullptr; }, 15000));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, 15000));
         PostMessageA(main_, WM_COMMAND, IDM_BRIKIND_L, 0);
         HWND e = VentEditor();
         ASSERT_TRUE(e) << BoksNu().text;
@@ -290,11 +284,10 @@ TEST_F(BrikIndTasterProgramTest, OkWithNothingChosenAsksForTheBellSystemEveryTim
         TastInput('N', false, true);
         ASSERT_TRUE(VentTitel(e, Trin("Fortryd")));
         TastInput(VK_RETURN);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000));
         SetForegroundWindow(main_);
     }
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k_.WaitExit(), 0);
+    EXPECT_EQ(Close(k_, main_), 0);
 }
 
 // The group keys of the activity list: digits typed with Ctrl held choose the group whose
@@ -336,16 +329,15 @@ TEST_F(BrikIndTasterProgramTest, CtrlDigitsChooseTheGroupTheActivityListShows)
         ASSERT_TRUE(b.hwnd) << Title(e);
         EXPECT_EQ(b.text, c.svar);
         Karv::Answer(b, IDOK);
-        ASSERT_TRUE(Karv::WaitFor([&] { return k_.WaitBox(0).hwnd ? nullptr : e; }, 15000));
+        ASSERT_TRUE(WaitUntil([&] { return !(k_.WaitBox(0).hwnd); }, 15000));
         TastInput('N', false, true);
         ASSERT_TRUE(VentTitel(e, Trin("Fortryd")));
         TastInput(VK_RETURN);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000));
         SetForegroundWindow(main_);
-        ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main_ ? main_ : nullptr; }, 15000));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, 15000));
     }
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k_.WaitExit(), 0);
+    EXPECT_EQ(Close(k_, main_), 0);
 }
 
 // The event window's command chosen while a schedule window is the active one: a new ordinary
@@ -370,9 +362,8 @@ TEST_F(BrikIndTasterProgramTest, TheCommandWithAScheduleWindowActiveStoresANewEv
     TastInput(VK_TAB);
     ASSERT_TRUE(VentTitel(e, Trin("Godkend begivenhed og afslut"))) << Title(e);
     TastInput(VK_RETURN);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(e) ? nullptr : main_; }, 30000)) << BoksNu().text;
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k_.WaitExit(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(e); }, 30000)) << BoksNu().text;
+    ASSERT_EQ(Close(k_, main_), 0);
     EXPECT_EQ(NyeRaekker(data), 1) << "the event is stored and saved";
 }
 

@@ -61,14 +61,10 @@ class OpmaerkProgramTest : public ProgramTest {};
 
 TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     // An all-objects window in view state marks no new block.
     PostMessageA(main, WM_COMMAND, WPARAM(IDM_AKTI_PRIK_UGE), 0);
@@ -84,10 +80,10 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
     EXPECT_EQ(b.text, "Der kan kun mærkes op til en ny blok, når skemaet viser 1 aktivitet i mange uger.\n"
                       "Alternativ, start skemaregistreringen ved at trykke <Enter>");
     Karv::Answer(b, IDOK);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd); }, 20000));
     EXPECT_EQ(Markerede(alle), 0);
     PostMessageA(alle, UM_SWT_SELECT, 0, 8192);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(alle) ? nullptr : main; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alle); }, 20000));
 
     // The one-activity dot schedule: weeks down, lessons across.
     PostMessageA(main, WM_COMMAND, WPARAM(IDM_AKTI_PRIK_EN), 0);
@@ -104,7 +100,7 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
     // let go Esc removes the stroke and Space marks the cursor's cell (the second).
     Spoerg(en, UM_ACTIVATE, 1, 0);
     SetForegroundWindow(main);
-    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 15000));
     Spoerg(celler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 50));
     Spoerg(celler, WM_LBUTTONUP, 0, MAKELPARAM(3, 50));
     struct Trin {
@@ -130,7 +126,7 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
             in.push_back(i);
         }
         SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-        EXPECT_TRUE(Karv::WaitFor([&] { return Markerede(en) == t.markerede ? en : nullptr; }, 15000))
+        EXPECT_TRUE(WaitUntil([&] { return Markerede(en) == t.markerede; }, 15000))
             << Markerede(en) << " marked, " << k.WaitBox(0).text;
     }
 
@@ -157,8 +153,7 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
     ASSERT_TRUE(Karv::WaitPainted(en));
     SaveWindowPng(en, "opmaerk_tid");
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

@@ -144,8 +144,7 @@ protected:
     // week emptied.
     void Skole()
     {
-        MakeDemo();
-        CopyInstallationFiles(data);
+        MakeInstalledDemo();
         const uint32_t til = GetPrivateProfileIntA("global", "tildato", 0, (data + "ini\\karv.ini").c_str());
         mandag_ = AddDays(EasterSunday(til / 10000), 15);
         uge_ = fixture::IsoUge(mandag_);
@@ -158,11 +157,8 @@ protected:
     // The program on the school, the staff week list open at the fixture's week.
     void Start(Karv& k, const std::string& ekstra = "")
     {
-        ASSERT_TRUE(k.Start(Args(ekstra)));
-        main_ = k.WaitMain();
+        main_ = Open(k, ekstra, true);
         ASSERT_TRUE(main_);
-        ASSERT_TRUE(k.WaitLoaded(main_));
-        ShowWindow(main_, SW_MAXIMIZE);
         dato_ = FindWindowExA(main_, nullptr, "DatoWndClass", nullptr);
         ASSERT_TRUE(dato_);
         PostMessageA(main_, WM_COMMAND, WPARAM(IDM_MEDA_ALLE_UGER), 0);
@@ -179,7 +175,7 @@ protected:
         liste_ = VentVindue(main_, IDM_MEDA_UGE);
         ASSERT_TRUE(liste_);
         PostMessageA(en, UM_SWT_SELECT, 0, 8192);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(en) ? nullptr : main_; }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(en); }, 20000));
         ASSERT_TRUE(Aktiver());
     }
     uint32_t VistUge() const { return fixture::IsoUge(uint32_t(Spoerg(dato_, UM_GET_DATE))); }
@@ -205,7 +201,7 @@ protected:
     }
     bool VentTitel(const char* titel, int ms = 20000)
     {
-        return Karv::WaitFor([&] { return Title(liste_) == titel ? liste_ : nullptr; }, ms) != nullptr;
+        return WaitUntil([&] { return Title(liste_) == titel; }, ms);
     }
     // The criteria dialog of a marking, answered with OK.
     bool Kriterier(const Karv& k)
@@ -214,7 +210,7 @@ protected:
                                20000);
         if (!d) return false;
         PostMessageA(d, WM_COMMAND, IDOK, 0);
-        return Karv::WaitFor([&] { return IsWindow(d) ? nullptr : main_; }, 20000) != nullptr;
+        return WaitUntil([&] { return !IsWindow(d); }, 20000);
     }
     // A marking from the cursor's event: Ctrl+letter, the criteria dialog's OK, the marking's
     // title, and Space marking the cursor's event.
@@ -283,7 +279,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
         for (int i = 0; i < 60 && VistUge() != naeste_; ++i) Tast(main_, VistUge() < naeste_ ? VK_RIGHT : VK_LEFT);
         ASSERT_EQ(VistUge(), naeste_);
         SetForegroundWindow(main_);
-        ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main_ ? main_ : nullptr; }, 15000));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, 15000));
         TastInput(VK_INSERT, false, true);
         EXPECT_TRUE(Karv::Idle(main_));
         std::string spor;
@@ -293,7 +289,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
         }
         ASSERT_EQ(VistUge(), uge_) << spor << k.WaitBox(0).text;
         PostMessageA(en, UM_SWT_SELECT, 0, 8192);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(en) ? nullptr : main_; }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(en); }, 20000));
     }
 
     // Ctrl+S on C1: the criteria dialog, C1 and C2 candidates; Space marks C1 (the picture),
@@ -317,7 +313,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
     HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
     ASSERT_TRUE(editor) << "the event window opens on the marked event";
     PostMessageA(editor, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main_; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }, 30000));
 
     // Ctrl+Y on E in the staff window: the sickness marking.
     ASSERT_TRUE(VentAktiv());
@@ -334,8 +330,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
     EXPECT_TRUE(VentTitel(" Opmærkning af begivenheder der skal registreres som sygdom"))
         << Title(liste_) << ": " << Boks(k, "Sygdomsregistrering");
 
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main_), 0);
 
     // The saved file read back.
     gDataSti = data;
@@ -415,7 +410,7 @@ TEST_F(RedigeringProgramTest, ACorrectionByCtrlRStoresItsNewChainAndNoOldRows)
     HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
     ASSERT_TRUE(editor) << "the event window opens on the marked event";
     SetForegroundWindow(editor);
-    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == editor ? editor : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }, 15000));
     ASSERT_TRUE(Karv::Idle(editor));
     std::string spor = Title(editor) + " | ";
     TastInput('L', false, true);
@@ -431,13 +426,12 @@ TEST_F(RedigeringProgramTest, ACorrectionByCtrlRStoresItsNewChainAndNoOldRows)
     spor += Title(editor) + " | ";
     TastInput(VK_RETURN);
     // The event window closes once the correction is stored; a box would say why it was not.
-    const bool lukket = Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main_; }, 30000) != nullptr;
+    const bool lukket = WaitUntil([&] { return !IsWindow(editor); }, 30000);
     if (!lukket) SaveWindowPng(editor, "rettelse_ikke_gemt");
     ASSERT_TRUE(lukket) << spor << k.WaitBox(0).caption << ": " << k.WaitBox(0).text;
 
     ASSERT_TRUE(VentAktiv());
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main_), 0);
 
     gDataSti = data;
     SetupFilePaths();
@@ -586,8 +580,7 @@ TEST_F(RedigeringProgramTest, TheEventPanelFollowsTheCursorByKeysAndByClick)
         }
     EXPECT_EQ(afvigende, 0) << "pixels of another window between the panel's parts";
 
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main_), 0);
 }
 
 TEST_F(RedigeringProgramTest, AReadOnlyStartRefusesEachCommandAndChangesNoFile)
@@ -622,8 +615,7 @@ TEST_F(RedigeringProgramTest, AReadOnlyStartRefusesEachCommandAndChangesNoFile)
         Karv::Answer(b, IDOK);
         ASSERT_TRUE(VentAktiv());
     }
-    PostMessageA(main_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main_), 0);
     const auto efter = FolderSnapshot(data + "data");
     for (const auto& [navn, bytes] : foer) EXPECT_EQ(efter.at(navn) == bytes, true) << navn;
     EXPECT_EQ(efter.size(), foer.size());

@@ -197,8 +197,7 @@ class SkemaBrikkerProgramTest : public ProgramTest {};
 
 TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     SetPaletteFixedEntries(SystemPaletteColors());
     ASSERT_TRUE(ReadPaletteFile(data + "ini\\karv.pal"));
 
@@ -212,11 +211,8 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
     std::ofstream(begFil, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
     HWND dato = FindWindowExA(main, nullptr, "DatoWndClass", nullptr);
     ASSERT_TRUE(dato);
     const auto visteUge = [&] { return fixture::IsoUge(uint32_t(Spoerg(dato, UM_GET_DATE))); };
@@ -235,7 +231,7 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
     HWND prik = VentVindue(main, IDM_AKTI_PRIK_UGE);
     ASSERT_TRUE(liste && prik);
     PostMessageA(en, UM_SWT_SELECT, 0, 8192);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(en) ? nullptr : main; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(en); }, 20000));
     for (HWND w : {liste, prik}) {
         for (char m : {'L', 'D', 'T'}) {
             Frem(w);
@@ -313,8 +309,7 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
         EXPECT_NEAR((etiket.left + etiket.right) / 2, midte, 12);
     }
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

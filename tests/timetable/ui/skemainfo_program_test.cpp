@@ -175,8 +175,7 @@ class SkemaInfoProgramTest : public ProgramTest {};
 
 TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     SetPaletteFixedEntries(SystemPaletteColors());
     ASSERT_TRUE(ReadPaletteFile(data + "ini\\karv.pal"));
     ASSERT_NE(Farve(0), Farve(6));
@@ -192,11 +191,8 @@ TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
     std::ofstream(begFil, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
     HWND dato = FindWindowExA(main, nullptr, "DatoWndClass", nullptr);
     ASSERT_TRUE(dato);
     const auto visteUge = [&] { return fixture::IsoUge(uint32_t(Spoerg(dato, UM_GET_DATE))); };
@@ -213,7 +209,7 @@ TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
     HWND prik = VentVindue(main, IDM_AKTI_PRIK_UGE);
     ASSERT_TRUE(prik);
     PostMessageA(en, UM_SWT_SELECT, 0, 8192);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(en) ? nullptr : main; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(en); }, 20000));
     SetWindowPos(prik, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     Spoerg(prik, UM_SET_TIDSMODE, 'L', 1);
     ASSERT_TRUE(Karv::WaitPainted(prik));
@@ -284,7 +280,7 @@ TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
     // The event window's schedule pane paints its info field too.
     Spoerg(prik, UM_ACTIVATE, 1, 0);
     SetForegroundWindow(main);
-    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 15000));
     TastInput(VK_RETURN);
     HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
     ASSERT_TRUE(editor) << k.WaitBox(0).text;
@@ -297,10 +293,9 @@ TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
         15000));
     InfoFeltMalet(paneStrip, editor, "the event window's pane");
     PostMessageA(editor, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }, 30000));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

@@ -113,25 +113,21 @@ protected:
 
 TEST_F(SkemaTastProgramTest, TimeModeLayeredViewAndTheShortcutList)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     ASSERT_TRUE(DoblerBegivenheder(data));
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     // Alt+T in the staff dot schedule: time mode, and back.
     HWND prik = AabnVindue(main, IDM_MEDA_PRIK_UGE);
     ASSERT_TRUE(prik);
     ASSERT_EQ(Spoerg(prik, UM_GET_TIDSMODE), 'L');
     TastInput('T', false, true);
-    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(prik, UM_GET_TIDSMODE) == 'T' ? prik : nullptr; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(prik, UM_GET_TIDSMODE) == 'T'; }, 15000));
     ASSERT_TRUE(Aktiver(main, prik));
     TastInput('T', false, true);
-    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(prik, UM_GET_TIDSMODE) == 'L' ? prik : nullptr; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(prik, UM_GET_TIDSMODE) == 'L'; }, 15000));
 
     // A right click opens the window's own list: the staff dot schedule of all staff lists 39.
     ASSERT_TRUE(Aktiver(main, prik));
@@ -151,7 +147,7 @@ TEST_F(SkemaTastProgramTest, TimeModeLayeredViewAndTheShortcutList)
     EXPECT_FALSE(aktivitet) << "the activities' entries belong to other windows";
     SaveWindowPng(liste, "skema_genveje_40133");
     PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(liste); }, 15000));
 
     // Ctrl+L in the activities' week list: the layered view where a cell holds events on top of
     // each other, and off again.
@@ -159,30 +155,25 @@ TEST_F(SkemaTastProgramTest, TimeModeLayeredViewAndTheShortcutList)
     ASSERT_TRUE(uge);
     ASSERT_EQ(Spoerg(uge, UM_GET_LAG), 0);
     TastInput('L', true);
-    ASSERT_TRUE(Karv::WaitFor([&] { return Spoerg(uge, UM_GET_LAG) ? uge : nullptr; }, 15000))
+    ASSERT_TRUE(WaitUntil([&] { return Spoerg(uge, UM_GET_LAG); }, 15000))
         << "no cell of the week holds two layers";
     ASSERT_TRUE(Karv::WaitPainted(uge));
     SaveWindowPng(uge, "skema_40001_flere_lag");
     ASSERT_TRUE(Aktiver(main, uge));
     TastInput('L', true);
-    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(uge, UM_GET_LAG) ? nullptr : uge; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return !Spoerg(uge, UM_GET_LAG); }, 15000));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 TEST_F(SkemaTastProgramTest, AReadOnlyStartRefusesTheMarkUpKeysAndChangesNoFile)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     // The school's data files (a start writes missing keys into the settings file).
     const auto foer = FolderSnapshot(data + "data");
     Karv k;
-    ASSERT_TRUE(k.Start(Args("-L")));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "-L", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
     HWND w = AabnVindue(main, IDM_AKTI_PRIK_EN);
     ASSERT_TRUE(w);
     struct Case {
@@ -196,11 +187,10 @@ TEST_F(SkemaTastProgramTest, AReadOnlyStartRefusesTheMarkUpKeysAndChangesNoFile)
         ASSERT_TRUE(b.hwnd);
         EXPECT_EQ(b.text, "Der kan ikke mærkes op i et låst skema");
         Karv::Answer(b, IDOK);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindowEnabled(main) ? main : nullptr; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(main); }, 10000));
         ASSERT_TRUE(Aktiver(main, w));
     }
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     EXPECT_EQ(Forskelle(foer, FolderSnapshot(data + "data")), std::vector<std::string>{});
 }
 

@@ -71,15 +71,12 @@ protected:
 
 TEST_F(SkemalaegProgramTest, EnterOpensTheEditorOnTheWindowsActivityAndTheStoredEventIsSaved)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const std::vector<Begivenhed> foer = LaesBegivenheder(data);
     ASSERT_FALSE(foer.empty());
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     HWND w = AabnVindue(k, main);
     ASSERT_TRUE(w);
     const uint32_t akti = uint32_t(Spoerg(w, UM_GET_CUR_OBJECT));
@@ -88,11 +85,11 @@ TEST_F(SkemalaegProgramTest, EnterOpensTheEditorOnTheWindowsActivityAndTheStored
     TastInput(VK_RETURN);
     HWND editor = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
     ASSERT_TRUE(editor) << k.WaitBox(0).text;
-    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == editor ? editor : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }, 15000));
     // Lesson 2 of the editor's pane marked, then stored.
     const std::string marker = " Ny skemabegivenhed  -  [ Opmærk lektioner ]";
     TastInput('E', false, true);
-    ASSERT_TRUE(Karv::WaitFor([&] { return Title(editor) == marker ? editor : nullptr; }, 15000)) << Title(editor);
+    ASSERT_TRUE(WaitUntil([&] { return Title(editor) == marker; }, 15000)) << Title(editor);
     // The pane opens in the activity's first week, whose lessons are taken: the week before.
     TastInput(VK_UP);
     TastInput(VK_RIGHT);
@@ -103,10 +100,9 @@ TEST_F(SkemalaegProgramTest, EnterOpensTheEditorOnTheWindowsActivityAndTheStored
         15000))
         << Title(editor);
     TastInput(VK_RETURN);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(editor) ? nullptr : main; }, 30000)) << k.WaitBox(0).text;
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }, 30000)) << k.WaitBox(0).text;
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(k.WaitExit(), 0);
+    ASSERT_EQ(Close(k, main), 0);
     const std::vector<Begivenhed> efter = LaesBegivenheder(data);
     std::vector<Begivenhed> nye;
     for (const Begivenhed& b : efter)
@@ -121,16 +117,13 @@ TEST_F(SkemalaegProgramTest, EnterOpensTheEditorOnTheWindowsActivityAndTheStored
 
 TEST_F(SkemalaegProgramTest, AReadOnlyStartRefusesTheRegistrationKeysAndChangesNoFile)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     // The data files (the settings file is left out: the start itself completes it with
     // defaults).
     const auto foer = FolderSnapshot(data + "data");
     Karv k;
-    ASSERT_TRUE(k.Start(Args("-L")));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "-L");
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     HWND w = AabnVindue(k, main);
     ASSERT_TRUE(w);
     struct Case {
@@ -144,13 +137,12 @@ TEST_F(SkemalaegProgramTest, AReadOnlyStartRefusesTheRegistrationKeysAndChangesN
         ASSERT_TRUE(b.hwnd);
         EXPECT_EQ(b.text, "Der kan ikke lægges skema i et låst skema");
         Karv::Answer(b, IDOK);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindowEnabled(main) ? main : nullptr; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(main); }, 10000));
         EXPECT_FALSE(k.FindTop("BrikIndWndClass")) << "no editor opens";
         SetForegroundWindow(main);
-        ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 15000));
     }
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     const auto efter = FolderSnapshot(data + "data");
     for (const auto& [fil, indhold] : efter) {
         const auto f = foer.find(fil);

@@ -37,14 +37,10 @@ class SkemaWndProgramTest : public ProgramTest {};
 
 TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheSharedPosition)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     struct Kommando {
         int id;
@@ -85,7 +81,7 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
     // logs its creation and its end.
     for (HWND w : lukkes) {
         PostMessageA(w, UM_SWT_SELECT, 0, 8192);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(w) ? nullptr : main; }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(w); }, 20000));
     }
     const std::string logFil = data + "log\\karv.log";
     for (HWND w : lukkes) {
@@ -162,11 +158,10 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
     Tast(main, VK_PRIOR);
     const std::string dag1 = Title(dato);
     Tast(main, VK_DOWN);
-    EXPECT_TRUE(Karv::WaitFor([&] { return Title(dato) != dag1 ? dato : nullptr; }, 10000))
+    EXPECT_TRUE(WaitUntil([&] { return Title(dato) != dag1; }, 10000))
         << "the date pane stays at " << dag1;
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

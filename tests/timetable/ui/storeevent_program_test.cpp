@@ -60,7 +60,7 @@ protected:
     // Waits for the event window's title.
     bool VentTitel(const std::string& titel)
     {
-        return Karv::WaitFor([&] { return Title(editor_) == titel ? editor_ : nullptr; }, 15000) != nullptr;
+        return WaitUntil([&] { return Title(editor_) == titel; }, 15000);
     }
     // A refused "&Ok": its box is read and answered, and the window goes to the step named.
     void Afvist(Karv& k, const char* tekst, const std::string& trin, const std::string& data)
@@ -83,10 +83,8 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
 {
     MakeDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     const std::string fil = data + "data\\skemabeg.dat";
     data_ = ReadAll(fil);
     const size_t foer = LaesBegivenheder(data_).size();
@@ -96,7 +94,7 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     editor_ = Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 30000);
     ASSERT_TRUE(editor_);
     ASSERT_TRUE(VentTitel(Trin("Vælg aktivitet")));
-    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == editor_ ? editor_ : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor_; }, 15000));
 
     // Nothing chosen: the bell system is missing first.
     Afvist(k, "Der skal tilknyttes en ringetid til en begivenhed", Trin("Vælg ringetid"), fil);
@@ -105,7 +103,7 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     ASSERT_TRUE(VentTitel(Trin("Vælg aktivitet")));
     Tast(VK_HOME);   // a list without a proposal opens with no current row
     Tast(VK_RETURN);
-    ASSERT_TRUE(Karv::WaitFor([&] { return Title(editor_) != Trin("Vælg aktivitet") ? editor_ : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return Title(editor_) != Trin("Vælg aktivitet"); }, 15000));
     Afvist(k, "Der skal opmærkes en blok før, der kan oprettes nye begivenheder", Trin("Opmærk lektioner"), fil);
 
     // The subject, both staff members, the room, lessons 2 and 3.
@@ -182,8 +180,7 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     EXPECT_EQ(ansatte.size(), 2u);
     EXPECT_EQ(lektioner, (std::set<int>{2, 3}));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

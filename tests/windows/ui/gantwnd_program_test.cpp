@@ -148,7 +148,7 @@ bool VaelgPrioritet(Karv& k, HWND main, HWND w, int trin, const char* billede = 
     if (!Karv::WaitPainted(menu)) return false;
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
     if (!Karv::WaitFor([&] { return IsWindowVisible(menu) ? nullptr : main; }, 15000)) return false;
-    return Karv::WaitFor([&] { return Spoerg(w, UM_SHORTCUT_QUERY, VK_RETURN) ? nullptr : main; }, 15000) != nullptr;
+    return WaitUntil([&] { return !Spoerg(w, UM_SHORTCUT_QUERY, VK_RETURN); }, 15000);
 }
 
 class GantWndProgramTest : public ProgramTest {
@@ -161,13 +161,9 @@ protected:
     // The program on a fresh demo school, its main window maximised.
     void Start(Karv& k, HWND* main)
     {
-        MakeDemo();
-        CopyInstallationFiles(data);
-        ASSERT_TRUE(k.Start(Args()));
-        *main = k.WaitMain();
+        MakeInstalledDemo();
+        *main = Open(k, "", true);
         ASSERT_TRUE(*main);
-        ASSERT_TRUE(k.WaitLoaded(*main));
-        ShowWindow(*main, SW_MAXIMIZE);
     }
     static LRESULT Objekt(HWND w) { return Spoerg(w, UM_GET_CUR_OBJECT); }
     bool Fil(const char* navn) const { return Exists(data + "ini\\" + navn); }
@@ -225,7 +221,7 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     ASSERT_NE(sidste, 0);
     EXPECT_EQ(Flag(), "");
     TastInput(VK_DELETE, true);
-    ASSERT_TRUE(Karv::WaitFor([&] { return Objekt(meda) != sidste ? meda : nullptr; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return Objekt(meda) != sidste; }, 20000));
     EXPECT_NE(Objekt(meda), 0);
     Tast(main, VK_END);
     EXPECT_NE(Objekt(meda), sidste);
@@ -252,7 +248,7 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     if (b.hwnd) {
         EXPECT_TRUE(b.caption == "Roller mangler" || b.caption == "Advarsel" || b.caption == "Fejl") << b.caption;
         Karv::Answer(b, IDOK);
-        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd); }, 10000));
     } else {
         EXPECT_TRUE(Karv::WaitFor([&] { return k.FindTop("BrikIndWndClass"); }, 10000) ||
                     Karv::WaitFor([&] { return IsWindowVisible(akti) ? main : nullptr; }, 1000));
@@ -273,7 +269,7 @@ TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
     ASSERT_TRUE(loka);
     EXPECT_EQ(Spoerg(loka, UM_GET_WND_KIND), 104);
     PostMessageA(loka, UM_SWT_SELECT, 0, 8192);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(loka) ? nullptr : main; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(loka); }, 20000));
     EXPECT_FALSE(Fil("grupper.bak"));
     EXPECT_EQ(Flag(), "");
 
@@ -289,7 +285,7 @@ TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
     Spoerg(meda, UM_DBLCLK_CELLS, 0, 0);
     Tast(main, VK_INSERT);
     PostMessageA(meda, UM_SWT_SELECT, 0, 8192);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(meda) ? nullptr : main; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(meda); }, 20000));
     EXPECT_TRUE(Fil("grupper.ini"));
     EXPECT_TRUE(Fil("grupper.bak"));
     EXPECT_EQ(Flag(), "1");
@@ -313,12 +309,12 @@ TEST_F(GantWndProgramTest, PriorityWindowMarksStoresAndMoves)
     Spoerg(w, UM_DBLCLK_CELLS, 0, 0);
     EXPECT_EQ(Flag("exportermedaskeprior"), "");
     ASSERT_TRUE(VaelgPrioritet(k, main, w, 2));
-    ASSERT_TRUE(Karv::WaitFor([&] { return Flag("exportermedaskeprior") == "1" ? main : nullptr; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return Flag("exportermedaskeprior") == "1"; }, 15000));
     Spoerg(w, WM_KEYDOWN, VK_DELETE, 1);
     Spoerg(w, WM_KEYDOWN, VK_NEXT, 1);
     EXPECT_NE(Objekt(w), ansat);
     Spoerg(w, WM_KEYDOWN, VK_ESCAPE, 1);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(w) ? nullptr : main; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(w); }, 15000));
 }
 
 // One program start: the staff priority window marks with Shift and the arrows and by dragging,
@@ -404,7 +400,7 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     EXPECT_EQ(PriorFarve(grid, 1, 2), tom);
     EXPECT_EQ(PriorFarve(grid, 1, 3), p2);
     Spoerg(w, WM_KEYDOWN, VK_ESCAPE, 1);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(w) ? nullptr : main; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(w); }, 15000));
 
     // The activity chart: its first field button sorts ascending, a second press reverses, a
     // third sorts ascending again.
@@ -445,7 +441,7 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     ASSERT_NE(dato, 0);
     Tast(main, VK_ADD);
     Tast(main, VK_INSERT);
-    EXPECT_TRUE(Karv::WaitFor([&] { return PaneDato(main) != dato ? main : nullptr; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return PaneDato(main) != dato; }, 15000));
     EXPECT_FALSE(k.WaitBox(500).hwnd);
     EXPECT_TRUE(k.Running());
 
@@ -544,11 +540,8 @@ TEST_F(GantWndProgramTest, SameCourseAndPeriodCheckBeforeScheduleWindows)
     CopyInstallationFiles(data);
     ASSERT_TRUE(WritePrivateProfileStringA("global", "SpringGant", "nej", (data + "ini\\karv.ini").c_str()));
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     // U: the course's two activities, then the whole list again.
     HWND akti = Aabn(main, IDM_AKTI_GANT);
@@ -587,7 +580,7 @@ TEST_F(GantWndProgramTest, SameCourseAndPeriodCheckBeforeScheduleWindows)
         EXPECT_EQ(b.caption, "Advarsel");
         EXPECT_NE(b.text.find("medarbejderens"), std::string::npos) << b.text;
         Karv::Answer(b, IDOK);
-        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd); }, 10000));
     }
 
     // Another employment passes: no box.

@@ -24,7 +24,7 @@ protected:
     static bool Luk(HWND dlg, int knap)
     {
         Karv::Answer(Box{dlg, "", ""}, knap);
-        return Karv::WaitFor([&] { return IsWindow(dlg) ? nullptr : dlg; }, 10000) != nullptr;
+        return WaitUntil([&] { return !IsWindow(dlg); }, 10000);
     }
     static std::string Felt(HWND dlg, int gruppe)
     {
@@ -44,13 +44,10 @@ protected:
 
 TEST_F(GroupNamesDialogTest, RadiosFieldsOkAndCancel)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     const std::string foer = ReadAll(NavneFil());
     ASSERT_NE(foer.find("M,7, 7 : Ikke navngivet\n"), std::string::npos) << foer;
 
@@ -85,30 +82,25 @@ TEST_F(GroupNamesDialogTest, RadiosFieldsOkAndCancel)
     SendDlgItemMessageA(dlg, IDC_GRUPPER_LOKA, BM_CLICK, 0, 0);
     EXPECT_EQ(Felt(dlg, 3), "Ikke navngivet");
     ASSERT_TRUE(Luk(dlg, IDCANCEL));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 TEST_F(GroupNamesDialogTest, AReadOnlyCopyWarnsAndCancelClosesAtOnce)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args("-L")));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "-L");
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     PostMessageA(main, WM_COMMAND, IDM_GRUPPE_NAVNE, 0);
     Box b = k.WaitBox(30000, "Gruppenavne");
     ASSERT_TRUE(b.hwnd);
     EXPECT_EQ(b.text, "Rettelser i gruppenavne vil ikke blive gemt vedvarende, da skemaet er låst !");
     Karv::Answer(b, IDCANCEL);
     // The dialog ended before it showed: the main window is enabled again.
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindowEnabled(main) ? main : nullptr; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main); }, 10000));
     EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Grupper"; }));
     EXPECT_FALSE(Exists(NavneFil()));   // a read-only copy writes no names
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

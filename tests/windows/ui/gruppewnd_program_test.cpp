@@ -99,9 +99,8 @@ protected:
     std::string Tryk(bool gruppe)
     {
         Karv k;
-        EXPECT_TRUE(k.Start(Args()));
-        HWND main = k.WaitMain();
-        if (!main || !k.WaitLoaded(main)) return "<no start>";
+        HWND main = Open(k);
+        if (!main) return "<no start>";
         PostMessageA(main, WM_COMMAND, IDM_AKTI_GRUPPERING, 0);
         HWND w = Karv::WaitFor([&] { return Gruppering(main); }, 20000);
         EXPECT_TRUE(w);
@@ -112,16 +111,14 @@ protected:
             Spoerg(knap, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
             Karv::Idle(main);
         }
-        PostMessageA(main, WM_CLOSE, 0, 0);
-        EXPECT_EQ(k.WaitExit(60000), 0);
+        EXPECT_EQ(Close(k, main, 60000), 0);
         return SortFelt(data);
     }
 };
 
 TEST_F(GruppeWndProgramTest, AGroupButtonStoresTheFieldOfItsColumnAsTheSortField)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const std::string fil = data + "ini\\ValgtSwt.ini";
     const bool fandtes = Exists(fil);
     const std::string indhold = fandtes ? ReadAll(fil) : "";

@@ -20,6 +20,7 @@
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tabfile.h"
+#include "store/tablehandles.h"
 #include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
@@ -62,7 +63,7 @@ HWND Aabn(HWND main, int cmd, const char* cls)
     return Karv::WaitFor([&] { return Vindue(main, cls); }, 20000);
 }
 
-bool Lukket(HWND w) { return Karv::WaitFor([&] { return IsWindow(w) ? nullptr : HWND(1); }, 10000) != nullptr; }
+bool Lukket(HWND w) { return WaitUntil([&] { return !IsWindow(w); }, 10000); }
 
 LRESULT Pos(HWND w, int i) { return Spoerg(w, UM_GET_REL_POS, WPARAM(i)); }
 
@@ -118,7 +119,7 @@ MedUger GivUger(const std::string& data)
     if (SetPlanningPeriodFromSettings() != 0) return n;
     const uint32_t fra = ColumnToWeek(1), til = ColumnToWeek(gAntalUger);
     const Felt navn{&gTabDef_akti, "Aktivitet"}, type{&gTabDef_akti, "Type"};
-    for (const Tabel& t : {Tabel{&gTabDef_akti, &gTabData_akti}, Tabel{&gTabDef_loka, &gTabData_loka}}) {
+    for (const Tabel& t : {kAkti, kLoka}) {
         if (LoadTab(t.def, t.data) != 0) return MedUger{};
         const bool akti = t.def == &gTabDef_akti;
         auto levende = [&](uint32_t r) {
@@ -163,18 +164,14 @@ class RelWndProgramTest : public ProgramTest {};
 
 TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const MedUger uger = GivUger(data);
     ASSERT_GT(uger.hold, 1u);
     ASSERT_GT(uger.lokaler, 1u);
     const auto foer = Relationer(data);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     // The activity-room grid: the activities of type "HOLD" and the rooms whose weeks hold the
     // shown week; Space adds a relation of the current cell and marks it for the export.
@@ -344,8 +341,7 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_EQ(tidligere.substr(semikolon), ";0\n") << tidligere;
 
     // The activity-room relation is in the saved table.
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     const auto efter = Relationer(data);
     ASSERT_EQ(efter.size(), foer.size() + 1);
     for (const auto& [akti, loka] : efter) {
@@ -363,17 +359,13 @@ namespace {
 // relation, export mark or file changes.
 TEST_F(RelWndProgramTest, AReadOnlyStartRefusesEveryToggleAndChangesNoFile)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     ASSERT_GT(GivUger(data).hold, 1u);
     const auto foer = FolderSnapshot(data + "data");
     const std::string lokal = ReadAll(data + "ini\\ElvRelLokal.dat");
     Karv k;
-    ASSERT_TRUE(k.Start(Args("-L")));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "-L", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     const struct {
         int cmd;
@@ -408,8 +400,7 @@ TEST_F(RelWndProgramTest, AReadOnlyStartRefusesEveryToggleAndChangesNoFile)
         EXPECT_TRUE(Lukket(w));
     }
     EXPECT_EQ(Flag(data, "exporteralrel"), "");
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
     EXPECT_EQ(ChangedFiles(foer, FolderSnapshot(data + "data")), std::vector<std::string>{});
     EXPECT_EQ(ReadAll(data + "ini\\ElvRelLokal.dat"), lokal);
 }

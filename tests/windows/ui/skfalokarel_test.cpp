@@ -37,6 +37,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "support/temp_dir.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
@@ -44,12 +45,6 @@
 #include "support/ui/wait.h"
 
 namespace {
-
-const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
-const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
-const Tabel kLoka{&gTabDef_loka, &gTabData_loka};
-const Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
-const Tabel kRel{&gTabDef_skfalokarel, &gTabData_skfalokarel};
 
 std::optional<TempDir> gMappe;
 std::optional<TestWndServices> gTjenester;
@@ -256,17 +251,17 @@ TEST_F(SubjectRoomGrid, PlannedSubjectsAgainstTheGroupsRoomsAndTheirToggle)
     // Space adds the relation of the cell with the local status, again deletes it; the export
     // mark stays. A third Space leaves one, which the next export sends.
     const auto [s, l] = Aktuel();
-    const uint32_t foer = Levende(kRel);
+    const uint32_t foer = Levende(kSkfalokarel);
     Tast(VK_SPACE);
     const uint32_t ny = uint32_t(SendMessageA(w, UM_GET_REL_CELL, 0, 0));
     ASSERT_NE(ny, 0u);
-    EXPECT_EQ(RdU32(RecOf(kRel, ny)), s);
-    EXPECT_EQ(RdU32(RecOf(kRel, ny) + 4), l);
-    EXPECT_EQ(Levende(kRel), foer + 1);
+    EXPECT_EQ(RdU32(RecOf(kSkfalokarel, ny)), s);
+    EXPECT_EQ(RdU32(RecOf(kSkfalokarel, ny) + 4), l);
+    EXPECT_EQ(Levende(kSkfalokarel), foer + 1);
     EXPECT_EQ(Flag("exporterskfalokarel"), "1");
     Tast(VK_SPACE);
     EXPECT_EQ(SendMessageA(w, UM_GET_REL_CELL, 0, 0), 0);
-    EXPECT_EQ(Levende(kRel), foer);
+    EXPECT_EQ(Levende(kSkfalokarel), foer);
     EXPECT_EQ(Flag("exporterskfalokarel"), "1");
     Tast(VK_SPACE);
     ASSERT_NE(SendMessageA(w, UM_GET_REL_CELL, 0, 0), 0);
@@ -287,7 +282,7 @@ TEST_F(SubjectRoomGrid, PlannedSubjectsAgainstTheGroupsRoomsAndTheirToggle)
     Tast(VK_SPACE);
     EXPECT_EQ(gBokse, std::vector<std::string>{"Relation: Relationer kan ikke ændres i et låst skema"});
     EXPECT_NE(SendMessageA(w, UM_GET_REL_CELL, 0, 0), 0);
-    EXPECT_EQ(Levende(kRel), foer + 1);
+    EXPECT_EQ(Levende(kSkfalokarel), foer + 1);
     gSkemaLaast = 0;
     gBokse.clear();
 
@@ -315,7 +310,7 @@ TEST_F(SubjectRoomGrid, PlannedSubjectsAgainstTheGroupsRoomsAndTheirToggle)
     EXPECT_EQ(Pos(w, 2), 0);
     ASSERT_EQ(Pos(w, 3), 1);
     Tast(VK_SPACE);
-    EXPECT_EQ(Levende(kRel), foer + 1);
+    EXPECT_EQ(Levende(kSkfalokarel), foer + 1);
     EXPECT_EQ(gBokse, std::vector<std::string>{});
 
     // Without the plan window the command only warns.

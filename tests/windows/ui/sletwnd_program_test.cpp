@@ -75,7 +75,7 @@ void TilRaekke(HWND main, HWND w, int raekke)
 
 bool Vent(HWND w, LRESULT tilstand)
 {
-    return Karv::WaitFor([&] { return Tilstand(w) == tilstand ? w : nullptr; }, 10000) != nullptr;
+    return WaitUntil([&] { return Tilstand(w) == tilstand; }, 10000);
 }
 
 // Gives every event row of the event file another installation's owner, except the first
@@ -140,17 +140,13 @@ class SletWndProgramTest : public ProgramTest {};
 
 TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const int insNr = int(GetPrivateProfileIntA("global", "insnr", 0, (data + "ini\\karv.ini").c_str()));
     ASSERT_GT(insNr, 0);
     GoerFremmede(data + "data\\skemabeg.dat", insNr);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     const int ids[] = {IDM_AKTI_SLET, IDM_MEDA_SLET, IDM_LOKA_SLET};
     HWND w[3] = {};
@@ -175,7 +171,7 @@ TEST_F(SletWndProgramTest, SpaceMarksTakesBackAndRefuses)
     TilRaekke(main, w[kind], raekke);
     Tast(main, VK_SPACE);
     EXPECT_TRUE(Vent(w[kind], 2));
-    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(anden, UM_GET_SLET_ROW, 0, 3) == 1 ? anden : nullptr; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(anden, UM_GET_SLET_ROW, 0, 3) == 1; }, 10000));
     Tast(main, VK_RIGHT);
     Tast(main, VK_SPACE);   // "Sendt": nothing
     EXPECT_EQ(Tilstand(w[kind]), 2);
@@ -317,8 +313,7 @@ int RaekkeAf(HWND w, LRESULT rec)
 
 TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const int insNr = int(GetPrivateProfileIntA("global", "insnr", 0, (data + "ini\\karv.ini").c_str()));
     ASSERT_GT(insNr, 0);
     GoerFremmede(data + "data\\skemabeg.dat", insNr);
@@ -327,10 +322,8 @@ TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
     // Requests already sent.
     for (uint32_t rec = 2; rec <= 4; ++rec) SaetStatus(data + "data\\akti.dat", rec, 32);
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
     HWND w = Aabn(main, IDM_AKTI_SLET);
     ASSERT_TRUE(w);
     ASSERT_NE(FoersteI(w, 0), 0);
@@ -349,7 +342,7 @@ TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
         // The open window rebuilt its rows (UM_DATA_REBUILD) when the objects were marked:
         // every deletable class among them is marked.
         if (c.markeret) {
-            EXPECT_TRUE(Karv::WaitFor([&] { return FoersteI(w, 2) != 0 ? w : nullptr; }, 10000));
+            EXPECT_TRUE(WaitUntil([&] { return FoersteI(w, 2) != 0; }, 10000));
             for (uint32_t rec = 5; rec <= 11; ++rec) EXPECT_NE(Tilstand(w, RaekkeAf(w, LRESULT(rec))), 0) << rec;
         } else {
             EXPECT_EQ(FoersteI(w, 2), 0);
@@ -385,15 +378,12 @@ class SletRefusalTest : public ProgramTest {
 protected:
     void Refuses(const char* args, bool central, const char* text)
     {
-        MakeDemo();
-        CopyInstallationFiles(data);
+        MakeInstalledDemo();
         if (central)
             WritePrivateProfileStringA("global", "superkarv", "ja", (data + "ini\\karv.ini").c_str());
         Karv k;
-        ASSERT_TRUE(k.Start(Args(args)));
-        HWND main = k.WaitMain();
+        HWND main = Open(k, args);
         ASSERT_TRUE(main);
-        ASSERT_TRUE(k.WaitLoaded(main));
         HWND w = Aabn(main, IDM_AKTI_SLET);
         ASSERT_TRUE(w);
         Spoerg(w, UM_ACTIVATE, 1, 0);

@@ -50,7 +50,7 @@ HWND StamVindue(HWND main)
 HWND VentStam(HWND main) { return Karv::WaitFor([&] { return StamVindue(main); }, 20000); }
 bool VentLukket(HWND main)
 {
-    return Karv::WaitFor([&] { return StamVindue(main) ? nullptr : main; }, 20000) != nullptr;
+    return WaitUntil([&] { return !StamVindue(main); }, 20000);
 }
 LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_GET_STAM_STATE, WPARAM(hvad)); }
 
@@ -105,14 +105,10 @@ class StamWndProgramTest : public ProgramTest {};
 
 TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);   // the delivered column layouts
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
 
     // F2 with no work window: activities.
     Tast(main, VK_F2);
@@ -160,8 +156,8 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_NE(linjer.find("<PageDown>\tGå til næste objekt."), std::string::npos) << linjer;
     for (int i = 0; i < 5; ++i) Spoerg(liste, WM_KEYDOWN, VK_DOWN, 1);
     PostMessageA(liste, WM_KEYDOWN, VK_RETURN, 1);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
-    EXPECT_TRUE(Karv::WaitFor([&] { return Tilstand(w, 3) == 2 ? w : nullptr; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(liste); }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return Tilstand(w, 3) == 2; }, 15000));
     // The window is the active one again: keys through the main window reach it.
     Tast(main, VK_PRIOR);
     EXPECT_EQ(Tilstand(w, 1), foerste);
@@ -205,7 +201,7 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     }
     ind.push_back(KeyEvent(VK_CONTROL, true));
     SendInput(UINT(ind.size()), ind.data(), sizeof(INPUT));
-    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(strip, UM_GROUP_GET) == valgt ? w : nullptr; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(strip, UM_GROUP_GET) == valgt; }, 15000));
     EXPECT_LT(Tilstand(w, 7), alle);
     // The right button's list names the group keys for activities; its Ctrl+A line, chosen,
     // lists all activities again.
@@ -218,8 +214,8 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_NE(gruppeLinjer.find("<Ctrl> + <0-9>\t"), std::string::npos) << gruppeLinjer;
     for (int i = 0; i < 13; ++i) Spoerg(liste, WM_KEYDOWN, VK_DOWN, 1);
     PostMessageA(liste, WM_KEYDOWN, VK_RETURN, 1);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
-    EXPECT_TRUE(Karv::WaitFor([&] { return Spoerg(strip, UM_GROUP_GET) == 31 ? w : nullptr; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(liste); }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return Spoerg(strip, UM_GROUP_GET) == 31; }, 15000));
     EXPECT_EQ(Tilstand(w, 7), alle);
     // Esc closes.
     Tast(main, VK_ESCAPE);
@@ -242,7 +238,7 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
         ASSERT_TRUE(l);
         EXPECT_NE(Title(l).find(linje), std::string::npos) << Title(l);
         PostMessageA(l, WM_KEYDOWN, VK_ESCAPE, 1);
-        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(l) ? nullptr : main; }, 15000));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(l); }, 15000));
     };
     listeNavner(w, "<Ctrl> + <a>\tSkift gruppe til 'Alle medarbejdere'.");
     // Find a teacher with two or more subjects and sort the subject pane by the lessons.

@@ -182,8 +182,7 @@ protected:
 
 TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     const int insNr = int(GetPrivateProfileIntA("global", "insnr", 0, (data + "ini\\karv.ini").c_str()));
     ASSERT_GT(insNr, 0);
     const int hoveder = SkrivBegivenheder(data + "data\\skemabeg.dat", insNr);
@@ -193,11 +192,8 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     SkrivPosteringer(data + "data\\timoak.dat", insNr, maaned);
 
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
-    ShowWindow(main, SW_MAXIMIZE);
     const std::string egenTitel = Title(main);
 
     HWND s = Aabn(main, IDM_STATUS_SKEMA);
@@ -293,7 +289,7 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
                             "<Esc>\tSluk statusfilteret.\n"
                             "<Ctrl> + <h>\tFastfrys vindue / lås.");
     PostMessageA(liste, WM_KEYDOWN, VK_RETURN, 1);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(liste); }, 15000));
     EXPECT_TRUE(Karv::WaitFor(
         [&] { return Title(main) == "KARV-skema - [ Viser kun ' Central begivenhed ' i skema+gantkort ]" ? main : nullptr; },
         15000))
@@ -309,7 +305,7 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     Tast(main, VK_RETURN);
     const std::string taendt = "KARV-skema - [ Viser kun ' Central begivenhed ' i skema+gantkort ]";
     EXPECT_EQ(Title(main), taendt);
-    EXPECT_TRUE(Karv::WaitFor([&] { return Vinduer(main, "SkemaWndClass").size() > skemaer ? main : nullptr; }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return Vinduer(main, "SkemaWndClass").size() > skemaer; }, 20000));
 
     // A new event overview shows the switched-on row; scrolled to the period's first week, the
     // counted week lies right of the view and the counted rows show their markers.
@@ -324,7 +320,7 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
 
     // Closing an overview leaves the filter on.
     PostMessageA(s, UM_SWT_SELECT, 0, 8192);
-    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(s) ? nullptr : main; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(s); }, 20000));
     EXPECT_EQ(Title(main), taendt);
 }
 

@@ -18,7 +18,7 @@
 #include "platform/messages.h"
 #include "shell/keys.h"
 #include "shell/settings.h"
-#include "shell/sidelogs.h"
+#include "store/sidelogs.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"

@@ -48,7 +48,7 @@ protected:
         for (int i = 1; i < n; ++i) PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
         PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
     }
-    static HWND Open(HWND main, int cmd, const char* cls)
+    static HWND OpenWindow(HWND main, int cmd, const char* cls)
     {
         PostMessageA(main, WM_COMMAND, WPARAM(cmd), 0);
         return Karv::WaitFor([&] { return Find(main, cls); }, 20000);
@@ -57,43 +57,39 @@ protected:
 
 TEST_F(ObjectWindowsProgramTest, CommandsOpenTheirWindows)
 {
-    MakeDemo();
-    CopyInstallationFiles(data);
+    MakeInstalledDemo();
     Karv k;
-    ASSERT_TRUE(k.Start(Args()));
-    HWND main = k.WaitMain();
+    HWND main = Open(k);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(k.WaitLoaded(main));
 
-    HWND dv = Open(main, IDM_DV_AKTI, "DVWndClass");
+    HWND dv = OpenWindow(main, IDM_DV_AKTI, "DVWndClass");
     ASSERT_TRUE(dv);
     EXPECT_EQ(SendMessageA(dv, UM_GET_WND_CMD, 0, 0), IDM_DV_AKTI);
     EXPECT_FALSE(SaveWindowPng(dv, "karv_viewer_akti").empty());
 
-    HWND kal = Open(main, IDM_KALENDER_IDAG, "KalWndClass");
+    HWND kal = OpenWindow(main, IDM_KALENDER_IDAG, "KalWndClass");
     ASSERT_TRUE(kal);
     EXPECT_EQ(SendMessageA(kal, UM_GET_WND_CMD, 0, 0), IDM_KALENDER_IDAG);
     EXPECT_EQ(SendMessageA(kal, UM_PREF_HEIGHT, 400, 0) > 91, true) << "a floating calendar has its caption";
 
-    HWND valg = Open(main, IDM_AKTI_VALG, "ValgWndClass");
+    HWND valg = OpenWindow(main, IDM_AKTI_VALG, "ValgWndClass");
     ASSERT_TRUE(valg);
     EXPECT_EQ(SendMessageA(valg, UM_GET_WND_CMD, 0, 0), IDM_AKTI_VALG);
     EXPECT_FALSE(SaveWindowPng(valg, "karv_selection_activities").empty());
     // Escape closes it (the program's keys reach it directly).
     PostMessageA(valg, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(valg) ? nullptr : main; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(valg); }, 10000));
 
     // The shortcut lists: Escape chosen in the selection window's list closes it; so does
     // Ctrl+F4 in the calendar's.
-    valg = Open(main, IDM_AKTI_VALG, "ValgWndClass");
+    valg = OpenWindow(main, IDM_AKTI_VALG, "ValgWndClass");
     ASSERT_TRUE(valg);
     ChooseInList(k, valg, "<Mellemrum>\tVælg / fravælg aktiviteten.", 6);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(valg) ? nullptr : main; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(valg); }, 10000));
     ChooseInList(k, kal, "<PageUp>\tGå til samme dag i forrige måned.", 7);
-    EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(kal) ? nullptr : main; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(kal); }, 10000));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(k.WaitExit(), 0);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/log.h"
+#include "platform/log.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "shell/version.h"
+#include "platform/version.h"
 
 RecursiveMutex gLogMutex;
 FILE* gLogFil = nullptr;

@@ -1,4 +1,4 @@
-#include "shell/sidelogs.h"
+#include "store/sidelogs.h"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,96 @@
+// The handle of every table of the catalogue (store/catalogue.h): its definition and its data,
+// named k and the table's name with a capital (kAkti, kSkemarol, kElvrel2). The one declaration
+// of each handle; every file uses these.
+#pragma once
+
+#include "store/catalogue.h"
+#include "store/recfields.h"
+
+inline constexpr Tabel kAnom{&gTabDef_anom, &gTabData_anom};
+inline constexpr Tabel kHontity{&gTabDef_hontity, &gTabData_hontity};
+inline constexpr Tabel kLektregl{&gTabDef_lektregl, &gTabData_lektregl};
+inline constexpr Tabel kNojt{&gTabDef_nojt, &gTabData_nojt};
+inline constexpr Tabel kEakt{&gTabDef_eakt, &gTabData_eakt};
+inline constexpr Tabel kLoty{&gTabDef_loty, &gTabData_loty};
+inline constexpr Tabel kAldtil{&gTabDef_aldtil, &gTabData_aldtil};
+inline constexpr Tabel kAfsp{&gTabDef_afsp, &gTabData_afsp};
+inline constexpr Tabel kBeltil{&gTabDef_beltil, &gTabData_beltil};
+inline constexpr Tabel kOmsdag{&gTabDef_omsdag, &gTabData_omsdag};
+inline constexpr Tabel kOpgkal{&gTabDef_opgkal, &gTabData_opgkal};
+inline constexpr Tabel kOpgper{&gTabDef_opgper, &gTabData_opgper};
+inline constexpr Tabel kAraf{&gTabDef_araf, &gTabData_araf};
+inline constexpr Tabel kAftalop{&gTabDef_aftalop, &gTabData_aftalop};
+inline constexpr Tabel kAfme{&gTabDef_afme, &gTabData_afme};
+inline constexpr Tabel kMeda{&gTabDef_meda, &gTabData_meda};
+inline constexpr Tabel kAnfo{&gTabDef_anfo, &gTabData_anfo};
+inline constexpr Tabel kAnsc{&gTabDef_ansc, &gTabData_ansc};
+inline constexpr Tabel kAnsk{&gTabDef_ansk, &gTabData_ansk};
+inline constexpr Tabel kAcsa{&gTabDef_acsa, &gTabData_acsa};
+inline constexpr Tabel kUdgr{&gTabDef_udgr, &gTabData_udgr};
+inline constexpr Tabel kLoka{&gTabDef_loka, &gTabData_loka};
+inline constexpr Tabel kRisy{&gTabDef_risy, &gTabData_risy};
+inline constexpr Tabel kSkka{&gTabDef_skka, &gTabData_skka};
+inline constexpr Tabel kAkgr{&gTabDef_akgr, &gTabData_akgr};
+inline constexpr Tabel kKdagrel{&gTabDef_kdagrel, &gTabData_kdagrel};
+inline constexpr Tabel kKaldag{&gTabDef_kaldag, &gTabData_kaldag};
+inline constexpr Tabel kAkti{&gTabDef_akti, &gTabData_akti};
+inline constexpr Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
+inline constexpr Tabel kSkph{&gTabDef_skph, &gTabData_skph};
+inline constexpr Tabel kSphp{&gTabDef_sphp, &gTabData_sphp};
+inline constexpr Tabel kLokrotyp{&gTabDef_lokrotyp, &gTabData_lokrotyp};
+inline constexpr Tabel kLokrolle{&gTabDef_lokrolle, &gTabData_lokrolle};
+inline constexpr Tabel kSkemrtyp{&gTabDef_skemrtyp, &gTabData_skemrtyp};
+inline constexpr Tabel kSkemarol{&gTabDef_skemarol, &gTabData_skemarol};
+inline constexpr Tabel kBem{&gTabDef_bem, &gTabData_bem};
+inline constexpr Tabel kAakrel{&gTabDef_aakrel, &gTabData_aakrel};
+inline constexpr Tabel kMiak{&gTabDef_miak, &gTabData_miak};
+inline constexpr Tabel kMinutfau{&gTabDef_minutfau, &gTabData_minutfau};
+inline constexpr Tabel kMinutud{&gTabDef_minutud, &gTabData_minutud};
+inline constexpr Tabel kPlanakt{&gTabDef_planakt, &gTabData_planakt};
+inline constexpr Tabel kMipl{&gTabDef_mipl, &gTabData_mipl};
+inline constexpr Tabel kFagfordl{&gTabDef_fagfordl, &gTabData_fagfordl};
+inline constexpr Tabel kUdlplan{&gTabDef_udlplan, &gTabData_udlplan};
+inline constexpr Tabel kBudt{&gTabDef_budt, &gTabData_budt};
+inline constexpr Tabel kPrimotal{&gTabDef_primotal, &gTabData_primotal};
+inline constexpr Tabel kBuftim{&gTabDef_buftim, &gTabData_buftim};
+inline constexpr Tabel kNormjust{&gTabDef_normjust, &gTabData_normjust};
+inline constexpr Tabel kElvrel{&gTabDef_elvrel, &gTabData_elvrel};
+inline constexpr Tabel kElvrel2{&gTabDef_elvrel2, &gTabData_elvrel2};
+inline constexpr Tabel kFagelv{&gTabDef_fagelv, &gTabData_fagelv};
+inline constexpr Tabel kRet{&gTabDef_ret, &gTabData_ret};
+inline constexpr Tabel kPom{&gTabDef_pom, &gTabData_pom};
+inline constexpr Tabel kBygn{&gTabDef_bygn, &gTabData_bygn};
+inline constexpr Tabel kAmm{&gTabDef_amm, &gTabData_amm};
+inline constexpr Tabel kIns{&gTabDef_ins, &gTabData_ins};
+inline constexpr Tabel kPers{&gTabDef_pers, &gTabData_pers};
+inline constexpr Tabel kMvsh{&gTabDef_mvsh, &gTabData_mvsh};
+inline constexpr Tabel kAkpl{&gTabDef_akpl, &gTabData_akpl};
+inline constexpr Tabel kFrit{&gTabDef_frit, &gTabData_frit};
+inline constexpr Tabel kUvfo{&gTabDef_uvfo, &gTabData_uvfo};
+inline constexpr Tabel kUnko{&gTabDef_unko, &gTabData_unko};
+inline constexpr Tabel kAlrel{&gTabDef_alrel, &gTabData_alrel};
+inline constexpr Tabel kSkfalokarel{&gTabDef_skfalokarel, &gTabData_skfalokarel};
+inline constexpr Tabel kTif{&gTabDef_tif, &gTabData_tif};
+inline constexpr Tabel kHjpakt{&gTabDef_hjpakt, &gTabData_hjpakt};
+inline constexpr Tabel kFrty{&gTabDef_frty, &gTabData_frty};
+inline constexpr Tabel kFerieopg{&gTabDef_ferieopg, &gTabData_ferieopg};
+inline constexpr Tabel kNormsystem{&gTabDef_normsystem, &gTabData_normsystem};
+inline constexpr Tabel kOpgperiode{&gTabDef_opgperiode, &gTabData_opgperiode};
+inline constexpr Tabel kRegperiode{&gTabDef_regperiode, &gTabData_regperiode};
+inline constexpr Tabel kArbejdstid{&gTabDef_arbejdstid, &gTabData_arbejdstid};
+inline constexpr Tabel kFfpg{&gTabDef_ffpg, &gTabData_ffpg};
+inline constexpr Tabel kFfpp{&gTabDef_ffpp, &gTabData_ffpp};
+inline constexpr Tabel kFfgrund{&gTabDef_ffgrund, &gTabData_ffgrund};
+inline constexpr Tabel kFfpertab{&gTabDef_ffpertab, &gTabData_ffpertab};
+inline constexpr Tabel kFftaltab{&gTabDef_fftaltab, &gTabData_fftaltab};
+inline constexpr Tabel kFffagfordl{&gTabDef_fffagfordl, &gTabData_fffagfordl};
+inline constexpr Tabel kFfpgrel{&gTabDef_ffpgrel, &gTabData_ffpgrel};
+inline constexpr Tabel kMedaskeprior{&gTabDef_medaskeprior, &gTabData_medaskeprior};
+inline constexpr Tabel kTg{&gTabDef_tg, &gTabData_tg};
+inline constexpr Tabel kPp{&gTabDef_pp, &gTabData_pp};
+inline constexpr Tabel kLa{&gTabDef_la, &gTabData_la};
+inline constexpr Tabel kLap{&gTabDef_lap, &gTabData_lap};
+inline constexpr Tabel kElev{&gTabDef_elev, &gTabData_elev};
+inline constexpr Tabel kElti{&gTabDef_elti, &gTabData_elti};
+inline constexpr Tabel kEv{&gTabDef_ev, &gTabData_ev};
+inline constexpr Tabel kEb{&gTabDef_eb, &gTabData_eb};
