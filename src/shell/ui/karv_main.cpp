@@ -46,6 +46,7 @@
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
 #include "students/services.h"
+#include "students/studentservices.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/difvalg.h"
@@ -329,6 +330,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     }
     // A read-only copy leaves the data folder's export file to the copy that writes.
     if (!gSkemaLaast) CheckExportVersion();
+    // The enrolment groups that another installation holds are closed for planning here.
+    MarkForeignTg();
     TraceQuestion();
     StartMenuInit(gHwndMain);
     CheckNightJobData(true);
