@@ -167,7 +167,7 @@ TEST_F(MvExportTest, AnExportWithNothingToSendFetchesEverythingAtOnce)
     gAendringTal.MvForsoeg = 9;
     StartMorvikaExport();
     EXPECT_EQ(gMvExchange.Trin, 7);
-    EXPECT_EQ(gAendringTal.MvForsoeg, 1);
+    EXPECT_EQ(int(gAendringTal.MvForsoeg), 1);
     EXPECT_EQ(Anmodning(), "@HentAlt\n20240901\n20250601\n");
     EXPECT_EQ(ui.MessagesOf(UM_MV_CONTACT).size(), 1u);
 
