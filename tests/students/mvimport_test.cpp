@@ -1,5 +1,6 @@
 #include "students/mvimport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -40,7 +41,13 @@ protected:
         gAendringTal.MvFejl = 0;
         StudentTest::TearDown();
     }
-    std::string Log() const { return ReadFileBytes(dir.File("log/MV_IMPORT.LOG")); }
+    // The log without the line ends' carriage returns of the Windows text files.
+    std::string Log() const
+    {
+        std::string log = ReadFileBytes(dir.File("log/MV_IMPORT.LOG"));
+        log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
+        return log;
+    }
     static uint32_t Medlemmer(uint32_t tgId)
     {
         const StTab elti = StTab::Af("elti");
