@@ -203,6 +203,7 @@ enum : unsigned {
     UM_TGPLAN_DISCARD_REBUILD = 1365, // build the planning model again without saving it
     UM_TGPLAN_STATE = 1425,           // answers the window's state
     UM_MORVIKA_CLOSE = 1940,          // to the student-planning windows: close
+    UM_MV_ON_UI = 1941,               // the contact window's worker to it: lparam a call to run on this thread
     UM_HUSK_UGE = 1949,          // broadcast: wparam a kind letter (+ 0x100 Shift, 0x200 Ctrl, 0x400 Alt of the key),
                                  // lparam a week column: the hosted schedule window showing them remembers the week
                                  // at its cursor

@@ -47,6 +47,7 @@
 #include "store/ui/textmeasure_gdi.h"
 #include "students/services.h"
 #include "students/studentservices.h"
+#include "students/ui/mvkontaktwnd.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/difvalg.h"
@@ -317,7 +318,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<ScreenLayoutServices> skaermOpsaetninger(ScreenLayoutWndServices());
     BuildEgneVinduerMenu();
     ServiceScope<ExchangeServices> statusFelt([](ExchangeServices& x) { x.AendringerVist = RepaintInsStatusPane; });
-    ServiceScope<StudentPlanServices> mvFelt([](StudentPlanServices& p) { p.MvStatusRepaint = RepaintMvStatusPane; });
+    ServiceScope<StudentPlanServices> mvFelt([](StudentPlanServices& p) {
+        p.MvStatusRepaint = RepaintMvStatusPane;
+        MorvikaWindowServices(p);
+    });
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {
