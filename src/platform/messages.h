@@ -196,6 +196,14 @@ enum : unsigned {
     UM_EXIT_NO_SAVE = 1934,      // to the main window: end without saving ("Afslut uden at gemme")
     UM_MV_CONTACT = 1937,        // to the student-plan contact window: send the waiting request again
     UM_MV_IMPORT_ARRIVED = 1938, // to the main window: a student-plan answer file has arrived
+    // The student-planning window (40225), sent only while it exists; the contact window also
+    // takes UM_CONTACT_DONE (1026): its worker ended.
+    UM_TGPLAN_SLOTCOUNT = 1354,       // answers the slot count of the group shown
+    UM_TGPLAN_SAVE_REBUILD = 1364,    // save the planning model, then build it again
+    UM_TGPLAN_DISCARD_REBUILD = 1365, // build the planning model again without saving it
+    UM_TGPLAN_STATE = 1425,           // answers the window's state
+    UM_MORVIKA_CLOSE = 1940,          // to the student-planning windows: close
+    UM_MV_ON_UI = 1941,               // the contact window's worker to it: lparam a call to run on this thread
     UM_HUSK_UGE = 1949,          // broadcast: wparam a kind letter (+ 0x100 Shift, 0x200 Ctrl, 0x400 Alt of the key),
                                  // lparam a week column: the hosted schedule window showing them remembers the week
                                  // at its cursor

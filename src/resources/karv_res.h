@@ -472,3 +472,17 @@
 #define IDC_EXTIMP_OVERSKRIV 1134
 #define IDC_EXTIMP_DOBBELT 1135
 #define IDC_EXTIMP_IGNORER 1136
+
+// The student-plan exchange's dialogs: the logon (user and password), the role, the choice
+// between server contact and student-plan contact, and the dates of the export.
+#define IDD_MV_LOGIN 154
+#define IDD_MV_ROLLE 155
+#define IDD_MV_VALG 159
+#define IDD_MV_DATOER 160
+#define IDC_MV_BRUGER 1138
+#define IDC_MV_KODE 1139
+#define IDC_MV_ROLLER 1142
+#define IDC_MV_SERVER 1144
+#define IDC_MV_MORVIKA 1145
+#define IDC_MV_FRA 1146
+#define IDC_MV_TIL 1147

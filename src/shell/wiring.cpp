@@ -286,6 +286,7 @@ constexpr ServiceField kStudentPlanServicesFields[] = {
     SERVICE_FIELD(StudentPlanServices, ResetMorvikaExport),
     SERVICE_FIELD(StudentPlanServices, MvContactText),
     SERVICE_FIELD(StudentPlanServices, MvStatusRepaint),
+    SERVICE_FIELD(StudentPlanServices, MorvikaDatesDialog),
 };
 static_assert(ServiceFieldsComplete<StudentPlanServices>(kStudentPlanServicesFields));
 

@@ -100,6 +100,8 @@
     /* flag */ \
     VALUE(gNormsystem, int, "flag", "normsystem", Int, "0", Open, IDC_INST_NORMSYSTEM) \
     VALUE(gMorvikaPrio, int, "flag", "morvikaprio", Int, "2", Open, 0) \
+    /* the student-plan module: its menu, keys, contact window and pane */ \
+    VALUE(gMorvikaModul, uint8_t, "flag", "morvikamodul", Flag, "nej", Open, 0) \
     /* minute norms from the planning tally */ \
     VALUE(gPlanMinutnorm, int, "flag", "planminutnorm", Int, "1", Open, 0) \
     VALUE(gVisBytFlyt, int, "flag", "visbytflyt", Int, "1", Open, 0)      /* written back at exit */ \
@@ -143,6 +145,9 @@
     KEY("kontakt", "hub", Text, "https://hub.tornel.dk", Protected) \
     KEY("kontakt", "mvbruger", Text, "", Open) \
     KEY("kontakt", "mvdatabase", Text, "drift", Open) \
+    /* the student-plan contact program's folder (empty: the program folder) and its time-out in seconds */ \
+    KEY("kontakt", "mvmappe", Text, "", Protected) \
+    KEY("kontakt", "mvsvartid", Int, "600", Open) \
     /* opdatering: where the version checker and the updater programs are (empty: the program folder) */ \
     KEY("opdatering", "versionstjek", Text, "", Protected) \
     KEY("opdatering", "opdateringsmappe", Text, "", Protected) \

@@ -1,3 +1,17 @@
 #include "students/services.h"
 
-const StudentPlanServices StudentPlanServices::kStandard = {};
+#include "store/settingvalues.h"
+#include "students/mvexport.h"
+#include "students/mvimport.h"
+
+namespace {
+// Student planning is reached only while its module is switched on.
+void MvImportNaarTaendt()
+{
+    if (gMorvikaModul) MvImport();
+}
+}  // namespace
+
+const StudentPlanServices StudentPlanServices::kStandard = {
+    MvImportNaarTaendt, nullptr, ::StartMorvikaExport, ::ResetMorvikaExport, nullptr, nullptr, nullptr,
+};

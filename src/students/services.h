@@ -2,6 +2,8 @@
 // while a field is null the step is left out.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/services.h"
 
 struct StudentPlanServices {
@@ -16,6 +18,9 @@ struct StudentPlanServices {
     void (*ResetMorvikaExport)() = nullptr;
     void (*MvContactText)(const char* text) = nullptr;
     void (*MvStatusRepaint)() = nullptr;
+    // The export's dates dialog, preset with the dates given: true for OK with the dates the
+    // user typed. Null: the preset dates are taken.
+    bool (*MorvikaDatesDialog)(uint32_t* fraDato, uint32_t* tilDato) = nullptr;
 
     static const StudentPlanServices kStandard;
 };

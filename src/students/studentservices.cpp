@@ -7,8 +7,6 @@
 #include "store/globals.h"
 #include "store/tabdata.h"
 
-uint8_t gMorvikaModul = 0;
-
 namespace {
 
 // The number of the nth field (1-based) with this name; -1 when there is none.

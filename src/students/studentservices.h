@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// The student-plan module switch. It is 0 at start and no setting turns it on; while it is
-// 0 the student-plan menu, keys, contact window and pane stay absent.
-extern uint8_t gMorvikaModul;
+// gMorvikaModul, the student-plan module switch ([flag] morvikamodul, off by default): while
+// it is 0 the student-plan menu, keys, contact window and pane stay absent.
+#include "store/settingvalues.h"
 
 // The lock-holder text by which this installation holds an enrolment group:
 // "KarvSkema - <installation number>".

@@ -8,6 +8,7 @@
 
 #include "store/dictionary.h"
 #include "store/globals.h"
+#include "store/settingkeys.h"
 #include "store/tabdata.h"
 
 namespace {
@@ -80,5 +81,16 @@ TEST_F(TgTest, GroupsHeldByOthersAreLockedForPlanning)
 }
 
 TEST(StudentModuleTest, ModuleIsOffAtStart) { EXPECT_EQ(gMorvikaModul, 0); }
+
+}  // namespace
+
+namespace {
+
+TEST(StudentModuleTest, ContactProgramFolderIsKeptFromServerImports)
+{
+    EXPECT_TRUE(IsProtectedSettingKey("kontakt", "mvmappe"));
+    EXPECT_FALSE(IsProtectedSettingKey("kontakt", "mvsvartid"));
+    EXPECT_FALSE(IsProtectedSettingKey("flag", "morvikamodul"));
+}
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Shared files and child programs on POSIX: an exclusive advisory lock stands in for the
 // Windows "no sharing" open.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -109,3 +111,84 @@ ProgramRun RunProgramWithin(const std::string& commandLine, int waitMs, int* exi
     }).detach();
     return ProgramRun::TimedOut;
 }
+
+ProgramRun RunPipedProgram(const std::string& commandLine, int waitMs,
+                           const std::function<void(const std::string&)>& output, int* exitCode,
+                           const std::atomic<bool>* stop)
+{
+    // The command line is split by the same rules as on Windows, so the program gets the
+    // same arguments; no shell reads it.
+    const std::vector<std::string> args = SplitCommandLine(commandLine);
+    if (args.empty()) return ProgramRun::NotStarted;
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int ud[2], ind[2];
+    if (pipe2(ud, O_CLOEXEC) != 0) return ProgramRun::NotStarted;
+    if (pipe2(ind, O_CLOEXEC) != 0) {
+        close(ud[0]);
+        close(ud[1]);
+        return ProgramRun::NotStarted;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ind[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, ud[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, ud[1], 2);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    const std::string native = NativePath(args[0]);
+    const int rc = posix_spawn(&pid, native.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ud[1]);
+    close(ind[0]);
+    close(ind[1]);   // the program reads nothing
+    if (rc != 0) {
+        close(ud[0]);
+        return ProgramRun::NotStarted;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? 0 : waitMs);
+    bool aaben = true, slut = false;
+    int status = 0;
+    for (;;) {
+        if (stop && stop->load()) break;
+        if (aaben) {
+            pollfd p{ud[0], POLLIN, 0};
+            if (poll(&p, 1, 50) > 0) {
+                char buf[255];
+                const ssize_t n = read(ud[0], buf, sizeof buf);
+                if (n > 0) {
+                    if (output) output(std::string(buf, size_t(n)));
+                } else {
+                    aaben = false;
+                }
+            }
+        }
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            slut = true;
+            if (!aaben) break;
+        }
+        if (slut && !aaben) break;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        if (!aaben && !slut) {
+            pollfd p{-1, 0, 0};
+            poll(&p, 0, 20);
+        }
+    }
+    close(ud[0]);
+    if (!slut) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return ProgramRun::TimedOut;
+    }
+    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ProgramRun::Ended;
+}
+
+bool SystemLibraryFound(const char*) { return true; }
+

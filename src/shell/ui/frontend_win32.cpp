@@ -115,6 +115,7 @@ UiWnd Window(UiTarget t)
     case UiTarget::Desktop: return gHwndDesktop;
     case UiTarget::Server: return gHwndServer;
     case UiTarget::DatePane: return gHwndDato;
+    case UiTarget::StudentContact: return gHwndMvKontakt;
     case UiTarget::RestoreErrorPane: return gHwndGenFejlLog;
     default: return nullptr;
     }

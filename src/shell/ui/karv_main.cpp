@@ -46,6 +46,8 @@
 #include "store/tally/skphloka.h"
 #include "store/ui/textmeasure_gdi.h"
 #include "students/services.h"
+#include "students/studentservices.h"
+#include "students/ui/mvkontaktwnd.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/difvalg.h"
@@ -316,7 +318,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<ScreenLayoutServices> skaermOpsaetninger(ScreenLayoutWndServices());
     BuildEgneVinduerMenu();
     ServiceScope<ExchangeServices> statusFelt([](ExchangeServices& x) { x.AendringerVist = RepaintInsStatusPane; });
-    ServiceScope<StudentPlanServices> mvFelt([](StudentPlanServices& p) { p.MvStatusRepaint = RepaintMvStatusPane; });
+    ServiceScope<StudentPlanServices> mvFelt([](StudentPlanServices& p) {
+        p.MvStatusRepaint = RepaintMvStatusPane;
+        MorvikaWindowServices(p);
+    });
     LoadSwitchIni();
 
     if (LoadDataWithProgress() == kLoadDataFejl) {
@@ -329,6 +334,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     }
     // A read-only copy leaves the data folder's export file to the copy that writes.
     if (!gSkemaLaast) CheckExportVersion();
+    // The enrolment groups that another installation holds are closed for planning here.
+    MarkForeignTg();
     TraceQuestion();
     StartMenuInit(gHwndMain);
     CheckNightJobData(true);

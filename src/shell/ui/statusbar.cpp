@@ -32,6 +32,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "students/studentservices.h"
+#include "students/ui/mvkontaktwnd.h"
 
 HWND gHwndInsnr = nullptr, gHwndLaas = nullptr, gHwndDato = nullptr, gHwndForbindelse = nullptr,
      gHwndInsStatus = nullptr, gHwndGenFejlLog = nullptr, gHwndNews = nullptr, gHwndMvStatus = nullptr,
@@ -521,7 +522,10 @@ void CreateMainStatusBar(HWND main)
     gHwndDato = CreatePane(kPaneDato, main);
     gHwndInsStatus = CreatePane(kPaneInsStatus, main);
     gHwndForbindelse = CreatePane(kPaneForbindelse, main);
-    if (gMorvikaModul) gHwndMvStatus = CreatePane(kPaneMvStatus, main);
+    if (gMorvikaModul) {
+        gHwndMvStatus = CreatePane(kPaneMvStatus, main);
+        gHwndMvKontakt = CreateMorvikaKontakt(main);
+    }
     gHwndGenFejlLog = CreatePane(kPaneGenFejlLog, main);
     gHwndNews = CreatePane(kPaneNyheder, main);
 }

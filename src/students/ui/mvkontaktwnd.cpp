@@ -1,0 +1,322 @@
+#include "students/ui/mvkontaktwnd.h"
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/frontend.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "store/settingkeys.h"
+#include "students/mvexport.h"
+#include "students/mvkontakt.h"
+
+namespace {
+
+const char kKlasse[] = "WC_Morvika_Kontakt";
+
+struct KontaktData {
+    MorvikaSession s;
+    std::thread worker;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> slut{true};   // the worker has returned (or none was started)
+    bool koerer = false;            // a run is under way (until UM_CONTACT_DONE)
+};
+
+HWND gKontakt = nullptr;
+
+KontaktData* Data(HWND wnd) { return reinterpret_cast<KontaktData*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
+HWND Hoved() { return static_cast<HWND>(UiWindow(UiTarget::Main)); }
+
+// A call the worker has run on the user-interface thread: 1 run, 2 refused (closing).
+struct UiKald {
+    const std::function<void()>* fn;
+    int tilstand;
+};
+bool PaaUi(const std::function<void()>& fn)
+{
+    UiKald k{&fn, 0};
+    SendMessageA(gKontakt, UM_MV_ON_UI, 0, reinterpret_cast<LPARAM>(&k));
+    return k.tilstand == 1;
+}
+
+// ---- dialog 154: user and password -------------------------------------------------------
+
+void OkNaarUdfyldt(HWND dlg)
+{
+    const bool begge = GetWindowTextLengthA(GetDlgItem(dlg, IDC_MV_BRUGER)) > 0 &&
+                       GetWindowTextLengthA(GetDlgItem(dlg, IDC_MV_KODE)) > 0;
+    EnableWindow(GetDlgItem(dlg, IDOK), begge);
+}
+
+INT_PTR CALLBACK MorvikaLoginDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* s = reinterpret_cast<MorvikaSession*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG: {
+        SetWindowLongPtrA(dlg, DWLP_USER, lp);
+        s = reinterpret_cast<MorvikaSession*>(lp);
+        SetWindowTextA(dlg, ("Morvika-login (" + s->Database + ")").c_str());
+        SetDlgItemTextA(dlg, IDC_MV_BRUGER, s->User.c_str());
+        SendDlgItemMessageA(dlg, IDC_MV_BRUGER, EM_LIMITTEXT, 63, 0);
+        SendDlgItemMessageA(dlg, IDC_MV_KODE, EM_LIMITTEXT, 63, 0);
+        SetFocus(GetDlgItem(dlg, s->User.empty() ? IDC_MV_BRUGER : IDC_MV_KODE));
+        return FALSE;
+    }
+    case WM_COMMAND:
+        if (HIWORD(wp) == EN_CHANGE) OkNaarUdfyldt(dlg);
+        if (LOWORD(wp) == IDOK) {
+            char buf[64];
+            GetDlgItemTextA(dlg, IDC_MV_BRUGER, buf, sizeof buf);
+            s->User = buf;
+            GetDlgItemTextA(dlg, IDC_MV_KODE, buf, sizeof buf);
+            s->Password = buf;
+            SecureZeroMemory(buf, sizeof buf);
+            EndDialog(dlg, IDOK);
+        } else if (LOWORD(wp) == IDCANCEL) {
+            EndDialog(dlg, IDCANCEL);
+        }
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+// ---- dialog 155: the role ----------------------------------------------------------------
+
+INT_PTR CALLBACK MorvikaRolleValgDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* s = reinterpret_cast<MorvikaSession*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrA(dlg, DWLP_USER, lp);
+        s = reinterpret_cast<MorvikaSession*>(lp);
+        for (const MvRolle& r : s->Roller) SendDlgItemMessageA(dlg, IDC_MV_ROLLER, LB_ADDSTRING, 0, LPARAM(r.Tekst.c_str()));
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDC_MV_ROLLER && HIWORD(wp) == LBN_SELCHANGE)
+            EnableWindow(GetDlgItem(dlg, IDOK), SendDlgItemMessageA(dlg, IDC_MV_ROLLER, LB_GETCURSEL, 0, 0) != LB_ERR);
+        if (LOWORD(wp) == IDOK) {
+            s->ValgtRolle = int(SendDlgItemMessageA(dlg, IDC_MV_ROLLER, LB_GETCURSEL, 0, 0));
+            EndDialog(dlg, IDOK);
+        } else if (LOWORD(wp) == IDCANCEL) {
+            EndDialog(dlg, IDCANCEL);
+        }
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+// ---- dialogs 159 and 160 of the export ---------------------------------------------------
+
+INT_PTR CALLBACK MorvikaOptDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        CheckRadioButton(dlg, IDC_MV_SERVER, IDC_MV_MORVIKA,
+                         SettingInt("flag", "morvikaexport") == 1 ? IDC_MV_MORVIKA : IDC_MV_SERVER);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDOK) {
+            WriteSettingText("flag", "morvikaexport", IsDlgButtonChecked(dlg, IDC_MV_MORVIKA) ? "1" : "0");
+            EndDialog(dlg, IDOK);
+        } else if (LOWORD(wp) == IDCANCEL) {
+            EndDialog(dlg, IDCANCEL);
+        }
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+struct Datoer {
+    uint32_t* fra;
+    uint32_t* til;
+};
+
+INT_PTR CALLBACK MorvikaDatesDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* d = reinterpret_cast<Datoer*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrA(dlg, DWLP_USER, lp);
+        d = reinterpret_cast<Datoer*>(lp);
+        SetDlgItemTextA(dlg, IDC_MV_FRA, std::to_string(*d->fra).c_str());
+        SetDlgItemTextA(dlg, IDC_MV_TIL, std::to_string(*d->til).c_str());
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDOK) {
+            char fra[32], til[32];
+            GetDlgItemTextA(dlg, IDC_MV_FRA, fra, sizeof fra);
+            GetDlgItemTextA(dlg, IDC_MV_TIL, til, sizeof til);
+            const int fejl = MorvikaDatesCheck(fra, til, d->fra, d->til);
+            if (fejl) SetFocus(GetDlgItem(dlg, fejl == 1 ? IDC_MV_FRA : IDC_MV_TIL));
+            else EndDialog(dlg, IDOK);
+        } else if (LOWORD(wp) == IDCANCEL) {
+            EndDialog(dlg, IDCANCEL);
+        }
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+// ---- the worker's hooks ------------------------------------------------------------------
+
+void Status(const char* tekst)
+{
+    if (gKontakt) SendMessageA(gKontakt, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tekst));
+}
+
+bool Login(MorvikaSession* s)
+{
+    INT_PTR svar = IDCANCEL;
+    PaaUi([&] {
+        svar = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MV_LOGIN), Hoved(), MorvikaLoginDlgProc,
+                               reinterpret_cast<LPARAM>(s));
+    });
+    return svar == IDOK;
+}
+
+bool RolleDialog(MorvikaSession* s)
+{
+    INT_PTR svar = IDCANCEL;
+    PaaUi([&] {
+        svar = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MV_ROLLE), Hoved(),
+                               MorvikaRolleValgDlgProc, reinterpret_cast<LPARAM>(s));
+    });
+    return svar == IDOK;
+}
+
+void Worker(HWND wnd, KontaktData* d)
+{
+    MvKontaktHooks h;
+    h.Status = Status;
+    h.Login = Login;
+    h.RolleDialog = RolleDialog;
+    h.Stop = &d->stop;
+    const bool svar = MorvikaThread(&d->s, h);
+    SendMessageA(wnd, UM_CONTACT_DONE, 0, 0);
+    if (svar && !d->stop) PostToTarget(UiTarget::Main, UM_MV_IMPORT_ARRIVED);
+    d->slut = true;
+}
+
+// Joins a worker that has returned or is about to; the user-interface thread answers its
+// sent messages meanwhile.
+void Afvent(KontaktData* d)
+{
+    while (!d->slut) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+        MSG m;
+        PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    if (d->worker.joinable()) d->worker.join();
+}
+
+void Tegn(HWND wnd, KontaktData* d)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    RECT rc;
+    GetClientRect(wnd, &rc);
+    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    rc.top += 2;
+    DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
+    InflateRect(&rc, -4, 0);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ gammel = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    DrawTextA(dc, d->s.Status.c_str(), -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(dc, gammel);
+    EndPaint(wnd, &ps);
+}
+
+LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    KontaktData* d = Data(wnd);
+    switch (msg) {
+    case WM_CREATE:
+        d = new KontaktData;
+        InitMorvikaSession(&d->s);
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(d));
+        gKontakt = wnd;
+        return 0;
+    case UM_MV_CONTACT:
+        if (!d || d->koerer) return 0;
+        Afvent(d);
+        d->koerer = true;
+        d->slut = false;
+        d->worker = std::thread(Worker, wnd, d);
+        return 0;
+    case UM_CONTACT_DONE:
+        if (d) d->koerer = false;
+        return 0;
+    case UM_MV_ON_UI: {
+        auto* k = reinterpret_cast<UiKald*>(lp);
+        if (!k) return 0;
+        if (!d || d->stop) {
+            k->tilstand = 2;
+            return 0;
+        }
+        (*k->fn)();
+        k->tilstand = 1;
+        return 0;
+    }
+    case WM_SETTEXT:
+        DefWindowProcA(wnd, msg, wp, lp);
+        if (d && lp) {
+            d->s.Status = std::string(reinterpret_cast<const char*>(lp)).substr(0, 127);
+            InvalidateRect(wnd, nullptr, TRUE);
+        }
+        return TRUE;
+    case WM_PAINT:
+        if (d) Tegn(wnd, d);
+        else DefWindowProcA(wnd, msg, wp, lp);
+        return 0;
+    case WM_DESTROY:
+        if (d) {
+            d->stop = true;
+            Afvent(d);
+            WriteSettingText("kontakt", "mvbruger", d->s.User.c_str());
+            SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+            delete d;
+        }
+        if (gKontakt == wnd) gKontakt = nullptr;
+        return 0;
+    default: return DefWindowProcA(wnd, msg, wp, lp);
+    }
+}
+
+}  // namespace
+
+HWND CreateMorvikaKontakt(HWND parent)
+{
+    static bool registreret = false;
+    if (!registreret) {
+        WNDCLASSA wc{};
+        wc.style = CS_OWNDC;
+        wc.lpfnWndProc = MorvikaKontaktWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kKlasse;
+        registreret = RegisterClassA(&wc) != 0;
+    }
+    return CreateWindowExA(0, kKlasse, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void MorvikaWindowServices(StudentPlanServices& s)
+{
+    s.MorvikaExportDialog = [] {
+        return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MV_VALG), Hoved(), MorvikaOptDlgProc, 0) ==
+               IDOK;
+    };
+    s.MorvikaDatesDialog = [](uint32_t* fra, uint32_t* til) {
+        Datoer d{fra, til};
+        return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MV_DATOER), Hoved(), MorvikaDatesDlgProc,
+                               reinterpret_cast<LPARAM>(&d)) == IDOK;
+    };
+    s.MvContactText = [](const char* tekst) {
+        if (gKontakt) SetWindowTextA(gKontakt, tekst);
+    };
+}
