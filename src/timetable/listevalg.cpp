@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kVkDelete = 0x2E;
 
 const Tabel kAkti{&gTabDef_akti, &gTabData_akti};
 const Tabel kSkfa{&gTabDef_skfa, &gTabData_skfa};
