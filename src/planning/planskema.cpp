@@ -85,7 +85,7 @@ uint64_t Par(uint32_t a, uint32_t b) { return uint64_t(a) << 32 | b; }
 // SkemaLektioner of the given rows from one reading of the schedule in the plan's dates.
 void BeregnSkemaLektioner(Plan* plan, const std::vector<uint32_t>& raekker)
 {
-    std::vector<char> oenskes(RecAntal(Tabel{&gTabDef_akti, &gTabData_akti}) + 1, 0);
+    std::vector<char> oenskes(RecAntal(kAkti) + 1, 0);
     for (uint32_t i : raekker)
         if (plan->GrundTab[i].Aktivitet < oenskes.size()) oenskes[plan->GrundTab[i].Aktivitet] = 1;
     std::vector<uint64_t> aktiSum(oenskes.size(), 0);

@@ -214,6 +214,8 @@
 #define IDC_AUTO_LAAS 1183
 #define IDC_AUTO_AABEN 1184
 #define IDC_AUTO_SLET 1198
+// The choice window as a child of its owner (the command ids' range, used by no command).
+#define IDC_VALG_VINDUE 40257
 
 // ---- menu commands and work windows ----------------------------------------------------------
 // Schedule windows of activities (AKTI), staff (MEDA) and rooms (LOKA): all objects in one

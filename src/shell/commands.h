@@ -4,13 +4,13 @@
 // Every command the main window receives goes through here: a command with a handler runs it,
 // a command without one does nothing, and the menu set-up greys every entry that is not
 // available (no handler, or a condition that does not hold), so a window that is not in the
-// program yet is never offered. A window's module registers how its window is made, one line
-// per window:
-//   RegisterOpener(IDM_AKTI_UGE, CreateAktiUge);          // a floating work window
-//   RegisterSingleWindow(IDM_STAMDATA, CreateStamWnd);    // a pop-up opened and closed in turn
-//   RegisterSpecialContent(IDM_KALENDER, {CreateKal, KalHeight, KalWidth});  // docked
-// and the main window's commands open it (shell/wndcmd.h). Openers are registered before the
-// main window is created, whose menu set-up reads them.
+// program yet is never offered. A window's module registers each of its windows as one row
+// (WindowRow: the command, the kind, the maker, the condition) from its registration file:
+//   FloatingWindow(IDM_AKTI_UGE, CreateAktiUge)           // a floating work window
+//   SingleWindow(IDM_STAMDATA, CreateStamWnd)             // a pop-up opened and closed in turn
+//   DockedWindow(IDM_KALENDER, {CreateKal, KalHeight, KalWidth})  // docked in the screen layout
+// RegisterWindowRows makes the maker and the command that opens it (shell/wndcmd.h). Rows are
+// registered before the main window is created, whose menu set-up reads them.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/frontend.h"
 
@@ -66,6 +68,36 @@ struct SpecialContent {
 void RegisterSpecialContent(int id, SpecialContent content);
 bool HasSpecialContent(int id);
 const SpecialContent* FindSpecialContent(int id);
+
+// One window of a module: the command that opens it, its kind and maker, and when the command
+// is offered besides the maker being connected (empty: always). A single window's command
+// toggles it (opens, and closes it when open); the others open one more window.
+enum class WindowKind : uint8_t {
+    Floating,   // a work window on the desktop, cascaded from the last (Open)
+    Docked,     // the content of a screen-layout element (Docked)
+    Single,     // a pop-up opened and closed in turn (Single)
+};
+struct WindowRow {
+    int Command = 0;
+    WindowKind Kind = WindowKind::Floating;
+    WindowOpener Open;
+    SpecialContent Docked;
+    SingleWindowCreator Single;
+    CommandCondition Condition;
+    bool Toggles() const { return Kind == WindowKind::Single; }
+};
+WindowRow FloatingWindow(int id, WindowOpener open, CommandCondition condition = {});
+WindowRow DockedWindow(int id, SpecialContent content, CommandCondition condition = {});
+WindowRow SingleWindow(int id, SingleWindowCreator creator);
+using WindowRows = std::vector<WindowRow>;
+// One floating row for each command of a window made for an object kind letter: the maker
+// takes the kind, the command and the place (left, top, right, bottom).
+using KindWindowMaker = std::function<UiWnd(char kind, int id, int x, int y, int right, int bottom)>;
+WindowRows FloatingKinds(std::initializer_list<std::pair<int, char>> kinds, const KindWindowMaker& make,
+                         const CommandCondition& condition = {});
+// Registers each row's maker (a maker registered before, a test's own, stays; a row without one
+// waits for its module) and its command.
+void RegisterWindowRows(const WindowRows& rows);
 
 // Keeps the registry (commands, openers, single windows, special contents) as it was and puts
 // it back when it ends; tests register what they need inside one. Starts from an empty

@@ -32,6 +32,8 @@ enum : int {
     kVkEscape = 0x1B,
     kVkSpace = 0x20,
     kVkInsert = 0x2D,
+    kVkDelete = 0x2E,
+    kVkApps = 0x5D,
     kVkNumpad0 = 0x60,
     kVkNumpad9 = 0x69,
     kVkAdd = 0x6B,

@@ -41,62 +41,17 @@ bool Confirmed(const char* caption, const char* text)
     return AskUser(caption, text, UiButtons::OkCancel, UiIcon::Warning) == UiAnswer::Ok;
 }
 
-// The windows the menu opens by their command id (each cascaded from the last).
-const int kWindowCommands[] = {
-    IDM_AKTI_UGE, IDM_MEDA_UGE, IDM_LOKA_UGE, IDM_AKTI_ALLE_UGER, IDM_MEDA_ALLE_UGER, IDM_LOKA_ALLE_UGER,
-    IDM_AKTI_PRIK_UGE, IDM_MEDA_PRIK_UGE, IDM_LOKA_PRIK_UGE, IDM_AKTI_PRIK_EN, IDM_MEDA_PRIK_EN, IDM_LOKA_PRIK_EN,
-    IDM_AKTI_GRUPPERING, IDM_MEDA_GRUPPERING, IDM_LOKA_GRUPPERING, IDM_AKTI_VALG, IDM_MEDA_VALG, IDM_LOKA_VALG,
-    IDM_SKFA_VALG, IDM_KALENDER_IDAG, IDM_KALENDER_UGE, IDM_AKTI_GANT, IDM_MEDA_GANT, IDM_LOKA_GANT,
-    IDM_AKTI_POSTERING, IDM_MEDA_POSTERING, IDM_STATUS_SKEMA, IDM_STATUS_POSTERING, IDM_FEJL_SKEMA, IDM_MEDTIME,
-    IDM_AKTI_SLET, IDM_MEDA_SLET, IDM_LOKA_SLET, IDM_ELEV_SAMMENFALD, IDM_ELEVPLAN, IDM_ELEV_OVERSIGT,
-    IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_HOLD, IDM_AKTI_LOKA_REL, IDM_SKFA_LOKA_REL, IDM_MEDA_PRIORITET,
-    IDM_SKEMA_PRIORITET,
-    // the table viewers
-    IDM_DV_ANOM, IDM_DV_HONTITY, IDM_DV_KALDAG, IDM_DV_LEKTREGL, IDM_DV_NOJT, IDM_DV_EAKT, IDM_DV_LOTY,
-    IDM_DV_ALDTIL, IDM_DV_AFSP, IDM_DV_BELTIL, IDM_DV_OMSDAG, IDM_DV_OPGKAL, IDM_DV_OPGPER, IDM_DV_ARAF,
-    IDM_DV_AFTALOP, IDM_DV_AFME, IDM_DV_MEDA, IDM_DV_ANFO, IDM_DV_ACSA, IDM_DV_UDGR, IDM_DV_LOKA, IDM_DV_RISY,
-    IDM_DV_SKKA, IDM_DV_KDAGREL, IDM_DV_AKTI, IDM_DV_SKFA, IDM_DV_SKPH, IDM_DV_LOKROTYP, IDM_DV_LOKROLLE,
-    IDM_DV_SKEMRTYP, IDM_DV_SKEMAROL, IDM_DV_PERS, IDM_DV_AAKREL, IDM_DV_MIAK, IDM_DV_MINUTFAU, IDM_DV_MINUTUD,
-    IDM_DV_ANSK, IDM_DV_PLANAKT, IDM_DV_MIPL, IDM_DV_FAGFORDL, IDM_DV_UDLPLAN, IDM_DV_ANSC, IDM_DV_BUDT,
-    IDM_DV_BUFTIM, IDM_DV_NORMJUST, IDM_DV_RET, IDM_DV_INS, IDM_DV_POM, IDM_DV_BYGN, IDM_DV_AMM, IDM_DV_AKPL,
-    IDM_DV_MVSH, IDM_DV_FFPP, IDM_DV_UVFO,
-};
-
-const int kSpecialCommands[] = {IDM_AKTI_SKEMA,      IDM_MEDA_SKEMA,  IDM_LOKA_SKEMA, IDM_KALENDER,
-                                IDM_BEGIVENHED_KANT, IDM_HUSK_KANT,   IDM_BEGIVENHED_BUND, IDM_HUSK_BUND,
-                                IDM_MEDOPG,          IDM_MEDTIME_BUND, IDM_PLAN_MEDOPG};
-
-// A window command is offered when its window is connected and its setting lets it open.
-bool WindowCommandOffered(int id)
-{
-    if (!HasOpener(id)) return false;
-    if (id == IDM_AKTI_POSTERING || id == IDM_MEDA_POSTERING) return gVinduerPost != 0;
-    if (id == IDM_MEDTIME) return gVinduerMedOpg != 0;
-    return true;
-}
-
-bool SpecialCommandOffered(int id)
-{
-    if ((id == IDM_MEDOPG || id == IDM_MEDTIME_BUND) && !gVinduerMedOpg) return false;
-    return SpecialWindowConnected(id);
-}
+// Menu windows no module makes yet (the student planning's, two table viewers, the plan's
+// staff tasks): their commands wait, not offered, for a module's row with the maker.
+const int kPendingWindows[] = {IDM_ELEVPLAN,    IDM_ELEV_OVERSIGT, IDM_ELEV_STATUS, IDM_ELEV_OENSKER,
+                               IDM_ELEV_HOLD,   IDM_DV_MVSH,       IDM_DV_FFPP};
 
 void RegisterWindowCommands()
 {
-    for (int id : kWindowCommands)
-        RegisterCommand(
-            id, [](int cmd, intptr_t lparam, UiWnd) { OpenWindowCascade(cmd, static_cast<int>(lparam), false); },
-            [id] { return WindowCommandOffered(id); });
-    for (int id : kSpecialCommands)
-        RegisterCommand(
-            id, [](int cmd, intptr_t, UiWnd) { OpenSpecialWindow(cmd, true); },
-            [id] { return SpecialCommandOffered(id); });
-    // The event window in lesson, time and day mode (the schedule windows ask for it through
-    // the main window with the object kind).
-    for (int id : {IDM_BRIKIND_L, IDM_BRIKIND_T, IDM_BRIKIND_D})
-        RegisterCommand(
-            id, [](int cmd, intptr_t kind, UiWnd) { ToggleSingleWindow(cmd, static_cast<char>(kind)); },
-            [id] { return HasSingleWindow(id); });
+    WindowRows rows;
+    for (int id : kPendingWindows) rows.push_back(FloatingWindow(id, {}));
+    rows.push_back(DockedWindow(IDM_PLAN_MEDOPG, {}));
+    RegisterWindowRows(rows);
     RegisterCommands({IDM_STAM_AKTI, IDM_STAM_MEDA, IDM_STAM_LOKA},
                      [](int cmd, intptr_t, UiWnd) { MasterDataCommand(cmd); },
                      [] { return HasSingleWindow(IDM_STAMDATA); });

@@ -13,11 +13,12 @@
 #include "kit/arrange.h"
 #include "platform/frontend.h"
 #include "platform/services.h"
+#include "resources/karv_res.h"
 
 constexpr int kSkaermLayouts = 9;
 constexpr int kMaxGendannedeVinduer = 25;
 // The student-planning window: saved first, made active after a restore.
-constexpr int kElevplanVindue = 40225;
+constexpr int kElevplanVindue = IDM_ELEVPLAN;
 
 // Floating windows opened by the last restore (reset when all windows are closed).
 extern int gRestoredWndCount;

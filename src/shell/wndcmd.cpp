@@ -325,3 +325,74 @@ void MorvikaScreen(MissingWindows* missingOut)
     if (Kit().RepaintWnd)
         for (int i = 0; i < CountWnd(); ++i) Kit().RepaintWnd(GetWndByIdx(i));
 }
+
+WindowRow FloatingWindow(int id, WindowOpener open, CommandCondition condition)
+{
+    WindowRow r;
+    r.Command = id;
+    r.Kind = WindowKind::Floating;
+    r.Open = std::move(open);
+    r.Condition = std::move(condition);
+    return r;
+}
+
+WindowRow DockedWindow(int id, SpecialContent content, CommandCondition condition)
+{
+    WindowRow r;
+    r.Command = id;
+    r.Kind = WindowKind::Docked;
+    r.Docked = std::move(content);
+    r.Condition = std::move(condition);
+    return r;
+}
+
+WindowRow SingleWindow(int id, SingleWindowCreator creator)
+{
+    WindowRow r;
+    r.Command = id;
+    r.Kind = WindowKind::Single;
+    r.Single = std::move(creator);
+    return r;
+}
+
+WindowRows FloatingKinds(std::initializer_list<std::pair<int, char>> kinds, const KindWindowMaker& make,
+                         const CommandCondition& condition)
+{
+    WindowRows rows;
+    for (const auto& [cmd, kind] : kinds)
+        rows.push_back(FloatingWindow(
+            cmd,
+            [make, kind = kind](int id, int, int x, int y, int right, int bottom) {
+                return make(kind, id, x, y, right, bottom);
+            },
+            condition));
+    return rows;
+}
+
+void RegisterWindowRows(const WindowRows& rows)
+{
+    for (const WindowRow& r : rows) {
+        const int id = r.Command;
+        const CommandCondition extra = r.Condition;
+        switch (r.Kind) {
+        case WindowKind::Floating:
+            if (r.Open && !HasOpener(id)) RegisterOpener(id, r.Open);
+            RegisterCommand(
+                id, [](int cmd, intptr_t lparam, UiWnd) { OpenWindowCascade(cmd, static_cast<int>(lparam), false); },
+                [id, extra] { return HasOpener(id) && (!extra || extra()); });
+            break;
+        case WindowKind::Docked:
+            if (r.Docked.Create && !HasSpecialContent(id)) RegisterSpecialContent(id, r.Docked);
+            RegisterCommand(
+                id, [](int cmd, intptr_t, UiWnd) { OpenSpecialWindow(cmd, true); },
+                [id, extra] { return (!extra || extra()) && SpecialWindowConnected(id); });
+            break;
+        case WindowKind::Single:
+            if (r.Single && !HasSingleWindow(id)) RegisterSingleWindow(id, r.Single);
+            RegisterCommand(
+                id, [](int cmd, intptr_t kind, UiWnd) { ToggleSingleWindow(cmd, static_cast<char>(kind)); },
+                [id] { return HasSingleWindow(id); });
+            break;
+        }
+    }
+}

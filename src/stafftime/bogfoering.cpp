@@ -832,3 +832,5 @@ void MndRemovePosts(BogModel& m)
     }
     BogBuildVisKolonne(m, BogMdKolonne(m.Pos.Dato / 100));
 }
+
+bool BogVinduerTilbudt() { return gVinduerPost != 0; }

@@ -194,6 +194,9 @@ bool MndDeletePost(BogModel& m, int mode);
 bool MndRememberHours(const BogModel& m, int mode);
 // '+' on the postings window: applies only with the month window focused.
 bool BogRememberHours(const BogModel& m, int mode);
+
+// The postings windows are offered while the program's setting lets them open.
+bool BogVinduerTilbudt();
 // Posts gHuskTimer on the current day.
 void MndStorePost(BogModel& m);
 // Deletes the current day's first posting.

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kVkDelete = 0x2E;
 
 const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
 const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kVkDelete = 0x2E;
 
 constexpr int kPL = 12, kPD = 13, kPT = 14;
 constexpr int kVinduesBits = 15;

@@ -10,6 +10,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "store/settingvalues.h"
 #include "store/events.h"
 #include "store/period.h"
@@ -59,8 +60,6 @@ uint32_t gZoduRodizUge = 0;
 
 namespace {
 
-constexpr int kVkDelete = 0x2E;
-constexpr int kVkApps = 0x5D;
 constexpr unsigned kWmClose = 0x0010;
 constexpr unsigned kWmRButtonDown = 0x0204;
 
@@ -222,7 +221,7 @@ void AutoSkemaMode(SkeStruct* s, int* rebuild, int* flag)
             gAktuelUgeKolonne = kolonne;
             ByggUgeTab(s->AlleObjekter ? 0 : AktuelAkti(s), s);
         }
-        if (s->VinduesId == 40132 && s->AlleObjekter) {
+        if (s->VinduesId == IDM_AKTI_PRIK_UGE && s->AlleObjekter) {
             std::snprintf(s->GemtCaption, sizeof s->GemtCaption, "%s", s->Ens.Caption);
             const size_t n = std::strlen(s->Ens.Caption);
             std::strncat(s->Ens.Caption, " - [Auto skema mode]", sizeof s->Ens.Caption - n - 1);

@@ -7,6 +7,7 @@
 #include "kit/ensaxes.h"
 #include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "store/dictionary.h"
 #include "store/period.h"
 #include "timetable/avs.h"
@@ -107,11 +108,21 @@ bool RydSkemaMarker(SkeStruct* s)
 // ---- The windows the opening commands make ----
 
 const SkemaVariant kSkemaVarianter[15] = {
-    {40001, 'K', 'L', 1, 0, 'N'}, {40002, 'M', 'L', 1, 0, 'N'}, {40003, 'L', 'L', 1, 0, 'N'},
-    {40004, 'K', 'L', 0, 0, 'N'}, {40005, 'M', 'L', 0, 0, 'N'}, {40006, 'L', 'L', 0, 0, 'N'},
-    {40132, 'K', 'V', 1, 0, 'N'}, {40133, 'M', 'V', 1, 0, 'N'}, {40134, 'L', 'V', 1, 0, 'N'},
-    {40135, 'K', 'V', 0, 0, 'N'}, {40136, 'M', 'V', 0, 0, 'N'}, {40137, 'L', 'V', 0, 0, 'N'},
-    {40009, 'K', 'L', 1, 1, 'N'}, {40011, 'M', 'L', 1, 1, 'N'}, {40013, 'L', 'L', 1, 1, 'N'},
+    {IDM_AKTI_UGE, 'K', 'L', 1, 0, 'N'},
+    {IDM_MEDA_UGE, 'M', 'L', 1, 0, 'N'},
+    {IDM_LOKA_UGE, 'L', 'L', 1, 0, 'N'},
+    {IDM_AKTI_ALLE_UGER, 'K', 'L', 0, 0, 'N'},
+    {IDM_MEDA_ALLE_UGER, 'M', 'L', 0, 0, 'N'},
+    {IDM_LOKA_ALLE_UGER, 'L', 'L', 0, 0, 'N'},
+    {IDM_AKTI_PRIK_UGE, 'K', 'V', 1, 0, 'N'},
+    {IDM_MEDA_PRIK_UGE, 'M', 'V', 1, 0, 'N'},
+    {IDM_LOKA_PRIK_UGE, 'L', 'V', 1, 0, 'N'},
+    {IDM_AKTI_PRIK_EN, 'K', 'V', 0, 0, 'N'},
+    {IDM_MEDA_PRIK_EN, 'M', 'V', 0, 0, 'N'},
+    {IDM_LOKA_PRIK_EN, 'L', 'V', 0, 0, 'N'},
+    {IDM_AKTI_SKEMA, 'K', 'L', 1, 1, 'N'},
+    {IDM_MEDA_SKEMA, 'M', 'L', 1, 1, 'N'},
+    {IDM_LOKA_SKEMA, 'L', 'L', 1, 1, 'N'},
 };
 
 const SkemaVariant* FindSkemaVariant(int kommando)
@@ -501,7 +512,7 @@ const char* SkemaFeltTip(int feltId)
 
 const char* SkemaRaekkeTip(const SkeStruct* s, int x)
 {
-    if (!Flydende(s) || s->VinduesId < 40132 || s->VinduesId > 40137) return nullptr;
+    if (!Flydende(s) || s->VinduesId < IDM_AKTI_PRIK_UGE || s->VinduesId > IDM_LOKA_PRIK_EN) return nullptr;
     return SkemaFeltTip(SwtFieldIdAtX(0, s->Ens.TabType, s->Hoved[1].slot, s->Hoved[1].aktiv, x));
 }
 

@@ -841,7 +841,6 @@ void StamBuildPanes(StamPaneler& p, char tidsMode)
 
 bool StamTakesKey(const KeyRec& k)
 {
-    constexpr int kVkApps = 0x5D;
     const bool ctrl = k.Ctrl != 0, alt = k.Alt != 0;
     if (ctrl && !alt && (k.Key == 'A' || (k.Key >= '0' && k.Key <= '9'))) return true;   // group keys
     switch (k.Key) {

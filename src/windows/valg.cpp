@@ -378,7 +378,6 @@ std::unique_ptr<ValgListe> ElevSammenfaldValgListe(uint32_t akti, uint32_t other
 namespace {
 
 // Space, Insert and Delete of the lists; 'A' all groups; the closing keys.
-constexpr int kVkDelete = 0x2E;
 
 constexpr KeyRec Key(int ctrl, int key, const char* tast, const char* tekst)
 {

@@ -14,6 +14,7 @@
 
 #include "kit/grid.h"
 #include "platform/frontend.h"
+#include "resources/karv_res.h"
 #include "store/dictionary.h"
 #include "store/tabdata.h"
 
@@ -30,7 +31,7 @@ constexpr int kElevHeaderSlot = 105;          // the list's activity in the head
 constexpr int kElevSammenfaldHeaderSlot = 106; // first x second activity and the row count
 constexpr int kValgUnsortedSlot = 107;         // rows of this slot are never sorted
 // The window's control id as a child of its owner.
-constexpr int kValgControlId = 40257;
+constexpr int kValgControlId = IDC_VALG_VINDUE;
 // Mark bits: chosen, and the bits the owner sets on records that must not be chosen.
 constexpr uint8_t kValgChosen = 0x01;
 constexpr uint8_t kValgBlocked = 0x1E;

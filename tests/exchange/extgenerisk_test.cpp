@@ -12,6 +12,7 @@
 #include "exchange/extimport.h"
 #include "exchange/services.h"
 #include "platform/files.h"
+#include "resources/karv_res.h"
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/changes.h"
@@ -94,7 +95,7 @@ protected:
         s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
         return s;
     }
-    // Runs command 40272 with the answers given after the explanation's OK.
+    // Runs command IDM_EXT_SKEMA_IMPORT with the answers given after the explanation's OK.
     void Koer(std::vector<UiAnswer> svar)
     {
         ui.Clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/layout.h"
+#include "resources/karv_res.h"
 #include "support/recorder.h"
 
 inline bool operator==(const LayoutBox& a, const LayoutBox& b)
@@ -70,7 +71,7 @@ struct LayoutTest : ::testing::Test {
     }
     void TearDown() override { LayoutReset(); }
 
-    static UiWnd Tilfoej(int kant, int h, int w, int kommando = 40154)
+    static UiWnd Tilfoej(int kant, int h, int w, int kommando = IDM_BEGIVENHED_KANT)
     {
         return LayoutAddElement(h, w, kant, false, "Aktuel", kommando);
     }

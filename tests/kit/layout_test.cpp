@@ -5,6 +5,7 @@
 
 #include "kit/layout_fixture.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 
 using namespace layout_test;
 
@@ -483,9 +484,9 @@ TEST_F(LayoutTest, ElementMessagesGoToTheMainWindowOrTheHostedWindow)
     rec.SetSendResult(UM_MOUSEWHEEL_FWD, 1);
     ASSERT_TRUE(LayoutElementMessage(&e, UM_CAN_ACTIVATE, 0, 0, &svar));
     EXPECT_EQ(svar, 1);
-    rec.SetSendResult(UM_GET_WND_CMD, 40177);
+    rec.SetSendResult(UM_GET_WND_CMD, IDM_BEGIVENHED_BUND);
     ASSERT_TRUE(LayoutElementMessage(&e, UM_GET_WND_CMD, 0, 0, &svar));
-    EXPECT_EQ(svar, 40177);
+    EXPECT_EQ(svar, IDM_BEGIVENHED_BUND);
     EXPECT_EQ(Modtagere(UM_GET_WND_CMD), std::vector<UiWnd>{e.hwndVindue});
     for (unsigned m : {unsigned(UM_TOGGLE_BRIKIND), unsigned(UM_TOGGLE_BRIKIND_ELEMENT), unsigned(UM_TOGGLE_BRIKIND_D),
                        unsigned(UM_ELEMENT_CAN_ACTIVATE)}) {
@@ -506,9 +507,9 @@ TEST_F(LayoutTest, TheWholeLayoutIsReachedClosedByCommandAndEmptied)
 {
     SaetBaand(kKantHoejre, 0, 100, {300, 398});
     SaetBaand(kKantBund, 0, 100, {700});
-    Element(kKantHoejre, 0, 0).KommandoId = 40154;
-    Element(kKantHoejre, 0, 1).KommandoId = 40176;
-    Element(kKantBund, 0, 0).KommandoId = 40154;
+    Element(kKantHoejre, 0, 0).KommandoId = IDM_BEGIVENHED_KANT;
+    Element(kKantHoejre, 0, 1).KommandoId = IDM_HUSK_KANT;
+    Element(kKantBund, 0, 0).KommandoId = IDM_BEGIVENHED_KANT;
     const UiWnd a = Element(kKantHoejre, 0, 0).hwndVindue, b = Element(kKantHoejre, 0, 1).hwndVindue,
                 c = Element(kKantBund, 0, 0).hwndVindue;
     EXPECT_EQ(LayoutElementHosting(b), &Element(kKantHoejre, 0, 1));
@@ -516,7 +517,7 @@ TEST_F(LayoutTest, TheWholeLayoutIsReachedClosedByCommandAndEmptied)
     EXPECT_EQ(LayoutBroadcast(UM_VIEW_SYNC, 0, 0, b), 5);
     EXPECT_EQ(Modtagere(UM_VIEW_SYNC), (std::vector<UiWnd>{a, c}));
 
-    LayoutCloseByKey(40154);
+    LayoutCloseByKey(IDM_BEGIVENHED_KANT);
     EXPECT_EQ(Sektion(kKantHoejre, 0).AntalElementer, 1);
     EXPECT_EQ(Element(kKantHoejre, 0, 0).hwndVindue, b);
     EXPECT_EQ(gLayoutEdge[kKantBund].AntalBaand, 0);

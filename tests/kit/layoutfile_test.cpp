@@ -9,6 +9,7 @@
 #include "kit/layoutfile.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
+#include "resources/karv_res.h"
 #include "support/temp_dir.h"
 
 using namespace layout_test;
@@ -27,10 +28,10 @@ struct LayoutFileTest : LayoutTest {
         SaetBaand(kKantBund, 0, 124, {300, 414}, 400, 120);
         std::strcpy(Element(kKantHoejre, 0, 0).Titel, "H U S K  ! ! !");
         std::strcpy(Element(kKantBund, 0, 1).Titel, "Opgørelse");
-        Element(kKantHoejre, 0, 0).KommandoId = 40176;
-        Element(kKantHoejre, 1, 0).KommandoId = 40154;
-        Element(kKantBund, 0, 0).KommandoId = 40187;
-        Element(kKantBund, 0, 1).KommandoId = 40203;
+        Element(kKantHoejre, 0, 0).KommandoId = IDM_HUSK_KANT;
+        Element(kKantHoejre, 1, 0).KommandoId = IDM_BEGIVENHED_KANT;
+        Element(kKantBund, 0, 0).KommandoId = IDM_MEDOPG;
+        Element(kKantBund, 0, 1).KommandoId = IDM_MEDTIME_BUND;
     }
 };
 

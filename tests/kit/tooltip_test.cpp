@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kit/tooltip.h"
+#include "resources/karv_res.h"
 
 namespace {
 
@@ -54,27 +55,27 @@ TEST(Tooltip, PlacementNearTheBounds)
 
 TEST(Tooltip, ToolbarTips)
 {
-    ToolbarAddTip(40170, "Gem data");
-    ToolbarAddTip(40156, "Arranger i kaskade");
-    ToolbarAddTip(40170, "Anden tekst");   // a command keeps its first tip
+    ToolbarAddTip(IDM_GEM_DATA, "Gem data");
+    ToolbarAddTip(IDM_ARRANGER_KASKADE, "Arranger i kaskade");
+    ToolbarAddTip(IDM_GEM_DATA, "Anden tekst");   // a command keeps its first tip
     ASSERT_NE(gToolbarTips, nullptr);
-    EXPECT_EQ(gToolbarTips->cmd, 40156);   // newest first
-    EXPECT_STREQ(ToolbarTip(40170), "Gem data");
-    EXPECT_EQ(ToolbarTip(40157), nullptr);
+    EXPECT_EQ(gToolbarTips->cmd, IDM_ARRANGER_KASKADE);   // newest first
+    EXPECT_STREQ(ToolbarTip(IDM_GEM_DATA), "Gem data");
+    EXPECT_EQ(ToolbarTip(IDM_ARRANGER_HORISONTALT), nullptr);
 
     char buf[80];
     std::memset(buf, 'x', sizeof buf);
-    EXPECT_FALSE(ToolbarTipCopy(40157, buf, sizeof buf));
+    EXPECT_FALSE(ToolbarTipCopy(IDM_ARRANGER_HORISONTALT, buf, sizeof buf));
     EXPECT_EQ(buf[0], 'x');   // no tip, no text
-    ASSERT_TRUE(ToolbarTipCopy(40156, buf, sizeof buf));
+    ASSERT_TRUE(ToolbarTipCopy(IDM_ARRANGER_KASKADE, buf, sizeof buf));
     EXPECT_STREQ(buf, "Arranger i kaskade");
     char small[9];
-    ASSERT_TRUE(ToolbarTipCopy(40156, small, sizeof small));
+    ASSERT_TRUE(ToolbarTipCopy(IDM_ARRANGER_KASKADE, small, sizeof small));
     EXPECT_STREQ(small, "Arranger");
 
     FreeToolbarTips();
     EXPECT_EQ(gToolbarTips, nullptr);
-    EXPECT_EQ(ToolbarTip(40170), nullptr);
+    EXPECT_EQ(ToolbarTip(IDM_GEM_DATA), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "maindesk.h"
 #include "shell/webpage.h"
+#include "stafftime/bogfoering.h"
 #include "windows/services.h"
 
 namespace {
@@ -163,6 +164,9 @@ TEST_F(MenuCommands, WindowCommandsAreOfferedWhenTheirWindowIsConnected)
     RegisterFakeOpeners({IDM_AKTI_UGE, IDM_AKTI_POSTERING});
     RegisterFakeSpecials({IDM_BEGIVENHED_KANT});
     RegisterFakeSingles({IDM_STAMDATA});
+    // The modules' rows of these windows (the fakes stay their makers).
+    RegisterWindowRows({FloatingWindow(IDM_AKTI_UGE, {}), FloatingWindow(IDM_AKTI_POSTERING, {}, BogVinduerTilbudt),
+                        DockedWindow(IDM_BEGIVENHED_KANT, {}), SingleWindow(IDM_STAMDATA, {})});
     for (int id : {IDM_AKTI_UGE, IDM_TAST_F5, IDM_BEGIVENHED_KANT, IDM_STAM_MEDA, IDM_AKTI_POSTERING, IDM_TAST_F12,
                    IDM_ARRANGER_KASKADE, IDM_HJAELP_INDHOLD})
         EXPECT_TRUE(CommandAvailable(id)) << id;

@@ -158,9 +158,9 @@ TEST_F(ScreenLayoutTest, ASavedScreenComesBackWithItsElementsAndFloatingWindows)
 {
     SaetBaand(kKantHoejre, 0, 160, {700}, 300, 150);
     SaetBaand(kKantBund, 0, 124, {300, 536}, 400, 120);
-    Element(kKantHoejre, 0, 0).KommandoId = 40176;
-    Element(kKantBund, 0, 0).KommandoId = 40177;
-    Element(kKantBund, 0, 1).KommandoId = 40187;
+    Element(kKantHoejre, 0, 0).KommandoId = IDM_HUSK_KANT;
+    Element(kKantBund, 0, 0).KommandoId = IDM_BEGIVENHED_BUND;
+    Element(kKantBund, 0, 1).KommandoId = IDM_MEDOPG;
     // Opened in this order; the student-planning window last.
     Flydende(0x10, IDM_AKTI_UGE, KitRect{20, 90, 420, 390});
     Flydende(0x20, IDM_MEDA_UGE, KitRect{110, 180, 510, 480});

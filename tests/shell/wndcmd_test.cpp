@@ -1,6 +1,7 @@
 #include "shell/wndcmd.h"
 
 #include "maindesk.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -113,6 +114,41 @@ TEST_F(WindowsByCommand, TheCommandsOwnRulesDecideWhetherAWindowIsMade)
     EXPECT_EQ(fitted, 2);
     EXPECT_EQ(OpenWindowByCmd(IDM_PLAN_VINDUE, 0, 0, 0, 0, 0), nullptr);   // toggled closed
     EXPECT_EQ(FindWndById(IDM_PLAN_VINDUE), nullptr);
+}
+
+// A new window is one row of its module: the row makes the maker and the command that opens
+// it, offered while the row's condition holds.
+TEST_F(WindowsByCommand, AWindowAddedByOneRowOpensThroughItsCommand)
+{
+    constexpr int kProeve = 49990, kProeveKant = 49991;   // commands no window of the program uses
+    static bool tilbudt;
+    tilbudt = false;
+    RegisterWindowRows({FloatingWindow(kProeve,
+                                       [](int cmd, int mode, int x, int y, int w, int h) {
+                                           self->opened.push_back({cmd, mode, x, y, w, h});
+                                           return self->OpenFake(cmd);
+                                       },
+                                       [] { return tilbudt; }),
+                        DockedWindow(kProeveKant, {[](UiWnd, int cmd) {
+                                                       self->specials.push_back(cmd);
+                                                       return self->NewHandle();
+                                                   },
+                                                   [] { return 120; }, [] { return 240; }, {}})});
+    EXPECT_TRUE(HasOpener(kProeve));
+    EXPECT_FALSE(CommandAvailable(kProeve));
+    tilbudt = true;
+    ASSERT_TRUE(CommandAvailable(kProeve));
+    EXPECT_TRUE(RunCommand(kProeve, 0, nullptr));
+    EXPECT_EQ(OpenedIds(), std::vector<int>{kProeve});
+    EXPECT_NE(FindWndById(kProeve), nullptr);
+
+    EXPECT_TRUE(HasSpecialContent(kProeveKant));
+    EXPECT_TRUE(HasCommandHandler(kProeveKant));
+    // A row without a maker waits for its module: its command is there but not offered.
+    RegisterWindowRows({FloatingWindow(kProeve + 2, {})});
+    EXPECT_FALSE(HasOpener(kProeve + 2));
+    EXPECT_TRUE(HasCommandHandler(kProeve + 2));
+    EXPECT_FALSE(CommandAvailable(kProeve + 2));
 }
 
 TEST_F(WindowsByCommand, ASingleWindowOpensAsAPopupAndClosesOnTheNextToggle)

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "stafftime/bogfoering.h"
+#include "stafftime/bogkeys.h"
+#include "store/settingvalues.h"
 #include "store/budget.h"
 #include "store/tally/aktital.h"
 #include "store/rules_fixture.h"
@@ -563,6 +565,73 @@ TEST_F(BogTest, ARepaintCoversTheChangedCellsTheirTotalsAndNothingElse)
         EXPECT_EQ(o.Raekker, raekker);
         EXPECT_EQ(o.Kolonner, kolonner);
     }
+}
+
+// The window's keys: the answer and what the window does, and the view moves only when done.
+TEST_F(BogTest, KeysAnswerWithTheWindowsStepAndMoveTheViewOnlyWhenDone)
+{
+    Ovak("ZZZ");   // a second object for the page keys
+    struct Case {
+        int key;
+        bool ctrl, mndFokus;
+        bool gaelder;
+        BogGoer goer;
+    };
+    const Case cases[] = {
+        {'F', true, false, false, BogGoer::Intet},   // no filter: Ctrl+F does not apply
+        {'H', true, false, true, BogGoer::Laas},
+        {kVkF4, true, false, true, BogGoer::Luk},
+        {'7', true, false, true, BogGoer::LayoutCtrl},
+        {'7', false, false, false, BogGoer::Layout},
+        {kVkEscape, false, false, true, BogGoer::Fortryd},
+        {kVkTab, false, true, true, BogGoer::SkiftFokus},
+        {kVkLeft, false, false, true, BogGoer::Opdater},
+        {kVkDown, false, false, true, BogGoer::Opdater},
+        {kVkDown, false, true, true, BogGoer::TilMnd},
+        {kVkPageDown, false, true, true, BogGoer::Opdater},
+        {kVkInsert, false, false, false, BogGoer::Intet},
+        {kVkDelete, false, true, true, BogGoer::TilMnd},
+        {kVkAdd, false, false, false, BogGoer::Intet},   // '+' only with the month window focused
+        {kVkApps, false, false, true, BogGoer::Genveje},
+        {'Q', false, false, false, BogGoer::Intet},
+    };
+    for (const Case& c : cases) {
+        BogModel m = Model();
+        m.MndFokus = c.mndFokus;
+        KeyRec k{};
+        k.Key = c.key;
+        k.Ctrl = c.ctrl ? -1 : 0;
+        const BogTastSvar probe = BogTast(m, k, kBogProbe);
+        EXPECT_EQ(probe.Gaelder, c.gaelder) << c.key;
+        EXPECT_EQ(probe.Goer, c.goer) << c.key;
+        EXPECT_EQ(m.MndFokus, c.mndFokus) << c.key;
+    }
+
+    BogModel m = Model();
+    const int kol = m.AktKol, obj = m.AktObj;
+    KeyRec k{};
+    k.Key = kVkRight;
+    EXPECT_TRUE(BogTast(m, k, kBogProbe).Gaelder);
+    EXPECT_EQ(m.AktKol, kol);
+    BogTast(m, k, kBogDo);
+    EXPECT_EQ(m.AktKol, kol + 1);
+    k.Key = kVkPageDown;
+    BogTast(m, k, kBogDo);
+    EXPECT_EQ(m.AktObj, obj + 1);
+    k.Key = kVkTab;
+    BogTast(m, k, kBogDo);
+    EXPECT_TRUE(m.MndFokus);
+
+    // Enter: with the month window focused the editor's own checks answer; otherwise a
+    // locked or overview program refuses.
+    k.Key = kVkReturn;
+    EXPECT_EQ(BogTast(m, k, kBogProbe).Gaelder, BogEditCheck(m, kBogProbe) == BogEnter::OpenEditor);
+    m.MndFokus = false;
+    EXPECT_TRUE(BogTast(m, k, kBogProbe).Gaelder);
+    EXPECT_EQ(BogTast(m, k, kBogDo).Goer, BogGoer::Rediger);
+    SettingsScope indstillinger;
+    gSkemaLaast = 1;
+    EXPECT_FALSE(BogTast(m, k, kBogProbe).Gaelder);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ namespace {
 using namespace talfix;
 
 constexpr int kLektioner = 6, kDage = 5, kKol = 12;
-constexpr int kVkDelete = 0x2E;
 
 class RedigeringTest : public SkoleTest, public ::testing::WithParamInterface<unsigned> {
 protected:

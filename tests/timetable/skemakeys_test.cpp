@@ -11,6 +11,7 @@
 
 #include "kit/services.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "store/events.h"
 #include "store/period.h"
@@ -528,7 +529,7 @@ TEST_F(SkemaTastTest, CtrlOShowsTheAutomaticTimetablersWeek)
     Lister();
     const UiWnd hoved = UiRecorder::Handle(UiTarget::Main);
     // Nothing was sent and no week holds proposals.
-    ske.VinduesId = 40132;
+    ske.VinduesId = IDM_AKTI_PRIK_UGE;
     Tryk(Ctrl('O'));
     ASSERT_EQ(rec_.Boxes().size(), 1u);
     EXPECT_EQ(rec_.Boxes()[0].caption, "Auto Skema mode");
@@ -555,7 +556,7 @@ TEST_F(SkemaTastTest, CtrlOShowsTheAutomaticTimetablersWeek)
     EXPECT_TRUE(rec_.MessagesOf(UM_SHOW_ZODURODIZ).empty());
 
     // Any other window asks the main window to open that one.
-    ske.VinduesId = 40001;
+    ske.VinduesId = IDM_AKTI_UGE;
     Tryk(Ctrl('O'));
     EXPECT_EQ(ske.PaneMode, 'N');
     const auto vis = Til(hoved, UM_SHOW_ZODURODIZ);

@@ -11,6 +11,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "store/period.h"
 #include "support/recorder.h"
 #include "timetable/avs.h"
@@ -71,10 +72,21 @@ TEST_F(SkemaBeslutTest, EveryOpeningCommandMakesItsWindow)
         uint8_t alle, hosted;
     };
     const Case cases[] = {
-        {40001, 'K', 'L', 1, 0}, {40002, 'M', 'L', 1, 0}, {40003, 'L', 'L', 1, 0}, {40004, 'K', 'L', 0, 0},
-        {40005, 'M', 'L', 0, 0}, {40006, 'L', 'L', 0, 0}, {40132, 'K', 'V', 1, 0}, {40133, 'M', 'V', 1, 0},
-        {40134, 'L', 'V', 1, 0}, {40135, 'K', 'V', 0, 0}, {40136, 'M', 'V', 0, 0}, {40137, 'L', 'V', 0, 0},
-        {40009, 'K', 'L', 1, 1}, {40011, 'M', 'L', 1, 1}, {40013, 'L', 'L', 1, 1},
+        {IDM_AKTI_UGE, 'K', 'L', 1, 0},
+        {IDM_MEDA_UGE, 'M', 'L', 1, 0},
+        {IDM_LOKA_UGE, 'L', 'L', 1, 0},
+        {IDM_AKTI_ALLE_UGER, 'K', 'L', 0, 0},
+        {IDM_MEDA_ALLE_UGER, 'M', 'L', 0, 0},
+        {IDM_LOKA_ALLE_UGER, 'L', 'L', 0, 0},
+        {IDM_AKTI_PRIK_UGE, 'K', 'V', 1, 0},
+        {IDM_MEDA_PRIK_UGE, 'M', 'V', 1, 0},
+        {IDM_LOKA_PRIK_UGE, 'L', 'V', 1, 0},
+        {IDM_AKTI_PRIK_EN, 'K', 'V', 0, 0},
+        {IDM_MEDA_PRIK_EN, 'M', 'V', 0, 0},
+        {IDM_LOKA_PRIK_EN, 'L', 'V', 0, 0},
+        {IDM_AKTI_SKEMA, 'K', 'L', 1, 1},
+        {IDM_MEDA_SKEMA, 'M', 'L', 1, 1},
+        {IDM_LOKA_SKEMA, 'L', 'L', 1, 1},
     };
     for (const Case& c : cases) {
         const SkemaVariant* v = FindSkemaVariant(c.kommando);
@@ -85,17 +97,17 @@ TEST_F(SkemaBeslutTest, EveryOpeningCommandMakesItsWindow)
         EXPECT_EQ(v->hosted, c.hosted) << c.kommando;
         EXPECT_EQ(v->paneMode, 'N') << c.kommando;
     }
-    for (int other : {0, 40007, 40010, 40138}) EXPECT_EQ(FindSkemaVariant(other), nullptr) << other;
+    for (int other : {0, IDM_BRIKIND_L, 40010, 40138}) EXPECT_EQ(FindSkemaVariant(other), nullptr) << other;
     const SkemaVariant pane = SkemaPaneVariant('M');
     EXPECT_EQ(std::string({pane.art, pane.layout, pane.paneMode}), "MVB");
     EXPECT_EQ(pane.alleObjekter, 0);
 
     // A week list of all staff, opened with creation type 3, in lesson mode and view state.
     SkeStruct s;
-    ASSERT_TRUE(InitSkemaOpret(&s, SkemaOpretFraVariant(*FindSkemaVariant(40002), 3)));
+    ASSERT_TRUE(InitSkemaOpret(&s, SkemaOpretFraVariant(*FindSkemaVariant(IDM_MEDA_UGE), 3)));
     EXPECT_EQ(s.Ens.TabType, 'M');
     EXPECT_NE(s.Ens.pTabDef, nullptr);
-    EXPECT_EQ(s.VinduesId, 40002);
+    EXPECT_EQ(s.VinduesId, IDM_MEDA_UGE);
     EXPECT_EQ(std::string({s.TidsMode, s.Layout, s.PaneMode, s.Tilstand}), "LLNV");
     EXPECT_EQ(s.TypeFlag, 1);
     EXPECT_EQ(s.AktuelleObjekter, 1);
@@ -471,7 +483,7 @@ TEST_F(SkemaBeslutTest, RowHeadTooltipsOfTheFloatingDotSchedules)
     SwtAddField(0, 21, 'K', SwtField{0, 0, 1, 0, 0, 2, 0, 0, 0, 0, nullptr});
     SwtAddField(0, 21, 'K', SwtField{0, 0, 223, 0, 0, 2, 0, 0, 0, 0, nullptr});
     ske.Layout = 'V';
-    ske.VinduesId = 40132;
+    ske.VinduesId = IDM_AKTI_PRIK_UGE;
     VaelgSkemaLayout(&ske);
     ASSERT_EQ(ske.Hoved[1].slot, 21);
     EXPECT_EQ(SkemaRaekkeTip(&ske, 5), nullptr);
@@ -480,11 +492,11 @@ TEST_F(SkemaBeslutTest, RowHeadTooltipsOfTheFloatingDotSchedules)
     ske.Hosted = 1;
     EXPECT_EQ(SkemaRaekkeTip(&ske, 20), nullptr);
     ske.Hosted = 0;
-    ske.VinduesId = 40002;
+    ske.VinduesId = IDM_MEDA_UGE;
     EXPECT_EQ(SkemaRaekkeTip(&ske, 20), nullptr);
     SwtFreeAll();
     EXPECT_EQ(SkemaRaekkeTip(&ske, 5), nullptr);
-    ske.VinduesId = 40133;
+    ske.VinduesId = IDM_MEDA_PRIK_UGE;
     ske.PaneMode = 'B';
     EXPECT_EQ(SkemaRaekkeTip(&ske, 5), nullptr);
 }
@@ -617,7 +629,7 @@ TEST_F(SkemaBeslutTest, TypeAheadFindsTheObjectsOfALayeredList)
 TEST_F(SkemaBeslutTest, QuestionsAnsweredFromTheRecord)
 {
     Lister();
-    ske.VinduesId = 40133;
+    ske.VinduesId = IDM_MEDA_PRIK_UGE;
     ske.Ens.TabType = 'M';
     ske.Ens.RowHeadWidth = 57;
     ske.Ens.HeaderHeight = 39;
@@ -639,7 +651,7 @@ TEST_F(SkemaBeslutTest, QuestionsAnsweredFromTheRecord)
         {UM_GET_TAB_TYPE, 'M'},
         {UM_GET_ROWHEAD_WIDTH, 57},
         {UM_GET_HEADER_HEIGHT, 39},
-        {UM_GET_WND_CMD, 40133},
+        {UM_GET_WND_CMD, IDM_MEDA_PRIK_UGE},
         {UM_GET_BLOKTAB, reinterpret_cast<intptr_t>(ske.BlokTab->data())},
         {UM_GET_RING, 2},
         {UM_GET_LAG, 1},

@@ -9,6 +9,7 @@
 #include "kit/ui/dummywnd.h"
 #include "kit/ui/nybutton.h"
 #include "kit/ui/tooltip.h"
+#include "kit/ui/wndhelp.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 
@@ -18,16 +19,14 @@ constexpr int kSelectorY = 3, kSelectorHoejde = 18;
 constexpr int kInfoY = 6, kInfoHoejde = 11;
 constexpr uint32_t kGlyph13 = 13u << 12, kGlyph14 = 14u << 12;
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
-
 void Move(KitWnd w, int x, int y, int width, int height)
 {
-    if (w) MoveWindow(H(w), x, y, width, height, TRUE);
+    if (w) MoveWindow(w, x, y, width, height, TRUE);
 }
 
 void Show(KitWnd w)
 {
-    if (w) ShowWindow(H(w), SW_SHOW);
+    if (w) ShowWindow(w, SW_SHOW);
 }
 
 // The windows are arranged after a change of group, unless a restored screen layout is in
@@ -36,7 +35,7 @@ void ArrangeAfterGroupChange()
 {
     const auto restored = Services<KitWindowServices>().RestoredWndCount;
     if (restored && restored() != 0) return;
-    if (HWND main = H(static_cast<KitWnd>(UiWindow(UiTarget::Main)))) SendMessageA(main, WM_KEYDOWN, VK_F3, 0);
+    if (HWND main = HWND(static_cast<KitWnd>(UiWindow(UiTarget::Main)))) SendMessageA(main, WM_KEYDOWN, VK_F3, 0);
 }
 
 void CreateParts(HWND strip, KarvTBStruct* tb)
@@ -65,7 +64,7 @@ void OnSize(KarvTBStruct* tb, int width)
     Move(tb->hwndGroup, tb->GroupX, kSelectorY, tb->GroupBredde, kSelectorHoejde);
     Move(tb->hwndRing, tb->RingX, kSelectorY, tb->RingBredde, kSelectorHoejde);
     Move(tb->hwndInfo, tb->InfoX, kInfoY, tb->InfoBredde, kInfoHoejde);
-    if (tb->hwndButton) ShowWindow(H(tb->hwndButton), tb->ButtonBredde >= 4 ? SW_SHOW : SW_HIDE);
+    if (tb->hwndButton) ShowWindow(tb->hwndButton, tb->ButtonBredde >= 4 ? SW_SHOW : SW_HIDE);
 }
 
 void Paint(HWND strip, KarvTBStruct* tb)
@@ -92,9 +91,9 @@ void Paint(HWND strip, KarvTBStruct* tb)
     RECT rest{0, 2, tb->Bredde, kKarvTBHoejde};
     HRGN free = CreateRectRgnIndirect(&rest);
     for (KitWnd w : {tb->hwndGroup, tb->hwndRing, tb->hwndButton, tb->hwndInfo}) {
-        if (!w || !IsWindowVisible(H(w))) continue;
+        if (!w || !IsWindowVisible(w)) continue;
         RECT r;
-        GetWindowRect(H(w), &r);
+        GetWindowRect(w, &r);
         MapWindowPoints(nullptr, strip, reinterpret_cast<POINT*>(&r), 2);
         HRGN part = CreateRectRgnIndirect(&r);
         CombineRgn(free, free, part, RGN_DIFF);
@@ -107,12 +106,12 @@ void Paint(HWND strip, KarvTBStruct* tb)
 // The mouse moved in the info field: the activity schedule windows offer their student counts.
 void ChooseInfoTip(KarvTBStruct* tb, LPARAM lp)
 {
-    HWND owner = H(tb->Ejer);
+    HWND owner = tb->Ejer;
     const char* tip = KarvTBInfoTip(SendMessageA(owner, UM_GET_HOSTED, 0, 0), SendMessageA(owner, UM_GET_WND_CMD, 0, 0),
                                     GET_X_LPARAM(lp));
     if (tip != tb->InfoTip) HideTooltip();
     tb->InfoTip = tip;
-    if (tip) TrackMouse(H(tb->hwndInfo), TME_HOVER | TME_LEAVE);
+    if (tip) TrackMouse(tb->hwndInfo, TME_HOVER | TME_LEAVE);
 }
 
 }  // namespace
@@ -122,7 +121,7 @@ LRESULT CALLBACK KarvTBWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) CtlAttach<KarvTBStruct>(wnd, lp);
     KarvTBStruct* tb = CtlRec<KarvTBStruct>(wnd);
     if (!tb) return DefWindowProcA(wnd, msg, wp, lp);
-    HWND owner = H(tb->Ejer);
+    HWND owner = tb->Ejer;
     switch (msg) {
     case WM_CREATE:
         CreateParts(wnd, tb);
@@ -157,36 +156,36 @@ LRESULT CALLBACK KarvTBWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         tb->InfoTip = reinterpret_cast<const char*>(lp);
         return 0;
     case UM_GET_GROUP_SELECTOR:
-        if (wp) *reinterpret_cast<HWND*>(wp) = H(tb->hwndGroup);
+        if (wp) *reinterpret_cast<HWND*>(wp) = tb->hwndGroup;
         return 0;
     case UM_TB_INFO_WND: return reinterpret_cast<LRESULT>(tb->hwndInfo);
     case UM_TB_INFO_WIDTH: return tb->InfoBredde;
     case UM_TB_PICK_GROUP:
         if (!tb->hwndGroup) return 0;
-        SendMessageA(H(tb->hwndGroup), UM_LB_CHOSEN, wp, 0);
+        SendMessageA(tb->hwndGroup, UM_LB_CHOSEN, wp, 0);
         ArrangeAfterGroupChange();
         return 0;
     case UM_TB_NEXT_RING:
-        if (tb->hwndRing) SendMessageA(H(tb->hwndRing), UM_RING_NEXT, wp, 0);
+        if (tb->hwndRing) SendMessageA(tb->hwndRing, UM_RING_NEXT, wp, 0);
         return 0;
     case UM_RING_SET:
     case UM_RING_SHOW:
-        return tb->hwndRing ? SendMessageA(H(tb->hwndRing), msg, wp, lp) : 0;
+        return tb->hwndRing ? SendMessageA(tb->hwndRing, msg, wp, lp) : 0;
     case UM_RING_CHOSEN:
     case UM_RING_CLOSED: return SendMessageA(owner, msg, wp, lp);
     case UM_SWT_SELECT:
         SendMessageA(owner, UM_SWT_SELECT, 0, 0);
         tb->ButtonState = !tb->ButtonState;
         if (tb->hwndButton)
-            SendMessageA(H(tb->hwndButton), UM_NYB_SETGLYPH, tb->ButtonState ? kGlyph14 : kGlyph13, 0);
+            SendMessageA(tb->hwndButton, UM_NYB_SETGLYPH, tb->ButtonState ? kGlyph14 : kGlyph13, 0);
         return 0;
     case UM_GROUP_NAMES_CHANGED:
-        return tb->hwndGroup ? SendMessageA(H(tb->hwndGroup), msg, wp, lp) : 0;
+        return tb->hwndGroup ? SendMessageA(tb->hwndGroup, msg, wp, lp) : 0;
     case UM_GROUP_SELECT:
         SendMessageA(owner, UM_GROUP_SELECT, wp, 0);
         ArrangeAfterGroupChange();
         return 0;
-    case UM_GROUP_GET: return tb->hwndGroup ? SendMessageA(H(tb->hwndGroup), msg, wp, lp) : 0;
+    case UM_GROUP_GET: return tb->hwndGroup ? SendMessageA(tb->hwndGroup, msg, wp, lp) : 0;
     case WM_DESTROY:
         HideTooltip();
         if (tb->hdc) ReleaseDC(wnd, tb->hdc);

@@ -209,10 +209,10 @@ void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings
 }
 
 HWND CreateWorkChild(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
-                     HWND parent, int id, void* rec)
+                     HWND parent, int id, void* rec, HINSTANCE inst)
 {
     return CreateWindowExA(0, cls, title, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | extraStyle, x, y, width,
-                           height, parent, HMENU(INT_PTR(id)), GetModuleHandleA(nullptr), rec);
+                           height, parent, HMENU(INT_PTR(id)), inst ? inst : GetModuleHandleA(nullptr), rec);
 }
 
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)

@@ -104,14 +104,15 @@ struct EnsCreateParams {
 
 // Creates a work window of a class as a clipping child of parent (WS_CHILD, WS_CLIPSIBLINGS,
 // WS_CLIPCHILDREN and the extra styles), with id as its control id and rec as the creation
-// parameter its WM_CREATE takes; the record is deleted when the window could not be made.
+// parameter its WM_CREATE takes (kit/ui/workproc.h stores it); the record is deleted when the
+// window could not be made. The instance is the program's unless one is given.
 HWND CreateWorkChild(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
-                     HWND parent, int id, void* rec);
+                     HWND parent, int id, void* rec, HINSTANCE inst = nullptr);
 template <class Rec>
 HWND CreateWorkWnd(const char* cls, const char* title, DWORD extraStyle, int x, int y, int width, int height,
-                   HWND parent, int id, Rec* rec)
+                   HWND parent, int id, Rec* rec, HINSTANCE inst = nullptr)
 {
-    HWND wnd = CreateWorkChild(cls, title, extraStyle, x, y, width, height, parent, id, rec);
+    HWND wnd = CreateWorkChild(cls, title, extraStyle, x, y, width, height, parent, id, rec, inst);
     if (!wnd) delete rec;
     return wnd;
 }

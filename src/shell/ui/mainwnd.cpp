@@ -45,7 +45,7 @@
 #include "store/loadsave.h"
 #include "store/support_ops.h"
 #include "store/ui/support_dlg.h"
-#include "timetable/ui/rolledlg.h"
+#include "timetable/ui/register.h"
 #include "windows/ui/groupwnd.h"
 #include "windows/ui/aspwnd.h"
 #include "windows/ui/relwnd.h"
@@ -58,9 +58,11 @@
 #include "windows/ui/gantwnd.h"
 #include "windows/ui/gruppewnd.h"
 #include "windows/ui/medaskepriorwnd.h"
+#include "windows/ui/register.h"
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
+#include "stafftime/ui/register.h"
 #include "shell/ui/wiring_ui.h"
 #include "platform/testqueries.h"
 
@@ -215,21 +217,8 @@ void RegisterMainCommands()
     RegisterSupportCommand();
     RegisterExchangeCommands();
     RegisterZoduRodizImport();
-    RegisterGroupCommands();
-    RegisterStatusCommands();
-    RegisterSletCommands();
-    RegisterStamCommands();
-    RegisterKalCommands();
-    RegisterValgCommands();
-    RegisterDvCommands();
-    RegisterGantCommands();
-    RegisterGruppeCommands();
-    RegisterMedaSkePriorCommands();
-    RegisterRelCommands();
-    RegisterAspCommands();
-    RegisterBogCommands();
-    RegisterMedOpgCommands();
-    RegisterMedTimeCommands();
+    RegisterWindowsCommands();
+    RegisterStafftimeCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -12,6 +12,8 @@
 #include "kit/ui/dummywnd.h"
 #include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
@@ -22,6 +24,7 @@
 #include "platform/log.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
+#include "stafftime/bogkeys.h"
 #include "store/period.h"
 #include "timetable/statusfilter.h"
 #include "windows/groupkey.h"
@@ -61,9 +64,7 @@ struct BogRec {
     bool Redigerer = false;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-BogRec* Rec(HWND h) { return reinterpret_cast<BogRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "BOG"); }
 
@@ -102,13 +103,11 @@ void Rul(BogRec* b)
     EnsSyncScrollBars(&b->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::NextStart);
 }
 
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
 void Ugyldig(KitWnd pane, int l, int t, int r, int bund)
 {
     if (!pane || r <= l || bund <= t) return;
     RECT rc{l, t, r, bund};
-    InvalidateRect(H(pane), &rc, FALSE);
+    InvalidateRect(pane, &rc, FALSE);
 }
 
 // The repaint after a change of postings: the cells whose sums changed, their rows' heads with
@@ -163,13 +162,6 @@ uint8_t Baggrund(const BogRec* b, bool aktuel)
 {
     if (!aktuel) return kBgNormal;
     return b->Ens.Active && !b->M.MndFokus ? kBgAktiv : kBgPassiv;
-}
-
-void Fyld(HDC dc, int l, int t, int r, int bund, uint8_t bg)
-{
-    if (r <= l || bund <= t) return;
-    RECT rc{l, t, r, bund};
-    FillRect(dc, &rc, gCellBrush[bg] ? gCellBrush[bg] : GetSysColorBrush(COLOR_WINDOW));
 }
 
 // A record's row through a layout with the hour total (hundredths) for the computed columns.
@@ -228,7 +220,7 @@ void TegnRaekker(BogRec* b, WPARAM del)
     HDC dc = D(e.dcRowHead);
     if (!dc) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     int bund = 0;
     for (uint32_t r = std::max<uint32_t>(1, b->Rk.first); r <= b->Rk.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
@@ -343,10 +335,10 @@ void LaegMndVindue(BogRec* b)
     const EnsPane& hoejre = e.Pane[kPaneRightCol];
     const int x = hoejre.x;
     if (e.hwndVScroll)
-        MoveWindow(H(e.hwndVScroll), x, e.Pane[kPaneVScroll].y, gKitMetrics.cxVScroll, e.Pane[kPaneVScroll].height,
+        MoveWindow(e.hwndVScroll, x, e.Pane[kPaneVScroll].y, gKitMetrics.cxVScroll, e.Pane[kPaneVScroll].height,
                    TRUE);
-    if (e.hwndRightCol) ShowWindow(H(e.hwndRightCol), SW_HIDE);
-    if (e.hwndRightCorner) ShowWindow(H(e.hwndRightCorner), SW_HIDE);
+    if (e.hwndRightCol) ShowWindow(e.hwndRightCol, SW_HIDE);
+    if (e.hwndRightCorner) ShowWindow(e.hwndRightCorner, SW_HIDE);
     const int mx = x + gKitMetrics.cxVScroll + 3;
     const int my = e.Pane[kPaneCorner].y;
     if (b->hMnd) MoveWindow(b->hMnd, mx, my, e.rcClient.right - mx, e.rcClient.bottom - my, TRUE);
@@ -489,98 +481,42 @@ bool ObjektTast(BogRec* b, unsigned vk, bool ctrl, int mode)
     return SwtObjKey(int(vk), ctrl, &b->Ens, b->hwnd, !ctrl, antal, mode) != 0;
 }
 
-// One key; mode 1 answers whether it applies, mode 2 acts. True when it applies.
+// One key; mode 1 answers whether it applies, mode 2 acts (stafftime/bogkeys.h). True when it
+// applies.
 bool BogKeyCommand(BogRec* b, const KeyRec& k, int mode)
 {
-    BogModel& m = b->M;
-    const bool gor = mode == kBogDo;
-    const bool mnd = m.MndFokus;
+    const BogTastSvar svar = BogTast(b->M, k, mode);
     const unsigned vk = unsigned(k.Key);
-    if (k.Ctrl && !k.Alt) {
-        switch (vk) {
-        case 'F':
-            if (!(gPostStatusFilter || gPostFejlFilter)) return false;
-            if (gor) {
-                BogFindPosted(m);
-                Opdater(b);
-            }
-            return true;
-        case 'H':
-            if (gor) {
-                b->Laast ^= 1;
-                if (b->hMnd) SendMessageA(b->hMnd, UM_SWT_SELECT, 0, 0);
-                Gentegn(b->hwnd);
-            }
-            return true;
-        case VK_F4: return CloseChildWnd(b->hwnd, H(b->Ens.hwndHost), 0, 1, mode) != 0;
-        default: break;
-        }
-        if (gor) ObjektTast(b, vk, true, mode);
-        return true;
+    switch (svar.Goer) {
+    case BogGoer::Luk: return CloseChildWnd(b->hwnd, b->Ens.hwndHost, 0, 1, mode) != 0;
+    case BogGoer::Layout: return ObjektTast(b, vk, false, mode);
+    default: break;
     }
-    switch (vk) {
-    case VK_RETURN:
-        if (!gor) {
-            if (mnd) return BogEditCheck(m, kBogProbe) == BogEnter::OpenEditor;
-            return !(gSuperKarv || gSkemaLaast);
-        }
-        OnEditCell(b);
-        return true;
-    case VK_ESCAPE:
-        if (gor) OnEscape(b);
-        return true;
-    case VK_TAB:
-        if (gor) {
-            m.MndFokus = !m.MndFokus;
-            if (b->hMnd) SendMessageA(b->hMnd, m.MndFokus ? UM_ACTIVATE : UM_DEACTIVATE, 0, 0);
-            Gentegn(b->hwnd);
-        }
-        return true;
-    case VK_LEFT:
-    case VK_RIGHT:
-        if (gor) {
-            BogGaaTilKolonne(m, m.AktKol + (vk == VK_LEFT ? -1 : 1));
-            Opdater(b);
-        }
-        return true;
-    case VK_UP:
-    case VK_DOWN:
-        if (!gor) return true;
-        if (mnd) {
-            TilMnd(b, vk);
-        } else {
-            BogGaaTilSub(m, m.AktSub + (vk == VK_UP ? -1 : 1));
-            Opdater(b);
-        }
-        return true;
-    case VK_PRIOR:
-    case VK_NEXT:
-        if (!gor) return true;
-        if (mnd)
-            BogGaaTilSub(m, m.AktSub + (vk == VK_PRIOR ? -1 : 1));
-        else
-            BogGaaTilObjekt(m, m.AktObj + (vk == VK_PRIOR ? -1 : 1));
-        Opdater(b);
-        return true;
-    case VK_INSERT:
-    case VK_DELETE:
-        if (!mnd) return false;
-        if (gor) TilMnd(b, vk);
-        return true;
-    case VK_ADD:
-    case VK_OEM_PLUS: return BogRememberHours(m, mode);
-    case VK_APPS:
-        if (gor) {
-            RECT r;
-            GetWindowRect(b->hwnd, &r);
-            VisGenveje(b, POINT{r.left + 20, r.top + 20});
-        }
-        return true;
-    default:
-        // Digits choose the layout of the related rows.
-        if (vk >= '0' && vk <= '9') return ObjektTast(b, vk, false, mode);
-        return false;
+    if (mode != kBogDo) return svar.Gaelder;
+    switch (svar.Goer) {
+    case BogGoer::Opdater: Opdater(b); break;
+    case BogGoer::Laas:
+        b->Laast ^= 1;
+        if (b->hMnd) SendMessageA(b->hMnd, UM_SWT_SELECT, 0, 0);
+        Gentegn(b->hwnd);
+        break;
+    case BogGoer::Rediger: OnEditCell(b); break;
+    case BogGoer::Fortryd: OnEscape(b); break;
+    case BogGoer::SkiftFokus:
+        if (b->hMnd) SendMessageA(b->hMnd, b->M.MndFokus ? UM_ACTIVATE : UM_DEACTIVATE, 0, 0);
+        Gentegn(b->hwnd);
+        break;
+    case BogGoer::TilMnd: TilMnd(b, vk); break;
+    case BogGoer::LayoutCtrl: ObjektTast(b, vk, true, mode); break;
+    case BogGoer::Genveje: {
+        RECT r;
+        GetWindowRect(b->hwnd, &r);
+        VisGenveje(b, POINT{r.left + 20, r.top + 20});
+        break;
     }
+    default: break;
+    }
+    return svar.Gaelder;
 }
 
 void OnKey(BogRec* b, UINT msg, WPARAM vk, LPARAM lp)
@@ -699,7 +635,6 @@ void OnCreate(HWND w, BogRec* b)
 {
     Ens& e = b->Ens;
     BogModel& m = b->M;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(b));
     b->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
@@ -828,7 +763,7 @@ BogModel* BogModelOf(HWND wnd)
     char cls[32] = {};
     GetClassNameA(wnd, cls, sizeof cls);
     if (lstrcmpiA(cls, kKlasse) != 0) return nullptr;
-    BogRec* b = Rec(wnd);
+    BogRec* b = WndRec<BogRec>(wnd);
     return b ? &b->M : nullptr;
 }
 
@@ -843,26 +778,25 @@ HWND CreateBogWindow(char kind, int x, int y, int right, int bottom, int cmd)
                          gHwndDesktop, cmd, b);
 }
 
-LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+bool BogFoerst(HWND, BogRec* b, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<BogRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    BogRec* b = Rec(w);
-    if (!b) return DefWindowProcA(w, msg, wp, lp);
+    if (msg != UM_SWT_SELECT || (lp != 0 && lp != 1)) return false;
+    OnSwtSelect(b, wp, lp);
+    *svar = 0;
+    return true;
+}
+
+void BogEfterKit(HWND, BogRec* b, UINT msg)
+{
+    if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET || msg == UM_DEACTIVATE) Opdater(b);
+}
+
+LRESULT BogEgen(HWND w, BogRec* b, UINT msg, WPARAM wp, LPARAM lp)
+{
     Ens& e = b->Ens;
     BogModel& m = b->M;
-    LRESULT svar = 0;
-    if (msg == UM_SWT_SELECT && (lp == 0 || lp == 1)) {
-        OnSwtSelect(b, wp, lp);
-        return 0;
-    }
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) {
-        if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET || msg == UM_DEACTIVATE) Opdater(b);
-        return svar;
-    }
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, b); return 0;
     case WM_SIZE:
@@ -889,8 +823,8 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(b, msg, lp); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndCorner)) BogPaintClipped(e.dcCorner, wp, [&] { TegnHjoerne(b); });
-        else if (HWND(lp) == H(e.hwndColHead)) BogPaintClipped(e.dcColHead, wp, [&] { TegnMdHoveder(b); });
+        if (HWND(lp) == e.hwndCorner) BogPaintClipped(e.dcCorner, wp, [&] { TegnHjoerne(b); });
+        else if (HWND(lp) == e.hwndColHead) BogPaintClipped(e.dcColHead, wp, [&] { TegnMdHoveder(b); });
         return 0;
     case UM_PAINT_ROWHEAD: BogPaintClipped(e.dcRowHead, wp, [&] { TegnRaekker(b, wp); }); return 0;
     case UM_PAINT_CELLS: BogPaintClipped(e.dcGrid, wp, [&] { TegnCeller(b, wp); }); return 0;
@@ -948,7 +882,7 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_BOG_DATE_CHANGED:
         SendToTarget(UiTarget::DatePane, UM_SET_DATE, 0, intptr_t(m.Pos.Dato));
-        if (e.hwndCorner) InvalidateRect(H(e.hwndCorner), nullptr, FALSE);
+        if (e.hwndCorner) InvalidateRect(e.hwndCorner, nullptr, FALSE);
         return 0;
     case UM_SHORTCUT_QUERY:
         return lp ? BogKeyCommand(b, *reinterpret_cast<const KeyRec*>(lp), kBogProbe) : 0;
@@ -956,24 +890,24 @@ LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         if (lp) BogKeyCommand(b, *reinterpret_cast<const KeyRec*>(lp), kBogDo);
         return 0;
     case UM_CHILD_PAINT:
-        if (e.hwndCorner) InvalidateRect(H(e.hwndCorner), nullptr, FALSE);
+        if (e.hwndCorner) InvalidateRect(e.hwndCorner, nullptr, FALSE);
         return 0;
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+const WorkWndShape<BogRec> kForm{&BogRec::Ens, OnCreate, BogEgen, BogFoerst, BogEfterKit, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterBogCommands()
 {
-    static const struct {
-        int id;
-        char kind;
-    } kVinduer[] = {{IDM_AKTI_POSTERING, 'K'}, {IDM_MEDA_POSTERING, 'M'}};
-    for (const auto& v : kVinduer) {
-        if (HasOpener(v.id)) continue;
-        const char kind = v.kind;
-        RegisterOpener(v.id, [kind](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    RegisterWindowRows(FloatingKinds(
+        {{IDM_AKTI_POSTERING, 'K'}, {IDM_MEDA_POSTERING, 'M'}},
+        [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateBogWindow(kind, x, y, std::max(x + 150, right), std::max(y + 100, bottom), id);
-        });
-    }
+        }, BogVinduerTilbudt));
 }

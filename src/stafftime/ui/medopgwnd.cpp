@@ -427,13 +427,14 @@ HWND CreateMedOpg(HWND host, int cmd, int left, int top, int right, int bottom)
 
 void RegisterMedOpgCommands()
 {
-    if (HasSpecialContent(IDM_MEDOPG)) return;
-    RegisterSpecialContent(IDM_MEDOPG, SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
-                                                          HWND e = static_cast<HWND>(element);
-                                                          RECT r;
-                                                          GetClientRect(e, &r);
-                                                          return CreateMedOpg(e, cmd, 0, 0, r.right, r.bottom);
-                                                      },
-                                                      [] { return MedOpgClampHeight(800); },
-                                                      [] { return MedOpgClampWidth(800); }, nullptr});
+    RegisterWindowRows({DockedWindow(IDM_MEDOPG,
+                                     SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
+                                                        HWND e = static_cast<HWND>(element);
+                                                        RECT r;
+                                                        GetClientRect(e, &r);
+                                                        return CreateMedOpg(e, cmd, 0, 0, r.right, r.bottom);
+                                                    },
+                                                    [] { return MedOpgClampHeight(800); },
+                                                    [] { return MedOpgClampWidth(800); }, nullptr},
+                                     [] { return gVinduerMedOpg != 0; })});
 }

@@ -11,6 +11,8 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
@@ -57,9 +59,7 @@ struct MedTimeWs {
     uint32_t SidstDato = 0;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-MedTimeWs* Rec(HWND h) { return reinterpret_cast<MedTimeWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "MEDTIME"); }
 
@@ -109,12 +109,10 @@ void Rul(MedTimeWs* s)
     e.OffsetX = 0;
     if (e.hwndVScroll)
         InitScrollBar(GridCellStart(s->Lin.count + 1, &e.MetricsY), e.Pane[kPaneGrid].height, e.OffsetY,
-                      H(e.hwndVScroll));
+                      e.hwndVScroll);
     // The horizontal bar moves through the months.
-    if (e.hwndHScroll) InitScrollBar(int(std::max<uint32_t>(1, s->Mdr.count)), 1, std::max(0, s->M.AktMnd), H(e.hwndHScroll));
+    if (e.hwndHScroll) InitScrollBar(int(std::max<uint32_t>(1, s->Mdr.count)), 1, std::max(0, s->M.AktMnd), e.hwndHScroll);
 }
-
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 // After a change: scrolled into view, repainted, and the position published when active and
 // not frozen.
@@ -140,13 +138,6 @@ void Byg(MedTimeWs* s)
 
 // ---- painting ------------------------------------------------------------------------------
 
-void Fyld(HDC dc, int l, int t, int r, int b, uint8_t bg)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, gCellBrush[bg] ? gCellBrush[bg] : GetSysColorBrush(COLOR_WINDOW));
-}
-
 struct Overskrift {
     const char* tekst;
     int x;
@@ -159,7 +150,7 @@ void TegnHoved(MedTimeWs* s)
     HDC dc = D(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
+    GetClientRect(e.hwndColHead, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     DrawCtx ctx = e.dcColHead;
     if (const uint32_t anfo = s->M.Anfo()) {
@@ -234,7 +225,7 @@ void TegnLinier(MedTimeWs* s)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     DrawCtx ctx = e.dcGrid;
     const MedTimeModel& m = s->M;
     int bund = 0, hoejre = 0;
@@ -272,7 +263,7 @@ void OnLayout(MedTimeWs* s, int n)
     if (s->Ens.hwndSwitchButtons) {
         for (int i = 0; i < Layouts(); ++i)
             if (s->Ens.hwndSwitchButtons[i])
-                SendMessageA(H(s->Ens.hwndSwitchButtons[i]), i == n ? UM_NYB_HILITE : UM_NYB_UNHILITE, 0, 0);
+                SendMessageA(s->Ens.hwndSwitchButtons[i], i == n ? UM_NYB_HILITE : UM_NYB_UNHILITE, 0, 0);
     }
     const int ny = PrefBredde(s, 0x7fffffff);
     if (ny < foer) {
@@ -302,7 +293,7 @@ ShortCutTab gMedTimeGenveje{0, gMedTimeTaster};
 void Luk(MedTimeWs* s, int mode)
 {
     if (mode != kUdfoer) return;
-    if (s->M.Docked) CloseChildWnd(s->hwnd, H(s->Ens.hwndHost), 1, 1, 2);
+    if (s->M.Docked) CloseChildWnd(s->hwnd, s->Ens.hwndHost, 1, 1, 2);
     else DestroyWindow(s->hwnd);
 }
 
@@ -378,9 +369,9 @@ void OnClick(MedTimeWs* s, UINT msg, LPARAM lp)
         // it, above the scroll bar, steps forward.
         RECT hoved{}, hjoerne{};
         POINT p{};
-        if (e.hwndColHead) GetClientRect(H(e.hwndColHead), &hoved);
+        if (e.hwndColHead) GetClientRect(e.hwndColHead, &hoved);
         int trin = MedTimeHeadClickMonthStep(short(LOWORD(lp)), int(hoved.right));
-        if (e.hwndRightCorner && GetCursorPos(&p) && GetWindowRect(H(e.hwndRightCorner), &hjoerne) &&
+        if (e.hwndRightCorner && GetCursorPos(&p) && GetWindowRect(e.hwndRightCorner, &hjoerne) &&
             PtInRect(&hjoerne, p))
             trin = 1;
         if (trin) MedTimeStepMonth(&s->M, trin);
@@ -409,7 +400,6 @@ void OnCreate(HWND w, MedTimeWs* s)
 {
     Ens& e = s->Ens;
     MedTimeModel& m = s->M;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
     s->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = m.Docked ? 0 : 1;
@@ -534,40 +524,38 @@ HWND CreateMedTime(int cmd, bool docked, HWND host, int left, int top, int right
     return CreateWorkWnd(kKlasse, kTitel, docked ? WS_VISIBLE : 0, left, top, b, h, host, cmd, s);
 }
 
-LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+bool MedTimeFoerst(HWND, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<MedTimeWs*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    MedTimeWs* s = Rec(w);
-    if (!s) return DefWindowProcA(w, msg, wp, lp);
-    Ens& e = s->Ens;
-    MedTimeModel& m = s->M;
     if (msg == UM_SWT_SELECT && lp == 0) {
         if (wp == 0) s->Frossen = !s->Frossen;
         else OnLayout(s, int(wp) - kSwitchButtonId);
-        return 0;
+        *svar = 0;
+        return true;
     }
-    if ((msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET) && !e.Active) {
+    if ((msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET) && !s->Ens.Active) {
         s->SidstAnfo = s->SidstDato = 0;
-        MedTimeTakeDate(&m);
+        MedTimeTakeDate(&s->M);
         Byg(s);
     }
-    LRESULT svar = 0;
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) {
-        if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET || msg == UM_DEACTIVATE) Opdater(s);
-        return svar;
-    }
+    return false;
+}
+
+void MedTimeEfterKit(HWND, MedTimeWs* s, UINT msg)
+{
+    if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET || msg == UM_DEACTIVATE) Opdater(s);
+}
+
+LRESULT MedTimeEgen(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = s->Ens;
+    MedTimeModel& m = s->M;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
     case WM_GETMINMAXINFO:
     case WM_SIZING: return OnPosition(w, s, msg, wp, lp);
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
-    case WM_NCLBUTTONDOWN: EnsActivateOnClick(&e, w); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(s, msg, wp, lp); return 0;
     case WM_KEYUP:
@@ -581,23 +569,18 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
-    case WM_MOUSEMOVE: EnsSetCursor(w, lp, &e); return 0;
-    case WM_MOUSELEAVE: EnsArrowCursor(w); return 0;
-    case WM_LBUTTONDOWN: EnsNcButtonDown(H(e.hwndHost), w, &e.Grab, e.Active, e.State, lp); return 0;
-    case WM_LBUTTONDBLCLK: EnsCaptionDblClk(lp, w, &e); return 0;
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_MOVING: EnsMoving(reinterpret_cast<RECT*>(lp), &e); return TRUE;
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(s, msg, lp); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndColHead)) TegnHoved(s);
+        if (HWND(lp) == e.hwndColHead) TegnHoved(s);
         return 0;
     case UM_PAINT_CELLS: TegnLinier(s); return 0;
     case UM_CHILD_PAINT:
         // A repaint of the corner: the title row lives in the header pane.
-        if (e.hwndColHead) InvalidateRect(H(e.hwndColHead), nullptr, FALSE);
+        if (e.hwndColHead) InvalidateRect(e.hwndColHead, nullptr, FALSE);
         return 0;
     case UM_VIEW_SYNC:
         if ((e.Active && wp == 0) || s->Frossen) return 0;
@@ -620,7 +603,7 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         Opdater(s);
         return 0;
     case UM_GROUP_NAMES_CHANGED:
-        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), msg, wp, lp);
+        if (e.hwndTitle) SendMessageA(e.hwndTitle, msg, wp, lp);
         return 0;
     case UM_PREF_WIDTH: return PrefBredde(s, int(wp));
     case UM_PREF_HEIGHT: return MedTimeHeight(int(m.Linier.size()), int(wp), m.LayoutMode, m.Docked);
@@ -648,23 +631,34 @@ LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+const WorkWndShape<MedTimeWs> kForm{&MedTimeWs::Ens, OnCreate, MedTimeEgen, MedTimeFoerst, MedTimeEfterKit, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterMedTimeCommands()
 {
-    if (!HasOpener(IDM_MEDTIME))
-        RegisterOpener(IDM_MEDTIME, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateMedTime(id, false, gHwndDesktop, x, y, std::max(x + 150, right), std::max(y + 120, bottom));
-        });
-    if (HasSpecialContent(IDM_MEDTIME_BUND)) return;
     auto bredde = [] {
         const int sw = std::min(gNormsystem ? 3 : 2, Layouts() - 1);
         return MedTimeWidth(Bredde(kSlotTal, sw), Bredde(kSlotVenstre, sw), 0x7fffffff, true);
     };
-    RegisterSpecialContent(IDM_MEDTIME_BUND,
-                           SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
-                                              HWND el = static_cast<HWND>(element);
-                                              RECT r;
-                                              GetClientRect(el, &r);
-                                              return CreateMedTime(cmd, true, el, 0, 0, r.right, r.bottom);
-                                          },
-                                          [] { return MedTimeHeight(50, 0x7fffffff, 2, true); }, bredde, nullptr});
+    const auto tilbudt = [] { return gVinduerMedOpg != 0; };
+    RegisterWindowRows({
+        FloatingWindow(IDM_MEDTIME,
+                       [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+                           return CreateMedTime(id, false, gHwndDesktop, x, y, std::max(x + 150, right),
+                                                std::max(y + 120, bottom));
+                       },
+                       tilbudt),
+        DockedWindow(IDM_MEDTIME_BUND,
+                     SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
+                                        HWND el = static_cast<HWND>(element);
+                                        RECT r;
+                                        GetClientRect(el, &r);
+                                        return CreateMedTime(cmd, true, el, 0, 0, r.right, r.bottom);
+                                    },
+                                    [] { return MedTimeHeight(50, 0x7fffffff, 2, true); }, bredde, nullptr},
+                     tilbudt),
+    });
 }

@@ -7,6 +7,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
@@ -39,9 +40,6 @@ struct MndRec {
     uint8_t Laast = 0;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
-MndRec* Rec(HWND h) { return reinterpret_cast<MndRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
-
 bool Fokus(const MndRec* s) { return s->M && s->M->MndFokus; }
 int Sw(const MndRec* s, int slot) { return SwtActiveSwitch(slot, s->Kind); }
 uint32_t Maaned(const MndRec* s) { return s->M ? s->M->Pos.Mdr : 0; }
@@ -51,8 +49,6 @@ bool IPerioden(const MndRec* s)
     return k >= 1 && k <= gAntalMdr;
 }
 
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
 // After a change of the current day's postings only that day's row is painted again, with the
 // line below it that its boxes draw.
 void GentegnDagen(MndRec* s)
@@ -61,7 +57,7 @@ void GentegnDagen(MndRec* s)
     if (!e.hwndGrid || !s->Dag.current) return;
     const int y = GridCellStart(s->Dag.current, &e.MetricsY) - e.OffsetY;
     RECT rc{0, y, 0x7fff, y + kRaekkeHoejde + 1};
-    InvalidateRect(H(e.hwndGrid), &rc, FALSE);
+    InvalidateRect(e.hwndGrid, &rc, FALSE);
 }
 
 // The axes from the position block: the month column, the month's days, the related row.
@@ -82,10 +78,10 @@ void Rul(MndRec* s)
     s->Mdr.first = s->Mdr.current;
     e.OffsetX = s->Mdr.current ? GridCellStart(s->Mdr.current, &e.MetricsX) : 0;
     GridScrollToCurrent(&e.OffsetY, &s->Dag, e.Pane[kPaneGrid].height, &e.MetricsY);
-    if (e.hwndHScroll) EnableWindow(H(e.hwndHScroll), FALSE);
+    if (e.hwndHScroll) EnableWindow(e.hwndHScroll, FALSE);
     if (e.hwndVScroll)
         InitScrollBar(GridCellStart(s->Dag.count + 1, &e.MetricsY), e.Pane[kPaneGrid].height, e.OffsetY,
-                      H(e.hwndVScroll));
+                      e.hwndVScroll);
 }
 
 // After a move: while focused the day becomes the block's date and is published.
@@ -103,14 +99,6 @@ void MndRefresh(MndRec* s, bool byg)
 }
 
 // ---- painting ---------------------------------------------------------------------------
-
-void Fyld(HDC dc, int l, int t, int r, int b, int klasse)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    const HBRUSH br = klasse >= 0 && klasse < kPalCount ? gCellBrush[klasse] : nullptr;
-    FillRect(dc, &rc, br ? br : GetSysColorBrush(COLOR_BTNFACE));
-}
 
 uint8_t Fremhaev(const MndRec* s, bool aktuel) { return aktuel ? (Fokus(s) ? 1 : 2) : 0; }
 
@@ -171,7 +159,7 @@ void TegnCeller(MndRec* s, WPARAM del)
         if (omr && (y >= omr->bottom || y + kRaekkeHoejde + 1 <= omr->top)) continue;
         const uint32_t dato = Maaned(s) * 100 + d;
         const int klasse = MndCellClass(m, dato, d == s->Dag.current, Fokus(s));
-        Fyld(dc, 0, y, kCelleBredde, y + kRaekkeHoejde, klasse);
+        Fyld(dc, 0, y, kCelleBredde, y + kRaekkeHoejde, klasse, COLOR_BTNFACE);
         TimoakRec p;
         if (!vis || !MndPostOnDay(m, dato, &p)) continue;
         DrawCtx ctx = e.dcGrid;
@@ -271,7 +259,7 @@ void OnKey(MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
     if (post) SendMessageA(forael, UM_BOG_POSTINGS_CHANGED, 1, 0);
     MndKeyCommand(s, k, kBogDo, &flyt);
     if (post) SendMessageA(forael, UM_BOG_POSTINGS_CHANGED, 0, 0);
-    if (Rec(s->hwnd) != s) return;   // the key closed the window
+    if (WndRec<MndRec>(s->hwnd) != s) return;   // the key closed the window
     if (post) GentegnDagen(s);
     MndAfterKey(s, flyt);
 }
@@ -350,7 +338,7 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         OnCreate(w, static_cast<MndRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
         return 0;
     }
-    MndRec* s = Rec(w);
+    MndRec* s = WndRec<MndRec>(w);
     if (!s) return DefWindowProcA(w, msg, wp, lp);
     Ens& e = s->Ens;
     BogModel& m = *s->M;
@@ -401,8 +389,8 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndColHead)) BogPaintClipped(e.dcColHead, wp, [&] { TegnHoved(s); });
-        else if (HWND(lp) == H(e.hwndCorner)) {
+        if (HWND(lp) == e.hwndColHead) BogPaintClipped(e.dcColHead, wp, [&] { TegnHoved(s); });
+        else if (HWND(lp) == e.hwndCorner) {
             RECT pr;
             BogPaintClipped(e.dcCorner, wp, [&] { BogPaneStart(e.dcCorner, e.hwndCorner, &pr); });
         }

@@ -13,6 +13,7 @@
 #include "kit/ui/paint.h"
 #include "kit/ui/tabstrip.h"
 #include "kit/ui/tooltip.h"
+#include "kit/ui/wndhelp.h"
 #include "kit/ui/workwnd.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
@@ -54,9 +55,7 @@ struct BrikIndVinduesRec : BrikIndStruct {
     bool* taget = nullptr;         // set when the window took the record (WM_CREATE ran)
 };
 
-BrikIndVinduesRec* Rec(HWND wnd) { return reinterpret_cast<BrikIndVinduesRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 BrikIndVinduesRec* Vindue(BrikIndStruct* b) { return static_cast<BrikIndVinduesRec*>(b); }
-HWND H(UiWnd w) { return static_cast<HWND>(w); }
 RECT R(const KitRect& k) { return RECT{k.left, k.top, k.right, k.bottom}; }
 KitRect K(const RECT& r) { return KitRect{r.left, r.top, r.right, r.bottom}; }
 
@@ -74,7 +73,7 @@ RECT Arbejdsomraade()
 RECT HovedRect()
 {
     RECT r = Arbejdsomraade();
-    if (HWND main = H(UiWindow(UiTarget::Main))) GetWindowRect(main, &r);
+    if (HWND main = HWND(UiWindow(UiTarget::Main))) GetWindowRect(main, &r);
     return r;
 }
 
@@ -82,7 +81,7 @@ RECT HovedRect()
 
 void PlacerTidKnap(BrikIndStruct* b)
 {
-    HWND knap = H(b->kontrol[kKtlTid]);
+    HWND knap = HWND(b->kontrol[kKtlTid]);
     if (!knap) return;
     const RECT r = R(b->rect[kKtlTid]);
     if (b->tidKnapVist) {
@@ -91,16 +90,16 @@ void PlacerTidKnap(BrikIndStruct* b)
     } else {
         MoveWindow(knap, 0, 0, 0, 0, FALSE);
         ShowWindow(knap, SW_HIDE);
-        InvalidateRect(H(b->hwnd), &r, FALSE);
+        InvalidateRect(HWND(b->hwnd), &r, FALSE);
     }
 }
 
 void Centrer(BrikIndStruct* b)
 {
     RECT v;
-    GetWindowRect(H(b->hwnd), &v);
+    GetWindowRect(HWND(b->hwnd), &v);
     const BrikIndPlads p = CentrerBrikInd(K(v), K(Arbejdsomraade()), K(HovedRect()));
-    SetWindowPos(H(b->hwnd), nullptr, p.x, p.y, p.bredde, p.hoejde, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(HWND(b->hwnd), nullptr, p.x, p.y, p.bredde, p.hoejde, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Two sunken boxes left of the buttons: "Tid:" with the time, "Lekt:" with the lessons.
@@ -158,7 +157,7 @@ void VisSwitchKnapper(BrikIndStruct* b, int liste, bool vis)
 bool SkemaCursorMinut(BrikIndStruct* b, uint32_t* start, uint32_t* slut)
 {
     const auto minut = Services<BrikIndDele>().SkemaCursorMinut;
-    return minut && minut(H(b->kontrol[kKtlSkema]), start, slut);
+    return minut && minut(HWND(b->kontrol[kKtlSkema]), start, slut);
 }
 
 // The in-place editors: the record's place is given in the list pane's column pixels (the
@@ -173,7 +172,7 @@ POINT Skaerm(HWND wnd, int x, int y)
 template <class Rec>
 void TilListe(BrikIndStruct* b, Rec* r)
 {
-    const POINT p = Skaerm(H(b->kontrol[kKtlListe1]), r->X + DifValgNoegleBredde(b->fokusListe), r->Y);
+    const POINT p = Skaerm(HWND(b->kontrol[kKtlListe1]), r->X + DifValgNoegleBredde(b->fokusListe), r->Y);
     r->X = p.x;
     r->Y = p.y;
 }
@@ -181,31 +180,31 @@ void TilListe(BrikIndStruct* b, Rec* r)
 bool AabnTal(BrikIndStruct* b, InPlaceTalRec* r)
 {
     TilListe(b, r);
-    return EditInPlaceNumber(H(b->hwnd), r) == IDOK;
+    return EditInPlaceNumber(HWND(b->hwnd), r) == IDOK;
 }
 
 bool AabnKode(BrikIndStruct* b, InPlaceKodeRec* r)
 {
     TilListe(b, r);
-    return EditInPlaceCode(H(b->hwnd), r) == IDOK;
+    return EditInPlaceCode(HWND(b->hwnd), r) == IDOK;
 }
 
 bool AabnPrioritet(BrikIndStruct* b, InPlacePrioritetRec* r)
 {
     TilListe(b, r);
-    return EditInPlacePriority(H(b->hwnd), r) == IDOK;
+    return EditInPlacePriority(HWND(b->hwnd), r) == IDOK;
 }
 
 bool AabnTekst(BrikIndStruct* b, InPlaceTekstRec* r)
 {
-    const POINT p = Skaerm(H(b->hwnd), r->X, r->Y);
+    const POINT p = Skaerm(HWND(b->hwnd), r->X, r->Y);
     r->X = p.x;
     r->Y = p.y;
-    r->Knapper[0] = H(b->kontrol[kKtlOk]);
-    r->Knapper[1] = H(b->kontrol[kKtlAnvend]);
-    r->Knapper[2] = H(b->kontrol[kKtlAnnuller]);
+    r->Knapper[0] = HWND(b->kontrol[kKtlOk]);
+    r->Knapper[1] = HWND(b->kontrol[kKtlAnvend]);
+    r->Knapper[2] = HWND(b->kontrol[kKtlAnnuller]);
     Vindue(b)->bemRec = r;
-    const bool ok = EditInPlaceText(H(b->hwnd), r) == IDOK;
+    const bool ok = EditInPlaceText(HWND(b->hwnd), r) == IDOK;
     Vindue(b)->bemRec = nullptr;
     return ok;
 }
@@ -220,7 +219,7 @@ void LukBem(BrikIndStruct* b)
     b->bemKommando = 0;
     if (!r || !r->Dlg) return;
     r->Resultat = kommando;
-    SendMessageA(H(r->Dlg), WM_COMMAND, IDOK, 0);
+    SendMessageA(HWND(r->Dlg), WM_COMMAND, IDOK, 0);
 }
 
 int ListeGruppe(const BrikIndStruct* b)
@@ -254,7 +253,7 @@ void AabnGruppeVaelger(BrikIndStruct* b)
     }
     const RECT h = R(b->rect[kKtlListeHoved]);
     if (!v->gruppeVaelger) {
-        v->gruppeVaelger = CreateGroup(v->inst, H(b->hwnd), h.left, h.top, GroupNameWidth(art), h.bottom - h.top, art,
+        v->gruppeVaelger = CreateGroup(v->inst, HWND(b->hwnd), h.left, h.top, GroupNameWidth(art), h.bottom - h.top, art,
                                        ListeGruppe(b));
         v->gruppeArt = art;
     }
@@ -266,12 +265,12 @@ void AabnGruppeVaelger(BrikIndStruct* b)
 
 void ElevSammenfaldIPane(BrikIndStruct* b)
 {
-    if (SkeStruct* s = SkemaOf(H(b->kontrol[kKtlSkema]))) ElevSammenfaldListe(s, b->hwnd);
+    if (SkeStruct* s = SkemaOf(HWND(b->kontrol[kKtlSkema]))) ElevSammenfaldListe(s, b->hwnd);
 }
 
 void TegnRaekke(BrikIndStruct* b, int raekke)
 {
-    HWND liste = H(b->kontrol[kKtlListe1]);
+    HWND liste = HWND(b->kontrol[kKtlListe1]);
     const int l = b->fokusListe;
     if (!liste || l < 0 || l >= kAntalDifValg) return;
     const int afstand = DifValgRaekkeAfstand(InitDifValgGitter(b, l));
@@ -328,10 +327,10 @@ void PlacerSwitchKnapper(BrikIndVinduesRec* b)
 void PlacerBrikIndKontroller(BrikIndVinduesRec* b)
 {
     RECT w;
-    GetWindowRect(H(b->hwnd), &w);
+    GetWindowRect(HWND(b->hwnd), &w);
     if (!BeregnBrikIndLayout(b, b->maal, w.right - w.left, w.bottom - w.top)) return;
     for (int i = 0; i < kAntalKontroller; ++i) {
-        HWND k = H(b->kontrol[i]);
+        HWND k = HWND(b->kontrol[i]);
         if (!k || i == kKtlTid) continue;
         const RECT r = R(b->rect[i]);
         MoveWindow(k, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -340,7 +339,7 @@ void PlacerBrikIndKontroller(BrikIndVinduesRec* b)
     PlacerSwitchKnapper(b);
     VisSwitchKnapper(b, b->fokusListe, true);
     PlacerTidKnap(b);
-    InvalidateRect(H(b->hwnd), nullptr, FALSE);
+    InvalidateRect(HWND(b->hwnd), nullptr, FALSE);
 }
 
 // The header row of the list in focus: the column buttons cover the columns; the rest, over
@@ -372,7 +371,7 @@ void PlacerKolonneknapper(BrikIndVinduesRec* b)
         for (int n = 0; n < antal; ++n) {
             const char* tekst = SwtColumnCaption(d.sw, 15, n, kind);
             const std::string tip = std::string("Sorter efter ") + (tekst ? tekst : "");
-            HWND k = CreateNyButton(0, IDC_BRIKIND_KOLONNE + n, b->inst, H(b->hwnd), H(b->hwnd), 0, 0, 0, 1, 16,
+            HWND k = CreateNyButton(0, IDC_BRIKIND_KOLONNE + n, b->inst, HWND(b->hwnd), HWND(b->hwnd), 0, 0, 0, 1, 16,
                                     tip.c_str(), tekst ? tekst : "");
             if (!k) continue;
             knapper.push_back(k);
@@ -403,7 +402,7 @@ void PlacerKolonneknapper(BrikIndVinduesRec* b)
 void TegnBrikIndRamme(BrikIndVinduesRec* b, HDC dc)
 {
     RECT alt;
-    GetClientRect(H(b->hwnd), &alt);
+    GetClientRect(HWND(b->hwnd), &alt);
     FillRect(dc, &alt, GetSysColorBrush(COLOR_3DFACE));
     for (const KitRect& o : {b->listeOmraade, b->skemaOmraade})
         DrawEdge3D(18, dc, o.left - 2, o.top - 2, o.right + 1, o.bottom + 1);
@@ -427,7 +426,7 @@ HWND Knap(BrikIndVinduesRec* b, int id, const char* tekst, const char* tip)
 {
     const RECT r = R(b->rect[id == kKnapOk ? kKtlOk : id == kKnapAnvend ? kKtlAnvend : id == kKnapAnnuller ? kKtlAnnuller
                                               : id == kKnapTid ? kKtlTid : kKtlCheck]);
-    return CreateNyButton(0, id, b->inst, H(b->hwnd), H(b->hwnd), 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
+    return CreateNyButton(0, id, b->inst, HWND(b->hwnd), HWND(b->hwnd), 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
                           tip, tekst);
 }
 
@@ -437,7 +436,7 @@ void OpretSwitchKnapper(BrikIndVinduesRec* b)
         for (int n = 1; n <= b->liste[l].switchAntal; ++n) {
             const RECT r = R(SwitchKnapRect(b, b->maal, n));
             const std::string tekst = std::to_string(n);
-            HWND k = CreateNyButton(0, IDC_BRIKIND_SWITCH + n, b->inst, H(b->hwnd), H(b->hwnd), 0, r.left, r.top,
+            HWND k = CreateNyButton(0, IDC_BRIKIND_SWITCH + n, b->inst, HWND(b->hwnd), HWND(b->hwnd), 0, r.left, r.top,
                                     r.right - r.left, r.bottom - r.top, "", tekst.c_str());
             if (!k) continue;
             if (n - 1 == b->liste[l].sw) SendMessageA(k, UM_NYB_HILITE, 0, 0);
@@ -449,7 +448,7 @@ void OpretSwitchKnapper(BrikIndVinduesRec* b)
 
 void OpretBoern(BrikIndVinduesRec* b, HWND kalder)
 {
-    HWND wnd = H(b->hwnd);
+    HWND wnd = HWND(b->hwnd);
     const BrikIndDele& dele = Services<BrikIndDele>();
     RECT r = R(b->rect[kKtlListeFaner]);
     b->kontrol[kKtlListeFaner] =
@@ -476,7 +475,7 @@ void OpretBoern(BrikIndVinduesRec* b, HWND kalder)
     b->kontrol[kKtlCheck] = Knap(b, kKnapCheck, CheckKnapTekst(), CheckKnapTip());
     for (int i : {kKtlListeFaner, kKtlListe1, kKtlModeFaner, kKtlOprindeligt, kKtlIndhold, kKtlOk, kKtlAnvend,
                   kKtlAnnuller, kKtlCheck})
-        if (HWND k = H(b->kontrol[i])) ShowWindow(k, SW_SHOW);
+        if (HWND k = HWND(b->kontrol[i])) ShowWindow(k, SW_SHOW);
 }
 
 LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
@@ -489,8 +488,8 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     CopyAVS(&OprindeligAVS, &AktuelAVS);
     b->dc = GetDC(wnd);
     if (!BeregnBrikIndLayout(b, b->maal, cs->cx, cs->cy)) BeregnBrikIndLayout(b, b->maal, kBrikIndMinBredde, kBrikIndMinHoejde);
-    OpretBoern(b, H(b->hwndKalder));
-    HWND pane = H(b->kontrol[kKtlSkema]);
+    OpretBoern(b, HWND(b->hwndKalder));
+    HWND pane = HWND(b->kontrol[kKtlSkema]);
     if (!pane) return -1;
     b->BlokTab = reinterpret_cast<uint8_t*>(SendMessageA(pane, UM_GET_BLOKTAB, 0, 0));
     // The week count of that grid, which can differ from the weeks the pane shows.
@@ -504,10 +503,10 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     if (b->tidsMode == 'L') SendMessageA(pane, UM_RING_SELECT, AktuelAVS.risyNr, 0);
     if (BrikIndKorrektion() && b->hwndKalder) {
         SendMessageA(pane, UM_SET_OBJECT, WPARAM(uint8_t(b->tabelBogstav)),
-                     SendMessageA(H(b->hwndKalder), UM_GET_CUR_OBJECT, 0, 0));
+                     SendMessageA(HWND(b->hwndKalder), UM_GET_CUR_OBJECT, 0, 0));
         // The pane now shows the object: it takes the calling window's marked events into its
         // list and its mark-up grid, which the checks and the storing read.
-        if (SkeStruct* ps = SkemaOf(pane)) SendMessageA(H(b->hwndKalder), UM_SKEMA_EDIT_REMARK, 1, LPARAM(ps));
+        if (SkeStruct* ps = SkemaOf(pane)) SendMessageA(HWND(b->hwndKalder), UM_SKEMA_EDIT_REMARK, 1, LPARAM(ps));
         SendMessageA(pane, UM_PARTNER_VISLISTE, 0, 0);
     }
     PlacerTidKnap(b);
@@ -565,7 +564,7 @@ void OnListeKlik(BrikIndVinduesRec* b, LPARAM lp, bool dobbelt)
 
 void OnTip(HWND wnd, BrikIndVinduesRec* b, LPARAM lp)
 {
-    if (!b->tipVindue || b->tipVindue != H(b->kontrol[kKtlListe1])) return;
+    if (!b->tipVindue || b->tipVindue != HWND(b->kontrol[kKtlListe1])) return;
     const BrikIndListe& l = b->liste[b->fokusListe];
     const int felt = SwtFieldIdAtX(DifValgNoegleBredde(b->fokusListe) - l.hOffset, DifValgBogstav(b->fokusListe), 15,
                                    l.sw, short(LOWORD(lp)));
@@ -588,13 +587,13 @@ BrikIndStruct* BrikIndRec(HWND wnd)
 {
     char klasse[32] = {};
     if (!wnd || !GetClassNameA(wnd, klasse, sizeof klasse) || std::strcmp(klasse, "BrikIndWndClass") != 0) return nullptr;
-    return Rec(wnd);
+    return WndRec<BrikIndVinduesRec>(wnd);
 }
 
 LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_CREATE) return OnCreate(wnd, reinterpret_cast<CREATESTRUCTA*>(lp));
-    BrikIndVinduesRec* b = Rec(wnd);
+    BrikIndVinduesRec* b = WndRec<BrikIndVinduesRec>(wnd);
     if (!b) return DefWindowProcA(wnd, msg, wp, lp);
     switch (msg) {
     case WM_DESTROY: OnDestroy(wnd, b); return 0;
@@ -613,7 +612,7 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_HSCROLL: {
         const KitRect& r = b->rect[kKtlListe1];
         DifValgRulVandret(b, LOWORD(wp), short(HIWORD(wp)), r.right - r.left - DifValgNoegleBredde(b->fokusListe));
-        InvalidateRect(H(b->kontrol[kKtlListe1]), nullptr, FALSE);
+        InvalidateRect(HWND(b->kontrol[kKtlListe1]), nullptr, FALSE);
         PlacerKolonneknapper(b);
         return 0;
     }
@@ -634,7 +633,7 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_DBLCLK_ROWHEAD:
     case UM_DBLCLK_CELLS: OnListeKlik(b, lp, true); return 0;
     case UM_LISTS_REPAINT: {
-        InvalidateRect(H(b->kontrol[kKtlListe1]), nullptr, FALSE);
+        InvalidateRect(HWND(b->kontrol[kKtlListe1]), nullptr, FALSE);
         PlacerKolonneknapper(b);
         const RECT hoved = R(b->rect[kKtlListeHoved]);
         InvalidateRect(wnd, &hoved, FALSE);
@@ -644,11 +643,11 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_MARKS_CHANGED: BrikIndMarkerAendret(b); return 0;
     case UM_SHORTCUT_QUERY: return lp ? BrikIndKey(b, 0, *reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_RELAYOUT: PlacerBrikIndKontroller(b); return 0;
-    case UM_PANEL_REPAINT: InvalidateRect(H(b->kontrol[kKtlIndhold]), nullptr, FALSE); return 0;
+    case UM_PANEL_REPAINT: InvalidateRect(HWND(b->kontrol[kKtlIndhold]), nullptr, FALSE); return 0;
     case UM_GET_ANFO_VAERDI: return BrikIndAnfoVaerdi(b, wp, lp);
     case UM_EDIT_DONE: BrikIndBemTekst(b, wp, reinterpret_cast<const char*>(lp)); return 0;
     case UM_EDIT_CANCEL: BrikIndBemSlut(b, wp); return 0;
-    case UM_TAB_CLICKED: BrikIndFaneKlik(b, HWND(lp) == H(b->kontrol[kKtlModeFaner]), int(wp)); return 0;
+    case UM_TAB_CLICKED: BrikIndFaneKlik(b, HWND(lp) == HWND(b->kontrol[kKtlModeFaner]), int(wp)); return 0;
     case UM_SWT_SELECT: {
         const int gammel = b->liste[b->fokusListe].sw;
         BrikIndSwtSelect(b, wp, lp);
@@ -688,8 +687,8 @@ HWND BrikIndKalder()
 {
     for (UiWnd w : {gAktivLayoutWnd, gAktivFriWnd}) {
         if (!w) continue;
-        const LRESULT art = SendMessageA(H(w), UM_GET_WND_KIND, 0, 0);
-        if (art == 107 || art == 108) return H(w);
+        const LRESULT art = SendMessageA(HWND(w), UM_GET_WND_KIND, 0, 0);
+        if (art == 107 || art == 108) return HWND(w);
     }
     return nullptr;
 }
@@ -697,7 +696,7 @@ HWND BrikIndKalder()
 HWND CreateBrikInd(char mode, HWND kalder)
 {
     if (mode != 'L' && mode != 'T' && mode != 'D') return nullptr;
-    HWND desktop = H(UiWindow(UiTarget::Desktop));
+    HWND desktop = HWND(UiWindow(UiTarget::Desktop));
     auto* b = new BrikIndVinduesRec;
     b->gemtCheckElev = gCheckElevSammenfald;
     b->hwndParent = desktop;
@@ -758,11 +757,12 @@ void BrikIndVinduesServices(BrikIndServices& s)
 void OptagetVinduesServices(OptagetServices& s)
 {
     s.KalderLektion = [](UiWnd kalder, uint32_t dato, int lektion) {
-        return SkemaLektionsBegivenheder(kalder ? SkemaOf(H(kalder)) : nullptr, dato, lektion);
+        return SkemaLektionsBegivenheder(kalder ? SkemaOf(HWND(kalder)) : nullptr, dato, lektion);
     };
 }
 
 void RegisterBrikIndCommands()
 {
-    for (int id : {IDM_BRIKIND_L, IDM_BRIKIND_T, IDM_BRIKIND_D}) RegisterSingleWindow(id, BrikIndSomEnkeltVindue);
+    RegisterWindowRows({SingleWindow(IDM_BRIKIND_L, BrikIndSomEnkeltVindue), SingleWindow(IDM_BRIKIND_T, BrikIndSomEnkeltVindue),
+                        SingleWindow(IDM_BRIKIND_D, BrikIndSomEnkeltVindue)});
 }

@@ -807,8 +807,6 @@ void RegisterInfoPanelCommands()
                                [] { return BrikInfoHeight(kInfoPanelMaks); },
                                [] { return BrikInfoWidth('F', kInfoPanelMaks, kHuskInfoSlot); },
                                [] { return gHwndHuskBrik == nullptr; }};
-    // A content registered before (a test's own) stays.
-    for (auto [id, content] : {std::pair{IDM_BEGIVENHED_KANT, begInfo('H')}, std::pair{IDM_BEGIVENHED_BUND, begInfo('F')},
-                               std::pair{IDM_HUSK_KANT, husk}, std::pair{IDM_HUSK_BUND, husk}})
-        if (!HasSpecialContent(id)) RegisterSpecialContent(id, content);
+    RegisterWindowRows({DockedWindow(IDM_BEGIVENHED_KANT, begInfo('H')), DockedWindow(IDM_BEGIVENHED_BUND, begInfo('F')),
+                        DockedWindow(IDM_HUSK_KANT, husk), DockedWindow(IDM_HUSK_BUND, husk)});
 }

@@ -5,6 +5,7 @@
 #include "kit/ui/fonts.h"
 #include "kit/ui/listbox.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "timetable/ringetider.h"
@@ -27,8 +28,6 @@ struct RingOpret {
     char mode;
     int current;
 };
-
-RingRec* Rec(HWND wnd) { return reinterpret_cast<RingRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 
 void RingFyldListe(RingRec* r)
 {
@@ -53,7 +52,7 @@ void RingPaint(HWND wnd, RingRec* r)
 
 void Tegn(HWND wnd)
 {
-    if (RingRec* r = Rec(wnd)) RingPaint(wnd, r);
+    if (RingRec* r = WndRec<RingRec>(wnd)) RingPaint(wnd, r);
 }
 
 LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
@@ -105,7 +104,7 @@ void Udfoer(HWND wnd, RingRec* r, const RingSvar& svar)
 
 void OnDestroy(HWND wnd)
 {
-    RingRec* r = Rec(wnd);
+    RingRec* r = WndRec<RingRec>(wnd);
     if (!r) return;
     SelectObject(r->dc, r->gammelFont);
     ReleaseDC(wnd, r->dc);
@@ -123,7 +122,7 @@ LRESULT CALLBACK RingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY: OnDestroy(wnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
-        if (RingRec* r = Rec(wnd)) {
+        if (RingRec* r = WndRec<RingRec>(wnd)) {
             r->bredde = LOWORD(lp);
             r->hoejde = HIWORD(lp);
         }
@@ -138,19 +137,19 @@ LRESULT CALLBACK RingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     case UM_ELEMENT_CAN_ACTIVATE: Tegn(wnd); return 0;
     case WM_LBUTTONDOWN:
-        if (RingRec* r = Rec(wnd)) OnClick(wnd, r);
+        if (RingRec* r = WndRec<RingRec>(wnd)) OnClick(wnd, r);
         return 0;
     case UM_LB_CHOSEN:
-        if (RingRec* r = Rec(wnd)) Udfoer(wnd, r, RingOnChosen(&r->valg, static_cast<intptr_t>(static_cast<int>(wp))));
+        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnChosen(&r->valg, static_cast<intptr_t>(static_cast<int>(wp))));
         return 0;
     case UM_RING_SET:
-        if (RingRec* r = Rec(wnd)) Udfoer(wnd, r, RingOnSet(&r->valg, wp));
+        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnSet(&r->valg, wp));
         return 0;
     case UM_RING_NEXT:
-        if (RingRec* r = Rec(wnd)) Udfoer(wnd, r, RingOnNext(&r->valg));
+        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnNext(&r->valg));
         return 0;
     case UM_RING_SHOW:
-        if (RingRec* r = Rec(wnd)) Udfoer(wnd, r, RingOnShow(&r->valg, wp, lp));
+        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnShow(&r->valg, wp, lp));
         return 0;
     default: return DefWindowProcA(wnd, msg, wp, lp);
     }

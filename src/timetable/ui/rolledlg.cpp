@@ -8,11 +8,7 @@
 #include "kit/ui/fonts.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "timetable/ui/infopanels.h"
 #include "timetable/rolleforslag.h"
-#include "timetable/ui/brikind.h"
-#include "timetable/ui/skemawnd.h"
 
 namespace {
 
@@ -194,12 +190,4 @@ bool RunRolleDlg(HWND owner)
 {
     return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ROLLER), owner, RolleDlgProc,
                            reinterpret_cast<LPARAM>(owner)) == IDOK;
-}
-
-void RegisterTimetableCommands()
-{
-    RegisterCommand(IDM_ROLLER, [](int, intptr_t, UiWnd owner) { RunRolleDlg(static_cast<HWND>(owner)); });
-    RegisterBrikIndCommands();
-    RegisterInfoPanelCommands();
-    RegisterSkemaCommands();
 }

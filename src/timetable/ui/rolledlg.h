@@ -10,7 +10,3 @@ INT_PTR CALLBACK RolleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 // Runs the dialog over the owner; true when "Ok" saved the choices. Without any schedule
 // role or room role the user is told and nothing changes.
 bool RunRolleDlg(HWND owner);
-
-// Registers the timetable's menu commands that exist (the roles dialog, the event window) in the
-// command registry.
-void RegisterTimetableCommands();

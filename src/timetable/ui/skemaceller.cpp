@@ -13,6 +13,7 @@
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/wndhelp.h"
 #include "platform/services.h"
 #include "store/settingvalues.h"
 #include "store/calendar.h"
@@ -23,8 +24,6 @@
 #include "timetable/tidsmode.h"
 
 namespace {
-
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 
 // The events and occupancy of one cell (object or week, weekday), built once per paint.
 struct CelleBeg {
@@ -53,13 +52,6 @@ const Begivenhed* BegVed(const CelleBeg& c, int lag, int slot)
     for (const Begivenhed& b : c.beg)
         if (int(b.lag) == lag && int(b.foersteSlot) <= slot && slot <= int(b.sidsteSlot)) return &b;
     return nullptr;
-}
-
-void Fyld(HDC dc, int l, int t, int r, int b, uint8_t farve)
-{
-    RECT rc{l, t, r, b};
-    HBRUSH br = CellBrush(farve);
-    if (br) FillRect(dc, &rc, br);
 }
 
 // A holiday name waiting to be written: it is written once the cells of its row (dot schedule)
@@ -185,7 +177,7 @@ void CelleMaler::Enhed(uint32_t a, uint32_t u)
         const uint32_t post = dele.empty() ? 0 : DagsCellePost(cb.beg, lag, dele.front());
         const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + (cursor ? (e.Active ? 1 : 2) : 0));
         const std::string tegn = TegnTab(SynligeSlots('L'), cb.beg);
-        Fyld(dc, l, t, rr, b, farve);
+        FyldCelle(dc, l, t, rr, b, farve);
         DrawBrikLabel(art, brikSlot, ctx, l, t, farve, sw, tegn.c_str(), int(tegn.size()), font);
         if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
         if (VisLektionBaggrund(s)) {
@@ -193,7 +185,7 @@ void CelleMaler::Enhed(uint32_t a, uint32_t u)
             const std::vector<uint8_t> farver = TegnLektionBaggrund(s, a, d);
             const int v = int(farver.size());
             for (int i = 0; i < v; ++i)
-                if (farver[size_t(i)]) Fyld(dc, l + (rr - l) * i / v, b - 3, l + (rr - l) * (i + 1) / v, b, farver[size_t(i)]);
+                if (farver[size_t(i)]) FyldCelle(dc, l + (rr - l) * i / v, b - 3, l + (rr - l) * (i + 1) / v, b, farver[size_t(i)]);
         }
         return;
     }
@@ -212,7 +204,7 @@ void CelleMaler::Enhed(uint32_t a, uint32_t u)
     if (cursor && e.Active && s->PaneMode == 'N' && bv && sv.SaetAktuelleObjekter) sv.SaetAktuelleObjekter(s, post);
     uint32_t forste = 0;
     const TabData* uge = bv ? BrikUgeTabel(s, post, &forste) : nullptr;
-    Fyld(dc, l, t, rr, b, farve);
+    FyldCelle(dc, l, t, rr, b, farve);
     if (kode) {
         const char k = char(kode);
         if (liste) {
@@ -229,7 +221,7 @@ void CelleMaler::Enhed(uint32_t a, uint32_t u)
     } else if (!bv) {
         // An empty unit: the priority bar of the editor pane, the holiday name.
         const int prioritet = mode == 'L' ? CellePrioritet(s, a, d, slot) : 0;
-        if (prioritet) Fyld(dc, l, t + 5, rr, t + 10, uint8_t(prioritet));
+        if (prioritet) FyldCelle(dc, l, t + 5, rr, t + 10, uint8_t(prioritet));
         if (cb.beg.empty()) TegnHelligdag(navne, s, a, d, slot, celle);
     }
     // The week list: a line after the last visible slot of a day.
@@ -245,9 +237,9 @@ void CelleMaler::Loeb(uint32_t a, uint32_t u0, uint32_t u1)
     for (const FarveLoeb& l : baggrund.loeb) {
         const bool synlig = Rect(a, l.fra, &fra);
         if (!Rect(a, l.til, &til) || !synlig) continue;
-        Fyld(dc, fra.left, fra.top, til.right, fra.top + 14, l.farve);
-        if (fra.top + 14 < fra.bottom) Fyld(dc, fra.left, fra.top + 14, til.right, fra.bottom, 0);
-        if (l.prioritet) Fyld(dc, fra.left, fra.top + 5, til.right, fra.top + 10, l.prioritet);
+        FyldCelle(dc, fra.left, fra.top, til.right, fra.top + 14, l.farve);
+        if (fra.top + 14 < fra.bottom) FyldCelle(dc, fra.left, fra.top + 14, til.right, fra.bottom, 0);
+        if (l.prioritet) FyldCelle(dc, fra.left, fra.top + 5, til.right, fra.top + 10, l.prioritet);
     }
     for (const HelligdagVed& h : baggrund.navne) {
         const SkemaDagUdsnit dag = SkemaDagAf(s, a, h.unit);
@@ -280,7 +272,7 @@ void CelleMaler::Etiket(uint32_t a)
     RECT celle;
     if (etiket.empty() || !Rect(a, unitAkse->current, &celle)) return;
     const EtiketRamme ramme = TidsEtiketRamme(celle.left, celle.right - celle.left, int(etiket.size()), 2, int(pr.right));
-    Fyld(dc, ramme.venstre, celle.top, ramme.hoejre, celle.bottom, 0);
+    FyldCelle(dc, ramme.venstre, celle.top, ramme.hoejre, celle.bottom, 0);
     SetCellTextIndex(16, ctx);
     SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, ramme.venstre + 2, celle.top, etiket.data(), int(etiket.size()));
@@ -299,7 +291,7 @@ void TegnSkemaCeller(SkeStruct* s, int flag)
     HDC dc = static_cast<HDC>(e.dcGrid.hdc);
     if (!dc || !e.StyrX || !e.StyrY || !s->Tegn) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     CelleMaler c(s, dc, pr);
     SkemaTegnUdsnit udsnit = SkemaTegnDele(s, flag);
     RECT klip = pr;
@@ -314,7 +306,7 @@ void TegnSkemaCeller(SkeStruct* s, int flag)
                 if (std::find(udsnit.dage.begin(), udsnit.dage.end(), dag) == udsnit.dage.end()) udsnit.dage.push_back(dag);
             }
         IntersectClipRect(dc, klip.left, klip.top, klip.right, klip.bottom);
-        Fyld(dc, klip.left, klip.top, klip.right, klip.bottom, 0);
+        FyldCelle(dc, klip.left, klip.top, klip.right, klip.bottom, 0);
     }
     if (!udsnit.alt) {
         for (const SkemaDagUdsnit& dag : udsnit.dage) c.Raekke(dag.a, dag.fra, dag.til);
@@ -324,7 +316,7 @@ void TegnSkemaCeller(SkeStruct* s, int flag)
     }
 
     // The whole pane: every visible cell.
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    FyldCelle(dc, 0, 0, pr.right, pr.bottom, 0);
     const uint32_t x0 = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX));
     const uint32_t y0 = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY));
     uint32_t x1 = x0, y1 = y0;
@@ -351,19 +343,19 @@ bool InvaliderSkemaDele(SkeStruct* s, const SkemaTegnUdsnit& udsnit, const Skema
         const int l = GridCellStart(c0, &e.MetricsX) - e.OffsetX, r = GridCellEnd(c1, &e.MetricsX) - e.OffsetX + 1;
         const int t = GridCellStart(r0, &e.MetricsY) - e.OffsetY, b = GridCellEnd(r1, &e.MetricsY) - e.OffsetY + 1;
         const RECT celler{l, t, r, b};
-        InvalidateRect(H(e.hwndGrid), &celler, FALSE);
+        InvalidateRect(e.hwndGrid, &celler, FALSE);
     }
     // The heads: only the columns and rows whose emphasis changed.
     const auto heads = [](KitWnd pane, const SkemaHovedAkse& akse, const GridMetrics& m, int offset, bool vandret) {
         if (!pane) return;
         if (akse.alt) {
-            InvalidateRect(H(pane), nullptr, FALSE);
+            InvalidateRect(pane, nullptr, FALSE);
             return;
         }
         for (uint32_t p : akse.poster) {
             const int fra = GridCellStart(p, &m) - offset, til = GridCellEnd(p, &m) - offset + 1;
             const RECT r = vandret ? RECT{fra, 0, til, 0x7fff} : RECT{0, fra, 0x7fff, til};
-            InvalidateRect(H(pane), &r, FALSE);
+            InvalidateRect(pane, &r, FALSE);
         }
     };
     heads(e.hwndColHead, hoved.kolonner, e.MetricsX, e.OffsetX, true);

@@ -13,6 +13,7 @@
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/wndhelp.h"
 #include "store/dictionary.h"
 #include "store/period.h"
 #include "timetable/avs.h"
@@ -25,24 +26,15 @@
 
 namespace {
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
-
 constexpr int kTekstHoejde = 11;   // one text row of a head
-
-void Fyld(HDC dc, int l, int t, int r, int b, uint8_t farve)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    if (HBRUSH br = CellBrush(farve)) FillRect(dc, &rc, br);
-}
 
 // A pane about to be painted: its client rectangle, cleared in the background brush. Null
 // while painting is suspended, without the pane, its DC or (when asked for) the axis.
 DrawCtx* Klar(const SkeStruct* s, KitWnd pane, DrawCtx& dc, bool harAkse, RECT* r, bool ryd = true)
 {
     if (!s->Tegn || !pane || !dc.hdc || !harAkse) return nullptr;
-    GetClientRect(H(pane), r);
-    if (ryd) Fyld(static_cast<HDC>(dc.hdc), 0, 0, r->right, r->bottom, 0);
+    GetClientRect(pane, r);
+    if (ryd) FyldCelle(static_cast<HDC>(dc.hdc), 0, 0, r->right, r->bottom, 0);
     return &dc;
 }
 
@@ -87,7 +79,7 @@ void ForStrimler(HDC dc, const Strimler& strimler, bool vandret, const RECT& pr,
         const RECT r = vandret ? RECT{st.fra, 0, st.til, pr.bottom} : RECT{0, st.fra, pr.right, st.til};
         HRGN klip = CreateRectRgnIndirect(&r);
         SelectClipRgn(dc, klip);
-        Fyld(dc, r.left, r.top, r.right, r.bottom, 0);
+        FyldCelle(dc, r.left, r.top, r.right, r.bottom, 0);
         f(st, klip);
         SelectClipRgn(dc, nullptr);
         DeleteObject(klip);
@@ -239,7 +231,7 @@ void TegnRaekkeHoveder(SkeStruct* s, int flag, SwtCellTextFn tekst, int lead, Ef
 void EnsClearRowHeads(Ens* e)
 {
     if (!e || e->Own1 == 0 || !e->dcColHead.hdc) return;
-    Fyld(static_cast<HDC>(e->dcColHead.hdc), 0, 0, e->Own1, e->Own2, 0);
+    FyldCelle(static_cast<HDC>(e->dcColHead.hdc), 0, 0, e->Own1, e->Own2, 0);
 }
 
 // --- Week list --------------------------------------------------------------------------------
@@ -261,7 +253,7 @@ void TegnListeHoved(SkeStruct* s, int flag)
             if (l > st.til) break;
             const int r = GridCellEnd(c, &e.MetricsX) - e.OffsetX;
             const uint8_t bg = CursorFarve(s, c == e.StyrX->current);
-            Fyld(dc, l, 0, r, pr.bottom, bg);
+            FyldCelle(dc, l, 0, r, pr.bottom, bg);
             // The second and later layers of a layered week show no head text.
             const bool senereLag = s->VisFlereLag && c < s->LagTabNo.size() && s->LagTabNo[c] > 1;
             if (!senereLag) {
@@ -358,7 +350,7 @@ void TegnPrikTidHoved(SkeStruct* s, DrawCtx* ctx, const RECT& pr, const Strimmel
         const int r = GridCellEnd(cu, &e.MetricsX) - e.OffsetX;
         const EtiketRamme ramme =
             TidsEtiketRamme(l, r - l, int(etiket.size()), h.margin11_12[0], int(pr.right));
-        Fyld(dc, ramme.venstre, y2, ramme.hoejre, y2 + kTekstHoejde, 0);
+        FyldCelle(dc, ramme.venstre, y2, ramme.hoejre, y2 + kTekstHoejde, 0);
         Tekst(ctx, ramme.venstre + h.margin11_12[0], y2, etiket, 16, nullptr);
     }
 }
@@ -457,7 +449,7 @@ void TegnSkemaInfo(SkeStruct* s, HWND felt)
     if (!felt || !e.dcTitle.hdc) return;
     RECT r;
     GetClientRect(felt, &r);
-    Fyld(static_cast<HDC>(e.dcTitle.hdc), 0, 0, r.right, r.bottom, 0);
+    FyldCelle(static_cast<HDC>(e.dcTitle.hdc), 0, 0, r.right, r.bottom, 0);
     Tekst(&e.dcTitle, 3, 0, SkemaInfoTekst(s), 16, nullptr);
 }
 

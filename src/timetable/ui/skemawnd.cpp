@@ -10,6 +10,8 @@
 
 #include "kit/palette.h"
 #include "kit/switchfield.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -36,20 +38,13 @@
 #include "timetable/ui/skemahoved.h"
 #include "timetable/ui/skemastatbar.h"
 
-
 namespace {
 
 constexpr const char kKlasse[] = "SkemaWndClass";
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "SKEMA"); }
 
-HWND H(void* w) { return static_cast<HWND>(w); }
-
-SkeStruct* Rec(HWND h) { return reinterpret_cast<SkeStruct*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
-
 bool Holdt(int vk) { return GetKeyState(vk) < 0; }
-
-void Gentegn(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 // Every window of the screen layouts and of the open-window list, or all but this one.
 void Broadcast(const SkeStruct* s, unsigned msg, bool medSelv, uintptr_t wp = 0)
@@ -102,7 +97,7 @@ void SkiftMode(SkeStruct* s, char mode, bool beholdRing = false)
         s->AktuelRingetid = vist;
         ring = int(vist);
     }
-    if (s->Ens.hwndTitle && ring != kRingIntet) SendMessageA(H(s->Ens.hwndTitle), UM_RING_SET, WPARAM(ring), 0);
+    if (s->Ens.hwndTitle && ring != kRingIntet) SendMessageA(HWND(s->Ens.hwndTitle), UM_RING_SET, WPARAM(ring), 0);
     s->Ens.HeaderHeight = PrikHovedHoejde(s);
 }
 
@@ -128,8 +123,7 @@ EnsTitleSettings TitelFor(const SkeStruct* s)
 void OnCreate(HWND hwnd, SkeStruct* s)
 {
     Ens& e = s->Ens;
-    // The record stored on the window, the host and instance, painting held off.
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(s));
+    // The host and instance, painting held off (the kit stored the record).
     s->LagMaks = 1;
     e.hwndHost = GetParent(hwnd);
     e.hInst = HINSTANCE(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
@@ -174,15 +168,15 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     SkiftMode(s, s->TidsMode);
     // The editor pane marking a new block shares its partner's mark-up grid.
     SkeStruct* partner =
-        s->partner ? reinterpret_cast<SkeStruct*>(SendMessageA(H(s->partner), UM_GET_SKESTRUCT, 0, 0)) : nullptr;
+        s->partner ? reinterpret_cast<SkeStruct*>(SendMessageA(HWND(s->partner), UM_GET_SKESTRUCT, 0, 0)) : nullptr;
     if (s->Tilstand == 'B' && partner) DelBlokTab(s, partner);
     // An editor pane opened without a schedule window behind it marks in a grid of its own.
     if (s->PaneMode == 'B' && !s->BlokTab) AllokerBlokTab(s);
     // A pane of a correction takes its partner's layers and tells the partner it edits.
     if ((s->Tilstand == 'R' || s->Tilstand == 'S') && partner) {
-        s->VisFlereLag = uint8_t(SendMessageA(H(s->partner), UM_GET_LAG, 0, 0) ? 1 : 0);
-        SendMessageA(H(s->partner), UM_SKEMA_EDIT_REMARK, 1, LPARAM(s));
-        if (s->PaneMode == 'B' && s->Tilstand == 'R') SendMessageA(H(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
+        s->VisFlereLag = uint8_t(SendMessageA(HWND(s->partner), UM_GET_LAG, 0, 0) ? 1 : 0);
+        SendMessageA(HWND(s->partner), UM_SKEMA_EDIT_REMARK, 1, LPARAM(s));
+        if (s->PaneMode == 'B' && s->Tilstand == 'R') SendMessageA(HWND(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
     }
     // An editor pane lists its one object and builds its week table.
     if (s->PaneMode == 'B') {
@@ -190,7 +184,7 @@ void OnCreate(HWND hwnd, SkeStruct* s)
         ByggUgeTab(0, s);
     }
     // The bell time shown in the title strip, and the bell table brought up to date.
-    if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_RING_SHOW, s->AktuelRingetid, 0);
+    if (e.hwndTitle) SendMessageA(HWND(e.hwndTitle), UM_RING_SHOW, s->AktuelRingetid, 0);
     gHuskRingetid = 0;
     if (const auto f = Services<SkemaServices>().OpdaterRingeTab) f(s);
     // Only a viewing window can be active; the others start frozen.
@@ -203,7 +197,7 @@ void OnCreate(HWND hwnd, SkeStruct* s)
     e.CaptionActive = e.Active;
     // A viewing window with its own caption joins the window list; the host hears of the activation.
     if (SkemaEgenCaption(s) && s->Tilstand == 'V') AddWndList(hwnd);
-    if (e.Active) SendMessageA(H(e.hwndHost), UM_WND_ACTIVATED, 1, LPARAM(hwnd));
+    if (e.Active) SendMessageA(HWND(e.hwndHost), UM_WND_ACTIVATED, 1, LPARAM(hwnd));
     // The first build and paint, and the status bar.
     OpdaterSkema(s, 1, kSkemaTegnAlt);
     if (e.HasStatusLine) {
@@ -238,10 +232,10 @@ void OnActivate(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp, bool quiet)
     if (!SkemaAktiverStart(s, gLaastAdvarselVist)) return;
     if (s->PaneMode == 'B' && s->Tilstand == 'R' && s->partner) {
         SendMessageA(hwnd, UM_SET_KRITERIER, 0, LPARAM(s->Kriterier));
-        SendMessageA(H(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
+        SendMessageA(HWND(s->partner), UM_PARTNER_VISLISTE, 0, LPARAM(s));
     }
     if (!quiet) {
-        SendMessageA(H(e.hwndHost), UM_WND_ACTIVATED, wp, lp ? lp : LPARAM(hwnd));
+        SendMessageA(HWND(e.hwndHost), UM_WND_ACTIVATED, wp, lp ? lp : LPARAM(hwnd));
         if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
     }
     SkemaHandling h = SkemaAktiverVisning(s);
@@ -256,7 +250,7 @@ void OnClick(HWND hwnd, SkeStruct* s, int omraade, LPARAM lp)
     ClearDragAnchor(s);
     if (!e.Active) {
         const bool maa = s->PaneMode == 'N' ? SendToTarget(UiTarget::Main, UM_MAIN_CAN_ACTIVATE) != 0
-                                            : SendMessageA(H(e.hwndHost), UM_CAN_ACTIVATE, 0, LPARAM(hwnd)) != 0;
+                                            : SendMessageA(HWND(e.hwndHost), UM_CAN_ACTIVATE, 0, LPARAM(hwnd)) != 0;
         if (!maa) return;
         OnActivate(hwnd, s, 1, 0, false);
     }
@@ -281,7 +275,7 @@ LRESULT OnKey(HWND hwnd, SkeStruct* s, KeyRec k)
         return 0;
     }
     const char svar = SkemaKeyCommand(kSkemaTastUdfoer, k, s);
-    if (svar != 1 || !IsWindow(hwnd) || Rec(hwnd) != s) return svar;
+    if (svar != 1 || !IsWindow(hwnd) || WndRec<SkeStruct>(hwnd) != s) return svar;
     char caption[sizeof e.Caption];
     std::memcpy(caption, e.Caption, sizeof caption);
     int rebuild = 0, flag = 0;
@@ -320,7 +314,7 @@ void OnRButtonDown(HWND hwnd, SkeStruct* s)
 void OnKeyUp(HWND hwnd, SkeStruct* s, WPARAM vk)
 {
     const SkemaTastOp op = SkemaKeyUp(s, unsigned(vk));
-    if (op.gruppe >= 0 && s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_TB_PICK_GROUP, WPARAM(op.gruppe), 0);
+    if (op.gruppe >= 0 && s->Ens.hwndTitle) SendMessageA(HWND(s->Ens.hwndTitle), UM_TB_PICK_GROUP, WPARAM(op.gruppe), 0);
     if (op.raekkeHoveder) SendMessageA(hwnd, UM_PAINT_ROWHEAD, 0, LPARAM(s->Ens.hwndRowHead));
     if (op.broadcast) Broadcast(s, UM_VIEW_SYNC, false);
 }
@@ -340,30 +334,23 @@ void OnSetTidsMode(HWND hwnd, SkeStruct* s, char mode, bool aktiver)
     OpdaterSkema(s, 1, kSkemaTegnAlt);
     Gentegn(hwnd);
     if (skiftet)
-        if (HWND vaert = GetParent(H(s->Ens.hwndHost))) SendMessageA(vaert, WM_KEYDOWN, VK_F3, 0);
+        if (HWND vaert = GetParent(HWND(s->Ens.hwndHost))) SendMessageA(vaert, WM_KEYDOWN, VK_F3, 0);
 }
 
 void OnSwtSelect(HWND hwnd, SkeStruct* s, WPARAM wp, LPARAM lp)
 {
+    // The caption buttons are the kit's (EnsCommonMessage); the switch buttons are the window's.
+    if (lp != 0 || wp < WPARAM(kSwitchButtonId)) return;
     Ens& e = s->Ens;
-    if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
-        const int ny = int(wp) - kSwitchButtonId;
-        if (ny == s->Brik.aktiv || ny >= s->Brik.antal) return;
-        EnsMoveSwitchHilite(&e, s->Brik.antal, s->Brik.aktiv, ny);
-        s->Brik.aktiv = uint8_t(ny);
-        SwtBrikSetActiveSwitch(s->Brik.slot, e.TabType, ny);
-        SkemaMetrics(s);
-        SendToTarget(UiTarget::Main, WM_KEYDOWN, VK_F3, 0);
-        OpdaterSkema(s, 0, kSkemaTegnAlt);
-        Gentegn(hwnd);
-        return;
-    }
-    switch (lp) {
-    case 4096: EnsMinimize(&e, hwnd); break;
-    case 8192: DestroyWindow(hwnd); break;
-    case 16384: EnsMaximize(&e, hwnd); break;
-    default: break;
-    }
+    const int ny = int(wp) - kSwitchButtonId;
+    if (ny == s->Brik.aktiv || ny >= s->Brik.antal) return;
+    EnsMoveSwitchHilite(&e, s->Brik.antal, s->Brik.aktiv, ny);
+    s->Brik.aktiv = uint8_t(ny);
+    SwtBrikSetActiveSwitch(s->Brik.slot, e.TabType, ny);
+    SkemaMetrics(s);
+    SendToTarget(UiTarget::Main, WM_KEYDOWN, VK_F3, 0);
+    OpdaterSkema(s, 0, kSkemaTegnAlt);
+    Gentegn(hwnd);
 }
 
 void OnPaintArea(SkeStruct* s, UINT msg, HWND pane, const RECT* klip)
@@ -373,8 +360,8 @@ void OnPaintArea(SkeStruct* s, UINT msg, HWND pane, const RECT* klip)
     const SkemaServices& sv = Services<SkemaServices>();
     const SkemaCelleKlip del(klip);
     if (msg == UM_PAINT_HEAD) {
-        if (pane == H(e.hwndCorner) && sv.TegnHjoerne) sv.TegnHjoerne(s, kSkemaTegnAlt);
-        else if (pane == H(e.hwndColHead) && sv.TegnHoved) sv.TegnHoved(s, kSkemaTegnAlt);
+        if (pane == HWND(e.hwndCorner) && sv.TegnHjoerne) sv.TegnHjoerne(s, kSkemaTegnAlt);
+        else if (pane == HWND(e.hwndColHead) && sv.TegnHoved) sv.TegnHoved(s, kSkemaTegnAlt);
         if (e.HasStatusLine) SkemaStatBar(s, kSkemaTegnAlt);
     } else if (msg == UM_PAINT_ROWHEAD) {
         if (sv.TegnRaekker) sv.TegnRaekker(s, kSkemaTegnAlt);
@@ -400,19 +387,19 @@ void OnChildMouseMove(SkeStruct* s, WPARAM wp, LPARAM lp)
     Ens& e = s->Ens;
     if ((wp & MK_LBUTTON) && e.Active) {
         // Dragging over the cells marks them.
-        if (gMusBarn == H(e.hwndGrid) && e.StyrX && e.StyrY) {
+        if (gMusBarn == HWND(e.hwndGrid) && e.StyrX && e.StyrY) {
             const uint32_t x = e.StyrX->current, y = e.StyrY->current;
             TraekMark(s, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-            if (x != e.StyrX->current || y != e.StyrY->current) Gentegn(H(s->hwnd));
+            if (x != e.StyrX->current || y != e.StyrY->current) Gentegn(HWND(s->hwnd));
         }
         return;
     }
     const char* tip = SkemaRaekkeTip(s, GET_X_LPARAM(lp));
     if (tip == s->TooltipTekst) return;
     s->TooltipTekst = tip;
-    SendMessageA(H(e.hwndRowHead), UM_CHILD_TOOLTIP, 0, LPARAM(tip));
+    SendMessageA(HWND(e.hwndRowHead), UM_CHILD_TOOLTIP, 0, LPARAM(tip));
     if (tip) {
-        TRACKMOUSEEVENT t{sizeof t, TME_HOVER | TME_LEAVE, H(e.hwndRowHead), 0};
+        TRACKMOUSEEVENT t{sizeof t, TME_HOVER | TME_LEAVE, HWND(e.hwndRowHead), 0};
         TrackMouseEvent(&t);
     }
 }
@@ -452,7 +439,7 @@ SkeStruct* SkemaOf(HWND wnd)
 {
     char cls[32] = {};
     if (!wnd || !GetClassNameA(wnd, cls, sizeof cls) || std::strcmp(cls, kKlasse) != 0) return nullptr;
-    return Rec(wnd);
+    return WndRec<SkeStruct>(wnd);
 }
 
 HWND CreateSkema(const SkemaOpret& p, HINSTANCE inst, HWND parent, HWND partner)
@@ -470,12 +457,8 @@ HWND CreateSkema(const SkemaOpret& p, HINSTANCE inst, HWND parent, HWND partner)
     // Its size.
     int bredde = 0, hoejde = 0;
     SaetStoerrelse(s, &bredde, &hoejde, p.right - p.left, p.bottom - p.top);
-    // The window; WM_CREATE takes the record.
-    HWND wnd = CreateWindowExA(0, kKlasse, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, p.left, p.top,
-                               bredde, hoejde, parent, HMENU(INT_PTR(p.vinduesId)), inst, s);
-    // Without a window WM_CREATE never took the record.
-    if (!wnd) delete s;
-    return wnd;
+    // The window, made by the kit, which stores the record (and deletes it when no window came).
+    return CreateWorkWnd(kKlasse, nullptr, 0, p.left, p.top, bredde, hoejde, parent, p.vinduesId, s, inst);
 }
 
 HWND CreateSkema(char kind, HINSTANCE inst, HWND parent, HWND partner, int left, int top, int right, int bottom,
@@ -500,7 +483,7 @@ HWND CreateSkema(char kind, HINSTANCE inst, HWND parent, HWND partner, int left,
     HWND w = CreateSkema(p, inst, parent, partner);
     // A table given apart from its letter (the event editor's subjects) replaces the looked-up one.
     if (w && def && data)
-        if (SkeStruct* s = Rec(w)) {
+        if (SkeStruct* s = WndRec<SkeStruct>(w)) {
             s->Ens.pTabDef = def;
             s->Ens.pTabData = data;
             OpdaterSkema(s, 1, kSkemaTegnAlt);
@@ -508,18 +491,35 @@ HWND CreateSkema(char kind, HINSTANCE inst, HWND parent, HWND partner, int left,
     return w;
 }
 
-LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+// The schedule window's own answers to messages the kit answers for other windows: its
+// questions and repaint states (SkemaBesked) and its activation.
+bool SkemaFoerst(HWND hwnd, SkeStruct* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(hwnd, static_cast<SkeStruct*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
+    if (msg < WM_USER) return false;
+    intptr_t r = 0;
+    if (SkemaBesked(s, msg, wp, lp, gKitMetrics, &r)) {
+        *svar = r;
+        return true;
     }
-    SkeStruct* s = Rec(hwnd);
-    if (!s) return DefWindowProcA(hwnd, msg, wp, lp);
     Ens& e = s->Ens;
-    intptr_t svar = 0;
-    if (msg >= WM_USER && SkemaBesked(s, msg, wp, lp, gKitMetrics, &svar)) return svar;
-    if (LRESULT r; EnsCommonWindowMessage(&e, hwnd, msg, wp, lp, gHwndMain, &r)) return r;
+    switch (msg) {
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET: OnActivate(hwnd, s, wp, lp, msg == UM_ACTIVATE_QUIET); break;
+    case UM_REACTIVATE:
+        e.Active = e.CaptionActive = 1;
+        if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
+        break;
+    default: return false;
+    }
+    *svar = 0;
+    return true;
+}
+
+LRESULT SkemaEgen(HWND hwnd, SkeStruct* s, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = s->Ens;
     switch (msg) {
     case WM_DESTROY: OnDestroy(hwnd, s); return 0;
     case WM_SIZE:
@@ -545,12 +545,6 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_RBUTTONDOWN: OnRButtonDown(hwnd, s); return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, hwnd); return 0;
 
-    case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET: OnActivate(hwnd, s, wp, lp, msg == UM_ACTIVATE_QUIET); return 0;
-    case UM_REACTIVATE:
-        e.Active = e.CaptionActive = 1;
-        if (e.State == kEnsMinimized) EnsMaximize(&e, hwnd);
-        return 0;
     case UM_CLICK_HEAD: OnClick(hwnd, s, kOmraadeHoved, lp); return 0;
     case UM_CLICK_ROWHEAD: OnClick(hwnd, s, kOmraadeRaekker, lp); return 0;
     case UM_CLICK_CELLS: OnClick(hwnd, s, kOmraadeCeller, lp); return 0;
@@ -562,15 +556,14 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         gMusBarn = HWND(lp);
         return lp;
     case UM_CHILD_MOUSEMOVE: OnChildMouseMove(s, wp, lp); return 0;
-    case UM_CHILD_MOUSELEAVE: SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0); return 0;
+    case UM_CHILD_MOUSELEAVE: SendMessageA(HWND(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0); return 0;
     case UM_CHILD_HOVER:
-        if (s->TooltipTekst) SendMessageA(H(e.hwndRowHead), UM_CHILD_SHOWTIP, 0, LPARAM(s->TooltipTekst));
+        if (s->TooltipTekst) SendMessageA(HWND(e.hwndRowHead), UM_CHILD_SHOWTIP, 0, LPARAM(s->TooltipTekst));
         return 0;
     case UM_CHILD_TOOLTIP:
-        SendMessageA(H(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0);
+        SendMessageA(HWND(e.hwndRowHead), UM_CHILD_HIDETIP, 0, 0);
         s->TooltipTekst = reinterpret_cast<const char*>(lp);
         return 0;
-    case UM_MOUSEWHEEL_FWD: EnsMouseWheel(wp, &e, hwnd); return 0;
     case UM_SET_TIDSMODE: OnSetTidsMode(hwnd, s, char(wp), lp != 0); return 0;
     case UM_SWT_SELECT: OnSwtSelect(hwnd, s, wp, lp); return 0;
     case UM_SHORTCUT_QUERY: return lp ? SkemaKeyCommand(kSkemaTastSpoerg, *reinterpret_cast<const KeyRec*>(lp), s) : 0;
@@ -580,6 +573,12 @@ LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
+
+const WorkWndShape<SkeStruct> kSkemaForm{&SkeStruct::Ens, OnCreate, SkemaEgen, SkemaFoerst, nullptr, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK SkemaWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kSkemaForm, hwnd, msg, wp, lp); }
 
 // ---- registration ----------------------------------------------------------------------------
 
@@ -621,47 +620,47 @@ bool SkemaVisBegivenhed(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, u
 
 void RegisterSkemaCommands()
 {
+    WindowRows rows;
     for (const SkemaVariant& v : kSkemaVarianter) {
         if (!v.hosted) {
-            if (HasOpener(v.kommando)) continue;   // a test's own stays
-            RegisterOpener(v.kommando, [v](int, int mode, int x, int y, int w, int h) -> UiWnd {
+            rows.push_back(FloatingWindow(v.kommando, [v](int, int mode, int x, int y, int w, int h) -> UiWnd {
                 SkemaOpret p = SkemaOpretFraVariant(v, mode);
                 p.left = x;
                 p.top = y;
                 p.right = std::max(x + 150, w);
                 p.bottom = std::max(y + 100, h);
                 return CreateSkema(p, GetModuleHandleA(nullptr), gHwndDesktop, nullptr);
-            });
+            }));
             continue;
         }
-        if (HasSpecialContent(v.kommando)) continue;
-        RegisterSpecialContent(v.kommando,
-                               SpecialContent{[v](UiWnd element, int) -> UiWnd {
-                                                  HWND e = static_cast<HWND>(element);
-                                                  SkemaOpret p = SkemaOpretFraVariant(v, 0);
-                                                  p.right = KlientB(e);
-                                                  p.bottom = KlientH(e);
-                                                  HWND w = CreateSkema(p, GetModuleHandleA(nullptr), e, nullptr);
-                                                  if (w) {
-                                                      MoveWindow(w, 0, 0, KlientB(e), KlientH(e), FALSE);
-                                                      ShowWindow(w, SW_SHOWNA);
-                                                  }
-                                                  return w;
-                                              },
-                                              [v] { return HostetStoerrelse(v, false); },
-                                              [v] { return HostetStoerrelse(v, true); }, nullptr});
+        rows.push_back(DockedWindow(v.kommando, SpecialContent{[v](UiWnd element, int) -> UiWnd {
+                                                                   HWND e = static_cast<HWND>(element);
+                                                                   SkemaOpret p = SkemaOpretFraVariant(v, 0);
+                                                                   p.right = KlientB(e);
+                                                                   p.bottom = KlientH(e);
+                                                                   HWND w = CreateSkema(p, GetModuleHandleA(nullptr), e,
+                                                                                        nullptr);
+                                                                   if (w) {
+                                                                       MoveWindow(w, 0, 0, KlientB(e), KlientH(e), FALSE);
+                                                                       ShowWindow(w, SW_SHOWNA);
+                                                                   }
+                                                                   return w;
+                                                               },
+                                                               [v] { return HostetStoerrelse(v, false); },
+                                                               [v] { return HostetStoerrelse(v, true); }, nullptr}));
     }
+    RegisterWindowRows(rows);
 }
 
 namespace {
 
-void SaetBar(KitWnd bar, int range, int side, int position) { InitScrollBar(range, side, position, H(bar)); }
+void SaetBar(KitWnd bar, int range, int side, int position) { InitScrollBar(range, side, position, HWND(bar)); }
 
 // The window text follows the record's title wherever it changed (a marking's title, the
 // window's own put back at the marking's end).
 void SkrivTitel(SkeStruct* s)
 {
-    HWND w = H(s->hwnd);
+    HWND w = HWND(s->hwnd);
     if (!w || !IsWindow(w)) return;
     char nu[sizeof s->Ens.Caption] = {};
     GetWindowTextA(w, nu, sizeof nu);

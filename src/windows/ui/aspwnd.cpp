@@ -10,6 +10,8 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -47,16 +49,7 @@ struct AspRec {
     HWND hwnd = nullptr;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-AspRec* Rec(HWND h) { return reinterpret_cast<AspRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-void Fyld(HDC dc, int l, int t, int r, int b, int i)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, gCellBrush[i] ? gCellBrush[i] : GetSysColorBrush(COLOR_WINDOW));
-}
 void Streg(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2); }
 
 int CelleBredde() { return std::max(16, SwtTotalWidth('K', kSlotCelle, 0)); }
@@ -108,7 +101,7 @@ void TegnRaekkehoveder(AspRec* s)
     HDC dc = D(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     const GridMetrics linje{0, kRaekke, 1, 0, 0};
     int bund = 0;
     for (uint32_t r = std::max<uint32_t>(1, s->Rk.first); r <= s->Rk.count; ++r) {
@@ -132,7 +125,7 @@ void TegnCeller(AspRec* s)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     const int cb = CelleBredde();
     int bund = 0;
     for (uint32_t r = std::max<uint32_t>(1, s->Rk.first); r <= s->Rk.count; ++r) {
@@ -164,7 +157,7 @@ void TegnHjoerne(AspRec* s)
     HDC dc = D(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
-    GetClientRect(H(e.hwndCorner), &pr);
+    GetClientRect(e.hwndCorner, &pr);
     Fyld(dc, 0, kKnapHoejde, pr.right, pr.bottom, 0);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kTekst));
@@ -178,7 +171,7 @@ void TegnKolonnehoveder(AspRec* s)
     HDC dc = D(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
+    GetClientRect(e.hwndColHead, &pr);
     Fyld(dc, 0, kKnapHoejde, pr.right, pr.bottom, 0);
 }
 
@@ -267,7 +260,7 @@ bool OnTast(HWND w, AspRec* s, WPARAM vk, int mode)
     case VK_DOWN:
         if (exec && GridKeyNavigate(unsigned(vk), &s->Rk, 0, 0, false, false)) Opdater(w, s);
         return true;
-    case VK_F4: return CloseChildWnd(w, H(s->Ens.hwndHost), EnsHosted(&s->Ens), 1, mode) != 0;
+    case VK_F4: return CloseChildWnd(w, s->Ens.hwndHost, EnsHosted(&s->Ens), 1, mode) != 0;
     default: return true;
     }
 }
@@ -353,7 +346,6 @@ void LavKnapper(AspRec* s, HWND w)
 void OnCreate(HWND w, AspRec* s)
 {
     Ens& e = s->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
     s->hwnd = w;
     e.hwndHost = GetParent(w);
     e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
@@ -422,8 +414,8 @@ bool OnPrivat(HWND w, AspRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
     case UM_CLICK_CELLS: OnClick(w, s, msg, lp); return true;
     case UM_DBLCLK_CELLS: SimulateKey(VK_SPACE, gHwndMain, false, false, false); return true;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(s);
-        else if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(s);
+        if (HWND(lp) == e.hwndCorner) TegnHjoerne(s);
+        else if (HWND(lp) == e.hwndColHead) TegnKolonnehoveder(s);
         return true;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return true;
     case UM_PAINT_CELLS: TegnCeller(s); return true;
@@ -471,23 +463,21 @@ HWND CreateAktiSkePrior(int cmd, int left, int top, int width, int height)
     return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
 }
 
-LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+bool AspFoerst(HWND w, AspRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<AspRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    AspRec* s = Rec(w);
-    if (!s) return DefWindowProcA(w, msg, wp, lp);
+    if (msg != UM_SWT_SELECT || (lp != 1 && lp != 2)) return false;
+    OnSort(w, s, wp, lp);
+    *svar = 0;
+    return true;
+}
+
+LRESULT AspEgen(HWND w, AspRec* s, UINT msg, WPARAM wp, LPARAM lp)
+{
     Ens& e = s->Ens;
     LRESULT svar = 0;
-    if (msg == UM_SWT_SELECT && (lp == 1 || lp == 2)) {
-        OnSort(w, s, wp, lp);
-        return 0;
-    }
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
     if (msg >= WM_USER && OnPrivat(w, s, msg, wp, lp, &svar)) return svar;
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
@@ -521,10 +511,15 @@ LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+const WorkWndShape<AspRec> kForm{&AspRec::Ens, OnCreate, AspEgen, AspFoerst, nullptr, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterAspCommands()
 {
-    if (HasOpener(IDM_SKEMA_PRIORITET)) return;   // a test's own stays
-    RegisterOpener(IDM_SKEMA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    RegisterWindowRows({FloatingWindow(IDM_SKEMA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
         return CreateAktiSkePrior(id, x, y, std::max(150, right - x), std::max(100, bottom - y));
-    });
+    })});
 }

@@ -11,6 +11,7 @@
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -194,55 +195,59 @@ DvState* DvStateOf(HWND wnd)
     return d ? &d->s : nullptr;
 }
 
-LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+void DvOpret(HWND wnd, DVS* d)
 {
-    DVS* d = reinterpret_cast<DVS*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
-    if (msg == WM_CREATE) {
-        d = static_cast<DVS*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(d));
-        Ens& e = d->ens;
-        e.hwndHost = GetParent(wnd);
-        e.hInst = KitInstance(GetModuleHandleA(nullptr));
-        e.OwnCaption = 1;
-        const char* name = TabNameByLetter(d->s.letter);
-        std::strncpy(e.Caption, name ? name : "", sizeof e.Caption - 1);
-        e.HeaderHeight = 2 * kDvButtonHeight;
-        e.ScrollFlags = kEnsHScroll | kEnsVScroll;
-        e.TabType = d->s.letter;
-        e.pTabDef = d->s.def;
-        e.pTabData = d->s.data;
-        e.ObjTab = d->s.rows.data();
-        e.ObjTabAntal = d->s.RowCount();
-        e.MetricsX = GridMetrics{0, 1, 1, 0, 0};
-        e.MetricsY = GridMetrics{0, 11, 1, 0, 1};
-        d->sx.count = uint32_t(DvTotalWidth(d->s.def));
-        d->sy.count = d->s.RowCount();
-        d->sx.current = 1;
-        d->sy.current = d->s.current;
-        EnsCreateParams p{};
-        p.WithScrollBars = true;
-        p.StyrX = &d->sx;
-        p.StyrY = &d->sy;
-        EnsCreateWindow(&e, wnd, &p);
-        BuildButtons(wnd, d);
-        return 0;
-    }
-    if (!d) return DefWindowProcA(wnd, msg, wp, lp);
     Ens& e = d->ens;
-    LRESULT result;
+    e.hwndHost = GetParent(wnd);
+    e.hInst = KitInstance(GetModuleHandleA(nullptr));
+    e.OwnCaption = 1;
+    const char* name = TabNameByLetter(d->s.letter);
+    std::strncpy(e.Caption, name ? name : "", sizeof e.Caption - 1);
+    e.HeaderHeight = 2 * kDvButtonHeight;
+    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+    e.TabType = d->s.letter;
+    e.pTabDef = d->s.def;
+    e.pTabData = d->s.data;
+    e.ObjTab = d->s.rows.data();
+    e.ObjTabAntal = d->s.RowCount();
+    e.MetricsX = GridMetrics{0, 1, 1, 0, 0};
+    e.MetricsY = GridMetrics{0, 11, 1, 0, 1};
+    d->sx.count = uint32_t(DvTotalWidth(d->s.def));
+    d->sy.count = d->s.RowCount();
+    d->sx.current = 1;
+    d->sy.current = d->s.current;
+    EnsCreateParams p{};
+    p.WithScrollBars = true;
+    p.StyrX = &d->sx;
+    p.StyrY = &d->sy;
+    EnsCreateWindow(&e, wnd, &p);
+    BuildButtons(wnd, d);
+}
+
+bool DVFoerst(HWND wnd, DVS* d, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
+{
+    Ens& e = d->ens;
     if (msg == UM_SWT_SELECT && lp == 0 && wp >= WPARAM(kDvRecNrButton) && wp < 0x1000) {
         OnSort(wnd, d, int(wp));
-        return 0;
+        *svar = 0;
+        return true;
     }
     if (msg == UM_VIEW_SYNC) {
-        if ((e.Active && wp == 0) || EnsHosted(&e)) return 0;
+        *svar = 0;
+        if ((e.Active && wp == 0) || EnsHosted(&e)) return true;
         DvFollowView(&d->s);
         Relayout(wnd, d);
         Repaint(wnd);
-        return 0;
+        return true;
     }
-    if (msg >= WM_USER && EnsCommonMessage(&e, wnd, msg, wp, lp, &result)) return result;
-    if (EnsCommonWindowMessage(&e, wnd, msg, wp, lp, gHwndMain, &result)) return result;
+    return false;
+}
+
+LRESULT DVEgen(HWND wnd, DVS* d, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = d->ens;
     switch (msg) {
     case WM_DESTROY:
         EnsOnDestroy(&e, wnd);
@@ -294,6 +299,12 @@ LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
+const WorkWndShape<DVS> kForm{&DVS::ens, DvOpret, DVEgen, DVFoerst, nullptr, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
+
 HWND CreateDVWindow(char letter, int left, int top, int right, int bottom, int cmd)
 {
     auto* d = new DVS{};
@@ -305,22 +316,18 @@ HWND CreateDVWindow(char letter, int left, int top, int right, int bottom, int c
                               GetSystemMetrics(SM_CXFRAME));
     const int h = DvPrefHeight(d->s.data->wRecCnt, std::max(100, bottom - top), GetSystemMetrics(SM_CYCAPTION),
                                GetSystemMetrics(SM_CYFRAME), GetSystemMetrics(SM_CYHSCROLL));
-    HWND wnd = CreateWindowExA(0, "DVWndClass", "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, w, h,
-                               gHwndDesktop, nullptr, GetModuleHandleA(nullptr), d);
-    if (!wnd) {
-        delete d;
-        return nullptr;
-    }
+    HWND wnd = CreateWorkWnd("DVWndClass", "", 0, left, top, w, h, gHwndDesktop, 0, d);
+    if (!wnd) return nullptr;
     ShowWindow(wnd, SW_SHOW);
     return wnd;
 }
 
 void RegisterDvCommands()
 {
-    for (const int cmd : DvCommands()) {
-        if (HasOpener(cmd)) continue;
-        RegisterOpener(cmd, [](int id, int, int x, int y, int w, int h) -> UiWnd {
+    WindowRows rows;
+    for (const int cmd : DvCommands())
+        rows.push_back(FloatingWindow(cmd, [](int id, int, int x, int y, int w, int h) -> UiWnd {
             return CreateDVWindow(DvLetterOfCommand(id), x, y, std::max(x + 150, w), std::max(y + 100, h), id);
-        });
-    }
+        }));
+    RegisterWindowRows(rows);
 }

@@ -15,6 +15,8 @@
 #include "kit/ui/fonts.h"
 #include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -84,9 +86,7 @@ struct GantRec {
     HWND hwnd = nullptr;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-GantRec* Rec(HWND h) { return reinterpret_cast<GantRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GANT"); }
 
@@ -96,8 +96,6 @@ uint32_t Objekt(const GantRec* g, uint32_t raekke)
 }
 uint32_t AktuelObjekt(const GantRec* g) { return Objekt(g, g->Raekker.current); }
 int AktuelUge(const GantRec* g) { return int(g->Uger.current); }
-
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 int SumMode() { return gAnfoSumPerAar ? 7 : 0; }
 
@@ -187,13 +185,6 @@ void SaetAkser(GantRec* g)
 
 // ---- painting -------------------------------------------------------------------------------
 
-void Fyld(HDC dc, int l, int t, int r, int b, uint8_t bg)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, gCellBrush[bg] ? gCellBrush[bg] : GetSysColorBrush(COLOR_WINDOW));
-}
-
 uint8_t MarkoerBg(const GantRec* g) { return g->Ens.Active ? kBgAktiv : kBgPassiv; }
 uint8_t MarkoerTekst(const GantRec* g) { return g->Ens.Active ? kTekstAktiv : kTekstPassiv; }
 
@@ -211,7 +202,7 @@ void TegnRaekkehoveder(GantRec* g)
     HDC dc = D(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     const GridMetrics linje{0, uint32_t(kGantRowHeight), 1, 0, 0};
     Fyld(dc, 0, 0, pr.right, pr.bottom, kBgNormal);
     for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= g->Raekker.count; ++r) {
@@ -266,7 +257,7 @@ void TegnCeller(GantRec* g)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     Fyld(dc, 0, 0, pr.right, pr.bottom, kBgNormal);
     HGDIOBJ gammel = SelectObject(dc, gFontTegn ? gFontTegn : GetStockObject(SYSTEM_FIXED_FONT));
     const uint32_t fra = std::max<uint32_t>(1, GridCellAt(e.OffsetX, &e.MetricsX));
@@ -340,7 +331,7 @@ void TegnKolonnehoveder(GantRec* g)
     HDC dc = D(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
+    GetClientRect(e.hwndColHead, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     if (g->Summary) TegnSumhoved(g, dc, pr);
     else TegnUgehoveder(g, dc, pr);
@@ -353,7 +344,7 @@ void TegnHjoerne(GantRec* g)
     HDC dc = D(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
-    GetClientRect(H(e.hwndCorner), &pr);
+    GetClientRect(e.hwndCorner, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kTekst));
@@ -375,7 +366,7 @@ void TegnFod(GantRec* g, bool venstre)
     HDC dc = D(ctx);
     if (!dc || !pane) return;
     RECT pr;
-    GetClientRect(H(pane), &pr);
+    GetClientRect(pane, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     const int sw = SwtActiveSwitch(kGantFooterSlot, g->Type);
     const int n = std::max(0, SwtFieldCount(g->Type, kGantFooterSlot, sw));
@@ -414,7 +405,7 @@ void LavStatusFelter(GantRec* g)
     for (HWND f : g->StatusFelter) DestroyWindow(f);
     g->StatusFelter.clear();
     const auto opret = Services<KitControlServices>().CreateStatusStrip;
-    HWND linje = H(g->Ens.hwndStatusLine);
+    HWND linje = g->Ens.hwndStatusLine;
     if (!opret || !linje) return;
     const int n = GantStatusColumns(g->Type, SwtFieldCount(g->Type, kGantStatusSlot, 0), g->Ens.pTabDef, g->Ens.pTabData);
     for (int j = 0; j < n; ++j)
@@ -423,7 +414,7 @@ void LavStatusFelter(GantRec* g)
 
 void LaegStatusFelter(GantRec* g)
 {
-    HWND linje = H(g->Ens.hwndStatusLine);
+    HWND linje = g->Ens.hwndStatusLine;
     if (!linje) return;
     RECT r;
     GetClientRect(linje, &r);
@@ -479,7 +470,7 @@ void LaegSortKnapper(GantRec* g)
     int vis = 0;
     if (e.hwndColHead) {
         RECT r;
-        GetClientRect(H(e.hwndColHead), &r);
+        GetClientRect(e.hwndColHead, &r);
         vis = r.right;
     }
     for (size_t j = 0; j < g->SumKnapper.size(); ++j) {
@@ -508,10 +499,10 @@ void LavSortKnapper(HWND w, GantRec* g)
     };
     if (e.hwndCorner)
         for (int i = 0, n = SwtFieldCount(g->Type, kGantRowSlot, g->Layout); i < n; ++i)
-            lav(H(e.hwndCorner), kFeltKnapId + i, kGantRowSlot, i, &g->FeltKnapper);
+            lav(e.hwndCorner, kFeltKnapId + i, kGantRowSlot, i, &g->FeltKnapper);
     if (g->Summary && e.hwndColHead)
         for (int j = 0, n = SwtFieldCount(g->Type, g->SumSlot, g->Layout); j < n; ++j)
-            lav(H(e.hwndColHead), kSumKnapId + j, g->SumSlot, j, &g->SumKnapper);
+            lav(e.hwndColHead, kSumKnapId + j, g->SumSlot, j, &g->SumKnapper);
     LaegSortKnapper(g);
     SaetSortMaerke(g);
 }
@@ -660,7 +651,7 @@ bool OnSammeForloeb(HWND w, GantRec* g, bool udfoer)
     const uint32_t rec = AktuelObjekt(g);
     g->SammeForloeb = !g->SammeForloeb;
     if (g->Ens.hwndTitle)
-        SendMessageA(H(g->Ens.hwndTitle), UM_GROUP_NAMES_CHANGED, 0, g->SammeForloeb ? 85 : 0);
+        SendMessageA(g->Ens.hwndTitle, UM_GROUP_NAMES_CHANGED, 0, g->SammeForloeb ? 85 : 0);
     if (g->Ens.pTabData && rec) g->Ens.pTabData->AktuelRec = rec;
     ByggListe(g);
     Summer(g);
@@ -697,7 +688,7 @@ void SumSidelaens(HWND w, GantRec* g, int vk, bool ctrl, bool alt)
         if (GantSumRecompute(g->Type, fra, til)) Summer(g);
     }
     e.OffsetX = ny;
-    if (e.hwndHScroll) SetScrollPos(H(e.hwndHScroll), SB_CTL, e.OffsetX, TRUE);
+    if (e.hwndHScroll) SetScrollPos(e.hwndHScroll, SB_CTL, e.OffsetX, TRUE);
     Opdater(w, g);
 }
 
@@ -720,7 +711,7 @@ void OnSkiftLayout(HWND w, GantRec* g, int n)
         SaetAkser(g);
     }
     for (int i = 0; i < g->Layouts && e.hwndSwitchButtons; ++i)
-        if (e.hwndSwitchButtons[i]) SendMessageA(H(e.hwndSwitchButtons[i]), i == g->Layout ? UM_NYB_HILITE : UM_NYB_UNHILITE, 0, 0);
+        if (e.hwndSwitchButtons[i]) SendMessageA(e.hwndSwitchButtons[i], i == g->Layout ? UM_NYB_HILITE : UM_NYB_UNHILITE, 0, 0);
     e.OffsetX = 0;
     EnsSize(&e, w, rc.right - 1, rc.bottom - 1, g->Layouts);
     ByggAlt(g);
@@ -912,7 +903,6 @@ void OnClick(HWND w, GantRec* g, UINT msg, LPARAM lp)
 void OnCreate(HWND w, GantRec* g)
 {
     Ens& e = g->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(g));
     g->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
@@ -1016,8 +1006,8 @@ LRESULT OnEgenBesked(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(w, g, msg, lp); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(g);
-        else if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(g);
+        if (HWND(lp) == e.hwndCorner) TegnHjoerne(g);
+        else if (HWND(lp) == e.hwndColHead) TegnKolonnehoveder(g);
         return 0;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(g); return 0;
     case UM_PAINT_FOOTER_LEFT:
@@ -1030,13 +1020,13 @@ LRESULT OnEgenBesked(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp)
         if (e.pTabData) e.pTabData->GruppeValg = wp >= 31 ? 0x7fffffffu : 1u << wp;
         g->SammeForloeb = false;
         Genopbyg(w, g);
-        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GROUP_NAMES_CHANGED, wp, 0);
+        if (e.hwndTitle) SendMessageA(e.hwndTitle, UM_GROUP_NAMES_CHANGED, wp, 0);
         return 0;
     case UM_GROUP_NAMES_CHANGED:
-        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GROUP_NAMES_CHANGED, 0, 0);
+        if (e.hwndTitle) SendMessageA(e.hwndTitle, UM_GROUP_NAMES_CHANGED, 0, 0);
         return 0;
     case UM_GET_GROUP_SELECTOR:
-        if (e.Active && e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GET_GROUP_SELECTOR, wp, 0);
+        if (e.Active && e.hwndTitle) SendMessageA(e.hwndTitle, UM_GET_GROUP_SELECTOR, wp, 0);
         return 0;
     case UM_PREF_WIDTH: return Bredde(g, int(wp));
     case UM_PREF_HEIGHT: return Hoejde(g, int(wp));
@@ -1078,28 +1068,27 @@ HWND CreateGant(char type, int cmd, int left, int top, int right, int bottom)
     return CreateWorkWnd("GantWndClass", nullptr, 0, left, top, b, h, gHwndDesktop, cmd, g);
 }
 
-LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+bool GantFoerst(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<GantRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    GantRec* g = Rec(w);
-    if (!g) return DefWindowProcA(w, msg, wp, lp);
+    if (msg != UM_SWT_SELECT || lp != 0) return false;
+    if (wp == 0) g->Frosset ^= 1;
+    else if (wp >= WPARAM(kSumKnapId) || (wp >= WPARAM(kFeltKnapId) && wp < WPARAM(kSwitchButtonId)))
+        OnSortKnap(w, g, int(wp));
+    else if (wp >= WPARAM(kSwitchButtonId)) OnSkiftLayout(w, g, int(wp) - kSwitchButtonId);
+    *svar = 0;
+    return true;
+}
+
+void GantEfterKit(HWND, GantRec* g, UINT msg)
+{
+    if (msg == UM_ACTIVATE || msg == UM_REACTIVATE) Publicer(g);
+}
+
+LRESULT GantEgen(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp)
+{
     Ens& e = g->Ens;
-    LRESULT svar = 0;
-    if (msg == UM_SWT_SELECT && lp == 0) {
-        if (wp == 0) g->Frosset ^= 1;
-        else if (wp >= WPARAM(kSumKnapId) || (wp >= WPARAM(kFeltKnapId) && wp < WPARAM(kSwitchButtonId)))
-            OnSortKnap(w, g, int(wp));
-        else if (wp >= WPARAM(kSwitchButtonId)) OnSkiftLayout(w, g, int(wp) - kSwitchButtonId);
-        return 0;
-    }
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) {
-        if (msg == UM_ACTIVATE || msg == UM_REACTIVATE) Publicer(g);
-        return svar;
-    }
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, g); return 0;
     case WM_SIZE:
@@ -1131,17 +1120,17 @@ LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return OnEgenBesked(w, g, msg, wp, lp);
 }
 
+const WorkWndShape<GantRec> kForm{&GantRec::Ens, OnCreate, GantEgen, GantFoerst, GantEfterKit, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterGantCommands()
 {
-    static const struct {
-        int id;
-        char type;
-    } kVinduer[] = {{IDM_AKTI_GANT, 'K'}, {IDM_MEDA_GANT, 'M'}, {IDM_LOKA_GANT, 'L'}};
-    for (const auto& v : kVinduer) {
-        if (HasOpener(v.id)) continue;   // a test's own stays
-        const char type = v.type;
-        RegisterOpener(v.id, [type](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateGant(type, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
-        });
-    }
+    RegisterWindowRows(FloatingKinds(
+        {{IDM_AKTI_GANT, 'K'}, {IDM_MEDA_GANT, 'M'}, {IDM_LOKA_GANT, 'L'}},
+        [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
+            return CreateGant(kind, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
+        }));
 }

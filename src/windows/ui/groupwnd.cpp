@@ -5,6 +5,7 @@
 #include "kit/ui/fonts.h"
 #include "kit/ui/listbox.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -33,14 +34,12 @@ struct GroupOpret {
 
 constexpr int kKant = 2;
 
-GROUPWS* Rec(HWND wnd) { return reinterpret_cast<GROUPWS*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
-
 HFONT StandardFont() { return gFontStandard ? gFontStandard : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 void Tegn(HWND wnd)
 {
     ValidateRect(wnd, nullptr);
-    GROUPWS* g = Rec(wnd);
+    GROUPWS* g = WndRec<GROUPWS>(wnd);
     if (!g || !g->dc) return;
     DrawEdge3D(18, g->dc, 0, 0, g->bredde - 1, g->hoejde - 1);
     RECT inde{kKant, kKant, g->bredde - kKant, g->hoejde - kKant};
@@ -98,7 +97,7 @@ void OnClick(HWND wnd, GROUPWS* g)
 
 void OnDestroy(HWND wnd)
 {
-    GROUPWS* g = Rec(wnd);
+    GROUPWS* g = WndRec<GROUPWS>(wnd);
     if (!g) return;
     SelectObject(g->dc, g->gammelFont);
     ReleaseDC(wnd, g->dc);
@@ -209,7 +208,7 @@ void InitGroupNames(HWND mainWnd)
 
 LRESULT CALLBACK GroupWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    GROUPWS* g = Rec(wnd);
+    GROUPWS* g = WndRec<GROUPWS>(wnd);
     switch (msg) {
     case WM_CREATE: return OnCreate(wnd, reinterpret_cast<const CREATESTRUCTA*>(lp));
     case WM_DESTROY: OnDestroy(wnd); return 0;

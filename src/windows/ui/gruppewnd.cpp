@@ -11,6 +11,8 @@
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -51,9 +53,7 @@ struct GrpRec {
     HWND hwnd = nullptr;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-GrpRec* Rec(HWND h) { return reinterpret_cast<GrpRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GRUPPE"); }
 
@@ -68,8 +68,6 @@ bool Medlem(const GrpRec* g, uint32_t rec, int kolonne)
 {
     return rec < g->Medlem.size() && g->Medlem[rec][size_t(kolonne - 1)] == 1;
 }
-
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 void SaetListe(GrpRec* g, std::vector<uint32_t> l, uint32_t rec)
 {
@@ -107,7 +105,7 @@ void TegnRaekkehoveder(GrpRec* g)
     HDC dc = D(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
     const GridMetrics linje{0, uint32_t(11), 1, 0, 0};
     for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= g->Raekker.count; ++r) {
@@ -128,7 +126,7 @@ void TegnCeller(GrpRec* g)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
     const GridMetrics linje{0, 11, 1, 0, 0};
     const int b = int(e.MetricsX.CellSize);
@@ -163,7 +161,7 @@ void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
     HDC dc = D(ctx);
     if (!dc || !pane) return;
     RECT pr;
-    GetClientRect(H(pane), &pr);
+    GetClientRect(pane, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kTekst));
@@ -204,7 +202,7 @@ void LaegKnapper(GrpRec* g)
     int hjoerne = 0;
     if (e.hwndCorner) {
         RECT r;
-        GetClientRect(H(e.hwndCorner), &r);
+        GetClientRect(e.hwndCorner, &r);
         hjoerne = r.right;
     }
     for (size_t i = 0; i < g->FeltKnapper.size(); ++i) {
@@ -229,7 +227,7 @@ void LavFeltKnapper(HWND w, GrpRec* g)
     for (int i = 0, n = SwtFieldCount(g->Type, kGruppeRowSlot, g->Layout); i < n; ++i) {
         const char* c = SwtColumnCaption(g->Layout, kGruppeRowSlot, i, g->Type);
         const std::string tip = std::string("Sorter efter ") + (c ? c : "");
-        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), H(g->Ens.hwndCorner), w, int(kFeltKnap), 0, kTekstLinje, 10,
+        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), g->Ens.hwndCorner, w, int(kFeltKnap), 0, kTekstLinje, 10,
                            kKnapHoejde, tip.c_str(), c ? c : ""))
             g->FeltKnapper.push_back(b);
     }
@@ -247,7 +245,7 @@ void LavGruppeKnapper(HWND w, GrpRec* g)
         const char* navn = GroupNameText(g->Type, i);
         if (arkiv) std::snprintf(tip, sizeof tip, "Vis arkiv øverst");
         else std::snprintf(tip, sizeof tip, "Vis gruppe %u: \"%s\" øverst", unsigned(i), navn ? navn : "");
-        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), H(g->Ens.hwndColHead), w, int(kGruppeKnap), 0, kTekstLinje, 10,
+        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), g->Ens.hwndColHead, w, int(kGruppeKnap), 0, kTekstLinje, 10,
                            kKnapHoejde, tip, tekst))
             g->GruppeKnapper.push_back(b);
     }
@@ -382,7 +380,6 @@ void OnClick(HWND w, GrpRec* g, UINT msg, LPARAM lp)
 void OnCreate(HWND w, GrpRec* g)
 {
     Ens& e = g->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(g));
     g->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
@@ -464,8 +461,8 @@ LRESULT OnEgenBesked(HWND w, GrpRec* g, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_CELLS: OnClick(w, g, msg, lp); return 0;
     case UM_DBLCLK_CELLS: SimulateKey(VK_SPACE, gHwndMain, false, false, false); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndCorner)) TegnHoved(g, H(e.hwndCorner), e.dcCorner, false);
-        else if (HWND(lp) == H(e.hwndColHead)) TegnHoved(g, H(e.hwndColHead), e.dcColHead, true);
+        if (HWND(lp) == e.hwndCorner) TegnHoved(g, e.hwndCorner, e.dcCorner, false);
+        else if (HWND(lp) == e.hwndColHead) TegnHoved(g, e.hwndColHead, e.dcColHead, true);
         return 0;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(g); return 0;
     case UM_PAINT_CELLS: TegnCeller(g); return 0;
@@ -517,26 +514,21 @@ HWND CreateGruppe(char type, int cmd, int left, int top, int right, int bottom)
     return CreateWorkWnd("GruppeWndClass", nullptr, 0, left, top, b, h, gHwndDesktop, cmd, g);
 }
 
-LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+bool GruppeFoerst(HWND w, GrpRec* g, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<GrpRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    GrpRec* g = Rec(w);
-    if (!g) return DefWindowProcA(w, msg, wp, lp);
+    if (msg != UM_SWT_SELECT) return false;
+    if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) OnSkiftLayout(w, g, int(wp) - kSwitchButtonId);
+    else if (lp == kFeltKnap || lp == kGruppeKnap) OnSort(w, g, int(wp), lp == kFeltKnap ? kGruppeFeltSort : kGruppeGruppeSort);
+    else return false;
+    *svar = 0;
+    return true;
+}
+
+LRESULT GruppeEgen(HWND w, GrpRec* g, UINT msg, WPARAM wp, LPARAM lp)
+{
     Ens& e = g->Ens;
-    LRESULT svar = 0;
-    if (msg == UM_SWT_SELECT && lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
-        OnSkiftLayout(w, g, int(wp) - kSwitchButtonId);
-        return 0;
-    }
-    if (msg == UM_SWT_SELECT && (lp == kFeltKnap || lp == kGruppeKnap)) {
-        OnSort(w, g, int(wp), lp == kFeltKnap ? kGruppeFeltSort : kGruppeGruppeSort);
-        return 0;
-    }
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, g); return 0;
     case WM_SIZE:
@@ -575,17 +567,17 @@ LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return OnEgenBesked(w, g, msg, wp, lp);
 }
 
+const WorkWndShape<GrpRec> kForm{&GrpRec::Ens, OnCreate, GruppeEgen, GruppeFoerst, nullptr, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterGruppeCommands()
 {
-    static const struct {
-        int id;
-        char type;
-    } kVinduer[] = {{IDM_AKTI_GRUPPERING, 'K'}, {IDM_MEDA_GRUPPERING, 'M'}, {IDM_LOKA_GRUPPERING, 'L'}};
-    for (const auto& v : kVinduer) {
-        if (HasOpener(v.id)) continue;   // a test's own stays
-        const char type = v.type;
-        RegisterOpener(v.id, [type](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateGruppe(type, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
-        });
-    }
+    RegisterWindowRows(FloatingKinds(
+        {{IDM_AKTI_GRUPPERING, 'K'}, {IDM_MEDA_GRUPPERING, 'M'}, {IDM_LOKA_GRUPPERING, 'L'}},
+        [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
+            return CreateGruppe(kind, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
+        }));
 }

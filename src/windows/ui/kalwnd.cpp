@@ -11,6 +11,7 @@
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -42,8 +43,6 @@ struct KalRec {
     int pendingCount;
     bool fullPending;
 };
-
-KalRec* Rec(HWND wnd) { return reinterpret_cast<KalRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 
 int WeekColWidth() { return KalWeekColWidth(); }
 
@@ -271,7 +270,7 @@ unsigned KalShownDate(HWND wnd)
 {
     char cls[32] = "";
     GetClassNameA(wnd, cls, sizeof cls);
-    const KalRec* k = std::strcmp(cls, "KalWndClass") == 0 ? Rec(wnd) : nullptr;
+    const KalRec* k = std::strcmp(cls, "KalWndClass") == 0 ? WndRec<KalRec>(wnd) : nullptr;
     return k ? k->date : 0;
 }
 
@@ -287,7 +286,7 @@ HWND CreateKalChild(bool hosted, HWND host, int left, int top, int right, int bo
 
 LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    KalRec* k = Rec(wnd);
+    KalRec* k = WndRec<KalRec>(wnd);
     if (msg == WM_CREATE) {
         k = static_cast<KalRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
         SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(k));
@@ -379,25 +378,26 @@ LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 
 void RegisterKalCommands()
 {
-    if (!HasOpener(IDM_KALENDER_IDAG))
-        RegisterOpener(IDM_KALENDER_IDAG, [](int id, int, int x, int y, int w, int h) -> UiWnd {
-            return CreateKal(x, y, std::max(x + 150, w), std::max(y + 100, h), id);
-        });
-    if (!HasOpener(IDM_KALENDER_UGE))
-        RegisterOpener(IDM_KALENDER_UGE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
-            return CreateKalChild(false, gHwndDesktop, x, y, std::max(x + 150, w), std::max(y + 100, h), id);
-        });
-    for (const int id : {IDM_KALENDER, IDM_KALENDER_BUND}) {
-        if (HasSpecialContent(id)) continue;
-        RegisterSpecialContent(id, SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
-                                                      HWND e = static_cast<HWND>(element);
-                                                      RECT r;
-                                                      GetClientRect(e, &r);
-                                                      HWND w = CreateKalChild(true, e, 0, 0, r.right, r.bottom, cmd);
-                                                      if (w) MoveWindow(w, 0, 0, r.right, r.bottom, FALSE);
-                                                      return w;
-                                                  },
-                                                  [] { return KalHeight(500, true); },
-                                                  [] { return KalWidth(500, true); }, nullptr});
-    }
+    const SpecialContent docked{[](UiWnd element, int cmd) -> UiWnd {
+                                    HWND e = static_cast<HWND>(element);
+                                    RECT r;
+                                    GetClientRect(e, &r);
+                                    HWND w = CreateKalChild(true, e, 0, 0, r.right, r.bottom, cmd);
+                                    if (w) MoveWindow(w, 0, 0, r.right, r.bottom, FALSE);
+                                    return w;
+                                },
+                                [] { return KalHeight(500, true); }, [] { return KalWidth(500, true); }, nullptr};
+    RegisterWindowRows({
+        FloatingWindow(IDM_KALENDER_IDAG,
+                       [](int id, int, int x, int y, int w, int h) -> UiWnd {
+                           return CreateKal(x, y, std::max(x + 150, w), std::max(y + 100, h), id);
+                       }),
+        FloatingWindow(IDM_KALENDER_UGE,
+                       [](int id, int, int x, int y, int w, int h) -> UiWnd {
+                           return CreateKalChild(false, gHwndDesktop, x, y, std::max(x + 150, w),
+                                                 std::max(y + 100, h), id);
+                       }),
+        DockedWindow(IDM_KALENDER, docked),
+        DockedWindow(IDM_KALENDER_BUND, docked),
+    });
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -39,14 +41,10 @@ struct MspRec {
     HWND hwnd = nullptr;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-MspRec* Rec(HWND h) { return reinterpret_cast<MspRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 uint32_t Ansat(const MspRec* m) { return m->Ansatte.current < m->Liste.size() ? m->Liste[m->Ansatte.current] : 0; }
 bool Markeret(const MspRec* m) { return m->Blok.dag1 != 0; }
-
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 bool IBlok(const MspRec* m, uint32_t d, uint32_t s)
 {
@@ -62,7 +60,7 @@ void TegnCeller(MspRec* m)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
     const PriorKlasser k = MedaSkePriorKlasser(Ansat(m));
     for (uint32_t s = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); s <= uint32_t(kPriorSlots); ++s) {
@@ -88,7 +86,7 @@ void TegnTider(MspRec* m)
     HDC dc = D(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kTekst));
@@ -109,7 +107,7 @@ void TegnHoved(MspRec* m, bool dage)
 {
     Ens& e = m->Ens;
     const DrawCtx& ctx = dage ? e.dcColHead : e.dcCorner;
-    HWND pane = H(dage ? e.hwndColHead : e.hwndCorner);
+    HWND pane = HWND(dage ? e.hwndColHead : e.hwndCorner);
     HDC dc = D(ctx);
     if (!dc || !pane) return;
     RECT pr;
@@ -181,7 +179,7 @@ void VisMenu(HWND w, MspRec* m)
     const Ens& e = m->Ens;
     POINT p{GridCellStart(uint32_t(std::min(m->Blok.dag1, m->Blok.dag2)), &e.MetricsX) - e.OffsetX,
             GridCellStart(uint32_t(std::min(m->Blok.slot1, m->Blok.slot2)), &e.MetricsY) - e.OffsetY};
-    ClientToScreen(H(e.hwndGrid), &p);
+    ClientToScreen(e.hwndGrid, &p);
     // The Enter that asked for the popup has left its character in the queue; the menu loop
     // would take it as the choice of no item and close at once.
     MSG tegn;
@@ -294,7 +292,6 @@ void OnClick(HWND w, MspRec* m, UINT msg, LPARAM lp, bool traek)
 void OnCreate(HWND w, MspRec* m)
 {
     Ens& e = m->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(m));
     m->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
@@ -349,7 +346,7 @@ LRESULT OnEgenBesked(HWND w, MspRec* m, UINT msg, WPARAM wp, LPARAM lp)
         if ((wp & MK_LBUTTON) && m->AnkerDag) OnClick(w, m, UM_CLICK_CELLS, lp, true);
         return 0;
     case UM_DBLCLK_CELLS: OnTast(w, m, VK_SPACE, false, true); return 0;
-    case UM_PAINT_HEAD: TegnHoved(m, HWND(lp) == H(e.hwndColHead)); return 0;
+    case UM_PAINT_HEAD: TegnHoved(m, HWND(lp) == e.hwndColHead); return 0;
     case UM_PAINT_ROWHEAD: TegnTider(m); return 0;
     case UM_PAINT_CELLS: TegnCeller(m); return 0;
     case UM_VIEW_SYNC:
@@ -392,18 +389,11 @@ HWND CreateMedaSkePrior(int cmd, int left, int top, int right, int bottom)
                          gHwndDesktop, cmd, m);
 }
 
-LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+LRESULT MedaSkePriorEgen(HWND w, MspRec* m, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<MspRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    MspRec* m = Rec(w);
-    if (!m) return DefWindowProcA(w, msg, wp, lp);
     Ens& e = m->Ens;
-    LRESULT svar = 0;
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, m); return 0;
     case WM_COMMAND:
@@ -428,10 +418,15 @@ LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return OnEgenBesked(w, m, msg, wp, lp);
 }
 
+const WorkWndShape<MspRec> kForm{&MspRec::Ens, OnCreate, MedaSkePriorEgen, nullptr, nullptr, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterMedaSkePriorCommands()
 {
-    if (HasOpener(IDM_MEDA_PRIORITET)) return;   // a test's own stays
-    RegisterOpener(IDM_MEDA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    RegisterWindowRows({FloatingWindow(IDM_MEDA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
         return CreateMedaSkePrior(id, x, y, std::max(x + 270, right), std::max(y + 270, bottom));
-    });
+    })});
 }

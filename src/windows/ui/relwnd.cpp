@@ -8,6 +8,8 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "planning/planview.h"
@@ -89,18 +91,8 @@ struct RelRec {
     int Malede = 0;           // cells painted by the last paint of the cells pane
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-RelRec* Rec(HWND h) { return reinterpret_cast<RelRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
-void Fyld(HDC dc, int l, int t, int r, int b, HBRUSH brush)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-}
 HBRUSH Pensel(int i) { return gCellBrush[i]; }
 void Streg(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2); }
 
@@ -200,7 +192,7 @@ void TegnCeller(RelRec* s, const RECT* rc)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     s->Malede = 0;
     const char cl = Bogstav(s->art->relDef);
     const bool medLayout = SwtTotalWidth(cl, kSlotCelle, s->CelleSw) > 0;
@@ -222,7 +214,7 @@ void TegnCeller(RelRec* s, const RECT* rc)
             const bool aktuel = r == s->Rk.current && c == s->Kol.current;
             if (s->art->kind == 'E' && r == c && !aktuel) b = roed;
             const uint32_t rel = Relation(s, ro, Obj(s->g.cols, c));
-            Fyld(dc, x, y, x + kBoks, y + kBoks, b);
+            FyldPensel(dc, x, y, x + kBoks, y + kBoks, b);
             if (rel && medLayout && b != roed) {
                 DrawCtx ctx = e.dcGrid;
                 const int bg = aktuel ? (e.Active ? 1 : 2) : b == Pensel(5) ? 5 : 0;
@@ -236,8 +228,8 @@ void TegnCeller(RelRec* s, const RECT* rc)
         }
         Streg(dc, 0, y + kBoks, hoejre, y + kBoks);
     }
-    Fyld(dc, hoejre, 0, pr.right, pr.bottom, Pensel(0));
-    Fyld(dc, 0, bund, hoejre, pr.bottom, Pensel(0));
+    FyldPensel(dc, hoejre, 0, pr.right, pr.bottom, Pensel(0));
+    FyldPensel(dc, 0, bund, hoejre, pr.bottom, Pensel(0));
 }
 
 void TegnRaekkehoveder(RelRec* s)
@@ -246,7 +238,7 @@ void TegnRaekkehoveder(RelRec* s)
     HDC dc = D(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     const char rl = Bogstav(s->art->rowDef);
     const GridMetrics linje{0, kBoks, 1, 0, 0};
     int bund = 0;
@@ -260,7 +252,7 @@ void TegnRaekkehoveder(RelRec* s)
         Streg(dc, 0, y + kBoks, pr.right, y + kBoks);
         bund = y + kBoks + 1;
     }
-    Fyld(dc, 0, bund, pr.right, pr.bottom, Pensel(0));
+    FyldPensel(dc, 0, bund, pr.right, pr.bottom, Pensel(0));
 }
 
 void TegnKolonnehoveder(RelRec* s)
@@ -269,7 +261,7 @@ void TegnKolonnehoveder(RelRec* s)
     HDC dc = D(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
+    GetClientRect(e.hwndColHead, &pr);
     const char kl = Bogstav(s->art->colDef);
     const int sw = s->art->kind == 'E' ? 0 : s->RaekkeSw;
     const GridMetrics linje{0, kBoks, 1, 0, 0};
@@ -278,14 +270,14 @@ void TegnKolonnehoveder(RelRec* s)
         const int x = CelleX(s, c);
         if (x > pr.right) break;
         const uint8_t bg = c == s->Kol.current ? (e.Active ? 1 : 2) : 0;
-        Fyld(dc, x, 0, x + kBoks, pr.bottom, Pensel(bg));
+        FyldPensel(dc, x, 0, x + kBoks, pr.bottom, Pensel(bg));
         DrawCtx ctx = e.dcColHead;
         SwtDrawColumn(&ctx, x, pr.bottom, &linje, sw, kl, bg, s->art->colDef, s->art->colData, Obj(s->g.cols, c),
                       Args(s, kl));
         Streg(dc, x + kBoks, 0, x + kBoks, pr.bottom);
         hoejre = x + kBoks + 1;
     }
-    Fyld(dc, hoejre, 0, pr.right, pr.bottom, Pensel(0));
+    FyldPensel(dc, hoejre, 0, pr.right, pr.bottom, Pensel(0));
 }
 
 // The corner: the current row object, " x ", the current column object.
@@ -295,8 +287,8 @@ void TegnHjoerne(RelRec* s)
     HDC dc = D(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
-    GetClientRect(H(e.hwndCorner), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, Pensel(0));
+    GetClientRect(e.hwndCorner, &pr);
+    FyldPensel(dc, 0, 0, pr.right, pr.bottom, Pensel(0));
     const char rl = Bogstav(s->art->rowDef), kl = Bogstav(s->art->colDef);
     const int rsw = s->art->kind == 'A' ? 2 : 0, ksw = s->art->kind == 'E' ? 1 : 2;
     const GridMetrics linje{0, 13, 1, 0, 0};
@@ -328,7 +320,7 @@ void UgyldigCeller(const RelRec* s, int r1, int r2, int c1, int c2)
 {
     RECT r{CelleX(s, uint32_t(c1)), CelleY(s, uint32_t(r1)), CelleX(s, uint32_t(c2)) + kBoks + 1,
            CelleY(s, uint32_t(r2)) + kBoks + 1};
-    InvalidateRect(H(s->Ens.hwndGrid), &r, FALSE);
+    InvalidateRect(s->Ens.hwndGrid, &r, FALSE);
 }
 
 // The repaint after a move: while the scroll offsets stay and the current cell keeps its side
@@ -348,17 +340,17 @@ void GentegnFlyt(HWND w, RelRec* s)
              RelMoveRepaint(int(s->MaletRk), int(s->MaletKol), r, c, int(s->Rk.count), int(s->Kol.count)))
             UgyldigCeller(s, b.row1, b.row2, b.col1, b.col2);
         RECT hr;
-        GetClientRect(H(e.hwndRowHead), &hr);
+        GetClientRect(e.hwndRowHead, &hr);
         for (const uint32_t rr : {s->MaletRk, uint32_t(r)}) {
             RECT a{0, CelleY(s, rr), hr.right, CelleY(s, rr) + kBoks + 1};
-            InvalidateRect(H(e.hwndRowHead), &a, FALSE);
+            InvalidateRect(e.hwndRowHead, &a, FALSE);
         }
-        GetClientRect(H(e.hwndColHead), &hr);
+        GetClientRect(e.hwndColHead, &hr);
         for (const uint32_t cc : {s->MaletKol, uint32_t(c)}) {
             RECT a{CelleX(s, cc), 0, CelleX(s, cc) + kBoks + 1, hr.bottom};
-            InvalidateRect(H(e.hwndColHead), &a, FALSE);
+            InvalidateRect(e.hwndColHead, &a, FALSE);
         }
-        if (e.hwndCorner) InvalidateRect(H(e.hwndCorner), nullptr, FALSE);
+        if (e.hwndCorner) InvalidateRect(e.hwndCorner, nullptr, FALSE);
     }
     s->MaletRk = uint32_t(r);
     s->MaletKol = uint32_t(c);
@@ -465,7 +457,7 @@ bool OnTast(HWND w, RelRec* s, WPARAM vk, bool ctrl, int mode)
         return true;
     }
     case VK_F4:
-        return CloseChildWnd(w, H(s->Ens.hwndHost), EnsHosted(&s->Ens), 1, mode) != 0;
+        return CloseChildWnd(w, s->Ens.hwndHost, EnsHosted(&s->Ens), 1, mode) != 0;
     case 'E':
         if (s->art->kind != 'E' || !ctrl) return false;
         if (exec) OpenElevSammenfald(s->g.RowObj(), s->g.ColObj());
@@ -514,7 +506,6 @@ void OnClick(HWND w, RelRec* s, UINT msg, LPARAM lp)
 void OnCreate(HWND w, RelRec* s)
 {
     Ens& e = s->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
     s->hwnd = w;
     e.hwndHost = GetParent(w);
     e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
@@ -594,8 +585,8 @@ bool OnPrivat(HWND w, RelRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
     case UM_CLICK_CELLS: OnClick(w, s, msg, lp); return true;
     case UM_DBLCLK_CELLS: SimulateKey(VK_SPACE, gHwndMain, false, false, false); return true;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(s);
-        else if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(s);
+        if (HWND(lp) == e.hwndCorner) TegnHjoerne(s);
+        else if (HWND(lp) == e.hwndColHead) TegnKolonnehoveder(s);
         return true;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return true;
     case UM_PAINT_CELLS: TegnCeller(s, reinterpret_cast<const RECT*>(wp)); return true;
@@ -650,19 +641,13 @@ HWND CreateRelWnd(char kind, int cmd, int width, int height)
     return CreateWorkWnd(s->art->klasse, nullptr, 0, 0, 0, b, h, gHwndDesktop, cmd, s);
 }
 
-LRESULT CALLBACK RelWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+LRESULT RelEgen(HWND w, RelRec* s, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<RelRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    RelRec* s = Rec(w);
-    if (!s) return DefWindowProcA(w, msg, wp, lp);
     Ens& e = s->Ens;
     LRESULT svar = 0;
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
     if (msg >= WM_USER && OnPrivat(w, s, msg, wp, lp, &svar)) return svar;
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
@@ -691,17 +676,17 @@ LRESULT CALLBACK RelWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+const WorkWndShape<RelRec> kForm{&RelRec::Ens, OnCreate, RelEgen, nullptr, nullptr, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK RelWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterRelCommands()
 {
-    static const struct {
-        int id;
-        char kind;
-    } kGitre[] = {{IDM_AKTI_LOKA_REL, 'A'}, {IDM_ELEV_SAMMENFALD, 'E'}, {IDM_SKFA_LOKA_REL, 'S'}};
-    for (const auto& g : kGitre) {
-        if (HasOpener(g.id)) continue;   // a test's own stays
-        const char kind = g.kind;
-        RegisterOpener(g.id, [kind](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    RegisterWindowRows(FloatingKinds(
+        {{IDM_AKTI_LOKA_REL, 'A'}, {IDM_ELEV_SAMMENFALD, 'E'}, {IDM_SKFA_LOKA_REL, 'S'}},
+        [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateRelWnd(kind, id, std::max(150, right - x), std::max(100, bottom - y));
-        });
-    }
+        }));
 }

@@ -10,10 +10,12 @@
 
 #include "kit/switchfield.h"
 #include "kit/celltext.h"
+#include "kit/ui/wndhelp.h"
 #include "store/format.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -67,8 +69,6 @@ struct SletWs {
     HWND TilstandKnap[2] = {};       // over the state columns
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
-
 int ObjektLayout(char art) { return SwtActiveSwitch(kObjektSlot, art); }
 int BegBredde(char art) { return SwtTotalWidth(art, kBegSlot, 0); }
 int PostBredde(char art) { return art == 'L' ? 0 : SwtTotalWidth(art, kPostSlot, 0); }
@@ -78,7 +78,6 @@ int RaekkehovedBredde(char art)
 }
 int TilstandBredde(char art) { return std::max(kTilstandMin, SwtTotalWidth(art, kTilstandSlot, 0)); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-SletWs* Rec(HWND h) { return reinterpret_cast<SletWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 const char* Titel(char art)
 {
@@ -88,15 +87,6 @@ const char* Titel(char art)
     case 'L': return " Lokale sletning";
     default: return nullptr;
     }
-}
-
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
-void Fyld(HDC dc, int l, int t, int r, int b, uint8_t bg)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, gCellBrush[bg] ? gCellBrush[bg] : GetSysColorBrush(COLOR_WINDOW));
 }
 
 void Tekst(HDC dc, int l, int r, int y, const char* t, uint8_t bg, UINT just)
@@ -138,7 +128,7 @@ void TegnRaekkehoveder(SletWs* s)
     HDC dc = D(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     const SletListe& l = s->Liste;
     const Tabel t = SletTabel(l.art);
     const int bredde = RaekkehovedBredde(l.art);
@@ -171,7 +161,7 @@ void TegnHjoerne(SletWs* s)
     HDC dc = D(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
-    GetClientRect(H(e.hwndCorner), &pr);
+    GetClientRect(e.hwndCorner, &pr);
     Fyld(dc, 0, 0, pr.right, pr.bottom - kKnapHoejde, kBgNormal);
     int x = 0;
     for (HWND b : s->SortKnapper) {
@@ -188,7 +178,7 @@ void TegnCeller(SletWs* s)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     int bund = 0, hoejre = 0;
     for (uint32_t r = 1; r <= s->Raekker.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
@@ -219,7 +209,7 @@ void TegnKolonnehoveder(SletWs* s)
     HDC dc = D(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
+    GetClientRect(e.hwndColHead, &pr);
     const int hoejre = GridCellStart(2, &e.MetricsX) - e.OffsetX + TilstandBredde(s->Liste.art) + 1;
     Fyld(dc, std::max(0, hoejre), 0, pr.right, pr.bottom, kBgNormal);
     Fyld(dc, 0, kKnapHoejde, pr.right, pr.bottom, kBgNormal);
@@ -244,7 +234,7 @@ void LaegKnapper(SletWs* s)
     const Ens& e = s->Ens;
     if (e.hwndCorner) {
         RECT pr;
-        GetClientRect(H(e.hwndCorner), &pr);
+        GetClientRect(e.hwndCorner, &pr);
         const char art = s->Liste.art;
         const int slots[3] = {kObjektSlot, kBegSlot, kPostSlot};
         size_t k = 0;
@@ -286,7 +276,7 @@ void LavKnapper(SletWs* s)
         for (int n = 0; n < SwtFieldCount(art, slots[i], sw); ++n) {
             const char* c = SwtColumnCaption(sw, slots[i], n, art);
             const std::string tekst = c ? c : "";
-            if (HWND b = Knap(s, H(s->Ens.hwndCorner), i == 0 ? kSortObjekt : kSortTal, i == 0 ? n : taeller++,
+            if (HWND b = Knap(s, s->Ens.hwndCorner, i == 0 ? kSortObjekt : kSortTal, i == 0 ? n : taeller++,
                               "Sorter efter " + tekst, tekst.c_str()))
                 s->SortKnapper.push_back(b);
         }
@@ -294,7 +284,7 @@ void LavKnapper(SletWs* s)
     static const char* const kTekst[2] = {"Slettet", "Sendt"};
     static const char* const kTip[2] = {"Vis slettet øverst", "Vis sendt øverst"};
     for (int c = 0; c < 2; ++c)
-        if (!s->TilstandKnap[c]) s->TilstandKnap[c] = Knap(s, H(s->Ens.hwndColHead), kSortTilstand, c + 1, kTip[c], kTekst[c]);
+        if (!s->TilstandKnap[c]) s->TilstandKnap[c] = Knap(s, s->Ens.hwndColHead, kSortTilstand, c + 1, kTip[c], kTekst[c]);
     SaetSortMaerke(s);
     LaegKnapper(s);
 }
@@ -455,7 +445,6 @@ LRESULT OnGetRow(const SletWs* s, WPARAM wp, LPARAM lp)
 void OnCreate(HWND w, SletWs* s)
 {
     Ens& e = s->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
     s->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
@@ -557,18 +546,11 @@ HWND CreateSletWnd(char kind, int left, int top, int right, int bottom, int cmd)
     return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
 }
 
-LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+LRESULT SletEgen(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<SletWs*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    SletWs* s = Rec(w);
-    if (!s) return DefWindowProcA(w, msg, wp, lp);
     Ens& e = s->Ens;
-    LRESULT svar = 0;
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
@@ -597,8 +579,8 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_CELLS: OnClick(w, s, msg, lp); return 0;
     case UM_DBLCLK_CELLS: OnSlet(w, s); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(s);
-        else if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(s);
+        if (HWND(lp) == e.hwndColHead) TegnKolonnehoveder(s);
+        else if (HWND(lp) == e.hwndCorner) TegnHjoerne(s);
         return 0;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return 0;
     case UM_PAINT_CELLS: TegnCeller(s); return 0;
@@ -625,17 +607,17 @@ LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+const WorkWndShape<SletWs> kForm{&SletWs::Ens, OnCreate, SletEgen, nullptr, nullptr, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterSletCommands()
 {
-    static const struct {
-        int id;
-        char kind;
-    } kVinduer[] = {{IDM_AKTI_SLET, 'K'}, {IDM_MEDA_SLET, 'M'}, {IDM_LOKA_SLET, 'L'}};
-    for (const auto& v : kVinduer) {
-        if (HasOpener(v.id)) continue;   // a test's own stays
-        const char kind = v.kind;
-        RegisterOpener(v.id, [kind](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    RegisterWindowRows(FloatingKinds(
+        {{IDM_AKTI_SLET, 'K'}, {IDM_MEDA_SLET, 'M'}, {IDM_LOKA_SLET, 'L'}},
+        [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateSletWnd(kind, x, y, std::max(x + 150, right), std::max(y + 100, bottom), id);
-        });
-    }
+        }));
 }

@@ -10,6 +10,8 @@
 #include "kit/switchfield.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -189,9 +191,7 @@ struct StamWs {
     RECT StamOmr{}, Noegle{};
 };
 
-StamWs* Rec(HWND h) { return reinterpret_cast<StamWs*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 
 const char* Titel(char art)
 {
@@ -217,8 +217,6 @@ uint32_t Antal(const StamWs* s, int pane)
     default: return 0;
     }
 }
-
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 // Pane 0's label and value columns: the widest first and second columns over the slot-70
 // layouts (a line of one column spans both).
@@ -324,14 +322,6 @@ void Tekst(HDC dc, int x, int y, int r, const std::string& t, int farve, UINT ju
     DrawTextA(dc, t.c_str(), -1, &rc, just | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-void Fyld(HDC dc, int l, int t, int r, int b, COLORREF c)
-{
-    RECT rc{l, t, r, b};
-    HBRUSH br = CreateSolidBrush(c);
-    FillRect(dc, &rc, br);
-    DeleteObject(br);
-}
-
 int TegnStam(HDC dc, const StamWs* s, int x0, int y0)
 {
     const uint32_t rec = Objekt(s);
@@ -363,8 +353,8 @@ void TegnNoegletal(HDC dc, const StamWs* s, const RECT& omr)
 {
     const uint32_t rec = Objekt(s);
     const int x0 = omr.left, y0 = omr.top, w = omr.right - omr.left;
-    Fyld(dc, x0, y0, x0 + w, y0 + kR, GetSysColor(COLOR_BTNFACE));
-    Fyld(dc, x0, y0 + kR, x0 + w, y0 + 4 * kR, kNoegletalFarve);
+    FyldFarve(dc, x0, y0, x0 + w, y0 + kR, GetSysColor(COLOR_BTNFACE));
+    FyldFarve(dc, x0, y0 + kR, x0 + w, y0 + 4 * kR, kNoegletalFarve);
     for (int i = 1; i <= 4; ++i)
         DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x0, y0 + i * kR - 1, x0 + w, y0 + i * kR - 1);
     for (int x : {175, 303, w - 1}) DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x0 + x, y0, x0 + x, y0 + 4 * kR);
@@ -413,7 +403,7 @@ void TegnRude(HDC dc, const StamWs* s, int pane)
             RECT rc{r.grid.left, y, r.grid.right, y + kR - 1};
             FillRect(dc, &rc, gCellBrush[s->Ens.Active ? kBgAktiv : kBgPassiv]);
         } else if (total) {
-            Fyld(dc, r.grid.left, y, r.grid.right, y + kR - 1, GetSysColor(COLOR_BTNFACE));
+            FyldFarve(dc, r.grid.left, y, r.grid.right, y + kR - 1, GetSysColor(COLOR_BTNFACE));
         }
         int x = r.grid.left;
         for (size_t c = 0; c < kol.size(); ++c) {
@@ -437,7 +427,7 @@ void TegnAlt(StamWs* s)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     // Drawn off screen, then copied in one go.
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bmp = CreateCompatibleBitmap(dc, std::max(1L, pr.right), std::max(1L, pr.bottom));
@@ -516,7 +506,7 @@ void Laeg(StamWs* s)
     const Ens& e = s->Ens;
     if (!e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     const POINT o{e.Pane[kPaneGrid].x, e.Pane[kPaneGrid].y};
     const int cxV = GetSystemMetrics(SM_CXVSCROLL), bund = pr.bottom - 2;
     const int f = s->F;
@@ -722,7 +712,7 @@ void OnGruppe(HWND w, StamWs* s, WPARAM g)
     BygPaneler(s);
     for (int p = kTimer; p <= kIns; ++p) SaetRulle(s->Ruder[p]);
     Publicer(s);
-    if (s->Ens.hwndTitle) SendMessageA(H(s->Ens.hwndTitle), UM_GROUP_NAMES_CHANGED, g, 0);
+    if (s->Ens.hwndTitle) SendMessageA(s->Ens.hwndTitle, UM_GROUP_NAMES_CHANGED, g, 0);
     Gentegn(w);
 }
 
@@ -772,7 +762,6 @@ StamMaal Maal();
 void OnCreate(HWND w, StamWs* s)
 {
     Ens& e = s->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
     s->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
@@ -807,7 +796,7 @@ void OnCreate(HWND w, StamWs* s)
     // Only the close button of the caption's buttons.
     for (KitWnd* b : {&e.hwndMaxi, &e.hwndMini})
         if (*b) {
-            DestroyWindow(H(*b));
+            DestroyWindow(HWND(*b));
             *b = nullptr;
         }
     LavRuder(s, w);
@@ -890,23 +879,19 @@ HWND CreateStamWnd(char kind, HWND host, int cmd)
     return CreateWorkWnd(kKlasse, nullptr, 0, x, int(rc.top), b, h, host, cmd, s);
 }
 
-LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+bool StamFoerst(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<StamWs*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    StamWs* s = Rec(w);
-    if (!s) return DefWindowProcA(w, msg, wp, lp);
+    if (msg != UM_MOUSEWHEEL_FWD) return false;
+    OnHjul(w, s, wp);
+    *svar = 0;
+    return true;
+}
+
+LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
+{
     Ens& e = s->Ens;
-    LRESULT svar = 0;
-    if (msg == UM_MOUSEWHEEL_FWD) {
-        OnHjul(w, s, wp);
-        return 0;
-    }
-    if (msg >= WM_USER && msg != UM_VIEW_SYNC && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) return svar;
-    // A double click on the caption leaves this window as it is.
-    if (msg != WM_LBUTTONDBLCLK && EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
@@ -956,11 +941,11 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_GROUP_SELECT: OnGruppe(w, s, wp); return 0;
     case UM_GROUP_NAMES_CHANGED:
-        if (e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GROUP_NAMES_CHANGED, 0, 0);
+        if (e.hwndTitle) SendMessageA(e.hwndTitle, UM_GROUP_NAMES_CHANGED, 0, 0);
         Gentegn(w);
         return 0;
     case UM_GET_GROUP_SELECTOR:
-        if (e.Active && e.hwndTitle) SendMessageA(H(e.hwndTitle), UM_GET_GROUP_SELECTOR, wp, 0);
+        if (e.Active && e.hwndTitle) SendMessageA(e.hwndTitle, UM_GET_GROUP_SELECTOR, wp, 0);
         return 0;
     case UM_SHORTCUT_QUERY: return lp ? StamTakesKey(*reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_GET_TAB_TYPE: return uint8_t(s->Art);
@@ -976,11 +961,14 @@ LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+const WorkWndShape<StamWs> kForm{&StamWs::Ens, OnCreate, StamEgen, StamFoerst, nullptr, &gHwndMain, {WM_LBUTTONDBLCLK}};
+
+}  // namespace
+
+LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterStamCommands()
 {
-    if (HasSingleWindow(IDM_STAMDATA)) return;   // a test's own stays
-    RegisterSingleWindow(IDM_STAMDATA, [](int id, char kind) -> UiWnd {
-        // A pop-up over the whole main window, not one of the desktop's work windows.
-        return CreateStamWnd(kind, gHwndMain, id);
-    });
+    // A pop-up over the whole main window, not one of the desktop's work windows.
+    RegisterWindowRows({SingleWindow(IDM_STAMDATA, [](int id, char kind) -> UiWnd { return CreateStamWnd(kind, gHwndMain, id); })});
 }

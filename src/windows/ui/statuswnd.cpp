@@ -10,6 +10,8 @@
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -55,10 +57,7 @@ struct StaRec {
     HWND hwnd = nullptr;
 };
 
-HWND H(KitWnd w) { return static_cast<HWND>(w); }
 HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
-StaRec* Rec(HWND h) { return reinterpret_cast<StaRec*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "STATUS"); }
 
@@ -100,16 +99,7 @@ int KolonneAntal(char kind) { return kind == 'B' ? gAntalMdr : gAntalUger; }
 GridMetrics KolonneMetrik(char kind) { return GridMetrics{0, uint32_t(KolonneBredde(kind)), 1, 1, 0}; }
 GridMetrics RaekkeMetrik() { return GridMetrics{1, uint32_t(TekstHoejde()), 1, 1, 0}; }
 
-void Gentegn(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
 // ---- painting -----------------------------------------------------------------------------
-
-void Fyld(HDC dc, int l, int t, int r, int b, uint8_t bg)
-{
-    if (r <= l || b <= t) return;
-    RECT rc{l, t, r, b};
-    FillRect(dc, &rc, gCellBrush[bg] ? gCellBrush[bg] : GetSysColorBrush(COLOR_WINDOW));
-}
 
 void Linje(HDC dc, int x, int t, int b) { DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, x, t, x, b); }
 
@@ -146,7 +136,7 @@ void TegnRaekkehoveder(StaRec* s)
     HDC dc = D(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndRowHead), &pr);
+    GetClientRect(e.hwndRowHead, &pr);
     const int h = TekstHoejde() + 1;
     const int lb = s->LabelBredde;
     const int xBoks = lb + 1, xTotal = xBoks + kBoks + 1, xMark = xTotal + kTotal + 1;
@@ -185,7 +175,7 @@ void TegnCeller(StaRec* s)
     HDC dc = D(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
-    GetClientRect(H(e.hwndGrid), &pr);
+    GetClientRect(e.hwndGrid, &pr);
     const int h = TekstHoejde() + 1;
     const char* fmt = s->Kind == 'B' ? "%9lu" : "%6lu";
     int hoejre = 0, bund = 0;
@@ -219,7 +209,7 @@ void TegnKolonnehoveder(StaRec* s)
     HDC dc = D(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
-    GetClientRect(H(e.hwndColHead), &pr);
+    GetClientRect(e.hwndColHead, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     const GridMetrics linje{0, uint32_t(pr.bottom), 1, 0, 0};
     for (uint32_t c = std::max<uint32_t>(1, s->Kolonner.first); c <= s->Kolonner.count; ++c) {
@@ -256,7 +246,7 @@ void TegnHjoerne(StaRec* s)
     HDC dc = D(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
-    GetClientRect(H(e.hwndCorner), &pr);
+    GetClientRect(e.hwndCorner, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     int uge = int(KolonneVed(s, s->Kolonner.current));
     if (s->Kind == 'B') {
@@ -429,7 +419,6 @@ const char* KindCaption(char kind) { return StatusCaption(kind); }
 void OnCreate(HWND w, StaRec* s)
 {
     Ens& e = s->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
     s->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
@@ -527,25 +516,24 @@ HWND CreateStatusWnd(char kind, int cmd, int left, int top, int right, int botto
     return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
 }
 
-LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+bool StatusFoerst(HWND, StaRec* s, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<StaRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
-    }
-    StaRec* s = Rec(w);
-    if (!s) return DefWindowProcA(w, msg, wp, lp);
+    if (msg != UM_SWT_SELECT || wp != 0 || lp != 0) return false;
+    s->Frakoblet ^= 1;
+    *svar = 0;
+    return true;
+}
+
+void StatusEfterKit(HWND, StaRec* s, UINT msg)
+{
+    if (msg == UM_ACTIVATE || msg == UM_REACTIVATE) Publicer(s);
+}
+
+LRESULT StatusEgen(HWND w, StaRec* s, UINT msg, WPARAM wp, LPARAM lp)
+{
     Ens& e = s->Ens;
-    LRESULT svar = 0;
-    if (msg == UM_SWT_SELECT && wp == 0 && lp == 0) {
-        s->Frakoblet ^= 1;
-        return 0;
-    }
-    if (msg >= WM_USER && EnsCommonMessage(&e, w, msg, wp, lp, &svar)) {
-        if (msg == UM_ACTIVATE || msg == UM_REACTIVATE) Publicer(s);
-        return svar;
-    }
-    if (EnsCommonWindowMessage(&e, w, msg, wp, lp, gHwndMain, &svar)) return svar;
     switch (msg) {
     case WM_DESTROY: OnDestroy(w, s); return 0;
     case WM_SIZE:
@@ -573,8 +561,8 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(w, s, msg, lp); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == H(e.hwndCorner)) TegnHjoerne(s);
-        else if (HWND(lp) == H(e.hwndColHead)) TegnKolonnehoveder(s);
+        if (HWND(lp) == e.hwndCorner) TegnHjoerne(s);
+        else if (HWND(lp) == e.hwndColHead) TegnKolonnehoveder(s);
         return 0;
     case UM_PAINT_ROWHEAD: TegnRaekkehoveder(s); return 0;
     case UM_PAINT_CELLS: TegnCeller(s); return 0;
@@ -606,17 +594,17 @@ LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+const WorkWndShape<StaRec> kForm{&StaRec::Ens, OnCreate, StatusEgen, StatusFoerst, StatusEfterKit, &gHwndMain};
+
+}  // namespace
+
+LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+
 void RegisterStatusCommands()
 {
-    static const struct {
-        int id;
-        char kind;
-    } kOversigter[] = {{IDM_STATUS_SKEMA, 'S'}, {IDM_FEJL_SKEMA, 'F'}, {IDM_STATUS_POSTERING, 'B'}};
-    for (const auto& o : kOversigter) {
-        if (HasOpener(o.id)) continue;   // a test's own stays
-        const char kind = o.kind;
-        RegisterOpener(o.id, [kind](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    RegisterWindowRows(FloatingKinds(
+        {{IDM_STATUS_SKEMA, 'S'}, {IDM_FEJL_SKEMA, 'F'}, {IDM_STATUS_POSTERING, 'B'}},
+        [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateStatusWnd(kind, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
-        });
-    }
+        }));
 }

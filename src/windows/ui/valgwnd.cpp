@@ -14,6 +14,7 @@
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -377,17 +378,16 @@ ValgState* ValgStateOf(HWND wnd)
     return w ? &w->v : nullptr;
 }
 
-LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+void ValgOpret(HWND wnd, VWS* w)
 {
-    VWS* w = reinterpret_cast<VWS*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
-    if (msg == WM_CREATE) {
-        w = static_cast<VWS*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(w));
-        w->v.self = wnd;
-        OnCreate(wnd, w);
-        return 0;
-    }
-    if (!w) return DefWindowProcA(wnd, msg, wp, lp);
+    w->v.self = wnd;
+    OnCreate(wnd, w);
+}
+
+bool ValgFoerst(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
+{
     Ens& e = w->ens;
     bool handled = false;
     const LRESULT owned = ValgOwnerMessage(&w->v, msg, wp, lp, &handled);
@@ -399,9 +399,9 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             Repaint(w);
             if (GetFocus() == wnd && msg == UM_GROUP_SELECT) TellCurrent(w);
         }
-        return owned;
+        *svar = owned;
+        return true;
     }
-    LRESULT result;
     if (msg == UM_SWT_SELECT && lp == 0 && wp >= 100 && wp < 300) {
         if (wp < 200) OnSortButton(wnd, w, int(wp) - 100);
         else {
@@ -411,18 +411,25 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             Relayout(wnd, w);
             Repaint(w);
         }
-        return 0;
+        *svar = 0;
+        return true;
     }
     if (msg == UM_SWT_SELECT && lp == 0 && wp == 8192) {
         if (ValgKeyCommand(&w->v, VK_ESCAPE, false, 0)) Close(wnd);
-        return 0;
+        *svar = 0;
+        return true;
     }
-    if (msg >= WM_USER && EnsCommonMessage(&e, wnd, msg, wp, lp, &result)) {
-        if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET) TellCurrent(w);
-        return result;
-    }
-    // Keys reach the list directly (the focus stays), and a click on the frame does not activate it.
-    if (msg != WM_NCLBUTTONDOWN && EnsCommonWindowMessage(&e, wnd, msg, wp, lp, nullptr, &result)) return result;
+    return false;
+}
+
+void ValgEfterKit(HWND, VWS* w, UINT msg)
+{
+    if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET) TellCurrent(w);
+}
+
+LRESULT ValgEgen(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = w->ens;
     switch (msg) {
     case WM_DESTROY:
         EnsOnDestroy(&e, wnd);
@@ -494,6 +501,13 @@ LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
+// Keys reach the list directly (the focus stays), and a click on the frame does not activate it.
+const WorkWndShape<VWS> kForm{&VWS::ens, ValgOpret, ValgEgen, ValgFoerst, ValgEfterKit, nullptr, {WM_NCLBUTTONDOWN}};
+
+}  // namespace
+
+LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
+
 HWND CreateValg(bool listMode, HINSTANCE inst, HWND owner, char kind, int left, int top, int right, int bottom,
                 int maxValg, std::unique_ptr<ValgListe> list, int cmd)
 {
@@ -513,12 +527,8 @@ HWND CreateValg(bool listMode, HINSTANCE inst, HWND owner, char kind, int left, 
     const int height = ValgWndHeight(availH, listMode ? w->v.ObjAntal() : CountActiveRecs(w->v.data, w->v.def),
                                      GetSystemMetrics(SM_CYHSCROLL), caption ? GetSystemMetrics(SM_CYCAPTION) : 0,
                                      caption ? GetSystemMetrics(SM_CYFRAME) : 0);
-    HWND wnd = CreateWindowExA(0, "ValgWndClass", "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, width,
-                               height, owner, HMENU(INT_PTR(kValgControlId)), inst, w);
-    if (!wnd) {
-        delete w;
-        return nullptr;
-    }
+    HWND wnd = CreateWorkWnd("ValgWndClass", "", 0, left, top, width, height, owner, kValgControlId, w, inst);
+    if (!wnd) return nullptr;
     ShowWindow(wnd, SW_SHOW);
     BringWindowToTop(wnd);
     SendToTarget(UiTarget::Main, UM_POPUP_OPEN, 0, LPARAM(wnd));
@@ -579,16 +589,10 @@ HWND OpenSkemaElevSammenfald(HWND parent, const std::vector<uint32_t>& elever, c
 
 void RegisterValgCommands()
 {
-    const struct {
-        int cmd;
-        char kind;
-    } kinds[] = {{IDM_AKTI_VALG, 'K'}, {IDM_MEDA_VALG, 'M'}, {IDM_LOKA_VALG, 'L'}, {IDM_SKFA_VALG, 'U'}};
-    for (const auto& k : kinds) {
-        if (HasOpener(k.cmd)) continue;
-        const char kind = k.kind;
-        RegisterOpener(k.cmd, [kind](int id, int, int x, int y, int w, int h) -> UiWnd {
-            return CreateValg(false, GetModuleHandleA(nullptr), gHwndDesktop, kind, x, y, std::max(x + 150, w),
-                              std::max(y + 100, h), 1, nullptr, id);
-        });
-    }
+    RegisterWindowRows(FloatingKinds(
+        {{IDM_AKTI_VALG, 'K'}, {IDM_MEDA_VALG, 'M'}, {IDM_LOKA_VALG, 'L'}, {IDM_SKFA_VALG, 'U'}},
+        [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
+            return CreateValg(false, GetModuleHandleA(nullptr), gHwndDesktop, kind, x, y, std::max(x + 150, right),
+                              std::max(y + 100, bottom), 1, nullptr, id);
+        }));
 }

@@ -1,4 +1,4 @@
-// The automatic timetabler's request command 40282 with real windows: without a plan window it
+// The automatic timetabler's request command IDM_EKSPORT_ZODURODIZ with real windows: without a plan window it
 // only warns; with a work window of the plan window's id answering the plan state, the other
 // plan groups' dialog opens, a group unticked by keys stays out of the file, the closing box
 // shows and the server strip is asked for a contact. In the real program on a school's folder the
@@ -111,7 +111,7 @@ protected:
         gZoduRodizUge = uge_;
         ExportTest::TearDown();
     }
-    // Runs 40282 while a second thread answers the boxes and dialogs it opens with drive().
+    // Runs IDM_EKSPORT_ZODURODIZ while a second thread answers the boxes and dialogs it opens with drive().
     void Koer(const std::function<void(HWND)>& drive)
     {
         RunModal(desk, [] { return INT_PTR(RunCommand(IDM_EKSPORT_ZODURODIZ, 0, nullptr)); }, drive);

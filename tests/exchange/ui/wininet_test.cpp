@@ -97,7 +97,7 @@ struct SupportCommand : WinInet {
         WriteFileBytes(data.File("data/akti.dat"), "aktiviteter");
         RegisterSupportCommand();
     }
-    // Runs 40265; meanwhile, while the service holds the upload, reads the dialog (and takes
+    // Runs IDM_SEND_TIL_SUPPORT; meanwhile, while the service holds the upload, reads the dialog (and takes
     // its picture).
     void Run(bool hold)
     {

@@ -418,7 +418,7 @@ TEST_F(ProgramTest, TheToolbarsButtonsAndTheirTips)
     EXPECT_EQ(SendMessageA(tb, TB_BUTTONCOUNT, 0, 0), 7);
     const struct {
         int cmd, index;
-    } buttons[] = {{40170, 1}, {40155, 3}, {40156, 4}, {40157, 5}, {40158, 6}};
+    } buttons[] = {{IDM_GEM_DATA, 1}, {IDM_ARRANGER_FOKUS, 3}, {IDM_ARRANGER_KASKADE, 4}, {IDM_ARRANGER_HORISONTALT, 5}, {IDM_ARRANGER_VERTIKALT, 6}};
     for (const auto& b : buttons) EXPECT_EQ(SendMessageA(tb, TB_COMMANDTOINDEX, b.cmd, 0), b.index) << b.cmd;
 
     // The button's rectangle, asked for in the program's own memory.

@@ -22,6 +22,7 @@
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -239,7 +240,7 @@ TEST_F(StatusBar, APaneExplainsItselfWhileTheMouseIsOverIt)
 
 TEST_F(StatusBar, TheDatePaneShowsTheDateAndTodayOnADoubleClick)
 {
-    HWND w = OpenTestWnd(gHwndDesktop, "Aktiviteter", 40001, 20, 20);
+    HWND w = OpenTestWnd(gHwndDesktop, "Aktiviteter", IDM_AKTI_UGE, 20, 20);
     ASSERT_NE(w, nullptr);
     SendMessageA(gHwndDato, UM_SET_DATE, 0, 20250305);
     EXPECT_EQ(WindowText(gHwndDato), "05-03-2025");

@@ -495,7 +495,7 @@ HWND FindBarn(HWND rod, const char* klasse)
     return s.fundet;
 }
 
-// The event panel (40154) beside the staff week list follows the cursor: arrow keys onto A show
+// The event panel (IDM_BEGIVENHED_KANT) beside the staff week list follows the cursor: arrow keys onto A show
 // A's start time 08:50, onto B B's 09:55, an empty cell none; a click on A's cell shows A again.
 // Between its two parts the panel shows its own background, not what lay below it.
 TEST_F(RedigeringProgramTest, TheEventPanelFollowsTheCursorByKeysAndByClick)

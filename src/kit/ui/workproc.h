@@ -1,0 +1,62 @@
+// The one shape of a work window's procedure.
+//
+// A work window is made with CreateWorkWnd (kit/ui/workwnd.h) and its record as the creation
+// parameter; its window procedure is one line:
+//   LRESULT CALLBACK AspWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kShape, w, m, wp, lp); }
+// WorkWndProc stores the record with the window at WM_CREATE and calls the shape's Create.
+// Every later message goes, in this order, to: the shape's First (what the window answers
+// before the kit: its own use of a common message), the kit's common private messages
+// (EnsCommonMessage, then AfterCommon), the kit's common window messages
+// (EnsCommonWindowMessage, with the focus window; the shape may keep up to two of them for its
+// own switch), and last the window's own switch Own, which ends in DefWindowProcA. Before
+// WM_CREATE and after the window gave its record back (WndRec null) DefWindowProcA answers.
+#pragma once
+
+#include <windows.h>
+
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workwnd.h"
+
+template <class R>
+struct WorkWndShape {
+    // The record's Ens.
+    Ens R::*EnsField;
+    // WM_CREATE, with the record already stored (WndRec gives it).
+    void (*Create)(HWND, R*);
+    // The window's own switch; it answers what the kit left and ends in DefWindowProcA.
+    LRESULT (*Own)(HWND, R*, UINT, WPARAM, LPARAM);
+    // Messages answered before the kit's (null: none); true when taken, *result the answer.
+    bool (*First)(HWND, R*, UINT, WPARAM, LPARAM, LRESULT*) = nullptr;
+    // After the kit answered a common private message (null: nothing more).
+    void (*AfterCommon)(HWND, R*, UINT) = nullptr;
+    // Where WM_SETFOCUS sends the focus on (null: it stays).
+    HWND* Focus = nullptr;
+    // Common window messages the window answers in its own switch instead (0: none).
+    UINT Keep[2] = {0, 0};
+};
+
+template <class R>
+LRESULT WorkWndProc(const WorkWndShape<R>& shape, HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CREATE) {
+        R* created = static_cast<R*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(created));
+        shape.Create(wnd, created);
+        return 0;
+    }
+    R* rec = WndRec<R>(wnd);
+    if (!rec) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (shape.First && shape.First(wnd, rec, msg, wp, lp, &result)) return result;
+    Ens* e = &(rec->*shape.EnsField);
+    if (msg >= WM_USER) {
+        if (EnsCommonMessage(e, wnd, msg, wp, lp, &result)) {
+            if (shape.AfterCommon) shape.AfterCommon(wnd, rec, msg);
+            return result;
+        }
+    } else if (msg != shape.Keep[0] && msg != shape.Keep[1] &&
+               EnsCommonWindowMessage(e, wnd, msg, wp, lp, shape.Focus ? *shape.Focus : nullptr, &result)) {
+        return result;
+    }
+    return shape.Own(wnd, rec, msg, wp, lp);
+}
