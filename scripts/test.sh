@@ -2,7 +2,8 @@
 # The test command: installs what is missing, builds win64 while it prepares the Wine pool (one
 # display, prefix and wineserver per seat, scripts/wine-pool.sh), then runs the tests under Wine
 # side by side; beside all of that it builds linux, then runs the native tests while it builds
-# win32. KARV_WERROR=ON makes warnings errors in its builds. It ends with the five slowest test
+# win32. KARV_WERROR=ON or OFF sets its builds' warnings as errors or not (by default the
+# presets say: on in win64). It ends with the five slowest test
 # programs and the line "all: N passed, N failed", and writes the time of every test to
 # build/test-costs.txt (the form of cmake/test-costs.txt, which orders the tests of a fresh build).
 #
@@ -12,7 +13,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 jobs=$(nproc)
 seats=${KARV_WINE_SEATS:-$(( jobs * 3 / 4 > 2 ? jobs * 3 / 4 : 2 ))}
-werror=${KARV_WERROR:-OFF}
 
 start=$(date +%s)
 mkdir -p build
@@ -28,7 +28,7 @@ phase setup "$t"
 
 configure() {
   local preset=$1
-  cmake --preset "$preset" -DKARV_WERROR="$werror" >"build/configure-$preset.log" 2>&1 ||
+  cmake --preset "$preset" ${KARV_WERROR:+-DKARV_WERROR="$KARV_WERROR"} >"build/configure-$preset.log" 2>&1 ||
     { cat "build/configure-$preset.log"; return 1; }
 }
 
