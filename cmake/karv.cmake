@@ -21,6 +21,32 @@ set(KARV_TESTS_PER_SHARD_UI 5 CACHE STRING "Tests of real windows per CTest shar
 set(KARV_TESTS_PER_SHARD 60 CACHE STRING "Portable tests per CTest shard")
 set(KARV_MAX_SHARDS 8 CACHE STRING "The most CTest shards of one test program")
 
+# The time each test took in one earlier run (cmake/test-costs.txt): a fresh build has no times
+# of its own, and CTest starts the most costly tests first. A test not in the list: a tenth
+# of a minute for a program of real windows, less for a portable one.
+if(KARV_WINDOWS)
+  set(KARV_COST_BUILD ${KARV_WIN_ARCH})
+else()
+  set(KARV_COST_BUILD linux)
+endif()
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt KARV_TEST_COSTS REGEX "^${KARV_COST_BUILD} ")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt)
+
+function(karv_test_cost test ui)
+  set(cost 1)
+  if(ui)
+    set(cost 6)
+  endif()
+  string(REPLACE "." "\\." pattern "^${KARV_COST_BUILD} ${test} ")
+  set(lines ${KARV_TEST_COSTS})
+  list(FILTER lines INCLUDE REGEX "${pattern}")
+  if(lines)
+    list(GET lines 0 line)
+    string(REGEX REPLACE "^[^ ]+ [^ ]+ " "" cost "${line}")
+  endif()
+  set_tests_properties(${test} PROPERTIES COST ${cost})
+endfunction()
+
 # A gtest executable registered with CTest (run through Wine in the Windows builds). A large
 # program is split into shards (GoogleTest's own sharding: every shard runs every n-th test),
 # registered as name.1ofN ... name.NofN, so that its tests run side by side.
@@ -75,8 +101,11 @@ function(karv_test name)
   set_tests_properties(${tests} PROPERTIES TIMEOUT 1800 LABELS ${name})
   # Tests of real windows each take a display of their own, with its focus and keyboard: a
   # seat of the Wine pool (scripts/wine-pool.sh), handed out by CTest as the resource
-  # "displays". They take longest, so CTest starts them first.
+  # "displays".
   if(ui)
-    set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS "displays:1" COST 1000)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS "displays:1")
   endif()
+  foreach(t ${tests})
+    karv_test_cost(${t} ${ui})
+  endforeach()
 endfunction()

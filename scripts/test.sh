@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds win64 while it prepares the Wine pool (one
 # display, prefix and wineserver per seat, scripts/wine-pool.sh), then runs the tests under Wine
-# side by side, while it builds linux, runs the native tests and builds win32 beside them.
-# KARV_WERROR=ON makes warnings errors in its builds. It ends with the five
-# slowest test programs and the line "all: N passed, N failed".
+# side by side; beside all of that it builds linux, then runs the native tests while it builds
+# win32. KARV_WERROR=ON or OFF sets its builds' warnings as errors or not (by default the
+# presets say: on in win64). It ends with the five slowest test
+# programs and the line "all: N passed, N failed", and writes the time of every test to
+# build/test-costs.txt (the form of cmake/test-costs.txt, which orders the tests of a fresh build).
 #
 #   KARV_WINE_SEATS   seats of the Wine pool (default: three quarters of the cores, at least 2)
 set -euo pipefail
@@ -11,7 +13,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 jobs=$(nproc)
 seats=${KARV_WINE_SEATS:-$(( jobs * 3 / 4 > 2 ? jobs * 3 / 4 : 2 ))}
-werror=${KARV_WERROR:-OFF}
 
 start=$(date +%s)
 mkdir -p build
@@ -27,7 +28,7 @@ phase setup "$t"
 
 configure() {
   local preset=$1
-  cmake --preset "$preset" -DKARV_WERROR="$werror" >"build/configure-$preset.log" 2>&1 ||
+  cmake --preset "$preset" ${KARV_WERROR:+-DKARV_WERROR="$KARV_WERROR"} >"build/configure-$preset.log" 2>&1 ||
     { cat "build/configure-$preset.log"; return 1; }
 }
 
@@ -60,9 +61,30 @@ wine_log=build/ctest-win64.log
 : >"$wine_log"
 rc=0
 
-# win64 first: the Windows tests take longest. The Wine pool is made beside its build.
+# win64 first: its tests under Wine take longest. The linux build starts beside it at a lower
+# priority (it is the longer road: build, native tests), and the Wine pool is made meanwhile.
 build win64 >build/test-win64-build.out 2>&1 &
 win64_pid=$!
+# The linux road: its build, then its tests beside the win32 build (which fills the cores the
+# tests' last long shards leave idle). Its verdict is its exit code.
+(
+  r=0
+  if build linux 5; then
+    build win32 5 >build/test-win32-build.out 2>&1 &
+    w32=$!
+    echo "== native tests"
+    t=$(date +%s)
+    run_ctest build/linux "$jobs" "$native_log" || r=1
+    phase native-tests "$t"
+    cat "$native_log"
+    wait "$w32" || r=1
+    cat build/test-win32-build.out
+  else
+    r=1
+  fi
+  exit $r
+) >build/test-linux.out 2>&1 &
+linux_pid=$!
 t=$(date +%s)
 source scripts/wine-pool.sh
 source scripts/wine-session.sh
@@ -76,49 +98,35 @@ win64_ok=1
 wait "$win64_pid" || win64_ok=0
 cat build/test-win64-build.out
 
-wine_pid=
+wine_rc=0
 if [ $win64_ok = 1 ] && [ $pool_ok = 1 ]; then
-  echo "== Windows tests under Wine ($seats seats, beside the native build and tests)"
-  (
-    t=$(date +%s)
-    r=0
-    run_ctest build/win64 "$jobs" "$wine_log" --resource-spec-file "$top/build/wine-pool/resources.json" || r=$?
-    phase windows-tests "$t"
-    exit $r
-  ) &
-  wine_pid=$!
+  echo "== Windows tests under Wine ($seats seats, beside the linux build and tests)"
+  t=$(date +%s)
+  run_ctest build/win64 "$jobs" "$wine_log" --resource-spec-file "$top/build/wine-pool/resources.json" || wine_rc=1
+  phase windows-tests "$t"
 else
   [ $pool_ok = 1 ] || echo "the Wine pool could not be made"
-  rc=1
+  wine_rc=1
 fi
-
-# The builds beside the Windows tests give way to them.
-if build linux 5; then
-  echo "== native tests"
-  t=$(date +%s)
-  run_ctest build/linux "$jobs" "$native_log" || rc=1
-  phase native-tests "$t"
-  cat "$native_log"
-else
-  rc=1
-fi
-build win32 5 || rc=1
-
-if [ -n "$wine_pid" ]; then
-  wait "$wine_pid" || rc=1
+wait "$linux_pid" || rc=1
+cat build/test-linux.out
+if [ $win64_ok = 1 ] && [ $pool_ok = 1 ]; then
   echo "== Windows tests under Wine"
   cat "$wine_log"
 fi
+[ $wine_rc = 0 ] || rc=1
 phase total "$start"
 
 echo "phases ($jobs cores, load $(cut -d' ' -f1-3 /proc/loadavg)): $(tr '\n' ' ' <"$phases")"
-# The five test programs that took longest: the sum over their shards, and the longest shard.
-echo "slowest test programs:"
+# The time of every test of this run ("build test seconds"), the form cmake/test-costs.txt has.
 for f in "$native_log" "$wine_log"; do
   b=$(basename "$f" .log); b=${b#ctest-}
   sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*/\1 \2/p' "$f" |
-    sed -E "s/^([^ ]+)\.[0-9]+of[0-9]+ /\1 /; s/^/$b /"
-done | awk '{ k = $2 " (" $1 ")"; sum[k] += $3; n[k]++; if ($3 > max[k]) max[k] = $3 }
+    sed -E "s/^/$b /"
+done | sort -k1,1 -k3,3rn >build/test-costs.txt
+# The five test programs that took longest: the sum over their shards, and the longest shard.
+echo "slowest test programs:"
+sed -E 's/^([^ ]+ [^ ]+)\.[0-9]+of[0-9]+ /\1 /' build/test-costs.txt | awk '{ k = $2 " (" $1 ")"; sum[k] += $3; n[k]++; if ($3 > max[k]) max[k] = $3 }
   END { for (k in sum) printf "%10.1f s  %s, %d shard(s), longest %.1f s\n", sum[k], k, n[k], max[k] }' |
   sort -rn | head -n 5
 

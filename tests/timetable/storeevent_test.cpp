@@ -28,6 +28,9 @@ public:
     void SetUp() override
     {
         RulesTest::SetUp();
+        // A store that chose a partial registration leaves that choice set program-wide until
+        // the pane opens again: each test starts as a freshly opened pane.
+        gDelRegistrering = false;
         std::memcpy(gemtInterval_, TidsModeInterval, sizeof gemtInterval_);
         gemtMestBrugte_ = gMestBrugteRisy;
         gCheckMinutNorm = 'j';
