@@ -115,7 +115,7 @@ std::shared_ptr<const RegIndeks> gRegIndeks;
 
 std::shared_ptr<const RegIndeks> RegperiodeIndeks()
 {
-    const uint8_t* tab = kRegperiode.data ? kRegperiode.data->pbTab : nullptr;
+    const uint8_t* tab = kRegperiode.data->pbTab;
     const uint32_t antal = RecAntal(kRegperiode);
     const uint64_t aendringer = TabChangeCount();
     std::lock_guard<std::mutex> laas(gRegMutex);
