@@ -27,7 +27,9 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        FreeAktiTal();   // no activity tally left by another test
+        // No activity or staff tally left by another test.
+        FreeAktiTal();
+        FreeMedTal();
     }
     void TearDown() override
     {
