@@ -138,10 +138,21 @@ bool SyncFile(FILE* fp)
 // (MOVEFILE_WRITE_THROUGH); there is no separate flush of a folder.
 bool SyncFolderOf(const std::string&) { return true; }
 
+// Another process that holds the target open for a moment (a reader, a backup or virus
+// scanner) makes the replace fail with a sharing or access error: it is tried again for up to
+// about two seconds before the save counts as failed.
 bool ReplaceWithTemp(const std::string& temp, const std::string& target)
 {
-    return MoveFileExA(temp.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    for (int forsoeg = 0;; ++forsoeg) {
+        if (MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD e = GetLastError();
+        const bool optaget = e == ERROR_SHARING_VIOLATION || e == ERROR_ACCESS_DENIED || e == ERROR_LOCK_VIOLATION;
+        if (!optaget || forsoeg >= 40) {
+            SetLastError(e);
+            return false;
+        }
+        Sleep(50);
+    }
 }
 
 unsigned long ProcessIdForTemp() { return GetCurrentProcessId(); }
