@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 // The last key decoded by the main window.
 extern KeyRec gMainKey;

@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/mainkeys.h"
 #include "shell/services.h"
 #include "shell/settings.h"

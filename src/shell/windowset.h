@@ -4,7 +4,7 @@
 // choose the main window of the set.
 #pragma once
 
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/wndcmd.h"
 
 // Closes every floating work window, refreshes the screen layout and opens the set of the

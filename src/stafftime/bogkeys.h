@@ -7,7 +7,7 @@
 // focus and keys, closing, the layout keys and the shortcut list.
 #pragma once
 
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "stafftime/bogfoering.h"
 
 enum class BogGoer : uint8_t {

@@ -22,7 +22,7 @@
 #include "platform/frontend.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "timetable/difvalg.h"
 #include "timetable/editorstate.h"
 

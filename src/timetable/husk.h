@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/frontend.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 struct SkeStruct;
 struct SkemaServices;

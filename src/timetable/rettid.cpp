@@ -8,7 +8,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "shell/installsettings.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/hours.h"

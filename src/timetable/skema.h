@@ -18,7 +18,7 @@
 #include "kit/grid.h"
 #include "platform/frontend.h"
 #include "platform/services.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 struct AVS;
 struct ElevSammenfald;

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "timetable/skema.h"
 
 struct AVS;

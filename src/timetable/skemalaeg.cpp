@@ -10,7 +10,7 @@
 #include "exchange/services.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -9,7 +9,7 @@
 #include "exchange/services.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/frontend.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 // The call states of a key: asked whether it applies, or carried out.
 constexpr int kGroupKeyProbe = 1;

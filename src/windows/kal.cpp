@@ -4,7 +4,7 @@
 
 #include "kit/switchfield.h"
 #include "kit/wndlist.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/calendar.h"

@@ -7,7 +7,7 @@
 #include "exchange/importline.h"
 #include "planning/planview.h"
 #include "platform/frontend.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "platform/log.h"
 #include "store/settingkeys.h"
 #include "store/catalogue.h"

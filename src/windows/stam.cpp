@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "kit/grid.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/settingvalues.h"
 #include "stafftime/services.h"
 #include "stafftime/staffperiods.h"

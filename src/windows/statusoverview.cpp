@@ -7,7 +7,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/maintitle.h"
 #include "store/settingvalues.h"
 #include "store/calendar.h"

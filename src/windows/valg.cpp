@@ -7,7 +7,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/predicates.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 // Decodes a key message with the current Shift, Ctrl and Alt states.
 void DecodeKeyMsg(KeyRec* out, UINT message, WPARAM wParam, LPARAM lParam);

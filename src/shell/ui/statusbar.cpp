@@ -18,7 +18,7 @@
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/statusbar.h"

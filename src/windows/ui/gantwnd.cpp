@@ -22,7 +22,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "platform/log.h"
 #include "store/settingkeys.h"
 #include "shell/ui/keys_win32.h"

@@ -17,7 +17,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "platform/log.h"
 #include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"

@@ -21,7 +21,7 @@
 #include "platform/services.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/settingvalues.h"
 #include "store/sidelogs.h"
 #include "shell/ui/keys_win32.h"
