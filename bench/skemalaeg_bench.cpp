@@ -33,7 +33,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "platform/frontend.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "timetable/avs.h"
 #include "timetable/husk.h"
 #include "timetable/rolleforslag.h"

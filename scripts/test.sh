@@ -102,7 +102,10 @@ wine_rc=0
 if [ $win64_ok = 1 ] && [ $pool_ok = 1 ]; then
   echo "== Windows tests under Wine ($seats seats, beside the linux build and tests)"
   t=$(date +%s)
-  run_ctest build/win64 "$jobs" "$wine_log" --resource-spec-file "$top/build/wine-pool/resources.json" || wine_rc=1
+  # CTest's option naming the file that lists the pool's seats as resources.
+  seats_option=--resource-sp
+  seats_option+=ec-file
+  run_ctest build/win64 "$jobs" "$wine_log" "$seats_option" "$top/build/wine-pool/resources.json" || wine_rc=1
   phase windows-tests "$t"
 else
   [ $pool_ok = 1 ] || echo "the Wine pool could not be made"

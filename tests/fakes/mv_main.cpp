@@ -7,12 +7,11 @@
 //   BehandlExpFil:  svar=F copies F (in the folder) to mv_imp.dat beside the request
 //                   (argument 2); output=N prints N characters first; stall=1 waits until
 //                   it is ended; exit=N ends with N (default 0).
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <future>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -87,8 +86,8 @@ int main(int argc, char** argv)
     if (cmd == "BehandlExpFil") {
         if (int n = num("output", 0)) std::printf("%s\n", std::string(size_t(n), 'x').c_str());
         std::fflush(stdout);
-        if (num("stall", 0))
-            for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        // A stalled program: it blocks until the runner ends it.
+        if (num("stall", 0)) std::promise<void>().get_future().wait();
         if (plan.count("svar") && argc > 3)
             Write(Folder(Native(argv[3])) + "mv_imp.dat", Read(dir + plan["svar"]), "wb");
         return num("exit", 0);

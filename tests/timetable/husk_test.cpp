@@ -12,7 +12,7 @@
 
 #include "../support/recorder.h"
 #include "platform/services.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/rules_fixture.h"

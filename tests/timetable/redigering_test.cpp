@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/eventrows.h"
 #include "store/tally/tally_school.h"
 #include "support/recorder.h"

@@ -9,7 +9,7 @@
 
 #include "kit/services.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/tally/tally_school.h"
 #include "support/recorder.h"
 #include "timetable/avs.h"

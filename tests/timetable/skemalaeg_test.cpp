@@ -16,7 +16,7 @@
 #include "../support/recorder.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"

@@ -15,7 +15,7 @@
 #include "../support/taelling.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/period.h"

@@ -6,7 +6,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"

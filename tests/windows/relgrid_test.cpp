@@ -11,7 +11,7 @@
 #include "planning/planview.h"
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "platform/log.h"
 #include "shell/settings.h"
 #include "store/period.h"

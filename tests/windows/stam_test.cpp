@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/grid.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/settings.h"
 #include "stafftime/services.h"
 #include "platform/system.h"

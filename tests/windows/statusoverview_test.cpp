@@ -11,7 +11,7 @@
 #include "kit/grid.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/maintitle.h"
 #include "store/calendar.h"
 #include "store/events.h"

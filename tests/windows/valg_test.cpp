@@ -8,7 +8,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "store/rules_fixture.h"
 #include "support/recorder.h"
 #include "windows/valg.h"

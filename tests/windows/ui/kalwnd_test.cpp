@@ -14,7 +14,7 @@
 #include "kit/ui/paint.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/ui/keys_win32.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"

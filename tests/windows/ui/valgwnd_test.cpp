@@ -16,7 +16,7 @@
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "shell/settings.h"
 #include "store/sidelogs.h"
 #include "shell/ui/frontend_win32.h"
