@@ -138,5 +138,9 @@ while read -r p f; do
   passed=$((passed + p)); failed=$((failed + f))
 done < <(cat "$native_log" "$wine_log" |
   sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/p' | awk '{print $1-$2, $2}')
+if [ -s build/wine-pool/silent-failures.log ]; then
+  echo "Wine runs that ended without output and were run again:"
+  cat build/wine-pool/silent-failures.log
+fi
 echo "all: $passed passed, $failed failed"
 exit $rc

@@ -55,6 +55,16 @@ trap 'rm -f "$out"' EXIT
 set +e
 /usr/lib/wine/wine64 "$@" 8>&- >"$out" 2>&1
 rc=$?
+# A test program prints its first line at once; one that failed without printing a byte did not
+# get to its tests (its loader or the seat's wineserver gave up). That is said, with the seat,
+# and it runs once more with Wine's errors shown. A program that printed anything never runs again.
+if [ "$rc" -ne 0 ] && [ ! -s "$out" ] && [ "${KARV_GTEST:-0}" = 1 ]; then
+  line="wine-run: '$*' ended with code $rc and no output (display ${DISPLAY:-none}, prefix $WINEPREFIX); run again"
+  echo "$line" >&2
+  [ -n "$seat_lock" ] && echo "$(date +%T) $line" >>"$(dirname "$seat_lock")/../silent-failures.log"
+  WINEDEBUG=-all,err+module,err+process,err+seh /usr/lib/wine/wine64 "$@" 8>&- >"$out" 2>&1
+  rc=$?
+fi
 set -e
 cat "$out"
 # A program that dies of an unhandled exception can still end with code 0 once Wine's debugger
