@@ -22,6 +22,7 @@
 #include "store/tabdata.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/difvalg.h"
@@ -64,11 +65,10 @@ void GoerListbar()
 void ByggBegivenhed()
 {
     GoerListbar();
-    const Tabel skph{&gTabDef_skph, &gTabData_skph};
     const Felt fAkti{&gTabDef_skph, "akti_id"}, fSkfa{&gTabDef_skph, "skfa_id"};
     FreeAVS(&gStartAVS);
-    for (uint32_t r = 1; r < RecAntal(skph) && gStartAVS.aktiTab.empty(); ++r)
-        if (const uint8_t* s = RecOf(skph, r); s && GetU32(s, fAkti) && GetU32(s, fSkfa)) {
+    for (uint32_t r = 1; r < RecAntal(kSkph) && gStartAVS.aktiTab.empty(); ++r)
+        if (const uint8_t* s = RecOf(kSkph, r); s && GetU32(s, fAkti) && GetU32(s, fSkfa)) {
             gStartAVS.aktiTab = {GetU32(s, fAkti)};
             gStartAVS.skfaNr = GetU32(s, fSkfa);
         }

@@ -18,6 +18,7 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ void ByggRaekker(int skala)
 {
     const Felt fRisy{&gTabDef_akti, "risy_id"}, fFra{&gTabDef_akti, "Fradato"}, fTil{&gTabDef_akti, "Tildato"},
         fSkka{&gTabDef_akti, "skka_id"};
-    const Tabel akti{&gTabDef_akti, &gTabData_akti};
     OtteLektioner(1);
-    const uint32_t nAkti = RecAntal(akti) - 1;
+    const uint32_t nAkti = RecAntal(kAkti) - 1;
     for (uint32_t r = 1; r <= nAkti; ++r)
-        if (uint8_t* a = RecOfW(akti, r)) {
+        if (uint8_t* a = RecOfW(kAkti, r)) {
             WrU32(a + fRisy.Offset(), 1);
             WrU32(a + fFra.Offset(), gFraDato);
             WrU32(a + fTil.Offset(), gTilDato);

@@ -12,6 +12,7 @@
 #include "store/dictionary.h"
 #include "store/eventrows.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 
 struct SkoleImportFil {
     std::string tekst;
@@ -127,14 +128,13 @@ inline void TilfoejBegivenhederOgPosteringer(SkoleImportFil& f)
 
     ud += "@hontim\n";
     forM = "-";
-    const Tabel hontity{&gTabDef_hontity, &gTabData_hontity};
     for (int k = 1; k <= gAntalMdr; ++k) {
         const TabData* t = HontimMndTabForKolonne(k);
         HontimRec p;
         for (uint32_t r = 1; t && ReadHontimRow(t, r, &p); ++r) {
             if (!(p.Status & 0x40)) continue;
             tag('M', std::to_string(IdAf(kAnfo, p.anfo_id)), forM);
-            std::snprintf(linje, sizeof linje, "T%u,%u,%d\n", unsigned(IdAf(hontity, p.hontity_id)),
+            std::snprintf(linje, sizeof linje, "T%u,%u,%d\n", unsigned(IdAf(kHontity, p.hontity_id)),
                           unsigned(p.Dato), int(p.Enheder));
             ud += linje;
             ++f.posteringer;

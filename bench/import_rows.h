@@ -14,6 +14,7 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 
 namespace importbench {
 
@@ -69,9 +70,6 @@ inline void ByggRaekker(int skala, ExtRaekker& rows)
             tal(gTabDef_skph, gTabData_skph, "skfa_id", r, 1 + ((r - 1) / nAkti) % nSkfa);
         }
     }
-    const Tabel akti{&gTabDef_akti, &gTabData_akti}, anfo{&gTabDef_anfo, &gTabData_anfo},
-        meda{&gTabDef_meda, &gTabData_meda}, loka{&gTabDef_loka, &gTabData_loka}, skph{&gTabDef_skph, &gTabData_skph},
-        skfa{&gTabDef_skfa, &gTabData_skfa};
     static const Felt fAkti{&gTabDef_akti, "Aktivitet"}, fMeda{&gTabDef_anfo, "meda_id"},
         fInit{&gTabDef_meda, "Initialer"}, fLoka{&gTabDef_loka, "Lokalenr"}, fSkphAkti{&gTabDef_skph, "akti_id"},
         fSkphSkfa{&gTabDef_skph, "skfa_id"}, fFag{&gTabDef_skfa, "Skolefag"};
@@ -88,15 +86,15 @@ inline void ByggRaekker(int skala, ExtRaekker& rows)
     for (size_t i = 1; i <= n; ++i) {
         UntisSkemaRec& r = rows[i];
         // A subject row of the school gives class and subject; one row in 50 names nothing known.
-        const uint8_t* p = RecOf(skph, 1 + tilfaeldig(RecAntal(skph) - 1));
-        const uint8_t* a = p ? RecFra1(akti, GetU32(p, fSkphAkti)) : nullptr;
-        const uint8_t* f = p ? RecFra1(skfa, GetU32(p, fSkphSkfa)) : nullptr;
+        const uint8_t* p = RecOf(kSkph, 1 + tilfaeldig(RecAntal(kSkph) - 1));
+        const uint8_t* a = p ? RecFra1(kAkti, GetU32(p, fSkphAkti)) : nullptr;
+        const uint8_t* f = p ? RecFra1(kSkfa, GetU32(p, fSkphSkfa)) : nullptr;
         Tekst(r.Klasse, a ? GetText(a, fAkti) : "");
         Tekst(r.Fag, f ? GetText(f, fFag) : "");
-        const uint8_t* e = RecOf(anfo, 1 + tilfaeldig(RecAntal(anfo) - 1));
-        const uint8_t* m = e ? RecFra1(meda, GetU32(e, fMeda)) : nullptr;
+        const uint8_t* e = RecOf(kAnfo, 1 + tilfaeldig(RecAntal(kAnfo) - 1));
+        const uint8_t* m = e ? RecFra1(kMeda, GetU32(e, fMeda)) : nullptr;
         Tekst(r.Initialer, m ? GetText(m, fInit) : "");
-        const uint8_t* l = RecOf(loka, 1 + tilfaeldig(RecAntal(loka) - 1));
+        const uint8_t* l = RecOf(kLoka, 1 + tilfaeldig(RecAntal(kLoka) - 1));
         Tekst(r.Lokale, l ? GetText(l, fLoka) : "");
         if (i % 50 == 0) Tekst(r.Klasse, "Ukendt" + std::to_string(i % 7));
         r.Dato = AddDays(gFraDato, int32_t(tilfaeldig(dage)));

@@ -32,6 +32,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "platform/frontend.h"
 #include "kit/keys.h"
 #include "timetable/avs.h"
@@ -64,10 +65,9 @@ bool Indlaes(int skala)
     gCheckElevSammenfald = 1;
     gAktuelUgeKolonne = (gAntalUger + 1) / 2;
     gDato = WeekDayToDate(ColumnToWeek(gAktuelUgeKolonne), 3);
-    const Tabel akti{&gTabDef_akti, &gTabData_akti};
     static const Felt fFra{&gTabDef_akti, "Fradato"}, fTil{&gTabDef_akti, "Tildato"}, fSkka{&gTabDef_akti, "skka_id"};
-    const uint32_t a = RecAntal(akti) - 1;
-    if (uint8_t* r = RecOfW(akti, a)) {
+    const uint32_t a = RecAntal(kAkti) - 1;
+    if (uint8_t* r = RecOfW(kAkti, a)) {
         SetU32(r, fFra, gFraDato);
         SetU32(r, fTil, gTilDato);
         SetU32(r, fSkka, 0);
@@ -161,9 +161,8 @@ bool IndlaesUge(int skala)
     if (!Indlaes(skala)) return false;
     if (!ny) return true;
     static const Felt fRol{&gTabDef_skemarol, "Check_skemasammenfald"};
-    const Tabel rol{&gTabDef_skemarol, &gTabData_skemarol};
-    for (uint32_t r = 1; r < RecAntal(rol); ++r)
-        if (uint8_t* rec = RecOfW(rol, r)) SetU8(rec, fRol, 'J');
+    for (uint32_t r = 1; r < RecAntal(kSkemarol); ++r)
+        if (uint8_t* rec = RecOfW(kSkemarol, r)) SetU8(rec, fRol, 'J');
     OtteLektioner(1);
     AnsatteHelePerioden(true);
     // The generated activities', staff's and rooms' dates and calendars are random: every one

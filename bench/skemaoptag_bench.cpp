@@ -26,6 +26,7 @@
 #include "store/period.h"
 #include "store/eventrows.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/skema.h"
 #include "timetable/skemafarve.h"
@@ -128,13 +129,11 @@ AVS gEvent;
 bool IndlaesFarver(int skala)
 {
     if (!Indlaes(skala)) return false;
-    const Tabel akti{&gTabDef_akti, &gTabData_akti};
-    const Tabel par{&gTabDef_elvrel2, &gTabData_elvrel2};
     static const Felt f1{&gTabDef_elvrel2, "akti1_id"}, f2{&gTabDef_elvrel2, "akti2_id"};
     static const Felt fs{&gTabDef_elvrel2, "Startdato"}, ft{&gTabDef_elvrel2, "Slutdato"};
-    const uint32_t n = RecAntal(akti);
-    for (uint32_t i = 1; i < RecAntal(par); ++i) {
-        uint8_t* r = RecOfW(par, i);
+    const uint32_t n = RecAntal(kAkti);
+    for (uint32_t i = 1; i < RecAntal(kElvrel2); ++i) {
+        uint8_t* r = RecOfW(kElvrel2, i);
         if (!r) continue;
         SetU32(r, f1, 1 + i % (n - 1));
         SetU32(r, f2, 1 + (i + (n - 1) / 2) % (n - 1));
@@ -143,9 +142,8 @@ bool IndlaesFarver(int skala)
     }
     // Roles that occupy, for the event's staff and room.
     static const Felt fRol{&gTabDef_skemarol, "Check_skemasammenfald"}, fLok{&gTabDef_lokrolle, "Check_sammenfald"};
-    const Tabel rol{&gTabDef_skemarol, &gTabData_skemarol}, lok{&gTabDef_lokrolle, &gTabData_lokrolle};
-    if (uint8_t* r = RecOfW(rol, 1)) SetU8(r, fRol, 'J');
-    if (uint8_t* r = RecOfW(lok, 1)) SetU8(r, fLok, 'J');
+    if (uint8_t* r = RecOfW(kSkemarol, 1)) SetU8(r, fRol, 'J');
+    if (uint8_t* r = RecOfW(kLokrolle, 1)) SetU8(r, fLok, 'J');
     FreeAVS(&gEvent);
     for (uint32_t i = 1; i <= 3; ++i) gEvent.aktiTab.push_back(1 + (i * 7) % (n - 1));
     gEvent.anfoTab = {1, 2};

@@ -22,6 +22,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/skema.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemaopdater.h"
@@ -49,9 +50,8 @@ bool Indlaes(int skala)
         gIndlaest = skala;
         AnsatteHelePerioden(true);
         static const Felt fRol{&gTabDef_skemarol, "Check_skemasammenfald"};
-        const Tabel rol{&gTabDef_skemarol, &gTabData_skemarol};
-        for (uint32_t r = 1; r < RecAntal(rol); ++r)
-            if (uint8_t* rec = RecOfW(rol, r)) SetU8(rec, fRol, 'J');
+        for (uint32_t r = 1; r < RecAntal(kSkemarol); ++r)
+            if (uint8_t* rec = RecOfW(kSkemarol, r)) SetU8(rec, fRol, 'J');
     }
     TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
     TidsModeInterval[1] = {1, 8, 1, 3, 1, 5};

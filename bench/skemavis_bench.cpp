@@ -24,6 +24,7 @@
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/skema.h"
 #include "timetable/skemavis.h"
@@ -43,9 +44,8 @@ bool Indlaes(int skala)
     if (!s) s = std::make_unique<GenereretSkole>("karv-skemavis-bench", skala, std::map<std::string, int>{{"akpl", 10000}});
     if (!s->Indlaes()) return false;
     static const Felt fRol{&gTabDef_skemarol, "Check_skemasammenfald"};
-    const Tabel rol{&gTabDef_skemarol, &gTabData_skemarol};
-    for (uint32_t r = 1; r < RecAntal(rol); ++r)
-        if (uint8_t* rec = RecOfW(rol, r)) SetU8(rec, fRol, 'J');
+    for (uint32_t r = 1; r < RecAntal(kSkemarol); ++r)
+        if (uint8_t* rec = RecOfW(kSkemarol, r)) SetU8(rec, fRol, 'J');
     TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
     gSammenfaldsInterval = 5;
     gAktuelUgeKolonne = (gAntalUger + 1) / 2;

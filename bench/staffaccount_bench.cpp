@@ -28,6 +28,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "store/tally/medtal.h"
 
 namespace {
@@ -57,7 +58,6 @@ void Set(const char* tabel, uint32_t r, const char* felt, uint32_t v)
 // day as a school registers them.
 void DagligeRegistreringer()
 {
-    const Tabel t{&gTabDef_arbejdstid, &gTabData_arbejdstid};
     static const Felt fMeda{&gTabDef_arbejdstid, "meda_id"}, fDato{&gTabDef_arbejdstid, "Dato"},
         fMinutter{&gTabDef_arbejdstid, "Minutter"}, fBidrag{&gTabDef_arbejdstid, "Bidrag"},
         fStatus{&gTabDef_arbejdstid, "Status"};
@@ -66,8 +66,8 @@ void DagligeRegistreringer()
         if (((d % 7) + 7 + 3) % 7 >= 5) continue;  // Saturday, Sunday
         const uint32_t dato = fixture::DatoAfDagNr(d);
         for (uint32_t m = 1; m < staff; ++m) {
-            const uint32_t r = NewRec(t.data, t.def);
-            uint8_t* rec = GetRec(t.data, r, t.def);
+            const uint32_t r = NewRec(kArbejdstid.data, kArbejdstid.def);
+            uint8_t* rec = GetRec(kArbejdstid.data, r, kArbejdstid.def);
             SetU32(rec, fMeda, m);
             SetU32(rec, fDato, dato);
             SetU32(rec, fMinutter, 450);

@@ -3,7 +3,7 @@
 # display, prefix and wineserver per seat, scripts/wine-pool.sh), then runs the tests under Wine
 # side by side; beside all of that it builds linux, then runs the native tests while it builds
 # win32. KARV_WERROR=ON or OFF sets its builds' warnings as errors or not (by default the
-# presets say: on in win64). It ends with the five slowest test
+# presets say: on in all three). It ends with the five slowest test
 # programs and the line "all: N passed, N failed", and writes the time of every test to
 # build/test-costs.txt (the form of cmake/test-costs.txt, which orders the tests of a fresh build).
 #

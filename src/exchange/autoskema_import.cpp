@@ -25,6 +25,7 @@
 #include "store/recfields.h"
 #include "store/snapshot.h"
 #include "store/sort.h"
+#include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/rolleforslag.h"
 
@@ -518,22 +519,20 @@ bool SkrivIkkePlaceretLog(const std::vector<IkkePlaceretPost>& liste, int antal)
     FILE* f = OpenFile(ZoduRodizLogSti(), "wb");
     if (!f) return false;
     std::string t = "Planlagte skemabegivenheder, som ikke kunne placeres!\n\n";
-    const Tabel akti{&gTabDef_akti, &gTabData_akti}, anfo{&gTabDef_anfo, &gTabData_anfo},
-        meda{&gTabDef_meda, &gTabData_meda}, skfa{&gTabDef_skfa, &gTabData_skfa};
     std::string b1, b2;
     for (int i = 0; i < antal && size_t(i) < liste.size(); ++i) {
         const IkkePlaceretPost& p = liste[size_t(i)];
         bool foer = false;
         if (!p.akti.empty()) {
             t += "Aktivitet: ";
-            for (size_t k = 0; k < p.akti.size(); ++k) t += (k ? ", " : "") + std::string(TekstAf(akti, p.akti[k], kAktiNavn, &b1));
+            for (size_t k = 0; k < p.akti.size(); ++k) t += (k ? ", " : "") + std::string(TekstAf(kAkti, p.akti[k], kAktiNavn, &b1));
             foer = true;
         }
         if (p.skfa) {
             if (foer) t += "; ";
             char linje[200];
-            std::snprintf(linje, sizeof linje, "Skolefag: %s - %s", TekstAf(skfa, p.skfa, kSkfaKode, &b1),
-                          TekstAf(skfa, p.skfa, kSkfaNavn, &b2));
+            std::snprintf(linje, sizeof linje, "Skolefag: %s - %s", TekstAf(kSkfa, p.skfa, kSkfaKode, &b1),
+                          TekstAf(kSkfa, p.skfa, kSkfaNavn, &b2));
             t += linje;
             foer = true;
         }
@@ -541,8 +540,8 @@ bool SkrivIkkePlaceretLog(const std::vector<IkkePlaceretPost>& liste, int antal)
             if (foer) t += "; ";
             t += "Underviser: ";
             for (size_t k = 0; k < p.anfo.size(); ++k) {
-                const uint8_t* a = RecFra1(anfo, p.anfo[k]);
-                t += (k ? ", " : "") + std::string(TekstAf(meda, a ? GetU32(a, kAnfoMeda) : 0, kMedaInitialer, &b1));
+                const uint8_t* a = RecFra1(kAnfo, p.anfo[k]);
+                t += (k ? ", " : "") + std::string(TekstAf(kMeda, a ? GetU32(a, kAnfoMeda) : 0, kMedaInitialer, &b1));
             }
         }
         char slut[100];

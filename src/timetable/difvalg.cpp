@@ -556,7 +556,6 @@ void MarkerAktiOvak(BrikIndStruct* b)
 // RelationPeriodeOK gives it for both dates.
 std::vector<std::pair<uint32_t, bool>> FagPerioder(uint32_t akti, uint32_t fra, uint32_t til)
 {
-    const Tabel sphp{&gTabDef_sphp, &gTabData_sphp};
     static const Felt fAkti{&gTabDef_sphp, "akti_id"}, fSkfa{&gTabDef_sphp, "skfa_id"},
         fStart{&gTabDef_sphp, "Startdato"}, fSlut{&gTabDef_sphp, "Slutdato"};
     std::vector<std::pair<uint32_t, bool>> svar;
@@ -566,8 +565,8 @@ std::vector<std::pair<uint32_t, bool>> FagPerioder(uint32_t akti, uint32_t fra, 
         bool fra, til;
     };
     std::vector<Fund> fund;
-    for (uint32_t r = 1; r < RecAntal(sphp); ++r) {
-        const uint8_t* p = GetRec(sphp.data, r, sphp.def);
+    for (uint32_t r = 1; r < RecAntal(kSphp); ++r) {
+        const uint8_t* p = GetRec(kSphp.data, r, kSphp.def);
         const uint32_t skfa = GetU32(p, fSkfa);
         if (GetU32(p, fAkti) != akti || skfa == 0 || skfa >= RecAntal(kSkfa)) continue;
         const uint32_t start = GetU32(p, fStart), slut = GetU32(p, fSlut);

@@ -206,15 +206,14 @@ std::vector<uint32_t> MedaSkePriorListe()
 {
     static const Felt fMeda{&gTabDef_anfo, "meda_id"};
     static const Felt fId{&gTabDef_anfo, "id"};
-    const Tabel anfo{&gTabDef_anfo, &gTabData_anfo};
     std::vector<uint32_t> list(1, 0);
-    for (uint32_t r = 1; r < RecAntal(anfo); ++r) {
-        if (!IsOwnLiveStatus(GetRecStatus(anfo.data, r, anfo.def))) continue;
-        if (RdU32(GetRecGruppePtr(anfo.data, r, anfo.def)) & 0x80000000u) continue;
+    for (uint32_t r = 1; r < RecAntal(kAnfo); ++r) {
+        if (!IsOwnLiveStatus(GetRecStatus(kAnfo.data, r, kAnfo.def))) continue;
+        if (RdU32(GetRecGruppePtr(kAnfo.data, r, kAnfo.def)) & 0x80000000u) continue;
         list.push_back(r);
     }
     auto noegle = [&](uint32_t r) {
-        const uint8_t* rec = GetRec(static_cast<const TabData*>(anfo.data), r, anfo.def);
+        const uint8_t* rec = GetRec(static_cast<const TabData*>(kAnfo.data), r, kAnfo.def);
         return std::make_pair(GetU32(rec, fMeda), GetU32(rec, fId));
     };
     std::stable_sort(list.begin() + 1, list.end(), [&](uint32_t a, uint32_t b) { return noegle(a) < noegle(b); });

@@ -25,6 +25,7 @@
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tabfile.h"
+#include "store/tablehandles.h"
 #include "support/folder_snapshot.h"
 #include "support/ui/canvas.h"
 #include "support/ui/karvprocess.h"
@@ -134,14 +135,12 @@ int32_t FremmedeOgBudgetlaas(const std::string& data, uint32_t budgetTimer)
     gDataSti = data;
     SetupFilePaths();
     if (SetPlanningPeriodFromSettings() != 0 || LoadTimoak() != 0) return -1;
-    const Tabel akti{&gTabDef_akti, &gTabData_akti}, budt{&gTabDef_budt, &gTabData_budt},
-        ret{&gTabDef_ret, &gTabData_ret};
-    for (const Tabel& t : {akti, budt, ret})
+    for (const Tabel& t : {kAkti, kBudt, kRet})
         if (LoadTab(t.def, t.data) != 0) return -1;
     uint32_t lejr = 0;
     const Felt navn{&gTabDef_akti, "Aktivitet"};
-    for (uint32_t r = 1; r < RecAntal(akti); ++r)
-        if (const uint8_t* rec = RecOf(akti, r); rec && GetText(rec, navn) == "Lejrskole") lejr = r;
+    for (uint32_t r = 1; r < RecAntal(kAkti); ++r)
+        if (const uint8_t* rec = RecOf(kAkti, r); rec && GetText(rec, navn) == "Lejrskole") lejr = r;
     if (!lejr) return -1;
 
     std::vector<uint32_t> set;   // employments seen once
@@ -172,10 +171,10 @@ int32_t FremmedeOgBudgetlaas(const std::string& data, uint32_t budgetTimer)
     }
     if (set.size() != 2 || SaveTimoak() != 0) return -1;
 
-    const uint32_t b = NewRec(budt.data, budt.def);
-    uint8_t* rb = b ? GetRec(budt.data, b, budt.def) : nullptr;
-    const uint32_t r = NewRec(ret.data, ret.def);
-    uint8_t* rr = r ? GetRec(ret.data, r, ret.def) : nullptr;
+    const uint32_t b = NewRec(kBudt.data, kBudt.def);
+    uint8_t* rb = b ? GetRec(kBudt.data, b, kBudt.def) : nullptr;
+    const uint32_t r = NewRec(kRet.data, kRet.def);
+    uint8_t* rr = r ? GetRec(kRet.data, r, kRet.def) : nullptr;
     if (!rb || !rr) return -1;
     WrU32(rb, 990001);
     SetU32(rb, Felt{&gTabDef_budt, "Startdato"}, gFraDato);
@@ -183,10 +182,10 @@ int32_t FremmedeOgBudgetlaas(const std::string& data, uint32_t budgetTimer)
     SetU32(rb, Felt{&gTabDef_budt, "akti_id"}, lejr);
     SetU32(rb, Felt{&gTabDef_budt, "Lærertimer"}, budgetTimer);
     SetU8(rb, Felt{&gTabDef_budt, "Status"}, 10);
-    SetU32(rr, Felt{&gTabDef_ret, "Id"}, RdU32(RecOf(akti, lejr)));
+    SetU32(rr, Felt{&gTabDef_ret, "Id"}, RdU32(RecOf(kAkti, lejr)));
     SetU8(rr, Felt{&gTabDef_ret, "Budget_lås"}, 'J');
     SetU8(rr, Felt{&gTabDef_ret, "Status"}, 10);
-    for (const Tabel& t : {budt, ret}) {
+    for (const Tabel& t : {kBudt, kRet}) {
         MarkAllDirty(t.def, t.data);
         if (SaveTab(t.def, t.data, nullptr) != 0) return -1;
     }

@@ -152,9 +152,8 @@ std::vector<std::pair<uint32_t, uint32_t>> Relationer(const std::string& data)
     SetupFilePaths();
     std::vector<std::pair<uint32_t, uint32_t>> ud;
     if (LoadTab(&gTabDef_alrel, &gTabData_alrel) != 0) return ud;
-    const Tabel t{&gTabDef_alrel, &gTabData_alrel};
-    for (uint32_t r = 1; r < RecAntal(t); ++r)
-        if (const uint8_t* rec = RecOf(t, r); rec && RecStatusOf(t, rec) != 0)
+    for (uint32_t r = 1; r < RecAntal(kAlrel); ++r)
+        if (const uint8_t* rec = RecOf(kAlrel, r); rec && RecStatusOf(kAlrel, rec) != 0)
             ud.emplace_back(RdU32(rec), RdU32(rec + 4));
     FreeAllTabs();
     return ud;
