@@ -3,7 +3,7 @@
 //   fake_server ROOT PORTFILE
 //
 // serves the file store under ROOT on 127.0.0.1 at a port the system picks and writes that
-// port to PORTFILE once it listens. Control lines (FakeServer::Script) appended to
+// port to PORTFILE (whole, by a rename) once it listens. Control lines (FakeServer::Script) appended to
 // ROOT/control.txt are carried out as they come; every line received is appended to
 // ROOT/lines.txt; the program ends when ROOT/stop exists.
 #include <chrono>
@@ -24,7 +24,9 @@ int main(int argc, char** argv)
     FakeServer server(root);
     if (!server.Start()) return 1;
     const std::string port = std::to_string(server.Port()) + "\n";
-    if (!WriteWholeFile(argv[2], port.data(), port.size())) return 1;
+    // Written beside and moved into place, so a reader that sees the file sees the whole port.
+    const std::string portTemp = std::string(argv[2]) + ".tmp";
+    if (!WriteWholeFile(portTemp, port.data(), port.size()) || !MoveFileTo(portTemp, argv[2])) return 1;
     size_t controlDone = 0, linesDone = 0;
     while (!FileExists(JoinPath(root, "stop"))) {
         std::string control;
