@@ -16,6 +16,19 @@ protected:
     {
         StudentTest::SetUp();
         ASSERT_EQ(SetPlanningPeriod(20240801, 20250731, 20240801), 0);
+        NyGruppe();
+    }
+    // The tables emptied and the group made again.
+    void Nulstil()
+    {
+        for (const char* t : kTabeller) {
+            StTab tab = StTab::Af(t);
+            ResetTab(tab.data, true, tab.def);
+        }
+        NyGruppe();
+    }
+    void NyGruppe()
+    {
         tg = Raekker("tg", {"20;Hold;20240801;20240901;20240902;20241027;J;0;0;"});
         Saet("tg", tg, "UgeLektionsGruppe", 'U');
         Saet("tg", tg, "min_elevtal", 1);
