@@ -318,10 +318,11 @@ void SimPlaceElever(TgPlanModel& m, uint32_t& p1, uint32_t& p2, int placeringsMo
     for (const auto& o : orden) SimPlaceElev(m, std::get<3>(o), p1, p2, placeringsMode);
 }
 
-void SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const SimProgress& progress)
+SimResultat SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const SimProgress& progress)
 {
+    SimResultat res;
     m.LapAendret = true;
-    if (runs <= 0) return;
+    if (runs <= 0) return res;
     // Every run, and the final placement, starts from the placements as they stood before
     // the simulation, so the kept students are the user's and runs do not depend on each other.
     const SimKept kept = SimKeep(m);
@@ -343,8 +344,10 @@ void SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const SimPro
     SimReset(m, &kept);
     m.LaPlacering = bedst;
     SimSammenfald(m);
-    uint32_t p1 = 0, p2 = 0;
-    SimPlaceElever(m, p1, p2, placeringsMode);
+    SimPlaceElever(m, res.P1, res.P2, placeringsMode);
+    res.BestP1 = bP1;
+    res.BestP2 = bP2;
+    return res;
 }
 
 bool SimulerPlacering(TgPlanModel& m, TgPlanFelter& w, int mode, const SimProgress& progress)

@@ -46,8 +46,13 @@ using SimProgress = std::function<void(long run, long runs)>;
 // The command: the dialog, then the runs; false when it does not apply (a locked group) or
 // was cancelled.
 bool SimulerPlacering(TgPlanModel& m, TgPlanFelter& w, int mode, const SimProgress& progress = nullptr);
-// The runs themselves, with the given count and placement mode.
-void SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const SimProgress& progress = nullptr);
+// The runs themselves, with the given count and placement mode: the best run's P1 and P2
+// (the weight placed with wish priority 1 and 2) and those of the final placement on its
+// activity layout, which starts from the same kept students and so gives the same.
+struct SimResultat {
+    uint32_t BestP1 = 0, BestP2 = 0, P1 = 0, P2 = 0;
+};
+SimResultat SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const SimProgress& progress = nullptr);
 
 // The steps, for the fill commands and the tests. SimReset puts the kept students of
 // BeholdElever activities back from `kept`, the placements as they stood before the
