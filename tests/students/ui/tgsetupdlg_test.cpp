@@ -34,6 +34,14 @@ std::string Tekst(HWND w)
 }
 std::string Felt(HWND dlg, int id) { return Tekst(GetDlgItem(dlg, id)); }
 
+// Whether the field's whole text is selected.
+bool HeleValgt(HWND dlg, int id)
+{
+    DWORD fra = 0, til = 0;
+    SendDlgItemMessageA(dlg, id, EM_GETSEL, WPARAM(&fra), LPARAM(&til));
+    return fra == 0 && til == DWORD(GetWindowTextLengthA(GetDlgItem(dlg, id))) && til > 0;
+}
+
 HWND Fokus(HWND dlg)
 {
     GUITHREADINFO gi{};
@@ -102,7 +110,9 @@ TEST_F(TgSetupDialogs, GroupSetUpRefusesTooFewWeeksAndKeepsEachModesMarks)
             uger = SaveWindowPng(dlg, "tg_opsaet_uger");
             Klik(dlg, IDOK);
             if (!WaitUntil([&] { return ui.Boxes().size() == 1; }, 10000)) return;
-            if (WaitUntil([&] { return Fokus(dlg) == GetDlgItem(dlg, IDC_TG_ANTAL); }, 10000)) fokus = "603";
+            if (WaitUntil([&] { return Fokus(dlg) == GetDlgItem(dlg, IDC_TG_ANTAL) && HeleValgt(dlg, IDC_TG_ANTAL); },
+                          10000))
+                fokus = "603";
             Klik(dlg, IDC_TG_LEKTIONER);
             if (!WaitUntil([&] { return Tekst(dlg) == "Opsætning af lektioner"; }, 10000)) return;
             lekKryds = Krydsede(dlg);
@@ -184,7 +194,9 @@ TEST_F(TgSetupDialogs, ActivityDialogRefusesACountOutsideWholeBlocks)
             maks = Felt(dlg, IDC_SETUP_MAKS);
             Klik(dlg, IDOK);
             if (!WaitUntil([&] { return ui.Boxes().size() == 1; }, 10000)) return;
-            if (WaitUntil([&] { return Fokus(dlg) == GetDlgItem(dlg, IDC_LA_BLOK); }, 10000)) fokus = "1152";
+            if (WaitUntil([&] { return Fokus(dlg) == GetDlgItem(dlg, IDC_LA_BLOK) && HeleValgt(dlg, IDC_LA_BLOK); },
+                          10000))
+                fokus = "1152";
             SetDlgItemTextA(dlg, IDC_LA_BLOK, "3");
             Klik(dlg, IDC_LA_LUK);
             if (!WaitUntil([&] { return Krydset(dlg, IDC_LA_LUK); }, 10000)) return;
