@@ -270,8 +270,10 @@ void ApplyLapRows(TgPlanModel& m)
             if (p != 0 && m.SlotPos(p) != 0) o = m.SlotPos(p) - 1;
         }
         for (uint32_t k = 1; k <= antal; ++k) {
+            // Lesson blocks must fit whole; a week block may start in the last week (and is
+            // cut there when the placement is built).
             const uint32_t start = (k - 1) * b + o + 1;
-            if (start > m.SlotAntal) break;
+            if (uge ? start > m.SlotAntal : k * b > m.SlotAntal) break;
             AddLapRec(tgId, laId, f.pp.U32(m.SlotTab[start], 0), b);
         }
     }
@@ -469,6 +471,9 @@ void SaveTgPlan(uint32_t tgRec, TgPlanModel& m)
     if (m.LapAendret) SaveLapFromPlan(m);
     if (m.EvAendret) SaveEvFromPlan(m);
     if (m.EbAendret) SaveEbFromPlan(m);
+    // The save consumed the placements: a second save before the model is built again must
+    // not write the emptied grids over what was just saved.
+    m.LapAendret = m.EvAendret = m.EbAendret = false;
     StGem(f.tg);
 }
 

@@ -92,8 +92,8 @@ void BuildTgPlanModel(TgPlanModel& m, uint32_t tgRec);
 // Saves the group shown (its dirty parts), then builds the model of tgRec.
 void TgPlanRebuild(TgPlanModel& m, uint32_t tgRec);
 
-// Writes back what the dirty flags name, then saves tg. The placements are consumed by the
-// save: the model is built again afterwards.
+// Writes back what the dirty flags name, then saves tg, and clears the flags. The placements
+// are consumed by the save: the model is built again afterwards.
 void SaveTgPlan(uint32_t tgRec, TgPlanModel& m);
 void SaveLapFromPlan(TgPlanModel& m);
 void SaveEvFromPlan(TgPlanModel& m);

@@ -59,7 +59,7 @@ TEST_F(TgPlanTest, StoredBlocksPastTheLastSlotEndThere)
 TEST_F(TgPlanTest, LessonModeBlocksFollowCountAndBlockSize)
 {
     const TidsModeIntervalRec gem = TidsModeInterval[0];
-    TidsModeInterval[0] = {1, 6, 1, 1, 1, 1};   // one day of six lessons
+    TidsModeInterval[0] = {1, 5, 1, 1, 1, 1};   // one day of five lessons
     Saet("tg", tg, "UgeLektionsGruppe", 'L');
     Saet("tg", tg, "lek_antal", 4);
     Saet("tg", tg, "lek_deletal", 2);
@@ -67,12 +67,16 @@ TEST_F(TgPlanTest, LessonModeBlocksFollowCountAndBlockSize)
     const uint32_t fem = La(101, "Fem");
     Saet("la", fem, "lek_antal", 5);
     Saet("la", fem, "lek_deletal", 2);
+    const uint32_t seks = La(102, "Seks");   // three blocks of two do not fit five slots
+    Saet("la", seks, "lek_antal", 6);
+    Saet("la", seks, "lek_deletal", 2);
     Byg();
     TidsModeInterval[0] = gem;
-    ASSERT_EQ(m.SlotAntal, 6u);
+    ASSERT_EQ(m.SlotAntal, 5u);
     EXPECT_EQ(U32("la", fire, "lek_antal"), 4u);   // the group's default
-    EXPECT_EQ(Raekke(m, fire), (std::vector<int>{2, 4, 2, 4, 0, 0}));
-    EXPECT_EQ(Raekke(m, fem), (std::vector<int>{2, 4, 2, 4, 0, 0}));
+    EXPECT_EQ(Raekke(m, fire), (std::vector<int>{2, 4, 2, 4, 0}));
+    EXPECT_EQ(Raekke(m, fem), (std::vector<int>{2, 4, 2, 4, 0}));
+    EXPECT_EQ(Raekke(m, seks), (std::vector<int>{2, 4, 2, 4, 0}));
 }
 
 TEST_F(TgPlanTest, FillStateAgainstMinimumAndMaximum)
@@ -159,6 +163,8 @@ TEST_F(TgPlanTest, SavedPlacementsBecomeWishRowsAndComeBackAfterALoad)
     EXPECT_EQ(U32("elev", bo, "akt_prio_3"), 1u);
 
     SaveTgPlan(tg, m);
+    EXPECT_FALSE(m.LapAendret || m.EvAendret || m.EbAendret);
+    SaveTgPlan(tg, m);   // again before a rebuild: the emptied grids are not written
     EXPECT_EQ(U32("ev", ibOnske, "placerings_la_id"), a);
     EXPECT_EQ(U32("ev", eaOnske, "placerings_la_id"), 0u);
     struct Ny {
