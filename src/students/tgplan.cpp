@@ -341,17 +341,25 @@ void BuildDubletFamilies(TgPlanModel& m)
 {
     StFelter& f = StFelter::Get();
     Tildel(m.DubletFamilie, size_t(m.LaAntal + 1) * (m.LaAntal + 1));
+    // Activities joined through kopi_id form one family (a copy names its base); every pair of
+    // a family is marked.
+    std::vector<uint32_t> rod(m.LaAntal + 1);
+    std::iota(rod.begin(), rod.end(), 0u);
+    auto find = [&](uint32_t a) {
+        while (rod[a] != a) a = rod[a] = rod[rod[a]];
+        return a;
+    };
     for (uint32_t a = 1; a <= m.LaAntal; ++a) {
         const uint32_t kopi = f.la.U32(m.LaTab[a], f.laKopi);
-        if (kopi == 0) continue;
-        const uint32_t b = m.LaPos(f.la.FindId(kopi));
-        if (b == 0 || b == a) continue;
-        m.Familie(a, b) = m.Familie(b, a) = 1;
+        const uint32_t b = kopi ? m.LaPos(f.la.FindId(kopi)) : 0;
+        if (b != 0) rod[find(a)] = find(b);
     }
-    for (uint32_t b = 1; b <= m.LaAntal; ++b)
-        for (uint32_t j = 1; j <= m.LaAntal; ++j)
-            for (uint32_t k = 1; k <= m.LaAntal; ++k)
-                if (j != k && m.Familie(j, b) && m.Familie(k, b)) m.Familie(j, k) = 1;
+    std::vector<std::vector<uint32_t>> familier(m.LaAntal + 1);
+    for (uint32_t a = 1; a <= m.LaAntal; ++a) familier[find(a)].push_back(a);
+    for (const std::vector<uint32_t>& fam : familier)
+        for (uint32_t j : fam)
+            for (uint32_t k : fam)
+                if (j != k) m.Familie(j, k) = 1;
 }
 
 void BuildLaSammenfald(TgPlanModel& m)

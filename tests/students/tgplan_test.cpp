@@ -101,6 +101,8 @@ TEST_F(TgPlanTest, MovedFirstPriorityWishWinsTheCellAndCopiesShareWishes)
     const uint32_t x = La(100, "X"), y = La(101, "Y"), t = La(102, "T");
     const uint32_t k = La(103, "K"), k2 = La(104, "K #2");
     Saet("la", k2, "kopi_id", 103);
+    const uint32_t k3 = La(105, "K #3");   // names the copy, not the base: still one family
+    Saet("la", k3, "kopi_id", 104);
     const uint32_t s = Elev(1, "Sif"), r = Elev(2, "Rud");
     // The priority-2 wish comes first in record order for Sif and last for Rud.
     const uint32_t w1 = Onske(500, 1, 101, 2), w2 = Onske(501, 1, 100, 1);
@@ -113,6 +115,10 @@ TEST_F(TgPlanTest, MovedFirstPriorityWishWinsTheCellAndCopiesShareWishes)
     EXPECT_EQ(TgPlanOnskePrio(m, x, s), 0);
     EXPECT_EQ(TgPlanOnskePrio(m, k, r), 2);
     EXPECT_EQ(TgPlanOnskePrio(m, k2, r), 2);
+    EXPECT_EQ(TgPlanOnskePrio(m, k3, r), 2);
+    EXPECT_TRUE(m.Familie(m.LaPos(k), m.LaPos(k3)));
+    EXPECT_FALSE(m.Familie(m.LaPos(k), m.LaPos(k)));
+    EXPECT_FALSE(m.Familie(m.LaPos(k), m.LaPos(t)));
     EXPECT_EQ(U32("la", x, "onske_prio_1"), 2u);
     EXPECT_EQ(U32("la", y, "onske_prio_2"), 2u);
     EXPECT_EQ(U32("la", t, "reeltflyttet"), 4u);
