@@ -488,3 +488,31 @@
 #define IDC_MV_MORVIKA 1145
 #define IDC_MV_FRA 1146
 #define IDC_MV_TIL 1147
+
+// Student planning's set-up dialogs: the simulation's run count and method (151), one
+// activity's sizes and flags (152) and the group's set-up (156, its controls made when it
+// opens; week boxes 100 + column - 1, lesson boxes 100 + day * 48 + lesson - 1).
+#define IDD_SIMULERING 151
+#define IDD_LA_RET 152
+#define IDD_TG_OPSAET 156
+#define IDC_SIM_ANTAL 1132
+#define IDC_SIM_KUN1 1134
+#define IDC_SIM_BEGGE 1135
+#define IDC_LA_MIN 1128
+#define IDC_LA_MAX 1129
+#define IDC_LA_ANTAL 1131
+#define IDC_LA_ANTAL_TEKST 1150
+#define IDC_LA_GRUPPE 1151
+#define IDC_LA_BLOK 1152
+#define IDC_LA_LUK 1153
+#define IDC_LA_BEHOLD 1154
+#define IDC_LA_PLADS 1155
+#define IDC_LA_AKTIV 1156
+#define IDC_SETUP_MAKS 1157
+#define IDC_TG_UGER 501
+#define IDC_TG_LEKTIONER 502
+#define IDC_TG_MIN 601
+#define IDC_TG_MAX 602
+#define IDC_TG_ANTAL 603
+#define IDC_TG_BLOK 604
+#define IDC_TG_MARK 100
