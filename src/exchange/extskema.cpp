@@ -1,5 +1,6 @@
 #include "exchange/extskema.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -109,19 +110,41 @@ std::string Utf8TilCp1252(std::string_view b)
     return ud;
 }
 
+// Whether ExtTilWindows1252 would change the bytes.
+bool SkalKonverteres(std::string_view b)
+{
+    return (b.size() >= 3 && std::memcmp(b.data(), "\xEF\xBB\xBF", 3) == 0) || ErUtf8(b);
+}
+
 // The lines of a file, each trimmed, with their numbers; the line and field rules of every
 // reader.
 class Linjer {
 public:
-    Linjer(std::string_view bytes, FILE* log) : tekst_(ExtTilWindows1252(bytes)), log_(log) {}
+    // The bytes are read where they lie unless they must be converted first.
+    Linjer(std::string_view bytes, FILE* log) : log_(log)
+    {
+        if (SkalKonverteres(bytes)) {
+            konverteret_ = ExtTilWindows1252(bytes);
+            tekst_ = konverteret_;
+        } else {
+            tekst_ = bytes;
+        }
+    }
+
+    // The number of lines (an upper bound of the rows they make), so the rows are reserved once.
+    size_t AntalLinjer() const
+    {
+        if (tekst_.empty()) return 0;
+        return size_t(std::count(tekst_.begin(), tekst_.end(), '\n')) + (tekst_.back() == '\n' ? 0 : 1);
+    }
 
     // The next line, trimmed, into linje; false at the end.
     bool Naeste(std::string& linje)
     {
         if (pos_ >= tekst_.size()) return false;
         size_t slut = tekst_.find('\n', pos_);
-        if (slut == std::string::npos) slut = tekst_.size();
-        std::string raa = tekst_.substr(pos_, slut - pos_);
+        if (slut == std::string_view::npos) slut = tekst_.size();
+        std::string raa(tekst_.substr(pos_, slut - pos_));
         pos_ = slut + 1;
         ++nr_;
         // A zero byte ends the line's text.
@@ -139,7 +162,8 @@ public:
     FILE* Log() const { return log_; }
 
 private:
-    std::string tekst_;
+    std::string konverteret_;
+    std::string_view tekst_;
     size_t pos_ = 0;
     unsigned long nr_ = 0;
     FILE* log_;
@@ -230,9 +254,13 @@ UntisSkemaRec& NyRaekke(ExtRaekker* rows)
     return r;
 }
 
-void Start(ExtRaekker* rows)
+// Clears the rows and puts the placeholder; room for one row per line is taken at once, so
+// the rows never grow by copying.
+void Start(ExtRaekker* rows, const Linjer& l)
 {
     rows->clear();
+    rows->shrink_to_fit();
+    rows->reserve(l.AntalLinjer() + 1);
     NyRaekke(rows);
 }
 
@@ -266,8 +294,8 @@ std::string ExtTilWindows1252(std::string_view bytes)
 
 uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec& r = NyRaekke(rows);
@@ -283,8 +311,8 @@ uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 
 uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         if (ErKommentar(linje)) continue;
         const std::vector<std::string> f = Felter(linje, 0);
@@ -304,8 +332,8 @@ uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log)
 
 uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec& r = NyRaekke(rows);
@@ -324,9 +352,9 @@ uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 
 uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
-    gImportCyklus = 1;
     Linjer l(bytes, log);
+    Start(rows, l);
+    gImportCyklus = 1;
     for (std::string linje; l.Naeste(linje);) {
         if (!linje.empty() && linje[0] == '[') continue;
         const std::vector<std::string> f = Felter(linje, 1);
@@ -348,8 +376,8 @@ uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 
 uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         if (ErKommentar(linje)) continue;
         linje.push_back('\0');
