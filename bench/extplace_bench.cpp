@@ -46,8 +46,8 @@ void ByggRaekker(int skala)
     gKs.assign(n + 1, KarvSkemaRec{});
     for (size_t i = 1; i <= n; ++i) {
         UntisSkemaRec& r = gRows[i];
-        std::snprintf(r.Klasse, sizeof r.Klasse, "K%zu", i);
-        std::snprintf(r.Initialer, sizeof r.Initialer, "I%zu", i);
+        r.Klasse = gRows.Nr("K" + std::to_string(i));
+        r.Initialer = gRows.Nr("I" + std::to_string(i));
         KarvSkemaRec& k = gKs[i];
         k.akti = 1 + uint32_t(i - 1) % nAkti;
         k.anfo_id = {1 + uint32_t(i * 7) % nAnfo};

@@ -18,12 +18,6 @@
 
 namespace importbench {
 
-inline void Tekst(char (&slot)[kExtTekstSlot], std::string_view s)
-{
-    std::memset(slot, 0, kExtTekstSlot);
-    std::memcpy(slot, s.data(), std::min(s.size(), kExtTekstSlot - 1));
-}
-
 // The live records made matchable over the whole period, and rows that name them.
 inline void ByggRaekker(int skala, ExtRaekker& rows)
 {
@@ -89,14 +83,14 @@ inline void ByggRaekker(int skala, ExtRaekker& rows)
         const uint8_t* p = RecOf(kSkph, 1 + tilfaeldig(RecAntal(kSkph) - 1));
         const uint8_t* a = p ? RecFra1(kAkti, GetU32(p, fSkphAkti)) : nullptr;
         const uint8_t* f = p ? RecFra1(kSkfa, GetU32(p, fSkphSkfa)) : nullptr;
-        Tekst(r.Klasse, a ? GetText(a, fAkti) : "");
-        Tekst(r.Fag, f ? GetText(f, fFag) : "");
+        r.Klasse = rows.Nr(a ? GetText(a, fAkti) : "");
+        r.Fag = rows.Nr(f ? GetText(f, fFag) : "");
         const uint8_t* e = RecOf(kAnfo, 1 + tilfaeldig(RecAntal(kAnfo) - 1));
         const uint8_t* m = e ? RecFra1(kMeda, GetU32(e, fMeda)) : nullptr;
-        Tekst(r.Initialer, m ? GetText(m, fInit) : "");
+        r.Initialer = rows.Nr(m ? GetText(m, fInit) : "");
         const uint8_t* l = RecOf(kLoka, 1 + tilfaeldig(RecAntal(kLoka) - 1));
-        Tekst(r.Lokale, l ? GetText(l, fLoka) : "");
-        if (i % 50 == 0) Tekst(r.Klasse, "Ukendt" + std::to_string(i % 7));
+        r.Lokale = rows.Nr(l ? GetText(l, fLoka) : "");
+        if (i % 50 == 0) r.Klasse = rows.Nr("Ukendt" + std::to_string(i % 7));
         r.Dato = AddDays(gFraDato, int32_t(tilfaeldig(dage)));
         r.Lektion = 1 + tilfaeldig(8);
     }

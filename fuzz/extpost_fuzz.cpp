@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(t.Fejl() >= 0 && t.Fejl() <= t.Poster);
     FUZZ_CHECK(t.Poster == int(fil.Poster.size()) + fil.LinjeFejl);
     for (const ExtPostering& p : fil.Poster) {
-        FUZZ_CHECK(p.Init.size() <= kExtPostMaxTekst && p.Akti.size() <= kExtPostMaxTekst);
+        FUZZ_CHECK(fil.Navn(p.Init).size() <= kExtPostMaxTekst && fil.Navn(p.Akti).size() <= kExtPostMaxTekst);
         if (p.AktiRec) FUZZ_CHECK(p.Dato >= fra && p.Dato <= til);
     }
     const size_t foer = Poster(), parFoer = Par();

@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (ExtNavn h : {ExtNavn::Klasse, ExtNavn::Lokale, ExtNavn::Fag}) KonverterNavne(konv, h, &rows, log);
     for (const UntisSkemaRec& r : rows)
-        for (const char* s : {r.Klasse, r.Initialer, r.Fag, r.Lokale})
-            FUZZ_CHECK(std::memchr(s, 0, kExtTekstSlot) != nullptr);
+        for (const ExtTekst t : {r.Klasse, r.Initialer, r.Fag, r.Lokale})
+            FUZZ_CHECK(std::strlen(rows.Tekst(t)) < kExtTekstSlot);
 
     ImportObjTabs obj;
     BuildImportObjTabs(&obj);

@@ -176,17 +176,17 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
             if (!ReadSkeRow(tab, r, &s)) continue;
             bool fundet = false;
             if (x.akti != 0 && s.akti_id == x.akti && !IsAktiStar(x.akti) && !IsAktiOvak(x.akti)) {
-                skriv(x, "Skema fundet på aktivitet\t: %s, dato: %u, Lektion: %u\n", rows[x.i].Klasse);
+                skriv(x, "Skema fundet på aktivitet\t: %s, dato: %u, Lektion: %u\n", rows.Tekst(rows[x.i].Klasse));
                 fundet = true;
             }
             if (x.loka != 0 && s.loka_id == x.loka && !IsLokaStar(x.loka) &&
                 RolleTjekker(kLokrolle, fLokrolleCheck, s.lokrolle_id)) {
-                skriv(x, "Skema fundet på lokale\t\t: %s, dato: %u, Lektion: %u\n", rows[x.i].Lokale);
+                skriv(x, "Skema fundet på lokale\t\t: %s, dato: %u, Lektion: %u\n", rows.Tekst(rows[x.i].Lokale));
                 fundet = true;
             }
             if (x.anfo != 0 && s.anfo_id == x.anfo && !IsMedaStar(x.anfo) &&
                 RolleTjekker(kSkemarol, fRolCheck, s.skemarol_id)) {
-                skriv(x, "Skema fundet på medarbejder\t: %s, dato: %u, Lektion: %u\n", rows[x.i].Initialer);
+                skriv(x, "Skema fundet på medarbejder\t: %s, dato: %u, Lektion: %u\n", rows.Tekst(rows[x.i].Initialer));
                 fundet = true;
             }
             if (fundet) ++antal;

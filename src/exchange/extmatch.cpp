@@ -215,13 +215,13 @@ namespace {
 
 // Sorts the row numbers 1..n by their keys (zero-filled to the longest, each followed by the
 // row number, so equal keys keep file order).
-std::vector<uint32_t> SorterRaekker(const ExtRaekker& rows, std::string (*noegle)(const UntisSkemaRec&))
+std::vector<uint32_t> SorterRaekker(const ExtRaekker& rows, std::string (*noegle)(const ExtRaekker&, const UntisSkemaRec&))
 {
     const size_t n = rows.size() - 1;
     std::vector<std::string> tekster(n + 1);
     size_t w = 1;
     for (size_t i = 1; i <= n; ++i) {
-        tekster[i] = noegle(rows[i]);
+        tekster[i] = noegle(rows, rows[i]);
         w = std::max(w, tekster[i].size());
     }
     const size_t size = w + 4;
@@ -255,10 +255,10 @@ std::vector<uint32_t> SorterRaekker(const ExtRaekker& rows, std::string (*noegle
 }
 
 // "%-20s/%s" of class and subject, with a blank after a subject of at most 5 characters.
-std::string FagRaekkeTekst(const UntisSkemaRec& r)
+std::string FagRaekkeTekst(const ExtRaekker& rows, const UntisSkemaRec& r)
 {
     char buf[2 * kExtTekstSlot + 32];
-    std::snprintf(buf, sizeof buf, KortFag(r.Fag) ? "%-20s/%s " : "%-20s/%s", r.Klasse, r.Fag);
+    std::snprintf(buf, sizeof buf, KortFag(rows.Tekst(r.Fag)) ? "%-20s/%s " : "%-20s/%s", rows.Tekst(r.Klasse), rows.Tekst(r.Fag));
     return buf;
 }
 
@@ -268,14 +268,14 @@ void BuildImportSortTabs(const ExtRaekker& rows, ImportSortTabs* t)
 {
     *t = ImportSortTabs{};
     if (rows.size() < 2) return;
-    t->klasse = SorterRaekker(rows, [](const UntisSkemaRec& r) {
+    t->klasse = SorterRaekker(rows, [](const ExtRaekker& rows, const UntisSkemaRec& r) {
         char buf[2 * kExtTekstSlot + 32];
-        std::snprintf(buf, sizeof buf, "%-20s%02u%02u", r.Klasse, r.Dag, r.Lektion);
+        std::snprintf(buf, sizeof buf, "%-20s%02u%02u", rows.Tekst(r.Klasse), r.Dag, r.Lektion);
         return std::string(buf);
     });
-    t->anfo = SorterRaekker(rows, [](const UntisSkemaRec& r) { return std::string(r.Initialer); });
+    t->anfo = SorterRaekker(rows, [](const ExtRaekker& rows, const UntisSkemaRec& r) { return std::string(rows.Tekst(r.Initialer)); });
     t->skph = SorterRaekker(rows, FagRaekkeTekst);
-    t->loka = SorterRaekker(rows, [](const UntisSkemaRec& r) { return std::string(r.Lokale); });
+    t->loka = SorterRaekker(rows, [](const ExtRaekker& rows, const UntisSkemaRec& r) { return std::string(rows.Tekst(r.Lokale)); });
 }
 
 uint32_t FindImportAnfo(const ImportObjTabs& obj, const char* initialer, std::vector<uint32_t>* anfo, uint32_t fra,
@@ -325,11 +325,11 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
         dato[i] = r.Dato;
         dag[i] = r.Dag;
         if (!obj.akti.recs.empty()) {
-            const size_t pos = obj.akti.Find(r.Klasse);
+            const size_t pos = obj.akti.Find(rows.Tekst(r.Klasse));
             if (pos < obj.akti.recs.size()) aktiPos[i] = uint32_t(pos);
         }
         if (!obj.loka.recs.empty()) {
-            const size_t pos = obj.loka.Find(r.Lokale);
+            const size_t pos = obj.loka.Find(rows.Tekst(r.Lokale));
             if (pos == obj.loka.recs.size()) {
                 lokaRes[i] = kMangler;
             } else {
@@ -343,14 +343,14 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
             }
         }
         if (!obj.anfo.recs.empty()) {
-            const size_t pos = obj.anfo.Find(r.Initialer);
+            const size_t pos = obj.anfo.Find(rows.Tekst(r.Initialer));
             if (pos == obj.anfo.recs.size()) anfoRes[i] = kMangler;
-            else anfoRes[i] = FindImportAnfo(obj, r.Initialer, &k.anfo_id, fra, til, pos) ? kFundet : kUdenfor;
+            else anfoRes[i] = FindImportAnfo(obj, rows.Tekst(r.Initialer), &k.anfo_id, fra, til, pos) ? kFundet : kUdenfor;
         }
         // Subjects on team: every live record whose key equals the row's, in list order.
         char key[kImportFagNoegle];
-        const bool kort = KortFag(r.Fag);
-        NavnNoegle(key, FagRaekkeTekst(r), w);
+        const bool kort = KortFag(rows.Tekst(r.Fag));
+        NavnNoegle(key, FagRaekkeTekst(rows, r), w);
         const std::vector<char>& keys = kort ? obj.skphKortKeys : obj.skphLangKeys;
         const std::vector<uint32_t>& posTab = kort ? obj.skphKortPos : obj.skphLangPos;
         for (size_t p = FindNoegle(keys, w, antalSkph, key); p < antalSkph && std::memcmp(&keys[p * w], key, w) == 0; ++p)
@@ -382,7 +382,7 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
             if (obj.akti.recs.empty()) continue;
             if (aktiPos[i] == kIngen) {
                 ++tael->ManglerAkti;
-                mangler.Skriv(rows[i].Klasse);
+                mangler.Skriv(rows.Tekst(rows[i].Klasse));
                 continue;
             }
             uint32_t foerste = dato[i], sidste = dato[i];
@@ -402,7 +402,7 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
             const uint8_t* a = RecOf(kAkti, rec);
             if (!Rammer(GetU32(a, fAktiFra), GetU32(a, fAktiTil), foerste, sidste)) {
                 ++tael->UdenforAkti;
-                udenfor.Skriv(rows[i].Klasse);
+                udenfor.Skriv(rows.Tekst(rows[i].Klasse));
                 continue;
             }
             akti[i] = rec;
@@ -416,10 +416,10 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
         for (uint32_t i : sort.loka) {
             if (lokaRes[i] == kMangler) {
                 ++tael->ManglerLoka;
-                mangler.Skriv(rows[i].Lokale);
+                mangler.Skriv(rows.Tekst(rows[i].Lokale));
             } else if (lokaRes[i] == kUdenfor) {
                 ++tael->UdenforLoka;
-                udenfor.Skriv(rows[i].Lokale);
+                udenfor.Skriv(rows.Tekst(rows[i].Lokale));
             }
         }
     }
@@ -429,10 +429,10 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
         for (uint32_t i : sort.anfo) {
             if (anfoRes[i] == kMangler) {
                 ++tael->ManglerMeda;
-                mangler.Skriv(rows[i].Initialer);
+                mangler.Skriv(rows.Tekst(rows[i].Initialer));
             } else if (anfoRes[i] == kUdenfor) {
                 ++tael->UdenforMeda;
-                udenfor.Skriv(rows[i].Initialer);
+                udenfor.Skriv(rows.Tekst(rows[i].Initialer));
             }
         }
     }
@@ -441,7 +441,7 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
         for (uint32_t i : sort.skph)
             if (!harSkph[i] && akti[i]) {
                 ++tael->ManglerSkph;
-                mangler.Skriv(std::string(rows[i].Klasse) + "/" + rows[i].Fag);
+                mangler.Skriv(std::string(rows.Tekst(rows[i].Klasse)) + "/" + rows.Tekst(rows[i].Fag));
             }
     }
 
@@ -479,10 +479,10 @@ uint32_t CheckImportRingetid(const KarvSkema& ks, const ImportSortTabs& sort, co
         if (risy && lek >= 1 && lek <= kImportMaksLektion && RdU32(risy + fRisyStart.Offset() + 4 * (lek - 1)) != 0)
             continue;
         ++antal;
-        if (!skrevet || sidst != rows[i].Klasse) {
+        if (!skrevet || sidst != rows.Tekst(rows[i].Klasse)) {
             skrevet = true;
-            sidst = rows[i].Klasse;
-            if (log) std::fprintf(log, "Ringetid på klasse mangler : %s - %u\n", rows[i].Klasse, lek);
+            sidst = rows.Tekst(rows[i].Klasse);
+            if (log) std::fprintf(log, "Ringetid på klasse mangler : %s - %u\n", rows.Tekst(rows[i].Klasse), lek);
         }
     }
     return antal;
@@ -493,11 +493,11 @@ uint32_t LogFlereAnfo(const ImportSortTabs& sort, FILE* log, const ExtRaekker& r
     uint32_t antal = 0;
     std::string sidst;
     for (uint32_t i : sort.anfo) {
-        if (ks[i].anfo_id.size() <= 1 || sidst == rows[i].Initialer) continue;
-        sidst = rows[i].Initialer;
+        if (ks[i].anfo_id.size() <= 1 || sidst == rows.Tekst(rows[i].Initialer)) continue;
+        sidst = rows.Tekst(rows[i].Initialer);
         ++antal;
         if (log)
-            std::fprintf(log, "Flere ansættelsesforhold er fundet - følgende bruges : %s - %s\n", rows[i].Initialer,
+            std::fprintf(log, "Flere ansættelsesforhold er fundet - følgende bruges : %s - %s\n", rows.Tekst(rows[i].Initialer),
                          std::string(Tekst(kAnfo, ks[i].anfo_id[0], fAnfoLoebenr)).c_str());
     }
     return antal;
@@ -509,7 +509,7 @@ uint32_t LogFlereSkolefag(FILE* log, const KarvSkema& ks, const ExtRaekker& rows
     std::string sidst;
     for (uint32_t i : sort.skph) {
         if (ks[i].skph_id.size() <= 1) continue;
-        const std::string tekst = std::string(rows[i].Klasse) + "/" + rows[i].Fag;
+        const std::string tekst = std::string(rows.Tekst(rows[i].Klasse)) + "/" + rows.Tekst(rows[i].Fag);
         if (sidst == tekst) continue;
         sidst = tekst;
         ++antal;
@@ -519,7 +519,7 @@ uint32_t LogFlereSkolefag(FILE* log, const KarvSkema& ks, const ExtRaekker& rows
         const char niveau = skfa ? GetChar(skfa, fSkfaNiveau) : ' ';
         const std::string beteg = skfa ? std::string(GetText(skfa, fSkfaBeteg)) : std::string();
         std::fprintf(log, "Flere skolefag er fundet på aktivitet: %s - følgende bruges : %s - %c,%s\n",
-                     rows[i].Klasse, rows[i].Fag, niveau ? niveau : ' ', beteg.c_str());
+                     rows.Tekst(rows[i].Klasse), rows.Tekst(rows[i].Fag), niveau ? niveau : ' ', beteg.c_str());
     }
     return antal;
 }

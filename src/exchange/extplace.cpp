@@ -201,8 +201,8 @@ void BuildObjSortTab(std::vector<uint32_t>* liste, uint32_t n, const ExtRaekker&
         if (art == 3) {
             std::snprintf(buf, sizeof buf, "%010u", unsigned(a.begId));
         } else {
-            const std::string navn(art == 1 ? r.Klasse : r.Initialer, strnlen(art == 1 ? r.Klasse : r.Initialer, kExtTekstSlot));
-            const std::string fag(r.Fag, strnlen(r.Fag, kExtTekstSlot));
+            const std::string navn = rows.Tekst(art == 1 ? r.Klasse : r.Initialer);
+            const std::string fag = rows.Tekst(r.Fag);
             std::snprintf(buf, sizeof buf, "%08u%02u%04u%04u%-50.50s%-50.50s",
                           unsigned(datoer ? a.Dato % 100000000u : a.Dag), unsigned(a.Lektion) % 100u,
                           unsigned(a.Starttid % 10000u), unsigned(a.Sluttid % 10000u), fag.c_str(), navn.c_str());
@@ -610,9 +610,9 @@ uint32_t CheckSammenfald(ImportArt art, const ExtRaekker& rows, const KarvSkema&
             uint32_t rk, ev;
             const char* tekst;
             const char* navn;
-        } obj[3] = {{k.akti, s.akti_id, "Skema fundet på aktivitet : ", r.Klasse},
-                    {anfo, s.anfo_id, "Skema fundet på medarbejder : ", r.Initialer},
-                    {k.loka, s.loka_id, "Skema fundet på lokale : ", r.Lokale}};
+        } obj[3] = {{k.akti, s.akti_id, "Skema fundet på aktivitet : ", rows.Tekst(r.Klasse)},
+                    {anfo, s.anfo_id, "Skema fundet på medarbejder : ", rows.Tekst(r.Initialer)},
+                    {k.loka, s.loka_id, "Skema fundet på lokale : ", rows.Tekst(r.Lokale)}};
         for (int i = 0; i < 3; ++i) {
             if (obj[i].rk == 0 || obj[i].rk != obj[i].ev || !meldt.emplace(i, obj[i].rk).second) continue;
             if (log) std::fprintf(log, "%s%.*s\n", obj[i].tekst, int(kExtTekstSlot - 1), obj[i].navn);

@@ -152,33 +152,26 @@ std::string Noegle(std::string_view tekst, size_t n, bool storeBogstaver)
     return k;
 }
 
-// The order of the postings by their keys, equal keys in file order. A key of at most 15
-// bytes is held as two big-endian words (its bytes, zeros after them, its length last) beside
-// the posting's number, whose integer order is the order of the key as a string.
-std::vector<size_t> OrdenEfter(const std::vector<std::string>& noegler)
+// The order of the postings by the keys of one of their texts (nr gives the text's number),
+// equal keys in file order. The keys are those of the file's texts, each text once: each
+// posting is sorted as its key's rank beside its own number, in one word.
+std::vector<uint32_t> OrdenEfter(const std::vector<ExtPostering>& poster, const std::vector<std::string>& noegler,
+                                 uint32_t (*nr)(const ExtPostering&))
 {
-    static_assert(kAktiNoegle <= 15 && kMedaNoegle <= 15, "a key fits two words with its length");
-    struct Plads {
-        uint64_t a, b;
-        size_t nr;
-    };
-    const auto ord = [](const uint8_t* p) {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-        return v;
-    };
-    std::vector<Plads> v(noegler.size());
-    for (size_t i = 0; i < noegler.size(); ++i) {
-        uint8_t b[16] = {};
-        const size_t n = std::min<size_t>(noegler[i].size(), 15);
-        std::memcpy(b, noegler[i].data(), n);
-        b[15] = uint8_t(n);
-        v[i] = Plads{ord(b), ord(b + 8), i};
+    std::vector<uint32_t> navne(noegler.size());
+    for (uint32_t i = 0; i < navne.size(); ++i) navne[i] = i;
+    std::sort(navne.begin(), navne.end(), [&](uint32_t a, uint32_t b) { return noegler[a] < noegler[b]; });
+    std::vector<uint32_t> rang(noegler.size());
+    uint32_t r = 0;
+    for (size_t i = 0; i < navne.size(); ++i) {
+        if (i > 0 && noegler[navne[i]] != noegler[navne[i - 1]]) ++r;
+        rang[navne[i]] = r;
     }
-    std::sort(v.begin(), v.end(),
-              [](const Plads& x, const Plads& y) { return std::tie(x.a, x.b, x.nr) < std::tie(y.a, y.b, y.nr); });
-    std::vector<size_t> orden(v.size());
-    for (size_t i = 0; i < v.size(); ++i) orden[i] = v[i].nr;
+    std::vector<uint64_t> v(poster.size());
+    for (size_t i = 0; i < poster.size(); ++i) v[i] = uint64_t(rang[nr(poster[i])]) << 32 | i;
+    std::sort(v.begin(), v.end());
+    std::vector<uint32_t> orden(v.size());
+    for (size_t i = 0; i < v.size(); ++i) orden[i] = uint32_t(v[i]);
     return orden;
 }
 
@@ -289,17 +282,17 @@ private:
 };
 
 // The keys of the matched postings.
-std::vector<PostNoegle> Noegler(const std::vector<ExtPostering>& poster)
+std::vector<PostNoegle> Noegler(const ExtPostFil& fil)
 {
     std::vector<PostNoegle> v;
-    for (const auto& p : poster)
-        if (p.AktiRec && !p.Anfo.empty()) v.emplace_back(p.AktiRec, p.Anfo[0], p.Dato);
+    for (const auto& p : fil.Poster)
+        if (p.AktiRec && p.AnfoListe) v.emplace_back(p.AktiRec, fil.ForsteAnfo(p), p.Dato);
     return v;
 }
 
-std::string Sammenfald(const ExtPostering& p)
+std::string Sammenfald(const ExtPostFil& fil, const ExtPostering& p)
 {
-    return "Postering fundet på aktivitet,medarbejder,dato : " + p.Akti + ", " + p.Init + ", " +
+    return "Postering fundet på aktivitet,medarbejder,dato : " + fil.Navn(p.Akti) + ", " + fil.Navn(p.Init) + ", " +
            std::to_string(p.Dato) + "\n";
 }
 
@@ -317,6 +310,14 @@ bool ExtPostLog::Skriv() const { return WriteWholeFile(Sti, Tekst.data(), Tekst.
 ExtPostFil ExtPostLaesFil(std::string_view data, ExtPostLog& log)
 {
     ExtPostFil fil;
+    // Room for one posting per line, taken at once; the texts numbered as they first come.
+    fil.Poster.reserve(size_t(std::count(data.begin(), data.end(), '\n')) + 1);
+    std::unordered_map<std::string, uint32_t> navnNr{{std::string(), 0}};
+    auto navn = [&](const std::string& t) {
+        const auto [it, ny] = navnNr.emplace(t, uint32_t(fil.Navne.size()));
+        if (ny) fil.Navne.push_back(t);
+        return it->second;
+    };
     int nr = 0;
     size_t a = 0;
     while (a < data.size()) {
@@ -350,12 +351,13 @@ ExtPostFil ExtPostLaesFil(std::string_view data, ExtPostLog& log)
         const auto dele = Del(l, ';');
         ExtPostering p;
         p.Linje = nr;
-        p.Init = dele.size() > 0 ? dele[0] : "";
-        p.Akti = dele.size() > 1 ? dele[1] : "";
+        static const std::string kTom;
+        const std::string& init = dele.size() > 0 ? dele[0] : kTom;
+        const std::string& akti = dele.size() > 1 ? dele[1] : kTom;
         long dato = 0;
         const bool datoOk = dele.size() <= 2 || dele[2].empty() || (LaesHeltal(dele[2], &dato) && dato >= 0);
         const bool timerOk = dele.size() <= 3 || LaesTimer(dele[3], &p.Timer100);
-        if (!datoOk || !timerOk || p.Init.size() > kExtPostMaxTekst || p.Akti.size() > kExtPostMaxTekst) {
+        if (!datoOk || !timerOk || init.size() > kExtPostMaxTekst || akti.size() > kExtPostMaxTekst) {
             ++fil.LinjeFejl;
             log.Add("Linje " + std::to_string(nr) + " kan ikke læses og springes over : ");
             log.Add(l.substr(0, 80));
@@ -363,7 +365,9 @@ ExtPostFil ExtPostLaesFil(std::string_view data, ExtPostLog& log)
             continue;
         }
         p.Dato = uint32_t(dato);
-        fil.Poster.push_back(std::move(p));
+        p.Init = navn(init);
+        p.Akti = navn(akti);
+        fil.Poster.push_back(p);
     }
     return fil;
 }
@@ -417,8 +421,9 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     auto& poster = fil.Poster;
     for (auto& p : poster) {
         p.AktiRec = 0;
-        p.Anfo.clear();
+        p.AnfoListe = 0;
     }
+    fil.AnfoLister.assign(1, std::vector<uint32_t>());
     auto iPeriode = [&](const ExtPostering& p) { return IsValidDate(p.Dato) && p.Dato >= fra && p.Dato <= til; };
 
     // Dates outside the import period
@@ -431,20 +436,22 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     }
 
     // Activities: the postings in the order of their activity texts against the activities
-    std::vector<std::string> aktiNoegle(poster.size());
-    for (size_t i = 0; i < poster.size(); ++i) aktiNoegle[i] = Noegle(poster[i].Akti, kAktiNoegle, false);
-    std::vector<size_t> orden = OrdenEfter(aktiNoegle);
+    // (the keys are made once per text of the file)
+    std::vector<std::string> noegle(fil.Navne.size());
+    for (size_t n = 0; n < noegle.size(); ++n) noegle[n] = Noegle(fil.Navne[n], kAktiNoegle, false);
+    std::vector<uint32_t> orden = OrdenEfter(poster, noegle, [](const ExtPostering& p) { return p.Akti; });
     const std::vector<Objekt> aktier = AktiListe();
     size_t j = 0;
     // Each message is logged once for a run of postings with the same text.
-    std::string sidstMangler, sidstPeriode;
+    uint32_t sidstMangler = 0, sidstPeriode = 0;
     bool harMangler = false, harPeriode = false;
-    for (size_t i : orden) {
+    for (const uint32_t i : orden) {
         ExtPostering& p = poster[i];
-        while (j < aktier.size() && aktier[j].Noegle < aktiNoegle[i]) ++j;
-        if (j == aktier.size() || aktier[j].Noegle != aktiNoegle[i]) {
+        const std::string& k = noegle[p.Akti];
+        while (j < aktier.size() && aktier[j].Noegle < k) ++j;
+        if (j == aktier.size() || aktier[j].Noegle != k) {
             ++t.ManglerAkti;
-            if (!harMangler || p.Akti != sidstMangler) log.Add("Aktivitet mangler : " + p.Akti + "\n");
+            if (!harMangler || p.Akti != sidstMangler) log.Add("Aktivitet mangler : " + fil.Navn(p.Akti) + "\n");
             harMangler = true;
             sidstMangler = p.Akti;
             continue;
@@ -456,7 +463,7 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
             if (!harPeriode || p.Akti != sidstPeriode) {
                 char b[80];
                 std::snprintf(b, sizeof b, ", Postdato: %u\n", p.Dato);
-                log.Add("Udenfor aktivitetens periode : " + p.Akti + b);
+                log.Add("Udenfor aktivitetens periode : " + fil.Navn(p.Akti) + b);
             }
             harPeriode = true;
             sidstPeriode = p.Akti;
@@ -466,21 +473,22 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
     }
 
     // Staff: the postings in the order of their initials against the employments
-    std::vector<std::string> initNoegle(poster.size());
-    for (size_t i = 0; i < poster.size(); ++i) initNoegle[i] = Noegle(poster[i].Init, kMedaNoegle, true);
-    orden = OrdenEfter(initNoegle);
+    for (size_t n = 0; n < noegle.size(); ++n) noegle[n] = Noegle(fil.Navne[n], kMedaNoegle, true);
+    orden = OrdenEfter(poster, noegle, [](const ExtPostering& p) { return p.Init; });
     const std::vector<Objekt> anfoer = AnfoListe();
     j = 0;
     harMangler = harPeriode = false;
     std::set<std::string> flere;
     size_t cacheNr = SIZE_MAX;
-    std::vector<uint32_t> cache;
-    for (size_t i : orden) {
+    uint32_t cache = 0;
+    for (const uint32_t i : orden) {
         ExtPostering& p = poster[i];
-        while (j < anfoer.size() && anfoer[j].Noegle < initNoegle[i]) ++j;
-        if (j == anfoer.size() || anfoer[j].Noegle != initNoegle[i]) {
+        const std::string& k = noegle[p.Init];
+        while (j < anfoer.size() && anfoer[j].Noegle < k) ++j;
+        if (j == anfoer.size() || anfoer[j].Noegle != k) {
             ++t.ManglerMeda;
-            if (!harMangler || p.Init != sidstMangler) log.Add("Medarbejder/Ansættelsesforhold mangler : " + p.Init + "\n");
+            if (!harMangler || p.Init != sidstMangler)
+                log.Add("Medarbejder/Ansættelsesforhold mangler : " + fil.Navn(p.Init) + "\n");
             harMangler = true;
             sidstMangler = p.Init;
             continue;
@@ -489,33 +497,35 @@ ExtPostTal ExtPostMatch(ExtPostFil& fil, uint32_t fra, uint32_t til, ExtPostLog&
         // looked up once per key, however many postings carry it.
         if (j != cacheNr) {
             cacheNr = j;
-            cache = MedaAnsaettelser(anfoer, j, fra, til);
+            std::vector<uint32_t> liste = MedaAnsaettelser(anfoer, j, fra, til);
+            cache = liste.empty() ? 0 : uint32_t(fil.AnfoLister.size());
+            if (cache) fil.AnfoLister.push_back(std::move(liste));
         }
-        p.Anfo = cache;
-        if (p.Anfo.empty()) {
+        p.AnfoListe = cache;
+        if (!p.AnfoListe) {
             ++t.MedaPeriodeFejl;
             if (!harPeriode || p.Init != sidstPeriode)
-                log.Add("Udenfor medarbejderens/ansættelsesforholdets periode : " + p.Init + "\n");
+                log.Add("Udenfor medarbejderens/ansættelsesforholdets periode : " + fil.Navn(p.Init) + "\n");
             harPeriode = true;
             sidstPeriode = p.Init;
             continue;
         }
         // Staff members with several employments, once each
-        if (p.Anfo.size() > 1 && flere.insert(initNoegle[i]).second) {
+        if (fil.Anfo(p).size() > 1 && flere.insert(k).second) {
             ++t.FlereAnfo;
-            log.Add("Flere ansættelsesforhold er fundet - følgende bruges : " + p.Init + " , " +
-                    std::to_string(GetU32(RecOf(kAnfo, p.Anfo[0]), fAnfoLoebenr)) + "\n");
+            log.Add("Flere ansættelsesforhold er fundet - følgende bruges : " + fil.Navn(p.Init) + " , " +
+                    std::to_string(GetU32(RecOf(kAnfo, fil.ForsteAnfo(p)), fAnfoLoebenr)) + "\n");
         }
     }
 
     // Postings already there
-    PostIndeks idx(Noegler(poster), fra, til);
+    PostIndeks idx(Noegler(fil), fra, til);
     for (const auto& p : poster) {
-        if (!p.AktiRec || p.Anfo.empty()) continue;
-        const int* antal = idx.Find({p.AktiRec, p.Anfo[0], p.Dato});
+        if (!p.AktiRec || !p.AnfoListe) continue;
+        const int* antal = idx.Find({p.AktiRec, fil.ForsteAnfo(p), p.Dato});
         for (int n = 0; antal && n < *antal; ++n) {
             ++t.Sammenfald;
-            log.Add(Sammenfald(p));
+            log.Add(Sammenfald(fil, p));
         }
     }
     return t;
@@ -529,7 +539,7 @@ void MatchetePeriode(const ExtPostFil& fil, uint32_t* fra, uint32_t* til)
     *fra = UINT32_MAX;
     *til = 0;
     for (const auto& p : fil.Poster)
-        if (p.AktiRec && !p.Anfo.empty()) *fra = std::min(*fra, p.Dato), *til = std::max(*til, p.Dato);
+        if (p.AktiRec && p.AnfoListe) *fra = std::min(*fra, p.Dato), *til = std::max(*til, p.Dato);
 }
 
 }  // namespace
@@ -569,13 +579,13 @@ int ExtPostIndlaes(ExtPostFil& fil, ExtPostLog& log)
     };
     uint32_t fra, til;
     MatchetePeriode(fil, &fra, &til);
-    PostIndeks idx(Noegler(fil.Poster), fra, til);
+    PostIndeks idx(Noegler(fil), fra, til);
     std::set<std::pair<uint32_t, uint32_t>> par;   // (employment, activity)
     int antal = 0;
     for (const auto& p : fil.Poster) {
-        if (IsAktiStar(p.AktiRec) && IsMedaStar(p.Anfo.empty() ? 0 : p.Anfo[0])) continue;
-        if (!p.AktiRec || p.Anfo.empty() || p.Dato < gFraDato || p.Dato > gTilDato) continue;
-        const uint32_t anfo = p.Anfo[0];
+        if (IsAktiStar(p.AktiRec) && IsMedaStar(fil.ForsteAnfo(p))) continue;
+        if (!p.AktiRec || !p.AnfoListe || p.Dato < gFraDato || p.Dato > gTilDato) continue;
+        const uint32_t anfo = fil.ForsteAnfo(p);
         const uint8_t* a = RecOf(kAkti, p.AktiRec);
         const uint8_t* m = RecOf(kAnfo, anfo);
         if (p.Dato < GetU32(a, fAktiFra) || p.Dato > GetU32(a, fAktiTil) || p.Dato < GetU32(m, fAnfoFra) ||
@@ -583,7 +593,7 @@ int ExtPostIndlaes(ExtPostFil& fil, ExtPostLog& log)
             continue;
         int* findes = idx.Find({p.AktiRec, anfo, p.Dato});
         if (*findes) {
-            log.Add(Sammenfald(p));
+            log.Add(Sammenfald(fil, p));
             continue;
         }
         const bool fejl = gExtPostFejlVedPost > 0 && antal + 1 == gExtPostFejlVedPost;

@@ -20,15 +20,19 @@
 constexpr size_t kExtPostMaxLinje = 511;   // longer lines are refused
 constexpr size_t kExtPostMaxTekst = 24;    // initials and activity names
 
+// One posting of the file, held compactly: its texts and its employments are numbers of the
+// file's lists (each text and each list of employments is held once, however many postings
+// carry it), so the postings of a large file take about the room of its lines.
 struct ExtPostering {
-    std::string Akti;               // activity name as in the file
-    std::string Init;               // staff initials as in the file
+    uint32_t Akti = 0;              // activity name as in the file (ExtPostFil::Navn)
+    uint32_t Init = 0;              // staff initials as in the file (ExtPostFil::Navn)
     uint32_t Dato = 0;              // yyyymmdd
     int32_t Timer100 = 0;           // hours in hundredths
     int Linje = 0;                  // line number in the file (1-based)
-    // The match: activity record (0 = none) and the employments, the first one used.
+    // The match: activity record (0 = none) and the employments (ExtPostFil::Anfo), the first
+    // one used.
     uint32_t AktiRec = 0;
-    std::vector<uint32_t> Anfo;
+    uint32_t AnfoListe = 0;
 };
 
 struct ExtPostFil {
@@ -37,6 +41,14 @@ struct ExtPostFil {
     long KarvNr = 0, Aar = 0, Maaned = 0;
     std::vector<ExtPostering> Poster;
     int LinjeFejl = 0;              // lines refused: a number that does not fit, a text too long
+    // The texts of the postings, each once (0 the empty text), and the employments the match
+    // found, each list once (0 the empty list).
+    std::vector<std::string> Navne{std::string()};
+    std::vector<std::vector<uint32_t>> AnfoLister{std::vector<uint32_t>()};
+    const std::string& Navn(uint32_t nr) const { return Navne[nr]; }
+    const std::vector<uint32_t>& Anfo(const ExtPostering& p) const { return AnfoLister[p.AnfoListe]; }
+    // The employment a matched posting is booked on; 0 when none was found.
+    uint32_t ForsteAnfo(const ExtPostering& p) const { return p.AnfoListe ? AnfoLister[p.AnfoListe][0] : 0; }
 };
 
 // The counts of the match; Fejl() is their sum with the refused lines, at most the postings.

@@ -1,5 +1,6 @@
 #include "exchange/extskema.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -9,6 +10,50 @@
 #include "store/calendar.h"
 
 uint32_t gImportCyklus = 1;
+
+ExtTekster::ExtTekster(const ExtTekster& o)
+{
+    Ryd();
+    for (size_t i = 1; i < o.liste_.size(); ++i) Nr(*o.liste_[i]);
+}
+
+ExtTekster& ExtTekster::operator=(ExtTekster o)
+{
+    std::swap(tekster_, o.tekster_);
+    std::swap(liste_, o.liste_);
+    std::swap(nr_, o.nr_);
+    return *this;
+}
+
+ExtTekst ExtTekster::Nr(std::string_view tekst)
+{
+    tekst = tekst.substr(0, std::min(tekst.size(), kExtTekstSlot - 1));
+    // A text ends at a zero byte, as it did in a row's own slot.
+    tekst = tekst.substr(0, std::min(tekst.size(), tekst.find('\0')));
+    const auto it = nr_.find(tekst);
+    if (it != nr_.end()) return ExtTekst{it->second};
+    const uint32_t nr = uint32_t(liste_.size());
+    const std::string& t = tekster_.emplace_back(tekst);
+    liste_.push_back(&t);
+    nr_.emplace(std::string_view(t), nr);
+    return ExtTekst{nr};
+}
+
+bool ExtTekster::Find(std::string_view tekst, ExtTekst* nr) const
+{
+    const auto it = nr_.find(tekst);
+    if (it == nr_.end()) return false;
+    *nr = ExtTekst{it->second};
+    return true;
+}
+
+void ExtTekster::Ryd()
+{
+    nr_.clear();
+    liste_.clear();
+    tekster_.clear();
+    Nr(std::string_view());
+}
 
 uint32_t CyklusUge(uint32_t n) { return n == 0 ? 0 : (n - 1) / 5 + 1; }
 uint32_t CyklusDag(uint32_t n) { return n == 0 ? 0 : (n - 1) % 5 + 1; }
@@ -109,19 +154,41 @@ std::string Utf8TilCp1252(std::string_view b)
     return ud;
 }
 
+// Whether ExtTilWindows1252 would change the bytes.
+bool SkalKonverteres(std::string_view b)
+{
+    return (b.size() >= 3 && std::memcmp(b.data(), "\xEF\xBB\xBF", 3) == 0) || ErUtf8(b);
+}
+
 // The lines of a file, each trimmed, with their numbers; the line and field rules of every
 // reader.
 class Linjer {
 public:
-    Linjer(std::string_view bytes, FILE* log) : tekst_(ExtTilWindows1252(bytes)), log_(log) {}
+    // The bytes are read where they lie unless they must be converted first.
+    Linjer(std::string_view bytes, FILE* log) : log_(log)
+    {
+        if (SkalKonverteres(bytes)) {
+            konverteret_ = ExtTilWindows1252(bytes);
+            tekst_ = konverteret_;
+        } else {
+            tekst_ = bytes;
+        }
+    }
+
+    // The number of lines (an upper bound of the rows they make), so the rows are reserved once.
+    size_t AntalLinjer() const
+    {
+        if (tekst_.empty()) return 0;
+        return size_t(std::count(tekst_.begin(), tekst_.end(), '\n')) + (tekst_.back() == '\n' ? 0 : 1);
+    }
 
     // The next line, trimmed, into linje; false at the end.
     bool Naeste(std::string& linje)
     {
         if (pos_ >= tekst_.size()) return false;
         size_t slut = tekst_.find('\n', pos_);
-        if (slut == std::string::npos) slut = tekst_.size();
-        std::string raa = tekst_.substr(pos_, slut - pos_);
+        if (slut == std::string_view::npos) slut = tekst_.size();
+        std::string raa(tekst_.substr(pos_, slut - pos_));
         pos_ = slut + 1;
         ++nr_;
         // A zero byte ends the line's text.
@@ -139,7 +206,8 @@ public:
     FILE* Log() const { return log_; }
 
 private:
-    std::string tekst_;
+    std::string konverteret_;
+    std::string_view tekst_;
     size_t pos_ = 0;
     unsigned long nr_ = 0;
     FILE* log_;
@@ -208,31 +276,29 @@ float Decimaltal(const std::string& s)
     return float(minus ? -v : v);
 }
 
-// Copies a text field into its slot, cut to 49 characters with a log line.
-void Tekst(char (&slot)[kExtTekstSlot], const std::string& s, const Linjer& l)
+// A text field as a text of the rows, cut to 49 characters with a log line.
+ExtTekst Tekst(ExtRaekker* rows, const std::string& s, const Linjer& l)
 {
-    std::memset(slot, 0, kExtTekstSlot);
-    size_t n = s.size();
-    if (n > kExtTekstSlot - 1) {
-        if (l.Log())
-            std::fprintf(l.Log(), "Linje %lu: feltet \"%.49s...\" er længere end %u tegn og afkortes\n", l.Nr(),
-                         s.c_str(), unsigned(kExtTekstSlot - 1));
-        n = kExtTekstSlot - 1;
-    }
-    std::memcpy(slot, s.data(), n);
+    if (s.size() > kExtTekstSlot - 1 && l.Log())
+        std::fprintf(l.Log(), "Linje %lu: feltet \"%.49s...\" er længere end %u tegn og afkortes\n", l.Nr(), s.c_str(),
+                     unsigned(kExtTekstSlot - 1));
+    return rows->Nr(s);
 }
 
 UntisSkemaRec& NyRaekke(ExtRaekker* rows)
 {
-    rows->emplace_back();
-    UntisSkemaRec& r = rows->back();
-    std::memset(&r, 0, sizeof r);
-    return r;
+    rows->push_back(UntisSkemaRec{});
+    return rows->back();
 }
 
-void Start(ExtRaekker* rows)
+// Clears the rows and puts the placeholder; room for one row per line is taken at once, so
+// the rows never grow by copying.
+void Start(ExtRaekker* rows, const Linjer& l)
 {
     rows->clear();
+    rows->shrink_to_fit();
+    rows->Tekster.Ryd();
+    rows->reserve(l.AntalLinjer() + 1);
     NyRaekke(rows);
 }
 
@@ -266,15 +332,15 @@ std::string ExtTilWindows1252(std::string_view bytes)
 
 uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec& r = NyRaekke(rows);
-        Tekst(r.Klasse, Felt(f, 2), l);
-        Tekst(r.Initialer, Felt(f, 3), l);
-        Tekst(r.Fag, Felt(f, 4), l);
-        Tekst(r.Lokale, Felt(f, 5), l);
+        r.Klasse = Tekst(rows, Felt(f, 2), l);
+        r.Initialer = Tekst(rows, Felt(f, 3), l);
+        r.Fag = Tekst(rows, Felt(f, 4), l);
+        r.Lokale = Tekst(rows, Felt(f, 5), l);
         r.Dag = Tal(Felt(f, 6));
         r.Lektion = Tal(Felt(f, 7));
     }
@@ -283,37 +349,37 @@ uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 
 uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         if (ErKommentar(linje)) continue;
         const std::vector<std::string> f = Felter(linje, 0);
         UntisSkemaRec& r = NyRaekke(rows);
-        Tekst(r.Initialer, Felt(f, 1), l);
+        r.Initialer = Tekst(rows, Felt(f, 1), l);
         r.Dato = Dato(Tal(Felt(f, 2)), Tal(Felt(f, 3)), Tal(Felt(f, 4)));
         r.Lektion = Tal(Felt(f, 5));
         std::string fag = Felt(f, 6);
         fag.push_back('\0');
         StripSpaces(fag.data());
-        Tekst(r.Fag, fag.c_str(), l);
-        Tekst(r.Klasse, Felt(f, 7), l);
-        Tekst(r.Lokale, Felt(f, 8), l);
+        r.Fag = Tekst(rows, fag.c_str(), l);
+        r.Klasse = Tekst(rows, Felt(f, 7), l);
+        r.Lokale = Tekst(rows, Felt(f, 8), l);
     }
     return Antal(rows);
 }
 
 uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec& r = NyRaekke(rows);
         r.BegNr = Tal(Felt(f, 1));
-        Tekst(r.Klasse, Felt(f, 2), l);
-        Tekst(r.Initialer, Felt(f, 3), l);
-        Tekst(r.Fag, Felt(f, 4), l);
-        Tekst(r.Lokale, Felt(f, 5), l);
+        r.Klasse = Tekst(rows, Felt(f, 2), l);
+        r.Initialer = Tekst(rows, Felt(f, 3), l);
+        r.Fag = Tekst(rows, Felt(f, 4), l);
+        r.Lokale = Tekst(rows, Felt(f, 5), l);
         r.Dag = Tal(Felt(f, 6));
         r.Lektion = Tal(Felt(f, 7));
         r.Uge = Tal(Felt(f, 8));
@@ -324,16 +390,16 @@ uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 
 uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
-    gImportCyklus = 1;
     Linjer l(bytes, log);
+    Start(rows, l);
+    gImportCyklus = 1;
     for (std::string linje; l.Naeste(linje);) {
         if (!linje.empty() && linje[0] == '[') continue;
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec& r = NyRaekke(rows);
-        Tekst(r.Initialer, Felt(f, 3), l);
-        Tekst(r.Klasse, Felt(f, 4), l);
-        Tekst(r.Lokale, Felt(f, 6), l);
+        r.Initialer = Tekst(rows, Felt(f, 3), l);
+        r.Klasse = Tekst(rows, Felt(f, 4), l);
+        r.Lokale = Tekst(rows, Felt(f, 6), l);
         r.Dag = Tal(Felt(f, 7));
         if (r.Dag <= kExtMaksCyklusDag && CyklusUge(r.Dag) > gImportCyklus) gImportCyklus = CyklusUge(r.Dag);
         r.Lektion = Tal(Felt(f, 8));
@@ -341,15 +407,15 @@ uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         if (!fag.empty() && fag.size() < 5) fag = "0" + fag;
         const std::string& tillaeg = Felt(f, 12);
         if (!tillaeg.empty() && tillaeg[0] != '-') fag += tillaeg;
-        Tekst(r.Fag, fag, l);
+        r.Fag = Tekst(rows, fag, l);
     }
     return Antal(rows);
 }
 
 uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
 {
-    Start(rows);
     Linjer l(bytes, log);
+    Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         if (ErKommentar(linje)) continue;
         linje.push_back('\0');
@@ -357,10 +423,10 @@ uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         linje.resize(std::strlen(linje.c_str()));
         const std::vector<std::string> f = Felter(linje, 0);
         UntisSkemaRec& r = NyRaekke(rows);
-        Tekst(r.Klasse, Felt(f, 1), l);
-        Tekst(r.Fag, Felt(f, 2), l);
-        Tekst(r.Initialer, Felt(f, 3), l);
-        Tekst(r.Lokale, Felt(f, 4), l);
+        r.Klasse = Tekst(rows, Felt(f, 1), l);
+        r.Fag = Tekst(rows, Felt(f, 2), l);
+        r.Initialer = Tekst(rows, Felt(f, 3), l);
+        r.Lokale = Tekst(rows, Felt(f, 4), l);
         r.Dato = Tal(Felt(f, 5));
         r.Lektion = Tal(Felt(f, 6));
         r.Starttid = Tal(Felt(f, 7));
@@ -402,7 +468,7 @@ uint32_t ReadExtSkemaFil(const std::string& folder, const std::string& fil, ExtR
 
 void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE* log)
 {
-    const auto slot = [hvad](UntisSkemaRec& r) -> char(&)[kExtTekstSlot] {
+    const auto felt = [hvad](UntisSkemaRec& r) -> ExtTekst& {
         switch (hvad) {
         case ExtNavn::Klasse: return r.Klasse;
         case ExtNavn::Lokale: return r.Lokale;
@@ -410,10 +476,10 @@ void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE
         default: return r.Fag;
         }
     };
-    // The rows by their present name, so that a line renames all rows of a name at once and
-    // a later line finds them under the new name.
-    std::unordered_map<std::string, std::vector<size_t>> efterNavn;
-    for (size_t i = 1; i < rows->size(); ++i) efterNavn[slot((*rows)[i])].push_back(i);
+    // The rows by the number of their present name, so that a line renames all rows of a name
+    // at once and a later line finds them under the new name.
+    std::unordered_map<uint32_t, std::vector<size_t>> efterNavn;
+    for (size_t i = 1; i < rows->size(); ++i) efterNavn[felt((*rows)[i]).Nr].push_back(i);
 
     Linjer l(bytes, log);
     for (std::string linje; l.Naeste(linje);) {
@@ -421,23 +487,22 @@ void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE
         const std::string& fra = Felt(f, 1);
         const std::string& til = Felt(f, 2);
         if (fra.empty() || til.empty()) continue;
-        // Names compare as the slots hold them (cut to 49 characters).
+        // Names compare as the rows hold them (cut to 49 characters).
         const std::string fraSlot = fra.substr(0, kExtTekstSlot - 1);
-        std::string tilSlot = til.substr(0, kExtTekstSlot - 1);
+        const std::string tilSlot = til.substr(0, kExtTekstSlot - 1);
         if (til.size() > tilSlot.size() && log)
             std::fprintf(log, "Linje %lu: navnet \"%s\" er længere end %u tegn og afkortes\n", l.Nr(),
                          tilSlot.c_str(), unsigned(kExtTekstSlot - 1));
         if (fraSlot == tilSlot) continue;
-        auto it = efterNavn.find(fraSlot);
+        ExtTekst fraNr;
+        if (!rows->Tekster.Find(fraSlot, &fraNr)) continue;
+        auto it = efterNavn.find(fraNr.Nr);
         if (it == efterNavn.end() || it->second.empty()) continue;
         std::vector<size_t> flyt = std::move(it->second);
         efterNavn.erase(it);
-        for (size_t i : flyt) {
-            char(&s)[kExtTekstSlot] = slot((*rows)[i]);
-            std::memset(s, 0, kExtTekstSlot);
-            std::memcpy(s, tilSlot.data(), tilSlot.size());
-        }
-        std::vector<size_t>& maal = efterNavn[tilSlot];
+        const ExtTekst tilNr = rows->Nr(tilSlot);
+        for (size_t i : flyt) felt((*rows)[i]) = tilNr;
+        std::vector<size_t>& maal = efterNavn[tilNr.Nr];
         maal.insert(maal.end(), flyt.begin(), flyt.end());
     }
 }

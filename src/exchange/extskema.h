@@ -17,11 +17,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-// A text slot holds 49 characters and its terminator.
+// A text of a row holds at most 49 characters (50 with its terminator).
 constexpr size_t kExtTekstSlot = 50;
 // The longest line a timetable file is expected to have; longer ones are logged.
 constexpr size_t kExtLinjeMaks = 511;
@@ -29,12 +31,42 @@ constexpr size_t kExtLinjeMaks = 511;
 // a larger one does not raise the cycle and fails matching.
 constexpr uint32_t kExtMaksCyklusDag = 5 * 53;
 
+// A text of a row: its number in the rows' texts (ExtRaekker::Tekst); 0 is the empty text.
+struct ExtTekst {
+    uint32_t Nr;
+    bool operator==(ExtTekst o) const { return Nr == o.Nr; }
+    bool operator!=(ExtTekst o) const { return Nr != o.Nr; }
+};
+
+// The texts of a run's rows, each held once however many rows carry it, so the rows of a
+// large file take little more room than its lines.
+class ExtTekster {
+public:
+    ExtTekster() { Ryd(); }
+    ExtTekster(const ExtTekster& o);
+    ExtTekster(ExtTekster&&) = default;
+    ExtTekster& operator=(ExtTekster o);
+    // The number of a text, which is added when it is new; the text is cut to 49 characters.
+    ExtTekst Nr(std::string_view tekst);
+    // The number of a text held; false when it is not.
+    bool Find(std::string_view tekst, ExtTekst* nr) const;
+    // The text of a number (with its terminator); "" for a number not held.
+    const char* Tekst(ExtTekst t) const { return t.Nr < liste_.size() ? liste_[t.Nr]->c_str() : ""; }
+    // Only the empty text.
+    void Ryd();
+
+private:
+    std::deque<std::string> tekster_;          // the texts; a text never moves
+    std::vector<const std::string*> liste_;    // by number
+    std::unordered_map<std::string_view, uint32_t> nr_;
+};
+
 // One imported row.
 struct UntisSkemaRec {
-    char Klasse[kExtTekstSlot];      // class or team (matched against Aktivitet)
-    char Initialer[kExtTekstSlot];   // teacher (matched against a staff member's Initialer)
-    char Fag[kExtTekstSlot];         // subject code, possibly followed by its level letter
-    char Lokale[kExtTekstSlot];      // room (matched against Lokalenr)
+    ExtTekst Klasse;                 // class or team (matched against Aktivitet)
+    ExtTekst Initialer;              // teacher (matched against a staff member's Initialer)
+    ExtTekst Fag;                    // subject code, possibly followed by its level letter
+    ExtTekst Lokale;                 // room (matched against Lokalenr)
     uint32_t Dato;                   // yyyymmdd; 0 when the file gives none
     uint32_t Uge;                    // week of the year (numbered-event file only)
     uint32_t Dag;                    // weekday 1-7; in a cycle file the cycle day 1, 2, ...
@@ -44,8 +76,13 @@ struct UntisSkemaRec {
     float StdLektioner;              // standard lessons (generic file only)
 };
 
-// Rows of a run: row 0 is a placeholder, rows 1..n the rows read.
-using ExtRaekker = std::vector<UntisSkemaRec>;
+// Rows of a run: row 0 is a placeholder, rows 1..n the rows read, their texts in Tekster.
+struct ExtRaekker : std::vector<UntisSkemaRec> {
+    using std::vector<UntisSkemaRec>::vector;
+    ExtTekster Tekster;
+    const char* Tekst(ExtTekst t) const { return Tekster.Tekst(t); }
+    ExtTekst Nr(std::string_view tekst) { return Tekster.Nr(tekst); }
+};
 
 // The number of weeks of the cycle of the last cycle file read; 1 for every other source.
 extern uint32_t gImportCyklus;

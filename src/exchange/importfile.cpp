@@ -320,13 +320,16 @@ std::string TrimImportLinje(const std::string& s)
 bool ImportLaeser::Naeste(std::string& linje)
 {
     for (;;) {
+        // Two characters past the longest line (one of them its '\r') tell a line too long;
+        // the rest of such a line is passed over unkept, so a line costs no more than that.
+        constexpr size_t kHoldes = kImportLinjeMaks + 2;
         std::string raa;
         int c;
         bool noget = false;
         while ((c = std::fgetc(f_)) != EOF) {
             noget = true;
             if (c == '\n') break;
-            raa.push_back(char(c));
+            if (raa.size() < kHoldes) raa.push_back(char(c));
         }
         if (!noget) return false;
         ++nr_;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 bool IniFlagIsOn(const std::string& value)
@@ -135,8 +137,16 @@ bool IniFindSection(const std::vector<std::string>& lines, const char* section, 
 
 bool IniEditText(std::string& text, const char* section, const char* key, const char* value)
 {
-    if (!section) return false;
     std::vector<std::string> lines = IniSplitLines(text);
+    if (!IniEditLines(lines, section, key, value)) return false;
+    text.clear();
+    for (const std::string& l : lines) text += l + "\r\n";
+    return true;
+}
+
+bool IniEditLines(std::vector<std::string>& lines, const char* section, const char* key, const char* value)
+{
+    if (!section) return false;
     size_t h, e;
     const bool has = IniFindSection(lines, section, &h, &e);
     bool changed = false;
@@ -165,25 +175,67 @@ bool IniEditText(std::string& text, const char* section, const char* key, const 
         lines.push_back(std::string(key) + "=" + value);
         changed = true;
     }
-    if (!changed) return false;
-    text.clear();
-    for (const std::string& l : lines) text += l + "\r\n";
-    return true;
+    return changed;
+}
+
+bool IniReadLines(const std::string& file, std::vector<std::string>* lines, std::vector<size_t>* longLines)
+{
+    lines->clear();
+    if (longLines) longLines->clear();
+    FILE* f = OpenFile(file, "rb");
+    if (!f) return false;
+    // A line keeps its first kIniLinjeMaks bytes and counts the rest, as IniSplitLines cuts it;
+    // its end is a '\n', or the end of the file after at least one byte.
+    std::string line;
+    size_t length = 0;
+    bool open = false;
+    const auto end = [&] {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines->push_back(std::move(line));
+        line.clear();
+        // The '\r' of a line end is no part of its length.
+        if (longLines && length > kIniLinjeMaks) longLines->push_back(lines->size());
+        length = 0;
+        open = false;
+    };
+    char buf[65536];
+    bool crBefore = false;   // the last byte taken was '\r' (it ends the line when '\n' follows)
+    bool ok = true;
+    for (;;) {
+        const size_t n = std::fread(buf, 1, sizeof buf, f);
+        for (size_t i = 0; i < n;) {
+            const char* nl = static_cast<const char*>(std::memchr(buf + i, '\n', n - i));
+            const size_t stop = nl ? size_t(nl - buf) : n;
+            if (stop > i) {
+                open = true;
+                const size_t room = kIniLinjeMaks - std::min(line.size(), kIniLinjeMaks);
+                line.append(buf + i, std::min(room, stop - i));
+                length += stop - i;
+                crBefore = buf[stop - 1] == '\r';
+            }
+            if (!nl) break;
+            if (crBefore) --length;
+            crBefore = false;
+            end();
+            i = stop + 1;
+        }
+        if (n < sizeof buf) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    if (open) {
+        if (crBefore) --length;
+        end();
+    }
+    std::fclose(f);
+    return ok;
 }
 
 std::vector<size_t> IniLongLines(const std::string& file)
 {
+    std::vector<std::string> lines;
     std::vector<size_t> lange;
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) return lange;
-    size_t nr = 0;
-    for (size_t i = 0; i < bytes.size();) {
-        size_t j = bytes.find('\n', i);
-        if (j == std::string::npos) j = bytes.size();
-        ++nr;
-        const size_t n = j - i - (j > i && bytes[j - 1] == '\r' ? 1 : 0);
-        if (n > kIniLinjeMaks) lange.push_back(nr);
-        i = j + 1;
-    }
+    IniReadLines(file, &lines, &lange);
     return lange;
 }

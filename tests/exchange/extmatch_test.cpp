@@ -29,10 +29,10 @@ ExtRaekker Raekker(const std::vector<Rk>& v)
     std::memset(rows.data(), 0, rows.size() * sizeof(UntisSkemaRec));
     for (size_t i = 0; i < v.size(); ++i) {
         UntisSkemaRec& r = rows[i + 1];
-        std::strncpy(r.Klasse, v[i].klasse, kExtTekstSlot - 1);
-        std::strncpy(r.Initialer, v[i].init, kExtTekstSlot - 1);
-        std::strncpy(r.Fag, v[i].fag, kExtTekstSlot - 1);
-        std::strncpy(r.Lokale, v[i].lokale, kExtTekstSlot - 1);
+        r.Klasse = rows.Nr(v[i].klasse);
+        r.Initialer = rows.Nr(v[i].init);
+        r.Fag = rows.Nr(v[i].fag);
+        r.Lokale = rows.Nr(v[i].lokale);
         r.Dag = v[i].dag;
         r.Lektion = v[i].lektion;
         r.Dato = v[i].dato;

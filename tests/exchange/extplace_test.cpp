@@ -113,10 +113,10 @@ protected:
         rows.assign(v.size() + 1, UntisSkemaRec{});
         for (size_t i = 0; i < v.size(); ++i) {
             UntisSkemaRec& r = rows[i + 1];
-            std::strncpy(r.Klasse, v[i].klasse, kExtTekstSlot - 1);
-            std::strncpy(r.Initialer, v[i].init, kExtTekstSlot - 1);
-            std::strncpy(r.Fag, v[i].fag, kExtTekstSlot - 1);
-            std::strncpy(r.Lokale, v[i].lokale, kExtTekstSlot - 1);
+            r.Klasse = rows.Nr(v[i].klasse);
+            r.Initialer = rows.Nr(v[i].init);
+            r.Fag = rows.Nr(v[i].fag);
+            r.Lokale = rows.Nr(v[i].lokale);
             r.Dag = v[i].dag;
             r.Lektion = v[i].lektion;
             r.Dato = v[i].dato;
@@ -988,9 +988,9 @@ TEST(ExtPlaceOrder, RowsSortByDateLessonTimesSubjectAndName)
     std::vector<AVS> avs(n + 1);
     for (uint32_t i = 1; i <= n; ++i) {
         const Tilfaelde& c = t[i - 1];
-        std::snprintf(rows[i].Klasse, sizeof rows[i].Klasse, "%s", c.navn);
-        std::snprintf(rows[i].Initialer, sizeof rows[i].Initialer, "%s", c.navn);
-        std::snprintf(rows[i].Fag, sizeof rows[i].Fag, "%s", c.fag);
+        rows[i].Klasse = rows.Nr(c.navn);
+        rows[i].Initialer = rows.Nr(c.navn);
+        rows[i].Fag = rows.Nr(c.fag);
         avs[i].Dato = c.dato;
         avs[i].Dag = 4;
         avs[i].Lektion = uint8_t(c.lektion);

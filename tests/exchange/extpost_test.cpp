@@ -130,8 +130,8 @@ TEST_F(ExtPost, LinesAreTrimmedSplitAndTheirNumbersCheckedBeforeUse)
     ASSERT_EQ(fil.Poster.size(), std::size(forventet));
     for (size_t i = 0; i < fil.Poster.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(fil.Poster[i].Init, forventet[i].init);
-        EXPECT_EQ(fil.Poster[i].Akti, forventet[i].akti);
+        EXPECT_EQ(fil.Navn(fil.Poster[i].Init), forventet[i].init);
+        EXPECT_EQ(fil.Navn(fil.Poster[i].Akti), forventet[i].akti);
         EXPECT_EQ(fil.Poster[i].Dato, forventet[i].dato);
         EXPECT_EQ(fil.Poster[i].Timer100, forventet[i].timer);
         EXPECT_EQ(fil.Poster[i].Linje, forventet[i].linje);
@@ -242,8 +242,8 @@ TEST_F(ExtPost, MatchingCountsAndLogsEachKindOfFault)
     EXPECT_EQ(t.FlereAnfo, 1);
     EXPECT_EQ(t.Fejl(), 9);   // at most the number of postings
     EXPECT_EQ(fil.Poster[1].AktiRec, s.dansk);
-    ASSERT_EQ(fil.Poster[1].Anfo.size(), 2u);
-    EXPECT_EQ(fil.Poster[1].Anfo[0], s.abc2);   // the current employment before the archived one
+    ASSERT_EQ(fil.Anfo(fil.Poster[1]).size(), 2u);
+    EXPECT_EQ(fil.Anfo(fil.Poster[1])[0], s.abc2);   // the current employment before the archived one
     EXPECT_EQ(fil.Poster[7].AktiRec, 0u);       // outside the import period: no activity
     const std::string& l = log.Tekst;
     auto antal = [&](const std::string& s) {
@@ -260,6 +260,36 @@ TEST_F(ExtPost, MatchingCountsAndLogsEachKindOfFault)
     EXPECT_EQ(antal("Flere ansættelsesforhold er fundet - følgende bruges : "), 1);
     EXPECT_EQ(antal(", 2\n"), 1);
     EXPECT_EQ(antal("Postering fundet på aktivitet,medarbejder,dato : Dansk100%, abc, 20250203\n"), 1);
+}
+
+TEST_F(ExtPost, MissingNamesAreLoggedInKeyOrderOncePerRunOfOneTextInFileOrder)
+{
+    LavSkole();
+    ExtPostLog log;
+    // The three Fysikundervisning texts share the first 13 characters compared, so one key:
+    // their postings keep file order, and a text is logged again after another one came between.
+    ExtPostFil fil = ExtPostLaesFil("karvnr=5\n"
+                                    "QQ;Fysikundervisning2;20250204;1\n"
+                                    "ZZ;Astronomi;20250204;1\n"
+                                    "qq;Fysikundervisning1;20250204;1\n"
+                                    "QQ;Fysikundervisning2;20250205;1\n"
+                                    "QQ;Fysikundervisning2;20250206;1\n"
+                                    "AA;Astronomi;20250206;1\n",
+                                    log);
+    ASSERT_EQ(fil.Poster.size(), 6u);
+    EXPECT_EQ(fil.Poster[0].Akti, fil.Poster[3].Akti);   // one text held once
+    const ExtPostTal t = ExtPostMatch(fil, 20250201, 20250228, log);
+    EXPECT_EQ(t.ManglerAkti, 6);
+    EXPECT_EQ(t.ManglerMeda, 6);
+    EXPECT_EQ(log.Tekst, "Aktivitet mangler : Astronomi\n"
+                         "Aktivitet mangler : Fysikundervisning2\n"
+                         "Aktivitet mangler : Fysikundervisning1\n"
+                         "Aktivitet mangler : Fysikundervisning2\n"
+                         "Medarbejder/Ansættelsesforhold mangler : AA\n"
+                         "Medarbejder/Ansættelsesforhold mangler : QQ\n"
+                         "Medarbejder/Ansættelsesforhold mangler : qq\n"
+                         "Medarbejder/Ansættelsesforhold mangler : QQ\n"
+                         "Medarbejder/Ansættelsesforhold mangler : ZZ\n");
 }
 
 TEST_F(ExtPost, EveryPostingFindsItsActivityAndStaffWhateverTheirNamesShare)
@@ -300,8 +330,8 @@ TEST_F(ExtPost, EveryPostingFindsItsActivityAndStaffWhateverTheirNamesShare)
     for (size_t i = 0; i < std::size(tab); ++i) {
         SCOPED_TRACE(std::string(tab[i].init) + " " + tab[i].akti);
         EXPECT_EQ(fil.Poster[i].AktiRec, tab[i].aktiRec);
-        ASSERT_FALSE(fil.Poster[i].Anfo.empty());
-        EXPECT_EQ(fil.Poster[i].Anfo[0], tab[i].anfo);
+        ASSERT_FALSE(fil.Anfo(fil.Poster[i]).empty());
+        EXPECT_EQ(fil.Anfo(fil.Poster[i])[0], tab[i].anfo);
     }
 }
 

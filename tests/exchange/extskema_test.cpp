@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,10 @@ std::ostream& operator<<(std::ostream& os, const Raekke& r)
               << "-" << r.slut << " std " << r.std << "}";
 }
 
-Raekke Af(const UntisSkemaRec& r)
+Raekke Af(const ExtRaekker& rows, const UntisSkemaRec& r)
 {
-    return {r.Klasse, r.Initialer, r.Fag,    r.Lokale,   r.Dato,    r.Uge,
-            r.Dag,    r.Lektion,   r.BegNr, r.Starttid, r.Sluttid, r.StdLektioner};
+    return {rows.Tekst(r.Klasse), rows.Tekst(r.Initialer), rows.Tekst(r.Fag), rows.Tekst(r.Lokale), r.Dato, r.Uge,
+            r.Dag,                r.Lektion,               r.BegNr,           r.Starttid,           r.Sluttid, r.StdLektioner};
 }
 
 using Laeser = uint32_t (*)(std::string_view, ExtRaekker*, FILE*);
@@ -54,7 +55,7 @@ std::vector<Raekke> Laes(Laeser l, const std::string& bytes, std::string* log = 
     }
     std::fclose(f);
     std::vector<Raekke> v;
-    for (size_t i = 1; i < rows.size(); ++i) v.push_back(Af(rows[i]));
+    for (size_t i = 1; i < rows.size(); ++i) v.push_back(Af(rows, rows[i]));
     return v;
 }
 
@@ -112,6 +113,37 @@ TEST(ExtSkema, LongLineIsOneRowAndLongFieldsAreCut)
     EXPECT_NE(log.find("Linje 1 er længere end 511 tegn"), std::string::npos) << log;
     EXPECT_NE(log.find("Linje 1: feltet"), std::string::npos) << log;
     EXPECT_EQ(log.find("Linje 2"), std::string::npos) << log;
+}
+
+TEST(ExtSkema, EachTextIsHeldOnceAndCopiesKeepTheirOwn)
+{
+    ExtRaekker rows;
+    ReadUntisSkema("1,3a,ABC,MA,101,1,1\n2,3a,DEF,MA,102,1,2\n3,3b,ABC,DA,101,2,1\n", &rows, nullptr);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].Klasse, rows[2].Klasse);
+    EXPECT_EQ(rows[1].Initialer, rows[3].Initialer);
+    EXPECT_NE(rows[1].Klasse, rows[3].Klasse);
+    ExtTekst nr;
+    ASSERT_TRUE(rows.Tekster.Find("DEF", &nr));
+    EXPECT_EQ(nr, rows[2].Initialer);
+    EXPECT_FALSE(rows.Tekster.Find("GHI", &nr));
+    EXPECT_EQ(rows.Nr(std::string(60, 'x')), rows.Nr(std::string(49, 'x')));   // cut as a row holds it
+    EXPECT_EQ(std::string(rows.Tekst(ExtTekst{0})), "");
+    EXPECT_EQ(std::string(rows.Tekst(ExtTekst{9999})), "");
+
+    // A copy holds its own texts: it reads the same after the original is read anew and gone.
+    auto kopi = std::make_unique<ExtRaekker>(rows);
+    ExtRaekker tildelt;
+    tildelt = *kopi;
+    ReadUntisSkema("9,9z,ZZZ,FY,999,5,8\n", &rows, nullptr);
+    kopi.reset();
+    ASSERT_EQ(tildelt.size(), 4u);
+    EXPECT_STREQ(tildelt.Tekst(tildelt[3].Klasse), "3b");
+    EXPECT_STREQ(tildelt.Tekst(tildelt[2].Initialer), "DEF");
+    EXPECT_STREQ(tildelt.Tekst(tildelt[3].Fag), "DA");
+    EXPECT_EQ(tildelt.Nr("3a"), tildelt[1].Klasse);
+    EXPECT_STREQ(rows.Tekst(rows[1].Klasse), "9z");
+    EXPECT_FALSE(rows.Tekster.Find("3a", &nr));   // a new read starts with no texts
 }
 
 TEST(ExtSkema, TheOtherKindsOfFile)
@@ -217,10 +249,10 @@ TEST(ExtSkema, NameConversion)
         KonverterNavne(c.fil, c.hvadNavn, &rows, nullptr);
         std::vector<std::string> efter;
         for (size_t i = 1; i < rows.size(); ++i)
-            efter.push_back(c.hvadNavn == ExtNavn::Klasse      ? rows[i].Klasse
-                            : c.hvadNavn == ExtNavn::Fag       ? rows[i].Fag
-                            : c.hvadNavn == ExtNavn::Initialer ? rows[i].Initialer
-                                                               : rows[i].Lokale);
+            efter.push_back(c.hvadNavn == ExtNavn::Klasse      ? rows.Tekst(rows[i].Klasse)
+                            : c.hvadNavn == ExtNavn::Fag       ? rows.Tekst(rows[i].Fag)
+                            : c.hvadNavn == ExtNavn::Initialer ? rows.Tekst(rows[i].Initialer)
+                                                               : rows.Tekst(rows[i].Lokale));
         EXPECT_EQ(efter, c.efter);
     }
 }
@@ -236,13 +268,13 @@ TEST(ExtSkema, FilesOfAFolder)
     ExtRaekker rows;
     EXPECT_EQ(UntisSkemaSti(dir.Path(), 3), JoinPath(dir.Path(), "skema3.txt"));
     EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 3, &rows, nullptr), 1u);
-    EXPECT_STREQ(rows[1].Klasse, "3c");
+    EXPECT_STREQ(rows.Tekst(rows[1].Klasse), "3c");
     EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 43, &rows, nullptr), 1u);
     KonverterRaekker(dir.Path(), &rows, nullptr);   // fag.txt is missing: subjects stay
-    EXPECT_STREQ(rows[1].Klasse, "3b");
-    EXPECT_STREQ(rows[1].Lokale, "K1");
-    EXPECT_STREQ(rows[1].Fag, "MA");
-    EXPECT_STREQ(rows[1].Initialer, "AB");
+    EXPECT_STREQ(rows.Tekst(rows[1].Klasse), "3b");
+    EXPECT_STREQ(rows.Tekst(rows[1].Lokale), "K1");
+    EXPECT_STREQ(rows.Tekst(rows[1].Fag), "MA");
+    EXPECT_STREQ(rows.Tekst(rows[1].Initialer), "AB");
     // A missing file gives no rows.
     EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 0, &rows, nullptr), 0u);
     EXPECT_EQ(rows.size(), 1u);

@@ -189,6 +189,52 @@ TEST_F(ImportFileTest, TooLongLineIsOneBadLineAndOpensNoSection)
     EXPECT_NE(logTekst.find("Linje 3 "), std::string::npos) << logTekst;
 }
 
+TEST(ImportLaeserTest, LinesAtTheLimitAreReadAndLongerOnesPassedOverWhole)
+{
+    const size_t m = kImportLinjeMaks;
+    const struct {
+        std::string linje;   // without its '\n'
+        bool laest;
+    } cases[] = {
+        {std::string(m, 'a'), true},
+        {std::string(m, 'a') + "\r", true},
+        {std::string(m + 1, 'a'), false},
+        {std::string(m + 1, 'a') + "\r", false},
+        {std::string(m, 'a') + "\r\r", false},
+        {std::string(1 << 20, 'a') + "\r", false},
+    };
+    for (const auto& c : cases) {
+        for (const bool sidst : {false, true}) {   // the long line the file's last, without its '\n'
+            TekstFil fil("foer\n" + c.linje + (sidst ? "" : "\nefter\n"));
+            TekstFil log("");
+            ImportLaeser l(fil.f, log.f);
+            std::string linje;
+            ASSERT_TRUE(l.Naeste(linje));
+            EXPECT_EQ(linje, "foer");
+            const bool mere = l.Naeste(linje);
+            if (c.laest) {
+                ASSERT_TRUE(mere);
+                EXPECT_EQ(linje, std::string(m, 'a'));
+                EXPECT_EQ(l.LinjeNr(), 2u);
+                if (!sidst) {
+                    ASSERT_TRUE(l.Naeste(linje));
+                }
+            } else {
+                EXPECT_EQ(log.Indhold(), "Linje 2 i data\\imp.dat er længere end 2559 tegn og er ikke læst.\n")
+                    << c.linje.size();
+                ASSERT_EQ(mere, !sidst) << c.linje.size();
+            }
+            if (sidst) {
+                EXPECT_FALSE(l.Naeste(linje));
+                continue;
+            }
+            EXPECT_EQ(linje, "efter");
+            EXPECT_EQ(l.LinjeNr(), 3u);
+            EXPECT_EQ(l.Raa(), "efter");
+        }
+    }
+}
+
 TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
 {
     TempDir dir;

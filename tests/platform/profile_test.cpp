@@ -147,6 +147,49 @@ TEST(Profile, StructValuesAreHexWithAChecksum)
     EXPECT_FALSE(IniGetStruct("skrm9", "kant", got, sizeof got, ini));
 }
 
+// The lines read from a file in pieces are those its whole text splits into, wherever a
+// piece ends: within a long line, between a line's '\r' and its '\n', at the file's end.
+TEST(Profile, LinesReadInPiecesAreTheLinesOfTheWholeText)
+{
+    const size_t m = kIniLinjeMaks, stykke = 65536;
+    const std::string lang(m, 'x');
+    const std::string tekster[] = {
+        "",
+        "a",
+        "a\r",
+        "a\n\nb\r\n\r\n",
+        "a\r\r\nb",
+        lang + "\r\n" + lang + "y\r\n" + lang + "\ry\n" + lang.substr(1) + "\r\r\n",
+        std::string(stykke - 1, 'z') + "\r\n" + "efter",
+        std::string(stykke - 2, 'z') + "\r\n\n",
+        "k=" + std::string(3 * stykke + 17, 'v') + "\r\n[s]\r\nn=1",
+        std::string(stykke, '\n') + lang + "\r",
+    };
+    TempDir dir;
+    const std::string fil = dir.File("p.ini");
+    for (const std::string& t : tekster) {
+        WriteFileBytes(fil, t);
+        std::vector<std::string> linjer;
+        std::vector<size_t> lange;
+        ASSERT_TRUE(IniReadLines(fil, &linjer, &lange));
+        EXPECT_EQ(linjer, IniSplitLines(t)) << t.size();
+        // A line is long when it has more than the longest line's bytes before its end.
+        std::vector<size_t> forventet;
+        size_t nr = 0;
+        for (size_t i = 0; i < t.size();) {
+            size_t j = t.find('\n', i);
+            if (j == std::string::npos) j = t.size();
+            ++nr;
+            if (j - i - (j > i && t[j - 1] == '\r' ? 1 : 0) > m) forventet.push_back(nr);
+            i = j + 1;
+        }
+        EXPECT_EQ(lange, forventet) << t.size();
+    }
+    std::vector<std::string> linjer{"gammel"};
+    EXPECT_FALSE(IniReadLines(dir.File("mangler.ini"), &linjer));
+    EXPECT_TRUE(linjer.empty());
+}
+
 // A line far longer than a profile line may be does not hide the lines after it; it is named
 // for the log, and the native reader keeps no more of it than the longest line.
 TEST(Profile, AnOverLongLineIsNamedAndCut)

@@ -18,9 +18,9 @@ std::mutex gIniMutex;
 
 std::vector<std::string> ReadLines(const std::string& file)
 {
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) return {};
-    return IniSplitLines(bytes);
+    std::vector<std::string> lines;
+    if (!IniReadLines(file, &lines)) lines.clear();
+    return lines;
 }
 
 }  // namespace
@@ -61,9 +61,12 @@ bool IniWriteString(const char* section, const char* key, const char* value, con
 {
     if (!section) return false;
     std::lock_guard<std::mutex> g(gIniMutex);
+    // The lines as they are read (each cut to the longest line), so a damaged file's long line
+    // is never held whole; an edit writes them so.
+    std::vector<std::string> lines = ReadLines(file);
+    if (!IniEditLines(lines, section, key, value)) return true;
     std::string text;
-    ReadWholeFile(file, text);
-    if (!IniEditText(text, section, key, value)) return true;
+    for (const std::string& l : lines) text += l + "\r\n";
     return WriteWholeFile(file, text.data(), text.size());
 }
 
