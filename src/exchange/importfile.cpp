@@ -34,6 +34,7 @@
 #include "store/snapshot.h"
 #include "store/support_ops.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 #include "store/tabchanges.h"
 
 namespace {
@@ -259,8 +260,6 @@ void FjernFremmedeBegivenhederOgPosteringer()
 
 void BygElvrel2()
 {
-    const Tabel akpl{&gTabDef_akpl, &gTabData_akpl};
-    const Tabel akti{&gTabDef_akti, &gTabData_akti};
     const Felt fPers{&gTabDef_akpl, "pers_id"}, fAkti{&gTabDef_akpl, "akti_id"};
     const Felt fStart{&gTabDef_akpl, "Startdato"}, fSlut{&gTabDef_akpl, "Slutdato"};
     const Felt fAktiId{&gTabDef_akti, "id"}, fStatus{&gTabDef_elvrel2, "Status"};
@@ -271,9 +270,9 @@ void BygElvrel2()
     };
     std::vector<Plac> p;
     for (uint32_t n = 1; n < gTabData_akpl.wRecCnt; ++n) {
-        const uint8_t* r = RecOf(akpl, n);
-        if (!r || RecStatusOf(akpl, r) == 0) continue;
-        const uint8_t* a = RecFra1(akti, GetU32(r, fAkti));
+        const uint8_t* r = RecOf(kAkpl, n);
+        if (!r || RecStatusOf(kAkpl, r) == 0) continue;
+        const uint8_t* a = RecFra1(kAkti, GetU32(r, fAkti));
         if (!a) continue;
         p.push_back({GetU32(r, fPers), GetU32(a, fAktiId), GetU32(r, fStart), GetU32(r, fSlut)});
     }
@@ -299,11 +298,10 @@ void NulstilEksportFlag()
         ImportIndstilling("flag", "exportermedaskeprior", nullptr);
         return;
     }
-    const Tabel t{&gTabDef_medaskeprior, &gTabData_medaskeprior};
     const Felt fEjer{&gTabDef_medaskeprior, "Ejer"};
     for (uint32_t n = 1; n < gTabData_medaskeprior.wRecCnt; ++n) {
         uint8_t* r = GetRec(&gTabData_medaskeprior, n, &gTabDef_medaskeprior);
-        if (r && (RecStatusOf(t, r) & 0x08) && GetU8(r, fEjer) == uint8_t(gInsNr))
+        if (r && (RecStatusOf(kMedaskeprior, r) & 0x08) && GetU8(r, fEjer) == uint8_t(gInsNr))
             std::memset(r, 0, size_t(gTabDef_medaskeprior.RecSize));
     }
 }
