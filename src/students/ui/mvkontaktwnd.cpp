@@ -26,6 +26,7 @@ struct KontaktData {
 };
 
 HWND gKontakt = nullptr;
+PaneMouseFn gMus = nullptr;
 
 KontaktData* Data(HWND wnd) { return reinterpret_cast<KontaktData*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 HWND Hoved() { return static_cast<HWND>(UiWindow(UiTarget::Main)); }
@@ -268,6 +269,11 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             InvalidateRect(wnd, nullptr, TRUE);
         }
         return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_MOUSEHOVER:
+    case WM_MOUSELEAVE:
+        if (gMus && gMus(wnd, msg)) return 0;
+        return DefWindowProcA(wnd, msg, wp, lp);
     case WM_PAINT:
         if (d) Tegn(wnd, d);
         else DefWindowProcA(wnd, msg, wp, lp);
@@ -288,8 +294,9 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 
 }  // namespace
 
-HWND CreateMorvikaKontakt(HWND parent)
+HWND CreateMorvikaKontakt(HWND parent, PaneMouseFn mouse)
 {
+    gMus = mouse;
     static bool registreret = false;
     if (!registreret) {
         WNDCLASSA wc{};

@@ -2,7 +2,8 @@
 // program in a contact folder of its own: F11 with the student-plan choice and the dates,
 // the logon answered from outside, a run without an answer that keeps the request, Shift+E
 // that sends it again and carries the exchange through every step, the answers imported and
-// stored, and after a restart a new request from the stored states that 40195 undoes.
+// stored, and after a restart the contact window's texts for the mouse, a new request from
+// the stored states whose stalled run is ended after the answer time, and 40195 undoing it.
 #include <windows.h>
 
 #include <string>
@@ -226,14 +227,44 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
 
     // After a restart the next export has neither the copy nor the enrolment to send: its
     // first request is the activities' dates. The session is new: the logon is asked again.
+    // The contact program stalls: it is ended after the answer time.
+    ASSERT_TRUE(IniWriteString("kontakt", "mvsvartid", "5", data + "ini\\karv.ini"));
     Karv k2;
     HWND main2 = Open(k2);
     ASSERT_TRUE(main2);
     HWND kontakt2 = Kontakt(main2);
     ASSERT_TRUE(kontakt2);
-    Fil("mv_plan.txt", "roller=1\n");
+
+    // The mouse resting on the contact window: its text in the text pane and its tooltip;
+    // away from it the resting text is back. (The window is restored first, so that the
+    // panes stay where they are.)
+    PostMessageA(main2, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main2); }, 10000));
+    ASSERT_TRUE(Karv::Idle(main2));
+    HWND tekstPane = FindWindowExA(main2, nullptr, "StatusBarWndClass", nullptr);
+    ASSERT_TRUE(tekstPane);
+    const std::string hvile = Title(tekstPane);
+    EXPECT_TRUE(HoverUntil(kontakt2, [&] {
+        return Title(tekstPane) == "Viser morvika kontakt forløbet (til serveren) i form af beskeder.";
+    })) << Title(tekstPane);
+    EXPECT_TRUE(k2.WaitFor(
+        [&] { return k2.FindTop("TooltipWndClass", [](HWND h) { return Title(h) == "Status for morvika-kontakt"; }); },
+        10000));
+    EXPECT_TRUE(HoverUntil(FindWindowExA(main2, nullptr, "DesktopWndClass", nullptr),
+                           [&] { return Title(tekstPane) == hvile; }))
+        << Title(tekstPane);
+    EXPECT_TRUE(WaitUntil([&] { return !k2.FindTop("TooltipWndClass"); }, 10000));
+
+    Fil("mv_plan.txt", "roller=1\nstall=1\n");
     Eksport(k2, main2, true);
     Logon(k2);
+    ASSERT_TRUE(Tekst(kontakt2, "Udveksler data med morvika...")) << Title(kontakt2);
+    RECT bar, hoved;
+    GetWindowRect(tekstPane, &bar);
+    GetWindowRect(main2, &hoved);
+    EXPECT_FALSE(SaveScreenAreaPng(RECT{hoved.right - 700, bar.top - 4, hoved.right, bar.bottom + 2},
+                                   "karv_mv_statusbar_during_run")
+                     .empty());
     ASSERT_TRUE(Tekst(kontakt2, "Dataudveksling fejlede!")) << Title(kontakt2);
     EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat").rfind("@RedigerAktivitet\n1001;", 0), 0u)
         << ReadAll(data + "data\\mv_exp.dat");
