@@ -282,7 +282,10 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (d) {
             d->stop = true;
             Afvent(d);
-            WriteSettingText("kontakt", "mvbruger", d->s.User.c_str());
+            // Only a changed user is written: a run that logged on as the stored user (or not at
+            // all, a read-only run among them) leaves the settings file as it was.
+            if (d->s.User != SettingText("kontakt", "mvbruger"))
+                WriteSettingText("kontakt", "mvbruger", d->s.User.c_str());
             SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
             delete d;
         }
