@@ -125,6 +125,22 @@ protected:
         Karv::Answer({login, "", ""}, IDOK);
         EXPECT_TRUE(Gone(login));
     }
+    // Dialog 155 with the fake's two roles: OK enabled once an entry is chosen, the second
+    // chosen.
+    static void Rolle(const Karv& k)
+    {
+        HWND dlg = Dialog(k, IDC_MV_ROLLER);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(Title(dlg), "Morvika-login - Rollevalg");
+        HWND liste = GetDlgItem(dlg, IDC_MV_ROLLER);
+        ASSERT_EQ(SendMessageA(liste, LB_GETCOUNT, 0, 0), 2);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDOK)));
+        SendMessageA(liste, LB_SETCURSEL, 1, 0);
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_MV_ROLLER, LBN_SELCHANGE), reinterpret_cast<LPARAM>(liste));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDOK)));
+        Karv::Answer({dlg, "", ""}, IDOK);
+        EXPECT_TRUE(Gone(dlg));
+    }
     static bool Tekst(HWND kontakt, const std::string& tekst)
     {
         return WaitUntil([&] { return Title(kontakt) == tekst; }, 60000);
@@ -163,21 +179,22 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
 
     // A contact program that ends well but leaves no answer: the run fails and the request
     // stays.
-    Fil("mv_plan.txt", "roller=1\n");
+    Fil("mv_plan.txt", "roller=2\n");
     Eksport(k, main, false);
     Logon(k, "karv_mv_login_dialog");
+    Rolle(k);
     ASSERT_TRUE(Tekst(kontaktVindue, "Dataudveksling fejlede!")) << Title(kontaktVindue);
     EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat"), "@KopierAktivitet\n1001\n");
     const std::vector<std::string> kald = Kald();
     ASSERT_EQ(kald.size(), 3u);
     EXPECT_EQ(kald[0], "Logon|" + data + "log\\morvika.tmp|Anne Berg|hemme lig|drift");
-    EXPECT_EQ(kald[1], "RolleValg|TOKEN-1|MEDA:1|drift");
+    EXPECT_EQ(kald[1], "RolleValg|TOKEN-1|MEDA:2|drift");
     EXPECT_EQ(kald[2], "BehandlExpFil|TOKEN-1|" + data + "data\\mv_exp.dat|drift");
     EXPECT_FALSE(Exists(data + "log\\morvika.tmp"));
 
-    // Shift+E sends the waiting request again on the same session; each answer moves the
+    // Shift+E sends the waiting request again on the same session and role; each answer moves the
     // exchange on: copies, enrolments, acceptances, everything fetched.
-    Fil("mv_plan.txt", "roller=1\nsvar@KopierAktivitet=svar1.txt\nsvar@NyTilmelding=svar2.txt\n"
+    Fil("mv_plan.txt", "roller=2\nsvar@KopierAktivitet=svar1.txt\nsvar@NyTilmelding=svar2.txt\n"
                        "svar@AccepterTilmelding=svar3.txt\nsvar@HentAlt=svar7.txt\n");
     ShiftE(main);
     ASSERT_TRUE(WaitUntil([&] { return Kald("BehandlExpFil") == 5 && !Exists(data + "data\\mv_exp.dat"); }, 120000))
@@ -226,7 +243,8 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(CountTgElever(tg.FindId(20)), 4u);
 
     // After a restart the next export has neither the copy nor the enrolment to send: its
-    // first request is the activities' dates. The session is new: the logon is asked again.
+    // first request is the activities' dates. The session is new: logon and role are asked
+    // again.
     // The contact program stalls: it is ended after the answer time.
     ASSERT_TRUE(IniWriteString("kontakt", "mvsvartid", "5", data + "ini\\karv.ini"));
     Karv k2;
@@ -255,9 +273,10 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
         << Title(tekstPane);
     EXPECT_TRUE(WaitUntil([&] { return !k2.FindTop("TooltipWndClass"); }, 10000));
 
-    Fil("mv_plan.txt", "roller=1\nstall=1\n");
+    Fil("mv_plan.txt", "roller=2\nstall=1\n");
     Eksport(k2, main2, true);
     Logon(k2);
+    Rolle(k2);
     ASSERT_TRUE(Tekst(kontakt2, "Udveksler data med morvika...")) << Title(kontakt2);
     RECT bar, hoved;
     GetWindowRect(tekstPane, &bar);
@@ -269,6 +288,7 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat").rfind("@RedigerAktivitet\n1001;", 0), 0u)
         << ReadAll(data + "data\\mv_exp.dat");
     EXPECT_EQ(Kald("Logon"), 2);
+    EXPECT_EQ(Kald("RolleValg"), 2);
 
     // 40195 undoes the waiting request; Shift+E then has nothing to send.
     PostMessageA(main2, WM_COMMAND, IDM_FORTRYD_ELEV_EKSPORT, 0);
