@@ -2,15 +2,14 @@
 // enrolments, activity dates) and step 3 (acceptances, rejections, deletions), and the import
 // of a step-7 answer (the confirmations of the new enrolments, sections of the eight
 // student-planning tables, the students' memberships, then the end of the exchange and the
-// save). 40 groups of 20 activities and 60 students with two wishes each (4,800 wishes), and
+// save). 120 groups of 20 activities and 60 students with two wishes each (14,400 wishes), and
 // the doubled count of groups. The goal: the doubled groups take at most 2.2x as long.
 //
 // Each timed run starts from the same tables (put back untimed) and, for the import, the same
-// answer file. The import ends with the save of the data, whose wait for the disk varies on a
-// shared machine far more than the work does: its figures are the process's processor time.
+// answer file. The figures are the process's processor time: on a shared machine the wait for
+// a processor (and the import's save's wait for the disk) varies far more than the work does.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -33,7 +32,7 @@
 
 namespace {
 
-constexpr int kGrupper = 40, kAktiviteter = 20, kElever = 60;
+constexpr int kGrupper = 120, kAktiviteter = 20, kElever = 60;
 constexpr const char* kTabeller[] = {"tg", "pp", "la", "lap", "elev", "elti", "ev", "eb"};
 constexpr uint32_t kFra = 20240801, kTil = 20250731;
 
@@ -201,26 +200,26 @@ bool Indlaes(int skala)
     return true;
 }
 
-// Milliseconds of one request of the step (its text written, its rows marked); the tables
-// are put back afterwards.
-double EnForespoergsel(uint8_t trin)
-{
-    TabelSnapshot foer(Tabeller());
-    gMvExchange = {0, trin, kFra, kTil};
-    TomCache();
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::string tekst = MorvikaRequestText();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    foer.SaetTilbage();
-    return tekst.empty() ? -1.0 : ms;
-}
-
 // The processor time of this process so far, in milliseconds.
 double ProcessorMs()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Processor milliseconds of one request of the step (its text written, its rows marked); the tables
+// are put back afterwards.
+double EnForespoergsel(uint8_t trin)
+{
+    TabelSnapshot foer(Tabeller());
+    gMvExchange = {0, trin, kFra, kTil};
+    TomCache();
+    const double t0 = ProcessorMs();
+    const std::string tekst = MorvikaRequestText();
+    const double ms = ProcessorMs() - t0;
+    foer.SaetTilbage();
+    return tekst.empty() ? -1.0 : ms;
 }
 
 // Processor milliseconds of one import of the step-7 answer after the step-2 request (-1 when it logged
