@@ -9,8 +9,10 @@
 // activities, a bell system, schedule and room roles, employment terms with an account period
 // of the school year, plan postings for one employment and a plan row for another, a plan
 // group with two periods, members, staff rows (one with two employments), an employment row
-// and an hours row with week hours, and a week
-// of events in the current week with one lesson shared by two classes, all written by the data store itself, and ini\Roller.ini with a role proposal for
+// and an hours row with week hours, a week of events in the current week with one lesson
+// shared by two classes, student planning switched on with two enrolment groups (one in week
+// mode, one in lesson mode) with their slots, activities (a copy among them), students and
+// wishes, all written by the data store itself, and ini\Roller.ini with a role proposal for
 // every situation. With --normsystem the school keeps its staff's time by norm system
 // (`normsystem` 1 of section `flag`): a norm system and a norm period of the school year, a
 // registration period of each staff member with its daily norm, and working time registered
@@ -40,6 +42,11 @@
 #include "store/postings.h"
 #include "store/predicates.h"
 #include "store/tabdata.h"
+#include "store/reorg.h"
+#include "exchange/importline.h"
+#include "students/studentservices.h"
+#include "students/sttab.h"
+#include "students/tgdata.h"
 #include "timetable/ringetider.h"
 #include "timetable/rolleforslag.h"
 #include "windows/groups.h"
@@ -114,7 +121,7 @@ bool SkrivIni(const std::string& ini, const Skole& s, bool normsystem)
               w("global", "startlås", "ja") && w("global", "trace", "nej") && w("global", "antaltimer", "8") &&
               w("global", "antaldage", "5") && w("tider", "starttid", "800") && w("tider", "sluttid", "1600") &&
               w("tider", "lektionerprdag", "740") && w("flag", "checkkarvnews", "nej") &&
-              w("kontakt", "autoimport", "ja") && w("vinduer", "post", "ja") && w("vinduer", "medopg", "ja");
+              w("kontakt", "autoimport", "ja") && w("flag", "morvikamodul", "ja") && w("vinduer", "post", "ja") && w("vinduer", "medopg", "ja");
     return ok && (!normsystem || w("flag", "normsystem", "1"));
 }
 
@@ -401,6 +408,74 @@ bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, cons
     return true;
 }
 
+// Student planning: two enrolment groups of the school year held by this installation, one
+// in week mode and one in lesson mode, each with its slots, activities and students. The week
+// group has a copy of an activity still to be created on the other side, an accepted
+// placement still to be sent, a student placed elsewhere than wished and a wish without a
+// placement; the lesson group has an accepted placement sent already.
+bool SkrivElevplan(const Skole& skole)
+{
+    StTab tg = StTab::Af("tg"), la = StTab::Af("la"), elev = StTab::Af("elev"), elti = StTab::Af("elti"),
+          ev = StTab::Af("ev");
+    if (!tg.Findes() || !la.Findes() || !elev.Findes() || !elti.Findes() || !ev.Findes()) return false;
+    auto linjer = [](StTab& t, std::initializer_list<std::string> ls) {
+        for (const std::string& l : ls)
+            if (TilfoejTabLinje(t.data, t.def, l.c_str(), 'C') == 0) return false;
+        RebuildTab(t.data, t.def);
+        return true;
+    };
+    const std::string aar = std::to_string(skole.fra / 10000), naeste = std::to_string(skole.til / 10000);
+    const std::string tilmFra = std::to_string(skole.fra), tilmTil = aar + "0831";
+    const std::string fra = aar + "0901", til = naeste + "0620", holder = "KarvSkema - " + std::to_string(kInsNr);
+    if (!linjer(tg, {"20;Valgfag 8. årgang;" + tilmFra + ";" + tilmTil + ";" + fra + ";" + til + ";J;0;0;" + holder,
+                     "21;Linjefag 9. årgang;" + tilmFra + ";" + tilmTil + ";" + fra + ";" + til + ";J;0;0;" + holder}))
+        return false;
+    const uint32_t uge = tg.FindId(20), lektion = tg.FindId(21);
+    tg.SetByte(lektion, tg.Felt("UgeLektionsGruppe"), 'L');
+    TgDefaults();
+    const std::string periode = ";" + fra + ";" + til + ";";
+    if (!linjer(la, {"1001;20;Kemi" + periode + "30", "1002;20;Drama" + periode + "30",
+                     "2137483647;20;Kemi #2" + periode + "30", "1011;21;Robotter" + periode + "40",
+                     "1012;21;Madkundskab" + periode + "40"}))
+        return false;
+    const uint32_t kopi = la.FindId(2137483647u);
+    la.SetU32(kopi, la.Felt("kopi_id"), 1001);
+    la.SetU32(kopi, la.Felt("dubletnr"), 2);
+    la.SetByte(kopi, la.Felt("MorVikaStatus"), 6);
+    if (!linjer(elev, {"501;20;Asta Bang;0101081234;8a;8;P;Skolevej 1;Byen",
+                       "502;20;Bertil Dahl;0202082345;8a;8;D;Skolevej 2;Byen",
+                       "503;20;Cecilie Ebbesen;0303083456;8b;8;P;Skolevej 3;Byen",
+                       "504;21;David Frost;0404074567;9a;9;D;Skolevej 4;Byen",
+                       "505;21;Ella Gram;0505075678;9a;9;P;Skolevej 5;Byen"}) ||
+        !linjer(elti, {"501;20", "502;20", "503;20", "504;21", "505;21"}) ||
+        !linjer(ev, {"3001;20;501;1001;1" + periode + ";", "3002;20;502;1001;1" + periode + ";",
+                     "3003;20;503;1002;2" + periode + ";", "3011;21;504;1011;1" + periode + "J;"}))
+        return false;
+    const int onske = ev.Felt("morvika_onske_la_id"), plac = ev.Felt("placerings_la_id");
+    const struct {
+        uint32_t ev, onske, plac;
+    } placeringer[] = {{3001, 1001, 1001}, {3002, 1001, 1002}, {3003, 1002, 0}, {3011, 1011, 1011}};
+    for (const auto& p : placeringer) {
+        const uint32_t r = ev.FindId(p.ev);
+        ev.SetU32(r, onske, la.FindId(p.onske));
+        ev.SetU32(r, plac, p.plac ? la.FindId(p.plac) : 0);
+    }
+    // The slots of both groups, Kemi in the week group's first week.
+    EnsureTgSlots(uge);
+    EnsureTgSlots(lektion);
+    const uint32_t forsteUge = FindPpByWeek(uge, AddDays(uint32_t(std::stoul(fra)), 7));
+    if (!forsteUge) return false;
+    StTab pp = StTab::Af("pp"), lap = StTab::Af("lap");
+    AddLapRec(20, 1001, pp.U32(forsteUge, 0), 1);
+    RebuildTab(lap.data, lap.def);
+    MarkForeignTg();
+    for (const char* navn : {"tg", "pp", "la", "lap", "elev", "elti", "ev"}) {
+        StTab t = StTab::Af(navn);
+        MarkAllDirty(t.def, t.data);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -621,6 +696,10 @@ int main(int argc, char** argv)
     }
     if (normsystem && !SkrivNormsystem(skole, medaNr, idag, &id)) {
         std::fprintf(stderr, "karvdemo: normsystemet kan ikke skrives\n");
+        return 1;
+    }
+    if (!SkrivElevplan(skole)) {
+        std::fprintf(stderr, "karvdemo: elevplanlægningen kan ikke skrives\n");
         return 1;
     }
     TilfoejUdplatimPost(idag, 'u', aktiNr[0], 0, anfoNr[0], fagNr[0], 2000);

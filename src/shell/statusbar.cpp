@@ -22,7 +22,7 @@ const PaneInfo kPaneInfo[kStatusPaneAntal] = {
     {24, "Viser om der er kontakt til server. Rødt X = Ikke kontakt til server.", "Server kontakt indikator"},
     {24, "Status for begivenheder. Grå = OK, Grøn = nye, Gul = sendte, Rød = fejl.", "Status for begivenheder"},
     {24, "Fejlstatus for gendannelse. Dobbeltklik i feltet for at se log filen.", "Data er blevet gendannet!"},
-    {200, nullptr, nullptr},
+    {200, "Viser morvika kontakt forløbet (til serveren) i form af beskeder.", "Status for morvika-kontakt"},
     {24, "Status for morvika begivenheder. Grå = OK, Grøn = nye, Gul = sendte, Rød = fejl.",
      "Status for morvika begivenheder"},
     {88, "Viser den dato KARV markøren står på.", "KARV dato. Dobbeltklik for dagsdato (Ctrl+Shft+D)."},

@@ -46,7 +46,8 @@ void LayoutStatusPanes(int klientBredde, int klientHoejde, const StatusBarTilsta
                        StatusSted steder[kStatusPaneAntal]);
 
 // The status text shown in the text pane while the mouse is over a pane, and its tooltip
-// (null for the server strip and the text pane).
+// (null for the server strip and the text pane; the student-plan contact window hands its
+// mouse to the status bar for its own).
 const char* PaneStatusTekst(StatusPane p);
 const char* PaneTooltip(StatusPane p);
 

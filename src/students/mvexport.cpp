@@ -208,6 +208,8 @@ uint32_t MvAccepterTilmelding(std::string* ud)
 {
     Udveksling u;
     const auto onsker = Udveksling::EfterGruppe(u.ev, u.evTg);
+    // The activities by group, for the locks of the groups that send acceptances.
+    const auto aktiviteter = ud ? Udveksling::EfterGruppe(u.la, u.laTg) : decltype(onsker)();
     Afsnit a(ud, "AccepterTilmelding");
     for (uint32_t g : u.Grupper()) {
         a.NyGruppe();
@@ -215,7 +217,7 @@ uint32_t MvAccepterTilmelding(std::string* ud)
             a.Linje((std::to_string(u.ev.U32(w, 0)) + "\n").c_str());
             if (ud) u.ev.SetByte(w, u.evMv, 3);
         });
-        if (ud && a.IGruppe() > 0) LockTgAktiviteter(g);
+        if (ud && a.IGruppe() > 0) LockAktiviteter(u.Af(aktiviteter, g));
     }
     return a.Antal();
 }

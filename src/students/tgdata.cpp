@@ -354,11 +354,20 @@ void RenumberDubletter()
 
 void LockTgAktiviteter(uint32_t tgRec)
 {
-    StTab la = StTab::Af("la");
+    const StTab la = StTab::Af("la");
     const int fTg = la.Felt("tg_id");
-    const int flag[] = {la.Felt("LukForNyeElever"), la.Felt("BeholdElever"), la.Felt("PladsLaas")};
+    std::vector<uint32_t> gruppens;
     for (uint32_t r = 1; r < la.Antal(); ++r)
-        if (la.Levende(r) && la.U32(r, fTg) == tgRec)
+        if (la.Levende(r) && la.U32(r, fTg) == tgRec) gruppens.push_back(r);
+    LockAktiviteter(gruppens);
+}
+
+void LockAktiviteter(const std::vector<uint32_t>& laRecs)
+{
+    StTab la = StTab::Af("la");
+    const int flag[] = {la.Felt("LukForNyeElever"), la.Felt("BeholdElever"), la.Felt("PladsLaas")};
+    for (uint32_t r : laRecs)
+        if (la.Levende(r))
             for (int f : flag) la.SetByte(r, f, 1);
 }
 

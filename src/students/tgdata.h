@@ -49,8 +49,10 @@ void MarkVokaTg();
 void SetTgLaast();
 // Copies: kopi_id and dubletnr from the names ("Navn #n" after "Navn" in one group).
 void RenumberDubletter();
-// LukForNyeElever, BeholdElever and PladsLaas on every live activity of the group.
+// LukForNyeElever, BeholdElever and PladsLaas on every live activity of the group; on the
+// live ones of the activity records given (for a caller that has the group's rows at hand).
 void LockTgAktiviteter(uint32_t tgRec);
+void LockAktiviteter(const std::vector<uint32_t>& laRecs);
 
 // Counts for the windows.
 uint32_t CountLiveTg();

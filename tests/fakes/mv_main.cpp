@@ -5,8 +5,9 @@
 //                   (0: a token line only); logonexit=N ends with N instead.
 //   RolleValg:      rolleexit=N ends with N (default 0).
 //   BehandlExpFil:  svar=F copies F (in the folder) to mv_imp.dat beside the request
-//                   (argument 2); output=N prints N characters first; stall=1 waits until
-//                   it is ended; exit=N ends with N (default 0).
+//                   (argument 2); svar@S=F does so instead when the request's first section
+//                   is @S (one answer per step of an exchange); output=N prints N characters
+//                   first; stall=1 waits until it is ended; exit=N ends with N (default 0).
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -88,8 +89,21 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         // A stalled program: it blocks until the runner ends it.
         if (num("stall", 0)) std::promise<void>().get_future().wait();
-        if (plan.count("svar") && argc > 3)
-            Write(Folder(Native(argv[3])) + "mv_imp.dat", Read(dir + plan["svar"]), "wb");
+        if (argc > 3) {
+            const std::string request = Read(Native(argv[3]));
+            std::string section;
+            for (size_t p = 0; p < request.size();) {
+                size_t nl = request.find('\n', p);
+                if (nl == std::string::npos) nl = request.size();
+                if (request[p] == '@') {
+                    section = request.substr(p, nl - p);
+                    break;
+                }
+                p = nl + 1;
+            }
+            const std::string key = plan.count("svar" + section) ? "svar" + section : "svar";
+            if (plan.count(key)) Write(Folder(Native(argv[3])) + "mv_imp.dat", Read(dir + plan[key]), "wb");
+        }
         return num("exit", 0);
     }
     return 3;

@@ -524,7 +524,10 @@ void CreateMainStatusBar(HWND main)
     gHwndForbindelse = CreatePane(kPaneForbindelse, main);
     if (gMorvikaModul) {
         gHwndMvStatus = CreatePane(kPaneMvStatus, main);
-        gHwndMvKontakt = CreateMorvikaKontakt(main);
+        gHwndMvKontakt = CreateMorvikaKontakt(main, [](HWND wnd, UINT msg) {
+            static bool sporer = false;
+            return PaneMouse(wnd, msg, kPaneMvKontakt, &sporer);
+        });
     }
     gHwndGenFejlLog = CreatePane(kPaneGenFejlLog, main);
     gHwndNews = CreatePane(kPaneNyheder, main);

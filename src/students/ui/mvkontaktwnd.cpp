@@ -26,6 +26,7 @@ struct KontaktData {
 };
 
 HWND gKontakt = nullptr;
+PaneMouseFn gMus = nullptr;
 
 KontaktData* Data(HWND wnd) { return reinterpret_cast<KontaktData*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 HWND Hoved() { return static_cast<HWND>(UiWindow(UiTarget::Main)); }
@@ -268,6 +269,11 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             InvalidateRect(wnd, nullptr, TRUE);
         }
         return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_MOUSEHOVER:
+    case WM_MOUSELEAVE:
+        if (gMus && gMus(wnd, msg)) return 0;
+        return DefWindowProcA(wnd, msg, wp, lp);
     case WM_PAINT:
         if (d) Tegn(wnd, d);
         else DefWindowProcA(wnd, msg, wp, lp);
@@ -276,7 +282,10 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (d) {
             d->stop = true;
             Afvent(d);
-            WriteSettingText("kontakt", "mvbruger", d->s.User.c_str());
+            // Only a changed user is written: a run that logged on as the stored user (or not at
+            // all, a read-only run among them) leaves the settings file as it was.
+            if (d->s.User != SettingText("kontakt", "mvbruger"))
+                WriteSettingText("kontakt", "mvbruger", d->s.User.c_str());
             SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
             delete d;
         }
@@ -288,8 +297,9 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 
 }  // namespace
 
-HWND CreateMorvikaKontakt(HWND parent)
+HWND CreateMorvikaKontakt(HWND parent, PaneMouseFn mouse)
 {
+    gMus = mouse;
     static bool registreret = false;
     if (!registreret) {
         WNDCLASSA wc{};

@@ -7,9 +7,13 @@
 
 #include "students/services.h"
 
+// What the status bar does with the mouse over one of its panes (its status text in the text
+// pane, its tooltip while the mouse rests, both gone when it leaves): true when it took the
+// message.
+using PaneMouseFn = bool (*)(HWND wnd, UINT msg);
 // Creates the contact window as a visible child of the parent with no size (the status bar
-// lays it out).
-HWND CreateMorvikaKontakt(HWND parent);
+// lays it out); its mouse moves, rests and leaves go to mouse.
+HWND CreateMorvikaKontakt(HWND parent, PaneMouseFn mouse = nullptr);
 // The window fields of the student-plan services: the export's choice and dates dialogs and
 // the contact window's text.
 void MorvikaWindowServices(StudentPlanServices& s);

@@ -57,46 +57,6 @@ int ScreenPixels(HWND w, COLORREF c)
     return canvas.Count(0, 0, r.right - r.left, r.bottom - r.top, c);
 }
 
-// The cursor at a point, once the system has it there (put again until it is).
-void CursorTo(POINT p)
-{
-    WaitUntil([&] {
-        SetCursorPos(p.x, p.y);
-        POINT c;
-        GetCursorPos(&c);
-        return c.x == p.x && c.y == p.y;
-    });
-}
-
-// The mouse to the middle of a window (of any process), moved there as a user moves it, in
-// small steps from beside it.
-void MouseOver(HWND w)
-{
-    RECT r;
-    GetWindowRect(w, &r);
-    const POINT to{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    CursorTo({to.x - 3, to.y});
-    for (int step = 1; step <= 3; ++step) {
-        INPUT move{};
-        move.type = INPUT_MOUSE;
-        move.mi.dx = 1;
-        move.mi.dwFlags = MOUSEEVENTF_MOVE;
-        SendInput(1, &move, sizeof move);
-        CursorTo({to.x - 3 + step, to.y});
-    }
-}
-
-// Rests the pointer on the window until the condition holds, for at most ten seconds: the move
-// is made again each second, since a busy system may drop the pointer's first arrival.
-bool HoverUntil(HWND w, const std::function<bool()>& cond)
-{
-    for (int i = 0; i < 10; ++i) {
-        MouseOver(w);
-        if (WaitUntil(cond, 1000)) return true;
-    }
-    return false;
-}
-
 // The status bar's text pane lies along the bottom of the main window's client area.
 bool StatusBarAtBottom(HWND main, HWND text)
 {
