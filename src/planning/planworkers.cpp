@@ -28,3 +28,30 @@ void RunPlanWorkerKind(int kind, Plan* plan)
     default: break;
     }
 }
+
+void PlanWorkerSet::Start(std::function<void()> work, std::function<void()> done)
+{
+    std::lock_guard<std::mutex> lock(m_);
+    running_.fetch_add(1);
+    threads_.emplace_back([this, work = std::move(work), done = std::move(done)] {
+        work();
+        if (done) done();
+        running_.fetch_sub(1);
+    });
+}
+
+void PlanWorkerSet::WaitAll()
+{
+    std::vector<std::thread> t;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        t.swap(threads_);
+    }
+    for (std::thread& x : t)
+        if (x.joinable()) x.join();
+}
+
+void StartPlanThread(PlanWorkerSet* set, int kind, Plan* plan, std::function<void()> done)
+{
+    set->Start([kind, plan] { RunPlanWorkerKind(kind, plan); }, std::move(done));
+}

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "planning/planmodel.h"
 
@@ -34,3 +38,29 @@ int RunCoalesced(std::atomic<bool>& pending, TryLock tryLock, Unlock unlock, Wor
 
 // The pending mark of the planning tally's recomputation (worker kind 3).
 extern std::atomic<bool> gPlanTalIgen;
+
+// The worker threads of one plan window. Each runs its work and then its done call on its own
+// thread; done only posts to the window (a worker never paints or sends, and holds no lock
+// across a message). The window waits for every started worker before it saves and frees the
+// plan.
+class PlanWorkerSet {
+public:
+    PlanWorkerSet() = default;
+    PlanWorkerSet(const PlanWorkerSet&) = delete;
+    PlanWorkerSet& operator=(const PlanWorkerSet&) = delete;
+    ~PlanWorkerSet() { WaitAll(); }
+
+    void Start(std::function<void()> work, std::function<void()> done);
+    // Some started worker has not ended yet.
+    bool Busy() const { return running_.load() != 0; }
+    // Joins every started worker.
+    void WaitAll();
+
+private:
+    std::mutex m_;
+    std::vector<std::thread> threads_;
+    std::atomic<int> running_{0};
+};
+
+// Starts worker kind (1..5) on the plan in the set; done as above.
+void StartPlanThread(PlanWorkerSet* set, int kind, Plan* plan, std::function<void()> done);

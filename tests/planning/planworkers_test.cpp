@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -95,6 +96,38 @@ TEST(PlanWorkers, BurstsOnThreadsEndWithARecomputationAfterTheLastChange)
         for (std::thread& t : traade) t.join();
         ASSERT_FALSE(overlap.load()) << runde;
         ASSERT_EQ(sidstSet, version.load()) << runde;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every started worker is waited for: none still runs after WaitAll, and each done call ran.
+TEST(PlanWorkers, WaitAllWaitsForEveryStartedWorker)
+{
+    for (int runde = 0; runde < 50; ++runde) {
+        PlanWorkerSet set;
+        std::mutex m;
+        std::condition_variable cv;
+        bool slip = false;
+        std::atomic<int> faerdige{0};
+        for (int i = 0; i < 3; ++i)
+            set.Start(
+                [&] {
+                    std::unique_lock<std::mutex> l(m);
+                    cv.wait(l, [&] { return slip; });
+                },
+                [&] { faerdige.fetch_add(1); });
+        EXPECT_TRUE(set.Busy());
+        {
+            std::lock_guard<std::mutex> l(m);
+            slip = true;
+        }
+        cv.notify_all();
+        set.WaitAll();
+        EXPECT_FALSE(set.Busy());
+        EXPECT_EQ(faerdige.load(), 3);
     }
 }
 

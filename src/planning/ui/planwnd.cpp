@@ -27,6 +27,7 @@
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/threads.h"
 #include "resources/karv_res.h"
 #include "shell/commands.h"
 #include "shell/ui/mainwnd.h"
@@ -354,6 +355,74 @@ void DrawPlanTitleStrip(Plan* p)
 
 void Repaint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
+PlanWorkerSet* Workers(Plan* p) { return static_cast<PlanWorkerSet*>(p->TraadHandle); }
+
+// A worker on its own thread; when it ends it posts the window its panes' repaint.
+void StartWorker(HWND w, Plan* p, int kind)
+{
+    PlanWorkerSet* set = Workers(p);
+    if (!set) {
+        RunPlanWorkerKind(kind, p);
+        return;
+    }
+    StartPlanThread(set, kind, p, [w] {
+        for (UINT m : {UM_PAINT_CELLS, UM_PAINT_ROWHEAD, UM_PAINT_RIGHTCOL}) PostMessageA(w, m, 0, 0);
+    });
+}
+
+// The wait dialog of the window's end: shown while a worker still runs.
+struct Vent {
+    PlanWorkerSet* set;
+};
+
+INT_PTR CALLBACK VentDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* v = reinterpret_cast<Vent*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG: {
+        v = reinterpret_cast<Vent*>(lp);
+        SetWindowLongPtrA(dlg, DWLP_USER, LONG_PTR(v));
+        RECT r;
+        GetWindowRect(dlg, &r);
+        MoveWindow(dlg, r.left, r.top, r.right - r.left, r.bottom - r.top + 40, FALSE);
+        GetClientRect(dlg, &r);
+        MoveWindow(GetDlgItem(dlg, IDC_VENT_TEKST), 10, 10, r.right - 20, 30, FALSE);
+        MoveWindow(GetDlgItem(dlg, IDC_FREMDRIFT_BAR), 10, 45, r.right - 20, 20, FALSE);
+        SetWindowTextA(dlg, "Opdater data");
+        PostMessageA(dlg, WM_COMMAND, kKoer, 0);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wp) == kKoer && v) {
+            SetDlgItemTextA(dlg, IDC_VENT_TEKST, "OPDATER PLAN DATA\n ET \xd8JEBLIK");
+            SendDlgItemMessageA(dlg, IDC_FREMDRIFT_BAR, PBM_SETPOS, 10, 0);
+            SendDlgItemMessageA(dlg, IDC_FREMDRIFT_BAR, PBM_SETSTEP, 10, 0);
+            while (v->set->Busy()) {
+                SendDlgItemMessageA(dlg, IDC_FREMDRIFT_BAR, PBM_STEPIT, 0, 0);
+                for (int i = 0; i < 14 && v->set->Busy(); ++i) SleepMs(50);
+            }
+            SendDlgItemMessageA(dlg, IDC_FREMDRIFT_BAR, PBM_SETPOS, 100, 0);
+            EndDialog(dlg, IDOK);
+            return TRUE;
+        }
+        break;
+    default: break;
+    }
+    return FALSE;
+}
+
+// Waits for every started worker, in the wait dialog while one still runs.
+void WaitForWorkers(Plan* p)
+{
+    PlanWorkerSet* set = Workers(p);
+    if (!set) return;
+    if (set->Busy()) {
+        Vent v{set};
+        DialogBoxParamA(gHinstance, MAKEINTRESOURCEA(IDD_FREMDRIFT), nullptr, VentDlgProc, LPARAM(&v));
+    }
+    set->WaitAll();
+}
+
 // The view position: the shared week column and weekday, the current objects, and the other
 // windows told.
 void PublishPosition(void*, Plan* p)
@@ -421,7 +490,7 @@ PlanKeyHooks Hooks(HWND w)
                    "lagt ind p\xe5ny!\n\nEr du sikker p\xe5 du vil dette?",
                    UiButtons::OkCancel, UiIcon::Warning, UiAnswer::Cancel) == UiAnswer::Ok;
     };
-    h.StartWorker = [](void*, int kind, Plan* p) { RunPlanWorkerKind(kind, p); };
+    h.StartWorker = [](void* c, int kind, Plan* p) { StartWorker(HWND(c), p, kind); };
     h.Publish = PublishPosition;
     return h;
 }
@@ -451,6 +520,8 @@ void OnKey(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
             }
         }
     }
+    // A tally request that found the lock held by this handler is taken up now.
+    if (gPlanTalIgen.load()) StartWorker(w, p, 3);
     if (flags & kPlanTilpas) Widths(p, w, true);
     KeepCursorVisible(p);
     if (flags) {
@@ -465,6 +536,7 @@ void Opret(HWND w, Plan* p)
 {
     Ens& e = p->Ens;
     p->hwnd = w;
+    p->TraadHandle = new PlanWorkerSet;
     e.hwndHost = GetParent(w);
     e.hInst = GetModuleHandleA(nullptr);
     e.HeaderHeight = kHovedHoejde;
@@ -489,6 +561,9 @@ void Opret(HWND w, Plan* p)
 
 void Nedlaeg(HWND w, Plan* p)
 {
+    WaitForWorkers(p);
+    delete Workers(p);
+    p->TraadHandle = nullptr;
     Gem(p);
     EnsOnDestroy(&p->Ens, w);
     SetWindowLongPtrA(w, GWLP_USERDATA, 0);
@@ -546,8 +621,7 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SYSKEYUP:
         if (wp == VK_CONTROL && gPlanSkiftVentende) {
             gPlanSkiftVentende = false;
-            RunPlanWorkerKind(4, p);
-            Repaint(w);
+            StartWorker(w, p, 4);
         }
         return 0;
     case WM_HSCROLL:
@@ -595,10 +669,26 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
         SetPlanTitle(p, w);
         return 0;
     }
-    case UM_PAINT_CELLS: PaintValues(p); return 0;
-    case UM_PAINT_ROWHEAD: PaintLeft(p); return 0;
-    case UM_PAINT_RIGHTCOL: PaintRight(p); return 0;
-    case UM_PAINT_HEAD: PaintHead(p, HWND(lp)); return 0;
+    case UM_PAINT_CELLS: {
+        MutexLock lock(gPlanMutex);
+        PaintValues(p);
+        return 0;
+    }
+    case UM_PAINT_ROWHEAD: {
+        MutexLock lock(gPlanMutex);
+        PaintLeft(p);
+        return 0;
+    }
+    case UM_PAINT_RIGHTCOL: {
+        MutexLock lock(gPlanMutex);
+        PaintRight(p);
+        return 0;
+    }
+    case UM_PAINT_HEAD: {
+        MutexLock lock(gPlanMutex);
+        PaintHead(p, HWND(lp));
+        return 0;
+    }
     case UM_CHILD_PAINT: DrawPlanTitleStrip(p); return 0;
     case UM_CHILD_CAPTURE: return 0;
     case UM_PREF_WIDTH: return PlanPrefWidth(p, int(wp), gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame);
