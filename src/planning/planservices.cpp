@@ -4,6 +4,7 @@
 #include "store/tabdata.h"
 
 RecursiveMutex gPlanMutex;
+std::atomic<bool> gPlanVindueAabent{false};
 
 namespace {
 

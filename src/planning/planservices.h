@@ -2,6 +2,7 @@
 // plan-group questions they ask of the plan tables.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/threads.h"
@@ -10,6 +11,9 @@
 // data store only tries it without waiting and passes over its plan lookups while it is
 // busy. Taken before gPlanTalMutex, never while that is held.
 extern RecursiveMutex gPlanMutex;
+// True while a plan window exists. Without one the plan lookups of the data store find
+// nothing, as they would without the plan's lock.
+extern std::atomic<bool> gPlanVindueAabent;
 
 // SyncStatus bits of the plan tables.
 constexpr uint8_t kPlanIBrug = 0x40;     // in use

@@ -1,7 +1,9 @@
 #include "planning/planview.h"
 
 #include "kit/wndlist.h"
+#include "planning/planmodel.h"
 #include "planning/planservices.h"
+#include "planning/planutil.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -25,6 +27,12 @@ const uint8_t* Gruppe(uint32_t ffpg)
 
 }  // namespace
 
+const Plan* OpenPlan()
+{
+    const UiWnd plan = FindWndById(IDM_PLAN_VINDUE);
+    return plan ? reinterpret_cast<const Plan*>(SendUiMessage(plan, UM_PLAN_GET, 0, 0)) : nullptr;
+}
+
 bool PlanWindowOpen()
 {
     const PlanViewServices& s = Services<PlanViewServices>();
@@ -36,9 +44,13 @@ PlanViewServices PlanWindowServices()
     PlanViewServices s;
     s.IsOpen = [] { return FindWndById(IDM_PLAN_VINDUE) != nullptr; };
     s.OpenPlanGroup = []() -> uint32_t {
-        const UiWnd plan = FindWndById(IDM_PLAN_VINDUE);
-        const auto* p = plan ? reinterpret_cast<const PlanGet*>(SendUiMessage(plan, UM_PLAN_GET, 0, 0)) : nullptr;
+        const Plan* p = OpenPlan();
         return p ? p->Plangruppe : 0;
+    };
+    s.FindPlanRowAkti = [](uint32_t ffpg, uint32_t akti) {
+        const Plan* p = OpenPlan();
+        MutexTryLock lock(gPlanMutex);
+        return p && lock.Held() && FindPlanRowAkti(p, ffpg, akti) != 0;
     };
     return s;
 }

@@ -19,13 +19,13 @@ struct PlanViewServices {
     static const PlanViewServices kStandard;
 };
 
-// What the plan window answers to UM_PLAN_GET: the address of this record, kept in its state.
-struct PlanGet {
-    uint32_t Plangruppe;   // the plan group selected in the window (ffpg record number), 0 none
-};
+struct Plan;
+// The Plan record of the open plan window (its answer to UM_PLAN_GET), null without one.
+const Plan* OpenPlan();
 
-// The services that ask the open window of id 40268 (IDM_PLAN_VINDUE) through UM_PLAN_GET;
-// FindPlanRowAkti stays null.
+// The services that ask the open window of id 40268 (IDM_PLAN_VINDUE) through UM_PLAN_GET:
+// its plan group, and whether a group has a row for an activity (not while a worker holds the
+// plan).
 PlanViewServices PlanWindowServices();
 
 // True while a plan window is open.

@@ -142,7 +142,7 @@ enum : unsigned {
     UM_GET_TIMEFARVE = 1179,     // answers whether a marked block has student overlap
     UM_GET_LAG = 1180,           // answers the schedule window's layered-view flag
     UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
-    UM_PLAN_GET = 1324,          // to the plan window (40268): answers the address of its PlanGet record
+    UM_PLAN_GET = 1324,          // to the plan window (40268): answers the address of its Plan record
     UM_GET_FARVEDAGTAB = 1329,   // answers the address of the day colours
     UM_KEY_SCROLL = 1330,        // to a schedule window: wparam 39 moves the columns as Right, 40 the rows as Down
     UM_UGE_FRA_OBJEKT = 1334,    // wparam an activity: show the weeks from its first one

@@ -189,7 +189,7 @@ uint32_t UsendtePost()
 int PlannedAnfoPos(const uint32_t* objTab, int antal, uint32_t skfa, uint32_t akti, uint32_t dato)
 {
     MutexTryLock plan(gPlanMutex);
-    if (!plan.Held()) return 0;
+    if (!plan.Held() || !gPlanVindueAabent) return 0;
     PlanFelter p;
     if (!p.Find()) return 0;
     const uint32_t r = BedsteRaekke(p, dato, [&](const uint8_t* rec) {
@@ -201,7 +201,7 @@ int PlannedAnfoPos(const uint32_t* objTab, int antal, uint32_t skfa, uint32_t ak
 int PlannedSkfaPos(const uint32_t* objTab, int antal, uint32_t anfo, uint32_t akti, uint32_t dato)
 {
     MutexTryLock plan(gPlanMutex);
-    if (!plan.Held()) return 0;
+    if (!plan.Held() || !gPlanVindueAabent) return 0;
     PlanFelter p;
     if (!p.Find()) return 0;
     const uint32_t r = BedsteRaekke(p, dato, [&](const uint8_t* rec) {
@@ -218,7 +218,7 @@ std::vector<uint32_t> PlanRaekkerFelt(uint32_t dato, int32_t PlanFelter::*ud, Fi
 {
     std::vector<uint32_t> svar;
     MutexTryLock plan(gPlanMutex);
-    if (!plan.Held()) return svar;
+    if (!plan.Held() || !gPlanVindueAabent) return svar;
     PlanFelter p;
     if (!p.Find()) return svar;
     for (uint32_t r = 1; r < p.data->wRecCnt; ++r) {
@@ -248,7 +248,7 @@ std::vector<uint32_t> PlannedSkfaFor(uint32_t anfo, uint32_t akti, uint32_t dato
 bool IsPlannedAnfoAktiSkfa(uint32_t anfo, uint32_t skfa, uint32_t akti, uint32_t dato)
 {
     MutexTryLock plan(gPlanMutex);
-    if (!plan.Held()) return false;
+    if (!plan.Held() || !gPlanVindueAabent) return false;
     PlanFelter p;
     if (!p.Find()) return false;
     return BedsteRaekke(p, dato, [&](const uint8_t* rec) {

@@ -129,6 +129,12 @@ protected:
         fag.Ny({{"anfo_id", 6}, {"akti_id", 4}, {"skfa_id", 5}, {"Fradato", 20240801}, {"Tildato", 20250731}, {"Elevlektioner", 12}}, 32);
         fag.Ny({{"anfo_id", 7}, {"akti_id", 4}, {"skfa_id", 5}, {"Fradato", 20240801}, {"Tildato", 20241231}, {"Elevlektioner", 12}}, 32);
         fag.Ny({{"anfo_id", 3}, {"akti_id", 4}, {"skfa_id", 8}, {"Fradato", 20240801}, {"Tildato", 20250731}, {"Elevlektioner", 11}}, 32);
+        gPlanVindueAabent = true;
+    }
+    void TearDown() override
+    {
+        gPlanVindueAabent = false;
+        ChangesTest::TearDown();
     }
 };
 
@@ -143,6 +149,11 @@ TEST_F(PlanLookupTest, MostStudentLessonsWinAndTheLaterRowOnATie)
     EXPECT_EQ(PlannedSkfaPos(fag, 2, 3, 4, 20241001), 2);
     EXPECT_TRUE(IsPlannedAnfoAktiSkfa(6, 5, 4, 20241001));
     EXPECT_FALSE(IsPlannedAnfoAktiSkfa(6, 8, 4, 20241001));
+    // Without a plan window the lookups find nothing.
+    gPlanVindueAabent = false;
+    EXPECT_EQ(PlannedAnfoPos(ansatte, 3, 5, 4, 20241001), 0);
+    EXPECT_EQ(PlannedSkfaPos(fag, 2, 3, 4, 20241001), 0);
+    EXPECT_FALSE(IsPlannedAnfoAktiSkfa(6, 5, 4, 20241001));
 }
 
 TEST_F(PlanLookupTest, ABusyPlanLockGivesNothingAtOnce)

@@ -12,6 +12,7 @@
 #include "exchange/ui/extparamdlg.h"
 #include "exchange/ui/wininet.h"
 #include "planning/planview.h"
+#include "planning/ui/planwnd.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint_seam.h"
@@ -217,6 +218,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     // The export's command and dialogs are there before the menu greys what is not.
     ServiceScope<ExchangeServices> udveksling(ExchangeWindowServices());
     ServiceScope<PlanViewServices> planVindue(PlanWindowServices());
+    ServiceScope<PlanningServices> planlaegning(PlanningWindowServices());
     ServiceScope<SkemaImportDialoger> importDialoger(ImportWindowDialogs());
     // Palette, glyph strips and private fonts exist before the first window.
     CreateProgramPalette();

@@ -62,6 +62,7 @@
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
+#include "planning/ui/planwnd.h"
 #include "stafftime/ui/register.h"
 #include "shell/ui/wiring_ui.h"
 #include "platform/testqueries.h"
@@ -219,6 +220,7 @@ void RegisterMainCommands()
     RegisterZoduRodizImport();
     RegisterWindowsCommands();
     RegisterStafftimeCommands();
+    RegisterPlanCommands();
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

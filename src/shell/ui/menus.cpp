@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "kit/wndlist.h"
 #include "shell/ui/mainwnd.h"
 
 namespace {
@@ -100,7 +101,7 @@ void ApplyMenuInit(HWND main, const MenuInitState& s)
     }
     if (s.Plan) {
         AddPlanMenu(main);
-        EnableIf(bar, IDM_PLAN_CSV, false);
+        EnableIf(bar, IDM_PLAN_CSV, FindWndById(IDM_PLAN_VINDUE) != nullptr);
     }
     EnableIf(bar, IDM_AUTOSKE_LOG, s.AutoskeLog);
     EnableIf(bar, IDM_IMPORT_ZODURODIZ, s.AsImport);

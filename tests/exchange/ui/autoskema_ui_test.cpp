@@ -19,6 +19,7 @@
 #include "exchange/ui/school_program.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "planning/planmodel.h"
 #include "planning/planview.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -36,7 +37,7 @@ namespace {
 
 std::optional<TestWndServices> gServices;
 std::atomic<int> gKontakter{0};
-PlanGet gPlan{0};
+Plan gPlan{};   // the fake plan window's record: only its plan group is read
 WNDPROC gTestWndProc = nullptr;
 
 LRESULT CALLBACK DesktopProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)

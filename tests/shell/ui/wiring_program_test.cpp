@@ -26,20 +26,8 @@ struct Absent {
 };
 
 const Absent kAbsentByDesign[] = {
-    {"PlanningServices.RemoveDuplicatesFfpertab",
-     "the planning windows and their tables are not built yet",
-     "plan-window"},
-    {"PlanningServices.RemoveDuplicatesFftaltab",
-     "the planning windows and their tables are not built yet",
-     "plan-window"},
-    {"PlanningServices.ClosePlanWindows",
-     "the planning windows are not built yet",
-     "plan-window"},
     {"PlanningServices.RecalcFagelv",
      "the planning's shared students are not built yet",
-     "plan-window"},
-    {"PlanViewServices.FindPlanRowAkti",
-     "the plan window's rows are not built yet",
      "plan-window"},
     {"KitControlServices.DesktopArea",
      "by design: maximising uses the desktop window's client area (or the parent's), which is what the field would give",

@@ -20,6 +20,7 @@
 #include "kit/ui/karvtb.h"
 #include "kit/ui/paint.h"
 #include "kit/wndlist.h"
+#include "planning/planmodel.h"
 #include "planning/planview.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
@@ -64,7 +65,7 @@ UiAnswer NoteretDefault(const char* caption, const char* text, UiButtons b, UiIc
 }
 
 // The stand-in plan window: its plan group, and the activities (record numbers) planned in it.
-PlanGet gPlan{0};
+Plan gPlan{};   // the fake plan window's record: only its plan group is read
 std::set<uint32_t> gPlanlagt;
 WNDPROC gTestWndProc = nullptr;
 LRESULT CALLBACK PlanProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)

@@ -1,0 +1,447 @@
+#include "planning/planload.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "planning/planrows.h"
+#include "planning/planservices.h"
+#include "planning/plansteer.h"
+#include "planning/plansums.h"
+#include "planning/planutil.h"
+#include "platform/log.h"
+#include "store/globals.h"
+#include "store/period.h"
+#include "store/recfields.h"
+#include "store/settingkeys.h"
+#include "store/tabdata.h"
+#include "store/tabfile.h"
+#include "store/tablehandles.h"
+
+namespace {
+
+void Step(const PlanLoadHooks& h)
+{
+    if (h.Step) h.Step(h.ctx);
+}
+
+void Worker(const PlanLoadHooks& h, int kind, Plan* plan)
+{
+    if (h.StartWorker) h.StartWorker(h.ctx, kind, plan);
+}
+
+template <class Rec>
+bool Laes(const Tabel& t, uint32_t n, Rec* ud)
+{
+    const uint8_t* p = RecFra1(t, n);
+    if (!p) return false;
+    std::memcpy(ud, p, sizeof(Rec));
+    return true;
+}
+
+template <class Rec>
+Rec* Skriv(const Tabel& t, uint32_t n)
+{
+    return n ? reinterpret_cast<Rec*>(RecOfW(t, n)) : nullptr;
+}
+
+bool Slettet(uint8_t status) { return (status & kPlanSlettet) != 0; }
+
+bool LiveForLoad(uint8_t status) { return PlanStatusLive(status); }
+
+// One round of duplicate removal over the records of a table, by the key the function gives.
+template <class Rec, size_t N>
+int RemoveDuplicates(const Tabel& t, std::array<uint32_t, N> (*key)(const Rec&), const char* navn)
+{
+    struct Post {
+        std::array<uint32_t, N> key;
+        uint32_t rec;
+    };
+    std::vector<Post> poster;
+    const uint32_t n = RecAntal(t);
+    for (uint32_t r = 1; r < n; ++r) {
+        Rec rec;
+        if (!Laes(t, r, &rec)) continue;
+        // Only this installation's live records outside the export file take part.
+        if (rec.Ejer != uint8_t(gInsNr) || Slettet(rec.Status) || (rec.Status & 0x10)) continue;
+        poster.push_back({key(rec), r});
+    }
+    std::sort(poster.begin(), poster.end(), [](const Post& a, const Post& b) {
+        return a.key != b.key ? a.key < b.key : a.rec < b.rec;
+    });
+    int slettet = 0;
+    for (size_t i = 1; i < poster.size(); ++i) {
+        if (poster[i].key != poster[i - 1].key) continue;
+        const uint32_t r = poster[i].rec;
+        Rec foer{};
+        Laes(t, r, &foer);
+        const uint32_t bliver = DeleteTabRecord(r, t.def, t.data);
+        Rec efter{};
+        if (bliver == 0 || !Laes(t, r, &efter) || efter.Status != foer.Status) ++slettet;
+    }
+    SaveTab(t.def, t.data, nullptr);
+    if (slettet > 0) LogPrintf("Plan dubletter slettet (%s): %i records\n", navn, slettet);
+    return slettet;
+}
+
+std::array<uint32_t, 7> GrundKey(const FfgrundRec& r)
+{
+    return {r.Ejer, r.ffpg_id, r.Aktivitet, r.Skolefag, r.Medarbejder1, r.Medarbejder2, r.Dublet};
+}
+std::array<uint32_t, 3> PerKey(const FfpertabRec& r) { return {r.Ejer, r.ffgrund_id, r.ffpp_id}; }
+std::array<uint32_t, 3> TalKey(const FftaltabRec& r) { return {r.Ejer, r.ffgrund_id, r.Uge}; }
+
+bool HarAktivitet(uint32_t type)
+{
+    switch (type) {
+    case kRaekkeAktiHoved: case kRaekkeFag: case kRaekkeOevrigHoved: case kRaekkeTimer:
+    case kRaekkeFremmedAktiHoved: case kRaekkeFremmedFag: case kRaekkeFremmedOevrigHoved: case kRaekkeFremmedTimer:
+        return true;
+    default: return false;
+    }
+}
+
+// Whole lessons of tenths (rounded half up).
+uint32_t HeleLektioner(uint32_t tiendedele) { return (tiendedele + 5) / 10 * 10; }
+
+// The week records of each ffgrund record, one pass over fftaltab.
+std::vector<std::vector<uint32_t>> TalPerGrund()
+{
+    std::vector<std::vector<uint32_t>> v(RecAntal(kFfgrund) + 1);
+    const uint32_t n = RecAntal(kFftaltab);
+    for (uint32_t r = 1; r < n; ++r) {
+        FftaltabRec t;
+        if (!Laes(kFftaltab, r, &t) || !LiveForLoad(t.Status)) continue;
+        if (t.ffgrund_id < v.size()) v[t.ffgrund_id].push_back(r);
+    }
+    return v;
+}
+
+}  // namespace
+
+// ---- Group ----------------------------------------------------------------------------------------
+
+int SelectCurrentPlanGruppe(Plan* plan, const PlanLoadHooks& hooks)
+{
+    const GridScroll& z = plan->StyrZ;
+    if (!z.ObjTab || z.count == 0) return 0;
+    const uint32_t cur = z.current >= 1 && z.current <= z.count ? z.current : 1;
+    const uint32_t grp = z.ObjTab[cur];
+    FfpgRec g;
+    if (!Laes(kFfpg, grp, &g)) return 1;
+    plan->Fradato = g.Fradato;
+    plan->Tildato = g.Tildato;
+    plan->VisSkemaRaekker = g.VisSkeLekt;
+    plan->Plangruppe = grp;
+    if (hooks.Publish) hooks.Publish(hooks.ctx, plan);
+    return 1;
+}
+
+void SelectRememberedPlanGruppe(Plan* plan)
+{
+    GridScroll& z = plan->StyrZ;
+    const uint32_t husket = uint32_t(std::max(0, SettingInt("ffplan", "ffplangruppe")));
+    z.current = z.count ? 1 : 0;
+    for (uint32_t i = 1; z.ObjTab && i <= z.count; ++i)
+        if (z.ObjTab[i] == husket) z.current = i;
+    z.first = 1;
+    z.visible = 1;
+}
+
+int SwitchPlanGruppe(Plan* plan, const PlanLoadHooks& hooks)
+{
+    if (SelectCurrentPlanGruppe(plan, hooks) == 0) return 0;
+    MarkPlanAktiTab(plan);
+    MarkPlanAnfoTab(plan);
+    MarkPlanSkphTab(plan);
+    BuildPlanLeftColumns(plan);
+    BuildPlanRightColumns(plan);
+    const uint32_t kol = CurrentPlanColumn(plan);
+    BuildPlanColumns(plan);
+    BuildPlanColumnSteering(plan);
+    RebuildPlanRows(plan);
+    ResetPlanLeftCursor(plan);
+    ResetPlanColumnCursor(plan, kol);
+    return 1;
+}
+
+void RefreshPlanGruppe(Plan* plan, const PlanLoadHooks& hooks)
+{
+    SwitchPlanGruppe(plan, hooks);
+    FillPlanSkemaRowsAndHours(plan);
+    Worker(hooks, 4, plan);
+}
+
+void RefreshPlanRowsAndLinks(Plan* plan, const PlanLoadHooks& hooks)
+{
+    AddMissingAktiRows(plan);
+    AddMissingAnfoRows(plan);
+    CalcPlanRowBudgets(plan);
+    BuildPlanAktiSkphLists(plan);
+    Worker(hooks, 2, plan);
+}
+
+// ---- Load -----------------------------------------------------------------------------------------
+
+int LoadPlanData(Plan* plan, const PlanLoadHooks& hooks)
+{
+    if (SelectCurrentPlanGruppe(plan, hooks) == 0) return 0;
+    Step(hooks);
+    RemoveAllPlanDuplicates();
+    Step(hooks);
+    plan->KolAlloc = MaxPlanColumns(plan);
+    Step(hooks);
+    if (LoadPlanRows(plan)) Worker(hooks, 3, plan);
+    Step(hooks);
+    RefreshPlanRowsAndLinks(plan, hooks);
+    SwitchPlanGruppe(plan, hooks);
+    Step(hooks);
+    AddMissingSkfaRows(plan);
+    Step(hooks);
+    RemoveStaleSkfaRows(plan);
+    Step(hooks);
+    AddTimoakToPlan(plan);
+    Step(hooks);
+    RefreshPlanGruppe(plan, hooks);
+    Step(hooks);
+    AddTwinPlanRows(plan);
+    Step(hooks);
+    EnsurePlanSumRows(plan);
+    Step(hooks);
+    RebuildPlanRows(plan);
+    Step(hooks);
+    Worker(hooks, 5, plan);
+    Step(hooks);
+    Step(hooks);
+    return 1;
+}
+
+int LoadPlanRows(Plan* plan)
+{
+    int fjernet = 0;
+    const std::vector<std::vector<uint32_t>> tal = TalPerGrund();
+    uint32_t periodeGruppe = 0;
+    const uint32_t n = RecAntal(kFfgrund);
+    for (uint32_t g = 1; g < n; ++g) {
+        FfgrundRec* rec = Skriv<FfgrundRec>(kFfgrund, g);
+        if (!rec || !LiveForLoad(rec->Status) || !IsChosenPlanGruppe(plan, rec->ffpg_id)) continue;
+        if (rec->Status >= 10 && rec->Status <= 29 && rec->Ejer == 0) rec->Ejer = uint8_t(gInsNr);
+        const bool fremmed = rec->Ejer != uint8_t(gInsNr) || rec->Status == kPlanFremmed;
+        if (fremmed) {
+            rec->Status = kPlanFremmed;
+            if (rec->ObjType >= 1 && rec->ObjType <= 20) rec->ObjType += kRaekkeFremmed;
+        }
+        if (HarAktivitet(rec->ObjType) && !AktiBelongsToPlanGruppe(rec->Aktivitet, rec->ffpg_id)) {
+            RemoveAktiFromPlanGruppe(rec->ffpg_id, rec->Aktivitet);
+            fjernet = 1;
+            continue;
+        }
+        if (!HarAktivitet(rec->ObjType) && rec->ObjType != kRaekkeAnfoHoved) continue;
+        const FfgrundRec kopi = *rec;
+        const uint32_t row = AddPlanRow(kopi, plan, 0, false);
+        PlanRaekke& r = plan->GrundTab[row];
+        r.ffgrund = g;
+        if (r.IngenTal || plan->ObjTypeTab[row] == kRaekkeSkema) continue;
+
+        // Week cells.
+        if (g < tal.size())
+            for (uint32_t t : tal[g]) {
+                FftaltabRec* w = Skriv<FftaltabRec>(kFftaltab, t);
+                if (!w || (w->PlanStatus == 0 && w->RetStatus == 0 && w->EksStatus == 0)) continue;
+                const int kol = WeekToColumn(w->Uge);
+                if (w->Uge == 0 || kol < 1 || kol > gAntalUger) continue;
+                if (fremmed) {
+                    w->Status = kPlanFremmed;
+                    w->PlanStatus |= kCelLaast | kCelTastet;
+                }
+                PlanUgeCelle& c = r.TalTab[kol];
+                c.fftaltab = t;
+                c.Lektioner = w->Lektioner;
+                c.Timer = w->Timer;
+                c.PlanStatus = w->PlanStatus;
+                c.ElevAntal = w->ElevAntal;
+                c.Opgave_antal = w->Opgave_antal;
+                c.Minutter_per_opgave = w->Minutter_per_opgave;
+                c.Rettearbejd = w->Rettearbejd;
+                c.RetStatus = w->RetStatus;
+                c.Eksametid = w->Eksametid;
+                c.EksStatus = w->EksStatus;
+                c.Elevtid = w->Elevtid;
+                c.Elevtid_per_elev = w->Elevtid_per_elev;
+                c.Ejer = w->Ejer;
+                if (c.Lektioner % 10 != 0) {
+                    c.Lektioner = HeleLektioner(c.Lektioner);
+                    c.PlanStatus |= kCelAfrundet;
+                }
+            }
+
+        // Period cells of the row's group.
+        if (kopi.ffpg_id != periodeGruppe) {
+            BuildPeriodeTab(plan, kopi.ffpg_id);
+            periodeGruppe = kopi.ffpg_id;
+        }
+        for (uint32_t i = 0; i < plan->PeriodeAntal; ++i) {
+            const uint32_t p = plan->PeriodeSortTab[i];
+            PlanPerCelle& c = r.PerTab[p];
+            c.ffpertab = FindPertabForPeriode(plan->PeriodeTab[p].ffpp, g);
+            FfpertabRec* pt = Skriv<FfpertabRec>(kFfpertab, c.ffpertab);
+            if (!pt || !LiveForLoad(pt->Status) || pt->PlanStatus == 0) continue;
+            if (fremmed) {
+                pt->Status = kPlanFremmed;
+                pt->PlanStatus |= kCelLaast;
+            }
+            c.Lektioner = int32_t(pt->Lektioner);
+            c.Timer = pt->Timer;
+            c.Opgave_antal = pt->Opgave_antal;
+            c.Minutter_per_opgave = pt->Minutter_per_opgave;
+            c.Elevtid_per_elev = pt->Elevtid_per_elev;
+            c.Rettearbejd = pt->Rettearbejd;
+            c.Eksametid = pt->Eksametid;
+            c.Elevtid = pt->Elevtid;
+            c.PlanStatus = pt->PlanStatus;
+        }
+    }
+    return fjernet;
+}
+
+// ---- Duplicates -----------------------------------------------------------------------------------
+
+int RemoveDuplicatesFfgrund() { return RemoveDuplicates<FfgrundRec, 7>(kFfgrund, GrundKey, "ffgrund"); }
+int RemoveDuplicatesFfpertab() { return RemoveDuplicates<FfpertabRec, 3>(kFfpertab, PerKey, "pertab"); }
+int RemoveDuplicatesFftaltab() { return RemoveDuplicates<FftaltabRec, 3>(kFftaltab, TalKey, "taltab"); }
+
+void RemoveAllPlanDuplicates()
+{
+    while (RemoveDuplicatesFfgrund() != 0) {
+    }
+    while (RemoveDuplicatesFfpertab() != 0) {
+    }
+    while (RemoveDuplicatesFftaltab() != 0) {
+    }
+}
+
+// ---- Save -----------------------------------------------------------------------------------------
+
+void SavePlanData(const PlanLoadHooks& hooks, Plan* plan)
+{
+    char husket[16];
+    std::snprintf(husket, sizeof husket, "%i", int(plan->Plangruppe));
+    RemoveAllPlanDuplicates();
+    Step(hooks);
+    if (plan->GemAlt) {
+        ResetTab(kFfgrund.data, true, kFfgrund.def);
+        ResetTab(kFftaltab.data, true, kFftaltab.def);
+        ResetTab(kFfpertab.data, true, kFfpertab.def);
+        WriteSettingText("flag", "planexport", "1");
+        WritePlanRowsToFfgrund(plan);
+        SavePlanTables(hooks);
+    }
+    StorePlanGruppeVisSkeLekt(plan);
+    Step(hooks);
+    WriteSettingText("ffplan", "ffplangruppe", husket);
+    ClearDanglingFfpgrel();
+    plan->GemAlt = 0;
+}
+
+void WritePlanRowsToFfgrund(Plan* plan)
+{
+    if (!plan->GrundTab) return;
+    for (uint32_t row = 1; row <= plan->Ens.ObjTabAntal; ++row) {
+        const uint32_t t = plan->ObjTypeTab[row];
+        if (plan->GrundTab[row].KildeRaekke != 0) continue;
+        if (t == kRaekkeAktiHoved || t == kRaekkeFag || t == kRaekkeAnfoHoved || t == kRaekkeOevrigHoved ||
+            t == kRaekkeTimer)
+            SavePlanRowFfgrund(plan, row, true);
+    }
+}
+
+void SavePlanTables(const PlanLoadHooks& hooks)
+{
+    for (const Tabel* t : {&kFfpg, &kFfpgrel, &kFfpp, &kFfgrund, &kFfpertab, &kFftaltab}) {
+        Step(hooks);
+        SaveTab(t->def, t->data, nullptr);
+    }
+    Step(hooks);
+}
+
+void StorePlanGruppeVisSkeLekt(Plan* plan)
+{
+    FfpgRec g;
+    if (!Laes(kFfpg, plan->Plangruppe, &g) || g.VisSkeLekt == uint8_t(plan->VisSkemaRaekker)) return;
+    if (FfpgRec* w = Skriv<FfpgRec>(kFfpg, plan->Plangruppe)) {
+        w->VisSkeLekt = uint8_t(plan->VisSkemaRaekker);
+        MarkRecDirty(plan->Plangruppe, kFfpg.def, kFfpg.data);
+    }
+}
+
+void ClearDanglingFfpgrel()
+{
+    const uint32_t nAkti = RecAntal(kAkti), nAnfo = RecAntal(kAnfo);
+    const uint32_t n = RecAntal(kFfpgrel);
+    for (uint32_t r = 1; r < n; ++r) {
+        FfpgrelRec l;
+        if (!Laes(kFfpgrel, r, &l) || l.Ejer != uint8_t(gInsNr) || Slettet(l.Status)) continue;
+        const bool akti = l.akti_id >= nAkti, anfo = l.anfo_id >= nAnfo;
+        if (!akti && !anfo) continue;
+        FfpgrelRec* w = Skriv<FfpgrelRec>(kFfpgrel, r);
+        if (akti) w->akti_id = 0;
+        if (anfo) w->anfo_id = 0;
+        MarkRecDirty(r, kFfpgrel.def, kFfpgrel.data);
+        if (w->akti_id == 0 && w->anfo_id == 0) DeleteTabRecord(r, kFfpgrel.def, kFfpgrel.data);
+    }
+}
+
+void ResetFffagfordl() { ResetTab(kFffagfordl.data, true, kFffagfordl.def); }
+
+// ---- Removal with the window closed ---------------------------------------------------------------
+
+void DeleteFfgrundWithValues(uint32_t ffgrund)
+{
+    if (ffgrund == 0) return;
+    const uint32_t nTal = RecAntal(kFftaltab);
+    for (uint32_t r = 1; r < nTal; ++r) {
+        FftaltabRec t;
+        if (Laes(kFftaltab, r, &t) && t.ffgrund_id == ffgrund) DeleteTabRecord(r, kFftaltab.def, kFftaltab.data);
+    }
+    const uint32_t nPer = RecAntal(kFfpertab);
+    for (uint32_t r = 1; r < nPer; ++r) {
+        FfpertabRec p;
+        if (Laes(kFfpertab, r, &p) && p.ffgrund_id == ffgrund) DeleteTabRecord(r, kFfpertab.def, kFfpertab.data);
+    }
+    DeleteTabRecord(ffgrund, kFfgrund.def, kFfgrund.data);
+}
+
+void RemoveAktiFromPlanGruppe(uint32_t plangruppe, uint32_t akti)
+{
+    std::vector<char> grund(RecAntal(kFfgrund) + 1, 0);
+    bool nogen = false;
+    const uint32_t n = RecAntal(kFfgrund);
+    for (uint32_t r = 1; r < n; ++r) {
+        FfgrundRec g;
+        if (Laes(kFfgrund, r, &g) && g.ffpg_id == plangruppe && g.Aktivitet == akti) {
+            grund[r] = 1;
+            nogen = true;
+        }
+    }
+    if (nogen) {
+        // One pass over each value table for all the rows.
+        const uint32_t nTal = RecAntal(kFftaltab);
+        for (uint32_t r = 1; r < nTal; ++r) {
+            FftaltabRec t;
+            if (Laes(kFftaltab, r, &t) && t.ffgrund_id < grund.size() && grund[t.ffgrund_id])
+                DeleteTabRecord(r, kFftaltab.def, kFftaltab.data);
+        }
+        const uint32_t nPer = RecAntal(kFfpertab);
+        for (uint32_t r = 1; r < nPer; ++r) {
+            FfpertabRec p;
+            if (Laes(kFfpertab, r, &p) && p.ffgrund_id < grund.size() && grund[p.ffgrund_id])
+                DeleteTabRecord(r, kFfpertab.def, kFfpertab.data);
+        }
+        for (uint32_t r = 1; r < n; ++r)
+            if (grund[r]) DeleteTabRecord(r, kFfgrund.def, kFfgrund.data);
+    }
+    UnlinkFromPlanGruppe('K', plangruppe, akti);
+}

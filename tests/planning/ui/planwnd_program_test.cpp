@@ -1,0 +1,165 @@
+// The plan window in the real program on the demo school: "P&lan vindue" loads the plan and
+// opens the window on the plan group, the views turn with PgDn and PgUp, S saves, the command
+// again closes it, and a restart shows the same plan.
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "planning/planmodel.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "support/ui/karvprocess.h"
+#include "support/ui/screenshot.h"
+
+namespace {
+
+// What the test reads of the program's Plan record through the address UM_PLAN_GET answers.
+struct PlanSyn {
+    char view = 0;
+    uint8_t mode = 0;
+    uint32_t gruppe = 0, raekker = 0, kolonner = 0, timeMode = 0;
+    std::string caption;
+};
+
+BOOL CALLBACK FindPlanProc(HWND h, LPARAM lp)
+{
+    char cls[32] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (std::string(cls) == "PlanWndClass") {
+        *reinterpret_cast<HWND*>(lp) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindPlan(HWND main)
+{
+    HWND found = nullptr;
+    EnumChildWindows(main, FindPlanProc, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+template <class T>
+bool Laes(HANDLE proc, const char* base, size_t offset, T* out)
+{
+    SIZE_T n = 0;
+    return ReadProcessMemory(proc, base + offset, out, sizeof(T), &n) && n == sizeof(T);
+}
+
+bool Syn(HWND plan, PlanSyn* s)
+{
+    DWORD_PTR adr = 0;
+    if (!SendMessageTimeoutA(plan, UM_PLAN_GET, 0, 0, SMTO_NORMAL, 10000, &adr) || !adr) return false;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(plan, &pid);
+    HANDLE proc = OpenProcess(PROCESS_VM_READ, FALSE, pid);
+    if (!proc) return false;
+    const char* b = reinterpret_cast<const char*>(adr);
+    GridScroll y{}, x{};
+    char caption[sizeof(Ens::Caption)] = "";
+    const bool ok = Laes(proc, b, offsetof(Plan, View), &s->view) && Laes(proc, b, offsetof(Plan, PlanMode), &s->mode) &&
+                    Laes(proc, b, offsetof(Plan, Plangruppe), &s->gruppe) &&
+                    Laes(proc, b, offsetof(Plan, TimeMode), &s->timeMode) && Laes(proc, b, offsetof(Plan, StyrY), &y) &&
+                    Laes(proc, b, offsetof(Plan, StyrX), &x) &&
+                    Laes(proc, b, offsetof(Plan, Ens) + offsetof(Ens, Caption), &caption);
+    CloseHandle(proc);
+    caption[sizeof caption - 1] = '\0';
+    s->raekker = y.count;
+    s->kolonner = x.count;
+    s->caption = caption;
+    return ok;
+}
+
+class PlanWndProgramTest : public ProgramTest {
+protected:
+    static HWND OpenPlan(HWND main)
+    {
+        PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+        return Karv::WaitFor([&] { return FindPlan(main); }, 60000);
+    }
+    void Key(HWND main, HWND plan, WPARAM vk)
+    {
+        PostMessageA(plan, WM_KEYDOWN, vk, 1);
+        ASSERT_TRUE(Karv::Idle(main));
+    }
+};
+
+TEST_F(PlanWndProgramTest, OpensTurnsViewsSavesClosesAndReopensTheSame)
+{
+    MakeInstalledDemo();
+    PlanSyn foer;
+    {
+        Karv k;
+        HWND main = Open(k, "", true);
+        ASSERT_TRUE(main);
+        HWND plan = OpenPlan(main);
+        ASSERT_TRUE(plan) << "no plan window; the log:\n" << ReadAll(data + "log\\karv.log");
+        ASSERT_TRUE(Karv::Idle(main));
+        ASSERT_TRUE(Syn(plan, &foer));
+        EXPECT_EQ(foer.view, 'A');
+        EXPECT_NE(foer.gruppe, 0u);   // the demo school's plan group
+        EXPECT_GT(foer.raekker, 0u);
+        EXPECT_GT(foer.kolonner, 1u);
+        EXPECT_EQ(foer.caption, "Planl\xe6gning - KARV  [LEKTION-MODE]");
+        Karv::WaitPainted(plan);
+        SaveWindowPng(plan, "planwnd_view_A");
+
+        // PgDn turns A -> M -> O, PgUp back; the caption's mode mark follows.
+        const struct {
+            WPARAM vk;
+            char view;
+            const char* caption;
+            const char* shot;
+        } kTurns[] = {
+            {VK_NEXT, 'M', "Planl\xe6gning - KARV  [TIME-MODE]", "planwnd_view_M"},
+            {VK_NEXT, 'O', "Planl\xe6gning - KARV  [TIME-MODE]", "planwnd_view_O"},
+            {VK_PRIOR, 'M', "Planl\xe6gning - KARV  [TIME-MODE]", nullptr},
+            {VK_PRIOR, 'A', "Planl\xe6gning - KARV  [LEKTION-MODE]", nullptr},
+            {'R', 'A', "Planl\xe6gning - KARV - Rettearbejde", "planwnd_correction_work"},
+            {VK_ESCAPE, 'A', "Planl\xe6gning - KARV  [LEKTION-MODE]", nullptr},
+        };
+        for (const auto& t : kTurns) {
+            Key(main, plan, t.vk);
+            PlanSyn s;
+            ASSERT_TRUE(Syn(plan, &s));
+            EXPECT_EQ(s.view, t.view) << t.caption;
+            EXPECT_EQ(s.caption, t.caption);
+            if (t.shot) {
+                Karv::WaitPainted(plan);
+                SaveWindowPng(plan, t.shot);
+            }
+        }
+
+        // S saves: the plan group is remembered in the settings.
+        Key(main, plan, 'S');
+        const std::string husket = "ffplangruppe=" + std::to_string(foer.gruppe);
+        EXPECT_TRUE(Karv::WaitFor(
+            [&] { return ReadAll(data + "ini\\karv.ini").find(husket) != std::string::npos ? main : nullptr; },
+            30000))
+            << ReadAll(data + "ini\\karv.ini");
+
+        // The command again closes the window.
+        PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+        ASSERT_TRUE(Karv::Idle(main));
+        EXPECT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+        EXPECT_EQ(Close(k, main), 0);
+    }
+    // A restart shows the same plan.
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(Karv::Idle(main));
+    PlanSyn efter;
+    ASSERT_TRUE(Syn(plan, &efter));
+    EXPECT_EQ(efter.gruppe, foer.gruppe);
+    EXPECT_EQ(efter.raekker, foer.raekker);
+    EXPECT_EQ(efter.kolonner, foer.kolonner);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+}  // namespace
