@@ -126,6 +126,23 @@ BENCHMARK_CAPTURE(BM_Plan, sums_and_over_under, true, true)
 BENCHMARK_CAPTURE(BM_Plan, sums, true, false)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Plan, over_under, false, true)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The two schools in turn, round after round, with the ratio of each round (see MaalParvis):
+// on a busy machine a ratio of figures taken seconds apart says more than one of figures
+// taken a minute apart. The sums alone, and the sums with the over/under hours.
+void BM_PlanPaired(benchmark::State& state, bool overUnder)
+{
+    MaalParvis(
+        state, Indlaes,
+        [overUnder] {
+            AllocPlanAktiAnfoTabs(gPlan);
+            RecalcPlanSkemaAndAnfoSums(gPlan);
+            if (overUnder) RefreshPlanOverUnderTimer(gPlan);
+        },
+        1, false);
+}
+BENCHMARK_CAPTURE(BM_PlanPaired, sums, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PlanPaired, sums_and_over_under, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -111,33 +111,46 @@ std::vector<uint32_t> CollectPlanRows(uint32_t perDato, uint32_t anfo, uint32_t 
     return v;
 }
 
-OpfTotal OpfTotals(const std::vector<uint32_t>& entries, int perUgeKol, int perUgedag, bool lektioner)
+std::vector<OpfPost> OpfPoster(const std::vector<uint32_t>& entries, bool lektioner)
+{
+    std::vector<OpfPost> poster;
+    poster.reserve(entries.size());
+    for (const uint32_t e : entries) {
+        if (e == 0 || e > PlanTal.Antal) continue;
+        const PlanTalPost& p = PlanTal.PlanTab[e];
+        poster.push_back({p.akti_nr, p.skfa_nr, p.UgeKol, p.Art, p.Ugedag, Planlagt(p, lektioner), Faktisk(p, lektioner)});
+    }
+    return poster;
+}
+
+OpfTotal OpfTotals(const std::vector<OpfPost>& poster, int perUgeKol, int perUgedag)
 {
     OpfTotal t;
     double linjePlanEfter = 0, linjeFaktiskEfter = 0;
-    const PlanTalPost* forrige = nullptr;
+    const OpfPost* forrige = nullptr;
     const auto slutLinje = [&] {
         if (linjePlanEfter - linjeFaktiskEfter > 0) t.T5 += linjePlanEfter - linjeFaktiskEfter;
         linjePlanEfter = linjeFaktiskEfter = 0;
     };
-    for (const uint32_t e : entries) {
-        if (e == 0 || e > PlanTal.Antal) continue;
-        const PlanTalPost& p = PlanTal.PlanTab[e];
-        if (forrige && (p.akti_nr != forrige->akti_nr || p.skfa_nr != forrige->skfa_nr || p.Art != forrige->Art))
-            slutLinje();
+    for (const OpfPost& p : poster) {
+        if (forrige && (p.akti != forrige->akti || p.skfa != forrige->skfa || p.Art != forrige->Art)) slutLinje();
         forrige = &p;
-        const double plan = Planlagt(p, lektioner), faktisk = Faktisk(p, lektioner);
-        t.T1 += plan;
+        t.T1 += p.plan;
         const bool foer = int(p.UgeKol) < perUgeKol || (int(p.UgeKol) == perUgeKol && p.Ugedag <= perUgedag);
         if (foer) {
-            t.T2 += faktisk;
+            t.T2 += p.faktisk;
         } else {
-            t.T3 += faktisk;
-            t.T4 += plan;
-            linjePlanEfter += plan;
-            linjeFaktiskEfter += faktisk;
+            t.T3 += p.faktisk;
+            t.T4 += p.plan;
+            linjePlanEfter += p.plan;
+            linjeFaktiskEfter += p.faktisk;
         }
     }
     slutLinje();
     return t;
+}
+
+OpfTotal OpfTotals(const std::vector<uint32_t>& entries, int perUgeKol, int perUgedag, bool lektioner)
+{
+    return OpfTotals(OpfPoster(entries, lektioner), perUgeKol, perUgedag);
 }

@@ -43,3 +43,13 @@ struct OpfTotal {
     double T1 = 0, T2 = 0, T3 = 0, T4 = 0, T5 = 0;
 };
 OpfTotal OpfTotals(const std::vector<uint32_t>& entries, int perUgeKol, int perUgedag, bool lektioner);
+// What OpfTotals reads of each entry, copied once: the totals of many per dates over the
+// same entries then walk one small array instead of entries spread over the whole tally.
+struct OpfPost {
+    uint32_t akti, skfa, UgeKol;
+    char Art;
+    uint8_t Ugedag;
+    double plan, faktisk;
+};
+std::vector<OpfPost> OpfPoster(const std::vector<uint32_t>& entries, bool lektioner);
+OpfTotal OpfTotals(const std::vector<OpfPost>& poster, int perUgeKol, int perUgedag);

@@ -642,7 +642,7 @@ void OverUnder(Plan* plan, uint32_t anfo, const PlanTalAnfoIndeks& indeks)
     const int tilKol = std::min(WeekToColumn(WeekOfDate(til)), gAntalUger);
     // The entries of one account period are collected once for all its weeks.
     uint32_t periodeFra = 0, periodeTil = 0;
-    std::vector<uint32_t> poster;
+    std::vector<OpfPost> poster;
     for (int k = fraKol; k <= tilKol; ++k) {
         const uint32_t uge = ColumnToWeek(k);
         const int dag = k == fraKol ? WeekDayOfDate(fra) : k == tilKol ? WeekDayOfDate(til) : 3;
@@ -658,11 +658,11 @@ void OverUnder(Plan* plan, uint32_t anfo, const PlanTalAnfoIndeks& indeks)
         const int32_t maalTimer = RoundThousandths(int32_t(maal));
         const uint32_t start = StaffPeriodStart(dato, anfo), slut = StaffPeriodEnd(dato, anfo);
         if (k == fraKol || start != periodeFra || slut != periodeTil) {
-            poster = CollectPlanRows(dato, anfo, 0, 0, &indeks);
+            poster = OpfPoster(CollectPlanRows(dato, anfo, 0, 0, &indeks), false);
             periodeFra = start;
             periodeTil = slut;
         }
-        const OpfTotal t = OpfTotals(poster, k, dag, false);
+        const OpfTotal t = OpfTotals(poster, k, dag);
         const double rest = t.T5 > 0 ? t.T5 : 0;
         const int32_t over = RoundThousandths(int32_t((t.T2 + t.T3 + rest) * 1000.0)) - maalTimer;
         ud[k] = over * 1000;

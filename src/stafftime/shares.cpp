@@ -1,5 +1,6 @@
 #include "stafftime/shares.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "store/recfields.h"
 #include "store/services.h"
 #include "store/tablehandles.h"
+#include "store/tallies.h"
 #include "timetable/avs.h"
 
 namespace {
@@ -68,13 +70,43 @@ int EventGroupSize(uint32_t row, int ugeKol)
     return n;
 }
 
+namespace {
+
+// The day number from the period's first date of a weekday of a week column; -1 outside the
+// period.
+int32_t PeriodeDag(int ugeKol, int ugedag)
+{
+    const uint32_t dato = WeekDayToDate(ColumnToWeek(ugeKol), ugedag);
+    if (dato == 0 || dato < gFraDato || dato > gTilDato) return -1;
+    return int32_t(DaysBetween(gFraDato, dato));
+}
+
+// The same, kept by week column and weekday through a rebuild of the tallies (every event
+// asks it for each of its activities; the period does not change during a rebuild).
+int32_t PeriodeDagHusket(int ugeKol, int ugedag)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0 || ugeKol < 0 || ugeKol > gAntalUger + 1) return PeriodeDag(ugeKol, ugedag);
+    thread_local std::vector<int32_t> dage;
+    thread_local uint64_t dageFor = 0;
+    constexpr int32_t kUkendt = INT32_MIN;
+    if (dageFor != nr) {
+        dage.assign((size_t(gAntalUger) + 2) * 8, kUkendt);
+        dageFor = nr;
+    }
+    int32_t& d = dage[size_t(ugeKol) * 8 + size_t(ugedag)];
+    if (d == kUkendt) d = PeriodeDag(ugeKol, ugedag);
+    return d;
+}
+
+}  // namespace
+
 uint32_t AktiDayValue(uint32_t akti, int ugeKol, int ugedag)
 {
     const auto aktiDag = Services<TallyServices>().AktiDag;
     if (akti == 0 || !aktiDag || ugedag < 1 || ugedag > 7 || akti >= RecAntal(kAkti)) return 0;
-    const uint32_t dato = WeekDayToDate(ColumnToWeek(ugeKol), ugedag);
-    if (dato == 0 || dato < gFraDato || dato > gTilDato) return 0;
-    return aktiDag(akti, DaysBetween(gFraDato, dato));
+    const int32_t dag = PeriodeDagHusket(ugeKol, ugedag);
+    return dag < 0 ? 0 : aktiDag(akti, uint32_t(dag));
 }
 
 uint32_t EventGroupDayValue(uint32_t row, int ugeKol)

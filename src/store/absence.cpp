@@ -53,6 +53,35 @@ bool OneOf(std::string_view kode, std::initializer_list<std::string_view> koder)
     return std::find(koder.begin(), koder.end(), kode) != koder.end();
 }
 
+// A type code of at most four characters packed with its length into one number, so that the
+// code classes below are tested with integer compares (every event row asks several of them);
+// a longer code packs to a value no class holds.
+constexpr uint64_t Pakket(std::string_view k)
+{
+    if (k.size() > 4) return ~uint64_t{0};
+    uint64_t v = uint64_t(k.size()) << 32;
+    for (size_t i = 0; i < k.size(); ++i) v |= uint64_t(static_cast<unsigned char>(k[i])) << (8 * i);
+    return v;
+}
+
+template <size_t N>
+bool EnAf(std::string_view kode, const uint64_t (&koder)[N])
+{
+    const uint64_t v = Pakket(kode);
+    for (const uint64_t k : koder)
+        if (k == v) return true;
+    return false;
+}
+
+constexpr uint64_t kKoderAfspadsering[] = {Pakket("AF"), Pakket("A9"), Pakket("13af"), Pakket("16af")};
+constexpr uint64_t kKoderOmsorg[] = {Pakket("O"), Pakket("O1"), Pakket("O2"), Pakket("BN"), Pakket("21om")};
+constexpr uint64_t kKoderSygdom[] = {Pakket("11sy"), Pakket("13sy"), Pakket("19sy"), Pakket("19re"),
+                                     Pakket("19gr"), Pakket("19as"), Pakket("19sd")};
+constexpr uint64_t kKoderFerie[] = {Pakket("2fer"), Pakket("18fr"), Pakket("13fe"),
+                                    Pakket("20fe"), Pakket("FF"),   Pakket("f2")};
+constexpr uint64_t kKoderHelligdag[] = {Pakket("2s/h"), Pakket("13sh"), Pakket("18sh"),
+                                        Pakket("20sh"), Pakket("sh"),   Pakket("f5")};
+
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
@@ -149,13 +178,13 @@ bool Husket(uint32_t rolle, RolleSpoergsmaal spm, bool (*svar)(uint32_t))
 
 }  // namespace
 
-bool IsAfspadseringType(std::string_view k) { return OneOf(k, {"AF", "A9", "13af", "16af"}); }
-bool IsOmsorgType(std::string_view k) { return OneOf(k, {"O", "O1", "O2", "BN", "21om"}); }
+bool IsAfspadseringType(std::string_view k) { return EnAf(k, kKoderAfspadsering); }
+bool IsOmsorgType(std::string_view k) { return EnAf(k, kKoderOmsorg); }
 bool IsBarn1SygType(std::string_view k) { return k == "BS1"; }
 bool IsBarn2SygType(std::string_view k) { return k == "BS2"; }
-bool IsSygdomType(std::string_view k) { return OneOf(k, {"11sy", "13sy", "19sy", "19re", "19gr", "19as", "19sd"}); }
-bool IsFerieType(std::string_view k) { return OneOf(k, {"2fer", "18fr", "13fe", "20fe", "FF", "f2"}); }
-bool IsHelligdagType(std::string_view k) { return OneOf(k, {"2s/h", "13sh", "18sh", "20sh", "sh", "f5"}); }
+bool IsSygdomType(std::string_view k) { return EnAf(k, kKoderSygdom); }
+bool IsFerieType(std::string_view k) { return EnAf(k, kKoderFerie); }
+bool IsHelligdagType(std::string_view k) { return EnAf(k, kKoderHelligdag); }
 
 bool GetRolleAktivitetstype(uint32_t rolle, std::string* kode)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "planning/planservices.h"
 #include "platform/frontend.h"
@@ -227,6 +228,7 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
     }
 
     if (e.PlanTalAktiv && !rec->AktiGrundTab.empty()) {
+        b.PlanTal.reserve(rec->AktiGrundTab.size());
         BeregnAnfoAktiTimer(rec, i);
         for (AktiGrund& a : rec->AktiGrundTab) {
             if (a.AnfoTimer != 0 || e.L != 0) b.PlanTal.push_back({a.akti_nr, a.AnfoTimer * float(e.Faktor), Le});
@@ -234,6 +236,23 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
         }
     }
     return b;
+}
+
+// The record of an activity and subject in skph (0 none). A rebuild keeps the answers: its
+// events ask for the same few pairs again and again, and it changes no key of skph.
+uint32_t SkphAf(uint32_t akti, uint32_t skfa)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    thread_local std::unordered_map<uint64_t, uint32_t> svar;
+    thread_local uint64_t svarFor = 0;
+    if (svarFor != nr) {
+        svar.clear();
+        svarFor = nr;
+    }
+    const auto [it, ny] = svar.try_emplace(uint64_t(akti) << 32 | skfa, 0);
+    if (ny) it->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    return it->second;
 }
 
 // What activity row j of the event adds to the activity tallies.
@@ -255,7 +274,7 @@ ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec
         b.LaererLektioner = laerere * e.Faktor * e.L;
         b.ElevLektioner = e.Faktor * e.L;
         if (rec.skfa_nr != 0) {
-            b.skph = FindRecByKeyPair(kSkph.def, kSkph.data, row.akti_nr, rec.skfa_nr);
+            b.skph = SkphAf(row.akti_nr, rec.skfa_nr);
             b.SkphLektioner = b.skph ? e.Faktor * e.L : 0;
         }
     }
@@ -568,7 +587,7 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.UgeKol = WeekToColumn(WeekOf(aarIndeks, uge));
     if (e.UgeKol > gAntalUger) e.UgeKol = 0;
     e.FerieAar = HolidayYearIndex(rec->Dato);
-    e.IDag = Today();
+    e.IDag = TallyToday();
     e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;

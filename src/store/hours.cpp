@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "planning/planservices.h"
 #include "store/settingvalues.h"
@@ -68,7 +69,14 @@ bool WalkChain(const Tabel& t, uint32_t first, const Felt& fStart, const Felt& f
     return false;
 }
 
-bool IsOvak(const uint8_t* akti) { return GetText(akti, fAktiType) == "OVAK"; }
+// The Type field reads "OVAK" (up to its terminator); asked for every activity of every event,
+// so the field's bytes are compared in place.
+bool IsOvak(const uint8_t* akti)
+{
+    const size_t w = size_t(fAktiType.Bredde());
+    const uint8_t* p = akti + fAktiType.Offset();
+    return w >= 4 && std::memcmp(p, "OVAK", 4) == 0 && (w == 4 || p[4] == 0);
+}
 
 // Whole minutes of hours with two decimals: whole hours x 60 + hundredths x 0.6, rounded.
 int32_t HoursToMinutes(float timer)

@@ -18,32 +18,10 @@ int32_t Felt::Resolve() const
     return fd.Offset;
 }
 
-int32_t Felt::Bredde() const
-{
-    if (bredde_.load(std::memory_order_relaxed) < 0) Resolve();
-    return bredde_.load(std::memory_order_relaxed);
-}
-
-const uint8_t* RecOf(const Tabel& t, uint32_t n)
-{
-    if (!t.data || !t.def || !t.data->pbTab || n >= t.data->wRecCnt) return nullptr;
-    const uint8_t* rec = GetRec(static_cast<const TabData*>(t.data), n, t.def);
-    if (!rec || RecStatusOf(t, rec) == 0) return nullptr;
-    return rec;
-}
-
 uint8_t* RecOfW(const Tabel& t, uint32_t n)
 {
     // Through the writable GetRec: the table's change count moves.
     return RecOf(t, n) ? GetRec(t.data, n, t.def) : nullptr;
-}
-
-std::string_view GetText(const uint8_t* rec, const Felt& f)
-{
-    const char* p = reinterpret_cast<const char*>(rec + f.Offset());
-    const size_t w = size_t(f.Bredde());
-    const void* nul = std::memchr(p, 0, w);
-    return std::string_view(p, nul ? size_t(static_cast<const char*>(nul) - p) : w);
 }
 
 void SetText(uint8_t* rec, const Felt& f, std::string_view text)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "store/dictionary.h"
@@ -26,7 +27,13 @@ public:
         return off >= 0 ? off : Resolve();
     }
     // Width of the field in bytes (text fields: with the terminator).
-    int32_t Bredde() const;
+    int32_t Bredde() const
+    {
+        const int32_t b = bredde_.load(std::memory_order_relaxed);
+        if (b >= 0) return b;
+        Resolve();
+        return bredde_.load(std::memory_order_relaxed);
+    }
     const TabDef* Def() const { return def_; }
 
 private:
@@ -45,7 +52,8 @@ struct Tabel {
 
 // Record n of a table when it is there: n below the record count and a non-zero status.
 // Record 0 (the dummy) counts as there; callers that read 0 as "none" test for it first.
-const uint8_t* RecOf(const Tabel& t, uint32_t n);
+// Inline: the rules and the tally rebuild look records up millions of times.
+inline const uint8_t* RecOf(const Tabel& t, uint32_t n);
 uint8_t* RecOfW(const Tabel& t, uint32_t n);
 // The same, only for n from 1: record 0 is "none".
 inline const uint8_t* RecFra1(const Tabel& t, uint32_t n) { return n ? RecOf(t, n) : nullptr; }
@@ -55,6 +63,13 @@ inline uint32_t RecAntal(const Tabel& t) { return t.data && t.data->pbTab ? t.da
 inline uint8_t RecStatusOf(const Tabel& t, const uint8_t* rec)
 {
     return rec[t.def->Felt[t.def->iStatus].Offset];
+}
+inline const uint8_t* RecOf(const Tabel& t, uint32_t n)
+{
+    const TabData* data = t.data;
+    if (!data || !t.def || !data->pbTab || n >= data->wRecCnt) return nullptr;
+    const uint8_t* rec = data->pbTab + size_t(n) * size_t(t.def->RecSize);
+    return RecStatusOf(t, rec) == 0 ? nullptr : rec;
 }
 
 inline uint32_t GetU32(const uint8_t* rec, const Felt& f) { return RdU32(rec + f.Offset()); }
@@ -68,6 +83,12 @@ inline void SetF32(uint8_t* rec, const Felt& f, float v) { WrF32(rec + f.Offset(
 inline void SetU8(uint8_t* rec, const Felt& f, uint8_t v) { rec[f.Offset()] = v; }
 // A text field up to its terminator, never past the field's width (a text that fills the
 // whole field without a terminator is cut at the width).
-std::string_view GetText(const uint8_t* rec, const Felt& f);
+inline std::string_view GetText(const uint8_t* rec, const Felt& f)
+{
+    const char* p = reinterpret_cast<const char*>(rec + f.Offset());
+    const size_t w = size_t(f.Bredde());
+    const void* nul = std::memchr(p, 0, w);
+    return std::string_view(p, nul ? size_t(static_cast<const char*>(nul) - p) : w);
+}
 // Writes a text into a text field, cut to the width less one, zero-filled behind it.
 void SetText(uint8_t* rec, const Felt& f, std::string_view text);

@@ -141,12 +141,6 @@ uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)
     return data->pbTab + size_t(n) * size_t(def->RecSize);
 }
 
-const uint8_t* GetRec(const TabData* data, uint32_t n, const TabDef* def)
-{
-    if (!data || !def || !data->pbTab || data->wRecCnt == 0 || n >= data->wRecCnt) return nullptr;
-    return data->pbTab + size_t(n) * size_t(def->RecSize);
-}
-
 uint8_t* GetRecStatusPtr(TabData* data, uint32_t n, const TabDef* def)
 {
     uint8_t* rec = GetRec(data, n, def);

@@ -5,6 +5,7 @@
 // by number; a record keeps its number for as long as it lives. Record 0 is a dummy.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "store/dictionary.h"
@@ -36,7 +37,12 @@ int AddTabBlock(TabData* data, const TabDef* def, uint32_t n);
 
 // Record n, or null when there is no record n (n >= wRecCnt).
 uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def);
-const uint8_t* GetRec(const TabData* data, uint32_t n, const TabDef* def);
+// Read-only: inline, since the tally rebuild reads millions of records through it.
+inline const uint8_t* GetRec(const TabData* data, uint32_t n, const TabDef* def)
+{
+    if (!data || !def || !data->pbTab || n >= data->wRecCnt) return nullptr;
+    return data->pbTab + size_t(n) * size_t(def->RecSize);
+}
 // The status byte / group mask field of record n, or null.
 uint8_t* GetRecStatusPtr(TabData* data, uint32_t n, const TabDef* def);
 uint8_t* GetRecGruppePtr(TabData* data, uint32_t n, const TabDef* def);

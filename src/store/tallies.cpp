@@ -6,6 +6,7 @@
 #include "planning/planservices.h"
 #include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
+#include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/period.h"
@@ -45,6 +46,7 @@ const TallyFamily kAktiRecordSums = {
 thread_local uint64_t tGenopbygning = 0;
 thread_local int tScopeDybde = 0;
 thread_local bool tPlanTalAktiv = false;
+thread_local uint32_t tIDag = 0;
 std::atomic<uint64_t> gNaesteGenopbygning{0};
 
 bool PlanTalAktivNu() { return !gSuperKarv && HasPlanGruppeForEjer(gInsNr); }
@@ -55,6 +57,7 @@ TallyRebuildScope::TallyRebuildScope()
 {
     if (tScopeDybde++ != 0) return;
     tPlanTalAktiv = PlanTalAktivNu();
+    tIDag = Today();
     perioder_ = std::make_unique<StaffPeriodsHold>();
     tGenopbygning = ++gNaesteGenopbygning;
 }
@@ -69,6 +72,8 @@ TallyRebuildScope::~TallyRebuildScope()
 uint64_t TallyRebuildNumber() { return tGenopbygning; }
 
 bool PlanTalAktiv() { return tGenopbygning ? tPlanTalAktiv : PlanTalAktivNu(); }
+
+uint32_t TallyToday() { return tGenopbygning ? tIDag : Today(); }
 
 std::vector<const TallyFamily*>& TallyFamilies()
 {

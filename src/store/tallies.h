@@ -135,3 +135,6 @@ uint64_t TallyRebuildNumber();
 // Whether the planning tally takes the events and postings: not the central overview, and a
 // live plan group of this installation (asked once per rebuild, else at every call).
 bool PlanTalAktiv();
+// Today's date: read once when a rebuild starts (every event of it is dated against the
+// same day), else the clock's.
+uint32_t TallyToday();

@@ -184,6 +184,13 @@ TEST_F(AbsenceTest, CodeClassesAreExactAndNamesFollowTheirOrder)
     EXPECT_TRUE(IsFerieType("f2"));
     EXPECT_TRUE(IsHelligdagType("2s/h"));
     EXPECT_FALSE(IsFerieType("f5"));
+    // Only the whole code: no prefix, no longer code that begins with one, no empty code.
+    EXPECT_FALSE(IsSygdomType("19s"));
+    EXPECT_FALSE(IsSygdomType("19sdx"));
+    EXPECT_FALSE(IsOmsorgType(""));
+    EXPECT_FALSE(IsOmsorgType(std::string_view("O\0", 2)));
+    EXPECT_FALSE(IsFerieType("2ferie"));
+    EXPECT_TRUE(IsOmsorgType("O"));
 
     EXPECT_EQ(FravaersNavn("", "f2"), "FERIE");
     EXPECT_EQ(FravaersNavn("", "f5"), "SØGNE/HELLIGDAG");

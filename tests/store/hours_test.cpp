@@ -128,6 +128,9 @@ TEST_F(MinuteNormTest, OvakActivitiesHaveNoGroupOrRateNorm)
     EXPECT_FALSE(MinutudMinutnorm(ovak, udgr, 20241002, &norm));
     EXPECT_FALSE(AcsaMinutnorm(ovak, 20241002, anfo, 0, &norm));
     EXPECT_FALSE(AcsaMinutnorm(hold, 0, anfo, 0, &norm));
+    // Only the whole type: one that begins with it, or is a part of it, or differs in case, has the norm.
+    for (const char* type : {"OVAKX", "OVA", "ovak", ""})
+        EXPECT_TRUE(MinutudMinutnorm(Activity("x", type), udgr, 20241002, &norm)) << type;
 }
 
 // The planning module's lock is only tried: while a worker holds it, nothing is found at

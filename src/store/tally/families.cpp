@@ -48,6 +48,8 @@ void BogforMedTal(const EventBooking& e, const StaffRowBooking& b)
         c->PlanUndervisTimer += b.PlanUndervisTimer;
         c->UndervistTimer += b.UndervistTimer;
     }
+    // Most rows carry no holiday days: their holiday-year cell is not looked up.
+    if (b.FeriePlanlagt == 0 && b.FerieAfholdt == 0 && b.FridagePlanlagt == 0 && b.FridageAfholdt == 0) return;
     if (MedTalFerieCelle* c = MedTalFerieCelleFor(b.meda, TallyFerieAar(e.Dato))) {
         c->FeriePlanlagt += b.FeriePlanlagt;
         c->FerieAfholdt += b.FerieAfholdt;
@@ -95,6 +97,8 @@ void BogforPlanTal(const EventBooking& e, const StaffRowBooking& b)
 {
     if (!e.PlanTalAktiv || b.PlanTal.empty() || !e.Grund || b.Raekke >= e.Grund->AnfoGrundTab.size()) return;
     const float norm = e.Grund->AnfoGrundTab[b.Raekke].Minutnorm;
+    // One hold of the lock for the row's additions.
+    PlanTalLock laas;
     for (const StaffRowBooking::PlanTalAdd& add : b.PlanTal)
         PrefetchPlanTalEvent(add.akti, b.anfo, e.Grund->skfa_nr, uint32_t(e.UgeKol));
     for (const StaffRowBooking::PlanTalAdd& add : b.PlanTal)

@@ -255,6 +255,40 @@ void BogforFeriedag(uint32_t anfo, uint32_t dato, bool fridag, int32_t maengde10
 
 // --- Postings -------------------------------------------------------------------------------
 
+namespace {
+
+// What an activity's type code makes of a posting on it: time off, care day, holiday or none.
+enum class PostKlasse : uint8_t { Ingen, Afspadsering, Omsorg, Ferie };
+
+PostKlasse PostKlasseNu(uint32_t akti)
+{
+    std::string aktiType, kode;
+    GetAktiTypeKode(akti, &aktiType, &kode);
+    if (kode.empty()) return PostKlasse::Ingen;
+    if (IsAfspadseringType(kode)) return PostKlasse::Afspadsering;
+    if (kode == "O") return PostKlasse::Omsorg;
+    if (IsFerieType(kode)) return PostKlasse::Ferie;
+    return PostKlasse::Ingen;
+}
+
+// The same, kept per activity through a rebuild (the activities do not change in it).
+PostKlasse AktiPostKlasse(uint32_t akti)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    const uint32_t antal = tally::Antal(&gTabData_akti);
+    if (nr == 0 || akti >= antal) return PostKlasseNu(akti);
+    thread_local std::vector<int8_t> klasser;
+    thread_local uint64_t klasserFor = 0;
+    if (klasserFor != nr) {
+        klasser.assign(antal, -1);
+        klasserFor = nr;
+    }
+    if (klasser[akti] < 0) klasser[akti] = int8_t(PostKlasseNu(akti));
+    return PostKlasse(klasser[akti]);
+}
+
+}  // namespace
+
 void BogforTimePostTal(const TimoakRec& p, int faktor)
 {
     if (!Levende(p.Status) || p.anfo_id == 0 || p.akti_id == 0) return;
@@ -279,12 +313,11 @@ void BogforTimePostTal(const TimoakRec& p, int faktor)
         if (plus) {
             f[MedTalFelt::ForventetTimer] += float(h * a);
         } else {
-            std::string aktiType, kode;
-            GetAktiTypeKode(p.akti_id, &aktiType, &kode);
-            if (!kode.empty()) {
-                if (IsAfspadseringType(kode)) f[MedTalFelt::AfspAfholdt] += float(h * a * d / 60.0);
-                else if (kode == "O") f[MedTalFelt::OmsorgAfholdt] += float(h * d * a / 60.0);
-                else if (IsFerieType(kode)) BogforFeriedag(p.anfo_id, p.Dato, false, p.Timer * 10, faktor);
+            switch (AktiPostKlasse(p.akti_id)) {
+            case PostKlasse::Afspadsering: f[MedTalFelt::AfspAfholdt] += float(h * a * d / 60.0); break;
+            case PostKlasse::Omsorg: f[MedTalFelt::OmsorgAfholdt] += float(h * d * a / 60.0); break;
+            case PostKlasse::Ferie: BogforFeriedag(p.anfo_id, p.Dato, false, p.Timer * 10, faktor); break;
+            case PostKlasse::Ingen: break;
             }
             switch (type) {
             case 'A': f[MedTalFelt::AndreTimer] += float(h * a * d / 60.0); break;

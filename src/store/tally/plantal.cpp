@@ -393,18 +393,17 @@ void SendPlanRefresh()
 
 // --- Lock -----------------------------------------------------------------------------------
 
+// Only the thread's outermost hold takes the mutex: a thread that holds it already needs no
+// second count (the rebuild adds through many nested holds).
 PlanTalLock::PlanTalLock()
 {
-    gPlanTalMutex.Lock();
+    if (tDybde == 0) gPlanTalMutex.Lock();
     ++tDybde;
 }
 
 PlanTalLock::~PlanTalLock()
 {
-    if (--tDybde > 0) {
-        gPlanTalMutex.Unlock();
-        return;
-    }
+    if (--tDybde > 0) return;
     Ventende v = std::move(gVentende);
     gVentende = Ventende{};
     gPlanTalMutex.Unlock();
