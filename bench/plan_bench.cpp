@@ -22,6 +22,7 @@
 #include "store/globals.h"
 #include "store/predicates.h"
 #include "store/period.h"
+#include "store/tablehandles.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tally/plantal.h"
@@ -51,9 +52,8 @@ void ByggPlan()
     gPlan->Plangruppe = 1;
     gPlan->View = 'A';
     gAnsatte.clear();
-    const Tabel anfo{&gTabDef_anfo, &gTabData_anfo};
-    for (uint32_t a = 1; a < RecAntal(anfo); ++a)
-        if (const uint8_t* p = RecFra1(anfo, a); p && RecStatusOf(anfo, p) == 10) gAnsatte.push_back(a);
+    for (uint32_t a = 1; a < RecAntal(kAnfo); ++a)
+        if (const uint8_t* p = RecFra1(kAnfo, a); p && RecStatusOf(kAnfo, p) == 10) gAnsatte.push_back(a);
     auto raekke = [](uint32_t type, uint32_t akti, uint32_t skfa, uint32_t m1) {
         FfgrundRec r{};
         r.ObjType = type;
@@ -70,13 +70,12 @@ void ByggPlan()
             gPlan->GrundTab[i].TalTab[k].Timer = type == kRaekkeTimer ? 2.0f : 0.0f;
         }
     };
-    const Tabel akti{&gTabDef_akti, &gTabData_akti}, skph{&gTabDef_skph, &gTabData_skph};
-    for (uint32_t a = 1; a < RecAntal(akti); ++a)
-        if (RecFra1(akti, a)) raekke(kRaekkeAktiHoved, a, 0, 0);
+    for (uint32_t a = 1; a < RecAntal(kAkti); ++a)
+        if (RecFra1(kAkti, a)) raekke(kRaekkeAktiHoved, a, 0, 0);
     const Felt sAkti{&gTabDef_skph, "akti_id"}, sSkfa{&gTabDef_skph, "skfa_id"};
     size_t n = 0;
-    for (uint32_t s = 1; s < RecAntal(skph) && !gAnsatte.empty(); ++s)
-        if (const uint8_t* p = RecFra1(skph, s))
+    for (uint32_t s = 1; s < RecAntal(kSkph) && !gAnsatte.empty(); ++s)
+        if (const uint8_t* p = RecFra1(kSkph, s))
             raekke(kRaekkeFag, GetU32(p, sAkti), GetU32(p, sSkfa), gAnsatte[n++ % gAnsatte.size()]);
     for (uint32_t a : gAnsatte) {
         raekke(kRaekkeTimer, 1, 0, a);
