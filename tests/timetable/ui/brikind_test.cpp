@@ -23,6 +23,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "planning/planservices.h"
 #include "resources/karv_res.h"
 #include "shell/mainfocus.h"
 #include "shell/settings.h"
@@ -465,6 +466,12 @@ TEST_F(EventWindowTest, TheTimeDialogByKeysInDayModeCouplesItsFields)
 // qualified for the subject.
 TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifiedRows)
 {
+    // The store answers from the plan rows only while a plan window is open: this test stands in
+    // for one, and leaves the state as it found it.
+    struct PlanVindue {
+        bool foer = gPlanVindueAabent.exchange(true);
+        ~PlanVindue() { gPlanVindueAabent = foer; }
+    } planVindue;
     HWND w = Aabn();
     ASSERT_TRUE(w);
     BrikIndStruct* b = BrikIndRec(w);
