@@ -187,7 +187,9 @@ TEST_F(SkemaTastProgramTest, AReadOnlyStartRefusesTheMarkUpKeysAndChangesNoFile)
         ASSERT_TRUE(b.hwnd);
         EXPECT_EQ(b.text, "Der kan ikke mærkes op i et låst skema");
         Karv::Answer(b, IDOK);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(main); }, 10000));
+        // The box gone, not only the main window enabled again: until it is destroyed it can
+        // still take the activation, and with it the next key.
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(b.hwnd) && IsWindowEnabled(main); }, 10000));
         ASSERT_TRUE(Aktiver(main, w));
     }
     EXPECT_EQ(Close(k, main), 0);
