@@ -305,9 +305,11 @@ bool ClearWeekLektioner(Plan* plan, uint32_t row, uint32_t kol)
     PlanUgeCelle& c = plan->GrundTab[row].TalTab[k];
     if (IEksport(kFftaltab, c.fftaltab)) return false;
     const uint32_t gammel = (c.PlanStatus & kCelTastet) ? c.Lektioner : 0;
+    const uint32_t foerLekt = c.Lektioner, foerStatus = c.PlanStatus;
     plan->SidsteHeltal = c.Lektioner / 10;
     SaetUgeLektioner(plan, row, k, 0, 0);
     FyldUgeLektioner(plan, row, kol, k, gammel);
+    if (c.Lektioner == foerLekt && c.PlanStatus == foerStatus) return false;   // nothing to clear
     if (c.PlanStatus || c.RetStatus || c.EksStatus) MarkUge(c.fftaltab);
     SavePlanRowTaltab(row, plan, uint32_t(k), true);
     return true;
