@@ -10,6 +10,7 @@
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
+#include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
@@ -203,4 +204,21 @@ int GetTifOpgaveNorm(uint32_t plangruppe, uint32_t skfa, float* antal, float* mi
         return 1;
     }
     return 0;
+}
+
+uint32_t BestSkemaAnfoForRow(Plan* plan, uint32_t row)
+{
+    if (!Gyldig(plan, row)) return 0;
+    CalcPlanSkemaAnfoTab(plan, plan->Plangruppe);
+    if (!plan->SkemaAnfoTab || row >= plan->SkemaAnfoAntal) return 0;
+    const PlanSkemaAnfo& e = plan->SkemaAnfoTab[row];
+    uint32_t bedst = 0, flest = 0;
+    for (uint32_t c = 0; c < e.Fundet && c < uint32_t(kSkemaAnfoMax); ++c) {
+        const uint8_t* a = RecFra1(kAnfo, e.Anfo[c]);
+        const uint8_t s = a ? RecStatusOf(kAnfo, a) : 0;
+        if (s < 10 || s > 29 || IsAnfoArkiv(e.Anfo[c]) || e.Vaegtet[c] <= flest) continue;
+        bedst = e.Anfo[c];
+        flest = e.Vaegtet[c];
+    }
+    return bedst;
 }

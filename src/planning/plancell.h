@@ -26,3 +26,8 @@ int PlanCellDelete(Plan* plan, uint32_t row, uint32_t leftKind, uint32_t kol, bo
 // the subject whose dates meet the group's gives its task count and minutes per task (each only
 // when above 0). 1 when such a record exists.
 int GetTifOpgaveNorm(uint32_t plangruppe, uint32_t skfa, float* antal, float* minutter);
+
+// Of the row's schedule teachers in the current group (computed afresh), the live employment
+// that is not archived with the most lessons (the earlier one on equal counts); 0 when none has
+// lessons.
+uint32_t BestSkemaAnfoForRow(Plan* plan, uint32_t row);
