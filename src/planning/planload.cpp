@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -414,34 +415,39 @@ void DeleteFfgrundWithValues(uint32_t ffgrund)
     DeleteTabRecord(ffgrund, kFfgrund.def, kFfgrund.data);
 }
 
-void RemoveAktiFromPlanGruppe(uint32_t plangruppe, uint32_t akti)
+uint32_t DeleteFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match)
 {
-    std::vector<char> grund(RecAntal(kFfgrund) + 1, 0);
-    bool nogen = false;
     const uint32_t n = RecAntal(kFfgrund);
+    std::vector<char> grund(size_t(n) + 1, 0);
+    uint32_t antal = 0;
     for (uint32_t r = 1; r < n; ++r) {
         FfgrundRec g;
-        if (Laes(kFfgrund, r, &g) && g.ffpg_id == plangruppe && g.Aktivitet == akti) {
+        if (Laes(kFfgrund, r, &g) && match(g)) {
             grund[r] = 1;
-            nogen = true;
+            ++antal;
         }
     }
-    if (nogen) {
-        // One pass over each value table for all the rows.
-        const uint32_t nTal = RecAntal(kFftaltab);
-        for (uint32_t r = 1; r < nTal; ++r) {
-            FftaltabRec t;
-            if (Laes(kFftaltab, r, &t) && t.ffgrund_id < grund.size() && grund[t.ffgrund_id])
-                DeleteTabRecord(r, kFftaltab.def, kFftaltab.data);
-        }
-        const uint32_t nPer = RecAntal(kFfpertab);
-        for (uint32_t r = 1; r < nPer; ++r) {
-            FfpertabRec p;
-            if (Laes(kFfpertab, r, &p) && p.ffgrund_id < grund.size() && grund[p.ffgrund_id])
-                DeleteTabRecord(r, kFfpertab.def, kFfpertab.data);
-        }
-        for (uint32_t r = 1; r < n; ++r)
-            if (grund[r]) DeleteTabRecord(r, kFfgrund.def, kFfgrund.data);
+    if (antal == 0) return 0;
+    // One pass over each value table for all the rows.
+    const uint32_t nTal = RecAntal(kFftaltab);
+    for (uint32_t r = 1; r < nTal; ++r) {
+        FftaltabRec t;
+        if (Laes(kFftaltab, r, &t) && t.ffgrund_id < grund.size() && grund[t.ffgrund_id])
+            DeleteTabRecord(r, kFftaltab.def, kFftaltab.data);
     }
+    const uint32_t nPer = RecAntal(kFfpertab);
+    for (uint32_t r = 1; r < nPer; ++r) {
+        FfpertabRec p;
+        if (Laes(kFfpertab, r, &p) && p.ffgrund_id < grund.size() && grund[p.ffgrund_id])
+            DeleteTabRecord(r, kFfpertab.def, kFfpertab.data);
+    }
+    for (uint32_t r = 1; r < n; ++r)
+        if (grund[r]) DeleteTabRecord(r, kFfgrund.def, kFfgrund.data);
+    return antal;
+}
+
+void RemoveAktiFromPlanGruppe(uint32_t plangruppe, uint32_t akti)
+{
+    DeleteFfgrundWhere([&](const FfgrundRec& g) { return g.ffpg_id == plangruppe && g.Aktivitet == akti; });
     UnlinkFromPlanGruppe('K', plangruppe, akti);
 }

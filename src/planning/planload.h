@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "planning/planmodel.h"
 
@@ -66,5 +67,8 @@ void ResetFffagfordl();
 // The stored rows of the group and activity are deleted with their values and the activity's
 // link to the group removed (the plan window is closed or reloading).
 void RemoveAktiFromPlanGruppe(uint32_t plangruppe, uint32_t akti);
+// Deletes every stored ffgrund record that matches with its week and period records; their
+// number. The tables are not saved.
+uint32_t DeleteFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match);
 // Deletes a stored ffgrund record with its week and period records.
 void DeleteFfgrundWithValues(uint32_t ffgrund);

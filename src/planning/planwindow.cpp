@@ -5,6 +5,7 @@
 
 #include "kit/grid.h"
 #include "kit/switchfield.h"
+#include "planning/plancell.h"
 #include "planning/planload.h"
 #include "planning/planrows.h"
 #include "planning/plansort.h"
@@ -314,6 +315,26 @@ PlanGate PlanKeyGate(Plan* plan, const KeyRec& key, bool probe)
     return kPlanGateCommand;
 }
 
+namespace {
+
+// After a cell command: a value change is marked and the tally recomputed; removed or hidden
+// rows rebuild the grid; the cursor moves on by the remembered key.
+int CellFollowUp(Plan* plan, int svar, const PlanKeyHooks& hooks)
+{
+    if (svar == kPlanCelleIntet) return 0;
+    MarkInsStatusChanged();
+    if (hooks.StartWorker) hooks.StartWorker(hooks.ctx, 3, plan);
+    if (svar & kPlanCelleRaekker) RebuildPlanRows(plan);
+    if (plan->SidsteTast) {
+        KeyRec k{};
+        k.Key = decltype(k.Key)(plan->SidsteTast);
+        PlanKeyGate(plan, k, false);
+    }
+    return kPlanMaleAlt;
+}
+
+}  // namespace
+
 int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks& hooks)
 {
     const unsigned vk = unsigned(key.Key);
@@ -357,10 +378,10 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         return probe ? 0 : beep();
     case kVkInsert:
         if (!row || !IsPlanCellEditable(plan, left, k, row)) return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        return probe ? 0 : CellFollowUp(plan, PlanCellInsert(plan, row, left, k), hooks);
     case kVkDelete:
         if (!PlanDeleteApplies(plan)) return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        return probe ? 0 : CellFollowUp(plan, PlanCellDelete(plan, row, left, k, ctrl), hooks);
     case 'T':
         if (shift || ctrl || alt) return kPlanIkkeTast;
         return probe ? 0 : beep();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plan_events.h"
+#include "planning/plancell.h"
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
@@ -359,6 +360,10 @@ TEST_F(PlanSkema, TheEmploymentListInViewAFollowsTheScheduleOfTheCurrentRow)
     Vis(s);
     EXPECT_EQ(ListPlanAnfo(plan, false), (std::vector<uint32_t>{y, x, z}));
     EXPECT_EQ(SkemaLektionerForAnfo(plan, s, y), 15u);   // three events, five shared students
+    EXPECT_EQ(BestSkemaAnfoForRow(plan, s), y);
+    SetRecStatus(y, &gTabDef_anfo, &gTabData_anfo, 40);   // no longer live: the next one
+    EXPECT_EQ(BestSkemaAnfoForRow(plan, s), x);
+    SetRecStatus(y, &gTabDef_anfo, &gTabData_anfo, 10);
     plan->View = 'M';
     EXPECT_EQ(ListPlanAnfo(plan, false), (std::vector<uint32_t>{x, y, z}));
 

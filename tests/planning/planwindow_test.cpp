@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kit/switchfield.h"
+#include "planning/plancell.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
+#include "store/changes.h"
 #include "store/period.h"
 #include "store/tablehandles.h"
 #include "store/tally/tally_fixture.h"
@@ -233,6 +237,44 @@ TEST_F(PlanWindow, SaveKeysAskBeforeSavingEverything)
     EXPECT_EQ(log.saves, 2);
     EXPECT_EQ(log.lparam, 0);
     EXPECT_EQ(plan->GemAlt, 1u);
+}
+
+// Delete clears the value under the cursor and Insert types the remembered value again; each
+// marks the change, starts the tally worker and moves the cursor on by the remembered key.
+TEST_F(PlanWindow, DeleteAndInsertOnValueCells)
+{
+    Cursor(fag);
+    plan->StyrX.visible = plan->StyrX.count;   // the columns fit the window
+    const uint32_t k34 = CurrentPlanColumn(plan);
+    const uint32_t kol34 = WeekToColumn(202434);
+    ASSERT_EQ(plan->UgeTab[k34], 202434u);
+    EXPECT_EQ(PlanCellCommit(plan, fag, 0, k34, " 4 "), int(kPlanCelleVaerdi));
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].Lektioner, 40u);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].PlanStatus, kCelTastet);
+
+    std::vector<int> workers;
+    PlanKeyHooks h;
+    h.ctx = &workers;
+    h.StartWorker = [](void* ctx, int kind, Plan*) { static_cast<std::vector<int>*>(ctx)->push_back(kind); };
+    plan->SidsteTast = kVkRight;
+    gAendringTal.PlanAendr = 0;
+    EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkDelete), false, h), kPlanMaleAlt);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].Lektioner, 0u);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].PlanStatus, 0u);
+    EXPECT_EQ(plan->SidsteHeltal, 4u);
+    EXPECT_EQ(workers, std::vector<int>{3});
+    EXPECT_EQ(int(gAendringTal.PlanAendr), 1);
+    const uint32_t k35 = CurrentPlanColumn(plan);
+    ASSERT_EQ(plan->UgeTab[k35], 202435u);   // moved on
+
+    EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkInsert), false, h), kPlanMaleAlt);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[WeekToColumn(202435)].Lektioner, 40u);
+    EXPECT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202436u);
+    EXPECT_EQ(workers.size(), 2u);
+    // Nothing to clear: nothing changes and no worker starts.
+    Cursor(fag);
+    EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkDelete), false, h), 0);
+    EXPECT_EQ(workers.size(), 2u);
 }
 
 }  // namespace
