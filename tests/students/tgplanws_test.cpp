@@ -1,0 +1,286 @@
+#include "students/tgplanws.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/switchfield.h"
+#include "store/calendar.h"
+#include "tgplan_fixture.h"
+
+namespace {
+
+// A model of one activity over eight slots with the given placement row.
+TgPlanModel EnRaekke(const std::vector<uint8_t>& raekke)
+{
+    TgPlanModel m;
+    m.SlotAntal = uint32_t(raekke.size());
+    m.LaAntal = 1;
+    m.LaPlacering.assign(2 * (m.SlotAntal + 1), 0);
+    for (uint32_t s = 1; s <= m.SlotAntal; ++s) m.Plac(1, s) = raekke[s - 1];
+    return m;
+}
+
+std::vector<uint8_t> Raekke(const TgPlanModel& m)
+{
+    std::vector<uint8_t> v;
+    for (uint32_t s = 1; s <= m.SlotAntal; ++s) v.push_back(m.Plac(1, s));
+    return v;
+}
+
+TEST(TgPlanBlokFlyt, MovesAsFarAsFreeCellsAllowAndKeepsTheLength)
+{
+    struct Case {
+        const char* navn;
+        std::vector<uint8_t> foer;
+        uint32_t s0, s1;
+        std::vector<uint8_t> efter;   // equal to foer when nothing moves
+        TgBlokFlyt blok;
+    };
+    const std::vector<Case> cases = {
+        {"left from slot 1", {2, 4, 0, 0, 0, 0}, 1, 1, {2, 4, 0, 0, 0, 0}, {0, 0}},
+        {"left from slot 1, cursor in the block's last cell", {2, 4, 0, 0, 0, 0}, 2, 1, {2, 4, 0, 0, 0, 0}, {0, 0}},
+        {"right by 3, one free cell after", {0, 2, 3, 4, 0, 1}, 3, 6, {0, 0, 2, 3, 4, 1}, {3, 5}},
+        {"right with the last cell in the last slot", {0, 0, 0, 0, 2, 4}, 5, 6, {0, 0, 0, 0, 2, 4}, {0, 0}},
+        {"right against another block", {2, 4, 1, 0, 0, 0}, 1, 2, {2, 4, 1, 0, 0, 0}, {0, 0}},
+        {"left by 2 from the middle", {0, 0, 0, 2, 3, 4}, 5, 3, {0, 2, 3, 4, 0, 0}, {2, 4}},
+        {"a single cell right by 1", {1, 0, 0, 0, 0, 0}, 1, 2, {0, 1, 0, 0, 0, 0}, {2, 2}},
+        {"a free cell holds no block", {0, 1, 0, 0, 0, 0}, 1, 3, {0, 1, 0, 0, 0, 0}, {0, 0}},
+        {"the second of two touching blocks", {2, 4, 2, 4, 0, 0}, 3, 5, {2, 4, 0, 0, 2, 4}, {5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.navn);
+        // s1 = s0 is "left from slot 1": the cursor could not move.
+        TgPlanModel probe = EnRaekke(c.foer);
+        const TgBlokFlyt p = FlytBlok(probe, 1, c.s0, c.s1, false);
+        EXPECT_EQ(Raekke(probe), c.foer);
+        EXPECT_FALSE(probe.LapAendret);
+        TgPlanModel m = EnRaekke(c.foer);
+        const TgBlokFlyt r = FlytBlok(m, 1, c.s0, c.s1, true);
+        EXPECT_EQ(r.Foerste, c.blok.Foerste);
+        EXPECT_EQ(r.Sidste, c.blok.Sidste);
+        EXPECT_EQ(p.Foerste, r.Foerste);
+        EXPECT_EQ(Raekke(m), c.efter);
+        EXPECT_EQ(m.LapAendret, c.blok.Foerste != 0);
+    }
+}
+
+TEST(TgPlanNaboLa, NeighbourAfterArchivingFollowsTheRowOrder)
+{
+    struct Case {
+        const char* navn;
+        std::vector<uint32_t> raekker;   // activities 10, 11, ...; [0] unused
+        std::map<uint32_t, bool> arkiv;  // archived now (a deleted activity is not)
+        uint32_t r;
+        uint32_t vent;
+    };
+    const std::vector<Case> cases = {
+        {"archived in the first row", {0, 10, 11, 12}, {{10, true}}, 1, 11},
+        {"archived in a middle row", {0, 10, 11, 12}, {{11, true}}, 2, 12},
+        {"archived in a middle row below archived ones", {0, 10, 11, 12}, {{10, true}, {11, true}}, 2, 10},
+        {"archived in the last row", {0, 10, 11, 12}, {{12, true}}, 3, 11},
+        {"archived as the only row", {0, 10}, {{10, true}}, 1, 0},
+        {"deleted in a middle row", {0, 10, 11, 12}, {}, 2, 10},
+        {"deleted in the first row", {0, 10, 11, 12}, {}, 1, 11},
+        {"deleted in the first row before an archived one", {0, 10, 11}, {{11, true}}, 1, 0},
+        {"un-archived in the last row", {0, 10, 11, 12}, {}, 3, 11},
+        {"no current row", {0, 10, 11}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.navn);
+        const auto ark = [&](uint32_t la) { return c.arkiv.count(la) && c.arkiv.at(la); };
+        EXPECT_EQ(NaboLa(c.raekker.data(), uint32_t(c.raekker.size() - 1), c.r, ark), c.vent);
+    }
+}
+
+TEST(TgPlanSizes, PreferredSizesFollowRowsAndSlotsWithinTheOffer)
+{
+    struct Case {
+        uint32_t la;
+        int offered, vent;
+    };
+    // 54 + 27 + margins + 14 x max(50, activities), at most the offer.
+    for (const Case& c : std::vector<Case>{{3, 2000, 81 + 10 + 700}, {80, 2000, 81 + 10 + 1120}, {80, 600, 600}})
+        EXPECT_EQ(TgPlanPrefHeightFor(c.la, 10, c.offered), c.vent) << c.la << " " << c.offered;
+    // Columns + (cell + 1) x slots + margins + 5, within 150 and the offer.
+    EXPECT_EQ(TgPlanPrefWidthFor(300, 24, 10, 20, 2000), 300 + 250 + 20 + 5);
+    EXPECT_EQ(TgPlanPrefWidthFor(300, 24, 10, 20, 400), 400);
+    EXPECT_EQ(TgPlanPrefWidthFor(50, 10, 0, 10, 2000), 150);
+}
+
+TEST(TgPlanColours, GridCellsBarsAndRowsByStateAndLastActiveWindow)
+{
+    struct Case {
+        bool blok, aktuel, fokus;
+        uint8_t sidste;
+        int celle, bar, raekke;
+    };
+    const std::vector<Case> cases = {
+        {false, false, true, kElevVinduePlan, 36, 31, 0},    {true, false, true, kElevVinduePlan, 18, 31, 0},
+        {false, true, true, kElevVinduePlan, 1, 3, 1},       {true, true, true, kElevVinduePlan, 19, 3, 1},
+        {true, true, false, kElevVindueHold, 20, 3, 2},      {false, true, false, kElevVindueHold, 2, 3, 2},
+        {false, true, false, kElevVindueOversigt, 36, 31, 0}, {true, true, false, kElevVindueOnsker, 20, 31, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.blok << c.aktuel << c.fokus << int(c.sidste));
+        EXPECT_EQ(TgPlanCelleFarve(c.blok, c.aktuel, c.fokus, c.sidste), c.celle);
+        EXPECT_EQ(TgPlanBarFarve(c.aktuel, c.sidste), c.bar);
+        EXPECT_EQ(TgPlanRaekkeFarve(c.aktuel, c.fokus, c.sidste), c.raekke);
+    }
+}
+
+TEST(TgPlanColours, BarsRunToTheBlockEnds)
+{
+    struct Case {
+        uint8_t v;
+        int x0, x1;
+        bool venstre, hoejre;
+    };
+    for (const Case& c : std::vector<Case>{{1, 4, 16, true, true}, {2, 4, 20, true, false}, {3, 0, 20, false, false},
+                                           {4, 0, 16, false, true}}) {
+        const TgPlanCelleTegning t = TgPlanCelle(c.v, 20, false, false, false);
+        EXPECT_EQ(t.BarX0, c.x0) << int(c.v);
+        EXPECT_EQ(t.BarX1, c.x1) << int(c.v);
+        EXPECT_EQ(t.MarkVenstre, c.venstre) << int(c.v);
+        EXPECT_EQ(t.MarkHoejre, c.hoejre) << int(c.v);
+        EXPECT_EQ(t.BarY0, 5);
+        EXPECT_EQ(t.BarY1, 7);
+    }
+    const TgPlanCelleTegning laast = TgPlanCelle(3, 20, true, true, true);
+    EXPECT_EQ(laast.BarY0, 3);
+    EXPECT_EQ(laast.BarY1, 9);
+    EXPECT_TRUE(laast.LukLinje && laast.BeholdLinje);
+    EXPECT_GE(TgPlanCelle(0, 20, true, true, true).BarX0, TgPlanCelle(0, 20, true, true, true).BarX1);
+}
+
+class TgPlanWSTest : public TgPlanTest {
+protected:
+    void SetUp() override
+    {
+        TgPlanTest::SetUp();
+        SwtField kol{};
+        kol.FieldId = 1;
+        kol.Chars = 20;
+        SwtAddField(0, kTgPlanSwtSlot, 'K', kol);
+        AktuelTgRec() = AktuelLaRec() = AktuelPpRec() = 0;
+    }
+    void TearDown() override
+    {
+        SwtFreeAll();
+        TgPlanTest::TearDown();
+    }
+    std::vector<std::string> Navne(const TgPlanWS& w) const
+    {
+        std::vector<std::string> v;
+        for (uint32_t i = 1; i < w.LaRaekker.size(); ++i) v.push_back(Tekst("la", w.LaRaekker[i], "Navn"));
+        return v;
+    }
+    TgPlanWS w;
+};
+
+TEST_F(TgPlanWSTest, ArchivedActivitiesStayLastInEverySortAndDirection)
+{
+    const uint32_t a = La(1, "Ælg"), b = La(2, "Bjørn"), c = La(3, "Abe"), d = La(4, "Zebra");
+    Saet("la", a, "max_elevantal", 5);
+    Saet("la", b, "max_elevantal", 30);
+    Saet("la", c, "max_elevantal", 12);
+    Saet("la", d, "max_elevantal", 40);
+    Saet("la", d, "aktiv", 0);
+    TgPlanRebuild(w);
+    ASSERT_EQ(w.AktuelTg(), tg);
+    EXPECT_EQ(Navne(w), (std::vector<std::string>{"Abe", "Bjørn", "Ælg", "Zebra"}));
+    EXPECT_EQ(w.StyrY.current, 1u);
+    EXPECT_EQ(AktuelLaRec(), c);
+
+    SwtSetSortField(kTgPlanSwtSlot, 'K', 9);
+    w.SortRetning = kTgSortFaldende;
+    SortLaRaekker(w);
+    EXPECT_EQ(Navne(w), (std::vector<std::string>{"Bjørn", "Abe", "Ælg", "Zebra"}));
+    w.SortRetning = kTgSortStigende;
+    SortLaRaekker(w);
+    EXPECT_EQ(Navne(w), (std::vector<std::string>{"Ælg", "Abe", "Bjørn", "Zebra"}));
+    // The current activity keeps its row while the planning window was last active ...
+    EXPECT_EQ(w.LaRaekker[w.StyrY.current], c);
+    // ... and another student window starts the rows at the first.
+    w.SidsteElevVindue = kElevVindueOversigt;
+    SortLaRaekker(w);
+    EXPECT_EQ(w.StyrY.current, 1u);
+    EXPECT_EQ(AktuelLaRec(), a);
+}
+
+TEST_F(TgPlanWSTest, GroupListByIdFollowsTheCurrentGroup)
+{
+    const uint32_t g5 = Raekker("tg", {"5;Fem;20240801;20240901;20240902;20241027;J;0;0;"});
+    const uint32_t g30 = Raekker("tg", {"30;Tredive;20240801;20240901;20240902;20241027;J;0;0;"});
+    const uint32_t g20 = Id("tg", 20);
+    BuildTgTab(w);
+    ASSERT_EQ(w.StyrZ.count, 3u);
+    EXPECT_EQ(w.TgTab[1], g5);
+    EXPECT_EQ(w.TgTab[2], g20);
+    EXPECT_EQ(w.TgTab[3], g30);
+    EXPECT_EQ(w.StyrZ.current, 1u);
+    EXPECT_EQ(AktuelTgRec(), g5);
+    AktuelTgRec() = g30;
+    BuildTgTab(w);
+    EXPECT_EQ(w.StyrZ.current, 3u);
+}
+
+TEST_F(TgPlanWSTest, CellTextsAndColoursOfActivityAndSlotFields)
+{
+    const uint32_t a = La(1, "Musik"), b = La(2, "Drama"), k = La(3, "Kor");
+    Saet("la", k, "max_elevantal", 400);
+    Saet("la", a, "dubletnr", 1);
+    Saet("la", a, "LukForNyeElever", 1);
+    Saet("la", a, "PladsLaas", 1);
+    Saet("la", a, "max_elevantal", 700);
+    Saet("la", b, "aktiv", 0);
+    Saet("la", b, "BeholdElever", 1);
+    Saet("la", b, "dubletnr", 2);
+    Saet("la", b, "max_elevantal", 400);
+    Elev(100, "Ida");
+    Elev(101, "Bo");
+    Onske(1, 100, 1, 1);
+    Onske(2, 101, 1, 2);
+    TgPlanRebuild(w);
+    ASSERT_EQ(w.Model.SlotAntal, 8u);
+    // The counts the model keeps (the rebuild counts them from the placements).
+    Saet("la", a, "akt_prio_1", 2);
+    Saet("la", a, "akt_prio_2", 1);
+
+    struct Case {
+        int felt;
+        uint32_t la;
+        const char* tekst;
+    };
+    const std::vector<Case> cases = {
+        {10, a, "    3"}, {12, a, "    2"}, {10, b, "-"},     {13, b, "-"},     {17, b, "-"},
+        {17, a, "    1"}, {28, a, "L"},     {28, b, "B"},     {29, a, "x"},     {29, b, " "},
+        {36, a, "0"},     {36, b, "1"},     {40, a, "    2"}, {40, b, "    0"}, {9, a, "  700"},
+        {42, a, "Musik   20240902 - 20241027 (10 Lek)"},      {99, a, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LaColText(w, c.felt, 0, c.la, 0), c.tekst) << c.felt;
+    w.SortRetning = kTgSortFaldende;
+    EXPECT_EQ(LaColText(w, 36, 0, a, 0), "1");
+    EXPECT_EQ(LaColText(w, 37, 0, 0, tg), "   20");
+
+    // Slot 1 is week 36 of 2024, inside the default blocks of both activities.
+    EXPECT_EQ(LaColText(w, 41, 1, 0, 0), " 202436");
+    EXPECT_EQ(LaColText(w, 20, 1, 0, 0), "  2");
+    EXPECT_EQ(LaColText(w, 25, 1, 0, 0), "***");
+    EXPECT_EQ(LaColText(w, 30, 1, 0, 0), "U");
+    EXPECT_EQ(LaColText(w, 41, 9, 0, 0), "");
+    gLaasUge = 202436;
+    EXPECT_EQ(LaColText(w, 19, 1, 0, 0), "36");
+    EXPECT_EQ(LaColText(w, 19, 2, 0, 0), HighlightDigits(37, 2));
+    EXPECT_EQ(HighlightDigits(37, 2), std::string("\x24\x28"));
+    gLaasUge = 0;
+
+    EXPECT_EQ(LaColFarve(w, 1, a), 7);
+    EXPECT_EQ(LaColFarve(w, 4, a), 0);
+    EXPECT_EQ(LaColFarve(w, 1, b), 5);
+    EXPECT_EQ(LaColFarve(w, 20, a), 7);
+    w.Felter.MarkeretLa = b;
+    EXPECT_EQ(LaColFarve(w, 4, b), 8);
+}
+
+}  // namespace
