@@ -276,6 +276,7 @@ void BuildTgTab(TgPlanWS& w)
     const int kol[4] = {37, 0, 0, 0};
     SortRowsByColumns(&w, SortFormat, SortCelle, kol, 'Z', w.TgTab.data(), n, f.tg.Antal(), 0);
     w.StyrZ.count = n;
+    w.StyrZ.visible = n;   // the group axis has no view: every group is on its one page
     w.StyrZ.current = 0;
     uint32_t& aktuel = AktuelTgRec();
     for (uint32_t i = 1; i <= n; ++i)
@@ -338,6 +339,9 @@ void TgPlanRebuild(TgPlanWS& w)
         }
         SortLaRaekker(w);
     }
+    // Until the window measures its panes every cell counts as visible.
+    if (w.StyrX.visible == 0) w.StyrX.visible = w.StyrX.count;
+    if (w.StyrY.visible == 0) w.StyrY.visible = w.StyrY.count;
     w.StyrX.previous = w.StyrX.current;
     w.StyrY.previous = w.StyrY.current;
     w.StyrZ.previous = w.StyrZ.current;

@@ -6,6 +6,8 @@
 
 #include "kit/switchfield.h"
 #include "store/calendar.h"
+#include "students/tgplankeys.h"
+#include "support/recorder.h"
 #include "tgplan_fixture.h"
 
 namespace {
@@ -281,6 +283,151 @@ TEST_F(TgPlanWSTest, CellTextsAndColoursOfActivityAndSlotFields)
     EXPECT_EQ(LaColFarve(w, 20, a), 7);
     w.Felter.MarkeretLa = b;
     EXPECT_EQ(LaColFarve(w, 4, b), 8);
+}
+
+}  // namespace
+
+namespace {
+
+KeyRec Tryk(int key, bool ctrl = false, bool shift = false, bool alt = false)
+{
+    return KeyRec{shift ? -1 : 0, ctrl ? -1 : 0, alt ? -1 : 0, int(kWmKeyDown), key, 0, nullptr, nullptr};
+}
+
+class TgPlanKeysTest : public TgPlanWSTest {
+protected:
+    void SetUp() override
+    {
+        TgPlanWSTest::SetUp();
+        a = La(1, "Abe", 20240902, 2, 2);   // weeks 36-37: slots 1-2
+        b = La(2, "Bjørn", 20240916);       // week 38: slot 3
+        c = La(3, "Citron", 20240923);      // week 39: slot 4
+        TgPlanRebuild(w);
+    }
+    uint32_t a = 0, b = 0, c = 0;
+    UiRecorder rec;
+};
+
+TEST_F(TgPlanKeysTest, ProbingChangesNothingAndALockedGroupRefusesChanges)
+{
+    struct Case {
+        KeyRec k;
+        bool aaben, laast;   // applies in an open and in a locked group
+    };
+    const std::vector<Case> cases = {
+        {Tryk('B', true), true, false},        {Tryk('B'), false, false},
+        {Tryk('P', true, true), true, false},  {Tryk('A', true), true, false},
+        {Tryk('V', true), true, true},         {Tryk('X'), true, false},
+        {Tryk('N'), true, true},               {Tryk(kVkF3), true, true},
+        {Tryk(kVkPageUp), false, false},       {Tryk(kVkPageDown), false, false},
+        {Tryk('2'), true, true},               {Tryk(kVkAdd, false, false, true), false, false},
+        {Tryk('Q', true), false, false},       {Tryk(kVkRight, false, true), true, false},
+    };
+    for (int laast = 0; laast < 2; ++laast) {
+        Saet("tg", tg, "Laast", uint32_t(laast));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "key " << c.k.Key << " ctrl " << c.k.Ctrl << " locked " << laast);
+            const std::vector<int> foer = Raekke(w.Model, a);
+            const uint32_t slot = w.StyrX.current, raekke = w.StyrY.current;
+            EXPECT_EQ(TgPlanKommando(w, 1, c.k).Gaelder, laast ? c.laast : c.aaben);
+            EXPECT_EQ(Raekke(w.Model, a), foer);
+            EXPECT_EQ(w.StyrX.current, slot);
+            EXPECT_EQ(w.StyrY.current, raekke);
+        }
+    }
+    EXPECT_TRUE(rec.Boxes().empty());
+    // In mode 2 a refusal shows the lock's box under the command's caption.
+    Saet("tg", tg, "PlanlaegningsLaast", 1);
+    EXPECT_FALSE(TgPlanKommando(w, 2, Tryk('B', true)).Gaelder);
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Kommando ikke udført");
+}
+
+TEST_F(TgPlanKeysTest, ShiftArrowsMoveTheBlockUnderTheCursor)
+{
+    // Shift+Left on a block that starts in slot 1 moves nothing and leaves the cursor.
+    w.StyrX.current = 1;
+    EXPECT_FALSE(TgPlanKommando(w, 2, Tryk(kVkLeft, false, true)).Gaelder);
+    EXPECT_EQ(w.StyrX.current, 1u);
+    EXPECT_EQ(Raekke(w.Model, a), (std::vector<int>{2, 4, 0, 0, 0, 0, 0, 0}));
+    // Shift+Right from the block's last cell moves it one; the cursor stays in the block and
+    // the model is rebuilt around it.
+    w.StyrX.current = 2;
+    const TgPlanSvar s = TgPlanKommando(w, 2, Tryk(kVkRight, false, true));
+    EXPECT_TRUE(s.Gaelder);
+    EXPECT_EQ(s.Efter, TgPlanEfter::Genopbyg);
+    EXPECT_EQ(Raekke(w.Model, a), (std::vector<int>{0, 2, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(w.StyrX.current, 3u);
+    EXPECT_EQ(AktuelPpRec(), w.Model.SlotTab[3]);
+    EXPECT_TRUE(w.Model.LapAendret);
+    // A place-locked activity refuses with its box.
+    Saet("la", a, "PladsLaas", 1);
+    EXPECT_FALSE(TgPlanKommando(w, 2, Tryk(kVkLeft, false, true)).Gaelder);
+    EXPECT_EQ(w.StyrX.current, 3u);
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].text, "Aktivitetens placering er låst.");
+}
+
+TEST_F(TgPlanKeysTest, GroupKeysLayoutDigitsAndBlockingFollowTheirRules)
+{
+    const uint32_t g2 = Raekker("tg", {"21;Andet;20240801;20240901;20240902;20241027;J;0;0;"});
+    TgPlanRebuild(w);
+    ASSERT_EQ(w.StyrZ.count, 2u);
+    SwtSetSortField(kTgPlanSwtSlot, 'K', 9);
+    w.SortRetning = kTgSortFaldende;
+    EXPECT_FALSE(TgPlanKommando(w, 2, Tryk(kVkPageUp)).Gaelder);
+    const TgPlanSvar s = TgPlanKommando(w, 2, Tryk(kVkPageDown));
+    EXPECT_TRUE(s.Gaelder);
+    EXPECT_EQ(s.Efter, TgPlanEfter::Fuld);
+    EXPECT_EQ(SwtGetSortField(kTgPlanSwtSlot, 'K'), 1);
+    EXPECT_EQ(w.SortRetning, kTgSortStigende);
+    TgPlanRebuild(w);
+    EXPECT_EQ(w.AktuelTg(), g2);
+    EXPECT_EQ(AktuelTgRec(), g2);
+    EXPECT_FALSE(TgPlanKommando(w, 2, Tryk(kVkPageDown)).Gaelder);
+    w.StyrZ.current = 1;
+    TgPlanRebuild(w);
+    ASSERT_EQ(w.AktuelTg(), tg);
+
+    // Shift+digit selects an existing layout; a digit alone does nothing.
+    w.Kolonner.Antal = 2;
+    EXPECT_EQ(TgPlanKommando(w, 2, Tryk('2', false, true)).Layout, 2);
+    EXPECT_FALSE(TgPlanKommando(w, 2, Tryk('3', false, true)).Gaelder);
+    EXPECT_FALSE(TgPlanKommando(w, 2, Tryk('2')).Gaelder);
+
+    // X blocks the cell and the cursor goes on in the last arrow direction.
+    w.StyrX.current = 5;
+    w.StyrY.current = 1;
+    ASSERT_TRUE(TgPlanKommando(w, 2, Tryk(kVkDown)).Gaelder);
+    ASSERT_EQ(w.StyrY.current, 2u);
+    EXPECT_TRUE(TgPlanKommando(w, 2, Tryk('X')).Gaelder);
+    EXPECT_EQ(w.Model.LaBlok(w.Model.LaPos(w.LaRaekker[2]), 5), 1);
+    EXPECT_EQ(w.StyrY.current, 3u);
+    ASSERT_TRUE(TgPlanKommando(w, 2, Tryk(kVkLeft)).Gaelder);
+    EXPECT_TRUE(TgPlanKommando(w, 2, Tryk('X')).Gaelder);
+    EXPECT_EQ(w.StyrX.current, 5u);
+    EXPECT_EQ(w.Model.LaBlok(w.Model.LaPos(w.LaRaekker[3]), 4), 1);
+}
+
+TEST_F(TgPlanKeysTest, ArchivingMovesTheCurrentRowToItsNeighbour)
+{
+    w.StyrY.current = 2;
+    ASSERT_EQ(w.AktuelLa(), b);
+    const TgPlanSvar s = TgPlanKommando(w, 2, Tryk('A', true));
+    EXPECT_TRUE(s.Gaelder);
+    EXPECT_EQ(s.Efter, TgPlanEfter::Genopbyg);
+    EXPECT_EQ(AktuelLaRec(), c);
+    TgPlanRebuild(w);
+    EXPECT_EQ(Navne(w), (std::vector<std::string>{"Abe", "Citron", "Bjørn"}));
+    EXPECT_EQ(w.AktuelLa(), c);
+}
+
+TEST(TgPlanGenvejeTab, EntriesEndWithAnEmptyOne)
+{
+    const ShortCutTab* t = TgPlanGenveje();
+    EXPECT_EQ(ShortCutCount(t), 31);
+    EXPECT_STREQ(t->Tast[0].TastTekst, "<Ctrl + A>");
+    EXPECT_STREQ(t->Tast[30].Tekst, "Maksimer / gendan aktuelt vindue.");
 }
 
 }  // namespace
