@@ -394,3 +394,57 @@ TgBlokFlyt FlytBlok(TgPlanModel& m, uint32_t a, uint32_t s0, uint32_t s1, bool u
     }
     return {nyFoerste, nyFoerste + laengde - 1};
 }
+
+void TgPlanSortKnap(TgPlanWS& w, int index, int felt)
+{
+    if (w.SortTrykket && index == w.SortKnap) {
+        w.SortRetning = w.SortRetning == kTgSortStigende ? kTgSortFaldende : kTgSortStigende;
+    } else {
+        w.SortKnap = index;
+        w.SortTrykket = true;
+        w.SortRetning = kTgSortStigende;
+    }
+    AktuelLaRec() = w.AktuelLa();
+    SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, felt);
+    SortLaRaekker(w);
+}
+
+std::string TgPlanTitel(const TgPlanWS& w)
+{
+    StFelter& f = StFelter::Get();
+    return " Planlægnings vindue - " + f.tg.Tekst(w.AktuelTg(), f.tgNavn);
+}
+
+std::string TgPlanSimTekst(const TgPlanWS& w)
+{
+    if (!w.SimKoerer) return std::string();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "Simulerer %6ld af %6ld  (%6ld)", w.SimKoersel, w.SimAntal, w.SimBedste);
+    return buf;
+}
+
+uint8_t TgPlanFoelg(TgPlanWS& w)
+{
+    uint8_t bits = 0;
+    const uint32_t slot = w.Model.SlotPos(AktuelPpRec());
+    if (slot != 0 && slot != w.StyrX.current) {
+        w.StyrX.current = slot;
+        bits |= 2;
+    }
+    if (w.SidsteElevVindue == kElevVinduePlan || w.SidsteElevVindue == kElevVindueHold) {
+        const uint32_t la = AktuelLaRec();
+        for (uint32_t i = 1; i < w.LaRaekker.size(); ++i)
+            if (w.LaRaekker[i] == la && i != w.StyrY.current) {
+                w.StyrY.current = i;
+                bits |= 4;
+            }
+    }
+    return bits;
+}
+
+void TgPlanPubliser(const TgPlanWS& w)
+{
+    AktuelTgRec() = w.AktuelTg();
+    AktuelLaRec() = w.AktuelLa();
+    if (w.AktuelSlot() && w.AktuelSlot() <= w.Model.SlotAntal) AktuelPpRec() = w.Model.SlotTab[w.AktuelSlot()];
+}

@@ -135,3 +135,19 @@ struct TgBlokFlyt {
     uint32_t Foerste = 0, Sidste = 0;
 };
 TgBlokFlyt FlytBlok(TgPlanModel& m, uint32_t a, uint32_t s0, uint32_t s1, bool udfoer);
+
+// A sort button pressed (index into the activity columns, felt its field id): the pressed one
+// again toggles the direction, another becomes pressed and ascending. The current activity
+// keeps its row through the new sort.
+void TgPlanSortKnap(TgPlanWS& w, int index, int felt);
+// The caption and, while a simulation runs, its progress text for the title strip.
+std::string TgPlanTitel(const TgPlanWS& w);
+std::string TgPlanSimTekst(const TgPlanWS& w);
+// The top of each of the slot header's four lines (drawn with layouts 0 to 3).
+constexpr int kTgPlanHovedLinjer[4] = {0, 15, 28, 41};
+// Following the other student windows (UM_VIEW_SYNC): the current slot from gAktuelPp and,
+// while the planning or the activity-students window was last active, the current row from
+// gAktuelLa. The refresh bits of the axes that changed (2 slot axis, 4 activity axis).
+uint8_t TgPlanFoelg(TgPlanWS& w);
+// Publishes the current group, activity and slot (a focused repaint).
+void TgPlanPubliser(const TgPlanWS& w);

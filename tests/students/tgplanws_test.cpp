@@ -431,3 +431,56 @@ TEST(TgPlanGenvejeTab, EntriesEndWithAnEmptyOne)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TgPlanKeysTest, SortButtonsToggleTheDirectionAndKeepTheCurrentActivity)
+{
+    Saet("la", a, "max_elevantal", 10);
+    Saet("la", b, "max_elevantal", 30);
+    Saet("la", c, "max_elevantal", 20);
+    w.StyrY.current = 3;
+    ASSERT_EQ(w.AktuelLa(), c);
+    struct Case {
+        int index, felt;
+        std::vector<std::string> navne;
+        uint8_t retning;
+    };
+    const std::vector<Case> cases = {
+        {2, 9, {"Abe", "Citron", "Bjørn"}, kTgSortStigende},
+        {2, 9, {"Bjørn", "Citron", "Abe"}, kTgSortFaldende},
+        {0, 1, {"Abe", "Bjørn", "Citron"}, kTgSortStigende},
+        {0, 1, {"Citron", "Bjørn", "Abe"}, kTgSortFaldende},
+    };
+    for (const Case& k : cases) {
+        TgPlanSortKnap(w, k.index, k.felt);
+        EXPECT_EQ(Navne(w), k.navne) << k.index;
+        EXPECT_EQ(w.SortRetning, k.retning) << k.index;
+        EXPECT_EQ(w.AktuelLa(), c) << k.index;
+    }
+}
+
+TEST_F(TgPlanKeysTest, FollowingTakesSlotAlwaysAndRowOnlyFromTheActivityWindows)
+{
+    TgPlanPubliser(w);
+    EXPECT_EQ(TgPlanFoelg(w), 0);
+    AktuelPpRec() = w.Model.SlotTab[4];
+    AktuelLaRec() = b;
+    w.SidsteElevVindue = kElevVindueOversigt;
+    EXPECT_EQ(TgPlanFoelg(w), 2);
+    EXPECT_EQ(w.StyrX.current, 4u);
+    EXPECT_EQ(w.AktuelLa(), a);
+    w.SidsteElevVindue = kElevVindueHold;
+    EXPECT_EQ(TgPlanFoelg(w), 4);
+    EXPECT_EQ(w.AktuelLa(), b);
+
+    EXPECT_EQ(TgPlanTitel(w), " Planlægnings vindue - Hold");
+    EXPECT_EQ(TgPlanSimTekst(w), "");
+    w.SimKoerer = true;
+    w.SimKoersel = 3;
+    w.SimAntal = 100;
+    w.SimBedste = 42;
+    EXPECT_EQ(TgPlanSimTekst(w), "Simulerer      3 af    100  (    42)");
+}
+
+}  // namespace
