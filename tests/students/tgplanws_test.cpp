@@ -484,3 +484,42 @@ TEST_F(TgPlanKeysTest, FollowingTakesSlotAlwaysAndRowOnlyFromTheActivityWindows)
 }
 
 }  // namespace
+
+namespace {
+
+// The delivered layouts of the planning window: every field they name is one the window
+// knows, the slot header has its four lines in both modes and the sizes follow them.
+TEST_F(TgPlanWSTest, DeliveredLayoutsGiveFourHeaderLinesOfKnownFields)
+{
+    SwtFreeAll();
+    int section = 0;
+    const char* src = std::getenv("KARV_SOURCE_DIR");
+    ASSERT_EQ(SwtReadLayoutFile(std::string(src ? src : ".") + "/src/resources/ini/KarvSwt.ini", &section), 0);
+    La(1, "Abe");
+    for (const char mode : {'U', 'L'}) {
+        SCOPED_TRACE(mode);
+        Saet("tg", tg, "UgeLektionsGruppe", uint32_t(mode));
+        if (mode == 'L') {
+            Raekker("pp", {"500;20;0;1;1", "501;20;0;1;2"});
+        }
+        TgPlanWS ws;
+        TgPlanRebuild(ws);
+        EXPECT_EQ(ws.Hoved.Bogstav, mode == 'L' ? 'M' : 'L');
+        EXPECT_EQ(ws.Info.Bogstav, mode == 'L' ? 'O' : 'P');
+        EXPECT_EQ(ws.Hoved.Antal, 4);
+        EXPECT_GE(ws.Kolonner.Antal, 2);
+        for (const TgPlanBogstav& b : {ws.Kolonner, ws.Hoved, ws.Info})
+            for (int sw = 0; sw < b.Antal; ++sw)
+                for (int n = 0; n < SwtFieldCount(b.Bogstav, kTgPlanSwtSlot, sw); ++n)
+                    EXPECT_NE(FindTgPlanKolonne(SwtGetFieldId(b.Bogstav, kTgPlanSwtSlot, n, sw)), nullptr)
+                        << b.Bogstav << sw << " " << n;
+        // Every header line fits the slot cell.
+        for (int sw = 1; sw < 4; ++sw)
+            EXPECT_LE(SwtTotalWidth(ws.Hoved.Bogstav, kTgPlanSwtSlot, sw), TgPlanSlotCelle(ws));
+        const int kol = SwtTotalWidth('K', kTgPlanSwtSlot, ws.Kolonner.Aktiv);
+        EXPECT_EQ(TgPlanPrefWidth(ws, 10, 5000),
+                  kol + (TgPlanSlotCelle(ws) + 1) * int(ws.Model.SlotAntal) + 10 + 5);
+    }
+}
+
+}  // namespace
