@@ -8,6 +8,7 @@
 #include "store/period.h"
 #include "students/sortrows.h"
 #include "students/stfelter.h"
+#include "students/tgdata.h"
 
 namespace {
 
@@ -447,4 +448,46 @@ void TgPlanPubliser(const TgPlanWS& w)
     AktuelTgRec() = w.AktuelTg();
     AktuelLaRec() = w.AktuelLa();
     if (w.AktuelSlot() && w.AktuelSlot() <= w.Model.SlotAntal) AktuelPpRec() = w.Model.SlotTab[w.AktuelSlot()];
+}
+
+namespace {
+
+uint32_t LevendeGrupper()
+{
+    StFelter& f = StFelter::Get();
+    uint32_t n = 0;
+    for (uint32_t r = 1; r < f.tg.Antal(); ++r) n += f.tg.Levende(r);
+    return n;
+}
+
+}  // namespace
+
+std::unique_ptr<TgPlanWS> AabnTgPlanWS()
+{
+    if (LevendeGrupper() == 0) {
+        TgPlanModel m;
+        TgPlanFelter fe;
+        TgPlanCmd c;
+        c.Mode = 2;
+        uint8_t refresh = 0;
+        IndlaesTestData(m, fe, c, refresh);
+    }
+    if (LevendeGrupper() == 0) {
+        ShowMessage("Ingen tilmeldingsgrupper",
+                    "Der er ingen tilmeldingsgrupper i dette skema.\nDer skal findes tilmeldingsgrupper for at kunne "
+                    "åbne planlægningsvinduet.\nTilmeldingsgrupper hentes ved at kontakte MorVika.!",
+                    UiIcon::Warning);
+        return nullptr;
+    }
+    MarkVokaTg();
+    SetTgLaast();
+    ReloadPpState();
+    ReloadLapState();
+    TgDefaults();
+    auto w = std::make_unique<TgPlanWS>();
+    w->SidsteElevVindue = kElevVinduePlan;
+    AktuelLaRec() = 0;
+    SwtSetSortField(kTgPlanSwtSlot, w->Kolonner.Bogstav, 1);
+    TgPlanRebuild(*w);
+    return w;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,3 +152,9 @@ constexpr int kTgPlanHovedLinjer[4] = {0, 15, 28, 41};
 uint8_t TgPlanFoelg(TgPlanWS& w);
 // Publishes the current group, activity and slot (a focused repaint).
 void TgPlanPubliser(const TgPlanWS& w);
+
+// The state of a planning window being opened: without a live group the test data are loaded
+// and, when there is still none, the warning is shown and there is no state. Otherwise the
+// lock bytes, slots and placements are refreshed, the defaults filled, the rows start sorted
+// by name from the first activity and the model is built.
+std::unique_ptr<TgPlanWS> AabnTgPlanWS();

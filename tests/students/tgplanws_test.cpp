@@ -523,3 +523,34 @@ TEST_F(TgPlanWSTest, DeliveredLayoutsGiveFourHeaderLinesOfKnownFields)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TgPlanWSTest, OpeningWithoutGroupsWarnsAndGivesNoState)
+{
+    UiRecorder rec;
+    const uint32_t a = La(1, "Zebra"), b = La(2, "Abe");
+    SwtSetSortField(kTgPlanSwtSlot, 'K', 9);
+    AktuelLaRec() = a;
+    std::unique_ptr<TgPlanWS> ws = AabnTgPlanWS();
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(ws->AktuelTg(), tg);
+    EXPECT_EQ(SwtGetSortField(kTgPlanSwtSlot, 'K'), 1);
+    EXPECT_EQ(ws->AktuelLa(), b);   // the first row by name, not the activity current before
+    EXPECT_EQ(ws->Felter.KoerselAntal, 100);
+    EXPECT_EQ(ws->Felter.PlaceringsMode, 2);
+    EXPECT_TRUE(rec.Boxes().empty());
+
+    Nulstil();
+    StTab t = StTab::Af("tg");
+    ResetTab(t.data, true, t.def);
+    EXPECT_FALSE(AabnTgPlanWS());
+    // The test data were tried first (the folder has none, which the import reports).
+    const std::vector<RecordedBox> boxes = rec.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].caption, "Ingen tilmeldingsgrupper");
+    EXPECT_EQ(boxes[1].caption, "Ingen tilmeldingsgrupper");
+    EXPECT_EQ(boxes[1].icon, UiIcon::Warning);
+}
+
+}  // namespace
