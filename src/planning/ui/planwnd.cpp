@@ -29,8 +29,6 @@
 #include "platform/messages.h"
 #include "platform/threads.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "shell/ui/mainwnd.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -39,6 +37,8 @@
 namespace {
 
 constexpr char kKlasse[] = "PlanWndClass";
+// The program's main window the plan window lives in: its menu, and where the focus goes on.
+HWND sHovedVindue = nullptr;
 constexpr int kHovedHoejde = 40;   // caption strips: three text lines
 constexpr int kKoer = 1161;        // a progress dialog's own start command
 
@@ -116,7 +116,7 @@ INT_PTR CALLBACK FremdriftDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 // Runs a progress dialog; false when it was cancelled. The worker kinds it asked for follow.
 bool KoerFremdrift(Fremdrift* f, bool laes)
 {
-    const INT_PTR r = DialogBoxParamA(gHinstance, MAKEINTRESOURCEA(laes ? IDD_VENT : IDD_FREMDRIFT), nullptr,
+    const INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(laes ? IDD_VENT : IDD_FREMDRIFT), nullptr,
                                       FremdriftDlgProc, LPARAM(f));
     if (r != IDOK) {
         LogPrintf("Plan: dialog %d ended with %d\n", laes ? IDD_VENT : IDD_FREMDRIFT, int(r));
@@ -418,7 +418,7 @@ void WaitForWorkers(Plan* p)
     if (!set) return;
     if (set->Busy()) {
         Vent v{set};
-        DialogBoxParamA(gHinstance, MAKEINTRESOURCEA(IDD_FREMDRIFT), nullptr, VentDlgProc, LPARAM(&v));
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_FREMDRIFT), nullptr, VentDlgProc, LPARAM(&v));
     }
     set->WaitAll();
 }
@@ -534,6 +534,7 @@ void OnKey(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
 
 void Opret(HWND w, Plan* p)
 {
+    sHovedVindue = GetAncestor(w, GA_ROOT);
     Ens& e = p->Ens;
     p->hwnd = w;
     p->TraadHandle = new PlanWorkerSet;
@@ -555,7 +556,7 @@ void Opret(HWND w, Plan* p)
     cp.StyrSide = &p->StyrZ;
     EnsCreateWindow(&e, w, &cp);
     gPlanVindueAabent = true;
-    if (HMENU m = GetMenu(gHwndMain)) EnableMenuItem(m, IDM_PLAN_CSV, MF_BYCOMMAND | MF_ENABLED);
+    if (HMENU m = GetMenu(sHovedVindue)) EnableMenuItem(m, IDM_PLAN_CSV, MF_BYCOMMAND | MF_ENABLED);
     LogPrintf("PlanWndProc() WM_CREATE slut\n");
 }
 
@@ -572,7 +573,7 @@ void Nedlaeg(HWND w, Plan* p)
         gPlanVindueAabent = false;
         FreePlan(p);
     }
-    if (HMENU m = GetMenu(gHwndMain)) EnableMenuItem(m, IDM_PLAN_CSV, MF_BYCOMMAND | MF_GRAYED);
+    if (HMENU m = GetMenu(sHovedVindue)) EnableMenuItem(m, IDM_PLAN_CSV, MF_BYCOMMAND | MF_GRAYED);
     LogPrintf("PlanWndProc() WM_DESTROY slut\n");
 }
 
@@ -703,7 +704,7 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<Plan> kForm{&Plan::Ens, Opret, Egen, Foerst, nullptr, &gHwndMain};
+const WorkWndShape<Plan> kForm{&Plan::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
 
 LRESULT CALLBACK PlanWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
 
@@ -764,15 +765,6 @@ HWND CreatePlan(HWND parent, int id, int x, int y, int right, int bottom)
     HWND wnd = CreateWorkWnd(kKlasse, "", 0, x, y, w, h, parent, id, p);
     if (wnd) SetPlanTitle(p, wnd);
     return wnd;
-}
-
-void RegisterPlanCommands()
-{
-    // Opened through the shell's opener (the Alt+F2 set and the menu's Alt+F2 both reach it),
-    // whose rule closes an open plan window instead: one at a time, toggled.
-    RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
-        return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
-    })});
 }
 
 PlanningServices PlanningWindowServices()

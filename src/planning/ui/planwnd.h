@@ -8,8 +8,6 @@
 // Loads the plan under the load dialog and makes the window at x, y in parent with its
 // preferred size for right - x and bottom - y; null when the load was cancelled.
 HWND CreatePlan(HWND parent, int id, int x, int y, int right, int bottom);
-// The window's row for command 40268: opened by the shell's opener, toggled by its rule.
-void RegisterPlanCommands();
 // The planning module's services to the data exchange: the duplicate removals and the closing
 // of the planning windows.
 PlanningServices PlanningWindowServices();

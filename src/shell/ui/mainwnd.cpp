@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -220,7 +221,11 @@ void RegisterMainCommands()
     RegisterZoduRodizImport();
     RegisterWindowsCommands();
     RegisterStafftimeCommands();
-    RegisterPlanCommands();
+    // The plan window: opened through the shell's opener (the Alt+F2 set and the menu's Alt+F2
+    // both reach it), whose rule closes an open plan window instead: one at a time, toggled.
+    RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
+        return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
+    })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }
