@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "exchange/servercontact.h"
+#include "kit/commands.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "platform/log.h"
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -4,6 +4,8 @@
 
 #include "resources/karv_res.h"
 
+int gShortCutAntal = 0;
+
 void DecodeKeyMsgWithState(KeyRec* out, unsigned message, uintptr_t wParam, intptr_t lParam,
                            bool shift, bool ctrl, bool alt)
 {

@@ -86,6 +86,10 @@ void SimulatedKeyboardState(uint8_t state[256], bool shift, bool ctrl, bool alt)
 
 // A window's shortcut table: the popup writes the chosen entry (0-based) into Valgt; the
 // entries end with one whose key text is empty (or null).
+// The shortcut lists open now (a pop-up opened over one is stacked; the main window keeps
+// pop-ups waiting while one is open).
+extern int gShortCutAntal;
+
 struct ShortCutTab {
     uint8_t Valgt;
     KeyRec* Tast;

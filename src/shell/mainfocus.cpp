@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/services.h"
+#include "kit/keys.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
@@ -22,7 +23,6 @@ UiWnd gAktivPopupWnd = nullptr;
 UiWnd gFoerPopupWnd = nullptr;
 std::vector<UiWnd> gPopupStak;
 uint8_t gImportVenter = 0;
-int gShortCutAntal = 0;
 
 namespace {
 

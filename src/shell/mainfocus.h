@@ -20,8 +20,6 @@ extern std::vector<UiWnd> gPopupStak;
 // A server import file arrived while it could not be loaded: it is loaded when the last
 // pop-up closes.
 extern uint8_t gImportVenter;
-// The shortcut lists open now (a pop-up opened over one is stacked).
-extern int gShortCutAntal;
 
 // The window keys, key-ups and wheel turns go to: the layout window, else the floating
 // window, else the pop-up; null when none is active.

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "exchange/services.h"
+#include "kit/commands.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/mainfocus.h"
 #include "shell/settings.h"
-#include "store/sidelogs.h"
 #include "shell/startup.h"
 #include "shell/webpage.h"
 #include "shell/windowset.h"
@@ -21,6 +20,7 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/sidelogs.h"
 #include "students/services.h"
 #include "students/studentservices.h"
 

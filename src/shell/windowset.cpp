@@ -1,10 +1,10 @@
 #include "shell/windowset.h"
 
+#include "kit/commands.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/settings.h"
 #include "students/studentservices.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "kit/arrange.h"
+#include "kit/commands.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/desktop.h"
-#include "platform/log.h"
 #include "shell/mainfocus.h"
 #include "shell/settings.h"
 

@@ -1,7 +1,7 @@
 // Opening the work windows of the commands: floating windows one caption further right and
 // down each, single windows opened and closed in turn, special windows docked in the screen
 // layout, and the composed screens (the current week of all three kinds, student planning).
-// The makers of the windows come from the command registry (shell/commands.h); a window whose
+// The makers of the windows come from the command registry (kit/commands.h); a window whose
 // maker is not registered yet is reported as not connected.
 #pragma once
 

@@ -12,14 +12,14 @@
 
 #include "exchange/autoskema_import.h"
 #include "import_fixture.h"
+#include "kit/commands.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/services.h"
 #include "store/eventcreate.h"
 #include "store/loadsave.h"
-#include "support/folder_snapshot.h"
 #include "store/tally/tally_school.h"
+#include "support/folder_snapshot.h"
 #include "timetable/rolleforslag.h"
 #include "timetable/services.h"
 

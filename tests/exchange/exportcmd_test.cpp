@@ -9,9 +9,9 @@
 #include "exchange/exportcmd.h"
 #include "exchange/gzipfile.h"
 #include "export_fixture.h"
+#include "kit/commands.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/menucmds.h"
 #include "shell/services.h"
 

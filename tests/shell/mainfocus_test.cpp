@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kit/keys.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"

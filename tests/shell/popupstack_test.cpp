@@ -2,6 +2,8 @@
 // successor of a closed window among the screen layout's sections.
 #include "maindesk.h"
 
+#include "kit/keys.h"
+
 namespace {
 
 using Popups = MainDesk;

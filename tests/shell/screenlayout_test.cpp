@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/commands.h"
 #include "kit/layout_fixture.h"
 #include "kit/layoutfile.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "resources/karv_res.h"
-#include "platform/log.h"
-#include "shell/commands.h"
 #include "shell/screenlayout.h"
 #include "shell/wndcmd.h"
 #include "store/globals.h"

@@ -1,7 +1,7 @@
 #include "shell/wndcmd.h"
 
+#include "kit/commands.h"
 #include "maindesk.h"
-#include "shell/commands.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "exchange/autoskema_export.h"
+#include "kit/ui/mainhandles.h"
 #include "resources/karv_res.h"
-#include "shell/ui/mainwnd.h"
 
 namespace {
 

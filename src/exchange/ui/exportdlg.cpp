@@ -10,13 +10,13 @@
 #include "exchange/extgenerisk.h"
 #include "exchange/extpost.h"
 #include "exchange/skemacsv.h"
-#include "exchange/ui/extimportdlg.h"
 #include "exchange/ui/autoskemadlg.h"
+#include "exchange/ui/extimportdlg.h"
 #include "exchange/ui/extparamdlg.h"
+#include "kit/commands.h"
 #include "kit/ui/dlgcheck.h"
+#include "kit/ui/mainhandles.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "shell/ui/mainwnd.h"
 
 namespace {
 

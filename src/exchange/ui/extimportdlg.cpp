@@ -6,8 +6,8 @@
 
 #include "exchange/extimport.h"
 #include "kit/ui/dlgcheck.h"
+#include "kit/ui/mainhandles.h"
 #include "resources/karv_res.h"
-#include "shell/ui/mainwnd.h"
 
 namespace {
 

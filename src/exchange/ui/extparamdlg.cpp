@@ -5,11 +5,11 @@
 #include "exchange/extimport.h"
 #include "exchange/extskema.h"
 #include "exchange/ui/extimportdlg.h"
-#include "platform/services.h"
-#include "shell/commands.h"
+#include "kit/commands.h"
 #include "kit/ui/dlgcheck.h"
+#include "kit/ui/mainhandles.h"
+#include "platform/services.h"
 #include "resources/karv_res.h"
-#include "shell/ui/mainwnd.h"
 
 namespace {
 

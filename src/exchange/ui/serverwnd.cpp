@@ -7,13 +7,13 @@
 #include "kit/palette.h"
 #include "kit/ui/ctlrec.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/startup.h"
-#include "shell/ui/mainwnd.h"
 
 struct SERVERWS {
     HWND wnd = nullptr;

@@ -4,10 +4,10 @@
 
 #include "exchange/support.h"
 #include "exchange/web.h"
+#include "kit/commands.h"
 #include "kit/ui/centerwnd.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 
 namespace {
 

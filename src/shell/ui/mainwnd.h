@@ -3,15 +3,11 @@
 
 #include <windows.h>
 
-#include "kit/ui/tooltip.h"   // gHwndToolbar, gHwndTooltip
+#include "kit/ui/mainhandles.h"  // gHinstance, gHwndMain, gHwndDesktop, ...
+#include "kit/ui/tooltip.h"      // gHwndToolbar, gHwndTooltip
 #include "platform/messages.h"
 #include "shell/services.h"
 
-extern HINSTANCE gHinstance;
-extern HWND gHwndMain;        // the one top-level window
-extern HWND gHwndDesktop;     // parent of the floating work windows
-extern HWND gHwndStatusText;  // the status bar's text pane
-extern HWND gHwndServer;      // the server strip, or null when there is none
 // Set when the start ends before the data were loaded: the main window's end then leaves the
 // data files alone.
 extern bool gDataUroert;
@@ -25,7 +21,7 @@ bool CreateMainAndDesktop(int showCmd);
 // Recomputes gMainKlient and gDeskOmraade from the main window (fit: also fits the layout).
 void CalcDesktopArea(bool fit);
 // Greys every entry of the menu and its pop-ups whose command is not available in the command
-// registry (no handler, or its condition does not hold; shell/commands.h); the others keep
+// registry (no handler, or its condition does not hold; kit/commands.h); the others keep
 // their state.
 void GreyUnhandledCommands(HMENU menu);
 // The shell's windows as portable shell code uses them (the log viewer, the menu entries and

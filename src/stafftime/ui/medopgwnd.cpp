@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "kit/commands.h"
 #include "kit/drawctx.h"
 #include "kit/grid.h"
 #include "kit/palette.h"
@@ -15,13 +16,12 @@
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
+#include "platform/testqueries.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "store/settingvalues.h"
 #include "stafftime/staffaccount.h"
 #include "store/catalogue.h"
 #include "store/period.h"
-#include "platform/testqueries.h"
+#include "store/settingvalues.h"
 
 namespace {
 

@@ -7,28 +7,28 @@
 #include <new>
 #include <vector>
 
+#include "kit/commands.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/keys_win32.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
-#include "platform/messages.h"
-#include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "platform/log.h"
-#include "store/settingvalues.h"
-#include "shell/ui/keys_win32.h"
-#include "shell/ui/mainwnd.h"
+#include "platform/messages.h"
+#include "platform/testqueries.h"
+#include "resources/karv_res.h"
 #include "stafftime/medtime.h"
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/period.h"
+#include "store/settingvalues.h"
 #include "windows/groupkey.h"
-#include "platform/testqueries.h"
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/commands.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
 #include "kit/ui/editdlg.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/keys_win32.h"
 #include "kit/ui/nybutton.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/tabstrip.h"
@@ -18,10 +20,8 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/mainfocus.h"
 #include "store/settingvalues.h"
-#include "shell/ui/keys_win32.h"
 #include "timetable/avs.h"
 #include "timetable/brikindlayout.h"
 #include "timetable/brikredig.h"

@@ -22,7 +22,7 @@ BrikIndStruct* BrikIndRec(HWND wnd);
 char BrikIndModeFor(int cmd);
 // The schedule window that opens the event window: the active work window when it is one.
 HWND BrikIndKalder();
-// The single window of the commands 40007, 40196 and 40208 (shell/commands.h): an open event
+// The single window of the commands 40007, 40196 and 40208 (kit/commands.h): an open event
 // window is closed (and nothing made), otherwise a new one is made for the schedule window that
 // asks; the shell's toggle shows it, brings it to the top and announces it as the pop-up.
 UiWnd BrikIndSomEnkeltVindue(int cmd, char kind);

@@ -9,9 +9,10 @@
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/liste.h"
+#include "kit/ui/mainhandles.h"
+#include "kit/ui/tooltip.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/ui/mainwnd.h"
 #include "timetable/infopanels.h"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <string>
 #include <utility>
 
+#include "kit/commands.h"
 #include "kit/liste.h"
 #include "kit/palette.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/dummywnd.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/liste.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "shell/ui/mainwnd.h"
 #include "store/events.h"
 #include "store/period.h"
 #include "timetable/infopanels.h"

@@ -1,7 +1,7 @@
 #include "timetable/ui/register.h"
 
+#include "kit/commands.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "timetable/ui/brikind.h"
 #include "timetable/ui/infopanels.h"
 #include "timetable/ui/rolledlg.h"

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/commands.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
@@ -17,8 +19,6 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "shell/ui/mainwnd.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/commands.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/listbox.h"
 #include "kit/ui/paint.h"
@@ -9,7 +10,6 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "store/settingvalues.h"
 #include "windows/groups.h"
 

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "kit/commands.h"
+#include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/keys_win32.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
@@ -14,13 +18,10 @@
 #include "kit/wndlist.h"
 #include "planning/planview.h"
 #include "platform/frontend.h"
-#include "platform/messages.h"
-#include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "kit/keys.h"
 #include "platform/log.h"
-#include "shell/ui/keys_win32.h"
-#include "shell/ui/mainwnd.h"
+#include "platform/messages.h"
+#include "platform/testqueries.h"
+#include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/period.h"
@@ -28,7 +29,6 @@
 #include "windows/elvrel.h"
 #include "windows/relgrid.h"
 #include "windows/ui/valgwnd.h"
-#include "platform/testqueries.h"
 
 namespace {
 

@@ -8,22 +8,22 @@
 #include <tuple>
 #include <vector>
 
-#include "kit/switchfield.h"
 #include "kit/celltext.h"
-#include "kit/ui/wndhelp.h"
-#include "store/format.h"
+#include "kit/commands.h"
+#include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
-#include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "shell/ui/mainwnd.h"
-#include "windows/slet.h"
 #include "platform/testqueries.h"
+#include "resources/karv_res.h"
+#include "store/format.h"
+#include "windows/slet.h"
 
 namespace {
 

@@ -6,25 +6,25 @@
 #include <cstring>
 #include <new>
 
+#include "kit/commands.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/keys_win32.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
-#include "platform/messages.h"
-#include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "platform/log.h"
-#include "shell/ui/keys_win32.h"
-#include "shell/ui/mainwnd.h"
+#include "platform/messages.h"
+#include "platform/testqueries.h"
+#include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "timetable/statusfilter.h"
 #include "windows/statusoverview.h"
-#include "platform/testqueries.h"
 
 namespace {
 

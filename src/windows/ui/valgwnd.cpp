@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/commands.h"
+#include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/keys_win32.h"
+#include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
@@ -20,14 +24,10 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
-#include "kit/keys.h"
+#include "store/period.h"
 #include "store/settingvalues.h"
 #include "store/sidelogs.h"
-#include "shell/ui/keys_win32.h"
-#include "shell/ui/mainwnd.h"
 #include "store/tally/tallyutil.h"
-#include "store/period.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <string>
 
+#include "kit/commands.h"
 #include "platform/files.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/menucmds.h"
 #include "shell/menusetup.h"
-#include "shell/settings.h"
 #include "shell/services.h"
+#include "shell/settings.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/mainwnd_fixture.h"
 #include "shell/ui/menus.h"

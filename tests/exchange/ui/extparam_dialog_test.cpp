@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "exchange/extparam.h"
+#include "exchange/services.h"
 #include "exchange/ui/exportdlg.h"
 #include "exchange/ui/extparamdlg.h"
-#include "exchange/services.h"
-#include "shell/commands.h"
-#include "timetable/rolleforslag.h"
+#include "kit/commands.h"
 #include "platform/files.h"
 #include "resources/karv_res.h"
 #include "shell/settings.h"
@@ -24,6 +23,7 @@
 #include "support/ui/modal.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/wait.h"
+#include "timetable/rolleforslag.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/commands.h"
 #include "kit/layout.h"
 #include "kit/layoutfile.h"
 #include "kit/services.h"
@@ -21,7 +22,6 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/desktop.h"
 #include "shell/mainfocus.h"
 #include "shell/screenlayout.h"

@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "kit/commands.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/exitsave.h"
 #include "shell/mainfocus.h"
 #include "shell/settings.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/commands.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/commands.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/rules_fixture.h"

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/keys.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
-#include "kit/keys.h"
-#include "shell/ui/keys_win32.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
 #include "store/calendar.h"

@@ -12,18 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
-#include "kit/keys.h"
 #include "shell/settings.h"
-#include "store/sidelogs.h"
 #include "shell/ui/frontend_win32.h"
-#include "shell/ui/keys_win32.h"
 #include "shell/ui/mainwnd.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
+#include "store/sidelogs.h"
 #include "support/temp_dir.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"

@@ -1,4 +1,4 @@
-#include "shell/commands.h"
+#include "kit/commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "shell/ui/keys_win32.h"
+#include "kit/ui/keys_win32.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kit/grid.h"
-#include "shell/mainfocus.h"
-#include "shell/ui/mainwnd.h"
+#include "kit/ui/mainhandles.h"
+#include "platform/messages.h"
 
 namespace {
 
