@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "exchange/importdriver.h"
+#include "exchange/importline.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -41,16 +42,15 @@
 #include "store/period.h"
 #include "store/postings.h"
 #include "store/predicates.h"
-#include "store/tabdata.h"
 #include "store/reorg.h"
-#include "exchange/importline.h"
-#include "students/studentservices.h"
+#include "store/services_windows.h"
+#include "store/tabdata.h"
 #include "students/sttab.h"
+#include "students/studentservices.h"
 #include "students/tgdata.h"
 #include "timetable/ringetider.h"
 #include "timetable/rolleforslag.h"
 #include "windows/groups.h"
-#include "windows/services.h"
 
 namespace {
 

@@ -5,15 +5,13 @@
 #include <cstdio>
 
 #include "exchange/exportparts.h"
-#include "exchange/services.h"
-#include "planning/planservices.h"
 #include "planning/planview.h"
 #include "planning/services.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/system.h"
-#include "platform/log.h"
 #include "shell/startup.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
@@ -21,8 +19,10 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
+#include "store/services_exchange.h"
+#include "store/services_planning.h"
+#include "store/services_timetable.h"
 #include "store/tablehandles.h"
-#include "timetable/services.h"
 #include "timetable/skemakeys.h"
 
 namespace {

@@ -11,10 +11,8 @@
 #include "exchange/exportparts.h"
 #include "exchange/importline.h"
 #include "kit/wndlist.h"
-#include "planning/planservices.h"
-#include "platform/messages.h"
 #include "platform/log.h"
-#include "store/settingkeys.h"
+#include "platform/messages.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -26,9 +24,11 @@
 #include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/reorg.h"
-#include "store/tablehandles.h"
-#include "windows/services.h"
+#include "store/services_planning.h"
+#include "store/services_windows.h"
+#include "store/settingkeys.h"
 #include "store/tabchanges.h"
+#include "store/tablehandles.h"
 
 ExportValg gExportValg = {};
 

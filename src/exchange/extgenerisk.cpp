@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "exchange/extimport.h"
-#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -25,6 +24,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services_exchange.h"
 #include "store/tablehandles.h"
 
 namespace {

@@ -10,12 +10,11 @@
 #include <unordered_map>
 
 #include "exchange/extimport.h"
-#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "platform/log.h"
 #include "shell/services.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -30,6 +29,7 @@
 #include "store/postings.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services_exchange.h"
 #include "store/snapshot.h"
 #include "store/tablehandles.h"
 

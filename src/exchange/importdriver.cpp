@@ -4,19 +4,17 @@
 #include <ctime>
 #include <string>
 
-#include "exchange/importfile.h"
 #include "exchange/importextra.h"
-#include "exchange/services.h"
+#include "exchange/importfile.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/lockfile.h"
-#include "platform/log.h"
 #include "shell/services.h"
-#include "store/settingkeys.h"
 #include "shell/startup.h"
 #include "stafftime/staffperiods.h"
 #include "store/chains.h"
@@ -27,11 +25,13 @@
 #include "store/loadsave.h"
 #include "store/predicates.h"
 #include "store/reorg.h"
+#include "store/services_exchange.h"
+#include "store/services_timetable.h"
+#include "store/services_windows.h"
+#include "store/settingkeys.h"
 #include "store/support_ops.h"
 #include "store/tally/plantal.h"
 #include "timetable/rolleforslag.h"
-#include "timetable/services.h"
-#include "windows/services.h"
 
 const char* const kImportFejlTekst = "Fejl i data import filen! Programmet stopper.\n\nKontakt KARV support.";
 void (*gGenindlaesIagttager)(const char* trin) = nullptr;

@@ -30,8 +30,8 @@ void IndlaesImport(bool dialog);
 // proposals, the group memberships, the bell-time tables and the most used bell system, the
 // shadow marks of the subjects, whether this installation has a live plan group, then the
 // planning tally from the plan rows, every tally from the events and postings, and the planning
-// tally's month sums. A step whose service is not installed (windows/services.h,
-// timetable/services.h) is left out.
+// tally's month sums. A step whose service is not installed (store/services_windows.h,
+// store/services_timetable.h) is left out.
 void GenindlaesData();
 // The names of GenindlaesData's steps in their order.
 std::vector<const char*> GenindlaesTrin();

@@ -8,15 +8,15 @@
 #include "platform/files.h"
 #include "platform/text_fold.h"
 #include "shell/services.h"
-#include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/recfields.h"
+#include "store/services_timetable.h"
+#include "store/settingkeys.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
-#include "timetable/services.h"
 
 bool gFremmedImport = false;
 std::string gImportBesked;

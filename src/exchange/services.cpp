@@ -1,4 +1,4 @@
-#include "exchange/services.h"
+#include "store/services_exchange.h"
 
 #include "exchange/exportcmd.h"
 #include "exchange/extfortryd.h"

@@ -6,15 +6,15 @@
 
 #include "exchange/exportfile.h"
 #include "exchange/exportparts.h"
-#include "exchange/services.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
-#include "store/settingkeys.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/services_exchange.h"
+#include "store/settingkeys.h"
 
 namespace {
 

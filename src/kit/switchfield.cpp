@@ -9,12 +9,12 @@
 
 #include "kit/ens.h"
 #include "platform/files.h"
-#include "platform/messages.h"
 #include "platform/log.h"
-#include "store/settingvalues.h"
+#include "platform/messages.h"
 #include "store/globals.h"
 #include "store/services.h"
-#include "windows/services.h"
+#include "store/services_windows.h"
+#include "store/settingvalues.h"
 
 SwtEntry* gSwtObjSlot[kSwtObjSlots];
 SwtEntry* gSwtBrikSlot[kSwtBrikSlots];

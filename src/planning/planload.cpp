@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "planning/planrows.h"
-#include "planning/planservices.h"
 #include "planning/plansteer.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
@@ -17,6 +16,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
 #include "store/settingkeys.h"
 #include "store/tabdata.h"
 #include "store/tabfile.h"

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "planning/planservices.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
@@ -17,6 +16,7 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
 #include "store/sort.h"
 #include "store/tabfile.h"
 #include "store/tablehandles.h"

@@ -1,4 +1,4 @@
-#include "planning/planservices.h"
+#include "store/services_planning.h"
 
 #include "store/dictionary.h"
 #include "store/tabdata.h"

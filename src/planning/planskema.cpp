@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "planning/planrows.h"
-#include "planning/planservices.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
+#include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -24,10 +24,10 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
 #include "store/tally/medtal.h"
-#include "stafftime/staffperiods.h"
 
 namespace {
 

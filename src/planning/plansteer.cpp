@@ -7,15 +7,15 @@
 
 #include "kit/switchfield.h"
 #include "planning/planrows.h"
-#include "planning/planservices.h"
 #include "planning/plansort.h"
 #include "planning/plansums.h"
-#include "planning/planview.h"
 #include "planning/planutil.h"
+#include "planning/planview.h"
 #include "platform/log.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
 #include "store/tablehandles.h"
 
 namespace {

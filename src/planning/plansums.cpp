@@ -7,9 +7,7 @@
 
 #include "planning/plancollect.h"
 #include "planning/planrows.h"
-#include "planning/planservices.h"
 #include "planning/planutil.h"
-#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -20,6 +18,8 @@
 #include "store/hours.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 #include "store/tablehandles.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "planning/planservices.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
 #include "planning/planview.h"
@@ -16,6 +15,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
 #include "store/tablehandles.h"
 
 namespace {

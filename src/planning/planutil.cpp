@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/services.h"
 #include "kit/celltext.h"
 #include "kit/grid.h"
 #include "planning/planmodel.h"
-#include "planning/planservices.h"
 #include "planning/plansums.h"
 #include "platform/services.h"
 #include "store/calendar.h"
@@ -17,6 +15,8 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services_exchange.h"
+#include "store/services_planning.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "timetable/periodetjek.h"

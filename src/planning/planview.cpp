@@ -2,7 +2,6 @@
 
 #include "kit/wndlist.h"
 #include "planning/planmodel.h"
-#include "planning/planservices.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
@@ -10,6 +9,7 @@
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
 #include "store/tablehandles.h"
 
 const PlanViewServices PlanViewServices::kStandard = {};

@@ -1,7 +1,7 @@
 #include "planning/planworkers.h"
 
-#include "planning/planservices.h"
 #include "planning/plansums.h"
+#include "store/services_planning.h"
 #include "store/tally/plantal.h"
 
 std::atomic<bool> gPlanTalIgen{false};

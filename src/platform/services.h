@@ -2,7 +2,8 @@
 //
 // A subsystem that calls another one without being built on it calls through that
 // subsystem's service record: a plain struct of function pointers, one per service, declared
-// by the subsystem that gives the services (store/services.h, timetable/services.h ...). A
+// in the lowest layer that calls it (the records the store calls are the store's:
+// store/services.h, store/services_timetable.h ...), defined by the subsystem that gives it. A
 // null field means the service is not there; the caller then does without it, as its comment
 // says. Each record type has one current record, read with Services<Rec>(). It starts as the
 // record's standard (Rec::kStandard: what the program's portable code gives by itself) and is

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "exchange/services.h"
 #include "kit/keys.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
@@ -13,7 +12,8 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/periodsums.h"
-#include "students/services.h"
+#include "store/services_exchange.h"
+#include "store/services_students.h"
 #include "students/studentservices.h"
 
 UiWnd gAktivLayoutWnd = nullptr;

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "exchange/services.h"
 #include "kit/commands.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
@@ -20,8 +19,9 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/services_exchange.h"
+#include "store/services_students.h"
 #include "store/sidelogs.h"
-#include "students/services.h"
 #include "students/studentservices.h"
 
 KeyRec gMainKey{};

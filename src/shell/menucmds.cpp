@@ -4,7 +4,6 @@
 #include <string>
 
 #include "exchange/outstanding.h"
-#include "exchange/services.h"
 #include "kit/commands.h"
 #include "kit/keys.h"
 #include "kit/services.h"
@@ -19,10 +18,11 @@
 #include "shell/wndcmd.h"
 #include "store/changes.h"
 #include "store/globals.h"
+#include "store/services_exchange.h"
+#include "store/services_students.h"
+#include "store/services_windows.h"
 #include "store/support_ops.h"
-#include "students/services.h"
 #include "students/studentservices.h"
-#include "windows/services.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "shell/menusetup.h"
 
-#include "exchange/services.h"
 #include "platform/files.h"
 #include "shell/settings.h"
 #include "store/globals.h"
+#include "store/services_exchange.h"
 #include "students/studentservices.h"
 
 MenuInitState ReadMenuInitState()

@@ -7,9 +7,9 @@
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "platform/log.h"
 #include "shell/settings.h"
 #include "store/datalock.h"
 #include "store/dictionary.h"
@@ -18,10 +18,10 @@
 #include "store/loadsave.h"
 #include "store/localdata.h"
 #include "store/period.h"
+#include "store/services_windows.h"
 #include "store/support_ops.h"
 #include "store/tabdata.h"
 #include "store/tabfile.h"
-#include "windows/services.h"
 
 const char* const kPeriodeTabeller[11] = {"ansk",     "acsa",    "udgr",     "miak",    "minutfau", "minutud",
                                           "planakt", "mipl",    "fagfordl", "udlplan", "budt"};

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "exchange/services.h"
+#include "platform/log.h"
 #include "platform/profile.h"
 #include "platform/profile_lines.h"
 #include "platform/text_fold.h"
-#include "platform/log.h"
 #include "store/globals.h"
+#include "store/services_exchange.h"
 
 #define KARV_SETTING_NO_KEY(section, key, form, def, access)
 #define KARV_SETTING_NO_STATE(var, type, init)

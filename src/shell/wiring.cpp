@@ -1,7 +1,6 @@
 // The field tables of the portable service records.
 #include "shell/wiring.h"
 
-#include "exchange/services.h"
 #include "exchange/skemaimport.h"
 #include "exchange/webtransport.h"
 #include "kit/layout.h"
@@ -10,19 +9,20 @@
 #include "planning/services.h"
 #include "shell/screenlayout.h"
 #include "shell/services.h"
-#include "stafftime/services.h"
 #include "store/services.h"
-#include "students/services.h"
+#include "store/services_exchange.h"
+#include "store/services_stafftime.h"
+#include "store/services_students.h"
+#include "store/services_timetable.h"
+#include "store/services_windows.h"
 #include "timetable/brikind.h"
 #include "timetable/difvalg.h"
 #include "timetable/rettid.h"
-#include "timetable/services.h"
 #include "timetable/skema.h"
 #include "timetable/skemakeys.h"
 #include "timetable/skemalaeg.h"
 #include "timetable/sletret.h"
 #include "timetable/storeevent.h"
-#include "windows/services.h"
 
 namespace {
 

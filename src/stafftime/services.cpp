@@ -1,4 +1,4 @@
-#include "stafftime/services.h"
+#include "store/services_stafftime.h"
 
 #include "stafftime/staffaccount.h"
 

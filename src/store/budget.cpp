@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "planning/planservices.h"
 #include "platform/frontend.h"
-#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/period.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 #include "store/tally/aktital.h"
 #include "store/tally/tallyutil.h"
 

@@ -61,5 +61,5 @@ enum StaffAccountVaerdi {
     kKontoArbejdstid, kKontoSaerligSkema, kKontoIalt, kKontoNorm, kKontoSving, kKontoNormIalt, kKontoLaest,
     kKontoIndUdb, kKontoLaestIalt, kKontoResultat, kKontoUPlan, kKontoAPlan, kKontoRPlan, kKontoEPlan,
 };
-// The staff module gives it (its SumStaffAccount service, stafftime/services.h); without it
+// The staff module gives it (its SumStaffAccount service, store/services_stafftime.h); without it
 // the account columns are blank.

@@ -16,11 +16,11 @@
 #include "store/periodsums.h"
 #include "store/predicates.h"
 #include "store/services.h"
+#include "store/services_timetable.h"
 #include "store/sort.h"
 #include "store/tally/plantal.h"
 #include "store/tally/skphloka.h"
 #include "timetable/avs.h"
-#include "timetable/services.h"
 
 namespace calc {
 

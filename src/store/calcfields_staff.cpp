@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "store/settingvalues.h"
-#include "stafftime/services.h"
 #include "stafftime/staffperiods.h"
 #include "store/budget.h"
 #include "store/calcfields.h"
@@ -19,6 +17,8 @@
 #include "store/periodsums.h"
 #include "store/predicates.h"
 #include "store/services.h"
+#include "store/services_stafftime.h"
+#include "store/settingvalues.h"
 #include "store/tally/medtal.h"
 #include "timetable/avs.h"
 

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "exchange/services.h"
-#include "planning/planservices.h"
 #include "platform/profile.h"
-#include "store/settingvalues.h"
 #include "store/datalock.h"
 #include "store/dictionary.h"
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/services_exchange.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 
 AendringTalRec gAendringTal = {};
 

@@ -5,10 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "planning/planservices.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
-#include "store/settingvalues.h"
 #include "stafftime/shares.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
@@ -20,6 +18,8 @@
 #include "store/hours.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"

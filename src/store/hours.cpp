@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "planning/planservices.h"
-#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
 #include "store/services.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 

@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "platform/log.h"
-#include "store/settingvalues.h"
 #include "store/changes.h"
 #include "store/dataerror.h"
 #include "store/datalock.h"
@@ -20,10 +18,12 @@
 #include "store/reorg.h"
 #include "store/saveset.h"
 #include "store/services.h"
+#include "store/services_exchange.h"
+#include "store/services_students.h"
+#include "store/services_windows.h"
+#include "store/settingvalues.h"
 #include "store/tabfile.h"
 #include "store/tally/families.h"
-#include "students/services.h"
-#include "windows/services.h"
 
 std::atomic<int> gDataAendret{0};
 AutoGemRec gAutoGemRec;

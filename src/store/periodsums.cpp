@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/arbejdstidrows.h"
 #include "store/calendar.h"
@@ -17,12 +16,13 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services_timetable.h"
+#include "store/settingvalues.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
 #include "store/tally/skphloka.h"
-#include "timetable/services.h"
 
 namespace {
 

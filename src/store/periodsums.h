@@ -52,7 +52,7 @@ int32_t RaekkeSlot(const SkeRec& row, char tidsMode);
 
 // The lesson (in 'T' the five-minute slot, 1-288) whose time range holds a start time in a
 // bell system: the first lesson that ends after it (or is undefined); 1 when the bell system
-// is missing. The timetable's own StartLektion service (timetable/services.h) answers instead
+// is missing. The timetable's own StartLektion service (store/services_timetable.h) answers instead
 // when it is installed.
 int32_t StartLektion(uint32_t risy, char tidsMode, uint32_t starttid);
 

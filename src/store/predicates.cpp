@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
@@ -19,6 +18,7 @@
 #include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/services.h"
+#include "store/services_exchange.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"

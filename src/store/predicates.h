@@ -79,7 +79,7 @@ struct TidspostSvar {
     uint32_t Dato;      // yyyymmdd
 };
 // The time postings of the employment's staff member in fra ... til, asked of the
-// administration system through the exchange's TidspostCheck service (exchange/services.h);
+// administration system through the exchange's TidspostCheck service (store/services_exchange.h);
 // true when the answer begins with '0'.
 bool AnfoTidspostCheck(TidspostSvar* poster, int maxPoster, uint32_t fra, uint32_t til, uint32_t anfo);
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "exchange/services.h"
+#include "store/services_exchange.h"
 
 std::vector<SlsKode> gSlsKoder;
 

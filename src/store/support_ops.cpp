@@ -23,12 +23,12 @@
 #include "store/postindex.h"
 #include "store/postings.h"
 #include "store/predicates.h"
+#include "store/services_timetable.h"
+#include "store/tabchanges.h"
 #include "store/tally/aktital.h"
 #include "store/tally/plantal.h"
 #include "store/tally/tallyutil.h"
 #include "timetable/avs.h"
-#include "timetable/services.h"
-#include "store/tabchanges.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "store/globals.h"
 #include "store/postindex.h"
 #include "store/services.h"
+#include "store/services_timetable.h"
 #include "store/tabchanges.h"
-#include "timetable/services.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "record images are little-endian byte copies of the host's floats");

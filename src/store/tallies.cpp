@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "planning/planservices.h"
-#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -12,6 +10,8 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/services.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 #include "store/tablehandles.h"
 
 namespace {

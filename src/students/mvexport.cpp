@@ -17,10 +17,10 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/reorg.h"
+#include "store/services_students.h"
 #include "store/settingvalues.h"
-#include "students/services.h"
-#include "students/studentservices.h"
 #include "students/sttab.h"
+#include "students/studentservices.h"
 #include "students/tgdata.h"
 
 MvExchangeRec gMvExchange = {};

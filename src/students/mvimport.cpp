@@ -14,9 +14,9 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/reorg.h"
+#include "store/services_students.h"
 #include "store/settingvalues.h"
 #include "students/mvexport.h"
-#include "students/services.h"
 #include "students/sttab.h"
 #include "students/tgdata.h"
 

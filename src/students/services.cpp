@@ -1,4 +1,4 @@
-#include "students/services.h"
+#include "store/services_students.h"
 
 #include "store/settingvalues.h"
 #include "students/mvexport.h"

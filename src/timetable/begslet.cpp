@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "exchange/services.h"
 #include "platform/services.h"
 #include "store/changes.h"
 #include "store/datalock.h"
@@ -10,6 +9,7 @@
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/globals.h"
+#include "store/services_exchange.h"
 #include "store/tabchanges.h"
 
 namespace {

@@ -7,21 +7,21 @@
 
 #include "kit/celltext.h"
 #include "kit/switchfield.h"
-#include "store/settingvalues.h"
+#include "platform/clock.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
+#include "store/catalogue.h"
+#include "store/eventrows.h"
 #include "store/events.h"
 #include "store/periodsums.h"
-#include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/services_timetable.h"
+#include "store/settingvalues.h"
 #include "store/tablehandles.h"
-#include "store/textmeasure.h"
 #include "store/tally/medtal.h"
-#include "platform/clock.h"
-#include "store/eventrows.h"
+#include "store/textmeasure.h"
 #include "timetable/begstatus.h"
-#include "timetable/services.h"
 
 namespace {
 

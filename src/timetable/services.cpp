@@ -1,4 +1,4 @@
-#include "timetable/services.h"
+#include "store/services_timetable.h"
 
 #include "timetable/avs.h"
 #include "timetable/begslet.h"

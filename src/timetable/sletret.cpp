@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "exchange/services.h"
+#include "kit/keys.h"
+#include "kit/wndlist.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "kit/keys.h"
-#include "platform/log.h"
-#include "store/settingvalues.h"
 #include "store/absence.h"
-#include "kit/wndlist.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -26,6 +24,10 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/services_exchange.h"
+#include "store/services_timetable.h"
+#include "store/settingvalues.h"
+#include "store/tabchanges.h"
 #include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "timetable/finddlg.h"
@@ -33,7 +35,6 @@
 #include "timetable/kriterier.h"
 #include "timetable/opmaerk.h"
 #include "timetable/rolleforslag.h"
-#include "timetable/services.h"
 #include "timetable/skema.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemakeys.h"
@@ -43,7 +44,6 @@
 #include "timetable/skemavindue.h"
 #include "timetable/storeintern.h"
 #include "timetable/tidsmode.h"
-#include "store/tabchanges.h"
 
 const SletRetServices SletRetServices::kStandard = {};
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/services_windows.h"
 #include "windows/relgrid.h"
-#include "windows/services.h"
 
 // The activities of the ISO week of the current week column: status 10-29, Fradato not after
 // its Sunday, Tildato not before its Monday, type exactly "HOLD", in the group selection;

@@ -10,19 +10,19 @@
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/profile_lines.h"
-#include "platform/log.h"
-#include "store/settingkeys.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/services_windows.h"
+#include "store/settingkeys.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "timetable/avs.h"
 #include "windows/gruppering.h"
-#include "windows/services.h"
 
 char GroupNameTab[3][kGroupCount][kGroupNameSize];
 bool gGroupNamesChanged = false;

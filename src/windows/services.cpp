@@ -1,4 +1,4 @@
-#include "windows/services.h"
+#include "store/services_windows.h"
 
 #include "windows/groupkey.h"
 

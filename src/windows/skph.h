@@ -4,7 +4,7 @@
 // the ageing runs at which the relation was missing.
 #pragma once
 
-#include "windows/services.h"
+#include "store/services_windows.h"
 
 // Sets every mark from the file: a line whose relation exists marks it and gets age 0; one
 // whose relation is missing ages by one and is dropped at age 7. The file is rewritten unless

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/frontend.h"
-#include "windows/services.h"
 #include "store/recfields.h"
+#include "store/services_windows.h"
 
 // Row states.
 enum SletTilstand : uint8_t {

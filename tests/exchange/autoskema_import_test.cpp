@@ -18,10 +18,10 @@
 #include "shell/services.h"
 #include "store/eventcreate.h"
 #include "store/loadsave.h"
+#include "store/services_timetable.h"
 #include "store/tally/tally_school.h"
 #include "support/folder_snapshot.h"
 #include "timetable/rolleforslag.h"
-#include "timetable/services.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "exchange/exportfile.h"
 #include "exchange/exportparts.h"
-#include "exchange/services.h"
 #include "export_school.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "shell/settings.h"
-#include "windows/services.h"
+#include "store/services_exchange.h"
+#include "store/services_windows.h"
 
 class ExportTest : public talfix::TallyTest {
 protected:

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "../store/tally/tally_school.h"
 #include "exchange/extgenerisk.h"
 #include "exchange/extimport.h"
-#include "exchange/services.h"
+#include "imported_events.h"
 #include "platform/files.h"
 #include "resources/karv_res.h"
 #include "shell/services.h"
@@ -19,9 +20,8 @@
 #include "store/eventcreate.h"
 #include "store/eventrows.h"
 #include "store/loadsave.h"
+#include "store/services_exchange.h"
 #include "store/tally/tallyutil.h"
-#include "../store/tally/tally_school.h"
-#include "imported_events.h"
 
 namespace {
 

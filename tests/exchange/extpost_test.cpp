@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "../store/tally/tally_school.h"
 #include "exchange/extimport.h"
 #include "exchange/extpost.h"
-#include "exchange/services.h"
 #include "platform/files.h"
-#include "shell/services.h"
 #include "resources/karv_res.h"
+#include "shell/services.h"
 #include "shell/settings.h"
 #include "store/changes.h"
 #include "store/eventrows.h"
 #include "store/postings.h"
-#include "../store/tally/tally_school.h"
+#include "store/services_exchange.h"
 
 namespace {
 

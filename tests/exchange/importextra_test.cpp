@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/importfile.h"
 #include "exchange/importextra.h"
+#include "exchange/importfile.h"
 #include "export_fixture.h"
 #include "platform/files.h"
 #include "shell/services.h"
@@ -16,7 +16,7 @@
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"
-#include "timetable/services.h"
+#include "store/services_timetable.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "exchange/services.h"
 #include "platform/profile.h"
 #include "store/predicates.h"
+#include "store/services_exchange.h"
 #include "store/slskoder.h"
 #include "web_fixture.h"
 

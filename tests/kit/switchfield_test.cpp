@@ -11,15 +11,15 @@
 
 #include "kit/ens.h"
 #include "platform/files.h"
-#include "platform/messages.h"
 #include "platform/log.h"
+#include "platform/messages.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/services.h"
+#include "store/services_windows.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
-#include "windows/services.h"
 
 namespace {
 

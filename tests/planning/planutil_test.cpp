@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "exchange/services.h"
 #include "planning/planmodel.h"
 #include "store/changes.h"
+#include "store/services_exchange.h"
 #include "store/tally/tally_fixture.h"
 
 namespace {

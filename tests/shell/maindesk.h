@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/services.h"
 #include "kit/arrange.h"
 #include "kit/commands.h"
 #include "kit/services.h"
@@ -29,6 +28,7 @@
 #include "shell/startup.h"
 #include "shell/wndcmd.h"
 #include "store/globals.h"
+#include "store/services_exchange.h"
 #include "students/studentservices.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include "maindesk.h"
 #include "shell/webpage.h"
 #include "stafftime/bogfoering.h"
-#include "windows/services.h"
+#include "store/services_windows.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/services_windows.h"
 #include "store/store_fixture.h"
 #include "support/datafolder_writer.h"
 #include "support/folder_snapshot.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
-#include "windows/services.h"
 
 namespace {
 

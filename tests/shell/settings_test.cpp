@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/services.h"
 #include "platform/files.h"
-#include "platform/profile.h"
 #include "platform/log.h"
+#include "platform/profile.h"
 #include "store/globals.h"
+#include "store/services_exchange.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -25,10 +25,10 @@
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
+#include "store/services_windows.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 #include "windows/groups.h"
-#include "windows/services.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "stafftime/services.h"
 #include "stafftime/staffaccount.h"
 #include "store/calcfields.h"
 #include "store/rules_fixture.h"
+#include "store/services_stafftime.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "planning/planservices.h"
 #include "platform/profile.h"
 #include "store/changes.h"
 #include "store/events.h"
 #include "store/period.h"
 #include "store/services.h"
+#include "store/services_planning.h"
 #include "store/store_fixture.h"
 #include "support/temp_dir.h"
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/services.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "store/convert.h"
 #include "store/events.h"
 #include "store/loadsave.h"
 #include "store/period.h"
+#include "store/services_exchange.h"
 #include "store/store_fixture.h"
 #include "support/datafolder_writer.h"
 #include "support/recorder.h"

@@ -18,13 +18,12 @@
 #include <unistd.h>
 #endif
 
-#include "exchange/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/fileset.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "platform/log.h"
 #include "store/changes.h"
 #include "store/dataerror.h"
 #include "store/datalock.h"
@@ -34,13 +33,14 @@
 #include "store/reorg.h"
 #include "store/saveset.h"
 #include "store/services.h"
+#include "store/services_exchange.h"
+#include "store/services_students.h"
+#include "store/services_windows.h"
 #include "store/store_fixture.h"
-#include "students/services.h"
 #include "support/datafolder_writer.h"
 #include "support/folder_snapshot.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
-#include "windows/services.h"
 
 namespace {
 

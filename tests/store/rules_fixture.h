@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "planning/planservices.h"
 #include "shell/settings.h"
 #include "stafftime/shares.h"
 #include "stafftime/staffperiods.h"
@@ -27,6 +26,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/services.h"
+#include "store/services_planning.h"
 #include "store/slskoder.h"
 #include "store/sort.h"
 #include "store/tallies.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/services.h"
+#include "store/services_exchange.h"
 #include "store/slskoder.h"
 
 namespace {

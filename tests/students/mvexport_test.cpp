@@ -5,8 +5,8 @@
 
 #include "platform/messages.h"
 #include "store/changes.h"
+#include "store/services_students.h"
 #include "student_fixture.h"
-#include "students/services.h"
 #include "students/tgdata.h"
 #include "support/recorder.h"
 

@@ -7,9 +7,9 @@
 #include "exchange/gzipfile.h"
 #include "platform/files.h"
 #include "store/changes.h"
+#include "store/services_students.h"
 #include "student_fixture.h"
 #include "students/mvexport.h"
-#include "students/services.h"
 #include "support/recorder.h"
 
 namespace {

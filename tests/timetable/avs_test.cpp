@@ -6,10 +6,10 @@
 #include "kit/switchfield.h"
 #include "platform/messages.h"
 #include "store/rules_fixture.h"
+#include "store/services_timetable.h"
 #include "timetable/avs.h"
 #include "timetable/begstatus.h"
 #include "timetable/rolleforslag.h"
-#include "timetable/services.h"
 #include "timetable/skema.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <random>
 #include <vector>
 
-#include "exchange/services.h"
 #include "platform/services.h"
 #include "store/changes.h"
+#include "store/services_exchange.h"
+#include "store/services_timetable.h"
 #include "store/support_ops.h"
 #include "store/tally/tally_school.h"
 #include "support/taelling.h"
 #include "timetable/begslet.h"
-#include "timetable/services.h"
 
 namespace {
 

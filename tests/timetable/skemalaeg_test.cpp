@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "../support/recorder.h"
+#include "kit/keys.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "kit/keys.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/rules_fixture.h"
+#include "store/services_timetable.h"
 #include "timetable/avs.h"
 #include "timetable/markgrid.h"
-#include "timetable/services.h"
 #include "timetable/skema.h"
 #include "timetable/skemalaeg.h"
 #include "timetable/skemalister.h"

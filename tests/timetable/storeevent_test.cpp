@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "exchange/services.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/services.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
+#include "store/services_exchange.h"
 #include "support/taelling.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"

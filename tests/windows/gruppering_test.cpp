@@ -11,9 +11,9 @@
 #include "store/calcfields.h"
 #include "store/globals.h"
 #include "store/rules_fixture.h"
+#include "store/services_windows.h"
 #include "support/recorder.h"
 #include "windows/gruppering.h"
-#include "windows/services.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "exchange/services.h"
+#include "store/services_exchange.h"
 
 struct ExportValg;
 struct ExpSkemaValg;

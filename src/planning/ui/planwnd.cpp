@@ -9,8 +9,8 @@
 #include <string>
 
 #include "kit/keys.h"
-#include "kit/switchfield.h"
 #include "kit/palette.h"
+#include "kit/switchfield.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
@@ -18,7 +18,6 @@
 #include "kit/wndlist.h"
 #include "planning/planload.h"
 #include "planning/planrows.h"
-#include "planning/planservices.h"
 #include "planning/plansteer.h"
 #include "planning/plantext.h"
 #include "planning/planutil.h"
@@ -33,6 +32,7 @@
 #include "store/catalogue.h"
 #include "store/changes.h"
 #include "store/period.h"
+#include "store/services_planning.h"
 
 namespace {
 

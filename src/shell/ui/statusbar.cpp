@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/services.h"
 #include "exchange/ui/serverwnd.h"
 #include "kit/keys.h"
 #include "kit/palette.h"
@@ -31,6 +30,7 @@
 #include "store/changes.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/services_exchange.h"
 #include "students/studentservices.h"
 #include "students/ui/mvkontaktwnd.h"
 

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "planning/planservices.h"
-#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -15,6 +13,8 @@
 #include "store/globals.h"
 #include "store/hours.h"
 #include "store/period.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 #include "store/tallies.h"
 #include "store/tally/aktital.h"
 #include "store/tally/plantal.h"

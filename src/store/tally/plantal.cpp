@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "kit/wndlist.h"
-#include "planning/planservices.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -21,6 +19,8 @@
 #include "store/events.h"
 #include "store/hours.h"
 #include "store/period.h"
+#include "store/services_planning.h"
+#include "store/settingvalues.h"
 #include "store/tally/tallyutil.h"
 
 PlanTalRec PlanTal = {0, nullptr};

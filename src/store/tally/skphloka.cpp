@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "store/absence.h"
 #include "store/catalogue.h"
 #include "store/eventnumbers.h"
-#include "store/absence.h"
 #include "store/events.h"
 #include "store/period.h"
+#include "store/services_timetable.h"
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
 #include "store/tally/tallyutil.h"
-#include "timetable/services.h"
 
 int32_t* skphAkkTab = nullptr;
 uint32_t skphAkkSkphAntal = 0;

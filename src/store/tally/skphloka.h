@@ -52,5 +52,5 @@ void MemErrorHandler(size_t bytes);
 extern void* (*gSkphRealloc)(void* p, size_t bytes);
 
 // Releases every tally at exit, then the absence roles, the event views (the timetable's
-// FreeEventViews service, timetable/services.h) and the table of activity priorities as loaded.
+// FreeEventViews service, store/services_timetable.h) and the table of activity priorities as loaded.
 void FreeAllTally();

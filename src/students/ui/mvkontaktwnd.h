@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "students/services.h"
+#include "store/services_students.h"
 
 // What the status bar does with the mouse over one of its panes (its status text in the text
 // pane, its tooltip while the mouse rests, both gone when it leaves): true when it took the

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "exchange/extparam.h"
-#include "exchange/services.h"
 #include "exchange/ui/exportdlg.h"
 #include "exchange/ui/extparamdlg.h"
 #include "kit/commands.h"
@@ -19,6 +18,7 @@
 #include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "store/period.h"
+#include "store/services_exchange.h"
 #include "support/temp_dir.h"
 #include "support/ui/modal.h"
 #include "support/ui/screenshot.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/services.h"
 #include "kit/arrange.h"
 #include "kit/commands.h"
 #include "kit/services.h"
@@ -36,14 +35,15 @@
 #include "shell/webpage.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
-#include "students/services.h"
+#include "store/services_exchange.h"
+#include "store/services_students.h"
+#include "store/services_windows.h"
 #include "students/studentservices.h"
 #include "support/temp_dir.h"
 #include "support/ui/menuentries.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
 #include "support/ui/wait.h"
-#include "windows/services.h"
 
 namespace {
 

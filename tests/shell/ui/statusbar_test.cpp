@@ -12,10 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "exchange/services.h"
 #include "kit/palette.h"
-#include "kit/ui/glyphs.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/glyphs.h"
 #include "kit/ui/kit_ui_util.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
@@ -35,6 +34,7 @@
 #include "store/changes.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/services_exchange.h"
 #include "support/temp_dir.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/testwnd.h"
