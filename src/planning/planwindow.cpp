@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "kit/grid.h"
 #include "kit/switchfield.h"
@@ -333,7 +334,43 @@ int CellFollowUp(Plan* plan, int svar, const PlanKeyHooks& hooks)
     return kPlanMaleAlt;
 }
 
+// A key that opens the cell editor with its start text; a beep where it opens none.
+int OpenCellEditor(Plan* plan, uint32_t row, uint32_t left, uint32_t k, char tast, const PlanKeyHooks& hooks)
+{
+    std::string start;
+    if (!hooks.OpenEditor || !PlanEditStartText(plan, row, left, k, tast, &start)) {
+        if (hooks.Beep) hooks.Beep(hooks.ctx);
+        return 0;
+    }
+    hooks.OpenEditor(hooks.ctx, plan, start.c_str());
+    return 0;
+}
+
 }  // namespace
+
+int PlanEditEnded(Plan* plan, bool commit, unsigned endKey, const char* text, const PlanKeyHooks& hooks)
+{
+    plan->hwndEdit = nullptr;
+    if (!commit) return 0;
+    const uint32_t row = CurrentPlanRow(plan);
+    const uint32_t left = CurrentLeftKind(plan), k = left ? 0 : CurrentPlanColumn(plan);
+    const int svar = row ? PlanCellCommit(plan, row, left, k, text ? text : "") : kPlanCelleIntet;
+    if (svar != kPlanCelleIntet) {
+        MarkInsStatusChanged();
+        if (hooks.StartWorker) hooks.StartWorker(hooks.ctx, 3, plan);
+    }
+    if (svar & kPlanCelleRaekker) {
+        RebuildPlanRows(plan);
+        if (plan->StyrYRev && row <= plan->GrundKapacitet && plan->StyrYRev[row]) SelectPlanRow(plan, plan->StyrYRev[row]);
+    }
+    if (endKey) plan->SidsteTast = endKey;
+    if (plan->SidsteTast) {
+        KeyRec key{};
+        key.Key = decltype(key.Key)(plan->SidsteTast);
+        PlanKeyGate(plan, key, false);
+    }
+    return kPlanMaleAlt;
+}
 
 int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks& hooks)
 {
@@ -359,7 +396,7 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         if (!probe && hooks.Close) hooks.Close(hooks.ctx);
         return 0;
     }
-    // The cell editor's keys: the editors are not part of this window yet.
+    // The cell editor's keys.
     if ((IsDigitKey(vk) || IsMinusKey(vk)) && !shift) {
         if (!rows || left || !row || !IsPlanCellEditable(plan, 0, k, row)) return kPlanIkkeTast;
         if (IsMinusKey(vk)) {
@@ -367,15 +404,22 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
             const uint32_t kind = plan->ObjTypeTabX[k];
             if (plan->PlanMode == kPlanModeRet && (kind == kKolPeriode || kind == kKolUge)) return kPlanIkkeTast;
         }
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        const char tast = IsMinusKey(vk) ? '-' : char(vk >= 0x60 ? '0' + (vk - 0x60) : vk);
+        return OpenCellEditor(plan, row, left, k, tast, hooks);
     }
     switch (vk) {
     case 'M':
         if (!ctrl || !rows) return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        if (!hooks.OpenEditor || !row || !IsPlanCellEditable(plan, left, k, row)) return beep();
+        hooks.OpenEditor(hooks.ctx, plan, "");
+        return 0;
     case kVkReturn:
         if (!rows) return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        if (!row || !IsPlanCellEditable(plan, left, k, row)) return beep();
+        return OpenCellEditor(plan, row, left, k, '\r', hooks);
     case kVkInsert:
         if (!row || !IsPlanCellEditable(plan, left, k, row)) return kPlanIkkeTast;
         return probe ? 0 : CellFollowUp(plan, PlanCellInsert(plan, row, left, k), hooks);

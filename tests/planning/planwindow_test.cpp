@@ -11,8 +11,12 @@
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
+#include "store/absence.h"
+#include "store/calendar.h"
 #include "store/changes.h"
 #include "store/period.h"
+#include "store/recfields.h"
+#include "store/settingvalues.h"
 #include "store/tablehandles.h"
 #include "store/tally/tally_fixture.h"
 
@@ -275,6 +279,161 @@ TEST_F(PlanWindow, DeleteAndInsertOnValueCells)
     Cursor(fag);
     EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkDelete), false, h), 0);
     EXPECT_EQ(workers.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The keys that open the cell editor give it its start text; the commit types the value into
+// the current cell, and the key that ended the edit moves the cursor on.
+TEST_F(PlanWindow, TypingOpensTheEditorAndItsCommitStoresTheWeek)
+{
+    struct Log {
+        std::vector<std::string> starts;
+        std::vector<int> workers;
+        int beeps = 0;
+    } log;
+    PlanKeyHooks h;
+    h.ctx = &log;
+    h.OpenEditor = [](void* c, Plan*, const char* s) { static_cast<Log*>(c)->starts.push_back(s); };
+    h.StartWorker = [](void* c, int kind, Plan*) { static_cast<Log*>(c)->workers.push_back(kind); };
+    h.Beep = [](void* c) { ++static_cast<Log*>(c)->beeps; };
+    plan->StyrX.visible = plan->StyrX.count;
+    Cursor(fag);
+    const uint32_t k34 = CurrentPlanColumn(plan), kol34 = WeekToColumn(202434);
+    plan->GrundTab[hoved].Budget = 12 | kBudgetBeregnet;
+
+    const struct {
+        const char* what;
+        uint32_t row, left;
+        uint32_t lektioner;   // in the week under the cursor first
+        KeyRec key;
+        const char* start;    // null: a beep, no editor
+    } kTilfaelde[] = {
+        {"a digit", fag, 0, 0, Tast('4'), "4"},
+        {"a keypad digit", fag, 0, 0, Tast(0x67), "7"},
+        {"minus", fag, 0, 0, Tast(kVkOemMinus), "-"},
+        {"Enter on a typed week", fag, 0, 30, Tast(kVkReturn), "3"},
+        {"Enter on an empty week", fag, 0, 0, Tast(kVkReturn), ""},
+        {"Enter on a computed budget", hoved, 3, 0, Tast(kVkReturn), "12"},
+        {"Enter on the label", fag, 2, 0, Tast(kVkReturn), nullptr},
+        {"Ctrl+M", fag, 0, 0, Tast('M', false, true), ""},
+    };
+    for (const auto& t : kTilfaelde) {
+        Cursor(t.row, t.left);
+        plan->GrundTab[fag].TalTab[kol34].Lektioner = t.lektioner;
+        log.starts.clear();
+        log.beeps = 0;
+        PlanKeyCommand(plan, t.key, false, h);
+        if (t.start) {
+            ASSERT_EQ(log.starts.size(), 1u) << t.what;
+            EXPECT_EQ(log.starts[0], t.start) << t.what;
+        } else {
+            EXPECT_TRUE(log.starts.empty()) << t.what;
+            EXPECT_EQ(log.beeps, 1) << t.what;
+        }
+    }
+    plan->GrundTab[fag].TalTab[kol34].Lektioner = 0;
+
+    // Cancelled: nothing changes.
+    Cursor(fag);
+    plan->hwndEdit = &log;
+    EXPECT_EQ(PlanEditEnded(plan, false, 0, "9", h), 0);
+    EXPECT_EQ(plan->hwndEdit, nullptr);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].Lektioner, 0u);
+    // Committed with Right: the week holds 5 lessons typed, the tally runs, the cursor moves.
+    gAendringTal.PlanAendr = 0;
+    EXPECT_EQ(PlanEditEnded(plan, true, kVkRight, " 5", h), kPlanMaleAlt);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].Lektioner, 50u);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].PlanStatus, kCelTastet);
+    EXPECT_EQ(plan->SidsteHeltal, 5u);
+    EXPECT_EQ(log.workers, std::vector<int>{3});
+    EXPECT_EQ(int(gAendringTal.PlanAendr), 1);
+    EXPECT_EQ(plan->SidsteTast, uint32_t(kVkRight));
+    EXPECT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202435u);
+    EXPECT_NE(CurrentPlanColumn(plan), k34);
+    // Enter keeps the remembered key: the next commit moves on again.
+    EXPECT_EQ(PlanEditEnded(plan, true, 0, "2", h), kPlanMaleAlt);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[WeekToColumn(202435)].Lektioner, 20u);
+    EXPECT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202436u);
+}
+
+// Which editor a cell takes by row type, mode and column, and how much of the start text.
+TEST_F(PlanWindow, TheEditorOfACell)
+{
+    Cursor(fag);
+    const uint32_t k = CurrentPlanColumn(plan);
+    const struct {
+        const char* what;
+        uint32_t type;
+        uint8_t mode;
+        uint32_t left;
+        const char* start;
+        int slags, decimaler;
+        const char* cut;
+    } kTilfaelde[] = {
+        {"lessons", kRaekkeFag, kPlanModeNormal, 0, "12345", kPlanEditorTekst, 0, "123"},
+        {"hours", kRaekkeTimer, kPlanModeNormal, 0, "12345", kPlanEditorTal, 2, "1234"},
+        {"correction work", kRaekkeFag, kPlanModeRet, 0, "500", kPlanEditorTal, 2, "500"},
+        {"exam time", kRaekkeFag, kPlanModeEks, 0, "700", kPlanEditorTal, 2, "700"},
+        {"budget", kRaekkeFag, kPlanModeNormal, kKolBud, "1234", kPlanEditorTekst, 0, "123"},
+        {"M2", kRaekkeFag, kPlanModeNormal, kKolM2, "", kPlanEditorMinutnorm, 0, ""},
+        {"an employment header's week", kRaekkeAnfoHoved, kPlanModeNormal, 0, "4", kPlanEditorIntet, 0, ""},
+    };
+    for (const auto& t : kTilfaelde) {
+        plan->ObjTypeTab[fag] = t.type;
+        plan->PlanMode = t.mode;
+        const PlanEditor e = ChoosePlanEditor(plan, fag, t.left, t.left ? 0 : k, t.start);
+        EXPECT_EQ(e.slags, t.slags) << t.what;
+        EXPECT_EQ(e.decimaler, t.decimaler) << t.what;
+        EXPECT_EQ(e.start, t.cut) << t.what;
+    }
+    plan->ObjTypeTab[fag] = kRaekkeFag;
+    plan->PlanMode = kPlanModeNormal;
+    // Start texts of the other modes: hundredths; minus only in the normal mode.
+    std::string s;
+    plan->ObjTypeTab[fag] = kRaekkeTimer;
+    EXPECT_TRUE(PlanEditStartText(plan, fag, 0, k, '3', &s));
+    EXPECT_EQ(s, "300");
+    plan->GrundTab[fag].TalTab[WeekToColumn(202434)].Timer = 1.756f;
+    EXPECT_TRUE(PlanEditStartText(plan, fag, 0, k, '\r', &s));
+    EXPECT_EQ(s, "176");
+    plan->ObjTypeTab[fag] = kRaekkeFag;
+    plan->PlanMode = kPlanModeEks;
+    EXPECT_TRUE(PlanEditStartText(plan, fag, 0, k, '2', &s));
+    EXPECT_EQ(s, "200");
+    EXPECT_FALSE(PlanEditStartText(plan, fag, 0, k, '-', &s));
+    plan->PlanMode = kPlanModeNormal;
+}
+
+// The minute norm typed on "M1" gives the row's lesson cells new staff hours; the dialog's
+// limits come from the activity's education group only with checkminutnorm on.
+TEST_F(PlanWindow, MinuteNormCommitRecomputesTheStaffHours)
+{
+    const uint32_t udgr = Ny(gTabDef_udgr, gTabData_udgr, {{"Minimum_minutnorm", 40u}, {"Maximum_minutnorm", 55u}});
+    SetU32(RecOfW(kAkti, akti), Felt{&gTabDef_akti, "udgr_id"}, udgr);
+    float mn = 0, mx = 0;
+    const char foer = gCheckMinutNorm;
+    for (char c : {'j', 'n'}) {
+        gCheckMinutNorm = c;
+        PlanMinutnormLimits(plan, fag, &mn, &mx);
+        EXPECT_FLOAT_EQ(mn, c == 'j' ? 40.0f : 0.0f) << c;
+        EXPECT_FLOAT_EQ(mx, c == 'j' ? 55.0f : 999.99f) << c;
+    }
+    gCheckMinutNorm = foer;
+
+    Cursor(fag);
+    const uint32_t k = CurrentPlanColumn(plan), kol = WeekToColumn(202434);
+    ASSERT_EQ(PlanCellCommit(plan, fag, 0, k, "4"), int(kPlanCelleVaerdi));
+    const float timer = plan->GrundTab[fag].TalTab[kol].TimerM1;
+    EXPECT_FLOAT_EQ(PlanRowMinutnorm(plan, fag, kKolM1), -1.0f);
+    ASSERT_TRUE(SetPlanRowMinutnorm(plan, fag, kKolM1, 90.0f));
+    EXPECT_FALSE(SetPlanRowMinutnorm(plan, fag, kKolM1, 90.0f));   // unchanged
+    EXPECT_EQ(PlanCellCommit(plan, fag, kKolM1, 0, ""), int(kPlanCelleVaerdi));
+    const float nu = plan->GrundTab[fag].TalTab[kol].TimerM1;
+    EXPECT_FLOAT_EQ(nu, BeregnRolleTimer(anfo, akti, 0, WeekDayToDate(202434, 3), 40, 90.0f));
+    EXPECT_NE(nu, timer);
 }
 
 }  // namespace
