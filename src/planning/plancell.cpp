@@ -192,8 +192,13 @@ int PlanCellDelete(Plan* plan, uint32_t row, uint32_t leftKind, uint32_t kol, bo
         return kPlanCelleVaerdi | kPlanCelleRaekker;
     }
     if (t == kRaekkeAnfoHoved || t == kRaekkeTimer) {
-        if (plan->View == 'M') return fjern(t == kRaekkeTimer ? 'K' : 'M', t == kRaekkeTimer ? r.Aktivitet : r.Medarbejder1);
-        if (plan->View == 'O') return fjern('M', r.Medarbejder1);
+        int svar = kPlanCelleIntet;
+        if (plan->View == 'M') svar = fjern(t == kRaekkeTimer ? 'K' : 'M', t == kRaekkeTimer ? r.Aktivitet : r.Medarbejder1);
+        else if (plan->View == 'O') svar = fjern('M', r.Medarbejder1);
+        if (svar == kPlanCelleIntet) return svar;
+        // The postings of what is left come back as posted rows.
+        AddTimoakToPlan(plan);
+        return svar | kPlanCelleSumRaekker;
     }
     return kPlanCelleIntet;
 }

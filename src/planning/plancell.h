@@ -13,6 +13,7 @@ enum PlanCelleSvar : int {
     kPlanCelleIntet = 0,
     kPlanCelleVaerdi = 1,    // values: mark the change, recompute the tally, repaint
     kPlanCelleRaekker = 2,   // rows removed, hidden or shown: rebuild the rows too
+    kPlanCelleSumRaekker = 4,   // an employment or activity left: the header rows again (worker kind 1)
 };
 
 // The edit-commit: leftKind the left column's kind (0 a value column kol); the text with its

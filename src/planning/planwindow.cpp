@@ -8,6 +8,7 @@
 #include "kit/switchfield.h"
 #include "planning/plancell.h"
 #include "planning/planload.h"
+#include "planning/planremove.h"
 #include "planning/planrows.h"
 #include "planning/plansort.h"
 #include "planning/plansteer.h"
@@ -325,6 +326,7 @@ int CellFollowUp(Plan* plan, int svar, const PlanKeyHooks& hooks)
     if (svar == kPlanCelleIntet) return 0;
     MarkInsStatusChanged();
     if (hooks.StartWorker) hooks.StartWorker(hooks.ctx, 3, plan);
+    if ((svar & kPlanCelleSumRaekker) && hooks.StartWorker) hooks.StartWorker(hooks.ctx, 1, plan);
     if (svar & kPlanCelleRaekker) RebuildPlanRows(plan);
     if (plan->SidsteTast) {
         KeyRec k{};
@@ -370,6 +372,15 @@ int PlanEditEnded(Plan* plan, bool commit, unsigned endKey, const char* text, co
         PlanKeyGate(plan, key, false);
     }
     return kPlanMaleAlt;
+}
+
+int PlanRemoveObjRequest(Plan* plan, uint32_t kind, uint32_t objekt)
+{
+    if (!PlanRemoveObj(plan, kind, objekt, CurrentPlanRow(plan))) return 0;
+    const uint32_t keep = CurrentPlanRow(plan);
+    RebuildPlanRows(plan);
+    ResetPlanRowCursor(plan, keep);
+    return kPlanMaleAlt | kPlanTilpas;
 }
 
 int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks& hooks)

@@ -65,6 +65,11 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
 // becomes the remembered key, which then moves the cursor on. The repaint flags.
 int PlanEditEnded(Plan* plan, bool commit, unsigned endKey, const char* text, const PlanKeyHooks& hooks);
 
+// A remove request to the window (UM_VALG_REMOVE, 1226: wParam the kind, lParam the record):
+// PlanRemoveObj on the current row; when something left, the rows are rebuilt with the cursor
+// kept on its row where it is still shown. The repaint flags, 0 when nothing changed.
+int PlanRemoveObjRequest(Plan* plan, uint32_t kind, uint32_t objekt);
+
 // The week (yyyyww) and weekday (1..7) under the cursor, clamped to the planning period.
 void PlanViewPosition(const Plan* plan, uint32_t* week, int* weekday);
 // The window kind: 533 in a mode, else 72 in view M, else 74.

@@ -437,3 +437,35 @@ TEST_F(PlanWindow, MinuteNormCommitRecomputesTheStaffHours)
 }
 
 }  // namespace
+
+namespace {
+
+// Removing from the window: Delete on "M1" takes the employment off the staff row (the window
+// rebuilds its rows although the employment keeps its header), Delete on the header's label in
+// view M removes it and asks for the header rows again, and a remove request for the activity
+// removes its rows once nothing holds them.
+TEST_F(PlanWindow, RemovingEmploymentsAndActivities)
+{
+    uint32_t hoved9 = 0;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i)
+        if (plan->ObjTypeTab[i] == kRaekkeAnfoHoved) hoved9 = i;
+    ASSERT_NE(hoved9, 0u);
+    EXPECT_EQ(PlanCellDelete(plan, fag, kKolM1, 0, false), kPlanCelleVaerdi | kPlanCelleRaekker);
+    EXPECT_EQ(plan->GrundTab[fag].Medarbejder1, 0u);
+    EXPECT_EQ(plan->ObjTypeTab[hoved9], uint32_t(kRaekkeAnfoHoved));
+
+    plan->View = 'M';
+    EXPECT_EQ(PlanCellDelete(plan, hoved9, kKolNavn, 0, false),
+              kPlanCelleVaerdi | kPlanCelleRaekker | kPlanCelleSumRaekker);
+    EXPECT_EQ(plan->ObjTypeTab[hoved9], uint32_t(kRaekkeRyddet));
+    plan->View = 'A';
+    RebuildPlanRows(plan);
+
+    Cursor(hoved);
+    EXPECT_EQ(PlanRemoveObjRequest(plan, 82, anfo), 0);   // nothing of it left
+    EXPECT_EQ(PlanRemoveObjRequest(plan, 81, akti), kPlanMaleAlt | kPlanTilpas);
+    EXPECT_EQ(plan->ObjTypeTab[hoved], uint32_t(kRaekkeRyddet));
+    EXPECT_EQ(plan->ObjTypeTab[fag], uint32_t(kRaekkeRyddet));
+}
+
+}  // namespace

@@ -692,6 +692,22 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
         PaintHead(p, HWND(lp));
         return 0;
     }
+    case UM_VALG_REMOVE: {
+        int flags = 0;
+        {
+            MutexLock lock(gPlanMutex);
+            flags = PlanRemoveObjRequest(p, uint32_t(wp), uint32_t(lp));
+        }
+        if (flags & kPlanTilpas) Widths(p, w, true);
+        KeepCursorVisible(p);
+        if (flags) SetPlanTitle(p, w);
+        return 0;
+    }
+    case UM_GET_ANFO_VAERDI: {
+        if (wp != 1) return 0;
+        MutexLock lock(gPlanMutex);
+        return LRESULT(SkemaLektionerForAnfo(p, CurrentPlanRow(p), uint32_t(lp)));
+    }
     case UM_EDIT_DONE:
     case UM_EDIT_CANCEL: {
         int flags = 0;
