@@ -420,7 +420,8 @@ void PlanMinutnormLimits(const Plan* plan, uint32_t row, float* min, float* max)
     if (!u) return;
     const uint32_t mn = GetU32(u, fUdgrMin), mx = GetU32(u, fUdgrMax);
     if (mn > 0) *min = float(mn);
-    *max = float(mx);
+    // A group without a maximum limits nothing (0 would refuse every norm).
+    if (mx > 0) *max = float(mx);
 }
 
 bool SetPlanRowMinutnorm(Plan* plan, uint32_t row, uint32_t leftKind, float norm)

@@ -421,6 +421,11 @@ TEST_F(PlanWindow, MinuteNormCommitRecomputesTheStaffHours)
         EXPECT_FLOAT_EQ(mn, c == 'j' ? 40.0f : 0.0f) << c;
         EXPECT_FLOAT_EQ(mx, c == 'j' ? 55.0f : 999.99f) << c;
     }
+    SetU32(RecOfW(kUdgr, udgr), Felt{&gTabDef_udgr, "Maximum_minutnorm"}, 0);   // no maximum given
+    gCheckMinutNorm = 'j';
+    PlanMinutnormLimits(plan, fag, &mn, &mx);
+    EXPECT_FLOAT_EQ(mn, 40.0f);
+    EXPECT_FLOAT_EQ(mx, 999.99f);
     gCheckMinutNorm = foer;
 
     Cursor(fag);

@@ -234,6 +234,30 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
         ASSERT_TRUE(f.Opdater());
         for (const PlanUgeCelle& c : f.Uger(row)) gemt.push_back(c.Lektioner);
         ASSERT_EQ(gemt[kol], 30u);
+
+        // Ctrl+M on "M1" opens the minute-norm dialog over the cell; 45 typed there is the
+        // row's minute norm.
+        uint32_t m1 = 0;
+        for (uint32_t c = 1; c <= f.p.StyrLX.count && !m1; ++c)
+            if (f.En(f.p.ObjTypeTabLX, f.p.StyrLX.ObjTab ? f.En(f.p.StyrLX.ObjTab, c) : c) == kKolM1) m1 = c;
+        ASSERT_NE(m1, 0u);
+        TilKolonne(main, plan, f, 1);
+        for (int i = 0; i < 20 && f.Opdater() && f.p.StyrLX.current != m1; ++i) Key(main, plan, VK_LEFT);
+        ASSERT_EQ(f.p.StyrLX.current, m1);
+        SetForegroundWindow(main);
+        std::vector<INPUT> in;
+        for (WORD vk : {WORD(VK_CONTROL), WORD('M')}) in.push_back(KeyEvent(vk, false));
+        for (WORD vk : {WORD('M'), WORD(VK_CONTROL)}) in.push_back(KeyEvent(vk, true));
+        SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+        HWND dlg = Karv::WaitFor([&] { return k.FindTop("#32770"); }, 30000);
+        ASSERT_TRUE(dlg) << "no minute-norm dialog";
+        SaveWindowPng(plan, "plancell_minutnorm_dialog");
+        Type("45");
+        Press(VK_RETURN);
+        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 30000));
+        ASSERT_TRUE(Karv::Idle(main));
+        ASSERT_TRUE(f.Opdater());
+        EXPECT_FLOAT_EQ(f.Raekke(row).Minutnorm1, 45.0f);
         EXPECT_EQ(Close(k, main), 0);
     }
     // After a restart the row holds the same week values.
