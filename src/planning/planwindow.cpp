@@ -8,10 +8,12 @@
 #include "kit/switchfield.h"
 #include "planning/plancell.h"
 #include "planning/planload.h"
+#include "planning/planpost.h"
 #include "planning/planremove.h"
 #include "planning/planrows.h"
 #include "planning/plansort.h"
 #include "planning/plansteer.h"
+#include "planning/plansums.h"
 #include "planning/planutil.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
@@ -442,7 +444,11 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         return probe ? 0 : beep();
     case 'P':
         if (plan->View == 'A') return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        if (!VippePlanPoster(PlanTaster{shift, ctrl, alt}, plan)) return 0;
+        AddTimoakToPlan(plan);
+        RebuildPlanRows(plan);
+        return kPlanMaleAlt | kPlanTilpas;
     case 'D':
         if (!rows) return kPlanIkkeTast;
         if (ctrl) {

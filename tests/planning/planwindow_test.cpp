@@ -4,16 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/switchfield.h"
 #include "planning/plancell.h"
+#include "planning/planpost.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/changes.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/postings.h"
+#include "store/predicates.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "shell/services.h"
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/settingvalues.h"
@@ -471,6 +482,175 @@ TEST_F(PlanWindow, RemovingEmploymentsAndActivities)
     EXPECT_EQ(PlanRemoveObjRequest(plan, 81, akti), kPlanMaleAlt | kPlanTilpas);
     EXPECT_EQ(plan->ObjTypeTab[hoved], uint32_t(kRaekkeRyddet));
     EXPECT_EQ(plan->ObjTypeTab[fag], uint32_t(kRaekkeRyddet));
+}
+
+}  // namespace
+
+namespace {
+
+// Key P in view O on an hours row with planned hours in weeks 34 and 35.
+class PlanPost : public PlanWindow {
+protected:
+    void SetUp() override
+    {
+        PlanWindow::SetUp();
+        if (HasFatalFailure()) return;
+        std::filesystem::create_directories(dir.Path() + "log");
+        Raekke(kRaekkeOevrigHoved, 0);
+        timer = Raekke(kRaekkeTimer, anfo);
+        plan->GrundTab[timer].TalTab[WeekToColumn(202434)].Timer = 2.5f;
+        plan->GrundTab[timer].TalTab[WeekToColumn(202435)].Timer = 1.25f;
+        plan->Fradato = 20240812;
+        plan->Tildato = 20241013;
+        EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkPageUp), false, PlanKeyHooks{}), kPlanMaleAlt | kPlanTilpas);
+        ASSERT_EQ(plan->View, 'O');
+        plan->StyrX.visible = plan->StyrX.count;
+        ASSERT_NE(plan->StyrYRev[timer], 0u) << "the hours row is shown in view O";
+        Cursor(timer);
+    }
+    // The hours (hundredths) and plan status of the pair's posting on a date; -1 for none.
+    std::pair<int32_t, int> Post(uint32_t dato) const
+    {
+        const PostRef p = FindTimoakPost(dato, akti, anfo);
+        TimoakRec r;
+        if (!p.tab || !ReadTimoakRow(p.tab, p.nr, &r)) return {-1, -1};
+        const int32_t t = r.Timer;   // the record is packed
+        return {t, int(r.PlanStatus)};
+    }
+    std::string Log() const
+    {
+        std::string s;
+        ReadWholeFile(dir.Path() + "log\\FF_Post.log", s);
+        return s;
+    }
+    std::string LogHoved() const { return "Logfil:\n" + gDataSti + "log\\FF_Post.log\n\n"; }
+    static std::string Linje(uint32_t dato)
+    {
+        return "Postering fundet p\xe5 aktivitet,medarbejder,dato : 1a, AB, " + std::to_string(dato) + "\n";
+    }
+    int P(bool shift = false, bool ctrl = false, bool alt = false)
+    {
+        return PlanKeyCommand(plan, Tast('P', shift, ctrl, alt), false, PlanKeyHooks{});
+    }
+    uint32_t timer = 0;
+};
+
+TEST_F(PlanPost, NoAnswerChangesNothingAndYesPostsTheCellOnItsWednesday)
+{
+    ui.Answer(UiAnswer::No);
+    EXPECT_EQ(P(), 0);
+    EXPECT_EQ(Post(20240821).first, -1);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "log/FF_Post.log"));
+
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_EQ(P(), kPlanMaleAlt | kPlanTilpas);
+    EXPECT_EQ(Post(20240821), std::make_pair(250, int(kCelPosteret)));
+    EXPECT_EQ(Post(20240828).first, -1) << "only the current cell";
+    EXPECT_EQ(Log(), LogHoved());
+    const auto boxes = ui.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "Overf\xf8r planposter til VOKA");
+    EXPECT_EQ(boxes[1].caption, "Overf\xf8rt planposter til VOKA");
+    EXPECT_EQ(boxes[1].text, "Antal plan poster, der blev vippet: 1 ");
+    EXPECT_EQ(plan->GrundTab[timer].TalTab[WeekToColumn(202434)].Timer, 2.5f) << "the first pass keeps the hours";
+}
+
+// Shift+P takes the row's weeks; a week after the employment's end fails and is logged; the
+// log viewer is shown when failures remain.
+TEST_F(PlanPost, ShiftPostsTheRowInsideTheEmploymentsPeriodOnly)
+{
+    SetU32(RecOfW(kAnfo, anfo), Felt{&gTabDef_anfo, "Tildato"}, 20240825);
+    static std::vector<std::string> vist;
+    vist.clear();
+    ServiceScope<ShellServices> shell([](ShellServices& s) {
+        s.ShowLogFile = [](const char* titel, const char* navn) { vist.push_back(std::string(titel) + "|" + navn); };
+    });
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::No);   // no retry
+    P(true);
+    EXPECT_EQ(Post(20240821).first, 250);
+    EXPECT_EQ(Post(20240828).first, -1);
+    EXPECT_EQ(Log(), LogHoved() + Linje(20240828));
+    ASSERT_GE(ui.Boxes().size(), 2u);
+    EXPECT_EQ(ui.Boxes()[1].text,
+              "Antal plan poster, der blev vippet: 1\nAntal plan poster, der ikke kunne vippes: 1\n\n"
+              "\xd8nsker du at fors\xf8ge at vippe 'Fejlposterne' p\xe5 f\xf8rste ledige dag?");
+    EXPECT_EQ(vist, std::vector<std::string>{"Plan post import log!|FF_Post.log"});
+}
+
+// The retry: a Wednesday taken by a posting of another kind moves the hours to Monday and
+// clears the cell; a second P on hours already transferred posts nothing again.
+TEST_F(PlanPost, RetryUsesTheFirstFreeDayButNeverPostsTransferredHoursTwice)
+{
+    ASSERT_TRUE(AddPostingIfMissing(20240821, akti, anfo, 100, 0));   // typed on the Wednesday
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240819), std::make_pair(250, int(kCelPosteret)));
+    EXPECT_EQ(plan->GrundTab[timer].TalTab[WeekToColumn(202434)].Timer, 0.0f) << "the retry clears the cell";
+    EXPECT_EQ(Log(), LogHoved());
+
+    // Week 35 transferred by P, then P again: the Wednesday fails, and the retry passes the
+    // week over instead of posting it on Monday.
+    Cursor(timer);
+    SelectPlanColumn(plan, plan->StyrXRev[plan->StyrX.ObjTab[plan->StyrX.current]] + 1);
+    ASSERT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202435u);
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240828).first, 125);
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_EQ(P(), 0);
+    EXPECT_EQ(Post(20240826).first, -1) << "the same hours posted twice";
+    EXPECT_EQ(Log(), LogHoved() + Linje(20240828));
+    EXPECT_EQ(plan->GrundTab[timer].TalTab[WeekToColumn(202435)].Timer, 1.25f);
+}
+
+// A group ending on a Wednesday: the retry in an earlier week still tries Thursday; a group
+// starting on a Thursday posts its first week on its first day.
+TEST_F(PlanPost, TheGroupsWeekdaysLimitOnlyItsFirstAndLastWeek)
+{
+    plan->Tildato = 20241009;
+    for (uint32_t d : {20240819u, 20240820u, 20240821u}) ASSERT_TRUE(AddPostingIfMissing(d, akti, anfo, 100, 0));
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240822).first, 250);
+
+    plan->Fradato = 20240815;
+    plan->GrundTab[timer].TalTab[WeekToColumn(202433)].Timer = 0.5f;
+    Cursor(timer);
+    SelectPlanColumn(plan, plan->StyrXRev[plan->StyrX.ObjTab[plan->StyrX.current]] - 1);
+    ASSERT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202433u);
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240815).first, 50);
+    EXPECT_EQ(Post(20240814).first, -1);
+}
+
+// Which cells each modifier takes.
+TEST_F(PlanPost, TheModifiersChooseTheCells)
+{
+    const uint32_t pos = plan->StyrY.current, n = plan->StyrY.count;
+    const PlanPostValg ingen = ChoosePlanPostCells(plan, {false, false, false});
+    EXPECT_EQ(ingen.fraKol, plan->StyrX.current);
+    EXPECT_EQ(ingen.tilKol, plan->StyrX.current);
+    EXPECT_EQ(ingen.fraPos, pos);
+    const PlanPostValg shift = ChoosePlanPostCells(plan, {true, false, false});
+    EXPECT_EQ(shift.fraKol, 1u);
+    EXPECT_EQ(shift.tilKol, plan->StyrX.count);
+    EXPECT_EQ(shift.tilPos, pos);
+    const PlanPostValg ctrl = ChoosePlanPostCells(plan, {false, true, false});
+    EXPECT_EQ(plan->ObjTypeTab[plan->Ens.ObjTab[plan->StyrY.ObjTab[ctrl.fraPos - 1]]], uint32_t(kRaekkeOevrigHoved));
+    EXPECT_LE(ctrl.fraPos, pos);
+    EXPECT_GE(ctrl.tilPos, pos);
+    const PlanPostValg alt = ChoosePlanPostCells(plan, {false, false, true});
+    EXPECT_EQ(alt.fraPos, n > 1 ? 2u : 1u);
+    EXPECT_EQ(alt.tilPos, n);
 }
 
 }  // namespace
