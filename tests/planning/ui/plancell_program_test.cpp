@@ -13,6 +13,12 @@
 #include "planning/planmodel.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "shell/startup.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/globals.h"
+#include "store/calendar.h"
+#include "store/period.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
 
@@ -90,6 +96,35 @@ private:
     HANDLE proc_ = nullptr;
 };
 
+// Whether the saved month files hold a live own posting of the date with these hours (read
+// with the data folder's planning period, which the week columns then follow).
+bool HarPostering(const std::string& data, uint32_t dato, int32_t timer100)
+{
+    gDataSti = data;
+    SetupFilePaths();
+    if (SetPlanningPeriodFromSettings() != 0 || LoadTimoak() != 0) return false;
+    bool fundet = false;
+    for (int kol = 1; kol <= gAntalMdr && !fundet; ++kol) {
+        const TabData* t = TimoakMndTabForKolonne(kol);
+        TimoakRec r;
+        for (uint32_t i = 1; t && ReadTimoakRow(t, i, &r) && !fundet; ++i)
+            fundet = (r.Status & kSyncIBrug) && !(r.Status & kSyncSlettet) && r.Dato == dato && r.Timer == timer100;
+    }
+    FreeTimoak();
+    return fundet;
+}
+
+BOOL CALLBACK FindBogProc(HWND h, LPARAM lp)
+{
+    char cls[64] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (std::string(cls) == "BogWndClass" && IsWindowVisible(h)) {
+        *reinterpret_cast<HWND*>(lp) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 class PlanCellProgramTest : public ProgramTest {
 protected:
     static HWND OpenPlan(HWND main)
@@ -110,6 +145,15 @@ protected:
         ASSERT_EQ(f.p.StyrX.current, pos);
     }
     HWND Editor(Karv& k) { return k.FindTop("EditboxWndClass"); }
+    // A key with Ctrl held, from the keyboard (posted keys carry no modifiers).
+    static void MedCtrl(HWND main, WORD vk)
+    {
+        SetForegroundWindow(main);
+        std::vector<INPUT> in;
+        for (WORD k : {WORD(VK_CONTROL), vk}) in.push_back(KeyEvent(k, false));
+        for (WORD k : {vk, WORD(VK_CONTROL)}) in.push_back(KeyEvent(k, true));
+        SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+    }
 };
 
 TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
@@ -244,11 +288,7 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
         TilKolonne(main, plan, f, 1);
         for (int i = 0; i < 20 && f.Opdater() && f.p.StyrLX.current != m1; ++i) Key(main, plan, VK_LEFT);
         ASSERT_EQ(f.p.StyrLX.current, m1);
-        SetForegroundWindow(main);
-        std::vector<INPUT> in;
-        for (WORD vk : {WORD(VK_CONTROL), WORD('M')}) in.push_back(KeyEvent(vk, false));
-        for (WORD vk : {WORD('M'), WORD(VK_CONTROL)}) in.push_back(KeyEvent(vk, true));
-        SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+        MedCtrl(main, 'M');
         HWND dlg = Karv::WaitFor([&] { return k.FindTop("#32770"); }, 30000);
         ASSERT_TRUE(dlg) << "no minute-norm dialog";
         SaveWindowPng(plan, "plancell_minutnorm_dialog");
@@ -277,6 +317,73 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
     for (const PlanUgeCelle& c : f.Uger(row)) igen.push_back(c.Lektioner);
     EXPECT_EQ(igen, gemt);
     EXPECT_EQ(Close(k, main), 0);
+}
+
+// In view O, P on the camp school's week of 2,5 hours answered Yes posts them on that week's
+// Wednesday; the postings window opens on the employment; the posting is saved.
+TEST_F(PlanCellProgramTest, PInViewOTransfersTheWeeksHours)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(Karv::Idle(main));
+    Key(main, plan, VK_PRIOR);
+    Fjern f(plan);
+    ASSERT_TRUE(f.Opdater());
+    ASSERT_EQ(f.p.View, 'O');
+    // Ctrl+Y unfolds the camp school's header, the current row.
+    MedCtrl(main, 'Y');
+    ASSERT_TRUE(Karv::Idle(main));
+    ASSERT_TRUE(f.Opdater());
+    uint32_t pos = 0, row = 0;
+    for (uint32_t i = 1; i <= f.p.StyrY.count && !row; ++i)
+        if (f.Type(f.RaekkeVed(i)) == kRaekkeTimer) pos = i, row = f.RaekkeVed(i);
+    ASSERT_NE(row, 0u) << "the camp school's hours row";
+    for (int i = 0; i < 400 && f.Opdater() && f.p.StyrY.current != pos; ++i)
+        Key(main, plan, f.p.StyrY.current < pos ? VK_DOWN : VK_UP);
+    ASSERT_EQ(f.p.StyrY.current, pos);
+    // The week of 2,5 hours, and its column.
+    ASSERT_FALSE(HarPostering(data, 0, 0));   // sets the planning period here too
+    const std::vector<PlanUgeCelle> uger = f.Uger(row);
+    uint32_t uge = 0;
+    for (size_t i = 1; i + 1 < uger.size() && !uge; ++i)
+        if (uger[i].Timer == 2.5f) uge = ColumnToWeek(int(i));
+    ASSERT_NE(uge, 0u);
+    uint32_t kol = 0;
+    for (uint32_t c = 1; c <= f.p.StyrX.count && !kol; ++c)
+        if (f.KolKind(c) == kKolUge && f.En(f.p.UgeTab, f.En(f.p.StyrX.ObjTab, c)) == uge) kol = c;
+    ASSERT_NE(kol, 0u);
+    TilKolonne(main, plan, f, kol);
+
+    PostMessageA(plan, WM_KEYDOWN, 'P', 1);
+    const Box spoerg = k.WaitBox(30000, "Overf\xf8r planposter til VOKA");
+    ASSERT_TRUE(spoerg.hwnd);
+    EXPECT_EQ(spoerg.text.rfind("Vil du vippe disse plan poster til VOKA?", 0), 0u) << spoerg.text;
+    Karv::Answer(spoerg, IDYES);
+    const Box svar = k.WaitBox(30000, "Overf\xf8rt planposter til VOKA");
+    ASSERT_TRUE(svar.hwnd);
+    EXPECT_EQ(svar.text, "Antal plan poster, der blev vippet: 1 ");
+    Karv::Answer(svar, IDOK);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(svar.hwnd) ? nullptr : main; }, 10000));
+    ASSERT_TRUE(Karv::Idle(main));
+
+    PostMessageA(main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
+    HWND bog = Karv::WaitFor(
+        [&] {
+            HWND h = nullptr;
+            EnumChildWindows(main, FindBogProc, reinterpret_cast<LPARAM>(&h));
+            return h;
+        },
+        30000);
+    ASSERT_TRUE(bog);
+    ASSERT_TRUE(Karv::Idle(main));
+    Karv::WaitPainted(main);
+    SaveWindowPng(main, "plancell_transferred_posting");
+    EXPECT_EQ(Close(k, main), 0);
+    EXPECT_TRUE(HarPostering(data, WeekDayToDate(uge, 3), 250));
 }
 
 }  // namespace
