@@ -564,6 +564,7 @@ void Opret(HWND w, Plan* p)
 
 void Nedlaeg(HWND w, Plan* p)
 {
+    if (p->hwndEdit) OpenPlanCellEditor(w, p, nullptr);   // an open cell editor closes unused
     WaitForWorkers(p);
     delete Workers(p);
     p->TraadHandle = nullptr;

@@ -298,6 +298,29 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
         ASSERT_TRUE(Karv::Idle(main));
         ASSERT_TRUE(f.Opdater());
         EXPECT_FLOAT_EQ(f.Raekke(row).Minutnorm1, 45.0f);
+
+        // Ctrl+D adds a duplicate of the staff row; Delete on its label removes it again.
+        const uint32_t raekker = f.p.StyrY.count;
+        MedCtrl(main, 'D');
+        ASSERT_TRUE(Karv::Idle(main));
+        ASSERT_TRUE(f.Opdater());
+        ASSERT_EQ(f.p.StyrY.count, raekker + 1);
+        uint32_t dublet = 0;
+        for (uint32_t i = 1; i <= f.p.StyrY.count && !dublet; ++i)
+            if (f.Type(f.RaekkeVed(i)) == kRaekkeFag && f.Raekke(f.RaekkeVed(i)).Dublet > 0) dublet = i;
+        ASSERT_NE(dublet, 0u);
+        for (int i = 0; i < 400 && f.Opdater() && f.p.StyrY.current != dublet; ++i)
+            Key(main, plan, f.p.StyrY.current < dublet ? VK_DOWN : VK_UP);
+        uint32_t navn = 0;
+        for (uint32_t c = 1; c <= f.p.StyrLX.count && !navn; ++c)
+            if (f.En(f.p.ObjTypeTabLX, f.p.StyrLX.ObjTab ? f.En(f.p.StyrLX.ObjTab, c) : c) == kKolNavn) navn = c;
+        ASSERT_NE(navn, 0u);
+        for (int i = 0; i < 20 && f.Opdater() && f.p.StyrLX.current != navn; ++i)
+            Key(main, plan, f.p.StyrLX.current > navn ? VK_LEFT : VK_RIGHT);
+        ASSERT_EQ(f.p.StyrLX.current, navn);
+        Key(main, plan, VK_DELETE);
+        ASSERT_TRUE(f.Opdater());
+        EXPECT_EQ(f.p.StyrY.count, raekker);
         EXPECT_EQ(Close(k, main), 0);
     }
     // After a restart the row holds the same week values.
