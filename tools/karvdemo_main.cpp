@@ -338,7 +338,7 @@ bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, 
 // An autumn plan group with two periods: the first class's Danish and English with their
 // teachers as members, an activity header, a staff row of Danish with one employment and one
 // of English with two, the first teacher's employment row, and an hours row of the camp
-// school with week hours in the last week of the school year.
+// school with week hours in the fourth and in the last week of the school year.
 bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, const std::vector<uint32_t>& fag,
                      const std::vector<uint32_t>& anfo, uint32_t ovak, uint32_t* id)
 {
@@ -397,13 +397,17 @@ bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, cons
         SetF32(r, Felt(ffgrund.def, "Minutnorm2"), -1.0f);
         if (k.type == 14) timerRaekke = nr;
     }
-    uint32_t tal = 0;
-    uint8_t* u = plan(fftaltab, &tal);
-    if (!u) return false;
-    SetU32(u, Felt(fftaltab.def, "ffgrund_id"), timerRaekke);
-    SetU32(u, Felt(fftaltab.def, "Uge"), WeekOfDate(skole.til));
-    SetU32(u, Felt(fftaltab.def, "PlanStatus"), 0x04);
-    SetF32(u, Felt(fftaltab.def, "Timer"), 4.0f);
+    const std::pair<uint32_t, float> timer[] = {{WeekOfDate(AddDays(skole.fra, 21)), 2.5f},
+                                                {WeekOfDate(skole.til), 4.0f}};
+    for (const auto& [ugeNr, t] : timer) {
+        uint32_t tal = 0;
+        uint8_t* u = plan(fftaltab, &tal);
+        if (!u) return false;
+        SetU32(u, Felt(fftaltab.def, "ffgrund_id"), timerRaekke);
+        SetU32(u, Felt(fftaltab.def, "Uge"), ugeNr);
+        SetU32(u, Felt(fftaltab.def, "PlanStatus"), 0x04);
+        SetF32(u, Felt(fftaltab.def, "Timer"), t);
+    }
     for (const Tabel& t : {ffpg, ffpp, ffpgrel, ffgrund, fftaltab}) MarkAllDirty(t.def, t.data);
     return true;
 }

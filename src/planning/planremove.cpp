@@ -344,8 +344,10 @@ bool PlanRemoveObj(Plan* plan, uint32_t kind, uint32_t objekt, uint32_t current)
             fjernet = objekt && RemovePlanAkti(plan, objekt);
             break;
         case kRaekkeFag:
-            if (RemoveAnfoFromStaffRow(plan, objekt, current)) CalcPlanRowBudgets(plan);
-            fjernet = RemovePlanAnfo(current, plan, grp, objekt, false) != 0;
+            // The row itself changed even when the employment keeps its rows in the group.
+            fjernet = RemoveAnfoFromStaffRow(plan, objekt, current) != 0;
+            if (fjernet) CalcPlanRowBudgets(plan);
+            fjernet = RemovePlanAnfo(current, plan, grp, objekt, false) != 0 || fjernet;
             break;
         case kRaekkeAnfoHoved:
             fjernet = RemovePlanAnfo(current, plan, grp, objekt, true) != 0;

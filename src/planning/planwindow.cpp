@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "kit/grid.h"
 #include "kit/switchfield.h"
 #include "planning/plancell.h"
 #include "planning/planload.h"
+#include "planning/planpost.h"
+#include "planning/planremove.h"
 #include "planning/planrows.h"
 #include "planning/plansort.h"
 #include "planning/plansteer.h"
+#include "planning/plansums.h"
 #include "planning/planutil.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
@@ -324,6 +328,7 @@ int CellFollowUp(Plan* plan, int svar, const PlanKeyHooks& hooks)
     if (svar == kPlanCelleIntet) return 0;
     MarkInsStatusChanged();
     if (hooks.StartWorker) hooks.StartWorker(hooks.ctx, 3, plan);
+    if ((svar & kPlanCelleSumRaekker) && hooks.StartWorker) hooks.StartWorker(hooks.ctx, 1, plan);
     if (svar & kPlanCelleRaekker) RebuildPlanRows(plan);
     if (plan->SidsteTast) {
         KeyRec k{};
@@ -333,7 +338,52 @@ int CellFollowUp(Plan* plan, int svar, const PlanKeyHooks& hooks)
     return kPlanMaleAlt;
 }
 
+// A key that opens the cell editor with its start text; a beep where it opens none.
+int OpenCellEditor(Plan* plan, uint32_t row, uint32_t left, uint32_t k, char tast, const PlanKeyHooks& hooks)
+{
+    std::string start;
+    if (!hooks.OpenEditor || !PlanEditStartText(plan, row, left, k, tast, &start)) {
+        if (hooks.Beep) hooks.Beep(hooks.ctx);
+        return 0;
+    }
+    hooks.OpenEditor(hooks.ctx, plan, start.c_str());
+    return 0;
+}
+
 }  // namespace
+
+int PlanEditEnded(Plan* plan, bool commit, unsigned endKey, const char* text, const PlanKeyHooks& hooks)
+{
+    plan->hwndEdit = nullptr;
+    if (!commit) return 0;
+    const uint32_t row = CurrentPlanRow(plan);
+    const uint32_t left = CurrentLeftKind(plan), k = left ? 0 : CurrentPlanColumn(plan);
+    const int svar = row ? PlanCellCommit(plan, row, left, k, text ? text : "") : kPlanCelleIntet;
+    if (svar != kPlanCelleIntet) {
+        MarkInsStatusChanged();
+        if (hooks.StartWorker) hooks.StartWorker(hooks.ctx, 3, plan);
+    }
+    if (svar & kPlanCelleRaekker) {
+        RebuildPlanRows(plan);
+        if (plan->StyrYRev && row <= plan->GrundKapacitet && plan->StyrYRev[row]) SelectPlanRow(plan, plan->StyrYRev[row]);
+    }
+    if (endKey) plan->SidsteTast = endKey;
+    if (plan->SidsteTast) {
+        KeyRec key{};
+        key.Key = decltype(key.Key)(plan->SidsteTast);
+        PlanKeyGate(plan, key, false);
+    }
+    return kPlanMaleAlt;
+}
+
+int PlanRemoveObjRequest(Plan* plan, uint32_t kind, uint32_t objekt)
+{
+    if (!PlanRemoveObj(plan, kind, objekt, CurrentPlanRow(plan))) return 0;
+    const uint32_t keep = CurrentPlanRow(plan);
+    RebuildPlanRows(plan);
+    ResetPlanRowCursor(plan, keep);
+    return kPlanMaleAlt | kPlanTilpas;
+}
 
 int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks& hooks)
 {
@@ -359,7 +409,7 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         if (!probe && hooks.Close) hooks.Close(hooks.ctx);
         return 0;
     }
-    // The cell editor's keys: the editors are not part of this window yet.
+    // The cell editor's keys.
     if ((IsDigitKey(vk) || IsMinusKey(vk)) && !shift) {
         if (!rows || left || !row || !IsPlanCellEditable(plan, 0, k, row)) return kPlanIkkeTast;
         if (IsMinusKey(vk)) {
@@ -367,15 +417,22 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
             const uint32_t kind = plan->ObjTypeTabX[k];
             if (plan->PlanMode == kPlanModeRet && (kind == kKolPeriode || kind == kKolUge)) return kPlanIkkeTast;
         }
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        const char tast = IsMinusKey(vk) ? '-' : char(vk >= 0x60 ? '0' + (vk - 0x60) : vk);
+        return OpenCellEditor(plan, row, left, k, tast, hooks);
     }
     switch (vk) {
     case 'M':
         if (!ctrl || !rows) return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        if (!hooks.OpenEditor || !row || !IsPlanCellEditable(plan, left, k, row)) return beep();
+        hooks.OpenEditor(hooks.ctx, plan, "");
+        return 0;
     case kVkReturn:
         if (!rows) return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        if (!row || !IsPlanCellEditable(plan, left, k, row)) return beep();
+        return OpenCellEditor(plan, row, left, k, '\r', hooks);
     case kVkInsert:
         if (!row || !IsPlanCellEditable(plan, left, k, row)) return kPlanIkkeTast;
         return probe ? 0 : CellFollowUp(plan, PlanCellInsert(plan, row, left, k), hooks);
@@ -387,7 +444,11 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         return probe ? 0 : beep();
     case 'P':
         if (plan->View == 'A') return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        if (!VippePlanPoster(PlanTaster{shift, ctrl, alt}, plan)) return 0;
+        AddTimoakToPlan(plan);
+        RebuildPlanRows(plan);
+        return kPlanMaleAlt | kPlanTilpas;
     case 'D':
         if (!rows) return kPlanIkkeTast;
         if (ctrl) {

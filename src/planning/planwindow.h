@@ -21,6 +21,8 @@ struct PlanKeyHooks {
     bool (*AskSaveAll)(void* ctx) = nullptr;
     void (*StartWorker)(void* ctx, int kind, Plan* plan) = nullptr;
     void (*Publish)(void* ctx, Plan* plan) = nullptr;
+    // Opens the editor of the current cell with a start text (closes an open one).
+    void (*OpenEditor)(void* ctx, Plan* plan, const char* start) = nullptr;
 };
 
 // Repaint flags of a key command (as the painters take them) and a request to fit the window.
@@ -56,6 +58,17 @@ PlanGate PlanKeyGate(Plan* plan, const KeyRec& key, bool probe);
 // again), kPlanIkkeTast when the key does not apply. In probe mode nothing changes and the
 // answer is 0 for a key that applies.
 int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks& hooks);
+
+// An edit ended: committed (endKey the key that ended it, 0 Enter; text the edited text, null
+// from the minute-norm dialog) or cancelled. A commit acts on the current cell, marks a change
+// and starts the tally, rebuilds the rows after a row was shown again; a non-zero endKey
+// becomes the remembered key, which then moves the cursor on. The repaint flags.
+int PlanEditEnded(Plan* plan, bool commit, unsigned endKey, const char* text, const PlanKeyHooks& hooks);
+
+// A remove request to the window (UM_VALG_REMOVE, 1226: wParam the kind, lParam the record):
+// PlanRemoveObj on the current row; when something left, the rows are rebuilt with the cursor
+// kept on its row where it is still shown. The repaint flags, 0 when nothing changed.
+int PlanRemoveObjRequest(Plan* plan, uint32_t kind, uint32_t objekt);
 
 // The week (yyyyww) and weekday (1..7) under the cursor, clamped to the planning period.
 void PlanViewPosition(const Plan* plan, uint32_t* week, int* weekday);

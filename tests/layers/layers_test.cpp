@@ -146,7 +146,7 @@ const Seam kSeams[] = {
      "the shell's service record (menu entries, panes, log viewer)",
      {"exchange/autoskema_import.cpp", "exchange/exportcmd.cpp", "exchange/extgenerisk.cpp",
       "exchange/extpost.cpp", "exchange/importdriver.cpp", "exchange/importextra.cpp", "exchange/importfile.cpp",
-      "exchange/servercontact.cpp", "exchange/skemaimport.cpp", "timetable/storeevent.cpp"}},
+      "exchange/servercontact.cpp", "exchange/skemaimport.cpp", "planning/planpost.cpp", "timetable/storeevent.cpp"}},
     {"shell/sidstefejl.h",
      "the message box with the system's last error",
      {"exchange/support.cpp"}},

@@ -4,15 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/switchfield.h"
 #include "planning/plancell.h"
+#include "planning/planpost.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
+#include "store/absence.h"
+#include "store/calendar.h"
 #include "store/changes.h"
+#include "store/eventrows.h"
+#include "store/events.h"
+#include "store/postings.h"
+#include "store/predicates.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "shell/services.h"
 #include "store/period.h"
+#include "store/recfields.h"
+#include "store/settingvalues.h"
 #include "store/tablehandles.h"
 #include "store/tally/tally_fixture.h"
 
@@ -275,6 +290,367 @@ TEST_F(PlanWindow, DeleteAndInsertOnValueCells)
     Cursor(fag);
     EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkDelete), false, h), 0);
     EXPECT_EQ(workers.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The keys that open the cell editor give it its start text; the commit types the value into
+// the current cell, and the key that ended the edit moves the cursor on.
+TEST_F(PlanWindow, TypingOpensTheEditorAndItsCommitStoresTheWeek)
+{
+    struct Log {
+        std::vector<std::string> starts;
+        std::vector<int> workers;
+        int beeps = 0;
+    } log;
+    PlanKeyHooks h;
+    h.ctx = &log;
+    h.OpenEditor = [](void* c, Plan*, const char* s) { static_cast<Log*>(c)->starts.push_back(s); };
+    h.StartWorker = [](void* c, int kind, Plan*) { static_cast<Log*>(c)->workers.push_back(kind); };
+    h.Beep = [](void* c) { ++static_cast<Log*>(c)->beeps; };
+    plan->StyrX.visible = plan->StyrX.count;
+    Cursor(fag);
+    const uint32_t k34 = CurrentPlanColumn(plan), kol34 = WeekToColumn(202434);
+    plan->GrundTab[hoved].Budget = 12 | kBudgetBeregnet;
+
+    const struct {
+        const char* what;
+        uint32_t row, left;
+        uint32_t lektioner;   // in the week under the cursor first
+        KeyRec key;
+        const char* start;    // null: a beep, no editor
+    } kTilfaelde[] = {
+        {"a digit", fag, 0, 0, Tast('4'), "4"},
+        {"a keypad digit", fag, 0, 0, Tast(0x67), "7"},
+        {"minus", fag, 0, 0, Tast(kVkOemMinus), "-"},
+        {"Enter on a typed week", fag, 0, 30, Tast(kVkReturn), "3"},
+        {"Enter on an empty week", fag, 0, 0, Tast(kVkReturn), ""},
+        {"Enter on a computed budget", hoved, 3, 0, Tast(kVkReturn), "12"},
+        {"Enter on the label", fag, 2, 0, Tast(kVkReturn), nullptr},
+        {"Ctrl+M", fag, 0, 0, Tast('M', false, true), ""},
+    };
+    for (const auto& t : kTilfaelde) {
+        Cursor(t.row, t.left);
+        plan->GrundTab[fag].TalTab[kol34].Lektioner = t.lektioner;
+        log.starts.clear();
+        log.beeps = 0;
+        PlanKeyCommand(plan, t.key, false, h);
+        if (t.start) {
+            ASSERT_EQ(log.starts.size(), 1u) << t.what;
+            EXPECT_EQ(log.starts[0], t.start) << t.what;
+        } else {
+            EXPECT_TRUE(log.starts.empty()) << t.what;
+            EXPECT_EQ(log.beeps, 1) << t.what;
+        }
+    }
+    plan->GrundTab[fag].TalTab[kol34].Lektioner = 0;
+
+    // Cancelled: nothing changes.
+    Cursor(fag);
+    plan->hwndEdit = &log;
+    EXPECT_EQ(PlanEditEnded(plan, false, 0, "9", h), 0);
+    EXPECT_EQ(plan->hwndEdit, nullptr);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].Lektioner, 0u);
+    // Committed with Right: the week holds 5 lessons typed, the tally runs, the cursor moves.
+    gAendringTal.PlanAendr = 0;
+    EXPECT_EQ(PlanEditEnded(plan, true, kVkRight, " 5", h), kPlanMaleAlt);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].Lektioner, 50u);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol34].PlanStatus, kCelTastet);
+    EXPECT_EQ(plan->SidsteHeltal, 5u);
+    EXPECT_EQ(log.workers, std::vector<int>{3});
+    EXPECT_EQ(int(gAendringTal.PlanAendr), 1);
+    EXPECT_EQ(plan->SidsteTast, uint32_t(kVkRight));
+    EXPECT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202435u);
+    EXPECT_NE(CurrentPlanColumn(plan), k34);
+    // Enter keeps the remembered key: the next commit moves on again.
+    EXPECT_EQ(PlanEditEnded(plan, true, 0, "2", h), kPlanMaleAlt);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[WeekToColumn(202435)].Lektioner, 20u);
+    EXPECT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202436u);
+}
+
+// Which editor a cell takes by row type, mode and column, and how much of the start text.
+TEST_F(PlanWindow, TheEditorOfACell)
+{
+    Cursor(fag);
+    const uint32_t k = CurrentPlanColumn(plan);
+    const struct {
+        const char* what;
+        uint32_t type;
+        uint8_t mode;
+        uint32_t left;
+        const char* start;
+        int slags, decimaler;
+        const char* cut;
+    } kTilfaelde[] = {
+        {"lessons", kRaekkeFag, kPlanModeNormal, 0, "12345", kPlanEditorTekst, 0, "123"},
+        {"hours", kRaekkeTimer, kPlanModeNormal, 0, "12345", kPlanEditorTal, 2, "1234"},
+        {"correction work", kRaekkeFag, kPlanModeRet, 0, "500", kPlanEditorTal, 2, "500"},
+        {"exam time", kRaekkeFag, kPlanModeEks, 0, "700", kPlanEditorTal, 2, "700"},
+        {"budget", kRaekkeFag, kPlanModeNormal, kKolBud, "1234", kPlanEditorTekst, 0, "123"},
+        {"M2", kRaekkeFag, kPlanModeNormal, kKolM2, "", kPlanEditorMinutnorm, 0, ""},
+        {"an employment header's week", kRaekkeAnfoHoved, kPlanModeNormal, 0, "4", kPlanEditorIntet, 0, ""},
+    };
+    for (const auto& t : kTilfaelde) {
+        plan->ObjTypeTab[fag] = t.type;
+        plan->PlanMode = t.mode;
+        const PlanEditor e = ChoosePlanEditor(plan, fag, t.left, t.left ? 0 : k, t.start);
+        EXPECT_EQ(e.slags, t.slags) << t.what;
+        EXPECT_EQ(e.decimaler, t.decimaler) << t.what;
+        EXPECT_EQ(e.start, t.cut) << t.what;
+    }
+    plan->ObjTypeTab[fag] = kRaekkeFag;
+    plan->PlanMode = kPlanModeNormal;
+    // Start texts of the other modes: hundredths; minus only in the normal mode.
+    std::string s;
+    plan->ObjTypeTab[fag] = kRaekkeTimer;
+    EXPECT_TRUE(PlanEditStartText(plan, fag, 0, k, '3', &s));
+    EXPECT_EQ(s, "300");
+    plan->GrundTab[fag].TalTab[WeekToColumn(202434)].Timer = 1.756f;
+    EXPECT_TRUE(PlanEditStartText(plan, fag, 0, k, '\r', &s));
+    EXPECT_EQ(s, "176");
+    plan->ObjTypeTab[fag] = kRaekkeFag;
+    plan->PlanMode = kPlanModeEks;
+    EXPECT_TRUE(PlanEditStartText(plan, fag, 0, k, '2', &s));
+    EXPECT_EQ(s, "200");
+    EXPECT_FALSE(PlanEditStartText(plan, fag, 0, k, '-', &s));
+    plan->PlanMode = kPlanModeNormal;
+}
+
+// The minute norm typed on "M1" gives the row's lesson cells new staff hours; the dialog's
+// limits come from the activity's education group only with checkminutnorm on.
+TEST_F(PlanWindow, MinuteNormCommitRecomputesTheStaffHours)
+{
+    const uint32_t udgr = Ny(gTabDef_udgr, gTabData_udgr, {{"Minimum_minutnorm", 40u}, {"Maximum_minutnorm", 55u}});
+    SetU32(RecOfW(kAkti, akti), Felt{&gTabDef_akti, "udgr_id"}, udgr);
+    float mn = 0, mx = 0;
+    const char foer = gCheckMinutNorm;
+    for (char c : {'j', 'n'}) {
+        gCheckMinutNorm = c;
+        PlanMinutnormLimits(plan, fag, &mn, &mx);
+        EXPECT_FLOAT_EQ(mn, c == 'j' ? 40.0f : 0.0f) << c;
+        EXPECT_FLOAT_EQ(mx, c == 'j' ? 55.0f : 999.99f) << c;
+    }
+    SetU32(RecOfW(kUdgr, udgr), Felt{&gTabDef_udgr, "Maximum_minutnorm"}, 0);   // no maximum given
+    gCheckMinutNorm = 'j';
+    PlanMinutnormLimits(plan, fag, &mn, &mx);
+    EXPECT_FLOAT_EQ(mn, 40.0f);
+    EXPECT_FLOAT_EQ(mx, 999.99f);
+    gCheckMinutNorm = foer;
+
+    Cursor(fag);
+    const uint32_t k = CurrentPlanColumn(plan), kol = WeekToColumn(202434);
+    ASSERT_EQ(PlanCellCommit(plan, fag, 0, k, "4"), int(kPlanCelleVaerdi));
+    const float timer = plan->GrundTab[fag].TalTab[kol].TimerM1;
+    EXPECT_FLOAT_EQ(PlanRowMinutnorm(plan, fag, kKolM1), -1.0f);
+    ASSERT_TRUE(SetPlanRowMinutnorm(plan, fag, kKolM1, 90.0f));
+    EXPECT_FALSE(SetPlanRowMinutnorm(plan, fag, kKolM1, 90.0f));   // unchanged
+    EXPECT_EQ(PlanCellCommit(plan, fag, kKolM1, 0, ""), int(kPlanCelleVaerdi));
+    const float nu = plan->GrundTab[fag].TalTab[kol].TimerM1;
+    EXPECT_FLOAT_EQ(nu, BeregnRolleTimer(anfo, akti, 0, WeekDayToDate(202434, 3), 40, 90.0f));
+    EXPECT_NE(nu, timer);
+}
+
+}  // namespace
+
+namespace {
+
+// Removing from the window: Delete on "M1" takes the employment off the staff row (the window
+// rebuilds its rows although the employment keeps its header), Delete on the header's label in
+// view M removes it and asks for the header rows again, and a remove request for the activity
+// removes its rows once nothing holds them.
+TEST_F(PlanWindow, RemovingEmploymentsAndActivities)
+{
+    uint32_t hoved9 = 0;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i)
+        if (plan->ObjTypeTab[i] == kRaekkeAnfoHoved) hoved9 = i;
+    ASSERT_NE(hoved9, 0u);
+    EXPECT_EQ(PlanCellDelete(plan, fag, kKolM1, 0, false), kPlanCelleVaerdi | kPlanCelleRaekker);
+    EXPECT_EQ(plan->GrundTab[fag].Medarbejder1, 0u);
+    EXPECT_EQ(plan->ObjTypeTab[hoved9], uint32_t(kRaekkeAnfoHoved));
+
+    plan->View = 'M';
+    EXPECT_EQ(PlanCellDelete(plan, hoved9, kKolNavn, 0, false),
+              kPlanCelleVaerdi | kPlanCelleRaekker | kPlanCelleSumRaekker);
+    EXPECT_EQ(plan->ObjTypeTab[hoved9], uint32_t(kRaekkeRyddet));
+    plan->View = 'A';
+    RebuildPlanRows(plan);
+
+    Cursor(hoved);
+    EXPECT_EQ(PlanRemoveObjRequest(plan, 82, anfo), 0);   // nothing of it left
+    EXPECT_EQ(PlanRemoveObjRequest(plan, 81, akti), kPlanMaleAlt | kPlanTilpas);
+    EXPECT_EQ(plan->ObjTypeTab[hoved], uint32_t(kRaekkeRyddet));
+    EXPECT_EQ(plan->ObjTypeTab[fag], uint32_t(kRaekkeRyddet));
+}
+
+}  // namespace
+
+namespace {
+
+// Key P in view O on an hours row with planned hours in weeks 34 and 35.
+class PlanPost : public PlanWindow {
+protected:
+    void SetUp() override
+    {
+        PlanWindow::SetUp();
+        if (HasFatalFailure()) return;
+        std::filesystem::create_directories(dir.Path() + "log");
+        Raekke(kRaekkeOevrigHoved, 0);
+        timer = Raekke(kRaekkeTimer, anfo);
+        plan->GrundTab[timer].TalTab[WeekToColumn(202434)].Timer = 2.5f;
+        plan->GrundTab[timer].TalTab[WeekToColumn(202435)].Timer = 1.25f;
+        plan->Fradato = 20240812;
+        plan->Tildato = 20241013;
+        EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkPageUp), false, PlanKeyHooks{}), kPlanMaleAlt | kPlanTilpas);
+        ASSERT_EQ(plan->View, 'O');
+        plan->StyrX.visible = plan->StyrX.count;
+        ASSERT_NE(plan->StyrYRev[timer], 0u) << "the hours row is shown in view O";
+        Cursor(timer);
+    }
+    // The hours (hundredths) and plan status of the pair's posting on a date; -1 for none.
+    std::pair<int32_t, int> Post(uint32_t dato) const
+    {
+        const PostRef p = FindTimoakPost(dato, akti, anfo);
+        TimoakRec r;
+        if (!p.tab || !ReadTimoakRow(p.tab, p.nr, &r)) return {-1, -1};
+        const int32_t t = r.Timer;   // the record is packed
+        return {t, int(r.PlanStatus)};
+    }
+    std::string Log() const
+    {
+        std::string s;
+        ReadWholeFile(dir.Path() + "log\\FF_Post.log", s);
+        return s;
+    }
+    std::string LogHoved() const { return "Logfil:\n" + gDataSti + "log\\FF_Post.log\n\n"; }
+    static std::string Linje(uint32_t dato)
+    {
+        return "Postering fundet p\xe5 aktivitet,medarbejder,dato : 1a, AB, " + std::to_string(dato) + "\n";
+    }
+    int P(bool shift = false, bool ctrl = false, bool alt = false)
+    {
+        return PlanKeyCommand(plan, Tast('P', shift, ctrl, alt), false, PlanKeyHooks{});
+    }
+    uint32_t timer = 0;
+};
+
+TEST_F(PlanPost, NoAnswerChangesNothingAndYesPostsTheCellOnItsWednesday)
+{
+    ui.Answer(UiAnswer::No);
+    EXPECT_EQ(P(), 0);
+    EXPECT_EQ(Post(20240821).first, -1);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "log/FF_Post.log"));
+
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_EQ(P(), kPlanMaleAlt | kPlanTilpas);
+    EXPECT_EQ(Post(20240821), std::make_pair(250, int(kCelPosteret)));
+    EXPECT_EQ(Post(20240828).first, -1) << "only the current cell";
+    EXPECT_EQ(Log(), LogHoved());
+    const auto boxes = ui.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "Overf\xf8r planposter til VOKA");
+    EXPECT_EQ(boxes[1].caption, "Overf\xf8rt planposter til VOKA");
+    EXPECT_EQ(boxes[1].text, "Antal plan poster, der blev vippet: 1 ");
+    EXPECT_EQ(plan->GrundTab[timer].TalTab[WeekToColumn(202434)].Timer, 2.5f) << "the first pass keeps the hours";
+}
+
+// Shift+P takes the row's weeks; a week after the employment's end fails and is logged; the
+// log viewer is shown when failures remain.
+TEST_F(PlanPost, ShiftPostsTheRowInsideTheEmploymentsPeriodOnly)
+{
+    SetU32(RecOfW(kAnfo, anfo), Felt{&gTabDef_anfo, "Tildato"}, 20240825);
+    static std::vector<std::string> vist;
+    vist.clear();
+    ServiceScope<ShellServices> shell([](ShellServices& s) {
+        s.ShowLogFile = [](const char* titel, const char* navn) { vist.push_back(std::string(titel) + "|" + navn); };
+    });
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::No);   // no retry
+    P(true);
+    EXPECT_EQ(Post(20240821).first, 250);
+    EXPECT_EQ(Post(20240828).first, -1);
+    EXPECT_EQ(Log(), LogHoved() + Linje(20240828));
+    ASSERT_GE(ui.Boxes().size(), 2u);
+    EXPECT_EQ(ui.Boxes()[1].text,
+              "Antal plan poster, der blev vippet: 1\nAntal plan poster, der ikke kunne vippes: 1\n\n"
+              "\xd8nsker du at fors\xf8ge at vippe 'Fejlposterne' p\xe5 f\xf8rste ledige dag?");
+    EXPECT_EQ(vist, std::vector<std::string>{"Plan post import log!|FF_Post.log"});
+}
+
+// The retry: a Wednesday taken by a posting of another kind moves the hours to Monday and
+// clears the cell; a second P on hours already transferred posts nothing again.
+TEST_F(PlanPost, RetryUsesTheFirstFreeDayButNeverPostsTransferredHoursTwice)
+{
+    ASSERT_TRUE(AddPostingIfMissing(20240821, akti, anfo, 100, 0));   // typed on the Wednesday
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240819), std::make_pair(250, int(kCelPosteret)));
+    EXPECT_EQ(plan->GrundTab[timer].TalTab[WeekToColumn(202434)].Timer, 0.0f) << "the retry clears the cell";
+    EXPECT_EQ(Log(), LogHoved());
+
+    // Week 35 transferred by P, then P again: the Wednesday fails, and the retry passes the
+    // week over instead of posting it on Monday.
+    Cursor(timer);
+    SelectPlanColumn(plan, plan->StyrXRev[plan->StyrX.ObjTab[plan->StyrX.current]] + 1);
+    ASSERT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202435u);
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240828).first, 125);
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_EQ(P(), 0);
+    EXPECT_EQ(Post(20240826).first, -1) << "the same hours posted twice";
+    EXPECT_EQ(Log(), LogHoved() + Linje(20240828));
+    EXPECT_EQ(plan->GrundTab[timer].TalTab[WeekToColumn(202435)].Timer, 1.25f);
+}
+
+// A group ending on a Wednesday: the retry in an earlier week still tries Thursday; a group
+// starting on a Thursday posts its first week on its first day.
+TEST_F(PlanPost, TheGroupsWeekdaysLimitOnlyItsFirstAndLastWeek)
+{
+    plan->Tildato = 20241009;
+    for (uint32_t d : {20240819u, 20240820u, 20240821u}) ASSERT_TRUE(AddPostingIfMissing(d, akti, anfo, 100, 0));
+    ui.Answer(UiAnswer::Yes);
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240822).first, 250);
+
+    plan->Fradato = 20240815;
+    plan->GrundTab[timer].TalTab[WeekToColumn(202433)].Timer = 0.5f;
+    Cursor(timer);
+    SelectPlanColumn(plan, plan->StyrXRev[plan->StyrX.ObjTab[plan->StyrX.current]] - 1);
+    ASSERT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202433u);
+    ui.Clear();
+    ui.Answer(UiAnswer::Yes);
+    P();
+    EXPECT_EQ(Post(20240815).first, 50);
+    EXPECT_EQ(Post(20240814).first, -1);
+}
+
+// Which cells each modifier takes.
+TEST_F(PlanPost, TheModifiersChooseTheCells)
+{
+    const uint32_t pos = plan->StyrY.current, n = plan->StyrY.count;
+    const PlanPostValg ingen = ChoosePlanPostCells(plan, {false, false, false});
+    EXPECT_EQ(ingen.fraKol, plan->StyrX.current);
+    EXPECT_EQ(ingen.tilKol, plan->StyrX.current);
+    EXPECT_EQ(ingen.fraPos, pos);
+    const PlanPostValg shift = ChoosePlanPostCells(plan, {true, false, false});
+    EXPECT_EQ(shift.fraKol, 1u);
+    EXPECT_EQ(shift.tilKol, plan->StyrX.count);
+    EXPECT_EQ(shift.tilPos, pos);
+    const PlanPostValg ctrl = ChoosePlanPostCells(plan, {false, true, false});
+    EXPECT_EQ(plan->ObjTypeTab[plan->Ens.ObjTab[plan->StyrY.ObjTab[ctrl.fraPos - 1]]], uint32_t(kRaekkeOevrigHoved));
+    EXPECT_LE(ctrl.fraPos, pos);
+    EXPECT_GE(ctrl.tilPos, pos);
+    const PlanPostValg alt = ChoosePlanPostCells(plan, {false, false, true});
+    EXPECT_EQ(alt.fraPos, n > 1 ? 2u : 1u);
+    EXPECT_EQ(alt.tilPos, n);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "planning/planutil.h"
 #include "planning/planwindow.h"
 #include "planning/planworkers.h"
+#include "planning/ui/plancellwnd.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -492,6 +493,7 @@ PlanKeyHooks Hooks(HWND w)
     };
     h.StartWorker = [](void* c, int kind, Plan* p) { StartWorker(HWND(c), p, kind); };
     h.Publish = PublishPosition;
+    h.OpenEditor = [](void* c, Plan* p, const char* start) { OpenPlanCellEditor(HWND(c), p, start); };
     return h;
 }
 
@@ -562,6 +564,7 @@ void Opret(HWND w, Plan* p)
 
 void Nedlaeg(HWND w, Plan* p)
 {
+    if (p->hwndEdit) OpenPlanCellEditor(w, p, nullptr);   // an open cell editor closes unused
     WaitForWorkers(p);
     delete Workers(p);
     p->TraadHandle = nullptr;
@@ -688,6 +691,38 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_HEAD: {
         MutexLock lock(gPlanMutex);
         PaintHead(p, HWND(lp));
+        return 0;
+    }
+    case UM_VALG_REMOVE: {
+        int flags = 0;
+        {
+            MutexLock lock(gPlanMutex);
+            flags = PlanRemoveObjRequest(p, uint32_t(wp), uint32_t(lp));
+        }
+        if (flags & kPlanTilpas) Widths(p, w, true);
+        KeepCursorVisible(p);
+        if (flags) SetPlanTitle(p, w);
+        return 0;
+    }
+    case UM_GET_ANFO_VAERDI: {
+        if (wp != 1) return 0;
+        MutexLock lock(gPlanMutex);
+        return LRESULT(SkemaLektionerForAnfo(p, CurrentPlanRow(p), uint32_t(lp)));
+    }
+    case UM_EDIT_DONE:
+    case UM_EDIT_CANCEL: {
+        int flags = 0;
+        {
+            MutexLock lock(gPlanMutex);
+            flags = PlanEditEnded(p, msg == UM_EDIT_DONE, unsigned(wp), reinterpret_cast<const char*>(lp), Hooks(w));
+        }
+        SetFocus(w);
+        if (gPlanTalIgen.load()) StartWorker(w, p, 3);
+        KeepCursorVisible(p);
+        if (flags) {
+            SetPlanTitle(p, w);
+            PublishPosition(nullptr, p);
+        }
         return 0;
     }
     case UM_CHILD_PAINT: DrawPlanTitleStrip(p); return 0;

@@ -259,8 +259,8 @@ const std::vector<Figur> kStorSkoleEgenPlan = {
     {"room columns", 0x2018c94ef1b80c07ull},
 };
 
-// The demo school has had its autumn plan group, with an hours row of week hours, since its
-// plan figures and columns were last taken.
+// The demo school has had its autumn plan group, with an hours row of week hours (since then in
+// two weeks), since its plan figures and columns were last taken.
 const std::vector<Figur> kDemoSkole = {
     {"MedTal", 0xdf3e695c02e4c8bcull},
     {"MedTalUge lessons", 0x4e92e2f817529896ull},
@@ -275,14 +275,14 @@ const std::vector<Figur> kDemoSkole = {
     {"room slots", 0x9faed2da17e960d2ull},
     {"room sums", 0xa4f9bf921bda928full},
     {"record sums", 0x78d0eee3e1cb69a3ull},
-    {"plan month", 0x0ab0b48d5a6e1bbcull},
+    {"plan month", 0xd52084da8946c81cull},
     {"activity days", 0xbea962c9adfcefa3ull},
     {"plan", 0x11de446a7b1a8a52ull},
     {"budgets", 0xba0aa10ea6b02e56ull},
     {"period sums", 0x485b48799b08af5dull},
-    {"activity columns", 0xc4acef4fbd978757ull},
-    {"staff columns", 0x75403f29f9b31b81ull},
-    {"room columns", 0x4a557dc076c359beull},
+    {"activity columns", 0xcad6659fedb4128dull},
+    {"staff columns", 0x66a65ce6631abb0full},
+    {"room columns", 0x6b8a407ac5dcff14ull},
 };
 
 TEST_F(LoadFiguresTest, TheGeneratedSchoolLoadsWithTheSameFigures)
