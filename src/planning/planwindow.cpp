@@ -375,6 +375,12 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         return probe ? 0 : beep();
     case kVkReturn:
         if (!rows) return kPlanIkkeTast;
+        if (plan->PlanMode == kPlanModeRet && !left && k && hooks.RetteArbejdeDlg &&
+            (plan->ObjTypeTabX[k] == kKolPeriode || plan->ObjTypeTabX[k] == kKolUge)) {
+            if (probe) return 0;
+            return OpenRetteArbejde(plan, hooks.RetteArbejdeDlg, hooks.ctx) ? CellFollowUp(plan, kPlanCelleVaerdi, hooks)
+                                                                            : 0;
+        }
         return probe ? 0 : beep();
     case kVkInsert:
         if (!row || !IsPlanCellEditable(plan, left, k, row)) return kPlanIkkeTast;

@@ -8,6 +8,7 @@
 
 #include "kit/keys.h"
 #include "planning/planmodel.h"
+#include "planning/rettearb.h"
 
 // What the key commands ask of the window. A null field is left out (a beep: nothing).
 struct PlanKeyHooks {
@@ -21,6 +22,8 @@ struct PlanKeyHooks {
     bool (*AskSaveAll)(void* ctx) = nullptr;
     void (*StartWorker)(void* ctx, int kind, Plan* plan) = nullptr;
     void (*Publish)(void* ctx, Plan* plan) = nullptr;
+    // The dialog "Rette arbejde" for Enter in the correction-work view (planning/rettearb.h).
+    RetteArbejdeDialog RetteArbejdeDlg = nullptr;
 };
 
 // Repaint flags of a key command (as the painters take them) and a request to fit the window.
