@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,24 +53,32 @@ void CountFaellesElever()
     }
     std::sort(plac.begin(), plac.end());
 
-    // The pair's record, found once and kept: the table holds only what this count added.
-    std::unordered_map<uint64_t, uint32_t> parRec;
+    // Every pair of one person's placements, sorted: a run of equal pairs is one record whose
+    // count is the run's length.
+    std::vector<uint64_t> par;
+    for (size_t p = 0; p + 1 < plac.size(); ++p)
+        for (size_t q = p + 1; q < plac.size() && plac[q].first == plac[p].first; ++q)
+            par.push_back(uint64_t(plac[p].second) << 32 | plac[q].second);
+    std::sort(par.begin(), par.end());
+    size_t antal = 0;
+    for (size_t i = 0; i < par.size(); ++i) antal += i == 0 || par[i] != par[i - 1];
+    // The table grows once for all of them, not block by block.
+    TabData* d = kFagelv.data;
+    const size_t har = d->pbTab ? d->AllocAntal : 0, blok = size_t(std::max(kFagelv.def->BlokRecs, 1));
+    const size_t behov = size_t(d->wRecCnt ? d->wRecCnt : 1) + antal + 1;
+    if (antal && har < behov) AddTabBlock(d, kFagelv.def, uint32_t((behov - har + blok - 1) / blok * blok));
+
     char line[32];
-    for (size_t p = 0; p + 1 < plac.size(); ++p) {
-        for (size_t q = p + 1; q < plac.size() && plac[q].first == plac[p].first; ++q) {
-            const uint32_t a = plac[p].second, b = plac[q].second;
-            const uint64_t key = uint64_t(a) << 32 | b;
-            auto it = parRec.find(key);
-            if (it == parRec.end()) {
-                std::snprintf(line, sizeof line, "%u;%u", a, b);
-                const uint32_t r = TilfoejTabLinje(kFagelv.data, kFagelv.def, line, 'C');
-                if (r == 0) continue;   // refused: adds nothing, the count goes on
-                it = parRec.emplace(key, r).first;
-            }
-            uint8_t* rec = GetRec(kFagelv.data, it->second, kFagelv.def);
-            SetU32(rec, fFagelvElever, GetU32(rec, fFagelvElever) + 1);
-            MarkRecDirty(it->second, kFagelv.def, kFagelv.data);
+    for (size_t i = 0; i < par.size();) {
+        size_t j = i;
+        while (j < par.size() && par[j] == par[i]) ++j;
+        std::snprintf(line, sizeof line, "%u;%u", uint32_t(par[i] >> 32), uint32_t(par[i]));
+        // A line the parser refuses adds nothing and the count goes on.
+        if (const uint32_t r = TilfoejTabLinje(d, kFagelv.def, line, 'C')) {
+            SetU32(GetRec(d, r, kFagelv.def), fFagelvElever, uint32_t(j - i));
+            MarkRecDirty(r, kFagelv.def, d);
         }
+        i = j;
     }
     RebuildTab(kFagelv.data, kFagelv.def);
 }
