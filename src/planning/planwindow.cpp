@@ -11,6 +11,7 @@
 #include "planning/plansort.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
+#include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/period.h"
@@ -422,6 +423,10 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         return kPlanMaleAlt | kPlanTilpas;
     case 'E':
     case 'R':
+        if (ctrl && shift && vk == 'E' && hooks.Command) {   // the automatic timetabler's request
+            if (!probe) hooks.Command(hooks.ctx, IDM_EKSPORT_ZODURODIZ);
+            return 0;
+        }
         if (ctrl && shift) return probe ? 0 : beep();   // the automatic timetabler's export and import
         if (plan->View == 'O' || ctrl || alt) return kPlanIkkeTast;
         return probe ? 0 : ToggleMode(plan, vk == 'E' ? kPlanModeEks : kPlanModeRet);

@@ -24,6 +24,9 @@ struct PlanKeyHooks {
     void (*Publish)(void* ctx, Plan* plan) = nullptr;
     // The dialog "Rette arbejde" for Enter in the correction-work view (planning/rettearb.h).
     RetteArbejdeDialog RetteArbejdeDlg = nullptr;
+    // A menu command of the main window, run after the key (Shift+Ctrl+E: the automatic
+    // timetabler's request).
+    void (*Command)(void* ctx, int id) = nullptr;
 };
 
 // Repaint flags of a key command (as the painters take them) and a request to fit the window.

@@ -11,6 +11,7 @@
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
+#include "resources/karv_res.h"
 #include "store/changes.h"
 #include "store/period.h"
 #include "store/tablehandles.h"
@@ -320,6 +321,20 @@ TEST_F(PlanWindow, EnterOpensTheCorrectionWorkDialog)
     Cursor(fag, 1);
     PlanKeyCommand(plan, Tast(kVkReturn), false, h);
     EXPECT_EQ(svar.kaldt, 2);
+}
+
+// Shift+Ctrl+E asks the main window for the automatic timetabler's request.
+TEST_F(PlanWindow, ShiftCtrlEAsksForTheTimetablersRequest)
+{
+    std::vector<int> kommandoer;
+    PlanKeyHooks h;
+    h.ctx = &kommandoer;
+    h.Command = [](void* ctx, int id) { static_cast<std::vector<int>*>(ctx)->push_back(id); };
+    EXPECT_EQ(PlanKeyCommand(plan, Tast('E', true, true), true, h), 0);
+    EXPECT_TRUE(kommandoer.empty());
+    EXPECT_EQ(PlanKeyCommand(plan, Tast('E', true, true), false, h), 0);
+    EXPECT_EQ(kommandoer, std::vector<int>{IDM_EKSPORT_ZODURODIZ});
+    EXPECT_EQ(plan->PlanMode, kPlanModeNormal);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "planning/planutil.h"
 #include "planning/planwindow.h"
 #include "planning/planworkers.h"
+#include "planning/ui/rettearbdlg.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -492,6 +493,8 @@ PlanKeyHooks Hooks(HWND w)
     };
     h.StartWorker = [](void* c, int kind, Plan* p) { StartWorker(HWND(c), p, kind); };
     h.Publish = PublishPosition;
+    h.RetteArbejdeDlg = RetteArbejdeDialogBox;
+    h.Command = [](void*, int id) { PostUiMessage(UiWindow(UiTarget::Main), WM_COMMAND, uintptr_t(id), 0); };
     return h;
 }
 
