@@ -772,7 +772,7 @@ HWND CreatePlan(HWND parent, int id, int x, int y, int right, int bottom)
 
 PlanningServices PlanningWindowServices()
 {
-    PlanningServices s;
+    PlanningServices s = PlanningServices::kStandard;   // the import's recount stays
     s.RemoveDuplicatesFfpertab = RemoveDuplicatesFfpertab;
     s.RemoveDuplicatesFftaltab = RemoveDuplicatesFftaltab;
     s.ClosePlanWindows = [] {
