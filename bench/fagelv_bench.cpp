@@ -1,14 +1,20 @@
 // The recount of common students (RecalcFagelv) on the generated school with 6,000 persons and
-// 30,000 placements (five per person on random activities), and on the same school doubled in
-// every count. The goal: the doubled school takes at most 2.2x as long. Argument 1 is the
-// school, 2 the doubled one.
+// 30,000 placements (five per person on random activities), and the rows of the pane of common
+// subjects and students for one current activity (BuildFelObjTab, plan group 1 from the
+// planning period's start), on the same school doubled in every count. The goal: the doubled
+// school takes at most 2.2x as long. Argument 1 is the school, 2 the doubled one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "generated_school.h"
 #include "planning/fagelv.h"
+#include "planning/planfel.h"
+#include "planning/planmodel.h"
+#include "planning/planrows.h"
+#include "store/globals.h"
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
@@ -16,6 +22,7 @@
 namespace {
 
 int gIndlaest = 0;
+Plan* gPlan = nullptr;
 
 bool Indlaes(int skala)
 {
@@ -35,8 +42,26 @@ bool Indlaes(int skala)
         SetU32(rec, akti, 1 + uint32_t(x % aktier));
         rec[kAkpl.def->Felt[kAkpl.def->iStatus].Offset] = 10;
     }
+    RecalcFagelv();
+    if (gPlan) FreePlan(gPlan);
+    gPlan = NewPlan();
+    BuildChosenPlanGrupper(gPlan);
+    gPlan->Plangruppe = 1;
+    gPlan->StyrZ.current = 1;
+    gPlan->StyrZ.count = std::max(gPlan->StyrZ.count, 1u);
+    AllocPlanAktiAnfoTabs(gPlan);
+    BuildPlanAktiSkphLists(gPlan);
     gIndlaest = skala;
     return true;
+}
+
+// The pane's rows for activity 1 as the current one.
+void Rows()
+{
+    FelWS ws;
+    PlanFelFollow(&ws, 'K', 1);
+    BuildFelObjTab(gPlan, &ws);
+    benchmark::DoNotOptimize(ws.FelObjTab.data());
 }
 
 void BM_RecalcFagelv(benchmark::State& state)
@@ -54,6 +79,9 @@ BENCHMARK(BM_RecalcFagelv)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Itera
 // The two schools in turn, round after round, with the ratio of each round (see MaalParvis).
 void BM_RecalcFagelvPaired(benchmark::State& state) { MaalParvis(state, Indlaes, [] { RecalcFagelv(); }, 1, false); }
 BENCHMARK(BM_RecalcFagelvPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BuildFelObjTabPaired(benchmark::State& state) { MaalParvis(state, Indlaes, Rows, 1, false); }
+BENCHMARK(BM_BuildFelObjTabPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
