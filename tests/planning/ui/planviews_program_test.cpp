@@ -1,5 +1,6 @@
-// The plan window's correction work and the automatic timetabler's request in the real
-// program on the demo school: R switches to the correction-work view, Enter on a period or week
+// The plan window's staff-task summary, correction work and the automatic timetabler's
+// request in the real program on the demo school: "PlanOpg" opens beside the plan window and
+// shows the current employment's figures in view M; R switches to the correction-work view, Enter on a period or week
 // cell of a subject row opens "Rette arbejde", OK enters the total and the cell keeps the typed
 // tasks; Shift+Ctrl+E with the plan window open writes data\as_exp.json for the plan group and
 // shows the closing box.
@@ -29,6 +30,30 @@ BOOL CALLBACK FindPlanProc(HWND h, LPARAM lp)
         return FALSE;
     }
     return TRUE;
+}
+
+struct Soeg {
+    const char* cls;
+    HWND found;
+};
+
+BOOL CALLBACK FindChildProc(HWND h, LPARAM lp)
+{
+    auto* s = reinterpret_cast<Soeg*>(lp);
+    char cls[64] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (std::string(cls) == s->cls && IsWindowVisible(h)) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindChild(HWND main, const char* cls)
+{
+    Soeg s{cls, nullptr};
+    EnumChildWindows(main, FindChildProc, reinterpret_cast<LPARAM>(&s));
+    return s.found;
 }
 
 HWND FindPlan(HWND main)
@@ -108,6 +133,24 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     HWND plan = Karv::WaitFor([&] { return FindPlan(main); }, 60000);
     ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
     ASSERT_TRUE(Karv::Idle(main));
+
+    // The staff-task summary beside it, following the current employment.
+    PostMessageA(main, WM_COMMAND, IDM_PLAN_MEDOPG, 0);
+    HWND opg = Karv::WaitFor([&] { return FindChild(main, "PlanMedOpgWndClass"); }, 30000);
+    ASSERT_TRUE(opg);
+    ASSERT_TRUE(Karv::Idle(main));
+    RECT ro{};
+    GetClientRect(opg, &ro);
+    EXPECT_GT(ro.right, 100);
+    EXPECT_GT(ro.bottom, 60);
+    Karv::WaitPainted(opg);
+    SaveWindowPng(opg, "planmedopg_view_A");
+    Key(main, plan, VK_NEXT);   // view M: the rows are employments
+    Key(main, plan, VK_DOWN);
+    Karv::WaitPainted(opg);
+    SaveWindowPng(opg, "planmedopg_view_M");
+    std::printf("PlanOpg employment: %d\n", int(SendMessageA(opg, UM_GET_CUR_OBJECT, 0, 0)));
+    Key(main, plan, VK_PRIOR);
 
     Key(main, plan, 'R');
     uint8_t mode = 0;
