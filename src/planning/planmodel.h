@@ -311,6 +311,8 @@ struct PlanAnfoPost {
     float* MedTal;                 // 21 floats: actual figures of the norm period
     int32_t OverUnder;             // over/under of the norm period, thousandths
     int32_t* PlanOverUnderTimer;   // gAntalUger + 2: over/under up to each week, thousandths
+    float Arbejdstid;              // thousandths: the working-time sum of the norm period
+    float NormMaal;                // thousandths: what the over/under total is measured against
 };
 
 // Per skph record (index: skph record number).

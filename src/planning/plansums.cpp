@@ -554,6 +554,7 @@ void CalcPlanAnfoSummary(Plan* plan, uint32_t anfo)
     std::fill(e.PlanOpgMedTal, e.PlanOpgMedTal + kPlanMedTalAntal, 0.0f);
     std::fill(e.MedTal, e.MedTal + kPlanMedTalAntal, 0.0f);
     e.OverUnder = 0;
+    e.Arbejdstid = e.NormMaal = 0.0f;
 
     // Planned figures in thousandths: over the plan's weeks and over the norm period's.
     struct Fire {
@@ -599,6 +600,8 @@ void CalcPlanAnfoSummary(Plan* plan, uint32_t anfo)
     double faktisk = arbejdH - double(e.MedTal[6]);
     for (int f : {0, 1, 2, 3, 4, 5, 7}) faktisk += double(e.MedTal[f]);
     e.OverUnder = int32_t(faktisk - bufferH - justH - double(norm) * 1000.0);
+    e.Arbejdstid = float(arbejdH);
+    e.NormMaal = float(bufferH + justH + double(norm) * 1000.0);
     e.PlanMedTal[8] = hele(double(plan4.m1));
     e.PlanMedTal[9] = hele(double(plan4.ret));
     e.PlanMedTal[10] = hele(double(plan4.eks));

@@ -15,6 +15,7 @@
 #include "planning/plansteer.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
+#include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/period.h"
@@ -430,6 +431,12 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         return 0;
     case kVkReturn:
         if (!rows) return kPlanIkkeTast;
+        if (plan->PlanMode == kPlanModeRet && !left && k && hooks.RetteArbejdeDlg &&
+            (plan->ObjTypeTabX[k] == kKolPeriode || plan->ObjTypeTabX[k] == kKolUge)) {
+            if (probe) return 0;
+            return OpenRetteArbejde(plan, hooks.RetteArbejdeDlg, hooks.ctx) ? CellFollowUp(plan, kPlanCelleVaerdi, hooks)
+                                                                            : 0;
+        }
         if (probe) return 0;
         if (!row || !IsPlanCellEditable(plan, left, k, row)) return beep();
         return OpenCellEditor(plan, row, left, k, '\r', hooks);
@@ -477,6 +484,10 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         return kPlanMaleAlt | kPlanTilpas;
     case 'E':
     case 'R':
+        if (ctrl && shift && vk == 'E' && hooks.Command) {   // the automatic timetabler's request
+            if (!probe) hooks.Command(hooks.ctx, IDM_EKSPORT_ZODURODIZ);
+            return 0;
+        }
         if (ctrl && shift) return probe ? 0 : beep();   // the automatic timetabler's export and import
         if (plan->View == 'O' || ctrl || alt) return kPlanIkkeTast;
         return probe ? 0 : ToggleMode(plan, vk == 'E' ? kPlanModeEks : kPlanModeRet);

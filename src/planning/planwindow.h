@@ -8,6 +8,7 @@
 
 #include "kit/keys.h"
 #include "planning/planmodel.h"
+#include "planning/rettearb.h"
 
 // What the key commands ask of the window. A null field is left out (a beep: nothing).
 struct PlanKeyHooks {
@@ -23,6 +24,11 @@ struct PlanKeyHooks {
     void (*Publish)(void* ctx, Plan* plan) = nullptr;
     // Opens the editor of the current cell with a start text (closes an open one).
     void (*OpenEditor)(void* ctx, Plan* plan, const char* start) = nullptr;
+    // The dialog "Rette arbejde" for Enter in the correction-work view (planning/rettearb.h).
+    RetteArbejdeDialog RetteArbejdeDlg = nullptr;
+    // A menu command of the main window, run after the key (Shift+Ctrl+E: the automatic
+    // timetabler's request).
+    void (*Command)(void* ctx, int id) = nullptr;
 };
 
 // Repaint flags of a key command (as the painters take them) and a request to fit the window.

@@ -1,3 +1,16 @@
 #include "planning/services.h"
 
-const PlanningServices PlanningServices::kStandard = {};
+#include "planning/fagelv.h"
+
+namespace {
+
+PlanningServices Standard()
+{
+    PlanningServices s;
+    s.RecalcFagelv = RecalcFagelv;
+    return s;
+}
+
+}  // namespace
+
+const PlanningServices PlanningServices::kStandard = Standard();

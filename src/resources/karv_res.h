@@ -210,6 +210,18 @@
 // The automatic timetabler's request: the other plan groups to take along.
 #define IDD_ANDRE_PLANGRUPPER 181
 #define IDC_ANDRE_PLANGRUPPER 1401
+// "Rette arbejde": the correction work of a plan cell (planning/ui/rettearbdlg).
+#define IDD_RETTE_ARBEJDE 174
+#define IDC_RA_ELEVER 1172
+#define IDC_RA_AKKORD 1173
+#define IDC_RA_FAKTOR 1174
+#define IDC_RA_ELEVTID 1175
+#define IDC_RA_RETTETID 1176
+#define IDC_RA_RET_ELEVTID 1177
+#define IDC_RA_OPGAVER 1178
+#define IDC_RA_MINUTTER 1179
+#define IDC_RA_RET_OPGAVER 1180
+#define IDC_RA_IALT 1181
 #define IDC_AUTO_GODKEND 1182
 #define IDC_AUTO_LAAS 1183
 #define IDC_AUTO_AABEN 1184

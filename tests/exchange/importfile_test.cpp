@@ -285,6 +285,39 @@ TEST_F(ImportFileSaveTest, AnImportThatIsReadIsSavedWithTheExchangeFilesGoneAndI
     EXPECT_EQ(st, "10 ");   // the two versions merged by key at the end
 }
 
+// The import ends with the planning's recount of common students: the placements that are
+// there after it give the pairs of fagelv, and a stale pair is gone.
+TEST_F(ImportFileSaveTest, AnImportEndsWithTheRecountOfCommonStudents)
+{
+    TabDef* def;
+    TabData* akpl;
+    TabDef* fDef;
+    TabData* fagelv;
+    ASSERT_EQ(FindTabByName("akpl", &def, &akpl), 0);
+    ASSERT_EQ(FindTabByName("fagelv", &fDef, &fagelv), 0);
+    const uint32_t plac[][2] = {{1, 3}, {1, 5}, {2, 3}, {2, 5}};   // person, activity
+    for (const auto& p : plac) {
+        const uint32_t r = NewRec(akpl, def);
+        uint8_t* rec = GetRec(akpl, r, def);
+        WrU32(rec + def->Felt[FindFieldByName(def, "pers_id")].Offset, p[0]);
+        WrU32(rec + def->Felt[FindFieldByName(def, "akti_id")].Offset, p[1]);
+        SetRecStatus(r, def, akpl, kStatusOwn);
+    }
+    const uint32_t gammel = NewRec(fagelv, fDef);
+    WrU32(GetRec(fagelv, gammel, fDef) + fDef->Felt[FindFieldByName(fDef, "akti1_id")].Offset, 8);
+    SetRecStatus(gammel, fDef, fagelv, kStatusOwn);
+    const std::string fil = "X;20240102;0;0\n@afme\n1;K1;20240801;20250731;Et\n";
+    ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+    ASSERT_EQ(LaesImportFil(false), 1) << ReadFileBytes(dir.File("karv.log"));
+    ASSERT_EQ(fagelv->wRecCnt, 2u);
+    const uint8_t* rec = GetRec(fagelv, 1, fDef);
+    auto felt = [&](const char* navn) { return RdU32(rec + fDef->Felt[FindFieldByName(fDef, navn)].Offset); };
+    EXPECT_EQ(felt("akti1_id"), 3u);
+    EXPECT_EQ(felt("akti2_id"), 5u);
+    EXPECT_EQ(felt("Fælles_Elever"), 2u);
+    EXPECT_EQ(rec[fDef->Felt[fDef->iStatus].Offset], 10);
+}
+
 // A stop inside the import's commit: the next start finishes or undoes the commit as a whole,
 // the settings it writes (the lock date, the export flags) with the data.
 TEST_F(ImportFileSaveTest, AStopInTheCommitLeavesTheSettingsInStepWithTheData)

@@ -11,6 +11,7 @@
 
 #include "plan_events.h"
 #include "planning/plancell.h"
+#include "planning/planmedopg.h"
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
@@ -461,6 +462,26 @@ TEST_F(PlanSkema, AccountFiguresOfAnEmployment)
                     x, &startKol, &slutKol, &norm);
     EXPECT_GT(norm, 0);
     EXPECT_EQ(e.OverUnder, 10000 + 3000 - 2000 - norm * 1000);
+    // The summary pane's figures, worked out by hand: planned 4 + 1 teaching and correction
+    // hours against 10 read; the norm period's account reads 10 + 3 hours, 4 + 1 + 5 planned,
+    // 2 paid out.
+    const PlanMedOpgTal t = PlanMedOpgFigures(plan, x);
+    ASSERT_TRUE(t.Plan && t.Laest);
+    using Linjer = std::vector<int32_t>;
+    auto linjer = [](const int32_t* v) { return Linjer(v, v + kPlanMedOpgLinjer); };
+    EXPECT_EQ(linjer(t.PlanKol), (Linjer{4, 1, 0, 0, 0, 5}));
+    EXPECT_EQ(linjer(t.LaestKol), (Linjer{10, 0, 0, 0, 0, 10}));
+    EXPECT_EQ(linjer(t.DiffKol), (Linjer{6, -1, 0, 0, 0, 5}));
+    EXPECT_EQ(linjer(t.Regnskab), (Linjer{norm, 13, 10, 2, 11, 11 - norm}));
+    // A plan reaching outside the planning period shows only its Plan column.
+    const uint32_t til = plan->Tildato;
+    plan->Tildato = 20250901;
+    const PlanMedOpgTal ude = PlanMedOpgFigures(plan, x);
+    plan->Tildato = til;
+    EXPECT_TRUE(ude.Plan);
+    EXPECT_FALSE(ude.Laest);
+    EXPECT_EQ(linjer(ude.Regnskab), Linjer(kPlanMedOpgLinjer, 0));
+    EXPECT_FALSE(PlanMedOpgFigures(plan, 0).Plan);
     // An employment of another status has no figures.
     const uint32_t ophoert = Medarbejder("CD", 50);
     FreePlanAktiAnfoTabs(plan);

@@ -15,6 +15,7 @@
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
+#include "resources/karv_res.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/changes.h"
@@ -290,6 +291,65 @@ TEST_F(PlanWindow, DeleteAndInsertOnValueCells)
     Cursor(fag);
     EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkDelete), false, h), 0);
     EXPECT_EQ(workers.size(), 2u);
+}
+
+// Enter in the correction-work view opens the dialog on a period or week cell and enters its
+// total; Cancel changes nothing; elsewhere Enter does not open it.
+TEST_F(PlanWindow, EnterOpensTheCorrectionWorkDialog)
+{
+    struct Svar {
+        int kaldt = 0;
+        bool ok = true;
+        std::vector<int> workers;
+    } svar;
+    PlanKeyHooks h;
+    h.ctx = &svar;
+    h.StartWorker = [](void* ctx, int kind, Plan*) { static_cast<Svar*>(ctx)->workers.push_back(kind); };
+    h.RetteArbejdeDlg = [](void* ctx, RetteArbejde* ra) {
+        Svar* s = static_cast<Svar*>(ctx);
+        ++s->kaldt;
+        ra->ElevAntal = 30;
+        ra->OpgaveAntal = 3;
+        ra->MinutterPrOpgave = 20;
+        RetteArbejdeCalc(ra);
+        RetteArbejdeTotal(ra);
+        return s->ok;
+    };
+    Cursor(fag);
+    EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkReturn), false, h), 0);   // the normal view: a beep
+    EXPECT_EQ(svar.kaldt, 0);
+    ASSERT_NE(PlanKeyCommand(plan, Tast('R'), false, h), kPlanIkkeTast);
+    ASSERT_EQ(plan->PlanMode, kPlanModeRet);
+    Cursor(fag);
+    const int kol = WeekToColumn(202434);
+    svar.ok = false;
+    EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkReturn), false, h), 0);
+    EXPECT_EQ(svar.kaldt, 1);
+    EXPECT_EQ(plan->GrundTab[fag].TalTab[kol].Rettearbejd, 0.0f);
+    EXPECT_TRUE(svar.workers.empty());
+    svar.ok = true;
+    EXPECT_EQ(PlanKeyCommand(plan, Tast(kVkReturn), false, h), kPlanMaleAlt);
+    EXPECT_EQ(svar.kaldt, 2);
+    EXPECT_FLOAT_EQ(plan->GrundTab[fag].TalTab[kol].Rettearbejd, 30.0f);
+    EXPECT_EQ(svar.workers, std::vector<int>{3});
+    // On a left column Enter does not open it.
+    Cursor(fag, 1);
+    PlanKeyCommand(plan, Tast(kVkReturn), false, h);
+    EXPECT_EQ(svar.kaldt, 2);
+}
+
+// Shift+Ctrl+E asks the main window for the automatic timetabler's request.
+TEST_F(PlanWindow, ShiftCtrlEAsksForTheTimetablersRequest)
+{
+    std::vector<int> kommandoer;
+    PlanKeyHooks h;
+    h.ctx = &kommandoer;
+    h.Command = [](void* ctx, int id) { static_cast<std::vector<int>*>(ctx)->push_back(id); };
+    EXPECT_EQ(PlanKeyCommand(plan, Tast('E', true, true), true, h), 0);
+    EXPECT_TRUE(kommandoer.empty());
+    EXPECT_EQ(PlanKeyCommand(plan, Tast('E', true, true), false, h), 0);
+    EXPECT_EQ(kommandoer, std::vector<int>{IDM_EKSPORT_ZODURODIZ});
+    EXPECT_EQ(plan->PlanMode, kPlanModeNormal);
 }
 
 }  // namespace

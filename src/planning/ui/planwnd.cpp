@@ -24,6 +24,7 @@
 #include "planning/planwindow.h"
 #include "planning/planworkers.h"
 #include "planning/ui/plancellwnd.h"
+#include "planning/ui/rettearbdlg.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -494,6 +495,8 @@ PlanKeyHooks Hooks(HWND w)
     h.StartWorker = [](void* c, int kind, Plan* p) { StartWorker(HWND(c), p, kind); };
     h.Publish = PublishPosition;
     h.OpenEditor = [](void* c, Plan* p, const char* start) { OpenPlanCellEditor(HWND(c), p, start); };
+    h.RetteArbejdeDlg = RetteArbejdeDialogBox;
+    h.Command = [](void*, int id) { PostUiMessage(UiWindow(UiTarget::Main), WM_COMMAND, uintptr_t(id), 0); };
     return h;
 }
 
@@ -804,7 +807,7 @@ HWND CreatePlan(HWND parent, int id, int x, int y, int right, int bottom)
 
 PlanningServices PlanningWindowServices()
 {
-    PlanningServices s;
+    PlanningServices s = PlanningServices::kStandard;   // the import's recount stays
     s.RemoveDuplicatesFfpertab = RemoveDuplicatesFfpertab;
     s.RemoveDuplicatesFftaltab = RemoveDuplicatesFftaltab;
     s.ClosePlanWindows = [] {

@@ -18,6 +18,7 @@
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
+#include "planning/ui/planmedopgwnd.h"
 #include "planning/ui/planwnd.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
@@ -221,6 +222,16 @@ void RegisterMainCommands()
     RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
         return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
     })});
+    // Its staff-task summary, the special window "PlanOpg" placed beside it.
+    RegisterWindowRows({DockedWindow(IDM_PLAN_MEDOPG, SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
+                                                                           HWND e = static_cast<HWND>(element);
+                                                                           RECT r;
+                                                                           GetClientRect(e, &r);
+                                                                           return CreatePlanMedOpg(e, cmd, 0, 0, r.right,
+                                                                                                   r.bottom);
+                                                                       },
+                                                                       [] { return PlanMedOpgFitHeight(800); },
+                                                                       [] { return PlanMedOpgFitWidth(800); }, nullptr})});
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

@@ -26,9 +26,6 @@ struct Absent {
 };
 
 const Absent kAbsentByDesign[] = {
-    {"PlanningServices.RecalcFagelv",
-     "the planning's shared students are not built yet",
-     "plan-window"},
     {"KitControlServices.DesktopArea",
      "by design: maximising uses the desktop window's client area (or the parent's), which is what the field would give",
      "window kit"},

@@ -1,0 +1,246 @@
+#include "planning/ui/planmedopgwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "kit/ui/fonts.h"
+#include "planning/planmedopg.h"
+#include "planning/planmodel.h"
+#include "planning/planview.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "store/catalogue.h"
+#include "store/recfields.h"
+#include "store/tablehandles.h"
+
+namespace {
+
+const char* const kKlasse = "PlanMedOpgWndClass";
+const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+
+struct PlanMedOpgWs {
+    HWND Wnd = nullptr;
+    HWND Host = nullptr;
+    int Cmd = 0;
+    uint32_t Anfo = 0;
+    bool Aktiv = false;
+};
+
+// The pixel layout: h the line height, L and R the widest captions of the two blocks.
+struct PlanMedOpgLayout {
+    int h = 12, L = 50, R = 50;
+    int Plan() const { return 5 + L; }
+    int Regnskab() const { return Plan() + 129; }
+    int Linje(int n) const { return 16 + n * (h + 1); }   // line 0 "Planperiode:", 1 the header
+};
+
+HFONT Font() { return gFontGrid ? gFontGrid : HFONT(GetStockObject(DEFAULT_GUI_FONT)); }
+
+PlanMedOpgLayout Maal(HDC dc)
+{
+    PlanMedOpgLayout l;
+    HGDIOBJ gf = SelectObject(dc, Font());
+    auto bredest = [dc](std::initializer_list<const char*> t) {
+        int b = 0;
+        for (const char* s : t) {
+            SIZE z{};
+            GetTextExtentPoint32A(dc, s, int(std::strlen(s)), &z);
+            b = std::max(b, int(z.cx));
+        }
+        return b;
+    };
+    l.L = bredest({"Rettearb.", "Undervis.", "Forventet", "Eksamen"});
+    l.R = bredest({"Norm ialt", "KarvPlan", "Udbetalt", "Resultat"});
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    l.h = int(tm.tmHeight);
+    SelectObject(dc, gf);
+    return l;
+}
+
+PlanMedOpgLayout MaalVindue()
+{
+    HDC dc = GetDC(nullptr);
+    const PlanMedOpgLayout l = Maal(dc);
+    ReleaseDC(nullptr, dc);
+    return l;
+}
+
+PlanMedOpgWs* Ws(HWND w) { return reinterpret_cast<PlanMedOpgWs*>(GetWindowLongPtrA(w, GWLP_USERDATA)); }
+
+void Tekst(HDC dc, int x, int y, const char* t) { TextOutA(dc, x, y, t, int(std::strlen(t))); }
+// A whole number right-aligned in a 40-pixel cell from x.
+void Tal(HDC dc, int x, int y, int h, int32_t v)
+{
+    char b[24];
+    std::snprintf(b, sizeof b, "%d", int(v));
+    RECT r{x, y, x + 40, y + h};
+    DrawTextA(dc, b, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// The frame, the captions and the header.
+void PlanMedOpgPaintFrame(HDC dc, const PlanMedOpgLayout& l, const RECT& rc)
+{
+    FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
+    DrawEdge(dc, const_cast<RECT*>(&rc), EDGE_SUNKEN, BF_RECT);
+    static const char* const kVenstre[] = {"Undervis.", "Rettearb.", "Eksamen", "\xd8v. tim.", "", "Ialt"};
+    static const char* const kKonto[] = {"Norm", "L\xe6st", "KarvPlan", "Udbetalt", "Ialt", "Resultat"};
+    Tekst(dc, 2, l.Linje(0), "Planperiode:");
+    Tekst(dc, l.Plan(), l.Linje(1), "Plan");
+    Tekst(dc, l.Plan() + 43, l.Linje(1), "L\xe6st");
+    Tekst(dc, l.Plan() + 86, l.Linje(1), "Diff.");
+    Tekst(dc, l.Regnskab(), l.Linje(1), "Regnskab");
+    for (int i = 0; i < kPlanMedOpgLinjer; ++i) {
+        Tekst(dc, 2, l.Linje(2 + i), kVenstre[i]);
+        Tekst(dc, l.Regnskab(), l.Linje(2 + i), kKonto[i]);
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+    HGDIOBJ gp = SelectObject(dc, pen);
+    const int y = l.Linje(2) - 1, y2 = l.Linje(7) - 1;
+    MoveToEx(dc, 2, y, nullptr);
+    LineTo(dc, rc.right - 2, y);
+    MoveToEx(dc, 2, y2, nullptr);
+    LineTo(dc, rc.right - 2, y2);
+    SelectObject(dc, gp);
+    DeleteObject(pen);
+}
+
+// The values of the current employment; nothing without a plan window.
+void PlanMedOpgPaintValues(HDC dc, const PlanMedOpgLayout& l, const RECT& rc, PlanMedOpgWs* w)
+{
+    const Plan* plan = OpenPlan();
+    if (!plan) return;
+    char b[48];
+    std::snprintf(b, sizeof b, "%i-%i", int(plan->Fradato), int(plan->Tildato));
+    RECT r{2, l.Linje(0), rc.right - 4, l.Linje(0) + l.h};
+    DrawTextA(dc, b, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    w->Anfo = gTabData_anfo.AktuelRec;
+    const PlanMedOpgTal t = PlanMedOpgFigures(plan, w->Anfo);
+    if (!t.Plan) return;
+    for (int i = 0; i < kPlanMedOpgLinjer; ++i) {
+        if (i == 4) continue;
+        const int y = l.Linje(2 + i);
+        Tal(dc, l.Plan(), y, l.h, t.PlanKol[i]);
+        if (!t.Laest) continue;
+        Tal(dc, l.Plan() + 43, y, l.h, t.LaestKol[i]);
+        Tal(dc, l.Plan() + 86, y, l.h, t.DiffKol[i]);
+    }
+    if (t.Laest)
+        for (int i = 0; i < kPlanMedOpgLinjer; ++i) Tal(dc, l.Regnskab() + l.R + 3, l.Linje(2 + i), l.h, t.Regnskab[i]);
+    // The employment's row.
+    const uint8_t* a = RecFra1(kAnfo, w->Anfo);
+    const uint8_t* m = a ? RecFra1(kMeda, GetU32(a, fAnfoMeda)) : nullptr;
+    if (m) Tekst(dc, 2, 2, std::string(GetText(m, fMedaInit)).c_str());
+}
+
+void Paint(HWND wnd, PlanMedOpgWs* w)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    RECT rc;
+    GetClientRect(wnd, &rc);
+    HGDIOBJ gf = SelectObject(dc, Font());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_3DDKSHADOW));
+    const PlanMedOpgLayout l = Maal(dc);
+    PlanMedOpgPaintFrame(dc, l, rc);
+    if (w) PlanMedOpgPaintValues(dc, l, rc, w);
+    SelectObject(dc, gf);
+    EndPaint(wnd, &ps);
+}
+
+void RegistrerKlasse()
+{
+    static bool gjort = false;
+    if (gjort) return;
+    WNDCLASSA wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = PlanMedOpgWndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kKlasse;
+    gjort = RegisterClassA(&wc) != 0;
+}
+
+}  // namespace
+
+int PlanMedOpgFitWidth(int offered)
+{
+    const PlanMedOpgLayout l = MaalVindue();
+    return std::min(offered, l.L + l.R + 183);
+}
+
+int PlanMedOpgFitHeight(int offered)
+{
+    const PlanMedOpgLayout l = MaalVindue();
+    return std::min(offered, 8 * l.h + 21);
+}
+
+LRESULT CALLBACK PlanMedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    PlanMedOpgWs* w = Ws(wnd);
+    switch (msg) {
+    case WM_CREATE: {
+        w = static_cast<PlanMedOpgWs*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        w->Wnd = wnd;
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+        w->Aktiv = SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
+        if (w->Aktiv) SendMessageA(w->Host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
+        w->Anfo = gTabData_anfo.AktuelRec;
+        return 0;
+    }
+    case WM_DESTROY:
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+        delete w;
+        return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: Paint(wnd, w); return 0;
+    case WM_SIZE: InvalidateRect(wnd, nullptr, FALSE); return 0;
+    case WM_SETFOCUS:
+        if (HWND top = GetAncestor(wnd, GA_ROOT)) SetFocus(top);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (wp == VK_F4 && GetKeyState(VK_CONTROL) < 0 && w) SendMessageA(w->Host, UM_CLOSE_WND, 0, 0);
+        return 0;
+    case UM_VIEW_SYNC:
+        if (w && !(w->Aktiv && wp == 0)) InvalidateRect(wnd, nullptr, FALSE);
+        return 0;
+    case UM_DATA_REBUILD: InvalidateRect(wnd, nullptr, FALSE); return 0;
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        if (w && !w->Aktiv) {
+            w->Aktiv = true;
+            if (msg == UM_ACTIVATE) SendMessageA(w->Host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
+        }
+        return 0;
+    case UM_DEACTIVATE:
+        if (w) {
+            w->Aktiv = false;
+            SendMessageA(w->Host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
+        }
+        return 0;
+    case UM_GET_WND_CMD: return w ? w->Cmd : 0;
+    case UM_GET_CUR_OBJECT: return w ? LRESULT(w->Anfo) : 0;
+    default: break;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+HWND CreatePlanMedOpg(HWND host, int id, int left, int top, int right, int bottom)
+{
+    RegistrerKlasse();
+    auto* w = new (std::nothrow) PlanMedOpgWs;
+    if (!w) return nullptr;
+    w->Host = host;
+    w->Cmd = id;
+    HWND wnd = CreateWindowExA(0, kKlasse, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, left, top,
+                               PlanMedOpgFitWidth(right - left + 1), PlanMedOpgFitHeight(bottom - top + 1), host,
+                               HMENU(intptr_t(id)), GetModuleHandleA(nullptr), w);
+    if (!wnd) delete w;
+    return wnd;
+}
