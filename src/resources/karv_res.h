@@ -516,3 +516,9 @@
 #define IDC_TG_ANTAL 603
 #define IDC_TG_BLOK 604
 #define IDC_TG_MARK 100
+
+// The plan reports' dialog: the period (from 1170, to 1168) and the employment list (1169).
+#define IDD_UDSKRIV_PLAN 166
+#define IDC_UDSKRIV_TIL 1168
+#define IDC_UDSKRIV_ANFO 1169
+#define IDC_UDSKRIV_FRA 1170

@@ -63,6 +63,8 @@
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
+#include "planning/plancsv.h"
+#include "planning/ui/planreportdlg.h"
 #include "planning/ui/planwnd.h"
 #include "stafftime/ui/register.h"
 #include "shell/ui/wiring_ui.h"
@@ -226,6 +228,11 @@ void RegisterMainCommands()
     RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
         return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
     })});
+    // The plan window written to Plan.csv, while the window is open.
+    RegisterCommand(IDM_PLAN_CSV, [](int, intptr_t, UiWnd) { ExportPlanCsv(); },
+                    [] { return FindWndById(IDM_PLAN_VINDUE) != nullptr; });
+    // The plan reports.
+    RegisterCommand(IDM_UDSKRIV_PLAN, [](int, intptr_t, UiWnd owner) { UdskrivPlan(static_cast<HWND>(owner)); });
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }
