@@ -2,6 +2,7 @@
 // their sums, the totals and the summary, pages with their headers and footers, kladdeplan.csv
 // byte for byte, the report files' names, opening and clean-up, and the CSV path asked once.
 #include "planning/reportplan.h"
+#include "planning/reportopf.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,50 @@ TEST_F(ReportPlan, AnUnreadableLogoCostsOnlyTheLogo)
     const std::vector<std::vector<PlanTalPost>> poster = CollectPlanReportEntries({anfo});
     ASSERT_EQ(PrintPlanForMedarbejder(anfo, 20240801, 20250731, poster[0], nullptr, &pdf), 0);
     EXPECT_NE(PdfTekst(pdf).find("Total: 20 19,75"), std::string::npos);
+}
+
+TEST_F(ReportPlan, FollowUpInHoursWithAPerDateOnATuesday)
+{
+    // Tuesday 3 September 2024 (week 36): a weekly plan number (weekday 3) of that week counts
+    // after it, an event of its Monday before it.
+    PlanTalPost* e = &Post(akti, da, anfo, 202435, 'U');
+    e->PlanRolleTimer = 4.0f;
+    e->Timer = 3.0f;
+    Post(akti, da, anfo, 202436, 'U').PlanRolleTimer = 2.0f;
+    e = &Post(akti, da, anfo, 202436, 'U');
+    e->Ugedag = 1;
+    e->Timer = 1.5f;
+    e = &Post(akti, en, anfo, 202440, 'U');
+    e->PlanRolleTimer = 5.0f;
+    e->Timer = 6.0f;   // more done than planned after the date: no plan rest
+    UiRecorder rec;
+    PlanPrintParam p = Param({anfo});
+    p.PerDato = 20240903;
+    std::string pdf;
+    ASSERT_EQ(PrintPlanOpfoelgning(anfo, p, &pdf), 0);
+    EXPECT_EQ(rec.OpenedFiles().size(), 1u);
+    const std::string t = PdfTekst(pdf);
+    const std::string kDa = "1a DA A Dansk 6,00 4,50 2,00", kEn = "1a EN Engelsk 5,00 6,00";
+    for (const std::string& s :
+         {std::string("KARV planopfølgning for medarbejder (i Timer)"), std::string("Ansættelsesforhold: AB - 1"),
+          std::string("Opgørelsesperiode: 01.08.2024 - 31.07.2025"), std::string("Pr. dato: 03.09.2024"), kDa, kEn,
+          std::string("Total: 11,00 4,50 6,00 2,00"), std::string("Faktiske før pr. dato: 4,50"),
+          std::string("Faktiske efter pr. dato: 6,00"), std::string("Plan rest efter pr. dato: 2,00"),
+          std::string("Ialt i perioden: 12,50"), std::string("16-12-2026 17:05 KARV planopfølgning Side 1 af 1"),
+          std::string("QOR-TORNEL")})
+        EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    EXPECT_LT(t.find(kDa), t.find(kEn));
+}
+
+TEST_F(ReportPlan, FollowUpDialogRefusesAPeriodWithOneEnd)
+{
+    const struct {
+        uint32_t per, fra, til;
+        int fokus;
+    } kTilfaelde[] = {{20240903, 0, 0, 0},        {20240903, 20240801, 20250731, 0}, {20240931, 0, 0, 1171},
+                      {0, 0, 0, 1171},            {20240903, 20240801, 0, 1168},     {20240903, 0, 20250731, 1170},
+                      {20240903, 20241301, 20250731, 1170}, {20240903, 20240801, 20250230, 1168}};
+    for (const auto& c : kTilfaelde) EXPECT_EQ(CheckOpfDates(c.per, c.fra, c.til), c.fokus) << c.per << " " << c.fra << " " << c.til;
 }
 
 TEST_F(ReportPlan, OldReportFilesAreDeletedAfterFourteenDays)

@@ -7,7 +7,9 @@
 
 #include "planning/planservices.h"
 #include "planning/reportframe.h"
+#include "planning/reportopf.h"
 #include "planning/reportplan.h"
+#include "store/period.h"
 #include "resources/karv_res.h"
 #include "store/tally/plantal.h"
 
@@ -83,6 +85,63 @@ INT_PTR CALLBACK UdskrivPlanDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     return FALSE;
 }
 
+// The follow-up's dialog: the per date, the lessons box, the period (dialog 182) and the list.
+struct OpfDialog {
+    PlanPrintParam* p;
+    bool gul = false;   // the per date is painted yellow once a check has failed
+    HBRUSH gulPensel = nullptr;
+};
+
+INT_PTR CALLBACK UdskrivOpfDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* d = reinterpret_cast<OpfDialog*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG:
+        d = reinterpret_cast<OpfDialog*>(lp);
+        SetWindowLongPtrA(dlg, DWLP_USER, LONG_PTR(d));
+        SaetTal(dlg, IDC_UDSKRIV_PERDATO, d->p->PerDato);
+        CheckDlgButton(dlg, IDC_UDSKRIV_LEKTIONER, d->p->Lektioner ? BST_CHECKED : BST_UNCHECKED);
+        FyldAnfoListe(dlg);
+        return TRUE;
+    case WM_CTLCOLOREDIT:
+        if (d && d->gul && reinterpret_cast<HWND>(lp) == GetDlgItem(dlg, IDC_UDSKRIV_PERDATO)) {
+            if (!d->gulPensel) d->gulPensel = CreateSolidBrush(RGB(255, 255, 0));
+            SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 0));
+            return reinterpret_cast<INT_PTR>(d->gulPensel);
+        }
+        break;
+    case WM_DESTROY:
+        if (d && d->gulPensel) DeleteObject(d->gulPensel);
+        break;
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case IDOK: {
+            const uint32_t per = Tal(dlg, IDC_UDSKRIV_PERDATO);
+            const bool periode = GetDlgItem(dlg, IDC_UDSKRIV_FRA) != nullptr;
+            const uint32_t fra = periode ? Tal(dlg, IDC_UDSKRIV_FRA) : 0, til = periode ? Tal(dlg, IDC_UDSKRIV_TIL) : 0;
+            if (const int fejl = CheckOpfDates(per, fra, til)) {
+                d->gul = true;
+                SetFocus(GetDlgItem(dlg, fejl));
+                InvalidateRect(GetDlgItem(dlg, IDC_UDSKRIV_PERDATO), nullptr, TRUE);
+                return TRUE;
+            }
+            d->p->PerDato = per;
+            d->p->FraDato = fra;
+            d->p->TilDato = til;
+            d->p->Anfo = ValgteAnfo(dlg);
+            d->p->Lektioner = IsDlgButtonChecked(dlg, IDC_UDSKRIV_LEKTIONER) == BST_CHECKED;
+            EndDialog(dlg, IDOK);
+            return TRUE;
+        }
+        case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+    return FALSE;
+}
+
 // Waits until no plan worker holds the plan or its tally; neither lock is kept.
 void VentPaaPlanData()
 {
@@ -104,4 +163,23 @@ void UdskrivPlan(HWND owner)
     HCURSOR gl = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     UdskrivPlanDocuments(p);
     SetCursor(gl);
+}
+
+void UdskrivPlanOpfoelgning(HWND owner, bool kontoPeriode)
+{
+    PlanPrintParam p;
+    p.PerDato = CurrentDate();
+    VentPaaPlanData();
+    DeleteOldTempPdfs();
+    p.Lektioner = UdskrivOpfLektioner();
+    OpfDialog d{&p};
+    const INT_PTR svar = DialogBoxParamA(GetModuleHandleA(nullptr),
+                                         MAKEINTRESOURCEA(kontoPeriode ? IDD_UDSKRIV_OPF : IDD_UDSKRIV_OPF_PERIODE),
+                                         owner, UdskrivOpfDlgProc, reinterpret_cast<LPARAM>(&d));
+    if (svar == IDOK) {
+        HCURSOR gl = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        UdskrivPlanOpfoelgningDocuments(p);
+        SetCursor(gl);
+    }
+    SaveUdskrivOpfLektioner(p.Lektioner);
 }

@@ -6,3 +6,6 @@
 
 // Menu command 40278: dialog 166, then the plan of each chosen employment.
 void UdskrivPlan(HWND owner);
+// Menu commands 40279 (kontoPeriode, dialog 167: the account period on the per date) and
+// 40297 (dialog 182, with a period of its own): the follow-up of each chosen employment.
+void UdskrivPlanOpfoelgning(HWND owner, bool kontoPeriode);

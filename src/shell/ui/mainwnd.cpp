@@ -233,6 +233,10 @@ void RegisterMainCommands()
                     [] { return FindWndById(IDM_PLAN_VINDUE) != nullptr; });
     // The plan reports.
     RegisterCommand(IDM_UDSKRIV_PLAN, [](int, intptr_t, UiWnd owner) { UdskrivPlan(static_cast<HWND>(owner)); });
+    RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING,
+                    [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), false); });
+    RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING_PERIODE,
+                    [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), true); });
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }
