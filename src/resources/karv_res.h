@@ -528,3 +528,5 @@
 #define IDD_UDSKRIV_OPF_PERIODE 182
 #define IDC_UDSKRIV_PERDATO 1171
 #define IDC_UDSKRIV_LEKTIONER 1205
+// The plan and norm follow-up's dialog: the month in 1171.
+#define IDD_UDSKRIV_NORM 175

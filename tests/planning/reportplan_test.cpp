@@ -2,6 +2,7 @@
 // their sums, the totals and the summary, pages with their headers and footers, kladdeplan.csv
 // byte for byte, the report files' names, opening and clean-up, and the CSV path asked once.
 #include "planning/reportplan.h"
+#include "planning/reportnorm.h"
 #include "planning/reportopf.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,62 @@ TEST_F(ReportPlan, FollowUpDialogRefusesAPeriodWithOneEnd)
                       {0, 0, 0, 1171},            {20240903, 20240801, 0, 1168},     {20240903, 0, 20250731, 1170},
                       {20240903, 20241301, 20250731, 1170}, {20240903, 20240801, 20250230, 1168}};
     for (const auto& c : kTilfaelde) EXPECT_EQ(CheckOpfDates(c.per, c.fra, c.til), c.fokus) << c.per << " " << c.fra << " " << c.til;
+}
+
+TEST_F(ReportPlan, PlanAndNormFollowUpOfTwoEmployments)
+{
+    // March 2025, in the account period of 2025 that the fixture's norm year gives.
+    PlanTalPost* e = &Post(akti, da, anfo, 202510, 'U');
+    e->PlanRolleTimer = 4.0f;
+    e->Timer = 3.0f;
+    Post(akti, en, anfo, 202511, 'U').PlanTimer = 5.0f;
+    e = &Post(akti, da, anden, 202511, 'U');
+    e->PlanRolleTimer = 2.0f;
+    e->Timer = 2.5f;
+    Post(akti, da, anfo, 202515, 'U').PlanTimer = 7.0f;   // after the month
+    uint32_t meda = 0;
+    const uint32_t uden = Medarbejder("EF", 10, &meda);   // no entries: no line
+    UiRecorder rec;
+    PlanPrintParam p = Param({anfo, anden, uden});
+    p.FraDato = NormMonthEnd(202503);
+    ASSERT_EQ(p.FraDato, 20250331u);
+    std::string pdf;
+    ASSERT_EQ(PrintPlanNormOpfoelgning(p, &pdf), 0);
+    EXPECT_EQ(pdf, tmp + "KARV_" + std::to_string(kNu) + "_0.pdf");
+    const std::string t = PdfTekst(pdf);
+    for (const std::string& s :
+         {std::string("KARV plan-/normopfølgning for medarbejdere"),
+          std::string("Periode: medarbejder opgørelsesperiode start - Marts 2025"),
+          std::string("16-12-2026 17:05 KARV plan-/norm opfølgning Side 1 af 1")})
+        EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    // The norm to date with a decimal comma before the planned, actual and rest hours; the
+    // result is actual + rest - norm.
+    const auto felter = [&](const std::string& start) {
+        std::vector<std::string> v;
+        const size_t b = t.find(start);
+        if (b == std::string::npos) return v;
+        std::istringstream linje(t.substr(b + start.size(), t.find('\n', b) - b - start.size()));
+        for (std::string f; linje >> f;) v.push_back(f);
+        return v;
+    };
+    const std::vector<std::string> ab = felter("Anne Berg ");
+    ASSERT_EQ(ab.size(), 5u) << t;
+    EXPECT_EQ(std::vector<std::string>(ab.begin() + 1, ab.end() - 1), (std::vector<std::string>{"9,00", "3,00", "6,00"}));
+    ASSERT_NE(ab[0].find(','), std::string::npos);
+    EXPECT_EQ(ab[0].size() - ab[0].find(','), 3u);
+    std::string punktum = ab[0];
+    punktum[punktum.find(',')] = '.';
+    EXPECT_EQ(ab[4], TimerTekst(3.0 + 6.0 - std::stod(punktum)));
+    const std::vector<std::string> cd = felter("CD - ");
+    ASSERT_EQ(cd.size(), 4u) << t;   // the norm, planned, actual and result; no plan rest
+    EXPECT_EQ(cd[1], "2,00");
+    EXPECT_EQ(cd[2], "2,50");
+    EXPECT_EQ(t.find("EF - "), std::string::npos);
+
+    const struct {
+        uint32_t tal, slut;
+    } kMaaned[] = {{20130315, 20130331}, {201303, 20130331}, {201313, 0}, {0, 0}, {20130230, 0}, {202402, 20240229}};
+    for (const auto& c : kMaaned) EXPECT_EQ(NormMonthEnd(c.tal), c.slut) << c.tal;
 }
 
 TEST_F(ReportPlan, OldReportFilesAreDeletedAfterFourteenDays)

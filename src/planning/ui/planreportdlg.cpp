@@ -7,6 +7,7 @@
 
 #include "planning/planservices.h"
 #include "planning/reportframe.h"
+#include "planning/reportnorm.h"
 #include "planning/reportopf.h"
 #include "planning/reportplan.h"
 #include "store/period.h"
@@ -142,6 +143,78 @@ INT_PTR CALLBACK UdskrivOpfDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     return FALSE;
 }
 
+// The plan and norm follow-up's dialog: the month and the list, with the employments of the
+// open plan group preselected.
+struct NormDialog {
+    PlanPrintParam* p;
+    bool gul = false;
+    HBRUSH gulPensel = nullptr;
+};
+
+void ForvaelgNorm(HWND dlg)
+{
+    HWND liste = GetDlgItem(dlg, IDC_UDSKRIV_ANFO);
+    const int n = int(SendMessageA(liste, LB_GETCOUNT, 0, 0));
+    std::vector<uint32_t> listet;
+    std::vector<int> plads;
+    for (int i = 0; i < n; ++i) {
+        const int len = int(SendMessageA(liste, LB_GETTEXTLEN, WPARAM(i), 0));
+        std::string t(size_t(len > 0 ? len : 0) + 1, '\0');
+        SendMessageA(liste, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(&t[0]));
+        t.resize(size_t(len > 0 ? len : 0));
+        listet.push_back(PlanReportAnfoOfItem(t));
+    }
+    const std::vector<uint32_t> valgt = NormPreselected(listet);
+    for (int i = 0; i < n; ++i)
+        for (uint32_t a : valgt)
+            if (listet[size_t(i)] == a) SendMessageA(liste, LB_SETSEL, TRUE, i);
+}
+
+INT_PTR CALLBACK UdskrivNormDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* d = reinterpret_cast<NormDialog*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    switch (msg) {
+    case WM_INITDIALOG:
+        d = reinterpret_cast<NormDialog*>(lp);
+        SetWindowLongPtrA(dlg, DWLP_USER, LONG_PTR(d));
+        SaetTal(dlg, IDC_UDSKRIV_PERDATO, d->p->FraDato);
+        FyldAnfoListe(dlg);
+        ForvaelgNorm(dlg);
+        return TRUE;
+    case WM_CTLCOLOREDIT:
+        if (d && d->gul && reinterpret_cast<HWND>(lp) == GetDlgItem(dlg, IDC_UDSKRIV_PERDATO)) {
+            if (!d->gulPensel) d->gulPensel = CreateSolidBrush(RGB(255, 255, 0));
+            SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 0));
+            return reinterpret_cast<INT_PTR>(d->gulPensel);
+        }
+        break;
+    case WM_DESTROY:
+        if (d && d->gulPensel) DeleteObject(d->gulPensel);
+        break;
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case IDOK: {
+            const uint32_t slut = NormMonthEnd(Tal(dlg, IDC_UDSKRIV_PERDATO));
+            if (!slut) {
+                d->gul = true;
+                SetFocus(GetDlgItem(dlg, IDC_UDSKRIV_PERDATO));
+                InvalidateRect(GetDlgItem(dlg, IDC_UDSKRIV_PERDATO), nullptr, TRUE);
+                return TRUE;
+            }
+            d->p->FraDato = slut;
+            d->p->Anfo = ValgteAnfo(dlg);
+            EndDialog(dlg, IDOK);
+            return TRUE;
+        }
+        case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+    return FALSE;
+}
+
 // Waits until no plan worker holds the plan or its tally; neither lock is kept.
 void VentPaaPlanData()
 {
@@ -182,4 +255,19 @@ void UdskrivPlanOpfoelgning(HWND owner, bool kontoPeriode)
         SetCursor(gl);
     }
     SaveUdskrivOpfLektioner(p.Lektioner);
+}
+
+void UdskrivPlanNormOpfoelgning(HWND owner)
+{
+    PlanPrintParam p;
+    p.FraDato = CurrentDate() / 100;
+    VentPaaPlanData();
+    DeleteOldTempPdfs();
+    NormDialog d{&p};
+    if (DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_UDSKRIV_NORM), owner, UdskrivNormDlgProc,
+                        reinterpret_cast<LPARAM>(&d)) != IDOK)
+        return;
+    HCURSOR gl = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    PrintPlanNormOpfoelgning(p);
+    SetCursor(gl);
 }

@@ -9,3 +9,5 @@ void UdskrivPlan(HWND owner);
 // Menu commands 40279 (kontoPeriode, dialog 167: the account period on the per date) and
 // 40297 (dialog 182, with a period of its own): the follow-up of each chosen employment.
 void UdskrivPlanOpfoelgning(HWND owner, bool kontoPeriode);
+// Menu command 40280: dialog 175, then one document of the chosen employments for a month.
+void UdskrivPlanNormOpfoelgning(HWND owner);

@@ -237,6 +237,7 @@ void RegisterMainCommands()
                     [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), false); });
     RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING_PERIODE,
                     [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), true); });
+    RegisterCommand(IDM_UDSKRIV_PLAN_NORM, [](int, intptr_t, UiWnd owner) { UdskrivPlanNormOpfoelgning(static_cast<HWND>(owner)); });
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }
