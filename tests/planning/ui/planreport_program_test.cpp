@@ -1,7 +1,7 @@
-// "KARV plan" of the "Udskriv" menu in the real program on the demo school: its dialog lists
-// the employments, OK asks for the kladdeplan.csv path the first time in a run (not the second),
-// makes the PDF in the temporary folder and hands it to the viewer (a run with the test switch
-// writes the file to the log instead of opening it).
+// The "Udskriv" entries of the planning menu in the real program on the demo school: each
+// dialog lists the employments; "KARV plan" asks for the kladdeplan.csv path the first time in
+// a run (not the second); OK makes the PDF in the temporary folder and hands it to the viewer
+// (a run with the test switch writes the file to the log instead of opening it).
 #include <windows.h>
 
 #include <cstdlib>
@@ -75,6 +75,48 @@ TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
     const std::string csv = ReadAll(data + "log\\kladdeplan.csv");
     EXPECT_EQ(csv.substr(0, 29), "\"KARV plan for medarbejder\"\r\n") << csv.substr(0, 200);
     EXPECT_EQ(csv.find("\"KARV plan for medarbejder\"", 1), std::string::npos);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+TEST_F(PlanReportProgramTest, TheFollowUpEntriesOpenTheirDialogsAndMakeTheirPdfs)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    const std::string log = data + "log\\karv.log";
+    const struct {
+        int cmd;
+        const char* caption;
+        bool periode;   // the dialog has the period fields
+        const char* shot;
+    } kPunkter[] = {
+        {IDM_UDSKRIV_PLANOPFOELGNING, "Udskriv KARV plan opf\xf8lgning", true, "udskriv_opfoelgning_dialog"},
+        {IDM_UDSKRIV_PLANOPFOELGNING_PERIODE, "Udskriv KARV plan opf\xf8lgning", false,
+         "udskriv_opfoelgning_opg_periode_dialog"},
+        {IDM_UDSKRIV_PLAN_NORM, "Udskriv KARV plan-/norm opf\xf8lgning for medarbejder", false, "udskriv_norm_dialog"},
+    };
+    size_t aabnet = 0;
+    for (const auto& c : kPunkter) {
+        PostMessageA(main, WM_COMMAND, WPARAM(c.cmd), 0);
+        const Box dlg = k.WaitBox(60000, c.caption);
+        ASSERT_TRUE(dlg.hwnd) << c.shot;
+        EXPECT_EQ(GetDlgItem(dlg.hwnd, IDC_UDSKRIV_FRA) != nullptr, c.periode) << c.shot;
+        HWND liste = GetDlgItem(dlg.hwnd, IDC_UDSKRIV_ANFO);
+        ASSERT_GT(SendMessageA(liste, LB_GETCOUNT, 0, 0), 0) << c.shot;
+        SendMessageA(liste, LB_SETSEL, TRUE, 0);
+        Karv::WaitPainted(dlg.hwnd);
+        SaveWindowPng(dlg.hwnd, c.shot);
+        Karv::Answer(dlg, IDOK);
+        ++aabnet;
+        ASSERT_TRUE(Karv::WaitFor([&] { return Aabnet(ReadAll(log)).size() >= aabnet ? main : HWND{}; }, 120000))
+            << c.shot << ": no report opened; the log:\n" << ReadAll(log);
+        const std::string pdf = Aabnet(ReadAll(log)).back();
+        EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-") << pdf;
+        const char* bin = std::getenv("KARV_BINARY_DIR");
+        CopyFileA(pdf.c_str(), (std::string(bin ? bin : ".") + "/screenshots/" + c.shot + ".pdf").c_str(), FALSE);
+        ASSERT_TRUE(Karv::Idle(main));
+    }
     EXPECT_EQ(Close(k, main), 0);
 }
 
