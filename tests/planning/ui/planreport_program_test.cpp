@@ -4,6 +4,7 @@
 // (a run with the test switch writes the file to the log instead of opening it).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -117,6 +118,56 @@ TEST_F(PlanReportProgramTest, TheFollowUpEntriesOpenTheirDialogsAndMakeTheirPdfs
         CopyFileA(pdf.c_str(), (std::string(bin ? bin : ".") + "/screenshots/" + c.shot + ".pdf").c_str(), FALSE);
         ASSERT_TRUE(Karv::Idle(main));
     }
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+TEST_F(PlanReportProgramTest, PlanToCsvWritesTheOpenPlanWindow)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    ASSERT_TRUE(Karv::WaitFor(
+        [&] {
+            HWND found = nullptr;
+            EnumChildWindows(
+                main,
+                [](HWND h, LPARAM lp) -> BOOL {
+                    char cls[32] = "";
+                    GetClassNameA(h, cls, sizeof cls);
+                    if (std::string(cls) != "PlanWndClass") return TRUE;
+                    *reinterpret_cast<HWND*>(lp) = h;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&found));
+            return found;
+        },
+        60000));
+    ASSERT_TRUE(Karv::Idle(main));
+    const std::string csv = data + "log\\Plan.csv";
+    for (int run = 1; run <= 2; ++run) {
+        DeleteFileA(csv.c_str());
+        PostMessageA(main, WM_COMMAND, IDM_PLAN_CSV, 0);
+        if (run == 1) {
+            const Box gem = k.WaitBox(60000, "Gem plan csv fil");
+            ASSERT_TRUE(gem.hwnd) << "the file was not asked for";
+            Karv::Answer(gem, IDCANCEL);
+        }
+        ASSERT_TRUE(Karv::WaitFor([&] { return Exists(csv) ? main : HWND{}; }, 60000)) << "run " << run;
+        ASSERT_TRUE(Karv::Idle(main));
+        EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Gem plan csv fil"; }));
+    }
+    const std::string tekst = ReadAll(csv);
+    EXPECT_EQ(tekst.substr(0, 13), "Plan gruppe: ") << tekst.substr(0, 300);
+    // The title, the period and an empty line, then the caption line and the rows in quotes.
+    const size_t hoved = tekst.find("\r\n\r\n");
+    ASSERT_NE(hoved, std::string::npos) << tekst.substr(0, 300);
+    EXPECT_NE(tekst.find("\r\nPeriode: "), std::string::npos);
+    EXPECT_EQ(tekst.substr(hoved + 4, 1), "\"") << tekst.substr(0, 300);
+    EXPECT_GT(std::count(tekst.begin(), tekst.end(), '\n'), 5) << tekst.substr(0, 300);
+    const char* bin = std::getenv("KARV_BINARY_DIR");
+    CopyFileA(csv.c_str(), (std::string(bin ? bin : ".") + "/screenshots/Plan.csv").c_str(), FALSE);
     EXPECT_EQ(Close(k, main), 0);
 }
 
