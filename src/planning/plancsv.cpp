@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/fileui.h"
 #include "platform/folders.h"
 #include "platform/frontend.h"
 #include "planning/planmodel.h"

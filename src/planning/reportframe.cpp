@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/fileui.h"
 #include "platform/folders.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
@@ -251,11 +252,11 @@ std::vector<std::string> PlanReportAnfoItems()
         PlanTalLock lock;
         for (uint32_t i = 1; i <= PlanTal.Antal && PlanTal.PlanTab; ++i) {
             const uint32_t a = PlanTal.PlanTab[i].anfo_nr;
-            if (a && a <= antal) naevnt[a] = 1;
+            if (a && a < antal) naevnt[a] = 1;
         }
     }
     std::vector<std::string> items;
-    for (uint32_t a = 1; a <= antal; ++a) {
+    for (uint32_t a = 1; a < antal; ++a) {
         if (!naevnt[a] || IsMedaStar(a) || IsAnfoNotLive(a)) continue;
         const uint8_t* an = RecFra1(kAnfo, a);
         const uint8_t* m = an ? RecFra1(kMeda, GetU32(an, fAnfoMeda)) : nullptr;
@@ -274,5 +275,5 @@ uint32_t PlanReportAnfoOfItem(const std::string& item)
     const size_t b = item.find_last_of(' ');
     const std::string tal = b == std::string::npos ? item : item.substr(b + 1);
     const unsigned long n = std::strtoul(tal.c_str(), nullptr, 10);
-    return n != 0 && n < RecAntal(kAnfo) + 1 && n <= 0xffffffffUL ? uint32_t(n) : 0;
+    return n != 0 && n < RecAntal(kAnfo) ? uint32_t(n) : 0;
 }

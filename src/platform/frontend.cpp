@@ -118,15 +118,3 @@ bool AskLogon(char* user, char* password)
     const FrontEnd* fe = gFrontEnd.load();
     return fe->askLogon && user && password && fe->askLogon(user, password);
 }
-
-bool AskSaveFile(const SaveFileQuestion& q, std::string* path)
-{
-    const FrontEnd* fe = gFrontEnd.load();
-    return fe->askSaveFile && path && fe->askSaveFile(q, path);
-}
-
-void UiOpenFile(const char* path, const char* parameters)
-{
-    const FrontEnd* fe = gFrontEnd.load();
-    if (fe->openFile && path) fe->openFile(path, parameters ? parameters : "");
-}

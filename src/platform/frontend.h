@@ -44,22 +44,6 @@ struct FrontEnd {
     // buffer of kLogonFieldSize bytes preset by the asker; true on OK with what was typed
     // (at most kLogonFieldSize - 1 characters each). Null: the question is cancelled.
     bool (*askLogon)(char* user, char* password) = nullptr;
-    // The save-file dialog (no owner window; the path must exist, the read-only box hidden):
-    // q's texts preset it; true on OK with the chosen path. Null: the dialog is cancelled.
-    bool (*askSaveFile)(const struct SaveFileQuestion& q, std::string* path) = nullptr;
-    // Opens a file with the system's "open" verb and the parameters, shown normally. Null:
-    // nothing opens.
-    void (*openFile)(const char* path, const char* parameters) = nullptr;
-};
-
-// What a save-file dialog shows.
-struct SaveFileQuestion {
-    std::string title;        // "Gem plan csv fil"
-    std::string filter;       // the filter's name, "Plan Csv fil (*.csv)"
-    std::string pattern;      // "*.csv"
-    std::string defaultExt;   // "csv"
-    std::string folder;       // the initial folder
-    std::string proposed;     // the proposed file (a whole path)
 };
 
 constexpr unsigned kLogonFieldSize = 32;
@@ -95,7 +79,3 @@ void UiBeep();
 void UiOpenWebPage(const char* address);
 // Asks for the server logon (see FrontEnd::askLogon); false when cancelled.
 bool AskLogon(char* user, char* password);
-// The save-file dialog (see FrontEnd::askSaveFile); false when cancelled.
-bool AskSaveFile(const SaveFileQuestion& q, std::string* path);
-// Opens a file with the system's viewer for it (see FrontEnd::openFile).
-void UiOpenFile(const char* path, const char* parameters);

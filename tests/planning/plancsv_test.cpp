@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "store/period.h"
 #include "store/tally/tally_fixture.h"
+#include "support/fileui_recorder.h"
 #include "support/recorder.h"
 
 namespace {
@@ -207,13 +208,14 @@ TEST_F(PlanCsv, TheFileIsAskedForOnceAndAFailureIsShown)
     Vis('A');
     Raekke(kRaekkeAktiHoved);
     UiRecorder rec;
+    FileUiRecorder filer;
     const std::string valgt = dir.File("valgt.csv");
-    rec.AnswerSaveFile(valgt);
+    filer.AnswerSaveFile(valgt);
     EXPECT_EQ(PlanCsvFileName(), valgt);
     EXPECT_EQ(PlanCsvFileName(), valgt);
-    ASSERT_EQ(rec.SaveFileQuestions().size(), 1u);
-    EXPECT_EQ(rec.SaveFileQuestions()[0].title, "Gem plan csv fil");
-    EXPECT_EQ(rec.SaveFileQuestions()[0].filter, "Plan Csv fil (*.csv)");
+    ASSERT_EQ(filer.SaveFileQuestions().size(), 1u);
+    EXPECT_EQ(filer.SaveFileQuestions()[0].title, "Gem plan csv fil");
+    EXPECT_EQ(filer.SaveFileQuestions()[0].filter, "Plan Csv fil (*.csv)");
     ASSERT_TRUE(WritePlanCsv(plan, valgt));
     std::string indhold;
     ASSERT_TRUE(ReadWholeFile(valgt, indhold));

@@ -23,6 +23,7 @@
 #include "stafftime/staffperiods.h"
 #include "store/period.h"
 #include "store/tally/tally_fixture.h"
+#include "support/fileui_recorder.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
 
@@ -134,14 +135,15 @@ TEST_F(ReportPlan, LinesInKeyOrderWithTotalsSummaryAndFooter)
 {
     ToFag();
     UiRecorder rec;
-    rec.AnswerSaveFile(dir.File("kladdeplan.csv"));
+    FileUiRecorder filer;
+    filer.AnswerSaveFile(dir.File("kladdeplan.csv"));
     UdskrivPlanStartCsv();
     const std::vector<std::string> pdf = UdskrivPlanDocuments(Param({anfo}));
     ASSERT_EQ(pdf.size(), 1u);
     EXPECT_EQ(pdf[0], tmp + "KARV_" + std::to_string(kNu) + "_" + std::to_string(anfo) + ".pdf");
-    ASSERT_EQ(rec.OpenedFiles().size(), 1u);
-    EXPECT_EQ(rec.OpenedFiles()[0].first, pdf[0]);
-    EXPECT_EQ(rec.OpenedFiles()[0].second, "/n /s");
+    ASSERT_EQ(filer.OpenedFiles().size(), 1u);
+    EXPECT_EQ(filer.OpenedFiles()[0].first, pdf[0]);
+    EXPECT_EQ(filer.OpenedFiles()[0].second, "/n /s");
 
     const std::string t = PdfTekst(pdf[0]);
     const std::string kDa = "1a Hold \"B\" lan DA A Dansk U 01.08.2024 31.07.2025 7 7,50";
@@ -163,15 +165,16 @@ TEST_F(ReportPlan, KladdeplanCsvByteForByte)
 {
     ToFag();
     UiRecorder rec;
+    FileUiRecorder filer;
     const std::string sti = dir.File("kladdeplan.csv");
-    rec.AnswerSaveFile(sti);
+    filer.AnswerSaveFile(sti);
     WriteFileBytes(sti, "from an earlier run\r\n");
     EXPECT_EQ(UdskrivPlanStartCsv(), sti);
     ASSERT_EQ(UdskrivPlanDocuments(Param({anfo, anden})).size(), 2u);
     // A second run in the program run starts the same file anew without asking.
     EXPECT_EQ(UdskrivPlanStartCsv(), sti);
-    EXPECT_EQ(rec.SaveFileQuestions().size(), 1u);
-    EXPECT_EQ(rec.SaveFileQuestions()[0].title, "Gem kladdeplan csv fil");
+    EXPECT_EQ(filer.SaveFileQuestions().size(), 1u);
+    EXPECT_EQ(filer.SaveFileQuestions()[0].title, "Gem kladdeplan csv fil");
     ASSERT_EQ(UdskrivPlanDocuments(Param({anfo, anden})).size(), 2u);
     std::string csv;
     ASSERT_TRUE(ReadWholeFile(sti, csv));
@@ -214,6 +217,7 @@ TEST_F(ReportPlan, LongReportsContinueOnNewPagesWithTheirHeader)
             Post(Aktivitet(navn), 0, anfo, 202436, 'U').PlanLektioner = 10;
         }
         UiRecorder rec;
+    FileUiRecorder filer;
         std::string pdf;
         {
             const std::vector<std::vector<PlanTalPost>> poster = CollectPlanReportEntries({anfo});
@@ -237,6 +241,7 @@ TEST_F(ReportPlan, AnUnreadableLogoCostsOnlyTheLogo)
     ASSERT_TRUE(CreateFolder(dir.File("ini")));
     WriteFileBytes(dir.File("ini/karv_skema_udskrift.jpg"), "no picture");
     UiRecorder rec;
+    FileUiRecorder filer;
     std::string pdf;
     const std::vector<std::vector<PlanTalPost>> poster = CollectPlanReportEntries({anfo});
     ASSERT_EQ(PrintPlanForMedarbejder(anfo, 20240801, 20250731, poster[0], nullptr, &pdf), 0);
@@ -258,11 +263,12 @@ TEST_F(ReportPlan, FollowUpInHoursWithAPerDateOnATuesday)
     e->PlanRolleTimer = 5.0f;
     e->Timer = 6.0f;   // more done than planned after the date: no plan rest
     UiRecorder rec;
+    FileUiRecorder filer;
     PlanPrintParam p = Param({anfo});
     p.PerDato = 20240903;
     std::string pdf;
     ASSERT_EQ(PrintPlanOpfoelgning(anfo, p, &pdf), 0);
-    EXPECT_EQ(rec.OpenedFiles().size(), 1u);
+    EXPECT_EQ(filer.OpenedFiles().size(), 1u);
     const std::string t = PdfTekst(pdf);
     const std::string kDa = "1a DA A Dansk 6,00 4,50 2,00", kEn = "1a EN Engelsk 5,00 6,00";
     for (const std::string& s :
@@ -301,6 +307,7 @@ TEST_F(ReportPlan, PlanAndNormFollowUpOfTwoEmployments)
     uint32_t meda = 0;
     const uint32_t uden = Medarbejder("EF", 10, &meda);   // no entries: no line
     UiRecorder rec;
+    FileUiRecorder filer;
     PlanPrintParam p = Param({anfo, anden, uden});
     p.FraDato = NormMonthEnd(202503);
     ASSERT_EQ(p.FraDato, 20250331u);

@@ -75,22 +75,6 @@ struct RecorderAccess {
         std::snprintf(password, kLogonFieldSize, "%s", a.password.c_str());
         return true;
     }
-    static bool AskSaveFile(const SaveFileQuestion& q, std::string* path)
-    {
-        UiRecorder* r = gActive;
-        std::lock_guard<std::mutex> g(r->mu_);
-        r->saveAsked_.push_back(q);
-        if (r->saveAnswers_.empty()) return false;
-        *path = r->saveAnswers_.front();
-        r->saveAnswers_.pop_front();
-        return true;
-    }
-    static void OpenFile(const char* path, const char* parameters)
-    {
-        UiRecorder* r = gActive;
-        std::lock_guard<std::mutex> g(r->mu_);
-        r->opened_.emplace_back(path, parameters);
-    }
     static bool Post(UiWnd w, unsigned m, uintptr_t wp, intptr_t lp)
     {
         UiRecorder* r = gActive;
@@ -126,8 +110,7 @@ const FrontEnd kRecorder = {RecorderAccess::Ask, RecorderAccess::Send, RecorderA
                             RecorderAccess::Window, RecorderAccess::WaitShow,
                             RecorderAccess::WaitProgress, RecorderAccess::WaitClose,
                             RecorderAccess::Beep, RecorderAccess::AskDefault, RecorderAccess::OpenWebPage,
-                            RecorderAccess::WaitCaption, RecorderAccess::AskLogon,
-                            RecorderAccess::AskSaveFile, RecorderAccess::OpenFile};
+                            RecorderAccess::WaitCaption, RecorderAccess::AskLogon};
 }
 
 UiRecorder::UiRecorder()
@@ -204,9 +187,6 @@ void UiRecorder::Clear()
     pages_.clear();
     logons_.clear();
     logonAsked_.clear();
-    saveAnswers_.clear();
-    saveAsked_.clear();
-    opened_.clear();
     beeps_ = 0;
 }
 
@@ -238,22 +218,4 @@ std::vector<std::string> UiRecorder::LogonQuestions() const
 {
     std::lock_guard<std::mutex> g(mu_);
     return logonAsked_;
-}
-
-void UiRecorder::AnswerSaveFile(const std::string& path)
-{
-    std::lock_guard<std::mutex> g(mu_);
-    saveAnswers_.push_back(path);
-}
-
-std::vector<SaveFileQuestion> UiRecorder::SaveFileQuestions() const
-{
-    std::lock_guard<std::mutex> g(mu_);
-    return saveAsked_;
-}
-
-std::vector<std::pair<std::string, std::string>> UiRecorder::OpenedFiles() const
-{
-    std::lock_guard<std::mutex> g(mu_);
-    return opened_;
 }

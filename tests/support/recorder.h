@@ -8,7 +8,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/frontend.h"
@@ -68,14 +67,6 @@ public:
     // The user names the logon questions were preset with, in order.
     std::vector<std::string> LogonQuestions() const;
 
-    // The next save-file dialogs are answered with OK and these paths, in order; after that a
-    // save-file dialog is cancelled.
-    void AnswerSaveFile(const std::string& path);
-    // The save-file dialogs shown, in order.
-    std::vector<SaveFileQuestion> SaveFileQuestions() const;
-    // The files handed to the system's viewer with their parameters, in order (none opens).
-    std::vector<std::pair<std::string, std::string>> OpenedFiles() const;
-
 private:
     friend struct RecorderAccess;
     mutable std::mutex mu_;
@@ -93,9 +84,6 @@ private:
     };
     std::deque<LogonAnswer> logons_;
     std::vector<std::string> logonAsked_;
-    std::deque<std::string> saveAnswers_;
-    std::vector<SaveFileQuestion> saveAsked_;
-    std::vector<std::pair<std::string, std::string>> opened_;
     int beeps_ = 0;
     const FrontEnd* prev_ = nullptr;
 };

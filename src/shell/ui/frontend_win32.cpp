@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "exchange/ui/serverwnd.h"
+#include "platform/fileui.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -213,7 +214,7 @@ void OpenWebPage(const char* address)
     ShellExecuteA(gHwndMain, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-bool AskSaveFile(const SaveFileQuestion& q, std::string* path)
+bool SpoergGemFil(const SaveFileQuestion& q, std::string* path)
 {
     char fil[MAX_PATH] = {};
     lstrcpynA(fil, q.proposed.c_str(), MAX_PATH);
@@ -238,7 +239,7 @@ bool AskSaveFile(const SaveFileQuestion& q, std::string* path)
 }
 
 // A run with the test switch starts no viewer: the file it would open is written to the log.
-void OpenFile(const char* path, const char* parameters)
+void AabnFil(const char* path, const char* parameters)
 {
     if (TestQueriesAnswered()) {
         LogPrintf("** Info: Åbner %s\n", path);
@@ -248,7 +249,8 @@ void OpenFile(const char* path, const char* parameters)
 }
 
 const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage,
-                         WaitCaption, AskServerLogon, AskSaveFile, OpenFile};
+                         WaitCaption, AskServerLogon};
+const FileUi kWin32Filer = {SpoergGemFil, AabnFil};
 
 }  // namespace
 
@@ -258,4 +260,5 @@ void InstallWin32FrontEnd()
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     SetFrontEnd(&kWin32);
+    SetFileUi(&kWin32Filer);
 }
