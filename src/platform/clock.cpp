@@ -71,3 +71,17 @@ uint32_t TodayYmd()
 }
 
 void SetTodayForTest(uint32_t ymd) { gFixedToday.store(ymd); }
+
+namespace {
+std::atomic<int64_t> gFixedNow{0};
+}
+
+int64_t UnixNow()
+{
+    const int64_t fixed = gFixedNow.load();
+    if (fixed) return fixed;
+    using namespace std::chrono;
+    return static_cast<int64_t>(system_clock::to_time_t(system_clock::now()));
+}
+
+void SetUnixNowForTest(int64_t seconds) { gFixedNow.store(seconds); }

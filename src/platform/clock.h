@@ -19,3 +19,6 @@ uint64_t TickMs();
 // Today's date as yyyymmdd; tests can fix it with SetTodayForTest.
 uint32_t TodayYmd();
 void SetTodayForTest(uint32_t ymd);   // 0 returns to the real clock
+// Now in seconds since 1 January 1970 (UTC); tests can fix it with SetUnixNowForTest.
+int64_t UnixNow();
+void SetUnixNowForTest(int64_t seconds);   // 0 returns to the real clock

@@ -24,6 +24,8 @@ bool PathEntry(const std::string& path, FolderEntry* entry);
 
 // The user's folder for temporary files, ending in a separator; "" when the system names none.
 std::string TempFolder();
+// The user's documents folder, without a separator at its end; "" when there is none.
+std::string DocumentsFolder();
 
 // The text cut back to its last '\\' or '/', which stays; "" when it holds none.
 std::string StripFileName(const std::string& path);

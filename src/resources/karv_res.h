@@ -528,3 +528,17 @@
 #define IDC_TG_ANTAL 603
 #define IDC_TG_BLOK 604
 #define IDC_TG_MARK 100
+
+// The plan reports' dialog: the period (from 1170, to 1168) and the employment list (1169).
+#define IDD_UDSKRIV_PLAN 166
+#define IDC_UDSKRIV_TIL 1168
+#define IDC_UDSKRIV_ANFO 1169
+#define IDC_UDSKRIV_FRA 1170
+// The follow-up's dialogs: 167 on the account period, 182 with a period of its own; the per
+// date (1171) and the lessons box (1205).
+#define IDD_UDSKRIV_OPF 167
+#define IDD_UDSKRIV_OPF_PERIODE 182
+#define IDC_UDSKRIV_PERDATO 1171
+#define IDC_UDSKRIV_LEKTIONER 1205
+// The plan and norm follow-up's dialog: the month in 1171.
+#define IDD_UDSKRIV_NORM 175

@@ -18,6 +18,15 @@ bool PathEntry(const std::string& path, FolderEntry* entry)
     return true;
 }
 
+std::string DocumentsFolder()
+{
+    const char* h = std::getenv("HOME");
+    if (!h || !*h) return "";
+    const std::string d = std::string(h) + "/Documents";
+    FolderEntry e;
+    return PathEntry(d, &e) && e.Mappe ? d : "";
+}
+
 std::string TempFolder()
 {
     const char* t = std::getenv("TMPDIR");

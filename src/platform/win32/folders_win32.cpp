@@ -1,5 +1,6 @@
 // Folder entries and the temporary folder through the Windows API.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -28,6 +29,13 @@ bool PathEntry(const std::string& path, FolderEntry* entry)
     entry->Stoerrelse = entry->Mappe ? 0 : (static_cast<uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
     entry->Skrevet = UnixSeconds(a.ftLastWriteTime);
     return true;
+}
+
+std::string DocumentsFolder()
+{
+    char buf[MAX_PATH] = {};
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, buf) != S_OK) return "";
+    return buf;
 }
 
 std::string TempFolder()

@@ -1,6 +1,7 @@
 #include "shell/ui/frontend_win32.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include <atomic>
@@ -9,8 +10,11 @@
 #include <thread>
 
 #include "exchange/ui/serverwnd.h"
+#include "platform/fileui.h"
 #include "platform/frontend.h"
+#include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/testqueries.h"
 #include "platform/threads.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
@@ -210,8 +214,43 @@ void OpenWebPage(const char* address)
     ShellExecuteA(gHwndMain, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+bool SpoergGemFil(const SaveFileQuestion& q, std::string* path)
+{
+    char fil[MAX_PATH] = {};
+    lstrcpynA(fil, q.proposed.c_str(), MAX_PATH);
+    // The filter: its name, its pattern, and the empty pair that ends the list.
+    std::string filter = q.filter;
+    filter += '\0';
+    filter += q.pattern;
+    filter += '\0';
+    filter += '\0';
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = fil;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = q.folder.empty() ? nullptr : q.folder.c_str();
+    ofn.lpstrTitle = q.title.c_str();
+    ofn.lpstrDefExt = q.defaultExt.c_str();
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameA(&ofn)) return false;
+    *path = fil;
+    return true;
+}
+
+// A run with the test switch starts no viewer: the file it would open is written to the log.
+void AabnFil(const char* path, const char* parameters)
+{
+    if (TestQueriesAnswered()) {
+        LogPrintf("** Info: Åbner %s\n", path);
+        return;
+    }
+    ShellExecuteA(nullptr, "open", path, parameters, nullptr, SW_SHOWNORMAL);
+}
+
 const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage,
                          WaitCaption, AskServerLogon};
+const FileUi kWin32Filer = {SpoergGemFil, AabnFil};
 
 }  // namespace
 
@@ -221,4 +260,5 @@ void InstallWin32FrontEnd()
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     SetFrontEnd(&kWin32);
+    SetFileUi(&kWin32Filer);
 }

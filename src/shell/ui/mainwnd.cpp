@@ -18,7 +18,9 @@
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
+#include "planning/plancsv.h"
 #include "planning/ui/planmedopgwnd.h"
+#include "planning/ui/planreportdlg.h"
 #include "planning/ui/planwnd.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
@@ -232,6 +234,16 @@ void RegisterMainCommands()
                                                                        },
                                                                        [] { return PlanMedOpgFitHeight(800); },
                                                                        [] { return PlanMedOpgFitWidth(800); }, nullptr})});
+    // The plan window written to Plan.csv, while the window is open.
+    RegisterCommand(IDM_PLAN_CSV, [](int, intptr_t, UiWnd) { ExportPlanCsv(); },
+                    [] { return FindWndById(IDM_PLAN_VINDUE) != nullptr; });
+    // The plan reports.
+    RegisterCommand(IDM_UDSKRIV_PLAN, [](int, intptr_t, UiWnd owner) { UdskrivPlan(static_cast<HWND>(owner)); });
+    RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING,
+                    [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), false); });
+    RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING_PERIODE,
+                    [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), true); });
+    RegisterCommand(IDM_UDSKRIV_PLAN_NORM, [](int, intptr_t, UiWnd owner) { UdskrivPlanNormOpfoelgning(static_cast<HWND>(owner)); });
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

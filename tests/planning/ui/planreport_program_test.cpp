@@ -1,0 +1,174 @@
+// The "Udskriv" entries of the planning menu in the real program on the demo school: each
+// dialog lists the employments; "KARV plan" asks for the kladdeplan.csv path the first time in
+// a run (not the second); OK makes the PDF in the temporary folder and hands it to the viewer
+// (a run with the test switch writes the file to the log instead of opening it).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "resources/karv_res.h"
+#include "support/ui/karvprocess.h"
+#include "support/ui/screenshot.h"
+
+namespace {
+
+// The files the program's log says it opened, in order.
+std::vector<std::string> Aabnet(const std::string& log)
+{
+    std::vector<std::string> v;
+    const std::string kMaerke = "** Info: \xc5" "bner ";
+    for (size_t p = log.find(kMaerke); p != std::string::npos; p = log.find(kMaerke, p + 1)) {
+        const size_t b = p + kMaerke.size();
+        size_t e = log.find_first_of("\r\n", b);
+        if (e == std::string::npos) e = log.size();
+        v.push_back(log.substr(b, e - b));
+    }
+    return v;
+}
+
+class PlanReportProgramTest : public ProgramTest {};
+
+TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    const std::string log = data + "log\\karv.log";
+    for (int run = 1; run <= 2; ++run) {
+        PostMessageA(main, WM_COMMAND, IDM_UDSKRIV_PLAN, 0);
+        const Box dlg = k.WaitBox(60000, "Udskriv KARV plan for medarbejder");
+        ASSERT_TRUE(dlg.hwnd) << "run " << run;
+        HWND liste = GetDlgItem(dlg.hwnd, IDC_UDSKRIV_ANFO);
+        ASSERT_GT(SendMessageA(liste, LB_GETCOUNT, 0, 0), 0) << "no employment listed";
+        SendMessageA(liste, LB_SETSEL, TRUE, 0);
+        if (run == 1) {
+            Karv::WaitPainted(dlg.hwnd);
+            SaveWindowPng(dlg.hwnd, "udskriv_plan_dialog");
+        }
+        Karv::Answer(dlg, IDOK);
+        if (run == 1) {
+            const Box gem = k.WaitBox(60000, "Gem kladdeplan csv fil");
+            ASSERT_TRUE(gem.hwnd) << "the CSV path was not asked for";
+            Karv::Answer(gem, IDCANCEL);
+        }
+        ASSERT_TRUE(Karv::WaitFor([&] { return Aabnet(ReadAll(log)).size() >= size_t(run) ? main : HWND{}; }, 120000))
+            << "no report opened; the log:\n" << ReadAll(log);
+        ASSERT_TRUE(Karv::Idle(main));
+        // The second run asks no question.
+        EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Gem kladdeplan csv fil"; }));
+    }
+    const std::vector<std::string> pdf = Aabnet(ReadAll(log));
+    ASSERT_EQ(pdf.size(), 2u);
+    const std::string indhold = ReadAll(pdf[1]);
+    EXPECT_EQ(indhold.substr(0, 5), "%PDF-") << pdf[1];
+    EXPECT_NE(pdf[1].find("KARV_"), std::string::npos);
+    // Kept beside the screenshots.
+    const char* bin = std::getenv("KARV_BINARY_DIR");
+    CopyFileA(pdf[1].c_str(), (std::string(bin ? bin : ".") + "/screenshots/udskriv_plan.pdf").c_str(), FALSE);
+    // The cancelled question gives the log folder's kladdeplan.csv, started anew by the second
+    // run with its title line.
+    const std::string csv = ReadAll(data + "log\\kladdeplan.csv");
+    EXPECT_EQ(csv.substr(0, 29), "\"KARV plan for medarbejder\"\r\n") << csv.substr(0, 200);
+    EXPECT_EQ(csv.find("\"KARV plan for medarbejder\"", 1), std::string::npos);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+TEST_F(PlanReportProgramTest, TheFollowUpEntriesOpenTheirDialogsAndMakeTheirPdfs)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    const std::string log = data + "log\\karv.log";
+    const struct {
+        int cmd;
+        const char* caption;
+        bool periode;   // the dialog has the period fields
+        const char* shot;
+    } kPunkter[] = {
+        {IDM_UDSKRIV_PLANOPFOELGNING, "Udskriv KARV plan opf\xf8lgning", true, "udskriv_opfoelgning_dialog"},
+        {IDM_UDSKRIV_PLANOPFOELGNING_PERIODE, "Udskriv KARV plan opf\xf8lgning", false,
+         "udskriv_opfoelgning_opg_periode_dialog"},
+        {IDM_UDSKRIV_PLAN_NORM, "Udskriv KARV plan-/norm opf\xf8lgning for medarbejder", false, "udskriv_norm_dialog"},
+    };
+    size_t aabnet = 0;
+    for (const auto& c : kPunkter) {
+        PostMessageA(main, WM_COMMAND, WPARAM(c.cmd), 0);
+        const Box dlg = k.WaitBox(60000, c.caption);
+        ASSERT_TRUE(dlg.hwnd) << c.shot;
+        EXPECT_EQ(GetDlgItem(dlg.hwnd, IDC_UDSKRIV_FRA) != nullptr, c.periode) << c.shot;
+        HWND liste = GetDlgItem(dlg.hwnd, IDC_UDSKRIV_ANFO);
+        ASSERT_GT(SendMessageA(liste, LB_GETCOUNT, 0, 0), 0) << c.shot;
+        SendMessageA(liste, LB_SETSEL, TRUE, 0);
+        Karv::WaitPainted(dlg.hwnd);
+        SaveWindowPng(dlg.hwnd, c.shot);
+        Karv::Answer(dlg, IDOK);
+        ++aabnet;
+        ASSERT_TRUE(Karv::WaitFor([&] { return Aabnet(ReadAll(log)).size() >= aabnet ? main : HWND{}; }, 120000))
+            << c.shot << ": no report opened; the log:\n" << ReadAll(log);
+        const std::string pdf = Aabnet(ReadAll(log)).back();
+        EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-") << pdf;
+        const char* bin = std::getenv("KARV_BINARY_DIR");
+        CopyFileA(pdf.c_str(), (std::string(bin ? bin : ".") + "/screenshots/" + c.shot + ".pdf").c_str(), FALSE);
+        ASSERT_TRUE(Karv::Idle(main));
+    }
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+TEST_F(PlanReportProgramTest, PlanToCsvWritesTheOpenPlanWindow)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    ASSERT_TRUE(Karv::WaitFor(
+        [&] {
+            HWND found = nullptr;
+            EnumChildWindows(
+                main,
+                [](HWND h, LPARAM lp) -> BOOL {
+                    char cls[32] = "";
+                    GetClassNameA(h, cls, sizeof cls);
+                    if (std::string(cls) != "PlanWndClass") return TRUE;
+                    *reinterpret_cast<HWND*>(lp) = h;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&found));
+            return found;
+        },
+        60000));
+    ASSERT_TRUE(Karv::Idle(main));
+    const std::string csv = data + "log\\Plan.csv";
+    for (int run = 1; run <= 2; ++run) {
+        DeleteFileA(csv.c_str());
+        PostMessageA(main, WM_COMMAND, IDM_PLAN_CSV, 0);
+        if (run == 1) {
+            const Box gem = k.WaitBox(60000, "Gem plan csv fil");
+            ASSERT_TRUE(gem.hwnd) << "the file was not asked for";
+            Karv::Answer(gem, IDCANCEL);
+        }
+        ASSERT_TRUE(Karv::WaitFor([&] { return Exists(csv) ? main : HWND{}; }, 60000)) << "run " << run;
+        ASSERT_TRUE(Karv::Idle(main));
+        EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Gem plan csv fil"; }));
+    }
+    const std::string tekst = ReadAll(csv);
+    EXPECT_EQ(tekst.substr(0, 13), "Plan gruppe: ") << tekst.substr(0, 300);
+    // The title, the period and an empty line, then the caption line and the rows in quotes.
+    const size_t hoved = tekst.find("\r\n\r\n");
+    ASSERT_NE(hoved, std::string::npos) << tekst.substr(0, 300);
+    EXPECT_NE(tekst.find("\r\nPeriode: "), std::string::npos);
+    EXPECT_EQ(tekst.substr(hoved + 4, 1), "\"") << tekst.substr(0, 300);
+    EXPECT_GT(std::count(tekst.begin(), tekst.end(), '\n'), 5) << tekst.substr(0, 300);
+    const char* bin = std::getenv("KARV_BINARY_DIR");
+    CopyFileA(csv.c_str(), (std::string(bin ? bin : ".") + "/screenshots/Plan.csv").c_str(), FALSE);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+}  // namespace
