@@ -420,6 +420,12 @@ std::vector<uint32_t> BuildPlanGruppeList()
     return liste;
 }
 
+void SavePlanGruppeTables()
+{
+    for (const Tabel* t : {&kFfpg, &kFfpp, &kFfpgrel, &kFfgrund, &kFfpertab, &kFftaltab, &kFffagfordl})
+        SaveTab(t->def, t->data, nullptr);
+}
+
 void DeletePlanGruppeRels(uint32_t plangruppe)
 {
     if (plangruppe == 0) return;

@@ -63,6 +63,7 @@
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
+#include "planning/ui/plangruppewnd.h"
 #include "planning/ui/planwnd.h"
 #include "stafftime/ui/register.h"
 #include "shell/ui/wiring_ui.h"
@@ -225,6 +226,12 @@ void RegisterMainCommands()
     // both reach it), whose rule closes an open plan window instead: one at a time, toggled.
     RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
         return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
+    })});
+    // The plan groups: a pop-up at the desktop's top left, Ctrl+F2 and the menu toggling it.
+    RegisterWindowRows({SingleWindow(IDM_PLAN_GRUPPE, [](int id, char) -> UiWnd {
+        RECT r{};
+        GetClientRect(gHwndDesktop, &r);
+        return CreatePlanGruppe(gHwndDesktop, 0, 0, r.bottom, id);
     })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();
