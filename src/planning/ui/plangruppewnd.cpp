@@ -14,6 +14,7 @@
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "planning/plangroups.h"
+#include "planning/ui/planperiodwnd.h"
 #include "planning/planmodel.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
@@ -91,6 +92,14 @@ Plan* PlanVindue(HWND* hwnd)
     return p ? reinterpret_cast<Plan*>(SendMessageA(p, UM_PLAN_GET, 0, 0)) : nullptr;
 }
 
+// Closes an open plan window (it saves its plan); true when one was open.
+bool LukPlanVindue()
+{
+    HWND plan = HWND(FindWndById(IDM_PLAN_VINDUE));
+    if (plan) DestroyWindow(plan);
+    return plan != nullptr;
+}
+
 void LukEditor(PGS* d)
 {
     HWND e = d->edit;
@@ -127,19 +136,17 @@ void Commit(HWND w, PGS* d, const char* tekst)
     const uint32_t g = d->editGruppe;
     const int k = d->editKolonne;
     d->edit = nullptr;   // the box ends itself
+    // A date moves periods and deletes values: an open plan window saves and closes first (it
+    // would write back what it holds) and opens again with the new dates.
+    const bool genaabn = g && (k == 3 || k == 4) && LukPlanVindue();
     uint32_t ny = 0;
     const PlanGruppeEdit svar = CommitPlanGruppeEdit(g, k, tekst, &ny);
     if (svar == PlanGruppeEdit::Created) ByggListe(d, ny);
     if (svar == PlanGruppeEdit::Dated) {
         ByggListe(d, g);
         if (k == 4) d->kolonne = 2;
-        // The plan window opens again with the new dates.
-        HWND plan = nullptr;
-        if (PlanVindue(&plan) && plan) {
-            DestroyWindow(plan);
-            PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
-        }
     }
+    if (genaabn) PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     Synk(w, d);
     Repaint(w);
 }
@@ -151,7 +158,9 @@ void Enter(HWND w, PGS* d)
     WriteSettingText("ffplan", "ffplangruppe", std::to_string(g).c_str());
     HWND planWnd = nullptr;
     if (Plan* plan = PlanVindue(&planWnd)) {
-        if (plan->Plangruppe != g) SendMessageA(planWnd, UM_PLAN_GROUP_CHANGED, 0, 0);
+        // A group the plan did not load (made since) needs a new load.
+        if (plan->Plangruppe != g)
+            SendMessageA(planWnd, IsChosenPlanGruppe(plan, g) ? UM_PLAN_GROUP_CHANGED : UM_PLAN_COLUMNS_CHANGED, 0, 0);
         return;
     }
     if (d->edit) {
@@ -165,15 +174,30 @@ void Enter(HWND w, PGS* d)
 void Slet(HWND w, PGS* d)
 {
     const uint32_t g = Aktuel(d);
-    if (!g || !DeletePlanGruppe(g)) return;
+    if (!g) return;
+    // The plan window holds the group's rows: it saves and closes first, and opens again.
+    const bool genaabn = LukPlanVindue();
+    const bool slettet = DeletePlanGruppe(g);
+    if (genaabn) PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    if (!slettet) return;
     // Stored at once: the deletion must not wait for a save the user may decline at exit.
     SavePlanGruppeTables();
     ByggListe(d, 0);
     Synk(w, d);
     Repaint(w);
-    HWND plan = nullptr;
-    if (PlanVindue(&plan) && plan) SendMessageA(plan, UM_PLAN_COLUMNS_CHANGED, 0, 0);
     MarkInsStatusChanged();
+}
+
+// The periods window of the current group at this window's right edge, top aligned.
+void AabnPerioder(HWND w, PGS* d)
+{
+    const uint32_t g = Aktuel(d);
+    if (!g) return;
+    if (UiWnd gammel = FindWndById(IDM_PLAN_PERIODER)) DestroyWindow(HWND(gammel));
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    CreatePlanPerioder(GetParent(w), r.right, r.top, 200, 400, g);
 }
 
 void OnKey(HWND w, PGS* d, UINT msg, unsigned vk)
@@ -196,6 +220,10 @@ void OnKey(HWND w, PGS* d, UINT msg, unsigned vk)
         break;
     case VK_DELETE: Slet(w, d); return;
     case VK_F2: AabnEditor(w, d); return;
+    case VK_F1: AabnPerioder(w, d); return;
+    case 'P':
+        if (ctrl) AabnPerioder(w, d);
+        return;
     case VK_F5: PostMessageA(sHoved, WM_COMMAND, IDM_TILDEL_PLAN_GRUPPE, 0); return;
     case 'T':
         if (ctrl) PostMessageA(sHoved, WM_COMMAND, IDM_TILDEL_PLAN_GRUPPE, 0);

@@ -601,6 +601,32 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         SetPlanTitle(p, w);
         return true;
     }
+    case UM_PLAN_GROUP_CHANGED: {
+        // The plan-group window chose another of the chosen groups ([ffplan] ffplangruppe).
+        *svar = 0;
+        {
+            MutexLock lock(gPlanMutex);
+            PlanLoadHooks h;
+            h.ctx = w;
+            h.StartWorker = [](void* c, int kind, Plan* pl) { StartWorker(HWND(c), pl, kind); };
+            h.Publish = PublishPosition;
+            const uint32_t keep = CurrentPlanRow(p);
+            SelectRememberedPlanGruppe(p);
+            RefreshPlanGruppe(p, h);
+            ResetPlanRowCursor(p, keep);
+        }
+        FitWndToClient(w);
+        SetPlanTitle(p, w);
+        Repaint(w);
+        return true;
+    }
+    case UM_PLAN_COLUMNS_CHANGED:
+        // A plan group or its periods changed: the rows' period cells follow the periods of
+        // the load, so the window is saved, closed and loaded again.
+        *svar = 0;
+        PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+        PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+        return true;
     default: return false;
     }
 }

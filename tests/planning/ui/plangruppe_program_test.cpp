@@ -76,16 +76,24 @@ protected:
         for (int i = 0; i < gange; ++i) PostMessageA(w, WM_KEYDOWN, vk, 1);
         ASSERT_TRUE(Karv::Idle(main));
     }
-    // F2, the text into the edit box, Enter.
-    static void Skriv(HWND main, HWND w, const std::string& tekst)
+    // F2, the text into the edit box (replacing what it shows), Enter.
+    static void Skriv(HWND main, HWND w, const std::string& tekst, bool vent = true)
     {
         Key(main, w, VK_F2);
         HWND box = Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass"); }, 10000);
         ASSERT_TRUE(box) << "no edit box";
+        for (int i = 0; i < 12; ++i) PostMessageA(box, WM_CHAR, VK_BACK, 1);
         for (char c : tekst) PostMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
         PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
+        if (!vent) return;
         ASSERT_TRUE(Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass") ? nullptr : main; }, 10000));
         ASSERT_TRUE(Karv::Idle(main));
+    }
+    // Whether the periods file holds the week (a little-endian yyyyww).
+    bool HarUge(uint32_t uge) const
+    {
+        return ReadAll(data + "data\\ffpp.DAT").find(std::string(reinterpret_cast<const char*>(&uge), 4)) !=
+               std::string::npos;
     }
     std::string Ffpg() const { return ReadAll(data + "data\\ffpg.DAT"); }
     std::string Husket() const
@@ -116,6 +124,32 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         EXPECT_TRUE(Karv::WaitFor([&] { return Ffpg().find("Vinter") != std::string::npos ? main : nullptr; }, 10000));
         Karv::WaitPainted(w);
         SaveWindowPng(w, "plangruppe_ny_gruppe");
+
+        // A later Tildato stretches its period: 31 January 2027 is in week 2027-04.
+        Key(main, w, VK_RIGHT, 2);
+        Skriv(main, w, "20270131");
+        EXPECT_TRUE(HarUge(202704));
+
+        // F1 opens its periods; a week after the group is refused, one inside splits the period.
+        Key(main, w, VK_F1);
+        HWND per = Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass"); }, 10000);
+        ASSERT_TRUE(per);
+        EXPECT_EQ(Title(per), "Perioder: \"Vinter\"");
+        Key(main, per, VK_RIGHT);
+        Skriv(main, per, "202720", false);
+        HWND advarsel =
+            Karv::WaitFor([&] { return k.FindTop("#32770", [](HWND h) { return Title(h) == "Fejl indtastning"; }); },
+                          10000);
+        ASSERT_TRUE(advarsel);
+        PostMessageA(advarsel, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass") ? nullptr : main; }, 10000));
+        ASSERT_TRUE(Karv::Idle(main));
+        Skriv(main, per, "202620");
+        EXPECT_TRUE(HarUge(202621)) << "the rest of the group became a period of its own";
+        Karv::WaitPainted(per);
+        SaveWindowPng(per, "planperioder");
+        Key(main, per, VK_ESCAPE);
+        EXPECT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass") ? nullptr : main; }, 10000));
 
         // Enter remembers it and opens the plan window on it.
         Key(main, w, VK_RETURN);
