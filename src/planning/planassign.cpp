@@ -25,6 +25,9 @@ const Felt fAktiAflyst{&gTabDef_akti, "Aflyst"};
 const Felt fAktiSlettetVoka{&gTabDef_akti, "Slettet_i_VOKA"};
 const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
 const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
+const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
+const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+const Felt fMedaInit{&gTabDef_meda, "Initialer"};
 
 template <class Rec>
 bool Laes(const Tabel& t, uint32_t n, Rec* ud)
@@ -93,7 +96,7 @@ void OwnPlanGruppeSpan(uint32_t* fra, uint32_t* til)
     *fra = *til = 0;
     for (uint32_t g : ListTpgGrupper()) {
         FfpgRec rec;
-        Laes(kFfpg, g, &rec);
+        if (!Laes(kFfpg, g, &rec)) continue;
         if (*fra == 0 || rec.Fradato < *fra) *fra = rec.Fradato;
         if (rec.Tildato > *til) *til = rec.Tildato;
     }
@@ -135,6 +138,17 @@ std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe)
     if (v.size() > 2) SortRecsByFields(t.data, t.def, nullptr, v.data(), uint32_t(v.size() - 1), felter, 1, 0, 0);
     v.erase(v.begin());
     return v;
+}
+
+std::string TpgObjText(char kind, uint32_t objekt)
+{
+    if (kind == 'K') {
+        const uint8_t* a = RecFra1(kAkti, objekt);
+        return a ? std::string(GetText(a, fAktiNavn)) : std::string();
+    }
+    const uint8_t* a = RecFra1(kAnfo, objekt);
+    const uint8_t* m = a ? RecFra1(kMeda, GetU32(a, fAnfoMeda)) : nullptr;
+    return m ? std::string(GetText(m, fMedaInit)) : std::string();
 }
 
 std::vector<uint8_t> BuildTpgMarks(char kind, const std::vector<uint32_t>& objekter,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A plan-group record that counts: bits 0x78 of its status are 0x20, 0x40, 0x60 or 0x70.
@@ -17,6 +18,8 @@ void OwnPlanGruppeSpan(uint32_t* fra, uint32_t* til);
 bool TpgObjIncluded(char kind, uint32_t objekt, uint32_t fra, uint32_t til);
 // The rows for a group (0: every own group's span), by the table's first field.
 std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe);
+// The text a row shows: the activity's name, or the initials of the employment's staff member.
+std::string TpgObjText(char kind, uint32_t objekt);
 // The marks of objects x groups, row by row (objects.size() * groups.size()): 1 where a live
 // link holds the object. One pass over the links, indexed by object.
 std::vector<uint8_t> BuildTpgMarks(char kind, const std::vector<uint32_t>& objekter,

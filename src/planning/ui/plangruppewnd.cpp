@@ -82,7 +82,7 @@ void ByggListe(PGS* d, uint32_t paa)
 void Synk(HWND w, PGS* d)
 {
     (void)w;
-    EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange{});
+    EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange::PastLastEnd);
 }
 
 Plan* PlanVindue(HWND* hwnd)
@@ -114,11 +114,11 @@ void AabnEditor(HWND w, PGS* d)
         return;
     }
     const uint32_t g = Aktuel(d);
-    if (d->kolonne >= 3 && g && !PlanGruppeHasName(g)) {
+    // A date needs a named group (the empty row has none).
+    if (d->kolonne >= 3 && !PlanGruppeHasName(g)) {
         ShowMessage("Fejl indtastning", "Der skal indtastes et navn før en dato.", UiIcon::Warning);
         return;
     }
-    if (d->kolonne >= 3 && !g) return;   // dates cannot be typed on the empty row
     HWND grid = HWND(d->ens.hwndGrid);
     if (!grid) return;
     POINT pt{KolonneX(d->kolonne) - d->ens.OffsetX,

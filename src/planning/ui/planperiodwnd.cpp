@@ -113,7 +113,7 @@ void Commit(HWND w, PPS* d, const char* tekst)
         ByggListe(d);
         FortaelPlan();
     }
-    EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange{});
+    EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange::PastLastEnd);
     Repaint(w);
 }
 
@@ -145,7 +145,7 @@ void OnKey(HWND w, PPS* d, UINT msg, unsigned vk)
     case VK_INSERT: break;
     default: return;
     }
-    EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange{});
+    EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange::PastLastEnd);
     Repaint(w);
 }
 

@@ -601,8 +601,10 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         SetPlanTitle(p, w);
         return true;
     }
+    case UM_PLAN_MEMBERS_CHANGED:
     case UM_PLAN_GROUP_CHANGED: {
-        // The plan-group window chose another of the chosen groups ([ffplan] ffplangruppe).
+        // The plan-group window chose another of the chosen groups ([ffplan] ffplangruppe), or
+        // memberships changed: the rows of new members come first.
         *svar = 0;
         {
             MutexLock lock(gPlanMutex);
@@ -611,7 +613,8 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
             h.StartWorker = [](void* c, int kind, Plan* pl) { StartWorker(HWND(c), pl, kind); };
             h.Publish = PublishPosition;
             const uint32_t keep = CurrentPlanRow(p);
-            SelectRememberedPlanGruppe(p);
+            if (msg == UM_PLAN_MEMBERS_CHANGED) RefreshPlanRowsAndLinks(p, h);
+            else SelectRememberedPlanGruppe(p);
             RefreshPlanGruppe(p, h);
             ResetPlanRowCursor(p, keep);
         }

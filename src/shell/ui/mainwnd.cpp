@@ -65,6 +65,7 @@
 #include "stafftime/ui/medtimewnd.h"
 #include "planning/ui/plangruppewnd.h"
 #include "planning/ui/planwnd.h"
+#include "planning/ui/tildelwnd.h"
 #include "stafftime/ui/register.h"
 #include "shell/ui/wiring_ui.h"
 #include "platform/testqueries.h"
@@ -232,6 +233,10 @@ void RegisterMainCommands()
         RECT r{};
         GetClientRect(gHwndDesktop, &r);
         return CreatePlanGruppe(gHwndDesktop, 0, 0, r.bottom, id);
+    })});
+    // The assignment to plan groups (Ctrl+T or F5 there); its command toggles it.
+    RegisterWindowRows({FloatingWindow(IDM_TILDEL_PLAN_GRUPPE, [](int id, int, int x, int y, int, int) -> UiWnd {
+        return CreateTildelPlanGruppe(gHwndDesktop, x, y, id);
     })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();

@@ -1,7 +1,8 @@
 // The plan-group window in the real program on the demo school: "&Plan gruppe" opens
-// "PlanGruppe", a name typed on the empty last row makes a group, Enter opens the plan window
-// on it, the window opens again on that group, Delete removes it, and after a restart it is
-// gone.
+// "PlanGruppe", a name typed on the empty last row makes a group, a later Tildato stretches its
+// period, F1 opens its periods, F5 the assignment where Space links an activity, Enter opens
+// the plan window on it with that activity's rows, the window opens again on that group,
+// Delete removes it, and after a restart it is gone.
 #include <windows.h>
 
 #include <cstddef>
@@ -49,7 +50,8 @@ HWND FindOwn(HWND main, const char* cls)
     return f.wnd;
 }
 
-uint32_t PlanGruppeIPlanen(HWND plan)
+// The plan window's group, and its rows when asked.
+uint32_t PlanGruppeIPlanen(HWND plan, uint32_t* raekker = nullptr)
 {
     DWORD_PTR adr = 0;
     if (!SendMessageTimeoutA(plan, UM_PLAN_GET, 0, 0, SMTO_NORMAL, 10000, &adr) || !adr) return 0;
@@ -58,9 +60,12 @@ uint32_t PlanGruppeIPlanen(HWND plan)
     HANDLE proc = OpenProcess(PROCESS_VM_READ, FALSE, pid);
     if (!proc) return 0;
     uint32_t g = 0;
+    GridScroll y{};
     SIZE_T n = 0;
     ReadProcessMemory(proc, reinterpret_cast<const char*>(adr) + offsetof(Plan, Plangruppe), &g, sizeof g, &n);
+    ReadProcessMemory(proc, reinterpret_cast<const char*>(adr) + offsetof(Plan, StyrY), &y, sizeof y, &n);
     CloseHandle(proc);
+    if (raekker) *raekker = y.count;
     return g;
 }
 
@@ -151,14 +156,30 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         Key(main, per, VK_ESCAPE);
         EXPECT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass") ? nullptr : main; }, 10000));
 
-        // Enter remembers it and opens the plan window on it.
+        // F5 opens the assignment (the new group is the first column, being this year's first);
+        // Space links the first activity.
+        Key(main, w, VK_F5);
+        HWND tildel = Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass"); }, 10000);
+        ASSERT_TRUE(tildel);
+        EXPECT_EQ(Title(tildel), "Tildel til plangrupper");
+        Key(main, tildel, VK_SPACE);
+        Karv::WaitPainted(tildel);
+        SaveWindowPng(tildel, "tildel_plangrupper");
+        Key(main, tildel, VK_ESCAPE);
+        ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass") ? nullptr : main; }, 10000));
+
+        // Enter remembers it and opens the plan window on it, with the linked activity's rows.
         Key(main, w, VK_RETURN);
         ny = Husket();
         ASSERT_FALSE(ny.empty());
         HWND plan = Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000);
         ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
         ASSERT_TRUE(Karv::Idle(main));
-        EXPECT_EQ(std::to_string(PlanGruppeIPlanen(plan)), ny);
+        uint32_t raekker = 0;
+        EXPECT_EQ(std::to_string(PlanGruppeIPlanen(plan, &raekker)), ny);
+        EXPECT_GT(raekker, 0u);
+        Karv::WaitPainted(plan);
+        SaveWindowPng(plan, "plan_ny_gruppe");
         EXPECT_FALSE(FindChild(main, "PlanGruppeWndClass")) << "Enter closed the plan-group window";
         PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
         ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanWndClass") ? nullptr : main; }, 60000));
