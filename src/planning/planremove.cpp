@@ -323,6 +323,19 @@ void DeleteAnfoPlanRecords(uint32_t anfo)
     GemTabeller();
 }
 
+bool PlanHasObjRows(const Plan* plan, uint32_t kind, uint32_t objekt)
+{
+    if (!plan || !plan->GrundTab || (kind != 81 && kind != 82 && kind != 83)) return false;
+    const uint8_t type = kind == 81 ? kRaekkeAktiHoved : kRaekkeAnfoHoved;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
+        const auto& g = plan->GrundTab[i];
+        if (plan->ObjTypeTab[i] == type && g.ffpg_id == plan->Plangruppe &&
+            (kind == 81 ? g.Aktivitet : g.Medarbejder1) == objekt)
+            return true;
+    }
+    return false;
+}
+
 bool PlanRemoveObj(Plan* plan, uint32_t kind, uint32_t objekt, uint32_t current)
 {
     if (!plan || !plan->GrundTab) return false;

@@ -46,3 +46,6 @@ void DeleteAnfoPlanRecords(uint32_t anfo);
 // kinds by the current row's type): true when something was removed; the computed budgets are
 // redone and the change marked. The window rebuilds its rows.
 bool PlanRemoveObj(Plan* plan, uint32_t kind, uint32_t objekt, uint32_t current);
+// True when the plan's current group has a head row of the activity (kind 81) or employment
+// (82/83); another kind has none.
+bool PlanHasObjRows(const Plan* plan, uint32_t kind, uint32_t objekt);

@@ -143,6 +143,10 @@ enum : unsigned {
     UM_GET_LAG = 1180,           // answers the schedule window's layered-view flag
     UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
     UM_PLAN_GET = 1324,          // to the plan window (40268): answers the address of its Plan record
+    // To the plan window from its side windows (1329 and 1330 mean other things to other windows).
+    UM_PLAN_MEMBERS_CHANGED = 1328,  // broadcast: plan-group memberships changed
+    UM_PLAN_COLUMNS_CHANGED = 1329,  // a plan group or its periods changed: the columns are built again
+    UM_PLAN_GROUP_CHANGED = 1330,    // [ffplan] ffplangruppe names the group to show
     UM_GET_FARVEDAGTAB = 1329,   // answers the address of the day colours
     UM_KEY_SCROLL = 1330,        // to a schedule window: wparam 39 moves the columns as Right, 40 the rows as Down
     UM_UGE_FRA_OBJEKT = 1334,    // wparam an activity: show the weeks from its first one

@@ -20,6 +20,7 @@
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/plantext.h"
+#include "planning/planremove.h"
 #include "planning/planutil.h"
 #include "planning/planwindow.h"
 #include "planning/planworkers.h"
@@ -607,6 +608,35 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         SetPlanTitle(p, w);
         return true;
     }
+    case UM_PLAN_MEMBERS_CHANGED:
+    case UM_PLAN_GROUP_CHANGED: {
+        // The plan-group window chose another of the chosen groups ([ffplan] ffplangruppe), or
+        // memberships changed: the rows of new members come first.
+        *svar = 0;
+        {
+            MutexLock lock(gPlanMutex);
+            PlanLoadHooks h;
+            h.ctx = w;
+            h.StartWorker = [](void* c, int kind, Plan* pl) { StartWorker(HWND(c), pl, kind); };
+            h.Publish = PublishPosition;
+            const uint32_t keep = CurrentPlanRow(p);
+            if (msg == UM_PLAN_MEMBERS_CHANGED) RefreshPlanRowsAndLinks(p, h);
+            else SelectRememberedPlanGruppe(p);
+            RefreshPlanGruppe(p, h);
+            ResetPlanRowCursor(p, keep);
+        }
+        FitWndToClient(w);
+        SetPlanTitle(p, w);
+        Repaint(w);
+        return true;
+    }
+    case UM_PLAN_COLUMNS_CHANGED:
+        // A plan group or its periods changed: the rows' period cells follow the periods of
+        // the load, so the window is saved, closed and loaded again.
+        *svar = 0;
+        PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+        PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+        return true;
     default: return false;
     }
 }
@@ -697,15 +727,19 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case UM_VALG_REMOVE: {
+        // Answers 1 when the object has no rows left in the plan's group (removed now, or none
+        // there), 0 when its rows stay (the removal was refused).
         int flags = 0;
+        bool had = false;
         {
             MutexLock lock(gPlanMutex);
+            had = PlanHasObjRows(p, uint32_t(wp), uint32_t(lp));
             flags = PlanRemoveObjRequest(p, uint32_t(wp), uint32_t(lp));
         }
         if (flags & kPlanTilpas) Widths(p, w, true);
         KeepCursorVisible(p);
         if (flags) SetPlanTitle(p, w);
-        return 0;
+        return flags || !had ? 1 : 0;
     }
     case UM_GET_ANFO_VAERDI: {
         if (wp != 1) return 0;

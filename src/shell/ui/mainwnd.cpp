@@ -19,9 +19,11 @@
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
 #include "planning/plancsv.h"
+#include "planning/ui/plangruppewnd.h"
 #include "planning/ui/planmedopgwnd.h"
 #include "planning/ui/planreportdlg.h"
 #include "planning/ui/planwnd.h"
+#include "planning/ui/tildelwnd.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
@@ -244,6 +246,16 @@ void RegisterMainCommands()
     RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING_PERIODE,
                     [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), true); });
     RegisterCommand(IDM_UDSKRIV_PLAN_NORM, [](int, intptr_t, UiWnd owner) { UdskrivPlanNormOpfoelgning(static_cast<HWND>(owner)); });
+    // The plan groups: a pop-up at the desktop's top left, Ctrl+F2 and the menu toggling it.
+    RegisterWindowRows({SingleWindow(IDM_PLAN_GRUPPE, [](int id, char) -> UiWnd {
+        RECT r{};
+        GetClientRect(gHwndDesktop, &r);
+        return CreatePlanGruppe(gHwndDesktop, 0, 0, r.bottom, id);
+    })});
+    // The assignment to plan groups (Ctrl+T or F5 there); its command toggles it.
+    RegisterWindowRows({FloatingWindow(IDM_TILDEL_PLAN_GRUPPE, [](int id, int, int x, int y, int, int) -> UiWnd {
+        return CreateTildelPlanGruppe(gHwndDesktop, x, y, id);
+    })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

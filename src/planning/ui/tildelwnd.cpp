@@ -1,0 +1,302 @@
+#include "planning/ui/tildelwnd.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/arrange.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/workproc.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "planning/planassign.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+
+namespace {
+
+constexpr char kKlasse[] = "TildelPlanGruppeWndClass";
+constexpr int kHoved = 13;
+constexpr int kRaekke = 11;
+constexpr int kNavnBredde = 120;
+constexpr int kKolBredde = 24;
+// The plan window's messages for one object, UM_VALG_ADD and UM_VALG_REMOVE (wParam the kind
+// + 6, lParam the object); 0 from the removal is a refusal.
+
+struct TPGWS {
+    Ens ens;
+    GridScroll sx, sy;
+    char kind = 'K';
+    std::vector<uint32_t> grupper;   // columns
+    std::vector<uint32_t> objekter;  // rows (0-based here; sy is 1-based)
+    std::vector<uint8_t> marks;
+    bool aendret = false;
+    int id = IDM_TILDEL_PLAN_GRUPPE;
+};
+
+HWND sHoved = nullptr;
+
+void Repaint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
+uint32_t Gruppe(const TPGWS* d) { return d->sx.current >= 1 && d->sx.current <= d->grupper.size() ? d->grupper[d->sx.current - 1] : 0; }
+uint32_t Objekt(const TPGWS* d) { return d->sy.current >= 1 && d->sy.current <= d->objekter.size() ? d->objekter[d->sy.current - 1] : 0; }
+
+HWND Plan() { return HWND(FindWndById(IDM_PLAN_VINDUE)); }
+
+TpgPlanHooks Hooks()
+{
+    TpgPlanHooks h;
+    h.PlanOpen = [] { return Plan() != nullptr; };
+    h.RemoveFromPlan = [](char kind, uint32_t obj) {
+        HWND p = Plan();
+        return !p || SendMessageA(p, UM_VALG_REMOVE, WPARAM(kind + 6), LPARAM(obj)) != 0;
+    };
+    h.AddToPlan = [](char kind, uint32_t obj) {
+        if (HWND p = Plan()) SendMessageA(p, UM_VALG_ADD, WPARAM(kind + 6), LPARAM(obj));
+    };
+    return h;
+}
+
+// The rows for the current column and their marks; the cursor stays on its object.
+void ByggRaekker(TPGWS* d)
+{
+    const uint32_t foer = Objekt(d);
+    d->objekter = ListTpgObjects(d->kind, Gruppe(d));
+    d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
+    d->sy.count = uint32_t(d->objekter.size());
+    d->sy.current = d->objekter.empty() ? 0 : 1;
+    for (size_t i = 0; i < d->objekter.size(); ++i)
+        if (d->objekter[i] == foer) d->sy.current = uint32_t(i + 1);
+}
+
+void Synk(TPGWS* d) { EnsSyncScrollBars(&d->ens, kEnsHScroll | kEnsVScroll, EnsBarRange::PastLastEnd); }
+
+void Skift(HWND w, TPGWS* d)
+{
+    const uint32_t g = Gruppe(d), obj = Objekt(d);
+    if (!g || !obj) return;
+    uint8_t& mark = d->marks[(d->sy.current - 1) * d->grupper.size() + (d->sx.current - 1)];
+    mark = uint8_t(TogglePlanGruppeMember(d->kind, g, obj, mark != 0, Hooks()));
+    d->aendret = true;
+    Repaint(w);
+}
+
+void Bulk(HWND w, TPGWS* d, bool alle)
+{
+    const std::vector<uint32_t> grupper = alle ? d->grupper : std::vector<uint32_t>{Gruppe(d)};
+    if (grupper.empty() || grupper[0] == 0) return;
+    if (!DeleteTpgGruppeRels(d->kind, grupper, Hooks())) return;
+    ByggRaekker(d);
+    d->aendret = true;
+    Synk(d);
+    Repaint(w);
+}
+
+void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk)
+{
+    if (EnsCommonKey(&d->ens, w, msg, vk)) return;
+    const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+    switch (vk) {
+    case VK_ESCAPE:
+    case VK_F4: DestroyWindow(w); return;
+    case VK_SPACE:
+    case VK_INSERT: Skift(w, d); return;
+    case VK_PRIOR:
+    case VK_NEXT:
+        d->kind = d->kind == 'K' ? 'M' : 'K';
+        ByggRaekker(d);
+        break;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const uint32_t foer = d->sx.current;
+        if (vk == VK_LEFT && d->sx.current > 1) --d->sx.current;
+        if (vk == VK_RIGHT && d->sx.current < d->sx.count) ++d->sx.current;
+        if (d->sx.current != foer) ByggRaekker(d);
+        break;
+    }
+    case VK_UP:
+        if (d->sy.current > 1) --d->sy.current;
+        break;
+    case VK_DOWN:
+        if (d->sy.current < d->sy.count) ++d->sy.current;
+        break;
+    case VK_DELETE:
+        if (shift || ctrl) Bulk(w, d, ctrl);
+        return;
+    default: return;
+    }
+    Synk(d);
+    Repaint(w);
+}
+
+void Mal(TPGWS* d, HWND pane)
+{
+    Ens& e = d->ens;
+    const bool grid = pane == HWND(e.hwndGrid), head = pane == HWND(e.hwndColHead), corner = pane == HWND(e.hwndCorner);
+    HDC dc = HDC(grid ? e.dcGrid.hdc : head ? e.dcColHead.hdc : corner ? e.dcCorner.hdc : e.dcRowHead.hdc);
+    RECT r;
+    GetClientRect(pane, &r);
+    FillRectBrush(dc, 0, 0, r.right, r.bottom, gCellBrush[0]);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, PalColor(1));
+    auto tekst = [&](int x, int y, const std::string& t) { TextOutA(dc, x, y, t.c_str(), int(t.size())); };
+    if (corner) return tekst(2, 0, d->kind == 'K' ? "Aktivitet" : "Medarbejder");
+    if (head) {
+        for (size_t j = 0; j < d->grupper.size(); ++j) tekst(int(j) * kKolBredde - e.OffsetX + 4, 0, std::to_string(j + 1));
+        return;
+    }
+    const bool aktiv = e.Active != 0;
+    for (uint32_t row = 1; row <= d->objekter.size(); ++row) {
+        const int y = GridCellStart(row, &e.MetricsY) - e.OffsetY;
+        if (y > r.bottom) break;
+        if (y + kRaekke < 0) continue;
+        if (!grid) {
+            tekst(2, y - 1, TpgObjText(d->kind, d->objekter[row - 1]));
+            continue;
+        }
+        for (size_t j = 0; j < d->grupper.size(); ++j) {
+            const int x = int(j) * kKolBredde - e.OffsetX;
+            const bool cur = row == d->sy.current && j + 1 == d->sx.current;
+            FillRectBrush(dc, x, y, x + kKolBredde - 1, y + kRaekke, gCellBrush[cur ? (aktiv ? 1 : 2) : 0]);
+            if (d->marks[(row - 1) * d->grupper.size() + j]) {
+                SetTextColor(dc, PalColor(cur ? (aktiv ? 17 : 19) : 1));
+                tekst(x + 8, y - 1, "X");
+            }
+        }
+    }
+}
+
+void OnClick(HWND w, TPGWS* d, UINT msg, LPARAM lp)
+{
+    if (!d->ens.Active) {
+        EnsActivateOnClick(&d->ens, w);
+        return;
+    }
+    if (msg == UM_CLICK_CELLS) {
+        const uint32_t row = GridCellAt(GET_Y_LPARAM(lp) + d->ens.OffsetY, &d->ens.MetricsY);
+        if (row >= 1 && row <= d->sy.count) d->sy.current = row;
+        const uint32_t kol = uint32_t((GET_X_LPARAM(lp) + d->ens.OffsetX) / kKolBredde) + 1;
+        if (kol >= 1 && kol <= d->sx.count && kol != d->sx.current) {
+            d->sx.current = kol;
+            ByggRaekker(d);
+        }
+    }
+    Synk(d);
+    Repaint(w);
+}
+
+int FitWidth(const TPGWS* d)
+{
+    return std::max(150, kNavnBredde + int(d->grupper.size()) * kKolBredde + 2 * gKitMetrics.cxFrame +
+                             gKitMetrics.cxVScroll + 2);
+}
+
+int FitHeight(const TPGWS* d, int hoejde)
+{
+    const int h = kHoved + gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame +
+                  int(std::max<size_t>(5, d->objekter.size())) * (kRaekke + 1) + 2;
+    return std::min(std::max(100, h), std::max(100, hoejde));
+}
+
+void Opret(HWND w, TPGWS* d)
+{
+    sHoved = GetAncestor(w, GA_ROOT);
+    Ens& e = d->ens;
+    e.hwndHost = GetParent(w);
+    e.hInst = GetModuleHandleA(nullptr);
+    e.OwnCaption = 1;
+    std::strncpy(e.Caption, "Tildel til plangrupper", sizeof e.Caption - 1);
+    e.HeaderHeight = kHoved;
+    e.RowHeadWidth = kNavnBredde;
+    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+    e.MetricsX = GridMetrics{0, uint32_t(kKolBredde), 1, 0, 0};
+    e.MetricsY = GridMetrics{0, uint32_t(kRaekke), 1, 0, 1};
+    EnsCreateParams p{};
+    p.WithScrollBars = true;
+    p.StyrX = &d->sx;
+    p.StyrY = &d->sy;
+    EnsCreateWindow(&e, w, &p);
+}
+
+LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = d->ens;
+    switch (msg) {
+    case WM_DESTROY:
+        // The plan window adds the rows of new members and refreshes its sums.
+        if (d->aendret) BroadcastWndMsg(UM_PLAN_MEMBERS_CHANGED, 0, 0, w);
+        EnsOnDestroy(&e, w);
+        EnsReleaseWindow(&e, w);
+        SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0);
+        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+        delete d;
+        return 0;
+    case WM_SIZE:
+        if (wp == 0) EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) Repaint(w);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: OnKey(w, d, msg, unsigned(wp)); return 0;
+    case UM_CLICK_CELLS:
+    case UM_CLICK_ROWHEAD:
+    case UM_CLICK_HEAD: OnClick(w, d, msg, lp); return 0;
+    case UM_PAINT_CELLS:
+    case UM_PAINT_ROWHEAD:
+    case UM_PAINT_HEAD: Mal(d, HWND(lp)); return 0;
+    case UM_CHILD_CAPTURE: return 0;
+    case UM_PREF_WIDTH: return FitWidth(d);
+    case UM_PREF_HEIGHT: return FitHeight(d, int(wp));
+    case UM_GET_WND_KIND: return 'K';
+    case UM_GET_WND_CMD: return d->id;
+    case UM_DATA_REBUILD:
+    case UM_IMPORT_DONE:
+        ByggRaekker(d);
+        Synk(d);
+        Repaint(w);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+const WorkWndShape<TPGWS> kForm{&TPGWS::ens, Opret, Egen, nullptr, nullptr, &sHoved};
+
+LRESULT CALLBACK TildelWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+
+}  // namespace
+
+HWND CreateTildelPlanGruppe(HWND parent, int x, int y, int id)
+{
+    static bool registreret = false;
+    if (!registreret) {
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = TildelWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = kKlasse;
+        registreret = RegisterClassA(&wc) != 0;
+    }
+    auto* d = new TPGWS{};
+    d->id = id;
+    d->grupper = ListTpgGrupper();
+    d->sx.count = uint32_t(d->grupper.size());
+    d->sx.current = d->grupper.empty() ? 0 : 1;
+    ByggRaekker(d);
+    RECT r{};
+    GetClientRect(parent, &r);
+    const int w = FitWidth(d), h = FitHeight(d, r.bottom - y);
+    // Centred at the top of the work area when it fits.
+    const int left = w < r.right ? (r.right - w) / 2 : x;
+    HWND wnd = CreateWorkWnd(kKlasse, "Tildel til plangrupper", 0, left, y, w, h, parent, id, d);
+    if (wnd) ShowWindow(wnd, SW_SHOW);
+    return wnd;
+}
