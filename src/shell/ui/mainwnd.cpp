@@ -65,6 +65,8 @@
 #include "stafftime/ui/medtimewnd.h"
 #include "planning/ui/planwnd.h"
 #include "stafftime/ui/register.h"
+#include "students/ui/elevholdwnd.h"
+#include "students/ui/tgplanwnd.h"
 #include "shell/ui/wiring_ui.h"
 #include "platform/testqueries.h"
 
@@ -225,6 +227,18 @@ void RegisterMainCommands()
     // both reach it), whose rule closes an open plan window instead: one at a time, toggled.
     RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
         return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
+    })});
+    // The student-planning window: one at a time (an open one stays as it is).
+    RegisterWindowRows({FloatingWindow(IDM_ELEVPLAN, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        TgPlanVaert vaert;
+        vaert.Genveje = CreateShortCut;
+        return CreateTgPlan(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
+    })});
+    // Its companions, only beside it.
+    RegisterWindowRows({FloatingWindow(IDM_ELEV_HOLD, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        TgPlanVaert vaert;
+        vaert.Genveje = CreateShortCut;
+        return CreateElevHold(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
     })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();
