@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "students/elevhold.h"
+#include "students/ui/elevvindue.h"
 #include "students/ui/paintrow.h"
 
 namespace {
@@ -25,9 +26,6 @@ constexpr char kKlasse[] = "ElevHoldWndClass";
 constexpr int kHovedHoejde = 17;    // the sort buttons
 constexpr int kRaekkeHoejde = 11;
 constexpr int kKnapHoejde = 16;
-constexpr int kSortKnapId = 1;
-constexpr int kPilOp = 111;
-constexpr int kPilNed = 112;
 
 HWND sHovedVindue = nullptr;
 
@@ -134,26 +132,18 @@ void LaegKnapper(ElevHoldVindue* v)
 
 void SaetSortMaerker(ElevHoldVindue* v)
 {
-    for (size_t i = 0; i < v->SortKnapper.size(); ++i) {
-        const bool denne = v->SortTrykket && int(i) == v->SortKnap;
-        SendMessageA(HWND(v->SortKnapper[i]), UM_NYB_SETBITMAP, 0x20,
-                     denne ? (v->SortRetning == kTgSortStigende ? kPilOp : kPilNed) : 0);
-    }
+    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
 }
 
 void LavKnapper(ElevHoldVindue* v)
 {
     for (KitWnd b : v->SortKnapper) DestroyWindow(HWND(b));
     v->SortKnapper.clear();
-    const auto lav = Services<KitControlServices>().CreateNyButton;
-    if (!lav || !v->Ens.hwndColHead) return;
     const int n = SwtFieldCount(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv);
     for (int i = 0; KnapKolonne(i) < n; ++i) {
         const TgPlanKolonne* k =
             FindElevHoldKolonne(SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, KnapKolonne(i), v->Kolonner.Aktiv));
-        const std::string tip = std::string("Sorter efter ") + (k ? k->Lang : "");
-        if (HWND b = lav(0, i, HINSTANCE(v->Ens.hInst), HWND(v->Ens.hwndColHead), v->hwnd, kSortKnapId, 0, 0, 10,
-                         kKnapHoejde, tip.c_str(), k ? k->Kort : ""))
+        if (HWND b = LavSortKnap(v->Ens, HWND(v->Ens.hwndColHead), v->hwnd, i, k ? k->Kort : "", k ? k->Lang : ""))
             v->SortKnapper.push_back(b);
     }
     SaetSortMaerker(v);
@@ -193,13 +183,7 @@ void VaelgLayout(HWND w, ElevHoldVindue* v, int sw)
     Opdater(w, v, false);
 }
 
-void VisGenveje(HWND w, ElevHoldVindue* v)
-{
-    if (!v->Vaert.Genveje) return;
-    POINT p;
-    GetCursorPos(&p);
-    v->Vaert.Genveje(HINSTANCE(v->Ens.hInst), w, p.x, p.y, ElevHoldGenveje());
-}
+void VisGenveje(HWND w, ElevHoldVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevHoldGenveje()); }
 
 void Udfoer(HWND w, ElevHoldVindue* v, const KeyRec& k)
 {
@@ -220,32 +204,11 @@ void Opret(HWND w, ElevHoldVindue* v)
     sHovedVindue = GetAncestor(w, GA_ROOT);
     Ens& e = v->Ens;
     v->hwnd = w;
-    e.hwndHost = GetParent(w);
-    e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
-    e.OwnCaption = 1;
-    std::snprintf(e.Caption, sizeof e.Caption, "%s", " Aktivitet vindue");
     e.HeaderHeight = kHovedHoejde;
     e.RowHeadWidth = 0;
-    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
     e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
-    e.StyrX = &v->StyrX;
-    e.StyrY = &v->StyrY;
-    const int layouts = std::max(1, v->Kolonner.Antal);
-    EnsReserveSwitches(&e, layouts);
-    EnsTitleSettings titel{};
-    titel.GroupMask = 0x7fffffff;
-    titel.Kind = 'K';
-    titel.BellMode = 'S';
-    EnsCreateParams p{};
-    p.Title = &titel;
-    p.WithScrollBars = true;
-    p.SwitchCount = e.hwndSwitchButtons ? layouts : 0;
-    p.StyrX = &v->StyrX;
-    p.StyrY = &v->StyrY;
-    p.PressedSwitch = v->Kolonner.Aktiv + 1;
-    p.ClipHeadChildren = true;
-    EnsCreateWindow(&e, w, &p);
+    OpretElevVindue(e, w, " Aktivitet vindue", &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
@@ -291,15 +254,12 @@ LRESULT Egen(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_DESTROY: Nedlaeg(w, v); return 0;
     case WM_SIZE:
-        if (wp == SIZE_RESTORED) {
-            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, std::max(1, v->Kolonner.Antal));
-            EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
-            LaegKnapper(v);
-        }
-        return 0;
-    case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), 0x7fff, 0x7fff, int(wp), 150, 120);
-        return TRUE;
+    case WM_SIZING: {
+        LRESULT svar = 0;
+        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
+        LaegKnapper(v);
+        return svar;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         if (EnsCommonKey(&e, w, msg, wp)) return 0;
@@ -330,7 +290,7 @@ LRESULT Egen(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CHILD_PAINT: TegnTitel(v); return 0;
     case UM_SWT_SELECT:
         if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
-        else if (lp == kSortKnapId && wp < v->SortKnapper.size()) {
+        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
             ElevHoldSortKnap(*v, int(wp),
                              SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, KnapKolonne(int(wp)), v->Kolonner.Aktiv));
             SaetSortMaerker(v);
@@ -368,10 +328,7 @@ HWND CreateElevHold(HWND parent, int id, int x, int y, int right, int bottom, co
     ElevHoldLaAkse(*v);
     ElevHoldRaekker(*v);
     v->StyrX.count = v->StyrX.visible = v->StyrX.current = 1;
-    const int b = ElevHoldPrefWidth(*v, GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXFRAME), right - x);
-    const int h = ElevHoldPrefHeight(*v,
-                                     GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL) +
-                                         2 * GetSystemMetrics(SM_CYFRAME),
-                                     bottom - y);
+    const int b = ElevHoldPrefWidth(*v, ElevMargenBredde(), right - x);
+    const int h = ElevHoldPrefHeight(*v, ElevMargenHoejde(), bottom - y);
     return CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
 }

@@ -22,6 +22,7 @@
 #include "students/stfelter.h"
 #include "students/tgplankeys.h"
 #include "students/tgplanws.h"
+#include "students/ui/elevvindue.h"
 #include "students/ui/paintrow.h"
 #include "students/ui/tgsetupdlg.h"
 
@@ -31,9 +32,6 @@ constexpr char kKlasse[] = "MorVikaWndClass";
 constexpr int kHovedHoejde = 54;    // the slot header's four lines
 constexpr int kRaekkeHoejde = 13;   // a row's cell; one more for the grid line
 constexpr int kKnapHoejde = 16;     // the sort buttons over the activity columns
-constexpr int kSortKnapId = 1;      // UM_SWT_SELECT lparam of a sort button (wparam its index)
-constexpr int kPilOp = 111;         // sort marks: ascending, descending
-constexpr int kPilNed = 112;
 
 // The main window the planning window lives in: the keyboard focus goes on there.
 HWND sHovedVindue = nullptr;
@@ -256,25 +254,17 @@ void LaegKnapper(TgPlanVindue* v)
 
 void SaetSortMaerker(TgPlanVindue* v)
 {
-    for (size_t i = 0; i < v->SortKnapper.size(); ++i) {
-        const bool denne = v->SortTrykket && int(i) == v->SortKnap;
-        SendMessageA(HWND(v->SortKnapper[i]), UM_NYB_SETBITMAP, 0x20,
-                     denne ? (v->SortRetning == kTgSortStigende ? kPilOp : kPilNed) : 0);
-    }
+    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
 }
 
 void LavKnapper(TgPlanVindue* v)
 {
     for (KitWnd b : v->SortKnapper) DestroyWindow(HWND(b));
     v->SortKnapper.clear();
-    const auto lav = Services<KitControlServices>().CreateNyButton;
-    if (!lav || !v->Ens.hwndCorner) return;
     const int n = SwtFieldCount(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv);
     for (int i = 0; i < n; ++i) {
         const TgPlanKolonne* k = FindTgPlanKolonne(SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, i, v->Kolonner.Aktiv));
-        const std::string tip = std::string("Sorter efter ") + (k ? k->Lang : "");
-        if (HWND b = lav(0, i, HINSTANCE(v->Ens.hInst), HWND(v->Ens.hwndCorner), v->hwnd, kSortKnapId, 0, 0, 10,
-                         kKnapHoejde, tip.c_str(), k ? k->Kort : ""))
+        if (HWND b = LavSortKnap(v->Ens, HWND(v->Ens.hwndCorner), v->hwnd, i, k ? k->Kort : "", k ? k->Lang : ""))
             v->SortKnapper.push_back(b);
     }
     SaetSortMaerker(v);
@@ -337,13 +327,7 @@ void VaelgLayout(HWND w, TgPlanVindue* v, int sw)
     Opdater(w, v, 1, true);
 }
 
-void VisGenveje(HWND w, TgPlanVindue* v)
-{
-    if (!v->Vaert.Genveje) return;
-    POINT p;
-    GetCursorPos(&p);
-    v->Vaert.Genveje(HINSTANCE(v->Ens.hInst), w, p.x, p.y, TgPlanGenveje());
-}
+void VisGenveje(HWND w, TgPlanVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, TgPlanGenveje()); }
 
 // A key pressed or chosen in the shortcut list: the command in mode 2 and what follows it.
 void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
@@ -403,35 +387,13 @@ void Opret(HWND w, TgPlanVindue* v)
     Ens& e = v->Ens;
     v->hwnd = w;
     v->Dialoger = std::make_unique<TgPlanDialogScope>(kTgPlanDialoger);
-    e.hwndHost = GetParent(w);
-    e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
-    e.OwnCaption = 1;
-    std::snprintf(e.Caption, sizeof e.Caption, "%s", TgPlanTitel(*v).c_str());
     e.HeaderHeight = kHovedHoejde;
     e.RowHeadWidth = KolonneBredde(v);
-    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.Gap = 1;
     e.MetricsX = GridMetrics{0, uint32_t(std::max(8, TgPlanSlotCelle(*v))), 1, 0, 1};
     e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
-    e.StyrX = &v->StyrX;
-    e.StyrY = &v->StyrY;
-    e.StyrSide = &v->StyrZ;
-    const int layouts = std::max(1, v->Kolonner.Antal);
-    EnsReserveSwitches(&e, layouts);
-    EnsTitleSettings titel{};
-    titel.GroupMask = 0x7fffffff;
-    titel.Kind = 'K';
-    titel.BellMode = 'S';
-    EnsCreateParams p{};
-    p.Title = &titel;
-    p.WithScrollBars = true;
-    p.SwitchCount = e.hwndSwitchButtons ? layouts : 0;
-    p.StyrX = &v->StyrX;
-    p.StyrY = &v->StyrY;
-    p.StyrSide = &v->StyrZ;
-    p.PressedSwitch = v->Kolonner.Aktiv + 1;
-    p.ClipHeadChildren = true;
-    EnsCreateWindow(&e, w, &p);
+    OpretElevVindue(e, w, TgPlanTitel(*v).c_str(), &v->StyrX, &v->StyrY, &v->StyrZ, v->Kolonner.Antal,
+                    v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
@@ -516,15 +478,12 @@ LRESULT Egen(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_DESTROY: Nedlaeg(w, v); return 0;
     case WM_SIZE:
-        if (wp == SIZE_RESTORED) {
-            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, std::max(1, v->Kolonner.Antal));
-            EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
-            LaegKnapper(v);
-        }
-        return 0;
-    case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), 0x7fff, 0x7fff, int(wp), 150, 120);
-        return TRUE;
+    case WM_SIZING: {
+        LRESULT svar = 0;
+        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
+        LaegKnapper(v);
+        return svar;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, v, msg, wp, lp); return 0;
     case WM_HSCROLL:
@@ -550,7 +509,7 @@ LRESULT Egen(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CHILD_PAINT: TegnTitel(v); return 0;
     case UM_SWT_SELECT:
         if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
-        else if (lp == kSortKnapId && wp < v->SortKnapper.size()) {
+        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
             TgPlanSortKnap(*v, int(wp), SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, int(wp), v->Kolonner.Aktiv));
             SaetSortMaerker(v);
             Opdater(w, v, 4, true);
@@ -583,11 +542,8 @@ HWND CreateTgPlan(HWND parent, int id, int x, int y, int right, int bottom, cons
     }
     v->Kommando = id;
     v->Vaert = vaert;
-    const int b = TgPlanPrefWidth(*v, GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXFRAME), right - x);
-    const int h = TgPlanPrefHeight(*v,
-                                   GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL) +
-                                       2 * GetSystemMetrics(SM_CYFRAME),
-                                   bottom - y);
+    const int b = TgPlanPrefWidth(*v, ElevMargenBredde(), right - x);
+    const int h = TgPlanPrefHeight(*v, ElevMargenHoejde(), bottom - y);
     HWND wnd = CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
     if (wnd) SaetTitel(v);
     return wnd;
