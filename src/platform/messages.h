@@ -291,6 +291,11 @@ enum : unsigned {
     UM_GET_STAM_STATE = 11361,   // to the master-data window: wparam 0 answers the focused pane, 1 the current
                                  // object, 2 the subject rows, 3 the focused pane's current row, 4 the kind,
                                  // 5 the current subject, 6 the count rows, 7 the listed objects
+    UM_GET_TGPLAN = 11366,        // to the student-planning window: wparam 0 answers its rows, 1 its slots, 2 the
+                                  // current row, 3 the current slot, 4 the group shown, 5 the current
+                                  // activity, 6 its placement cell in the current slot, 7 the groups, 8 the
+                                  // active layout of the activity columns, 9 the cell's blocking, 10 the
+                                  // students placed on the current activity
     UM_MEDOPG_GET_VALUE = 11370,  // to the hour account: answers the whole hours shown in column wparam
                                   // (0-6), row lparam (0-7), INT_MIN for an empty cell
     UM_MEDOPG_GET_FLAGS = 11371,  // to the hour account: answers 1 (an employment shown) + 2 (plan from

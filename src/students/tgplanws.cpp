@@ -462,7 +462,7 @@ uint32_t LevendeGrupper()
 
 }  // namespace
 
-std::unique_ptr<TgPlanWS> AabnTgPlanWS()
+bool AabnTgPlanWS(TgPlanWS& w)
 {
     if (LevendeGrupper() == 0) {
         TgPlanModel m;
@@ -477,17 +477,23 @@ std::unique_ptr<TgPlanWS> AabnTgPlanWS()
                     "Der er ingen tilmeldingsgrupper i dette skema.\nDer skal findes tilmeldingsgrupper for at kunne "
                     "åbne planlægningsvinduet.\nTilmeldingsgrupper hentes ved at kontakte MorVika.!",
                     UiIcon::Warning);
-        return nullptr;
+        return false;
     }
     MarkVokaTg();
     SetTgLaast();
     ReloadPpState();
     ReloadLapState();
     TgDefaults();
-    auto w = std::make_unique<TgPlanWS>();
-    w->SidsteElevVindue = kElevVinduePlan;
+    w.SidsteElevVindue = kElevVinduePlan;
     AktuelLaRec() = 0;
-    SwtSetSortField(kTgPlanSwtSlot, w->Kolonner.Bogstav, 1);
-    TgPlanRebuild(*w);
+    SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, 1);
+    TgPlanRebuild(w);
+    return true;
+}
+
+std::unique_ptr<TgPlanWS> AabnTgPlanWS()
+{
+    auto w = std::make_unique<TgPlanWS>();
+    if (!AabnTgPlanWS(*w)) return nullptr;
     return w;
 }

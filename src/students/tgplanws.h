@@ -158,3 +158,6 @@ void TgPlanPubliser(const TgPlanWS& w);
 // lock bytes, slots and placements are refreshed, the defaults filled, the rows start sorted
 // by name from the first activity and the model is built.
 std::unique_ptr<TgPlanWS> AabnTgPlanWS();
+// The same into a fresh state the window owns (a record that begins with the state); false
+// when there is no group.
+bool AabnTgPlanWS(TgPlanWS& w);

@@ -58,6 +58,8 @@
 #include "store/loadsave.h"
 #include "store/support_ops.h"
 #include "store/ui/support_dlg.h"
+#include "students/ui/elevholdwnd.h"
+#include "students/ui/tgplanwnd.h"
 #include "timetable/ui/register.h"
 #include "windows/ui/aspwnd.h"
 #include "windows/ui/dvwnd.h"
@@ -255,6 +257,18 @@ void RegisterMainCommands()
     // The assignment to plan groups (Ctrl+T or F5 there); its command toggles it.
     RegisterWindowRows({FloatingWindow(IDM_TILDEL_PLAN_GRUPPE, [](int id, int, int x, int y, int, int) -> UiWnd {
         return CreateTildelPlanGruppe(gHwndDesktop, x, y, id);
+    })});
+    // The student-planning window: one at a time (an open one stays as it is).
+    RegisterWindowRows({FloatingWindow(IDM_ELEVPLAN, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        TgPlanVaert vaert;
+        vaert.Genveje = CreateShortCut;
+        return CreateTgPlan(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
+    })});
+    // Its companions, only beside it.
+    RegisterWindowRows({FloatingWindow(IDM_ELEV_HOLD, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        TgPlanVaert vaert;
+        vaert.Genveje = CreateShortCut;
+        return CreateElevHold(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
     })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();

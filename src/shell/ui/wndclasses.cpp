@@ -16,6 +16,8 @@
 #include "stafftime/ui/bogwnd.h"
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
+#include "students/ui/elevholdwnd.h"
+#include "students/ui/tgplanwnd.h"
 #include "timetable/ui/brikdele.h"
 #include "timetable/ui/brikind.h"
 #include "timetable/ui/infopanels.h"
@@ -63,11 +65,11 @@ const WndClassEntry kClasses[] = {
     {"ElvRelWndClass", RelWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"SletWndClass", SletWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GantWndClass", GantWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"MorVikaWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"MorVikaWndClass", TgPlanWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevStatWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevOnskWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"ElevHoldWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevHoldWndClass", ElevHoldWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"BrikIndWndClass", BrikIndWndProc, kChild, IDC_KARV_NORMAL, 0},

@@ -1,0 +1,316 @@
+#include "students/elevhold.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "kit/switchfield.h"
+#include "students/sortrows.h"
+#include "students/stfelter.h"
+#include "students/tgops.h"
+
+namespace {
+
+constexpr TgPlanKolonne kKolonner[] = {
+    {1, "Navn", "Navn", 101, false},
+    {2, "CprNr", "CprNr", 12, true},
+    {3, "Cøsaformål - elev ", "Cøsaformål - elev ", 5, true},
+    {4, "Udd. version - elev", "Udd. version - elev", 5, true},
+    {5, "Forløbstype", "Forløbstype", 2, true},
+    {6, "Kortbetegnelse", "Kortbetegnelse", 36, true},
+    {7, "Læringsaktivitetsnavn", "Læringsaktivitets navn", 101, true},
+    {8, "A", "Aktivitets status", 1, false},
+    {9, "", "", 1, false},
+    {11, "Status", "Placering / optaget / status", 1, false},
+    {12, "O", "Elevens optagesituation", 1, false},
+};
+
+KeyRec gElevHoldTaster[] = {
+    KeyRec{0, 0, 0, int(kWmKeyDown), kVkSpace, 0, "Placer/fjern elev.", "<Mellemrum>"},
+    KeyRec{0, -1, 0, int(kWmKeyDown), kVkSpace, 0, "Placer elev uden tilmelding.", "<Ctrl + Mellemrum>"},
+    KeyRec{-1, -1, 0, int(kWmKeyDown), kVkSpace, 0, "Placer elev på fyldt aktivitet.", "<Ctrl + Shift + Mellemrum>"},
+    KeyRec{0, 0, 0, int(kWmKeyDown), kVkPageUp, 0, "Forrige aktivitet.", "<PageUp>"},
+    KeyRec{0, 0, 0, int(kWmKeyDown), kVkPageDown, 0, "Næste aktivitet.", "<PageDown>"},
+    KeyRec{0, 0, 0, int(kWmKeyDown), kVkF3, 0, "Maksimer / gendan aktuelt vindue.", "<F3>"},
+    KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gElevHoldGenveje{0, gElevHoldTaster};
+
+// The further name fields of a student (the first, second, third and fifth "Navn").
+int NavnFelt(int felt)
+{
+    StFelter& f = StFelter::Get();
+    static const int kFelter[4] = {f.elev.Felt("Navn", 1), f.elev.Felt("Navn", 2), f.elev.Felt("Navn", 3),
+                                   f.elev.Felt("Navn", 5)};
+    return felt >= 3 && felt <= 6 ? kFelter[felt - 3] : -1;
+}
+
+std::string Venstre(const std::string& t, int bredde)
+{
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%-*s", bredde, t.c_str());
+    return buf;
+}
+
+bool SortFormat(void*, int kolonne, int* bredde, bool* dansk)
+{
+    const TgPlanKolonne* k = FindElevHoldKolonne(kolonne);
+    if (!k) return false;
+    *bredde = k->Bredde;
+    *dansk = k->Tekst;
+    return true;
+}
+
+std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
+{
+    const ElevHoldWS& w = *static_cast<const ElevHoldWS*>(owner);
+    return ElevHoldColText(w, kolonne, y, w.AktuelLa()).Tekst;
+}
+
+}  // namespace
+
+uint32_t ElevHoldWS::AktuelLa() const
+{
+    return Plan && StyrLa.current && StyrLa.current < Plan->LaRaekker.size() ? Plan->LaRaekker[StyrLa.current] : 0;
+}
+
+uint32_t ElevHoldWS::AktuelElev() const
+{
+    return StyrY.current && StyrY.current < Raekker.size() ? Raekker[StyrY.current] : 0;
+}
+
+const TgPlanKolonne* FindElevHoldKolonne(int id)
+{
+    for (const TgPlanKolonne& k : kKolonner)
+        if (k.Id == id) return &k;
+    return nullptr;
+}
+
+int ElevHoldStatusKey(const TgPlanModel& m, uint32_t laRec, uint32_t elevRec, bool faldende)
+{
+    const uint32_t a = m.LaPos(laRec), e = m.ElevPos(elevRec);
+    if (!a || !e) return 47;
+    const int p = std::min<int>(m.Onske(a, e), 2);
+    const uint8_t plac = m.Placering(a, e);
+    const bool optaget = m.Sammenfald(a, e) != 0;
+    // Rows: wish 1, 2, none; columns: here, family free, family occupied, free, occupied.
+    static const int kStig[3][5] = {{35, 38, 39, 33, 44}, {36, 40, 41, 34, 45}, {37, 42, 43, 46, 47}};
+    static const int kFald[3][5] = {{33, 38, 39, 36, 44}, {34, 40, 41, 37, 45}, {35, 42, 43, 46, 47}};
+    const int raekke = p == 1 ? 0 : p == 2 ? 1 : 2;
+    const int kolonne = plac == 1 ? 0 : plac == 2 ? (optaget ? 2 : 1) : (optaget ? 4 : 3);
+    return (faldende ? kFald : kStig)[raekke][kolonne];
+}
+
+ElevHoldCelle ElevHoldColText(const ElevHoldWS& w, int felt, uint32_t elevRec, uint32_t laRec)
+{
+    StFelter& f = StFelter::Get();
+    ElevHoldCelle c;
+    const TgPlanKolonne* k = FindElevHoldKolonne(felt);
+    if (!k) return c;
+    const TgPlanModel* m = w.Plan ? &w.Plan->Model : nullptr;
+    const uint32_t a = m && laRec ? m->LaPos(laRec) : 0, e = m ? m->ElevPos(elevRec) : 0;
+    switch (felt) {
+    case 1: c.Tekst = Venstre(f.elev.Tekst(elevRec, f.elevNavn), k->Bredde); break;
+    case 2: {
+        static const int cpr = f.elev.Felt("Cpr_Nummer");
+        std::string t = f.elev.Tekst(elevRec, cpr);
+        if (t.size() == 10) t = "0" + t;
+        c.Tekst = Venstre(t, k->Bredde);
+        break;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6: c.Tekst = Venstre(f.elev.Tekst(elevRec, NavnFelt(felt)).substr(0, size_t(k->Bredde)), k->Bredde); break;
+    case 7:
+        if (laRec) {
+            c.Tekst = Venstre(f.la.Tekst(laRec, f.laNavn), k->Bredde);
+            c.Farve = f.la.U32(laRec, f.laKopi) ? 10 : 7;
+        }
+        break;
+    case 8:
+        c.Baggrund = 36;
+        if (laRec) {
+            static const char* const kFyld[5] = {" ", " ", "<", "=", ">"};
+            c.Tekst = f.la.Byte(laRec, f.laLuk) ? "L" : kFyld[std::clamp(LaFyldning(laRec), 0, 4)];
+        }
+        break;
+    case 9:
+        c.Symbol = true;
+        if (a && e) c.Tekst = std::string(1, char(ElevHoldStatusKey(*m, laRec, elevRec, w.SortRetning == kTgSortFaldende)));
+        break;
+    case 11:
+        c.Baggrund = 36;
+        if (a && e) {
+            const int p = m->Onske(a, e);
+            const uint8_t plac = m->Placering(a, e);
+            if (plac == 1 || plac == 2) {
+                c.Symbol = true;
+                c.Tekst = std::string(1, char(p ? p + 33 : 36));
+                c.Farve = plac == 2 ? 10 : p ? 7 : 8;
+            } else if (p) {
+                c.Tekst = std::to_string(p);
+                c.Farve = 3;
+            } else {
+                c.Tekst = " ";
+            }
+        }
+        break;
+    case 12:
+        c.Baggrund = 36;
+        c.Symbol = true;
+        c.Tekst = a && e && m->Sammenfald(a, e) && m->Placering(a, e) != 1 ? std::string(1, char(47)) : " ";
+        break;
+    default: break;
+    }
+    return c;
+}
+
+void ElevHoldLaAkse(ElevHoldWS& w)
+{
+    const uint32_t n = w.Plan ? uint32_t(w.Plan->LaRaekker.size() - 1) : 0;
+    w.StyrLa.count = n;
+    w.StyrLa.visible = n;
+    w.StyrLa.current = 0;
+    for (uint32_t i = 1; i <= n; ++i)
+        if (w.Plan->LaRaekker[i] == AktuelLaRec()) w.StyrLa.current = i;
+    if (w.StyrLa.current == 0 && n > 0) w.StyrLa.current = 1;
+    w.StyrLa.ObjTab = w.Plan ? w.Plan->LaRaekker.data() : nullptr;
+    w.VistTg = AktuelTgRec();
+}
+
+void ElevHoldRaekker(ElevHoldWS& w)
+{
+    StFelter& f = StFelter::Get();
+    const TgPlanModel* m = w.Plan ? &w.Plan->Model : nullptr;
+    w.Raekker.assign(1, 0);
+    if (m) w.Raekker.assign(m->ElevTab.begin(), m->ElevTab.begin() + m->ElevAntal + 1);
+    const uint32_t n = uint32_t(w.Raekker.size() - 1);
+    int felt = SwtGetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav);
+    if (!FindElevHoldKolonne(felt)) felt = 1;
+    w.StatusSort = felt == kElevHoldStatus || felt == kElevHoldStatusNoegle;
+    const int statusKol[4] = {kElevHoldStatusNoegle, 1, 2, 0};
+    const int kol[4] = {felt, 1, 2, 0};
+    SortRowsByColumns(&w, SortFormat, SortCelle, w.StatusSort ? statusKol : kol, 'Y', w.Raekker.data(), n,
+                      f.elev.Antal(), !w.StatusSort && w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
+    w.StyrY.count = n;
+    w.StyrY.current = 0;
+    if (!w.StatusSort)
+        for (uint32_t i = 1; i <= n; ++i)
+            if (w.Raekker[i] == AktuelElevRec()) w.StyrY.current = i;
+    if (w.StyrY.current == 0 && n > 0) w.StyrY.current = 1;
+    w.StyrY.ObjTab = w.Raekker.data();
+    if (w.StyrY.visible == 0) w.StyrY.visible = n;
+}
+
+void ElevHoldSortKnap(ElevHoldWS& w, int index, int felt)
+{
+    if (w.SortTrykket && index == w.SortKnap) {
+        w.SortRetning = w.SortRetning == kTgSortStigende ? kTgSortFaldende : kTgSortStigende;
+    } else {
+        w.SortKnap = index;
+        w.SortTrykket = true;
+        w.SortRetning = kTgSortStigende;
+    }
+    AktuelElevRec() = w.AktuelElev();
+    SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, felt);
+    ElevHoldRaekker(w);
+}
+
+int ElevHoldPrefWidth(const ElevHoldWS& w, int margins, int offered)
+{
+    const long onsket = long(SwtTotalWidth(w.Kolonner.Bogstav, kTgPlanSwtSlot, w.Kolonner.Aktiv)) + margins + 5;
+    return int(std::max<long>(150, std::min<long>(onsket, offered)));
+}
+
+int ElevHoldPrefHeightFor(uint32_t elever, int margins, int offered)
+{
+    const long onsket = 28 + 27 + margins + 12L * long(std::max<uint32_t>(50, elever));
+    return int(std::min<long>(std::max<long>(onsket, 100), offered));
+}
+
+int ElevHoldPrefHeight(const ElevHoldWS& w, int margins, int offered)
+{
+    return ElevHoldPrefHeightFor(w.Plan ? w.Plan->Model.ElevAntal : 0, margins, offered);
+}
+
+bool ElevHoldFoelg(ElevHoldWS& w)
+{
+    if (!w.Plan) return false;
+    if (w.Plan->SidsteElevVindue == kElevVindueOversigt) {
+        const bool aendret = w.StyrLa.current != 0;
+        w.StyrLa.current = 0;
+        return aendret;
+    }
+    const uint32_t foer = w.AktuelLa(), tg = w.VistTg;
+    ElevHoldLaAkse(w);
+    if (tg != w.VistTg || w.AktuelLa() != foer) {
+        ElevHoldRaekker(w);
+        return true;
+    }
+    return false;
+}
+
+void ElevHoldPubliser(const ElevHoldWS& w)
+{
+    if (w.StyrLa.count == 0) return;
+    if (const uint32_t la = w.AktuelLa()) AktuelLaRec() = la;
+    if (const uint32_t e = w.AktuelElev()) AktuelElevRec() = e;
+}
+
+ElevHoldSvar ElevHoldKommando(ElevHoldWS& w, int mode, const KeyRec& k)
+{
+    ElevHoldSvar s;
+    const bool ctrl = k.Ctrl < 0, shift = k.Shift < 0;
+    switch (k.Key) {
+    case kVkSpace: {
+        if (!w.Plan) return s;
+        TgPlanCmd c;
+        c.La = w.AktuelLa();
+        c.Elev = w.AktuelElev();
+        c.Ctrl = ctrl;
+        c.Shift = shift;
+        c.Mode = mode;
+        uint8_t refresh = 0;
+        s.Gaelder = PlacerElev(w.Plan->Model, w.Plan->Felter, c, refresh);
+        if (s.Gaelder && mode == 2) {
+            if (w.StyrY.current < w.StyrY.count) ++w.StyrY.current;
+            s.Efter = ElevHoldEfter::Male;
+        }
+        return s;
+    }
+    case kVkPageUp:
+    case kVkPageDown: {
+        const uint32_t foer = w.StyrLa.current;
+        s.Gaelder = GridKeyNavigate(unsigned(k.Key), &w.StyrLa, k.Ctrl, 0, false, mode != 2);
+        if (mode == 2 && w.StyrLa.current != foer) {
+            SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, kElevHoldStatus);
+            AktuelLaRec() = w.AktuelLa();
+            ElevHoldRaekker(w);
+            s.Efter = ElevHoldEfter::Male;
+        }
+        return s;
+    }
+    case kVkUp:
+    case kVkDown:
+        s.Gaelder = GridKeyNavigate(unsigned(k.Key), &w.StyrY, k.Ctrl, k.Alt, false, mode != 2);
+        s.Efter = ElevHoldEfter::Male;
+        return s;
+    case kVkF3: s.Gaelder = true; s.Efter = ElevHoldEfter::Zoom; return s;
+    case kVkF4: s.Gaelder = ctrl; s.Efter = ElevHoldEfter::Luk; return s;
+    case kVkApps: s.Gaelder = true; s.Efter = ElevHoldEfter::Genvej; return s;
+    default: break;
+    }
+    if (k.Key >= '1' && k.Key <= '9') {
+        const int d = k.Key - '0';
+        s.Gaelder = mode == 1 || (shift && d <= w.Kolonner.Antal);
+        if (shift && d <= w.Kolonner.Antal) {
+            s.Efter = ElevHoldEfter::Layout;
+            s.Layout = d;
+        }
+    }
+    return s;
+}
+
+bool ElevHoldQueryCmd(const KeyRec& entry, ElevHoldWS& w) { return ElevHoldKommando(w, 1, entry).Gaelder; }
+
+ShortCutTab* ElevHoldGenveje() { return &gElevHoldGenveje; }

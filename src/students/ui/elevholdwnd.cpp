@@ -1,0 +1,334 @@
+#include "students/ui/elevholdwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "kit/arrange.h"
+#include "kit/ensaxes.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/fonts.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "resources/karv_res.h"
+#include "students/elevhold.h"
+#include "students/ui/elevvindue.h"
+#include "students/ui/paintrow.h"
+
+namespace {
+
+constexpr char kKlasse[] = "ElevHoldWndClass";
+constexpr int kHovedHoejde = 17;    // the sort buttons
+constexpr int kRaekkeHoejde = 11;
+constexpr int kKnapHoejde = 16;
+
+HWND sHovedVindue = nullptr;
+
+struct ElevHoldVindue : ElevHoldWS {
+    HWND hwnd = nullptr;
+    int Kommando = IDM_ELEV_HOLD;
+    TgPlanVaert Vaert;
+    RECT Gemt{};
+};
+
+HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
+
+const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+
+int Bredde(const ElevHoldVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
+
+struct Kilde {
+    const ElevHoldVindue* v;
+    uint8_t raekkeFarve;
+};
+
+void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t elev, int32_t la, SwtCbCell* celle)
+{
+    const Kilde* k = static_cast<const Kilde*>(owner);
+    if (!kolonne) return;
+    const ElevHoldCelle c = ElevHoldColText(*k->v, kolonne->FieldId, uint32_t(elev), uint32_t(la));
+    std::snprintf(celle->text, sizeof celle->text, "%s", c.Tekst.c_str());
+    if (c.Symbol) celle->font = gFontTegn;
+    if (k->raekkeFarve == 1) celle->colour = 17;
+    else if (c.Farve) celle->colour = uint8_t(c.Farve);
+    if (c.Baggrund && k->raekkeFarve == 0) celle->background = uint8_t(c.Baggrund);
+}
+
+void TegnRaekker(ElevHoldVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcGrid);
+    if (!dc || !e.hwndGrid) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndGrid), &pr);
+    int bund = 0;
+    for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        if (y + kRaekkeHoejde < 0) continue;
+        const uint8_t farve = r == v->StyrY.current && e.Active ? 1 : 0;
+        Kilde k{v, farve};
+        PaintSwtRow(&e.dcGrid, FeltTekst, &k, -e.OffsetX, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav,
+                    v->Kolonner.Aktiv, int32_t(v->Raekker[r]), int32_t(v->AktuelLa()), &e.MetricsY,
+                    int(pr.right) - Bredde(v) + e.OffsetX);
+        bund = y + kRaekkeHoejde + 1;
+    }
+    Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
+}
+
+void TegnHoved(ElevHoldVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcColHead);
+    if (!dc || !e.hwndColHead) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndColHead), &pr);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+}
+
+void TegnTitel(ElevHoldVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcTitle);
+    if (!dc || !e.hwndTitle) return;
+    RECT r;
+    GetClientRect(HWND(e.hwndTitle), &r);
+    Fyld(dc, 0, 0, r.right, r.bottom, 0);
+    const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
+    if (bredde > 0) {
+        Kilde k{v, 0};
+        SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, int(r.right) - 4 - bredde), 4, int32_t(v->AktuelElev()),
+                     int32_t(v->AktuelLa()), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
+    }
+}
+
+// The button of column n (none for the second and third: the first spans them).
+int KnapKolonne(int knap) { return knap == 0 ? 0 : knap + 2; }
+
+void LaegKnapper(ElevHoldVindue* v)
+{
+    const Ens& e = v->Ens;
+    if (!e.hwndColHead) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndColHead), &pr);
+    const char b = v->Kolonner.Bogstav;
+    const int sw = v->Kolonner.Aktiv;
+    for (size_t i = 0; i < v->SortKnapper.size(); ++i) {
+        const int kol = KnapKolonne(int(i));
+        int x = SwtFieldOffset(b, kTgPlanSwtSlot, sw, kol) - e.OffsetX;
+        int w = SwtFieldWidth(b, kTgPlanSwtSlot, kol, sw);
+        if (i == 0)
+            for (int n = 1; n < 3 && n < SwtFieldCount(b, kTgPlanSwtSlot, sw); ++n) w += SwtFieldWidth(b, kTgPlanSwtSlot, n, sw);
+        w = std::min(w, int(pr.right) - x);
+        SetWindowPos(HWND(v->SortKnapper[i]), HWND_TOP, x, 0, std::max(1, w), kKnapHoejde,
+                     SWP_NOACTIVATE | (w > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+}
+
+void SaetSortMaerker(ElevHoldVindue* v)
+{
+    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
+}
+
+void LavKnapper(ElevHoldVindue* v)
+{
+    for (KitWnd b : v->SortKnapper) DestroyWindow(HWND(b));
+    v->SortKnapper.clear();
+    const int n = SwtFieldCount(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv);
+    for (int i = 0; KnapKolonne(i) < n; ++i) {
+        const TgPlanKolonne* k =
+            FindElevHoldKolonne(SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, KnapKolonne(i), v->Kolonner.Aktiv));
+        if (HWND b = LavSortKnap(v->Ens, HWND(v->Ens.hwndColHead), v->hwnd, i, k ? k->Kort : "", k ? k->Lang : ""))
+            v->SortKnapper.push_back(b);
+    }
+    SaetSortMaerker(v);
+    LaegKnapper(v);
+}
+
+void Opdater(HWND w, ElevHoldVindue* v, bool publiser)
+{
+    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    LaegKnapper(v);
+    EnsDrawCaption(&v->Ens);
+    TegnTitel(v);
+    Gentegn(w);
+    if (publiser && v->Ens.Active && v->StyrLa.count) {
+        ElevHoldPubliser(*v);
+        BroadcastWndMsg(UM_VIEW_SYNC, 1, 0, w);
+    }
+}
+
+void Tilpas(HWND w, ElevHoldVindue* v)
+{
+    v->Ens.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
+    RECT kl;
+    GetClientRect(w, &kl);
+    EnsSize(&v->Ens, w, kl.right - 1, kl.bottom - 1, std::max(1, v->Kolonner.Antal));
+    LavKnapper(v);
+}
+
+void VaelgLayout(HWND w, ElevHoldVindue* v, int sw)
+{
+    if (sw < 0 || sw >= v->Kolonner.Antal) return;
+    EnsMoveSwitchHilite(&v->Ens, v->Kolonner.Antal, v->Kolonner.Aktiv, sw);
+    SwtSetActiveSwitch(kTgPlanSwtSlot, v->Kolonner.Bogstav, sw);
+    v->Kolonner.Aktiv = sw;
+    Tilpas(w, v);
+    FitWndToClient(w);
+    Opdater(w, v, false);
+}
+
+void VisGenveje(HWND w, ElevHoldVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevHoldGenveje()); }
+
+void Udfoer(HWND w, ElevHoldVindue* v, const KeyRec& k)
+{
+    const ElevHoldSvar s = ElevHoldKommando(*v, 2, k);
+    if (!s.Gaelder) return;
+    switch (s.Efter) {
+    case ElevHoldEfter::Male: Opdater(w, v, true); return;
+    case ElevHoldEfter::Zoom: ToggleZoomWnd(&v->Gemt, w, 2); return;
+    case ElevHoldEfter::Layout: VaelgLayout(w, v, s.Layout - 1); return;
+    case ElevHoldEfter::Genvej: VisGenveje(w, v); return;
+    case ElevHoldEfter::Luk: CloseChildWnd(w, HWND(v->Ens.hwndHost), EnsHosted(&v->Ens), 1, 2); return;
+    case ElevHoldEfter::Intet: return;
+    }
+}
+
+void Opret(HWND w, ElevHoldVindue* v)
+{
+    sHovedVindue = GetAncestor(w, GA_ROOT);
+    Ens& e = v->Ens;
+    v->hwnd = w;
+    e.HeaderHeight = kHovedHoejde;
+    e.RowHeadWidth = 0;
+    e.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
+    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+    OpretElevVindue(e, w, " Aktivitet vindue", &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
+    LavKnapper(v);
+    EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+}
+
+void Nedlaeg(HWND w, ElevHoldVindue* v)
+{
+    EnsOnDestroy(&v->Ens, w);
+    EnsReleaseWindow(&v->Ens, w);
+    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+    delete v;
+}
+
+bool Foerst(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
+{
+    switch (msg) {
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        if (v->Plan) v->Plan->SidsteElevVindue = kElevVindueHold;
+        ElevHoldFoelg(*v);
+        return false;
+    case UM_VIEW_SYNC:
+        *svar = 0;
+        if (v->Ens.Active && wp == 0) return true;
+        ElevHoldFoelg(*v);
+        Opdater(w, v, false);
+        return true;
+    case UM_MORVIKA_CLOSE:
+        DestroyWindow(w);
+        *svar = 0;
+        return true;
+    case UM_SHORTCUT_QUERY: *svar = lp ? LRESULT(ElevHoldQueryCmd(*reinterpret_cast<const KeyRec*>(lp), *v)) : 0; return true;
+    case UM_SHORTCUT_KEY:
+        if (lp) Udfoer(w, v, *reinterpret_cast<const KeyRec*>(lp));
+        *svar = 0;
+        return true;
+    default: return false;
+    }
+}
+
+LRESULT Egen(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = v->Ens;
+    switch (msg) {
+    case WM_DESTROY: Nedlaeg(w, v); return 0;
+    case WM_SIZE:
+    case WM_SIZING: {
+        LRESULT svar = 0;
+        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
+        LaegKnapper(v);
+        return svar;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        if (EnsCommonKey(&e, w, msg, wp)) return 0;
+        KeyRec k{};
+        DecodeKeyMsgWithState(&k, msg, wp, lp, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                              msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
+        Udfoer(w, v, k);
+        return 0;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) {
+            LaegKnapper(v);
+            Gentegn(w);
+        }
+        return 0;
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_RBUTTONDOWN:
+        EnsActivateOnClick(&e, w);
+        VisGenveje(w, v);
+        return 0;
+    case UM_CLICK_HEAD:
+    case UM_CLICK_CELLS:
+        if (EnsClickCell(&e, w, msg, lp, &v->StyrX, &v->StyrY)) Opdater(w, v, true);
+        return 0;
+    case UM_PAINT_HEAD: TegnHoved(v); return 0;
+    case UM_PAINT_CELLS: TegnRaekker(v); return 0;
+    case UM_CHILD_PAINT: TegnTitel(v); return 0;
+    case UM_SWT_SELECT:
+        if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
+        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
+            ElevHoldSortKnap(*v, int(wp),
+                             SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, KnapKolonne(int(wp)), v->Kolonner.Aktiv));
+            SaetSortMaerker(v);
+            Opdater(w, v, true);
+        }
+        return 0;
+    case UM_PREF_WIDTH: return ElevHoldPrefWidth(*v, gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame, int(wp));
+    case UM_PREF_HEIGHT:
+        return ElevHoldPrefHeight(*v, gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame, int(wp));
+    case UM_GET_WND_CMD: return v->Kommando;
+    default: break;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+const WorkWndShape<ElevHoldVindue> kForm{&ElevHoldVindue::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
+
+}  // namespace
+
+LRESULT CALLBACK ElevHoldWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+
+HWND CreateElevHold(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
+{
+    UiWnd plan = FindWndById(IDM_ELEVPLAN);
+    auto* ws = plan ? reinterpret_cast<TgPlanWS*>(SendMessageA(HWND(plan), UM_TGPLAN_STATE, 0, 0)) : nullptr;
+    if (!ws) return nullptr;
+    auto* v = new ElevHoldVindue;
+    v->Plan = ws;
+    v->Kommando = id;
+    v->Vaert = vaert;
+    for (TgPlanBogstav* b : {&v->Kolonner, &v->Info}) {
+        b->Antal = SwtCountSwitches(kTgPlanSwtSlot, b->Bogstav);
+        b->Aktiv = SwtActiveSwitch(kTgPlanSwtSlot, b->Bogstav);
+    }
+    ElevHoldLaAkse(*v);
+    ElevHoldRaekker(*v);
+    v->StyrX.count = v->StyrX.visible = v->StyrX.current = 1;
+    const int b = ElevHoldPrefWidth(*v, ElevMargenBredde(), right - x);
+    const int h = ElevHoldPrefHeight(*v, ElevMargenHoejde(), bottom - y);
+    return CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+}

@@ -1,0 +1,95 @@
+#include "students/ui/elevvindue.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "kit/arrange.h"
+#include "kit/ensaxes.h"
+#include "kit/ui/workwnd.h"
+#include "platform/messages.h"
+
+namespace {
+
+constexpr int kKnapHoejde = 16;
+constexpr int kPilOp = 111;   // the sort marks
+constexpr int kPilNed = 112;
+
+}  // namespace
+
+void OpretElevVindue(Ens& e, HWND w, const char* caption, GridScroll* x, GridScroll* y, GridScroll* side,
+                     int layouts, int aktiv)
+{
+    e.hwndHost = GetParent(w);
+    e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
+    e.OwnCaption = 1;
+    std::snprintf(e.Caption, sizeof e.Caption, "%s", caption);
+    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
+    e.StyrX = x;
+    e.StyrY = y;
+    e.StyrSide = side;
+    layouts = std::max(1, layouts);
+    EnsReserveSwitches(&e, layouts);
+    EnsTitleSettings titel{};
+    titel.GroupMask = 0x7fffffff;
+    titel.Kind = 'K';
+    titel.BellMode = 'S';
+    EnsCreateParams p{};
+    p.Title = &titel;
+    p.WithScrollBars = true;
+    p.SwitchCount = e.hwndSwitchButtons ? layouts : 0;
+    p.StyrX = x;
+    p.StyrY = y;
+    p.StyrSide = side;
+    p.PressedSwitch = aktiv + 1;
+    p.ClipHeadChildren = true;
+    EnsCreateWindow(&e, w, &p);
+}
+
+HWND LavSortKnap(const Ens& e, HWND pane, HWND w, int index, const char* tekst, const char* lang)
+{
+    const auto lav = Services<KitControlServices>().CreateNyButton;
+    if (!lav || !pane) return nullptr;
+    const std::string tip = std::string("Sorter efter ") + (lang ? lang : "");
+    return lav(0, index, HINSTANCE(e.hInst), pane, w, kElevSortKnapId, 0, 0, 10, kKnapHoejde, tip.c_str(),
+               tekst ? tekst : "");
+}
+
+void SaetSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, bool stigende)
+{
+    for (size_t i = 0; i < knapper.size(); ++i)
+        SendMessageA(HWND(knapper[i]), UM_NYB_SETBITMAP, 0x20,
+                     trykket && int(i) == knap ? (stigende ? kPilOp : kPilNed) : 0);
+}
+
+void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab* tab)
+{
+    if (!vaert.Genveje) return;
+    POINT p;
+    GetCursorPos(&p);
+    vaert.Genveje(HINSTANCE(e.hInst), w, p.x, p.y, tab);
+}
+
+int ElevMargenBredde() { return GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXFRAME); }
+
+int ElevMargenHoejde()
+{
+    return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL) + 2 * GetSystemMetrics(SM_CYFRAME);
+}
+
+bool ElevVindueStoerrelse(Ens& e, HWND w, UINT msg, WPARAM wp, LPARAM lp, int layouts, LRESULT* svar)
+{
+    switch (msg) {
+    case WM_SIZE:
+        if (wp == SIZE_RESTORED) {
+            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, std::max(1, layouts));
+            EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+        }
+        *svar = 0;
+        return true;
+    case WM_SIZING:
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), 0x7fff, 0x7fff, int(wp), 150, 120);
+        *svar = TRUE;
+        return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,31 @@
+// What the student-planning windows share: creating their kit parts with the layout buttons
+// of their columns, their sort buttons with the sort mark, the shortcut list at the cursor and
+// the kit's margins their preferred sizes add.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ens.h"
+#include "kit/grid.h"
+#include "kit/keys.h"
+#include "students/ui/tgplanwnd.h"
+
+// WM_CREATE of a student-planning window after its own fields: caption, title strip, scroll
+// bars and one layout button per layout (the active one pressed), then the axes' scroll state.
+void OpretElevVindue(Ens& e, HWND w, const char* caption, GridScroll* x, GridScroll* y, GridScroll* side,
+                     int layouts, int aktiv);
+// One sort button in a pane: UM_SWT_SELECT reaches the window with wparam index, lparam 1.
+constexpr int kElevSortKnapId = 1;
+HWND LavSortKnap(const Ens& e, HWND pane, HWND w, int index, const char* tekst, const char* lang);
+// The sort mark on the pressed button (ascending or descending), none on the others.
+void SaetSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, bool stigende);
+// The shortcut list at the cursor.
+void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab* tab);
+// The kit's margins of a window's width and of its height.
+int ElevMargenBredde();
+int ElevMargenHoejde();
+// WM_SIZE and WM_SIZING of a student-planning window; false for other messages.
+bool ElevVindueStoerrelse(Ens& e, HWND w, UINT msg, WPARAM wp, LPARAM lp, int layouts, LRESULT* svar);

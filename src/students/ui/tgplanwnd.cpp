@@ -1,0 +1,550 @@
+#include "students/ui/tgplanwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "kit/arrange.h"
+#include "kit/ensaxes.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/fonts.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "platform/testqueries.h"
+#include "resources/karv_res.h"
+#include "students/stfelter.h"
+#include "students/tgplankeys.h"
+#include "students/tgplanws.h"
+#include "students/ui/elevvindue.h"
+#include "students/ui/paintrow.h"
+#include "students/ui/tgsetupdlg.h"
+
+namespace {
+
+constexpr char kKlasse[] = "MorVikaWndClass";
+constexpr int kHovedHoejde = 54;    // the slot header's four lines
+constexpr int kRaekkeHoejde = 13;   // a row's cell; one more for the grid line
+constexpr int kKnapHoejde = 16;     // the sort buttons over the activity columns
+
+// The main window the planning window lives in: the keyboard focus goes on there.
+HWND sHovedVindue = nullptr;
+
+struct TgPlanVindue : TgPlanWS {
+    HWND hwnd = nullptr;
+    int Kommando = IDM_ELEVPLAN;
+    TgPlanVaert Vaert;
+    std::unique_ptr<TgPlanDialogScope> Dialoger;   // the set-up dialogs while the window exists
+    RECT Gemt{};                                  // the rectangle before F3 maximised
+};
+
+HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
+
+const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+
+int KolonneBredde(const TgPlanVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+struct CelleKilde {
+    const TgPlanVindue* v;
+    uint32_t la;
+    uint8_t raekkeFarve;
+};
+
+// A field of the activity columns, the slot header or the info line: its text and colour.
+void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t raekke, int32_t slot, SwtCbCell* celle)
+{
+    const CelleKilde* k = static_cast<const CelleKilde*>(owner);
+    if (!kolonne) return;
+    const int felt = kolonne->FieldId;
+    const std::string t = LaColText(*k->v, felt, uint32_t(slot), uint32_t(raekke), k->v->AktuelTg());
+    std::snprintf(celle->text, sizeof celle->text, "%s", t.c_str());
+    if ((felt == 18 || felt == 19) && !t.empty() && t[0] < '0') celle->font = gFontTegn;
+    if (k->raekkeFarve == 1) celle->colour = 17;
+    else if (k->raekkeFarve == 2) celle->colour = 19;
+    else if (const int f = LaColFarve(*k->v, felt, uint32_t(raekke))) celle->colour = uint8_t(f);
+}
+
+int SlotX(const TgPlanVindue* v, uint32_t s) { return GridCellStart(s, &v->Ens.MetricsX) - v->Ens.OffsetX; }
+int RaekkeY(const TgPlanVindue* v, uint32_t r) { return GridCellStart(r, &v->Ens.MetricsY) - v->Ens.OffsetY; }
+
+// In lesson mode a line separates two slots of different days.
+bool NyDag(const TgPlanVindue* v, uint32_t s)
+{
+    const TgPlanModel& m = v->Model;
+    if (m.Mode != 'L' || s < 2 || s > m.SlotAntal) return false;
+    StFelter& f = StFelter::Get();
+    return f.pp.Byte(m.SlotTab[s], f.ppDag) != f.pp.Byte(m.SlotTab[s - 1], f.ppDag);
+}
+
+void Linje(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2); }
+
+void TegnRaekker(TgPlanVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcRowHead);
+    if (!dc || !e.hwndRowHead) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndRowHead), &pr);
+    const int bredde = KolonneBredde(v);
+    int bund = 0;
+    for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
+        const int y = RaekkeY(v, r);
+        if (y > pr.bottom) break;
+        if (y + kRaekkeHoejde < 0) continue;
+        const uint32_t la = v->LaRaekker[r];
+        const uint8_t farve = uint8_t(TgPlanRaekkeFarve(r == v->StyrY.current, e.Active != 0, v->SidsteElevVindue));
+        CelleKilde k{v, la, farve};
+        PaintSwtRow(&e.dcRowHead, FeltTekst, &k, 0, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Aktiv,
+                    int32_t(la), int32_t(v->StyrX.current), &e.MetricsY, int(pr.right) - bredde);
+        Linje(dc, 0, y + kRaekkeHoejde, bredde, y + kRaekkeHoejde);
+        bund = y + kRaekkeHoejde + 1;
+    }
+    Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
+}
+
+void TegnSlotHoved(TgPlanVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcColHead);
+    if (!dc || !e.hwndColHead) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndColHead), &pr);
+    const int celle = int(e.MetricsX.CellSize);
+    int hoejre = 0;
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    for (uint32_t s = 1; s <= v->StyrX.count; ++s) {
+        const int x = SlotX(v, s);
+        if (x > pr.right) break;
+        if (x + celle < 0) continue;
+        for (int linje = 0; linje < 4 && linje < std::max(1, v->Hoved.Antal); ++linje) {
+            const uint8_t farve = linje == 1 && s == v->StyrX.current ? (e.Active ? 1 : 2) : 0;
+            CelleKilde k{v, v->AktuelLa(), farve};
+            SwtDrawRowCb(FeltTekst, &k, &e.dcColHead, x, kTgPlanHovedLinjer[linje], int32_t(v->AktuelLa()), int32_t(s),
+                         farve, kTgPlanSwtSlot, linje, v->Hoved.Bogstav, &kLinje, 0);
+        }
+        if (NyDag(v, s)) Linje(dc, x - 1, 0, x - 1, pr.bottom);
+        hoejre = x + celle + 1;
+    }
+    Fyld(dc, std::max(0, hoejre), 0, pr.right, pr.bottom, 0);
+}
+
+void TegnHjoerne(TgPlanVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcCorner);
+    if (!dc || !e.hwndCorner) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndCorner), &pr);
+    Fyld(dc, 0, 0, pr.right, pr.bottom - 17, 0);
+    Fyld(dc, std::min<int>(KolonneBredde(v), pr.right), pr.bottom - 17, pr.right, pr.bottom, 0);
+    Fyld(dc, 0, pr.bottom - 1, pr.right, pr.bottom, 0);
+}
+
+void TegnGitter(TgPlanVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcGrid);
+    if (!dc || !e.hwndGrid) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndGrid), &pr);
+    const TgPlanModel& m = v->Model;
+    StFelter& f = StFelter::Get();
+    const int celle = int(e.MetricsX.CellSize);
+    int bund = 0, hoejre = 0;
+    for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
+        const int y = RaekkeY(v, r);
+        if (y > pr.bottom) break;
+        if (y + kRaekkeHoejde < 0) continue;
+        const uint32_t la = v->LaRaekker[r];
+        const uint32_t a = m.LaPos(la);
+        const bool plads = f.la.Byte(la, f.laPlads) != 0, luk = f.la.Byte(la, f.laLuk) != 0,
+                   behold = f.la.Byte(la, f.laBehold) != 0;
+        const int nede = y + kRaekkeHoejde;   // y upwards from the row's bottom
+        for (uint32_t s = 1; s <= v->StyrX.count; ++s) {
+            const int x = SlotX(v, s);
+            if (x > pr.right) break;
+            if (x + celle < 0) continue;
+            const bool aktuel = r == v->StyrY.current && s == v->StyrX.current;
+            const bool blokeret = a && m.LaBlok(a, s) != 0;
+            FyldCelle(dc, x, y, x + celle, nede, uint8_t(TgPlanCelleFarve(blokeret, aktuel, e.Active != 0,
+                                                                          v->SidsteElevVindue)));
+            const TgPlanCelleTegning t = TgPlanCelle(a ? m.Plac(a, s) : 0, celle, plads, luk, behold);
+            if (t.BarX1 > t.BarX0) {
+                const uint8_t bar = uint8_t(TgPlanBarFarve(aktuel, v->SidsteElevVindue));
+                FyldCelle(dc, x + t.BarX0, nede - t.BarY1, x + t.BarX1, nede - t.BarY0, bar);
+                if (t.LukLinje) FyldCelle(dc, x + t.BarX0, nede - 11, x + t.BarX1, nede - 9, bar);
+                if (t.BeholdLinje) FyldCelle(dc, x + t.BarX0, nede - 3, x + t.BarX1, nede - 1, bar);
+                if (t.MarkVenstre) FyldCelle(dc, x + 4, nede - 11, x + 6, nede - 1, bar);
+                if (t.MarkHoejre) FyldCelle(dc, x + celle - 6, nede - 11, x + celle - 4, nede - 1, bar);
+            }
+            Linje(dc, x + celle, y, x + celle, nede + 1);
+            if (NyDag(v, s)) Linje(dc, x - 1, y, x - 1, nede + 1);
+            hoejre = x + celle + 1;
+        }
+        Linje(dc, 0, nede, hoejre, nede);
+        bund = nede + 1;
+    }
+    Fyld(dc, hoejre, 0, pr.right, pr.bottom, 0);
+    Fyld(dc, 0, bund, hoejre, pr.bottom, 0);
+}
+
+// The title strip: the info line of the current slot, row and group right-aligned, and while
+// a simulation runs its progress.
+void TegnTitel(TgPlanVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcTitle);
+    if (!dc || !e.hwndTitle) return;
+    RECT r;
+    GetClientRect(HWND(e.hwndTitle), &r);
+    Fyld(dc, 0, 0, r.right, r.bottom, 0);
+    int hoejre = int(r.right) - 4;
+    const std::string sim = TgPlanSimTekst(*v);
+    if (!sim.empty()) {
+        HGDIOBJ gl = SelectObject(dc, gFontGrid);
+        SIZE s{};
+        GetTextExtentPoint32A(dc, sim.c_str(), int(sim.size()), &s);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, PalColor(16));
+        hoejre = int(r.right) - 30 - s.cx;
+        TextOutA(dc, hoejre, 3, sim.c_str(), int(sim.size()));
+        SelectObject(dc, gl);
+        hoejre -= 8;
+    }
+    const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
+    if (v->AktuelTg() && bredde > 0) {
+        CelleKilde k{v, v->AktuelLa(), 0};
+        SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, hoejre - bredde), 4, int32_t(v->AktuelLa()),
+                     int32_t(v->StyrX.current), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
+    }
+}
+
+void SaetTitel(TgPlanVindue* v)
+{
+    std::snprintf(v->Ens.Caption, sizeof v->Ens.Caption, "%s", TgPlanTitel(*v).c_str());
+    EnsDrawCaption(&v->Ens);
+    TegnTitel(v);
+}
+
+// ---- Sort buttons ---------------------------------------------------------------------------
+
+void LaegKnapper(TgPlanVindue* v)
+{
+    const Ens& e = v->Ens;
+    if (!e.hwndCorner) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndCorner), &pr);
+    int x = 0;
+    for (size_t i = 0; i < v->SortKnapper.size(); ++i) {
+        const int b = std::min(SwtFieldWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, int(i), v->Kolonner.Aktiv),
+                               int(pr.right) - x);
+        SetWindowPos(HWND(v->SortKnapper[i]), HWND_TOP, x, pr.bottom - 17, std::max(1, b), kKnapHoejde,
+                     SWP_NOACTIVATE | (b > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        x += std::max(0, b);
+    }
+}
+
+void SaetSortMaerker(TgPlanVindue* v)
+{
+    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
+}
+
+void LavKnapper(TgPlanVindue* v)
+{
+    for (KitWnd b : v->SortKnapper) DestroyWindow(HWND(b));
+    v->SortKnapper.clear();
+    const int n = SwtFieldCount(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv);
+    for (int i = 0; i < n; ++i) {
+        const TgPlanKolonne* k = FindTgPlanKolonne(SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, i, v->Kolonner.Aktiv));
+        if (HWND b = LavSortKnap(v->Ens, HWND(v->Ens.hwndCorner), v->hwnd, i, k ? k->Kort : "", k ? k->Lang : ""))
+            v->SortKnapper.push_back(b);
+    }
+    SaetSortMaerker(v);
+    LaegKnapper(v);
+}
+
+// ---- Refreshing -------------------------------------------------------------------------------
+
+// The panes after the layout letters or the group changed: the activity columns' width and the
+// slot cell, the layout buttons and the sort buttons.
+void Tilpas(HWND w, TgPlanVindue* v)
+{
+    Ens& e = v->Ens;
+    e.RowHeadWidth = KolonneBredde(v);
+    e.MetricsX = GridMetrics{0, uint32_t(std::max(8, TgPlanSlotCelle(*v))), 1, 0, 1};
+    RECT kl;
+    GetClientRect(w, &kl);
+    EnsSize(&e, w, kl.right - 1, kl.bottom - 1, std::max(1, v->Kolonner.Antal));
+    LavKnapper(v);
+}
+
+// Repaints after a key or a command: the current cell scrolled into view, the panes and the
+// title, and (focused, unless only following) the current records published to the other
+// student windows.
+void Opdater(HWND w, TgPlanVindue* v, uint8_t bits, bool publiser)
+{
+    if (v->StyrZ.current != v->VistTg) {
+        TgPlanRebuild(*v);
+        Tilpas(w, v);
+        bits = 1;
+    }
+    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    SaetTitel(v);
+    Gentegn(w);
+    if (publiser && v->Ens.Active) {
+        TgPlanPubliser(*v);
+        BroadcastWndMsg(UM_VIEW_SYNC, bits, 0, w);
+    }
+    v->StyrX.previous = v->StyrX.current;
+    v->StyrY.previous = v->StyrY.current;
+    v->StyrZ.previous = v->StyrZ.current;
+}
+
+// The screen laid out again after a change of group: the window takes its preferred size and
+// the main window lays the student-planning windows out again.
+void LaegUdIgen(HWND w, TgPlanVindue* v)
+{
+    Tilpas(w, v);
+    FitWndToClient(w);
+    if (sHovedVindue) PostMessageA(sHovedVindue, WM_COMMAND, IDM_MORVIKA, 0);
+}
+
+void VaelgLayout(HWND w, TgPlanVindue* v, int sw)
+{
+    if (sw < 0 || sw >= v->Kolonner.Antal) return;
+    EnsMoveSwitchHilite(&v->Ens, v->Kolonner.Antal, v->Kolonner.Aktiv, sw);
+    SwtSetActiveSwitch(kTgPlanSwtSlot, v->Kolonner.Bogstav, sw);
+    TgPlanRebuild(*v);
+    LaegUdIgen(w, v);
+    Opdater(w, v, 1, true);
+}
+
+void VisGenveje(HWND w, TgPlanVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, TgPlanGenveje()); }
+
+// A key pressed or chosen in the shortcut list: the command in mode 2 and what follows it.
+void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
+{
+    const SimProgress fremdrift = [v](long koersel, long antal) {
+        v->SimKoerer = true;
+        v->SimKoersel = koersel;
+        v->SimAntal = antal;
+        v->SimBedste = 1;
+        TegnTitel(v);
+    };
+    const TgPlanSvar s = TgPlanKommando(*v, 2, k, fremdrift);
+    if (v->SimKoerer) {
+        v->SimKoerer = false;
+        TegnTitel(v);
+    }
+    if (!IsWindow(w) || !s.Gaelder) return;
+    switch (s.Efter) {
+    case TgPlanEfter::Genopbyg:
+        TgPlanRebuild(*v);
+        Tilpas(w, v);
+        Opdater(w, v, 1, true);
+        return;
+    case TgPlanEfter::Fuld:
+        TgPlanRebuild(*v);
+        AktuelTgRec() = v->AktuelTg();
+        LavKnapper(v);
+        LaegUdIgen(w, v);
+        Opdater(w, v, 1, true);
+        return;
+    case TgPlanEfter::Lukket:
+    case TgPlanEfter::Luk: CloseChildWnd(w, HWND(v->Ens.hwndHost), EnsHosted(&v->Ens), 1, 2); return;
+    case TgPlanEfter::Zoom: ToggleZoomWnd(&v->Gemt, w, 2); return;
+    case TgPlanEfter::Layout: VaelgLayout(w, v, s.Layout - 1); return;
+    case TgPlanEfter::Genvej: VisGenveje(w, v); return;
+    case TgPlanEfter::Male:
+    case TgPlanEfter::Intet:
+        if (s.Refresh || s.Efter == TgPlanEfter::Male) Opdater(w, v, s.Refresh, true);
+        return;
+    }
+}
+
+void OnKey(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (EnsCommonKey(&v->Ens, w, msg, wp)) return;
+    KeyRec k{};
+    DecodeKeyMsgWithState(&k, msg, wp, lp, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                          msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
+    Udfoer(w, v, k);
+}
+
+// ---- The window ---------------------------------------------------------------------------------
+
+void Opret(HWND w, TgPlanVindue* v)
+{
+    sHovedVindue = GetAncestor(w, GA_ROOT);
+    Ens& e = v->Ens;
+    v->hwnd = w;
+    v->Dialoger = std::make_unique<TgPlanDialogScope>(kTgPlanDialoger);
+    e.HeaderHeight = kHovedHoejde;
+    e.RowHeadWidth = KolonneBredde(v);
+    e.Gap = 1;
+    e.MetricsX = GridMetrics{0, uint32_t(std::max(8, TgPlanSlotCelle(*v))), 1, 0, 1};
+    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+    OpretElevVindue(e, w, TgPlanTitel(*v).c_str(), &v->StyrX, &v->StyrY, &v->StyrZ, v->Kolonner.Antal,
+                    v->Kolonner.Aktiv);
+    LavKnapper(v);
+    EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+}
+
+void Nedlaeg(HWND w, TgPlanVindue* v)
+{
+    // The companions read this state: they go first.
+    for (int id : {IDM_ELEV_OVERSIGT, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_HOLD})
+        if (UiWnd c = FindWndById(id)) SendMessageA(HWND(c), UM_MORVIKA_CLOSE, 0, 0);
+    EnsOnDestroy(&v->Ens, w);
+    EnsReleaseWindow(&v->Ens, w);
+    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+    FreeTgPlanModel(v->Model);
+    delete v;
+}
+
+// What the program tests read of the state.
+LRESULT TestSvar(const TgPlanVindue* v, WPARAM wp)
+{
+    const uint32_t a = v->Model.LaPos(v->AktuelLa()), s = v->StyrX.current;
+    switch (wp) {
+    case 0: return LRESULT(v->StyrY.count);
+    case 1: return LRESULT(v->StyrX.count);
+    case 2: return LRESULT(v->StyrY.current);
+    case 3: return LRESULT(s);
+    case 4: return LRESULT(v->AktuelTg());
+    case 5: return LRESULT(v->AktuelLa());
+    case 6: return a && s && s <= v->Model.SlotAntal ? LRESULT(v->Model.Plac(a, s)) : 0;
+    case 7: return LRESULT(v->StyrZ.count);
+    case 8: return LRESULT(v->Kolonner.Aktiv);
+    case 9: return a && s && s <= v->Model.SlotAntal ? LRESULT(v->Model.LaBlok(a, s)) : 0;
+    case 10: return LRESULT(LaPlacerede(v->AktuelLa()));
+    default: return -1;
+    }
+}
+
+bool Foerst(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
+{
+    switch (msg) {
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        // The kit activates; the planning window is then the last active student window.
+        if (v->SidsteElevVindue != kElevVinduePlan) {
+            v->SidsteElevVindue = kElevVinduePlan;
+            TgPlanFoelg(*v);
+        }
+        return false;
+    case UM_VIEW_SYNC:
+        *svar = 0;
+        if (v->Ens.Active && wp == 0) return true;
+        // A companion that changed the model (wparam not 0) repaints this window as well.
+        if (const uint8_t bits = TgPlanFoelg(*v); bits || wp) Opdater(w, v, uint8_t(bits | 1), false);
+        return true;
+    case UM_TGPLAN_SLOTCOUNT: *svar = LRESULT(v->Model.SlotAntal); return true;
+    case UM_TGPLAN_STATE: *svar = LRESULT(static_cast<TgPlanWS*>(v)); return true;
+    case UM_TGPLAN_SAVE_REBUILD:
+    case UM_TGPLAN_DISCARD_REBUILD:
+        if (msg == UM_TGPLAN_DISCARD_REBUILD) v->Model.LapAendret = v->Model.EvAendret = v->Model.EbAendret = false;
+        TgPlanRebuild(*v);
+        Tilpas(w, v);
+        Opdater(w, v, 1, false);
+        *svar = 0;
+        return true;
+    case UM_SHORTCUT_KEY:
+        if (lp) Udfoer(w, v, *reinterpret_cast<const KeyRec*>(lp));
+        *svar = 0;
+        return true;
+    case UM_MORVIKA_CLOSE:
+        DestroyWindow(w);
+        *svar = 0;
+        return true;
+    case UM_SHORTCUT_QUERY:
+        *svar = lp ? LRESULT(TgPlanQueryCmd(*reinterpret_cast<const KeyRec*>(lp), *v)) : 0;
+        return true;
+    default: return false;
+    }
+}
+
+LRESULT Egen(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = v->Ens;
+    switch (msg) {
+    case WM_DESTROY: Nedlaeg(w, v); return 0;
+    case WM_SIZE:
+    case WM_SIZING: {
+        LRESULT svar = 0;
+        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
+        LaegKnapper(v);
+        return svar;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: OnKey(w, v, msg, wp, lp); return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) Gentegn(w);
+        return 0;
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_RBUTTONDOWN:
+        EnsActivateOnClick(&e, w);
+        VisGenveje(w, v);
+        return 0;
+    case UM_CLICK_HEAD:
+    case UM_CLICK_ROWHEAD:
+    case UM_CLICK_CELLS:
+        if (EnsClickCell(&e, w, msg, lp, &v->StyrX, &v->StyrY)) Opdater(w, v, 6, true);
+        return 0;
+    case UM_PAINT_HEAD:
+        if (HWND(lp) == HWND(e.hwndColHead)) TegnSlotHoved(v);
+        else if (HWND(lp) == HWND(e.hwndCorner)) TegnHjoerne(v);
+        return 0;
+    case UM_PAINT_ROWHEAD: TegnRaekker(v); return 0;
+    case UM_PAINT_CELLS: TegnGitter(v); return 0;
+    case UM_CHILD_PAINT: TegnTitel(v); return 0;
+    case UM_SWT_SELECT:
+        if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
+        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
+            TgPlanSortKnap(*v, int(wp), SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, int(wp), v->Kolonner.Aktiv));
+            SaetSortMaerker(v);
+            Opdater(w, v, 4, true);
+        }
+        return 0;
+    case UM_PREF_WIDTH: return TgPlanPrefWidth(*v, gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame, int(wp));
+    case UM_PREF_HEIGHT:
+        return TgPlanPrefHeight(*v, gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame, int(wp));
+    case UM_GET_WND_CMD: return v->Kommando;
+    case UM_GET_TGPLAN:
+        if (!TestQueriesAnswered()) break;
+        return TestSvar(v, wp);
+    default: break;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+const WorkWndShape<TgPlanVindue> kForm{&TgPlanVindue::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
+
+}  // namespace
+
+LRESULT CALLBACK TgPlanWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+
+HWND CreateTgPlan(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
+{
+    auto* v = new TgPlanVindue;
+    if (!AabnTgPlanWS(*v)) {
+        delete v;
+        return nullptr;
+    }
+    v->Kommando = id;
+    v->Vaert = vaert;
+    const int b = TgPlanPrefWidth(*v, ElevMargenBredde(), right - x);
+    const int h = TgPlanPrefHeight(*v, ElevMargenHoejde(), bottom - y);
+    HWND wnd = CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    if (wnd) SaetTitel(v);
+    return wnd;
+}
