@@ -24,6 +24,7 @@
 #include "planning/planutil.h"
 #include "planning/planwindow.h"
 #include "planning/planworkers.h"
+#include "planning/ui/planwndbesked.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -577,6 +578,20 @@ void Nedlaeg(HWND w, Plan* p)
     LogPrintf("PlanWndProc() WM_DESTROY slut\n");
 }
 
+// What the other windows' messages and the shortcut lists ask of the window.
+PlanWndSteps Skridt(HWND w)
+{
+    PlanWndSteps s;
+    s.Title = SetPlanTitle;
+    s.Widths = Widths;
+    s.Visible = KeepCursorVisible;
+    s.Key = OnKey;
+    s.hooks.ctx = w;
+    s.hooks.StartWorker = [](void* c, int kind, Plan* p) { StartWorker(HWND(c), p, kind); };
+    s.hooks.Publish = PublishPosition;
+    return s;
+}
+
 bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
     switch (msg) {
@@ -601,7 +616,7 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         SetPlanTitle(p, w);
         return true;
     }
-    default: return false;
+    default: return PlanWndMessage(w, p, msg, wp, lp, Skridt(w), svar);
     }
 }
 
