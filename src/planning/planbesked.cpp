@@ -1,5 +1,8 @@
 #include "planning/planbesked.h"
 
+#include <algorithm>
+
+#include "kit/switchfield.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/plansums.h"
@@ -98,6 +101,19 @@ uint32_t PlanCalcFieldValue(const Plan* plan, int what, uint32_t anfo)
     if (what != 1 || !anfo) return 0;
     const uint32_t row = CurrentPlanRow(plan);
     return row ? SkemaLektionerForAnfo(plan, row, anfo) : 0;
+}
+
+bool PlanSelectRowCaptionLayout(Plan* plan, int sw)
+{
+    if (sw < 0 || sw >= plan->SwtL.Switches || sw == plan->SwtL.AktivSwitch) return false;
+    SwtSetActiveSwitch(kPlanSlotVenstre, plan->SwtObjekt, sw);
+    plan->SwtL.AktivSwitch = uint8_t(sw);
+    plan->SwtL.Kolonner = uint8_t(std::max(0, SwtFieldCount(plan->SwtObjekt, kPlanSlotVenstre, sw)));
+    const uint32_t kol = CurrentPlanColumn(plan);
+    BuildPlanLeftColumns(plan);
+    ResetPlanLeftCursor(plan);
+    ResetPlanColumnCursor(plan, kol);
+    return true;
 }
 
 // ---- Shortcut lists -------------------------------------------------------------------------------

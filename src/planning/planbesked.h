@@ -52,6 +52,11 @@ bool PlanKeyQuery(Plan* plan, const KeyRec& key);
 // on the current row's activity and subject; 0 for anything else or none.
 uint32_t PlanCalcFieldValue(const Plan* plan, int what, uint32_t anfo);
 
+// The row-caption layout sw (0-based) becomes the active one of the view's letter: the left
+// columns again with their cursor, the value column kept. False when it already is, or there
+// is no such layout.
+bool PlanSelectRowCaptionLayout(Plan* plan, int sw);
+
 // The panes a right click opens a shortcut list for.
 enum PlanGenvejRude { kPlanGenvejVenstre = 0, kPlanGenvejVaerdi = 1 };
 // The shortcut list of the pane in the plan's view (A, M, O): six lists, ended by an entry with

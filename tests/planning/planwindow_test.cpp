@@ -411,4 +411,29 @@ TEST_F(PlanWindow, GroupAndColumnMessages)
     EXPECT_EQ(workers, std::vector<int>{2});
 }
 
+// A switch button chooses the row-caption layout of the view's letter; the value column stays.
+TEST_F(PlanWindow, RowCaptionLayoutBySwitch)
+{
+    for (int id : {int(kKolFold), int(kKolNavn)}) Kolonne(kPlanSlotVenstre, 'K', 1, id, 4);
+    InitPlanView(plan);
+    BuildPlanLeftColumns(plan);
+    ASSERT_EQ(plan->SwtL.Switches, 2u);
+    Cursor(fag, 3);
+    const uint32_t tre = plan->StyrLX.count;
+    Cursor(fag);
+    const uint32_t kol = CurrentPlanColumn(plan);
+    EXPECT_FALSE(PlanSelectRowCaptionLayout(plan, plan->SwtL.AktivSwitch));   // already active
+    EXPECT_FALSE(PlanSelectRowCaptionLayout(plan, 2));                        // no such layout
+    EXPECT_TRUE(PlanSelectRowCaptionLayout(plan, 1));
+    EXPECT_EQ(SwtActiveSwitch(kPlanSlotVenstre, 'K'), 1);
+    EXPECT_EQ(plan->StyrLX.count, tre - 1);
+    EXPECT_EQ(CurrentPlanColumn(plan), kol);
+    // The choice outlives a view set-up.
+    InitPlanView(plan);
+    EXPECT_EQ(plan->SwtL.AktivSwitch, 1u);
+    EXPECT_TRUE(PlanSelectRowCaptionLayout(plan, 0));
+    BuildPlanLeftColumns(plan);
+    EXPECT_EQ(plan->StyrLX.count, tre);
+}
+
 }  // namespace

@@ -442,6 +442,7 @@ void SetPlanTitle(Plan* p, HWND w)
     if (p->StyrY.count) p->StyrY.current = std::clamp<uint32_t>(p->StyrY.current, 1, p->StyrY.count);
     const std::string t = PlanWindowTitle(p);
     std::strncpy(p->Ens.Caption, t.c_str(), sizeof p->Ens.Caption - 1);
+    SyncPlanSwitchButtons(w, p);
     EnsDrawCaption(&p->Ens);
     DrawPlanTitleStrip(p);
     Repaint(w);
@@ -464,7 +465,7 @@ void Widths(Plan* p, HWND w, bool fit)
     p->Ens.RightColWidth = PlanPaneWidth(p, kPlanRudeHoejre);
     RECT r;
     GetClientRect(w, &r);
-    EnsSize(&p->Ens, w, r.right - 1, r.bottom - 1, 0);
+    EnsSize(&p->Ens, w, r.right - 1, r.bottom - 1, PlanSwitchButtonCount());
     if (fit) FitWndToClient(w);
 }
 
@@ -627,7 +628,7 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY: Nedlaeg(w, p); return 0;
     case WM_SIZE:
         if (wp == 0) {
-            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
+            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, PlanSwitchButtonCount());
             KeepCursorVisible(p);
         }
         return 0;

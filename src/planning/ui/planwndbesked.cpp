@@ -2,7 +2,13 @@
 
 #include <windowsx.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/ens.h"
+#include "kit/arrange.h"
 #include "kit/grid.h"
+#include "kit/ensaxes.h"
 #include "kit/ui/workwnd.h"
 #include "planning/planbesked.h"
 #include "planning/plansteer.h"
@@ -12,6 +18,10 @@
 #include "shell/ui/keys_win32.h"
 
 namespace {
+
+// The switch buttons made and the one pressed in (0-based, -1 none); one plan window at a time.
+int sKnapper = 0;
+int sTrykket = -1;
 
 // The pane the mouse last reported (UM_CHILD_CAPTURE); one plan window at a time.
 HWND sMusRude = nullptr;
@@ -61,6 +71,43 @@ void Efter(HWND w, Plan* p, const PlanWndSteps& steps, bool fit)
 
 }  // namespace
 
+int PlanSwitchButtonCount() { return sKnapper; }
+
+void SyncPlanSwitchButtons(HWND w, Plan* p)
+{
+    Ens& e = p->Ens;
+    const int n = p->SwtL.Switches > 1 ? p->SwtL.Switches : 0;
+    if (n != sKnapper || (n && !e.hwndSwitchButtons)) {
+        for (int i = 0; i < sKnapper && e.hwndSwitchButtons; ++i)
+            if (e.hwndSwitchButtons[i]) DestroyWindow(HWND(e.hwndSwitchButtons[i]));
+        std::free(e.hwndSwitchButtons);
+        e.hwndSwitchButtons = nullptr;
+        e.SwitchReserve = 0;
+        sKnapper = 0;
+        sTrykket = -1;
+        const auto lav = Services<KitControlServices>().CreateNyButton;
+        if (n && lav && EnsReserveSwitches(&e, n)) {
+            for (int i = 0; i < n; ++i) {
+                char tekst[8];
+                std::snprintf(tekst, sizeof tekst, "%d", i + 1);
+                HWND b = lav(0, kSwitchButtonId + i, HINSTANCE(e.hInst), w, w, 0, 0, 0, gKitMetrics.cxVScroll,
+                             gKitMetrics.cyHScroll, nullptr, tekst);
+                e.hwndSwitchButtons[i] = b;
+                if (b) ShowWindow(b, SW_SHOW);
+            }
+            sKnapper = n;
+        }
+        RECT r;
+        GetClientRect(w, &r);
+        EnsSize(&e, w, r.right - 1, r.bottom - 1, sKnapper);
+    }
+    const int trykket = sKnapper ? p->SwtL.AktivSwitch : -1;
+    if (trykket != sTrykket) {
+        EnsMoveSwitchHilite(&e, sKnapper, sTrykket, trykket);
+        sTrykket = trykket;
+    }
+}
+
 bool PlanWndMessage(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, const PlanWndSteps& steps, LRESULT* svar)
 {
     *svar = 0;
@@ -69,6 +116,31 @@ bool PlanWndMessage(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, const PlanW
         sMusRude = HWND(lp);
         return false;   // the window answers it too
     case WM_RBUTTONDOWN: HoejreKlik(w, p, lp, steps); return true;
+    case WM_DESTROY:
+        sKnapper = 0;   // the kit frees the buttons' list with the window
+        sTrykket = -1;
+        return false;
+    case WM_KEYDOWN:
+        // Shift+digit: the row-caption layout of that number (its switch button).
+        if (!p->hwndEdit && wp >= '1' && wp <= '9' && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 &&
+            GetKeyState(VK_MENU) >= 0) {
+            if (int(wp - '1') < p->SwtL.Switches) SendMessageA(w, UM_SWT_SELECT, kSwitchButtonId + (wp - '1'), 0);
+            return true;
+        }
+        return false;
+    case UM_SWT_SELECT: {
+        if (lp != 0 || wp < WPARAM(kSwitchButtonId)) return false;   // the caption buttons: the kit's
+        bool skiftet;
+        {
+            MutexLock lock(gPlanMutex);
+            skiftet = PlanSelectRowCaptionLayout(p, int(wp) - kSwitchButtonId);
+        }
+        if (skiftet) {
+            Efter(w, p, steps, false);
+            FitWndResize(w);
+        }
+        return true;
+    }
     case UM_SHORTCUT_QUERY: {
         if (!lp) return true;
         MutexLock lock(gPlanMutex);

@@ -22,3 +22,9 @@ struct PlanWndSteps {
 
 // True when the message was answered (*svar the answer).
 bool PlanWndMessage(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, const PlanWndSteps& steps, LRESULT* svar);
+
+// The switch buttons of the row-caption layouts: made anew when the view's number of layouts
+// changed, the active one pressed in. Called whenever the caption is set.
+void SyncPlanSwitchButtons(HWND w, Plan* p);
+// How many switch buttons the window has now (for laying them out).
+int PlanSwitchButtonCount();
