@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/switchfield.h"
@@ -64,6 +65,7 @@ public:
     std::vector<uint32_t> Run()
     {
         const Plan* p = plan_;
+        if (p->View == 'M' || p->View == 'O') Index();
         for (uint32_t pos = 1; pos <= p->Ens.ObjTabAntal; ++pos) {
             const uint32_t row = p->Ens.ObjTab[pos];
             switch (p->View) {
@@ -78,6 +80,34 @@ public:
     }
 
 private:
+    // What the staff and other-work views ask of every row, looked up once per build: the
+    // employments and activities with a live row in the current group, and the activities with an
+    // hours or posted row whose employment has one (FindPlanRowAnfo, FindPlanRowAkti,
+    // FindPlanRowAktiAnfo answer the same, one walk over the rows each).
+    void Index()
+    {
+        const Plan* p = plan_;
+        const uint32_t grp = p->Plangruppe;
+        for (uint32_t pos = 1; p->GrundTab && p->Ens.ObjTab && pos <= p->Ens.ObjTabAntal; ++pos) {
+            const uint32_t i = p->Ens.ObjTab[pos];
+            if (!i || p->ObjTypeTab[i] == kRaekkeRyddet) continue;
+            const PlanRaekke& r = p->GrundTab[i];
+            if (r.ffpg_id != grp) continue;
+            for (uint32_t m : {r.Medarbejder1, r.Medarbejder2})
+                if (m) anfoIGruppe_.insert(m);
+            aktiIGruppe_.insert(r.Aktivitet);
+        }
+        for (uint32_t pos = 1; p->GrundTab && p->Ens.ObjTab && pos <= p->Ens.ObjTabAntal; ++pos) {
+            const uint32_t i = p->Ens.ObjTab[pos];
+            const uint32_t t = i ? p->ObjTypeTab[i] : 0;
+            if (t != kRaekkeTimer && t != kRaekkeVippet && t != kRaekkeFremmedTimer) continue;
+            if (AnfoIGruppe(p->GrundTab[i].Medarbejder1)) aktiAnfo_.insert(p->GrundTab[i].Aktivitet);
+        }
+    }
+    bool AnfoIGruppe(uint32_t anfo) const { return anfo && anfoIGruppe_.count(anfo); }
+    bool AktiIGruppe(uint32_t akti) const { return aktiIGruppe_.count(akti) != 0; }
+    bool AktiAnfo(uint32_t akti) const { return aktiAnfo_.count(akti) != 0; }
+
     void CloseHeader()
     {
         if (fill_ && header_) CalcPlanRowTotals(plan_, header_);
@@ -136,10 +166,10 @@ private:
         const uint32_t t = Type(plan_, row);
         const uint32_t grp = plan_->Plangruppe;
         if (r.Aktivitet == 0) return;
-        if (r.ffpg_id != grp && !FindPlanRowAktiAnfo(plan_, r.Aktivitet)) return;
+        if (r.ffpg_id != grp && !AktiAnfo(r.Aktivitet)) return;
         const bool overlap = AktiInPlanGruppePeriode(grp, r.Aktivitet);
         if (t == kRaekkeOevrigHoved || t == kRaekkeFremmedOevrigHoved) {
-            if (r.ffpg_id == grp && overlap && FindPlanRowAkti(plan_, grp, r.Aktivitet))
+            if (r.ffpg_id == grp && overlap && AktiIGruppe(r.Aktivitet))
                 OpenHeader(row, 0);
             else if (header_ && plan_->GrundTab[header_].Aktivitet != r.Aktivitet)
                 CloseHeader();
@@ -148,9 +178,9 @@ private:
         if (!header_ || plan_->GrundTab[header_].Aktivitet != r.Aktivitet || !overlap) return;
         bool take = false;
         if (t == kRaekkeTimer)
-            take = r.ffpg_id == grp && FindPlanRowAnfo(plan_, grp, r.Medarbejder1);
+            take = r.ffpg_id == grp && AnfoIGruppe(r.Medarbejder1);
         else if (t == kRaekkeVippet || t == kRaekkeFremmedTimer)
-            take = FindPlanRowAkti(plan_, grp, r.Aktivitet) && FindPlanRowAnfo(plan_, grp, r.Medarbejder1) &&
+            take = AktiIGruppe(r.Aktivitet) && AnfoIGruppe(r.Medarbejder1) &&
                    PlanRowHasWeekValues(grp, plan_, row);
         if (!take) return;
         Add(row);
@@ -179,11 +209,11 @@ private:
         } else if (t == kRaekkeTimer) {
             if (!normal || !overlap || !(r.ffpg_id == grp || PlanRowHasWeekValues(grp, plan_, row))) return;
         } else if (t == kRaekkeVippet || t == kRaekkeFremmedTimer) {
-            if (!normal || !overlap || !FindPlanRowAnfo(plan_, grp, r.Medarbejder1) ||
+            if (!normal || !overlap || !AnfoIGruppe(r.Medarbejder1) ||
                 !PlanRowHasWeekValues(grp, plan_, row))
                 return;
         } else if (t == kRaekkeSkema) {
-            if (!normal || !plan_->VisSkemaRaekker || !FindPlanRowAnfo(plan_, grp, r.Medarbejder1)) return;
+            if (!normal || !plan_->VisSkemaRaekker || !AnfoIGruppe(r.Medarbejder1)) return;
             Add(row);
             listed_.push_back(row);
             return;
@@ -199,6 +229,7 @@ private:
     uint32_t header_ = 0;
     bool unfolded_ = false, showHidden_ = false;
     std::vector<uint32_t> listed_;
+    std::unordered_set<uint32_t> anfoIGruppe_, aktiIGruppe_, aktiAnfo_;
 };
 
 // The layout column of a pane's shown column.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "planning/plancollect.h"
@@ -445,11 +448,55 @@ uint32_t AddVippetPlanRow(Plan* plan, uint32_t akti, uint32_t anfo, uint8_t ejer
     return AddPlanRow(rec, plan, 0, false);
 }
 
+namespace {
+
+// AddVippetPlanRow for every posting of a run, with the posted rows and the employments' links
+// looked up once: a posting costs no walk over the rows or the links.
+class PostedRows {
+public:
+    explicit PostedRows(const Plan* plan)
+    {
+        for (uint32_t i = 1; plan->GrundTab && i <= plan->Ens.ObjTabAntal; ++i) {
+            const uint32_t t = plan->ObjTypeTab[i];
+            if (t != kRaekkeVippet && t != kRaekkeFremmedTimer) continue;
+            const PlanRaekke& r = plan->GrundTab[i];
+            for (uint32_t m : {r.Medarbejder1, r.Medarbejder2}) rows_.emplace(Key(t, r.Aktivitet, m), i);   // the first stays
+        }
+    }
+    uint32_t Row(Plan* plan, uint32_t akti, uint32_t anfo, uint8_t ejer)
+    {
+        auto link = linked_.find(anfo);
+        if (link == linked_.end()) link = linked_.emplace(anfo, FindFfpgrel(0, anfo, 'M') != 0).first;
+        if (!link->second) return 0;
+        const uint32_t type = ejer == uint8_t(gInsNr) ? uint32_t(kRaekkeVippet) : uint32_t(kRaekkeFremmedTimer);
+        const auto hit = rows_.find(Key(type, akti, anfo));
+        if (hit != rows_.end()) return hit->second;
+        // Not among the posted rows: a new one (as AddVippetPlanRow makes it, without its walk).
+        FfgrundRec rec{};
+        rec.ObjType = type;
+        rec.Aktivitet = akti;
+        rec.Medarbejder1 = anfo;
+        rec.Minutnorm1 = rec.Minutnorm2 = -1.0f;
+        rec.Ejer = ejer;
+        const uint32_t row = AddPlanRow(rec, plan, 0, false);
+        rows_.emplace(Key(type, akti, anfo), row);
+        return row;
+    }
+
+private:
+    static std::tuple<uint32_t, uint32_t, uint32_t> Key(uint32_t t, uint32_t akti, uint32_t anfo) { return {t, akti, anfo}; }
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, uint32_t> rows_;
+    std::unordered_map<uint32_t, bool> linked_;
+};
+
+}  // namespace
+
 void AddTimoakToPlan(Plan* plan)
 {
     if (!plan) return;
     MutexLock laas(gPlanMutex);
     ClearPostedWeekValues(plan);
+    PostedRows rows(plan);
     for (int m = 1; m <= gAntalMdr; ++m) {
         const TabData* md = TimoakMndTabForKolonne(m);
         if (!md || !md->pbTab) continue;
@@ -470,7 +517,7 @@ void AddTimoakToPlan(Plan* plan)
                 continue;
             }
             timer /= 100.0f;
-            const uint32_t row = AddVippetPlanRow(plan, p.akti_id, p.anfo_id, p.Ejer);
+            const uint32_t row = rows.Row(plan, p.akti_id, p.anfo_id, p.Ejer);
             if (!row) continue;
             PlanUgeCelle& c = plan->GrundTab[row].TalTab[kol];
             c.Ejer = p.Ejer;

@@ -143,10 +143,16 @@ enum : unsigned {
     UM_GET_LAG = 1180,           // answers the schedule window's layered-view flag
     UM_GET_UGEANTAL = 1181,      // answers the mark-up grid's week count
     UM_PLAN_GET = 1324,          // to the plan window (40268): answers the address of its Plan record
-    // To the plan window from its side windows (1329 and 1330 mean other things to other windows).
-    UM_PLAN_MEMBERS_CHANGED = 1328,  // broadcast: plan-group memberships changed
-    UM_PLAN_COLUMNS_CHANGED = 1329,  // a plan group or its periods changed: the columns are built again
-    UM_PLAN_GROUP_CHANGED = 1330,    // [ffplan] ffplangruppe names the group to show
+    // To the plan window (40268); the names above give these numbers' meaning to other windows.
+    UM_PLAN_ADD_OBJ = 1225,      // wparam a kind letter ('K', 'M'; + 5 from a selection list, + 6 from the
+                                 // assignment window), lparam the object: added to the current plan group
+    UM_PLAN_GET_WEEKS = 1235,    // lparam a PlanUger filled with the plan's from and to weeks and weekdays
+    UM_PLAN_SELECTION_DONE = 1241, // lparam non-zero: a selection list closed after a change
+    UM_PLAN_ANFO_SKFA_COUNT = 1326, // answers the count of employment wparam in subject lparam (a signed byte)
+    UM_PLAN_MEMBERS_CHANGED = 1328, // broadcast: plan-group members changed (rows, links, group again)
+    UM_PLAN_COLUMNS_CHANGED = 1329, // periods or groups changed: the chosen groups and the columns again
+    UM_PLAN_GROUP_CHANGED = 1330,   // [ffplan] ffplangruppe names the group to show
+    UM_PLAN_FIND_ANFO_ROW = 1331,   // answers the current group's row of employment lparam (0 none)
     UM_GET_FARVEDAGTAB = 1329,   // answers the address of the day colours
     UM_KEY_SCROLL = 1330,        // to a schedule window: wparam 39 moves the columns as Right, 40 the rows as Down
     UM_UGE_FRA_OBJEKT = 1334,    // wparam an activity: show the weeks from its first one

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kit/switchfield.h"
+#include "planning/planbesked.h"
 #include "planning/plancell.h"
 #include "planning/planpost.h"
 #include "planning/planrows.h"
@@ -28,6 +30,7 @@
 #include "shell/services.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/settingkeys.h"
 #include "store/settingvalues.h"
 #include "store/tablehandles.h"
 #include "store/tally/tally_fixture.h"
@@ -711,6 +714,160 @@ TEST_F(PlanPost, TheModifiersChooseTheCells)
     const PlanPostValg alt = ChoosePlanPostCells(plan, {false, false, true});
     EXPECT_EQ(alt.fraPos, n > 1 ? 2u : 1u);
     EXPECT_EQ(alt.tilPos, n);
+// What the window answers other windows: the plan's weeks, the subject counts, the employment
+// rows, adding an object at the cursor.
+TEST_F(PlanWindow, AnswersToOtherWindows)
+{
+    plan->Fradato = 20240812;   // a Monday in week 33
+    plan->Tildato = 20241013;   // a Sunday in week 41
+    const PlanUger u = PlanGetWeeks(plan);
+    EXPECT_EQ(u.FraUge, 202433u);
+    EXPECT_EQ(u.TilUge, 202441u);
+    EXPECT_EQ(u.FraDag, 1);
+    EXPECT_EQ(u.TilDag, 7);
+
+    // The count is a signed byte; outside the table (or without one) 0.
+    EXPECT_EQ(PlanAnfoSkfaCount(plan, 1, 1), 0);
+    std::free(plan->AnfoSkfaKrydsTab);
+    plan->KrydsFag = 3;
+    plan->KrydsAnfo = 2;
+    plan->AnfoSkfaKrydsTab = static_cast<uint16_t*>(std::calloc(6, sizeof(uint16_t)));
+    plan->AnfoSkfaKrydsTab[2 + 1 * 3] = 0xff;
+    plan->AnfoSkfaKrydsTab[1 + 0 * 3] = 5;
+    EXPECT_EQ(PlanAnfoSkfaCount(plan, 1, 2), -1);
+    EXPECT_EQ(PlanAnfoSkfaCount(plan, 0, 1), 5);
+    EXPECT_EQ(PlanAnfoSkfaCount(plan, 2, 0), 0);
+    EXPECT_EQ(PlanAnfoSkfaCount(plan, 0, 3), 0);
+
+    const uint32_t anfoHoved = PlanFindAnfoRow(plan, anfo);
+    ASSERT_NE(anfoHoved, 0u);
+    EXPECT_EQ(plan->ObjTypeTab[anfoHoved], uint32_t(kRaekkeAnfoHoved));
+    EXPECT_EQ(PlanFindAnfoRow(plan, 0), 0u);
+    EXPECT_EQ(PlanFindAnfoRow(plan, Medarbejder("CD")), 0u);
+
+    // A second employment on the staff row under the cursor: marked, the cursor stays.
+    Cursor(fag);
+    const uint32_t anfo2 = Medarbejder("EF");
+    gAendringTal.PlanAendr = 0;
+    EXPECT_TRUE(PlanAddObject(plan, 'M', anfo2));
+    EXPECT_EQ(plan->GrundTab[fag].Medarbejder2, anfo2);
+    EXPECT_EQ(CurrentPlanRow(plan), fag);
+    EXPECT_EQ(int(gAendringTal.PlanAendr), 1);
+    // An activity already in the group adds nothing and marks nothing.
+    EXPECT_FALSE(PlanAddObject(plan, 81, akti));
+    EXPECT_EQ(int(gAendringTal.PlanAendr), 1);
+    // A new activity gets its header; the cursor stays on the staff row.
+    const uint32_t akti2 = Aktivitet("2b");
+    EXPECT_TRUE(PlanAddObject(plan, 81, akti2));
+    EXPECT_NE(FindPlanRowOfObject(plan, kRaekkeAktiHoved, 0, akti2), 0u);
+    EXPECT_EQ(CurrentPlanRow(plan), fag);
+}
+
+// The shortcut popup's question moves nothing; every key a shortcut list offers applies in its
+// view somewhere (a group key needs a second group, left out).
+TEST_F(PlanWindow, ShortcutListsOfferKeysOfTheirView)
+{
+    Cursor(fag);
+    const uint32_t kol = plan->StyrX.current;
+    EXPECT_TRUE(PlanKeyQuery(plan, Tast(kVkDown)));
+    EXPECT_TRUE(PlanKeyQuery(plan, Tast(kVkPageDown)));
+    EXPECT_FALSE(PlanKeyQuery(plan, Tast('L')));
+    EXPECT_FALSE(PlanKeyQuery(plan, Tast(kVkF4)));
+    EXPECT_EQ(CurrentPlanRow(plan), fag);
+    EXPECT_EQ(plan->StyrX.current, kol);
+    EXPECT_EQ(plan->View, 'A');
+
+    const uint32_t anfoHoved = PlanFindAnfoRow(plan, anfo);
+    const uint32_t oevrig = Raekke(kRaekkeOevrigHoved, 0), timer = Raekke(kRaekkeTimer, anfo);
+    for (char view : {'A', 'M', 'O'})
+        for (int rude : {kPlanGenvejVenstre, kPlanGenvejVaerdi}) {
+            plan->View = view;
+            InitPlanView(plan);
+            BuildPlanLeftColumns(plan);
+            RebuildPlanRows(plan);
+            const ShortCutTab* tab = PlanShortCuts(plan, rude);
+            ASSERT_GT(ShortCutCount(tab), 0);
+            for (int i = 0; i < ShortCutCount(tab); ++i) {
+                const KeyRec& k = tab->Tast[i];
+                if (k.Ctrl && (k.Key == int(kVkPageDown) || k.Key == int(kVkPageUp))) continue;
+                bool gaelder = false;
+                for (uint32_t row : {hoved, fag, anfoHoved, oevrig, timer})
+                    for (uint32_t tid : {0u, 1u}) {
+                        if (!plan->StyrYRev[row]) continue;
+                        plan->TimeMode = tid;
+                        Cursor(row, rude == kPlanGenvejVenstre ? 2 : 0);
+                        gaelder = gaelder || PlanKeyQuery(plan, k);
+                    }
+                EXPECT_TRUE(gaelder) << "view " << view << " pane " << rude << ": " << k.TastTekst;
+            }
+        }
+}
+
+// The plan-group window's messages: another remembered group becomes current with worker 4;
+// new periods give their columns with the cursor on the same week.
+TEST_F(PlanWindow, GroupAndColumnMessages)
+{
+    const uint32_t gruppe2 = Ny(gTabDef_ffpg, gTabData_ffpg,
+                                {{"Navn", "H"}, {"Fradato", 20240902u}, {"Tildato", 20240929u}, {"Ejer", 5u}}, 0x40);
+    Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", gruppe2}, {"Frauge", 202436u}, {"Tiluge", 202439u}, {"Udfold", 1u}},
+       0x40);
+    Cursor(fag);
+    PlanColumnsChanged(plan);
+    EXPECT_EQ(plan->StyrZ.count, 2u);
+    EXPECT_EQ(plan->StyrZ.ObjTab[plan->StyrZ.current], gruppe);
+    EXPECT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202434u);
+
+    // A period added to the current group: its period column and weeks follow.
+    const uint32_t foer = plan->StyrX.count;
+    Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", gruppe}, {"Frauge", 202437u}, {"Tiluge", 202438u}, {"Udfold", 1u}},
+       0x40);
+    PlanColumnsChanged(plan);
+    EXPECT_EQ(plan->StyrX.count, foer + 3);
+    EXPECT_EQ(plan->UgeTab[CurrentPlanColumn(plan)], 202434u);
+
+    std::vector<int> workers;
+    PlanLoadHooks h;
+    h.ctx = &workers;
+    h.StartWorker = [](void* ctx, int kind, Plan*) { static_cast<std::vector<int>*>(ctx)->push_back(kind); };
+    ASSERT_TRUE(WriteSettingInt("ffplan", "ffplangruppe", long(gruppe2)));
+    EXPECT_EQ(PlanGroupChanged(plan, h), 1);
+    EXPECT_EQ(plan->Plangruppe, gruppe2);
+    EXPECT_EQ(plan->Fradato, 20240902u);
+    EXPECT_EQ(workers, std::vector<int>{4});
+    // The members changed: the rows and links again (worker 2), the same group kept.
+    workers.clear();
+    EXPECT_EQ(PlanMembersChanged(plan, h), 1);
+    EXPECT_EQ(plan->Plangruppe, gruppe2);
+    EXPECT_EQ(workers, (std::vector<int>{2, 4}));
+    // A selection list closed after a change: worker 2.
+    workers.clear();
+    PlanSelectionDone(plan, h);
+    EXPECT_EQ(workers, std::vector<int>{2});
+}
+
+// A switch button chooses the row-caption layout of the view's letter; the value column stays.
+TEST_F(PlanWindow, RowCaptionLayoutBySwitch)
+{
+    for (int id : {int(kKolFold), int(kKolNavn)}) Kolonne(kPlanSlotVenstre, 'K', 1, id, 4);
+    InitPlanView(plan);
+    BuildPlanLeftColumns(plan);
+    ASSERT_EQ(plan->SwtL.Switches, 2u);
+    Cursor(fag, 3);
+    const uint32_t tre = plan->StyrLX.count;
+    Cursor(fag);
+    const uint32_t kol = CurrentPlanColumn(plan);
+    EXPECT_FALSE(PlanSelectRowCaptionLayout(plan, plan->SwtL.AktivSwitch));   // already active
+    EXPECT_FALSE(PlanSelectRowCaptionLayout(plan, 2));                        // no such layout
+    EXPECT_TRUE(PlanSelectRowCaptionLayout(plan, 1));
+    EXPECT_EQ(SwtActiveSwitch(kPlanSlotVenstre, 'K'), 1);
+    EXPECT_EQ(plan->StyrLX.count, tre - 1);
+    EXPECT_EQ(CurrentPlanColumn(plan), kol);
+    // The choice outlives a view set-up.
+    InitPlanView(plan);
+    EXPECT_EQ(plan->SwtL.AktivSwitch, 1u);
+    EXPECT_TRUE(PlanSelectRowCaptionLayout(plan, 0));
+    BuildPlanLeftColumns(plan);
+    EXPECT_EQ(plan->StyrLX.count, tre);
 }
 
 }  // namespace

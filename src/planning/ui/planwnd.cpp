@@ -26,6 +26,7 @@
 #include "planning/planworkers.h"
 #include "planning/ui/plancellwnd.h"
 #include "planning/ui/rettearbdlg.h"
+#include "planning/ui/planwndbesked.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -444,6 +445,7 @@ void SetPlanTitle(Plan* p, HWND w)
     if (p->StyrY.count) p->StyrY.current = std::clamp<uint32_t>(p->StyrY.current, 1, p->StyrY.count);
     const std::string t = PlanWindowTitle(p);
     std::strncpy(p->Ens.Caption, t.c_str(), sizeof p->Ens.Caption - 1);
+    SyncPlanSwitchButtons(w, p);
     EnsDrawCaption(&p->Ens);
     DrawPlanTitleStrip(p);
     Repaint(w);
@@ -466,7 +468,7 @@ void Widths(Plan* p, HWND w, bool fit)
     p->Ens.RightColWidth = PlanPaneWidth(p, kPlanRudeHoejre);
     RECT r;
     GetClientRect(w, &r);
-    EnsSize(&p->Ens, w, r.right - 1, r.bottom - 1, 0);
+    EnsSize(&p->Ens, w, r.right - 1, r.bottom - 1, PlanSwitchButtonCount());
     if (fit) FitWndToClient(w);
 }
 
@@ -584,6 +586,20 @@ void Nedlaeg(HWND w, Plan* p)
     LogPrintf("PlanWndProc() WM_DESTROY slut\n");
 }
 
+// What the other windows' messages and the shortcut lists ask of the window.
+PlanWndSteps Skridt(HWND w)
+{
+    PlanWndSteps s;
+    s.Title = SetPlanTitle;
+    s.Widths = Widths;
+    s.Visible = KeepCursorVisible;
+    s.Key = OnKey;
+    s.hooks.ctx = w;
+    s.hooks.StartWorker = [](void* c, int kind, Plan* p) { StartWorker(HWND(c), p, kind); };
+    s.hooks.Publish = PublishPosition;
+    return s;
+}
+
 bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
     switch (msg) {
@@ -637,7 +653,7 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
         PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
         return true;
-    default: return false;
+    default: return PlanWndMessage(w, p, msg, wp, lp, Skridt(w), svar);
     }
 }
 
@@ -648,7 +664,7 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY: Nedlaeg(w, p); return 0;
     case WM_SIZE:
         if (wp == 0) {
-            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
+            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, PlanSwitchButtonCount());
             KeepCursorVisible(p);
         }
         return 0;

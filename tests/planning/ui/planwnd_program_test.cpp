@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ struct PlanSyn {
     uint8_t mode = 0;
     uint32_t gruppe = 0, raekker = 0, kolonner = 0, timeMode = 0;
     std::string caption;
+    HWND celler = nullptr;   // the value pane
 };
 
 BOOL CALLBACK FindPlanProc(HWND h, LPARAM lp)
@@ -64,7 +66,8 @@ bool Syn(HWND plan, PlanSyn* s)
                     Laes(proc, b, offsetof(Plan, Plangruppe), &s->gruppe) &&
                     Laes(proc, b, offsetof(Plan, TimeMode), &s->timeMode) && Laes(proc, b, offsetof(Plan, StyrY), &y) &&
                     Laes(proc, b, offsetof(Plan, StyrX), &x) &&
-                    Laes(proc, b, offsetof(Plan, Ens) + offsetof(Ens, Caption), &caption);
+                    Laes(proc, b, offsetof(Plan, Ens) + offsetof(Ens, Caption), &caption) &&
+                    Laes(proc, b, offsetof(Plan, Ens) + offsetof(Ens, hwndGrid), &s->celler);
     CloseHandle(proc);
     caption[sizeof caption - 1] = '\0';
     s->raekker = y.count;
@@ -159,6 +162,89 @@ TEST_F(PlanWndProgramTest, OpensTurnsViewsSavesClosesAndReopensTheSame)
     EXPECT_EQ(efter.gruppe, foer.gruppe);
     EXPECT_EQ(efter.raekker, foer.raekker);
     EXPECT_EQ(efter.kolonner, foer.kolonner);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// A key pressed with modifiers held, as the user types it (to the window with the focus).
+void Chord(std::vector<WORD> mods, WORD vk)
+{
+    std::vector<INPUT> in;
+    auto tast = [&](WORD k, bool op) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = op ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    for (WORD m : mods) tast(m, false);
+    tast(vk, false);
+    tast(vk, true);
+    for (auto m = mods.rbegin(); m != mods.rend(); ++m) tast(*m, true);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+// Ctrl+X folds the period of the week under the cursor and back; a right click in the value pane
+// opens its shortcut list; the plan-group window's column message keeps the columns; Ctrl+F4
+// closes the window.
+TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan) << "no plan window; the log:\n" << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(Karv::Idle(main));
+    PlanSyn foer;
+    ASSERT_TRUE(Syn(plan, &foer));
+
+    // Right twice: from the whole-plan column past the first period's column into its first week.
+    Key(main, plan, VK_RIGHT);
+    Key(main, plan, VK_RIGHT);
+    SetForegroundWindow(main);
+    Chord({VK_CONTROL}, 'X');
+    ASSERT_TRUE(Karv::Idle(main));
+    PlanSyn foldet;
+    ASSERT_TRUE(Syn(plan, &foldet));
+    EXPECT_LT(foldet.kolonner, foer.kolonner);
+    EXPECT_GT(foldet.kolonner, 1u);
+    Karv::WaitPainted(plan);
+    SaveWindowPng(plan, "planwnd_folded_period");
+    // The cursor is on the folded period's column: Ctrl+X unfolds it again.
+    Chord({VK_CONTROL}, 'X');
+    ASSERT_TRUE(Karv::Idle(main));
+    PlanSyn udfoldet;
+    ASSERT_TRUE(Syn(plan, &udfoldet));
+    EXPECT_EQ(udfoldet.kolonner, foer.kolonner);
+
+    DWORD_PTR svar = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(plan, UM_PLAN_COLUMNS_CHANGED, 0, 0, SMTO_NORMAL, 30000, &svar));
+    // The window may load itself again: the plan window is the one open when the main window is idle.
+    ASSERT_TRUE(Karv::Idle(main));
+    plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    ASSERT_TRUE(plan);
+    PlanSyn efter;
+    ASSERT_TRUE(Syn(plan, &efter));
+    EXPECT_EQ(efter.kolonner, foer.kolonner);
+    EXPECT_EQ(efter.gruppe, foer.gruppe);
+
+    SetForegroundWindow(main);
+    Chord({VK_CONTROL}, VK_F4);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+
+    // Opened again, a right click in the value pane opens the pane's shortcut list.
+    plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(Karv::Idle(main));
+    PlanSyn igen;
+    ASSERT_TRUE(Syn(plan, &igen));
+    ASSERT_TRUE(igen.celler);
+    PostMessageA(igen.celler, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+    HWND genveje = Karv::WaitFor([] { return FindWindowA("ShortCutWndClass", nullptr); }, 30000);
+    ASSERT_TRUE(genveje);
+    PostMessageA(genveje, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Karv::WaitFor([] { return FindWindowA("ShortCutWndClass", nullptr) ? nullptr : HWND(1); }, 30000));
     EXPECT_EQ(Close(k, main), 0);
 }
 
