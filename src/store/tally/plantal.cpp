@@ -154,6 +154,30 @@ struct Indeks {
         for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) Tilfoej(i);
     }
 
+    // The first entry with the key; when there is none, entry ny (the next one, which the
+    // caller appends at once with this key) is indexed in its place and 0 is returned.
+    uint32_t FoersteEllerNy(const Noegle& k, uint32_t ny)
+    {
+        Indekser();
+        const uint32_t h = uint32_t(Hash(k));
+        Tabel& tab = TabelAf(k);
+        if (size_t(tab.brugt + 1) * 2 > tab.pladser.size()) Voks(tab);
+        Plads& p = tab.pladser[Find(tab, k, h, noegle)];
+        if (p.post != 0) return p.post;
+        p = Plads{ny, h};
+        ++tab.brugt;
+        if (kaede) {
+            if (naeste.size() <= ny) {
+                naeste.resize(size_t(ny) + ny / 2 + 16, 0);
+                sidste.resize(naeste.size(), 0);
+            }
+            sidste[ny] = ny;
+            naeste[ny] = 0;
+        }
+        indekseret = ny;
+        return 0;
+    }
+
     // The first entry with the key, 0 when none.
     uint32_t Foerste(const Noegle& k)
     {
@@ -436,14 +460,17 @@ void FreePlanTab()
 
 void GrowPlanTab(PlanTalRec* pt)
 {
-    if (pt->PlanTab && pt->Antal < gPlads) return;
-    const uint32_t ny = std::max(pt->Antal + kVaekst + 1, gPlads + gPlads / 2);
-    auto* tab = static_cast<PlanTalPost*>(std::realloc(pt->PlanTab, size_t(ny) * sizeof(PlanTalPost)));
-    if (!tab) tally::Fatal(pt->PlanTab ? "ptab != NULL" : "PlanTal->PlanTab != NULL", __FILE__);
-    std::memset(tab + gPlads, 0, size_t(ny - gPlads) * sizeof(PlanTalPost));
-    pt->PlanTab = tab;
-    gPlads = ny;
-    gPlanTabBrugt = true;
+    if (!pt->PlanTab || pt->Antal >= gPlads) {
+        const uint32_t ny = std::max(pt->Antal + kVaekst + 1, gPlads + gPlads / 2);
+        auto* tab = static_cast<PlanTalPost*>(std::realloc(pt->PlanTab, size_t(ny) * sizeof(PlanTalPost)));
+        if (!tab) tally::Fatal(pt->PlanTab ? "ptab != NULL" : "PlanTal->PlanTab != NULL", __FILE__);
+        // Entry 0 is never used; the others are zeroed one by one as they are taken.
+        if (!pt->PlanTab) tab[0] = PlanTalPost{};
+        pt->PlanTab = tab;
+        gPlads = ny;
+        gPlanTabBrugt = true;
+    }
+    pt->PlanTab[pt->Antal] = PlanTalPost{};
 }
 
 void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKol,
@@ -452,7 +479,7 @@ void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKo
 {
     if (timer == 0.0f && lektioner1000 == 0) return;
     PlanTalLock laas;
-    if (uint32_t i = gEventIdx.Foerste(Noegle{akti, ugeKol, skfa, anfo})) {
+    if (uint32_t i = gEventIdx.FoersteEllerNy(Noegle{akti, ugeKol, skfa, anfo}, PlanTal.Antal + 1)) {
         PlanTal.PlanTab[i].Timer += timer;
         PlanTal.PlanTab[i].Lektioner1000 += lektioner1000;
         return;
@@ -486,7 +513,7 @@ void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeK
     else if (type == 'k' || type == 'u') art = 'U';
     else if (type == 'r') art = 'R';
     PlanTalLock laas;
-    if (uint32_t i = gPostIdx.Foerste(Noegle{akti, anfo, ugeKol, uint8_t(art)})) {
+    if (uint32_t i = gPostIdx.FoersteEllerNy(Noegle{akti, anfo, ugeKol, uint8_t(art)}, PlanTal.Antal + 1)) {
         PlanTal.PlanTab[i].Timer += timer;
         return;
     }
