@@ -157,10 +157,15 @@ bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
 int32_t Thousandths(float h) { return h != 0 ? int32_t(std::lround(RoundDecimals(3, h) * 1000.0)) : 0; }
 
 // What employment row i of the event adds to the staff tallies.
-StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i)
+void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, StaffRowBooking* ud)
 {
     const AnfoGrund& row = rec->AnfoGrundTab[i];
-    StaffRowBooking b = {};
+    // The planning tally's list keeps its room from the previous row.
+    std::vector<StaffRowBooking::PlanTalAdd> plan = std::move(ud->PlanTal);
+    plan.clear();
+    *ud = StaffRowBooking{};
+    ud->PlanTal = std::move(plan);
+    StaffRowBooking& b = *ud;
     b.Raekke = i;
     b.anfo = row.anfo_nr;
     if (const uint8_t* a = RecOf(kAnfo, row.anfo_nr)) b.meda = GetU32(a, fAnfoMeda);
@@ -235,7 +240,6 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
             a.AnfoTimer = 0;
         }
     }
-    return b;
 }
 
 // The record of an activity and subject in skph (0 none). A rebuild keeps the answers: its
@@ -592,10 +596,11 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
+    thread_local StaffRowBooking b;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
-        const StaffRowBooking b = StaffRowAmounts(e, rec, i);
+        StaffRowAmounts(e, rec, i, &b);
         for (const TallyFamily* f : TallyFamilies())
             if (f->BogforStaffRow) f->BogforStaffRow(e, b);
     }
