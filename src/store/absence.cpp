@@ -376,15 +376,82 @@ bool AktiErPladsholder(uint32_t akti)
     return id == 999999999u || id == 999999998u || id == 999999997u;
 }
 
+namespace {
+
+// The husk's entry of the activity and subject on its date (added when new).
+TimeRegelHusk::Akti& HuskAkti(TimeRegelHusk& h, uint32_t akti, uint32_t skfa)
+{
+    for (TimeRegelHusk::Akti& a : h.akti)
+        if (a.akti == akti && a.skfa == skfa) return a;
+    h.akti.push_back({akti, skfa, 0, false, false, false, false, 0.0f, 0.0f, 0.0f});
+    return h.akti.back();
+}
+
+}  // namespace
+
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
                   float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode)
 {
+    BegTimeRegel(dato, anfo, rolle, raekkeMinutnorm, begMinutter, akti, skfa, minutter, kode, nullptr);
+}
+
+void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
+                  uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk)
+{
+    if (husk && husk->dato != dato) {
+        husk->Glem();
+        husk->dato = dato;
+    }
     float m = 0.0f;
     uint8_t k = 0;
     float norm = 0.0f;
     const uint8_t* rol = RecFra1(kSkemarol, rolle);
     const uint8_t* a = RecFra1(kAkti, akti);
     const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
+    // The look-ups of the activity (and subject) alone, asked through the husk when there is one.
+    TimeRegelHusk::Akti* ha = nullptr;
+    auto aktiDel = [&]() -> TimeRegelHusk::Akti* {
+        if (husk && !ha) ha = &HuskAkti(*husk, akti, skfa);
+        return ha;
+    };
+    auto aktiNorm = [&](float* n, bool* plus) {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return GetAktiMinutNorm(akti, dato, n, plus);
+        if (!(h->kendt & 1)) {
+            h->aktiNorm = GetAktiMinutNorm(akti, dato, &h->aktiV, &h->plus);
+            h->kendt |= 1;
+        }
+        *plus = h->plus;
+        if (h->aktiNorm) *n = h->aktiV;
+        return h->aktiNorm;
+    };
+    auto fauNorm = [&](float* n) {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return MinutfauMinutnorm(skfa, n, dato, udgr);
+        if (!(h->kendt & 2)) {
+            h->fauNorm = MinutfauMinutnorm(skfa, &h->fauV, dato, udgr);
+            h->kendt |= 2;
+        }
+        if (h->fauNorm) *n = h->fauV;
+        return h->fauNorm;
+    };
+    auto udNorm = [&](float* n) {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return MinutudMinutnorm(akti, udgr, dato, n);
+        if (!(h->kendt & 4)) {
+            h->udNorm = MinutudMinutnorm(akti, udgr, dato, &h->udV);
+            h->kendt |= 4;
+        }
+        if (h->udNorm) *n = h->udV;
+        return h->udNorm;
+    };
+    auto ansk = [&]() {
+        if (!husk) return PeriodAnsk(anfo, dato);
+        for (const TimeRegelHusk::Anfo& x : husk->anfo)
+            if (x.anfo == anfo) return x.ansk;
+        husk->anfo.push_back({anfo, PeriodAnsk(anfo, dato)});
+        return husk->anfo.back().ansk;
+    };
     if (RolleTypeErE(rolle)) {
         k = 4;
     } else if (anfo == 0) {
@@ -409,13 +476,13 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
                FagfordlMinutnormAnfo(anfo, dato, akti, &norm)) {
         m = norm;
         k = 11;
-    } else if (bool plus = false; GetAktiMinutNorm(akti, dato, &norm, &plus)) {
+    } else if (bool plus = false; aktiNorm(&norm, &plus)) {
         m = plus ? 0.0f : norm;
         k = 9;
-    } else if (MinutfauMinutnorm(skfa, &norm, dato, udgr)) {
+    } else if (fauNorm(&norm)) {
         m = norm;
         k = 8;
-    } else if (MinutudMinutnorm(akti, udgr, dato, &norm)) {
+    } else if (udNorm(&norm)) {
         m = norm;
         k = 7;
     } else if (RolleHarSpecielKode(rolle)) {
@@ -426,7 +493,7 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
         k = 6;
     }
     if (m > 0) {
-        if (const uint8_t* ak = RecFra1(kAnsk, PeriodAnsk(anfo, dato))) {
+        if (const uint8_t* ak = RecFra1(kAnsk, ansk())) {
             const float regulering = GetF32(ak, fAnskRegulering);
             if (regulering != 0) {
                 m += regulering;

@@ -89,6 +89,33 @@ std::string FravaersNavn(std::string_view slsKode, std::string_view aktivitetsty
 //  numbers.
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
                   float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode);
+// The answers of the hour rule's look-ups that depend on the date and one activity (with the
+// subject) or one employment alone, kept over the staff and activity rows of one event: the
+// rows of an event share its date, so each activity's norms and each employment's terms are
+// looked up once. Valid for one date and while the data stay as they are; Glem forgets them.
+struct TimeRegelHusk {
+    struct Akti {
+        uint32_t akti, skfa;
+        uint8_t kendt;            // bits: 1 activity norm, 2 subject norm, 4 education-group norm
+        bool aktiNorm, plus, fauNorm, udNorm;
+        float aktiV, fauV, udV;
+    };
+    struct Anfo {
+        uint32_t anfo, ansk;
+    };
+    uint32_t dato = 0;
+    std::vector<Akti> akti;
+    std::vector<Anfo> anfo;
+    void Glem()
+    {
+        dato = 0;
+        akti.clear();
+        anfo.clear();
+    }
+};
+// BegTimeRegel with the answers kept in husk (null: none kept); the same results.
+void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
+                  uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk);
 // minutter / 60 x faktor.
 float MinutTilTimer(float minutter, float faktor);
 // The hours that lektionerTiendedele / 10 lessons of the employment on the activity and

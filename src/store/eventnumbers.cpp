@@ -488,6 +488,10 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     husk.Anfo.clear();
     husk.Minut.clear();
     for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
+    // The rows share the event's date: the rule's look-ups by activity or employment alone
+    // are made once for the event.
+    thread_local TimeRegelHusk regelHusk;
+    regelHusk.Glem();
     for (AnfoGrund& g : rec->AnfoGrundTab) {
         g.Beregn = 0;
         g.Timer = 0;
@@ -495,7 +499,7 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         if (rec->AktiGrundTab.empty()) {
             float m = 0;
             uint8_t c = 0;
-            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, 0, 0, &m, &c);
+            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, 0, 0, &m, &c, &regelHusk);
             g.Beregn = m;
             g.Hvorfra = c;
             g.Timer = MinutTilTimer(m, g.Lektioner);
@@ -508,7 +512,7 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
             float m = 0;
             uint8_t c = 0;
             BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr,
-                         rec->skfa_nr, &m, &c);
+                         rec->skfa_nr, &m, &c, &regelHusk);
             husk.Minut.push_back(m);
             const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
             g.Beregn += m * a.Andel;
