@@ -72,6 +72,12 @@ bool RolleHarSpeciel505(uint32_t rolle);
 bool RolleHarSpeciel500(uint32_t rolle);
 bool RolleHarSpeciel520(uint32_t rolle);
 bool RolleHarSpecielKode(uint32_t rolle);
+// The answers of RolleErBarn1Syg, RolleErBarn2Syg, RolleErF, RolleErSF, RolleHarSpeciel500,
+// RolleHarSpeciel520 and RolleHarSpecielKode in one call (every staff row of an event asks them).
+struct RolleSvarene {
+    bool barn1Syg, barn2Syg, f, sf, spec500, spec520, specKode;
+};
+RolleSvarene RolleSvar(uint32_t rolle);
 
 // The name of an absence: the absence-code list's name of the register code when it has one,
 // else the name of the activity-type code's class, "ANDET" for anything else.

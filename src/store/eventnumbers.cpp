@@ -175,6 +175,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
     const int32_t Le = e.L * e.Faktor;
     const std::string_view kode = CodeOf(row.Aktivitetstype, sizeof row.Aktivitetstype);
     const uint32_t rolle = row.skemarol_nr;
+    const RolleSvarene rs = RolleSvar(rolle);
     const bool mode1 = TidsregistreringsMode1();
     const bool afsp = IsAfspadseringType(kode), oms = IsOmsorgType(kode);
 
@@ -182,12 +183,12 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
         const int32_t T = Thousandths(H);
         if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
         if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
-        if (kode == "BS1" || RolleErBarn1Syg(rolle)) {
+        if (kode == "BS1" || rs.barn1Syg) {
             b.Barn1Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
         }
-        if (kode == "BS2" || RolleErBarn2Syg(rolle)) {
+        if (kode == "BS2" || rs.barn2Syg) {
             b.Barn2Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
@@ -204,7 +205,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
             } else if (IsFerieType(aktiKode) || IsHelligdagType(aktiKode)) {
                 b.FerieTimer += He;
                 b.FravaerTimer += He;
-            } else if (RolleHarSpecielKode(rolle)) {
+            } else if (rs.specKode) {
                 b.FravaerTimer += He;
             } else if (CodeOf(first.Type, sizeof first.Type) == "OVAK") {
                 b.AndreTimer += He;
@@ -223,8 +224,8 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
         }
     }
 
-    const bool ferie = RolleHarSpeciel500(rolle) || RolleErF(rolle);
-    const bool fridag = RolleHarSpeciel520(rolle) || RolleErSF(rolle);
+    const bool ferie = rs.spec500 || rs.f;
+    const bool fridag = rs.spec520 || rs.sf;
     if (ferie || fridag) {
         const int32_t dag = (e.L > DailyNorm(row.anfo_nr, e.Dato) / 2 ? 1000 : 500) * e.Faktor;
         const bool planlagt = e.Dato > e.IDag;
