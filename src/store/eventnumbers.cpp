@@ -46,6 +46,39 @@ std::string_view CodeOf(const char* code, size_t size) { return std::string_view
 // The ISO week (yyyyww) of a year index and week number of the stores.
 uint32_t WeekOf(int aarIndeks, int uge) { return (gFoersteAar + uint32_t(aarIndeks)) * 100 + uint32_t(uge); }
 
+// The week column of a year index and week number. A rebuild goes week table by week table,
+// so it keeps the last answer.
+int UgeKolonne(int aarIndeks, int uge)
+{
+    struct Sidste {
+        uint64_t nr;
+        int aarIndeks, uge, kol;
+    };
+    thread_local Sidste s = {0, 0, 0, 0};
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return WeekToColumn(WeekOf(aarIndeks, uge));
+    if (s.nr != nr || s.aarIndeks != aarIndeks || s.uge != uge)
+        s = {nr, aarIndeks, uge, WeekToColumn(WeekOf(aarIndeks, uge))};
+    return s.kol;
+}
+
+// The holiday-year index of a date. A rebuild keeps the answers of the last dates seen, one
+// slot per date modulo 8, so that the days of the week at hand stay.
+int FerieAarIndeks(uint32_t dato)
+{
+    struct Svar {
+        uint64_t nr;
+        uint32_t dato;
+        int aar;
+    };
+    thread_local Svar svar[8] = {};
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return HolidayYearIndex(dato);
+    Svar& v = svar[dato % 8];
+    if (v.nr != nr || v.dato != dato) v = {nr, dato, HolidayYearIndex(dato)};
+    return v.aar;
+}
+
 // The month column of a date inside the planning period's months; 0 for a month before or
 // after it (a date past the period is never booked onto its last month).
 int MonthColumnOf(uint32_t dato)
@@ -413,7 +446,7 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
     SkeRec head;
     if (!week || !ReadSkeRow(week, hoved, &head) || !SkeDagLektionOk(head.Dag, head.Lektion)) return;
-    const int ugeKol = WeekToColumn(WeekOf(aarIndeks, uge));
+    const int ugeKol = UgeKolonne(aarIndeks, uge);
     EventGroup gruppe;
     ReadEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
@@ -593,9 +626,9 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.Dag = head.Dag;
     e.Lektion = head.Lektion;
     e.MndKol = MonthColumnOf(rec->Dato);
-    e.UgeKol = WeekToColumn(WeekOf(aarIndeks, uge));
+    e.UgeKol = UgeKolonne(aarIndeks, uge);
     if (e.UgeKol > gAntalUger) e.UgeKol = 0;
-    e.FerieAar = HolidayYearIndex(rec->Dato);
+    e.FerieAar = FerieAarIndeks(rec->Dato);
     e.IDag = TallyToday();
     e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
     e.PlanTalAktiv = PlanTalAktiv();
