@@ -18,10 +18,12 @@ namespace {
 
 const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
 
+// The activity's name begins with '+' (asked for every activity row of every event, so the
+// field's first byte is read in place).
 bool IsPlus(uint32_t akti)
 {
     const uint8_t* a = RecFra1(kAkti, akti);
-    return a && GetText(a, fAktiAktivitet).substr(0, 1) == "+";
+    return a && fAktiAktivitet.Bredde() > 0 && GetChar(a, fAktiAktivitet) == '+';
 }
 
 // Calls f(akti) for the activity rows of the event of `row`, from its head; the weekday of

@@ -158,23 +158,85 @@ std::vector<uint32_t> SortedRecs(const Tabel& t, const char* felt)
 // every staff row of every event asks several of them.
 enum RolleSpoergsmaal { kBarn1Syg, kBarn2Syg, kSygdom, kAfspOmsorg, kTypeE, kF, kSF, kSpec500, kSpec520, kSpecKode };
 
-bool Husket(uint32_t rolle, RolleSpoergsmaal spm, bool (*svar)(uint32_t))
+// The answers asked afresh, by question.
+bool Barn1SygNu(uint32_t r) { return RolleHarKode(r, {"230"}) || IsBarn1SygType(RolleKode(r)); }
+bool Barn2SygNu(uint32_t r) { return RolleHarKode(r, {"231"}) || IsBarn2SygType(RolleKode(r)); }
+bool SygdomNu(uint32_t r);
+bool AfspOmsorgNu(uint32_t r);
+bool TypeENu(uint32_t rolle)
+{
+    const uint8_t* r = RecFra1(kSkemarol, rolle);
+    if (!r) return false;
+    const uint8_t* t = RecFra1(kSkemrtyp, GetU32(r, fRolTyp));
+    return t && GetText(t, fTypRolletype).substr(0, 1) == "E";
+}
+bool FNu(uint32_t r) { return RolleRolle(r).substr(0, 1) == "F"; }
+bool SFNu(uint32_t r) { return EqualNoCase(RolleRolle(r), "SF"); }
+bool Spec500Nu(uint32_t r) { return RolleHarKode(r, {"500", "505"}); }
+bool Spec520Nu(uint32_t r) { return RolleHarKode(r, {"520", "530"}); }
+bool SpecKodeNu(uint32_t rolle)
+{
+    for (const SpecielRec& s : SpecielTab)
+        if (s.skemarol == rolle) return true;
+    return false;
+}
+bool (*const kSvar[])(uint32_t) = {Barn1SygNu, Barn2SygNu, SygdomNu, AfspOmsorgNu, TypeENu,
+                                   FNu,        SFNu,       Spec500Nu, Spec520Nu,   SpecKodeNu};
+
+constexpr uint32_t Klar(RolleSpoergsmaal q) { return 1u << (2 * q); }
+
+// The answers of the questions whose answered-bits are in `klar` put into v.
+uint32_t Besvar(uint32_t rolle, uint32_t v, uint32_t klar)
+{
+    for (int q = 0; q <= kSpecKode; ++q) {
+        const uint32_t k = 1u << (2 * q);
+        if ((klar & k) && !(v & k)) v |= k | (kSvar[q](rolle) ? k << 1 : 0u);
+    }
+    return v;
+}
+
+// The answers kept through a rebuild (the roles, their types and SpecielTab stay as they are).
+// One thread-local record: each thread-local object costs a look-up of its own.
+struct RolleHusk {
+    std::vector<uint32_t> svarene;   // by role
+    uint64_t nr = 0, udgave = 0;
+};
+thread_local RolleHusk tRolleHusk;
+
+// Svar when an answer is not kept yet (or no rebuild runs).
+[[gnu::noinline]] uint32_t SvarNy(uint32_t rolle, uint32_t klar)
 {
     const uint64_t nr = TallyRebuildNumber();
-    if (nr == 0 || rolle >= RecAntal(kSkemarol)) return svar(rolle);
-    thread_local std::vector<uint32_t> svarene;
-    thread_local uint64_t svareneFor = 0, svareneUdgave = 0;
-    if (svareneFor != nr || svareneUdgave != gSpecielUdgave) {
-        svarene.assign(RecAntal(kSkemarol), 0);
-        svareneFor = nr;
-        svareneUdgave = gSpecielUdgave;
+    if (nr == 0 || rolle >= RecAntal(kSkemarol)) return Besvar(rolle, 0, klar);
+    RolleHusk& h = tRolleHusk;
+    if (h.nr != nr || h.udgave != gSpecielUdgave) {
+        h.svarene.assign(RecAntal(kSkemarol), 0);
+        h.nr = nr;
+        h.udgave = gSpecielUdgave;
     }
-    if (rolle >= svarene.size()) svarene.resize(size_t(rolle) + 1, 0);
-    uint32_t& v = svarene[rolle];
-    const uint32_t klar = 1u << (2 * spm), ja = 2u << (2 * spm);
-    if (!(v & klar)) v |= klar | (svar(rolle) ? ja : 0u);
-    return (v & ja) != 0;
+    if (rolle >= h.svarene.size()) h.svarene.resize(size_t(rolle) + 1, 0);
+    uint32_t& v = h.svarene[rolle];
+    if ((v & klar) != klar) v = Besvar(rolle, v, klar);
+    return v;
 }
+
+// The role's answer word (two bits a question: answered, yes) with at least the questions
+// whose answered-bits are in `klar` answered.
+uint32_t Svar(uint32_t rolle, uint32_t klar)
+{
+    const RolleHusk& h = tRolleHusk;
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr != 0 && h.nr == nr && h.udgave == gSpecielUdgave && rolle < h.svarene.size() &&
+        rolle < RecAntal(kSkemarol)) {
+        const uint32_t v = h.svarene[rolle];
+        if ((v & klar) == klar) return v;
+    }
+    return SvarNy(rolle, klar);
+}
+
+bool Ja(uint32_t svar, RolleSpoergsmaal q) { return (svar & (2u << (2 * q))) != 0; }
+
+bool Husket(uint32_t rolle, RolleSpoergsmaal spm) { return Ja(Svar(rolle, Klar(spm)), spm); }
 
 }  // namespace
 
@@ -214,61 +276,37 @@ void GetAktiTypeKode(uint32_t akti, std::string* type, std::string* kode)
 
 bool RolleErAfspadsering(uint32_t r) { return RolleHarKode(r, {"710"}) || IsAfspadseringType(RolleKode(r)); }
 bool RolleErOmsorg(uint32_t r) { return RolleHarKode(r, {"600"}) || IsOmsorgType(RolleKode(r)); }
-bool RolleErBarn1Syg(uint32_t r)
+namespace {
+
+bool SygdomNu(uint32_t r) { return IsSygdomType(RolleKode(r)); }
+bool AfspOmsorgNu(uint32_t r)
 {
-    return Husket(r, kBarn1Syg, [](uint32_t r) { return RolleHarKode(r, {"230"}) || IsBarn1SygType(RolleKode(r)); });
-}
-bool RolleErBarn2Syg(uint32_t r)
-{
-    return Husket(r, kBarn2Syg, [](uint32_t r) { return RolleHarKode(r, {"231"}) || IsBarn2SygType(RolleKode(r)); });
-}
-bool RolleErSygdom(uint32_t r)
-{
-    return Husket(r, kSygdom, [](uint32_t r) { return IsSygdomType(RolleKode(r)); });
-}
-bool RolleErAfspOmsorg(uint32_t r)
-{
-    return Husket(r, kAfspOmsorg, [](uint32_t r) {
-        const std::string k = RolleKode(r);
-        return IsAfspadseringType(k) || IsOmsorgType(k);
-    });
+    const std::string k = RolleKode(r);
+    return IsAfspadseringType(k) || IsOmsorgType(k);
 }
 
-bool RolleTypeErE(uint32_t rolle)
-{
-    return Husket(rolle, kTypeE, [](uint32_t rolle) {
-        const uint8_t* r = RecFra1(kSkemarol, rolle);
-        if (!r) return false;
-        const uint8_t* t = RecFra1(kSkemrtyp, GetU32(r, fRolTyp));
-        return t && GetText(t, fTypRolletype).substr(0, 1) == "E";
-    });
-}
+}  // namespace
+
+bool RolleErBarn1Syg(uint32_t r) { return Husket(r, kBarn1Syg); }
+bool RolleErBarn2Syg(uint32_t r) { return Husket(r, kBarn2Syg); }
+bool RolleErSygdom(uint32_t r) { return Husket(r, kSygdom); }
+bool RolleErAfspOmsorg(uint32_t r) { return Husket(r, kAfspOmsorg); }
+bool RolleTypeErE(uint32_t rolle) { return Husket(rolle, kTypeE); }
 
 bool RolleErAK(uint32_t r) { return EqualNoCase(RolleRolle(r), "AK"); }
-bool RolleErF(uint32_t r)
-{
-    return Husket(r, kF, [](uint32_t r) { return RolleRolle(r).substr(0, 1) == "F"; });
-}
-bool RolleErSF(uint32_t r)
-{
-    return Husket(r, kSF, [](uint32_t r) { return EqualNoCase(RolleRolle(r), "SF"); });
-}
+bool RolleErF(uint32_t r) { return Husket(r, kF); }
+bool RolleErSF(uint32_t r) { return Husket(r, kSF); }
 bool RolleHarSpeciel505(uint32_t r) { return RolleHarKode(r, {"505"}); }
-bool RolleHarSpeciel500(uint32_t r)
+bool RolleHarSpeciel500(uint32_t r) { return Husket(r, kSpec500); }
+bool RolleHarSpeciel520(uint32_t r) { return Husket(r, kSpec520); }
+bool RolleHarSpecielKode(uint32_t rolle) { return Husket(rolle, kSpecKode); }
+
+RolleSvarene RolleSvar(uint32_t rolle)
 {
-    return Husket(r, kSpec500, [](uint32_t r) { return RolleHarKode(r, {"500", "505"}); });
-}
-bool RolleHarSpeciel520(uint32_t r)
-{
-    return Husket(r, kSpec520, [](uint32_t r) { return RolleHarKode(r, {"520", "530"}); });
-}
-bool RolleHarSpecielKode(uint32_t rolle)
-{
-    return Husket(rolle, kSpecKode, [](uint32_t rolle) {
-        for (const SpecielRec& s : SpecielTab)
-            if (s.skemarol == rolle) return true;
-        return false;
-    });
+    const uint32_t v = Svar(rolle, Klar(kBarn1Syg) | Klar(kBarn2Syg) | Klar(kF) | Klar(kSF) | Klar(kSpec500) |
+                                       Klar(kSpec520) | Klar(kSpecKode));
+    return {Ja(v, kBarn1Syg), Ja(v, kBarn2Syg), Ja(v, kF),         Ja(v, kSF),
+            Ja(v, kSpec500),  Ja(v, kSpec520),  Ja(v, kSpecKode)};
 }
 
 std::string FravaersNavn(std::string_view slsKode, std::string_view k)
@@ -376,23 +414,92 @@ bool AktiErPladsholder(uint32_t akti)
     return id == 999999999u || id == 999999998u || id == 999999997u;
 }
 
+namespace {
+
+// The husk's entry of the activity and subject on its date (added when new).
+TimeRegelHusk::Akti& HuskAkti(TimeRegelHusk& h, uint32_t akti, uint32_t skfa)
+{
+    for (TimeRegelHusk::Akti& a : h.akti)
+        if (a.akti == akti && a.skfa == skfa) return a;
+    h.akti.push_back({akti, skfa, 0, false, false, false, false, 0.0f, 0.0f, 0.0f});
+    return h.akti.back();
+}
+
+}  // namespace
+
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
                   float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode)
 {
+    BegTimeRegel(dato, anfo, rolle, raekkeMinutnorm, begMinutter, akti, skfa, minutter, kode, nullptr);
+}
+
+void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
+                  uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk)
+{
+    if (husk && husk->dato != dato) {
+        husk->Glem();
+        husk->dato = dato;
+    }
     float m = 0.0f;
     uint8_t k = 0;
     float norm = 0.0f;
     const uint8_t* rol = RecFra1(kSkemarol, rolle);
     const uint8_t* a = RecFra1(kAkti, akti);
     const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
-    if (RolleTypeErE(rolle)) {
+    // The look-ups of the activity (and subject) alone, asked through the husk when there is one.
+    TimeRegelHusk::Akti* ha = nullptr;
+    auto aktiDel = [&]() -> TimeRegelHusk::Akti* {
+        if (husk && !ha) ha = &HuskAkti(*husk, akti, skfa);
+        return ha;
+    };
+    auto aktiNorm = [&](float* n, bool* plus) {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return GetAktiMinutNorm(akti, dato, n, plus);
+        if (!(h->kendt & 1)) {
+            h->aktiNorm = GetAktiMinutNorm(akti, dato, &h->aktiV, &h->plus);
+            h->kendt |= 1;
+        }
+        *plus = h->plus;
+        if (h->aktiNorm) *n = h->aktiV;
+        return h->aktiNorm;
+    };
+    auto fauNorm = [&](float* n) {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return MinutfauMinutnorm(skfa, n, dato, udgr);
+        if (!(h->kendt & 2)) {
+            h->fauNorm = MinutfauMinutnorm(skfa, &h->fauV, dato, udgr);
+            h->kendt |= 2;
+        }
+        if (h->fauNorm) *n = h->fauV;
+        return h->fauNorm;
+    };
+    auto udNorm = [&](float* n) {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return MinutudMinutnorm(akti, udgr, dato, n);
+        if (!(h->kendt & 4)) {
+            h->udNorm = MinutudMinutnorm(akti, udgr, dato, &h->udV);
+            h->kendt |= 4;
+        }
+        if (h->udNorm) *n = h->udV;
+        return h->udNorm;
+    };
+    auto ansk = [&]() {
+        if (!husk) return PeriodAnsk(anfo, dato);
+        for (const TimeRegelHusk::Anfo& x : husk->anfo)
+            if (x.anfo == anfo) return x.ansk;
+        husk->anfo.push_back({anfo, PeriodAnsk(anfo, dato)});
+        return husk->anfo.back().ansk;
+    };
+    // The role's answers in one look-up.
+    const uint32_t rs = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
+    if (Ja(rs, kTypeE)) {
         k = 4;
     } else if (anfo == 0) {
         k = 1;
     } else if (rol && GetChar(rol, fRolGenererer) == 'N') {
         k = 4;
     } else if (akti == 0 || AktiErPladsholder(akti)) {
-        if (RolleErAfspOmsorg(rolle)) {
+        if (Ja(rs, kAfspOmsorg)) {
             m = 60.0f;
             k = 5;
         } else {
@@ -409,16 +516,16 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
                FagfordlMinutnormAnfo(anfo, dato, akti, &norm)) {
         m = norm;
         k = 11;
-    } else if (bool plus = false; GetAktiMinutNorm(akti, dato, &norm, &plus)) {
+    } else if (bool plus = false; aktiNorm(&norm, &plus)) {
         m = plus ? 0.0f : norm;
         k = 9;
-    } else if (MinutfauMinutnorm(skfa, &norm, dato, udgr)) {
+    } else if (fauNorm(&norm)) {
         m = norm;
         k = 8;
-    } else if (MinutudMinutnorm(akti, udgr, dato, &norm)) {
+    } else if (udNorm(&norm)) {
         m = norm;
         k = 7;
-    } else if (RolleHarSpecielKode(rolle)) {
+    } else if (Ja(rs, kSpecKode)) {
         m = 60.0f;
         k = 15;
     } else {
@@ -426,7 +533,7 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
         k = 6;
     }
     if (m > 0) {
-        if (const uint8_t* ak = RecFra1(kAnsk, PeriodAnsk(anfo, dato))) {
+        if (const uint8_t* ak = RecFra1(kAnsk, ansk())) {
             const float regulering = GetF32(ak, fAnskRegulering);
             if (regulering != 0) {
                 m += regulering;

@@ -72,6 +72,12 @@ bool RolleHarSpeciel505(uint32_t rolle);
 bool RolleHarSpeciel500(uint32_t rolle);
 bool RolleHarSpeciel520(uint32_t rolle);
 bool RolleHarSpecielKode(uint32_t rolle);
+// The answers of RolleErBarn1Syg, RolleErBarn2Syg, RolleErF, RolleErSF, RolleHarSpeciel500,
+// RolleHarSpeciel520 and RolleHarSpecielKode in one call (every staff row of an event asks them).
+struct RolleSvarene {
+    bool barn1Syg, barn2Syg, f, sf, spec500, spec520, specKode;
+};
+RolleSvarene RolleSvar(uint32_t rolle);
 
 // The name of an absence: the absence-code list's name of the register code when it has one,
 // else the name of the activity-type code's class, "ANDET" for anything else.
@@ -89,6 +95,33 @@ std::string FravaersNavn(std::string_view slsKode, std::string_view aktivitetsty
 //  numbers.
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
                   float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode);
+// The answers of the hour rule's look-ups that depend on the date and one activity (with the
+// subject) or one employment alone, kept over the staff and activity rows of one event: the
+// rows of an event share its date, so each activity's norms and each employment's terms are
+// looked up once. Valid for one date and while the data stay as they are; Glem forgets them.
+struct TimeRegelHusk {
+    struct Akti {
+        uint32_t akti, skfa;
+        uint8_t kendt;            // bits: 1 activity norm, 2 subject norm, 4 education-group norm
+        bool aktiNorm, plus, fauNorm, udNorm;
+        float aktiV, fauV, udV;
+    };
+    struct Anfo {
+        uint32_t anfo, ansk;
+    };
+    uint32_t dato = 0;
+    std::vector<Akti> akti;
+    std::vector<Anfo> anfo;
+    void Glem()
+    {
+        dato = 0;
+        akti.clear();
+        anfo.clear();
+    }
+};
+// BegTimeRegel with the answers kept in husk (null: none kept); the same results.
+void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
+                  uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk);
 // minutter / 60 x faktor.
 float MinutTilTimer(float minutter, float faktor);
 // The hours that lektionerTiendedele / 10 lessons of the employment on the activity and

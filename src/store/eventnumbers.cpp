@@ -46,6 +46,39 @@ std::string_view CodeOf(const char* code, size_t size) { return std::string_view
 // The ISO week (yyyyww) of a year index and week number of the stores.
 uint32_t WeekOf(int aarIndeks, int uge) { return (gFoersteAar + uint32_t(aarIndeks)) * 100 + uint32_t(uge); }
 
+// The week column of a year index and week number. A rebuild goes week table by week table,
+// so it keeps the last answer.
+int UgeKolonne(int aarIndeks, int uge)
+{
+    struct Sidste {
+        uint64_t nr;
+        int aarIndeks, uge, kol;
+    };
+    thread_local Sidste s = {0, 0, 0, 0};
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return WeekToColumn(WeekOf(aarIndeks, uge));
+    if (s.nr != nr || s.aarIndeks != aarIndeks || s.uge != uge)
+        s = {nr, aarIndeks, uge, WeekToColumn(WeekOf(aarIndeks, uge))};
+    return s.kol;
+}
+
+// The holiday-year index of a date. A rebuild keeps the answers of the last dates seen, one
+// slot per date modulo 8, so that the days of the week at hand stay.
+int FerieAarIndeks(uint32_t dato)
+{
+    struct Svar {
+        uint64_t nr;
+        uint32_t dato;
+        int aar;
+    };
+    thread_local Svar svar[8] = {};
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return HolidayYearIndex(dato);
+    Svar& v = svar[dato % 8];
+    if (v.nr != nr || v.dato != dato) v = {nr, dato, HolidayYearIndex(dato)};
+    return v.aar;
+}
+
 // The month column of a date inside the planning period's months; 0 for a month before or
 // after it (a date past the period is never booked onto its last month).
 int MonthColumnOf(uint32_t dato)
@@ -157,10 +190,15 @@ bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
 int32_t Thousandths(float h) { return h != 0 ? int32_t(std::lround(RoundDecimals(3, h) * 1000.0)) : 0; }
 
 // What employment row i of the event adds to the staff tallies.
-StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i)
+void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, StaffRowBooking* ud)
 {
     const AnfoGrund& row = rec->AnfoGrundTab[i];
-    StaffRowBooking b = {};
+    // The planning tally's list keeps its room from the previous row.
+    std::vector<StaffRowBooking::PlanTalAdd> plan = std::move(ud->PlanTal);
+    plan.clear();
+    *ud = StaffRowBooking{};
+    ud->PlanTal = std::move(plan);
+    StaffRowBooking& b = *ud;
     b.Raekke = i;
     b.anfo = row.anfo_nr;
     if (const uint8_t* a = RecOf(kAnfo, row.anfo_nr)) b.meda = GetU32(a, fAnfoMeda);
@@ -170,6 +208,7 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
     const int32_t Le = e.L * e.Faktor;
     const std::string_view kode = CodeOf(row.Aktivitetstype, sizeof row.Aktivitetstype);
     const uint32_t rolle = row.skemarol_nr;
+    const RolleSvarene rs = RolleSvar(rolle);
     const bool mode1 = TidsregistreringsMode1();
     const bool afsp = IsAfspadseringType(kode), oms = IsOmsorgType(kode);
 
@@ -177,12 +216,12 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
         const int32_t T = Thousandths(H);
         if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
         if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
-        if (kode == "BS1" || RolleErBarn1Syg(rolle)) {
+        if (kode == "BS1" || rs.barn1Syg) {
             b.Barn1Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
         }
-        if (kode == "BS2" || RolleErBarn2Syg(rolle)) {
+        if (kode == "BS2" || rs.barn2Syg) {
             b.Barn2Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
@@ -199,7 +238,7 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
             } else if (IsFerieType(aktiKode) || IsHelligdagType(aktiKode)) {
                 b.FerieTimer += He;
                 b.FravaerTimer += He;
-            } else if (RolleHarSpecielKode(rolle)) {
+            } else if (rs.specKode) {
                 b.FravaerTimer += He;
             } else if (CodeOf(first.Type, sizeof first.Type) == "OVAK") {
                 b.AndreTimer += He;
@@ -218,8 +257,8 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
         }
     }
 
-    const bool ferie = RolleHarSpeciel500(rolle) || RolleErF(rolle);
-    const bool fridag = RolleHarSpeciel520(rolle) || RolleErSF(rolle);
+    const bool ferie = rs.spec500 || rs.f;
+    const bool fridag = rs.spec520 || rs.sf;
     if (ferie || fridag) {
         const int32_t dag = (e.L > DailyNorm(row.anfo_nr, e.Dato) / 2 ? 1000 : 500) * e.Faktor;
         const bool planlagt = e.Dato > e.IDag;
@@ -235,7 +274,6 @@ StaffRowBooking StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, si
             a.AnfoTimer = 0;
         }
     }
-    return b;
 }
 
 // The record of an activity and subject in skph (0 none). A rebuild keeps the answers: its
@@ -408,7 +446,7 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
     SkeRec head;
     if (!week || !ReadSkeRow(week, hoved, &head) || !SkeDagLektionOk(head.Dag, head.Lektion)) return;
-    const int ugeKol = WeekToColumn(WeekOf(aarIndeks, uge));
+    const int ugeKol = UgeKolonne(aarIndeks, uge);
     EventGroup gruppe;
     ReadEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
@@ -484,6 +522,10 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     husk.Anfo.clear();
     husk.Minut.clear();
     for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
+    // The rows share the event's date: the rule's look-ups by activity or employment alone
+    // are made once for the event.
+    thread_local TimeRegelHusk regelHusk;
+    regelHusk.Glem();
     for (AnfoGrund& g : rec->AnfoGrundTab) {
         g.Beregn = 0;
         g.Timer = 0;
@@ -491,7 +533,7 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         if (rec->AktiGrundTab.empty()) {
             float m = 0;
             uint8_t c = 0;
-            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, 0, 0, &m, &c);
+            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, 0, 0, &m, &c, &regelHusk);
             g.Beregn = m;
             g.Hvorfra = c;
             g.Timer = MinutTilTimer(m, g.Lektioner);
@@ -504,7 +546,7 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
             float m = 0;
             uint8_t c = 0;
             BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr,
-                         rec->skfa_nr, &m, &c);
+                         rec->skfa_nr, &m, &c, &regelHusk);
             husk.Minut.push_back(m);
             const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
             g.Beregn += m * a.Andel;
@@ -584,18 +626,19 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.Dag = head.Dag;
     e.Lektion = head.Lektion;
     e.MndKol = MonthColumnOf(rec->Dato);
-    e.UgeKol = WeekToColumn(WeekOf(aarIndeks, uge));
+    e.UgeKol = UgeKolonne(aarIndeks, uge);
     if (e.UgeKol > gAntalUger) e.UgeKol = 0;
-    e.FerieAar = HolidayYearIndex(rec->Dato);
+    e.FerieAar = FerieAarIndeks(rec->Dato);
     e.IDag = TallyToday();
     e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
+    thread_local StaffRowBooking b;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
-        const StaffRowBooking b = StaffRowAmounts(e, rec, i);
+        StaffRowAmounts(e, rec, i, &b);
         for (const TallyFamily* f : TallyFamilies())
             if (f->BogforStaffRow) f->BogforStaffRow(e, b);
     }

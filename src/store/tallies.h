@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/events.h"
+#include "store/tally/plantal.h"
 
 struct AnfoAktiGrundRec;
 class StaffPeriodsHold;
@@ -54,11 +55,7 @@ struct StaffRowBooking {
     // Holiday cell of the staff member (MedTalFerieTab).
     int32_t FeriePlanlagt, FerieAfholdt, FridagePlanlagt, FridageAfholdt;
     // What the planning tally gets: activity (0: the event has none), hours, lessons x 1000.
-    struct PlanTalAdd {
-        uint32_t akti;
-        float Timer;
-        int32_t Lektioner;
-    };
+    using PlanTalAdd = PlanTalEventTal;
     std::vector<PlanTalAdd> PlanTal;
 };
 

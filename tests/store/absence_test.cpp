@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "store/rules_fixture.h"
 
 namespace {
@@ -82,6 +84,48 @@ TEST_F(HourRuleTest, TableOfCases)
         EXPECT_FLOAT_EQ(r.minutter, c.vent.minutter) << c.navn;
         EXPECT_EQ(r.kode, c.vent.kode) << c.navn;
     }
+}
+
+// The answers kept over the rows of an event are the answers asked afresh, whichever rows
+// come in which order and however the date moves between them.
+TEST_F(HourRuleTest, KeptAnswersAgreeWithAnswersAskedAfresh)
+{
+    const uint32_t anfo = Employment();
+    const uint32_t anfoReg = Employment("REG");
+    Terms(anfoReg, 5.0f);
+    const uint32_t rolle = Role("U");
+    const uint32_t udgr = Add("udgr", {{"id", 601}});
+    const uint32_t fag = Add("skfa", {{"id", 602}, {"Skolefag", "FY"}});
+    const uint32_t miak = Activity("2b");
+    Miak(miak, 45.0f);
+    const uint32_t gruppe = Activity("3c");
+    SetField(T("akti"), gruppe, {"udgr_id", udgr});
+    const uint32_t plus = Activity("+forv");
+    const uint32_t mu = Add("minutud", {{"id", 603}, {"udgr_id", udgr}, {"Gyldig_fra", 20240801},
+                                        {"Gyldig_til", 20250731}, {"Minutnorm", 40.0}});
+    SetField(T("udgr"), udgr, {"forste_minutud", mu});
+    const uint32_t mf = Add("minutfau", {{"id", 604}, {"skfa_id", fag}, {"udgr_id", udgr},
+                                         {"Gyldig_fra", 20240801}, {"Gyldig_til", 20250731}, {"Minutnorm", 42.0}});
+    SetField(T("skfa"), fag, {"forste_minutfau", mf});
+
+    TimeRegelHusk husk;
+    std::set<int> koder;
+    // The second date lies after every norm's and the terms' validity.
+    for (uint32_t dato : {kDato, 20250815u, kDato})
+        for (uint32_t akti : {miak, gruppe, plus, 0u, gruppe})
+            for (uint32_t skfa : {0u, fag})
+                for (uint32_t a : {anfo, anfoReg}) {
+                    Regel frisk{-99.0f, -1}, husket{-99.0f, -1};
+                    uint8_t k1 = 0, k2 = 0;
+                    BegTimeRegel(dato, a, rolle, -1, 50, akti, skfa, &frisk.minutter, &k1);
+                    BegTimeRegel(dato, a, rolle, -1, 50, akti, skfa, &husket.minutter, &k2, &husk);
+                    EXPECT_EQ(frisk.minutter, husket.minutter) << dato << " " << akti << " " << skfa << " " << a;
+                    EXPECT_EQ(k1, k2) << dato << " " << akti << " " << skfa << " " << a;
+                    koder.insert(k1);
+                }
+    // The cases reach the activity's norm, the subject's and the group's, the regulation and
+    // the event's own minutes.
+    EXPECT_EQ(koder, (std::set<int>{2, 6, 7, 8, 9, 14}));
 }
 
 TEST_F(HourRuleTest, LookupOrderAllocationRateSubjectGroupAndAbsenceRole)

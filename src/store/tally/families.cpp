@@ -97,13 +97,8 @@ void BogforPlanTal(const EventBooking& e, const StaffRowBooking& b)
 {
     if (!e.PlanTalAktiv || b.PlanTal.empty() || !e.Grund || b.Raekke >= e.Grund->AnfoGrundTab.size()) return;
     const float norm = e.Grund->AnfoGrundTab[b.Raekke].Minutnorm;
-    // One hold of the lock for the row's additions.
-    PlanTalLock laas;
-    for (const StaffRowBooking::PlanTalAdd& add : b.PlanTal)
-        PrefetchPlanTalEvent(add.akti, b.anfo, e.Grund->skfa_nr, uint32_t(e.UgeKol));
-    for (const StaffRowBooking::PlanTalAdd& add : b.PlanTal)
-        AddPlanTalEvent(add.akti, b.anfo, e.Grund->skfa_nr, uint32_t(e.MndKol), uint32_t(e.UgeKol), e.Dag, norm,
-                        add.Timer, add.Lektioner);
+    AddPlanTalEvents(b.anfo, e.Grund->skfa_nr, uint32_t(e.MndKol), uint32_t(e.UgeKol), e.Dag, norm, b.PlanTal.data(),
+                     b.PlanTal.size());
 }
 
 void BogforUdplatimMedTal(int mndKol, const UdplatimRec& p) { UdplatimTilMedTal(mndKol, &p); }

@@ -154,6 +154,31 @@ struct Indeks {
         for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) Tilfoej(i);
     }
 
+    // The first entry with the key; when there is none, entry ny (the next one, which the
+    // caller appends at once with this key) is indexed in its place and 0 is returned.
+    uint32_t FoersteEllerNy(const Noegle& k, uint32_t ny) { return FoersteEllerNy(k, uint32_t(Hash(k)), ny); }
+    // The same with the key's hash already worked out.
+    uint32_t FoersteEllerNy(const Noegle& k, uint32_t h, uint32_t ny)
+    {
+        Indekser();
+        Tabel& tab = TabelAf(k);
+        if (size_t(tab.brugt + 1) * 2 > tab.pladser.size()) Voks(tab);
+        Plads& p = tab.pladser[Find(tab, k, h, noegle)];
+        if (p.post != 0) return p.post;
+        p = Plads{ny, h};
+        ++tab.brugt;
+        if (kaede) {
+            if (naeste.size() <= ny) {
+                naeste.resize(size_t(ny) + ny / 2 + 16, 0);
+                sidste.resize(naeste.size(), 0);
+            }
+            sidste[ny] = ny;
+            naeste[ny] = 0;
+        }
+        indekseret = ny;
+        return 0;
+    }
+
     // The first entry with the key, 0 when none.
     uint32_t Foerste(const Noegle& k)
     {
@@ -162,16 +187,6 @@ struct Indeks {
         return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)), noegle)].post;
     }
     uint32_t Naeste(uint32_t i) const { return naeste[i]; }
-
-    // Asks the processor to fetch the key's first slot while other work goes on, so that the
-    // lookups of one event wait for memory together rather than one after the other.
-    void Forbered(const Noegle& k)
-    {
-        Indekser();
-        const Tabel& tab = TabelAf(k);
-        if (!tab.pladser.empty())
-            __builtin_prefetch(&tab.pladser[size_t(uint32_t(Hash(k))) & (tab.pladser.size() - 1)]);
-    }
 };
 
 Indeks gEventIdx{EventNoegle, 1, false};   // akti, uge, skfa, anfo
@@ -436,45 +451,65 @@ void FreePlanTab()
 
 void GrowPlanTab(PlanTalRec* pt)
 {
-    if (pt->PlanTab && pt->Antal < gPlads) return;
-    const uint32_t ny = std::max(pt->Antal + kVaekst + 1, gPlads + gPlads / 2);
-    auto* tab = static_cast<PlanTalPost*>(std::realloc(pt->PlanTab, size_t(ny) * sizeof(PlanTalPost)));
-    if (!tab) tally::Fatal(pt->PlanTab ? "ptab != NULL" : "PlanTal->PlanTab != NULL", __FILE__);
-    std::memset(tab + gPlads, 0, size_t(ny - gPlads) * sizeof(PlanTalPost));
-    pt->PlanTab = tab;
-    gPlads = ny;
-    gPlanTabBrugt = true;
+    if (!pt->PlanTab || pt->Antal >= gPlads) {
+        const uint32_t ny = std::max(pt->Antal + kVaekst + 1, gPlads + gPlads / 2);
+        auto* tab = static_cast<PlanTalPost*>(std::realloc(pt->PlanTab, size_t(ny) * sizeof(PlanTalPost)));
+        if (!tab) tally::Fatal(pt->PlanTab ? "ptab != NULL" : "PlanTal->PlanTab != NULL", __FILE__);
+        // Entry 0 is never used; the others are zeroed one by one as they are taken.
+        if (!pt->PlanTab) tab[0] = PlanTalPost{};
+        pt->PlanTab = tab;
+        gPlads = ny;
+        gPlanTabBrugt = true;
+    }
+    pt->PlanTab[pt->Antal] = PlanTalPost{};
 }
 
 void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKol,
                      uint32_t ugeKol, int ugedag, float minutnorm, float timer,
                      int32_t lektioner1000)
 {
-    if (timer == 0.0f && lektioner1000 == 0) return;
-    PlanTalLock laas;
-    if (uint32_t i = gEventIdx.Foerste(Noegle{akti, ugeKol, skfa, anfo})) {
-        PlanTal.PlanTab[i].Timer += timer;
-        PlanTal.PlanTab[i].Lektioner1000 += lektioner1000;
-        return;
-    }
-    PlanTalPost& p = NyPost();
-    p.akti_nr = akti;
-    p.anfo_nr = anfo;
-    p.skfa_nr = skfa;
-    p.UgeKol = ugeKol;
-    p.MndKol = mndKol;
-    p.Minutnorm = minutnorm;
-    p.Art = 'U';
-    p.Ugedag = uint8_t(ugedag);
-    p.Kilde = 1;
-    p.Timer = timer;
-    p.Lektioner1000 = lektioner1000;
+    const PlanTalEventTal t{akti, timer, lektioner1000};
+    AddPlanTalEvents(anfo, skfa, mndKol, ugeKol, ugedag, minutnorm, &t, 1);
 }
 
-void PrefetchPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t ugeKol)
+void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ugeKol, int ugedag,
+                      float minutnorm, const PlanTalEventTal* tal, size_t n)
 {
     PlanTalLock laas;
-    gEventIdx.Forbered(Noegle{akti, ugeKol, skfa, anfo});
+    gEventIdx.Indekser();
+    constexpr size_t kBlok = 16;
+    for (size_t start = 0; start < n; start += kBlok) {
+        const size_t m = std::min(kBlok, n - start);
+        uint32_t hash[kBlok];
+        for (size_t k = 0; k < m; ++k) {
+            const Noegle noegle{tal[start + k].akti, ugeKol, skfa, anfo};
+            hash[k] = uint32_t(Hash(noegle));
+            const Indeks::Tabel& tab = gEventIdx.TabelAf(noegle);
+            if (!tab.pladser.empty()) __builtin_prefetch(&tab.pladser[size_t(hash[k]) & (tab.pladser.size() - 1)]);
+        }
+        for (size_t k = 0; k < m; ++k) {
+            const PlanTalEventTal& t = tal[start + k];
+            if (t.Timer == 0.0f && t.Lektioner == 0) continue;
+            const Noegle noegle{t.akti, ugeKol, skfa, anfo};
+            if (uint32_t i = gEventIdx.FoersteEllerNy(noegle, hash[k], PlanTal.Antal + 1)) {
+                PlanTal.PlanTab[i].Timer += t.Timer;
+                PlanTal.PlanTab[i].Lektioner1000 += t.Lektioner;
+                continue;
+            }
+            PlanTalPost& p = NyPost();
+            p.akti_nr = t.akti;
+            p.anfo_nr = anfo;
+            p.skfa_nr = skfa;
+            p.UgeKol = ugeKol;
+            p.MndKol = mndKol;
+            p.Minutnorm = minutnorm;
+            p.Art = 'U';
+            p.Ugedag = uint8_t(ugedag);
+            p.Kilde = 1;
+            p.Timer = t.Timer;
+            p.Lektioner1000 = t.Lektioner;
+        }
+    }
 }
 
 void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeKol, int ugedag,
@@ -486,7 +521,7 @@ void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeK
     else if (type == 'k' || type == 'u') art = 'U';
     else if (type == 'r') art = 'R';
     PlanTalLock laas;
-    if (uint32_t i = gPostIdx.Foerste(Noegle{akti, anfo, ugeKol, uint8_t(art)})) {
+    if (uint32_t i = gPostIdx.FoersteEllerNy(Noegle{akti, anfo, ugeKol, uint8_t(art)}, PlanTal.Antal + 1)) {
         PlanTal.PlanTab[i].Timer += timer;
         return;
     }

@@ -14,6 +14,7 @@
 // matching entry, so a full build is linear in the number of events and postings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/threads.h"
@@ -82,9 +83,16 @@ void GrowPlanTab(PlanTalRec* pt);
 void AddPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t mndKol,
                      uint32_t ugeKol, int ugedag, float minutnorm, float timer,
                      int32_t lektioner1000);
-// Readies the lookup of AddPlanTalEvent for this key (changes nothing): the additions of one
-// event are readied first and made afterwards.
-void PrefetchPlanTalEvent(uint32_t akti, uint32_t anfo, uint32_t skfa, uint32_t ugeKol);
+// One activity's hours and lessons x 1000 of an event's employment row.
+struct PlanTalEventTal {
+    uint32_t akti;
+    float Timer;
+    int32_t Lektioner;
+};
+// AddPlanTalEvent for each of the n activities of one employment row, in order, under one
+// hold of the lock; each key is hashed once and all are readied before the first is added.
+void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ugeKol, int ugedag,
+                      float minutnorm, const PlanTalEventTal* tal, size_t n);
 // Adds posting hours to the first entry with this activity, employment, week column and the
 // kind of the posting type ('e' 'E'; 'k', 'u' 'U'; 'r' 'R'; others 'A'), or appends a posting
 // entry (source 2). Nothing for 0 hours or a week column outside 1 ... gAntalUger.
