@@ -714,6 +714,8 @@ TEST_F(PlanPost, TheModifiersChooseTheCells)
     const PlanPostValg alt = ChoosePlanPostCells(plan, {false, false, true});
     EXPECT_EQ(alt.fraPos, n > 1 ? 2u : 1u);
     EXPECT_EQ(alt.tilPos, n);
+}
+
 // What the window answers other windows: the plan's weeks, the subject counts, the employment
 // rows, adding an object at the cursor.
 TEST_F(PlanWindow, AnswersToOtherWindows)
