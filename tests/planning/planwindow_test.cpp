@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -584,6 +585,7 @@ protected:
     {
         std::string s;
         ReadWholeFile(dir.Path() + "log\\FF_Post.log", s);
+        s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());   // Windows writes its log with CR LF
         return s;
     }
     std::string LogHoved() const { return "Logfil:\n" + gDataSti + "log\\FF_Post.log\n\n"; }

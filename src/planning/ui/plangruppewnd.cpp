@@ -158,9 +158,11 @@ void Enter(HWND w, PGS* d)
     WriteSettingText("ffplan", "ffplangruppe", std::to_string(g).c_str());
     HWND planWnd = nullptr;
     if (Plan* plan = PlanVindue(&planWnd)) {
-        // A group the plan did not load (made since) needs a new load.
-        if (plan->Plangruppe != g)
-            SendMessageA(planWnd, IsChosenPlanGruppe(plan, g) ? UM_PLAN_GROUP_CHANGED : UM_PLAN_COLUMNS_CHANGED, 0, 0);
+        // A group the plan did not choose (made since) is chosen first; then the plan shows it.
+        if (plan->Plangruppe != g) {
+            if (!IsChosenPlanGruppe(plan, g)) SendMessageA(planWnd, UM_PLAN_COLUMNS_CHANGED, 0, 0);
+            SendMessageA(planWnd, UM_PLAN_GROUP_CHANGED, 0, 0);
+        }
         return;
     }
     if (d->edit) {

@@ -646,13 +646,6 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         Repaint(w);
         return true;
     }
-    case UM_PLAN_COLUMNS_CHANGED:
-        // A plan group or its periods changed: the rows' period cells follow the periods of
-        // the load, so the window is saved, closed and loaded again.
-        *svar = 0;
-        PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
-        PostMessageA(sHovedVindue, WM_COMMAND, IDM_PLAN_VINDUE, 0);
-        return true;
     default: return PlanWndMessage(w, p, msg, wp, lp, Skridt(w), svar);
     }
 }
