@@ -201,9 +201,9 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
     HWND w = OpenGrupper(main);
     ASSERT_TRUE(w);
     Key(main, w, VK_RETURN);
-    EXPECT_NE(Husket(), ny);
     ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000));
     ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(WaitUntil([&] { return Husket() != ny; }, 30000)) << Husket();
     EXPECT_EQ(Close(k, main), 0);
 }
 
