@@ -50,8 +50,6 @@ bool EndsWithNoCase(const std::string& s, const char* suffix)
 
 }  // namespace
 
-bool IsNewerVersion(int v) { return static_cast<int>(gVersion) / 100 < v / 100; }
-
 bool ShowUpdateRunning()
 {
     const std::string path = gProgSti + "opdat.lck";

@@ -8,8 +8,8 @@
 
 #include <string>
 
-// True when v names a newer version than gVersion (the last two digits do not count).
-bool IsNewerVersion(int v);
+#include "store/newversion.h"  // IsNewerVersion
+
 // True when opdat.lck exists in the program folder; the user is then told who runs the update.
 bool ShowUpdateRunning();
 // The smallest version above gVersion among the updaters opd<N>.exe of the folder; 0 when none.
