@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"

@@ -1,11 +1,29 @@
-// The automatic timetabler's tuning values of ini\autoske.ini as the request file uses them.
-// The record and its fourteen keys with their defaults are those of the installation settings
-// (shell/installsettings.h), read through the profile functions (platform/profile.h).
+// The automatic timetabler's tuning values of ini\autoske.ini: the fourteen keys with their
+// defaults and the controls of the installation settings' "Auto Skema" page that show them,
+// read and written through the profile functions (platform/profile.h).
 #pragma once
 
 #include <string>
 
-#include "shell/installsettings.h"
+constexpr int kAutoSkeAntal = 14;
+
+struct AutoSkeNoegle {
+    const char* Sektion;
+    const char* Noegle;
+    int Standard;
+    int Kontrol;   // the control of the "Auto Skema" page
+};
+// In file order: six values of [global], then the eight penalty factors of [straffaktorer]
+// (track bars 0 "Ikke vigtig" to 10 "Meget vigtig").
+extern const AutoSkeNoegle kAutoSkeNoegler[kAutoSkeAntal];
+
+struct AutoSkeRec {
+    int Vaerdi[kAutoSkeAntal];
+};
+// The values of the file (the default for every missing key).
+AutoSkeRec ReadAutoSkeIni(const std::string& file);
+// Writes all fourteen as decimal numbers; false when the file could not be written.
+bool WriteAutoSkeIni(const std::string& file, const AutoSkeRec& rec);
 
 // The place of each value in AutoSkeRec::Vaerdi (the order of kAutoSkeNoegler).
 enum AutoSkeIndeks {

@@ -10,7 +10,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/changes.h"
 #include "store/datalock.h"
 #include "store/globals.h"

@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"

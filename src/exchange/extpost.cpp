@@ -15,7 +15,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"

@@ -14,7 +14,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/lockfile.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/startup.h"
 #include "stafftime/staffperiods.h"
 #include "store/chains.h"

@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/text_fold.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"

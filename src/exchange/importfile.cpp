@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/profile.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"

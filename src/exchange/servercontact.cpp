@@ -18,7 +18,7 @@
 #include "platform/threads.h"
 #include "resources/karv_res.h"
 #include "platform/log.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/settingvalues.h"
 #include "store/globals.h"
 

@@ -13,7 +13,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/changes.h"
 #include "store/datalock.h"

@@ -17,7 +17,7 @@
 #include "platform/text_fold.h"
 #include "platform/log.h"
 #include "store/settingkeys.h"
-#include "shell/sidstefejl.h"
+#include "platform/sidstefejl.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
 

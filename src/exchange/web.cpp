@@ -11,7 +11,6 @@
 #include "platform/profile.h"
 #include "platform/log.h"
 #include "store/settingkeys.h"
-#include "shell/webpage.h"
 #include "store/predicates.h"
 #include "store/slskoder.h"
 
@@ -268,6 +267,8 @@ bool InetReadAll(WebHandle request, const char* function, std::string* body)
 }
 
 // ---- news --------------------------------------------------------------------------------------------
+
+std::string gNyhedsAdresse;
 
 std::string WebNewsCheck()
 {

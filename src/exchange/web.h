@@ -45,6 +45,9 @@ bool WebServerAdresse(WebAdresse* out);
 bool WebStedAdresse(WebAdresse* out);
 bool HubAdresse(WebAdresse* out);
 
+// The news page address, kept by the news check ("" while none is known).
+extern std::string gNyhedsAdresse;
+
 // The news date: GET "/karvskema/newsdate.php" on the web server; the answer's leading number
 // (a Unix time) as local time "%Y%m%d %H:%M", or "" when there is no answer. Text from
 // "http" on in the answer becomes the news page address (gNyhedsAdresse).

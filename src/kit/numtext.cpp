@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -117,4 +118,21 @@ int64_t TalTekstVaerdi(const TalTekst& t)
     for (char c : t.Tekst)
         if (c >= '0' && c <= '9' && v <= kLoft) v = v * 10 + uint64_t(c - '0');
     return t.Negativ ? -int64_t(v) : int64_t(v);
+}
+
+std::string StdLektText(double v)
+{
+    const double w = v + 0.005;
+    const int hel = int(w);
+    const int hundrede = int((w - hel) * 100);
+    char b[32];
+    std::snprintf(b, sizeof b, "%d,%02d", hel, hundrede);
+    return b;
+}
+
+std::string TidText(int hhmm)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d:%02d", hhmm / 100, hhmm % 100);
+    return b;
 }

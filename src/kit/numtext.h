@@ -47,3 +47,8 @@ TalTastSvar TalTekstTast(TalTekst* t, unsigned vk);
 
 // Every digit of the text read as one number, negated when the sign is set.
 int64_t TalTekstVaerdi(const TalTekst& t);
+
+// Standard lessons as the settings and the time dialog show them: whole part, comma, hundredths ("7,40").
+std::string StdLektText(double v);
+// A clock time hhmm as "%02d:%02d".
+std::string TidText(int hhmm);

@@ -12,7 +12,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/events.h"

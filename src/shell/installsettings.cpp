@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "exchange/importdriver.h"
+#include "kit/numtext.h"
 #include "kit/services.h"
 #include "kit/wndlist.h"
 #include "platform/files.h"
@@ -16,7 +17,7 @@
 #include "resources/karv_res.h"
 #include "platform/log.h"
 #include "shell/reorgperiod.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/calendar.h"
@@ -29,22 +30,6 @@
 
 InstallSettingsRec gInstallSettings;
 
-const AutoSkeNoegle kAutoSkeNoegler[kAutoSkeAntal] = {
-    {"global", "antalkoersler", 3, IDC_AUTO_KOERSLER},
-    {"global", "sene_lektioner_for_undervisning", 7, IDC_AUTO_SIDSTE_UNDERVISNING},
-    {"global", "lektionsblokke", 2, IDC_AUTO_BLOKKE},
-    {"global", "lektionsafstand", 0, IDC_AUTO_AFSTAND},
-    {"global", "regn_i_minutter", 1, IDC_AUTO_MINUTTER},
-    {"global", "antal_minutter_der_ikke_giver_mellemtid", 35, IDC_AUTO_MELLEMTID},
-    {"straffaktorer", "mellemtime_elev", 6, IDC_AUTO_MELLEMTIME_ELEV},
-    {"straffaktorer", "mellemtime_medarbejder", 3, IDC_AUTO_MELLEMTIME_MEDA},
-    {"straffaktorer", "lektioner_med_for_faa_dages_mellemrum", 3, IDC_AUTO_FAA_DAGE},
-    {"straffaktorer", "usammenhaengende_blok", 4, IDC_AUTO_USAMMENHAENGENDE},
-    {"straffaktorer", "sene_lektioner", 6, IDC_AUTO_SENE},
-    {"straffaktorer", "undervisning_uden_for_stamlokale", 1, IDC_AUTO_STAMLOKALE},
-    {"straffaktorer", "undervisning_i_sene_lektioner", 1, IDC_AUTO_SIDSTE_LEKTION},
-    {"straffaktorer", "daarlige_lektioner_medarbejder", 3, IDC_AUTO_ARBEJDSTID},
-};
 
 namespace {
 
@@ -258,44 +243,7 @@ bool TaelAendret(const InstallSettingsRec& r)
 
 }  // namespace
 
-// ---- ini\autoske.ini -------------------------------------------------------------------------------
-
-AutoSkeRec ReadAutoSkeIni(const std::string& file)
-{
-    AutoSkeRec r{};
-    for (int i = 0; i < kAutoSkeAntal; ++i)
-        r.Vaerdi[i] = IniGetInt(kAutoSkeNoegler[i].Sektion, kAutoSkeNoegler[i].Noegle, kAutoSkeNoegler[i].Standard, file);
-    return r;
-}
-
-bool WriteAutoSkeIni(const std::string& file, const AutoSkeRec& rec)
-{
-    bool ok = true;
-    for (int i = 0; i < kAutoSkeAntal; ++i)
-        ok = IniWriteString(kAutoSkeNoegler[i].Sektion, kAutoSkeNoegler[i].Noegle, std::to_string(rec.Vaerdi[i]).c_str(),
-                            file) &&
-             ok;
-    return ok;
-}
-
 // ---- the sheet's values -----------------------------------------------------------------------------
-
-std::string StdLektText(double v)
-{
-    const double w = v + 0.005;
-    const int hel = int(w);
-    const int hundrede = int((w - hel) * 100);
-    char b[32];
-    std::snprintf(b, sizeof b, "%d,%02d", hel, hundrede);
-    return b;
-}
-
-std::string TidText(int hhmm)
-{
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d:%02d", hhmm / 100, hhmm % 100);
-    return b;
-}
 
 void ReadInstallSettings(InstallSettingsRec& r)
 {

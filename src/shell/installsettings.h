@@ -17,29 +17,8 @@
 #include <map>
 #include <string>
 
+#include "exchange/autoskema_ini.h"
 #include "platform/frontend.h"
-
-// ---- ini\autoske.ini: the automatic timetabler's fourteen values -----------------------------
-
-constexpr int kAutoSkeAntal = 14;
-
-struct AutoSkeNoegle {
-    const char* Sektion;
-    const char* Noegle;
-    int Standard;
-    int Kontrol;   // the control of the "Auto Skema" page
-};
-// In file order: six values of [global], then the eight penalty factors of [straffaktorer]
-// (track bars 0 "Ikke vigtig" to 10 "Meget vigtig").
-extern const AutoSkeNoegle kAutoSkeNoegler[kAutoSkeAntal];
-
-struct AutoSkeRec {
-    int Vaerdi[kAutoSkeAntal];
-};
-// The values of the file (the default for every missing key).
-AutoSkeRec ReadAutoSkeIni(const std::string& file);
-// Writes all fourteen as decimal numbers; false when the file could not be written.
-bool WriteAutoSkeIni(const std::string& file, const AutoSkeRec& rec);
 
 // ---- the sheet's values ------------------------------------------------------------------------
 
@@ -151,10 +130,6 @@ SideSvar CheckTimesPage(const InstallSettingsRec& r);
 // The coupling of the start, end and standard lessons on page 138 when field id (start,
 // end or standard lessons) loses the focus.
 void OnTimesFieldLeft(InstallSettingsRec& r, SideFelter& f, int id);
-// Standard lessons as the page shows them: whole part, comma, hundredths ("7,40").
-std::string StdLektText(double v);
-// A clock time hhmm as "%02d:%02d".
-std::string TidText(int hhmm);
 
 // ---- OK ----------------------------------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/mainkeys.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/webpage.h"
 #include "shell/wndcmd.h"

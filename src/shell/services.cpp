@@ -1,3 +1,3 @@
-#include "shell/services.h"
+#include "store/services_shell.h"
 
 const ShellServices ShellServices::kStandard = {};

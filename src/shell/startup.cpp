@@ -152,13 +152,6 @@ void InstallSignalHandlers()
 #endif
 }
 
-std::string MainWindowTitle()
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, gSkemaLaast ? "%i - KARV-skema [LÅST]" : "%i - KARV-skema", gInsNr);
-    return buf;
-}
-
 StartUdfald StartUpBeforeWindows()
 {
     SetupFilePaths();

@@ -46,8 +46,6 @@ bool CreateDataDirs();
 void InstallSignalHandlers();
 // The name of a signal for the log line ("" for one without a name here).
 const char* SignalName(int sig);
-// The main window's title: "%i - KARV-skema", with " [LÅST]" for a read-only copy.
-std::string MainWindowTitle();
 
 // What the start does next.
 struct StartUdfald {

@@ -6,7 +6,6 @@
 #include "platform/log.h"
 #include "shell/settings.h"
 
-std::string gNyhedsAdresse;
 
 namespace {
 

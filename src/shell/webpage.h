@@ -6,8 +6,8 @@
 
 #include <string>
 
-// The news page address, kept by the news check of the web service ("" while none is known).
-extern std::string gNyhedsAdresse;
+#include "exchange/web.h"  // gNyhedsAdresse
+
 
 // True for an address that begins with "http://" or "https://" (letter case aside), names a
 // host after it, and holds no blank or control character.

@@ -8,7 +8,7 @@
 #include "planning/planview.h"
 #include "planning/services.h"
 #include "shell/screenlayout.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/services.h"
 #include "store/services_exchange.h"
 #include "store/services_stafftime.h"

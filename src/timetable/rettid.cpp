@@ -7,7 +7,7 @@
 #include "kit/helpers.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "shell/installsettings.h"
+#include "kit/numtext.h"
 #include "kit/keys.h"
 #include "store/settingvalues.h"
 #include "stafftime/staffperiods.h"

@@ -2,7 +2,7 @@
 
 #include "kit/wndlist.h"
 #include "platform/messages.h"
-#include "shell/maintitle.h"
+#include "kit/maintitle.h"
 #include "store/globals.h"
 
 uint8_t gBegFremmedFilter = 0;

@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "stafftime/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"

@@ -8,7 +8,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "kit/keys.h"
-#include "shell/maintitle.h"
+#include "kit/maintitle.h"
 #include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"

@@ -15,7 +15,7 @@
 #include "kit/commands.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/eventcreate.h"
 #include "store/loadsave.h"
 #include "store/services_timetable.h"

@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "shell/menucmds.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 
 namespace {
 

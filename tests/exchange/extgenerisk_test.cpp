@@ -14,7 +14,7 @@
 #include "imported_events.h"
 #include "platform/files.h"
 #include "resources/karv_res.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/changes.h"
 #include "store/eventcreate.h"

@@ -14,7 +14,7 @@
 #include "exchange/extfortryd.h"
 #include "exchange/extplace.h"
 #include "exchange/skemaimport.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "timetable/rolleforslag.h"
 #include "platform/files.h"
 #include "store/changes.h"

@@ -10,7 +10,7 @@
 #include "exchange/extpost.h"
 #include "platform/files.h"
 #include "resources/karv_res.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "store/changes.h"
 #include "store/eventrows.h"

@@ -16,7 +16,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "shell/lockfile.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/calcfields.h"

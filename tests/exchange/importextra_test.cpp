@@ -11,7 +11,7 @@
 #include "exchange/importfile.h"
 #include "export_fixture.h"
 #include "platform/files.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

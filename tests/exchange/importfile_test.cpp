@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "platform/fileset.h"
 #include "store/globals.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include <vector>
 #include "support/temp_dir.h"

@@ -14,7 +14,7 @@
 #include "resources/karv_res.h"
 #include "servercontact_fixture.h"
 #include "platform/log.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 
 namespace {

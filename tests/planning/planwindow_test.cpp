@@ -28,7 +28,7 @@
 #include "store/predicates.h"
 #include "platform/files.h"
 #include "platform/services.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/settingkeys.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/sidstefejl.h"
+#include "platform/sidstefejl.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
 

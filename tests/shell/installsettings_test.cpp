@@ -14,7 +14,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "resources/karv_res.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/events.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/maintitle.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/lockfile.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/wiring.h"
 #include "store/services.h"
 #include "timetable/storeevent.h"

@@ -7,7 +7,7 @@
 
 #include "kit/wndlist.h"
 #include "platform/messages.h"
-#include "shell/maintitle.h"
+#include "kit/maintitle.h"
 #include "shell/settings.h"
 #include "store/globals.h"
 #include "store/period.h"

@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
 #include "store/services_exchange.h"

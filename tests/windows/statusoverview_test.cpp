@@ -12,7 +12,7 @@
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "kit/keys.h"
-#include "shell/maintitle.h"
+#include "kit/maintitle.h"
 #include "store/calendar.h"
 #include "store/events.h"
 #include "store/rules_fixture.h"

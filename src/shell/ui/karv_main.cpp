@@ -29,7 +29,7 @@
 #include "resources/karv_res.h"
 #include "shell/lockfile.h"
 #include "shell/screenlayout.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/ui/frontend_win32.h"

@@ -6,7 +6,7 @@
 #include "kit/ui/mainhandles.h"  // gHinstance, gHwndMain, gHwndDesktop, ...
 #include "kit/ui/tooltip.h"      // gHwndToolbar, gHwndTooltip
 #include "platform/messages.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 
 // Set when the start ends before the data were loaded: the main window's end then leaves the
 // data files alone.

@@ -12,7 +12,7 @@
 #include "resources/karv_res.h"
 #include "shell/menucmds.h"
 #include "shell/menusetup.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/mainwnd_fixture.h"

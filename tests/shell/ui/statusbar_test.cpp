@@ -22,7 +22,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/services.h"
+#include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/statusbar.h"

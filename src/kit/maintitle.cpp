@@ -1,7 +1,10 @@
-#include "shell/maintitle.h"
+#include "kit/maintitle.h"
+
+#include <cstdio>
 
 #include "platform/frontend.h"
-#include "shell/startup.h"
+#include "store/globals.h"
+#include "store/settingvalues.h"
 
 namespace {
 
@@ -16,6 +19,13 @@ void SetMainTitle(const std::string& text)
 {
     gHovedTitel = text;
     SendToTarget(UiTarget::Main, kWmSetText, 0, reinterpret_cast<intptr_t>(gHovedTitel.c_str()));
+}
+
+std::string MainWindowTitle()
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, gSkemaLaast ? "%i - KARV-skema [LÅST]" : "%i - KARV-skema", gInsNr);
+    return buf;
 }
 
 void RestoreMainTitle() { SetMainTitle(MainWindowTitle()); }

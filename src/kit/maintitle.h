@@ -1,5 +1,5 @@
 // The main window's title. The start gives it "%i - KARV-skema" (with " [LÅST]" in a read-only
-// copy, MainWindowTitle in shell/startup.h); a status filter shows what it filters in the title
+// copy, MainWindowTitle below); a status filter shows what it filters in the title
 // and, when the filter ends, the start's title comes back. Every change of the title goes
 // through here.
 #pragma once
@@ -9,6 +9,9 @@
 // The text the main window's title was last given through SetMainTitle.
 extern std::string gHovedTitel;
 
+// The title the start gives the main window: "%i - KARV-skema", with " [LÅST]" for a
+// read-only copy.
+std::string MainWindowTitle();
 // Gives the main window this title.
 void SetMainTitle(const std::string& text);
 // Gives the main window the title the start gave it.

@@ -1,7 +1,7 @@
-// The shell's windows that portable shell code uses (platform/services.h): the viewer of the
-// logs, the central night job's data, and the main menu's entries and panes that follow the
-// installation settings. The Windows program installs them (shell/ui/mainwnd.h); while a field
-// is null the step is left out (and a command that needs it is not offered).
+// The shell's windows that the subsystems use: the viewer of the logs, the central night job's
+// data, and the main menu's entries and panes that follow the installation settings. The
+// record lives here, below the subsystems that call it; the shell defines `kStandard` and the
+// Windows program installs it (shell/ui/mainwnd.h). While a field is null the step is left out.
 #pragma once
 
 #include <cstdint>

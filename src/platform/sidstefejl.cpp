@@ -1,4 +1,4 @@
-#include "shell/sidstefejl.h"
+#include "platform/sidstefejl.h"
 
 #include <cstdio>
 
