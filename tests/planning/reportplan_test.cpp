@@ -282,6 +282,38 @@ TEST_F(ReportPlan, FollowUpInHoursWithAPerDateOnATuesday)
     EXPECT_LT(t.find(kDa), t.find(kEn));
 }
 
+TEST_F(ReportPlan, FollowUpInLessonsCountsWholeLessonsAndLeavesOutTheBalance)
+{
+    // Planned lessons are each entry's tenths cut to whole lessons, scheduled ones the
+    // thousandths rounded; hours are not looked at. Per date Tuesday 3 September 2024.
+    PlanTalPost* e = &Post(akti, da, anfo, 202435, 'U');
+    e->PlanLektioner = 125;    // 12
+    e->Lektioner1000 = 4600;   // 5
+    e->PlanRolleTimer = 9.0f;
+    e->Timer = 7.0f;
+    e = &Post(akti, da, anfo, 202436, 'U');   // weekday 3: after the per date
+    e->PlanLektioner = 39;     // 3
+    e->Lektioner1000 = 1400;   // 1
+    e = &Post(akti, en, anfo, 202440, 'U');
+    e->PlanLektioner = 40;
+    e->Lektioner1000 = 6000;   // more held than planned: no plan rest
+    UiRecorder rec;
+    FileUiRecorder filer;
+    PlanPrintParam p = Param({anfo});
+    p.PerDato = 20240903;
+    p.Lektioner = true;
+    std::string pdf;
+    ASSERT_EQ(PrintPlanOpfoelgning(anfo, p, &pdf), 0);
+    const std::string t = PdfTekst(pdf);
+    const std::string kDa = "1a DA A Dansk 15,00 5,00 1,00 2,00", kEn = "1a EN Engelsk 4,00 6,00\n";
+    for (const std::string& s : {std::string("KARV planopfølgning for medarbejder (i Lektioner)"), kDa, kEn,
+                                 std::string("Total: 19,00 5,00 7,00 2,00")})
+        EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    EXPECT_LT(t.find(kDa), t.find(kEn));
+    for (const char* s : {"Justeret norm", "Faktiske før pr. dato", "Ialt i perioden", "Over-/undertimer"})
+        EXPECT_EQ(t.find(s), std::string::npos) << s << "\n" << t;
+}
+
 TEST_F(ReportPlan, FollowUpDialogRefusesAPeriodWithOneEnd)
 {
     const struct {
