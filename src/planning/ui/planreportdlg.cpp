@@ -9,6 +9,7 @@
 #include "planning/reportnorm.h"
 #include "planning/reportopf.h"
 #include "planning/reportplan.h"
+#include "planning/ui/planventdlg.h"
 #include "resources/karv_res.h"
 #include "store/period.h"
 #include "store/services_planning.h"
@@ -215,11 +216,12 @@ INT_PTR CALLBACK UdskrivNormDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     return FALSE;
 }
 
-// Waits until no plan worker holds the plan or its tally; neither lock is kept.
+// Waits until no plan worker holds the plan or its tally ("Opdater data" while one does);
+// neither lock is kept.
 void VentPaaPlanData()
 {
-    { MutexLock plan(gPlanMutex); }
-    { PlanTalLock tal; }
+    WaitPlanUpdateDialog(gPlanMutex);
+    WaitPlanUpdateDialog(gPlanTalMutex);
 }
 
 }  // namespace
