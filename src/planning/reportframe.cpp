@@ -270,6 +270,13 @@ std::vector<std::string> PlanReportAnfoItems()
     return items;
 }
 
+bool PlanReportChoiceMade(const std::vector<uint32_t>& anfo)
+{
+    if (!anfo.empty()) return true;
+    ShowMessageF("Udskriv", UiIcon::Warning, "Vælg en eller flere medarbejdere i listen");
+    return false;
+}
+
 uint32_t PlanReportAnfoOfItem(const std::string& item)
 {
     const size_t b = item.find_last_of(' ');

@@ -325,6 +325,24 @@ TEST_F(ReportPlan, FollowUpDialogRefusesAPeriodWithOneEnd)
     for (const auto& c : kTilfaelde) EXPECT_EQ(CheckOpfDates(c.per, c.fra, c.til), c.fokus) << c.per << " " << c.fra << " " << c.til;
 }
 
+TEST_F(ReportPlan, PlanDialogRefusesABadPeriodAndOKWithoutAChoice)
+{
+    const struct {
+        uint32_t fra, til;
+        int fokus;
+    } kTilfaelde[] = {{20240801, 20250731, 0}, {20240801, 20240801, 0}, {0, 20250731, 1170},
+                      {2024, 20250731, 1170},  {20240801, 0, 1168},     {20240801, 20240230, 1168},
+                      {20240801, 20240731, 1168}};
+    for (const auto& c : kTilfaelde) EXPECT_EQ(CheckPlanDates(c.fra, c.til), c.fokus) << c.fra << " " << c.til;
+    UiRecorder rec;
+    EXPECT_TRUE(PlanReportChoiceMade({anfo}));
+    EXPECT_TRUE(rec.Boxes().empty());
+    EXPECT_FALSE(PlanReportChoiceMade({}));
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Udskriv");
+    EXPECT_EQ(rec.Boxes()[0].text, "Vælg en eller flere medarbejdere i listen");
+}
+
 TEST_F(ReportPlan, PlanAndNormFollowUpOfTwoEmployments)
 {
     // March 2025, in the account period of 2025 that the fixture's norm year gives.

@@ -46,6 +46,24 @@ TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
         ASSERT_TRUE(dlg.hwnd) << "run " << run;
         HWND liste = GetDlgItem(dlg.hwnd, IDC_UDSKRIV_ANFO);
         ASSERT_GT(SendMessageA(liste, LB_GETCOUNT, 0, 0), 0) << "no employment listed";
+        if (run == 1) {
+            // OK without a chosen employment is told and keeps the dialog.
+            Karv::Answer(dlg, IDOK);
+            const Box ingen = k.WaitBox(60000, "Udskriv");
+            ASSERT_TRUE(ingen.hwnd) << "OK without a choice was not told";
+            EXPECT_EQ(ingen.text, "V\xe6lg en eller flere medarbejdere i listen");
+            Karv::Answer(ingen, IDOK);
+            ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(ingen.hwnd) ? HWND{} : main; }, 60000));
+            // A from date that is no date keeps the dialog too (the handler has run when the
+            // sent command returns).
+            SendMessageA(liste, LB_SETSEL, TRUE, 0);
+            char fra[32] = {};
+            GetDlgItemTextA(dlg.hwnd, IDC_UDSKRIV_FRA, fra, sizeof fra);
+            SetDlgItemTextA(dlg.hwnd, IDC_UDSKRIV_FRA, "2024");
+            SendMessageA(dlg.hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            EXPECT_TRUE(IsWindowVisible(dlg.hwnd)) << "a bad from date closed the dialog";
+            SetDlgItemTextA(dlg.hwnd, IDC_UDSKRIV_FRA, fra);
+        }
         SendMessageA(liste, LB_SETSEL, TRUE, 0);
         if (run == 1) {
             Karv::WaitPainted(dlg.hwnd);
