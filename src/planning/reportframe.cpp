@@ -99,8 +99,11 @@ void PdfDokument::Logo(float x, float top, HPDF_Page side)
 std::string PdfDokument::GemOgAabn(uint32_t nummer)
 {
     if (!Ok()) return "";
+    const std::string mappe = TempFolder();
     const std::string sti = PlanReportFileName(nummer);
-    const HPDF_STATUS s = HPDF_SaveToFile(doc_, NativePath(sti).c_str());
+    // The file name is the report's own: only the folder is looked up in the system's spelling
+    // (a lookup of the whole path would read the folder, which fills up with reports).
+    const HPDF_STATUS s = HPDF_SaveToFile(doc_, (NativePath(mappe) + sti.substr(mappe.size())).c_str());
     HPDF_Free(doc_);
     doc_ = nullptr;
     if (s != HPDF_OK || fejl_) return "";
