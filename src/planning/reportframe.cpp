@@ -106,7 +106,11 @@ std::string PdfDokument::GemOgAabn(uint32_t nummer)
     const HPDF_STATUS s = HPDF_SaveToFile(doc_, (NativePath(mappe) + sti.substr(mappe.size())).c_str());
     HPDF_Free(doc_);
     doc_ = nullptr;
-    if (s != HPDF_OK || fejl_) return "";
+    if (s != HPDF_OK || fejl_) {
+        // Nothing would open: the user is told which file could not be made.
+        ShowMessageF("Fejl", UiIcon::Error, "Filen %s kunne ikke skrives", sti.c_str());
+        return "";
+    }
     UiOpenFile(sti.c_str(), "/n /s");
     return sti;
 }

@@ -248,6 +248,21 @@ TEST_F(ReportPlan, AnUnreadableLogoCostsOnlyTheLogo)
     EXPECT_NE(PdfTekst(pdf).find("Total: 20 19,75"), std::string::npos);
 }
 
+TEST_F(ReportPlan, AReportFileThatCannotBeSavedIsToldAndNotOpened)
+{
+    ToFag();
+    const std::string mangler = dir.File("mangler/");
+    setenv("TMPDIR", mangler.c_str(), 1);
+    UiRecorder rec;
+    FileUiRecorder filer;
+    const std::vector<std::vector<PlanTalPost>> poster = CollectPlanReportEntries({anfo});
+    EXPECT_EQ(PrintPlanForMedarbejder(anfo, 20240801, 20250731, poster[0], nullptr), 1);
+    EXPECT_TRUE(filer.OpenedFiles().empty());
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Fejl");
+    EXPECT_EQ(rec.Boxes()[0].text, "Filen " + PlanReportFileName(anfo) + " kunne ikke skrives");
+}
+
 TEST_F(ReportPlan, FollowUpInHoursWithAPerDateOnATuesday)
 {
     // Tuesday 3 September 2024 (week 36): a weekly plan number (weekday 3) of that week counts
