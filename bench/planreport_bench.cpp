@@ -6,6 +6,7 @@
 // the school, 2 the doubled one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -72,8 +73,15 @@ void ByggPlan()
     };
     for (uint32_t a = 1; a < RecAntal(kAkti); ++a)
         if (RecFra1(kAkti, a)) raekke(kRaekkeAktiHoved, a, 0);
+    // The generated subject rows name activities from a range that does not grow with the
+    // school (most of the school's name none, half of the doubled school's): each is placed on
+    // an activity of the school by its number, so both schools have a row per subject row.
+    const uint32_t aktiviteter = RecAntal(kAkti) > 1 ? RecAntal(kAkti) - 1 : 1;
     for (uint32_t s = 1; s < RecAntal(kSkph); ++s)
-        if (const uint8_t* p = RecFra1(kSkph, s)) raekke(kRaekkeFag, GetU32(p, sAkti), GetU32(p, sSkfa));
+        if (const uint8_t* p = RecFra1(kSkph, s)) {
+            const uint32_t akti = GetU32(p, sAkti);
+            if (akti) raekke(kRaekkeFag, 1 + (akti - 1) % aktiviteter, GetU32(p, sSkfa));
+        }
     BuildPlanColumns(gPlan);
     BuildPlanColumnSteering(gPlan);
     gPlan->StyrX.first = 1;
@@ -130,6 +138,10 @@ void BM_Report(benchmark::State& state, void (*f)())
     state.counters["employments"] = double(gParam.Anfo.size());
     state.counters["plan_rows"] = double(gPlan->Ens.ObjTabAntal);
     state.counters["plantal_entries"] = double(PlanTal.Antal);
+    if (f == PlanCsv) {
+        const std::string t = PlanCsvText(gPlan);
+        state.counters["csv_lines"] = double(std::count(t.begin(), t.end(), '\n'));
+    }
 }
 BENCHMARK_CAPTURE(BM_Report, report1_every_employment, Rapport1)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);

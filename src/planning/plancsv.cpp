@@ -105,6 +105,14 @@ struct GruppeOpslag {
     }
     bool HarAkti(uint32_t a) const { return a < akti.size() && akti[a]; }
     bool HarAnfo(uint32_t m) const { return m && m < anfo.size() && anfo[m]; }
+    // Whether the activity overlaps the current group's dates, looked up once per activity.
+    bool IPeriode(const Plan* plan, uint32_t a) const
+    {
+        if (a >= periode.size()) return AktiInPlanGruppePeriode(plan->Plangruppe, a);
+        if (periode[a] < 0) periode[a] = AktiInPlanGruppePeriode(plan->Plangruppe, a) ? 1 : 0;
+        return periode[a] != 0;
+    }
+    mutable std::vector<int8_t> periode = std::vector<int8_t>(akti.size(), -1);
 };
 
 bool RowWanted(uint32_t row, const Plan* plan, const GruppeOpslag& opslag)
@@ -115,7 +123,7 @@ bool RowWanted(uint32_t row, const Plan* plan, const GruppeOpslag& opslag)
     const bool egenGruppe = r.ffpg_id == g;
     switch (plan->View) {
     case 'A':
-        if (!egenGruppe || !AktiInPlanGruppePeriode(g, r.Aktivitet)) return false;
+        if (!egenGruppe || !opslag.IPeriode(plan, r.Aktivitet)) return false;
         if (!AktiBrugt(plan, r.Aktivitet) && r.Ejer == gInsNr) return false;
         if (t == kRaekkeAktiHoved || t == kRaekkeFremmedAktiHoved) return true;
         if (t == kRaekkeFag || t == kRaekkeFremmedFag) {
@@ -134,14 +142,14 @@ bool RowWanted(uint32_t row, const Plan* plan, const GruppeOpslag& opslag)
         const bool normal = plan->PlanMode == kPlanModeNormal;
         switch (t) {
         case kRaekkeFag:
-        case kRaekkeFremmedFag: return AktiInPlanGruppePeriode(g, r.Aktivitet);
+        case kRaekkeFremmedFag: return opslag.IPeriode(plan, r.Aktivitet);
         case kRaekkeAnfoHoved: return egenGruppe;
         case kRaekkeTimer:
-            return normal && AktiInPlanGruppePeriode(g, r.Aktivitet) &&
+            return normal && opslag.IPeriode(plan, r.Aktivitet) &&
                    (PlanRowHasWeekValues(g, plan, row) || egenGruppe);
         case kRaekkeVippet:
         case kRaekkeFremmedTimer:
-            return normal && AktiInPlanGruppePeriode(g, r.Aktivitet) && opslag.HarAnfo(r.Medarbejder1) &&
+            return normal && opslag.IPeriode(plan, r.Aktivitet) && opslag.HarAnfo(r.Medarbejder1) &&
                    PlanRowHasWeekValues(g, plan, row);
         case kRaekkeSkema: return normal && plan->VisSkemaRaekker && opslag.HarAnfo(r.Medarbejder1);
         default: return false;
@@ -150,8 +158,8 @@ bool RowWanted(uint32_t row, const Plan* plan, const GruppeOpslag& opslag)
     case 'O':
         if (!r.Aktivitet || !egenGruppe) return false;
         if (t == kRaekkeOevrigHoved || t == kRaekkeFremmedOevrigHoved)
-            return opslag.HarAkti(r.Aktivitet) && AktiInPlanGruppePeriode(g, r.Aktivitet);
-        if (t == kRaekkeTimer) return AktiInPlanGruppePeriode(g, r.Aktivitet) && opslag.HarAnfo(r.Medarbejder1);
+            return opslag.HarAkti(r.Aktivitet) && opslag.IPeriode(plan, r.Aktivitet);
+        if (t == kRaekkeTimer) return opslag.IPeriode(plan, r.Aktivitet) && opslag.HarAnfo(r.Medarbejder1);
         return false;
     default: return false;
     }

@@ -99,11 +99,18 @@ void PdfDokument::Logo(float x, float top, HPDF_Page side)
 std::string PdfDokument::GemOgAabn(uint32_t nummer)
 {
     if (!Ok()) return "";
+    const std::string mappe = TempFolder();
     const std::string sti = PlanReportFileName(nummer);
-    const HPDF_STATUS s = HPDF_SaveToFile(doc_, NativePath(sti).c_str());
+    // The file name is the report's own: only the folder is looked up in the system's spelling
+    // (a lookup of the whole path would read the folder, which fills up with reports).
+    const HPDF_STATUS s = HPDF_SaveToFile(doc_, (NativePath(mappe) + sti.substr(mappe.size())).c_str());
     HPDF_Free(doc_);
     doc_ = nullptr;
-    if (s != HPDF_OK || fejl_) return "";
+    if (s != HPDF_OK || fejl_) {
+        // Nothing would open: the user is told which file could not be made.
+        ShowMessageF("Fejl", UiIcon::Error, "Filen %s kunne ikke skrives", sti.c_str());
+        return "";
+    }
     UiOpenFile(sti.c_str(), "/n /s");
     return sti;
 }
@@ -268,6 +275,13 @@ std::vector<std::string> PlanReportAnfoItems()
         items.emplace_back(buf);
     }
     return items;
+}
+
+bool PlanReportChoiceMade(const std::vector<uint32_t>& anfo)
+{
+    if (!anfo.empty()) return true;
+    ShowMessageF("Udskriv", UiIcon::Warning, "Vælg en eller flere medarbejdere i listen");
+    return false;
 }
 
 uint32_t PlanReportAnfoOfItem(const std::string& item)

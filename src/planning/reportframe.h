@@ -104,3 +104,6 @@ std::string FormatPeriode(uint32_t fra, uint32_t til);
 std::vector<std::string> PlanReportAnfoItems();
 // The employment record number at the end of an item; 0 when it is none.
 uint32_t PlanReportAnfoOfItem(const std::string& item);
+// Whether a dialog's OK has employments to print; when none is chosen the user is told and
+// the dialog stays open.
+bool PlanReportChoiceMade(const std::vector<uint32_t>& anfo);

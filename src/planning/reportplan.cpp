@@ -315,6 +315,13 @@ void UdskrivPlanDefaultPeriod(uint32_t* fra, uint32_t* til)
     *til = aar * 10000 + 1231;
 }
 
+int CheckPlanDates(uint32_t fraDato, uint32_t tilDato)
+{
+    if (!IsValidDate(fraDato)) return 1170;
+    if (!IsValidDate(tilDato) || tilDato < fraDato) return 1168;
+    return 0;
+}
+
 std::string UdskrivPlanStartCsv()
 {
     const std::string sti = GetKladdeplanCsvPath();

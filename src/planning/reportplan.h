@@ -24,6 +24,9 @@ int PrintPlanForMedarbejder(uint32_t anfo, uint32_t fra, uint32_t til, const std
 // The default period of the dialog: the plan window's current plan group's dates, else the
 // current date's year.
 void UdskrivPlanDefaultPeriod(uint32_t* fra, uint32_t* til);
+// The dialog's period check: the control to correct (1170 the from date, 1168 the to date:
+// not a valid date, or before the from date), 0 when both are valid.
+int CheckPlanDates(uint32_t fraDato, uint32_t tilDato);
 // What OK of the dialog does before printing: the CSV path (asked the first time in a run)
 // with its file deleted, so the run starts a new file.
 std::string UdskrivPlanStartCsv();

@@ -248,6 +248,21 @@ TEST_F(ReportPlan, AnUnreadableLogoCostsOnlyTheLogo)
     EXPECT_NE(PdfTekst(pdf).find("Total: 20 19,75"), std::string::npos);
 }
 
+TEST_F(ReportPlan, AReportFileThatCannotBeSavedIsToldAndNotOpened)
+{
+    ToFag();
+    const std::string mangler = dir.File("mangler/");
+    setenv("TMPDIR", mangler.c_str(), 1);
+    UiRecorder rec;
+    FileUiRecorder filer;
+    const std::vector<std::vector<PlanTalPost>> poster = CollectPlanReportEntries({anfo});
+    EXPECT_EQ(PrintPlanForMedarbejder(anfo, 20240801, 20250731, poster[0], nullptr), 1);
+    EXPECT_TRUE(filer.OpenedFiles().empty());
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Fejl");
+    EXPECT_EQ(rec.Boxes()[0].text, "Filen " + PlanReportFileName(anfo) + " kunne ikke skrives");
+}
+
 TEST_F(ReportPlan, FollowUpInHoursWithAPerDateOnATuesday)
 {
     // Tuesday 3 September 2024 (week 36): a weekly plan number (weekday 3) of that week counts
@@ -282,6 +297,38 @@ TEST_F(ReportPlan, FollowUpInHoursWithAPerDateOnATuesday)
     EXPECT_LT(t.find(kDa), t.find(kEn));
 }
 
+TEST_F(ReportPlan, FollowUpInLessonsCountsWholeLessonsAndLeavesOutTheBalance)
+{
+    // Planned lessons are each entry's tenths cut to whole lessons, scheduled ones the
+    // thousandths rounded; hours are not looked at. Per date Tuesday 3 September 2024.
+    PlanTalPost* e = &Post(akti, da, anfo, 202435, 'U');
+    e->PlanLektioner = 125;    // 12
+    e->Lektioner1000 = 4600;   // 5
+    e->PlanRolleTimer = 9.0f;
+    e->Timer = 7.0f;
+    e = &Post(akti, da, anfo, 202436, 'U');   // weekday 3: after the per date
+    e->PlanLektioner = 39;     // 3
+    e->Lektioner1000 = 1400;   // 1
+    e = &Post(akti, en, anfo, 202440, 'U');
+    e->PlanLektioner = 40;
+    e->Lektioner1000 = 6000;   // more held than planned: no plan rest
+    UiRecorder rec;
+    FileUiRecorder filer;
+    PlanPrintParam p = Param({anfo});
+    p.PerDato = 20240903;
+    p.Lektioner = true;
+    std::string pdf;
+    ASSERT_EQ(PrintPlanOpfoelgning(anfo, p, &pdf), 0);
+    const std::string t = PdfTekst(pdf);
+    const std::string kDa = "1a DA A Dansk 15,00 5,00 1,00 2,00", kEn = "1a EN Engelsk 4,00 6,00\n";
+    for (const std::string& s : {std::string("KARV planopfølgning for medarbejder (i Lektioner)"), kDa, kEn,
+                                 std::string("Total: 19,00 5,00 7,00 2,00")})
+        EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    EXPECT_LT(t.find(kDa), t.find(kEn));
+    for (const char* s : {"Justeret norm", "Faktiske før pr. dato", "Ialt i perioden", "Over-/undertimer"})
+        EXPECT_EQ(t.find(s), std::string::npos) << s << "\n" << t;
+}
+
 TEST_F(ReportPlan, FollowUpDialogRefusesAPeriodWithOneEnd)
 {
     const struct {
@@ -291,6 +338,24 @@ TEST_F(ReportPlan, FollowUpDialogRefusesAPeriodWithOneEnd)
                       {0, 0, 0, 1171},            {20240903, 20240801, 0, 1168},     {20240903, 0, 20250731, 1170},
                       {20240903, 20241301, 20250731, 1170}, {20240903, 20240801, 20250230, 1168}};
     for (const auto& c : kTilfaelde) EXPECT_EQ(CheckOpfDates(c.per, c.fra, c.til), c.fokus) << c.per << " " << c.fra << " " << c.til;
+}
+
+TEST_F(ReportPlan, PlanDialogRefusesABadPeriodAndOKWithoutAChoice)
+{
+    const struct {
+        uint32_t fra, til;
+        int fokus;
+    } kTilfaelde[] = {{20240801, 20250731, 0}, {20240801, 20240801, 0}, {0, 20250731, 1170},
+                      {2024, 20250731, 1170},  {20240801, 0, 1168},     {20240801, 20240230, 1168},
+                      {20240801, 20240731, 1168}};
+    for (const auto& c : kTilfaelde) EXPECT_EQ(CheckPlanDates(c.fra, c.til), c.fokus) << c.fra << " " << c.til;
+    UiRecorder rec;
+    EXPECT_TRUE(PlanReportChoiceMade({anfo}));
+    EXPECT_TRUE(rec.Boxes().empty());
+    EXPECT_FALSE(PlanReportChoiceMade({}));
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].caption, "Udskriv");
+    EXPECT_EQ(rec.Boxes()[0].text, "Vælg en eller flere medarbejdere i listen");
 }
 
 TEST_F(ReportPlan, PlanAndNormFollowUpOfTwoEmployments)

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planning/reportframe.h"
 #include "planning/reportnorm.h"
 #include "planning/reportopf.h"
 #include "planning/reportplan.h"
+#include "planning/ui/planventdlg.h"
 #include "resources/karv_res.h"
 #include "store/period.h"
 #include "store/services_planning.h"
@@ -57,26 +59,77 @@ void SaetTal(HWND dlg, int id, uint32_t v)
     SetDlgItemTextA(dlg, id, buf);
 }
 
+// A field painted yellow once a check has refused its value.
+struct GulFelt {
+    int id = 0;
+    HBRUSH pensel = nullptr;
+    // The brush of WM_CTLCOLOREDIT for the yellow field; null for every other.
+    INT_PTR Farve(HWND dlg, WPARAM wp, LPARAM lp)
+    {
+        if (!id || reinterpret_cast<HWND>(lp) != GetDlgItem(dlg, id)) return 0;
+        if (!pensel) pensel = CreateSolidBrush(RGB(255, 255, 0));
+        SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 0));
+        return reinterpret_cast<INT_PTR>(pensel);
+    }
+    void Saet(HWND dlg, int felt)
+    {
+        if (id && id != felt) InvalidateRect(GetDlgItem(dlg, id), nullptr, TRUE);
+        id = felt;
+        SetFocus(GetDlgItem(dlg, felt));
+        InvalidateRect(GetDlgItem(dlg, felt), nullptr, TRUE);
+    }
+    ~GulFelt()
+    {
+        if (pensel) DeleteObject(pensel);
+    }
+};
+
+// OK with no employment chosen tells the user and leaves the focus in the list.
+bool ValgTjek(HWND dlg, const std::vector<uint32_t>& valgt)
+{
+    if (PlanReportChoiceMade(valgt)) return true;
+    SetFocus(GetDlgItem(dlg, IDC_UDSKRIV_ANFO));
+    return false;
+}
+
+struct PlanDialog {
+    PlanPrintParam* p;
+    GulFelt gul;
+};
+
 INT_PTR CALLBACK UdskrivPlanDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    auto* p = reinterpret_cast<PlanPrintParam*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    auto* d = reinterpret_cast<PlanDialog*>(GetWindowLongPtrA(dlg, DWLP_USER));
     switch (msg) {
     case WM_INITDIALOG:
-        p = reinterpret_cast<PlanPrintParam*>(lp);
-        SetWindowLongPtrA(dlg, DWLP_USER, LONG_PTR(p));
-        SaetTal(dlg, IDC_UDSKRIV_FRA, p->FraDato);
-        SaetTal(dlg, IDC_UDSKRIV_TIL, p->TilDato);
+        d = reinterpret_cast<PlanDialog*>(lp);
+        SetWindowLongPtrA(dlg, DWLP_USER, LONG_PTR(d));
+        SaetTal(dlg, IDC_UDSKRIV_FRA, d->p->FraDato);
+        SaetTal(dlg, IDC_UDSKRIV_TIL, d->p->TilDato);
         FyldAnfoListe(dlg);
         return TRUE;
+    case WM_CTLCOLOREDIT:
+        if (d) {
+            if (const INT_PTR b = d->gul.Farve(dlg, wp, lp)) return b;
+        }
+        break;
     case WM_COMMAND:
         switch (LOWORD(wp)) {
-        case IDOK:
-            p->FraDato = Tal(dlg, IDC_UDSKRIV_FRA);
-            p->TilDato = Tal(dlg, IDC_UDSKRIV_TIL);
-            p->Anfo = ValgteAnfo(dlg);
+        case IDOK: {
+            const uint32_t fra = Tal(dlg, IDC_UDSKRIV_FRA), til = Tal(dlg, IDC_UDSKRIV_TIL);
+            if (const int fejl = CheckPlanDates(fra, til)) {
+                d->gul.Saet(dlg, fejl);
+                return TRUE;
+            }
+            std::vector<uint32_t> valgt = ValgteAnfo(dlg);
+            if (!ValgTjek(dlg, valgt)) return TRUE;
+            d->p->FraDato = fra;
+            d->p->TilDato = til;
+            d->p->Anfo = std::move(valgt);
             UdskrivPlanStartCsv();
             EndDialog(dlg, IDOK);
             return TRUE;
+        }
         case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
         default: break;
         }
@@ -126,10 +179,12 @@ INT_PTR CALLBACK UdskrivOpfDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
                 InvalidateRect(GetDlgItem(dlg, IDC_UDSKRIV_PERDATO), nullptr, TRUE);
                 return TRUE;
             }
+            std::vector<uint32_t> valgt = ValgteAnfo(dlg);
+            if (!ValgTjek(dlg, valgt)) return TRUE;
             d->p->PerDato = per;
             d->p->FraDato = fra;
             d->p->TilDato = til;
-            d->p->Anfo = ValgteAnfo(dlg);
+            d->p->Anfo = std::move(valgt);
             d->p->Lektioner = IsDlgButtonChecked(dlg, IDC_UDSKRIV_LEKTIONER) == BST_CHECKED;
             EndDialog(dlg, IDOK);
             return TRUE;
@@ -201,8 +256,10 @@ INT_PTR CALLBACK UdskrivNormDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
                 InvalidateRect(GetDlgItem(dlg, IDC_UDSKRIV_PERDATO), nullptr, TRUE);
                 return TRUE;
             }
+            std::vector<uint32_t> valgt = ValgteAnfo(dlg);
+            if (!ValgTjek(dlg, valgt)) return TRUE;
             d->p->FraDato = slut;
-            d->p->Anfo = ValgteAnfo(dlg);
+            d->p->Anfo = std::move(valgt);
             EndDialog(dlg, IDOK);
             return TRUE;
         }
@@ -215,11 +272,12 @@ INT_PTR CALLBACK UdskrivNormDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     return FALSE;
 }
 
-// Waits until no plan worker holds the plan or its tally; neither lock is kept.
+// Waits until no plan worker holds the plan or its tally ("Opdater data" while one does);
+// neither lock is kept.
 void VentPaaPlanData()
 {
-    { MutexLock plan(gPlanMutex); }
-    { PlanTalLock tal; }
+    WaitPlanUpdateDialog(gPlanMutex);
+    WaitPlanUpdateDialog(gPlanTalMutex);
 }
 
 }  // namespace
@@ -230,8 +288,9 @@ void UdskrivPlan(HWND owner)
     UdskrivPlanDefaultPeriod(&p.FraDato, &p.TilDato);
     DeleteOldTempPdfs();
     VentPaaPlanData();
+    PlanDialog d{&p, {}};
     if (DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_UDSKRIV_PLAN), owner, UdskrivPlanDlgProc,
-                        reinterpret_cast<LPARAM>(&p)) != IDOK)
+                        reinterpret_cast<LPARAM>(&d)) != IDOK)
         return;
     HCURSOR gl = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     UdskrivPlanDocuments(p);

@@ -31,6 +31,44 @@ std::vector<std::string> Aabnet(const std::string& log)
     return v;
 }
 
+// The document's text by the host's pdftotext (Latin-1 as the program's CP1252), which the
+// emulation layer starts as a host program on the file's host path; runs of blanks made one.
+std::string PdfTekst(const std::string& pdf)
+{
+    using UnixNavn = char*(CDECL*)(const WCHAR*);
+    const auto unixNavn = reinterpret_cast<UnixNavn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixNavn) return "<not under the emulation layer>";
+    const auto vert = [&](const std::string& sti) {
+        wchar_t w[MAX_PATH] = {};
+        MultiByteToWideChar(CP_ACP, 0, sti.c_str(), -1, w, MAX_PATH);
+        char* u = unixNavn(w);
+        std::string s = u ? u : "";
+        if (u) HeapFree(GetProcessHeap(), 0, u);
+        return s;
+    };
+    const std::string ud = pdf + ".txt";
+    DeleteFileA(ud.c_str());
+    PROCESS_INFORMATION pi{};
+    if (!StartProcess("Z:\\usr\\bin\\pdftotext -layout -enc Latin1 \"" + vert(pdf) + "\" \"" + vert(ud) + "\"", pi))
+        return "<pdftotext could not be started>";
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // A host program's handle cannot be waited on: the text is whole when its last page's
+    // form feed is written.
+    std::string t;
+    for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000; Sleep(50)) {
+        t = ReadAll(ud);
+        if (!t.empty() && t.back() == '\f') break;
+    }
+    std::string s;
+    for (char c : t) {
+        if (c == ' ' && !s.empty() && s.back() == ' ') continue;
+        s += c;
+    }
+    return s;
+}
+
 class PlanReportProgramTest : public ProgramTest {};
 
 TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
@@ -46,6 +84,24 @@ TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
         ASSERT_TRUE(dlg.hwnd) << "run " << run;
         HWND liste = GetDlgItem(dlg.hwnd, IDC_UDSKRIV_ANFO);
         ASSERT_GT(SendMessageA(liste, LB_GETCOUNT, 0, 0), 0) << "no employment listed";
+        if (run == 1) {
+            // OK without a chosen employment is told and keeps the dialog.
+            Karv::Answer(dlg, IDOK);
+            const Box ingen = k.WaitBox(60000, "Udskriv");
+            ASSERT_TRUE(ingen.hwnd) << "OK without a choice was not told";
+            EXPECT_EQ(ingen.text, "V\xe6lg en eller flere medarbejdere i listen");
+            Karv::Answer(ingen, IDOK);
+            ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(ingen.hwnd) ? HWND{} : main; }, 60000));
+            // A from date that is no date keeps the dialog too (the handler has run when the
+            // sent command returns).
+            SendMessageA(liste, LB_SETSEL, TRUE, 0);
+            char fra[32] = {};
+            GetDlgItemTextA(dlg.hwnd, IDC_UDSKRIV_FRA, fra, sizeof fra);
+            SetDlgItemTextA(dlg.hwnd, IDC_UDSKRIV_FRA, "2024");
+            SendMessageA(dlg.hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            EXPECT_TRUE(IsWindowVisible(dlg.hwnd)) << "a bad from date closed the dialog";
+            SetDlgItemTextA(dlg.hwnd, IDC_UDSKRIV_FRA, fra);
+        }
         SendMessageA(liste, LB_SETSEL, TRUE, 0);
         if (run == 1) {
             Karv::WaitPainted(dlg.hwnd);
@@ -67,6 +123,10 @@ TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
     ASSERT_EQ(pdf.size(), 2u);
     const std::string indhold = ReadAll(pdf[1]);
     EXPECT_EQ(indhold.substr(0, 5), "%PDF-") << pdf[1];
+    const std::string tekst = PdfTekst(pdf[1]);
+    for (const char* s : {"KARV plan for medarbejder", "Periode: ", "Aktiviteter/", "planaktiviteter", "Arbejds-",
+                          "Total:", "Opg\xf8relse", "Over-/undertimer i perioden", "KARV-plan", "Side 1 af 1", "TORNEL"})
+        EXPECT_NE(tekst.find(s), std::string::npos) << s << "\n" << tekst;
     EXPECT_NE(pdf[1].find("KARV_"), std::string::npos);
     // Kept beside the screenshots.
     const char* bin = std::getenv("KARV_BINARY_DIR");
@@ -91,11 +151,17 @@ TEST_F(PlanReportProgramTest, TheFollowUpEntriesOpenTheirDialogsAndMakeTheirPdfs
         const char* caption;
         bool periode;   // the dialog has the period fields
         const char* shot;
+        const char* titel;      // the document's title,
+        const char* overskrift; // a heading
+        const char* fod;        // and its footer name
     } kPunkter[] = {
-        {IDM_UDSKRIV_PLANOPFOELGNING, "Udskriv KARV plan opf\xf8lgning", true, "udskriv_opfoelgning_dialog"},
+        {IDM_UDSKRIV_PLANOPFOELGNING, "Udskriv KARV plan opf\xf8lgning", true, "udskriv_opfoelgning_dialog",
+         "KARV planopf\xf8lgning for medarbejder (i ", "Plan Total", "KARV planopf\xf8lgning Side 1 af 1"},
         {IDM_UDSKRIV_PLANOPFOELGNING_PERIODE, "Udskriv KARV plan opf\xf8lgning", false,
-         "udskriv_opfoelgning_opg_periode_dialog"},
-        {IDM_UDSKRIV_PLAN_NORM, "Udskriv KARV plan-/norm opf\xf8lgning for medarbejder", false, "udskriv_norm_dialog"},
+         "udskriv_opfoelgning_opg_periode_dialog", "KARV planopf\xf8lgning for medarbejder (i ", "efter pr dato",
+         "KARV planopf\xf8lgning Side 1 af 1"},
+        {IDM_UDSKRIV_PLAN_NORM, "Udskriv KARV plan-/norm opf\xf8lgning for medarbejder", false, "udskriv_norm_dialog",
+         "KARV plan-/normopf\xf8lgning for medarbejdere", "Resultat", "KARV plan-/norm opf\xf8lgning Side 1 af 1"},
     };
     size_t aabnet = 0;
     for (const auto& c : kPunkter) {
@@ -114,6 +180,9 @@ TEST_F(PlanReportProgramTest, TheFollowUpEntriesOpenTheirDialogsAndMakeTheirPdfs
             << c.shot << ": no report opened; the log:\n" << ReadAll(log);
         const std::string pdf = Aabnet(ReadAll(log)).back();
         EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-") << pdf;
+        const std::string tekst = PdfTekst(pdf);
+        for (const char* s : {c.titel, c.overskrift, c.fod, "QOR-TORNEL"})
+            EXPECT_NE(tekst.find(s), std::string::npos) << c.shot << ": " << s << "\n" << tekst;
         const char* bin = std::getenv("KARV_BINARY_DIR");
         CopyFileA(pdf.c_str(), (std::string(bin ? bin : ".") + "/screenshots/" + c.shot + ".pdf").c_str(), FALSE);
         ASSERT_TRUE(Karv::Idle(main));
