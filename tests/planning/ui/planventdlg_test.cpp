@@ -15,6 +15,7 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -59,17 +60,6 @@ bool Viser(const RECT& r, bool farvet)
     return moerk;
 }
 
-template <class F>
-bool Indtil(F cond, DWORD ms)
-{
-    const DWORD t0 = GetTickCount();
-    while (!cond()) {
-        if (GetTickCount() - t0 > ms) return false;
-        SleepMs(10);
-    }
-    return true;
-}
-
 TEST(PlanUpdateWait, ShownOnlyWhileAWorkerHoldsTheLock)
 {
     HMODULE res = LoadLibraryExA(KarvExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -83,21 +73,21 @@ TEST(PlanUpdateWait, ShownOnlyWhileAWorkerHoldsTheLock)
     std::thread worker([&] {
         m.Lock();
         holdt = true;
-        Indtil([&] { return (dlg = FindWindowA("#32770", "Opdater data")) != nullptr && IsWindowVisible(dlg); },
+        WaitUntil([&] { return (dlg = FindWindowA("#32770", "Opdater data")) != nullptr && IsWindowVisible(dlg); },
                60000);
         if (dlg) {
             HWND t = GetDlgItem(dlg, IDC_VENT_TEKST);
             RECT tr{}, br{};
             GetWindowRect(t, &tr);
             GetWindowRect(GetDlgItem(dlg, IDC_FREMDRIFT_BAR), &br);
-            Indtil([&] { return !(tekst = Tekst(t)).empty() && Viser(tr, false) && Viser(br, true); }, 30000);
+            WaitUntil([&] { return !(tekst = Tekst(t)).empty() && Viser(tr, false) && Viser(br, true); }, 30000);
             RECT r;
             GetWindowRect(dlg, &r);
             SaveScreenAreaPng(r, "opdater_data_dialog");
         }
         m.Unlock();
     });
-    ASSERT_TRUE(Indtil([&] { return holdt.load(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return holdt.load(); }, 10000));
     const bool vist = WaitPlanUpdateDialog(m, res);
     worker.join();
     EXPECT_TRUE(vist);
