@@ -14,17 +14,30 @@
 #include "resources/karv_res.h"
 #include "store/period.h"
 #include "store/services_planning.h"
+#include "store/tablehandles.h"
 #include "store/tally/plantal.h"
 
 namespace {
 
-// Fills the employment list (control 1169) of a report dialog.
+// Fills the employment list (control 1169) of a report dialog; the current employment, when
+// it is listed, is chosen and scrolled to the top.
 void FyldAnfoListe(HWND dlg)
 {
     HWND liste = GetDlgItem(dlg, IDC_UDSKRIV_ANFO);
     SendMessageA(liste, LB_SETCOLUMNWIDTH, 400, 0);
-    for (const std::string& item : PlanReportAnfoItems())
+    const std::vector<std::string> items = PlanReportAnfoItems();
+    for (const std::string& item : items)
         SendMessageA(liste, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    const uint32_t aktuel = kAnfo.data->AktuelRec;
+    if (!aktuel) return;
+    for (const std::string& item : items) {
+        if (PlanReportAnfoOfItem(item) != aktuel) continue;
+        const LRESULT i = SendMessageA(liste, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(item.c_str()));
+        if (i == LB_ERR) return;
+        SendMessageA(liste, LB_SETSEL, TRUE, i);
+        SendMessageA(liste, LB_SETTOPINDEX, WPARAM(i), 0);
+        return;
+    }
 }
 
 // The chosen employments of the list, in list order.

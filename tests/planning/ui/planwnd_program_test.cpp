@@ -136,6 +136,21 @@ TEST_F(PlanWndProgramTest, OpensTurnsViewsSavesClosesAndReopensTheSame)
             }
         }
 
+        // View M makes the employment of its current row the current one: a report dialog
+        // opens with that employment chosen and scrolled to the top.
+        Key(main, plan, VK_NEXT);
+        PostMessageA(main, WM_COMMAND, IDM_UDSKRIV_PLAN, 0);
+        const Box rapport = k.WaitBox(60000, "Udskriv KARV plan for medarbejder");
+        ASSERT_TRUE(rapport.hwnd);
+        HWND liste = GetDlgItem(rapport.hwnd, IDC_UDSKRIV_ANFO);
+        EXPECT_EQ(SendMessageA(liste, LB_GETSELCOUNT, 0, 0), 1);
+        int valgt = -1;
+        SendMessageA(liste, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&valgt));
+        EXPECT_EQ(SendMessageA(liste, LB_GETTOPINDEX, 0, 0), valgt);
+        Karv::Answer(rapport, IDCANCEL);
+        ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(rapport.hwnd) ? HWND{} : main; }, 60000));
+        Key(main, plan, VK_PRIOR);
+
         // S saves: the plan group is remembered in the settings.
         Key(main, plan, 'S');
         const std::string husket = "ffplangruppe=" + std::to_string(foer.gruppe);
