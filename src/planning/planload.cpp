@@ -190,6 +190,8 @@ void RefreshPlanRowsAndLinks(Plan* plan, const PlanLoadHooks& hooks)
 int LoadPlanData(Plan* plan, const PlanLoadHooks& hooks)
 {
     if (SelectCurrentPlanGruppe(plan, hooks) == 0) return 0;
+    // The rows the stages add are stored once, when the load ends.
+    const PlanSaveBatch gemSamlet;
     Step(hooks);
     RemoveAllPlanDuplicates();
     Step(hooks);
@@ -350,6 +352,7 @@ void SavePlanData(const PlanLoadHooks& hooks, Plan* plan)
 void WritePlanRowsToFfgrund(Plan* plan)
 {
     if (!plan->GrundTab) return;
+    const PlanSaveBatch gemSamlet;
     for (uint32_t row = 1; row <= plan->Ens.ObjTabAntal; ++row) {
         const uint32_t t = plan->ObjTypeTab[row];
         if (plan->GrundTab[row].KildeRaekke != 0) continue;
