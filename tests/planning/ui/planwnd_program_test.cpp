@@ -216,7 +216,8 @@ void Chord(std::vector<WORD> mods, WORD vk)
     SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
 }
 
-// Ctrl+X folds the period of the week under the cursor and back; a right click in the value pane
+// Ctrl+X folds the period of the week under the cursor and back, a click on the whole-plan
+// column's header every period and back; a right click in the value pane
 // opens its shortcut list; the plan-group window's column message keeps the columns; Ctrl+F4
 // closes the window.
 TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
@@ -249,6 +250,36 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     PlanSyn udfoldet;
     ASSERT_TRUE(Syn(plan, &udfoldet));
     EXPECT_EQ(udfoldet.kolonner, foer.kolonner);
+
+    // A click on the whole-plan column's header folds every period, a second unfolds them.
+    HWND hoved = nullptr;
+    {
+        DWORD_PTR adr = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(plan, UM_PLAN_GET, 0, 0, SMTO_NORMAL, 10000, &adr) && adr);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(plan, &pid);
+        HANDLE proc = OpenProcess(PROCESS_VM_READ, FALSE, pid);
+        ASSERT_TRUE(proc);
+        EXPECT_TRUE(Laes(proc, reinterpret_cast<const char*>(adr), offsetof(Plan, Ens) + offsetof(Ens, hwndColHead), &hoved));
+        CloseHandle(proc);
+    }
+    ASSERT_TRUE(hoved);
+    auto klik = [&] {
+        PostMessageA(hoved, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 5));
+        PostMessageA(hoved, WM_LBUTTONUP, 0, MAKELPARAM(3, 5));
+        ASSERT_TRUE(Karv::Idle(main));
+    };
+    klik();
+    PlanSyn klikFoldet;
+    ASSERT_TRUE(Syn(plan, &klikFoldet));
+    EXPECT_LT(klikFoldet.kolonner, foldet.kolonner);   // every period, not only one
+    EXPECT_GT(klikFoldet.kolonner, 1u);
+    Karv::WaitPainted(plan);
+    SaveWindowPng(plan, "planwnd_periods_folded_by_click");
+    klik();
+    PlanSyn klikUdfoldet;
+    ASSERT_TRUE(Syn(plan, &klikUdfoldet));
+    EXPECT_EQ(klikUdfoldet.kolonner, foer.kolonner);
 
     DWORD_PTR svar = 0;
     ASSERT_TRUE(SendMessageTimeoutA(plan, UM_PLAN_COLUMNS_CHANGED, 0, 0, SMTO_NORMAL, 30000, &svar));
