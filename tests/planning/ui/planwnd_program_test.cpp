@@ -315,7 +315,8 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
 // A school with a second full plan group (periods, members, staff rows with lessons, an
 // employment row, an hours row with week hours and a staff row of installation 8): Ctrl+PgDn
 // walks the groups one by one to the last and Ctrl+PgUp back, each with its own rows; the
-// other installation's row comes under a foreign activity header; the group is remembered.
+// other installation's row comes under a foreign activity header; Ctrl+Shift+S asks and Cancel
+// changes nothing; the group is remembered.
 TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
 {
     ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" --plangrupper \"" + data + "\\\""), 0);
@@ -374,6 +375,18 @@ TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
         EXPECT_EQ(s.gruppe, grupper[i - 1]);
         EXPECT_EQ(RaekkeTyper(plan), typer[i - 1]);
     }
+    // Ctrl+Shift+S asks before saving everything anew; Cancel leaves the plan's files alone.
+    const std::string grund = ReadAll(data + "data\\ffgrund.DAT"), tal = ReadAll(data + "data\\fftaltab.DAT");
+    SetForegroundWindow(main);
+    Chord({VK_CONTROL, VK_SHIFT}, 'S');
+    const Box spoerg = k.WaitBox(30000, "Gem ALT p\xe5ny");
+    ASSERT_TRUE(spoerg.hwnd);
+    Karv::Answer(spoerg, IDCANCEL);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(ReadAll(data + "data\\ffgrund.DAT"), grund);
+    EXPECT_EQ(ReadAll(data + "data\\fftaltab.DAT"), tal);
+    EXPECT_EQ(ReadAll(data + "ini\\karv.ini").find("planexport=1"), std::string::npos);
+
     // Closed, the window remembers the group it showed.
     PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     ASSERT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
