@@ -89,6 +89,7 @@ void GemPlan()
         std::memcpy(p, &pp, sizeof pp);
     }
     RecalcAllTally();
+    const PlanSaveBatch gemSamlet;
     Plan* plan = NewPlan();
     BuildChosenPlanGrupper(plan);
     plan->Plangruppe = 1;
@@ -214,6 +215,7 @@ void BM_Aabn(benchmark::State& state)
         state.PauseTiming();
         state.counters["rows"] = double(p->StyrY.count);
         state.counters["columns"] = double(p->StyrX.count);
+        state.counters["plan_rows"] = double(p->Ens.ObjTabAntal);
         FreePlan(p);
         state.ResumeTiming();
     }

@@ -3,6 +3,7 @@
 //   karvdemo DIR
 //   karvdemo --normsystem DIR
 //   karvdemo --idag YYYYMMDD [--normsystem] DIR
+//   karvdemo --plangrupper DIR
 //
 // DIR gets ini\karv.ini (installation 7, a planning period of the school year that holds
 // today), the table files of a few staff members with their employments, rooms, subjects,
@@ -18,7 +19,8 @@
 // registration period of each staff member with its daily norm, and working time registered
 // today for the first two. An existing ini\karv.ini is never overwritten. The exit status is 0 only
 // when everything was written; messages go to stderr. --idag makes the school as on that day
-// (the same files on every run, for tests that compare figures of the school).
+// (the same files on every run, for tests that compare figures of the school). --plangrupper
+// adds a second full plan group of the spring with a row of another installation.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -335,26 +337,40 @@ bool SkrivPlan(const Skole& skole, uint32_t akti, uint32_t skfa, uint32_t anfo, 
     return true;
 }
 
-// An autumn plan group with two periods: the first class's Danish and English with their
-// teachers as members, an activity header, a staff row of Danish with one employment and one
-// of English with two, the first teacher's employment row, and an hours row of the camp
-// school with week hours in the fourth and in the last week of the school year.
-bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, const std::vector<uint32_t>& fag,
-                     const std::vector<uint32_t>& anfo, uint32_t ovak, uint32_t* id)
+// A plan group of this installation as the demo writes it: two periods of eight weeks from the
+// first week, the members (activity or employment), the rows (of another installation when
+// their owner is not 0) and week values of rows (hours, or lessons in tenths).
+struct DemoRaekke {
+    uint32_t type, akti, fag, m1, m2;
+    uint8_t ejer;   // 0: this installation
+};
+struct DemoUgeTal {
+    size_t raekke;
+    uint32_t uge;
+    float timer;
+    uint32_t lektioner;
+};
+struct DemoGruppe {
+    const char* navn;
+    uint32_t fra, til, foersteUge;
+    std::vector<std::pair<uint32_t, uint32_t>> medlemmer;
+    std::vector<DemoRaekke> raekker;
+    std::vector<DemoUgeTal> tal;
+};
+
+bool SkrivGruppe(const DemoGruppe& d, uint32_t* id)
 {
     Tabel ffpg = Tab("ffpg"), ffpp = Tab("ffpp"), ffpgrel = Tab("ffpgrel"), ffgrund = Tab("ffgrund"),
           fftaltab = Tab("fftaltab");
     if (!ffpg.def || !ffpp.def || !ffpgrel.def || !ffgrund.def || !fftaltab.def) return false;
     auto plan = [&](const Tabel& t, uint32_t* nr) { return NytPlanRec(t, id, nr); };
-    const uint32_t fraUge = WeekOfDate(skole.fra);
     uint32_t pg = 0;
     uint8_t* g = plan(ffpg, &pg);
     if (!g) return false;
-    SetText(g, Felt(ffpg.def, "Navn"), "Efterår");
-    SetU32(g, Felt(ffpg.def, "Fradato"), skole.fra);
-    SetU32(g, Felt(ffpg.def, "Tildato"), skole.til);
-    // Two periods: the first eight weeks and the eight after them.
-    uint32_t uge = fraUge;
+    SetText(g, Felt(ffpg.def, "Navn"), d.navn);
+    SetU32(g, Felt(ffpg.def, "Fradato"), d.fra);
+    SetU32(g, Felt(ffpg.def, "Tildato"), d.til);
+    uint32_t uge = d.foersteUge;
     for (int p = 0; p < 2; ++p) {
         uint32_t nr = 0;
         uint8_t* r = plan(ffpp, &nr);
@@ -366,10 +382,7 @@ bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, cons
         SetU8(r, Felt(ffpp.def, "Udfold"), 1);
         uge = WeekOfDate(AddDays(WeekDayToDate(til, 1), 7));
     }
-    // Members: the activities and the employments.
-    const std::pair<uint32_t, uint32_t> medlemmer[] = {{akti[0], 0}, {akti[2], 0}, {ovak, 0},
-                                                       {0, anfo[0]},  {0, anfo[2]}, {0, anfo[4]}};
-    for (const auto& [a, m] : medlemmer) {
+    for (const auto& [a, m] : d.medlemmer) {
         uint32_t nr = 0;
         uint8_t* r = plan(ffpgrel, &nr);
         if (!r) return false;
@@ -377,12 +390,8 @@ bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, cons
         SetU32(r, Felt(ffpgrel.def, "akti_id"), a);
         SetU32(r, Felt(ffpgrel.def, "anfo_id"), m);
     }
-    const struct {
-        uint32_t type, akti, fag, m1, m2;
-    } raekker[] = {{1, akti[0], 0, 0, 0},       {2, akti[0], fag[0], anfo[0], 0}, {2, akti[2], fag[2], anfo[2], anfo[4]},
-                   {9, 0, 0, anfo[0], 0},       {14, ovak, 0, anfo[2], 0}};
-    uint32_t timerRaekke = 0;
-    for (const auto& k : raekker) {
+    std::vector<uint32_t> raekkeNr;
+    for (const DemoRaekke& k : d.raekker) {
         uint32_t nr = 0;
         uint8_t* r = plan(ffgrund, &nr);
         if (!r) return false;
@@ -395,21 +404,56 @@ bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, cons
         SetU8(r, Felt(ffgrund.def, "Udfoldet"), 1);
         SetF32(r, Felt(ffgrund.def, "Minutnorm1"), -1.0f);
         SetF32(r, Felt(ffgrund.def, "Minutnorm2"), -1.0f);
-        if (k.type == 14) timerRaekke = nr;
+        if (k.ejer) SetU8(r, Felt(ffgrund.def, "Ejer"), k.ejer);
+        raekkeNr.push_back(nr);
     }
-    const std::pair<uint32_t, float> timer[] = {{WeekOfDate(AddDays(skole.fra, 21)), 2.5f},
-                                                {WeekOfDate(skole.til), 4.0f}};
-    for (const auto& [ugeNr, t] : timer) {
+    for (const DemoUgeTal& t : d.tal) {
         uint32_t tal = 0;
         uint8_t* u = plan(fftaltab, &tal);
         if (!u) return false;
-        SetU32(u, Felt(fftaltab.def, "ffgrund_id"), timerRaekke);
-        SetU32(u, Felt(fftaltab.def, "Uge"), ugeNr);
+        SetU32(u, Felt(fftaltab.def, "ffgrund_id"), raekkeNr[t.raekke]);
+        SetU32(u, Felt(fftaltab.def, "Uge"), t.uge);
         SetU32(u, Felt(fftaltab.def, "PlanStatus"), 0x04);
-        SetF32(u, Felt(fftaltab.def, "Timer"), t);
+        SetF32(u, Felt(fftaltab.def, "Timer"), t.timer);
+        if (t.lektioner) SetU32(u, Felt(fftaltab.def, "Lektioner"), t.lektioner);
+        if (const uint8_t ejer = d.raekker[t.raekke].ejer) SetU8(u, Felt(fftaltab.def, "Ejer"), ejer);
     }
     for (const Tabel& t : {ffpg, ffpp, ffpgrel, ffgrund, fftaltab}) MarkAllDirty(t.def, t.data);
     return true;
+}
+
+// An autumn plan group with two periods: the first class's Danish and English with their
+// teachers as members, an activity header, a staff row of Danish with one employment and one
+// of English with two, the first teacher's employment row, and an hours row of the camp
+// school with week hours in the fourth and in the last week of the school year.
+bool SkrivPlanGruppe(const Skole& skole, const std::vector<uint32_t>& akti, const std::vector<uint32_t>& fag,
+                     const std::vector<uint32_t>& anfo, uint32_t ovak, uint32_t* id)
+{
+    DemoGruppe d{"Efterår", skole.fra, skole.til, WeekOfDate(skole.fra), {}, {}, {}};
+    d.medlemmer = {{akti[0], 0}, {akti[2], 0}, {ovak, 0}, {0, anfo[0]}, {0, anfo[2]}, {0, anfo[4]}};
+    d.raekker = {{1, akti[0], 0, 0, 0, 0},       {2, akti[0], fag[0], anfo[0], 0, 0}, {2, akti[2], fag[2], anfo[2], anfo[4], 0},
+                 {9, 0, 0, anfo[0], 0, 0},       {14, ovak, 0, anfo[2], 0, 0}};
+    d.tal = {{4, WeekOfDate(AddDays(skole.fra, 21)), 2.5f, 0}, {4, WeekOfDate(skole.til), 4.0f, 0}};
+    return SkrivGruppe(d, id);
+}
+
+// With --plangrupper a spring group beside it, from the seventeenth week of the school year:
+// two periods, the second class's Danish and physics and the sports class as members with two
+// teachers, headers, staff rows with lessons, an employment row, an hours row with week hours,
+// and a staff row of installation 8 with its lessons.
+bool SkrivForaarsGruppe(const Skole& skole, const std::vector<uint32_t>& akti, const std::vector<uint32_t>& fag,
+                        const std::vector<uint32_t>& anfo, uint32_t* id)
+{
+    const uint32_t fra = AddDays(skole.fra, 16 * 7), uge = WeekOfDate(fra);
+    const uint32_t senere = WeekOfDate(AddDays(fra, 14)), sidst = WeekOfDate(AddDays(fra, 10 * 7));
+    DemoGruppe d{"Forår", fra, skole.til, uge, {}, {}, {}};
+    d.medlemmer = {{akti[3], 0}, {akti[5], 0}, {akti[6], 0}, {0, anfo[3]}, {0, anfo[5]}};
+    d.raekker = {{1, akti[3], 0, 0, 0, 0},          {2, akti[3], fag[0], anfo[3], 0, 0},
+                 {1, akti[5], 0, 0, 0, 0},          {2, akti[5], fag[3], anfo[5], 0, 0},
+                 {9, 0, 0, anfo[3], 0, 0},          {14, akti[6], 0, anfo[5], 0, 0},
+                 {2, akti[5], fag[3], anfo[4], 0, 8}};
+    d.tal = {{1, senere, 0.0f, 40}, {3, senere, 0.0f, 20}, {5, sidst, 3.0f, 0}, {6, senere, 0.0f, 30}};
+    return SkrivGruppe(d, id);
 }
 
 // Student planning: two enrolment groups of the school year held by this installation, one
@@ -484,11 +528,13 @@ bool SkrivElevplan(const Skole& skole)
 
 int main(int argc, char** argv)
 {
-    bool normsystem = false;
+    bool normsystem = false, plangrupper = false;
     int a = 1;
     for (; a < argc - 1; ++a) {
         if (std::strcmp(argv[a], "--normsystem") == 0) {
             normsystem = true;
+        } else if (std::strcmp(argv[a], "--plangrupper") == 0) {
+            plangrupper = true;
         } else if (std::strcmp(argv[a], "--idag") == 0 && a + 1 < argc - 1) {
             char* slut = nullptr;
             const unsigned long d = std::strtoul(argv[++a], &slut, 10);
@@ -499,7 +545,7 @@ int main(int argc, char** argv)
         }
     }
     if (argc < 2 || a != argc - 1 || argv[argc - 1][0] == '-') {
-        std::fprintf(stderr, "Brug: karvdemo [--idag AAAAMMDD] [--normsystem] MAPPE\n");
+        std::fprintf(stderr, "Brug: karvdemo [--idag AAAAMMDD] [--normsystem] [--plangrupper] MAPPE\n");
         return 2;
     }
     std::string d = argv[argc - 1];
@@ -694,7 +740,8 @@ int main(int argc, char** argv)
     // values for the second (a plan row of other hours and correction work this week).
     if (!SkrivAftale(skole, anfoNr, &id) ||
         !SkrivPlan(skole, aktiNr[1], fagNr[1], anfoNr[1], ovakUge, &id) ||
-        !SkrivPlanGruppe(skole, aktiNr, fagNr, anfoNr, ovak, &id)) {
+        !SkrivPlanGruppe(skole, aktiNr, fagNr, anfoNr, ovak, &id) ||
+        (plangrupper && !SkrivForaarsGruppe(skole, aktiNr, fagNr, anfoNr, &id))) {
         std::fprintf(stderr, "karvdemo: aftalen og planen kan ikke skrives\n");
         return 1;
     }

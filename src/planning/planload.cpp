@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planning/planrows.h"
@@ -94,6 +96,9 @@ std::array<uint32_t, 7> GrundKey(const FfgrundRec& r)
 }
 std::array<uint32_t, 3> PerKey(const FfpertabRec& r) { return {r.Ejer, r.ffgrund_id, r.ffpp_id}; }
 std::array<uint32_t, 3> TalKey(const FftaltabRec& r) { return {r.Ejer, r.ffgrund_id, r.Uge}; }
+
+// A (group, activity) pair by value (the records' fields may lie unaligned).
+std::pair<uint32_t, uint32_t> Par(uint32_t gruppe, uint32_t akti) { return {gruppe, akti}; }
 
 bool HarAktivitet(uint32_t type)
 {
@@ -190,6 +195,8 @@ void RefreshPlanRowsAndLinks(Plan* plan, const PlanLoadHooks& hooks)
 int LoadPlanData(Plan* plan, const PlanLoadHooks& hooks)
 {
     if (SelectCurrentPlanGruppe(plan, hooks) == 0) return 0;
+    // The rows the stages add are stored once, when the load ends.
+    const PlanSaveBatch gemSamlet;
     Step(hooks);
     RemoveAllPlanDuplicates();
     Step(hooks);
@@ -223,12 +230,16 @@ int LoadPlanData(Plan* plan, const PlanLoadHooks& hooks)
 int LoadPlanRows(Plan* plan)
 {
     int fjernet = 0;
+    // The (group, activity) pairs whose activity left its group: their records go in one pass
+    // after the rows are read, and later rows of a pair are skipped as if already gone.
+    std::set<std::pair<uint32_t, uint32_t>> fjern;
     const std::vector<std::vector<uint32_t>> tal = TalPerGrund();
     uint32_t periodeGruppe = 0;
     const uint32_t n = RecAntal(kFfgrund);
     for (uint32_t g = 1; g < n; ++g) {
         FfgrundRec* rec = Skriv<FfgrundRec>(kFfgrund, g);
         if (!rec || !LiveForLoad(rec->Status) || !IsChosenPlanGruppe(plan, rec->ffpg_id)) continue;
+        if (!fjern.empty() && fjern.count(Par(rec->ffpg_id, rec->Aktivitet))) continue;
         if (rec->Status >= 10 && rec->Status <= 29 && rec->Ejer == 0) rec->Ejer = uint8_t(gInsNr);
         const bool fremmed = rec->Ejer != uint8_t(gInsNr) || rec->Status == kPlanFremmed;
         if (fremmed) {
@@ -236,7 +247,7 @@ int LoadPlanRows(Plan* plan)
             if (rec->ObjType >= 1 && rec->ObjType <= 20) rec->ObjType += kRaekkeFremmed;
         }
         if (HarAktivitet(rec->ObjType) && !AktiBelongsToPlanGruppe(rec->Aktivitet, rec->ffpg_id)) {
-            RemoveAktiFromPlanGruppe(rec->ffpg_id, rec->Aktivitet);
+            fjern.insert(Par(rec->ffpg_id, rec->Aktivitet));
             fjernet = 1;
             continue;
         }
@@ -305,6 +316,10 @@ int LoadPlanRows(Plan* plan)
             c.PlanStatus = pt->PlanStatus;
         }
     }
+    if (!fjern.empty()) {
+        DeleteFfgrundWhere([&](const FfgrundRec& g) { return fjern.count(Par(g.ffpg_id, g.Aktivitet)) != 0; });
+        for (const auto& [gruppe, akti] : fjern) UnlinkFromPlanGruppe('K', gruppe, akti);
+    }
     return fjernet;
 }
 
@@ -350,6 +365,7 @@ void SavePlanData(const PlanLoadHooks& hooks, Plan* plan)
 void WritePlanRowsToFfgrund(Plan* plan)
 {
     if (!plan->GrundTab) return;
+    const PlanSaveBatch gemSamlet;
     for (uint32_t row = 1; row <= plan->Ens.ObjTabAntal; ++row) {
         const uint32_t t = plan->ObjTypeTab[row];
         if (plan->GrundTab[row].KildeRaekke != 0) continue;

@@ -75,7 +75,9 @@ void GrowPlanObjTab(uint32_t needed, Plan* plan)
     }
     if (needed <= plan->GrundKapacitet) return;
     if (plan->GrundStep == 0) plan->GrundStep = kPlanRaekkeStep;
-    uint32_t ny = plan->GrundKapacitet + plan->GrundStep;
+    // By the step, or by half once that is more: rows appended one at a time are copied a
+    // bounded number of times each.
+    uint32_t ny = plan->GrundKapacitet + std::max(plan->GrundStep, plan->GrundKapacitet / 2);
     if (ny < needed) ny = needed;
     const size_t gammel = size_t(plan->GrundKapacitet) + 2;
     plan->Ens.ObjTab = Udvid(plan->Ens.ObjTab, gammel, size_t(ny) + 2);

@@ -453,6 +453,7 @@ bool AktiLive(uint32_t akti)
 bool PlanAddObj(Plan* plan, uint32_t kind, uint32_t objekt, uint32_t current)
 {
     if (!plan || objekt == 0) return false;
+    const PlanSaveBatch gemSamlet;
     const uint32_t g = plan->Plangruppe;
     const uint8_t ejer = uint8_t(gInsNr);
     const uint32_t curType = current && current <= plan->Ens.ObjTabAntal ? plan->ObjTypeTab[current] : 0;
@@ -649,6 +650,35 @@ bool HasTwinPlanRow(const Plan* plan, uint32_t row)
 
 // ---- Writers --------------------------------------------------------------------------------
 
+namespace {
+
+// This thread's open batches and the tables they still have to save, in first-marked order.
+thread_local int tBatchDybde = 0;
+thread_local std::vector<std::pair<TabDef*, TabData*>> tUgemte;
+
+}  // namespace
+
+PlanSaveBatch::PlanSaveBatch() { ++tBatchDybde; }
+
+PlanSaveBatch::~PlanSaveBatch()
+{
+    if (--tBatchDybde > 0) return;
+    const auto ugemte = std::move(tUgemte);
+    tUgemte.clear();
+    for (const auto& [def, data] : ugemte) SaveTab(def, data, nullptr);
+}
+
+void SavePlanTab(TabDef* def, TabData* data)
+{
+    if (tBatchDybde == 0) {
+        SaveTab(def, data, nullptr);
+        return;
+    }
+    for (const auto& t : tUgemte)
+        if (t.first == def && t.second == data) return;
+    tUgemte.emplace_back(def, data);
+}
+
 uint32_t SavePlanRowFfgrund(Plan* plan, uint32_t row, bool ogsaaTal)
 {
     if (!plan || row == 0 || row > plan->Ens.ObjTabAntal) return 0;
@@ -692,7 +722,7 @@ uint32_t SavePlanRowFfgrund(Plan* plan, uint32_t row, bool ogsaaTal)
     std::memcpy(GetRec(kFfgrund.data, n, kFfgrund.def), &rec, sizeof rec);
     r.ffgrund = n;
     MarkRecDirty(n, kFfgrund.def, kFfgrund.data);
-    SaveTab(kFfgrund.def, kFfgrund.data, nullptr);
+    SavePlanTab(kFfgrund.def, kFfgrund.data);
     if (ogsaaTal) SavePlanRowNumbers(row, plan);
     return n;
 }
@@ -711,8 +741,8 @@ void SavePlanRowNumbers(uint32_t row, Plan* plan)
     const int fra = std::max(WeekToColumn(WeekOfDate(g.Fradato)), 1);
     const int til = std::min(WeekToColumn(WeekOfDate(g.Tildato)), gAntalUger);
     for (int k = fra; k <= til; ++k) SavePlanRowTaltab(row, plan, uint32_t(k), false);
-    SaveTab(kFfpertab.def, kFfpertab.data, nullptr);
-    SaveTab(kFftaltab.def, kFftaltab.data, nullptr);
+    SavePlanTab(kFfpertab.def, kFfpertab.data);
+    SavePlanTab(kFftaltab.def, kFftaltab.data);
 }
 
 namespace {
@@ -776,7 +806,7 @@ void SavePlanRowPertab(uint32_t row, uint32_t periodeKol, Plan* plan, uint32_t f
         c.ffpertab = n;
         MarkRecDirty(n, kFfpertab.def, kFfpertab.data);
     }
-    if (gem) SaveTab(kFfpertab.def, kFfpertab.data, nullptr);
+    if (gem) SavePlanTab(kFfpertab.def, kFfpertab.data);
 }
 
 void SavePlanRowTaltab(uint32_t row, Plan* plan, uint32_t ugeKol, bool gem)
@@ -818,5 +848,5 @@ void SavePlanRowTaltab(uint32_t row, Plan* plan, uint32_t ugeKol, bool gem)
         c.fftaltab = n;
         MarkRecDirty(n, kFftaltab.def, kFftaltab.data);
     }
-    if (gem) SaveTab(kFftaltab.def, kFftaltab.data, nullptr);
+    if (gem) SavePlanTab(kFftaltab.def, kFftaltab.data);
 }

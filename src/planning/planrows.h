@@ -9,6 +9,9 @@
 
 #include "planning/planmodel.h"
 
+struct TabDef;
+struct TabData;
+
 // Fills StyrZ with the live plan groups of this installation and widens the plan's dates to
 // theirs (today's year without groups), kept inside the planning period.
 void BuildChosenPlanGrupper(Plan* plan);
@@ -72,6 +75,19 @@ uint32_t FindPlanRowAktiAnfo(const Plan* plan, uint32_t akti);
 uint32_t FindPlanStaffRowLinked(const Plan* plan, uint32_t akti);
 uint32_t FindTwinPlanRow(const Plan* plan, uint32_t anfo, uint32_t kilde);
 bool HasTwinPlanRow(const Plan* plan, uint32_t row);
+
+// While one lives on this thread, the writers below mark the records they change and each of
+// ffgrund, ffpertab and fftaltab is saved once when the outermost one ends, instead of the whole
+// file after every row: for code that stores rows in a loop. What is stored is the same.
+class PlanSaveBatch {
+public:
+    PlanSaveBatch();
+    ~PlanSaveBatch();
+    PlanSaveBatch(const PlanSaveBatch&) = delete;
+    PlanSaveBatch& operator=(const PlanSaveBatch&) = delete;
+};
+// The table saved now, or at the end of this thread's batch when one is open.
+void SavePlanTab(TabDef* def, TabData* data);
 
 // Writers. The ffgrund record number written, 0 when nothing was written.
 uint32_t SavePlanRowFfgrund(Plan* plan, uint32_t row, bool ogsaaTal);

@@ -223,8 +223,10 @@ void EnsurePlanSumRows(Plan* plan)
         for (uint32_t i = 1; i <= antal; ++i) {
             const PlanRaekke r = plan->GrundTab[i];
             const uint32_t t = plan->ObjTypeTab[i];
+            // A live row of the group with an employment is itself that employment's row in
+            // the group (FindPlanRowAnfo would find it or an earlier one): no search.
             if (r.ffpg_id != g || t == kRaekkeRyddet || t > 20 || r.Medarbejder1 == 0 ||
-                r.Medarbejder1 >= anfoHoved.size() || !FindPlanRowAnfo(plan, g, r.Medarbejder1))
+                r.Medarbejder1 >= anfoHoved.size())
                 continue;
             if (!anfoHoved[r.Medarbejder1]) {
                 AddPlanRow(NyRaekke(kRaekkeAnfoHoved, r, g), plan, 0, true);

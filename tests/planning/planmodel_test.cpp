@@ -95,7 +95,7 @@ TEST_F(PlanModel, StoredRecordsMatchTheDictionary)
     }
 }
 
-// Rows grow by the step, or to the needed count; new entries are zeroed; freeing resets.
+// Rows grow by the step (by half when that is more), or to the needed count; new entries are zeroed; freeing resets.
 TEST_F(PlanModel, RowArraysGrowAndFree)
 {
     Plan* plan = NewPlan();
@@ -115,6 +115,9 @@ TEST_F(PlanModel, RowArraysGrowAndFree)
     EXPECT_EQ(plan->GrundTab[3].Minutnorm1, -1.0f);   // kept
     EXPECT_EQ(plan->GrundTab[450].TalTab, nullptr);
     plan->GrundTab[4].TalTab[gAntalUger + 1].Lektioner = 7;   // the spare cell is there
+    GrowPlanObjTab(501, plan);   // a large table grows by half
+    EXPECT_EQ(plan->GrundKapacitet, 750u);
+    EXPECT_EQ(plan->GrundTab[4].TalTab[gAntalUger + 1].Lektioner, 7);
     FreePlanRows(plan);
     EXPECT_EQ(plan->GrundTab, nullptr);
     EXPECT_EQ(plan->Ens.ObjTabAntal, 0u);

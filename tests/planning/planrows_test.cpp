@@ -6,10 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "planning/planutil.h"
 #include "plan_events.h"
+#include "platform/files.h"
 #include "store/changes.h"
+#include "store/tabfile.h"
 #include "store/tally/tally_fixture.h"
 
 namespace {
@@ -245,6 +248,45 @@ TEST_F(PlanRows, CellWritersStoreOrDropTheirRecords)
     p.PlanStatus = kCelRyddet;
     SavePlanRowPertab(row, 1, plan, pp, false);
     EXPECT_EQ(p.ffpertab, 0u);
+}
+
+// Rows stored in a batch (nested too) leave the files alone until the outermost batch ends,
+// which writes each table once with what saving row by row would have written; outside a
+// batch a stored row is written at once.
+TEST_F(PlanRows, ABatchWritesTheStoredRowsOnceAtItsEnd)
+{
+    ASSERT_TRUE(CreateFolder(gDataSti + "data"));
+    const std::string grund = TabFilePath(&gTabDef_ffgrund), tal = TabFilePath(&gTabDef_fftaltab);
+    auto indhold = [](const std::string& f) {
+        std::string s;
+        return ReadWholeFile(f, s) ? s : std::string("(missing)");
+    };
+    const uint32_t akti = Aktivitet("1a");
+    const int uge = WeekToColumn(202434);
+    const std::string foerGrund = indhold(grund), foerTal = indhold(tal);
+    {
+        const PlanSaveBatch ydre;
+        for (uint32_t skfa = 1; skfa <= 3; ++skfa) {
+            const PlanSaveBatch indre;
+            const uint32_t row = Fag(akti, skfa);
+            plan->GrundTab[row].TalTab[uge].PlanStatus = kCelTastet;
+            plan->GrundTab[row].TalTab[uge].Lektioner = 10 * skfa;
+            ASSERT_NE(SavePlanRowFfgrund(plan, row, true), 0u);
+        }
+        EXPECT_EQ(indhold(grund), foerGrund);
+        EXPECT_EQ(indhold(tal), foerTal);
+    }
+    const std::string efterGrund = indhold(grund), efterTal = indhold(tal);
+    EXPECT_NE(efterGrund, foerGrund);
+    EXPECT_NE(efterTal, foerTal);
+    // What the batch wrote is what the tables hold: saving them again changes no byte.
+    SaveTab(&gTabDef_ffgrund, &gTabData_ffgrund, nullptr);
+    SaveTab(&gTabDef_fftaltab, &gTabData_fftaltab, nullptr);
+    EXPECT_EQ(indhold(grund), efterGrund);
+    EXPECT_EQ(indhold(tal), efterTal);
+    // Without a batch the row is written at once.
+    ASSERT_NE(SavePlanRowFfgrund(plan, Fag(akti, 4), false), 0u);
+    EXPECT_NE(indhold(grund), efterGrund);
 }
 
 TEST_F(PlanRows, ForeignGroupRowsKeepTheirOwnerAndAreNotWritten)

@@ -13,6 +13,7 @@
 
 #include "kit/switchfield.h"
 #include "planning/planbesked.h"
+#include "planning/planclickfold.h"
 #include "planning/plancell.h"
 #include "planning/planpost.h"
 #include "planning/planrows.h"
@@ -872,6 +873,67 @@ TEST_F(PlanWindow, RowCaptionLayoutBySwitch)
     EXPECT_TRUE(PlanSelectRowCaptionLayout(plan, 0));
     BuildPlanLeftColumns(plan);
     EXPECT_EQ(plan->StyrLX.count, tre);
+}
+
+// What a click folds, and a second click unfolds again: the value header on a period folds that
+// period, on the whole-plan column every period; the left header at its edge or on its first
+// column every header row; a row's first column its header. Other places, and the value
+// header outside the normal mode, fold nothing.
+TEST_F(PlanWindow, ClickFolds)
+{
+    Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", gruppe}, {"Frauge", 202437u}, {"Tiluge", 202440u}, {"Udfold", 1u}},
+       0x40);
+    BuildPlanColumns(plan);
+    BuildPlanColumnSteering(plan);
+    ASSERT_EQ(plan->StyrX.count, 11u);   // the whole plan, two periods of four weeks
+    auto forste = [&](uint32_t art) {
+        for (uint32_t p = 1; p <= plan->StyrX.count; ++p)
+            if (plan->ObjTypeTabX[plan->StyrX.ObjTab[p]] == art) return p;
+        return 0u;
+    };
+    const struct {
+        const char* navn;
+        int rude;
+        bool hoved;
+        uint32_t art;     // value pane: the kind of the clicked column; left pane: the column
+        int x;
+        bool mode;        // in the correction-work mode
+        uint32_t kolonner;   // after the click; 0 as before
+        bool faerreRaekker;  // the click hides rows
+    } kTilfaelde[] = {
+        {"period header", kPlanRudeVaerdi, true, kKolPeriode, 3, false, 7, false},
+        {"whole-plan header", kPlanRudeVaerdi, true, kKolHelePlan, 3, false, 3, false},
+        {"week header", kPlanRudeVaerdi, true, kKolUge, 3, false, 0, false},
+        {"period cell", kPlanRudeVaerdi, false, kKolPeriode, 3, false, 0, false},
+        {"period header in a mode", kPlanRudeVaerdi, true, kKolPeriode, 3, true, 0, false},
+        {"left header edge", kPlanRudeVenstre, true, 2, kPlanFoldKant - 1, false, 0, true},
+        {"left header column 1", kPlanRudeVenstre, true, 1, 40, false, 0, true},
+        {"left header column 2", kPlanRudeVenstre, true, 2, 40, false, 0, false},
+        {"row column 1", kPlanRudeVenstre, false, 1, 3, false, 0, true},
+        {"row column 2", kPlanRudeVenstre, false, 2, 40, false, 0, false},
+    };
+    for (const auto& t : kTilfaelde) {
+        if (t.mode) PlanKeyCommand(plan, Tast('R'), false, PlanKeyHooks{});
+        Cursor(fag);
+        const uint32_t kol = plan->StyrX.count, raekker = plan->StyrY.count;
+        const uint32_t kolonne = t.rude == kPlanRudeVaerdi ? forste(t.art) : t.art;
+        ASSERT_NE(kolonne, 0u) << t.navn;
+        const int flag = PlanClickFold(plan, t.rude, t.hoved, kolonne, t.x);
+        EXPECT_EQ(plan->StyrX.count, t.kolonner ? t.kolonner : kol) << t.navn;
+        if (t.faerreRaekker)
+            EXPECT_LT(plan->StyrY.count, raekker) << t.navn;
+        else
+            EXPECT_EQ(plan->StyrY.count, raekker) << t.navn;
+        EXPECT_EQ(flag != 0, t.kolonner || t.faerreRaekker) << t.navn;
+        if (flag) {
+            EXPECT_TRUE(flag & kPlanTilpas) << t.navn;
+            if (t.rude == kPlanRudeVenstre) Cursor(hoved);   // the staff row is hidden now
+            PlanClickFold(plan, t.rude, t.hoved, t.rude == kPlanRudeVaerdi ? forste(t.art) : kolonne, t.x);
+            EXPECT_EQ(plan->StyrX.count, kol) << t.navn << ": unfolded again";
+            EXPECT_EQ(plan->StyrY.count, raekker) << t.navn << ": unfolded again";
+        }
+        if (t.mode) PlanKeyCommand(plan, Tast('R'), false, PlanKeyHooks{});
+    }
 }
 
 }  // namespace

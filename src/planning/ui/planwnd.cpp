@@ -16,6 +16,7 @@
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
+#include "planning/planclickfold.h"
 #include "planning/planload.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
@@ -421,6 +422,7 @@ void WaitForWorkers(Plan* p)
     PlanWorkerSet* set = Workers(p);
     if (!set) return;
     if (set->Busy()) {
+        LogPrintf("PlanWndProc() WM_DESTROY venter p\xe5 arbejderne\n");
         Vent v{set};
         DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_FREMDRIFT), nullptr, VentDlgProc, LPARAM(&v));
     }
@@ -698,21 +700,30 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
             EnsActivateOnClick(&e, w);
             return 0;
         }
-        MutexLock lock(gPlanMutex);
-        const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-        if (msg == UM_CLICK_CELLS || msg == UM_CLICK_ROWHEAD) {
-            const uint32_t pos = GridCellAt(y + e.OffsetY, &e.MetricsY);
-            if (pos >= 1 && pos <= p->StyrY.count) SelectPlanRow(p, pos);
+        int fold = 0;
+        {
+            MutexLock lock(gPlanMutex);
+            const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+            if (msg == UM_CLICK_CELLS || msg == UM_CLICK_ROWHEAD) {
+                const uint32_t pos = GridCellAt(y + e.OffsetY, &e.MetricsY);
+                if (pos >= 1 && pos <= p->StyrY.count) SelectPlanRow(p, pos);
+            }
+            if (msg == UM_CLICK_CELLS || msg == UM_CLICK_HEAD) {
+                p->StyrLX.current = 0;
+                p->StyrX.current = PlanColumnAtPixel(p, x + e.OffsetX, kPlanRudeVaerdi);
+                // The value header (the right corner sends the same message).
+                if (msg == UM_CLICK_HEAD && GetCapture() == HWND(e.hwndColHead))
+                    fold = PlanClickFold(p, kPlanRudeVaerdi, true, p->StyrX.current, x);
+            } else {
+                const uint32_t c = PlanColumnAtPixel(p, x, kPlanRudeVenstre);
+                if (c >= 2) p->StyrLX.current = c;
+                fold = PlanClickFold(p, kPlanRudeVenstre, msg == UM_CLICK_CORNER, c, x);
+            }
         }
-        if (msg == UM_CLICK_CELLS || msg == UM_CLICK_HEAD) {
-            p->StyrLX.current = 0;
-            p->StyrX.current = PlanColumnAtPixel(p, x + e.OffsetX, kPlanRudeVaerdi);
-        } else {
-            const uint32_t c = PlanColumnAtPixel(p, x, kPlanRudeVenstre);
-            if (c >= 2) p->StyrLX.current = c;
-        }
+        if (fold & kPlanTilpas) Widths(p, w, true);
         KeepCursorVisible(p);
         SetPlanTitle(p, w);
+        if (fold) PublishPosition(nullptr, p);
         return 0;
     }
     case UM_PAINT_CELLS: {

@@ -3,6 +3,7 @@
 // again closes it, and a restart shows the same plan.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -74,6 +75,38 @@ bool Syn(HWND plan, PlanSyn* s)
     s->kolonner = x.count;
     s->caption = caption;
     return ok;
+}
+
+// The types of the rows the plan shows, in their order, read through the Plan record's address.
+std::vector<uint32_t> RaekkeTyper(HWND plan)
+{
+    std::vector<uint32_t> typer;
+    DWORD_PTR adr = 0;
+    if (!SendMessageTimeoutA(plan, UM_PLAN_GET, 0, 0, SMTO_NORMAL, 10000, &adr) || !adr) return typer;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(plan, &pid);
+    HANDLE proc = OpenProcess(PROCESS_VM_READ, FALSE, pid);
+    if (!proc) return typer;
+    const char* b = reinterpret_cast<const char*>(adr);
+    GridScroll y{};
+    uint32_t antal = 0;
+    const uint32_t *ens = nullptr, *type = nullptr;
+    auto tabel = [&](const uint32_t* fra, size_t n) {
+        std::vector<uint32_t> v(n);
+        SIZE_T lest = 0;
+        if (!fra || !ReadProcessMemory(proc, fra, v.data(), n * sizeof(uint32_t), &lest)) v.clear();
+        return v;
+    };
+    if (Laes(proc, b, offsetof(Plan, StyrY), &y) && Laes(proc, b, offsetof(Plan, Ens) + offsetof(Ens, ObjTabAntal), &antal) &&
+        Laes(proc, b, offsetof(Plan, Ens) + offsetof(Ens, ObjTab), &ens) && Laes(proc, b, offsetof(Plan, ObjTypeTab), &type) &&
+        antal < 100000 && y.count <= antal) {
+        const std::vector<uint32_t> vist = tabel(y.ObjTab, y.count + 1), orden = tabel(ens, antal + 1),
+                                    typ = tabel(type, antal + 1);
+        for (uint32_t p = 1; p < vist.size() && !orden.empty() && !typ.empty(); ++p)
+            if (vist[p] && vist[p] <= antal && orden[vist[p]] <= antal) typer.push_back(typ[orden[vist[p]]]);
+    }
+    CloseHandle(proc);
+    return typer;
 }
 
 class PlanWndProgramTest : public ProgramTest {
@@ -198,7 +231,8 @@ void Chord(std::vector<WORD> mods, WORD vk)
     SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
 }
 
-// Ctrl+X folds the period of the week under the cursor and back; a right click in the value pane
+// Ctrl+X folds the period of the week under the cursor and back, a click on the whole-plan
+// column's header every period and back; a right click in the value pane
 // opens its shortcut list; the plan-group window's column message keeps the columns; Ctrl+F4
 // closes the window.
 TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
@@ -232,6 +266,36 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     ASSERT_TRUE(Syn(plan, &udfoldet));
     EXPECT_EQ(udfoldet.kolonner, foer.kolonner);
 
+    // A click on the whole-plan column's header folds every period, a second unfolds them.
+    HWND hoved = nullptr;
+    {
+        DWORD_PTR adr = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(plan, UM_PLAN_GET, 0, 0, SMTO_NORMAL, 10000, &adr) && adr);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(plan, &pid);
+        HANDLE proc = OpenProcess(PROCESS_VM_READ, FALSE, pid);
+        ASSERT_TRUE(proc);
+        EXPECT_TRUE(Laes(proc, reinterpret_cast<const char*>(adr), offsetof(Plan, Ens) + offsetof(Ens, hwndColHead), &hoved));
+        CloseHandle(proc);
+    }
+    ASSERT_TRUE(hoved);
+    auto klik = [&] {
+        PostMessageA(hoved, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 5));
+        PostMessageA(hoved, WM_LBUTTONUP, 0, MAKELPARAM(3, 5));
+        ASSERT_TRUE(Karv::Idle(main));
+    };
+    klik();
+    PlanSyn klikFoldet;
+    ASSERT_TRUE(Syn(plan, &klikFoldet));
+    EXPECT_LT(klikFoldet.kolonner, foldet.kolonner);   // every period, not only one
+    EXPECT_GT(klikFoldet.kolonner, 1u);
+    Karv::WaitPainted(plan);
+    SaveWindowPng(plan, "planwnd_periods_folded_by_click");
+    klik();
+    PlanSyn klikUdfoldet;
+    ASSERT_TRUE(Syn(plan, &klikUdfoldet));
+    EXPECT_EQ(klikUdfoldet.kolonner, foer.kolonner);
+
     DWORD_PTR svar = 0;
     ASSERT_TRUE(SendMessageTimeoutA(plan, UM_PLAN_COLUMNS_CHANGED, 0, 0, SMTO_NORMAL, 30000, &svar));
     // The window may load itself again: the plan window is the one open when the main window is idle.
@@ -260,6 +324,88 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     ASSERT_TRUE(genveje);
     PostMessageA(genveje, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Karv::WaitFor([] { return FindWindowA("ShortCutWndClass", nullptr) ? nullptr : HWND(1); }, 30000));
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// A school with a second full plan group (periods, members, staff rows with lessons, an
+// employment row, an hours row with week hours and a staff row of installation 8): Ctrl+PgDn
+// walks the groups one by one to the last and Ctrl+PgUp back, each with its own rows; the
+// other installation's row comes under a foreign activity header; Ctrl+Shift+S asks and Cancel
+// changes nothing; the group is remembered.
+TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
+{
+    ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" --plangrupper \"" + data + "\\\""), 0);
+    ASSERT_TRUE(CopyInstallationFiles(data));
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan) << "no plan window; the log:\n" << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(Karv::Idle(main));
+    PlanSyn s;
+    ASSERT_TRUE(Syn(plan, &s));
+    // The spring group's rows: its two own staff rows and the foreign activity's header.
+    const auto Vaar = [](const std::vector<uint32_t>& t) {
+        return std::count(t.begin(), t.end(), uint32_t(kRaekkeFag)) == 2 &&
+               std::count(t.begin(), t.end(), uint32_t(kRaekkeFremmedAktiHoved)) == 1;
+    };
+    std::vector<uint32_t> grupper{s.gruppe};
+    std::vector<std::vector<uint32_t>> typer{RaekkeTyper(plan)};
+    // Down to the last group: each press shows the next one.
+    for (int i = 0; i < 6; ++i) {
+        SetForegroundWindow(main);
+        Chord({VK_CONTROL}, VK_NEXT);
+        ASSERT_TRUE(Karv::Idle(main));
+        ASSERT_TRUE(Syn(plan, &s));
+        if (s.gruppe == grupper.back()) break;
+        EXPECT_EQ(std::count(grupper.begin(), grupper.end(), s.gruppe), 0) << "group " << s.gruppe << " again";
+        grupper.push_back(s.gruppe);
+        typer.push_back(RaekkeTyper(plan));
+        if (Vaar(typer.back())) {
+            Karv::WaitPainted(plan);
+            SaveWindowPng(plan, "planwnd_group_spring");
+        }
+    }
+    // The demo's year and autumn groups and the spring group, each with rows of its own; only
+    // the spring group shows two own staff rows beside the header of installation 8's activity.
+    ASSERT_EQ(grupper.size(), 3u);
+    EXPECT_EQ(s.caption, "Planl\xe6gning - KARV  [LEKTION-MODE]");
+    EXPECT_NE(typer[0], typer[1]);
+    EXPECT_NE(typer[1], typer[2]);
+    EXPECT_NE(typer[0], typer[2]);
+    EXPECT_EQ(std::count_if(typer.begin(), typer.end(), Vaar), 1) << [&] {
+        std::string t;
+        for (const auto& g : typer) {
+            for (uint32_t x : g) t += std::to_string(x) + " ";
+            t += "\n";
+        }
+        return t;
+    }();
+    // Ctrl+PgUp back to the first, through the second.
+    for (size_t i = grupper.size() - 1; i > 0; --i) {
+        SetForegroundWindow(main);
+        Chord({VK_CONTROL}, VK_PRIOR);
+        ASSERT_TRUE(Karv::Idle(main));
+        ASSERT_TRUE(Syn(plan, &s));
+        EXPECT_EQ(s.gruppe, grupper[i - 1]);
+        EXPECT_EQ(RaekkeTyper(plan), typer[i - 1]);
+    }
+    // Ctrl+Shift+S asks before saving everything anew; Cancel leaves the plan's files alone.
+    const std::string grund = ReadAll(data + "data\\ffgrund.DAT"), tal = ReadAll(data + "data\\fftaltab.DAT");
+    SetForegroundWindow(main);
+    Chord({VK_CONTROL, VK_SHIFT}, 'S');
+    const Box spoerg = k.WaitBox(30000, "Gem ALT p\xe5ny");
+    ASSERT_TRUE(spoerg.hwnd);
+    Karv::Answer(spoerg, IDCANCEL);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(ReadAll(data + "data\\ffgrund.DAT"), grund);
+    EXPECT_EQ(ReadAll(data + "data\\fftaltab.DAT"), tal);
+    EXPECT_EQ(ReadAll(data + "ini\\karv.ini").find("planexport=1"), std::string::npos);
+
+    // Closed, the window remembers the group it showed.
+    PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+    EXPECT_NE(ReadAll(data + "ini\\karv.ini").find("ffplangruppe=" + std::to_string(grupper[0])), std::string::npos);
     EXPECT_EQ(Close(k, main), 0);
 }
 
