@@ -2,6 +2,7 @@
 
 #include "store/dictionary.h"
 #include "store/tabdata.h"
+#include "store/tablehandles.h"
 
 RecursiveMutex gPlanMutex;
 std::atomic<bool> gPlanVindueAabent{false};
@@ -35,10 +36,9 @@ const uint8_t* Existing(const TabData* data, const TabDef* def, uint32_t n)
 
 bool HasPlanGruppeForEjer(int ejer)
 {
-    TabDef* def;
-    TabData* data;
-    if (FindTabByName("ffpg", &def, &data) != 0 || !data) return false;
-    Felter f = FindFelter(def);
+    static const Felter f = FindFelter(kFfpg.def);
+    const TabDef* def = kFfpg.def;
+    const TabData* data = kFfpg.data;
     if (f.ejer < 0) return false;
     for (uint32_t n = 1; n < data->wRecCnt; ++n) {
         const uint8_t* rec = GetRec(data, n, def);
@@ -50,21 +50,17 @@ bool HasPlanGruppeForEjer(int ejer)
 
 bool AktiInPlanGruppePeriode(uint32_t plangruppe, uint32_t akti)
 {
-    TabDef* gDef;
-    TabData* gData;
-    TabDef* aDef;
-    TabData* aData;
-    if (FindTabByName("ffpg", &gDef, &gData) != 0 || FindTabByName("akti", &aDef, &aData) != 0) return false;
-    const uint8_t* g = Existing(gData, gDef, plangruppe);
-    if (!g || !PlanStatusLive(GetRecStatus(gData, plangruppe, gDef))) return false;
-    const uint8_t* a = Existing(aData, aDef, akti);
-    if (!a) return false;
-    Felter gf = FindFelter(gDef);
-    Felter af = FindFelter(aDef);
+    // The fields are looked up once: the plan window and the reports ask per activity.
+    static const Felter gf = FindFelter(kFfpg.def);
+    static const Felter af = FindFelter(kAkti.def);
     if (gf.fradato < 0 || gf.tildato < 0 || af.fradato < 0 || af.tildato < 0) return false;
-    uint32_t gFra = RdU32(FieldPtr(g, gDef, gf.fradato));
-    uint32_t gTil = RdU32(FieldPtr(g, gDef, gf.tildato));
-    uint32_t aFra = RdU32(FieldPtr(a, aDef, af.fradato));
-    uint32_t aTil = RdU32(FieldPtr(a, aDef, af.tildato));
+    const uint8_t* g = Existing(kFfpg.data, kFfpg.def, plangruppe);
+    if (!g || !PlanStatusLive(GetRecStatus(kFfpg.data, plangruppe, kFfpg.def))) return false;
+    const uint8_t* a = Existing(kAkti.data, kAkti.def, akti);
+    if (!a) return false;
+    const uint32_t gFra = RdU32(FieldPtr(g, kFfpg.def, gf.fradato));
+    const uint32_t gTil = RdU32(FieldPtr(g, kFfpg.def, gf.tildato));
+    const uint32_t aFra = RdU32(FieldPtr(a, kAkti.def, af.fradato));
+    const uint32_t aTil = RdU32(FieldPtr(a, kAkti.def, af.tildato));
     return aFra <= gTil && aTil >= gFra;
 }
