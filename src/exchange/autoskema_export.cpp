@@ -12,7 +12,6 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/system.h"
-#include "shell/startup.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
 #include "store/eventrows.h"

@@ -15,7 +15,6 @@
 #include "resources/karv_res.h"
 #include "shell/lockfile.h"
 #include "store/services_shell.h"
-#include "shell/startup.h"
 #include "stafftime/staffperiods.h"
 #include "store/chains.h"
 #include "store/changes.h"

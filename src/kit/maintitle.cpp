@@ -13,6 +13,7 @@ constexpr unsigned kWmSetText = 12;
 
 }  // namespace
 
+std::string gTitelTekst;
 std::string gHovedTitel;
 
 void SetMainTitle(const std::string& text)

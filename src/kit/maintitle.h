@@ -6,6 +6,8 @@
 
 #include <string>
 
+// Title of the status text pane: "KARV-skema   Prog. sti: %s   Data sti: %s".
+extern std::string gTitelTekst;
 // The text the main window's title was last given through SetMainTitle.
 extern std::string gHovedTitel;
 

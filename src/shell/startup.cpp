@@ -17,14 +17,8 @@
 #include "store/period.h"
 #include "store/tabdata.h"
 
-std::string gTitelTekst;
 int gGemVedAfslut = 1;
 
-std::string gSkrmIni, gAutoskeIni;
-std::string gExpFil, gExpFilGz, gImpFil, gImpFilGz;
-std::string gMvExpFil, gMvExpFilGz, gMvImpFil, gMvImpFilGz;
-std::string gAsExpFil, gAsImpFil;
-std::string gOpdatLaas, gDisableServerData, gDisableServerProg;
 
 namespace {
 

@@ -6,33 +6,18 @@
 #include <string>
 #include <vector>
 
-// Exit codes of the program.
-enum : int {
-    kExitOk = 0,      // a normal end, or a start the user (or a running update) stopped
-    kExitFejl = 1,    // the start ended on an error (missing settings, folders, lock, data)
-    kExitImportFejl = 2,   // an import file could not be read; nothing was saved, the file waits
-};
+#include "kit/maintitle.h"
+#include "store/globals.h"
+#include "store/services_shell.h"
+
 
 // -L on the command line is gKommandoLaast (shell/settings.h).
 
 // The program tests' switch: the windows then answer the test queries (platform/testqueries.h).
 inline constexpr const char* kTestSwitch = "--programtest";
 
-// Title of the status text pane: "KARV-skema   Prog. sti: %s   Data sti: %s".
-extern std::string gTitelTekst;
 // 0 after "Afslut uden at gemme": the end restores the working copies instead of saving.
 extern int gGemVedAfslut;
-
-// Paths under the data folder (D) and the program folder (P), set by SetupFilePaths.
-extern std::string gSkrmIni;          // D ini\skrm.ini
-extern std::string gAutoskeIni;       // D ini\autoske.ini
-extern std::string gExpFil, gExpFilGz;        // D data\exp.dat(.gz)
-extern std::string gImpFil, gImpFilGz;        // D data\imp.dat(.gz)
-extern std::string gMvExpFil, gMvExpFilGz;    // D data\mv_exp.dat(.gz)
-extern std::string gMvImpFil, gMvImpFilGz;    // D data\mv_imp.dat(.gz)
-extern std::string gAsExpFil, gAsImpFil;      // D data/as_exp.json, data/as_imp.json
-extern std::string gOpdatLaas;                // P opdat.lck
-extern std::string gDisableServerData, gDisableServerProg;   // D and P disableserver.lck
 
 // Reads the options of the command line (args[0] is the program file): -D<folder> data
 // folder, -P<folder> program folder, -L read-only; upper or lower case; kTestSwitch exactly;

@@ -9,6 +9,11 @@ std::string gDataSti;
 std::string gProgSti;
 int gInsNr = 0;
 uint32_t gVersion = 10000;
+std::string gSkrmIni, gAutoskeIni;
+std::string gExpFil, gExpFilGz, gImpFil, gImpFilGz;
+std::string gMvExpFil, gMvExpFilGz, gMvImpFil, gMvImpFilGz;
+std::string gAsExpFil, gAsImpFil;
+std::string gOpdatLaas, gDisableServerData, gDisableServerProg;
 
 void StoreStdErr(const char* fmt, ...)
 {

@@ -8,6 +8,13 @@
 
 #include "platform/services.h"
 
+// Exit codes of the program.
+enum : int {
+    kExitOk = 0,      // a normal end, or a start the user (or a running update) stopped
+    kExitFejl = 1,    // the start ended on an error (missing settings, folders, lock, data)
+    kExitImportFejl = 2,   // an import file could not be read; nothing was saved, the file waits
+};
+
 struct ShellServices {
     // Shows a file of the data folder's log folder (in Notepad, else in the program's viewer).
     void (*ShowLogFile)(const char* title, const char* name);

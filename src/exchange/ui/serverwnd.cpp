@@ -13,7 +13,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/startup.h"
+#include "kit/maintitle.h"
 
 struct SERVERWS {
     HWND wnd = nullptr;
