@@ -1,5 +1,6 @@
 // The postings window's work on the generated school (100,000 postings) and on the same school
-// doubled in every count. Goal: the doubled school takes at most ~2.2x as long for each.
+// doubled in every count. Goal: the doubled school takes at most ~2.2x as long for each, and a
+// store with its delete at most 1.3x the instructions.
 //
 // BM_SumsAllMonths moves one employment's view through every month column: each move rebuilds
 // the objects and the related rows; the sums and the shown list hold while the object stays.
@@ -61,6 +62,15 @@ bool Indlaes(int skala)
     return gAnfo != 0;
 }
 
+// One store and one delete: the unit the instruction counts are taken of (under callgrind with
+// --toggle-collect='*GemOgSlet*', each school in turn: Arg 1 and Arg 2).
+[[gnu::noinline]] void GemOgSlet(BogModel& m)
+{
+    gHuskTimer = 100;
+    MndStorePost(m);
+    MndRemovePosts(m);
+}
+
 BogModel Model(uint32_t anfo, uint32_t akti)
 {
     BogModel m;
@@ -100,11 +110,7 @@ void BM_StoreDelete(benchmark::State& state)
         }
     }
     if (!fri) return state.SkipWithError("no free day takes a posting");
-    for (auto _ : state) {
-        gHuskTimer = 100;
-        MndStorePost(m);
-        MndRemovePosts(m);
-    }
+    for (auto _ : state) GemOgSlet(m);
 }
 BENCHMARK(BM_StoreDelete)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ComputeStatistics("min", Min);
 

@@ -130,7 +130,7 @@ void SetCounters(benchmark::State& state, uint64_t heapBefore)
     state.counters["weeks"] = gAntalUger;
 }
 
-// The store built by insertion: every week grows by whole blocks of 5,000 rows.
+// The store built by insertion: every week grows by a sixteenth of its rows at a time.
 void BM_InsertedWeeks(benchmark::State& state)
 {
     Data();
@@ -167,7 +167,8 @@ void BM_LoadedWeeks(benchmark::State& state)
 }
 BENCHMARK(BM_LoadedWeeks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A loaded store after one new event in every week: each week adds a whole block.
+// A loaded store after one new event in every week: each week grows by a sixteenth of its rows
+// (it grew by a block of 5,000 rows, twice the store, before).
 void BM_LoadedWeeksAfterOneInsertEach(benchmark::State& state)
 {
     Data();

@@ -134,8 +134,9 @@ Maalt MalUgen(SkeStruct* s)
                 int kode;
                 if (mode == 'T') {
                     const uint32_t u = uint32_t((d - iv.FoersteUgedag) * SynligeSlots(mode) + slot - iv.FoersteSlot + 1);
-                    kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
-                                       LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1), lag, optaget);
+                    const uint32_t k = UnitTabIndeks(u);
+                    kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, k, 0), LektionTilMinut(s->UnitTab, k, 1), lag,
+                                       optaget);
                 } else {
                     kode = BrikDelKode(bv, uint32_t(slot), lag, optaget, false, false);
                 }
@@ -189,6 +190,24 @@ void BM_MalUgeAlleMedarbejdere(benchmark::State& state, char mode)
 BENCHMARK_CAPTURE(BM_MalUgeAlleMedarbejdere, L, 'L')->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_MalUgeAlleMedarbejdere, D, 'D')->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_MalUgeAlleMedarbejdere, T, 'T')->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One paint of one school (argument 1 the school, 2 the doubled one) after a first paint that
+// builds the window: the unit the instruction counts are taken of, under callgrind with
+// --toggle-collect='*MalEnGang*'. Goal in time mode: at least 1.5x fewer than the paint that
+// worked out the holiday of every cell slot.
+[[gnu::noinline]] void MalEnGang(char mode) { Mal(mode); }
+
+void BM_MalUgeEnSkole(benchmark::State& state, char mode)
+{
+    ServiceScope<SkemaServices> tid(SkemaTidsModeServices);
+    ServiceScope<SkemaServices> vis(SkemaVisServices);
+    if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
+    Mal(mode);
+    for (auto _ : state) MalEnGang(mode);
+    state.counters["columns"] = double(gSidst.kolonner);
+}
+BENCHMARK_CAPTURE(BM_MalUgeEnSkole, L, 'L')->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_MalUgeEnSkole, T, 'T')->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -100,6 +100,33 @@ void BM_ObjektVisListeEnMedarbejder(benchmark::State& state)
 }
 BENCHMARK(BM_ObjektVisListeEnMedarbejder)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same list of one school (argument 1 the school, 2 the doubled one) for instruction counts
+// under callgrind with --toggle-collect='*ObjektListeEnGang*': the list of the middle employment
+// after the one before it was shown (what the first list of the school read is kept). Goal: the
+// doubled school at most 1.3x the instructions.
+[[gnu::noinline]] uint32_t ObjektListeEnGang(uint32_t anfo)
+{
+    SkeStruct s = StaffVindue();
+    s.AlleObjekter = 0;
+    AllokerObjektVisListe(&s, anfo);
+    return s.lkSkeVisListe.Antal();
+}
+
+void BM_ObjektVisListeEnSkole(benchmark::State& state)
+{
+    if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
+    const uint32_t midt = gTabData_anfo.wRecCnt / 2;
+    {
+        SkeStruct s = StaffVindue();
+        s.AlleObjekter = 0;
+        AllokerObjektVisListe(&s, midt - 1);
+    }
+    uint32_t antal = 0;
+    for (auto _ : state) antal = ObjektListeEnGang(midt);
+    state.counters["entries"] = antal;
+}
+BENCHMARK(BM_ObjektVisListeEnSkole)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Every cell of the all-objects staff week: each employment's seven days. A cell's events are
 // read from their rows, spread over the week table: the doubled school's week table no longer
 // fits in the processor's cache where the school's does, so each run starts from emptied caches

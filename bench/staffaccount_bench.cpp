@@ -221,6 +221,30 @@ void BM_TimesheetRegistrationsPaired(benchmark::State& state)
 }
 BENCHMARK(BM_TimesheetRegistrationsPaired)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The timesheet of one school (argument 1 the school, 2 the doubled one; agreement mode) for
+// instruction counts under callgrind with --toggle-collect='*TimesheetEnGang*': the first
+// employment's lines after the second one's of the same month were shown. Goal: the doubled
+// school at most 1.3x the instructions.
+[[gnu::noinline]] size_t TimesheetEnGang(uint32_t anfo)
+{
+    return MedTimeBuildLines(anfo, std::max(1, gAntalMdr / 2), 0).size();
+}
+
+void BM_TimesheetEnSkole(benchmark::State& state)
+{
+    gMode = 0;
+    gRegistreringer = false;
+    gIndlaest = 0;
+    if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
+    const auto a = Ansatte(2);
+    if (a.size() < 2) return state.SkipWithError("fewer than two employments with tallies");
+    benchmark::DoNotOptimize(MedTimeBuildLines(a[1], std::max(1, gAntalMdr / 2), 0).size());
+    size_t linier = 0;
+    for (auto _ : state) linier = TimesheetEnGang(a[0]);
+    state.counters["lines"] = double(linier);
+}
+BENCHMARK(BM_TimesheetEnSkole)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -313,7 +313,7 @@ void ScanKolonne(const BogModel& m, int kol, uint32_t subAntal, uint32_t nr, std
         const uint32_t obj = m.Kind == 'M' ? p.anfo_id : p.akti_id;
         const uint32_t rel = m.Kind == 'M' ? p.akti_id : p.anfo_id;
         if (obj != m.Pos.Obj || rel >= subAntal) return;
-        liste.push_back(BogVisEntry{maaned, r, 0, uint32_t(kol)});
+        liste.push_back(BogVisEntry{maaned, r, 0, uint32_t(kol), rel});
         const uint32_t celle = rel * uint32_t(gAntalMdr) + uint32_t(kol - 1);
         celler[celle].Sum += p.Timer;
         const bool egen = ErEgen(p);
@@ -383,8 +383,16 @@ void BogBuildVisKolonne(BogModel& m, int kol)
     while (a <= antal && int(m.VisListe[a].Kol) < kol) ++a;
     uint32_t b = a;
     while (b <= antal && int(m.VisListe[b].Kol) == kol) ++b;
+    // Only the cells of shown entries hold a sum or a chain: the column's old entries name the
+    // cells to clear, and each later cell's chain starts at one of the later entries.
     const size_t mdr = size_t(gAntalMdr);
-    for (size_t rel = 0; rel <= subAntal; ++rel) m.CelleTab[rel * mdr + size_t(kol - 1)] = BogCelle{0, 0};
+    const auto celle = [&](const BogVisEntry& e) -> BogCelle& {
+        return m.CelleTab[size_t(e.Rel) * mdr + size_t(e.Kol - 1)];
+    };
+    for (uint32_t i = a; i < b; ++i) celle(m.VisListe[i]) = BogCelle{0, 0};
+    std::vector<uint32_t*> foersteSenere;
+    for (uint32_t i = b; i <= antal; ++i)
+        if (BogCelle& c = celle(m.VisListe[i]); c.Foerste == i) foersteSenere.push_back(&c.Foerste);
     std::vector<BogVisEntry> ny;
     std::vector<Led> led;
     ScanKolonne(m, kol, subAntal, a, ny, m.CelleTab, led);
@@ -397,11 +405,7 @@ void BogBuildVisKolonne(BogModel& m, int kol)
         liste.push_back(e);
     }
     // Later columns' chains start further on or back.
-    for (size_t rel = 0; rel <= subAntal && skift != 0; ++rel)
-        for (size_t k = size_t(kol); k < mdr; ++k) {
-            uint32_t& f = m.CelleTab[rel * mdr + k].Foerste;
-            if (f) f = uint32_t(int64_t(f) + skift);
-        }
+    for (uint32_t* f : foersteSenere) *f = uint32_t(int64_t(*f) + skift);
     Kaed(led, liste, m.CelleTab);
     m.VisListe.swap(liste);
 }

@@ -30,13 +30,15 @@ struct BogPos {
 };
 
 // One shown posting: the month of the year of its month table, its record number there, the
-// next entry of the same cell (0 = end) and the month column, so that a period spanning two
-// years reads the right table.
+// next entry of the same cell (0 = end), the month column, so that a period spanning two years
+// reads the right table, and the related record, so that a column rebuilt after one change
+// touches only its own cells.
 struct BogVisEntry {
     uint32_t Md;
     uint32_t Nr;
     uint32_t Next;
     uint32_t Kol;
+    uint32_t Rel = 0;
 };
 
 struct BogCelle {

@@ -10,6 +10,7 @@
 #include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/tabvaekst.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
 #include "timetable/avs.h"
@@ -22,12 +23,10 @@ bool PladsTilRaekker(TabData* uge, size_t n)
 {
     const uint64_t start = uge->wRecCnt == 0 ? 1 : uge->wRecCnt;
     const uint64_t behov = start + n;
-    const uint32_t blok = uint32_t(gSkeTabDef.BlokRecs > 0 ? gSkeTabDef.BlokRecs : 1);
     if (behov > 0xFFFFFFFFull) return false;
     while (!uge->pbTab || uge->AllocAntal < behov) {
         const uint64_t mangler = behov - (uge->pbTab ? uge->AllocAntal : 0);
-        const uint32_t n2 = uint32_t(std::max<uint64_t>(blok, ((mangler + blok - 1) / blok) * blok));
-        if (AddTabBlock(uge, &gSkeTabDef, n2) != 0) return false;
+        if (AddTabBlock(uge, &gSkeTabDef, TabVaekst(uge, &gSkeTabDef, mangler)) != 0) return false;
     }
     if (uge->wRecCnt == 0) {
         std::memset(uge->pbTab, 0, sizeof(SkeRec));

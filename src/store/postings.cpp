@@ -205,13 +205,15 @@ namespace {
 
 // When aakrel holds no free row, no unknown record and no pair twice, only the rows its sort
 // index lacks (new rows at its end) are put in, at their places; false when the index is not
-// what that needs (rows free or listed twice, a reorganisation due, no room), and nothing changed.
+// what that needs (rows free or listed twice, out of order, no room), and nothing changed. A
+// reorganisation due (as after a load) stays due for the next keyed look-up: the index this
+// leaves lists every live row once in key order, as a whole new sort would.
 template <class Par>
 bool KunNyeIIndeks(const std::vector<Par>& par)
 {
     TabData* data = kAakrel.data;
     const TabDef* def = kAakrel.def;
-    if (data->fReorg || !data->pwSort || par.size() + 1 != data->wRecCnt || !RecIndexInOrder(def, data)) return false;
+    if (!data->pwSort || par.size() + 1 != data->wRecCnt || !RecIndexInOrder(def, data)) return false;
     for (size_t i = 0; i < par.size(); ++i) {
         if (par[i].anfo >= RecAntal(kAnfo) || par[i].akti >= RecAntal(kAkti)) return false;
         if (i > 0 && par[i - 1].akti == par[i].akti && par[i - 1].anfo == par[i].anfo) return false;

@@ -1,5 +1,6 @@
 #include "store/tabdata.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "store/services.h"
 #include "store/services_timetable.h"
 #include "store/tabchanges.h"
+#include "store/tabvaekst.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "record images are little-endian byte copies of the host's floats");
@@ -93,6 +95,20 @@ private:
 };
 
 }  // namespace
+
+uint32_t TabVaekst(const TabData* data, const TabDef* def, uint64_t mangler)
+{
+    mangler = std::max<uint64_t>(mangler, 1);
+    uint64_t n;
+    if (def == &gSkeTabDef) {
+        const uint64_t har = data && data->pbTab ? data->AllocAntal : 0;
+        n = std::max<uint64_t>(mangler, std::max<uint64_t>(64, har / 16));
+    } else {
+        const uint64_t blok = BlokRecsOf(def);
+        n = (mangler + blok - 1) / blok * blok;
+    }
+    return uint32_t(std::min<uint64_t>(n, 0xFFFFFFFFull));
+}
 
 int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
 {
@@ -308,7 +324,7 @@ uint32_t NewRec(TabData* data, const TabDef* def)
     if (data->wRecCnt == 0xFFFFFFFFu) return 0;
     const uint32_t need = data->wRecCnt == 0 ? 2 : data->wRecCnt + 1;
     while (!data->pbTab || data->AllocAntal < need)
-        if (AddTabBlock(data, def, BlokRecsOf(def)) != 0) return 0;
+        if (AddTabBlock(data, def, TabVaekst(data, def, 1)) != 0) return 0;
     uint32_t r;
     if (data->wRecCnt == 0) {
         std::memset(data->pbTab, 0, rs);

@@ -188,6 +188,25 @@ int CelleUgeKolonne(const SkeStruct* s, uint32_t a)
     return s->Ens.UgeTab && z && a >= 1 && a <= z->count ? int(s->Ens.UgeTab[a]) : 0;
 }
 
+// The holidays of a week column, bit d for weekday d. Every cell of a paint asks for the same
+// few weeks, so the last answer is kept; the period's first week names the calendar it holds for.
+uint8_t HelligeDage(int w)
+{
+    thread_local int husketKolonne = 0;
+    thread_local uint32_t husketFraUge = 0;
+    thread_local uint8_t husket = 0;
+    if (w != husketKolonne || gFraUge != husketFraUge) {
+        const uint32_t uge = ColumnToWeek(w);
+        uint8_t dage = 0;
+        for (int d = 1; d <= 7; ++d)
+            if (HelligdagTekst(WeekDayToDate(uge, d))) dage = uint8_t(dage | (1u << d));
+        husketKolonne = w;
+        husketFraUge = gFraUge;
+        husket = dage;
+    }
+    return husket;
+}
+
 }  // namespace
 
 int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot)
@@ -216,7 +235,7 @@ int CelleFarve(const SkeStruct* s, uint32_t a, uint32_t post, int d, int slot)
     if (gCheckElevSammenfald && s->Ens.TabType == 'K' && dagFarve == 0 &&
         FarveSlot(s->FarveTimeTab, n, d, slot) == kTidElevSammenfald)
         return kTidElevSammenfald;
-    if (gMarkerHellig && w >= 1 && HelligdagTekst(WeekDayToDate(ColumnToWeek(w), d))) return kDagLukket;
+    if (gMarkerHellig && w >= 1 && (HelligeDage(w) & (1u << d))) return kDagLukket;
     return 0;
 }
 

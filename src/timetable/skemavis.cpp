@@ -208,8 +208,9 @@ bool RaekkeTages(const SkeRec& r, uint32_t krav, const TabData* uge, int aarInde
 }
 
 // Walks the rows of one week column, calling f(row) for each row that is taken. With an object
-// field offset given, only rows holding that object are read at all (the walk of one object
-// over all weeks looks at every row of the period).
+// field offset given, only rows holding that object are read at all; an employment's rows come
+// from the week table's index of rows by employment (in row order), so the walk of one
+// employment over all weeks reads only its own rows once the index holds.
 template <class F>
 void ForUgeRaekker(int kolonne, uint32_t krav, F&& f, ptrdiff_t objektOffset = -1, uint32_t objekt = 0)
 {
@@ -217,13 +218,18 @@ void ForUgeRaekker(int kolonne, uint32_t krav, F&& f, ptrdiff_t objektOffset = -
     if (!uge || !uge->pbTab) return;
     const int aar = ColumnYearIndex(kolonne), nr = ColumnWeekNo(kolonne);
     SkeRec r;
-    for (uint32_t i = 1; i < uge->wRecCnt; ++i) {
+    const auto tag = [&](uint32_t i) {
         const uint8_t* raa = GetRec(uge, i, &gSkeTabDef);
-        if (!raa || !(RdU32(raa + offsetof(SkeRec, Status)) & krav)) continue;
-        if (objektOffset >= 0 && RdU32(raa + objektOffset) != objekt) continue;
-        if (!ReadSkeRow(uge, i, &r) || !RaekkeTages(r, krav, uge, aar, nr)) continue;
+        if (!raa || !(RdU32(raa + offsetof(SkeRec, Status)) & krav)) return;
+        if (objektOffset >= 0 && RdU32(raa + objektOffset) != objekt) return;
+        if (!ReadSkeRow(uge, i, &r) || !RaekkeTages(r, krav, uge, aar, nr)) return;
         f(r, aar, nr);
+    };
+    if (objektOffset == ptrdiff_t(offsetof(SkeRec, anfo_id))) {
+        for (const uint32_t i : SkeRowsOfAnfo(uge, objekt)) tag(i);
+        return;
     }
+    for (uint32_t i = 1; i < uge->wRecCnt; ++i) tag(i);
 }
 
 uint32_t Krav(const SkeStruct* s) { return s->PaneMode == 'A' ? kForslag : (kSyncIBrug | kForslag); }

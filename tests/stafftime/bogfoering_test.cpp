@@ -375,6 +375,9 @@ TEST_F(BogTest, AChangedMonthIsRebuiltAsAFullBuildWouldMakeIt)
     for (const Sted& p : {Sted{20240905, 1, 100}, Sted{20241002, 2, 50}, Sted{20241002, 1, 70},
                           Sted{20241105, 1, 30}, Sted{20241106, 2, 40}})
         Posting(p.dato, p.ejer, p.timer);
+    // The other related row's cells, in the changed month and the months before and after,
+    // stay as a full build makes them.
+    for (const uint32_t dato : {20240906u, 20241002u, 20241107u, 20241121u}) Posting(dato, 1, 60, 0x40, anfo2_);
     BogModel m = Model();
     const auto samme = [&](const char* trin) {
         SCOPED_TRACE(trin);

@@ -483,29 +483,32 @@ TEST_F(EventFilesTest, WhatTheStoreWritesAlwaysLoads)
     }
 }
 
-// A loaded week table is exactly as large as its section; the first new record adds a whole
-// block (5000 events, 10000 hour and plan-hour postings, 1000 fee-unit postings).
-TEST_F(EventFilesTest, TablesGrowByWholeBlocks)
+// A loaded week table is exactly as large as its section. The first new record of a week of
+// events adds a sixteenth of its records (at least 64), so that one event does not double the
+// week; the month tables add a whole block (10000 hour and plan-hour postings, 1000 fee-unit
+// postings).
+TEST_F(EventFilesTest, TablesGrowByASixteenthOrByWholeBlocks)
 {
-    struct Case { const FileKind* kind; uint32_t block; };
-    const Case cases[] = {{&kFiles[0], 5000}, {&kFiles[1], 10000}, {&kFiles[2], 10000},
-                          {&kFiles[3], 1000}};
+    struct Case { const FileKind* kind; uint32_t rows; uint32_t growth; uint32_t emptyGrowth; };
+    const Case cases[] = {{&kFiles[0], 56, 64, 64},       {&kFiles[0], 3199, 200, 64}, {&kFiles[1], 56, 10000, 10000},
+                          {&kFiles[2], 56, 10000, 10000}, {&kFiles[3], 56, 1000, 1000}};
     for (const Case& c : cases) {
         const FileKind& k = *c.kind;
-        SCOPED_TRACE(k.name);
-        std::vector<uint32_t> ids(56);
+        SCOPED_TRACE(std::string(k.name) + " " + std::to_string(c.rows));
+        std::vector<uint32_t> ids(c.rows);
         for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = i + 1;
         WriteFileBytes(Path(k), Header(uint32_t(k.recSize)) + Section(202401, k.recSize, ids));
         ASSERT_EQ(k.load(), 0);
         TabData* t = k.tab(1);
-        EXPECT_EQ(t->AllocAntal, 57u);
+        EXPECT_EQ(t->AllocAntal, c.rows + 1);
         const TabDef* def = k.def;
-        EXPECT_EQ(NewRec(t, def), 57u);
-        EXPECT_EQ(t->AllocAntal, 57u + c.block);
+        EXPECT_EQ(NewRec(t, def), c.rows + 1);
+        EXPECT_EQ(t->AllocAntal, c.rows + 1 + c.growth);
 
         TabData* empty = k.tab(2);
         EXPECT_EQ(NewRec(empty, def), 1u);
-        EXPECT_EQ(empty->AllocAntal, c.block);
+        EXPECT_EQ(empty->AllocAntal, c.emptyGrowth);
+        k.free();
     }
 }
 

@@ -83,6 +83,8 @@ TEST_F(PredicatesTest, TheRelationSortPutsNewPairsInAtTheirPlace)
         {"a pair twice", [&] { Add("aakrel", {{"akti_id", akti1}, {"anfo_id", anfo1}}); }, 3},
         {"a pair let go", [&] { SaetAakrelStatus(0, akti2, anfo2); }, 2},
         {"a pair after the packing", [&] { TilfoejAakrel(20, anfo2, akti1); }, 3},
+        {"a pair with a reorganisation due", [&] { t.data->fReorg = 1; TilfoejAakrel(10, anfo2, akti2); }, 4},
+        {"a pair twice with a reorganisation due", [&] { Add("aakrel", {{"akti_id", akti2}, {"anfo_id", anfo2}}); }, 4},
     };
     for (const auto& k : kTrin) {
         SCOPED_TRACE(k.navn);

@@ -309,6 +309,27 @@ TEST_F(SkemaMalingTest, CelleFarveMarksDayColoursHolidays)
     EXPECT_EQ(CelleFarve(&s_, 7, 0, 1, 290), 3);
 }
 
+// The holidays a paint keeps for its week follow the period: after a move of the period start,
+// the week column that held the second Christmas day no longer does and the one before it does.
+// The column asked last before a move is the one asked first after it.
+TEST_F(SkemaMalingTest, CelleFarveHolidaysFollowAMovedPeriod)
+{
+    const int jul = 4;   // Thursday 26 December
+    gMarkerHellig = 1;
+    const struct {
+        uint32_t fra;
+        int forskydning;   // Christmas' column against the first period's
+    } perioder[] = {{20240801, 0}, {20240808, -1}, {20240801, 0}};
+    const int kol = WeekToColumn(WeekOfDate(20241225));
+    for (const auto& p : perioder) {
+        SCOPED_TRACE(p.fra);
+        ASSERT_EQ(SetPlanningPeriod(p.fra, 20250731, p.fra), 0);
+        for (const int k : {kol, kol - 1, kol})
+            EXPECT_EQ(CelleFarve(&s_, uint32_t(k), 0, jul, 3), k == kol + p.forskydning ? 6 : 0) << k;
+    }
+    gMarkerHellig = 0;
+}
+
 TEST_F(SkemaMalingTest, MarkedDatesAndCursorRun)
 {
     uint32_t fra = 1, til = 1;

@@ -15,6 +15,7 @@
 #include "store/eventrows.h"
 #include "store/rules_fixture.h"
 #include "timetable/avs.h"
+#include "timetable/begslet.h"
 #include "timetable/markgrid.h"
 #include "timetable/skema.h"
 #include "timetable/skemavis.h"
@@ -209,6 +210,45 @@ TEST_F(SkemaVisTest, ARowThatCannotIndexTheListIsSkipped)
         ASSERT_EQ(b.size(), 1u) << alle;
         EXPECT_EQ(s.lkSkeVisListe.poster[b[0].post].forste, god.hoved);
     }
+}
+
+// An employment's list over all weeks reads its rows from the week tables' index of rows by
+// employment: after each insert, deletion and move between employments it holds what the week
+// lists, which read every row, show for that employment.
+TEST_F(SkemaVisTest, OneEmploymentOverTheWeeksFollowsInsertsDeletionsAndMoves)
+{
+    const uint32_t m = Employment(), n = Employment("EF");
+    const int uger[] = {2, 5, 6};
+    EventRef ev[4];
+    ev[0] = Beg({{0, m, 0, -1, 0, 0}}, 3, 2, 900, 945, 0x40, 1, 2);
+    ev[1] = Beg({{0, m, 0, -1, 0, 0}}, 3, 2, 900, 945, 0x40, 1, 5);
+    ev[2] = Beg({{0, n, 0, -1, 0, 0}}, 4, 3, 1000, 1045, 0x40, 1, 5);
+    const auto samme = [&](const char* trin, size_t antal) {
+        SCOPED_TRACE(trin);
+        std::map<std::pair<int, int>, std::vector<uint32_t>> objekt, uge;
+        Vindue('M');
+        AllokerObjektVisListe(s_.get(), m);
+        EXPECT_EQ(s_->lkSkeVisListe.Antal(), antal);
+        for (const int k : uger)
+            for (int dag = 1; dag <= 7; ++dag)
+                for (const SkeVisPost& p : Celle(uint32_t(k), dag)) objekt[{k, dag}].push_back(p.forste);
+        for (const int k : uger) {
+            Vindue('M');
+            AllokerUgeVisListe(s_.get(), ColumnToWeek(k));
+            for (int dag = 1; dag <= 7; ++dag)
+                for (const SkeVisPost& p : Celle(m, dag)) uge[{k, dag}].push_back(p.forste);
+        }
+        EXPECT_EQ(objekt, uge);
+    };
+    samme("built", 2);
+    ev[3] = Beg({{0, m, 0, -1, 0, 0}}, 5, 4, 1100, 1145, 0x40, 1, 6);
+    samme("inserted", 3);
+    ASSERT_TRUE(SletBegivenhed(ev[0].aarIndeks, ev[0].uge, ev[0].hoved));
+    samme("deleted", 2);
+    Ret(ev[2], ev[2].hoved, [&](SkeRec& r) { r.anfo_id = m; });
+    samme("moved to the employment", 3);
+    Ret(ev[1], ev[1].hoved, [&](SkeRec& r) { r.anfo_id = n; });
+    samme("moved away", 2);
 }
 
 TEST_F(SkemaVisTest, OneObjectOverTheWeeksAndOneActivityInOneSubject)

@@ -194,10 +194,11 @@ void CelleMaler::Enhed(uint32_t a, uint32_t u)
     const bool optaget = slot >= 0 && slot < kOptagTabBytes && cb.optag[slot];
     const uint32_t post = bv ? bv->post : 0;
     int kode;
-    if (mode == 'T')
-        kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 0),
-                           LektionTilMinut(s->UnitTab, UnitTabIndeks(u), 1), lagVisning, optaget);
-    else
+    if (mode == 'T') {
+        const uint32_t k = UnitTabIndeks(u);
+        kode = TidsDelKode(bv, LektionTilMinut(s->UnitTab, k, 0), LektionTilMinut(s->UnitTab, k, 1), lagVisning,
+                           optaget);
+    } else
         kode = BrikDelKode(bv, uint32_t(slot), lagVisning, optaget, !liste, gVisBytFlyt != 0);
     const uint8_t farve = uint8_t(CelleFarve(s, a, post, d, slot) + plus);
     const SkemaServices& sv = Services<SkemaServices>();
