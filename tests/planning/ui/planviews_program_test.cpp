@@ -106,9 +106,12 @@ void SetText(HWND dlg, int id, const char* text)
 
 // The demo school made ready for the pane of common subjects: "7b DA" ended the day before the
 // plan groups begin, shares three students with "7a DA" and had Danish in the first week with
-// a teacher that the plan's Danish row of "7a DA" does not have.
+// a teacher that the plan's Danish row of "7a DA" does not have. The plan's Danish row of
+// "7a DA" (blocks of two) wants ten lessons in the group's first week, which holds none of
+// them, so the timetabler's request has a plan event; the activity has the planning period's
+// weeks.
 struct FaellesFag {
-    uint32_t a = 0, b = 0, fag = 0, laerer = 0;
+    uint32_t a = 0, b = 0, fag = 0, laerer = 0, uge = 0;
 };
 
 bool Levende(const Tabel& t, uint32_t r)
@@ -123,7 +126,7 @@ FaellesFag GivFaellesFag(const std::string& data)
     gDataSti = data;
     SetupFilePaths();
     if (SetPlanningPeriodFromSettings() != 0) return f;
-    for (const Tabel& t : {kAkti, kAnfo, kFfgrund, kFagelv})
+    for (const Tabel& t : {kAkti, kAnfo, kFfgrund, kFftaltab, kFagelv})
         if (LoadTab(t.def, t.data) != 0) return f;
     if (LoadSkemabeg() != 0) return f;
     const Felt navn{&gTabDef_akti, "Aktivitet"}, fra{&gTabDef_akti, "Fradato"}, til{&gTabDef_akti, "Tildato"};
@@ -132,19 +135,35 @@ FaellesFag GivFaellesFag(const std::string& data)
         if (GetText(RecOf(kAkti, r), navn) == "7a DA") f.a = r;
         if (GetText(RecOf(kAkti, r), navn) == "7b DA") f.b = r;
     }
-    uint32_t m1 = 0, m2 = 0;
+    uint32_t m1 = 0, m2 = 0, grund = 0;
     for (uint32_t r = 1; r < RecAntal(kFfgrund); ++r) {
         const auto* g = reinterpret_cast<const FfgrundRec*>(RecFra1(kFfgrund, r));
         if (g && g->ObjType == kRaekkeFag && g->Aktivitet == f.a && g->Dublet == 0) {
             f.fag = g->Skolefag;
             m1 = g->Medarbejder1;
             m2 = g->Medarbejder2;
+            grund = r;
         }
     }
     for (uint32_t r = 1; r < RecAntal(kAnfo) && !f.laerer; ++r)
         if (Levende(kAnfo, r) && r != m1 && r != m2) f.laerer = r;
     TabData* uge1 = SkemabegUgeTabForKolonne(1);
     if (!f.a || !f.b || !f.fag || !f.laerer || !uge1) return FaellesFag{};
+    uint8_t* a = RecOfW(kAkti, f.a);
+    WrU32(a + kAkti.def->Felt[kAkti.def->iStartUge].Offset, ColumnToWeek(1));
+    WrU32(a + kAkti.def->Felt[kAkti.def->iSlutUge].Offset, ColumnToWeek(gAntalUger));
+    reinterpret_cast<FfgrundRec*>(RecOfW(kFfgrund, grund))->LektionsBlok = 2;
+    // The request is made for the plan's week: the group's first one, where its cursor starts.
+    FftaltabRec tal{};
+    tal.Id = 990101;
+    tal.ffgrund_id = grund;
+    tal.PlanStatus = 0x04;
+    tal.Uge = f.uge = ColumnToWeek(1);
+    tal.Lektioner = 100;
+    tal.Ejer = uint8_t(gInsNr);
+    tal.Status = 10;
+    const uint32_t nt = NewRec(kFftaltab.data, kFftaltab.def);
+    std::memcpy(GetRec(kFftaltab.data, nt, kFftaltab.def), &tal, sizeof tal);
     uint8_t* b = RecOfW(kAkti, f.b);
     SetU32(b, fra, AddDays(gFraDato, -365));
     SetU32(b, til, AddDays(gFraDato, -1));
@@ -174,7 +193,7 @@ FaellesFag GivFaellesFag(const std::string& data)
         s.Forste = hoved;
         std::memcpy(GetRec(uge1, r, &gSkeTabDef), &s, sizeof s);
     }
-    for (const Tabel& t : {kAkti, kFagelv}) {
+    for (const Tabel& t : {kAkti, kFfgrund, kFftaltab, kFagelv}) {
         MarkAllDirty(t.def, t.data);
         if (SaveTab(t.def, t.data, nullptr) != 0) return FaellesFag{};
     }
@@ -244,6 +263,8 @@ protected:
 TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
 {
     MakeInstalledDemo();
+    const FaellesFag ff = GivFaellesFag(data);
+    ASSERT_TRUE(ff.a && ff.uge);
     Karv k;
     HWND main = nullptr;
     HWND plan = AabnPlan(k, &main);
@@ -341,6 +362,9 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     ASSERT_TRUE(Karv::Idle(main));
     const std::string json = ReadAll(fil);
     EXPECT_NE(json.find("\"planbegivenheder\":["), std::string::npos) << json.substr(0, 400);
+    // The Danish row's ten lessons, none of them placed yet, in the plan's week.
+    EXPECT_NE(json.find("\"uger\":[{\"ugenr\":" + std::to_string(ff.uge) + ",\"lektioner\":10}]"), std::string::npos)
+        << json.substr(0, 400);
     const size_t pb = json.find("\"planbegivenheder\"");
     std::printf("as_exp.json: %zu bytes; plan events: %s\n", json.size(),
                 pb == std::string::npos ? "" : json.substr(pb, 300).c_str());
