@@ -1,6 +1,7 @@
 // The plan window's staff-task summary, correction work and the automatic timetabler's
-// request in the real program on the demo school: "PlanOpg" opens beside the plan window and
-// shows the current employment's figures in view M; R switches to the correction-work view, Enter on a period or week
+// request in the real program on the demo school: Alt+F2 opens the plan window with "PlanOpg"
+// beside it, which shows the current employment's figures in view M and follows the plan to
+// another employment; R switches to the correction-work view, Enter on a period or week
 // cell of a subject row opens "Rette arbejde", OK enters the total and the cell keeps the typed
 // tasks; Shift+Ctrl+E with the plan window open writes data\as_exp.json for the plan group and
 // shows the closing box. The pane of common subjects and students (40270) opens beside the plan
@@ -266,12 +267,16 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     const FaellesFag ff = GivFaellesFag(data);
     ASSERT_TRUE(ff.a && ff.uge);
     Karv k;
-    HWND main = nullptr;
-    HWND plan = AabnPlan(k, &main);
-    ASSERT_TRUE(plan);
-
-    // The staff-task summary beside it, following the current employment.
-    PostMessageA(main, WM_COMMAND, IDM_PLAN_MEDOPG, 0);
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    // Alt+F2 as the user types it: the plan window with the staff-task summary beside it.
+    SetForegroundWindow(main);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 10000));
+    INPUT altF2[] = {KeyEvent(VK_MENU, false), KeyEvent(VK_F2, false), KeyEvent(VK_F2, true),
+                     KeyEvent(VK_MENU, true)};
+    ASSERT_EQ(SendInput(4, altF2, sizeof(INPUT)), 4u);
+    HWND plan = Karv::WaitFor([&] { return FindPlan(main); }, 60000);
+    ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
     HWND opg = Karv::WaitFor([&] { return FindChild(main, "PlanMedOpgWndClass"); }, 30000);
     ASSERT_TRUE(opg);
     ASSERT_TRUE(Karv::Idle(main));
@@ -285,7 +290,14 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     Key(main, plan, VK_DOWN);
     Karv::WaitPainted(opg);
     SaveWindowPng(opg, "planmedopg_view_M");
-    std::printf("PlanOpg employment: %d\n", int(SendMessageA(opg, UM_GET_CUR_OBJECT, 0, 0)));
+    auto ansat = [&] { return SendMessageA(opg, UM_GET_CUR_OBJECT, 0, 0); };
+    const LRESULT foersteAnsat = ansat();
+    std::printf("PlanOpg employment: %d\n", int(foersteAnsat));
+    EXPECT_NE(foersteAnsat, 0);
+    // It follows the plan down to another employment's rows.
+    for (int i = 0; i < 30 && ansat() == foersteAnsat; ++i) Key(main, plan, VK_DOWN);
+    EXPECT_NE(ansat(), foersteAnsat);
+    EXPECT_NE(ansat(), 0);
     Key(main, plan, VK_PRIOR);
 
     Key(main, plan, 'R');
