@@ -149,6 +149,7 @@ enum : unsigned {
     UM_PLAN_GET_WEEKS = 1235,    // lparam a PlanUger filled with the plan's from and to weeks and weekdays
     UM_PLAN_SELECTION_DONE = 1241, // lparam non-zero: a selection list closed after a change
     UM_PLAN_ANFO_SKFA_COUNT = 1326, // answers the count of employment wparam in subject lparam (a signed byte)
+    UM_PLAN_ASSIGN_ANFO = 1327,   // lparam an employment: put on the current staff row (as UM_PLAN_ADD_OBJ 'M')
     UM_PLAN_MEMBERS_CHANGED = 1328, // broadcast: plan-group members changed (rows, links, group again)
     UM_PLAN_COLUMNS_CHANGED = 1329, // periods or groups changed: the chosen groups and the columns again
     UM_PLAN_GROUP_CHANGED = 1330,   // [ffplan] ffplangruppe names the group to show
@@ -302,6 +303,8 @@ enum : unsigned {
                                   // activity, 6 its placement cell in the current slot, 7 the groups, 8 the
                                   // active layout of the activity columns, 9 the cell's blocking, 10 the
                                   // students placed on the current activity
+    UM_GET_PLANFEL = 11368,       // to the common-subjects pane: wparam 0 answers its current activity, 1 its rows,
+                                  // 2 the current row, 3 its activity, 4 its subject, 5 its teacher
     UM_MEDOPG_GET_VALUE = 11370,  // to the hour account: answers the whole hours shown in column wparam
                                   // (0-6), row lparam (0-7), INT_MIN for an empty cell
     UM_MEDOPG_GET_FLAGS = 11371,  // to the hour account: answers 1 (an employment shown) + 2 (plan from

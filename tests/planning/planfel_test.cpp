@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "plan_events.h"
 #include "planning/planrows.h"
 #include "planning/planutil.h"
 #include "store/tally/tally_fixture.h"
@@ -92,6 +93,43 @@ TEST_F(PlanFel, ListedActivitiesWithTheirCommonSubjectsAndStudents)
     EXPECT_EQ(sidste.FelCnt[kunElever].Elever, 4u);
     // With the staff rows' letter the pane has no rows.
     EXPECT_TRUE(Raekker('M').empty());
+}
+
+// The teacher of a common subject: the current activity's staff row of that subject (Dublet
+// 0) takes its schedule teachers from the events before the group begins, weighted by the
+// students shared; the one with the most is the row's teacher.
+TEST_F(PlanFel, TheTeacherOfACommonSubjectComesFromTheScheduleBeforeTheGroup)
+{
+    const uint32_t foer = Hold("9a", 20240811);
+    for (uint32_t f : {ma, da}) Ny(gTabDef_skph, gTabData_skph, {{"akti_id", foer}, {"skfa_id", f}}, 10);
+    Faelles(foer, cur, 3);
+    const uint32_t ab = Medarbejder("AB"), cd = Medarbejder("CD"), ef = Medarbejder("EF");
+    // MA with AB twice and CD once, DA with EF; weeks after the group begins do not count.
+    planfix::Begivenhed(202432, 1, ma, 1.0f, {{foer, ab, 0}});
+    planfix::Begivenhed(202432, 2, ma, 1.0f, {{foer, ab, 0}});
+    planfix::Begivenhed(202431, 3, ma, 1.0f, {{foer, cd, 0}});
+    planfix::Begivenhed(202432, 3, da, 1.0f, {{foer, ef, 0}});
+    for (int d = 1; d <= 4; ++d) planfix::Begivenhed(202434, uint8_t(d), ma, 1.0f, {{foer, cd, 0}});
+    plan->Fradato = 20240812;
+    plan->View = 'A';
+    auto raekke = [&](uint32_t skfa, uint8_t dublet) {
+        FfgrundRec r{};
+        r.ObjType = kRaekkeFag;
+        r.ffpg_id = gruppe;
+        r.Aktivitet = cur;
+        r.Skolefag = skfa;
+        r.Dublet = dublet;
+        r.Minutnorm1 = r.Minutnorm2 = -1.0f;
+        r.Ejer = 5;
+        return AddPlanRow(r, plan, 0, false);
+    };
+    raekke(ma, 0);
+    raekke(da, 0);
+    raekke(da, 1);   // a duplicate row is not the subject's row
+    using R = std::tuple<uint32_t, uint32_t, uint32_t>;
+    EXPECT_EQ(Raekker(), (std::vector<R>{{foer, da, ef}, {foer, ma, ab}}));
+    EXPECT_EQ(sidste.FelCnt[foer].Fag, 2u);
+    EXPECT_EQ(sidste.FelCnt[foer].Elever, 3u);
 }
 
 TEST_F(PlanFel, FollowReportsAChangeOnlyWhenTheActivityChanges)

@@ -13,6 +13,7 @@
 #include "kit/ui/workwnd.h"
 #include "planning/planbesked.h"
 #include "planning/plansteer.h"
+#include "planning/planutil.h"
 #include "platform/messages.h"
 #include "platform/threads.h"
 #include "store/services_planning.h"
@@ -160,6 +161,24 @@ bool PlanWndMessage(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, const PlanW
         *svar = aendret;
         return true;
     }
+    case UM_PLAN_ASSIGN_ANFO: {
+        // The common-subjects pane's M: its row's teacher on the current staff row, as the
+        // selection lists add an employment (with the box when it is outside the group).
+        bool aendret;
+        {
+            MutexLock lock(gPlanMutex);
+            aendret = PlanAddObject(p, 'M', uint32_t(lp));
+        }
+        if (aendret) Efter(w, p, steps, true);
+        *svar = aendret;
+        return true;
+    }
+    case UM_GET_CUR_OBJECT: {
+        MutexLock lock(gPlanMutex);
+        *svar = LRESULT(CurrentPlanRowObject(p));
+        return true;
+    }
+    case UM_GET_TAB_TYPE: *svar = LRESULT(uint8_t(p->SwtObjekt)); return true;
     case UM_PLAN_GET_WEEKS:
         if (lp) {
             MutexLock lock(gPlanMutex);

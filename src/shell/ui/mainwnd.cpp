@@ -19,6 +19,7 @@
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
 #include "planning/plancsv.h"
+#include "planning/ui/planfelwnd.h"
 #include "planning/ui/plangruppewnd.h"
 #include "planning/ui/planmedopgwnd.h"
 #include "planning/ui/planreportdlg.h"
@@ -228,6 +229,10 @@ void RegisterMainCommands()
     // both reach it), whose rule closes an open plan window instead: one at a time, toggled.
     RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
         return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
+    })});
+    // The common subjects and students of its current activity, beside it (toggled).
+    RegisterWindowRows({FloatingWindow(IDM_PLAN_FAELLES, [](int id, int, int, int, int, int) -> UiWnd {
+        return OpenPlanFel(gHwndDesktop, id);
     })});
     // Its staff-task summary, the special window "PlanOpg" placed beside it.
     RegisterWindowRows({DockedWindow(IDM_PLAN_MEDOPG, SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
