@@ -1,9 +1,12 @@
 // The plan selection list in the real program on the demo school: in the plan window's staff
 // view T opens the list of employments, Space chooses one the plan did not hold, Escape closes
-// the list, and the plan has the employment's row.
+// the list, and the plan has the employment's row. And the plan's four windows opened by their
+// Ctrl keys all close when an import brings the plan groups.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +47,46 @@ LRESULT Spoerg(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return SendMessageTimeoutA(w, msg, wp, lp, SMTO_NORMAL, 10000, &svar) ? LRESULT(svar) : 0;
 }
 
+// Modifier keys held around a key, through the input queue (GetKeyState sees them).
+void Chord(std::vector<WORD> mods, WORD vk)
+{
+    std::vector<INPUT> in;
+    auto tast = [&](WORD k, bool op) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = op ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    for (WORD m : mods) tast(m, false);
+    tast(vk, false);
+    tast(vk, true);
+    for (auto m = mods.rbegin(); m != mods.rend(); ++m) tast(*m, true);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+void Ctrl(bool ned)
+{
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = VK_CONTROL;
+    i.ki.dwFlags = ned ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &i, sizeof i);
+}
+
 class PlanValgProgramTest : public ProgramTest {
 protected:
+    // Ctrl held while the key goes to the window itself (another pop-up may be the active one).
+    static void CtrlKey(HWND main, HWND w, WPARAM vk)
+    {
+        SetForegroundWindow(main);
+        Ctrl(true);
+        ASSERT_TRUE(Karv::Idle(main));
+        PostMessageA(w, WM_KEYDOWN, vk, 1);
+        ASSERT_TRUE(Karv::Idle(main));
+        Ctrl(false);
+        ASSERT_TRUE(Karv::Idle(main));
+    }
     static void Key(HWND main, HWND w, WPARAM vk)
     {
         PostMessageA(w, WM_KEYDOWN, vk, 1);
@@ -97,6 +138,46 @@ TEST_F(PlanValgProgramTest, TInTheStaffViewAddsAnEmploymentToThePlan)
     Key(main, valg, VK_ESCAPE);
     EXPECT_TRUE(Karv::WaitFor([&] { return FindChild(plan, "PlanValgWndClass") ? nullptr : main; }, 10000));
     EXPECT_NE(Spoerg(plan, UM_PLAN_FIND_ANFO_ROW, 0, LPARAM(anfo)), 0) << "Escape took the employment back";
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClosesAllFour)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000));
+    ASSERT_TRUE(Karv::Idle(main));
+
+    // Ctrl+F2 opens the plan groups, Ctrl+P there its periods, Ctrl+T the assignment.
+    SetForegroundWindow(main);
+    Chord({VK_CONTROL}, VK_F2);
+    HWND grupper = Karv::WaitFor([&] { return FindChild(main, "PlanGruppeWndClass"); }, 30000);
+    ASSERT_TRUE(grupper) << "Ctrl+F2 opened no plan-group window";
+    ASSERT_TRUE(Karv::Idle(main));
+    CtrlKey(main, grupper, 'P');
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass"); }, 10000)) << "Ctrl+P";
+    CtrlKey(main, grupper, 'T');
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass"); }, 10000)) << "Ctrl+T";
+    for (const char* cls : {"PlanWndClass", "PlanGruppeWndClass", "PlanPerioderWndClass"})
+        EXPECT_TRUE(FindChild(main, cls)) << cls;
+
+    // An import with the plan groups closes every plan window, and the program goes on.
+    FILE* f = std::fopen((data + "data\\imp.dat").c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("X;0;0;0\n@ffpg\n1;Importeret;20260801;20270731;0;7\n", f);
+    std::fclose(f);
+    PostMessageA(main, WM_COMMAND, IDM_INDLAES_IMPORT, 0);
+    for (const char* cls : {"PlanPerioderWndClass", "PlanGruppeWndClass", "TildelPlanGruppeWndClass", "PlanWndClass"})
+        EXPECT_TRUE(Karv::WaitFor([&] { return FindChild(main, cls) ? nullptr : main; }, 60000)) << cls << " stayed open";
+    ASSERT_TRUE(Karv::Idle(main));
+    // The import saves its tables while its wait dialog runs.
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(data + "data\\ffpg.DAT").find("Importeret") != std::string::npos; },
+                          60000))
+        << "the import was not read:\n"
+        << ReadAll(data + "LOG\\IMPORT.LOG") << ReadAll(data + "log\\karv.log");
     EXPECT_EQ(Close(k, main), 0);
 }
 
