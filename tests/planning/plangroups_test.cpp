@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "kit/switchfield.h"
 #include "planning/planbesked.h"
+#include "planning/plangenveje.h"
 #include "planning/planmodel.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
@@ -395,6 +398,24 @@ TEST_F(PlanGroups, PeriodCellsFollowTheirPeriodsWhenTheColumnsAreBuiltAgain)
     EXPECT_EQ(celle(b).Lektioner, 60);
     FreePlan(plan);
     SwtFreeAll();
+}
+
+// The shortcut lists of the plan-group, periods and assignment windows: the plan-group list's
+// seven entries in order, and every entry a key with its texts.
+TEST(PlanGroupShortcuts, ListsOfTheSideWindows)
+{
+    std::vector<std::string> taster;
+    for (const KeyRec* k = PlanGruppeShortCuts()->Tast; k->TastTekst[0]; ++k) taster.push_back(k->TastTekst);
+    EXPECT_EQ(taster, (std::vector<std::string>{"<Enter>", "<F2>", "<Ctrl + T>", "<Ctrl + P>", "<Delete>", "<Escape>",
+                                                "<Ctrl>  + <F4>"}));
+    for (ShortCutTab* tab : {PlanGruppeShortCuts(), PlanPerioderShortCuts(), TildelPlanGruppeShortCuts()}) {
+        EXPECT_GE(ShortCutCount(tab), 3);
+        for (const KeyRec* k = tab->Tast; k->TastTekst[0]; ++k) {
+            EXPECT_TRUE(k->Key && k->Tekst && k->Tekst[0]) << k->TastTekst;
+            EXPECT_EQ(k->Ctrl != 0, std::string(k->TastTekst).find("Ctrl") != std::string::npos) << k->TastTekst;
+            EXPECT_EQ(k->Shift != 0, std::string(k->TastTekst).find("Shift") != std::string::npos) << k->TastTekst;
+        }
+    }
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
+#include "planning/plangenveje.h"
 #include "planning/planassign.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -95,11 +97,21 @@ void Bulk(HWND w, TPGWS* d, bool alle)
     Repaint(w);
 }
 
-void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk)
+void VisGenveje(HWND w, TPGWS* d, POINT pt)
+{
+    CreateShortCut(HINSTANCE(d->ens.hInst), w, pt.x, pt.y, TildelPlanGruppeShortCuts());
+}
+
+void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk, bool shift, bool ctrl)
 {
     if (EnsCommonKey(&d->ens, w, msg, vk)) return;
-    const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     switch (vk) {
+    case VK_APPS: {
+        RECT r;
+        GetWindowRect(w, &r);
+        VisGenveje(w, d, POINT{r.left + 20, r.top + 20});
+        return;
+    }
     case VK_ESCAPE:
     case VK_F4: DestroyWindow(w); return;
     case VK_SPACE:
@@ -241,10 +253,23 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Repaint(w);
         return 0;
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT pt;
+        GetCursorPos(&pt);
+        VisGenveje(w, d, pt);
+        return 0;
+    }
+    case UM_SHORTCUT_QUERY: return 1;
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp))
+            OnKey(w, d, WM_KEYDOWN, unsigned(k->Key), k->Shift != 0, k->Ctrl != 0);
+        return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: OnKey(w, d, msg, unsigned(wp)); return 0;
+    case WM_SYSKEYDOWN:
+        OnKey(w, d, msg, unsigned(wp), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+        return 0;
     case UM_CLICK_CELLS:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_HEAD: OnClick(w, d, msg, lp); return 0;

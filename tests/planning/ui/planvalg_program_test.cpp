@@ -1,7 +1,8 @@
 // The plan selection list in the real program on the demo school: in the plan window's staff
 // view T opens the list of employments, Space chooses one the plan did not hold, Escape closes
 // the list, and the plan has the employment's row. And the plan's four windows opened by their
-// Ctrl keys all close when an import brings the plan groups.
+// Ctrl keys, the shortcut lists of the three side windows, and an import of plan groups that
+// closes all four.
 #include <windows.h>
 
 #include <cstdio>
@@ -163,6 +164,16 @@ TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClo
     ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass"); }, 10000)) << "Ctrl+T";
     for (const char* cls : {"PlanWndClass", "PlanGruppeWndClass", "PlanPerioderWndClass"})
         EXPECT_TRUE(FindChild(main, cls)) << cls;
+
+    // A right click in each of the three opens its shortcut list.
+    for (const char* cls : {"PlanGruppeWndClass", "PlanPerioderWndClass", "TildelPlanGruppeWndClass"}) {
+        PostMessageA(FindChild(main, cls), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+        HWND genveje = Karv::WaitFor([] { return FindWindowA("ShortCutWndClass", nullptr); }, 30000);
+        ASSERT_TRUE(genveje) << cls << " opened no shortcut list";
+        PostMessageA(genveje, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(Karv::WaitFor([] { return FindWindowA("ShortCutWndClass", nullptr) ? nullptr : HWND(1); }, 30000));
+        ASSERT_TRUE(Karv::Idle(main));
+    }
 
     // An import with the plan groups closes every plan window, and the program goes on.
     FILE* f = std::fopen((data + "data\\imp.dat").c_str(), "wb");

@@ -1,0 +1,9 @@
+// The right-click shortcut lists of the plan-group window (40266), its periods window (40267)
+// and the assignment window (40269), each ended by an entry with an empty key text.
+#pragma once
+
+#include "kit/keys.h"
+
+ShortCutTab* PlanGruppeShortCuts();
+ShortCutTab* PlanPerioderShortCuts();
+ShortCutTab* TildelPlanGruppeShortCuts();
