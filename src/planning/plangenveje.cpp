@@ -36,15 +36,30 @@ KeyRec gTildel[] = {
     SLUT,
 };
 
+#define VALG(noun)                                                                                   \
+    GENVEJ(0, 0, kVkSpace, "Vælger eller fravælger aktuel " noun ".", "<Mellemrum>"),                     \
+        GENVEJ(0, 0, kVkInsert, "Vælger aktuel " noun ".", "<Insert>"),                                   \
+        GENVEJ(0, 0, kVkDelete, "Fravælger aktuel " noun ".", "<Delete>"),                                \
+        GENVEJ(0, 0, kVkReturn, "Vælger aktuel " noun " og lukker listen.", "<Enter>"),                   \
+        GENVEJ(0, 1, 'A', "Markerer planrækkens valgte.", "<Ctrl + A>"),                                  \
+        GENVEJ(0, 0, kVkEscape, "Luk vindue.", "<Escape>")
+
+KeyRec gValgAkti[] = {VALG("aktivitet"), SLUT};
+KeyRec gValgAnfo[] = {VALG("medarbejder"), SLUT};
+
+#undef VALG
 #undef GENVEJ
 #undef SLUT
 
 ShortCutTab gGruppeTab{0, gGruppe};
 ShortCutTab gPerioderTab{0, gPerioder};
 ShortCutTab gTildelTab{0, gTildel};
+ShortCutTab gValgAktiTab{0, gValgAkti};
+ShortCutTab gValgAnfoTab{0, gValgAnfo};
 
 }  // namespace
 
 ShortCutTab* PlanGruppeShortCuts() { return &gGruppeTab; }
 ShortCutTab* PlanPerioderShortCuts() { return &gPerioderTab; }
 ShortCutTab* TildelPlanGruppeShortCuts() { return &gTildelTab; }
+ShortCutTab* PlanValgShortCuts(char kind) { return kind == 'M' ? &gValgAnfoTab : &gValgAktiTab; }

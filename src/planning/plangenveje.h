@@ -1,5 +1,6 @@
-// The right-click shortcut lists of the plan-group window (40266), its periods window (40267)
-// and the assignment window (40269), each ended by an entry with an empty key text.
+// The right-click shortcut lists of the plan-group window (40266), its periods window (40267),
+// the assignment window (40269) and the plan selection list (activities 'K' or employments
+// 'M'), each ended by an entry with an empty key text.
 #pragma once
 
 #include "kit/keys.h"
@@ -7,3 +8,4 @@
 ShortCutTab* PlanGruppeShortCuts();
 ShortCutTab* PlanPerioderShortCuts();
 ShortCutTab* TildelPlanGruppeShortCuts();
+ShortCutTab* PlanValgShortCuts(char kind);

@@ -400,15 +400,16 @@ TEST_F(PlanGroups, PeriodCellsFollowTheirPeriodsWhenTheColumnsAreBuiltAgain)
     SwtFreeAll();
 }
 
-// The shortcut lists of the plan-group, periods and assignment windows: the plan-group list's
-// seven entries in order, and every entry a key with its texts.
+// The shortcut lists of the plan-group, periods and assignment windows and the selection list:
+// the plan-group list's seven entries in order, and every entry a key with its texts.
 TEST(PlanGroupShortcuts, ListsOfTheSideWindows)
 {
     std::vector<std::string> taster;
     for (const KeyRec* k = PlanGruppeShortCuts()->Tast; k->TastTekst[0]; ++k) taster.push_back(k->TastTekst);
     EXPECT_EQ(taster, (std::vector<std::string>{"<Enter>", "<F2>", "<Ctrl + T>", "<Ctrl + P>", "<Delete>", "<Escape>",
                                                 "<Ctrl>  + <F4>"}));
-    for (ShortCutTab* tab : {PlanGruppeShortCuts(), PlanPerioderShortCuts(), TildelPlanGruppeShortCuts()}) {
+    for (ShortCutTab* tab : {PlanGruppeShortCuts(), PlanPerioderShortCuts(), TildelPlanGruppeShortCuts(),
+                             PlanValgShortCuts('K'), PlanValgShortCuts('M')}) {
         EXPECT_GE(ShortCutCount(tab), 3);
         for (const KeyRec* k = tab->Tast; k->TastTekst[0]; ++k) {
             EXPECT_TRUE(k->Key && k->Tekst && k->Tekst[0]) << k->TastTekst;

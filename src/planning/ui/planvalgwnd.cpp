@@ -18,6 +18,7 @@
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
+#include "planning/plangenveje.h"
 #include "planning/planvalg.h"
 #include "platform/messages.h"
 #include "platform/services.h"
@@ -255,6 +256,11 @@ void OnSortButton(HWND wnd, PVWS* w, int column)
     Repaint(wnd);
 }
 
+void VisGenveje(HWND wnd, PVWS* w, POINT pt)
+{
+    CreateShortCut(HINSTANCE(w->ens.hInst), wnd, pt.x, pt.y, PlanValgShortCuts(w->v.kind));
+}
+
 void OnKey(HWND wnd, PVWS* w, unsigned vk, bool ctrl)
 {
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) vk = '0' + (vk - VK_NUMPAD0);
@@ -273,6 +279,12 @@ void OnKey(HWND wnd, PVWS* w, unsigned vk, bool ctrl)
     case VK_SPACE: TogglePlanValgMark(&w->v); Repaint(wnd); return;
     case VK_INSERT: AddPlanValgMark(&w->v); Repaint(wnd); return;
     case VK_DELETE: RemovePlanValgMark(&w->v); Repaint(wnd); return;
+    case VK_APPS: {
+        RECT r;
+        GetWindowRect(wnd, &r);
+        VisGenveje(wnd, w, POINT{r.left + 20, r.top + 20});
+        return;
+    }
     default: break;
     }
     if (ctrl && vk == 'A') {
@@ -435,6 +447,17 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
             GetClientRect(HWND(lp), &r);
             FillRectBrush(HDC(e.dcCorner.hdc), 0, 0, r.right, r.bottom, gCellBrush[0]);
         }
+        return 0;
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, wnd);
+        POINT pt;
+        GetCursorPos(&pt);
+        VisGenveje(wnd, w, pt);
+        return 0;
+    }
+    case UM_SHORTCUT_QUERY: return 1;
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnKey(wnd, w, unsigned(k->Key), k->Ctrl != 0);
         return 0;
     case UM_CHILD_CAPTURE: return 0;
     case UM_PREF_WIDTH: return Bredde(w, int(wp));

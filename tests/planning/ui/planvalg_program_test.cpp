@@ -1,16 +1,19 @@
 // The plan selection list in the real program on the demo school: in the plan window's staff
 // view T opens the list of employments, Space chooses one the plan did not hold, Escape closes
 // the list, and the plan has the employment's row. And the plan's four windows opened by their
-// Ctrl keys, the shortcut lists of the three side windows, and an import of plan groups that
-// closes all four.
+// Ctrl keys, a period split in the periods window that the open plan window follows, the
+// shortcut lists of the three side windows, and an import of plan groups that closes all four.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "planning/planmodel.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
@@ -40,6 +43,30 @@ HWND FindChild(HWND main, const char* cls)
     Fund f{cls, nullptr};
     EnumChildWindows(main, FindProc, reinterpret_cast<LPARAM>(&f));
     return f.wnd;
+}
+
+// A top-level window of the program's thread with the class (the kit's edit boxes).
+HWND FindOwn(HWND main, const char* cls)
+{
+    Fund f{cls, nullptr};
+    EnumThreadWindows(GetWindowThreadProcessId(main, nullptr), FindProc, reinterpret_cast<LPARAM>(&f));
+    return f.wnd;
+}
+
+// The number of periods the plan window shows for its group, read from its Plan record.
+uint32_t PlanPerioder(HWND plan)
+{
+    DWORD_PTR adr = 0;
+    if (!SendMessageTimeoutA(plan, UM_PLAN_GET, 0, 0, SMTO_NORMAL, 10000, &adr) || !adr) return 0;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(plan, &pid);
+    HANDLE proc = OpenProcess(PROCESS_VM_READ, FALSE, pid);
+    if (!proc) return 0;
+    uint32_t n = 0;
+    SIZE_T lest = 0;
+    ReadProcessMemory(proc, reinterpret_cast<const char*>(adr) + offsetof(Plan, PeriodeAntal), &n, sizeof n, &lest);
+    CloseHandle(proc);
+    return n;
 }
 
 LRESULT Spoerg(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -149,7 +176,8 @@ TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClo
     HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000));
+    HWND plan = Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000);
+    ASSERT_TRUE(plan);
     ASSERT_TRUE(Karv::Idle(main));
 
     // Ctrl+F2 opens the plan groups, Ctrl+P there its periods, Ctrl+T the assignment.
@@ -159,7 +187,27 @@ TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClo
     ASSERT_TRUE(grupper) << "Ctrl+F2 opened no plan-group window";
     ASSERT_TRUE(Karv::Idle(main));
     CtrlKey(main, grupper, 'P');
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass"); }, 10000)) << "Ctrl+P";
+    HWND per = Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass"); }, 10000);
+    ASSERT_TRUE(per) << "Ctrl+P";
+    ASSERT_TRUE(Karv::Idle(main));
+
+    // The last period's to week a week earlier: the rest becomes a period of its own, and the
+    // open plan window shows it at once.
+    const uint32_t foer = PlanPerioder(plan);
+    ASSERT_GT(foer, 0u);
+    for (int i = 0; i < 30; ++i) PostMessageA(per, WM_KEYDOWN, VK_DOWN, 1);
+    Key(main, per, VK_RIGHT);
+    Key(main, per, VK_F2);
+    HWND box = Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass"); }, 10000);
+    ASSERT_TRUE(box);
+    const int uge = std::atoi(Title(box).c_str());
+    ASSERT_GT(uge % 100, 1) << Title(box);
+    for (int i = 0; i < 12; ++i) PostMessageA(box, WM_CHAR, VK_BACK, 1);
+    for (char ch : std::to_string(uge - 1)) PostMessageA(box, WM_CHAR, WPARAM(ch), 1);
+    PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass") ? nullptr : main; }, 10000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(PlanPerioder(plan), foer + 1) << "the plan window's periods did not follow";
     CtrlKey(main, grupper, 'T');
     ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass"); }, 10000)) << "Ctrl+T";
     for (const char* cls : {"PlanWndClass", "PlanGruppeWndClass", "PlanPerioderWndClass"})
