@@ -140,6 +140,28 @@ std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe)
     return v;
 }
 
+std::vector<uint32_t> SortTpgMembersFirst(char kind, std::vector<uint32_t> objekter, uint32_t plangruppe)
+{
+    const std::vector<uint8_t> mark = BuildTpgMarks(kind, objekter, {plangruppe});
+    const Tabel& t = kind == 'K' ? kAkti : kAnfo;
+    std::vector<uint32_t> del[2] = {{0}, {0}};   // 1-based: members, the others
+    for (size_t i = 0; i < objekter.size(); ++i) del[mark[i] ? 0 : 1].push_back(objekter[i]);
+    std::vector<uint32_t> v;
+    for (auto& d : del) {
+        if (d.size() > 2) SortRecsByName(t.def, t.data, d.data(), uint32_t(d.size() - 1));
+        v.insert(v.end(), d.begin() + 1, d.end());
+    }
+    return v;
+}
+
+uint32_t TpgSharedRow(char kind, const std::vector<uint32_t>& objekter)
+{
+    const uint32_t delt = (kind == 'K' ? kAkti : kAnfo).data->AktuelRec;
+    for (size_t i = 0; i < objekter.size(); ++i)
+        if (delt && objekter[i] == delt) return uint32_t(i + 1);
+    return objekter.empty() ? 0 : 1;
+}
+
 std::string TpgObjText(char kind, uint32_t objekt)
 {
     if (kind == 'K') {

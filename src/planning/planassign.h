@@ -18,6 +18,11 @@ void OwnPlanGruppeSpan(uint32_t* fra, uint32_t* til);
 bool TpgObjIncluded(char kind, uint32_t objekt, uint32_t fra, uint32_t til);
 // The rows for a group (0: every own group's span), by the table's first field.
 std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe);
+// The rows with the members of the group first, each part by name
+// (a group button: "Vis gruppe %d øverst").
+std::vector<uint32_t> SortTpgMembersFirst(char kind, std::vector<uint32_t> objekter, uint32_t plangruppe);
+// The row (from 1) of the table's shared current object, else 1; 0 for no rows.
+uint32_t TpgSharedRow(char kind, const std::vector<uint32_t>& objekter);
 // The text a row shows: the activity's name, or the initials of the employment's staff member.
 std::string TpgObjText(char kind, uint32_t objekt);
 // The marks of objects x groups, row by row (objects.size() * groups.size()): 1 where a live

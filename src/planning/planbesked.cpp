@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/switchfield.h"
+#include "planning/plangroups.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/plansums.h"
@@ -73,11 +74,13 @@ void PlanColumnsChanged(Plan* plan)
 {
     const uint32_t kol = CurrentPlanColumn(plan);
     const uint32_t gruppe = plan->StyrZ.ObjTab && plan->StyrZ.current ? plan->StyrZ.ObjTab[plan->StyrZ.current] : 0;
+    const std::vector<uint32_t> perioder = PlanPeriodeFfpp(plan);
     BuildChosenPlanGrupper(plan);
     // The chosen groups were listed anew: the same group stays current where it still is.
     for (uint32_t i = 1; plan->StyrZ.ObjTab && i <= plan->StyrZ.count; ++i)
         if (plan->StyrZ.ObjTab[i] == gruppe) plan->StyrZ.current = i;
     BuildPlanColumns(plan);
+    FollowPlanPerioder(plan, perioder);
     BuildPlanColumnSteering(plan);
     ResetPlanColumnCursor(plan, kol);
 }

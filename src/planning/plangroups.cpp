@@ -8,12 +8,14 @@
 
 #include "planning/planload.h"
 #include "planning/planmodel.h"
+#include "planning/plansums.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/recfields.h"
 #include "store/services_planning.h"
 #include "store/sort.h"
 #include "store/tabfile.h"
@@ -636,4 +638,64 @@ std::string PlanPerioderTitle(uint32_t plangruppe)
     FfpgRec g;
     const std::string navn = Laes(kFfpg, plangruppe, &g) ? std::string(g.Navn, strnlen(g.Navn, sizeof g.Navn)) : "";
     return "Perioder: \"" + navn + "\"";
+}
+
+// ---- Period cells after the periods changed -------------------------------------------------
+
+std::vector<uint32_t> PlanPeriodeFfpp(const Plan* plan)
+{
+    std::vector<uint32_t> v(1, 0);
+    for (uint32_t p = 1; plan->PeriodeTab && p <= plan->PeriodeAntal; ++p) v.push_back(plan->PeriodeTab[p].ffpp);
+    return v;
+}
+
+namespace {
+
+// The stored cell of the row's period, empty when it has none.
+PlanPerCelle StoredPerCelle(uint32_t ffpp, uint32_t ffgrund)
+{
+    PlanPerCelle c{};
+    c.ffpertab = ffgrund ? FindPertabForPeriode(ffpp, ffgrund) : 0;
+    const uint8_t* p = RecFra1(kFfpertab, c.ffpertab);
+    FfpertabRec pt;
+    if (!p) return PlanPerCelle{};
+    std::memcpy(&pt, p, sizeof pt);
+    if (!PlanStatusLive(pt.Status) || pt.PlanStatus == 0) return c;
+    c.Lektioner = int32_t(pt.Lektioner);
+    c.Timer = pt.Timer;
+    c.Opgave_antal = pt.Opgave_antal;
+    c.Minutter_per_opgave = pt.Minutter_per_opgave;
+    c.Elevtid_per_elev = pt.Elevtid_per_elev;
+    c.Rettearbejd = pt.Rettearbejd;
+    c.Eksametid = pt.Eksametid;
+    c.Elevtid = pt.Elevtid;
+    c.PlanStatus = pt.PlanStatus;
+    return c;
+}
+
+}  // namespace
+
+void FollowPlanPerioder(Plan* plan, const std::vector<uint32_t>& foer)
+{
+    if (!plan->GrundTab) return;
+    // Where each period was before (its former index, 0 new).
+    std::vector<uint32_t> fra(size_t(plan->PeriodeAntal) + 1, 0);
+    bool samme = foer.size() == fra.size();
+    for (uint32_t p = 1; p <= plan->PeriodeAntal; ++p) {
+        for (uint32_t q = 1; q < foer.size(); ++q)
+            if (foer[q] == plan->PeriodeTab[p].ffpp) fra[p] = q;
+        samme = samme && fra[p] == p;
+    }
+    if (samme) return;
+    const size_t plads = std::max(size_t(gAntalUger > 0 ? gAntalUger : 0) + 2, foer.size());
+    std::vector<PlanPerCelle> gamle;
+    for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
+        PlanRaekke& r = plan->GrundTab[i];
+        if (!r.PerTab || r.ffpg_id != plan->Plangruppe) continue;
+        gamle.assign(r.PerTab, r.PerTab + std::min(plads, foer.size()));
+        for (uint32_t p = 1; p < foer.size(); ++p) r.PerTab[p] = PlanPerCelle{};
+        for (uint32_t p = 1; p <= plan->PeriodeAntal && p < plads; ++p)
+            r.PerTab[p] = fra[p] ? gamle[fra[p]] : StoredPerCelle(plan->PeriodeTab[p].ffpp, r.ffgrund);
+        CalcPlanRowTotals(plan, i);
+    }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct Plan;
+
 // ---- Periods --------------------------------------------------------------------------------
 
 // The group's periods that are not marked deleted, by Frauge.
@@ -82,3 +84,11 @@ std::string PlanGruppeCellText(uint32_t pos, uint32_t plangruppe, int kolonne, i
 std::string PlanGruppeEditText(uint32_t plangruppe, int kolonne);
 // The periods window's title: Perioder: "name".
 std::string PlanPerioderTitle(uint32_t plangruppe);
+
+// The ffpp record of each of the plan's periods now ([0] unused), to follow them with
+// FollowPlanPerioder after the periods were built anew.
+std::vector<uint32_t> PlanPeriodeFfpp(const Plan* plan);
+// After the current group's periods were built anew (a period added, split or dropped): each of
+// its rows' period cells moves to the index its period has now; a period new to the plan takes
+// its stored cell, and the cells of a dropped period go. Then the rows' sums again.
+void FollowPlanPerioder(Plan* plan, const std::vector<uint32_t>& foer);

@@ -15,6 +15,7 @@
 #include "planning/plansteer.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
+#include "planning/planvalg.h"
 #include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
@@ -438,6 +439,10 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
                                                                             : 0;
         }
         if (probe) return 0;
+        if (PlanEnterOpensValg(plan)) {
+            if (hooks.OpenValg) hooks.OpenValg(hooks.ctx, plan, false);
+            return 0;
+        }
         if (!row || !IsPlanCellEditable(plan, left, k, row)) return beep();
         return OpenCellEditor(plan, row, left, k, '\r', hooks);
     case kVkInsert:
@@ -447,8 +452,15 @@ int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks
         if (!PlanDeleteApplies(plan)) return kPlanIkkeTast;
         return probe ? 0 : CellFollowUp(plan, PlanCellDelete(plan, row, left, k, ctrl), hooks);
     case 'T':
+        // View A: the assignment to plan groups opens or closes; views M and O: the list to add from.
         if (shift || ctrl || alt) return kPlanIkkeTast;
-        return probe ? 0 : beep();
+        if (probe) return 0;
+        if (plan->View == 'A') {
+            if (hooks.Command) hooks.Command(hooks.ctx, IDM_TILDEL_PLAN_GRUPPE);
+        } else if (hooks.OpenValg) {
+            hooks.OpenValg(hooks.ctx, plan, true);
+        }
+        return 0;
     case 'P':
         if (plan->View == 'A') return kPlanIkkeTast;
         if (probe) return 0;

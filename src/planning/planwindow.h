@@ -29,6 +29,8 @@ struct PlanKeyHooks {
     // A menu command of the main window, run after the key (Shift+Ctrl+E: the automatic
     // timetabler's request).
     void (*Command)(void* ctx, int id) = nullptr;
+    // Opens the plan selection list for the current row (adding: key T, as for an empty line).
+    void (*OpenValg)(void* ctx, Plan* plan, bool adding) = nullptr;
 };
 
 // Repaint flags of a key command (as the painters take them) and a request to fit the window.

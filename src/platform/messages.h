@@ -154,6 +154,15 @@ enum : unsigned {
     UM_PLAN_COLUMNS_CHANGED = 1329, // periods or groups changed: the chosen groups and the columns again
     UM_PLAN_GROUP_CHANGED = 1330,   // [ffplan] ffplangruppe names the group to show
     UM_PLAN_FIND_ANFO_ROW = 1331,   // answers the current group's row of employment lparam (0 none)
+    // To the plan selection list (PlanValgWndClass); it sends UM_PLAN_ADD_OBJ, UM_VALG_REMOVE,
+    // UM_PLAN_SELECTION_DONE and UM_VALG_CURRENT to the plan window, and answers UM_VALG_SET_COUNT,
+    // UM_VALG_GET_CURRENT, UM_GROUP_SELECT and UM_GET_ANFO_VAERDI as well.
+    UM_VALG_MARK_PLAN = 1325,       // mark the objects of the plan's current row
+    UM_VALG_CAN_CHOOSE = 1331,      // answers 1 when the current object is chosen or can be chosen
+    UM_VALG_REBUILD = 1233,         // the list and its current object again
+    UM_VALG_REBUILD_ALT = 1234,     // the same
+    UM_VALG_REBUILD_SCROLL = 1236,  // the same, then the current object scrolled into view
+    UM_VALG_GET_SLOT = 1224,        // answers the caption layout slot
     UM_GET_FARVEDAGTAB = 1329,   // answers the address of the day colours
     UM_KEY_SCROLL = 1330,        // to a schedule window: wparam 39 moves the columns as Right, 40 the rows as Down
     UM_UGE_FRA_OBJEKT = 1334,    // wparam an activity: show the weeks from its first one

@@ -181,4 +181,24 @@ TEST_F(PlanAssign, BulkRemovalAsksOnceWhenNumbersWouldGo)
     EXPECT_EQ(FindFfpgrel(gruppe, a2, 'K'), 0u);
 }
 
+// A group button lists the group's members first, each part by name; the first row is the
+// table's shared current object when it is listed.
+TEST_F(PlanAssign, GroupButtonOrderAndTheSharedRow)
+{
+    const uint32_t c = Hold("3c"), a = Hold("1a"), d = Hold("4d"), b = Hold("2b");
+    AddFfpgrel(gruppe, d, 'K');
+    AddFfpgrel(gruppe, b, 'K');
+    EXPECT_EQ(SortTpgMembersFirst('K', {c, a, d, b}, gruppe), (std::vector<uint32_t>{b, d, a, c}));
+    EXPECT_EQ(SortTpgMembersFirst('K', {}, gruppe), std::vector<uint32_t>{});
+    const struct {
+        uint32_t delt;
+        uint32_t row;
+    } kDelt[] = {{d, 3}, {0, 1}, {Medarbejder("AB"), 1}};
+    for (const auto& t : kDelt) {
+        gTabData_akti.AktuelRec = t.delt;
+        EXPECT_EQ(TpgSharedRow('K', {c, a, d, b}), t.row) << t.delt;
+    }
+    EXPECT_EQ(TpgSharedRow('K', {}), 0u);
+}
+
 }  // namespace

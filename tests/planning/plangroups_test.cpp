@@ -6,11 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <utility>
 
+#include "kit/switchfield.h"
+#include "planning/planbesked.h"
+#include "planning/plangenveje.h"
 #include "planning/planmodel.h"
+#include "planning/planrows.h"
+#include "planning/plansteer.h"
+#include "planning/planwindow.h"
 #include "planning/planutil.h"
 #include "store/calendar.h"
+#include "store/tablehandles.h"
 #include "store/tally/tally_fixture.h"
 
 namespace {
@@ -330,6 +339,84 @@ TEST_F(PlanGroups, DeletingAPeriodNeedsTwoAndTakesItsValues)
     EXPECT_TRUE(DeletePlanPeriode(g, b));
     EXPECT_EQ(Perioder(g), (Uger{{202202, 202226}}));
     EXPECT_EQ(Status(gTabDef_ffpertab, gTabData_ffpertab, per), 0);
+}
+
+// The plan window's columns built again in place after the periods changed: each row's period
+// cells stay with their periods.
+TEST_F(PlanGroups, PeriodCellsFollowTheirPeriodsWhenTheColumnsAreBuiltAgain)
+{
+    SwtFreeAll();
+    for (int id : {int(kKolHelePlan), int(kKolPeriode), int(kKolUge)}) {
+        SwtField f{};
+        f.FieldId = id;
+        f.Chars = 4;
+        SwtAddField(0, kPlanSlotVaerdi, '#', f);
+    }
+    const uint32_t g = Ny(gTabDef_ffpg, gTabData_ffpg,
+                          {{"Navn", "G"}, {"Fradato", 20240812u}, {"Tildato", 20241013u}, {"Ejer", 5u}}, 0x40);
+    const uint32_t a = Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", g}, {"Frauge", 202433u}, {"Tiluge", 202434u}}, 0x40);
+    const uint32_t b = Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", g}, {"Frauge", 202435u}, {"Tiluge", 202436u}}, 0x40);
+    Plan* plan = NewPlan();
+    BuildChosenPlanGrupper(plan);
+    plan->StyrZ.current = 1;
+    plan->Plangruppe = g;
+    InitPlanView(plan);
+    BuildPlanColumns(plan);
+    BuildPlanColumnSteering(plan);
+    ASSERT_EQ(plan->PeriodeAntal, 2u);
+    FfgrundRec rec{};
+    rec.ObjType = kRaekkeFag;
+    rec.ffpg_id = g;
+    rec.Aktivitet = Aktivitet("1a");
+    rec.Minutnorm1 = rec.Minutnorm2 = -1.0f;
+    rec.Ejer = 5;
+    const uint32_t row = AddPlanRow(rec, plan, 0, true);
+    // The cell of each period as its index now: A 30, B 50 (typed, not saved yet).
+    auto celle = [&](uint32_t ffpp) -> PlanPerCelle& {
+        for (uint32_t p = 1; p <= plan->PeriodeAntal; ++p)
+            if (plan->PeriodeTab[p].ffpp == ffpp) return plan->GrundTab[row].PerTab[p];
+        static PlanPerCelle ingen;
+        ingen = PlanPerCelle{};
+        return ingen;
+    };
+    celle(a).Lektioner = 30;
+    celle(b).Lektioner = 50;
+    // A period with a stored value for the row, and period A dropped.
+    const uint32_t c = Ny(gTabDef_ffpp, gTabData_ffpp, {{"ffpg_id", g}, {"Frauge", 202437u}, {"Tiluge", 202438u}}, 0x40);
+    Ny(gTabDef_ffpertab, gTabData_ffpertab,
+       {{"ffgrund_id", plan->GrundTab[row].ffgrund}, {"ffpp_id", c}, {"Lektioner", 70u}, {"PlanStatus", 4u}, {"Ejer", 5u}},
+       0x40);
+    DeleteTabRecord(a, kFfpp.def, kFfpp.data);
+    PlanColumnsChanged(plan);
+    ASSERT_EQ(plan->PeriodeAntal, 2u);
+    EXPECT_EQ(celle(b).Lektioner, 50) << "B's cell went with another period";
+    EXPECT_EQ(celle(c).Lektioner, 70) << "the new period's stored cell";
+    EXPECT_NE(celle(c).ffpertab, 0u);
+    // Built again with no change: the cells stay as they are.
+    celle(b).Lektioner = 60;
+    PlanColumnsChanged(plan);
+    EXPECT_EQ(celle(b).Lektioner, 60);
+    FreePlan(plan);
+    SwtFreeAll();
+}
+
+// The shortcut lists of the plan-group, periods and assignment windows and the selection list:
+// the plan-group list's seven entries in order, and every entry a key with its texts.
+TEST(PlanGroupShortcuts, ListsOfTheSideWindows)
+{
+    std::vector<std::string> taster;
+    for (const KeyRec* k = PlanGruppeShortCuts()->Tast; k->TastTekst[0]; ++k) taster.push_back(k->TastTekst);
+    EXPECT_EQ(taster, (std::vector<std::string>{"<Enter>", "<F2>", "<Ctrl + T>", "<Ctrl + P>", "<Delete>", "<Escape>",
+                                                "<Ctrl>  + <F4>"}));
+    for (ShortCutTab* tab : {PlanGruppeShortCuts(), PlanPerioderShortCuts(), TildelPlanGruppeShortCuts(),
+                             PlanValgShortCuts('K'), PlanValgShortCuts('M')}) {
+        EXPECT_GE(ShortCutCount(tab), 3);
+        for (const KeyRec* k = tab->Tast; k->TastTekst[0]; ++k) {
+            EXPECT_TRUE(k->Key && k->Tekst && k->Tekst[0]) << k->TastTekst;
+            EXPECT_EQ(k->Ctrl != 0, std::string(k->TastTekst).find("Ctrl") != std::string::npos) << k->TastTekst;
+            EXPECT_EQ(k->Shift != 0, std::string(k->TastTekst).find("Shift") != std::string::npos) << k->TastTekst;
+        }
+    }
 }
 
 }  // namespace

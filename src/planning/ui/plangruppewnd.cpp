@@ -9,10 +9,12 @@
 
 #include "kit/arrange.h"
 #include "kit/ui/editbox.h"
+#include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
+#include "planning/plangenveje.h"
 #include "planning/plangroups.h"
 #include "planning/ui/planperiodwnd.h"
 #include "planning/planmodel.h"
@@ -202,11 +204,13 @@ void AabnPerioder(HWND w, PGS* d)
     CreatePlanPerioder(GetParent(w), r.right, r.top, 200, 400, g);
 }
 
-void OnKey(HWND w, PGS* d, UINT msg, unsigned vk)
+void OnKey(HWND w, PGS* d, UINT msg, unsigned vk, bool ctrl)
 {
     if (EnsCommonKey(&d->ens, w, msg, vk)) return;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     switch (vk) {
+    case VK_F4:
+        if (ctrl) DestroyWindow(w);   // from the shortcut list (the kit takes the held key)
+        return;
     case VK_RETURN: Enter(w, d); return;
     case VK_ESCAPE:
         if (d->edit) LukEditor(d);
@@ -405,11 +409,21 @@ LRESULT Egen(HWND w, PGS* d, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Repaint(w);
         return 0;
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT pt;
+        GetCursorPos(&pt);
+        CreateShortCut(HINSTANCE(e.hInst), w, pt.x, pt.y, PlanGruppeShortCuts());
+        return 0;
+    }
+    case UM_SHORTCUT_QUERY: return 1;
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnKey(w, d, WM_KEYDOWN, unsigned(k->Key), k->Ctrl != 0);
+        return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_SIZING: ClampSizingRect(reinterpret_cast<RECT*>(lp), 0x7fff, 0x7fff, int(wp), 150, 100); return TRUE;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: OnKey(w, d, msg, unsigned(wp)); return 0;
+    case WM_SYSKEYDOWN: OnKey(w, d, msg, unsigned(wp), GetKeyState(VK_CONTROL) < 0); return 0;
     case UM_CLICK_CELLS:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_HEAD: OnClick(w, d, msg, lp); return 0;

@@ -11,10 +11,12 @@
 
 #include "kit/arrange.h"
 #include "kit/ui/editbox.h"
+#include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
+#include "planning/plangenveje.h"
 #include "planning/plangroups.h"
 #include "planning/planmodel.h"
 #include "platform/messages.h"
@@ -269,7 +271,17 @@ LRESULT Egen(HWND w, PPS* d, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Repaint(w);
         return 0;
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT pt;
+        GetCursorPos(&pt);
+        CreateShortCut(HINSTANCE(e.hInst), w, pt.x, pt.y, PlanPerioderShortCuts());
+        return 0;
+    }
+    case UM_SHORTCUT_QUERY: return 1;
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnKey(w, d, WM_KEYDOWN, unsigned(k->Key));
+        return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, d, msg, unsigned(wp)); return 0;

@@ -26,6 +26,7 @@
 #include "planning/planwindow.h"
 #include "planning/planworkers.h"
 #include "planning/ui/plancellwnd.h"
+#include "planning/ui/planvalgwnd.h"
 #include "planning/ui/rettearbdlg.h"
 #include "planning/ui/planwndbesked.h"
 #include "platform/frontend.h"
@@ -502,6 +503,7 @@ PlanKeyHooks Hooks(HWND w)
     h.OpenEditor = [](void* c, Plan* p, const char* start) { OpenPlanCellEditor(HWND(c), p, start); };
     h.RetteArbejdeDlg = RetteArbejdeDialogBox;
     h.Command = [](void*, int id) { PostUiMessage(UiWindow(UiTarget::Main), WM_COMMAND, uintptr_t(id), 0); };
+    h.OpenValg = [](void* c, Plan* p, bool adding) { OpenPlanValg(HWND(c), p, adding); };
     return h;
 }
 

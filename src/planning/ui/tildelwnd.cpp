@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
+#include "planning/plangenveje.h"
 #include "planning/planassign.h"
 #include "platform/messages.h"
+#include "platform/services.h"
 #include "resources/karv_res.h"
+#include "store/tablehandles.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ struct TPGWS {
     std::vector<uint32_t> grupper;   // columns
     std::vector<uint32_t> objekter;  // rows (0-based here; sy is 1-based)
     std::vector<uint8_t> marks;
+    std::vector<HWND> grpBut;        // one per group column: "Vis gruppe %d øverst"
     bool aendret = false;
     int id = IDM_TILDEL_PLAN_GRUPPE;
 };
@@ -67,9 +72,42 @@ void ByggRaekker(TPGWS* d)
     d->objekter = ListTpgObjects(d->kind, Gruppe(d));
     d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
     d->sy.count = uint32_t(d->objekter.size());
-    d->sy.current = d->objekter.empty() ? 0 : 1;
+    d->sy.current = TpgSharedRow(d->kind, d->objekter);
     for (size_t i = 0; i < d->objekter.size(); ++i)
-        if (d->objekter[i] == foer) d->sy.current = uint32_t(i + 1);
+        if (foer && d->objekter[i] == foer) d->sy.current = uint32_t(i + 1);
+}
+
+// While the window is active its row's object is the table's shared current object; a move by
+// mouse tells the other windows.
+void DelObjekt(HWND w, TPGWS* d, bool mus)
+{
+    const uint32_t obj = Objekt(d);
+    if (!d->ens.Active || !obj) return;
+    (d->kind == 'K' ? kAkti : kAnfo).data->AktuelRec = obj;
+    if (mus) BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, w);
+}
+
+constexpr int kGruppeKnapId = 300;
+
+void PlacerGruppeKnapper(TPGWS* d)
+{
+    for (size_t j = 0; j < d->grpBut.size(); ++j)
+        MoveWindow(d->grpBut[j], int(j) * kKolBredde - d->ens.OffsetX, 0, kKolBredde, kHoved, TRUE);
+}
+
+void LavGruppeKnapper(HWND w, TPGWS* d)
+{
+    const auto lav = Services<KitControlServices>().CreateNyButton;
+    if (!lav || !d->ens.hwndColHead) return;
+    for (size_t j = 0; j < d->grupper.size(); ++j) {
+        const std::string nr = std::to_string(j + 1), tip = "Vis gruppe " + nr + " \xf8verst";
+        if (HWND b = lav(0, kGruppeKnapId + int(j), HINSTANCE(d->ens.hInst), HWND(d->ens.hwndColHead), w, 0, 0, 0,
+                         kKolBredde, kHoved, tip.c_str(), nr.c_str())) {
+            d->grpBut.push_back(b);
+            ShowWindow(b, SW_SHOWNA);
+        }
+    }
+    PlacerGruppeKnapper(d);
 }
 
 void Synk(TPGWS* d) { EnsSyncScrollBars(&d->ens, kEnsHScroll | kEnsVScroll, EnsBarRange::PastLastEnd); }
@@ -95,11 +133,21 @@ void Bulk(HWND w, TPGWS* d, bool alle)
     Repaint(w);
 }
 
-void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk)
+void VisGenveje(HWND w, TPGWS* d, POINT pt)
+{
+    CreateShortCut(HINSTANCE(d->ens.hInst), w, pt.x, pt.y, TildelPlanGruppeShortCuts());
+}
+
+void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk, bool shift, bool ctrl)
 {
     if (EnsCommonKey(&d->ens, w, msg, vk)) return;
-    const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     switch (vk) {
+    case VK_APPS: {
+        RECT r;
+        GetWindowRect(w, &r);
+        VisGenveje(w, d, POINT{r.left + 20, r.top + 20});
+        return;
+    }
     case VK_ESCAPE:
     case VK_F4: DestroyWindow(w); return;
     case VK_SPACE:
@@ -119,9 +167,11 @@ void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk)
     }
     case VK_UP:
         if (d->sy.current > 1) --d->sy.current;
+        DelObjekt(w, d, false);
         break;
     case VK_DOWN:
         if (d->sy.current < d->sy.count) ++d->sy.current;
+        DelObjekt(w, d, false);
         break;
     case VK_DELETE:
         if (shift || ctrl) Bulk(w, d, ctrl);
@@ -183,6 +233,7 @@ void OnClick(HWND w, TPGWS* d, UINT msg, LPARAM lp)
             d->sx.current = kol;
             ByggRaekker(d);
         }
+        DelObjekt(w, d, true);
     }
     Synk(d);
     Repaint(w);
@@ -218,7 +269,9 @@ void Opret(HWND w, TPGWS* d)
     p.WithScrollBars = true;
     p.StyrX = &d->sx;
     p.StyrY = &d->sy;
+    p.ClipHeadChildren = true;
     EnsCreateWindow(&e, w, &p);
+    LavGruppeKnapper(w, d);
 }
 
 LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
@@ -239,12 +292,56 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Repaint(w);
+        if (EnsScroll(msg, &e, wp)) {
+            PlacerGruppeKnapper(d);
+            Repaint(w);
+        }
         return 0;
-    case WM_RBUTTONDOWN:
+    case UM_SWT_SELECT:
+        // A group button: its column current, the rows with its members first.
+        if (lp == 0 && wp >= WPARAM(kGruppeKnapId) && wp < WPARAM(kGruppeKnapId) + d->grupper.size()) {
+            const uint32_t kol = uint32_t(wp) - kGruppeKnapId + 1;
+            if (kol != d->sx.current) {
+                d->sx.current = kol;
+                ByggRaekker(d);
+            }
+            const uint32_t obj = Objekt(d);
+            d->objekter = SortTpgMembersFirst(d->kind, d->objekter, Gruppe(d));
+            d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
+            for (size_t i = 0; i < d->objekter.size(); ++i)
+                if (d->objekter[i] == obj) d->sy.current = uint32_t(i + 1);
+            Synk(d);
+            Repaint(w);
+            return 0;
+        }
+        break;
+    case UM_VIEW_SYNC:
+        // Another window moved the shared current object: the row follows when it is listed.
+        if (HWND(lp) != w) {
+            const uint32_t delt = (d->kind == 'K' ? kAkti : kAnfo).data->AktuelRec;
+            for (size_t i = 0; i < d->objekter.size(); ++i)
+                if (delt && d->objekter[i] == delt) d->sy.current = uint32_t(i + 1);
+            Synk(d);
+            Repaint(w);
+        }
+        return 0;
+    case WM_RBUTTONDOWN: {
+        EnsActivateOnClick(&e, w);
+        POINT pt;
+        GetCursorPos(&pt);
+        VisGenveje(w, d, pt);
+        return 0;
+    }
+    case UM_SHORTCUT_QUERY: return 1;
+    case UM_SHORTCUT_KEY:
+        if (const auto* k = reinterpret_cast<const KeyRec*>(lp))
+            OnKey(w, d, WM_KEYDOWN, unsigned(k->Key), k->Shift != 0, k->Ctrl != 0);
+        return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: OnKey(w, d, msg, unsigned(wp)); return 0;
+    case WM_SYSKEYDOWN:
+        OnKey(w, d, msg, unsigned(wp), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+        return 0;
     case UM_CLICK_CELLS:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_HEAD: OnClick(w, d, msg, lp); return 0;
