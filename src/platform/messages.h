@@ -302,6 +302,12 @@ enum : unsigned {
                                   // activity, 6 its placement cell in the current slot, 7 the groups, 8 the
                                   // active layout of the activity columns, 9 the cell's blocking, 10 the
                                   // students placed on the current activity
+    UM_GET_ELEVVINDUE = 11367,    // to a companion of the student-planning window: wparam 0 answers its rows,
+                                  // 1 the current row, 2 the current row's record, 3 its fixed object's record
+                                  // (the wishes window's student, the overview's current slot), 4 the student's
+                                  // placement on the current row's activity (wishes window) or the current
+                                  // cell's blocking (overview); the status window: wparam 5 its capacity, 6
+                                  // the placements fulfilled (F1 + F2 + P3)
     UM_MEDOPG_GET_VALUE = 11370,  // to the hour account: answers the whole hours shown in column wparam
                                   // (0-6), row lparam (0-7), INT_MIN for an empty cell
     UM_MEDOPG_GET_FLAGS = 11371,  // to the hour account: answers 1 (an employment shown) + 2 (plan from

@@ -59,6 +59,7 @@
 #include "store/support_ops.h"
 #include "store/ui/support_dlg.h"
 #include "students/ui/elevholdwnd.h"
+#include "students/ui/elevonskwnd.h"
 #include "students/ui/tgplanwnd.h"
 #include "timetable/ui/register.h"
 #include "windows/ui/aspwnd.h"
@@ -269,6 +270,11 @@ void RegisterMainCommands()
         TgPlanVaert vaert;
         vaert.Genveje = CreateShortCut;
         return CreateElevHold(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
+    })});
+    RegisterWindowRows({FloatingWindow(IDM_ELEV_OENSKER, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        TgPlanVaert vaert;
+        vaert.Genveje = CreateShortCut;
+        return CreateElevOnsk(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
     })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();

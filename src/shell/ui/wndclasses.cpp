@@ -17,6 +17,7 @@
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
 #include "students/ui/elevholdwnd.h"
+#include "students/ui/elevonskwnd.h"
 #include "students/ui/tgplanwnd.h"
 #include "timetable/ui/brikdele.h"
 #include "timetable/ui/brikind.h"
@@ -68,7 +69,7 @@ const WndClassEntry kClasses[] = {
     {"MorVikaWndClass", TgPlanWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
     {"ElevStatWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"ElevOnskWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevOnskWndClass", ElevOnskWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElevHoldWndClass", ElevHoldWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},

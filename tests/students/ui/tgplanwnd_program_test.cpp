@@ -45,6 +45,24 @@ HWND FindChild(HWND main, const char* klasse)
 
 HWND FindPlan(HWND main) { return FindChild(main, "MorVikaWndClass"); }
 HWND FindHold(HWND main) { return FindChild(main, "ElevHoldWndClass"); }
+HWND FindOnsk(HWND main) { return FindChild(main, "ElevOnskWndClass"); }
+
+// What a companion window answers the tests.
+enum Led : WPARAM { kLedRaekker, kLedRaekke, kLedPost, kLedFast, kLedCelle, kLedKapacitet, kLedOpfyldt };
+
+long Led(HWND w, WPARAM s)
+{
+    DWORD_PTR svar = 0;
+    if (!SendMessageTimeoutA(w, UM_GET_ELEVVINDUE, s, 0, SMTO_NORMAL, 10000, &svar)) return -2;
+    return long(LONG_PTR(svar));
+}
+
+int Bredde(HWND w)
+{
+    RECT r{};
+    GetWindowRect(w, &r);
+    return int(r.right - r.left);
+}
 
 int CountPlans(HWND main)
 {
@@ -226,6 +244,65 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
     Tast(main, VK_LEFT);
     EXPECT_EQ(Spoerg(plan, kSlot), blokeret);
     EXPECT_EQ(Spoerg(plan, kBlok), 1);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// The companions of the planning window open only beside it, each from its command, and show
+// the planning window's group.
+TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlaceStudents)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_OENSKER, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_FALSE(FindOnsk(main));
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+
+    // The student-wishes window: one row per activity of the planning window, for a student,
+    // sorted by status; PageDown steps to another student, Space places or removes him on the
+    // row's activity.
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_OENSKER, 0);
+    HWND onsk = Karv::WaitFor([&] { return FindOnsk(main); }, 30000);
+    ASSERT_TRUE(onsk);
+    EXPECT_EQ(GetDlgCtrlID(onsk), IDM_ELEV_OENSKER);
+    SendMessageA(onsk, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Led(onsk, kLedRaekker), Spoerg(plan, kRaekker));
+    const long elev = Led(onsk, kLedFast);
+    EXPECT_GT(elev, 0);
+    Tast(main, VK_NEXT);
+    EXPECT_NE(Led(onsk, kLedFast), elev);
+    EXPECT_EQ(Led(onsk, kLedRaekke), 1);
+    const long la = Led(onsk, kLedPost), foer = Led(onsk, kLedCelle);
+    Tast(main, VK_SPACE);
+    EXPECT_EQ(Led(onsk, kLedRaekke), 2);
+    Tast(main, VK_UP);
+    EXPECT_EQ(Led(onsk, kLedPost), la);
+    EXPECT_NE(Led(onsk, kLedCelle), foer);
+    Karv::WaitPainted(onsk);
+    SaveWindowPng(onsk, "elevonskwnd_student");
+
+    // Another group in the planning window (fewer slots): the window is made again narrower.
+    const int bredde = Bredde(onsk);
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_NEXT);
+    plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    ASSERT_TRUE(plan);
+    onsk = Karv::WaitFor([&] { return FindOnsk(main); }, 30000);
+    ASSERT_TRUE(onsk);
+    EXPECT_EQ(Led(onsk, kLedRaekker), Spoerg(plan, kRaekker));
+    EXPECT_LT(Bredde(onsk), bredde);
+
+    // Ctrl+F4 on the planning window closes its companions.
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_F4, true);
+    EXPECT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+    EXPECT_FALSE(FindOnsk(main));
     EXPECT_EQ(Close(k, main), 0);
 }
 
