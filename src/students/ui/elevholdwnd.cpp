@@ -275,7 +275,7 @@ LRESULT Egen(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<ElevHoldVindue> kForm{&ElevHoldVindue::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
+const WorkWndShape<ElevHoldVindue> kForm{&ElevHoldVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<ElevHoldVindue>, &sHovedVindue};
 
 }  // namespace
 

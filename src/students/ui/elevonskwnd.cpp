@@ -348,7 +348,7 @@ LRESULT Egen(HWND w, ElevOnskVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
+const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 #include "kit/ensaxes.h"
 #include "kit/switchfield.h"
 #include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 
 namespace {
 
@@ -60,6 +62,13 @@ void SaetSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, 
     for (size_t i = 0; i < knapper.size(); ++i)
         SendMessageA(HWND(knapper[i]), UM_NYB_SETBITMAP, 0x20,
                      trykket && int(i) == knap ? (stigende ? kPilOp : kPilNed) : 0);
+}
+
+void HoldStatusOeverst(UINT msg)
+{
+    if (msg != UM_ACTIVATE && msg != UM_ACTIVATE_QUIET) return;
+    if (UiWnd s = FindWndById(IDM_ELEV_STATUS))
+        SetWindowPos(HWND(s), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int ElevKnapKolonne(int knap) { return knap == 0 ? 0 : knap + 2; }

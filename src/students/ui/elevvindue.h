@@ -30,6 +30,14 @@ int ElevKnapKolonne(int knap);
 void LavElevKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBogstav& b,
                     const TgPlanKolonne* (*find)(int), bool trykket, int knap, bool stigende);
 void LaegElevKnapper(const Ens& e, const std::vector<KitWnd>& knapper, const TgPlanBogstav& b);
+// After the kit activated a student-planning window: the status window (40227) is raised above
+// it again, without being activated.
+void HoldStatusOeverst(UINT msg);
+template <class R>
+void StatusOeverstEfter(HWND, R*, UINT msg)
+{
+    HoldStatusOeverst(msg);
+}
 // The shortcut list at the cursor.
 void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab* tab);
 // The kit's margins of a window's width and of its height.
