@@ -343,6 +343,18 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_EQ(Led(vin, kLedCelle), 1) << "row " << Led(vin, kLedRaekke) << " slot " << Led(vin, kLedFast);
     Karv::WaitPainted(vin);
     SaveWindowPng(vin, "elevvinwnd_blocked");
+    // The right button's shortcut list of the overview: on the blocked cell both entries apply.
+    PostMessageA(vin, WM_RBUTTONDOWN, 0, 0);
+    HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    char tekst[1024] = "";
+    GetWindowTextA(liste, tekst, sizeof tekst);
+    EXPECT_EQ(std::string(tekst).substr(0, 11), "<Ctrl + X>\t") << tekst;
+    EXPECT_NE(std::string(tekst).find("<F3>\tMaksimer / gendan aktuelt vindue."), std::string::npos) << tekst;
+    Karv::WaitPainted(liste);
+    SaveWindowPng(liste, "elevvinwnd_genveje");
+    PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
     Karv::WaitPainted(stat);
     SaveWindowPng(stat, "elevstatwnd_week");
 
