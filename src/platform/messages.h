@@ -312,6 +312,12 @@ enum : unsigned {
                                   // activity, 6 its placement cell in the current slot, 7 the groups, 8 the
                                   // active layout of the activity columns, 9 the cell's blocking, 10 the
                                   // students placed on the current activity
+    UM_GET_ELEVVINDUE = 11367,    // to a companion of the student-planning window: wparam 0 answers its rows,
+                                  // 1 the current row, 2 the current row's record, 3 its fixed object's record
+                                  // (the wishes window's student, the overview's current slot), 4 the student's
+                                  // placement on the current row's activity (wishes window) or the current
+                                  // cell's blocking (overview); the status window: wparam 5 its capacity, 6
+                                  // the placements fulfilled (F1 + F2 + P3)
     UM_GET_PLANFEL = 11368,       // to the common-subjects pane: wparam 0 answers its current activity, 1 its rows,
                                   // 2 the current row, 3 its activity, 4 its subject, 5 its teacher
     UM_MEDOPG_GET_VALUE = 11370,  // to the hour account: answers the whole hours shown in column wparam

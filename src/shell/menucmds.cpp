@@ -43,8 +43,7 @@ bool Confirmed(const char* caption, const char* text)
 
 // Menu windows no module makes yet (the student planning's, two table viewers, the plan's
 // staff tasks): their commands wait, not offered, for a module's row with the maker.
-const int kPendingWindows[] = {IDM_ELEV_OVERSIGT, IDM_ELEV_STATUS, IDM_ELEV_OENSKER,
-                               IDM_DV_MVSH,       IDM_DV_FFPP};
+const int kPendingWindows[] = {IDM_DV_MVSH, IDM_DV_FFPP};
 
 void RegisterWindowCommands()
 {

@@ -12,6 +12,7 @@
 #include "shell/desktop.h"
 #include "shell/mainfocus.h"
 #include "shell/settings.h"
+#include "students/tgplanws.h"
 
 int gKaskadeX = 0;
 int gKaskadeY = 0;
@@ -117,6 +118,8 @@ UiWnd OpenWindowByCmd(int id, int mode, int x, int y, int w, int h)
     if (!wnd) return nullptr;
     if (Kit().ShowNewWnd) Kit().ShowNewWnd(wnd);
     if (FindWndById(IDM_PLAN_VINDUE) && Kit().FitWndToClient) Kit().FitWndToClient(wnd);
+    // The status window stays above the other windows (the kit's activation leaves it there).
+    if (id == IDM_ELEV_STATUS && Kit().BringWndToTop) Kit().BringWndToTop(wnd);
     return wnd;
 }
 
@@ -281,6 +284,11 @@ void CurrentWeekScreen(char kind, MissingWindows* missingOut)
 void MorvikaScreen(MissingWindows* missingOut)
 {
     gSkaermLayoutNr = 0;
+    // While the windows open and are laid out the wishes window publishes nothing.
+    struct LaegerUd {
+        LaegerUd() { MorvikaLaegerUd() = true; }
+        ~LaegerUd() { MorvikaLaegerUd() = false; }
+    } laegerUd;
     static const int kIds[] = {IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_OVERSIGT, IDM_ELEV_HOLD};
     MissingWindows missing;
     UiWnd wnd[5] = {};
@@ -322,6 +330,7 @@ void MorvikaScreen(MissingWindows* missingOut)
         }
     }
     SendUiMessage(wnd[0], UM_ACTIVATE, 0);
+    if (wnd[1] && Kit().BringWndToTop) Kit().BringWndToTop(wnd[1]);
     if (Kit().RepaintWnd)
         for (int i = 0; i < CountWnd(); ++i) Kit().RepaintWnd(GetWndByIdx(i));
 }

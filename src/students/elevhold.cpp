@@ -102,11 +102,19 @@ int ElevHoldStatusKey(const TgPlanModel& m, uint32_t laRec, uint32_t elevRec, bo
 
 ElevHoldCelle ElevHoldColText(const ElevHoldWS& w, int felt, uint32_t elevRec, uint32_t laRec)
 {
+    return ElevLaCelle(w.Plan ? &w.Plan->Model : nullptr, w.SortRetning == kTgSortFaldende, felt, elevRec, laRec);
+}
+
+ElevHoldCelle ElevLaCelle(const TgPlanModel* m, bool faldende, int felt, uint32_t elevRec, uint32_t laRec)
+{
     StFelter& f = StFelter::Get();
     ElevHoldCelle c;
     const TgPlanKolonne* k = FindElevHoldKolonne(felt);
     if (!k) return c;
-    const TgPlanModel* m = w.Plan ? &w.Plan->Model : nullptr;
+    if (!elevRec && felt <= 6) {
+        c.Tekst = Venstre("", k->Bredde);
+        return c;
+    }
     const uint32_t a = m && laRec ? m->LaPos(laRec) : 0, e = m ? m->ElevPos(elevRec) : 0;
     switch (felt) {
     case 1: c.Tekst = Venstre(f.elev.Tekst(elevRec, f.elevNavn), k->Bredde); break;
@@ -136,7 +144,7 @@ ElevHoldCelle ElevHoldColText(const ElevHoldWS& w, int felt, uint32_t elevRec, u
         break;
     case 9:
         c.Symbol = true;
-        if (a && e) c.Tekst = std::string(1, char(ElevHoldStatusKey(*m, laRec, elevRec, w.SortRetning == kTgSortFaldende)));
+        if (a && e) c.Tekst = std::string(1, char(ElevHoldStatusKey(*m, laRec, elevRec, faldende)));
         break;
     case 11:
         c.Baggrund = 36;
@@ -257,42 +265,42 @@ void ElevHoldPubliser(const ElevHoldWS& w)
     if (const uint32_t e = w.AktuelElev()) AktuelElevRec() = e;
 }
 
-ElevHoldSvar ElevHoldKommando(ElevHoldWS& w, int mode, const KeyRec& k)
+ElevHoldSvar ElevParKommando(TgPlanWS* plan, uint32_t la, uint32_t elev, GridScroll& raekker, GridScroll& fast,
+                             int layouts, int mode, const KeyRec& k, bool* fastFlyttet)
 {
     ElevHoldSvar s;
+    *fastFlyttet = false;
     const bool ctrl = k.Ctrl < 0, shift = k.Shift < 0;
     switch (k.Key) {
     case kVkSpace: {
-        if (!w.Plan) return s;
+        if (!plan) return s;
         TgPlanCmd c;
-        c.La = w.AktuelLa();
-        c.Elev = w.AktuelElev();
+        c.La = la;
+        c.Elev = elev;
         c.Ctrl = ctrl;
         c.Shift = shift;
         c.Mode = mode;
         uint8_t refresh = 0;
-        s.Gaelder = PlacerElev(w.Plan->Model, w.Plan->Felter, c, refresh);
+        s.Gaelder = PlacerElev(plan->Model, plan->Felter, c, refresh);
         if (s.Gaelder && mode == 2) {
-            if (w.StyrY.current < w.StyrY.count) ++w.StyrY.current;
+            if (raekker.current < raekker.count) ++raekker.current;
             s.Efter = ElevHoldEfter::Male;
         }
         return s;
     }
     case kVkPageUp:
     case kVkPageDown: {
-        const uint32_t foer = w.StyrLa.current;
-        s.Gaelder = GridKeyNavigate(unsigned(k.Key), &w.StyrLa, k.Ctrl, 0, false, mode != 2);
-        if (mode == 2 && w.StyrLa.current != foer) {
-            SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, kElevHoldStatus);
-            AktuelLaRec() = w.AktuelLa();
-            ElevHoldRaekker(w);
+        const uint32_t foer = fast.current;
+        s.Gaelder = GridKeyNavigate(unsigned(k.Key), &fast, k.Ctrl, 0, false, mode != 2);
+        if (mode == 2 && fast.current != foer) {
+            *fastFlyttet = true;
             s.Efter = ElevHoldEfter::Male;
         }
         return s;
     }
     case kVkUp:
     case kVkDown:
-        s.Gaelder = GridKeyNavigate(unsigned(k.Key), &w.StyrY, k.Ctrl, k.Alt, false, mode != 2);
+        s.Gaelder = GridKeyNavigate(unsigned(k.Key), &raekker, k.Ctrl, k.Alt, false, mode != 2);
         s.Efter = ElevHoldEfter::Male;
         return s;
     case kVkF3: s.Gaelder = true; s.Efter = ElevHoldEfter::Zoom; return s;
@@ -302,11 +310,24 @@ ElevHoldSvar ElevHoldKommando(ElevHoldWS& w, int mode, const KeyRec& k)
     }
     if (k.Key >= '1' && k.Key <= '9') {
         const int d = k.Key - '0';
-        s.Gaelder = mode == 1 || (shift && d <= w.Kolonner.Antal);
-        if (shift && d <= w.Kolonner.Antal) {
+        s.Gaelder = mode == 1 || (shift && d <= layouts);
+        if (shift && d <= layouts) {
             s.Efter = ElevHoldEfter::Layout;
             s.Layout = d;
         }
+    }
+    return s;
+}
+
+ElevHoldSvar ElevHoldKommando(ElevHoldWS& w, int mode, const KeyRec& k)
+{
+    bool flyttet = false;
+    ElevHoldSvar s = ElevParKommando(w.Plan, w.AktuelLa(), w.AktuelElev(), w.StyrY, w.StyrLa, w.Kolonner.Antal, mode, k,
+                                     &flyttet);
+    if (flyttet) {
+        SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, kElevHoldStatus);
+        AktuelLaRec() = w.AktuelLa();
+        ElevHoldRaekker(w);
     }
     return s;
 }

@@ -49,6 +49,9 @@ struct ElevHoldCelle {
     bool Symbol = false;   // drawn in the kit's symbol font
 };
 ElevHoldCelle ElevHoldColText(const ElevHoldWS& w, int felt, uint32_t elevRec, uint32_t laRec);
+// The same for any student window over the planning model m (null: none); faldende chooses the
+// status key's descending codes. A student field of no student (record 0) is blank.
+ElevHoldCelle ElevLaCelle(const TgPlanModel* m, bool faldende, int felt, uint32_t elevRec, uint32_t laRec);
 // The status key of a student for an activity (a character code 33-47); descending chooses the
 // other codes for the student placed here and the free ones without placement.
 int ElevHoldStatusKey(const TgPlanModel& m, uint32_t laRec, uint32_t elevRec, bool faldende);
@@ -82,5 +85,11 @@ struct ElevHoldSvar {
 };
 // The keys in mode 1 (does it apply) or 2 (carry it out).
 ElevHoldSvar ElevHoldKommando(ElevHoldWS& w, int mode, const KeyRec& k);
+// The keys the two twins share, over their row axis and the axis of their fixed object
+// (activity or student): Space places student elev on activity la and steps down, PageUp and
+// PageDown move the fixed axis (fastFlyttet: it moved in mode 2, the rows are to be sorted
+// again by status), Up and Down the rows, F3, Ctrl+F4, the context key and Shift+digit.
+ElevHoldSvar ElevParKommando(TgPlanWS* plan, uint32_t la, uint32_t elev, GridScroll& raekker, GridScroll& fast,
+                             int layouts, int mode, const KeyRec& k, bool* fastFlyttet);
 bool ElevHoldQueryCmd(const KeyRec& entry, ElevHoldWS& w);
 ShortCutTab* ElevHoldGenveje();

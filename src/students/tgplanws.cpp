@@ -98,6 +98,12 @@ uint32_t& AktuelLaRec() { return AktuelAf(StFelter::Get().la); }
 uint32_t& AktuelPpRec() { return AktuelAf(StFelter::Get().pp); }
 uint32_t& AktuelElevRec() { return AktuelAf(StFelter::Get().elev); }
 
+bool& MorvikaLaegerUd()
+{
+    static bool laegerUd = false;
+    return laegerUd;
+}
+
 const TgPlanKolonne* FindTgPlanKolonne(int id)
 {
     for (const TgPlanKolonne& k : kKolonner)

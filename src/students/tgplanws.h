@@ -71,6 +71,9 @@ uint32_t& AktuelTgRec();
 uint32_t& AktuelLaRec();
 uint32_t& AktuelPpRec();
 uint32_t& AktuelElevRec();
+// Set while the five student-planning windows are being opened and laid out: the wishes window
+// then publishes nothing to the others.
+bool& MorvikaLaegerUd();
 
 // The group list: every live group ascending by id; the current group is gAktuelTg's position,
 // else the first, which then becomes gAktuelTg. The student copy is taken from its ElevTab.

@@ -61,6 +61,9 @@
 #include "store/support_ops.h"
 #include "store/ui/support_dlg.h"
 #include "students/ui/elevholdwnd.h"
+#include "students/ui/elevonskwnd.h"
+#include "students/ui/elevstatwnd.h"
+#include "students/ui/elevvinwnd.h"
 #include "students/ui/tgplanwnd.h"
 #include "timetable/ui/register.h"
 #include "windows/ui/aspwnd.h"
@@ -275,6 +278,19 @@ void RegisterMainCommands()
         TgPlanVaert vaert;
         vaert.Genveje = CreateShortCut;
         return CreateElevHold(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
+    })});
+    RegisterWindowRows({FloatingWindow(IDM_ELEV_OENSKER, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        TgPlanVaert vaert;
+        vaert.Genveje = CreateShortCut;
+        return CreateElevOnsk(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
+    })});
+    RegisterWindowRows({FloatingWindow(IDM_ELEV_STATUS, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        return CreateElevStat(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120));
+    })});
+    RegisterWindowRows({FloatingWindow(IDM_ELEV_OVERSIGT, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+        TgPlanVaert vaert;
+        vaert.Genveje = CreateShortCut;
+        return CreateElevVin(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
     })});
     // The portable rows of the menu.
     RegisterMainMenuCommands();

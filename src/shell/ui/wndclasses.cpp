@@ -17,6 +17,9 @@
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
 #include "students/ui/elevholdwnd.h"
+#include "students/ui/elevonskwnd.h"
+#include "students/ui/elevstatwnd.h"
+#include "students/ui/elevvinwnd.h"
 #include "students/ui/tgplanwnd.h"
 #include "timetable/ui/brikdele.h"
 #include "timetable/ui/brikind.h"
@@ -66,9 +69,9 @@ const WndClassEntry kClasses[] = {
     {"SletWndClass", SletWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"GantWndClass", GantWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"MorVikaWndClass", TgPlanWndProc, kChild, IDC_KARV_NORMAL, 0},
-    {"ElevVinWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"ElevStatWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
-    {"ElevOnskWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevVinWndClass", ElevVinWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevStatWndClass", ElevStatWndProc, kChild, IDC_KARV_NORMAL, 0},
+    {"ElevOnskWndClass", ElevOnskWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ElevHoldWndClass", ElevHoldWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ShortCutWndClass", ShortCutWndProc, kChild, IDC_KARV_NORMAL, 0},
     {"ValgWndClass", nullptr, kChild, IDC_KARV_NORMAL, 0},

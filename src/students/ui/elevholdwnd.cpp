@@ -25,7 +25,6 @@ namespace {
 constexpr char kKlasse[] = "ElevHoldWndClass";
 constexpr int kHovedHoejde = 17;    // the sort buttons
 constexpr int kRaekkeHoejde = 11;
-constexpr int kKnapHoejde = 16;
 
 HWND sHovedVindue = nullptr;
 
@@ -107,28 +106,7 @@ void TegnTitel(ElevHoldVindue* v)
     }
 }
 
-// The button of column n (none for the second and third: the first spans them).
-int KnapKolonne(int knap) { return knap == 0 ? 0 : knap + 2; }
-
-void LaegKnapper(ElevHoldVindue* v)
-{
-    const Ens& e = v->Ens;
-    if (!e.hwndColHead) return;
-    RECT pr;
-    GetClientRect(HWND(e.hwndColHead), &pr);
-    const char b = v->Kolonner.Bogstav;
-    const int sw = v->Kolonner.Aktiv;
-    for (size_t i = 0; i < v->SortKnapper.size(); ++i) {
-        const int kol = KnapKolonne(int(i));
-        int x = SwtFieldOffset(b, kTgPlanSwtSlot, sw, kol) - e.OffsetX;
-        int w = SwtFieldWidth(b, kTgPlanSwtSlot, kol, sw);
-        if (i == 0)
-            for (int n = 1; n < 3 && n < SwtFieldCount(b, kTgPlanSwtSlot, sw); ++n) w += SwtFieldWidth(b, kTgPlanSwtSlot, n, sw);
-        w = std::min(w, int(pr.right) - x);
-        SetWindowPos(HWND(v->SortKnapper[i]), HWND_TOP, x, 0, std::max(1, w), kKnapHoejde,
-                     SWP_NOACTIVATE | (w > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    }
-}
+void LaegKnapper(ElevHoldVindue* v) { LaegElevKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
 
 void SaetSortMaerker(ElevHoldVindue* v)
 {
@@ -137,17 +115,8 @@ void SaetSortMaerker(ElevHoldVindue* v)
 
 void LavKnapper(ElevHoldVindue* v)
 {
-    for (KitWnd b : v->SortKnapper) DestroyWindow(HWND(b));
-    v->SortKnapper.clear();
-    const int n = SwtFieldCount(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv);
-    for (int i = 0; KnapKolonne(i) < n; ++i) {
-        const TgPlanKolonne* k =
-            FindElevHoldKolonne(SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, KnapKolonne(i), v->Kolonner.Aktiv));
-        if (HWND b = LavSortKnap(v->Ens, HWND(v->Ens.hwndColHead), v->hwnd, i, k ? k->Kort : "", k ? k->Lang : ""))
-            v->SortKnapper.push_back(b);
-    }
-    SaetSortMaerker(v);
-    LaegKnapper(v);
+    LavElevKnapper(v->Ens, v->hwnd, v->SortKnapper, v->Kolonner, FindElevHoldKolonne, v->SortTrykket, v->SortKnap,
+                   v->SortRetning == kTgSortStigende);
 }
 
 void Opdater(HWND w, ElevHoldVindue* v, bool publiser)
@@ -292,7 +261,7 @@ LRESULT Egen(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp)
         if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
         else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
             ElevHoldSortKnap(*v, int(wp),
-                             SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, KnapKolonne(int(wp)), v->Kolonner.Aktiv));
+                             SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, ElevKnapKolonne(int(wp)), v->Kolonner.Aktiv));
             SaetSortMaerker(v);
             Opdater(w, v, true);
         }
@@ -306,7 +275,7 @@ LRESULT Egen(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<ElevHoldVindue> kForm{&ElevHoldVindue::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
+const WorkWndShape<ElevHoldVindue> kForm{&ElevHoldVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<ElevHoldVindue>, &sHovedVindue};
 
 }  // namespace
 

@@ -5,8 +5,11 @@
 
 #include "kit/arrange.h"
 #include "kit/ensaxes.h"
+#include "kit/switchfield.h"
 #include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
 #include "platform/messages.h"
+#include "resources/karv_res.h"
 
 namespace {
 
@@ -59,6 +62,48 @@ void SaetSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, 
     for (size_t i = 0; i < knapper.size(); ++i)
         SendMessageA(HWND(knapper[i]), UM_NYB_SETBITMAP, 0x20,
                      trykket && int(i) == knap ? (stigende ? kPilOp : kPilNed) : 0);
+}
+
+void HoldStatusOeverst(UINT msg)
+{
+    if (msg != UM_ACTIVATE && msg != UM_ACTIVATE_QUIET) return;
+    if (UiWnd s = FindWndById(IDM_ELEV_STATUS))
+        SetWindowPos(HWND(s), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+int ElevKnapKolonne(int knap) { return knap == 0 ? 0 : knap + 2; }
+
+void LaegElevKnapper(const Ens& e, const std::vector<KitWnd>& knapper, const TgPlanBogstav& b)
+{
+    if (!e.hwndColHead) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndColHead), &pr);
+    for (size_t i = 0; i < knapper.size(); ++i) {
+        const int kol = ElevKnapKolonne(int(i));
+        const int x = SwtFieldOffset(b.Bogstav, kTgPlanSwtSlot, b.Aktiv, kol) - e.OffsetX;
+        int w = SwtFieldWidth(b.Bogstav, kTgPlanSwtSlot, kol, b.Aktiv);
+        if (i == 0)
+            for (int n = 1; n < 3 && n < SwtFieldCount(b.Bogstav, kTgPlanSwtSlot, b.Aktiv); ++n)
+                w += SwtFieldWidth(b.Bogstav, kTgPlanSwtSlot, n, b.Aktiv);
+        w = std::min(w, int(pr.right) - x);
+        SetWindowPos(HWND(knapper[i]), HWND_TOP, x, 0, std::max(1, w), kKnapHoejde,
+                     SWP_NOACTIVATE | (w > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+}
+
+void LavElevKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBogstav& b,
+                    const TgPlanKolonne* (*find)(int), bool trykket, int knap, bool stigende)
+{
+    for (KitWnd k : knapper) DestroyWindow(HWND(k));
+    knapper.clear();
+    const int n = SwtFieldCount(b.Bogstav, kTgPlanSwtSlot, b.Aktiv);
+    for (int i = 0; ElevKnapKolonne(i) < n; ++i) {
+        const TgPlanKolonne* k = find(SwtGetFieldId(b.Bogstav, kTgPlanSwtSlot, ElevKnapKolonne(i), b.Aktiv));
+        if (HWND h = LavSortKnap(e, HWND(e.hwndColHead), w, i, k ? k->Kort : "", k ? k->Lang : ""))
+            knapper.push_back(h);
+    }
+    SaetSortMaerke(knapper, trykket, knap, stigende);
+    LaegElevKnapper(e, knapper, b);
 }
 
 void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab* tab)

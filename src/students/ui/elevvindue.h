@@ -11,6 +11,7 @@
 #include "kit/ens.h"
 #include "kit/grid.h"
 #include "kit/keys.h"
+#include "students/tgplanws.h"
 #include "students/ui/tgplanwnd.h"
 
 // WM_CREATE of a student-planning window after its own fields: caption, title strip, scroll
@@ -22,6 +23,21 @@ constexpr int kElevSortKnapId = 1;
 HWND LavSortKnap(const Ens& e, HWND pane, HWND w, int index, const char* tekst, const char* lang);
 // The sort mark on the pressed button (ascending or descending), none on the others.
 void SaetSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, bool stigende);
+// The sort buttons of a twin's row columns: one per column but the second and third (the
+// first spans them), made again for the active layout with their marks, and laid over the
+// header pane's columns (cut at its right edge).
+int ElevKnapKolonne(int knap);
+void LavElevKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBogstav& b,
+                    const TgPlanKolonne* (*find)(int), bool trykket, int knap, bool stigende);
+void LaegElevKnapper(const Ens& e, const std::vector<KitWnd>& knapper, const TgPlanBogstav& b);
+// After the kit activated a student-planning window: the status window (40227) is raised above
+// it again, without being activated.
+void HoldStatusOeverst(UINT msg);
+template <class R>
+void StatusOeverstEfter(HWND, R*, UINT msg)
+{
+    HoldStatusOeverst(msg);
+}
 // The shortcut list at the cursor.
 void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab* tab);
 // The kit's margins of a window's width and of its height.

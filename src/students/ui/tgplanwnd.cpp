@@ -527,7 +527,7 @@ LRESULT Egen(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<TgPlanVindue> kForm{&TgPlanVindue::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
+const WorkWndShape<TgPlanVindue> kForm{&TgPlanVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<TgPlanVindue>, &sHovedVindue};
 
 }  // namespace
 

@@ -45,6 +45,37 @@ HWND FindChild(HWND main, const char* klasse)
 
 HWND FindPlan(HWND main) { return FindChild(main, "MorVikaWndClass"); }
 HWND FindHold(HWND main) { return FindChild(main, "ElevHoldWndClass"); }
+HWND FindOnsk(HWND main) { return FindChild(main, "ElevOnskWndClass"); }
+HWND FindStat(HWND main) { return FindChild(main, "ElevStatWndClass"); }
+HWND FindVin(HWND main) { return FindChild(main, "ElevVinWndClass"); }
+
+// What a companion window answers the tests.
+enum Led : WPARAM { kLedRaekker, kLedRaekke, kLedPost, kLedFast, kLedCelle, kLedKapacitet, kLedOpfyldt };
+
+long Led(HWND w, WPARAM s)
+{
+    DWORD_PTR svar = 0;
+    if (!SendMessageTimeoutA(w, UM_GET_ELEVVINDUE, s, 0, SMTO_NORMAL, 10000, &svar)) return -2;
+    return long(LONG_PTR(svar));
+}
+
+// The student-planning window above the status window, "" when it lies above all of them.
+std::string Over(HWND stat)
+{
+    for (HWND h = GetWindow(stat, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
+        char cls[32] = "";
+        GetClassNameA(h, cls, sizeof cls);
+        if (std::string(cls).rfind("Elev", 0) == 0 || std::string(cls) == "MorVikaWndClass") return cls;
+    }
+    return "";
+}
+
+int Bredde(HWND w)
+{
+    RECT r{};
+    GetWindowRect(w, &r);
+    return int(r.right - r.left);
+}
 
 int CountPlans(HWND main)
 {
@@ -226,6 +257,147 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
     Tast(main, VK_LEFT);
     EXPECT_EQ(Spoerg(plan, kSlot), blokeret);
     EXPECT_EQ(Spoerg(plan, kBlok), 1);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// The companions of the planning window open only beside it, each from its command, and show
+// the planning window's group.
+TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlaceStudents)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_OENSKER, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_FALSE(FindOnsk(main));
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+
+    // The status window and the overview open only beside the planning window too; the status
+    // window on top of the others.
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_STATUS, 0);
+    HWND stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    ASSERT_TRUE(stat);
+    EXPECT_EQ(GetDlgCtrlID(stat), IDM_ELEV_STATUS);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Over(stat), "");
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_OVERSIGT, 0);
+    HWND vin = Karv::WaitFor([&] { return FindVin(main); }, 30000);
+    ASSERT_TRUE(vin);
+    EXPECT_EQ(GetDlgCtrlID(vin), IDM_ELEV_OVERSIGT);
+    EXPECT_GT(Led(vin, kLedRaekker), 0);
+    const long kapacitet = Led(stat, kLedKapacitet), opfyldt = Led(stat, kLedOpfyldt);
+    EXPECT_GT(kapacitet, 0);
+
+    // The student-wishes window: one row per activity of the planning window, for a student,
+    // sorted by status; PageDown steps to another student and PageUp back; Space on the first
+    // row (the demo's first student is placed on his first wish) takes him off it, and the status
+    // window's fulfilled placements follow.
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_OENSKER, 0);
+    HWND onsk = Karv::WaitFor([&] { return FindOnsk(main); }, 30000);
+    ASSERT_TRUE(onsk);
+    EXPECT_EQ(GetDlgCtrlID(onsk), IDM_ELEV_OENSKER);
+    SendMessageA(onsk, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Led(onsk, kLedRaekker), Spoerg(plan, kRaekker));
+    const long elev = Led(onsk, kLedFast);
+    EXPECT_GT(elev, 0);
+    Tast(main, VK_NEXT);
+    EXPECT_NE(Led(onsk, kLedFast), elev);
+    Tast(main, VK_PRIOR);
+    EXPECT_EQ(Led(onsk, kLedFast), elev);
+    EXPECT_EQ(Led(onsk, kLedRaekke), 1);
+    const long la = Led(onsk, kLedPost), foer = Led(onsk, kLedCelle);
+    Tast(main, VK_SPACE);
+    EXPECT_EQ(Led(onsk, kLedRaekke), 2);
+    Tast(main, VK_UP);
+    EXPECT_EQ(Led(onsk, kLedPost), la);
+    EXPECT_NE(Led(onsk, kLedCelle), foer);
+    EXPECT_NE(Led(stat, kLedOpfyldt), opfyldt);
+    Karv::WaitPainted(onsk);
+    SaveWindowPng(onsk, "elevonskwnd_student");
+
+
+    // Ctrl+X in the overview blocks a free slot of its first student (moving right until one
+    // is blocked): the status window's capacity drops by one.
+    SendMessageA(vin, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    // A slot where the student is placed is refused with its box and stays unblocked.
+    bool naegtet = false;
+    for (int i = 0; i < 20 && Led(stat, kLedKapacitet) == kapacitet; ++i) {
+        Tast(main, 'X', true);
+        if (!k.FindTop("#32770")) continue;
+        const Box b = k.WaitBox(5000);
+        EXPECT_EQ(b.caption, "Elev optaget");
+        EXPECT_NE(b.text.find("Man kan ikke blokere"), std::string::npos);
+        Karv::Answer(b, IDOK);
+        ASSERT_TRUE(Karv::WaitFor([&] { return k.FindTop("#32770") ? nullptr : main; }, 10000));
+        EXPECT_EQ(Led(vin, kLedCelle), 0);
+        naegtet = true;
+        Tast(main, VK_RIGHT);
+    }
+    EXPECT_EQ(Led(stat, kLedKapacitet), kapacitet - 1);
+    RecordProperty("refused_placed_slot", naegtet ? 1 : 0);
+    Tast(main, VK_LEFT);
+    EXPECT_EQ(Led(vin, kLedCelle), 1) << "row " << Led(vin, kLedRaekke) << " slot " << Led(vin, kLedFast);
+    Karv::WaitPainted(vin);
+    SaveWindowPng(vin, "elevvinwnd_blocked");
+    // The right button's shortcut list of the overview: on the blocked cell both entries apply.
+    PostMessageA(vin, WM_RBUTTONDOWN, 0, 0);
+    HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    char tekst[1024] = "";
+    GetWindowTextA(liste, tekst, sizeof tekst);
+    EXPECT_EQ(std::string(tekst).substr(0, 11), "<Ctrl + X>\t") << tekst;
+    EXPECT_NE(std::string(tekst).find("<F3>\tMaksimer / gendan aktuelt vindue."), std::string::npos) << tekst;
+    Karv::WaitPainted(liste);
+    SaveWindowPng(liste, "elevvinwnd_genveje");
+    PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+    Karv::WaitPainted(stat);
+    SaveWindowPng(stat, "elevstatwnd_week");
+
+    // Ctrl+F12 opens the five windows laid out, the status window on top and the planning
+    // window active.
+    Tast(main, VK_F12, true);
+    plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    ASSERT_TRUE(plan);
+    stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    ASSERT_TRUE(stat);
+    ASSERT_TRUE(Karv::Idle(main));
+    onsk = FindOnsk(main);
+    ASSERT_TRUE(onsk);
+    EXPECT_TRUE(FindVin(main));
+    EXPECT_TRUE(FindHold(main));
+    EXPECT_EQ(Over(stat), "");
+    Karv::WaitPainted(GetParent(plan));
+    SaveWindowPng(GetParent(plan), "elevplan_five_week");
+
+    // Another group in the planning window (fewer slots): the window is made again narrower.
+    const int bredde = Bredde(onsk);
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_NEXT);
+    plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    ASSERT_TRUE(plan);
+    onsk = Karv::WaitFor([&] { return FindOnsk(main); }, 30000);
+    ASSERT_TRUE(onsk);
+    EXPECT_EQ(Led(onsk, kLedRaekker), Spoerg(plan, kRaekker));
+    EXPECT_LT(Bredde(onsk), bredde);
+    EXPECT_TRUE(FindStat(main));
+    Karv::WaitPainted(GetParent(plan));
+    SaveWindowPng(GetParent(plan), "elevplan_five_lesson");
+
+    // Ctrl+F4 on the planning window closes its companions.
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_F4, true);
+    EXPECT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+    EXPECT_FALSE(FindOnsk(main));
+    EXPECT_FALSE(FindStat(main));
+    EXPECT_FALSE(FindVin(main));
+    EXPECT_FALSE(FindHold(main));
     EXPECT_EQ(Close(k, main), 0);
 }
 

@@ -1,0 +1,375 @@
+#include "students/ui/elevonskwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "kit/arrange.h"
+#include "kit/ensaxes.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/fonts.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndlist.h"
+#include "platform/messages.h"
+#include "platform/testqueries.h"
+#include "resources/karv_res.h"
+#include "students/elevonsk.h"
+#include "students/stfelter.h"
+#include "students/ui/elevvindue.h"
+#include "students/ui/paintrow.h"
+
+namespace {
+
+constexpr char kKlasse[] = "ElevOnskWndClass";
+constexpr int kHovedHoejde = 17;    // the sort buttons
+constexpr int kRaekkeHoejde = 11;
+constexpr int kSlotBredde = 8;      // a slot of the strip
+
+HWND sHovedVindue = nullptr;
+
+struct ElevOnskVindue : ElevOnskWS {
+    HWND hwnd = nullptr;
+    int Kommando = IDM_ELEV_OENSKER;
+    TgPlanVaert Vaert;
+    RECT Gemt{};
+};
+
+HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
+
+const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+
+int KolonneBredde(const ElevOnskVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
+uint32_t SlotAntal(const ElevOnskVindue* v) { return v->Plan ? v->Plan->Model.SlotAntal : 0; }
+int Bredde(const ElevOnskVindue* v) { return KolonneBredde(v) + kSlotBredde * int(SlotAntal(v)) + 1; }
+
+struct Kilde {
+    const ElevOnskVindue* v;
+    uint8_t raekkeFarve;
+};
+
+void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t la, int32_t elev, SwtCbCell* celle)
+{
+    const Kilde* k = static_cast<const Kilde*>(owner);
+    if (!kolonne) return;
+    const ElevHoldCelle c = ElevOnskColText(*k->v, kolonne->FieldId, uint32_t(la), uint32_t(elev));
+    std::snprintf(celle->text, sizeof celle->text, "%s", c.Tekst.c_str());
+    if (c.Symbol) celle->font = gFontTegn;
+    if (k->raekkeFarve == 1) celle->colour = 17;
+    else if (c.Farve) celle->colour = uint8_t(c.Farve);
+    if (c.Baggrund && k->raekkeFarve == 0) celle->background = uint8_t(c.Baggrund);
+}
+
+// In lesson mode a line separates two slots of different days.
+bool NyDag(const TgPlanModel& m, uint32_t s)
+{
+    if (m.Mode != 'L' || s < 2 || s > m.SlotAntal) return false;
+    StFelter& f = StFelter::Get();
+    return f.pp.Byte(m.SlotTab[s], f.ppDag) != f.pp.Byte(m.SlotTab[s - 1], f.ppDag);
+}
+
+// The slot strip of one row from x: the student's blocked slots, the activity's blocks as bars.
+void TegnSlots(ElevOnskVindue* v, HDC dc, int x0, int y, uint32_t la)
+{
+    if (!v->Plan) return;
+    const TgPlanModel& m = v->Plan->Model;
+    StFelter& f = StFelter::Get();
+    const uint32_t elev = v->AktuelElev(), e = m.ElevPos(elev), a = m.LaPos(la);
+    const bool plads = f.la.Byte(la, f.laPlads) != 0, luk = f.la.Byte(la, f.laLuk) != 0,
+               behold = f.la.Byte(la, f.laBehold) != 0;
+    const uint8_t bar = uint8_t(ElevOnskSlotFarve(m, la, elev));
+    const int nede = y + kRaekkeHoejde;
+    for (uint32_t s = 1; s <= m.SlotAntal; ++s) {
+        const int x = x0 + int(s - 1) * kSlotBredde;
+        FyldCelle(dc, x, y, x + kSlotBredde, nede, uint8_t(TgPlanCelleFarve(e && m.ElevBlok(e, s) == 1, false, false, 0)));
+        if (elev && a) {
+            const TgPlanCelleTegning t = TgPlanCelle(m.Plac(a, s), kSlotBredde, plads, luk, behold);
+            if (t.BarX1 > t.BarX0) {
+                FyldCelle(dc, x + t.BarX0, nede - t.BarY1, x + t.BarX1, nede - t.BarY0, bar);
+                if (t.LukLinje) FyldCelle(dc, x + t.BarX0, nede - 11, x + t.BarX1, nede - 10, bar);
+                if (t.BeholdLinje) FyldCelle(dc, x + t.BarX0, nede - 2, x + t.BarX1, nede - 1, bar);
+            }
+        }
+        if (NyDag(m, s)) DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x, y, x, nede);
+    }
+}
+
+void TegnRaekker(ElevOnskVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcGrid);
+    if (!dc || !e.hwndGrid) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndGrid), &pr);
+    int bund = 0;
+    for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
+        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
+        if (y > pr.bottom) break;
+        if (y + kRaekkeHoejde < 0) continue;
+        const uint8_t farve = r == v->StyrY.current && e.Active ? 1 : 0;
+        Kilde k{v, farve};
+        const int efter = PaintSwtRow(&e.dcGrid, FeltTekst, &k, -e.OffsetX, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav,
+                                      v->Kolonner.Aktiv, int32_t(v->Raekker[r]), int32_t(v->AktuelElev()), &e.MetricsY, 0);
+        TegnSlots(v, dc, efter + 1, y, v->Raekker[r]);
+        const int slut = efter + 1 + kSlotBredde * int(SlotAntal(v));
+        Fyld(dc, slut, y, pr.right, y + kRaekkeHoejde + 1, 0);
+        bund = y + kRaekkeHoejde + 1;
+    }
+    Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
+}
+
+void TegnHoved(ElevOnskVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcColHead);
+    if (!dc || !e.hwndColHead) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndColHead), &pr);
+    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+}
+
+void TegnTitel(ElevOnskVindue* v)
+{
+    Ens& e = v->Ens;
+    HDC dc = Dc(e.dcTitle);
+    if (!dc || !e.hwndTitle) return;
+    RECT r;
+    GetClientRect(HWND(e.hwndTitle), &r);
+    Fyld(dc, 0, 0, r.right, r.bottom, 0);
+    const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
+    if (bredde > 0) {
+        Kilde k{v, 0};
+        SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, int(r.right) - 4 - bredde), 4, int32_t(v->AktuelLa()),
+                     int32_t(v->AktuelElev()), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
+    }
+}
+
+void LaegKnapper(ElevOnskVindue* v) { LaegElevKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
+
+void SaetSortMaerker(ElevOnskVindue* v)
+{
+    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
+}
+
+void LavKnapper(ElevOnskVindue* v)
+{
+    LavElevKnapper(v->Ens, v->hwnd, v->SortKnapper, v->Kolonner, FindElevOnskKolonne, v->SortTrykket, v->SortKnap,
+                   v->SortRetning == kTgSortStigende);
+}
+
+void Opdater(HWND w, ElevOnskVindue* v, bool publiser)
+{
+    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    LaegKnapper(v);
+    EnsDrawCaption(&v->Ens);
+    TegnTitel(v);
+    Gentegn(w);
+    if (publiser && v->Ens.Active && v->StyrElev.count && !MorvikaLaegerUd()) {
+        ElevOnskPubliser(*v);
+        BroadcastWndMsg(UM_VIEW_SYNC, 1, 0, w);
+    }
+}
+
+void Tilpas(HWND w, ElevOnskVindue* v)
+{
+    v->Ens.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
+    RECT kl;
+    GetClientRect(w, &kl);
+    EnsSize(&v->Ens, w, kl.right - 1, kl.bottom - 1, std::max(1, v->Kolonner.Antal));
+    LavKnapper(v);
+}
+
+// Another group: the preferred width for its slots, keeping the position and the height.
+void NyBredde(HWND w, ElevOnskVindue* v)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    RECT host{};
+    GetClientRect(GetParent(w), &host);
+    const int b = ElevOnskPrefWidth(*v, ElevMargenBredde(), std::max<int>(150, host.right - r.left));
+    SetWindowPos(w, nullptr, 0, 0, b, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Tilpas(w, v);
+}
+
+void VaelgLayout(HWND w, ElevOnskVindue* v, int sw)
+{
+    if (sw < 0 || sw >= v->Kolonner.Antal) return;
+    EnsMoveSwitchHilite(&v->Ens, v->Kolonner.Antal, v->Kolonner.Aktiv, sw);
+    SwtSetActiveSwitch(kTgPlanSwtSlot, v->Kolonner.Bogstav, sw);
+    v->Kolonner.Aktiv = sw;
+    Tilpas(w, v);
+    FitWndToClient(w);
+    Opdater(w, v, false);
+}
+
+void VisGenveje(HWND w, ElevOnskVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevOnskGenveje()); }
+
+void Udfoer(HWND w, ElevOnskVindue* v, const KeyRec& k)
+{
+    const ElevHoldSvar s = ElevOnskKommando(*v, 2, k);
+    if (!s.Gaelder) return;
+    switch (s.Efter) {
+    case ElevHoldEfter::Male: Opdater(w, v, true); return;
+    case ElevHoldEfter::Zoom: ToggleZoomWnd(&v->Gemt, w, 2); return;
+    case ElevHoldEfter::Layout: VaelgLayout(w, v, s.Layout - 1); return;
+    case ElevHoldEfter::Genvej: VisGenveje(w, v); return;
+    case ElevHoldEfter::Luk: CloseChildWnd(w, HWND(v->Ens.hwndHost), EnsHosted(&v->Ens), 1, 2); return;
+    case ElevHoldEfter::Intet: return;
+    }
+}
+
+void Opret(HWND w, ElevOnskVindue* v)
+{
+    sHovedVindue = GetAncestor(w, GA_ROOT);
+    Ens& e = v->Ens;
+    v->hwnd = w;
+    e.HeaderHeight = kHovedHoejde;
+    e.RowHeadWidth = 0;
+    e.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
+    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+    OpretElevVindue(e, w, " Elev vindue", &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
+    LavKnapper(v);
+    EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+}
+
+void Nedlaeg(HWND w, ElevOnskVindue* v)
+{
+    EnsOnDestroy(&v->Ens, w);
+    EnsReleaseWindow(&v->Ens, w);
+    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+    delete v;
+}
+
+LRESULT TestSvar(const ElevOnskVindue* v, WPARAM wp)
+{
+    switch (wp) {
+    case 0: return LRESULT(v->StyrY.count);
+    case 1: return LRESULT(v->StyrY.current);
+    case 2: return LRESULT(v->AktuelLa());
+    case 3: return LRESULT(v->AktuelElev());
+    case 4: return v->Plan ? LRESULT(TgPlanPlaceret(v->Plan->Model, v->AktuelLa(), v->AktuelElev())) : 0;
+    default: return -1;
+    }
+}
+
+bool Foerst(HWND w, ElevOnskVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
+{
+    switch (msg) {
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        if (v->Plan) v->Plan->SidsteElevVindue = kElevVindueOnsker;
+        ElevOnskFoelg(*v);
+        return false;
+    case UM_VIEW_SYNC:
+        *svar = 0;
+        if (v->Ens.Active && wp == 0) return true;
+        if (ElevOnskFoelg(*v) == ElevOnskFoelgning::NyGruppe) NyBredde(w, v);
+        Opdater(w, v, false);
+        return true;
+    case UM_MORVIKA_CLOSE:
+        DestroyWindow(w);
+        *svar = 0;
+        return true;
+    case UM_SHORTCUT_QUERY: *svar = lp ? LRESULT(ElevOnskQueryCmd(*reinterpret_cast<const KeyRec*>(lp), *v)) : 0; return true;
+    case UM_SHORTCUT_KEY:
+        if (lp) Udfoer(w, v, *reinterpret_cast<const KeyRec*>(lp));
+        *svar = 0;
+        return true;
+    case UM_SWT_SELECT:
+        // A button of a window not active makes it the last active student window.
+        if (!v->Ens.Active && v->Plan) v->Plan->SidsteElevVindue = kElevVindueOnsker;
+        return false;
+    default: return false;
+    }
+}
+
+LRESULT Egen(HWND w, ElevOnskVindue* v, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Ens& e = v->Ens;
+    switch (msg) {
+    case WM_DESTROY: Nedlaeg(w, v); return 0;
+    case WM_SIZE:
+    case WM_SIZING: {
+        LRESULT svar = 0;
+        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
+        LaegKnapper(v);
+        return svar;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        if (EnsCommonKey(&e, w, msg, wp)) return 0;
+        KeyRec k{};
+        DecodeKeyMsgWithState(&k, msg, wp, lp, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                              msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
+        Udfoer(w, v, k);
+        return 0;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (EnsScroll(msg, &e, wp)) {
+            LaegKnapper(v);
+            Gentegn(w);
+        }
+        return 0;
+    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
+    case WM_RBUTTONDOWN:
+        EnsActivateOnClick(&e, w);
+        VisGenveje(w, v);
+        return 0;
+    case UM_CLICK_HEAD:
+    case UM_CLICK_CELLS:
+        if (EnsClickCell(&e, w, msg, lp, &v->StyrX, &v->StyrY)) Opdater(w, v, true);
+        return 0;
+    case UM_PAINT_HEAD: TegnHoved(v); return 0;
+    case UM_PAINT_CELLS: TegnRaekker(v); return 0;
+    case UM_CHILD_PAINT: TegnTitel(v); return 0;
+    case UM_SWT_SELECT:
+        if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
+        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
+            ElevOnskSortKnap(*v, int(wp),
+                             SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, ElevKnapKolonne(int(wp)), v->Kolonner.Aktiv));
+            SaetSortMaerker(v);
+            Opdater(w, v, true);
+        }
+        return 0;
+    case UM_PREF_WIDTH: return ElevOnskPrefWidth(*v, gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame, int(wp));
+    case UM_PREF_HEIGHT:
+        return ElevOnskPrefHeight(*v, gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame, int(wp));
+    case UM_GET_WND_CMD: return v->Kommando;
+    case UM_GET_ELEVVINDUE:
+        if (!TestQueriesAnswered()) break;
+        return TestSvar(v, wp);
+    default: break;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
+
+}  // namespace
+
+LRESULT CALLBACK ElevOnskWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+
+HWND CreateElevOnsk(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
+{
+    UiWnd plan = FindWndById(IDM_ELEVPLAN);
+    auto* ws = plan ? reinterpret_cast<TgPlanWS*>(SendMessageA(HWND(plan), UM_TGPLAN_STATE, 0, 0)) : nullptr;
+    if (!ws) return nullptr;
+    auto* v = new ElevOnskVindue;
+    v->Plan = ws;
+    v->Kommando = id;
+    v->Vaert = vaert;
+    for (TgPlanBogstav* b : {&v->Kolonner, &v->Info}) {
+        b->Antal = SwtCountSwitches(kTgPlanSwtSlot, b->Bogstav);
+        b->Aktiv = SwtActiveSwitch(kTgPlanSwtSlot, b->Bogstav);
+    }
+    ElevOnskStart(*v);
+    v->StyrX.count = v->StyrX.visible = v->StyrX.current = 1;
+    const int b = ElevOnskPrefWidth(*v, ElevMargenBredde(), right - x);
+    const int h = ElevOnskPrefHeight(*v, ElevMargenHoejde(), bottom - y);
+    return CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+}
