@@ -149,6 +149,45 @@ protected:
     static inline std::optional<ServiceScope<PlanningServices>> planlaegning;
 };
 
+// The windows this thread makes, in order, as "class caption" (a CBT hook notes each creation).
+std::vector<std::string> gSkabte;
+LRESULT CALLBACK NoterSkabt(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HCBT_CREATEWND) {
+        char cls[64] = "";
+        GetClassNameA(HWND(wp), cls, sizeof cls);
+        const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs;
+        const bool navn = cs->lpszName && !IS_INTRESOURCE(cs->lpszName);
+        gSkabte.push_back(std::string(cls) + " " + (navn ? cs->lpszName : ""));
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The command shows the load dialog "Henter" first; the plan window is made after it has
+// loaded the plan.
+TEST_F(PlanWndInProcess, TheCommandShowsTheLoadDialogBeforeTheWindow)
+{
+    ASSERT_FALSE(Plan());
+    gSkabte.clear();
+    HHOOK hook = SetWindowsHookExA(WH_CBT, NoterSkabt, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    Kommando();
+    UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(WaitUntil([] { return Plan() != nullptr; }, 30000));
+    const auto foerst = [](const std::string& start) {
+        for (size_t i = 0; i < gSkabte.size(); ++i)
+            if (gSkabte[i].compare(0, start.size(), start) == 0) return int(i);
+        return -1;
+    };
+    const int dialog = foerst("#32770 Henter");
+    const int vindue = foerst("PlanWndClass");
+    ASSERT_GE(dialog, 0) << "no load dialog";
+    ASSERT_GE(vindue, 0) << "no plan window";
+    EXPECT_LT(dialog, vindue);
+    Kommando();
+    ASSERT_TRUE(WaitUntil([] { return Plan() == nullptr; }, 30000));
+}
+
 TEST_F(PlanWndInProcess, PlanCsvIsEnabledExactlyWhileThePlanWindowExists)
 {
     ASSERT_FALSE(Plan());
