@@ -35,7 +35,18 @@ inline std::string KarvExe() { return BuildDir() + "src\\karv.exe"; }
 
 inline bool Exists(const std::string& p) { return GetFileAttributesA(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-inline std::string ReadAll(const std::string& p) { return Exists(p) ? ReadFileBytes(p) : "<none>"; }
+// The bytes of a file, or "<none>" when it cannot be opened. Tests poll with it while the
+// program saves, and a save replaces the file: a moment without it is no failure.
+inline std::string ReadAll(const std::string& p)
+{
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return "<none>";
+    std::string out;
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
 
 // Starts a process. Under a busy emulation layer a start now and then fails for a moment
 // (the executable still mapped by the process that just ended, the server slow to answer),
