@@ -14,6 +14,7 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/wait.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ std::string PdfTekst(const std::string& pdf)
     // A host program's handle cannot be waited on: the text is whole when its last page's
     // form feed is written.
     std::string t;
-    for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000; Sleep(50)) {
-        t = ReadAll(ud);
-        if (!t.empty() && t.back() == '\f') break;
-    }
+    WaitUntil([&] { return !(t = ReadAll(ud)).empty() && t.back() == '\f'; }, 120000);
     std::string s;
     for (char c : t) {
         if (c == ' ' && !s.empty() && s.back() == ' ') continue;
