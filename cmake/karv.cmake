@@ -15,6 +15,34 @@ function(karv_glob out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
+# Precompiled system headers for the two Windows builds: the mingw compilers spend about half
+# of a test file's time in <windows.h>, GoogleTest and the standard library. The portable code
+# gets the standard library only (it must never see <windows.h>); the front end adds the Win32
+# headers; the test programs share one header each (portable and window tests), built once.
+# The native build gains little from them (its code generation for the sanitizers dominates).
+option(KARV_PCH "Precompiled system headers in the Windows builds" ON)
+set(KARV_PCH_STD <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string> <vector>)
+set(KARV_PCH_WIN <windows.h> <commctrl.h>)
+set(KARV_USE_PCH OFF)
+if(KARV_WINDOWS AND KARV_PCH)
+  set(KARV_USE_PCH ON)
+  # ccache keeps compiling with a precompiled header only when told the header's time stamps
+  # and the predefined macros may be ignored.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+    set(_pch_env env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${_pch_env} ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set(CMAKE_C_COMPILER_LAUNCHER ${_pch_env} ${CMAKE_C_COMPILER_LAUNCHER})
+  endif()
+endif()
+
+# karv_pch TARGET HEADERS...: TARGET's sources are compiled with HEADERS precompiled (Windows
+# builds only).
+function(karv_pch target)
+  if(KARV_USE_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # How many tests of one program run in one CTest test: the programs of real windows under Wine
 # take seconds a test, the portable tests a fraction of that.
 set(KARV_TESTS_PER_SHARD_UI 5 CACHE STRING "Tests of real windows per CTest shard")
@@ -60,6 +88,15 @@ function(karv_test name)
   set(ui OFF)
   if(name MATCHES "_ui_tests$")
     set(ui ON)
+  endif()
+  # One precompiled header for all portable test programs, one for all window test programs
+  # (tests/CMakeLists.txt makes them).
+  if(KARV_USE_PCH)
+    if(ui)
+      target_precompile_headers(${name} REUSE_FROM karv_pch_ui_tests)
+    else()
+      target_precompile_headers(${name} REUSE_FROM karv_pch_tests)
+    endif()
   endif()
   # The tests the sources define (a parameterised one counts once: at least as many run).
   set(count 0)
