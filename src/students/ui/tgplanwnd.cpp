@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/testqueries.h"
 #include "resources/karv_res.h"
+#include "store/services_students.h"
 #include "students/stfelter.h"
 #include "students/tgplankeys.h"
 #include "students/tgplanws.h"
@@ -309,12 +310,14 @@ void Opdater(HWND w, TgPlanVindue* v, uint8_t bits, bool publiser)
 }
 
 // The screen laid out again after a change of group: the window takes its preferred size and
-// the main window lays the student-planning windows out again.
+// the main window lays the student-planning windows out again, by the active saved screen
+// layout when one is active.
 void LaegUdIgen(HWND w, TgPlanVindue* v)
 {
     Tilpas(w, v);
     FitWndToClient(w);
-    if (sHovedVindue) PostMessageA(sHovedVindue, WM_COMMAND, IDM_MORVIKA, 0);
+    const auto kommando = Services<StudentPlanServices>().MorvikaRelayoutCmd;
+    if (sHovedVindue) PostMessageA(sHovedVindue, WM_COMMAND, WPARAM(kommando ? kommando() : IDM_MORVIKA), 0);
 }
 
 void VaelgLayout(HWND w, TgPlanVindue* v, int sw)
