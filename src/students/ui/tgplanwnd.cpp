@@ -429,6 +429,10 @@ LRESULT TestSvar(const TgPlanVindue* v, WPARAM wp)
     case 8: return LRESULT(v->Kolonner.Aktiv);
     case 9: return a && s && s <= v->Model.SlotAntal ? LRESULT(v->Model.LaBlok(a, s)) : 0;
     case 10: return LRESULT(LaPlacerede(v->AktuelLa()));
+    case 11: {
+        StFelter& f = StFelter::Get();
+        return v->AktuelLa() ? LRESULT(f.la.U32(v->AktuelLa(), f.laMax)) : 0;
+    }
     default: return -1;
     }
 }
