@@ -6,10 +6,12 @@
 // (AabnTgPlanWS: the group list, the model and its grids, the rows sorted by name), a sort by
 // "Max_elevantal", the activity-students window's rows (sorted by status), the student-wishes
 // window's rows (sorted by status), the overview's rows and slots, and the status window's
-// lines. The goal: the doubled group takes at most 2.2x as long in all.
+// lines. The goal: the doubled group takes at most 2.2x as long in all. Argument 1: the source
+// folder (for the layouts).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -31,13 +33,22 @@ namespace {
 
 constexpr int kMaalinger = 5;
 
-// The installation's layouts: src/resources/ini/KarvSwt.ini beside this folder.
-bool LaesLayouts()
+// The installation's layouts, src/resources/ini/KarvSwt.ini of the source tree: from the
+// source folder given (argument or KARV_SOURCE_DIR), else looked for from this file's name and
+// upwards from the working folder.
+bool LaesLayouts(const char* kilde)
 {
-    std::string sti = __FILE__;
-    sti = sti.substr(0, sti.find_last_of("/\\") + 1) + "../src/resources/ini/KarvSwt.ini";
-    int sektion = 0;
-    return SwtReadLayoutFile(sti, &sektion) >= 0;
+    const std::string fil = __FILE__, ini = "src/resources/ini/KarvSwt.ini";
+    std::vector<std::string> steder;
+    if (kilde) steder.push_back(std::string(kilde) + "/" + ini);
+    if (const char* k = std::getenv("KARV_SOURCE_DIR")) steder.push_back(std::string(k) + "/" + ini);
+    steder.push_back(fil.substr(0, fil.rfind("bench/")) + ini);
+    for (std::string op; op.size() < 12; op += "../") steder.push_back(op + ini);
+    for (const std::string& sti : steder) {
+        int sektion = 0;
+        if (SwtReadLayoutFile(sti, &sektion) >= 0) return true;
+    }
+    return false;
 }
 
 // The group's activities and students placed by one simulation run, and saved.
@@ -109,10 +120,10 @@ std::vector<Trin> Bedste()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (SetPlanningPeriod(20240801, 20250731, 20240801) != 0) return 2;
-    if (!LaesLayouts()) std::printf("KarvSwt.ini not found: the default columns\n");
+    if (!LaesLayouts(argc > 1 ? argv[1] : nullptr)) std::printf("KarvSwt.ini not found: the default columns\n");
     double ialt[2] = {};
     for (int i = 0; i < 2; ++i) {
         const int elever = kBaseElever << i;
