@@ -76,11 +76,22 @@ std::string Over(HWND stat)
     return "";
 }
 
-int Bredde(HWND w)
+// The width the window asks for with the whole screen offered.
+long Bredde(HWND w)
 {
-    RECT r{};
+    DWORD_PTR svar = 0;
+    if (!SendMessageTimeoutA(w, UM_PREF_WIDTH, 0x7fff, 0, SMTO_NORMAL, 10000, &svar)) return -2;
+    return long(LONG_PTR(svar));
+}
+
+// The window ends inside the desktop window it lives in.
+bool PaaSkrivebordet(HWND w)
+{
+    RECT d{}, r{};
+    GetClientRect(GetParent(w), &d);
     GetWindowRect(w, &r);
-    return int(r.right - r.left);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    return r.left >= 0 && r.right <= d.right;
 }
 
 int CountPlans(HWND main)
@@ -457,11 +468,15 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_TRUE(FindVin(main));
     EXPECT_TRUE(FindHold(main));
     EXPECT_EQ(Over(stat), "");
+    // The lower row shares the desktop's width: the wide wishes window leaves room for the
+    // other two.
+    for (HWND w : {onsk, FindVin(main), FindHold(main)}) EXPECT_TRUE(PaaSkrivebordet(w));
     Karv::WaitPainted(GetParent(plan));
     SaveWindowPng(GetParent(plan), "elevplan_five_week");
 
-    // Another group in the planning window (fewer slots): the window is made again narrower.
-    const int bredde = Bredde(onsk);
+    // Another group in the planning window (fewer slots): the wishes window is made again and
+    // asks for less width.
+    const long bredde = Bredde(onsk);
     SendMessageA(plan, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, VK_NEXT);
@@ -471,7 +486,10 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     ASSERT_TRUE(onsk);
     EXPECT_EQ(Led(onsk, kLedRaekker), Spoerg(plan, kRaekker));
     EXPECT_LT(Bredde(onsk), bredde);
+    EXPECT_GT(Bredde(onsk), 0);
     EXPECT_TRUE(FindStat(main));
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    EXPECT_TRUE(PaaSkrivebordet(FindHold(main)));
     Karv::WaitPainted(GetParent(plan));
     SaveWindowPng(GetParent(plan), "elevplan_five_lesson");
 
@@ -639,6 +657,75 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(LaesSim(plan, adr).Koersel, 2000);
     EXPECT_GT(Led(stat, kLedOpfyldt), 0);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// The planning window lays the student-planning windows out again after Shift+digit and a
+// change of group: as Ctrl+F12 does (all five), or, while a saved screen layout is active, by
+// that layout (here the planning window and the activity-students window only).
+TEST_F(TgPlanWndProgramTest, LaidOutAgainByCtrlF12OrByTheActiveSavedLayout)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(Spoerg(plan, kLayout), 0);
+    Tast(main, '2', false, true);
+    HWND ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(ny);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Spoerg(ny, kLayout), 1);
+    EXPECT_TRUE(FindOnsk(main) && FindVin(main) && FindStat(main));
+    SendMessageA(ny, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, '1', false, true);
+    plan = Karv::WaitFor([&] { return FindPlan(main) != ny ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Spoerg(plan, kLayout), 0);
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_F4, true);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+
+    // The planning window and the activity-students window saved as set-up 1 and brought back.
+    plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_HOLD, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    PostMessageA(main, WM_COMMAND, IDM_EGET_VINDUE_TILFOEJ, 0);
+    HWND dlg = Dialog(k, IDC_EGNE_NAVN);
+    ASSERT_TRUE(dlg);
+    SetDlgItemTextA(dlg, IDC_EGNE_NAVN, "Elevplan");
+    Karv::Answer({dlg, "", ""}, IDOK);
+    const Box spm = k.WaitBox(15000, "Gem aktuel skærm");
+    ASSERT_TRUE(spm.hwnd);
+    Karv::Answer(spm, IDOK);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 15000));
+    ASSERT_TRUE(Karv::Idle(main));
+    PostMessageA(main, WM_COMMAND, IDM_SKAERM_LAYOUT + 1, 0);
+    ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(ny);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(FindHold(main));
+    EXPECT_FALSE(FindOnsk(main));
+
+    // PageDown: the lesson group, laid out by the set-up, not by Ctrl+F12.
+    SendMessageA(ny, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_NEXT);
+    plan = Karv::WaitFor([&] { return FindPlan(main) != ny ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Caption(plan), " Planl\xe6gnings vindue - Linjefag 9. \xe5rgang");
+    EXPECT_FALSE(FindOnsk(main));
+    EXPECT_FALSE(FindStat(main));
+    EXPECT_FALSE(FindVin(main));
     EXPECT_EQ(Close(k, main), 0);
 }
 
