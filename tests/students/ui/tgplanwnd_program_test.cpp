@@ -660,9 +660,10 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
     EXPECT_EQ(Close(k, main), 0);
 }
 
-// The planning window lays the student-planning windows out again after Shift+digit and a
-// change of group: as Ctrl+F12 does (all five), or, while a saved screen layout is active, by
-// that layout (here the planning window and the activity-students window only).
+// The student-planning windows are laid out again after Shift+digit (in the planning window or
+// a companion) and a change of group: as Ctrl+F12 does (all five), or, while a saved screen
+// layout is active, by that layout (here the planning window and the activity-students window
+// only).
 TEST_F(TgPlanWndProgramTest, LaidOutAgainByCtrlF12OrByTheActiveSavedLayout)
 {
     MakeInstalledDemo();
@@ -686,6 +687,19 @@ TEST_F(TgPlanWndProgramTest, LaidOutAgainByCtrlF12OrByTheActiveSavedLayout)
     ASSERT_TRUE(plan);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Spoerg(plan, kLayout), 0);
+    // Another layout of the activity-students window's columns: the planning window is rebuilt
+    // and the windows are laid out again (made anew).
+    HWND hold = Karv::WaitFor([&] { return FindHold(main); }, 30000);
+    ASSERT_TRUE(hold);
+    SendMessageA(hold, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, '2', false, true);
+    ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(ny);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main) != hold ? FindHold(main) : nullptr; }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(FindOnsk(main) && FindVin(main) && FindStat(main));
+    plan = ny;
     SendMessageA(plan, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, VK_F4, true);
