@@ -311,7 +311,7 @@ enum : unsigned {
                                   // current row, 3 the current slot, 4 the group shown, 5 the current
                                   // activity, 6 its placement cell in the current slot, 7 the groups, 8 the
                                   // active layout of the activity columns, 9 the cell's blocking, 10 the
-                                  // students placed on the current activity
+                                  // students placed on the current activity, 11 its max_elevantal
     UM_GET_ELEVVINDUE = 11367,    // to a companion of the student-planning window: wparam 0 answers its rows,
                                   // 1 the current row, 2 the current row's record, 3 its fixed object's record
                                   // (the wishes window's student, the overview's current slot), 4 the student's

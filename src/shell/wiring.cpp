@@ -287,6 +287,7 @@ constexpr ServiceField kStudentPlanServicesFields[] = {
     SERVICE_FIELD(StudentPlanServices, MvContactText),
     SERVICE_FIELD(StudentPlanServices, MvStatusRepaint),
     SERVICE_FIELD(StudentPlanServices, MorvikaDatesDialog),
+    SERVICE_FIELD(StudentPlanServices, MorvikaRelayoutCmd),
 };
 static_assert(ServiceFieldsComplete<StudentPlanServices>(kStudentPlanServicesFields));
 

@@ -281,6 +281,36 @@ void CurrentWeekScreen(char kind, MissingWindows* missingOut)
     SendUiMessage(wnd[0], UM_ACTIVATE, 0);
 }
 
+std::vector<int> ShareRowWidths(int deskWidth, const std::vector<int>& want)
+{
+    std::vector<int> out(want.size(), 0);
+    std::vector<size_t> order(want.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return want[a] < want[b]; });
+    int rest = std::max(0, deskWidth);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int left = int(order.size() - k);
+        if (std::max(0, want[order[k]]) <= rest / left) {
+            out[order[k]] = std::max(0, want[order[k]]);
+            rest -= out[order[k]];
+            continue;
+        }
+        // The rest want more than an equal share each: they share what is left, the last of
+        // them in the row taking what the division leaves.
+        std::vector<size_t> wide(order.begin() + long(k), order.end());
+        std::sort(wide.begin(), wide.end());
+        for (size_t j = 0; j < wide.size(); ++j) out[wide[j]] = rest / left;
+        out[wide.back()] += rest % left;
+        break;
+    }
+    return out;
+}
+
+int MorvikaRelayoutCommand()
+{
+    return gSkaermLayoutNr >= 1 && gSkaermLayoutNr <= 9 ? IDM_SKAERM_LAYOUT + gSkaermLayoutNr : IDM_MORVIKA;
+}
+
 void MorvikaScreen(MissingWindows* missingOut)
 {
     gSkaermLayoutNr = 0;
@@ -320,11 +350,17 @@ void MorvikaScreen(MissingWindows* missingOut)
             Kit().PlaceWnd(wnd[1], w0, 0, Clamp(pref(wnd[1], UM_PREF_WIDTH, room), room),
                           Clamp(pref(wnd[1], UM_PREF_HEIGHT, topH), topH));
         }
+        // The lower row shares the desktop's width: the wide wishes window must not push the
+        // activity-students window past the right edge.
+        std::vector<int> want;
+        for (int i = 2; i < 5; ++i)
+            if (wnd[i]) want.push_back(Clamp(pref(wnd[i], UM_PREF_WIDTH, maxW), maxW));
+        const std::vector<int> width = ShareRowWidths(dw, want);
         int x = 0;
+        size_t k = 0;
         for (int i = 2; i < 5; ++i) {
             if (!wnd[i]) continue;
-            const int room = std::min(maxW, dw - x);
-            const int w = Clamp(pref(wnd[i], UM_PREF_WIDTH, room), room);
+            const int w = width[k++];
             Kit().PlaceWnd(wnd[i], x, topH, w, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowH), lowH));
             x += w;
         }

@@ -78,3 +78,11 @@ void CurrentWeekScreen(char kind, MissingWindows* missing = nullptr);
 bool CurrentWeekWidths(int deskWidth, const int want[3], int out[3]);
 // The student-planning windows laid out over the desktop (Ctrl+F12 with the module on).
 void MorvikaScreen(MissingWindows* missing = nullptr);
+// The widths of windows side by side in a row deskWidth wide: each as wide as it wants when
+// they fit together; else the narrower ones keep their widths and the wider ones share the
+// rest equally.
+std::vector<int> ShareRowWidths(int deskWidth, const std::vector<int>& want);
+// The command that lays the student-planning windows out again after the planning window
+// changed its group or columns: the active saved screen layout's (IDM_SKAERM_LAYOUT + n)
+// when one is active, else 40248 (the Ctrl+F12 layout).
+int MorvikaRelayoutCommand();

@@ -21,6 +21,9 @@ struct StudentPlanServices {
     // The export's dates dialog, preset with the dates given: true for OK with the dates the
     // user typed. Null: the preset dates are taken.
     bool (*MorvikaDatesDialog)(uint32_t* fraDato, uint32_t* tilDato) = nullptr;
+    // The main window's command that lays the student-planning windows out again (the active
+    // saved screen layout's, else 40248). Null: 40248.
+    int (*MorvikaRelayoutCmd)() = nullptr;
 
     static const StudentPlanServices kStandard;
 };

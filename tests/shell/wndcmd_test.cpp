@@ -58,6 +58,64 @@ TEST_F(WindowsByCommand, CurrentWeekScreenPlacesTheChosenKindFirstAndRefusesASma
                                                    "skærm vindue.\nMaximer KARV og prøv igen!"});
 }
 
+TEST_F(WindowsByCommand, ARowOfWindowsSharesTheDesktopsWidth)
+{
+    struct Case {
+        int desk;
+        std::vector<int> want, widths;
+    } cases[] = {
+        {1000, {300, 400, 200}, {300, 400, 200}},   // they fit: as wanted
+        {1000, {200, 900, 300}, {200, 500, 300}},   // the wide one takes the rest
+        {1000, {100, 800, 700}, {100, 450, 450}},   // two wide ones share the rest
+        {1000, {600, 600, 600}, {333, 333, 334}},   // all wide: equal shares, the last the odd pixel
+        {1000, {900, 300}, {700, 300}},
+        {0, {100, 100}, {0, 0}},
+        {1000, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> w = ShareRowWidths(c.desk, c.want);
+        EXPECT_EQ(w, c.widths) << c.desk << " " << c.want.size();
+        int sum = 0;
+        for (int x : w) sum += x;
+        EXPECT_LE(sum, std::max(0, c.desk));
+    }
+}
+
+// The student-planning screen: the planning and status windows at the top, the wishes window,
+// the overview and the activity-students window in a row below that stays on the desktop
+// however wide the wishes window would be.
+TEST_F(WindowsByCommand, TheStudentPlanningScreensLowerRowStaysOnTheDesktop)
+{
+    RegisterFakeOpeners({IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_OVERSIGT, IDM_ELEV_HOLD});
+    prefWidth = {{IDM_ELEVPLAN, 600}, {IDM_ELEV_STATUS, 250}, {IDM_ELEV_OENSKER, 900}, {IDM_ELEV_OVERSIGT, 450},
+                 {IDM_ELEV_HOLD, 300}};
+    prefHeight = {{IDM_ELEVPLAN, 500}, {IDM_ELEV_STATUS, 200}, {IDM_ELEV_OENSKER, 400}, {IDM_ELEV_OVERSIGT, 300},
+                  {IDM_ELEV_HOLD, 300}};
+    gSkaermLayoutNr = 4;
+    MorvikaScreen();
+    EXPECT_EQ(gSkaermLayoutNr, 0);
+    EXPECT_EQ(OpenedIds(), (std::vector<int>{IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_OVERSIGT,
+                                             IDM_ELEV_HOLD}));
+    // 1000 x 700: the lower row 350 high (half the desktop); the wishes window (wanting 900, at
+    // most two thirds: 666) and the overview share what the activity-students window leaves.
+    EXPECT_EQ(placed, (std::vector<DeskCall>{{IDM_ELEVPLAN, 0, 0, 0, 600, 350},
+                                             {IDM_ELEV_STATUS, 0, 600, 0, 250, 200},
+                                             {IDM_ELEV_OENSKER, 0, 0, 350, 350, 350},
+                                             {IDM_ELEV_OVERSIGT, 0, 350, 350, 350, 300},
+                                             {IDM_ELEV_HOLD, 0, 700, 350, 300, 300}}));
+    EXPECT_EQ(SentTo(UM_ACTIVATE), (Sends{{IDM_ELEVPLAN, 0}}));
+}
+
+TEST_F(WindowsByCommand, ThePlanningWindowLaysOutAgainByTheActiveSavedLayout)
+{
+    for (const auto& [nr, cmd] : std::vector<std::pair<int, int>>{
+             {0, IDM_MORVIKA}, {3, IDM_SKAERM_LAYOUT + 3}, {9, IDM_SKAERM_LAYOUT + 9}, {10, IDM_MORVIKA}}) {
+        gSkaermLayoutNr = nr;
+        EXPECT_EQ(MorvikaRelayoutCommand(), cmd) << nr;
+    }
+    gSkaermLayoutNr = 0;
+}
+
 TEST_F(WindowsByCommand, CascadedWindowsStepByACaptionAndStartOverWhenTheyWouldNotFit)
 {
     RegisterFakeOpeners({IDM_AKTI_UGE});

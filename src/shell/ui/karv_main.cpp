@@ -40,6 +40,7 @@
 #include "shell/ui/wndclasses.h"
 #include "shell/update.h"
 #include "shell/webpage.h"
+#include "shell/wndcmd.h"
 #include "store/calcfields.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
@@ -322,6 +323,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<ExchangeServices> statusFelt([](ExchangeServices& x) { x.AendringerVist = RepaintInsStatusPane; });
     ServiceScope<StudentPlanServices> mvFelt([](StudentPlanServices& p) {
         p.MvStatusRepaint = RepaintMvStatusPane;
+        p.MorvikaRelayoutCmd = MorvikaRelayoutCommand;
         MorvikaWindowServices(p);
     });
     LoadSwitchIni();

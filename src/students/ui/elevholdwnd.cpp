@@ -150,6 +150,7 @@ void VaelgLayout(HWND w, ElevHoldVindue* v, int sw)
     Tilpas(w, v);
     FitWndToClient(w);
     Opdater(w, v, false);
+    LaegElevVinduerUdIgen(w, true);
 }
 
 void VisGenveje(HWND w, ElevHoldVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevHoldGenveje()); }

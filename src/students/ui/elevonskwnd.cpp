@@ -204,6 +204,7 @@ void VaelgLayout(HWND w, ElevOnskVindue* v, int sw)
     Tilpas(w, v);
     FitWndToClient(w);
     Opdater(w, v, false);
+    LaegElevVinduerUdIgen(w, true);
 }
 
 void VisGenveje(HWND w, ElevOnskVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevOnskGenveje()); }

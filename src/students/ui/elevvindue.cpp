@@ -10,6 +10,7 @@
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "store/services_students.h"
 
 namespace {
 
@@ -104,6 +105,15 @@ void LavElevKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBo
     }
     SaetSortMaerke(knapper, trykket, knap, stigende);
     LaegElevKnapper(e, knapper, b);
+}
+
+void LaegElevVinduerUdIgen(HWND w, bool planGenopbyg)
+{
+    if (planGenopbyg)
+        if (UiWnd plan = FindWndById(IDM_ELEVPLAN)) SendMessageA(HWND(plan), UM_TGPLAN_SAVE_REBUILD, 0, 0);
+    const auto kommando = Services<StudentPlanServices>().MorvikaRelayoutCmd;
+    if (HWND hoved = GetAncestor(w, GA_ROOT))
+        PostMessageA(hoved, WM_COMMAND, WPARAM(kommando ? kommando() : IDM_MORVIKA), 0);
 }
 
 void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab* tab)

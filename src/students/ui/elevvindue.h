@@ -38,6 +38,10 @@ void StatusOeverstEfter(HWND, R*, UINT msg)
 {
     HoldStatusOeverst(msg);
 }
+// The student-planning windows laid out again (the main window of w runs the command): by the
+// active saved screen layout when one is active, else as Ctrl+F12 lays them out. After a
+// companion changed its columns the planning window is rebuilt first (planGenopbyg).
+void LaegElevVinduerUdIgen(HWND w, bool planGenopbyg);
 // The shortcut list at the cursor.
 void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab* tab);
 // The kit's margins of a window's width and of its height.

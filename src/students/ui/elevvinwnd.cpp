@@ -262,6 +262,7 @@ void VaelgLayout(HWND w, ElevVinVindue* v, int sw)
     Tilpas(w, v);
     FitWndToClient(w);
     Opdater(w, v, false);
+    LaegElevVinduerUdIgen(w, true);
 }
 
 void VisGenveje(HWND w, ElevVinVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevVinGenveje()); }

@@ -208,22 +208,28 @@ void TegnTitel(TgPlanVindue* v)
     Fyld(dc, 0, 0, r.right, r.bottom, 0);
     int hoejre = int(r.right) - 4;
     const std::string sim = TgPlanSimTekst(*v);
+    HGDIOBJ gl = SelectObject(dc, gFontGrid);
+    SIZE simStr{};
     if (!sim.empty()) {
-        HGDIOBJ gl = SelectObject(dc, gFontGrid);
-        SIZE s{};
-        GetTextExtentPoint32A(dc, sim.c_str(), int(sim.size()), &s);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, PalColor(16));
-        hoejre = int(r.right) - 30 - s.cx;
-        TextOutA(dc, hoejre, 3, sim.c_str(), int(sim.size()));
-        SelectObject(dc, gl);
-        hoejre -= 8;
+        GetTextExtentPoint32A(dc, sim.c_str(), int(sim.size()), &simStr);
+        hoejre = int(r.right) - 30 - simStr.cx - 8;
     }
+    SelectObject(dc, gl);
     const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
     if (v->AktuelTg() && bredde > 0) {
         CelleKilde k{v, v->AktuelLa(), 0};
         SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, hoejre - bredde), 4, int32_t(v->AktuelLa()),
                      int32_t(v->StyrX.current), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
+    }
+    // The progress last: on a narrow window it lies over the info line, not under it.
+    if (!sim.empty()) {
+        gl = SelectObject(dc, gFontGrid);
+        const int x = int(r.right) - 30 - simStr.cx;
+        Fyld(dc, x - 4, 0, r.right, r.bottom, 0);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, PalColor(16));
+        TextOutA(dc, x, 3, sim.c_str(), int(sim.size()));
+        SelectObject(dc, gl);
     }
 }
 
@@ -309,12 +315,13 @@ void Opdater(HWND w, TgPlanVindue* v, uint8_t bits, bool publiser)
 }
 
 // The screen laid out again after a change of group: the window takes its preferred size and
-// the main window lays the student-planning windows out again.
+// the main window lays the student-planning windows out again, by the active saved screen
+// layout when one is active.
 void LaegUdIgen(HWND w, TgPlanVindue* v)
 {
     Tilpas(w, v);
     FitWndToClient(w);
-    if (sHovedVindue) PostMessageA(sHovedVindue, WM_COMMAND, IDM_MORVIKA, 0);
+    LaegElevVinduerUdIgen(w, false);
 }
 
 void VaelgLayout(HWND w, TgPlanVindue* v, int sw)
@@ -338,6 +345,10 @@ void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
         v->SimAntal = antal;
         v->SimBedste = 1;
         TegnTitel(v);
+        // The run is on this thread: a look at the queue lets the system show the title drawn
+        // and keeps the window from being taken for hung. Nothing is taken from the queue.
+        MSG m;
+        PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
     };
     const TgPlanSvar s = TgPlanKommando(*v, 2, k, fremdrift);
     if (v->SimKoerer) {
@@ -426,6 +437,10 @@ LRESULT TestSvar(const TgPlanVindue* v, WPARAM wp)
     case 8: return LRESULT(v->Kolonner.Aktiv);
     case 9: return a && s && s <= v->Model.SlotAntal ? LRESULT(v->Model.LaBlok(a, s)) : 0;
     case 10: return LRESULT(LaPlacerede(v->AktuelLa()));
+    case 11: {
+        StFelter& f = StFelter::Get();
+        return v->AktuelLa() ? LRESULT(f.la.U32(v->AktuelLa(), f.laMax)) : 0;
+    }
     default: return -1;
     }
 }

@@ -26,9 +26,13 @@ constexpr const char* kDagNavne[] = {"", "Mandag", "Tirsdag", "Onsdag", "Torsdag
 uint32_t Tal(HWND dlg, int id) { return GetDlgItemInt(dlg, id, nullptr, FALSE); }
 void SaetTal(HWND dlg, int id, uint32_t v) { SetDlgItemInt(dlg, id, v, FALSE); }
 
+// The group's slot count from the planning window. That window is a child window, and the
+// system makes a dialog's owner the top-level window, so it is found by its id; without one
+// the owner is asked.
 long SlotAntal(HWND dlg)
 {
-    HWND ejer = GetWindow(dlg, GW_OWNER);
+    HWND plan = static_cast<HWND>(FindWndById(IDM_ELEVPLAN));
+    HWND ejer = plan ? plan : GetWindow(dlg, GW_OWNER);
     return ejer ? long(SendMessageA(ejer, UM_TGPLAN_SLOTCOUNT, 0, 0)) : 0;
 }
 

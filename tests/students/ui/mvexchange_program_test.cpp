@@ -21,6 +21,7 @@
 #include "students/tgdata.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/shortcutlist.h"
 #include "support/ui/wait.h"
 
 namespace {
@@ -306,6 +307,78 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     ShiftE(main2);
     EXPECT_TRUE(Tekst(kontakt2, "Der skal eksporteres først!")) << Title(kontakt2);
     EXPECT_EQ(Close(k2, main2), 0);
+}
+
+// A group held by another installation (here: the groups of installation 7 opened by
+// installation 8) is closed for planning: its changing commands are refused with the lock's
+// box, the shortcut list offers the fetch, and Ctrl+H writes the fetch request and starts the
+// contact program.
+TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
+{
+    ASSERT_TRUE(IniWriteString("global", "insnr", "8", data + "ini\\karv.ini"));
+    Fil("mv_plan.txt", "roller=2\n");
+    Karv k;
+    HWND main = Open(k);
+    ASSERT_TRUE(main);
+    HWND kontaktVindue = Kontakt(main);
+    ASSERT_TRUE(kontaktVindue);
+    PostMessageA(main, WM_COMMAND, IDM_ELEVPLAN, 0);
+    const auto findPlan = [main] {
+        HWND fundet = nullptr;
+        EnumChildWindows(
+            main,
+            [](HWND h, LPARAM lp) -> BOOL {
+                char cls[32] = "";
+                GetClassNameA(h, cls, sizeof cls);
+                if (std::string(cls) != "MorVikaWndClass") return TRUE;
+                *reinterpret_cast<HWND*>(lp) = h;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&fundet));
+        return fundet;
+    };
+    HWND plan = Karv::WaitFor(findPlan, 60000);
+    ASSERT_TRUE(plan);
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    const auto ctrl = [&](WORD vk) {
+        SetForegroundWindow(main);
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 10000));
+        INPUT taster[] = {KeyEvent(VK_CONTROL, false), KeyEvent(vk, false), KeyEvent(vk, true), KeyEvent(VK_CONTROL, true)};
+        ASSERT_EQ(SendInput(4, taster, sizeof(INPUT)), 4u);
+        ASSERT_TRUE(Karv::Idle(main));
+    };
+
+    PostMessageA(plan, WM_RBUTTONDOWN, 0, 0);
+    HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
+    ASSERT_TRUE(liste);
+    EXPECT_TRUE(Karv::WaitPainted(liste));
+    EXPECT_EQ(OfferedOf(ShortCutOffered(liste), {"<Ctrl + B>", "<Ctrl + H>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + R>",
+                                                 "<Ctrl + V>", "<Shift + Højre pil>", "<F3>"}),
+              (std::vector<std::string>{"<Ctrl + H>", "<Ctrl + I>", "<Ctrl + V>", "<F3>"}));
+    PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(Gone(liste));
+
+    ctrl('B');
+    const Box b = k.WaitBox(15000);
+    ASSERT_TRUE(b.hwnd);
+    EXPECT_EQ(b.caption, "Kommando ikke udført");
+    EXPECT_EQ(b.text, "Tilmeldingsgruppen skal hentes før redigering kan påbegyndes.\nHent tilmeldingsgruppen fra "
+                      "MorVika med <Ctrl + H> ");
+    Karv::Answer(b, IDOK);
+    ASSERT_TRUE(Gone(b.hwnd));
+    EXPECT_FALSE(Exists(data + "data\\mv_exp.dat"));
+
+    // Ctrl+H: the request fetches the groups of the group's enrolment period; the contact
+    // program is started (logon, role, the request handed over).
+    ctrl('H');
+    Logon(k);
+    Rolle(k);
+    ASSERT_TRUE(Tekst(kontaktVindue, "Dataudveksling fejlede!")) << Title(kontaktVindue);
+    EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat").rfind("@HentAlleTilmeldingsgrupper\n", 0), 0u)
+        << ReadAll(data + "data\\mv_exp.dat");
+    EXPECT_EQ(Kald("BehandlExpFil"), 1);
+    EXPECT_EQ(Close(k, main), 0);
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 // and the blocked cell are read back from the stored tables.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +19,9 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/shortcutlist.h"
 #include "support/ui/skemafind.h"
+#include "students/tgplanws.h"
 
 namespace {
 
@@ -70,11 +76,22 @@ std::string Over(HWND stat)
     return "";
 }
 
-int Bredde(HWND w)
+// The width the window asks for with the whole screen offered.
+long Bredde(HWND w)
 {
-    RECT r{};
+    DWORD_PTR svar = 0;
+    if (!SendMessageTimeoutA(w, UM_PREF_WIDTH, 0x7fff, 0, SMTO_NORMAL, 10000, &svar)) return -2;
+    return long(LONG_PTR(svar));
+}
+
+// The window ends inside the desktop window it lives in.
+bool PaaSkrivebordet(HWND w)
+{
+    RECT d{}, r{};
+    GetClientRect(GetParent(w), &d);
     GetWindowRect(w, &r);
-    return int(r.right - r.left);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    return r.left >= 0 && r.right <= d.right;
 }
 
 int CountPlans(HWND main)
@@ -92,7 +109,7 @@ int CountPlans(HWND main)
     return n;
 }
 
-enum Spm : WPARAM { kRaekker, kSlots, kRaekke, kSlot, kGruppe, kAktivitet, kPlacering, kGrupper, kLayout, kBlok, kPlacerede };
+enum Spm : WPARAM { kRaekker, kSlots, kRaekke, kSlot, kGruppe, kAktivitet, kPlacering, kGrupper, kLayout, kBlok, kPlacerede, kMax };
 
 long Spoerg(HWND plan, Spm s)
 {
@@ -116,6 +133,42 @@ std::string Caption(HWND plan)
     CloseHandle(proc);
     caption[sizeof caption - 1] = '\0';
     return caption;
+}
+
+// The simulation's fields of the planning window's state, read from the program's memory
+// (the window is busy while a simulation runs and answers no message).
+struct SimStand {
+    bool Koerer = false;
+    long Koersel = -1, Antal = -1, Valgt = -1;
+};
+
+uintptr_t TilstandAdr(HWND plan)
+{
+    DWORD_PTR adr = 0;
+    return SendMessageTimeoutA(plan, UM_TGPLAN_STATE, 0, 0, SMTO_NORMAL, 10000, &adr) ? uintptr_t(adr) : 0;
+}
+
+SimStand LaesSim(HWND plan, uintptr_t adr)
+{
+    static const TgPlanWS proeve;
+    const auto fra = [](const void* felt) {
+        return size_t(static_cast<const char*>(felt) - reinterpret_cast<const char*>(&proeve));
+    };
+    SimStand s;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(plan, &pid);
+    HANDLE proc = OpenProcess(PROCESS_VM_READ, FALSE, pid);
+    if (!proc || !adr) return s;
+    const auto laes = [&](const void* felt, void* ud, size_t n) {
+        SIZE_T lest = 0;
+        ReadProcessMemory(proc, reinterpret_cast<const void*>(adr + fra(felt)), ud, n, &lest);
+    };
+    laes(&proeve.SimKoerer, &s.Koerer, sizeof s.Koerer);
+    laes(&proeve.SimKoersel, &s.Koersel, sizeof s.Koersel);
+    laes(&proeve.SimAntal, &s.Antal, sizeof s.Antal);
+    laes(&proeve.Felter.KoerselAntal, &s.Valgt, sizeof s.Valgt);
+    CloseHandle(proc);
+    return s;
 }
 
 class TgPlanWndProgramTest : public ProgramTest {
@@ -144,6 +197,50 @@ protected:
         const long n = Spoerg(plan, kSlots);
         for (long i = 0; i < n && Spoerg(plan, kPlacering) == 0; ++i) Tast(main, VK_RIGHT);
         return Spoerg(plan, kPlacering) != 0;
+    }
+    // A dialog of the program with this control, waited for.
+    static HWND Dialog(const Karv& k, int id)
+    {
+        return Karv::WaitFor([&] { return k.FindTop("#32770", [&](HWND h) { return GetDlgItem(h, id) != nullptr; }); },
+                             30000);
+    }
+    // The box a refused command shows, answered with OK: "caption: text".
+    static std::string Afvist(const Karv& k, HWND main)
+    {
+        const Box b = k.WaitBox(15000);
+        if (!b.hwnd) return "<no box>";
+        Karv::Answer(b, IDOK);
+        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(b.hwnd) ? nullptr : main; }, 15000));
+        EXPECT_TRUE(Karv::Idle(main));
+        return b.caption + ": " + b.text;
+    }
+    // The right button's shortcut list of a window, as offered (empty when none opens); closed
+    // again.
+    static std::map<std::string, bool> Genveje(const Karv& k, HWND main, HWND w, const char* billede = nullptr)
+    {
+        SendMessageA(w, UM_ACTIVATE, 0, 0);
+        EXPECT_TRUE(Karv::Idle(main));
+        PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+        EXPECT_TRUE(Karv::Idle(main));
+        HWND liste = k.FindTop("ShortCutWndClass");
+        if (!liste) return {};
+        EXPECT_TRUE(Karv::WaitPainted(liste));
+        const std::map<std::string, bool> v = ShortCutOffered(liste);
+        if (billede) SaveWindowPng(liste, billede);
+        PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
+        return v;
+    }
+    // PageUp in a companion until its fixed object (student or activity) is the first.
+    static void TilFoerste(HWND main, HWND w)
+    {
+        SendMessageA(w, UM_ACTIVATE, 0, 0);
+        ASSERT_TRUE(Karv::Idle(main));
+        for (int i = 0; i < 10; ++i) {
+            const long foer = Led(w, kLedFast);
+            Tast(main, VK_PRIOR);
+            if (Led(w, kLedFast) == foer) return;
+        }
     }
     // The row of an activity record (pressing Down from the current row); false when not found.
     static bool TilRaekke(HWND main, HWND plan, long la)
@@ -371,11 +468,15 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_TRUE(FindVin(main));
     EXPECT_TRUE(FindHold(main));
     EXPECT_EQ(Over(stat), "");
+    // The lower row shares the desktop's width: the wide wishes window leaves room for the
+    // other two.
+    for (HWND w : {onsk, FindVin(main), FindHold(main)}) EXPECT_TRUE(PaaSkrivebordet(w));
     Karv::WaitPainted(GetParent(plan));
     SaveWindowPng(GetParent(plan), "elevplan_five_week");
 
-    // Another group in the planning window (fewer slots): the window is made again narrower.
-    const int bredde = Bredde(onsk);
+    // Another group in the planning window (fewer slots): the wishes window is made again and
+    // asks for less width.
+    const long bredde = Bredde(onsk);
     SendMessageA(plan, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, VK_NEXT);
@@ -385,7 +486,10 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     ASSERT_TRUE(onsk);
     EXPECT_EQ(Led(onsk, kLedRaekker), Spoerg(plan, kRaekker));
     EXPECT_LT(Bredde(onsk), bredde);
+    EXPECT_GT(Bredde(onsk), 0);
     EXPECT_TRUE(FindStat(main));
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    EXPECT_TRUE(PaaSkrivebordet(FindHold(main)));
     Karv::WaitPainted(GetParent(plan));
     SaveWindowPng(GetParent(plan), "elevplan_five_lesson");
 
@@ -398,6 +502,244 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_FALSE(FindStat(main));
     EXPECT_FALSE(FindVin(main));
     EXPECT_FALSE(FindHold(main));
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// The command keys of the planning window on the week group: the shortcut lists of the windows
+// show only what applies, refused commands show their boxes and change nothing, Ctrl+R and
+// Ctrl+Shift+R ask their dialogs, and Ctrl+K asks for the runs and places the students, its
+// progress in the title while it runs.
+TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    Tast(main, VK_F12, true);
+    HWND plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    ASSERT_TRUE(plan);
+    HWND stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    ASSERT_TRUE(stat);
+    ASSERT_TRUE(Karv::Idle(main));
+    HWND onsk = FindOnsk(main), hold = FindHold(main);
+    ASSERT_TRUE(onsk && hold);
+
+    // The shortcut lists on the first group's first row (Drama, with a student placed) offer
+    // what applies: no previous group, no fetch of an own group, nothing marked or remembered to
+    // act on, no change of an activity with students and no move of Drama, which has no block.
+    const auto liste = Genveje(k, main, plan, "tgplanwnd_genveje");
+    EXPECT_EQ(liste.size(), 31u);
+    EXPECT_EQ(OfferedOf(liste, {"<Ctrl + B>", "<Ctrl + H>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + O>", "<Ctrl + R>",
+                         "<Ctrl + Shift + R>", "<Ctrl + V>", "<Alt>  + <+>", "<Alt>  + <Insert>",
+                         "<Shift + Højre pil>", "<PageUp>", "<PageDown>", "<Escape>", "<F3>"}),
+              (std::vector<std::string>{"<Ctrl + B>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + V>", "<Alt>  + <+>",
+                                        "<PageDown>", "<F3>"}));
+    TilFoerste(main, onsk);
+    EXPECT_EQ(OfferedOf(Genveje(k, main, onsk), {"<Mellemrum>", "<PageUp>", "<PageDown>", "<F3>"}),
+              (std::vector<std::string>{"<Mellemrum>", "<PageDown>", "<F3>"}));
+    TilFoerste(main, hold);
+    EXPECT_EQ(OfferedOf(Genveje(k, main, hold), {"<PageUp>", "<PageDown>", "<F3>"}),
+              (std::vector<std::string>{"<PageDown>", "<F3>"}));
+    // The status window has no shortcut list.
+    EXPECT_TRUE(Genveje(k, main, stat).empty());
+
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    for (int i = 0; i < 5 && Spoerg(plan, kRaekke) > 1; ++i) Tast(main, VK_UP);
+    ASSERT_EQ(Spoerg(plan, kRaekke), 1);
+    const long drama = Spoerg(plan, kAktivitet), dramaElever = Spoerg(plan, kPlacerede);
+    ASSERT_GT(dramaElever, 0);
+
+    // Refusals, each with its box; nothing changes.
+    Tast(main, VK_ESCAPE);
+    EXPECT_EQ(Afvist(k, main), "Ingen markering at ophæve: Der er ikke markeret tilmeldinger for en aktivitet");
+    Tast(main, 'R', true);
+    EXPECT_EQ(Afvist(k, main), "Kommando ikke udført: Eleverne skal tages af aktiviteten før den kan rettes.");
+    Tast(main, 'R', true, true);
+    EXPECT_EQ(Afvist(k, main), "Tilmeldingsgruppen kan ikke rettes: Der må ikke være elever tilknytter aktiviteter "
+                               "hvis tilmeldingsgruppen skal rettes.");
+    EXPECT_EQ(Spoerg(plan, kAktivitet), drama);
+    EXPECT_EQ(Spoerg(plan, kPlacerede), dramaElever);
+    // Kemi's block with its place locked (Ctrl+P) does not move.
+    Tast(main, VK_DOWN);
+    ASSERT_TRUE(TilBlok(main, plan));
+    const long blok = Spoerg(plan, kSlot);
+    Tast(main, 'P', true);
+    Tast(main, VK_RIGHT, false, true);
+    EXPECT_EQ(Afvist(k, main), "Aktiviteten kan ikke flyttes før den er låst op.: Aktivitetens placering er låst.");
+    EXPECT_EQ(Spoerg(plan, kSlot), blok);
+    EXPECT_NE(Spoerg(plan, kPlacering), 0);
+    Tast(main, 'P', true);
+    Tast(main, VK_UP);
+    ASSERT_EQ(Spoerg(plan, kAktivitet), drama);
+
+    // Ctrl+Shift+S asks, then takes every student off; now Ctrl+R asks for Drama's values in
+    // dialog 152 and keeps the new maximum.
+    Tast(main, 'S', true, true);
+    const Box fjern = k.WaitBox(15000, "Fjern alle elever ?");
+    ASSERT_TRUE(fjern.hwnd);
+    Karv::Answer(fjern, IDOK);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(fjern.hwnd) ? nullptr : main; }, 15000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Spoerg(plan, kPlacerede), 0);
+    EXPECT_EQ(Led(stat, kLedOpfyldt), 0);
+    Tast(main, 'R', true);
+    HWND la = Dialog(k, IDC_LA_MAX);
+    ASSERT_TRUE(la);
+    EXPECT_EQ(DlgItemText(la, IDC_LA_GRUPPE), "Værdier for holdstørrelser + antal uger");
+    EXPECT_EQ(DlgItemText(la, IDC_LA_ANTAL_TEKST), "Antal uger");
+    EXPECT_EQ(DlgItemText(la, IDC_SETUP_MAKS), "Max " + std::to_string(Spoerg(plan, kSlots)));
+    EXPECT_NE(Spoerg(plan, kMax), 25);
+    SetDlgItemTextA(la, IDC_LA_MAX, "25");
+    Karv::Answer({la, "", ""}, IDOK);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(la) ? nullptr : main; }, 15000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Spoerg(plan, kAktivitet), drama);
+    EXPECT_EQ(Spoerg(plan, kMax), 25);
+    // Ctrl+Shift+R asks for the group's set-up in dialog 156; after Cancel the windows are
+    // made and laid out again, with the group as it was.
+    const long slots = Spoerg(plan, kSlots);
+    const HWND gammel = plan;
+    Tast(main, 'R', true, true);
+    HWND tg = Karv::WaitFor([&] { return k.FindTop("#32770", [](HWND h) { return Title(h) == "Opsætning af uger"; }); },
+                            30000);
+    ASSERT_TRUE(tg);
+    Karv::WaitPainted(tg);
+    SaveWindowPng(tg, "tgsetupdlg_from_ctrl_shift_r");
+    Karv::Answer({tg, "", ""}, IDCANCEL);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(tg) ? nullptr : main; }, 15000));
+    plan = Karv::WaitFor([&] { return FindPlan(main) != gammel ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(plan);
+    stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    ASSERT_TRUE(stat);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Spoerg(plan, kSlots), slots);
+    EXPECT_EQ(Spoerg(plan, kAktivitet), drama);
+
+    // Ctrl+K: dialog 151 with 100 runs and both priorities; 3 runs place the students again.
+    const uintptr_t adr = TilstandAdr(plan);
+    ASSERT_NE(adr, 0u);
+    Tast(main, 'K', true);
+    HWND sim = Dialog(k, IDC_SIM_ANTAL);
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(DlgItemText(sim, IDC_SIM_ANTAL), "100");
+    EXPECT_EQ(IsDlgButtonChecked(sim, IDC_SIM_BEGGE), UINT(BST_CHECKED));
+    SetDlgItemTextA(sim, IDC_SIM_ANTAL, "3");
+    Karv::Answer({sim, "", ""}, IDOK);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(sim) ? nullptr : main; }, 15000));
+    ASSERT_TRUE(Karv::Idle(main));
+    SimStand st = LaesSim(plan, adr);
+    EXPECT_FALSE(st.Koerer);
+    EXPECT_EQ(st.Valgt, 3);
+    EXPECT_EQ(st.Koersel, 3);
+    EXPECT_EQ(st.Antal, 3);
+    EXPECT_GT(Led(stat, kLedOpfyldt), 0);
+
+    // A longer simulation: the dialog keeps the count typed last; while it runs the title
+    // shows its progress.
+    Tast(main, 'K', true);
+    sim = Dialog(k, IDC_SIM_ANTAL);
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(DlgItemText(sim, IDC_SIM_ANTAL), "3");
+    SetDlgItemTextA(sim, IDC_SIM_ANTAL, "2000");
+    Karv::Answer({sim, "", ""}, IDOK);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            st = LaesSim(plan, adr);
+            return st.Koerer && st.Koersel >= 1;
+        },
+        60000));
+    RECT r{};
+    GetWindowRect(plan, &r);
+    SaveScreenAreaPng(r, "tgplanwnd_simulation_title");
+    EXPECT_EQ(st.Antal, 2000);
+    ASSERT_TRUE(WaitUntil([&] { return !LaesSim(plan, adr).Koerer; }, 300000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(LaesSim(plan, adr).Koersel, 2000);
+    EXPECT_GT(Led(stat, kLedOpfyldt), 0);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// The student-planning windows are laid out again after Shift+digit (in the planning window or
+// a companion) and a change of group: as Ctrl+F12 does (all five), or, while a saved screen
+// layout is active, by that layout (here the planning window and the activity-students window
+// only).
+TEST_F(TgPlanWndProgramTest, LaidOutAgainByCtrlF12OrByTheActiveSavedLayout)
+{
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    HWND plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(Spoerg(plan, kLayout), 0);
+    Tast(main, '2', false, true);
+    HWND ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(ny);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Spoerg(ny, kLayout), 1);
+    EXPECT_TRUE(FindOnsk(main) && FindVin(main) && FindStat(main));
+    SendMessageA(ny, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, '1', false, true);
+    plan = Karv::WaitFor([&] { return FindPlan(main) != ny ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Spoerg(plan, kLayout), 0);
+    // Another layout of the activity-students window's columns: the planning window is rebuilt
+    // and the windows are laid out again (made anew).
+    HWND hold = Karv::WaitFor([&] { return FindHold(main); }, 30000);
+    ASSERT_TRUE(hold);
+    SendMessageA(hold, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, '2', false, true);
+    ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(ny);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main) != hold ? FindHold(main) : nullptr; }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(FindOnsk(main) && FindVin(main) && FindStat(main));
+    plan = ny;
+    SendMessageA(plan, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_F4, true);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+
+    // The planning window and the activity-students window saved as set-up 1 and brought back.
+    plan = OpenPlan(main);
+    ASSERT_TRUE(plan);
+    PostMessageA(main, WM_COMMAND, IDM_ELEV_HOLD, 0);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    PostMessageA(main, WM_COMMAND, IDM_EGET_VINDUE_TILFOEJ, 0);
+    HWND dlg = Dialog(k, IDC_EGNE_NAVN);
+    ASSERT_TRUE(dlg);
+    SetDlgItemTextA(dlg, IDC_EGNE_NAVN, "Elevplan");
+    Karv::Answer({dlg, "", ""}, IDOK);
+    const Box spm = k.WaitBox(15000, "Gem aktuel skærm");
+    ASSERT_TRUE(spm.hwnd);
+    Karv::Answer(spm, IDOK);
+    ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 15000));
+    ASSERT_TRUE(Karv::Idle(main));
+    PostMessageA(main, WM_COMMAND, IDM_SKAERM_LAYOUT + 1, 0);
+    ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(ny);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(FindHold(main));
+    EXPECT_FALSE(FindOnsk(main));
+
+    // PageDown: the lesson group, laid out by the set-up, not by Ctrl+F12.
+    SendMessageA(ny, UM_ACTIVATE, 0, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    Tast(main, VK_NEXT);
+    plan = Karv::WaitFor([&] { return FindPlan(main) != ny ? FindPlan(main) : nullptr; }, 30000);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Caption(plan), " Planl\xe6gnings vindue - Linjefag 9. \xe5rgang");
+    EXPECT_FALSE(FindOnsk(main));
+    EXPECT_FALSE(FindStat(main));
+    EXPECT_FALSE(FindVin(main));
     EXPECT_EQ(Close(k, main), 0);
 }
 
