@@ -274,6 +274,11 @@ int PlanValgRowColour(const PlanValgState& v, uint32_t rec, bool currentRow, con
     return 0;
 }
 
+bool PlanKeyMayOpenValg(int vk, bool shift, bool ctrl, bool alt)
+{
+    return vk == kVkReturn || (vk == 'T' && !shift && !ctrl && !alt);
+}
+
 void SortPlanValg(PlanValgState* v, int column, int layout)
 {
     if (column < 0) return;

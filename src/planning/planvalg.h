@@ -68,6 +68,10 @@ PlanValgAabning PreparePlanValg(Plan* plan, bool adding);
 // editable staff, hours or posted row.
 bool PlanEnterOpensValg(const Plan* plan);
 
+// Whether a key of the plan window may open the list (Enter; T without Shift, Ctrl or Alt):
+// running plan updates are waited for first, since the list reads what the workers rebuild.
+bool PlanKeyMayOpenValg(int vk, bool shift, bool ctrl, bool alt);
+
 // " Valg af aktiviteter", " Valg af medarbejdere" ...
 const char* PlanValgTitle(char kind);
 

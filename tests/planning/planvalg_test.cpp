@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -270,6 +271,47 @@ TEST_F(PlanValgPlan, WhatEnterAndTOpen)
     EXPECT_EQ(a.valg.mode, 2);
     EXPECT_EQ(a.liste, (std::vector<uint32_t>{anfo[0]}));
     EXPECT_FALSE(PreparePlanValg(plan, true).valg.aabnes);
+}
+
+// Every key with which the plan window opens the list is one it waits for running plan
+// updates before (the list reads what the workers rebuild), in every view and modifier.
+TEST_F(PlanValgPlan, EveryKeyThatOpensTheListWaitsFirst)
+{
+    const uint32_t hoved = Raekke(kRaekkeAnfoHoved, 0, anfo[0]);
+    const uint32_t fag = Raekke(kRaekkeFag, akti, anfo[0]);
+    AddFfpgrel(gruppe, anfo[0], 'M');
+    plan->PlanAnfoTab[anfo[0]].Brugt = 1;
+    static int aabnet;
+    PlanKeyHooks h;
+    h.OpenValg = [](void*, Plan*, bool) { ++aabnet; };
+    h.Command = [](void*, int) {};
+    h.Beep = [](void*) {};
+    const struct {
+        char view;
+        uint32_t row;
+    } kSteder[] = {{'M', hoved}, {'A', fag}};
+    int aabninger = 0;
+    for (const auto& st : kSteder) {
+        for (int vk : {int(kVkReturn), int('T'), int('A')}) {
+            for (int mods = 0; mods < 8; ++mods) {
+                SCOPED_TRACE(std::string(1, st.view) + " " + std::to_string(vk) + " " + std::to_string(mods));
+                Vis(st.view, st.row);
+                KeyRec k{};
+                k.Message = 0x100;
+                k.Key = vk;
+                k.Shift = mods & 1;
+                k.Ctrl = (mods >> 1) & 1;
+                k.Alt = (mods >> 2) & 1;
+                aabnet = 0;
+                PlanKeyCommand(plan, k, false, h);
+                aabninger += aabnet;
+                if (aabnet) {
+                    EXPECT_TRUE(PlanKeyMayOpenValg(vk, k.Shift, k.Ctrl, k.Alt)) << st.view << " " << vk << " " << mods;
+                }
+            }
+        }
+    }
+    EXPECT_GT(aabninger, 0);
 }
 
 TEST_F(PlanValgPlan, TheCurrentEmploymentIsACandidateForTheEvent)

@@ -19,6 +19,7 @@
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "planning/plangenveje.h"
+#include "planning/ui/planventdlg.h"
 #include "planning/planvalg.h"
 #include "platform/messages.h"
 #include "platform/services.h"
@@ -511,6 +512,12 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
     SendToTarget(UiTarget::Main, UM_POPUP_OPEN, 0, LPARAM(wnd));
     SetFocus(wnd);
     return wnd;
+}
+
+void WaitPlanUpdatesForValg(UINT msg, const KeyRec& k)
+{
+    if (msg == WM_KEYDOWN && PlanKeyMayOpenValg(k.Key, k.Shift != 0, k.Ctrl != 0, k.Alt != 0))
+        WaitPlanUpdateDialog(gPlanMutex);
 }
 
 void OpenPlanValg(HWND planWnd, Plan* plan, bool adding)
