@@ -1,7 +1,8 @@
 // The assignment to plan groups in the real program on the demo school, beside the open plan
 // window: a button per group and a sort button per caption column, the rows sorted by a sort
 // button and reversed by it again, employments after Page Down, Space linking an employment
-// the plan lacked (its row comes at once) and the plan keeping that row when the window closes.
+// the plan lacked (its row comes at once) and the plan keeping that row when the window closes;
+// then the command of the periods window opens the plan group's periods.
 #include <windows.h>
 
 #include <utility>
@@ -120,6 +121,12 @@ TEST_F(TildelProgramTest, ButtonsSortingAndALinkThePlanKeeps)
     ASSERT_TRUE(Karv::WaitFor([&] { return ChildOfClass(main, "TildelPlanGruppeWndClass") ? nullptr : main; }, 10000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_NE(Spoerg(plan, UM_PLAN_FIND_ANFO_ROW, 0, LPARAM(anfo)), 0) << "the plan lost the new member";
+
+    // Command 40267 without the plan-group window: the periods of the plan's group.
+    PostMessageA(main, WM_COMMAND, IDM_PLAN_PERIODER, 0);
+    HWND per = Karv::WaitFor([&] { return ChildOfClass(main, "PlanPerioderWndClass"); }, 10000);
+    ASSERT_TRUE(per) << "command 40267 opened no periods window";
+    EXPECT_EQ(Title(per).rfind("Perioder: ", 0), 0u) << Title(per);
     EXPECT_EQ(Close(k, main), 0);
 }
 
