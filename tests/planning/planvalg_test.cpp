@@ -314,6 +314,37 @@ TEST_F(PlanValgPlan, EveryKeyThatOpensTheListWaitsFirst)
     EXPECT_GT(aabninger, 0);
 }
 
+// An employment list's own flags are the plan group's members: a sort button puts them first,
+// each part by the column; pressed again the whole order turns. Activity lists have none.
+TEST_F(PlanValgPlan, SortingPutsTheGroupsMembersFirst)
+{
+    AddFfpgrel(gruppe, anfo[2], 'M');
+    SwtField f{};
+    f.FieldId = FindFieldByName(&gTabDef_anfo, "meda_id");   // the staff member, by name
+    f.Chars = 4;
+    SwtAddField(0, kPlanValgRaekkeSlot, 'M', f);
+    const struct {
+        bool flag;
+        std::vector<uint32_t> op, ned;
+    } kSager[] = {
+        {false, {anfo[0], anfo[1], anfo[2], anfo[3]}, {anfo[3], anfo[2], anfo[1], anfo[0]}},
+        {true, {anfo[2], anfo[0], anfo[1], anfo[3]}, {anfo[3], anfo[1], anfo[0], anfo[2]}},
+    };
+    for (const auto& t : kSager) {
+        PlanValgState v;
+        InitPlanValg(&v, 'M', 10000, false, {anfo[3], anfo[1], anfo[2], anfo[0]}, 0);
+        if (t.flag) FlagPlanValgMembers(&v, plan);
+        SortPlanValg(&v, 0, 0);
+        EXPECT_EQ(std::vector<uint32_t>(v.objTab.begin() + 1, v.objTab.end()), t.op) << t.flag;
+        SortPlanValg(&v, 0, 0);
+        EXPECT_EQ(std::vector<uint32_t>(v.objTab.begin() + 1, v.objTab.end()), t.ned) << t.flag;
+    }
+    PlanValgState k;
+    InitPlanValg(&k, 'K', 0, false, {akti}, 0);
+    FlagPlanValgMembers(&k, plan);
+    EXPECT_TRUE(k.listFlags.empty());
+}
+
 TEST_F(PlanValgPlan, TheCurrentEmploymentIsACandidateForTheEvent)
 {
     Vis('A', Raekke(kRaekkeFag, akti, 0));

@@ -2,7 +2,8 @@
 // window: a button per group and a sort button per caption column, the rows sorted by a sort
 // button and reversed by it again, employments after Page Down, Space linking an employment
 // the plan lacked (its row comes at once) and the plan keeping that row when the window closes;
-// then the command of the periods window opens the plan group's periods.
+// the plan's selection list of employments sorted with the group's members first; then the
+// command of the periods window opens the plan group's periods.
 #include <windows.h>
 
 #include <utility>
@@ -121,6 +122,29 @@ TEST_F(TildelProgramTest, ButtonsSortingAndALinkThePlanKeeps)
     ASSERT_TRUE(Karv::WaitFor([&] { return ChildOfClass(main, "TildelPlanGruppeWndClass") ? nullptr : main; }, 10000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_NE(Spoerg(plan, UM_PLAN_FIND_ANFO_ROW, 0, LPARAM(anfo)), 0) << "the plan lost the new member";
+
+    // T in the plan's staff view lists every valid employment; a sort button puts the group's
+    // members (those with rows in the plan) before the others.
+    Key(main, plan, 'T');
+    HWND valg = Karv::WaitFor([&] { return ChildOfClass(plan, "PlanValgWndClass"); }, 10000);
+    ASSERT_TRUE(valg) << "T opened no selection list";
+    ASSERT_TRUE(Karv::Idle(main));
+    HWND sortValg = ChildOfClass(valg, "NyButtonWndClass", 100);
+    ASSERT_TRUE(sortValg) << "the list has no sort button";
+    Klik(main, sortValg);
+    uint32_t foer = Til(valg, VK_UP);
+    bool udenfor = false;
+    for (int i = 0; i < 300; ++i) {
+        const bool medlem = Spoerg(plan, UM_PLAN_FIND_ANFO_ROW, 0, LPARAM(foer)) != 0;
+        EXPECT_FALSE(medlem && udenfor) << "member " << foer << " after one that is not";
+        udenfor = udenfor || !medlem;
+        Spoerg(valg, WM_KEYDOWN, VK_DOWN, 1);
+        const uint32_t nu = Aktuel(valg);
+        if (nu == foer) break;
+        foer = nu;
+    }
+    Key(main, valg, VK_ESCAPE);
+    ASSERT_TRUE(Karv::WaitFor([&] { return ChildOfClass(plan, "PlanValgWndClass") ? nullptr : main; }, 10000));
 
     // Command 40267 without the plan-group window: the periods of the plan's group.
     PostMessageA(main, WM_COMMAND, IDM_PLAN_PERIODER, 0);
