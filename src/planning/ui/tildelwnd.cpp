@@ -313,15 +313,18 @@ void OnClick(HWND w, TPGWS* d, UINT msg, LPARAM lp)
         EnsActivateOnClick(&d->ens, w);
         return;
     }
-    if (msg == UM_CLICK_CELLS) {
+    if (msg == UM_CLICK_CELLS || msg == UM_DBLCLK_CELLS) {
         const uint32_t row = GridCellAt(GET_Y_LPARAM(lp) + d->ens.OffsetY, &d->ens.MetricsY);
         if (row >= 1 && row <= d->sy.count) d->sy.current = row;
         const uint32_t kol = uint32_t((GET_X_LPARAM(lp) + d->ens.OffsetX) / kKolBredde) + 1;
-        if (kol >= 1 && kol <= d->sx.count && kol != d->sx.current) {
+        const bool flyttet = kol >= 1 && kol <= d->sx.count && kol != d->sx.current;
+        if (flyttet) {
             d->sx.current = kol;
             ByggRaekker(d);
         }
         DelObjekt(w, d, true);
+        // A double click in the current group column switches the membership, as Space does.
+        if (msg == UM_DBLCLK_CELLS && !flyttet && row >= 1 && row <= d->sy.count) Skift(w, d);
     }
     Synk(d);
     Repaint(w);
@@ -456,6 +459,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
         OnKey(w, d, msg, unsigned(wp), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
         return 0;
     case UM_CLICK_CELLS:
+    case UM_DBLCLK_CELLS:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_HEAD: OnClick(w, d, msg, lp); return 0;
     case UM_PAINT_CELLS:
