@@ -83,11 +83,11 @@ TEST_F(TildelProgramTest, ButtonsSortingAndALinkThePlanKeeps)
     ASSERT_TRUE(gruppe) << "no group button";
     HWND sorter = ChildOfClass(w, "NyButtonWndClass", 100);
     ASSERT_TRUE(sorter) << "no sort button";
-    Karv::WaitPainted(w);
-    SaveWindowPng(w, "tildel_plangrupper");
 
     // A sort button sorts; pressed again it reverses the rows.
     Klik(main, sorter);
+    Karv::WaitPainted(w);
+    SaveWindowPng(w, "tildel_sorteret");
     const auto op = Ender(w);
     ASSERT_NE(op.first, 0u);
     ASSERT_NE(op.first, op.second) << "one row only";
@@ -132,6 +132,8 @@ TEST_F(TildelProgramTest, ButtonsSortingAndALinkThePlanKeeps)
     HWND sortValg = ChildOfClass(valg, "NyButtonWndClass", 100);
     ASSERT_TRUE(sortValg) << "the list has no sort button";
     Klik(main, sortValg);
+    Karv::WaitPainted(valg);
+    SaveWindowPng(valg, "planvalg_medlemmer_foerst");
     uint32_t foer = Til(valg, VK_UP);
     bool udenfor = false;
     for (int i = 0; i < 300; ++i) {
