@@ -285,9 +285,12 @@ void FlagPlanValgMembers(PlanValgState* v, const Plan* plan)
     }
 }
 
-bool PlanKeyMayOpenValg(int vk, bool shift, bool ctrl, bool alt)
+bool PlanKeyMayOpenValg(const Plan* plan, int vk, bool shift, bool ctrl, bool alt)
 {
-    return vk == kVkReturn || (vk == 'T' && !shift && !ctrl && !alt);
+    if (vk == 'T') return !shift && !ctrl && !alt;
+    if (vk != kVkReturn || !plan) return false;
+    const uint32_t left = VenstreKind(plan);
+    return left == kKolNavn || left == kKolM1 || left == kKolM2;
 }
 
 void SortPlanValg(PlanValgState* v, int column, int layout)

@@ -69,9 +69,11 @@ PlanValgAabning PreparePlanValg(Plan* plan, bool adding);
 // editable staff, hours or posted row.
 bool PlanEnterOpensValg(const Plan* plan);
 
-// Whether a key of the plan window may open the list (Enter; T without Shift, Ctrl or Alt):
-// running plan updates are waited for first, since the list reads what the workers rebuild.
-bool PlanKeyMayOpenValg(int vk, bool shift, bool ctrl, bool alt);
+// Whether a key of the plan window may open the list (Enter in the label or staff columns; T
+// without Shift, Ctrl or Alt): running plan updates are waited for first, since the list reads
+// what the workers rebuild. Reads only the cursor and the left columns, which no worker changes,
+// so it may be asked without the plan lock; Enter in a value cell never waits.
+bool PlanKeyMayOpenValg(const Plan* plan, int vk, bool shift, bool ctrl, bool alt);
 
 // " Valg af aktiviteter", " Valg af medarbejdere" ...
 const char* PlanValgTitle(char kind);

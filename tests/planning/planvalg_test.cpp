@@ -306,12 +306,16 @@ TEST_F(PlanValgPlan, EveryKeyThatOpensTheListWaitsFirst)
                 PlanKeyCommand(plan, k, false, h);
                 aabninger += aabnet;
                 if (aabnet) {
-                    EXPECT_TRUE(PlanKeyMayOpenValg(vk, k.Shift, k.Ctrl, k.Alt)) << st.view << " " << vk << " " << mods;
+                    EXPECT_TRUE(PlanKeyMayOpenValg(plan, vk, k.Shift, k.Ctrl, k.Alt)) << st.view << " " << vk << " " << mods;
                 }
             }
         }
     }
     EXPECT_GT(aabninger, 0);
+    // Enter in a value cell opens an editor: no wait.
+    Vis('A', fag);
+    plan->StyrLX.current = 0;
+    EXPECT_FALSE(PlanKeyMayOpenValg(plan, kVkReturn, false, false, false));
 }
 
 // An employment list's own flags are the plan group's members: a sort button puts them first,

@@ -516,9 +516,9 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
     return wnd;
 }
 
-void WaitPlanUpdatesForValg(UINT msg, const KeyRec& k)
+void WaitPlanUpdatesForValg(const Plan* plan, UINT msg, const KeyRec& k)
 {
-    if (msg == WM_KEYDOWN && PlanKeyMayOpenValg(k.Key, k.Shift != 0, k.Ctrl != 0, k.Alt != 0))
+    if (msg == WM_KEYDOWN && PlanKeyMayOpenValg(plan, k.Key, k.Shift != 0, k.Ctrl != 0, k.Alt != 0))
         WaitPlanUpdateDialog(gPlanMutex);
 }
 

@@ -20,4 +20,4 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
 void OpenPlanValg(HWND planWnd, Plan* plan, bool adding);
 // Before the plan window takes its lock for a key that may open the list: while a worker holds
 // the lock the wait dialog shows ("OPDATER PLAN DATA"), so the window does not just hang.
-void WaitPlanUpdatesForValg(UINT msg, const KeyRec& k);
+void WaitPlanUpdatesForValg(const Plan* plan, UINT msg, const KeyRec& k);
