@@ -1,8 +1,10 @@
 #include "planning/planassign.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
+#include "kit/switchfield.h"
 #include "planning/plangroups.h"
 #include "planning/planload.h"
 #include "planning/planmodel.h"
@@ -119,7 +121,23 @@ bool TpgObjIncluded(char kind, uint32_t objekt, uint32_t fra, uint32_t til)
     return s >= 10 && s <= 29 && GetU32(a, fAnfoFra) <= til && GetU32(a, fAnfoTil) >= fra && !IsAnfoArkiv(objekt);
 }
 
-std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe)
+namespace {
+
+// Sorts the 0-based rows by one field, reversed when descending.
+void SorterEfterFelt(char kind, std::vector<uint32_t>* objekter, int felt, bool descending)
+{
+    const Tabel& t = kind == 'K' ? kAkti : kAnfo;
+    std::vector<uint32_t> v{0};
+    v.insert(v.end(), objekter->begin(), objekter->end());
+    if (v.size() > 2)
+        SortRecsByFields(t.data, t.def, nullptr, v.data(), uint32_t(v.size() - 1), &felt, 1,
+                         descending ? kSortReverse : 0, 0);
+    objekter->assign(v.begin() + 1, v.end());
+}
+
+}  // namespace
+
+std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe, bool descending)
 {
     uint32_t fra = 0, til = 0;
     FfpgRec g;
@@ -130,14 +148,22 @@ std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe)
         OwnPlanGruppeSpan(&fra, &til);
     }
     const Tabel& t = kind == 'K' ? kAkti : kAnfo;
-    std::vector<uint32_t> v{0};
+    std::vector<uint32_t> v;
     const uint32_t n = RecAntal(t);
     for (uint32_t r = 1; r < n; ++r)
         if (TpgObjIncluded(kind, r, fra, til)) v.push_back(r);
-    const int felter[] = {0};
-    if (v.size() > 2) SortRecsByFields(t.data, t.def, nullptr, v.data(), uint32_t(v.size() - 1), felter, 1, 0, 0);
-    v.erase(v.begin());
+    SorterEfterFelt(kind, &v, SwtGetSortField(kTpgSlot, kind), descending);
     return v;
+}
+
+int SortTpgByColumn(char kind, std::vector<uint32_t>* objekter, int column, bool descending)
+{
+    const int sw = SwtActiveSwitch(kTpgSlot, kind);
+    if (column < 0 || column >= SwtFieldCount(kind, kTpgSlot, sw)) return 0;
+    const int felt = SwtGetFieldId(kind, kTpgSlot, column, sw);
+    SwtSetSortField(kTpgSlot, kind, felt);
+    SorterEfterFelt(kind, objekter, felt, descending);
+    return 1;
 }
 
 std::vector<uint32_t> SortTpgMembersFirst(char kind, std::vector<uint32_t> objekter, uint32_t plangruppe)

@@ -16,8 +16,15 @@ void OwnPlanGruppeSpan(uint32_t* fra, uint32_t* til);
 // Whether the object is a row of the grid for the span: own and live, not archived, its dates
 // meeting the span; an activity also of type "HOLD", not cancelled nor deleted upstream.
 bool TpgObjIncluded(char kind, uint32_t objekt, uint32_t fra, uint32_t til);
-// The rows for a group (0: every own group's span), by the table's first field.
-std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe);
+// The caption layouts of the grid's rows (slot 10 of the switch fields, one set per kind).
+constexpr int kTpgSlot = 10;
+// The rows for a group (0: every own group's span), by the kind's sort field of the caption
+// layouts (the table's first field until a sort button set one); descending reverses.
+std::vector<uint32_t> ListTpgObjects(char kind, uint32_t plangruppe, bool descending = false);
+// A "Sorter efter " button: the field of column n of the kind's active caption layout becomes
+// the kind's sort field and the rows are sorted by it. 0 when the column does not exist (the
+// rows keep their order).
+int SortTpgByColumn(char kind, std::vector<uint32_t>* objekter, int column, bool descending);
 // The rows with the members of the group first, each part by name
 // (a group button: "Vis gruppe %d øverst").
 std::vector<uint32_t> SortTpgMembersFirst(char kind, std::vector<uint32_t> objekter, uint32_t plangruppe);

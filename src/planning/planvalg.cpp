@@ -274,6 +274,25 @@ int PlanValgRowColour(const PlanValgState& v, uint32_t rec, bool currentRow, con
     return 0;
 }
 
+void FlagPlanValgMembers(PlanValgState* v, const Plan* plan)
+{
+    v->listFlags.clear();
+    if (v->kind != 'M' || !plan || !plan->Plangruppe) return;
+    v->listFlags.assign(size_t(RecAntal(kAnfo)) + 1, 0);
+    for (uint32_t r = 1; r <= v->ObjAntal(); ++r) {
+        const uint32_t rec = v->objTab[r];
+        if (rec < v->listFlags.size() && FindFfpgrel(plan->Plangruppe, rec, 'M')) v->listFlags[rec] = 1;
+    }
+}
+
+bool PlanKeyMayOpenValg(const Plan* plan, int vk, bool shift, bool ctrl, bool alt)
+{
+    if (vk == 'T') return !shift && !ctrl && !alt;
+    if (vk != kVkReturn || !plan) return false;
+    const uint32_t left = VenstreKind(plan);
+    return left == kKolNavn || left == kKolM1 || left == kKolM2;
+}
+
 void SortPlanValg(PlanValgState* v, int column, int layout)
 {
     if (column < 0) return;
@@ -288,6 +307,10 @@ void SortPlanValg(PlanValgState* v, int column, int layout)
         const Tabel& t = TabelAf(v->kind);
         if (v->ObjAntal() >= 2)
             SortRecsByFields(t.data, t.def, nullptr, v->objTab.data(), v->ObjAntal(), &felt, 1, 0, 0);
+        if (!v->listFlags.empty())
+            std::stable_partition(v->objTab.begin() + 1, v->objTab.end(), [&](uint32_t rec) {
+                return rec < v->listFlags.size() && v->listFlags[rec] != 0;
+            });
     }
     if (rec) v->current = RaekkeAf(*v, rec);
 }

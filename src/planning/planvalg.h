@@ -39,6 +39,7 @@ struct PlanValgState {
     std::vector<uint32_t> objTab;   // [0] unused, rows 1..ObjAntal()
     uint32_t current = 0;           // the current row, 0 none
     std::vector<uint8_t> marks;     // a byte per record of the kind's table
+    std::vector<uint8_t> listFlags; // the list's own flag per record (empty: none): sorted first
     int count = 0;                  // chosen objects
     bool changed = false;
     uint32_t groupMask = 31;
@@ -67,6 +68,12 @@ PlanValgAabning PreparePlanValg(Plan* plan, bool adding);
 // an empty line or an employment or other-activity header; the label and staff columns of an
 // editable staff, hours or posted row.
 bool PlanEnterOpensValg(const Plan* plan);
+
+// Whether a key of the plan window may open the list (Enter in the label or staff columns; T
+// without Shift, Ctrl or Alt): running plan updates are waited for first, since the list reads
+// what the workers rebuild. Reads only the cursor and the left columns, which no worker changes,
+// so it may be asked without the plan lock; Enter in a value cell never waits.
+bool PlanKeyMayOpenValg(const Plan* plan, int vk, bool shift, bool ctrl, bool alt);
 
 // " Valg af aktiviteter", " Valg af medarbejdere" ...
 const char* PlanValgTitle(char kind);
@@ -102,6 +109,9 @@ intptr_t PlanValgMessage(PlanValgState* v, Plan* plan, const PlanValgBegivenhed&
 // current row), 0 otherwise.
 int PlanValgRowColour(const PlanValgState& v, uint32_t rec, bool currentRow, const PlanValgBegivenhed& b);
 
-// Sorts by a column (its field in the layout); the same column again reverses. The current
-// row stays on its object.
+// The list's own flags: in an employment list every employment linked to the plan's current
+// group (the members stand first when the list is sorted); none in an activity list.
+void FlagPlanValgMembers(PlanValgState* v, const Plan* plan);
+// Sorts by a column (its field in the layout), the flagged objects first; the same column again
+// reverses. The current row stays on its object.
 void SortPlanValg(PlanValgState* v, int column, int layout);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "kit/switchfield.h"
 #include "planning/planmodel.h"
 #include "planning/planutil.h"
 #include "store/tally/tally_fixture.h"
@@ -199,6 +200,43 @@ TEST_F(PlanAssign, GroupButtonOrderAndTheSharedRow)
         EXPECT_EQ(TpgSharedRow('K', {c, a, d, b}), t.row) << t.delt;
     }
     EXPECT_EQ(TpgSharedRow('K', {}), 0u);
+}
+
+// A sort button makes its column's field the kind's sort field: the rows are sorted by it at
+// once and every later listing (another group column) keeps it; descending reverses. A
+// column the layout lacks changes nothing.
+TEST_F(PlanAssign, SortButtonsSortByTheirColumnAndTheListingsKeepIt)
+{
+    SwtFreeAll();
+    for (const char* navn : {"Aktivitet", "Fradato"}) {
+        SwtField f{};
+        f.FieldId = FindFieldByName(&gTabDef_akti, navn);
+        f.Chars = 10;
+        SwtAddField(0, kTpgSlot, 'K', f);
+    }
+    const uint32_t b = Hold("b", 20240805), a = Hold("a", 20240812), c = Hold("c", 20240801);
+    const struct {
+        int column;
+        bool descending;
+        int result;
+        std::vector<uint32_t> rows;
+    } kSager[] = {
+        {0, false, 1, {a, b, c}},
+        {1, false, 1, {c, b, a}},
+        {1, true, 1, {a, b, c}},
+        {0, true, 1, {c, b, a}},
+        {2, false, 0, {b, a, c}},
+        {-1, false, 0, {b, a, c}},
+    };
+    for (const auto& t : kSager) {
+        std::vector<uint32_t> rows{b, a, c};
+        EXPECT_EQ(SortTpgByColumn('K', &rows, t.column, t.descending), t.result) << t.column;
+        EXPECT_EQ(rows, t.rows) << t.column << t.descending;
+        if (t.result) {
+            EXPECT_EQ(ListTpgObjects('K', gruppe, t.descending), t.rows) << t.column << t.descending;
+        }
+    }
+    SwtFreeAll();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -270,6 +271,82 @@ TEST_F(PlanValgPlan, WhatEnterAndTOpen)
     EXPECT_EQ(a.valg.mode, 2);
     EXPECT_EQ(a.liste, (std::vector<uint32_t>{anfo[0]}));
     EXPECT_FALSE(PreparePlanValg(plan, true).valg.aabnes);
+}
+
+// Every key with which the plan window opens the list is one it waits for running plan
+// updates before (the list reads what the workers rebuild), in every view and modifier.
+TEST_F(PlanValgPlan, EveryKeyThatOpensTheListWaitsFirst)
+{
+    const uint32_t hoved = Raekke(kRaekkeAnfoHoved, 0, anfo[0]);
+    const uint32_t fag = Raekke(kRaekkeFag, akti, anfo[0]);
+    AddFfpgrel(gruppe, anfo[0], 'M');
+    plan->PlanAnfoTab[anfo[0]].Brugt = 1;
+    static int aabnet;
+    PlanKeyHooks h;
+    h.OpenValg = [](void*, Plan*, bool) { ++aabnet; };
+    h.Command = [](void*, int) {};
+    h.Beep = [](void*) {};
+    const struct {
+        char view;
+        uint32_t row;
+    } kSteder[] = {{'M', hoved}, {'A', fag}};
+    int aabninger = 0;
+    for (const auto& st : kSteder) {
+        for (int vk : {int(kVkReturn), int('T'), int('A')}) {
+            for (int mods = 0; mods < 8; ++mods) {
+                SCOPED_TRACE(std::string(1, st.view) + " " + std::to_string(vk) + " " + std::to_string(mods));
+                Vis(st.view, st.row);
+                KeyRec k{};
+                k.Message = 0x100;
+                k.Key = vk;
+                k.Shift = mods & 1;
+                k.Ctrl = (mods >> 1) & 1;
+                k.Alt = (mods >> 2) & 1;
+                aabnet = 0;
+                PlanKeyCommand(plan, k, false, h);
+                aabninger += aabnet;
+                if (aabnet) {
+                    EXPECT_TRUE(PlanKeyMayOpenValg(plan, vk, k.Shift, k.Ctrl, k.Alt)) << st.view << " " << vk << " " << mods;
+                }
+            }
+        }
+    }
+    EXPECT_GT(aabninger, 0);
+    // Enter in a value cell opens an editor: no wait.
+    Vis('A', fag);
+    plan->StyrLX.current = 0;
+    EXPECT_FALSE(PlanKeyMayOpenValg(plan, kVkReturn, false, false, false));
+}
+
+// An employment list's own flags are the plan group's members: a sort button puts them first,
+// each part by the column; pressed again the whole order turns. Activity lists have none.
+TEST_F(PlanValgPlan, SortingPutsTheGroupsMembersFirst)
+{
+    AddFfpgrel(gruppe, anfo[2], 'M');
+    SwtField f{};
+    f.FieldId = FindFieldByName(&gTabDef_anfo, "meda_id");   // the staff member, by name
+    f.Chars = 4;
+    SwtAddField(0, kPlanValgRaekkeSlot, 'M', f);
+    const struct {
+        bool flag;
+        std::vector<uint32_t> op, ned;
+    } kSager[] = {
+        {false, {anfo[0], anfo[1], anfo[2], anfo[3]}, {anfo[3], anfo[2], anfo[1], anfo[0]}},
+        {true, {anfo[2], anfo[0], anfo[1], anfo[3]}, {anfo[3], anfo[1], anfo[0], anfo[2]}},
+    };
+    for (const auto& t : kSager) {
+        PlanValgState v;
+        InitPlanValg(&v, 'M', 10000, false, {anfo[3], anfo[1], anfo[2], anfo[0]}, 0);
+        if (t.flag) FlagPlanValgMembers(&v, plan);
+        SortPlanValg(&v, 0, 0);
+        EXPECT_EQ(std::vector<uint32_t>(v.objTab.begin() + 1, v.objTab.end()), t.op) << t.flag;
+        SortPlanValg(&v, 0, 0);
+        EXPECT_EQ(std::vector<uint32_t>(v.objTab.begin() + 1, v.objTab.end()), t.ned) << t.flag;
+    }
+    PlanValgState k;
+    InitPlanValg(&k, 'K', 0, false, {akti}, 0);
+    FlagPlanValgMembers(&k, plan);
+    EXPECT_TRUE(k.listFlags.empty());
 }
 
 TEST_F(PlanValgPlan, TheCurrentEmploymentIsACandidateForTheEvent)

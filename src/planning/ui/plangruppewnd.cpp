@@ -204,6 +204,26 @@ void AabnPerioder(HWND w, PGS* d)
     CreatePlanPerioder(GetParent(w), r.right, r.top, 200, 400, g);
 }
 
+}  // namespace
+
+void OpenPlanPerioderCommand(HWND parent)
+{
+    HWND grupper = HWND(FindWndById(IDM_PLAN_GRUPPE));
+    if (PGS* d = grupper ? WndRec<PGS>(grupper) : nullptr) {
+        AabnPerioder(grupper, d);
+        return;
+    }
+    uint32_t g = 0;
+    if (HWND plan = HWND(FindWndById(IDM_PLAN_VINDUE)))
+        if (const Plan* p = reinterpret_cast<const Plan*>(SendMessageA(plan, UM_PLAN_GET, 0, 0))) g = p->Plangruppe;
+    if (!g) g = uint32_t(std::max(0, SettingInt("ffplan", "ffplangruppe")));
+    if (!IsListedPlanGruppe(g)) return;
+    if (UiWnd gammel = FindWndById(IDM_PLAN_PERIODER)) DestroyWindow(HWND(gammel));
+    CreatePlanPerioder(parent, 0, 0, 200, 400, g);
+}
+
+namespace {
+
 void OnKey(HWND w, PGS* d, UINT msg, unsigned vk, bool ctrl)
 {
     if (EnsCommonKey(&d->ens, w, msg, vk)) return;

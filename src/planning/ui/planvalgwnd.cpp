@@ -19,6 +19,7 @@
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "planning/plangenveje.h"
+#include "planning/ui/planventdlg.h"
 #include "planning/planvalg.h"
 #include "platform/messages.h"
 #include "platform/services.h"
@@ -227,6 +228,7 @@ void SkiftLayout(HWND wnd, PVWS* w, int sw)
             }
             w->v.objTab.assign(1, 0);
             w->v.objTab.insert(w->v.objTab.end(), liste.begin(), liste.end());
+            FlagPlanValgMembers(&w->v, plan);
             w->v.current = w->v.ObjAntal() ? 1 : 0;
             for (uint32_t r = 1; rec && r <= w->v.ObjAntal(); ++r)
                 if (w->v.objTab[r] == rec) w->v.current = r;
@@ -501,6 +503,7 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
         Plan* plan = PlanAf(w);
         MutexLock lock(gPlanMutex);
         BuildPlanValgList(&w->v, plan, Begivenhed());
+        FlagPlanValgMembers(&w->v, plan);
     }
     const int bredde = Bredde(w, std::max(150, width)), hoejde = Hoejde(w, std::max(100, height));
     HWND wnd = CreateWorkWnd(kKlasse, PlanValgTitle(kind), 0, x, y, bredde, hoejde, owner, IDC_VALG_VINDUE, w, inst);
@@ -511,6 +514,12 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
     SendToTarget(UiTarget::Main, UM_POPUP_OPEN, 0, LPARAM(wnd));
     SetFocus(wnd);
     return wnd;
+}
+
+void WaitPlanUpdatesForValg(const Plan* plan, UINT msg, const KeyRec& k)
+{
+    if (msg == WM_KEYDOWN && PlanKeyMayOpenValg(plan, k.Key, k.Shift != 0, k.Ctrl != 0, k.Alt != 0))
+        WaitPlanUpdateDialog(gPlanMutex);
 }
 
 void OpenPlanValg(HWND planWnd, Plan* plan, bool adding)

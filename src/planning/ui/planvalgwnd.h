@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/keys.h"
 #include "planning/planmodel.h"
 
 // A list of the kind's objects (child of the plan window, control id IDC_VALG_VINDUE) in the
@@ -17,3 +18,6 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
 // What the plan window opens for its current row (adding: key T); an open list closes first.
 // Nothing opens where the row and view offer no list.
 void OpenPlanValg(HWND planWnd, Plan* plan, bool adding);
+// Before the plan window takes its lock for a key that may open the list: while a worker holds
+// the lock the wait dialog shows ("OPDATER PLAN DATA"), so the window does not just hang.
+void WaitPlanUpdatesForValg(const Plan* plan, UINT msg, const KeyRec& k);

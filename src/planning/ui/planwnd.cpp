@@ -517,6 +517,7 @@ void OnKey(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     DecodeKeyMsgWithState(&k, msg, wp, lp, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
                           GetKeyState(VK_MENU) < 0);
     if (!(k.Ctrl && wp == VK_F4) && EnsCommonKey(&p->Ens, w, msg, wp)) return;
+    WaitPlanUpdatesForValg(p, msg, k);
     int flags = 0;
     {
         MutexLock lock(gPlanMutex);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "kit/arrange.h"
+#include "kit/ens.h"
+#include "kit/switchfield.h"
+#include "kit/ui/cellpaint.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
@@ -38,6 +41,9 @@ struct TPGWS {
     std::vector<uint32_t> objekter;  // rows (0-based here; sy is 1-based)
     std::vector<uint8_t> marks;
     std::vector<HWND> grpBut;        // one per group column: "Vis gruppe %d øverst"
+    std::vector<HWND> sortBut;       // one per caption column: "Sorter efter " and its caption
+    int sortKnap = -1;               // the pressed sort button, -1 none
+    bool sortNed = false;            // its direction
     bool aendret = false;
     int id = IDM_TILDEL_PLAN_GRUPPE;
 };
@@ -50,6 +56,15 @@ uint32_t Gruppe(const TPGWS* d) { return d->sx.current >= 1 && d->sx.current <= 
 uint32_t Objekt(const TPGWS* d) { return d->sy.current >= 1 && d->sy.current <= d->objekter.size() ? d->objekter[d->sy.current - 1] : 0; }
 
 HWND Plan() { return HWND(FindWndById(IDM_PLAN_VINDUE)); }
+
+const Tabel& TabelAf(char kind) { return kind == 'K' ? kAkti : kAnfo; }
+int Layout(const TPGWS* d) { return SwtActiveSwitch(kTpgSlot, d->kind); }
+// The row captions' width: the kind's active caption layout (a name column without one).
+int RaekkeBredde(const TPGWS* d)
+{
+    const int b = SwtTotalWidth(d->kind, kTpgSlot, Layout(d));
+    return b > 0 ? b : kNavnBredde;
+}
 
 TpgPlanHooks Hooks()
 {
@@ -69,7 +84,7 @@ TpgPlanHooks Hooks()
 void ByggRaekker(TPGWS* d)
 {
     const uint32_t foer = Objekt(d);
-    d->objekter = ListTpgObjects(d->kind, Gruppe(d));
+    d->objekter = ListTpgObjects(d->kind, Gruppe(d), d->sortNed);
     d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
     d->sy.count = uint32_t(d->objekter.size());
     d->sy.current = TpgSharedRow(d->kind, d->objekter);
@@ -111,6 +126,64 @@ void LavGruppeKnapper(HWND w, TPGWS* d)
 }
 
 void Synk(TPGWS* d) { EnsSyncScrollBars(&d->ens, kEnsHScroll | kEnsVScroll, EnsBarRange::PastLastEnd); }
+
+constexpr int kSortKnapId = 100;
+
+// One sort button per column of the kind's active caption layout, over the row captions.
+void LavSortKnapper(HWND w, TPGWS* d)
+{
+    for (HWND b : d->sortBut) DestroyWindow(b);
+    d->sortBut.clear();
+    d->sortKnap = -1;
+    d->sortNed = false;
+    const auto lav = Services<KitControlServices>().CreateNyButton;
+    if (!lav || !d->ens.hwndCorner) return;
+    const int sw = Layout(d), n = SwtFieldCount(d->kind, kTpgSlot, sw);
+    for (int i = 0; i < n; ++i) {
+        const char* cap = SwtColumnCaption(sw, kTpgSlot, i, d->kind);
+        const std::string tip = std::string("Sorter efter ") + (cap ? cap : "");
+        if (HWND b = lav(0, kSortKnapId + i, HINSTANCE(d->ens.hInst), HWND(d->ens.hwndCorner), w, 0,
+                         SwtFieldOffset(d->kind, kTpgSlot, sw, i), 0, SwtFieldWidth(d->kind, kTpgSlot, i, sw), kHoved,
+                         tip.c_str(), cap ? cap : "")) {
+            d->sortBut.push_back(b);
+            ShowWindow(b, SW_SHOWNA);
+        }
+    }
+}
+
+// The row captions take the width of the kind's active layout and the window follows.
+void TilpasBredde(HWND w, TPGWS* d);
+
+// A sort button: the rows by its column (the same button again reverses), the cursor on its
+// object.
+void Sorter(HWND w, TPGWS* d, int knap)
+{
+    const bool ned = knap == d->sortKnap ? !d->sortNed : false;
+    const uint32_t obj = Objekt(d);
+    if (!SortTpgByColumn(d->kind, &d->objekter, knap, ned)) return;
+    if (d->sortKnap >= 0 && d->sortKnap < int(d->sortBut.size()) && d->sortKnap != knap)
+        SendMessageA(d->sortBut[size_t(d->sortKnap)], UM_NYB_SETBITMAP, 0x20, 0);
+    d->sortKnap = knap;
+    d->sortNed = ned;
+    if (knap < int(d->sortBut.size()))
+        SendMessageA(d->sortBut[size_t(knap)], UM_NYB_SETBITMAP, 0x20, ned ? IDB_SORT_NED : IDB_SORT_OP);
+    d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
+    for (size_t i = 0; i < d->objekter.size(); ++i)
+        if (obj && d->objekter[i] == obj) d->sy.current = uint32_t(i + 1);
+    Synk(d);
+    Repaint(w);
+}
+
+// Another caption layout (a digit key) or another kind: the sort buttons of its columns, the
+// rows and the window's width.
+void NytLayout(HWND w, TPGWS* d)
+{
+    LavSortKnapper(w, d);
+    ByggRaekker(d);
+    TilpasBredde(w, d);
+    Synk(d);
+    Repaint(w);
+}
 
 void Skift(HWND w, TPGWS* d)
 {
@@ -155,8 +228,8 @@ void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk, bool shift, bool ctrl)
     case VK_PRIOR:
     case VK_NEXT:
         d->kind = d->kind == 'K' ? 'M' : 'K';
-        ByggRaekker(d);
-        break;
+        NytLayout(w, d);
+        return;
     case VK_LEFT:
     case VK_RIGHT: {
         const uint32_t foer = d->sx.current;
@@ -176,7 +249,12 @@ void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk, bool shift, bool ctrl)
     case VK_DELETE:
         if (shift || ctrl) Bulk(w, d, ctrl);
         return;
-    default: return;
+    default:
+        // 0-9 choose a caption layout (numeric-keypad digits too).
+        if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) vk = '0' + (vk - VK_NUMPAD0);
+        if (vk >= '0' && vk <= '9' && !ctrl)
+            SwtObjKey(int(vk), false, nullptr, w, true, SwtCountSwitches(kTpgSlot, d->kind), kKeyExecute);
+        return;
     }
     Synk(d);
     Repaint(w);
@@ -193,18 +271,28 @@ void Mal(TPGWS* d, HWND pane)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(1));
     auto tekst = [&](int x, int y, const std::string& t) { TextOutA(dc, x, y, t.c_str(), int(t.size())); };
-    if (corner) return tekst(2, 0, d->kind == 'K' ? "Aktivitet" : "Medarbejder");
+    if (corner) return d->sortBut.empty() ? tekst(2, 0, d->kind == 'K' ? "Aktivitet" : "Medarbejder") : void();
     if (head) {
         for (size_t j = 0; j < d->grupper.size(); ++j) tekst(int(j) * kKolBredde - e.OffsetX + 4, 0, std::to_string(j + 1));
         return;
     }
     const bool aktiv = e.Active != 0;
+    const Tabel& t = TabelAf(d->kind);
+    SwtCellArgs a;
+    a.window = pane;
+    e.dcRowHead.TextIdx = e.dcRowHead.BkIdx = kDrawCtxUnset;
     for (uint32_t row = 1; row <= d->objekter.size(); ++row) {
         const int y = GridCellStart(row, &e.MetricsY) - e.OffsetY;
         if (y > r.bottom) break;
         if (y + kRaekke < 0) continue;
         if (!grid) {
-            tekst(2, y - 1, TpgObjText(d->kind, d->objekter[row - 1]));
+            // The row's captions by the kind's active layout; the name alone without one.
+            const uint8_t back = row == d->sy.current ? (aktiv ? 1 : 2) : 0;
+            if (SwtFieldCount(d->kind, kTpgSlot, Layout(d)) > 0)
+                SwtDrawRow(0, kTpgSlot, a, &e.dcRowHead, y, back, Layout(d), d->kind, t.def, t.data,
+                           d->objekter[row - 1], &e.MetricsY, 1);
+            else
+                tekst(2, y - 1, TpgObjText(d->kind, d->objekter[row - 1]));
             continue;
         }
         for (size_t j = 0; j < d->grupper.size(); ++j) {
@@ -225,15 +313,18 @@ void OnClick(HWND w, TPGWS* d, UINT msg, LPARAM lp)
         EnsActivateOnClick(&d->ens, w);
         return;
     }
-    if (msg == UM_CLICK_CELLS) {
+    if (msg == UM_CLICK_CELLS || msg == UM_DBLCLK_CELLS) {
         const uint32_t row = GridCellAt(GET_Y_LPARAM(lp) + d->ens.OffsetY, &d->ens.MetricsY);
         if (row >= 1 && row <= d->sy.count) d->sy.current = row;
         const uint32_t kol = uint32_t((GET_X_LPARAM(lp) + d->ens.OffsetX) / kKolBredde) + 1;
-        if (kol >= 1 && kol <= d->sx.count && kol != d->sx.current) {
+        const bool flyttet = kol >= 1 && kol <= d->sx.count && kol != d->sx.current;
+        if (flyttet) {
             d->sx.current = kol;
             ByggRaekker(d);
         }
         DelObjekt(w, d, true);
+        // A double click in the current group column switches the membership, as Space does.
+        if (msg == UM_DBLCLK_CELLS && !flyttet && row >= 1 && row <= d->sy.count) Skift(w, d);
     }
     Synk(d);
     Repaint(w);
@@ -241,7 +332,7 @@ void OnClick(HWND w, TPGWS* d, UINT msg, LPARAM lp)
 
 int FitWidth(const TPGWS* d)
 {
-    return std::max(150, kNavnBredde + int(d->grupper.size()) * kKolBredde + 2 * gKitMetrics.cxFrame +
+    return std::max(150, RaekkeBredde(d) + int(d->grupper.size()) * kKolBredde + 2 * gKitMetrics.cxFrame +
                              gKitMetrics.cxVScroll + 2);
 }
 
@@ -250,6 +341,19 @@ int FitHeight(const TPGWS* d, int hoejde)
     const int h = kHoved + gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame +
                   int(std::max<size_t>(5, d->objekter.size())) * (kRaekke + 1) + 2;
     return std::min(std::max(100, h), std::max(100, hoejde));
+}
+
+void TilpasBredde(HWND w, TPGWS* d)
+{
+    d->ens.RowHeadWidth = RaekkeBredde(d);
+    RECT r;
+    GetWindowRect(w, &r);
+    if (r.right - r.left != FitWidth(d)) {
+        SetWindowPos(w, nullptr, 0, 0, FitWidth(d), r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        GetClientRect(w, &r);
+        EnsSize(&d->ens, w, r.right - 1, r.bottom - 1, 0);
+    }
 }
 
 void Opret(HWND w, TPGWS* d)
@@ -261,7 +365,7 @@ void Opret(HWND w, TPGWS* d)
     e.OwnCaption = 1;
     std::strncpy(e.Caption, "Tildel til plangrupper", sizeof e.Caption - 1);
     e.HeaderHeight = kHoved;
-    e.RowHeadWidth = kNavnBredde;
+    e.RowHeadWidth = RaekkeBredde(d);
     e.ScrollFlags = kEnsHScroll | kEnsVScroll;
     e.MetricsX = GridMetrics{0, uint32_t(kKolBredde), 1, 0, 0};
     e.MetricsY = GridMetrics{0, uint32_t(kRaekke), 1, 0, 1};
@@ -272,6 +376,7 @@ void Opret(HWND w, TPGWS* d)
     p.ClipHeadChildren = true;
     EnsCreateWindow(&e, w, &p);
     LavGruppeKnapper(w, d);
+    LavSortKnapper(w, d);
 }
 
 LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
@@ -298,6 +403,17 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case UM_SWT_SELECT:
+        if (lp == 0 && wp >= WPARAM(kSortKnapId) && wp < WPARAM(kSortKnapId) + d->sortBut.size()) {
+            Sorter(w, d, int(wp) - kSortKnapId);
+            return 0;
+        }
+        // A digit: that caption layout.
+        if (lp == 0 && wp >= WPARAM(kSwitchButtonId) &&
+            wp < WPARAM(kSwitchButtonId + SwtCountSwitches(kTpgSlot, d->kind))) {
+            SwtSetActiveSwitch(kTpgSlot, d->kind, int(wp) - kSwitchButtonId);
+            NytLayout(w, d);
+            return 0;
+        }
         // A group button: its column current, the rows with its members first.
         if (lp == 0 && wp >= WPARAM(kGruppeKnapId) && wp < WPARAM(kGruppeKnapId) + d->grupper.size()) {
             const uint32_t kol = uint32_t(wp) - kGruppeKnapId + 1;
@@ -316,7 +432,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case UM_VIEW_SYNC:
-        // Another window moved the shared current object: the row follows when it is listed.
+            // Another window moved the shared current object: the row follows when it is listed.
         if (HWND(lp) != w) {
             const uint32_t delt = (d->kind == 'K' ? kAkti : kAnfo).data->AktuelRec;
             for (size_t i = 0; i < d->objekter.size(); ++i)
@@ -343,6 +459,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
         OnKey(w, d, msg, unsigned(wp), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
         return 0;
     case UM_CLICK_CELLS:
+    case UM_DBLCLK_CELLS:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_HEAD: OnClick(w, d, msg, lp); return 0;
     case UM_PAINT_CELLS:
@@ -353,6 +470,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PREF_HEIGHT: return FitHeight(d, int(wp));
     case UM_GET_WND_KIND: return 'K';
     case UM_GET_WND_CMD: return d->id;
+    case UM_VALG_GET_CURRENT: return LRESULT(Objekt(d));   // the current row's object, 0 none
     case UM_DATA_REBUILD:
     case UM_IMPORT_DONE:
         ByggRaekker(d);

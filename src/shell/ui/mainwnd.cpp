@@ -263,6 +263,8 @@ void RegisterMainCommands()
         GetClientRect(gHwndDesktop, &r);
         return CreatePlanGruppe(gHwndDesktop, 0, 0, r.bottom, id);
     })});
+    // The periods of the plan-group window's group (its Ctrl+P), else of the plan's group.
+    RegisterCommand(IDM_PLAN_PERIODER, [](int, intptr_t, UiWnd) { OpenPlanPerioderCommand(gHwndDesktop); });
     // The assignment to plan groups (Ctrl+T or F5 there); its command toggles it.
     RegisterWindowRows({FloatingWindow(IDM_TILDEL_PLAN_GRUPPE, [](int id, int, int x, int y, int, int) -> UiWnd {
         return CreateTildelPlanGruppe(gHwndDesktop, x, y, id);

@@ -107,6 +107,34 @@ inline std::string Title(HWND h)
     return t;
 }
 
+// The visible descendants of a window whose class and (id 0: any) control id match, in
+// window order.
+inline std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls, int id = 0)
+{
+    struct Soeg {
+        const char* cls;
+        int id;
+        std::vector<HWND> fund;
+    } s{cls, id, {}};
+    EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Soeg*>(lp);
+            char c[64] = "";
+            GetClassNameA(h, c, sizeof c);
+            if (lstrcmpA(c, s->cls) == 0 && IsWindowVisible(h) && (s->id == 0 || GetDlgCtrlID(h) == s->id))
+                s->fund.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.fund;
+}
+inline HWND ChildOfClass(HWND parent, const char* cls, int id = 0)
+{
+    const std::vector<HWND> v = ChildrenOfClass(parent, cls, id);
+    return v.empty() ? nullptr : v.front();
+}
+
 // The text of a dialog's control.
 inline std::string DlgItemText(HWND dlg, int id)
 {
