@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +89,55 @@ uint32_t ReferenceDate(uint32_t uge, uint32_t fra, uint32_t til)
 
 namespace {
 
+// What the sums ask of the week columns, the same for every row: worked out once per planning
+// period (and staff period) on each thread instead of once per row and week.
+struct Planperiode {
+    uint32_t fraUge, tilUge, fraMd, tilMd;
+    int uger, mdr;
+    bool operator==(const Planperiode& o) const
+    {
+        return fraUge == o.fraUge && tilUge == o.tilUge && fraMd == o.fraMd && tilMd == o.tilMd &&
+               uger == o.uger && mdr == o.mdr;
+    }
+};
+
+struct KolonneTabeller {
+    Planperiode periode{};
+    bool gyldig = false;
+    std::vector<uint32_t> uge;                                   // ColumnToWeek per week column
+    std::unordered_map<uint64_t, std::vector<int>> maaned;       // per staff period
+};
+
+KolonneTabeller& Kolonner()
+{
+    thread_local KolonneTabeller t;
+    const Planperiode nu{gFraUge, gTilUge, gFraMd, gTilMd, gAntalUger, gAntalMdr};
+    if (!t.gyldig || !(t.periode == nu)) {
+        t.periode = nu;
+        t.gyldig = true;
+        t.uge.assign(size_t(std::max(gAntalUger, 0)) + 1, 0);
+        for (int k = 1; k <= gAntalUger; ++k) t.uge[size_t(k)] = ColumnToWeek(k);
+        t.maaned.clear();
+    }
+    return t;
+}
+
+// ColumnToWeek of week column k (1 .. gAntalUger).
+uint32_t KolonneUge(const KolonneTabeller& t, int k) { return t.uge[size_t(k)]; }
+
+// Per week column: the month column of its reference date in the staff period fra .. til.
+const std::vector<int>& ReferenceMonthColumns(KolonneTabeller& t, uint32_t fra, uint32_t til)
+{
+    if (t.maaned.size() > 1024) t.maaned.clear();
+    auto [it, ny] = t.maaned.try_emplace(uint64_t(fra) << 32 | til);
+    if (ny) {
+        it->second.assign(t.uge.size(), 0);
+        for (int k = 1; k <= gAntalUger; ++k)
+            it->second[size_t(k)] = MonthToColumn(ReferenceDate(KolonneUge(t, k), fra, til) / 100);
+    }
+    return it->second;
+}
+
 }  // namespace
 
 // ---- Totals and sums ------------------------------------------------------------------------
@@ -162,8 +209,9 @@ void CalcPlanRowTotals(Plan* plan, uint32_t row)
         int startKol = 0, slutKol = 0;
         int32_t norm = 0;
         StaffNormPeriod(dato, r.Medarbejder1, &startKol, &slutKol, &norm);
+        const std::vector<int>* maaneder = startKol > 0 ? &ReferenceMonthColumns(Kolonner(), start, slut) : nullptr;
         for (int k = 1; k <= gAntalUger && startKol > 0; ++k) {
-            const int mk = MonthToColumn(ReferenceDate(ColumnToWeek(k), start, slut) / 100);
+            const int mk = (*maaneder)[size_t(k)];
             if (mk < startKol || mk > slutKol) continue;
             const PlanUgeCelle& c = r.TalTab[k];
             kontoPlan += c.TimerM1 + c.Timer;
@@ -198,8 +246,9 @@ void AddPlanRowToHeader(uint32_t header, Plan* plan, uint32_t row, int sign)
     if (!Raekke(plan, header) || !Raekke(plan, row)) return;
     PlanRaekke& h = plan->GrundTab[header];
     const PlanRaekke& r = plan->GrundTab[row];
+    const KolonneTabeller& kolonner = Kolonner();
     for (int k = 1; k <= gAntalUger; ++k) {
-        if (!IPeriode(plan, ColumnToWeek(k))) continue;
+        if (!IPeriode(plan, KolonneUge(kolonner, k))) continue;
         const PlanUgeCelle& c = r.TalTab[k];
         Laeg(h.TalTab[k], c, c.TimerM1, sign);
         h.TalTab[k].TimerM2 += float(sign) * c.TimerM2;
@@ -460,7 +509,7 @@ public:
             const uint32_t t = plan->ObjTypeTab[i];
             if (t != kRaekkeVippet && t != kRaekkeFremmedTimer) continue;
             const PlanRaekke& r = plan->GrundTab[i];
-            for (uint32_t m : {r.Medarbejder1, r.Medarbejder2}) rows_.emplace(Key(t, r.Aktivitet, m), i);   // the first stays
+            for (uint32_t m : {r.Medarbejder1, r.Medarbejder2}) Rows(t).emplace(Key(r.Aktivitet, m), i);   // the first stays
         }
     }
     uint32_t Row(Plan* plan, uint32_t akti, uint32_t anfo, uint8_t ejer)
@@ -469,8 +518,9 @@ public:
         if (link == linked_.end()) link = linked_.emplace(anfo, FindFfpgrel(0, anfo, 'M') != 0).first;
         if (!link->second) return 0;
         const uint32_t type = ejer == uint8_t(gInsNr) ? uint32_t(kRaekkeVippet) : uint32_t(kRaekkeFremmedTimer);
-        const auto hit = rows_.find(Key(type, akti, anfo));
-        if (hit != rows_.end()) return hit->second;
+        auto& rows = Rows(type);
+        const auto hit = rows.find(Key(akti, anfo));
+        if (hit != rows.end()) return hit->second;
         // Not among the posted rows: a new one (as AddVippetPlanRow makes it, without its walk).
         FfgrundRec rec{};
         rec.ObjType = type;
@@ -479,14 +529,35 @@ public:
         rec.Minutnorm1 = rec.Minutnorm2 = -1.0f;
         rec.Ejer = ejer;
         const uint32_t row = AddPlanRow(rec, plan, 0, false);
-        rows_.emplace(Key(type, akti, anfo), row);
+        rows.emplace(Key(akti, anfo), row);
         return row;
     }
 
 private:
-    static std::tuple<uint32_t, uint32_t, uint32_t> Key(uint32_t t, uint32_t akti, uint32_t anfo) { return {t, akti, anfo}; }
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, uint32_t> rows_;
+    static uint64_t Key(uint32_t akti, uint32_t anfo) { return uint64_t(akti) << 32 | anfo; }
+    // The own posted rows and the other installations' by activity and employment.
+    std::unordered_map<uint64_t, uint32_t>& Rows(uint32_t type) { return type == kRaekkeVippet ? own_ : foreign_; }
+    std::unordered_map<uint64_t, uint32_t> own_, foreign_;
     std::unordered_map<uint32_t, bool> linked_;
+};
+
+// The week column of a posting's date, each date worked out once.
+class DateColumns {
+public:
+    int Column(uint32_t dato)
+    {
+        Entry& e = days_[dato % 100];
+        if (e.dato != dato || !e.known) e = {dato, WeekToColumn(WeekOfDate(dato)), true};
+        return e.kolonne;
+    }
+
+private:
+    struct Entry {
+        uint32_t dato;
+        int kolonne;
+        bool known;
+    };
+    Entry days_[100] = {};
 };
 
 }  // namespace
@@ -497,13 +568,14 @@ void AddTimoakToPlan(Plan* plan)
     MutexLock laas(gPlanMutex);
     ClearPostedWeekValues(plan);
     PostedRows rows(plan);
+    DateColumns kolonner;
     for (int m = 1; m <= gAntalMdr; ++m) {
         const TabData* md = TimoakMndTabForKolonne(m);
         if (!md || !md->pbTab) continue;
         for (uint32_t n = 1; n < md->wRecCnt; ++n) {
             TimoakRec p;
             if (!ReadTimoakRow(md, n, &p) || !(p.Status & 0x40) || (p.Status & 0x08)) continue;
-            const int kol = WeekToColumn(WeekOfDate(p.Dato));
+            const int kol = kolonner.Column(p.Dato);
             if (kol < 1 || kol > gAntalUger) continue;
             float timer = 0.0f;
             if (std::string_view("FHPA").find(p.Type) != std::string_view::npos) {

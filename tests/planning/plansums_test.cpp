@@ -130,6 +130,34 @@ TEST_F(PlanSums, HeaderAndEmploymentSums)
     EXPECT_FLOAT_EQ(sum[WeekToColumn(202440)].TimerM1, 2.0f);
 }
 
+// An employment's account covers the weeks whose reference date lies in its norm period. The
+// weeks of the columns are worked out once per planning period: after the planning period
+// moves, a row's account is what a thread that never summed before finds.
+TEST_F(PlanSums, AccountFollowsAMovedPlanningPeriod)
+{
+    const uint32_t akti = Aktivitet("1a"), anfo = Medarbejder("AB");
+    const uint32_t s = Raekke(kRaekkeTimer, akti, 0, anfo);
+    for (int k = 1; k <= gAntalUger; ++k) plan->GrundTab[s].TalTab[k].Timer = float(k);
+    auto konto = [&] {
+        CalcPlanRowTotals(plan, s);
+        return plan->GrundTab[s].PeriodePlanTimer;
+    };
+    auto friskTraad = [&] {
+        float v = -1.0f;
+        std::thread([&] { v = konto(); }).join();
+        return v;
+    };
+    const float foer = konto();
+    EXPECT_GT(foer, 0.0f);
+    EXPECT_FLOAT_EQ(friskTraad(), foer);
+    const int uger = gAntalUger;
+    ASSERT_EQ(SetPlanningPeriod(20240725, 20250724, 20240725), 0);   // a week earlier, as many weeks
+    ASSERT_EQ(gAntalUger, uger);
+    const float efter = konto();
+    EXPECT_NE(efter, foer);
+    EXPECT_FLOAT_EQ(friskTraad(), efter);
+}
+
 }  // namespace
 
 namespace {
