@@ -14,7 +14,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "store/services_shell.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/chains.h"
 #include "store/changes.h"
 #include "store/datalock.h"
