@@ -21,7 +21,7 @@
 #include "shell/settings.h"
 #include "stafftime/medtime.h"
 #include "stafftime/staffaccount.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calcfields.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/period.h"

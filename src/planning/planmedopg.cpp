@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"

@@ -13,7 +13,7 @@
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -9,7 +9,7 @@
 #include "planning/plancollect.h"
 #include "planning/planrows.h"
 #include "planning/planutil.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

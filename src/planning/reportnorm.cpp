@@ -6,7 +6,7 @@
 #include "planning/planmodel.h"
 #include "planning/planrows.h"
 #include "planning/planview.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/recfields.h"

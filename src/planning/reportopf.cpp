@@ -5,7 +5,7 @@
 
 #include "planning/plancollect.h"
 #include "platform/profile.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/globals.h"
 #include "store/period.h"

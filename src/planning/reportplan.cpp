@@ -9,7 +9,7 @@
 #include "planning/planmodel.h"
 #include "planning/planview.h"
 #include "platform/files.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/globals.h"
 #include "store/period.h"

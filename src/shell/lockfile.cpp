@@ -1,61 +1,19 @@
 #include "shell/lockfile.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/files.h"
 #include "platform/frontend.h"
-#include "platform/sharedfile.h"
 #include "platform/log.h"
 #include "shell/settings.h"
 #include "shell/startlog.h"
 #include "store/globals.h"
 
-std::string gLaasFil;
-bool gLaasEjet = false;
 bool gStartLinjeSkrevet = false;
-
-namespace {
-// What this copy wrote into its lock, to know the file is still its own.
-std::string gLaasIndhold;
-}  // namespace
 
 int CreateLockFile(int insNr, int* errorNumber)
 {
-    const std::string content = FormatStartLine(insNr, static_cast<int>(gVersion));
-    int err = 0;
-    switch (CreateNewFileWith(gLaasFil, content, &err)) {
-    case NewFileResult::Created:
-        gLaasEjet = true;
-        gLaasIndhold = content;
-        return 0;
-    case NewFileResult::Exists:
-        return -1;
-    case NewFileResult::Failed:
-    default:
-        LogPrintf("** Fejl: Ved opretelse af Karv.lck: Fejlnr: %d - %s\n", err, std::strerror(err));
-        if (errorNumber) *errorNumber = err;
-        return -2;
-    }
-}
-
-void DeleteLockFile()
-{
-    if (!gLaasEjet) return;
-    gLaasEjet = false;
-    std::string now;
-    if (!ReadWholeFile(gLaasFil, now)) {
-        if (FileExists(gLaasFil)) LogPrintf("** Fejl: Ved delete af Karv.lck: Fejlnr: %d - %s\n", errno, std::strerror(errno));
-        return;
-    }
-    if (now != gLaasIndhold) {
-        LogPrintf("** Fejl: Låsefilen %s er skrevet af en anden start og slettes ikke\n", gLaasFil.c_str());
-        return;
-    }
-    errno = 0;
-    if (!RemoveFile(gLaasFil))
-        LogPrintf("** Fejl: Ved delete af Karv.lck: Fejlnr: %d - %s\n", errno, std::strerror(errno));
+    return CreateLockFileWith(FormatStartLine(insNr, static_cast<int>(gVersion)), errorNumber);
 }
 
 std::string LockInUseQuestion(int insNr, const std::string& firstLine, bool lineRead)

@@ -1,25 +1,16 @@
 // The lock file ini\karv.lck of the data folder: it exists while a writing copy of the
 // program runs on these data and holds that copy's start part (see startlog.h), without a
-// line end.
-//
-// The lock is taken in one step of the file system (create-new), so of two copies that start
-// at the same moment only one holds it. A copy deletes the lock only when it took it itself
-// and the file still holds what it wrote.
+// line end. Its path, taking and deleting are the store's (store/runlock.h).
 #pragma once
 
 #include <string>
 
-// Data folder + "ini\karv.lck" (set by SetupFilePaths).
-extern std::string gLaasFil;
-// True while this copy holds the lock it created.
-extern bool gLaasEjet;
+#include "store/runlock.h"
 
-// 0 created (this copy holds the lock), -1 the file exists already (nothing written),
-// -2 it could not be created (logged; *errorNumber holds the system's error number).
+// Takes the lock with this copy's start part: 0 created (this copy holds the lock), -1 the
+// file exists already (nothing written), -2 it could not be created (logged; *errorNumber
+// holds the system's error number).
 int CreateLockFile(int insNr, int* errorNumber = nullptr);
-// Deletes the lock when this copy holds it; a lock of another copy is left alone. Problems
-// are logged, never shown.
-void DeleteLockFile();
 
 // What the start does after the lock decision.
 enum class StartLaasResultat {

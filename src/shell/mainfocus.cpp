@@ -16,10 +16,7 @@
 #include "store/services_students.h"
 #include "students/studentservices.h"
 
-UiWnd gAktivLayoutWnd = nullptr;
 int gAktivLayoutSektion = -1;
-UiWnd gAktivFriWnd = nullptr;
-UiWnd gAktivPopupWnd = nullptr;
 UiWnd gFoerPopupWnd = nullptr;
 std::vector<UiWnd> gPopupStak;
 uint8_t gImportVenter = 0;

@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/activewnd.h"
 #include "platform/frontend.h"
 
-extern UiWnd gAktivLayoutWnd;    // active window hosted in a screen-layout element, or null
-extern int gAktivLayoutSektion;  // its layout section, -1 when none
-extern UiWnd gAktivFriWnd;       // active floating work window (child of the desktop), or null
-extern UiWnd gAktivPopupWnd;     // active pop-up window, or null
+// The active windows themselves are kit/activewnd.h.
+extern int gAktivLayoutSektion;  // the layout section of gAktivLayoutWnd, -1 when none
 extern UiWnd gFoerPopupWnd;      // the window that was active when the first pop-up opened
 // Earlier pop-ups waiting to become active again (the last one on top); only while pop-ups
 // are nested.

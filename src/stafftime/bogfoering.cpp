@@ -7,7 +7,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/settingvalues.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/budget.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -1,7 +1,7 @@
 #include "stafftime/staffaccount.h"
 
 #include "store/settingvalues.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calcfields.h"
 #include "store/catalogue.h"
 #include "store/period.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/hours.h"
 #include "store/recfields.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/frontend.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/services_planning.h"

@@ -9,7 +9,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/settingvalues.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/budget.h"
 #include "store/calcfields_rows.h"
 #include "store/format.h"

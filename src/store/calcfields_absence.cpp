@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calcfields.h"
 #include "store/calcfields_rows.h"

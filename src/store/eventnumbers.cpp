@@ -8,7 +8,7 @@
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "stafftime/shares.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

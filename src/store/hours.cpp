@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
 #include "store/services.h"

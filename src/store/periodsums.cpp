@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/arbejdstidrows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

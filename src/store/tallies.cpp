@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/globals.h"

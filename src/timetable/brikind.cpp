@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "store/settingvalues.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calcfields.h"
 #include "store/calendar.h"

@@ -8,7 +8,7 @@
 #include "kit/celltext.h"
 #include "kit/switchfield.h"
 #include "platform/clock.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

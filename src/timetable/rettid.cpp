@@ -10,7 +10,7 @@
 #include "kit/numtext.h"
 #include "kit/keys.h"
 #include "store/settingvalues.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/hours.h"
 #include "timetable/avs.h"
 #include "timetable/brikind.h"

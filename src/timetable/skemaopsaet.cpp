@@ -9,7 +9,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/settingvalues.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/calendar.h"
 #include "store/period.h"

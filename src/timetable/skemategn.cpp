@@ -7,7 +7,7 @@
 #include "kit/celltext.h"
 #include "kit/ens.h"
 #include "store/settingvalues.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calcfields.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"

@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "store/services_shell.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

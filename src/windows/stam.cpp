@@ -10,7 +10,7 @@
 
 #include "kit/grid.h"
 #include "kit/keys.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/budget.h"
 #include "store/calcfields.h"

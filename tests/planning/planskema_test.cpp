@@ -15,7 +15,7 @@
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/eventrows.h"
 #include "platform/files.h"
 #include "platform/profile.h"

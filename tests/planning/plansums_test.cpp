@@ -10,7 +10,7 @@
 
 #include "planning/planrows.h"
 #include "planning/planutil.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/tally/tally_fixture.h"
 
 namespace {

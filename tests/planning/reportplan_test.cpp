@@ -20,7 +20,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/period.h"
 #include "store/tally/tally_fixture.h"
 #include "support/fileui_recorder.h"

@@ -13,7 +13,7 @@
 
 #include "shell/settings.h"
 #include "stafftime/shares.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

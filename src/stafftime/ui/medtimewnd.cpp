@@ -24,7 +24,7 @@
 #include "platform/testqueries.h"
 #include "resources/karv_res.h"
 #include "stafftime/medtime.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/settingvalues.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -10,7 +10,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"

@@ -9,6 +9,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridtail.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
@@ -237,14 +238,6 @@ void Opret(HWND w, ElevOnskVindue* v)
     EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
-void Nedlaeg(HWND w, ElevOnskVindue* v)
-{
-    EnsOnDestroy(&v->Ens, w);
-    EnsReleaseWindow(&v->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete v;
-}
-
 LRESULT TestSvar(const ElevOnskVindue* v, WPARAM wp)
 {
     switch (wp) {
@@ -288,68 +281,23 @@ bool Foerst(HWND w, ElevOnskVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* 
     }
 }
 
-LRESULT Egen(HWND w, ElevOnskVindue* v, UINT msg, WPARAM wp, LPARAM lp)
+void Sorter(HWND w, ElevOnskVindue* v, int knap)
 {
-    Ens& e = v->Ens;
-    switch (msg) {
-    case WM_DESTROY: Nedlaeg(w, v); return 0;
-    case WM_SIZE:
-    case WM_SIZING: {
-        LRESULT svar = 0;
-        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
-        LaegKnapper(v);
-        return svar;
-    }
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        if (EnsCommonKey(&e, w, msg, wp)) return 0;
-        KeyRec k{};
-        DecodeKeyMsgWithState(&k, msg, wp, lp, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-                              msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
-        Udfoer(w, v, k);
-        return 0;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            LaegKnapper(v);
-            Gentegn(w);
-        }
-        return 0;
-    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_RBUTTONDOWN:
-        EnsActivateOnClick(&e, w);
-        VisGenveje(w, v);
-        return 0;
-    case UM_CLICK_HEAD:
-    case UM_CLICK_CELLS:
-        if (EnsClickCell(&e, w, msg, lp, &v->StyrX, &v->StyrY)) Opdater(w, v, true);
-        return 0;
-    case UM_PAINT_HEAD: TegnHoved(v); return 0;
-    case UM_PAINT_CELLS: TegnRaekker(v); return 0;
-    case UM_CHILD_PAINT: TegnTitel(v); return 0;
-    case UM_SWT_SELECT:
-        if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
-        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
-            ElevOnskSortKnap(*v, int(wp),
-                             SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, ElevKnapKolonne(int(wp)), v->Kolonner.Aktiv));
-            SaetSortMaerker(v);
-            Opdater(w, v, true);
-        }
-        return 0;
-    case UM_PREF_WIDTH: return ElevOnskPrefWidth(*v, gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame, int(wp));
-    case UM_PREF_HEIGHT:
-        return ElevOnskPrefHeight(*v, gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame, int(wp));
-    case UM_GET_WND_CMD: return v->Kommando;
-    case UM_GET_ELEVVINDUE:
-        if (!TestQueriesAnswered()) break;
-        return TestSvar(v, wp);
-    default: break;
-    }
-    return DefWindowProcA(w, msg, wp, lp);
+    ElevOnskSortKnap(*v, knap, SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, ElevKnapKolonne(knap), v->Kolonner.Aktiv));
+    SaetSortMaerker(v);
+    Opdater(w, v, true);
 }
 
-const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
+const GridWndTail<ElevOnskVindue> kHale{
+    &ElevOnskVindue::Ens, &ElevOnskVindue::Kommando, [](const ElevOnskVindue* v) { return v->Kolonner.Antal; },
+    nullptr, LaegKnapper, LaegKnapper, Udfoer, VisGenveje, [](HWND w, ElevOnskVindue* v) { Opdater(w, v, true); },
+    TegnHoved, nullptr, nullptr, TegnRaekker, TegnTitel, VaelgLayout,
+    kElevSortKnapId, &ElevOnskVindue::SortKnapper, Sorter,
+    [](const ElevOnskVindue* v, int margen, int plads) { return ElevOnskPrefWidth(*v, margen, plads); },
+    [](const ElevOnskVindue* v, int margen, int plads) { return ElevOnskPrefHeight(*v, margen, plads); },
+    UM_GET_ELEVVINDUE, TestSvar};
+
+const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, Opret, GridWndOwn<ElevOnskVindue, &kHale>, Foerst, StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
 
 }  // namespace
 

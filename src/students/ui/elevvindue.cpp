@@ -130,21 +130,3 @@ int ElevMargenHoejde()
 {
     return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL) + 2 * GetSystemMetrics(SM_CYFRAME);
 }
-
-bool ElevVindueStoerrelse(Ens& e, HWND w, UINT msg, WPARAM wp, LPARAM lp, int layouts, LRESULT* svar)
-{
-    switch (msg) {
-    case WM_SIZE:
-        if (wp == SIZE_RESTORED) {
-            EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, std::max(1, layouts));
-            EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
-        }
-        *svar = 0;
-        return true;
-    case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), 0x7fff, 0x7fff, int(wp), 150, 120);
-        *svar = TRUE;
-        return true;
-    default: return false;
-    }
-}

@@ -47,5 +47,3 @@ void VisElevGenveje(const TgPlanVaert& vaert, const Ens& e, HWND w, ShortCutTab*
 // The kit's margins of a window's width and of its height.
 int ElevMargenBredde();
 int ElevMargenHoejde();
-// WM_SIZE and WM_SIZING of a student-planning window; false for other messages.
-bool ElevVindueStoerrelse(Ens& e, HWND w, UINT msg, WPARAM wp, LPARAM lp, int layouts, LRESULT* svar);

@@ -9,6 +9,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridtail.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
@@ -296,14 +297,6 @@ void Opret(HWND w, ElevVinVindue* v)
     EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
-void Nedlaeg(HWND w, ElevVinVindue* v)
-{
-    EnsOnDestroy(&v->Ens, w);
-    EnsReleaseWindow(&v->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete v;
-}
-
 LRESULT TestSvar(const ElevVinVindue* v, WPARAM wp)
 {
     const TgPlanModel* m = v->Plan ? &v->Plan->Model : nullptr;
@@ -351,69 +344,23 @@ bool Foerst(HWND w, ElevVinVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* s
     }
 }
 
-LRESULT Egen(HWND w, ElevVinVindue* v, UINT msg, WPARAM wp, LPARAM lp)
+void Sorter(HWND w, ElevVinVindue* v, int knap)
 {
-    Ens& e = v->Ens;
-    switch (msg) {
-    case WM_DESTROY: Nedlaeg(w, v); return 0;
-    case WM_SIZE:
-    case WM_SIZING: {
-        LRESULT svar = 0;
-        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
-        LaegKnapper(v);
-        return svar;
-    }
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        if (EnsCommonKey(&e, w, msg, wp)) return 0;
-        KeyRec k{};
-        DecodeKeyMsgWithState(&k, msg, wp, lp, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-                              msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
-        Udfoer(w, v, k);
-        return 0;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
-    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_RBUTTONDOWN:
-        EnsActivateOnClick(&e, w);
-        VisGenveje(w, v);
-        return 0;
-    case UM_CLICK_HEAD:
-    case UM_CLICK_ROWHEAD:
-    case UM_CLICK_CELLS:
-        if (EnsClickCell(&e, w, msg, lp, &v->StyrX, &v->StyrY)) Opdater(w, v, true);
-        return 0;
-    case UM_PAINT_HEAD:
-        if (HWND(lp) == HWND(e.hwndColHead)) TegnSlotHoved(v);
-        else if (HWND(lp) == HWND(e.hwndCorner)) TegnHjoerne(v);
-        return 0;
-    case UM_PAINT_ROWHEAD: TegnRaekker(v); return 0;
-    case UM_PAINT_CELLS: TegnCeller(v); return 0;
-    case UM_CHILD_PAINT: TegnTitel(v); return 0;
-    case UM_SWT_SELECT:
-        if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
-        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
-            ElevVinSortKnap(*v, int(wp), SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, int(wp), v->Kolonner.Aktiv));
-            SaetSortMaerker(v);
-            Opdater(w, v, true);
-        }
-        return 0;
-    case UM_PREF_WIDTH: return ElevVinPrefWidth(*v, gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame, int(wp));
-    case UM_PREF_HEIGHT:
-        return ElevVinPrefHeight(*v, gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame, int(wp));
-    case UM_GET_WND_CMD: return v->Kommando;
-    case UM_GET_ELEVVINDUE:
-        if (!TestQueriesAnswered()) break;
-        return TestSvar(v, wp);
-    default: break;
-    }
-    return DefWindowProcA(w, msg, wp, lp);
+    ElevVinSortKnap(*v, knap, SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, knap, v->Kolonner.Aktiv));
+    SaetSortMaerker(v);
+    Opdater(w, v, true);
 }
 
-const WorkWndShape<ElevVinVindue> kForm{&ElevVinVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<ElevVinVindue>, &sHovedVindue};
+const GridWndTail<ElevVinVindue> kHale{
+    &ElevVinVindue::Ens, &ElevVinVindue::Kommando, [](const ElevVinVindue* v) { return v->Kolonner.Antal; },
+    nullptr, LaegKnapper, nullptr, Udfoer, VisGenveje, [](HWND w, ElevVinVindue* v) { Opdater(w, v, true); },
+    TegnSlotHoved, TegnHjoerne, TegnRaekker, TegnCeller, TegnTitel, VaelgLayout,
+    kElevSortKnapId, &ElevVinVindue::SortKnapper, Sorter,
+    [](const ElevVinVindue* v, int margen, int plads) { return ElevVinPrefWidth(*v, margen, plads); },
+    [](const ElevVinVindue* v, int margen, int plads) { return ElevVinPrefHeight(*v, margen, plads); },
+    UM_GET_ELEVVINDUE, TestSvar};
+
+const WorkWndShape<ElevVinVindue> kForm{&ElevVinVindue::Ens, Opret, GridWndOwn<ElevVinVindue, &kHale>, Foerst, StatusOeverstEfter<ElevVinVindue>, &sHovedVindue};
 
 }  // namespace
 

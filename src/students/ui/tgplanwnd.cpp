@@ -11,6 +11,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridtail.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
@@ -381,15 +382,6 @@ void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
     }
 }
 
-void OnKey(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (EnsCommonKey(&v->Ens, w, msg, wp)) return;
-    KeyRec k{};
-    DecodeKeyMsgWithState(&k, msg, wp, lp, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-                          msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
-    Udfoer(w, v, k);
-}
-
 // ---- The window ---------------------------------------------------------------------------------
 
 void Opret(HWND w, TgPlanVindue* v)
@@ -448,6 +440,10 @@ LRESULT TestSvar(const TgPlanVindue* v, WPARAM wp)
 bool Foerst(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
 {
     switch (msg) {
+    case WM_DESTROY:
+        Nedlaeg(w, v);
+        *svar = 0;
+        return true;
     case UM_ACTIVATE:
     case UM_ACTIVATE_QUIET:
         // The kit activates; the planning window is then the last active student window.
@@ -487,62 +483,24 @@ bool Foerst(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* sv
     }
 }
 
-LRESULT Egen(HWND w, TgPlanVindue* v, UINT msg, WPARAM wp, LPARAM lp)
+void Sorter(HWND w, TgPlanVindue* v, int knap)
 {
-    Ens& e = v->Ens;
-    switch (msg) {
-    case WM_DESTROY: Nedlaeg(w, v); return 0;
-    case WM_SIZE:
-    case WM_SIZING: {
-        LRESULT svar = 0;
-        ElevVindueStoerrelse(e, w, msg, wp, lp, v->Kolonner.Antal, &svar);
-        LaegKnapper(v);
-        return svar;
-    }
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: OnKey(w, v, msg, wp, lp); return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
-    case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_RBUTTONDOWN:
-        EnsActivateOnClick(&e, w);
-        VisGenveje(w, v);
-        return 0;
-    case UM_CLICK_HEAD:
-    case UM_CLICK_ROWHEAD:
-    case UM_CLICK_CELLS:
-        if (EnsClickCell(&e, w, msg, lp, &v->StyrX, &v->StyrY)) Opdater(w, v, 6, true);
-        return 0;
-    case UM_PAINT_HEAD:
-        if (HWND(lp) == HWND(e.hwndColHead)) TegnSlotHoved(v);
-        else if (HWND(lp) == HWND(e.hwndCorner)) TegnHjoerne(v);
-        return 0;
-    case UM_PAINT_ROWHEAD: TegnRaekker(v); return 0;
-    case UM_PAINT_CELLS: TegnGitter(v); return 0;
-    case UM_CHILD_PAINT: TegnTitel(v); return 0;
-    case UM_SWT_SELECT:
-        if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) VaelgLayout(w, v, int(wp) - kSwitchButtonId);
-        else if (lp == kElevSortKnapId && wp < v->SortKnapper.size()) {
-            TgPlanSortKnap(*v, int(wp), SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, int(wp), v->Kolonner.Aktiv));
-            SaetSortMaerker(v);
-            Opdater(w, v, 4, true);
-        }
-        return 0;
-    case UM_PREF_WIDTH: return TgPlanPrefWidth(*v, gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame, int(wp));
-    case UM_PREF_HEIGHT:
-        return TgPlanPrefHeight(*v, gKitMetrics.cyCaption + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame, int(wp));
-    case UM_GET_WND_CMD: return v->Kommando;
-    case UM_GET_TGPLAN:
-        if (!TestQueriesAnswered()) break;
-        return TestSvar(v, wp);
-    default: break;
-    }
-    return DefWindowProcA(w, msg, wp, lp);
+    TgPlanSortKnap(*v, knap, SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, knap, v->Kolonner.Aktiv));
+    SaetSortMaerker(v);
+    Opdater(w, v, 4, true);
 }
 
-const WorkWndShape<TgPlanVindue> kForm{&TgPlanVindue::Ens, Opret, Egen, Foerst, StatusOeverstEfter<TgPlanVindue>, &sHovedVindue};
+// The window's own closing (WM_DESTROY) is Nedlaeg, before the kit's.
+const GridWndTail<TgPlanVindue> kHale{
+    &TgPlanVindue::Ens, &TgPlanVindue::Kommando, [](const TgPlanVindue* v) { return v->Kolonner.Antal; },
+    nullptr, LaegKnapper, nullptr, Udfoer, VisGenveje, [](HWND w, TgPlanVindue* v) { Opdater(w, v, 6, true); },
+    TegnSlotHoved, TegnHjoerne, TegnRaekker, TegnGitter, TegnTitel, VaelgLayout,
+    kElevSortKnapId, &TgPlanVindue::SortKnapper, Sorter,
+    [](const TgPlanVindue* v, int margen, int plads) { return TgPlanPrefWidth(*v, margen, plads); },
+    [](const TgPlanVindue* v, int margen, int plads) { return TgPlanPrefHeight(*v, margen, plads); },
+    UM_GET_TGPLAN, TestSvar};
+
+const WorkWndShape<TgPlanVindue> kForm{&TgPlanVindue::Ens, Opret, GridWndOwn<TgPlanVindue, &kHale>, Foerst, StatusOeverstEfter<TgPlanVindue>, &sHovedVindue};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/activewnd.h"
 #include "kit/commands.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
@@ -20,7 +21,6 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
-#include "shell/mainfocus.h"
 #include "store/settingvalues.h"
 #include "timetable/avs.h"
 #include "timetable/brikindlayout.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/tallies.h"
 #include "store/tally/families.h"

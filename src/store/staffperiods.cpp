@@ -1,4 +1,4 @@
-#include "stafftime/staffperiods.h"
+#include "store/staffperiods.h"
 
 #include <algorithm>
 #include <atomic>
