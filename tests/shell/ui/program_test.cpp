@@ -323,7 +323,7 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     // the resting text is back. (Without a window manager the system gives up the maximised
     // state at some moment after the start: the window is restored first, so that the panes
     // stay where they are.)
-    PostMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(Karv::Restore(main));
     ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text); }, 10000));
     EXPECT_TRUE(HoverUntil(dato, [&] { return Title(text) == "Viser den dato KARV markøren står på."; })) << Title(text);
     std::string tip;

@@ -257,8 +257,7 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     // The mouse resting on the contact window: its text in the text pane and its tooltip;
     // away from it the resting text is back. (The window is restored first, so that the
     // panes stay where they are.)
-    PostMessageA(main2, WM_SYSCOMMAND, SC_RESTORE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main2); }, 10000));
+    ASSERT_TRUE(Karv::Restore(main2));
     ASSERT_TRUE(Karv::Idle(main2));
     HWND tekstPane = FindWindowExA(main2, nullptr, "StatusBarWndClass", nullptr);
     ASSERT_TRUE(tekstPane);

@@ -260,6 +260,15 @@ public:
         if (!WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 60000)) return false;
         return Idle(main);
     }
+    // The main window restored from maximised as its system menu restores it: sent rather than
+    // posted, so that it returns once the program has handled it (the window and its panes laid
+    // out again), however long that takes on a busy machine; true when the window is then no
+    // longer maximised.
+    static bool Restore(HWND main)
+    {
+        return SendMessageTimeoutA(main, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_NORMAL, 30000, nullptr) != 0 &&
+               !IsZoomed(main);
+    }
     // The program is back in a message loop (its own, or that of a box it shows).
     // The program has read every key sent to it and answered every message before this one.
     // Sent messages are read before keys, so a key still queued would otherwise be read after
