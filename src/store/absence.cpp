@@ -421,7 +421,7 @@ TimeRegelHusk::Akti& HuskAkti(TimeRegelHusk& h, uint32_t akti, uint32_t skfa)
 {
     for (TimeRegelHusk::Akti& a : h.akti)
         if (a.akti == akti && a.skfa == skfa) return a;
-    h.akti.push_back({akti, skfa, 0, false, false, false, false, 0.0f, 0.0f, 0.0f});
+    h.akti.push_back({akti, skfa, 0, false, false, false, false, 0.0f, 0.0f, 0.0f, false, false, 0.0f});
     return h.akti.back();
 }
 
@@ -483,12 +483,34 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
         if (h->udNorm) *n = h->udV;
         return h->udNorm;
     };
-    auto ansk = [&]() {
-        if (!husk) return PeriodAnsk(anfo, dato);
+    // The employment's entry on the date: its staff period's employment and agreement.
+    auto anfoDel = [&]() -> const TimeRegelHusk::Anfo& {
         for (const TimeRegelHusk::Anfo& x : husk->anfo)
-            if (x.anfo == anfo) return x.ansk;
-        husk->anfo.push_back({anfo, PeriodAnsk(anfo, dato)});
-        return husk->anfo.back().ansk;
+            if (x.anfo == anfo) return x;
+        husk->anfo.push_back({anfo, PeriodAnsk(anfo, dato), PeriodAraf(anfo, dato)});
+        return husk->anfo.back();
+    };
+    auto ansk = [&]() { return husk ? anfoDel().ansk : PeriodAnsk(anfo, dato); };
+    auto pladsholder = [&]() {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return AktiErPladsholder(akti);
+        if (!(h->kendt & 8)) {
+            h->pladsholder = AktiErPladsholder(akti);
+            h->kendt |= 8;
+        }
+        return h->pladsholder;
+    };
+    auto acsaNorm = [&](float* n) {
+        TimeRegelHusk::Akti* h = aktiDel();
+        if (!h) return AcsaMinutnorm(akti, dato, anfo, skfa, n);
+        if (dato == 0 || anfo == 0 || !a || !ArafAcMinutnorm(anfoDel().araf)) return false;
+        if (!(h->kendt & 16)) {
+            h->acsaNorm = AcsaAktiMinutnorm(akti, skfa, &h->acsaV);
+            h->kendt |= 16;
+        }
+        if (!h->acsaNorm) return false;
+        *n = h->acsaV;
+        return true;
     };
     // The role's answers in one look-up.
     const uint32_t rs = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
@@ -498,7 +520,7 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
         k = 1;
     } else if (rol && GetChar(rol, fRolGenererer) == 'N') {
         k = 4;
-    } else if (akti == 0 || AktiErPladsholder(akti)) {
+    } else if (akti == 0 || pladsholder()) {
         if (Ja(rs, kAfspOmsorg)) {
             m = 60.0f;
             k = 5;
@@ -509,11 +531,11 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
         m = raekkeMinutnorm;
         float plan = 0.0f;
         k = RegelPlanTalMinutnorm(&plan, anfo, akti, skfa) && plan == raekkeMinutnorm ? 16 : 12;
-    } else if (AcsaMinutnorm(akti, dato, anfo, skfa, &norm)) {
+    } else if (acsaNorm(&norm)) {
         m = norm;
         k = 13;
-    } else if (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
-               FagfordlMinutnormAnfo(anfo, dato, akti, &norm)) {
+    } else if (FagfordlParMulig(anfo, akti) && (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
+                                                FagfordlMinutnormAnfo(anfo, dato, akti, &norm))) {
         m = norm;
         k = 11;
     } else if (bool plus = false; aktiNorm(&norm, &plus)) {

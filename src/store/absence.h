@@ -102,12 +102,15 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
 struct TimeRegelHusk {
     struct Akti {
         uint32_t akti, skfa;
-        uint8_t kendt;            // bits: 1 activity norm, 2 subject norm, 4 education-group norm
+        uint8_t kendt;            // bits: 1 activity norm, 2 subject norm, 4 education-group norm,
+                                  // 8 placeholder, 16 rate
         bool aktiNorm, plus, fauNorm, udNorm;
         float aktiV, fauV, udV;
+        bool pladsholder, acsaNorm;
+        float acsaV;
     };
     struct Anfo {
-        uint32_t anfo, ansk;
+        uint32_t anfo, ansk, araf;
     };
     uint32_t dato = 0;
     std::vector<Akti> akti;

@@ -634,24 +634,44 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
+    // The families' bookers of each kind of row, in the families' order, taken once per event
+    // (straight from the families when there are more than the arrays hold).
+    constexpr size_t kMaks = 16;
+    decltype(TallyFamily::BogforStaffRow) staff[kMaks];
+    decltype(TallyFamily::BogforActiRow) acti[kMaks];
+    decltype(TallyFamily::BogforRoomRow) room[kMaks];
+    size_t nStaff = 0, nActi = 0, nRoom = 0;
+    const std::vector<const TallyFamily*>& familier = TallyFamilies();
+    const bool samlet = familier.size() <= kMaks;
+    for (size_t k = 0; samlet && k < familier.size(); ++k) {
+        if (familier[k]->BogforStaffRow) staff[nStaff++] = familier[k]->BogforStaffRow;
+        if (familier[k]->BogforActiRow) acti[nActi++] = familier[k]->BogforActiRow;
+        if (familier[k]->BogforRoomRow) room[nRoom++] = familier[k]->BogforRoomRow;
+    }
+    auto hver = [&](auto TallyFamily::*felt, const auto* liste, size_t n, auto&& kald) {
+        if (samlet) {
+            for (size_t k = 0; k < n; ++k) kald(liste[k]);
+        } else {
+            for (const TallyFamily* f : familier)
+                if (f->*felt) kald(f->*felt);
+        }
+    };
+
     thread_local StaffRowBooking b;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
         StaffRowAmounts(e, rec, i, &b);
-        for (const TallyFamily* f : TallyFamilies())
-            if (f->BogforStaffRow) f->BogforStaffRow(e, b);
+        hver(&TallyFamily::BogforStaffRow, staff, nStaff, [&](auto bogfor) { bogfor(e, b); });
     }
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
         const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
-        for (const TallyFamily* f : TallyFamilies())
-            if (f->BogforActiRow) f->BogforActiRow(e, b);
+        hver(&TallyFamily::BogforActiRow, acti, nActi, [&](auto bogfor) { bogfor(e, b); });
     }
     if (head.Lektion >= 1)
         for (const LokaGrund& l : rec->LokaGrundTab)
-            for (const TallyFamily* f : TallyFamilies())
-                if (f->BogforRoomRow) f->BogforRoomRow(e, l.loka_nr, e.L);
+            hver(&TallyFamily::BogforRoomRow, room, nRoom, [&](auto bogfor) { bogfor(e, l.loka_nr, e.L); });
 }
 
 void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add)

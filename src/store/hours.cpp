@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "store/staffperiods.h"
 #include "store/catalogue.h"
@@ -12,6 +13,7 @@
 #include "store/settingvalues.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
+#include "store/tallies.h"
 
 namespace {
 
@@ -164,6 +166,37 @@ bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, ui
                      });
 }
 
+bool FagfordlParMulig(uint32_t anfo, uint32_t akti)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return true;
+    // One bit per hash of the pairs that have rows; a set bit may be another pair's (the walk
+    // then decides).
+    struct Bits {
+        uint64_t byggetFor = 0;
+        uint32_t skift = 0;
+        std::vector<uint64_t> ord;
+    };
+    thread_local Bits b;
+    auto plads = [&](uint32_t an, uint32_t ak) {
+        return uint32_t(((uint64_t(an) << 32 | ak) * 0x9E3779B97F4A7C15ull) >> b.skift);
+    };
+    if (b.byggetFor != nr) {
+        uint32_t logBits = 6;
+        while ((uint64_t(1) << logBits) < uint64_t(RecAntal(kFagfordl)) * 16) ++logBits;
+        b.skift = 64 - logBits;
+        b.ord.assign(size_t(1) << (logBits - 6), 0);
+        for (uint32_t r = 1; r < RecAntal(kFagfordl); ++r)
+            if (const uint8_t* f = RecOf(kFagfordl, r)) {
+                const uint32_t i = plads(GetU32(f, fFfAnfo), GetU32(f, fFfAkti));
+                b.ord[i >> 6] |= uint64_t(1) << (i & 63);
+            }
+        b.byggetFor = nr;
+    }
+    const uint32_t i = plads(anfo, akti);
+    return (b.ord[i >> 6] >> (i & 63)) & 1;
+}
+
 bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo)
 {
     const uint8_t* s = RecFra1(kSkfa, skfa);
@@ -219,12 +252,10 @@ bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm)
                      });
 }
 
-bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, float* norm)
+bool AcsaAktiMinutnorm(uint32_t akti, uint32_t skfa, float* norm)
 {
     const uint8_t* a = RecFra1(kAkti, akti);
-    if (!a || IsOvak(a) || dato == 0 || anfo == 0) return false;
-    const uint8_t* araf = RecFra1(kAraf, PeriodAraf(anfo, dato));
-    if (!araf || GetChar(araf, fArafAcMinutNorm) != 'J') return false;
+    if (!a || IsOvak(a)) return false;
     uint32_t acsa = GetU32(a, fAktiAcsa);
     const uint32_t sp = FindRelRec(kSkph.data, akti, skfa, kSkph.def);
     if (const uint8_t* s = RecFra1(kSkph, sp); s && GetU32(s, fSkphAkti) == akti) {
@@ -235,6 +266,18 @@ bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, f
     if (!sats || GetF32(sats, fAcsaNorm) < 0) return false;
     *norm = GetF32(sats, fAcsaNorm);
     return true;
+}
+
+bool ArafAcMinutnorm(uint32_t araf)
+{
+    const uint8_t* a = RecFra1(kAraf, araf);
+    return a && GetChar(a, fArafAcMinutNorm) == 'J';
+}
+
+bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, float* norm)
+{
+    if (dato == 0 || anfo == 0 || !RecFra1(kAkti, akti)) return false;
+    return ArafAcMinutnorm(PeriodAraf(anfo, dato)) && AcsaAktiMinutnorm(akti, skfa, norm);
 }
 
 bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)

@@ -33,11 +33,19 @@ float AntalStdLektioner(float x, float minutter);
 bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus);
 bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, uint32_t akti,
                                 uint32_t anfo, uint32_t perFra, uint32_t perTil, bool* andenPeriode);
+// False when no live subject-distribution row of the employment and activity exists, so that
+// neither lookup below can find a norm; asked inside a rebuild of the tallies, which keeps one
+// bit per pair's hash (true for another pair's bit); true outside a rebuild.
+bool FagfordlParMulig(uint32_t anfo, uint32_t akti);
 bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo);
 bool FagfordlMinutnormAnfo(uint32_t anfo, uint32_t dato, uint32_t akti, float* norm);
 bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr);
 bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm);
 bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, float* norm);
+// Its two halves: the activity and subject's rate (none for an "OVAK" activity or a subject
+// settled as "A"), and whether the agreement of the staff period takes it.
+bool AcsaAktiMinutnorm(uint32_t akti, uint32_t skfa, float* norm);
+bool ArafAcMinutnorm(uint32_t araf);
 // The planning tally's minute norm for the hour rule: true only for a norm from a plan row of
 // the employment, activity and subject. Nothing is found while the planning module holds its
 // lock (it is only tried, never waited for), nor without the planning tally's own lookup (the

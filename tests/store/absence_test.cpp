@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "store/rules_fixture.h"
 
@@ -107,25 +108,56 @@ TEST_F(HourRuleTest, KeptAnswersAgreeWithAnswersAskedAfresh)
     const uint32_t mf = Add("minutfau", {{"id", 604}, {"skfa_id", fag}, {"udgr_id", udgr},
                                          {"Gyldig_fra", 20240801}, {"Gyldig_til", 20250731}, {"Minutnorm", 42.0}});
     SetField(T("skfa"), fag, {"forste_minutfau", mf});
+    // An AC rate on one activity that the terms of the employment without regulation take, and
+    // its subject-distribution norm on another (on the subject's and the employment's chains).
+    const uint32_t ac = Activity("4d");
+    const uint32_t fordelt = Activity("5e");
+    SetField(T("akti"), ac, {"acsa_id", Add("acsa", {{"id", 605}, {"Minutnorm", 55.0}})});
+    const uint32_t araf = Add("araf", {{"id", 606}, {"ac_minut_norm", uint32_t('J')}});
+    Add("ansk", {{"id", 607}, {"anfo_id", anfo}, {"araf_id", araf}, {"Gyldig_fra", 20240801}, {"Gyldig_til", 20250731}});
+    BuildStaffPeriods();
+    const uint32_t ff = Add("fagfordl", {{"id", 608}, {"Fradato", 20240801}, {"Tildato", 20250731},
+                                         {"anfo_id", anfo}, {"akti_id", fordelt}, {"skfa_id", fag},
+                                         {"Lektionsenheder", -1.0}, {"Minutnorm", 47.0}});
+    SetField(T("skfa"), fag, {"forste_fagfordl", ff});
+    SetField(T("anfo"), anfo, {"forste_fagfordl", ff});
 
-    TimeRegelHusk husk;
+    // Every question asked afresh outside a rebuild, then with the answers kept inside one
+    // (which also keeps which employment and activity pairs have a subject distribution).
+    struct Spoergsmaal {
+        uint32_t dato, akti, skfa, anfo;
+    };
+    std::vector<Spoergsmaal> alle;
+    std::vector<Regel> friske;
     std::set<int> koder;
     // The second date lies after every norm's and the terms' validity.
     for (uint32_t dato : {kDato, 20250815u, kDato})
-        for (uint32_t akti : {miak, gruppe, plus, 0u, gruppe})
+        for (uint32_t akti : {miak, gruppe, plus, 0u, ac, fordelt, gruppe})
             for (uint32_t skfa : {0u, fag})
                 for (uint32_t a : {anfo, anfoReg}) {
-                    Regel frisk{-99.0f, -1}, husket{-99.0f, -1};
-                    uint8_t k1 = 0, k2 = 0;
-                    BegTimeRegel(dato, a, rolle, -1, 50, akti, skfa, &frisk.minutter, &k1);
-                    BegTimeRegel(dato, a, rolle, -1, 50, akti, skfa, &husket.minutter, &k2, &husk);
-                    EXPECT_EQ(frisk.minutter, husket.minutter) << dato << " " << akti << " " << skfa << " " << a;
-                    EXPECT_EQ(k1, k2) << dato << " " << akti << " " << skfa << " " << a;
-                    koder.insert(k1);
+                    Regel frisk{-99.0f, -1};
+                    uint8_t k = 0;
+                    BegTimeRegel(dato, a, rolle, -1, 50, akti, skfa, &frisk.minutter, &k);
+                    frisk.kode = k;
+                    alle.push_back({dato, akti, skfa, a});
+                    friske.push_back(frisk);
+                    koder.insert(k);
                 }
-    // The cases reach the activity's norm, the subject's and the group's, the regulation and
-    // the event's own minutes.
-    EXPECT_EQ(koder, (std::set<int>{2, 6, 7, 8, 9, 14}));
+    {
+        const TallyRebuildScope genopbygning;
+        TimeRegelHusk husk;
+        for (size_t i = 0; i < alle.size(); ++i) {
+            const Spoergsmaal& q = alle[i];
+            Regel husket{-99.0f, -1};
+            uint8_t k = 0;
+            BegTimeRegel(q.dato, q.anfo, rolle, -1, 50, q.akti, q.skfa, &husket.minutter, &k, &husk);
+            EXPECT_EQ(friske[i].minutter, husket.minutter) << q.dato << " " << q.akti << " " << q.skfa << " " << q.anfo;
+            EXPECT_EQ(friske[i].kode, k) << q.dato << " " << q.akti << " " << q.skfa << " " << q.anfo;
+        }
+    }
+    // The cases reach the AC rate, the subject distribution, the activity's norm, the
+    // subject's and the group's, the regulation and the event's own minutes.
+    EXPECT_EQ(koder, (std::set<int>{2, 6, 7, 8, 9, 11, 13, 14}));
 }
 
 TEST_F(HourRuleTest, LookupOrderAllocationRateSubjectGroupAndAbsenceRole)
