@@ -21,6 +21,15 @@ phases=build/test-phases.txt
 # phase NAME SINCE: the seconds from SINCE to now, kept for the summary (in a file, since the
 # builds run in subshells).
 phase() { echo "$1 $(( $(date +%s) - $2 ))s" >>"$phases"; }
+# cpu_ticks: the machine's busy and total CPU ticks so far ("busy total"); busy_share BEFORE
+# gives the busy share in percent since BEFORE, which says whether a phase had cores to spare.
+cpu_ticks() { awk '/^cpu /{ print $2 + $3 + $4 + $7 + $8, $2 + $3 + $4 + $5 + $6 + $7 + $8 }' /proc/stat; }
+busy_share() {
+  local b0 t0 b1 t1
+  read -r b0 t0 <<<"$1"
+  read -r b1 t1 <<<"$(cpu_ticks)"
+  echo $(( (b1 - b0) * 100 / (t1 - t0 > 0 ? t1 - t0 : 1) ))
+}
 
 t=$(date +%s)
 bash scripts/setup.sh "$top/build"
@@ -102,11 +111,13 @@ wine_rc=0
 if [ $win64_ok = 1 ] && [ $pool_ok = 1 ]; then
   echo "== Windows tests under Wine ($seats seats, beside the linux build and tests)"
   t=$(date +%s)
+  ticks=$(cpu_ticks)
   # CTest's option naming the file that lists the pool's seats as resources.
   seats_option=--resource-sp
   seats_option+=ec-file
   run_ctest build/win64 "$jobs" "$wine_log" "$seats_option" "$top/build/wine-pool/resources.json" || wine_rc=1
   phase windows-tests "$t"
+  echo "windows-tests-cpu $(busy_share "$ticks")%" >>"$phases"
 else
   [ $pool_ok = 1 ] || echo "the Wine pool could not be made"
   wine_rc=1
