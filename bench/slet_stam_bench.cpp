@@ -1,6 +1,6 @@
 // The deletion lists and the master-data panes on the generated school and on the same school
 // doubled in every count: the counts and row states of the activities' and the staff's deletion
-// lists, and the three panes with the item texts of one staff member and of one activity (what
+// lists (and the row states alone), and the three panes with the item texts of one staff member and of one activity (what
 // one page of the master-data window computes). The goal for each: the doubled school costs at
 // most 2.2x as much; one page must follow a held key. The deletion lists read every week's
 // events: measured with the caches emptied first, as the doubled school's weeks do not fit them.
@@ -50,6 +50,18 @@ void RaekkeTilstand()
     }
 }
 
+// The row states alone, of lists built beforehand: the counts by object and the states.
+void BareTilstand()
+{
+    static SletListe lister[2];
+    for (int i = 0; i < 2; ++i) {
+        SletListe& l = lister[i];
+        l.art = i == 0 ? 'K' : 'M';
+        SletBuildRowState(l);
+        benchmark::DoNotOptimize(l.RaekkeTilstand.data());
+    }
+}
+
 // One page of the master-data window: the panes and every item text of the lines.
 void Side(char art)
 {
@@ -68,6 +80,9 @@ void Side(char art)
 
 void BM_SletRowStatePaired(benchmark::State& state) { MaalParvis(state, Indlaes, RaekkeTilstand, 1, true); }
 BENCHMARK(BM_SletRowStatePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SletRowStateOnlyPaired(benchmark::State& state) { MaalParvis(state, Indlaes, BareTilstand, 1, true); }
+BENCHMARK(BM_SletRowStateOnlyPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StamStaffPagePaired(benchmark::State& state) { MaalParvis(state, Indlaes, [] { Side('M'); }, 3, false); }
 BENCHMARK(BM_StamStaffPagePaired)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,6 +9,8 @@
 
 #include "store/eventrows.h"
 #include "store/events.h"
+#include "store/globals.h"
+#include "store/objekttal.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ struct Maaned {
     bool bygget = false;
     std::unordered_map<uint64_t, ParSum> par;
     std::unordered_map<uint32_t, std::vector<uint32_t>> raekker;  // employment -> rows, ascending
+    // The postings in use by object, (kind << 32 | record) -> count per class (ObjektTalKlasse);
+    // kind 0 activity, 1 employment.
+    std::unordered_map<uint64_t, std::array<uint32_t, 3>> objekter;
 };
 
 constexpr int kPladser = kMaxPeriodeAar * kMdrPrAar;
@@ -29,6 +34,10 @@ constexpr int kPladser = kMaxPeriodeAar * kMdrPrAar;
 // The index only reads rows while it holds its own mutex and takes no other lock in it.
 std::mutex gIndeksMutex;
 Maaned gMaaneder[kPladser];
+// The postings in use of every built month by object (the sum of their `objekter`), counted
+// for the own installation gObjektEgen.
+ObjektTalSum gObjektSum[2];
+uint8_t gObjektEgen = 0;
 
 uint64_t Noegle(uint32_t akti, uint32_t anfo) { return (uint64_t(akti) << 32) | anfo; }
 
@@ -60,10 +69,36 @@ void Tael(Maaned& m, const TimoakRec& p, int fortegn)
     if (s.antal == 0) m.par.erase(k);
 }
 
+// Whether m is a month of the index (not a fresh reading to compare with).
+bool ErIndeks(const Maaned& m)
+{
+    const std::less<const Maaned*> foer;
+    return !foer(&m, gMaaneder) && foer(&m, gMaaneder + kPladser);
+}
+
+void TaelObjekt(Maaned& m, uint32_t art, uint32_t ref, int klasse, int fortegn)
+{
+    if (ref == 0) return;
+    const uint64_t k = uint64_t(art) << 32 | ref;
+    auto it = m.objekter.find(k);
+    if (it == m.objekter.end()) {
+        if (fortegn < 0) return;
+        it = m.objekter.emplace(k, std::array<uint32_t, 3>{0, 0, 0}).first;
+    }
+    it->second[size_t(klasse)] = uint32_t(int64_t(it->second[size_t(klasse)]) + fortegn);
+    if (it->second == std::array<uint32_t, 3>{0, 0, 0}) m.objekter.erase(it);
+    if (ErIndeks(m)) gObjektSum[art].Laeg(ref, klasse, fortegn);
+}
+
 // Row r, as p holds it, counted in (fortegn 1) or out (-1).
 void TaelRaekke(Maaned& m, const TimoakRec& p, uint32_t r, int fortegn)
 {
     Tael(m, p, fortegn);
+    const int klasse = ObjektTalKlasse(p.Ejer, p.Status, gObjektEgen);
+    if (klasse >= 0) {
+        TaelObjekt(m, 0, p.akti_id, klasse, fortegn);
+        TaelObjekt(m, 1, p.anfo_id, klasse, fortegn);
+    }
     const uint32_t anfo = p.anfo_id;
     if (anfo == 0) return;
     std::vector<uint32_t>& v = m.raekker[anfo];
@@ -76,6 +111,10 @@ void TaelRaekke(Maaned& m, const TimoakRec& p, uint32_t r, int fortegn)
 
 void Glem(Maaned& m)
 {
+    for (const auto& [k, a] : m.objekter)
+        for (int klasse = 0; klasse < 3; ++klasse)
+            if (ErIndeks(m)) gObjektSum[k >> 32].Laeg(uint32_t(k), klasse, -int64_t(a[size_t(klasse)]));
+    m.objekter.clear();
     m.par.clear();
     m.raekker.clear();
     m.bygget = false;
@@ -105,7 +144,7 @@ const ParSum* Find(const Maaned& m, uint32_t akti, uint32_t anfo)
 
 bool Ens(const Maaned& a, const Maaned& b)
 {
-    if (a.par.size() != b.par.size() || a.raekker != b.raekker) return false;
+    if (a.par.size() != b.par.size() || a.raekker != b.raekker || a.objekter != b.objekter) return false;
     for (const auto& [k, s] : a.par) {
         const auto it = b.par.find(k);
         if (it == b.par.end() || it->second.timer != s.timer || it->second.antal != s.antal) return false;
@@ -191,13 +230,58 @@ void PostIndexGlemAlle()
 bool PostIndexStemmer()
 {
     std::lock_guard<std::mutex> laas(gIndeksMutex);
+    ObjektTalSum sum[2];
     for (int i = 0; i < kPladser; ++i) {
         if (!gMaaneder[i].bygget) continue;
         Maaned frisk;
         Byg(frisk, &TimoakMndTab[0][0] + i);
         if (!Ens(gMaaneder[i], frisk)) return false;
+        for (const auto& [k, a] : frisk.objekter)
+            for (int klasse = 0; klasse < 3; ++klasse) sum[k >> 32].Laeg(uint32_t(k), klasse, a[size_t(klasse)]);
     }
-    return true;
+    return sum[0] == gObjektSum[0] && sum[1] == gObjektSum[1];
+}
+
+void PostIndexObjektTal(const std::vector<const TabData*>& maaneder, char art, uint32_t n, ObjektTal& ud)
+{
+    const int a = art == 'K' ? 0 : art == 'M' ? 1 : -1;
+    ObjektTalSum udenfor;  // the postings of month tables outside the store, read row by row
+    std::lock_guard<std::mutex> laas(gIndeksMutex);
+    const uint8_t egen = uint8_t(gInsNr & 0xFF);
+    if (egen != gObjektEgen) {
+        // The classes were counted for another installation: every month is read again.
+        for (Maaned& m : gMaaneder) Glem(m);
+        gObjektEgen = egen;
+    }
+    bool med[kPladser] = {};
+    for (const TabData* md : maaneder) {
+        const int plads = Plads(md);
+        if (plads >= 0) {
+            med[plads] = true;
+            continue;
+        }
+        TimoakRec p;
+        for (uint32_t r = 1; a >= 0 && md && ReadTimoakRow(md, r, &p); ++r)
+            udenfor.Laeg(a == 0 ? p.akti_id : p.anfo_id, ObjektTalKlasse(p.Ejer, p.Status, egen), 1);
+    }
+    // The sum holds the built months: a month outside the list is forgotten (read again at its
+    // next look-up), a month in it built.
+    for (int i = 0; i < kPladser; ++i) {
+        if (!med[i] && gMaaneder[i].bygget) Glem(gMaaneder[i]);
+        if (med[i]) Bygget(i, &TimoakMndTab[0][0] + i);
+    }
+    if (a < 0) return ObjektTalSum{}.Kopier(n, ud);
+    gObjektSum[a].Kopier(n, ud);
+    if (udenfor.spredt.empty() && std::all_of(std::begin(udenfor.tal), std::end(udenfor.tal),
+                                              [](const auto& v) { return v.empty(); }))
+        return;
+    ObjektTal ekstra;
+    udenfor.Kopier(n, ekstra);
+    for (uint32_t r = 1; r < n; ++r) {
+        ud.egne[r] += ekstra.egne[r];
+        ud.egneSlettet[r] += ekstra.egneSlettet[r];
+        ud.fremmede[r] += ekstra.fremmede[r];
+    }
 }
 
 PostRaekkeAendring::PostRaekkeAendring(const TabData* md, uint32_t r) : md_(md), r_(r), taelles_(false)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+struct ObjektTal;
 struct TabData;
 
 struct PostTimerSum {
@@ -26,6 +27,11 @@ uint32_t PostIndexAntalPaaDato(const TabData* md, uint32_t akti, uint32_t anfo, 
 
 // The rows of the month table that name the employment, ascending, whatever their status.
 std::vector<uint32_t> PostIndexRaekker(const TabData* md, uint32_t anfo);
+
+// The postings in use of the month tables by the object of kind art ('K' activity, 'M'
+// employment) they name, per class (store/objekttal.h), for records 1 .. n - 1. Kept with the
+// index as rows change; the months of the store not listed are forgotten.
+void PostIndexObjektTal(const std::vector<const TabData*>& maaneder, char art, uint32_t n, ObjektTal& ud);
 
 // Forgets one month table's index, or every one.
 void PostIndexGlem(const TabData* md);

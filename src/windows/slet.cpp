@@ -15,6 +15,7 @@
 #include "store/events.h"
 #include "store/format.h"
 #include "store/globals.h"
+#include "store/objekttal.h"
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/sort.h"
@@ -56,11 +57,6 @@ const Felt* FraFelt(char art)
     }
 }
 
-// The reference of an event row to an object of the kind.
-uint32_t BegRef(char art, const SkeRec& s)
-{
-    return art == 'K' ? s.akti_id : art == 'M' ? s.anfo_id : s.loka_id;
-}
 
 void SetGruppe(const Tabel& t, uint32_t rec, uint32_t g)
 {
@@ -149,40 +145,20 @@ void SletBuildRowState(SletListe& l)
 {
     const Tabel t = SletTabel(l.art);
     const uint32_t n = RecAntal(t);
-    for (auto* v : {&l.BegEgne, &l.BegEgneSlettet, &l.BegFremmede, &l.PostEgne, &l.PostEgneSlettet,
-                    &l.PostFremmede})
-        v->assign(n, 0);
+    for (auto* v : {&l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede}) v->assign(n, 0);
     l.RaekkeTilstand.assign(n, SletRaekke{});
-    const uint8_t egen = uint8_t(gInsNr & 0xFF);
-
-    // Counts one row by its owner and flags.
-    auto tael = [&](uint32_t ref, uint8_t ejer, uint8_t flag, std::vector<uint32_t>& egne,
-                    std::vector<uint32_t>& slettet, std::vector<uint32_t>& fremmede) {
-        if (ref == 0 || ref >= n || !(flag & kSyncIBrug)) return;
-        if (ejer == egen) ++(flag & kSyncSlettet ? slettet : egne)[ref];
-        else ++fremmede[ref];
-    };
-    for (int k = 1; k <= gAntalUger; ++k) {
-        const TabData* uge = SkemabegUgeTabForKolonne(k);
-        if (!uge || !uge->pbTab) continue;
-        for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
-            SkeRec s;
-            std::memcpy(&s, uge->pbTab + size_t(r) * sizeof s, sizeof s);
-            tael(BegRef(l.art, s), s.Ejer, uint8_t(s.Status & 0xFF), l.BegEgne, l.BegEgneSlettet,
-                 l.BegFremmede);
-        }
-    }
+    // The counts are kept by the store as the week and month tables change: a list of every
+    // object costs its objects, not a walk of every event and posting.
+    ObjektTal tal;
+    BegTalPrObjekt(l.art, n, tal);
+    l.BegEgne.swap(tal.egne);
+    l.BegEgneSlettet.swap(tal.egneSlettet);
+    l.BegFremmede.swap(tal.fremmede);
     if (l.art == 'K' || l.art == 'M') {
-        for (int k = 1; k <= gAntalMdr; ++k) {
-            const TabData* md = TimoakMndTabForKolonne(k);
-            if (!md || !md->pbTab) continue;
-            for (uint32_t r = 1; r < md->wRecCnt; ++r) {
-                TimoakRec p;
-                std::memcpy(&p, md->pbTab + size_t(r) * sizeof p, sizeof p);
-                tael(l.art == 'K' ? p.akti_id : p.anfo_id, p.Ejer, p.Status, l.PostEgne,
-                     l.PostEgneSlettet, l.PostFremmede);
-            }
-        }
+        PostTalPrObjekt(l.art, n, tal);
+        l.PostEgne.swap(tal.egne);
+        l.PostEgneSlettet.swap(tal.egneSlettet);
+        l.PostFremmede.swap(tal.fremmede);
     }
     for (uint32_t r = 1; r < n; ++r) {
         const uint8_t status = GetRecStatus(t.data, r, t.def);

@@ -52,7 +52,7 @@ protected:
         p.akti_id = akti;
         p.Ejer = ejer;
         p.Dato = 20240905;
-        std::memcpy(md->pbTab + size_t(nr) * sizeof p, &p, sizeof p);
+        ASSERT_TRUE(WriteTimoakRow(md, nr, p));
     }
     uint32_t ids_ = 0;
 };
