@@ -31,13 +31,17 @@ struct GenereretSkole {
 
     // navn names the folder; ekstra adds record counts (per table, times the scale).
     GenereretSkole(const char* navn, int skala, const std::map<std::string, int>& ekstra = {})
+        : GenereretSkole(navn, MedEkstra(fixture::StorSkole(skala), ekstra, skala), skala)
+    {
+    }
+    // The school v (e.g. fixture::StorSkoleKopier(2), the school twice over); nr numbers the
+    // folder.
+    GenereretSkole(const char* navn, const fixture::Valg& v, int nr)
     {
         mappe = (std::filesystem::temp_directory_path() /
-                 (std::string(navn) + "-" + std::to_string(::getpid()) + "-" + std::to_string(skala)))
+                 (std::string(navn) + "-" + std::to_string(::getpid()) + "-" + std::to_string(nr)))
                     .string() +
                 "/";
-        fixture::Valg v = fixture::StorSkole(skala);
-        for (const auto& [tabel, antal] : ekstra) v.antal[tabel] = antal * skala + 1;
         fixture::SkrivDataMappe(mappe, v);
         insNr = v.insNr;
         version = v.version;
@@ -46,6 +50,11 @@ struct GenereretSkole {
     {
         std::error_code ec;
         std::filesystem::remove_all(mappe, ec);
+    }
+    static fixture::Valg MedEkstra(fixture::Valg v, const std::map<std::string, int>& ekstra, int skala)
+    {
+        for (const auto& [tabel, antal] : ekstra) v.antal[tabel] = antal * skala + 1;
+        return v;
     }
     GenereretSkole(const GenereretSkole&) = delete;
     GenereretSkole& operator=(const GenereretSkole&) = delete;

@@ -1,7 +1,9 @@
 // Opening the plan window and turning its view, without the window, on the generated school
 // with a stored plan (one activity header per activity, one staff row per subject on an
 // activity, one hours row per employment, lessons or hours in eight weeks; two periods of 20
-// weeks) and on the same school doubled in every count. Measured: the load of a new window
+// weeks) and on the same school twice over (fixture::StorSkoleKopier(2): each half's events,
+// postings and subject rows on its own activities and employments, as in the school, so
+// that the doubled school has twice the plan's rows). Measured: the load of a new window
 // (LoadPlanData's stages with the columns) with one text pass over the visible grid (40 rows,
 // the first 30 value columns and the sum columns: FormatPlanWeekCell, FormatPlanSumCell) in
 // the staff view, and a PgDn that turns the view (to O) with its text pass. The goal: the
@@ -37,6 +39,7 @@
 namespace {
 
 int gIndlaest = 0;
+int gKopier = 1;   // copies of the school in the loaded one
 size_t gRaekker = 0;
 
 void Kolonne(int slot, char letter, int sw, int id, int chars)
@@ -93,9 +96,13 @@ void GemPlan()
     Plan* plan = NewPlan();
     BuildChosenPlanGrupper(plan);
     plan->Plangruppe = 1;
-    std::vector<uint32_t> ansatte;
+    // The school's copies (see GenereretSkole): a row's employment and the activity of the hours
+    // rows are taken from the row's own copy.
+    const fixture::Valg en = fixture::StorSkole(1);
+    const auto kopi = [&en](const char* tabel, uint32_t r) { return size_t(r - 1) / size_t(en.antal.at(tabel) - 1); };
+    std::vector<std::vector<uint32_t>> ansatte(static_cast<size_t>(gKopier));
     for (uint32_t a = 1; a < RecAntal(kAnfo); ++a)
-        if (const uint8_t* p = RecFra1(kAnfo, a); p && RecStatusOf(kAnfo, p) == 10) ansatte.push_back(a);
+        if (const uint8_t* p = RecFra1(kAnfo, a); p && RecStatusOf(kAnfo, p) == 10) ansatte[kopi("anfo", a)].push_back(a);
     auto raekke = [&](uint32_t type, uint32_t akti, uint32_t skfa, uint32_t m1) {
         FfgrundRec r{};
         r.ObjType = type;
@@ -113,22 +120,25 @@ void GemPlan()
         }
         SavePlanRowNumbers(i, plan);
     };
-    uint32_t foersteAkti = 0;
+    std::vector<uint32_t> foersteAkti(static_cast<size_t>(gKopier), 0);
     for (uint32_t a = 1; a < RecAntal(kAkti); ++a)
         if (RecFra1(kAkti, a)) {
             raekke(kRaekkeAktiHoved, a, 0, 0);
             AddFfpgrel(1, a, 'K');
-            if (!foersteAkti) foersteAkti = a;
+            if (!foersteAkti[kopi("akti", a)]) foersteAkti[kopi("akti", a)] = a;
         }
     const Felt sAkti{&gTabDef_skph, "akti_id"}, sSkfa{&gTabDef_skph, "skfa_id"};
-    size_t n = 0;
-    for (uint32_t s = 1; s < RecAntal(kSkph) && !ansatte.empty(); ++s)
-        if (const uint8_t* p = RecFra1(kSkph, s))
-            raekke(kRaekkeFag, GetU32(p, sAkti), GetU32(p, sSkfa), ansatte[n++ % ansatte.size()]);
-    for (uint32_t a : ansatte) {
-        raekke(kRaekkeTimer, foersteAkti, 0, a);
-        AddFfpgrel(1, a, 'M');
+    std::vector<size_t> n(static_cast<size_t>(gKopier), 0);
+    for (uint32_t s = 1; s < RecAntal(kSkph); ++s) {
+        const std::vector<uint32_t>& egne = ansatte[kopi("skph", s)];
+        if (const uint8_t* p = RecFra1(kSkph, s); p && !egne.empty())
+            raekke(kRaekkeFag, GetU32(p, sAkti), GetU32(p, sSkfa), egne[n[kopi("skph", s)]++ % egne.size()]);
     }
+    for (size_t k = 0; k < ansatte.size(); ++k)
+        for (uint32_t a : ansatte[k]) {
+            raekke(kRaekkeTimer, foersteAkti[k], 0, a);
+            AddFfpgrel(1, a, 'M');
+        }
     gRaekker = plan->Ens.ObjTabAntal;
     FreePlan(plan);
     WriteSettingInt("ffplan", "ffplangruppe", 1);
@@ -139,8 +149,9 @@ bool Indlaes(int skala)
     static std::map<int, std::unique_ptr<GenereretSkole>> skoler;
     if (gIndlaest == skala) return true;
     auto& s = skoler[skala];
-    if (!s) s = std::make_unique<GenereretSkole>("karv-planwnd-bench", skala);
+    if (!s) s = std::make_unique<GenereretSkole>("karv-planwnd-bench", fixture::StorSkoleKopier(skala), skala);
     if (!s->Indlaes()) return false;
+    gKopier = skala;
     Layouts();
     GemPlan();
     gIndlaest = skala;
@@ -173,7 +184,8 @@ size_t TekstPas(const Plan* p)
 }
 
 // What CreatePlan does before the window exists, and the first text pass.
-Plan* Aabn()
+// Not inlined: callgrind's --toggle-collect='*namespace)::Aabn()' measures the opening alone.
+__attribute__((noinline)) Plan* Aabn()
 {
     Plan* p = NewPlan();
     p->View = 'M';   // the staff view: the generated activities are no classes, the employments are linked
@@ -200,7 +212,8 @@ KeyRec Tast(unsigned vk)
 }
 
 // PgDn and its text pass, then PgUp back (not measured in the pair's second half alone).
-void Vend(Plan* p, unsigned vk)
+// Not inlined, as Aabn.
+__attribute__((noinline)) void Vend(Plan* p, unsigned vk)
 {
     PlanKeyCommand(p, Tast(vk), false, PlanKeyHooks{});
     benchmark::DoNotOptimize(TekstPas(p));

@@ -318,7 +318,7 @@ int LoadPlanRows(Plan* plan)
     }
     if (!fjern.empty()) {
         DeleteFfgrundWhere([&](const FfgrundRec& g) { return fjern.count(Par(g.ffpg_id, g.Aktivitet)) != 0; });
-        for (const auto& [gruppe, akti] : fjern) UnlinkFromPlanGruppe('K', gruppe, akti);
+        UnlinkAllFromPlanGruppe('K', std::vector<std::pair<uint32_t, uint32_t>>(fjern.begin(), fjern.end()));
     }
     return fjernet;
 }

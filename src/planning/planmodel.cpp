@@ -90,10 +90,8 @@ void FreePlanRows(Plan* plan)
 {
     if (plan->GrundTab) {
         const uint32_t n = plan->Ens.ObjTabAntal;
-        for (uint32_t i = 0; i <= n && i < plan->GrundKapacitet + 2; ++i) {
-            std::free(plan->GrundTab[i].TalTab);
-            std::free(plan->GrundTab[i].PerTab);
-        }
+        // A row's PerTab lies in its TalTab block.
+        for (uint32_t i = 0; i <= n && i < plan->GrundKapacitet + 2; ++i) std::free(plan->GrundTab[i].TalTab);
     }
     std::free(plan->GrundTab);
     std::free(plan->Ens.ObjTab);
@@ -186,10 +184,15 @@ uint32_t AppendPlanRaekke(Plan* plan, uint32_t type)
     r.Minutnorm1 = -1.0f;
     r.Minutnorm2 = -1.0f;
     r.IngenTal = ErSumRaekke(type) ? 1u : 0u;
+    // The week and period cells in one block, the period cells after the week cells (both
+    // arrays of 4-byte fields); the block is the row's TalTab.
+    static_assert(sizeof(PlanUgeCelle) % alignof(PlanPerCelle) == 0, "period cells aligned after the week cells");
     const size_t uger = size_t(gAntalUger > 0 ? gAntalUger : 0) + 2;
-    r.TalTab = Nul<PlanUgeCelle>(uger, "Plan->GrundTab[Plan->Ens.ObjTabAntal].TalTab != NULL");
-    r.PerTab = Nul<PlanPerCelle>(std::max(uger, size_t(plan->PeriodeAntal) + 1),
-                                 "Plan->GrundTab[Plan->Ens.ObjTabAntal].PerTab != NULL");
+    const size_t perioder = std::max(uger, size_t(plan->PeriodeAntal) + 1);
+    void* blok = std::calloc(1, uger * sizeof(PlanUgeCelle) + perioder * sizeof(PlanPerCelle));
+    if (!blok) Stop("Plan->GrundTab[Plan->Ens.ObjTabAntal].TalTab != NULL");
+    r.TalTab = static_cast<PlanUgeCelle*>(blok);
+    r.PerTab = reinterpret_cast<PlanPerCelle*>(r.TalTab + uger);
     plan->ObjTypeTab[i] = type;
     plan->Ens.ObjTab[i] = i;
     plan->Ens.ObjTabAntal = i;

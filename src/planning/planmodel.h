@@ -265,7 +265,7 @@ struct PlanRaekke {
     uint8_t Dublet;
     uint32_t KildeRaekke;     // 0: own values; else the row a twin shows
     PlanUgeCelle* TalTab;     // [0] whole plan, [1..gAntalUger] week columns, one spare
-    PlanPerCelle* PerTab;     // indexed like PeriodeTab
+    PlanPerCelle* PerTab;     // indexed like PeriodeTab; lies in the TalTab block (freed with it)
     float SumTimer;
     float SumPostTimer;
     float PeriodePostTimer;
@@ -423,7 +423,7 @@ void FreePlan(Plan* plan);
 // growth step, or to the count when that is larger); new entries zeroed. The first call
 // allocates capacity + 2 entries.
 void GrowPlanObjTab(uint32_t needed, Plan* plan);
-// Frees every row's TalTab and PerTab, then GrundTab, Ens.ObjTab, ObjTypeTab; counts and
+// Frees every row's cell block (TalTab, holding PerTab), then GrundTab, Ens.ObjTab, ObjTypeTab; counts and
 // capacity 0, growth step 100.
 void FreePlanRows(Plan* plan);
 // Frees and reallocates PlanAktiTab, PlanAnfoTab and PlanSkphTab for the present table sizes
@@ -438,6 +438,6 @@ void ResetPlanRowTables(Plan* plan);
 // record could be had, else its number.
 uint32_t AppendFffagfordl(const FffagfordlRec& rec);
 
-// Appends a row with zeroed cells (gAntalUger + 2 week cells and as many period cells)
-// and its type; its index. The row's Ens.ObjTab entry is its index.
+// Appends a row with zeroed cells (gAntalUger + 2 week cells and as many period cells, in
+// one block) and its type; its index. The row's Ens.ObjTab entry is its index.
 uint32_t AppendPlanRaekke(Plan* plan, uint32_t type);

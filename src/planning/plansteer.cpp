@@ -57,10 +57,37 @@ bool AktiBrugt(const Plan* plan, uint32_t akti)
     return plan->PlanAktiTab[akti].Brugt != 0;
 }
 
+// The week columns of a plan group's weeks, inside the planning period; false when the group
+// does not exist.
+bool GroupColumns(uint32_t plangruppe, int* k1, int* k2)
+{
+    uint32_t fra = 0, til = 0;
+    if (!PlanGroupWeeks(plangruppe, &fra, &til)) return false;
+    *k1 = std::max(1, WeekToColumn(fra));
+    *k2 = std::min(gAntalUger, WeekToColumn(til));
+    return true;
+}
+
+// PlanRowHasWeekValues with the group's week columns worked out (ok false: no group).
+bool HasWeekValues(const Plan* plan, uint32_t row, bool ok, int k1, int k2)
+{
+    const PlanRaekke& r = plan->GrundTab[row];
+    if (Type(plan, row) == kRaekkeOevrigHoved && r.SumTimer != 0.0f) return true;
+    if (!r.TalTab || !ok) return false;
+    for (int k = k1; k <= k2; ++k) {
+        const PlanUgeCelle& c = r.TalTab[k];
+        if (c.Timer != 0.0f || c.PostTimerEgen != 0.0f || c.PostTimerFremmed != 0.0f) return true;
+    }
+    return false;
+}
+
 // The shown row list of the current view, with the header sums when fill is set.
 class RowBuilder {
 public:
-    RowBuilder(Plan* plan, bool fill) : plan_(plan), fill_(fill) {}
+    RowBuilder(Plan* plan, bool fill) : plan_(plan), fill_(fill), sums_(plan)
+    {
+        gruppeOk_ = GroupColumns(plan->Plangruppe, &k1_, &k2_);
+    }
 
     std::vector<uint32_t> Run()
     {
@@ -110,7 +137,7 @@ private:
 
     void CloseHeader()
     {
-        if (fill_ && header_) CalcPlanRowTotals(plan_, header_);
+        if (fill_ && header_) sums_.RowTotals(plan_, header_);
         header_ = 0;
     }
     void OpenHeader(uint32_t row, uint32_t pos)
@@ -130,7 +157,7 @@ private:
     void Add(uint32_t row)
     {
         if (!fill_ || !header_) return;
-        AddPlanRowToHeader(header_, plan_, row, +1);
+        sums_.AddRowToHeader(header_, plan_, row, +1);
         PlanRaekke& r = plan_->GrundTab[row];
         if (r.SumLektioner + r.SumTimer + r.SumPostTimer != 0.0f) r.Skjult = 0;
     }
@@ -181,7 +208,7 @@ private:
             take = r.ffpg_id == grp && AnfoIGruppe(r.Medarbejder1);
         else if (t == kRaekkeVippet || t == kRaekkeFremmedTimer)
             take = AktiIGruppe(r.Aktivitet) && AnfoIGruppe(r.Medarbejder1) &&
-                   PlanRowHasWeekValues(grp, plan_, row);
+                   HasWeekValues(plan_, row, gruppeOk_, k1_, k2_);
         if (!take) return;
         Add(row);
         if (Shown(row)) listed_.push_back(row);
@@ -207,10 +234,10 @@ private:
         if (StaffRow(t)) {
             if (!overlap) return;
         } else if (t == kRaekkeTimer) {
-            if (!normal || !overlap || !(r.ffpg_id == grp || PlanRowHasWeekValues(grp, plan_, row))) return;
+            if (!normal || !overlap || !(r.ffpg_id == grp || HasWeekValues(plan_, row, gruppeOk_, k1_, k2_))) return;
         } else if (t == kRaekkeVippet || t == kRaekkeFremmedTimer) {
             if (!normal || !overlap || !AnfoIGruppe(r.Medarbejder1) ||
-                !PlanRowHasWeekValues(grp, plan_, row))
+                !HasWeekValues(plan_, row, gruppeOk_, k1_, k2_))
                 return;
         } else if (t == kRaekkeSkema) {
             if (!normal || !plan_->VisSkemaRaekker || !AnfoIGruppe(r.Medarbejder1)) return;
@@ -226,10 +253,13 @@ private:
 
     Plan* plan_;
     bool fill_;
+    PlanSumPass sums_;   // the header sums of this build
     uint32_t header_ = 0;
     bool unfolded_ = false, showHidden_ = false;
     std::vector<uint32_t> listed_;
     std::unordered_set<uint32_t> anfoIGruppe_, aktiIGruppe_, aktiAnfo_;
+    bool gruppeOk_ = false;   // the current group's week columns k1_..k2_
+    int k1_ = 0, k2_ = 0;
 };
 
 // The layout column of a pane's shown column.
@@ -439,17 +469,9 @@ void RebuildPlanRows(Plan* plan)
 
 bool PlanRowHasWeekValues(uint32_t plangruppe, const Plan* plan, uint32_t row)
 {
-    const PlanRaekke& r = plan->GrundTab[row];
-    if (Type(plan, row) == kRaekkeOevrigHoved && r.SumTimer != 0.0f) return true;
-    if (!r.TalTab) return false;
-    uint32_t fra = 0, til = 0;
-    if (!PlanGroupWeeks(plangruppe, &fra, &til)) return false;
-    const int k1 = std::max(1, WeekToColumn(fra)), k2 = std::min(gAntalUger, WeekToColumn(til));
-    for (int k = k1; k <= k2; ++k) {
-        const PlanUgeCelle& c = r.TalTab[k];
-        if (c.Timer != 0.0f || c.PostTimerEgen != 0.0f || c.PostTimerFremmed != 0.0f) return true;
-    }
-    return false;
+    int k1 = 0, k2 = 0;
+    const bool ok = GroupColumns(plangruppe, &k1, &k2);
+    return HasWeekValues(plan, row, ok, k1, k2);
 }
 
 // ---- Cursors ------------------------------------------------------------------------------------

@@ -142,7 +142,37 @@ const std::vector<int>& ReferenceMonthColumns(KolonneTabeller& t, uint32_t fra, 
 
 // ---- Totals and sums ------------------------------------------------------------------------
 
-void CalcPlanRowTotals(Plan* plan, uint32_t row)
+PlanSumPass::PlanSumPass(const Plan* plan)
+{
+    gruppe_ = GruppeUger(plan, &fra_, &til_);
+    periodeTab_ = plan->PeriodeTab != nullptr;
+    if (periodeTab_) {
+        perioder_.assign(size_t(plan->PeriodeAntal) + 1, {0, 0});
+        for (uint32_t p = 1; p <= plan->PeriodeAntal; ++p) {
+            const PlanPeriode& per = plan->PeriodeTab[p];
+            perioder_[p] = {std::max(WeekToColumn(per.Frauge), 1), std::min(WeekToColumn(per.Tiluge), gAntalUger)};
+        }
+    }
+}
+
+const PlanSumPass::Konto& PlanSumPass::KontoAf(uint32_t anfo)
+{
+    auto [it, ny] = konto_.try_emplace(anfo);
+    Konto& k = it->second;
+    if (ny) {
+        if (!datoKendt_) {
+            dato_ = CurrentDate();
+            datoKendt_ = true;
+        }
+        k.start = StaffPeriodStart(dato_, anfo);
+        k.slut = StaffPeriodEnd(dato_, anfo);
+        int32_t norm = 0;
+        StaffNormPeriod(dato_, anfo, &k.startKol, &k.slutKol, &norm);
+    }
+    return k;
+}
+
+void PlanSumPass::RowTotals(Plan* plan, uint32_t row)
 {
     if (!Raekke(plan, row)) return;
     PlanRaekke& r = plan->GrundTab[row];
@@ -158,9 +188,8 @@ void CalcPlanRowTotals(Plan* plan, uint32_t row)
     r.SumRettearbejd = r.SumElevtid = r.SumEksametid = 0.0f;
     float sumTimer = 0.0f, sumPost = 0.0f;
     uint32_t sumLekt = 0;
-    int fra = 1, til = 0;
-    if (GruppeUger(plan, &fra, &til))
-        for (int k = fra; k <= til; ++k) {
+    if (gruppe_)
+        for (int k = fra_; k <= til_; ++k) {
             const PlanUgeCelle& c = r.TalTab[k];
             r.SumRettearbejd += c.Rettearbejd;
             r.SumElevtid += c.Elevtid;
@@ -175,13 +204,11 @@ void CalcPlanRowTotals(Plan* plan, uint32_t row)
                 sumPost += c.SkemaTimer;
             }
         }
-    if (plan->PeriodeTab && r.PerTab)
-        for (uint32_t p = 1; p <= plan->PeriodeAntal; ++p) {
-            const PlanPeriode& per = plan->PeriodeTab[p];
+    if (periodeTab_ && r.PerTab)
+        for (uint32_t p = 1; p < perioder_.size(); ++p) {
             int32_t lekt = 0;
             float timer = 0.0f, ret = 0.0f, elev = 0.0f, eks = 0.0f;
-            const int pf = std::max(WeekToColumn(per.Frauge), 1), pt = std::min(WeekToColumn(per.Tiluge), gAntalUger);
-            for (int k = pf; k <= pt; ++k) {
+            for (int k = perioder_[p].first; k <= perioder_[p].second; ++k) {
                 const PlanUgeCelle& c = r.TalTab[k];
                 lekt += int32_t(c.Lektioner);
                 timer += c.Timer + c.TimerM1 + c.Rettearbejd + c.Eksametid + c.Elevtid;
@@ -204,15 +231,12 @@ void CalcPlanRowTotals(Plan* plan, uint32_t row)
     // The employment's account: the weeks whose reference date lies in its norm period.
     float kontoPlan = 0.0f, kontoPost = 0.0f, kontoRet = 0.0f, kontoEks = 0.0f, kontoElev = 0.0f;
     if (RecFra1(kAnfo, r.Medarbejder1)) {
-        const uint32_t dato = CurrentDate();
-        const uint32_t start = StaffPeriodStart(dato, r.Medarbejder1), slut = StaffPeriodEnd(dato, r.Medarbejder1);
-        int startKol = 0, slutKol = 0;
-        int32_t norm = 0;
-        StaffNormPeriod(dato, r.Medarbejder1, &startKol, &slutKol, &norm);
-        const std::vector<int>* maaneder = startKol > 0 ? &ReferenceMonthColumns(Kolonner(), start, slut) : nullptr;
-        for (int k = 1; k <= gAntalUger && startKol > 0; ++k) {
+        const Konto& konto = KontoAf(r.Medarbejder1);
+        const std::vector<int>* maaneder =
+            konto.startKol > 0 ? &ReferenceMonthColumns(Kolonner(), konto.start, konto.slut) : nullptr;
+        for (int k = 1; k <= gAntalUger && konto.startKol > 0; ++k) {
             const int mk = (*maaneder)[size_t(k)];
-            if (mk < startKol || mk > slutKol) continue;
+            if (mk < konto.startKol || mk > konto.slutKol) continue;
             const PlanUgeCelle& c = r.TalTab[k];
             kontoPlan += c.TimerM1 + c.Timer;
             kontoPost += c.PostTimer;
@@ -232,6 +256,32 @@ void CalcPlanRowTotals(Plan* plan, uint32_t row)
     r.PeriodePlanTimer = kontoPlan;
 }
 
+void PlanSumPass::AddRowToHeader(uint32_t header, Plan* plan, uint32_t row, int sign)
+{
+    if (!Raekke(plan, header) || !Raekke(plan, row)) return;
+    if (!iPeriodeKendt_) {
+        const KolonneTabeller& kolonner = Kolonner();
+        iPeriode_.assign(size_t(std::max(gAntalUger, 0)) + 1, 0);
+        for (int k = 1; k <= gAntalUger; ++k) iPeriode_[size_t(k)] = IPeriode(plan, KolonneUge(kolonner, k)) ? 1 : 0;
+        iPeriodeKendt_ = true;
+    }
+    PlanRaekke& h = plan->GrundTab[header];
+    const PlanRaekke& r = plan->GrundTab[row];
+    for (int k = 1; k <= gAntalUger; ++k) {
+        if (!iPeriode_[size_t(k)]) continue;
+        const PlanUgeCelle& c = r.TalTab[k];
+        Laeg(h.TalTab[k], c, c.TimerM1, sign);
+        h.TalTab[k].TimerM2 += float(sign) * c.TimerM2;
+    }
+    RowTotals(plan, row);
+}
+
+void CalcPlanRowTotals(Plan* plan, uint32_t row)
+{
+    if (!Raekke(plan, row)) return;
+    PlanSumPass(plan).RowTotals(plan, row);
+}
+
 void ClearPlanSumRowValues(Plan* plan, uint32_t row)
 {
     if (!Raekke(plan, row) || !plan->GrundTab[row].IngenTal) return;
@@ -244,16 +294,7 @@ void ClearPlanSumRowValues(Plan* plan, uint32_t row)
 void AddPlanRowToHeader(uint32_t header, Plan* plan, uint32_t row, int sign)
 {
     if (!Raekke(plan, header) || !Raekke(plan, row)) return;
-    PlanRaekke& h = plan->GrundTab[header];
-    const PlanRaekke& r = plan->GrundTab[row];
-    const KolonneTabeller& kolonner = Kolonner();
-    for (int k = 1; k <= gAntalUger; ++k) {
-        if (!IPeriode(plan, KolonneUge(kolonner, k))) continue;
-        const PlanUgeCelle& c = r.TalTab[k];
-        Laeg(h.TalTab[k], c, c.TimerM1, sign);
-        h.TalTab[k].TimerM2 += float(sign) * c.TimerM2;
-    }
-    CalcPlanRowTotals(plan, row);
+    PlanSumPass(plan).AddRowToHeader(header, plan, row, sign);
 }
 
 void AddPlanRowToAnfoSums(int flags, uint32_t row, Plan* plan, int sign)

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "planning/planmodel.h"
 
@@ -14,6 +17,34 @@ uint32_t ReferenceDate(uint32_t uge, uint32_t fra, uint32_t til);
 // has no week cells); for a row whose Medarbejder1 is an employment also its planned and
 // posted hours of the weeks that fall in the employment's norm period at the current date.
 void CalcPlanRowTotals(Plan* plan, uint32_t row);
+// CalcPlanRowTotals and AddPlanRowToHeader for many rows in one pass (the build of the shown
+// rows): the current group's week columns, its periods' columns, the weeks inside its
+// periods, the current date and each employment's norm period are worked out once per pass,
+// not per row. The plan's group, periods and planning period stay as they are during the pass.
+class PlanSumPass {
+public:
+    explicit PlanSumPass(const Plan* plan);
+    void RowTotals(Plan* plan, uint32_t row);
+    void AddRowToHeader(uint32_t header, Plan* plan, uint32_t row, int sign);
+
+private:
+    struct Konto {
+        uint32_t start = 0, slut = 0;
+        int startKol = 0, slutKol = 0;
+    };
+    const Konto& KontoAf(uint32_t anfo);
+
+    bool gruppe_ = false;   // the group's week columns fra_ .. til_
+    int fra_ = 1, til_ = 0;
+    bool periodeTab_ = false;
+    std::vector<std::pair<int, int>> perioder_;   // per period (1-based): its week columns
+    bool iPeriodeKendt_ = false;
+    std::vector<char> iPeriode_;                  // per week column: inside one of the periods
+    bool datoKendt_ = false;
+    uint32_t dato_ = 0;
+    std::unordered_map<uint32_t, Konto> konto_;   // per employment
+};
+
 // Zeroes the week and period cells of a sum row.
 void ClearPlanSumRowValues(Plan* plan, uint32_t row);
 // Adds (sign +1) or subtracts (-1) the row's week values into the header's week cells, only

@@ -211,6 +211,28 @@ void UnlinkFromPlanGruppe(char kind, uint32_t plangruppe, uint32_t objekt)
     if (FindFfpgrel(plangruppe, objekt, kind)) DeleteFfpgrel(plangruppe, objekt, kind);
 }
 
+void UnlinkAllFromPlanGruppe(char kind, const std::vector<std::pair<uint32_t, uint32_t>>& par)
+{
+    if (par.empty()) return;
+    // What DeleteFfpgrel does to each own live link of a pair; a link of another installation
+    // is never changed, so no search for one is needed.
+    const uint32_t n = RecAntal(kFfpgrel);
+    for (uint32_t r = 1; r < n; ++r) {
+        FfpgrelRec* rel = Skriv<FfpgrelRec>(kFfpgrel, r);
+        if (!rel || rel->Ejer != uint8_t(gInsNr) || !PlanStatusLive(rel->Status)) continue;
+        if (!std::binary_search(par.begin(), par.end(), std::make_pair(uint32_t(rel->Plangruppe_id), Slot(*rel, kind))))
+            continue;
+        const uint32_t andet = kind == 'K' ? rel->anfo_id : rel->akti_id;
+        if (andet != 0) {
+            SetSlot(*rel, kind, 0);
+            rel->Status = uint8_t(rel->Status | 0x40);
+            MarkRecDirty(r, kFfpgrel.def, kFfpgrel.data);
+        } else {
+            DeleteTabRecord(r, kFfpgrel.def, kFfpgrel.data);
+        }
+    }
+}
+
 // ---- Validity and period tests --------------------------------------------------------------
 
 bool IsChosenPlanGruppe(const Plan* plan, uint32_t plangruppe)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GridScroll;
@@ -45,6 +46,9 @@ bool DeleteFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind);
 uint32_t EnsureAnfoInPlanGruppe(uint32_t anfo, uint32_t plangruppe);
 // Removes the link when there is one.
 void UnlinkFromPlanGruppe(char kind, uint32_t plangruppe, uint32_t objekt);
+// UnlinkFromPlanGruppe for many (plan group, object) pairs of one kind, sorted, in one pass
+// over the links.
+void UnlinkAllFromPlanGruppe(char kind, const std::vector<std::pair<uint32_t, uint32_t>>& par);
 
 // ---- Validity and period tests (record numbers, dates yyyymmdd) -----------------------------
 

@@ -197,6 +197,35 @@ TEST_F(PlanLoad, AnActivityThatLeftItsGroupIsRemovedOnLoad)
     FreePlan(plan);
 }
 
+TEST_F(PlanLoad, AnActivityThatLeftItsGroupLosesOnlyItsOwnLinksOfTheGroup)
+{
+    Grund(kRaekkeFag);
+    Saet(gTabDef_akti, GetRec(&gTabData_akti, akti, &gTabDef_akti), {"Aflyst", "J"});   // no longer plannable
+    auto link = [&](uint32_t g, uint32_t a, uint32_t m, uint32_t ejer) {
+        return Ny(gTabDef_ffpgrel, gTabData_ffpgrel,
+                  {{"Plangruppe_id", g}, {"akti_id", a}, {"anfo_id", m}, {"Ejer", ejer}}, 0x40);
+    };
+    const uint32_t medAnsat = link(gruppe, akti, 3, 5), andenGruppe = link(gruppe + 7, akti, 0, 5),
+                   fremmed = link(gruppe, akti, 0, 6), andenAkti = link(gruppe, akti + 1, 0, 5);
+    const uint32_t kun = FindFfpgrel(gruppe, akti, 'K');   // the set-up's link, the activity alone
+    ASSERT_NE(kun, 0u);
+    Plan* plan = NewPlan();
+    BuildChosenPlanGrupper(plan);
+    SelectRememberedPlanGruppe(plan);
+    ResetPlanRowTables(plan);
+    EXPECT_EQ(LoadPlanRows(plan), 1);
+    auto rel = [](uint32_t n) { return Les<FfpgrelRec>(gTabDef_ffpgrel, gTabData_ffpgrel, n); };
+    EXPECT_EQ(rel(kun).Status, 0);   // freed
+    EXPECT_EQ(rel(medAnsat).akti_id, 0u);   // the employment stays linked
+    EXPECT_EQ(rel(medAnsat).anfo_id, 3u);
+    EXPECT_EQ(rel(medAnsat).Status, 0x40);
+    for (const uint32_t n : {andenGruppe, fremmed, andenAkti}) {
+        EXPECT_EQ(rel(n).Status, 0x40) << n;
+        EXPECT_NE(rel(n).akti_id, 0u) << n;
+    }
+    FreePlan(plan);
+}
+
 TEST_F(PlanLoad, SaveEverythingAgainLoadsBackTheSame)
 {
     Grund(kRaekkeAktiHoved);

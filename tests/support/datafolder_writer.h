@@ -8,6 +8,7 @@
 // as chains of rows (each row holds its chain head in Forste), postings by month.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -242,6 +243,11 @@ struct Valg {
     int begPrUge = 4;               // event chains per week (three rows each)
     int posteringer = 60;           // hour postings in all (plan-hour and fee-unit: a third each)
     bool afsnitUdenforPerioden = true;  // one event section before the period
+    // Above 1: the folder holds the school this many times over. The tables with a count in
+    // `antal`, the events and the timoak postings are written once per copy, each copy's
+    // records referring only to records of its own copy; the other tables are written once and
+    // shared. The counts above are then those of one copy.
+    int kopier = 1;
 };
 
 // The large generated school of the benchmarks and the kill test of the save: 1,500
@@ -262,6 +268,15 @@ inline Valg StorSkole(int skala = 1)
     v.posteringer = 100000 * skala;
     v.afsnitUdenforPerioden = false;
     v.seed = 1;   // the doubled school has the same mix as the school
+    return v;
+}
+
+// The school of StorSkole(1) written `kopier` times over (see Valg::kopier): a school whose every
+// count is `kopier` times the school's and whose records relate as the school's do.
+inline Valg StorSkoleKopier(int kopier)
+{
+    Valg v = StorSkole(1);
+    v.kopier = kopier;
     return v;
 }
 
@@ -339,14 +354,75 @@ inline std::string TabelRecords(const Layout& l, int antal, const Valg& v, Tilfa
     return out;
 }
 
+// The references between tables that are copied (Valg::kopier): table, field offset, the table
+// referred to. A copy's reference points into the same copy of that table.
+struct KopiReference {
+    const char* tabel;
+    int offset;
+    const char* maal;
+};
+inline const std::vector<KopiReference>& KopiReferencer()
+{
+    static const std::vector<KopiReference> k = {
+        {"anfo", 4, "meda"}, {"loka", 66, "meda"}, {"skph", 0, "akti"}, {"skph", 4, "skfa"},
+    };
+    return k;
+}
+
+// A reference v of copy c (0 the first) to a table with `antal` records per copy (record 0
+// included), of `kopier` copies: a record of the table moves into copy c; a reference past the
+// table stays past every copy, distinct per copy (relation keys stay unique).
+inline uint32_t KopiRef(uint32_t v, int c, int kopier, int antal)
+{
+    const uint32_t n = uint32_t(antal - 1);
+    if (v == 0) return 0;
+    if (v <= n) return v + uint32_t(c) * n;
+    return v + uint32_t(kopier - 1) * n + uint32_t(c) * (1u << 20);
+}
+
+inline uint32_t LaesU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// The records of a table (record 0 first, `antal` per copy) written `kopier` times over: each
+// copy's id and references moved into its copy; `antal` holds every table's count per copy.
+inline std::string KopierTabel(const Layout& l, const std::string& recs, int kopier,
+                               const std::map<std::string, int>& antal)
+{
+    const size_t rs = size_t(l.recSize);
+    const size_t n = recs.size() / rs;   // record 0 included
+    const std::vector<Felt> felter = Felter(l);
+    std::string ud = recs.substr(0, rs);
+    for (int c = 0; c < kopier; ++c)
+        for (size_t r = 1; r < n; ++r) {
+            std::string rec = recs.substr(r * rs, rs);
+            uint8_t* p = reinterpret_cast<uint8_t*>(&rec[0]);
+            if (l.art == 'E') PutU32(p, uint32_t(1000 + r + size_t(c) * (n - 1)));
+            // The texts (names, initials, numbers) end in the copy's digit: what the program
+            // keys or sorts by stays unique.
+            if (c > 0)
+                for (const Felt& f : felter)
+                    if (f.type == 't' && f.bredde >= 2)
+                        for (int e = 0; e < f.antal; ++e) {
+                            char* t = reinterpret_cast<char*>(p + f.offset + e * f.bredde);
+                            const size_t laengde = strnlen(t, size_t(f.bredde));
+                            t[std::min(laengde, size_t(f.bredde) - 2)] = char('0' + c % 10);
+                        }
+            for (const KopiReference& k : KopiReferencer())
+                if (std::strcmp(k.tabel, l.navn) == 0)
+                    PutU32(p + k.offset, KopiRef(LaesU32(p + k.offset), c, kopier, antal.at(k.maal)));
+            ud += rec;
+        }
+    return ud;
+}
+
 inline int StandardAntal(const Layout& l)
 {
     if (l.blokRecs <= 50) return 2 * l.blokRecs + 3;
     return 9;
 }
 
-// Events: for every week of the period a section of begPrUge chains of three rows.
-inline std::string EventFil(const Valg& v, Tilfaeldig& t, int akti, int anfo, int loka)
+// Events: for every week of the period a section of begPrUge chains of three rows (per copy:
+// akti, anfo, loka and skfa are the counts of one copy).
+inline std::string EventFil(const Valg& v, Tilfaeldig& t, int akti, int anfo, int loka, int skfa = 0)
 {
     std::string f = Header(v.version, 0, 99);
     std::vector<uint32_t> uger;
@@ -357,7 +433,7 @@ inline std::string EventFil(const Valg& v, Tilfaeldig& t, int akti, int anfo, in
     uint32_t id = 500000;
     for (uint32_t uge : uger) {
         const uint32_t antal = 1 + uint32_t(v.begPrUge) * 3;
-        f += std::to_string(uge) + " " + std::to_string(antal) + "\n";
+        f += std::to_string(uge) + " " + std::to_string(1 + (antal - 1) * uint32_t(v.kopier)) + "\n";
         std::string recs(size_t(antal) * 99, '\0');
         for (uint32_t r = 1; r < antal; ++r) {
             uint8_t* p = reinterpret_cast<uint8_t*>(&recs[size_t(r) * 99]);
@@ -390,6 +466,21 @@ inline std::string EventFil(const Valg& v, Tilfaeldig& t, int akti, int anfo, in
             std::memcpy(p + 82, "tester", 6);
             PutF64(p + 91, 20240905101500.0);
         }
+        // The other copies: the same chains on their own copy's activities, employments, rooms
+        // and subjects.
+        const std::string grund = recs;
+        for (int c = 1; c < v.kopier; ++c)
+            for (uint32_t r = 1; r < antal; ++r) {
+                std::string rec = grund.substr(size_t(r) * 99, 99);
+                uint8_t* p = reinterpret_cast<uint8_t*>(&rec[0]);
+                PutU32(p, ++id);
+                PutU32(p + 12, LaesU32(p + 12) + uint32_t(c * akti));
+                PutU32(p + 16, LaesU32(p + 16) + uint32_t(c * anfo));
+                PutU32(p + 28, LaesU32(p + 28) + uint32_t(c * loka));
+                if (LaesU32(p + 36)) PutU32(p + 36, LaesU32(p + 36) + uint32_t(c * skfa));
+                PutU32(p + 70, LaesU32(p + 70) + uint32_t(c) * (antal - 1));
+                recs += rec;
+            }
         f += recs;
     }
     return f;
@@ -482,7 +573,7 @@ inline std::string PosteringsFil(const Valg& v, Tilfaeldig& t, int recSize, int 
     uint32_t id = 700000;
     for (uint32_t md : mdr) {
         const uint32_t n = 1 + uint32_t(prMd);
-        f += std::to_string(md) + " " + std::to_string(n) + "\n";
+        f += std::to_string(md) + " " + std::to_string(1 + (n - 1) * uint32_t(v.kopier)) + "\n";
         std::string recs(size_t(n) * size_t(recSize), '\0');
         for (uint32_t r = 1; r < n; ++r) {
             uint8_t* p = reinterpret_cast<uint8_t*>(&recs[size_t(r) * size_t(recSize)]);
@@ -517,6 +608,19 @@ inline std::string PosteringsFil(const Valg& v, Tilfaeldig& t, int recSize, int 
                 p[21] = uint8_t(dag);
             }
         }
+        // The other copies: the same postings on their own copy's activities and employments.
+        const std::string grund = recs;
+        for (int c = 1; c < v.kopier; ++c)
+            for (uint32_t r = 1; r < n; ++r) {
+                std::string rec = grund.substr(size_t(r) * size_t(recSize), size_t(recSize));
+                uint8_t* p = reinterpret_cast<uint8_t*>(&rec[0]);
+                PutU32(p, ++id);
+                if (recSize == 31 && akti >= 0) {
+                    PutU32(p + 11, LaesU32(p + 11) + uint32_t(c * akti));
+                    PutU32(p + 15, LaesU32(p + 15) + uint32_t(c * anfo));
+                }
+                recs += rec;
+            }
         f += recs;
     }
     return f;
@@ -535,14 +639,16 @@ inline Skrevet SkrivDataMappe(const std::string& mappe, const Valg& v)
     std::map<std::string, int> antal;
     for (const Layout& l : Layouts()) {
         auto it = v.antal.find(l.navn);
-        const int n = it != v.antal.end() ? it->second : StandardAntal(l);
-        antal[l.navn] = n;
-        const std::string recs = TabelRecords(l, n, v, t);
+        antal[l.navn] = it != v.antal.end() ? it->second : StandardAntal(l);
+    }
+    for (const Layout& l : Layouts()) {
+        std::string recs = TabelRecords(l, antal[l.navn], v, t);
+        if (v.kopier > 1 && v.antal.count(l.navn)) recs = KopierTabel(l, recs, v.kopier, antal);
         s.records[l.navn] = recs;
         SkrivFil(mappe, std::string("data/") + l.navn + ".DAT", Header(v.version, v.stempel, uint32_t(l.recSize)) + recs, s);
     }
-    const int akti = antal["akti"] - 1, anfo = antal["anfo"] - 1, loka = antal["loka"] - 1;
-    SkrivFil(mappe, "data/skemabeg.dat", EventFil(v, t, akti, anfo, loka), s);
+    const int akti = antal["akti"] - 1, anfo = antal["anfo"] - 1, loka = antal["loka"] - 1, skfa = antal["skfa"] - 1;
+    SkrivFil(mappe, "data/skemabeg.dat", EventFil(v, t, akti, anfo, loka, skfa), s);
     SkrivFil(mappe, "data/timoak.dat", PosteringsFil(v, t, 31, v.posteringer, akti, anfo), s);
     SkrivFil(mappe, "data/udplatim.dat", PosteringsFil(v, t, 31, v.posteringer / 3, -1, anfo), s);
     SkrivFil(mappe, "data/hontim.dat", PosteringsFil(v, t, 22, v.posteringer / 3, -1, anfo), s);
