@@ -1,5 +1,6 @@
 // Reading and writing single rows of the week and month stores (the rows are packed
-// records, so they are copied rather than read in place).
+// records, so they are copied rather than read in place; a walk that needs only a few fields
+// of a week row reads them from the row's image with SkeU32).
 #pragma once
 
 #include <cstddef>
