@@ -123,8 +123,10 @@ bool TaellesSomLaerer(uint32_t anfo)
     return Husket(tab, tabFor, RecAntal(kAnfo), anfo, CountsAsTeacher);
 }
 
+// A role's activity-type code and whether it is a sickness code.
 struct Kode5 {
     char k[5];
+    bool syg;
 };
 
 Kode5 RolleAktivitetstype(uint32_t rolle)
@@ -134,6 +136,7 @@ Kode5 RolleAktivitetstype(uint32_t rolle)
     return Husket(tab, tabFor, RecAntal(kSkemarol), rolle, [](uint32_t r) {
         Kode5 k = {};
         CopyRolleAktivitetstype(r, k.k);
+        k.syg = IsSygdomType(CodeOf(k.k, sizeof k.k));
         return k;
     });
 }
@@ -147,7 +150,7 @@ AnfoGrund MakeAnfoGrund(uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAkti
     if (TaellesSomLaerer(anfo)) ++rec->AntalTaelles;
     const Kode5 k = RolleAktivitetstype(rolle);
     std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
-    if (IsSygdomType(CodeOf(g.Aktivitetstype, sizeof g.Aktivitetstype))) ++rec->AntalSyge;
+    if (k.syg) ++rec->AntalSyge;
     return g;
 }
 
