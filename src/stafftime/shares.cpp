@@ -31,15 +31,19 @@ bool IsPlus(uint32_t akti)
 template <class F>
 bool ForEachEventActivity(uint32_t row, int ugeKol, uint8_t* dag, F f)
 {
+    // The few fields needed are read in place: every event of a rebuild comes here.
     const TabData* week = SkemabegUgeTabForKolonne(ugeKol);
-    SkeRec r;
-    if (!week || !ReadSkeRow(week, row, &r)) return false;
-    const uint32_t forste = r.Forste;
-    SkeRec head;
-    if (!ReadSkeRow(week, forste, &head) || head.Forste != forste) return false;
-    *dag = head.Dag;
-    for (uint32_t n = forste; ReadSkeRow(week, n, &r) && r.Forste == forste && r.akti_id != 0; ++n)
-        f(r.akti_id);
+    const uint8_t* p = SkeRowImage(week, row);
+    if (!p) return false;
+    const uint32_t forste = SkeU32(p, offsetof(SkeRec, Forste));
+    const uint8_t* head = SkeRowImage(week, forste);
+    if (!head || SkeU32(head, offsetof(SkeRec, Forste)) != forste) return false;
+    *dag = head[offsetof(SkeRec, Dag)];
+    for (uint32_t n = forste; (p = SkeRowImage(week, n)) != nullptr; ++n) {
+        const uint32_t akti = SkeU32(p, offsetof(SkeRec, akti_id));
+        if (SkeU32(p, offsetof(SkeRec, Forste)) != forste || akti == 0) break;
+        f(akti);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 
@@ -122,8 +123,10 @@ bool TaellesSomLaerer(uint32_t anfo)
     return Husket(tab, tabFor, RecAntal(kAnfo), anfo, CountsAsTeacher);
 }
 
+// A role's activity-type code and whether it is a sickness code.
 struct Kode5 {
     char k[5];
+    bool syg;
 };
 
 Kode5 RolleAktivitetstype(uint32_t rolle)
@@ -133,6 +136,7 @@ Kode5 RolleAktivitetstype(uint32_t rolle)
     return Husket(tab, tabFor, RecAntal(kSkemarol), rolle, [](uint32_t r) {
         Kode5 k = {};
         CopyRolleAktivitetstype(r, k.k);
+        k.syg = IsSygdomType(CodeOf(k.k, sizeof k.k));
         return k;
     });
 }
@@ -146,7 +150,7 @@ AnfoGrund MakeAnfoGrund(uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAkti
     if (TaellesSomLaerer(anfo)) ++rec->AntalTaelles;
     const Kode5 k = RolleAktivitetstype(rolle);
     std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
-    if (IsSygdomType(CodeOf(g.Aktivitetstype, sizeof g.Aktivitetstype))) ++rec->AntalSyge;
+    if (k.syg) ++rec->AntalSyge;
     return g;
 }
 
@@ -413,11 +417,12 @@ bool TaelBegRoller(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec
     rec->StdLektioner = head.Antal_std_lektioner;
     rec->skfa_nr = head.skfa_id;
     const uint32_t forste = head.Forste;
-    SkeRec row;
-    for (uint32_t r = hoved; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
-        if (row.akti_id) ++rec->AntalAkti;
-        if (row.anfo_id) ++rec->AntalAnfo;
-        if (row.loka_id) ++rec->AntalLoka;
+    for (uint32_t r = hoved;; ++r) {
+        const uint8_t* p = SkeRowImage(week, r);
+        if (!p || SkeU32(p, offsetof(SkeRec, Forste)) != forste) break;
+        if (SkeU32(p, offsetof(SkeRec, akti_id))) ++rec->AntalAkti;
+        if (SkeU32(p, offsetof(SkeRec, anfo_id))) ++rec->AntalAnfo;
+        if (SkeU32(p, offsetof(SkeRec, loka_id))) ++rec->AntalLoka;
     }
     return true;
 }
@@ -580,17 +585,26 @@ void BeregnAnfoAktiTimer(AnfoAktiGrundRec* rec, size_t i)
 
 void SkrivSkemaBegBeregn(int aarIndeks, int uge, uint32_t hoved, const AnfoAktiGrundRec& rec)
 {
+    // The two fields are read and written in place; a row whose fields already hold the
+    // values is left as it is (a rebuild finds most of them so).
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
-    SkeRec head, row;
-    if (!week || !ReadSkeRow(week, hoved, &head)) return;
+    const uint8_t* p = SkeRowImage(week, hoved);
+    if (!p) return;
+    const uint32_t forste = SkeU32(p, offsetof(SkeRec, Forste));
     size_t i = 0;
-    for (uint32_t r = hoved; i < rec.AnfoGrundTab.size() && ReadSkeRow(week, r, &row) && row.Forste == head.Forste;
-         ++r) {
-        if (!row.anfo_id || !RecOf(kAnfo, row.anfo_id)) continue;
-        row.Beregn = rec.AnfoGrundTab[i].Beregn;
-        row.Hvorfra = char(rec.AnfoGrundTab[i].Hvorfra);
-        WriteSkeRow(week, r, row);
+    for (uint32_t r = hoved; i < rec.AnfoGrundTab.size() && (p = SkeRowImage(week, r)) != nullptr; ++r) {
+        if (SkeU32(p, offsetof(SkeRec, Forste)) != forste) break;
+        const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
+        if (!anfo || !RecOf(kAnfo, anfo)) continue;
+        const float beregn = rec.AnfoGrundTab[i].Beregn;
+        const char hvorfra = char(rec.AnfoGrundTab[i].Hvorfra);
         ++i;
+        if (std::memcmp(p + offsetof(SkeRec, Beregn), &beregn, sizeof beregn) == 0 &&
+            char(p[offsetof(SkeRec, Hvorfra)]) == hvorfra)
+            continue;
+        uint8_t* w = GetRec(week, r, &gSkeTabDef);
+        std::memcpy(w + offsetof(SkeRec, Beregn), &beregn, sizeof beregn);
+        w[offsetof(SkeRec, Hvorfra)] = uint8_t(hvorfra);
     }
 }
 
@@ -615,16 +629,15 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     BeregnAnfoGrundTimer(rec);
     SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
 
-    SkeRec head;
-    ReadSkeRow(SkemabegUgeTabFor(aarIndeks, uge), hoved, &head);
+    const uint8_t* head = SkeRowImage(SkemabegUgeTabFor(aarIndeks, uge), hoved);
     EventBooking e = {};
     e.Faktor = faktor;
     e.AarIndeks = aarIndeks;
     e.Uge = uge;
     e.Hoved = hoved;
     e.Dato = rec->Dato;
-    e.Dag = head.Dag;
-    e.Lektion = head.Lektion;
+    e.Dag = head ? head[offsetof(SkeRec, Dag)] : 0;
+    e.Lektion = head ? head[offsetof(SkeRec, Lektion)] : 0;
     e.MndKol = MonthColumnOf(rec->Dato);
     e.UgeKol = UgeKolonne(aarIndeks, uge);
     if (e.UgeKol > gAntalUger) e.UgeKol = 0;
@@ -669,7 +682,7 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
         hver(&TallyFamily::BogforActiRow, acti, nActi, [&](auto bogfor) { bogfor(e, b); });
     }
-    if (head.Lektion >= 1)
+    if (e.Lektion >= 1)
         for (const LokaGrund& l : rec->LokaGrundTab)
             hver(&TallyFamily::BogforRoomRow, room, nRoom, [&](auto bogfor) { bogfor(e, l.loka_nr, e.L); });
 }

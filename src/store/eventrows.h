@@ -1,8 +1,11 @@
 // Reading and writing single rows of the week and month stores (the rows are packed
-// records, so they are copied rather than read in place).
+// records, so they are copied rather than read in place; a walk that needs only a few fields
+// of a week row reads them from the row's image with SkeU32).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "store/events.h"
@@ -16,6 +19,21 @@ TabData* UdplatimMndTabFor(int aarIndeks, int maaned);
 
 // Copies row r (from 1) of a week table; false when there is no row r.
 bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out);
+// The image of row r (from 1) of a week table, for reading a few of its fields in place (a
+// walk over every event need not copy whole rows); null when there is no row r. A field is
+// read with SkeU32(p, offsetof(SkeRec, Forste)), a byte as p[offsetof(SkeRec, Dag)].
+extern TabDef gSkeTabDef;
+inline const uint8_t* SkeRowImage(const TabData* week, uint32_t r)
+{
+    if (!week || !week->pbTab || r == 0 || r >= week->wRecCnt) return nullptr;
+    return week->pbTab + size_t(r) * size_t(gSkeTabDef.RecSize);
+}
+inline uint32_t SkeU32(const uint8_t* row, size_t offset)
+{
+    uint32_t v;
+    std::memcpy(&v, row + offset, sizeof v);
+    return v;
+}
 // Writes row r back; false when there is no row r. Marks nothing dirty: the stores are
 // written whole.
 bool WriteSkeRow(TabData* week, uint32_t r, const SkeRec& row);

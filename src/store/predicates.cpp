@@ -409,10 +409,13 @@ void RecalcAllTally()
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const TabData* week = SkemabegUgeTabForKolonne(kol);
         const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
-        SkeRec row;
-        for (uint32_t r = 1; week && ReadSkeRow(week, r, &row); ++r)
-            if ((row.Status & kSyncIBrug) && !(row.Status & kSyncSlettet) && row.Forste == r)
+        for (uint32_t r = 1;; ++r) {
+            const uint8_t* p = SkeRowImage(week, r);
+            if (!p) break;
+            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+            if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
                 OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
+        }
     }
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         TimoakRec t;
