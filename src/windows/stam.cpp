@@ -2,14 +2,12 @@
 #include "windows/stam.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "kit/grid.h"
-#include "kit/keys.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/budget.h"
@@ -33,7 +31,6 @@
 #include "store/tabdata.h"
 #include "store/tally/plantal.h"
 #include "timetable/avs.h"
-#include "windows/groupkey.h"
 #include "windows/slet.h"
 
 const char kStamFodnote[] = "( * ) = Budgettal passer ikke til medarbejderes opgørelsesperiode!";
@@ -837,70 +834,6 @@ void StamBuildPanes(StamPaneler& p, char tidsMode)
     StamBuildSkfa(p, tidsMode);
     StamBuildTimer(p);
     StamBuildIns(p);
-}
-
-bool StamTakesKey(const KeyRec& k)
-{
-    const bool ctrl = k.Ctrl != 0, alt = k.Alt != 0;
-    if (ctrl && !alt && (k.Key == 'A' || (k.Key >= '0' && k.Key <= '9'))) return true;   // group keys
-    switch (k.Key) {
-    case kVkTab: return !ctrl && !alt;
-    case kVkUp:
-    case kVkDown:
-    case kVkPageUp:
-    case kVkPageDown: return true;
-    case kVkLeft:
-    case kVkRight: return ctrl || alt;
-    case kVkEscape:
-    case kVkF3:
-    case kVkApps: return !ctrl && !alt;
-    case kVkF4: return ctrl && !alt;
-    default: return false;
-    }
-}
-
-namespace {
-
-constexpr KeyRec Tast(int shift, int ctrl, int alt, int key, const char* tast, const char* tekst)
-{
-    return KeyRec{shift, ctrl, alt, int(kWmKeyDown), key, 0, tekst, tast};
-}
-
-// The keys every kind lists, then the group keys with the kind's text.
-constexpr std::array<KeyRec, 16> StamTaster(char art)
-{
-    return {{
-        Tast(0, 0, 0, kVkTab, "<Tab>", "Gå til næste felt."),
-        Tast(-1, 0, 0, kVkTab, "<Shift> + <Tab>", "Gå til forrige felt."),
-        Tast(0, 0, 0, kVkUp, "<Pil op>", "Gå til forrige linie."),
-        Tast(0, 0, 0, kVkDown, "<Pil ned>", "Gå til næste linie."),
-        Tast(0, 0, 0, kVkPageUp, "<PageUp>", "Gå til forrige objekt."),
-        Tast(0, 0, 0, kVkPageDown, "<PageDown>", "Gå til næste objekt."),
-        Tast(0, -1, 0, kVkUp, "<Ctrl> + <Pil op>", "Gå en side tilbage."),
-        Tast(0, -1, 0, kVkDown, "<Ctrl> + <Pil ned>", "Gå en side frem."),
-        Tast(0, 0, -1, kVkUp, "<Alt> + <Pil op>", "Gå til første linie."),
-        Tast(0, 0, -1, kVkDown, "<Alt> + <Pil ned>", "Gå til sidste linie."),
-        Tast(0, 0, 0, kVkF3, "<F3>", "Maksimer / gendan aktuelt vindue."),
-        Tast(0, 0, 0, kVkEscape, "<Esc>", "Luk vinduet."),
-        Tast(0, -1, 0, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
-        GroupKeyAllLine(art),
-        GroupKeyDigitsLine(),
-        KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
-    }};
-}
-
-std::array<KeyRec, 16> gStamTasterK = StamTaster('K');
-std::array<KeyRec, 16> gStamTasterM = StamTaster('M');
-std::array<KeyRec, 16> gStamTasterL = StamTaster('L');
-ShortCutTab gStamGenvejeK{0, gStamTasterK.data()};
-ShortCutTab gStamGenvejeM{0, gStamTasterM.data()};
-ShortCutTab gStamGenvejeL{0, gStamTasterL.data()};
-
-}  // namespace
-
-ShortCutTab* StamGenveje(char art)
-{
-    return art == 'M' ? &gStamGenvejeM : art == 'L' ? &gStamGenvejeL : &gStamGenvejeK;
 }
 
 int StamPrefWidth(int tilRaadighed, int skfaBredde, int labelBredde, int vaerdiBredde, const StamMaal& m)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "windows/stamkeys.h"
+
 // The label text of a label code; "" for a code without one.
 const char* StamFieldLabel(int code);
 
@@ -112,16 +114,6 @@ void StamBuildIns(StamPaneler& p);
 // Subjects, counts, other installations, in that order.
 void StamBuildPanes(StamPaneler& p, char tidsMode);
 
-struct KeyRec;
-// Whether the master-data window takes a key (its shortcut probe; nothing moves): Tab with or
-// without Shift, Up, Down, PgUp, PgDn in every form, Left and Right with Ctrl or Alt, Esc,
-// Ctrl+F4, F3, the context-menu key and the group keys (Ctrl with a digit or A).
-bool StamTakesKey(const KeyRec& k);
-struct ShortCutTab;
-// The window's shortcut list for a kind ('K', 'M', 'L'): the keys of every kind, then the
-// group keys (Ctrl+A with the kind's text, Ctrl with digits); each entry's key is one
-// StamTakesKey takes.
-ShortCutTab* StamGenveje(char art);
 
 // The metrics the window's sizes are made of: the row pitch, the default GUI font's height and
 // the system's frame, caption and scroll-bar sizes.

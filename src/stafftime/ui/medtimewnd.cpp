@@ -24,6 +24,7 @@
 #include "platform/testqueries.h"
 #include "resources/karv_res.h"
 #include "stafftime/medtime.h"
+#include "stafftime/medtimekeys.h"
 #include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/period.h"
@@ -279,65 +280,45 @@ void OnLayout(MedTimeWs* s, int n)
 constexpr int kProbe = 1;
 constexpr int kUdfoer = 2;
 
-KeyRec gMedTimeTaster[] = {
-    {0, 0, 0, int(kWmKeyDown), VK_PRIOR, 0, "Forrige ansættelse.", "<Page Up>"},
-    {0, 0, 0, int(kWmKeyDown), VK_NEXT, 0, "Næste ansættelse.", "<Page Down>"},
-    {0, 0, 0, int(kWmKeyDown), VK_LEFT, 0, "Forrige måned.", "<Venstre>"},
-    {0, 0, 0, int(kWmKeyDown), VK_RIGHT, 0, "Næste måned.", "<Højre>"},
-    GroupKeyAllLine('M'),
-    {0, 1, 0, int(kWmKeyDown), VK_F4, 0, "Luk fokus vindue.", "<Ctrl> + <F4>"},
-    {0, 0, 0, 0, 0, 0, nullptr, ""},
-};
-ShortCutTab gMedTimeGenveje{0, gMedTimeTaster};
-
-void Luk(MedTimeWs* s, int mode)
+void Luk(MedTimeWs* s)
 {
-    if (mode != kUdfoer) return;
     if (s->M.Docked) CloseChildWnd(s->hwnd, s->Ens.hwndHost, 1, 1, 2);
     else DestroyWindow(s->hwnd);
+}
+
+// Carries out what MedTimeTast answered for key k.
+void Udfoer(MedTimeWs* s, const KeyRec& k, const MedTimeTastSvar& svar)
+{
+    Ens& e = s->Ens;
+    bool flyttet = false;
+    switch (svar.Goer) {
+    case MedTimeGoer::Intet: return;
+    case MedTimeGoer::Luk: Luk(s); return;
+    case MedTimeGoer::Gruppe:
+        GroupKeyEntry(k.Key, e.TypeAhead, sizeof e.TypeAhead, e.hwndTitle, true, kGroupKeyExecute);
+        return;
+    case MedTimeGoer::GruppeSlip: GroupKeyRelease(e.TypeAhead, e.hwndTitle); return;
+    case MedTimeGoer::Objekt: flyttet = MedTimeStepObject(&s->M, svar.Trin); break;
+    case MedTimeGoer::Maaned: flyttet = MedTimeStepMonth(&s->M, svar.Trin); break;
+    case MedTimeGoer::Linie: flyttet = MedTimeStepLine(&s->M, svar.Trin); break;
+    case MedTimeGoer::Layout: SwtObjKey(k.Key, false, nullptr, s->hwnd, true, Layouts(), kUdfoer); return;
+    case MedTimeGoer::Genveje: {
+        RECT r;
+        GetWindowRect(s->hwnd, &r);
+        CreateShortCut(HINSTANCE(e.hInst), s->hwnd, r.left + 20, r.top + 20, MedTimeGenveje());
+        return;
+    }
+    case MedTimeGoer::Systemmenu: SendMessageA(s->hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' '); return;
+    }
+    if (flyttet) Opdater(s);
 }
 
 // One key; mode kProbe answers whether it applies, kUdfoer carries it out.
 bool MedTimeKeyCommand(MedTimeWs* s, const KeyRec& k, int mode)
 {
-    const bool gor = mode == kUdfoer;
-    const unsigned vk = unsigned(k.Key);
-    if (k.Ctrl && !k.Alt) {
-        if (vk == VK_F4) {
-            Luk(s, mode);
-            return true;
-        }
-        return GroupKeyEntry(int(vk), s->Ens.TypeAhead, sizeof s->Ens.TypeAhead, s->Ens.hwndTitle, !s->M.Docked,
-                             gor ? kGroupKeyExecute : kGroupKeyProbe);
-    }
-    bool flyttet = false;
-    switch (vk) {
-    case VK_PRIOR:
-    case VK_NEXT:
-        if (gor) flyttet = MedTimeStepObject(&s->M, vk == VK_PRIOR ? -1 : 1);
-        break;
-    case VK_LEFT:
-    case VK_RIGHT:
-        if (gor) flyttet = MedTimeStepMonth(&s->M, vk == VK_LEFT ? -1 : 1);
-        break;
-    case VK_UP:
-    case VK_DOWN:
-        if (gor) flyttet = MedTimeStepLine(&s->M, vk == VK_UP ? -1 : 1);
-        break;
-    case VK_ESCAPE: Luk(s, mode); return true;
-    case VK_APPS:
-        if (gor) {
-            RECT r;
-            GetWindowRect(s->hwnd, &r);
-            CreateShortCut(HINSTANCE(s->Ens.hInst), s->hwnd, r.left + 20, r.top + 20, &gMedTimeGenveje);
-        }
-        return true;
-    default:
-        if (vk >= '0' && vk <= '9') return SwtObjKey(int(vk), false, nullptr, s->hwnd, true, Layouts(), mode) != 0;
-        return false;
-    }
-    if (flyttet) Opdater(s);
-    return true;
+    const MedTimeTastSvar svar = MedTimeTast(k, s->M.Docked);
+    if (mode == kUdfoer) Udfoer(s, k, svar);
+    return svar.Gaelder;
 }
 
 void OnKey(MedTimeWs* s, UINT msg, WPARAM vk, LPARAM lp)
@@ -353,6 +334,15 @@ void OnKey(MedTimeWs* s, UINT msg, WPARAM vk, LPARAM lp)
     }
     KeyRec k{};
     DecodeKeyMsg(&k, msg, vk, lp);
+    MedTimeKeyCommand(s, k, kUdfoer);
+}
+
+// A key up or a system character: only their message and key count.
+void OnTegnOgSlip(MedTimeWs* s, UINT msg, WPARAM vk)
+{
+    KeyRec k{};
+    k.Message = int(msg);
+    k.Key = int(vk);
     MedTimeKeyCommand(s, k, kUdfoer);
 }
 
@@ -559,12 +549,7 @@ LRESULT MedTimeEgen(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(s, msg, wp, lp); return 0;
     case WM_KEYUP:
-        // Ctrl let go: the group number typed with it held.
-        if (wp == VK_CONTROL && !m.Docked) GroupKeyRelease(e.TypeAhead, e.hwndTitle);
-        return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-        return 0;
+    case WM_SYSCHAR: OnTegnOgSlip(s, msg, wp); return 0;
     case WM_HSCROLL: OnHScroll(s, wp); return 0;
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) Gentegn(w);
@@ -617,7 +602,7 @@ LRESULT MedTimeEgen(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CONTEXTMENU: {
         POINT p;
         GetCursorPos(&p);
-        CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, &gMedTimeGenveje);
+        CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, MedTimeGenveje());
         return 0;
     }
     case UM_MEDTIME_GET_LINE:

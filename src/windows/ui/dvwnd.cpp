@@ -19,10 +19,9 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
+#include "windows/dvkeys.h"
 
 namespace {
-
-constexpr int kStep = 10;  // pixels of a Left or Right
 
 struct DVS {
     Ens ens;
@@ -149,27 +148,31 @@ void OnKey(HWND wnd, DVS* d, UINT msg, unsigned vk)
 {
     Ens& e = d->ens;
     if (EnsCommonKey(&e, wnd, msg, vk)) return;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
-    if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT) {
-        d->sy.current = d->s.current;
-        if (GridKeySelect(vk, &d->sy) || d->sy.current != d->s.current) {
-            d->s.current = d->sy.current;
-            Relayout(wnd, d);
-            Repaint(wnd);
-            FollowedByOthers(wnd, d);
-        }
-        return;
-    }
-    if (vk == VK_LEFT || vk == VK_RIGHT) {
-        const int total = DvTotalWidth(d->s.def);
-        const int view = e.Pane[kPaneGrid].width;
-        int off = e.OffsetX;
-        const int step = ctrl ? std::max(1, view - 1) : kStep;
-        if (alt) off = vk == VK_LEFT ? 0 : total;
-        else off += vk == VK_LEFT ? -step : step;
-        e.OffsetX = std::clamp(off, 0, std::max(0, total - view));
+    KeyRec k{};
+    k.Message = int(msg);
+    k.Key = int(vk);
+    k.Ctrl = GetKeyState(VK_CONTROL) < 0 ? -1 : 0;
+    k.Alt = GetKeyState(VK_MENU) < 0 ? -1 : 0;
+    d->sy.current = d->s.current;
+    DvTastTilstand t;
+    t.Raekker = d->sy;
+    t.OffsetX = e.OffsetX;
+    t.Bredde = DvTotalWidth(d->s.def);
+    t.Synlig = e.Pane[kPaneGrid].width;
+    const DvTastSvar svar = DvTast(k, t);
+    switch (svar.Goer) {
+    case DvGoer::Intet: return;
+    case DvGoer::Raekke:
+        d->sy.current = d->s.current = svar.Raekke;
         Relayout(wnd, d);
         Repaint(wnd);
+        FollowedByOthers(wnd, d);
+        return;
+    case DvGoer::Vandret:
+        e.OffsetX = svar.OffsetX;
+        Relayout(wnd, d);
+        Repaint(wnd);
+        return;
     }
 }
 

@@ -582,61 +582,63 @@ void Luk(HWND w)
     if (UiWnd top = TopWnd()) SendMessageA(static_cast<HWND>(top), UM_ACTIVATE, 1, 0);
 }
 
-// Up/Down and their forms on the focused pane's rows; PgUp/PgDn on its object axis, which in
-// panes 1-3 has one entry.
-bool Flyt(HWND w, StamWs* s, WPARAM vk, bool ctrl, bool alt)
+// What the keys read of the window: the focused pane, its current row, rows and page.
+StamTastTilstand TastTilstand(const StamWs* s)
 {
-    const uint32_t n = Antal(s, s->Fokus);
-    if (n == 0) return false;
-    uint32_t cur = s->Fokus == kStam ? s->Aktuel : s->Ruder[s->Fokus].akse.current;
-    const uint32_t side = s->Fokus == kStam ? 10 : std::max(1u, uint32_t(Hoejde(s->Ruder[s->Fokus]) / kR));
-    const bool tilbage = vk == VK_UP || vk == VK_PRIOR || ((ctrl || alt) && vk == VK_LEFT);
-    const bool frem = vk == VK_DOWN || vk == VK_NEXT || ((ctrl || alt) && vk == VK_RIGHT);
-    if (!tilbage && !frem) return false;
-    if (alt) cur = tilbage ? 1 : n;
-    else if (ctrl) cur = tilbage ? (cur > side ? cur - side + 1 : 1) : std::min(n, cur + side - 1);
-    else if (s->Fokus != kStam && (vk == VK_PRIOR || vk == VK_NEXT)) return true;   // one object: nothing
-    else cur = tilbage ? (cur > 1 ? cur - 1 : 1) : std::min(n, cur + 1);
-    if (s->Fokus == kStam) {
-        SkiftObjekt(w, s, cur);
-    } else {
-        Rude& r = s->Ruder[s->Fokus];
-        r.akse.current = cur;
-        Rul(r);
-        Gentegn(w);
-    }
-    return true;
+    StamTastTilstand t;
+    t.Fokus = s->Fokus;
+    t.Antal = Antal(s, s->Fokus);
+    t.Aktuel = s->Fokus == kStam ? s->Aktuel : s->Ruder[s->Fokus].akse.current;
+    t.Side = s->Fokus == kStam ? 10 : std::max(1u, uint32_t(Hoejde(s->Ruder[s->Fokus]) / kR));
+    return t;
 }
 
-// A key with its modifiers, typed or chosen in the shortcut list.
-void OnTast(HWND w, StamWs* s, WPARAM vk, bool shift, bool ctrl, bool alt)
+// A key with its modifiers, typed or chosen in the shortcut list, or a key let go.
+void OnTast(HWND w, StamWs* s, const KeyRec& k)
 {
-    // Ctrl with digits types a group number for the title strip (chosen when Ctrl is let go),
-    // Ctrl+A all groups.
-    if (ctrl && !alt && (vk == 'A' || (vk >= '0' && vk <= '9'))) {
-        GroupKeyEntry(int(vk), s->Ens.TypeAhead, sizeof s->Ens.TypeAhead, s->Ens.hwndTitle, true, kGroupKeyExecute);
+    const StamTastSvar svar = StamTast(k, TastTilstand(s));
+    switch (svar.Goer) {
+    case StamGoer::Intet: return;
+    case StamGoer::Gruppe:
+        GroupKeyEntry(k.Key, s->Ens.TypeAhead, sizeof s->Ens.TypeAhead, s->Ens.hwndTitle, true, kGroupKeyExecute);
         return;
-    }
-    switch (vk) {
-    case VK_ESCAPE: Luk(w); return;
-    case VK_F4:
-        if (ctrl) Luk(w);
-        return;
-    case VK_TAB:
-        s->Fokus = (s->Fokus + (shift ? 3 : 1)) % 4;
+    case StamGoer::GruppeSlip: GroupKeyRelease(s->Ens.TypeAhead, s->Ens.hwndTitle); return;
+    case StamGoer::Luk: Luk(w); return;
+    case StamGoer::Fokus:
+        s->Fokus = svar.Fokus;
         Gentegn(w);
         return;
-    case VK_F3: ToggleZoomWnd(&s->Zoom, w, kKeyExecute); return;
-    case VK_APPS: ForwardRButtonDown(w, 0, 0, kKeyExecute); return;
-    default: Flyt(w, s, vk, ctrl, alt); return;
+    case StamGoer::Zoom: ToggleZoomWnd(&s->Zoom, w, kKeyExecute); return;
+    case StamGoer::Genveje: ForwardRButtonDown(w, 0, 0, kKeyExecute); return;
+    case StamGoer::Raekke:
+        if (s->Fokus == kStam) {
+            SkiftObjekt(w, s, svar.Raekke);
+        } else {
+            Rude& r = s->Ruder[s->Fokus];
+            r.akse.current = svar.Raekke;
+            Rul(r);
+            Gentegn(w);
+        }
+        return;
     }
+}
+
+KeyRec Tast(UINT msg, WPARAM vk, bool shift, bool ctrl, bool alt)
+{
+    KeyRec k{};
+    k.Message = int(msg);
+    k.Key = int(vk);
+    k.Shift = shift ? -1 : 0;
+    k.Ctrl = ctrl ? -1 : 0;
+    k.Alt = alt ? -1 : 0;
+    return k;
 }
 
 void OnKey(HWND w, StamWs* s, UINT msg, WPARAM vk)
 {
     if (EnsCommonKey(&s->Ens, w, msg, vk)) return;
-    OnTast(w, s, vk, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-           msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0);
+    OnTast(w, s, Tast(msg, vk, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                      msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0));
 }
 
 bool Inde(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -907,9 +909,7 @@ LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
-    case WM_KEYUP:
-        if (wp == VK_CONTROL) GroupKeyRelease(s->Ens.TypeAhead, s->Ens.hwndTitle);
-        return 0;
+    case WM_KEYUP: OnTast(w, s, Tast(msg, wp, false, false, false)); return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);
@@ -922,7 +922,7 @@ LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
         if (const auto* k = reinterpret_cast<const KeyRec*>(lp))
             if (!GroupKeyChosen(k->Key, k->Ctrl != 0, k->Alt != 0, s->Ens.TypeAhead, sizeof s->Ens.TypeAhead,
                                 s->Ens.hwndTitle))
-                OnTast(w, s, WPARAM(k->Key), k->Shift != 0, k->Ctrl != 0, k->Alt != 0);
+                OnTast(w, s, Tast(UINT(kWmKeyDown), WPARAM(k->Key), k->Shift != 0, k->Ctrl != 0, k->Alt != 0));
         return 0;
     case UM_CLICK_CELLS: OnClick(w, s, lp); return 0;
     case WM_VSCROLL: OnRul(w, s, wp, HWND(lp)); return 0;

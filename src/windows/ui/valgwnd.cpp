@@ -28,6 +28,8 @@
 #include "store/settingvalues.h"
 #include "store/sidelogs.h"
 #include "store/tally/tallyutil.h"
+#include "windows/groupkey.h"
+#include "windows/valgkeys.h"
 
 namespace {
 
@@ -235,69 +237,73 @@ void VisGenveje(HWND wnd, VWS* w, POINT p)
     CreateShortCut(static_cast<HINSTANCE>(w->ens.hInst), wnd, p.x, p.y, ValgGenveje(w->v.kind));
 }
 
-void OnKeyDown(HWND wnd, VWS* w, unsigned vk, bool ctrl, LPARAM lp)
+// A key down, typed or chosen in the shortcut list: traced when the key trace is on.
+void OnKey(HWND wnd, VWS* w, int msg, int vk, bool shift, bool ctrl, bool alt, LPARAM lp)
 {
-    // Numpad digits, minus and the decimal key count as their keys.
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) vk = '0' + (vk - VK_NUMPAD0);
-    else if (vk == VK_SUBTRACT) vk = VK_OEM_MINUS;
-    else if (vk == VK_DECIMAL) vk = VK_OEM_COMMA;
-    if (ctrl && vk >= '0' && vk <= '9') {
-        w->ctrlDigits.push_back(char(vk));
+    if (gTastLog) TraceKey(shift ? -1 : 0, ctrl ? -1 : 0, alt ? -1 : 0, msg, vk, long(lp));
+    KeyRec k{};
+    k.Message = msg;
+    k.Key = vk;
+    k.Shift = shift ? -1 : 0;
+    k.Ctrl = ctrl ? -1 : 0;
+    k.Alt = alt ? -1 : 0;
+    const ValgTastSvar svar = ValgTast(k);
+    if (svar.Goer == ValgGoer::CtrlCiffer) {
+        w->ctrlDigits.push_back(char(svar.Tast));
         return;
     }
     SyncRows(w);
-    if (!ctrl && EnsTypeAhead(&w->sy, vk, &w->ens) == 1) {
+    if (svar.TypeAhead && EnsTypeAhead(&w->sy, svar.Tast, &w->ens) == 1) {
         SetRow(wnd, w, w->sy.current, true);
         return;
     }
-    if (ValgKeyCommand(&w->v, vk, ctrl, lp)) {
-        Close(wnd);
-        return;
-    }
     const uint32_t rec = w->v.CurrentRec();
-    switch (vk) {
-    case VK_SPACE: ValgToggle(&w->v, rec); Repaint(w); return;
-    case VK_INSERT: ValgChoose(&w->v, rec); Repaint(w); return;
-    case VK_DELETE: ValgUnchoose(&w->v, rec); Repaint(w); return;
-    case VK_APPS: {
+    switch (svar.Goer) {
+    case ValgGoer::Afslut:
+        if (ValgKeyCommand(&w->v, svar.Tast, ctrl, lp)) Close(wnd);
+        return;
+    case ValgGoer::Skift: ValgToggle(&w->v, rec); Repaint(w); return;
+    case ValgGoer::Vaelg: ValgChoose(&w->v, rec); Repaint(w); return;
+    case ValgGoer::Fravaelg: ValgUnchoose(&w->v, rec); Repaint(w); return;
+    case ValgGoer::Genveje: {
         RECT r;
         GetWindowRect(wnd, &r);
         VisGenveje(wnd, w, POINT{r.left + 20, r.top + 20});
         return;
     }
-    default: break;
-    }
-    if (GridKeyNavigate(vk, &w->sy, ctrl ? -1 : 0, GetKeyState(VK_MENU) < 0 ? -1 : 0, false, false)) {
-        SetRow(wnd, w, w->sy.current, false);
+    case ValgGoer::Naviger:
+        if (GridKeyNavigate(svar.Tast, &w->sy, ctrl ? -1 : 0, GetKeyState(VK_MENU) < 0 ? -1 : 0, false, false))
+            SetRow(wnd, w, w->sy.current, false);
         return;
+    case ValgGoer::Layout:
+        SwtObjKey(int(svar.Tast), false, nullptr, wnd, true, SwtCountSwitches(w->v.rowSlot, Letter(w)), kKeyExecute);
+        return;
+    default: return;
     }
-    if ((vk >= '0' && vk <= '9') || vk == 'A')
-        SwtObjKey(int(vk), false, nullptr, wnd, true, SwtCountSwitches(w->v.rowSlot, Letter(w)), kKeyExecute);
 }
 
-// A key down, typed or chosen in the shortcut list: traced when the key trace is on.
-void OnKey(HWND wnd, VWS* w, int msg, int vk, bool shift, bool ctrl, bool alt, LPARAM lp)
+// A key let go or a system character.
+void OnKeyUp(HWND wnd, VWS* w, UINT msg, unsigned vk)
 {
-    if (gTastLog) TraceKey(shift ? -1 : 0, ctrl ? -1 : 0, alt ? -1 : 0, msg, vk, long(lp));
-    if (vk == VK_F4 && ctrl) {
-        if (ValgKeyCommand(&w->v, VK_F4, true, lp)) Close(wnd);
-        return;
-    }
-    OnKeyDown(wnd, w, unsigned(vk), ctrl, lp);
-}
-
-void OnKeyUp(HWND wnd, VWS* w, unsigned vk)
-{
-    if (vk == VK_UP || vk == VK_DOWN) TellCurrent(w);
-    if (vk == VK_CONTROL && !w->ctrlDigits.empty()) {
-        const int g = std::atoi(w->ctrlDigits.c_str());
+    KeyRec k{};
+    k.Message = int(msg);
+    k.Key = int(vk);
+    switch (ValgTast(k).Goer) {
+    case ValgGoer::Fortael: TellCurrent(w); return;
+    case ValgGoer::Gruppe: {
+        if (w->ctrlDigits.empty()) return;
+        const int g = GroupKeyNumber(w->ctrlDigits.c_str());
         w->ctrlDigits.clear();
-        if (g < 31) {
+        if (g >= 0) {
             bool handled;
             ValgOwnerMessage(&w->v, UM_GROUP_SELECT, WPARAM(g), 0, &handled);
             Relayout(wnd, w);
             Repaint(w);
         }
+        return;
+    }
+    case ValgGoer::Systemmenu: SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-'); return;
+    default: return;
     }
 }
 
@@ -457,10 +463,8 @@ LRESULT ValgEgen(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp)
         OnKey(wnd, w, int(msg), int(wp), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
               msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0, lp);
         return 0;
-    case WM_KEYUP: OnKeyUp(wnd, w, unsigned(wp)); return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
+    case WM_KEYUP:
+    case WM_SYSCHAR: OnKeyUp(wnd, w, msg, unsigned(wp)); return 0;
     case UM_CLICK_CELLS:
     case UM_CLICK_ROWHEAD: OnClick(wnd, w, lp, false); return 0;
     case UM_DBLCLK_CELLS:
