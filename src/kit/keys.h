@@ -21,6 +21,13 @@ enum : unsigned {
     kWmLButtonDown = 0x0201,
 };
 
+// The system commands (wParam of kWmSysCommand; the window system uses the low four bits
+// itself) that move between a program's windows: what Alt+F6 amounts to.
+enum : unsigned {
+    kScNextWindow = 0xF040,
+    kScPrevWindow = 0xF050,
+};
+
 // Virtual keys as the window system numbers them (the arrows and page keys are the grid's,
 // kit/grid.h).
 enum : int {

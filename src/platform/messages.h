@@ -330,8 +330,8 @@ enum : unsigned {
                                   // hundredths); -1 for a line that does not exist
     UM_MEDTIME_GET_STATE = 11373, // to the timesheet: wparam 0 answers the month column, 1 the shown date,
                                   // 2 the layout mode, 3 the current line, 4 the employments listed, 5 frozen
-    UM_KEYS_PENDING = 11374,      // to the main window: answers 1 while key input waits in its thread's queue
-                                  // (tests wait for keys they sent to have been read)
+    UM_KEYS_PENDING = 11374,      // to the main window: answers 1 while key input or a posted message waits in
+                                  // its thread's queue (tests wait for keys they typed or posted to be read)
     UM_TEST_WIRING = 11344,       // to the main window: writes log\wiring.txt in the data folder, one line
                                   // "Record.Field 1" (set) or "0" (null) per service field; answers 1 when written
     UM_TEST_LAST = 11374,

@@ -386,9 +386,23 @@ KeyAnswer OnMainSysKeyDown(const KeyRec& key, const KeyboardState&)
     return KeyAnswer::Default;
 }
 
+namespace {
+
+// Alt+F6 as a system command: the one a menu entry simulates (the key code itself with Alt),
+// or the system's move to the next or previous window while F6 is held down. Every other
+// system command (close, minimise, the system menu, a move) is the system's, F6 held or not.
+bool IsAltF6Command(const KeyRec& key, const KeyboardState& now)
+{
+    if (key.Key == kVkF6 && key.Alt) return true;
+    const unsigned sc = static_cast<unsigned>(key.Key) & 0xFFF0u;
+    return now.F6Down && (sc == kScNextWindow || sc == kScPrevWindow);
+}
+
+}  // namespace
+
 KeyAnswer OnMainSysCommand(const KeyRec& key, const KeyboardState& now)
 {
-    if (!now.F6Down && !(key.Key == kVkF6 && key.Alt)) return KeyAnswer::Default;
+    if (!IsAltF6Command(key, now)) return KeyAnswer::Default;
     gMainKey = key;
     Trace(key);
     gMainKey.Key = kVkF6;

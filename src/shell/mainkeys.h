@@ -22,8 +22,9 @@ struct KeyboardState {
 // Taken: the main window answers 0; Default: the default window procedure handles the message.
 enum class KeyAnswer { Taken, Default };
 
-// WM_KEYDOWN, WM_SYSKEYDOWN and WM_SYSCOMMAND (the latter carries the simulated Alt+F6):
-// key is the decoded message, now the keyboard.
+// WM_KEYDOWN, WM_SYSKEYDOWN and WM_SYSCOMMAND (the latter carries the simulated Alt+F6, and
+// the system's move to another window while F6 is held; any other system command is left to
+// the system): key is the decoded message, now the keyboard.
 KeyAnswer OnMainKeyDown(const KeyRec& key, const KeyboardState& now);
 KeyAnswer OnMainSysKeyDown(const KeyRec& key, const KeyboardState& now);
 KeyAnswer OnMainSysCommand(const KeyRec& key, const KeyboardState& now);

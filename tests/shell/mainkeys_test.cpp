@@ -275,4 +275,35 @@ TEST_F(MainKeys, AMenuEntryPressesItsKey)
     EXPECT_EQ(Down(kVkF12), KeyAnswer::Default);
 }
 
+// While F6 is held down only the system's move to another window is Alt+F6; closing,
+// minimising, the system menu or a move stay the system's.
+TEST_F(MainKeys, WithF6HeldOnlyTheWindowSwitchCommandsOpenItsSet)
+{
+    RegisterFakeOpeners({IDM_MEDA_PRIK_EN});
+    const KeyboardState f6Held{false, false, true, true};
+    struct Case {
+        unsigned command;
+        bool held;
+        KeyAnswer answer;
+    };
+    const Case cases[] = {
+        {0xF060, true, KeyAnswer::Default},        // close
+        {0xF020, true, KeyAnswer::Default},        // minimise
+        {0xF030, true, KeyAnswer::Default},        // maximise
+        {0xF120, true, KeyAnswer::Default},        // restore
+        {0xF100, true, KeyAnswer::Default},        // the system menu by the keyboard
+        {0xF012, true, KeyAnswer::Default},        // a move by the caption
+        {kScNextWindow, false, KeyAnswer::Default},  // F6 not held
+        {kScNextWindow, true, KeyAnswer::Taken},
+        {kScPrevWindow | 3, true, KeyAnswer::Taken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        opened.clear();
+        const KeyboardState now = c.held ? f6Held : KeyboardState{false, false, true, false};
+        EXPECT_EQ(OnMainSysCommand(Key(int(c.command), false, false, true, kWmSysCommand), now), c.answer);
+        EXPECT_EQ(OpenedIds(), c.answer == KeyAnswer::Taken ? std::vector<int>{IDM_MEDA_PRIK_EN} : std::vector<int>{});
+    }
+}
+
 }  // namespace

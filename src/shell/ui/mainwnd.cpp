@@ -598,7 +598,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case UM_KEYS_PENDING:
         if (!TestQueriesAnswered()) break;
-        return HIWORD(GetQueueStatus(QS_KEY)) != 0 ? 1 : 0;
+        // A key posted to a window (rather than typed) waits as a posted message.
+        return HIWORD(GetQueueStatus(QS_KEY | QS_POSTMESSAGE)) != 0 ? 1 : 0;
     case UM_TEST_WIRING:
         if (!TestQueriesAnswered()) break;
         return WriteWiringReport(gDataSti + "log\\wiring.txt") ? 1 : 0;

@@ -255,6 +255,8 @@ protected:
 
     void SetUp() override
     {
+        // Every test starts from the full set-up of the menus (a test may apply another).
+        ApplyMenuInit(gHwndMain, FullState());
         ASSERT_TRUE(FocusTestMainWindow());
         gSeen = Evidence{};
     }

@@ -113,6 +113,8 @@ protected:
     {
         gSkemaLaast = gSuperKarv = gNyheder = 0;
         std::memset(&gAendringTal, 0, sizeof gAendringTal);
+        // The suite's date again (a double click on the date pane sets today).
+        SendMessageA(gHwndDato, UM_SET_DATE, 0, 20241002);
         SetForegroundWindow(gHwndMain);
         ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == gHwndMain; }));
         LayoutStatusBar();

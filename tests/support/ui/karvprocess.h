@@ -269,16 +269,16 @@ public:
         return SendMessageTimeoutA(main, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_NORMAL, 30000, nullptr) != 0 &&
                !IsZoomed(main);
     }
-    // The program is back in a message loop (its own, or that of a box it shows).
-    // The program has read every key sent to it and answered every message before this one.
-    // Sent messages are read before keys, so a key still queued would otherwise be read after
-    // the caller's next message (a modifier then still held).
+    // The program has read every key typed or posted to it and answered every message before
+    // this one. Sent messages are read before keys and posted messages, so a queued key would
+    // otherwise be read after the caller's next message (a modifier then still held, or a posted
+    // key handled after the caller looked for what it does).
     static bool Idle(HWND main)
     {
         return KeysRead(main) && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, nullptr) != 0;
     }
-    // Every key waiting in the queue of the window's thread has been read (a window that does not
-    // answer UM_KEYS_PENDING counts as having none waiting).
+    // Every key or posted message waiting in the queue of the window's thread has been read (a
+    // window that does not answer UM_KEYS_PENDING counts as having none waiting).
     static bool KeysRead(HWND w, int ms = 30000)
     {
         return WaitFor([&] {
