@@ -43,6 +43,45 @@ function(karv_pch target)
   endif()
 endfunction()
 
+# Unity builds: the sources of a target are compiled a batch at a time, each batch as one
+# translation unit, so the headers every file includes are read and compiled once per batch.
+# The portable test programs are most of the compiling, and their files share most of their
+# headers (GoogleTest, the fixtures, the store). The window test programs and the libraries are
+# compiled a file at a time. Turn it off (-DKARV_UNITY=OFF) to have a compile error reported against its
+# own file, or to find a file that depends on what another file of its batch declared. A file
+# that cannot share a batch is named in KARV_UNITY_SKIP (tests/CMakeLists.txt).
+option(KARV_UNITY "Compile the portable test programs and the test support in unity batches" OFF)
+set(KARV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# KARV_UNITY_SKIP: the sources (full paths) compiled on their own, outside any batch: a file
+# whose file-local names (helpers in an anonymous namespace, a using-directive at file scope)
+# clash with those of another file of its target.
+set(KARV_UNITY_SKIP "")
+
+# karv_unity TARGET: TARGET compiled in unity batches when KARV_UNITY is on, without the
+# sources named in KARV_UNITY_SKIP.
+function(karv_unity target)
+  if(NOT KARV_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(skip)
+  foreach(src ${sources})
+    if(src IN_LIST KARV_UNITY_SKIP)
+      list(APPEND skip ${src})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KARV_UNITY_BATCH})
+  # GCC warns of a class in an anonymous namespace used as a base (a test fixture) when the
+  # class is in an included file, which every source of a batch is.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(skip)
+    set_source_files_properties(${skip} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 # How many tests of one program run in one CTest test: the programs of real windows under Wine
 # take seconds a test, the portable tests a fraction of that.
 set(KARV_TESTS_PER_SHARD_UI 5 CACHE STRING "Tests of real windows per CTest shard")
@@ -88,6 +127,11 @@ function(karv_test name)
   set(ui OFF)
   if(name MATCHES "_ui_tests$")
     set(ui ON)
+  endif()
+  # The window test programs stay one file a unit: nearly every one has its own helpers of
+  # the same few names (finding a window, a button, the fake front end's hooks).
+  if(NOT ui)
+    karv_unity(${name})
   endif()
   # One precompiled header for all portable test programs, one for all window test programs
   # (tests/CMakeLists.txt makes them).

@@ -32,9 +32,9 @@ struct Uge {
 inline void Lektion(uint32_t risy, int l, uint32_t start, uint32_t slut, float std)
 {
     uint8_t* r = GetRec(&gTabData_risy, risy, &gTabDef_risy);
-    WrU32(r + talfix::Felt(gTabDef_risy, "Starttid").Offset + 4 * (l - 1), start);
-    WrU32(r + talfix::Felt(gTabDef_risy, "Sluttid").Offset + 4 * (l - 1), slut);
-    WrF32(r + talfix::Felt(gTabDef_risy, "Antal_std_lektioner").Offset + 4 * (l - 1), std);
+    WrU32(r + talfix::FeltDef(gTabDef_risy, "Starttid").Offset + 4 * (l - 1), start);
+    WrU32(r + talfix::FeltDef(gTabDef_risy, "Sluttid").Offset + 4 * (l - 1), slut);
+    WrF32(r + talfix::FeltDef(gTabDef_risy, "Antal_std_lektioner").Offset + 4 * (l - 1), std);
 }
 
 inline SkeRec Row(uint32_t akti, uint32_t anfo, uint32_t loka, uint8_t ejer = 5)

@@ -111,11 +111,14 @@ protected:
         ASSERT_TRUE(CreateFolder(dir_.File("data")));
         ASSERT_EQ(LogOpen(dir_.File("karv.log")), 0);
         StdErrLines().clear();
+        // The former activity priorities are global: a load in an earlier test leaves them.
+        FreeAktiPrioOrigTab();
         SetPeriod(20240101, 20241231);
     }
     void TearDown() override
     {
         for (const FileKind& k : kFiles) k.free();
+        FreeAktiPrioOrigTab();
         LogClose(0);
         gReplaceFaultHook = nullptr;
         gDataSti = savedDataSti_;

@@ -89,9 +89,9 @@ TEST_F(PlaceringTallyTest, TalliesAfterPlacingEqualTheRebuiltTallies)
     const uint32_t risy = Ny(gTabDef_risy, gTabData_risy, {{"Ringesystem", "STD"}}, 10);
     uint8_t* r = GetRec(&gTabData_risy, risy, &gTabDef_risy);
     for (int n = 0; n < 6; ++n) {
-        WrU32(r + Felt(gTabDef_risy, "Starttid").Offset + 4 * n, 800 + 100 * uint32_t(n));
-        WrU32(r + Felt(gTabDef_risy, "Sluttid").Offset + 4 * n, 845 + 100 * uint32_t(n));
-        WrF32(r + Felt(gTabDef_risy, "Antal_std_lektioner").Offset + 4 * n, 1.0f);
+        WrU32(r + FeltDef(gTabDef_risy, "Starttid").Offset + 4 * n, 800 + 100 * uint32_t(n));
+        WrU32(r + FeltDef(gTabDef_risy, "Sluttid").Offset + 4 * n, 845 + 100 * uint32_t(n));
+        WrF32(r + FeltDef(gTabDef_risy, "Antal_std_lektioner").Offset + 4 * n, 1.0f);
     }
     Saet(gTabDef_akti, GetRec(&gTabData_akti, akti[3], &gTabDef_akti), {"risy_id", risy});
     Vindue(akti[3], 12);

@@ -216,9 +216,9 @@ protected:
         anfo = Medarbejder("ABC");
         risy = Ny(gTabDef_risy, gTabData_risy, {{"Ringesystem", "R1"}}, 10);
         uint8_t* r = GetRec(&gTabData_risy, risy, &gTabDef_risy);
-        const FieldDef& start = Felt(gTabDef_risy, "Starttid");
-        const FieldDef& slut = Felt(gTabDef_risy, "Sluttid");
-        const FieldDef& std = Felt(gTabDef_risy, "Antal_std_lektioner");
+        const FieldDef& start = FeltDef(gTabDef_risy, "Starttid");
+        const FieldDef& slut = FeltDef(gTabDef_risy, "Sluttid");
+        const FieldDef& std = FeltDef(gTabDef_risy, "Antal_std_lektioner");
         WrU32(r + start.Offset + 4 * 2, 1000);   // lesson 3
         WrU32(r + slut.Offset + 4 * 2, 1050);
         WrF32(r + std.Offset + 4 * 2, 1.25f);

@@ -48,7 +48,7 @@ struct V {
     V(const char* n, const char* v) : felt(n), art(Tekst), s(v) {}
 };
 
-inline const FieldDef& Felt(const TabDef& def, const char* navn)
+inline const FieldDef& FeltDef(const TabDef& def, const char* navn)
 {
     const int f = FindFieldByName(&def, navn);
     EXPECT_GE(f, 0) << def.Navn << "." << navn;
@@ -57,7 +57,7 @@ inline const FieldDef& Felt(const TabDef& def, const char* navn)
 
 inline void Saet(const TabDef& def, uint8_t* rec, const V& v)
 {
-    const FieldDef& fd = Felt(def, v.felt);
+    const FieldDef& fd = FeltDef(def, v.felt);
     uint8_t* p = rec + fd.Offset;
     switch (v.art) {
     case V::Tal:
@@ -89,7 +89,7 @@ inline uint32_t Ny(TabDef& def, TabData& data, std::initializer_list<V> felter, 
 
 inline uint32_t U32(TabDef& def, TabData& data, uint32_t r, const char* felt)
 {
-    return RdU32(GetRec(&data, r, &def) + Felt(def, felt).Offset);
+    return RdU32(GetRec(&data, r, &def) + FeltDef(def, felt).Offset);
 }
 
 // Appends a record image to a week or month table; its number.
