@@ -50,7 +50,7 @@ endfunction()
 # compiled a file at a time. Turn it off (-DKARV_UNITY=OFF) to have a compile error reported against its
 # own file, or to find a file that depends on what another file of its batch declared. A file
 # that cannot share a batch is named in KARV_UNITY_SKIP (tests/CMakeLists.txt).
-option(KARV_UNITY "Compile the portable test programs and the test support in unity batches" OFF)
+option(KARV_UNITY "Compile the portable test programs in unity batches" OFF)
 set(KARV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
 # KARV_UNITY_SKIP: the sources (full paths) compiled on their own, outside any batch: a file
