@@ -119,6 +119,9 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == gHwndMain; }));
         LayoutStatusBar();
         Park();
+        // A pane the pointer was over puts the title back when it is told the pointer left;
+        // that notice comes a moment after the move.
+        WaitUntil([] { return WindowText(gHwndStatusText) == gTitelTekst; });
     }
     void TearDown() override
     {
