@@ -179,6 +179,20 @@ uint32_t AddFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind)
     return r;
 }
 
+// A link that also names the other kind of object loses only this kind's side; a link of this
+// kind alone is deleted.
+static void UnlinkFfpgrelRow(uint32_t r, FfpgrelRec& rel, char kind)
+{
+    const uint32_t andet = kind == 'K' ? rel.anfo_id : rel.akti_id;
+    if (andet != 0) {
+        SetSlot(rel, kind, 0);
+        rel.Status = uint8_t(rel.Status | 0x40);
+        MarkRecDirty(r, kFfpgrel.def, kFfpgrel.data);
+    } else {
+        DeleteTabRecord(r, kFfpgrel.def, kFfpgrel.data);
+    }
+}
+
 bool DeleteFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind)
 {
     bool fundet = false;
@@ -188,14 +202,7 @@ bool DeleteFfpgrel(uint32_t plangruppe, uint32_t objekt, char kind)
         if (!rel || rel->Ejer != uint8_t(gInsNr) || !PlanStatusLive(rel->Status)) continue;
         if (rel->Plangruppe_id != plangruppe || Slot(*rel, kind) != objekt) continue;
         fundet = true;
-        const uint32_t andet = kind == 'K' ? rel->anfo_id : rel->akti_id;
-        if (andet != 0) {
-            SetSlot(*rel, kind, 0);
-            rel->Status = uint8_t(rel->Status | 0x40);
-            MarkRecDirty(r, kFfpgrel.def, kFfpgrel.data);
-        } else {
-            DeleteTabRecord(r, kFfpgrel.def, kFfpgrel.data);
-        }
+        UnlinkFfpgrelRow(r, *rel, kind);
     }
     return fundet;
 }
@@ -222,14 +229,7 @@ void UnlinkAllFromPlanGruppe(char kind, const std::vector<std::pair<uint32_t, ui
         if (!rel || rel->Ejer != uint8_t(gInsNr) || !PlanStatusLive(rel->Status)) continue;
         if (!std::binary_search(par.begin(), par.end(), std::make_pair(uint32_t(rel->Plangruppe_id), Slot(*rel, kind))))
             continue;
-        const uint32_t andet = kind == 'K' ? rel->anfo_id : rel->akti_id;
-        if (andet != 0) {
-            SetSlot(*rel, kind, 0);
-            rel->Status = uint8_t(rel->Status | 0x40);
-            MarkRecDirty(r, kFfpgrel.def, kFfpgrel.data);
-        } else {
-            DeleteTabRecord(r, kFfpgrel.def, kFfpgrel.data);
-        }
+        UnlinkFfpgrelRow(r, *rel, kind);
     }
 }
 

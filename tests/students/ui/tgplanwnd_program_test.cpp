@@ -628,6 +628,9 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
     Karv::Answer({sim, "", ""}, IDOK);
     ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(sim) ? nullptr : main; }, 15000));
     ASSERT_TRUE(Karv::Idle(main));
+    // The simulation lets messages through between its runs to show its progress, so the
+    // program answers the idle check before the last run ends: wait for the run itself.
+    ASSERT_TRUE(WaitUntil([&] { return !LaesSim(plan, adr).Koerer; }, 60000));
     SimStand st = LaesSim(plan, adr);
     EXPECT_FALSE(st.Koerer);
     EXPECT_EQ(st.Valgt, 3);
