@@ -57,7 +57,6 @@ const Felt* FraFelt(char art)
     }
 }
 
-
 void SetGruppe(const Tabel& t, uint32_t rec, uint32_t g)
 {
     if (uint8_t* p = GetRecGruppePtr(t.data, rec, t.def)) WrU32(p, g);

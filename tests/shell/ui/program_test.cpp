@@ -67,6 +67,20 @@ bool StatusBarAtBottom(HWND main, HWND text)
     return t.bottom == c.bottom && t.left == c.left;
 }
 
+// Where the main window's client area and the status text pane lie on the screen, for a
+// failure's message.
+std::string PlacesOf(HWND main, HWND text)
+{
+    RECT c, t;
+    GetClientRect(main, &c);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&c), 2);
+    GetWindowRect(text, &t);
+    char b[160];
+    std::snprintf(b, sizeof b, "client (%ld,%ld)-(%ld,%ld), text pane (%ld,%ld)-(%ld,%ld)", c.left, c.top, c.right,
+                  c.bottom, t.left, t.top, t.right, t.bottom);
+    return b;
+}
+
 // The palette's error colour (entry 16 of the delivered karv.pal).
 constexpr COLORREF kRoed = RGB(220, 0, 0);
 
@@ -324,7 +338,8 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     // state at some moment after the start: the window is restored first, so that the panes
     // stay where they are.)
     ASSERT_TRUE(Karv::Restore(main));
-    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text); }, 10000))
+        << "zoomed " << IsZoomed(main) << ", " << PlacesOf(main, text);
     EXPECT_TRUE(HoverUntil(dato, [&] { return Title(text) == "Viser den dato KARV markøren står på."; })) << Title(text);
     std::string tip;
     EXPECT_TRUE(k.WaitFor(
