@@ -379,14 +379,14 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     };
-    // The files in place (a running save's own files left out), and whether a file of a save of
-    // another process than pid is left.
-    auto iBrug = [&](const std::string& m, pid_t pid, bool& efterladt) {
-        efterladt = false;
+    // The files in place (a running save's own files left out), and the files of a save of
+    // another process than pid that are left (none: empty).
+    auto iBrug = [&](const std::string& m, pid_t pid, std::string& efterladt) {
+        efterladt.clear();
         const std::string egen = ".tmp" + std::to_string(pid) + "_";
         for (const auto& e : fs::directory_iterator(m + "data")) {
             const std::string n = e.path().filename().string();
-            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos && !Sprunget(n, spring)) efterladt = true;
+            if (n.find(".tmp") != std::string::npos && n.find(egen) == std::string::npos && !Sprunget(n, spring)) efterladt += " " + n;
         }
         std::vector<std::string> ogsaa = spring;
         ogsaa.insert(ogsaa.end(), {".tmp", "gemning.jnl"});
@@ -414,8 +414,8 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
         Kopier(skabelon, m);
         bool draebtInde = false;   // the last kill left files of its save
         // What the load of a run made of the kill before it.
-        auto tjek = [&](const Filer& efter, bool efterladt, const std::string& fejlTekst) {
-            EXPECT_FALSE(efterladt) << "a file of the killed save was left behind";
+        auto tjek = [&](const Filer& efter, const std::string& efterladt, const std::string& fejlTekst) {
+            EXPECT_TRUE(efterladt.empty()) << "a file of the killed save was left behind:" << efterladt;
             if (draebtInde) {
                 EXPECT_NE(fejlTekst.find("** Info: En afbrudt gemning er "), std::string::npos) << fejlTekst;
             }
@@ -443,7 +443,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             if (!startGemning(m, navn, p)) {
                 // The run ended before it could be stopped: its save is whole, or it had nothing
                 // to save (an import whose file the killed save had removed with its commit).
-                bool efterladt;
+                std::string efterladt;
                 EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, ReadFileBytes(scratch.File("fejl" + navn + ".txt"))));
                 Kopier(skabelon, m);
                 draebtInde = false;
@@ -461,7 +461,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
                 ++inde;
                 continue;
             }
-            bool efterladt;
+            std::string efterladt;
             const auto efter = iBrug(m, p, efterladt);
             const bool erGammel = tjek(efter, efterladt, ReadFileBytes(scratch.File("fejl" + navn + ".txt")));
             if (!erGammel) {
@@ -487,7 +487,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
         // The last kill, looked at by a plain load.
         const Koersel sidste = Koer({"load", m}, scratch, navn);
         EXPECT_EQ(sidste.status, 0) << sidste.stderrTekst;
-        bool efterladt;
+        std::string efterladt;
         tjek(iBrug(m, 0, efterladt), efterladt, sidste.stderrTekst);
         EXPECT_FALSE(SporAfGemning(m, spring));
     };
