@@ -7,12 +7,15 @@
 // Every later message goes, in this order, to: the shape's First (what the window answers
 // before the kit: its own use of a common message), the kit's common private messages
 // (EnsCommonMessage, then AfterCommon), the kit's common window messages
-// (EnsCommonWindowMessage, with the focus window; the shape may keep up to two of them for its
-// own switch), and last the window's own switch Own, which ends in DefWindowProcA. Before
+// (EnsCommonWindowMessage, with the focus window; the shape may keep up to four of them for
+// its own switch), and last the window's own switch Own, which ends in DefWindowProcA. Before
 // WM_CREATE and after the window gave its record back (WndRec null) DefWindowProcA answers.
 #pragma once
 
 #include <windows.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workwnd.h"
@@ -32,7 +35,7 @@ struct WorkWndShape {
     // Where WM_SETFOCUS sends the focus on (null: it stays).
     HWND* Focus = nullptr;
     // Common window messages the window answers in its own switch instead (0: none).
-    UINT Keep[2] = {0, 0};
+    UINT Keep[4] = {};
 };
 
 template <class R>
@@ -54,7 +57,7 @@ LRESULT WorkWndProc(const WorkWndShape<R>& shape, HWND wnd, UINT msg, WPARAM wp,
             if (shape.AfterCommon) shape.AfterCommon(wnd, rec, msg);
             return result;
         }
-    } else if (msg != shape.Keep[0] && msg != shape.Keep[1] &&
+    } else if (std::find(std::begin(shape.Keep), std::end(shape.Keep), msg) == std::end(shape.Keep) &&
                EnsCommonWindowMessage(e, wnd, msg, wp, lp, shape.Focus ? *shape.Focus : nullptr, &result)) {
         return result;
     }
