@@ -60,3 +60,40 @@ BogTastSvar BogTast(BogModel& m, const KeyRec& k, int mode)
         return {};
     }
 }
+
+MndTastSvar MndTast(const KeyRec& k)
+{
+    switch (unsigned(k.Key)) {
+    case kVkTab: return {MndGoer::SkiftFokus};
+    case kVkReturn: return {MndGoer::Rediger};
+    case kVkUp: return {MndGoer::Dag, -1};
+    case kVkDown: return {MndGoer::Dag, 1};
+    case kVkLeft:
+    case kVkRight: return {MndGoer::Maaned};
+    case kVkPageUp:
+    case kVkPageDown: return {MndGoer::Side};
+    case kVkInsert: return {MndGoer::Indsaet};
+    case kVkDelete: return {MndGoer::Slet};
+    case kVkAdd:
+    case kVkOemPlus: return {MndGoer::Husk};
+    case kVkApps: return {MndGoer::Genveje};
+    default: return {};
+    }
+}
+
+namespace {
+
+KeyRec gMndTaster[] = {
+    {0, 0, 0, int(kWmKeyDown), kVkTab, 0, "Skifter mellem 'Hoved' og 'Kant' vindue.", "<Tab>"},
+    {0, 0, 0, int(kWmKeyDown), kVkAdd, 0, "Husk aktuel postering.", "<+>"},
+    {0, 0, 0, int(kWmKeyDown), kVkInsert, 0, "Indsæt husket postering.", "<Insert>"},
+    {0, 0, 0, int(kWmKeyDown), kVkDelete, 0, "Sletter aktuel postering.", "<Delete>"},
+    {0, 0, 0, int(kWmKeyDown), kVkReturn, 0, "Åbner vindue for indtastning af timer.", "<Enter>"},
+    {1, 1, 0, int(kWmKeyDown), 'D', 0, "Gå til aktuel dato.", "<Ctrl> + <Shift> + <d>"},
+    {0, 0, 0, 0, 0, 0, nullptr, ""},
+};
+ShortCutTab gMndGenveje{0, gMndTaster};
+
+}  // namespace
+
+ShortCutTab* MndGenveje() { return &gMndGenveje; }

@@ -1,5 +1,5 @@
-// The keys of the postings window: what each key does to the view (BogModel) and what the
-// window does after it.
+// The keys of the postings window and of its month window: what each key does to the view
+// (BogModel) and what the window does after it.
 //
 // BogTast answers one key in one of the two modes (kBogProbe only answers whether the key
 // applies; kBogDo also moves the view). The moves of the view happen here; the window carries
@@ -30,3 +30,29 @@ struct BogTastSvar {
 };
 
 BogTastSvar BogTast(BogModel& m, const KeyRec& k, int mode);
+
+// The month window's keys (it has them while BogModel::MndFokus is set). The modifiers do not
+// matter; Insert, Delete and the plus keys answer through the postings model (MndInsertPost,
+// MndDeletePost, MndRememberHours), Enter through the postings window.
+enum class MndGoer : uint8_t {
+    Intet,        // the key does not apply
+    SkiftFokus,   // Tab: the postings window takes the keys back; everything is repainted
+    Rediger,      // Enter: the postings window opens its editor on the current day
+    Dag,          // Up, Down: the previous or next day of the month (Trin)
+    Maaned,       // Left, Right: the axes are built again from the postings window's month
+    Side,         // PgUp, PgDn: the same after the related row moved
+    Indsaet,      // Insert: the remembered posting on the current day
+    Slet,         // Delete: the current day's posting away
+    Husk,         // '+' (either key): remember the current day's hours
+    Genveje,      // the application key: the shortcut list
+};
+
+struct MndTastSvar {
+    MndGoer Goer = MndGoer::Intet;
+    int Trin = 0;   // Dag: -1 back, 1 forward
+};
+
+MndTastSvar MndTast(const KeyRec& k);
+
+// The month window's shortcut list.
+ShortCutTab* MndGenveje();

@@ -637,4 +637,48 @@ TEST_F(BogTest, KeysAnswerWithTheWindowsStepAndMoveTheViewOnlyWhenDone)
     EXPECT_FALSE(BogTast(m, k, kBogProbe).Gaelder);
 }
 
+// Every key of the month window, with and without modifiers (they do not matter there).
+TEST(MndKeys, KeyGivesTheMonthWindowsStep)
+{
+    using G = MndGoer;
+    struct Case {
+        int key;
+        G goer;
+        int trin;
+    };
+    const Case cases[] = {
+        {kVkTab, G::SkiftFokus, 0}, {kVkReturn, G::Rediger, 0}, {kVkUp, G::Dag, -1},
+        {kVkDown, G::Dag, 1},       {kVkLeft, G::Maaned, 0},     {kVkRight, G::Maaned, 0},
+        {kVkPageUp, G::Side, 0},    {kVkPageDown, G::Side, 0},   {kVkInsert, G::Indsaet, 0},
+        {kVkDelete, G::Slet, 0},    {kVkAdd, G::Husk, 0},        {kVkOemPlus, G::Husk, 0},
+        {kVkApps, G::Genveje, 0},   {kVkEscape, G::Intet, 0},    {kVkSubtract, G::Intet, 0},
+        {kVkF4, G::Intet, 0},       {'D', G::Intet, 0},          {'7', G::Intet, 0},
+    };
+    for (const Case& c : cases) {
+        for (int mod = 0; mod < 8; ++mod) {
+            KeyRec k{};
+            k.Message = int(kWmKeyDown);
+            k.Key = c.key;
+            k.Shift = (mod & 1) ? -1 : 0;
+            k.Ctrl = (mod & 2) ? -1 : 0;
+            k.Alt = (mod & 4) ? -1 : 0;
+            const MndTastSvar svar = MndTast(k);
+            EXPECT_EQ(svar.Goer, c.goer) << "key " << c.key << " modifiers " << mod;
+            EXPECT_EQ(svar.Trin, c.trin) << "key " << c.key << " modifiers " << mod;
+        }
+    }
+}
+
+// The month window's shortcut list: every entry but "go to today" is a key of the window
+// (Ctrl+Shift+D is a key of the whole program, not of the window).
+TEST(MndKeys, ShortcutEntriesAreTheWindowsKeys)
+{
+    const ShortCutTab* tab = MndGenveje();
+    ASSERT_EQ(ShortCutCount(tab), 6);
+    for (int i = 0; i < ShortCutCount(tab); ++i) {
+        const KeyRec& k = tab->Tast[i];
+        EXPECT_EQ(MndTast(k).Goer == MndGoer::Intet, k.Key == 'D') << k.TastTekst;
+    }
+}
+
 }  // namespace

@@ -7,19 +7,26 @@
 // Every later message goes, in this order, to: the shape's First (what the window answers
 // before the kit: its own use of a common message), the kit's common private messages
 // (EnsCommonMessage, then AfterCommon), the kit's common window messages
-// (EnsCommonWindowMessage, with the focus window; the shape may keep up to two of them for its
-// own switch), and last the window's own switch Own, which ends in DefWindowProcA. Before
+// (EnsCommonWindowMessage, with the focus window; the shape may keep up to four of them for
+// its own switch), and last the window's own switch Own, which ends in DefWindowProcA. Before
 // WM_CREATE and after the window gave its record back (WndRec null) DefWindowProcA answers.
+//
+// A docked panel (a record with a DockedPanel instead of an Ens, kit/ui/workwnd.h) has the
+// same shape with EnsField null and PanelField set: after First the kit answers the panel's
+// common messages (DockedPanelMessage), then Own. Its Create calls DockedPanelCreate.
 #pragma once
 
 #include <windows.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workwnd.h"
 
 template <class R>
 struct WorkWndShape {
-    // The record's Ens.
+    // The record's Ens (null for a docked panel).
     Ens R::*EnsField;
     // WM_CREATE, with the record already stored (WndRec gives it).
     void (*Create)(HWND, R*);
@@ -32,7 +39,9 @@ struct WorkWndShape {
     // Where WM_SETFOCUS sends the focus on (null: it stays).
     HWND* Focus = nullptr;
     // Common window messages the window answers in its own switch instead (0: none).
-    UINT Keep[2] = {0, 0};
+    UINT Keep[4] = {};
+    // A docked panel's common part (with EnsField null).
+    DockedPanel R::*PanelField = nullptr;
 };
 
 template <class R>
@@ -48,13 +57,17 @@ LRESULT WorkWndProc(const WorkWndShape<R>& shape, HWND wnd, UINT msg, WPARAM wp,
     if (!rec) return DefWindowProcA(wnd, msg, wp, lp);
     LRESULT result = 0;
     if (shape.First && shape.First(wnd, rec, msg, wp, lp, &result)) return result;
+    if (!shape.EnsField) {
+        if (shape.PanelField && DockedPanelMessage(&(rec->*shape.PanelField), wnd, msg, wp, lp, &result)) return result;
+        return shape.Own(wnd, rec, msg, wp, lp);
+    }
     Ens* e = &(rec->*shape.EnsField);
     if (msg >= WM_USER) {
         if (EnsCommonMessage(e, wnd, msg, wp, lp, &result)) {
             if (shape.AfterCommon) shape.AfterCommon(wnd, rec, msg);
             return result;
         }
-    } else if (msg != shape.Keep[0] && msg != shape.Keep[1] &&
+    } else if (std::find(std::begin(shape.Keep), std::end(shape.Keep), msg) == std::end(shape.Keep) &&
                EnsCommonWindowMessage(e, wnd, msg, wp, lp, shape.Focus ? *shape.Focus : nullptr, &result)) {
         return result;
     }

@@ -527,6 +527,40 @@ bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM, LPARAM lp, HWND 
     }
 }
 
+void DockedPanelCreate(DockedPanel* p, HWND wnd)
+{
+    p->Aktiv = SendMessageA(p->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
+    if (p->Aktiv) SendMessageA(p->Host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
+}
+
+bool DockedPanelMessage(DockedPanel* p, HWND wnd, UINT msg, WPARAM wp, LPARAM, LRESULT* result)
+{
+    *result = 0;
+    switch (msg) {
+    case WM_ERASEBKGND: *result = 1; return true;
+    case WM_SETFOCUS:
+        if (HWND top = GetAncestor(wnd, GA_ROOT)) SetFocus(top);
+        return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (wp == VK_F4 && GetKeyState(VK_CONTROL) < 0) SendMessageA(p->Host, UM_CLOSE_WND, 0, 0);
+        return true;
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        if (!p->Aktiv) {
+            p->Aktiv = true;
+            if (msg == UM_ACTIVATE) SendMessageA(p->Host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
+        }
+        return true;
+    case UM_DEACTIVATE:
+        p->Aktiv = false;
+        SendMessageA(p->Host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
+        return true;
+    case UM_GET_WND_CMD: *result = p->Cmd; return true;
+    default: return false;
+    }
+}
+
 bool EnsClickActivates(Ens* e, HWND wnd)
 {
     if (e->Active) return false;

@@ -193,6 +193,23 @@ bool EnsCommonMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT*
 // still reaches the default handling.
 bool EnsCommonWindowMessage(Ens* e, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, HWND focus, LRESULT* result);
 
+// A docked panel: a window without an Ens that a layout element hosts and that only shows
+// figures (no grid, caption, scroll bars or keys of its own). Its record holds one of these.
+struct DockedPanel {
+    HWND Host = nullptr;   // the layout element
+    int Cmd = 0;           // the command that opened it
+    bool Aktiv = false;
+};
+// WM_CREATE: asks the host whether the panel may become active and, when it may, tells the
+// host that it is.
+void DockedPanelCreate(DockedPanel* p, HWND wnd);
+// The messages every docked panel answers alike: UM_ACTIVATE and UM_ACTIVATE_QUIET (the host
+// told of the first, not of the quiet one), UM_DEACTIVATE (the host told), UM_GET_WND_CMD,
+// WM_ERASEBKGND (1: the panel paints all of itself), WM_SETFOCUS (on to the top-level
+// window) and the keys: Ctrl+F4 asks the host to close the panel, every other key is taken
+// and does nothing. True when handled; *result then holds the answer.
+bool DockedPanelMessage(DockedPanel* p, HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+
 // A click in an inactive window activates it (where the host allows) and goes no further:
 // true then; false for a click in the active window.
 bool EnsClickActivates(Ens* e, HWND wnd);

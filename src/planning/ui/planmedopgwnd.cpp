@@ -7,6 +7,8 @@
 #include <string>
 
 #include "kit/ui/fonts.h"
+#include "kit/ui/paint.h"
+#include "kit/ui/workproc.h"
 #include "planning/planmedopg.h"
 #include "planning/planmodel.h"
 #include "planning/planview.h"
@@ -23,11 +25,8 @@ const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fMedaInit{&gTabDef_meda, "Initialer"};
 
 struct PlanMedOpgWs {
-    HWND Wnd = nullptr;
-    HWND Host = nullptr;
-    int Cmd = 0;
+    DockedPanel Panel;
     uint32_t Anfo = 0;
-    bool Aktiv = false;
 };
 
 // The pixel layout: h the line height, L and R the widest captions of the two blocks.
@@ -38,12 +37,10 @@ struct PlanMedOpgLayout {
     int Linje(int n) const { return 16 + n * (h + 1); }   // line 0 "Planperiode:", 1 the header
 };
 
-HFONT Font() { return gFontGrid ? gFontGrid : HFONT(GetStockObject(DEFAULT_GUI_FONT)); }
-
 PlanMedOpgLayout Maal(HDC dc)
 {
     PlanMedOpgLayout l;
-    HGDIOBJ gf = SelectObject(dc, Font());
+    HGDIOBJ gf = SelectObject(dc, KitTextFont());
     auto bredest = [dc](std::initializer_list<const char*> t) {
         int b = 0;
         for (const char* s : t) {
@@ -69,8 +66,6 @@ PlanMedOpgLayout MaalVindue()
     ReleaseDC(nullptr, dc);
     return l;
 }
-
-PlanMedOpgWs* Ws(HWND w) { return reinterpret_cast<PlanMedOpgWs*>(GetWindowLongPtrA(w, GWLP_USERDATA)); }
 
 void Tekst(HDC dc, int x, int y, const char* t) { TextOutA(dc, x, y, t, int(std::strlen(t))); }
 // A whole number right-aligned in a 40-pixel cell from x.
@@ -98,15 +93,8 @@ void PlanMedOpgPaintFrame(HDC dc, const PlanMedOpgLayout& l, const RECT& rc)
         Tekst(dc, 2, l.Linje(2 + i), kVenstre[i]);
         Tekst(dc, l.Regnskab(), l.Linje(2 + i), kKonto[i]);
     }
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
-    HGDIOBJ gp = SelectObject(dc, pen);
-    const int y = l.Linje(2) - 1, y2 = l.Linje(7) - 1;
-    MoveToEx(dc, 2, y, nullptr);
-    LineTo(dc, rc.right - 2, y);
-    MoveToEx(dc, 2, y2, nullptr);
-    LineTo(dc, rc.right - 2, y2);
-    SelectObject(dc, gp);
-    DeleteObject(pen);
+    const COLORREF streg = GetSysColor(COLOR_3DSHADOW);
+    for (const int y : {l.Linje(2) - 1, l.Linje(7) - 1}) DrawColorLine(streg, dc, 2, y, rc.right - 2, y);
 }
 
 // The values of the current employment; nothing without a plan window.
@@ -143,12 +131,12 @@ void Paint(HWND wnd, PlanMedOpgWs* w)
     HDC dc = BeginPaint(wnd, &ps);
     RECT rc;
     GetClientRect(wnd, &rc);
-    HGDIOBJ gf = SelectObject(dc, Font());
+    HGDIOBJ gf = SelectObject(dc, KitTextFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_3DDKSHADOW));
     const PlanMedOpgLayout l = Maal(dc);
     PlanMedOpgPaintFrame(dc, l, rc);
-    if (w) PlanMedOpgPaintValues(dc, l, rc, w);
+    PlanMedOpgPaintValues(dc, l, rc, w);
     SelectObject(dc, gf);
     EndPaint(wnd, &ps);
 }
@@ -180,55 +168,41 @@ int PlanMedOpgFitHeight(int offered)
     return std::min(offered, 8 * l.h + 21);
 }
 
-LRESULT CALLBACK PlanMedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+void PlanMedOpgCreate(HWND wnd, PlanMedOpgWs* w)
 {
-    PlanMedOpgWs* w = Ws(wnd);
+    DockedPanelCreate(&w->Panel, wnd);
+    w->Anfo = gTabData_anfo.AktuelRec;
+}
+
+LRESULT PlanMedOpgOwn(HWND wnd, PlanMedOpgWs* w, UINT msg, WPARAM wp, LPARAM lp)
+{
     switch (msg) {
-    case WM_CREATE: {
-        w = static_cast<PlanMedOpgWs*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        w->Wnd = wnd;
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-        w->Aktiv = SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
-        if (w->Aktiv) SendMessageA(w->Host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
-        w->Anfo = gTabData_anfo.AktuelRec;
-        return 0;
-    }
     case WM_DESTROY:
         SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
         delete w;
         return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(wnd, w); return 0;
     case WM_SIZE: InvalidateRect(wnd, nullptr, FALSE); return 0;
-    case WM_SETFOCUS:
-        if (HWND top = GetAncestor(wnd, GA_ROOT)) SetFocus(top);
-        return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (wp == VK_F4 && GetKeyState(VK_CONTROL) < 0 && w) SendMessageA(w->Host, UM_CLOSE_WND, 0, 0);
-        return 0;
     case UM_VIEW_SYNC:
-        if (w && !(w->Aktiv && wp == 0)) InvalidateRect(wnd, nullptr, FALSE);
+        if (!(w->Panel.Aktiv && wp == 0)) InvalidateRect(wnd, nullptr, FALSE);
         return 0;
     case UM_DATA_REBUILD: InvalidateRect(wnd, nullptr, FALSE); return 0;
-    case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET:
-        if (w && !w->Aktiv) {
-            w->Aktiv = true;
-            if (msg == UM_ACTIVATE) SendMessageA(w->Host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
-        }
-        return 0;
-    case UM_DEACTIVATE:
-        if (w) {
-            w->Aktiv = false;
-            SendMessageA(w->Host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
-        }
-        return 0;
-    case UM_GET_WND_CMD: return w ? w->Cmd : 0;
-    case UM_GET_CUR_OBJECT: return w ? LRESULT(w->Anfo) : 0;
+    case UM_GET_CUR_OBJECT: return LRESULT(w->Anfo);
     default: break;
     }
     return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+const WorkWndShape<PlanMedOpgWs> kForm{nullptr, PlanMedOpgCreate, PlanMedOpgOwn, nullptr, nullptr, nullptr, {},
+                                       &PlanMedOpgWs::Panel};
+
+}  // namespace
+
+LRESULT CALLBACK PlanMedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return WorkWndProc(kForm, wnd, msg, wp, lp);
 }
 
 HWND CreatePlanMedOpg(HWND host, int id, int left, int top, int right, int bottom)
@@ -236,8 +210,8 @@ HWND CreatePlanMedOpg(HWND host, int id, int left, int top, int right, int botto
     RegistrerKlasse();
     auto* w = new (std::nothrow) PlanMedOpgWs;
     if (!w) return nullptr;
-    w->Host = host;
-    w->Cmd = id;
+    w->Panel.Host = host;
+    w->Panel.Cmd = id;
     HWND wnd = CreateWindowExA(0, kKlasse, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, left, top,
                                PlanMedOpgFitWidth(right - left + 1), PlanMedOpgFitHeight(bottom - top + 1), host,
                                HMENU(intptr_t(id)), GetModuleHandleA(nullptr), w);

@@ -15,6 +15,7 @@
 #include "kit/ui/dummywnd.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/workproc.h"
 #include "platform/messages.h"
 #include "platform/testqueries.h"
 #include "resources/karv_res.h"
@@ -39,9 +40,7 @@ struct Layout {
 // and its total row (MedOpgAreaIndex).
 struct MedOpgWs {
     HWND Wnd = nullptr;
-    HWND Host = nullptr;
-    int Cmd = 0;
-    bool Aktiv = false;
+    DockedPanel Panel;
     V Vaerdier;
     uint32_t Anfo = 0;
     int Maaned = -1;          // the month whose name was last painted (-1 none)
@@ -50,15 +49,12 @@ struct MedOpgWs {
     Layout L;
 };
 
-MedOpgWs* Ws(HWND w) { return reinterpret_cast<MedOpgWs*>(GetWindowLongPtrA(w, GWLP_USERDATA)); }
-
-// Text sizes in the grid font (one of the program's private fonts).
-HFONT Font() { return gFontGrid ? gFontGrid : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+// Text sizes in the grid font (KitTextFont).
 
 int TekstBredde(const char* t)
 {
     HDC dc = GetDC(nullptr);
-    HGDIOBJ gl = SelectObject(dc, Font());
+    HGDIOBJ gl = SelectObject(dc, KitTextFont());
     SIZE s{};
     GetTextExtentPoint32A(dc, t, int(strlen(t)), &s);
     SelectObject(dc, gl);
@@ -68,7 +64,7 @@ int TekstBredde(const char* t)
 int TekstHoejde()
 {
     HDC dc = GetDC(nullptr);
-    HGDIOBJ gl = SelectObject(dc, Font());
+    HGDIOBJ gl = SelectObject(dc, KitTextFont());
     SIZE s{};
     GetTextExtentPoint32A(dc, "Dummy", 5, &s);
     SelectObject(dc, gl);
@@ -196,7 +192,7 @@ void TegnOmraade(MedOpgWs* w, int i)
     const V& v = w->Vaerdier;
     HDC dc = GetDC(o);
     TomtOmraade(w, i, dc);
-    HGDIOBJ gf = SelectObject(dc, Font());
+    HGDIOBJ gf = SelectObject(dc, KitTextFont());
     DrawCtx ctx{dc, kDrawCtxUnset, kDrawCtxUnset};
     if (i == kMedOpgTopStrip) {
         if (v.Medarbejder) {
@@ -238,22 +234,16 @@ void MedOpgPaintLabels(MedOpgWs* w, HDC dc)
     const Layout& l = w->L;
     FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge3D(1, dc, 0, 0, rc.right - 1, rc.bottom - 1);
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
-    HGDIOBJ gp = SelectObject(dc, pen);
-    auto linje = [&](int x1, int y1, int x2, int y2) {
-        MoveToEx(dc, x1, y1, nullptr);
-        LineTo(dc, x2, y2);
-    };
+    const COLORREF streg = GetSysColor(COLOR_3DDKSHADOW);
+    auto linje = [&](int x1, int y1, int x2, int y2) { DrawColorLine(streg, dc, x1, y1, x2, y2); };
     for (int i = 0; i < 5; ++i) linje(l.x[0], l.y[i], l.x[9] + 1, l.y[i]);
     linje(l.x[0], l.y[0], l.x[0], l.y[4]);
     linje(l.x[9], l.y[0], l.x[9], l.y[4]);
     for (int i = 1; i <= 7; ++i) linje(l.x[i], l.y[1], l.x[i], l.y[4]);
     linje(l.x[8], l.y[2], l.x[8], l.y[4]);
-    SelectObject(dc, gp);
-    DeleteObject(pen);
 
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ gf = SelectObject(dc, Font());
+    HGDIOBJ gf = SelectObject(dc, KitTextFont());
     SetTextColor(dc, PalColor(16));
     auto tekst = [&](int x, int y, const char* t) { TextOutA(dc, x, y, t, int(strlen(t))); };
     const int y1 = l.y[1] + 1;
@@ -318,106 +308,84 @@ void OnCreate(MedOpgWs* w)
 int MedOpgClampWidth(int available) { return std::min(available, Bredde() + 4); }
 int MedOpgClampHeight(int available) { return std::min(available, Hoejde() + 4); }
 
-LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+void MedOpgCreate(HWND wnd, MedOpgWs* w)
 {
-    MedOpgWs* w = Ws(wnd);
+    w->Wnd = wnd;
+    // The host is asked twice; the second answer counts.
+    SendMessageA(w->Panel.Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd));
+    DockedPanelCreate(&w->Panel, wnd);
+    OnCreate(w);
+    MedOpgPaintValues(w);
+}
+
+LRESULT MedOpgOwn(HWND wnd, MedOpgWs* w, UINT msg, WPARAM wp, LPARAM lp)
+{
     switch (msg) {
-    case WM_CREATE: {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        w = static_cast<MedOpgWs*>(cs->lpCreateParams);
-        w->Wnd = wnd;
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-        // The host is asked twice; the second answer counts.
-        SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd));
-        w->Aktiv = SendMessageA(w->Host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
-        if (w->Aktiv) SendMessageA(w->Host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
-        OnCreate(w);
-        MedOpgPaintValues(w);
-        return 0;
-    }
     case WM_DESTROY:
         SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
         delete w;
         return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (w) MedOpgPaintLabels(w, dc);
+        MedOpgPaintLabels(w, dc);
         EndPaint(wnd, &ps);
         return 0;
     }
-    case UM_PAINT_ROWHEAD:
+    case UM_PAINT_ROWHEAD: {
         // An area asks to be painted (its own paint message).
-        if (w) {
-            const int i = OmraadeIndex(w, HWND(lp));
-            if (i >= 0) TegnOmraade(w, i);
-        }
+        const int i = OmraadeIndex(w, HWND(lp));
+        if (i >= 0) TegnOmraade(w, i);
         return 0;
+    }
     case UM_CLICK_ROWHEAD:
     case UM_DBLCLK_ROWHEAD: return 0;
     case WM_SIZE:
-        if (w) {
-            MedOpgLayout(w);
-            InvalidateRect(wnd, nullptr, FALSE);
-            for (HWND o : w->Omraade)
-                if (o) InvalidateRect(o, nullptr, FALSE);
-        }
-        return 0;
-    case WM_SETFOCUS:
-        if (HWND top = GetAncestor(wnd, GA_ROOT)) SetFocus(top);
-        return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (wp == VK_F4 && GetKeyState(VK_CONTROL) < 0 && w) SendMessageA(w->Host, UM_CLOSE_WND, 0, 0);
+        MedOpgLayout(w);
+        InvalidateRect(wnd, nullptr, FALSE);
+        for (HWND o : w->Omraade)
+            if (o) InvalidateRect(o, nullptr, FALSE);
         return 0;
     case UM_VIEW_SYNC:
         // An active window published the position itself; the values are painted again only
         // when the employment or the month moved.
-        if (w && !(w->Aktiv && wp == 0)) {
+        if (!(w->Panel.Aktiv && wp == 0)) {
             if (gTabData_anfo.AktuelRec != w->Anfo || MonthToColumn(CurrentDate() / 100) != w->MndKol)
                 MedOpgPaintValues(w);
         }
         return 0;
-    case UM_DATA_REBUILD:
-        if (w) MedOpgPaintValues(w);
-        return 0;
-    case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET:
-        if (w && !w->Aktiv) {
-            w->Aktiv = true;
-            if (msg == UM_ACTIVATE) SendMessageA(w->Host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
-        }
-        return 0;
-    case UM_DEACTIVATE:
-        if (w) {
-            w->Aktiv = false;
-            SendMessageA(w->Host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
-        }
-        return 0;
-    case UM_GET_WND_CMD: return w ? w->Cmd : 0;
-    case UM_GET_CUR_OBJECT: return w ? LRESULT(w->Anfo) : 0;
+    case UM_DATA_REBUILD: MedOpgPaintValues(w); return 0;
+    case UM_GET_CUR_OBJECT: return LRESULT(w->Anfo);
     case UM_MEDOPG_GET_VALUE: {
         if (!TestQueriesAnswered()) break;
         // The whole hours shown in column wp, row lp; INT_MIN for an empty cell.
-        if (!w || wp >= WPARAM(V::kKolonner) || lp < 0 || lp >= V::kRaekker) return INT_MIN;
+        if (wp >= WPARAM(V::kKolonner) || lp < 0 || lp >= V::kRaekker) return INT_MIN;
         const V::Celle& c = w->Vaerdier.At(int(wp), int(lp));
         return c.Vist ? LRESULT(AccountShown(c.Tusinde)) : LRESULT(INT_MIN);
     }
     case UM_MEDOPG_GET_FLAGS:
         if (!TestQueriesAnswered()) break;
         // 1 a valid employment (the top strip shows), 2 the plan from the planning tally.
-        return w ? (w->Vaerdier.Medarbejder ? 1 : 0) | (w->Vaerdier.PlanFraPlantal ? 2 : 0) : 0;
+        return (w->Vaerdier.Medarbejder ? 1 : 0) | (w->Vaerdier.PlanFraPlantal ? 2 : 0);
+    default: break;
     }
     return DefWindowProcA(wnd, msg, wp, lp);
 }
+
+const WorkWndShape<MedOpgWs> kForm{nullptr, MedOpgCreate, MedOpgOwn, nullptr, nullptr, nullptr, {}, &MedOpgWs::Panel};
+
+}  // namespace
+
+LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
 
 HWND CreateMedOpg(HWND host, int cmd, int left, int top, int right, int bottom)
 {
     auto* w = new (std::nothrow) MedOpgWs;
     if (!w) return nullptr;
-    w->Host = host;
-    w->Cmd = cmd;
+    w->Panel.Host = host;
+    w->Panel.Cmd = cmd;
     const int bw = MedOpgClampWidth(right - left + 1), bh = MedOpgClampHeight(bottom - top + 1);
     HWND wnd = CreateWindowExA(0, "MedOpgWndClass", "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE, left,
                                top, bw, bh, host, HMENU(intptr_t(cmd)), GetModuleHandleA(nullptr), w);

@@ -9,11 +9,13 @@
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "stafftime/bogkeys.h"
 #include "stafftime/ui/bogwnd.h"
 #include "store/calendar.h"
 #include "store/period.h"
@@ -178,67 +180,55 @@ void TegnCeller(MndRec* s, WPARAM del)
 
 // ---- keys -------------------------------------------------------------------------------
 
-KeyRec gMndTaster[] = {
-    {0, 0, 0, int(kWmKeyDown), VK_TAB, 0, "Skifter mellem 'Hoved' og 'Kant' vindue.", "<Tab>"},
-    {0, 0, 0, int(kWmKeyDown), VK_ADD, 0, "Husk aktuel postering.", "<+>"},
-    {0, 0, 0, int(kWmKeyDown), VK_INSERT, 0, "Indsæt husket postering.", "<Insert>"},
-    {0, 0, 0, int(kWmKeyDown), VK_DELETE, 0, "Sletter aktuel postering.", "<Delete>"},
-    {0, 0, 0, int(kWmKeyDown), VK_RETURN, 0, "Åbner vindue for indtastning af timer.", "<Enter>"},
-    {1, 1, 0, int(kWmKeyDown), 'D', 0, "Gå til aktuel dato.", "<Ctrl> + <Shift> + <d>"},
-    {0, 0, 0, 0, 0, 0, nullptr, ""},
-};
-ShortCutTab gMndGenveje{0, gMndTaster};
-
 // What a key moved, for MndAfterKey.
 enum Flyt : unsigned { kIntet = 0, kDag = 1, kMaaned = 2, kSide = 4, kAlt = 8 };
 
-// One key: mode 1 answers whether it applies, mode 2 acts and reports what moved in *flyt.
+// One key as MndTast (stafftime/bogkeys.h) answers it: mode kBogProbe answers whether it
+// applies, kBogDo carries it out and reports what moved in *flyt.
 bool MndKeyCommand(MndRec* s, const KeyRec& k, int mode, unsigned* flyt)
 {
     BogModel& m = *s->M;
     const bool gor = mode == kBogDo;
-    switch (unsigned(k.Key)) {
-    case VK_TAB:
+    const MndTastSvar svar = MndTast(k);
+    switch (svar.Goer) {
+    case MndGoer::Intet: return false;
+    case MndGoer::SkiftFokus:
         if (gor) {
             SendMessageA(s->hParent, WM_KEYDOWN, VK_TAB, 0);
             *flyt |= kAlt;
         }
         return true;
-    case VK_RETURN:
+    case MndGoer::Rediger:
         if (!gor) return SendMessageA(s->hParent, UM_SHORTCUT_QUERY, 0, LPARAM(&k)) != 0;
         SendMessageA(s->hParent, WM_KEYDOWN, VK_RETURN, 0);
         return true;
-    case VK_UP:
-    case VK_DOWN: {
+    case MndGoer::Dag: {
         if (!gor) return true;
-        const uint32_t d = s->Dag.current + (k.Key == VK_UP ? uint32_t(-1) : 1u);
+        const uint32_t d = s->Dag.current + uint32_t(svar.Trin);
         if (d >= 1 && d <= s->Dag.count) {
             s->Dag.current = d;
             *flyt |= kDag;
         }
         return true;
     }
-    case VK_LEFT:
-    case VK_RIGHT:
+    case MndGoer::Maaned:
         if (gor) *flyt |= kMaaned;
         return true;
-    case VK_PRIOR:
-    case VK_NEXT:
+    case MndGoer::Side:
         if (gor) *flyt |= kSide;
         return true;
-    case VK_INSERT: return MndInsertPost(m, mode);
-    case VK_DELETE: return MndDeletePost(m, mode);
-    case VK_ADD:
-    case VK_OEM_PLUS: return MndRememberHours(m, mode);
-    case VK_APPS:
+    case MndGoer::Indsaet: return MndInsertPost(m, mode);
+    case MndGoer::Slet: return MndDeletePost(m, mode);
+    case MndGoer::Husk: return MndRememberHours(m, mode);
+    case MndGoer::Genveje:
         if (gor) {
             RECT r;
             GetWindowRect(s->hwnd, &r);
-            CreateShortCut(HINSTANCE(s->Ens.hInst), s->hwnd, r.left + 20, r.top + 20, &gMndGenveje);
+            CreateShortCut(HINSTANCE(s->Ens.hInst), s->hwnd, r.left + 20, r.top + 20, MndGenveje());
         }
         return true;
-    default: return false;
     }
+    return false;
 }
 
 // The refresh after a key: a moved related row or Tab repaints all (the related row also
@@ -254,7 +244,8 @@ void OnKey(MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
     KeyRec k{};
     DecodeKeyMsg(&k, msg, wp, lp);
     unsigned flyt = kIntet;
-    const bool post = unsigned(k.Key) == VK_INSERT || unsigned(k.Key) == VK_DELETE;
+    const MndGoer goer = MndTast(k).Goer;
+    const bool post = goer == MndGoer::Indsaet || goer == MndGoer::Slet;
     const HWND forael = s->hParent;
     if (post) SendMessageA(forael, UM_BOG_POSTINGS_CHANGED, 1, 0);
     MndKeyCommand(s, k, kBogDo, &flyt);
@@ -282,7 +273,6 @@ void OnClick(MndRec* s, UINT msg, LPARAM lp)
 void OnCreate(HWND w, MndRec* s)
 {
     Ens& e = s->Ens;
-    SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(s));
     s->hwnd = w;
     e.hwndHost = s->hParent;
     e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
@@ -332,14 +322,38 @@ HWND CreateMndWindow(HINSTANCE inst, HWND parent, char kind, BogModel* model, in
     return w;
 }
 
-LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+// The month window's own use of the kit's common messages: activation is the postings
+// window's month focus (BogModel::MndFokus), not the kit's activation of a work window.
+bool MndFirst(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM, LRESULT* result)
 {
-    if (msg == WM_CREATE) {
-        OnCreate(w, static_cast<MndRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return 0;
+    BogModel& m = *s->M;
+    *result = 0;
+    switch (msg) {
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        m.MndFokus = true;
+        MndRefresh(s, false);
+        return true;
+    case UM_DEACTIVATE:
+        m.MndFokus = false;
+        Gentegn(w);
+        return true;
+    case UM_REPAINT_STATE: {
+        const bool gammel = m.MndFokus;
+        m.MndFokus = wp != 0;
+        Gentegn(w);
+        UpdateWindow(w);
+        m.MndFokus = gammel;
+        return true;
     }
-    MndRec* s = WndRec<MndRec>(w);
-    if (!s) return DefWindowProcA(w, msg, wp, lp);
+    default: return false;
+    }
+}
+
+LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
+{
     Ens& e = s->Ens;
     BogModel& m = *s->M;
     switch (msg) {
@@ -349,8 +363,6 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         Rul(s);
         Gentegn(w);
         return 0;
-    case WM_PAINT: EnsDrawFrame(&e); return 0;
-    case WM_ERASEBKGND: return 0;
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
         mm->ptMinTrackSize.x = 150;
@@ -385,7 +397,7 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_RBUTTONDOWN: {
         POINT p;
         GetCursorPos(&p);
-        CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, &gMndGenveje);
+        CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, MndGenveje());
         return 0;
     }
     case UM_PAINT_HEAD:
@@ -397,24 +409,6 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_PAINT_ROWHEAD: BogPaintClipped(e.dcRowHead, wp, [&] { TegnDage(s); }); return 0;
     case UM_PAINT_CELLS: BogPaintClipped(e.dcGrid, wp, [&] { TegnCeller(s, wp); }); return 0;
-    case UM_MOUSEWHEEL_FWD: EnsMouseWheel(wp, &e, w); return 0;
-    case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET:
-        m.MndFokus = true;
-        MndRefresh(s, false);
-        return 0;
-    case UM_DEACTIVATE:
-        m.MndFokus = false;
-        Gentegn(w);
-        return 0;
-    case UM_REPAINT_STATE: {
-        const bool gammel = m.MndFokus;
-        m.MndFokus = wp != 0;
-        Gentegn(w);
-        UpdateWindow(w);
-        m.MndFokus = gammel;
-        return 0;
-    }
     case UM_BOG_RESYNC:
         // wp 1: only the current day's postings changed.
         MndBuildAxes(s);
@@ -442,6 +436,7 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         SendMessageA(s->hParent, UM_BOG_POSTINGS_CHANGED, 0, 0);
         return 0;
     case UM_SWT_SELECT:
+        // The lock button (the kit's caption buttons never come: the window has none).
         if (wp == 0 && lp == 0) {
             s->Laast ^= 1;
             if (Fokus(s)) MndRefresh(s, false);
@@ -451,3 +446,12 @@ LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     }
     return DefWindowProcA(w, msg, wp, lp);
 }
+
+// A pane of the postings window, without a frame or caption of its own: the kit paints its
+// frame and forwards its wheel; a click, the mouse over it and the focus are the window's.
+const WorkWndShape<MndRec> kForm{&MndRec::Ens, OnCreate, MndOwn, MndFirst, nullptr, nullptr,
+                                 {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_SETFOCUS}};
+
+}  // namespace
+
+LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }

@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/switchfield.h"
+#include "kit/keys.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -812,4 +815,118 @@ TEST_F(WorkWnd, AWorkWindowThatCannotBeMadeTakesItsRecordAlong)
 {
     EXPECT_EQ(CreateWorkWnd("NoSuchWndClass", nullptr, 0, 0, 0, 100, 100, gDesk, 1, new Counted), nullptr);
     EXPECT_EQ(Counted::live, 0);
+}
+
+namespace {
+
+// A docked panel on the kit's shape, and a layout element that records what the panel tells it.
+struct PanelRec {
+    DockedPanel Panel;
+};
+std::vector<std::pair<UINT, WPARAM>> gHostHeard;
+bool gHostAllows = true;
+constexpr UINT kPanelOwnQuery = WM_USER + 777;
+
+LRESULT CALLBACK PanelHostProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case UM_CAN_ACTIVATE: gHostHeard.emplace_back(msg, wp); return gHostAllows ? 1 : 0;
+    case UM_WND_ACTIVATED:
+    case UM_WND_DEACTIVATED:
+    case UM_CLOSE_WND: gHostHeard.emplace_back(msg, wp); return 0;
+    default: return DefWindowProcA(h, msg, wp, lp);
+    }
+}
+
+void PanelCreate(HWND w, PanelRec* r) { DockedPanelCreate(&r->Panel, w); }
+LRESULT PanelOwn(HWND w, PanelRec* r, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_DESTROY) {
+        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+        delete r;
+        return 0;
+    }
+    if (msg == kPanelOwnQuery) return 77;
+    return DefWindowProcA(w, msg, wp, lp);
+}
+const WorkWndShape<PanelRec> kPanelShape{nullptr, PanelCreate, PanelOwn, nullptr, nullptr, nullptr, {}, &PanelRec::Panel};
+LRESULT CALLBACK PanelProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kPanelShape, w, m, wp, lp); }
+
+using Heard = std::vector<std::pair<UINT, WPARAM>>;
+
+}  // namespace
+
+// A docked panel: made, it asks its host and tells it when it became active; the kit answers
+// its activation (the host told only of a change, not of a quiet one), command, background,
+// focus and Ctrl+F4 (every other key taken); the rest reaches the panel's own switch.
+TEST_F(WorkWnd, ADockedPanelTellsItsHostAndLeavesTheRestToItsOwnSwitch)
+{
+    ASSERT_TRUE(RegisterTestClass("KitTestPanelHost", PanelHostProc, 0));
+    ASSERT_TRUE(RegisterTestClass("KitTestPanel", PanelProc, 0));
+    HWND host = CreateWindowExA(0, "KitTestPanelHost", "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 200, gDesk, nullptr,
+                                Inst(), nullptr);
+    ASSERT_TRUE(host);
+    auto open = [&](bool allows) {
+        gHostHeard.clear();
+        gHostAllows = allows;
+        auto* r = new PanelRec;
+        r->Panel.Host = host;
+        r->Panel.Cmd = 4242;
+        return CreateWorkWnd("KitTestPanel", "", WS_VISIBLE, 0, 0, 100, 100, host, 4242, r);
+    };
+    HWND refused = open(false);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(gHostHeard, (Heard{{UM_CAN_ACTIVATE, 0}}));
+    EXPECT_FALSE(WndRec<PanelRec>(refused)->Panel.Aktiv);
+    DestroyWindow(refused);
+
+    HWND p = open(true);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(gHostHeard, (Heard{{UM_CAN_ACTIVATE, 0}, {UM_WND_ACTIVATED, 1}}));
+    const DockedPanel& panel = WndRec<PanelRec>(p)->Panel;
+    EXPECT_TRUE(panel.Aktiv);
+
+    struct Step {
+        const char* what;
+        UINT msg;
+        WPARAM wp;
+        LRESULT result;
+        bool aktiv;
+        Heard heard;
+    };
+    const Step steps[] = {
+        {"active again", UM_ACTIVATE, 1, 0, true, {}},
+        {"deactivated", UM_DEACTIVATE, 0, 0, false, {{UM_WND_DEACTIVATED, 0}}},
+        {"quietly active", UM_ACTIVATE_QUIET, 0, 0, true, {}},
+        {"deactivated again", UM_DEACTIVATE, 0, 0, false, {{UM_WND_DEACTIVATED, 0}}},
+        {"active, not to the top", UM_ACTIVATE, 0, 0, true, {{UM_WND_ACTIVATED, 0}}},
+        {"command", UM_GET_WND_CMD, 0, 4242, true, {}},
+        {"background", WM_ERASEBKGND, 0, 1, true, {}},
+        {"F4 without Ctrl", WM_KEYDOWN, VK_F4, 0, true, {}},
+        {"a system key", WM_SYSKEYDOWN, 'X', 0, true, {}},
+        {"own message", kPanelOwnQuery, 0, 77, true, {}},
+    };
+    for (const Step& s : steps) {
+        gHostHeard.clear();
+        EXPECT_EQ(SendMessageA(p, s.msg, s.wp, 0), s.result) << s.what;
+        EXPECT_EQ(panel.Aktiv, s.aktiv) << s.what;
+        EXPECT_EQ(gHostHeard, s.heard) << s.what;
+    }
+
+    // Ctrl+F4 asks the host to close the panel.
+    uint8_t saved[256], ctrl[256];
+    GetKeyboardState(saved);
+    SimulatedKeyboardState(ctrl, false, true, false);
+    SetKeyboardState(ctrl);
+    gHostHeard.clear();
+    EXPECT_EQ(SendMessageA(p, WM_KEYDOWN, VK_F4, 0), 0);
+    SetKeyboardState(saved);
+    EXPECT_EQ(gHostHeard, (Heard{{UM_CLOSE_WND, 0}}));
+
+    // The focus goes on to the top-level window.
+    SetFocus(p);
+    EXPECT_EQ(GetFocus(), gMain);
+
+    DestroyWindow(host);
+    PumpMessages();
 }
