@@ -111,10 +111,11 @@ void Tal(std::string& key, uint32_t v, size_t w)
 
 void Ciffer(std::string& key, bool v) { key.push_back(v ? '1' : '0'); }
 
-// One entry of a row sort: its key's first eight bytes as a number (big-endian, zero-filled),
+// One entry of a row sort: its key's first 24 bytes as three numbers (big-endian, zero-filled),
 // so that most comparisons look at nothing else, and where the whole key lies.
+constexpr uint32_t kSortHoved = 3;
 struct SortPost {
-    uint64_t hoved;
+    uint64_t hoved[kSortHoved];
     uint32_t off, len;
     uint32_t entry;
 };
@@ -143,17 +144,22 @@ void SorterRaekker(Plan* plan, Noegle noegle)
         const uint32_t row = tab[i] >= 1 && tab[i] <= n ? tab[i] : 0;
         p.off = row ? off[row] : 0;
         p.len = row ? off[row + 1] - off[row] : 0;
-        p.hoved = 0;
-        for (uint32_t b = 0; b < 8; ++b)
-            p.hoved = p.hoved << 8 | (b < p.len ? uint8_t(buf[p.off + b]) : 0u);
+        for (uint32_t h = 0; h < kSortHoved; ++h) {
+            p.hoved[h] = 0;
+            for (uint32_t b = 8 * h; b < 8 * h + 8; ++b)
+                p.hoved[h] = p.hoved[h] << 8 | (b < p.len ? uint8_t(buf[p.off + b]) : 0u);
+        }
     }
     const char* data = buf.data();
+    constexpr uint32_t kHovedBytes = 8 * kSortHoved;
     std::stable_sort(poster.begin(), poster.end(), [data](const SortPost& a, const SortPost& b) {
-        if (a.hoved != b.hoved) return a.hoved < b.hoved;
-        const uint32_t la = a.len > 8 ? a.len - 8 : 0, lb = b.len > 8 ? b.len - 8 : 0;
+        for (uint32_t h = 0; h < kSortHoved; ++h)
+            if (a.hoved[h] != b.hoved[h]) return a.hoved[h] < b.hoved[h];
+        const uint32_t la = a.len > kHovedBytes ? a.len - kHovedBytes : 0;
+        const uint32_t lb = b.len > kHovedBytes ? b.len - kHovedBytes : 0;
         const uint32_t m = std::min(la, lb);
         if (m) {
-            const int c = std::memcmp(data + a.off + 8, data + b.off + 8, m);
+            const int c = std::memcmp(data + a.off + kHovedBytes, data + b.off + kHovedBytes, m);
             if (c) return c < 0;
         }
         return a.len < b.len;
