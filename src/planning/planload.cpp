@@ -126,6 +126,34 @@ std::vector<std::vector<uint32_t>> TalPerGrund()
     return v;
 }
 
+// The live period records of each ffgrund record in record order, one pass over ffpertab.
+std::vector<std::vector<uint32_t>> PerPerGrund()
+{
+    std::vector<std::vector<uint32_t>> v(RecAntal(kFfgrund) + 1);
+    const uint32_t n = RecAntal(kFfpertab);
+    for (uint32_t r = 1; r < n; ++r) {
+        FfpertabRec t;
+        if (!Laes(kFfpertab, r, &t) || !PlanStatusLive(t.Status)) continue;
+        if (t.ffgrund_id < v.size()) v[t.ffgrund_id].push_back(r);
+    }
+    return v;
+}
+
+// What FindPertabForPeriode answers, among the row's own period records (PerPerGrund): the
+// first live one whose period overlaps ffpp's.
+uint32_t PertabForPeriode(const std::vector<uint32_t>& egne, uint32_t ffpp)
+{
+    FfppRec per;
+    if (egne.empty() || !Laes(kFfpp, ffpp, &per)) return 0;
+    for (uint32_t i : egne) {
+        FfpertabRec rec;
+        FfppRec anden;
+        if (!Laes(kFfpertab, i, &rec) || !PlanStatusLive(rec.Status) || !Laes(kFfpp, rec.ffpp_id, &anden)) continue;
+        if (anden.Frauge <= per.Tiluge && anden.Tiluge >= per.Frauge) return i;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // ---- Group ----------------------------------------------------------------------------------------
@@ -234,6 +262,7 @@ int LoadPlanRows(Plan* plan)
     // after the rows are read, and later rows of a pair are skipped as if already gone.
     std::set<std::pair<uint32_t, uint32_t>> fjern;
     const std::vector<std::vector<uint32_t>> tal = TalPerGrund();
+    const std::vector<std::vector<uint32_t>> per = PerPerGrund();
     uint32_t periodeGruppe = 0;
     const uint32_t n = RecAntal(kFfgrund);
     for (uint32_t g = 1; g < n; ++g) {
@@ -298,7 +327,7 @@ int LoadPlanRows(Plan* plan)
         for (uint32_t i = 0; i < plan->PeriodeAntal; ++i) {
             const uint32_t p = plan->PeriodeSortTab[i];
             PlanPerCelle& c = r.PerTab[p];
-            c.ffpertab = FindPertabForPeriode(plan->PeriodeTab[p].ffpp, g);
+            c.ffpertab = g < per.size() ? PertabForPeriode(per[g], plan->PeriodeTab[p].ffpp) : 0;
             FfpertabRec* pt = Skriv<FfpertabRec>(kFfpertab, c.ffpertab);
             if (!pt || !LiveForLoad(pt->Status) || pt->PlanStatus == 0) continue;
             if (fremmed) {

@@ -34,6 +34,49 @@ T* Udvid(T* p, size_t gammel, size_t ny)
 
 uint32_t Poster(const TabData& d) { return d.pbTab ? d.wRecCnt : 0; }
 
+// A slab of row cell blocks: zeroed by calloc, cut front to back, chained to the one before.
+struct CelleSlab {
+    CelleSlab* forrige;
+    size_t brugt, plads;   // bytes of the data
+};
+constexpr size_t kSlabHoved = (sizeof(CelleSlab) + 63) / 64 * 64;
+// Rows per slab at first; each further slab holds twice as many as the one before, up to
+// the last size (so a large plan takes few slabs and a small one little memory).
+constexpr size_t kSlabFoersteRaekker = 16;
+constexpr size_t kSlabMaxBytes = size_t(8) << 20;
+
+// A zeroed block of `bytes` (a multiple of 64) from the plan's slabs.
+void* SlabBlok(Plan* plan, size_t bytes)
+{
+    auto* s = static_cast<CelleSlab*>(plan->CelleBlokke);
+    if (!s || s->plads - s->brugt < bytes) {
+        size_t plads = s ? std::min(s->plads * 2, kSlabMaxBytes) : kSlabFoersteRaekker * bytes;
+        plads = std::max(plads, bytes);
+        void* p = std::calloc(1, kSlabHoved + plads);
+        if (!p) return nullptr;
+        auto* ny = static_cast<CelleSlab*>(p);
+        ny->forrige = s;
+        ny->brugt = 0;
+        ny->plads = plads;
+        plan->CelleBlokke = ny;
+        s = ny;
+    }
+    void* blok = reinterpret_cast<unsigned char*>(s) + kSlabHoved + s->brugt;
+    s->brugt += bytes;
+    return blok;
+}
+
+void FreeSlabs(Plan* plan)
+{
+    auto* s = static_cast<CelleSlab*>(plan->CelleBlokke);
+    while (s) {
+        CelleSlab* f = s->forrige;
+        std::free(s);
+        s = f;
+    }
+    plan->CelleBlokke = nullptr;
+}
+
 }  // namespace
 
 Plan* NewPlan()
@@ -88,11 +131,8 @@ void GrowPlanObjTab(uint32_t needed, Plan* plan)
 
 void FreePlanRows(Plan* plan)
 {
-    if (plan->GrundTab) {
-        const uint32_t n = plan->Ens.ObjTabAntal;
-        // A row's PerTab lies in its TalTab block.
-        for (uint32_t i = 0; i <= n && i < plan->GrundKapacitet + 2; ++i) std::free(plan->GrundTab[i].TalTab);
-    }
+    // The rows' cell blocks (TalTab, holding PerTab) lie in the slabs.
+    FreeSlabs(plan);
     std::free(plan->GrundTab);
     std::free(plan->Ens.ObjTab);
     std::free(plan->ObjTypeTab);
@@ -189,7 +229,8 @@ uint32_t AppendPlanRaekke(Plan* plan, uint32_t type)
     static_assert(sizeof(PlanUgeCelle) % alignof(PlanPerCelle) == 0, "period cells aligned after the week cells");
     const size_t uger = size_t(gAntalUger > 0 ? gAntalUger : 0) + 2;
     const size_t perioder = std::max(uger, size_t(plan->PeriodeAntal) + 1);
-    void* blok = std::calloc(1, uger * sizeof(PlanUgeCelle) + perioder * sizeof(PlanPerCelle));
+    const size_t bytes = (uger * sizeof(PlanUgeCelle) + perioder * sizeof(PlanPerCelle) + 63) / 64 * 64;
+    void* blok = SlabBlok(plan, bytes);
     if (!blok) Stop("Plan->GrundTab[Plan->Ens.ObjTabAntal].TalTab != NULL");
     r.TalTab = static_cast<PlanUgeCelle*>(blok);
     r.PerTab = reinterpret_cast<PlanPerCelle*>(r.TalTab + uger);

@@ -265,7 +265,7 @@ struct PlanRaekke {
     uint8_t Dublet;
     uint32_t KildeRaekke;     // 0: own values; else the row a twin shows
     PlanUgeCelle* TalTab;     // [0] whole plan, [1..gAntalUger] week columns, one spare
-    PlanPerCelle* PerTab;     // indexed like PeriodeTab; lies in the TalTab block (freed with it)
+    PlanPerCelle* PerTab;     // indexed like PeriodeTab; lies in the TalTab block
     float SumTimer;
     float SumPostTimer;
     float PeriodePostTimer;
@@ -409,6 +409,7 @@ struct Plan {
     uint32_t GemAlt;
     uint32_t TraadId;
     void* TraadHandle;
+    void* CelleBlokke;        // the slabs the rows' cell blocks are cut from (planmodel.cpp)
 };
 
 // ---- Operations -----------------------------------------------------------------------------
@@ -423,8 +424,8 @@ void FreePlan(Plan* plan);
 // growth step, or to the count when that is larger); new entries zeroed. The first call
 // allocates capacity + 2 entries.
 void GrowPlanObjTab(uint32_t needed, Plan* plan);
-// Frees every row's cell block (TalTab, holding PerTab), then GrundTab, Ens.ObjTab, ObjTypeTab; counts and
-// capacity 0, growth step 100.
+// Frees the rows' cell blocks (TalTab, holding PerTab: the slabs), then GrundTab, Ens.ObjTab,
+// ObjTypeTab; counts and capacity 0, growth step 100.
 void FreePlanRows(Plan* plan);
 // Frees and reallocates PlanAktiTab, PlanAnfoTab and PlanSkphTab for the present table sizes
 // and gives every employment its sum cells, over/under table and figure blocks.
@@ -439,5 +440,6 @@ void ResetPlanRowTables(Plan* plan);
 uint32_t AppendFffagfordl(const FffagfordlRec& rec);
 
 // Appends a row with zeroed cells (gAntalUger + 2 week cells and as many period cells, in
-// one block) and its type; its index. The row's Ens.ObjTab entry is its index.
+// one block) and its type; its index. The row's Ens.ObjTab entry is its index. The blocks are
+// cut from slabs the plan owns (FreePlanRows frees them): a row's TalTab is never freed alone.
 uint32_t AppendPlanRaekke(Plan* plan, uint32_t type);

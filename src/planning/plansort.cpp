@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/catalogue.h"
@@ -64,70 +65,114 @@ const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
 const Felt fMedaInit{&gTabDef_meda, "Initialer"};
 
-// Texts of one plan row for its key.
+// Texts of one plan row for its key (views of the records' texts).
 struct RaekkeTekster {
-    std::string akti, skfa, init, loebenr;
+    std::string_view akti, skfa, init, loebenr;
     char niveau = '\0';
 };
 
 RaekkeTekster Tekster(const PlanRaekke& r)
 {
     RaekkeTekster t;
-    if (const uint8_t* a = RecFra1(kAkti, r.Aktivitet)) t.akti = std::string(GetText(a, fAktiNavn));
+    if (const uint8_t* a = RecFra1(kAkti, r.Aktivitet)) t.akti = GetText(a, fAktiNavn);
     if (const uint8_t* f = RecFra1(kSkfa, r.Skolefag)) {
-        t.skfa = std::string(GetText(f, fSkfaNavn));
+        t.skfa = GetText(f, fSkfaNavn);
         t.niveau = char(GetU8(f, fSkfaNiveau));
     }
     if (const uint8_t* an = RecFra1(kAnfo, r.Medarbejder1)) {
-        t.loebenr = std::string(GetText(an, fAnfoLoebenr));
-        if (const uint8_t* m = RecFra1(kMeda, GetU32(an, fAnfoMeda))) t.init = std::string(GetText(m, fMedaInit));
+        t.loebenr = GetText(an, fAnfoLoebenr);
+        if (const uint8_t* m = RecFra1(kMeda, GetU32(an, fAnfoMeda))) t.init = GetText(m, fMedaInit);
     }
     return t;
 }
 
 // A text in exactly w characters: cut, and blank-filled on the right (venstre) or the left.
-void Tekst(std::string& key, const std::string& s, size_t w, bool venstre)
+void Tekst(std::string& key, std::string_view s, size_t w, bool venstre)
 {
     const size_t n = std::min(s.size(), w);
     if (!venstre) key.append(w - n, ' ');
-    key.append(s, 0, n);
+    key.append(s.data(), n);
     if (venstre) key.append(w - n, ' ');
 }
 
 // A number zero-filled to w digits (the low digits when it is longer).
 void Tal(std::string& key, uint32_t v, size_t w)
 {
-    std::string s = std::to_string(v);
-    if (s.size() > w) s.erase(0, s.size() - w);
-    key.append(w - s.size(), '0');
-    key += s;
+    if (w == 0) return;
+    char s[16];
+    size_t n = 0;
+    do {
+        s[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v && n < w);
+    key.append(w - n, '0');
+    while (n) key.push_back(s[--n]);
 }
 
 void Ciffer(std::string& key, bool v) { key.push_back(v ? '1' : '0'); }
 
-// Sorts Ens.ObjTab by the key of the row each entry names.
+// One entry of a row sort: its key's first 24 bytes as three numbers (big-endian, zero-filled),
+// so that most comparisons look at nothing else, and where the whole key lies.
+constexpr uint32_t kSortHoved = 3;
+struct SortPost {
+    uint64_t hoved[kSortHoved];
+    uint32_t off, len;
+    uint32_t entry;
+};
+
+// Sorts Ens.ObjTab by the key of the row each entry names (an entry that names no row has the
+// empty key), as std::string keys compare; equal keys keep their order. The keys lie in one
+// buffer and the sort moves small entries, so that a large plan's sort stays in the caches.
 template <class Noegle>
 void SorterRaekker(Plan* plan, Noegle noegle)
 {
     const uint32_t n = plan->Ens.ObjTabAntal;
     if (!plan->Ens.ObjTab || !plan->GrundTab || n < 2) return;
-    std::vector<std::string> keys(size_t(n) + 1);
-    for (uint32_t i = 1; i <= n; ++i) keys[i] = noegle(plan->GrundTab[i], plan->ObjTypeTab[i]);
+    std::string buf;
+    buf.reserve(size_t(n) * 48);
+    std::vector<uint32_t> off(size_t(n) + 2, 0);
+    for (uint32_t i = 1; i <= n; ++i) {
+        off[i] = uint32_t(buf.size());
+        noegle(buf, plan->GrundTab[i], plan->ObjTypeTab[i]);
+    }
+    off[n + 1] = uint32_t(buf.size());
     uint32_t* tab = plan->Ens.ObjTab + 1;
-    std::stable_sort(tab, tab + n, [&](uint32_t a, uint32_t b) {
-        const std::string& ka = a <= n ? keys[a] : keys[0];
-        const std::string& kb = b <= n ? keys[b] : keys[0];
-        return ka.compare(kb) < 0;
+    std::vector<SortPost> poster(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        SortPost& p = poster[i];
+        p.entry = tab[i];
+        const uint32_t row = tab[i] >= 1 && tab[i] <= n ? tab[i] : 0;
+        p.off = row ? off[row] : 0;
+        p.len = row ? off[row + 1] - off[row] : 0;
+        for (uint32_t h = 0; h < kSortHoved; ++h) {
+            p.hoved[h] = 0;
+            for (uint32_t b = 8 * h; b < 8 * h + 8; ++b)
+                p.hoved[h] = p.hoved[h] << 8 | (b < p.len ? uint8_t(buf[p.off + b]) : 0u);
+        }
+    }
+    const char* data = buf.data();
+    constexpr uint32_t kHovedBytes = 8 * kSortHoved;
+    std::stable_sort(poster.begin(), poster.end(), [data](const SortPost& a, const SortPost& b) {
+        for (uint32_t h = 0; h < kSortHoved; ++h)
+            if (a.hoved[h] != b.hoved[h]) return a.hoved[h] < b.hoved[h];
+        const uint32_t la = a.len > kHovedBytes ? a.len - kHovedBytes : 0;
+        const uint32_t lb = b.len > kHovedBytes ? b.len - kHovedBytes : 0;
+        const uint32_t m = std::min(la, lb);
+        if (m) {
+            const int c = std::memcmp(data + a.off + kHovedBytes, data + b.off + kHovedBytes, m);
+            if (c) return c < 0;
+        }
+        return a.len < b.len;
     });
+    for (uint32_t i = 0; i < n; ++i) tab[i] = poster[i].entry;
 }
 
 }  // namespace
 
 void SortPlanRowsA(Plan* plan)
 {
-    SorterRaekker(plan, [](const PlanRaekke& r, uint32_t type) {
+    SorterRaekker(plan, [](std::string& k, const PlanRaekke& r, uint32_t type) {
         const RaekkeTekster t = Tekster(r);
-        std::string k;
         Ciffer(k, type >= 20);
         Tal(k, r.ffpg_id, 6);
         Tekst(k, t.akti, 13, true);
@@ -136,15 +181,13 @@ void SortPlanRowsA(Plan* plan)
         Tekst(k, t.skfa, 6, false);
         k.push_back(t.niveau);
         Tal(k, r.Dublet, 3);
-        return k;
     });
 }
 
 void SortPlanRowsM(Plan* plan)
 {
-    SorterRaekker(plan, [](const PlanRaekke& r, uint32_t type) {
+    SorterRaekker(plan, [](std::string& k, const PlanRaekke& r, uint32_t type) {
         const RaekkeTekster t = Tekster(r);
-        std::string k;
         Tekst(k, t.init, 5, true);
         Tekst(k, t.loebenr, 4, true);
         Ciffer(k, r.IngenTal == 0);
@@ -153,15 +196,13 @@ void SortPlanRowsM(Plan* plan)
         Tekst(k, t.akti, 13, true);
         Tal(k, type, 3);
         Tal(k, r.ffpg_id, 6);
-        return k;
     });
 }
 
 void SortPlanRowsO(Plan* plan)
 {
-    SorterRaekker(plan, [](const PlanRaekke& r, uint32_t type) {
+    SorterRaekker(plan, [](std::string& k, const PlanRaekke& r, uint32_t type) {
         const RaekkeTekster t = Tekster(r);
-        std::string k;
         Tekst(k, t.akti, 13, true);
         Ciffer(k, r.IngenTal == 0);
         Ciffer(k, r.Skjult != 0);
@@ -169,7 +210,6 @@ void SortPlanRowsO(Plan* plan)
         Tekst(k, t.loebenr, 4, false);
         Tekst(k, t.skfa, 6, true);
         Tal(k, type, 3);
-        return k;
     });
 }
 

@@ -132,8 +132,26 @@ private:
         }
     }
     bool AnfoIGruppe(uint32_t anfo) const { return anfo && anfoIGruppe_.count(anfo); }
-    bool AktiIGruppe(uint32_t akti) const { return aktiIGruppe_.count(akti) != 0; }
-    bool AktiAnfo(uint32_t akti) const { return aktiAnfo_.count(akti) != 0; }
+    bool AktiIGruppe(uint32_t akti) const { return aktiIGruppe_.count(akti); }
+    bool AktiAnfo(uint32_t akti) const { return aktiAnfo_.count(akti); }
+
+    // A set of record numbers: a flag per number, as they are dense and bounded by the tables
+    // (a number past any table's size, from damaged data, is kept aside).
+    struct Nummersaet {
+        static constexpr uint32_t kFlagGraense = 1u << 22;
+        std::vector<uint8_t> har;
+        std::unordered_set<uint32_t> store;
+        void insert(uint32_t n)
+        {
+            if (n >= kFlagGraense) {
+                store.insert(n);
+                return;
+            }
+            if (n >= har.size()) har.resize(std::max<size_t>(size_t(n) + 1, har.size() * 2), 0);
+            har[n] = 1;
+        }
+        bool count(uint32_t n) const { return n < har.size() ? har[n] != 0 : n >= kFlagGraense && store.count(n); }
+    };
 
     void CloseHeader()
     {
@@ -257,7 +275,7 @@ private:
     uint32_t header_ = 0;
     bool unfolded_ = false, showHidden_ = false;
     std::vector<uint32_t> listed_;
-    std::unordered_set<uint32_t> anfoIGruppe_, aktiIGruppe_, aktiAnfo_;
+    Nummersaet anfoIGruppe_, aktiIGruppe_, aktiAnfo_;
     bool gruppeOk_ = false;   // the current group's week columns k1_..k2_
     int k1_ = 0, k2_ = 0;
 };

@@ -1,10 +1,24 @@
 #include "planning/planworkers.h"
 
+#include <mutex>
+
 #include "planning/plansums.h"
+#include "platform/threads.h"
 #include "store/services_planning.h"
 #include "store/tally/plantal.h"
 
 std::atomic<bool> gPlanTalIgen{false};
+
+namespace {
+// Held by the one kind-3 run at a time; tried, never waited for.
+std::mutex sPlanTalKoerer;
+}  // namespace
+
+int RunPlanTalCoalesced(const std::function<void()>& work)
+{
+    return RunCoalesced(
+        gPlanTalIgen, [] { return sPlanTalKoerer.try_lock(); }, [] { sPlanTalKoerer.unlock(); }, work);
+}
 
 void RunPlanWorkerKind(int kind, Plan* plan)
 {
@@ -12,13 +26,12 @@ void RunPlanWorkerKind(int kind, Plan* plan)
     case 1: EnsurePlanSumRows(plan); break;
     case 2: RebuildFffagfordl(plan); break;
     case 3:
-        RunCoalesced(
-            gPlanTalIgen, [] { return gPlanMutex.TryLock(); }, [] { gPlanMutex.Unlock(); },
-            [plan] {
-                PlanTalFromFftaltab();
-                RecalcPlanTal();
-                RefreshPlanOverUnderTimer(plan);
-            });
+        RunPlanTalCoalesced([plan] {
+            MutexLock lock(gPlanMutex);
+            PlanTalFromFftaltab();
+            RecalcPlanTal();
+            RefreshPlanOverUnderTimer(plan);
+        });
         break;
     case 4:
         RefreshPlanAnfoSummaries(plan);

@@ -16,11 +16,15 @@
 void RunPlanWorkerKind(int kind, Plan* plan);
 
 // A request for a recomputation that coalesces with others: the request is marked pending,
-// then whoever gets the lock clears the mark and recomputes, and after releasing the lock looks
-// at the mark again. A request that finds the lock held leaves its mark for the holder, who
-// sees it after releasing (the mark is set before the try, the holder looks after its release,
-// so one of them always sees the other). Every request is thus followed by a recomputation
-// that starts after it, and no two overlap. The number of recomputations this call ran.
+// then whoever gets the runner's lock takes the mark and, when it was still set, recomputes,
+// and after releasing the lock looks at the mark again. A request that finds the lock held
+// leaves its mark for the holder, who sees it after releasing (the mark is set before the try,
+// the holder looks after its release, so one of them always sees the other). A mark already
+// taken by another holder was answered by that holder's recomputation, which started after it.
+// Every request is thus followed by exactly one recomputation that starts after it (unless a
+// later request comes during that one's work), and no two overlap. The lock must be held by
+// nobody but such runs: a holder that does not look at the mark would leave a request
+// unanswered. The number of recomputations this call ran.
 template <class TryLock, class Unlock, class Work>
 int RunCoalesced(std::atomic<bool>& pending, TryLock tryLock, Unlock unlock, Work work)
 {
@@ -28,9 +32,10 @@ int RunCoalesced(std::atomic<bool>& pending, TryLock tryLock, Unlock unlock, Wor
     pending.store(true);
     while (pending.load()) {
         if (!tryLock()) return runs;
-        pending.store(false);
-        work();
-        ++runs;
+        if (pending.exchange(false)) {
+            work();
+            ++runs;
+        }
         unlock();
     }
     return runs;
@@ -38,6 +43,12 @@ int RunCoalesced(std::atomic<bool>& pending, TryLock tryLock, Unlock unlock, Wor
 
 // The pending mark of the planning tally's recomputation (worker kind 3).
 extern std::atomic<bool> gPlanTalIgen;
+
+// Requests the planning tally's recomputation (worker kind 3): RunCoalesced on gPlanTalIgen with
+// a lock of its own that only these runs take; work waits for gPlanMutex itself (a holder of
+// gPlanMutex, the window or another worker, thus delays the recomputation but never swallows
+// it). The number of recomputations this call ran.
+int RunPlanTalCoalesced(const std::function<void()>& work);
 
 // The worker threads of one plan window. Each runs its work and then its done call on its own
 // thread; done only posts to the window (a worker never paints or sends, and holds no lock

@@ -226,6 +226,40 @@ TEST_F(PlanLoad, AnActivityThatLeftItsGroupLosesOnlyItsOwnLinksOfTheGroup)
     FreePlan(plan);
 }
 
+// Each row's period cell takes the first live period record of its own row: a deleted one
+// before it and another row's record between them are passed over.
+TEST_F(PlanLoad, PeriodCellsTakeTheirRowsFirstLivePeriodRecord)
+{
+    Grund(kRaekkeAktiHoved);
+    const uint32_t fag = Grund(kRaekkeFag);
+    const uint32_t anden = Ny(gTabDef_ffgrund, gTabData_ffgrund,   // a second staff row of the subject
+                              {{"ffpg_id", gruppe}, {"Aktivitet", akti}, {"Skolefag", skfa}, {"Dublet", 1u},
+                               {"ObjType", uint32_t(kRaekkeFag)}, {"Ejer", 5u}, {"Minutnorm1", -1.0f},
+                               {"Minutnorm2", -1.0f}},
+                              0x40);
+    auto per = [&](uint32_t grund, uint32_t lektioner, uint8_t status) {
+        return Ny(gTabDef_ffpertab, gTabData_ffpertab,
+                  {{"ffgrund_id", grund}, {"ffpp_id", periode}, {"Lektioner", lektioner}, {"PlanStatus", 4u},
+                   {"Ejer", 5u}},
+                  status);
+    };
+    per(fag, 10, 0x40 | kPlanSlettet);
+    const uint32_t andenPer = per(anden, 30, 0x40);
+    const uint32_t fagPer = per(fag, 60, 0x40);
+    Plan* plan = Indlaes();
+    int fundet = 0;
+    for (uint32_t r = 1; r <= plan->Ens.ObjTabAntal; ++r) {
+        const PlanRaekke& x = plan->GrundTab[r];
+        if (x.ffgrund != fag && x.ffgrund != anden) continue;
+        ++fundet;
+        ASSERT_EQ(plan->PeriodeAntal, 1u);
+        EXPECT_EQ(x.PerTab[1].ffpertab, x.ffgrund == fag ? fagPer : andenPer) << r;
+        EXPECT_EQ(x.PerTab[1].Lektioner, x.ffgrund == fag ? 60 : 30) << r;
+    }
+    EXPECT_EQ(fundet, 2);
+    FreePlan(plan);
+}
+
 TEST_F(PlanLoad, SaveEverythingAgainLoadsBackTheSame)
 {
     Grund(kRaekkeAktiHoved);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "store/tally/tally_fixture.h"
@@ -123,6 +124,37 @@ TEST_F(PlanModel, RowArraysGrowAndFree)
     EXPECT_EQ(plan->Ens.ObjTabAntal, 0u);
     EXPECT_EQ(plan->GrundKapacitet, 0u);
     EXPECT_EQ(plan->GrundStep, kPlanRaekkeStep);
+    FreePlan(plan);
+}
+
+// Rows' cell blocks come zeroed and apart, over many slabs: each row's whole block (week cells
+// with the spare, period cells) keeps what was written into it; a freed plan's rows start anew.
+TEST_F(PlanModel, RowCellBlocksAreZeroedAndApart)
+{
+    Plan* plan = NewPlan();
+    const size_t uger = size_t(gAntalUger) + 2;
+    for (int runde = 0; runde < 2; ++runde) {
+        for (uint32_t i = 1; i <= 700; ++i) {
+            ASSERT_EQ(AppendPlanRaekke(plan, kRaekkeFag), i);
+            const PlanRaekke& r = plan->GrundTab[i];
+            const auto* tal = reinterpret_cast<const unsigned char*>(r.TalTab);
+            const auto* per = reinterpret_cast<const unsigned char*>(r.PerTab);
+            ASSERT_TRUE(std::all_of(tal, tal + uger * sizeof(PlanUgeCelle), [](unsigned char b) { return b == 0; })) << i;
+            ASSERT_TRUE(std::all_of(per, per + uger * sizeof(PlanPerCelle), [](unsigned char b) { return b == 0; })) << i;
+            for (size_t k = 0; k < uger; ++k) {
+                r.TalTab[k].Lektioner = i;
+                r.PerTab[k].ffpertab = i;
+            }
+        }
+        for (uint32_t i = 1; i <= 700; ++i) {
+            const PlanRaekke& r = plan->GrundTab[i];
+            for (size_t k = 0; k < uger; ++k) {
+                ASSERT_EQ(r.TalTab[k].Lektioner, i) << i << " " << k;
+                ASSERT_EQ(r.PerTab[k].ffpertab, i) << i << " " << k;
+            }
+        }
+        FreePlanRows(plan);
+    }
     FreePlan(plan);
 }
 

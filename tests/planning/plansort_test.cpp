@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "store/recfields.h"
+#include "store/tablehandles.h"
 #include "store/tally/tally_fixture.h"
 
 namespace {
@@ -140,6 +144,43 @@ TEST_F(PlanRowSort, EmploymentNumbersAndDanishLetters)
     std::reverse(plan->Ens.ObjTab + 1, plan->Ens.ObjTab + 8);
     SortPlanRows(plan);
     EXPECT_EQ(Orden(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// A large plan (the sort's merge path): rows whose keys agree in their first bytes (one
+// employment) are ordered by the activity further on, and rows with equal keys keep their order.
+TEST_F(PlanRowSort, LongKeysDecideLateAndEqualKeysKeepTheirOrder)
+{
+    const uint32_t a = Ansat("KL", "10");
+    std::vector<uint32_t> akti;
+    for (int i = 0; i < 20; ++i) {
+        char navn[16];
+        // Alike in their first eight letters: the keys differ from their 26th byte on.
+        std::snprintf(navn, sizeof navn, "samlet h%c%c", char('a' + (i * 7) % 20), char('a' + i % 3));
+        akti.push_back(Aktivitet(navn));
+    }
+    plan = NewPlan();
+    plan->View = 'M';
+    // Each activity twice, the two rows apart.
+    for (int gang = 0; gang < 2; ++gang)
+        for (int i = 19; i >= 0; --i) {
+            const uint32_t row = AppendPlanRaekke(plan, kRaekkeTimer);
+            plan->GrundTab[row].ffpg_id = 3;
+            plan->GrundTab[row].Aktivitet = akti[size_t(i)];
+            plan->GrundTab[row].Medarbejder1 = a;
+        }
+    SortPlanRows(plan);
+    const std::vector<uint32_t> orden = Orden();
+    ASSERT_EQ(orden.size(), 40u);
+    auto navn = [&](uint32_t row) {
+        return std::string(GetText(RecFra1(kAkti, plan->GrundTab[row].Aktivitet), Felt{&gTabDef_akti, "Aktivitet"}));
+    };
+    for (size_t i = 1; i < orden.size(); ++i) {
+        const std::string foer = navn(orden[i - 1]), efter = navn(orden[i]);
+        EXPECT_LE(foer, efter) << i;
+        if (foer == efter) {
+            EXPECT_LT(orden[i - 1], orden[i]) << i;   // the earlier row first
+        }
+    }
 }
 
 TEST(PlanPeriodSort, ByFirstWeek)

@@ -179,8 +179,7 @@ TEST_F(RetteArb, LoadReadsTheStudentsOnTheWednesdayAndTheCellsValues)
 
 TEST_F(RetteArb, RowsWithoutACellOpenEmptyAndStoreNothing)
 {
-    std::free(plan->GrundTab[fag].TalTab);
-    plan->GrundTab[fag].TalTab = nullptr;
+    plan->GrundTab[fag].TalTab = nullptr;   // the block stays the plan's
     for (const uint32_t row : {fag, timer}) {
         RetteArbejde ra;
         RetteArbejdeLoad(plan, row, Kol(kKolUge, 202441), &ra);

@@ -488,7 +488,9 @@ PlanKeyHooks Hooks(HWND w)
     PlanKeyHooks h;
     h.ctx = w;
     h.Beep = [](void*) { MessageBeep(MB_OK); };
-    h.Close = [](void* c) { DestroyWindow(HWND(c)); };
+    // Closed once the key's handler has let go of gPlanMutex: the close waits for the workers,
+    // and a worker may be waiting for that lock.
+    h.Close = [](void* c) { PostMessageA(HWND(c), WM_CLOSE, 0, 0); };
     h.Save = [](void* c, int lp) { SendMessageA(HWND(c), UM_PLAN_REFRESH, 0, lp); };
     h.AskSaveAll = [](void* c) {
         (void)c;
@@ -526,15 +528,12 @@ void OnKey(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
             flags = kPlanMaleAlt;
         } else if (g == kPlanGateCommand) {
             flags = PlanKeyCommand(p, k, false, Hooks(w));
-            if (!IsWindow(w)) return;   // closed by the key
             if (flags == kPlanIkkeTast) {
                 DefWindowProcA(w, msg, wp, lp);
                 return;
             }
         }
     }
-    // A tally request that found the lock held by this handler is taken up now.
-    if (gPlanTalIgen.load()) StartWorker(w, p, 3);
     if (flags & kPlanTilpas) Widths(p, w, true);
     KeepCursorVisible(p);
     if (flags) {
@@ -777,7 +776,6 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
             flags = PlanEditEnded(p, msg == UM_EDIT_DONE, unsigned(wp), reinterpret_cast<const char*>(lp), Hooks(w));
         }
         SetFocus(w);
-        if (gPlanTalIgen.load()) StartWorker(w, p, 3);
         KeepCursorVisible(p);
         if (flags) {
             SetPlanTitle(p, w);
