@@ -10,6 +10,8 @@
 // (EnsCommonWindowMessage, with the focus window; the shape may keep up to two of them for its
 // own switch), and last the window's own switch Own, which ends in DefWindowProcA. Before
 // WM_CREATE and after the window gave its record back (WndRec null) DefWindowProcA answers.
+// A work window with the system's caption and frame instead of the kit's (the calendar) has no
+// Ens: its shape gives no EnsField, and after First its own switch answers every message.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +21,7 @@
 
 template <class R>
 struct WorkWndShape {
-    // The record's Ens.
+    // The record's Ens (null: the window has none, and the kit answers none of its messages).
     Ens R::*EnsField;
     // WM_CREATE, with the record already stored (WndRec gives it).
     void (*Create)(HWND, R*);
@@ -48,6 +50,7 @@ LRESULT WorkWndProc(const WorkWndShape<R>& shape, HWND wnd, UINT msg, WPARAM wp,
     if (!rec) return DefWindowProcA(wnd, msg, wp, lp);
     LRESULT result = 0;
     if (shape.First && shape.First(wnd, rec, msg, wp, lp, &result)) return result;
+    if (!shape.EnsField) return shape.Own(wnd, rec, msg, wp, lp);
     Ens* e = &(rec->*shape.EnsField);
     if (msg >= WM_USER) {
         if (EnsCommonMessage(e, wnd, msg, wp, lp, &result)) {
