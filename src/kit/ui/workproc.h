@@ -3,15 +3,17 @@
 // A work window is made with CreateWorkWnd (kit/ui/workwnd.h) and its record as the creation
 // parameter; its window procedure is one line:
 //   LRESULT CALLBACK AspWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kShape, w, m, wp, lp); }
-// WorkWndProc stores the record with the window at WM_CREATE and calls the shape's Create.
+// WorkWndProc stores the record with the window at WM_CREATE and calls the shape's Create (or
+// CreateOrFail).
 // Every later message goes, in this order, to: the shape's First (what the window answers
 // before the kit: its own use of a common message), the kit's common private messages
 // (EnsCommonMessage, then AfterCommon), the kit's common window messages
 // (EnsCommonWindowMessage, with the focus window; the shape may keep up to two of them for its
 // own switch), and last the window's own switch Own, which ends in DefWindowProcA. Before
 // WM_CREATE and after the window gave its record back (WndRec null) DefWindowProcA answers.
-// A work window with the system's caption and frame instead of the kit's (the calendar) has no
-// Ens: its shape gives no EnsField, and after First its own switch answers every message.
+// A work window with the system's caption and frame instead of the kit's (the calendar, the
+// event window) has no Ens: its shape gives no EnsField, and after First its own switch answers
+// every message.
 #pragma once
 
 #include <windows.h>
@@ -35,14 +37,20 @@ struct WorkWndShape {
     HWND* Focus = nullptr;
     // Common window messages the window answers in its own switch instead (0: none).
     UINT Keep[2] = {0, 0};
+    // WM_CREATE of a window whose making can fail, in place of Create (null: Create), with the
+    // creation's parameters; false ends the making (WM_CREATE answers -1, and the window's
+    // WM_DESTROY, which finds the record stored, still comes).
+    bool (*CreateOrFail)(HWND, R*, const CREATESTRUCTA*) = nullptr;
 };
 
 template <class R>
 LRESULT WorkWndProc(const WorkWndShape<R>& shape, HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_CREATE) {
-        R* created = static_cast<R*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);
+        R* created = static_cast<R*>(cs->lpCreateParams);
         SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(created));
+        if (shape.CreateOrFail) return shape.CreateOrFail(wnd, created, cs) ? 0 : -1;
         shape.Create(wnd, created);
         return 0;
     }
