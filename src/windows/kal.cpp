@@ -208,6 +208,26 @@ ShortCutTab gKalGenveje{0, gKalTaster};
 
 ShortCutTab* KalGenveje() { return &gKalGenveje; }
 
+KalTastSvar KalTast(const KeyRec& k, uint32_t date)
+{
+    KalTastSvar svar;
+    if (k.Key == kVkF4) {
+        if (k.Ctrl) svar.Goer = KalGoer::Luk;
+        return svar;
+    }
+    if (k.Key == kVkApps) {
+        svar.Goer = KalGoer::Genveje;
+        return svar;
+    }
+    bool moves = false;
+    const uint32_t to = KalKeyDate(date, unsigned(k.Key), &moves);
+    if (moves && to && to != date) {
+        svar.Goer = KalGoer::Dato;
+        svar.Dato = to;
+    }
+    return svar;
+}
+
 bool KalShortcutApplies(uint32_t date, const KeyRec& key)
 {
     if (key.Key == kVkF4) return key.Ctrl != 0;

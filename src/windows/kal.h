@@ -41,6 +41,22 @@ const char* KalMonthName(int month);
 // key is one of these (null allowed).
 uint32_t KalKeyDate(uint32_t date, unsigned vk, bool* moves = nullptr);
 
+// What a key does in the calendar at its date (a typed key, or one chosen in its shortcut
+// list): Ctrl+F4 closes it, the context-menu key shows the shortcut list, a key that moves the
+// date (KalKeyDate) to another day gives that day; any other key does nothing (F4 without Ctrl,
+// and a moving key held at the ends, among them).
+enum class KalGoer : uint8_t {
+    Intet,
+    Luk,
+    Genveje,
+    Dato,
+};
+struct KalTastSvar {
+    KalGoer Goer = KalGoer::Intet;
+    uint32_t Dato = 0;   // Dato: the new date
+};
+KalTastSvar KalTast(const KeyRec& k, uint32_t date);
+
 // The number of week rows of the month yyyymm (4 to 6).
 int KalWeekRows(uint32_t month);
 // Row (1-based) and weekday column of a date in its month's grid.

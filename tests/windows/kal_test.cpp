@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kit/grid.h"
 #include "kit/switchfield.h"
 #include "platform/messages.h"
 #include "kit/keys.h"
@@ -43,6 +44,47 @@ TEST(Kal, Keys)
     bool moves = true;
     KalKeyDate(20250310, 0x5D, &moves);
     EXPECT_FALSE(moves);
+}
+
+// Every key the calendar answers, with and without Ctrl, and keys it leaves alone.
+TEST(Kal, KeyGivesTheWindowsStep)
+{
+    using G = KalGoer;
+    const struct {
+        unsigned vk;
+        bool ctrl;
+        uint32_t date;
+        G goer;
+        uint32_t dato;
+    } cases[] = {
+        {kVkPageUp, false, 20250331, G::Dato, 20250228},
+        {kVkPageDown, false, 20250131, G::Dato, 20250228},
+        {kVkLeft, false, 20250310, G::Dato, 20250309},
+        {kVkRight, true, 20250228, G::Dato, 20250301},   // Ctrl changes no move
+        {kVkUp, false, 20250310, G::Dato, 20250303},
+        {kVkDown, false, 20250228, G::Dato, 20250307},
+        {kVkLeft, false, 19000101, G::Intet, 0},         // held at the first day
+        {kVkUp, false, 19000107, G::Intet, 0},
+        {kVkRight, false, 20991231, G::Intet, 0},        // held at the last day
+        {kVkF4, true, 20250310, G::Luk, 0},
+        {kVkF4, false, 20250310, G::Intet, 0},
+        {kVkApps, false, 20250310, G::Genveje, 0},
+        {kVkApps, true, 20250310, G::Genveje, 0},
+        {kVkEscape, false, 20250310, G::Intet, 0},
+        {kVkSpace, false, 20250310, G::Intet, 0},
+        {kVkReturn, false, 20250310, G::Intet, 0},
+        {'A', true, 20250310, G::Intet, 0},
+    };
+    for (const auto& c : cases) {
+        KeyRec k{};
+        k.Message = int(kWmKeyDown);
+        k.Key = int(c.vk);
+        k.Ctrl = c.ctrl ? -1 : 0;
+        const KalTastSvar svar = KalTast(k, c.date);
+        SCOPED_TRACE(::testing::Message() << "key " << c.vk << " ctrl " << c.ctrl << " at " << c.date);
+        EXPECT_EQ(svar.Goer, c.goer);
+        EXPECT_EQ(svar.Dato, c.dato);
+    }
 }
 
 TEST(Kal, WeekRowsAndNames)

@@ -29,8 +29,6 @@ constexpr const char* kKlasse = "WCServer";
 constexpr const char* kHjaelp = "Viser kontakt forløbet (til serveren) i form af beskeder.";
 constexpr const char* kTip = "Kontakt beskeder";
 
-SERVERWS* Ws(HWND wnd) { return reinterpret_cast<SERVERWS*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
-
 // While the strip waits for a cycle to end, what the cycle sends it is handled.
 void PumpSent()
 {
@@ -40,8 +38,6 @@ void PumpSent()
 
 void Paint(SERVERWS* ws)
 {
-    PAINTSTRUCT ps;
-    BeginPaint(ws->wnd, &ps);
     RECT rc;
     GetClientRect(ws->wnd, &rc);
     const int w = rc.right, h = rc.bottom;
@@ -55,7 +51,6 @@ void Paint(SERVERWS* ws)
     SetBkMode(dc, OPAQUE);
     RECT t{4, 6, w - 4, h - 2};
     DrawTextA(dc, ws->k.Status, int(std::strlen(ws->k.Status)), &t, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    EndPaint(ws->wnd, &ps);
 }
 
 // After a message that may have changed the status text: the window text follows it and the
@@ -67,16 +62,16 @@ void Refresh(SERVERWS* ws, const std::string& before, bool busyBefore)
     InvalidateRect(ws->wnd, nullptr, FALSE);
 }
 
-void OnCreate(HWND wnd)
+void OnCreate(HWND wnd, SERVERWS* ws)
 {
-    auto* ws = new SERVERWS;
     ws->wnd = wnd;
     ws->dc = GetDC(wnd);
     ws->oldFont = SelectObject(ws->dc, gFontStandard ? gFontStandard : GetStockObject(DEFAULT_GUI_FONT));
     InitServerKontakt(&ws->k);
-    SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(ws));
 }
 
+// WM_DESTROY: the contact ends (what its last cycle sends is still answered), then the record
+// goes at once; the messages after it meet no record and get the default answer.
 void OnDestroy(HWND wnd, SERVERWS* ws)
 {
     KillTimer(wnd, kKontaktTimerId);
@@ -170,22 +165,19 @@ bool AskServerLogon(char* user, char* password)
 
 LRESULT CALLBACK ServerWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (msg == WM_NCCREATE) CtlAttach<SERVERWS>(wnd, lp);
+    SERVERWS* ws = CtlRec<SERVERWS>(wnd);
+    if (!ws) return DefWindowProcA(wnd, msg, wp, lp);
     if (msg == WM_CREATE) {
-        OnCreate(wnd);
+        OnCreate(wnd, ws);
         return 0;
     }
-    SERVERWS* ws = Ws(wnd);
-    if (!ws) return DefWindowProcA(wnd, msg, wp, lp);
     if (Mouse(ws, msg)) return 0;
+    LRESULT result = 0;
+    if (CtlCommonMessage<SERVERWS>(wnd, msg, [&] { Paint(ws); }, &result)) return result;
     const std::string before = ws->k.Status;
     const bool busyBefore = ws->k.Busy;
-    LRESULT result = 0;
     switch (msg) {
-    case WM_PAINT:
-        Paint(ws);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case UM_SERVER_STATUS:
         OnServerStatus(&ws->k, wp != 0, reinterpret_cast<const char*>(lp));
         break;
@@ -232,8 +224,8 @@ HWND CreateServerWindow(HWND main)
         wc.lpszClassName = kKlasse;
         if (!RegisterClassA(&wc)) return nullptr;
     }
-    HWND wnd = CreateWindowExA(0, kKlasse, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, 0, 0, main, nullptr,
-                               inst, nullptr);
+    HWND wnd = CreateCtlWindow(new SERVERWS, 0, kKlasse, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, 0, 0, main,
+                               nullptr, inst);
     gHwndServer = wnd;
     return wnd;
 }

@@ -39,6 +39,9 @@ inline void Fyld(HDC dc, int l, int t, int r, int b, int pal, int sysColor = COL
     FyldPensel(dc, l, t, r, b, pal >= 0 && pal < kPalCount ? gCellBrush[pal] : nullptr, sysColor);
 }
 
+// Writes a zero-ended text at x, y in the DC's font and colours.
+inline void TekstUd(HDC dc, int x, int y, const char* s) { TextOutA(dc, x, y, s, lstrlenA(s)); }
+
 // Fills with the cell painters' brush of a palette index (kit/ui/cellpaint_seam.h).
 inline void FyldCelle(HDC dc, int l, int t, int r, int b, uint8_t pal) { FyldPensel(dc, l, t, r, b, CellBrush(pal), -1); }
 

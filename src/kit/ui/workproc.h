@@ -3,7 +3,8 @@
 // A work window is made with CreateWorkWnd (kit/ui/workwnd.h) and its record as the creation
 // parameter; its window procedure is one line:
 //   LRESULT CALLBACK AspWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kShape, w, m, wp, lp); }
-// WorkWndProc stores the record with the window at WM_CREATE and calls the shape's Create.
+// WorkWndProc stores the record with the window at WM_CREATE and calls the shape's Create (or
+// CreateOrFail).
 // Every later message goes, in this order, to: the shape's First (what the window answers
 // before the kit: its own use of a common message), the kit's common private messages
 // (EnsCommonMessage, then AfterCommon), the kit's common window messages
@@ -14,6 +15,10 @@
 // A docked panel (a record with a DockedPanel instead of an Ens, kit/ui/workwnd.h) has the
 // same shape with EnsField null and PanelField set: after First the kit answers the panel's
 // common messages (DockedPanelMessage), then Own. Its Create calls DockedPanelCreate.
+//
+// A work window with the system's caption and frame instead of the kit's (the calendar, the
+// event window) has no Ens: its shape gives no EnsField, and after First its own switch answers
+// every message.
 #pragma once
 
 #include <windows.h>
@@ -26,7 +31,8 @@
 
 template <class R>
 struct WorkWndShape {
-    // The record's Ens (null for a docked panel).
+    // The record's Ens (null: a docked panel, or a window with none, whose own switch answers
+    // what the kit does not).
     Ens R::*EnsField;
     // WM_CREATE, with the record already stored (WndRec gives it).
     void (*Create)(HWND, R*);
@@ -42,14 +48,20 @@ struct WorkWndShape {
     UINT Keep[4] = {};
     // A docked panel's common part (with EnsField null).
     DockedPanel R::*PanelField = nullptr;
+    // WM_CREATE of a window whose making can fail, in place of Create (null: Create), with the
+    // creation's parameters; false ends the making (WM_CREATE answers -1, and the window's
+    // WM_DESTROY, which finds the record stored, still comes).
+    bool (*CreateOrFail)(HWND, R*, const CREATESTRUCTA*) = nullptr;
 };
 
 template <class R>
 LRESULT WorkWndProc(const WorkWndShape<R>& shape, HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_CREATE) {
-        R* created = static_cast<R*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);
+        R* created = static_cast<R*>(cs->lpCreateParams);
         SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(created));
+        if (shape.CreateOrFail) return shape.CreateOrFail(wnd, created, cs) ? 0 : -1;
         shape.Create(wnd, created);
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/cellpaint_seam.h"
+#include "kit/ui/ctlrec.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workwnd.h"
@@ -91,8 +92,6 @@ struct ValgRec {
     DrawCtx dc{};
     bool sporer = false;   // mouse hover and leave are tracked
 };
-
-ValgRec* Valg(HWND wnd) { return reinterpret_cast<ValgRec*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
 
 // The list in focus in two panes side by side: the key pane (the kind's slot-14 layout, not
 // scrolled sideways) and the column pane (the shown slot-15 layout, shifted by the list's
@@ -181,26 +180,8 @@ HWND StandardListe(HWND ejer, const RECT& r)
 {
     auto* v = new ValgRec;
     v->ejer = ejer;
-    HWND w = CreateWindowExA(0, "BrikValgWndClass", "", WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, ejer, nullptr, HINSTANCE(GetWindowLongPtrA(ejer, GWLP_HINSTANCE)), v);
-    if (!w) delete v;
-    return w;
-}
-
-// The record handed at creation is kept in the window data and freed with the window.
-template <class R>
-bool Livsforloeb(HWND wnd, UINT msg, LPARAM lp)
-{
-    if (msg == WM_NCCREATE) {
-        SetWindowLongPtrA(wnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-        return false;
-    }
-    if (msg == WM_NCDESTROY) {
-        delete reinterpret_cast<R*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-    }
-    return false;
+    return CreateCtlWindow(v, 0, "BrikValgWndClass", "", WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, ejer, nullptr, HINSTANCE(GetWindowLongPtrA(ejer, GWLP_HINSTANCE)));
 }
 
 }  // namespace
@@ -210,8 +191,9 @@ const BrikIndDele BrikIndDele::kStandard = {StandardSkema, StandardSkemaBredde, 
 
 LRESULT CALLBACK BrikValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Livsforloeb<ValgRec>(wnd, msg, lp);
-    ValgRec* v = Valg(wnd);
+    if (msg == WM_NCCREATE) CtlAttach<ValgRec>(wnd, lp);
+    if (msg == WM_NCDESTROY) CtlFree<ValgRec>(wnd);
+    ValgRec* v = CtlRec<ValgRec>(wnd);
     if (!v) return DefWindowProcA(wnd, msg, wp, lp);
     switch (msg) {
     case WM_CREATE: InitWindowDC(wnd, &v->dc, KitTextFont()); return 0;

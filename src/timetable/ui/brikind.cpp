@@ -17,6 +17,7 @@
 #include "kit/ui/tabstrip.h"
 #include "kit/ui/tooltip.h"
 #include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
@@ -478,10 +479,8 @@ void OpretBoern(BrikIndVinduesRec* b, HWND kalder)
         if (HWND k = HWND(b->kontrol[i])) ShowWindow(k, SW_SHOW);
 }
 
-LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
+bool OnCreate(HWND wnd, BrikIndVinduesRec* b, const CREATESTRUCTA* cs)
 {
-    auto* b = static_cast<BrikIndVinduesRec*>(cs->lpCreateParams);
-    SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(b));
     if (b->taget) *b->taget = true;
     b->hwnd = wnd;
     b->ui = &kVindueFunk;
@@ -490,7 +489,7 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     if (!BeregnBrikIndLayout(b, b->maal, cs->cx, cs->cy)) BeregnBrikIndLayout(b, b->maal, kBrikIndMinBredde, kBrikIndMinHoejde);
     OpretBoern(b, HWND(b->hwndKalder));
     HWND pane = HWND(b->kontrol[kKtlSkema]);
-    if (!pane) return -1;
+    if (!pane) return false;
     b->BlokTab = reinterpret_cast<uint8_t*>(SendMessageA(pane, UM_GET_BLOKTAB, 0, 0));
     // The week count of that grid, which can differ from the weeks the pane shows.
     const SkeStruct* s = SkemaOf(pane);
@@ -513,7 +512,7 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     ShowWindow(pane, SW_SHOW);
     PostMessageA(wnd, UM_SHOW_OVERLAP_WARNING, 0, 0);
     gHwndBrikInd = wnd;
-    return 0;
+    return true;
 }
 
 void OnDestroy(HWND wnd, BrikIndVinduesRec* b)
@@ -590,11 +589,10 @@ BrikIndStruct* BrikIndRec(HWND wnd)
     return WndRec<BrikIndVinduesRec>(wnd);
 }
 
-LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+namespace {
+
+LRESULT BrikIndEgen(HWND wnd, BrikIndVinduesRec* b, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_CREATE) return OnCreate(wnd, reinterpret_cast<CREATESTRUCTA*>(lp));
-    BrikIndVinduesRec* b = WndRec<BrikIndVinduesRec>(wnd);
-    if (!b) return DefWindowProcA(wnd, msg, wp, lp);
     switch (msg) {
     case WM_DESTROY: OnDestroy(wnd, b); return 0;
     case WM_SIZE: PlacerBrikIndKontroller(b); return 0;
@@ -672,6 +670,14 @@ LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     return DefWindowProcA(wnd, msg, wp, lp);
 }
+
+// The event window has the system's caption and frame, no Ens: its own switch answers
+// everything; its making fails without the schedule pane.
+const WorkWndShape<BrikIndVinduesRec> kForm{nullptr, nullptr, BrikIndEgen, nullptr, nullptr, nullptr, {0, 0}, OnCreate};
+
+}  // namespace
+
+LRESULT CALLBACK BrikIndWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
 
 char BrikIndModeFor(int cmd)
 {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "kit/ui/ctlrec.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/listbox.h"
 #include "kit/ui/paint.h"
-#include "kit/ui/wndhelp.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "timetable/ringetider.h"
@@ -24,11 +24,6 @@ struct RingRec {
     RingValg valg;
 };
 
-struct RingOpret {
-    char mode;
-    int current;
-};
-
 void RingFyldListe(RingRec* r)
 {
     const std::vector<std::string>& tekster = RingTekster(r->valg.mode);
@@ -37,9 +32,10 @@ void RingFyldListe(RingRec* r)
     r->listeHoejde = RingListeHoejde(int(tekster.size()));
 }
 
-void RingPaint(HWND wnd, RingRec* r)
+void RingPaint(RingRec* r)
 {
     HDC dc = r->dc;
+    if (!dc) return;
     DrawEdge3D(18, dc, 0, 0, r->bredde - 1, r->hoejde - 1);
     RECT inde{2, 2, r->bredde - 2, r->hoejde - 2};
     FillRect(dc, &inde, gSolidBrush[30] ? gSolidBrush[30] : GetSysColorBrush(COLOR_WINDOW));
@@ -47,24 +43,18 @@ void RingPaint(HWND wnd, RingRec* r)
     const std::string tekst = RingAktuelTekst(r->valg);
     RECT t{4, 2, r->bredde - 3, r->hoejde - 2};
     DrawTextA(dc, tekst.c_str(), int(tekst.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+// Outside a paint pass: the whole field now.
+void Tegn(HWND wnd, RingRec* r)
+{
+    RingPaint(r);
     ValidateRect(wnd, nullptr);
 }
 
-void Tegn(HWND wnd)
+// WM_CREATE: the hidden list of the mode's bell systems and the field's own DC.
+void OnCreate(HWND wnd, RingRec* r)
 {
-    if (RingRec* r = WndRec<RingRec>(wnd)) RingPaint(wnd, r);
-}
-
-LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
-{
-    const auto* o = static_cast<const RingOpret*>(cs->lpCreateParams);
-    auto* r = new RingRec;
-    r->inst = cs->hInstance;
-    r->parent = cs->hwndParent;
-    r->x = cs->x;
-    r->bredde = cs->cx;
-    r->valg = RingValg{o ? o->mode : 'G', o ? o->current : 0};
-    SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r));
     r->liste = CreateListBox(wnd, r->inst, false);
     if (r->liste) {
         ShowWindow(r->liste, SW_HIDE);
@@ -73,7 +63,6 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     r->dc = GetDC(wnd);
     r->gammelFont = SelectObject(r->dc, gFontStandard ? gFontStandard : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(r->dc, TRANSPARENT);
-    return 0;
 }
 
 void OnClick(HWND wnd, RingRec* r)
@@ -98,66 +87,55 @@ void OnClick(HWND wnd, RingRec* r)
 // Repaints when asked, then tells the parent.
 void Udfoer(HWND wnd, RingRec* r, const RingSvar& svar)
 {
-    if (svar.tegn) RingPaint(wnd, r);
+    if (svar.tegn) Tegn(wnd, r);
     for (int i = 0; i < svar.antal; ++i) SendMessageA(r->parent, svar.besked[i].msg, svar.besked[i].wparam, 0);
 }
 
-void OnDestroy(HWND wnd)
+// WM_DESTROY: the DC and the list go; the record goes with the window (WM_NCDESTROY).
+void OnDestroy(HWND wnd, RingRec* r)
 {
-    RingRec* r = WndRec<RingRec>(wnd);
-    if (!r) return;
     SelectObject(r->dc, r->gammelFont);
     ReleaseDC(wnd, r->dc);
+    r->dc = nullptr;
     if (r->liste) DestroyWindow(r->liste);
-    SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-    delete r;
+    r->liste = nullptr;
 }
 
 }  // namespace
 
 LRESULT CALLBACK RingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (msg == WM_NCCREATE) CtlAttach<RingRec>(wnd, lp);
+    RingRec* r = CtlRec<RingRec>(wnd);
+    if (!r) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<RingRec>(wnd, msg, [&] { RingPaint(r); }, &result)) return result;
     switch (msg) {
-    case WM_CREATE: return OnCreate(wnd, reinterpret_cast<const CREATESTRUCTA*>(lp));
-    case WM_DESTROY: OnDestroy(wnd); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_CREATE: OnCreate(wnd, r); return 0;
+    case WM_DESTROY: OnDestroy(wnd, r); return 0;
     case WM_SIZE:
-        if (RingRec* r = WndRec<RingRec>(wnd)) {
-            r->bredde = LOWORD(lp);
-            r->hoejde = HIWORD(lp);
-        }
-        Tegn(wnd);
+        r->bredde = LOWORD(lp);
+        r->hoejde = HIWORD(lp);
+        Tegn(wnd, r);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        EndPaint(wnd, &ps);
-        Tegn(wnd);
-        return 0;
-    }
-    case UM_ELEMENT_CAN_ACTIVATE: Tegn(wnd); return 0;
-    case WM_LBUTTONDOWN:
-        if (RingRec* r = WndRec<RingRec>(wnd)) OnClick(wnd, r);
-        return 0;
-    case UM_LB_CHOSEN:
-        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnChosen(&r->valg, static_cast<intptr_t>(static_cast<int>(wp))));
-        return 0;
-    case UM_RING_SET:
-        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnSet(&r->valg, wp));
-        return 0;
-    case UM_RING_NEXT:
-        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnNext(&r->valg));
-        return 0;
-    case UM_RING_SHOW:
-        if (RingRec* r = WndRec<RingRec>(wnd)) Udfoer(wnd, r, RingOnShow(&r->valg, wp, lp));
-        return 0;
+    case UM_ELEMENT_CAN_ACTIVATE: Tegn(wnd, r); return 0;
+    case WM_LBUTTONDOWN: OnClick(wnd, r); return 0;
+    case UM_LB_CHOSEN: Udfoer(wnd, r, RingOnChosen(&r->valg, static_cast<intptr_t>(static_cast<int>(wp)))); return 0;
+    case UM_RING_SET: Udfoer(wnd, r, RingOnSet(&r->valg, wp)); return 0;
+    case UM_RING_NEXT: Udfoer(wnd, r, RingOnNext(&r->valg)); return 0;
+    case UM_RING_SHOW: Udfoer(wnd, r, RingOnShow(&r->valg, wp, lp)); return 0;
     default: return DefWindowProcA(wnd, msg, wp, lp);
     }
 }
 
 HWND CreateRing(char mode, int width, int x, HINSTANCE inst, HWND parent, int current)
 {
-    RingOpret o{mode == 'G' ? 'G' : 'S', current};
-    return CreateWindowExA(0, "RingWndClass", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, 3, width,
-                           18, parent, nullptr, inst, &o);
+    auto* r = new RingRec;
+    r->inst = inst;
+    r->parent = parent;
+    r->x = x;
+    r->bredde = width;
+    r->valg = RingValg{mode == 'G' ? 'G' : 'S', current};
+    return CreateCtlWindow(r, 0, "RingWndClass", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, 3,
+                           width, 18, parent, nullptr, inst);
 }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "kit/commands.h"
+#include "kit/ui/ctlrec.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/listbox.h"
 #include "kit/ui/paint.h"
-#include "kit/ui/wndhelp.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -27,20 +27,13 @@ struct GROUPWS {
     signed char gruppe = 31;
 };
 
-struct GroupOpret {
-    char art;
-    int gruppe;
-};
-
 constexpr int kKant = 2;
 
 HFONT StandardFont() { return gFontStandard ? gFontStandard : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-void Tegn(HWND wnd)
+void Tegn(GROUPWS* g)
 {
-    ValidateRect(wnd, nullptr);
-    GROUPWS* g = WndRec<GROUPWS>(wnd);
-    if (!g || !g->dc) return;
+    if (!g->dc) return;
     DrawEdge3D(18, g->dc, 0, 0, g->bredde - 1, g->hoejde - 1);
     RECT inde{kKant, kKant, g->bredde - kKant, g->hoejde - kKant};
     FillRect(g->dc, &inde, gSolidBrush[30] ? gSolidBrush[30] : GetSysColorBrush(COLOR_WINDOW));
@@ -50,21 +43,16 @@ void Tegn(HWND wnd)
         DrawTextA(g->dc, tekst, -1, &inde, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
-LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
+// Outside a paint pass: the whole field now.
+void TegnNu(HWND wnd, GROUPWS* g)
 {
-    const auto* o = static_cast<const GroupOpret*>(cs->lpCreateParams);
-    auto* g = new GROUPWS;
-    g->inst = cs->hInstance;
-    g->parent = cs->hwndParent;
-    g->x = cs->x;
-    g->y = cs->y;
-    g->bredde = cs->cx;
-    g->hoejde = cs->cy;
-    if (o) {
-        g->art = o->art;
-        g->gruppe = static_cast<signed char>(o->gruppe < 0 || o->gruppe > 31 ? 31 : o->gruppe);
-    }
-    SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(g));
+    ValidateRect(wnd, nullptr);
+    Tegn(g);
+}
+
+// WM_CREATE: the hidden list of the kind's group names and the field's own DC.
+void OnCreate(HWND wnd, GROUPWS* g)
+{
     g->liste = CreateListBox(wnd, g->inst, true);
     if (g->liste) {
         ShowWindow(g->liste, SW_HIDE);
@@ -75,7 +63,6 @@ LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* cs)
     g->dc = GetDC(wnd);
     SetBkMode(g->dc, TRANSPARENT);
     g->gammelFont = SelectObject(g->dc, StandardFont());
-    return 0;
 }
 
 void OnClick(HWND wnd, GROUPWS* g)
@@ -95,15 +82,14 @@ void OnClick(HWND wnd, GROUPWS* g)
     SetCapture(g->liste);
 }
 
-void OnDestroy(HWND wnd)
+// WM_DESTROY: the DC and the list go; the record goes with the window (WM_NCDESTROY).
+void OnDestroy(HWND wnd, GROUPWS* g)
 {
-    GROUPWS* g = WndRec<GROUPWS>(wnd);
-    if (!g) return;
     SelectObject(g->dc, g->gammelFont);
     ReleaseDC(wnd, g->dc);
+    g->dc = nullptr;
     if (g->liste) DestroyWindow(g->liste);
-    SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-    delete g;
+    g->liste = nullptr;
 }
 
 // --- The names dialog ---------------------------------------------------------------------------
@@ -208,47 +194,53 @@ void InitGroupNames(HWND mainWnd)
 
 LRESULT CALLBACK GroupWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    GROUPWS* g = WndRec<GROUPWS>(wnd);
+    if (msg == WM_NCCREATE) CtlAttach<GROUPWS>(wnd, lp);
+    GROUPWS* g = CtlRec<GROUPWS>(wnd);
+    if (!g) return DefWindowProcA(wnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (CtlCommonMessage<GROUPWS>(wnd, msg, [&] { Tegn(g); }, &result)) return result;
     switch (msg) {
-    case WM_CREATE: return OnCreate(wnd, reinterpret_cast<const CREATESTRUCTA*>(lp));
-    case WM_DESTROY: OnDestroy(wnd); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_CREATE: OnCreate(wnd, g); return 0;
+    case WM_DESTROY: OnDestroy(wnd, g); return 0;
     case WM_SIZE:
-        if (g) {
-            g->bredde = LOWORD(lp);
-            g->hoejde = HIWORD(lp);
-        }
-        Tegn(wnd);
+        g->bredde = LOWORD(lp);
+        g->hoejde = HIWORD(lp);
+        TegnNu(wnd, g);
         return 0;
-    case WM_PAINT: Tegn(wnd); return 0;   // validates the whole window
-    case WM_LBUTTONDOWN:
-        if (g) OnClick(wnd, g);
-        return 0;
+    case WM_LBUTTONDOWN: OnClick(wnd, g); return 0;
     case UM_LB_CHOSEN:
-        if (g && GroupHasMembers(g->art, int(wp))) {
+        if (GroupHasMembers(g->art, int(wp))) {
             g->gruppe = static_cast<signed char>(wp);
-            Tegn(wnd);
+            TegnNu(wnd, g);
             SendMessageA(g->parent, UM_GROUP_SELECT, wp, 0);
         }
         return 0;
     case UM_GROUP_NAMES_CHANGED:
-        if (g && wp <= 31 && (GroupHasMembers(g->art, int(wp)) || lp == 'U')) g->gruppe = static_cast<signed char>(wp);
-        Tegn(wnd);
+        if (wp <= 31 && (GroupHasMembers(g->art, int(wp)) || lp == 'U')) g->gruppe = static_cast<signed char>(wp);
+        TegnNu(wnd, g);
         return 0;
     case UM_GROUP_SELECT:
-        if (g && wp <= 31) g->gruppe = static_cast<signed char>(wp);
-        Tegn(wnd);
+        if (wp <= 31) g->gruppe = static_cast<signed char>(wp);
+        TegnNu(wnd, g);
         return 0;
-    case UM_GROUP_GET: return g ? g->gruppe : 0;
+    case UM_GROUP_GET: return g->gruppe;
     default: return DefWindowProcA(wnd, msg, wp, lp);
     }
 }
 
 HWND CreateGroup(HINSTANCE inst, HWND parent, int x, int y, int width, int height, char kind, int group)
 {
-    GroupOpret o{kind, group};
-    return CreateWindowExA(0, "GroupWndClass", "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, width, height,
-                           parent, nullptr, inst, &o);
+    auto* g = new GROUPWS;
+    g->inst = inst;
+    g->parent = parent;
+    g->x = x;
+    g->y = y;
+    g->bredde = width;
+    g->hoejde = height;
+    g->art = kind;
+    g->gruppe = static_cast<signed char>(group < 0 || group > 31 ? 31 : group);
+    return CreateCtlWindow(g, 0, "GroupWndClass", "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, width, height,
+                           parent, nullptr, inst);
 }
 
 INT_PTR CALLBACK GroupNamesDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)

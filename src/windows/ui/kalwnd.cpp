@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "kit/arrange.h"
 #include "kit/commands.h"
@@ -16,6 +17,7 @@
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -26,9 +28,9 @@
 
 namespace {
 
-constexpr DWORD kFloatingStyle =
-    WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
-constexpr DWORD kHostedStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+// A floating calendar's styles besides a work window's (child, clipping siblings and children);
+// a hosted one has none.
+constexpr DWORD kFloatingStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 constexpr int kKalKeyExecute = 2;
 
 struct KalRec {
@@ -45,8 +47,6 @@ struct KalRec {
 };
 
 int WeekColWidth() { return KalWeekColWidth(); }
-
-void Text(HDC dc, int x, int y, const char* s) { TextOutA(dc, x, y, s, int(std::strlen(s))); }
 
 // The week label of a row: the layout of the week column for the week's column; the ISO week
 // number when the layout file has no such layout.
@@ -71,7 +71,7 @@ void PaintWeekLabel(KalRec* k, HDC dc, uint32_t date, int row, int textY, int wc
     char buf[8];
     std::snprintf(buf, sizeof buf, "%2u", unsigned(WeekOfDate(date) % 100));
     SetTextColor(dc, PalColor(kKalWeekdayColour));
-    Text(dc, 4, textY, buf);
+    TekstUd(dc, 4, textY, buf);
 }
 
 void PaintDay(KalRec* k, HDC dc, uint32_t date, int wcw)
@@ -88,7 +88,7 @@ void PaintDay(KalRec* k, HDC dc, uint32_t date, int wcw)
     FillRectBrush(dc, l.x - 1, kKalTop + kKalRowHeight * row + 1, l.x + kKalCellWidth - 3,
                   kKalTop + kKalRowHeight * (row + 1) - 1, gCellBrush[l.state]);
     SetBkMode(dc, TRANSPARENT);
-    Text(dc, l.x + 4, l.y, buf);
+    TekstUd(dc, l.x + 4, l.y, buf);
     if (l.weekLabel) PaintWeekLabel(k, dc, date, row, l.y, wcw);
 }
 
@@ -117,8 +117,8 @@ void PaintMonth(KalRec* k)
     SelectObject(dc, gFontGrid ? gFontGrid : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(kKalWeekdayColour));
-    for (int c = 1; c <= 7; ++c) Text(dc, wcw + 5 + kKalCellWidth * (c - 1), 4, KalWeekdayInitials(c));
-    Text(dc, 4, 4, KalMonthName(int(k->date / 100 % 100)));
+    for (int c = 1; c <= 7; ++c) TekstUd(dc, wcw + 5 + kKalCellWidth * (c - 1), 4, KalWeekdayInitials(c));
+    TekstUd(dc, 4, 4, KalMonthName(int(k->date / 100 % 100)));
     k->dc.TextIdx = k->dc.BkIdx = kDrawCtxUnset;
     const uint32_t last = LastDayOfMonth(k->date / 100);
     for (uint32_t d = k->date / 100 * 100 + 1; d && d <= last; d = NextDay(d)) PaintDay(k, dc, d, wcw);
@@ -207,21 +207,21 @@ void VisGenveje(KalRec* k, POINT p)
     CreateShortCut(GetModuleHandleA(nullptr), k->wnd, p.x, p.y, KalGenveje());
 }
 
-void OnKey(KalRec* k, unsigned vk, bool ctrl)
+// A typed key or one chosen in the shortcut list.
+void OnKey(KalRec* k, const KeyRec& key)
 {
-    if (vk == VK_F4 && ctrl) {
-        CloseChildWnd(k->wnd, k->host, k->hosted, 1, kKalKeyExecute);
-        return;
-    }
-    if (vk == VK_APPS) {
+    const KalTastSvar svar = KalTast(key, k->date);
+    switch (svar.Goer) {
+    case KalGoer::Luk: CloseChildWnd(k->wnd, k->host, k->hosted, 1, kKalKeyExecute); return;
+    case KalGoer::Genveje: {
         RECT r;
         GetWindowRect(k->wnd, &r);
         VisGenveje(k, POINT{r.left + 20, r.top + 20});
         return;
     }
-    bool moves = false;
-    const uint32_t d = KalKeyDate(k->date, vk, &moves);
-    if (moves) MoveTo(k, d);
+    case KalGoer::Dato: MoveTo(k, svar.Dato); return;
+    case KalGoer::Intet: return;
+    }
 }
 
 void OnClick(KalRec* k, LPARAM lp)
@@ -236,7 +236,7 @@ void OnClick(KalRec* k, LPARAM lp)
 
 HWND Create(bool hosted, HWND host, int left, int top, int right, int bottom, int cmd, uint32_t date)
 {
-    auto* k = static_cast<KalRec*>(calloc(1, sizeof(KalRec)));
+    auto* k = new (std::nothrow) KalRec{};
     if (!k) return nullptr;
     k->host = host;
     k->hosted = hosted;
@@ -244,15 +244,109 @@ HWND Create(bool hosted, HWND host, int left, int top, int right, int bottom, in
     k->date = date;
     const int w = KalWidth(std::max(150, right - left), hosted);
     const int h = KalHeight(std::max(91, bottom - top), hosted);
-    HWND wnd = CreateWindowExA(0, "KalWndClass", "", hosted ? kHostedStyle : kFloatingStyle, left, top, w, h, host,
-                               nullptr, GetModuleHandleA(nullptr), k);
-    if (!wnd) {
-        free(k);
-        return nullptr;
-    }
-    ShowWindow(wnd, SW_SHOWNA);
+    HWND wnd = CreateWorkWnd("KalWndClass", "", hosted ? 0 : kFloatingStyle, left, top, w, h, host, 0, k);
+    if (wnd) ShowWindow(wnd, SW_SHOWNA);
     return wnd;
 }
+
+void OnCreate(HWND wnd, KalRec* k)
+{
+    k->wnd = wnd;
+    InitWindowDC(wnd, &k->dc, gFontGrid);
+    const bool may = SendMessageA(k->host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
+    if (!k->hosted) AddWndList(wnd);
+    if (may) {
+        k->focused = true;
+        SendMessageA(k->host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
+    }
+}
+
+LRESULT KalEgen(HWND wnd, KalRec* k, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_DESTROY:
+        if (!k->hosted) {
+            RemoveWndList(wnd);
+            SendToTarget(UiTarget::Main, UM_FLOAT_WND_CLOSING, 0, LPARAM(wnd));
+        }
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+        delete k;
+        return 0;
+    case WM_SIZE:
+        k->width = LOWORD(lp);
+        k->height = HIWORD(lp);
+        Repaint(k);
+        return 0;
+    case WM_SIZING: {
+        RECT* r = reinterpret_cast<RECT*>(lp);
+        r->right = r->left + KalWidth(400, k->hosted);
+        r->bottom = r->top + KalHeight(400, k->hosted);
+        return TRUE;
+    }
+    case WM_PAINT: {
+        const bool onlyDays = OnlyPendingDays(k);
+        PAINTSTRUCT ps;
+        BeginPaint(wnd, &ps);
+        Paint(k, onlyDays);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        KeyRec key{};
+        key.Message = int(msg);
+        key.Key = int(wp);
+        key.Ctrl = GetKeyState(VK_CONTROL) < 0 ? -1 : 0;
+        OnKey(k, key);
+        return 0;
+    }
+    case WM_SYSCHAR:
+        if (wp == '-') SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
+        return 0;
+    case WM_LBUTTONDOWN: OnClick(k, lp); return 0;
+    case WM_RBUTTONDOWN: {
+        POINT p;
+        GetCursorPos(&p);
+        VisGenveje(k, p);
+        return 0;
+    }
+    case UM_SHORTCUT_QUERY: return lp ? KalShortcutApplies(k->date, *reinterpret_cast<const KeyRec*>(lp)) : 0;
+    case UM_SHORTCUT_KEY:
+        if (const auto* key = reinterpret_cast<const KeyRec*>(lp)) OnKey(k, *key);
+        return 0;
+    case UM_PREF_WIDTH: return KalWidth(400, k->hosted);
+    case UM_PREF_HEIGHT: return KalHeight(400, k->hosted);
+    case UM_ACTIVATE:
+    case UM_ACTIVATE_QUIET:
+        if (!k->focused) {
+            k->focused = true;
+            k->date = KalSharedDate();
+            if (msg == UM_ACTIVATE) SendMessageA(k->host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
+            Repaint(k);
+        }
+        return 0;
+    case UM_DEACTIVATE:
+        k->focused = false;
+        if (k->hosted) SendMessageA(k->host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
+        Repaint(k);
+        return 0;
+    case UM_GET_WND_CMD: return k->cmd;
+    case UM_VIEW_SYNC: {
+        if (k->focused && wp == 0) return 0;
+        const uint32_t from = k->date;
+        k->date = KalSharedDate();
+        if (k->date != from) RepaintMoved(k, from);
+        return 0;
+    }
+    default: break;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+// The calendar has the system's caption and frame, no Ens: its own switch answers everything.
+const WorkWndShape<KalRec> kForm{nullptr, OnCreate, KalEgen};
 
 }  // namespace
 
@@ -284,97 +378,7 @@ HWND CreateKalChild(bool hosted, HWND host, int left, int top, int right, int bo
     return Create(hosted, hosted ? host : gHwndDesktop, left, top, right, bottom, cmd, KalSharedDate());
 }
 
-LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    KalRec* k = WndRec<KalRec>(wnd);
-    if (msg == WM_CREATE) {
-        k = static_cast<KalRec*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, LONG_PTR(k));
-        k->wnd = wnd;
-        InitWindowDC(wnd, &k->dc, gFontGrid);
-        const bool may = SendMessageA(k->host, UM_CAN_ACTIVATE, 0, LPARAM(wnd)) != 0;
-        if (!k->hosted) AddWndList(wnd);
-        if (may) {
-            k->focused = true;
-            SendMessageA(k->host, UM_WND_ACTIVATED, 1, LPARAM(wnd));
-        }
-        return 0;
-    }
-    if (!k) return DefWindowProcA(wnd, msg, wp, lp);
-    switch (msg) {
-    case WM_DESTROY:
-        if (!k->hosted) {
-            RemoveWndList(wnd);
-            SendToTarget(UiTarget::Main, UM_FLOAT_WND_CLOSING, 0, LPARAM(wnd));
-        }
-        SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-        free(k);
-        return 0;
-    case WM_SIZE:
-        k->width = LOWORD(lp);
-        k->height = HIWORD(lp);
-        Repaint(k);
-        return 0;
-    case WM_SIZING: {
-        RECT* r = reinterpret_cast<RECT*>(lp);
-        r->right = r->left + KalWidth(400, k->hosted);
-        r->bottom = r->top + KalHeight(400, k->hosted);
-        return TRUE;
-    }
-    case WM_PAINT: {
-        const bool onlyDays = OnlyPendingDays(k);
-        PAINTSTRUCT ps;
-        BeginPaint(wnd, &ps);
-        Paint(k, onlyDays);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1;
-    case WM_SETFOCUS: SetFocus(gHwndMain); return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: OnKey(k, unsigned(wp), GetKeyState(VK_CONTROL) < 0); return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
-    case WM_LBUTTONDOWN: OnClick(k, lp); return 0;
-    case WM_RBUTTONDOWN: {
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(k, p);
-        return 0;
-    }
-    case UM_SHORTCUT_QUERY: return lp ? KalShortcutApplies(k->date, *reinterpret_cast<const KeyRec*>(lp)) : 0;
-    case UM_SHORTCUT_KEY:
-        if (const auto* key = reinterpret_cast<const KeyRec*>(lp)) OnKey(k, unsigned(key->Key), key->Ctrl != 0);
-        return 0;
-    case UM_PREF_WIDTH: return KalWidth(400, k->hosted);
-    case UM_PREF_HEIGHT: return KalHeight(400, k->hosted);
-    case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET:
-        if (!k->focused) {
-            k->focused = true;
-            k->date = KalSharedDate();
-            if (msg == UM_ACTIVATE) SendMessageA(k->host, UM_WND_ACTIVATED, wp, LPARAM(wnd));
-            Repaint(k);
-        }
-        return 0;
-    case UM_DEACTIVATE:
-        k->focused = false;
-        if (k->hosted) SendMessageA(k->host, UM_WND_DEACTIVATED, 0, LPARAM(wnd));
-        Repaint(k);
-        return 0;
-    case UM_GET_WND_CMD: return k->cmd;
-    case UM_VIEW_SYNC: {
-        if (k->focused && wp == 0) return 0;
-        const uint32_t from = k->date;
-        k->date = KalSharedDate();
-        if (k->date != from) RepaintMoved(k, from);
-        return 0;
-    }
-    default: break;
-    }
-    return DefWindowProcA(wnd, msg, wp, lp);
-}
+LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
 
 void RegisterKalCommands()
 {
