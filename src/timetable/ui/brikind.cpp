@@ -673,7 +673,7 @@ LRESULT BrikIndEgen(HWND wnd, BrikIndVinduesRec* b, UINT msg, WPARAM wp, LPARAM 
 
 // The event window has the system's caption and frame, no Ens: its own switch answers
 // everything; its making fails without the schedule pane.
-const WorkWndShape<BrikIndVinduesRec> kForm{nullptr, nullptr, BrikIndEgen, nullptr, nullptr, nullptr, {0, 0}, OnCreate};
+const WorkWndShape<BrikIndVinduesRec> kForm{nullptr, nullptr, BrikIndEgen, nullptr, nullptr, nullptr, {}, nullptr, OnCreate};
 
 }  // namespace
 
