@@ -136,11 +136,7 @@ function(karv_test name)
   if(name MATCHES "_ui_tests$")
     set(ui ON)
   endif()
-  # The window test programs stay one file a unit: nearly every one has its own helpers of
-  # the same few names (finding a window, a button, the fake front end's hooks).
-  if(NOT ui)
-    karv_unity(${name})
-  endif()
+  karv_unity(${name})
   # One precompiled header for all portable test programs, one for all window test programs
   # (tests/CMakeLists.txt makes them).
   if(KARV_USE_PCH)
