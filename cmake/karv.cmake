@@ -45,17 +45,25 @@ endfunction()
 
 # Unity builds: the sources of a target are compiled a batch at a time, each batch as one
 # translation unit, so the headers every file includes are read and compiled once per batch.
-# The portable test programs are most of the compiling, and their files share most of their
-# headers (GoogleTest, the fixtures, the store). The window test programs and the libraries are
-# compiled a file at a time. Turn it off (-DKARV_UNITY=OFF) to have a compile error reported against its
-# own file, or to find a file that depends on what another file of its batch declared. A file
-# that cannot share a batch is named in KARV_UNITY_SKIP (tests/CMakeLists.txt).
-option(KARV_UNITY "Compile the portable test programs in unity batches" OFF)
+# The portable core (karv_core), the window library (karv_ui) and the test programs (portable
+# and window tests) are compiled so; the test support library is not (a program takes only the
+# objects it needs from it). Turn it off (-DKARV_UNITY=OFF) to have a compile error reported
+# against its own file, or to find a file that depends on what another file of its batch
+# declared.
+#
+# A file whose file-local names (helpers or constants in an anonymous namespace, static
+# functions, using-declarations or -directives at file scope, macros) clash with those of
+# another file of its batch is compiled on its own: it is named in KARV_UNITY_SKIP, the list in
+# src/CMakeLists.txt for the two libraries, in tests/CMakeLists.txt for the test programs. A
+# new source shifts the batches after it, and may so put two such files together: the build
+# then fails with "redefinition of", "conflicting declaration" or "is ambiguous" in a file
+# under build/.../Unity/unity_N_cxx.cxx, and the notes name both source files. Add one of the
+# two (the new one, or the one whose names are the more common) to the skip list; renaming
+# the helper works too.
+option(KARV_UNITY "Compile the libraries and the test programs in unity batches" OFF)
 set(KARV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
-# KARV_UNITY_SKIP: the sources (full paths) compiled on their own, outside any batch: a file
-# whose file-local names (helpers in an anonymous namespace, a using-directive at file scope)
-# clash with those of another file of its target.
+# KARV_UNITY_SKIP: the sources (full paths) compiled on their own, outside any batch.
 set(KARV_UNITY_SKIP "")
 
 # karv_unity TARGET: TARGET compiled in unity batches when KARV_UNITY is on, without the
@@ -128,11 +136,7 @@ function(karv_test name)
   if(name MATCHES "_ui_tests$")
     set(ui ON)
   endif()
-  # The window test programs stay one file a unit: nearly every one has its own helpers of
-  # the same few names (finding a window, a button, the fake front end's hooks).
-  if(NOT ui)
-    karv_unity(${name})
-  endif()
+  karv_unity(${name})
   # One precompiled header for all portable test programs, one for all window test programs
   # (tests/CMakeLists.txt makes them).
   if(KARV_USE_PCH)
