@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+#include <windowsx.h>   // first, so that its DeletePalette macro, undone below, is not made again
 
 #include "kit/palette.h"
 
@@ -36,9 +37,7 @@ void CreateBrushes();
 void DeleteBrushes();
 // Deletes the brushes and the palette.
 // <windowsx.h> defines a macro of this name for deleting one palette object.
-#ifdef DeletePalette
 #undef DeletePalette
-#endif
 void DeletePalette();
 
 // An 8 x 8 checkerboard pattern brush of two colours (a 4-bit device-independent bitmap).
