@@ -12,6 +12,7 @@
 #include "kit/ens.h"
 #include "kit/grid.h"
 #include "kit/keys.h"
+#include "kit/wndefter.h"
 #include "students/tgplanws.h"
 
 struct ElevHoldWS {
@@ -76,8 +77,8 @@ bool ElevHoldFoelg(ElevHoldWS& w);
 // Publishes the activity shown and the current row's student.
 void ElevHoldPubliser(const ElevHoldWS& w);
 
-// What the window does after a key.
-enum class ElevHoldEfter : uint8_t { Intet, Male, Zoom, Layout, Genvej, Luk };
+// What the window does after a key: one of the kit's common answers.
+using ElevHoldEfter = WndEfter;
 struct ElevHoldSvar {
     bool Gaelder = false;
     ElevHoldEfter Efter = ElevHoldEfter::Intet;

@@ -18,6 +18,19 @@ struct MvExchangeRec {
 };
 extern MvExchangeRec gMvExchange;
 
+// For tests: no exchange under way (the record zeroed) while the scope lives, and the state
+// before put back when it ends.
+class MvExchangeScope {
+public:
+    MvExchangeScope() : saved_(gMvExchange) { gMvExchange = MvExchangeRec{}; }
+    ~MvExchangeScope() { gMvExchange = saved_; }
+    MvExchangeScope(const MvExchangeScope&) = delete;
+    MvExchangeScope& operator=(const MvExchangeScope&) = delete;
+
+private:
+    MvExchangeRec saved_;
+};
+
 // The most requests of one export (gAendringTal.MvForsoeg counts them).
 constexpr int kMvMaksForsoeg = 15;
 

@@ -149,6 +149,31 @@ struct SkemaHovedLayout {
     uint8_t margin15_18[4] = {};
 };
 
+// What the schedule windows keep between windows, one record: the table's group mask saved while
+// the event status filter is on (0 none), the bell system remembered for lesson mode, the ISO
+// week last sent to the automatic timetabler (yyyyww; 0 none) and the position of the search
+// within the events of one cell. The headers of their functions name each field as the program
+// reads it (gGemtGruppeMaske, gHuskRingetid, gZoduRodizUge, gBegSoegePos).
+struct SkemaTilstand {
+    uint32_t GemtGruppeMaske = 0;
+    uint32_t HuskRingetid = 0;
+    uint32_t ZoduRodizUge = 0;
+    int BegSoegePos = 0;
+};
+extern SkemaTilstand gSkemaTilstand;
+
+// For tests: the record at its defaults while the scope lives, and put back when it ends.
+class SkemaTilstandScope {
+public:
+    SkemaTilstandScope() : saved_(gSkemaTilstand) { gSkemaTilstand = SkemaTilstand{}; }
+    ~SkemaTilstandScope() { gSkemaTilstand = saved_; }
+    SkemaTilstandScope(const SkemaTilstandScope&) = delete;
+    SkemaTilstandScope& operator=(const SkemaTilstandScope&) = delete;
+
+private:
+    SkemaTilstand saved_;
+};
+
 struct SkeStruct {
     ::Ens Ens{};
 

@@ -56,8 +56,6 @@ SkemaTastServices StandardTaster()
 
 const SkemaTastServices SkemaTastServices::kStandard = StandardTaster();
 
-uint32_t gZoduRodizUge = 0;
-
 namespace {
 
 constexpr unsigned kWmClose = 0x0010;

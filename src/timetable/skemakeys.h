@@ -82,7 +82,7 @@ int PilTast(int mode, const KeyRec& k, SkeStruct* s);
 // week last sent to it (gZoduRodizUge, an ISO week yyyyww; 0 none sent), else the first column
 // of the planning period with an event of status bit 0x80 or 0x100 (taken into use or not, not
 // deleted); 0 none.
-extern uint32_t gZoduRodizUge;
+inline uint32_t& gZoduRodizUge = gSkemaTilstand.ZoduRodizUge;
 int ZoduRodizUge();
 // The code of the cell at the cursor: the slot's time colour, the day colour when that is
 // positive, else the mark of the event shown in the cell.

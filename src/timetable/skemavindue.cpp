@@ -18,8 +18,7 @@
 #include "timetable/statusfilter.h"
 #include "windows/groupkey.h"
 
-uint32_t gGemtGruppeMaske = 0;
-uint32_t gHuskRingetid = 0;
+SkemaTilstand gSkemaTilstand;
 
 namespace {
 

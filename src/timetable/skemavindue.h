@@ -90,7 +90,7 @@ int SkemaRowHeadWidth(const SkeStruct* s);
 // all groups.
 uint32_t SkemaStartGruppeMaske(const SkeStruct* s);
 // The group mask saved while the event status filter is on (0: none saved).
-extern uint32_t gGemtGruppeMaske;
+inline uint32_t& gGemtGruppeMaske = gSkemaTilstand.GemtGruppeMaske;
 
 // ---- Axes, time mode and table ----
 
@@ -118,7 +118,7 @@ enum SkemaRingBesked : int {
 // current), kRingIntet in day mode.
 int SkiftTidsMode(SkeStruct* s, char tidsMode);
 // The bell system remembered for lesson mode (UM_RING_CLOSED takes the current one).
-extern uint32_t gHuskRingetid;
+inline uint32_t& gHuskRingetid = gSkemaTilstand.HuskRingetid;
 
 // Shows another table: its definition and data looked up by the letter, all groups. False,
 // with nothing changed, when the letter names no table.

@@ -26,8 +26,6 @@
 #include "timetable/statusfilter.h"
 #include "timetable/tidslektion.h"
 
-int gBegSoegePos = 0;
-
 namespace {
 
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};

@@ -61,7 +61,7 @@ void MarkerSammeFag(SkeStruct* s);
 
 // The position of the search within the events of one cell, shared by every schedule window;
 // a window sets it to 0 when it is created.
-extern int gBegSoegePos;
+inline int& gBegSoegePos = gSkemaTilstand.BegSoegePos;
 // Moves the window's cursor to the next shown event from the cursor on (after the last object
 // the search starts once more from the first); false when there is none. A search position
 // beyond the events of the cell reached takes the cell's first event.

@@ -5,15 +5,7 @@
 #include "kit/maintitle.h"
 #include "store/globals.h"
 
-uint8_t gBegFremmedFilter = 0;
-uint8_t gBegFejlFilter = 0;
-int32_t gBegStatusFilter = 0;
-uint8_t gPostFremmedFilter = 0;
-uint8_t gPostFejlFilter = 0;
-uint8_t gPostStatusFilter = 0;
-uint8_t gTaendtRaekkeS = 0;
-uint8_t gTaendtRaekkeF = 0;
-uint8_t gTaendtRaekkeB = 0;
+StatusFilterRec gStatusFilter;
 
 bool BegFilterTaendt() { return gBegFremmedFilter || gBegFejlFilter || gBegStatusFilter; }
 bool PostFilterTaendt() { return gPostFremmedFilter || gPostFejlFilter || gPostStatusFilter; }

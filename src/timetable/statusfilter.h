@@ -6,20 +6,46 @@
 
 #include <cstdint>
 
-// The events' filter: 100 = only what other installations own; a server error code; the state
-// 1 central, 2 local, 3 sent. 0 = off.
-extern uint8_t gBegFremmedFilter;
-extern uint8_t gBegFejlFilter;
-extern int32_t gBegStatusFilter;
-// The postings' filter, the same three switches.
-extern uint8_t gPostFremmedFilter;
-extern uint8_t gPostFejlFilter;
-extern uint8_t gPostStatusFilter;
-// The row switched on in each status overview (1-based; 0 none): events ('S'), event errors
-// ('F'), postings ('B').
-extern uint8_t gTaendtRaekkeS;
-extern uint8_t gTaendtRaekkeF;
-extern uint8_t gTaendtRaekkeB;
+// The status filter's state, one record: the events' filter (100 = only what other
+// installations own; a server error code; the state 1 central, 2 local, 3 sent; 0 = off), the
+// postings' filter (the same three switches) and the row switched on in each status overview
+// (1-based; 0 none): events ('S'), event errors ('F'), postings ('B').
+struct StatusFilterRec {
+    uint8_t BegFremmedFilter = 0;
+    uint8_t BegFejlFilter = 0;
+    int32_t BegStatusFilter = 0;
+    uint8_t PostFremmedFilter = 0;
+    uint8_t PostFejlFilter = 0;
+    uint8_t PostStatusFilter = 0;
+    uint8_t TaendtRaekkeS = 0;
+    uint8_t TaendtRaekkeF = 0;
+    uint8_t TaendtRaekkeB = 0;
+};
+extern StatusFilterRec gStatusFilter;
+
+// The program's names of the record's fields.
+inline uint8_t& gBegFremmedFilter = gStatusFilter.BegFremmedFilter;
+inline uint8_t& gBegFejlFilter = gStatusFilter.BegFejlFilter;
+inline int32_t& gBegStatusFilter = gStatusFilter.BegStatusFilter;
+inline uint8_t& gPostFremmedFilter = gStatusFilter.PostFremmedFilter;
+inline uint8_t& gPostFejlFilter = gStatusFilter.PostFejlFilter;
+inline uint8_t& gPostStatusFilter = gStatusFilter.PostStatusFilter;
+inline uint8_t& gTaendtRaekkeS = gStatusFilter.TaendtRaekkeS;
+inline uint8_t& gTaendtRaekkeF = gStatusFilter.TaendtRaekkeF;
+inline uint8_t& gTaendtRaekkeB = gStatusFilter.TaendtRaekkeB;
+
+// For tests: the filter off (every field at its default) while the scope lives, and the state
+// before put back when it ends.
+class StatusFilterScope {
+public:
+    StatusFilterScope() : saved_(gStatusFilter) { gStatusFilter = StatusFilterRec{}; }
+    ~StatusFilterScope() { gStatusFilter = saved_; }
+    StatusFilterScope(const StatusFilterScope&) = delete;
+    StatusFilterScope& operator=(const StatusFilterScope&) = delete;
+
+private:
+    StatusFilterRec saved_;
+};
 
 bool BegFilterTaendt();
 bool PostFilterTaendt();

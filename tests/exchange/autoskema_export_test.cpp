@@ -49,7 +49,6 @@ protected:
         gAktuelUgeKolonne = WeekToColumn(kUge);
         gDialogSvar = 1;
         gDialogSaa.clear();
-        gZoduRodizUge = 0;
         u = LavUge();
         gPlanGruppe = u.g1;
     }
@@ -57,7 +56,6 @@ protected:
     {
         gAsExpFil = expFil_;
         gAutoskeIni = ini_;
-        gZoduRodizUge = zoduUge_;
         ExportTest::TearDown();
     }
     std::string Fil() const { return ReadFileBytes(gAsExpFil); }
@@ -80,7 +78,7 @@ protected:
 
 private:
     std::string expFil_ = gAsExpFil, ini_ = gAutoskeIni;
-    uint32_t zoduUge_ = gZoduRodizUge;
+    SkemaTilstandScope tilstand_;
 };
 
 TEST_F(AutoSkemaExport, TheFixtureWeekGivesTheGoldenFile)

@@ -26,11 +26,11 @@ struct Post {
 
 class BogTest : public RulesTest {
 public:
+    StatusFilterScope filter_;
     void SetUp() override
     {
         RulesTest::SetUp();
         gHuskTimer = 0;
-        gPostStatusFilter = gPostFejlFilter = gPostFremmedFilter = 0;
         akti_ = Ovak("OVAK1");
         anfo_ = Employment("ABC");
         anfo2_ = Employment("DEF");
@@ -41,7 +41,6 @@ public:
     }
     void TearDown() override
     {
-        gPostStatusFilter = gPostFejlFilter = gPostFremmedFilter = 0;
         gHuskTimer = 0;
         RulesTest::TearDown();
     }

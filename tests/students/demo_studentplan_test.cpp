@@ -21,6 +21,7 @@ namespace {
 
 class DemoStudentPlanTest : public RulesTest {
 protected:
+    MvExchangeScope mv_;
     void SetUp() override
     {
         RulesTest::SetUp();
@@ -33,11 +34,6 @@ protected:
         gInsNr = 7;
         ASSERT_EQ(SetPlanningPeriodFromSettings(), 0);
         ASSERT_EQ(LoadAllData(false), 0);
-    }
-    void TearDown() override
-    {
-        gMvExchange = {};
-        RulesTest::TearDown();
     }
     static uint32_t Slots(uint32_t tgId)
     {

@@ -34,11 +34,6 @@ protected:
         Saet("la", Id("la", 105), "dubletnr", 2);
         Saet("la", Id("la", 105), "kopi_id", 100);
     }
-    void TearDown() override
-    {
-        gMvExchange = {};
-        StudentTest::TearDown();
-    }
     // Students 1..n, each with one wish row of the group for the activity (0: none) placed on
     // another (0: not placed); the wishes' ids from firstId.
     void Onsker(uint32_t tgId, uint32_t n, uint32_t firstId, uint32_t onske, uint32_t plac, const char* accept = "")

@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        gMvExchange = {};
         gAendringTal.MvFejl = 0;
         StudentTest::TearDown();
     }

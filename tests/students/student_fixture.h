@@ -1,6 +1,7 @@
 // The fixture of the student-planning tests: a data folder with its ini, data and log
 // folders, the eight student-planning tables emptied, rows added as import lines and the
-// tables reorganised as after a load, and the fields read back by name.
+// tables reorganised as after a load, and the fields read back by name. The exchange state of
+// the contact program is zeroed for the test and put back after it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "store/period.h"
 #include "store/reorg.h"
 #include "store/settingvalues.h"
+#include "students/mvexport.h"
 #include "students/sttab.h"
 #include "support/temp_dir.h"
 #include "platform/files.h"
@@ -94,5 +96,6 @@ protected:
     SettingsScope indstillinger;
 
 private:
+    MvExchangeScope mv_;
     std::string dataSti_;
 };

@@ -186,6 +186,7 @@ TEST(BrikIndLayoutTest, ADragIsHeldBetweenTheLimits)
 
 class StatusFilterTest : public ::testing::Test {
 protected:
+    StatusFilterScope filter_;
     void SetUp() override
     {
         gInsNr = 7;
@@ -195,10 +196,6 @@ protected:
     void TearDown() override
     {
         RemoveWndList(vindue);
-        gBegFremmedFilter = gBegFejlFilter = 0;
-        gBegStatusFilter = 0;
-        gPostFremmedFilter = gPostFejlFilter = gPostStatusFilter = 0;
-        gTaendtRaekkeS = gTaendtRaekkeF = gTaendtRaekkeB = 0;
     }
     std::vector<std::string> Titler() const
     {

@@ -48,6 +48,7 @@ UiWnd const kVaert = reinterpret_cast<UiWnd>(0x5152);
 
 class SkemaTastTest : public SkemaVindueTest {
 protected:
+    StatusFilterScope filter_;
     void SetUp() override
     {
         SkemaVindueTest::SetUp();
@@ -68,9 +69,6 @@ protected:
     {
         std::memcpy(TidsModeInterval, gemtInterval_, sizeof gemtInterval_);
         gVisBytFlyt = gemtVisBytFlyt_;
-        gZoduRodizUge = 0;
-        gBegStatusFilter = 0;
-        gGemtGruppeMaske = 0;
         SkemaVindueTest::TearDown();
     }
     // Three activities in week 10 in the all-objects window, the axes assigned.

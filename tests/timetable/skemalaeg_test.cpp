@@ -48,6 +48,7 @@ KeyRec Tast(int vk, bool shift = false, bool ctrl = false, bool alt = false)
 
 class SkemalaegTest : public RulesTest {
 protected:
+    StatusFilterScope filter_;
     void SetUp() override
     {
         RulesTest::SetUp();
@@ -73,7 +74,6 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        gBegStatusFilter = 0;
         RulesTest::TearDown();
     }
 

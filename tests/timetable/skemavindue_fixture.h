@@ -1,7 +1,7 @@
 // A schedule window's record without a window, on the small school of the rule fixture
 // (period 1 August 2024 - 31 July 2025): an all-objects activity window in lesson mode to begin
 // with; helpers make records with their weeks and groups and read the lists back. The current
-// week column is put back when a test ends.
+// week column and the schedule windows' kept state are put back when a test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -71,5 +71,6 @@ protected:
     SkeStruct ske;
 
 private:
+    SkemaTilstandScope tilstand_;
     int gemtKolonne_ = 0;
 };

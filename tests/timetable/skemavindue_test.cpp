@@ -36,12 +36,10 @@ protected:
         TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
         TidsModeInterval[2] = {97, 192, 121, 3, 1, 5};
         gAktuelUgeKolonne = 10;
-        gHuskRingetid = 0;
     }
     void TearDown() override
     {
         std::memcpy(TidsModeInterval, gemtInterval_, sizeof gemtInterval_);
-        gHuskRingetid = 0;
         SkemaVindueTest::TearDown();
     }
     // The all-objects window of three activities (a, b, c) in week 10, or one object.

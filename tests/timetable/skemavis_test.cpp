@@ -25,6 +25,8 @@ namespace {
 
 class SkemaVisTest : public RulesTest {
 protected:
+    StatusFilterScope filter_;
+    SkemaTilstandScope tilstand_;
     void SetUp() override
     {
         RulesTest::SetUp();
@@ -34,19 +36,12 @@ protected:
         TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
         TidsModeInterval[2] = {97, 192, 109, 3, 1, 5};
         gSammenfaldsInterval = 0;
-        gBegFremmedFilter = 0;
-        gBegFejlFilter = 0;
-        gBegStatusFilter = 0;
         kol_ = gAktuelUgeKolonne;
         risy_ = Ringesystem(8);
     }
     void TearDown() override
     {
         std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        gBegFremmedFilter = 0;
-        gBegFejlFilter = 0;
-        gBegStatusFilter = 0;
-        gBegSoegePos = 0;
         RulesTest::TearDown();
     }
 

@@ -17,18 +17,8 @@ namespace {
 
 class Gant : public RulesTest {
 protected:
-    void SetUp() override
-    {
-        RulesTest::SetUp();
-        gBegFremmedFilter = gBegFejlFilter = 0;
-        gBegStatusFilter = 0;
-    }
-    void TearDown() override
-    {
-        gBegFremmedFilter = gBegFejlFilter = 0;
-        gBegStatusFilter = 0;
-        RulesTest::TearDown();
-    }
+    StatusFilterScope filter_;
+
     // An activity whose period runs from week column fra to til (columns outside the planning
     // period are weeks before or after it).
     uint32_t Akti(const char* navn, int fra, int til, uint32_t gruppe = 1)

@@ -26,6 +26,7 @@ constexpr int kDelete = 0x2E;
 
 class StatusOverview : public RulesTest {
 protected:
+    StatusFilterScope filter_;
     void SetUp() override
     {
         RulesTest::SetUp();
@@ -34,10 +35,6 @@ protected:
     void TearDown() override
     {
         RemoveWndList(vindue_);
-        gBegFremmedFilter = gBegFejlFilter = 0;
-        gBegStatusFilter = 0;
-        gPostFremmedFilter = gPostFejlFilter = gPostStatusFilter = 0;
-        gTaendtRaekkeS = gTaendtRaekkeF = gTaendtRaekkeB = 0;
         RulesTest::TearDown();
     }
     // An event of `rows` rows in a week column; its head's record number.

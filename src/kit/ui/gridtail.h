@@ -33,6 +33,7 @@
 #include "kit/ensaxes.h"
 #include "kit/keys.h"
 #include "kit/ui/wndhelp.h"
+#include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "platform/messages.h"
 #include "platform/testqueries.h"
@@ -91,10 +92,7 @@ bool GridWndMessage(const GridWndTail<R>& t, HWND w, R* v, UINT msg, WPARAM wp, 
     switch (msg) {
     case WM_DESTROY:
         if (t.Closing) t.Closing(w, v);
-        EnsOnDestroy(e, w);
-        EnsReleaseWindow(e, w);
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        delete v;
+        WorkWndRelease(e, w, v);
         return true;
     case WM_SIZE:
         if (wp == SIZE_RESTORED) {

@@ -54,6 +54,18 @@ struct WorkWndShape {
     bool (*CreateOrFail)(HWND, R*, const CREATESTRUCTA*) = nullptr;
 };
 
+// The kit's part of WM_DESTROY, after the window's own closing: the open-window list left
+// (EnsOnDestroy), the window DC and the switch list given back (EnsReleaseWindow), the record
+// taken from the window and deleted.
+template <class R>
+void WorkWndRelease(Ens* e, HWND wnd, R* rec)
+{
+    EnsOnDestroy(e, wnd);
+    EnsReleaseWindow(e, wnd);
+    SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+    delete rec;
+}
+
 template <class R>
 LRESULT WorkWndProc(const WorkWndShape<R>& shape, HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {

@@ -9,6 +9,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/gridtail.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
@@ -36,8 +37,6 @@ struct ElevHoldVindue : ElevHoldWS {
     RECT Gemt{};
 };
 
-HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
 const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
 
 int Bredde(const ElevHoldVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
@@ -62,7 +61,7 @@ void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t elev, int32_t 
 void TegnRaekker(ElevHoldVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(HWND(e.hwndGrid), &pr);
@@ -83,35 +82,22 @@ void TegnRaekker(ElevHoldVindue* v)
 
 void TegnHoved(ElevHoldVindue* v)
 {
-    Ens& e = v->Ens;
-    HDC dc = Dc(e.dcColHead);
-    if (!dc || !e.hwndColHead) return;
-    RECT pr;
-    GetClientRect(HWND(e.hwndColHead), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    RECT r;
+    FyldRude(v->Ens.dcColHead, v->Ens.hwndColHead, &r);
 }
 
 void TegnTitel(ElevHoldVindue* v)
 {
-    Ens& e = v->Ens;
-    HDC dc = Dc(e.dcTitle);
-    if (!dc || !e.hwndTitle) return;
-    RECT r;
-    GetClientRect(HWND(e.hwndTitle), &r);
-    Fyld(dc, 0, 0, r.right, r.bottom, 0);
-    const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
-    if (bredde > 0) {
-        Kilde k{v, 0};
-        SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, int(r.right) - 4 - bredde), 4, int32_t(v->AktuelElev()),
-                     int32_t(v->AktuelLa()), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
-    }
+    Kilde k{v, 0};
+    TegnInfoTitel(&v->Ens, FeltTekst, &k, int32_t(v->AktuelElev()), int32_t(v->AktuelLa()), kTgPlanSwtSlot,
+                  v->Info.Bogstav, v->Info.Aktiv, &kLinje);
 }
 
 void LaegKnapper(ElevHoldVindue* v) { LaegElevKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
 
 void SaetSortMaerker(ElevHoldVindue* v)
 {
-    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
+    SaetElevSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
 }
 
 void LavKnapper(ElevHoldVindue* v)
@@ -144,9 +130,7 @@ void Tilpas(HWND w, ElevHoldVindue* v)
 
 void VaelgLayout(HWND w, ElevHoldVindue* v, int sw)
 {
-    if (sw < 0 || sw >= v->Kolonner.Antal) return;
-    EnsMoveSwitchHilite(&v->Ens, v->Kolonner.Antal, v->Kolonner.Aktiv, sw);
-    SwtSetActiveSwitch(kTgPlanSwtSlot, v->Kolonner.Bogstav, sw);
+    if (!VaelgSwtLayout(&v->Ens, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Antal, v->Kolonner.Aktiv, sw)) return;
     v->Kolonner.Aktiv = sw;
     Tilpas(w, v);
     FitWndToClient(w);
@@ -156,32 +140,24 @@ void VaelgLayout(HWND w, ElevHoldVindue* v, int sw)
 
 void VisGenveje(HWND w, ElevHoldVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevHoldGenveje()); }
 
+const WndEfterDele<ElevHoldVindue> kEfter{&ElevHoldVindue::Ens, &ElevHoldVindue::Gemt,
+                                           [](HWND w, ElevHoldVindue* v) { Opdater(w, v, true); }, VaelgLayout,
+                                           VisGenveje};
+
 void Udfoer(HWND w, ElevHoldVindue* v, const KeyRec& k)
 {
     const ElevHoldSvar s = ElevHoldKommando(*v, 2, k);
-    if (!s.Gaelder) return;
-    switch (s.Efter) {
-    case ElevHoldEfter::Male: Opdater(w, v, true); return;
-    case ElevHoldEfter::Zoom: ToggleZoomWnd(&v->Gemt, w, 2); return;
-    case ElevHoldEfter::Layout: VaelgLayout(w, v, s.Layout - 1); return;
-    case ElevHoldEfter::Genvej: VisGenveje(w, v); return;
-    case ElevHoldEfter::Luk: CloseChildWnd(w, HWND(v->Ens.hwndHost), EnsHosted(&v->Ens), 1, 2); return;
-    case ElevHoldEfter::Intet: return;
-    }
+    if (s.Gaelder) UdfoerEfter(kEfter, w, v, s.Efter, s.Layout);
 }
 
 void Opret(HWND w, ElevHoldVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
-    Ens& e = v->Ens;
     v->hwnd = w;
-    e.HeaderHeight = kHovedHoejde;
-    e.RowHeadWidth = 0;
-    e.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
-    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
-    OpretElevVindue(e, w, " Aktivitet vindue", &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
+    OpretSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Aktivitet vindue",
+                   &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
-    EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
 bool Foerst(HWND w, ElevHoldVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
@@ -235,8 +211,7 @@ LRESULT CALLBACK ElevHoldWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return 
 
 HWND CreateElevHold(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
-    UiWnd plan = FindWndById(IDM_ELEVPLAN);
-    auto* ws = plan ? reinterpret_cast<TgPlanWS*>(SendMessageA(HWND(plan), UM_TGPLAN_STATE, 0, 0)) : nullptr;
+    TgPlanWS* ws = ElevPlanTilstand();
     if (!ws) return nullptr;
     auto* v = new ElevHoldVindue;
     v->Plan = ws;

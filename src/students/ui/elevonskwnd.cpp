@@ -9,6 +9,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/gridtail.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
@@ -38,8 +39,6 @@ struct ElevOnskVindue : ElevOnskWS {
     TgPlanVaert Vaert;
     RECT Gemt{};
 };
-
-HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
 
@@ -101,7 +100,7 @@ void TegnSlots(ElevOnskVindue* v, HDC dc, int x0, int y, uint32_t la)
 void TegnRaekker(ElevOnskVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(HWND(e.hwndGrid), &pr);
@@ -124,35 +123,22 @@ void TegnRaekker(ElevOnskVindue* v)
 
 void TegnHoved(ElevOnskVindue* v)
 {
-    Ens& e = v->Ens;
-    HDC dc = Dc(e.dcColHead);
-    if (!dc || !e.hwndColHead) return;
-    RECT pr;
-    GetClientRect(HWND(e.hwndColHead), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    RECT r;
+    FyldRude(v->Ens.dcColHead, v->Ens.hwndColHead, &r);
 }
 
 void TegnTitel(ElevOnskVindue* v)
 {
-    Ens& e = v->Ens;
-    HDC dc = Dc(e.dcTitle);
-    if (!dc || !e.hwndTitle) return;
-    RECT r;
-    GetClientRect(HWND(e.hwndTitle), &r);
-    Fyld(dc, 0, 0, r.right, r.bottom, 0);
-    const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
-    if (bredde > 0) {
-        Kilde k{v, 0};
-        SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, int(r.right) - 4 - bredde), 4, int32_t(v->AktuelLa()),
-                     int32_t(v->AktuelElev()), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
-    }
+    Kilde k{v, 0};
+    TegnInfoTitel(&v->Ens, FeltTekst, &k, int32_t(v->AktuelLa()), int32_t(v->AktuelElev()), kTgPlanSwtSlot,
+                  v->Info.Bogstav, v->Info.Aktiv, &kLinje);
 }
 
 void LaegKnapper(ElevOnskVindue* v) { LaegElevKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
 
 void SaetSortMaerker(ElevOnskVindue* v)
 {
-    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
+    SaetElevSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
 }
 
 void LavKnapper(ElevOnskVindue* v)
@@ -198,9 +184,7 @@ void NyBredde(HWND w, ElevOnskVindue* v)
 
 void VaelgLayout(HWND w, ElevOnskVindue* v, int sw)
 {
-    if (sw < 0 || sw >= v->Kolonner.Antal) return;
-    EnsMoveSwitchHilite(&v->Ens, v->Kolonner.Antal, v->Kolonner.Aktiv, sw);
-    SwtSetActiveSwitch(kTgPlanSwtSlot, v->Kolonner.Bogstav, sw);
+    if (!VaelgSwtLayout(&v->Ens, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Antal, v->Kolonner.Aktiv, sw)) return;
     v->Kolonner.Aktiv = sw;
     Tilpas(w, v);
     FitWndToClient(w);
@@ -210,32 +194,24 @@ void VaelgLayout(HWND w, ElevOnskVindue* v, int sw)
 
 void VisGenveje(HWND w, ElevOnskVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevOnskGenveje()); }
 
+const WndEfterDele<ElevOnskVindue> kEfter{&ElevOnskVindue::Ens, &ElevOnskVindue::Gemt,
+                                           [](HWND w, ElevOnskVindue* v) { Opdater(w, v, true); }, VaelgLayout,
+                                           VisGenveje};
+
 void Udfoer(HWND w, ElevOnskVindue* v, const KeyRec& k)
 {
     const ElevHoldSvar s = ElevOnskKommando(*v, 2, k);
-    if (!s.Gaelder) return;
-    switch (s.Efter) {
-    case ElevHoldEfter::Male: Opdater(w, v, true); return;
-    case ElevHoldEfter::Zoom: ToggleZoomWnd(&v->Gemt, w, 2); return;
-    case ElevHoldEfter::Layout: VaelgLayout(w, v, s.Layout - 1); return;
-    case ElevHoldEfter::Genvej: VisGenveje(w, v); return;
-    case ElevHoldEfter::Luk: CloseChildWnd(w, HWND(v->Ens.hwndHost), EnsHosted(&v->Ens), 1, 2); return;
-    case ElevHoldEfter::Intet: return;
-    }
+    if (s.Gaelder) UdfoerEfter(kEfter, w, v, s.Efter, s.Layout);
 }
 
 void Opret(HWND w, ElevOnskVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
-    Ens& e = v->Ens;
     v->hwnd = w;
-    e.HeaderHeight = kHovedHoejde;
-    e.RowHeadWidth = 0;
-    e.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
-    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
-    OpretElevVindue(e, w, " Elev vindue", &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
+    OpretSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Elev vindue", &v->StyrX,
+                   &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
-    EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
 LRESULT TestSvar(const ElevOnskVindue* v, WPARAM wp)
@@ -305,8 +281,7 @@ LRESULT CALLBACK ElevOnskWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return 
 
 HWND CreateElevOnsk(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
-    UiWnd plan = FindWndById(IDM_ELEVPLAN);
-    auto* ws = plan ? reinterpret_cast<TgPlanWS*>(SendMessageA(HWND(plan), UM_TGPLAN_STATE, 0, 0)) : nullptr;
+    TgPlanWS* ws = ElevPlanTilstand();
     if (!ws) return nullptr;
     auto* v = new ElevOnskVindue;
     v->Plan = ws;

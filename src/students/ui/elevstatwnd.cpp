@@ -18,6 +18,7 @@
 #include "resources/karv_res.h"
 #include "students/elevstat.h"
 #include "students/tgplanws.h"
+#include "students/ui/elevvindue.h"
 
 namespace {
 
@@ -75,14 +76,6 @@ void Opret(HWND w, ElevStatVindue* v)
     EnsCreateWindow(&e, w, &p);
 }
 
-void Nedlaeg(HWND w, ElevStatVindue* v)
-{
-    EnsOnDestroy(&v->Ens, w);
-    EnsReleaseWindow(&v->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete v;
-}
-
 int VenstreMargen() { return gKitMetrics.cxFrame; }
 
 bool Foerst(HWND w, ElevStatVindue* v, UINT msg, WPARAM wp, LPARAM, LRESULT* svar)
@@ -104,7 +97,7 @@ LRESULT Egen(HWND w, ElevStatVindue* v, UINT msg, WPARAM wp, LPARAM lp)
 {
     Ens& e = v->Ens;
     switch (msg) {
-    case WM_DESTROY: Nedlaeg(w, v); return 0;
+    case WM_DESTROY: WorkWndRelease(&e, w, v); return 0;
     case WM_SIZE:
         if (wp == SIZE_RESTORED) EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 1);
         Gentegn(w);
@@ -148,8 +141,7 @@ LRESULT CALLBACK ElevStatWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return 
 
 HWND CreateElevStat(HWND parent, int id, int x, int y, int right, int bottom)
 {
-    UiWnd plan = FindWndById(IDM_ELEVPLAN);
-    auto* ws = plan ? reinterpret_cast<TgPlanWS*>(SendMessageA(HWND(plan), UM_TGPLAN_STATE, 0, 0)) : nullptr;
+    TgPlanWS* ws = ElevPlanTilstand();
     if (!ws) return nullptr;
     auto* v = new ElevStatVindue;
     v->Plan = ws;

@@ -1,11 +1,10 @@
 #include "students/ui/elevvindue.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "kit/arrange.h"
-#include "kit/ensaxes.h"
 #include "kit/switchfield.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
 #include "platform/messages.h"
@@ -15,54 +14,24 @@
 namespace {
 
 constexpr int kKnapHoejde = 16;
-constexpr int kPilOp = 111;   // the sort marks
-constexpr int kPilNed = 112;
+
+HWND LavKnap(const Ens& e, HWND pane, HWND w, int index, const TgPlanKolonne* k)
+{
+    return LavSortKnap(HINSTANCE(e.hInst), pane, w, index, kElevSortKnapId, kKnapHoejde, k ? k->Kort : "",
+                       k ? k->Lang : "");
+}
 
 }  // namespace
 
-void OpretElevVindue(Ens& e, HWND w, const char* caption, GridScroll* x, GridScroll* y, GridScroll* side,
-                     int layouts, int aktiv)
+TgPlanWS* ElevPlanTilstand()
 {
-    e.hwndHost = GetParent(w);
-    e.hInst = HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE));
-    e.OwnCaption = 1;
-    std::snprintf(e.Caption, sizeof e.Caption, "%s", caption);
-    e.ScrollFlags = kEnsHScroll | kEnsVScroll;
-    e.StyrX = x;
-    e.StyrY = y;
-    e.StyrSide = side;
-    layouts = std::max(1, layouts);
-    EnsReserveSwitches(&e, layouts);
-    EnsTitleSettings titel{};
-    titel.GroupMask = 0x7fffffff;
-    titel.Kind = 'K';
-    titel.BellMode = 'S';
-    EnsCreateParams p{};
-    p.Title = &titel;
-    p.WithScrollBars = true;
-    p.SwitchCount = e.hwndSwitchButtons ? layouts : 0;
-    p.StyrX = x;
-    p.StyrY = y;
-    p.StyrSide = side;
-    p.PressedSwitch = aktiv + 1;
-    p.ClipHeadChildren = true;
-    EnsCreateWindow(&e, w, &p);
+    UiWnd plan = FindWndById(IDM_ELEVPLAN);
+    return plan ? reinterpret_cast<TgPlanWS*>(SendMessageA(HWND(plan), UM_TGPLAN_STATE, 0, 0)) : nullptr;
 }
 
-HWND LavSortKnap(const Ens& e, HWND pane, HWND w, int index, const char* tekst, const char* lang)
+void SaetElevSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, bool stigende)
 {
-    const auto lav = Services<KitControlServices>().CreateNyButton;
-    if (!lav || !pane) return nullptr;
-    const std::string tip = std::string("Sorter efter ") + (lang ? lang : "");
-    return lav(0, index, HINSTANCE(e.hInst), pane, w, kElevSortKnapId, 0, 0, 10, kKnapHoejde, tip.c_str(),
-               tekst ? tekst : "");
-}
-
-void SaetSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, bool stigende)
-{
-    for (size_t i = 0; i < knapper.size(); ++i)
-        SendMessageA(HWND(knapper[i]), UM_NYB_SETBITMAP, 0x20,
-                     trykket && int(i) == knap ? (stigende ? kPilOp : kPilNed) : 0);
+    SaetSortMaerke(knapper, trykket ? knap : -1, stigende);
 }
 
 void HoldStatusOeverst(UINT msg)
@@ -100,11 +69,38 @@ void LavElevKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBo
     const int n = SwtFieldCount(b.Bogstav, kTgPlanSwtSlot, b.Aktiv);
     for (int i = 0; ElevKnapKolonne(i) < n; ++i) {
         const TgPlanKolonne* k = find(SwtGetFieldId(b.Bogstav, kTgPlanSwtSlot, ElevKnapKolonne(i), b.Aktiv));
-        if (HWND h = LavSortKnap(e, HWND(e.hwndColHead), w, i, k ? k->Kort : "", k ? k->Lang : ""))
-            knapper.push_back(h);
+        if (HWND h = LavKnap(e, HWND(e.hwndColHead), w, i, k)) knapper.push_back(h);
     }
-    SaetSortMaerke(knapper, trykket, knap, stigende);
+    SaetElevSortMaerke(knapper, trykket, knap, stigende);
     LaegElevKnapper(e, knapper, b);
+}
+
+void LaegHjoerneKnapper(const Ens& e, const std::vector<KitWnd>& knapper, const TgPlanBogstav& b)
+{
+    if (!e.hwndCorner) return;
+    RECT pr;
+    GetClientRect(HWND(e.hwndCorner), &pr);
+    int x = 0;
+    for (size_t i = 0; i < knapper.size(); ++i) {
+        const int w = std::min(SwtFieldWidth(b.Bogstav, kTgPlanSwtSlot, int(i), b.Aktiv), int(pr.right) - x);
+        SetWindowPos(HWND(knapper[i]), HWND_TOP, x, pr.bottom - 17, std::max(1, w), kKnapHoejde,
+                     SWP_NOACTIVATE | (w > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        x += std::max(0, w);
+    }
+}
+
+void LavHjoerneKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBogstav& b,
+                       const TgPlanKolonne* (*find)(int), bool trykket, int knap, bool stigende)
+{
+    for (KitWnd k : knapper) DestroyWindow(HWND(k));
+    knapper.clear();
+    const int n = SwtFieldCount(b.Bogstav, kTgPlanSwtSlot, b.Aktiv);
+    for (int i = 0; i < n; ++i) {
+        const TgPlanKolonne* k = find(SwtGetFieldId(b.Bogstav, kTgPlanSwtSlot, i, b.Aktiv));
+        if (HWND h = LavKnap(e, HWND(e.hwndCorner), w, i, k)) knapper.push_back(h);
+    }
+    SaetElevSortMaerke(knapper, trykket, knap, stigende);
+    LaegHjoerneKnapper(e, knapper, b);
 }
 
 void LaegElevVinduerUdIgen(HWND w, bool planGenopbyg)

@@ -1,6 +1,7 @@
-// What the student-planning windows share: creating their kit parts with the layout buttons
-// of their columns, their sort buttons with the sort mark, the shortcut list at the cursor and
-// the kit's margins their preferred sizes add.
+// What the student-planning windows share beside the kit's list-window parts
+// (kit/ui/gridparts.h): the planning window's state they read, their sort buttons over the
+// columns with the sort mark, the shortcut list at the cursor and the kit's margins their
+// preferred sizes add.
 #pragma once
 
 #include <windows.h>
@@ -14,15 +15,12 @@
 #include "students/tgplanws.h"
 #include "students/ui/tgplanwnd.h"
 
-// WM_CREATE of a student-planning window after its own fields: caption, title strip, scroll
-// bars and one layout button per layout (the active one pressed), then the axes' scroll state.
-void OpretElevVindue(Ens& e, HWND w, const char* caption, GridScroll* x, GridScroll* y, GridScroll* side,
-                     int layouts, int aktiv);
-// One sort button in a pane: UM_SWT_SELECT reaches the window with wparam index, lparam 1.
+// The open planning window's state (UM_TGPLAN_STATE); null without the window.
+TgPlanWS* ElevPlanTilstand();
+// A sort button: UM_SWT_SELECT reaches the window with wparam index, lparam 1.
 constexpr int kElevSortKnapId = 1;
-HWND LavSortKnap(const Ens& e, HWND pane, HWND w, int index, const char* tekst, const char* lang);
-// The sort mark on the pressed button (ascending or descending), none on the others.
-void SaetSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, bool stigende);
+// The sort mark of the record's pressed button (none while no button is pressed).
+void SaetElevSortMaerke(const std::vector<KitWnd>& knapper, bool trykket, int knap, bool stigende);
 // The sort buttons of a twin's row columns: one per column but the second and third (the
 // first spans them), made again for the active layout with their marks, and laid over the
 // header pane's columns (cut at its right edge).
@@ -30,6 +28,11 @@ int ElevKnapKolonne(int knap);
 void LavElevKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBogstav& b,
                     const TgPlanKolonne* (*find)(int), bool trykket, int knap, bool stigende);
 void LaegElevKnapper(const Ens& e, const std::vector<KitWnd>& knapper, const TgPlanBogstav& b);
+// The sort buttons of a window whose columns are its row heads: one per column of the active
+// layout, made again with their marks and laid side by side at the bottom of the corner pane.
+void LavHjoerneKnapper(Ens& e, HWND w, std::vector<KitWnd>& knapper, const TgPlanBogstav& b,
+                       const TgPlanKolonne* (*find)(int), bool trykket, int knap, bool stigende);
+void LaegHjoerneKnapper(const Ens& e, const std::vector<KitWnd>& knapper, const TgPlanBogstav& b);
 // After the kit activated a student-planning window: the status window (40227) is raised above
 // it again, without being activated.
 void HoldStatusOeverst(UINT msg);

@@ -9,6 +9,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/gridtail.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr char kKlasse[] = "ElevVinWndClass";
 constexpr int kHovedHoejde = 28;    // the slot header's two lines
 constexpr int kRaekkeHoejde = 11;
-constexpr int kKnapHoejde = 16;
 
 HWND sHovedVindue = nullptr;
 
@@ -38,8 +38,6 @@ struct ElevVinVindue : ElevVinWS {
     TgPlanVaert Vaert;
     RECT Gemt{};
 };
-
-HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
 
@@ -79,7 +77,7 @@ void Linje(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(C
 void TegnRaekker(ElevVinVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead || !v->Plan) return;
     RECT pr;
     GetClientRect(HWND(e.hwndRowHead), &pr);
@@ -100,11 +98,9 @@ void TegnRaekker(ElevVinVindue* v)
 void TegnSlotHoved(ElevVinVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcColHead);
-    if (!dc || !e.hwndColHead) return;
     RECT pr;
-    GetClientRect(HWND(e.hwndColHead), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    if (!FyldRude(e.dcColHead, e.hwndColHead, &pr)) return;
+    HDC dc = PaneDc(e.dcColHead);
     const int celle = int(e.MetricsX.CellSize);
     for (uint32_t s = 1; s <= v->StyrX.count; ++s) {
         const int x = SlotX(v, s);
@@ -122,18 +118,14 @@ void TegnSlotHoved(ElevVinVindue* v)
 
 void TegnHjoerne(ElevVinVindue* v)
 {
-    Ens& e = v->Ens;
-    HDC dc = Dc(e.dcCorner);
-    if (!dc || !e.hwndCorner) return;
-    RECT pr;
-    GetClientRect(HWND(e.hwndCorner), &pr);
-    Fyld(dc, 0, 0, pr.right, pr.bottom, 0);
+    RECT r;
+    FyldRude(v->Ens.dcCorner, v->Ens.hwndCorner, &r);
 }
 
 void TegnCeller(ElevVinVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid || !v->Plan) return;
     RECT pr;
     GetClientRect(HWND(e.hwndGrid), &pr);
@@ -182,53 +174,22 @@ void TegnCeller(ElevVinVindue* v)
 
 void TegnTitel(ElevVinVindue* v)
 {
-    Ens& e = v->Ens;
-    HDC dc = Dc(e.dcTitle);
-    if (!dc || !e.hwndTitle) return;
-    RECT r;
-    GetClientRect(HWND(e.hwndTitle), &r);
-    Fyld(dc, 0, 0, r.right, r.bottom, 0);
-    const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
-    if (bredde > 0) {
-        Kilde k{v, 0};
-        SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, int(r.right) - 4 - bredde), 4, int32_t(v->AktuelElev()),
-                     int32_t(v->StyrX.current), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
-    }
+    Kilde k{v, 0};
+    TegnInfoTitel(&v->Ens, FeltTekst, &k, int32_t(v->AktuelElev()), int32_t(v->StyrX.current), kTgPlanSwtSlot,
+                  v->Info.Bogstav, v->Info.Aktiv, &kLinje);
 }
 
-void LaegKnapper(ElevVinVindue* v)
-{
-    const Ens& e = v->Ens;
-    if (!e.hwndCorner) return;
-    RECT pr;
-    GetClientRect(HWND(e.hwndCorner), &pr);
-    int x = 0;
-    for (size_t i = 0; i < v->SortKnapper.size(); ++i) {
-        const int b = std::min(SwtFieldWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, int(i), v->Kolonner.Aktiv),
-                               int(pr.right) - x);
-        SetWindowPos(HWND(v->SortKnapper[i]), HWND_TOP, x, pr.bottom - 17, std::max(1, b), kKnapHoejde,
-                     SWP_NOACTIVATE | (b > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-        x += std::max(0, b);
-    }
-}
+void LaegKnapper(ElevVinVindue* v) { LaegHjoerneKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
 
 void SaetSortMaerker(ElevVinVindue* v)
 {
-    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
+    SaetElevSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
 }
 
 void LavKnapper(ElevVinVindue* v)
 {
-    for (KitWnd b : v->SortKnapper) DestroyWindow(HWND(b));
-    v->SortKnapper.clear();
-    const int n = SwtFieldCount(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv);
-    for (int i = 0; i < n; ++i) {
-        const TgPlanKolonne* k = FindElevVinKolonne(SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, i, v->Kolonner.Aktiv));
-        if (HWND b = LavSortKnap(v->Ens, HWND(v->Ens.hwndCorner), v->hwnd, i, k ? k->Kort : "", k ? k->Lang : ""))
-            v->SortKnapper.push_back(b);
-    }
-    SaetSortMaerker(v);
-    LaegKnapper(v);
+    LavHjoerneKnapper(v->Ens, v->hwnd, v->SortKnapper, v->Kolonner, FindElevVinKolonne, v->SortTrykket, v->SortKnap,
+                      v->SortRetning == kTgSortStigende);
 }
 
 void Tilpas(HWND w, ElevVinVindue* v)
@@ -256,9 +217,7 @@ void Opdater(HWND w, ElevVinVindue* v, bool publiser)
 
 void VaelgLayout(HWND w, ElevVinVindue* v, int sw)
 {
-    if (sw < 0 || sw >= v->Kolonner.Antal) return;
-    EnsMoveSwitchHilite(&v->Ens, v->Kolonner.Antal, v->Kolonner.Aktiv, sw);
-    SwtSetActiveSwitch(kTgPlanSwtSlot, v->Kolonner.Bogstav, sw);
+    if (!VaelgSwtLayout(&v->Ens, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Antal, v->Kolonner.Aktiv, sw)) return;
     v->Kolonner.Aktiv = sw;
     Tilpas(w, v);
     FitWndToClient(w);
@@ -268,33 +227,24 @@ void VaelgLayout(HWND w, ElevVinVindue* v, int sw)
 
 void VisGenveje(HWND w, ElevVinVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevVinGenveje()); }
 
+const WndEfterDele<ElevVinVindue> kEfter{&ElevVinVindue::Ens, &ElevVinVindue::Gemt,
+                                          [](HWND w, ElevVinVindue* v) { Opdater(w, v, true); }, VaelgLayout,
+                                          VisGenveje};
+
 void Udfoer(HWND w, ElevVinVindue* v, const KeyRec& k)
 {
     const ElevHoldSvar s = ElevVinKommando(*v, 2, k);
-    if (!s.Gaelder) return;
-    switch (s.Efter) {
-    case ElevHoldEfter::Male: Opdater(w, v, true); return;
-    case ElevHoldEfter::Zoom: ToggleZoomWnd(&v->Gemt, w, 2); return;
-    case ElevHoldEfter::Layout: VaelgLayout(w, v, s.Layout - 1); return;
-    case ElevHoldEfter::Genvej: VisGenveje(w, v); return;
-    case ElevHoldEfter::Luk: CloseChildWnd(w, HWND(v->Ens.hwndHost), EnsHosted(&v->Ens), 1, 2); return;
-    case ElevHoldEfter::Intet: return;
-    }
+    if (s.Gaelder) UdfoerEfter(kEfter, w, v, s.Efter, s.Layout);
 }
 
 void Opret(HWND w, ElevVinVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
-    Ens& e = v->Ens;
     v->hwnd = w;
-    e.HeaderHeight = kHovedHoejde;
-    e.RowHeadWidth = KolonneBredde(v);
-    e.Gap = 1;
-    e.MetricsX = GridMetrics{0, uint32_t(ElevVinSlotCelle(*v)), 1, 0, 1};
-    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
-    OpretElevVindue(e, w, " Elevoversigt", &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
+    OpretSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kRaekkeHoejde}, " Elevoversigt",
+                   &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
-    EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
 LRESULT TestSvar(const ElevVinVindue* v, WPARAM wp)
@@ -368,8 +318,7 @@ LRESULT CALLBACK ElevVinWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return W
 
 HWND CreateElevVin(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
-    UiWnd plan = FindWndById(IDM_ELEVPLAN);
-    auto* ws = plan ? reinterpret_cast<TgPlanWS*>(SendMessageA(HWND(plan), UM_TGPLAN_STATE, 0, 0)) : nullptr;
+    TgPlanWS* ws = ElevPlanTilstand();
     if (!ws) return nullptr;
     auto* v = new ElevVinVindue;
     v->Plan = ws;

@@ -11,6 +11,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/gridtail.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr char kKlasse[] = "MorVikaWndClass";
 constexpr int kHovedHoejde = 54;    // the slot header's four lines
 constexpr int kRaekkeHoejde = 13;   // a row's cell; one more for the grid line
-constexpr int kKnapHoejde = 16;     // the sort buttons over the activity columns
 
 // The main window the planning window lives in: the keyboard focus goes on there.
 HWND sHovedVindue = nullptr;
@@ -44,8 +44,6 @@ struct TgPlanVindue : TgPlanWS {
     std::unique_ptr<TgPlanDialogScope> Dialoger;   // the set-up dialogs while the window exists
     RECT Gemt{};                                  // the rectangle before F3 maximised
 };
-
-HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
 
@@ -90,7 +88,7 @@ void Linje(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(C
 void TegnRaekker(TgPlanVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(HWND(e.hwndRowHead), &pr);
@@ -114,7 +112,7 @@ void TegnRaekker(TgPlanVindue* v)
 void TegnSlotHoved(TgPlanVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcColHead);
+    HDC dc = PaneDc(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(HWND(e.hwndColHead), &pr);
@@ -140,7 +138,7 @@ void TegnSlotHoved(TgPlanVindue* v)
 void TegnHjoerne(TgPlanVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcCorner);
+    HDC dc = PaneDc(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
     GetClientRect(HWND(e.hwndCorner), &pr);
@@ -152,7 +150,7 @@ void TegnHjoerne(TgPlanVindue* v)
 void TegnGitter(TgPlanVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(HWND(e.hwndGrid), &pr);
@@ -202,11 +200,9 @@ void TegnGitter(TgPlanVindue* v)
 void TegnTitel(TgPlanVindue* v)
 {
     Ens& e = v->Ens;
-    HDC dc = Dc(e.dcTitle);
-    if (!dc || !e.hwndTitle) return;
     RECT r;
-    GetClientRect(HWND(e.hwndTitle), &r);
-    Fyld(dc, 0, 0, r.right, r.bottom, 0);
+    if (!FyldRude(e.dcTitle, e.hwndTitle, &r)) return;
+    HDC dc = PaneDc(e.dcTitle);
     int hoejre = int(r.right) - 4;
     const std::string sim = TgPlanSimTekst(*v);
     HGDIOBJ gl = SelectObject(dc, gFontGrid);
@@ -216,11 +212,10 @@ void TegnTitel(TgPlanVindue* v)
         hoejre = int(r.right) - 30 - simStr.cx - 8;
     }
     SelectObject(dc, gl);
-    const int bredde = SwtTotalWidth(v->Info.Bogstav, kTgPlanSwtSlot, v->Info.Aktiv);
-    if (v->AktuelTg() && bredde > 0) {
+    if (v->AktuelTg()) {
         CelleKilde k{v, v->AktuelLa(), 0};
-        SwtDrawRowCb(FeltTekst, &k, &e.dcTitle, std::max(0, hoejre - bredde), 4, int32_t(v->AktuelLa()),
-                     int32_t(v->StyrX.current), 0, kTgPlanSwtSlot, v->Info.Aktiv, v->Info.Bogstav, &kLinje, 0);
+        TegnInfoFelter(&e.dcTitle, hoejre, FeltTekst, &k, int32_t(v->AktuelLa()), int32_t(v->StyrX.current),
+                       kTgPlanSwtSlot, v->Info.Bogstav, v->Info.Aktiv, &kLinje);
     }
     // The progress last: on a narrow window it lies over the info line, not under it.
     if (!sim.empty()) {
@@ -243,39 +238,17 @@ void SaetTitel(TgPlanVindue* v)
 
 // ---- Sort buttons ---------------------------------------------------------------------------
 
-void LaegKnapper(TgPlanVindue* v)
-{
-    const Ens& e = v->Ens;
-    if (!e.hwndCorner) return;
-    RECT pr;
-    GetClientRect(HWND(e.hwndCorner), &pr);
-    int x = 0;
-    for (size_t i = 0; i < v->SortKnapper.size(); ++i) {
-        const int b = std::min(SwtFieldWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, int(i), v->Kolonner.Aktiv),
-                               int(pr.right) - x);
-        SetWindowPos(HWND(v->SortKnapper[i]), HWND_TOP, x, pr.bottom - 17, std::max(1, b), kKnapHoejde,
-                     SWP_NOACTIVATE | (b > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-        x += std::max(0, b);
-    }
-}
+void LaegKnapper(TgPlanVindue* v) { LaegHjoerneKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
 
 void SaetSortMaerker(TgPlanVindue* v)
 {
-    SaetSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
+    SaetElevSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
 }
 
 void LavKnapper(TgPlanVindue* v)
 {
-    for (KitWnd b : v->SortKnapper) DestroyWindow(HWND(b));
-    v->SortKnapper.clear();
-    const int n = SwtFieldCount(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv);
-    for (int i = 0; i < n; ++i) {
-        const TgPlanKolonne* k = FindTgPlanKolonne(SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, i, v->Kolonner.Aktiv));
-        if (HWND b = LavSortKnap(v->Ens, HWND(v->Ens.hwndCorner), v->hwnd, i, k ? k->Kort : "", k ? k->Lang : ""))
-            v->SortKnapper.push_back(b);
-    }
-    SaetSortMaerker(v);
-    LaegKnapper(v);
+    LavHjoerneKnapper(v->Ens, v->hwnd, v->SortKnapper, v->Kolonner, FindTgPlanKolonne, v->SortTrykket, v->SortKnap,
+                      v->SortRetning == kTgSortStigende);
 }
 
 // ---- Refreshing -------------------------------------------------------------------------------
@@ -327,15 +300,17 @@ void LaegUdIgen(HWND w, TgPlanVindue* v)
 
 void VaelgLayout(HWND w, TgPlanVindue* v, int sw)
 {
-    if (sw < 0 || sw >= v->Kolonner.Antal) return;
-    EnsMoveSwitchHilite(&v->Ens, v->Kolonner.Antal, v->Kolonner.Aktiv, sw);
-    SwtSetActiveSwitch(kTgPlanSwtSlot, v->Kolonner.Bogstav, sw);
+    if (!VaelgSwtLayout(&v->Ens, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Antal, v->Kolonner.Aktiv, sw)) return;
     TgPlanRebuild(*v);
     LaegUdIgen(w, v);
     Opdater(w, v, 1, true);
 }
 
 void VisGenveje(HWND w, TgPlanVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, TgPlanGenveje()); }
+
+const WndEfterDele<TgPlanVindue> kEfter{&TgPlanVindue::Ens, &TgPlanVindue::Gemt,
+                                         [](HWND w, TgPlanVindue* v) { Opdater(w, v, 1, true); }, VaelgLayout,
+                                         VisGenveje};
 
 // A key pressed or chosen in the shortcut list: the command in mode 2 and what follows it.
 void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
@@ -371,10 +346,10 @@ void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
         Opdater(w, v, 1, true);
         return;
     case TgPlanEfter::Lukket:
-    case TgPlanEfter::Luk: CloseChildWnd(w, HWND(v->Ens.hwndHost), EnsHosted(&v->Ens), 1, 2); return;
-    case TgPlanEfter::Zoom: ToggleZoomWnd(&v->Gemt, w, 2); return;
-    case TgPlanEfter::Layout: VaelgLayout(w, v, s.Layout - 1); return;
-    case TgPlanEfter::Genvej: VisGenveje(w, v); return;
+    case TgPlanEfter::Luk: UdfoerEfter(kEfter, w, v, WndEfter::Luk, 0); return;
+    case TgPlanEfter::Zoom: UdfoerEfter(kEfter, w, v, WndEfter::Zoom, 0); return;
+    case TgPlanEfter::Layout: UdfoerEfter(kEfter, w, v, WndEfter::Layout, s.Layout); return;
+    case TgPlanEfter::Genvej: UdfoerEfter(kEfter, w, v, WndEfter::Genvej, 0); return;
     case TgPlanEfter::Male:
     case TgPlanEfter::Intet:
         if (s.Refresh || s.Efter == TgPlanEfter::Male) Opdater(w, v, s.Refresh, true);
@@ -387,18 +362,12 @@ void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
 void Opret(HWND w, TgPlanVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
-    Ens& e = v->Ens;
     v->hwnd = w;
     v->Dialoger = std::make_unique<TgPlanDialogScope>(kTgPlanDialoger);
-    e.HeaderHeight = kHovedHoejde;
-    e.RowHeadWidth = KolonneBredde(v);
-    e.Gap = 1;
-    e.MetricsX = GridMetrics{0, uint32_t(std::max(8, TgPlanSlotCelle(*v))), 1, 0, 1};
-    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
-    OpretElevVindue(e, w, TgPlanTitel(*v).c_str(), &v->StyrX, &v->StyrY, &v->StyrZ, v->Kolonner.Antal,
-                    v->Kolonner.Aktiv);
+    OpretSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, std::max(8, TgPlanSlotCelle(*v)), kRaekkeHoejde},
+                   TgPlanTitel(*v).c_str(), &v->StyrX, &v->StyrY, &v->StyrZ, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
-    EnsSyncScrollBars(&e, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
 void Nedlaeg(HWND w, TgPlanVindue* v)

@@ -11,6 +11,7 @@
 #include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
@@ -102,8 +103,6 @@ constexpr int kKnapHoejde = 16;
 // Rows of panes 1-3: lead 2, cell 11, trail 2, gap 1 (a pitch of kR).
 constexpr GridMetrics kRaekkeMaal{2, 11, 1, 2, 1};
 // The sorted column's picture: a triangle pointing down ascending, up descending.
-constexpr int kPilNed = 111;
-constexpr int kPilOp = 112;
 // The button value of the subject pane's column buttons, which sort.
 constexpr int kSorterKnap = 1;
 
@@ -247,13 +246,7 @@ char TidsMode(const StamWs* s)
 }
 
 // The sorted subject column's button carries its direction.
-void SaetSortMaerke(StamWs* s)
-{
-    const Rude& r = s->Ruder[kSkfa];
-    for (size_t i = 0; i < r.knapper.size(); ++i)
-        SendMessageA(r.knapper[i], UM_NYB_SETBITMAP, 0x20,
-                     int(i) == s->SorterKolonne ? (s->Faldende ? kPilOp : kPilNed) : 0);
-}
+void SaetSorteret(StamWs* s) { SaetSortMaerke(s->Ruder[kSkfa].knapper, s->SorterKolonne, !s->Faldende); }
 
 // Panes 1-3 built for the current object; their rows back to the first. The subjects follow the
 // stored sort field of their slot.
@@ -566,14 +559,13 @@ void LavRuder(StamWs* s, HWND w)
         const std::vector<Kolonne> kol = Kolonner(s->Art, p);
         for (size_t c = 0; c < kol.size(); ++c) {
             const std::string o = Overskrift(p, kol[c].felt);
-            const std::string tip = p == kSkfa ? "Sorter efter " + o : std::string();
-            if (HWND b = lav(0, int(c), inst, w, w, p == kSkfa ? kSorterKnap : 0, 0, 0, 10, kKnapHoejde,
-                             tip.empty() ? nullptr : tip.c_str(), o.c_str()))
+            if (HWND b = p == kSkfa ? LavSortKnap(inst, w, w, int(c), kSorterKnap, kKnapHoejde, o.c_str(), o.c_str())
+                                    : lav(0, int(c), inst, w, w, 0, 0, 0, 10, kKnapHoejde, nullptr, o.c_str()))
                 r.knapper.push_back(b);
         }
         r.fyld = lav(0, 0, inst, w, w, 0, 0, 0, 10, kKnapHoejde, nullptr, "");
     }
-    SaetSortMaerke(s);
+    SaetSorteret(s);
 }
 
 void Luk(HWND w)
@@ -674,7 +666,7 @@ void Sorter(HWND w, StamWs* s, int kolonne)
     StamSortSkfa(s->P, kol[size_t(kolonne)].felt, s->Faldende);
     for (size_t i = 0; i < s->P.skfa.size(); ++i)
         if (s->P.skfa[i].skfa == fag) r.akse.current = uint32_t(i + 1);
-    SaetSortMaerke(s);
+    SaetSorteret(s);
     Rul(r);
     Gentegn(w);
 }
@@ -807,10 +799,7 @@ void OnCreate(HWND w, StamWs* s)
 
 void OnDestroy(HWND w, StamWs* s)
 {
-    EnsOnDestroy(&s->Ens, w);
-    EnsReleaseWindow(&s->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete s;
+    WorkWndRelease(&s->Ens, w, s);
     SendMessageA(gHwndMain, UM_POPUP_CLOSE, 0, LPARAM(w));
 }
 

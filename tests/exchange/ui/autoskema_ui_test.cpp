@@ -109,7 +109,6 @@ protected:
         gHwndServer = saved[2];
         gAsExpFil = expFil_;
         gAutoskeIni = ini_;
-        gZoduRodizUge = uge_;
         ExportTest::TearDown();
     }
     // Runs IDM_EKSPORT_ZODURODIZ while a second thread answers the boxes and dialogs it opens with drive().
@@ -140,7 +139,7 @@ protected:
 
 private:
     std::string expFil_ = gAsExpFil, ini_ = gAutoskeIni;
-    uint32_t uge_ = gZoduRodizUge;
+    SkemaTilstandScope tilstand_;
 };
 
 TEST_F(AutoSkemaWindows, TheCommandWarnsWithoutPlanWindowAndExportsWithOne)

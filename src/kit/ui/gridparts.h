@@ -1,0 +1,91 @@
+// The small parts that list windows with switch-field column layouts share: a pane filled,
+// the info layout's fields right-aligned in the title strip, a layout chosen by its switch
+// button or key, the sort mark on a column button, a sort button made, and the common answers
+// of a window's key carried out (kit/wndefter.h).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/ens.h"
+#include "kit/grid.h"
+#include "kit/ui/cellpaint.h"
+#include "kit/ui/workwnd.h"
+#include "kit/wndefter.h"
+
+// The sizes of a list window's panes: the column header's height, the row heads' width, the
+// band between row heads and grid, a column's width and a row's height.
+struct SwtVindueMaal {
+    int Hoved;
+    int RaekkeHoved;
+    int Gap;
+    int Celle;
+    int Raekke;
+};
+
+// WM_CREATE of a list window with switch-field column layouts, after its own record: the panes'
+// sizes, the own caption, the title strip (all groups, no selector), both scroll bars on the
+// axes x, y and side, and one switch button per layout (at least one) with layout active
+// pressed in.
+void OpretSwtVindue(Ens& e, HWND w, const SwtVindueMaal& maal, const char* caption, GridScroll* x, GridScroll* y,
+                    GridScroll* side, int layouts, int active);
+
+// The DC of a pane's drawing context.
+inline HDC PaneDc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
+
+// The pane filled with palette index 0; *r its client rectangle. False, with nothing drawn,
+// while the pane or its DC is not there.
+bool FyldRude(const DrawCtx& dc, KitWnd pane, RECT* r);
+
+// The fields of the info layout (slot, letter, switch sw) of the row and column values, drawn on
+// the title strip's DC so that they end at x right (never starting left of 0), 4 pixels down;
+// nothing when the layout has no width.
+void TegnInfoFelter(DrawCtx* dc, int right, SwtCellTextFn text, void* owner, int32_t rowValue, int32_t colValue,
+                    int slot, char letter, int sw, const GridMetrics* line);
+
+// A title strip of the info line alone: the strip filled, then the info fields ending 4 pixels
+// before its right edge.
+void TegnInfoTitel(Ens* e, SwtCellTextFn text, void* owner, int32_t rowValue, int32_t colValue, int slot, char letter,
+                   int sw, const GridMetrics* line);
+
+// The column layout sw (0-based) of count layouts chosen: the pressed look moves from switch
+// button from to sw's and the slot's active layout of the letter becomes sw. False, with nothing
+// changed, for a layout not there.
+bool VaelgSwtLayout(Ens* e, int slot, char letter, int count, int from, int sw);
+
+// The sort mark on button pressed (ascending or descending), none on the others (-1: none).
+void SaetSortMaerke(const std::vector<KitWnd>& buttons, int pressed, bool ascending);
+
+// A sort button on a pane: the own push button with the short text, the hover text "Sorter
+// efter " and the long one, index as its id; its click reaches notify as UM_SWT_SELECT with
+// wparam index and lparam value. Null without the button service or a pane.
+HWND LavSortKnap(HINSTANCE inst, HWND pane, HWND notify, int index, int value, int height, const char* text,
+                 const char* longText);
+
+// What a window gives its key's common answers.
+template <class R>
+struct WndEfterDele {
+    Ens R::*EnsField;
+    RECT R::*Gemt;                    // the rectangle before the zoom
+    void (*Male)(HWND, R*);           // the repaint after a key
+    void (*Layout)(HWND, R*, int);    // a layout chosen (0-based)
+    void (*Genvej)(HWND, R*);         // the shortcut list
+};
+
+// Carries out a key's common answer: the repaint, the zoom in execute mode, layout n (1-based),
+// the shortcut list, closing (a hosted window asks its layout element).
+template <class R>
+void UdfoerEfter(const WndEfterDele<R>& d, HWND w, R* v, WndEfter efter, int layout)
+{
+    Ens* e = &(v->*d.EnsField);
+    switch (efter) {
+    case WndEfter::Male: d.Male(w, v); return;
+    case WndEfter::Zoom: ToggleZoomWnd(&(v->*d.Gemt), w, 2); return;
+    case WndEfter::Layout: d.Layout(w, v, layout - 1); return;
+    case WndEfter::Genvej: d.Genvej(w, v); return;
+    case WndEfter::Luk: CloseChildWnd(w, HWND(e->hwndHost), EnsHosted(e), 1, 2); return;
+    case WndEfter::Intet: return;
+    }
+}
