@@ -336,9 +336,15 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     // Resting on the date pane: its status text in the text pane and its tooltip; away from it
     // the resting text is back. (Without a window manager the system gives up the maximised
     // state at some moment after the start: the window is restored first, so that the panes
-    // stay where they are.)
+    // stay where they are. The display's late answer to the start's maximising can maximise it
+    // again after that restore; it is then restored once more.)
     ASSERT_TRUE(Karv::Restore(main));
-    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main) && StatusBarAtBottom(main, text); }, 10000))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (IsZoomed(main)) Karv::Restore(main);
+            return !IsZoomed(main) && StatusBarAtBottom(main, text);
+        },
+        10000))
         << "zoomed " << IsZoomed(main) << ", " << PlacesOf(main, text);
     EXPECT_TRUE(HoverUntil(dato, [&] { return Title(text) == "Viser den dato KARV markøren står på."; })) << Title(text);
     std::string tip;
