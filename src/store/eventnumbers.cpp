@@ -527,10 +527,20 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     husk.Anfo.clear();
     husk.Minut.clear();
     for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
-    // The rows share the event's date: the rule's look-ups by activity or employment alone
-    // are made once for the event.
+    // The rule's look-ups by activity or employment alone are kept: for the event, and in a
+    // rebuild (whose data do not change) for the whole rebuild.
     thread_local TimeRegelHusk regelHusk;
-    regelHusk.Glem();
+    thread_local uint64_t regelHuskFor = 0;
+    const uint64_t genopbygning = TallyRebuildNumber();
+    if (genopbygning == 0 || genopbygning != regelHuskFor) {
+        regelHusk.Glem();
+        regelHuskFor = genopbygning;
+    }
+    // The activities' halves of the rule, once for the event.
+    thread_local std::vector<TimeRegelAkti> aktiRegel;
+    aktiRegel.resize(rec->AktiGrundTab.size());
+    for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j)
+        TimeRegelForAkti(rec->Dato, rec->AktiGrundTab[j].akti_nr, rec->skfa_nr, &regelHusk, &aktiRegel[j]);
     for (AnfoGrund& g : rec->AnfoGrundTab) {
         g.Beregn = 0;
         g.Timer = 0;
@@ -547,11 +557,13 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         const bool syg = RolleErSygdom(g.skemarol_nr);
         uint8_t foerste = 0;
         husk.Anfo.push_back({g.anfo_nr, g.skemarol_nr, g.Minutnorm});
-        for (AktiGrund& a : rec->AktiGrundTab) {
+        TimeRegelAnfo anfoRegel;
+        TimeRegelForAnfo(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, &regelHusk, &anfoRegel);
+        for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
+            AktiGrund& a = rec->AktiGrundTab[j];
             float m = 0;
             uint8_t c = 0;
-            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr,
-                         rec->skfa_nr, &m, &c, &regelHusk);
+            BegTimeRegel(rec->Dato, anfoRegel, aktiRegel[j], rec->Minutter, &m, &c);
             husk.Minut.push_back(m);
             const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
             g.Beregn += m * a.Andel;

@@ -56,15 +56,19 @@ const Felt fAcsaNorm{&gTabDef_acsa, "Minutnorm"};
 // matches (true), the chain ends, a link leads to a missing record, or a row starts after
 // the date. A walk never takes more steps than the table has records, so a broken chain
 // cannot hold it.
+// With a span, the span is narrowed by each start date compared.
 template <class Match>
 bool WalkChain(const Tabel& t, uint32_t first, const Felt& fStart, const Felt& fNeste,
-               uint32_t dato, Match match)
+               uint32_t dato, Match match, DatoSpan* span = nullptr)
 {
     uint32_t r = first;
     const uint32_t maxSteps = RecAntal(t);
     for (uint32_t steps = 0; r != 0 && steps < maxSteps; ++steps) {
         const uint8_t* rec = RecOf(t, r);
-        if (!rec || dato < GetU32(rec, fStart)) return false;
+        if (!rec) return false;
+        const uint32_t start = GetU32(rec, fStart);
+        if (span) span->Foer(dato, start);
+        if (dato < start) return false;
         if (match(rec)) return true;
         r = GetU32(rec, fNeste);
     }
@@ -133,7 +137,7 @@ float AntalStdLektioner(float x, float minutter)
     return 1.0f;
 }
 
-bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus)
+bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus, DatoSpan* span)
 {
     *plus = false;
     const uint8_t* a = RecFra1(kAkti, akti);
@@ -143,11 +147,16 @@ bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus)
         *plus = true;
         return true;
     }
-    return WalkChain(kMiak, GetU32(a, fAktiForsteMiak), fMiakFra, fMiakNeste, dato, [&](const uint8_t* m) {
-        if (dato > GetU32(m, fMiakTil) || GetF32(m, fMiakNorm) < 0) return false;
-        *norm = GetF32(m, fMiakNorm);
-        return true;
-    });
+    return WalkChain(
+        kMiak, GetU32(a, fAktiForsteMiak), fMiakFra, fMiakNeste, dato,
+        [&](const uint8_t* m) {
+            const uint32_t til = GetU32(m, fMiakTil);
+            if (span) span->Efter(dato, til);
+            if (dato > til || GetF32(m, fMiakNorm) < 0) return false;
+            *norm = GetF32(m, fMiakNorm);
+            return true;
+        },
+        span);
 }
 
 bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, uint32_t akti,
@@ -225,31 +234,39 @@ bool FagfordlMinutnormAnfo(uint32_t anfo, uint32_t dato, uint32_t akti, float* n
                      });
 }
 
-bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr)
+bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr, DatoSpan* span)
 {
     const uint8_t* s = RecFra1(kSkfa, skfa);
     if (!s) return false;
-    return WalkChain(kMinutfau, GetU32(s, fSkfaForsteMinutfau), fMfFra, fMfNeste, dato,
-                     [&](const uint8_t* m) {
-                         if (GetU32(m, fMfUdgr) != udgr || dato > GetU32(m, fMfTil) || GetF32(m, fMfNorm) < 0)
-                             return false;
-                         *norm = GetF32(m, fMfNorm);
-                         return true;
-                     });
+    return WalkChain(
+        kMinutfau, GetU32(s, fSkfaForsteMinutfau), fMfFra, fMfNeste, dato,
+        [&](const uint8_t* m) {
+            if (GetU32(m, fMfUdgr) != udgr) return false;
+            const uint32_t til = GetU32(m, fMfTil);
+            if (span) span->Efter(dato, til);
+            if (dato > til || GetF32(m, fMfNorm) < 0) return false;
+            *norm = GetF32(m, fMfNorm);
+            return true;
+        },
+        span);
 }
 
-bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm)
+bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm, DatoSpan* span)
 {
     const uint8_t* a = RecFra1(kAkti, akti);
     if (a && IsOvak(a)) return false;
     const uint8_t* u = RecFra1(kUdgr, udgr);
     if (!u) return false;
-    return WalkChain(kMinutud, GetU32(u, fUdgrForsteMinutud), fMuFra, fMuNeste, dato,
-                     [&](const uint8_t* m) {
-                         if (dato > GetU32(m, fMuTil) || GetF32(m, fMuNorm) < 0) return false;
-                         *norm = GetF32(m, fMuNorm);
-                         return true;
-                     });
+    return WalkChain(
+        kMinutud, GetU32(u, fUdgrForsteMinutud), fMuFra, fMuNeste, dato,
+        [&](const uint8_t* m) {
+            const uint32_t til = GetU32(m, fMuTil);
+            if (span) span->Efter(dato, til);
+            if (dato > til || GetF32(m, fMuNorm) < 0) return false;
+            *norm = GetF32(m, fMuNorm);
+            return true;
+        },
+        span);
 }
 
 bool AcsaAktiMinutnorm(uint32_t akti, uint32_t skfa, float* norm)
