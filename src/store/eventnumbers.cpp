@@ -351,21 +351,22 @@ struct RegelSvar {
 };
 thread_local RegelSvar tRegel;
 
-// The kept answer of staff row i and activity row j of the event, when rec still asks the same.
-bool HusketRegel(const AnfoAktiGrundRec* rec, size_t i, size_t j, float* m)
+// The kept answers of staff row i of the event, by activity row, when rec still asks the same;
+// null when not.
+const float* HusketRegel(const AnfoAktiGrundRec* rec, size_t i)
 {
     const RegelSvar& r = tRegel;
     if (r.Rec != rec || r.Dato != rec->Dato || r.skfa != rec->skfa_nr ||
         std::memcmp(&r.Minutter, &rec->Minutter, sizeof r.Minutter) != 0 || i >= r.Anfo.size() ||
-        r.Akti.size() != rec->AktiGrundTab.size() || j >= r.Akti.size())
-        return false;
+        r.Akti.size() != rec->AktiGrundTab.size())
+        return nullptr;
     const AnfoGrund& g = rec->AnfoGrundTab[i];
     const RegelSvar::Raekke& k = r.Anfo[i];
-    if (k.anfo != g.anfo_nr || k.rolle != g.skemarol_nr || std::memcmp(&k.norm, &g.Minutnorm, sizeof k.norm) != 0 ||
-        r.Akti[j] != rec->AktiGrundTab[j].akti_nr)
-        return false;
-    *m = r.Minut[i * r.Akti.size() + j];
-    return true;
+    if (k.anfo != g.anfo_nr || k.rolle != g.skemarol_nr || std::memcmp(&k.norm, &g.Minutnorm, sizeof k.norm) != 0)
+        return nullptr;
+    for (size_t j = 0; j < r.Akti.size(); ++j)
+        if (r.Akti[j] != rec->AktiGrundTab[j].akti_nr) return nullptr;
+    return r.Minut.data() + i * r.Akti.size();
 }
 
 }  // namespace
@@ -584,11 +585,14 @@ void BeregnAnfoAktiTimer(AnfoAktiGrundRec* rec, size_t i)
 {
     if (i >= rec->AnfoGrundTab.size()) return;
     const AnfoGrund& g = rec->AnfoGrundTab[i];
+    const float* husket = HusketRegel(rec, i);
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         AktiGrund& a = rec->AktiGrundTab[j];
         float m = 0;
         uint8_t c = 0;
-        if (!HusketRegel(rec, i, j, &m))
+        if (husket)
+            m = husket[j];
+        else
             BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr, rec->skfa_nr,
                          &m, &c);
         a.AnfoTimer = MinutTilTimer(m, a.Andel * g.Lektioner);
