@@ -191,6 +191,31 @@ bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
     return false;
 }
 
+// The classes of an activity-type code (a field of five bytes), kept for the last codes seen:
+// the rows of every event ask the same few codes again and again.
+struct KodeKlasser {
+    bool afsp, oms, syg, ferieEllerHellig, bs1, bs2;
+};
+KodeKlasser KlasserAf(const char (&kode)[5])
+{
+    uint64_t noegle = 0;
+    std::memcpy(&noegle, kode, sizeof kode);
+    struct Slot {
+        bool kendt;
+        uint64_t noegle;
+        KodeKlasser k;
+    };
+    thread_local Slot slots[16] = {};
+    Slot& s = slots[(noegle * 0x9E3779B97F4A7C15ull) >> 60];
+    if (!s.kendt || s.noegle != noegle) {
+        const std::string_view k = CodeOf(kode, sizeof kode);
+        s = {true, noegle,
+             {IsAfspadseringType(k), IsOmsorgType(k), IsSygdomType(k), IsFerieType(k) || IsHelligdagType(k),
+              k == "BS1", k == "BS2"}};
+    }
+    return s.k;
+}
+
 int32_t Thousandths(float h) { return h != 0 ? int32_t(std::lround(RoundDecimals(3, h) * 1000.0)) : 0; }
 
 // What employment row i of the event adds to the staff tallies.
@@ -210,22 +235,22 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
     b.H = H;
     const float He = H * float(e.Faktor);
     const int32_t Le = e.L * e.Faktor;
-    const std::string_view kode = CodeOf(row.Aktivitetstype, sizeof row.Aktivitetstype);
+    const KodeKlasser kode = KlasserAf(row.Aktivitetstype);
     const uint32_t rolle = row.skemarol_nr;
     const RolleSvarene rs = RolleSvar(rolle);
     const bool mode1 = TidsregistreringsMode1();
-    const bool afsp = IsAfspadseringType(kode), oms = IsOmsorgType(kode);
+    const bool afsp = kode.afsp, oms = kode.oms;
 
     if (H != 0) {
         const int32_t T = Thousandths(H);
         if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
         if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
-        if (kode == "BS1" || rs.barn1Syg) {
+        if (kode.bs1 || rs.barn1Syg) {
             b.Barn1Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
         }
-        if (kode == "BS2" || rs.barn2Syg) {
+        if (kode.bs2 || rs.barn2Syg) {
             b.Barn2Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
@@ -235,11 +260,10 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
             if (e.PlanTalAktiv) b.PlanTal.push_back({0, He, Le});
         } else {
             const AktiGrund& first = rec->AktiGrundTab[0];
-            const std::string_view aktiKode = CodeOf(first.Aktivitetstype, sizeof first.Aktivitetstype);
-            if (IsSygdomType(kode) || oms || afsp) {
+            if (kode.syg || oms || afsp) {
                 if (!mode1) b.AndreTimer += He;
                 b.FravaerTimer += He;
-            } else if (IsFerieType(aktiKode) || IsHelligdagType(aktiKode)) {
+            } else if (KlasserAf(first.Aktivitetstype).ferieEllerHellig) {
                 b.FerieTimer += He;
                 b.FravaerTimer += He;
             } else if (rs.specKode) {
