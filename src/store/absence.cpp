@@ -482,9 +482,12 @@ void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk
     const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
     float norm = 0.0f;
     TimeRegelHusk::Akti* h = husk ? HuskAkti(*husk, akti, skfa) : nullptr;
+    if (h) {
+        ud->husk = husk;
+        ud->huskIndeks = uint32_t(h - husk->akti.data());
+    }
     if (!h) {
         ud->pladsholder = AktiErPladsholder(akti);
-        ud->acsaNorm = AcsaAktiMinutnorm(akti, skfa, &ud->acsaV);
         if (bool plus = false; GetAktiMinutNorm(akti, dato, &norm, &plus)) {
             ud->haleMinutter = plus ? 0.0f : norm;
             ud->haleKode = 9;
@@ -501,13 +504,7 @@ void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk
         h->pladsholder = AktiErPladsholder(akti);
         h->kendt |= 8;
     }
-    if (!(h->kendt & 16)) {
-        h->acsaNorm = AcsaAktiMinutnorm(akti, skfa, &h->acsaV);
-        h->kendt |= 16;
-    }
     ud->pladsholder = h->pladsholder;
-    ud->acsaNorm = h->acsaNorm;
-    ud->acsaV = h->acsaV;
     if (!(h->kendt & 1) || !h->aktiSpan.Har(dato)) {
         h->aktiSpan = DatoSpan{};
         h->aktiNorm = GetAktiMinutNorm(akti, dato, &h->aktiV, &h->plus, &h->aktiSpan);
@@ -561,6 +558,24 @@ void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekke
     ud->regulering = x.regulering;
 }
 
+namespace {
+
+// The activity and subject's AC rate (kept in the husk entry once asked).
+bool AcsaAf(const TimeRegelAkti& a, float* norm)
+{
+    if (!a.husk) return AcsaAktiMinutnorm(a.akti, a.skfa, norm);
+    TimeRegelHusk::Akti* h = &a.husk->akti[a.huskIndeks];
+    if (!(h->kendt & 16)) {
+        h->acsaNorm = AcsaAktiMinutnorm(a.akti, a.skfa, &h->acsaV);
+        h->kendt |= 16;
+    }
+    if (!h->acsaNorm) return false;
+    *norm = h->acsaV;
+    return true;
+}
+
+}  // namespace
+
 void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a, float begMinutter,
                   float* minutter, uint8_t* kode)
 {
@@ -586,8 +601,8 @@ void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a,
         m = r.raekkeMinutnorm;
         float plan = 0.0f;
         k = RegelPlanTalMinutnorm(&plan, anfo, akti, skfa) && plan == r.raekkeMinutnorm ? 16 : 12;
-    } else if (dato != 0 && a.findes && r.arafAc && a.acsaNorm) {
-        m = a.acsaV;
+    } else if (dato != 0 && a.findes && r.arafAc && AcsaAf(a, &norm)) {
+        m = norm;
         k = 13;
     } else if (FagfordlParMulig(anfo, akti) && (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
                                                 FagfordlMinutnormAnfo(anfo, dato, akti, &norm))) {

@@ -142,8 +142,8 @@ struct TimeRegelAkti {
     uint32_t akti, skfa;
     bool findes;              // the activity's record exists
     bool pladsholder;
-    bool acsaNorm;            // the activity and subject's AC rate
-    float acsaV;
+    TimeRegelHusk* husk;      // where the AC rate is kept once asked (null: asked each time):
+    uint32_t huskIndeks;      // the index of the activity's entry
     uint8_t haleKode;         // 9, 8 or 7: the first of the activity's, the subject's and the
                               // education group's norms found; 0 none
     float haleMinutter;
