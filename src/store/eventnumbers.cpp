@@ -474,41 +474,59 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
     rec->AktiGrundTab.clear();
     rec->LokaGrundTab.clear();
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
-    SkeRec head;
-    if (!week || !ReadSkeRow(week, hoved, &head) || !SkeDagLektionOk(head.Dag, head.Lektion)) return;
+    // The rows' few fields are read in place.
+    const uint8_t* head = SkeRowImage(week, hoved);
+    if (!head) return;
+    const uint8_t dag = head[offsetof(SkeRec, Dag)];
+    if (!SkeDagLektionOk(dag, head[offsetof(SkeRec, Lektion)])) return;
     const int ugeKol = UgeKolonne(aarIndeks, uge);
     EventGroup gruppe;
     ReadEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
+    auto f32 = [](const uint8_t* p, size_t offset) {
+        float v;
+        std::memcpy(&v, p + offset, sizeof v);
+        return v;
+    };
 
-    const uint32_t forste = head.Forste;
+    const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
     const uint32_t rolleAntal = RecAntal(kSkemarol);
-    SkeRec row;
-    for (uint32_t r = hoved; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
-        if (row.skemarol_id != 0 && row.skemarol_id >= rolleAntal) {
+    const uint8_t* p = nullptr;
+    for (uint32_t r = hoved; (p = SkeRowImage(week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == forste;
+         ++r) {
+        uint32_t rolle = SkeU32(p, offsetof(SkeRec, skemarol_id));
+        if (rolle != 0 && rolle >= rolleAntal) {
             if (repair) {
+                SkeRec row;
+                ReadSkeRow(week, r, &row);
                 LogPrintf("** Fejl: Begivenhed %u har ukendt rolle %u - rollen fjernes",
                           unsigned(row.id), unsigned(row.skemarol_id));
-                WriteSkeRow(week, r, [&] { SkeRec s = row; s.skemarol_id = 0; return s; }());
+                row.skemarol_id = 0;
+                WriteSkeRow(week, r, row);
                 UiBeep();
+                p = SkeRowImage(week, r);
             }
-            row.skemarol_id = 0;
+            rolle = 0;
         }
-        if (row.akti_id && RecOf(kAkti, row.akti_id)) {
-            AktiGrund g = MakeAktiGrund(row.akti_id);
-            g.Andel = float(gruppe.Share(row.akti_id, head.Dag));
+        const uint32_t akti = SkeU32(p, offsetof(SkeRec, akti_id));
+        if (akti && RecOf(kAkti, akti)) {
+            AktiGrund g = MakeAktiGrund(akti);
+            g.Andel = float(gruppe.Share(akti, dag));
             g.Lektioner = lektioner;
             rec->AktiGrundTab.push_back(g);
         }
-        if (row.anfo_id && RecOf(kAnfo, row.anfo_id)) {
-            AnfoGrund g = MakeAnfoGrund(row.anfo_id, row.skemarol_id, row.Minutnorm, rec);
+        const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
+        if (anfo && RecOf(kAnfo, anfo)) {
+            AnfoGrund g = MakeAnfoGrund(anfo, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
             g.Lektioner = lektioner;
-            if (rec->StdLektioner == 0) SkalerTilLektion(row.anfo_id, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
+            if (rec->StdLektioner == 0) SkalerTilLektion(anfo, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
             rec->AnfoGrundTab.push_back(g);
         }
-        if (row.loka_id && RecOf(kLoka, row.loka_id))
-            rec->LokaGrundTab.push_back({row.loka_id, row.lokrolle_id,
-                                         AntalStdLektioner(row.Antal_std_lektioner, rec->Minutter)});
+        const uint32_t loka = SkeU32(p, offsetof(SkeRec, loka_id));
+        if (loka && RecOf(kLoka, loka))
+            rec->LokaGrundTab.push_back({loka, SkeU32(p, offsetof(SkeRec, lokrolle_id)),
+                                         AntalStdLektioner(f32(p, offsetof(SkeRec, Antal_std_lektioner)),
+                                                           rec->Minutter)});
     }
 }
 
