@@ -419,6 +419,10 @@ PlanTalLock::PlanTalLock()
 PlanTalLock::~PlanTalLock()
 {
     if (--tDybde > 0) return;
+    if (gVentende.Tom()) {
+        gPlanTalMutex.Unlock();
+        return;
+    }
     Ventende v = std::move(gVentende);
     gVentende = Ventende{};
     gPlanTalMutex.Unlock();
