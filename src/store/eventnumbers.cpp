@@ -63,6 +63,27 @@ int UgeKolonne(int aarIndeks, int uge)
     return s.kol;
 }
 
+// The date of a weekday of a year index and week number. A rebuild goes week table by week
+// table, so it keeps the dates of the week at hand.
+uint32_t UgedagDato(int aarIndeks, int uge, uint8_t dag)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0 || dag > 7) return WeekDayToDate(WeekOf(aarIndeks, uge), dag);
+    struct Uge {
+        uint64_t nr;
+        int aarIndeks, uge;
+        uint8_t kendt;   // bit per weekday
+        uint32_t dato[8];
+    };
+    thread_local Uge u = {};
+    if (u.nr != nr || u.aarIndeks != aarIndeks || u.uge != uge) u = {nr, aarIndeks, uge, 0, {}};
+    if (!(u.kendt & (1u << dag))) {
+        u.dato[dag] = WeekDayToDate(WeekOf(aarIndeks, uge), dag);
+        u.kendt |= uint8_t(1u << dag);
+    }
+    return u.dato[dag];
+}
+
 // The holiday-year index of a date. A rebuild keeps the answers of the last dates seen, one
 // slot per date modulo 8, so that the days of the week at hand stay.
 int FerieAarIndeks(uint32_t dato)
@@ -437,7 +458,7 @@ bool TaelBegRoller(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec
         ReportBadRow(head, aarIndeks, uge);
         return false;
     }
-    rec->Dato = WeekDayToDate(WeekOf(aarIndeks, uge), head.Dag);
+    rec->Dato = UgedagDato(aarIndeks, uge, head.Dag);
     rec->Minutter = float(HHMMDiffMinutes(head.Starttid, head.Sluttid));
     rec->StdLektioner = head.Antal_std_lektioner;
     rec->skfa_nr = head.skfa_id;
