@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/frontend.h"
@@ -24,6 +25,7 @@
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
+#include "store/tally/plantal.h"
 #include "timetable/avs.h"
 
 AnfoAktiGrundRec AnfoAktiGrund;
@@ -749,6 +751,9 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         }
     };
 
+    // The planning tally's lock once for the event's staff rows, not once per row.
+    std::optional<PlanTalLock> planLaas;
+    if (e.PlanTalAktiv && !rec->AnfoGrundTab.empty()) planLaas.emplace();
     thread_local StaffRowBooking b;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
@@ -756,6 +761,7 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         StaffRowAmounts(e, rec, i, &b);
         hver(&TallyFamily::BogforStaffRow, staff, nStaff, [&](auto bogfor) { bogfor(e, b); });
     }
+    planLaas.reset();
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
         const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
