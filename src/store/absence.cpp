@@ -546,6 +546,7 @@ void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekke
     ud->rolleSvar = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
     const uint8_t* rol = RecFra1(kSkemarol, rolle);
     ud->genererIkke = rol && GetChar(rol, fRolGenererer) == 'N';
+    ud->fagfordl = FagfordlParBits();
     if (husk) {
         const TimeRegelHusk::Anfo& x = HuskAnfo(*husk, anfo, dato);
         ud->arafAc = x.arafAc;
@@ -604,8 +605,8 @@ void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a,
     } else if (dato != 0 && a.findes && r.arafAc && AcsaAf(a, &norm)) {
         m = norm;
         k = 13;
-    } else if (FagfordlParMulig(anfo, akti) && (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
-                                                FagfordlMinutnormAnfo(anfo, dato, akti, &norm))) {
+    } else if (r.fagfordl.Mulig(anfo, akti) && (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
+                                                  FagfordlMinutnormAnfo(anfo, dato, akti, &norm))) {
         m = norm;
         k = 11;
     } else if (a.haleKode != 0) {

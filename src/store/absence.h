@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/datospan.h"
+#include "store/hours.h"
 
 // --- Activity-type code classes (exact comparison) -------------------------------------------
 
@@ -155,6 +156,7 @@ struct TimeRegelAnfo {
     bool genererIkke;         // the role makes no postings
     bool arafAc;              // the staff period's agreement takes the AC rate
     float regulering;         // the terms' minute-norm regulation
+    FagfordlBits fagfordl;    // which employment and activity pairs may have a distribution
 };
 void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk* husk, TimeRegelAkti* ud);
 void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, TimeRegelHusk* husk,

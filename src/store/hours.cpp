@@ -175,10 +175,10 @@ bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, ui
                      });
 }
 
-bool FagfordlParMulig(uint32_t anfo, uint32_t akti)
+FagfordlBits FagfordlParBits()
 {
     const uint64_t nr = TallyRebuildNumber();
-    if (nr == 0) return true;
+    if (nr == 0) return {};
     // One bit per hash of the pairs that have rows; a set bit may be another pair's (the walk
     // then decides).
     struct Bits {
@@ -187,24 +187,25 @@ bool FagfordlParMulig(uint32_t anfo, uint32_t akti)
         std::vector<uint64_t> ord;
     };
     thread_local Bits b;
-    auto plads = [&](uint32_t an, uint32_t ak) {
-        return uint32_t(((uint64_t(an) << 32 | ak) * 0x9E3779B97F4A7C15ull) >> b.skift);
-    };
     if (b.byggetFor != nr) {
         uint32_t logBits = 6;
         while ((uint64_t(1) << logBits) < uint64_t(RecAntal(kFagfordl)) * 16) ++logBits;
         b.skift = 64 - logBits;
         b.ord.assign(size_t(1) << (logBits - 6), 0);
+        const FagfordlBits tom{b.ord.data(), b.skift};
         for (uint32_t r = 1; r < RecAntal(kFagfordl); ++r)
             if (const uint8_t* f = RecOf(kFagfordl, r)) {
-                const uint32_t i = plads(GetU32(f, fFfAnfo), GetU32(f, fFfAkti));
+                const uint32_t i = uint32_t(((uint64_t(GetU32(f, fFfAnfo)) << 32 | GetU32(f, fFfAkti)) *
+                                             0x9E3779B97F4A7C15ull) >>
+                                            tom.skift);
                 b.ord[i >> 6] |= uint64_t(1) << (i & 63);
             }
         b.byggetFor = nr;
     }
-    const uint32_t i = plads(anfo, akti);
-    return (b.ord[i >> 6] >> (i & 63)) & 1;
+    return {b.ord.data(), b.skift};
 }
+
+bool FagfordlParMulig(uint32_t anfo, uint32_t akti) { return FagfordlParBits().Mulig(anfo, akti); }
 
 bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo)
 {

@@ -40,6 +40,19 @@ bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, ui
 // neither lookup below can find a norm; asked inside a rebuild of the tallies, which keeps one
 // bit per pair's hash (true for another pair's bit); true outside a rebuild.
 bool FagfordlParMulig(uint32_t anfo, uint32_t akti);
+// The same bits taken once, for asking about many pairs: Mulig(anfo, akti) equals
+// FagfordlParMulig while the rebuild they were taken in runs (always true outside one).
+struct FagfordlBits {
+    const uint64_t* ord = nullptr;
+    uint32_t skift = 0;
+    bool Mulig(uint32_t anfo, uint32_t akti) const
+    {
+        if (!ord) return true;
+        const uint32_t i = uint32_t(((uint64_t(anfo) << 32 | akti) * 0x9E3779B97F4A7C15ull) >> skift);
+        return (ord[i >> 6] >> (i & 63)) & 1;
+    }
+};
+FagfordlBits FagfordlParBits();
 bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo);
 bool FagfordlMinutnormAnfo(uint32_t anfo, uint32_t dato, uint32_t akti, float* norm);
 bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr, DatoSpan* span = nullptr);
