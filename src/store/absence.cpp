@@ -416,13 +416,52 @@ bool AktiErPladsholder(uint32_t akti)
 
 namespace {
 
-// The husk's entry of the activity and subject on its date (added when new).
-TimeRegelHusk::Akti& HuskAkti(TimeRegelHusk& h, uint32_t akti, uint32_t skfa)
+// The husk's entry of the activity and subject (added when new); null for an activity beyond
+// the table.
+TimeRegelHusk::Akti* HuskAkti(TimeRegelHusk& h, uint32_t akti, uint32_t skfa)
 {
-    for (TimeRegelHusk::Akti& a : h.akti)
-        if (a.akti == akti && a.skfa == skfa) return a;
-    h.akti.push_back({akti, skfa, 0, false, false, false, false, 0.0f, 0.0f, 0.0f, false, false, 0.0f});
-    return h.akti.back();
+    const uint32_t antal = RecAntal(kAkti);
+    if (akti >= antal) return nullptr;
+    if (h.aktiFoerste.size() < antal) h.aktiFoerste.resize(antal, 0);
+    uint32_t* led = &h.aktiFoerste[akti];
+    while (*led != 0) {
+        TimeRegelHusk::Akti& a = h.akti[*led - 1];
+        if (a.skfa == skfa) return &a;
+        led = &a.naeste;
+    }
+    *led = uint32_t(h.akti.size() + 1);
+    TimeRegelHusk::Akti ny = {};
+    ny.akti = akti;
+    ny.skfa = skfa;
+    h.akti.push_back(ny);
+    return &h.akti.back();
+}
+
+// The staff period's answers of the employment on the date.
+void FyldAnfo(TimeRegelHusk::Anfo& x, uint32_t anfo, uint32_t dato)
+{
+    x.span = DatoSpan{};
+    PeriodAnskAraf(anfo, dato, &x.ansk, &x.araf, &x.span);
+    x.arafAc = ArafAcMinutnorm(x.araf);
+    const uint8_t* ak = RecFra1(kAnsk, x.ansk);
+    x.regulering = ak ? GetF32(ak, fAnskRegulering) : 0.0f;
+    x.kendt = true;
+}
+
+// The husk's entry of the employment, holding the date.
+const TimeRegelHusk::Anfo& HuskAnfo(TimeRegelHusk& h, uint32_t anfo, uint32_t dato)
+{
+    const uint32_t antal = RecAntal(kAnfo);
+    if (anfo >= antal) {
+        // Beyond the table: no staff period, asked afresh (never kept).
+        thread_local TimeRegelHusk::Anfo uden;
+        FyldAnfo(uden, anfo, dato);
+        return uden;
+    }
+    if (h.anfo.size() < antal) h.anfo.resize(antal, TimeRegelHusk::Anfo{});
+    TimeRegelHusk::Anfo& x = h.anfo[anfo];
+    if (!x.kendt || !x.span.Har(dato)) FyldAnfo(x, anfo, dato);
+    return x;
 }
 
 }  // namespace
@@ -433,120 +472,146 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
     BegTimeRegel(dato, anfo, rolle, raekkeMinutnorm, begMinutter, akti, skfa, minutter, kode, nullptr);
 }
 
-void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
-                  uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk)
+void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk* husk, TimeRegelAkti* ud)
 {
-    if (husk && husk->dato != dato) {
-        husk->Glem();
-        husk->dato = dato;
+    *ud = TimeRegelAkti{};
+    ud->akti = akti;
+    ud->skfa = skfa;
+    const uint8_t* a = RecFra1(kAkti, akti);
+    ud->findes = a != nullptr;
+    const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
+    float norm = 0.0f;
+    TimeRegelHusk::Akti* h = husk ? HuskAkti(*husk, akti, skfa) : nullptr;
+    if (h) {
+        ud->husk = husk;
+        ud->huskIndeks = uint32_t(h - husk->akti.data());
     }
+    if (!h) {
+        ud->pladsholder = AktiErPladsholder(akti);
+        if (bool plus = false; GetAktiMinutNorm(akti, dato, &norm, &plus)) {
+            ud->haleMinutter = plus ? 0.0f : norm;
+            ud->haleKode = 9;
+        } else if (MinutfauMinutnorm(skfa, &norm, dato, udgr)) {
+            ud->haleMinutter = norm;
+            ud->haleKode = 8;
+        } else if (MinutudMinutnorm(akti, udgr, dato, &norm)) {
+            ud->haleMinutter = norm;
+            ud->haleKode = 7;
+        }
+        return;
+    }
+    if (!(h->kendt & 8)) {
+        h->pladsholder = AktiErPladsholder(akti);
+        h->kendt |= 8;
+    }
+    ud->pladsholder = h->pladsholder;
+    if (!(h->kendt & 1) || !h->aktiSpan.Har(dato)) {
+        h->aktiSpan = DatoSpan{};
+        h->aktiNorm = GetAktiMinutNorm(akti, dato, &h->aktiV, &h->plus, &h->aktiSpan);
+        h->kendt |= 1;
+    }
+    if (h->aktiNorm) {
+        ud->haleMinutter = h->plus ? 0.0f : h->aktiV;
+        ud->haleKode = 9;
+        return;
+    }
+    if (!(h->kendt & 2) || !h->fauSpan.Har(dato)) {
+        h->fauSpan = DatoSpan{};
+        h->fauNorm = MinutfauMinutnorm(skfa, &h->fauV, dato, udgr, &h->fauSpan);
+        h->kendt |= 2;
+    }
+    if (h->fauNorm) {
+        ud->haleMinutter = h->fauV;
+        ud->haleKode = 8;
+        return;
+    }
+    if (!(h->kendt & 4) || !h->udSpan.Har(dato)) {
+        h->udSpan = DatoSpan{};
+        h->udNorm = MinutudMinutnorm(akti, udgr, dato, &h->udV, &h->udSpan);
+        h->kendt |= 4;
+    }
+    if (h->udNorm) {
+        ud->haleMinutter = h->udV;
+        ud->haleKode = 7;
+    }
+}
+
+void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, TimeRegelHusk* husk,
+                      TimeRegelAnfo* ud)
+{
+    *ud = TimeRegelAnfo{};
+    ud->anfo = anfo;
+    ud->rolle = rolle;
+    ud->raekkeMinutnorm = raekkeMinutnorm;
+    ud->rolleSvar = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
+    const uint8_t* rol = RecFra1(kSkemarol, rolle);
+    ud->genererIkke = rol && GetChar(rol, fRolGenererer) == 'N';
+    ud->fagfordl = FagfordlParBits();
+    if (husk) {
+        const TimeRegelHusk::Anfo& x = HuskAnfo(*husk, anfo, dato);
+        ud->arafAc = x.arafAc;
+        ud->regulering = x.regulering;
+        return;
+    }
+    TimeRegelHusk::Anfo x = {};
+    FyldAnfo(x, anfo, dato);
+    ud->arafAc = x.arafAc;
+    ud->regulering = x.regulering;
+}
+
+namespace {
+
+// The activity and subject's AC rate (kept in the husk entry once asked).
+bool AcsaAf(const TimeRegelAkti& a, float* norm)
+{
+    if (!a.husk) return AcsaAktiMinutnorm(a.akti, a.skfa, norm);
+    TimeRegelHusk::Akti* h = &a.husk->akti[a.huskIndeks];
+    if (!(h->kendt & 16)) {
+        h->acsaNorm = AcsaAktiMinutnorm(a.akti, a.skfa, &h->acsaV);
+        h->kendt |= 16;
+    }
+    if (!h->acsaNorm) return false;
+    *norm = h->acsaV;
+    return true;
+}
+
+}  // namespace
+
+void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a, float begMinutter,
+                  float* minutter, uint8_t* kode)
+{
     float m = 0.0f;
     uint8_t k = 0;
     float norm = 0.0f;
-    const uint8_t* rol = RecFra1(kSkemarol, rolle);
-    const uint8_t* a = RecFra1(kAkti, akti);
-    const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
-    // The look-ups of the activity (and subject) alone, asked through the husk when there is one.
-    TimeRegelHusk::Akti* ha = nullptr;
-    auto aktiDel = [&]() -> TimeRegelHusk::Akti* {
-        if (husk && !ha) ha = &HuskAkti(*husk, akti, skfa);
-        return ha;
-    };
-    auto aktiNorm = [&](float* n, bool* plus) {
-        TimeRegelHusk::Akti* h = aktiDel();
-        if (!h) return GetAktiMinutNorm(akti, dato, n, plus);
-        if (!(h->kendt & 1)) {
-            h->aktiNorm = GetAktiMinutNorm(akti, dato, &h->aktiV, &h->plus);
-            h->kendt |= 1;
-        }
-        *plus = h->plus;
-        if (h->aktiNorm) *n = h->aktiV;
-        return h->aktiNorm;
-    };
-    auto fauNorm = [&](float* n) {
-        TimeRegelHusk::Akti* h = aktiDel();
-        if (!h) return MinutfauMinutnorm(skfa, n, dato, udgr);
-        if (!(h->kendt & 2)) {
-            h->fauNorm = MinutfauMinutnorm(skfa, &h->fauV, dato, udgr);
-            h->kendt |= 2;
-        }
-        if (h->fauNorm) *n = h->fauV;
-        return h->fauNorm;
-    };
-    auto udNorm = [&](float* n) {
-        TimeRegelHusk::Akti* h = aktiDel();
-        if (!h) return MinutudMinutnorm(akti, udgr, dato, n);
-        if (!(h->kendt & 4)) {
-            h->udNorm = MinutudMinutnorm(akti, udgr, dato, &h->udV);
-            h->kendt |= 4;
-        }
-        if (h->udNorm) *n = h->udV;
-        return h->udNorm;
-    };
-    // The employment's entry on the date: its staff period's employment and agreement.
-    auto anfoDel = [&]() -> const TimeRegelHusk::Anfo& {
-        for (const TimeRegelHusk::Anfo& x : husk->anfo)
-            if (x.anfo == anfo) return x;
-        husk->anfo.push_back({anfo, PeriodAnsk(anfo, dato), PeriodAraf(anfo, dato)});
-        return husk->anfo.back();
-    };
-    auto ansk = [&]() { return husk ? anfoDel().ansk : PeriodAnsk(anfo, dato); };
-    auto pladsholder = [&]() {
-        TimeRegelHusk::Akti* h = aktiDel();
-        if (!h) return AktiErPladsholder(akti);
-        if (!(h->kendt & 8)) {
-            h->pladsholder = AktiErPladsholder(akti);
-            h->kendt |= 8;
-        }
-        return h->pladsholder;
-    };
-    auto acsaNorm = [&](float* n) {
-        TimeRegelHusk::Akti* h = aktiDel();
-        if (!h) return AcsaMinutnorm(akti, dato, anfo, skfa, n);
-        if (dato == 0 || anfo == 0 || !a || !ArafAcMinutnorm(anfoDel().araf)) return false;
-        if (!(h->kendt & 16)) {
-            h->acsaNorm = AcsaAktiMinutnorm(akti, skfa, &h->acsaV);
-            h->kendt |= 16;
-        }
-        if (!h->acsaNorm) return false;
-        *n = h->acsaV;
-        return true;
-    };
-    // The role's answers in one look-up.
-    const uint32_t rs = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
+    const uint32_t anfo = r.anfo, akti = a.akti, skfa = a.skfa;
+    const uint32_t rs = r.rolleSvar;
     if (Ja(rs, kTypeE)) {
         k = 4;
     } else if (anfo == 0) {
         k = 1;
-    } else if (rol && GetChar(rol, fRolGenererer) == 'N') {
+    } else if (r.genererIkke) {
         k = 4;
-    } else if (akti == 0 || pladsholder()) {
+    } else if (akti == 0 || a.pladsholder) {
         if (Ja(rs, kAfspOmsorg)) {
             m = 60.0f;
             k = 5;
         } else {
             k = 2;
         }
-    } else if (raekkeMinutnorm >= 0) {
-        m = raekkeMinutnorm;
+    } else if (r.raekkeMinutnorm >= 0) {
+        m = r.raekkeMinutnorm;
         float plan = 0.0f;
-        k = RegelPlanTalMinutnorm(&plan, anfo, akti, skfa) && plan == raekkeMinutnorm ? 16 : 12;
-    } else if (acsaNorm(&norm)) {
+        k = RegelPlanTalMinutnorm(&plan, anfo, akti, skfa) && plan == r.raekkeMinutnorm ? 16 : 12;
+    } else if (dato != 0 && a.findes && r.arafAc && AcsaAf(a, &norm)) {
         m = norm;
         k = 13;
-    } else if (FagfordlParMulig(anfo, akti) && (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
-                                                FagfordlMinutnormAnfo(anfo, dato, akti, &norm))) {
+    } else if (r.fagfordl.Mulig(anfo, akti) && (FagfordlMinutnormFag(skfa, &norm, dato, akti, anfo) ||
+                                                  FagfordlMinutnormAnfo(anfo, dato, akti, &norm))) {
         m = norm;
         k = 11;
-    } else if (bool plus = false; aktiNorm(&norm, &plus)) {
-        m = plus ? 0.0f : norm;
-        k = 9;
-    } else if (fauNorm(&norm)) {
-        m = norm;
-        k = 8;
-    } else if (udNorm(&norm)) {
-        m = norm;
-        k = 7;
+    } else if (a.haleKode != 0) {
+        m = a.haleMinutter;
+        k = a.haleKode;
     } else if (Ja(rs, kSpecKode)) {
         m = 60.0f;
         k = 15;
@@ -554,17 +619,22 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
         m = begMinutter > 0 ? begMinutter : 60.0f;
         k = 6;
     }
-    if (m > 0) {
-        if (const uint8_t* ak = RecFra1(kAnsk, ansk())) {
-            const float regulering = GetF32(ak, fAnskRegulering);
-            if (regulering != 0) {
-                m += regulering;
-                k = 14;
-            }
-        }
+    if (m > 0 && r.regulering != 0) {
+        m += r.regulering;
+        k = 14;
     }
     *minutter = m;
     *kode = k;
+}
+
+void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
+                  uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk)
+{
+    TimeRegelAkti a;
+    TimeRegelForAkti(dato, akti, skfa, husk, &a);
+    TimeRegelAnfo r;
+    TimeRegelForAnfo(dato, anfo, rolle, raekkeMinutnorm, husk, &r);
+    BegTimeRegel(dato, r, a, begMinutter, minutter, kode);
 }
 
 float MinutTilTimer(float minutter, float faktor) { return minutter / 60.0f * faktor; }

@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "store/datospan.h"
+#include "store/hours.h"
+
 // --- Activity-type code classes (exact comparison) -------------------------------------------
 
 bool IsAfspadseringType(std::string_view kode);   // time off in lieu
@@ -95,29 +98,36 @@ std::string FravaersNavn(std::string_view slsKode, std::string_view aktivitetsty
 //  numbers.
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
                   float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode);
-// The answers of the hour rule's look-ups that depend on the date and one activity (with the
-// subject) or one employment alone, kept over the staff and activity rows of one event: the
-// rows of an event share its date, so each activity's norms and each employment's terms are
-// looked up once. Valid for one date and while the data stay as they are; Glem forgets them.
+// The answers of the hour rule's look-ups that depend on one activity (with the subject) or
+// one employment alone, with the dates each answer holds for: the rows of an event share its
+// date, and a rebuild of the tallies asks for the same activities and employments week after
+// week, so each is looked up again only when a date falls outside the dates its answer holds
+// for. Valid while the data stay as they are; Glem forgets them.
 struct TimeRegelHusk {
     struct Akti {
         uint32_t akti, skfa;
+        uint32_t naeste;          // 1 + the index of the activity's next entry, 0 none
         uint8_t kendt;            // bits: 1 activity norm, 2 subject norm, 4 education-group norm,
                                   // 8 placeholder, 16 rate
         bool aktiNorm, plus, fauNorm, udNorm;
         float aktiV, fauV, udV;
         bool pladsholder, acsaNorm;
         float acsaV;
+        DatoSpan aktiSpan, fauSpan, udSpan;
     };
     struct Anfo {
-        uint32_t anfo, ansk, araf;
+        bool kendt;
+        bool arafAc;              // the staff period's agreement takes the AC rate
+        uint32_t ansk, araf;
+        float regulering;         // the ansk's minute-norm regulation (0 without ansk)
+        DatoSpan span;            // the dates of the staff period (or of the gap)
     };
-    uint32_t dato = 0;
+    std::vector<uint32_t> aktiFoerste;   // by activity: 1 + the index of its first entry
     std::vector<Akti> akti;
-    std::vector<Anfo> anfo;
+    std::vector<Anfo> anfo;              // by employment
     void Glem()
     {
-        dato = 0;
+        aktiFoerste.clear();
         akti.clear();
         anfo.clear();
     }
@@ -125,6 +135,34 @@ struct TimeRegelHusk {
 // BegTimeRegel with the answers kept in husk (null: none kept); the same results.
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
                   uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk);
+// The hour rule in two halves, for the staff and activity rows of one event: the answers of
+// one activity and subject on the date, and of one staff row (employment, role, the row's own
+// norm) on the date, each worked out once; BegTimeRegel of a staff row and an activity then
+// only combines them. The same results as the call with all the arguments.
+struct TimeRegelAkti {
+    uint32_t akti, skfa;
+    bool findes;              // the activity's record exists
+    bool pladsholder;
+    TimeRegelHusk* husk;      // where the AC rate is kept once asked (null: asked each time):
+    uint32_t huskIndeks;      // the index of the activity's entry
+    uint8_t haleKode;         // 9, 8 or 7: the first of the activity's, the subject's and the
+                              // education group's norms found; 0 none
+    float haleMinutter;
+};
+struct TimeRegelAnfo {
+    uint32_t anfo, rolle;
+    float raekkeMinutnorm;
+    uint32_t rolleSvar;       // the role's answers
+    bool genererIkke;         // the role makes no postings
+    bool arafAc;              // the staff period's agreement takes the AC rate
+    float regulering;         // the terms' minute-norm regulation
+    FagfordlBits fagfordl;    // which employment and activity pairs may have a distribution
+};
+void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk* husk, TimeRegelAkti* ud);
+void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, TimeRegelHusk* husk,
+                      TimeRegelAnfo* ud);
+void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& anfo, const TimeRegelAkti& akti, float begMinutter,
+                  float* minutter, uint8_t* kode);
 // minutter / 60 x faktor.
 float MinutTilTimer(float minutter, float faktor);
 // The hours that lektionerTiendedele / 10 lessons of the employment on the activity and

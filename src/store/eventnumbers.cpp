@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/frontend.h"
@@ -24,6 +25,7 @@
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
+#include "store/tally/plantal.h"
 #include "timetable/avs.h"
 
 AnfoAktiGrundRec AnfoAktiGrund;
@@ -61,6 +63,27 @@ int UgeKolonne(int aarIndeks, int uge)
     if (s.nr != nr || s.aarIndeks != aarIndeks || s.uge != uge)
         s = {nr, aarIndeks, uge, WeekToColumn(WeekOf(aarIndeks, uge))};
     return s.kol;
+}
+
+// The date of a weekday of a year index and week number. A rebuild goes week table by week
+// table, so it keeps the dates of the week at hand.
+uint32_t UgedagDato(int aarIndeks, int uge, uint8_t dag)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0 || dag > 7) return WeekDayToDate(WeekOf(aarIndeks, uge), dag);
+    struct Uge {
+        uint64_t nr;
+        int aarIndeks, uge;
+        uint8_t kendt;   // bit per weekday
+        uint32_t dato[8];
+    };
+    thread_local Uge u = {};
+    if (u.nr != nr || u.aarIndeks != aarIndeks || u.uge != uge) u = {nr, aarIndeks, uge, 0, {}};
+    if (!(u.kendt & (1u << dag))) {
+        u.dato[dag] = WeekDayToDate(WeekOf(aarIndeks, uge), dag);
+        u.kendt |= uint8_t(1u << dag);
+    }
+    return u.dato[dag];
 }
 
 // The holiday-year index of a date. A rebuild keeps the answers of the last dates seen, one
@@ -191,6 +214,31 @@ bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
     return false;
 }
 
+// The classes of an activity-type code (a field of five bytes), kept for the last codes seen:
+// the rows of every event ask the same few codes again and again.
+struct KodeKlasser {
+    bool afsp, oms, syg, ferieEllerHellig, bs1, bs2;
+};
+KodeKlasser KlasserAf(const char (&kode)[5])
+{
+    uint64_t noegle = 0;
+    std::memcpy(&noegle, kode, sizeof kode);
+    struct Slot {
+        bool kendt;
+        uint64_t noegle;
+        KodeKlasser k;
+    };
+    thread_local Slot slots[16] = {};
+    Slot& s = slots[(noegle * 0x9E3779B97F4A7C15ull) >> 60];
+    if (!s.kendt || s.noegle != noegle) {
+        const std::string_view k = CodeOf(kode, sizeof kode);
+        s = {true, noegle,
+             {IsAfspadseringType(k), IsOmsorgType(k), IsSygdomType(k), IsFerieType(k) || IsHelligdagType(k),
+              k == "BS1", k == "BS2"}};
+    }
+    return s.k;
+}
+
 int32_t Thousandths(float h) { return h != 0 ? int32_t(std::lround(RoundDecimals(3, h) * 1000.0)) : 0; }
 
 // What employment row i of the event adds to the staff tallies.
@@ -210,22 +258,22 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
     b.H = H;
     const float He = H * float(e.Faktor);
     const int32_t Le = e.L * e.Faktor;
-    const std::string_view kode = CodeOf(row.Aktivitetstype, sizeof row.Aktivitetstype);
+    const KodeKlasser kode = KlasserAf(row.Aktivitetstype);
     const uint32_t rolle = row.skemarol_nr;
     const RolleSvarene rs = RolleSvar(rolle);
     const bool mode1 = TidsregistreringsMode1();
-    const bool afsp = IsAfspadseringType(kode), oms = IsOmsorgType(kode);
+    const bool afsp = kode.afsp, oms = kode.oms;
 
     if (H != 0) {
         const int32_t T = Thousandths(H);
         if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
         if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
-        if (kode == "BS1" || rs.barn1Syg) {
+        if (kode.bs1 || rs.barn1Syg) {
             b.Barn1Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
         }
-        if (kode == "BS2" || rs.barn2Syg) {
+        if (kode.bs2 || rs.barn2Syg) {
             b.Barn2Syg += He;
             if (!mode1) b.AndreTimer += He;
             b.FravaerTimer += He;
@@ -235,11 +283,10 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
             if (e.PlanTalAktiv) b.PlanTal.push_back({0, He, Le});
         } else {
             const AktiGrund& first = rec->AktiGrundTab[0];
-            const std::string_view aktiKode = CodeOf(first.Aktivitetstype, sizeof first.Aktivitetstype);
-            if (IsSygdomType(kode) || oms || afsp) {
+            if (kode.syg || oms || afsp) {
                 if (!mode1) b.AndreTimer += He;
                 b.FravaerTimer += He;
-            } else if (IsFerieType(aktiKode) || IsHelligdagType(aktiKode)) {
+            } else if (KlasserAf(first.Aktivitetstype).ferieEllerHellig) {
                 b.FerieTimer += He;
                 b.FravaerTimer += He;
             } else if (rs.specKode) {
@@ -351,21 +398,22 @@ struct RegelSvar {
 };
 thread_local RegelSvar tRegel;
 
-// The kept answer of staff row i and activity row j of the event, when rec still asks the same.
-bool HusketRegel(const AnfoAktiGrundRec* rec, size_t i, size_t j, float* m)
+// The kept answers of staff row i of the event, by activity row, when rec still asks the same;
+// null when not.
+const float* HusketRegel(const AnfoAktiGrundRec* rec, size_t i)
 {
     const RegelSvar& r = tRegel;
     if (r.Rec != rec || r.Dato != rec->Dato || r.skfa != rec->skfa_nr ||
         std::memcmp(&r.Minutter, &rec->Minutter, sizeof r.Minutter) != 0 || i >= r.Anfo.size() ||
-        r.Akti.size() != rec->AktiGrundTab.size() || j >= r.Akti.size())
-        return false;
+        r.Akti.size() != rec->AktiGrundTab.size())
+        return nullptr;
     const AnfoGrund& g = rec->AnfoGrundTab[i];
     const RegelSvar::Raekke& k = r.Anfo[i];
-    if (k.anfo != g.anfo_nr || k.rolle != g.skemarol_nr || std::memcmp(&k.norm, &g.Minutnorm, sizeof k.norm) != 0 ||
-        r.Akti[j] != rec->AktiGrundTab[j].akti_nr)
-        return false;
-    *m = r.Minut[i * r.Akti.size() + j];
-    return true;
+    if (k.anfo != g.anfo_nr || k.rolle != g.skemarol_nr || std::memcmp(&k.norm, &g.Minutnorm, sizeof k.norm) != 0)
+        return nullptr;
+    for (size_t j = 0; j < r.Akti.size(); ++j)
+        if (r.Akti[j] != rec->AktiGrundTab[j].akti_nr) return nullptr;
+    return r.Minut.data() + i * r.Akti.size();
 }
 
 }  // namespace
@@ -412,7 +460,7 @@ bool TaelBegRoller(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec
         ReportBadRow(head, aarIndeks, uge);
         return false;
     }
-    rec->Dato = WeekDayToDate(WeekOf(aarIndeks, uge), head.Dag);
+    rec->Dato = UgedagDato(aarIndeks, uge, head.Dag);
     rec->Minutter = float(HHMMDiffMinutes(head.Starttid, head.Sluttid));
     rec->StdLektioner = head.Antal_std_lektioner;
     rec->skfa_nr = head.skfa_id;
@@ -449,41 +497,59 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
     rec->AktiGrundTab.clear();
     rec->LokaGrundTab.clear();
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
-    SkeRec head;
-    if (!week || !ReadSkeRow(week, hoved, &head) || !SkeDagLektionOk(head.Dag, head.Lektion)) return;
+    // The rows' few fields are read in place.
+    const uint8_t* head = SkeRowImage(week, hoved);
+    if (!head) return;
+    const uint8_t dag = head[offsetof(SkeRec, Dag)];
+    if (!SkeDagLektionOk(dag, head[offsetof(SkeRec, Lektion)])) return;
     const int ugeKol = UgeKolonne(aarIndeks, uge);
     EventGroup gruppe;
     ReadEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
+    auto f32 = [](const uint8_t* p, size_t offset) {
+        float v;
+        std::memcpy(&v, p + offset, sizeof v);
+        return v;
+    };
 
-    const uint32_t forste = head.Forste;
+    const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
     const uint32_t rolleAntal = RecAntal(kSkemarol);
-    SkeRec row;
-    for (uint32_t r = hoved; ReadSkeRow(week, r, &row) && row.Forste == forste; ++r) {
-        if (row.skemarol_id != 0 && row.skemarol_id >= rolleAntal) {
+    const uint8_t* p = nullptr;
+    for (uint32_t r = hoved; (p = SkeRowImage(week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == forste;
+         ++r) {
+        uint32_t rolle = SkeU32(p, offsetof(SkeRec, skemarol_id));
+        if (rolle != 0 && rolle >= rolleAntal) {
             if (repair) {
+                SkeRec row;
+                ReadSkeRow(week, r, &row);
                 LogPrintf("** Fejl: Begivenhed %u har ukendt rolle %u - rollen fjernes",
                           unsigned(row.id), unsigned(row.skemarol_id));
-                WriteSkeRow(week, r, [&] { SkeRec s = row; s.skemarol_id = 0; return s; }());
+                row.skemarol_id = 0;
+                WriteSkeRow(week, r, row);
                 UiBeep();
+                p = SkeRowImage(week, r);
             }
-            row.skemarol_id = 0;
+            rolle = 0;
         }
-        if (row.akti_id && RecOf(kAkti, row.akti_id)) {
-            AktiGrund g = MakeAktiGrund(row.akti_id);
-            g.Andel = float(gruppe.Share(row.akti_id, head.Dag));
+        const uint32_t akti = SkeU32(p, offsetof(SkeRec, akti_id));
+        if (akti && RecOf(kAkti, akti)) {
+            AktiGrund g = MakeAktiGrund(akti);
+            g.Andel = float(gruppe.Share(akti, dag));
             g.Lektioner = lektioner;
             rec->AktiGrundTab.push_back(g);
         }
-        if (row.anfo_id && RecOf(kAnfo, row.anfo_id)) {
-            AnfoGrund g = MakeAnfoGrund(row.anfo_id, row.skemarol_id, row.Minutnorm, rec);
+        const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
+        if (anfo && RecOf(kAnfo, anfo)) {
+            AnfoGrund g = MakeAnfoGrund(anfo, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
             g.Lektioner = lektioner;
-            if (rec->StdLektioner == 0) SkalerTilLektion(row.anfo_id, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
+            if (rec->StdLektioner == 0) SkalerTilLektion(anfo, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
             rec->AnfoGrundTab.push_back(g);
         }
-        if (row.loka_id && RecOf(kLoka, row.loka_id))
-            rec->LokaGrundTab.push_back({row.loka_id, row.lokrolle_id,
-                                         AntalStdLektioner(row.Antal_std_lektioner, rec->Minutter)});
+        const uint32_t loka = SkeU32(p, offsetof(SkeRec, loka_id));
+        if (loka && RecOf(kLoka, loka))
+            rec->LokaGrundTab.push_back({loka, SkeU32(p, offsetof(SkeRec, lokrolle_id)),
+                                         AntalStdLektioner(f32(p, offsetof(SkeRec, Antal_std_lektioner)),
+                                                           rec->Minutter)});
     }
 }
 
@@ -527,10 +593,20 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     husk.Anfo.clear();
     husk.Minut.clear();
     for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
-    // The rows share the event's date: the rule's look-ups by activity or employment alone
-    // are made once for the event.
+    // The rule's look-ups by activity or employment alone are kept: for the event, and in a
+    // rebuild (whose data do not change) for the whole rebuild.
     thread_local TimeRegelHusk regelHusk;
-    regelHusk.Glem();
+    thread_local uint64_t regelHuskFor = 0;
+    const uint64_t genopbygning = TallyRebuildNumber();
+    if (genopbygning == 0 || genopbygning != regelHuskFor) {
+        regelHusk.Glem();
+        regelHuskFor = genopbygning;
+    }
+    // The activities' halves of the rule, once for the event.
+    thread_local std::vector<TimeRegelAkti> aktiRegel;
+    aktiRegel.resize(rec->AktiGrundTab.size());
+    for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j)
+        TimeRegelForAkti(rec->Dato, rec->AktiGrundTab[j].akti_nr, rec->skfa_nr, &regelHusk, &aktiRegel[j]);
     for (AnfoGrund& g : rec->AnfoGrundTab) {
         g.Beregn = 0;
         g.Timer = 0;
@@ -547,11 +623,13 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         const bool syg = RolleErSygdom(g.skemarol_nr);
         uint8_t foerste = 0;
         husk.Anfo.push_back({g.anfo_nr, g.skemarol_nr, g.Minutnorm});
-        for (AktiGrund& a : rec->AktiGrundTab) {
+        TimeRegelAnfo anfoRegel;
+        TimeRegelForAnfo(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, &regelHusk, &anfoRegel);
+        for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
+            AktiGrund& a = rec->AktiGrundTab[j];
             float m = 0;
             uint8_t c = 0;
-            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr,
-                         rec->skfa_nr, &m, &c, &regelHusk);
+            BegTimeRegel(rec->Dato, anfoRegel, aktiRegel[j], rec->Minutter, &m, &c);
             husk.Minut.push_back(m);
             const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
             g.Beregn += m * a.Andel;
@@ -572,11 +650,14 @@ void BeregnAnfoAktiTimer(AnfoAktiGrundRec* rec, size_t i)
 {
     if (i >= rec->AnfoGrundTab.size()) return;
     const AnfoGrund& g = rec->AnfoGrundTab[i];
+    const float* husket = HusketRegel(rec, i);
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         AktiGrund& a = rec->AktiGrundTab[j];
         float m = 0;
         uint8_t c = 0;
-        if (!HusketRegel(rec, i, j, &m))
+        if (husket)
+            m = husket[j];
+        else
             BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, a.akti_nr, rec->skfa_nr,
                          &m, &c);
         a.AnfoTimer = MinutTilTimer(m, a.Andel * g.Lektioner);
@@ -670,6 +751,9 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         }
     };
 
+    // The planning tally's lock once for the event's staff rows, not once per row.
+    std::optional<PlanTalLock> planLaas;
+    if (e.PlanTalAktiv && !rec->AnfoGrundTab.empty()) planLaas.emplace();
     thread_local StaffRowBooking b;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
@@ -677,6 +761,7 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         StaffRowAmounts(e, rec, i, &b);
         hver(&TallyFamily::BogforStaffRow, staff, nStaff, [&](auto bogfor) { bogfor(e, b); });
     }
+    planLaas.reset();
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
         const ActiRowBooking b = ActiRowAmounts(e, *rec, j);

@@ -56,15 +56,19 @@ const Felt fAcsaNorm{&gTabDef_acsa, "Minutnorm"};
 // matches (true), the chain ends, a link leads to a missing record, or a row starts after
 // the date. A walk never takes more steps than the table has records, so a broken chain
 // cannot hold it.
+// With a span, the span is narrowed by each start date compared.
 template <class Match>
 bool WalkChain(const Tabel& t, uint32_t first, const Felt& fStart, const Felt& fNeste,
-               uint32_t dato, Match match)
+               uint32_t dato, Match match, DatoSpan* span = nullptr)
 {
     uint32_t r = first;
     const uint32_t maxSteps = RecAntal(t);
     for (uint32_t steps = 0; r != 0 && steps < maxSteps; ++steps) {
         const uint8_t* rec = RecOf(t, r);
-        if (!rec || dato < GetU32(rec, fStart)) return false;
+        if (!rec) return false;
+        const uint32_t start = GetU32(rec, fStart);
+        if (span) span->Foer(dato, start);
+        if (dato < start) return false;
         if (match(rec)) return true;
         r = GetU32(rec, fNeste);
     }
@@ -133,7 +137,7 @@ float AntalStdLektioner(float x, float minutter)
     return 1.0f;
 }
 
-bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus)
+bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus, DatoSpan* span)
 {
     *plus = false;
     const uint8_t* a = RecFra1(kAkti, akti);
@@ -143,11 +147,16 @@ bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus)
         *plus = true;
         return true;
     }
-    return WalkChain(kMiak, GetU32(a, fAktiForsteMiak), fMiakFra, fMiakNeste, dato, [&](const uint8_t* m) {
-        if (dato > GetU32(m, fMiakTil) || GetF32(m, fMiakNorm) < 0) return false;
-        *norm = GetF32(m, fMiakNorm);
-        return true;
-    });
+    return WalkChain(
+        kMiak, GetU32(a, fAktiForsteMiak), fMiakFra, fMiakNeste, dato,
+        [&](const uint8_t* m) {
+            const uint32_t til = GetU32(m, fMiakTil);
+            if (span) span->Efter(dato, til);
+            if (dato > til || GetF32(m, fMiakNorm) < 0) return false;
+            *norm = GetF32(m, fMiakNorm);
+            return true;
+        },
+        span);
 }
 
 bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, uint32_t akti,
@@ -166,10 +175,10 @@ bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, ui
                      });
 }
 
-bool FagfordlParMulig(uint32_t anfo, uint32_t akti)
+FagfordlBits FagfordlParBits()
 {
     const uint64_t nr = TallyRebuildNumber();
-    if (nr == 0) return true;
+    if (nr == 0) return {};
     // One bit per hash of the pairs that have rows; a set bit may be another pair's (the walk
     // then decides).
     struct Bits {
@@ -178,24 +187,25 @@ bool FagfordlParMulig(uint32_t anfo, uint32_t akti)
         std::vector<uint64_t> ord;
     };
     thread_local Bits b;
-    auto plads = [&](uint32_t an, uint32_t ak) {
-        return uint32_t(((uint64_t(an) << 32 | ak) * 0x9E3779B97F4A7C15ull) >> b.skift);
-    };
     if (b.byggetFor != nr) {
         uint32_t logBits = 6;
         while ((uint64_t(1) << logBits) < uint64_t(RecAntal(kFagfordl)) * 16) ++logBits;
         b.skift = 64 - logBits;
         b.ord.assign(size_t(1) << (logBits - 6), 0);
+        const FagfordlBits tom{b.ord.data(), b.skift};
         for (uint32_t r = 1; r < RecAntal(kFagfordl); ++r)
             if (const uint8_t* f = RecOf(kFagfordl, r)) {
-                const uint32_t i = plads(GetU32(f, fFfAnfo), GetU32(f, fFfAkti));
+                const uint32_t i = uint32_t(((uint64_t(GetU32(f, fFfAnfo)) << 32 | GetU32(f, fFfAkti)) *
+                                             0x9E3779B97F4A7C15ull) >>
+                                            tom.skift);
                 b.ord[i >> 6] |= uint64_t(1) << (i & 63);
             }
         b.byggetFor = nr;
     }
-    const uint32_t i = plads(anfo, akti);
-    return (b.ord[i >> 6] >> (i & 63)) & 1;
+    return {b.ord.data(), b.skift};
 }
+
+bool FagfordlParMulig(uint32_t anfo, uint32_t akti) { return FagfordlParBits().Mulig(anfo, akti); }
 
 bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo)
 {
@@ -225,31 +235,39 @@ bool FagfordlMinutnormAnfo(uint32_t anfo, uint32_t dato, uint32_t akti, float* n
                      });
 }
 
-bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr)
+bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr, DatoSpan* span)
 {
     const uint8_t* s = RecFra1(kSkfa, skfa);
     if (!s) return false;
-    return WalkChain(kMinutfau, GetU32(s, fSkfaForsteMinutfau), fMfFra, fMfNeste, dato,
-                     [&](const uint8_t* m) {
-                         if (GetU32(m, fMfUdgr) != udgr || dato > GetU32(m, fMfTil) || GetF32(m, fMfNorm) < 0)
-                             return false;
-                         *norm = GetF32(m, fMfNorm);
-                         return true;
-                     });
+    return WalkChain(
+        kMinutfau, GetU32(s, fSkfaForsteMinutfau), fMfFra, fMfNeste, dato,
+        [&](const uint8_t* m) {
+            if (GetU32(m, fMfUdgr) != udgr) return false;
+            const uint32_t til = GetU32(m, fMfTil);
+            if (span) span->Efter(dato, til);
+            if (dato > til || GetF32(m, fMfNorm) < 0) return false;
+            *norm = GetF32(m, fMfNorm);
+            return true;
+        },
+        span);
 }
 
-bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm)
+bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm, DatoSpan* span)
 {
     const uint8_t* a = RecFra1(kAkti, akti);
     if (a && IsOvak(a)) return false;
     const uint8_t* u = RecFra1(kUdgr, udgr);
     if (!u) return false;
-    return WalkChain(kMinutud, GetU32(u, fUdgrForsteMinutud), fMuFra, fMuNeste, dato,
-                     [&](const uint8_t* m) {
-                         if (dato > GetU32(m, fMuTil) || GetF32(m, fMuNorm) < 0) return false;
-                         *norm = GetF32(m, fMuNorm);
-                         return true;
-                     });
+    return WalkChain(
+        kMinutud, GetU32(u, fUdgrForsteMinutud), fMuFra, fMuNeste, dato,
+        [&](const uint8_t* m) {
+            const uint32_t til = GetU32(m, fMuTil);
+            if (span) span->Efter(dato, til);
+            if (dato > til || GetF32(m, fMuNorm) < 0) return false;
+            *norm = GetF32(m, fMuNorm);
+            return true;
+        },
+        span);
 }
 
 bool AcsaAktiMinutnorm(uint32_t akti, uint32_t skfa, float* norm)

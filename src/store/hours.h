@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "store/datospan.h"
+
 float MinToHours(float minutter);
 // A clock time as the user types it, hhmm: the digits of the text read as a number v; 10-23,
 // exactly 100 and 960 or more are hours (scale 1000), others hours and minutes (scale 100);
@@ -29,18 +31,32 @@ float HoursLessMinutes(float minutter, float timer);
 // lesson length when [tider] standardlektion is on and the length is set; else 1.
 float AntalStdLektioner(float x, float minutter);
 
-// The minute-norm lookups: true when a norm was found (written to *norm).
-bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus);
+// The minute-norm lookups: true when a norm was found (written to *norm). Those taking a span
+// narrow it to the dates that give the same answer.
+bool GetAktiMinutNorm(uint32_t akti, uint32_t dato, float* norm, bool* plus, DatoSpan* span = nullptr);
 bool GetFagfordlLektionsenheder(uint32_t skfa, float* enheder, uint32_t dato, uint32_t akti,
                                 uint32_t anfo, uint32_t perFra, uint32_t perTil, bool* andenPeriode);
 // False when no live subject-distribution row of the employment and activity exists, so that
 // neither lookup below can find a norm; asked inside a rebuild of the tallies, which keeps one
 // bit per pair's hash (true for another pair's bit); true outside a rebuild.
 bool FagfordlParMulig(uint32_t anfo, uint32_t akti);
+// The same bits taken once, for asking about many pairs: Mulig(anfo, akti) equals
+// FagfordlParMulig while the rebuild they were taken in runs (always true outside one).
+struct FagfordlBits {
+    const uint64_t* ord = nullptr;
+    uint32_t skift = 0;
+    bool Mulig(uint32_t anfo, uint32_t akti) const
+    {
+        if (!ord) return true;
+        const uint32_t i = uint32_t(((uint64_t(anfo) << 32 | akti) * 0x9E3779B97F4A7C15ull) >> skift);
+        return (ord[i >> 6] >> (i & 63)) & 1;
+    }
+};
+FagfordlBits FagfordlParBits();
 bool FagfordlMinutnormFag(uint32_t skfa, float* norm, uint32_t dato, uint32_t akti, uint32_t anfo);
 bool FagfordlMinutnormAnfo(uint32_t anfo, uint32_t dato, uint32_t akti, float* norm);
-bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr);
-bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm);
+bool MinutfauMinutnorm(uint32_t skfa, float* norm, uint32_t dato, uint32_t udgr, DatoSpan* span = nullptr);
+bool MinutudMinutnorm(uint32_t akti, uint32_t udgr, uint32_t dato, float* norm, DatoSpan* span = nullptr);
 bool AcsaMinutnorm(uint32_t akti, uint32_t dato, uint32_t anfo, uint32_t skfa, float* norm);
 // Its two halves: the activity and subject's rate (none for an "OVAK" activity or a subject
 // settled as "A"), and whether the agreement of the staff period takes it.

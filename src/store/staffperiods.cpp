@@ -76,7 +76,8 @@ bool NormSystemMode() { return gNormsystem != 0; }
 bool ValidAnfo(uint32_t anfo) { return anfo != 0 && anfo < RecAntal(kAnfo); }
 
 // The staff period of the employment's chain that holds the date, or null.
-const AnfoPer* PeriodOn(const StaffPeriods* sp, uint32_t anfo, uint32_t dato)
+// With a span, the span is narrowed by each date compared.
+const AnfoPer* PeriodOn(const StaffPeriods* sp, uint32_t anfo, uint32_t dato, DatoSpan* span = nullptr)
 {
     if (!sp || !ValidAnfo(anfo) || anfo >= sp->AnfoPerHead.size()) return nullptr;
     uint32_t i = sp->AnfoPerHead[anfo].per;
@@ -84,6 +85,10 @@ const AnfoPer* PeriodOn(const StaffPeriods* sp, uint32_t anfo, uint32_t dato)
     for (size_t steps = 0; i != 0 && i < sp->AnfoPerTab.size() && steps < sp->AnfoPerTab.size();
          ++steps) {
         const AnfoPer& p = sp->AnfoPerTab[i];
+        if (span) {
+            span->Foer(dato, p.from);
+            span->Efter(dato, p.to);
+        }
         if (p.from > dato) return nullptr;
         if (p.to >= dato) return &p;
         i = p.next;
@@ -454,6 +459,14 @@ uint32_t PeriodAnsk(uint32_t anfo, uint32_t dato)
     const PerioderIBrug sp;
     const AnfoPer* p = PeriodOn(sp.get(), anfo, dato);
     return p ? p->ansk : 0;
+}
+
+void PeriodAnskAraf(uint32_t anfo, uint32_t dato, uint32_t* ansk, uint32_t* araf, DatoSpan* span)
+{
+    const PerioderIBrug sp;
+    const AnfoPer* p = PeriodOn(sp.get(), anfo, dato, span);
+    *ansk = p ? p->ansk : 0;
+    *araf = p ? p->araf : 0;
 }
 
 uint32_t PeriodAraf(uint32_t anfo, uint32_t dato)

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "store/datospan.h"
+
 // x / 1000 rounded to the nearest integer, halves away from zero.
 int32_t RoundThousandths(int32_t x);
 // x rounded to n decimals, halves away from zero; the small terms keep values such as 2.675
@@ -102,6 +104,9 @@ uint32_t PeriodAnsk(uint32_t anfo, uint32_t dato);
 uint32_t PeriodAraf(uint32_t anfo, uint32_t dato);
 uint32_t PeriodOpgper(uint32_t anfo, uint32_t dato);
 uint32_t PeriodAftalop(uint32_t anfo, uint32_t dato);
+// PeriodAnsk and PeriodAraf in one look-up; the span is narrowed to the dates that give the
+// same staff period.
+void PeriodAnskAraf(uint32_t anfo, uint32_t dato, uint32_t* ansk, uint32_t* araf, DatoSpan* span);
 // The live ansc record (status 10-29) of the employment valid on the date; 0 for none.
 uint32_t AnscOnDate(uint32_t anfo, uint32_t dato);
 // The ansk record of the employment whose range holds the date or, failing that, the one

@@ -130,8 +130,8 @@ TEST_F(HourRuleTest, KeptAnswersAgreeWithAnswersAskedAfresh)
     std::vector<Spoergsmaal> alle;
     std::vector<Regel> friske;
     std::set<int> koder;
-    // The second date lies after every norm's and the terms' validity.
-    for (uint32_t dato : {kDato, 20250815u, kDato})
+    // The second date lies after every norm's and the terms' validity, the fourth before it.
+    for (uint32_t dato : {kDato, 20250815u, kDato, 20240715u, kDato})
         for (uint32_t akti : {miak, gruppe, plus, 0u, ac, fordelt, gruppe})
             for (uint32_t skfa : {0u, fag})
                 for (uint32_t a : {anfo, anfoReg}) {

@@ -287,6 +287,33 @@ PostKlasse AktiPostKlasse(uint32_t akti)
     return PostKlasse(klasser[akti]);
 }
 
+// The week column and weekday of a posting's date. A rebuild keeps the answers of the last
+// dates seen, one slot per date modulo 64: a month's postings share its few dates.
+void UgeKolonneOgDag(uint32_t dato, uint32_t* kol, int* ugedag)
+{
+    auto beregn = [dato](uint32_t* k, int* d) {
+        uint32_t uge = 0;
+        DateToWeek(dato, &uge, d);
+        *k = uint32_t(WeekToColumn(uge));
+    };
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return beregn(kol, ugedag);
+    struct Svar {
+        uint64_t nr;
+        uint32_t dato, kol;
+        int ugedag;
+    };
+    thread_local Svar svar[64] = {};
+    Svar& v = svar[dato % 64];
+    if (v.nr != nr || v.dato != dato) {
+        v.nr = nr;
+        v.dato = dato;
+        beregn(&v.kol, &v.ugedag);
+    }
+    *kol = v.kol;
+    *ugedag = v.ugedag;
+}
+
 }  // namespace
 
 void BogforTimePostTal(const TimoakRec& p, int faktor)
@@ -355,11 +382,10 @@ void BogforTimePostTal(const TimoakRec& p, int faktor)
         if (AktiTalCelle* c = AktiTalCell(p.akti_id, mndKol)) c->PostTimer += float(postTimer);
 
     if (p.Timer != 0 && PlanTalAktiv()) {
-        uint32_t uge = 0;
+        uint32_t ugeKol = 0;
         int ugedag = 0;
-        DateToWeek(p.Dato, &uge, &ugedag);
-        AddPlanTalPost(p.akti_id, p.anfo_id, uint32_t(mndKol), uint32_t(WeekToColumn(uge)), ugedag, type,
-                       float(h * a));
+        UgeKolonneOgDag(p.Dato, &ugeKol, &ugedag);
+        AddPlanTalPost(p.akti_id, p.anfo_id, uint32_t(mndKol), ugeKol, ugedag, type, float(h * a));
     }
 }
 

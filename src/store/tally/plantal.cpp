@@ -161,7 +161,11 @@ struct Indeks {
     uint32_t FoersteEllerNy(const Noegle& k, uint32_t h, uint32_t ny)
     {
         Indekser();
-        Tabel& tab = TabelAf(k);
+        return FoersteEllerNyI(TabelAf(k), k, h, ny);
+    }
+    // The same in the key's table, the index having caught up with the list.
+    uint32_t FoersteEllerNyI(Tabel& tab, const Noegle& k, uint32_t h, uint32_t ny)
+    {
         if (size_t(tab.brugt + 1) * 2 > tab.pladser.size()) Voks(tab);
         Plads& p = tab.pladser[Find(tab, k, h, noegle)];
         if (p.post != 0) return p.post;
@@ -419,6 +423,10 @@ PlanTalLock::PlanTalLock()
 PlanTalLock::~PlanTalLock()
 {
     if (--tDybde > 0) return;
+    if (gVentende.Tom()) {
+        gPlanTalMutex.Unlock();
+        return;
+    }
     Ventende v = std::move(gVentende);
     gVentende = Ventende{};
     gPlanTalMutex.Unlock();
@@ -481,17 +489,18 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
     for (size_t start = 0; start < n; start += kBlok) {
         const size_t m = std::min(kBlok, n - start);
         uint32_t hash[kBlok];
+        // Every key of the row has the row's week column: one table.
+        Indeks::Tabel& tab = gEventIdx.TabelAf(Noegle{0, ugeKol, skfa, anfo});
         for (size_t k = 0; k < m; ++k) {
             const Noegle noegle{tal[start + k].akti, ugeKol, skfa, anfo};
             hash[k] = uint32_t(Hash(noegle));
-            const Indeks::Tabel& tab = gEventIdx.TabelAf(noegle);
             if (!tab.pladser.empty()) __builtin_prefetch(&tab.pladser[size_t(hash[k]) & (tab.pladser.size() - 1)]);
         }
         for (size_t k = 0; k < m; ++k) {
             const PlanTalEventTal& t = tal[start + k];
             if (t.Timer == 0.0f && t.Lektioner == 0) continue;
             const Noegle noegle{t.akti, ugeKol, skfa, anfo};
-            if (uint32_t i = gEventIdx.FoersteEllerNy(noegle, hash[k], PlanTal.Antal + 1)) {
+            if (uint32_t i = gEventIdx.FoersteEllerNyI(tab, noegle, hash[k], PlanTal.Antal + 1)) {
                 PlanTal.PlanTab[i].Timer += t.Timer;
                 PlanTal.PlanTab[i].Lektioner1000 += t.Lektioner;
                 continue;
