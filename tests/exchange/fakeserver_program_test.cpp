@@ -47,9 +47,14 @@ TEST(FakeServerProgram, ServesByItsControlFileAndStopsOnRequest)
     const std::string command = "\"" + FakeProgramPath("server") + "\" \"" + root.File("store") + "\" \"" + portFile + "\"";
     ASSERT_TRUE(CreateFolder(root.File("store")));
     ASSERT_TRUE(StartProgram(command, false));
-    ASSERT_TRUE(WaitFor([&] { return FileExists(portFile); }));
-    const int port = std::atoi(ReadFileBytes(portFile).c_str());
-    ASSERT_GT(port, 0);
+    // The file is moved into place whole, but the mover may still hold it open for a moment
+    // (Windows then refuses another open), so wait until it reads.
+    int port = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        std::string text;
+        port = ReadWholeFile(portFile, text) ? std::atoi(text.c_str()) : 0;
+        return port > 0;
+    }));
 
     WriteFileBytes(root.File("store/control.txt"), "user anna hemmelig skole\nsched off\n");
     ServerConn c;

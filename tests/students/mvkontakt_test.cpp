@@ -155,7 +155,9 @@ TEST_F(MvKontaktTest, EachFailureEndsTheRunWithItsText)
 
 TEST_F(MvKontaktTest, AStalledProgramIsEndedAfterTheAnswerTime)
 {
-    WriteSettingInt("kontakt", "mvsvartid", 1);
+    // The answer time counts from the program's start; it must leave room for the program to
+    // start and write its output on a busy machine, since that output is checked below.
+    WriteSettingInt("kontakt", "mvsvartid", 5);
     Plan("roller=1\nstall=1\noutput=600\n");
     EXPECT_FALSE(MorvikaThread(&s, hooks));
     EXPECT_EQ(gStatus.back(), "Dataudveksling fejlede!");
