@@ -63,10 +63,12 @@ bool CancelDialogs(DWORD thread, const std::atomic<bool>& done, std::string& clo
                 closed += (closed.empty() ? "\"" : ", \"") + Caption(h) + '"';
             bool again = false;
             for (HWND a : asked) again = again || a == h;
-            if (again)
+            if (again) {
                 EndDialog(h, IDCANCEL);
-            else
-                PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0), asked.push_back(h);
+            } else {
+                PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                asked.push_back(h);
+            }
         }
         WaitUntil([&] { return done.load(); }, 500);
     }
