@@ -106,7 +106,9 @@ long PakketStoerrelse(const std::string& bytes, const TempDir& dir)
 // The byte positions a transfer of a file of `stoerrelse` bytes, sent after `start` bytes of
 // reply line, is cut after: every byte where the code's course changes (the reply line and its
 // end, the gzip header, both edges of each 1024-byte block, the gzip trailer and the bytes
-// after the file) and every seventh byte in between, where each cut takes the same course.
+// after the file), and in between, where each cut takes the same course, every 61st byte: a
+// sample at a different offset in each block. Each cut is a whole exchange of several
+// connections, so the sample stays sparse.
 std::vector<long> Snit(long start, long stoerrelse)
 {
     const long slut = start + stoerrelse + 8;
@@ -115,7 +117,7 @@ std::vector<long> Snit(long start, long stoerrelse)
     for (long b = start + 1024; b < start + stoerrelse; b += 1024)
         for (long n = b - 1; n <= b + 1; ++n) s.insert(n);
     for (long n = std::max(0L, start + stoerrelse - 16); n <= slut; ++n) s.insert(n);
-    for (long n = 0; n <= slut; n += 7) s.insert(n);
+    for (long n = 0; n <= slut; n += 61) s.insert(n);
     return {s.begin(), s.end()};
 }
 

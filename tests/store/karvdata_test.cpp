@@ -7,8 +7,10 @@
 #ifndef _WIN32
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,18 +368,44 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
     // Starts a run of the folder and waits until its save has begun (its own first new file
     // is there); false when the run ended first.
     auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid) {
+        // The data folder is watched from before the start: the run's first new file there
+        // wakes this thread at once, and the thread takes no processor time from the runs
+        // while they load (three copies are killed side by side).
+        const int ino = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        EXPECT_GE(ino, 0);
+        if (ino >= 0) ::inotify_add_watch(ino, (m + "data").c_str(), IN_CREATE | IN_MOVED_TO);
         pid = Start({kommando, m}, scratch.File("ud" + navn + ".txt"), scratch.File("fejl" + navn + ".txt"));
         EXPECT_GT(pid, 0);
-        if (pid <= 0) return false;   // (a wait for -1 would take another copy's run)
-        const std::string egen = ".tmp" + std::to_string(pid) + "_";
-        for (;;) {
-            std::error_code ec;
-            for (const auto& e : fs::directory_iterator(m + "data", ec))
-                if (e.path().filename().string().find(egen) != std::string::npos) return true;
-            int st;
-            if (::waitpid(pid, &st, WNOHANG) == pid) return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (pid <= 0) {   // (a wait for -1 would take another copy's run)
+            if (ino >= 0) ::close(ino);
+            return false;
         }
+        const std::string egen = ".tmp" + std::to_string(pid) + "_";
+        bool begyndt = false;
+        for (;;) {
+            if (ino >= 0) {
+                pollfd p{ino, POLLIN, 0};
+                if (::poll(&p, 1, 20) > 0) {
+                    alignas(inotify_event) char buf[8192];
+                    for (ssize_t n; (n = ::read(ino, buf, sizeof buf)) > 0;)
+                        for (ssize_t o = 0; o < n;) {
+                            const auto* e = reinterpret_cast<const inotify_event*>(buf + o);
+                            if (e->len && std::string(e->name).find(egen) != std::string::npos) begyndt = true;
+                            o += ssize_t(sizeof(inotify_event) + e->len);
+                        }
+                }
+            } else {
+                std::error_code ec;
+                for (const auto& e : fs::directory_iterator(m + "data", ec))
+                    if (e.path().filename().string().find(egen) != std::string::npos) begyndt = true;
+                if (!begyndt) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            if (begyndt) break;
+            int st;
+            if (::waitpid(pid, &st, WNOHANG) == pid) break;
+        }
+        if (ino >= 0) ::close(ino);
+        return begyndt;
     };
     // The files in place (a running save's own files left out), and the files of a save of
     // another process than pid that are left (none: empty).

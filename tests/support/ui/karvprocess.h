@@ -97,6 +97,27 @@ inline bool CopyInstallationFiles(const std::string& dataDir)
     return true;
 }
 
+// Copies the files and folders under src into dst (both ending in '\\'; dst and its folders
+// made as needed), replacing files there; false when one could not be copied.
+inline bool CopyTree(const std::string& src, const std::string& dst)
+{
+    CreateDirectoryA(dst.c_str(), nullptr);
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((src + "*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    do {
+        const std::string name = f.cFileName;
+        if (name == "." || name == "..") continue;
+        if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ok = CopyTree(src + name + "\\", dst + name + "\\") && ok;
+        else
+            ok = CopyFileA((src + name).c_str(), (dst + name).c_str(), FALSE) && ok;
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+    return ok;
+}
+
 // A window's whole text (a shortcut list's lines are longer than a caption).
 inline std::string Title(HWND h)
 {
@@ -436,12 +457,24 @@ protected:
         CreateDirectoryA(prog.c_str(), nullptr);
         ASSERT_TRUE(Exists(KarvExe())) << KarvExe();
     }
-    // The demo school; with normsystem its staff's time kept by norm system.
+    // The demo school; with normsystem its staff's time kept by norm system. The demo tool
+    // writes the same school every time (but the moment in its change counter), so it runs
+    // once per test program and kind, and each test gets a copy of that school.
     void MakeDemo(bool normsystem = false)
     {
-        ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" " + (normsystem ? "--normsystem " : "") + "\"" +
-                           data + "\\\""),
-                  0);
+        static TempDir skoler;
+        static bool lavet[2] = {false, false};
+        const std::string skole = skoler.Path() + (normsystem ? "norm\\" : "demo\\");
+        if (!lavet[normsystem]) {
+            CreateDirectoryA(skole.c_str(), nullptr);
+            ASSERT_EQ(RunToEnd("\"" + BuildDir() + "tools\\karvdemo.exe\" " + (normsystem ? "--normsystem " : "") + "\"" +
+                               skole + "\\\""),
+                      0);
+            lavet[normsystem] = true;
+        }
+        // (The tool refuses a folder that has its settings already.)
+        ASSERT_FALSE(Exists(data + "ini\\karv.ini")) << data;
+        ASSERT_TRUE(CopyTree(skole, data)) << skole << " -> " << data;
     }
     // The demo school with the installation's files (fonts, palette, column layouts).
     void MakeInstalledDemo(bool normsystem = false)

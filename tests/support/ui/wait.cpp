@@ -1,5 +1,6 @@
 #include "support/ui/wait.h"
 
+#include <cstring>
 
 void PumpMessages()
 {
@@ -10,14 +11,27 @@ void PumpMessages()
     }
 }
 
-bool WaitUntil(const std::function<bool()>& cond, int ms)
+namespace {
+thread_local std::string tFailedWait;
+}
+
+std::string LastFailedWait() { return tFailedWait; }
+void ForgetFailedWait() { tFailedWait.clear(); }
+
+bool WaitUntil(const std::function<bool()>& cond, int ms, const char* file, int line)
 {
     const ULONGLONG end = GetTickCount64() + ULONGLONG(ms);
     for (;;) {
         PumpMessages();
         if (cond()) return true;
         const ULONGLONG now = GetTickCount64();
-        if (now >= end) return false;
+        if (now >= end) {
+            const char* slash = file ? std::strrchr(file, '/') : nullptr;
+            const char* back = file ? std::strrchr(file, '\\') : nullptr;
+            const char* name = back > slash ? back + 1 : slash ? slash + 1 : file ? file : "?";
+            tFailedWait = std::string(name) + ":" + std::to_string(line) + " (" + std::to_string(ms) + " ms)";
+            return false;
+        }
         // Wakes for the next message, or after a short while for conditions outside this
         // thread (a file, another process's window).
         MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now < 20 ? end - now : 20), QS_ALLINPUT);

@@ -6,13 +6,21 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // Dispatches every message waiting for this thread.
 void PumpMessages();
 // Dispatches this thread's messages until cond() holds; false when it still does not after
-// ms milliseconds.
-bool WaitUntil(const std::function<bool()>& cond, int ms = 5000);
+// ms milliseconds. A wait that runs out is kept as this thread's last failed wait, named by
+// the place of the call.
+bool WaitUntil(const std::function<bool()>& cond, int ms = 5000, const char* file = __builtin_FILE(),
+               int line = __builtin_LINE());
+
+// The last wait of this thread that ran out since ForgetFailedWait(): "file:line (N ms)", or
+// empty when none did.
+std::string LastFailedWait();
+void ForgetFailedWait();
 
 // Sends the input events and waits until this thread has taken every key and button message
 // they make (counted by hooks on this thread's input); false when that does not happen in
