@@ -65,19 +65,21 @@ Noegle NormNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.skfa_n
 // or month by month, stay within a few small tables. With kaede set the index also links
 // every entry to the next of the same key, in entry order. It catches up with the list when
 // it is used: entries are only ever appended and their keys never change.
+struct IndeksPlads {
+    uint32_t post;   // entry number, 0 free
+    uint32_t hash;
+};
+struct IndeksTabel {
+    std::vector<IndeksPlads> pladser;
+    uint32_t brugt = 0;
+};
+
+// noegle gives an entry's key; ugeFelt is the key field holding the week column (1: b, 2: c,
+// -1 none); kaede links the entries of a key. The key is read inline in every probe.
+template <Noegle (*noegle)(const PlanTalPost&), int ugeFelt, bool kaede>
 struct Indeks {
-    struct Plads {
-        uint32_t post;   // entry number, 0 free
-        uint32_t hash;
-    };
-    struct Tabel {
-        std::vector<Plads> pladser;
-        uint32_t brugt = 0;
-    };
-    Indeks(Noegle (*n)(const PlanTalPost&), int u, bool k) : noegle(n), ugeFelt(u), kaede(k) {}
-    Noegle (*noegle)(const PlanTalPost&);
-    int ugeFelt;                    // the key field holding the week column, -1 none
-    bool kaede;
+    using Plads = IndeksPlads;
+    using Tabel = IndeksTabel;
     std::vector<Tabel> tabeller;    // by week column (the last one also takes later weeks)
     std::vector<uint32_t> naeste;   // by entry: the next entry of the same key (chained indexes)
     std::vector<uint32_t> sidste;   // by first entry: the last entry of its key so far
@@ -94,7 +96,7 @@ struct Indeks {
     Tabel& TabelAf(const Noegle& k)
     {
         size_t t = 0;
-        if (ugeFelt >= 0) {
+        if constexpr (ugeFelt >= 0) {
             const uint32_t uge = ugeFelt == 1 ? k.b : k.c;
             t = std::min<size_t>(uge, size_t(gAntalUger) + 1);
         }
@@ -103,7 +105,7 @@ struct Indeks {
     }
 
     // The slot of the key: the one holding its first entry, or the free one where it goes.
-    static size_t Find(const Tabel& tab, const Noegle& k, uint32_t h, Noegle (*noegle)(const PlanTalPost&))
+    static size_t Find(const Tabel& tab, const Noegle& k, uint32_t h)
     {
         const size_t maske = tab.pladser.size() - 1;
         for (size_t i = size_t(h) & maske;; i = (i + 1) & maske) {
@@ -136,7 +138,7 @@ struct Indeks {
             naeste.resize(size_t(i) + i / 2 + 16, 0);
             sidste.resize(naeste.size(), 0);
         }
-        Plads& p = tab.pladser[Find(tab, k, h, noegle)];
+        Plads& p = tab.pladser[Find(tab, k, h)];
         if (p.post == 0) {
             p = Plads{i, h};
             ++tab.brugt;
@@ -167,7 +169,7 @@ struct Indeks {
     uint32_t FoersteEllerNyI(Tabel& tab, const Noegle& k, uint32_t h, uint32_t ny)
     {
         if (size_t(tab.brugt + 1) * 2 > tab.pladser.size()) Voks(tab);
-        Plads& p = tab.pladser[Find(tab, k, h, noegle)];
+        Plads& p = tab.pladser[Find(tab, k, h)];
         if (p.post != 0) return p.post;
         p = Plads{ny, h};
         ++tab.brugt;
@@ -188,15 +190,15 @@ struct Indeks {
     {
         Indekser();
         const Tabel& tab = TabelAf(k);
-        return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)), noegle)].post;
+        return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)))].post;
     }
     uint32_t Naeste(uint32_t i) const { return naeste[i]; }
 };
 
-Indeks gEventIdx{EventNoegle, 1, false};   // akti, uge, skfa, anfo
-Indeks gPostIdx{PostNoegle, 2, false};     // akti, anfo, uge, art
-Indeks gPlanIdx{PlanNoegle, 2, true};      // ffgrund, akti, uge (plan entries only match)
-Indeks gNormIdx{NormNoegle, -1, true};     // akti, anfo, skfa
+Indeks<EventNoegle, 1, false> gEventIdx;   // akti, uge, skfa, anfo
+Indeks<PostNoegle, 2, false> gPostIdx;     // akti, anfo, uge, art
+Indeks<PlanNoegle, 2, true> gPlanIdx;      // ffgrund, akti, uge (plan entries only match)
+Indeks<NormNoegle, -1, true> gNormIdx;     // akti, anfo, skfa
 
 void GlemIndeks()
 {
@@ -210,8 +212,17 @@ void GlemIndeks()
 PlanTalPost& NyPost()
 {
     ++PlanTal.Antal;
-    GrowPlanTab(&PlanTal);
+    if (!PlanTal.PlanTab || PlanTal.Antal >= gPlads) GrowPlanTab(&PlanTal);
+    else PlanTal.PlanTab[PlanTal.Antal] = PlanTalPost{};
     return PlanTal.PlanTab[PlanTal.Antal];
+}
+
+// A new entry at the end holding v.
+void NyPost(const PlanTalPost& v)
+{
+    ++PlanTal.Antal;
+    if (!PlanTal.PlanTab || PlanTal.Antal >= gPlads) GrowPlanTab(&PlanTal);
+    PlanTal.PlanTab[PlanTal.Antal] = v;
 }
 
 // The refresh of the plan window asked for under the lock: sent, and the sums made again,
@@ -490,7 +501,7 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
         const size_t m = std::min(kBlok, n - start);
         uint32_t hash[kBlok];
         // Every key of the row has the row's week column: one table.
-        Indeks::Tabel& tab = gEventIdx.TabelAf(Noegle{0, ugeKol, skfa, anfo});
+        IndeksTabel& tab = gEventIdx.TabelAf(Noegle{0, ugeKol, skfa, anfo});
         for (size_t k = 0; k < m; ++k) {
             const Noegle noegle{tal[start + k].akti, ugeKol, skfa, anfo};
             hash[k] = uint32_t(Hash(noegle));
@@ -505,18 +516,8 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
                 PlanTal.PlanTab[i].Lektioner1000 += t.Lektioner;
                 continue;
             }
-            PlanTalPost& p = NyPost();
-            p.akti_nr = t.akti;
-            p.anfo_nr = anfo;
-            p.skfa_nr = skfa;
-            p.UgeKol = ugeKol;
-            p.MndKol = mndKol;
-            p.Minutnorm = minutnorm;
-            p.Art = 'U';
-            p.Ugedag = uint8_t(ugedag);
-            p.Kilde = 1;
-            p.Timer = t.Timer;
-            p.Lektioner1000 = t.Lektioner;
+            NyPost(PlanTalPost{0, t.akti, skfa, anfo, ugeKol, mndKol, t.Lektioner, 0, 0.0f, 0.0f, 0.0f, 0.0f, t.Timer,
+                               minutnorm, 'U', uint8_t(ugedag), 1});
         }
     }
 }
