@@ -53,8 +53,7 @@ uint64_t Hash(const Noegle& k)
     return h ^ (h >> 29);
 }
 
-Noegle EventNoegle(const PlanTalPost& p) { return {p.akti_nr, p.UgeKol, p.skfa_nr, p.anfo_nr}; }
-Noegle PostNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.UgeKol, uint8_t(p.Art)}; }
+Noegle AktiUgeAnfoNoegle(const PlanTalPost& p) { return {p.akti_nr, p.UgeKol, p.anfo_nr, 0}; }
 Noegle PlanNoegle(const PlanTalPost& p) { return {p.ffgrund_nr, p.akti_nr, p.UgeKol, 0}; }
 Noegle NormNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.skfa_nr, 0}; }
 
@@ -156,31 +155,31 @@ struct Indeks {
         for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) Tilfoej(i);
     }
 
-    // The first entry with the key; when there is none, entry ny (the next one, which the
-    // caller appends at once with this key) is indexed in its place and 0 is returned.
-    uint32_t FoersteEllerNy(const Noegle& k, uint32_t ny) { return FoersteEllerNy(k, uint32_t(Hash(k)), ny); }
-    // The same with the key's hash already worked out.
-    uint32_t FoersteEllerNy(const Noegle& k, uint32_t h, uint32_t ny)
+    // (Chained indexes.) The first entry of the key that passer accepts; when there is none,
+    // entry ny (the next one, which the caller appends at once with this key) is chained after
+    // the key's last entry, or indexed as its first, and 0 is returned. The index has caught up
+    // with the list and tab is the key's table.
+    template <class Passer>
+    uint32_t FoersteSomEllerNyI(Tabel& tab, const Noegle& k, uint32_t h, uint32_t ny, Passer passer)
     {
-        Indekser();
-        return FoersteEllerNyI(TabelAf(k), k, h, ny);
-    }
-    // The same in the key's table, the index having caught up with the list.
-    uint32_t FoersteEllerNyI(Tabel& tab, const Noegle& k, uint32_t h, uint32_t ny)
-    {
+        static_assert(kaede, "only a chained index knows every entry of a key");
         if (size_t(tab.brugt + 1) * 2 > tab.pladser.size()) Voks(tab);
         Plads& p = tab.pladser[Find(tab, k, h)];
-        if (p.post != 0) return p.post;
-        p = Plads{ny, h};
-        ++tab.brugt;
-        if (kaede) {
-            if (naeste.size() <= ny) {
-                naeste.resize(size_t(ny) + ny / 2 + 16, 0);
-                sidste.resize(naeste.size(), 0);
-            }
-            sidste[ny] = ny;
-            naeste[ny] = 0;
+        for (uint32_t i = p.post; i != 0; i = naeste[i])
+            if (passer(PlanTal.PlanTab[i])) return i;
+        if (naeste.size() <= ny) {
+            naeste.resize(size_t(ny) + ny / 2 + 16, 0);
+            sidste.resize(naeste.size(), 0);
         }
+        if (p.post == 0) {
+            p = Plads{ny, h};
+            ++tab.brugt;
+            sidste[ny] = ny;
+        } else {
+            naeste[sidste[p.post]] = ny;
+            sidste[p.post] = ny;
+        }
+        naeste[ny] = 0;
         indekseret = ny;
         return 0;
     }
@@ -195,15 +194,15 @@ struct Indeks {
     uint32_t Naeste(uint32_t i) const { return naeste[i]; }
 };
 
-Indeks<EventNoegle, 1, false> gEventIdx;   // akti, uge, skfa, anfo
-Indeks<PostNoegle, 2, false> gPostIdx;     // akti, anfo, uge, art
+// Events look their entries up by subject and postings by kind within the entries of one
+// activity, week and employment (a short chain), so one index serves both.
+Indeks<AktiUgeAnfoNoegle, 1, true> gAktiUgeAnfoIdx;   // akti, uge, anfo
 Indeks<PlanNoegle, 2, true> gPlanIdx;      // ffgrund, akti, uge (plan entries only match)
 Indeks<NormNoegle, -1, true> gNormIdx;     // akti, anfo, skfa
 
 void GlemIndeks()
 {
-    gEventIdx.Glem();
-    gPostIdx.Glem();
+    gAktiUgeAnfoIdx.Glem();
     gPlanIdx.Glem();
     gNormIdx.Glem();
 }
@@ -495,23 +494,24 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
                       float minutnorm, const PlanTalEventTal* tal, size_t n)
 {
     PlanTalLock laas;
-    gEventIdx.Indekser();
+    gAktiUgeAnfoIdx.Indekser();
     constexpr size_t kBlok = 16;
     for (size_t start = 0; start < n; start += kBlok) {
         const size_t m = std::min(kBlok, n - start);
         uint32_t hash[kBlok];
         // Every key of the row has the row's week column: one table.
-        IndeksTabel& tab = gEventIdx.TabelAf(Noegle{0, ugeKol, skfa, anfo});
+        IndeksTabel& tab = gAktiUgeAnfoIdx.TabelAf(Noegle{0, ugeKol, anfo, 0});
         for (size_t k = 0; k < m; ++k) {
-            const Noegle noegle{tal[start + k].akti, ugeKol, skfa, anfo};
+            const Noegle noegle{tal[start + k].akti, ugeKol, anfo, 0};
             hash[k] = uint32_t(Hash(noegle));
             if (!tab.pladser.empty()) __builtin_prefetch(&tab.pladser[size_t(hash[k]) & (tab.pladser.size() - 1)]);
         }
         for (size_t k = 0; k < m; ++k) {
             const PlanTalEventTal& t = tal[start + k];
             if (t.Timer == 0.0f && t.Lektioner == 0) continue;
-            const Noegle noegle{t.akti, ugeKol, skfa, anfo};
-            if (uint32_t i = gEventIdx.FoersteEllerNyI(tab, noegle, hash[k], PlanTal.Antal + 1)) {
+            const Noegle noegle{t.akti, ugeKol, anfo, 0};
+            if (uint32_t i = gAktiUgeAnfoIdx.FoersteSomEllerNyI(tab, noegle, hash[k], PlanTal.Antal + 1,
+                                                               [skfa](const PlanTalPost& p) { return p.skfa_nr == skfa; })) {
                 PlanTal.PlanTab[i].Timer += t.Timer;
                 PlanTal.PlanTab[i].Lektioner1000 += t.Lektioner;
                 continue;
@@ -531,7 +531,11 @@ void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeK
     else if (type == 'k' || type == 'u') art = 'U';
     else if (type == 'r') art = 'R';
     PlanTalLock laas;
-    if (uint32_t i = gPostIdx.FoersteEllerNy(Noegle{akti, anfo, ugeKol, uint8_t(art)}, PlanTal.Antal + 1)) {
+    gAktiUgeAnfoIdx.Indekser();
+    const Noegle noegle{akti, ugeKol, anfo, 0};
+    if (uint32_t i = gAktiUgeAnfoIdx.FoersteSomEllerNyI(gAktiUgeAnfoIdx.TabelAf(noegle), noegle, uint32_t(Hash(noegle)),
+                                                        PlanTal.Antal + 1,
+                                                        [art](const PlanTalPost& p) { return p.Art == art; })) {
         PlanTal.PlanTab[i].Timer += timer;
         return;
     }
