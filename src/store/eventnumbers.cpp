@@ -265,9 +265,12 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
     const bool afsp = kode.afsp, oms = kode.oms;
 
     if (H != 0) {
-        const int32_t T = Thousandths(H);
-        if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
-        if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
+        // The hours in thousandths are asked only for time off in lieu and care days.
+        if (afsp || oms) {
+            const int32_t T = Thousandths(H);
+            if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
+            if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
+        }
         if (kode.bs1 || rs.barn1Syg) {
             b.Barn1Syg += He;
             if (!mode1) b.AndreTimer += He;
