@@ -731,20 +731,36 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
-    // The families' bookers of each kind of row, in the families' order, taken once per event
-    // (straight from the families when there are more than the arrays hold).
+    // The families' bookers of each kind of row, in the families' order, gathered again only
+    // when the list of families has changed since the thread's last event (a family is a
+    // record that lasts the program, its bookers fixed; straight from the families when there
+    // are more than the arrays hold).
     constexpr size_t kMaks = 16;
-    decltype(TallyFamily::BogforStaffRow) staff[kMaks];
-    decltype(TallyFamily::BogforActiRow) acti[kMaks];
-    decltype(TallyFamily::BogforRoomRow) room[kMaks];
-    size_t nStaff = 0, nActi = 0, nRoom = 0;
+    struct Bogfoerere {
+        std::vector<const TallyFamily*> familier;
+        decltype(TallyFamily::BogforStaffRow) staff[kMaks];
+        decltype(TallyFamily::BogforActiRow) acti[kMaks];
+        decltype(TallyFamily::BogforRoomRow) room[kMaks];
+        size_t nStaff = 0, nActi = 0, nRoom = 0;
+        bool kendt = false;
+    };
+    thread_local Bogfoerere bog;
     const std::vector<const TallyFamily*>& familier = TallyFamilies();
     const bool samlet = familier.size() <= kMaks;
-    for (size_t k = 0; samlet && k < familier.size(); ++k) {
-        if (familier[k]->BogforStaffRow) staff[nStaff++] = familier[k]->BogforStaffRow;
-        if (familier[k]->BogforActiRow) acti[nActi++] = familier[k]->BogforActiRow;
-        if (familier[k]->BogforRoomRow) room[nRoom++] = familier[k]->BogforRoomRow;
+    if (samlet && (!bog.kendt || bog.familier != familier)) {
+        bog.familier = familier;
+        bog.nStaff = bog.nActi = bog.nRoom = 0;
+        for (const TallyFamily* f : familier) {
+            if (f->BogforStaffRow) bog.staff[bog.nStaff++] = f->BogforStaffRow;
+            if (f->BogforActiRow) bog.acti[bog.nActi++] = f->BogforActiRow;
+            if (f->BogforRoomRow) bog.room[bog.nRoom++] = f->BogforRoomRow;
+        }
+        bog.kendt = true;
     }
+    const auto* staff = bog.staff;
+    const auto* acti = bog.acti;
+    const auto* room = bog.room;
+    const size_t nStaff = bog.nStaff, nActi = bog.nActi, nRoom = bog.nRoom;
     auto hver = [&](auto TallyFamily::*felt, const auto* liste, size_t n, auto&& kald) {
         if (samlet) {
             for (size_t k = 0; k < n; ++k) kald(liste[k]);
