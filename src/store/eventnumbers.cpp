@@ -357,8 +357,9 @@ ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec
     b.LaererTimer1000 = Thousandths(row.Timer) * e.Faktor;
     b.EventTimer = row.Timer * float(e.Faktor);
     const uint8_t* a = RecFra1(kAkti, row.akti_nr);
-    b.Aflyst = e.Faktor == 1 && !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
-               WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
+    b.PaaAflyst = !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
+                  WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
+    b.Aflyst = e.Faktor == 1 && b.PaaAflyst;
     const bool ovak = CodeOf(row.Type, sizeof row.Type) == "OVAK";
     if ((rec.AntalTaelles > rec.AntalSyge || (rec.AntalTaelles == 0 && gTaelAktiBooking)) && !ovak) {
         b.Lektioner = true;
