@@ -46,6 +46,12 @@ void CopyCode(char* dst, size_t size, const std::string& src)
 
 std::string_view CodeOf(const char* code, size_t size) { return std::string_view(code, strnlen(code, size)); }
 
+// CodeOf(type, size) == "OVAK", without measuring the code (asked for every row of every event).
+bool ErOvak(const char* type, size_t size)
+{
+    return size >= 4 && std::memcmp(type, "OVAK", 4) == 0 && (size == 4 || type[4] == '\0');
+}
+
 // The ISO week (yyyyww) of a year index and week number of the stores.
 uint32_t WeekOf(int aarIndeks, int uge) { return (gFoersteAar + uint32_t(aarIndeks)) * 100 + uint32_t(uge); }
 
@@ -294,7 +300,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
                 b.FravaerTimer += He;
             } else if (rs.specKode) {
                 b.FravaerTimer += He;
-            } else if (CodeOf(first.Type, sizeof first.Type) == "OVAK") {
+            } else if (ErOvak(first.Type, sizeof first.Type)) {
                 b.AndreTimer += He;
             } else {
                 b.UgeLektioner += Le;
@@ -360,7 +366,7 @@ ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec
     b.PaaAflyst = !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
                   WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
     b.Aflyst = e.Faktor == 1 && b.PaaAflyst;
-    const bool ovak = CodeOf(row.Type, sizeof row.Type) == "OVAK";
+    const bool ovak = ErOvak(row.Type, sizeof row.Type);
     if ((rec.AntalTaelles > rec.AntalSyge || (rec.AntalTaelles == 0 && gTaelAktiBooking)) && !ovak) {
         b.Lektioner = true;
         const int32_t laerere = int32_t(rec.AntalTaelles) - int32_t(rec.AntalSyge);
