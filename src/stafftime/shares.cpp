@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "store/calendar.h"
@@ -104,6 +105,28 @@ int32_t PeriodeDagHusket(int ugeKol, int ugedag)
     if (d == kUkendt) d = PeriodeDag(ugeKol, ugedag);
     return d;
 }
+
+// AktiDayValue of the activities of one week column and weekday: the service, the day number
+// and the activity count are looked up once for all of them.
+class DagVaerdier {
+public:
+    DagVaerdier(int ugeKol, int ugedag)
+        : aktiDag_(Services<TallyServices>().AktiDag),
+          dag_(ugedag < 1 || ugedag > 7 ? -1 : PeriodeDagHusket(ugeKol, ugedag)),
+          aktiAntal_(RecAntal(kAkti))
+    {
+    }
+    uint32_t operator()(uint32_t akti) const
+    {
+        if (akti == 0 || !aktiDag_ || dag_ < 0 || akti >= aktiAntal_) return 0;
+        return aktiDag_(akti, uint32_t(dag_));
+    }
+
+private:
+    uint32_t (*aktiDag_)(uint32_t, uint32_t);
+    int32_t dag_;
+    uint32_t aktiAntal_;
+};
 
 }  // namespace
 
@@ -213,10 +236,13 @@ bool ReadEventGroup(uint32_t row, int ugeKol, EventGroup* g)
         return *plus ? 0u : AktiDayValue(akti, ugeKol, dag);
     };
     std::vector<uint32_t> ekstra;
+    // The head's weekday is known once the first activity is reached.
+    std::optional<DagVaerdier> dagVaerdi;
     const bool fundet = ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t akti) {
         const int i = g->Antal++;
         const bool plus = IsPlus(akti);
-        const uint32_t v = plus ? 0u : AktiDayValue(akti, ugeKol, dag);
+        if (!plus && !dagVaerdi) dagVaerdi.emplace(ugeKol, dag);
+        const uint32_t v = plus ? 0u : (*dagVaerdi)(akti);
         if (i < EventGroup::kVaerdier) {
             g->Akti[i] = akti;
             g->Vaerdi[i] = v;

@@ -46,6 +46,12 @@ void CopyCode(char* dst, size_t size, const std::string& src)
 
 std::string_view CodeOf(const char* code, size_t size) { return std::string_view(code, strnlen(code, size)); }
 
+// CodeOf(type, size) == "OVAK", without measuring the code (asked for every row of every event).
+bool ErOvak(const char* type, size_t size)
+{
+    return size >= 4 && std::memcmp(type, "OVAK", 4) == 0 && (size == 4 || type[4] == '\0');
+}
+
 // The ISO week (yyyyww) of a year index and week number of the stores.
 uint32_t WeekOf(int aarIndeks, int uge) { return (gFoersteAar + uint32_t(aarIndeks)) * 100 + uint32_t(uge); }
 
@@ -239,7 +245,16 @@ KodeKlasser KlasserAf(const char (&kode)[5])
     return s.k;
 }
 
-int32_t Thousandths(float h) { return h != 0 ? int32_t(std::lround(RoundDecimals(3, h) * 1000.0)) : 0; }
+// The hours x 1000 rounded to whole thousandths (halves away from zero), as RoundDecimals(3, h)
+// x 1000 rounds them: the rounded thousandths are taken as RoundDecimals works them out, without
+// its division and the multiplication back, which move them by far less than a half.
+int32_t Thousandths(float h)
+{
+    const double x = h;
+    if (x > 0) return int32_t(std::lround(std::trunc(1e3 * x + 0.5 + 1e-12)));
+    if (x < 0) return int32_t(std::lround(std::trunc(1e3 * x - 0.5 - 1e-12)));
+    return 0;
+}
 
 // What employment row i of the event adds to the staff tallies.
 void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, StaffRowBooking* ud)
@@ -265,9 +280,12 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
     const bool afsp = kode.afsp, oms = kode.oms;
 
     if (H != 0) {
-        const int32_t T = Thousandths(H);
-        if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
-        if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
+        // The hours in thousandths are asked only for time off in lieu and care days.
+        if (afsp || oms) {
+            const int32_t T = Thousandths(H);
+            if (afsp && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.AfspAfholdt += He;
+            if (oms && !HarMatchendeHontim(row.anfo_nr, e.Dato, T)) b.OmsorgAfholdt += He;
+        }
         if (kode.bs1 || rs.barn1Syg) {
             b.Barn1Syg += He;
             if (!mode1) b.AndreTimer += He;
@@ -291,7 +309,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
                 b.FravaerTimer += He;
             } else if (rs.specKode) {
                 b.FravaerTimer += He;
-            } else if (CodeOf(first.Type, sizeof first.Type) == "OVAK") {
+            } else if (ErOvak(first.Type, sizeof first.Type)) {
                 b.AndreTimer += He;
             } else {
                 b.UgeLektioner += Le;
@@ -354,9 +372,10 @@ ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec
     b.LaererTimer1000 = Thousandths(row.Timer) * e.Faktor;
     b.EventTimer = row.Timer * float(e.Faktor);
     const uint8_t* a = RecFra1(kAkti, row.akti_nr);
-    b.Aflyst = e.Faktor == 1 && !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
-               WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
-    const bool ovak = CodeOf(row.Type, sizeof row.Type) == "OVAK";
+    b.PaaAflyst = !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
+                  WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
+    b.Aflyst = e.Faktor == 1 && b.PaaAflyst;
+    const bool ovak = ErOvak(row.Type, sizeof row.Type);
     if ((rec.AntalTaelles > rec.AntalSyge || (rec.AntalTaelles == 0 && gTaelAktiBooking)) && !ovak) {
         b.Lektioner = true;
         const int32_t laerere = int32_t(rec.AntalTaelles) - int32_t(rec.AntalSyge);
@@ -728,20 +747,36 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
-    // The families' bookers of each kind of row, in the families' order, taken once per event
-    // (straight from the families when there are more than the arrays hold).
+    // The families' bookers of each kind of row, in the families' order, gathered again only
+    // when the list of families has changed since the thread's last event (a family is a
+    // record that lasts the program, its bookers fixed; straight from the families when there
+    // are more than the arrays hold).
     constexpr size_t kMaks = 16;
-    decltype(TallyFamily::BogforStaffRow) staff[kMaks];
-    decltype(TallyFamily::BogforActiRow) acti[kMaks];
-    decltype(TallyFamily::BogforRoomRow) room[kMaks];
-    size_t nStaff = 0, nActi = 0, nRoom = 0;
+    struct Bogfoerere {
+        std::vector<const TallyFamily*> familier;
+        decltype(TallyFamily::BogforStaffRow) staff[kMaks];
+        decltype(TallyFamily::BogforActiRow) acti[kMaks];
+        decltype(TallyFamily::BogforRoomRow) room[kMaks];
+        size_t nStaff = 0, nActi = 0, nRoom = 0;
+        bool kendt = false;
+    };
+    thread_local Bogfoerere bog;
     const std::vector<const TallyFamily*>& familier = TallyFamilies();
     const bool samlet = familier.size() <= kMaks;
-    for (size_t k = 0; samlet && k < familier.size(); ++k) {
-        if (familier[k]->BogforStaffRow) staff[nStaff++] = familier[k]->BogforStaffRow;
-        if (familier[k]->BogforActiRow) acti[nActi++] = familier[k]->BogforActiRow;
-        if (familier[k]->BogforRoomRow) room[nRoom++] = familier[k]->BogforRoomRow;
+    if (samlet && (!bog.kendt || bog.familier != familier)) {
+        bog.familier = familier;
+        bog.nStaff = bog.nActi = bog.nRoom = 0;
+        for (const TallyFamily* f : familier) {
+            if (f->BogforStaffRow) bog.staff[bog.nStaff++] = f->BogforStaffRow;
+            if (f->BogforActiRow) bog.acti[bog.nActi++] = f->BogforActiRow;
+            if (f->BogforRoomRow) bog.room[bog.nRoom++] = f->BogforRoomRow;
+        }
+        bog.kendt = true;
     }
+    const auto* staff = bog.staff;
+    const auto* acti = bog.acti;
+    const auto* room = bog.room;
+    const size_t nStaff = bog.nStaff, nActi = bog.nActi, nRoom = bog.nRoom;
     auto hver = [&](auto TallyFamily::*felt, const auto* liste, size_t n, auto&& kald) {
         if (samlet) {
             for (size_t k = 0; k < n; ++k) kald(liste[k]);

@@ -24,7 +24,13 @@ const Felt fAnfoStatus{&gTabDef_anfo, "Status"};
 
 // Adds to a 32-bit counter of a record modulo 2^32, so that adding and taking away the same
 // amount always restores it.
-void AddU32(uint8_t* rec, const Felt& f, int32_t v) { SetU32(rec, f, GetU32(rec, f) + uint32_t(v)); }
+// The field's offset is read once and the addition made in place (every activity row of every
+// event comes here).
+inline void AddU32(uint8_t* rec, const Felt& f, int32_t v)
+{
+    uint8_t* p = rec + f.Offset();
+    WrU32(p, RdU32(p) + uint32_t(v));
+}
 
 // The running sums in the activity and subject-on-activity records.
 void BogforActiRecordSums(const EventBooking&, const ActiRowBooking& b)

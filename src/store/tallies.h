@@ -66,6 +66,7 @@ struct ActiRowBooking {
     int32_t LaererTimer1000;   // hours x 1000: AntalLererTimer of the activity
     float EventTimer;          // hours: the activity's month cell
     bool Aflyst;               // booked on a cancelled activity after the lock week (only +1)
+    bool PaaAflyst;            // the activity is cancelled and the week after the lock week (either factor)
     bool Lektioner;            // the lessons below count
     int32_t LaererLektioner;   // lessons x 1000 x teachers
     int32_t ElevLektioner;     // lessons x 1000

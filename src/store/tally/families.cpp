@@ -58,18 +58,6 @@ void BogforMedTal(const EventBooking& e, const StaffRowBooking& b)
     }
 }
 
-const tally::TabFelt fAktiAflyst{&gTabDef_akti, "Aflyst"};
-
-// An event on a cancelled activity after the lock week counts in AktiAflystTab; it is counted
-// when booked and uncounted when removed, so that the count follows the live events.
-bool PaaAflystAktivitet(const EventBooking& e, uint32_t akti)
-{
-    const uint32_t uge = (gFoersteAar + uint32_t(e.AarIndeks)) * 100 + uint32_t(e.Uge);
-    if (gSuperKarv || gSkemaLaast || uge <= gLaasUge) return false;
-    const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
-    return a && tally::Chr(a, fAktiAflyst) == 'J';
-}
-
 void BogforAktiTal(const EventBooking& e, const ActiRowBooking& b)
 {
     if (AktiTalCelle* c = AktiTalCell(b.akti, e.MndKol)) {
@@ -79,7 +67,9 @@ void BogforAktiTal(const EventBooking& e, const ActiRowBooking& b)
             c->ElevLektioner += b.ElevLektioner;
         }
     }
-    if (PaaAflystAktivitet(e, b.akti)) BogforAktiAflyst(b.akti, e.Faktor);
+    // An event on a cancelled activity after the lock week counts in AktiAflystTab; it is
+    // counted when booked and uncounted when removed, so that the count follows the live events.
+    if (b.PaaAflyst) BogforAktiAflyst(b.akti, e.Faktor);
 }
 
 void BogforSkphTal(const EventBooking& e, const ActiRowBooking& b)

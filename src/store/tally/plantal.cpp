@@ -53,8 +53,7 @@ uint64_t Hash(const Noegle& k)
     return h ^ (h >> 29);
 }
 
-Noegle EventNoegle(const PlanTalPost& p) { return {p.akti_nr, p.UgeKol, p.skfa_nr, p.anfo_nr}; }
-Noegle PostNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.UgeKol, uint8_t(p.Art)}; }
+Noegle AktiUgeAnfoNoegle(const PlanTalPost& p) { return {p.akti_nr, p.UgeKol, p.anfo_nr, 0}; }
 Noegle PlanNoegle(const PlanTalPost& p) { return {p.ffgrund_nr, p.akti_nr, p.UgeKol, 0}; }
 Noegle NormNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.skfa_nr, 0}; }
 
@@ -65,19 +64,21 @@ Noegle NormNoegle(const PlanTalPost& p) { return {p.akti_nr, p.anfo_nr, p.skfa_n
 // or month by month, stay within a few small tables. With kaede set the index also links
 // every entry to the next of the same key, in entry order. It catches up with the list when
 // it is used: entries are only ever appended and their keys never change.
+struct IndeksPlads {
+    uint32_t post;   // entry number, 0 free
+    uint32_t hash;
+};
+struct IndeksTabel {
+    std::vector<IndeksPlads> pladser;
+    uint32_t brugt = 0;
+};
+
+// noegle gives an entry's key; ugeFelt is the key field holding the week column (1: b, 2: c,
+// -1 none); kaede links the entries of a key. The key is read inline in every probe.
+template <Noegle (*noegle)(const PlanTalPost&), int ugeFelt, bool kaede>
 struct Indeks {
-    struct Plads {
-        uint32_t post;   // entry number, 0 free
-        uint32_t hash;
-    };
-    struct Tabel {
-        std::vector<Plads> pladser;
-        uint32_t brugt = 0;
-    };
-    Indeks(Noegle (*n)(const PlanTalPost&), int u, bool k) : noegle(n), ugeFelt(u), kaede(k) {}
-    Noegle (*noegle)(const PlanTalPost&);
-    int ugeFelt;                    // the key field holding the week column, -1 none
-    bool kaede;
+    using Plads = IndeksPlads;
+    using Tabel = IndeksTabel;
     std::vector<Tabel> tabeller;    // by week column (the last one also takes later weeks)
     std::vector<uint32_t> naeste;   // by entry: the next entry of the same key (chained indexes)
     std::vector<uint32_t> sidste;   // by first entry: the last entry of its key so far
@@ -94,7 +95,7 @@ struct Indeks {
     Tabel& TabelAf(const Noegle& k)
     {
         size_t t = 0;
-        if (ugeFelt >= 0) {
+        if constexpr (ugeFelt >= 0) {
             const uint32_t uge = ugeFelt == 1 ? k.b : k.c;
             t = std::min<size_t>(uge, size_t(gAntalUger) + 1);
         }
@@ -103,7 +104,7 @@ struct Indeks {
     }
 
     // The slot of the key: the one holding its first entry, or the free one where it goes.
-    static size_t Find(const Tabel& tab, const Noegle& k, uint32_t h, Noegle (*noegle)(const PlanTalPost&))
+    static size_t Find(const Tabel& tab, const Noegle& k, uint32_t h)
     {
         const size_t maske = tab.pladser.size() - 1;
         for (size_t i = size_t(h) & maske;; i = (i + 1) & maske) {
@@ -136,7 +137,7 @@ struct Indeks {
             naeste.resize(size_t(i) + i / 2 + 16, 0);
             sidste.resize(naeste.size(), 0);
         }
-        Plads& p = tab.pladser[Find(tab, k, h, noegle)];
+        Plads& p = tab.pladser[Find(tab, k, h)];
         if (p.post == 0) {
             p = Plads{i, h};
             ++tab.brugt;
@@ -154,31 +155,31 @@ struct Indeks {
         for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) Tilfoej(i);
     }
 
-    // The first entry with the key; when there is none, entry ny (the next one, which the
-    // caller appends at once with this key) is indexed in its place and 0 is returned.
-    uint32_t FoersteEllerNy(const Noegle& k, uint32_t ny) { return FoersteEllerNy(k, uint32_t(Hash(k)), ny); }
-    // The same with the key's hash already worked out.
-    uint32_t FoersteEllerNy(const Noegle& k, uint32_t h, uint32_t ny)
+    // (Chained indexes.) The first entry of the key that passer accepts; when there is none,
+    // entry ny (the next one, which the caller appends at once with this key) is chained after
+    // the key's last entry, or indexed as its first, and 0 is returned. The index has caught up
+    // with the list and tab is the key's table.
+    template <class Passer>
+    uint32_t FoersteSomEllerNyI(Tabel& tab, const Noegle& k, uint32_t h, uint32_t ny, Passer passer)
     {
-        Indekser();
-        return FoersteEllerNyI(TabelAf(k), k, h, ny);
-    }
-    // The same in the key's table, the index having caught up with the list.
-    uint32_t FoersteEllerNyI(Tabel& tab, const Noegle& k, uint32_t h, uint32_t ny)
-    {
+        static_assert(kaede, "only a chained index knows every entry of a key");
         if (size_t(tab.brugt + 1) * 2 > tab.pladser.size()) Voks(tab);
-        Plads& p = tab.pladser[Find(tab, k, h, noegle)];
-        if (p.post != 0) return p.post;
-        p = Plads{ny, h};
-        ++tab.brugt;
-        if (kaede) {
-            if (naeste.size() <= ny) {
-                naeste.resize(size_t(ny) + ny / 2 + 16, 0);
-                sidste.resize(naeste.size(), 0);
-            }
-            sidste[ny] = ny;
-            naeste[ny] = 0;
+        Plads& p = tab.pladser[Find(tab, k, h)];
+        for (uint32_t i = p.post; i != 0; i = naeste[i])
+            if (passer(PlanTal.PlanTab[i])) return i;
+        if (naeste.size() <= ny) {
+            naeste.resize(size_t(ny) + ny / 2 + 16, 0);
+            sidste.resize(naeste.size(), 0);
         }
+        if (p.post == 0) {
+            p = Plads{ny, h};
+            ++tab.brugt;
+            sidste[ny] = ny;
+        } else {
+            naeste[sidste[p.post]] = ny;
+            sidste[p.post] = ny;
+        }
+        naeste[ny] = 0;
         indekseret = ny;
         return 0;
     }
@@ -188,20 +189,20 @@ struct Indeks {
     {
         Indekser();
         const Tabel& tab = TabelAf(k);
-        return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)), noegle)].post;
+        return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)))].post;
     }
     uint32_t Naeste(uint32_t i) const { return naeste[i]; }
 };
 
-Indeks gEventIdx{EventNoegle, 1, false};   // akti, uge, skfa, anfo
-Indeks gPostIdx{PostNoegle, 2, false};     // akti, anfo, uge, art
-Indeks gPlanIdx{PlanNoegle, 2, true};      // ffgrund, akti, uge (plan entries only match)
-Indeks gNormIdx{NormNoegle, -1, true};     // akti, anfo, skfa
+// Events look their entries up by subject and postings by kind within the entries of one
+// activity, week and employment (a short chain), so one index serves both.
+Indeks<AktiUgeAnfoNoegle, 1, true> gAktiUgeAnfoIdx;   // akti, uge, anfo
+Indeks<PlanNoegle, 2, true> gPlanIdx;      // ffgrund, akti, uge (plan entries only match)
+Indeks<NormNoegle, -1, true> gNormIdx;     // akti, anfo, skfa
 
 void GlemIndeks()
 {
-    gEventIdx.Glem();
-    gPostIdx.Glem();
+    gAktiUgeAnfoIdx.Glem();
     gPlanIdx.Glem();
     gNormIdx.Glem();
 }
@@ -210,8 +211,17 @@ void GlemIndeks()
 PlanTalPost& NyPost()
 {
     ++PlanTal.Antal;
-    GrowPlanTab(&PlanTal);
+    if (!PlanTal.PlanTab || PlanTal.Antal >= gPlads) GrowPlanTab(&PlanTal);
+    else PlanTal.PlanTab[PlanTal.Antal] = PlanTalPost{};
     return PlanTal.PlanTab[PlanTal.Antal];
+}
+
+// A new entry at the end holding v.
+void NyPost(const PlanTalPost& v)
+{
+    ++PlanTal.Antal;
+    if (!PlanTal.PlanTab || PlanTal.Antal >= gPlads) GrowPlanTab(&PlanTal);
+    PlanTal.PlanTab[PlanTal.Antal] = v;
 }
 
 // The refresh of the plan window asked for under the lock: sent, and the sums made again,
@@ -484,39 +494,30 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
                       float minutnorm, const PlanTalEventTal* tal, size_t n)
 {
     PlanTalLock laas;
-    gEventIdx.Indekser();
+    gAktiUgeAnfoIdx.Indekser();
     constexpr size_t kBlok = 16;
     for (size_t start = 0; start < n; start += kBlok) {
         const size_t m = std::min(kBlok, n - start);
         uint32_t hash[kBlok];
         // Every key of the row has the row's week column: one table.
-        Indeks::Tabel& tab = gEventIdx.TabelAf(Noegle{0, ugeKol, skfa, anfo});
+        IndeksTabel& tab = gAktiUgeAnfoIdx.TabelAf(Noegle{0, ugeKol, anfo, 0});
         for (size_t k = 0; k < m; ++k) {
-            const Noegle noegle{tal[start + k].akti, ugeKol, skfa, anfo};
+            const Noegle noegle{tal[start + k].akti, ugeKol, anfo, 0};
             hash[k] = uint32_t(Hash(noegle));
             if (!tab.pladser.empty()) __builtin_prefetch(&tab.pladser[size_t(hash[k]) & (tab.pladser.size() - 1)]);
         }
         for (size_t k = 0; k < m; ++k) {
             const PlanTalEventTal& t = tal[start + k];
             if (t.Timer == 0.0f && t.Lektioner == 0) continue;
-            const Noegle noegle{t.akti, ugeKol, skfa, anfo};
-            if (uint32_t i = gEventIdx.FoersteEllerNyI(tab, noegle, hash[k], PlanTal.Antal + 1)) {
+            const Noegle noegle{t.akti, ugeKol, anfo, 0};
+            if (uint32_t i = gAktiUgeAnfoIdx.FoersteSomEllerNyI(tab, noegle, hash[k], PlanTal.Antal + 1,
+                                                               [skfa](const PlanTalPost& p) { return p.skfa_nr == skfa; })) {
                 PlanTal.PlanTab[i].Timer += t.Timer;
                 PlanTal.PlanTab[i].Lektioner1000 += t.Lektioner;
                 continue;
             }
-            PlanTalPost& p = NyPost();
-            p.akti_nr = t.akti;
-            p.anfo_nr = anfo;
-            p.skfa_nr = skfa;
-            p.UgeKol = ugeKol;
-            p.MndKol = mndKol;
-            p.Minutnorm = minutnorm;
-            p.Art = 'U';
-            p.Ugedag = uint8_t(ugedag);
-            p.Kilde = 1;
-            p.Timer = t.Timer;
-            p.Lektioner1000 = t.Lektioner;
+            NyPost(PlanTalPost{0, t.akti, skfa, anfo, ugeKol, mndKol, t.Lektioner, 0, 0.0f, 0.0f, 0.0f, 0.0f, t.Timer,
+                               minutnorm, 'U', uint8_t(ugedag), 1});
         }
     }
 }
@@ -530,7 +531,11 @@ void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeK
     else if (type == 'k' || type == 'u') art = 'U';
     else if (type == 'r') art = 'R';
     PlanTalLock laas;
-    if (uint32_t i = gPostIdx.FoersteEllerNy(Noegle{akti, anfo, ugeKol, uint8_t(art)}, PlanTal.Antal + 1)) {
+    gAktiUgeAnfoIdx.Indekser();
+    const Noegle noegle{akti, ugeKol, anfo, 0};
+    if (uint32_t i = gAktiUgeAnfoIdx.FoersteSomEllerNyI(gAktiUgeAnfoIdx.TabelAf(noegle), noegle, uint32_t(Hash(noegle)),
+                                                        PlanTal.Antal + 1,
+                                                        [art](const PlanTalPost& p) { return p.Art == art; })) {
         PlanTal.PlanTab[i].Timer += timer;
         return;
     }
