@@ -42,6 +42,17 @@ inline HWND KlasseVindue(HWND main, const char* cls, int id = 0)
     return f.found;
 }
 
+// A visible top-level window of the class on the thread of the program's main window (the kit's
+// edit boxes); null when none.
+inline HWND TraadVindue(HWND main, const char* cls)
+{
+    DWORD pid = 0;
+    const DWORD traad = GetWindowThreadProcessId(main, &pid);
+    skemafind_detail::KlasseFund f{pid, cls, 0, nullptr};
+    EnumThreadWindows(traad, skemafind_detail::FindKlasse, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
 // KlasseVindue once it is there (at most ms milliseconds).
 inline HWND VentKlasseVindue(HWND main, const char* cls, int id = 0, int ms = 20000)
 {
