@@ -91,7 +91,7 @@ WindowRow DockedWindow(int id, SpecialContent content, CommandCondition conditio
 WindowRow SingleWindow(int id, SingleWindowCreator creator);
 using WindowRows = std::vector<WindowRow>;
 // One floating row for each command of a window made for an object kind letter: the maker
-// takes the kind, the command and the place (left, top, right, bottom).
+// takes the kind, the command and the place (left, top, right, bottom), at least 150 by 100.
 using KindWindowMaker = std::function<UiWnd(char kind, int id, int x, int y, int right, int bottom)>;
 WindowRows FloatingKinds(std::initializer_list<std::pair<int, char>> kinds, const KindWindowMaker& make,
                          const CommandCondition& condition = {});

@@ -19,8 +19,10 @@
 #define IDC_KARV_HORDIVIDE 108
 
 // ---- pictures (pictures.rc) -----------------------------------------------------------------
-#define IDB_SORT_NED 111       // sort mark of a column sorted descending
-#define IDB_SORT_OP 112        // sort mark of a column sorted ascending
+// The sort marks of column buttons, named by the way their triangle points: down for a column
+// sorted ascending, up for one sorted descending (kit/ui/gridparts.h, SaetSortMaerke).
+#define IDB_SORT_NED 111
+#define IDB_SORT_OP 112
 #define IDB_GLYPHS12 115       // glyph strip of the 12 x 12 buttons of layout elements
 #define IDB_GLYPHS16 117       // glyph strip of the 16 x 14 caption and title-strip buttons
 // Toolbar strip: 16 x 16 images 0 cascade, 1 horizontal, 2 vertical, 3 focus, 4 save.

@@ -400,6 +400,12 @@ WindowRow SingleWindow(int id, SingleWindowCreator creator)
     return r;
 }
 
+namespace {
+// The smallest place a window made for an object kind is given.
+constexpr int kMinKindWidth = 150;
+constexpr int kMinKindHeight = 100;
+}  // namespace
+
 WindowRows FloatingKinds(std::initializer_list<std::pair<int, char>> kinds, const KindWindowMaker& make,
                          const CommandCondition& condition)
 {
@@ -408,7 +414,7 @@ WindowRows FloatingKinds(std::initializer_list<std::pair<int, char>> kinds, cons
         rows.push_back(FloatingWindow(
             cmd,
             [make, kind = kind](int id, int, int x, int y, int right, int bottom) {
-                return make(kind, id, x, y, right, bottom);
+                return make(kind, id, x, y, std::max(x + kMinKindWidth, right), std::max(y + kMinKindHeight, bottom));
             },
             condition));
     return rows;

@@ -209,6 +209,31 @@ TEST_F(WindowsByCommand, AWindowAddedByOneRowOpensThroughItsCommand)
     EXPECT_FALSE(CommandAvailable(kProeve + 2));
 }
 
+// A window made for an object kind: each command's row gives the maker its kind letter and a
+// place of at least 150 by 100, a larger one as it came.
+TEST_F(WindowsByCommand, AKindRowGivesItsMakerTheKindAndAtLeastTheSmallestPlace)
+{
+    constexpr int kProeve = 49980;
+    RegisterWindowRows(FloatingKinds({{kProeve, 'K'}, {kProeve + 1, 'M'}},
+                                     [](char kind, int id, int x, int y, int right, int bottom) {
+                                         self->opened.push_back({id, kind, x, y, right, bottom});
+                                         return self->OpenFake(id);
+                                     }));
+    const struct {
+        int id;
+        DeskCall asked, made;
+    } cases[] = {
+        {kProeve, {0, 0, 10, 20, 400, 300}, {kProeve, 'K', 10, 20, 400, 300}},
+        {kProeve + 1, {0, 0, 10, 20, 100, 50}, {kProeve + 1, 'M', 10, 20, 160, 120}},
+        {kProeve, {0, 0, 0, 0, 0, 0}, {kProeve, 'K', 0, 0, 150, 100}},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        EXPECT_NE(OpenWindowByCmd(c.id, 0, c.asked.x, c.asked.y, c.asked.w, c.asked.h), nullptr);
+        EXPECT_EQ(opened, std::vector<DeskCall>{c.made}) << c.asked;
+    }
+}
+
 TEST_F(WindowsByCommand, ASingleWindowOpensAsAPopupAndClosesOnTheNextToggle)
 {
     RegisterFakeSingles({IDM_BRIKIND_L});

@@ -9,13 +9,7 @@
 #include "kit/ui/wndhelp.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-
-namespace {
-
-constexpr int kPilOp = 111;   // the sort marks' bitmaps
-constexpr int kPilNed = 112;
-
-}  // namespace
+#include "resources/karv_res.h"
 
 void OpretSwtVindue(Ens& e, HWND w, const SwtVindueMaal& maal, const char* caption, GridScroll* x, GridScroll* y,
                     GridScroll* side, int layouts, int active)
@@ -84,17 +78,21 @@ bool VaelgSwtLayout(Ens* e, int slot, char letter, int count, int from, int sw)
     return true;
 }
 
+void SaetSortMaerke(KitWnd button, bool marked, bool ascending)
+{
+    SendMessageA(HWND(button), UM_NYB_SETBITMAP, 0x20, marked ? (ascending ? IDB_SORT_NED : IDB_SORT_OP) : 0);
+}
+
 void SaetSortMaerke(const std::vector<KitWnd>& buttons, int pressed, bool ascending)
 {
-    for (size_t i = 0; i < buttons.size(); ++i)
-        SendMessageA(HWND(buttons[i]), UM_NYB_SETBITMAP, 0x20, int(i) == pressed ? (ascending ? kPilOp : kPilNed) : 0);
+    for (size_t i = 0; i < buttons.size(); ++i) SaetSortMaerke(buttons[i], int(i) == pressed, ascending);
 }
 
 HWND LavSortKnap(HINSTANCE inst, HWND pane, HWND notify, int index, int value, int height, const char* text,
-                 const char* longText)
+                 const char* longText, SortKnapSted at, const char* tipPrefix)
 {
     const auto lav = Services<KitControlServices>().CreateNyButton;
     if (!lav || !pane) return nullptr;
-    const std::string tip = std::string("Sorter efter ") + (longText ? longText : "");
-    return lav(0, index, inst, pane, notify, value, 0, 0, 10, height, tip.c_str(), text ? text : "");
+    const std::string tip = std::string(tipPrefix ? tipPrefix : "") + (longText ? longText : "");
+    return lav(0, index, inst, pane, notify, value, at.x, at.y, at.width, height, tip.c_str(), text ? text : "");
 }

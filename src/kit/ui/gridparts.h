@@ -12,6 +12,7 @@
 #include "kit/ens.h"
 #include "kit/grid.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/wndhelp.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndefter.h"
 
@@ -31,9 +32,6 @@ struct SwtVindueMaal {
 // pressed in.
 void OpretSwtVindue(Ens& e, HWND w, const SwtVindueMaal& maal, const char* caption, GridScroll* x, GridScroll* y,
                     GridScroll* side, int layouts, int active);
-
-// The DC of a pane's drawing context.
-inline HDC PaneDc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 // The pane filled with palette index 0; *r its client rectangle. False, with nothing drawn,
 // while the pane or its DC is not there.
@@ -55,14 +53,27 @@ void TegnInfoTitel(Ens* e, SwtCellTextFn text, void* owner, int32_t rowValue, in
 // changed, for a layout not there.
 bool VaelgSwtLayout(Ens* e, int slot, char letter, int count, int from, int sw);
 
+// The sort mark of one button: bitmap 111 (a triangle pointing down) when marked and ascending,
+// 112 (pointing up) when marked and descending, none when not marked.
+void SaetSortMaerke(KitWnd button, bool marked, bool ascending);
+
 // The sort mark on button pressed (ascending or descending), none on the others (-1: none).
 void SaetSortMaerke(const std::vector<KitWnd>& buttons, int pressed, bool ascending);
 
-// A sort button on a pane: the own push button with the short text, the hover text "Sorter
-// efter " and the long one, index as its id; its click reaches notify as UM_SWT_SELECT with
-// wparam index and lparam value. Null without the button service or a pane.
+// Where a sort button is made (it is usually placed later): x, y and width on its pane.
+struct SortKnapSted {
+    int x = 0;
+    int y = 0;
+    int width = 10;
+};
+
+// A sort button on a pane: the own push button with the short text, the hover text tipPrefix
+// and the long one ("Sorter efter " and the caption; a button whose hover text says something
+// else gives "" and its whole text as longText), index as its id, made at `at` with height;
+// its click reaches notify as UM_SWT_SELECT with wparam index and lparam value. Null without
+// the button service or a pane.
 HWND LavSortKnap(HINSTANCE inst, HWND pane, HWND notify, int index, int value, int height, const char* text,
-                 const char* longText);
+                 const char* longText, SortKnapSted at = {}, const char* tipPrefix = "Sorter efter ");
 
 // What a window gives its key's common answers.
 template <class R>

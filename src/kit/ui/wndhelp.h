@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "kit/drawctx.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/paint.h"
 
@@ -17,6 +18,9 @@ R* WndRec(HWND wnd)
 {
     return reinterpret_cast<R*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
 }
+
+// The DC of a pane's drawing context.
+inline HDC PaneDc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 // Invalidates the window and all its children; they repaint when their turn comes.
 inline void Gentegn(HWND wnd) { RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
@@ -41,6 +45,12 @@ inline void Fyld(HDC dc, int l, int t, int r, int b, int pal, int sysColor = COL
 
 // Writes a zero-ended text at x, y in the DC's font and colours.
 inline void TekstUd(HDC dc, int x, int y, const char* s) { TextOutA(dc, x, y, s, lstrlenA(s)); }
+
+// A line in the system's dark shadow colour (grid and separator lines of the list windows).
+inline void SkyggeLinje(HDC dc, int x1, int y1, int x2, int y2)
+{
+    DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2);
+}
 
 // Fills with the cell painters' brush of a palette index (kit/ui/cellpaint_seam.h).
 inline void FyldCelle(HDC dc, int l, int t, int r, int b, uint8_t pal) { FyldPensel(dc, l, t, r, b, CellBrush(pal), -1); }

@@ -52,8 +52,6 @@ int VenstreBredde() { return SwtTotalWidth('K', kPlanFelSlot, Skift()); }
 
 uint32_t Antal(const FelVindue* d) { return uint32_t(d->ws.FelObjTab.size()); }
 
-void Repaint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
 // Asks the plan window for its row letter and current activity; true when it changed.
 bool Foelg(FelVindue* d)
 {
@@ -87,7 +85,7 @@ void DelAktuel(FelVindue* d)
 void PlanFelRepaint(HWND w, FelVindue* d, int flags)
 {
     if (flags & 4) EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange::PastLastEnd);
-    Repaint(w);
+    Gentegn(w);
     DelAktuel(d);
     d->sy.previous = d->sy.current;
 }
@@ -286,7 +284,7 @@ LRESULT Egen(HWND w, FelVindue* d, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Repaint(w);
+        if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;

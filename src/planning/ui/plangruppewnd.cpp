@@ -62,8 +62,6 @@ int KolonneX(int k)
 }
 int GitterBredde() { return KolonneX(5); }
 
-void Repaint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
 // The list again; the cursor stays on the group (or goes to it when given).
 void ByggListe(PGS* d, uint32_t paa)
 {
@@ -150,7 +148,7 @@ void Commit(HWND w, PGS* d, const char* tekst)
     }
     if (genaabn) PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     Synk(w, d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 void Enter(HWND w, PGS* d)
@@ -188,7 +186,7 @@ void Slet(HWND w, PGS* d)
     SavePlanGruppeTables();
     ByggListe(d, 0);
     Synk(w, d);
-    Repaint(w);
+    Gentegn(w);
     MarkInsStatusChanged();
 }
 
@@ -257,7 +255,7 @@ void OnKey(HWND w, PGS* d, UINT msg, unsigned vk, bool ctrl)
     default: return;
     }
     Synk(w, d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 void MalCeller(PGS* d)
@@ -343,7 +341,7 @@ void OnClick(HWND w, PGS* d, UINT msg, LPARAM lp)
             if (x >= KolonneX(k) && x < KolonneX(k + 1)) d->kolonne = k;
     }
     Synk(w, d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 int FitWidth()
@@ -396,7 +394,7 @@ bool Foerst(HWND w, PGS* d, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         return true;
     case UM_EDIT_CANCEL:
         d->edit = nullptr;
-        Repaint(w);
+        Gentegn(w);
         return true;
     case UM_SWT_SELECT:
         if (lp == 8192) {
@@ -427,7 +425,7 @@ LRESULT Egen(HWND w, PGS* d, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Repaint(w);
+        if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);

@@ -8,6 +8,7 @@
 
 #include "kit/ui/fonts.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
 #include "planning/planmedopg.h"
 #include "planning/planmodel.h"
@@ -67,7 +68,6 @@ PlanMedOpgLayout MaalVindue()
     return l;
 }
 
-void Tekst(HDC dc, int x, int y, const char* t) { TextOutA(dc, x, y, t, int(std::strlen(t))); }
 // A whole number right-aligned in a 40-pixel cell from x.
 void Tal(HDC dc, int x, int y, int h, int32_t v)
 {
@@ -84,14 +84,14 @@ void PlanMedOpgPaintFrame(HDC dc, const PlanMedOpgLayout& l, const RECT& rc)
     DrawEdge(dc, const_cast<RECT*>(&rc), EDGE_SUNKEN, BF_RECT);
     static const char* const kVenstre[] = {"Undervis.", "Rettearb.", "Eksamen", "\xd8v. tim.", "", "Ialt"};
     static const char* const kKonto[] = {"Norm", "L\xe6st", "KarvPlan", "Udbetalt", "Ialt", "Resultat"};
-    Tekst(dc, 2, l.Linje(0), "Planperiode:");
-    Tekst(dc, l.Plan(), l.Linje(1), "Plan");
-    Tekst(dc, l.Plan() + 43, l.Linje(1), "L\xe6st");
-    Tekst(dc, l.Plan() + 86, l.Linje(1), "Diff.");
-    Tekst(dc, l.Regnskab(), l.Linje(1), "Regnskab");
+    TekstUd(dc, 2, l.Linje(0), "Planperiode:");
+    TekstUd(dc, l.Plan(), l.Linje(1), "Plan");
+    TekstUd(dc, l.Plan() + 43, l.Linje(1), "L\xe6st");
+    TekstUd(dc, l.Plan() + 86, l.Linje(1), "Diff.");
+    TekstUd(dc, l.Regnskab(), l.Linje(1), "Regnskab");
     for (int i = 0; i < kPlanMedOpgLinjer; ++i) {
-        Tekst(dc, 2, l.Linje(2 + i), kVenstre[i]);
-        Tekst(dc, l.Regnskab(), l.Linje(2 + i), kKonto[i]);
+        TekstUd(dc, 2, l.Linje(2 + i), kVenstre[i]);
+        TekstUd(dc, l.Regnskab(), l.Linje(2 + i), kKonto[i]);
     }
     const COLORREF streg = GetSysColor(COLOR_3DSHADOW);
     for (const int y : {l.Linje(2) - 1, l.Linje(7) - 1}) DrawColorLine(streg, dc, 2, y, rc.right - 2, y);
@@ -122,7 +122,7 @@ void PlanMedOpgPaintValues(HDC dc, const PlanMedOpgLayout& l, const RECT& rc, Pl
     // The employment's row.
     const uint8_t* a = RecFra1(kAnfo, w->Anfo);
     const uint8_t* m = a ? RecFra1(kMeda, GetU32(a, fAnfoMeda)) : nullptr;
-    if (m) Tekst(dc, 2, 2, std::string(GetText(m, fMedaInit)).c_str());
+    if (m) TekstUd(dc, 2, 2, std::string(GetText(m, fMedaInit)).c_str());
 }
 
 void Paint(HWND wnd, PlanMedOpgWs* w)

@@ -50,8 +50,6 @@ HWND sHoved = nullptr;
 uint32_t Antal(const PPS* d) { return uint32_t(d->rows.size() - 1); }
 uint32_t Aktuel(const PPS* d) { return d->sy.current >= 1 && d->sy.current <= Antal(d) ? d->rows[d->sy.current] : 0; }
 
-void Repaint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
 // The list again; the cursor stays on its period while it is listed, else the first row.
 void ByggListe(PPS* d)
 {
@@ -116,7 +114,7 @@ void Commit(HWND w, PPS* d, const char* tekst)
         FortaelPlan();
     }
     EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange::PastLastEnd);
-    Repaint(w);
+    Gentegn(w);
 }
 
 void OnKey(HWND w, PPS* d, UINT msg, unsigned vk)
@@ -148,7 +146,7 @@ void OnKey(HWND w, PPS* d, UINT msg, unsigned vk)
     default: return;
     }
     EnsSyncScrollBars(&d->ens, kEnsVScroll, EnsBarRange::PastLastEnd);
-    Repaint(w);
+    Gentegn(w);
 }
 
 void Mal(PPS* d, HWND pane)
@@ -196,7 +194,7 @@ void OnClick(HWND w, PPS* d, UINT msg, LPARAM lp)
         if (row >= 1 && row <= d->sy.count) d->sy.current = row;
         d->kolonne = GET_X_LPARAM(lp) + d->ens.OffsetX < kKolBredde ? 1 : 2;
     }
-    Repaint(w);
+    Gentegn(w);
 }
 
 int FitWidth() { return std::max(150, kNrBredde + 2 * kKolBredde + 2 * gKitMetrics.cxFrame + gKitMetrics.cxVScroll + 2); }
@@ -242,7 +240,7 @@ bool Foerst(HWND w, PPS* d, UINT msg, WPARAM, LPARAM lp, LRESULT* svar)
     case UM_EDIT_DONE: Commit(w, d, reinterpret_cast<const char*>(lp)); return true;
     case UM_EDIT_CANCEL:
         d->edit = nullptr;
-        Repaint(w);
+        Gentegn(w);
         return true;
     case UM_SWT_SELECT:
         if (lp != 8192) return false;
@@ -269,7 +267,7 @@ LRESULT Egen(HWND w, PPS* d, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Repaint(w);
+        if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
     case WM_RBUTTONDOWN: {
         EnsActivateOnClick(&e, w);

@@ -12,6 +12,7 @@
 #include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
@@ -74,8 +75,6 @@ int RaekkeBredde(const PVWS* w)
     return b > 0 ? b : 200;
 }
 
-void Repaint(HWND wnd) { RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
-
 void SyncRows(PVWS* w)
 {
     w->ens.ObjTab = w->v.objTab.data();
@@ -124,15 +123,12 @@ void BuildSortButtons(HWND wnd, PVWS* w)
     for (HWND b : w->sortBut) DestroyWindow(b);
     w->sortBut.clear();
     w->v.sortColumn = -1;
-    const auto create = Services<KitControlServices>().CreateNyButton;
-    if (!create || !w->ens.hwndColHead) return;
     const int sw = Layout(w);
     const int n = SwtFieldCount(w->v.kind, w->v.rowSlot, sw);
     for (int i = 0; i < n; ++i) {
         const char* cap = SwtColumnCaption(sw, w->v.rowSlot, i, w->v.kind);
-        const std::string tip = std::string("Sorter efter ") + (cap ? cap : "");
-        if (HWND b = create(0, 100 + i, HINSTANCE(w->ens.hInst), HWND(w->ens.hwndColHead), wnd, 0, 0, kHovedLinje,
-                            10, kSortStrimmel, tip.c_str(), cap ? cap : ""))
+        if (HWND b = LavSortKnap(HINSTANCE(w->ens.hInst), HWND(w->ens.hwndColHead), wnd, 100 + i, 0, kSortStrimmel, cap,
+                                 cap, {0, kHovedLinje}))
             w->sortBut.push_back(b);
     }
     PlaceSortButtons(w);
@@ -196,7 +192,7 @@ void SetRow(HWND wnd, PVWS* w, uint32_t row, bool tell)
     if (row < 1 || row > w->v.ObjAntal()) return;
     w->v.current = row;
     Relayout(wnd, w);
-    Repaint(wnd);
+    Gentegn(wnd);
     if (tell) TellCurrent(w);
 }
 
@@ -243,7 +239,7 @@ void SkiftLayout(HWND wnd, PVWS* w, int sw)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     BuildSortButtons(wnd, w);
     Relayout(wnd, w);
-    Repaint(wnd);
+    Gentegn(wnd);
 }
 
 void OnSortButton(HWND wnd, PVWS* w, int column)
@@ -251,11 +247,10 @@ void OnSortButton(HWND wnd, PVWS* w, int column)
     const int before = w->v.sortColumn;
     SortPlanValg(&w->v, column, Layout(w));
     if (before >= 0 && before < int(w->sortBut.size()) && before != column)
-        SendMessageA(w->sortBut[size_t(before)], UM_NYB_SETBITMAP, 0x20, 0);
-    if (column < int(w->sortBut.size()))
-        SendMessageA(w->sortBut[size_t(column)], UM_NYB_SETBITMAP, 0x20, w->v.sortDescending ? IDB_SORT_NED : IDB_SORT_OP);
+        SaetSortMaerke(w->sortBut[size_t(before)], false, true);
+    if (column < int(w->sortBut.size())) SaetSortMaerke(w->sortBut[size_t(column)], true, !w->v.sortDescending);
     Relayout(wnd, w);
-    Repaint(wnd);
+    Gentegn(wnd);
 }
 
 void VisGenveje(HWND wnd, PVWS* w, POINT pt)
@@ -278,9 +273,9 @@ void OnKey(HWND wnd, PVWS* w, unsigned vk, bool ctrl)
         return;
     }
     switch (vk) {
-    case VK_SPACE: TogglePlanValgMark(&w->v); Repaint(wnd); return;
-    case VK_INSERT: AddPlanValgMark(&w->v); Repaint(wnd); return;
-    case VK_DELETE: RemovePlanValgMark(&w->v); Repaint(wnd); return;
+    case VK_SPACE: TogglePlanValgMark(&w->v); Gentegn(wnd); return;
+    case VK_INSERT: AddPlanValgMark(&w->v); Gentegn(wnd); return;
+    case VK_DELETE: RemovePlanValgMark(&w->v); Gentegn(wnd); return;
     case VK_APPS: {
         RECT r;
         GetWindowRect(wnd, &r);
@@ -294,7 +289,7 @@ void OnKey(HWND wnd, PVWS* w, unsigned vk, bool ctrl)
             MutexLock lock(gPlanMutex);
             MarkPlanRowObjects(&w->v, plan);
         }
-        Repaint(wnd);
+        Gentegn(wnd);
         return;
     }
     if (GridKeyNavigate(vk, &w->sy, ctrl ? -1 : 0, GetKeyState(VK_MENU) < 0 ? -1 : 0, false, false)) {
@@ -315,7 +310,7 @@ void OnKeyUp(HWND wnd, PVWS* w, unsigned vk)
         Plan* plan = PlanAf(w);
         PlanValgMessage(&w->v, plan, Begivenhed(), UM_GROUP_SELECT, WPARAM(g), 0, &handled);
         Relayout(wnd, w);
-        Repaint(wnd);
+        Gentegn(wnd);
     }
 }
 
@@ -326,7 +321,7 @@ void OnClick(HWND wnd, PVWS* w, LPARAM lp, bool select)
         SetRow(wnd, w, row, true);
         if (select) {
             TogglePlanValgMark(&w->v);
-            Repaint(wnd);
+            Gentegn(wnd);
         }
     } else if (select && w->v.ObjAntal()) {
         SetRow(wnd, w, w->v.ObjAntal(), true);
@@ -382,7 +377,7 @@ bool Foerst(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         if (msg != UM_VALG_CAN_CHOOSE && msg != UM_VALG_GET_CURRENT && msg != UM_VALG_GET_SLOT &&
             msg != UM_GET_ANFO_VAERDI) {
             Relayout(wnd, w);
-            Repaint(wnd);
+            Gentegn(wnd);
         }
         return handled;
     }
@@ -426,7 +421,7 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) {
             PlaceSortButtons(w);
-            Repaint(wnd);
+            Gentegn(wnd);
         }
         return 0;
     case WM_SIZING: ClampSizingRect(reinterpret_cast<RECT*>(lp), 4000, 4000, int(wp), 150, 100); return TRUE;

@@ -146,8 +146,6 @@ void Gem(Plan* plan)
 
 // ---- Painting -----------------------------------------------------------------------------------
 
-HDC Dc(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
 int RaekkeY(const Plan* p, uint32_t pos) { return GridCellStart(pos, &p->Ens.MetricsY) - p->Ens.OffsetY; }
 
 void Celle(HDC dc, int x, int y, int w, int h, int bg, int fg, const std::string& tekst, UINT format, HFONT font)
@@ -198,7 +196,7 @@ bool Aktuel(const Plan* p, uint32_t pos) { return pos == p->StyrY.current; }
 
 void PaintLeft(Plan* p)
 {
-    PaintPane(p, HWND(p->Ens.hwndRowHead), Dc(p->Ens.dcRowHead), kPlanRudeVenstre,
+    PaintPane(p, HWND(p->Ens.hwndRowHead), PaneDc(p->Ens.dcRowHead), kPlanRudeVenstre,
               [&](HDC dc, int x, int y, int w, int h, uint32_t pos, uint32_t row, uint32_t c) {
                   const uint32_t kind = p->ObjTypeTabLX[c];
                   PlanFarver f = PlanLeftCellColours(p, kind, row);
@@ -224,7 +222,7 @@ void PaintLeft(Plan* p)
 
 void PaintValues(Plan* p)
 {
-    PaintPane(p, HWND(p->Ens.hwndGrid), Dc(p->Ens.dcGrid), kPlanRudeVaerdi,
+    PaintPane(p, HWND(p->Ens.hwndGrid), PaneDc(p->Ens.dcGrid), kPlanRudeVaerdi,
               [&](HDC dc, int x, int y, int w, int h, uint32_t pos, uint32_t row, uint32_t c) {
                   const uint32_t k = p->StyrX.ObjTab[c];
                   PlanFarver f = PlanValueCellColours(p, k, row);
@@ -257,7 +255,7 @@ void PaintValues(Plan* p)
 
 void PaintRight(Plan* p)
 {
-    PaintPane(p, HWND(p->Ens.hwndRightCol), Dc(p->Ens.dcRightCol), kPlanRudeHoejre,
+    PaintPane(p, HWND(p->Ens.hwndRightCol), PaneDc(p->Ens.dcRightCol), kPlanRudeHoejre,
               [&](HDC dc, int x, int y, int w, int h, uint32_t pos, uint32_t row, uint32_t c) {
                   const uint32_t kind = p->ObjTypeTabRX[c];
                   PlanFarver f = PlanRightCellColours(p, kind, row);
@@ -303,7 +301,7 @@ void PaintHead(Plan* p, HWND pane)
 {
     Ens& e = p->Ens;
     if (pane == HWND(e.hwndColHead))
-        PaintCaptions(p, pane, Dc(e.dcColHead), kPlanRudeVaerdi, e.OffsetX, [&](uint32_t c, int* bg, int* fg) {
+        PaintCaptions(p, pane, PaneDc(e.dcColHead), kPlanRudeVaerdi, e.OffsetX, [&](uint32_t c, int* bg, int* fg) {
             const uint32_t k = p->StyrX.ObjTab[c];
             if (p->ObjTypeTabX[k] == kKolPeriode) *bg = kPlanFarvePeriode, *fg = kPlanFarveSpredt;
             if (c == p->StyrX.current && p->StyrLX.current == 0)
@@ -312,11 +310,11 @@ void PaintHead(Plan* p, HWND pane)
             return PlanWeekColumnCaption(p, k);
         });
     else if (pane == HWND(e.hwndCorner))
-        PaintCaptions(p, pane, Dc(e.dcCorner), kPlanRudeVenstre, 0, [&](uint32_t c, int*, int*) {
+        PaintCaptions(p, pane, PaneDc(e.dcCorner), kPlanRudeVenstre, 0, [&](uint32_t c, int*, int*) {
             return PlanLeftColumnCaption(p, p->ObjTypeTabLX[c]);
         });
     else if (pane == HWND(e.hwndRightCorner))
-        PaintCaptions(p, pane, Dc(e.dcRightCorner), kPlanRudeHoejre, 0, [&](uint32_t c, int*, int*) {
+        PaintCaptions(p, pane, PaneDc(e.dcRightCorner), kPlanRudeHoejre, 0, [&](uint32_t c, int*, int*) {
             return PlanRightColumnCaption(p->ObjTypeTabRX[c]);
         });
 }
@@ -324,7 +322,7 @@ void PaintHead(Plan* p, HWND pane)
 void DrawPlanTitleStrip(Plan* p)
 {
     Ens& e = p->Ens;
-    HDC dc = Dc(e.dcTitle);
+    HDC dc = PaneDc(e.dcTitle);
     if (!dc || !e.hwndTitle) return;
     RECT r;
     GetClientRect(HWND(e.hwndTitle), &r);
@@ -358,8 +356,6 @@ void DrawPlanTitleStrip(Plan* p)
         SelectObject(dc, gl);
     }
 }
-
-void Repaint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 PlanWorkerSet* Workers(Plan* p) { return static_cast<PlanWorkerSet*>(p->TraadHandle); }
 
@@ -451,7 +447,7 @@ void SetPlanTitle(Plan* p, HWND w)
     SyncPlanSwitchButtons(w, p);
     EnsDrawCaption(&p->Ens);
     DrawPlanTitleStrip(p);
-    Repaint(w);
+    Gentegn(w);
     if (p->Ens.Active) {
         const uint32_t row = CurrentPlanRow(p);
         if (row) {
@@ -647,7 +643,7 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         }
         FitWndToClient(w);
         SetPlanTitle(p, w);
-        Repaint(w);
+        Gentegn(w);
         return true;
     }
     default: return PlanWndMessage(w, p, msg, wp, lp, Skridt(w), svar);
@@ -685,7 +681,7 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
         if (flags) {
             HWND bar = HWND(msg == WM_HSCROLL ? e.hwndHScroll : e.hwndVScroll);
             if (bar) SetScrollPos(bar, SB_CTL, msg == WM_HSCROLL ? e.OffsetX : e.OffsetY, TRUE);
-            Repaint(w);
+            Gentegn(w);
         }
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "kit/ens.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/workproc.h"
@@ -49,8 +50,6 @@ struct TPGWS {
 };
 
 HWND sHoved = nullptr;
-
-void Repaint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
 uint32_t Gruppe(const TPGWS* d) { return d->sx.current >= 1 && d->sx.current <= d->grupper.size() ? d->grupper[d->sx.current - 1] : 0; }
 uint32_t Objekt(const TPGWS* d) { return d->sy.current >= 1 && d->sy.current <= d->objekter.size() ? d->objekter[d->sy.current - 1] : 0; }
@@ -112,12 +111,10 @@ void PlacerGruppeKnapper(TPGWS* d)
 
 void LavGruppeKnapper(HWND w, TPGWS* d)
 {
-    const auto lav = Services<KitControlServices>().CreateNyButton;
-    if (!lav || !d->ens.hwndColHead) return;
     for (size_t j = 0; j < d->grupper.size(); ++j) {
         const std::string nr = std::to_string(j + 1), tip = "Vis gruppe " + nr + " \xf8verst";
-        if (HWND b = lav(0, kGruppeKnapId + int(j), HINSTANCE(d->ens.hInst), HWND(d->ens.hwndColHead), w, 0, 0, 0,
-                         kKolBredde, kHoved, tip.c_str(), nr.c_str())) {
+        if (HWND b = LavSortKnap(HINSTANCE(d->ens.hInst), HWND(d->ens.hwndColHead), w, kGruppeKnapId + int(j), 0,
+                                 kHoved, nr.c_str(), tip.c_str(), {0, 0, kKolBredde}, "")) {
             d->grpBut.push_back(b);
             ShowWindow(b, SW_SHOWNA);
         }
@@ -136,15 +133,12 @@ void LavSortKnapper(HWND w, TPGWS* d)
     d->sortBut.clear();
     d->sortKnap = -1;
     d->sortNed = false;
-    const auto lav = Services<KitControlServices>().CreateNyButton;
-    if (!lav || !d->ens.hwndCorner) return;
     const int sw = Layout(d), n = SwtFieldCount(d->kind, kTpgSlot, sw);
     for (int i = 0; i < n; ++i) {
         const char* cap = SwtColumnCaption(sw, kTpgSlot, i, d->kind);
-        const std::string tip = std::string("Sorter efter ") + (cap ? cap : "");
-        if (HWND b = lav(0, kSortKnapId + i, HINSTANCE(d->ens.hInst), HWND(d->ens.hwndCorner), w, 0,
-                         SwtFieldOffset(d->kind, kTpgSlot, sw, i), 0, SwtFieldWidth(d->kind, kTpgSlot, i, sw), kHoved,
-                         tip.c_str(), cap ? cap : "")) {
+        const SortKnapSted sted{SwtFieldOffset(d->kind, kTpgSlot, sw, i), 0, SwtFieldWidth(d->kind, kTpgSlot, i, sw)};
+        if (HWND b = LavSortKnap(HINSTANCE(d->ens.hInst), HWND(d->ens.hwndCorner), w, kSortKnapId + i, 0, kHoved, cap,
+                                 cap, sted)) {
             d->sortBut.push_back(b);
             ShowWindow(b, SW_SHOWNA);
         }
@@ -162,16 +156,15 @@ void Sorter(HWND w, TPGWS* d, int knap)
     const uint32_t obj = Objekt(d);
     if (!SortTpgByColumn(d->kind, &d->objekter, knap, ned)) return;
     if (d->sortKnap >= 0 && d->sortKnap < int(d->sortBut.size()) && d->sortKnap != knap)
-        SendMessageA(d->sortBut[size_t(d->sortKnap)], UM_NYB_SETBITMAP, 0x20, 0);
+        SaetSortMaerke(d->sortBut[size_t(d->sortKnap)], false, true);
     d->sortKnap = knap;
     d->sortNed = ned;
-    if (knap < int(d->sortBut.size()))
-        SendMessageA(d->sortBut[size_t(knap)], UM_NYB_SETBITMAP, 0x20, ned ? IDB_SORT_NED : IDB_SORT_OP);
+    if (knap < int(d->sortBut.size())) SaetSortMaerke(d->sortBut[size_t(knap)], true, !ned);
     d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
     for (size_t i = 0; i < d->objekter.size(); ++i)
         if (obj && d->objekter[i] == obj) d->sy.current = uint32_t(i + 1);
     Synk(d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 // Another caption layout (a digit key) or another kind: the sort buttons of its columns, the
@@ -182,7 +175,7 @@ void NytLayout(HWND w, TPGWS* d)
     ByggRaekker(d);
     TilpasBredde(w, d);
     Synk(d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 void Skift(HWND w, TPGWS* d)
@@ -192,7 +185,7 @@ void Skift(HWND w, TPGWS* d)
     uint8_t& mark = d->marks[(d->sy.current - 1) * d->grupper.size() + (d->sx.current - 1)];
     mark = uint8_t(TogglePlanGruppeMember(d->kind, g, obj, mark != 0, Hooks()));
     d->aendret = true;
-    Repaint(w);
+    Gentegn(w);
 }
 
 void Bulk(HWND w, TPGWS* d, bool alle)
@@ -203,7 +196,7 @@ void Bulk(HWND w, TPGWS* d, bool alle)
     ByggRaekker(d);
     d->aendret = true;
     Synk(d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 void VisGenveje(HWND w, TPGWS* d, POINT pt)
@@ -257,7 +250,7 @@ void OnKey(HWND w, TPGWS* d, UINT msg, unsigned vk, bool shift, bool ctrl)
         return;
     }
     Synk(d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 void Mal(TPGWS* d, HWND pane)
@@ -327,7 +320,7 @@ void OnClick(HWND w, TPGWS* d, UINT msg, LPARAM lp)
         if (msg == UM_DBLCLK_CELLS && !flyttet && row >= 1 && row <= d->sy.count) Skift(w, d);
     }
     Synk(d);
-    Repaint(w);
+    Gentegn(w);
 }
 
 int FitWidth(const TPGWS* d)
@@ -399,7 +392,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
     case WM_VSCROLL:
         if (EnsScroll(msg, &e, wp)) {
             PlacerGruppeKnapper(d);
-            Repaint(w);
+            Gentegn(w);
         }
         return 0;
     case UM_SWT_SELECT:
@@ -427,7 +420,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
             for (size_t i = 0; i < d->objekter.size(); ++i)
                 if (d->objekter[i] == obj) d->sy.current = uint32_t(i + 1);
             Synk(d);
-            Repaint(w);
+            Gentegn(w);
             return 0;
         }
         break;
@@ -438,7 +431,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
             for (size_t i = 0; i < d->objekter.size(); ++i)
                 if (delt && d->objekter[i] == delt) d->sy.current = uint32_t(i + 1);
             Synk(d);
-            Repaint(w);
+            Gentegn(w);
         }
         return 0;
     case WM_RBUTTONDOWN: {
@@ -475,7 +468,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
     case UM_IMPORT_DONE:
         ByggRaekker(d);
         Synk(d);
-        Repaint(w);
+        Gentegn(w);
         return 0;
     default: break;
     }

@@ -11,6 +11,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/dummywnd.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/nybutton.h"
@@ -63,8 +64,6 @@ struct BogRec {
     BogBillede Foer;
     bool Redigerer = false;
 };
-
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "BOG"); }
 
@@ -217,7 +216,7 @@ bool IDelen(WPARAM wp, int y, int h)
 void TegnRaekker(BogRec* b, WPARAM del)
 {
     const Ens& e = b->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -281,8 +280,7 @@ void LaegSortKnapper(BogRec* b)
         // Over the header pane they lie on.
         SetWindowPos(b->SortKnap[n], HWND_TOP, x, y, std::max(1, w), kLinje,
                      SWP_NOACTIVATE | (w > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-        SendMessageA(b->SortKnap[n], UM_NYB_SETBITMAP, 0x20,
-                     int(n) == b->SortKol ? (b->M.SortOp ? IDB_SORT_OP : IDB_SORT_NED) : 0);
+        SaetSortMaerke(b->SortKnap[n], int(n) == b->SortKol, b->M.SortOp);
         x += w;
     }
 }
@@ -296,10 +294,9 @@ void LavSortKnapper(BogRec* b)
     const int antal = SwtFieldCount(anden, kSlotRaekker, sw);
     for (int n = 0; n < antal; ++n) {
         const char* tekst = SwtColumnCaption(sw, kSlotRaekker, n, anden);
-        const std::string tip = std::string("Sorter efter ") + (tekst ? tekst : "");
-        HWND k = CreateNyButton(0, IDC_BOG_SORTER + n, HINSTANCE(b->Ens.hInst), b->hwnd, b->hwnd, 1, 0, 0, 1, kLinje,
-                                tip.c_str(), tekst ? tekst : "");
-        if (k) b->SortKnap.push_back(k);
+        if (HWND k = LavSortKnap(HINSTANCE(b->Ens.hInst), b->hwnd, b->hwnd, IDC_BOG_SORTER + n, 1, kLinje, tekst, tekst,
+                                 {0, 0, 1}))
+            b->SortKnap.push_back(k);
     }
     LaegSortKnapper(b);
 }
@@ -908,6 +905,6 @@ void RegisterBogCommands()
     RegisterWindowRows(FloatingKinds(
         {{IDM_AKTI_POSTERING, 'K'}, {IDM_MEDA_POSTERING, 'M'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateBogWindow(kind, x, y, std::max(x + 150, right), std::max(y + 100, bottom), id);
+            return CreateBogWindow(kind, x, y, right, bottom, id);
         }, BogVinduerTilbudt));
 }

@@ -60,8 +60,6 @@ struct MedTimeWs {
     uint32_t SidstDato = 0;
 };
 
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "MEDTIME"); }
 
 bool VisKolonne(const SwtField* f) { return f && (f->FieldId != kFeltArbTimer || gNormsystem); }
@@ -148,7 +146,7 @@ struct Overskrift {
 void TegnHoved(MedTimeWs* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcColHead);
+    HDC dc = PaneDc(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(e.hwndColHead, &pr);
@@ -223,7 +221,7 @@ int TegnLinje(MedTimeWs* s, DrawCtx* ctx, int y, size_t i, uint8_t bg)
 void TegnLinier(MedTimeWs* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);

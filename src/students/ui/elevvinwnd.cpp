@@ -72,8 +72,6 @@ bool NyDag(const ElevVinVindue* v, uint32_t s)
     return f.pp.Byte(m.SlotTab[s], f.ppDag) != f.pp.Byte(m.SlotTab[s - 1], f.ppDag);
 }
 
-void Linje(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2); }
-
 void TegnRaekker(ElevVinVindue* v)
 {
     Ens& e = v->Ens;
@@ -112,7 +110,7 @@ void TegnSlotHoved(ElevVinVindue* v)
             SwtDrawRowCb(FeltTekst, &k, &e.dcColHead, x, linje * 13, int32_t(v->AktuelElev()), int32_t(s), farve,
                          kTgPlanSwtSlot, linje, v->Hoved.Bogstav, &kLinje, 0);
         }
-        if (NyDag(v, s)) Linje(dc, x - 1, 0, x - 1, pr.bottom);
+        if (NyDag(v, s)) SkyggeLinje(dc, x - 1, 0, x - 1, pr.bottom);
     }
 }
 
@@ -162,8 +160,8 @@ void TegnCeller(ElevVinVindue* v)
                     SelectObject(dc, gl);
                 }
             }
-            Linje(dc, x + celle, y, x + celle, nede + 1);
-            if (NyDag(v, s)) Linje(dc, x - 1, y, x - 1, nede + 1);
+            SkyggeLinje(dc, x + celle, y, x + celle, nede + 1);
+            if (NyDag(v, s)) SkyggeLinje(dc, x - 1, y, x - 1, nede + 1);
             hoejre = x + celle + 1;
         }
         bund = nede + 1;

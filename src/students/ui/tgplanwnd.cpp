@@ -83,8 +83,6 @@ bool NyDag(const TgPlanVindue* v, uint32_t s)
     return f.pp.Byte(m.SlotTab[s], f.ppDag) != f.pp.Byte(m.SlotTab[s - 1], f.ppDag);
 }
 
-void Linje(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2); }
-
 void TegnRaekker(TgPlanVindue* v)
 {
     Ens& e = v->Ens;
@@ -103,7 +101,7 @@ void TegnRaekker(TgPlanVindue* v)
         CelleKilde k{v, la, farve};
         PaintSwtRow(&e.dcRowHead, FeltTekst, &k, 0, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Aktiv,
                     int32_t(la), int32_t(v->StyrX.current), &e.MetricsY, int(pr.right) - bredde);
-        Linje(dc, 0, y + kRaekkeHoejde, bredde, y + kRaekkeHoejde);
+        SkyggeLinje(dc, 0, y + kRaekkeHoejde, bredde, y + kRaekkeHoejde);
         bund = y + kRaekkeHoejde + 1;
     }
     Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
@@ -129,7 +127,7 @@ void TegnSlotHoved(TgPlanVindue* v)
             SwtDrawRowCb(FeltTekst, &k, &e.dcColHead, x, kTgPlanHovedLinjer[linje], int32_t(v->AktuelLa()), int32_t(s),
                          farve, kTgPlanSwtSlot, linje, v->Hoved.Bogstav, &kLinje, 0);
         }
-        if (NyDag(v, s)) Linje(dc, x - 1, 0, x - 1, pr.bottom);
+        if (NyDag(v, s)) SkyggeLinje(dc, x - 1, 0, x - 1, pr.bottom);
         hoejre = x + celle + 1;
     }
     Fyld(dc, std::max(0, hoejre), 0, pr.right, pr.bottom, 0);
@@ -184,11 +182,11 @@ void TegnGitter(TgPlanVindue* v)
                 if (t.MarkVenstre) FyldCelle(dc, x + 4, nede - 11, x + 6, nede - 1, bar);
                 if (t.MarkHoejre) FyldCelle(dc, x + celle - 6, nede - 11, x + celle - 4, nede - 1, bar);
             }
-            Linje(dc, x + celle, y, x + celle, nede + 1);
-            if (NyDag(v, s)) Linje(dc, x - 1, y, x - 1, nede + 1);
+            SkyggeLinje(dc, x + celle, y, x + celle, nede + 1);
+            if (NyDag(v, s)) SkyggeLinje(dc, x - 1, y, x - 1, nede + 1);
             hoejre = x + celle + 1;
         }
-        Linje(dc, 0, nede, hoejre, nede);
+        SkyggeLinje(dc, 0, nede, hoejre, nede);
         bund = nede + 1;
     }
     Fyld(dc, hoejre, 0, pr.right, pr.bottom, 0);

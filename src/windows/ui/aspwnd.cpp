@@ -49,9 +49,6 @@ struct AspRec {
     HWND hwnd = nullptr;
 };
 
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-void Streg(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2); }
-
 int CelleBredde() { return std::max(16, SwtTotalWidth('K', kSlotCelle, 0)); }
 int RaekkeBredde(const AspRec* s) { return std::max(60, SwtTotalWidth('K', kSlotRaekke, s->RaekkeSw)); }
 
@@ -98,7 +95,7 @@ int KolonneX(const AspRec* s, uint32_t c) { return GridCellStart(c, &s->Ens.Metr
 void TegnRaekkehoveder(AspRec* s)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -107,7 +104,7 @@ void TegnRaekkehoveder(AspRec* s)
     for (uint32_t r = std::max<uint32_t>(1, s->Rk.first); r <= s->Rk.count; ++r) {
         const int y = RaekkeY(s, r);
         if (y > pr.bottom) break;
-        Streg(dc, 0, y - 1, pr.right, y - 1);
+        SkyggeLinje(dc, 0, y - 1, pr.right, y - 1);
         SwtCellArgs a;
         a.letter = 'K';
         a.window = s->hwnd;
@@ -122,7 +119,7 @@ void TegnRaekkehoveder(AspRec* s)
 void TegnCeller(AspRec* s)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -140,9 +137,9 @@ void TegnCeller(AspRec* s)
                 RECT m{x + cb / 2 - 3, y + 2, x + cb / 2 + 4, y + kRaekke - 2};
                 FillRect(dc, &m, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
             }
-            Streg(dc, x + cb, y, x + cb, y + kRaekke + 1);
+            SkyggeLinje(dc, x + cb, y, x + cb, y + kRaekke + 1);
         }
-        Streg(dc, 0, y + kRaekke, KolonneX(s, 2) + cb + 1, y + kRaekke);
+        SkyggeLinje(dc, 0, y + kRaekke, KolonneX(s, 2) + cb + 1, y + kRaekke);
         bund = y + kRaekke + 1;
     }
     const int hoejre = KolonneX(s, 2) + cb + 1;
@@ -154,7 +151,7 @@ void TegnCeller(AspRec* s)
 void TegnHjoerne(AspRec* s)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcCorner);
+    HDC dc = PaneDc(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
     GetClientRect(e.hwndCorner, &pr);
@@ -168,7 +165,7 @@ void TegnHjoerne(AspRec* s)
 void TegnKolonnehoveder(AspRec* s)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcColHead);
+    HDC dc = PaneDc(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(e.hwndColHead, &pr);

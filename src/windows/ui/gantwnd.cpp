@@ -15,6 +15,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/nybutton.h"
@@ -85,8 +86,6 @@ struct GantRec {
     std::vector<HWND> StatusFelter;   // one text pane per column of the status strip's layout
     HWND hwnd = nullptr;
 };
-
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GANT"); }
 
@@ -199,7 +198,7 @@ bool Aflyst(const GantRec* g, uint32_t rec)
 void TegnRaekkehoveder(GantRec* g)
 {
     Ens& e = g->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -254,7 +253,7 @@ void TegnSummaryRaekke(GantRec* g, uint32_t r, int y)
 void TegnCeller(GantRec* g)
 {
     Ens& e = g->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -328,7 +327,7 @@ void TegnSumhoved(GantRec* g, HDC dc, const RECT& pr)
 void TegnKolonnehoveder(GantRec* g)
 {
     Ens& e = g->Ens;
-    HDC dc = D(e.dcColHead);
+    HDC dc = PaneDc(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(e.hwndColHead, &pr);
@@ -341,7 +340,7 @@ void TegnKolonnehoveder(GantRec* g)
 void TegnHjoerne(GantRec* g)
 {
     Ens& e = g->Ens;
-    HDC dc = D(e.dcCorner);
+    HDC dc = PaneDc(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
     GetClientRect(e.hwndCorner, &pr);
@@ -363,7 +362,7 @@ void TegnFod(GantRec* g, bool venstre)
     Ens& e = g->Ens;
     DrawCtx& ctx = venstre ? e.dcFooterLeft : e.dcFooterRight;
     const KitWnd pane = venstre ? e.hwndFooterLeft : e.hwndFooterRight;
-    HDC dc = D(ctx);
+    HDC dc = PaneDc(ctx);
     if (!dc || !pane) return;
     RECT pr;
     GetClientRect(pane, &pr);
@@ -446,14 +445,10 @@ void FyldStatusFelter(GantRec* g)
 
 // ---- the sort buttons -----------------------------------------------------------------------
 
-void SaetSortMaerke(GantRec* g)
+void SaetSortMaerker(GantRec* g)
 {
-    for (size_t i = 0; i < g->FeltKnapper.size(); ++i)
-        SendMessageA(g->FeltKnapper[i], UM_NYB_SETBITMAP, 0x20,
-                     g->SortKnap == kFeltKnapId + int(i) ? (g->SortOp ? IDB_SORT_OP : IDB_SORT_NED) : 0);
-    for (size_t j = 0; j < g->SumKnapper.size(); ++j)
-        SendMessageA(g->SumKnapper[j], UM_NYB_SETBITMAP, 0x20,
-                     g->SortKnap == kSumKnapId + int(j) ? (g->SortOp ? IDB_SORT_OP : IDB_SORT_NED) : 0);
+    SaetSortMaerke(g->FeltKnapper, g->SortKnap - kFeltKnapId, g->SortOp);
+    SaetSortMaerke(g->SumKnapper, g->SortKnap - kSumKnapId, g->SortOp);
 }
 
 // The field buttons lie over the corner; the summary buttons over the column head follow the
@@ -488,14 +483,10 @@ void LavSortKnapper(HWND w, GantRec* g)
     for (HWND b : g->SumKnapper) DestroyWindow(b);
     g->FeltKnapper.clear();
     g->SumKnapper.clear();
-    const auto opret = Services<KitControlServices>().CreateNyButton;
     const Ens& e = g->Ens;
-    if (!opret) return;
     const auto lav = [&](HWND ejer, int id, int slot, int j, std::vector<HWND>* ud) {
         const char* c = SwtColumnCaption(g->Layout, slot, j, g->Type);
-        const std::string tip = std::string("Sorter efter ") + (c ? c : "");
-        if (HWND b = opret(0, id, HINSTANCE(e.hInst), ejer, w, 0, 0, 0, 10, kKnapHoejde, tip.c_str(), c ? c : ""))
-            ud->push_back(b);
+        if (HWND b = LavSortKnap(HINSTANCE(e.hInst), ejer, w, id, 0, kKnapHoejde, c, c)) ud->push_back(b);
     };
     if (e.hwndCorner)
         for (int i = 0, n = SwtFieldCount(g->Type, kGantRowSlot, g->Layout); i < n; ++i)
@@ -504,7 +495,7 @@ void LavSortKnapper(HWND w, GantRec* g)
         for (int j = 0, n = SwtFieldCount(g->Type, g->SumSlot, g->Layout); j < n; ++j)
             lav(e.hwndColHead, kSumKnapId + j, g->SumSlot, j, &g->SumKnapper);
     LaegSortKnapper(g);
-    SaetSortMaerke(g);
+    SaetSortMaerker(g);
 }
 
 // ---- the view position ----------------------------------------------------------------------
@@ -861,7 +852,7 @@ void Sorter(HWND w, GantRec* g, int knap, int felt, int slot)
     }
     SaetListe(g, std::move(l));
     g->Raekker.current = GantListRow(g->Liste, rec);
-    SaetSortMaerke(g);
+    SaetSortMaerker(g);
     Opdater(w, g);
     BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, nullptr);
 }
@@ -1131,6 +1122,6 @@ void RegisterGantCommands()
     RegisterWindowRows(FloatingKinds(
         {{IDM_AKTI_GANT, 'K'}, {IDM_MEDA_GANT, 'M'}, {IDM_LOKA_GANT, 'L'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateGant(kind, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
+            return CreateGant(kind, id, x, y, right, bottom);
         }));
 }

@@ -11,6 +11,7 @@
 #include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/nybutton.h"
@@ -52,8 +53,6 @@ struct GrpRec {
     int Aendret = 0;
     HWND hwnd = nullptr;
 };
-
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GRUPPE"); }
 
@@ -102,7 +101,7 @@ uint8_t Tilstand(const GrpRec* g, uint32_t r, uint32_t c)
 void TegnRaekkehoveder(GrpRec* g)
 {
     Ens& e = g->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -123,7 +122,7 @@ void TegnRaekkehoveder(GrpRec* g)
 void TegnCeller(GrpRec* g)
 {
     Ens& e = g->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -158,7 +157,7 @@ void TegnCeller(GrpRec* g)
 // numbers over the columns; the sort buttons lie below it.
 void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
 {
-    HDC dc = D(ctx);
+    HDC dc = PaneDc(ctx);
     if (!dc || !pane) return;
     RECT pr;
     GetClientRect(pane, &pr);
@@ -185,13 +184,9 @@ void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
 
 // ---- the sort buttons -----------------------------------------------------------------------
 
-void SaetSortMaerke(GrpRec* g)
+void SaetSortMaerker(GrpRec* g)
 {
-    for (size_t i = 0; i < g->FeltKnapper.size(); ++i) {
-        const bool denne = g->Sort.kind == kGruppeFeltSort && g->Sort.index == int(i);
-        SendMessageA(g->FeltKnapper[i], UM_NYB_SETBITMAP, 0x20,
-                     denne ? (g->Sort.ascending ? IDB_SORT_OP : IDB_SORT_NED) : 0);
-    }
+    SaetSortMaerke(g->FeltKnapper, g->Sort.kind == kGruppeFeltSort ? g->Sort.index : -1, g->Sort.ascending);
 }
 
 // The field buttons over the row pane, cut at its right edge; the group buttons one column
@@ -222,22 +217,18 @@ void LavFeltKnapper(HWND w, GrpRec* g)
 {
     for (HWND b : g->FeltKnapper) DestroyWindow(b);
     g->FeltKnapper.clear();
-    const auto opret = Services<KitControlServices>().CreateNyButton;
-    if (!opret || !g->Ens.hwndCorner) return;
     for (int i = 0, n = SwtFieldCount(g->Type, kGruppeRowSlot, g->Layout); i < n; ++i) {
         const char* c = SwtColumnCaption(g->Layout, kGruppeRowSlot, i, g->Type);
-        const std::string tip = std::string("Sorter efter ") + (c ? c : "");
-        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), g->Ens.hwndCorner, w, int(kFeltKnap), 0, kTekstLinje, 10,
-                           kKnapHoejde, tip.c_str(), c ? c : ""))
+        if (HWND b = LavSortKnap(HINSTANCE(g->Ens.hInst), g->Ens.hwndCorner, w, i, int(kFeltKnap), kKnapHoejde, c, c,
+                                 {0, kTekstLinje}))
             g->FeltKnapper.push_back(b);
     }
-    SaetSortMaerke(g);
+    SaetSortMaerker(g);
 }
 
+// The group sort buttons: "Vis gruppe n: "name" øverst", the archive's "Vis arkiv øverst".
 void LavGruppeKnapper(HWND w, GrpRec* g)
 {
-    const auto opret = Services<KitControlServices>().CreateNyButton;
-    if (!opret || !g->Ens.hwndColHead) return;
     for (int i = 0; i < kGruppeColumns; ++i) {
         char tekst[8], tip[kGroupNameSize + 40];
         const bool arkiv = i + 1 == kGruppeArkivColumn;
@@ -245,8 +236,8 @@ void LavGruppeKnapper(HWND w, GrpRec* g)
         const char* navn = GroupNameText(g->Type, i);
         if (arkiv) std::snprintf(tip, sizeof tip, "Vis arkiv øverst");
         else std::snprintf(tip, sizeof tip, "Vis gruppe %u: \"%s\" øverst", unsigned(i), navn ? navn : "");
-        if (HWND b = opret(0, i, HINSTANCE(g->Ens.hInst), g->Ens.hwndColHead, w, int(kGruppeKnap), 0, kTekstLinje, 10,
-                           kKnapHoejde, tip, tekst))
+        if (HWND b = LavSortKnap(HINSTANCE(g->Ens.hInst), g->Ens.hwndColHead, w, i, int(kGruppeKnap), kKnapHoejde,
+                                 tekst, tip, {0, kTekstLinje}, ""))
             g->GruppeKnapper.push_back(b);
     }
 }
@@ -342,7 +333,7 @@ void OnSort(HWND w, GrpRec* g, int index, int kind)
 {
     if (index < 0 || index >= (kind == kGruppeFeltSort ? int(g->FeltKnapper.size()) : kGruppeColumns)) return;
     const bool op = GruppeSortTryk(&g->Sort, index, kind);
-    SaetSortMaerke(g);
+    SaetSortMaerker(g);
     const uint32_t rec = AktuelObjekt(g);
     const Ens& e = g->Ens;
     // The field of the row layout's column with the button's index becomes the slot's stored
@@ -578,6 +569,6 @@ void RegisterGruppeCommands()
     RegisterWindowRows(FloatingKinds(
         {{IDM_AKTI_GRUPPERING, 'K'}, {IDM_MEDA_GRUPPERING, 'M'}, {IDM_LOKA_GRUPPERING, 'L'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateGruppe(kind, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
+            return CreateGruppe(kind, id, x, y, right, bottom);
         }));
 }

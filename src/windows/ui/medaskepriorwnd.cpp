@@ -41,8 +41,6 @@ struct MspRec {
     HWND hwnd = nullptr;
 };
 
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
 uint32_t Ansat(const MspRec* m) { return m->Ansatte.current < m->Liste.size() ? m->Liste[m->Ansatte.current] : 0; }
 bool Markeret(const MspRec* m) { return m->Blok.dag1 != 0; }
 
@@ -57,7 +55,7 @@ bool IBlok(const MspRec* m, uint32_t d, uint32_t s)
 void TegnCeller(MspRec* m)
 {
     Ens& e = m->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -83,7 +81,7 @@ void TegnCeller(MspRec* m)
 void TegnTider(MspRec* m)
 {
     Ens& e = m->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -108,7 +106,7 @@ void TegnHoved(MspRec* m, bool dage)
     Ens& e = m->Ens;
     const DrawCtx& ctx = dage ? e.dcColHead : e.dcCorner;
     HWND pane = HWND(dage ? e.hwndColHead : e.hwndCorner);
-    HDC dc = D(ctx);
+    HDC dc = PaneDc(ctx);
     if (!dc || !pane) return;
     RECT pr;
     GetClientRect(pane, &pr);

@@ -91,10 +91,7 @@ struct RelRec {
     int Malede = 0;           // cells painted by the last paint of the cells pane
 };
 
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
 HBRUSH Pensel(int i) { return gCellBrush[i]; }
-void Streg(HDC dc, int x1, int y1, int x2, int y2) { DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x1, y1, x2, y2); }
 
 // ---- sizes --------------------------------------------------------------------------------
 
@@ -189,7 +186,7 @@ bool IRect(const RECT* rc, int x, int y)
 void TegnCeller(RelRec* s, const RECT* rc)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -224,9 +221,9 @@ void TegnCeller(RelRec* s, const RECT* rc)
                 RECT m{x + 4, y + 4, x + kBoks - 4, y + kBoks - 4};
                 FillRect(dc, &m, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
             }
-            Streg(dc, x + kBoks, y, x + kBoks, y + kBoks + 1);
+            SkyggeLinje(dc, x + kBoks, y, x + kBoks, y + kBoks + 1);
         }
-        Streg(dc, 0, y + kBoks, hoejre, y + kBoks);
+        SkyggeLinje(dc, 0, y + kBoks, hoejre, y + kBoks);
     }
     FyldPensel(dc, hoejre, 0, pr.right, pr.bottom, Pensel(0));
     FyldPensel(dc, 0, bund, hoejre, pr.bottom, Pensel(0));
@@ -235,7 +232,7 @@ void TegnCeller(RelRec* s, const RECT* rc)
 void TegnRaekkehoveder(RelRec* s)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -249,7 +246,7 @@ void TegnRaekkehoveder(RelRec* s)
         DrawCtx ctx = e.dcRowHead;
         SwtDrawRowBox(&ctx, 0, y, &linje, bg, kSlotRaekke, s->RaekkeSw, rl, s->art->rowDef, s->art->rowData,
                       Obj(s->g.rows, r), Args(s, rl), pr.right);
-        Streg(dc, 0, y + kBoks, pr.right, y + kBoks);
+        SkyggeLinje(dc, 0, y + kBoks, pr.right, y + kBoks);
         bund = y + kBoks + 1;
     }
     FyldPensel(dc, 0, bund, pr.right, pr.bottom, Pensel(0));
@@ -258,7 +255,7 @@ void TegnRaekkehoveder(RelRec* s)
 void TegnKolonnehoveder(RelRec* s)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcColHead);
+    HDC dc = PaneDc(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(e.hwndColHead, &pr);
@@ -274,7 +271,7 @@ void TegnKolonnehoveder(RelRec* s)
         DrawCtx ctx = e.dcColHead;
         SwtDrawColumn(&ctx, x, pr.bottom, &linje, sw, kl, bg, s->art->colDef, s->art->colData, Obj(s->g.cols, c),
                       Args(s, kl));
-        Streg(dc, x + kBoks, 0, x + kBoks, pr.bottom);
+        SkyggeLinje(dc, x + kBoks, 0, x + kBoks, pr.bottom);
         hoejre = x + kBoks + 1;
     }
     FyldPensel(dc, hoejre, 0, pr.right, pr.bottom, Pensel(0));
@@ -284,7 +281,7 @@ void TegnKolonnehoveder(RelRec* s)
 void TegnHjoerne(RelRec* s)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcCorner);
+    HDC dc = PaneDc(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
     GetClientRect(e.hwndCorner, &pr);
@@ -687,6 +684,6 @@ void RegisterRelCommands()
     RegisterWindowRows(FloatingKinds(
         {{IDM_AKTI_LOKA_REL, 'A'}, {IDM_ELEV_SAMMENFALD, 'E'}, {IDM_SKFA_LOKA_REL, 'S'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateRelWnd(kind, id, std::max(150, right - x), std::max(100, bottom - y));
+            return CreateRelWnd(kind, id, right - x, bottom - y);
         }));
 }

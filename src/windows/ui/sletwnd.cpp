@@ -13,6 +13,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
@@ -49,9 +50,6 @@ constexpr int kKnapHoejde = 16;
 constexpr int kSortObjekt = 1;
 constexpr int kSortTal = 2;
 constexpr int kSortTilstand = 3;
-// The sorted object column's picture: a triangle pointing down ascending, up descending.
-constexpr int kPilNed = 111;
-constexpr int kPilOp = 112;
 
 struct SletWs {
     Ens Ens{};
@@ -77,7 +75,6 @@ int RaekkehovedBredde(char art)
     return SwtTotalWidth(art, kObjektSlot, ObjektLayout(art)) + BegBredde(art) + PostBredde(art);
 }
 int TilstandBredde(char art) { return std::max(kTilstandMin, SwtTotalWidth(art, kTilstandSlot, 0)); }
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
 
 const char* Titel(char art)
 {
@@ -125,7 +122,7 @@ void TalTekst(void* owner, const SwtField* kolonne, int, int32_t raekke, int32_t
 void TegnRaekkehoveder(SletWs* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -158,7 +155,7 @@ void TegnRaekkehoveder(SletWs* s)
 void TegnHjoerne(SletWs* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcCorner);
+    HDC dc = PaneDc(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
     GetClientRect(e.hwndCorner, &pr);
@@ -175,7 +172,7 @@ void TegnHjoerne(SletWs* s)
 void TegnCeller(SletWs* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -206,7 +203,7 @@ void TegnCeller(SletWs* s)
 void TegnKolonnehoveder(SletWs* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcColHead);
+    HDC dc = PaneDc(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(e.hwndColHead, &pr);
@@ -216,14 +213,11 @@ void TegnKolonnehoveder(SletWs* s)
 }
 
 // The sorted object column's button carries its direction; every other button none.
-void SaetSortMaerke(SletWs* s)
+void SaetSortMaerker(SletWs* s)
 {
     const int n = SwtFieldCount(s->Liste.art, kObjektSlot, ObjektLayout(s->Liste.art));
-    for (int i = 0; i < int(s->SortKnapper.size()); ++i) {
-        const bool denne = s->SortArt == kSortObjekt && i == s->SortKolonne && i < n;
-        SendMessageA(s->SortKnapper[size_t(i)], UM_NYB_SETBITMAP, 0x20,
-                     denne ? (s->NavnFaldende ? kPilOp : kPilNed) : 0);
-    }
+    const bool objekt = s->SortArt == kSortObjekt && s->SortKolonne < n;
+    SaetSortMaerke(s->SortKnapper, objekt ? s->SortKolonne : -1, !s->NavnFaldende);
 }
 
 // The sort buttons at the bottom of the corner, each as wide as its column and cut at the
@@ -255,13 +249,6 @@ void LaegKnapper(SletWs* s)
                          TilstandBredde(s->Liste.art) + 1, kKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-HWND Knap(SletWs* s, HWND ejer, int art, int n, const std::string& tip, const char* tekst)
-{
-    const auto lav = Services<KitControlServices>().CreateNyButton;
-    if (!lav || !ejer) return nullptr;
-    return lav(0, art, HINSTANCE(s->Ens.hInst), ejer, s->hwnd, n, 0, 0, 10, kKnapHoejde, tip.c_str(), tekst);
-}
-
 // The sort buttons of the active object-column layout and the count columns ("Sorter efter "
 // and the caption as tooltip); the two state buttons once.
 void LavKnapper(SletWs* s)
@@ -275,17 +262,18 @@ void LavKnapper(SletWs* s)
         const int sw = i == 0 ? ObjektLayout(art) : 0;
         for (int n = 0; n < SwtFieldCount(art, slots[i], sw); ++n) {
             const char* c = SwtColumnCaption(sw, slots[i], n, art);
-            const std::string tekst = c ? c : "";
-            if (HWND b = Knap(s, s->Ens.hwndCorner, i == 0 ? kSortObjekt : kSortTal, i == 0 ? n : taeller++,
-                              "Sorter efter " + tekst, tekst.c_str()))
+            if (HWND b = LavSortKnap(HINSTANCE(s->Ens.hInst), s->Ens.hwndCorner, s->hwnd,
+                                     i == 0 ? kSortObjekt : kSortTal, i == 0 ? n : taeller++, kKnapHoejde, c, c))
                 s->SortKnapper.push_back(b);
         }
     }
     static const char* const kTekst[2] = {"Slettet", "Sendt"};
     static const char* const kTip[2] = {"Vis slettet øverst", "Vis sendt øverst"};
     for (int c = 0; c < 2; ++c)
-        if (!s->TilstandKnap[c]) s->TilstandKnap[c] = Knap(s, s->Ens.hwndColHead, kSortTilstand, c + 1, kTip[c], kTekst[c]);
-    SaetSortMaerke(s);
+        if (!s->TilstandKnap[c])
+            s->TilstandKnap[c] = LavSortKnap(HINSTANCE(s->Ens.hInst), s->Ens.hwndColHead, s->hwnd, kSortTilstand, c + 1,
+                                             kKnapHoejde, kTekst[c], kTip[c], {}, "");
+    SaetSortMaerker(s);
     LaegKnapper(s);
 }
 
@@ -347,7 +335,7 @@ void OnSorter(HWND w, SletWs* s, int art, int n)
         s->Kolonner.current = 1;
     }
     s->SortArt = art;
-    SaetSortMaerke(s);
+    SaetSortMaerker(s);
     SynkObjTab(s);
     Opdater(w, s);
 }
@@ -379,7 +367,7 @@ void Byg(SletWs* s)
     // Sorted again by the stored field, ascending: a count or state sort is gone.
     if (s->SortArt != kSortObjekt) s->SortArt = s->SortKolonne = -1;
     s->NavnFaldende = false;
-    SaetSortMaerke(s);
+    SaetSortMaerker(s);
     SynkObjTab(s);
 }
 
@@ -618,6 +606,6 @@ void RegisterSletCommands()
     RegisterWindowRows(FloatingKinds(
         {{IDM_AKTI_SLET, 'K'}, {IDM_MEDA_SLET, 'M'}, {IDM_LOKA_SLET, 'L'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateSletWnd(kind, x, y, std::max(x + 150, right), std::max(y + 100, bottom), id);
+            return CreateSletWnd(kind, x, y, right, bottom, id);
         }));
 }

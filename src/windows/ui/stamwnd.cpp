@@ -190,8 +190,6 @@ struct StamWs {
     RECT StamOmr{}, Noegle{};
 };
 
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
 const char* Titel(char art)
 {
     switch (art) {
@@ -417,7 +415,7 @@ void TegnRude(HDC dc, const StamWs* s, int pane)
 void TegnAlt(StamWs* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -461,7 +459,7 @@ void TegnAlt(StamWs* s)
 void TegnTitelLinje(StamWs* s, HWND felt)
 {
     Ens& e = s->Ens;
-    HDC dc = D(e.dcTitle);
+    HDC dc = PaneDc(e.dcTitle);
     if (!dc || !felt) return;
     RECT r;
     GetClientRect(felt, &r);

@@ -57,8 +57,6 @@ struct StaRec {
     HWND hwnd = nullptr;
 };
 
-HDC D(const DrawCtx& c) { return static_cast<HDC>(c.hdc); }
-
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "STATUS"); }
 
 int Koder(char kind) { return StatusRowCount(kind); }
@@ -133,7 +131,7 @@ int SidsteSynlige(const StaRec* s)
 void TegnRaekkehoveder(StaRec* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcRowHead);
+    HDC dc = PaneDc(e.dcRowHead);
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
@@ -172,7 +170,7 @@ void TegnRaekkehoveder(StaRec* s)
 void TegnCeller(StaRec* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcGrid);
+    HDC dc = PaneDc(e.dcGrid);
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
@@ -206,7 +204,7 @@ void TegnCeller(StaRec* s)
 void TegnKolonnehoveder(StaRec* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcColHead);
+    HDC dc = PaneDc(e.dcColHead);
     if (!dc || !e.hwndColHead) return;
     RECT pr;
     GetClientRect(e.hwndColHead, &pr);
@@ -243,7 +241,7 @@ void TegnKolonnehoveder(StaRec* s)
 void TegnHjoerne(StaRec* s)
 {
     const Ens& e = s->Ens;
-    HDC dc = D(e.dcCorner);
+    HDC dc = PaneDc(e.dcCorner);
     if (!dc || !e.hwndCorner) return;
     RECT pr;
     GetClientRect(e.hwndCorner, &pr);
@@ -605,6 +603,6 @@ void RegisterStatusCommands()
     RegisterWindowRows(FloatingKinds(
         {{IDM_STATUS_SKEMA, 'S'}, {IDM_FEJL_SKEMA, 'F'}, {IDM_STATUS_POSTERING, 'B'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateStatusWnd(kind, id, x, y, std::max(x + 150, right), std::max(y + 100, bottom));
+            return CreateStatusWnd(kind, id, x, y, right, bottom);
         }));
 }

@@ -596,7 +596,7 @@ void RegisterValgCommands()
     RegisterWindowRows(FloatingKinds(
         {{IDM_AKTI_VALG, 'K'}, {IDM_MEDA_VALG, 'M'}, {IDM_LOKA_VALG, 'L'}, {IDM_SKFA_VALG, 'U'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
-            return CreateValg(false, GetModuleHandleA(nullptr), gHwndDesktop, kind, x, y, std::max(x + 150, right),
-                              std::max(y + 100, bottom), 1, nullptr, id);
+            return CreateValg(false, GetModuleHandleA(nullptr), gHwndDesktop, kind, x, y, right, bottom, 1, nullptr,
+                              id);
         }));
 }

@@ -15,40 +15,9 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 
 namespace {
-
-struct Fund {
-    const char* cls;
-    HWND wnd;
-};
-
-BOOL CALLBACK FindProc(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[40] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) == f->cls && IsWindowVisible(h)) {
-        f->wnd = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChild(HWND main, const char* cls)
-{
-    Fund f{cls, nullptr};
-    EnumChildWindows(main, FindProc, reinterpret_cast<LPARAM>(&f));
-    return f.wnd;
-}
-
-// A top-level window of the program's thread with the class (the kit's edit boxes).
-HWND FindOwn(HWND main, const char* cls)
-{
-    Fund f{cls, nullptr};
-    EnumThreadWindows(GetWindowThreadProcessId(main, nullptr), FindProc, reinterpret_cast<LPARAM>(&f));
-    return f.wnd;
-}
 
 // The plan window's group, and its rows when asked.
 uint32_t PlanGruppeIPlanen(HWND plan, uint32_t* raekker = nullptr)
@@ -74,7 +43,7 @@ protected:
     static HWND OpenGrupper(HWND main)
     {
         PostMessageA(main, WM_COMMAND, IDM_PLAN_GRUPPE, 0);
-        return Karv::WaitFor([&] { return FindChild(main, "PlanGruppeWndClass"); }, 30000);
+        return Karv::WaitFor([&] { return KlasseVindue(main, "PlanGruppeWndClass"); }, 30000);
     }
     static void Key(HWND main, HWND w, WPARAM vk, int gange = 1)
     {
@@ -85,13 +54,13 @@ protected:
     static void Skriv(HWND main, HWND w, const std::string& tekst, bool vent = true)
     {
         Key(main, w, VK_F2);
-        HWND box = Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass"); }, 10000);
+        HWND box = Karv::WaitFor([&] { return TraadVindue(main, "EditboxWndClass"); }, 10000);
         ASSERT_TRUE(box) << "no edit box";
         for (int i = 0; i < 12; ++i) PostMessageA(box, WM_CHAR, VK_BACK, 1);
         for (char c : tekst) PostMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
         PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
         if (!vent) return;
-        ASSERT_TRUE(Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass") ? nullptr : main; }, 10000));
+        ASSERT_TRUE(Karv::WaitFor([&] { return TraadVindue(main, "EditboxWndClass") ? nullptr : main; }, 10000));
         ASSERT_TRUE(Karv::Idle(main));
     }
     // Whether the periods file holds the week (a little-endian yyyyww).
@@ -137,7 +106,7 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
 
         // F1 opens its periods; a week after the group is refused, one inside splits the period.
         Key(main, w, VK_F1);
-        HWND per = Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass"); }, 10000);
+        HWND per = Karv::WaitFor([&] { return KlasseVindue(main, "PlanPerioderWndClass"); }, 10000);
         ASSERT_TRUE(per);
         EXPECT_EQ(Title(per), "Perioder: \"Vinter\"");
         Key(main, per, VK_RIGHT);
@@ -147,32 +116,32 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
                           10000);
         ASSERT_TRUE(advarsel);
         PostMessageA(advarsel, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass") ? nullptr : main; }, 10000));
+        ASSERT_TRUE(Karv::WaitFor([&] { return TraadVindue(main, "EditboxWndClass") ? nullptr : main; }, 10000));
         ASSERT_TRUE(Karv::Idle(main));
         Skriv(main, per, "202620");
         EXPECT_TRUE(HarUge(202621)) << "the rest of the group became a period of its own";
         Karv::WaitPainted(per);
         SaveWindowPng(per, "planperioder");
         Key(main, per, VK_ESCAPE);
-        EXPECT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass") ? nullptr : main; }, 10000));
+        EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "PlanPerioderWndClass") ? nullptr : main; }, 10000));
 
         // F5 opens the assignment (the new group is the first column, being this year's first);
         // Space links the first activity.
         Key(main, w, VK_F5);
-        HWND tildel = Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass"); }, 10000);
+        HWND tildel = Karv::WaitFor([&] { return KlasseVindue(main, "TildelPlanGruppeWndClass"); }, 10000);
         ASSERT_TRUE(tildel);
         EXPECT_EQ(Title(tildel), "Tildel til plangrupper");
         Key(main, tildel, VK_SPACE);
         Karv::WaitPainted(tildel);
         SaveWindowPng(tildel, "tildel_plangrupper");
         Key(main, tildel, VK_ESCAPE);
-        ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass") ? nullptr : main; }, 10000));
+        ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "TildelPlanGruppeWndClass") ? nullptr : main; }, 10000));
 
         // Enter remembers it and opens the plan window on it, with the linked activity's rows.
         Key(main, w, VK_RETURN);
         ny = Husket();
         ASSERT_FALSE(ny.empty());
-        HWND plan = Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000);
+        HWND plan = Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass"); }, 60000);
         ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
         ASSERT_TRUE(Karv::Idle(main));
         uint32_t raekker = 0;
@@ -180,9 +149,9 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         EXPECT_GT(raekker, 0u);
         Karv::WaitPainted(plan);
         SaveWindowPng(plan, "plan_ny_gruppe");
-        EXPECT_FALSE(FindChild(main, "PlanGruppeWndClass")) << "Enter closed the plan-group window";
+        EXPECT_FALSE(KlasseVindue(main, "PlanGruppeWndClass")) << "Enter closed the plan-group window";
         PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
-        ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanWndClass") ? nullptr : main; }, 60000));
+        ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass") ? nullptr : main; }, 60000));
 
         // The window opens on the remembered group; Delete removes it.
         w = OpenGrupper(main);
@@ -201,7 +170,7 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
     HWND w = OpenGrupper(main);
     ASSERT_TRUE(w);
     Key(main, w, VK_RETURN);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000));
+    ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass"); }, 60000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_TRUE(WaitUntil([&] { return Husket() != ny; }, 30000)) << Husket();
     EXPECT_EQ(Close(k, main), 0);

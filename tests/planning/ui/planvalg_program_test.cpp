@@ -18,40 +18,9 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 
 namespace {
-
-struct Fund {
-    const char* cls;
-    HWND wnd;
-};
-
-BOOL CALLBACK FindProc(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[40] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) == f->cls && IsWindowVisible(h)) {
-        f->wnd = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChild(HWND main, const char* cls)
-{
-    Fund f{cls, nullptr};
-    EnumChildWindows(main, FindProc, reinterpret_cast<LPARAM>(&f));
-    return f.wnd;
-}
-
-// A top-level window of the program's thread with the class (the kit's edit boxes).
-HWND FindOwn(HWND main, const char* cls)
-{
-    Fund f{cls, nullptr};
-    EnumThreadWindows(GetWindowThreadProcessId(main, nullptr), FindProc, reinterpret_cast<LPARAM>(&f));
-    return f.wnd;
-}
 
 // The number of periods the plan window shows for its group, read from its Plan record.
 uint32_t PlanPerioder(HWND plan)
@@ -130,7 +99,7 @@ TEST_F(PlanValgProgramTest, TInTheStaffViewAddsAnEmploymentToThePlan)
     HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
-    HWND plan = Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000);
+    HWND plan = Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass"); }, 60000);
     ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
     ASSERT_TRUE(Karv::Idle(main));
 
@@ -138,7 +107,7 @@ TEST_F(PlanValgProgramTest, TInTheStaffViewAddsAnEmploymentToThePlan)
     Key(main, plan, VK_NEXT);
     EXPECT_EQ(Spoerg(plan, UM_GET_WND_KIND, 0, 0), 72);
     Key(main, plan, 'T');
-    HWND valg = Karv::WaitFor([&] { return FindChild(plan, "PlanValgWndClass"); }, 10000);
+    HWND valg = Karv::WaitFor([&] { return KlasseVindue(plan, "PlanValgWndClass"); }, 10000);
     ASSERT_TRUE(valg) << "T opened no selection list";
     EXPECT_EQ(Title(valg), " Valg af medarbejdere");
     ASSERT_TRUE(Karv::Idle(main));
@@ -164,7 +133,7 @@ TEST_F(PlanValgProgramTest, TInTheStaffViewAddsAnEmploymentToThePlan)
     Karv::WaitPainted(valg);
     SaveWindowPng(valg, "planvalg_medarbejdere");
     Key(main, valg, VK_ESCAPE);
-    EXPECT_TRUE(Karv::WaitFor([&] { return FindChild(plan, "PlanValgWndClass") ? nullptr : main; }, 10000));
+    EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindue(plan, "PlanValgWndClass") ? nullptr : main; }, 10000));
     EXPECT_NE(Spoerg(plan, UM_PLAN_FIND_ANFO_ROW, 0, LPARAM(anfo)), 0) << "Escape took the employment back";
     EXPECT_EQ(Close(k, main), 0);
 }
@@ -176,18 +145,18 @@ TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClo
     HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
-    HWND plan = Karv::WaitFor([&] { return FindChild(main, "PlanWndClass"); }, 60000);
+    HWND plan = Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass"); }, 60000);
     ASSERT_TRUE(plan);
     ASSERT_TRUE(Karv::Idle(main));
 
     // Ctrl+F2 opens the plan groups, Ctrl+P there its periods, Ctrl+T the assignment.
     SetForegroundWindow(main);
     Chord({VK_CONTROL}, VK_F2);
-    HWND grupper = Karv::WaitFor([&] { return FindChild(main, "PlanGruppeWndClass"); }, 30000);
+    HWND grupper = Karv::WaitFor([&] { return KlasseVindue(main, "PlanGruppeWndClass"); }, 30000);
     ASSERT_TRUE(grupper) << "Ctrl+F2 opened no plan-group window";
     ASSERT_TRUE(Karv::Idle(main));
     CtrlKey(main, grupper, 'P');
-    HWND per = Karv::WaitFor([&] { return FindChild(main, "PlanPerioderWndClass"); }, 10000);
+    HWND per = Karv::WaitFor([&] { return KlasseVindue(main, "PlanPerioderWndClass"); }, 10000);
     ASSERT_TRUE(per) << "Ctrl+P";
     ASSERT_TRUE(Karv::Idle(main));
 
@@ -198,24 +167,24 @@ TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClo
     for (int i = 0; i < 30; ++i) PostMessageA(per, WM_KEYDOWN, VK_DOWN, 1);
     Key(main, per, VK_RIGHT);
     Key(main, per, VK_F2);
-    HWND box = Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass"); }, 10000);
+    HWND box = Karv::WaitFor([&] { return TraadVindue(main, "EditboxWndClass"); }, 10000);
     ASSERT_TRUE(box);
     const int uge = std::atoi(Title(box).c_str());
     ASSERT_GT(uge % 100, 1) << Title(box);
     for (int i = 0; i < 12; ++i) PostMessageA(box, WM_CHAR, VK_BACK, 1);
     for (char ch : std::to_string(uge - 1)) PostMessageA(box, WM_CHAR, WPARAM(ch), 1);
     PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindOwn(main, "EditboxWndClass") ? nullptr : main; }, 10000));
+    ASSERT_TRUE(Karv::WaitFor([&] { return TraadVindue(main, "EditboxWndClass") ? nullptr : main; }, 10000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(PlanPerioder(plan), foer + 1) << "the plan window's periods did not follow";
     CtrlKey(main, grupper, 'T');
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "TildelPlanGruppeWndClass"); }, 10000)) << "Ctrl+T";
+    ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "TildelPlanGruppeWndClass"); }, 10000)) << "Ctrl+T";
     for (const char* cls : {"PlanWndClass", "PlanGruppeWndClass", "PlanPerioderWndClass"})
-        EXPECT_TRUE(FindChild(main, cls)) << cls;
+        EXPECT_TRUE(KlasseVindue(main, cls)) << cls;
 
     // A right click in each of the three opens its shortcut list.
     for (const char* cls : {"PlanGruppeWndClass", "PlanPerioderWndClass", "TildelPlanGruppeWndClass"}) {
-        PostMessageA(FindChild(main, cls), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+        PostMessageA(KlasseVindue(main, cls), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
         HWND genveje = Karv::WaitFor([] { return FindWindowA("ShortCutWndClass", nullptr); }, 30000);
         ASSERT_TRUE(genveje) << cls << " opened no shortcut list";
         PostMessageA(genveje, WM_CLOSE, 0, 0);
@@ -230,7 +199,7 @@ TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClo
     std::fclose(f);
     PostMessageA(main, WM_COMMAND, IDM_INDLAES_IMPORT, 0);
     for (const char* cls : {"PlanPerioderWndClass", "PlanGruppeWndClass", "TildelPlanGruppeWndClass", "PlanWndClass"})
-        EXPECT_TRUE(Karv::WaitFor([&] { return FindChild(main, cls) ? nullptr : main; }, 60000)) << cls << " stayed open";
+        EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, cls) ? nullptr : main; }, 60000)) << cls << " stayed open";
     ASSERT_TRUE(Karv::Idle(main));
     // The import saves its tables while its wait dialog runs.
     EXPECT_TRUE(WaitUntil([&] { return ReadAll(data + "data\\ffpg.DAT").find("Importeret") != std::string::npos; },

@@ -30,6 +30,7 @@
 #include "store/tablehandles.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 #include "support/ui/wait.h"
 
 namespace {
@@ -43,30 +44,6 @@ BOOL CALLBACK FindPlanProc(HWND h, LPARAM lp)
         return FALSE;
     }
     return TRUE;
-}
-
-struct Soeg {
-    const char* cls;
-    HWND found;
-};
-
-BOOL CALLBACK FindChildProc(HWND h, LPARAM lp)
-{
-    auto* s = reinterpret_cast<Soeg*>(lp);
-    char cls[64] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) == s->cls && IsWindowVisible(h)) {
-        s->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChild(HWND main, const char* cls)
-{
-    Soeg s{cls, nullptr};
-    EnumChildWindows(main, FindChildProc, reinterpret_cast<LPARAM>(&s));
-    return s.found;
 }
 
 HWND FindPlan(HWND main)
@@ -277,7 +254,7 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     ASSERT_EQ(SendInput(4, altF2, sizeof(INPUT)), 4u);
     HWND plan = Karv::WaitFor([&] { return FindPlan(main); }, 60000);
     ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
-    HWND opg = Karv::WaitFor([&] { return FindChild(main, "PlanMedOpgWndClass"); }, 30000);
+    HWND opg = Karv::WaitFor([&] { return KlasseVindue(main, "PlanMedOpgWndClass"); }, 30000);
     ASSERT_TRUE(opg);
     ASSERT_TRUE(Karv::Idle(main));
     RECT ro{};
@@ -398,7 +375,7 @@ TEST_F(PlanViewsProgramTest, CommonSubjectsPaneFollowsThePlan)
     ASSERT_EQ(SendMessageA(plan, UM_GET_TAB_TYPE, 0, 0), 'K');
 
     PostMessageA(main, WM_COMMAND, IDM_PLAN_FAELLES, 0);
-    HWND fel = Karv::WaitFor([&] { return FindChild(main, "PlanFelWndClass"); }, 30000);
+    HWND fel = Karv::WaitFor([&] { return KlasseVindue(main, "PlanFelWndClass"); }, 30000);
     ASSERT_TRUE(fel);
     ASSERT_TRUE(Karv::Idle(main));
     // Beside the plan window, not over it.
@@ -446,7 +423,7 @@ TEST_F(PlanViewsProgramTest, CommonSubjectsPaneFollowsThePlan)
 
     // The command again closes it.
     PostMessageA(main, WM_COMMAND, IDM_PLAN_FAELLES, 0);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindChild(main, "PlanFelWndClass") ? nullptr : main; }, 30000));
+    ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "PlanFelWndClass") ? nullptr : main; }, 30000));
     EXPECT_EQ(Close(k, main), 0);
     const auto [m1, m2] = GemtRaekke(data, ff.a, ff.fag);
     EXPECT_TRUE(m1 == ff.laerer || m2 == ff.laerer) << m1 << " " << m2;

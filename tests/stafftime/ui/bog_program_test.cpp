@@ -35,35 +35,6 @@
 
 namespace {
 
-struct Fund {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindBog(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    if (lstrcmpA(cls, "BogWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The postings window of the command, once it is there.
-HWND VentBog(HWND main, int id)
-{
-    return Karv::WaitFor(
-        [&] {
-            Fund f{id, nullptr};
-            EnumChildWindows(main, FindBog, reinterpret_cast<LPARAM>(&f));
-            return f.found;
-        },
-        20000);
-}
-
 // Own live postings of the saved month files: (date, hours), sorted.
 std::vector<std::pair<uint32_t, int32_t>> LaesPosteringer(const std::string& data)
 {
@@ -202,7 +173,7 @@ protected:
     {
         ShowWindow(main, SW_MAXIMIZE);
         PostMessageA(main, WM_COMMAND, WPARAM(kommando), 0);
-        HWND w = VentBog(main, kommando);
+        HWND w = VentKlasseVindue(main, "BogWndClass", kommando);
         if (!w) return nullptr;
         Spoerg(w, UM_ACTIVATE, 1, 0);
         *mnd = FindWindowExA(w, nullptr, "MndWndClass", nullptr);
@@ -427,7 +398,7 @@ TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
     // The activities' view: the activity in the header, the employments as rows; with no row
     // chosen it shows the activity's postings of both employments, foreign ones included.
     PostMessageA(main, WM_COMMAND, IDM_AKTI_POSTERING, 0);
-    HWND kw = VentBog(main, IDM_AKTI_POSTERING);
+    HWND kw = VentKlasseVindue(main, "BogWndClass", IDM_AKTI_POSTERING);
     ASSERT_TRUE(kw);
     Spoerg(kw, UM_ACTIVATE, 1, 0);
     EXPECT_EQ(Antal(kw), 2 * start);

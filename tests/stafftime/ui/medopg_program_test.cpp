@@ -27,34 +27,6 @@
 
 namespace {
 
-struct Fund {
-    const char* cls;
-    HWND found;
-};
-
-BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    if (lstrcmpA(cls, f->cls) == 0 && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND Vent(HWND main, const char* cls)
-{
-    return Karv::WaitFor(
-        [&] {
-            Fund f{cls, nullptr};
-            EnumChildWindows(main, FindKlasse, reinterpret_cast<LPARAM>(&f));
-            return f.found;
-        },
-        20000);
-}
-
 class MedOpgProgramTest : public ProgramTest {
 protected:
     static LRESULT Vaerdi(HWND opg, int kol, int raekke) { return Spoerg(opg, UM_MEDOPG_GET_VALUE, kol, raekke); }
@@ -120,10 +92,10 @@ protected:
         v.main = Open(k, "", true);
         if (!v.main) return v;
         PostMessageA(v.main, WM_COMMAND, IDM_MEDOPG, 0);
-        v.opg = Vent(v.main, "MedOpgWndClass");
+        v.opg = VentKlasseVindue(v.main, "MedOpgWndClass");
         if (v.opg && foerst) foerst(v.opg);
         PostMessageA(v.main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
-        v.bog = Vent(v.main, "BogWndClass");
+        v.bog = VentKlasseVindue(v.main, "BogWndClass");
         if (!v.opg || !v.bog) return v;
         Spoerg(v.bog, UM_ACTIVATE, 1, 0);
         v.mnd = FindWindowExA(v.bog, nullptr, "MndWndClass", nullptr);
@@ -141,10 +113,10 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_MEDOPG, 0);
-    HWND opg = Vent(main, "MedOpgWndClass");
+    HWND opg = VentKlasseVindue(main, "MedOpgWndClass");
     ASSERT_TRUE(opg) << "the hour account opens";
     PostMessageA(main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
-    HWND bog = Vent(main, "BogWndClass");
+    HWND bog = VentKlasseVindue(main, "BogWndClass");
     ASSERT_TRUE(bog);
     Spoerg(bog, UM_ACTIVATE, 1, 0);
     HWND mnd = FindWindowExA(bog, nullptr, "MndWndClass", nullptr);
@@ -185,10 +157,10 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     main = Open(k2, "", true);
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_MEDOPG, 0);
-    opg = Vent(main, "MedOpgWndClass");
+    opg = VentKlasseVindue(main, "MedOpgWndClass");
     ASSERT_TRUE(opg);
     PostMessageA(main, WM_COMMAND, IDM_MEDA_POSTERING, 0);
-    bog = Vent(main, "BogWndClass");
+    bog = VentKlasseVindue(main, "BogWndClass");
     ASSERT_TRUE(bog);
     Spoerg(bog, UM_ACTIVATE, 1, 0);
     Tast(main, VK_TAB);

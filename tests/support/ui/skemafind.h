@@ -1,5 +1,5 @@
-// Window tests of the real program: a schedule window found by the command that opened it,
-// and keys typed at the foreground window with their modifiers.
+// Window tests of the real program: a window found by its class and the command that opened it
+// (a schedule window by its command), and keys typed at the foreground window with their modifiers.
 #pragma once
 
 #include <windows.h>
@@ -7,38 +7,6 @@
 #include <vector>
 
 #include "support/ui/karvprocess.h"
-
-namespace skemafind_detail {
-struct Fund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-inline BOOL CALLBACK FindChild(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "SkemaWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-}  // namespace skemafind_detail
-
-// The visible schedule window of a command in the program's main window; null when none.
-inline HWND SkemaVindue(HWND main, int id)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    skemafind_detail::Fund f{pid, id, nullptr};
-    EnumChildWindows(main, skemafind_detail::FindChild, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
 
 namespace skemafind_detail {
 struct KlasseFund {
@@ -64,19 +32,35 @@ inline BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
 }  // namespace skemafind_detail
 
 // A visible window of the class (and, unless id is 0, of that command) in the program's main
-// window, once it is there (at most ms milliseconds); null when none.
-inline HWND VentKlasseVindue(HWND main, const char* cls, int id = 0, int ms = 20000)
+// window; null when none.
+inline HWND KlasseVindue(HWND main, const char* cls, int id = 0)
 {
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
-    return Karv::WaitFor(
-        [&] {
-            skemafind_detail::KlasseFund f{pid, cls, id, nullptr};
-            EnumChildWindows(main, skemafind_detail::FindKlasse, reinterpret_cast<LPARAM>(&f));
-            return f.found;
-        },
-        ms);
+    skemafind_detail::KlasseFund f{pid, cls, id, nullptr};
+    EnumChildWindows(main, skemafind_detail::FindKlasse, reinterpret_cast<LPARAM>(&f));
+    return f.found;
 }
+
+// A visible top-level window of the class on the thread of the program's main window (the kit's
+// edit boxes); null when none.
+inline HWND TraadVindue(HWND main, const char* cls)
+{
+    DWORD pid = 0;
+    const DWORD traad = GetWindowThreadProcessId(main, &pid);
+    skemafind_detail::KlasseFund f{pid, cls, 0, nullptr};
+    EnumThreadWindows(traad, skemafind_detail::FindKlasse, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// KlasseVindue once it is there (at most ms milliseconds).
+inline HWND VentKlasseVindue(HWND main, const char* cls, int id = 0, int ms = 20000)
+{
+    return Karv::WaitFor([&] { return KlasseVindue(main, cls, id); }, ms);
+}
+
+// The visible schedule window of a command in the program's main window; null when none.
+inline HWND SkemaVindue(HWND main, int id) { return KlasseVindue(main, "SkemaWndClass", id); }
 
 // SkemaVindue once it is there (at most ms milliseconds).
 inline HWND VentSkemaVindue(HWND main, int id, int ms = 20000)

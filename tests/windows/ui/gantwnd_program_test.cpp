@@ -32,35 +32,12 @@
 
 namespace {
 
-struct Fund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindGant(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    const bool art = lstrcmpA(cls, "GantWndClass") == 0 || lstrcmpA(cls, "GruppeWndClass") == 0 ||
-                     lstrcmpA(cls, "MedaSkePriorWndClass") == 0;
-    if (pid == f->pid && art && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// The Gantt, grouping or priority window of the command.
 HWND GantVindue(HWND main, int id)
 {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    Fund f{pid, id, nullptr};
-    EnumChildWindows(main, FindGant, reinterpret_cast<LPARAM>(&f));
-    return f.found;
+    for (const char* cls : {"GantWndClass", "GruppeWndClass", "MedaSkePriorWndClass"})
+        if (HWND w = KlasseVindue(main, cls, id)) return w;
+    return nullptr;
 }
 
 // The kit's buttons inside a window: of those with the control id, the leftmost one.

@@ -15,35 +15,6 @@
 
 namespace {
 
-struct Fund {
-    DWORD pid;
-    const char* cls;
-    HWND found;
-};
-
-BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, f->cls) == 0 && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND Gruppering(HWND main)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    Fund f{pid, "GruppeWndClass", nullptr};
-    EnumChildWindows(main, FindKlasse, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
 struct Knapper {
     int id;
     bool gruppe;   // among the 32 group buttons, else a field button
@@ -102,7 +73,7 @@ protected:
         HWND main = Open(k);
         if (!main) return "<no start>";
         PostMessageA(main, WM_COMMAND, IDM_AKTI_GRUPPERING, 0);
-        HWND w = Karv::WaitFor([&] { return Gruppering(main); }, 20000);
+        HWND w = VentKlasseVindue(main, "GruppeWndClass");
         EXPECT_TRUE(w);
         HWND knap = w ? Knap(w, 1, gruppe) : nullptr;
         EXPECT_TRUE(knap) << gruppe;

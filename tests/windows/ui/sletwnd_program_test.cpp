@@ -20,39 +20,10 @@
 
 namespace {
 
-struct SletFund {
-    DWORD pid;
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindSlet(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<SletFund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "SletWndClass") == 0 && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND SletVindue(HWND main, int id)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    SletFund f{pid, id, nullptr};
-    EnumChildWindows(main, FindSlet, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
 HWND Aabn(HWND main, int id)
 {
     PostMessageA(main, WM_COMMAND, WPARAM(id), 0);
-    return Karv::WaitFor([&] { return SletVindue(main, id); }, 20000);
+    return VentKlasseVindue(main, "SletWndClass", id);
 }
 
 // Row state + 256 x sent flag of a row (0 the current), -1 past the list.
