@@ -135,3 +135,45 @@ bool PlanTalAktiv();
 // Today's date: read once when a rebuild starts (every event of it is dated against the
 // same day), else the clock's.
 uint32_t TallyToday();
+
+// The threads a rebuild of every tally works on (RecalcAllTally): 1 is the calling thread
+// alone; by default up to four, as the processors allow. A scope sets the number for a while
+// (tests compare the two ways; 0 puts the default back).
+unsigned TallyThreads();
+class TallyThreadsScope {
+public:
+    explicit TallyThreadsScope(unsigned threads);
+    ~TallyThreadsScope();
+    TallyThreadsScope(const TallyThreadsScope&) = delete;
+    TallyThreadsScope& operator=(const TallyThreadsScope&) = delete;
+
+private:
+    unsigned forrige_;
+};
+
+// What a thread working for the rebuild running on another thread takes over from it: its
+// number and answers. planLaaseLaant: the rebuilding thread holds the planning locks
+// (gPlanMutex, gPlanTalMutex) for its helpers while they work, and changes nothing they read.
+struct TallyRebuildState {
+    uint64_t Nummer;
+    bool PlanTalAktiv;
+    uint32_t IDag;
+    bool PlanLaaseLaant;
+};
+TallyRebuildState CurrentTallyRebuild();
+// Joins the rebuild described for the scope's lifetime (on the rebuilding thread itself it
+// changes nothing), holding the staff periods as the rebuild's own scope does.
+class TallyRebuildJoin {
+public:
+    explicit TallyRebuildJoin(const TallyRebuildState& state);
+    ~TallyRebuildJoin();
+    TallyRebuildJoin(const TallyRebuildJoin&) = delete;
+    TallyRebuildJoin& operator=(const TallyRebuildJoin&) = delete;
+
+private:
+    bool joined_;
+    std::unique_ptr<StaffPeriodsHold> perioder_;
+};
+// Whether this thread works for a rebuild whose thread holds the planning locks for it: the
+// planning tally's readers then read without trying the locks.
+bool TallyPlanLocksLent();

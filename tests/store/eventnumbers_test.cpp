@@ -441,4 +441,59 @@ TEST_F(EventNumbersTest, RecalcBooksEveryLiveHeadOnce)
     EXPECT_EQ(AktiU32(akti, "AntalElevLektioner"), 2000u);
 }
 
+// The rebuild on several threads books the same rows in the same order as on one, and repairs a
+// row with a role beyond the role table as the single walk does.
+TEST_F(EventNumbersTest, RecalcOnSeveralThreadsBooksTheSameRowsInTheSameOrder)
+{
+    UiRecorder ui;
+    const uint32_t a1 = Employment(), a2 = Employment("XY");
+    const uint32_t rolle = Role("U");
+    const uint32_t k1 = Activity("9a"), k2 = Activity("9b");
+    Miak(k1, 45.0f);
+    SetElever(k1, kOnsdag, 10);
+    SetElever(k2, kOnsdag, 30);
+    EventSpec e;
+    e.std = 1.0f;
+    for (int k = 0; k < 7; ++k) {
+        e.kol = kKol + k;
+        e.lektion = uint8_t(2 + k % 3);
+        AddEvent(e, {{k1, a1, rolle}, {k2, a2, rolle}});
+        AddEvent(e, {{k2, a1, rolle}});
+    }
+    e.kol = kKol + 3;
+    const EventRef ukendt = AddEvent(e, {{k1, a2, 5000}});
+
+    auto bogfoer = [](unsigned traade) {
+        const TallyThreadsScope scope(traade);
+        gBogfoert.Clear();
+        RecalcAllTally();
+        return gBogfoert;
+    };
+    const Bogfoert flere = bogfoer(4);
+    EXPECT_EQ(uint32_t{EventRow(ukendt, ukendt.hoved).skemarol_id}, 0u);
+    EXPECT_EQ(ui.Beeps(), 1);
+    const Bogfoert en = bogfoer(1);
+    ASSERT_EQ(flere.staff.size(), en.staff.size());
+    ASSERT_EQ(en.staff.size(), 22u);
+    for (size_t i = 0; i < en.staff.size(); ++i) {
+        const StaffRowBooking &x = flere.staff[i], &y = en.staff[i];
+        EXPECT_EQ(x.anfo, y.anfo) << i;
+        EXPECT_EQ(x.H, y.H) << i;
+        EXPECT_EQ(x.UndervisTimer, y.UndervisTimer) << i;
+        EXPECT_EQ(x.UgeLektioner, y.UgeLektioner) << i;
+        ASSERT_EQ(x.PlanTal.size(), y.PlanTal.size()) << i;
+        for (size_t j = 0; j < x.PlanTal.size(); ++j) {
+            EXPECT_EQ(x.PlanTal[j].akti, y.PlanTal[j].akti);
+            EXPECT_EQ(x.PlanTal[j].Timer, y.PlanTal[j].Timer);
+        }
+    }
+    ASSERT_EQ(flere.akti.size(), en.akti.size());
+    for (size_t i = 0; i < en.akti.size(); ++i) {
+        EXPECT_EQ(flere.akti[i].akti, en.akti[i].akti) << i;
+        EXPECT_EQ(flere.akti[i].EventTimer, en.akti[i].EventTimer) << i;
+        EXPECT_EQ(flere.akti[i].LaererLektioner, en.akti[i].LaererLektioner) << i;
+    }
+    EXPECT_EQ(flere.rum, en.rum);
+}
+
 }  // namespace

@@ -750,7 +750,9 @@ void SumPlanTalUge(uint32_t akti, uint32_t skfa)
 bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
 {
     if (PlanTal.Antal == 0 || gPlanMinutnorm == 0) return false;
-    if (!gPlanTalMutex.TryLock()) return false;
+    // A helper of a rebuild reads while the rebuilding thread holds the lock for it.
+    const bool laast = gPlanTalMutex.TryLock();
+    if (!laast && !TallyPlanLocksLent()) return false;
     ++tDybde;
     bool fundet = false;
     if (PlanTal.Antal != 0) {
@@ -767,6 +769,6 @@ bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
         }
     }
     --tDybde;
-    gPlanTalMutex.Unlock();
+    if (laast) gPlanTalMutex.Unlock();
     return fundet;
 }
