@@ -430,6 +430,9 @@ bool BogforUgerneParallelt(unsigned traade)
     MutexTryLock plan(gPlanMutex);
     MutexTryLock planTal(gPlanTalMutex);
     if (!plan.Held() || !planTal.Held()) return false;
+    // The planning tally's norm index takes in the plan entries (bookings add none), which
+    // are all the helpers' norm look-ups answer with.
+    PlanTalNormIndexReady();
     TallyRebuildState tilstand = CurrentTallyRebuild();
     tilstand.PlanLaaseLaant = true;
 
@@ -437,12 +440,8 @@ bool BogforUgerneParallelt(unsigned traade)
     std::vector<BegTalOptagelse> uger(parti);
     for (int fra = 1; fra <= gAntalUger; fra += int(parti)) {
         const int til = std::min(gAntalUger, fra + int(parti) - 1);
-        // What the working out looks up and would bring up to date on first use is brought up
-        // to date here, so that the helpers only read it: the planning tally's norm index (it
-        // catches up with the entries booked so far) and the key index of skph (rebuilt under
-        // the data lock when the table is marked for it).
-        float norm = 0.0f;
-        RegelPlanTalMinutnorm(&norm, 0, 0, 0);
+        // The key index of skph, which a look-up rebuilds under the data lock when the table is
+        // marked for it, is brought up to date here, so that the helpers only read it.
         if (kSkph.data->fReorg) FindRecByKeyPair(kSkph.def, kSkph.data, 0, 0);
         RunParallel(size_t(til - fra + 1), traade, [&](size_t i) {
             const TallyRebuildJoin med(tilstand);

@@ -86,22 +86,24 @@ TallyThreadsScope::~TallyThreadsScope() { gTallyTraade.store(forrige_); }
 
 TallyRebuildState CurrentTallyRebuild() { return {tGenopbygning, tPlanTalAktiv, tIDag, false}; }
 
-TallyRebuildJoin::TallyRebuildJoin(const TallyRebuildState& state) : joined_(tScopeDybde == 0 && state.Nummer != 0)
+TallyRebuildJoin::TallyRebuildJoin(const TallyRebuildState& state)
+    : joined_(tScopeDybde == 0 && state.Nummer != 0), laantFoer_(tPlanLaaseLaant)
 {
+    // The rebuilding thread, working beside its helpers, reads as they do.
+    tPlanLaaseLaant = state.PlanLaaseLaant;
     if (!joined_) return;
     ++tScopeDybde;
     tGenopbygning = state.Nummer;
     tPlanTalAktiv = state.PlanTalAktiv;
     tIDag = state.IDag;
-    tPlanLaaseLaant = state.PlanLaaseLaant;
     perioder_ = std::make_unique<StaffPeriodsHold>();
 }
 
 TallyRebuildJoin::~TallyRebuildJoin()
 {
+    tPlanLaaseLaant = laantFoer_;
     if (!joined_) return;
     perioder_.reset();
-    tPlanLaaseLaant = false;
     tGenopbygning = 0;
     --tScopeDybde;
 }

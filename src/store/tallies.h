@@ -161,8 +161,9 @@ struct TallyRebuildState {
     bool PlanLaaseLaant;
 };
 TallyRebuildState CurrentTallyRebuild();
-// Joins the rebuild described for the scope's lifetime (on the rebuilding thread itself it
-// changes nothing), holding the staff periods as the rebuild's own scope does.
+// Joins the rebuild described for the scope's lifetime, holding the staff periods as the
+// rebuild's own scope does (on the rebuilding thread itself it only takes over how the
+// planning tally is read).
 class TallyRebuildJoin {
 public:
     explicit TallyRebuildJoin(const TallyRebuildState& state);
@@ -172,6 +173,7 @@ public:
 
 private:
     bool joined_;
+    bool laantFoer_;
     std::unique_ptr<StaffPeriodsHold> perioder_;
 };
 // Whether this thread works for a rebuild whose thread holds the planning locks for it: the

@@ -149,9 +149,11 @@ struct Indeks {
         indekseret = i;
     }
 
-    void Indekser()
+    void Indekser() { IndekserTil(PlanTal.Antal); }
+    // Indexes the entries up to entry til.
+    void IndekserTil(uint32_t til)
     {
-        for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) Tilfoej(i);
+        for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= til && i <= PlanTal.Antal; ++i) Tilfoej(i);
     }
 
     // The first entry with the key; when there is none, entry ny (the next one, which the
@@ -187,7 +189,15 @@ struct Indeks {
     uint32_t Foerste(const Noegle& k)
     {
         Indekser();
-        const Tabel& tab = TabelAf(k);
+        return FoersteIndekseret(k);
+    }
+    // The same among the entries indexed so far (reads only).
+    uint32_t FoersteIndekseret(const Noegle& k) const
+    {
+        size_t t = 0;
+        if (ugeFelt >= 0) t = std::min<size_t>(ugeFelt == 1 ? k.b : k.c, size_t(gAntalUger) + 1);
+        if (t >= tabeller.size()) return 0;
+        const Tabel& tab = tabeller[t];
         return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)), noegle)].post;
     }
     uint32_t Naeste(uint32_t i) const { return naeste[i]; }
@@ -757,7 +767,11 @@ bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
     bool fundet = false;
     if (PlanTal.Antal != 0) {
         {
-            for (uint32_t i = gNormIdx.Foerste(Noegle{akti, anfo, skfa, 0}); i != 0; i = gNormIdx.Naeste(i)) {
+            // A rebuild's helper reads the index as PlanTalNormIndexReady left it: only plan
+            // entries answer.
+            const Noegle k{akti, anfo, skfa, 0};
+            for (uint32_t i = TallyPlanLocksLent() ? gNormIdx.FoersteIndekseret(k) : gNormIdx.Foerste(k); i != 0;
+                 i = gNormIdx.Naeste(i)) {
                 const PlanTalPost& p = PlanTal.PlanTab[i];
                 if (p.Minutnorm < 0.0f) continue;
                 if (norm) *norm = p.Minutnorm;
@@ -771,4 +785,13 @@ bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
     --tDybde;
     if (laast) gPlanTalMutex.Unlock();
     return fundet;
+}
+
+void PlanTalNormIndexReady()
+{
+    PlanTalLock laas;
+    uint32_t sidste = 0;
+    for (uint32_t i = 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i)
+        if (PlanTal.PlanTab[i].Kilde == 0) sidste = i;
+    gNormIdx.IndekserTil(sidste);
 }
