@@ -22,7 +22,6 @@
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/period.h"
-#include "store/tallies.h"
 
 namespace {
 
@@ -85,11 +84,9 @@ void BM_PlainRead(benchmark::State& state)
 
 // LoadAllData with the rebuild of the derived data that ends every load, against a plain read
 // of the same files, in turn: seven rounds, each figure the best of three, and the ratio of
-// each round's pair (the goal: at most 10). The argument is the rebuild's threads (0: as the
-// program chooses, 1: the calling thread alone).
+// each round's pair (the goal: at most 10).
 void BM_LoadAgainstPlainRead(benchmark::State& state)
 {
-    const TallyThreadsScope traade(unsigned(state.range(0)));
     Skole& s = DenStoreSkole();
     std::vector<double> laes, load, forhold;
     for (auto _ : state) {
@@ -184,7 +181,7 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadAgainstPlainRead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveAllDataEveryTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -29,7 +29,6 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/tabdata.h"
-#include "store/tallies.h"
 #include "store/tally/plantal.h"
 
 namespace {
@@ -85,53 +84,20 @@ BENCHMARK(BM_RecalcAllTally)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min);
 
-// The argument is the rebuild's threads (0: as the program chooses, 1: the calling thread alone).
-void BM_RecalcAllTallyPaired(benchmark::State& state)
-{
-    const TallyThreadsScope traade(unsigned(state.range(0)));
-    MaalParvis(state, Indlaes, RecalcAllTally, 1, false);
-}
-BENCHMARK(BM_RecalcAllTallyPaired)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The school's rebuild on the calling thread alone and on the threads the program chooses, in
-// turn: seven rounds, each figure the best of three; ratio_median is one thread's time over
-// the threads' (what the threads give).
-void BM_RecalcAllTallyThreads(benchmark::State& state)
-{
-    if (!Indlaes(1)) return state.SkipWithError("the school could not be loaded");
-    std::vector<double> en, flere, forhold;
-    auto maal = [](unsigned traade) {
-        const TallyThreadsScope scope(traade);
-        return Bedste(RecalcAllTally, 3, 1, false);
-    };
-    for (auto _ : state) {
-        RecalcAllTally();
-        for (int runde = 0; runde < 7; ++runde) {
-            en.push_back(maal(1));
-            flere.push_back(maal(0));
-            forhold.push_back(en.back() / flere.back());
-        }
-    }
-    std::sort(forhold.begin(), forhold.end());
-    state.counters["one_thread_ms_min"] = Min(en);
-    state.counters["threads_ms_min"] = Min(flere);
-    state.counters["threads"] = double(TallyThreads());
-    state.counters["ratio_median"] = forhold[forhold.size() / 2];
-}
-BENCHMARK(BM_RecalcAllTallyThreads)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_RecalcAllTallyPaired(benchmark::State& state) { MaalParvis(state, Indlaes, RecalcAllTally, 1, false); }
+BENCHMARK(BM_RecalcAllTallyPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One recalculation of each school, for instruction counts: run under callgrind with
 // --toggle-collect='RecalcAllTally()' (the load of the school makes one more; divide by the calls).
 void BM_RecalcAllTallyOnce(benchmark::State& state)
 {
-    const TallyThreadsScope traade(unsigned(state.range(1)));
     if (!Indlaes(int(state.range(0)))) {
         state.SkipWithError("the school could not be loaded");
         return;
     }
     for (auto _ : state) RecalcAllTally();
 }
-BENCHMARK(BM_RecalcAllTallyOnce)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_RecalcAllTallyOnce)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 void BM_FullRebuild(benchmark::State& state)
 {

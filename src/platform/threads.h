@@ -42,12 +42,3 @@ private:
 };
 
 void SleepMs(unsigned ms);
-
-// Runs f(0) ... f(parts - 1) side by side on at most `threads` threads (the calling one and
-// workers of a small pool started at the first use and kept for the run) and returns when
-// every part has run. The parts are handed out in order; one thread, or one part, runs them
-// all on the calling thread. f must not call RunParallel itself.
-void RunParallel(size_t parts, unsigned threads, const std::function<void(size_t)>& f);
-// The pool's size: the processor count less one, at most seven (threads are the calling one
-// and these).
-unsigned ParallelWorkers();

@@ -490,9 +490,8 @@ void TaelAVSRoller(AnfoAktiGrundRec* rec, const AVS& avs, uint32_t dato, float s
 namespace {
 
 // Fills the rows; a role number beyond the role table is cleared in the row (with a beep) when
-// repair is set, else only left out (and *ukendtRolle set when given).
-void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, bool repair,
-                 bool* ukendtRolle = nullptr)
+// repair is set, else only left out.
+void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, bool repair)
 {
     rec->AnfoGrundTab.clear();
     rec->AktiGrundTab.clear();
@@ -520,7 +519,6 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
          ++r) {
         uint32_t rolle = SkeU32(p, offsetof(SkeRec, skemarol_id));
         if (rolle != 0 && rolle >= rolleAntal) {
-            if (ukendtRolle) *ukendtRolle = true;
             if (repair) {
                 SkeRec row;
                 ReadSkeRow(week, r, &row);
@@ -702,64 +700,13 @@ void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec)
     }
 }
 
-namespace {
-
-// The families' bookers of each kind of row, in the families' order, taken once (straight
-// from the families when there are more than the arrays hold).
-class Bogfoerere {
-public:
-    Bogfoerere() : familier_(TallyFamilies()), samlet_(familier_.size() <= kMaks)
-    {
-        for (size_t k = 0; samlet_ && k < familier_.size(); ++k) {
-            if (familier_[k]->BogforStaffRow) staff_[nStaff_++] = familier_[k]->BogforStaffRow;
-            if (familier_[k]->BogforActiRow) acti_[nActi_++] = familier_[k]->BogforActiRow;
-            if (familier_[k]->BogforRoomRow) room_[nRoom_++] = familier_[k]->BogforRoomRow;
-        }
-    }
-    void Staff(const EventBooking& e, const StaffRowBooking& b) const
-    {
-        Hver(&TallyFamily::BogforStaffRow, staff_, nStaff_, [&](auto bogfor) { bogfor(e, b); });
-    }
-    void Acti(const EventBooking& e, const ActiRowBooking& b) const
-    {
-        Hver(&TallyFamily::BogforActiRow, acti_, nActi_, [&](auto bogfor) { bogfor(e, b); });
-    }
-    void Room(const EventBooking& e, uint32_t loka) const
-    {
-        Hver(&TallyFamily::BogforRoomRow, room_, nRoom_, [&](auto bogfor) { bogfor(e, loka, e.L); });
-    }
-
-private:
-    static constexpr size_t kMaks = 16;
-    template <class Felt, class F, class Kald>
-    void Hver(Felt TallyFamily::*felt, const F* liste, size_t n, Kald&& kald) const
-    {
-        if (samlet_) {
-            for (size_t k = 0; k < n; ++k) kald(liste[k]);
-        } else {
-            for (const TallyFamily* f : familier_)
-                if (f->*felt) kald(f->*felt);
-        }
-    }
-    const std::vector<const TallyFamily*>& familier_;
-    const bool samlet_;
-    decltype(TallyFamily::BogforStaffRow) staff_[kMaks];
-    decltype(TallyFamily::BogforActiRow) acti_[kMaks];
-    decltype(TallyFamily::BogforRoomRow) room_[kMaks];
-    size_t nStaff_ = 0, nActi_ = 0, nRoom_ = 0;
-};
-
-// Works out the event with head row `hoved` into rec and hands its rows, in booking order, to
-// ud: ud.Event(e, rec) first, then ud.Staff(e, b) per employment row with staff tallies,
-// ud.StaffSlut(), ud.Acti(e, b) per activity row and ud.Room(e, loka) per room row of an event
-// on a lesson. repair as FyldRaekker; false when the event is passed over.
-template <class Ud>
-bool BeregnBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor, AnfoAktiGrundRec* rec, bool repair,
-                  bool* ukendtRolle, Ud& ud)
+void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
 {
-    if (!TaelBegRoller(aarIndeks, uge, hoved, rec)) return false;
+    DataLock laas;
+    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
+    if (!TaelBegRoller(aarIndeks, uge, hoved, rec)) return;
     AllokerAnfoAktiGrund(rec);
-    FyldRaekker(aarIndeks, uge, hoved, rec, repair, ukendtRolle);
+    FyldAnfoAktiGrund(aarIndeks, uge, hoved, rec);
     BeregnAnfoGrundTimer(rec);
     SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
 
@@ -780,131 +727,49 @@ bool BeregnBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor, AnfoAktiGr
     e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
-    ud.Event(e, *rec);
 
+    // The families' bookers of each kind of row, in the families' order, taken once per event
+    // (straight from the families when there are more than the arrays hold).
+    constexpr size_t kMaks = 16;
+    decltype(TallyFamily::BogforStaffRow) staff[kMaks];
+    decltype(TallyFamily::BogforActiRow) acti[kMaks];
+    decltype(TallyFamily::BogforRoomRow) room[kMaks];
+    size_t nStaff = 0, nActi = 0, nRoom = 0;
+    const std::vector<const TallyFamily*>& familier = TallyFamilies();
+    const bool samlet = familier.size() <= kMaks;
+    for (size_t k = 0; samlet && k < familier.size(); ++k) {
+        if (familier[k]->BogforStaffRow) staff[nStaff++] = familier[k]->BogforStaffRow;
+        if (familier[k]->BogforActiRow) acti[nActi++] = familier[k]->BogforActiRow;
+        if (familier[k]->BogforRoomRow) room[nRoom++] = familier[k]->BogforRoomRow;
+    }
+    auto hver = [&](auto TallyFamily::*felt, const auto* liste, size_t n, auto&& kald) {
+        if (samlet) {
+            for (size_t k = 0; k < n; ++k) kald(liste[k]);
+        } else {
+            for (const TallyFamily* f : familier)
+                if (f->*felt) kald(f->*felt);
+        }
+    };
+
+    // The planning tally's lock once for the event's staff rows, not once per row.
+    std::optional<PlanTalLock> planLaas;
+    if (e.PlanTalAktiv && !rec->AnfoGrundTab.empty()) planLaas.emplace();
     thread_local StaffRowBooking b;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
         StaffRowAmounts(e, rec, i, &b);
-        ud.Staff(e, b);
+        hver(&TallyFamily::BogforStaffRow, staff, nStaff, [&](auto bogfor) { bogfor(e, b); });
     }
-    ud.StaffSlut();
+    planLaas.reset();
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
-        ud.Acti(e, ActiRowAmounts(e, *rec, j));
+        const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
+        hver(&TallyFamily::BogforActiRow, acti, nActi, [&](auto bogfor) { bogfor(e, b); });
     }
     if (e.Lektion >= 1)
-        for (const LokaGrund& l : rec->LokaGrundTab) ud.Room(e, l.loka_nr);
-    return true;
-}
-
-// Books each row as it is worked out.
-struct BogforNu {
-    Bogfoerere bog;
-    // The planning tally's lock once for the event's staff rows, not once per row.
-    std::optional<PlanTalLock> planLaas;
-    void Event(const EventBooking& e, const AnfoAktiGrundRec& rec)
-    {
-        if (e.PlanTalAktiv && !rec.AnfoGrundTab.empty()) planLaas.emplace();
-    }
-    void Staff(const EventBooking& e, StaffRowBooking& b) { bog.Staff(e, b); }
-    void StaffSlut() { planLaas.reset(); }
-    void Acti(const EventBooking& e, const ActiRowBooking& b) { bog.Acti(e, b); }
-    void Room(const EventBooking& e, uint32_t loka) { bog.Room(e, loka); }
-};
-
-// Keeps each row for BogforBegTalOptagelse.
-struct Optag {
-    BegTalOptagelse& ud;
-    void Event(const EventBooking& e, const AnfoAktiGrundRec& rec)
-    {
-        ud.begivenheder.push_back({e, rec.skfa_nr, uint32_t(ud.anfo.size()), uint32_t(ud.staff.size()),
-                                   uint32_t(ud.akti.size()), uint32_t(ud.loka.size())});
-        ud.begivenheder.back().e.Grund = nullptr;
-        ud.anfo.insert(ud.anfo.end(), rec.AnfoGrundTab.begin(), rec.AnfoGrundTab.end());
-    }
-    // The row is kept without its planning-tally list, whose entries go into ud.plan.
-    void Staff(const EventBooking&, StaffRowBooking& b)
-    {
-        ud.planFra.push_back(uint32_t(ud.plan.size()));
-        ud.plan.insert(ud.plan.end(), b.PlanTal.begin(), b.PlanTal.end());
-        std::vector<StaffRowBooking::PlanTalAdd> plan = std::move(b.PlanTal);
-        b.PlanTal = {};
-        ud.staff.push_back(b);
-        b.PlanTal = std::move(plan);
-    }
-    void StaffSlut() {}
-    void Acti(const EventBooking&, const ActiRowBooking& b) { ud.akti.push_back(b); }
-    void Room(const EventBooking&, uint32_t loka) { ud.loka.push_back(loka); }
-};
-
-}  // namespace
-
-void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
-{
-    DataLock laas;
-    BogforNu bogfor;
-    BeregnBegTal(aarIndeks, uge, hoved, faktor, &AnfoAktiGrund, true, nullptr, bogfor);
-}
-
-void BegTalOptagelse::Toem()
-{
-    begivenheder.clear();
-    anfo.clear();
-    staff.clear();
-    planFra.clear();
-    plan.clear();
-    akti.clear();
-    loka.clear();
-    ukendtRolle = false;
-}
-
-void OptagUgensBegTal(int aarIndeks, int uge, AnfoAktiGrundRec* rec, BegTalOptagelse* ud)
-{
-    ud->Toem();
-    const TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
-    Optag optag{*ud};
-    for (uint32_t r = 1;; ++r) {
-        const uint8_t* p = SkeRowImage(week, r);
-        if (!p) break;
-        const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
-        if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
-            BeregnBegTal(aarIndeks, uge, r, 1, rec, false, &ud->ukendtRolle, optag);
-    }
-}
-
-void BogforBegTalOptagelse(const BegTalOptagelse& ud)
-{
-    const Bogfoerere bog;
-    AnfoAktiGrundRec grund;
-    StaffRowBooking b;
-    const size_t n = ud.begivenheder.size();
-    for (size_t k = 0; k < n; ++k) {
-        const BegTalOptagelse::Begivenhed& h = ud.begivenheder[k];
-        const bool sidste = k + 1 == n;
-        const size_t anfoTil = sidste ? ud.anfo.size() : ud.begivenheder[k + 1].anfoFra;
-        const size_t staffTil = sidste ? ud.staff.size() : ud.begivenheder[k + 1].staffFra;
-        const size_t aktiTil = sidste ? ud.akti.size() : ud.begivenheder[k + 1].aktiFra;
-        const size_t lokaTil = sidste ? ud.loka.size() : ud.begivenheder[k + 1].lokaFra;
-        grund.skfa_nr = h.skfa_nr;
-        grund.AnfoGrundTab.assign(ud.anfo.begin() + std::ptrdiff_t(h.anfoFra), ud.anfo.begin() + std::ptrdiff_t(anfoTil));
-        EventBooking e = h.e;
-        e.Grund = &grund;
-        std::optional<PlanTalLock> planLaas;
-        if (e.PlanTalAktiv && anfoTil > h.anfoFra) planLaas.emplace();
-        for (size_t i = h.staffFra; i < staffTil; ++i) {
-            const size_t fra = ud.planFra[i], til = i + 1 < ud.planFra.size() ? ud.planFra[i + 1] : ud.plan.size();
-            std::vector<StaffRowBooking::PlanTalAdd> plan = std::move(b.PlanTal);
-            b = ud.staff[i];
-            plan.assign(ud.plan.begin() + std::ptrdiff_t(fra), ud.plan.begin() + std::ptrdiff_t(til));
-            b.PlanTal = std::move(plan);
-            bog.Staff(e, b);
-        }
-        planLaas.reset();
-        for (size_t j = h.aktiFra; j < aktiTil; ++j) bog.Acti(e, ud.akti[j]);
-        for (size_t l = h.lokaFra; l < lokaTil; ++l) bog.Room(e, ud.loka[l]);
-    }
+        for (const LokaGrund& l : rec->LokaGrundTab)
+            hver(&TallyFamily::BogforRoomRow, room, nRoom, [&](auto bogfor) { bogfor(e, l.loka_nr, e.L); });
 }
 
 void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add)

@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/tallies.h"
-
 struct AVS;
 struct SkeRec;
 
@@ -98,34 +96,6 @@ void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec);
 // An event whose head is missing, not in use, or has an impossible weekday or lesson is
 // passed over (the impossible row is reported in the program log).
 void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor);
-// One week table's events worked out on a thread of a parallel rebuild and booked afterwards,
-// in the week's order, on the rebuilding thread: the same numbers OpdaterSkemaBegTal books,
-// kept until then. The buffers are reused from week to week.
-struct BegTalOptagelse {
-    struct Begivenhed {
-        EventBooking e;                  // e.Grund is filled in when it is booked
-        uint32_t skfa_nr;
-        uint32_t anfoFra, staffFra, aktiFra, lokaFra;   // its first entries in the lists below
-    };
-    std::vector<Begivenhed> begivenheder;
-    std::vector<AnfoGrund> anfo;         // every employment row of each event
-    std::vector<StaffRowBooking> staff;  // the rows booked (PlanTal left empty: see plan)
-    std::vector<uint32_t> planFra;       // by staff row: its first entry in plan
-    std::vector<PlanTalEventTal> plan;
-    std::vector<ActiRowBooking> akti;
-    std::vector<uint32_t> loka;
-    // A row with a role beyond the role table was met: the week is to be worked out again by
-    // OpdaterSkemaBegTal, which repairs such rows.
-    bool ukendtRolle = false;
-
-    void Toem();
-};
-// Works out the events of one week table (head rows 1 ...) into ud, booking nothing and
-// writing only the week's own rows (Beregn, Hvorfra); rec is the calling thread's own.
-void OptagUgensBegTal(int aarIndeks, int uge, AnfoAktiGrundRec* rec, BegTalOptagelse* ud);
-// Books what OptagUgensBegTal kept, in its order, into every tally.
-void BogforBegTalOptagelse(const BegTalOptagelse& ud);
-
 // What the planning tally takes from one event (its hours and lessons per staff member and
 // activity, or per staff member for an event without activity): add is called once per
 // entry with the arguments of the planning tally's event entries. An event without staff adds

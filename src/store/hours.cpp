@@ -303,6 +303,6 @@ bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t s
     const auto planNorm = Services<TallyServices>().PlanTalMinutnorm;
     if (gPlanMinutnorm == 0 || !planNorm) return false;
     MutexTryLock plan(gPlanMutex);
-    if (!plan.Held() && !TallyPlanLocksLent()) return false;
+    if (!plan.Held()) return false;
     return planNorm(norm, anfo, akti, skfa);
 }

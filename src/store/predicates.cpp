@@ -1,13 +1,10 @@
 #include "store/predicates.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "platform/threads.h"
 #include "stafftime/shares.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -17,13 +14,11 @@
 #include "store/eventnumbers.h"
 #include "store/eventrows.h"
 #include "store/globals.h"
-#include "store/hours.h"
 #include "store/period.h"
 #include "store/postindex.h"
 #include "store/recfields.h"
 #include "store/services.h"
 #include "store/services_exchange.h"
-#include "store/services_planning.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
@@ -400,68 +395,6 @@ void ClearAktiLektioner()
     }
 }
 
-namespace {
-
-// The events of every week table, in week order, booked as each is worked out.
-void BogforUgerne(int fra, int til)
-{
-    for (int kol = fra; kol <= til; ++kol) {
-        const TabData* week = SkemabegUgeTabForKolonne(kol);
-        const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
-        for (uint32_t r = 1;; ++r) {
-            const uint8_t* p = SkeRowImage(week, r);
-            if (!p) break;
-            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
-            if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
-                OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
-        }
-    }
-}
-
-// The same on several threads: a batch of weeks is worked out side by side into buffers
-// (OptagUgensBegTal), which this thread then books week by week in order, so that every sum is
-// added up in the order of the single-thread walk; then the next batch. Nothing the bookings
-// write is read by the working out (see RecalcAllTally), so an event worked out before the
-// bookings of the weeks before it gives the same rows. The helpers read the planning tally
-// under the locks this thread holds for them, and no booking runs while they work (a booking
-// appends to the tally). False (nothing done) when another thread holds the planning locks.
-bool BogforUgerneParallelt(unsigned traade)
-{
-    MutexTryLock plan(gPlanMutex);
-    MutexTryLock planTal(gPlanTalMutex);
-    if (!plan.Held() || !planTal.Held()) return false;
-    // The planning tally's norm index takes in the plan entries (bookings add none), which
-    // are all the helpers' norm look-ups answer with.
-    PlanTalNormIndexReady();
-    TallyRebuildState tilstand = CurrentTallyRebuild();
-    tilstand.PlanLaaseLaant = true;
-
-    const size_t parti = size_t(traade) * 2;
-    std::vector<BegTalOptagelse> uger(parti);
-    for (int fra = 1; fra <= gAntalUger; fra += int(parti)) {
-        const int til = std::min(gAntalUger, fra + int(parti) - 1);
-        // The key index of skph, which a look-up rebuilds under the data lock when the table is
-        // marked for it, is brought up to date here, so that the helpers only read it.
-        if (kSkph.data->fReorg) FindRecByKeyPair(kSkph.def, kSkph.data, 0, 0);
-        RunParallel(size_t(til - fra + 1), traade, [&](size_t i) {
-            const TallyRebuildJoin med(tilstand);
-            thread_local AnfoAktiGrundRec rec;
-            const int kol = fra + int(i);
-            OptagUgensBegTal(ColumnYearIndex(kol), ColumnWeekNo(kol), &rec, &uger[i]);
-        });
-        for (int kol = fra; kol <= til; ++kol) {
-            const BegTalOptagelse& uge = uger[size_t(kol - fra)];
-            if (uge.ukendtRolle)
-                BogforUgerne(kol, kol);   // worked out again with its rows repaired
-            else
-                BogforBegTalOptagelse(uge);
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 // The rebuild of every tally from the events and postings. Its parts, what each reads and
 // writes, in order:
 //  1. ClearSkphLektioner, ClearAktiLektioner: zero the running sums of skph (AntalLektioner) and
@@ -474,17 +407,18 @@ bool BogforUgerneParallelt(unsigned traade)
 //     the staff periods). BuildTallies: the holiday entitlements (MedTalFerieTab) and the
 //     registered working time (MedTalArbejdstidTab) from master data; the planning tally's
 //     event and posting hours zeroed (its entries stay).
-//  4. The events, week table by week table, head row by head row. Working out an event reads
-//     its week's rows, the akti, anfo, meda, loka, skemarol, skph and hontim records, the staff
-//     periods, the activity-day student counts (the shares) and, for a row's own norm, the
-//     planning tally's plan entries (those the plan rows made, which no booking changes); it
-//     writes only Beregn and Hvorfra of the event's own rows. Booking it adds into the akti and
-//     skph running sums, the staff month, week, working-time and holiday cells, the activity
-//     month cells and AktiAflystTab, SkphAkkTab, LokaTalTab and the planning tally's event
-//     entries (appended in first-use order). So the working out of one event depends on no
-//     other's booking and may run for many weeks at once; the bookings add floats into cells
-//     shared by every week (an employment's month cell, its planning-tally entries), whose
-//     bits depend on the order of adding, so they are made on this thread in week order.
+//  4. The events, week table by week table, head row by head row (OpdaterSkemaBegTal). Working
+//     out an event reads its week's rows, the akti, anfo, meda, loka, skemarol, skph and hontim
+//     records, the staff periods, the activity-day student counts (the shares) and, for a row
+//     with its own norm, the planning tally's plan entries (those the plan rows made, which no
+//     booking changes; the look-up catches the norm index up, and rebuilds skph's key index
+//     when the table is marked for it); it writes only Beregn and Hvorfra of the event's own
+//     rows. Booking it adds into the akti and skph running sums, the staff month, week,
+//     working-time and holiday cells, the activity month cells and AktiAflystTab, SkphAkkTab,
+//     LokaTalTab and the planning tally's event entries (appended in first-use order). So the
+//     working out of one event depends on no other event's booking; the bookings add floats
+//     into cells shared by every week (an employment's month cell) and append entries whose
+//     numbers follow the order of first use, so they must be made in this order.
 //  5. The postings, month by month: timoak into the staff month cells, the akti teacher hours,
 //     the activity month cells and the planning tally's posting entries; udplatim and hontim
 //     into the staff month cells. They add into cells the events added into, so they follow
@@ -500,8 +434,17 @@ void RecalcAllTally()
     BuildTallies();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
 
-    const unsigned traade = TallyThreads();
-    if (traade <= 1 || gAntalUger <= 1 || !BogforUgerneParallelt(traade)) BogforUgerne(1, gAntalUger);
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        const TabData* week = SkemabegUgeTabForKolonne(kol);
+        const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+        for (uint32_t r = 1;; ++r) {
+            const uint8_t* p = SkeRowImage(week, r);
+            if (!p) break;
+            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+            if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
+                OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
+        }
+    }
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         TimoakRec t;
         for (uint32_t r = 1; ReadTimoakRow(TimoakMndTabForKolonne(kol), r, &t); ++r) BogforTimePost(&t, 1);

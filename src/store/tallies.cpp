@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/threads.h"
 #include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -48,9 +47,7 @@ thread_local uint64_t tGenopbygning = 0;
 thread_local int tScopeDybde = 0;
 thread_local bool tPlanTalAktiv = false;
 thread_local uint32_t tIDag = 0;
-thread_local bool tPlanLaaseLaant = false;
 std::atomic<uint64_t> gNaesteGenopbygning{0};
-std::atomic<unsigned> gTallyTraade{0};
 
 bool PlanTalAktivNu() { return !gSuperKarv && HasPlanGruppeForEjer(gInsNr); }
 
@@ -73,42 +70,6 @@ TallyRebuildScope::~TallyRebuildScope()
 }
 
 uint64_t TallyRebuildNumber() { return tGenopbygning; }
-
-unsigned TallyThreads()
-{
-    const unsigned n = gTallyTraade.load(std::memory_order_relaxed);
-    return n != 0 ? n : std::min(4u, ParallelWorkers() + 1);
-}
-
-TallyThreadsScope::TallyThreadsScope(unsigned threads) : forrige_(gTallyTraade.exchange(threads)) {}
-
-TallyThreadsScope::~TallyThreadsScope() { gTallyTraade.store(forrige_); }
-
-TallyRebuildState CurrentTallyRebuild() { return {tGenopbygning, tPlanTalAktiv, tIDag, false}; }
-
-TallyRebuildJoin::TallyRebuildJoin(const TallyRebuildState& state)
-    : joined_(tScopeDybde == 0 && state.Nummer != 0), laantFoer_(tPlanLaaseLaant)
-{
-    // The rebuilding thread, working beside its helpers, reads as they do.
-    tPlanLaaseLaant = state.PlanLaaseLaant;
-    if (!joined_) return;
-    ++tScopeDybde;
-    tGenopbygning = state.Nummer;
-    tPlanTalAktiv = state.PlanTalAktiv;
-    tIDag = state.IDag;
-    perioder_ = std::make_unique<StaffPeriodsHold>();
-}
-
-TallyRebuildJoin::~TallyRebuildJoin()
-{
-    tPlanLaaseLaant = laantFoer_;
-    if (!joined_) return;
-    perioder_.reset();
-    tGenopbygning = 0;
-    --tScopeDybde;
-}
-
-bool TallyPlanLocksLent() { return tPlanLaaseLaant; }
 
 bool PlanTalAktiv() { return tGenopbygning ? tPlanTalAktiv : PlanTalAktivNu(); }
 

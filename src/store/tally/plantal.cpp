@@ -149,11 +149,9 @@ struct Indeks {
         indekseret = i;
     }
 
-    void Indekser() { IndekserTil(PlanTal.Antal); }
-    // Indexes the entries up to entry til.
-    void IndekserTil(uint32_t til)
+    void Indekser()
     {
-        for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= til && i <= PlanTal.Antal; ++i) Tilfoej(i);
+        for (uint32_t i = indekseret + 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) Tilfoej(i);
     }
 
     // The first entry with the key; when there is none, entry ny (the next one, which the
@@ -189,15 +187,7 @@ struct Indeks {
     uint32_t Foerste(const Noegle& k)
     {
         Indekser();
-        return FoersteIndekseret(k);
-    }
-    // The same among the entries indexed so far (reads only).
-    uint32_t FoersteIndekseret(const Noegle& k) const
-    {
-        size_t t = 0;
-        if (ugeFelt >= 0) t = std::min<size_t>(ugeFelt == 1 ? k.b : k.c, size_t(gAntalUger) + 1);
-        if (t >= tabeller.size()) return 0;
-        const Tabel& tab = tabeller[t];
+        const Tabel& tab = TabelAf(k);
         return tab.pladser.empty() ? 0 : tab.pladser[Find(tab, k, uint32_t(Hash(k)), noegle)].post;
     }
     uint32_t Naeste(uint32_t i) const { return naeste[i]; }
@@ -760,18 +750,12 @@ void SumPlanTalUge(uint32_t akti, uint32_t skfa)
 bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
 {
     if (PlanTal.Antal == 0 || gPlanMinutnorm == 0) return false;
-    // A helper of a rebuild reads while the rebuilding thread holds the lock for it.
-    const bool laast = gPlanTalMutex.TryLock();
-    if (!laast && !TallyPlanLocksLent()) return false;
+    if (!gPlanTalMutex.TryLock()) return false;
     ++tDybde;
     bool fundet = false;
     if (PlanTal.Antal != 0) {
         {
-            // A rebuild's helper reads the index as PlanTalNormIndexReady left it: only plan
-            // entries answer.
-            const Noegle k{akti, anfo, skfa, 0};
-            for (uint32_t i = TallyPlanLocksLent() ? gNormIdx.FoersteIndekseret(k) : gNormIdx.Foerste(k); i != 0;
-                 i = gNormIdx.Naeste(i)) {
+            for (uint32_t i = gNormIdx.Foerste(Noegle{akti, anfo, skfa, 0}); i != 0; i = gNormIdx.Naeste(i)) {
                 const PlanTalPost& p = PlanTal.PlanTab[i];
                 if (p.Minutnorm < 0.0f) continue;
                 if (norm) *norm = p.Minutnorm;
@@ -783,15 +767,6 @@ bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
         }
     }
     --tDybde;
-    if (laast) gPlanTalMutex.Unlock();
+    gPlanTalMutex.Unlock();
     return fundet;
-}
-
-void PlanTalNormIndexReady()
-{
-    PlanTalLock laas;
-    uint32_t sidste = 0;
-    for (uint32_t i = 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i)
-        if (PlanTal.PlanTab[i].Kilde == 0) sidste = i;
-    gNormIdx.IndekserTil(sidste);
 }

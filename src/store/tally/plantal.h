@@ -141,7 +141,3 @@ void SumPlanTalUge(uint32_t akti, uint32_t skfa);
 // answers yes. Only tries the lock; nothing is found while it is busy, when the list is
 // empty or when [flag] planminutnorm is 0. *norm holds the last norm read.
 bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa);
-// Indexes the entries up to the last plan entry (the only ones PlanTalMinutnorm answers with)
-// for the norm look-ups, so that a rebuild's helpers, which read without the lock while the
-// rebuilding thread holds it, find them without indexing anything themselves.
-void PlanTalNormIndexReady();

@@ -19,7 +19,6 @@
 #include "store/budget.h"
 #include "store/calcfields.h"
 #include "store/periodsums.h"
-#include "store/tallies.h"
 #include "tally_school.h"
 
 namespace {
@@ -286,31 +285,23 @@ const std::vector<Figur> kDemoSkole = {
     {"room columns", 0x6b8a407ac5dcff14ull},
 };
 
-// Both ways of the rebuild give the same figures: the calling thread alone, and several
-// threads working out the weeks side by side.
-constexpr unsigned kTraade[] = {1, 4};
-
 TEST_F(LoadFiguresTest, TheGeneratedSchoolLoadsWithTheSameFigures)
 {
     const std::string mappe = dir.File("stor/");
     const fixture::Valg v = fixture::StorSkole(1);
     fixture::SkrivDataMappe(mappe, v);
-    for (const unsigned traade : kTraade) {
-        SCOPED_TRACE(testing::Message() << traade << " threads");
-        const TallyThreadsScope scope(traade);
-        ASSERT_NO_FATAL_FAILURE(Indlaes(mappe, v.insNr));
-        Sammenlign(Figurer(37), kStorSkole, "generated school");
+    ASSERT_NO_FATAL_FAILURE(Indlaes(mappe, v.insNr));
+    Sammenlign(Figurer(37), kStorSkole, "generated school");
 
-        // A live plan group of this installation: the events and postings reach the planning
-        // tally as well.
-        uint8_t* g = GetRec(&gTabData_ffpg, 1, &gTabDef_ffpg);
-        ASSERT_NE(g, nullptr);
-        g[gTabDef_ffpg.Felt[FindFieldByName(&gTabDef_ffpg, "Ejer")].Offset] = uint8_t(gInsNr);
-        g[gTabDef_ffpg.Felt[gTabDef_ffpg.iStatus].Offset] = 0x40;
-        GenindlaesData();
-        Sammenlign(Figurer(37), kStorSkoleEgenPlan, "generated school with its own plan group");
-        EXPECT_GT(PlanTal.Antal, 1000u);
-    }
+    // A live plan group of this installation: the events and postings reach the planning
+    // tally as well.
+    uint8_t* g = GetRec(&gTabData_ffpg, 1, &gTabDef_ffpg);
+    ASSERT_NE(g, nullptr);
+    g[gTabDef_ffpg.Felt[FindFieldByName(&gTabDef_ffpg, "Ejer")].Offset] = uint8_t(gInsNr);
+    g[gTabDef_ffpg.Felt[gTabDef_ffpg.iStatus].Offset] = 0x40;
+    GenindlaesData();
+    Sammenlign(Figurer(37), kStorSkoleEgenPlan, "generated school with its own plan group");
+    EXPECT_GT(PlanTal.Antal, 1000u);
 }
 
 TEST_F(LoadFiguresTest, TheDemoSchoolLoadsWithTheSameFigures)
@@ -319,13 +310,9 @@ TEST_F(LoadFiguresTest, TheDemoSchoolLoadsWithTheSameFigures)
     const std::string mappe = dir.File("demo/");
     ASSERT_EQ(std::system(("'" + demo + "' --idag " + std::to_string(kIdag) + " '" + mappe + "' >/dev/null").c_str()),
               0);
-    for (const unsigned traade : kTraade) {
-        SCOPED_TRACE(testing::Message() << traade << " threads");
-        const TallyThreadsScope scope(traade);
-        ASSERT_NO_FATAL_FAILURE(Indlaes(mappe, 7));
-        Sammenlign(Figurer(1), kDemoSkole, "demo school");
-        EXPECT_GT(PlanTal.Antal, 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(Indlaes(mappe, 7));
+    Sammenlign(Figurer(1), kDemoSkole, "demo school");
+    EXPECT_GT(PlanTal.Antal, 0u);
 }
 
 }  // namespace
