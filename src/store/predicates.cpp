@@ -395,6 +395,34 @@ void ClearAktiLektioner()
     }
 }
 
+// The rebuild of every tally from the events and postings. Its parts, what each reads and
+// writes, in order:
+//  1. ClearSkphLektioner, ClearAktiLektioner: zero the running sums of skph (AntalLektioner) and
+//     akti (AntalElevLektioner, AntalLererLektioner, AntalLererTimer).
+//  2. AllokerTallies: each family's tables, zeroed: the staff month and week cells (MedTal,
+//     MedTalUgeTab), the activity month cells and AktiAflystTab, SkphAkkTab, LokaTalTab; the
+//     period-sum index is dropped. BuildSpecielTab: the absence roles (read by the hour rule
+//     and the staff rows).
+//  3. TallyRebuildScope: the answers that hold through the rebuild (the own plan group, today,
+//     the staff periods). BuildTallies: the holiday entitlements (MedTalFerieTab) and the
+//     registered working time (MedTalArbejdstidTab) from master data; the planning tally's
+//     event and posting hours zeroed (its entries stay).
+//  4. The events, week table by week table, head row by head row (OpdaterSkemaBegTal). Working
+//     out an event reads its week's rows, the akti, anfo, meda, loka, skemarol, skph and hontim
+//     records, the staff periods, the activity-day student counts (the shares) and, for a row
+//     with its own norm, the planning tally's plan entries (those the plan rows made, which no
+//     booking changes; the look-up catches the norm index up, and rebuilds skph's key index
+//     when the table is marked for it); it writes only Beregn and Hvorfra of the event's own
+//     rows. Booking it adds into the akti and skph running sums, the staff month, week,
+//     working-time and holiday cells, the activity month cells and AktiAflystTab, SkphAkkTab,
+//     LokaTalTab and the planning tally's event entries (appended in first-use order). So the
+//     working out of one event depends on no other event's booking; the bookings add floats
+//     into cells shared by every week (an employment's month cell) and append entries whose
+//     numbers follow the order of first use, so they must be made in this order.
+//  5. The postings, month by month: timoak into the staff month cells, the akti teacher hours,
+//     the activity month cells and the planning tally's posting entries; udplatim and hontim
+//     into the staff month cells. They add into cells the events added into, so they follow
+//     the events.
 void RecalcAllTally()
 {
     DataLock laas;
