@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/statescope.h"
 
 // A rectangle as the window system gives it: right and bottom are one past the last pixel.
 struct KitRect {
@@ -26,6 +27,8 @@ struct KitSysMetrics {
     int cyHScroll;         // height of a horizontal scroll bar
 };
 extern KitSysMetrics gKitMetrics;
+// For tests: the sizes kept while the scope lives and put back as they were when it ends.
+using KitMetricsScope = StateScope<gKitMetrics>;
 
 // Cascade: each window, from the least to the most recently active, one caption height + 3
 // further right and down; the position starts again at 0,0 when a window of 150 x 100

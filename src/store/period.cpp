@@ -9,22 +9,7 @@
 #include "store/settingvalues.h"
 #include "store/calendar.h"
 
-uint32_t gFraDato = 0, gTilDato = 0;
-uint32_t gFraUge = 0, gTilUge = 0;
-uint32_t gFraMd = 0, gTilMd = 0;
-uint32_t gLaasDato = 0, gLaasUge = 0;
-uint32_t gFoersteAar = 0;
-uint32_t gSidsteAar = 0;
-uint8_t gUgerIAar[kMaxPeriodeAar];
-int gAntalUger = 0;
-int gAntalMdr = 0;
-int gAntalAar = 0;
-int gAntalFerieAar = 0;
-int gAktuelUgeKolonne = 1;
-int gAktuelKolonneRaa = 0;
-int gAktuelFerieAar = 0;
-
-TidsModeIntervalRec TidsModeInterval[3];
+PeriodeRec gPeriode;
 
 namespace {
 

@@ -9,23 +9,10 @@
 
 #include <cstdint>
 
+#include "platform/statescope.h"
+
 // The week and month stores hold at most this many calendar years.
 constexpr int kMaxPeriodeAar = 99;
-
-extern uint32_t gFraDato, gTilDato;    // start and end date (yyyymmdd)
-extern uint32_t gFraUge, gTilUge;      // their ISO weeks (yyyyww)
-extern uint32_t gFraMd, gTilMd;        // their months (yyyymm)
-extern uint32_t gLaasDato, gLaasUge;   // the lock date and its week; earlier changes are refused
-extern uint32_t gFoersteAar;           // year index 0 of the stores
-extern uint32_t gSidsteAar;
-extern uint8_t gUgerIAar[kMaxPeriodeAar];   // ISO weeks of each year gFoersteAar ... gSidsteAar
-extern int gAntalUger;                 // week columns
-extern int gAntalMdr;                  // month columns
-extern int gAntalAar;                  // calendar years gFoersteAar ... gSidsteAar
-extern int gAntalFerieAar;             // holiday years the period touches
-extern int gAktuelUgeKolonne;          // current week column, always 1 ... gAntalUger
-extern int gAktuelKolonneRaa;          // its value before clamping (0 before, gAntalUger + 1 after)
-extern int gAktuelFerieAar;            // HolidayYearIndex of the current date
 
 // The visible range of one time mode: 'L' lessons, 'D' days, 'T' five-minute slots (1-288;
 // slot 0 is used only when the day holds more than 24 hours of lessons).
@@ -37,8 +24,53 @@ struct TidsModeIntervalRec {
     uint8_t FoersteUgedag;   // first and last shown weekday
     uint8_t SidsteUgedag;
 };
-// Index 0 'L', 1 'D', 2 'T'.
-extern TidsModeIntervalRec TidsModeInterval[3];
+
+// The period, one record: its dates, weeks and months with their columns, the year index of
+// the stores, the current week column and weekday, and the day grid of the three time modes.
+// SetPlanningPeriod sets it; SetCurrentDate and the windows move the current position.
+struct PeriodeRec {
+    uint32_t FraDato = 0, TilDato = 0;     // start and end date (yyyymmdd)
+    uint32_t FraUge = 0, TilUge = 0;       // their ISO weeks (yyyyww)
+    uint32_t FraMd = 0, TilMd = 0;         // their months (yyyymm)
+    uint32_t LaasDato = 0, LaasUge = 0;    // the lock date and its week; earlier changes are refused
+    uint32_t FoersteAar = 0;               // year index 0 of the stores
+    uint32_t SidsteAar = 0;
+    uint8_t UgerIAar[kMaxPeriodeAar] = {}; // ISO weeks of each year FoersteAar ... SidsteAar
+    int AntalUger = 0;                     // week columns
+    int AntalMdr = 0;                      // month columns
+    int AntalAar = 0;                      // calendar years FoersteAar ... SidsteAar
+    int AntalFerieAar = 0;                 // holiday years the period touches
+    int AktuelUgeKolonne = 1;              // current week column, always 1 ... AntalUger
+    int AktuelKolonneRaa = 0;              // its value before clamping (0 before, AntalUger + 1 after)
+    int AktuelFerieAar = 0;                // HolidayYearIndex of the current date
+    TidsModeIntervalRec TidsModeInterval[3] = {};   // index 0 'L', 1 'D', 2 'T'
+};
+extern PeriodeRec gPeriode;
+
+// The program's names of the record's fields.
+inline uint32_t& gFraDato = gPeriode.FraDato;
+inline uint32_t& gTilDato = gPeriode.TilDato;
+inline uint32_t& gFraUge = gPeriode.FraUge;
+inline uint32_t& gTilUge = gPeriode.TilUge;
+inline uint32_t& gFraMd = gPeriode.FraMd;
+inline uint32_t& gTilMd = gPeriode.TilMd;
+inline uint32_t& gLaasDato = gPeriode.LaasDato;
+inline uint32_t& gLaasUge = gPeriode.LaasUge;
+inline uint32_t& gFoersteAar = gPeriode.FoersteAar;
+inline uint32_t& gSidsteAar = gPeriode.SidsteAar;
+inline uint8_t (&gUgerIAar)[kMaxPeriodeAar] = gPeriode.UgerIAar;
+inline int& gAntalUger = gPeriode.AntalUger;
+inline int& gAntalMdr = gPeriode.AntalMdr;
+inline int& gAntalAar = gPeriode.AntalAar;
+inline int& gAntalFerieAar = gPeriode.AntalFerieAar;
+inline int& gAktuelUgeKolonne = gPeriode.AktuelUgeKolonne;
+inline int& gAktuelKolonneRaa = gPeriode.AktuelKolonneRaa;
+inline int& gAktuelFerieAar = gPeriode.AktuelFerieAar;
+inline TidsModeIntervalRec (&TidsModeInterval)[3] = gPeriode.TidsModeInterval;
+
+// For tests: the period kept as it is while the scope lives (a test sets what it needs), and
+// put back as it was when the scope ends.
+using PeriodeScope = StateScope<gPeriode>;
 
 // 1 for 'D', 2 for 'T', 0 for any other letter.
 int TidsModeIndex(char mode);

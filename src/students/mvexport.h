@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/statescope.h"
+
 struct MvExchangeRec {
     uint32_t TgRec;      // the chosen group's record (0 on the export path)
     uint8_t Trin;        // the step, 0..7
@@ -20,16 +22,7 @@ extern MvExchangeRec gMvExchange;
 
 // For tests: no exchange under way (the record zeroed) while the scope lives, and the state
 // before put back when it ends.
-class MvExchangeScope {
-public:
-    MvExchangeScope() : saved_(gMvExchange) { gMvExchange = MvExchangeRec{}; }
-    ~MvExchangeScope() { gMvExchange = saved_; }
-    MvExchangeScope(const MvExchangeScope&) = delete;
-    MvExchangeScope& operator=(const MvExchangeScope&) = delete;
-
-private:
-    MvExchangeRec saved_;
-};
+using MvExchangeScope = StateScope<gMvExchange, StateStart::Defaults>;
 
 // The most requests of one export (gAendringTal.MvForsoeg counts them).
 constexpr int kMvMaksForsoeg = 15;

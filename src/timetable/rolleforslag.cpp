@@ -39,7 +39,7 @@ const RolleForslagRec RolleForslagTab[kAntalRolleForslag + 1] = {
     {'\0', "Slut", "Slut"},
 };
 
-uint32_t gRolleForslag[kAntalRolleForslag];
+RolleForslagValgRec gRolleForslagValg;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/statescope.h"
+
 struct AVS;
 
 struct RolleForslagRec {
@@ -39,8 +41,15 @@ enum : int {
     kForslagStjLoka = 14, // *room
 };
 
-// The proposed role record of each situation (0 none).
-extern uint32_t gRolleForslag[kAntalRolleForslag];
+// The proposed role record of each situation (0 none), one record.
+struct RolleForslagValgRec {
+    uint32_t Rolle[kAntalRolleForslag] = {};
+};
+extern RolleForslagValgRec gRolleForslagValg;
+inline uint32_t (&gRolleForslag)[kAntalRolleForslag] = gRolleForslagValg.Rolle;
+
+// For tests: the proposals kept while the scope lives and put back as they were when it ends.
+using RolleForslagScope = StateScope<gRolleForslagValg>;
 
 // The settings file of the proposals (data folder + "ini\Roller.ini").
 const char* RollerIniFil();

@@ -19,6 +19,7 @@
 #include "platform/frontend.h"
 #include "platform/services.h"
 #include "kit/keys.h"
+#include "platform/statescope.h"
 
 struct AVS;
 struct ElevSammenfald;
@@ -163,16 +164,7 @@ struct SkemaTilstand {
 extern SkemaTilstand gSkemaTilstand;
 
 // For tests: the record at its defaults while the scope lives, and put back when it ends.
-class SkemaTilstandScope {
-public:
-    SkemaTilstandScope() : saved_(gSkemaTilstand) { gSkemaTilstand = SkemaTilstand{}; }
-    ~SkemaTilstandScope() { gSkemaTilstand = saved_; }
-    SkemaTilstandScope(const SkemaTilstandScope&) = delete;
-    SkemaTilstandScope& operator=(const SkemaTilstandScope&) = delete;
-
-private:
-    SkemaTilstand saved_;
-};
+using SkemaTilstandScope = StateScope<gSkemaTilstand, StateStart::Defaults>;
 
 struct SkeStruct {
     ::Ens Ens{};

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/statescope.h"
+
 // The status filter's state, one record: the events' filter (100 = only what other
 // installations own; a server error code; the state 1 central, 2 local, 3 sent; 0 = off), the
 // postings' filter (the same three switches) and the row switched on in each status overview
@@ -36,16 +38,7 @@ inline uint8_t& gTaendtRaekkeB = gStatusFilter.TaendtRaekkeB;
 
 // For tests: the filter off (every field at its default) while the scope lives, and the state
 // before put back when it ends.
-class StatusFilterScope {
-public:
-    StatusFilterScope() : saved_(gStatusFilter) { gStatusFilter = StatusFilterRec{}; }
-    ~StatusFilterScope() { gStatusFilter = saved_; }
-    StatusFilterScope(const StatusFilterScope&) = delete;
-    StatusFilterScope& operator=(const StatusFilterScope&) = delete;
-
-private:
-    StatusFilterRec saved_;
-};
+using StatusFilterScope = StateScope<gStatusFilter, StateStart::Defaults>;
 
 bool BegFilterTaendt();
 bool PostFilterTaendt();

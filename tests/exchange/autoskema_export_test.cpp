@@ -52,12 +52,6 @@ protected:
         u = LavUge();
         gPlanGruppe = u.g1;
     }
-    void TearDown() override
-    {
-        gAsExpFil = expFil_;
-        gAutoskeIni = ini_;
-        ExportTest::TearDown();
-    }
     std::string Fil() const { return ReadFileBytes(gAsExpFil); }
     bool Forslag() const
     {
@@ -77,7 +71,8 @@ protected:
     ServiceScope<PlanViewServices> plan_{[](PlanViewServices& p) { p.OpenPlanGroup = [] { return gPlanGruppe; }; }};
 
 private:
-    std::string expFil_ = gAsExpFil, ini_ = gAutoskeIni;
+    StateScope<gAsExpFil> expFil_;
+    StateScope<gAutoskeIni> ini_;
     SkemaTilstandScope tilstand_;
 };
 

@@ -35,7 +35,6 @@ protected:
         ImportSectionTest::SetUp();
         s = eksfix::LavSkole();
         Indekser();
-        std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), roller_);
         std::fill(std::begin(gRolleForslag), std::end(gRolleForslag), s.rolle);
         gMenu.clear();
         gVistLog.clear();
@@ -44,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        std::copy(std::begin(roller_), std::end(roller_), gRolleForslag);
         gZoduRodizOpret = OpretSkemaBeg;
         ImportSectionTest::TearDown();
     }
@@ -87,7 +85,7 @@ protected:
     eksfix::Skole s{};
 
 private:
-    uint32_t roller_[kAntalRolleForslag];
+    RolleForslagScope roller_;
 };
 
 // Two placed events (one of two activities, an unknown activity id, two rooms; one by time);

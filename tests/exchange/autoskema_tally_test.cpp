@@ -19,16 +19,11 @@ using namespace talfix;
 
 class AutoSkemaTally : public SkoleTest {
 protected:
-    void TearDown() override
-    {
-        gAsExpFil = expFil_;
-        gAutoskeIni = ini_;
-        SkoleTest::TearDown();
-    }
     ServiceScope<PlanViewServices> plan_{[](PlanViewServices& p) { p.OpenPlanGroup = [] { return uint32_t(0); }; }};
 
 private:
-    std::string expFil_ = gAsExpFil, ini_ = gAutoskeIni;
+    StateScope<gAsExpFil> expFil_;
+    StateScope<gAutoskeIni> ini_;
 };
 
 TEST_F(AutoSkemaTally, TheRequestDeletesTheProposalsAndTheTalliesEqualARebuild)

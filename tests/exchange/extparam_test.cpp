@@ -3,11 +3,13 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "exchange/extparam.h"
 #include "platform/files.h"
+#include "platform/statescope.h"
 #include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "store/globals.h"
@@ -25,24 +27,12 @@ class ExtParam : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gemtIni = gIniFil;
-        gemtProg = gProgSti;
-        gemtFra = gFraDato;
-        gemtTil = gTilDato;
-        for (int i = 0; i < kAntalRolleForslag; ++i) gemtRoller[i] = gRolleForslag[i], gRolleForslag[i] = 1;
+        std::fill(std::begin(gRolleForslag), std::end(gRolleForslag), 1u);
         gIniFil = dir.File("karv.ini");
         gProgSti = dir.File("prog/");
         gFraDato = 20170801;
         gTilDato = 20180731;
         gKald.clear();
-    }
-    void TearDown() override
-    {
-        gIniFil = gemtIni;
-        gProgSti = gemtProg;
-        gFraDato = gemtFra;
-        gTilDato = gemtTil;
-        for (int i = 0; i < kAntalRolleForslag; ++i) gRolleForslag[i] = gemtRoller[i];
     }
     void Filer(const std::vector<std::string>& navne)
     {
@@ -64,8 +54,10 @@ protected:
     TempDir dir;
     UiRecorder ui;
     UntisImportScope run{Optag};
-    std::string gemtIni, gemtProg;
-    uint32_t gemtFra = 0, gemtTil = 0, gemtRoller[kAntalRolleForslag] = {};
+    SettingsScope settings_;
+    StateScope<gProgSti> progSti_;
+    PeriodeScope periode_;
+    RolleForslagScope roller_;
 };
 
 TEST(ExtParamUge, WeekPartLiesInTheIsoWeeksOfItsYear)

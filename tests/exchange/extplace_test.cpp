@@ -618,7 +618,6 @@ protected:
     {
         ExtPlace::SetUp();
         ASSERT_TRUE(CreateFolder(dir.File("log")));
-        std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), gemtRoller);
         const uint32_t rolle = Ny(gTabDef_skemarol, gTabData_skemarol, {{"Rolle", "U"}}, 10);
         std::fill(std::begin(gRolleForslag), std::end(gRolleForslag), rolle);
         gDlg = ImportParam{};
@@ -633,11 +632,6 @@ protected:
         nyHaand = Begivenhed(202436, 0x40, 5, 1, 2, a3b, 0, 0);
         RecalcAllTally();
         CountExportChanges();
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(gemtRoller), std::end(gemtRoller), gRolleForslag);
-        ExtPlace::TearDown();
     }
     void Fil(const char* navn, const std::string& tekst)
     {
@@ -654,7 +648,7 @@ protected:
         d.Metode = Metode;
     }};
     ServiceScope<ShellServices> shell{[](ShellServices& s) { s.ShowLogFile = VisLog; }};
-    uint32_t gemtRoller[kAntalRolleForslag] = {};
+    RolleForslagScope roller_;
     uint32_t nyHaand = 0;
 };
 

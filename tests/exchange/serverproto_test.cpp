@@ -526,7 +526,7 @@ TEST_F(Session, ZipUnzipAndDelWorkOnTheStore)
 TEST(ServerSettings, PortAndTimeOutComeFromTheSettings)
 {
     TempDir data;
-    const std::string saved = gIniFil;
+    const StateScope<gIniFil> saved;
     gIniFil = data.File("karv.ini");
     const struct {
         const char* port;
@@ -548,7 +548,6 @@ TEST(ServerSettings, PortAndTimeOutComeFromTheSettings)
         EXPECT_EQ(ServerReplyTimeoutMs(), t.wantMs) << (t.seconds ? t.seconds : "-");
     }
     EXPECT_TRUE(IsProtectedSettingKey("kontakt", "serverport"));
-    gIniFil = saved;
 }
 
 TEST_F(Session, ATransferCutAtAnyByteNeverCountsAsDone)

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/statescope.h"
 #include "store/globals.h"
 #include "support/zipread.h"
 #include "web_fixture.h"
@@ -29,7 +30,6 @@ struct SupportPackage : WebFixture {
     void SetUp() override
     {
         WebFixture::SetUp();
-        savedIns_ = gInsNr;
         gInsNr = 3;
         Ini("[global]\r\nskolenr=7\r\n[kontakt]\r\ndatabase=skoledb\r\nserver=srv1.skole.dk\r\n");
         WriteFileBytes(prog.File("karv.exe"), "MZ program");
@@ -41,7 +41,6 @@ struct SupportPackage : WebFixture {
     }
     void TearDown() override
     {
-        gInsNr = savedIns_;
         WebFixture::TearDown();
     }
     // The package as the web service received it, unpacked.
@@ -71,7 +70,7 @@ struct SupportPackage : WebFixture {
     DialogLog d;
 
 private:
-    int savedIns_ = 0;
+    StateScope<gInsNr> insNr_;
 };
 
 uint32_t DosTimeOf(const std::string& path)

@@ -307,7 +307,8 @@ TEST_F(WebRequests, TheAdministrationPageAnswersOnlyWith200)
 
 TEST_F(WebRequests, AReadOnlyCopyAsksTheDefaultAdministrationPageWithoutWritingIt)
 {
-    const uint8_t kommando = gKommandoLaast, laast = gSkemaLaast;
+    const StateScope<gKommandoLaast> kommando;
+    const StateScope<gSkemaLaast> laast;
     web.Answer("/", 200, "velkommen");
     struct Case {
         uint8_t kommando, laast;
@@ -324,8 +325,6 @@ TEST_F(WebRequests, AReadOnlyCopyAsksTheDefaultAdministrationPageWithoutWritingI
         else
             EXPECT_FALSE(FileExists(gIniFil));
     }
-    gKommandoLaast = kommando;
-    gSkemaLaast = laast;
 }
 
 TEST_F(WebRequests, OnlyHttpsOrTheMachineItselfIsAsked)

@@ -40,7 +40,7 @@ intptr_t PrefSend(UiWnd, unsigned msg, uintptr_t wp, intptr_t)
 struct ArrangeTest : ::testing::Test {
     FrontEnd fe{};
     const FrontEnd* prev = nullptr;
-    KitSysMetrics savedMetrics = gKitMetrics;
+    KitMetricsScope metrics_;
     ServiceScope<KitWindowServices> vinduer_{[](KitWindowServices& s) {
         s.PlaceWnd = [](UiWnd w, int x, int y, int cx, int cy) { gPlaced.push_back({w, x, y, cx, cy}); };
         s.WndScreenRect = [](UiWnd w, KitRect* r) {
@@ -62,7 +62,6 @@ struct ArrangeTest : ::testing::Test {
     {
         while (TopWnd()) RemoveWndList(TopWnd());
         SetFrontEnd(prev);
-        gKitMetrics = savedMetrics;
         FreeSnapGrid();
     }
     void Open(int n)

@@ -353,9 +353,9 @@ TEST_F(CatalogueRecords, SharedStudentsColumnIsOneSymbolMarkByTheRelationStatus)
 
 TEST_F(CatalogueRecords, TextColourFollowsBackgroundTableAndRecord)
 {
-    const int savedIns = gInsNr;
-    const uint8_t savedSuper = gSuperKarv;
-    const int savedFlyt = gVisBytFlyt;
+    const StateScope<gInsNr> savedIns;
+    const StateScope<gSuperKarv> savedSuper;
+    const StateScope<gVisBytFlyt> savedFlyt;
     gInsNr = 4;
     gSuperKarv = 0;
     gVisBytFlyt = 1;
@@ -412,9 +412,6 @@ TEST_F(CatalogueRecords, TextColourFollowsBackgroundTableAndRecord)
     EXPECT_EQ(SwtCellTextColour(3, 9, 4, nullptr, 0, nullptr, nullptr, true, 0x1200), 39);
     gSuperKarv = 1;
     EXPECT_EQ(SwtCellTextColour(3, 9, 5, nullptr, 0, nullptr, nullptr, true, 0), 16);
-    gInsNr = savedIns;
-    gSuperKarv = savedSuper;
-    gVisBytFlyt = savedFlyt;
 }
 
 TEST(BrikColumns, TheChainIsFollowedWhileItsRowsBelongToTheEvent)

@@ -18,10 +18,8 @@ namespace {
 UiWnd W(intptr_t n) { return reinterpret_cast<UiWnd>(n); }
 
 // Known system sizes for the layout arithmetic.
-struct MetricsGuard {
-    KitSysMetrics saved = gKitMetrics;
+struct MetricsGuard : KitMetricsScope {
     MetricsGuard() { gKitMetrics = {4, 4, 18, 16, 17}; }
-    ~MetricsGuard() { gKitMetrics = saved; }
 };
 
 TEST(EnsFrame, HitZonesOfA200By100Window)

@@ -7,6 +7,7 @@
 
 #include "kit/palette.h"
 #include "platform/profile.h"
+#include "platform/statescope.h"
 #include "shell/settings.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
@@ -22,14 +23,12 @@ class Palette : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedIni_ = gIniFil;
         gIniFil = dir_.File("karv.ini");
         gIsPaletteDisplay = false;
         SetPaletteFixedEntries(kSys);
     }
     void TearDown() override
     {
-        gIniFil = savedIni_;
         gIsPaletteDisplay = false;
     }
     std::string Pal(const std::string& body)
@@ -40,7 +39,7 @@ protected:
     }
 
     TempDir dir_;
-    std::string savedIni_;
+    StateScope<gIniFil> iniFil_;
 };
 
 TEST_F(Palette, FixedEntriesAndIndexRange)

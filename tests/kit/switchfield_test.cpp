@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/statescope.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
@@ -29,7 +30,6 @@ protected:
     void SetUp() override
     {
         SwtFreeAll();
-        savedData_ = gDataSti;
         gDataSti = dir_.Path();
         ASSERT_TRUE(CreateFolder(dir_.File("ini")));
         gVinduerMedOpg = 1;
@@ -38,13 +38,12 @@ protected:
     void TearDown() override
     {
         SwtFreeAll();
-        gDataSti = savedData_;
     }
     std::string Ini(const char* name) const { return JoinPath(dir_.File("ini"), name); }
     void Write(const char* name, const std::string& text) { WriteFileBytes(Ini(name), text); }
 
     TempDir dir_;
-    std::string savedData_;
+    StateScope<gDataSti> dataSti_;
     SettingsScope settings_;
 };
 

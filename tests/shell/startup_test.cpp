@@ -230,8 +230,8 @@ namespace {
 TEST(Update, NightJobDataWaitUnlessTheLastContactIsNewerAndFromToday)
 {
     TempDir dir;
-    const std::string gemtIni = gIniFil;
-    const uint8_t gemtSuper = gSuperKarv;
+    const StateScope<gIniFil> gemtIni;
+    const StateScope<gSuperKarv> gemtSuper;
     gIniFil = dir.File("karv.ini");
     struct Case {
         const char* kontakt;   // [tider] fremmedkontakt, null: missing
@@ -270,8 +270,6 @@ TEST(Update, NightJobDataWaitUnlessTheLastContactIsNewerAndFromToday)
             EXPECT_EQ(beskeder[0].wnd, UiRecorder::Handle(UiTarget::Server));
         }
     }
-    gIniFil = gemtIni;
-    gSuperKarv = gemtSuper;
 }
 
 }  // namespace

@@ -148,8 +148,10 @@ TEST(StatusBar, PaneTexts)
 TEST(StatusBar, LogFilesAndTheImportLogSeen)
 {
     TempDir dir;
-    const std::string savedData = gDataSti, savedIni = gIniFil;
-    const uint8_t savedLocked = gSkemaLaast, savedOk = gLogOk;
+    const std::string savedData = gDataSti;
+    const StateScope<gIniFil> savedIni;
+    const StateScope<gSkemaLaast> savedLocked;
+    const StateScope<gLogOk> savedOk;
     gDataSti = dir.Path();
     SetupFilePaths();
     gIniFil = dir.File("karv.ini");
@@ -180,9 +182,6 @@ TEST(StatusBar, LogFilesAndTheImportLogSeen)
 
     gDataSti = savedData;
     SetupFilePaths();
-    gIniFil = savedIni;
-    gSkemaLaast = savedLocked;
-    gLogOk = savedOk;
 }
 
 }  // namespace

@@ -193,7 +193,6 @@ TEST_F(MedTimeTest, PostingsByKindWithTheMinuteNormOfWeightedTypes)
 
 TEST_F(MedTimeTest, MonthsOfTheEmploymentAndStepsKeepingTheDay)
 {
-    const TidsModeIntervalRec gemt = TidsModeInterval[0];
     TidsModeInterval[0].FoersteUgedag = 1;   // Monday ... Friday shown
     TidsModeInterval[0].SidsteUgedag = 5;
     const uint32_t anfo =
@@ -220,7 +219,6 @@ TEST_F(MedTimeTest, MonthsOfTheEmploymentAndStepsKeepingTheDay)
         EXPECT_EQ(MedTimeMonthStep(mdr, &ix, c.step, c.dag), c.dato) << c.dag;
         EXPECT_EQ(ix, c.ix) << c.dag;
     }
-    TidsModeInterval[0] = gemt;
 }
 
 TEST_F(MedTimeTest, EmploymentsListedByMonthGroupAndStatusInStaffOrder)
@@ -275,7 +273,7 @@ TEST_F(MedTimeTest, EmploymentsListedByMonthGroupAndStatusInStaffOrder)
 
 TEST(MedTimeSize, WidthAndHeightWithinTheRoomGiven)
 {
-    const KitSysMetrics gemt = gKitMetrics;
+    const KitMetricsScope metrics;
     gKitMetrics = KitSysMetrics{4, 4, 18, 16, 16};
     struct Bredde {
         int w58, w57, til;
@@ -299,12 +297,10 @@ TEST(MedTimeSize, WidthAndHeightWithinTheRoomGiven)
     };
     for (const Hoejde& h : hoejder)
         EXPECT_EQ(MedTimeHeight(h.rows, h.til, h.mode, h.docked), h.vent) << h.rows << " " << h.mode;
-    gKitMetrics = gemt;
 }
 
 TEST_F(MedTimeTest, StepsThroughEmploymentsMonthsAndLinesAndPublishesThePosition)
 {
-    const TidsModeIntervalRec gemt = TidsModeInterval[0];
     TidsModeInterval[0].FoersteUgedag = 1;
     TidsModeInterval[0].SidsteUgedag = 5;
     const uint32_t e1 = Employment("AA"), e2 = Employment("BB");
@@ -343,7 +339,6 @@ TEST_F(MedTimeTest, StepsThroughEmploymentsMonthsAndLinesAndPublishesThePosition
     while (MedTimeStepMonth(&m, 1)) {
     }
     EXPECT_EQ(m.MndKol(), MonthToColumn(202507));
-    TidsModeInterval[0] = gemt;
 }
 
 }  // namespace

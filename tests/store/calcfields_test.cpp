@@ -115,14 +115,10 @@ TEST_F(CalcFieldsTest, HandedInValuesAndHeadersFollowTheirFormats)
 // symbol font's bold digits (digit + 33).
 TEST_F(CalcFieldsTest, CurrentYearAndOpenWeeksAreBoldDigits)
 {
-    const uint32_t laas = gLaasUge;
-    const int raa = gAktuelKolonneRaa;
     const int kol = WeekToColumn(202510);
     gLaasUge = 202505;
     gAktuelKolonneRaa = kol;
     const Svar aar = Calc(242, 0, kol), aaben = Calc(243, 0, kol), laast = Calc(243, 0, WeekToColumn(202503));
-    gLaasUge = laas;
-    gAktuelKolonneRaa = raa;
     EXPECT_EQ(Trim(aar.text), "#!#&");
     EXPECT_EQ(Trim(aaben.text), "\"!");
     EXPECT_EQ(Trim(laast.text), "03");

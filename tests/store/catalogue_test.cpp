@@ -246,7 +246,7 @@ constexpr uint64_t kSavedFolderFingerprint = 4557852894150373495ull;
 TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
 {
     TempDir dir;
-    const std::string savedSti = gDataSti;
+    const StateScope<gDataSti> savedSti;
     gDataSti = dir.Path();
     gVersion = 10000;
     CreateFolder(dir.File("data"));
@@ -300,7 +300,6 @@ TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
         for (unsigned char c : ReadFileBytes(f)) fnv = (fnv ^ c) * 1099511628211ull;
     EXPECT_EQ(fnv, kSavedFolderFingerprint);
     FreeAllTabs();
-    gDataSti = savedSti;
 }
 
 }  // namespace

@@ -104,8 +104,6 @@ class EventFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedDataSti_ = gDataSti;
-        savedIniFil_ = gIniFil;
         gDataSti = dir_.Path();
         gIniFil = dir_.File("karv.ini");
         ASSERT_TRUE(CreateFolder(dir_.File("data")));
@@ -121,8 +119,6 @@ protected:
         FreeAktiPrioOrigTab();
         LogClose(0);
         gReplaceFaultHook = nullptr;
-        gDataSti = savedDataSti_;
-        gIniFil = savedIniFil_;
     }
     static std::string& StdErrLines()
     {
@@ -145,7 +141,8 @@ protected:
 
     TempDir dir_;
     UiRecorder ui_;
-    std::string savedDataSti_, savedIniFil_;
+    StateScope<gDataSti> dataSti_;
+    StateScope<gIniFil> iniFil_;
     ServiceScope<StoreServices> stderr_{[](StoreServices& s) { s.StdErrLog = [](const char* text) { StdErrLines() += text; }; }};
 };
 

@@ -12,7 +12,6 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        savedMode_ = TidsModeInterval[0];
         gAnfoSumPerAar = 0;
         gTaelMedaBooking = 0;
         // Week column of 2 October 2024 (a Wednesday), lesson mode showing lessons 1-10.
@@ -23,7 +22,6 @@ protected:
     }
     void TearDown() override
     {
-        TidsModeInterval[0] = savedMode_;
         InvalidatePeriodSums();
         RulesTest::TearDown();
     }
@@ -49,7 +47,6 @@ protected:
     uint32_t akti_ = 0;
 
 private:
-    TidsModeIntervalRec savedMode_;
 };
 
 TEST_F(PeriodSumsTest, KindsBoundTheirPeriods)

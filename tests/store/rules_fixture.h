@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/statescope.h"
 #include "shell/settings.h"
 #include "stafftime/shares.h"
 #include "store/staffperiods.h"
@@ -85,6 +86,15 @@ inline uint32_t Add(const char* tabel, std::initializer_list<FV> felter, uint8_t
     SetRecStatus(r, t.def, t.data, status);
     t.data->fReorg = 1;
     return r;
+}
+
+// Sets the visible ranges of the three time modes: lessons ('L'), days ('D'), five-minute slots
+// ('T'). The fixture puts the period back when the test ends.
+inline void SetTidsModes(const TidsModeIntervalRec& l, const TidsModeIntervalRec& d, const TidsModeIntervalRec& t)
+{
+    TidsModeInterval[0] = l;
+    TidsModeInterval[1] = d;
+    TidsModeInterval[2] = t;
 }
 
 // One row of an event: an activity, an employment with its role and minute norm, a room.
@@ -162,8 +172,6 @@ class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedDataSti_ = gDataSti;
-
         gIniFil = dir_.File("karv.ini");
         gDataSti = dir_.Path();
         gInsNr = 1;
@@ -211,8 +219,6 @@ protected:
         FreeStaffPeriods();
         FreeSpecielTab();
         FrigivAnfoAktiGrund(&AnfoAktiGrund);
-
-        gDataSti = savedDataSti_;
     }
 
     // A staff member with an employment over the whole period.
@@ -283,5 +289,7 @@ protected:
 
 private:
     SettingsScope settings_;   // every program switch as it was, put back after TearDown
-    std::string savedDataSti_;
+    PeriodeScope periode_;     // the period, the current week and the time modes, likewise
+    RolleForslagScope roller_; // the role proposals, likewise
+    StateScope<gDataSti> dataSti_;
 };

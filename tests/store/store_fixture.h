@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/statescope.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
@@ -23,13 +24,8 @@
 
 // Saves and restores the folders and numbers that the store's tests change.
 class StoreGlobalsGuard {
-public:
-    StoreGlobalsGuard() : dataSti_(gDataSti) {}
-    ~StoreGlobalsGuard() { gDataSti = dataSti_; }
-
-private:
     SettingsScope settings_;   // the settings file, the installation's number and version
-    std::string dataSti_;
+    StateScope<gDataSti> dataSti_;
 };
 
 struct Tab {

@@ -32,7 +32,6 @@ TEST(ElevStatPrefSizes, FromTheWidestFigureLineAndTheLinesHeight)
 // and an archived one.
 TEST_F(TgPlanTest, ElevStatTextOfASmallLessonModeGroup)
 {
-    const TidsModeIntervalRec gem = TidsModeInterval[0];
     TidsModeInterval[0] = {1, 5, 1, 1, 1, 1};   // one day of five lessons
     Saet("tg", tg, "UgeLektionsGruppe", 'L');
     Saet("tg", tg, "lek_antal", 4);
@@ -43,7 +42,6 @@ TEST_F(TgPlanTest, ElevStatTextOfASmallLessonModeGroup)
     Elev(1, "Sif");
     Elev(2, "Rud");
     Byg();
-    TidsModeInterval[0] = gem;
     ASSERT_EQ(m.SlotAntal, 5u);
     ASSERT_EQ(m.ElevAntal, 2u);
     // The counts as the placements and wishes left them: the copy adds its placements but not

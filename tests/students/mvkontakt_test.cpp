@@ -1,3 +1,4 @@
+#include "platform/statescope.h"
 #include "students/mvkontakt.h"
 
 #include <filesystem>
@@ -26,7 +27,6 @@ class MvKontaktTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dataSti_ = gDataSti;
         gDataSti = data.Path();
         for (const char* f : {"ini", "data", "log"}) CreateFolder(data.File(f));
         gIniFil = data.File("ini/karv.ini");
@@ -55,7 +55,6 @@ protected:
         };
         InitMorvikaSession(&s);
     }
-    void TearDown() override { gDataSti = dataSti_; }
     void Plan(const std::string& tekst) { WriteFileBytes(kontakt.File("mv_plan.txt"), tekst); }
     std::vector<std::string> Kald() const
     {
@@ -83,7 +82,7 @@ protected:
     MorvikaSession s;
 
 private:
-    std::string dataSti_;
+    StateScope<gDataSti> dataSti_;
 };
 
 TEST_F(MvKontaktTest, ARunLogsOnChoosesTheRoleOnceAndHandsOverTheRequest)

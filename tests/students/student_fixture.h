@@ -9,6 +9,7 @@
 #include <string>
 
 #include "exchange/importline.h"
+#include "platform/statescope.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/reorg.h"
@@ -24,7 +25,6 @@ protected:
 
     void SetUp() override
     {
-        dataSti_ = gDataSti;
         gDataSti = dir.Path();
         for (const char* f : {"ini", "data", "log"}) CreateFolder(dir.File(f));
         for (const char* t : kTabeller) {
@@ -39,7 +39,6 @@ protected:
             StTab tab = StTab::Af(t);
             ResetTab(tab.data, false, tab.def);
         }
-        gDataSti = dataSti_;
     }
 
     // Adds rows as import lines with the letter 'C' and reorganises the table (as an answer
@@ -97,5 +96,6 @@ protected:
 
 private:
     MvExchangeScope mv_;
-    std::string dataSti_;
+    PeriodeScope periode_;
+    StateScope<gDataSti> dataSti_;
 };

@@ -58,7 +58,6 @@ TEST_F(TgPlanTest, StoredBlocksPastTheLastSlotEndThere)
 
 TEST_F(TgPlanTest, LessonModeBlocksFollowCountAndBlockSize)
 {
-    const TidsModeIntervalRec gem = TidsModeInterval[0];
     TidsModeInterval[0] = {1, 5, 1, 1, 1, 1};   // one day of five lessons
     Saet("tg", tg, "UgeLektionsGruppe", 'L');
     Saet("tg", tg, "lek_antal", 4);
@@ -71,7 +70,6 @@ TEST_F(TgPlanTest, LessonModeBlocksFollowCountAndBlockSize)
     Saet("la", seks, "lek_antal", 6);
     Saet("la", seks, "lek_deletal", 2);
     Byg();
-    TidsModeInterval[0] = gem;
     ASSERT_EQ(m.SlotAntal, 5u);
     EXPECT_EQ(U32("la", fire, "lek_antal"), 4u);   // the group's default
     EXPECT_EQ(Raekke(m, fire), (std::vector<int>{2, 4, 2, 4, 0}));

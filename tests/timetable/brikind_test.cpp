@@ -152,10 +152,6 @@ std::vector<int> Orden(const BrikIndStruct& b)
 // week, none on another day or outside the week.
 TEST_F(BrikIndTest, TheTimePostingOfAWeekdayOfTheCurrentWeek)
 {
-    struct Gemt {
-        int kol = gAktuelUgeKolonne;
-        ~Gemt() { gAktuelUgeKolonne = kol; }
-    } gemt;
     gAktuelUgeKolonne = 10;
     BrikIndStruct vindue;
     const uint32_t onsdag = WeekDayToDate(ColumnToWeek(10), 3);

@@ -52,12 +52,8 @@ protected:
     {
         RulesTest::SetUp();
         FreeEventViews();
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
-        std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), gemtRoller_);
         std::fill(std::begin(gRolleForslag), std::end(gRolleForslag), 1u);
-        TidsModeInterval[0] = {1, 8, 1, 1, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 1, 1, 5};
-        TidsModeInterval[2] = {1, 288, 97, 1, 1, 5};
+        SetTidsModes({1, 8, 1, 1, 1, 5}, {1, 1, 1, 1, 1, 5}, {1, 288, 97, 1, 1, 5});
         kol_ = gAktuelUgeKolonne;
         risy_ = Ringesystem(10);
         rolle_ = Role("U");
@@ -67,8 +63,6 @@ protected:
         if (s_) FrigivSkemaLister(s_.get());
         FreeEventViews();
         HuskUgeFlag = 0;
-        std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        std::copy(std::begin(gemtRoller_), std::end(gemtRoller_), gRolleForslag);
         RulesTest::TearDown();
     }
 
@@ -152,10 +146,6 @@ protected:
     std::unique_ptr<SkeStruct> s_;
     int kol_ = 0;
     uint32_t risy_ = 0, rolle_ = 0;
-
-private:
-    TidsModeIntervalRec gemtInterval_[3] = {};
-    uint32_t gemtRoller_[kAntalRolleForslag] = {};
 };
 
 // --- remembering ------------------------------------------------------------------------------

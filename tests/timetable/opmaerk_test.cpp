@@ -49,10 +49,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        std::memcpy(gemt_, TidsModeInterval, sizeof gemt_);
-        TidsModeInterval[0] = {1, 8, 3, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {97, 192, 121, 3, 1, 5};
+        SetTidsModes({1, 8, 3, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {97, 192, 121, 3, 1, 5});
         s.Ens.TabType = 'K';
         s.AlleObjekter = 0;
         s.Layout = 'V';
@@ -75,7 +72,6 @@ protected:
     {
         s.Ens.ObjTab = nullptr;
         s.Ens.UgeTab = nullptr;
-        std::memcpy(TidsModeInterval, gemt_, sizeof gemt_);
         RulesTest::TearDown();
     }
 
@@ -122,9 +118,6 @@ protected:
     UiRecorder ui;
     uint32_t objTab_[2] = {0, 5};
     uint32_t ugeTab_[4] = {0, 9, 10, 11};
-
-private:
-    TidsModeIntervalRec gemt_[3];
 };
 
 TEST_F(OpmaerkTest, TheGridHasABlockBeyondTheWeeks)

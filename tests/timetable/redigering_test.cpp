@@ -40,8 +40,6 @@ protected:
     void SetUp() override
     {
         SkoleTest::SetUp();
-        std::memcpy(gemt_, TidsModeInterval, sizeof gemt_);
-        std::memcpy(gemtRoller_, gRolleForslag, sizeof gemtRoller_);
         TidsModeInterval[0] = {1, kLektioner, 1, 1, 1, kDage};
         FreeEventViews();
     }
@@ -53,8 +51,6 @@ protected:
         FreeAVSTab();
         HuskUgeFlag = 0;
         gSkemaLaast = 0;
-        std::memcpy(TidsModeInterval, gemt_, sizeof gemt_);
-        std::memcpy(gRolleForslag, gemtRoller_, sizeof gemtRoller_);
         SkoleTest::TearDown();
     }
 
@@ -198,8 +194,7 @@ protected:
     SkeStruct s_;
 
 private:
-    TidsModeIntervalRec gemt_[3];
-    uint32_t gemtRoller_[kAntalRolleForslag];
+    RolleForslagScope roller_;
 };
 
 KeyRec Tast(int vk, bool shift, bool ctrl, bool alt)

@@ -14,13 +14,11 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        saved_ = TidsModeInterval[0];
         TidsModeInterval[0].FoersteSlot = 1;
         TidsModeInterval[0].SidsteSlot = 6;
     }
     void TearDown() override
     {
-        TidsModeInterval[0] = saved_;
         FrigivRingeTab();
         gMestBrugteRisy = 0;
         RulesTest::TearDown();
@@ -48,8 +46,6 @@ protected:
         const FieldDef& f = gTabDef_risy.Felt[FindFieldByName(&gTabDef_risy, navn)];
         return f.Bredde == 1 ? rec[f.Offset] : RdU32(rec + f.Offset);
     }
-
-    TidsModeIntervalRec saved_{};
 };
 
 TEST_F(RingetiderTest, GroupsByTimesOverTheVisibleLessons)

@@ -26,12 +26,9 @@ protected:
         RulesTest::SetUp();
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
         // Lessons 1-8 and five-minute slots 97-192 (08:00-16:00), Monday to Friday; Wednesday
         // the current day.
-        TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {97, 192, 109, 3, 1, 5};
+        SetTidsModes({1, 8, 2, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {97, 192, 109, 3, 1, 5});
         gCheckElevSammenfald = 1;
         gSammenfaldsInterval = 0;
         gStartTid = 800;
@@ -43,7 +40,6 @@ protected:
     {
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
         gMarkeretElevSammenfald = 0;
         RulesTest::TearDown();
     }
@@ -136,9 +132,6 @@ protected:
     std::vector<uint32_t> objTab_, ugeTab_;
     int kol_ = 0;
     uint32_t risy_ = 0;
-
-private:
-    TidsModeIntervalRec gemtInterval_[3] = {};
 };
 
 TEST(SlotIndex, CountsRowsDaysAndSlotsOfEachMode)

@@ -52,10 +52,7 @@ protected:
     void SetUp() override
     {
         SkemaVindueTest::SetUp();
-        std::memcpy(gemtInterval_, TidsModeInterval, sizeof gemtInterval_);
-        TidsModeInterval[0] = {1, 8, 3, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {97, 192, 121, 3, 1, 5};
+        SetTidsModes({1, 8, 3, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {97, 192, 121, 3, 1, 5});
         gAktuelUgeKolonne = 10;
         gUdsendt.clear();
         gKald.clear();
@@ -63,13 +60,6 @@ protected:
         ske.Ens.hwndTitle = static_cast<KitWnd>(kTitel);
         ske.Ens.hwndHost = static_cast<KitWnd>(kVaert);
         ske.Layout = 'V';
-        gemtVisBytFlyt_ = gVisBytFlyt;
-    }
-    void TearDown() override
-    {
-        std::memcpy(TidsModeInterval, gemtInterval_, sizeof gemtInterval_);
-        gVisBytFlyt = gemtVisBytFlyt_;
-        SkemaVindueTest::TearDown();
     }
     // Three activities in week 10 in the all-objects window, the axes assigned.
     void Lister()
@@ -114,10 +104,6 @@ protected:
             return 0;
         };
     }};
-
-private:
-    TidsModeIntervalRec gemtInterval_[3];
-    int gemtVisBytFlyt_ = 0;
 };
 
 // Key services that record which command each key reached and answer `svar`.

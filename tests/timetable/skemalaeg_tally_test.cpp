@@ -33,8 +33,6 @@ protected:
     void SetUp() override
     {
         SkoleTest::SetUp();
-        std::memcpy(gemt_, TidsModeInterval, sizeof gemt_);
-        std::memcpy(gemtRoller_, gRolleForslag, sizeof gemtRoller_);
         TidsModeInterval[0] = {1, 10, 1, 1, 1, 5};
     }
     void TearDown() override
@@ -43,8 +41,6 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         FreeAVS(&HuskBrikAVS);
-        std::memcpy(TidsModeInterval, gemt_, sizeof gemt_);
-        std::memcpy(gRolleForslag, gemtRoller_, sizeof gemtRoller_);
         SkoleTest::TearDown();
     }
     // A one-activity dot schedule over all weeks, the cursor in week column kol.
@@ -70,8 +66,7 @@ protected:
     SkeStruct s_;
 
 private:
-    TidsModeIntervalRec gemt_[3];
-    uint32_t gemtRoller_[kAntalRolleForslag];
+    RolleForslagScope roller_;
 };
 
 TEST_F(PlaceringTallyTest, TalliesAfterPlacingEqualTheRebuiltTallies)

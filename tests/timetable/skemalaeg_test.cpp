@@ -54,11 +54,8 @@ protected:
         RulesTest::SetUp();
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
         // Lessons 1-8, days, and every five-minute slot of the day, Monday to Friday.
-        TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {1, 288, 97, 3, 1, 5};
+        SetTidsModes({1, 8, 1, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {1, 288, 97, 3, 1, 5});
         gCheckElevSammenfald = 1;
         gSammenfaldsInterval = 0;
         gMarkerHellig = 0;
@@ -73,7 +70,6 @@ protected:
         if (s_) FrigivSkemaLister(s_.get());
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
-        std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
         RulesTest::TearDown();
     }
 
@@ -148,9 +144,6 @@ protected:
     std::unique_ptr<SkeStruct> s_;
     int kol_ = 0;
     uint32_t risy_ = 0, rolle_ = 0, lokrolle_ = 0;
-
-private:
-    TidsModeIntervalRec gemtInterval_[3] = {};
 };
 
 // --- The registration keys ------------------------------------------------------------------

@@ -235,11 +235,9 @@ protected:
         ske.Ens.Pane[kPaneGrid] = {0, 0, 400, 150};
         ske.Ens.MetricsX = {0, 40, 1, 0, 1};
         ske.Ens.MetricsY = {0, 14, 1, 0, 1};
-        std::copy(TidsModeInterval, TidsModeInterval + 3, gemtInterval_);
     }
     void TearDown() override
     {
-        std::copy(gemtInterval_, gemtInterval_ + 3, TidsModeInterval);
         FreeAVS(&AktuelAVS);
         SkemaOpdaterTest::TearDown();
     }
@@ -254,7 +252,6 @@ protected:
         ske.SlotAkse.current = 1;
     }
     ServiceScope<SkemaServices> vindue_{FakeVindue()};
-    TidsModeIntervalRec gemtInterval_[3]{};
 };
 
 TEST_F(SkemaTegnTest, PaintFlagsZeroDoNothing)

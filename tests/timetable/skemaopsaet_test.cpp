@@ -10,6 +10,7 @@
 
 #include "platform/messages.h"
 #include "store/rules_fixture.h"
+#include "platform/statescope.h"
 #include "timetable/skema.h"
 #include "timetable/skemabesked.h"
 #include "timetable/skemafarve.h"
@@ -25,12 +26,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemt_);
-        TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {97, 193, 97, 3, 1, 5};
-        gemtAdvarsel_ = gLaastAdvarselVist;
-        gemtLaas_ = gLaasDato;
+        SetTidsModes({1, 8, 1, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {97, 193, 97, 3, 1, 5});
         s = std::make_unique<SkeStruct>();
         InitSkeLayout(s.get());
         s->hwnd = reinterpret_cast<UiWnd>(0x7000);
@@ -38,9 +34,6 @@ protected:
     void TearDown() override
     {
         s.reset();
-        std::copy(std::begin(gemt_), std::end(gemt_), TidsModeInterval);
-        gLaastAdvarselVist = gemtAdvarsel_;
-        gLaasDato = gemtLaas_;
         RulesTest::TearDown();
     }
 
@@ -52,9 +45,7 @@ protected:
     }
 
     std::unique_ptr<SkeStruct> s;
-    TidsModeIntervalRec gemt_[3];
-    bool gemtAdvarsel_ = false;
-    uint32_t gemtLaas_ = 0;
+    StateScope<gLaastAdvarselVist> advarsel_;
 };
 
 TEST_F(SkemaOpsaetTest, HeaderHeightsWithTheDefaults)
@@ -338,7 +329,7 @@ TEST_F(StatBarTest, AYearChangeRefreshesTheWeekSums)
     s->UgeAkse.previous = 1;
     s->UgeAkse.current = 2;
     s->Brik.slot = 0;
-    const uint8_t gemt = gAktiSumPerAar;
+    const StateScope<gAktiSumPerAar> gemt;
     const struct {
         char kind;
         uint8_t aktiSumPerAar;
@@ -361,7 +352,6 @@ TEST_F(StatBarTest, AYearChangeRefreshesTheWeekSums)
     SkemaStatBar(s.get(), kSkemaTegnKolonner);
     const auto p = Opfrisket();
     EXPECT_EQ(std::count(p.begin(), p.end(), 2), 0);
-    gAktiSumPerAar = gemt;
 }
 
 TEST_F(SkemaOpsaetTest, LockedPeriodQuestionAndWarning)

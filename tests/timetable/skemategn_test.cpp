@@ -245,10 +245,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
-        TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {97, 192, 109, 3, 1, 5};
+        SetTidsModes({1, 8, 2, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {97, 192, 109, 3, 1, 5});
         s_.Layout = 'V';
         s_.AlleObjekter = 0;
         s_.TidsMode = 'L';
@@ -261,14 +258,8 @@ protected:
         s_.BlokUger = gAntalUger;
         s_.BlokTab = std::make_shared<std::vector<uint8_t>>(BlokTabBytes(gAntalUger));
     }
-    void TearDown() override
-    {
-        std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        RulesTest::TearDown();
-    }
     SkeStruct s_;
     std::vector<uint32_t> uger_;
-    TidsModeIntervalRec gemtInterval_[3] = {};
 };
 
 TEST_F(SkemaMalingTest, CelleFarveMarksDayColoursHolidays)
@@ -422,8 +413,8 @@ TEST(EnhedsTekst, HourDigitsInTimeModeDayInitialsInDayMode)
 {
     SkeStruct s;
     s.TidsMode = 'T';
+    const PeriodeScope periode;
     // 08:00-14:55 shown, 84 units a day, Monday to Friday.
-    const TidsModeIntervalRec gemt = TidsModeInterval[2];
     TidsModeInterval[2] = {97, 180, 97, 1, 1, 5};
     s.UnitTab = ByggUnitTab(1, 5);
     const struct {
@@ -436,7 +427,6 @@ TEST(EnhedsTekst, HourDigitsInTimeModeDayInitialsInDayMode)
         EXPECT_EQ(t.tekst, c.tekst) << c.unit;
     }
     EXPECT_FALSE(SkemaEnhedsTekst(&s, 205, 1, &t));
-    TidsModeInterval[2] = gemt;
     s.TidsMode = 'D';
     const int d = UnitToDay('D', 3);
     ASSERT_TRUE(d >= 1 && d <= 7);
@@ -463,14 +453,12 @@ protected:
     {
         RulesTest::SetUp();
         InvalidatePeriodSums();   // the fixture writes its rows past the tally upkeep
-        gemtKolonne_ = gAktuelUgeKolonne;
         s_.Layout = 'V';
         s_.AlleObjekter = 1;
         s_.Ens.StyrY = &s_.ObjektAkse;
     }
     void TearDown() override
     {
-        gAktuelUgeKolonne = gemtKolonne_;
         FreePlanTalUgeTab();
         RulesTest::TearDown();
     }
@@ -509,7 +497,6 @@ protected:
     }
     SkeStruct s_;
     std::vector<uint32_t> obj_, uger_;
-    int gemtKolonne_ = 0;
 };
 
 TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
@@ -570,8 +557,6 @@ TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
 TEST_F(SkemaHovedTest, WeekHeadsShowTheStoresYearAndWeekTexts)
 {
     EtObjekt();
-    const uint32_t laas = gLaasUge;
-    const int raa = gAktuelKolonneRaa;
     const int kol = 10, foer = 3;
     const uint32_t uge = ColumnToWeek(kol), aar = uge / 100;
     gAktuelKolonneRaa = kol;
@@ -597,8 +582,6 @@ TEST_F(SkemaHovedTest, WeekHeadsShowTheStoresYearAndWeekTexts)
     EXPECT_EQ(t.tekst.substr(0, 2), nr);
     EXPECT_EQ(t.font, 0);
     EXPECT_FALSE(SkemaFeltTekst(&s_, f, uint32_t(gAntalUger + 1), &t)) << "beyond the period";
-    gLaasUge = laas;
-    gAktuelKolonneRaa = raa;
 }
 
 TEST_F(SkemaHovedTest, ActivityHeadsStoredFieldAndCourseMark)
@@ -670,7 +653,7 @@ TEST_F(SkemaHovedTest, CurrentObjectsOfAnEventExceptTheWindowsOwnKind)
 
 TEST_F(SkemaHovedTest, HolidayNameOfAnEmptyCell)
 {
-    const uint8_t gemt = gMarkerHellig;
+    const StateScope<gMarkerHellig> gemt;
     EtObjekt();
     const uint32_t jul = uint32_t(WeekToColumn(WeekOfDate(20241225)));
     gMarkerHellig = 1;
@@ -678,7 +661,6 @@ TEST_F(SkemaHovedTest, HolidayNameOfAnEmptyCell)
     EXPECT_EQ(CelleHelligdag(&s_, jul, 2), nullptr);
     gMarkerHellig = 0;
     EXPECT_EQ(CelleHelligdag(&s_, jul, 3), nullptr);
-    gMarkerHellig = gemt;
 }
 
 }  // namespace

@@ -23,14 +23,12 @@ protected:
     {
         RulesTest::SetUp();
         FreeAVS(&AktuelAVS);
-        gemtKolonne_ = gAktuelUgeKolonne;
         Vindue('K', 1);
     }
     void TearDown() override
     {
         FrigivSkemaLister(&ske);
         FreeAVS(&AktuelAVS);
-        gAktuelUgeKolonne = gemtKolonne_;
         RulesTest::TearDown();
     }
 
@@ -72,5 +70,4 @@ protected:
 
 private:
     SkemaTilstandScope tilstand_;
-    int gemtKolonne_ = 0;
 };

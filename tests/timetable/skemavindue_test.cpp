@@ -29,18 +29,10 @@ protected:
     void SetUp() override
     {
         SkemaVindueTest::SetUp();
-        std::memcpy(gemtInterval_, TidsModeInterval, sizeof gemtInterval_);
         // Lessons 1-8 and slots 97-192 (08:00-16:00) on Monday to Friday; Wednesday, lesson 3,
         // slot 121 (10:00) current.
-        TidsModeInterval[0] = {1, 8, 3, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {97, 192, 121, 3, 1, 5};
+        SetTidsModes({1, 8, 3, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {97, 192, 121, 3, 1, 5});
         gAktuelUgeKolonne = 10;
-    }
-    void TearDown() override
-    {
-        std::memcpy(TidsModeInterval, gemtInterval_, sizeof gemtInterval_);
-        SkemaVindueTest::TearDown();
     }
     // The all-objects window of three activities (a, b, c) in week 10, or one object.
     void Lister()
@@ -57,9 +49,6 @@ protected:
 
     uint32_t a = 0, b = 0, c = 0;
     UiRecorder rec_;
-
-private:
-    TidsModeIntervalRec gemtInterval_[3];
 };
 
 TEST_F(SkemaBeslutTest, EveryOpeningCommandMakesItsWindow)

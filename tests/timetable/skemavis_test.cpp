@@ -30,19 +30,11 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
         // Lessons 1-8 and five-minute slots 97-192 (08:00-16:00), Monday to Friday.
-        TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {97, 192, 109, 3, 1, 5};
+        SetTidsModes({1, 8, 2, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {97, 192, 109, 3, 1, 5});
         gSammenfaldsInterval = 0;
         kol_ = gAktuelUgeKolonne;
         risy_ = Ringesystem(8);
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        RulesTest::TearDown();
     }
 
     uint32_t Loka(const char* nr = "1")
@@ -115,9 +107,6 @@ protected:
     std::unique_ptr<SkeStruct> s_;
     int kol_ = 0;
     uint32_t risy_ = 0;
-
-private:
-    TidsModeIntervalRec gemtInterval_[3] = {};
 };
 
 TEST_F(SkemaVisTest, AnAllObjectsStaffWindowReachesOnlyTheStaffRowsOfAChain)
@@ -515,8 +504,8 @@ TEST_F(SkemaVisTest, TheGridsOccupancyCountsCollisionsLayersAndSlotsPerObject)
 
 TEST(FordelLag, TheFirstRuleThatTellsTwoEventsApartDecidesWhichMoves)
 {
-    const int gemtIns = gInsNr;
-    const TidsModeIntervalRec gemt = TidsModeInterval[0];
+    const SettingsScope settings;
+    const PeriodeScope periode;
     gInsNr = 1;
     TidsModeInterval[0] = {1, 8, 2, 3, 1, 5};
     SkeStruct s;
@@ -560,8 +549,6 @@ TEST(FordelLag, TheFirstRuleThatTellsTwoEventsApartDecidesWhichMoves)
     std::vector<Begivenhed> v{beg(1, 1, 0x40, 0, 1), beg(2, 1, 0x40, 0, 1)};
     for (Begivenhed& b : v) b.foersteSlot = b.sidsteSlot = 12;
     EXPECT_FALSE(FordelLag(v, &s, 1));
-    TidsModeInterval[0] = gemt;
-    gInsNr = gemtIns;
 }
 
 TEST_F(SkemaVisTest, OccupyingEventsCollideByTheirClockTimesWithTheToleranceInMinutes)

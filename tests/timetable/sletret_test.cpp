@@ -70,12 +70,7 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         FreeAVS(&HuskBrikAVS);
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtInterval_);
-        gemtLaas_ = gLaasDato;
-        gemtLaasUge_ = gLaasUge;
-        TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 3, 1, 5};
-        TidsModeInterval[2] = {1, 288, 97, 3, 1, 5};
+        SetTidsModes({1, 8, 1, 3, 1, 5}, {1, 1, 1, 3, 1, 5}, {1, 288, 97, 3, 1, 5});
         gSuperKarv = 0;
         gSkemaLaast = 0;
         gInsNr = 1;
@@ -92,9 +87,6 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         FreeAVS(&HuskBrikAVS);
-        std::copy(std::begin(gemtInterval_), std::end(gemtInterval_), TidsModeInterval);
-        gLaasDato = gemtLaas_;
-        gLaasUge = gemtLaasUge_;
         gSkemaLaast = 0;
         RulesTest::TearDown();
     }
@@ -218,10 +210,6 @@ protected:
             return true;
         };
     }};
-
-private:
-    TidsModeIntervalRec gemtInterval_[3] = {};
-    uint32_t gemtLaas_ = 0, gemtLaasUge_ = 0;
 };
 
 // ---- Delete and Ctrl+Delete ---------------------------------------------------------------------

@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         SkoleTest::SetUp();
-        std::memcpy(gemt_, TidsModeInterval, sizeof gemt_);
         TidsModeInterval[0] = {1, 10, 1, 1, 1, 5};
     }
     void TearDown() override
@@ -30,10 +29,8 @@ protected:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         FreeAVS(&HuskBrikAVS);
-        std::memcpy(TidsModeInterval, gemt_, sizeof gemt_);
         SkoleTest::TearDown();
     }
-    TidsModeIntervalRec gemt_[3];
 };
 
 TEST_F(StoreTallyTest, TalliesAfterStoringEqualTheRebuiltTallies)

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/statescope.h"
 #include "store/services_shell.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
@@ -31,14 +32,10 @@ public:
         // A store that chose a partial registration leaves that choice set program-wide until
         // the pane opens again: each test starts as a freshly opened pane.
         gDelRegistrering = false;
-        std::memcpy(gemtInterval_, TidsModeInterval, sizeof gemtInterval_);
-        gemtMestBrugte_ = gMestBrugteRisy;
         gCheckMinutNorm = 'j';
         gMestBrugteRisy = 0;
         gStartTid = 800;
-        TidsModeInterval[0] = {1, 10, 1, 1, 1, 5};
-        TidsModeInterval[1] = {1, 1, 1, 1, 1, 5};
-        TidsModeInterval[2] = {1, 288, 1, 1, 1, 5};
+        SetTidsModes({1, 10, 1, 1, 1, 5}, {1, 1, 1, 1, 1, 5}, {1, 288, 1, 1, 1, 5});
         CreateFolder(gDataSti + "log");
 
         risy = Add("risy", {{"id", 300}, {"Ringesystem", "STD"}});
@@ -70,8 +67,6 @@ public:
         FreeAVS(&AktuelAVS);
         FreeAVS(&OprindeligAVS);
         FreeAVS(&HuskBrikAVS);
-        std::memcpy(TidsModeInterval, gemtInterval_, sizeof gemtInterval_);
-        gMestBrugteRisy = gemtMestBrugte_;
         RulesTest::TearDown();
     }
 
@@ -133,8 +128,7 @@ public:
     static constexpr int kKol = 10;
 
 private:
-    TidsModeIntervalRec gemtInterval_[3];
-    uint32_t gemtMestBrugte_ = 0;
+    StateScope<gMestBrugteRisy> mestBrugte_;
 };
 
 // --- The checks ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/statescope.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
 #include "timetable/ringetider.h"
@@ -12,7 +13,6 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        gemtMest_ = gMestBrugteRisy;
         // 08:00-08:45, 09:00-09:45, 10:00-10:45, 11:00-11:45; lesson 5 not defined.
         risy_ = Add("risy", {{"id", 1}, {"Ringesystem", "A"}});
         uint8_t* rec = GetRec(&gTabData_risy, risy_, &gTabDef_risy);
@@ -23,13 +23,8 @@ protected:
             WrU32(rec + slut0 + 4 * l, uint32_t(845 + 100 * l));
         }
     }
-    void TearDown() override
-    {
-        gMestBrugteRisy = gemtMest_;
-        RulesTest::TearDown();
-    }
     uint32_t risy_ = 0;
-    uint32_t gemtMest_ = 0;
+    StateScope<gMestBrugteRisy> mest_;
 };
 
 TEST_F(TidsLektionTest, StartAndEndLessonsWithTheirFlags)
@@ -142,7 +137,7 @@ TEST(TidsLektion, UnitTableTimes)
 // entries in the table of whole days, and so their clock times.
 TEST(TidsLektion, UnitsOfTheAxisFindTheirTableEntries)
 {
-    const TidsModeIntervalRec gemt = TidsModeInterval[2];
+    const PeriodeScope periode;
     TidsModeInterval[2] = {97, 192, 97, 3, 2, 5};   // 08.00-16.00, Tuesday to Friday: 96 a day
     const std::vector<int32_t> tab = ByggUnitTab(2, 5);
     struct Case {
@@ -159,7 +154,6 @@ TEST(TidsLektion, UnitsOfTheAxisFindTheirTableEntries)
         EXPECT_EQ(UnitTabIndeks(c.unit), c.indeks) << c.unit;
         EXPECT_EQ(LektionTilMinut(tab, UnitTabIndeks(c.unit), 0), c.start) << c.unit;
     }
-    TidsModeInterval[2] = gemt;
 }
 
 TEST(TidsLektion, ClockArithmetic)

@@ -21,10 +21,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemt_);
-        TidsModeInterval[0] = {1, 8, 1, 1, 1, 5};
-        TidsModeInterval[1] = {1, 8, 1, 1, 1, 5};
-        TidsModeInterval[2] = {97, 193, 97, 1, 1, 5};
+        SetTidsModes({1, 8, 1, 1, 1, 5}, {1, 8, 1, 1, 1, 5}, {97, 193, 97, 1, 1, 5});
     }
     // Lessons 08:00-08:45 ... 11:00-11:45 with a status; the end of one lesson (1-based)
     // five minutes later.
@@ -39,11 +36,6 @@ protected:
         }
         return r;
     }
-    void TearDown() override
-    {
-        std::copy(std::begin(gemt_), std::end(gemt_), TidsModeInterval);
-        RulesTest::TearDown();
-    }
     static SkeStruct Vindue(char mode, char layout = 'L')
     {
         SkeStruct s;
@@ -52,7 +44,6 @@ protected:
         s.Layout = layout;
         return s;
     }
-    TidsModeIntervalRec gemt_[3] = {};
 };
 
 TEST_F(TidsModeTest, SlotCountsOfADayAndAWeek)

@@ -297,7 +297,6 @@ TEST(RelGridRules, MoveRepaintsEveryCellWhoseBrushChanged)
 
 TEST_F(RelGridTest, PageKeysStepTheWeekWithinThePeriod)
 {
-    const int start = gAktuelUgeKolonne;
     const struct {
         int from, dir;
         bool applies;
@@ -310,7 +309,6 @@ TEST_F(RelGridTest, PageKeysStepTheWeekWithinThePeriod)
         EXPECT_EQ(RelStepWeek(c.dir, kRelExecute), c.applies);
         EXPECT_EQ(gAktuelUgeKolonne, c.to);
     }
-    gAktuelUgeKolonne = start;
 }
 
 TEST(RelGridRules, ShortcutListsNameTheirKeys)

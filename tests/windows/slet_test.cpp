@@ -339,7 +339,7 @@ TEST_F(Slet, CountAndStateSortsFallBackToTheName)
 
 TEST_F(Slet, PreferredSizes)
 {
-    const KitSysMetrics gemt = gKitMetrics;
+    const KitMetricsScope metrics;
     gKitMetrics = {4, 4, 18, 16, 16};
     // Only record 0: the minimum height.
     EXPECT_EQ(SletPrefHeight(T("akti"), 10000), 100);
@@ -357,7 +357,6 @@ TEST_F(Slet, PreferredSizes)
         {10, 10000, 0, 150},   // at least 150
     };
     for (const Case& c : cases) EXPECT_EQ(ClampListWidth(c.tilstand, c.raadighed, c.hoved), c.bredde);
-    gKitMetrics = gemt;
 }
 
 TEST_F(Slet, PeriodPositions)

@@ -33,8 +33,8 @@ TEST(AutoskemaMenu, TheImportGreysItsEntryAndOffersTheLog)
     TempDir dir;
     ASSERT_TRUE(CreateFolder(dir.File("data")));
     ASSERT_TRUE(CreateFolder(dir.File("log")));
-    const std::string dataSti = gDataSti;
-    const uint8_t planModul = gPlanModul;
+    const StateScope<gDataSti> dataSti;
+    const StateScope<gPlanModul> planModul;
     gDataSti = dir.Path();
     gPlanModul = 1;   // the entries are in the planning menu
     UiRecorder ui;
@@ -76,8 +76,6 @@ TEST(AutoskemaMenu, TheImportGreysItsEntryAndOffersTheLog)
         EXPECT_TRUE(Tilbudt(IDM_AUTOSKE_LOG));
         CloseTestMainWindow();
     }
-    gDataSti = dataSti;
-    gPlanModul = planModul;
 }
 
 }  // namespace

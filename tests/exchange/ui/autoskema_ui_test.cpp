@@ -86,7 +86,6 @@ protected:
         strip = CreateWindowExA(0, "KarvAsStrip", "Server", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(desk && strip);
-        saved = {gHwndMain, gHwndDesktop, gHwndServer};
         gHwndMain = gHwndDesktop = desk;
         gHwndServer = strip;
         gKontakter = 0;
@@ -104,11 +103,6 @@ protected:
     {
         DestroyWindow(desk);
         DestroyWindow(strip);
-        gHwndMain = saved[0];
-        gHwndDesktop = saved[1];
-        gHwndServer = saved[2];
-        gAsExpFil = expFil_;
-        gAutoskeIni = ini_;
         ExportTest::TearDown();
     }
     // Runs IDM_EKSPORT_ZODURODIZ while a second thread answers the boxes and dialogs it opens with drive().
@@ -130,7 +124,7 @@ protected:
     }
 
     HWND desk = nullptr, strip = nullptr;
-    std::vector<HWND> saved;
+    MainHandlesScope handles_;
     asfix::Uge u{};
     uint32_t g5 = 0;
     CommandScope kommandoer_;
@@ -138,7 +132,8 @@ protected:
     ServiceScope<ExchangeServices> dialoger_{ExchangeWindowServices()};
 
 private:
-    std::string expFil_ = gAsExpFil, ini_ = gAutoskeIni;
+    StateScope<gAsExpFil> expFil_;
+    StateScope<gAutoskeIni> ini_;
     SkemaTilstandScope tilstand_;
 };
 

@@ -119,10 +119,7 @@ protected:
     void SetUp() override
     {
         forrige = SetFrontEnd(&kFrontEnd);
-        gemtIni = gIniFil;
         gIniFil = dir.File("karv.ini");
-        gemtFra = gFraDato;
-        gemtTil = gTilDato;
         gFraDato = 20170801;
         gTilDato = 20180731;
         for (const char* n : {"klasser.txt", "fag.txt", "lokaler.txt", "skema43.txt", "skema.txt", "skema.csv"})
@@ -135,9 +132,6 @@ protected:
     void TearDown() override
     {
         SetFrontEnd(forrige);
-        gIniFil = gemtIni;
-        gFraDato = gemtFra;
-        gTilDato = gemtTil;
     }
     std::vector<std::string> Bokse()
     {
@@ -147,8 +141,9 @@ protected:
 
     static inline HWND ejer = nullptr;
     TempDir dir;
-    std::string mappe, gemtIni;
-    uint32_t gemtFra = 0, gemtTil = 0;
+    std::string mappe;
+    SettingsScope settings_;
+    PeriodeScope periode_;
     const FrontEnd* forrige = nullptr;
 };
 
@@ -297,8 +292,8 @@ TEST_F(ExtParamDialogs, CommandsAndTheKeyStartTheirSource)
         const char* kilde;
         uint32_t type;
     } tilfaelde[] = {{IDM_IMPORT_TABULEX, "Extern", kImportTabulex}, {IDM_IMPORT_UNTIS, "Untis", kImportUntisDato}};
-    uint32_t roller[kAntalRolleForslag];
-    for (int i = 0; i < kAntalRolleForslag; ++i) roller[i] = gRolleForslag[i], gRolleForslag[i] = 1;
+    const RolleForslagScope roller;
+    for (uint32_t& r : gRolleForslag) r = 1;
     for (const auto& c : tilfaelde) {
         SCOPED_TRACE(c.kilde);
         gKoert.clear();
@@ -312,7 +307,6 @@ TEST_F(ExtParamDialogs, CommandsAndTheKeyStartTheirSource)
     ExchangeWindowServices().StartSkemaImport(3, ejer);
     EXPECT_EQ(gImportKilde, "Lectio");
     EXPECT_EQ(gKoert, std::vector<uint32_t>{0});
-    for (int i = 0; i < kAntalRolleForslag; ++i) gRolleForslag[i] = roller[i];
 }
 
 }  // namespace

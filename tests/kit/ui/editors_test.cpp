@@ -32,6 +32,7 @@
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "platform/statescope.h"
 #include "resources/karv_res.h"
 #include "store/period.h"
 #include "store/rules_fixture.h"
@@ -684,7 +685,6 @@ protected:
     void SetUp() override
     {
         KitEditors::SetUp();
-        savedDataSti_ = gDataSti;
         CopyBuiltIni(data_.Path());
         gDataSti = data_.Path();
         LoadPrivateFonts();
@@ -698,7 +698,6 @@ protected:
         KitEditors::TearDown();
         services_.reset();
         UnloadPrivateFonts();
-        gDataSti = savedDataSti_;
     }
     // The screen rectangle of a cell of the work window's grid.
     RECT Cell(uint32_t col, uint32_t row) const
@@ -716,7 +715,7 @@ protected:
         SaveScreenAreaPng(r, name);
     }
     TempDir data_;
-    std::string savedDataSti_;
+    StateScope<gDataSti> dataSti_;
     std::optional<TestWndServices> services_;
     HWND work_ = nullptr;
 };

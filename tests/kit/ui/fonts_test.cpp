@@ -17,6 +17,7 @@
 #include "kit/ui/kit_ui_util.h"
 #include "kit/ui/workwnd.h"
 #include "platform/log.h"
+#include "platform/statescope.h"
 #include "store/globals.h"
 #include "support/temp_dir.h"
 
@@ -147,7 +148,6 @@ class PrivateFonts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedDataSti_ = gDataSti;
         gDataSti = data_.Path();
         ASSERT_TRUE(CreateFolder(data_.Path() + "log"));
         LogOpen(data_.Path() + "log\\karv.log");
@@ -156,12 +156,11 @@ protected:
     {
         UnloadPrivateFonts();
         LogClose(0);
-        gDataSti = savedDataSti_;
     }
     std::string Log() { return ReadFileBytes(data_.Path() + "log\\karv.log"); }
 
     TempDir data_;
-    std::string savedDataSti_;
+    StateScope<gDataSti> dataSti_;
 };
 
 // Runs the named test of this program in a process of its own; true when it ran to its end

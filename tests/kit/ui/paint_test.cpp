@@ -22,19 +22,16 @@ class ProgramPalette : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedDataSti_ = gDataSti;
-        savedIni_ = gIniFil;
         gDataSti = data_.Path();
         gIniFil = data_.Path() + "ini\\karv.ini";
     }
     void TearDown() override
     {
         DeletePalette();
-        gDataSti = savedDataSti_;
-        gIniFil = savedIni_;
     }
     TempDir data_;
-    std::string savedDataSti_, savedIni_;
+    StateScope<gDataSti> dataSti_;
+    StateScope<gIniFil> iniFil_;
 };
 
 // The colour a brush paints at (x, y) of an 8 x 8 square.

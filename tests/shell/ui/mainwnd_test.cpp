@@ -268,7 +268,8 @@ TEST_F(MainWindow, TheExitQuestionHasNoAsItsDefaultButton)
 TEST_F(MainWindow, TheInstallationSheetsImportSwitchAddsAndRemovesItsMenuEntry)
 {
     TempDir dir;
-    const std::string dataSti = gDataSti, iniFil = gIniFil;
+    const StateScope<gDataSti> dataSti;
+    const StateScope<gIniFil> iniFil;
     gProgSti = gDataSti = dir.Path();
     SetupFilePaths();
     CreateDirectoryA(dir.File("ini").c_str(), nullptr);
@@ -305,8 +306,6 @@ TEST_F(MainWindow, TheInstallationSheetsImportSwitchAddsAndRemovesItsMenuEntry)
     koer(false);
     EXPECT_EQ(indgang(), UINT(-1));
     EXPECT_FALSE(SettingFlag("flag", "extpostimport"));
-    gDataSti = dataSti;
-    gIniFil = iniFil;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/statescope.h"
 #include "shell/settings.h"
 #include "stafftime/shares.h"
 #include "store/catalogue.h"
@@ -120,17 +121,13 @@ inline TimoakRec Post(char type, uint32_t akti, uint32_t anfo, uint32_t dato, in
 // the tests after it see the program as it was.
 struct Gemt {
     SettingsScope settings;
-    std::string dataSti = gDataSti;
-    int aktuelUge = gAktuelUgeKolonne;
-    uint32_t fra = gFraDato, til = gTilDato, laas = gLaasDato;
+    PeriodeScope periode;
+    StateScope<gDataSti> dataSti;
     std::vector<const TallyFamily*> familier = TallyFamilies();
     ~Gemt()
     {
         for (const TallyFamily* f : std::vector<const TallyFamily*>(TallyFamilies()))
             if (std::find(familier.begin(), familier.end(), f) == familier.end()) UnregisterTallyFamily(f);
-        gDataSti = dataSti;
-        if (fra != 0) SetPlanningPeriod(laas, til, fra);
-        gAktuelUgeKolonne = aktuelUge;
     }
 };
 

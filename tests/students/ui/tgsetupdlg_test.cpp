@@ -79,7 +79,6 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SetPlanningPeriod(20240801, 20250731, 20240801), 0);
-        gemt = TidsModeInterval[0];
         TidsModeInterval[0] = {1, 4, 1, 1, 1, 2};   // Monday and Tuesday, four lessons
         // Ten weeks of the group's period from column 6, five of them used; lessons 1-2 of Monday.
         rec.UgeMarks.assign(size_t(gAntalUger) + 2, -1);
@@ -88,10 +87,9 @@ protected:
         rec.LekMarks[0] = rec.LekMarks[1] = 1;
         rec.Min = 1, rec.Max = 26, rec.UgeAntal = 6, rec.UgeDel = 1, rec.LekAntal = 2, rec.LekDel = 2;
     }
-    void TearDown() override { TidsModeInterval[0] = gemt; }
 
     static inline HWND ejer = nullptr;
-    TidsModeIntervalRec gemt{};
+    PeriodeScope periode_;
     TgSetupRec rec;
 };
 

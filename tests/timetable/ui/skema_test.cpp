@@ -211,10 +211,7 @@ protected:
         ASSERT_TRUE(ReadPaletteFile(mappe + "ini\\karv.pal"));
         SwtFreeAll();
         LoadSwitchIni();
-        std::copy(std::begin(TidsModeInterval), std::end(TidsModeInterval), gemtMode_);
         TidsModeInterval[0] = {1, 8, 1, 3, 1, 5};
-        gemtKolonne_ = gAktuelUgeKolonne;
-        gemtLaas_ = gLaasDato;
         tjenester_ = std::make_unique<ServiceScope<SkemaServices>>(SkemaStatBarServices);
         kontroller_ = std::make_unique<ServiceScope<KitControlServices>>(
             [](KitControlServices& k) { k.CreateStatusStrip = CreateStatusStrip; });
@@ -227,9 +224,6 @@ protected:
         kontroller_.reset();
         tjenester_.reset();
         SwtFreeAll();
-        std::copy(std::begin(gemtMode_), std::end(gemtMode_), TidsModeInterval);
-        gAktuelUgeKolonne = gemtKolonne_;
-        gLaasDato = gemtLaas_;
         RulesTest::TearDown();
     }
 
@@ -281,9 +275,6 @@ protected:
     std::unique_ptr<SkeStruct> s;
     HWND w = nullptr;
     std::vector<uint32_t> objekter_, uger_;
-    TidsModeIntervalRec gemtMode_[3];
-    int gemtKolonne_ = 1;
-    uint32_t gemtLaas_ = 0;
     std::unique_ptr<ServiceScope<SkemaServices>> tjenester_;
     std::unique_ptr<ServiceScope<KitControlServices>> kontroller_;
 };
@@ -430,7 +421,7 @@ TEST_F(SkemaVindueTest, LockedPeriodThroughTheRealBoxes)
 // a week before the period, which ends on a Thursday.
 TEST_F(SkemaVindueTest, TheEditorPanePaintsItsColourTables)
 {
-    const uint8_t gemtCheck = gCheckElevSammenfald;
+    const StateScope<gCheckElevSammenfald> gemtCheck;
     gCheckElevSammenfald = 1;
 
     const uint32_t risy = Ringesystem(8);
@@ -509,7 +500,6 @@ TEST_F(SkemaVindueTest, TheEditorPanePaintsItsColourTables)
     ReleaseDC(w, dc);
     EXPECT_FALSE(SaveWindowPng(w, "karv_schedule_editor_pane_colours").empty());
     FreeAVS(&AktuelAVS);
-    gCheckElevSammenfald = gemtCheck;
 }
 
 }  // namespace

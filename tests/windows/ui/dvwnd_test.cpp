@@ -48,15 +48,11 @@ protected:
         desk = CreateWindowExA(0, "KarvDvDesk", "Skrivebord", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 760, 420,
                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(desk);
-        savedMain = gHwndMain;
-        savedDesktop = gHwndDesktop;
         gHwndMain = gHwndDesktop = desk;
     }
     void TearDown() override
     {
         DestroyWindow(desk);
-        gHwndMain = savedMain;
-        gHwndDesktop = savedDesktop;
         RulesTest::TearDown();
     }
     // The sort button with this id.
@@ -83,7 +79,8 @@ protected:
         return ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     }
 
-    HWND desk = nullptr, savedMain = nullptr, savedDesktop = nullptr;
+    HWND desk = nullptr;
+    MainHandlesScope handles_;
 };
 
 TEST_F(DvWindow, OpenedByItsCommandShowsAndSortsTheRows)

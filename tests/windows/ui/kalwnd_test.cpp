@@ -63,8 +63,6 @@ protected:
         ASSERT_TRUE(host);
         other = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, host, nullptr, inst, nullptr);
         AddWndList(other);
-        savedMain = gHwndMain;
-        savedDesktop = gHwndDesktop;
         gHwndMain = gHwndDesktop = host;
         gHost.clear();
     }
@@ -74,8 +72,6 @@ protected:
         gKal = nullptr;
         RemoveWndList(other);
         DestroyWindow(host);
-        gHwndMain = savedMain;
-        gHwndDesktop = savedDesktop;
         RulesTest::TearDown();
     }
     POINT Screen(int x, int y) const
@@ -90,7 +86,8 @@ protected:
     }
 
     HINSTANCE inst = nullptr;
-    HWND host = nullptr, other = nullptr, savedMain = nullptr, savedDesktop = nullptr;
+    HWND host = nullptr, other = nullptr;
+    MainHandlesScope handles_;
 };
 
 TEST_F(KalWindow, KeysAndClicksMoveTheSharedViewPosition)

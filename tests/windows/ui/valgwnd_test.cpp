@@ -77,8 +77,6 @@ protected:
         owner = CreateWindowExA(0, "KarvValgEjer", "Ejer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 520, 420, nullptr,
                                 nullptr, inst, nullptr);
         ASSERT_TRUE(owner);
-        savedMain = gHwndMain;
-        savedDesktop = gHwndDesktop;
         gHwndMain = gHwndDesktop = owner;
         SetCurrentDate(20241016);
         gOwner.clear();
@@ -86,8 +84,6 @@ protected:
     void TearDown() override
     {
         DestroyWindow(owner);
-        gHwndMain = savedMain;
-        gHwndDesktop = savedDesktop;
         SwtFreeAll();
         RulesTest::TearDown();
     }
@@ -136,7 +132,8 @@ protected:
     }
 
     HINSTANCE inst = nullptr;
-    HWND owner = nullptr, savedMain = nullptr, savedDesktop = nullptr;
+    HWND owner = nullptr;
+    MainHandlesScope handles_;
     uint32_t ids = 100;
 };
 
@@ -265,13 +262,11 @@ TEST_F(ValgWindow, ShortcutListKeyTraceAndMarkLayout)
     // (in a folder of this test's own: no other test running beside it writes there)
     const TempDir dir;
     const std::string trace = dir.File("karv_valg_tast.log");
-    const int savedLog = gTastLog;
     gTastLog = 1;
     OpenTrace(trace);
     ASSERT_TRUE(Key(VK_SPACE));
     Told({{UM_VALG_ADD, K, LPARAM(dansk)}});
     CloseTrace();
-    gTastLog = savedLog;
     std::stringstream text;
     text << std::ifstream(trace).rdbuf();
     std::remove(trace.c_str());
