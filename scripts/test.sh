@@ -41,30 +41,25 @@ configure() {
     { cat "build/configure-$preset.log"; return 1; }
 }
 
-# build PRESET [NICENESS [TARGET...]]: the preset's build (or only TARGETs and what they need)
-# into its log; the warnings are printed when the whole build is done. A build in steps
-# configures (and starts its log) at its first step; its phase counts from build_since when
-# set.
+# build PRESET [NICENESS]: the preset's build into its log; the warnings are printed. It
+# configures first unless the caller has (configured=PRESET, for a build begun in steps, whose
+# phase then counts from build_since).
 configured=
 build() {
   local preset=$1 niceness=${2:-0} log=build/build-$1.log t=${build_since:-$(date +%s)}
-  shift $(( $# < 2 ? $# : 2 ))
-  echo "== build $preset${*:+ ($*)}"
+  echo "== build $preset"
   if [ "$configured" != "$preset" ]; then
     : >"$log"
     configure "$preset" || { echo "build $preset failed"; phase "build-$preset" "$t"; return 1; }
-    configured=$preset
   fi
-  if ! nice -n "$niceness" cmake --build --preset "$preset" -j "$jobs" ${*:+--target "$@"} >>"$log" 2>&1; then
+  if ! nice -n "$niceness" cmake --build --preset "$preset" -j "$jobs" >>"$log" 2>&1; then
     grep -vE '^\[[0-9]+/[0-9]+\] ' "$log" | tail -60
     echo "build $preset failed"
-    [ $# -gt 0 ] || phase "build-$preset" "$t"
+    phase "build-$preset" "$t"
     return 1
   fi
-  if [ $# -eq 0 ]; then
-    grep -E 'warning:' "$log" | sort -u | head -20 || true
-    phase "build-$preset" "$t"
-  fi
+  grep -E 'warning:' "$log" | sort -u | head -20 || true
+  phase "build-$preset" "$t"
 }
 
 # long_native_programs: the native test programs whose longest test took 30 s or more in the
@@ -102,7 +97,11 @@ win64_pid=$!
   build_since=$(date +%s)
   first=$(long_native_programs)
   first_pid=
-  if [ -n "$first" ] && build linux 5 $first; then
+  # A first step that fails (a compile error, a program renamed) leaves it all to the whole
+  # build, which reports it.
+  : >build/build-linux.log
+  if [ -n "$first" ] && configure linux && configured=linux &&
+     nice -n 5 cmake --build --preset linux -j "$jobs" --target $first >>build/build-linux.log 2>&1; then
     pattern="^($(tr '\n' '|' <<<"$first" | sed 's/|$//'))(\.[0-9]+of[0-9]+)?\$"
     echo "== native tests, first wave: $(echo $first)"
     native_t=$(date +%s)
