@@ -15,17 +15,22 @@ function(karv_glob out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
-# Precompiled system headers for the two Windows builds: the mingw compilers spend about half
-# of a test file's time in <windows.h>, GoogleTest and the standard library. The portable code
-# gets the standard library only (it must never see <windows.h>); the front end adds the Win32
-# headers; the test programs share one header each (portable and window tests), built once.
-# The native build gains little from them (its code generation for the sanitizers dominates).
-option(KARV_PCH "Precompiled system headers in the Windows builds" ON)
+# Precompiled system headers: the mingw compilers spend about half of a test file's time in
+# <windows.h>, GoogleTest and the standard library. The portable code gets the standard library
+# only (it must never see <windows.h>); the front end adds the Win32 headers; the test programs
+# share one header each (portable and window tests), built once. The native build precompiles
+# only the test programs' header (GoogleTest and the standard library: a tenth of a test batch's
+# time under the sanitizers); for the rest its code generation dominates.
+option(KARV_PCH "Precompiled system headers (libraries in the Windows builds, test programs in all)" ON)
 set(KARV_PCH_STD <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string> <vector>)
 set(KARV_PCH_WIN <windows.h> <commctrl.h>)
 set(KARV_USE_PCH OFF)
-if(KARV_WINDOWS AND KARV_PCH)
-  set(KARV_USE_PCH ON)
+set(KARV_USE_TEST_PCH OFF)
+if(KARV_PCH)
+  set(KARV_USE_TEST_PCH ON)
+  if(KARV_WINDOWS)
+    set(KARV_USE_PCH ON)
+  endif()
   # ccache keeps compiling with a precompiled header only when told the header's time stamps
   # and the predefined macros may be ignored.
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
@@ -139,7 +144,7 @@ function(karv_test name)
   karv_unity(${name})
   # One precompiled header for all portable test programs, one for all window test programs
   # (tests/CMakeLists.txt makes them).
-  if(KARV_USE_PCH)
+  if(KARV_USE_TEST_PCH)
     if(ui)
       target_precompile_headers(${name} REUSE_FROM karv_pch_ui_tests)
     else()

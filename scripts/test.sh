@@ -41,20 +41,34 @@ configure() {
     { cat "build/configure-$preset.log"; return 1; }
 }
 
-# build PRESET [NICENESS]: the preset's build into its log; the warnings are printed.
+# build PRESET [NICENESS]: the preset's build into its log; the warnings are printed. It
+# configures first unless the caller has (configured=PRESET, for a build begun in steps, whose
+# phase then counts from build_since).
+configured=
 build() {
-  local preset=$1 niceness=${2:-0} t
-  t=$(date +%s)
+  local preset=$1 niceness=${2:-0} log=build/build-$1.log t=${build_since:-$(date +%s)}
   echo "== build $preset"
-  if ! configure "$preset" ||
-     ! nice -n "$niceness" cmake --build --preset "$preset" -j "$jobs" >"build/build-$preset.log" 2>&1; then
-    grep -vE '^\[[0-9]+/[0-9]+\] ' "build/build-$preset.log" 2>/dev/null | tail -60
+  if [ "$configured" != "$preset" ]; then
+    : >"$log"
+    configure "$preset" || { echo "build $preset failed"; phase "build-$preset" "$t"; return 1; }
+  fi
+  if ! nice -n "$niceness" cmake --build --preset "$preset" -j "$jobs" >>"$log" 2>&1; then
+    grep -vE '^\[[0-9]+/[0-9]+\] ' "$log" | tail -60
     echo "build $preset failed"
     phase "build-$preset" "$t"
     return 1
   fi
-  grep -E 'warning:' "build/build-$preset.log" | sort -u | head -20 || true
+  grep -E 'warning:' "$log" | sort -u | head -20 || true
   phase "build-$preset" "$t"
+}
+
+# long_native_programs: the native test programs whose longest test took 30 s or more in the
+# last run (build/test-costs.txt, or cmake/test-costs.txt on a fresh clone), longest first.
+long_native_programs() {
+  local costs=build/test-costs.txt
+  [ -s "$costs" ] || costs=cmake/test-costs.txt
+  awk '$1 == "linux" && $3 >= 30 { sub(/\.[0-9]+of[0-9]+$/, "", $2); if (!seen[$2]++) print $2 }' \
+    <(sort -k3,3rn "$costs")
 }
 
 # CTest of one build into its log file; the exit code is CTest's.
@@ -74,22 +88,49 @@ rc=0
 # priority (it is the longer road: build, native tests), and the Wine pool is made meanwhile.
 build win64 >build/test-win64-build.out 2>&1 &
 win64_pid=$!
-# The linux road: its build, then its tests beside the win32 build (which fills the cores the
-# tests' last long shards leave idle). Its verdict is its exit code.
+# The linux road: the test programs that run longest are built first and their tests started
+# (CTest's first wave); the rest of the build goes on beside them, then the other native tests
+# run beside the win32 build (which fills the cores the tests' last long shards leave idle).
+# Its verdict is its exit code.
 (
   r=0
+  build_since=$(date +%s)
+  first=$(long_native_programs)
+  first_pid=
+  # A first step that fails (a compile error, a program renamed) leaves it all to the whole
+  # build, which reports it.
+  : >build/build-linux.log
+  if [ -n "$first" ] && configure linux && configured=linux &&
+     nice -n 5 cmake --build --preset linux -j "$jobs" --target $first >>build/build-linux.log 2>&1; then
+    pattern="^($(tr '\n' '|' <<<"$first" | sed 's/|$//'))(\.[0-9]+of[0-9]+)?\$"
+    echo "== native tests, first wave: $(echo $first)"
+    native_t=$(date +%s)
+    run_ctest build/linux "$jobs" "$native_log.1" -R "$pattern" &
+    first_pid=$!
+  fi
   if build linux 5; then
+    unset build_since
     build win32 5 >build/test-win32-build.out 2>&1 &
     w32=$!
-    echo "== native tests"
-    t=$(date +%s)
-    run_ctest build/linux "$jobs" "$native_log" || r=1
-    phase native-tests "$t"
-    cat "$native_log"
-    wait "$w32" || r=1
-    cat build/test-win32-build.out
+    echo "== native tests${first_pid:+, the others}"
+    native_t=${native_t:-$(date +%s)}
+    run_ctest build/linux "$jobs" "$native_log.2" ${first_pid:+-E "$pattern"} || r=1
   else
     r=1
+  fi
+  # The first wave's verdict counts whether or not the rest of the build went through.
+  if [ -n "$first_pid" ]; then
+    wait "$first_pid" || r=1
+  fi
+  if [ -n "${native_t:-}" ]; then
+    cat "$native_log".[12] >"$native_log" 2>/dev/null || true
+    rm -f "$native_log".[12]
+    phase native-tests "$native_t"
+    cat "$native_log"
+  fi
+  if [ -n "${w32:-}" ]; then
+    wait "$w32" || r=1
+    cat build/test-win32-build.out
   fi
   exit $r
 ) >build/test-linux.out 2>&1 &
