@@ -246,15 +246,9 @@ KodeKlasser KlasserAf(const char (&kode)[5])
 }
 
 // The hours x 1000 rounded to whole thousandths (halves away from zero), as RoundDecimals(3, h)
-// x 1000 rounds them: the rounded thousandths are taken as RoundDecimals works them out, without
-// its division and the multiplication back, which move them by far less than a half.
-int32_t Thousandths(float h)
-{
-    const double x = h;
-    if (x > 0) return int32_t(std::lround(std::trunc(1e3 * x + 0.5 + 1e-12)));
-    if (x < 0) return int32_t(std::lround(std::trunc(1e3 * x - 0.5 - 1e-12)));
-    return 0;
-}
+// rounds them, without its division and the multiplication back, which move them by far less
+// than a half.
+int32_t Thousandths(float h) { return int32_t(std::lround(RoundScaled(3, h))); }
 
 // What employment row i of the event adds to the staff tallies.
 void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, StaffRowBooking* ud)

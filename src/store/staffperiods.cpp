@@ -216,21 +216,29 @@ int32_t RoundThousandths(int32_t x)
     return 0;
 }
 
-double RoundDecimals(int8_t n, double x)
+namespace {
+double TiPotens(int8_t n)
 {
     // The powers of ten up to 10^15 are exact doubles, equal to what pow gives for them.
     static constexpr double kTiPotens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double a = n >= 0 && n < 16 ? kTiPotens[n] : std::pow(10.0, n);
-    if (x > 0) {
-        const double t = std::trunc(a * x + 0.5 + 1e-12);
-        return t / a + 1e-14;
-    }
-    if (x < 0) {
-        const double t = std::trunc(a * x - 0.5 - 1e-12);
-        return t / a - 1e-14;
-    }
+    return n >= 0 && n < 16 ? kTiPotens[n] : std::pow(10.0, n);
+}
+}  // namespace
+
+double RoundScaled(int8_t n, double x)
+{
+    const double a = TiPotens(n);
+    if (x > 0) return std::trunc(a * x + 0.5 + 1e-12);
+    if (x < 0) return std::trunc(a * x - 0.5 - 1e-12);
     return 0.0;
+}
+
+double RoundDecimals(int8_t n, double x)
+{
+    if (x == 0 || x != x) return 0.0;
+    const double t = RoundScaled(n, x) / TiPotens(n);
+    return x > 0 ? t + 1e-14 : t - 1e-14;
 }
 
 uint32_t RoundTenths(uint32_t x) { return x ? uint32_t((uint64_t(x) + 5) / 10) : 0; }

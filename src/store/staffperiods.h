@@ -23,6 +23,9 @@
 
 // x / 1000 rounded to the nearest integer, halves away from zero.
 int32_t RoundThousandths(int32_t x);
+// x x 10^n rounded to a whole number, halves away from zero: the rounding step of RoundDecimals,
+// which divides it back (a caller that wants the scaled whole number takes it from here).
+double RoundScaled(int8_t n, double x);
 // x rounded to n decimals, halves away from zero; the small terms keep values such as 2.675
 // from rounding the wrong way through their binary representation.
 double RoundDecimals(int8_t n, double x);
