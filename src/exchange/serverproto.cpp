@@ -67,6 +67,17 @@ long RecvSome(ServerConn& c, void* buffer, size_t size, int timeoutMs)
     }
 }
 
+// Up to size bytes: those a line read left in the record's buffer, else one receive.
+long TakeSome(ServerConn& c, void* buffer, size_t size, int timeoutMs)
+{
+    if (c.RecvPos == c.RecvEnd) return RecvSome(c, buffer, size, timeoutMs);
+    if (c.Sock.load() == kNoSock || c.Interrupted) return kNetError;
+    const size_t n = std::min(size, c.RecvEnd - c.RecvPos);
+    std::memcpy(buffer, c.RecvBuf + c.RecvPos, n);
+    c.RecvPos += n;
+    return static_cast<long>(n);
+}
+
 // The transport result of a failed receive, made known: a time-out or a broken stream closes
 // the connection.
 void ReceiveFailed(ServerConn& c, long n)
@@ -196,7 +207,7 @@ long SockRecvN(ServerConn& c, void* buffer, size_t size)
     char* p = static_cast<char*>(buffer);
     size_t got = 0;
     while (got < size) {
-        const long n = RecvSome(c, p + got, size - got, TimeoutOf(c));
+        const long n = TakeSome(c, p + got, size - got, TimeoutOf(c));
         if (n <= 0) {
             ReceiveFailed(c, n);
             break;
@@ -225,20 +236,30 @@ int SockReadLine(ServerConn& c, size_t size, char* buffer)
     std::memset(buffer, 0, size);
     size_t stored = 0, dropped = 0;
     const int timeout = TimeoutOf(c);
-    for (;;) {
-        char ch;
-        const long n = RecvSome(c, &ch, 1, timeout);
-        if (n <= 0) {
-            // A line the connection ended before its line feed is no reply: cut short, "+OK 12"
-            // of "+OK 1234" would read as a different answer.
-            std::memset(buffer, 0, size);
-            ReceiveFailed(c, n);
-            return -1;
+    for (bool end = false; !end;) {
+        if (c.RecvPos == c.RecvEnd || c.Interrupted) {
+            const long n = c.Interrupted ? kNetError : RecvSome(c, c.RecvBuf, sizeof c.RecvBuf, timeout);
+            if (n <= 0) {
+                // A line the connection ended before its line feed is no reply: cut short, "+OK 12"
+                // of "+OK 1234" would read as a different answer.
+                std::memset(buffer, 0, size);
+                ReceiveFailed(c, n);
+                return -1;
+            }
+            c.RecvPos = 0;
+            c.RecvEnd = static_cast<size_t>(n);
         }
-        if (ch == '\n') break;
-        if (stored + 1 < size) {
-            buffer[stored++] = ch;
-        } else if (++dropped > kMaxDroppedLine) {
+        // The bytes up to the line feed; those after it stay for the next read.
+        const char* from = c.RecvBuf + c.RecvPos;
+        const char* lf = static_cast<const char*>(std::memchr(from, '\n', c.RecvEnd - c.RecvPos));
+        const size_t take = lf ? static_cast<size_t>(lf - from) : c.RecvEnd - c.RecvPos;
+        c.RecvPos += take + (lf ? 1 : 0);
+        end = lf != nullptr;
+        const size_t keep = std::min(take, size > stored + 1 ? size - 1 - stored : 0);
+        std::memcpy(buffer + stored, from, keep);
+        stored += keep;
+        dropped += take - keep;
+        if (dropped > kMaxDroppedLine) {
             std::memset(buffer, 0, size);
             Broken(c);
             return -1;
@@ -473,6 +494,7 @@ void SockDrop(ServerConn& c)
     std::lock_guard<std::mutex> lock(c.Guard);
     const NetSock s = c.Sock.exchange(kNoSock);
     NetClose(s);
+    c.RecvPos = c.RecvEnd = 0;
     if (c.NetStarted) {
         c.NetStarted = false;
         NetCleanup();

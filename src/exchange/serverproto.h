@@ -32,6 +32,8 @@ constexpr uint32_t kScrambleAddend = 1013904223u;
 // The reply buffer and the buffer of the queue listing's lines (bytes, with the terminator).
 constexpr size_t kSockReplySize = 256;
 constexpr size_t kQueueLineSize = 260;
+// The bytes taken from the socket in one receive while reading reply lines.
+constexpr size_t kSockRecvBufSize = 4096;
 // Passwords longer than this cannot be scrambled (twice the padded length must stay below
 // the reply buffer's 256).
 constexpr size_t kScrambleMaxPassword = 124;
@@ -83,6 +85,12 @@ struct ServerConn {
     // The port to connect to; 0: ServerPort(), taken by SockConnect.
     int Port = 0;
     bool NetStarted = false;   // SockConnect started the socket library
+    // Received and not yet taken: a reply line is read in blocks, and what came after its line
+    // feed (the next line, a file's first bytes) waits here for the next read. Emptied when
+    // the socket is dropped.
+    char RecvBuf[kSockRecvBufSize];
+    size_t RecvPos = 0;
+    size_t RecvEnd = 0;
 };
 
 // The port of the central server: [kontakt] serverport when above 0, else the services
@@ -109,7 +117,7 @@ bool ScramblePassword(ScrambleGen* gen, const char* password, char* out, size_t 
 // Sends all of the buffer (continuing after partial sends); the count sent.
 long SockSendN(ServerConn& c, const void* data, size_t size);
 // Receives exactly size bytes unless the connection ends, fails or times out; the count
-// received (the buffer is cleared first).
+// received (the buffer is cleared first). Bytes a line read took beyond its line feed come first.
 long SockRecvN(ServerConn& c, void* buffer, size_t size);
 // Sends the text and then "\r\n"; 0 when both went out whole, -1 otherwise. A text holding a
 // line feed or carriage return is refused before anything is sent.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -212,6 +213,81 @@ TEST(ServerLines, TheRestOfAnOverlongLineDoesNotAnswerTheNextCommand)
     EXPECT_EQ(std::strlen(c.SockReplyText), 255u);
     EXPECT_EQ(SockCommand(c, "stat sched"), 0);
     EXPECT_STREQ(c.SockReplyText, "+OK kører");
+}
+
+// The client reads replies in blocks: wherever the peer's bytes are split between two
+// receives, and with several lines and a file's bytes in one receive, each read takes exactly
+// its own bytes, and the end of the connection after the last byte loses none of them.
+TEST(ServerLines, RepliesSplitAtAnyByteOrSharingOneReceiveReadRight)
+{
+    const std::string bytes = "+OK en\r\n+OK 5\r\nab\ncd+OK to\n-ERR tre\r\n";
+    for (size_t split = 0; split < bytes.size(); ++split) {
+        SCOPED_TRACE("split after " + std::to_string(split) + " bytes");
+        int port = 0;
+        const fakesock::Sock listener = fakesock::Listen(0, &port);
+        ASSERT_NE(listener, fakesock::kNone);
+        ServerConn c;
+        int error = 0;
+        const NetSock s = NetOpen(&error);
+        ASSERT_NE(s, kNoSock);
+        uint32_t a = 0;
+        ASSERT_TRUE(NetResolve("127.0.0.1", &a, &error));
+        ASSERT_EQ(NetConnect(s, a, port, 2000, &error), 1);
+        c.Sock = s;
+        c.TimeoutMs = 2000;
+        const fakesock::Sock peer = fakesock::Accept(listener, 2000);
+        ASSERT_NE(peer, fakesock::kNone);
+        // The second part goes out once the client has received the first (split 0: all at once).
+        std::thread sender([&] {
+            fakesock::SendAll(peer, bytes.data(), split);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (split > 0 && fakesock::Pending(static_cast<fakesock::Sock>(s)) != 0 && std::chrono::steady_clock::now() < end)
+                std::this_thread::yield();
+            fakesock::SendAll(peer, bytes.data() + split, bytes.size() - split);
+            fakesock::Close(peer);
+        });
+        char line[kSockReplySize];
+        EXPECT_EQ(SockReadLine(c, sizeof line, line), 0);
+        EXPECT_STREQ(line, "+OK en");
+        EXPECT_EQ(SockReadLine(c, sizeof line, line), 0);
+        EXPECT_STREQ(line, "+OK 5");
+        char file[6] = {};
+        EXPECT_EQ(SockRecvN(c, file, 5), 5);
+        EXPECT_STREQ(file, "ab\ncd");
+        EXPECT_EQ(SockReadLine(c, sizeof line, line), 0);
+        EXPECT_STREQ(line, "+OK to");
+        EXPECT_EQ(SockReadLine(c, sizeof line, line), 0);
+        EXPECT_STREQ(line, "-ERR tre");
+        EXPECT_EQ(SockReadLine(c, sizeof line, line), -1) << "the connection has ended";
+        EXPECT_EQ(c.Sock.load(), kNoSock);
+        sender.join();
+        fakesock::Close(listener);
+    }
+}
+
+// Bytes already received wait no longer than the connection: after an interrupt or a drop the
+// next read fails, and a new connection starts with none of them.
+TEST(ServerLines, ReceivedBytesDoNotOutliveTheConnection)
+{
+    ScriptedPeer first("+OK <1>\r\n+OK en\r\n+OK to\r\n");
+    ServerConn c;
+    Aim(c, first.Port());
+    ASSERT_NE(SockConnect(c, "127.0.0.1"), kNoSock);
+    char line[kSockReplySize];
+    ASSERT_EQ(SockReadLine(c, sizeof line, line), 0);
+    EXPECT_STREQ(line, "+OK en");
+    SockInterrupt(c);
+    EXPECT_EQ(SockReadLine(c, sizeof line, line), -1);
+    EXPECT_STREQ(line, "");
+    EXPECT_EQ(c.Sock.load(), kNoSock);
+
+    ScriptedPeer second("+OK <2>\r\n+OK tre\r\n");
+    Aim(c, second.Port());
+    ASSERT_NE(SockConnect(c, "127.0.0.1"), kNoSock);
+    EXPECT_EQ(c.Challenge, 2u);
+    ASSERT_EQ(SockReadLine(c, sizeof line, line), 0);
+    EXPECT_STREQ(line, "+OK tre");
+    SockDrop(c);
 }
 
 TEST(ServerLines, ALineWithALineBreakInsideIsNotSent)

@@ -20,6 +20,8 @@ Sock Accept(Sock listener, int waitMs);
 Sock Connect(int port);
 // Whether bytes (or the end) can be read within waitMs.
 bool Readable(Sock s, int waitMs);
+// The count of bytes received on the socket and not yet read (-1 on failure).
+long Pending(Sock s);
 // Reads what has come: the count, 0 at the end, -1 on failure.
 long Recv(Sock s, void* buffer, size_t size);
 bool SendAll(Sock s, const void* data, size_t size);

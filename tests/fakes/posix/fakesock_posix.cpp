@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,6 +63,12 @@ Sock Connect(int port)
         return kNone;
     }
     return s;
+}
+
+long Pending(Sock s)
+{
+    int n = 0;
+    return ::ioctl(static_cast<int>(s), FIONREAD, &n) == 0 ? n : -1;
 }
 
 long Recv(Sock s, void* buffer, size_t size) { return static_cast<long>(::recv(static_cast<int>(s), buffer, size, 0)); }

@@ -76,6 +76,12 @@ Sock Connect(int port)
     return static_cast<Sock>(s);
 }
 
+long Pending(Sock s)
+{
+    u_long n = 0;
+    return ::ioctlsocket(S(s), FIONREAD, &n) == 0 ? static_cast<long>(n) : -1;
+}
+
 long Recv(Sock s, void* buffer, size_t size)
 {
     return ::recv(S(s), static_cast<char*>(buffer), static_cast<int>(size), 0);
