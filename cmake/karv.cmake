@@ -199,3 +199,42 @@ function(karv_test name)
     karv_test_cost(${t} ${ui})
   endforeach()
 endfunction()
+
+# Tests of a program that run as a CTest test of their own, program.name, beside the program's
+# shards, which leave them out: tests that take long, or that use several processors (PROCESSORS,
+# which CTest counts against -j). FILTER is a GoogleTest filter ("Suite.Name*", a "-" part for
+# tests the group leaves to the shards). Called after karv_test; each call takes its tests
+# away from the shards.
+function(karv_test_apart program name)
+  cmake_parse_arguments(A "" "FILTER;PROCESSORS" "" ${ARGN})
+  if(NOT TARGET ${program})
+    return()
+  endif()
+  # The shards run every test but those of the program's groups (GTEST_FILTER, which the
+  # command line does not override as it sets none).
+  string(REGEX REPLACE "-.*$" "" positive "${A_FILTER}")
+  get_property(taken GLOBAL PROPERTY KARV_APART_${program})
+  if(taken)
+    set(taken "${taken}:${positive}")
+  else()
+    set(taken "${positive}")
+  endif()
+  set_property(GLOBAL PROPERTY KARV_APART_${program} "${taken}")
+  get_property(all DIRECTORY PROPERTY TESTS)
+  set(env)
+  foreach(t ${all})
+    if(t MATCHES "^${program}(\\.[0-9]+of[0-9]+)?$")
+      get_test_property(${t} ENVIRONMENT env)
+      list(FILTER env EXCLUDE REGEX "^GTEST_FILTER=")
+      set_tests_properties(${t} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=-${taken}")
+    endif()
+  endforeach()
+  list(FILTER env EXCLUDE REGEX "^GTEST_(TOTAL_SHARDS|SHARD_INDEX)=")
+  set(t ${program}.${name})
+  add_test(NAME ${t} COMMAND ${program} --gtest_brief=1 "--gtest_filter=${A_FILTER}")
+  set_tests_properties(${t} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 1800 LABELS ${program})
+  if(A_PROCESSORS)
+    set_tests_properties(${t} PROPERTIES PROCESSORS ${A_PROCESSORS})
+  endif()
+  karv_test_cost(${t} OFF)
+endfunction()

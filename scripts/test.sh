@@ -67,7 +67,7 @@ build() {
 long_native_programs() {
   local costs=build/test-costs.txt
   [ -s "$costs" ] || costs=cmake/test-costs.txt
-  awk '$1 == "linux" && $3 >= 30 { sub(/\.[0-9]+of[0-9]+$/, "", $2); if (!seen[$2]++) print $2 }' \
+  awk '$1 == "linux" && $3 >= 30 { sub(/\..*$/, "", $2); if (!seen[$2]++) print $2 }' \
     <(sort -k3,3rn "$costs")
 }
 
@@ -102,7 +102,7 @@ win64_pid=$!
   : >build/build-linux.log
   if [ -n "$first" ] && configure linux && configured=linux &&
      nice -n 5 cmake --build --preset linux -j "$jobs" --target $first >>build/build-linux.log 2>&1; then
-    pattern="^($(tr '\n' '|' <<<"$first" | sed 's/|$//'))(\.[0-9]+of[0-9]+)?\$"
+    pattern="^($(tr '\n' '|' <<<"$first" | sed 's/|$//'))(\..+)?\$"
     echo "== native tests, first wave: $(echo $first)"
     native_t=$(date +%s)
     run_ctest build/linux "$jobs" "$native_log.1" -R "$pattern" &
@@ -181,7 +181,7 @@ for f in "$native_log" "$wine_log"; do
 done | sort -k1,1 -k3,3rn >build/test-costs.txt
 # The five test programs that took longest: the sum over their shards, and the longest shard.
 echo "slowest test programs:"
-sed -E 's/^([^ ]+ [^ ]+)\.[0-9]+of[0-9]+ /\1 /' build/test-costs.txt | awk '{ k = $2 " (" $1 ")"; sum[k] += $3; n[k]++; if ($3 > max[k]) max[k] = $3 }
+sed -E 's/^([^ ]+ [^ .]+)\.[^ ]+ /\1 /' build/test-costs.txt | awk '{ k = $2 " (" $1 ")"; sum[k] += $3; n[k]++; if ($3 > max[k]) max[k] = $3 }
   END { for (k in sum) printf "%10.1f s  %s, %d shard(s), longest %.1f s\n", sum[k], k, n[k], max[k] }' |
   sort -rn | head -n 5
 
