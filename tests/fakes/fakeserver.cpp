@@ -112,6 +112,7 @@ struct FakeServer::Impl {
     std::atomic<bool> Stop{false};
     std::thread Loop;
     std::vector<std::thread> Workers;
+    std::vector<fakesock::Sock> Open;   // the connections being served (under Mu)
     std::mt19937 Random{std::random_device{}()};
 
     // One connection's state.
@@ -166,7 +167,7 @@ struct FakeServer::Impl {
             return false;
         }
         while (!Stop) {
-            if (!fakesock::Readable(s.S, 50)) continue;
+            if (!fakesock::Readable(s.S, 500)) continue;
             char b[4096];
             size_t want = sizeof b;
             if (s.InBudget >= 0) want = std::min<size_t>(want, static_cast<size_t>(s.InBudget));
@@ -274,6 +275,12 @@ void FakeServer::Impl::Serve(fakesock::Sock c)
             }
             if (!Command(s, line)) break;
         }
+    }
+    {
+        // Stop shuts the open connections down under the lock: this one is closed only once
+        // it is off the list.
+        std::lock_guard<std::mutex> lock(Mu);
+        Open.erase(std::remove(Open.begin(), Open.end(), c), Open.end());
     }
     fakesock::Close(c);
 }
@@ -471,10 +478,17 @@ bool FakeServer::Start()
     d_->Stop = false;
     d_->Loop = std::thread([this] {
         while (!d_->Stop) {
-            const fakesock::Sock c = fakesock::Accept(d_->Listener, 50);
+            const fakesock::Sock c = fakesock::Accept(d_->Listener, 500);
             if (c == fakesock::kNone) continue;
+            // Looked at under the lock: a connection taken before Stop shuts the open ones down
+            // is shut down with them, one taken after (Stop's own, which woke the wait) is closed.
             std::lock_guard<std::mutex> lock(d_->Mu);
+            if (d_->Stop) {
+                fakesock::Close(c);
+                break;
+            }
             ++d_->ConnectionCount;
+            d_->Open.push_back(c);
             d_->Workers.emplace_back([this, c] { d_->Serve(c); });
         }
     });
@@ -484,8 +498,17 @@ bool FakeServer::Start()
 void FakeServer::Stop()
 {
     d_->Stop = true;
-    d_->Cv.notify_all();
-    if (d_->Loop.joinable()) d_->Loop.join();
+    {
+        std::lock_guard<std::mutex> lock(d_->Mu);
+        d_->Cv.notify_all();
+        for (fakesock::Sock c : d_->Open) fakesock::Shutdown(c);
+    }
+    if (d_->Loop.joinable()) {
+        // A connection of its own wakes the accept loop's wait.
+        const fakesock::Sock wake = fakesock::Connect(d_->Port);
+        d_->Loop.join();
+        fakesock::Close(wake);
+    }
     for (std::thread& t : d_->Workers)
         if (t.joinable()) t.join();
     d_->Workers.clear();

@@ -25,6 +25,8 @@ long Pending(Sock s);
 // Reads what has come: the count, 0 at the end, -1 on failure.
 long Recv(Sock s, void* buffer, size_t size);
 bool SendAll(Sock s, const void* data, size_t size);
+// Ends both directions: a wait for the socket to be readable returns at once.
+void Shutdown(Sock s);
 void Close(Sock s);
 
 }  // namespace fakesock

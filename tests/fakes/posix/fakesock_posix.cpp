@@ -85,6 +85,11 @@ bool SendAll(Sock s, const void* data, size_t size)
     return true;
 }
 
+void Shutdown(Sock s)
+{
+    if (s != kNone) ::shutdown(static_cast<int>(s), SHUT_RDWR);
+}
+
 void Close(Sock s)
 {
     if (s != kNone) ::close(static_cast<int>(s));

@@ -99,6 +99,11 @@ bool SendAll(Sock s, const void* data, size_t size)
     return true;
 }
 
+void Shutdown(Sock s)
+{
+    if (s != kNone) ::shutdown(S(s), SD_BOTH);
+}
+
 void Close(Sock s)
 {
     if (s != kNone) ::closesocket(S(s));
