@@ -9,7 +9,13 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${KARV_WINEPREFIX:-$top/build/wineprefix}
+# Wine's own errors are shown for test programs (the tests raise none in a passing run): a
+# program that Wine could not start, or that it ended, says why there. The sessions' quiet
+# "-all" counts as no choice; any other WINEDEBUG is kept.
 export WINEDEBUG=${WINEDEBUG:--all}
+if [ "${KARV_GTEST:-0}" = 1 ] && [ "$WINEDEBUG" = -all ]; then
+  WINEDEBUG=-all,err+all
+fi
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 seat_lock=
