@@ -61,9 +61,6 @@ karv_wine_pool_start() {
   echo "$json" >"$KARV_POOL_DIR/resources.json"
   # Every seat's wineserver and Wine's own background services, started now and side by side:
   # started by a test instead, they would inherit its output and cost it their start-up.
-  # A seat's display has no window manager, so Wine is told not to leave the windows to one
-  # (Managed=N): it would otherwise wait for one, a second or two, each time it hides a
-  # top-level window ("wait_for_withdrawn_state ... wait timed out").
   local pids=()
   for ((i = 0; i < n; i++)); do
     (
@@ -73,8 +70,7 @@ karv_wine_pool_start() {
       set +a
       export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
       /usr/lib/wine/wineserver -p >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 || true
-      /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-        >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
+      /usr/lib/wine/wine64 cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
     ) &
     pids+=($!)
   done
