@@ -9,7 +9,13 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${KARV_WINEPREFIX:-$top/build/wineprefix}
+# Wine's own errors are shown for test programs (the tests raise none in a passing run): a
+# program that Wine could not start, or that it ended, says why there. The sessions' quiet
+# "-all" counts as no choice; any other WINEDEBUG is kept.
 export WINEDEBUG=${WINEDEBUG:--all}
+if [ "${KARV_GTEST:-0}" = 1 ] && [ "$WINEDEBUG" = -all ]; then
+  WINEDEBUG=-all,err+all
+fi
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 seat_lock=
@@ -51,20 +57,14 @@ fi
 # the session runs, so a reader of the output would wait for the others. The output goes
 # through a file, printed when the program has ended.
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+# A test program writes the name of the test under way to this file (tests/support/test_main.cpp)
+# and removes it at its end: what is left names the test of a program that ended in the middle.
+trace=$(mktemp)
+trap 'rm -f "$out" "$trace"' EXIT
+[ "${KARV_GTEST:-0}" = 1 ] && export KARV_TEST_TRACE="Z:$trace"
 set +e
 /usr/lib/wine/wine64 "$@" 8>&- >"$out" 2>&1
 rc=$?
-# A test program prints its first line at once; one that failed without printing a byte did not
-# get to its tests (its loader or the seat's wineserver gave up). That is said, with the seat,
-# and it runs once more with Wine's errors shown. A program that printed anything never runs again.
-if [ "$rc" -ne 0 ] && [ ! -s "$out" ] && [ "${KARV_GTEST:-0}" = 1 ]; then
-  line="wine-run: '$*' ended with code $rc and no output (display ${DISPLAY:-none}, prefix $WINEPREFIX); run again"
-  echo "$line" >&2
-  [ -n "$seat_lock" ] && echo "$(date +%T) $line" >>"$(dirname "$seat_lock")/../silent-failures.log"
-  WINEDEBUG=-all,err+module,err+process,err+seh /usr/lib/wine/wine64 "$@" 8>&- >"$out" 2>&1
-  rc=$?
-fi
 set -e
 cat "$out"
 # A program that dies of an unhandled exception can still end with code 0 once Wine's debugger
@@ -75,15 +75,23 @@ if [ "$rc" -eq 0 ] && grep -q '^wine: Unhandled ' "$out"; then
 fi
 # A test program (KARV_GTEST=1, set by CMake) passes only when it ran at least one test and
 # said so at its end: a program that died without a word, or whose filter or shard left it
-# nothing to run, fails.
-if [ "$rc" -eq 0 ] && [ "${KARV_GTEST:-0}" = 1 ]; then
+# nothing to run, fails. A test program prints its first line as soon as its main starts, so a
+# run without a byte of output never got there.
+if [ "${KARV_GTEST:-0}" = 1 ]; then
   ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from [0-9]+ test (suites?|cases?) ran\..*/\1/p' "$out" | tail -n 1)
-  if [ -z "$ran" ]; then
-    echo "wine-run: the test program ended without its summary" >&2
-    rc=1
-  elif [ "$ran" -eq 0 ]; then
-    echo "wine-run: the test program ran no test" >&2
-    rc=1
+  why=
+  if [ ! -s "$out" ]; then
+    why="ended with code $rc and no output: it never reached its main (display ${DISPLAY:-none}, prefix $WINEPREFIX)"
+    [ -n "$seat_lock" ] && echo "$(date +%T) wine-run: '$*' $why" >>"$(dirname "$seat_lock")/../silent-failures.log"
+  elif [ -z "$ran" ]; then
+    why="ended with code $rc without its summary"
+    [ -s "$trace" ] && why+=", during test $(head -c 300 "$trace")"
+  elif [ "$rc" -eq 0 ] && [ "$ran" -eq 0 ]; then
+    why="ran no test"
+  fi
+  if [ -n "$why" ]; then
+    echo "wine-run: the test program $why" >&2
+    [ "$rc" -eq 0 ] && rc=1
   fi
 fi
 exit $rc
