@@ -224,12 +224,18 @@ public:
     {
         return StartProcess("\"" + KarvExe() + "\" " + args + " " + kTestSwitch, pi_);
     }
-    // A visible top-level window of this process with the class name.
+    // A visible top-level window of this process with the class name. The waits ask this every
+    // few milliseconds for seconds on end: the system picks the windows of the class (one call
+    // to the window server under Wine), and only those are asked for their process, where a
+    // walk over every window would ask each one for its class and process.
     HWND FindTop(const char* cls, const std::function<bool(HWND)>& also = nullptr) const
     {
-        FindCtx ctx{pi_.dwProcessId, cls, &also, nullptr};
-        EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&ctx));
-        return ctx.found;
+        for (HWND h = FindWindowExA(nullptr, nullptr, cls, nullptr); h; h = FindWindowExA(nullptr, h, cls, nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == pi_.dwProcessId && IsWindowVisible(h) && (!also || also(h))) return h;
+        }
+        return nullptr;
     }
     HWND WaitMain(int ms = 30000) const { return WaitFor([&] { return FindTop("MainWndClass"); }, ms); }
     // The next message box (a dialog with a push button; the wait dialog has none), or the
@@ -323,32 +329,12 @@ public:
     }
 
 private:
-    struct FindCtx {
-        DWORD pid;
-        const char* cls;
-        const std::function<bool(HWND)>* also;
-        HWND found;
-    };
     // Clears *lp when the child window c is visible and waits to be painted.
     static BOOL CALLBACK UmaletProc(HWND c, LPARAM lp)
     {
         if (IsWindowVisible(c) && GetUpdateRect(c, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = false;
         return TRUE;
     }
-    static BOOL CALLBACK FindTopProc(HWND h, LPARAM lp)
-    {
-        auto* c = reinterpret_cast<FindCtx*>(lp);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        char name[64] = {};
-        GetClassNameA(h, name, sizeof name);
-        if (pid == c->pid && IsWindowVisible(h) && lstrcmpiA(name, c->cls) == 0 && (!*c->also || (*c->also)(h))) {
-            c->found = h;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
 public:
     // The window f finds, waited for with WaitUntil; null when f finds none in ms milliseconds.
     static HWND WaitFor(const std::function<HWND()>& f, int ms)

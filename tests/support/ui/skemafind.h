@@ -19,11 +19,14 @@ struct KlasseFund {
 inline BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
 {
     auto* f = reinterpret_cast<KlasseFund*>(lp);
+    // The class first: each question about another process's window is a call to the window
+    // server under Wine, and most windows are of another class.
     char cls[64] = {};
     GetClassNameA(h, cls, sizeof cls);
+    if (lstrcmpA(cls, f->cls) != 0) return TRUE;
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, f->cls) == 0 && (f->id == 0 || GetDlgCtrlID(h) == f->id) && IsWindowVisible(h)) {
+    if (pid == f->pid && (f->id == 0 || GetDlgCtrlID(h) == f->id) && IsWindowVisible(h)) {
         f->found = h;
         return FALSE;
     }

@@ -1,5 +1,6 @@
 #include "support/ui/wait.h"
 
+#include <algorithm>
 #include <cstring>
 
 void PumpMessages()
@@ -20,7 +21,8 @@ void ForgetFailedWait() { tFailedWait.clear(); }
 
 bool WaitUntil(const std::function<bool()>& cond, int ms, const char* file, int line)
 {
-    const ULONGLONG end = GetTickCount64() + ULONGLONG(ms);
+    const ULONGLONG start = GetTickCount64();
+    const ULONGLONG end = start + ULONGLONG(ms);
     for (;;) {
         PumpMessages();
         if (cond()) return true;
@@ -33,8 +35,11 @@ bool WaitUntil(const std::function<bool()>& cond, int ms, const char* file, int 
             return false;
         }
         // Wakes for the next message, or after a short while for conditions outside this
-        // thread (a file, another process's window).
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now < 20 ? end - now : 20), QS_ALLINPUT);
+        // thread (a file, another process's window): each look is a few calls to the window
+        // server under Wine, so a wait that has lasted looks less often (a fifth of the time
+        // waited so far, 20 to 50 ms).
+        const ULONGLONG pause = std::min<ULONGLONG>(50, std::max<ULONGLONG>(20, (now - start) / 5));
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(std::min(end - now, pause)), QS_ALLINPUT);
     }
 }
 

@@ -188,16 +188,60 @@ protected:
         return Karv::WaitFor([&] { return GetForegroundWindow() == main_ ? liste_ : nullptr; }, 15000);
     }
     // The cursor at a staff member's lesson of a weekday of the fixture's week (the list shows
-    // staff across and the lessons of the days down).
+    // staff across and the lessons of the days down). Each key makes the list build and paint
+    // itself anew, so the cursor goes by the fewest keys its day tells: down across the days a
+    // move down crosses lands on the first lesson, up onto the day before lands on its last.
     bool Gaa(uint32_t anfo, int dag, int lektion)
     {
-        for (int i = 0; i < 12; ++i) Tast(main_, VK_LEFT);
-        for (int i = 0; i < 12 && Spoerg(liste_, UM_GET_CUR_OBJECT) != LRESULT(anfo); ++i) Tast(main_, VK_RIGHT);
-        for (int i = 0; i < 80; ++i) Tast(main_, VK_UP);
-        const LRESULT dato = LRESULT(AddDays(mandag_, dag - 1));
-        for (int i = 0; i < 80 && Spoerg(dato_, UM_GET_DATE) != dato; ++i) Tast(main_, VK_DOWN);
+        if (Spoerg(liste_, UM_GET_CUR_OBJECT) != LRESULT(anfo)) {
+            for (int i = 0; i < 12; ++i) Tast(main_, VK_LEFT);
+            for (int i = 0; i < 12 && Spoerg(liste_, UM_GET_CUR_OBJECT) != LRESULT(anfo); ++i) Tast(main_, VK_RIGHT);
+        }
+        const int maal = dag - 1;
+        const int nu = Dag();
+        bool foerste = false;   // the cursor on the first lesson of the day
+        if (nu >= 0 && nu < maal) {
+            foerste = TilDag(VK_DOWN, maal);
+        } else if (nu >= 0 && maal > 0) {
+            foerste = TilDag(VK_UP, maal - 1);
+            Tast(main_, VK_DOWN);
+            foerste = foerste && Dag() == maal;
+        } else if (nu >= 0 && mandagLektioner_ > 0) {
+            // Monday, whose lessons are known: onto it, then up past all but its first.
+            foerste = TilDag(VK_UP, 0);
+            for (int i = 1; i < mandagLektioner_; ++i) Tast(main_, VK_UP);
+        }
+        if (!foerste) {
+            // Anywhere else: to the top, and Monday's lessons counted once on the way down.
+            for (int i = 0; i < 80; ++i) Tast(main_, VK_UP);
+            if (Dag() == 0 && mandagLektioner_ == 0) {
+                int n = 0;
+                while (n < 80 && Dag() == 0) {
+                    Tast(main_, VK_DOWN);
+                    ++n;
+                }
+                if (Dag() == 1) mandagLektioner_ = n;
+                for (int i = 0; i < n && Dag() != 0; ++i) Tast(main_, VK_UP);
+                for (int i = 1; i < mandagLektioner_; ++i) Tast(main_, VK_UP);
+            }
+            TilDag(VK_DOWN, maal);
+        }
         for (int i = 1; i < lektion; ++i) Tast(main_, VK_DOWN);
-        return Spoerg(liste_, UM_GET_CUR_OBJECT) == LRESULT(anfo) && Spoerg(dato_, UM_GET_DATE) == dato;
+        return Spoerg(liste_, UM_GET_CUR_OBJECT) == LRESULT(anfo) && Dag() == maal;
+    }
+    // The cursor's day of the fixture's week (0 Monday), or -1 outside it.
+    int Dag() const
+    {
+        const LRESULT d = Spoerg(dato_, UM_GET_DATE);
+        for (int i = 0; i < 7; ++i)
+            if (d == LRESULT(AddDays(mandag_, i))) return i;
+        return -1;
+    }
+    // The key pressed until the cursor is on the day (at most 80 times); false when it is not.
+    bool TilDag(WPARAM vk, int dag)
+    {
+        for (int i = 0; i < 80 && Dag() != dag; ++i) Tast(main_, vk);
+        return Dag() == dag;
     }
     bool VentTitel(const char* titel, int ms = 20000)
     {
@@ -237,6 +281,7 @@ protected:
 
     HWND main_ = nullptr, dato_ = nullptr, liste_ = nullptr;
     uint32_t mandag_ = 0, uge_ = 0, naeste_ = 0;
+    int mandagLektioner_ = 0;   // the rows of Monday in the list, once counted
 };
 
 TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
