@@ -446,12 +446,16 @@ void RecalcAllTally()
         }
     }
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
+        // Booking a posting adds no row: each month's tables are looked up once.
+        const TabData* timoak = TimoakMndTabForKolonne(kol);
         TimoakRec t;
-        for (uint32_t r = 1; ReadTimoakRow(TimoakMndTabForKolonne(kol), r, &t); ++r) BogforTimePost(&t, 1);
+        for (uint32_t r = 1; ReadTimoakRow(timoak, r, &t); ++r) BogforTimePost(&t, 1);
+        const TabData* udplatim = UdplatimMndTabForKolonne(kol);
         UdplatimRec u;
-        for (uint32_t r = 1; ReadUdplatimRow(UdplatimMndTabForKolonne(kol), r, &u); ++r) BogforUdplatim(kol, u);
+        for (uint32_t r = 1; ReadUdplatimRow(udplatim, r, &u); ++r) BogforUdplatim(kol, u);
+        const TabData* hontim = HontimMndTabForKolonne(kol);
         HontimRec h;
-        for (uint32_t r = 1; ReadHontimRow(HontimMndTabForKolonne(kol), r, &h); ++r) BogforHontim(kol, h);
+        for (uint32_t r = 1; ReadHontimRow(hontim, r, &h); ++r) BogforHontim(kol, h);
     }
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
 }
