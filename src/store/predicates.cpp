@@ -1,6 +1,7 @@
 #include "store/predicates.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
@@ -433,6 +434,9 @@ void RecalcAllTally()
     const TallyRebuildScope genopbygning;
     BuildTallies();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
+    // The planning tally's lock once for the whole rebuild: the events and postings below take
+    // it again inside, which then only counts.
+    std::optional<PlanTalLock> planLaas(std::in_place);
 
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const TabData* week = SkemabegUgeTabForKolonne(kol);
@@ -457,5 +461,6 @@ void RecalcAllTally()
         HontimRec h;
         for (uint32_t r = 1; ReadHontimRow(hontim, r, &h); ++r) BogforHontim(kol, h);
     }
+    planLaas.reset();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
 }
