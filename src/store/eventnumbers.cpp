@@ -114,7 +114,18 @@ int FerieAarIndeks(uint32_t dato)
 int MonthColumnOf(uint32_t dato)
 {
     const uint32_t md = dato / 100;
-    return md >= gFraMd && md <= gTilMd ? MonthToColumn(md) : 0;
+    if (md < gFraMd || md > gTilMd) return 0;
+    // A rebuild goes week by week, so it keeps the last month's answer.
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return MonthToColumn(md);
+    struct Sidste {
+        uint64_t nr;
+        uint32_t md;
+        int kol;
+    };
+    thread_local Sidste s = {0, 0, 0};
+    if (s.nr != nr || s.md != md) s = {nr, md, MonthToColumn(md)};
+    return s.kol;
 }
 
 // An employment row counts as a teacher unless its staff member's initials begin with '*'
@@ -282,6 +293,28 @@ bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
 // than a half.
 int32_t Thousandths(float h) { return int32_t(std::lround(RoundScaled(3, h))); }
 
+// f(x) of a function of one float alone, kept for the last values seen, one slot per hash of
+// x's bits: the activity rows' hours and the events' lessons are the same few values again
+// and again. A slot holds its key's bits, so an answer is never another value's.
+template <int32_t (*f)(float)>
+int32_t HusketAfFloat(float x)
+{
+    struct Slot {
+        bool kendt;
+        uint32_t bits;
+        int32_t v;
+    };
+    thread_local Slot slots[32] = {};
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    Slot& s = slots[(bits * 0x9E3779B9u) >> 27];
+    if (!s.kendt || s.bits != bits) s = {true, bits, f(x)};
+    return s.v;
+}
+
+// Standard lessons x 1000, rounded to 2 decimals first (an event's L).
+int32_t Lektioner1000(float lektioner) { return int32_t(std::lround(RoundDecimals(2, lektioner) * 1000.0)); }
+
 // What employment row i of the event adds to the staff tallies; foersteFerie: the event's
 // first activity has a holiday or public-holiday code.
 void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, bool foersteFerie, StaffRowBooking* ud)
@@ -395,7 +428,7 @@ ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec
     ActiRowBooking b = {};
     b.Raekke = j;
     b.akti = row.akti_nr;
-    b.LaererTimer1000 = Thousandths(row.Timer) * e.Faktor;
+    b.LaererTimer1000 = HusketAfFloat<Thousandths>(row.Timer) * e.Faktor;
     b.EventTimer = row.Timer * float(e.Faktor);
     const uint8_t* a = RecFra1(kAkti, row.akti_nr);
     b.PaaAflyst = !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
@@ -771,7 +804,7 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     if (e.UgeKol > gAntalUger) e.UgeKol = 0;
     e.FerieAar = FerieAarIndeks(rec->Dato);
     e.IDag = TallyToday();
-    e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
+    e.L = HusketAfFloat<Lektioner1000>(AntalStdLektioner(rec->StdLektioner, rec->Minutter));
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
