@@ -554,8 +554,8 @@ void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk
 void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, TimeRegelHusk* husk,
                       TimeRegelAnfo* ud)
 {
-    TimeRegelForAnfo(dato, anfo, rolle, raekkeMinutnorm, Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode)),
-                     FagfordlParBits(), husk, ud);
+    const uint32_t svar = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
+    TimeRegelForAnfo(dato, anfo, rolle, raekkeMinutnorm, svar, FagfordlParBits(), husk, ud);
 }
 
 void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, uint32_t rolleOrd,

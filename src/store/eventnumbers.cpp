@@ -163,8 +163,7 @@ bool TaellesSomLaerer(uint32_t anfo)
     return Husket(tab, tabFor, RecAntal(kAnfo), anfo, CountsAsTeacher);
 }
 
-// The classes of an activity-type code (a field of five bytes), kept for the last codes seen:
-// the rows of every event ask the same few codes again and again.
+// The classes of an activity-type code.
 struct KodeKlasser {
     bool afsp, oms, syg, ferieEllerHellig, bs1, bs2;
 };
@@ -193,6 +192,8 @@ RolleSvarene RolleSvarAfBits(uint16_t b)
 }
 constexpr uint16_t kRolleSyg = 1 << 13;
 
+// The classes of an activity-type code (a field of five bytes), kept for the last codes seen:
+// the rows of every event ask the same few codes again and again.
 KodeKlasser KlasserAf(const char (&kode)[5])
 {
     uint64_t noegle = 0;
