@@ -27,13 +27,44 @@ bool IsPlus(uint32_t akti)
     return a && fAktiAktivitet.Bredde() > 0 && GetChar(a, fAktiAktivitet) == '+';
 }
 
+// The answers of IsPlus kept by activity through a rebuild (-1 not asked yet), sized to the
+// activity table; null outside a rebuild. Every event of a rebuild asks it of its activities.
+int8_t* PlusTabel(uint32_t* antal)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return nullptr;
+    thread_local std::vector<int8_t> svar;
+    thread_local uint64_t svarFor = 0;
+    if (svarFor != nr) {
+        svar.assign(RecAntal(kAkti), -1);
+        svarFor = nr;
+    }
+    *antal = uint32_t(svar.size());
+    return svar.data();
+}
+
+// The week table of a column. A rebuild goes week table by week table, so it keeps the last.
+const TabData* UgeTabel(int ugeKol)
+{
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return SkemabegUgeTabForKolonne(ugeKol);
+    struct Sidste {
+        uint64_t nr;
+        int kol;
+        const TabData* tab;
+    };
+    thread_local Sidste s = {0, 0, nullptr};
+    if (s.nr != nr || s.kol != ugeKol) s = {nr, ugeKol, SkemabegUgeTabForKolonne(ugeKol)};
+    return s.tab;
+}
+
 // Calls f(akti) for the activity rows of the event of `row`, from its head; the weekday of
 // the head is written to *dag. False when there is no such row.
 template <class F>
 bool ForEachEventActivity(uint32_t row, int ugeKol, uint8_t* dag, F f)
 {
     // The few fields needed are read in place: every event of a rebuild comes here.
-    const TabData* week = SkemabegUgeTabForKolonne(ugeKol);
+    const TabData* week = UgeTabel(ugeKol);
     const uint8_t* p = SkeRowImage(week, row);
     if (!p) return false;
     const uint32_t forste = SkeU32(p, offsetof(SkeRec, Forste));
@@ -238,9 +269,17 @@ bool ReadEventGroup(uint32_t row, int ugeKol, EventGroup* g)
     std::vector<uint32_t> ekstra;
     // The head's weekday is known once the first activity is reached.
     std::optional<DagVaerdier> dagVaerdi;
+    uint32_t plusAntal = 0;
+    int8_t* plusTab = PlusTabel(&plusAntal);
     const bool fundet = ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t akti) {
         const int i = g->Antal++;
-        const bool plus = IsPlus(akti);
+        bool plus;
+        if (plusTab && akti < plusAntal) {
+            if (plusTab[akti] < 0) plusTab[akti] = IsPlus(akti) ? 1 : 0;
+            plus = plusTab[akti] != 0;
+        } else {
+            plus = IsPlus(akti);
+        }
         if (!plus && !dagVaerdi) dagVaerdi.emplace(ugeKol, dag);
         const uint32_t v = plus ? 0u : (*dagVaerdi)(akti);
         if (i < EventGroup::kVaerdier) {

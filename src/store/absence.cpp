@@ -309,6 +309,21 @@ RolleSvarene RolleSvar(uint32_t rolle)
             Ja(v, kSpec500),  Ja(v, kSpec520),  Ja(v, kSpecKode)};
 }
 
+namespace {
+constexpr uint32_t kOrdKlar = Klar(kBarn1Syg) | Klar(kBarn2Syg) | Klar(kSygdom) | Klar(kAfspOmsorg) | Klar(kTypeE) |
+                              Klar(kF) | Klar(kSF) | Klar(kSpec500) | Klar(kSpec520) | Klar(kSpecKode);
+}  // namespace
+
+uint32_t RolleSvarOrd(uint32_t rolle) { return Svar(rolle, kOrdKlar); }
+
+RolleSvarene RolleSvarAf(uint32_t v)
+{
+    return {Ja(v, kBarn1Syg), Ja(v, kBarn2Syg), Ja(v, kF),         Ja(v, kSF),
+            Ja(v, kSpec500),  Ja(v, kSpec520),  Ja(v, kSpecKode)};
+}
+
+bool RolleOrdErSygdom(uint32_t ord) { return Ja(ord, kSygdom); }
+
 std::string FravaersNavn(std::string_view slsKode, std::string_view k)
 {
     if (!slsKode.empty())
@@ -539,14 +554,21 @@ void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk
 void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, TimeRegelHusk* husk,
                       TimeRegelAnfo* ud)
 {
+    const uint32_t svar = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
+    TimeRegelForAnfo(dato, anfo, rolle, raekkeMinutnorm, svar, FagfordlParBits(), husk, ud);
+}
+
+void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, uint32_t rolleOrd,
+                      FagfordlBits fagfordl, TimeRegelHusk* husk, TimeRegelAnfo* ud)
+{
     *ud = TimeRegelAnfo{};
     ud->anfo = anfo;
     ud->rolle = rolle;
     ud->raekkeMinutnorm = raekkeMinutnorm;
-    ud->rolleSvar = Svar(rolle, Klar(kTypeE) | Klar(kAfspOmsorg) | Klar(kSpecKode));
+    ud->rolleSvar = rolleOrd;
     const uint8_t* rol = RecFra1(kSkemarol, rolle);
     ud->genererIkke = rol && GetChar(rol, fRolGenererer) == 'N';
-    ud->fagfordl = FagfordlParBits();
+    ud->fagfordl = fagfordl;
     if (husk) {
         const TimeRegelHusk::Anfo& x = HuskAnfo(*husk, anfo, dato);
         ud->arafAc = x.arafAc;

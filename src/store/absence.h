@@ -81,6 +81,11 @@ struct RolleSvarene {
     bool barn1Syg, barn2Syg, f, sf, spec500, spec520, specKode;
 };
 RolleSvarene RolleSvar(uint32_t rolle);
+// Every answer an event row asks of its role (those of RolleSvar, RolleErSygdom and the hour
+// rule's) in one word, looked up once per row; RolleSvarAf and RolleOrdErSygdom read it.
+uint32_t RolleSvarOrd(uint32_t rolle);
+RolleSvarene RolleSvarAf(uint32_t ord);
+bool RolleOrdErSygdom(uint32_t ord);
 
 // The name of an absence: the absence-code list's name of the register code when it has one,
 // else the name of the activity-type code's class, "ANDET" for anything else.
@@ -161,6 +166,10 @@ struct TimeRegelAnfo {
 void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk* husk, TimeRegelAkti* ud);
 void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, TimeRegelHusk* husk,
                       TimeRegelAnfo* ud);
+// The same with the role's answer word (RolleSvarOrd) and FagfordlParBits() at hand: an event
+// asks them once per row and once, not once per row and activity.
+void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, uint32_t rolleOrd,
+                      FagfordlBits fagfordl, TimeRegelHusk* husk, TimeRegelAnfo* ud);
 void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& anfo, const TimeRegelAkti& akti, float begMinutter,
                   float* minutter, uint8_t* kode);
 // minutter / 60 x faktor.

@@ -114,7 +114,18 @@ int FerieAarIndeks(uint32_t dato)
 int MonthColumnOf(uint32_t dato)
 {
     const uint32_t md = dato / 100;
-    return md >= gFraMd && md <= gTilMd ? MonthToColumn(md) : 0;
+    if (md < gFraMd || md > gTilMd) return 0;
+    // A rebuild goes week by week, so it keeps the last month's answer.
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return MonthToColumn(md);
+    struct Sidste {
+        uint64_t nr;
+        uint32_t md;
+        int kol;
+    };
+    thread_local Sidste s = {0, 0, 0};
+    if (s.nr != nr || s.md != md) s = {nr, md, MonthToColumn(md)};
+    return s.kol;
 }
 
 // An employment row counts as a teacher unless its staff member's initials begin with '*'
@@ -152,10 +163,64 @@ bool TaellesSomLaerer(uint32_t anfo)
     return Husket(tab, tabFor, RecAntal(kAnfo), anfo, CountsAsTeacher);
 }
 
-// A role's activity-type code and whether it is a sickness code.
+// The classes of an activity-type code.
+struct KodeKlasser {
+    bool afsp, oms, syg, ferieEllerHellig, bs1, bs2;
+};
+// KodeKlasser in the low bits of AnfoGrund::Klasser and back.
+uint16_t KlasseBits(const KodeKlasser& k)
+{
+    return uint16_t((k.afsp ? 1 : 0) | (k.oms ? 2 : 0) | (k.syg ? 4 : 0) | (k.ferieEllerHellig ? 8 : 0) |
+                    (k.bs1 ? 16 : 0) | (k.bs2 ? 32 : 0));
+}
+KodeKlasser KlasserAfBits(uint16_t b)
+{
+    return {(b & 1) != 0, (b & 2) != 0, (b & 4) != 0, (b & 8) != 0, (b & 16) != 0, (b & 32) != 0};
+}
+// The role's answers (RolleSvarene, RolleErSygdom) in the high bits of AnfoGrund::Klasser and back.
+uint16_t RolleBits(uint32_t ord)
+{
+    const RolleSvarene r = RolleSvarAf(ord);
+    return uint16_t((r.barn1Syg ? 1 << 6 : 0) | (r.barn2Syg ? 1 << 7 : 0) | (r.f ? 1 << 8 : 0) |
+                    (r.sf ? 1 << 9 : 0) | (r.spec500 ? 1 << 10 : 0) | (r.spec520 ? 1 << 11 : 0) |
+                    (r.specKode ? 1 << 12 : 0) | (RolleOrdErSygdom(ord) ? 1 << 13 : 0));
+}
+RolleSvarene RolleSvarAfBits(uint16_t b)
+{
+    return {(b & 1 << 6) != 0,  (b & 1 << 7) != 0,  (b & 1 << 8) != 0, (b & 1 << 9) != 0,
+            (b & 1 << 10) != 0, (b & 1 << 11) != 0, (b & 1 << 12) != 0};
+}
+constexpr uint16_t kRolleSyg = 1 << 13;
+
+// The classes of an activity-type code (a field of five bytes), kept for the last codes seen:
+// the rows of every event ask the same few codes again and again.
+KodeKlasser KlasserAf(const char (&kode)[5])
+{
+    uint64_t noegle = 0;
+    std::memcpy(&noegle, kode, sizeof kode);
+    struct Slot {
+        bool kendt;
+        uint64_t noegle;
+        KodeKlasser k;
+    };
+    thread_local Slot slots[16] = {};
+    Slot& s = slots[(noegle * 0x9E3779B97F4A7C15ull) >> 60];
+    if (!s.kendt || s.noegle != noegle) {
+        const std::string_view k = CodeOf(kode, sizeof kode);
+        s = {true, noegle,
+             {IsAfspadseringType(k), IsOmsorgType(k), IsSygdomType(k), IsFerieType(k) || IsHelligdagType(k),
+              k == "BS1", k == "BS2"}};
+    }
+    return s.k;
+}
+
+// What a staff row asks of its role: the role's activity-type code, whether it is a sickness
+// code, the code's classes and the role's answer word.
 struct Kode5 {
     char k[5];
     bool syg;
+    uint16_t klasser;   // AnfoGrund::Klasser
+    uint32_t ord;
 };
 
 Kode5 RolleAktivitetstype(uint32_t rolle)
@@ -166,6 +231,8 @@ Kode5 RolleAktivitetstype(uint32_t rolle)
         Kode5 k = {};
         CopyRolleAktivitetstype(r, k.k);
         k.syg = IsSygdomType(CodeOf(k.k, sizeof k.k));
+        k.ord = RolleSvarOrd(r);
+        k.klasser = uint16_t(KlasseBits(KlasserAf(k.k)) | RolleBits(k.ord));
         return k;
     });
 }
@@ -179,6 +246,8 @@ AnfoGrund MakeAnfoGrund(uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAkti
     if (TaellesSomLaerer(anfo)) ++rec->AntalTaelles;
     const Kode5 k = RolleAktivitetstype(rolle);
     std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
+    g.Klasser = k.klasser;
+    g.RolleSvar = k.ord;
     if (k.syg) ++rec->AntalSyge;
     return g;
 }
@@ -220,38 +289,36 @@ bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
     return false;
 }
 
-// The classes of an activity-type code (a field of five bytes), kept for the last codes seen:
-// the rows of every event ask the same few codes again and again.
-struct KodeKlasser {
-    bool afsp, oms, syg, ferieEllerHellig, bs1, bs2;
-};
-KodeKlasser KlasserAf(const char (&kode)[5])
-{
-    uint64_t noegle = 0;
-    std::memcpy(&noegle, kode, sizeof kode);
-    struct Slot {
-        bool kendt;
-        uint64_t noegle;
-        KodeKlasser k;
-    };
-    thread_local Slot slots[16] = {};
-    Slot& s = slots[(noegle * 0x9E3779B97F4A7C15ull) >> 60];
-    if (!s.kendt || s.noegle != noegle) {
-        const std::string_view k = CodeOf(kode, sizeof kode);
-        s = {true, noegle,
-             {IsAfspadseringType(k), IsOmsorgType(k), IsSygdomType(k), IsFerieType(k) || IsHelligdagType(k),
-              k == "BS1", k == "BS2"}};
-    }
-    return s.k;
-}
-
 // The hours x 1000 rounded to whole thousandths (halves away from zero), as RoundDecimals(3, h)
 // rounds them, without its division and the multiplication back, which move them by far less
 // than a half.
 int32_t Thousandths(float h) { return int32_t(std::lround(RoundScaled(3, h))); }
 
-// What employment row i of the event adds to the staff tallies.
-void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, StaffRowBooking* ud)
+// f(x) of a function of one float alone, kept for the last values seen, one slot per hash of
+// x's bits: the activity rows' hours and the events' lessons are the same few values again
+// and again. A slot holds its key's bits, so an answer is never another value's.
+template <int32_t (*f)(float)>
+int32_t HusketAfFloat(float x)
+{
+    struct Slot {
+        bool kendt;
+        uint32_t bits;
+        int32_t v;
+    };
+    thread_local Slot slots[32] = {};
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    Slot& s = slots[(bits * 0x9E3779B9u) >> 27];
+    if (!s.kendt || s.bits != bits) s = {true, bits, f(x)};
+    return s.v;
+}
+
+// Standard lessons x 1000, rounded to 2 decimals first (an event's L).
+int32_t Lektioner1000(float lektioner) { return int32_t(std::lround(RoundDecimals(2, lektioner) * 1000.0)); }
+
+// What employment row i of the event adds to the staff tallies; foersteFerie: the event's
+// first activity has a holiday or public-holiday code.
+void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, bool foersteFerie, StaffRowBooking* ud)
 {
     const AnfoGrund& row = rec->AnfoGrundTab[i];
     // The planning tally's list keeps its room from the previous row.
@@ -267,9 +334,8 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
     b.H = H;
     const float He = H * float(e.Faktor);
     const int32_t Le = e.L * e.Faktor;
-    const KodeKlasser kode = KlasserAf(row.Aktivitetstype);
-    const uint32_t rolle = row.skemarol_nr;
-    const RolleSvarene rs = RolleSvar(rolle);
+    const KodeKlasser kode = KlasserAfBits(row.Klasser);
+    const RolleSvarene rs = RolleSvarAfBits(row.Klasser);
     const bool mode1 = TidsregistreringsMode1();
     const bool afsp = kode.afsp, oms = kode.oms;
 
@@ -298,7 +364,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, Sta
             if (kode.syg || oms || afsp) {
                 if (!mode1) b.AndreTimer += He;
                 b.FravaerTimer += He;
-            } else if (KlasserAf(first.Aktivitetstype).ferieEllerHellig) {
+            } else if (foersteFerie) {
                 b.FerieTimer += He;
                 b.FravaerTimer += He;
             } else if (rs.specKode) {
@@ -363,7 +429,7 @@ ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec
     ActiRowBooking b = {};
     b.Raekke = j;
     b.akti = row.akti_nr;
-    b.LaererTimer1000 = Thousandths(row.Timer) * e.Faktor;
+    b.LaererTimer1000 = HusketAfFloat<Thousandths>(row.Timer) * e.Faktor;
     b.EventTimer = row.Timer * float(e.Faktor);
     const uint8_t* a = RecFra1(kAkti, row.akti_nr);
     b.PaaAflyst = !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
@@ -620,6 +686,7 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     aktiRegel.resize(rec->AktiGrundTab.size());
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j)
         TimeRegelForAkti(rec->Dato, rec->AktiGrundTab[j].akti_nr, rec->skfa_nr, &regelHusk, &aktiRegel[j]);
+    const FagfordlBits fagfordl = FagfordlParBits();
     for (AnfoGrund& g : rec->AnfoGrundTab) {
         g.Beregn = 0;
         g.Timer = 0;
@@ -633,11 +700,12 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
             g.Timer = MinutTilTimer(m, g.Lektioner);
             continue;
         }
-        const bool syg = RolleErSygdom(g.skemarol_nr);
+        const bool syg = (g.Klasser & kRolleSyg) != 0;
         uint8_t foerste = 0;
         husk.Anfo.push_back({g.anfo_nr, g.skemarol_nr, g.Minutnorm});
         TimeRegelAnfo anfoRegel;
-        TimeRegelForAnfo(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, &regelHusk, &anfoRegel);
+        TimeRegelForAnfo(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, g.RolleSvar, fagfordl, &regelHusk,
+                         &anfoRegel);
         for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
             AktiGrund& a = rec->AktiGrundTab[j];
             float m = 0;
@@ -737,7 +805,7 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     if (e.UgeKol > gAntalUger) e.UgeKol = 0;
     e.FerieAar = FerieAarIndeks(rec->Dato);
     e.IDag = TallyToday();
-    e.L = int32_t(std::lround(RoundDecimals(2, AntalStdLektioner(rec->StdLektioner, rec->Minutter)) * 1000.0));
+    e.L = HusketAfFloat<Lektioner1000>(AntalStdLektioner(rec->StdLektioner, rec->Minutter));
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
 
@@ -784,10 +852,12 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     std::optional<PlanTalLock> planLaas;
     if (e.PlanTalAktiv && !rec->AnfoGrundTab.empty()) planLaas.emplace();
     thread_local StaffRowBooking b;
+    const bool foersteFerie =
+        !rec->AktiGrundTab.empty() && KlasserAf(rec->AktiGrundTab[0].Aktivitetstype).ferieEllerHellig;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
-        StaffRowAmounts(e, rec, i, &b);
+        StaffRowAmounts(e, rec, i, foersteFerie, &b);
         hver(&TallyFamily::BogforStaffRow, staff, nStaff, [&](auto bogfor) { bogfor(e, b); });
     }
     planLaas.reset();

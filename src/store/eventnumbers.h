@@ -26,6 +26,8 @@ struct AnfoGrund {
     float Beregn;             // the minute norm the hour rule found, summed by share
     float Timer;
     uint8_t Hvorfra;          // the hour rule's source code, 3 when the activities differ
+    uint16_t Klasser;         // the classes of Aktivitetstype and the role's answers (bits; event numbers)
+    uint32_t RolleSvar;       // the role's answers (RolleSvarOrd), looked up with the row
 };
 
 // One activity row of an event.

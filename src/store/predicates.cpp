@@ -1,6 +1,7 @@
 #include "store/predicates.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "kit/wndlist.h"
 #include "platform/frontend.h"
@@ -404,25 +405,29 @@ void ClearAktiLektioner()
 //     period-sum index is dropped. BuildSpecielTab: the absence roles (read by the hour rule
 //     and the staff rows).
 //  3. TallyRebuildScope: the answers that hold through the rebuild (the own plan group, today,
-//     the staff periods). BuildTallies: the holiday entitlements (MedTalFerieTab) and the
-//     registered working time (MedTalArbejdstidTab) from master data; the planning tally's
-//     event and posting hours zeroed (its entries stay).
+//     the staff periods); what the bookkeepers keep per record for the rebuild is keyed by its
+//     number (the role's answers and code classes, the activities' types, '+' names and posting
+//     classes, the employments that count as teachers, the hour rule's look-ups, the week at
+//     hand). BuildTallies: the holiday entitlements (MedTalFerieTab) and the registered working
+//     time (MedTalArbejdstidTab) from master data; the planning tally's event and posting hours
+//     zeroed (its entries stay). The planning tally's lock is then held through parts 4 and 5.
 //  4. The events, week table by week table, head row by head row (OpdaterSkemaBegTal). Working
 //     out an event reads its week's rows, the akti, anfo, meda, loka, skemarol, skph and hontim
 //     records, the staff periods, the activity-day student counts (the shares) and, for a row
 //     with its own norm, the planning tally's plan entries (those the plan rows made, which no
 //     booking changes; the look-up catches the norm index up, and rebuilds skph's key index
 //     when the table is marked for it); it writes only Beregn and Hvorfra of the event's own
-//     rows. Booking it adds into the akti and skph running sums, the staff month, week,
-//     working-time and holiday cells, the activity month cells and AktiAflystTab, SkphAkkTab,
-//     LokaTalTab and the planning tally's event entries (appended in first-use order). So the
+//     rows. Booking it adds into the akti and skph running sums (written in place; the scope
+//     marks the two tables written when it ends), the staff month, week, working-time and
+//     holiday cells, the activity month cells and AktiAflystTab, SkphAkkTab, LokaTalTab and
+//     the planning tally's event entries (appended in first-use order). So the
 //     working out of one event depends on no other event's booking; the bookings add floats
 //     into cells shared by every week (an employment's month cell) and append entries whose
 //     numbers follow the order of first use, so they must be made in this order.
-//  5. The postings, month by month: timoak into the staff month cells, the akti teacher hours,
-//     the activity month cells and the planning tally's posting entries; udplatim and hontim
-//     into the staff month cells. They add into cells the events added into, so they follow
-//     the events.
+//  5. The postings, month by month (each month's three tables looked up once): timoak into
+//     the staff month cells, the akti teacher hours, the activity month cells and the planning
+//     tally's posting entries; udplatim and hontim into the staff month cells. They add into
+//     cells the events added into, so they follow the events.
 void RecalcAllTally()
 {
     DataLock laas;
@@ -433,6 +438,9 @@ void RecalcAllTally()
     const TallyRebuildScope genopbygning;
     BuildTallies();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
+    // The planning tally's lock once for the whole rebuild: the events and postings below take
+    // it again inside, which then only counts.
+    std::optional<PlanTalLock> planLaas(std::in_place);
 
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const TabData* week = SkemabegUgeTabForKolonne(kol);
@@ -446,12 +454,17 @@ void RecalcAllTally()
         }
     }
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
+        // Booking a posting adds no row: each month's tables are looked up once.
+        const TabData* timoak = TimoakMndTabForKolonne(kol);
         TimoakRec t;
-        for (uint32_t r = 1; ReadTimoakRow(TimoakMndTabForKolonne(kol), r, &t); ++r) BogforTimePost(&t, 1);
+        for (uint32_t r = 1; ReadTimoakRow(timoak, r, &t); ++r) BogforTimePost(&t, 1);
+        const TabData* udplatim = UdplatimMndTabForKolonne(kol);
         UdplatimRec u;
-        for (uint32_t r = 1; ReadUdplatimRow(UdplatimMndTabForKolonne(kol), r, &u); ++r) BogforUdplatim(kol, u);
+        for (uint32_t r = 1; ReadUdplatimRow(udplatim, r, &u); ++r) BogforUdplatim(kol, u);
+        const TabData* hontim = HontimMndTabForKolonne(kol);
         HontimRec h;
-        for (uint32_t r = 1; ReadHontimRow(HontimMndTabForKolonne(kol), r, &h); ++r) BogforHontim(kol, h);
+        for (uint32_t r = 1; ReadHontimRow(hontim, r, &h); ++r) BogforHontim(kol, h);
     }
+    planLaas.reset();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
 }

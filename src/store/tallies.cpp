@@ -12,6 +12,7 @@
 #include "store/services.h"
 #include "store/services_planning.h"
 #include "store/settingvalues.h"
+#include "store/tabchanges.h"
 #include "store/tablehandles.h"
 
 namespace {
@@ -32,16 +33,24 @@ inline void AddU32(uint8_t* rec, const Felt& f, int32_t v)
     WrU32(p, RdU32(p) + uint32_t(v));
 }
 
+// Record n to add into. A rebuild writes the rows in place, and the end of its scope marks
+// the two tables written (MarkTabRowsChanged); otherwise through the writable RecOfW.
+uint8_t* SumRec(const Tabel& t, uint32_t n)
+{
+    if (TallyRebuildNumber() == 0) return RecOfW(t, n);
+    return RecOf(t, n) ? t.data->pbTab + size_t(n) * size_t(t.def->RecSize) : nullptr;
+}
+
 // The running sums in the activity and subject-on-activity records.
 void BogforActiRecordSums(const EventBooking&, const ActiRowBooking& b)
 {
-    uint8_t* a = RecOfW(kAkti, b.akti);
+    uint8_t* a = SumRec(kAkti, b.akti);
     if (!a || b.akti == 0) return;
     AddU32(a, fAktiLererTimer, b.LaererTimer1000);
     if (!b.Lektioner) return;
     AddU32(a, fAktiLererLektioner, b.LaererLektioner);
     AddU32(a, fAktiElevLektioner, b.ElevLektioner);
-    if (uint8_t* s = b.skph ? RecOfW(kSkph, b.skph) : nullptr) AddU32(s, fSkphLektioner, b.SkphLektioner);
+    if (uint8_t* s = b.skph ? SumRec(kSkph, b.skph) : nullptr) AddU32(s, fSkphLektioner, b.SkphLektioner);
 }
 
 const TallyFamily kAktiRecordSums = {
@@ -73,6 +82,9 @@ TallyRebuildScope::~TallyRebuildScope()
     if (--tScopeDybde != 0) return;
     tGenopbygning = 0;
     perioder_.reset();
+    // The running sums were written in place (SumRec).
+    MarkTabRowsChanged(kAkti.def);
+    MarkTabRowsChanged(kSkph.def);
 }
 
 uint64_t TallyRebuildNumber() { return tGenopbygning; }

@@ -271,20 +271,37 @@ PostKlasse PostKlasseNu(uint32_t akti)
     return PostKlasse::Ingen;
 }
 
+// What a posting asks of its activity: the class of its type code, and whether its name
+// begins with '+'.
+struct AktiPost {
+    PostKlasse klasse;
+    bool plus;
+};
+
+AktiPost AktiPostNu(uint32_t akti, const uint8_t* rec)
+{
+    return {PostKlasseNu(akti), tally::Txt(rec, fAktiNavn).substr(0, 1) == "+"};
+}
+
 // The same, kept per activity through a rebuild (the activities do not change in it).
-PostKlasse AktiPostKlasse(uint32_t akti)
+AktiPost AktiPostAf(uint32_t akti, const uint8_t* rec)
 {
     const uint64_t nr = TallyRebuildNumber();
     const uint32_t antal = tally::Antal(&gTabData_akti);
-    if (nr == 0 || akti >= antal) return PostKlasseNu(akti);
-    thread_local std::vector<int8_t> klasser;
-    thread_local uint64_t klasserFor = 0;
-    if (klasserFor != nr) {
-        klasser.assign(antal, -1);
-        klasserFor = nr;
+    if (nr == 0 || akti >= antal) return AktiPostNu(akti, rec);
+    // The class in the low bits, 8 for '+'; -1 not asked yet.
+    thread_local std::vector<int8_t> svar;
+    thread_local uint64_t svarFor = 0;
+    if (svarFor != nr) {
+        svar.assign(antal, -1);
+        svarFor = nr;
     }
-    if (klasser[akti] < 0) klasser[akti] = int8_t(PostKlasseNu(akti));
-    return PostKlasse(klasser[akti]);
+    int8_t& v = svar[akti];
+    if (v < 0) {
+        const AktiPost a = AktiPostNu(akti, rec);
+        v = int8_t(uint8_t(a.klasse) | (a.plus ? 8 : 0));
+    }
+    return {PostKlasse(v & 7), (v & 8) != 0};
 }
 
 // The week column and weekday of a posting's date. A rebuild keeps the answers of the last
@@ -333,14 +350,15 @@ void BogforTimePostTal(const TimoakRec& p, int faktor)
         bool plusNorm = false;
         if (GetAktiMinutNorm(p.akti_id, p.Dato, &norm, &plusNorm)) d = norm;
     }
-    const bool plus = tally::Txt(akti, fAktiNavn).substr(0, 1) == "+";
+    const AktiPost aktiPost = AktiPostAf(p.akti_id, akti);
+    const bool plus = aktiPost.plus;
 
     if (MedTalCelle* c = MedTalCell(p.anfo_id, mndKol)) {
         float* f = c->Tal;
         if (plus) {
             f[MedTalFelt::ForventetTimer] += float(h * a);
         } else {
-            switch (AktiPostKlasse(p.akti_id)) {
+            switch (aktiPost.klasse) {
             case PostKlasse::Afspadsering: f[MedTalFelt::AfspAfholdt] += float(h * a * d / 60.0); break;
             case PostKlasse::Omsorg: f[MedTalFelt::OmsorgAfholdt] += float(h * d * a / 60.0); break;
             case PostKlasse::Ferie: BogforFeriedag(p.anfo_id, p.Dato, false, p.Timer * 10, faktor); break;
