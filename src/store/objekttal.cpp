@@ -19,11 +19,16 @@ int ObjektTalKlasse(uint8_t ejer, uint8_t flag, uint8_t egen)
 
 namespace {
 
-// Moved after each change is made: a reader that took the count and then the counts finds it
-// moved at its next look-up if a change was under way meanwhile.
+// Moved after each change is made, by a plain load and store (the rebuild counts millions of
+// rows through Laeg). A reader takes the count before it looks the counts up: a change not in
+// what it read was made after that, so its step loads at least the count read and moves it;
+// two steps that meet still move it once.
 std::atomic<uint64_t> gSumAendringer{0};
 
-void TaelAendring() { gSumAendringer.fetch_add(1, std::memory_order_acq_rel); }
+void TaelAendring()
+{
+    gSumAendringer.store(gSumAendringer.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
 
 }  // namespace
 
