@@ -1,6 +1,6 @@
 // The deletion lists and the master-data panes on the generated school and on the same school
 // doubled in every count: the counts and row states of the activities' and the staff's deletion
-// lists (and the row states alone), and the three panes with the item texts of one staff member and of one activity (what
+// lists (and the row states alone; the first opening with nothing kept), and the three panes with the item texts of one staff member and of one activity (what
 // one page of the master-data window computes). The goal for each: the doubled school costs at
 // most 2.2x as much; one page must follow a held key. The deletion lists read every week's
 // events: measured with the caches emptied first, as the doubled school's weeks do not fit them.
@@ -83,6 +83,22 @@ BENCHMARK(BM_SletRowStatePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SletRowStateOnlyPaired(benchmark::State& state) { MaalParvis(state, Indlaes, BareTilstand, 1, true); }
 BENCHMARK(BM_SletRowStateOnlyPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first opening: the lists, their sort keys, counts and row states built with nothing kept
+// (the opening after a load, or after records were listed, unlisted or renamed).
+void BM_SletFirstOpenPaired(benchmark::State& state)
+{
+    MaalParvis(state, Indlaes, [] { SletForget(); RaekkeTilstand(); }, 1, true);
+}
+BENCHMARK(BM_SletFirstOpenPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The opening after a change marked for saving that touched no listed name or sort field: the
+// records are compared with what was kept, nothing is sorted again.
+void BM_SletOpenAfterAChangePaired(benchmark::State& state)
+{
+    MaalParvis(state, Indlaes, [] { MarkRecDirty(1, &gTabDef_akti, &gTabData_akti); RaekkeTilstand(); }, 1, true);
+}
+BENCHMARK(BM_SletOpenAfterAChangePaired)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StamStaffPagePaired(benchmark::State& state) { MaalParvis(state, Indlaes, [] { Side('M'); }, 3, false); }
 BENCHMARK(BM_StamStaffPagePaired)->Unit(benchmark::kMillisecond)->Iterations(1);

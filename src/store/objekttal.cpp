@@ -1,6 +1,7 @@
 #include "store/objekttal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -16,6 +17,23 @@ int ObjektTalKlasse(uint8_t ejer, uint8_t flag, uint8_t egen)
     return flag & kSyncSlettet ? 1 : 0;
 }
 
+namespace {
+
+// Moved after each change is made, by a plain load and store (the rebuild counts millions of
+// rows through Laeg). A reader takes the count before it looks the counts up: a change not in
+// what it read was made after that, so its step loads at least the count read and moves it;
+// two steps that meet still move it once.
+std::atomic<uint64_t> gSumAendringer{0};
+
+void TaelAendring()
+{
+    gSumAendringer.store(gSumAendringer.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+}  // namespace
+
+uint64_t ObjektTalSumAendringer() { return gSumAendringer.load(std::memory_order_acquire); }
+
 void ObjektTalSum::Laeg(uint32_t ref, int klasse, int64_t fortegn)
 {
     if (ref == 0 || klasse < 0 || klasse > 2 || fortegn == 0) return;
@@ -26,6 +44,7 @@ void ObjektTalSum::Laeg(uint32_t ref, int klasse, int64_t fortegn)
             v.resize(std::max<size_t>(size_t(ref) + 1, v.size() * 2), 0);
         }
         v[ref] = uint32_t(int64_t(v[ref]) + fortegn);
+        TaelAendring();
         return;
     }
     auto it = std::lower_bound(spredt.begin(), spredt.end(), ref,
@@ -36,6 +55,7 @@ void ObjektTalSum::Laeg(uint32_t ref, int klasse, int64_t fortegn)
     }
     it->second[size_t(klasse)] = uint32_t(int64_t(it->second[size_t(klasse)]) + fortegn);
     if (it->second == std::array<uint32_t, 3>{0, 0, 0}) spredt.erase(it);
+    TaelAendring();
 }
 
 void ObjektTalSum::Kopier(uint32_t n, ObjektTal& ud) const
@@ -58,6 +78,7 @@ void ObjektTalSum::Nulstil()
 {
     for (auto& v : tal) v.clear();
     spredt.clear();
+    TaelAendring();
 }
 
 bool ObjektTalSum::operator==(const ObjektTalSum& o) const

@@ -37,6 +37,11 @@ void PostTalPrObjekt(char art, uint32_t n, ObjektTal& ud);
 // Whether the kept event counts of every week looked up equal a fresh reading of its rows.
 bool BegTalStemmer();
 
+// The count of changes of every kept sum (ObjektTalSum::Laeg and Nulstil, any instance): a
+// result built from the counts is still true while it has not moved and the week tables have
+// not changed (the event counts follow the weeks at their next look-up).
+uint64_t ObjektTalSumAendringer();
+
 // The kept counts of one kind: dense by record number below kObjektTalTaet, in a map above
 // (a reference far past the table must not grow the vectors).
 struct ObjektTalSum {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string_view>
 #include <tuple>
 
 #include "kit/arrange.h"
@@ -19,6 +22,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/sort.h"
+#include "store/tabchanges.h"
 #include "store/tabdata.h"
 #include "store/tallies.h"
 
@@ -106,13 +110,337 @@ uint32_t SletCountListed(const Tabel& t)
     return n;
 }
 
+namespace {
+
+using SletDel32 = std::shared_ptr<std::vector<uint32_t>>;
+
+// What a kind's kept state was made from: while all of it is as it was, the state is true.
+struct SletStempel {
+    const TabData* data = nullptr;
+    const uint8_t* pbTab = nullptr;
+    uint32_t antal = 0, alloc = 0;
+    const uint8_t* medaTab = nullptr;
+    uint32_t medaAntal = 0;
+    uint64_t aendringer = 0, uger = 0, tal = 0;
+    int insNr = 0;
+    uint32_t fra = 0, til = 0, foersteAar = 0;
+    int antalUger = 0, antalMdr = 0;
+
+    auto Felter() const
+    {
+        return std::tie(data, pbTab, antal, alloc, medaTab, medaAntal, aendringer, uger, tal, insNr, fra, til,
+                        foersteAar, antalUger, antalMdr);
+    }
+    bool operator==(const SletStempel& o) const { return Felter() == o.Felter(); }
+};
+
+SletStempel SletStempelNu(char art, const Tabel& t)
+{
+    SletStempel s;
+    s.data = t.data;
+    s.pbTab = t.data ? t.data->pbTab : nullptr;
+    s.antal = RecAntal(t);
+    s.alloc = t.data ? t.data->AllocAntal : 0;
+    if (art == 'M') {
+        s.medaTab = gTabData_meda.pbTab;
+        s.medaAntal = RecAntal({&gTabDef_meda, &gTabData_meda});
+    }
+    s.aendringer = TabChangeCount();
+    s.uger = WeekTabChangeCount();
+    s.tal = ObjektTalSumAendringer();
+    s.insNr = gInsNr;
+    s.fra = gFraDato;
+    s.til = gTilDato;
+    s.foersteAar = gFoersteAar;
+    s.antalUger = gAntalUger;
+    s.antalMdr = gAntalMdr;
+    return s;
+}
+
+// The bytes a record's name key is made from: the name field (an employment: its staff
+// record's initials, with the staff record's number in `meda`).
+struct SletNavnKilde {
+    std::string_view bytes;
+    uint32_t meda = 0;
+};
+
+SletNavnKilde SletNavnKildeAf(char art, const Tabel& t, uint32_t rec)
+{
+    SletNavnKilde k;
+    const uint8_t* r = nullptr;
+    const Felt* f = nullptr;
+    if (art == 'K' || art == 'L') {
+        r = RecFra1(t, rec);
+        f = art == 'K' ? &fAktiNavn : &fLokaNr;
+    } else if (art == 'M') {
+        if (const uint8_t* a = RecFra1(t, rec)) {
+            k.meda = GetU32(a, fAnfoMeda);
+            r = RecFra1({&gTabDef_meda, &gTabData_meda}, k.meda);
+        }
+        f = &fMedaInit;
+    }
+    if (r) k.bytes = std::string_view(reinterpret_cast<const char*>(r) + f->Offset(), size_t(f->Bredde()));
+    return k;
+}
+
+// The bytes of a stored field (every element), empty for a record that does not exist.
+std::string_view SletFeltBytes(const Tabel& t, uint32_t rec, int felt)
+{
+    const uint8_t* r = RecOf(t, rec);
+    if (!r) return {};
+    const FieldDef& f = t.def->Felt[felt];
+    return std::string_view(reinterpret_cast<const char*>(r) + f.Offset, size_t(f.Bredde) * size_t(f.Antal ? f.Antal : 1));
+}
+
+// A stored field's sort key: its text in Danish letter order.
+std::string SletFeltNoegle(const Tabel& t, uint32_t rec, int felt)
+{
+    std::string k = FieldToText(t.def, t.data, rec, felt);
+    DanishSortChars(k.data(), k.size());
+    return k;
+}
+
+// The order by one stored field, with the key of every listed record and the bytes it was made
+// from. A reference field's text comes from another table: its keys are made again whenever
+// the kind's state is brought up to date.
+struct SletFeltOrden {
+    std::vector<std::string> bytes, noegle;  // by record number; empty for an unlisted record
+    SletDel32 orden;                             // null: to be sorted again
+    bool reference = false;
+};
+
+// The kept state of one kind.
+struct SletGemt {
+    bool sat = false;
+    SletStempel stempel;
+    uint64_t udgave = 0;               // moves when the listed records or their names changed
+    std::vector<uint8_t> status;       // by record number
+    std::vector<std::string> navnBytes, navn;   // by record number: the name's bytes and key
+    std::vector<uint32_t> navnMeda;
+    std::vector<uint32_t> navnRang;    // by record number: rank by name, equal names equal rank
+    SletDel32 navnOrden;                   // listed, by name, equal names by record number
+    std::map<int, SletFeltOrden> felter;
+    SletDel32 tal[6];                      // BegEgne ... PostFremmede
+    std::shared_ptr<std::vector<SletRaekke>> tilstand;
+};
+
+std::mutex gSletLaas;
+SletGemt gSletGemt[3];
+uint64_t gSletUdgaver = 0;
+
+int SletGemtIndeks(char art) { return art == 'K' ? 0 : art == 'M' ? 1 : art == 'L' ? 2 : -1; }
+
+// Shares v when it differs from what p holds.
+template <class T>
+void DelHvisAendret(std::shared_ptr<std::vector<T>>& p, std::vector<T>& v)
+{
+    if (!p || *p != v) p = std::make_shared<std::vector<T>>(std::move(v));
+}
+
+void SletSorterFelt(const SletGemt& g, SletFeltOrden& fo)
+{
+    auto o = std::make_shared<std::vector<uint32_t>>(g.navnOrden->begin(), g.navnOrden->end());
+    std::sort(o->begin(), o->end(), [&](uint32_t a, uint32_t b) {
+        const int c = fo.noegle[a].compare(fo.noegle[b]);
+        if (c != 0) return c < 0;
+        return std::tie(g.navnRang[a], a) < std::tie(g.navnRang[b], b);
+    });
+    fo.orden = std::move(o);
+}
+
+// Brings the records' part of g up to the table as it is: the listed records, their name keys
+// (made again only for a record whose name bytes changed) and the kept field keys.
+void SletOpdaterPoster(char art, const Tabel& t, SletGemt& g)
+{
+    const uint32_t n = RecAntal(t);
+    const uint32_t gammel = uint32_t(g.status.size());
+    bool aendret = !g.navnOrden;
+    for (uint32_t r = n; r < gammel; ++r)
+        if (SletListed(g.status[r])) aendret = true;
+    g.status.resize(n, 0);
+    g.navnBytes.resize(n);
+    g.navn.resize(n);
+    g.navnMeda.resize(n, 0);
+    for (uint32_t r = 1; r < n; ++r) {
+        const uint8_t st = GetRecStatus(t.data, r, t.def);
+        const bool var = r < gammel && SletListed(g.status[r]);
+        g.status[r] = st;
+        if (!SletListed(st)) {
+            if (var) {
+                aendret = true;
+                g.navnBytes[r].clear();
+                g.navn[r].clear();
+            }
+            continue;
+        }
+        const SletNavnKilde k = SletNavnKildeAf(art, t, r);
+        if (var && k.meda == g.navnMeda[r] && k.bytes == g.navnBytes[r]) continue;
+        g.navnBytes[r].assign(k.bytes);
+        g.navnMeda[r] = k.meda;
+        std::string navn = SletSortNavn(art, r);
+        if (!var || navn != g.navn[r]) aendret = true;
+        g.navn[r] = std::move(navn);
+    }
+    if (aendret) {
+        auto o = std::make_shared<std::vector<uint32_t>>();
+        for (uint32_t r = 1; r < n; ++r)
+            if (SletListed(g.status[r])) o->push_back(r);
+        std::sort(o->begin(), o->end(), [&](uint32_t a, uint32_t b) {
+            const int c = g.navn[a].compare(g.navn[b]);
+            return c != 0 ? c < 0 : a < b;
+        });
+        g.navnRang.assign(n, 0);
+        uint32_t rang = 0;
+        for (size_t i = 0; i < o->size(); ++i) {
+            if (i > 0 && g.navn[(*o)[i]] != g.navn[(*o)[i - 1]]) ++rang;
+            g.navnRang[(*o)[i]] = rang;
+        }
+        g.navnOrden = std::move(o);
+        g.udgave = ++gSletUdgaver;
+    }
+    for (auto it = g.felter.begin(); it != g.felter.end();) {
+        SletFeltOrden& fo = it->second;
+        if (fo.reference) {
+            it = g.felter.erase(it);
+            continue;
+        }
+        fo.bytes.resize(n);
+        fo.noegle.resize(n);
+        if (aendret) fo.orden.reset();
+        for (uint32_t r = 1; r < n; ++r) {
+            if (!SletListed(g.status[r])) {
+                fo.bytes[r].clear();
+                fo.noegle[r].clear();
+                continue;
+            }
+            const std::string_view b = SletFeltBytes(t, r, it->first);
+            if (!fo.bytes[r].empty() && b == fo.bytes[r]) continue;
+            fo.bytes[r].assign(b);
+            std::string k = SletFeltNoegle(t, r, it->first);
+            if (k != fo.noegle[r]) fo.orden.reset();
+            fo.noegle[r] = std::move(k);
+        }
+        ++it;
+    }
+}
+
+// The kept state of a kind brought up to date; null for a letter without a table. The caller
+// holds gSletLaas.
+SletGemt* SletOpdater(char art)
+{
+    const int i = SletGemtIndeks(art);
+    const Tabel t = SletTabel(art);
+    if (i < 0 || !t.def) return nullptr;
+    SletGemt& g = gSletGemt[i];
+    // Taken before the tables are read: a change while they are read moves it.
+    const SletStempel s = SletStempelNu(art, t);
+    if (g.sat && g.stempel == s) return &g;
+    const uint32_t n = RecAntal(t);
+    ObjektTal tal;
+    BegTalPrObjekt(art, n, tal);
+    DelHvisAendret(g.tal[0], tal.egne);
+    DelHvisAendret(g.tal[1], tal.egneSlettet);
+    DelHvisAendret(g.tal[2], tal.fremmede);
+    if (art == 'K' || art == 'M') {
+        PostTalPrObjekt(art, n, tal);
+    } else {
+        for (auto* v : {&tal.egne, &tal.egneSlettet, &tal.fremmede}) v->assign(n, 0);
+    }
+    DelHvisAendret(g.tal[3], tal.egne);
+    DelHvisAendret(g.tal[4], tal.egneSlettet);
+    DelHvisAendret(g.tal[5], tal.fremmede);
+    SletOpdaterPoster(art, t, g);
+    std::vector<SletRaekke> tilstand(n);
+    const auto& begEgne = *g.tal[0];
+    const auto& begSlettet = *g.tal[1];
+    const auto& postEgne = *g.tal[3];
+    const auto& postSlettet = *g.tal[4];
+    for (uint32_t r = 1; r < n; ++r) {
+        const uint8_t status = g.status[r];
+        SletRaekke& rt = tilstand[r];
+        rt.tilstand = status == 31 ? kSletMarkeret : status >= 32 ? kSletSendt : kSletKan;
+        if (begEgne[r] || begSlettet[r] || postEgne[r] || postSlettet[r]) rt.tilstand = kSletEgne;
+        rt.sendt = status >= 32 ? 1 : 0;
+    }
+    DelHvisAendret(g.tilstand, tilstand);
+    g.stempel = s;
+    g.sat = true;
+    return &g;
+}
+
+// The order of the listed records by a stored field (0 or past the table: by name), made at
+// its first use and kept with g.
+SletDel32 SletOrden(SletGemt& g, const Tabel& t, int felt)
+{
+    if (felt <= 0 || felt >= t.def->AntalFelter) return g.navnOrden;
+    auto [it, ny] = g.felter.try_emplace(felt);
+    SletFeltOrden& fo = it->second;
+    if (ny) {
+        // A few sorts are kept; more are made afresh.
+        if (g.felter.size() > 8) {
+            for (auto j = g.felter.begin(); j != g.felter.end();) j = j->first == felt ? std::next(j) : g.felter.erase(j);
+        }
+        const uint32_t n = uint32_t(g.status.size());
+        fo.reference = IsReferenceCode(t.def->Felt[felt].Ref);
+        fo.bytes.resize(n);
+        fo.noegle.resize(n);
+        for (uint32_t r : *g.navnOrden) {
+            fo.bytes[r].assign(SletFeltBytes(t, r, felt));
+            fo.noegle[r] = SletFeltNoegle(t, r, felt);
+        }
+    }
+    if (!fo.orden) SletSorterFelt(g, fo);
+    return fo.orden;
+}
+
+// The list sorted by the text of a stored field, each key made afresh: a list whose records
+// are no longer those kept.
+void SletSorterFrisk(SletListe& l, const Tabel& t, int felt, bool faldende)
+{
+    std::vector<std::tuple<std::string, std::string, uint32_t>> v;
+    v.reserve(l.ObjTab.size());
+    for (uint32_t rec : l.ObjTab) {
+        std::string k = felt > 0 && felt < t.def->AntalFelter ? SletFeltNoegle(t, rec, felt) : "";
+        v.emplace_back(k, SletSortNavn(l.art, rec), rec);
+    }
+    std::stable_sort(v.begin(), v.end());
+    std::vector<uint32_t> orden(v.size());
+    for (size_t i = 0; i < v.size(); ++i) orden[i] = std::get<2>(v[i]);
+    if (faldende) std::reverse(orden.begin(), orden.end());
+    l.ObjTab = std::move(orden);
+}
+
+} // namespace
+
+void SletForget()
+{
+    const std::lock_guard<std::mutex> laas(gSletLaas);
+    for (SletGemt& g : gSletGemt) g = SletGemt{};
+}
+
 void SletBuildObjTab(SletListe& l)
 {
+    const int felt = SwtGetSortField(kSletObjektSlot, l.art);
     const Tabel t = SletTabel(l.art);
-    l.ObjTab.clear();
-    for (uint32_t r = 1; r < RecAntal(t); ++r)
-        if (SletListed(GetRecStatus(t.data, r, t.def))) l.ObjTab.push_back(r);
-    SletSortByField(l, SwtGetSortField(kSletObjektSlot, l.art), false);
+    std::vector<uint32_t> listede;
+    {
+        const std::lock_guard<std::mutex> laas(gSletLaas);
+        SletGemt* g = SletOpdater(l.art);
+        if (!g) {
+            l.ObjTab = std::vector<uint32_t>{};
+            l.Udgave = 0;
+            return;
+        }
+        l.Udgave = g->udgave;
+        if (felt <= 200) {
+            l.ObjTab = SletDel<uint32_t>(SletOrden(*g, t, felt));
+            return;
+        }
+        for (uint32_t r = 1; r < g->status.size(); ++r)
+            if (SletListed(g->status[r])) listede.push_back(r);
+    }
+    l.ObjTab = std::move(listede);
+    SletSortByField(l, felt, false);
 }
 
 void SletSortByField(SletListe& l, int felt, bool faldende)
@@ -125,48 +453,39 @@ void SletSortByField(SletListe& l, int felt, bool faldende)
         liste.insert(liste.end(), l.ObjTab.begin(), l.ObjTab.end());
         SortRecsByFields(t.data, t.def, nullptr, liste.data(), uint32_t(l.ObjTab.size()), &felt, 1,
                          faldende ? kSortReverse : 0, 0);
-        l.ObjTab.assign(liste.begin() + 1, liste.end());
+        l.ObjTab = std::vector<uint32_t>(liste.begin() + 1, liste.end());
         return;
     }
-    std::vector<std::tuple<std::string, std::string, uint32_t>> v;
-    v.reserve(l.ObjTab.size());
-    for (uint32_t rec : l.ObjTab) {
-        std::string k = felt > 0 && felt < t.def->AntalFelter ? FieldToText(t.def, t.data, rec, felt) : "";
-        DanishSortChars(k.data(), k.size());
-        v.emplace_back(k, SletSortNavn(l.art, rec), rec);
+    {
+        const std::lock_guard<std::mutex> laas(gSletLaas);
+        SletGemt* g = SletOpdater(l.art);
+        if (g && l.Udgave == g->udgave) {
+            SletDel32 o = SletOrden(*g, t, felt);
+            if (faldende) l.ObjTab = std::vector<uint32_t>(o->rbegin(), o->rend());
+            else l.ObjTab = SletDel<uint32_t>(std::move(o));
+            return;
+        }
     }
-    std::stable_sort(v.begin(), v.end());
-    for (size_t i = 0; i < v.size(); ++i) l.ObjTab[i] = std::get<2>(v[i]);
-    if (faldende) std::reverse(l.ObjTab.begin(), l.ObjTab.end());
+    SletSorterFrisk(l, t, felt, faldende);
 }
 
 void SletBuildRowState(SletListe& l)
 {
-    const Tabel t = SletTabel(l.art);
-    const uint32_t n = RecAntal(t);
-    for (auto* v : {&l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede}) v->assign(n, 0);
-    l.RaekkeTilstand.assign(n, SletRaekke{});
-    // The counts are kept by the store as the week and month tables change: a list of every
-    // object costs its objects, not a walk of every event and posting.
-    ObjektTal tal;
-    BegTalPrObjekt(l.art, n, tal);
-    l.BegEgne.swap(tal.egne);
-    l.BegEgneSlettet.swap(tal.egneSlettet);
-    l.BegFremmede.swap(tal.fremmede);
-    if (l.art == 'K' || l.art == 'M') {
-        PostTalPrObjekt(l.art, n, tal);
-        l.PostEgne.swap(tal.egne);
-        l.PostEgneSlettet.swap(tal.egneSlettet);
-        l.PostFremmede.swap(tal.fremmede);
+    const std::lock_guard<std::mutex> laas(gSletLaas);
+    SletGemt* g = SletOpdater(l.art);
+    if (!g) {
+        l.RaekkeTilstand = std::vector<SletRaekke>{};
+        for (auto* v : {&l.BegEgne, &l.BegEgneSlettet, &l.BegFremmede, &l.PostEgne, &l.PostEgneSlettet,
+                        &l.PostFremmede})
+            *v = std::vector<uint32_t>{};
+        return;
     }
-    for (uint32_t r = 1; r < n; ++r) {
-        const uint8_t status = GetRecStatus(t.data, r, t.def);
-        SletRaekke& rt = l.RaekkeTilstand[r];
-        rt.tilstand = status == 31 ? kSletMarkeret : status >= 32 ? kSletSendt : kSletKan;
-        if (l.BegEgne[r] || l.BegEgneSlettet[r] || l.PostEgne[r] || l.PostEgneSlettet[r])
-            rt.tilstand = kSletEgne;
-        rt.sendt = status >= 32 ? 1 : 0;
-    }
+    // The counts are kept by the store as the week and month tables change, and the row states
+    // with them here: a list of every object shares them.
+    SletDel<uint32_t>* del[6] = {&l.BegEgne, &l.BegEgneSlettet, &l.BegFremmede,
+                                 &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
+    for (int i = 0; i < 6; ++i) *del[i] = SletDel<uint32_t>(g->tal[i]);
+    l.RaekkeTilstand = SletDel<SletRaekke>(g->tilstand);
 }
 
 bool SletObject(SletListe& l, int raekke, int kolonne, UiWnd self)
@@ -182,16 +501,15 @@ bool SletObject(SletListe& l, int raekke, int kolonne, UiWnd self)
     if (kolonne != 1 || raekke < 1 || size_t(raekke) > l.ObjTab.size()) return false;
     const uint32_t rec = l.ObjTab[size_t(raekke) - 1];
     if (rec >= l.RaekkeTilstand.size()) return false;
-    SletRaekke& rt = l.RaekkeTilstand[rec];
     const Tabel t = SletTabel(l.art);
-    switch (rt.tilstand) {
+    switch (l.RaekkeTilstand[rec].tilstand) {
     case kSletKan:
         SletMarkObject(l.art, rec);
         if (GetRecStatus(t.data, rec, t.def) != 31) return false;
-        rt.tilstand = kSletMarkeret;
+        l.RaekkeTilstand.Skriv()[rec].tilstand = kSletMarkeret;
         break;
     case kSletMarkeret:
-        rt.tilstand = kSletKan;
+        l.RaekkeTilstand.Skriv()[rec].tilstand = kSletKan;
         SletUnmarkObject(l.art, rec);
         break;
     case kSletEgne:
@@ -303,11 +621,11 @@ std::string SletSortNavn(char art, uint32_t rec)
 
 uint32_t SletSortNoegle(const SletListe& l, int n, uint32_t rec)
 {
-    const std::vector<uint32_t>* taellere[] = {&l.BegEgne, &l.BegEgneSlettet, &l.BegFremmede,
-                                               &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
+    const SletDel<uint32_t>* taellere[] = {&l.BegEgne, &l.BegEgneSlettet, &l.BegFremmede,
+                                           &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
     const int antal = l.art == 'L' ? 3 : 6;
     if (n >= 0 && n < antal) {
-        const std::vector<uint32_t>& v = *taellere[n];
+        const SletDel<uint32_t>& v = *taellere[n];
         return rec < v.size() ? v[rec] : 0;
     }
     if (n == antal) return uint32_t(SletObjektPeriodePosition(l.art, rec));
@@ -317,16 +635,38 @@ uint32_t SletSortNoegle(const SletListe& l, int n, uint32_t rec)
 namespace {
 
 // Sorts the list by a key, equal keys by name; stable so that equal names keep their order.
+// A list of the kept records compares the kept ranks by name, any other list the names.
 template <class Key>
 void SorterListe(SletListe& l, Key noegle)
 {
-    std::vector<std::tuple<uint32_t, std::string, uint32_t>> v;
-    v.reserve(l.ObjTab.size());
-    for (uint32_t rec : l.ObjTab) v.emplace_back(noegle(rec), SletSortNavn(l.art, rec), rec);
-    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-    });
-    for (size_t i = 0; i < v.size(); ++i) l.ObjTab[i] = std::get<2>(v[i]);
+    std::vector<uint32_t> rang;
+    {
+        const std::lock_guard<std::mutex> laas(gSletLaas);
+        const SletGemt* g = SletOpdater(l.art);
+        if (g && l.Udgave == g->udgave) {
+            rang.reserve(l.ObjTab.size());
+            for (uint32_t rec : l.ObjTab) rang.push_back(rec < g->navnRang.size() ? g->navnRang[rec] : 0);
+        }
+    }
+    std::vector<uint32_t> orden(l.ObjTab.size());
+    if (!l.ObjTab.empty() && rang.size() == l.ObjTab.size()) {
+        std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> v;
+        v.reserve(l.ObjTab.size());
+        for (size_t i = 0; i < l.ObjTab.size(); ++i) v.emplace_back(noegle(l.ObjTab[i]), rang[i], l.ObjTab[i]);
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+            return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+        });
+        for (size_t i = 0; i < v.size(); ++i) orden[i] = std::get<2>(v[i]);
+    } else {
+        std::vector<std::tuple<uint32_t, std::string, uint32_t>> v;
+        v.reserve(l.ObjTab.size());
+        for (uint32_t rec : l.ObjTab) v.emplace_back(noegle(rec), SletSortNavn(l.art, rec), rec);
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+            return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+        });
+        for (size_t i = 0; i < v.size(); ++i) orden[i] = std::get<2>(v[i]);
+    }
+    l.ObjTab = std::move(orden);
 }
 
 } // namespace

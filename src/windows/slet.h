@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,58 @@ enum SletTilstand : uint8_t {
 struct SletRaekke {
     uint8_t tilstand = kSletKan;
     uint8_t sendt = 0;    // 1 when the status is 32 or more
+    bool operator==(const SletRaekke& o) const { return tilstand == o.tilstand && sendt == o.sendt; }
+    bool operator!=(const SletRaekke& o) const { return !(*this == o); }
+};
+
+// A part of a list shared with the other lists built from the same kept state (read like a
+// const vector); Skriv gives the list a copy of its own to change.
+template <class T>
+class SletDel {
+public:
+    SletDel() = default;
+    // Shares v, which no one changes after this.
+    explicit SletDel(std::shared_ptr<std::vector<T>> v) : v_(std::move(v)) {}
+    SletDel& operator=(std::vector<T> v)
+    {
+        v_ = std::make_shared<std::vector<T>>(std::move(v));
+        return *this;
+    }
+    const std::vector<T>& Vis() const { return v_ ? *v_ : Tom(); }
+    size_t size() const { return Vis().size(); }
+    bool empty() const { return Vis().empty(); }
+    const T& operator[](size_t i) const { return Vis()[i]; }
+    const T* data() const { return Vis().data(); }
+    typename std::vector<T>::const_iterator begin() const { return Vis().begin(); }
+    typename std::vector<T>::const_iterator end() const { return Vis().end(); }
+    std::vector<T>& Skriv()
+    {
+        if (!v_ || v_.use_count() > 1) v_ = std::make_shared<std::vector<T>>(Vis());
+        return *v_;
+    }
+    // Whether two lists share this part.
+    bool Deler(const SletDel& o) const { return v_ && v_ == o.v_; }
+
+private:
+    static const std::vector<T>& Tom()
+    {
+        static const std::vector<T> tom;
+        return tom;
+    }
+    std::shared_ptr<std::vector<T>> v_;
 };
 
 // The portable part of a deletion window: the list and the per-record counts (index =
-// record number of the kind's table).
+// record number of the kind's table). The order by a stored field, the counts and the row
+// states are kept per kind while the tables do not change (see SletBuildObjTab), and shared
+// by the lists opened meanwhile.
 struct SletListe {
     char art = 'K';
-    std::vector<uint32_t> ObjTab;            // record numbers of the listed objects
-    std::vector<SletRaekke> RaekkeTilstand;
-    std::vector<uint32_t> BegEgne, BegEgneSlettet, BegFremmede;
-    std::vector<uint32_t> PostEgne, PostEgneSlettet, PostFremmede;
+    SletDel<uint32_t> ObjTab;            // record numbers of the listed objects
+    SletDel<SletRaekke> RaekkeTilstand;
+    SletDel<uint32_t> BegEgne, BegEgneSlettet, BegFremmede;
+    SletDel<uint32_t> PostEgne, PostEgneSlettet, PostFremmede;
+    uint64_t Udgave = 0;                 // the kept listing ObjTab was taken from, 0 none
 };
 
 // The table of a kind; a table with no data for any other letter.
@@ -50,7 +93,17 @@ uint32_t SletCountListed(const Tabel& t);
 constexpr int kSletObjektSlot = 60;
 
 // The listed records, ascending by the sort field stored for the object columns.
+//
+// Per kind the listed records, their sort keys (made once per record), the orders by name and
+// by each stored field asked for, the counts and the row states are kept and shared by the
+// lists built while the tables stay as they were (the table's storage and record count, the
+// changes marked for saving, the week tables' change count, the kept counts' changes, the
+// installation and the period). When one of them moved, the records are compared with what
+// was kept: a key is made again only for a record whose bytes behind it changed, and an order
+// is sorted again only when a record was listed or unlisted or its key changed.
 void SletBuildObjTab(SletListe& l);
+// Forgets what is kept: the next list is built from the tables alone.
+void SletForget();
 // The list by the text of a field of the kind's table (Danish letter order; field 0 and
 // fields past the table by name alone), equal texts by name; a computed column (above 200)
 // by its text. Descending reverses the whole order.

@@ -2,8 +2,10 @@
 // refusals, the group after taking a mark back, old objects and the period positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/arrange.h"
 #include "kit/switchfield.h"
@@ -123,7 +125,7 @@ TEST_F(Slet, ListsLiveAndMarkedObjectsOnly)
     Akti("F", 40);
     Akti("G", 1);
     SletBuildObjTab(l);
-    EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{a, b, c, d}));
+    EXPECT_EQ(l.ObjTab.Vis(), (std::vector<uint32_t>{a, b, c, d}));
     EXPECT_EQ(SletCountListed(T("akti")), 4u);
 }
 
@@ -140,7 +142,7 @@ TEST_F(Slet, ListFollowsTheStoredSortField)
     SletListe l;
     l.art = 'K';
     SletBuildObjTab(l);
-    EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{b, d, c, a}));   // equal dates by name
+    EXPECT_EQ(l.ObjTab.Vis(), (std::vector<uint32_t>{b, d, c, a}));   // equal dates by name
     struct Case {
         int felt;
         bool faldende;
@@ -152,8 +154,121 @@ TEST_F(Slet, ListFollowsTheStoredSortField)
     };
     for (const Case& k : cases) {
         SletSortByField(l, k.felt, k.faldende);
-        EXPECT_EQ(l.ObjTab, k.orden) << k.felt << " " << k.faldende;
+        EXPECT_EQ(l.ObjTab.Vis(), k.orden) << k.felt << " " << k.faldende;
     }
+    SwtFreeAll();
+}
+
+// The kept orders, counts and row states follow records added, renamed, re-dated, marked and
+// deleted, and equal a list built with nothing kept; while nothing changes, lists share them.
+TEST_F(Slet, KeptListFollowsChangesAndEqualsAFreshList)
+{
+    const int til = FindFieldByName(&gTabDef_akti, "Tildato");
+    const int navnFelt = FindFieldByName(&gTabDef_akti, "Aktivitet");
+    SwtField kolonne{};
+    kolonne.FieldId = til;
+    kolonne.Chars = 8;
+    SwtAddField(0, kSletObjektSlot, 'K', kolonne);
+    SwtSetSortField(kSletObjektSlot, 'K', til);
+    const uint32_t bio = Akti("Bio", 10, 20240101), alf = Akti("Alf"), cel = Akti("Cel", 10, 20240101);
+    Akti("Dan");
+    Akti("Alf");   // the same name twice
+    Event(cel, 1, 0x40);
+
+    // What a list shows: the stored sort, the name and field sorts both ways, the count and
+    // state sorts, the counts and the states of its records.
+    struct Vist {
+        std::vector<std::vector<uint32_t>> ordener;
+        std::vector<uint32_t> tal;
+        std::vector<int> tilstande;
+    };
+    auto vis = [&](char art) {
+        Vist v;
+        SletListe l;
+        l.art = art;
+        SletBuildObjTab(l);
+        SletBuildRowState(l);
+        v.ordener.push_back(l.ObjTab.Vis());
+        for (int felt : {0, til, navnFelt})
+            for (bool faldende : {false, true}) {
+                SletListe k = l;
+                SletSortByField(k, felt, faldende);
+                v.ordener.push_back(k.ObjTab.Vis());
+            }
+        for (int n : {0, 6, 7}) {
+            SletListe k = l;
+            SletSortByCount(k, n);
+            v.ordener.push_back(k.ObjTab.Vis());
+        }
+        SletListe k = l;
+        SletSortByState(k, 1);
+        v.ordener.push_back(k.ObjTab.Vis());
+        for (uint32_t rec : l.ObjTab) {
+            v.tal.push_back(l.BegEgne[rec]);
+            v.tilstande.push_back(l.RaekkeTilstand[rec].tilstand);
+        }
+        return v;
+    };
+    auto sammenlign = [&](const char* trin, char art = 'K') {
+        SCOPED_TRACE(trin);
+        const Vist gemt = vis(art);
+        SletForget();
+        const Vist frisk = vis(art);
+        EXPECT_EQ(gemt.ordener, frisk.ordener);
+        EXPECT_EQ(gemt.tal, frisk.tal);
+        EXPECT_EQ(gemt.tilstande, frisk.tilstande);
+        return frisk;
+    };
+    // A field written in place, marked for saving as the store's writers do.
+    auto skriv = [&](const char* tabel, uint32_t r, const FV& v) {
+        SetField(T(tabel), r, v);
+        MarkRecDirty(r, T(tabel).def, T(tabel).data);
+    };
+
+    Vist v = sammenlign("first");
+    EXPECT_EQ(v.ordener[0].front(), bio);   // the earliest date first, equal dates by name
+    SletListe a, b;
+    a.art = b.art = 'K';
+    SletBuildObjTab(a);
+    SletBuildRowState(a);
+    SletBuildObjTab(b);
+    SletBuildRowState(b);
+    EXPECT_TRUE(a.ObjTab.Deler(b.ObjTab));
+    EXPECT_TRUE(a.BegEgne.Deler(b.BegEgne));
+    EXPECT_TRUE(a.RaekkeTilstand.Deler(b.RaekkeTilstand));
+
+    const uint32_t ny = Akti("Bjørn", 10, 20240101);
+    v = sammenlign("added");
+    EXPECT_NE(std::find(v.ordener[0].begin(), v.ordener[0].end(), ny), v.ordener[0].end());
+    skriv("akti", alf, {"Aktivitet", "Øko"});
+    sammenlign("renamed");
+    skriv("akti", bio, {"Tildato", 20250731u});
+    sammenlign("dated");
+    SetRecStatus(cel, T("akti").def, T("akti").data, 31);
+    Event(bio, 1, 0x40);
+    sammenlign("marked, an event added");
+    ClearRec(ny, T("akti").def, T("akti").data);
+    v = sammenlign("deleted");
+    EXPECT_EQ(std::find(v.ordener[0].begin(), v.ordener[0].end(), ny), v.ordener[0].end());
+
+    // A list made before a change keeps its records when sorted after it.
+    SletListe foer;
+    foer.art = 'K';
+    SletBuildObjTab(foer);
+    const std::vector<uint32_t> poster = foer.ObjTab.Vis();
+    const uint32_t aeble = Akti("Æble");
+    SletSortByField(foer, navnFelt, true);
+    EXPECT_EQ(foer.ObjTab.size(), poster.size());
+    EXPECT_EQ(std::find(foer.ObjTab.begin(), foer.ObjTab.end(), aeble), foer.ObjTab.end());
+
+    // An employment is listed by its staff member's initials.
+    const uint32_t x = Employment("XYZ"), y = Employment("ABC");
+    v = sammenlign("employments", 'M');
+    EXPECT_EQ(v.ordener[0], (std::vector<uint32_t>{y, x}));
+    const int medaFelt = FindFieldByName(&gTabDef_anfo, "meda_id");
+    skriv("meda", RdU32(RecOf(T("anfo"), y) + gTabDef_anfo.Felt[medaFelt].Offset), {"Initialer", "ZZZ"});
+    v = sammenlign("initials changed", 'M');
+    EXPECT_EQ(v.ordener[0], (std::vector<uint32_t>{x, y}));
     SwtFreeAll();
 }
 
@@ -329,12 +444,12 @@ TEST_F(Slet, CountAndStateSortsFallBackToTheName)
     };
     for (const Case& c : cases) {
         SletSortByCount(l, c.n);
-        EXPECT_EQ(l.ObjTab, c.orden) << c.n;
+        EXPECT_EQ(l.ObjTab.Vis(), c.orden) << c.n;
     }
     SletSortByState(l, 1);
-    EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{m, s, b, g, z, oe, a}));
+    EXPECT_EQ(l.ObjTab.Vis(), (std::vector<uint32_t>{m, s, b, g, z, oe, a}));
     SletSortByState(l, 2);
-    EXPECT_EQ(l.ObjTab, (std::vector<uint32_t>{s, a, b, g, m, z, oe}));
+    EXPECT_EQ(l.ObjTab.Vis(), (std::vector<uint32_t>{s, a, b, g, m, z, oe}));
 }
 
 TEST_F(Slet, PreferredSizes)

@@ -110,8 +110,8 @@ void TalTekst(void* owner, const SwtField* kolonne, int, int32_t raekke, int32_t
 {
     const SletWs* s = static_cast<const SletWs*>(owner);
     const SletListe& l = s->Liste;
-    const std::vector<uint32_t>* tal[kTal] = {&l.BegEgne,  &l.BegEgneSlettet,  &l.BegFremmede,
-                                              &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
+    const SletDel<uint32_t>* tal[kTal] = {&l.BegEgne,  &l.BegEgneSlettet,  &l.BegFremmede,
+                                          &l.PostEgne, &l.PostEgneSlettet, &l.PostFremmede};
     const int i = kolonne ? int(kolonne->FieldId) - 282 : -1;
     const uint32_t rec = uint32_t(raekke);
     if (i < 0 || i >= kTal) return;
