@@ -8,6 +8,7 @@
 # build/test-costs.txt (the form of cmake/test-costs.txt, which orders the tests of a fresh build).
 #
 #   KARV_WINE_SEATS   seats of the Wine pool (default: three quarters of the cores, at least 2)
+#   KARV_SHUFFLE_SEED runs every test program's tests in an order shuffled by this seed (1-99999)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -15,6 +16,12 @@ jobs=$(nproc)
 seats=${KARV_WINE_SEATS:-$(( jobs * 3 / 4 > 2 ? jobs * 3 / 4 : 2 ))}
 
 start=$(date +%s)
+if [ -n "${KARV_SHUFFLE_SEED:-}" ]; then
+  # GoogleTest reads these in the native programs and, through Wine's environment, in the
+  # Windows ones; with --gtest_brief it does not print the seed, so it is said here.
+  export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$KARV_SHUFFLE_SEED
+  echo "== tests in shuffled order, seed $KARV_SHUFFLE_SEED"
+fi
 mkdir -p build
 phases=build/test-phases.txt
 : >"$phases"
@@ -191,7 +198,7 @@ while read -r p f; do
 done < <(cat "$native_log" "$wine_log" |
   sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/p' | awk '{print $1-$2, $2}')
 if [ -s build/wine-pool/silent-failures.log ]; then
-  echo "Wine runs that ended without output and were run again:"
+  echo "Wine test programs that never reached their main (they failed):"
   cat build/wine-pool/silent-failures.log
 fi
 echo "all: $passed passed, $failed failed"
