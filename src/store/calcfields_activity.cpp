@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/switchfield.h"
+#include "store/avs.h"
 #include "store/budget.h"
 #include "store/calcfields.h"
 #include "store/calcfields_rows.h"
@@ -20,7 +21,6 @@
 #include "store/sort.h"
 #include "store/tally/plantal.h"
 #include "store/tally/skphloka.h"
-#include "timetable/avs.h"
 
 namespace calc {
 

@@ -10,6 +10,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "store/avs.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -28,7 +29,6 @@
 #include "store/tally/aktital.h"
 #include "store/tally/plantal.h"
 #include "store/tally/tallyutil.h"
-#include "timetable/avs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "store/settingvalues.h"
 #include "store/staffperiods.h"
 #include "store/hours.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/husk.h"
 #include "timetable/markgrid.h"

@@ -125,22 +125,11 @@ const Seam kSeams[] = {
      "the record-number sort helper lives in the kit",
      {"store/sort.cpp"}},
     {"kit/switchfield.h",
-     "a computed column reads the switch-field column layouts",
-     {"store/calcfields_activity.cpp"}},
+     "a computed column and the remark's line width read the switch-field column layouts",
+     {"store/avs.cpp", "store/calcfields_activity.cpp"}},
     {"kit/wndlist.h",
      "load, support and the plan tally tell the open windows through the kit's window list",
      {"store/loadsave.cpp", "store/predicates.cpp", "store/support_ops.cpp", "store/tally/plantal.cpp"}},
-    {"stafftime/shares.h",
-     "event numbers and tallies split an event's hours by the activity shares",
-     {"store/eventnumbers.cpp", "store/predicates.cpp", "store/tally/families.cpp"}},
-    {"timetable/avs.h",
-     "event numbers and computed columns read events through the decoded event view",
-     {"store/absence.cpp", "store/calcfields.cpp", "store/calcfields_activity.cpp", "store/calcfields_staff.cpp",
-      "store/eventcreate.cpp", "store/eventnumbers.cpp", "store/support_ops.cpp"}},
-    {"timetable/rolleforslag.h",
-     "absence rows take the proposed roles",
-     {"store/absence.cpp"}},
-
 };
 // clang-format on
 

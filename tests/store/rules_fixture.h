@@ -13,7 +13,7 @@
 
 #include "platform/statescope.h"
 #include "shell/settings.h"
-#include "stafftime/shares.h"
+#include "store/shares.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -33,7 +33,7 @@
 #include "store/tallies.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 // One field value of a new record: a number, a float or a text.
 struct FV {

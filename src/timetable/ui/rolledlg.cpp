@@ -8,7 +8,8 @@
 #include "kit/ui/fonts.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
+#include "timetable/rolledlglinjer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,10 +16,9 @@
 #include "store/format.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/rolleforslag.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
-#include "timetable/rolleforslag.h"
-#include "timetable/skema.h"
 
 namespace {
 
@@ -423,22 +422,6 @@ bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int copyId)
             avs->regArt = 'P';
     }
     return true;
-}
-
-bool HentAVSForIndex(uint32_t post, const SkeStruct* s, AVS* avs, int copyId)
-{
-    if (!avs) return false;
-    if (!s || post == 0 || post > s->lkSkeVisListe.Antal()) {
-        FreeAVS(avs);
-        return false;
-    }
-    const SkeVisPost& p = s->lkSkeVisListe.poster[post];
-    return HentAVS(avs, p.aarIndeks, p.uge, p.forste, copyId);
-}
-
-void AVSSkemaServices(SkemaServices& s)
-{
-    s.HentAVSForIndex = [](SkeStruct* skema, uint32_t post, AVS* avs) { return HentAVSForIndex(post, skema, avs, 1); };
 }
 
 uint32_t AVSReferenceDato(const AVS& avs)
