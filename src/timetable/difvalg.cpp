@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 #include "kit/switchfield.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "kit/numtext.h"
