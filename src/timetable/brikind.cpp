@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "kit/grid.h"
 #include "kit/services.h"
 #include "kit/switchfield.h"

@@ -118,9 +118,6 @@ struct Seam {
 };
 // clang-format off
 const Seam kSeams[] = {
-    {"exchange/importline.h",
-     "the reorganisation reads records in the import's line form",
-     {"store/reorg.cpp"}},
     {"kit/switchfield.h",
      "a computed column and the remark's line width read the switch-field column layouts",
      {"store/avs.cpp", "store/calcfields_activity.cpp"}},

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "platform/statescope.h"
 #include "store/globals.h"
 #include "store/period.h"
