@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/switchfield.h"
 #include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
@@ -17,6 +16,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/rolleforslag.h"
+#include "store/services.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 
@@ -343,7 +343,8 @@ void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst, int bre
 
 void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst)
 {
-    DelBemaerkning(linjer, tekst, SwtFieldChars('-', kBemLayoutSlot, 0, 0));
+    const auto tegn = Services<StoreServices>().SwtFieldChars;
+    DelBemaerkning(linjer, tekst, tegn ? tegn('-', kBemLayoutSlot, 0, 0) : 0);
 }
 
 uint32_t HentBegStatus(int uge, int aarIndeks, uint32_t rec)

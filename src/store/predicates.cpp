@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/absence.h"
@@ -250,7 +249,7 @@ bool DeletePosting(PostRef post)
     // next posting takes it instead of growing the month.
     if (p.Status == 0 && post.nr < post.tab->FoersteLedig) post.tab->FoersteLedig = post.nr;
     if (SumTimePostTimer(p.akti_id, p.anfo_id) == 0) SaetAakrelStatus(kode, p.akti_id, p.anfo_id);
-    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    if (const auto tell = Services<StoreServices>().BroadcastWndMsg) tell(UM_DATA_REBUILD, 0, 0, nullptr);
     SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
     VisAendringer();
     return true;

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -24,6 +23,7 @@
 #include "store/postindex.h"
 #include "store/postings.h"
 #include "store/predicates.h"
+#include "store/services.h"
 #include "store/services_timetable.h"
 #include "store/tabchanges.h"
 #include "store/tally/aktital.h"
@@ -305,7 +305,7 @@ void EfterSupportKommando()
     RecalcAllTally();
     BuildPlanTalMndTab();
     CountExportChanges();
-    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    if (const auto tell = Services<StoreServices>().BroadcastWndMsg) tell(UM_DATA_REBUILD, 0, 0, nullptr);
 }
 
 void GensendResultat(int antal)
@@ -362,6 +362,6 @@ bool AskDeleteEventsOnCancelledAkti()
     std::fill(AktiAflystTab, AktiAflystTab + AktiAflystAktiAntal, 0);
     AktiAflystIalt = 0;
     CountExportChanges();
-    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    if (const auto tell = Services<StoreServices>().BroadcastWndMsg) tell(UM_DATA_REBUILD, 0, 0, nullptr);
     return true;
 }

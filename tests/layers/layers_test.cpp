@@ -73,8 +73,9 @@ std::vector<Include> IncludesOf(const std::string& rel, const std::string& text)
 }
 
 // Every upward include of the source files under `root` (the src folder), in path order; top
-// folders that have no layer go to `unknown`.
-std::vector<Include> UpwardIncludes(const std::string& root, std::vector<std::string>* unknown)
+// folders that have no layer go to `unknown`, and `scanned` (when given) counts the files read.
+std::vector<Include> UpwardIncludes(const std::string& root, std::vector<std::string>* unknown,
+                                    size_t* scanned = nullptr)
 {
     std::vector<Include> out;
     std::vector<std::string> pending;
@@ -102,6 +103,7 @@ std::vector<Include> UpwardIncludes(const std::string& root, std::vector<std::st
             if (ext != ".h" && ext != ".cpp") continue;
             std::string text;
             EXPECT_TRUE(ReadWholeFile(path, text)) << path;
+            if (scanned) ++*scanned;
             for (const Include& inc : IncludesOf(r, text))
                 if (IsUpward(r, inc.header)) out.push_back(inc);
         }
@@ -116,16 +118,9 @@ struct Seam {
     const char* why;
     std::vector<const char*> files;
 };
-// clang-format off
-const Seam kSeams[] = {
-    {"kit/switchfield.h",
-     "a computed column and the remark's line width read the switch-field column layouts",
-     {"store/avs.cpp", "store/calcfields_activity.cpp"}},
-    {"kit/wndlist.h",
-     "load, support and the plan tally tell the open windows through the kit's window list",
-     {"store/loadsave.cpp", "store/predicates.cpp", "store/support_ops.cpp", "store/tally/plantal.cpp"}},
-};
-// clang-format on
+// None remain: what the store needs of a higher layer comes through its service records
+// (store/services.h), installed by that layer at the program's start.
+const std::vector<Seam> kSeams = {};
 
 TEST(Layers, AnIncludeIsUpwardOnlyToAHigherLayer)
 {
@@ -187,7 +182,8 @@ TEST(Layers, NoUpwardIncludeBeyondTheReviewedOnes)
     const char* src = std::getenv("KARV_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     std::vector<std::string> unknown;
-    const std::vector<Include> found = UpwardIncludes(JoinPath(src, "src"), &unknown);
+    size_t scanned = 0;
+    const std::vector<Include> found = UpwardIncludes(JoinPath(src, "src"), &unknown, &scanned);
     for (const std::string& u : unknown) ADD_FAILURE() << "src/" << u << " has no place in the layers (kLayers)";
 
     std::set<std::pair<std::string, std::string>> allowed, seen;
@@ -204,7 +200,7 @@ TEST(Layers, NoUpwardIncludeBeyondTheReviewedOnes)
     for (const auto& a : allowed)
         if (!seen.count(a))
             ADD_FAILURE() << "src/" << a.first << " no longer includes \"" << a.second << "\": take it off kSeams";
-    EXPECT_GT(found.size(), 0u) << "the scan found the tree";
+    EXPECT_GT(scanned, 100u) << "the scan found the tree";
 }
 
 }  // namespace
