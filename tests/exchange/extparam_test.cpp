@@ -55,7 +55,7 @@ protected:
     UiRecorder ui;
     UntisImportScope run{Optag};
     SettingsScope settings_;
-    StateScope<gProgSti> progSti_;
+    StierScope progSti_;
     PeriodeScope periode_;
     RolleForslagScope roller_;
 };

@@ -291,5 +291,5 @@ private:
     SettingsScope settings_;   // every program switch as it was, put back after TearDown
     PeriodeScope periode_;     // the period, the current week and the time modes, likewise
     RolleForslagScope roller_; // the role proposals, likewise
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
 };

@@ -97,5 +97,5 @@ protected:
 private:
     MvExchangeScope mv_;
     PeriodeScope periode_;
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
 };

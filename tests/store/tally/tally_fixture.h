@@ -122,7 +122,7 @@ inline TimoakRec Post(char type, uint32_t akti, uint32_t anfo, uint32_t dato, in
 struct Gemt {
     SettingsScope settings;
     PeriodeScope periode;
-    StateScope<gDataSti> dataSti;
+    StierScope dataSti;
     std::vector<const TallyFamily*> familier = TallyFamilies();
     ~Gemt()
     {
