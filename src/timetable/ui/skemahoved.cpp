@@ -86,14 +86,6 @@ void ForStrimler(HDC dc, const Strimler& strimler, bool vandret, const RECT& pr,
     }
 }
 
-void Streg(HDC dc, int x1, int y1, int x2, int y2)
-{
-    HGDIOBJ gl = SelectObject(dc, GetStockObject(BLACK_PEN));
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    SelectObject(dc, gl);
-}
-
 void Tekst(DrawCtx* ctx, int x, int y, const std::string& t, uint8_t farve, HFONT font)
 {
     if (t.empty()) return;
