@@ -28,7 +28,6 @@
 #include "exchange/extpost.h"
 #include "exchange/extskema.h"
 #include "exchange/importfile.h"
-#include "exchange/importline.h"
 #include "loaded_data.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -37,6 +36,7 @@
 #include "store/dictionary.h"
 #include "store/events.h"
 #include "store/globals.h"
+#include "store/importline.h"
 #include "store/loadsave.h"
 #include "store/period.h"
 

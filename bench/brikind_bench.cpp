@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "generated_school.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
+#include "store/rolleforslag.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
-#include "timetable/rolleforslag.h"
 
 namespace {
 

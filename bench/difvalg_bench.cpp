@@ -23,7 +23,7 @@
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/difvalg.h"
 #include "timetable/markgrid.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
 #include "students/sttab.h"

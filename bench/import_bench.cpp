@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "exchange/importfile.h"
-#include "exchange/importline.h"
 #include "generated_school.h"
 #include "import_file_of_school.h"
 #include "platform/files.h"
 #include "store/dictionary.h"
+#include "store/importline.h"
 #include "store/snapshot.h"
 #include "store/tabdata.h"
 

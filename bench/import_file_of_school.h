@@ -7,10 +7,10 @@
 #include <string>
 
 #include "exchange/exportparts.h"
-#include "exchange/importline.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/eventrows.h"
+#include "store/importline.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
 

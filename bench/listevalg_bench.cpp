@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "generated_school.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
 #include "store/catalogue.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 namespace {
 

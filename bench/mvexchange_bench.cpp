@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "generated_school.h"
 #include "platform/files.h"
 #include "platform/frontend.h"

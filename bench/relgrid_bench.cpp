@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "exchange/importline.h"
 #include "generated_school.h"
 #include "kit/celltext.h"
 #include "kit/switchfield.h"
 #include "platform/files.h"
+#include "store/importline.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"

@@ -16,11 +16,11 @@
 #include <memory>
 
 #include "generated_school.h"
+#include "store/avs.h"
 #include "store/catalogue.h"
-#include "timetable/avs.h"
+#include "store/rolleforslag.h"
 #include "timetable/editorstate.h"
 #include "timetable/ringetider.h"
-#include "timetable/rolleforslag.h"
 
 namespace {
 

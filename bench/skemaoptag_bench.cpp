@@ -27,7 +27,7 @@
 #include "store/eventrows.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/skema.h"
 #include "timetable/skemafarve.h"
 #include "timetable/tidslektion.h"

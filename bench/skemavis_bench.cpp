@@ -20,13 +20,14 @@
 
 #include "generated_school.h"
 #include "shell/settings.h"
+#include "store/avs.h"
 #include "store/catalogue.h"
 #include "store/events.h"
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
 #include "timetable/skema.h"
+#include "timetable/skemaavs.h"
 #include "timetable/skemavis.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "generated_school.h"
+#include "store/avs.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
 #include "store/eventrows.h"
 #include "store/tabdata.h"
-#include "timetable/avs.h"
 #include "timetable/begslet.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "exchange/importline.h"
 #include "fuzz_common.h"
 #include "store/dictionary.h"
+#include "store/importline.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
 

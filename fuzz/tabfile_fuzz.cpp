@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "exchange/importline.h"
 #include "fuzz_common.h"
 #include "platform/files.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
+#include "store/importline.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
 #include "store/tabfile.h"

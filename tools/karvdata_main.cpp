@@ -17,13 +17,13 @@
 #include <string>
 
 #include "exchange/importfile.h"
-#include "exchange/importline.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/settings.h"
 #include "store/dataerror.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
+#include "store/importline.h"
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/saveset.h"

@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "exchange/importdriver.h"
-#include "exchange/importline.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -40,18 +39,19 @@
 #include "store/dictionary.h"
 #include "store/events.h"
 #include "store/globals.h"
+#include "store/importline.h"
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/postings.h"
 #include "store/predicates.h"
 #include "store/reorg.h"
+#include "store/rolleforslag.h"
 #include "store/services_windows.h"
 #include "store/tabdata.h"
 #include "students/sttab.h"
 #include "students/studentservices.h"
 #include "students/tgdata.h"
 #include "timetable/ringetider.h"
-#include "timetable/rolleforslag.h"
 #include "windows/groups.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "store/snapshot.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
-#include "timetable/rolleforslag.h"
+#include "store/avs.h"
+#include "store/rolleforslag.h"
 
 using nlohmann::json;
 

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "exchange/exportparts.h"
-#include "exchange/importline.h"
 #include "kit/wndlist.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -20,6 +19,7 @@
 #include "store/events.h"
 #include "store/format.h"
 #include "store/globals.h"
+#include "store/importline.h"
 #include "store/period.h"
 #include "store/postindex.h"
 #include "store/recfields.h"

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <string>
 
-#include "kit/helpers.h"
 #include "planning/plansort.h"
+#include "platform/helpers.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/format.h"

@@ -6,7 +6,7 @@
 #include "store/calendar.h"
 #include "store/globals.h"
 #include "store/period.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 uint32_t gImportType = 0;
 

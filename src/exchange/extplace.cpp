@@ -18,10 +18,10 @@
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
+#include "store/rolleforslag.h"
 #include "store/tally/tallyutil.h"
 #include "timetable/begslet.h"
 #include "timetable/periodetjek.h"
-#include "timetable/rolleforslag.h"
 #include "timetable/tidslektion.h"
 
 ImportMetode gImportMetode = ImportMetode::Overskriv;

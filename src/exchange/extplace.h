@@ -17,8 +17,8 @@
 
 #include "exchange/extmatch.h"
 #include "exchange/importaendring.h"
+#include "store/avs.h"
 #include "store/changes.h"
-#include "timetable/avs.h"
 
 // The import mark: in use (0x40) and made by an external import (0x200).
 constexpr uint32_t kImportStatus = 0x240;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "kit/helpers.h"
 #include "platform/files.h"
+#include "platform/helpers.h"
 #include "store/calendar.h"
 
 uint32_t gImportCyklus = 1;

@@ -30,7 +30,7 @@
 #include "store/settingkeys.h"
 #include "store/support_ops.h"
 #include "store/tally/plantal.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 const char* const kImportFejlTekst = "Fejl i data import filen! Programmet stopper.\n\nKontakt KARV support.";
 void (*gGenindlaesIagttager)(const char* trin) = nullptr;

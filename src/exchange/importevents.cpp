@@ -23,7 +23,7 @@
 #include "store/reorg.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/ringetider.h"
 #include "store/tabchanges.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 
 // The longest line; a longer one is one bad line (logged with its number, none of it read).
 constexpr size_t kImportLinjeMaks = 2559;

@@ -18,7 +18,7 @@
 #include "store/changes.h"
 #include "store/datalock.h"
 #include "store/globals.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 const SkemaImportDialoger SkemaImportDialoger::kStandard{};
 std::string gImportKilde;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"

@@ -1,6 +1,9 @@
 #include "kit/services.h"
 
 #include "kit/layout.h"
+#include "kit/switchfield.h"
+#include "kit/wndlist.h"
+#include "store/services.h"
 
 namespace {
 
@@ -22,3 +25,11 @@ KitWindowServices Standard()
 }  // namespace
 
 const KitWindowServices KitWindowServices::kStandard = Standard();
+
+void KitStoreServices(StoreServices& s)
+{
+    s.BroadcastWndMsg = ::BroadcastWndMsg;
+    s.FindWndById = ::FindWndById;
+    s.SwtFieldChars = ::SwtFieldChars;
+    s.SwtActiveSwitch = ::SwtActiveSwitch;
+}

@@ -11,6 +11,7 @@
 #include "platform/services.h"
 
 struct KitRect;
+struct StoreServices;
 
 struct KitWindowServices {
     int (*WndCtrlId)(UiWnd wnd);
@@ -54,3 +55,8 @@ struct KitWindowServices {
 
     static const KitWindowServices kStandard;
 };
+
+// The kit's part of the store's services: the open windows told through the window list
+// (BroadcastWndMsg, FindWndById) and the switch-field column layouts (SwtFieldChars,
+// SwtActiveSwitch). The program installs it at its start, the test programs in their main.
+void KitStoreServices(StoreServices& s);

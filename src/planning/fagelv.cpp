@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/importline.h"
 #include "store/datalock.h"
+#include "store/importline.h"
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"

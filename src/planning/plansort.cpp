@@ -59,8 +59,8 @@ void SortSkphObjTab(uint32_t* recs, size_t count)
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
+const Felt fSortAktiNavn{&gTabDef_akti, "Aktivitet"};
+const Felt fSortSkfaNavn{&gTabDef_skfa, "Skolefag"};
 const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
 const Felt fMedaInit{&gTabDef_meda, "Initialer"};
@@ -74,9 +74,9 @@ struct RaekkeTekster {
 RaekkeTekster Tekster(const PlanRaekke& r)
 {
     RaekkeTekster t;
-    if (const uint8_t* a = RecFra1(kAkti, r.Aktivitet)) t.akti = GetText(a, fAktiNavn);
+    if (const uint8_t* a = RecFra1(kAkti, r.Aktivitet)) t.akti = GetText(a, fSortAktiNavn);
     if (const uint8_t* f = RecFra1(kSkfa, r.Skolefag)) {
-        t.skfa = GetText(f, fSkfaNavn);
+        t.skfa = GetText(f, fSortSkfaNavn);
         t.niveau = char(GetU8(f, fSkfaNiveau));
     }
     if (const uint8_t* an = RecFra1(kAnfo, r.Medarbejder1)) {
@@ -87,7 +87,7 @@ RaekkeTekster Tekster(const PlanRaekke& r)
 }
 
 // A text in exactly w characters: cut, and blank-filled on the right (venstre) or the left.
-void Tekst(std::string& key, std::string_view s, size_t w, bool venstre)
+void SortTekst(std::string& key, std::string_view s, size_t w, bool venstre)
 {
     const size_t n = std::min(s.size(), w);
     if (!venstre) key.append(w - n, ' ');
@@ -175,10 +175,10 @@ void SortPlanRowsA(Plan* plan)
         const RaekkeTekster t = Tekster(r);
         Ciffer(k, type >= 20);
         Tal(k, r.ffpg_id, 6);
-        Tekst(k, t.akti, 13, true);
+        SortTekst(k, t.akti, 13, true);
         Tal(k, type, 3);
         Ciffer(k, r.Skjult != 0);
-        Tekst(k, t.skfa, 6, false);
+        SortTekst(k, t.skfa, 6, false);
         k.push_back(t.niveau);
         Tal(k, r.Dublet, 3);
     });
@@ -188,12 +188,12 @@ void SortPlanRowsM(Plan* plan)
 {
     SorterRaekker(plan, [](std::string& k, const PlanRaekke& r, uint32_t type) {
         const RaekkeTekster t = Tekster(r);
-        Tekst(k, t.init, 5, true);
-        Tekst(k, t.loebenr, 4, true);
+        SortTekst(k, t.init, 5, true);
+        SortTekst(k, t.loebenr, 4, true);
         Ciffer(k, r.IngenTal == 0);
         Ciffer(k, r.Skjult != 0);
-        Tekst(k, t.skfa, 6, false);
-        Tekst(k, t.akti, 13, true);
+        SortTekst(k, t.skfa, 6, false);
+        SortTekst(k, t.akti, 13, true);
         Tal(k, type, 3);
         Tal(k, r.ffpg_id, 6);
     });
@@ -203,12 +203,12 @@ void SortPlanRowsO(Plan* plan)
 {
     SorterRaekker(plan, [](std::string& k, const PlanRaekke& r, uint32_t type) {
         const RaekkeTekster t = Tekster(r);
-        Tekst(k, t.akti, 13, true);
+        SortTekst(k, t.akti, 13, true);
         Ciffer(k, r.IngenTal == 0);
         Ciffer(k, r.Skjult != 0);
-        Tekst(k, t.init, 5, true);
-        Tekst(k, t.loebenr, 4, false);
-        Tekst(k, t.skfa, 6, true);
+        SortTekst(k, t.init, 5, true);
+        SortTekst(k, t.loebenr, 4, false);
+        SortTekst(k, t.skfa, 6, true);
         Tal(k, type, 3);
     });
 }

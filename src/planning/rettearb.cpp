@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kit/helpers.h"
 #include "planning/plancell.h"
 #include "planning/planfill.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
+#include "platform/helpers.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/predicates.h"

@@ -33,6 +33,10 @@ constexpr ServiceField kStoreServicesFields[] = {
     SERVICE_FIELD(StoreServices, UsendteAendringer),
     SERVICE_FIELD(StoreServices, InitSlsKoder),
     SERVICE_FIELD(StoreServices, StdErrLog),
+    SERVICE_FIELD(StoreServices, BroadcastWndMsg),
+    SERVICE_FIELD(StoreServices, FindWndById),
+    SERVICE_FIELD(StoreServices, SwtFieldChars),
+    SERVICE_FIELD(StoreServices, SwtActiveSwitch),
 };
 static_assert(ServiceFieldsComplete<StoreServices>(kStoreServicesFields));
 

@@ -6,7 +6,6 @@
 
 #include "kit/arrange.h"
 #include "kit/ens.h"
-#include "stafftime/shares.h"
 #include "store/absence.h"
 #include "store/arbejdstidrows.h"
 #include "store/calendar.h"
@@ -19,6 +18,7 @@
 #include "store/postindex.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
+#include "store/shares.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 

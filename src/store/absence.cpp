@@ -11,8 +11,8 @@
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
-#include "timetable/avs.h"
-#include "timetable/rolleforslag.h"
+#include "store/avs.h"
+#include "store/rolleforslag.h"
 
 std::vector<SpecielRec> SpecielTab;
 

@@ -17,7 +17,7 @@
 #include "store/period.h"
 #include "store/services.h"
 #include "store/tally/plantal.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 void* gCalcSymbolFont = nullptr;
 CalcFieldEditor gCalcFieldEditor;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "kit/switchfield.h"
+#include "store/avs.h"
 #include "store/budget.h"
 #include "store/calcfields.h"
 #include "store/calcfields_rows.h"
@@ -20,7 +20,6 @@
 #include "store/sort.h"
 #include "store/tally/plantal.h"
 #include "store/tally/skphloka.h"
-#include "timetable/avs.h"
 
 namespace calc {
 
@@ -189,7 +188,8 @@ bool EditorKolonne(const Celle& celle)
         const int32_t l = HeleLek(int32_t(GetU32(s, fSkphLek)));
         int32_t bud = int32_t(GetU32(s, fSkphElev));
         if (code == 256 || code == 257) {
-            if (SwtActiveSwitch(15, letter) == 2) {
+            const auto aktiv = Services<StoreServices>().SwtActiveSwitch;
+            if (aktiv && aktiv(15, letter) == 2) {
                 uint32_t sum = 0;
                 if (SumPlanAkkordBudget(akti, rec, &sum) && sum != 0) bud = int32_t(sum);
             } else {

@@ -20,7 +20,7 @@
 #include "store/services_stafftime.h"
 #include "store/settingvalues.h"
 #include "store/tally/medtal.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 namespace calc {
 

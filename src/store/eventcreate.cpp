@@ -13,7 +13,7 @@
 #include "store/tabvaekst.h"
 #include "store/reorg.h"
 #include "store/tabdata.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 namespace {
 

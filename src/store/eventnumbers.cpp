@@ -9,7 +9,7 @@
 
 #include "platform/frontend.h"
 #include "platform/log.h"
-#include "stafftime/shares.h"
+#include "store/shares.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -26,7 +26,7 @@
 #include "store/tablehandles.h"
 #include "store/tallies.h"
 #include "store/tally/plantal.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 AnfoAktiGrundRec AnfoAktiGrund;
 

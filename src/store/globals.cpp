@@ -5,15 +5,9 @@
 
 #include "store/services.h"
 
-std::string gDataSti;
-std::string gProgSti;
+StierRec gStier;
 int gInsNr = 0;
 uint32_t gVersion = 10000;
-std::string gSkrmIni, gAutoskeIni;
-std::string gExpFil, gExpFilGz, gImpFil, gImpFilGz;
-std::string gMvExpFil, gMvExpFilGz, gMvImpFil, gMvImpFilGz;
-std::string gAsExpFil, gAsImpFil;
-std::string gOpdatLaas, gDisableServerData, gDisableServerProg;
 
 void StoreStdErr(const char* fmt, ...)
 {

@@ -4,19 +4,53 @@
 #include <cstdint>
 #include <string>
 
-// The data folder and the program folder, each ending in a separator ('\' on Windows).
-extern std::string gDataSti;
-extern std::string gProgSti;
-// Paths under the data folder (D) and the program folder (P), set by the start (shell/startup.h).
-extern std::string gSkrmIni;          // D ini\skrm.ini
-extern std::string gAutoskeIni;       // D ini\autoske.ini
-extern std::string gExpFil, gExpFilGz;        // D data\exp.dat(.gz)
-extern std::string gImpFil, gImpFilGz;        // D data\imp.dat(.gz)
-extern std::string gMvExpFil, gMvExpFilGz;    // D data\mv_exp.dat(.gz)
-extern std::string gMvImpFil, gMvImpFilGz;    // D data\mv_imp.dat(.gz)
-extern std::string gAsExpFil, gAsImpFil;      // D data/as_exp.json, data/as_imp.json
-extern std::string gOpdatLaas;                // P opdat.lck
-extern std::string gDisableServerData, gDisableServerProg;   // D and P disableserver.lck
+#include "platform/statescope.h"
+
+// The program folder, the data folder and the paths under them (D the data folder, P the
+// program folder), one record: the start sets the folders (shell/startup.h) and derives the
+// paths from them (SetupFilePaths). A test that changes the folders keeps the record in a
+// StierScope, which puts every path back with them.
+struct StierRec {
+    std::string DataSti;             // the data folder, ending in a separator ('\' on Windows)
+    std::string ProgSti;             // the program folder, the same
+    std::string SkrmIni;             // D ini\skrm.ini
+    std::string AutoskeIni;          // D ini\autoske.ini
+    std::string ExpFil;              // D data\exp.dat
+    std::string ExpFilGz;            // D data\exp.dat.gz
+    std::string ImpFil;              // D data\imp.dat
+    std::string ImpFilGz;            // D data\imp.dat.gz
+    std::string MvExpFil;            // D data\mv_exp.dat
+    std::string MvExpFilGz;          // D data\mv_exp.dat.gz
+    std::string MvImpFil;            // D data\mv_imp.dat
+    std::string MvImpFilGz;          // D data\mv_imp.dat.gz
+    std::string AsExpFil;            // D data/as_exp.json
+    std::string AsImpFil;            // D data/as_imp.json
+    std::string OpdatLaas;           // P opdat.lck
+    std::string DisableServerData;   // D disableserver.lck
+    std::string DisableServerProg;   // P disableserver.lck
+    std::string LaasFil;             // D ini\karv.lck, the run lock (store/runlock.h)
+};
+extern StierRec gStier;
+using StierScope = StateScope<gStier>;
+// The program's names of the paths.
+inline std::string& gDataSti = gStier.DataSti;
+inline std::string& gProgSti = gStier.ProgSti;
+inline std::string& gSkrmIni = gStier.SkrmIni;
+inline std::string& gAutoskeIni = gStier.AutoskeIni;
+inline std::string& gExpFil = gStier.ExpFil;
+inline std::string& gExpFilGz = gStier.ExpFilGz;
+inline std::string& gImpFil = gStier.ImpFil;
+inline std::string& gImpFilGz = gStier.ImpFilGz;
+inline std::string& gMvExpFil = gStier.MvExpFil;
+inline std::string& gMvExpFilGz = gStier.MvExpFilGz;
+inline std::string& gMvImpFil = gStier.MvImpFil;
+inline std::string& gMvImpFilGz = gStier.MvImpFilGz;
+inline std::string& gAsExpFil = gStier.AsExpFil;
+inline std::string& gAsImpFil = gStier.AsImpFil;
+inline std::string& gOpdatLaas = gStier.OpdatLaas;
+inline std::string& gDisableServerData = gStier.DisableServerData;
+inline std::string& gDisableServerProg = gStier.DisableServerProg;
+inline std::string& gLaasFil = gStier.LaasFil;
 
 // This installation's number (1-99; 0 before the installation settings are made).
 extern int gInsNr;

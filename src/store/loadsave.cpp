@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kit/wndlist.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
@@ -206,7 +205,8 @@ int SaveAllData(bool dialog, bool gemGrupper)
     }
     // Windows are told before the lock is taken: they may need the tables to answer. Only the
     // user interface thread walks the window list; the automatic save leaves them alone.
-    if (std::this_thread::get_id() == gLaeseTraad.load()) BroadcastWndMsg(UM_PLAN_REFRESH, 0, 0, nullptr);
+    if (std::this_thread::get_id() == gLaeseTraad.load())
+        if (const auto tell = Services<StoreServices>().BroadcastWndMsg) tell(UM_PLAN_REFRESH, 0, 0, nullptr);
 
     DataLock laas;
     ClearDataFileError();

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
-#include "stafftime/shares.h"
 #include "store/absence.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -20,6 +18,7 @@
 #include "store/recfields.h"
 #include "store/services.h"
 #include "store/services_exchange.h"
+#include "store/shares.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
@@ -251,7 +250,7 @@ bool DeletePosting(PostRef post)
     // next posting takes it instead of growing the month.
     if (p.Status == 0 && post.nr < post.tab->FoersteLedig) post.tab->FoersteLedig = post.nr;
     if (SumTimePostTimer(p.akti_id, p.anfo_id) == 0) SaetAakrelStatus(kode, p.akti_id, p.anfo_id);
-    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    if (const auto tell = Services<StoreServices>().BroadcastWndMsg) tell(UM_DATA_REBUILD, 0, 0, nullptr);
     SendToTarget(UiTarget::Main, UM_DATA_CHANGED);
     VisAendringer();
     return true;

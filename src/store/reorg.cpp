@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "exchange/importline.h"
 #include "platform/log.h"
 #include "store/datalock.h"
+#include "store/importline.h"
 #include "store/sort.h"
 #include "store/tabchanges.h"
 

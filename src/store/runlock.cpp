@@ -7,7 +7,6 @@
 #include "platform/log.h"
 #include "platform/sharedfile.h"
 
-std::string gLaasFil;
 bool gLaasEjet = false;
 
 namespace {

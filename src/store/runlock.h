@@ -9,8 +9,9 @@
 
 #include <string>
 
-// Data folder + "ini\karv.lck" (set by SetupFilePaths).
-extern std::string gLaasFil;
+#include "store/globals.h"
+
+// Its path is gLaasFil (store/globals.h), data folder + "ini\karv.lck".
 // True while this copy holds the lock it created.
 extern bool gLaasEjet;
 

@@ -18,4 +18,5 @@ void UsendteBegPost(uint32_t* beg, uint32_t* post)
 
 const StoreServices StoreServices::kStandard = {
     ::RebuildTab, ::CreatePlaceholderRecs, ::RunVersionConverters, UsendteBegPost, ::InitSlsKoder, LogStdErrText,
+    nullptr, nullptr, nullptr, nullptr,
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/frontend.h"
 #include "platform/services.h"
 
 struct TabData;
@@ -28,6 +29,18 @@ struct StoreServices {
     // The standard-error side log (LOG\STDERR.LOG) that takes the store's low-level file and
     // memory errors; null sends them to the process's stderr.
     void (*StdErrLog)(const char* text);
+
+    // What only the layers above the store know, installed by the kit (KitStoreServices) at
+    // the program's start; the standard record leaves them null.
+    // Tells the open work windows of a change of the data (the kit's window list); null tells
+    // none and gives 0.
+    intptr_t (*BroadcastWndMsg)(unsigned msg, uintptr_t wparam, intptr_t lparam, UiWnd except);
+    // The open work window of a control id; null finds none.
+    UiWnd (*FindWndById)(int id);
+    // The switch-field column layouts: the characters of column n of layout sw of a slot, and
+    // the active layout of a slot; null gives 0 for both.
+    int (*SwtFieldChars)(char letter, int slot, int n, int sw);
+    int (*SwtActiveSwitch)(int slot, char letter);
 
     static const StoreServices kStandard;
 };

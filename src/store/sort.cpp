@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
 #include "store/format.h"

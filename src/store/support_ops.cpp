@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "store/avs.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -23,12 +23,12 @@
 #include "store/postindex.h"
 #include "store/postings.h"
 #include "store/predicates.h"
+#include "store/services.h"
 #include "store/services_timetable.h"
 #include "store/tabchanges.h"
 #include "store/tally/aktital.h"
 #include "store/tally/plantal.h"
 #include "store/tally/tallyutil.h"
-#include "timetable/avs.h"
 
 namespace {
 
@@ -305,7 +305,7 @@ void EfterSupportKommando()
     RecalcAllTally();
     BuildPlanTalMndTab();
     CountExportChanges();
-    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    if (const auto tell = Services<StoreServices>().BroadcastWndMsg) tell(UM_DATA_REBUILD, 0, 0, nullptr);
 }
 
 void GensendResultat(int antal)
@@ -362,6 +362,6 @@ bool AskDeleteEventsOnCancelledAkti()
     std::fill(AktiAflystTab, AktiAflystTab + AktiAflystAktiAntal, 0);
     AktiAflystIalt = 0;
     CountExportChanges();
-    BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    if (const auto tell = Services<StoreServices>().BroadcastWndMsg) tell(UM_DATA_REBUILD, 0, 0, nullptr);
     return true;
 }

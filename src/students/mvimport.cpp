@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "exchange/gzipfile.h"
-#include "exchange/importline.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "store/changes.h"
 #include "store/globals.h"
+#include "store/importline.h"
 #include "store/loadsave.h"
 #include "store/reorg.h"
 #include "store/services_students.h"

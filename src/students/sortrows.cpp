@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 #include "store/format.h"
 
 void SortRowsByColumns(void* owner, SortKolonneFn format, SortCelleFn celle, const int kolonner[4], char akse,

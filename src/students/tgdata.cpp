@@ -6,10 +6,10 @@
 #include <set>
 #include <utility>
 
-#include "exchange/importline.h"
 #include "platform/files.h"
 #include "store/calendar.h"
 #include "store/globals.h"
+#include "store/importline.h"
 #include "store/period.h"
 #include "store/reorg.h"
 #include "store/sort.h"

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "exchange/importline.h"
 #include "platform/frontend.h"
 #include "store/calendar.h"
+#include "store/importline.h"
 #include "store/period.h"
 #include "students/mvexport.h"
 #include "students/mvimport.h"

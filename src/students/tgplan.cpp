@@ -5,8 +5,8 @@
 #include <numeric>
 #include <string>
 
-#include "exchange/importline.h"
 #include "store/calendar.h"
+#include "store/importline.h"
 #include "store/reorg.h"
 #include "store/tabfile.h"
 #include "students/stfelter.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "kit/grid.h"
 #include "kit/services.h"
 #include "kit/switchfield.h"
@@ -28,11 +28,11 @@
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/tally/plantal.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikredig.h"
 #include "timetable/listevalg.h"
 #include "timetable/markgrid.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 #include "timetable/skema.h"
 
 const BrikIndServices BrikIndServices::kStandard = {nullptr,          nullptr,    EditStaffMinutes, EditRole,

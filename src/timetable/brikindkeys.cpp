@@ -7,7 +7,7 @@
 #include "kit/grid.h"
 #include "kit/services.h"
 #include "platform/messages.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 
 namespace {

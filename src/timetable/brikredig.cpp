@@ -13,7 +13,7 @@
 #include "store/recfields.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/difvalg.h"
 #include "timetable/infopanels.h"
 #include "timetable/listevalg.h"

@@ -18,7 +18,7 @@
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
 #include "store/tally/tallyutil.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/opmaerk.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 #include "kit/switchfield.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
@@ -22,7 +22,7 @@
 #include "store/recfields.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/brikvalg.h"
 #include "timetable/markgrid.h"

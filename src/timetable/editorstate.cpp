@@ -4,12 +4,12 @@
 
 #include "platform/messages.h"
 #include "store/absence.h"
+#include "store/avs.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
+#include "store/rolleforslag.h"
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
-#include "timetable/rolleforslag.h"
 
 namespace {
 

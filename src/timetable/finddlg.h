@@ -11,7 +11,7 @@
 #include "kit/drawctx.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 // The rows of a find dialog, in order.
 enum FindRaekke { kFrAkti, kFrFag, kFrMed, kFrLok, kFrBem, kFrTid, kFrAntal };

@@ -10,7 +10,7 @@
 
 #include "kit/liste.h"
 #include "platform/frontend.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 struct SkeRec;
 

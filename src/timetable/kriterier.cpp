@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "store/avs.h"
 #include "store/fieldtext.h"
-#include "timetable/avs.h"
 
 namespace {
 

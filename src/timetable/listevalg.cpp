@@ -25,7 +25,7 @@
 #include "store/tablehandles.h"
 #include "timetable/difvalg.h"
 #include "timetable/markgrid.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 
 // Makes row til (clamped to the rows) current and scrolls it into view.

@@ -10,7 +10,7 @@
 #include "store/eventrows.h"
 #include "store/events.h"
 #include "store/period.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/markgrid.h"
 #include "timetable/skemafarve.h"
 #include "timetable/sletret.h"

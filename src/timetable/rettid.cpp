@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "kit/numtext.h"
@@ -12,7 +12,7 @@
 #include "store/settingvalues.h"
 #include "store/staffperiods.h"
 #include "store/hours.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/husk.h"
 #include "timetable/markgrid.h"

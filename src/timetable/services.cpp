@@ -1,6 +1,6 @@
 #include "store/services_timetable.h"
 
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/begslet.h"
 #include "timetable/begstatus.h"
 #include "timetable/ringetider.h"

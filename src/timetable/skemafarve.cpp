@@ -18,7 +18,7 @@
 #include "store/recfields.h"
 #include "store/reorg.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/markgrid.h"
 #include "timetable/periodetjek.h"
 #include "timetable/ringetider.h"

@@ -14,7 +14,7 @@
 #include "store/settingvalues.h"
 #include "store/events.h"
 #include "store/period.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/husk.h"
 #include "timetable/opmaerk.h"
 #include "timetable/skemafarve.h"

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "store/avs.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/sort.h"
 #include "store/tabdata.h"
 #include "store/tally/tallyutil.h"
-#include "timetable/avs.h"
 #include "timetable/markgrid.h"
 
 namespace {

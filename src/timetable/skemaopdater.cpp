@@ -8,7 +8,7 @@
 #include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/period.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemalister.h"
 #include "timetable/sletret.h"

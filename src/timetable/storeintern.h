@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/avs.h"
 #include "store/events.h"
-#include "timetable/avs.h"
 #include "timetable/storeevent.h"
 
 namespace storeintern {

@@ -15,9 +15,9 @@
 #include "store/period.h"
 #include "store/sort.h"
 #include "store/predicates.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/ringetider.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 #include "timetable/statusfilter.h"
 #include "windows/groups.h"
 

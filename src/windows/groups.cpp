@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/profile_lines.h"
+#include "store/avs.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/period.h"
@@ -21,7 +22,6 @@
 #include "store/settingkeys.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
 #include "windows/gruppering.h"
 
 char GroupNameTab[3][kGroupCount][kGroupNameSize];

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "planning/planview.h"
 #include "platform/frontend.h"
 #include "kit/keys.h"

@@ -30,7 +30,7 @@
 #include "store/sort.h"
 #include "store/tabdata.h"
 #include "store/tally/plantal.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "windows/slet.h"
 
 const char kStamFodnote[] = "( * ) = Budgettal passer ikke til medarbejderes opgørelsesperiode!";

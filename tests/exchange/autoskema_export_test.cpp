@@ -71,8 +71,8 @@ protected:
     ServiceScope<PlanViewServices> plan_{[](PlanViewServices& p) { p.OpenPlanGroup = [] { return gPlanGruppe; }; }};
 
 private:
-    StateScope<gAsExpFil> expFil_;
-    StateScope<gAutoskeIni> ini_;
+    StierScope expFil_;
+    StierScope ini_;
     SkemaTilstandScope tilstand_;
 };
 

@@ -21,7 +21,7 @@
 #include "store/services_timetable.h"
 #include "store/tally/tally_school.h"
 #include "support/folder_snapshot.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 namespace {
 

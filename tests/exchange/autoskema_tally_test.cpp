@@ -22,8 +22,8 @@ protected:
     ServiceScope<PlanViewServices> plan_{[](PlanViewServices& p) { p.OpenPlanGroup = [] { return uint32_t(0); }; }};
 
 private:
-    StateScope<gAsExpFil> expFil_;
-    StateScope<gAutoskeIni> ini_;
+    StierScope expFil_;
+    StierScope ini_;
 };
 
 TEST_F(AutoSkemaTally, TheRequestDeletesTheProposalsAndTheTalliesEqualARebuild)

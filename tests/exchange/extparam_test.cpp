@@ -14,9 +14,9 @@
 #include "shell/settings.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/rolleforslag.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
-#include "timetable/rolleforslag.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
     UiRecorder ui;
     UntisImportScope run{Optag};
     SettingsScope settings_;
-    StateScope<gProgSti> progSti_;
+    StierScope progSti_;
     PeriodeScope periode_;
     RolleForslagScope roller_;
 };

@@ -15,7 +15,7 @@
 #include "exchange/extplace.h"
 #include "exchange/skemaimport.h"
 #include "store/services_shell.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 #include "platform/files.h"
 #include "store/changes.h"
 #include "store/calendar.h"

@@ -238,10 +238,7 @@ TEST(ImportLaeserTest, LinesAtTheLimitAreReadAndLongerOnesPassedOverWhole)
 TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
 {
     TempDir dir;
-    struct Sti {
-        std::string gemt = gDataSti;
-        ~Sti() { gDataSti = gemt; }
-    } sti;
+    const StierScope stier;
     gDataSti = dir.Path();
     ASSERT_TRUE(CreateFolder(dir.Path() + "data"));
     Laes("X;0;0;0\n@afme\n1;K1;20240801;20250731;Et\n");

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/importline.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
+#include "store/importline.h"
 #include "store/services.h"
 #include "store/sort.h"
 #include "store/tabdata.h"

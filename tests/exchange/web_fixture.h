@@ -97,7 +97,7 @@ protected:
     void SetUp() override
     {
         settings_.emplace();
-        saved_ = {gDataSti, gProgSti, gNyhedsAdresse};
+        saved_ = {gNyhedsAdresse};
         CreateFolder(data.File("log"));
         CreateFolder(data.File("data"));
         CreateFolder(data.File("ini"));
@@ -113,8 +113,6 @@ protected:
         LogClose(0);
         LogClearSecrets();
         settings_.reset();
-        gDataSti = saved_.data;
-        gProgSti = saved_.prog;
         gNyhedsAdresse = saved_.news;
     }
     // The program log with its lines ending in "\n" alone.
@@ -134,7 +132,8 @@ protected:
 
 private:
     std::optional<SettingsScope> settings_;
+    StierScope stier_;
     struct Saved {
-        std::string data, prog, news;
+        std::string news;
     } saved_;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 
 namespace {
 

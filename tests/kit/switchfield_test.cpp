@@ -43,7 +43,7 @@ protected:
     void Write(const char* name, const std::string& text) { WriteFileBytes(Ini(name), text); }
 
     TempDir dir_;
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
     SettingsScope settings_;
 };
 

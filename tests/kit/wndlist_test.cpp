@@ -7,6 +7,7 @@
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "store/services.h"
 #include "support/recorder.h"
 
 namespace {
@@ -152,6 +153,21 @@ TEST_F(WndListTest, FindById)
     EXPECT_EQ(FindWndById(IDM_AKTI_UGE), R);  // the first from the front
     EXPECT_EQ(FindWndById(0), nullptr);  // even though Q has id 0
     EXPECT_EQ(FindWndById(IDM_MEDA_UGE), nullptr);
+}
+
+// The store reaches the listed windows only through the hooks the kit installs in its service
+// record (the test programs' main installs them, as the program's start does).
+TEST_F(WndListTest, TheStoreReachesTheListedWindowsThroughTheKitsHooks)
+{
+    gIds = {{P, IDM_PLAN_VINDUE}};
+    for (UiWnd w : {P, Q}) AddWndList(w);
+    StoreServices s{};
+    KitStoreServices(s);
+    ASSERT_TRUE(s.BroadcastWndMsg && s.FindWndById && s.SwtFieldChars && s.SwtActiveSwitch);
+    s.BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
+    EXPECT_EQ(Receivers(UM_DATA_REBUILD), (std::vector<UiWnd>{P, Q}));
+    EXPECT_EQ(s.FindWndById(IDM_PLAN_VINDUE), P);
+    EXPECT_EQ(Services<StoreServices>().FindWndById, s.FindWndById);
 }
 
 TEST_F(WndListTest, CloseAllLeavesOnlyThePlanWindow)

@@ -73,8 +73,9 @@ std::vector<Include> IncludesOf(const std::string& rel, const std::string& text)
 }
 
 // Every upward include of the source files under `root` (the src folder), in path order; top
-// folders that have no layer go to `unknown`.
-std::vector<Include> UpwardIncludes(const std::string& root, std::vector<std::string>* unknown)
+// folders that have no layer go to `unknown`, and `scanned` (when given) counts the files read.
+std::vector<Include> UpwardIncludes(const std::string& root, std::vector<std::string>* unknown,
+                                    size_t* scanned = nullptr)
 {
     std::vector<Include> out;
     std::vector<std::string> pending;
@@ -102,6 +103,7 @@ std::vector<Include> UpwardIncludes(const std::string& root, std::vector<std::st
             if (ext != ".h" && ext != ".cpp") continue;
             std::string text;
             EXPECT_TRUE(ReadWholeFile(path, text)) << path;
+            if (scanned) ++*scanned;
             for (const Include& inc : IncludesOf(r, text))
                 if (IsUpward(r, inc.header)) out.push_back(inc);
         }
@@ -116,33 +118,9 @@ struct Seam {
     const char* why;
     std::vector<const char*> files;
 };
-// clang-format off
-const Seam kSeams[] = {
-    {"exchange/importline.h",
-     "the reorganisation reads records in the import's line form",
-     {"store/reorg.cpp"}},
-    {"kit/helpers.h",
-     "the record-number sort helper lives in the kit",
-     {"store/sort.cpp"}},
-    {"kit/switchfield.h",
-     "a computed column reads the switch-field column layouts",
-     {"store/calcfields_activity.cpp"}},
-    {"kit/wndlist.h",
-     "load, support and the plan tally tell the open windows through the kit's window list",
-     {"store/loadsave.cpp", "store/predicates.cpp", "store/support_ops.cpp", "store/tally/plantal.cpp"}},
-    {"stafftime/shares.h",
-     "event numbers and tallies split an event's hours by the activity shares",
-     {"store/eventnumbers.cpp", "store/predicates.cpp", "store/tally/families.cpp"}},
-    {"timetable/avs.h",
-     "event numbers and computed columns read events through the decoded event view",
-     {"store/absence.cpp", "store/calcfields.cpp", "store/calcfields_activity.cpp", "store/calcfields_staff.cpp",
-      "store/eventcreate.cpp", "store/eventnumbers.cpp", "store/support_ops.cpp"}},
-    {"timetable/rolleforslag.h",
-     "absence rows take the proposed roles",
-     {"store/absence.cpp"}},
-
-};
-// clang-format on
+// None remain: what the store needs of a higher layer comes through its service records
+// (store/services.h), installed by that layer at the program's start.
+const std::vector<Seam> kSeams = {};
 
 TEST(Layers, AnIncludeIsUpwardOnlyToAHigherLayer)
 {
@@ -204,7 +182,8 @@ TEST(Layers, NoUpwardIncludeBeyondTheReviewedOnes)
     const char* src = std::getenv("KARV_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     std::vector<std::string> unknown;
-    const std::vector<Include> found = UpwardIncludes(JoinPath(src, "src"), &unknown);
+    size_t scanned = 0;
+    const std::vector<Include> found = UpwardIncludes(JoinPath(src, "src"), &unknown, &scanned);
     for (const std::string& u : unknown) ADD_FAILURE() << "src/" << u << " has no place in the layers (kLayers)";
 
     std::set<std::pair<std::string, std::string>> allowed, seen;
@@ -221,7 +200,7 @@ TEST(Layers, NoUpwardIncludeBeyondTheReviewedOnes)
     for (const auto& a : allowed)
         if (!seen.count(a))
             ADD_FAILURE() << "src/" << a.first << " no longer includes \"" << a.second << "\": take it off kSeams";
-    EXPECT_GT(found.size(), 0u) << "the scan found the tree";
+    EXPECT_GT(scanned, 100u) << "the scan found the tree";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class CheckVersion : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {gIniFil, gProgSti, gDataSti, gVersion, gVersionstjekMaksMs};
+        saved_ = {gIniFil, gVersion, gVersionstjekMaksMs};
         gProgSti = prog.Path();
         gDataSti = data.Path();
         gIniFil = data.File("ini/karv.ini");
@@ -39,8 +39,6 @@ protected:
     {
         LogClose(0);
         gIniFil = saved_.ini;
-        gProgSti = saved_.prog;
-        gDataSti = saved_.data;
         gVersion = saved_.version;
         gVersionstjekMaksMs = saved_.wait;
     }
@@ -67,8 +65,9 @@ protected:
     TempDir prog, data;
 
 private:
+    StierScope stier_;
     struct Saved {
-        std::string ini, prog, data;
+        std::string ini;
         uint32_t version;
         int wait;
     } saved_;

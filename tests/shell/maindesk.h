@@ -83,7 +83,7 @@ public:
         CreateFolder(dir.File("ini"));
         ASSERT_EQ(LogOpen(dir.File("log/karv.log")), 0);
         settings_.emplace();
-        saved_ = Saved{gDataSti, gMorvikaModul, gDeskOmraade, gKitMetrics, gDisableServerProg, gDisableServerData};
+        saved_ = Saved{gMorvikaModul, gDeskOmraade, gKitMetrics};
         gIniFil = dir.File("ini/karv.ini");
         gDataSti = dir.Path();
         gDisableServerProg = dir.File("prog_disableserver.lck");
@@ -137,12 +137,9 @@ public:
         SetFrontEnd(recorderFe);
         ResetMainFocus();
         settings_.reset();
-        gDataSti = saved_.dataSti;
         gMorvikaModul = saved_.morvikaModul;
         gDeskOmraade = saved_.desk;
         gKitMetrics = saved_.metrics;
-        gDisableServerProg = saved_.disableProg;
-        gDisableServerData = saved_.disableData;
         while (gLogFil) LogClose(0);
         self = nullptr;
     }
@@ -254,11 +251,10 @@ private:
     }
 
     std::optional<SettingsScope> settings_;
+    StierScope stier_;
     struct Saved {
-        std::string dataSti;
         uint8_t morvikaModul;
         KarvRect desk;
         KitSysMetrics metrics;
-        std::string disableProg, disableData;
     } saved_{};
 };

@@ -56,7 +56,7 @@ intptr_t Send(UiWnd w, unsigned msg, uintptr_t wp, intptr_t lp)
 
 struct ScreenLayoutTest : LayoutTest {
     TempDir dir;
-    std::string gammelSti = gDataSti;
+    StierScope stier;
     ServiceScope<ScreenLayoutServices> skaerm{[](ScreenLayoutServices& s) {
         s.ScreenSize = [](int* cx, int* cy) {
             *cx = gCx;
@@ -115,7 +115,6 @@ struct ScreenLayoutTest : LayoutTest {
     {
         SetFrontEnd(gForrige);
         while (TopWnd()) RemoveWndList(TopWnd());
-        gDataSti = gammelSti;
         LayoutTest::TearDown();
     }
     static UiWnd Flydende(intptr_t n, int id, KitRect r)

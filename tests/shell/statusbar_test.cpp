@@ -148,7 +148,7 @@ TEST(StatusBar, PaneTexts)
 TEST(StatusBar, LogFilesAndTheImportLogSeen)
 {
     TempDir dir;
-    const std::string savedData = gDataSti;
+    const StierScope savedPaths;
     const StateScope<gIniFil> savedIni;
     const StateScope<gSkemaLaast> savedLocked;
     const StateScope<gLogOk> savedOk;
@@ -179,9 +179,6 @@ TEST(StatusBar, LogFilesAndTheImportLogSeen)
     gSkemaLaast = 0;
     SetLogOk();
     EXPECT_EQ(IniGetString("global", "logok", "", gIniFil), "ja");
-
-    gDataSti = savedData;
-    SetupFilePaths();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "store/avs.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
 
 namespace {
 

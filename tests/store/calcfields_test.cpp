@@ -9,6 +9,7 @@
 #include "kit/switchfield.h"
 #include "platform/messages.h"
 #include "rules_fixture.h"
+#include "store/avs.h"
 #include "store/calcfields.h"
 #include "store/calcfields_rows.h"
 #include "store/fieldtext.h"
@@ -16,7 +17,6 @@
 #include "store/services_stafftime.h"
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
-#include "timetable/avs.h"
 
 namespace {
 

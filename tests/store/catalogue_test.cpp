@@ -246,7 +246,7 @@ constexpr uint64_t kSavedFolderFingerprint = 4557852894150373495ull;
 TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
 {
     TempDir dir;
-    const StateScope<gDataSti> savedSti;
+    const StierScope savedSti;
     gDataSti = dir.Path();
     gVersion = 10000;
     CreateFolder(dir.File("data"));

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "store/avs.h"
 #include "store/predicates.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
 
 namespace {
 

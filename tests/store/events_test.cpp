@@ -141,7 +141,7 @@ protected:
 
     TempDir dir_;
     UiRecorder ui_;
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
     StateScope<gIniFil> iniFil_;
     ServiceScope<StoreServices> stderr_{[](StoreServices& s) { s.StdErrLog = [](const char* text) { StdErrLines() += text; }; }};
 };

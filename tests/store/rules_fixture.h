@@ -13,7 +13,7 @@
 
 #include "platform/statescope.h"
 #include "shell/settings.h"
-#include "stafftime/shares.h"
+#include "store/shares.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -33,7 +33,7 @@
 #include "store/tallies.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 // One field value of a new record: a number, a float or a text.
 struct FV {
@@ -291,5 +291,5 @@ private:
     SettingsScope settings_;   // every program switch as it was, put back after TearDown
     PeriodeScope periode_;     // the period, the current week and the time modes, likewise
     RolleForslagScope roller_; // the role proposals, likewise
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
 };

@@ -21,16 +21,14 @@ class SideLogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = gDataSti;
         gDataSti = dir.Path();
     }
     void TearDown() override
     {
         CloseTrace();
-        gDataSti = saved;
     }
     TempDir dir;
-    std::string saved;
+    StierScope stier;
 };
 
 TEST_F(SideLogTest, EachWriterAppendsToItsOwnLogInTheLogFolder)

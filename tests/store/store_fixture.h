@@ -25,7 +25,7 @@
 // Saves and restores the folders and numbers that the store's tests change.
 class StoreGlobalsGuard {
     SettingsScope settings_;   // the settings file, the installation's number and version
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
 };
 
 struct Tab {

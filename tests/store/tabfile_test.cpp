@@ -30,12 +30,11 @@ struct TabFileFixture : ::testing::Test {
     TempDir dir;
     TabDef def = MakeTestDef();
     TabData data = {};
-    std::string savedSti;
+    StierScope stier;
     uint32_t savedVersion = 0;
 
     TabFileFixture()
     {
-        savedSti = gDataSti;
         savedVersion = gVersion;
         gDataSti = dir.Path();
         gVersion = 10000;
@@ -44,7 +43,6 @@ struct TabFileFixture : ::testing::Test {
     ~TabFileFixture() override
     {
         ResetTab(&data, false, &def);
-        gDataSti = savedSti;
         gVersion = savedVersion;
         gReplaceFaultHook = nullptr;
     }

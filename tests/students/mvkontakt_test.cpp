@@ -82,7 +82,7 @@ protected:
     MorvikaSession s;
 
 private:
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
 };
 
 TEST_F(MvKontaktTest, ARunLogsOnChoosesTheRoleOnceAndHandsOverTheRequest)

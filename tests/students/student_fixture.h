@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "platform/statescope.h"
 #include "store/globals.h"
 #include "store/period.h"
@@ -97,5 +97,5 @@ protected:
 private:
     MvExchangeScope mv_;
     PeriodeScope periode_;
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
 };

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include "kit/services.h"
 #include "platform/testqueries.h"
+#include "store/services.h"
 
 // A test program never ends without a word: it says at once that it started (so a run that left
 // no output at all never reached main), and a program that ends in the middle of its tests
@@ -89,5 +91,7 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnderWay);
     // The windows a test makes answer its queries, as the program does under its test switch.
     SetTestQueriesAnswered(true);
+    // The store reaches the open windows and the column layouts through the kit, as in the program.
+    ServiceScope<StoreServices> kitStore(KitStoreServices);
     return RUN_ALL_TESTS();
 }

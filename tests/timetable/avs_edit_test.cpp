@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "store/avs.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "store/avs.h"
+#include "store/rolleforslag.h"
 #include "store/rules_fixture.h"
 #include "store/services_timetable.h"
-#include "timetable/avs.h"
 #include "timetable/begstatus.h"
-#include "timetable/rolleforslag.h"
 #include "timetable/skema.h"
+#include "timetable/skemaavs.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <filesystem>
 
 #include "platform/system.h"
+#include "store/avs.h"
 #include "store/loadsave.h"
+#include "store/rolleforslag.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
-#include "timetable/rolleforslag.h"
+#include "timetable/rolledlglinjer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/messages.h"
+#include "store/avs.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
 #include "timetable/editorstate.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "store/period.h"
 #include "store/rules_fixture.h"
 #include "support/recorder.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/markgrid.h"
 #include "timetable/opmaerk.h"
 #include "timetable/skemabesked.h"

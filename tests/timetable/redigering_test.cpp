@@ -14,15 +14,16 @@
 #include <vector>
 
 #include "kit/keys.h"
+#include "store/avs.h"
 #include "store/eventrows.h"
+#include "store/rolleforslag.h"
 #include "store/tally/tally_school.h"
 #include "support/recorder.h"
 #include "support/taelling.h"
-#include "timetable/avs.h"
 #include "timetable/husk.h"
 #include "timetable/opmaerk.h"
-#include "timetable/rolleforslag.h"
 #include "timetable/skema.h"
+#include "timetable/skemaavs.h"
 #include "timetable/skemakeys.h"
 #include "timetable/skemalister.h"
 #include "timetable/skemavindue.h"

@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "kit/keys.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/rettid.h"

@@ -3,9 +3,10 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
+#include "store/avs.h"
+#include "store/rolleforslag.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
-#include "timetable/rolleforslag.h"
+#include "timetable/rolledlglinjer.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "store/avs.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
 #include "timetable/skema.h"
 #include "timetable/skemalister.h"
 

@@ -12,9 +12,9 @@
 
 #include "platform/services.h"
 #include "shell/settings.h"
+#include "store/avs.h"
 #include "store/eventrows.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
 #include "timetable/begslet.h"
 #include "timetable/markgrid.h"
 #include "timetable/skema.h"

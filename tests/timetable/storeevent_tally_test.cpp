@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "store/avs.h"
 #include "store/tally/tally_school.h"
 #include "support/recorder.h"
-#include "timetable/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/storeevent.h"

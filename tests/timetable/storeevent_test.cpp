@@ -13,7 +13,7 @@
 #include "store/rules_fixture.h"
 #include "store/services_exchange.h"
 #include "support/taelling.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/brikind.h"
 #include "timetable/markgrid.h"
 #include "timetable/ringetider.h"

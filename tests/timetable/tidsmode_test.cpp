@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "kit/switchfield.h"
+#include "store/avs.h"
 #include "store/periodsums.h"
 #include "store/rules_fixture.h"
 #include "store/services_timetable.h"
 #include "store/tablehandles.h"
 #include "support/panel_fixture.h"
-#include "timetable/avs.h"
 #include "timetable/storeevent.h"
 #include "timetable/tidslektion.h"
 #include "timetable/tidsmode.h"

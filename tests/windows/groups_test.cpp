@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "platform/log.h"
 #include "store/rules_fixture.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "windows/groups.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "exchange/importline.h"
+#include "store/importline.h"
 #include "planning/planview.h"
 #include "platform/files.h"
 #include "platform/profile.h"

@@ -46,6 +46,15 @@ inline void Fyld(HDC dc, int l, int t, int r, int b, int pal, int sysColor = COL
 // Writes a zero-ended text at x, y in the DC's font and colours.
 inline void TekstUd(HDC dc, int x, int y, const char* s) { TextOutA(dc, x, y, s, lstrlenA(s)); }
 
+// A black line from x1, y1 to x2, y2 (the end point left out), the DC's pen kept.
+inline void Streg(HDC dc, int x1, int y1, int x2, int y2)
+{
+    HGDIOBJ gl = SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    SelectObject(dc, gl);
+}
+
 // A line in the system's dark shadow colour (grid and separator lines of the list windows).
 inline void SkyggeLinje(HDC dc, int x1, int y1, int x2, int y2)
 {

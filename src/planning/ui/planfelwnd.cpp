@@ -10,6 +10,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/paint.h"
+#include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndlist.h"
@@ -90,8 +91,6 @@ void PlanFelRepaint(HWND w, FelVindue* d, int flags)
     d->sy.previous = d->sy.current;
 }
 
-void Tekst(HDC dc, int x, int y, const std::string& t) { TextOutA(dc, x, y, t.c_str(), int(t.size())); }
-
 // A text cut at the right edge of its column (x to right).
 void TekstKlip(HDC dc, int x, int y, int right, int bottom, const std::string& t)
 {
@@ -128,8 +127,8 @@ void Mal(FelVindue* d, HWND rude)
         return;
     }
     if (head) {
-        Tekst(dc, 2 - e.OffsetX, 1, "Fag");
-        Tekst(dc, kPlanFelFagWidth + 3 - e.OffsetX, 1, "Elever");
+        TekstUd(dc, 2 - e.OffsetX, 1, "Fag");
+        TekstUd(dc, kPlanFelFagWidth + 3 - e.OffsetX, 1, "Elever");
         return;
     }
     for (uint32_t row = 1; row <= Antal(d); ++row) {

@@ -29,7 +29,7 @@
 #include "resources/karv_res.h"
 #include "store/period.h"
 #include "store/tablehandles.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 namespace {
 

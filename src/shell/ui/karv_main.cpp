@@ -12,6 +12,7 @@
 #include "exchange/ui/wininet.h"
 #include "kit/commands.h"
 #include "kit/palette.h"
+#include "kit/services.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/element.h"
@@ -44,6 +45,7 @@
 #include "store/calcfields.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
+#include "store/services.h"
 #include "store/services_exchange.h"
 #include "store/services_students.h"
 #include "store/services_timetable.h"
@@ -53,7 +55,8 @@
 #include "store/ui/textmeasure_gdi.h"
 #include "students/studentservices.h"
 #include "students/ui/mvkontaktwnd.h"
-#include "timetable/avs.h"
+#include "store/avs.h"
+#include "timetable/skemaavs.h"
 #include "timetable/brikind.h"
 #include "timetable/difvalg.h"
 #include "timetable/husk.h"
@@ -206,6 +209,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
 {
     InstallWin32FrontEnd();
     ServiceScope<WebTransport> net(kWinInetTransport);
+    // The store tells the open windows of its changes and reads the column layouts through the kit.
+    ServiceScope<StoreServices> kitStore(KitStoreServices);
     ParseCommandLine(CommandLineArgs());
     SetCurrentDirectoryA(gProgSti.c_str());
     DeleteStdErrLog();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "store/settingvalues.h"
-#include "stafftime/shares.h"
+#include "store/shares.h"
 #include "store/catalogue.h"
 #include "store/chains.h"
 #include "store/eventnumbers.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/wndlist.h"
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
@@ -19,6 +18,7 @@
 #include "store/events.h"
 #include "store/hours.h"
 #include "store/period.h"
+#include "store/services.h"
 #include "store/services_planning.h"
 #include "store/settingvalues.h"
 #include "store/tally/tallyutil.h"
@@ -415,7 +415,8 @@ void SumAlleAnfo()
 
 void SendPlanRefresh()
 {
-    if (UiWnd w = FindWndById(IDM_PLAN_VINDUE)) SendUiMessage(w, UM_PLAN_REFRESH, 0, 0);
+    const auto find = Services<StoreServices>().FindWndById;
+    if (UiWnd w = find ? find(IDM_PLAN_VINDUE) : nullptr) SendUiMessage(w, UM_PLAN_REFRESH, 0, 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "timetable/avs.h"
+#include "store/avs.h"
 #include "timetable/infopanels.h"
 
 extern HWND gHwndBegInfo;    // the open event panel, null when none is open

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "kit/ui/fonts.h"
+#include "kit/ui/wndhelp.h"
 #include "platform/frontend.h"
 #include "resources/karv_res.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
+#include "timetable/rolledlglinjer.h"
 
 namespace {
 
@@ -104,8 +106,6 @@ BOOL OnInitDialog(HWND dlg, HWND owner)
     return FALSE;
 }
 
-void Tekst(HDC dc, int x, int y, const char* t) { TextOutA(dc, x, y, t, lstrlenA(t)); }
-
 // The descriptions, the headings of both groups with their column heads, and the line about
 // help below everything.
 void RolleDlgTegn(HWND dlg)
@@ -118,7 +118,7 @@ void RolleDlgTegn(HWND dlg)
         HGDIOBJ gammel = SelectObject(dc, gFontGui);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        for (int i = 0; i < kAntalRolleForslag; ++i) Tekst(dc, 5, l.comboY[i] + 3, RolleForslagTab[i].Beskrivelse);
+        for (int i = 0; i < kAntalRolleForslag; ++i) TekstUd(dc, 5, l.comboY[i] + 3, RolleForslagTab[i].Beskrivelse);
         // The column heads stand over the columns of the lines (8 pixels a character): over a
         // text column from its first character, centred over a one-letter column.
         struct Kolonne {
@@ -129,10 +129,10 @@ void RolleDlgTegn(HWND dlg)
         const auto hoveder = [&](int y, std::initializer_list<Kolonne> kolonner) {
             for (const Kolonne& k : kolonner) {
                 const int x = l.comboX + 3 + 8 * k.tegn;
-                Tekst(dc, k.midt ? x + 4 - TekstBredde(dc, k.tekst) / 2 : x, y, k.tekst);
+                TekstUd(dc, k.midt ? x + 4 - TekstBredde(dc, k.tekst) / 2 : x, y, k.tekst);
             }
         };
-        Tekst(dc, 5, l.overskriftY[0], "Medarbejderroller :");
+        TekstUd(dc, 5, l.overskriftY[0], "Medarbejderroller :");
         hoveder(l.overskriftY[0], {{1, false, "Rolle"},
                                    {11, false, "Betegnelse"},
                                    {30, true, "TimTyp"},
@@ -140,9 +140,9 @@ void RolleDlgTegn(HWND dlg)
                                    {40, true, "Timep."},
                                    {45, true, "Afsp."},
                                    {48, false, "Type"}});
-        Tekst(dc, 5, l.overskriftY[1], "Lokaleroller :");
+        TekstUd(dc, 5, l.overskriftY[1], "Lokaleroller :");
         hoveder(l.overskriftY[1], {{1, false, "Rolle"}, {7, false, "Betegnelse"}, {26, true, "Check"}});
-        Tekst(dc, 5, l.hjaelpY, "For yderligere instruktion se under hjælp. Tast <F1>");
+        TekstUd(dc, 5, l.hjaelpY, "For yderligere instruktion se under hjælp. Tast <F1>");
         SelectObject(dc, gammel);
     }
     EndPaint(dlg, &ps);

@@ -85,14 +85,6 @@ void SkrivHelligdage(HDC dc, HelligdagsNavne& navne)
     navne.clear();
 }
 
-void Streg(HDC dc, int x1, int y1, int x2, int y2)
-{
-    HGDIOBJ gl = SelectObject(dc, GetStockObject(BLACK_PEN));
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    SelectObject(dc, gl);
-}
-
 // The part of the cells pane that the paint message in progress asks for (null: all of it).
 const RECT* gKlip = nullptr;
 

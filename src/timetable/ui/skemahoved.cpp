@@ -14,9 +14,9 @@
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/fonts.h"
 #include "kit/ui/wndhelp.h"
+#include "store/avs.h"
 #include "store/dictionary.h"
 #include "store/period.h"
-#include "timetable/avs.h"
 #include "timetable/skemafarve.h"
 #include "timetable/skemategn.h"
 #include "timetable/skemavindue.h"
@@ -84,14 +84,6 @@ void ForStrimler(HDC dc, const Strimler& strimler, bool vandret, const RECT& pr,
         SelectClipRgn(dc, nullptr);
         DeleteObject(klip);
     }
-}
-
-void Streg(HDC dc, int x1, int y1, int x2, int y2)
-{
-    HGDIOBJ gl = SelectObject(dc, GetStockObject(BLACK_PEN));
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    SelectObject(dc, gl);
 }
 
 void Tekst(DrawCtx* ctx, int x, int y, const std::string& t, uint8_t farve, HFONT font)

@@ -33,7 +33,7 @@ TEST(AutoskemaMenu, TheImportGreysItsEntryAndOffersTheLog)
     TempDir dir;
     ASSERT_TRUE(CreateFolder(dir.File("data")));
     ASSERT_TRUE(CreateFolder(dir.File("log")));
-    const StateScope<gDataSti> dataSti;
+    const StierScope dataSti;
     const StateScope<gPlanModul> planModul;
     gDataSti = dir.Path();
     gPlanModul = 1;   // the entries are in the planning menu

@@ -132,8 +132,8 @@ protected:
     ServiceScope<ExchangeServices> dialoger_{ExchangeWindowServices()};
 
 private:
-    StateScope<gAsExpFil> expFil_;
-    StateScope<gAutoskeIni> ini_;
+    StierScope expFil_;
+    StierScope ini_;
     SkemaTilstandScope tilstand_;
 };
 

@@ -18,12 +18,12 @@
 #include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "store/period.h"
+#include "store/rolleforslag.h"
 #include "store/services_exchange.h"
 #include "support/temp_dir.h"
 #include "support/ui/modal.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/wait.h"
-#include "timetable/rolleforslag.h"
 
 namespace {
 

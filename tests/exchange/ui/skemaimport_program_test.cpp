@@ -20,7 +20,7 @@
 #include "support/ui/karvprocess.h"
 #include "support/ui/skemafind.h"
 #include "school_program.h"
-#include "timetable/rolleforslag.h"
+#include "store/rolleforslag.h"
 
 namespace {
 

@@ -715,7 +715,7 @@ protected:
         SaveScreenAreaPng(r, name);
     }
     TempDir data_;
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
     std::optional<TestWndServices> services_;
     HWND work_ = nullptr;
 };

@@ -160,7 +160,7 @@ protected:
     std::string Log() { return ReadFileBytes(data_.Path() + "log\\karv.log"); }
 
     TempDir data_;
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
 };
 
 // Runs the named test of this program in a process of its own; true when it ran to its end

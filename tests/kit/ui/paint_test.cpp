@@ -30,7 +30,7 @@ protected:
         DeletePalette();
     }
     TempDir data_;
-    StateScope<gDataSti> dataSti_;
+    StierScope dataSti_;
     StateScope<gIniFil> iniFil_;
 };
 

@@ -88,7 +88,8 @@ int DrawCharacterTable(HDC dc, const SheetFont& f, const std::map<int, char>& ki
 TEST(KitSheet, FontsColoursAndPictures)
 {
     TempDir data;
-    const std::string savedDataSti = gDataSti, savedIni = gIniFil;
+    const StierScope stier;
+    const std::string savedIni = gIniFil;
     gDataSti = data.Path();
     gIniFil = data.Path() + "ini\\karv.ini";
     CopyBuiltIni(data.Path());
@@ -264,7 +265,6 @@ TEST(KitSheet, FontsColoursAndPictures)
     DeleteObject(small);
     UnloadPrivateFonts();
     DeletePalette();
-    gDataSti = savedDataSti;
     gIniFil = savedIni;
 }
 

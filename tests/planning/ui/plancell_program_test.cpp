@@ -21,26 +21,11 @@
 #include "store/period.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 
 namespace {
 
-BOOL CALLBACK FindPlanProc(HWND h, LPARAM lp)
-{
-    char cls[32] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) == "PlanWndClass") {
-        *reinterpret_cast<HWND*>(lp) = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindPlan(HWND main)
-{
-    HWND found = nullptr;
-    EnumChildWindows(main, FindPlanProc, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+HWND FindPlan(HWND main) { return KlasseVindue(main, "PlanWndClass"); }
 
 // The program's Plan record and the arrays it points to, read from outside.
 class Fjern {

@@ -35,23 +35,7 @@
 
 namespace {
 
-BOOL CALLBACK FindPlanProc(HWND h, LPARAM lp)
-{
-    char cls[32] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) == "PlanWndClass") {
-        *reinterpret_cast<HWND*>(lp) = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindPlan(HWND main)
-{
-    HWND found = nullptr;
-    EnumChildWindows(main, FindPlanProc, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+HWND FindPlan(HWND main) { return KlasseVindue(main, "PlanWndClass"); }
 
 // The plan's mode and caption, read from the program's Plan record.
 bool Mode(HWND plan, uint8_t* mode, std::string* caption, uint32_t* cursor = nullptr)

@@ -268,7 +268,7 @@ TEST_F(MainWindow, TheExitQuestionHasNoAsItsDefaultButton)
 TEST_F(MainWindow, TheInstallationSheetsImportSwitchAddsAndRemovesItsMenuEntry)
 {
     TempDir dir;
-    const StateScope<gDataSti> dataSti;
+    const StierScope dataSti;
     const StateScope<gIniFil> iniFil;
     gProgSti = gDataSti = dir.Path();
     SetupFilePaths();

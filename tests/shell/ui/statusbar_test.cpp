@@ -66,12 +66,15 @@ void SaveNewsDate() { ++gNewsDatesSaved; }
 
 TempDir* gData = nullptr;
 std::optional<TestWndServices> gServices;
+// The folders and paths as the suite found them, put back when it ends.
+std::optional<StierScope> gStierFoer;
 
 class StatusBar : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         gData = new TempDir;
+        gStierFoer.emplace();
         CopyBuiltIni(gData->Path());
         ASSERT_TRUE(CreateFolder(gData->File("log")));
         ASSERT_TRUE(CreateFolder(gData->File("data")));
@@ -103,9 +106,7 @@ protected:
         UnloadPrivateFonts();
         DeletePalette();
         SetFrontEnd(nullptr);
-        gDataSti.clear();
-        gProgSti.clear();
-        SetupFilePaths();
+        gStierFoer.reset();
         delete gData;
         gData = nullptr;
     }

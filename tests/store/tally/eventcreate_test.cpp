@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "store/avs.h"
 #include "store/eventcreate.h"
 #include "store/eventrows.h"
 #include "store/reorg.h"
 #include "store/tally/families.h"
 #include "tally_fixture.h"
-#include "timetable/avs.h"
 
 namespace {
 

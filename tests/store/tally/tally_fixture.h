@@ -13,7 +13,6 @@
 
 #include "platform/statescope.h"
 #include "shell/settings.h"
-#include "stafftime/shares.h"
 #include "store/catalogue.h"
 #include "store/chains.h"
 #include "store/dictionary.h"
@@ -23,6 +22,7 @@
 #include "store/loadsave.h"
 #include "store/period.h"
 #include "store/services_planning.h"
+#include "store/shares.h"
 #include "store/tabdata.h"
 #include "store/tallies.h"
 #include "store/tally/aktital.h"
@@ -122,7 +122,7 @@ inline TimoakRec Post(char type, uint32_t akti, uint32_t anfo, uint32_t dato, in
 struct Gemt {
     SettingsScope settings;
     PeriodeScope periode;
-    StateScope<gDataSti> dataSti;
+    StierScope dataSti;
     std::vector<const TallyFamily*> familier = TallyFamilies();
     ~Gemt()
     {

@@ -32,6 +32,22 @@ inline BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
     }
     return TRUE;
 }
+
+struct KlasseAlle {
+    DWORD pid;
+    const char* cls;
+    int id;
+    std::vector<HWND> found;
+};
+
+inline BOOL CALLBACK FindAlle(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<KlasseAlle*>(lp);
+    KlasseFund en{f->pid, f->cls, f->id, nullptr};
+    FindKlasse(h, reinterpret_cast<LPARAM>(&en));
+    if (en.found) f->found.push_back(h);
+    return TRUE;
+}
 }  // namespace skemafind_detail
 
 // A visible window of the class (and, unless id is 0, of that command) in the program's main
@@ -42,6 +58,17 @@ inline HWND KlasseVindue(HWND main, const char* cls, int id = 0)
     GetWindowThreadProcessId(main, &pid);
     skemafind_detail::KlasseFund f{pid, cls, id, nullptr};
     EnumChildWindows(main, skemafind_detail::FindKlasse, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// Every visible window of the class (and, unless id is 0, of that command) in the program's main
+// window, in the order of the window tree.
+inline std::vector<HWND> KlasseVinduer(HWND main, const char* cls, int id = 0)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    skemafind_detail::KlasseAlle f{pid, cls, id, {}};
+    EnumChildWindows(main, skemafind_detail::FindAlle, reinterpret_cast<LPARAM>(&f));
     return f.found;
 }
 

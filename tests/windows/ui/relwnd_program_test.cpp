@@ -24,43 +24,15 @@
 #include "support/folder_snapshot.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 #include "support/ui/skemavinduer.h"
 
 namespace {
 
-struct Fund {
-    DWORD pid;
-    const char* cls;
-    HWND found;
-};
-
-BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, f->cls) == 0 && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND Vindue(HWND main, const char* cls)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    Fund f{pid, cls, nullptr};
-    EnumChildWindows(main, FindKlasse, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
 HWND Aabn(HWND main, int cmd, const char* cls)
 {
     PostMessageA(main, WM_COMMAND, WPARAM(cmd), 0);
-    return Karv::WaitFor([&] { return Vindue(main, cls); }, 20000);
+    return VentKlasseVindue(main, cls);
 }
 
 bool Lukket(HWND w) { return WaitUntil([&] { return !IsWindow(w); }, 10000); }
@@ -243,10 +215,10 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_NE(Karv::WaitFor([&] { return Spoerg(e, UM_GET_REL_CELL) ? nullptr : e; }, 10000), nullptr);
 
     // Ctrl+E lists the students the cell's two activities share.
-    EXPECT_EQ(Vindue(main, "ValgWndClass"), nullptr);
+    EXPECT_EQ(KlasseVindue(main, "ValgWndClass"), nullptr);
     ASSERT_TRUE(Aktiver(main, e));
     TastInput('E', true);
-    HWND elever = Karv::WaitFor([&] { return Vindue(main, "ValgWndClass"); }, 15000);
+    HWND elever = VentKlasseVindue(main, "ValgWndClass", 0, 15000);
     ASSERT_TRUE(elever);
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(Lukket(elever));
@@ -281,7 +253,7 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_EQ(b.text, "Planmodul skal være åbent for at afgrænse skolefag til en plangruppe!");
     Karv::Answer(b, IDOK);
     ASSERT_TRUE(Lukket(b.hwnd));
-    EXPECT_EQ(Vindue(main, "SkfaLokaRelWndClass"), nullptr);
+    EXPECT_EQ(KlasseVindue(main, "SkfaLokaRelWndClass"), nullptr);
 
     // The schedule priority: Space ticks the current column, the other column's tick replaces
     // it, a second Space clears it; the base sort puts the ticked activity first.

@@ -14,40 +14,14 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 #include "support/ui/skemavinduer.h"
 #include "support/ui/wait.h"
 
 namespace {
 
-struct StamFund {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindStam(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<StamFund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, "StamWndClass") == 0 && IsWindowVisible(h)) {
-        f->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND StamVindue(HWND main)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    StamFund f{pid, nullptr};
-    EnumChildWindows(main, FindStam, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
-HWND VentStam(HWND main) { return Karv::WaitFor([&] { return StamVindue(main); }, 20000); }
+HWND StamVindue(HWND main) { return KlasseVindue(main, "StamWndClass"); }
+HWND VentStam(HWND main) { return VentKlasseVindue(main, "StamWndClass"); }
 bool VentLukket(HWND main)
 {
     return WaitUntil([&] { return !StamVindue(main); }, 20000);

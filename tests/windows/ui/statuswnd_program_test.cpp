@@ -16,6 +16,7 @@
 #include "resources/karv_res.h"
 #include "support/ui/karvprocess.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/skemafind.h"
 #include "timetable/begstatus.h"
 
 namespace {
@@ -97,34 +98,6 @@ void SkrivPosteringer(const std::string& fil, int insNr, uint32_t maaned)
     CloseHandle(h);
 }
 
-struct Fund {
-    DWORD pid;
-    const char* cls;
-    int id;   // 0: any
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK FindChild(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<Fund*>(lp);
-    char cls[64] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && lstrcmpA(cls, f->cls) == 0 && (f->id == 0 || GetDlgCtrlID(h) == f->id) && IsWindowVisible(h))
-        f->found.push_back(h);
-    return TRUE;
-}
-
-std::vector<HWND> Vinduer(HWND main, const char* cls, int id = 0)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    Fund f{pid, cls, id, {}};
-    EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
 LRESULT Spoerg(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
 {
     DWORD_PTR r = 0;
@@ -154,12 +127,7 @@ protected:
     HWND Aabn(HWND main, int id)
     {
         PostMessageA(main, WM_COMMAND, WPARAM(id), 0);
-        return Karv::WaitFor(
-            [&] {
-                const std::vector<HWND> v = Vinduer(main, "StatusWndClass", id);
-                return v.empty() ? nullptr : v.front();
-            },
-            20000);
+        return VentKlasseVindue(main, "StatusWndClass", id);
     }
     // Makes the row current in the active overview: from row 1 downwards.
     static void TilRaekke(HWND main, HWND w, int raekke)
@@ -301,11 +269,11 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     // window set of its key (which closes the floating windows).
     Spoerg(s, UM_ACTIVATE, 1, 0);
     TilRaekke(main, s, 1);
-    const size_t skemaer = Vinduer(main, "SkemaWndClass").size();
+    const size_t skemaer = KlasseVinduer(main, "SkemaWndClass").size();
     Tast(main, VK_RETURN);
     const std::string taendt = "KARV-skema - [ Viser kun ' Central begivenhed ' i skema+gantkort ]";
     EXPECT_EQ(Title(main), taendt);
-    EXPECT_TRUE(WaitUntil([&] { return Vinduer(main, "SkemaWndClass").size() > skemaer; }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return KlasseVinduer(main, "SkemaWndClass").size() > skemaer; }, 20000));
 
     // A new event overview shows the switched-on row; scrolled to the period's first week, the
     // counted week lies right of the view and the counted rows show their markers.

@@ -1,4 +1,4 @@
-#include "kit/helpers.h"
+#include "platform/helpers.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "exchange/importline.h"
+#include "store/importline.h"
 
 #include <algorithm>
 #include <charconv>

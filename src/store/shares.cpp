@@ -1,10 +1,11 @@
-#include "stafftime/shares.h"
+#include "store/shares.h"
 
 #include <climits>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "store/avs.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"
@@ -13,7 +14,6 @@
 #include "store/services.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
-#include "timetable/avs.h"
 
 namespace {
 

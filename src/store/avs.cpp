@@ -1,9 +1,8 @@
-#include "timetable/avs.h"
+#include "store/avs.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "kit/switchfield.h"
 #include "platform/log.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
@@ -16,10 +15,10 @@
 #include "store/format.h"
 #include "store/period.h"
 #include "store/recfields.h"
+#include "store/rolleforslag.h"
+#include "store/services.h"
 #include "store/sort.h"
 #include "store/tablehandles.h"
-#include "timetable/rolleforslag.h"
-#include "timetable/skema.h"
 
 namespace {
 
@@ -344,7 +343,8 @@ void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst, int bre
 
 void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst)
 {
-    DelBemaerkning(linjer, tekst, SwtFieldChars('-', kBemLayoutSlot, 0, 0));
+    const auto tegn = Services<StoreServices>().SwtFieldChars;
+    DelBemaerkning(linjer, tekst, tegn ? tegn('-', kBemLayoutSlot, 0, 0) : 0);
 }
 
 uint32_t HentBegStatus(int uge, int aarIndeks, uint32_t rec)
@@ -423,22 +423,6 @@ bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int copyId)
             avs->regArt = 'P';
     }
     return true;
-}
-
-bool HentAVSForIndex(uint32_t post, const SkeStruct* s, AVS* avs, int copyId)
-{
-    if (!avs) return false;
-    if (!s || post == 0 || post > s->lkSkeVisListe.Antal()) {
-        FreeAVS(avs);
-        return false;
-    }
-    const SkeVisPost& p = s->lkSkeVisListe.poster[post];
-    return HentAVS(avs, p.aarIndeks, p.uge, p.forste, copyId);
-}
-
-void AVSSkemaServices(SkemaServices& s)
-{
-    s.HentAVSForIndex = [](SkeStruct* skema, uint32_t post, AVS* avs) { return HentAVSForIndex(post, skema, avs, 1); };
 }
 
 uint32_t AVSReferenceDato(const AVS& avs)

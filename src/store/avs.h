@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-struct SkeStruct;
-struct SkemaServices;
-
 struct AVS {
     std::vector<uint32_t> aktiTab;       // akti record numbers
     std::vector<uint32_t> anfoTab;       // anfo record numbers, with the parallel lists:
@@ -150,11 +147,6 @@ bool RolleHarAktivitetstype(uint32_t role);
 // is impossible: such an event is reported in the program log and never used to index
 // anything.
 bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int copyId);
-// HentAVS of entry post of the window's visible-event list; false for an entry it lacks.
-bool HentAVSForIndex(uint32_t post, const SkeStruct* s, AVS* avs, int copyId);
-// Gives the schedule windows HentAVSForIndex (with the event id copied).
-void AVSSkemaServices(SkemaServices& s);
-
 // The reference date of an AVS: the current weekday of its time mode in the week of the
 // current week column.
 uint32_t AVSReferenceDato(const AVS& avs);
