@@ -42,7 +42,7 @@ bool Indlaes(int skala)
     for (int k = 1; k <= gAntalMdr; ++k) {
         TabData* md = TimoakMndTabForKolonne(k);
         TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) {
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r) {
             if (!(p.Status & kSyncIBrug)) continue;
             ++antal[p.anfo_id];
             // An activity of this installation's own (a foreign one refuses stores).

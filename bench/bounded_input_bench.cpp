@@ -117,7 +117,7 @@ struct Skole {
 std::string Skriv(const Skole& s, const std::string& rel, std::string tekst)
 {
     const std::string sti = s.mappe + rel;
-    WriteWholeFile(sti, tekst.data(), tekst.size());
+    SkrivWholeFile(sti, tekst.data(), tekst.size());
     return sti;
 }
 
@@ -156,8 +156,8 @@ int EnMaaling(const std::string& laeser, size_t mb)
                    "\",\"MAT\",\"" + std::to_string(i % 200) + "\"," + std::to_string(i % 5 + 1) + "," +
                    std::to_string(i % 8 + 1) + "\r\n";
         }, bytes);
-        WriteWholeFile(fil, tekst.data(), tekst.size());
-        laes = [&] { ReadUntisSkemaFil(ugeMappe, 1, &rows, log); };
+        SkrivWholeFile(fil, tekst.data(), tekst.size());
+        laes = [&] { LaesUntisSkemaFil(ugeMappe, 1, &rows, log); };
     } else if (laeser == "extpost") {
         sti = Skriv(skole, "extpost.txt", Gentag("KarvNr=5;AnsvarsNr=1\r\n", [](size_t i) {
             return "I" + std::to_string(i % 300) + ";A" + std::to_string(i % 1500) + ";2024" +
@@ -165,7 +165,7 @@ int EnMaaling(const std::string& laeser, size_t mb)
         }, bytes));
         laes = [&] {
             std::string tekst;
-            ReadWholeFile(sti, tekst);
+            LaesWholeFile(sti, tekst);
             ExtPostLog l;
             ExtPostFil fil = ExtPostLaesFil(tekst, l);
             uint32_t fra = gFraDato, til = gTilDato;

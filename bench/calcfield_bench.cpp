@@ -115,11 +115,11 @@ void Skole(int n)
                 s.Antal_std_lektioner = 1.0f;
                 s.Minutnorm = 45.0f;
                 s.Forste = hoved;
-                WriteSkeRow(week, hoved, s);
+                SkrivSkeRow(week, hoved, s);
                 s.akti_id = 0;
                 s.anfo_id = anfo;
                 s.skemarol_id = rolle;
-                WriteSkeRow(week, r2, s);
+                SkrivSkeRow(week, r2, s);
             }
         }
     }

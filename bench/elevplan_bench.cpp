@@ -55,7 +55,7 @@ bool LaesLayouts(const char* kilde)
 void Placer(const Gruppe& g)
 {
     TgPlanModel m;
-    BuildTgPlanModel(m, g.tg);
+    BygTgPlanModel(m, g.tg);
     std::mt19937 rng(kSeed + 3);
     SimRandomScope kilde([&] { return int(rng() & 0x7fff); });
     SimulerKoersler(m, 1, 2);

@@ -43,7 +43,7 @@ double gAnfoPrRaekke = 0, gSkphPrRaekke = 0;
 void Match()
 {
     ImportObjTabs obj;
-    BuildImportObjTabs(&obj);
+    BygImportObjTabs(&obj);
     ImportSortTabs sort;
     BuildImportSortTabs(gRows, &sort);
     KarvSkema ks;
@@ -76,7 +76,7 @@ void BM_Steps(benchmark::State& state)
     ImportObjTabs obj;
     ImportSortTabs sort;
     KarvSkema ks;
-    const double lister = Bedste([&] { BuildImportObjTabs(&obj); }, 3, 1, false);
+    const double lister = Bedste([&] { BygImportObjTabs(&obj); }, 3, 1, false);
     const double orden = Bedste([&] { BuildImportSortTabs(gRows, &sort); }, 3, 1, false);
     const double match = Bedste(
         [&] {

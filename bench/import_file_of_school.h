@@ -95,7 +95,7 @@ inline void TilfoejBegivenhederOgPosteringer(SkoleImportFil& f)
     forF = forA = forM = "-";
     HverMaanedTabel([&](TabData* t, uint32_t) {
         TimoakRec p;
-        for (uint32_t r = 1; ReadTimoakRow(t, r, &p); ++r) {
+        for (uint32_t r = 1; LaesTimoakRow(t, r, &p); ++r) {
             if ((p.Status & 0x48) != 0x40) continue;
             tag('F', std::to_string(p.Ejer), forF);
             tag('A', std::to_string(IdAf(kAkti, p.akti_id)), forA);
@@ -113,7 +113,7 @@ inline void TilfoejBegivenhederOgPosteringer(SkoleImportFil& f)
     for (int k = 1; k <= gAntalMdr; ++k) {
         const TabData* t = UdplatimMndTabForKolonne(k);
         UdplatimRec p;
-        for (uint32_t r = 1; t && ReadUdplatimRow(t, r, &p); ++r) {
+        for (uint32_t r = 1; t && LaesUdplatimRow(t, r, &p); ++r) {
             if (!(p.Status & 0x40)) continue;
             tag('A', std::to_string(IdAf(kAkti, p.akti_id)), forA);
             tag('M', std::to_string(IdAf(kAnfo, p.anfo_id)), forM);
@@ -131,7 +131,7 @@ inline void TilfoejBegivenhederOgPosteringer(SkoleImportFil& f)
     for (int k = 1; k <= gAntalMdr; ++k) {
         const TabData* t = HontimMndTabForKolonne(k);
         HontimRec p;
-        for (uint32_t r = 1; t && ReadHontimRow(t, r, &p); ++r) {
+        for (uint32_t r = 1; t && LaesHontimRow(t, r, &p); ++r) {
             if (!(p.Status & 0x40)) continue;
             tag('M', std::to_string(IdAf(kAnfo, p.anfo_id)), forM);
             std::snprintf(linje, sizeof linje, "T%u,%u,%d\n", unsigned(IdAf(kHontity, p.hontity_id)),

@@ -77,7 +77,7 @@ bool Indlaes(int skala)
 
 uint32_t Egne() { return CountOwnEvents(uint8_t(gInsNr)); }
 
-void SaveFourFiles()
+void GemFourFiles()
 {
     SaveSkemabeg();
     SaveTimoak();
@@ -110,7 +110,7 @@ BENCHMARK(BM_RewritePeriodFiles)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)-
 void BM_SaveFourFiles(benchmark::State& state)
 {
     if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
-    for (auto _ : state) SaveFourFiles();
+    for (auto _ : state) GemFourFiles();
 }
 BENCHMARK(BM_SaveFourFiles)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Min);
 
@@ -128,7 +128,7 @@ void BM_RewriteAgainstSave(benchmark::State& state)
     for (auto _ : state) {
         for (int runde = 0; runde < 7; ++runde) {
             omskriv.push_back(Bedste([] { RewritePeriodFiles(kNyFra, kNyTil); }, 3, 1, false));
-            gem.push_back(Bedste(SaveFourFiles, 3, 1, false));
+            gem.push_back(Bedste(GemFourFiles, 3, 1, false));
             forhold.push_back(omskriv.back() / gem.back());
         }
     }

@@ -233,8 +233,8 @@ double EnImport()
     gMvFileNr = 1;
     gAendringTal.MvFejl = 0;
     const std::string foresp = "@HentAlt\n20240801\n20250731\n";
-    if (!WriteWholeFile(gMappe + "data/mv_imp.dat", gSvar.data(), gSvar.size()) ||
-        !WriteWholeFile(gMappe + "data/mv_exp.dat", foresp.data(), foresp.size()))
+    if (!SkrivWholeFile(gMappe + "data/mv_imp.dat", gSvar.data(), gSvar.size()) ||
+        !SkrivWholeFile(gMappe + "data/mv_exp.dat", foresp.data(), foresp.size()))
         return -1.0;
     TomCache();
     const double t0 = ProcessorMs();

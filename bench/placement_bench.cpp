@@ -24,7 +24,7 @@ namespace {
 // The model of the group with its random blocks (the same for every build).
 void Byg(TgPlanModel& m, const Gruppe& g)
 {
-    BuildTgPlanModel(m, g.tg);
+    BygTgPlanModel(m, g.tg);
     std::mt19937 rng(kSeed + 1);
     auto slot = [&] { return uint32_t(std::uniform_int_distribution<int>(1, int(m.SlotAntal))(rng)); };
     for (uint32_t a = 1; a <= m.LaAntal; ++a)

@@ -1,6 +1,6 @@
 // The marks of the plan-group assignment grid (objects x plan groups) on the generated school
 // with 20 own plan groups, every activity linked to one group and every employment to two, and
-// on the school doubled (objects and links). Measured: BuildTpgMarks for the activities and
+// on the school doubled (objects and links). Measured: BygTpgMarks for the activities and
 // for the employments against the 20 groups. The goal: the doubled school takes at most 2.2x
 // as long (the links are indexed by object; a scan of the links per cell grows with the
 // square). Argument 1 is the school, 2 the doubled one.
@@ -71,8 +71,8 @@ bool Indlaes(int skala)
 
 void Marks()
 {
-    benchmark::DoNotOptimize(BuildTpgMarks('K', gAktier, gGrupper).data());
-    benchmark::DoNotOptimize(BuildTpgMarks('M', gAnsatte, gGrupper).data());
+    benchmark::DoNotOptimize(BygTpgMarks('K', gAktier, gGrupper).data());
+    benchmark::DoNotOptimize(BygTpgMarks('M', gAnsatte, gGrupper).data());
 }
 
 void BM_TpgMarks(benchmark::State& state)

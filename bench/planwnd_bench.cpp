@@ -141,7 +141,7 @@ void GemPlan()
         }
     gRaekker = plan->Ens.ObjTabAntal;
     FreePlan(plan);
-    WriteSettingInt("ffplan", "ffplangruppe", 1);
+    SkrivSettingInt("ffplan", "ffplangruppe", 1);
 }
 
 bool Indlaes(int skala)

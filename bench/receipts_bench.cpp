@@ -55,7 +55,7 @@ void SaetEksporteret(bool ogEjer)
 bool LavKvitteringer()
 {
     std::string eksport;
-    if (!ReadWholeFile(gDataSti + "data/exp.dat", eksport)) return false;
+    if (!LaesWholeFile(gDataSti + "data/exp.dat", eksport)) return false;
     gKvitteringer = "X;0;0;0;1000\n";
     gAntal = 0;
     std::string afsnit;

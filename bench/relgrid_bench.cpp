@@ -97,7 +97,7 @@ bool Indlaes(int skala)
                std::to_string(Id(gTabData_akti, gTabDef_akti, b + 1)) + "\n";
     }
     CreateFolder(gDataSti + "ini");
-    if (!WriteWholeFile(gDataSti + "ini/ElvRelLokal.dat", fil.data(), fil.size())) return false;
+    if (!SkrivWholeFile(gDataSti + "ini/ElvRelLokal.dat", fil.data(), fil.size())) return false;
     gIndlaest = skala;
     return true;
 }

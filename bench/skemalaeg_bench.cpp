@@ -185,7 +185,7 @@ bool IndlaesUge(int skala)
     const int kol = gAktuelUgeKolonne;
     const TabData* uge = SkemabegUgeTabForKolonne(kol);
     SkeRec h;
-    for (uint32_t j = 1; uge && ReadSkeRow(uge, j, &h); ++j) {
+    for (uint32_t j = 1; uge && LaesSkeRow(uge, j, &h); ++j) {
         if (h.Forste != j || !(h.Status & 0x40) || (h.Status & kSyncSlettet)) continue;
         AVS a;
         if (!HentAVS(&a, ColumnYearIndex(kol), ColumnWeekNo(kol), j, 0) || a.anfoTab.empty()) continue;
@@ -216,7 +216,7 @@ int IndsaetUge()
     TabData* maal = SkemabegUgeTabForKolonne(gMaalKolonne);
     int lagt = 0;
     SkeRec h;
-    for (uint32_t j = 1; maal && ReadSkeRow(maal, j, &h); ++j) lagt += h.Forste == j && h.Status != 0;
+    for (uint32_t j = 1; maal && LaesSkeRow(maal, j, &h); ++j) lagt += h.Forste == j && h.Status != 0;
     if (maal) maal->wRecCnt = gMaalRaekker;
     return lagt;
 }

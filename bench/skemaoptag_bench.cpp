@@ -275,7 +275,7 @@ void UgeVisListe(SkeStruct* s)
     std::vector<int32_t> sidste(l.indeks.size(), 0);
     for (uint32_t n = 1; n < uge->wRecCnt; ++n) {
         SkeRec r;
-        if (!ReadSkeRow(uge, n, &r) || r.Status == 0 || r.Dag < 1 || r.Dag > 7) continue;
+        if (!LaesSkeRow(uge, n, &r) || r.Status == 0 || r.Dag < 1 || r.Dag > 7) continue;
         const size_t i = size_t(r.anfo_id) * 8 + r.Dag;
         if (i >= l.indeks.size()) continue;
         SkeVisPost p;
@@ -298,7 +298,7 @@ bool CelleBegivenheder(SkeStruct* s, std::vector<Begivenhed>& ud, uint32_t foers
     for (uint32_t e = foerste; e && e < s->lkSkeVisListe.poster.size(); e = s->lkSkeVisListe.poster[e].naeste) {
         const SkeVisPost& p = s->lkSkeVisListe.poster[e];
         SkeRec r;
-        if (!ReadSkeRow(SkemabegUgeTabFor(p.aarIndeks, p.uge), p.forste, &r)) continue;
+        if (!LaesSkeRow(SkemabegUgeTabFor(p.aarIndeks, p.uge), p.forste, &r)) continue;
         const LektionsInterval li = TidTilLektioner(r.risy_id, s->TidsMode, r.Starttid, r.Sluttid);
         Begivenhed b;
         b.post = e;

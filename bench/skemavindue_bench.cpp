@@ -85,7 +85,7 @@ void Aabn(char mode)
     if (const TabData* uge = SkemabegUgeTabForKolonne(gAktuelUgeKolonne)) {
         SkeRec r;
         for (uint32_t n = 1; n < uge->wRecCnt; ++n) {
-            if (!ReadSkeRow(uge, n, &r) || r.Status == 0) continue;
+            if (!LaesSkeRow(uge, n, &r) || r.Status == 0) continue;
             const LektionsInterval l = TidTilLektioner(r.risy_id, mode, r.Starttid, r.Sluttid);
             a.lektioner += l.sidste - l.foerste + 1;
         }

@@ -121,8 +121,8 @@ void BM_StamStaffPageAfterARowChangedPaired(benchmark::State& state)
             for (int kol = 1; kol <= gAntalUger; ++kol) {
                 TabData* uge = SkemabegUgeTabForKolonne(kol);
                 SkeRec s;
-                if (uge && ReadSkeRow(uge, 1, &s)) {
-                    WriteSkeRow(uge, 1, s);
+                if (uge && LaesSkeRow(uge, 1, &s)) {
+                    SkrivSkeRow(uge, 1, s);
                     break;
                 }
             }

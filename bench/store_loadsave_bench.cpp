@@ -122,7 +122,7 @@ void PlainWrite(benchmark::State& state, bool sync)
             const std::string sti = s.kopiMappe + kv.first;
             fs::create_directories(fs::path(sti).parent_path());
             if (sync) {
-                WriteWholeFile(sti, kv.second.data(), kv.second.size());
+                SkrivWholeFile(sti, kv.second.data(), kv.second.size());
             } else {
                 FILE* f = std::fopen(sti.c_str(), "wb");
                 std::fwrite(kv.second.data(), 1, kv.second.size(), f);

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             for (uint32_t r = antal[size_t(k - 1)] ? antal[size_t(k - 1)] : 1; r < t->wRecCnt; ++r) {
                 SkeRec s;
-                FUZZ_CHECK(ReadSkeRow(t, r, &s));
+                FUZZ_CHECK(LaesSkeRow(t, r, &s));
                 FUZZ_CHECK(s.Status == 0x80 && s.Ejer == 5);
                 FUZZ_CHECK(s.Dag >= 1 && s.Dag <= 7 && s.Lektion <= 48);
                 FUZZ_CHECK(ErTid(s.Starttid) && ErTid(s.Sluttid));

@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(p.oprettede.size() <= size_t(t.n));
         for (const auto& [kol, hoved] : p.oprettede) {
             SkeRec s;
-            FUZZ_CHECK(ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s));
+            FUZZ_CHECK(LaesSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s));
             FUZZ_CHECK((s.Status & kImportStatus) == kImportStatus);
             const uint32_t dato = WeekDayToDate(ColumnToWeek(kol), s.Dag);
             FUZZ_CHECK(dato >= gFraDato && dato <= gTilDato);

@@ -61,7 +61,7 @@ size_t Poster()
     for (int k = 1; k <= gAntalMdr; ++k) {
         TabData* tab = TimoakMndTabForKolonne(k);
         TimoakRec p;
-        for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r) n += (p.Status & kSyncIBrug) ? 1 : 0;
+        for (uint32_t r = 1; tab && LaesTimoakRow(tab, r, &p); ++r) n += (p.Status & kSyncIBrug) ? 1 : 0;
     }
     return n;
 }
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int k = 1; k <= gAntalMdr; ++k) {
             TabData* tab = TimoakMndTabForKolonne(k);
             TimoakRec p;
-            for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
+            for (uint32_t r = 1; tab && LaesTimoakRow(tab, r, &p); ++r)
                 FUZZ_CHECK(p.Dato >= gFraDato && p.Dato <= gTilDato && p.akti_id && p.anfo_id);
         }
         kopi.SaetTilbage();

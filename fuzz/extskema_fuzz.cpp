@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(std::strlen(rows.Tekst(t)) < kExtTekstSlot);
 
     ImportObjTabs obj;
-    BuildImportObjTabs(&obj);
+    BygImportObjTabs(&obj);
     ImportSortTabs sort;
     BuildImportSortTabs(rows, &sort);
     for (const auto* v : {&sort.klasse, &sort.anfo, &sort.skph, &sort.loka}) ErPermutation(*v, n);
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const auto& [kol, hoved] : p.oprettede) {
         SkeRec r;
-        FUZZ_CHECK(ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &r));
+        FUZZ_CHECK(LaesSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &r));
         FUZZ_CHECK((r.Status & kImportStatus) == kImportStatus && r.Dag >= 1 && r.Dag <= 7 && r.Lektion <= 48);
     }
     p.RulTilbage();

@@ -123,7 +123,7 @@ bool Maal(int skala, Figur* f)
         f->median[i] = tider[i][tider[i].size() / 2];
     }
     f->bredde = int(c.right);
-    SaveWindowPng(w, "skemarepaint_" + std::to_string(skala));
+    GemWindowPng(w, "skemarepaint_" + std::to_string(skala));
     PostMessageA(main, WM_CLOSE, 0, 0);
     if (k.WaitExit(60000) != 0) {
         // A question at the end (an unsaved change) is not part of the figure.

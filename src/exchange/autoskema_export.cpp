@@ -102,7 +102,7 @@ std::vector<SkeRec> Kaede(const TabData* uge, uint32_t r)
 {
     std::vector<SkeRec> v;
     SkeRec s;
-    for (uint32_t i = r; ReadSkeRow(uge, i, &s) && s.Forste == r; ++i) v.push_back(s);
+    for (uint32_t i = r; LaesSkeRow(uge, i, &s) && s.Forste == r; ++i) v.push_back(s);
     return v;
 }
 
@@ -235,7 +235,7 @@ void ExpSkemabegivenheder(std::string& f, ZoduRodizEksport& e)
     std::vector<uint32_t> hoveder;
     SkeRec h;
     for (uint32_t r = 1; r < antal; ++r) {
-        if (!ReadSkeRow(uge, r, &h) || h.Forste != r) continue;
+        if (!LaesSkeRow(uge, r, &h) || h.Forste != r) continue;
         if (ErForslag(h.Status)) {
             e.Forslag.push_back(r);
             continue;

@@ -588,7 +588,7 @@ void ImpZoduRodiz()
     const std::string sti = AsImpSti();
     std::string bytes;
     const int64_t stoerrelse = FileSize(sti);
-    if (stoerrelse < 0 || (stoerrelse <= kZoduRodizMaxBytes && !ReadWholeFile(sti, bytes))) {
+    if (stoerrelse < 0 || (stoerrelse <= kZoduRodizMaxBytes && !LaesWholeFile(sti, bytes))) {
         char tekst[600];
         std::snprintf(tekst, sizeof tekst, "Kunne ikke åbne importfilen %s.", sti.c_str());
         ShowMessage("Fejl ved filåbning!", tekst, UiIcon::Error);

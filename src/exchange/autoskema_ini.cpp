@@ -20,7 +20,7 @@ const AutoSkeNoegle kAutoSkeNoegler[kAutoSkeAntal] = {
     {"straffaktorer", "daarlige_lektioner_medarbejder", 3, IDC_AUTO_ARBEJDSTID},
 };
 
-AutoSkeRec ReadAutoSkeIni(const std::string& file)
+AutoSkeRec LaesAutoSkeIni(const std::string& file)
 {
     AutoSkeRec r{};
     for (int i = 0; i < kAutoSkeAntal; ++i)
@@ -28,7 +28,7 @@ AutoSkeRec ReadAutoSkeIni(const std::string& file)
     return r;
 }
 
-bool WriteAutoSkeIni(const std::string& file, const AutoSkeRec& rec)
+bool SkrivAutoSkeIni(const std::string& file, const AutoSkeRec& rec)
 {
     bool ok = true;
     for (int i = 0; i < kAutoSkeAntal; ++i)
@@ -44,5 +44,5 @@ AutoSkeRec LaesAutoSkemaIni(const std::string& file)
     // A default no file holds tells a key that is there, even an empty one.
     if (IniGetString("straffaktorer", "undervisning_i_lektion_7_eller_8", "\x01", file) != "\x01")
         IniWriteString("straffaktorer", "undervisning_i_lektion_7_eller_8", nullptr, file);
-    return ReadAutoSkeIni(file);
+    return LaesAutoSkeIni(file);
 }

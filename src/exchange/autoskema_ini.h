@@ -21,9 +21,9 @@ struct AutoSkeRec {
     int Vaerdi[kAutoSkeAntal];
 };
 // The values of the file (the default for every missing key).
-AutoSkeRec ReadAutoSkeIni(const std::string& file);
+AutoSkeRec LaesAutoSkeIni(const std::string& file);
 // Writes all fourteen as decimal numbers; false when the file could not be written.
-bool WriteAutoSkeIni(const std::string& file, const AutoSkeRec& rec);
+bool SkrivAutoSkeIni(const std::string& file, const AutoSkeRec& rec);
 
 // The place of each value in AutoSkeRec::Vaerdi (the order of kAutoSkeNoegler).
 enum AutoSkeIndeks {

@@ -141,7 +141,7 @@ void ExportDialogOk(ExportValg* valg, const ExportValg& boxes)
     *valg = boxes;
     if ((valg->AutoImport != 0) != (gAutoImport != 0)) {
         gAutoImport = valg->AutoImport ? 1 : 0;
-        WriteSettingFlag("kontakt", "autoimport", gAutoImport != 0);
+        SkrivSettingFlag("kontakt", "autoimport", gAutoImport != 0);
     }
     ExportTrace("Done\n");
 }
@@ -200,7 +200,7 @@ void ResetExportMarks()
     });
 }
 
-int ReadExportVersionText(const std::string& headLine)
+int LaesExportVersionText(const std::string& headLine)
 {
     int version = 0;
     if (std::sscanf(headLine.c_str(), "%*c;%*c;%*d;%d", &version) != 1) return 0;
@@ -212,7 +212,7 @@ int ReadExportVersion(FILE* f)
     if (!f) return 0;
     char linje[2560];
     if (!std::fgets(linje, sizeof linje, f)) return 0;
-    return ReadExportVersionText(linje);
+    return LaesExportVersionText(linje);
 }
 
 int CheckExportVersion()
@@ -223,7 +223,7 @@ int CheckExportVersion()
     if (FileExists(pakket)) {
         // A packed export that may already be on its way stays packed while it is current.
         std::string hoved;
-        const int version = ReadGzipFirstLine(pakket, &hoved) ? ReadExportVersionText(hoved) : 0;
+        const int version = LaesGzipFirstLine(pakket, &hoved) ? LaesExportVersionText(hoved) : 0;
         if (version >= gaeldende) return 1;
         if (GunzipFile(exp.c_str(), pakket.c_str()) != 0) {
             LogPrintf("** Fejl: Den gamle eksportfil %s kunne ikke pakkes ud\n", pakket.c_str());

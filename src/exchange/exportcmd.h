@@ -37,7 +37,7 @@ int CheckExportVersion();
 // The program version in an export file's header line ("%*c;%*c;%*d;%d"); 0 when it cannot be
 // read.
 int ReadExportVersion(FILE* f);
-int ReadExportVersionText(const std::string& headLine);
+int LaesExportVersionText(const std::string& headLine);
 
 // The trace lines of the export (LOG\STDERR.LOG while gTrace is on).
 void ExportTrace(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -504,17 +504,17 @@ void SkrivRelation(ExportFil& f, const char* flag, const char* hoved, const Tabe
 
 }  // namespace
 
-void WriteExportAlrel(ExportFil& f)
+void SkrivExportAlrel(ExportFil& f)
 {
     SkrivRelation(f, "exporteralrel", "@alrel", kAlrel, kAlrelAkti, kAkti, kAlrelLoka, kLoka);
 }
 
-void WriteExportSkfaLokaRel(ExportFil& f)
+void SkrivExportSkfaLokaRel(ExportFil& f)
 {
     SkrivRelation(f, "exporterskfalokarel", "@skfalokarel", kSkfalokarel, kSkfaLokaSkfa, kSkfa, kSkfaLokaLoka, kLoka);
 }
 
-void WriteExportMedaSkePrior(ExportFil& f)
+void SkrivExportMedaSkePrior(ExportFil& f)
 {
     const Tabel t = kMedaskeprior;
     if (!SettingInt("flag", "exportermedaskeprior") || RecAntal(t) < 2) return;
@@ -533,7 +533,7 @@ void WriteExportMedaSkePrior(ExportFil& f)
     }
 }
 
-void WriteExportAktiPrioritet(ExportFil& f)
+void SkrivExportAktiPrioritet(ExportFil& f)
 {
     if (!AktiPrioOrigTab) return;
     Afsnit afsnit(f, "@aktiprioritet");
@@ -577,15 +577,15 @@ int WriteExportFile()
                 WriteExportPostings(f);
             }
             if (SettingInt("flag", "exportergrupper")) WriteExportGrupper(f);
-            WriteExportAlrel(f);
-            WriteExportSkfaLokaRel(f);
-            WriteExportMedaSkePrior(f);
-            WriteExportAktiPrioritet(f);
-            WriteExportPlan(f, !ukendt);
+            SkrivExportAlrel(f);
+            SkrivExportSkfaLokaRel(f);
+            SkrivExportMedaSkePrior(f);
+            SkrivExportAktiPrioritet(f);
+            SkrivExportPlan(f, !ukendt);
         }
         if (f.Commit()) {
             f.Ryd();
-            WriteSettingText("global", "hentstam", "nej");
+            SkrivSettingText("global", "hentstam", "nej");
         } else {
             f.Tilbage();
             gExportFejl = f.Fejl();

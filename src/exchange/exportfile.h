@@ -102,12 +102,12 @@ void WriteExportEvents(ExportFil& f);
 void WriteExportPostingDeletions(ExportFil& f);
 void WriteExportPostings(ExportFil& f);
 void WriteExportGrupper(ExportFil& f);
-void WriteExportAlrel(ExportFil& f);
-void WriteExportSkfaLokaRel(ExportFil& f);
-void WriteExportMedaSkePrior(ExportFil& f);
-void WriteExportAktiPrioritet(ExportFil& f);
+void SkrivExportAlrel(ExportFil& f);
+void SkrivExportSkfaLokaRel(ExportFil& f);
+void SkrivExportMedaSkePrior(ExportFil& f);
+void SkrivExportAktiPrioritet(ExportFil& f);
 // The plan sections; serverKender: the header found data known to the server.
-void WriteExportPlan(ExportFil& f, bool serverKender);
+void SkrivExportPlan(ExportFil& f, bool serverKender);
 
 // A text as a line may hold it: control characters and the separator become blanks; a
 // changed text is logged with what it is.

@@ -188,7 +188,7 @@ void SkrivTilfoejelser(ExportFil& f, const PlanTabel& p, bool fuld)
 
 }  // namespace
 
-void WriteExportPlan(ExportFil& f, bool serverKender)
+void SkrivExportPlan(ExportFil& f, bool serverKender)
 {
     const int planexport = SettingInt("flag", "planexport");
     if (!gAendringTal.PlanAendr && !(planexport && serverKender)) return;

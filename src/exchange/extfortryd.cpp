@@ -113,7 +113,7 @@ bool Laes(Fortryd* f)
         if (gHuk.tilstand == Hukommelse::Tilstand::Ingen) return false;
         if (gHuk.tilstand == Hukommelse::Tilstand::Har) bytes = gHuk.bytes;
     }
-    if (bytes.empty() && !ReadWholeFile(ImportFortrydSti(), bytes)) return false;
+    if (bytes.empty() && !LaesWholeFile(ImportFortrydSti(), bytes)) return false;
     std::string_view b(bytes);
     if (b.substr(0, kMagiLgd) != std::string_view(kMagi, kMagiLgd)) return false;
     b.remove_prefix(kMagiLgd);
@@ -147,21 +147,21 @@ void FortrydRaekkevis(const Fortryd& fd)
     for (const auto& [s, efter] : fd.lavet) {
         TabData* t = SkemabegUgeTabForKolonne(s.kol);
         SkeRec r;
-        if (!ReadSkeRow(t, s.rec, &r) || r.Forste != s.rec || r.Ejer != uint8_t(gInsNr)) continue;
+        if (!LaesSkeRow(t, s.rec, &r) || r.Forste != s.rec || r.Ejer != uint8_t(gInsNr)) continue;
         if (!SammeRaekke(r, efter)) continue;
         SletBegivenhed(ColumnYearIndex(s.kol), ColumnWeekNo(s.kol), s.rec);
     }
     for (const auto& f : a.Aendrede()) {
         TabData* t = SkemabegUgeTabForKolonne(f.sted.kol);
         SkeRec r;
-        if (!ReadSkeRow(t, f.sted.rec, &r) || f.bytes.size() != sizeof(SkeRec)) continue;
+        if (!LaesSkeRow(t, f.sted.rec, &r) || f.bytes.size() != sizeof(SkeRec)) continue;
         // Free, or marked deleted and not yet sent: as the run left it.
         const bool fri = !(r.Status & kSyncIBrug);
         const bool slettet = (r.Status & 0x08) && !(r.Status & 0x10);
         if (!fri && !slettet) continue;
         SkeRec foer;
         std::memcpy(&foer, f.bytes.data(), sizeof foer);
-        WriteSkeRow(t, f.sted.rec, foer);
+        SkrivSkeRow(t, f.sted.rec, foer);
     }
 }
 
@@ -183,7 +183,7 @@ int SkrivImportFortryd()
     if (gHuk.tilstand == Hukommelse::Tilstand::Ukendt || gHuk.udgave == gHuk.gemt) return 0;
     gHuk.skrives = gHuk.udgave;
     if (gHuk.tilstand == Hukommelse::Tilstand::Har) {
-        if (WriteWholeFile(ImportFortrydSti(), gHuk.bytes.data(), gHuk.bytes.size())) return 0;
+        if (SkrivWholeFile(ImportFortrydSti(), gHuk.bytes.data(), gHuk.bytes.size())) return 0;
         return errno != 0 ? errno : EIO;
     }
     if (!FileExists(ImportFortrydSti())) return 0;
@@ -221,7 +221,7 @@ bool GemImportFortryd(const ImportPlacering& p, const std::string& kilde, const 
     uint64_t n = 0;
     for (const auto& [kol, hoved] : p.oprettede) {
         SkeRec row;
-        if (!ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &row) || row.Forste != hoved) continue;
+        if (!LaesSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &row) || row.Forste != hoved) continue;
         PutU64(r, uint64_t(kol));
         PutU64(r, hoved);
         r.append(reinterpret_cast<const char*>(&row), sizeof row);

@@ -64,7 +64,7 @@ public:
         poster_.clear();
         const TabData* tab = SkemabegUgeTabForKolonne(kol);
         SkeRec s;
-        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
+        for (uint32_t r = 1; tab && LaesSkeRow(tab, r, &s); ++r) {
             if (!(s.Status & kSyncIBrug)) continue;
             const uint32_t akti = s.akti_id, anfo = s.anfo_id, loka = s.loka_id;
             if (akti) poster_.emplace_back(Noegle(s.Dag, s.Lektion, Akti, akti), r);
@@ -173,7 +173,7 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
         const TabData* tab = SkemabegUgeTabForKolonne(x.kol);
         for (uint32_t r : recs) {
             SkeRec s;
-            if (!ReadSkeRow(tab, r, &s)) continue;
+            if (!LaesSkeRow(tab, r, &s)) continue;
             bool fundet = false;
             if (x.akti != 0 && s.akti_id == x.akti && !IsAktiStar(x.akti) && !IsAktiOvak(x.akti)) {
                 skriv(x, "Skema fundet på aktivitet\t: %s, dato: %u, Lektion: %u\n", rows.Tekst(rows[x.i].Klasse));
@@ -204,7 +204,7 @@ ExtSkemaTal ExtSkemaKontrol(ExtSkemaArbejde* w, FILE* log)
     w->n = uint32_t(w->rows.size() - 1);
     t.n = w->n;
     ImportObjTabs obj;
-    BuildImportObjTabs(&obj);
+    BygImportObjTabs(&obj);
     BuildImportSortTabs(w->rows, &w->sort);
     CheckImportRecs(&t.t, obj, w->rows, w->sort, &w->ks, gFraDato, gTilDato, log);
     t.Ringetid = CheckImportRingetid(w->ks, w->sort, w->rows, log);
@@ -316,7 +316,7 @@ void ExtSkemaImport(UiWnd)
     valg.Filter = "ExtSkema fil (*.txt)\0*.txt\0";
     valg.FejlTitel = kFejlTitel;
     valg.FejlTekst = "ExtSkema filen ikke fundet.\nTjek om du har angivet en korrekt sti.\nEller navngivet filen korrekt.";
-    ReadExtImportSettings(&valg);
+    LaesExtImportSettings(&valg);
     const auto dialog = Services<ExchangeServices>().ExtImportDialog;
     if (!dialog || !dialog(&valg)) return;
 
@@ -331,7 +331,7 @@ void ExtSkemaImport(UiWnd)
     std::fprintf(log, "Logfil:\n%s\n\n", logSti.c_str());
     // 3.-4. reading and the checks
     ExtSkemaArbejde w;
-    ReadExtSkemaFil(valg.Sti, valg.Filnavn, &w.rows, log);
+    LaesExtSkemaFil(valg.Sti, valg.Filnavn, &w.rows, log);
     const ExtSkemaTal t = ExtSkemaKontrol(&w, log);
     // 5.-7. the summary, the two questions and the placing
     bool indlaest = false;

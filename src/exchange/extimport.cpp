@@ -13,7 +13,7 @@ std::string ExtImportValg::Fil() const
     return sidst == '\\' || sidst == '/' ? Sti + Filnavn : Sti + "\\" + Filnavn;
 }
 
-void ReadExtImportSettings(ExtImportValg* v)
+void LaesExtImportSettings(ExtImportValg* v)
 {
     v->Sti = SettingText(v->Sektion, "path");
     v->Filnavn = SettingText(v->Sektion, "filnavn");
@@ -47,8 +47,8 @@ ExtImportSvar ExtImportOk(const std::string& sti, const std::string& filnavn, Ex
         ShowMessage(v->FejlTitel, v->FejlTekst, UiIcon::Warning);
         return ExtImportSvar::Annuller;
     }
-    WriteSettingText(v->Sektion, "path", sti.c_str());
-    WriteSettingText(v->Sektion, "filnavn", filnavn.c_str());
+    SkrivSettingText(v->Sektion, "path", sti.c_str());
+    SkrivSettingText(v->Sektion, "filnavn", filnavn.c_str());
     *v = ny;
     return ExtImportSvar::Ok;
 }

@@ -23,7 +23,7 @@ struct ExtImportValg {
 
 // The values the dialog opens with: path and filnavn of the section; an empty path shows the
 // program folder without its trailing separator.
-void ReadExtImportSettings(ExtImportValg* v);
+void LaesExtImportSettings(ExtImportValg* v);
 // The control that gets the focus: the folder when empty, else the file name when empty,
 // else OK.
 constexpr int kExtImportOk = 1;   // the OK button (IDOK)

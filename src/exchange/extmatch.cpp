@@ -179,7 +179,7 @@ bool ImportObjListe::KeyEqual(size_t pos, const char* navn) const
     return std::memcmp(&keys[pos * keySize], k, keySize) == 0;
 }
 
-void BuildImportObjTabs(ImportObjTabs* t)
+void BygImportObjTabs(ImportObjTabs* t)
 {
     *t = ImportObjTabs{};
     ByggListe(&t->akti, LevendeRecs(kAkti), kImportAktiBredde,

@@ -59,7 +59,7 @@ struct ImportObjTabs {
     std::vector<char> skphKortKeys, skphLangKeys;
     std::vector<uint32_t> skphKortPos, skphLangPos;
 };
-void BuildImportObjTabs(ImportObjTabs* t);
+void BygImportObjTabs(ImportObjTabs* t);
 
 // The four orders of the rows (row numbers 1..n): by class, day and lesson; by initials; by
 // class and subject; by room. Rows with equal keys stay in file order.

@@ -80,10 +80,10 @@ int UgeDlgOk(const ImportFelter& f, ImportParam* p)
         return IDC_EXTIMP_STI;
     }
     if (!IPerioden(fra, til, "Ugen ligger helt eller delvist uden for skemaets periode.")) return IDC_EXTIMP_UGE;
-    WriteSettingText("untis", "filnavn", f.Sti.c_str());
-    WriteSettingText("untis", "ugenr", f.Uge.c_str());
-    WriteSettingText("untis", "fradato", std::to_string(fra).c_str());
-    WriteSettingText("untis", "tildato", std::to_string(til).c_str());
+    SkrivSettingText("untis", "filnavn", f.Sti.c_str());
+    SkrivSettingText("untis", "ugenr", f.Uge.c_str());
+    SkrivSettingText("untis", "fradato", std::to_string(fra).c_str());
+    SkrivSettingText("untis", "tildato", std::to_string(til).c_str());
     p->Mappe = f.Sti;
     p->Uge = uge;
     p->FraDato = fra;
@@ -131,9 +131,9 @@ int IntervalDlgOk(ImportDlg dlg, const ImportFelter& f, ImportParam* p)
         return IDC_EXTIMP_FRA;
     }
     if (!IPerioden(fra, til, t.udenfor)) return IDC_EXTIMP_FRA;
-    WriteSettingText("untis", "filnavn", f.Sti.c_str());
-    WriteSettingText("untis", "fradato", f.Fra.c_str());
-    WriteSettingText("untis", "tildato", f.Til.c_str());
+    SkrivSettingText("untis", "filnavn", f.Sti.c_str());
+    SkrivSettingText("untis", "fradato", f.Fra.c_str());
+    SkrivSettingText("untis", "tildato", f.Til.c_str());
     p->Mappe = f.Sti;
     p->FraTekst = f.Fra;
     p->TilTekst = f.Til;

@@ -435,7 +435,7 @@ bool ImportSletBegivenhed(ImportPlacering* p, int kol, uint32_t hoved)
     TabData* tab = SkemabegUgeTabForKolonne(kol);
     if (!tab) return false;
     SkeRec row;
-    for (uint32_t r = hoved; ReadSkeRow(tab, r, &row); ++r) {
+    for (uint32_t r = hoved; LaesSkeRow(tab, r, &row); ++r) {
         if (row.Forste != hoved) break;
         p->aendringer.Husk(kol, r);
     }
@@ -523,7 +523,7 @@ void ForHvertSammenfald(const RaekkeUger& ru, const ExtRaekker& rows, const Karv
     for (int kol = std::max(ru.kolFra, 1); kol <= std::min(ru.kolTil, gAntalUger); ++kol) {
         TabData* tab = SkemabegUgeTabForKolonne(kol);
         SkeRec s;
-        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
+        for (uint32_t r = 1; tab && LaesSkeRow(tab, r, &s); ++r) {
             const uint32_t st = s.Status;
             if (st == 0 || (st & kSlettetIBrug) == kSlettetIBrug || !(st & kSyncIBrug)) continue;
             if (!alle && (st & kImportStatus) == kImportStatus) continue;
@@ -562,7 +562,7 @@ uint32_t SletGammelImport(ImportPlacering* p, ImportArt art, const ExtRaekker& r
     for (int kol = std::max(ru.kolFra, 1); kol <= std::min(ru.kolTil, gAntalUger); ++kol) {
         TabData* tab = SkemabegUgeTabForKolonne(kol);
         SkeRec s;
-        for (uint32_t r = 1; tab && ReadSkeRow(tab, r, &s); ++r) {
+        for (uint32_t r = 1; tab && LaesSkeRow(tab, r, &s); ++r) {
             const uint32_t st = s.Status;
             if (s.Forste != r || s.Ejer != uint8_t(gInsNr) || (st & kSlettetIBrug) == kSlettetIBrug) continue;
             if ((kol == ru.kolFra && s.Dag < dagFra) || (kol == ru.kolTil && s.Dag > dagTil)) continue;
@@ -583,7 +583,7 @@ void MarkerSammenfald(ImportPlacering* p, ImportArt art, const ExtRaekker& rows,
     std::vector<std::pair<int, uint32_t>> slet;
     ForHvertSammenfald(ru, rows, ks, true, [&](int kol, uint32_t hoved, uint32_t row) {
         SkeRec s;
-        const bool egen = ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s) && s.Ejer == uint8_t(gInsNr);
+        const bool egen = LaesSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s) && s.Ejer == uint8_t(gInsNr);
         if (gImportMetode == ImportMetode::Overskriv && egen)
             slet.emplace_back(kol, hoved);
         else
@@ -602,7 +602,7 @@ uint32_t CheckSammenfald(ImportArt art, const ExtRaekker& rows, const KarvSkema&
     uint32_t linjer = 0;
     ForHvertSammenfald(ru, rows, ks, false, [&](int kol, uint32_t hoved, uint32_t row) {
         SkeRec s;
-        if (!ReadSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s)) return;
+        if (!LaesSkeRow(SkemabegUgeTabForKolonne(kol), hoved, &s)) return;
         const KarvSkemaRec& k = ks[row];
         const UntisSkemaRec& r = rows[row];
         const uint32_t anfo = k.anfo_id.empty() ? 0 : k.anfo_id[0];

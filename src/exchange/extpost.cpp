@@ -265,7 +265,7 @@ public:
         for (uint32_t md = fra / 100; md <= til / 100; md = (md % 100 == 12) ? md + 89 : md + 1) {
             TabData* tab = TimoakMndTabForDato(md * 100 + 1);
             TimoakRec p;
-            for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
+            for (uint32_t r = 1; tab && LaesTimoakRow(tab, r, &p); ++r)
                 if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.Maaneddag == p.Dato % 100)
                     if (int* n = Find(PostNoegle(uint32_t(p.akti_id), uint32_t(p.anfo_id), uint32_t(p.Dato)))) ++*n;
         }
@@ -305,7 +305,7 @@ int ExtPostTal::Fejl() const
     return std::min(sum, Poster);
 }
 
-bool ExtPostLog::Skriv() const { return WriteWholeFile(Sti, Tekst.data(), Tekst.size()); }
+bool ExtPostLog::Skriv() const { return SkrivWholeFile(Sti, Tekst.data(), Tekst.size()); }
 
 ExtPostFil ExtPostLaesFil(std::string_view data, ExtPostLog& log)
 {
@@ -672,7 +672,7 @@ void ExtPostImport(UiWnd parent)
     valg.Filter = "ExtPost fil (*.txt)\0*.txt\0";
     valg.FejlTitel = kFejlTitel;
     valg.FejlTekst = "ExtPost filen ikke fundet.\nTjek om du har angivet en korrekt sti.\nEller navngivet filen korrekt.";
-    ReadExtImportSettings(&valg);
+    LaesExtImportSettings(&valg);
     const auto dialog = Services<ExchangeServices>().ExtImportDialog;
     if (!dialog || !dialog(&valg)) return;
 
@@ -687,7 +687,7 @@ void ExtPostImport(UiWnd parent)
     }
     // The file
     std::string data;
-    if (!ReadWholeFile(valg.Fil(), data)) {
+    if (!LaesWholeFile(valg.Fil(), data)) {
         ShowMessage(kFejlTitel, valg.FejlTekst, UiIcon::Warning);
         log.Skriv();
         return;

@@ -317,7 +317,7 @@ uint32_t LaesFil(const std::string& sti, uint32_t (*laeser)(std::string_view, Ex
                  FILE* log)
 {
     std::string bytes;
-    if (!FileExists(sti) || !ReadWholeFile(sti, bytes)) bytes.clear();
+    if (!FileExists(sti) || !LaesWholeFile(sti, bytes)) bytes.clear();
     return laeser(bytes, rows, log);
 }
 
@@ -441,27 +441,27 @@ std::string UntisSkemaSti(const std::string& folder, uint32_t ugeDel)
     return JoinPath(folder, ugeDel ? "skema" + std::to_string(ugeDel) + ".txt" : std::string("skema.txt"));
 }
 
-uint32_t ReadUntisSkemaFil(const std::string& folder, uint32_t ugeDel, ExtRaekker* rows, FILE* log)
+uint32_t LaesUntisSkemaFil(const std::string& folder, uint32_t ugeDel, ExtRaekker* rows, FILE* log)
 {
     return LaesFil(UntisSkemaSti(folder, ugeDel), ReadUntisSkema, rows, log);
 }
 
-uint32_t ReadExtSkemaDatoFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log)
+uint32_t LaesExtSkemaDatoFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log)
 {
     return LaesFil(JoinPath(folder, fil), ReadExtSkemaDato, rows, log);
 }
 
-uint32_t ReadLectioSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log)
+uint32_t LaesLectioSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log)
 {
     return LaesFil(JoinPath(folder, "skema.txt"), ReadLectioSkema, rows, log);
 }
 
-uint32_t ReadTabulexSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log)
+uint32_t LaesTabulexSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log)
 {
     return LaesFil(JoinPath(folder, "skema.csv"), ReadTabulexSkema, rows, log);
 }
 
-uint32_t ReadExtSkemaFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log)
+uint32_t LaesExtSkemaFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log)
 {
     return LaesFil(JoinPath(folder, fil), ReadExtSkema, rows, log);
 }
@@ -513,7 +513,7 @@ bool KonverterFil(const std::string& folder, const char* navn, ExtNavn hvad, Ext
 {
     const std::string sti = JoinPath(folder, navn);
     std::string bytes;
-    if (FileExists(sti) && ReadWholeFile(sti, bytes)) KonverterNavne(bytes, hvad, rows, log);
+    if (FileExists(sti) && LaesWholeFile(sti, bytes)) KonverterNavne(bytes, hvad, rows, log);
     return true;
 }
 
@@ -534,7 +534,7 @@ bool ReadFagTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
     return KonverterFil(folder, "fag.txt", ExtNavn::Fag, rows, log);
 }
 
-bool ReadLaerereTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
+bool LaesLaerereTxt(const std::string& folder, ExtRaekker* rows, FILE* log)
 {
     return KonverterFil(folder, "lærere.txt", ExtNavn::Initialer, rows, log);
 }
@@ -544,7 +544,7 @@ void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log)
     ReadKlasserTxt(folder, rows, log);
     ReadLokalerTxt(folder, rows, log);
     ReadFagTxt(folder, rows, log);
-    ReadLaerereTxt(folder, rows, log);
+    LaesLaerereTxt(folder, rows, log);
 }
 
 bool KonvFilesExist(const std::string& folder)

@@ -122,11 +122,11 @@ uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log);
 // The files of a folder: "skema<week>.txt" for a week part other than 0, else "skema.txt";
 // "skema.csv" for the cycle file; the named file for the two files chosen by name.
 std::string UntisSkemaSti(const std::string& folder, uint32_t ugeDel);
-uint32_t ReadUntisSkemaFil(const std::string& folder, uint32_t ugeDel, ExtRaekker* rows, FILE* log);
-uint32_t ReadExtSkemaDatoFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log);
-uint32_t ReadLectioSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log);
-uint32_t ReadTabulexSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log);
-uint32_t ReadExtSkemaFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log);
+uint32_t LaesUntisSkemaFil(const std::string& folder, uint32_t ugeDel, ExtRaekker* rows, FILE* log);
+uint32_t LaesExtSkemaDatoFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log);
+uint32_t LaesLectioSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log);
+uint32_t LaesTabulexSkemaFil(const std::string& folder, ExtRaekker* rows, FILE* log);
+uint32_t LaesExtSkemaFil(const std::string& folder, const std::string& fil, ExtRaekker* rows, FILE* log);
 
 // Name conversion: each line names a text as the other program writes it (field 1) and as
 // this system has it (field 2); a line with both renames every row's text that equals the
@@ -138,7 +138,7 @@ bool ReadKlasserTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 bool ReadLokalerTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 bool ReadFagTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 // lærere.txt of the folder: the teachers' initials.
-bool ReadLaerereTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
+bool LaesLaerereTxt(const std::string& folder, ExtRaekker* rows, FILE* log);
 // The four in the order classes, rooms, subjects, teachers.
 void KonverterRaekker(const std::string& folder, ExtRaekker* rows, FILE* log);
 

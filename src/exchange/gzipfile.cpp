@@ -86,7 +86,7 @@ int GunzipFile(const char* target, const char* source, unsigned long long maxByt
     return 0;
 }
 
-bool ReadGzipFirstLine(const std::string& path, std::string* line, size_t max)
+bool LaesGzipFirstLine(const std::string& path, std::string* line, size_t max)
 {
     line->clear();
     if (!FileExists(path)) return false;

@@ -18,4 +18,4 @@ int GunzipFile(const char* target, const char* source, unsigned long long maxByt
 
 // The first line of a packed file, without its line end, at most max bytes of it; false when
 // the file cannot be opened or unpacked that far.
-bool ReadGzipFirstLine(const std::string& path, std::string* line, size_t max = 2559);
+bool LaesGzipFirstLine(const std::string& path, std::string* line, size_t max = 2559);

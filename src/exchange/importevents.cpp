@@ -308,12 +308,12 @@ std::string LaesBegAfsnit(ImportLaeser& laeser, const std::string& navn, BegBesk
 void SletBegivenhedMedId(TabData* uge, uint32_t id)
 {
     SkeRec s;
-    for (uint32_t r = 1; ReadSkeRow(uge, r, &s); ++r) {
+    for (uint32_t r = 1; LaesSkeRow(uge, r, &s); ++r) {
         if (s.Forste != r || !(s.Status & kSyncIBrug) || s.id != id) continue;
-        for (uint32_t i = r; ReadSkeRow(uge, i, &s) && s.Forste == r; ++i)
+        for (uint32_t i = r; LaesSkeRow(uge, i, &s) && s.Forste == r; ++i)
             if (s.id == id) {
                 s.Status = 0;
-                WriteSkeRow(uge, i, s);
+                SkrivSkeRow(uge, i, s);
             }
         return;
     }
@@ -383,7 +383,7 @@ bool FindRaekkeMedId(uint32_t id, int* kol, SkeRec* fundet)
         const TabData* uge = SkemabegUgeTabForKolonne(k);
         if (!uge || !uge->pbTab) continue;
         SkeRec s;
-        for (uint32_t r = 1; ReadSkeRow(uge, r, &s); ++r)
+        for (uint32_t r = 1; LaesSkeRow(uge, r, &s); ++r)
             if ((s.Status & kSyncIBrug) && s.id == id) {
                 *kol = k;
                 *fundet = s;
@@ -529,10 +529,10 @@ std::string LaesAndretSkemaAfsnit(ImportLaeser& laeser, const std::string& navn,
             rapport += AndretRaekker(gammel, WeekDayToDate(ColumnToWeek(kol), fundet.Dag), b, v);
             TabData* uge = SkemabegUgeTabForKolonne(kol);
             SkeRec s;
-            for (uint32_t r = fundet.Forste; ReadSkeRow(uge, r, &s) && s.Forste == fundet.Forste; ++r)
+            for (uint32_t r = fundet.Forste; LaesSkeRow(uge, r, &s) && s.Forste == fundet.Forste; ++r)
                 if (s.id == v.id) {
                     s.Status = 0;
-                    WriteSkeRow(uge, r, s);
+                    SkrivSkeRow(uge, r, s);
                 }
             const uint8_t ejer = b.avs.Ejer;
             b.avs.Ejer = fundet.Ejer;
@@ -547,11 +547,11 @@ std::string LaesAndretSkemaAfsnit(ImportLaeser& laeser, const std::string& navn,
     VedImportCommit([rapport] {
         const std::string sti = gDataSti + "log/AndretSkema.log";
         std::string gammelt;
-        if (ReadWholeFile(sti, gammelt) && int64_t(gammelt.size()) > kAndretLogMaks)
+        if (LaesWholeFile(sti, gammelt) && int64_t(gammelt.size()) > kAndretLogMaks)
             gammelt.resize(size_t(kAndretLogMaks));
         const std::string alt = rapport + gammelt;
         CreateFolder(gDataSti + "log");
-        WriteWholeFile(sti, alt.data(), alt.size());
+        SkrivWholeFile(sti, alt.data(), alt.size());
     });
     return slut;
 }
@@ -637,10 +637,10 @@ std::string LaesForandringtimAfsnit(ImportLaeser& laeser, const std::string&, ch
         }
         TabData* md = TimoakMndTabForDato(dato);
         TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r)
             if (p.id == uint32_t(id) && (p.Status & kSyncIBrug)) {
                 p.Status = 0;
-                WriteTimoakRow(md, r, p);
+                SkrivTimoakRow(md, r, p);
                 break;
             }
     });

@@ -144,14 +144,14 @@ void SkemaFejlLinje(Rapport& rp, const std::string& l)
     TabData* uge = ImportLagerTab(ImportLager::Skemabeg, Vaerdi(v, 0), Vaerdi(v, 1));
     const long long hoved = Vaerdi(v, 2);
     SkeRec r;
-    if (ImportRaekkeFindes(uge, hoved) && ReadSkeRow(uge, uint32_t(hoved), &r)) {
+    if (ImportRaekkeFindes(uge, hoved) && LaesSkeRow(uge, uint32_t(hoved), &r)) {
         dato = WeekDayToDate(uint32_t(Vaerdi(v, 0) * 100 + Vaerdi(v, 1)), r.Dag);
         start = r.Starttid;
         slut = r.Sluttid;
         if (r.skfa_id)
             fag = Tekst(&gTabDef_skfa, &gTabData_skfa, r.skfa_id, kSkolefag) + " " +
                   Tekst(&gTabDef_skfa, &gTabData_skfa, r.skfa_id, kBetegnelse);
-        for (uint32_t n = uint32_t(hoved); ReadSkeRow(uge, n, &r) && (n == uint32_t(hoved) || r.Forste == uint32_t(hoved)); ++n) {
+        for (uint32_t n = uint32_t(hoved); LaesSkeRow(uge, n, &r) && (n == uint32_t(hoved) || r.Forste == uint32_t(hoved)); ++n) {
             if (r.akti_id) Tilfoej(akti, Aktivitet(r.akti_id));
             if (r.anfo_id) Tilfoej(meda, Initialer(r.anfo_id));
             if (r.loka_id) Tilfoej(loka, Lokalenr(r.loka_id));
@@ -172,7 +172,7 @@ void PostFejlLinje(Rapport& rp, const std::string& l)
     if (aar == 0 || md == 0 || rec == 0) return;
     TabData* tab = ImportLagerTab(ImportLager::Timoak, aar, md);
     TimoakRec p;
-    if (!ImportRaekkeFindes(tab, rec) || !ReadTimoakRow(tab, uint32_t(rec), &p)) return;
+    if (!ImportRaekkeFindes(tab, rec) || !LaesTimoakRow(tab, uint32_t(rec), &p)) return;
     if (kode != rp.forrigeKode) std::fprintf(rp.f, "Post fejl %i : %s\n", int(kode), Fejltekst('B', int(kode)).c_str());
     rp.forrigeKode = kode;
     std::fprintf(rp.f, "%i;%s;%s;%s\n", int(p.Dato), Aktivitet(p.akti_id).c_str(),

@@ -224,11 +224,11 @@ bool SkrivIndstillingerISaet(const std::vector<ImportTransaktion::Indstilling>& 
 {
     if (indstillinger.empty() || gIniFil.empty()) return true;
     std::string tekst;
-    ReadWholeFile(gIniFil, tekst);
+    LaesWholeFile(gIniFil, tekst);
     bool aendret = false;
     for (const auto& i : indstillinger)
         aendret = IniEditText(tekst, i.sektion.c_str(), i.noegle.c_str(), i.slet ? nullptr : i.vaerdi.c_str()) || aendret;
-    return !aendret || WriteWholeFile(gIniFil, tekst.data(), tekst.size());
+    return !aendret || SkrivWholeFile(gIniFil, tekst.data(), tekst.size());
 }
 
 }  // namespace
@@ -241,19 +241,19 @@ void FjernFremmedeBegivenhederOgPosteringer()
     for (auto& aar : SkemabegUgeTab)
         for (TabData& uge : aar) {
             SkeRec r;
-            for (uint32_t n = 1; ReadSkeRow(&uge, n, &r); ++n)
+            for (uint32_t n = 1; LaesSkeRow(&uge, n, &r); ++n)
                 if ((r.Status & 0x40) && r.Ejer != gInsNr) {
                     r.Status = 0;
-                    WriteSkeRow(&uge, n, r);
+                    SkrivSkeRow(&uge, n, r);
                 }
         }
     for (auto& aar : TimoakMndTab)
         for (TabData& md : aar) {
             TimoakRec p;
-            for (uint32_t n = 1; ReadTimoakRow(&md, n, &p); ++n)
+            for (uint32_t n = 1; LaesTimoakRow(&md, n, &p); ++n)
                 if ((p.Status & 0x40) && p.Ejer != gInsNr) {
                     p.Status = 0;
-                    WriteTimoakRow(&md, n, p);
+                    SkrivTimoakRow(&md, n, p);
                 }
         }
 }

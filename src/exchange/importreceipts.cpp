@@ -50,7 +50,7 @@ TabData* MaanedTab(int64_t aar, int64_t md)
 bool ErHoved(const TabData* uge, uint32_t r)
 {
     SkeRec s;
-    return ReadSkeRow(uge, r, &s) && (s.Status & kSyncIBrug) && s.Forste == r;
+    return LaesSkeRow(uge, r, &s) && (s.Status & kSyncIBrug) && s.Forste == r;
 }
 
 // Calls f for the chain's first row and each following row of the chain that is in use.
@@ -59,11 +59,11 @@ void HverKaederaekke(TabData* uge, uint32_t hoved, F f)
 {
     SkeRec s;
     int nr = 0;
-    for (uint32_t r = hoved; ReadSkeRow(uge, r, &s) && s.Forste == hoved; ++r) {
+    for (uint32_t r = hoved; LaesSkeRow(uge, r, &s) && s.Forste == hoved; ++r) {
         ++nr;
         if (!(s.Status & kSyncIBrug)) continue;
         f(s, nr);
-        WriteSkeRow(uge, r, s);
+        SkrivSkeRow(uge, r, s);
     }
 }
 
@@ -144,7 +144,7 @@ std::string LaesSPlusKvittering(ImportLaeser& laeser, const std::string& navn, c
                         (fejl == 0 ? id >= 0 && id <= 0xFFFFFFFFll && opdtid >= 0.0 : Byte(konflikt) && raekke >= 0);
         if (!ok) return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         SkeRec navngivet;
-        ReadSkeRow(uge, uint32_t(r), &navngivet);
+        LaesSkeRow(uge, uint32_t(r), &navngivet);
         const uint32_t hoved = navngivet.Forste;
         if (!(navngivet.Status & kSyncIBrug) || !ImportRaekkeFindes(uge, hoved) || !ErHoved(uge, hoved))
             return LogUgyldig(laeser, navn, l, "ingen begivenhed i brug");
@@ -175,10 +175,10 @@ std::string LaesBMinusKvittering(ImportLaeser& laeser, const std::string& navn, 
         if (v.size() < 5 || !md || !ImportRaekkeFindes(md, r) || !Byte(fejl) || !Byte(konflikt))
             return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         TimoakRec p;
-        ReadTimoakRow(md, uint32_t(r), &p);
+        LaesTimoakRow(md, uint32_t(r), &p);
         if (!(p.Status & kSyncIBrug)) return LogUgyldig(laeser, navn, l, "ingen postering i brug");
         MinusUdfald(p, fejl, konflikt);
-        WriteTimoakRow(md, uint32_t(r), p);
+        SkrivTimoakRow(md, uint32_t(r), p);
     });
 }
 
@@ -200,7 +200,7 @@ std::string timoakNewRetur(ImportLaeser& laeser, const std::string& navn, char, 
                         (fejl == 0 ? id >= 0 && id <= 0xFFFFFFFFll : Byte(konflikt));
         if (!ok) return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         TimoakRec p;
-        ReadTimoakRow(md, uint32_t(r), &p);
+        LaesTimoakRow(md, uint32_t(r), &p);
         if (!(p.Status & kSyncIBrug)) return LogUgyldig(laeser, navn, l, "ingen postering i brug");
         if (fejl == 0) {
             p.Status = uint8_t(0x60 | (p.Status & kSyncSlettet));
@@ -214,7 +214,7 @@ std::string timoakNewRetur(ImportLaeser& laeser, const std::string& navn, char, 
             p.Fejl = uint8_t(fejl);
             p.Konflikt = uint8_t(konflikt);
         }
-        WriteTimoakRow(md, uint32_t(r), p);
+        SkrivTimoakRow(md, uint32_t(r), p);
         if (gFremmedImport && p.Status != 0) {
             TilfoejAakrel(20, p.anfo_id, p.akti_id);
             SorterAakrelNaarFuld();

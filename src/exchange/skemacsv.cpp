@@ -92,7 +92,7 @@ void KanIkkeOprettes(const std::string& fil)
 
 }  // namespace
 
-ExpSkemaValg ReadExpSkemaSettings()
+ExpSkemaValg LaesExpSkemaSettings()
 {
     ExpSkemaValg v;
     v.Fra = uint32_t(std::max(0, SettingInt("ExpSkema", "startdato")));
@@ -152,10 +152,10 @@ int ExpSkemaOk(const std::string& sti, const std::string& filnavn, const std::st
     valg->Filnavn = filnavn;
     valg->Fra = fraDato;
     valg->Til = tilDato;
-    WriteSettingInt("ExpSkema", "startdato", long(fraDato));
-    WriteSettingInt("ExpSkema", "slutdato", long(tilDato));
-    WriteSettingText("ExpSkema", "path", sti.c_str());
-    WriteSettingText("ExpSkema", "filnavn", filnavn.c_str());
+    SkrivSettingInt("ExpSkema", "startdato", long(fraDato));
+    SkrivSettingInt("ExpSkema", "slutdato", long(tilDato));
+    SkrivSettingText("ExpSkema", "path", sti.c_str());
+    SkrivSettingText("ExpSkema", "filnavn", filnavn.c_str());
     return 0;
 }
 
@@ -205,7 +205,7 @@ std::vector<std::string> SkemaCsvLines(uint32_t fra, uint32_t til)
     return sorteret;
 }
 
-int WriteSkemaCsv(const ExpSkemaValg& v)
+int SkrivSkemaCsv(const ExpSkemaValg& v)
 {
     const std::string fil = FilSti(v);
     SafeWriter ud;
@@ -225,10 +225,10 @@ int WriteSkemaCsv(const ExpSkemaValg& v)
 
 void ExportSkema()
 {
-    ExpSkemaValg v = ReadExpSkemaSettings();
+    ExpSkemaValg v = LaesExpSkemaSettings();
     const auto dialog = Services<ExchangeServices>().ExportSkemaDialog;
     if (!dialog || !dialog(&v)) return;
-    const int antal = WriteSkemaCsv(v);
+    const int antal = SkrivSkemaCsv(v);
     if (antal < 0) return;
     char tekst[160];
     std::snprintf(tekst, sizeof tekst, "Export af skema er færdig.\nDer blev exporteret %i skema begivenheder.", antal);

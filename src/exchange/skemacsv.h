@@ -17,7 +17,7 @@ struct ExpSkemaValg {
 
 // The values the dialog opens with: [ExpSkema] startdato, slutdato, path, filnavn; an empty
 // path shows the program folder without its closing separator.
-ExpSkemaValg ReadExpSkemaSettings();
+ExpSkemaValg LaesExpSkemaSettings();
 // A date as its field shows it: "" for 0.
 std::string ExpSkemaDateText(uint32_t date);
 // The control that gets the focus when the dialog opens: the folder when it is empty, else
@@ -37,6 +37,6 @@ int ExpSkemaOk(const std::string& sti, const std::string& filnavn, const std::st
 std::vector<std::string> SkemaCsvLines(uint32_t fra, uint32_t til);
 // Writes the file of the values; the number of lines, or -1 (after the error box) when the
 // file cannot be created or written.
-int WriteSkemaCsv(const ExpSkemaValg& v);
+int SkrivSkemaCsv(const ExpSkemaValg& v);
 // The menu command: the dialog, the file and the closing box.
 void ExportSkema();

@@ -52,10 +52,10 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
 {
     ExtRaekker rows;
     switch (prm.Type) {
-    case 1: ReadExtSkemaDatoFil(prm.Mappe, prm.Filnavn, &rows, log); break;
-    case 2: ReadTabulexSkemaFil(prm.Mappe, &rows, log); break;
-    case 3: ReadLectioSkemaFil(prm.Mappe, &rows, log); break;
-    default: ReadUntisSkemaFil(prm.Mappe, prm.Ugevis ? prm.Uge % 100 : 0, &rows, log); break;
+    case 1: LaesExtSkemaDatoFil(prm.Mappe, prm.Filnavn, &rows, log); break;
+    case 2: LaesTabulexSkemaFil(prm.Mappe, &rows, log); break;
+    case 3: LaesLectioSkemaFil(prm.Mappe, &rows, log); break;
+    default: LaesUntisSkemaFil(prm.Mappe, prm.Ugevis ? prm.Uge % 100 : 0, &rows, log); break;
     }
     if (prm.Type != 2) gImportCyklus = 1;
     // The questions before every kind name the conversion files; each kind applies them.
@@ -64,7 +64,7 @@ bool Koer(const ImportParam& prm, const std::string& kilde, const std::string& l
     ImportSortTabs sort;
     BuildImportSortTabs(rows, &sort);
     ImportObjTabs obj;
-    BuildImportObjTabs(&obj);
+    BygImportObjTabs(&obj);
     uint32_t fra = prm.FraDato, til = prm.TilDato;
     if (prm.Type == 1 && fra == 0) {
         for (uint32_t i = 1; i <= n; ++i) {

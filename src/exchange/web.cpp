@@ -276,7 +276,7 @@ std::string WebNewsCheck()
     std::string probe;
     if (!WebServerAdresse(&server) || !Probe(&probe)) return "";
     const std::string url = server.Url("/karvskema/newsdate.php");
-    WriteSettingText("kontakt", "newsdocurl", url.c_str());
+    SkrivSettingText("kontakt", "newsdocurl", url.c_str());
     std::string status, body;
     if (!Get("WebNewsCheck", "WinInet", probe, url, server.Sikker, Laesning::EnGang, &status, &body) ||
         status != "200")
@@ -301,7 +301,7 @@ std::string WebNewsCheck()
 std::string SaveNewsDate()
 {
     std::string dato = WebNewsCheck();
-    if (!dato.empty()) WriteSettingText("tider", "nyheder", dato.c_str());
+    if (!dato.empty()) SkrivSettingText("tider", "nyheder", dato.c_str());
     return dato;
 }
 
@@ -450,7 +450,7 @@ bool WebLookupCheck()
         adresse = probe;
         // A read-only copy changes no file: it asks the default address without keeping it.
         if (!gKommandoLaast && !gSkemaLaast) {
-            WriteSettingText("kontakt", "tornelplus", adresse.c_str());
+            SkrivSettingText("kontakt", "tornelplus", adresse.c_str());
             DeleteSetting("kontakt", "webopslag");
         }
     }
@@ -470,7 +470,7 @@ bool WebLookupCheck()
 bool BuildMultipartBody(const std::string& path, std::string* body)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!LaesWholeFile(path, bytes)) return false;
     std::string b = std::string("--") + kBoundary + "\r\n";
     b += "Content-Disposition: form-data; name=\"filnavn\"; filename=\"" + BaseName(path) + "\"\r\n";
     b += "Content-Type: application/octet-stream\r\n\r\n";

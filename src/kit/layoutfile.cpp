@@ -97,7 +97,7 @@ bool CheckElementLayout(const SkrmLayout& l, std::string* badKey)
     return true;
 }
 
-bool ReadElementLayout(int n, const std::string& file, SkrmLayout* out, std::string* badKey)
+bool LaesElementLayout(int n, const std::string& file, SkrmLayout* out, std::string* badKey)
 {
     SkrmLayout l{};
     const std::string sek = SkrmSektionNavn(n);
@@ -173,7 +173,7 @@ bool LoadElementLayout(int n, const std::string& file)
 {
     SkrmLayout l;
     std::string key;
-    if (!ReadElementLayout(n, file, &l, &key)) return false;
+    if (!LaesElementLayout(n, file, &l, &key)) return false;
     ApplyElementLayout(l);
     return true;
 }

@@ -73,8 +73,8 @@ bool SaveElementLayout(int n, const std::string& file = SkrmIniFil());
 // checksum, band counts 0..2, element counts 0..5, each used record's edge, band and
 // position matching its slot, captions ending within their 50 bytes, no negative sizes.
 // False with the first key that fails.
-bool ReadElementLayout(int n, const std::string& file, SkrmLayout* out, std::string* badKey);
-// Checks an element layout read from the file (as ReadElementLayout); false with the key.
+bool LaesElementLayout(int n, const std::string& file, SkrmLayout* out, std::string* badKey);
+// Checks an element layout read from the file (as LaesElementLayout); false with the key.
 bool CheckElementLayout(const SkrmLayout& l, std::string* badKey);
 // Makes a checked element layout the current one: the tables, the geometry (LayoutRecalc)
 // and every band divider, element window, element divider, hosted window (asked of the main
@@ -82,5 +82,5 @@ bool CheckElementLayout(const SkrmLayout& l, std::string* badKey);
 // its area. An element whose window the main window does not make goes again. The layout
 // must be empty (LayoutBroadcastRefresh).
 void ApplyElementLayout(const SkrmLayout& l);
-// ReadElementLayout and ApplyElementLayout; false (nothing changed) when the set-up fails.
+// LaesElementLayout and ApplyElementLayout; false (nothing changed) when the set-up fails.
 bool LoadElementLayout(int n, const std::string& file = SkrmIniFil());

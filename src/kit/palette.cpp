@@ -89,7 +89,7 @@ bool ReadPaletteFile(const std::string& path)
     return true;
 }
 
-bool WritePaletteFile(const std::string& path, const uint32_t colours[kPalCount])
+bool SkrivPaletteFile(const std::string& path, const uint32_t colours[kPalCount])
 {
     std::string text = "Palette KARV-skema\r\n";
     char line[40];
@@ -100,7 +100,7 @@ bool WritePaletteFile(const std::string& path, const uint32_t colours[kPalCount]
         std::snprintf(line, sizeof line, "%d (%d,%d,%d)\r\n", entry, KarvRed(c), KarvGreen(c), KarvBlue(c));
         text += line;
     }
-    return WriteWholeFile(path, text.data(), text.size());
+    return SkrivWholeFile(path, text.data(), text.size());
 }
 
 int EdgeWidth(int style)

@@ -60,7 +60,7 @@ bool ReadPaletteFile(const std::string& path);
 // Writes a palette file that ReadPaletteFile reads back into the same colours: the header
 // line, then one line "n (r,g,b)" per entry the file can set, with the colour of that
 // entry's index in colours (entry 18 from index 0). False when the file cannot be written.
-bool WritePaletteFile(const std::string& path, const uint32_t colours[kPalCount]);
+bool SkrivPaletteFile(const std::string& path, const uint32_t colours[kPalCount]);
 
 // ---- 3-D edges ---------------------------------------------------------------------------
 //

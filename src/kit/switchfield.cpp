@@ -361,7 +361,7 @@ int SwtParseSortFelt(const char* line)
 int SwtReadLayoutFile(const std::string& path, int* section)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return -1;
+    if (!LaesWholeFile(path, bytes)) return -1;
     gReadingFile = path;
     int skipped = 0;
     const std::vector<std::string> lines = FileLines(bytes);
@@ -386,7 +386,7 @@ int SwtReadLayoutFile(const std::string& path, int* section)
 int SwtReadChoiceFile(const std::string& path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return -1;
+    if (!LaesWholeFile(path, bytes)) return -1;
     gReadingFile = path;
     int skipped = 0;
     int section = 0;
@@ -455,7 +455,7 @@ int SaveValgtSwt()
                 out += buf;
             }
         }
-    WriteWholeFile(IniPath("ValgtSwt.ini"), out.data(), out.size());
+    SkrivWholeFile(IniPath("ValgtSwt.ini"), out.data(), out.size());
     return 1;
 }
 
@@ -474,7 +474,7 @@ bool SwtWriteLayoutFile(const std::string& path)
     for (int slot = 0; slot < kSwtBrikSlots; ++slot)
         for (const SwtEntry* e = gSwtBrikSlot[slot]; e; e = e->Next)
             for (const SwtField* f = e->Fields; f; f = f->Next) AppendColumnLine(out, slot, e, f);
-    return WriteWholeFile(path, out.data(), out.size());
+    return SkrivWholeFile(path, out.data(), out.size());
 }
 
 // --- Lookups ----------------------------------------------------------------------------------

@@ -168,7 +168,7 @@ int SortTpgByColumn(char kind, std::vector<uint32_t>* objekter, int column, bool
 
 std::vector<uint32_t> SortTpgMembersFirst(char kind, std::vector<uint32_t> objekter, uint32_t plangruppe)
 {
-    const std::vector<uint8_t> mark = BuildTpgMarks(kind, objekter, {plangruppe});
+    const std::vector<uint8_t> mark = BygTpgMarks(kind, objekter, {plangruppe});
     const Tabel& t = kind == 'K' ? kAkti : kAnfo;
     std::vector<uint32_t> del[2] = {{0}, {0}};   // 1-based: members, the others
     for (size_t i = 0; i < objekter.size(); ++i) del[mark[i] ? 0 : 1].push_back(objekter[i]);
@@ -199,7 +199,7 @@ std::string TpgObjText(char kind, uint32_t objekt)
     return m ? std::string(GetText(m, fMedaInit)) : std::string();
 }
 
-std::vector<uint8_t> BuildTpgMarks(char kind, const std::vector<uint32_t>& objekter,
+std::vector<uint8_t> BygTpgMarks(char kind, const std::vector<uint32_t>& objekter,
                                    const std::vector<uint32_t>& grupper)
 {
     std::vector<uint8_t> marks(objekter.size() * grupper.size(), 0);

@@ -34,7 +34,7 @@ uint32_t TpgSharedRow(char kind, const std::vector<uint32_t>& objekter);
 std::string TpgObjText(char kind, uint32_t objekt);
 // The marks of objects x groups, row by row (objects.size() * groups.size()): 1 where a live
 // link holds the object. One pass over the links, indexed by object.
-std::vector<uint8_t> BuildTpgMarks(char kind, const std::vector<uint32_t>& objekter,
+std::vector<uint8_t> BygTpgMarks(char kind, const std::vector<uint32_t>& objekter,
                                    const std::vector<uint32_t>& grupper);
 // 0 when an own live row of the group for the object has lessons or hours in an own live week
 // record, else 1.

@@ -383,7 +383,7 @@ std::string PlanCsvFileName()
 
 void ResetPlanCsvFileName() { gPlanCsvFil.clear(); }
 
-bool WritePlanCsv(const Plan* plan, const std::string& path)
+bool SkrivPlanCsv(const Plan* plan, const std::string& path)
 {
     const std::string tekst = PlanCsvText(plan);
     FILE* fp = OpenFile(path, "wb");
@@ -399,5 +399,5 @@ void ExportPlanCsv()
     if (!plan) return;
     MutexLock lock(gPlanMutex);
     if (!plan->StyrY.ObjTab || !plan->Ens.ObjTab) return;
-    WritePlanCsv(plan, PlanCsvFileName());
+    SkrivPlanCsv(plan, PlanCsvFileName());
 }

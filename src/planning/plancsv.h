@@ -37,7 +37,7 @@ std::string PlanCsvAskFile();
 // Forgets the file asked for (a new program run, for tests).
 void ResetPlanCsvFileName();
 // Writes the plan's file anew; on failure shows "Filen %s kunne ikke skrives" and gives false.
-bool WritePlanCsv(const Plan* plan, const std::string& path);
+bool SkrivPlanCsv(const Plan* plan, const std::string& path);
 // The menu command: the open plan window's plan into the export file. Nothing without a plan
 // window, its rows or their order.
 void ExportPlanCsv();

@@ -422,7 +422,7 @@ std::vector<uint32_t> BuildPlanGruppeList()
     return liste;
 }
 
-void SavePlanGruppeTables()
+void GemPlanGruppeTables()
 {
     for (const Tabel* t : {&kFfpg, &kFfpp, &kFfpgrel, &kFfgrund, &kFfpertab, &kFftaltab, &kFffagfordl})
         SaveTab(t->def, t->data, nullptr);

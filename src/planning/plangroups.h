@@ -58,7 +58,7 @@ uint32_t AddPlanGruppe(const char* navn);
 // values and links, then the group itself. False when the user cancelled.
 bool DeletePlanGruppe(uint32_t plangruppe);
 // Saves the plan-group tables (ffpg, ffpp, ffpgrel, ffgrund, ffpertab, fftaltab, fffagfordl).
-void SavePlanGruppeTables();
+void GemPlanGruppeTables();
 // Removes every activity and employment of the group from it (the plan window is not told).
 void DeletePlanGruppeRels(uint32_t plangruppe);
 // Whether a typed date may become the group's Fradato (kolonne 3) or Tildato (kolonne 4); else

@@ -380,13 +380,13 @@ void SavePlanData(const PlanLoadHooks& hooks, Plan* plan)
         ResetTab(kFfgrund.data, true, kFfgrund.def);
         ResetTab(kFftaltab.data, true, kFftaltab.def);
         ResetTab(kFfpertab.data, true, kFfpertab.def);
-        WriteSettingText("flag", "planexport", "1");
+        SkrivSettingText("flag", "planexport", "1");
         WritePlanRowsToFfgrund(plan);
         SavePlanTables(hooks);
     }
     StorePlanGruppeVisSkeLekt(plan);
     Step(hooks);
-    WriteSettingText("ffplan", "ffplangruppe", husket);
+    SkrivSettingText("ffplan", "ffplangruppe", husket);
     ClearDanglingFfpgrel();
     plan->GemAlt = 0;
 }

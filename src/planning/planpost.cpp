@@ -90,7 +90,7 @@ bool UgeHarOverfoert(uint32_t uge, uint32_t akti, uint32_t anfo)
     for (int d = 1; d <= 7; ++d) {
         const PostRef p = FindTimoakPost(WeekDayToDate(uge, d), akti, anfo);
         TimoakRec rec;
-        if (p.tab && ReadTimoakRow(p.tab, p.nr, &rec) && (rec.PlanStatus & kCelPosteret)) return true;
+        if (p.tab && LaesTimoakRow(p.tab, p.nr, &rec) && (rec.PlanStatus & kCelPosteret)) return true;
     }
     return false;
 }

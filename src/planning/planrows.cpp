@@ -668,7 +668,7 @@ PlanSaveBatch::~PlanSaveBatch()
     for (const auto& [def, data] : ugemte) SaveTab(def, data, nullptr);
 }
 
-void SavePlanTab(TabDef* def, TabData* data)
+void GemPlanTab(TabDef* def, TabData* data)
 {
     if (tBatchDybde == 0) {
         SaveTab(def, data, nullptr);
@@ -722,7 +722,7 @@ uint32_t SavePlanRowFfgrund(Plan* plan, uint32_t row, bool ogsaaTal)
     std::memcpy(GetRec(kFfgrund.data, n, kFfgrund.def), &rec, sizeof rec);
     r.ffgrund = n;
     MarkRecDirty(n, kFfgrund.def, kFfgrund.data);
-    SavePlanTab(kFfgrund.def, kFfgrund.data);
+    GemPlanTab(kFfgrund.def, kFfgrund.data);
     if (ogsaaTal) SavePlanRowNumbers(row, plan);
     return n;
 }
@@ -741,8 +741,8 @@ void SavePlanRowNumbers(uint32_t row, Plan* plan)
     const int fra = std::max(WeekToColumn(WeekOfDate(g.Fradato)), 1);
     const int til = std::min(WeekToColumn(WeekOfDate(g.Tildato)), gAntalUger);
     for (int k = fra; k <= til; ++k) SavePlanRowTaltab(row, plan, uint32_t(k), false);
-    SavePlanTab(kFfpertab.def, kFfpertab.data);
-    SavePlanTab(kFftaltab.def, kFftaltab.data);
+    GemPlanTab(kFfpertab.def, kFfpertab.data);
+    GemPlanTab(kFftaltab.def, kFftaltab.data);
 }
 
 namespace {
@@ -806,7 +806,7 @@ void SavePlanRowPertab(uint32_t row, uint32_t periodeKol, Plan* plan, uint32_t f
         c.ffpertab = n;
         MarkRecDirty(n, kFfpertab.def, kFfpertab.data);
     }
-    if (gem) SavePlanTab(kFfpertab.def, kFfpertab.data);
+    if (gem) GemPlanTab(kFfpertab.def, kFfpertab.data);
 }
 
 void SavePlanRowTaltab(uint32_t row, Plan* plan, uint32_t ugeKol, bool gem)
@@ -848,5 +848,5 @@ void SavePlanRowTaltab(uint32_t row, Plan* plan, uint32_t ugeKol, bool gem)
         c.fftaltab = n;
         MarkRecDirty(n, kFftaltab.def, kFftaltab.data);
     }
-    if (gem) SavePlanTab(kFftaltab.def, kFftaltab.data);
+    if (gem) GemPlanTab(kFftaltab.def, kFftaltab.data);
 }

@@ -87,7 +87,7 @@ public:
     PlanSaveBatch& operator=(const PlanSaveBatch&) = delete;
 };
 // The table saved now, or at the end of this thread's batch when one is open.
-void SavePlanTab(TabDef* def, TabData* data);
+void GemPlanTab(TabDef* def, TabData* data);
 
 // Writers. The ffgrund record number written, 0 when nothing was written.
 uint32_t SavePlanRowFfgrund(Plan* plan, uint32_t row, bool ogsaaTal);

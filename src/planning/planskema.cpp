@@ -49,10 +49,10 @@ void HverBegivenhed(int fra, int til, F f)
         if (!uge || !uge->pbTab) continue;
         SkeRec head;
         for (uint32_t n = 1; n < uge->wRecCnt; ++n) {
-            if (!ReadSkeRow(uge, n, &head) || head.Forste != n || !Live(head.Status)) continue;
+            if (!LaesSkeRow(uge, n, &head) || head.Forste != n || !Live(head.Status)) continue;
             rows.clear();
             SkeRec row;
-            for (uint32_t r = n; r < uge->wRecCnt && ReadSkeRow(uge, r, &row) && row.Forste == n; ++r)
+            for (uint32_t r = n; r < uge->wRecCnt && LaesSkeRow(uge, r, &row) && row.Forste == n; ++r)
                 rows.push_back(row);
             f(k, head, rows);
         }
@@ -412,7 +412,7 @@ void BuildAnfoSkfaKrydsTab(Plan* plan)
         if (!uge || !uge->pbTab) continue;
         SkeRec row;
         for (uint32_t n = 1; n < uge->wRecCnt; ++n) {
-            if (!ReadSkeRow(uge, n, &row) || !Live(row.Status) || !row.skfa_id || !row.anfo_id) continue;
+            if (!LaesSkeRow(uge, n, &row) || !Live(row.Status) || !row.skfa_id || !row.anfo_id) continue;
             if (row.skfa_id >= plan->KrydsFag || row.anfo_id >= plan->KrydsAnfo) continue;
             uint16_t& c = plan->AnfoSkfaKrydsTab[row.skfa_id + size_t(row.anfo_id) * plan->KrydsFag];
             if (c < UINT16_MAX) ++c;

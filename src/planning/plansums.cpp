@@ -615,7 +615,7 @@ void AddTimoakToPlan(Plan* plan)
         if (!md || !md->pbTab) continue;
         for (uint32_t n = 1; n < md->wRecCnt; ++n) {
             TimoakRec p;
-            if (!ReadTimoakRow(md, n, &p) || !(p.Status & 0x40) || (p.Status & 0x08)) continue;
+            if (!LaesTimoakRow(md, n, &p) || !(p.Status & 0x40) || (p.Status & 0x08)) continue;
             const int kol = kolonner.Column(p.Dato);
             if (kol < 1 || kol > gAntalUger) continue;
             float timer = 0.0f;

@@ -252,7 +252,7 @@ int CheckOpfDates(uint32_t perDato, uint32_t fraDato, uint32_t tilDato)
 
 bool UdskrivOpfLektioner() { return IniGetInt("flag", "udsk_i_lektioner", 0, gIniFil) != 0; }
 
-void SaveUdskrivOpfLektioner(bool lektioner)
+void GemUdskrivOpfLektioner(bool lektioner)
 {
     IniWriteString("flag", "udsk_i_lektioner", lektioner ? "1" : "0", gIniFil);
 }

@@ -22,7 +22,7 @@ int CheckOpfDates(uint32_t perDato, uint32_t fraDato, uint32_t tilDato);
 
 // The remembered lessons flag, [flag] udsk_i_lektioner of the settings file.
 bool UdskrivOpfLektioner();
-void SaveUdskrivOpfLektioner(bool lektioner);
+void GemUdskrivOpfLektioner(bool lektioner);
 
 // The documents of the chosen employments, in list order; their paths.
 std::vector<std::string> UdskrivPlanOpfoelgningDocuments(const PlanPrintParam& p);

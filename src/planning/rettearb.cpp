@@ -130,8 +130,8 @@ bool RetteArbejdeStore(Plan* plan, uint32_t row, uint32_t kol, const RetteArbejd
         c.Opgave_antal = float(ra.OpgaveAntal);
         c.Minutter_per_opgave = float(ra.MinutterPrOpgave);
     }
-    WriteSettingInt("ffplan", "akkord", std::lround(ra.Akkord * 100.0f));
-    WriteSettingInt("ffplan", "omrgnfaktor", std::lround(ra.Omregningsfaktor * 100.0f));
+    SkrivSettingInt("ffplan", "akkord", std::lround(ra.Akkord * 100.0f));
+    SkrivSettingInt("ffplan", "omrgnfaktor", std::lround(ra.Omregningsfaktor * 100.0f));
     r.StartElever = ra.ElevAntal;
     char tekst[48];
     std::snprintf(tekst, sizeof tekst, "%.2f", double(ra.RetteIalt));

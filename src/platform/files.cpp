@@ -13,7 +13,7 @@ namespace {
 
 // The path reads go to: the new version of a file that the thread's file set will put in
 // place, "" when the set removes it, else the file itself.
-std::string ReadPath(const std::string& path)
+std::string LaesPath(const std::string& path)
 {
     std::string native = NativePath(path);
     std::string nyFil;
@@ -26,7 +26,7 @@ std::string ReadPath(const std::string& path)
 
 PathKind KindOfPath(const std::string& path)
 {
-    const std::string p = ReadPath(path);
+    const std::string p = LaesPath(path);
     return p.empty() ? PathKind::None : KindOfNativePath(p);
 }
 
@@ -34,7 +34,7 @@ bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::
 
 int64_t FileSize(const std::string& path)
 {
-    const std::string p = ReadPath(path);
+    const std::string p = LaesPath(path);
     return p.empty() ? -1 : NativeFileSize(p);
 }
 
@@ -47,7 +47,7 @@ FILE* OpenFile(const std::string& path, const char* mode)
         }
     }
     const bool laes = mode[0] == 'r' && !std::strchr(mode, '+');
-    const std::string p = laes ? ReadPath(path) : NativePath(path);
+    const std::string p = laes ? LaesPath(path) : NativePath(path);
     if (p.empty()) {
         errno = ENOENT;
         return nullptr;
@@ -76,7 +76,7 @@ std::string BaseName(const std::string& path)
     return i == std::string::npos ? path : path.substr(i + 1);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out)
+bool LaesWholeFile(const std::string& path, std::string& out)
 {
     out.clear();
     FILE* f = OpenFile(path, "rb");
@@ -101,7 +101,7 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     return ok;
 }
 
-bool WriteWholeFile(const std::string& path, const void* data, size_t size)
+bool SkrivWholeFile(const std::string& path, const void* data, size_t size)
 {
     SafeWriter w;
     return w.Open(path) && w.Write(data, size) && w.Commit();
@@ -110,8 +110,8 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size)
 bool CopyFileTo(const std::string& from, const std::string& to)
 {
     std::string bytes;
-    if (!ReadWholeFile(from, bytes)) return false;
-    return WriteWholeFile(to, bytes.data(), bytes.size());
+    if (!LaesWholeFile(from, bytes)) return false;
+    return SkrivWholeFile(to, bytes.data(), bytes.size());
 }
 
 SafeWriter::~SafeWriter() { Abandon(); }

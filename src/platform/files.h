@@ -40,9 +40,9 @@ bool TruncateFile(const std::string& path, int64_t size);
 std::vector<std::string> ListFolder(const std::string& folder);    // names, without . and ..
 
 // Reads a whole file; false when it is missing or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& out);
+bool LaesWholeFile(const std::string& path, std::string& out);
 // Writes a whole file through SafeWriter.
-bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+bool SkrivWholeFile(const std::string& path, const void* data, size_t size);
 
 // fopen on the native path ("rb", "ab" ...), for regular files only: a folder, a device or a
 // pipe at the path is refused at once (errno EISDIR or ENODEV), never waited on or read. The

@@ -361,7 +361,7 @@ FileSetRecovery RecoverFileSet(const std::string& folder, const std::string& jou
     if (slags == PathKind::None) return FileSetRecovery::None;
     std::string indhold;
     errno = 0;
-    if (slags != PathKind::File || !ReadWholeFile(jnl, indhold)) {
+    if (slags != PathKind::File || !LaesWholeFile(jnl, indhold)) {
         *errorPath = jnl;
         *error = slags == PathKind::Folder ? EISDIR : slags == PathKind::Other ? ENODEV : ErrnoOr(EIO);
         return FileSetRecovery::Failed;

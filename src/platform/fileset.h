@@ -2,7 +2,7 @@
 //
 // While a FileSet is open on a thread, every SafeWriter of that thread whose file lies under
 // the set's folder notes its new file in the set's journal before it creates it, and leaves it
-// beside the old one when it is committed; reads on that thread (OpenFile, ReadWholeFile, FileSize,
+// beside the old one when it is committed; reads on that thread (OpenFile, LaesWholeFile, FileSize,
 // FileExists, KindOfPath) already see the new files. Commit flushes the journal, marks it
 // complete, puts every new file in place, carries out the removals and removes the journal.
 //

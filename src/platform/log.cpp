@@ -55,7 +55,7 @@ void MaskSecrets(std::string& text)
 }
 
 // Reads `count` bytes of a file from `offset` (negative: from the end).
-bool ReadPart(FILE* f, long offset, int whence, std::string& out, size_t count)
+bool LaesPart(FILE* f, long offset, int whence, std::string& out, size_t count)
 {
     try {
         out.assign(count, '\0');
@@ -71,12 +71,12 @@ bool ReadPart(FILE* f, long offset, int whence, std::string& out, size_t count)
 // What a trim of a file larger than the log limit starts from: `count` bytes from `offset`
 // (negative: from the end) into `part`. 9 when the file cannot be opened, else 0; `part` is
 // empty when the file is within the limit or that many bytes could not be read.
-int ReadTrimPart(const std::string& path, long offset, int whence, size_t count, std::string& part)
+int LaesTrimPart(const std::string& path, long offset, int whence, size_t count, std::string& part)
 {
     part.clear();
     FILE* f = OpenFile(path, "rb");
     if (!f) return 9;
-    if (FileSize(path) > kLogMaxBytes && (!ReadPart(f, offset, whence, part, count) || part.size() != count))
+    if (FileSize(path) > kLogMaxBytes && (!LaesPart(f, offset, whence, part, count) || part.size() != count))
         part.clear();
     std::fclose(f);
     return 0;
@@ -86,7 +86,7 @@ int ReadTrimPart(const std::string& path, long offset, int whence, size_t count,
 // only when complete, so a failure leaves the untrimmed file.
 void Rewrite(const std::string& path, const char* data, size_t size)
 {
-    WriteWholeFile(path, data, size);
+    SkrivWholeFile(path, data, size);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ int TrimLogTail(const std::string& path)
     MutexLock lock(gLogMutex);
     // One byte more than is kept, so that we can see whether the cut falls on a line start.
     std::string tail;
-    const int rc = ReadTrimPart(path, -static_cast<long>(kLogMaxBytes + 1), SEEK_END,
+    const int rc = LaesTrimPart(path, -static_cast<long>(kLogMaxBytes + 1), SEEK_END,
                                 static_cast<size_t>(kLogMaxBytes + 1), tail);
     if (rc != 0 || tail.empty()) return rc;
     // Keep whole lines only: skip the rest of the line the cut falls into. A tail without
@@ -118,7 +118,7 @@ int TrimFileHead(const std::string& path)
 {
     MutexLock lock(gLogMutex);
     std::string head;
-    const int rc = ReadTrimPart(path, 0, SEEK_SET, static_cast<size_t>(kLogMaxBytes), head);
+    const int rc = LaesTrimPart(path, 0, SEEK_SET, static_cast<size_t>(kLogMaxBytes), head);
     if (rc != 0 || head.empty()) return rc;
     // Keep whole lines only: end after the last line end within the limit. A head without
     // any line end is kept as it is.

@@ -10,7 +10,7 @@
 const char* const kFejllisteMangler = "Filen 'Error.log' blev ikke fundet\neller den kan ikke læses.";
 const char* const kSupportLinje = "Support: KARV-skema support, telefon 70 11 22 33";
 
-bool ReadFejlliste(const std::string& path, std::vector<std::string>& linjer)
+bool LaesFejlliste(const std::string& path, std::vector<std::string>& linjer)
 {
     FILE* f = OpenFile(path, "rb");
     if (!f) return false;
@@ -28,7 +28,7 @@ bool ReadFejlliste(const std::string& path, std::vector<std::string>& linjer)
     return true;
 }
 
-VersionInfo ReadVersionInfo(const std::string& programFil)
+VersionInfo LaesVersionInfo(const std::string& programFil)
 {
     VersionInfo v;
     v.Firma = GetVersionString("", programFil, "CompanyName");

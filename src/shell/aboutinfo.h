@@ -9,7 +9,7 @@
 
 // The lines of the error list: each line of the file without its line end, at most 79
 // characters (a longer line goes on in the next entry). False when the file cannot be read.
-bool ReadFejlliste(const std::string& path, std::vector<std::string>& linjer);
+bool LaesFejlliste(const std::string& path, std::vector<std::string>& linjer);
 // The text shown when log\error.log cannot be read.
 extern const char* const kFejllisteMangler;
 
@@ -17,7 +17,7 @@ extern const char* const kFejllisteMangler;
 struct VersionInfo {
     std::string Firma, Produkt, Beskrivelse, FilVersion, InternNavn, SpecialVersion, Rettigheder;
 };
-VersionInfo ReadVersionInfo(const std::string& programFil);
+VersionInfo LaesVersionInfo(const std::string& programFil);
 // The support line under the version.
 extern const char* const kSupportLinje;
 

@@ -291,7 +291,7 @@ void ReadInstallSettings(InstallSettingsRec& r)
     r.Untis = SettingFlag("menu", "untis");
     r.ExtPostImport = SettingFlag("flag", "extpostimport");
     r.ExtSkemaImport = SettingFlag("flag", "extskemaimport");
-    r.AutoSke = ReadAutoSkeIni(gAutoskeIni);
+    r.AutoSke = LaesAutoSkeIni(gAutoskeIni);
 
     const uint8_t tael[4] = {gTaelAktiBooking, gTaelMedaBooking, gTaelStjerneAkti, gTaelStjerneMeda};
     std::memcpy(r.GlTael, tael, sizeof tael);
@@ -593,10 +593,10 @@ void WriteInstallSettings(InstallSettingsRec& r)
     if (r.Skrevet) return;
     r.Skrevet = true;
     bool ok = true;
-    const auto flag = [&](const char* s, const char* k, bool v) { ok = WriteSettingFlag(s, k, v) && ok; };
-    const auto tal = [&](const char* s, const char* k, long v) { ok = WriteSettingInt(s, k, v) && ok; };
+    const auto flag = [&](const char* s, const char* k, bool v) { ok = SkrivSettingFlag(s, k, v) && ok; };
+    const auto tal = [&](const char* s, const char* k, long v) { ok = SkrivSettingInt(s, k, v) && ok; };
     const auto tekst = [&](const char* s, const char* k, const std::string& v) {
-        ok = WriteSettingText(s, k, v.c_str()) && ok;
+        ok = SkrivSettingText(s, k, v.c_str()) && ok;
     };
     tal("global", "insnr", r.InsNr);
     flag("global", "superkarv", r.SuperKarv);
@@ -623,7 +623,7 @@ void WriteInstallSettings(InstallSettingsRec& r)
         if (k.Flag) flag(k.Sektion, k.Noegle, *k.Flag);
         else tal(k.Sektion, k.Noegle, *k.Tal ? 1 : 0);
     }
-    ok = WriteAutoSkeIni(gAutoskeIni, r.AutoSke) && ok;
+    ok = SkrivAutoSkeIni(gAutoskeIni, r.AutoSke) && ok;
 
     const ShellServices& menu = Services<ShellServices>();
     flag("menu", "untis", r.Untis);

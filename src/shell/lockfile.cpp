@@ -56,7 +56,7 @@ StartLaasResultat DecideStartLock()
     }
 
     std::string content;
-    bool read = ReadWholeFile(gLaasFil, content);
+    bool read = LaesWholeFile(gLaasFil, content);
     std::string first = content.substr(0, content.find_first_of("\r\n")).substr(0, 199);
     std::string text = LockInUseQuestion(gInsNr, first, read);
     if (AskUser("Fejl", text.c_str(), UiButtons::YesNo, UiIcon::Error) != UiAnswer::Yes) {

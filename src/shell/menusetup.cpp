@@ -6,7 +6,7 @@
 #include "store/services_exchange.h"
 #include "students/studentservices.h"
 
-MenuInitState ReadMenuInitState()
+MenuInitState LaesMenuInitState()
 {
     MenuInitState s;
     s.Untis = SettingFlag("menu", "untis");

@@ -18,4 +18,4 @@ struct MenuInitState {
 };
 
 // Reads the settings, the files and the program's switches, and asks the web service.
-MenuInitState ReadMenuInitState();
+MenuInitState LaesMenuInitState();

@@ -34,8 +34,8 @@ int Stop(const char* grund, uint32_t fra, uint32_t til)
 {
     LogPrintf("** Fejl: ReorgPeriod(): %s; perioden %u-%u er ikke taget i brug, perioden %u-%u beholdes\n", grund, fra,
               til, gFraDato, gTilDato);
-    WriteSettingInt("global", "fradato", long(gFraDato));
-    WriteSettingInt("global", "tildato", long(gTilDato));
+    SkrivSettingInt("global", "fradato", long(gFraDato));
+    SkrivSettingInt("global", "tildato", long(gTilDato));
     ShowMessageF("Fejl", UiIcon::Error,
                  "Data kunne ikke omlægges til perioden %u - %u (%s).\n"
                  "Intet er ændret, og perioden %u - %u beholdes.\nKontakt KARV support!",

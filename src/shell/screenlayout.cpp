@@ -94,7 +94,7 @@ bool LaesOpsaetning(int n, Opsaetning* o, std::string* key)
         if (!laes(Noegle("desk%d_rect", i), &v.Rect, sizeof v.Rect)) return false;
         o->Vinduer.push_back(v);
     }
-    return ReadElementLayout(n, fil, &o->Layout, key);
+    return LaesElementLayout(n, fil, &o->Layout, key);
 }
 
 void Afvis(int n, const std::string& navn, const std::string& key)

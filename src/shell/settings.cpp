@@ -23,24 +23,24 @@ bool Flag(const char* section, const char* key, bool def)
 }
 
 // A row's variable from the file, by the variable's type (settings_table.h).
-void ReadValue(uint8_t& v, const char* section, const char* key, const char* def, const std::string& f)
+void LaesValue(uint8_t& v, const char* section, const char* key, const char* def, const std::string& f)
 {
     v = IniFlagIsOn(IniGetString(section, key, def, f));
 }
-void ReadValue(int& v, const char* section, const char* key, const char* def, const std::string& f)
+void LaesValue(int& v, const char* section, const char* key, const char* def, const std::string& f)
 {
     v = IniGetInt(section, key, std::atoi(def), f);
 }
-void ReadValue(float& v, const char* section, const char* key, const char* def, const std::string& f)
+void LaesValue(float& v, const char* section, const char* key, const char* def, const std::string& f)
 {
     v = static_cast<float>(IniGetInt(section, key, std::atoi(def), f)) / 100.0f;
 }
-void ReadValue(char& v, const char* section, const char* key, const char* def, const std::string& f)
+void LaesValue(char& v, const char* section, const char* key, const char* def, const std::string& f)
 {
     const std::string t = IniGetString(section, key, def, f);
     v = t.empty() ? '\0' : static_cast<char>(FoldCase1252(static_cast<unsigned char>(t[0])));
 }
-void ReadValue(std::string& v, const char* section, const char* key, const char* def, const std::string& f)
+void LaesValue(std::string& v, const char* section, const char* key, const char* def, const std::string& f)
 {
     v = IniGetString(section, key, def, f);
 }
@@ -84,7 +84,7 @@ void ReadSettings()
     MoveOldKey("tælstjerne", "tælstjerneakti");
 
     // Every value row from its key.
-#define KARV_SETTING_READ(var, type, section, key, form, def, access, sheet) ReadValue(var, section, key, def, f);
+#define KARV_SETTING_READ(var, type, section, key, form, def, access, sheet) LaesValue(var, section, key, def, f);
     KARV_SETTINGS(KARV_SETTING_NO_KEY, KARV_SETTING_READ, KARV_SETTING_NO_STATE)
 #undef KARV_SETTING_READ
 
@@ -122,7 +122,7 @@ void WriteExitSettings()
 {
     // A read-only copy never changes the file number; writing it back could undo the
     // numbering of the writing copy.
-    if (!gSkemaLaast) WriteSettingInt("morvika", "mv_filnummer", gMvFileNr);
-    WriteSettingInt("flag", "visbytflyt", gVisBytFlyt);
+    if (!gSkemaLaast) SkrivSettingInt("morvika", "mv_filnummer", gMvFileNr);
+    SkrivSettingInt("flag", "visbytflyt", gVisBytFlyt);
 }
 

@@ -121,6 +121,6 @@ bool IsImportLogEmpty() { return FileSize(gDataSti + "log\\import.log") <= 0; }
 
 void SetLogOk()
 {
-    if (!gSkemaLaast) WriteSettingFlag("global", "logok", true);
+    if (!gSkemaLaast) SkrivSettingFlag("global", "logok", true);
     gLogOk = 1;
 }

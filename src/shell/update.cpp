@@ -56,7 +56,7 @@ bool ShowUpdateRunning()
     if (!FileExists(path)) return false;
     std::string text = "Opdatering er under afvikling. Prøv igen om lidt.\n";
     std::string content;
-    if (ReadWholeFile(path, content)) {
+    if (LaesWholeFile(path, content)) {
         std::string first = content.substr(0, content.find_first_of("\r\n")).substr(0, 199);
         StartLineFields f;
         ParseStartLine(first, f);

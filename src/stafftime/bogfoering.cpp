@@ -90,7 +90,7 @@ bool LaesEntry(const BogModel& m, uint32_t i, TimoakRec* p)
 {
     if (i == 0 || i > m.VisAntal()) return false;
     const BogVisEntry& e = m.VisListe[i];
-    return e.Md >= 1 && e.Md <= 12 && ReadTimoakRow(MdTab(e), e.Nr, p);
+    return e.Md >= 1 && e.Md <= 12 && LaesTimoakRow(MdTab(e), e.Nr, p);
 }
 
 uint32_t RelStatusAf(const BogModel& m)
@@ -325,10 +325,10 @@ void ScanKolonne(const BogModel& m, int kol, uint32_t subAntal, uint32_t nr, std
         // An employment's rows come from the posting index, in row order: the month's other
         // employments' postings are not read.
         for (uint32_t r : PostIndexRaekker(md, m.Pos.Obj))
-            if (ReadTimoakRow(md, r, &p)) tag(r, p);
+            if (LaesTimoakRow(md, r, &p)) tag(r, p);
         return;
     }
-    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r) tag(r, p);
+    for (uint32_t r = 1; LaesTimoakRow(md, r, &p); ++r) tag(r, p);
 }
 
 // Links the gathered entries into their cells' chains (the cells' first entries start empty).

@@ -98,7 +98,7 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
         const uint32_t uge0 = ColumnToWeek(kol);
         for (const uint32_t r : SkeRowsOfAnfo(uge, anfo)) {
             SkeRec s;
-            if (!ReadSkeRow(uge, r, &s) || s.anfo_id != anfo) continue;
+            if (!LaesSkeRow(uge, r, &s) || s.anfo_id != anfo) continue;
             if (!(s.Status & kSyncIBrug) || (s.Status & kSyncSlettet)) continue;
             const uint32_t dato = WeekDayToDate(uge0, s.Dag);
             if (dato < fra || dato > til) continue;
@@ -107,7 +107,7 @@ void MedTimeEventLines(uint32_t anfo, uint32_t fra, uint32_t til, std::vector<Me
             const bool genererer = GetChar(rolle, fRolleGenererer) == 'J';
             if (!genererer && GetText(rolle, fRolleBetegnelse) != "AK") continue;
             SkeRec hoved;
-            if (!ReadSkeRow(uge, s.Forste, &hoved)) continue;
+            if (!LaesSkeRow(uge, s.Forste, &hoved)) continue;
             const float m = float(HHMMDiffMinutes(hoved.Sluttid, hoved.Starttid));
             const float x = AntalStdLektioner(hoved.Antal_std_lektioner, m);
             auto art = [&](uint32_t akti) {
@@ -143,7 +143,7 @@ void MedTimePostLines(uint32_t anfo, int mndKol, std::vector<MedTimeLinie>* ud)
     if (!mnd) return;
     TimoakRec p;
     for (const uint32_t r : PostIndexRaekker(mnd, anfo)) {
-        if (!ReadTimoakRow(mnd, r, &p)) continue;
+        if (!LaesTimoakRow(mnd, r, &p)) continue;
         if (p.anfo_id != anfo || p.Status == 0 || (p.Status & kSyncSlettet) || IsAktiPlus(p.akti_id)) continue;
         float norm = 60.0f;
         bool plus = false;

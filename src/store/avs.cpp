@@ -350,16 +350,16 @@ void DelBemaerkning(std::vector<std::string>* linjer, const char* tekst)
 uint32_t HentBegStatus(int uge, int aarIndeks, uint32_t rec)
 {
     SkeRec r;
-    return ReadSkeRow(SkemabegUgeTabFor(aarIndeks, uge), rec, &r) ? r.Status : 0;
+    return LaesSkeRow(SkemabegUgeTabFor(aarIndeks, uge), rec, &r) ? r.Status : 0;
 }
 
 void SaetBegStatus(int uge, int aarIndeks, uint32_t rec, uint32_t status)
 {
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
     SkeRec r;
-    if (!ReadSkeRow(week, rec, &r)) return;
+    if (!LaesSkeRow(week, rec, &r)) return;
     r.Status = status;
-    WriteSkeRow(week, rec, r);
+    SkrivSkeRow(week, rec, r);
 }
 
 bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int copyId)
@@ -371,7 +371,7 @@ bool HentAVS(AVS* avs, int aarIndeks, int uge, uint32_t rec, int copyId)
     // The rows are packed records: their fields are copied out, never referred to.
     std::vector<SkeRec> raekker;
     SkeRec row;
-    for (uint32_t r = rec; ReadSkeRow(week, r, &row) && row.Forste == rec; ++r) {
+    for (uint32_t r = rec; LaesSkeRow(week, r, &row) && row.Forste == rec; ++r) {
         if (!SkeDagLektionOk(row.Dag, row.Lektion)) {
             LogPrintf("** Fejl: Begivenhed %u i uge %d/%d har ugyldig dag %u eller lektion %u - springes over",
                       unsigned(row.id), aarIndeks, uge, unsigned(row.Dag), unsigned(row.Lektion));

@@ -144,7 +144,7 @@ void TaelBegivenhed(int aarIndeks, int uge, uint32_t hoved, int faktor)
     DataLock laas;
     const TabData* t = SkemabegUgeTabFor(aarIndeks, uge);
     SkeRec s;
-    if (!t || !ReadSkeRow(t, hoved, &s) || s.Forste != hoved || !(s.Status & kSyncIBrug) ||
+    if (!t || !LaesSkeRow(t, hoved, &s) || s.Forste != hoved || !(s.Status & kSyncIBrug) ||
         s.Ejer != uint8_t(gInsNr))
         return;
     LaegTil(uint8_t(s.Status), s.Fejl, faktor);

@@ -41,7 +41,7 @@ int ConvertSkfaOldLayout()
     DataLock laas;
     const std::string path = TabFilePath(def);
     std::string gammel;
-    if (!ReadWholeFile(path, gammel)) return errno ? errno : EIO;
+    if (!LaesWholeFile(path, gammel)) return errno ? errno : EIO;
 
     // Where the old records begin, and whether the file holds the old layout at all.
     RecSizeHeader hdr;
@@ -78,14 +78,14 @@ int ConvertSkfaOldLayout()
 
     // The old file stays beside the new one.
     const std::string bak = gDataSti + "data/skfa.61.bak";
-    int res = WriteWholeFile(bak, gammel.data(), gammel.size()) ? 0 : (errno ? errno : EIO);
+    int res = SkrivWholeFile(bak, gammel.data(), gammel.size()) ? 0 : (errno ? errno : EIO);
     if (res == 0) {
         // The old file is no file of this record size: SaveTab writes every block.
         res = antal > 0 ? SaveTab(def, &ny, path.c_str()) : 0;
         if (antal == 0) {
             uint8_t h[kRecSizeHeaderLgd];
             EncodeRecSizeHeader(h, gVersion, ny.FilStempel, uint32_t(def->RecSize));
-            res = WriteWholeFile(path, h, sizeof h) ? 0 : EIO;
+            res = SkrivWholeFile(path, h, sizeof h) ? 0 : EIO;
         }
     }
     std::free(ny.pfSave);

@@ -101,7 +101,7 @@ int OpretSkemaBeg(const AVS& avsInd, uint32_t id, uint8_t aarIndeks, uint8_t uge
                 row.akti_id = EnsureAfspadserAkti();
         }
         row.Forste = hoved;
-        WriteSkeRow(tab, r, row);
+        SkrivSkeRow(tab, r, row);
     }
     if (tally) OpdaterSkemaBegTal(aarIndeks, uge, hoved, 1);
     return kOpretOk;

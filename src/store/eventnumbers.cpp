@@ -276,7 +276,7 @@ bool HarMatchendeHontim(uint32_t anfo, uint32_t dato, int32_t t)
 {
     const TabData* md = HontimMndTabForDato(dato);
     HontimRec h;
-    for (uint32_t r = 1; md && ReadHontimRow(md, r, &h); ++r) {
+    for (uint32_t r = 1; md && LaesHontimRow(md, r, &h); ++r) {
         if ((h.Status & kSyncIBrug) == 0 || (h.Status & kSyncSlettet) != 0) continue;
         if (h.anfo_id != anfo || h.Dato != dato) continue;
         const uint8_t* ht = RecFra1(kHontity, h.hontity_id);
@@ -534,7 +534,7 @@ bool TaelBegRoller(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec
     NulstilAnfoAktiGrund(rec);
     const TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
     SkeRec head;
-    if (!week || !ReadSkeRow(week, hoved, &head)) return false;
+    if (!week || !LaesSkeRow(week, hoved, &head)) return false;
     if (!SkeDagLektionOk(head.Dag, head.Lektion)) {
         ReportBadRow(head, aarIndeks, uge);
         return false;
@@ -583,7 +583,7 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
     if (!SkeDagLektionOk(dag, head[offsetof(SkeRec, Lektion)])) return;
     const int ugeKol = UgeKolonne(aarIndeks, uge);
     EventGroup gruppe;
-    ReadEventGroup(hoved, ugeKol, &gruppe);
+    LaesEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
     auto f32 = [](const uint8_t* p, size_t offset) {
         float v;
@@ -600,11 +600,11 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
         if (rolle != 0 && rolle >= rolleAntal) {
             if (repair) {
                 SkeRec row;
-                ReadSkeRow(week, r, &row);
+                LaesSkeRow(week, r, &row);
                 LogPrintf("** Fejl: Begivenhed %u har ukendt rolle %u - rollen fjernes",
                           unsigned(row.id), unsigned(row.skemarol_id));
                 row.skemarol_id = 0;
-                WriteSkeRow(week, r, row);
+                SkrivSkeRow(week, r, row);
                 UiBeep();
                 p = SkeRowImage(week, r);
             }
@@ -876,7 +876,7 @@ void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTa
     AnfoAktiGrundRec rec;
     if (!add || !TaelBegRoller(aarIndeks, uge, hoved, &rec) || rec.AntalAnfo == 0) return;
     SkeRec head;
-    if (!ReadSkeRow(SkemabegUgeTabFor(aarIndeks, uge), hoved, &head)) return;
+    if (!LaesSkeRow(SkemabegUgeTabFor(aarIndeks, uge), hoved, &head)) return;
     AllokerAnfoAktiGrund(&rec);
     FyldRaekker(aarIndeks, uge, hoved, &rec, false);
     BeregnAnfoGrundTimer(&rec);

@@ -14,7 +14,7 @@
 namespace {
 
 template <class Rec>
-bool ReadRow(const TabData* tab, const TabDef* def, uint32_t r, Rec* out)
+bool LaesRow(const TabData* tab, const TabDef* def, uint32_t r, Rec* out)
 {
     if (!tab || !tab->pbTab || r == 0 || r >= tab->wRecCnt) return false;
     const uint8_t* p = GetRec(tab, r, def);
@@ -24,7 +24,7 @@ bool ReadRow(const TabData* tab, const TabDef* def, uint32_t r, Rec* out)
 }
 
 template <class Rec>
-bool WriteRow(TabData* tab, const TabDef* def, uint32_t r, const Rec& row)
+bool SkrivRow(TabData* tab, const TabDef* def, uint32_t r, const Rec& row)
 {
     if (!tab || !tab->pbTab || r == 0 || r >= tab->wRecCnt) return false;
     uint8_t* p = GetRec(tab, r, def);
@@ -200,32 +200,32 @@ bool SkeAnfoIndexAgrees()
     return true;
 }
 
-bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out) { return ReadRow(week, &gSkeTabDef, r, out); }
-bool WriteSkeRow(TabData* week, uint32_t r, const SkeRec& row) { return WriteRow(week, &gSkeTabDef, r, row); }
-bool ReadTimoakRow(const TabData* month, uint32_t r, TimoakRec* out)
+bool LaesSkeRow(const TabData* week, uint32_t r, SkeRec* out) { return LaesRow(week, &gSkeTabDef, r, out); }
+bool SkrivSkeRow(TabData* week, uint32_t r, const SkeRec& row) { return SkrivRow(week, &gSkeTabDef, r, row); }
+bool LaesTimoakRow(const TabData* month, uint32_t r, TimoakRec* out)
 {
-    return ReadRow(month, &gTimoakTabDef, r, out);
+    return LaesRow(month, &gTimoakTabDef, r, out);
 }
-bool WriteTimoakRow(TabData* month, uint32_t r, const TimoakRec& row)
+bool SkrivTimoakRow(TabData* month, uint32_t r, const TimoakRec& row)
 {
     const PostRaekkeAendring indeks(month, r);
-    return WriteRow(month, &gTimoakTabDef, r, row);
+    return SkrivRow(month, &gTimoakTabDef, r, row);
 }
-bool ReadHontimRow(const TabData* month, uint32_t r, HontimRec* out)
+bool LaesHontimRow(const TabData* month, uint32_t r, HontimRec* out)
 {
-    return ReadRow(month, &gHontimTabDef, r, out);
+    return LaesRow(month, &gHontimTabDef, r, out);
 }
-bool ReadUdplatimRow(const TabData* month, uint32_t r, UdplatimRec* out)
+bool LaesUdplatimRow(const TabData* month, uint32_t r, UdplatimRec* out)
 {
-    return ReadRow(month, &gUdplatimTabDef, r, out);
+    return LaesRow(month, &gUdplatimTabDef, r, out);
 }
-bool WriteHontimRow(TabData* month, uint32_t r, const HontimRec& row)
+bool SkrivHontimRow(TabData* month, uint32_t r, const HontimRec& row)
 {
-    return WriteRow(month, &gHontimTabDef, r, row);
+    return SkrivRow(month, &gHontimTabDef, r, row);
 }
-bool WriteUdplatimRow(TabData* month, uint32_t r, const UdplatimRec& row)
+bool SkrivUdplatimRow(TabData* month, uint32_t r, const UdplatimRec& row)
 {
-    return WriteRow(month, &gUdplatimTabDef, r, row);
+    return SkrivRow(month, &gUdplatimTabDef, r, row);
 }
 
 TabData* SkemabegUgeTabForDato(uint32_t dato)

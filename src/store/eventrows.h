@@ -18,7 +18,7 @@ TabData* HontimMndTabFor(int aarIndeks, int maaned);
 TabData* UdplatimMndTabFor(int aarIndeks, int maaned);
 
 // Copies row r (from 1) of a week table; false when there is no row r.
-bool ReadSkeRow(const TabData* week, uint32_t r, SkeRec* out);
+bool LaesSkeRow(const TabData* week, uint32_t r, SkeRec* out);
 // The image of row r (from 1) of a week table, for reading a few of its fields in place (a
 // walk over every event need not copy whole rows); null when there is no row r. A field is
 // read with SkeU32(p, offsetof(SkeRec, Forste)), a byte as p[offsetof(SkeRec, Dag)].
@@ -36,7 +36,7 @@ inline uint32_t SkeU32(const uint8_t* row, size_t offset)
 }
 // Writes row r back; false when there is no row r. Marks nothing dirty: the stores are
 // written whole.
-bool WriteSkeRow(TabData* week, uint32_t r, const SkeRec& row);
+bool SkrivSkeRow(TabData* week, uint32_t r, const SkeRec& row);
 // The rows of a week table whose anfo_id is anfo, ascending, whatever their status. Read
 // from an index of the table built at its first look-up after the week tables last changed
 // (WeekTabChangeCount, store/tabchanges.h), so a look-up costs the rows it finds.
@@ -44,12 +44,12 @@ std::vector<uint32_t> SkeRowsOfAnfo(const TabData* week, uint32_t anfo);
 // Whether the index of every table looked up since the last change equals a fresh reading
 // of its rows.
 bool SkeAnfoIndexAgrees();
-bool ReadTimoakRow(const TabData* month, uint32_t r, TimoakRec* out);
-bool WriteTimoakRow(TabData* month, uint32_t r, const TimoakRec& row);
-bool ReadHontimRow(const TabData* month, uint32_t r, HontimRec* out);
-bool ReadUdplatimRow(const TabData* month, uint32_t r, UdplatimRec* out);
-bool WriteHontimRow(TabData* month, uint32_t r, const HontimRec& row);
-bool WriteUdplatimRow(TabData* month, uint32_t r, const UdplatimRec& row);
+bool LaesTimoakRow(const TabData* month, uint32_t r, TimoakRec* out);
+bool SkrivTimoakRow(TabData* month, uint32_t r, const TimoakRec& row);
+bool LaesHontimRow(const TabData* month, uint32_t r, HontimRec* out);
+bool LaesUdplatimRow(const TabData* month, uint32_t r, UdplatimRec* out);
+bool SkrivHontimRow(TabData* month, uint32_t r, const HontimRec& row);
+bool SkrivUdplatimRow(TabData* month, uint32_t r, const UdplatimRec& row);
 
 // The week table holding the week of a date (yyyyww of the planning period), null outside.
 TabData* SkemabegUgeTabForDato(uint32_t dato);

@@ -120,7 +120,7 @@ constexpr size_t kMaxAntalCifre = 10;
 // Reads a section head at pos exactly as the writers make it: the week or month number as
 // six digits (a year from 1000), one blank, the count as plain digits and a line feed. pos
 // moves past the line feed when the head is good.
-SectionHead ReadSectionHead(const std::string& s, size_t& pos)
+SectionHead LaesSectionHead(const std::string& s, size_t& pos)
 {
     SectionHead h;
     size_t p = pos;
@@ -254,7 +254,7 @@ int LoadSectionFile(AfsnitsFil& f)
         return -1;
     std::string buf;
     errno = 0;
-    if (o == 0 || !ReadWholeFile(path, buf)) {
+    if (o == 0 || !LaesWholeFile(path, buf)) {
         // The file is there but cannot be read: never treat it as missing.
         NoteDataFileSystemError(path, DataFileErrorKind::Unreadable, errno != 0 ? errno : EIO);
         ReadError(f);
@@ -270,7 +270,7 @@ int LoadSectionFile(AfsnitsFil& f)
     while (pos < buf.size()) {
         ++nr;
         const size_t start = pos;
-        const SectionHead h = ReadSectionHead(buf, pos);
+        const SectionHead h = LaesSectionHead(buf, pos);
         if (h.fejl) {
             if (o == kOldHeaderLgd && nr == 1)
                 NoteDataFileError(path, DataFileErrorKind::Structure,
@@ -359,7 +359,7 @@ bool SectionInCut(const AfsnitsFil& f, int64_t nummer, const PeriodeSnit& snit)
 // Writes the records of a section as the cut leaves them: those from record 1 on whose date
 // lies outside the cut are written free (status 0). Only a copy changes; a section without
 // such records is written as it is.
-bool WriteCutRecords(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const uint8_t* recs, uint32_t antal,
+bool SkrivCutRecords(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const uint8_t* recs, uint32_t antal,
                      const PeriodeSnit& snit)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
@@ -383,31 +383,31 @@ bool WriteCutRecords(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const u
     return w.Write(kopi.data(), kopi.size());
 }
 
-bool WriteSectionLine(SafeWriter& w, int64_t nummer, uint32_t antal)
+bool SkrivSectionLine(SafeWriter& w, int64_t nummer, uint32_t antal)
 {
     char line[64];
     const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRIu32 "\n", nummer, antal);
     return w.Write(line, static_cast<size_t>(n));
 }
 
-bool WriteKept(SafeWriter& w, const AfsnitsFil& f, const Afsnit& a, const PeriodeSnit* snit)
+bool SkrivKept(SafeWriter& w, const AfsnitsFil& f, const Afsnit& a, const PeriodeSnit* snit)
 {
     if (!snit) return w.Write(a.bytes.data(), a.bytes.size());
     if (!SectionInCut(f, a.nummer, *snit)) return true;
     const size_t linje = a.bytes.size() - static_cast<size_t>(f.def->RecSize) * a.antal;
     return w.Write(a.bytes.data(), linje) &&
-           WriteCutRecords(w, f, a.nummer, reinterpret_cast<const uint8_t*>(a.bytes.data()) + linje, a.antal, *snit);
+           SkrivCutRecords(w, f, a.nummer, reinterpret_cast<const uint8_t*>(a.bytes.data()) + linje, a.antal, *snit);
 }
 
-bool WriteLoaded(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const TabData* t, const PeriodeSnit* snit)
+bool SkrivLoaded(SafeWriter& w, const AfsnitsFil& f, int64_t nummer, const TabData* t, const PeriodeSnit* snit)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
-    if (!snit) return WriteSectionLine(w, nummer, t->wRecCnt) && w.Write(t->pbTab, rs * t->wRecCnt);
+    if (!snit) return SkrivSectionLine(w, nummer, t->wRecCnt) && w.Write(t->pbTab, rs * t->wRecCnt);
     if (!SectionInCut(f, nummer, *snit)) return true;
-    return WriteSectionLine(w, nummer, t->wRecCnt) && WriteCutRecords(w, f, nummer, t->pbTab, t->wRecCnt, *snit);
+    return SkrivSectionLine(w, nummer, t->wRecCnt) && SkrivCutRecords(w, f, nummer, t->pbTab, t->wRecCnt, *snit);
 }
 
-int SaveSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)
+int GemSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)
 {
     const std::string path = gDataSti + f.filNavn;
     if (!f.indlaest) {
@@ -433,12 +433,12 @@ int SaveSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)
                 continue;
             const int64_t nummer = static_cast<int64_t>(f.aarBasis + y) * 100 + nr;
             for (; ok && k < f.bevaret.size() && f.bevaret[k].nummer <= nummer; ++k)
-                ok = WriteKept(w, f, f.bevaret[k], snit);
-            ok = ok && WriteLoaded(w, f, nummer, t, snit);
+                ok = SkrivKept(w, f, f.bevaret[k], snit);
+            ok = ok && SkrivLoaded(w, f, nummer, t, snit);
         }
     }
     for (; ok && k < f.bevaret.size(); ++k)
-        ok = WriteKept(w, f, f.bevaret[k], snit);
+        ok = SkrivKept(w, f, f.bevaret[k], snit);
     errno = 0;
     if (!ok || !w.Commit()) {
         const int e = errno != 0 ? errno : EIO;
@@ -466,7 +466,7 @@ void UsendteAendringer(uint32_t& beg, uint32_t& post)
     if (const auto usendte = Services<StoreServices>().UsendteAendringer) usendte(&beg, &post);
 }
 
-int WriteCounterFile(const char* name)
+int SkrivCounterFile(const char* name)
 {
     uint32_t beg, post;
     UsendteAendringer(beg, post);
@@ -474,7 +474,7 @@ int WriteCounterFile(const char* name)
     const int n = std::snprintf(line, sizeof line, "%" PRIu32 ", %" PRIu32 ", %" PRIu64 "\n",
                                 beg, post, static_cast<uint64_t>(std::time(nullptr)));
     errno = 0;
-    if (WriteWholeFile(gDataSti + name, line, static_cast<size_t>(n))) return 0;
+    if (SkrivWholeFile(gDataSti + name, line, static_cast<size_t>(n))) return 0;
     NoteDataFileSystemError(gDataSti + name, DataFileErrorKind::Write, errno != 0 ? errno : EIO);
     return -1;
 }
@@ -506,15 +506,15 @@ int LoadTimoak()
 int LoadUdplatim() { return LoadSectionFile(gUdplatimFil); }
 int LoadHontim() { return LoadSectionFile(gHontimFil); }
 
-int SaveSkemabeg() { return SaveSectionFile(gSkemabegFil, nullptr); }
-int SaveTimoak() { return SaveSectionFile(gTimoakFil, nullptr); }
-int SaveUdplatim() { return SaveSectionFile(gUdplatimFil, nullptr); }
-int SaveHontim() { return SaveSectionFile(gHontimFil, nullptr); }
+int SaveSkemabeg() { return GemSectionFile(gSkemabegFil, nullptr); }
+int SaveTimoak() { return GemSectionFile(gTimoakFil, nullptr); }
+int SaveUdplatim() { return GemSectionFile(gUdplatimFil, nullptr); }
+int SaveHontim() { return GemSectionFile(gHontimFil, nullptr); }
 
-int SaveSkemabeg(const PeriodeSnit& snit) { return SaveSectionFile(gSkemabegFil, &snit); }
-int SaveTimoak(const PeriodeSnit& snit) { return SaveSectionFile(gTimoakFil, &snit); }
-int SaveUdplatim(const PeriodeSnit& snit) { return SaveSectionFile(gUdplatimFil, &snit); }
-int SaveHontim(const PeriodeSnit& snit) { return SaveSectionFile(gHontimFil, &snit); }
+int SaveSkemabeg(const PeriodeSnit& snit) { return GemSectionFile(gSkemabegFil, &snit); }
+int SaveTimoak(const PeriodeSnit& snit) { return GemSectionFile(gTimoakFil, &snit); }
+int SaveUdplatim(const PeriodeSnit& snit) { return GemSectionFile(gUdplatimFil, &snit); }
+int SaveHontim(const PeriodeSnit& snit) { return GemSectionFile(gHontimFil, &snit); }
 
 void FreeSkemabeg() { FreeStore(gSkemabegFil); }
 void FreeTimoak() { FreeStore(gTimoakFil); }
@@ -557,15 +557,15 @@ void EventStoreKopi::SaetTilbage()
     d_->filer.clear();
 }
 
-int SaveCntLokaleBeg() { return WriteCounterFile("data/CntLokaleBeg.dat"); }
-int SaveStartTid() { return WriteCounterFile("data/StartTid.dat"); }
+int SaveCntLokaleBeg() { return SkrivCounterFile("data/CntLokaleBeg.dat"); }
+int SaveStartTid() { return SkrivCounterFile("data/StartTid.dat"); }
 
 int ReadStartTid(uint32_t* beg, uint32_t* post, uint64_t* tid)
 {
     *beg = 0;
     *post = 0;
     std::string text;
-    if (!ReadWholeFile(gDataSti + "data/StartTid.dat", text))
+    if (!LaesWholeFile(gDataSti + "data/StartTid.dat", text))
         return -1;
     uint32_t b = 0, p = 0;
     uint64_t t = 0;
@@ -672,7 +672,7 @@ int SaveAktiPrioriteter()
         return -1;
     }
     errno = 0;
-    if (!WriteWholeFile(sti, text.data(), text.size())) {
+    if (!SkrivWholeFile(sti, text.data(), text.size())) {
         NoteDataFileSystemError(sti, DataFileErrorKind::Write, errno != 0 ? errno : EIO);
         return -1;
     }
@@ -692,7 +692,7 @@ int LoadAktiPrioriteter()
     if (KindOfPath(sti) == PathKind::None)
         return 0;
     errno = 0;
-    if (NoteUnusableDataPath(sti) || !ReadWholeFile(sti, text)) {
+    if (NoteUnusableDataPath(sti) || !LaesWholeFile(sti, text)) {
         // There but unreadable: kept as it is, and the saves of this run leave it alone.
         if (LastDataFileError().path != NativePath(sti))
             NoteDataFileSystemError(sti, DataFileErrorKind::Unreadable, errno != 0 ? errno : EIO);

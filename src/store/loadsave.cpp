@@ -350,7 +350,7 @@ int MakeWorkCopies()
     }
     if (SaveStartTid() != 0) resultat = -1;
     // Without the list the copies are not used: it is written only when every copy is there.
-    if (resultat == 0 && !WriteWholeFile(liste, indhold.data(), indhold.size())) resultat = -1;
+    if (resultat == 0 && !SkrivWholeFile(liste, indhold.data(), indhold.size())) resultat = -1;
     return resultat;
 }
 
@@ -359,7 +359,7 @@ int RestoreWorkCopies()
     WaitForAutoSave();
     DataLock laas;
     std::string indhold;
-    if (!ReadWholeFile(Rel(kKopiListe), indhold)) {
+    if (!LaesWholeFile(Rel(kKopiListe), indhold)) {
         if (FolderExists(Rel(kKopiMappe))) {
             LogPrintf("** Fejl: RestoreWorkCopies(): arbejdskopierne er ufuldstændige og bruges ikke\n");
             return -1;

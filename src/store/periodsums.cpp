@@ -195,7 +195,7 @@ struct ByggeCtx {
     int32_t slotL, slotT;   // the event's slot in the lesson and five-minute modes
 };
 
-void BuildIndeks()
+void BygIndeks()
 {
     Indeks& ix = gIndeks;
     ix.Anfo.assign(RecAntal(kAnfo), AnfoIndeks{});
@@ -208,12 +208,12 @@ void BuildIndeks()
         uint32_t sidsteHoved = 0;
         SkeRec row;
         for (uint32_t r = 1; r < week->wRecCnt; ++r) {
-            if (!ReadSkeRow(week, r, &row) || !RowLive(row) || row.anfo_id == 0) continue;
+            if (!LaesSkeRow(week, r, &row) || !RowLive(row) || row.anfo_id == 0) continue;
             const uint32_t hoved = row.Forste ? row.Forste : r;
             if (hoved == sidsteHoved) continue;   // the event's shares are taken once
             sidsteHoved = hoved;
             SkeRec head;
-            if (!ReadSkeRow(week, hoved, &head)) continue;
+            if (!LaesSkeRow(week, hoved, &head)) continue;
             ByggeCtx c{&ix, RaekkeSlot(head, 'L'), RaekkeSlot(head, 'T')};
             sete.clear();
             struct Ctx2 {
@@ -254,7 +254,7 @@ void BuildIndeks()
         if (!t || !t->pbTab) continue;
         TimoakRec p;
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
-            if (!ReadTimoakRow(t, r, &p) || !PostLive(p.Status) || p.anfo_id >= ix.Anfo.size()) continue;
+            if (!LaesTimoakRow(t, r, &p) || !PostLive(p.Status) || p.anfo_id >= ix.Anfo.size()) continue;
             float d = 60.0f;
             if (p.Type == 'F' || p.Type == 'H' || p.Type == 'P' || p.Type == 'A') {
                 float norm = 0.0f;
@@ -278,7 +278,7 @@ const Indeks& AktuelIndeks()
     const uint64_t fp = Fingeraftryk();
     if (!gIndeks.Gyldig || gIndeks.Generation != gGeneration || gIndeks.Fingeraftryk != fp) {
         gIndeks = Indeks{};
-        BuildIndeks();
+        BygIndeks();
         gIndeks.Gyldig = true;
         gIndeks.Generation = gGeneration;
         gIndeks.Fingeraftryk = fp;
@@ -411,7 +411,7 @@ void SumAnfoTimerIBeg(int uge, uint32_t raekke, char art, uint32_t objekt, int a
 {
     const TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
     SkeRec row;
-    if (!week || !ReadSkeRow(week, raekke, &row)) return;
+    if (!week || !LaesSkeRow(week, raekke, &row)) return;
     const uint32_t hoved = row.Forste ? row.Forste : raekke;
     AnfoAktiGrundRec rec;
     if (art == 'M') {
@@ -545,7 +545,7 @@ void SumAktiPeriodeTimer(float* postTimer, char tidsMode, uint32_t akti, float* 
             if (!week) continue;
             SkeRec row;
             for (uint32_t r = 1; r < week->wRecCnt; ++r) {
-                if (!ReadSkeRow(week, r, &row) || row.akti_id != akti || !RowLive(row)) continue;
+                if (!LaesSkeRow(week, r, &row) || row.akti_id != akti || !RowLive(row)) continue;
                 if (!RaekkeIPeriode(p, row, kol, tidsMode)) continue;
                 SumAnfoTimerIBeg(uge, r, 'K', akti, aar, &event, &elev, &laerer, nullptr, false);
             }
@@ -567,7 +567,7 @@ void ForAlleUndervisRaekker(int ugeKol, F f)
     if (!week) return;
     SkeRec row;
     for (uint32_t r = 1; r < week->wRecCnt; ++r) {
-        if (!ReadSkeRow(week, r, &row) || !RowLive(row)) continue;
+        if (!LaesSkeRow(week, r, &row) || !RowLive(row)) continue;
         if (!RolleErUndervisning(row.skemarol_id)) continue;
         f(row);
     }
@@ -689,7 +689,7 @@ int32_t TaelLektionerIPeriode(char tidsMode, uint32_t loka, int kind)
         std::fill(gitter.begin(), gitter.end(), 0);
         SkeRec row;
         for (uint32_t r = 1; r < week->wRecCnt; ++r) {
-            if (!ReadSkeRow(week, r, &row) || row.loka_id != loka || loka == 0 || !RowLive(row)) continue;
+            if (!LaesSkeRow(week, r, &row) || row.loka_id != loka || loka == 0 || !RowLive(row)) continue;
             if (!RaekkeIPeriode(p, row, kol, tidsMode)) continue;
             const int32_t slot = RaekkeSlot(row, tidsMode);
             if (row.Dag < 1 || row.Dag > 7 || slot < 1 || slot > slotsPrDag) continue;

@@ -124,7 +124,7 @@ void Byg(Maaned& m, const TabData* md)
 {
     Glem(m);
     TimoakRec p;
-    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r) TaelRaekke(m, p, r, 1);
+    for (uint32_t r = 1; LaesTimoakRow(md, r, &p); ++r) TaelRaekke(m, p, r, 1);
     m.bygget = true;
 }
 
@@ -164,7 +164,7 @@ PostTimerSum PostIndexSum(const TabData* md, uint32_t akti, uint32_t anfo)
     const int plads = Plads(md);
     if (plads < 0) {
         TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r)
             if (Levende(p) && p.akti_id == akti && p.anfo_id == anfo) {
                 sum.timer += p.Timer;
                 ++sum.antal;
@@ -185,7 +185,7 @@ uint32_t PostIndexAntalPaaDato(const TabData* md, uint32_t akti, uint32_t anfo, 
     if (plads < 0) {
         uint32_t antal = 0;
         TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r)
             if (Levende(p) && p.akti_id == akti && p.anfo_id == anfo && p.Dato == dato) ++antal;
         return antal;
     }
@@ -203,7 +203,7 @@ std::vector<uint32_t> PostIndexRaekker(const TabData* md, uint32_t anfo)
     const int plads = Plads(md);
     if (plads < 0) {
         TimoakRec p;
-        for (uint32_t r = 1; md && anfo && ReadTimoakRow(md, r, &p); ++r)
+        for (uint32_t r = 1; md && anfo && LaesTimoakRow(md, r, &p); ++r)
             if (p.anfo_id == anfo) v.push_back(r);
         return v;
     }
@@ -261,7 +261,7 @@ void PostIndexObjektTal(const std::vector<const TabData*>& maaneder, char art, u
             continue;
         }
         TimoakRec p;
-        for (uint32_t r = 1; a >= 0 && md && ReadTimoakRow(md, r, &p); ++r)
+        for (uint32_t r = 1; a >= 0 && md && LaesTimoakRow(md, r, &p); ++r)
             udenfor.Laeg(a == 0 ? p.akti_id : p.anfo_id, ObjektTalKlasse(p.Ejer, p.Status, egen), 1);
     }
     // The sum holds the built months: a month outside the list is forgotten (read again at its
@@ -290,7 +290,7 @@ PostRaekkeAendring::PostRaekkeAendring(const TabData* md, uint32_t r) : md_(md),
     if (plads < 0) return;
     std::lock_guard<std::mutex> laas(gIndeksMutex);
     TimoakRec p;
-    if (!gMaaneder[plads].bygget || !ReadTimoakRow(md, r, &p)) return;
+    if (!gMaaneder[plads].bygget || !LaesTimoakRow(md, r, &p)) return;
     TaelRaekke(gMaaneder[plads], p, r, -1);
     taelles_ = true;
 }
@@ -302,7 +302,7 @@ PostRaekkeAendring::~PostRaekkeAendring()
     Maaned& m = gMaaneder[Plads(md_)];
     TimoakRec p;
     if (!m.bygget) return;
-    if (ReadTimoakRow(md_, r_, &p))
+    if (LaesTimoakRow(md_, r_, &p))
         TaelRaekke(m, p, r_, 1);
     else
         m.bygget = false;  // the row went with its table: read the table again

@@ -3,7 +3,7 @@
 // date; beside it the rows of every employment (any status).
 //
 // The index is true for every table at every time: a change of one row goes through
-// PostRaekkeAendring (WriteTimoakRow and ClearRec do), and whatever changes rows in bulk
+// PostRaekkeAendring (SkrivTimoakRow and ClearRec do), and whatever changes rows in bulk
 // (loading, freeing, compaction, a snapshot or an import put back) forgets the tables it touched; a
 // forgotten table is built again from its rows at its next look-up. Tables outside the store
 // (TimoakMndTab) are not indexed; their look-ups read the rows.

@@ -79,7 +79,7 @@ PostRef TilfoejTimePost(uint32_t akti, char type, uint8_t ejer, uint32_t id, uin
     p.Timer = timer100;
     p.Maaneddag = uint8_t(dato % 100);
     p.Ejer = ejer;
-    WriteTimoakRow(ny.tab, ny.nr, p);
+    SkrivTimoakRow(ny.tab, ny.nr, p);
     if (bogfoer) BogforTimePost(&p, 1);
     return ny;
 }
@@ -99,7 +99,7 @@ PostRef TilfoejUdplatimPost(uint32_t dato, char type, uint32_t akti, uint32_t pl
     p.skfa_id = skfa;
     p.Timer = timer100;
     p.mnddag = uint8_t(dato % 100);
-    WriteUdplatimRow(ny.tab, ny.nr, p);
+    SkrivUdplatimRow(ny.tab, ny.nr, p);
     return ny;
 }
 
@@ -115,7 +115,7 @@ PostRef TilfoejHontimPost(uint32_t dato, uint32_t hontity, uint32_t anfo, int32_
     p.Dato = dato;
     p.Enheder = enheder100;
     p.mnddag = uint8_t(dato % 100);
-    WriteHontimRow(ny.tab, ny.nr, p);
+    SkrivHontimRow(ny.tab, ny.nr, p);
     return ny;
 }
 

@@ -170,7 +170,7 @@ PostRef FindTimoakPost(uint32_t dato, uint32_t akti, uint32_t anfo)
     TabData* md = TimoakMndTabForDato(dato);
     if (!md || PostIndexAntalPaaDato(md, akti, anfo, dato) == 0) return {nullptr, 0};
     TimoakRec p;
-    for (uint32_t r = 1; ReadTimoakRow(md, r, &p); ++r)
+    for (uint32_t r = 1; LaesTimoakRow(md, r, &p); ++r)
         if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.Dato == dato && p.akti_id == akti &&
             p.anfo_id == anfo)
             return {md, r};
@@ -215,7 +215,7 @@ bool AddPostingIfMissing(uint32_t dato, uint32_t akti, uint32_t anfo, int32_t ti
 bool DeletePosting(PostRef post)
 {
     TimoakRec p;
-    if (!post.tab || !ReadTimoakRow(post.tab, post.nr, &p)) return false;
+    if (!post.tab || !LaesTimoakRow(post.tab, post.nr, &p)) return false;
     if (!(p.Status & kSyncIBrug) || (p.Status & kSyncSlettet)) return false;
     DataLock laas;
     uint8_t kode = 20;
@@ -245,7 +245,7 @@ bool DeletePosting(PostRef post)
         p.Status = 0;
         p.PlanStatus = 0;
     }
-    WriteTimoakRow(post.tab, post.nr, p);
+    SkrivTimoakRow(post.tab, post.nr, p);
     // A freed row is the month's first free place from here on, as ClearRec makes it, so the
     // next posting takes it instead of growing the month.
     if (p.Status == 0 && post.nr < post.tab->FoersteLedig) post.tab->FoersteLedig = post.nr;
@@ -407,7 +407,7 @@ void ClearAktiLektioner()
 //     the staff periods); what the bookkeepers keep per record for the rebuild is keyed by its
 //     number (the role's answers and code classes, the activities' types, '+' names and posting
 //     classes, the employments that count as teachers, the hour rule's look-ups, the week at
-//     hand). BuildTallies: the holiday entitlements (MedTalFerieTab) and the registered working
+//     hand). BygTallies: the holiday entitlements (MedTalFerieTab) and the registered working
 //     time (MedTalArbejdstidTab) from master data; the planning tally's event and posting hours
 //     zeroed (its entries stay). The planning tally's lock is then held through parts 4 and 5.
 //  4. The events, week table by week table, head row by head row (OpdaterSkemaBegTal). Working
@@ -435,7 +435,7 @@ void RecalcAllTally()
     AllokerTallies();
     BuildSpecielTab();
     const TallyRebuildScope genopbygning;
-    BuildTallies();
+    BygTallies();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);
     // The planning tally's lock once for the whole rebuild: the events and postings below take
     // it again inside, which then only counts.
@@ -456,13 +456,13 @@ void RecalcAllTally()
         // Booking a posting adds no row: each month's tables are looked up once.
         const TabData* timoak = TimoakMndTabForKolonne(kol);
         TimoakRec t;
-        for (uint32_t r = 1; ReadTimoakRow(timoak, r, &t); ++r) BogforTimePost(&t, 1);
+        for (uint32_t r = 1; LaesTimoakRow(timoak, r, &t); ++r) BogforTimePost(&t, 1);
         const TabData* udplatim = UdplatimMndTabForKolonne(kol);
         UdplatimRec u;
-        for (uint32_t r = 1; ReadUdplatimRow(udplatim, r, &u); ++r) BogforUdplatim(kol, u);
+        for (uint32_t r = 1; LaesUdplatimRow(udplatim, r, &u); ++r) BogforUdplatim(kol, u);
         const TabData* hontim = HontimMndTabForKolonne(kol);
         HontimRec h;
-        for (uint32_t r = 1; ReadHontimRow(hontim, r, &h); ++r) BogforHontim(kol, h);
+        for (uint32_t r = 1; LaesHontimRow(hontim, r, &h); ++r) BogforHontim(kol, h);
     }
     planLaas.reset();
     FrigivAnfoAktiGrund(&AnfoAktiGrund);

@@ -37,7 +37,7 @@ void DeleteLockFile()
     if (!gLaasEjet) return;
     gLaasEjet = false;
     std::string now;
-    if (!ReadWholeFile(gLaasFil, now)) {
+    if (!LaesWholeFile(gLaasFil, now)) {
         if (FileExists(gLaasFil)) LogPrintf("** Fejl: Ved delete af Karv.lck: Fejlnr: %d - %s\n", errno, std::strerror(errno));
         return;
     }

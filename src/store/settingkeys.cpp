@@ -69,17 +69,17 @@ bool SettingFlag(const char* section, const char* key) { return SettingFlagIn(gI
 int SettingInt(const char* section, const char* key) { return SettingIntIn(gIniFil, section, key); }
 std::string SettingText(const char* section, const char* key) { return SettingTextIn(gIniFil, section, key); }
 
-bool WriteSettingFlag(const char* section, const char* key, bool on)
+bool SkrivSettingFlag(const char* section, const char* key, bool on)
 {
     return IniWriteString(section, key, on ? "ja" : "nej", gIniFil);
 }
 
-bool WriteSettingInt(const char* section, const char* key, long value)
+bool SkrivSettingInt(const char* section, const char* key, long value)
 {
     return IniWriteString(section, key, std::to_string(value).c_str(), gIniFil);
 }
 
-bool WriteSettingText(const char* section, const char* key, const char* value)
+bool SkrivSettingText(const char* section, const char* key, const char* value)
 {
     return IniWriteString(section, key, value ? value : "", gIniFil);
 }

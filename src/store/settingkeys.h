@@ -45,9 +45,9 @@ std::string SettingTextIn(const std::string& file, const char* section, const ch
 
 // Writers: flags as "ja"/"nej", numbers as decimal text. False when the file could not be
 // written.
-bool WriteSettingFlag(const char* section, const char* key, bool on);
-bool WriteSettingInt(const char* section, const char* key, long value);
-bool WriteSettingText(const char* section, const char* key, const char* value);
+bool SkrivSettingFlag(const char* section, const char* key, bool on);
+bool SkrivSettingInt(const char* section, const char* key, long value);
+bool SkrivSettingText(const char* section, const char* key, const char* value);
 bool DeleteSetting(const char* section, const char* key);
 
 // --- Protected and secret keys ----------------------------------------------------------------

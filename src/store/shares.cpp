@@ -252,7 +252,7 @@ std::vector<std::pair<uint32_t, double>> EventActivityShares(uint32_t row, int u
     return ud;
 }
 
-bool ReadEventGroup(uint32_t row, int ugeKol, EventGroup* g)
+bool LaesEventGroup(uint32_t row, int ugeKol, EventGroup* g)
 {
     *g = EventGroup{};
     g->UgeKol = ugeKol;

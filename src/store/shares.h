@@ -55,7 +55,7 @@ struct EventGroup {
     double Share(uint32_t akti, int ugedag) const;
 };
 // Reads the event of `row` into *g; false (and *g empty) when there is no such event.
-bool ReadEventGroup(uint32_t row, int ugeKol, EventGroup* g);
+bool LaesEventGroup(uint32_t row, int ugeKol, EventGroup* g);
 // a / b (0 for b = 0).
 double ShareOf(uint32_t a, uint32_t b);
 // The remainder: 0 when the sum is exactly 1, else 1 - sum to two decimals (halves away from

@@ -55,8 +55,8 @@ void ForHverBegRaekke(F f)
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         TabData* uge = SkemabegUgeTabForKolonne(kol);
         SkeRec row;
-        for (uint32_t r = 1; uge && ReadSkeRow(uge, r, &row); ++r)
-            if (f(row)) WriteSkeRow(uge, r, row);
+        for (uint32_t r = 1; uge && LaesSkeRow(uge, r, &row); ++r)
+            if (f(row)) SkrivSkeRow(uge, r, row);
     }
 }
 
@@ -68,8 +68,8 @@ void ForHverPost(F f)
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         TabData* md = TimoakMndTabForKolonne(kol);
         TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
-            if (f(p)) WriteTimoakRow(md, r, p);
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r)
+            if (f(p)) SkrivTimoakRow(md, r, p);
     }
 }
 
@@ -242,7 +242,7 @@ void GendanAakrel()
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         const TabData* md = TimoakMndTabForKolonne(kol);
         TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) {
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r) {
             if (!(p.Status & kSyncIBrug)) continue;
             const uint8_t status = Egen(p.Ejer) ? kStatusOwn : kStatusForeign;
             const uint64_t noegle = uint64_t(p.akti_id) << 32 | p.anfo_id;
@@ -277,7 +277,7 @@ int GensendSkema(uint32_t dato, int mode)
         // Only the rows the week held before the walk: re-created events go behind them.
         const uint32_t slut = tab->wRecCnt;
         SkeRec h;
-        for (uint32_t j = 1; j < slut && ReadSkeRow(tab, j, &h); ++j) {
+        for (uint32_t j = 1; j < slut && LaesSkeRow(tab, j, &h); ++j) {
             if (h.Forste != j || !(h.Status & kSyncIBrug) || (h.Status & (kSyncSlettet | kSyncEksport)) ||
                 !Egen(h.Ejer) || !SkeDagLektionOk(h.Dag, h.Lektion) || h.Dag == 0)
                 continue;

@@ -37,7 +37,7 @@ int ErrnoOr(int fallback)
 }
 
 // Reads up to 22 bytes from the start of a file; false when it cannot be opened.
-bool ReadHead(const std::string& path, RecSizeHeader& hdr, bool& hasHeader, uint8_t* buf, size_t& n)
+bool LaesHead(const std::string& path, RecSizeHeader& hdr, bool& hasHeader, uint8_t* buf, size_t& n)
 {
     FILE* fp = OpenFile(path, "rb");
     if (!fp) return false;
@@ -181,7 +181,7 @@ int ReadDatHeader(TabDef* def, const std::string& path)
     bool has = false;
     uint8_t head[kRecSizeHeaderLgd];
     size_t n = 0;
-    if (!ReadHead(path, hdr, has, head, n)) return 0;
+    if (!LaesHead(path, hdr, has, head, n)) return 0;
     if (has) {
         def->FilVersion = hdr.Version;
         if (hdr.RecSize != uint32_t(def->RecSize)) {
@@ -203,7 +203,7 @@ int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
     bool has = false;
     uint8_t head[kRecSizeHeaderLgd];
     size_t n = 0;
-    if (!ReadHead(path, hdr, has, head, n)) return 0;
+    if (!LaesHead(path, hdr, has, head, n)) return 0;
     data->FilVersion = hdr.Version;
     data->FilStempel = hdr.Stempel;
     if (has) {

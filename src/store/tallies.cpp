@@ -126,7 +126,7 @@ void AllokerTallies()
         if (f->Alloker) f->Alloker();
 }
 
-void BuildTallies()
+void BygTallies()
 {
     for (const TallyFamily* f : TallyFamilies())
         if (f->Build) f->Build();

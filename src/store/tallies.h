@@ -106,7 +106,7 @@ bool AnfoHarMedTal(uint32_t anfo);
 
 // Every family's allocation, and every family's build, in list order.
 void AllokerTallies();
-void BuildTallies();
+void BygTallies();
 // Books one time posting into every family (faktor +1), or takes it out again (faktor -1);
 // a null posting books nothing. A plan-hour posting or a fee-unit posting to every family.
 void BogforTimePost(const TimoakRec* post, int faktor);

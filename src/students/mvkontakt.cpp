@@ -73,7 +73,7 @@ bool ReadMvSession(MorvikaSession* s, const MvKontaktHooks& h, const std::string
     s->Roller.clear();
     s->Token.clear();
     std::string tekst;
-    if (!ReadWholeFile(sti, tekst)) {
+    if (!LaesWholeFile(sti, tekst)) {
         SaetStatus(s, h, sti + ": " + SystemErrorText(LastSystemError()));
         return false;
     }

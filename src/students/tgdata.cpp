@@ -54,7 +54,7 @@ std::vector<std::string> IniLinjer(const char* navn)
 {
     std::vector<std::string> linjer;
     std::string tekst;
-    if (!ReadWholeFile(gDataSti + "ini\\" + navn, tekst)) return linjer;
+    if (!LaesWholeFile(gDataSti + "ini\\" + navn, tekst)) return linjer;
     size_t pos = 0;
     while (pos < tekst.size()) {
         size_t slut = tekst.find('\n', pos);
@@ -72,7 +72,7 @@ uint32_t Tal(const std::string& s) { return uint32_t(std::strtoul(s.c_str(), nul
 bool SkrivIni(const char* navn, const std::string& tekst)
 {
     CreateFolder(gDataSti + "ini");
-    return WriteWholeFile(gDataSti + "ini\\" + navn, tekst.data(), tekst.size());
+    return SkrivWholeFile(gDataSti + "ini\\" + navn, tekst.data(), tekst.size());
 }
 
 // The group records that have a live row in the table (of its tg_id), for rows passing `med`.
@@ -87,7 +87,7 @@ std::set<uint32_t> GrupperMedRaekker(const char* tabel, Med med)
     return grupper;
 }
 
-void ReadPpLinjer(uint32_t tgRec, const std::vector<std::string>& linjer)
+void LaesPpLinjer(uint32_t tgRec, const std::vector<std::string>& linjer)
 {
     const StTab tg = StTab::Af("tg");
     const uint32_t id = tg.U32(tgRec, 0);
@@ -97,7 +97,7 @@ void ReadPpLinjer(uint32_t tgRec, const std::vector<std::string>& linjer)
             FindOrAddPp(tgRec, id, Tal(f[3]), Tal(f[1]), Tal(f[2]));
 }
 
-void ReadLapLinjer(uint32_t tgRec, const std::vector<std::string>& linjer)
+void LaesLapLinjer(uint32_t tgRec, const std::vector<std::string>& linjer)
 {
     StTab tg = StTab::Af("tg");
     StTab la = StTab::Af("la");
@@ -219,8 +219,8 @@ void TgDefaults()
     }
 }
 
-void ReadPpIni(uint32_t tgRec) { ReadPpLinjer(tgRec, IniLinjer("pp.ini")); }
-void ReadLapIni(uint32_t tgRec) { ReadLapLinjer(tgRec, IniLinjer("lap.ini")); }
+void ReadPpIni(uint32_t tgRec) { LaesPpLinjer(tgRec, IniLinjer("pp.ini")); }
+void ReadLapIni(uint32_t tgRec) { LaesLapLinjer(tgRec, IniLinjer("lap.ini")); }
 
 void ReloadPpState()
 {
@@ -228,7 +228,7 @@ void ReloadPpState()
     const std::set<uint32_t> medPp = GrupperMedRaekker("pp", [](const StTab&, uint32_t) { return true; });
     const std::vector<std::string> linjer = IniLinjer("pp.ini");
     for (uint32_t r = 1; r < tg.Antal(); ++r)
-        if (tg.Status(r) != 0 && !medPp.count(r)) ReadPpLinjer(r, linjer);
+        if (tg.Status(r) != 0 && !medPp.count(r)) LaesPpLinjer(r, linjer);
     Reorganiser("pp");
 }
 
@@ -240,7 +240,7 @@ void ReloadLapState()
         GrupperMedRaekker("lap", [fBlok](const StTab& t, uint32_t r) { return t.Byte(r, fBlok) == 0; });
     const std::vector<std::string> linjer = IniLinjer("lap.ini");
     for (uint32_t r = 1; r < tg.Antal(); ++r)
-        if (tg.Status(r) != 0 && !medLap.count(r)) ReadLapLinjer(r, linjer);
+        if (tg.Status(r) != 0 && !medLap.count(r)) LaesLapLinjer(r, linjer);
     Reorganiser("pp");
     Reorganiser("lap");
 }

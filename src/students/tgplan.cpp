@@ -440,7 +440,7 @@ void BuildOnskeGrid(TgPlanModel& m)
     }
 }
 
-void BuildTgPlanModel(TgPlanModel& m, uint32_t tgRec)
+void BygTgPlanModel(TgPlanModel& m, uint32_t tgRec)
 {
     StFelter& f = StFelter::Get();
     m = TgPlanModel{};
@@ -469,7 +469,7 @@ void BuildTgPlanModel(TgPlanModel& m, uint32_t tgRec)
 void TgPlanRebuild(TgPlanModel& m, uint32_t tgRec)
 {
     if (m.TgRec != 0) SaveTgPlan(m.TgRec, m);
-    BuildTgPlanModel(m, tgRec);
+    BygTgPlanModel(m, tgRec);
 }
 
 void SaveTgPlan(uint32_t tgRec, TgPlanModel& m)

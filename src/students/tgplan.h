@@ -66,7 +66,7 @@ struct TgPlanModel {
     uint32_t SlotPos(uint32_t ppRec) const { return ppRec < SlotNr.size() ? SlotNr[ppRec] : 0; }
 };
 
-// The builders, for the model's group (TgRec and Mode set by BuildTgPlanModel).
+// The builders, for the model's group (TgRec and Mode set by BygTgPlanModel).
 void BuildElevTab(TgPlanModel& m);   // with ElevNr
 void BuildLaTab(TgPlanModel& m);     // with LaNr
 void ClearLaAktPrio(TgPlanModel& m);
@@ -88,7 +88,7 @@ void BuildOnskeGrid(TgPlanModel& m);
 
 // The whole model of a group, in the builders' order (the group's slots made first when it
 // has none); the dirty flags are clear afterwards.
-void BuildTgPlanModel(TgPlanModel& m, uint32_t tgRec);
+void BygTgPlanModel(TgPlanModel& m, uint32_t tgRec);
 // Saves the group shown (its dirty parts), then builds the model of tgRec.
 void TgPlanRebuild(TgPlanModel& m, uint32_t tgRec);
 

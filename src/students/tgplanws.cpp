@@ -336,7 +336,7 @@ void TgPlanRebuild(TgPlanWS& w)
             b->Antal = SwtCountSwitches(kTgPlanSwtSlot, b->Bogstav);
             b->Aktiv = SwtActiveSwitch(kTgPlanSwtSlot, b->Bogstav);
         }
-        BuildTgPlanModel(w.Model, g);
+        BygTgPlanModel(w.Model, g);
         w.ElevKopi = w.Model.ElevTab;
         w.StyrX.count = w.Model.SlotAntal;
         w.StyrX.current = w.Model.SlotPos(AktuelPpRec());

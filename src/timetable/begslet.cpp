@@ -33,7 +33,7 @@ void RydAfvisning(TabData* tab, uint32_t forste, SkeRec h)
 {
     h.Status &= ~kFejlVist;
     h.Fejl = 0;
-    WriteSkeRow(tab, forste, h);
+    SkrivSkeRow(tab, forste, h);
     if (h.Ejer != uint8_t(gInsNr) || !(h.Status & kSyncIBrug)) return;
     NedFejlBeg();
     if (!(h.Status & kSyncServer)) gAendringTal.NyBeg = gAendringTal.NyBeg + 1;
@@ -54,10 +54,10 @@ bool Slet(TabData* tab, int aarIndeks, int uge, uint32_t forste, const SkeRec& h
         if (h.Status & kSyncServer) gAendringTal.SletBeg = gAendringTal.SletBeg + 1;
     }
     SkeRec row;
-    for (uint32_t r = forste; ReadSkeRow(tab, r, &row) && row.Status != 0 && row.Forste == forste; ++r) {
+    for (uint32_t r = forste; LaesSkeRow(tab, r, &row) && row.Status != 0 && row.Forste == forste; ++r) {
         if ((row.Status & kSyncServer) && !(row.Status & kSyncSlettet) && row.Ejer == uint8_t(gInsNr)) {
             row.Status |= kSyncSlettet;
-            WriteSkeRow(tab, r, row);
+            SkrivSkeRow(tab, r, row);
         } else {
             MarkWeekTabChanged(tab);
             std::memset(tab->pbTab + size_t(r) * sizeof(SkeRec), 0, sizeof(SkeRec));
@@ -76,7 +76,7 @@ bool SletBegivenhed(int aarIndeks, int uge, uint32_t forste)
         DataLock laas;
         TabData* tab = forste ? SkemabegUgeTabFor(aarIndeks, uge) : nullptr;
         SkeRec h;
-        if (tab && ReadSkeRow(tab, forste, &h) && h.Status != 0 && h.Forste == forste &&
+        if (tab && LaesSkeRow(tab, forste, &h) && h.Status != 0 && h.Forste == forste &&
             !(h.Status & (kSyncSlettet | kSyncEksport))) {
             if ((h.Status & kFejlVist) && AfvistSletning(h.Fejl))
                 RydAfvisning(tab, forste, h);

@@ -332,11 +332,11 @@ void GenskabHuskBrikTider()
     if (h.forsteRec <= 0) return;
     TabData* uge = SkemabegUgeTabFor(h.aarIndeks, h.uge);
     SkeRec r{};
-    if (!uge || !ReadSkeRow(uge, uint32_t(h.forsteRec), &r) || r.Status == 0) return;
+    if (!uge || !LaesSkeRow(uge, uint32_t(h.forsteRec), &r) || r.Status == 0) return;
     r.Starttid = h.Starttid;
     r.Sluttid = h.Sluttid;
     r.Antal_std_lektioner = h.Antal_std_lektioner;
-    WriteSkeRow(uge, uint32_t(h.forsteRec), r);
+    SkrivSkeRow(uge, uint32_t(h.forsteRec), r);
 }
 
 void FrigivBrikInd(BrikIndStruct* b)
@@ -354,7 +354,7 @@ void FrigivBrikInd(BrikIndStruct* b)
 
 // --- The Enter order ----------------------------------------------------------------------------
 
-void ReadReturnText(BrikIndStruct* b, const std::string& tekst)
+void LaesReturnText(BrikIndStruct* b, const std::string& tekst)
 {
     static const struct {
         const char* navn;
@@ -411,8 +411,8 @@ void ReadReturnText(BrikIndStruct* b, const std::string& tekst)
 void ReadReturnIni(BrikIndStruct* b)
 {
     std::string tekst;
-    if (!ReadWholeFile(gDataSti + "ini\\return.ini", tekst)) tekst.clear();
-    ReadReturnText(b, tekst);
+    if (!LaesWholeFile(gDataSti + "ini\\return.ini", tekst)) tekst.clear();
+    LaesReturnText(b, tekst);
 }
 
 // --- The step machine ---------------------------------------------------------------------------

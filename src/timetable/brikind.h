@@ -273,7 +273,7 @@ void GenskabHuskBrikTider();
 // usable file the default order 0, 1, ... 9 (9 to 9, 10 to 6, 11 to 9) is taken.
 void ReadReturnIni(BrikIndStruct* b);
 // The same from the file's text.
-void ReadReturnText(BrikIndStruct* b, const std::string& tekst);
+void LaesReturnText(BrikIndStruct* b, const std::string& tekst);
 
 // --- The step machine -------------------------------------------------------------------------
 

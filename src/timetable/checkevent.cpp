@@ -122,7 +122,7 @@ int KolonneFor(int aarIndeks, int uge)
 bool LaesHoved(const SkemaListePost& p, SkeRec* h)
 {
     const TabData* t = SkemabegUgeTabFor(p.aarIndeks, p.uge);
-    return t && ReadSkeRow(t, p.hoved, h) && h->Forste == p.hoved;
+    return t && LaesSkeRow(t, p.hoved, h) && h->Forste == p.hoved;
 }
 
 bool Matcher(const BrikIndStruct* b, const AVS& k)
@@ -160,7 +160,7 @@ Kandidat FindKandidat(const BrikIndStruct* b, const SkemaListePost& p)
     return k;
 }
 
-Konflikt SoegKonflikt(BrikIndStruct* b, const SkemaListePost& p, const SkeRec& h)
+Konflikt FindKonflikt(BrikIndStruct* b, const SkemaListePost& p, const SkeRec& h)
 {
     const bool editorTid = HarBogstav(b, 'T') || b->TidRettet;
     const uint32_t start = editorTid ? b->Starttid : h.Starttid;
@@ -171,7 +171,7 @@ Konflikt SoegKonflikt(BrikIndStruct* b, const SkemaListePost& p, const SkeRec& h
     } else if (const TabData* t = SkemabegUgeTabFor(p.aarIndeks, p.uge)) {
         SkeRec r;
         for (uint32_t n = 1; n < t->wRecCnt; ++n)
-            if (ReadSkeRow(t, n, &r) && r.Forste == n && (r.Status & kSyncIBrug) && !(r.Status & kSyncSlettet) &&
+            if (LaesSkeRow(t, n, &r) && r.Forste == n && (r.Status & kSyncIBrug) && !(r.Status & kSyncSlettet) &&
                 r.Dag == h.Dag && n != p.hoved)
                 andre.push_back({p.aarIndeks, p.uge, n, 0});
     }
@@ -413,7 +413,7 @@ bool CheckEvent(BrikIndStruct* b, int* trin)
     for (const SkemaListePost& p : EventListe(b)) {
         const Kandidat k = FindKandidat(b, p);
         if (!k.ok) continue;
-        const Konflikt c = SoegKonflikt(b, p, k.hoved);
+        const Konflikt c = FindKonflikt(b, p, k.hoved);
         if (c == Konflikt::Afbryd) return false;
         if (c == Konflikt::Spring) continue;
         if (tidSkifter) resultat = true;

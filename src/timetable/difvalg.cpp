@@ -675,7 +675,7 @@ std::vector<KalderBegivenhed> SkemaLektionsBegivenheder(const SkeStruct* s, uint
         const SkeVisPost& p = liste.poster[i];
         if (SkemabegUgeTabFor(p.aarIndeks, p.uge) != uge) continue;
         SkeRec r{};
-        if (!ReadSkeRow(uge, p.forste, &r) || !(r.Status & 0x40) || (r.Status & 0x08) || r.Dag != dag) continue;
+        if (!LaesSkeRow(uge, p.forste, &r) || !(r.Status & 0x40) || (r.Status & 0x08) || r.Dag != dag) continue;
         int32_t foerste = r.Lektion, sidste = r.Lektion;
         if (r.Lektion == 0) TidTilLektionerRisy(r.Starttid, r.Sluttid, &foerste, r.risy_id, &sidste);
         if (foerste <= lektion && lektion <= sidste) ud.push_back({r.Starttid, r.Sluttid});
@@ -712,7 +712,7 @@ void MarkerBegivenheder(BrikIndStruct* b, const uint8_t* grid, int uger, char ti
             if (!(status & kSyncIBrug) || (status & kSyncSlettet) || ugedag < 1 || ugedag > 7 || dage[ugedag].empty())
                 continue;
             SkeRec s;
-            if (!ReadSkeRow(uge, r, &s)) continue;
+            if (!LaesSkeRow(uge, r, &s)) continue;
             const std::vector<Interval>& iv = dage[s.Dag];
             const bool moedes = std::any_of(iv.begin(), iv.end(), [&](const Interval& i) {
                 return TidSammenfald(s.Starttid, s.Sluttid, i.fra, i.til);

@@ -58,7 +58,7 @@ bool HovedRaekke(const SkeStruct* s, uint32_t post, SkeRec* r)
     if (post == 0 || post > s->lkSkeVisListe.Antal()) return false;
     const SkeVisPost& p = s->lkSkeVisListe.poster[post];
     const TabData* t = SkemabegUgeTabFor(p.aarIndeks, p.uge);
-    return t && ReadSkeRow(t, p.forste, r) && r->Status != 0;
+    return t && LaesSkeRow(t, p.forste, r) && r->Status != 0;
 }
 
 bool Godkendt(const SkeRec& r) { return (r.Status & (kSyncIBrug | kSyncServer)) != 0; }

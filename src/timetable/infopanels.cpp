@@ -206,7 +206,7 @@ BegInfoHentet BegInfoHentBegivenhed(UiWnd skema, uint32_t entry, AVS* view, SkeR
         FreeAVS(view);
         return BegInfoHentet::Ingen;
     }
-    return ReadSkeRow(SkemabegUgeTabFor(aar, uge), rec, first) ? BegInfoHentet::Fundet : BegInfoHentet::UdenRaekke;
+    return LaesSkeRow(SkemabegUgeTabFor(aar, uge), rec, first) ? BegInfoHentet::Fundet : BegInfoHentet::UdenRaekke;
 }
 
 int BegInfoWidth(char arrangement)

@@ -96,7 +96,7 @@ uint8_t UmarkeretKode(const SkeVisPost& p)
 {
     SkeRec r{};
     const TabData* uge = SkemabegUgeTabForKolonne(storeintern::KolonneFor(p.aarIndeks, p.uge));
-    if (!uge || !uge->pbTab || !ReadSkeRow(uge, p.forste, &r)) return kListeKandidat;
+    if (!uge || !uge->pbTab || !LaesSkeRow(uge, p.forste, &r)) return kListeKandidat;
     if ((r.Status & 0x1c0) == 0x80) return kListeForslag;
     if (r.Status & 0x100) return kListeLaastForslag;
     return kListeKandidat;

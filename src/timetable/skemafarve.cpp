@@ -793,7 +793,7 @@ void MarkerSkemalagteAkti(SkeStruct* s, const uint32_t* akti, int antal, uint8_t
     const int slot = m.AktuelSlot;
     for (uint32_t n = 1; n < uge->wRecCnt; ++n) {
         SkeRec r;
-        if (!ReadSkeRow(uge, n, &r)) continue;
+        if (!LaesSkeRow(uge, n, &r)) continue;
         if (r.Status == 0 || (r.Status & kSyncSlettet) || r.Dag != m.AktuelUgedag) continue;
         if (s->TidsMode == 'D') {
             if (!DagsModeRaekke(r)) continue;

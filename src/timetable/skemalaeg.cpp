@@ -114,7 +114,7 @@ int PlaceringsKolonne(const SkeStruct* s, uint32_t kolonne, uint32_t raekke)
 bool LaesPostHoved(const SkeVisPost& p, SkeRec* h)
 {
     const TabData* t = SkemabegUgeTabFor(p.aarIndeks, p.uge);
-    return t && ReadSkeRow(t, p.forste, h) && h->Forste == p.forste;
+    return t && LaesSkeRow(t, p.forste, h) && h->Forste == p.forste;
 }
 
 void VisAendringer()
@@ -386,9 +386,9 @@ void SaetKaedeStatus(const SkeVisPost& p, uint32_t status)
 {
     TabData* t = SkemabegUgeTabFor(p.aarIndeks, p.uge);
     SkeRec r;
-    for (uint32_t i = p.forste; t && ReadSkeRow(t, i, &r) && r.Forste == p.forste && r.Status != 0; ++i) {
+    for (uint32_t i = p.forste; t && LaesSkeRow(t, i, &r) && r.Forste == p.forste && r.Status != 0; ++i) {
         r.Status = (r.Status & ~0x1c0u) | (status & 0x1c0u);
-        WriteSkeRow(t, i, r);
+        SkrivSkeRow(t, i, r);
     }
 }
 
@@ -606,10 +606,10 @@ int OptagetCheck(AVS* avs, int ugedag, uint32_t start, uint32_t slut, uint32_t d
     SkeRec r;
     if (OptagetIndeks* indeks = OptagetIndeks::Aktuel(); indeks && tab && ugedag >= 1 && ugedag <= 7) {
         for (uint32_t i : indeks->Raekker(tab, ugedag))
-            if (ReadSkeRow(tab, i, &r))
+            if (LaesSkeRow(tab, i, &r))
                 if (const int kode = raekke(r)) return kode;
     } else {
-        for (uint32_t i = 1; tab && ReadSkeRow(tab, i, &r); ++i)
+        for (uint32_t i = 1; tab && LaesSkeRow(tab, i, &r); ++i)
             if (const int kode = raekke(r)) return kode;
     }
     return slut == 0 ? kOptagetIngenTid : 0;
@@ -629,7 +629,7 @@ const std::vector<uint32_t>& OptagetIndeks::Raekker(const TabData* tab, int dag)
 {
     Uge& u = uger_[tab];
     SkeRec r;
-    for (; ReadSkeRow(tab, u.laest, &r); ++u.laest) {
+    for (; LaesSkeRow(tab, u.laest, &r); ++u.laest) {
         // A free row may be taken by a new event of any weekday: it is listed under each.
         if (r.Status == 0)
             for (auto& d : u.dage) d.push_back(u.laest);

@@ -179,7 +179,7 @@ void TegnSkema(SkeStruct* s, int flag)
             if (post != 0 && post <= s->lkSkeVisListe.Antal()) {
                 const SkeVisPost& p = s->lkSkeVisListe.poster[post];
                 SkeRec r{};
-                if ((p.mark == 3 || p.mark == 27) && ReadSkeRow(SkemabegUgeTabFor(p.aarIndeks, p.uge), p.forste, &r) &&
+                if ((p.mark == 3 || p.mark == 27) && LaesSkeRow(SkemabegUgeTabFor(p.aarIndeks, p.uge), p.forste, &r) &&
                     r.Lektion == 0 && r.Starttid != 0)
                     flag |= kSkemaTegnAlt;
             }

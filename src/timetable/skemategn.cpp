@@ -532,7 +532,7 @@ void SaetAktuelleObjekter(uint32_t forste, int aarIndeks, char art, int uge)
         const TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
         if (!week) return;
         SkeRec r;
-        for (uint32_t i = forste; ReadSkeRow(week, i, &r) && r.Forste == forste; ++i) {
+        for (uint32_t i = forste; LaesSkeRow(week, i, &r) && r.Forste == forste; ++i) {
             if (!rec[0]) rec[0] = r.akti_id;
             if (!rec[1]) rec[1] = r.anfo_id;
             if (!rec[2]) rec[2] = r.loka_id;

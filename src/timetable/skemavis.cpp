@@ -221,7 +221,7 @@ void ForUgeRaekker(int kolonne, uint32_t krav, F&& f, ptrdiff_t objektOffset = -
         const uint8_t* raa = GetRec(uge, i, &gSkeTabDef);
         if (!raa || !(RdU32(raa + offsetof(SkeRec, Status)) & krav)) return;
         if (objektOffset >= 0 && RdU32(raa + objektOffset) != objekt) return;
-        if (!ReadSkeRow(uge, i, &r) || !RaekkeTages(r, krav, uge, aar, nr)) return;
+        if (!LaesSkeRow(uge, i, &r) || !RaekkeTages(r, krav, uge, aar, nr)) return;
         f(r, aar, nr);
     };
     if (objektOffset == ptrdiff_t(offsetof(SkeRec, anfo_id))) {

@@ -76,7 +76,7 @@ const SkeVisPost* Post(const SkeStruct* s, uint32_t post)
 bool Hoved(const SkeVisPost& p, SkeRec* h)
 {
     const TabData* t = SkemabegUgeTabFor(p.aarIndeks, p.uge);
-    return t && ReadSkeRow(t, p.forste, h) && h->Status != 0 && h->Forste == p.forste;
+    return t && LaesSkeRow(t, p.forste, h) && h->Status != 0 && h->Forste == p.forste;
 }
 
 uint32_t CellePost(SkeStruct* s, uint32_t kolonne, uint32_t raekke)
@@ -144,8 +144,8 @@ KaedeKopi GemKaede(int aarIndeks, int uge, uint32_t forste)
     k.foersteLedig = k.tab->FoersteLedig;
     SkeRec r;
     uint32_t n = 0;
-    while (ReadSkeRow(k.tab, forste + n, &r) && r.Status != 0 && r.Forste == forste) ++n;
-    if (n && ReadSkeRow(k.tab, forste, &r)) k.booket = (r.Status & kSyncIBrug) && !(r.Status & kSyncSlettet);
+    while (LaesSkeRow(k.tab, forste + n, &r) && r.Status != 0 && r.Forste == forste) ++n;
+    if (n && LaesSkeRow(k.tab, forste, &r)) k.booket = (r.Status & kSyncIBrug) && !(r.Status & kSyncSlettet);
     const uint8_t* fra = k.tab->pbTab + size_t(forste) * sizeof(SkeRec);
     k.raekker.assign(fra, fra + size_t(n) * sizeof(SkeRec));
     return k;
@@ -576,7 +576,7 @@ bool SletAktiBegivenheder(uint32_t akti)
         const int aar = ColumnYearIndex(kol), ugeNr = ColumnWeekNo(kol);
         for (uint32_t j = 1; j < tab->wRecCnt; ++j) {
             SkeRec h;
-            if (!ReadSkeRow(tab, j, &h) || h.Forste != j || !(h.Status & kSyncIBrug) || (h.Status & kSyncSlettet))
+            if (!LaesSkeRow(tab, j, &h) || h.Forste != j || !(h.Status & kSyncIBrug) || (h.Status & kSyncSlettet))
                 continue;
             AVS avs;
             if (!HentAVS(&avs, aar, ugeNr, j, 0) || avs.aktiTab.empty()) continue;

@@ -82,7 +82,7 @@ bool Ret(BrikIndStruct* b, Gemning& g)
     for (const SkemaListePost& p : EventListe(b)) {
         Kandidat k = FindKandidat(b, p);
         if (!k.ok) continue;
-        const Konflikt c = SoegKonflikt(b, p, k.hoved);
+        const Konflikt c = FindKonflikt(b, p, k.hoved);
         if (c == Konflikt::Afbryd) return false;
         if (c == Konflikt::Spring) continue;
         // The new event is worked out before the old one goes.
@@ -131,7 +131,7 @@ bool Ret(BrikIndStruct* b, Gemning& g)
             SkeRec h = k.hoved;
             h.Status &= ~kFejlFlag;
             h.Fejl = 0;
-            WriteSkeRow(tab, p.hoved, h);
+            SkrivSkeRow(tab, p.hoved, h);
         }
         TaelBegivenhed(p.aarIndeks, p.uge, p.hoved, 1);
         Slet(p.aarIndeks, p.uge, p.hoved);
@@ -418,8 +418,8 @@ uint32_t SenesteSlutPaaDag(uint32_t anfo, uint32_t dato)
     uint32_t slut = 0;
     SkeRec r, h;
     for (uint32_t n : SkeRowsOfAnfo(t, anfo)) {
-        if (!ReadSkeRow(t, n, &r) || r.anfo_id != anfo || r.Dag != dag) continue;
-        if (!ReadSkeRow(t, r.Forste, &h) || !(h.Status & kSyncIBrug) || (h.Status & kSyncSlettet)) continue;
+        if (!LaesSkeRow(t, n, &r) || r.anfo_id != anfo || r.Dag != dag) continue;
+        if (!LaesSkeRow(t, r.Forste, &h) || !(h.Status & kSyncIBrug) || (h.Status & kSyncSlettet)) continue;
         slut = std::max(slut, uint32_t{r.Sluttid});
     }
     return slut;
@@ -441,7 +441,7 @@ void LogSpecialNotPlaced(const std::vector<IkkePlaceret>& poster)
         tekst += linje;
     }
     tekst += "\r\n";
-    WriteWholeFile(gDataSti + "log\\SaerligSkemaIkkePlaceret.log", tekst.data(), tekst.size());
+    SkrivWholeFile(gDataSti + "log\\SaerligSkemaIkkePlaceret.log", tekst.data(), tekst.size());
 }
 
 bool StoreEvent(BrikIndStruct* b, int kommando, int* trin)

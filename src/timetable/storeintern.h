@@ -34,7 +34,7 @@ Kandidat FindKandidat(const BrikIndStruct* b, const SkemaListePost& p);
 enum class Konflikt { Ingen, Spring, Afbryd };
 // The other events of the candidate's object and day that overlap its time and share an
 // occupying staff member or room with AktuelAVS: the user is asked whether to stop.
-Konflikt SoegKonflikt(BrikIndStruct* b, const SkemaListePost& p, const SkeRec& h);
+Konflikt FindKonflikt(BrikIndStruct* b, const SkemaListePost& p, const SkeRec& h);
 
 std::vector<SkemaListePost> EventListe(BrikIndStruct* b);
 

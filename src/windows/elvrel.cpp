@@ -157,7 +157,7 @@ void LoadLocalElvRel()
     gLokalIkkeLaest = false;
     std::string bytes;
     const std::string lokal = Sti(kLokalFil);
-    if (!ReadWholeFile(lokal, bytes)) {
+    if (!LaesWholeFile(lokal, bytes)) {
         if (KindOfPath(lokal) != PathKind::None) {
             gLokalIkkeLaest = true;
             LogPrintf("** Fejl: %s kunne ikke læses; den gemmes ikke igen i denne kørsel\n", kLokalFil);
@@ -204,7 +204,7 @@ void LoadLocalElvRel()
     for (const std::string& l : gUloeste) log += l + "\n";
     const std::string fejl = Sti(kFejlFil);
     CreateFolder(FolderOf(fejl));
-    if (!WriteWholeFile(fejl, log.data(), log.size())) LogPrintf("** Fejl: %s kunne ikke skrives\n", kFejlFil);
+    if (!SkrivWholeFile(fejl, log.data(), log.size())) LogPrintf("** Fejl: %s kunne ikke skrives\n", kFejlFil);
 
     for (const auto& p : nye) {
         const uint32_t i1 = Id(p.first), i2 = Id(p.second);
@@ -233,7 +233,7 @@ bool SaveLocalElvRel()
     }
     const std::string lokal = Sti(kLokalFil);
     CreateFolder(FolderOf(lokal));
-    if (WriteWholeFile(lokal, tekst.data(), tekst.size())) return true;
+    if (SkrivWholeFile(lokal, tekst.data(), tekst.size())) return true;
     LogPrintf("** Fejl: %s kunne ikke skrives\n", kLokalFil);
     return false;
 }

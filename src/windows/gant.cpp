@@ -150,7 +150,7 @@ void GantMarkEvents(char type, GantBars* bars)
         if (!uge || !uge->pbTab) continue;
         SkeRec s;
         for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
-            if (!ReadSkeRow(uge, r, &s)) continue;
+            if (!LaesSkeRow(uge, r, &s)) continue;
             if (!BegFilterPasses(s.Status, s.Ejer, s.Fejl)) continue;
             const uint32_t obj = type == 'K' ? s.akti_id : type == 'M' ? s.anfo_id : type == 'L' ? s.loka_id : 0;
             if (obj == 0 || obj >= antal) continue;

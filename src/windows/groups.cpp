@@ -82,14 +82,14 @@ bool LaesTal(const std::string& text, long long* v)
 bool LaesLinjer(const std::string& sti, std::vector<std::string>* linjer)
 {
     std::string bytes;
-    if (!ReadWholeFile(sti, bytes)) return false;
+    if (!LaesWholeFile(sti, bytes)) return false;
     *linjer = IniSplitLines(bytes);
     return true;
 }
 
 bool SkrivFil(const std::string& sti, const std::string& tekst)
 {
-    if (WriteWholeFile(sti, tekst.data(), tekst.size())) return true;
+    if (SkrivWholeFile(sti, tekst.data(), tekst.size())) return true;
     LogPrintf("** Fejl: %s kunne ikke skrives\n", BaseName(sti).c_str());
     return false;
 }
@@ -452,7 +452,7 @@ bool GemGrupper(bool dialog)
                   kLoka.data->GruppeValg);
     ok = SkrivFil(Sti(kValgFil), buf) && ok;
     const auto aendret = Services<ObjectWindowServices>().GroupingChanged;
-    if (tabt || (aendret && aendret())) WriteSettingText("flag", "exportergrupper", "1");
+    if (tabt || (aendret && aendret())) SkrivSettingText("flag", "exportergrupper", "1");
     return ok;
 }
 
@@ -573,7 +573,7 @@ int GroupNamesDlgOk(GroupNamesDlgState* s, const std::string fields[kGroupCount 
     if (!gSkemaLaast) {
         if (!SaveGroupNames())
             ShowMessage("Gruppenavne", "Gruppenavnene kunne ikke gemmes i ini\\group.ini.", UiIcon::Warning);
-        if (gGroupNamesChanged) WriteSettingText("flag", "exportergrupper", "1");
+        if (gGroupNamesChanged) SkrivSettingText("flag", "exportergrupper", "1");
     }
     BroadcastWndMsg(UM_GROUP_NAMES_CHANGED, 0, 0, nullptr);
     return 0;

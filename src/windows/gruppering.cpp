@@ -224,7 +224,7 @@ void EgneBegivenhederTael()
         if (!uge || !uge->pbTab) continue;
         SkeRec s;
         for (uint32_t r = 1; r < uge->wRecCnt; ++r) {
-            if (!ReadSkeRow(uge, r, &s) || !(s.Status & kSyncIBrug) || s.Ejer != gInsNr) continue;
+            if (!LaesSkeRow(uge, r, &s) || !(s.Status & kSyncIBrug) || s.Ejer != gInsNr) continue;
             if (s.anfo_id != 0 && s.anfo_id < gAnfoTal.size()) {
                 const uint8_t* g = GetRecGruppePtr(anfo, s.anfo_id, anfoDef);
                 if (g && !(RdU32(g) & kArchiveGroup)) ++gAnfoTal[s.anfo_id];
@@ -262,7 +262,7 @@ bool GruppeVindueAendret() { return gGruppeVindueAendret && *gGruppeVindueAendre
 void GruppeLuk(bool changed, UiWnd window)
 {
     if (!changed) return;
-    WriteSettingText("flag", "exportergrupper", "1");
+    SkrivSettingText("flag", "exportergrupper", "1");
     GemGrupper(false);
     const std::string ini = gDataSti + "ini\\grupper.ini";
     if (FileSize(ini) > 0) CopyFileTo(ini, gDataSti + "ini\\grupper.bak");

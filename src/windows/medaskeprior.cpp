@@ -178,7 +178,7 @@ int SaveMedaSkePrior(uint32_t anfo, const PriorBlok& blok, int32_t p)
         SetRecStatus(r, kMedaskeprior.def, kMedaskeprior.data, kSyncIBrug);
         ++skrevet;
     });
-    if (skrevet > 0) WriteSettingText("flag", "exportermedaskeprior", "1");
+    if (skrevet > 0) SkrivSettingText("flag", "exportermedaskeprior", "1");
     IkkeGemt(mangler, "gemmes");
     return skrevet;
 }
@@ -197,7 +197,7 @@ int DeleteMedaSkePrior(uint32_t anfo, const PriorBlok& blok)
         ClearRec(r, kMedaskeprior.def, kMedaskeprior.data);
         ++slettet;
     });
-    if (slettet > 0) WriteSettingText("flag", "exportermedaskeprior", "1");
+    if (slettet > 0) SkrivSettingText("flag", "exportermedaskeprior", "1");
     IkkeGemt(mangler, "slettes");
     return slettet;
 }

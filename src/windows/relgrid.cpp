@@ -177,7 +177,7 @@ bool ToggleRelation(const Tabel& rel, const Tabel& rows, const Tabel& cols, cons
         if (!RelAddLine(rel.def, rel.data, linje, 'L')) return false;
     }
     RebuildTab(rel.data, rel.def);
-    WriteSettingText("flag", flagKey, "1");
+    SkrivSettingText("flag", flagKey, "1");
     return true;
 }
 

@@ -50,7 +50,7 @@ struct Linje {
 bool LaesLinjer(std::vector<Linje>* ud)
 {
     std::string bytes;
-    if (!ReadWholeFile(Sti(), bytes)) {
+    if (!LaesWholeFile(Sti(), bytes)) {
         if (KindOfPath(Sti()) == PathKind::None) return true;
         LogPrintf("** Fejl: %s kunne ikke læses\n", kFil);
         return false;
@@ -96,7 +96,7 @@ std::string Tekst(const std::string& a, const std::string& s, long alder)
 bool Skriv(const std::string& tekst)
 {
     CreateFolder(FolderOf(Sti()));
-    if (WriteWholeFile(Sti(), tekst.data(), tekst.size())) return true;
+    if (SkrivWholeFile(Sti(), tekst.data(), tekst.size())) return true;
     LogPrintf("** Fejl: %s kunne ikke skrives\n", kFil);
     return false;
 }

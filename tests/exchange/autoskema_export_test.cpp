@@ -52,11 +52,11 @@ protected:
         u = LavUge();
         gPlanGruppe = u.g1;
     }
-    std::string Fil() const { return ReadFileBytes(gAsExpFil); }
+    std::string Fil() const { return LaesFileBytes(gAsExpFil); }
     bool Forslag() const
     {
         SkeRec s;
-        return ReadSkeRow(SkemabegUgeTabForKolonne(WeekToColumn(kUge)), u.forslag, &s) && s.Status == 0x80;
+        return LaesSkeRow(SkemabegUgeTabForKolonne(WeekToColumn(kUge)), u.forslag, &s) && s.Status == 0x80;
     }
     size_t Kontakter() const
     {
@@ -80,7 +80,7 @@ TEST_F(AutoSkemaExport, TheFixtureWeekGivesTheGoldenFile)
 {
     IniWriteString("straffaktorer", "undervisning_i_lektion_7_eller_8", "5", gAutoskeIni);
     ASSERT_TRUE(ExportZoduRodiz());
-    EXPECT_EQ(Fil(), ReadFileBytes(TestDataDir() + "exchange/as_exp.json"));
+    EXPECT_EQ(Fil(), LaesFileBytes(TestDataDir() + "exchange/as_exp.json"));
     EXPECT_EQ(gDialogSaa, std::vector<uint32_t>{u.g2});
     EXPECT_TRUE(gTabellerFri) << "the tables are not held while the dialog waits";
     EXPECT_EQ(IniGetString("straffaktorer", "undervisning_i_lektion_7_eller_8", "-", gAutoskeIni), "-");
@@ -194,8 +194,8 @@ TEST_F(AutoSkemaExport, RefusalsAndWriteFailuresLeaveNoFile)
         SCOPED_TRACE(c.hvad);
         ui.Clear();
         if (c.gz) {
-            ASSERT_TRUE(WriteWholeFile(fil, "{}", 2));
-            ASSERT_TRUE(WriteWholeFile(fil + ".gz", "gz", 2));
+            ASSERT_TRUE(SkrivWholeFile(fil, "{}", 2));
+            ASSERT_TRUE(SkrivWholeFile(fil + ".gz", "gz", 2));
         }
         ServiceScope<PlanViewServices> plan([&](PlanViewServices& p) {
             if (!c.plan) p = PlanViewServices{};

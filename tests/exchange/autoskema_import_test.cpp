@@ -39,7 +39,7 @@ protected:
         gMenu.clear();
         gVistLog.clear();
         ui.Clear();
-        WriteWholeFile(ExpSti(), "{}\n", 3);
+        SkrivWholeFile(ExpSti(), "{}\n", 3);
     }
     void TearDown() override
     {
@@ -51,7 +51,7 @@ protected:
     std::string IkkeLog() const
     {
         std::string t;
-        ReadWholeFile(dir.File("log/ZoduRodizIkkePlaceret.log"), t);
+        LaesWholeFile(dir.File("log/ZoduRodizIkkePlaceret.log"), t);
         return t;
     }
     // The files of data\ after a save, but for the counter file that every save stamps.
@@ -62,7 +62,7 @@ protected:
         f.erase("CntLokaleBeg.dat");
         return f;
     }
-    void Svar(const std::string& t) const { ASSERT_TRUE(WriteWholeFile(ImpSti(), t.data(), t.size())); }
+    void Svar(const std::string& t) const { ASSERT_TRUE(SkrivWholeFile(ImpSti(), t.data(), t.size())); }
 
     // The proposals in the week tables: (column, row).
     static std::vector<std::pair<int, SkeRec>> Forslag()

@@ -70,9 +70,9 @@ TEST_F(AutoSkemaTally, TheRequestDeletesTheProposalsAndTheTalliesEqualARebuild)
     ASSERT_TRUE(ExportZoduRodiz()) << (ui.Boxes().empty() ? "" : ui.Boxes()[0].text);
     for (uint32_t h : forslag) {
         SkeRec s;
-        ASSERT_TRUE(ReadSkeRow(uge, h, &s));
+        ASSERT_TRUE(LaesSkeRow(uge, h, &s));
         EXPECT_EQ(s.Status, 0u);
-        ASSERT_TRUE(ReadSkeRow(uge, h + 1, &s));
+        ASSERT_TRUE(LaesSkeRow(uge, h + 1, &s));
         EXPECT_EQ(s.Status, 0u);
     }
 

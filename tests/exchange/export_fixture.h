@@ -48,7 +48,7 @@ protected:
     std::vector<std::string> Linjer() const
     {
         std::vector<std::string> v;
-        const std::string t = ReadFileBytes(ExpFil());
+        const std::string t = LaesFileBytes(ExpFil());
         size_t a = 0;
         for (size_t b; (b = t.find('\n', a)) != std::string::npos; a = b + 1) v.push_back(t.substr(a, b - a));
         EXPECT_EQ(a, t.size()) << "the file ends with a line feed";
@@ -78,7 +78,7 @@ protected:
             if (!l.empty() && l[0] == '@') v.push_back(l);
         return v;
     }
-    std::string Log() const { return ReadFileBytes(dir.File("karv.log")); }
+    std::string Log() const { return LaesFileBytes(dir.File("karv.log")); }
     // Every byte of every table and of the week and month stores of events and postings.
     static std::string Tabeller()
     {

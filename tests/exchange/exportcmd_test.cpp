@@ -59,7 +59,7 @@ protected:
     // An export file of a program version, plain or packed.
     void EksportFil(int version, bool pakket) const
     {
-        WriteFileBytes(ExpFil(), "K;J;5;" + std::to_string(version) + ";20240801;20250731;0;0;0;0;0;0\n@S+\n");
+        SkrivFileBytes(ExpFil(), "K;J;5;" + std::to_string(version) + ";20240801;20250731;0;0;0;0;0;0\n@S+\n");
         if (pakket) {
             ASSERT_EQ(GzipFile(ExpFil().c_str(), (ExpFil() + ".gz").c_str()), 0);
         }
@@ -103,7 +103,7 @@ TEST_F(ExportCommand, TheRefusalsComeInTheirOrderAndChangeNothing)
         for (const char* f : c.filer) {
             if (std::string(f) == "exp.dat.gz") EksportFil(10000, true);
             else if (std::string(f) == "exp.dat") EksportFil(10000, false);
-            else WriteFileBytes(dir.File(std::string("data/") + f), "x");
+            else SkrivFileBytes(dir.File(std::string("data/") + f), "x");
         }
         const std::vector<std::string> mappe = ListFolder(dir.File("data"));
         ui.Answer(c.svar);
@@ -159,7 +159,7 @@ TEST_F(ExportCommand, TheStepsAreTracedWhileTraceIsOn)
     DoExport();
     const std::string d = gDataSti + "data\\";
     // The log is a text file: its lines end as the system's do.
-    std::string log = ReadFileBytes(dir.File("log/STDERR.LOG"));
+    std::string log = LaesFileBytes(dir.File("log/STDERR.LOG"));
     log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
     EXPECT_EQ(log,
               "\nStart Export --------------------------------------------------\n\n"
@@ -217,7 +217,7 @@ TEST_F(ExportCommand, AFailedWriteIsToldAndLeavesEverythingAsBefore)
 {
     eksfix::SkrivFlag(gIniFil);
     eksfix::LavSkole();
-    const std::string tabeller = Tabeller(), ini = ReadFileBytes(gIniFil);
+    const std::string tabeller = Tabeller(), ini = LaesFileBytes(gIniFil);
     gReplaceFaultHook = [](const std::string&) { return false; };
     DoExport();
     gReplaceFaultHook = nullptr;
@@ -227,7 +227,7 @@ TEST_F(ExportCommand, AFailedWriteIsToldAndLeavesEverythingAsBefore)
     EXPECT_EQ(ui.Boxes()[0].text, "Eksportfilen kunne ikke skrives, og der er ikke eksporteret noget.\n\n" +
                                       gDataSti + "data\\exp.dat: kan ikke gemmes færdig (ukendt fejl)");
     EXPECT_EQ(Tabeller(), tabeller);
-    EXPECT_EQ(ReadFileBytes(gIniFil), ini);
+    EXPECT_EQ(LaesFileBytes(gIniFil), ini);
     EXPECT_TRUE(ListFolder(dir.File("data")).empty());
 }
 
@@ -281,7 +281,7 @@ TEST_F(ExportCommand, TheVersionCheckDiscardsOnlyAStaleExport)
         RemoveFile(ExpFil());
         gSuperKarv = c.central;
         if (c.version > 0) EksportFil(c.version, c.pakket);
-        if (c.version < 0) WriteFileBytes(ExpFil(), "K;J;5\n");
+        if (c.version < 0) SkrivFileBytes(ExpFil(), "K;J;5\n");
         EXPECT_EQ(CheckExportVersion(), c.resultat);
         EXPECT_EQ(FileExists(ExpFil()), c.plainBagefter);
         EXPECT_EQ(FileExists(ExpFil() + ".gz"), c.pakketBagefter);

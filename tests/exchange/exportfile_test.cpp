@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 using eksfix::Begivenhed;
 using eksfix::Raekke;
 
-std::string Golden() { return ReadFileBytes(TestDataDir() + "exchange/exp.dat"); }
+std::string Golden() { return LaesFileBytes(TestDataDir() + "exchange/exp.dat"); }
 
 int Taelling(const std::string& tekst, const std::string& del)
 {
@@ -34,7 +34,7 @@ TEST_F(ExportTest, TheSchoolLoadedFromItsFolderExportsTheGoldenFile)
     Toem();
     ASSERT_EQ(LoadAllData(false), 0);
     ASSERT_EQ(WriteExportFile(), 0) << ExportFileError();
-    EXPECT_EQ(ReadFileBytes(ExpFil()), Golden());
+    EXPECT_EQ(LaesFileBytes(ExpFil()), Golden());
     EXPECT_EQ(IniGetString("global", "hentstam", "", gIniFil), "nej");
 }
 
@@ -49,7 +49,7 @@ TEST_F(ExportTest, ALocaleWithADecimalCommaWritesTheSameFile)
     const int res = WriteExportFile();
     std::setlocale(LC_NUMERIC, foer.c_str());
     ASSERT_EQ(res, 0) << ExportFileError();
-    EXPECT_EQ(ReadFileBytes(ExpFil()), Golden());
+    EXPECT_EQ(LaesFileBytes(ExpFil()), Golden());
 }
 
 // Texts that would break their lines are written with blanks, and each change is logged.
@@ -100,7 +100,7 @@ TEST_F(ExportTest, TheCentralEditionWritesItsHeaderLineOnly)
     gSuperKarv = 1;
     const std::string foer = Tabeller();
     ASSERT_EQ(WriteExportFile(), 0);
-    EXPECT_EQ(ReadFileBytes(ExpFil()), "S;J;5;10000;20240801;20250731;\n");
+    EXPECT_EQ(LaesFileBytes(ExpFil()), "S;J;5;10000;20240801;20250731;\n");
     EXPECT_EQ(Tabeller(), foer);
 }
 
@@ -321,7 +321,7 @@ TEST_F(ExportTest, AFailedWriteLeavesTablesSettingsAndFolderAsBefore)
 {
     eksfix::SkrivFlag(gIniFil);
     eksfix::LavSkole();
-    const std::string tabeller = Tabeller(), ini = ReadFileBytes(gIniFil);
+    const std::string tabeller = Tabeller(), ini = LaesFileBytes(gIniFil);
     const std::vector<std::string> mappe = ListFolder(dir.File("data"));
     {
         gReplaceFaultHook = [](const std::string&) { return false; };
@@ -331,7 +331,7 @@ TEST_F(ExportTest, AFailedWriteLeavesTablesSettingsAndFolderAsBefore)
     }
     EXPECT_NE(ExportFileError().find("exp.dat: kan ikke gemmes færdig"), std::string::npos) << ExportFileError();
     EXPECT_EQ(Tabeller(), tabeller);
-    EXPECT_EQ(ReadFileBytes(gIniFil), ini);
+    EXPECT_EQ(LaesFileBytes(gIniFil), ini);
     EXPECT_EQ(ListFolder(dir.File("data")), mappe);
 
     gDataSti = dir.File("findes ikke/");

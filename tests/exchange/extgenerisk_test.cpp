@@ -86,12 +86,12 @@ protected:
 
     void Fil(const std::string& tekst)
     {
-        ASSERT_TRUE(WriteWholeFile(dir.File("skema.txt"), tekst.data(), tekst.size()));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("skema.txt"), tekst.data(), tekst.size()));
     }
     // The log as text: written in text mode, its lines end in CR LF on Windows.
     std::string Log() const
     {
-        std::string s = ReadFileBytes(dir.File("log/ExtSkema.log"));
+        std::string s = LaesFileBytes(dir.File("log/ExtSkema.log"));
         s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
         return s;
     }

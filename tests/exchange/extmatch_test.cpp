@@ -93,7 +93,7 @@ protected:
     {
         rows = Raekker(v);
         tael = ImportTaellere{};
-        BuildImportObjTabs(&obj);
+        BygImportObjTabs(&obj);
         BuildImportSortTabs(rows, &sort);
         FILE* f = std::tmpfile();
         CheckImportRecs(&tael, obj, rows, sort, &ks, fra, til, f);

@@ -36,7 +36,7 @@ protected:
     }
     void Filer(const std::vector<std::string>& navne)
     {
-        for (const auto& n : navne) WriteFileBytes(dir.File(n), "x");
+        for (const auto& n : navne) SkrivFileBytes(dir.File(n), "x");
     }
     std::string Mappe() const
     {
@@ -218,9 +218,9 @@ TEST_F(ExtParam, DialogOkChecksInOrderAndWritesKeysOnlyOnOk)
     for (const auto& c : tilfaelde) {
         SCOPED_TRACE(c.navn);
         TempDir mappe;
-        for (const auto& n : c.filer) WriteFileBytes(mappe.File(n), "x");
+        for (const auto& n : c.filer) SkrivFileBytes(mappe.File(n), "x");
         gImportKilde = c.dlg == ImportDlg::Lectio ? "Lectio" : c.dlg == ImportDlg::Tabulex ? "Extern" : "Untis";
-        WriteFileBytes(gIniFil, "");
+        SkrivFileBytes(gIniFil, "");
         ui.Clear();
         for (UiAnswer a : c.svar) ui.Answer(a);
         ImportParam p;
@@ -266,8 +266,8 @@ TEST_F(ExtParam, DialogsOpenWithTheRememberedKeys)
     const ImportFelter tab = ImportDlgStart(ImportDlg::Tabulex);
     EXPECT_EQ(tab.Fra, "201743");
     EXPECT_EQ(tab.Til, "201743");
-    WriteSettingText("untis", "fradato", "201801");
-    WriteSettingText("untis", "tildato", "20171231");   // Sunday of week 52
+    SkrivSettingText("untis", "fradato", "201801");
+    SkrivSettingText("untis", "tildato", "20171231");   // Sunday of week 52
     EXPECT_EQ(ImportDlgStart(ImportDlg::Tabulex).Fra, "201801");
     EXPECT_EQ(ImportDlgStart(ImportDlg::Tabulex).Til, "201752");
     EXPECT_EQ(ImportDlgStart(ImportDlg::Lectio).Til, "20171231");

@@ -126,7 +126,7 @@ protected:
         ImportObjTabs obj;
         ImportSortTabs sort;
         ImportTaellere tael;
-        BuildImportObjTabs(&obj);
+        BygImportObjTabs(&obj);
         BuildImportSortTabs(rows, &sort);
         CheckImportRecs(&tael, obj, rows, sort, &ks, fra, til, nullptr);
     }
@@ -161,7 +161,7 @@ protected:
     static uint32_t Status(int uge, uint32_t hoved)
     {
         SkeRec s;
-        return ReadSkeRow(SkemabegUgeTabForKolonne(WeekToColumn(uint32_t(uge))), hoved, &s) ? uint32_t(s.Status) : 0;
+        return LaesSkeRow(SkemabegUgeTabForKolonne(WeekToColumn(uint32_t(uge))), hoved, &s) ? uint32_t(s.Status) : 0;
     }
 
     ImportOpretFn gemtOpret = nullptr;
@@ -380,10 +380,10 @@ TEST_F(ExtPlace, EarlierImportsGoAndHandMadeEventsOnlyWhereTheyClash)
             // 8:30-9:30 covers lessons 1 and 2 of the bell system.
             SkeRec s;
             TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(202436));
-            ReadSkeRow(t, c.hoved, &s);
+            LaesSkeRow(t, c.hoved, &s);
             s.Starttid = 830;
             s.Sluttid = 930;
-            WriteSkeRow(t, c.hoved, s);
+            SkrivSkeRow(t, c.hoved, s);
         }
         c.foer = Status(202436, c.hoved);
     }
@@ -546,25 +546,25 @@ TEST_F(ExtFortryd, AfterAnExportTheRunsEventsBecomeDeletionsAndOnlyWhatItRemoved
     TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(202436));
     uint32_t sendt = 0;
     SkeRec s;
-    for (uint32_t r = 1; ReadSkeRow(t, r, &s); ++r)
+    for (uint32_t r = 1; LaesSkeRow(t, r, &s); ++r)
         if ((s.Status & kImportStatus) == kImportStatus && s.Forste == r) {
             sendt = r;
             break;
         }
     ASSERT_NE(sendt, 0u);
-    for (uint32_t r = sendt; ReadSkeRow(t, r, &s) && s.Forste == sendt; ++r) {
+    for (uint32_t r = sendt; LaesSkeRow(t, r, &s) && s.Forste == sendt; ++r) {
         s.Status |= 0x20;
-        WriteSkeRow(t, r, s);
+        SkrivSkeRow(t, r, s);
     }
     const uint32_t senere = Begivenhed(202436, 0x40, 5, 5, 7, a3a, 0, 0);
     // An imported event of week 37 moved by hand to another lesson is no longer the run's.
     TabData* t37 = SkemabegUgeTabForKolonne(WeekToColumn(202437));
     uint32_t flyttet = 0;
-    for (uint32_t r = 1; ReadSkeRow(t37, r, &s); ++r)
+    for (uint32_t r = 1; LaesSkeRow(t37, r, &s); ++r)
         if ((s.Status & kImportStatus) == kImportStatus && s.Forste == r && s.Dag == 3) {
             flyttet = r;
             s.Lektion = 6;
-            WriteSkeRow(t37, r, s);
+            SkrivSkeRow(t37, r, s);
         }
     ASSERT_NE(flyttet, 0u);
     RecalcAllTally();
@@ -585,7 +585,7 @@ TEST_F(ExtFortryd, WithoutARecordNothingIsAsked)
 {
     const std::string foer = Uger();
     EXPECT_FALSE(UndoExtImport());
-    ASSERT_TRUE(WriteWholeFile(ImportFortrydSti(), "KARVFORTRYD1\nUntis\n", 19));
+    ASSERT_TRUE(SkrivWholeFile(ImportFortrydSti(), "KARVFORTRYD1\nUntis\n", 19));
     EXPECT_FALSE(UndoExtImport());
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_EQ(Uger(), foer);
@@ -635,7 +635,7 @@ protected:
     }
     void Fil(const char* navn, const std::string& tekst)
     {
-        ASSERT_TRUE(WriteWholeFile(dir.File(navn), tekst.data(), tekst.size()));
+        ASSERT_TRUE(SkrivWholeFile(dir.File(navn), tekst.data(), tekst.size()));
     }
     std::vector<std::string> Tekster() const
     {
@@ -666,7 +666,7 @@ TEST_F(ExtSkemaImport, AnIntervalRunAsksRemovesTheClashingNewEventPlacesAndUndoe
                                  "20240911/4 3a DEF 102"}));
     EXPECT_EQ(Status(202436, nyHaand) & 0x40, 0u);
     EXPECT_EQ(gLogVist, V{"Untis import log!"});
-    EXPECT_NE(ReadFileBytes(dir.File("log/skemaimport.log")).find("Skema fundet på aktivitet : 3b"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(dir.File("log/skemaimport.log")).find("Skema fundet på aktivitet : 3b"), std::string::npos);
     TalliesStemmer();
     ui.Answer(UiAnswer::Yes);
     EXPECT_TRUE(UndoExtImport());
@@ -789,7 +789,7 @@ protected:
         uint32_t roller[kAntalRolleForslag];
         std::copy(std::begin(gRolleForslag), std::end(gRolleForslag), roller);
         Toem();
-        ASSERT_EQ(LoadAllData(false), 0) << ReadFileBytes(dir.File("karv.log"));
+        ASSERT_EQ(LoadAllData(false), 0) << LaesFileBytes(dir.File("karv.log"));
         // The role proposals come from the settings, which this school has none of.
         std::copy(std::begin(roller), std::end(roller), gRolleForslag);
         RecalcAllTally();
@@ -827,7 +827,7 @@ protected:
         for (int i = 0; i < 4; ++i) ui.Answer(UiAnswer::Yes);
         const bool ok = UntisImport(a.type, a.ugevis);
         if (!ok && gFejlVed == 0)
-            ADD_FAILURE() << ReadFileBytes(dir.File("log/skemaimport.log"));
+            ADD_FAILURE() << LaesFileBytes(dir.File("log/skemaimport.log"));
         return ok;
     }
     bool Fortryd()

@@ -53,8 +53,8 @@ protected:
         TallyTest::TearDown();
     }
 
-    void Fil(const std::string& tekst) { ASSERT_TRUE(WriteWholeFile(dir.File("post.txt"), tekst.data(), tekst.size())); }
-    std::string Log() const { return ReadFileBytes(dir.File("log/ExtPost.log")); }
+    void Fil(const std::string& tekst) { ASSERT_TRUE(SkrivWholeFile(dir.File("post.txt"), tekst.data(), tekst.size())); }
+    std::string Log() const { return LaesFileBytes(dir.File("log/ExtPost.log")); }
 
     // The tallies kept up on the way equal a rebuild from the tables.
     static void TalliesStemmer()
@@ -70,7 +70,7 @@ protected:
         for (uint32_t md : {202408u, 202409u, 202410u, 202411u, 202412u, 202501u, 202502u, 202503u}) {
             TabData* tab = TimoakMndTabForDato(md * 100 + 1);
             TimoakRec p;
-            for (uint32_t r = 1; tab && ReadTimoakRow(tab, r, &p); ++r)
+            for (uint32_t r = 1; tab && LaesTimoakRow(tab, r, &p); ++r)
                 if (p.Status & kSyncIBrug)
                     v.push_back(std::to_string(p.akti_id) + "/" + std::to_string(p.anfo_id) + "/" +
                                 std::to_string(p.Dato) + "/" + std::to_string(p.Timer));
@@ -471,7 +471,7 @@ TEST_F(ExtPost, TheDialogKeepsAnExistingFileAndRefusesAMissingOne)
     v.Sektion = "ExtPost";
     v.FejlTitel = "ExtPost - Fejl";
     v.FejlTekst = "ikke fundet";
-    ReadExtImportSettings(&v);
+    LaesExtImportSettings(&v);
     EXPECT_EQ(ExtImportFocus(v), v.Sti.empty() ? IDC_EXPSKEMA_STI : IDC_EXPSKEMA_FILNAVN);
     Fil("x");
     EXPECT_EQ(ExtImportOk("", "post.txt", &v), ExtImportSvar::Ingenting);

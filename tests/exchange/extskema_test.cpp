@@ -260,26 +260,26 @@ TEST(ExtSkema, NameConversion)
 TEST(ExtSkema, FilesOfAFolder)
 {
     TempDir dir;
-    ASSERT_TRUE(WriteWholeFile(dir.File("skema43.txt"), "1,3.b,ABC,MA,101,2,3\n", 21));
-    ASSERT_TRUE(WriteWholeFile(dir.File("skema3.txt"), "1,3c,ABC,MA,101,2,3\n", 20));
-    ASSERT_TRUE(WriteWholeFile(dir.File("klasser.txt"), "3.b,3b\n", 7));
-    ASSERT_TRUE(WriteWholeFile(dir.File("lokaler.txt"), "101,K1\n", 7));
-    ASSERT_TRUE(WriteWholeFile(dir.File("lærere.txt"), "ABC,AB\n", 7));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("skema43.txt"), "1,3.b,ABC,MA,101,2,3\n", 21));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("skema3.txt"), "1,3c,ABC,MA,101,2,3\n", 20));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("klasser.txt"), "3.b,3b\n", 7));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("lokaler.txt"), "101,K1\n", 7));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("lærere.txt"), "ABC,AB\n", 7));
     ExtRaekker rows;
     EXPECT_EQ(UntisSkemaSti(dir.Path(), 3), JoinPath(dir.Path(), "skema3.txt"));
-    EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 3, &rows, nullptr), 1u);
+    EXPECT_EQ(LaesUntisSkemaFil(dir.Path(), 3, &rows, nullptr), 1u);
     EXPECT_STREQ(rows.Tekst(rows[1].Klasse), "3c");
-    EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 43, &rows, nullptr), 1u);
+    EXPECT_EQ(LaesUntisSkemaFil(dir.Path(), 43, &rows, nullptr), 1u);
     KonverterRaekker(dir.Path(), &rows, nullptr);   // fag.txt is missing: subjects stay
     EXPECT_STREQ(rows.Tekst(rows[1].Klasse), "3b");
     EXPECT_STREQ(rows.Tekst(rows[1].Lokale), "K1");
     EXPECT_STREQ(rows.Tekst(rows[1].Fag), "MA");
     EXPECT_STREQ(rows.Tekst(rows[1].Initialer), "AB");
     // A missing file gives no rows.
-    EXPECT_EQ(ReadUntisSkemaFil(dir.Path(), 0, &rows, nullptr), 0u);
+    EXPECT_EQ(LaesUntisSkemaFil(dir.Path(), 0, &rows, nullptr), 0u);
     EXPECT_EQ(rows.size(), 1u);
-    EXPECT_EQ(ReadTabulexSkemaFil(dir.Path(), &rows, nullptr), 0u);
-    EXPECT_EQ(ReadExtSkemaFil(dir.Path(), "mangler.txt", &rows, nullptr), 0u);
+    EXPECT_EQ(LaesTabulexSkemaFil(dir.Path(), &rows, nullptr), 0u);
+    EXPECT_EQ(LaesExtSkemaFil(dir.Path(), "mangler.txt", &rows, nullptr), 0u);
 }
 
 }  // namespace

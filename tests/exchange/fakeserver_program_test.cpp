@@ -52,11 +52,11 @@ TEST(FakeServerProgram, ServesByItsControlFileAndStopsOnRequest)
     int port = 0;
     ASSERT_TRUE(WaitFor([&] {
         std::string text;
-        port = ReadWholeFile(portFile, text) ? std::atoi(text.c_str()) : 0;
+        port = LaesWholeFile(portFile, text) ? std::atoi(text.c_str()) : 0;
         return port > 0;
     }));
 
-    WriteFileBytes(root.File("store/control.txt"), "user anna hemmelig skole\nsched off\n");
+    SkrivFileBytes(root.File("store/control.txt"), "user anna hemmelig skole\nsched off\n");
     ServerConn c;
     c.Port = port;
     c.TimeoutMs = 5000;
@@ -71,9 +71,9 @@ TEST(FakeServerProgram, ServesByItsControlFileAndStopsOnRequest)
     SockQuit(c);
     ASSERT_TRUE(WaitFor([&] {
         std::string lines;
-        return ReadWholeFile(root.File("store/lines.txt"), lines) && lines.find("stat sched\nquit\n") != std::string::npos;
+        return LaesWholeFile(root.File("store/lines.txt"), lines) && lines.find("stat sched\nquit\n") != std::string::npos;
     }));
 
-    WriteFileBytes(root.File("store/stop"), "");
+    SkrivFileBytes(root.File("store/stop"), "");
     EXPECT_TRUE(WaitFor([&] { return SockConnect(c, "127.0.0.1") == kNoSock; }));
 }

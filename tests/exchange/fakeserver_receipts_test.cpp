@@ -60,7 +60,7 @@ TEST_F(FakeAnswerTest, EveryExportedRowIsSettledWithItsServerId)
     FakeRunnerPlan plan;
     plan.FirstServerId = 500000;
     long next = plan.FirstServerId;
-    const std::string answer = FakeServer::Receipts(ReadFileBytes(ExpFil()), plan, &next);
+    const std::string answer = FakeServer::Receipts(LaesFileBytes(ExpFil()), plan, &next);
     ASSERT_EQ(answer.rfind("O;20240801;20240801;20250731;", 0), 0u) << answer;
     const ImportLaesning r = Importer(answer.substr(answer.find('\n') + 1));
     ASSERT_FALSE(r.Fejl);
@@ -82,7 +82,7 @@ TEST_F(FakeAnswerTest, AnErrorAskedForLandsOnItsEvent)
     plan.ErrorAt[1] = 29;
     plan.ConflictAt[1] = 2;
     long next = plan.FirstServerId;
-    const std::string answer = FakeServer::Receipts(ReadFileBytes(ExpFil()), plan, &next);
+    const std::string answer = FakeServer::Receipts(LaesFileBytes(ExpFil()), plan, &next);
     const ImportLaesning r = Importer(answer.substr(answer.find('\n') + 1));
     ASSERT_FALSE(r.Fejl);
     int refused = 0;

@@ -111,7 +111,7 @@ TEST_F(ImportDriverTest, ASchoolSavedAndLoadedAgainShowsTheSameTalliesPeriodSums
     const Billede foer = Tag();
     const std::vector<double> summerFoer = Periodesummer();
     const std::vector<std::string> teksterFoer = Kolonnetekster();
-    ASSERT_EQ(SaveAllData(false, false), 0) << ReadFileBytes(dir.File("karv.log"));
+    ASSERT_EQ(SaveAllData(false, false), 0) << LaesFileBytes(dir.File("karv.log"));
 
     Toem();
     ASSERT_EQ(LoadAllData(false), 0);
@@ -157,7 +157,7 @@ TEST_F(ImportDriverTest, TheDerivedDataAreRebuiltWhetherOrNotAFileWaits)
         SCOPED_TRACE(c.hvad);
         RemoveFile(dir.File("data/imp.dat"));
         if (c.importfil) {
-            ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), "G\n", 2));
+            ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), "G\n", 2));
         }
         gSkemaLaast = c.laast;
         FreeMedTal();
@@ -222,7 +222,7 @@ protected:
         gVistTitel.clear();
         ASSERT_TRUE(CreateFolder(dir.File("ini")));
         ASSERT_TRUE(CreateFolder(dir.File("log")));
-        ASSERT_EQ(SaveAllData(false, false), 0) << ReadFileBytes(dir.File("karv.log"));
+        ASSERT_EQ(SaveAllData(false, false), 0) << LaesFileBytes(dir.File("karv.log"));
     }
     void TearDown() override
     {
@@ -230,7 +230,7 @@ protected:
         gLaasFil = laasFil_;
         ImportDriverTest::TearDown();
     }
-    void Fil(const std::string& tekst) { ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), tekst.data(), tekst.size())); }
+    void Fil(const std::string& tekst) { ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), tekst.data(), tekst.size())); }
     ServiceScope<ObjectWindowServices> vinduer_{[](ObjectWindowServices& s) { s.GemGrupper = [](bool) { ++gGemtGrupper; }; }};
     ServiceScope<ShellServices> shell_{[](ShellServices& s) {
         s.ShowLogFile = [](const char* titel, const char* navn) {
@@ -244,8 +244,8 @@ protected:
 
 TEST_F(ImportDriverFileTest, AnImportShowsItsMessageAndReportAndTellsEveryWindow)
 {
-    WriteSettingText("flag", "planexport", "1");
-    ASSERT_TRUE(WriteWholeFile(dir.File("data/aktiprioriteter.dat"), "1;3\n", 4));
+    SkrivSettingText("flag", "planexport", "1");
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data/aktiprioriteter.dat"), "1;3\n", 4));
     Fil("X;0;0;0\n@message\nHusk mødet\n@andretskema\n@inifil\nglobal.importprove=4\n");
     ui.Answer(UiAnswer::Cancel);
     IndlaesImport(false);
@@ -268,7 +268,7 @@ TEST_F(ImportDriverFileTest, AnImportShowsItsMessageAndReportAndTellsEveryWindow
     EXPECT_EQ(AktiPrioOrigTab, nullptr);
     EXPECT_EQ(gVistLog, 1);
     EXPECT_EQ(gVistTitel, "Ændret Skema log! AndretSkema.log");
-    EXPECT_NE(ReadFileBytes(dir.File("log/AndretSkema.log")).find("Ændrede skemabegivenheder!"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(dir.File("log/AndretSkema.log")).find("Ændrede skemabegivenheder!"), std::string::npos);
     EXPECT_EQ(gStop, -1);
 
     // Without a message section and a report: no box, no log shown.
@@ -313,7 +313,7 @@ TEST_F(ImportDriverFileTest, AFailedRestoreChangesNoFileAndStopsTheProgram)
     Fil("G;20240801;20240801;20250731\n@afme\n7;K7;20240801;20250731;Syv\n");
     Toem();
     ui.Clear();
-    ASSERT_EQ(LoadAllData(false), 0) << ReadFileBytes(dir.File("karv.log"));
+    ASSERT_EQ(LoadAllData(false), 0) << LaesFileBytes(dir.File("karv.log"));
     EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
     int egneAkti = 0;   // a restore keeps only what the file brought: no activity of the school
     for (uint32_t n = 1; n < gTabData_akti.wRecCnt; ++n) {

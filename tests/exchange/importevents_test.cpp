@@ -196,7 +196,7 @@ TEST_F(EventSectionTest, ForandringskeReplacesOrDeletesOtherInstallationsEvents)
 TEST_F(EventSectionTest, AndretskemaRecreatesAnOwnEventElsewhereAndReportsIt)
 {
     const std::string sti = dir.File("log/AndretSkema.log");
-    ASSERT_TRUE(WriteWholeFile(sti, "gammel linje\n", 13));
+    ASSERT_TRUE(SkrivWholeFile(sti, "gammel linje\n", 13));
     Importer("@andretskema\nF9\nX1\nA1002\nM3002,7\nL402,1;401,1\nD20240910\n"
              "T555002,800,845,3,1.00,20240909143000,EKST,20240909143000\n"
              "T999999,800,845,3,1.00,0,EKST,0\n");
@@ -218,26 +218,26 @@ TEST_F(EventSectionTest, AndretskemaRecreatesAnOwnEventElsewhereAndReportsIt)
         "\t\t\t\t\t\t                            Intet         101           \n"
         "\n" +
         std::string(78, '*') + "\ngammel linje\n";
-    EXPECT_EQ(ReadFileBytes(sti), forventet);
+    EXPECT_EQ(LaesFileBytes(sti), forventet);
 }
 
 // A rolled back import leaves no report of changes it did not make.
 TEST_F(EventSectionTest, TheAndretskemaReportIsWrittenWhenTheImportIsCommitted)
 {
     const std::string sti = dir.File("log/AndretSkema.log");
-    ASSERT_TRUE(WriteWholeFile(sti, "gammel\n", 7));
+    ASSERT_TRUE(SkrivWholeFile(sti, "gammel\n", 7));
     const std::string afsnit = "@andretskema\nA1002\nD20240910\nT555002,800,845,3,1.00,0,EKST,0\n";
     ASSERT_TRUE(BegyndImport());
     Importer(afsnit);
-    EXPECT_EQ(ReadFileBytes(sti), "gammel\n");
+    EXPECT_EQ(LaesFileBytes(sti), "gammel\n");
     RulImportTilbage();
-    EXPECT_EQ(ReadFileBytes(sti), "gammel\n");
+    EXPECT_EQ(LaesFileBytes(sti), "gammel\n");
     ASSERT_EQ(Begivenhed(555002).size(), 1u);
     EXPECT_EQ(Begivenhed(555002)[0].kol, 4);
     ASSERT_TRUE(BegyndImport());
     Importer(afsnit);
     AfslutImport();
-    const std::string log = ReadFileBytes(sti);
+    const std::string log = LaesFileBytes(sti);
     EXPECT_EQ(log.rfind("Ændrede skemabegivenheder!\n\n", 0), 0u) << log;
     EXPECT_NE(log.find("EKST        20240819     1      20240910     3"), std::string::npos) << log;
     EXPECT_EQ(log.substr(log.size() - 7), "gammel\n");
@@ -247,11 +247,11 @@ TEST_F(EventSectionTest, AndretskemaWithAnUnknownIdWritesOnlyTheFrameAndKeepsThe
 {
     const std::string sti = dir.File("log/AndretSkema.log");
     const std::string gammelt(1100000, 'g');
-    ASSERT_TRUE(WriteWholeFile(sti, gammelt.data(), gammelt.size()));
+    ASSERT_TRUE(SkrivWholeFile(sti, gammelt.data(), gammelt.size()));
     const std::string foer = Tabeller();
     Importer("@andretskema\nA1002\nD20240910\nT999999,800,845,3,1.00,0,EKST,0\n");
     EXPECT_EQ(Tabeller(), foer);
-    const std::string log = ReadFileBytes(sti);
+    const std::string log = LaesFileBytes(sti);
     const std::string ramme = "\n" + std::string(78, '*') + "\n";
     const size_t slut = log.find(ramme);
     ASSERT_NE(slut, std::string::npos);
@@ -311,7 +311,7 @@ TEST_F(EventSectionTest, PlanHourFeeAndOpeningBalanceSections)
              "@hontim\nM3001\nT77,20240924,250\nT78;20240925;50\n"
              "@primotal\n77,3001,20240801,1000\n77,9999,20240801,5\n");
     UdplatimRec u;
-    ASSERT_TRUE(ReadUdplatimRow(UdplatimMndTabForKolonne(MonthToColumn(202409)), 1, &u));
+    ASSERT_TRUE(LaesUdplatimRow(UdplatimMndTabForKolonne(MonthToColumn(202409)), 1, &u));
     EXPECT_EQ(+u.Type, 'u');
     EXPECT_EQ(+u.akti_id, s.a1);
     EXPECT_EQ(+u.planakt_id, s.a2);
@@ -324,11 +324,11 @@ TEST_F(EventSectionTest, PlanHourFeeAndOpeningBalanceSections)
     HontimRec h;
     const TabData* hsep = HontimMndTabForKolonne(MonthToColumn(202409));
     ASSERT_EQ(hsep->wRecCnt, 3u);
-    ASSERT_TRUE(ReadHontimRow(hsep, 1, &h));
+    ASSERT_TRUE(LaesHontimRow(hsep, 1, &h));
     EXPECT_EQ(+h.hontity_id, ht);
     EXPECT_EQ(+h.anfo_id, s.m1);
     EXPECT_EQ(+h.Enheder, 250);
-    ASSERT_TRUE(ReadHontimRow(hsep, 2, &h));
+    ASSERT_TRUE(LaesHontimRow(hsep, 2, &h));
     EXPECT_EQ(+h.hontity_id, 0u) << "a fee type not found is none";
     ASSERT_EQ(gTabData_primotal.wRecCnt, 2u);
     EXPECT_EQ(talfix::U32(gTabDef_primotal, gTabData_primotal, 1, "anfo_id"), s.m1);

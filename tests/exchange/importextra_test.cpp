@@ -40,21 +40,21 @@ protected:
     std::string Laes(const std::string& tekst, ImportLaesning* res = nullptr)
     {
         const std::string sti = dir.File("imp.txt"), logSti = dir.File("import.log");
-        EXPECT_TRUE(WriteWholeFile(sti, tekst.data(), tekst.size()));
+        EXPECT_TRUE(SkrivWholeFile(sti, tekst.data(), tekst.size()));
         FILE* f = OpenFile(sti, "rb");
         FILE* log = OpenFile(logSti, "w");
         const ImportLaesning r = LaesImportAfsnit(f, log, 4711);
         std::fclose(f);
         std::fclose(log);
         if (res) *res = r;
-        return ReadFileBytes(logSti);
+        return LaesFileBytes(logSti);
     }
 };
 
 TEST_F(ImportSpecialTest, SettingsAreWrittenInLowerCaseAndProtectedOrBadNamesRefused)
 {
-    WriteSettingText("global", "insnr", "5");
-    WriteSettingText("kontakt", "password", "gammel");
+    SkrivSettingText("global", "insnr", "5");
+    SkrivSettingText("kontakt", "password", "gammel");
     const std::string log = Laes("X;0;0;0\n@inifil\n"
                                  "Global.FraDato=20170801\n"
                                  "global.B069_Afrunding=1-8-2004\n"
@@ -116,7 +116,7 @@ TEST_F(ImportSpecialTest, TheLastMessageSectionIsTheTextAsItStood)
 TEST_F(ImportSpecialTest, TheServersLogTextIsWrittenTrimmed)
 {
     Laes("X;0;0;0\n@logfil\n  linje 1  \n\"linje 2\"\n@message\nm\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("log/logsrv.txt")), "linje 1\nlinje 2\n");
+    EXPECT_EQ(LaesFileBytes(dir.File("log/logsrv.txt")), "linje 1\nlinje 2\n");
     EXPECT_EQ(gImportBesked, "m\n");
 }
 
@@ -155,7 +155,7 @@ TEST_F(ImportSpecialTest, TheRestoreReportNamesEveryRefusedEventAndPosting)
     const uint32_t p1 = eksfix::Postering(20240917, s.a1, s.m1, -125, 0x40);
     const uint32_t p2 = eksfix::Postering(20240918, s.a2, s.m2, -50, 0x40);
     const std::string exp = "K;N;0;0;0;0;12;0;0;34\n";
-    ASSERT_TRUE(WriteWholeFile(dir.File("data/exp.dat"), exp.data(), exp.size()));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data/exp.dat"), exp.data(), exp.size()));
     const std::string h1 = std::to_string(e1), h2 = std::to_string(e2);
     Laes("G;0;0;0;0;0;x;100;200\n@genfejl\n"
          "S2024,36," + h1 + ",29,0,0,5,0\n"
@@ -187,7 +187,7 @@ TEST_F(ImportSpecialTest, TheRestoreReportNamesEveryRefusedEventAndPosting)
         "Post fejl 66 :  Aktivitet på postering er ikke af type OVAK. \n"
         "20240917;1a;ABC;-1,25;\n"
         "20240918;2b;DEF;-0,50;\n";
-    EXPECT_EQ(ReadFileBytes(dir.File("log/genfejl.log")), forventet);
+    EXPECT_EQ(LaesFileBytes(dir.File("log/genfejl.log")), forventet);
     EXPECT_EQ(gLagtUd, 1);
 }
 
@@ -226,12 +226,12 @@ TEST_F(ImportSpecialTest, ForeignDataAreClearedAndOwnPlanGroupsStay)
     EXPECT_EQ(gTabData_akpl.wRecCnt, 0u);
     SkeRec rk;
     TabData* uge6 = SkemabegUgeTabForKolonne(6);
-    ASSERT_TRUE(ReadSkeRow(uge6, 1, &rk));
+    ASSERT_TRUE(LaesSkeRow(uge6, 1, &rk));
     EXPECT_EQ(rk.Status, 0u);
     TabData* sep = TimoakMndTabForKolonne(MonthToColumn(202409));
     int fremmede = 0, egne = 0;
     TimoakRec p;
-    for (uint32_t n = 1; ReadTimoakRow(sep, n, &p); ++n) {
+    for (uint32_t n = 1; LaesTimoakRow(sep, n, &p); ++n) {
         fremmede += p.Ejer == 6 && p.Status != 0;
         egne += p.Ejer == 5 && p.Status != 0;
     }

@@ -248,7 +248,7 @@ TEST_F(ImportFileTest, AFailedImportLeavesEveryTableAsItWasAndKeepsTheFile)
     // A reader that meets an error after the table sections.
     FejlendeAfsnit fejl;
     const std::string fil = "X;0;0;0\n@afme\n2;K2;20240801;20250731;To\n#ffpg\n4;G4;20240801;20250731;0;7\n@skemabeg\n";
-    ASSERT_TRUE(WriteWholeFile(dir.Path() + "data/imp.dat", fil.data(), fil.size()));
+    ASSERT_TRUE(SkrivWholeFile(dir.Path() + "data/imp.dat", fil.data(), fil.size()));
     // A restore wipes the tables inside the import's transaction: that is undone too.
     ASSERT_TRUE(BegyndImport());
     TabDef* afmeDef;
@@ -268,9 +268,9 @@ using ImportFileSaveTest = ExportTest;
 TEST_F(ImportFileSaveTest, AnImportThatIsReadIsSavedWithTheExchangeFilesGoneAndItsSettingsWritten)
 {
     const std::string fil = "X;20240102;0;0\n@afme\n1;K1;20240801;20250731;Et\n#afme\n1;K1;20240801;20250731;Et\n";
-    ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
-    ASSERT_TRUE(WriteWholeFile(dir.File("data/exp.dat"), "x", 1));
-    EXPECT_EQ(LaesImportFil(false), 1) << ReadFileBytes(dir.File("karv.log"));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data/exp.dat"), "x", 1));
+    EXPECT_EQ(LaesImportFil(false), 1) << LaesFileBytes(dir.File("karv.log"));
     for (const char* f : {"data/imp.dat", "data/exp.dat", "data/exp.dat.gz"}) EXPECT_FALSE(FileExists(dir.File(f))) << f;
     EXPECT_EQ(SettingInt("global", "lasdato"), 20240102);
     TabDef* def;
@@ -304,8 +304,8 @@ TEST_F(ImportFileSaveTest, AnImportEndsWithTheRecountOfCommonStudents)
     WrU32(GetRec(fagelv, gammel, fDef) + fDef->Felt[FindFieldByName(fDef, "akti1_id")].Offset, 8);
     SetRecStatus(gammel, fDef, fagelv, kStatusOwn);
     const std::string fil = "X;20240102;0;0\n@afme\n1;K1;20240801;20250731;Et\n";
-    ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
-    ASSERT_EQ(LaesImportFil(false), 1) << ReadFileBytes(dir.File("karv.log"));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+    ASSERT_EQ(LaesImportFil(false), 1) << LaesFileBytes(dir.File("karv.log"));
     ASSERT_EQ(fagelv->wRecCnt, 2u);
     const uint8_t* rec = GetRec(fagelv, 1, fDef);
     auto felt = [&](const char* navn) { return RdU32(rec + fDef->Felt[FindFieldByName(fDef, navn)].Offset); };
@@ -329,7 +329,7 @@ TEST_F(ImportFileSaveTest, AStopInTheCommitLeavesTheSettingsInStepWithTheData)
         SCOPED_TRACE("stopped at " + std::to_string(c.stop));
         IniWriteString("global", "lasdato", "20240101", gIniFil);
         IniWriteString("flag", "exportergrupper", "1", gIniFil);
-        ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
         stopVed = c.stop;
         gFileSetStopHook = [](int gjort) { return gjort != stopVed; };
         EXPECT_EQ(LaesImportFil(false), 0);
@@ -419,12 +419,12 @@ TEST_F(ImportFileSaveTest, ARestoreIntoWipedTablesResolvesEveryReferenceAndKeeps
         fil += "@" + navn + "\n";
         for (const std::string& l : foer.at(navn)) fil += l + "\n";
     }
-    ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
 
     ASSERT_TRUE(ImportSletLokaleData());
     ASSERT_EQ(LevendeLinjer(tabeller).at("anfo").size(), 0u);
     ASSERT_EQ(LaesImportFil(false), 1);
-    EXPECT_EQ(ReadFileBytes(dir.File("log/IMPORT.LOG")), "") << fil;
+    EXPECT_EQ(LaesFileBytes(dir.File("log/IMPORT.LOG")), "") << fil;
     EXPECT_FALSE(FileExists(dir.File("data/imp.dat")));
     EXPECT_EQ(LevendeLinjer(tabeller), foer);
 
@@ -497,8 +497,8 @@ class ImportTransaktionTest : public ExportTest {
 protected:
     void Importer(const std::string& fil, int forventet)
     {
-        ASSERT_TRUE(WriteWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
-        ASSERT_EQ(LaesImportFil(false), forventet) << ReadFileBytes(dir.File("karv.log"));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), fil.data(), fil.size()));
+        ASSERT_EQ(LaesImportFil(false), forventet) << LaesFileBytes(dir.File("karv.log"));
     }
     static std::string Bytes(const char* navn)
     {
@@ -534,7 +534,7 @@ TEST_F(ImportTransaktionTest, AFailedRestoreLeavesTablesFilesCountsAndSettingsAs
 {
     Importer(forste, 1);
     const std::string afme = Bytes("afme"), ffpg = Bytes("ffpg");
-    const std::string afmeFil = ReadFileBytes(dir.File("data/afme.DAT"));
+    const std::string afmeFil = LaesFileBytes(dir.File("data/afme.DAT"));
     ASSERT_FALSE(afmeFil.empty());
     gAendringTal.NyBeg = 3;
     SletOgVent();
@@ -543,7 +543,7 @@ TEST_F(ImportTransaktionTest, AFailedRestoreLeavesTablesFilesCountsAndSettingsAs
     EXPECT_FALSE(ImportAaben());
     EXPECT_EQ(Bytes("afme"), afme);
     EXPECT_EQ(Bytes("ffpg"), ffpg);
-    EXPECT_EQ(ReadFileBytes(dir.File("data/afme.DAT")), afmeFil);
+    EXPECT_EQ(LaesFileBytes(dir.File("data/afme.DAT")), afmeFil);
     EXPECT_TRUE(FileExists(dir.File("data/ffpg.DAT")));
     EXPECT_TRUE(FileExists(dir.File("data/imp.dat")));
     EXPECT_EQ(gAendringTal.NyBeg, 3);
@@ -594,12 +594,12 @@ TEST_F(ImportTransaktionTest, TheRestoreReportOfAnEarlierImportBecomesTheOldOneA
     gLagtUd = 0;
     ServiceScope<ShellServices> shell{[](ShellServices& s) { s.LayoutStatusBar = [] { ++gLagtUd; }; }};
     gAndretSkemaLaest = true;
-    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.log"), "ny", 2));
-    ASSERT_TRUE(WriteWholeFile(dir.File("log/genfejl.old"), "gammel", 6));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("log/genfejl.log"), "ny", 2));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("log/genfejl.old"), "gammel", 6));
     Importer("X;0;0;0\n", 1);
     EXPECT_FALSE(gAndretSkemaLaest);
     EXPECT_FALSE(FileExists(dir.File("log/genfejl.log")));
-    EXPECT_EQ(ReadFileBytes(dir.File("log/genfejl.old")), "ny");
+    EXPECT_EQ(LaesFileBytes(dir.File("log/genfejl.old")), "ny");
     EXPECT_EQ(gLagtUd, 1);
     Importer("X;0;0;0\n", 1);   // no report: the bar stays as it is
     EXPECT_EQ(gLagtUd, 1);

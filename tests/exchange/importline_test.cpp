@@ -255,7 +255,7 @@ TEST_F(ImportLineTest, ErrorEntryPointsAtTheColumn)
     ImportFejlLog(f, "ukendt", 3, "@ukendt", kImpUkendtAfsnit, &def_);
     ImportFejlLog(f, "x", 1, "x", 77 | (4 << 8), nullptr);
     std::fclose(f);
-    EXPECT_EQ(ReadFileBytes(sti),
+    EXPECT_EQ(LaesFileBytes(sti),
               "\"1;a;;;;;55\":999.9\n         *\ndata for fremmed-nøgle findes ikke  'Ref', tst\n"
               "-------------------------------------\n"
               "\"1;a\":999.4\n    *\nder mangler tvungne felter i denne linje  'Tal', tst\n"
@@ -342,7 +342,7 @@ TEST_F(ImportLineTest, CalendarYearCountsBeyondWhatCanBeTrueAreRefused)
         if (res) ImportFejlLog(log, c.linje.c_str(), 999, c.linje.c_str(), res, skkaDef);
     }
     std::fclose(log);
-    EXPECT_NE(ReadFileBytes(dir.File("IMPORT.LOG")).find("værdien er for stor  'AntalAr', skka"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(dir.File("IMPORT.LOG")).find("værdien er for stor  'AntalAr', skka"), std::string::npos);
     EXPECT_EQ(skka->wRecCnt, 3u);   // record 0 and the two stored lines
     EXPECT_EQ(kr->wRecCnt, 1u + 99u + 1u);
 

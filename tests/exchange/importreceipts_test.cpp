@@ -33,13 +33,13 @@ protected:
     {
         SkeRec x = Raekke(kol, r);
         x.Status = st;
-        WriteSkeRow(SkemabegUgeTabForKolonne(kol), r, x);
+        SkrivSkeRow(SkemabegUgeTabForKolonne(kol), r, x);
     }
     static void SaetPostStatus(uint32_t md, uint32_t r, uint8_t st)
     {
         TimoakRec p = Post(md, r);
         p.Status = st;
-        WriteTimoakRow(TimoakMndTabForKolonne(MonthToColumn(md)), r, p);
+        SkrivTimoakRow(TimoakMndTabForKolonne(MonthToColumn(md)), r, p);
     }
     static int Antal(const std::string& t, const std::string& del)
     {

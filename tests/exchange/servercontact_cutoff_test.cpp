@@ -39,14 +39,14 @@ protected:
             eksfix::LavSkole();
             Indekser();
             ASSERT_EQ(WriteExportFile(), 0) << ExportFileError();
-            eksport = ReadFileBytes(ExpFil());
+            eksport = LaesFileBytes(ExpFil());
             foer = Optael();
             ASSERT_GT(foer.venter, 0);
         }
         if (ImportAaben()) RulImportTilbage();
         ASSERT_TRUE(BegyndImport());
         for (const char* f : {"exp.dat.gz", "imp.dat", "imp.dat.gz"}) RemoveFile(Data(f));
-        WriteFileBytes(ExpFil(), eksport);
+        SkrivFileBytes(ExpFil(), eksport);
         NyFake();
         Fake().SetRunner(FakeRunnerPlan{});
         Fake().SetJobScript(1, {});
@@ -64,7 +64,7 @@ protected:
         if (!FileExists(Data("imp.dat"))) return false;
         // The answer's sections read into the tables, and the exchange files removed, as the
         // import's commit does (without the save of every table).
-        const std::string svar = ReadFileBytes(Data("imp.dat"));
+        const std::string svar = LaesFileBytes(Data("imp.dat"));
         const ImportLaesning r = Importer(svar.substr(svar.find('\n') + 1));
         if (r.Fejl || !importLog.empty()) {
             ADD_FAILURE() << importLog;
@@ -96,7 +96,7 @@ protected:
 long PakketStoerrelse(const std::string& bytes, const TempDir& dir)
 {
     const std::string plain = dir.File("stoerrelse.tmp"), packed = plain + ".gz";
-    WriteFileBytes(plain, bytes);
+    SkrivFileBytes(plain, bytes);
     if (GzipFile(plain.c_str(), packed.c_str()) != 0) return -1;
     const long n = long(FileSize(packed));
     RemoveFile(packed);

@@ -105,7 +105,7 @@ protected:
     // An export file of this program's version.
     void Eksport(const std::string& data = "@S+\nN20240806,32,1,1,0\n") const
     {
-        WriteFileBytes(ExpFil(), "K;J;5;10000;20240801;20250731;0;0;0;0;0;0\n" + data);
+        SkrivFileBytes(ExpFil(), "K;J;5;10000;20240801;20250731;0;0;0;0;0;0\n" + data);
     }
     // Waits at most ten seconds for a condition (the cycle runs on its own thread).
     static bool Inden(const std::function<bool()>& f)

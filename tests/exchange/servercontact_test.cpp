@@ -46,9 +46,9 @@ bool Tidstekst(const std::string& t, const std::string& prefix)
 std::string Pak(const std::string& bytes, const TempDir& dir)
 {
     const std::string plain = dir.File("pak.tmp"), packed = plain + ".gz";
-    WriteFileBytes(plain, bytes);
+    SkrivFileBytes(plain, bytes);
     EXPECT_EQ(GzipFile(plain.c_str(), packed.c_str()), 0);
-    std::string out = ReadFileBytes(packed);
+    std::string out = LaesFileBytes(packed);
     RemoveFile(packed);
     return out;
 }
@@ -59,7 +59,7 @@ TEST_F(ServerContact, AnExportIsSentAndQueuedAndItsAnswerFetchedOverFourCycles)
 {
     const std::string svar = "O;0;0;0;0;0;N;0;0\n@S+\n";
     Eksport();
-    const std::string eksport = ReadFileBytes(ExpFil());
+    const std::string eksport = LaesFileBytes(ExpFil());
     FakeRunnerPlan plan;
     plan.Fixture = svar;
     Fake().SetRunner(plan);
@@ -104,9 +104,9 @@ TEST_F(ServerContact, AnExportIsSentAndQueuedAndItsAnswerFetchedOverFourCycles)
     t = Tekster();
     EXPECT_TRUE(Har(t, "Henter importfil..."));
     EXPECT_EQ(t.back(), "Importfil modtaget");
-    EXPECT_EQ(ReadFileBytes(Data("imp.dat")), svar);
+    EXPECT_EQ(LaesFileBytes(Data("imp.dat")), svar);
     EXPECT_FALSE(FileExists(Data("imp.dat.gz")));
-    EXPECT_EQ(ReadFileBytes(ExpFil()), eksport);
+    EXPECT_EQ(LaesFileBytes(ExpFil()), eksport);
     EXPECT_EQ(ImportBeskeder(), 1u);
     EXPECT_TRUE(IRaekkefoelge(Linjer(), {"stat ins", "send job/skoleud5.gz", "del job/skoleud5.gz", "done"}))
         << ::testing::PrintToString(Linjer());
@@ -142,7 +142,7 @@ TEST_F(ServerContact, StepsWhoseResultIsAlreadyThereAreLeftOut)
         {"the packed answer already lies here whole: no download, but deleted on the server and done",
          [&] {
              Fake().PutFile("job/skoleud5.gz", pakket);
-             WriteFileBytes(dir.File("data/imp.dat.gz"), pakket);
+             SkrivFileBytes(dir.File("data/imp.dat.gz"), pakket);
          },
          {"stat file job/skoleud5.gz", "del job/skoleud5.gz", "done"}, {"send job/skoleud5.gz"}, true,
          "Importfil modtaget"},
@@ -153,14 +153,14 @@ TEST_F(ServerContact, StepsWhoseResultIsAlreadyThereAreLeftOut)
         {"a local packed answer that does not unpack: no done, the packed file stays",
          [&] {
              Fake().PutFile("job/skoleud5.gz", brudt);
-             WriteFileBytes(dir.File("data/imp.dat.gz"), brudt);
+             SkrivFileBytes(dir.File("data/imp.dat.gz"), brudt);
          },
          {"del job/skoleud5.gz"}, {"done", "send job/skoleud5.gz"}, false, "Udpakning af importfil fejlede"},
         {"the packed export of the same size already on the server: unpacked and queued, not sent",
          [&] {
              Eksport();
              ASSERT_EQ(GzipFile(ExpFil().c_str(), (ExpFil() + ".gz").c_str()), 0);
-             Fake().PutFile("job/skoleind5.gz", ReadFileBytes(ExpFil() + ".gz"));
+             Fake().PutFile("job/skoleind5.gz", LaesFileBytes(ExpFil() + ".gz"));
          },
          {"stat sched", "unzip job/skoleind5", "queue"}, {"recv job/skoleind5.gz"}, false, nullptr},
         {"the unpacked export already on the server: only queued",
@@ -451,12 +451,12 @@ TEST_F(ServerContact, NoLogOrFileHoldsThePasswordItsScrambledFormOrTheLogonLine)
     LogClose(0);
     for (const std::string& f : {dir.File("karv.log"), dir.File("log/STDERR.LOG"), gIniFil}) {
         if (!FileExists(f)) continue;
-        const std::string b = ReadFileBytes(f);
+        const std::string b = LaesFileBytes(f);
         EXPECT_EQ(b.find(kKode), std::string::npos) << f;
         EXPECT_EQ(b.find(scrambled), std::string::npos) << f;
         EXPECT_EQ(b.find("auth "), std::string::npos) << f;
     }
-    EXPECT_NE(ReadFileBytes(dir.File("karv.log")).find("kode ********"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(dir.File("karv.log")).find("kode ********"), std::string::npos);
     ASSERT_EQ(LogOpen(dir.File("karv.log")), 0);
 }
 
@@ -490,7 +490,7 @@ TEST_F(ServerContact, TheCentralEditionFetchesItsVersionsFileElseTheOlderOneAndL
             if (x.compare(0, 5, "auth ") == 0) x = x.substr(0, 12);
         EXPECT_TRUE(IRaekkefoelge(l, c.sendt)) << ::testing::PrintToString(l);
         EXPECT_EQ(Linjer("auth ")[0].find(" S 5"), Linjer("auth ")[0].size() - 4);
-        EXPECT_EQ(ReadFileBytes(Data("imp.dat")), data);
+        EXPECT_EQ(LaesFileBytes(Data("imp.dat")), data);
         EXPECT_EQ(Tekster().back(), "Importfil modtaget");
         EXPECT_FALSE(k.MainLoggedOn);
     }
@@ -502,7 +502,7 @@ TEST_F(ServerContact, TheTimetablersCycleSharesTheMainConnectionReportsItsJobAnd
 {
     const std::string json = "{\"skema\":[]}";
     Fake().SetAutoScript(json, {10});
-    WriteFileBytes(dir.File("data/as_exp.json"), "{}");
+    SkrivFileBytes(dir.File("data/as_exp.json"), "{}");
     std::vector<std::pair<int, bool>> menu;
     ServiceScope<ShellServices> shell([&](ShellServices& s) {
         s.EnableMenuCommand = [](int id, bool on) { gMenu->push_back({id, on}); };
@@ -525,7 +525,7 @@ TEST_F(ServerContact, TheTimetablersCycleSharesTheMainConnectionReportsItsJobAnd
     EXPECT_EQ(AutoContactThread(&k), -1);
     EXPECT_FALSE(k.AutoJobInProgress);
     EXPECT_EQ(Tekster().back(), "Zodurodiz modtaget");
-    EXPECT_EQ(ReadFileBytes(dir.File("data/as_imp.json")), json);
+    EXPECT_EQ(LaesFileBytes(dir.File("data/as_imp.json")), json);
     EXPECT_EQ(Linjer("done autojob").size(), 1u);
     ASSERT_FALSE(menu.empty());
     for (const auto& m : menu) EXPECT_EQ(m, (std::pair<int, bool>{IDM_IMPORT_ZODURODIZ, true}));

@@ -436,13 +436,13 @@ TEST_F(Session, UploadsAndDownloadsCarryTheBytesWhole)
     for (const auto& t : cases) {
         std::string bytes(t.size, '\0');
         for (size_t i = 0; i < t.size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
-        WriteFileBytes(local.File("ud.gz"), bytes);
+        SkrivFileBytes(local.File("ud.gz"), bytes);
         server.ClearLines();
         EXPECT_EQ(SockPutFile(c, local.File("ud.gz").c_str(), "job/skoleind7.gz"), 0) << c.SockReplyText;
         EXPECT_EQ(server.Lines().at(0), "recv job/skoleind7.gz " + std::to_string(t.size));
         EXPECT_EQ(server.FileBytes("job/skoleind7.gz"), bytes);
         EXPECT_EQ(SockGetFile(c, "job/skoleind7.gz", local.File("ind.gz").c_str()), 0) << c.SockReplyText;
-        EXPECT_EQ(ReadFileBytes(local.File("ind.gz")), bytes);
+        EXPECT_EQ(LaesFileBytes(local.File("ind.gz")), bytes);
     }
     EXPECT_EQ(SockPutFile(c, local.File("mangler").c_str(), "job/x"), -1);
     EXPECT_EQ(std::string(c.SockReplyText).rfind("-ERR " + local.File("mangler") + ": ", 0), 0u) << c.SockReplyText;
@@ -455,7 +455,7 @@ TEST_F(Session, BrokenOrDubiousTransfersFail)
 {
     const std::string bytes(3000, 'd');
     server.PutFile("job/skoleud7.gz", bytes);
-    WriteFileBytes(local.File("exp.gz"), bytes);
+    SkrivFileBytes(local.File("exp.gz"), bytes);
     const struct {
         const char* what;
         FakeFault fault;
@@ -630,7 +630,7 @@ TEST_F(Session, ATransferCutAtAnyByteNeverCountsAsDone)
 {
     const std::string bytes = "en lille fil\nmed to linjer\n";
     server.PutFile("job/skoleud7.gz", bytes);
-    WriteFileBytes(local.File("exp.gz"), bytes);
+    SkrivFileBytes(local.File("exp.gz"), bytes);
     const std::string reply = "+OK " + std::to_string(bytes.size()) + "\r\n";
     // Download: cut after each byte of the reply and the data; upload: after each data byte
     // and before the confirmation.
@@ -656,7 +656,7 @@ TEST_F(Session, ATransferCutAtAnyByteNeverCountsAsDone)
     EXPECT_EQ(SockPutFile(c, local.File("exp.gz").c_str(), "job/skoleind7.gz"), 0);
     EXPECT_EQ(server.Uploads("job/skoleind7.gz"), 1);
     EXPECT_EQ(SockGetFile(c, "job/skoleud7.gz", local.File("ind.gz").c_str()), 0);
-    EXPECT_EQ(ReadFileBytes(local.File("ind.gz")), bytes);
+    EXPECT_EQ(LaesFileBytes(local.File("ind.gz")), bytes);
 }
 
 TEST_F(Session, TheTimetablerJobRunsThroughItsOwnCommands)

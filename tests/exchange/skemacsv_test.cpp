@@ -36,7 +36,7 @@ TEST_F(SkemaCsv, TheSchoolsEventsAreWrittenSortedAndCounted)
     EXPECT_EQ(ui.Boxes()[0].caption, "Export Skema");
     EXPECT_EQ(ui.Boxes()[0].text, "Export af skema er færdig.\nDer blev exporteret 10 skema begivenheder.");
     EXPECT_EQ(ui.Boxes()[0].icon, UiIcon::Info);
-    EXPECT_EQ(ReadFileBytes(Csv()), ReadFileBytes(TestDataDir() + "exchange/skema.csv"));
+    EXPECT_EQ(LaesFileBytes(Csv()), LaesFileBytes(TestDataDir() + "exchange/skema.csv"));
 }
 
 TEST_F(SkemaCsv, WhichEventsAndRowsMakeLines)
@@ -111,7 +111,7 @@ TEST_F(SkemaCsv, TheDialogChecksItsFieldsInOrderAndKeepsThem)
         }
     }
     // The next dialog opens with what OK kept, the focus on the first date.
-    const ExpSkemaValg igen = ReadExpSkemaSettings();
+    const ExpSkemaValg igen = LaesExpSkemaSettings();
     EXPECT_EQ(igen.Sti, "C:\\ud");
     EXPECT_EQ(igen.Filnavn, "s.txt");
     EXPECT_EQ(ExpSkemaDateText(igen.Fra), "20240801");
@@ -123,7 +123,7 @@ TEST_F(SkemaCsv, TheDialogOpensFromTheSettingsWithTheFocusOnTheFirstEmptyField)
 {
     const std::string prog = gProgSti;
     gProgSti = "C:\\Program\\KARV\\";
-    ExpSkemaValg v = ReadExpSkemaSettings();
+    ExpSkemaValg v = LaesExpSkemaSettings();
     EXPECT_EQ(v.Sti, "C:\\Program\\KARV") << "the program folder without its separator";
     EXPECT_EQ(ExpSkemaDateText(v.Fra), "");
     EXPECT_EQ(ExpSkemaDateText(v.Til), "");

@@ -32,10 +32,10 @@ struct SupportPackage : WebFixture {
         WebFixture::SetUp();
         gInsNr = 3;
         Ini("[global]\r\nskolenr=7\r\n[kontakt]\r\ndatabase=skoledb\r\nserver=srv1.skole.dk\r\n");
-        WriteFileBytes(prog.File("karv.exe"), "MZ program");
-        WriteFileBytes(prog.File("opdat.lck"), "opdaterer");
-        WriteFileBytes(data.File("data/akti.dat"), std::string(40000, 'a') + "slut");
-        WriteFileBytes(data.File("ini/KARV.LCK"), "start");
+        SkrivFileBytes(prog.File("karv.exe"), "MZ program");
+        SkrivFileBytes(prog.File("opdat.lck"), "opdaterer");
+        SkrivFileBytes(data.File("data/akti.dat"), std::string(40000, 'a') + "slut");
+        SkrivFileBytes(data.File("ini/KARV.LCK"), "start");
         CreateFolder(data.File("data/under"));
         web.Answer(kUpload, 200, "ok");
     }
@@ -58,8 +58,8 @@ struct SupportPackage : WebFixture {
         const size_t start = body.find("\r\n\r\n") + 4;
         const size_t tail = sizeof kTail - 1;
         const std::string zip = data.File("modtaget.zip");
-        WriteFileBytes(zip, body.substr(start, body.size() - start - tail));
-        EXPECT_TRUE(ReadZip(zip, &entries));
+        SkrivFileBytes(zip, body.substr(start, body.size() - start - tail));
+        EXPECT_TRUE(LaesZip(zip, &entries));
         RemoveFile(zip);
         return entries;
     }
@@ -84,8 +84,8 @@ uint32_t DosTimeOf(const std::string& path)
 TEST_F(SupportPackage, EveryFileOfTheFoldersIsPackedSentAndCleanedUp)
 {
     // An earlier package of this installation goes; one of another installation stays.
-    WriteFileBytes(temp.File("skoledbsrv13-2020.01.02-10.00.zip"), "gammel");
-    WriteFileBytes(temp.File("skoledbsrv134-2020.01.02-10.00.zip"), "anden");
+    SkrivFileBytes(temp.File("skoledbsrv13-2020.01.02-10.00.zip"), "gammel");
+    SkrivFileBytes(temp.File("skoledbsrv134-2020.01.02-10.00.zip"), "anden");
 
     EXPECT_EQ(SendSupportPakke(d.dlg), SupportUdfald::Sendt);
 
@@ -98,7 +98,7 @@ TEST_F(SupportPackage, EveryFileOfTheFoldersIsPackedSentAndCleanedUp)
         << Log();
     ASSERT_EQ(got.count("data/akti.dat"), 1u);
     const ZipEntry& akti = got.at("data/akti.dat");
-    EXPECT_EQ(akti.Bytes, ReadFileBytes(data.File("data/akti.dat")));
+    EXPECT_EQ(akti.Bytes, LaesFileBytes(data.File("data/akti.dat")));
     EXPECT_EQ(akti.Method, 8);
     EXPECT_EQ(akti.DosDate, DosTimeOf(data.File("data/akti.dat")));
     EXPECT_EQ(got.at("opdat.lck").Bytes, "opdaterer");
@@ -212,13 +212,13 @@ TEST_F(SupportPackage, TheListingWritesEachFolderInItsFormat)
     TempDir folder;
     CreateFolder(folder.File("tom"));
     CreateFolder(folder.File("mappe"));
-    WriteFileBytes(folder.File("mappe/b.dat"), "12345");
+    SkrivFileBytes(folder.File("mappe/b.dat"), "12345");
     CreateFolder(folder.File("mappe/sub"));
-    WriteFileBytes(folder.File("mappe/a.txt"), std::string(1234567, 'x'));
+    SkrivFileBytes(folder.File("mappe/a.txt"), std::string(1234567, 'x'));
 
     EXPECT_EQ(WriteDirListing(folder.File("tom\\*.*"), listing), 254);
     EXPECT_EQ(WriteDirListing(folder.File("mappe\\*.*"), listing), 3);
-    EXPECT_EQ(ReadFileBytes(listing), "\nIndhold af : " + folder.File("tom\\*.*") + "\n\n" +
+    EXPECT_EQ(LaesFileBytes(listing), "\nIndhold af : " + folder.File("tom\\*.*") + "\n\n" +
                                           "\nIndhold af : " + folder.File("mappe\\*.*") + "\n\n" +
                                           ListedLine(folder.File("mappe/a.txt")) +
                                           ListedLine(folder.File("mappe/b.dat")) +
@@ -237,7 +237,7 @@ TEST_F(SupportPackage, PackingFailuresGiveTheirCodesAndAreReported)
     // An archive named without a '.' gets ".zip"; entries lose leading separators.
     EXPECT_EQ(ZipAddFile(data.File("pakke"), file, "\\data\\akti.dat"), 0);
     std::map<std::string, ZipEntry> got;
-    ASSERT_TRUE(ReadZip(data.File("pakke.zip"), &got));
+    ASSERT_TRUE(LaesZip(data.File("pakke.zip"), &got));
     EXPECT_EQ(got.count("data/akti.dat"), 1u);
 
     EXPECT_EQ(ZipOneFile(data.File("p.zip"), d.dlg, data.File("mangler.dat"), "mangler.dat"), kZipIkkeFil);

@@ -104,7 +104,7 @@ protected:
         gDataSti = data.Path();
         gProgSti = prog.Path();
         gIniFil = data.File("ini/karv.ini");
-        WriteFileBytes(gIniFil, "[global]\r\nskolenr=7\r\n");
+        SkrivFileBytes(gIniFil, "[global]\r\nskolenr=7\r\n");
         gNyhedsAdresse.clear();
         ASSERT_EQ(LogOpen(data.File("log/karv.log")), 0);
     }
@@ -118,13 +118,13 @@ protected:
     // The program log with its lines ending in "\n" alone.
     std::string Log() const
     {
-        std::string s = ReadFileBytes(data.File("log/karv.log")), out;
+        std::string s = LaesFileBytes(data.File("log/karv.log")), out;
         for (char c : s)
             if (c != '\r') out += c;
         return out;
     }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    void Ini(const std::string& text) { WriteFileBytes(gIniFil, text); }
+    void Ini(const std::string& text) { SkrivFileBytes(gIniFil, text); }
 
     TempDir data, prog;
     UiRecorder ui;

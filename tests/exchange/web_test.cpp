@@ -74,7 +74,7 @@ TEST_F(WebRequests, TheTimetablersPasswordStaysInMemory)
     LogPrintf("** Info: logon %s %s\n", info.AutoBruger.c_str(), info.AutoKode.c_str());
     EXPECT_FALSE(Logged("Hemm3ligt-42"));
     EXPECT_TRUE(Logged("logon ole ********"));
-    EXPECT_EQ(ReadFileBytes(gIniFil).find("Hemm3ligt"), std::string::npos);
+    EXPECT_EQ(LaesFileBytes(gIniFil).find("Hemm3ligt"), std::string::npos);
 }
 
 TEST_F(WebRequests, TheCodeListReadsOneCodePerLineAndCountsOnlyA200WithCodes)
@@ -321,7 +321,7 @@ TEST_F(WebRequests, AReadOnlyCopyAsksTheDefaultAdministrationPageWithoutWritingI
         gSkemaLaast = c.laast;
         EXPECT_TRUE(WebLookupCheck());
         if (c.ini)
-            EXPECT_EQ(ReadFileBytes(gIniFil), c.ini);
+            EXPECT_EQ(LaesFileBytes(gIniFil), c.ini);
         else
             EXPECT_FALSE(FileExists(gIniFil));
     }
@@ -390,7 +390,7 @@ TEST_F(WebRequests, WithoutATransportNothingIsAsked)
 TEST_F(WebRequests, TheUploadSendsTheFilesOwnNameInAMultipartForm)
 {
     const std::string file = prog.File("skoledb3-2024.03.01-10.15.zip");
-    WriteFileBytes(file, std::string("PK\0\x01z", 5));
+    SkrivFileBytes(file, std::string("PK\0\x01z", 5));
     web.Answer(kUpload, 200, "ok");
     const UploadSvar svar = WebUploadFile(file);
     EXPECT_EQ(svar.Udfald, UploadUdfald::Sendt);
@@ -419,7 +419,7 @@ TEST_F(WebRequests, TheUploadSendsTheFilesOwnNameInAMultipartForm)
 TEST_F(WebRequests, AnUploadCountsAsSentOnlyWhenTheServerAnswers200)
 {
     const std::string file = prog.File("pakke.zip");
-    WriteFileBytes(file, "zip");
+    SkrivFileBytes(file, "zip");
     struct Case {
         const char* name;
         int status;

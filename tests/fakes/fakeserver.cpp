@@ -62,7 +62,7 @@ int IsoYear(long date, int week)
 }
 
 // Writes a file of the store (no flush to disk: the fake's files need not outlive a crash).
-bool WriteBytes(const std::string& path, const std::string& bytes)
+bool SkrivBytes(const std::string& path, const std::string& bytes)
 {
     FILE* f = OpenFile(path, "wb");
     if (!f) return false;
@@ -181,7 +181,7 @@ struct FakeServer::Impl {
         return false;
     }
 
-    bool ReadLine(Session& s, std::string* line)
+    bool LaesLine(Session& s, std::string* line)
     {
         for (;;) {
             const size_t lf = s.Buffer.find('\n');
@@ -195,7 +195,7 @@ struct FakeServer::Impl {
         }
     }
 
-    bool ReadBytes(Session& s, size_t n, std::string* out)
+    bool LaesBytes(Session& s, size_t n, std::string* out)
     {
         while (s.Buffer.size() < n)
             if (!Fill(s)) return false;
@@ -226,16 +226,16 @@ struct FakeServer::Impl {
         const std::string base = "job/" + job.Database;
         const std::string suffix = std::to_string(job.InsNr);
         if (job.Auto) {
-            WriteBytes(PathOf(base + "autoud" + suffix), AutoAnswer);
+            SkrivBytes(PathOf(base + "autoud" + suffix), AutoAnswer);
             RemoveFile(PathOf(base + "autoind" + suffix));
             RemoveFile(PathOf(base + "autoind" + suffix + ".gz"));
         } else {
             std::string exported;
-            ReadWholeFile(PathOf(base + "ind" + suffix), exported);
+            LaesWholeFile(PathOf(base + "ind" + suffix), exported);
             if (NextServerId == 0) NextServerId = Plan.FirstServerId;
             const std::string answer = Plan.Fixture.empty() ? FakeServer::Receipts(exported, Plan, &NextServerId) : Plan.Fixture;
             const std::string out = PathOf(base + "ud" + suffix);
-            WriteBytes(out, answer);
+            SkrivBytes(out, answer);
             if (Plan.Packed) GzipFile(out.c_str(), (out + ".gz").c_str());
             RemoveFile(PathOf(base + "ind" + suffix));
             RemoveFile(PathOf(base + "ind" + suffix + ".gz"));
@@ -267,7 +267,7 @@ void FakeServer::Impl::Serve(fakesock::Sock c)
     }
     if (SendLine(s, greeting)) {
         std::string line;
-        while (!Stop && ReadLine(s, &line)) {
+        while (!Stop && LaesLine(s, &line)) {
             {
                 std::lock_guard<std::mutex> lock(Mu);
                 Lines.push_back(line);
@@ -357,10 +357,10 @@ bool FakeServer::Impl::Command(Session& s, const std::string& line)
         if (!SendLine(s, "+OK klar til " + name)) return false;
         std::string bytes;
         // A broken upload is dropped, also one cut right after its last byte.
-        if (!ReadBytes(s, static_cast<size_t>(size), &bytes) || s.InBudget == 0) return false;
+        if (!LaesBytes(s, static_cast<size_t>(size), &bytes) || s.InBudget == 0) return false;
         const std::string path = PathOf(name);
         CreateFolder(FolderOf(path));
-        if (!WriteBytes(path, bytes)) return SendLine(s, "-ERR kan ikke gemme " + name);
+        if (!SkrivBytes(path, bytes)) return SendLine(s, "-ERR kan ikke gemme " + name);
         lock.lock();
         ++UploadCount[name];
         UploadBytes[name] = bytes;
@@ -371,7 +371,7 @@ bool FakeServer::Impl::Command(Session& s, const std::string& line)
         const std::string name = w[1];
         lock.unlock();
         std::string bytes;
-        if (!NameOk(name) || !ReadWholeFile(PathOf(name), bytes)) return SendLine(s, "-ERR " + name + " findes ikke");
+        if (!NameOk(name) || !LaesWholeFile(PathOf(name), bytes)) return SendLine(s, "-ERR " + name + " findes ikke");
         if (fault.Fault == FakeFault::NoSize) return SendLine(s, "+OK");
         const long announced = static_cast<long>(bytes.size()) + (fault.Fault == FakeFault::WrongSize ? fault.N : 0);
         return SendLine(s, "+OK " + std::to_string(announced)) && Send(s, bytes);
@@ -576,7 +576,7 @@ void FakeServer::PutFile(const std::string& name, const std::string& bytes)
 {
     std::lock_guard<std::mutex> lock(d_->Mu);
     CreateFolder(FolderOf(d_->PathOf(name)));
-    WriteBytes(d_->PathOf(name), bytes);
+    SkrivBytes(d_->PathOf(name), bytes);
 }
 
 bool FakeServer::HasFile(const std::string& name) const
@@ -589,7 +589,7 @@ std::string FakeServer::FileBytes(const std::string& name) const
 {
     std::lock_guard<std::mutex> lock(d_->Mu);
     std::string bytes;
-    ReadWholeFile(d_->PathOf(name), bytes);
+    LaesWholeFile(d_->PathOf(name), bytes);
     return bytes;
 }
 
@@ -707,7 +707,7 @@ bool FakeServer::Script(const std::string& text, std::string* error)
             j.Seconds = std::atol(w[2].c_str());
             j.State = std::atoi(w[3].c_str());
             AddOtherJob(j);
-        } else if (k == "fixture" && w.size() == 2 && ReadWholeFile(w[1], bytes)) {
+        } else if (k == "fixture" && w.size() == 2 && LaesWholeFile(w[1], bytes)) {
             plan.Fixture = bytes;
             planChanged = true;
         } else if (k == "receipts" && w.size() == 1) {
@@ -720,7 +720,7 @@ bool FakeServer::Script(const std::string& text, std::string* error)
             plan.ErrorAt[std::atoi(w[1].c_str())] = std::atoi(w[2].c_str());
             if (w.size() == 4) plan.ConflictAt[std::atoi(w[1].c_str())] = std::atoi(w[3].c_str());
             planChanged = true;
-        } else if (k == "autojob" && w.size() >= 2 && ReadWholeFile(w[1], bytes)) {
+        } else if (k == "autojob" && w.size() >= 2 && LaesWholeFile(w[1], bytes)) {
             SetAutoScript(bytes, states(w, 2));
         } else if (k == "fault" && w.size() >= 2 && w.size() <= 4 && kFaults.count(w[1])) {
             Inject(kFaults.at(w[1]), w.size() >= 3 && w[2] != "-" ? w[2] : "", w.size() == 4 ? std::atol(w[3].c_str()) : 0);

@@ -26,7 +26,7 @@ std::string Trim(const std::string& s)
 }
 
 // "Name: value\r\n" lines into the map (names in lower case).
-void ReadHeaders(const std::string& text, std::map<std::string, std::string>* out)
+void LaesHeaders(const std::string& text, std::map<std::string, std::string>* out)
 {
     size_t start = 0;
     while (start < text.size()) {
@@ -224,7 +224,7 @@ void FakeWebService::Serve(fakesock::Sock c)
     const size_t sp2 = first.find(' ', sp1 + 1);
     r.Method = first.substr(0, sp1);
     r.Target = first.substr(sp1 + 1, sp2 - sp1 - 1);
-    ReadHeaders(in.substr(firstEnd + 2, headEnd - firstEnd - 2), &r.Headers);
+    LaesHeaders(in.substr(firstEnd + 2, headEnd - firstEnd - 2), &r.Headers);
     r.Agent = r.Headers.count("user-agent") ? r.Headers["user-agent"] : "";
     const std::string host = r.Headers.count("host") ? r.Headers["host"] : "";
     r.Host = host.substr(0, host.find(':'));
@@ -357,7 +357,7 @@ bool SendRequest(WebHandle request, const char* headers, const void* body, uint3
 {
     if (Fails(FakeWebStep::Send)) return false;
     FakeHandle* h = H(request);
-    ReadHeaders(headers ? headers : "", &h->req.Headers);
+    LaesHeaders(headers ? headers : "", &h->req.Headers);
     h->req.Body.assign(static_cast<const char*>(body), length);
     gWeb->Take(h->req, &h->status, &h->body);
     return true;

@@ -26,11 +26,11 @@ int main(int argc, char** argv)
     const std::string port = std::to_string(server.Port()) + "\n";
     // Written beside and moved into place, so a reader that sees the file sees the whole port.
     const std::string portTemp = std::string(argv[2]) + ".tmp";
-    if (!WriteWholeFile(portTemp, port.data(), port.size()) || !MoveFileTo(portTemp, argv[2])) return 1;
+    if (!SkrivWholeFile(portTemp, port.data(), port.size()) || !MoveFileTo(portTemp, argv[2])) return 1;
     size_t controlDone = 0, linesDone = 0;
     while (!FileExists(JoinPath(root, "stop"))) {
         std::string control;
-        if (ReadWholeFile(JoinPath(root, "control.txt"), control) && control.size() > controlDone) {
+        if (LaesWholeFile(JoinPath(root, "control.txt"), control) && control.size() > controlDone) {
             // Whole lines only: a line still being written waits for the next round.
             const size_t end = control.rfind('\n');
             if (end != std::string::npos && end + 1 > controlDone) {

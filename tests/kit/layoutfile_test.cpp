@@ -124,7 +124,7 @@ TEST_F(LayoutFileTest, ADamagedSetUpIsRefusedAndNothingChanges)
         }
         SkrmLayout l;
         std::string key;
-        EXPECT_FALSE(ReadElementLayout(3, ini, &l, &key));
+        EXPECT_FALSE(LaesElementLayout(3, ini, &l, &key));
         EXPECT_EQ(key, c.want);
         const SkrmLayout foer = SkrmFromTables();
         const int vinduer = gNaeste;

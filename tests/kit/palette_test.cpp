@@ -34,7 +34,7 @@ protected:
     std::string Pal(const std::string& body)
     {
         const std::string p = dir_.File("karv.pal");
-        WriteFileBytes(p, body);
+        SkrivFileBytes(p, body);
         return p;
     }
 
@@ -166,7 +166,7 @@ TEST_F(Palette, WriteAndReadBackEveryEntry)
     uint32_t colours[kPalCount];
     for (int i = 0; i < kPalCount; ++i) colours[i] = KarvRgb(i * 4, 255 - i, (i * 37) & 0xFF);
     const std::string p = dir_.File("ud.pal");
-    ASSERT_TRUE(WritePaletteFile(p, colours));
+    ASSERT_TRUE(SkrivPaletteFile(p, colours));
     ASSERT_TRUE(ReadPaletteFile(p));
     int set = 0;
     for (int e = 0; e < 32; ++e) {
@@ -178,8 +178,8 @@ TEST_F(Palette, WriteAndReadBackEveryEntry)
     EXPECT_EQ(set, 29);
     // Writing the table read back gives the same file.
     const std::string p2 = dir_.File("ud2.pal");
-    ASSERT_TRUE(WritePaletteFile(p2, gPalColorTab));
-    EXPECT_EQ(ReadFileBytes(p), ReadFileBytes(p2));
+    ASSERT_TRUE(SkrivPaletteFile(p2, gPalColorTab));
+    EXPECT_EQ(LaesFileBytes(p), LaesFileBytes(p2));
 }
 
 TEST_F(Palette, DeliveredFileSetsEveryEntry)

@@ -40,7 +40,7 @@ protected:
         SwtFreeAll();
     }
     std::string Ini(const char* name) const { return JoinPath(dir_.File("ini"), name); }
-    void Write(const char* name, const std::string& text) { WriteFileBytes(Ini(name), text); }
+    void Write(const char* name, const std::string& text) { SkrivFileBytes(Ini(name), text); }
 
     TempDir dir_;
     StierScope dataSti_;
@@ -155,7 +155,7 @@ TEST_F(SwtFiles, AMalformedLineIsLoggedAndSkippedAndTheRestLoads)
     EXPECT_EQ(SwtFieldCount('K', 16, 0), 2);
     EXPECT_EQ(SwtGetFieldId('K', 16, 1, 0), 4);
     EXPECT_EQ(SwtBrikCountSwitches(7, 'K'), 1);
-    const std::string text = ReadFileBytes(log);
+    const std::string text = LaesFileBytes(log);
     EXPECT_NE(text.find("KarvSwt.ini linje 3"), std::string::npos) << text;
     EXPECT_NE(text.find("16,K,0,8,1"), std::string::npos);
     EXPECT_NE(text.find("linje 7"), std::string::npos);
@@ -213,7 +213,7 @@ TEST_F(SwtFiles, ChoicesAreRememberedAboveZeroAndReadBack)
     SwtSetSortField(15, 'U', 4);       // no switch-0 layout: ignored
     EXPECT_EQ(SwtGetSortField(15, 'U'), 0);
     EXPECT_EQ(SaveValgtSwt(), 1);
-    EXPECT_EQ(ReadFileBytes(Ini("ValgtSwt.ini")),
+    EXPECT_EQ(LaesFileBytes(Ini("ValgtSwt.ini")),
               "[ObjSwitchNo]\r\n14,K,2\r\n[BrkSwitchNo]\r\n2,L,1\r\n[ObjSortFelt]\r\n14,K,5\r\n");
 
     SwtFreeAll();

@@ -102,7 +102,7 @@ std::vector<Include> UpwardIncludes(const std::string& root, std::vector<std::st
             const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
             if (ext != ".h" && ext != ".cpp") continue;
             std::string text;
-            EXPECT_TRUE(ReadWholeFile(path, text)) << path;
+            EXPECT_TRUE(LaesWholeFile(path, text)) << path;
             if (scanned) ++*scanned;
             for (const Include& inc : IncludesOf(r, text))
                 if (IsUpward(r, inc.header)) out.push_back(inc);
@@ -152,7 +152,7 @@ TEST(Layers, ATreeIsScannedForEveryUpwardIncludeWithItsLine)
     TempDir dir;
     const auto put = [&](const std::string& rel, const std::string& text) {
         CreateFolder(FolderOf(dir.File(rel)));
-        WriteFileBytes(dir.File(rel), text);
+        SkrivFileBytes(dir.File(rel), text);
     };
     put("store/a.cpp", "#include \"store/a.h\"\n\n#include \"shell/log.h\"\n#include <string>\n");
     put("store/tally/b.h", "#pragma once\n  #  include \"kit/helpers.h\"\n// #include \"shell/keys.h\"\n");

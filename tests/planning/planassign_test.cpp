@@ -97,7 +97,7 @@ TEST_F(PlanAssign, MarksAreTheLiveLinks)
     const std::vector<uint32_t> grupper{gruppe, andenGruppe};
     for (char kind : {'K', 'M'}) {
         const std::vector<uint32_t> objekter = kind == 'K' ? std::vector<uint32_t>{a1, a2, a3} : std::vector<uint32_t>{anfo};
-        const std::vector<uint8_t> marks = BuildTpgMarks(kind, objekter, grupper);
+        const std::vector<uint8_t> marks = BygTpgMarks(kind, objekter, grupper);
         ASSERT_EQ(marks.size(), objekter.size() * grupper.size());
         for (size_t i = 0; i < objekter.size(); ++i)
             for (size_t j = 0; j < grupper.size(); ++j)

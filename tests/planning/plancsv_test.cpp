@@ -216,15 +216,15 @@ TEST_F(PlanCsv, TheFileIsAskedForOnceAndAFailureIsShown)
     ASSERT_EQ(filer.SaveFileQuestions().size(), 1u);
     EXPECT_EQ(filer.SaveFileQuestions()[0].title, "Gem plan csv fil");
     EXPECT_EQ(filer.SaveFileQuestions()[0].filter, "Plan Csv fil (*.csv)");
-    ASSERT_TRUE(WritePlanCsv(plan, valgt));
+    ASSERT_TRUE(SkrivPlanCsv(plan, valgt));
     std::string indhold;
-    ASSERT_TRUE(ReadWholeFile(valgt, indhold));
+    ASSERT_TRUE(LaesWholeFile(valgt, indhold));
     EXPECT_EQ(indhold, PlanCsvText(plan));
     // A cancelled question gives the log folder's Plan.csv.
     ResetPlanCsvFileName();
     EXPECT_EQ(PlanCsvFileName(), gDataSti + "log\\Plan.csv");
     // A file that cannot be created is told.
-    EXPECT_FALSE(WritePlanCsv(plan, dir.File("mangler/Plan.csv")));
+    EXPECT_FALSE(SkrivPlanCsv(plan, dir.File("mangler/Plan.csv")));
     ASSERT_EQ(rec.Boxes().size(), 1u);
     EXPECT_EQ(rec.Boxes()[0].caption, "Fejl");
     EXPECT_EQ(rec.Boxes()[0].text, "Filen " + dir.File("mangler/Plan.csv") + " kunne ikke skrives");

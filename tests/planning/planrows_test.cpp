@@ -259,7 +259,7 @@ TEST_F(PlanRows, ABatchWritesTheStoredRowsOnceAtItsEnd)
     const std::string grund = TabFilePath(&gTabDef_ffgrund), tal = TabFilePath(&gTabDef_fftaltab);
     auto indhold = [](const std::string& f) {
         std::string s;
-        return ReadWholeFile(f, s) ? s : std::string("(missing)");
+        return LaesWholeFile(f, s) ? s : std::string("(missing)");
     };
     const uint32_t akti = Aktivitet("1a");
     const int uge = WeekToColumn(202434);

@@ -578,14 +578,14 @@ protected:
     {
         const PostRef p = FindTimoakPost(dato, akti, anfo);
         TimoakRec r;
-        if (!p.tab || !ReadTimoakRow(p.tab, p.nr, &r)) return {-1, -1};
+        if (!p.tab || !LaesTimoakRow(p.tab, p.nr, &r)) return {-1, -1};
         const int32_t t = r.Timer;   // the record is packed
         return {t, int(r.PlanStatus)};
     }
     std::string Log() const
     {
         std::string s;
-        ReadWholeFile(dir.Path() + "log\\FF_Post.log", s);
+        LaesWholeFile(dir.Path() + "log\\FF_Post.log", s);
         s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());   // Windows writes its log with CR LF
         return s;
     }
@@ -834,7 +834,7 @@ TEST_F(PlanWindow, GroupAndColumnMessages)
     PlanLoadHooks h;
     h.ctx = &workers;
     h.StartWorker = [](void* ctx, int kind, Plan*) { static_cast<std::vector<int>*>(ctx)->push_back(kind); };
-    ASSERT_TRUE(WriteSettingInt("ffplan", "ffplangruppe", long(gruppe2)));
+    ASSERT_TRUE(SkrivSettingInt("ffplan", "ffplangruppe", long(gruppe2)));
     EXPECT_EQ(PlanGroupChanged(plan, h), 1);
     EXPECT_EQ(plan->Plangruppe, gruppe2);
     EXPECT_EQ(plan->Fradato, 20240902u);

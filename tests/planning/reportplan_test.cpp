@@ -168,7 +168,7 @@ TEST_F(ReportPlan, KladdeplanCsvByteForByte)
     FileUiRecorder filer;
     const std::string sti = dir.File("kladdeplan.csv");
     filer.AnswerSaveFile(sti);
-    WriteFileBytes(sti, "from an earlier run\r\n");
+    SkrivFileBytes(sti, "from an earlier run\r\n");
     EXPECT_EQ(UdskrivPlanStartCsv(), sti);
     ASSERT_EQ(UdskrivPlanDocuments(Param({anfo, anden})).size(), 2u);
     // A second run in the program run starts the same file anew without asking.
@@ -177,7 +177,7 @@ TEST_F(ReportPlan, KladdeplanCsvByteForByte)
     EXPECT_EQ(filer.SaveFileQuestions()[0].title, "Gem kladdeplan csv fil");
     ASSERT_EQ(UdskrivPlanDocuments(Param({anfo, anden})).size(), 2u);
     std::string csv;
-    ASSERT_TRUE(ReadWholeFile(sti, csv));
+    ASSERT_TRUE(LaesWholeFile(sti, csv));
 
     const std::string opg = FormatPeriode(StaffPeriodStart(20240801, anfo), StaffPeriodEnd(20240801, anfo));
     const std::string hoved =
@@ -239,7 +239,7 @@ TEST_F(ReportPlan, AnUnreadableLogoCostsOnlyTheLogo)
 {
     ToFag();
     ASSERT_TRUE(CreateFolder(dir.File("ini")));
-    WriteFileBytes(dir.File("ini/karv_skema_udskrift.jpg"), "no picture");
+    SkrivFileBytes(dir.File("ini/karv_skema_udskrift.jpg"), "no picture");
     UiRecorder rec;
     FileUiRecorder filer;
     std::string pdf;
@@ -427,7 +427,7 @@ TEST_F(ReportPlan, OldReportFilesAreDeletedAfterFourteenDays)
                   {"KARV_" + std::to_string(kNu - 60) + "_0.pdf", true},
                   {"KARV_x.pdf", true},
                   {"ANDET_1_0.pdf", true}};
-    for (const auto& f : kFiler) WriteFileBytes(tmp + f.navn, "%PDF");
+    for (const auto& f : kFiler) SkrivFileBytes(tmp + f.navn, "%PDF");
     DeleteOldTempPdfs();
     for (const auto& f : kFiler) {
         FolderEntry e;

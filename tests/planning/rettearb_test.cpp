@@ -117,8 +117,8 @@ protected:
         r.ObjType = kRaekkeTimer;
         r.Skolefag = 0;
         timer = AddPlanRow(r, plan, 0, true);
-        WriteSettingInt("ffplan", "akkord", 80);
-        WriteSettingInt("ffplan", "omrgnfaktor", 40);
+        SkrivSettingInt("ffplan", "akkord", 80);
+        SkrivSettingInt("ffplan", "omrgnfaktor", 40);
     }
     void TearDown() override
     {

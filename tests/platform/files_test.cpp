@@ -16,13 +16,13 @@ TEST(Paths, BothSeparatorsAndAnyCaseFindTheSameFile)
 {
     TempDir dir;
     ASSERT_TRUE(CreateFolder(dir.File("Data")));
-    WriteFileBytes(NativePath(dir.File("Data/akti.DAT")), "abc");
+    SkrivFileBytes(NativePath(dir.File("Data/akti.DAT")), "abc");
     for (const char* name : {"Data/akti.DAT", "data\\AKTI.dat", "DATA/Akti.Dat", "data\\akti.DAT"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(FileExists(dir.File(name)));
         EXPECT_EQ(FileSize(dir.File(name)), 3);
         std::string bytes;
-        EXPECT_TRUE(ReadWholeFile(dir.File(name), bytes));
+        EXPECT_TRUE(LaesWholeFile(dir.File(name), bytes));
         EXPECT_EQ(bytes, "abc");
     }
     EXPECT_FALSE(FileExists(dir.File("data/akti.DA")));
@@ -50,7 +50,7 @@ TEST(Files, CreateNestedFoldersTruncateRemoveAndList)
     TempDir dir;
     EXPECT_TRUE(CreateFolder(dir.File("a/b/c")));
     EXPECT_TRUE(FolderExists(dir.File("a\\b\\c")));
-    ASSERT_TRUE(WriteWholeFile(dir.File("a/b/f.txt"), "0123456789", 10));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("a/b/f.txt"), "0123456789", 10));
     EXPECT_TRUE(TruncateFile(dir.File("A/B/F.TXT"), 4));
     EXPECT_EQ(FileSize(dir.File("a/b/f.txt")), 4);
     auto names = ListFolder(dir.File("a/b"));
@@ -68,21 +68,21 @@ TEST(SafeWriter, ReplacesOnlyWhenCommitted)
 {
     TempDir dir;
     std::string path = dir.File("t.DAT");
-    ASSERT_TRUE(WriteWholeFile(path, "old", 3));
+    ASSERT_TRUE(SkrivWholeFile(path, "old", 3));
     {
         SafeWriter w;
         ASSERT_TRUE(w.Open(path));
         ASSERT_TRUE(w.Write("new-and-longer", 14));
-        EXPECT_EQ(ReadFileBytes(path), "old");   // nothing visible before the commit
+        EXPECT_EQ(LaesFileBytes(path), "old");   // nothing visible before the commit
         ASSERT_TRUE(w.Commit());
     }
-    EXPECT_EQ(ReadFileBytes(path), "new-and-longer");
+    EXPECT_EQ(LaesFileBytes(path), "new-and-longer");
     {
         SafeWriter w;
         ASSERT_TRUE(w.Open(path));
         w.Write("abandoned", 9);
     }
-    EXPECT_EQ(ReadFileBytes(path), "new-and-longer");
+    EXPECT_EQ(LaesFileBytes(path), "new-and-longer");
     EXPECT_EQ(ListFolder(dir.Path()).size(), 1u) << "temporary files are cleaned up";
 }
 
@@ -90,12 +90,12 @@ TEST(SafeWriter, FailedReplaceLeavesTheOldFile)
 {
     TempDir dir;
     std::string path = dir.File("akti.DAT");
-    ASSERT_TRUE(WriteWholeFile(path, "previous", 8));
+    ASSERT_TRUE(SkrivWholeFile(path, "previous", 8));
     gReplaceFaultHook = [](const std::string&) { return false; };
-    bool ok = WriteWholeFile(path, "half", 4);
+    bool ok = SkrivWholeFile(path, "half", 4);
     gReplaceFaultHook = nullptr;
     EXPECT_FALSE(ok);
-    EXPECT_EQ(ReadFileBytes(path), "previous");
+    EXPECT_EQ(LaesFileBytes(path), "previous");
     EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
 }
 
@@ -111,18 +111,18 @@ TEST(SafeWriter, FolderThatDoesNotExistFails)
 TEST(Files, CopyReplacesTarget)
 {
     TempDir dir;
-    ASSERT_TRUE(WriteWholeFile(dir.File("a"), "first", 5));
-    ASSERT_TRUE(WriteWholeFile(dir.File("b"), "second!", 7));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("a"), "first", 5));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("b"), "second!", 7));
     EXPECT_TRUE(CopyFileTo(dir.File("a"), dir.File("b")));
-    EXPECT_EQ(ReadFileBytes(dir.File("b")), "first");
+    EXPECT_EQ(LaesFileBytes(dir.File("b")), "first");
     EXPECT_FALSE(CopyFileTo(dir.File("none"), dir.File("b")));
-    EXPECT_EQ(ReadFileBytes(dir.File("b")), "first");
+    EXPECT_EQ(LaesFileBytes(dir.File("b")), "first");
 }
 
 TEST(Files, OnlyRegularFilesOpenAndNothingElseIsWaitedOn)
 {
     TempDir dir;
-    WriteFileBytes(dir.File("fil.dat"), "abc");
+    SkrivFileBytes(dir.File("fil.dat"), "abc");
     ASSERT_TRUE(CreateFolder(dir.File("mappe")));
     EXPECT_EQ(KindOfPath(dir.File("fil.dat")), PathKind::File);
     EXPECT_EQ(KindOfPath(dir.File("mappe")), PathKind::Folder);
@@ -144,7 +144,7 @@ TEST(Files, OnlyRegularFilesOpenAndNothingElseIsWaitedOn)
             EXPECT_TRUE(errno == ENODEV || errno == ENXIO) << mode << " " << errno;
         }
         std::string bytes;
-        EXPECT_FALSE(ReadWholeFile(dir.File(navn), bytes));
+        EXPECT_FALSE(LaesWholeFile(dir.File(navn), bytes));
         EXPECT_FALSE(FileExists(dir.File(navn)));
         EXPECT_EQ(FileSize(dir.File(navn)), -1);
     }
@@ -158,16 +158,16 @@ TEST(Files, OnlyRegularFilesOpenAndNothingElseIsWaitedOn)
 TEST(Files, TheOpenFaultHookMakesAFileUnreadable)
 {
     TempDir dir;
-    WriteFileBytes(dir.File("akti.DAT"), "abc");
+    SkrivFileBytes(dir.File("akti.DAT"), "abc");
     gOpenFaultHook = [](const std::string& path, const char*) {
         return path.find("akti") != std::string::npos ? EACCES : 0;
     };
     std::string bytes;
-    EXPECT_FALSE(ReadWholeFile(dir.File("akti.DAT"), bytes));
+    EXPECT_FALSE(LaesWholeFile(dir.File("akti.DAT"), bytes));
     EXPECT_EQ(errno, EACCES);
-    EXPECT_TRUE(WriteWholeFile(dir.File("meda.DAT"), "x", 1));
+    EXPECT_TRUE(SkrivWholeFile(dir.File("meda.DAT"), "x", 1));
     gOpenFaultHook = nullptr;
-    EXPECT_TRUE(ReadWholeFile(dir.File("akti.DAT"), bytes));
+    EXPECT_TRUE(LaesWholeFile(dir.File("akti.DAT"), bytes));
 }
 
 namespace {
@@ -179,9 +179,9 @@ struct FileSetTest : ::testing::Test {
     {
         ASSERT_TRUE(CreateFolder(dir.File("data")));
         ASSERT_TRUE(CreateFolder(dir.File("ini")));
-        WriteFileBytes(dir.File("data/a.DAT"), "gammel a");
-        WriteFileBytes(dir.File("data/b.DAT"), "gammel b");
-        WriteFileBytes(dir.File("ini/c.ini"), "gammel c");
+        SkrivFileBytes(dir.File("data/a.DAT"), "gammel a");
+        SkrivFileBytes(dir.File("data/b.DAT"), "gammel b");
+        SkrivFileBytes(dir.File("ini/c.ini"), "gammel c");
     }
     std::vector<std::string> Names(const char* folder) const
     {
@@ -197,14 +197,14 @@ TEST_F(FileSetTest, NothingIsReplacedBeforeTheCommitAndEverythingAfterIt)
 {
     {
         FileSet set(dir.Path(), Jnl());
-        ASSERT_TRUE(WriteWholeFile(dir.File("data/a.DAT"), "ny a", 4));
-        ASSERT_TRUE(WriteWholeFile(dir.File("ini/c.ini"), "ny c", 4));
-        ASSERT_TRUE(WriteWholeFile(dir.File("data/ny.DAT"), "ny", 2));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data/a.DAT"), "ny a", 4));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("ini/c.ini"), "ny c", 4));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data/ny.DAT"), "ny", 2));
         ASSERT_TRUE(set.Remove(dir.File("data/b.DAT")));
-        EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "gammel a");
+        EXPECT_EQ(LaesFileBytes(dir.File("data/a.DAT")), "gammel a");
         // This thread already reads what the set will put in place.
         std::string b;
-        EXPECT_TRUE(ReadWholeFile(dir.File("data/A.dat"), b));
+        EXPECT_TRUE(LaesWholeFile(dir.File("data/A.dat"), b));
         EXPECT_EQ(b, "ny a");
         EXPECT_FALSE(FileExists(dir.File("data/b.DAT")));
         EXPECT_EQ(FileSize(dir.File("data/ny.DAT")), 2);
@@ -212,9 +212,9 @@ TEST_F(FileSetTest, NothingIsReplacedBeforeTheCommitAndEverythingAfterIt)
         ASSERT_TRUE(set.Commit());
         EXPECT_EQ(set.Count(), 4u);
     }
-    EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "ny a");
-    EXPECT_EQ(ReadFileBytes(dir.File("ini/c.ini")), "ny c");
-    EXPECT_EQ(ReadFileBytes(dir.File("data/ny.DAT")), "ny");
+    EXPECT_EQ(LaesFileBytes(dir.File("data/a.DAT")), "ny a");
+    EXPECT_EQ(LaesFileBytes(dir.File("ini/c.ini")), "ny c");
+    EXPECT_EQ(LaesFileBytes(dir.File("data/ny.DAT")), "ny");
     EXPECT_EQ(Names("data"), (std::vector<std::string>{"a.DAT", "ny.DAT"}));
     EXPECT_EQ(Names("ini"), (std::vector<std::string>{"c.ini"}));
 }
@@ -226,25 +226,25 @@ TEST_F(FileSetTest, AFailureOrAnAbandonReplacesNothingAndLeavesNoNewFile)
         SetUp();
         {
             FileSet set(dir.Path(), Jnl());
-            ASSERT_TRUE(WriteWholeFile(dir.File("data/a.DAT"), "ny a", 4));
+            ASSERT_TRUE(SkrivWholeFile(dir.File("data/a.DAT"), "ny a", 4));
             if (maade == 0) {
                 gReplaceFaultHook = [](const std::string& t) { return t.find("c.ini") == std::string::npos; };
-                EXPECT_FALSE(WriteWholeFile(dir.File("ini/c.ini"), "ny c", 4));
+                EXPECT_FALSE(SkrivWholeFile(dir.File("ini/c.ini"), "ny c", 4));
                 gReplaceFaultHook = nullptr;
                 EXPECT_FALSE(set.Commit());
             } else if (maade == 1) {
                 // A set inside it gives up: the whole set fails.
                 FileSet indre(dir.Path(), Jnl());
                 EXPECT_TRUE(indre.Joined());
-                ASSERT_TRUE(WriteWholeFile(dir.File("ini/c.ini"), "ny c", 4));
+                ASSERT_TRUE(SkrivWholeFile(dir.File("ini/c.ini"), "ny c", 4));
                 indre.Abandon();
                 EXPECT_TRUE(set.Failed());
                 EXPECT_FALSE(set.Commit());
             }
             // maade 2: the set ends without a commit.
         }
-        EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "gammel a");
-        EXPECT_EQ(ReadFileBytes(dir.File("ini/c.ini")), "gammel c");
+        EXPECT_EQ(LaesFileBytes(dir.File("data/a.DAT")), "gammel a");
+        EXPECT_EQ(LaesFileBytes(dir.File("ini/c.ini")), "gammel c");
         EXPECT_EQ(Names("data"), (std::vector<std::string>{"a.DAT", "b.DAT"}));
         EXPECT_EQ(Names("ini"), (std::vector<std::string>{"c.ini"}));
     }
@@ -255,12 +255,12 @@ TEST_F(FileSetTest, AJoinedSetIsCommittedByTheOuterOne)
     FileSet ydre(dir.Path(), Jnl());
     {
         FileSet indre(dir.Path(), Jnl());
-        ASSERT_TRUE(WriteWholeFile(dir.File("data/a.DAT"), "ny a", 4));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data/a.DAT"), "ny a", 4));
         EXPECT_TRUE(indre.Commit());
     }
-    EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "gammel a");
+    EXPECT_EQ(LaesFileBytes(dir.File("data/a.DAT")), "gammel a");
     ASSERT_TRUE(ydre.Commit());
-    EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), "ny a");
+    EXPECT_EQ(LaesFileBytes(dir.File("data/a.DAT")), "ny a");
     EXPECT_FALSE(FileExists(Jnl()));
 }
 
@@ -294,14 +294,14 @@ TEST_F(FileSetTest, AStoppedSetIsRolledForwardOrBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hvad);
         SetUp();
-        WriteFileBytes(dir.File("data/a.DAT.tmp7_0"), "ny a");
-        WriteFileBytes(dir.File("data/b.DAT.tmp7_0"), "ny b");
-        WriteFileBytes(Jnl(), c.journal);
+        SkrivFileBytes(dir.File("data/a.DAT.tmp7_0"), "ny a");
+        SkrivFileBytes(dir.File("data/b.DAT.tmp7_0"), "ny b");
+        SkrivFileBytes(Jnl(), c.journal);
         {
             FileSet blokeret(dir.Path(), Jnl());
             EXPECT_TRUE(blokeret.Failed());
             EXPECT_EQ(blokeret.Error(), EEXIST);
-            EXPECT_FALSE(WriteWholeFile(dir.File("data/a.DAT"), "x", 1));
+            EXPECT_FALSE(SkrivWholeFile(dir.File("data/a.DAT"), "x", 1));
         }
         EXPECT_TRUE(FileExists(Jnl()));
         int filer = -1, fejl = 0;
@@ -314,10 +314,10 @@ TEST_F(FileSetTest, AStoppedSetIsRolledForwardOrBack)
         } else {
             EXPECT_FALSE(FileExists(Jnl()));
         }
-        EXPECT_EQ(ReadFileBytes(dir.File("data/a.DAT")), c.a);
+        EXPECT_EQ(LaesFileBytes(dir.File("data/a.DAT")), c.a);
         EXPECT_EQ(FileExists(dir.File("data/b.DAT")), c.b != nullptr);
         if (c.b) {
-            EXPECT_EQ(ReadFileBytes(dir.File("data/b.DAT")), c.b);
+            EXPECT_EQ(LaesFileBytes(dir.File("data/b.DAT")), c.b);
         }
         EXPECT_EQ(FileExists(dir.File("data/a.DAT.tmp7_0")), !c.tmpAGone);
         RemoveFile(dir.File("data/a.DAT.tmp7_0"));

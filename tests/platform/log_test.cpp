@@ -19,7 +19,7 @@ constexpr size_t kLimit = static_cast<size_t>(kLogMaxBytes);
 // Lines of the log without the '\r' that a text-mode write adds on Windows.
 std::vector<std::string> Lines(const std::string& path)
 {
-    std::string bytes = ReadFileBytes(path);
+    std::string bytes = LaesFileBytes(path);
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
     std::vector<std::string> out;
     std::istringstream in(bytes);
@@ -96,9 +96,9 @@ TEST_F(LogTrimTest, TailKeepsTheLastWholeLinesWithinTheLimit)
     for (const TrimCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = dir.File("trim.log");
-        WriteFileBytes(path, c.content);
+        SkrivFileBytes(path, c.content);
         EXPECT_EQ(TrimLogTail(path), 0);
-        std::string got = ReadFileBytes(path);
+        std::string got = LaesFileBytes(path);
         EXPECT_LE(got.size(), kLimit);
         EXPECT_TRUE(got == c.kept) << "kept " << got.size() << " bytes, expected " << c.kept.size();
     }
@@ -117,9 +117,9 @@ TEST_F(LogTrimTest, HeadKeepsTheFirstWholeLinesWithinTheLimit)
     for (const TrimCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = dir.File("head.log");
-        WriteFileBytes(path, c.content);
+        SkrivFileBytes(path, c.content);
         EXPECT_EQ(TrimFileHead(path), 0);
-        EXPECT_TRUE(ReadFileBytes(path) == c.kept);
+        EXPECT_TRUE(LaesFileBytes(path) == c.kept);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(LogTrimTest, MissingFileGivesNineAndCreatesNothing)
 TEST_F(LogTest, OpenTrimsThenWritesStampedStartLines)
 {
     std::string path = dir.File("karv.log");
-    WriteFileBytes(path, "\n" + LinesOf(kLimit / 100, 100));
+    SkrivFileBytes(path, "\n" + LinesOf(kLimit / 100, 100));
     ASSERT_EQ(LogOpen(path), 0);
     LogPrintf("** Fejl: noget gik galt %d\n", 42);
     ASSERT_EQ(LogClose(7), 7);
@@ -169,7 +169,7 @@ TEST_F(LogTest, NestedOpensNeedAsManyCloses)
 {
     std::string path = dir.File("karv.log");
     ASSERT_EQ(LogOpen(path), 0);
-    WriteFileBytes(dir.File("other.log"), "");
+    SkrivFileBytes(dir.File("other.log"), "");
     ASSERT_EQ(LogOpen(dir.File("other.log")), 0);   // counted only: the first file stays
     EXPECT_EQ(gLogAabninger, 2);
     LogClose(0);
@@ -179,10 +179,10 @@ TEST_F(LogTest, NestedOpensNeedAsManyCloses)
     EXPECT_EQ(gLogFil, nullptr);
     EXPECT_EQ(LogClose(5), 5);   // nothing open: the value comes back, nothing happens
 
-    std::string text = ReadFileBytes(path);
+    std::string text = LaesFileBytes(path);
     EXPECT_NE(text.find("still open"), std::string::npos);
     EXPECT_EQ(text.find("after the last close"), std::string::npos);
-    EXPECT_EQ(ReadFileBytes(dir.File("other.log")), "");
+    EXPECT_EQ(LaesFileBytes(dir.File("other.log")), "");
 }
 
 TEST_F(LogTest, FallbackTakesTheLinesUntilTheLogCanBeOpened)
@@ -192,7 +192,7 @@ TEST_F(LogTest, FallbackTakesTheLinesUntilTheLogCanBeOpened)
     LogPrintf("til reserven\n");
     LogClose(0);
     EXPECT_FALSE(FileExists(path));
-    EXPECT_NE(ReadFileBytes(gLogReserveFil).find("til reserven"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(gLogReserveFil).find("til reserven"), std::string::npos);
 
     ASSERT_TRUE(CreateFolder(dir.File("log")));
     ASSERT_EQ(LogOpen(path), 0);
@@ -256,7 +256,7 @@ TEST_F(LogTest, RegisteredSecretsNeverReachTheLog)
     auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("logon med") != std::string::npos; });
     ASSERT_NE(it, lines.end());
     EXPECT_EQ(Text(*it), "logon med ******** og x********");
-    EXPECT_NE(ReadFileBytes(path).find("efter: Hemmelig-42"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(path).find("efter: Hemmelig-42"), std::string::npos);
 }
 
 TEST(ProgramVersionTextTest, NeverEmpty) { EXPECT_FALSE(ProgramVersionText().empty()); }

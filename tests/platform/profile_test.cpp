@@ -28,7 +28,7 @@ TEST(Profile, ReadsWithWindowsSemantics)
 {
     TempDir dir;
     std::string ini = dir.File("karv.ini");
-    WriteFileBytes(ini, kIni);
+    SkrivFileBytes(ini, kIni);
     struct Case { const char* section; const char* key; const char* def; const char* want; };
     const Case cases[] = {
         {"global", "INSNR", "x", "7"},          // section and key ignore case
@@ -80,7 +80,7 @@ TEST(Profile, EditedTextReadsAsTheSameWritesOnTheFile)
 {
     TempDir dir;
     const std::string skrevet = dir.File("skrevet.ini"), redigeret = dir.File("redigeret.ini");
-    WriteFileBytes(skrevet, kIni);
+    SkrivFileBytes(skrevet, kIni);
     std::string tekst = kIni;
     struct Case { const char* section; const char* key; const char* value; bool changes; };
     const Case cases[] = {
@@ -97,7 +97,7 @@ TEST(Profile, EditedTextReadsAsTheSameWritesOnTheFile)
         ASSERT_TRUE(IniWriteString(c.section, c.key, c.value, skrevet));
         EXPECT_EQ(IniEditText(tekst, c.section, c.key, c.value), c.changes);
     }
-    WriteFileBytes(redigeret, tekst);
+    SkrivFileBytes(redigeret, tekst);
     for (const char* key : {"insnr", "lasdato", "fradato", "navn", "tom", "start", "k"})
         for (const char* section : {"global", "tider", "ny"})
             EXPECT_EQ(IniGetString(section, key, "-", redigeret), IniGetString(section, key, "-", skrevet))
@@ -168,7 +168,7 @@ TEST(Profile, LinesReadInPiecesAreTheLinesOfTheWholeText)
     TempDir dir;
     const std::string fil = dir.File("p.ini");
     for (const std::string& t : tekster) {
-        WriteFileBytes(fil, t);
+        SkrivFileBytes(fil, t);
         std::vector<std::string> linjer;
         std::vector<size_t> lange;
         ASSERT_TRUE(IniReadLines(fil, &linjer, &lange));
@@ -197,13 +197,13 @@ TEST(Profile, AnOverLongLineIsNamedAndCut)
     TempDir dir;
     const std::string ini = dir.File("karv.ini");
     const std::string lang(10 * 1024 * 1024, 'x');
-    WriteFileBytes(ini, "[global]\r\nlang=" + lang + "\r\ninsnr=7\r\n[tider]\r\n" + lang + "\r\nstart=0800\r\n");
+    SkrivFileBytes(ini, "[global]\r\nlang=" + lang + "\r\ninsnr=7\r\n[tider]\r\n" + lang + "\r\nstart=0800\r\n");
     EXPECT_EQ(IniLongLines(ini), (std::vector<size_t>{2, 5}));
     EXPECT_EQ(IniGetInt("global", "insnr", 0, ini), 7);
     EXPECT_EQ(IniGetString("tider", "start", "", ini), "0800");
 #ifndef _WIN32
     EXPECT_EQ(IniGetString("global", "lang", "", ini), lang.substr(0, kIniLinjeMaks - 5));
 #endif
-    WriteFileBytes(ini, "[global]\r\ninsnr=7\r\n" + std::string(kIniLinjeMaks, 'y') + "\n");
+    SkrivFileBytes(ini, "[global]\r\ninsnr=7\r\n" + std::string(kIniLinjeMaks, 'y') + "\n");
     EXPECT_TRUE(IniLongLines(ini).empty());
 }

@@ -27,13 +27,13 @@ TEST(Fejlliste, LinesOfAtMost79CharactersInFileOrder)
         {fuld + "\r\n" + fuld + "\n", {fuld, fuld}},
     };
     for (const Case& c : cases) {
-        WriteFileBytes(dir.File("error.log"), c.indhold);
+        SkrivFileBytes(dir.File("error.log"), c.indhold);
         std::vector<std::string> linjer;
-        EXPECT_TRUE(ReadFejlliste(dir.File("error.log"), linjer));
+        EXPECT_TRUE(LaesFejlliste(dir.File("error.log"), linjer));
         EXPECT_EQ(linjer, c.linjer);
     }
     std::vector<std::string> ingen;
-    EXPECT_FALSE(ReadFejlliste(dir.File("mangler.log"), ingen));
+    EXPECT_FALSE(LaesFejlliste(dir.File("mangler.log"), ingen));
     EXPECT_TRUE(ingen.empty());
 }
 
@@ -55,7 +55,7 @@ TEST(VersionDialog, SizedByItsWidestLine)
     m = VersionDlgSize(v, bredde, 13, 18, 23);
     EXPECT_EQ(m.Bredde, 84 + bredde("Special Version: " + v.SpecialVersion) + 20);
     // A program file without a version resource shows empty values.
-    const VersionInfo tom = ReadVersionInfo(TempDir().File("intet.exe"));
+    const VersionInfo tom = LaesVersionInfo(TempDir().File("intet.exe"));
     EXPECT_EQ(tom.Produkt + tom.FilVersion + tom.SpecialVersion + tom.Firma, "");
 }
 

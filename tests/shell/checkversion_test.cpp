@@ -32,7 +32,7 @@ protected:
         gVersion = 10305;
         CreateFolder(data.File("ini"));
         CreateFolder(data.File("log"));
-        WriteFileBytes(gIniFil, "[flag]\r\ncheckversion=1\r\n");
+        SkrivFileBytes(gIniFil, "[flag]\r\ncheckversion=1\r\n");
         ASSERT_EQ(LogOpen(data.File("log/karv.log")), 0);
     }
     void TearDown() override
@@ -48,9 +48,9 @@ protected:
 #ifndef _WIN32
         chmod(prog.File("CheckVersion.exe").c_str(), 0755);
 #endif
-        WriteFileBytes(data.File("checkversion_plan.txt"), plan);
+        SkrivFileBytes(data.File("checkversion_plan.txt"), plan);
     }
-    std::string Log() const { return ReadFileBytes(data.File("log/karv.log")); }
+    std::string Log() const { return LaesFileBytes(data.File("log/karv.log")); }
     // Waits for a file the checker writes; false when it is not there within ms.
     bool WaitForFile(const std::string& path, int ms = 20000) const
     {
@@ -92,7 +92,7 @@ TEST_F(CheckVersion, TheExitCodeTellsAndTheCommandLineNamesBothFolders)
     }
     EXPECT_EQ(IniGetString("flag", "checkversion", "-", gIniFil), "-");
     std::string want = "-p" + WithoutSep(prog.Path()) + "\n-d" + WithoutSep(data.Path()) + "\n-v10305\n";
-    const std::string args = ReadFileBytes(data.File("checkversion_args.txt"));
+    const std::string args = LaesFileBytes(data.File("checkversion_args.txt"));
     EXPECT_EQ(args.substr(0, args.find("fds:")), want);
     EXPECT_NE(Log().find("** Info: Versionstjek gav 7"), std::string::npos);
 }
@@ -114,7 +114,7 @@ TEST_F(CheckVersion, AcheckerThatDoesNotEndInTimeCountsAsNoAnswerAndRunsOn)
     // It was left running, not stopped: told to stop, it ends by itself.
     ASSERT_TRUE(WaitForFile(data.File("checkversion_args.txt")));
     EXPECT_FALSE(FileExists(data.File("checkversion_done.txt")));
-    WriteFileBytes(data.File("checkversion_stop.txt"), "");
+    SkrivFileBytes(data.File("checkversion_stop.txt"), "");
     EXPECT_TRUE(WaitForFile(data.File("checkversion_done.txt")));
 }
 
@@ -126,7 +126,7 @@ TEST_F(CheckVersion, TheCheckerGetsNoneOfTheProgramsHandles)
     InstallChecker("exit 0");
     RunCheckVersion();
     std::fclose(open);
-    const std::string args = ReadFileBytes(data.File("checkversion_args.txt"));
+    const std::string args = LaesFileBytes(data.File("checkversion_args.txt"));
 #ifdef _WIN32
     EXPECT_NE(args.find("fds:"), std::string::npos);   // only POSIX lists its descriptors
 #else

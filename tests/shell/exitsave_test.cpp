@@ -35,13 +35,13 @@ protected:
         CreateFolder(dir.File("data"));
         CreateFolder(dir.File("ini"));
         gIniFil = dir.File("ini/karv.ini");
-        WriteFileBytes(gIniFil, "[global]\r\ninsnr=7\r\nfradato=20240801\r\ntildato=20250731\r\nlasdato=20240801\r\n");
+        SkrivFileBytes(gIniFil, "[global]\r\ninsnr=7\r\nfradato=20240801\r\ntildato=20250731\r\nlasdato=20240801\r\n");
         gInsNr = 7;
         ASSERT_EQ(SetPlanningPeriodFromSettings(), 0);
         ASSERT_NE(LoadAllData(false), kLoadDataFejl);
         ASSERT_EQ(SaveAllData(false, false), 0);
         ASSERT_EQ(MakeWorkCopies(), 0);
-        meda = ReadFileBytes(dir.File("data/meda.DAT"));
+        meda = LaesFileBytes(dir.File("data/meda.DAT"));
     }
     void TearDown() override
     {
@@ -93,12 +93,12 @@ TEST_F(ExitTest, WritingCopiesSaveOrRestore_OthersLeaveTheFilesAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFileBytes(dir.File("data/meda.DAT"), meda);
+        SkrivFileBytes(dir.File("data/meda.DAT"), meda);
         FreeAllTabs();
         ASSERT_NE(LoadAllData(false), kLoadDataFejl);
         ChangeInMemory();
         // A file the run has written since its start (as the automatic save would).
-        WriteFileBytes(dir.File("data/skemabeg.dat"), WrittenSinceStart());
+        SkrivFileBytes(dir.File("data/skemabeg.dat"), WrittenSinceStart());
         gSkemaLaast = c.readOnly;
         gSuperKarv = c.superKarv;
         gGemVedAfslut = c.exitNoSave ? 0 : 1;
@@ -116,8 +116,8 @@ TEST_F(ExitTest, WritingCopiesSaveOrRestore_OthersLeaveTheFilesAlone)
             EXPECT_EQ(boxes[0].icon, UiIcon::Warning);
             EXPECT_EQ(boxes[0].dflt, UiAnswer::No);
         }
-        const std::string medaNow = ReadFileBytes(dir.File("data/meda.DAT"));
-        const std::string events = ReadFileBytes(dir.File("data/skemabeg.dat"));
+        const std::string medaNow = LaesFileBytes(dir.File("data/meda.DAT"));
+        const std::string events = LaesFileBytes(dir.File("data/skemabeg.dat"));
         switch (c.outcome) {
         case Saved:
             EXPECT_GT(medaNow.size(), meda.size());

@@ -49,14 +49,14 @@ protected:
         SetupFilePaths();
         CreateFolder(dir_.File("ini"));
         CreateFolder(dir_.File("data"));
-        WriteFileBytes(dir_.File("ini/karv.ini"), kIni);
+        SkrivFileBytes(dir_.File("ini/karv.ini"), kIni);
         ReadSettings();
         ASSERT_EQ(gInsNr, 7);
         ASSERT_EQ(SetPlanningPeriodFromSettings(), 0);
         EmptyAllTables();
         FreeSkemabeg();
         FreeTimoak();
-        ini_ = ReadFileBytes(dir_.File("ini/karv.ini"));
+        ini_ = LaesFileBytes(dir_.File("ini/karv.ini"));
         BeginInstallSettings();
     }
     void TearDown() override
@@ -157,7 +157,7 @@ TEST_F(InstallSheetTest, TheInstallationPageChecksTheNumberAndAsksBeforeOwnDataA
         SCOPED_TRACE(std::string(c.tekst) + (c.fil ? c.fil : "") + c.egne);
         TearDown();
         SetUp();
-        if (c.fil) WriteFileBytes(dir_.File(c.fil), "x");
+        if (c.fil) SkrivFileBytes(dir_.File(c.fil), "x");
         if (c.egne == 'B') EgenBegivenhed();
         if (c.egne == 'O') Tab("akti").Ny({{"id", 4711}}, 10);
         ui_.Clear();
@@ -201,7 +201,7 @@ TEST_F(InstallSheetTest, TheSchoolNumberIsRequiredOnTheServerPageAndForOk)
     EXPECT_FALSE(s.Ok);
     EXPECT_EQ(s.SkiftTil, IDD_INST_SERVER);
     EXPECT_FALSE(ApplyPage(IDD_INST_SERVER, R()).Ok);
-    EXPECT_EQ(ReadFileBytes(dir_.File("ini/karv.ini")), ini_) << "nothing is written";
+    EXPECT_EQ(LaesFileBytes(dir_.File("ini/karv.ini")), ini_) << "nothing is written";
 
     EXPECT_TRUE(Leave(IDD_INST_SERVER, {{IDC_INST_SKOLENR, "280 012"}}).Ok);
     EXPECT_EQ(ServerPageFocus(R()), IDC_INST_BRUGER);
@@ -257,7 +257,7 @@ TEST_F(InstallSheetTest, ThePeriodPageChecksBothDatesAndAtLeastTwoMonths)
 TEST_F(InstallSheetTest, ThePeriodPageWarnsOfAStartMovedBackAndAnotherEnd)
 {
     // An exchange file refuses any change of the dates.
-    WriteFileBytes(dir_.File("data/exp.dat"), "x");
+    SkrivFileBytes(dir_.File("data/exp.dat"), "x");
     SideSvar s = Leave(IDD_INST_PERIODE, {{IDC_INST_TILDATO, "20250630"}});
     EXPECT_FALSE(s.Ok);
     EXPECT_EQ(s.Fokus, IDC_INST_FRADATO);
@@ -403,26 +403,26 @@ TEST_F(InstallSheetTest, OkWritesTheTimesAsDigitsAndEveryValueOnce)
     EXPECT_TRUE(FileExists(gAutoskeIni));
 
     // Once per sheet: the other pages' OK writes nothing more.
-    const std::string skrevet = ReadFileBytes(dir_.File("ini/karv.ini"));
+    const std::string skrevet = LaesFileBytes(dir_.File("ini/karv.ini"));
     R().InsNr = 9;
     ApplyPage(IDD_INST_AUTOSKEMA, R());
-    EXPECT_EQ(ReadFileBytes(dir_.File("ini/karv.ini")), skrevet);
+    EXPECT_EQ(LaesFileBytes(dir_.File("ini/karv.ini")), skrevet);
     EXPECT_EQ(ui_.MessagesOf(UM_SERVER_LOGOFF).size(), 1u);
 }
 
 TEST_F(InstallSheetTest, TheTimetablersFileHasItsDefaultsAndKeepsTheMinutesSwitch)
 {
     const int standard[kAutoSkeAntal] = {3, 7, 2, 0, 1, 35, 6, 3, 3, 4, 6, 1, 1, 3};
-    AutoSkeRec r = ReadAutoSkeIni(gAutoskeIni);
+    AutoSkeRec r = LaesAutoSkeIni(gAutoskeIni);
     for (int i = 0; i < kAutoSkeAntal; ++i) EXPECT_EQ(r.Vaerdi[i], standard[i]) << kAutoSkeNoegler[i].Noegle;
 
     // The page holds no control for regn_i_minutter: leaving it keeps the value of the file.
     for (int minutter : {1, 0}) {
-        WriteFileBytes(dir_.File("ini/autoske.ini"), "[global]\r\nregn_i_minutter=" + std::to_string(minutter) + "\r\n");
+        SkrivFileBytes(dir_.File("ini/autoske.ini"), "[global]\r\nregn_i_minutter=" + std::to_string(minutter) + "\r\n");
         BeginInstallSettings();
         ASSERT_TRUE(Leave(IDD_INST_AUTOSKEMA, {{IDC_AUTO_KOERSLER, " 1 0"}}, {{IDC_AUTO_SENE, 9}}).Ok);
         WriteInstallSettings(R());
-        r = ReadAutoSkeIni(gAutoskeIni);
+        r = LaesAutoSkeIni(gAutoskeIni);
         EXPECT_EQ(r.Vaerdi[4], minutter);
         EXPECT_EQ(r.Vaerdi[0], 10);
         EXPECT_EQ(r.Vaerdi[10], 9);
@@ -464,7 +464,7 @@ TEST_F(InstallSheetTest, EverySwitchOfTheDiversePageIsWrittenUnderTheKeyTheStart
     ASSERT_TRUE(LeavePage(IDD_INST_DIVERSE, R(), f).Ok);
     ASSERT_TRUE(ApplyPage(IDD_INST_INSTALLATION, R()).Ok);
 
-    const std::string fil = ReadFileBytes(dir_.File("ini/karv.ini"));
+    const std::string fil = LaesFileBytes(dir_.File("ini/karv.ini"));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const bool tal = c.id == IDC_INST_NORMSYSTEM;
@@ -495,7 +495,7 @@ TEST_F(InstallSheetTest, CancelPutsBackWhatThePagesTookOver)
     EXPECT_FLOAT_EQ(gLektionerPrDag, 7.4f);
     EXPECT_EQ(gTaelAktiBooking, aktiBooking);
     EXPECT_EQ(gKalender, kalender);
-    EXPECT_EQ(ReadFileBytes(dir_.File("ini/karv.ini")), ini_);
+    EXPECT_EQ(LaesFileBytes(dir_.File("ini/karv.ini")), ini_);
 }
 
 TEST_F(InstallSheetTest, TheStepsAfterOkFollowWhatChanged)

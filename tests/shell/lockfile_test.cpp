@@ -24,7 +24,7 @@ protected:
         CreateFolder(dir.File("ini"));
         gIniFil = dir.File("ini/karv.ini");
         gLaasFil = gDataSti + "ini\\karv.lck";
-        WriteFileBytes(gIniFil, "[global]\r\ninsnr=7\r\n");
+        SkrivFileBytes(gIniFil, "[global]\r\ninsnr=7\r\n");
         gInsNr = 7;
         gVersion = 10305;
         Reset();
@@ -37,7 +37,7 @@ protected:
         gLaasEjet = false;
         gStartLinjeSkrevet = false;
     }
-    std::string Read(const std::string& p) { return FileExists(p) ? ReadFileBytes(p) : "<none>"; }
+    std::string Read(const std::string& p) { return FileExists(p) ? LaesFileBytes(p) : "<none>"; }
     std::string Lock() { return Read(dir.File("ini/karv.lck")); }
     std::string StartLog() { return Read(StartLogPath()); }
     TempDir dir;
@@ -63,7 +63,7 @@ TEST_F(LockTest, OnlyOneOfTwoCopiesTakesTheLockAndOnlyItDeletesIt)
     RemoveFile(gLaasFil);
     gLaasEjet = false;
     ASSERT_EQ(CreateLockFile(7), 0);
-    WriteFileBytes(dir.File("ini/karv.lck"), kOtherLock);
+    SkrivFileBytes(dir.File("ini/karv.lck"), kOtherLock);
     DeleteLockFile();
     EXPECT_EQ(Lock(), kOtherLock);
 
@@ -120,9 +120,9 @@ TEST_F(LockTest, StartDecision)
         Reset();
         RemoveFile(gLaasFil);
         RemoveFile(StartLogPath());
-        WriteFileBytes(gIniFil, std::string("[global]\r\ninsnr=7\r\n") +
+        SkrivFileBytes(gIniFil, std::string("[global]\r\ninsnr=7\r\n") +
                                     (c.startlaas ? std::string("startlås=") + c.startlaas + "\r\n" : ""));
-        if (c.lock) WriteFileBytes(dir.File("ini/karv.lck"), c.lock);
+        if (c.lock) SkrivFileBytes(dir.File("ini/karv.lck"), c.lock);
         gSkemaLaast = c.readOnly;
         gSuperKarv = c.superKarv;
         UiRecorder ui;

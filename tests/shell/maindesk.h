@@ -201,7 +201,7 @@ public:
     std::vector<int> NotConnectedLogged() const
     {
         std::vector<int> v;
-        std::istringstream in(ReadFileBytes(dir.File("log/karv.log")));
+        std::istringstream in(LaesFileBytes(dir.File("log/karv.log")));
         const std::string mark = "** Info: Kommando ";
         for (std::string l; std::getline(in, l);) {
             const size_t at = l.find(mark);

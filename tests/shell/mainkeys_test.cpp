@@ -143,7 +143,7 @@ TEST_F(MainKeys, TheServerKeysRefuseWhatTheCopyMayNotDo)
         rec.Clear();
         gSkemaLaast = c.readOnly;
         gSuperKarv = c.superKarv;
-        if (c.disabled) WriteFileBytes(gDisableServerData, "");
+        if (c.disabled) SkrivFileBytes(gDisableServerData, "");
         else RemoveFile(gDisableServerData);
         EXPECT_EQ(Down(kVkF11, c.s, c.c), KeyAnswer::Taken);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});

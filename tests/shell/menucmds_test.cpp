@@ -80,8 +80,8 @@ TEST_F(MenuCommands, UndoOfAnExportIsRefusedOnceSentOrAnsweredAndAsksWithCancelA
         SCOPED_TRACE(c.file ? c.file : "alone");
         rec.Clear();
         resets = 0;
-        WriteFileBytes(exp, "export");
-        if (c.file) WriteFileBytes(dir.File(c.file), "x");
+        SkrivFileBytes(exp, "export");
+        if (c.file) SkrivFileBytes(dir.File(c.file), "x");
         rec.Answer(c.answer);
         RunCommand(IDM_FORTRYD_EKSPORT, 0, nullptr);
         EXPECT_EQ(BoxTexts(), c.boxes);
@@ -149,7 +149,7 @@ TEST_F(MenuCommands, CompactingWaitsForTheReceiptsAndTheResendForTheExportFile)
     EXPECT_FALSE(CommandAvailable(IDM_EGET_VINDUE_TILFOEJ));
 
     EXPECT_FALSE(GensendBlockedByExport());
-    WriteFileBytes(dir.File("data/exp.dat.gz"), "x");
+    SkrivFileBytes(dir.File("data/exp.dat.gz"), "x");
     rec.Clear();
     EXPECT_TRUE(GensendBlockedByExport());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Fejl: Der er oprettet en eksportfil, denne skal afvikles eller "
@@ -186,14 +186,14 @@ TEST_F(MenuCommands, WindowCommandsAreOfferedWhenTheirWindowIsConnected)
 
 TEST_F(MenuCommands, TheWebPagesOpenOnlyHttpAddresses)
 {
-    WriteFileBytes(gIniFil, "[kontakt]\ntornelplus=file:///c:/windows/system32/calc.exe\n");
+    SkrivFileBytes(gIniFil, "[kontakt]\ntornelplus=file:///c:/windows/system32/calc.exe\n");
     RunCommand(IDM_TORNELPLUS, 0, nullptr);
     RunCommand(IDM_HJAELP_INDHOLD, 0, nullptr);
     EXPECT_EQ(rec.WebPages(), std::vector<std::string>{"https://www.karv-skema.dk/karv-hjaelp"});
-    const std::string log = ReadFileBytes(dir.File("log/karv.log"));
+    const std::string log = LaesFileBytes(dir.File("log/karv.log"));
     EXPECT_NE(log.find("** Fejl: \"file:///c:/windows/system32/calc.exe\" er ikke en http- eller https-adresse"),
               std::string::npos);
-    WriteFileBytes(gIniFil, "[kontakt]\ntornelplus=https://admin.example.org/side?a=1\nhjaelpside=http://help.example.org\n");
+    SkrivFileBytes(gIniFil, "[kontakt]\ntornelplus=https://admin.example.org/side?a=1\nhjaelpside=http://help.example.org\n");
     RunCommand(IDM_TORNELPLUS, 0, nullptr);
     RunCommand(IDM_HJAELP, 0, nullptr);
     EXPECT_EQ(rec.WebPages(), (std::vector<std::string>{"https://www.karv-skema.dk/karv-hjaelp",

@@ -67,7 +67,7 @@ TEST_F(Popups, AnImportArrivingUnderAPopupIsLoadedWhenItCloses)
         x.IndlaesImport = CountImport;
         x.ServerStripText = [](const char* t) { strip.push_back(t); };
     });
-    WriteFileBytes(dir.File("data/imp.dat"), "import");
+    SkrivFileBytes(dir.File("data/imp.dat"), "import");
 
     OnPopupOpen(NewHandle());
     OnImportArrived();

@@ -57,8 +57,8 @@ protected:
     // The dates the settings file names, as the sheet writes them before the reorganisation.
     void NyeDatoer()
     {
-        WriteSettingInt("global", "fradato", kFra);
-        WriteSettingInt("global", "tildato", kTil);
+        SkrivSettingInt("global", "fradato", kFra);
+        SkrivSettingInt("global", "tildato", kTil);
     }
     std::map<std::string, std::string> Filer() const
     {

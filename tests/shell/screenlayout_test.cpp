@@ -250,7 +250,7 @@ TEST_F(ScreenLayoutTest, ADamagedSetUpIsRefusedAndNothingChanges)
     }
     LogClose(0);
     std::string tekst;
-    ASSERT_TRUE(ReadWholeFile(log, tekst));
+    ASSERT_TRUE(LaesWholeFile(log, tekst));
     EXPECT_NE(tekst.find("** Fejl: Skærmopsætning 5 'Eftermiddag' kan ikke hentes: section i ini\\skrm.ini er beskadiget"),
               std::string::npos);
     EXPECT_NE(tekst.find("desk0_rect i ini\\skrm.ini"), std::string::npos);

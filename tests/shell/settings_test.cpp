@@ -33,7 +33,7 @@ protected:
         gSuperKarv = 0;
         LogClearSecrets();
     }
-    void WriteIni(const std::string& text) { WriteFileBytes(gIniFil, text); }
+    void SkrivIniTekst(const std::string& text) { SkrivFileBytes(gIniFil, text); }
     std::string Get(const char* section, const char* key) { return IniGetString(section, key, "<none>", gIniFil); }
     TempDir dir;
 };
@@ -48,7 +48,7 @@ TEST_F(SettingsTest, EveryCatalogueKeyGivesItsDefaultAndReadsBackWhatIsWritten)
         const std::string def = k.Standard ? k.Standard : "";
         for (const char* other : {"", "[global]\r\nandet=1\r\n[flag]\r\nandet=2\r\n"}) {
             if (*other)
-                WriteIni(other);
+                SkrivIniTekst(other);
             else
                 RemoveFile(gIniFil);
             EXPECT_EQ(SettingText(k.Sektion, k.Noegle), def);
@@ -62,21 +62,21 @@ TEST_F(SettingsTest, EveryCatalogueKeyGivesItsDefaultAndReadsBackWhatIsWritten)
         switch (k.Form) {
         case SettingForm::Flag:
             for (bool on : {true, false}) {
-                ASSERT_TRUE(WriteSettingFlag(k.Sektion, k.Noegle, on));
+                ASSERT_TRUE(SkrivSettingFlag(k.Sektion, k.Noegle, on));
                 EXPECT_EQ(SettingFlag(k.Sektion, k.Noegle), on);
                 EXPECT_EQ(SettingText(k.Sektion, k.Noegle), on ? "ja" : "nej");
             }
             break;
         case SettingForm::Int:
         case SettingForm::Date:
-            ASSERT_TRUE(WriteSettingInt(k.Sektion, k.Noegle, 20240229));
+            ASSERT_TRUE(SkrivSettingInt(k.Sektion, k.Noegle, 20240229));
             EXPECT_EQ(SettingInt(k.Sektion, k.Noegle), 20240229);
-            ASSERT_TRUE(WriteSettingInt(k.Sektion, k.Noegle, -3));
+            ASSERT_TRUE(SkrivSettingInt(k.Sektion, k.Noegle, -3));
             EXPECT_EQ(SettingInt(k.Sektion, k.Noegle), -3);
             break;
         case SettingForm::Text:
         case SettingForm::Any:
-            ASSERT_TRUE(WriteSettingText(k.Sektion, k.Noegle, "Åbent hus, kl. 8"));
+            ASSERT_TRUE(SkrivSettingText(k.Sektion, k.Noegle, "Åbent hus, kl. 8"));
             EXPECT_EQ(SettingText(k.Sektion, k.Noegle), "Åbent hus, kl. 8");
             break;
         }
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, FlagsCompareTheirFirstLetterWithJa)
         if (k.Form != SettingForm::Flag) continue;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.Noegle) + "=" + c.value);
-            WriteIni(std::string("[") + k.Sektion + "]\r\n" + k.Noegle + "=" + c.value + "\r\n");
+            SkrivIniTekst(std::string("[") + k.Sektion + "]\r\n" + k.Noegle + "=" + c.value + "\r\n");
             EXPECT_EQ(SettingFlag(k.Sektion, k.Noegle), c.on);
         }
     }
@@ -105,7 +105,7 @@ TEST_F(SettingsTest, FlagsCompareTheirFirstLetterWithJa)
 
 TEST_F(SettingsTest, KeysAndSectionsCompareWithoutRegardToCase)
 {
-    WriteIni("[GLOBAL]\r\nSTARTlås=nej\r\nSpringgant=nej\r\n");
+    SkrivIniTekst("[GLOBAL]\r\nSTARTlås=nej\r\nSpringgant=nej\r\n");
     EXPECT_FALSE(SettingFlag("global", "startlås"));
     EXPECT_FALSE(SettingFlag("global", "SpringGant"));
     ASSERT_NE(FindSettingKey("Global", "INSNR"), nullptr);
@@ -123,7 +123,7 @@ TEST_F(SettingsTest, StartLockIsAFlagLikeEveryOther)
                  {"[global]\r\nstartlås=nej\r\n", false}, {"[global]\r\nstartlås=\r\n", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        WriteIni(c.file);
+        SkrivIniTekst(c.file);
         EXPECT_EQ(StartLaasIsOn(), c.on);
     }
 }
@@ -201,7 +201,7 @@ TEST_F(SettingsTest, ReadSettingsFillsEverySwitchFromItsOwnKey)
     for (const Binding& b : all) {
         SCOPED_TRACE(std::string(b.section) + "/" + b.key + "=" + b.value);
         gNyhedsVisning = 1;
-        WriteIni(std::string("[") + b.section + "]\r\n" + b.key + "=" + b.value + "\r\n");
+        SkrivIniTekst(std::string("[") + b.section + "]\r\n" + b.key + "=" + b.value + "\r\n");
         ReadSettings();
         EXPECT_TRUE(Near(b.get(), b.expected)) << "got " << b.get();
         for (const Binding& o : all) {
@@ -222,7 +222,7 @@ TEST_F(SettingsTest, TraceIsOnForJaAndJOnly)
         bool on;
     } cases[] = {{"Ja", true}, {"j", true}, {"ja", true}, {"", false}, {"yes", false}, {"nej", false}};
     for (const Case& c : cases) {
-        WriteIni(std::string("[global]\r\ntrace=") + c.value + "\r\n");
+        SkrivIniTekst(std::string("[global]\r\ntrace=") + c.value + "\r\n");
         ReadSettings();
         EXPECT_EQ(gTrace != 0, c.on) << c.value;
     }
@@ -236,7 +236,7 @@ TEST_F(SettingsTest, AccountPeriodLengthIsHalfAYearOnlyForTheExactWord)
         uint8_t helaar;
     } cases[] = {{"halvår", 0}, {"Halvår", 1}, {"HALVÅR", 1}, {"helår", 1}, {"6", 1}};
     for (const Case& c : cases) {
-        WriteIni(std::string("[tider]\r\nopgPeriodeLængde=") + c.value + "\r\n");
+        SkrivIniTekst(std::string("[tider]\r\nopgPeriodeLængde=") + c.value + "\r\n");
         ReadSettings();
         EXPECT_EQ(gOpgPeriodeHelaar, c.helaar) << c.value;
     }
@@ -249,7 +249,7 @@ TEST_F(SettingsTest, LessonsPerDayOutsideOneToTwentyFourBecomeSevenPointFour)
         float lessons;
     } cases[] = {{"0", 7.4f}, {"2500", 7.4f}, {"99", 7.4f}, {"100", 1.0f}, {"2400", 24.0f}, {"-300", 7.4f}};
     for (const Case& c : cases) {
-        WriteIni(std::string("[tider]\r\nlektionerprdag=") + c.value + "\r\n");
+        SkrivIniTekst(std::string("[tider]\r\nlektionerprdag=") + c.value + "\r\n");
         ReadSettings();
         EXPECT_FLOAT_EQ(gLektionerPrDag, c.lessons) << c.value;
     }
@@ -265,7 +265,7 @@ TEST_F(SettingsTest, NewsDateBelowTheFirstNewsIsRaised)
                  {"[tider]\r\nnyheder=20061231\r\n", "20070924"},
                  {"[tider]\r\nnyheder=20240105\r\n", "20240105"}};
     for (const Case& c : cases) {
-        WriteIni(c.file);
+        SkrivIniTekst(c.file);
         ReadSettings();
         EXPECT_EQ(gNyhedsDato, c.dato) << c.file;
     }
@@ -281,12 +281,12 @@ TEST_F(SettingsTest, UnseenNewsNeedTheNewsSwitchAndANewerWebDate)
                 return std::string(dato) < "20240301";
             };
         });
-        WriteIni("[tider]\r\nnyheder=20240105\r\n");
+        SkrivIniTekst("[tider]\r\nnyheder=20240105\r\n");
         ReadSettings();
         EXPECT_EQ(asked, "20240105");
         EXPECT_EQ(gNyheder, 1);
 
-        WriteIni("[tider]\r\nnyheder=20240105\r\n[flag]\r\ncheckkarvnews=nej\r\n");
+        SkrivIniTekst("[tider]\r\nnyheder=20240105\r\n[flag]\r\ncheckkarvnews=nej\r\n");
         gNyhedsVisning = 1;
         ReadSettings();
         EXPECT_EQ(gNyhedsVisning, 0);
@@ -295,14 +295,14 @@ TEST_F(SettingsTest, UnseenNewsNeedTheNewsSwitchAndANewerWebDate)
 
     // No news check installed: no news.
     gNyhedsVisning = 1;
-    WriteIni("");
+    SkrivIniTekst("");
     ReadSettings();
     EXPECT_EQ(gNyheder, 0);
 }
 
 TEST_F(SettingsTest, OldBookingKeysMoveToTheirNewNames)
 {
-    WriteIni("[global]\r\ntælbooking=nej\r\ntælstjerne=ja\r\ntælaktibooking=ja\r\n");
+    SkrivIniTekst("[global]\r\ntælbooking=nej\r\ntælstjerne=ja\r\ntælaktibooking=ja\r\n");
     ReadSettings();
     EXPECT_EQ(gTaelAktiBooking, 0);
     EXPECT_EQ(gTaelStjerneAkti, 1);
@@ -312,7 +312,7 @@ TEST_F(SettingsTest, OldBookingKeysMoveToTheirNewNames)
     EXPECT_EQ(Get("global", "tælstjerne"), "<none>");
 
     // An empty old key is not moved (and stays).
-    WriteIni("[global]\r\ntælbooking=\r\ntælaktibooking=nej\r\n");
+    SkrivIniTekst("[global]\r\ntælbooking=\r\ntælaktibooking=nej\r\n");
     ReadSettings();
     EXPECT_EQ(Get("global", "tælaktibooking"), "nej");
     EXPECT_EQ(Get("global", "tælbooking"), "");
@@ -320,7 +320,7 @@ TEST_F(SettingsTest, OldBookingKeysMoveToTheirNewNames)
 
 TEST_F(SettingsTest, StartUpDeletesItsOneRunKeys)
 {
-    WriteIni("[global]\r\nff_plan=1\r\ninsnr=3\r\n[kontakt]\r\nnewsurl=http://x\r\nserver=s\r\n"
+    SkrivIniTekst("[global]\r\nff_plan=1\r\ninsnr=3\r\n[kontakt]\r\nnewsurl=http://x\r\nserver=s\r\n"
              "[morvika]\r\nmv_filnummer=4\r\nmv_maxnummer=9\r\nandet=1\r\n");
     ReadSettings();
     EXPECT_EQ(Get("global", "ff_plan"), "<none>");
@@ -345,7 +345,7 @@ TEST_F(SettingsTest, StartUpDeletesItsOneRunKeys)
 
 TEST_F(SettingsTest, AReadOnlyStartLeavesTheFileNumberToTheWritingCopy)
 {
-    WriteIni("[morvika]\r\nmv_filnummer=4\r\nmv_maxnummer=9\r\n");
+    SkrivIniTekst("[morvika]\r\nmv_filnummer=4\r\nmv_maxnummer=9\r\n");
     gKommandoLaast = 1;
     ReadSettings();
     EXPECT_EQ(gSkemaLaast, 1);
@@ -372,7 +372,7 @@ TEST_F(SettingsTest, ReadOnlyAndEditionSwitches)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         gKommandoLaast = c.kommando;
-        WriteIni(c.file);
+        SkrivIniTekst(c.file);
         ReadSettings();
         EXPECT_EQ(gSkemaLaast, c.laast);
         EXPECT_EQ(gSuperKarv, c.super);
@@ -390,7 +390,7 @@ TEST_F(SettingsTest, NewerVersionIgnoresTheLastTwoDigits)
                  {"[global]\r\nversion=10305\r\nnyversion=0\r\n", 0},
                  {"[global]\r\nversion=10305\r\nnyversion=10200\r\n", 0}};
     for (const Case& c : cases) {
-        WriteIni(c.file);
+        SkrivIniTekst(c.file);
         ReadSettings();
         EXPECT_EQ(gNyVersionNyere, c.nyere) << c.file;
     }
@@ -399,11 +399,11 @@ TEST_F(SettingsTest, NewerVersionIgnoresTheLastTwoDigits)
 TEST_F(SettingsTest, AnInstallationNumberOutsideOneToNinetyNineReadsAsNone)
 {
     for (const char* v : {"100", "-1", "256"}) {
-        WriteIni(std::string("[global]\r\ninsnr=") + v + "\r\n");
+        SkrivIniTekst(std::string("[global]\r\ninsnr=") + v + "\r\n");
         ReadSettings();
         EXPECT_EQ(gInsNr, 0) << v;
     }
-    WriteIni("[global]\r\ninsnr=99\r\n");
+    SkrivIniTekst("[global]\r\ninsnr=99\r\n");
     ReadSettings();
     EXPECT_EQ(gInsNr, 99);
 }
@@ -447,7 +447,7 @@ TEST(SettingKeyGuardTest, SecretKeysAreMaskedForTheLog)
 TEST_F(SettingsTest, APasswordInTheSettingsNeverReachesTheLog)
 {
     const std::string secret = "S0mmer!2024";
-    WriteIni("[kontakt]\r\nserver=skole.example\r\nbruger=anna\r\nPassword=" + secret +
+    SkrivIniTekst("[kontakt]\r\nserver=skole.example\r\nbruger=anna\r\nPassword=" + secret +
              "\r\n[global]\r\ninsnr=7\r\ntrace=ja\r\n");
     std::string log = dir.File("karv.log");
     gLogReserveFil = dir.File("$$tornel$$.log");
@@ -460,7 +460,7 @@ TEST_F(SettingsTest, APasswordInTheSettingsNeverReachesTheLog)
     LogClose(0);
     gLogReserveFil = "$$tornel$$.log";
 
-    std::string text = ReadFileBytes(log);
+    std::string text = LaesFileBytes(log);
     EXPECT_EQ(text.find(secret), std::string::npos) << text;
     EXPECT_NE(text.find("Password=********"), std::string::npos);
     EXPECT_NE(text.find("logon som anna med ******** afvist"), std::string::npos);

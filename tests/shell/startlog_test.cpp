@@ -20,7 +20,7 @@ protected:
         gProgSti = dir.Path();
         gVersion = 10305;
     }
-    std::string Log() { return FileExists(StartLogPath()) ? ReadFileBytes(StartLogPath()) : "<none>"; }
+    std::string Log() { return FileExists(StartLogPath()) ? LaesFileBytes(StartLogPath()) : "<none>"; }
     TempDir dir;
 };
 
@@ -122,7 +122,7 @@ TEST_F(StartLogTest, FileIsRewrittenWithCrLfAndWithoutEmptyLines)
     EXPECT_EQ(first.substr(first.size() - 3), ",\r\n");
     EXPECT_EQ(first.find("\r\n"), first.size() - 2);
 
-    WriteFileBytes(StartLogPath(), "03,1,a,b,20240101,08:00,\r\n\r\n07,1,u,p,20240101,08:00,");
+    SkrivFileBytes(StartLogPath(), "03,1,a,b,20240101,08:00,\r\n\r\n07,1,u,p,20240101,08:00,");
     LogStop(7);
     std::string after = Log();
     EXPECT_EQ(after.substr(0, 28), "03,1,a,b,20240101,08:00,\r\n07");
@@ -142,7 +142,7 @@ TEST_F(StartLogTest, FileIsRewrittenWithCrLfAndWithoutEmptyLines)
 
 TEST_F(StartLogTest, AHeldStartLogIsRetriedOrLeftAlone)
 {
-    WriteFileBytes(StartLogPath(), "07,1,u,p,20240101,08:00,\r\n");
+    SkrivFileBytes(StartLogPath(), "07,1,u,p,20240101,08:00,\r\n");
     FILE* other = OpenFileNoSharing(StartLogPath());
     ASSERT_NE(other, nullptr);
     UiRecorder ui;

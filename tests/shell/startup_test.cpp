@@ -50,7 +50,7 @@ TEST(Update, NextUpdaterAndVersionRules)
 {
     TempDir dir;
     for (const char* n : {"opd10306.exe", "OPD10400.EXE", "opd10200.exe", "opd.exe", "opdx1.exe", "opd10301.txt"})
-        WriteFileBytes(dir.File(n), "");
+        SkrivFileBytes(dir.File(n), "");
     gVersion = 10305;
     EXPECT_EQ(FindNextOpdExe(dir.Path()), 10306);
     gVersion = 10306;
@@ -95,9 +95,9 @@ protected:
     void MakeIni(const std::string& text)
     {
         CreateFolder(data.File("ini"));
-        WriteFileBytes(data.File("ini/karv.ini"), text);
+        SkrivFileBytes(data.File("ini/karv.ini"), text);
     }
-    std::string Read(const std::string& p) { return FileExists(p) ? ReadFileBytes(p) : "<none>"; }
+    std::string Read(const std::string& p) { return FileExists(p) ? LaesFileBytes(p) : "<none>"; }
     TempDir prog, data;
 };
 
@@ -158,7 +158,7 @@ TEST_F(StartTest, ReadOnlyAndCentralCopiesLeaveSharedFilesAlone)
         RemoveFile(prog.File("START.LOG"));
         RemoveFile(data.File("ini/karv.lck"));
         MakeIni(variant == 2 ? "[global]\r\ninsnr=7\r\nsuperkarv=ja\r\n" : ini);
-        if (variant != 0) WriteFileBytes(data.File("ini/karv.lck"), otherLock);
+        if (variant != 0) SkrivFileBytes(data.File("ini/karv.lck"), otherLock);
         Start(variant == 0 ? std::vector<std::string>{"-L"} : std::vector<std::string>{});
         UiRecorder ui;
         ui.Answer(UiAnswer::Yes);   // variant 1: go on read-only
@@ -180,8 +180,8 @@ TEST_F(StartTest, ARunningUpdateStopsTheStartAndSparesTheRunningCopysLock)
 {
     MakeIni("[global]\r\ninsnr=7\r\n");
     const std::string otherLock = "07,10305,anna,PC-ANNA,20240305,08:05,";
-    WriteFileBytes(data.File("ini/karv.lck"), otherLock);
-    WriteFileBytes(prog.File("opdat.lck"), "03,10400,ole,PC-OLE,20240306,07:30,\r\n");
+    SkrivFileBytes(data.File("ini/karv.lck"), otherLock);
+    SkrivFileBytes(prog.File("opdat.lck"), "03,10400,ole,PC-OLE,20240306,07:30,\r\n");
     Start();
     UiRecorder ui;
     StartUdfald u = StartUpBeforeWindows();

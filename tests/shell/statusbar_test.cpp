@@ -161,13 +161,13 @@ TEST(StatusBar, LogFilesAndTheImportLogSeen)
     EXPECT_FALSE(GenFejlLogExists());
     EXPECT_TRUE(IsImportLogEmpty());
     EXPECT_FALSE(EksportFilFindes());
-    WriteFileBytes(dir.File("log/import.log"), "");
+    SkrivFileBytes(dir.File("log/import.log"), "");
     EXPECT_TRUE(IsImportLogEmpty());
-    WriteFileBytes(dir.File("log/import.log"), "x");
+    SkrivFileBytes(dir.File("log/import.log"), "x");
     EXPECT_FALSE(IsImportLogEmpty());
-    WriteFileBytes(dir.File("log/genfejl.log"), "");
+    SkrivFileBytes(dir.File("log/genfejl.log"), "");
     EXPECT_TRUE(GenFejlLogExists());
-    WriteFileBytes(dir.File("data/exp.dat.gz"), "gz");
+    SkrivFileBytes(dir.File("data/exp.dat.gz"), "gz");
     EXPECT_TRUE(EksportFilFindes());
 
     // A read-only copy does not write the key, but the log counts as seen.

@@ -72,7 +72,7 @@ public:
         const BogCelle* c = BogCelleAt(m, m.Pos.Sub, m.AktKol);
         for (uint32_t i = c ? c->Foerste : 0; i; i = m.VisListe[i].Next) {
             TimoakRec p;
-            ReadTimoakRow(TimoakMndTabForKolonne(int(m.VisListe[i].Kol)), m.VisListe[i].Nr, &p);
+            LaesTimoakRow(TimoakMndTabForKolonne(int(m.VisListe[i].Kol)), m.VisListe[i].Nr, &p);
             v.push_back({p.Maaneddag, int(p.Timer)});
         }
         return v;
@@ -357,7 +357,7 @@ TEST_F(BogTest, InsertDeleteAndRemember)
     BogBuildVisListe(m);
     EXPECT_TRUE(MndDeletePost(m, kBogDo));
     TimoakRec p;
-    ASSERT_TRUE(ReadTimoakRow(s.tab, s.nr, &p));
+    ASSERT_TRUE(LaesTimoakRow(s.tab, s.nr, &p));
     EXPECT_EQ(p.Status, 0x68);
     EXPECT_EQ(MndDayHours(m), 0);
 }

@@ -183,7 +183,7 @@ TEST_F(MedTimeTest, PostingsByKindWithTheMinuteNormOfWeightedTypes)
         p.anfo_id = anfo;
         p.Dato = 20241002;
         p.Timer = c.timer;
-        WriteTimoakRow(m, r, p);
+        SkrivTimoakRow(m, r, p);
     }
     std::vector<MedTimeLinie> v;
     MedTimePostLines(anfo, okt_, &v);

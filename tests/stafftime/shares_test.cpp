@@ -54,7 +54,7 @@ protected:
         }
         // The event read once gives the same size, total, main activity and shares, bit for bit.
         EventGroup g;
-        EXPECT_TRUE(ReadEventGroup(r, kKol, &g));
+        EXPECT_TRUE(LaesEventGroup(r, kKol, &g));
         EXPECT_EQ(g.Antal, n);
         EXPECT_EQ(g.Total, total);
         EXPECT_EQ(g.Main, m);
@@ -133,7 +133,7 @@ TEST_F(SharesTest, AnEventOfManyActivitiesReadOnceGivesTheSameShares)
     EXPECT_NEAR(sum, 1.0, 1e-9);
 
     EventGroup g;
-    EXPECT_FALSE(ReadEventGroup(9999, kKol, &g));
+    EXPECT_FALSE(LaesEventGroup(9999, kKol, &g));
     EXPECT_EQ(g.Antal, 0);
     EXPECT_EQ(g.Share(aktier[0], 3), 1.0);
 }

@@ -267,7 +267,7 @@ TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
         std::string fname = l.name;
         if (all.size() % 2)
             for (char& c : fname) c = char(std::toupper(static_cast<unsigned char>(c)));
-        WriteFileBytes(dir.File("data") + "/" + fname + ".DAT", bytes);
+        SkrivFileBytes(dir.File("data") + "/" + fname + ".DAT", bytes);
         files.push_back(dir.File("data") + "/" + fname + ".DAT");
         all.push_back(recs);
     }
@@ -285,10 +285,10 @@ TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t t = 0; t < all.size(); ++t) {
             TabReg& r = gTabRegister[t];
-            const std::string before = ReadFileBytes(files[t]);
+            const std::string before = LaesFileBytes(files[t]);
             if (pass == 1) MarkAllDirty(r.pTabDef, r.pTabData);
             ASSERT_EQ(SaveTab(r.pTabDef, r.pTabData, nullptr), 0) << r.Navn;
-            EXPECT_EQ(ReadFileBytes(files[t]), before) << r.Navn;
+            EXPECT_EQ(LaesFileBytes(files[t]), before) << r.Navn;
         }
     }
     EXPECT_EQ(ListFolder(dir.File("data")).size(), all.size());
@@ -297,7 +297,7 @@ TEST(Catalogue, EveryTableOfADataFolderLoadsIntactAndSavesBack)
     // code and the generator): the files are the same bytes wherever they are written.
     uint64_t fnv = 1469598103934665603ull;
     for (const std::string& f : files)
-        for (unsigned char c : ReadFileBytes(f)) fnv = (fnv ^ c) * 1099511628211ull;
+        for (unsigned char c : LaesFileBytes(f)) fnv = (fnv ^ c) * 1099511628211ull;
     EXPECT_EQ(fnv, kSavedFolderFingerprint);
     FreeAllTabs();
 }

@@ -79,7 +79,7 @@ protected:
 TEST_F(ConvertTest, OldSubjectFileIsConvertedAndKept)
 {
     const std::string fil = std::string("\x10\x27\0\0\x67\x12\0\0", 8) + gammel_;
-    WriteFileBytes(dir_.File("data/skfa.DAT"), fil);
+    SkrivFileBytes(dir_.File("data/skfa.DAT"), fil);
     // The records as converted: the rebuild of the derived data, which would chain them anew,
     // is left out.
     ServiceScope<ExchangeServices> udenOmbygning([](ExchangeServices& s) { s.IndlaesImport = nullptr; });
@@ -100,8 +100,8 @@ TEST_F(ConvertTest, OldSubjectFileIsConvertedAndKept)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(skfa.Rec(1) + 53), 50), std::string(50, '\0'));
     EXPECT_EQ(skfa.U32(2, "forste_fagfordl"), 9u);
     EXPECT_EQ(skfa.Status(2), 30);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data/skfa.61.bak")), fil);
-    const std::string ny = ReadFileBytes(dir_.File("data/skfa.DAT"));
+    EXPECT_EQ(LaesFileBytes(dir_.File("data/skfa.61.bak")), fil);
+    const std::string ny = LaesFileBytes(dir_.File("data/skfa.DAT"));
     EXPECT_EQ(ny.substr(0, 22), Header(111));
     EXPECT_TRUE(ui_.Boxes().empty());
 }
@@ -128,14 +128,14 @@ TEST_F(ConvertTest, FilesThatMayNotBeConvertedStopTheLoad)
         RemoveFile(dir_.File("data/skfa.DAT"));
         RemoveFile(dir_.File("data/pom.DAT"));
         IniWriteString("global", "versionskift", c.versionskift, gIniFil);
-        WriteFileBytes(dir_.File(c.fil), c.bytes);
+        SkrivFileBytes(dir_.File(c.fil), c.bytes);
         EXPECT_EQ(LoadAllData(false), kLoadDataFejl);
         ASSERT_EQ(ui_.Boxes().size(), 1u);
         const std::string tekst = ui_.Boxes()[0].text;
         EXPECT_EQ(tekst.substr(0, tekst.rfind('\n')), kDataErrorText);
         EXPECT_EQ(tekst.substr(tekst.rfind('\n') + 1).find(NativePath(dir_.File(c.fil)) + ": forkert recordstørrelse"), 0u)
             << tekst;
-        EXPECT_EQ(ReadFileBytes(dir_.File(c.fil)), c.bytes);
+        EXPECT_EQ(LaesFileBytes(dir_.File(c.fil)), c.bytes);
         EXPECT_FALSE(FileExists(dir_.File("data/skfa.61.bak")));
     }
 }
@@ -146,12 +146,12 @@ TEST_F(ConvertTest, HeaderlessFileOfCurrentRecordsIsNotConverted)
     recs[10] = 1;
     fixture::PutU32(reinterpret_cast<uint8_t*>(&recs[111]), 21);
     recs[111 + 10] = 10;
-    WriteFileBytes(dir_.File("data/skfa.DAT"), std::string(8, '\0') + recs);
+    SkrivFileBytes(dir_.File("data/skfa.DAT"), std::string(8, '\0') + recs);
     ASSERT_EQ(LoadAllData(false), 0);
     EXPECT_EQ(Tab("skfa").U32(1, "id"), 21u);
     EXPECT_FALSE(FileExists(dir_.File("data/skfa.61.bak")));
     ASSERT_EQ(SaveAllData(false, false), 0);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data/skfa.DAT")).substr(22, 222), recs);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data/skfa.DAT")).substr(22, 222), recs);
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(EventNumbersTest, ImpossibleDayOrLessonIsReportedAndSkipped)
     EXPECT_TRUE(gBogfoert.rum.empty());
     EXPECT_EQ(AktiU32(akti, "AntalElevLektioner"), 0u);
     LogClose(0);
-    const std::string tekst = ReadFileBytes(log);
+    const std::string tekst = LaesFileBytes(log);
     EXPECT_NE(tekst.find("ugyldig dag 8 eller lektion 2 - springes over"), std::string::npos);
     EXPECT_NE(tekst.find("ugyldig dag 3 eller lektion 200 - springes over"), std::string::npos);
 }

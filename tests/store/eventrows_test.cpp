@@ -27,7 +27,7 @@ protected:
         SkeRec s{};
         s.Status = kSyncIBrug;
         s.anfo_id = anfo;
-        WriteSkeRow(t, r, s);
+        SkrivSkeRow(t, r, s);
         return r;
     }
 
@@ -35,7 +35,7 @@ protected:
     {
         std::vector<uint32_t> ud;
         SkeRec s;
-        for (uint32_t r = 1; ReadSkeRow(t, r, &s); ++r)
+        for (uint32_t r = 1; LaesSkeRow(t, r, &s); ++r)
             if (s.anfo_id == anfo) ud.push_back(r);
         return ud;
     }
@@ -57,7 +57,7 @@ TEST_F(SkeAnfoIndexTest, EqualsAFreshReadingAfterEverySequence)
     const Trin nyB{"new row of 8 in b", [](TabData*, TabData* b) { Ny(b, 8); }};
     const Trin skriv{"row 1 of a written to 8", [](TabData* a, TabData*) {
                          SkeRec s;
-                         if (ReadSkeRow(a, 1, &s)) s.anfo_id = 8, WriteSkeRow(a, 1, s);
+                         if (LaesSkeRow(a, 1, &s)) s.anfo_id = 8, SkrivSkeRow(a, 1, s);
                      }};
     const Trin peger{"row 2 of a changed through its pointer", [](TabData* a, TabData*) {
                          if (uint8_t* p = GetRec(a, 2, &gSkeTabDef)) WrU32(p + offsetof(SkeRec, anfo_id), 9);

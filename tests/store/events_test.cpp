@@ -130,7 +130,7 @@ protected:
     // The program log with its line ends as "\n" (the log is a text file on Windows).
     std::string Log() const
     {
-        std::string log = ReadFileBytes(dir_.File("karv.log"));
+        std::string log = LaesFileBytes(dir_.File("karv.log"));
         log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
         return log;
     }
@@ -158,7 +158,7 @@ TEST_F(EventFilesTest, FilesRoundTripByteForByte)
         const std::string file = Header(uint32_t(k.recSize)) + Section(before, k.recSize, {1, 2}) +
                                  Section(first, k.recSize, {3, 4}) + Section(mid, k.recSize, {}) +
                                  Section(last, k.recSize, {5}) + Section(after, k.recSize, {6, 7});
-        WriteFileBytes(Path(k), file);
+        SkrivFileBytes(Path(k), file);
 
         ASSERT_EQ(k.load(), 0);
         const TabData* t = k.tab(1);
@@ -170,7 +170,7 @@ TEST_F(EventFilesTest, FilesRoundTripByteForByte)
         EXPECT_EQ(Bytes(k.tab(lastColumn), k.recSize, 1), Rec(k.recSize, 5));
 
         ASSERT_EQ(k.save(), 0);
-        EXPECT_EQ(ReadFileBytes(Path(k)), file);
+        EXPECT_EQ(LaesFileBytes(Path(k)), file);
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(EventFilesTest, SectionsOutsideANarrowedPeriodSurviveASave)
 {
     const std::string file = Header(99) + Section(202340, 99, {1}) + Section(202410, 99, {2}) +
                              Section(202450, 99, {3});
-    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+    SkrivFileBytes(dir_.File("data") + "/skemabeg.dat", file);
 
     SetPeriod(20240101, 20240630);
     ASSERT_EQ(LoadSkemabeg(), 0);
@@ -210,7 +210,7 @@ TEST_F(EventFilesTest, SectionsOutsideANarrowedPeriodSurviveASave)
     const std::string expected =
         Header(99) + Section(202340, 99, {1}) + "202410 3\n" + std::string(99, '\0') + Rec(99, 2) +
         std::string(reinterpret_cast<const char*>(&added), sizeof added) + Section(202450, 99, {3});
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), expected);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), expected);
 }
 
 // A wipe of the stores that is put back (a failed import) keeps the sections of the file
@@ -219,7 +219,7 @@ TEST_F(EventFilesTest, AWipePutBackKeepsTheSectionsOutsideThePeriod)
 {
     const std::string file = Header(99) + Section(202340, 99, {1}) + Section(202410, 99, {2}) +
                              Section(202450, 99, {3});
-    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+    SkrivFileBytes(dir_.File("data") + "/skemabeg.dat", file);
     SetPeriod(20240101, 20240630);
     ASSERT_EQ(LoadSkemabeg(), 0);
     {
@@ -231,7 +231,7 @@ TEST_F(EventFilesTest, AWipePutBackKeepsTheSectionsOutsideThePeriod)
     }
     EXPECT_EQ(SkemabegUgeTabForKolonne(WeekToColumn(202410))->wRecCnt, 2u);
     ASSERT_EQ(SaveSkemabeg(), 0);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), file);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), file);
 }
 
 // Impossible week and month numbers inside the period's range are logged and kept; the
@@ -242,7 +242,7 @@ TEST_F(EventFilesTest, ImpossibleNumbersAreLoggedAndTheNextSectionIsRead)
     // 2023 has 52 ISO weeks, so 202353 is no week either.
     const std::string events = Header(99) + Section(202353, 99, {3}) + Section(202400, 99, {1}) +
                                Section(202402, 99, {4, 5}) + Section(202460, 99, {2});
-    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", events);
+    SkrivFileBytes(dir_.File("data") + "/skemabeg.dat", events);
     ASSERT_EQ(LoadSkemabeg(), 0);
     const TabData* week = SkemabegUgeTabForKolonne(WeekToColumn(202402));
     ASSERT_EQ(week->wRecCnt, 3u);
@@ -250,7 +250,7 @@ TEST_F(EventFilesTest, ImpossibleNumbersAreLoggedAndTheNextSectionIsRead)
 
     const std::string postings = Header(31) + Section(202400, 31, {1}) + Section(202403, 31, {3}) +
                                  Section(202413, 31, {2});
-    WriteFileBytes(dir_.File("data") + "/timoak.dat", postings);
+    SkrivFileBytes(dir_.File("data") + "/timoak.dat", postings);
     ASSERT_EQ(LoadTimoak(), 0);
     EXPECT_EQ(TimoakMndTabForKolonne(MonthToColumn(202403))->wRecCnt, 2u);
 
@@ -265,8 +265,8 @@ TEST_F(EventFilesTest, ImpossibleNumbersAreLoggedAndTheNextSectionIsRead)
     // Nothing of them is lost at the next save.
     ASSERT_EQ(SaveSkemabeg(), 0);
     ASSERT_EQ(SaveTimoak(), 0);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), events);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/timoak.dat"), postings);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), events);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/timoak.dat"), postings);
 }
 
 // A file that ends inside a section is a read error; the file is never replaced afterwards.
@@ -277,11 +277,11 @@ TEST_F(EventFilesTest, FileEndingInsideASectionIsAReadErrorThatLosesNothing)
         std::string file = Header(uint32_t(k.recSize)) + Section(202401, k.recSize, {1}) +
                            Section(202402, k.recSize, {2, 3});
         file.resize(file.size() - 5);
-        WriteFileBytes(Path(k), file);
+        SkrivFileBytes(Path(k), file);
         EXPECT_EQ(k.load(), -1);
         EXPECT_NE(Log().find(k.readError), std::string::npos);
         EXPECT_EQ(k.save(), -1);
-        EXPECT_EQ(ReadFileBytes(Path(k)), file);
+        EXPECT_EQ(LaesFileBytes(Path(k)), file);
     }
     EXPECT_NE(StdErrLines().find("LoadSkemabeg: læsning af data fejlede\n"), std::string::npos);
 }
@@ -289,22 +289,22 @@ TEST_F(EventFilesTest, FileEndingInsideASectionIsAReadErrorThatLosesNothing)
 TEST_F(EventFilesTest, WrongRecordSizeIsRefusedAndTheFileKept)
 {
     const std::string file = Header(98) + Section(202401, 98, {1});
-    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+    SkrivFileBytes(dir_.File("data") + "/skemabeg.dat", file);
     EXPECT_EQ(LoadSkemabeg(), -1);
     EXPECT_EQ(SaveSkemabeg(), -1);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), file);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), file);
 }
 
 // A save that fails at the last step leaves the old file as it was.
 TEST_F(EventFilesTest, FailedSaveLeavesTheOldFile)
 {
     const std::string file = Header(31) + Section(202401, 31, {1, 2});
-    WriteFileBytes(dir_.File("data") + "/timoak.dat", file);
+    SkrivFileBytes(dir_.File("data") + "/timoak.dat", file);
     ASSERT_EQ(LoadTimoak(), 0);
     TimoakMndTabForKolonne(1)->wRecCnt = 2;   // drop a record in memory
     gReplaceFaultHook = [](const std::string&) { return false; };
     EXPECT_EQ(SaveTimoak(), -1);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/timoak.dat"), file);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/timoak.dat"), file);
     EXPECT_NE(Log().find("** Fejl: SaveTimoak():"), std::string::npos);
 }
 
@@ -315,7 +315,7 @@ TEST_F(EventFilesTest, WhatASaveWrites)
 {
     ASSERT_EQ(LoadSkemabeg(), 0);
     ASSERT_EQ(SaveSkemabeg(), 0);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/skemabeg.dat"), Header(99));
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), Header(99));
 
     TabData* a = SkemabegUgeTabForKolonne(3);
     TabData* b = SkemabegUgeTabForKolonne(10);
@@ -326,7 +326,7 @@ TEST_F(EventFilesTest, WhatASaveWrites)
     ClearRec(3, &gSkeTabDef, a);
     NewRec(b, &gSkeTabDef);   // stays free: only record 0 remains
     ASSERT_EQ(SaveSkemabeg(), 0);
-    const std::string saved = ReadFileBytes(dir_.File("data") + "/skemabeg.dat");
+    const std::string saved = LaesFileBytes(dir_.File("data") + "/skemabeg.dat");
     const std::string expected = Header(99) + "202403 3\n" +
                                  std::string(reinterpret_cast<const char*>(a->pbTab), 3 * 99) +
                                  "202410 1\n" + std::string(99, '\0');
@@ -339,7 +339,7 @@ TEST_F(EventFilesTest, RepeatedWeekSectionsAreJoined)
     const std::string file = Header(99) + "202405 3\n" + std::string(99, '\0') + SkeRow(1, 1) +
                              SkeRow(1, 1) + "202405 3\n" + std::string(99, '\0') +
                              SkeRow(2, 1) + SkeRow(2, 1);
-    WriteFileBytes(dir_.File("data") + "/skemabeg.dat", file);
+    SkrivFileBytes(dir_.File("data") + "/skemabeg.dat", file);
     ASSERT_EQ(LoadSkemabeg(), 0);
     TabData* week = SkemabegUgeTabForKolonne(5);
     ASSERT_EQ(week->wRecCnt, 5u);
@@ -357,7 +357,7 @@ TEST_F(EventFilesTest, UnreadableRestRefusesTheFile)
 {
     const std::string file = Header(22) + Section(202402, 22, {1}) + "xx garbage\n" +
                              Section(202403, 22, {2});
-    WriteFileBytes(dir_.File("data") + "/hontim.dat", file);
+    SkrivFileBytes(dir_.File("data") + "/hontim.dat", file);
     ClearDataFileError();
     EXPECT_EQ(LoadHontim(), -1);
     EXPECT_EQ(HontimMndTabForKolonne(2)->pbTab, nullptr);
@@ -366,7 +366,7 @@ TEST_F(EventFilesTest, UnreadableRestRefusesTheFile)
     EXPECT_EQ(DataFileErrorLine(), NativePath(Path(kFiles[3])) + ": afsnit nr. 2 ved byte " +
                                        std::to_string(22 + 9 + 2 * 22) + ": nummeret er ikke seks cifre");
     EXPECT_EQ(SaveHontim(), -1);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/hontim.dat"), file);
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/hontim.dat"), file);
 }
 
 // One damaged section head or count refuses the file, whichever of the four it is: the cause
@@ -414,7 +414,7 @@ TEST_F(EventFilesTest, ADamagedSectionRefusesTheWholeFile)
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.name) + ": " + c.what);
-            WriteFileBytes(Path(k), c.file);
+            SkrivFileBytes(Path(k), c.file);
             ClearDataFileError();
             EXPECT_EQ(k.load(), -1);
             EXPECT_EQ(DataFileErrorLine(), NativePath(Path(k)) + ": " + c.cause);
@@ -423,9 +423,9 @@ TEST_F(EventFilesTest, ADamagedSectionRefusesTheWholeFile)
                 EXPECT_TRUE(t == nullptr || (t->pbTab == nullptr && t->wRecCnt == 0)) << column;
             }
             EXPECT_EQ(k.save(), -1);
-            EXPECT_EQ(ReadFileBytes(Path(k)), c.file);
+            EXPECT_EQ(LaesFileBytes(Path(k)), c.file);
         }
-        WriteFileBytes(Path(k), good);
+        SkrivFileBytes(Path(k), good);
         EXPECT_EQ(k.load(), 0) << k.name;
     }
     for (const char* line : {"** Fejl: LoadSkemabeg(): læsning af afsnit fejlede\n",
@@ -461,7 +461,7 @@ TEST_F(EventFilesTest, WhatTheStoreWritesAlwaysLoads)
             }
         }
         ASSERT_EQ(k.save(), 0);
-        const std::string saved = ReadFileBytes(Path(k));
+        const std::string saved = LaesFileBytes(Path(k));
         const std::string lastHead = std::string(k.weeks ? "202053 4\n" : "202012 4\n");
         EXPECT_NE(saved.find(lastHead), std::string::npos);
         EXPECT_NE(saved.find(std::to_string(big + 1) + "\n"), std::string::npos);
@@ -478,7 +478,7 @@ TEST_F(EventFilesTest, WhatTheStoreWritesAlwaysLoads)
             }
         }
         ASSERT_EQ(k.save(), 0);
-        EXPECT_EQ(ReadFileBytes(Path(k)), saved);
+        EXPECT_EQ(LaesFileBytes(Path(k)), saved);
         k.free();
     }
 }
@@ -497,7 +497,7 @@ TEST_F(EventFilesTest, TablesGrowByASixteenthOrByWholeBlocks)
         SCOPED_TRACE(std::string(k.name) + " " + std::to_string(c.rows));
         std::vector<uint32_t> ids(c.rows);
         for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = i + 1;
-        WriteFileBytes(Path(k), Header(uint32_t(k.recSize)) + Section(202401, k.recSize, ids));
+        SkrivFileBytes(Path(k), Header(uint32_t(k.recSize)) + Section(202401, k.recSize, ids));
         ASSERT_EQ(k.load(), 0);
         TabData* t = k.tab(1);
         EXPECT_EQ(t->AllocAntal, c.rows + 1);
@@ -525,7 +525,7 @@ TEST_F(EventFilesTest, CounterFiles)
         ASSERT_EQ(SaveCntLokaleBeg(), 0);
         ASSERT_EQ(SaveStartTid(), 0);
     }
-    const std::string cnt = ReadFileBytes(dir_.File("data") + "/CntLokaleBeg.dat");
+    const std::string cnt = LaesFileBytes(dir_.File("data") + "/CntLokaleBeg.dat");
     EXPECT_EQ(cnt.rfind("3, 12, ", 0), 0u) << cnt;
 
     uint32_t beg = 9, post = 9;
@@ -536,7 +536,7 @@ TEST_F(EventFilesTest, CounterFiles)
     EXPECT_GE(tid, before);
     EXPECT_LE(tid, uint64_t(std::time(nullptr)));
 
-    WriteFileBytes(dir_.File("data") + "/StartTid.dat", "4, 5\n");
+    SkrivFileBytes(dir_.File("data") + "/StartTid.dat", "4, 5\n");
     EXPECT_EQ(ReadStartTid(&beg, &post, &tid), -1);
     ASSERT_TRUE(RemoveFile(dir_.File("data") + "/StartTid.dat"));
     beg = post = 9;
@@ -569,7 +569,7 @@ TEST_F(EventFilesTest, FormerActivityPriorities)
     }
     EXPECT_EQ(SaveAktiPrioriteter(), -1);   // no array yet
 
-    WriteFileBytes(dir_.File("data") + "/aktiprioriteter.dat",
+    SkrivFileBytes(dir_.File("data") + "/aktiprioriteter.dat",
                    "  12;0 \r\n7,1\n\nx\n999;1\n30;1\n40;1\n50;-1\n60;1\n");
     ASSERT_EQ(LoadAktiPrioriteter(), 0);
     ASSERT_NE(AktiPrioOrigTab, nullptr);
@@ -581,7 +581,7 @@ TEST_F(EventFilesTest, FormerActivityPriorities)
     // Written: the changed own activities 12 and 7; not the foreign 30, the placeholder 40,
     // the unchanged 50 or the unknown 60.
     ASSERT_EQ(SaveAktiPrioriteter(), 0);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data") + "/aktiprioriteter.dat"), "12;0\n7;1\n");
+    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/aktiprioriteter.dat"), "12;0\n7;1\n");
 
     FreeAktiPrioOrigTab();
     ResetTab(akti, false, def);

@@ -86,8 +86,8 @@ Koersel Koer(const std::vector<std::string>& args, const TempDir& scratch, const
     EXPECT_GT(pid, 0) << "karvdata could not be started: " << Karvdata();
     if (pid <= 0) return k;
     k.status = Vent(pid);
-    k.stdoutTekst = ReadFileBytes(ud);
-    k.stderrTekst = ReadFileBytes(fejl);
+    k.stdoutTekst = LaesFileBytes(ud);
+    k.stderrTekst = LaesFileBytes(fejl);
     return k;
 }
 
@@ -205,16 +205,16 @@ TEST_F(KarvdataTest, DumpPrintsEveryRecordAsAnImportLine)
 
     // A school calendar whose run of calendar relations claims 4,000,000,000 years prints
     // what the table holds, at once.
-    std::string skka = ReadFileBytes(dir_.File("data/skka.DAT"));
-    std::string kdagrel = ReadFileBytes(dir_.File("data/kdagrel.DAT"));
+    std::string skka = LaesFileBytes(dir_.File("data/skka.DAT"));
+    std::string kdagrel = LaesFileBytes(dir_.File("data/kdagrel.DAT"));
     ASSERT_GE(skka.size(), 22u + 2 * 50u);
     ASSERT_GE(kdagrel.size(), 22u + 2 * 10u);
     fixture::PutU32(reinterpret_cast<uint8_t*>(&skka[22 + 50 + 46]), 1);
     kdagrel[22 + 10] = 10;
     kdagrel[22 + 11] = 'J';
     fixture::PutU32(reinterpret_cast<uint8_t*>(&kdagrel[22 + 12]), 4000000000u);
-    WriteFileBytes(dir_.File("data/skka.DAT"), skka);
-    WriteFileBytes(dir_.File("data/kdagrel.DAT"), kdagrel);
+    SkrivFileBytes(dir_.File("data/skka.DAT"), skka);
+    SkrivFileBytes(dir_.File("data/kdagrel.DAT"), kdagrel);
     const Koersel kalender = Koer({"dump", dir_.Path(), "skka"}, scratch_);
     ASSERT_EQ(kalender.status, 0) << kalender.stderrTekst;
     EXPECT_EQ(size_t(std::count(kalender.stdoutTekst.begin(), kalender.stdoutTekst.end(), '\n')),
@@ -236,9 +236,9 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
             fs::remove(akti);
             fs::create_directory(akti);
         } else {
-            std::string b = ReadFileBytes(akti);
+            std::string b = LaesFileBytes(akti);
             b[18] = 0x33;
-            WriteFileBytes(akti, b);
+            SkrivFileBytes(akti, b);
         }
         const auto foer = FolderSnapshot(dir_.Path());
         const Koersel k = Koer({"load-save", dir_.Path()}, scratch_);
@@ -286,7 +286,7 @@ TEST_F(KarvdataTest, ADamagedEventOrPostingSectionStopsLoadSaveAndChangesNoFile)
             fs::remove_all(dir_.Path() + "data");
             fixture::SkrivDataMappe(dir_.Path(), fixture::Valg{});
             const std::string sti = dir_.File(f.navn);
-            std::string b = ReadFileBytes(sti);
+            std::string b = LaesFileBytes(sti);
             // The second section's head: after the first head and its records.
             const size_t nl1 = b.find('\n', 22);
             ASSERT_NE(nl1, std::string::npos);
@@ -295,7 +295,7 @@ TEST_F(KarvdataTest, ADamagedEventOrPostingSectionStopsLoadSaveAndChangesNoFile)
             const size_t nl2 = b.find('\n', o2);
             ASSERT_LT(nl2, o2 + 20);
             b = b.substr(0, o2) + s.skad(b.substr(o2, nl2 + 1 - o2)) + b.substr(nl2 + 1);
-            WriteFileBytes(sti, b);
+            SkrivFileBytes(sti, b);
 
             const auto foer = FolderSnapshot(dir_.Path());
             const Koersel k = Koer({"load-save", dir_.Path()}, scratch_);
@@ -428,7 +428,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
     pid_t pid;
     EXPECT_TRUE(startGemning(foerste, "", pid));
     const int64_t t0 = nu();
-    EXPECT_EQ(Vent(pid), 0) << ReadFileBytes(scratch.File("fejl.txt"));
+    EXPECT_EQ(Vent(pid), 0) << LaesFileBytes(scratch.File("fejl.txt"));
     std::atomic<int64_t> varighed{std::max<int64_t>(nu() - t0, 1000)};
     const auto ny = Tilstand(foerste, spring);
     EXPECT_NE(ny, gammel);
@@ -472,7 +472,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
                 // The run ended before it could be stopped: its save is whole, or it had nothing
                 // to save (an import whose file the killed save had removed with its commit).
                 std::string efterladt;
-                EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, ReadFileBytes(scratch.File("fejl" + navn + ".txt"))));
+                EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, LaesFileBytes(scratch.File("fejl" + navn + ".txt"))));
                 Kopier(skabelon, m);
                 draebtInde = false;
                 continue;
@@ -491,7 +491,7 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             }
             std::string efterladt;
             const auto efter = iBrug(m, p, efterladt);
-            const bool erGammel = tjek(efter, efterladt, ReadFileBytes(scratch.File("fejl" + navn + ".txt")));
+            const bool erGammel = tjek(efter, efterladt, LaesFileBytes(scratch.File("fejl" + navn + ".txt")));
             if (!erGammel) {
                 // The files are new already: the next kill starts from the old ones again.
                 ::kill(p, SIGKILL);
@@ -565,8 +565,8 @@ TEST_F(KarvdataTest, KilledDuringAnImportsSaveTheNextLoadFindsTheOldDataWithTheI
     const std::string imp = "X;0;0;0;1700000000\n"
                             "@afme\n9001;K1;20240801;20250731;Ferie\n9002;K2;20240801;20241231;Kursus\n"
                             "#afme\n9003;K3;20240801;20250731;Fremmed\n";
-    WriteFileBytes(skabelon + "data/imp.dat", imp);
-    WriteFileBytes(skabelon + "data/exp.dat", "X;0\n");
+    SkrivFileBytes(skabelon + "data/imp.dat", imp);
+    SkrivFileBytes(skabelon + "data/exp.dat", "X;0\n");
     const std::vector<std::string> spring = {"ini/", "log/", "LOG/", "kopi", "StartTid.dat"};
     const auto gammel = Tilstand(skabelon, spring);
     ASSERT_EQ(gammel.count("data/imp.dat"), 1u);

@@ -197,32 +197,32 @@ TEST_F(LoadSaveTest, UnreadableOrWrongFilesStopTheLoadAndNothingIsSaved)
         FreeAll();
         std::filesystem::remove_all(dir_.Path() + "data");
         Skriv();
-        WriteFileBytes(Fil("data/aktiprioriteter.dat"), "1001;3\n");
+        SkrivFileBytes(Fil("data/aktiprioriteter.dat"), "1001;3\n");
         const std::string sti = Fil(c.fil);
         std::string ramt = Fil(c.fil);
         for (const auto& kv : skrevet_.filer)
             if (LigeUdenStoreBogstaver(kv.first, c.fil)) ramt = Fil(kv.first);
-        std::string b = ReadFileBytes(ramt);
+        std::string b = LaesFileBytes(ramt);
         switch (c.slags) {
         case Mappe:
             RemoveFile(ramt);
             std::filesystem::create_directory(sti);
             break;
-        case RecSize: b[18] = char(b[18] + 1); WriteFileBytes(ramt, b); break;
-        case Afkortet: WriteFileBytes(ramt, b.substr(0, b.size() - 5)); break;
+        case RecSize: b[18] = char(b[18] + 1); SkrivFileBytes(ramt, b); break;
+        case Afkortet: SkrivFileBytes(ramt, b.substr(0, b.size() - 5)); break;
         case Ulaeselig:
             gOpenFaultHook = [f = NativePath(ramt)](const std::string& p, const char*) {
                 return NativePath(p) == f ? EACCES : 0;
             };
             break;
-        case Markoer: b[9] = char(b[9] ^ 0x01); WriteFileBytes(ramt, b); break;
+        case Markoer: b[9] = char(b[9] ^ 0x01); SkrivFileBytes(ramt, b); break;
         case Byttet: {
-            const std::string akti = ReadFileBytes(Fil("data/akti.DAT"));
-            WriteFileBytes(Fil("data/akti.DAT"), b);
-            WriteFileBytes(ramt, akti);
+            const std::string akti = LaesFileBytes(Fil("data/akti.DAT"));
+            SkrivFileBytes(Fil("data/akti.DAT"), b);
+            SkrivFileBytes(ramt, akti);
             break;
         }
-        case UdenHoved: WriteFileBytes(ramt, std::string(8, '\0') + "ikke et afsnit\n"); break;
+        case UdenHoved: SkrivFileBytes(ramt, std::string(8, '\0') + "ikke et afsnit\n"); break;
 #ifndef _WIN32
         case Fifo:
             RemoveFile(ramt);
@@ -286,7 +286,7 @@ TEST_F(LoadSaveTest, RecordNumbersHeldByEventsAndPostingsSurviveLoadSaveLoad)
     v.afsnitUdenforPerioden = false;
     Skriv(v);
     const fixture::Layout* akti = fixture::FindLayout("akti");
-    std::string a = ReadFileBytes(Fil("data/akti.DAT"));
+    std::string a = LaesFileBytes(Fil("data/akti.DAT"));
     auto status = [&](uint32_t r) -> char& { return a[22 + size_t(r) * akti->recSize + akti->statusOffset]; };
     for (uint32_t r : {1u, 2u, 5u, 6u, 7u}) status(r) = 10;
     status(3) = char(110);
@@ -296,13 +296,13 @@ TEST_F(LoadSaveTest, RecordNumbersHeldByEventsAndPostingsSurviveLoadSaveLoad)
     fixture::PutU32(reinterpret_cast<uint8_t*>(&ny[0]), 5000);
     ny[akti->statusOffset] = char(230);
     a += ny;
-    WriteFileBytes(Fil("data/akti.DAT"), a);
-    std::string ske = ReadFileBytes(Fil("data/skemabeg.dat"));
+    SkrivFileBytes(Fil("data/akti.DAT"), a);
+    std::string ske = LaesFileBytes(Fil("data/skemabeg.dat"));
     fixture::PutU32(SektionsRecord(ske, 1, 99) + 12, 8);
-    WriteFileBytes(Fil("data/skemabeg.dat"), ske);
-    std::string tim = ReadFileBytes(Fil("data/timoak.dat"));
+    SkrivFileBytes(Fil("data/skemabeg.dat"), ske);
+    std::string tim = LaesFileBytes(Fil("data/timoak.dat"));
     fixture::PutU32(SektionsRecord(tim, 1, 31) + 11, 8);
-    WriteFileBytes(Fil("data/timoak.dat"), tim);
+    SkrivFileBytes(Fil("data/timoak.dat"), tim);
     Peg();
 
     auto tjek = [&](const char* naar) {
@@ -338,14 +338,14 @@ TEST_F(LoadSaveTest, ASaveThatFailsAnywhereReportsIt)
     Skriv();
     Peg();
     ASSERT_EQ(LoadAllData(false), 0);
-    const std::string ske = ReadFileBytes(Fil("data/skemabeg.dat"));
+    const std::string ske = LaesFileBytes(Fil("data/skemabeg.dat"));
     Tab("pom").Ny({{"id", 77}}, 10);
     gDataAendret = 1;
     gReplaceFaultHook = [](const std::string& target) { return target.find("pom.DAT") == std::string::npos; };
     const auto foer = Alt();
     EXPECT_NE(SaveAllData(false, false), 0);
     EXPECT_EQ(gDataAendret.load(), 1);
-    EXPECT_EQ(ReadFileBytes(Fil("data/skemabeg.dat")), ske);   // not written after a failed table
+    EXPECT_EQ(LaesFileBytes(Fil("data/skemabeg.dat")), ske);   // not written after a failed table
     EXPECT_EQ(Alt(), foer);                                     // nor anything else
     EXPECT_EQ(DataFileErrorLine().find(NativePath(Fil("data/pom.DAT")) + ": kan ikke skrives: "), 0u)
         << DataFileErrorLine();
@@ -387,7 +387,7 @@ TEST_F(LoadSaveTest, AStoppedSaveIsFinishedOrUndoneByTheNextLoad)
     auto aendr = [&] {
         FreeAll();
         for (const auto& kv : Data()) RemoveFile(Fil(kv.first));
-        for (const auto& kv : gammel) WriteFileBytes(Fil(kv.first), kv.second);
+        for (const auto& kv : gammel) SkrivFileBytes(Fil(kv.first), kv.second);
         ASSERT_EQ(LoadAllData(false), 0);
         Tab("pom").Ny({{"id", 77}}, 10);
         for (TabData* t : {SkemabegUgeTabForKolonne(3), TimoakMndTabForKolonne(2)}) {
@@ -427,7 +427,7 @@ TEST_F(LoadSaveTest, AStoppedSaveIsFinishedOrUndoneByTheNextLoad)
         const std::string forventet = stopVed < 0 ? "** Info: En afbrudt gemning er rullet tilbage"
                                                   : "** Info: En afbrudt gemning er fuldført";
         EXPECT_EQ(LastSaveJournalRecovery().find(forventet), 0u) << LastSaveJournalRecovery();
-        EXPECT_NE(ReadFileBytes(logMappe.File("karv.log")).find(forventet), std::string::npos);
+        EXPECT_NE(LaesFileBytes(logMappe.File("karv.log")).find(forventet), std::string::npos);
     }
     LogClose(0);
 }
@@ -475,7 +475,7 @@ TEST_F(LoadSaveTest, IncompleteWorkCopiesAreNotUsed)
     ASSERT_EQ(MakeWorkCopies(), 0);
     RemoveFile(Fil("data/arbejdskopi/indhold.lst"));
     const auto foer = Data();
-    WriteFileBytes(Fil("data/skemabegkopi.dat"), "noget andet");
+    SkrivFileBytes(Fil("data/skemabegkopi.dat"), "noget andet");
     EXPECT_NE(RestoreWorkCopies(), 0);
     EXPECT_EQ(Data(), foer);
 }
@@ -486,12 +486,12 @@ TEST_F(LoadSaveTest, AutomaticSaveOnlyWhenOwnEventsOrPostingsWait)
     Peg();
     ASSERT_EQ(LoadAllData(false), 0);
     std::memset(&gAendringTal, 0, sizeof gAendringTal);   // no own change waits to be sent
-    const std::string pom = ReadFileBytes(Fil("data/pom.DAT"));
+    const std::string pom = LaesFileBytes(Fil("data/pom.DAT"));
     Tab("pom").Ny({{"id", 77}}, 10);
     gDataAendret = 1;
     StartAutoSave();
     WaitForAutoSave();
-    EXPECT_EQ(ReadFileBytes(Fil("data/pom.DAT")), pom);
+    EXPECT_EQ(LaesFileBytes(Fil("data/pom.DAT")), pom);
     EXPECT_EQ(gDataAendret.load(), 1);
 
     // The automatic save leaves the window list to the user interface thread.
@@ -500,7 +500,7 @@ TEST_F(LoadSaveTest, AutomaticSaveOnlyWhenOwnEventsOrPostingsWait)
     gAendringTal.NyPost = 1;
     StartAutoSave();
     WaitForAutoSave();
-    EXPECT_NE(ReadFileBytes(Fil("data/pom.DAT")), pom);
+    EXPECT_NE(LaesFileBytes(Fil("data/pom.DAT")), pom);
     EXPECT_EQ(gDataAendret.load(), 0);
     EXPECT_TRUE(ui_.MessagesOf(UM_PLAN_REFRESH).empty());
     ASSERT_EQ(SaveAllData(false, false), 0);
@@ -572,7 +572,7 @@ TEST_F(LoadSaveTest, SavesDuringChangesNeverHoldHalfRecords)
     const fixture::Layout* l = fixture::FindLayout("pom");
     for (int runde = 0; runde < 5; ++runde) {
         ASSERT_EQ(SaveAllData(false, false), 0);
-        const std::string b = ReadFileBytes(Fil("data/pom.DAT"));
+        const std::string b = LaesFileBytes(Fil("data/pom.DAT"));
         ASSERT_EQ((b.size() - 22) % size_t(l->recSize), 0u);
         for (size_t off = 22 + size_t(l->recSize); off < b.size(); off += size_t(l->recSize)) {
             const uint8_t* rec = reinterpret_cast<const uint8_t*>(b.data() + off);

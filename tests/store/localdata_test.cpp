@@ -92,7 +92,7 @@ protected:
         FreeUdplatim();
         FreeHontim();
     }
-    std::string Fil(const char* rel) const { return ReadFileBytes(dir_.File(rel)); }
+    std::string Fil(const char* rel) const { return LaesFileBytes(dir_.File(rel)); }
 
     TempDir dir_;
     UiRecorder ui_;

@@ -32,7 +32,7 @@ ObjektTal Gennemgang(char art, bool poster)
         for (int k = 1; k <= gAntalUger; ++k) {
             SkeRec s;
             const TabData* uge = SkemabegUgeTabForKolonne(k);
-            for (uint32_t r = 1; uge && ReadSkeRow(uge, r, &s); ++r)
+            for (uint32_t r = 1; uge && LaesSkeRow(uge, r, &s); ++r)
                 tael(art == 'K' ? s.akti_id : art == 'M' ? s.anfo_id : s.loka_id, s.Ejer, uint8_t(s.Status & 0xFF));
         }
         return t;
@@ -40,7 +40,7 @@ ObjektTal Gennemgang(char art, bool poster)
     for (int k = 1; k <= gAntalMdr && art != 'L'; ++k) {
         TimoakRec p;
         const TabData* md = TimoakMndTabForKolonne(k);
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r) tael(art == 'K' ? p.akti_id : p.anfo_id, p.Ejer, p.Status);
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r) tael(art == 'K' ? p.akti_id : p.anfo_id, p.Ejer, p.Status);
     }
     return t;
 }
@@ -59,7 +59,7 @@ protected:
         p.Ejer = ejer;
         p.Dato = 20240805;
         p.Timer = 100;
-        ASSERT_TRUE(WriteTimoakRow(md, nr, p));
+        ASSERT_TRUE(SkrivTimoakRow(md, nr, p));
     }
     static void Event(int kol, uint32_t akti, uint32_t anfo, uint32_t loka, uint8_t ejer = 1, uint32_t flag = 0x40)
     {
@@ -117,22 +117,22 @@ TEST_F(ObjektTalTest, FollowInsertsDeletionsChangesAndMoves)
         {"a row marked deleted",
          [&] {
              SkeRec s;
-             ASSERT_TRUE(ReadSkeRow(uge1, 2, &s));
+             ASSERT_TRUE(LaesSkeRow(uge1, 2, &s));
              s.Status |= kSyncSlettet;
-             ASSERT_TRUE(WriteSkeRow(uge1, 2, s));
+             ASSERT_TRUE(SkrivSkeRow(uge1, 2, s));
          }},
         {"a row moved to another activity",
          [&] {
              SkeRec s;
-             ASSERT_TRUE(ReadSkeRow(uge2, 1, &s));
+             ASSERT_TRUE(LaesSkeRow(uge2, 1, &s));
              s.akti_id = 12;
-             ASSERT_TRUE(WriteSkeRow(uge2, 1, s));
+             ASSERT_TRUE(SkrivSkeRow(uge2, 1, s));
          }},
         {"a row moved within its week", [&] { MoveRec(uge1->wRecCnt - 1, 3, uge1->pbTab, gSkeTabDef.RecSize); }},
         {"an event moved to another week",
          [&] {
              SkeRec s;
-             ASSERT_TRUE(ReadSkeRow(uge2, 2, &s));
+             ASSERT_TRUE(LaesSkeRow(uge2, 2, &s));
              ClearRec(2, &gSkeTabDef, uge2);
              Event(5, s.akti_id, s.anfo_id, s.loka_id, s.Ejer, s.Status);
          }},
@@ -141,15 +141,15 @@ TEST_F(ObjektTalTest, FollowInsertsDeletionsChangesAndMoves)
         {"a posting moved to another employment and marked deleted",
          [&] {
              TimoakRec p;
-             ASSERT_TRUE(ReadTimoakRow(md2, 2, &p));
+             ASSERT_TRUE(LaesTimoakRow(md2, 2, &p));
              p.anfo_id = 22;
              p.Status |= kSyncSlettet;
-             ASSERT_TRUE(WriteTimoakRow(md2, 2, p));
+             ASSERT_TRUE(SkrivTimoakRow(md2, 2, p));
          }},
         {"a posting moved to another month",
          [&] {
              TimoakRec p;
-             ASSERT_TRUE(ReadTimoakRow(md2, 3, &p));
+             ASSERT_TRUE(LaesTimoakRow(md2, 3, &p));
              ClearRec(3, &gTimoakTabDef, md2);
              Post(4, p.akti_id, p.anfo_id, p.Ejer, p.Status);
          }},

@@ -140,7 +140,7 @@ TEST_F(PeriodSumsTest, TheIndexFollowsChangedEvents)
     OpdaterSkemaBegTal(e.aarIndeks, e.uge, e.hoved, -1);
     SkeRec s = EventRow(e, e.hoved);
     s.Status |= kSyncSlettet;
-    WriteSkeRow(SkemabegUgeTabFor(e.aarIndeks, e.uge), e.hoved, s);
+    SkrivSkeRow(SkemabegUgeTabFor(e.aarIndeks, e.uge), e.hoved, s);
     EXPECT_EQ(Lessons(anfo, 4, kol_), 1000);
     // A change of master data is announced by the windows.
     SetField(T("skemarol"), rolle, {"Genererer_timeposter", uint32_t('N')});
@@ -198,7 +198,7 @@ TEST_F(PeriodSumsTest, OneWalkForEveryEmploymentEqualsTheRecountAfterChanges)
     EXPECT_EQ(alle.Lektioner(b), 4000);
     SkeRec r = EventRow(slettes, slettes.hoved);
     r.Status |= kSyncSlettet;
-    WriteSkeRow(SkemabegUgeTabFor(slettes.aarIndeks, slettes.uge), slettes.hoved, r);
+    SkrivSkeRow(SkemabegUgeTabFor(slettes.aarIndeks, slettes.uge), slettes.hoved, r);
     Lesson(c, u, kol_ + 3, 3, 1);
     ensPaaTaelling("efter sletning og ny lektion");
     SumAlleAnfoUgeSummer(kol_ + 2, &alle);
@@ -238,7 +238,7 @@ TEST_F(PeriodSumsTest, PostingsWorkingTimeAndOpeningBalances)
         p.anfo_id = anfo;
         p.Dato = dato;
         p.Timer = timer;
-        WriteTimoakRow(m, r, p);
+        SkrivTimoakRow(m, r, p);
     };
     post('k', 20240930, 150);   // 1.5 hours
     post('A', 20241001, 200);   // 2 hours at 30 minutes: 1 hour

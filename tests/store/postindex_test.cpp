@@ -39,7 +39,7 @@ protected:
     {
         TabData* md = TimoakMndTabForDato(dato);
         TimoakRec p;
-        for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+        for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r)
             if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.Dato == dato && p.akti_id == akti &&
                 p.anfo_id == anfo)
                 return {md, r};
@@ -52,7 +52,7 @@ protected:
         for (int k = 1; k <= gAntalMdr; ++k) {
             TimoakRec p;
             const TabData* md = TimoakMndTabForKolonne(k);
-            for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+            for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r)
                 if ((p.Status & kSyncIBrug) && !(p.Status & kSyncSlettet) && p.akti_id == akti && p.anfo_id == anfo)
                     sum += p.Timer;
         }
@@ -76,10 +76,10 @@ protected:
         case 'h':  // new hours and a new pair written over a live row
             if (const PostRef p = Levende(dato, akti, anfo); p.tab) {
                 TimoakRec r;
-                ReadTimoakRow(p.tab, p.nr, &r);
+                LaesTimoakRow(p.tab, p.nr, &r);
                 r.Timer += 50;
                 r.anfo_id = anfo_[1 - par / 2 % 2];
-                WriteTimoakRow(p.tab, p.nr, r);
+                SkrivTimoakRow(p.tab, p.nr, r);
             }
             break;
         case 'd':
@@ -113,7 +113,7 @@ protected:
             p.Dato = dato;
             p.Timer = 300;
             p.Maaneddag = uint8_t(dato % 100);
-            WriteTimoakRow(md, r, p);
+            SkrivTimoakRow(md, r, p);
             break;
         }
         case 'P':  // ... and is put back
@@ -146,7 +146,7 @@ protected:
             for (const uint32_t anfo : anfo_) {
                 std::vector<uint32_t> scan;
                 TimoakRec p;
-                for (uint32_t r = 1; md && ReadTimoakRow(md, r, &p); ++r)
+                for (uint32_t r = 1; md && LaesTimoakRow(md, r, &p); ++r)
                     if (p.anfo_id == anfo) scan.push_back(r);
                 EXPECT_EQ(PostIndexRaekker(md, anfo), scan) << "month " << k << " employment " << anfo;
             }

@@ -111,16 +111,16 @@ protected:
     {
         PostRef p = TilfoejTimePost(akti_, 'A', ejer, 0, status, 0, anfo_, 20241002, 150, 0, false);
         TimoakRec r;
-        ReadTimoakRow(p.tab, p.nr, &r);
+        LaesTimoakRow(p.tab, p.nr, &r);
         r.Fejl = fejl;
-        WriteTimoakRow(p.tab, p.nr, r);
+        SkrivTimoakRow(p.tab, p.nr, r);
         TilfoejAakrel(10, anfo_, akti_);
         return p;
     }
     TimoakRec Row(PostRef p)
     {
         TimoakRec r = {};
-        ReadTimoakRow(p.tab, p.nr, &r);
+        LaesTimoakRow(p.tab, p.nr, &r);
         return r;
     }
     uint8_t AakrelStatus()
@@ -248,14 +248,14 @@ TEST_F(PostingTest, PlanHourFeeAndOpeningPostingsGetTheirFixedStatus)
     const PostRef u = TilfoejUdplatimPost(20241003, 'U', akti_, 7, anfo_, 9, 250);
     ASSERT_TRUE(u.tab);
     UdplatimRec ur = {};
-    ASSERT_TRUE(ReadUdplatimRow(u.tab, u.nr, &ur));
+    ASSERT_TRUE(LaesUdplatimRow(u.tab, u.nr, &ur));
     EXPECT_EQ(std::make_tuple(+ur.Status, ur.Type, +ur.akti_id, +ur.planakt_id, +ur.anfo_id, +ur.skfa_id, +ur.Timer,
                               +ur.mnddag, +ur.id, +ur.Dato),
               std::make_tuple(0x60, 'U', akti_, 7u, anfo_, 9u, 250, 3, 0u, 0u));
     const PostRef h = TilfoejHontimPost(20241031, 12, anfo_, -75);
     ASSERT_TRUE(h.tab);
     HontimRec hr = {};
-    ASSERT_TRUE(ReadHontimRow(h.tab, h.nr, &hr));
+    ASSERT_TRUE(LaesHontimRow(h.tab, h.nr, &hr));
     EXPECT_EQ(std::make_tuple(+hr.Status, +hr.hontity_id, +hr.anfo_id, +hr.Dato, +hr.Enheder, +hr.mnddag, +hr.id),
               std::make_tuple(0x60, 12u, anfo_, 20241031u, -75, 31, 0u));
     // Outside the planning period nothing is added.

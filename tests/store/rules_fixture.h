@@ -156,7 +156,7 @@ inline EventRef AddEvent(const EventSpec& e, const std::vector<Row>& rows)
         s.risy_id = e.risy;
         s.bem_id = e.bem;
         s.Forste = hoved;
-        WriteSkeRow(week, nr, s);
+        SkrivSkeRow(week, nr, s);
     }
     return {aar, uge, hoved};
 }
@@ -164,7 +164,7 @@ inline EventRef AddEvent(const EventSpec& e, const std::vector<Row>& rows)
 inline SkeRec EventRow(const EventRef& e, uint32_t r)
 {
     SkeRec s = {};
-    ReadSkeRow(SkemabegUgeTabFor(e.aarIndeks, e.uge), r, &s);
+    LaesSkeRow(SkemabegUgeTabFor(e.aarIndeks, e.uge), r, &s);
     return s;
 }
 

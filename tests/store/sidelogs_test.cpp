@@ -49,7 +49,7 @@ TEST_F(SideLogTest, EachWriterAppendsToItsOwnLogInTheLogFolder)
         c.write("ERR-signal: %d, %s\n", 11, "SIGSEGV");
         c.write("%s", "uden linjeskift");
         c.write("|%s\n", c.file);
-        EXPECT_EQ(WithoutCr(ReadFileBytes(dir.File(std::string("log/") + c.file))),
+        EXPECT_EQ(WithoutCr(LaesFileBytes(dir.File(std::string("log/") + c.file))),
                   std::string("ERR-signal: 11, SIGSEGV\nuden linjeskift|") + c.file + "\n");
     }
 }
@@ -58,7 +58,7 @@ TEST_F(SideLogTest, StdErrLogIsDeletedAndTakesTheStoresTexts)
 {
     ASSERT_TRUE(CreateFolder(dir.File("LOG")));
     LogStdErrText("Fejl i fil 50%\n");
-    EXPECT_EQ(WithoutCr(ReadFileBytes(dir.File("LOG/STDERR.LOG"))), "Fejl i fil 50%\n");
+    EXPECT_EQ(WithoutCr(LaesFileBytes(dir.File("LOG/STDERR.LOG"))), "Fejl i fil 50%\n");
     DeleteStdErrLog();
     EXPECT_FALSE(FileExists(dir.File("LOG/STDERR.LOG")));
     DeleteStdErrLog();   // nothing there: no harm
@@ -123,7 +123,7 @@ TEST(TraceKeyTest, LinesNameTheHeldModifiersAndTheKey)
 TEST_F(SideLogTest, TraceFileHoldsTheHeadAndOneLinePerKey)
 {
     std::string path = dir.File("Tast.log");
-    WriteFileBytes(path, "gammelt indhold\n");
+    SkrivFileBytes(path, "gammelt indhold\n");
     TraceLine("før åbning");   // no trace: nothing
     OpenTrace(path);
     ASSERT_TRUE(TraceIsOpen());
@@ -132,11 +132,11 @@ TEST_F(SideLogTest, TraceFileHoldsTheHeadAndOneLinePerKey)
     TraceKey(-1, 0, 0, 0x100, 'A', 0);
     TraceKey(0, 0, 0, 0x100, 'A', 1L << 30);
     // Every line is on disk at once, before the trace is closed.
-    EXPECT_EQ(WithoutCr(ReadFileBytes(path)), "// KARV-Trace !!!\n\nDebug:  Start\nTast: Shift + A\n");
+    EXPECT_EQ(WithoutCr(LaesFileBytes(path)), "// KARV-Trace !!!\n\nDebug:  Start\nTast: Shift + A\n");
     CloseTrace();
     EXPECT_FALSE(TraceIsOpen());
     TraceLine("efter lukning");
-    EXPECT_EQ(WithoutCr(ReadFileBytes(path)), "// KARV-Trace !!!\n\nDebug:  Start\nTast: Shift + A\n");
+    EXPECT_EQ(WithoutCr(LaesFileBytes(path)), "// KARV-Trace !!!\n\nDebug:  Start\nTast: Shift + A\n");
 
     OpenTrace(dir.File("mangler/Tast.log"));   // no folder: no trace, no failure
     EXPECT_FALSE(TraceIsOpen());
@@ -144,30 +144,30 @@ TEST_F(SideLogTest, TraceFileHoldsTheHeadAndOneLinePerKey)
 
 TEST_F(SideLogTest, CopyDirTreeCopiesSubfoldersAndReplacesFiles)
 {
-    WriteFileBytes(dir.File("data/akti.DAT"), "akti");
-    WriteFileBytes(dir.File("data/under/dybere/ske.dat"), "ske");
-    WriteFileBytes(dir.File("data/under/x.txt"), "x");
+    SkrivFileBytes(dir.File("data/akti.DAT"), "akti");
+    SkrivFileBytes(dir.File("data/under/dybere/ske.dat"), "ske");
+    SkrivFileBytes(dir.File("data/under/x.txt"), "x");
     ASSERT_TRUE(CreateFolder(dir.File("data/tom")));
-    WriteFileBytes(dir.File("datakopi/akti.DAT"), "gammel");
-    WriteFileBytes(dir.File("datakopi/ekstra.txt"), "bliver");
+    SkrivFileBytes(dir.File("datakopi/akti.DAT"), "gammel");
+    SkrivFileBytes(dir.File("datakopi/ekstra.txt"), "bliver");
 
     CopyDirTree(dir.File("data/"), dir.File("datakopi/"));
-    EXPECT_EQ(ReadFileBytes(dir.File("datakopi/akti.DAT")), "akti");
-    EXPECT_EQ(ReadFileBytes(dir.File("datakopi/under/dybere/ske.dat")), "ske");
-    EXPECT_EQ(ReadFileBytes(dir.File("datakopi/under/x.txt")), "x");
+    EXPECT_EQ(LaesFileBytes(dir.File("datakopi/akti.DAT")), "akti");
+    EXPECT_EQ(LaesFileBytes(dir.File("datakopi/under/dybere/ske.dat")), "ske");
+    EXPECT_EQ(LaesFileBytes(dir.File("datakopi/under/x.txt")), "x");
     EXPECT_TRUE(FolderExists(dir.File("datakopi/tom")));
-    EXPECT_EQ(ReadFileBytes(dir.File("datakopi/ekstra.txt")), "bliver");
+    EXPECT_EQ(LaesFileBytes(dir.File("datakopi/ekstra.txt")), "bliver");
     // The source is unchanged.
-    EXPECT_EQ(ReadFileBytes(dir.File("data/akti.DAT")), "akti");
+    EXPECT_EQ(LaesFileBytes(dir.File("data/akti.DAT")), "akti");
 }
 
 TEST_F(SideLogTest, CopyDirTreeIntoItselfStopsAtTheTarget)
 {
-    WriteFileBytes(dir.File("data/a.txt"), "a");
-    WriteFileBytes(dir.File("data/sub/b.txt"), "b");
+    SkrivFileBytes(dir.File("data/a.txt"), "a");
+    SkrivFileBytes(dir.File("data/sub/b.txt"), "b");
     CopyDirTree(dir.File("data/"), dir.File("data/kopi/"));
-    EXPECT_EQ(ReadFileBytes(dir.File("data/kopi/a.txt")), "a");
-    EXPECT_EQ(ReadFileBytes(dir.File("data/kopi/sub/b.txt")), "b");
+    EXPECT_EQ(LaesFileBytes(dir.File("data/kopi/a.txt")), "a");
+    EXPECT_EQ(LaesFileBytes(dir.File("data/kopi/sub/b.txt")), "b");
     EXPECT_FALSE(FolderExists(dir.File("data/kopi/kopi")));
 }
 

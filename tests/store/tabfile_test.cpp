@@ -47,8 +47,8 @@ struct TabFileFixture : ::testing::Test {
         gReplaceFaultHook = nullptr;
     }
     std::string FilePath() const { return dir.File("data") + "/tst.DAT"; }
-    std::string Read() const { return ReadFileBytes(FilePath()); }
-    void Write(const std::string& bytes) const { WriteFileBytes(FilePath(), bytes); }
+    std::string Read() const { return LaesFileBytes(FilePath()); }
+    void Write(const std::string& bytes) const { SkrivFileBytes(FilePath(), bytes); }
 };
 
 TEST(RecSizeHeader, ExactBytesForVersion10000)
@@ -77,7 +77,7 @@ TEST_F(TabFileFixture, WriteDatHeaderAndSaveTabWriteTheExactHeader)
     ASSERT_NE(fp, nullptr);
     EXPECT_EQ(WriteDatHeader(fp, &akti), 22);
     std::fclose(fp);
-    EXPECT_EQ(ReadFileBytes(p), Header(10000, 0, 402));
+    EXPECT_EQ(LaesFileBytes(p), Header(10000, 0, 402));
 
     InitTabRecord0(&data, &def);
     data.FilStempel = 0x01020304;
@@ -145,7 +145,7 @@ TEST_F(TabFileFixture, WrongRecordSizeIsRefusedWithTheDataErrorMessage)
     EXPECT_EQ(boxes[0].text, "Fejl i data filerne. Datastrukturen har en forkert størrelse.\nKontakt KARV-support!\n" +
                                  NativePath(FilePath()) + ": forkert recordstørrelse 21, skal være 20");
     EXPECT_EQ(boxes[0].icon, UiIcon::Error);
-    const std::string log = ReadFileBytes(logDir.File("karv.log"));
+    const std::string log = LaesFileBytes(logDir.File("karv.log"));
     EXPECT_NE(log.find("** Fejl: LoadTab("), std::string::npos) << log;
     EXPECT_NE(log.find("forkert recordstørrelse 21, skal være 20"), std::string::npos) << log;
     // Nothing replaces the refused file afterwards.
@@ -161,7 +161,7 @@ TEST_F(TabFileFixture, AConverterTurnsMismatchIntoLoad)
     {
         ServiceScope<StoreServices> konverter([](StoreServices& s) {
             s.RunVersionConverters = [](TabDef* d) {
-                WriteFileBytes(sPath, Header(10000, 0, uint32_t(d->RecSize)) + TestRecBytes(0, "Ukendt", 1, 0) +
+                SkrivFileBytes(sPath, Header(10000, 0, uint32_t(d->RecSize)) + TestRecBytes(0, "Ukendt", 1, 0) +
                                           TestRecBytes(4, "Fire", 10, 4));
                 return true;
             };
@@ -195,7 +195,7 @@ TEST_F(TabFileFixture, FileShorterThanEightBytesIsEmpty)
 TEST_F(TabFileFixture, FileNameComparesWithoutRegardToCase)
 {
     const std::string recs = TestRecBytes(0, "Ukendt", 1, 0) + TestRecBytes(3, "Tre", 10, 3);
-    WriteFileBytes(dir.File("data") + "/TST.dat", Header(10000, 0, 20) + recs);
+    SkrivFileBytes(dir.File("data") + "/TST.dat", Header(10000, 0, 20) + recs);
     ASSERT_EQ(LoadTab(&def, &data), 0);
     ASSERT_EQ(data.wRecCnt, 2u);
     EXPECT_EQ(TestRecId(&data, 1, &def), 3u);
@@ -203,7 +203,7 @@ TEST_F(TabFileFixture, FileNameComparesWithoutRegardToCase)
     ASSERT_EQ(SaveTab(&def, &data, nullptr), 0);
     const auto names = ListFolder(dir.File("data"));
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(ReadFileBytes(dir.File("data") + "/" + names[0]).size(), 22u + 40u);
+    EXPECT_EQ(LaesFileBytes(dir.File("data") + "/" + names[0]).size(), 22u + 40u);
 }
 
 TEST_F(TabFileFixture, TwoFullBlocksAndOnlyDirtyBlocksAreRewritten)
@@ -275,7 +275,7 @@ TEST_F(TabFileFixture, SaveToAnotherPathWritesEveryBlock)
     InitTabRecord0(&data, &def);
     const std::string other = dir.File("copy.DAT");
     ASSERT_EQ(SaveTab(&def, &data, other.c_str()), 0);
-    EXPECT_EQ(ReadFileBytes(other).size(), 42u);
+    EXPECT_EQ(LaesFileBytes(other).size(), 42u);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
             if (linjer[i] == "@" + navn) v.push_back(i);
         return v;
     }
-    std::string Anmodning() const { return ReadFileBytes(dir.File("data/mv_exp.dat")); }
+    std::string Anmodning() const { return LaesFileBytes(dir.File("data/mv_exp.dat")); }
 };
 
 TEST_F(MvExportTest, NewEnrolmentsGoTenToAHeaderAndEachGroupStartsWithItsOwn)

@@ -33,7 +33,7 @@ protected:
         Raekker("ev", {"2137483650;20;1;100;1;20240902;20241220;;", "300;20;2;100;1;20240902;20241220;;"});
         Saet("ev", Id("ev", 2137483650u), "MorVikaStatus", 2);
         Raekker("elti", {"1;20", "2;20", "3;21"});
-        WriteFileBytes(dir.File("data/mv_exp.dat"), "@HentAlt\n20240801\n20250731\n");
+        SkrivFileBytes(dir.File("data/mv_exp.dat"), "@HentAlt\n20240801\n20250731\n");
     }
     void TearDown() override
     {
@@ -43,7 +43,7 @@ protected:
     // The log without the line ends' carriage returns of the Windows text files.
     std::string Log() const
     {
-        std::string log = ReadFileBytes(dir.File("log/MV_IMPORT.LOG"));
+        std::string log = LaesFileBytes(dir.File("log/MV_IMPORT.LOG"));
         log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
         return log;
     }
@@ -83,7 +83,7 @@ const char* const kSvar =
 
 TEST_F(MvImportTest, AnAnswerConfirmsRefusesAndAddsAndIsKeptNumbered)
 {
-    WriteFileBytes(dir.File("data/mv_imp.dat"), kSvar);
+    SkrivFileBytes(dir.File("data/mv_imp.dat"), kSvar);
     MvImport();
     // The copy and the enrolment have the other side's ids now.
     EXPECT_EQ(Byte("la", Id("la", 5001), "MorVikaStatus"), 5);
@@ -106,13 +106,13 @@ TEST_F(MvImportTest, AnAnswerConfirmsRefusesAndAddsAndIsKeptNumbered)
 
     // Answer and request under this import's number; the exchange ended.
     EXPECT_FALSE(FileExists(dir.File("data/mv_imp.dat")));
-    EXPECT_EQ(ReadFileBytes(dir.File("data/mv_imp.dat_4.txt")), kSvar);
+    EXPECT_EQ(LaesFileBytes(dir.File("data/mv_imp.dat_4.txt")), kSvar);
     EXPECT_TRUE(FileExists(dir.File("data/mv_exp.dat_4.txt")));
     EXPECT_EQ(gMvFileNr, 0);
     EXPECT_EQ(gMvExchange.Trin, 0);
 
     // The next import numbers its files 0, the log of the one before among them.
-    WriteFileBytes(dir.File("data/mv_imp.dat"), "@HentAlt\n");
+    SkrivFileBytes(dir.File("data/mv_imp.dat"), "@HentAlt\n");
     MvImport();
     EXPECT_TRUE(FileExists(dir.File("data/mv_imp.dat_0.txt")));
     EXPECT_TRUE(FileExists(dir.File("log/MV_IMPORT.LOG_0.txt")));
@@ -121,7 +121,7 @@ TEST_F(MvImportTest, AnAnswerConfirmsRefusesAndAddsAndIsKeptNumbered)
 
 TEST_F(MvImportTest, APackedAnswerIsUnpackedFirst)
 {
-    WriteFileBytes(dir.File("data/svar.txt"), "@NyTilmelding\n6001;OK;1;100;x;y;z\n");
+    SkrivFileBytes(dir.File("data/svar.txt"), "@NyTilmelding\n6001;OK;1;100;x;y;z\n");
     ASSERT_EQ(GzipFile(dir.File("data/svar.txt").c_str(), dir.File("data/mv_imp.dat.gz").c_str()), 0);
     MvImport();
     EXPECT_EQ(Byte("ev", Id("ev", 6001), "MorVikaStatus"), 5);
@@ -138,7 +138,7 @@ TEST_F(MvImportTest, AnAnswerThatCannotBeReadStaysWithItsStep)
         s.MvContactText = [](const char* t) { *visning = t; };
     });
     // A damaged packed answer.
-    WriteFileBytes(dir.File("data/svar.txt"), std::string(kSvar) + std::string(5000, '#'));
+    SkrivFileBytes(dir.File("data/svar.txt"), std::string(kSvar) + std::string(5000, '#'));
     ASSERT_EQ(GzipFile(dir.File("data/svar.txt").c_str(), dir.File("data/mv_imp.dat.gz").c_str()), 0);
     ASSERT_TRUE(TruncateFile(dir.File("data/mv_imp.dat.gz"), 40));
     MvImport();
@@ -149,11 +149,11 @@ TEST_F(MvImportTest, AnAnswerThatCannotBeReadStaysWithItsStep)
 
     // An answer that cannot be opened.
     RemoveFile(dir.File("data/mv_imp.dat.gz"));
-    WriteFileBytes(dir.File("data/mv_imp.dat"), kSvar);
+    SkrivFileBytes(dir.File("data/mv_imp.dat"), kSvar);
     gOpenFaultHook = [](const std::string& sti, const char*) { return sti.find("mv_imp.dat") != std::string::npos ? EACCES : 0; };
     MvImport();
     gOpenFaultHook = nullptr;
-    EXPECT_EQ(ReadFileBytes(dir.File("data/mv_imp.dat")), kSvar);
+    EXPECT_EQ(LaesFileBytes(dir.File("data/mv_imp.dat")), kSvar);
     EXPECT_EQ(int(gAendringTal.MvFejl), 2);
     EXPECT_NE(vist.find("mv_imp.dat: "), std::string::npos) << vist;
     EXPECT_EQ(gMvExchange.Trin, 7);

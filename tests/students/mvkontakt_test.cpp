@@ -31,14 +31,14 @@ protected:
         for (const char* f : {"ini", "data", "log"}) CreateFolder(data.File(f));
         gIniFil = data.File("ini/karv.ini");
         gVersion = 4711;
-        WriteSettingText("kontakt", "mvmappe", kontakt.Path().c_str());
-        WriteSettingText("kontakt", "mvdatabase", "test");
-        WriteSettingText("kontakt", "mvbruger", "Anne Berg");
+        SkrivSettingText("kontakt", "mvmappe", kontakt.Path().c_str());
+        SkrivSettingText("kontakt", "mvdatabase", "test");
+        SkrivSettingText("kontakt", "mvbruger", "Anne Berg");
         const std::string prog = kontakt.File("mv4711.exe");
         ASSERT_TRUE(CopyFileTo(FakeProgramPath("mv"), prog));
         std::filesystem::permissions(NativePath(prog), std::filesystem::perms::owner_all);
-        WriteFileBytes(data.File("data/mv_exp.dat"), "@HentAlt\n20240801\n20250731\n");
-        WriteFileBytes(kontakt.File("svar.txt"), "@HentAlt\n");
+        SkrivFileBytes(data.File("data/mv_exp.dat"), "@HentAlt\n20240801\n20250731\n");
+        SkrivFileBytes(kontakt.File("svar.txt"), "@HentAlt\n");
         gStatus.clear();
         gLogins = gRolleDialoger = 0;
         gRolleSvar = 1;
@@ -55,12 +55,12 @@ protected:
         };
         InitMorvikaSession(&s);
     }
-    void Plan(const std::string& tekst) { WriteFileBytes(kontakt.File("mv_plan.txt"), tekst); }
+    void Plan(const std::string& tekst) { SkrivFileBytes(kontakt.File("mv_plan.txt"), tekst); }
     std::vector<std::string> Kald() const
     {
         std::vector<std::string> v;
         std::string t;
-        if (!ReadWholeFile(kontakt.File("mv_args.txt"), t)) return v;
+        if (!LaesWholeFile(kontakt.File("mv_args.txt"), t)) return v;
         for (size_t pos = 0; pos < t.size();) {
             const size_t nl = t.find('\n', pos);
             v.push_back(t.substr(pos, nl - pos));
@@ -133,12 +133,12 @@ TEST_F(MvKontaktTest, EachFailureEndsTheRunWithItsText)
         {"roller=1\n", "", 1, "Dataudveksling fejlede!", true},   // exit 0 without an answer
     };
     for (const Case& c : cases) {
-        WriteFileBytes(data.File("data/mv_exp.dat"), "@HentAlt\n");
+        SkrivFileBytes(data.File("data/mv_exp.dat"), "@HentAlt\n");
         RemoveFile(data.File("data/mv_imp.dat"));
         const std::string f = c.filer;
         if (f == "e") RemoveFile(data.File("data/mv_exp.dat"));
-        if (f == "i") WriteFileBytes(data.File("data/mv_imp.dat"), "@HentAlt\n");
-        if (f == "p") WriteSettingText("kontakt", "mvmappe", data.Path().c_str());
+        if (f == "i") SkrivFileBytes(data.File("data/mv_imp.dat"), "@HentAlt\n");
+        if (f == "p") SkrivSettingText("kontakt", "mvmappe", data.Path().c_str());
         Plan(c.plan);
         InitMorvikaSession(&s);
         gStatus.clear();
@@ -148,7 +148,7 @@ TEST_F(MvKontaktTest, EachFailureEndsTheRunWithItsText)
         EXPECT_EQ(gStatus.back(), c.status) << c.plan;
         EXPECT_EQ(!s.Token.empty(), c.tokenBagefter) << c.plan;
         EXPECT_TRUE(f == "e" || FileExists(data.File("data/mv_exp.dat"))) << c.plan;   // kept to be sent again
-        WriteSettingText("kontakt", "mvmappe", kontakt.Path().c_str());
+        SkrivSettingText("kontakt", "mvmappe", kontakt.Path().c_str());
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(MvKontaktTest, AStalledProgramIsEndedAfterTheAnswerTime)
 {
     // The answer time counts from the program's start; it must leave room for the program to
     // start and write its output on a busy machine, since that output is checked below.
-    WriteSettingInt("kontakt", "mvsvartid", 5);
+    SkrivSettingInt("kontakt", "mvsvartid", 5);
     Plan("roller=1\nstall=1\noutput=600\n");
     EXPECT_FALSE(MorvikaThread(&s, hooks));
     EXPECT_EQ(gStatus.back(), "Dataudveksling fejlede!");

@@ -153,19 +153,19 @@ TEST_F(TgDataTest, SlotsAndPlacementsComeBackFromTheIniFiles)
     for (const char* t : {"pp", "lap"}) RebuildTab(StTab::Af(t).data, StTab::Af(t).def);
     ASSERT_TRUE(WritePpIni());
     ASSERT_TRUE(WriteLapIni());
-    EXPECT_EQ(ReadFileBytes(dir.File("ini/lap.ini")), "20;100;0;0;202438;2\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("ini/pp.ini")), "3;0;0;202437\n20;0;0;202438\n");
+    EXPECT_EQ(LaesFileBytes(dir.File("ini/lap.ini")), "20;100;0;0;202438;2\n");
+    EXPECT_EQ(LaesFileBytes(dir.File("ini/pp.ini")), "3;0;0;202437\n20;0;0;202438\n");
 
     // A failed write leaves the old file whole.
     gReplaceFaultHook = [](const std::string&) { return false; };
     Saet("la", Id("la", 100), "uge_deletal", 3);
     EXPECT_FALSE(WriteLapIni());
     gReplaceFaultHook = nullptr;
-    EXPECT_EQ(ReadFileBytes(dir.File("ini/lap.ini")), "20;100;0;0;202438;2\n");
+    EXPECT_EQ(LaesFileBytes(dir.File("ini/lap.ini")), "20;100;0;0;202438;2\n");
 
     // The group loses its rows; the files give them back, with lines of other groups, of
     // another count and of an unknown activity passed over.
-    WriteFileBytes(dir.File("ini/lap.ini"), "20;100;0;0;202438;2\n20;999;0;0;202439;1\n21;100;0;0;202440;1\n20;100;0;0\n");
+    SkrivFileBytes(dir.File("ini/lap.ini"), "20;100;0;0;202438;2\n20;999;0;0;202439;1\n21;100;0;0;202440;1\n20;100;0;0\n");
     for (const char* t : {"pp", "lap"}) {
         StTab tab = StTab::Af(t);
         for (uint32_t r = 1; r < tab.Antal(); ++r) ClearRec(r, tab.def, tab.data);

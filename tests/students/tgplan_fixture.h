@@ -68,7 +68,7 @@ protected:
         for (uint32_t s = 1; s <= m.SlotAntal; ++s) v.push_back(a ? m.Plac(a, s) : -1);
         return v;
     }
-    void Byg() { BuildTgPlanModel(m, tg); }
+    void Byg() { BygTgPlanModel(m, tg); }
 
     uint32_t tg = 0;
     TgPlanModel m;

@@ -190,7 +190,7 @@ TEST_F(TgPlanTest, SavedPlacementsBecomeWishRowsAndComeBackAfterALoad)
 
     // The tables through their files and back give the same model.
     TgPlanModel foer;
-    BuildTgPlanModel(foer, tg);
+    BygTgPlanModel(foer, tg);
     for (const char* t : kTabeller) {
         StTab tab = StTab::Af(t);
         ASSERT_EQ(SaveTab(tab.def, tab.data, nullptr), 0) << t;

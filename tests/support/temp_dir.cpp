@@ -35,7 +35,7 @@ TempDir::~TempDir()
     fs::remove_all(path_, ec);
 }
 
-std::string ReadFileBytes(const std::string& path)
+std::string LaesFileBytes(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);
     EXPECT_TRUE(f.good()) << "cannot read " << path;
@@ -44,7 +44,7 @@ std::string ReadFileBytes(const std::string& path)
     return ss.str();
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes)
+void SkrivFileBytes(const std::string& path, const std::string& bytes)
 {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

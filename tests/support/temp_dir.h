@@ -20,7 +20,7 @@ private:
 };
 
 // Reads or writes a whole file in tests (fails the test on error).
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string LaesFileBytes(const std::string& path);
+void SkrivFileBytes(const std::string& path, const std::string& bytes);
 // The source tree's tests/data folder, ending in a separator.
 std::string TestDataDir();

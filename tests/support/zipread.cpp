@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 
-bool ReadZip(const std::string& path, std::map<std::string, ZipEntry>* entries)
+bool LaesZip(const std::string& path, std::map<std::string, ZipEntry>* entries)
 {
     entries->clear();
     unzFile uf = unzOpen(NativePath(path).c_str());

@@ -12,6 +12,6 @@ struct ZipEntry {
 };
 
 // Entry name -> entry; false when the archive cannot be read whole.
-bool ReadZip(const std::string& path, std::map<std::string, ZipEntry>* entries);
+bool LaesZip(const std::string& path, std::map<std::string, ZipEntry>* entries);
 // The DOS date and time of a local time.
 uint32_t DosTime(int year, int month, int day, int hour, int minute, int second);

@@ -30,9 +30,9 @@ protected:
     {
         TabData* week = SkemabegUgeTabFor(ev.aarIndeks, ev.uge);
         SkeRec row = {};
-        ASSERT_TRUE(ReadSkeRow(week, r, &row));
+        ASSERT_TRUE(LaesSkeRow(week, r, &row));
         change(row);
-        ASSERT_TRUE(WriteSkeRow(week, r, row));
+        ASSERT_TRUE(SkrivSkeRow(week, r, row));
     }
 
     // The remark layout's first column n characters wide.

@@ -127,7 +127,7 @@ protected:
     void ReturnIni(const std::string& tekst)
     {
         ASSERT_TRUE(CreateFolder(dir_.File("ini")));
-        WriteFileBytes(dir_.File("ini/return.ini"), tekst);
+        SkrivFileBytes(dir_.File("ini/return.ini"), tekst);
     }
 
     UiRecorder rec;
@@ -195,7 +195,7 @@ TEST_F(BrikIndTest, TheEnterOrderFromReturnIni)
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
         BrikIndStruct s;
-        ReadReturnText(&s, t.fil);
+        LaesReturnText(&s, t.fil);
         EXPECT_EQ(Orden(s), t.orden);
     }
     // From the data folder's ini\return.ini; none there is the default order.

@@ -119,9 +119,9 @@ protected:
         if (id) {
             TabData* t = SkemabegUgeTabFor(r.aarIndeks, r.uge);
             SkeRec rec;
-            ReadSkeRow(t, r.hoved, &rec);
+            LaesSkeRow(t, r.hoved, &rec);
             rec.id = id;
-            WriteSkeRow(t, r.hoved, rec);
+            SkrivSkeRow(t, r.hoved, rec);
         }
         return r;
     }
@@ -131,7 +131,7 @@ protected:
         std::vector<std::vector<uint32_t>> ud;
         const TabData* t = SkemabegUgeTabForKolonne(kol_);
         SkeRec r;
-        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i)
+        for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i)
             if (r.Status != 0 && !(r.Status & 0x08) && r.Forste == i) ud.push_back({r.akti_id, r.Dag, r.Lektion});
         std::sort(ud.begin(), ud.end());
         return ud;

@@ -138,7 +138,7 @@ protected:
         const TabData* t = SkemabegUgeTabForKolonne(kKol);
         std::string ud;
         SkeRec r;
-        for (uint32_t i = 1; ReadSkeRow(t, i, &r); ++i) ud.append(reinterpret_cast<const char*>(&r), sizeof r);
+        for (uint32_t i = 1; LaesSkeRow(t, i, &r); ++i) ud.append(reinterpret_cast<const char*>(&r), sizeof r);
         return ud;
     }
 
@@ -148,12 +148,12 @@ protected:
     {
         const TabData* t = SkemabegUgeTabForKolonne(kKol);
         SkeRec r, h;
-        for (uint32_t i = 1; ReadSkeRow(t, i, &r); ++i) {
+        for (uint32_t i = 1; LaesSkeRow(t, i, &r); ++i) {
             if (r.Status == 0) continue;
             SCOPED_TRACE("row " + std::to_string(i));
             const uint32_t forste = r.Forste;
             ASSERT_NE(forste, 0u);
-            ASSERT_TRUE(ReadSkeRow(t, forste, &h));
+            ASSERT_TRUE(LaesSkeRow(t, forste, &h));
             EXPECT_NE(+h.Status, 0u) << "the head is freed";
             EXPECT_EQ(+h.Forste, forste) << "the head is not its chain's";
             EXPECT_EQ(+r.Status & 0x08, +h.Status & 0x08) << "part of a chain deleted";
@@ -166,7 +166,7 @@ protected:
         std::vector<std::pair<uint32_t, uint32_t>> ud;
         const TabData* t = SkemabegUgeTabForKolonne(kKol);
         SkeRec r;
-        for (uint32_t i = 1; ReadSkeRow(t, i, &r); ++i) {
+        for (uint32_t i = 1; LaesSkeRow(t, i, &r); ++i) {
             const auto a = std::find(aktiviteter.begin(), aktiviteter.end(), r.akti_id);
             if ((r.Status & 0x48) != 0x40 || a == aktiviteter.end() || r.Dag > kDage || r.Lektion < 1 ||
                 r.Lektion > kLektioner)

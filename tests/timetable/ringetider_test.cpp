@@ -125,7 +125,7 @@ TEST_F(RingetiderTest, MostUsedBellSystem)
         for (uint32_t r = ref.hoved; r < ref.hoved + 2; ++r) {
             SkeRec s = EventRow(ref, r);
             s.risy_id = risy;
-            WriteSkeRow(SkemabegUgeTabFor(ref.aarIndeks, ref.uge), r, s);
+            SkrivSkeRow(SkemabegUgeTabFor(ref.aarIndeks, ref.uge), r, s);
         }
     };
     event(c, 1, 0x40);
@@ -227,7 +227,7 @@ TEST_F(RingetiderTest, TheRebuildAfterTheLoadMakesTheTablesWithTheTimetablesServ
     const EventRef ref = AddEvent(e, {{1}});
     SkeRec s = EventRow(ref, ref.hoved);
     s.risy_id = c;
-    WriteSkeRow(SkemabegUgeTabFor(ref.aarIndeks, ref.uge), ref.hoved, s);
+    SkrivSkeRow(SkemabegUgeTabFor(ref.aarIndeks, ref.uge), ref.hoved, s);
 
     GenindlaesData();   // the standard services leave the bell tables out
     EXPECT_TRUE(RingeGruppeTab.empty());

@@ -136,7 +136,7 @@ protected:
         std::vector<SkeRec> ud;
         const TabData* t = SkemabegUgeTabForKolonne(kol_);
         SkeRec r;
-        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i)
+        for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i)
             if (r.Status != 0) ud.push_back(r);
         return ud;
     }
@@ -526,9 +526,9 @@ TEST_F(SkemalaegTest, TheWeekdayIndexGivesThePlainWalksBusyCodesOnASeededWeek)
     for (int i = 0; i < 15; ++i) {   // free rows, taken again by events added below
         const EventRef e = tilfaeldig(0x40);
         SkeRec r;
-        ASSERT_TRUE(ReadSkeRow(uge, e.hoved, &r));
+        ASSERT_TRUE(LaesSkeRow(uge, e.hoved, &r));
         r.Status = 0;
-        WriteSkeRow(uge, e.hoved, r);
+        SkrivSkeRow(uge, e.hoved, r);
     }
     uge->FoersteLedig = 1;
     struct Svar {

@@ -541,7 +541,7 @@ TEST_F(SkemaHovedTest, StaffHeadsNameWeekLessonsAndThreeWeekHours)
     EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 1);
     SkeRec r = EventRow(andre, andre.hoved);
     r.Antal_std_lektioner = 3.0f;
-    WriteSkeRow(SkemabegUgeTabFor(andre.aarIndeks, andre.uge), andre.hoved, r);
+    SkrivSkeRow(SkemabegUgeTabFor(andre.aarIndeks, andre.uge), andre.hoved, r);
     InvalidatePeriodSums();
     EXPECT_EQ(Felt(369, 1), " 6");
     EXPECT_EQ(AnfoUgeSummerWalks(), vandringer + 2);

@@ -69,7 +69,7 @@ protected:
     {
         SkeRec row = EventRow(e, r);
         f(row);
-        WriteSkeRow(SkemabegUgeTabFor(e.aarIndeks, e.uge), r, row);
+        SkrivSkeRow(SkemabegUgeTabFor(e.aarIndeks, e.uge), r, row);
     }
 
     SkeStruct& Vindue(char art, char mode = 'L', char pane = 'N')

@@ -160,10 +160,10 @@ protected:
     {
         TabData* t = SkemabegUgeTabFor(e.aarIndeks, e.uge);
         SkeRec h;
-        ReadSkeRow(t, e.hoved, &h);
+        LaesSkeRow(t, e.hoved, &h);
         h.Fejl = fejl;
         h.Status = status;
-        WriteSkeRow(t, e.hoved, h);
+        SkrivSkeRow(t, e.hoved, h);
         CountExportChanges();
     }
     // Every row of the current week table, freed ones included.
@@ -172,7 +172,7 @@ protected:
         std::vector<SkeRec> ud;
         const TabData* t = SkemabegUgeTabForKolonne(kol_);
         SkeRec r;
-        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i) ud.push_back(r);
+        for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i) ud.push_back(r);
         return ud;
     }
     // The live rows (status 0x40 without 0x08).

@@ -107,7 +107,7 @@ public:
         const TabData* t = SkemabegUgeTabFor(ColumnYearIndex(kol), ColumnWeekNo(kol));
         SkeRec r;
         for (uint32_t n = 1; t && n < t->wRecCnt; ++n)
-            if (ReadSkeRow(t, n, &r) && r.Forste == n && (r.Status & 0x40) && !(r.Status & 0x08)) ud.push_back(r);
+            if (LaesSkeRow(t, n, &r) && r.Forste == n && (r.Status & 0x40) && !(r.Status & 0x08)) ud.push_back(r);
         return ud;
     }
     std::vector<SkeRec> Raekker(int kol, uint32_t hoved) const
@@ -115,7 +115,7 @@ public:
         std::vector<SkeRec> ud;
         const TabData* t = SkemabegUgeTabFor(ColumnYearIndex(kol), ColumnWeekNo(kol));
         SkeRec r;
-        for (uint32_t n = hoved; ReadSkeRow(t, n, &r) && r.Forste == hoved && r.Status != 0; ++n) ud.push_back(r);
+        for (uint32_t n = hoved; LaesSkeRow(t, n, &r) && r.Forste == hoved && r.Status != 0; ++n) ud.push_back(r);
         return ud;
     }
 
@@ -376,7 +376,7 @@ protected:
             const EventRef r = AddEvent(e, {{akti, a1, rolle, -1.0f, rum, lokrolle}});
             SkeRec h = EventRow(r, r.hoved);
             h.risy_id = risy;
-            WriteSkeRow(SkemabegUgeTabFor(r.aarIndeks, r.uge), r.hoved, h);
+            SkrivSkeRow(SkemabegUgeTabFor(r.aarIndeks, r.uge), r.hoved, h);
             refs.push_back(r);
             if (lekt != 4) Marker(kKol, 2, lekt);
         }
@@ -435,7 +435,7 @@ TEST_F(RetTest, CorrectionReplacesEveryMatchingMarkedEvent)
         SkeRec h = EventRow(refs[0], refs[0].hoved);
         h.Status |= 0x04 | 0x20;
         h.Fejl = 63;
-        WriteSkeRow(t, refs[0].hoved, h);
+        SkrivSkeRow(t, refs[0].hoved, h);
         CountExportChanges();
         ASSERT_EQ(gAendringTal.FejlBeg, 1);
     }
@@ -520,7 +520,7 @@ TEST_F(RetTest, ConflictAnswers)
     SkeRec r = EventRow(anden, anden.hoved);
     r.Starttid = 1000;
     r.Sluttid = 1045;
-    WriteSkeRow(SkemabegUgeTabFor(anden.aarIndeks, anden.uge), anden.hoved, r);
+    SkrivSkeRow(SkemabegUgeTabFor(anden.aarIndeks, anden.uge), anden.hoved, r);
     ui.Answer(UiAnswer::Yes);
     EXPECT_FALSE(Gem(&trin));
     EXPECT_EQ(ui.Boxes().size(), 1u);
@@ -595,7 +595,7 @@ TEST_F(RetTest, ACandidateThatCannotBeStoredKeepsItsOldChain)
     SkeRec h = EventRow(refs[0], refs[0].hoved);
     h.Lektion = 0;
     h.Starttid = h.Sluttid = 0;
-    WriteSkeRow(SkemabegUgeTabFor(refs[0].aarIndeks, refs[0].uge), refs[0].hoved, h);
+    SkrivSkeRow(SkemabegUgeTabFor(refs[0].aarIndeks, refs[0].uge), refs[0].hoved, h);
     Marker(kKol, 2, 1);
     b.Kriterier = "ST";
     AktuelAVS.skfaNr = 0;
@@ -721,7 +721,7 @@ TEST_F(SaerligTest, PostingsThatCoverTheNormAreLogged)
     ASSERT_EQ(vist.size(), 1u);
     EXPECT_EQ(vist[0], "Særligt skema, som ikke kunne placeres!|SaerligSkemaIkkePlaceret.log");
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(gDataSti + "log/SaerligSkemaIkkePlaceret.log", bytes));
+    ASSERT_TRUE(LaesWholeFile(gDataSti + "log/SaerligSkemaIkkePlaceret.log", bytes));
     const uint32_t d1 = dage[0], d2 = dage[1];
     char forventet[600];
     std::snprintf(forventet, sizeof forventet,

@@ -98,7 +98,7 @@ TEST_F(AspTest, SettingBackLeavesNoLineAndLaterActivitiesGetAnEntry)
     EXPECT_EQ(Prio(a), 1);
     CreateFolder(dir_.File("data"));
     ASSERT_EQ(SaveAktiPrioriteter(), 0);
-    EXPECT_EQ(ReadFileBytes(dir_.File("data/aktiprioriteter.dat")), "");
+    EXPECT_EQ(LaesFileBytes(dir_.File("data/aktiprioriteter.dat")), "");
 
     // An activity added after the array was made.
     const uint32_t ny = Akti("ny", 255);

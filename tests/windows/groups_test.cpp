@@ -33,8 +33,8 @@ protected:
         RulesTest::TearDown();
     }
     std::string Ini(const char* navn) const { return dir_.File(std::string("ini/") + navn); }
-    std::string Read(const char* navn) const { return ReadFileBytes(Ini(navn)); }
-    void Write(const char* navn, const std::string& tekst) const { WriteFileBytes(Ini(navn), tekst); }
+    std::string Read(const char* navn) const { return LaesFileBytes(Ini(navn)); }
+    void Write(const char* navn, const std::string& tekst) const { SkrivFileBytes(Ini(navn), tekst); }
     static uint32_t Mask(const char* tabel, uint32_t r)
     {
         const Tabel t = T(tabel);
@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(LogOpen(log), 0);
         fn();
         LogClose(0);
-        return ReadFileBytes(log);
+        return LaesFileBytes(log);
     }
 };
 
@@ -233,7 +233,7 @@ TEST_F(Groups, StarSettingsFollowTheFlagRule)
     } cases[] = {{"ja", 0x80000000}, {"Ja", 0x80000000}, {"nej", 1}};
     for (const auto& c : cases) {
         SetMask("loka", sal, 0);
-        ASSERT_TRUE(WriteSettingText("global", "autostjerneloka", c.value));
+        ASSERT_TRUE(SkrivSettingText("global", "autostjerneloka", c.value));
         HentGrupper();
         EXPECT_EQ(Mask("loka", sal), c.mask) << c.value;
     }

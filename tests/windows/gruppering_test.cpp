@@ -241,8 +241,8 @@ TEST_F(Gruppering, ClosingSavesOnlyAfterChanges)
     }
     UiRecorder ui;
     GruppeLuk(true, nullptr);
-    EXPECT_NE(ReadFileBytes(ini).find(",128,0"), std::string::npos);
-    EXPECT_EQ(ReadFileBytes(bak), ReadFileBytes(ini));
+    EXPECT_NE(LaesFileBytes(ini).find(",128,0"), std::string::npos);
+    EXPECT_EQ(LaesFileBytes(bak), LaesFileBytes(ini));
     EXPECT_EQ(SettingInt("flag", "exportergrupper"), 1);
 }
 

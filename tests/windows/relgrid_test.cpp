@@ -68,7 +68,7 @@ protected:
         EXPECT_EQ(LogOpen(log), 0);
         fn();
         LogClose(0);
-        return ReadFileBytes(log);
+        return LaesFileBytes(log);
     }
 };
 
@@ -175,7 +175,7 @@ TEST_F(RelGridTest, ActivityRoomToggleAddsAndDeletes)
     RelGrid tom = g;
     tom.cols.clear();
     tom.col = 0;
-    WriteSettingText("flag", "exporteralrel", "0");
+    SkrivSettingText("flag", "exporteralrel", "0");
     EXPECT_FALSE(AlrelToggle(tom, kRelExecute));
     EXPECT_EQ(SettingText("flag", "exporteralrel"), "0");
 }
@@ -395,18 +395,18 @@ TEST_F(RelGridTest, LocalPairsRoundTripByteForByte)
     Hold(1388);
     Hold(1500);
     const std::string fil = "0;1201;1388\n0;1388;1500\n";
-    WriteFileBytes(File("ini/ElvRelLokal.dat"), fil);
+    SkrivFileBytes(File("ini/ElvRelLokal.dat"), fil);
     LoadLocalElvRel();
     EXPECT_EQ(Live("elvrel2"), 2u);
     EXPECT_TRUE(SaveLocalElvRel());
-    EXPECT_EQ(ReadFileBytes(File("ini/ElvRelLokal.dat")), fil);
-    EXPECT_EQ(ReadFileBytes(File("log/ElvRelFejl.log")), "");
+    EXPECT_EQ(LaesFileBytes(File("ini/ElvRelLokal.dat")), fil);
+    EXPECT_EQ(LaesFileBytes(File("log/ElvRelFejl.log")), "");
     // CR LF reads the same and is written with LF.
-    WriteFileBytes(File("ini/ElvRelLokal.dat"), "0;1201;1388\r\n0;1388;1500\r\n");
+    SkrivFileBytes(File("ini/ElvRelLokal.dat"), "0;1201;1388\r\n0;1388;1500\r\n");
     LoadLocalElvRel();
     EXPECT_EQ(Live("elvrel2"), 2u) << "a reload replaces the local pairs";
     EXPECT_TRUE(SaveLocalElvRel());
-    EXPECT_EQ(ReadFileBytes(File("ini/ElvRelLokal.dat")), fil);
+    EXPECT_EQ(LaesFileBytes(File("ini/ElvRelLokal.dat")), fil);
 }
 
 TEST_F(RelGridTest, UnresolvedLinesAreCarriedAndLogged)
@@ -414,7 +414,7 @@ TEST_F(RelGridTest, UnresolvedLinesAreCarriedAndLogged)
     const uint32_t a = Hold(1201);
     Hold(1388);
     Add("elvrel2", {{"akti1_id", a}, {"akti2_id", 2}}, 10);
-    WriteFileBytes(File("ini/ElvRelLokal.dat"),
+    SkrivFileBytes(File("ini/ElvRelLokal.dat"),
                    "0;1201;1388\n"      // a server pair: dropped
                    "0;1201\n"           // too few fields
                    "0;1201;9999\n"      // unknown activity
@@ -426,19 +426,19 @@ TEST_F(RelGridTest, UnresolvedLinesAreCarriedAndLogged)
         EXPECT_NE(log.find(l), std::string::npos) << l << "\n" << log;
     EXPECT_EQ(log.find("linje 1"), std::string::npos) << log;
     const std::string carried = "1;1201\n1;1201;9999\n1;12x1;1388\n5;9999;1201\n";
-    EXPECT_EQ(ReadFileBytes(File("log/ElvRelFejl.log")), carried);
+    EXPECT_EQ(LaesFileBytes(File("log/ElvRelFejl.log")), carried);
     EXPECT_EQ(Live("elvrel2"), 1u);
     // Two saves in a row keep the lines.
     EXPECT_TRUE(SaveLocalElvRel());
     EXPECT_TRUE(SaveLocalElvRel());
-    EXPECT_EQ(ReadFileBytes(File("ini/ElvRelLokal.dat")), carried);
+    EXPECT_EQ(LaesFileBytes(File("ini/ElvRelLokal.dat")), carried);
 }
 
 TEST_F(RelGridTest, PairOfDeletedActivityWaitsWithGrowingCounter)
 {
     const uint32_t a = Hold(1201);
     Hold(1388);
-    WriteFileBytes(File("ini/ElvRelLokal.dat"), "0;1201;1388\n");
+    SkrivFileBytes(File("ini/ElvRelLokal.dat"), "0;1201;1388\n");
     LoadLocalElvRel();
     ASSERT_EQ(Live("elvrel2"), 1u);
     ASSERT_TRUE(SaveLocalElvRel());
@@ -448,18 +448,18 @@ TEST_F(RelGridTest, PairOfDeletedActivityWaitsWithGrowingCounter)
     gTabData_akti.fReorg = 1;
     for (const char* linje : {"1;1201;1388\n", "2;1201;1388\n"}) {
         LoadLocalElvRel();
-        EXPECT_EQ(ReadFileBytes(File("log/ElvRelFejl.log")), linje);
+        EXPECT_EQ(LaesFileBytes(File("log/ElvRelFejl.log")), linje);
         EXPECT_EQ(Live("elvrel2"), 0u);
         ASSERT_TRUE(SaveLocalElvRel());
-        EXPECT_EQ(ReadFileBytes(File("ini/ElvRelLokal.dat")), linje);
+        EXPECT_EQ(LaesFileBytes(File("ini/ElvRelLokal.dat")), linje);
     }
     SetRecStatus(a, &gTabDef_akti, &gTabData_akti, status);
     gTabData_akti.fReorg = 1;
     LoadLocalElvRel();
     EXPECT_EQ(Live("elvrel2"), 1u);
-    EXPECT_EQ(ReadFileBytes(File("log/ElvRelFejl.log")), "");
+    EXPECT_EQ(LaesFileBytes(File("log/ElvRelFejl.log")), "");
     ASSERT_TRUE(SaveLocalElvRel());
-    EXPECT_EQ(ReadFileBytes(File("ini/ElvRelLokal.dat")), "0;1201;1388\n");
+    EXPECT_EQ(LaesFileBytes(File("ini/ElvRelLokal.dat")), "0;1201;1388\n");
 }
 
 TEST_F(RelGridTest, FailedWritesKeepTheOldFile)
@@ -467,7 +467,7 @@ TEST_F(RelGridTest, FailedWritesKeepTheOldFile)
     Hold(1201);
     Hold(1388);
     const std::string fil = "0;1201;1388\n";
-    WriteFileBytes(File("ini/ElvRelLokal.dat"), fil);
+    SkrivFileBytes(File("ini/ElvRelLokal.dat"), fil);
     LoadLocalElvRel();
     Hold(1500);
     RelGrid g;
@@ -478,14 +478,14 @@ TEST_F(RelGridTest, FailedWritesKeepTheOldFile)
     gReplaceFaultHook = [](const std::string&) { return false; };
     EXPECT_FALSE(SaveLocalElvRel());
     gReplaceFaultHook = nullptr;
-    EXPECT_EQ(ReadFileBytes(File("ini/ElvRelLokal.dat")), fil);
+    EXPECT_EQ(LaesFileBytes(File("ini/ElvRelLokal.dat")), fil);
 
     // A local file that is there but cannot be read is never replaced.
     gOpenFaultHook = [](const std::string& p, const char*) { return p.find("ElvRelLokal") != std::string::npos ? EACCES : 0; };
     LoadLocalElvRel();
     gOpenFaultHook = nullptr;
     EXPECT_FALSE(SaveLocalElvRel());
-    EXPECT_EQ(ReadFileBytes(File("ini/ElvRelLokal.dat")), fil);
+    EXPECT_EQ(LaesFileBytes(File("ini/ElvRelLokal.dat")), fil);
     LoadLocalElvRel();
     EXPECT_TRUE(SaveLocalElvRel());
 }

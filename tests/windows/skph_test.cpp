@@ -27,8 +27,8 @@ protected:
         gReplaceFaultHook = nullptr;
         RulesTest::TearDown();
     }
-    std::string Fil() const { return ReadFileBytes(dir_.File("ini/skph.ini")); }
-    void SetFil(const std::string& s) const { WriteFileBytes(dir_.File("ini/skph.ini"), s); }
+    std::string Fil() const { return LaesFileBytes(dir_.File("ini/skph.ini")); }
+    void SetFil(const std::string& s) const { SkrivFileBytes(dir_.File("ini/skph.ini"), s); }
     static uint8_t Mark(uint32_t r)
     {
         const Tabel t = T("skph");
@@ -57,8 +57,8 @@ TEST_F(SkphTest, AgeingMarksExistingAndAgesMissing)
     EXPECT_EQ(Mark(ab_), 1);
     EXPECT_EQ(Mark(bc_), 1);
     EXPECT_EQ(Mark(cb_), 0);
-    EXPECT_NE(ReadFileBytes(log).find("linje 6"), std::string::npos);
-    EXPECT_NE(ReadFileBytes(log).find("13,22"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(log).find("linje 6"), std::string::npos);
+    EXPECT_NE(LaesFileBytes(log).find("13,22"), std::string::npos);
 
     // At the save the duplicate goes; the marks stay.
     EXPECT_TRUE(SaveSkphIni());

@@ -54,7 +54,7 @@ protected:
         p.akti_id = akti;
         p.Ejer = ejer;
         p.Dato = 20240905;
-        ASSERT_TRUE(WriteTimoakRow(md, nr, p));
+        ASSERT_TRUE(SkrivTimoakRow(md, nr, p));
     }
     uint32_t ids_ = 0;
 };

@@ -297,9 +297,9 @@ TEST_F(Stam, StaffPageFromTheIndexEqualsTheFullReading)
     // b's event moves to a: the next page of a finds it.
     TabData* uge = SkemabegUgeTabFor(flyt.aarIndeks, flyt.uge);
     SkeRec r;
-    ASSERT_TRUE(ReadSkeRow(uge, flyt.hoved, &r));
+    ASSERT_TRUE(LaesSkeRow(uge, flyt.hoved, &r));
     r.anfo_id = a;
-    ASSERT_TRUE(WriteSkeRow(uge, flyt.hoved, r));
+    ASSERT_TRUE(SkrivSkeRow(uge, flyt.hoved, r));
     ens(a);
     ens(b);
     EXPECT_EQ(Cell(side(a, false), dansk, 255), "   2");

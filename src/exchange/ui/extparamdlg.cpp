@@ -150,7 +150,7 @@ bool RunUntisDatoDialog(ImportParam* p)
     v.FejlTekst = "ExtSkema filen ikke fundet.\nTjek om du har angivet en korrekt sti.\nEller navngivet filen korrekt.";
     v.Kilde = "Untis";
     v.KonvFilesExist = KonvFilesExist;
-    ReadExtImportSettings(&v);
+    LaesExtImportSettings(&v);
     if (!RunExtImportDialog(&v)) return false;
     p->Mappe = v.Sti;
     p->Filnavn = v.Filnavn;

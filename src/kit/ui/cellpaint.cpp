@@ -34,7 +34,7 @@ void Separators(HDC dc, const SwtField* column, int x, int width, int top, int b
     if (column->RightBorder) VLine(dc, x + width - 1, top, bottom, dark);
 }
 
-void DrawText1(HDC dc, int x, int y, const char* text, int chars)
+void TegnText1(HDC dc, int x, int y, const char* text, int chars)
 {
     if (!text || chars <= 0) return;
     int n = int(strnlen(text, kCellTextSize));
@@ -109,7 +109,7 @@ int SwtDrawCellText(int y, DrawCtx* ctx, int x, uint8_t background, const SwtFie
     Separators(dc, column, x, width, y, y + height);
     HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     const int mode = SetBkMode(dc, TRANSPARENT);
-    DrawText1(dc, x + column->LeadBorder + column->LeftPad, y + TextLead(row), text, column->Chars);
+    TegnText1(dc, x + column->LeadBorder + column->LeftPad, y + TextLead(row), text, column->Chars);
     SetBkMode(dc, mode);
     if (old) SelectObject(dc, old);
     return x + width;
@@ -226,7 +226,7 @@ int SwtDrawRowBox(DrawCtx* ctx, int x, int y, const GridMetrics* row, uint8_t ba
         HFONT font = static_cast<HFONT>(style.font);
         if (!font && style.symbol) font = SymbolFont();
         HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-        DrawText1(dc, cx + f->LeadBorder + f->LeftPad, y + TextLead(row), text, f->Chars);
+        TegnText1(dc, cx + f->LeadBorder + f->LeftPad, y + TextLead(row), text, f->Chars);
         if (old) SelectObject(dc, old);
         cx += w;
     }
@@ -265,7 +265,7 @@ int SwtDrawColumn(DrawCtx* ctx, int x, int bottom, const GridMetrics* row, int s
             }
         }
         HGDIOBJ old = vertical ? SelectObject(dc, vertical) : nullptr;
-        DrawText1(dc, x + TextLead(row), y - f->LeadBorder - f->LeftPad, text, f->Chars);
+        TegnText1(dc, x + TextLead(row), y - f->LeadBorder - f->LeftPad, text, f->Chars);
         if (old) SelectObject(dc, old);
         y -= h;
     }
@@ -313,7 +313,7 @@ int DrawBrikText(int brikSlot, const SwtCellArgs& args, DrawCtx* ctx, int x, int
             SwtFormatColumn(f, src.def, src.data, src.rec, cellArgs, text, &style);
             SetCellTextColor(ctx, background, style.colour, src.owner, src.def, src.rec, f, src.data,
                              true, src.status);
-            DrawText1(dc, cx + f->LeadBorder + f->LeftPad, y, text, f->Chars);
+            TegnText1(dc, cx + f->LeadBorder + f->LeftPad, y, text, f->Chars);
         }
         cx += w;
     }
@@ -384,7 +384,7 @@ void DrawBrikLabel(char letter, int brikSlot, DrawCtx* ctx, int x, int y, uint8_
                      nullptr, true, 0);
     HGDIOBJ old = font ? SelectObject(ctx->hdc, font) : nullptr;
     const int mode = SetBkMode(ctx->hdc, TRANSPARENT);
-    DrawText1(ctx->hdc, x, y, buf, n);
+    TegnText1(ctx->hdc, x, y, buf, n);
     SetBkMode(ctx->hdc, mode);
     if (old) SelectObject(ctx->hdc, old);
 }

@@ -58,7 +58,7 @@ HFONT LodretSkrift()
 
 // The caption bar, its text and the frame; rec is the element, or the element being dragged
 // when the window is the drag frame.
-void PaintElement(HWND wnd, HDC dc, const LayoutElement& rec)
+void TegnElement(HWND wnd, HDC dc, const LayoutElement& rec)
 {
     RECT rc;
     GetClientRect(wnd, &rc);
@@ -338,8 +338,8 @@ LRESULT CALLBACK ElementWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (rec) PaintElement(wnd, dc, *rec);
-        else if (gTraekKilde) PaintElement(wnd, dc, *gTraekKilde);
+        if (rec) TegnElement(wnd, dc, *rec);
+        else if (gTraekKilde) TegnElement(wnd, dc, *gTraekKilde);
         EndPaint(wnd, &ps);
         return 0;
     }

@@ -108,7 +108,7 @@ void RecolourGlyphDib(void* bitmap)
     SetDibColor(GetSysColor(COLOR_BTNHIGHLIGHT), 15, bitmap);
 }
 
-void DrawDibPart(HDC dc, const void* bitmap, int destX, int destY, int x, int y, int width, int height)
+void TegnDibPart(HDC dc, const void* bitmap, int destX, int destY, int x, int y, int width, int height)
 {
     if (!bitmap || width <= 0 || height <= 0) return;
     const int total = DibHeight(bitmap);
@@ -127,7 +127,7 @@ void DrawGlyph(HDC dc, const GlyphStrip* strip, int column, int row)
     if (!copy) return;
     std::memcpy(copy, strip->Dib, strip->Size);
     RecolourGlyphDib(copy);
-    DrawDibPart(dc, copy, 0, 0, column * strip->CellWidth, row * strip->CellHeight, strip->CellWidth,
+    TegnDibPart(dc, copy, 0, 0, column * strip->CellWidth, row * strip->CellHeight, strip->CellWidth,
                 strip->CellHeight);
     std::free(copy);
 }
@@ -141,6 +141,6 @@ void DrawGlyph2(HDC dc, const void* bitmap, DWORD size, int x, int y, int width,
     RecolourGlyphDib(copy);
     if (width > DibWidth(copy)) width = DibWidth(copy);
     if (height > DibHeight(copy)) height = DibHeight(copy);
-    DrawDibPart(dc, copy, x, y, 0, 0, width, height);
+    TegnDibPart(dc, copy, x, y, 0, 0, width, height);
     std::free(copy);
 }

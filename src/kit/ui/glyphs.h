@@ -49,7 +49,7 @@ void RecolourGlyphDib(void* bitmap);
 
 // Draws a part of a bitmap (its rectangle x, y, width, height counted from the top-left
 // corner) at destX, destY as it is, without recolouring.
-void DrawDibPart(HDC dc, const void* bitmap, int destX, int destY, int x, int y, int width,
+void TegnDibPart(HDC dc, const void* bitmap, int destX, int destY, int x, int y, int width,
                  int height);
 // Copies the strip, recolours it and draws cell (column, row) at 0,0 of the DC.
 void DrawGlyph(HDC dc, const GlyphStrip* strip, int column, int row);

@@ -11,7 +11,7 @@
 #include "platform/services.h"
 #include "resources/karv_res.h"
 
-void OpretSwtVindue(Ens& e, HWND w, const SwtVindueMaal& maal, const char* caption, GridScroll* x, GridScroll* y,
+void CreateSwtVindue(Ens& e, HWND w, const SwtVindueMaal& maal, const char* caption, GridScroll* x, GridScroll* y,
                     GridScroll* side, int layouts, int active)
 {
     e.HeaderHeight = maal.Hoved;

@@ -30,7 +30,7 @@ struct SwtVindueMaal {
 // sizes, the own caption, the title strip (all groups, no selector), both scroll bars on the
 // axes x, y and side, and one switch button per layout (at least one) with layout active
 // pressed in.
-void OpretSwtVindue(Ens& e, HWND w, const SwtVindueMaal& maal, const char* caption, GridScroll* x, GridScroll* y,
+void CreateSwtVindue(Ens& e, HWND w, const SwtVindueMaal& maal, const char* caption, GridScroll* x, GridScroll* y,
                     GridScroll* side, int layouts, int active);
 
 // The pane filled with palette index 0; *r its client rectangle. False, with nothing drawn,

@@ -10,11 +10,11 @@
 //   WM_KEYDOWN, WM_SYSKEYDOWN   EnsCommonKey, else the decoded key to Key; 0
 //   WM_HSCROLL, WM_VSCROLL      EnsScroll; when the view moved, Scrolled and a repaint; 0
 //   WM_MBUTTONDOWN  EnsActivateOnClick; WM_RBUTTONDOWN the same, then Shortcuts; 0
-//   UM_CLICK_HEAD, UM_CLICK_CELLS (and UM_CLICK_ROWHEAD where PaintRowHead is given)
+//   UM_CLICK_HEAD, UM_CLICK_CELLS (and UM_CLICK_ROWHEAD where TegnRowHead is given)
 //                   EnsClickCell on the Ens's axes; Clicked when the current cell moved; 0
-//   UM_PAINT_HEAD   PaintHead, or with PaintCorner given: PaintHead for the column header,
-//                   PaintCorner for the corner pane; UM_PAINT_ROWHEAD, UM_PAINT_CELLS,
-//                   UM_CHILD_PAINT: PaintRowHead, PaintCells, PaintTitle; 0
+//   UM_PAINT_HEAD   TegnHead, or with TegnCorner given: TegnHead for the column header,
+//                   TegnCorner for the corner pane; UM_PAINT_ROWHEAD, UM_PAINT_CELLS,
+//                   UM_CHILD_PAINT: TegnRowHead, TegnCells, TegnTitle; 0
 //   UM_SWT_SELECT   a layout button (lparam 0, wparam kSwitchButtonId + n) to Layout(n); a sort
 //                   button (lparam SortId, wparam one of SortButtons) to Sort; 0
 //   UM_PREF_WIDTH, UM_PREF_HEIGHT   PrefWidth / PrefHeight with the kit's margins and wparam
@@ -52,11 +52,11 @@ struct GridWndTail {
     void (*Key)(HWND, R*, const KeyRec&);
     void (*Shortcuts)(HWND, R*);
     void (*Clicked)(HWND, R*);
-    void (*PaintHead)(R*);
-    void (*PaintCorner)(R*);
-    void (*PaintRowHead)(R*);
-    void (*PaintCells)(R*);
-    void (*PaintTitle)(R*);
+    void (*TegnHead)(R*);
+    void (*TegnCorner)(R*);
+    void (*TegnRowHead)(R*);
+    void (*TegnCells)(R*);
+    void (*TegnTitle)(R*);
     void (*Layout)(HWND, R*, int);
     // The sort buttons: their lparam, the record's list of them and what a press does.
     LPARAM SortId;
@@ -128,20 +128,20 @@ bool GridWndMessage(const GridWndTail<R>& t, HWND w, R* v, UINT msg, WPARAM wp, 
         if (t.Shortcuts) t.Shortcuts(w, v);
         return true;
     case UM_CLICK_ROWHEAD:
-        if (!t.PaintRowHead) return false;
+        if (!t.TegnRowHead) return false;
         [[fallthrough]];
     case UM_CLICK_HEAD:
     case UM_CLICK_CELLS:
         if (EnsClickCell(e, w, msg, lp, e->StyrX, e->StyrY) && t.Clicked) t.Clicked(w, v);
         return true;
     case UM_PAINT_HEAD:
-        if (!t.PaintCorner) return paint(t.PaintHead, v);
-        if (HWND(lp) == HWND(e->hwndColHead)) paint(t.PaintHead, v);
-        else if (HWND(lp) == HWND(e->hwndCorner)) t.PaintCorner(v);
+        if (!t.TegnCorner) return paint(t.TegnHead, v);
+        if (HWND(lp) == HWND(e->hwndColHead)) paint(t.TegnHead, v);
+        else if (HWND(lp) == HWND(e->hwndCorner)) t.TegnCorner(v);
         return true;
-    case UM_PAINT_ROWHEAD: return paint(t.PaintRowHead, v);
-    case UM_PAINT_CELLS: return paint(t.PaintCells, v);
-    case UM_CHILD_PAINT: return paint(t.PaintTitle, v);
+    case UM_PAINT_ROWHEAD: return paint(t.TegnRowHead, v);
+    case UM_PAINT_CELLS: return paint(t.TegnCells, v);
+    case UM_CHILD_PAINT: return paint(t.TegnTitle, v);
     case UM_SWT_SELECT:
         if (lp == 0 && wp >= WPARAM(kSwitchButtonId)) {
             if (t.Layout) t.Layout(w, v, int(wp) - kSwitchButtonId);

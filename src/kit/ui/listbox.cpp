@@ -23,7 +23,7 @@ struct RowClip {
     int saved_;
 };
 
-void PaintRow(const LBWS* lb, uint32_t row)
+void TegnRow(const LBWS* lb, uint32_t row)
 {
     HDC dc = lb->dc.hdc;
     const int top = LbRowTop(lb, row), right = LbRowsRight(lb) + 1;
@@ -44,7 +44,7 @@ void ListBoxPaint(const LBWS* lb)
     RowClip clip(dc, lb);
     const uint32_t count = LbCount(lb);
     for (uint32_t row = 1; row <= count; ++row)
-        if (LbRowVisible(lb, row)) PaintRow(lb, row);
+        if (LbRowVisible(lb, row)) TegnRow(lb, row);
     const int below = LbRowTop(lb, count + 1);   // the window colour under the last row
     PaintRectSys(dc, 1, below < 1 ? 1 : below, LbRowsRight(lb) + 1, lb->height - 1, COLOR_WINDOW);
 }
@@ -54,8 +54,8 @@ void ListBoxMoveCurrent(LBWS* lb)
     uint32_t old = 0;
     if (!LbMoveCurrent(lb, &old)) return;
     RowClip clip(lb->dc.hdc, lb);
-    if (LbRowVisible(lb, old)) PaintRow(lb, old);
-    if (LbRowVisible(lb, lb->current)) PaintRow(lb, lb->current);
+    if (LbRowVisible(lb, old)) TegnRow(lb, old);
+    if (LbRowVisible(lb, lb->current)) TegnRow(lb, lb->current);
 }
 
 void SetUpScrollBar(const LBWS* lb)

@@ -58,7 +58,7 @@ void UpdateScrollBar(LISTEWS* l, HWND wnd)
     }
 }
 
-void PaintRemarks(LISTEWS* l, int first, int last)
+void TegnRemarks(LISTEWS* l, int first, int last)
 {
     PaintRect(l->dc.hdc, 0, 0, PaintWidth(l), l->height, CellBrush(0));
     for (int i = first; i <= last && uint32_t(i) < ListeRowCount(l); ++i)
@@ -66,7 +66,7 @@ void PaintRemarks(LISTEWS* l, int first, int last)
                      PalColor(16));
 }
 
-void PaintRecords(LISTEWS* l, HWND wnd, int first, int last)
+void TegnRecords(LISTEWS* l, HWND wnd, int first, int last)
 {
     const uint32_t count = ListeRowCount(l);
     const int extra = PaintWidth(l) - l->totalWidth;
@@ -116,9 +116,9 @@ void ListePaint(LISTEWS* l, HWND wnd)
     int first = 0, last = 0;
     ListeVisibleRange(l, &first, &last);
     if (l->kind == '-')
-        PaintRemarks(l, first, last);
+        TegnRemarks(l, first, last);
     else
-        PaintRecords(l, wnd, first, last);
+        TegnRecords(l, wnd, first, last);
 }
 
 void SoloPaint(SOLOWS* s, HWND wnd)

@@ -68,7 +68,7 @@ UINT TextFormat(uint32_t style)
     return f;
 }
 
-void DrawButtonText(HDC dc, const BWS* b, const NybPaintPlan& p)
+void TegnButtonText(HDC dc, const BWS* b, const NybPaintPlan& p)
 {
     if (b->txt.empty()) return;
     const UINT f = TextFormat(b->style);
@@ -115,7 +115,7 @@ void NyButtonPaint(BWS* b)
         return;
     }
     if (p.bitmap) DrawGlyph2(dc, b->bitmap, b->bitmapSize, p.bitmapX, p.bitmapY, p.bitmapW, p.bitmapH);
-    DrawButtonText(dc, b, p);
+    TegnButtonText(dc, b, p);
     if (p.focusFrame) DottedFrame(dc, p.frameLeft, p.frameTop, p.frameRight, p.frameBottom);
 }
 

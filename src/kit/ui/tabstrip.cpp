@@ -35,7 +35,7 @@ void Line(HDC dc, HPEN pen, int x1, int y1, int x2, int y2)
 
 // One tab's outline and inside. A tab stands from y 2 on the strip's bottom line; the
 // selected one reaches the top, two pixels further on each side, and is open at the bottom.
-void PaintTab(const TabWS* t, const Pens& pens, int i, bool selected)
+void TegnFane(const TabWS* t, const Pens& pens, int i, bool selected)
 {
     HDC dc = t->dc.hdc;
     const int h = t->height;
@@ -57,7 +57,7 @@ void PaintTab(const TabWS* t, const Pens& pens, int i, bool selected)
     if (selected) Line(dc, pens.face, l + 1, h - 1, r - 1, h - 1);
 }
 
-void PaintTabText(const TabWS* t, int i, bool selected)
+void TegnFaneTekst(const TabWS* t, int i, bool selected)
 {
     HDC dc = t->dc.hdc;
     const char* text = t->texts[size_t(i)];
@@ -89,9 +89,9 @@ void TabPaint(const TabWS* t)
     PaintRect(dc, 0, 0, t->width, t->height, CellBrush(0));
     Line(dc, pens.light, 0, t->height - 1, t->width, t->height - 1);
     for (int i = 0; i < t->count; ++i)
-        if (uint32_t(i) != t->selected) PaintTab(t, pens, i, false);
-    if (t->selected < uint32_t(t->count)) PaintTab(t, pens, int(t->selected), true);
-    for (int i = 0; i < t->count; ++i) PaintTabText(t, i, uint32_t(i) == t->selected);
+        if (uint32_t(i) != t->selected) TegnFane(t, pens, i, false);
+    if (t->selected < uint32_t(t->count)) TegnFane(t, pens, int(t->selected), true);
+    for (int i = 0; i < t->count; ++i) TegnFaneTekst(t, i, uint32_t(i) == t->selected);
     SelectObject(dc, oldPen);
 }
 

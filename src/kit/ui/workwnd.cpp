@@ -93,7 +93,7 @@ void Repaint(HWND wnd)
 
 }  // namespace
 
-void ReadKitMetrics()
+void LaesKitMetrics()
 {
     gKitMetrics.cxFrame = GetSystemMetrics(SM_CXFRAME);
     gKitMetrics.cyFrame = GetSystemMetrics(SM_CYFRAME);
@@ -218,7 +218,7 @@ HWND CreateWorkChild(const char* cls, const char* title, DWORD extraStyle, int x
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
 {
     if (!gMetricsRead) {
-        ReadKitMetrics();
+        LaesKitMetrics();
         gMetricsRead = true;
     }
     e->hInst = HINSTANCE(GetWindowLongPtrA(wnd, GWLP_HINSTANCE));

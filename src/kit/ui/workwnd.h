@@ -76,7 +76,7 @@ extern HFONT gEnsFooterFont;
 extern HPALETTE gEnsPalette;
 
 // Reads the system sizes into gKitMetrics.
-void ReadKitMetrics();
+void LaesKitMetrics();
 // The window-system services of the open-window list and the arrangement (control ids,
 // destroying, repainting, bringing to the top, placing, frame rectangles), for a scope of
 // KitWindowServices (kit/services.h) that the program keeps for its run.

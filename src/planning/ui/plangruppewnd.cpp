@@ -155,7 +155,7 @@ void Enter(HWND w, PGS* d)
 {
     const uint32_t g = Aktuel(d);
     if (!g) return;
-    WriteSettingText("ffplan", "ffplangruppe", std::to_string(g).c_str());
+    SkrivSettingText("ffplan", "ffplangruppe", std::to_string(g).c_str());
     HWND planWnd = nullptr;
     if (Plan* plan = PlanVindue(&planWnd)) {
         // A group the plan did not choose (made since) is chosen first; then the plan shows it.
@@ -183,7 +183,7 @@ void Slet(HWND w, PGS* d)
     if (genaabn) PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     if (!slettet) return;
     // Stored at once: the deletion must not wait for a save the user may decline at exit.
-    SavePlanGruppeTables();
+    GemPlanGruppeTables();
     ByggListe(d, 0);
     Synk(w, d);
     Gentegn(w);

@@ -326,7 +326,7 @@ void UdskrivPlanOpfoelgning(HWND owner, bool kontoPeriode)
         UdskrivPlanOpfoelgningDocuments(p);
         SetCursor(gl);
     }
-    SaveUdskrivOpfLektioner(p.Lektioner);
+    GemUdskrivOpfLektioner(p.Lektioner);
 }
 
 void UdskrivPlanNormOpfoelgning(HWND owner)

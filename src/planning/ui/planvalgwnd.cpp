@@ -118,7 +118,7 @@ void PlaceSortButtons(PVWS* w)
 }
 
 // One sort button per column of the active layout, "Sorter efter " and its caption.
-void BuildSortButtons(HWND wnd, PVWS* w)
+void CreateSortButtons(HWND wnd, PVWS* w)
 {
     for (HWND b : w->sortBut) DestroyWindow(b);
     w->sortBut.clear();
@@ -134,7 +134,7 @@ void BuildSortButtons(HWND wnd, PVWS* w)
     PlaceSortButtons(w);
 }
 
-void PaintHead(PVWS* w)
+void TegnHead(PVWS* w)
 {
     HDC dc = HDC(w->ens.dcColHead.hdc);
     RECT r;
@@ -149,7 +149,7 @@ void PaintHead(PVWS* w)
                w->v.kind, t.def, t.data, rec, &w->ens.MetricsY, 0);
 }
 
-void PaintRows(PVWS* w, bool marks)
+void TegnRows(PVWS* w, bool marks)
 {
     DrawCtx* ctx = marks ? &w->ens.dcRowHead : &w->ens.dcGrid;
     HWND pane = HWND(marks ? w->ens.hwndRowHead : w->ens.hwndGrid);
@@ -237,7 +237,7 @@ void SkiftLayout(HWND wnd, PVWS* w, int sw)
     GetClientRect(GetParent(wnd), &p);
     SetWindowPos(wnd, nullptr, 0, 0, Bredde(w, std::max<LONG>(150, p.right)), r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    BuildSortButtons(wnd, w);
+    CreateSortButtons(wnd, w);
     Relayout(wnd, w);
     Gentegn(wnd);
 }
@@ -356,7 +356,7 @@ void Opret(HWND wnd, PVWS* w)
         p.PressedSwitch = Layout(w) + 1;
     }
     EnsCreateWindow(&e, wnd, &p);
-    BuildSortButtons(wnd, w);
+    CreateSortButtons(wnd, w);
 }
 
 bool Foerst(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
@@ -435,10 +435,10 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_DBLCLK_CELLS:
     case UM_DBLCLK_ROWHEAD: OnClick(wnd, w, lp, true); return 0;
     case UM_CLICK_HEAD: SetFocus(wnd); return 0;
-    case UM_PAINT_CELLS: PaintRows(w, false); return 0;
-    case UM_PAINT_ROWHEAD: PaintRows(w, true); return 0;
+    case UM_PAINT_CELLS: TegnRows(w, false); return 0;
+    case UM_PAINT_ROWHEAD: TegnRows(w, true); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == HWND(e.hwndColHead)) PaintHead(w);
+        if (HWND(lp) == HWND(e.hwndColHead)) TegnHead(w);
         else if (HWND(lp) == HWND(e.hwndCorner)) {
             RECT r;
             GetClientRect(HWND(lp), &r);

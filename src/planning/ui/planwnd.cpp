@@ -166,7 +166,7 @@ uint32_t RowAt(const Plan* p, uint32_t pos) { return p->Ens.ObjTab[p->StyrY.ObjT
 
 // The rows of a pane, with the cell painter of a column.
 template <class Cell>
-void PaintPane(Plan* p, HWND pane, HDC dc, int pane_kind, Cell cell)
+void TegnPane(Plan* p, HWND pane, HDC dc, int pane_kind, Cell cell)
 {
     if (!pane || !dc) return;
     RECT r;
@@ -194,9 +194,9 @@ void PaintPane(Plan* p, HWND pane, HDC dc, int pane_kind, Cell cell)
 
 bool Aktuel(const Plan* p, uint32_t pos) { return pos == p->StyrY.current; }
 
-void PaintLeft(Plan* p)
+void TegnLeft(Plan* p)
 {
-    PaintPane(p, HWND(p->Ens.hwndRowHead), PaneDc(p->Ens.dcRowHead), kPlanRudeVenstre,
+    TegnPane(p, HWND(p->Ens.hwndRowHead), PaneDc(p->Ens.dcRowHead), kPlanRudeVenstre,
               [&](HDC dc, int x, int y, int w, int h, uint32_t pos, uint32_t row, uint32_t c) {
                   const uint32_t kind = p->ObjTypeTabLX[c];
                   PlanFarver f = PlanLeftCellColours(p, kind, row);
@@ -220,9 +220,9 @@ void PaintLeft(Plan* p)
               });
 }
 
-void PaintValues(Plan* p)
+void TegnValues(Plan* p)
 {
-    PaintPane(p, HWND(p->Ens.hwndGrid), PaneDc(p->Ens.dcGrid), kPlanRudeVaerdi,
+    TegnPane(p, HWND(p->Ens.hwndGrid), PaneDc(p->Ens.dcGrid), kPlanRudeVaerdi,
               [&](HDC dc, int x, int y, int w, int h, uint32_t pos, uint32_t row, uint32_t c) {
                   const uint32_t k = p->StyrX.ObjTab[c];
                   PlanFarver f = PlanValueCellColours(p, k, row);
@@ -253,9 +253,9 @@ void PaintValues(Plan* p)
               });
 }
 
-void PaintRight(Plan* p)
+void TegnRight(Plan* p)
 {
-    PaintPane(p, HWND(p->Ens.hwndRightCol), PaneDc(p->Ens.dcRightCol), kPlanRudeHoejre,
+    TegnPane(p, HWND(p->Ens.hwndRightCol), PaneDc(p->Ens.dcRightCol), kPlanRudeHoejre,
               [&](HDC dc, int x, int y, int w, int h, uint32_t pos, uint32_t row, uint32_t c) {
                   const uint32_t kind = p->ObjTypeTabRX[c];
                   PlanFarver f = PlanRightCellColours(p, kind, row);
@@ -271,7 +271,7 @@ void PaintRight(Plan* p)
 
 // A caption strip: each column's caption bottom-aligned and centred.
 template <class Caption>
-void PaintCaptions(Plan* p, HWND pane, HDC dc, int kind, int off, Caption caption)
+void TegnCaptions(Plan* p, HWND pane, HDC dc, int kind, int off, Caption caption)
 {
     if (!pane || !dc) return;
     RECT r;
@@ -297,11 +297,11 @@ void PaintCaptions(Plan* p, HWND pane, HDC dc, int kind, int off, Caption captio
     }
 }
 
-void PaintHead(Plan* p, HWND pane)
+void TegnHead(Plan* p, HWND pane)
 {
     Ens& e = p->Ens;
     if (pane == HWND(e.hwndColHead))
-        PaintCaptions(p, pane, PaneDc(e.dcColHead), kPlanRudeVaerdi, e.OffsetX, [&](uint32_t c, int* bg, int* fg) {
+        TegnCaptions(p, pane, PaneDc(e.dcColHead), kPlanRudeVaerdi, e.OffsetX, [&](uint32_t c, int* bg, int* fg) {
             const uint32_t k = p->StyrX.ObjTab[c];
             if (p->ObjTypeTabX[k] == kKolPeriode) *bg = kPlanFarvePeriode, *fg = kPlanFarveSpredt;
             if (c == p->StyrX.current && p->StyrLX.current == 0)
@@ -310,11 +310,11 @@ void PaintHead(Plan* p, HWND pane)
             return PlanWeekColumnCaption(p, k);
         });
     else if (pane == HWND(e.hwndCorner))
-        PaintCaptions(p, pane, PaneDc(e.dcCorner), kPlanRudeVenstre, 0, [&](uint32_t c, int*, int*) {
+        TegnCaptions(p, pane, PaneDc(e.dcCorner), kPlanRudeVenstre, 0, [&](uint32_t c, int*, int*) {
             return PlanLeftColumnCaption(p, p->ObjTypeTabLX[c]);
         });
     else if (pane == HWND(e.hwndRightCorner))
-        PaintCaptions(p, pane, PaneDc(e.dcRightCorner), kPlanRudeHoejre, 0, [&](uint32_t c, int*, int*) {
+        TegnCaptions(p, pane, PaneDc(e.dcRightCorner), kPlanRudeHoejre, 0, [&](uint32_t c, int*, int*) {
             return PlanRightColumnCaption(p->ObjTypeTabRX[c]);
         });
 }
@@ -726,22 +726,22 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     }
     case UM_PAINT_CELLS: {
         MutexLock lock(gPlanMutex);
-        PaintValues(p);
+        TegnValues(p);
         return 0;
     }
     case UM_PAINT_ROWHEAD: {
         MutexLock lock(gPlanMutex);
-        PaintLeft(p);
+        TegnLeft(p);
         return 0;
     }
     case UM_PAINT_RIGHTCOL: {
         MutexLock lock(gPlanMutex);
-        PaintRight(p);
+        TegnRight(p);
         return 0;
     }
     case UM_PAINT_HEAD: {
         MutexLock lock(gPlanMutex);
-        PaintHead(p, HWND(lp));
+        TegnHead(p, HWND(lp));
         return 0;
     }
     case UM_VALG_REMOVE: {

@@ -84,7 +84,7 @@ void ByggRaekker(TPGWS* d)
 {
     const uint32_t foer = Objekt(d);
     d->objekter = ListTpgObjects(d->kind, Gruppe(d), d->sortNed);
-    d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
+    d->marks = BygTpgMarks(d->kind, d->objekter, d->grupper);
     d->sy.count = uint32_t(d->objekter.size());
     d->sy.current = TpgSharedRow(d->kind, d->objekter);
     for (size_t i = 0; i < d->objekter.size(); ++i)
@@ -160,7 +160,7 @@ void Sorter(HWND w, TPGWS* d, int knap)
     d->sortKnap = knap;
     d->sortNed = ned;
     if (knap < int(d->sortBut.size())) SaetSortMaerke(d->sortBut[size_t(knap)], true, !ned);
-    d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
+    d->marks = BygTpgMarks(d->kind, d->objekter, d->grupper);
     for (size_t i = 0; i < d->objekter.size(); ++i)
         if (obj && d->objekter[i] == obj) d->sy.current = uint32_t(i + 1);
     Synk(d);
@@ -416,7 +416,7 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
             }
             const uint32_t obj = Objekt(d);
             d->objekter = SortTpgMembersFirst(d->kind, d->objekter, Gruppe(d));
-            d->marks = BuildTpgMarks(d->kind, d->objekter, d->grupper);
+            d->marks = BygTpgMarks(d->kind, d->objekter, d->grupper);
             for (size_t i = 0; i < d->objekter.size(); ++i)
                 if (d->objekter[i] == obj) d->sy.current = uint32_t(i + 1);
             Synk(d);

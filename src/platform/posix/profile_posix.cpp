@@ -16,7 +16,7 @@ namespace {
 
 std::mutex gIniMutex;
 
-std::vector<std::string> ReadLines(const std::string& file)
+std::vector<std::string> LaesLines(const std::string& file)
 {
     std::vector<std::string> lines;
     if (!IniReadLines(file, &lines)) lines.clear();
@@ -28,7 +28,7 @@ std::vector<std::string> ReadLines(const std::string& file)
 std::string IniGetString(const char* section, const char* key, const char* def, const std::string& file)
 {
     std::lock_guard<std::mutex> g(gIniMutex);
-    std::vector<std::string> lines = ReadLines(file);
+    std::vector<std::string> lines = LaesLines(file);
     size_t h, e;
     if (section && key && IniFindSection(lines, section, &h, &e)) {
         for (size_t i = h + 1; i < e; ++i) {
@@ -63,18 +63,18 @@ bool IniWriteString(const char* section, const char* key, const char* value, con
     std::lock_guard<std::mutex> g(gIniMutex);
     // The lines as they are read (each cut to the longest line), so a damaged file's long line
     // is never held whole; an edit writes them so.
-    std::vector<std::string> lines = ReadLines(file);
+    std::vector<std::string> lines = LaesLines(file);
     if (!IniEditLines(lines, section, key, value)) return true;
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
-    return WriteWholeFile(file, text.data(), text.size());
+    return SkrivWholeFile(file, text.data(), text.size());
 }
 
 std::vector<std::pair<std::string, std::string>> IniGetSection(const char* section, const std::string& file)
 {
     std::lock_guard<std::mutex> g(gIniMutex);
     std::vector<std::pair<std::string, std::string>> out;
-    std::vector<std::string> lines = ReadLines(file);
+    std::vector<std::string> lines = LaesLines(file);
     size_t h, e;
     if (!IniFindSection(lines, section, &h, &e)) return out;
     for (size_t i = h + 1; i < e; ++i) {
@@ -92,7 +92,7 @@ std::vector<std::string> IniGetSectionNames(const std::string& file)
 {
     std::lock_guard<std::mutex> g(gIniMutex);
     std::vector<std::string> out;
-    for (const auto& l : ReadLines(file)) {
+    for (const auto& l : LaesLines(file)) {
         std::string name;
         if (IniIsSectionLine(l, &name)) out.push_back(name);
     }

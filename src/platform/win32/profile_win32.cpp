@@ -21,7 +21,7 @@ std::string ProfilePath(const std::string& file)
 }
 
 // Reads a multi-string answer, growing the buffer until it fits.
-std::vector<std::string> ReadList(const char* section, const std::string& file)
+std::vector<std::string> LaesList(const char* section, const std::string& file)
 {
     std::vector<char> buf(4096);
     for (;;) {
@@ -64,11 +64,11 @@ bool IniWriteString(const char* section, const char* key, const char* value, con
 std::vector<std::pair<std::string, std::string>> IniGetSection(const char* section, const std::string& file)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& k : ReadList(section, file)) out.emplace_back(k, IniGetString(section, k.c_str(), "", file));
+    for (const std::string& k : LaesList(section, file)) out.emplace_back(k, IniGetString(section, k.c_str(), "", file));
     return out;
 }
 
-std::vector<std::string> IniGetSectionNames(const std::string& file) { return ReadList(nullptr, file); }
+std::vector<std::string> IniGetSectionNames(const std::string& file) { return LaesList(nullptr, file); }
 
 bool IniGetStruct(const char* section, const char* key, void* data, size_t size, const std::string& file)
 {

@@ -24,7 +24,7 @@ int TekstHoejde(HDC dc)
 void VersionInit(HWND dlg)
 {
     // The values of the program file that runs (the version number does not name the file).
-    auto* info = new VersionInfo(ReadVersionInfo(ProgramPath()));
+    auto* info = new VersionInfo(LaesVersionInfo(ProgramPath()));
     SetWindowLongPtrA(dlg, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(info));
     SetWindowTextA(dlg, "Version info for KARV-skema");
     HICON ikon = LoadIconA(gHinstance, RES_ICON_MAIN);
@@ -106,7 +106,7 @@ INT_PTR CALLBACK FejllisteDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
     switch (msg) {
     case WM_INITDIALOG: {
         std::vector<std::string> linjer;
-        if (!ReadFejlliste(gDataSti + "log\\error.log", linjer)) {
+        if (!LaesFejlliste(gDataSti + "log\\error.log", linjer)) {
             ShowMessage("Fejl meddelelse", kFejllisteMangler, UiIcon::Error);
             EndDialog(dlg, IDCANCEL);
             return TRUE;

@@ -238,7 +238,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
         ReleaseDrawingResources();
         return EndEarly(kExitFejl);
     }
-    ReadKitMetrics();
+    LaesKitMetrics();
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     InitGroupNames(gHwndMain);

@@ -602,7 +602,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return HIWORD(GetQueueStatus(QS_KEY | QS_POSTMESSAGE)) != 0 ? 1 : 0;
     case UM_TEST_WIRING:
         if (!TestQueriesAnswered()) break;
-        return WriteWiringReport(gDataSti + "log\\wiring.txt") ? 1 : 0;
+        return SkrivWiringReport(gDataSti + "log\\wiring.txt") ? 1 : 0;
     default:
         break;
     }

@@ -115,7 +115,7 @@ void ApplyMenuInit(HWND main, const MenuInitState& s)
 void StartMenuInit(HWND main)
 {
     std::thread([main] {
-        auto* state = new MenuInitState(ReadMenuInitState());
+        auto* state = new MenuInitState(LaesMenuInitState());
         if (!PostMessageA(main, UM_MENU_INIT_DONE, 0, reinterpret_cast<LPARAM>(state))) delete state;
     }).detach();
 }

@@ -165,7 +165,7 @@ void ShowPicture(PaneRec* p, int x, int y, int colourEntry)
 {
     if (p->bitmap.empty()) return;
     SetDibColor(PalColor(0), colourEntry, p->bitmap.data());
-    DrawDibPart(p->dc, p->bitmap.data(), x, y, p->frame * p->frameWidth, 0, p->frameWidth, p->frameHeight);
+    TegnDibPart(p->dc, p->bitmap.data(), x, y, p->frame * p->frameWidth, 0, p->frameWidth, p->frameHeight);
 }
 
 // Draws the date in the inside of the frame and makes its holiday year current.
@@ -182,7 +182,7 @@ void ShowDate(PaneRec* p, uint32_t dato)
     gAktuelFerieAar = HolidayYearIndex(dato);
 }
 
-void PaintConnection(PaneRec* p)
+void TegnConnection(PaneRec* p)
 {
     HDC dc = p->dc;
     DefaultColours(dc);
@@ -194,7 +194,7 @@ void PaintConnection(PaneRec* p)
     }
 }
 
-void PaintExchangeState(PaneRec* p)
+void TegnExchangeState(PaneRec* p)
 {
     HDC dc = p->dc;
     DefaultColours(dc);
@@ -236,8 +236,8 @@ void PanePaint(PaneRec* p)
         break;
     }
     case kPaneDato: ShowDate(p, p->dato); break;
-    case kPaneForbindelse: PaintConnection(p); break;
-    case kPaneInsStatus: PaintExchangeState(p); break;
+    case kPaneForbindelse: TegnConnection(p); break;
+    case kPaneInsStatus: TegnExchangeState(p); break;
     case kPaneNyheder: ShowPicture(p, 3, 6, 15); break;
     case kPaneMvStatus:
         p->frame = MvStatusFrame(gAendringTal.MvFejl, MvAnmodningFindes());
@@ -354,7 +354,7 @@ struct MenuHelpPair {
 constexpr int kMenuHelpPairs = 16;
 MenuHelpPair MenuHelpTable[kMenuHelpPairs] = {};
 
-void BuildMenuHelpTable(HMENU bar)
+void BygMenuHelpTable(HMENU bar)
 {
     for (MenuHelpPair& p : MenuHelpTable) p = {nullptr, 0};
     const int n = bar ? GetMenuItemCount(bar) : 0;
@@ -514,7 +514,7 @@ HWND CreateStatusStrip(HWND parent, int id)
 
 void CreateMainStatusBar(HWND main)
 {
-    BuildMenuHelpTable(GetMenu(main));
+    BygMenuHelpTable(GetMenu(main));
     gHwndStatusText = CreateStatusBarWnd(nullptr, gTitelTekst.c_str(), main, 0);
     CreateServerWindow(main);
     gHwndLaas = CreatePane(kPaneLaas, main);

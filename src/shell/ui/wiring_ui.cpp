@@ -45,7 +45,7 @@ std::vector<ServiceRecordFields> AllServiceRecords()
     return records;
 }
 
-bool WriteWiringReport(const std::string& path)
+bool SkrivWiringReport(const std::string& path)
 {
     std::string text;
     for (const ServiceRecordFields& r : AllServiceRecords()) {
@@ -53,5 +53,5 @@ bool WriteWiringReport(const std::string& path)
         for (size_t i = 0; i < r.count; ++i)
             text += std::string(r.record) + "." + r.fields[i].name + (ServiceFieldSet(rec, r.fields[i]) ? " 1\n" : " 0\n");
     }
-    return WriteWholeFile(path, text.data(), text.size());
+    return SkrivWholeFile(path, text.data(), text.size());
 }

@@ -11,4 +11,4 @@ std::vector<ServiceRecordFields> AllServiceRecords();
 
 // Writes one line "Record.Field 1" (set) or "Record.Field 0" (null) for each field of every
 // record as the program has installed them now; false when the file could not be written.
-bool WriteWiringReport(const std::string& path);
+bool SkrivWiringReport(const std::string& path);

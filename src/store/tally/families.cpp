@@ -21,7 +21,7 @@
 
 namespace {
 
-void BuildMedTalTabs()
+void BygMedTalTabs()
 {
     BuildMedTalFerieTab();
     BuildMedTalArbejdstidTab();
@@ -107,7 +107,7 @@ bool HarMedTal(uint32_t anfo)
 
 // Name, Alloker, Build, BogforStaffRow, BogforActiRow, BogforRoomRow, BogforTimePost, BogforUdplatim, BogforHontim.
 const TallyFamily kMedTalFamilie = {
-    "medarbejdertal", AllocMedTalUge, BuildMedTalTabs, BogforMedTal, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "medarbejdertal", AllocMedTalUge, BygMedTalTabs, BogforMedTal, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 const TallyFamily kAktiTalFamilie = {
     "aktivitetstal", BuildAktiTal, nullptr, nullptr, BogforAktiTal, nullptr, nullptr, nullptr, nullptr,

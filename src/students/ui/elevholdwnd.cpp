@@ -154,7 +154,7 @@ void Opret(HWND w, ElevHoldVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
-    OpretSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Aktivitet vindue",
+    CreateSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Aktivitet vindue",
                    &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);

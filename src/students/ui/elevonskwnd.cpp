@@ -208,7 +208,7 @@ void Opret(HWND w, ElevOnskVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
-    OpretSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Elev vindue", &v->StyrX,
+    CreateSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Elev vindue", &v->StyrX,
                    &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);

@@ -239,7 +239,7 @@ void Opret(HWND w, ElevVinVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
-    OpretSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kRaekkeHoejde}, " Elevoversigt",
+    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kRaekkeHoejde}, " Elevoversigt",
                    &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);

@@ -120,7 +120,7 @@ INT_PTR CALLBACK MorvikaOptDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK) {
-            WriteSettingText("flag", "morvikaexport", IsDlgButtonChecked(dlg, IDC_MV_MORVIKA) ? "1" : "0");
+            SkrivSettingText("flag", "morvikaexport", IsDlgButtonChecked(dlg, IDC_MV_MORVIKA) ? "1" : "0");
             EndDialog(dlg, IDOK);
         } else if (LOWORD(wp) == IDCANCEL) {
             EndDialog(dlg, IDCANCEL);
@@ -285,7 +285,7 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             // Only a changed user is written: a run that logged on as the stored user (or not at
             // all, a read-only run among them) leaves the settings file as it was.
             if (d->s.User != SettingText("kontakt", "mvbruger"))
-                WriteSettingText("kontakt", "mvbruger", d->s.User.c_str());
+                SkrivSettingText("kontakt", "mvbruger", d->s.User.c_str());
             SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
             delete d;
         }

@@ -362,7 +362,7 @@ void Opret(HWND w, TgPlanVindue* v)
     sHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
     v->Dialoger = std::make_unique<TgPlanDialogScope>(kTgPlanDialoger);
-    OpretSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, std::max(8, TgPlanSlotCelle(*v)), kRaekkeHoejde},
+    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, std::max(8, TgPlanSlotCelle(*v)), kRaekkeHoejde},
                    TgPlanTitel(*v).c_str(), &v->StyrX, &v->StyrY, &v->StyrZ, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);

@@ -431,7 +431,7 @@ HWND Knap(BrikIndVinduesRec* b, int id, const char* tekst, const char* tip)
                           tip, tekst);
 }
 
-void OpretSwitchKnapper(BrikIndVinduesRec* b)
+void CreateSwitchKnapper(BrikIndVinduesRec* b)
 {
     for (int l = 0; l < kAntalDifValg; ++l) {
         for (int n = 1; n <= b->liste[l].switchAntal; ++n) {
@@ -447,7 +447,7 @@ void OpretSwitchKnapper(BrikIndVinduesRec* b)
     VisSwitchKnapper(b, b->fokusListe, true);
 }
 
-void OpretBoern(BrikIndVinduesRec* b, HWND kalder)
+void CreateBoern(BrikIndVinduesRec* b, HWND kalder)
 {
     HWND wnd = HWND(b->hwnd);
     const BrikIndDele& dele = Services<BrikIndDele>();
@@ -487,7 +487,7 @@ bool OnCreate(HWND wnd, BrikIndVinduesRec* b, const CREATESTRUCTA* cs)
     CopyAVS(&OprindeligAVS, &AktuelAVS);
     b->dc = GetDC(wnd);
     if (!BeregnBrikIndLayout(b, b->maal, cs->cx, cs->cy)) BeregnBrikIndLayout(b, b->maal, kBrikIndMinBredde, kBrikIndMinHoejde);
-    OpretBoern(b, HWND(b->hwndKalder));
+    CreateBoern(b, HWND(b->hwndKalder));
     HWND pane = HWND(b->kontrol[kKtlSkema]);
     if (!pane) return false;
     b->BlokTab = reinterpret_cast<uint8_t*>(SendMessageA(pane, UM_GET_BLOKTAB, 0, 0));
@@ -498,7 +498,7 @@ bool OnCreate(HWND wnd, BrikIndVinduesRec* b, const CREATESTRUCTA* cs)
     BrikIndStartTid(b);
     BrikIndOpsaet(b);
     BrikIndStartTrin(b);
-    OpretSwitchKnapper(b);
+    CreateSwitchKnapper(b);
     if (b->tidsMode == 'L') SendMessageA(pane, UM_RING_SELECT, AktuelAVS.risyNr, 0);
     if (BrikIndKorrektion() && b->hwndKalder) {
         SendMessageA(pane, UM_SET_OBJECT, WPARAM(uint8_t(b->tabelBogstav)),

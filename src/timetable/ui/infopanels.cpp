@@ -170,7 +170,7 @@ struct BegInfo2Rec {
     std::string ejerNavn;
 };
 
-void PaintValue(BegInfo2Rec* r, int i)
+void TegnValue(BegInfo2Rec* r, int i)
 {
     HWND ctl = r->box[i];
     if (!ctl) return;
@@ -202,7 +202,7 @@ void PaintValue(BegInfo2Rec* r, int i)
     ReleaseDC(ctl, dc);
 }
 
-void PaintBegInfo2Frame(HWND wnd, BegInfo2Rec* r)
+void TegnBegInfo2Frame(HWND wnd, BegInfo2Rec* r)
 {
     HDC dc = r->dc.hdc;
     if (!dc) return;
@@ -254,7 +254,7 @@ void LayOutBrikInfo(HWND wnd, BrikInfoRec* r)
     for (int i = 0; i < 5; ++i) Move(r->child[i], r->rows[size_t(i)].box);
 }
 
-void PaintBrikInfo(HWND wnd, BrikInfoRec* r)
+void TegnBrikInfo(HWND wnd, BrikInfoRec* r)
 {
     if (!r->dc.hdc) return;
     RECT c;
@@ -347,7 +347,7 @@ void LayOutBygInfo(HWND wnd, BygInfoRec* r)
     r->place.bem = r->l.box[kByBem];
 }
 
-void PaintBygInfo(HWND wnd, BygInfoRec* r)
+void TegnBygInfo(HWND wnd, BygInfoRec* r)
 {
     HDC dc = r->dc.hdc;
     if (!dc) return;
@@ -447,7 +447,7 @@ void LayOutRetInfo(HWND wnd, RetInfoRec* r)
     r->place.bem = r->l.box[4];
 }
 
-void PaintRetInfo(HWND wnd, RetInfoRec* r)
+void TegnRetInfo(HWND wnd, RetInfoRec* r)
 {
     HDC dc = r->dc.hdc;
     if (!dc) return;
@@ -538,18 +538,18 @@ LRESULT CALLBACK BegInfo2WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_INFO_REFRESH: RefreshBegInfo2(wnd, r, reinterpret_cast<const SkeRec*>(lp)); return 0;
     case UM_CHILD_PAINT:
         for (int i = 0; i < kBiAntal; ++i)
-            if (!lp || r->box[i] == HWND(lp)) PaintValue(r, i);
+            if (!lp || r->box[i] == HWND(lp)) TegnValue(r, i);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        PaintBegInfo2Frame(wnd, r);
+        TegnBegInfo2Frame(wnd, r);
         EndPaint(wnd, &ps);
         return 0;
     }
     case UM_REPAINT_STATE:
     case WM_SIZE:
-        PaintBegInfo2Frame(wnd, r);
+        TegnBegInfo2Frame(wnd, r);
         return 0;
     case UM_GET_WND_CMD: return 0;
     case WM_DESTROY:
@@ -576,11 +576,11 @@ LRESULT CALLBACK BrikInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        PaintBrikInfo(wnd, r);
+        TegnBrikInfo(wnd, r);
         EndPaint(wnd, &ps);
         return 0;
     }
-    case UM_REPAINT_STATE: PaintBrikInfo(wnd, r); return 0;
+    case UM_REPAINT_STATE: TegnBrikInfo(wnd, r); return 0;
     case UM_PREF_WIDTH: return BrikInfoWidth(r->arr, int(wp), r->slot);
     case UM_PREF_HEIGHT: return BrikInfoHeight(int(wp));
     case WM_DESTROY:
@@ -655,11 +655,11 @@ LRESULT CALLBACK BygInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        PaintBygInfo(wnd, r);
+        TegnBygInfo(wnd, r);
         EndPaint(wnd, &ps);
         return 0;
     }
-    case UM_REPAINT_STATE: PaintBygInfo(wnd, r); return 0;
+    case UM_REPAINT_STATE: TegnBygInfo(wnd, r); return 0;
     case UM_GET_PANEL_RECORD: return LRESULT(&r->place);
     case WM_DESTROY:
         return PanelDefault(wnd, r, msg, wp, lp);
@@ -679,13 +679,13 @@ LRESULT CALLBACK RetInfoWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZE: LayOutRetInfo(wnd, r); return 0;
     case UM_REFRESH:
     case UM_REPAINT_STATE:
-        PaintRetInfo(wnd, r);
+        TegnRetInfo(wnd, r);
         RepaintChildren(wnd);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(wnd, &ps);
-        PaintRetInfo(wnd, r);
+        TegnRetInfo(wnd, r);
         EndPaint(wnd, &ps);
         return 0;
     }

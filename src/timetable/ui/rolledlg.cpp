@@ -148,7 +148,7 @@ void RolleDlgTegn(HWND dlg)
     EndPaint(dlg, &ps);
 }
 
-void SaveDefaultRollerFraDlg(HWND dlg)
+void GemDefaultRollerFraDlg(HWND dlg)
 {
     uint32_t valg[kAntalRolleForslag];
     for (int i = 0; i < kAntalRolleForslag; ++i) {
@@ -172,7 +172,7 @@ INT_PTR CALLBACK RolleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     case WM_COMMAND:
         switch (LOWORD(wp)) {
         case IDOK:
-            SaveDefaultRollerFraDlg(dlg);
+            GemDefaultRollerFraDlg(dlg);
             EndDialog(dlg, IDOK);
             return TRUE;
         case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;

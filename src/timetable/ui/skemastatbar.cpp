@@ -10,7 +10,7 @@ HWND StatusLinje(const SkeStruct* s)
     return s->Ens.hwndStatusLine ? HWND(s->Ens.hwndStatusLine) : HWND(s->hwnd);
 }
 
-UiWnd OpretPane(SkeStruct* s, int id)
+UiWnd CreateSkemaPane(SkeStruct* s, int id)
 {
     const auto opret = Services<KitControlServices>().CreateStatusStrip;
     HWND linje = StatusLinje(s);
@@ -33,7 +33,7 @@ void PaneTekst(UiWnd pane, const char* tekst, int farve, int baggrund)
 
 void SkemaStatBarServices(SkemaServices& s)
 {
-    s.OpretStatusPane = OpretPane;
+    s.OpretStatusPane = CreateSkemaPane;
     s.LukStatusPane = LukPane;
     s.StatusPaneTekst = PaneTekst;
 }

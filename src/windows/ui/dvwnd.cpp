@@ -66,7 +66,7 @@ void FollowedByOthers(HWND wnd, DVS* d)
     BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, wnd);
 }
 
-void PaintRows(DVS* d)
+void TegnRows(DVS* d)
 {
     HWND pane = HWND(d->ens.hwndGrid);
     if (!pane) return;
@@ -113,7 +113,7 @@ void PaintRows(DVS* d)
     DeleteObject(pen);
 }
 
-void BuildButtons(HWND wnd, DVS* d)
+void CreateButtons(HWND wnd, DVS* d)
 {
     const auto create = Services<KitControlServices>().CreateNyButton;
     d->buttons = DvButtons(d->s.def);
@@ -226,7 +226,7 @@ void DvOpret(HWND wnd, DVS* d)
     p.StyrX = &d->sx;
     p.StyrY = &d->sy;
     EnsCreateWindow(&e, wnd, &p);
-    BuildButtons(wnd, d);
+    CreateButtons(wnd, d);
 }
 
 bool DVFoerst(HWND wnd, DVS* d, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
@@ -280,7 +280,7 @@ LRESULT DVEgen(HWND wnd, DVS* d, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_CELLS:
     case UM_CLICK_ROWHEAD: OnClick(wnd, d, lp); return 0;
     case UM_CLICK_HEAD: EnsActivateOnClick(&e, wnd); return 0;
-    case UM_PAINT_CELLS: PaintRows(d); return 0;
+    case UM_PAINT_CELLS: TegnRows(d); return 0;
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD: {
         RECT r;

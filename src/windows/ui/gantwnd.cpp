@@ -623,7 +623,7 @@ bool OnArkiver(HWND w, GantRec* g, bool udfoer)
     const uint32_t raekke = g->Raekker.current, antal = g->Raekker.count;
     if (!GantArchiveObject(g->Type, rec, &g->Medlem)) return false;
     if (!g->EksportSat) {
-        WriteSettingText("flag", "exportergrupper", "1");
+        SkrivSettingText("flag", "exportergrupper", "1");
         g->EksportSat = true;
     }
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 5, nullptr);

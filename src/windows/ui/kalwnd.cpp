@@ -50,7 +50,7 @@ int WeekColWidth() { return KalWeekColWidth(); }
 
 // The week label of a row: the layout of the week column for the week's column; the ISO week
 // number when the layout file has no such layout.
-void PaintWeekLabel(KalRec* k, HDC dc, uint32_t date, int row, int textY, int wcw)
+void TegnWeekLabel(KalRec* k, HDC dc, uint32_t date, int row, int textY, int wcw)
 {
     const int top = kKalTop + kKalRowHeight * row + 1;
     FillRectBrush(dc, 4, top, wcw + 2, kKalTop + kKalRowHeight * (row + 1) - 1, gCellBrush[0]);
@@ -74,7 +74,7 @@ void PaintWeekLabel(KalRec* k, HDC dc, uint32_t date, int row, int textY, int wc
     TekstUd(dc, 4, textY, buf);
 }
 
-void PaintDay(KalRec* k, HDC dc, uint32_t date, int wcw)
+void TegnDay(KalRec* k, HDC dc, uint32_t date, int wcw)
 {
     const KalDayLook l = KalDay(date, k->date, k->focused, wcw);
     SetCellBkColor(uint8_t(l.state), &k->dc);
@@ -89,10 +89,10 @@ void PaintDay(KalRec* k, HDC dc, uint32_t date, int wcw)
                   kKalTop + kKalRowHeight * (row + 1) - 1, gCellBrush[l.state]);
     SetBkMode(dc, TRANSPARENT);
     TekstUd(dc, l.x + 4, l.y, buf);
-    if (l.weekLabel) PaintWeekLabel(k, dc, date, row, l.y, wcw);
+    if (l.weekLabel) TegnWeekLabel(k, dc, date, row, l.y, wcw);
 }
 
-void PaintMonth(KalRec* k)
+void TegnMonth(KalRec* k)
 {
     HDC dc = static_cast<HDC>(k->dc.hdc);
     const int wcw = WeekColWidth();
@@ -121,7 +121,7 @@ void PaintMonth(KalRec* k)
     TekstUd(dc, 4, 4, KalMonthName(int(k->date / 100 % 100)));
     k->dc.TextIdx = k->dc.BkIdx = kDrawCtxUnset;
     const uint32_t last = LastDayOfMonth(k->date / 100);
-    for (uint32_t d = k->date / 100 * 100 + 1; d && d <= last; d = NextDay(d)) PaintDay(k, dc, d, wcw);
+    for (uint32_t d = k->date / 100 * 100 + 1; d && d <= last; d = NextDay(d)) TegnDay(k, dc, d, wcw);
 }
 
 void Repaint(KalRec* k)
@@ -185,9 +185,9 @@ void Paint(KalRec* k, bool onlyDays)
         const int wcw = WeekColWidth();
         const uint32_t month = k->date / 100;
         for (int i = 0; i < k->pendingCount; ++i)
-            if (k->pending[i] / 100 == month) PaintDay(k, dc, k->pending[i], wcw);
+            if (k->pending[i] / 100 == month) TegnDay(k, dc, k->pending[i], wcw);
     } else {
-        PaintMonth(k);
+        TegnMonth(k);
     }
     k->pendingCount = 0;
     k->fullPending = false;

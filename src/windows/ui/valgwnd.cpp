@@ -107,7 +107,7 @@ void PlaceSortButtons(VWS* w)
     }
 }
 
-void BuildSortButtons(HWND wnd, VWS* w)
+void CreateSortButtons(HWND wnd, VWS* w)
 {
     for (HWND b : w->sortBut) DestroyWindow(b);
     w->sortBut.clear();
@@ -131,7 +131,7 @@ void BuildSortButtons(HWND wnd, VWS* w)
     PlaceSortButtons(w);
 }
 
-void PaintHead(VWS* w)
+void TegnHead(VWS* w)
 {
     HDC dc = HDC(w->ens.dcColHead.hdc);
     RECT r;
@@ -168,7 +168,7 @@ void PaintHead(VWS* w)
     }
 }
 
-void PaintRows(VWS* w, bool marks)
+void TegnRows(VWS* w, bool marks)
 {
     DrawCtx* ctx = marks ? &w->ens.dcRowHead : &w->ens.dcGrid;
     HWND pane = HWND(marks ? w->ens.hwndRowHead : w->ens.hwndGrid);
@@ -372,7 +372,7 @@ bool OnCreate(HWND wnd, VWS* w)
     p.StyrX = &w->sx;
     p.StyrY = &w->sy;
     EnsCreateWindow(&e, wnd, &p);
-    BuildSortButtons(wnd, w);
+    CreateSortButtons(wnd, w);
     return true;
 }
 
@@ -413,7 +413,7 @@ bool ValgFoerst(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
         else {
             SwtSetActiveSwitch(w->v.rowSlot, Letter(w), int(wp) - 200);
             if (e.OwnCaption) FitToLayout(wnd);
-            BuildSortButtons(wnd, w);
+            CreateSortButtons(wnd, w);
             Relayout(wnd, w);
             Repaint(w);
         }
@@ -470,10 +470,10 @@ LRESULT ValgEgen(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp)
     case UM_DBLCLK_CELLS:
     case UM_DBLCLK_ROWHEAD: OnClick(wnd, w, lp, true); return 0;
     case UM_CLICK_HEAD: SetFocus(wnd); return 0;
-    case UM_PAINT_CELLS: PaintRows(w, false); return 0;
-    case UM_PAINT_ROWHEAD: PaintRows(w, true); return 0;
+    case UM_PAINT_CELLS: TegnRows(w, false); return 0;
+    case UM_PAINT_ROWHEAD: TegnRows(w, true); return 0;
     case UM_PAINT_HEAD:
-        if (HWND(lp) == HWND(e.hwndColHead)) PaintHead(w);
+        if (HWND(lp) == HWND(e.hwndColHead)) TegnHead(w);
         else if (HWND(lp) == HWND(e.hwndCorner)) {
             RECT r;
             GetClientRect(HWND(lp), &r);

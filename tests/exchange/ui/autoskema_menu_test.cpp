@@ -48,15 +48,15 @@ TEST(AutoskemaMenu, TheImportGreysItsEntryAndOffersTheLog)
         ServiceScope<ShellServices> scope(shell);
 
         // No answer: the entry is not offered.
-        ApplyMenuInit(gHwndMain, ReadMenuInitState());
+        ApplyMenuInit(gHwndMain, LaesMenuInitState());
         EXPECT_FALSE(Tilbudt(IDM_IMPORT_ZODURODIZ));
         EXPECT_FALSE(Tilbudt(IDM_AUTOSKE_LOG));
 
         const std::string svar =
             R"({"ikke_placerede_planbegivenheder":[{"akti_id":1,"uger":[{"ugenr":202436,"lektioner":2}]}]})";
-        ASSERT_TRUE(WriteWholeFile(dir.File("data/as_imp.json"), svar.data(), svar.size()));
-        ASSERT_TRUE(WriteWholeFile(dir.File("data/as_exp.json"), "{}\n", 3));
-        ApplyMenuInit(gHwndMain, ReadMenuInitState());
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data/as_imp.json"), svar.data(), svar.size()));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data/as_exp.json"), "{}\n", 3));
+        ApplyMenuInit(gHwndMain, LaesMenuInitState());
         EXPECT_TRUE(Tilbudt(IDM_IMPORT_ZODURODIZ));
         EXPECT_FALSE(Tilbudt(IDM_AUTOSKE_LOG));
 
@@ -71,7 +71,7 @@ TEST(AutoskemaMenu, TheImportGreysItsEntryAndOffersTheLog)
         EXPECT_TRUE(FileExists(dir.File("log/ZoduRodizIkkePlaceret.log")));
 
         // The next start offers the log, not the import.
-        ApplyMenuInit(gHwndMain, ReadMenuInitState());
+        ApplyMenuInit(gHwndMain, LaesMenuInitState());
         EXPECT_FALSE(Tilbudt(IDM_IMPORT_ZODURODIZ));
         EXPECT_TRUE(Tilbudt(IDM_AUTOSKE_LOG));
         CloseTestMainWindow();

@@ -55,8 +55,8 @@ TEST_F(AutoskemaProgram, TheMenusImportMakesProposalsAndLogsTheUnplacedEntries)
 {"akti_id":1001,"skfa_id":55,"undervisere":[{"anfo_id":3001}],"uger":[{"ugenr":202436,"lektioner":3}]},
 {"akti_id":1001,"skfa_id":55,"undervisere":[{"anfo_id":3001}],"uger":[{"ugenr":202436,"lektioner":3}]}],
 "fejlmeddelelser":[]})";
-    ASSERT_TRUE(WriteWholeFile(dir.File("data\\as_exp.json"), exp.data(), exp.size()));
-    ASSERT_TRUE(WriteWholeFile(dir.File("data\\as_imp.json"), imp.data(), imp.size()));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data\\as_exp.json"), exp.data(), exp.size()));
+    ASSERT_TRUE(SkrivWholeFile(dir.File("data\\as_imp.json"), imp.data(), imp.size()));
 
     Karv k;
     ASSERT_TRUE(k.Start(Args()));
@@ -73,14 +73,14 @@ TEST_F(AutoskemaProgram, TheMenusImportMakesProposalsAndLogsTheUnplacedEntries)
     HWND log = Karv::WaitFor([] { return VinduMedTitel("ZoduRodizIkkePlaceret"); }, 60000);
     if (!log) log = Karv::WaitFor([] { return VinduMedTitel("Auto Skema import log!"); }, 1000);
     ASSERT_TRUE(log);
-    EXPECT_FALSE(SaveWindowPng(log, "karv_autoskema_import_log").empty());
+    EXPECT_FALSE(GemWindowPng(log, "karv_autoskema_import_log").empty());
     PostMessageA(log, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(log); }, 30000));
     ASSERT_TRUE(Karv::Idle(main));
 
     EXPECT_TRUE(WaitUntil([&] { return !Exists(dir.File("data\\as_imp.json")); }, 30000));
     EXPECT_FALSE(Exists(dir.File("data\\as_exp.json")));
-    EXPECT_EQ(ReadFileBytes(dir.File("log\\ZoduRodizIkkePlaceret.log")),
+    EXPECT_EQ(LaesFileBytes(dir.File("log\\ZoduRodizIkkePlaceret.log")),
               "Planlagte skemabegivenheder, som ikke kunne placeres!\n\n"
               "Aktivitet: 1a; Skolefag: MA - ; Underviser: ABC;  Antal ikke placerede: 2 ud af 3.\n");
     EXPECT_EQ(Close(k, main, 60000), 0);

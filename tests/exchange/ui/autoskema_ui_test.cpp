@@ -170,7 +170,7 @@ TEST_F(AutoSkemaWindows, TheCommandWarnsWithoutPlanWindowAndExportsWithOne)
             SendMessageA(liste, LB_GETTEXT, WPARAM(i), LPARAM(t));
             navne.push_back(t);
         }
-        SaveWindowPng(dlg, "andre_plangrupper");
+        GemWindowPng(dlg, "andre_plangrupper");
         // Space on the first entry unticks it; Down and Space twice leave the second ticked.
         SendMessageA(liste, WM_KEYDOWN, VK_SPACE, 0);
         SendMessageA(liste, WM_KEYDOWN, VK_DOWN, 0);
@@ -190,7 +190,7 @@ TEST_F(AutoSkemaWindows, TheCommandWarnsWithoutPlanWindowAndExportsWithOne)
     EXPECT_EQ(valgt, (std::vector<int>{0, 1}));
     EXPECT_EQ(slutTitel, "Eksport afsluttet!");
     EXPECT_EQ(slutTekst, "Data for uge 202522 er nu eksporteret til " + gAsExpFil + ".");
-    const std::string fil = ReadFileBytes(gAsExpFil);
+    const std::string fil = LaesFileBytes(gAsExpFil);
     EXPECT_EQ(fil.find("{\"akti_id\":1005,\"skfa_id\":56,"), std::string::npos) << "the unticked group's row";
     EXPECT_NE(fil.find("{\"akti_id\":1004,\"skfa_id\":55,"), std::string::npos) << "the ticked group's row";
     EXPECT_TRUE(WaitUntil([] { return gKontakter == 1; }));

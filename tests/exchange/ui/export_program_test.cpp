@@ -43,7 +43,7 @@ std::string MedStandardNavne(std::string fil)
 std::string Billede(HWND h, const char* navn)
 {
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return SaveWindowPng(h, navn);
+    return GemWindowPng(h, navn);
 }
 
 class ExportProgram : public SkoleProgram {
@@ -155,9 +155,9 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
 
     // Every box ticked, OK, OK: the golden file (the cancelled export's marks were undone, so
     // everything goes out again).
-    const std::string golden = MedStandardNavne(ReadFileBytes(TestDataDir() + "exchange/exp.dat"));
+    const std::string golden = MedStandardNavne(LaesFileBytes(TestDataDir() + "exchange/exp.dat"));
     EksportAlt(k, main);
-    EXPECT_EQ(ReadAll(Exp()), golden);
+    EXPECT_EQ(LaesAll(Exp()), golden);
     EXPECT_EQ(Setting("kontakt", "autoimport"), "ja");
 
     // A waiting export is only offered to the server.
@@ -170,7 +170,7 @@ TEST_F(ExportProgram, F11WritesTheGoldenFileOnlyWhenTheServerIsToBeContactedAndT
     Boks(k, "Fortryd eksport", "Eksporten er nu annulleret !", IDOK);
     EXPECT_FALSE(Exists(Exp()));
     EksportAlt(k, main);
-    EXPECT_EQ(ReadAll(Exp()), golden);
+    EXPECT_EQ(LaesAll(Exp()), golden);
 
     EXPECT_EQ(Close(k, main), 0);
 }
@@ -217,7 +217,7 @@ TEST_F(ExportProgram, TheScheduleExportIsFilledInByKeysAndWritesTheGoldenCsv)
     Press(VK_RETURN);
     Boks(k, "Export Skema", "Export af skema er færdig.\nDer blev exporteret 10 skema begivenheder.", IDOK);
     EXPECT_FALSE(IsWindow(dlg));
-    EXPECT_EQ(ReadAll(ud + "\\skema.txt"), ReadFileBytes(TestDataDir() + "exchange/skema.csv"));
+    EXPECT_EQ(LaesAll(ud + "\\skema.txt"), LaesFileBytes(TestDataDir() + "exchange/skema.csv"));
     EXPECT_EQ(Setting("ExpSkema", "path"), ud);
     EXPECT_EQ(Setting("ExpSkema", "filnavn"), "skema.txt");
     EXPECT_EQ(Setting("ExpSkema", "startdato"), "20240801");

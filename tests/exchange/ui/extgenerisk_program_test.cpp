@@ -60,7 +60,7 @@ TEST_F(ExtSkemaProgram, TheRowsArePlacedAfterBothQuestionsAndAMissingFileEndsThe
         return vist != nullptr;
     }));
     if (vist) PostMessageA(vist, WM_CLOSE, 0, 0);
-    EXPECT_NE(ReadAll(dir.File("log\\ExtSkema.log")).find("Indlæst i KARV"), std::string::npos);
+    EXPECT_NE(LaesAll(dir.File("log\\ExtSkema.log")).find("Indlæst i KARV"), std::string::npos);
     EXPECT_EQ(IniGetString("ExtSkema", "filnavn", "", gIniFil), "skema.txt");
 
     ASSERT_TRUE(Karv::Idle(main));
@@ -71,7 +71,7 @@ TEST_F(ExtSkemaProgram, TheRowsArePlacedAfterBothQuestionsAndAMissingFileEndsThe
     int fundet = 0;
     TabData* uge = SkemabegUgeTabForKolonne(WeekToColumn(WeekOfDate(20240903)));
     SkeRec s;
-    for (uint32_t r = 1; uge && ReadSkeRow(uge, r, &s); ++r)
+    for (uint32_t r = 1; uge && LaesSkeRow(uge, r, &s); ++r)
         if ((s.Status & 0x240) == 0x240 && s.Dag == 2 && s.Lektion == 0 && s.Starttid == 1000 && s.Sluttid == 1045)
             ++fundet;
     EXPECT_GE(fundet, 1);

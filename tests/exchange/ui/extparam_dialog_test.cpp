@@ -123,7 +123,7 @@ protected:
         gFraDato = 20170801;
         gTilDato = 20180731;
         for (const char* n : {"klasser.txt", "fag.txt", "lokaler.txt", "skema43.txt", "skema.txt", "skema.csv"})
-            WriteFileBytes(dir.File(n), "x");
+            SkrivFileBytes(dir.File(n), "x");
         mappe = dir.Path();
         mappe.pop_back();
         gBoxes.clear();
@@ -179,9 +179,9 @@ TEST_F(ExtParamDialogs, WeekDialogStaysOpenOnABadWeekAndEndsOnAGoodOne)
 
 TEST_F(ExtParamDialogs, IntervalDialogShowsItsUseAndTheRememberedValues)
 {
-    WriteSettingText("untis", "filnavn", mappe.c_str());
-    WriteSettingText("untis", "fradato", "20171023");
-    WriteSettingText("untis", "tildato", "20171110");
+    SkrivSettingText("untis", "filnavn", mappe.c_str());
+    SkrivSettingText("untis", "fradato", "20171023");
+    SkrivSettingText("untis", "tildato", "20171110");
     const struct {
         uint32_t kilde;
         const char* navn;
@@ -251,7 +251,7 @@ TEST_F(ExtParamDialogs, MethodDialogStartsOnOverwriteAndKeepsTheChoiceOnJa)
             startOverskriv = IsDlgButtonChecked(dlg, IDC_EXTIMP_OVERSKRIV) == BST_CHECKED;
             HWND overskriv = GetDlgItem(dlg, IDC_EXTIMP_OVERSKRIV);
             fokusOverskriv = WaitUntil([&] { return Fokus(dlg) == overskriv; }, 10000);
-            billede = SaveWindowPng(dlg, "extern_skema_import");
+            billede = GemWindowPng(dlg, "extern_skema_import");
             Taster(dlg, {VK_DOWN, VK_DOWN});
             if (!WaitUntil([&] { return IsDlgButtonChecked(dlg, IDC_EXTIMP_IGNORER) == BST_CHECKED; }, 10000)) return;
             Taster(dlg, {VK_RETURN});

@@ -58,7 +58,7 @@ TEST_F(ExtPostProgram, TheFileIsImportedAfterBothQuestionsAndAMissingFileEndsThe
         return vist != nullptr;
     }));
     if (vist) PostMessageA(vist, WM_CLOSE, 0, 0);
-    EXPECT_NE(ReadAll(dir.File("log\\ExtPost.log")).find("Indlæst i KARV"), std::string::npos);
+    EXPECT_NE(LaesAll(dir.File("log\\ExtPost.log")).find("Indlæst i KARV"), std::string::npos);
     EXPECT_EQ(IniGetString("ExtPost", "filnavn", "", gIniFil), "post.txt");
 
     ASSERT_TRUE(Karv::Idle(main));
@@ -69,7 +69,7 @@ TEST_F(ExtPostProgram, TheFileIsImportedAfterBothQuestionsAndAMissingFileEndsThe
     int fundet = 0;
     TabData* feb = TimoakMndTabForDato(20250203);
     TimoakRec p;
-    for (uint32_t r = 1; feb && ReadTimoakRow(feb, r, &p); ++r) {
+    for (uint32_t r = 1; feb && LaesTimoakRow(feb, r, &p); ++r) {
         if (!(p.Status & kSyncIBrug) || p.id != 0) continue;
         if (p.Dato == 20250203 && p.Timer == 250) ++fundet;
         if (p.Dato == 20250204 && p.Timer == 125) ++fundet;

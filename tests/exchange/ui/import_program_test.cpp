@@ -29,7 +29,7 @@ class ImportProgram : public SkoleProgram {
 protected:
     void Fil(const std::string& tekst) const
     {
-        ASSERT_TRUE(WriteWholeFile(dir.File("data\\imp.dat"), tekst.data(), tekst.size()));
+        ASSERT_TRUE(SkrivWholeFile(dir.File("data\\imp.dat"), tekst.data(), tekst.size()));
     }
     // The next box with the caption: its text, answered with OK.
     static std::string Boks(const Karv& k, const char* caption)
@@ -66,10 +66,10 @@ TEST_F(ImportProgram, AWaitingAnswerIsAppliedAtTheStartAndByTheMenusImport)
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_FALSE(Exists(dir.File("data\\imp.dat")));
     EXPECT_TRUE(Exists(dir.File("log\\genfejl.log")));
-    EXPECT_EQ(ReadFileBytes(dir.File("log\\logsrv.txt")), "serverens log\n");
+    EXPECT_EQ(LaesFileBytes(dir.File("log\\logsrv.txt")), "serverens log\n");
     // The restore report's pane is in the status bar now.
     EXPECT_TRUE(Karv::WaitPainted(main));
-    EXPECT_FALSE(SaveWindowPng(main, "karv_main_restore_report").empty());
+    EXPECT_FALSE(GemWindowPng(main, "karv_main_restore_report").empty());
 
     // The menu's import: the wait dialog with the import's captions, the message, no report.
     Fil("X;20240801;0;0\n@message\nAnden besked\n");
@@ -84,7 +84,7 @@ TEST_F(ImportProgram, AWaitingAnswerIsAppliedAtTheStartAndByTheMenusImport)
     // The restore report of the first answer became the old one.
     EXPECT_TRUE(Exists(dir.File("log\\genfejl.old")));
     EXPECT_TRUE(Karv::WaitPainted(main));
-    EXPECT_FALSE(SaveWindowPng(main, "karv_main_after_import").empty());
+    EXPECT_FALSE(GemWindowPng(main, "karv_main_after_import").empty());
     EXPECT_EQ(Close(k, main, 60000), 0);
 }
 
@@ -148,18 +148,18 @@ TEST_F(ImportProgram, TheMenusImportAppliesEventsPostingsAndReceiptsAndReportsWh
     HWND rapport = Karv::WaitFor([] { return VinduMedTitel("AndretSkema"); }, 60000);
     if (!rapport) rapport = Karv::WaitFor([] { return VinduMedTitel("Ændret Skema log!"); }, 1000);
     ASSERT_TRUE(rapport);
-    EXPECT_FALSE(SaveWindowPng(rapport, "karv_import_changed_events_report").empty());
+    EXPECT_FALSE(GemWindowPng(rapport, "karv_import_changed_events_report").empty());
     PostMessageA(rapport, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(rapport); }, 30000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_FALSE(Exists(dir.File("data\\imp.dat")));
-    const std::string log = ReadFileBytes(dir.File("log\\AndretSkema.log"));
+    const std::string log = LaesFileBytes(dir.File("log\\AndretSkema.log"));
     EXPECT_NE(log.find("Ændrede skemabegivenheder!"), std::string::npos);
     EXPECT_NE(log.find("XY"), std::string::npos);
     // The restore-error pane is in the status bar.
     EXPECT_TRUE(WaitUntil([&] { return FejlPaneBredde(main) > 0; }, 30000));
     EXPECT_TRUE(Karv::WaitPainted(main));
-    EXPECT_FALSE(SaveWindowPng(main, "karv_main_import_events").empty());
+    EXPECT_FALSE(GemWindowPng(main, "karv_main_import_events").empty());
     EXPECT_EQ(Close(k, main, 60000), 0);
 
     // What the program saved.
@@ -184,7 +184,7 @@ TEST_F(ImportProgram, TheMenusImportAppliesEventsPostingsAndReceiptsAndReportsWh
     std::map<uint32_t, TimoakRec> poster;
     HverMaanedTabel([&](TabData* t, uint32_t) {
         TimoakRec p;
-        for (uint32_t r = 1; ReadTimoakRow(t, r, &p); ++r)
+        for (uint32_t r = 1; LaesTimoakRow(t, r, &p); ++r)
             if (p.Status & 0x40) poster[p.Dato] = p;
     });
     EXPECT_EQ(+poster[20240920].id, 777101u);

@@ -77,7 +77,7 @@ protected:
         EXPECT_EQ(b.text.substr(0, start.size()), start);
         if (billede) {
             RedrawWindow(b.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            EXPECT_FALSE(SaveWindowPng(b.hwnd, billede).empty());
+            EXPECT_FALSE(GemWindowPng(b.hwnd, billede).empty());
         }
         Karv::Answer(b, id);
         EXPECT_TRUE(Until([&] { return !IsWindow(b.hwnd); }));

@@ -152,7 +152,7 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
     GetWindowRect(main, &r);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_FALSE(SaveScreenAreaPng(r, "karv_server_strip_logon").empty());
+    EXPECT_FALSE(GemScreenAreaPng(r, "karv_server_strip_logon").empty());
     Logon(dlg, nullptr, "hemmelig");
 
     // The job is done: the answer is fetched, deleted on the server, unpacked and announced;
@@ -187,7 +187,7 @@ TEST_F(ContactProgram, AnExportTravelsToTheServerAndItsAnswerComesBackByTheStrip
     for (const char* f : {"karv.log", "log\\karv.log", "LOG\\STDERR.LOG", "ini\\karv.ini"}) {
         const std::string p = dir.File(f);
         if (Exists(p)) {
-            EXPECT_EQ(ReadFileBytes(p).find("hemmelig"), std::string::npos) << f;
+            EXPECT_EQ(LaesFileBytes(p).find("hemmelig"), std::string::npos) << f;
         }
     }
 

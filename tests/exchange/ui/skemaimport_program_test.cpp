@@ -140,7 +140,7 @@ protected:
         std::vector<std::string> v;
         TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(uge));
         SkeRec s;
-        for (uint32_t r = 1; t && ReadSkeRow(t, r, &s); ++r)
+        for (uint32_t r = 1; t && LaesSkeRow(t, r, &s); ++r)
             if ((s.Status & 0x248) == 0x240 && s.Forste == r)
                 v.push_back(std::to_string(s.Dag) + "/" + std::to_string(s.Lektion));
         return v;
@@ -192,7 +192,7 @@ TEST_F(SkemaImportProgram, ByWeekCycleFileWithIgnoreAndNumberedEventsUndone)
     Svar(k, "Extern - Fejl", "Der er undersøgt 2 begivenhed(er) \n", IDYES);
     {
         Box d = k.WaitBox(30000, "Extern skema import");
-        ASSERT_TRUE(d.hwnd) << Vist() << ReadAll(dir.File("log\\skemaimport.log"));
+        ASSERT_TRUE(d.hwnd) << Vist() << LaesAll(dir.File("log\\skemaimport.log"));
         EXPECT_TRUE(Until([&] { return GetForegroundWindow() == d.hwnd; }));
         TastInput(VK_DOWN);
         TastInput(VK_DOWN);
@@ -203,7 +203,7 @@ TEST_F(SkemaImportProgram, ByWeekCycleFileWithIgnoreAndNumberedEventsUndone)
     Svar(k, "Extern - Import", "Extern-filen er nu klar til import.", IDYES);
     LukLog("Extern import log!");
     ASSERT_TRUE(Karv::Idle(main));
-    EXPECT_NE(ReadAll(dir.File("log\\skemaimport.log")).find("Skema fundet på aktivitet : 2b"), std::string::npos);
+    EXPECT_NE(LaesAll(dir.File("log\\skemaimport.log")).find("Skema fundet på aktivitet : 2b"), std::string::npos);
 
     // The numbered events through Ctrl+Alt+L, then Ctrl+Z and "Ja".
     SetForegroundWindow(main);

@@ -70,7 +70,7 @@ TEST_F(WinInet, RequestsReachTheServiceAndReadItsAnswers)
     std::string bytes;
     for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 7);
     const std::string file = data.File("skoledbsrv13-2024.03.01-10.15.zip");
-    WriteFileBytes(file, bytes);
+    SkrivFileBytes(file, bytes);
     web.Answer(kUpload, 200, "ok");
     EXPECT_EQ(WebUploadFile(file).Udfald, UploadUdfald::Sendt) << Log();
     const FakeWebRequest u = web.RequestsOf(kUpload).at(0);
@@ -93,8 +93,8 @@ struct SupportCommand : WinInet {
     void SetUp() override
     {
         WinInet::SetUp();
-        WriteFileBytes(prog.File("karv.exe"), "MZ program");
-        WriteFileBytes(data.File("data/akti.dat"), "aktiviteter");
+        SkrivFileBytes(prog.File("karv.exe"), "MZ program");
+        SkrivFileBytes(data.File("data/akti.dat"), "aktiviteter");
         RegisterSupportCommand();
     }
     // Runs IDM_SEND_TIL_SUPPORT; meanwhile, while the service holds the upload, reads the dialog (and takes
@@ -113,7 +113,7 @@ struct SupportCommand : WinInet {
                 char text[200] = {};
                 WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
                 dialogText = text;
-                screenshot = SaveScreenPng("support_dialog_127");
+                screenshot = GemScreenPng("support_dialog_127");
             }
             web.Release();
         });

@@ -232,7 +232,7 @@ TEST_F(KitControls, TheDropDownListsKeysClicksEscAndFocus)
 
     // The current row is drawn in the highlight colour.
     Canvas c(120, height);
-    ReadBack(list, &c);
+    LaesBack(list, &c);
     EXPECT_EQ(c.Pixel(60, LbRowTop(lb, 10) + 1), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(c.Pixel(60, LbRowTop(lb, 9) + 1), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(c.Pixel(0, 20), GetSysColor(COLOR_3DDKSHADOW));
@@ -342,7 +342,7 @@ TEST_F(KitControls, OwnButtonsPressedWithTheMouseAndWithKeys)
     // The focus frame: every second pixel in the dark shadow colour from (2, 2).
     SendMessageA(b, UM_NYB_ENABLE, 0, 0);
     Canvas c(80, 22);
-    ReadBack(b, &c);
+    LaesBack(b, &c);
     const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
     EXPECT_EQ(c.Pixel(2, 2), dark);
     EXPECT_EQ(c.Pixel(4, 2), dark);
@@ -370,7 +370,7 @@ TEST_F(KitControls, GlyphButtonsAndASortBitmap)
         GetClientRect(g.wnd, &r);
         EXPECT_EQ(r.right * 100 + r.bottom, g.w * 100 + g.h);
         Canvas shown(g.w, g.h), drawn(g.w, g.h);
-        ReadBack(g.wnd, &shown);
+        LaesBack(g.wnd, &shown);
         DrawGlyph(drawn.dc(), g.strip, g.glyph, 2);
         EXPECT_EQ(shown.Ink(0, 0, g.w, g.h), drawn.Ink(0, 0, g.w, g.h)) << g.glyph;
         EXPECT_EQ(shown.Pixel(g.w / 2, g.h / 2), drawn.Pixel(g.w / 2, g.h / 2));
@@ -383,7 +383,7 @@ TEST_F(KitControls, GlyphButtonsAndASortBitmap)
     const NybPaintPlan p = NybPlan(s);
     EXPECT_EQ(p.bitmapX, 90 - 4 - 9);
     Canvas shown(90, 18), drawn(90, 18);
-    ReadBack(sort, &shown);
+    LaesBack(sort, &shown);
     DrawGlyph2(drawn.dc(), s->bitmap, s->bitmapSize, p.bitmapX, p.bitmapY, p.bitmapW, p.bitmapH);
     for (int y = p.bitmapY; y < p.bitmapY + p.bitmapH; ++y)
         for (int x = p.bitmapX; x < p.bitmapX + p.bitmapW; ++x) EXPECT_EQ(shown.Pixel(x, y), drawn.Pixel(x, y));
@@ -403,7 +403,7 @@ TEST_F(KitControls, TheTabStripsColoursClicksAndDisabledTabs)
     TabWS* t = CtlRec<TabWS>(tab);
     ASSERT_EQ(t->count, 5);
     Canvas c(500, 22);
-    ReadBack(tab, &c);
+    LaesBack(tab, &c);
 
     // Tabs 0-3 in palette colours 7, 13, 8 and 10; the fifth in the button-text colour.
     const int colours[] = {7, 13, 8, 10};
@@ -436,7 +436,7 @@ TEST_F(KitControls, TheTabStripsColoursClicksAndDisabledTabs)
     Click(ScreenOf(tab, (l3 + r3) / 2, 12));
     EXPECT_EQ(HeardText(), "T2");
     EXPECT_EQ(SendMessageA(tab, UM_TAB_GETCUR, 0, 0), 2);
-    ReadBack(tab, &c);
+    LaesBack(tab, &c);
     EXPECT_GT(c.Count(l3 + 5, 3, r3 - 3, 20, GetSysColor(COLOR_BTNHIGHLIGHT)), 5);
     EXPECT_GT(c.Count(l3 + 5, 3, r3 - 3, 20, GetSysColor(COLOR_BTNSHADOW)), 5);
 
@@ -488,7 +488,7 @@ TEST_F(KitControls, ARecordListGetsItsScrollBarAtTheRepaintAfterItGrows)
 
     // The lines are drawn in colour 16 on colour 0; a double click is Alt to the panel's host.
     Canvas c(160, 44);
-    ReadBack(list, &c);
+    LaesBack(list, &c);
     EXPECT_GT(c.Count(0, 0, 160, 11, PalColor(16)), 10);
     EXPECT_EQ(c.Count(0, 22, 160, 44, PalColor(0)), 160 * 22);
     SendMessageA(list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
@@ -574,7 +574,7 @@ TEST_F(KitControls, TheTooltipsSizePlaceAndOneAtATime)
 TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
 {
     SetFrontEnd(&kFrontEnd);
-    ReadKitMetrics();
+    LaesKitMetrics();
     ServiceScope<KitWindowServices> windows(WorkWndServices());
     ASSERT_NE(CreateToolbar(owner_, Inst()), nullptr);
     AddMainToolbarButtons();
@@ -598,7 +598,7 @@ TEST_F(KitControls, TheToolbarsTipsAndButtonsArrangeTheWindows)
     // Every button shows its image of the strip, the save and focus images too.
     UpdateWindow(gHwndToolbar);
     Canvas shot(tb.right, tb.bottom);
-    ReadBack(gHwndToolbar, &shot);
+    LaesBack(gHwndToolbar, &shot);
     for (int i : {1, 3, 4, 5, 6}) {
         RECT b;
         SendMessageA(gHwndToolbar, TB_GETITEMRECT, i, LPARAM(&b));
@@ -760,7 +760,7 @@ TEST_F(KitControls, ASheetOfTheControls)
     RedrawWindow(gHwndTooltip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     PumpMessages();
 
-    const std::string path = SaveWindowPng(owner_, "kit_controls_sheet");
+    const std::string path = GemWindowPng(owner_, "kit_controls_sheet");
     EXPECT_FALSE(path.empty());
     EXPECT_GT(FileSize(path), 5000);
 

@@ -392,7 +392,7 @@ TEST_F(KitEditors, TheNumberEditorTypesLikeACalculator)
     ShowWindow(e, SW_SHOW);
     RedrawWindow(e, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Canvas c(94, 11);
-    ReadBack(e, &c);
+    LaesBack(e, &c);
     EXPECT_EQ(c.Pixel(0, 5), GetSysColor(COLOR_WINDOW));
     EXPECT_GT(c.Count(6 + 8 * 8, 0, 6 + 8 * 9, 11, GetSysColor(COLOR_WINDOWTEXT)), 40);
 
@@ -578,7 +578,7 @@ TEST_F(KitEditors, TheTitleStripOfAWorkWindow)
     // The owner paints the info field.
     RedrawWindow(info, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Canvas c(lay.InfoBredde, 11);
-    ReadBack(info, &c);
+    LaesBack(info, &c);
     EXPECT_GT(c.Count(0, 0, lay.InfoBredde, 11, GetSysColor(COLOR_BTNFACE)), lay.InfoBredde * 5);
 
     // Clicking the info field of the inactive window activates it.
@@ -633,7 +633,7 @@ TEST_F(KitEditors, TheTitleStripOfAWorkWindow)
     ASSERT_EQ(gTold.size(), 1u);
     EXPECT_EQ(gTold[0].msg, UINT(WM_KEYDOWN));
     EXPECT_EQ(gTold[0].wp, WPARAM(VK_F3));
-    SaveWindowPng(a, "kit_title_strip");
+    GemWindowPng(a, "kit_title_strip");
 }
 
 TEST_F(KitEditors, WithoutTheSelectorsTheStripHasNone)
@@ -712,7 +712,7 @@ protected:
     {
         RECT r;
         GetWindowRect(work_, &r);
-        SaveScreenAreaPng(r, name);
+        GemScreenAreaPng(r, name);
     }
     TempDir data_;
     StierScope dataSti_;

@@ -44,7 +44,7 @@ std::vector<std::string> Split(const std::string& s, char sep)
     return out;
 }
 
-std::vector<DumpFont> ReadGlyphDump()
+std::vector<DumpFont> LaesGlyphDump()
 {
     std::vector<DumpFont> fonts;
     std::ifstream in(BuiltGlyphDump());
@@ -113,7 +113,7 @@ HFONT ProgramFontOf(const std::string& face, HFONT* made)
     return *made;
 }
 
-std::vector<std::string> DrawCode(HFONT font, int code, int width, int height)
+std::vector<std::string> TegnCode(HFONT font, int code, int width, int height)
 {
     Canvas c(width + 4, height + 4);
     HGDIOBJ old = SelectObject(c.dc(), font);
@@ -157,7 +157,7 @@ protected:
         UnloadPrivateFonts();
         LogClose(0);
     }
-    std::string Log() { return ReadFileBytes(data_.Path() + "log\\karv.log"); }
+    std::string Log() { return LaesFileBytes(data_.Path() + "log\\karv.log"); }
 
     TempDir data_;
     StierScope dataSti_;
@@ -225,7 +225,7 @@ TEST_F(PrivateFonts, MissingFilesAreLoggedAndOtherFacesStandIn)
     EXPECT_NE(Face(gFontBrik11), "Blk11x14");
     EXPECT_FALSE(Face(gFontBrik11).empty());
     EXPECT_EQ(Face(gFontGrid), "Krv11x8Txt");
-    if (!HasFailure()) WriteFileBytes(doneFile, "ok");
+    if (!HasFailure()) SkrivFileBytes(doneFile, "ok");
 }
 
 TEST_F(PrivateFonts, EveryFaceIsFoundAfterLoading)
@@ -277,7 +277,7 @@ TEST_F(PrivateFonts, EveryCharacterIsDrawnAsItsSource)
 {
     CopyBuiltIni(data_.Path());
     LoadPrivateFonts();
-    const std::vector<DumpFont> dump = ReadGlyphDump();
+    const std::vector<DumpFont> dump = LaesGlyphDump();
     ASSERT_EQ(dump.size(), 7u) << BuiltGlyphDump();
     for (const DumpFont& f : dump) {
         HFONT made;
@@ -285,7 +285,7 @@ TEST_F(PrivateFonts, EveryCharacterIsDrawnAsItsSource)
         ASSERT_NE(font, nullptr) << f.Face;
         int wrong = 0;
         for (const auto& [code, g] : f.Glyphs) {
-            const auto drawn = DrawCode(font, code, f.Width, f.Height);
+            const auto drawn = TegnCode(font, code, f.Width, f.Height);
             if (drawn != g.Rows && ++wrong <= 3)
                 ADD_FAILURE() << f.Face << " code " << code << " is drawn as" << Picture(drawn) << "\n  not as"
                               << Picture(g.Rows);
@@ -311,7 +311,7 @@ TEST_F(PrivateFonts, SpecialCharactersAreNotTheirLetters)
         {"Blk11x14", {32, 35, 40, 41, 51, 60, 116, 188, 254}},
         {"KarvFont BS11x3", {32, 40, 41, 42, 52, 48, 60, 64, 68, 96}},
     };
-    for (const DumpFont& f : ReadGlyphDump()) {
+    for (const DumpFont& f : LaesGlyphDump()) {
         auto it = wanted.find(f.Face);
         if (it == wanted.end()) continue;
         HFONT made;
@@ -320,7 +320,7 @@ TEST_F(PrivateFonts, SpecialCharactersAreNotTheirLetters)
         for (int code : it->second) {
             const auto& g = f.Glyphs.at(code);
             EXPECT_NE(g.Kind, 'L') << f.Face << " code " << code << " has no mark of its own";
-            const auto drawn = DrawCode(font, code, f.Width, f.Height);
+            const auto drawn = TegnCode(font, code, f.Width, f.Height);
             EXPECT_FALSE(Blank(drawn)) << f.Face << " code " << code << " draws nothing";
             EXPECT_NE(drawn, g.Plain) << f.Face << " code " << code << " draws its plain letter";
             seen.insert(drawn);
@@ -336,14 +336,14 @@ TEST_F(PrivateFonts, DanishLettersAreThereAndDistinct)
     CopyBuiltIni(data_.Path());
     LoadPrivateFonts();
     const std::string letters = "AaEeOoæøåÆØÅ";
-    for (const DumpFont& f : ReadGlyphDump()) {
+    for (const DumpFont& f : LaesGlyphDump()) {
         // In the brick fonts most letter codes draw brick parts instead.
         if (f.Face.rfind("Blk", 0) == 0 || f.Face == "KarvFont BS11x3") continue;
         HFONT made;
         HFONT font = ProgramFontOf(f.Face, &made);
         std::set<std::vector<std::string>> seen;
         for (char ch : letters) {
-            const auto drawn = DrawCode(font, static_cast<unsigned char>(ch), f.Width, f.Height);
+            const auto drawn = TegnCode(font, static_cast<unsigned char>(ch), f.Width, f.Height);
             EXPECT_FALSE(Blank(drawn)) << f.Face << " " << static_cast<int>(static_cast<unsigned char>(ch));
             seen.insert(drawn);
         }

@@ -132,11 +132,11 @@ TEST(GlyphBitmaps, HeadersColourTablesAndRowOrder)
         EXPECT_EQ(DibColorCount(b.data()), 256);
         EXPECT_EQ(DibBitsOffset(b.data()), 40u + 1024u);
         Canvas c(6, 6, RGB(0, 0, 0));
-        DrawDibPart(c.dc(), b.data(), 1, 1, 0, 2, 4, 1);   // the third row from the top
+        TegnDibPart(c.dc(), b.data(), 1, 1, 0, 2, 4, 1);   // the third row from the top
         EXPECT_EQ(c.Pixel(1, 1), RGB(150, 0, 0)) << topDown;
         EXPECT_EQ(c.Pixel(1, 2), RGB(0, 0, 0));
         SetDibColor(RGB(7, 8, 9), 3, b.data());
-        DrawDibPart(c.dc(), b.data(), 1, 1, 0, 2, 4, 1);
+        TegnDibPart(c.dc(), b.data(), 1, 1, 0, 2, 4, 1);
         EXPECT_EQ(c.Pixel(2, 1), RGB(7, 8, 9));
     }
     // The stated colour count wins; more than 8 bits per pixel has no table.

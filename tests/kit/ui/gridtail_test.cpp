@@ -38,9 +38,9 @@ GridWndTail<Liste> Hale(bool medHjoerne)
     t.Key = [](HWND, Liste*, const KeyRec& k) { Spor("key " + std::to_string(k.Key)); };
     t.Shortcuts = [](HWND, Liste*) { Spor("shortcuts"); };
     t.Clicked = [](HWND, Liste*) { Spor("clicked"); };
-    t.PaintHead = [](Liste*) { Spor("head"); };
-    t.PaintCells = [](Liste*) { Spor("cells"); };
-    t.PaintTitle = [](Liste*) { Spor("title"); };
+    t.TegnHead = [](Liste*) { Spor("head"); };
+    t.TegnCells = [](Liste*) { Spor("cells"); };
+    t.TegnTitle = [](Liste*) { Spor("title"); };
     t.Layout = [](HWND, Liste*, int n) { Spor("layout " + std::to_string(n)); };
     t.SortId = 1;
     t.SortButtons = &Liste::sortKnapper;
@@ -50,8 +50,8 @@ GridWndTail<Liste> Hale(bool medHjoerne)
     t.TestQuery = kProeveSpoergsmaal;
     t.TestAnswer = [](const Liste*, WPARAM wp) { return LRESULT(wp * 10); };
     if (medHjoerne) {
-        t.PaintCorner = [](Liste*) { Spor("corner"); };
-        t.PaintRowHead = [](Liste*) { Spor("rowhead"); };
+        t.TegnCorner = [](Liste*) { Spor("corner"); };
+        t.TegnRowHead = [](Liste*) { Spor("rowhead"); };
     }
     return t;
 }

@@ -100,7 +100,7 @@ inline void Key(WORD vk)
 }
 
 // The window's pixels as they are on the screen.
-inline void ReadBack(HWND w, Canvas* c)
+inline void LaesBack(HWND w, Canvas* c)
 {
     HDC dc = GetDC(w);
     c->CopyFrom(dc, 0, 0);

@@ -45,7 +45,7 @@ COLORREF BrushPixel(HBRUSH brush, int x, int y)
 
 TEST_F(ProgramPalette, ColoursFromTheSystemAndTheFile)
 {
-    WriteFileBytes(data_.Path() + "ini/karv.pal", "Palette\r\n0 (200,10,20)\r\n24 (1,2,250)\r\n18 (9,9,9)\r\n");
+    SkrivFileBytes(data_.Path() + "ini/karv.pal", "Palette\r\n0 (200,10,20)\r\n24 (1,2,250)\r\n18 (9,9,9)\r\n");
     UiRecorder rec;
     CreateProgramPalette();
     EXPECT_TRUE(rec.Boxes().empty());
@@ -67,8 +67,8 @@ TEST_F(ProgramPalette, ColoursFromTheSystemAndTheFile)
 
 TEST_F(ProgramPalette, WindowBackgroundFromTheFileWithThemeColoursOff)
 {
-    WriteFileBytes(gIniFil, "[farver]\r\ntemafarver=nej\r\n");
-    WriteFileBytes(data_.Path() + "ini/karv.pal", "Palette\r\n18 (9,9,9)\r\n");
+    SkrivFileBytes(gIniFil, "[farver]\r\ntemafarver=nej\r\n");
+    SkrivFileBytes(data_.Path() + "ini/karv.pal", "Palette\r\n18 (9,9,9)\r\n");
     CreateProgramPalette();
     EXPECT_EQ(PalColor(0), RGB(9, 9, 9));
     EXPECT_EQ(BrushPixel(gCellBrush[0], 3, 3), RGB(9, 9, 9));

@@ -59,7 +59,7 @@ struct SheetFont {
 };
 
 // Codes 32-255 in 14 rows of 16, each character in a cell of its own size plus a gap.
-int DrawCharacterTable(HDC dc, const SheetFont& f, const std::map<int, char>& kinds, int x, int y)
+int TegnCharacterTable(HDC dc, const SheetFont& f, const std::map<int, char>& kinds, int x, int y)
 {
     char label[64];
     std::snprintf(label, sizeof label, "%s  (%d x %d)", f.face, f.w, f.h);
@@ -113,7 +113,7 @@ TEST(KitSheet, FontsColoursAndPictures)
                               {"Krv9x6", small, 6, 9}};
     int x = 8, bottom = 0;
     for (const auto& f : row1) {
-        bottom = std::max(bottom, DrawCharacterTable(dc, f, kinds.at(f.face), x, 28));
+        bottom = std::max(bottom, TegnCharacterTable(dc, f, kinds.at(f.face), x, 28));
         x += 16 * (f.w + 4) + 24;
     }
     const SheetFont row2[] = {{"Blk14x12", gFontBrik14, 12, 14},
@@ -122,7 +122,7 @@ TEST(KitSheet, FontsColoursAndPictures)
     x = 8;
     const int top2 = bottom + 12;
     for (const auto& f : row2) {
-        bottom = std::max(bottom, DrawCharacterTable(dc, f, kinds.at(f.face), x, top2));
+        bottom = std::max(bottom, TegnCharacterTable(dc, f, kinds.at(f.face), x, top2));
         x += std::max(16 * (f.w + 4), 130) + 24;
     }
 
@@ -259,7 +259,7 @@ TEST(KitSheet, FontsColoursAndPictures)
     const char* bin = std::getenv("KARV_BINARY_DIR");
     const std::string dir = std::string(bin ? bin : ".") + "/screenshots/";
     ASSERT_TRUE(CreateFolder(dir));
-    ASSERT_TRUE(WriteWholeFile(dir + "kit_fonts_sheet.png", png.data(), png.size()));
+    ASSERT_TRUE(SkrivWholeFile(dir + "kit_fonts_sheet.png", png.data(), png.size()));
     EXPECT_GT(FileSize(dir + "kit_fonts_sheet.png"), 10000);
 
     DeleteObject(small);

@@ -155,7 +155,7 @@ protected:
     }
 
     // Paints the picture onto a canvas, whose pixels the checks read.
-    void PaintToMemory()
+    void TegnToMemory()
     {
         canvas_ = std::make_unique<Canvas>(kWidth, kHeight);
         ASSERT_TRUE(canvas_->Ok());
@@ -180,7 +180,7 @@ TEST_F(SwtRows, ColumnsSelectionAndStrikeThroughLandWhereTheLayoutPutsThem)
 {
     ASSERT_GE(SwtFieldCount('K', kRowSlot, 0), 3);
     ASSERT_EQ(SwtGetFieldId('K', kRowSlot, 0, 0), 1);   // the name column first
-    PaintToMemory();
+    TegnToMemory();
     const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
     const int w0 = SwtFieldWidth('K', kRowSlot, 0, 0);
     const int total = SwtTotalWidth('K', kRowSlot, 0);
@@ -240,7 +240,7 @@ TEST_F(SwtRows, AWindowShowsTheRowsForAPersonToLookAt)
     // only the empty desktop (a few hundred bytes of PNG).
     std::string path;
     EXPECT_TRUE(WaitUntil([&] {
-        path = SaveWindowPng(hwnd, "kit_swt_rows");
+        path = GemWindowPng(hwnd, "kit_swt_rows");
         return !path.empty() && FileSize(path) > 1000;
     })) << path;
     DestroyWindow(hwnd);

@@ -447,7 +447,7 @@ TEST_F(WorkWnd, CascadeOfThreeWindowsScreenshot)
     EXPECT_EQ(GetWindow(gDesk, GW_CHILD), w3);  // the most recent on top
     RedrawWindow(gMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
     PumpMessages();
-    std::string path = SaveWindowPng(gMain, "kit_cascade");
+    std::string path = GemWindowPng(gMain, "kit_cascade");
     EXPECT_NE(path, "");
 }
 

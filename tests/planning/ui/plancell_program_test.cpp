@@ -92,7 +92,7 @@ bool HarPostering(const std::string& data, uint32_t dato, int32_t timer100)
     for (int kol = 1; kol <= gAntalMdr && !fundet; ++kol) {
         const TabData* t = TimoakMndTabForKolonne(kol);
         TimoakRec r;
-        for (uint32_t i = 1; t && ReadTimoakRow(t, i, &r) && !fundet; ++i)
+        for (uint32_t i = 1; t && LaesTimoakRow(t, i, &r) && !fundet; ++i)
             fundet = (r.Status & kSyncIBrug) && !(r.Status & kSyncSlettet) && r.Dato == dato && r.Timer == timer100;
     }
     FreeTimoak();
@@ -151,7 +151,7 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
         HWND main = Open(k, "", true);
         ASSERT_TRUE(main);
         HWND plan = OpenPlan(main);
-        ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
+        ASSERT_TRUE(plan) << LaesAll(data + "log\\karv.log");
         ASSERT_TRUE(Karv::Idle(main));
         Fjern f(plan);
         ASSERT_TRUE(f.Opdater());
@@ -201,7 +201,7 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
         EXPECT_EQ(int32_t(hovedEfter[kol].Lektioner - hovedFoer[kol].Lektioner), tillaeg) << "the header follows";
         EXPECT_EQ(int32_t(f.Raekke(row).SumLektioner - sumFoer), tillaeg) << "the row's total follows";
         Karv::WaitPainted(plan);
-        SaveWindowPng(plan, "plancell_typed_week");
+        GemWindowPng(plan, "plancell_typed_week");
 
         // 2 in the whole-plan column spreads over the weeks; the typed week keeps its 4.
         uint32_t hele = 0;
@@ -223,7 +223,7 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
             if ((spredt[i].PlanStatus & kCelFraHelePlan) && spredt[i].Lektioner > 0) ++fraHele;
         EXPECT_GT(fraHele, 1u);
         Karv::WaitPainted(plan);
-        SaveWindowPng(plan, "plancell_spread_row");
+        GemWindowPng(plan, "plancell_spread_row");
 
         // "-1" there: a 'max' below the 4 lessons typed is refused with its box. (The commit
         // moved the cursor on by the last arrow key.)
@@ -276,7 +276,7 @@ TEST_F(PlanCellProgramTest, TypingSpreadingRefusingClearingAndAfterARestart)
         MedCtrl(main, 'M');
         HWND dlg = Karv::WaitFor([&] { return k.FindTop("#32770"); }, 30000);
         ASSERT_TRUE(dlg) << "no minute-norm dialog";
-        SaveWindowPng(plan, "plancell_minutnorm_dialog");
+        GemWindowPng(plan, "plancell_minutnorm_dialog");
         Type("45");
         Press(VK_RETURN);
         ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 30000));
@@ -389,7 +389,7 @@ TEST_F(PlanCellProgramTest, PInViewOTransfersTheWeeksHours)
     ASSERT_TRUE(bog);
     ASSERT_TRUE(Karv::Idle(main));
     Karv::WaitPainted(main);
-    SaveWindowPng(main, "plancell_transferred_posting");
+    GemWindowPng(main, "plancell_transferred_posting");
     EXPECT_EQ(Close(k, main), 0);
     EXPECT_TRUE(HarPostering(data, WeekDayToDate(uge, 3), 250));
 }

@@ -66,13 +66,13 @@ protected:
     // Whether the periods file holds the week (a little-endian yyyyww).
     bool HarUge(uint32_t uge) const
     {
-        return ReadAll(data + "data\\ffpp.DAT").find(std::string(reinterpret_cast<const char*>(&uge), 4)) !=
+        return LaesAll(data + "data\\ffpp.DAT").find(std::string(reinterpret_cast<const char*>(&uge), 4)) !=
                std::string::npos;
     }
-    std::string Ffpg() const { return ReadAll(data + "data\\ffpg.DAT"); }
+    std::string Ffpg() const { return LaesAll(data + "data\\ffpg.DAT"); }
     std::string Husket() const
     {
-        const std::string ini = ReadAll(data + "ini\\karv.ini");
+        const std::string ini = LaesAll(data + "ini\\karv.ini");
         const size_t at = ini.find("ffplangruppe=");
         return at == std::string::npos ? "" : ini.substr(at + 13, ini.find_first_of("\r\n", at) - at - 13);
     }
@@ -87,7 +87,7 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         HWND main = Open(k, "", true);
         ASSERT_TRUE(main);
         HWND w = OpenGrupper(main);
-        ASSERT_TRUE(w) << "no plan-group window; the log:\n" << ReadAll(data + "log\\karv.log");
+        ASSERT_TRUE(w) << "no plan-group window; the log:\n" << LaesAll(data + "log\\karv.log");
         EXPECT_EQ(Title(w), "PlanGruppe");
         ASSERT_TRUE(Karv::Idle(main));
         EXPECT_EQ(SendMessageA(w, UM_GET_WND_KIND, 0, 0), 539);
@@ -97,7 +97,7 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         Skriv(main, w, "Vinter");
         EXPECT_TRUE(Karv::WaitFor([&] { return Ffpg().find("Vinter") != std::string::npos ? main : nullptr; }, 10000));
         Karv::WaitPainted(w);
-        SaveWindowPng(w, "plangruppe_ny_gruppe");
+        GemWindowPng(w, "plangruppe_ny_gruppe");
 
         // A later Tildato stretches its period: 31 January 2027 is in week 2027-04.
         Key(main, w, VK_RIGHT, 2);
@@ -121,7 +121,7 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         Skriv(main, per, "202620");
         EXPECT_TRUE(HarUge(202621)) << "the rest of the group became a period of its own";
         Karv::WaitPainted(per);
-        SaveWindowPng(per, "planperioder");
+        GemWindowPng(per, "planperioder");
         Key(main, per, VK_ESCAPE);
         EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "PlanPerioderWndClass") ? nullptr : main; }, 10000));
 
@@ -133,7 +133,7 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         EXPECT_EQ(Title(tildel), "Tildel til plangrupper");
         Key(main, tildel, VK_SPACE);
         Karv::WaitPainted(tildel);
-        SaveWindowPng(tildel, "tildel_plangrupper");
+        GemWindowPng(tildel, "tildel_plangrupper");
         Key(main, tildel, VK_ESCAPE);
         ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "TildelPlanGruppeWndClass") ? nullptr : main; }, 10000));
 
@@ -142,13 +142,13 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         ny = Husket();
         ASSERT_FALSE(ny.empty());
         HWND plan = Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass"); }, 60000);
-        ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
+        ASSERT_TRUE(plan) << LaesAll(data + "log\\karv.log");
         ASSERT_TRUE(Karv::Idle(main));
         uint32_t raekker = 0;
         EXPECT_EQ(std::to_string(PlanGruppeIPlanen(plan, &raekker)), ny);
         EXPECT_GT(raekker, 0u);
         Karv::WaitPainted(plan);
-        SaveWindowPng(plan, "plan_ny_gruppe");
+        GemWindowPng(plan, "plan_ny_gruppe");
         EXPECT_FALSE(KlasseVindue(main, "PlanGruppeWndClass")) << "Enter closed the plan-group window";
         PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
         ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass") ? nullptr : main; }, 60000));
@@ -157,7 +157,7 @@ TEST_F(PlanGruppeProgramTest, ANewGroupOpensInThePlanAndADeletedOneStaysGone)
         w = OpenGrupper(main);
         ASSERT_TRUE(w);
         Karv::WaitPainted(w);
-        SaveWindowPng(w, "plangruppe_foer_slet");
+        GemWindowPng(w, "plangruppe_foer_slet");
         Key(main, w, VK_DELETE);
         EXPECT_EQ(Ffpg().find("Vinter"), std::string::npos);
         EXPECT_EQ(Close(k, main), 0);

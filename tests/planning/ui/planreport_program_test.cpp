@@ -58,7 +58,7 @@ std::string PdfTekst(const std::string& pdf)
     // A host program's handle cannot be waited on: the text is whole when its last page's
     // form feed is written.
     std::string t;
-    WaitUntil([&] { return !(t = ReadAll(ud)).empty() && t.back() == '\f'; }, 120000);
+    WaitUntil([&] { return !(t = LaesAll(ud)).empty() && t.back() == '\f'; }, 120000);
     std::string s;
     for (char c : t) {
         if (c == ' ' && !s.empty() && s.back() == ' ') continue;
@@ -103,7 +103,7 @@ TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
         SendMessageA(liste, LB_SETSEL, TRUE, 0);
         if (run == 1) {
             Karv::WaitPainted(dlg.hwnd);
-            SaveWindowPng(dlg.hwnd, "udskriv_plan_dialog");
+            GemWindowPng(dlg.hwnd, "udskriv_plan_dialog");
         }
         Karv::Answer(dlg, IDOK);
         if (run == 1) {
@@ -111,15 +111,15 @@ TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
             ASSERT_TRUE(gem.hwnd) << "the CSV path was not asked for";
             Karv::Answer(gem, IDCANCEL);
         }
-        ASSERT_TRUE(Karv::WaitFor([&] { return Aabnet(ReadAll(log)).size() >= size_t(run) ? main : HWND{}; }, 120000))
-            << "no report opened; the log:\n" << ReadAll(log);
+        ASSERT_TRUE(Karv::WaitFor([&] { return Aabnet(LaesAll(log)).size() >= size_t(run) ? main : HWND{}; }, 120000))
+            << "no report opened; the log:\n" << LaesAll(log);
         ASSERT_TRUE(Karv::Idle(main));
         // The second run asks no question.
         EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Gem kladdeplan csv fil"; }));
     }
-    const std::vector<std::string> pdf = Aabnet(ReadAll(log));
+    const std::vector<std::string> pdf = Aabnet(LaesAll(log));
     ASSERT_EQ(pdf.size(), 2u);
-    const std::string indhold = ReadAll(pdf[1]);
+    const std::string indhold = LaesAll(pdf[1]);
     EXPECT_EQ(indhold.substr(0, 5), "%PDF-") << pdf[1];
     const std::string tekst = PdfTekst(pdf[1]);
     for (const char* s : {"KARV plan for medarbejder", "Periode: ", "Aktiviteter/", "planaktiviteter", "Arbejds-",
@@ -131,7 +131,7 @@ TEST_F(PlanReportProgramTest, KarvPlanMakesThePdfAndAsksForTheCsvPathOnce)
     CopyFileA(pdf[1].c_str(), (std::string(bin ? bin : ".") + "/screenshots/udskriv_plan.pdf").c_str(), FALSE);
     // The cancelled question gives the log folder's kladdeplan.csv, started anew by the second
     // run with its title line.
-    const std::string csv = ReadAll(data + "log\\kladdeplan.csv");
+    const std::string csv = LaesAll(data + "log\\kladdeplan.csv");
     EXPECT_EQ(csv.substr(0, 29), "\"KARV plan for medarbejder\"\r\n") << csv.substr(0, 200);
     EXPECT_EQ(csv.find("\"KARV plan for medarbejder\"", 1), std::string::npos);
     EXPECT_EQ(Close(k, main), 0);
@@ -171,13 +171,13 @@ TEST_F(PlanReportProgramTest, TheFollowUpEntriesOpenTheirDialogsAndMakeTheirPdfs
         ASSERT_GT(SendMessageA(liste, LB_GETCOUNT, 0, 0), 0) << c.shot;
         SendMessageA(liste, LB_SETSEL, TRUE, 0);
         Karv::WaitPainted(dlg.hwnd);
-        SaveWindowPng(dlg.hwnd, c.shot);
+        GemWindowPng(dlg.hwnd, c.shot);
         Karv::Answer(dlg, IDOK);
         ++aabnet;
-        ASSERT_TRUE(Karv::WaitFor([&] { return Aabnet(ReadAll(log)).size() >= aabnet ? main : HWND{}; }, 120000))
-            << c.shot << ": no report opened; the log:\n" << ReadAll(log);
-        const std::string pdf = Aabnet(ReadAll(log)).back();
-        EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-") << pdf;
+        ASSERT_TRUE(Karv::WaitFor([&] { return Aabnet(LaesAll(log)).size() >= aabnet ? main : HWND{}; }, 120000))
+            << c.shot << ": no report opened; the log:\n" << LaesAll(log);
+        const std::string pdf = Aabnet(LaesAll(log)).back();
+        EXPECT_EQ(LaesAll(pdf).substr(0, 5), "%PDF-") << pdf;
         const std::string tekst = PdfTekst(pdf);
         for (const char* s : {c.titel, c.overskrift, c.fod, "QOR-TORNEL"})
             EXPECT_NE(tekst.find(s), std::string::npos) << c.shot << ": " << s << "\n" << tekst;
@@ -225,7 +225,7 @@ TEST_F(PlanReportProgramTest, PlanToCsvWritesTheOpenPlanWindow)
         ASSERT_TRUE(Karv::Idle(main));
         EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Gem plan csv fil"; }));
     }
-    const std::string tekst = ReadAll(csv);
+    const std::string tekst = LaesAll(csv);
     EXPECT_EQ(tekst.substr(0, 13), "Plan gruppe: ") << tekst.substr(0, 300);
     // The title, the period and an empty line, then the caption line and the rows in quotes.
     const size_t hoved = tekst.find("\r\n\r\n");

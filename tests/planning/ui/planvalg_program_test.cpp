@@ -100,7 +100,7 @@ TEST_F(PlanValgProgramTest, TInTheStaffViewAddsAnEmploymentToThePlan)
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     HWND plan = Karv::WaitFor([&] { return KlasseVindue(main, "PlanWndClass"); }, 60000);
-    ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(plan) << LaesAll(data + "log\\karv.log");
     ASSERT_TRUE(Karv::Idle(main));
 
     // Page Down turns to the staff view; T there opens every valid employment.
@@ -131,7 +131,7 @@ TEST_F(PlanValgProgramTest, TInTheStaffViewAddsAnEmploymentToThePlan)
     Key(main, valg, VK_SPACE);
     EXPECT_NE(Spoerg(plan, UM_PLAN_FIND_ANFO_ROW, 0, LPARAM(anfo)), 0) << "the plan did not get the employment";
     Karv::WaitPainted(valg);
-    SaveWindowPng(valg, "planvalg_medarbejdere");
+    GemWindowPng(valg, "planvalg_medarbejdere");
     Key(main, valg, VK_ESCAPE);
     EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindue(plan, "PlanValgWndClass") ? nullptr : main; }, 10000));
     EXPECT_NE(Spoerg(plan, UM_PLAN_FIND_ANFO_ROW, 0, LPARAM(anfo)), 0) << "Escape took the employment back";
@@ -202,10 +202,10 @@ TEST_F(PlanValgProgramTest, CtrlKeysOpenThePlanWindowsAndAnImportOfPlanGroupsClo
         EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, cls) ? nullptr : main; }, 60000)) << cls << " stayed open";
     ASSERT_TRUE(Karv::Idle(main));
     // The import saves its tables while its wait dialog runs.
-    EXPECT_TRUE(WaitUntil([&] { return ReadAll(data + "data\\ffpg.DAT").find("Importeret") != std::string::npos; },
+    EXPECT_TRUE(WaitUntil([&] { return LaesAll(data + "data\\ffpg.DAT").find("Importeret") != std::string::npos; },
                           60000))
         << "the import was not read:\n"
-        << ReadAll(data + "LOG\\IMPORT.LOG") << ReadAll(data + "log\\karv.log");
+        << LaesAll(data + "LOG\\IMPORT.LOG") << LaesAll(data + "log\\karv.log");
     EXPECT_EQ(Close(k, main), 0);
 }
 

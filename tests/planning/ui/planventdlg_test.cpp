@@ -83,7 +83,7 @@ TEST(PlanUpdateWait, ShownOnlyWhileAWorkerHoldsTheLock)
             WaitUntil([&] { return !(tekst = Tekst(t)).empty() && Viser(tr, false) && Viser(br, true); }, 30000);
             RECT r;
             GetWindowRect(dlg, &r);
-            SaveScreenAreaPng(r, "opdater_data_dialog");
+            GemScreenAreaPng(r, "opdater_data_dialog");
         }
         m.Unlock();
     });

@@ -190,7 +190,7 @@ protected:
         if (!*main) return nullptr;
         PostMessageA(*main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
         HWND plan = Karv::WaitFor([&] { return FindPlan(*main); }, 60000);
-        if (!plan) ADD_FAILURE() << ReadAll(data + "log\\karv.log");
+        if (!plan) ADD_FAILURE() << LaesAll(data + "log\\karv.log");
         return plan && Karv::Idle(*main) ? plan : nullptr;
     }
     void Key(HWND main, HWND plan, WPARAM vk)
@@ -237,7 +237,7 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
                      KeyEvent(VK_MENU, true)};
     ASSERT_EQ(SendInput(4, altF2, sizeof(INPUT)), 4u);
     HWND plan = Karv::WaitFor([&] { return FindPlan(main); }, 60000);
-    ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(plan) << LaesAll(data + "log\\karv.log");
     HWND opg = Karv::WaitFor([&] { return KlasseVindue(main, "PlanMedOpgWndClass"); }, 30000);
     ASSERT_TRUE(opg);
     ASSERT_TRUE(Karv::Idle(main));
@@ -246,11 +246,11 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     EXPECT_GT(ro.right, 100);
     EXPECT_GT(ro.bottom, 60);
     Karv::WaitPainted(opg);
-    SaveWindowPng(opg, "planmedopg_view_A");
+    GemWindowPng(opg, "planmedopg_view_A");
     Key(main, plan, VK_NEXT);   // view M: the rows are employments
     Key(main, plan, VK_DOWN);
     Karv::WaitPainted(opg);
-    SaveWindowPng(opg, "planmedopg_view_M");
+    GemWindowPng(opg, "planmedopg_view_M");
     auto ansat = [&] { return SendMessageA(opg, UM_GET_CUR_OBJECT, 0, 0); };
     const LRESULT foersteAnsat = ansat();
     std::printf("PlanOpg employment: %d\n", int(foersteAnsat));
@@ -298,7 +298,7 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
         if (DlgItemText(dlg, IDC_RA_OPGAVER) == "7" && DlgItemText(dlg, IDC_RA_MINUTTER) == "20") {
             fundet = true;
             EXPECT_EQ(DlgItemText(dlg, IDC_RA_ELEVTID), "0,00");
-            SaveWindowPng(dlg, "rettearbejde_dialog");
+            GemWindowPng(dlg, "rettearbejde_dialog");
         }
         Svar(k, main, dlg, IDCANCEL);
         sidste = VK_DOWN;
@@ -306,7 +306,7 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     }
     EXPECT_TRUE(fundet) << "no subject row took the correction work";
     Karv::WaitPainted(plan);
-    SaveWindowPng(plan, "planwnd_correction_entered");
+    GemWindowPng(plan, "planwnd_correction_entered");
     Key(main, plan, VK_ESCAPE);
 
     const std::string fil = data + "data\\as_exp.json";
@@ -322,7 +322,7 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     INPUT op[] = {KeyEvent(VK_CONTROL, true), KeyEvent(VK_SHIFT, true)};
     ASSERT_EQ(SendInput(2, op, sizeof(INPUT)), 2u);
     Box b = k.WaitBox(60000);
-    ASSERT_TRUE(b.hwnd) << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(b.hwnd) << LaesAll(data + "log\\karv.log");
     if (b.caption == "Medarbejder i andre plan grupper") {
         Karv::Answer(b, IDOK);
         b = k.WaitBox(60000, "Eksport afsluttet!");
@@ -330,10 +330,10 @@ TEST_F(PlanViewsProgramTest, CorrectionWorkDialogAndTheTimetablersRequest)
     EXPECT_EQ(b.caption, "Eksport afsluttet!") << b.text;
     EXPECT_EQ(b.text.find("Data for uge "), 0u) << b.text;
     EXPECT_NE(b.text.find("er nu eksporteret til"), std::string::npos) << b.text;
-    SaveWindowPng(b.hwnd, "zodurodiz_export_box");
+    GemWindowPng(b.hwnd, "zodurodiz_export_box");
     Karv::Answer(b, IDOK);
     ASSERT_TRUE(Karv::Idle(main));
-    const std::string json = ReadAll(fil);
+    const std::string json = LaesAll(fil);
     EXPECT_NE(json.find("\"planbegivenheder\":["), std::string::npos) << json.substr(0, 400);
     // The Danish row's ten lessons, none of them placed yet, in the plan's week.
     EXPECT_NE(json.find("\"uger\":[{\"ugenr\":" + std::to_string(ff.uge) + ",\"lektioner\":10}]"), std::string::npos)
@@ -399,7 +399,7 @@ TEST_F(PlanViewsProgramTest, CommonSubjectsPaneFollowsThePlan)
     EXPECT_EQ(felt(4), LRESULT(ff.fag));
     EXPECT_EQ(felt(5), LRESULT(ff.laerer));
     Karv::WaitPainted(fel);
-    SaveWindowPng(fel, "planfel_pane");
+    GemWindowPng(fel, "planfel_pane");
 
     // M gives the plan's row the teacher.
     PostMessageA(fel, WM_KEYDOWN, 'M', 1);

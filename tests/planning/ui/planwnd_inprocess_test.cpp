@@ -248,7 +248,7 @@ TEST_F(PlanWndInProcess, AClosingWindowWaitsForTheWorkerHoldingTheLock)
     EXPECT_FALSE(Plan());
     EXPECT_TRUE(Graa());
     std::string ini;
-    ASSERT_TRUE(ReadWholeFile(gIniFil, ini));
+    ASSERT_TRUE(LaesWholeFile(gIniFil, ini));
     EXPECT_NE(ini.find("ffplangruppe=" + std::to_string(gruppe)), std::string::npos);
 }
 

@@ -132,7 +132,7 @@ TEST_F(PlanWndProgramTest, OpensTurnsViewsSavesClosesAndReopensTheSame)
         HWND main = Open(k, "", true);
         ASSERT_TRUE(main);
         HWND plan = OpenPlan(main);
-        ASSERT_TRUE(plan) << "no plan window; the log:\n" << ReadAll(data + "log\\karv.log");
+        ASSERT_TRUE(plan) << "no plan window; the log:\n" << LaesAll(data + "log\\karv.log");
         ASSERT_TRUE(Karv::Idle(main));
         ASSERT_TRUE(Syn(plan, &foer));
         EXPECT_EQ(foer.view, 'A');
@@ -141,7 +141,7 @@ TEST_F(PlanWndProgramTest, OpensTurnsViewsSavesClosesAndReopensTheSame)
         EXPECT_GT(foer.kolonner, 1u);
         EXPECT_EQ(foer.caption, "Planl\xe6gning - KARV  [LEKTION-MODE]");
         Karv::WaitPainted(plan);
-        SaveWindowPng(plan, "planwnd_view_A");
+        GemWindowPng(plan, "planwnd_view_A");
 
         // PgDn turns A -> M -> O, PgUp back; the caption's mode mark follows.
         const struct {
@@ -165,7 +165,7 @@ TEST_F(PlanWndProgramTest, OpensTurnsViewsSavesClosesAndReopensTheSame)
             EXPECT_EQ(s.caption, t.caption);
             if (t.shot) {
                 Karv::WaitPainted(plan);
-                SaveWindowPng(plan, t.shot);
+                GemWindowPng(plan, t.shot);
             }
         }
 
@@ -188,9 +188,9 @@ TEST_F(PlanWndProgramTest, OpensTurnsViewsSavesClosesAndReopensTheSame)
         Key(main, plan, 'S');
         const std::string husket = "ffplangruppe=" + std::to_string(foer.gruppe);
         EXPECT_TRUE(Karv::WaitFor(
-            [&] { return ReadAll(data + "ini\\karv.ini").find(husket) != std::string::npos ? main : nullptr; },
+            [&] { return LaesAll(data + "ini\\karv.ini").find(husket) != std::string::npos ? main : nullptr; },
             30000))
-            << ReadAll(data + "ini\\karv.ini");
+            << LaesAll(data + "ini\\karv.ini");
 
         // The command again closes the window.
         PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
@@ -242,7 +242,7 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
     HWND plan = OpenPlan(main);
-    ASSERT_TRUE(plan) << "no plan window; the log:\n" << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(plan) << "no plan window; the log:\n" << LaesAll(data + "log\\karv.log");
     ASSERT_TRUE(Karv::Idle(main));
     PlanSyn foer;
     ASSERT_TRUE(Syn(plan, &foer));
@@ -258,7 +258,7 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     EXPECT_LT(foldet.kolonner, foer.kolonner);
     EXPECT_GT(foldet.kolonner, 1u);
     Karv::WaitPainted(plan);
-    SaveWindowPng(plan, "planwnd_folded_period");
+    GemWindowPng(plan, "planwnd_folded_period");
     // The cursor is on the folded period's column: Ctrl+X unfolds it again.
     Chord({VK_CONTROL}, 'X');
     ASSERT_TRUE(Karv::Idle(main));
@@ -290,7 +290,7 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     EXPECT_LT(klikFoldet.kolonner, foldet.kolonner);   // every period, not only one
     EXPECT_GT(klikFoldet.kolonner, 1u);
     Karv::WaitPainted(plan);
-    SaveWindowPng(plan, "planwnd_periods_folded_by_click");
+    GemWindowPng(plan, "planwnd_periods_folded_by_click");
     klik();
     PlanSyn klikUdfoldet;
     ASSERT_TRUE(Syn(plan, &klikUdfoldet));
@@ -340,7 +340,7 @@ TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
     HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
     HWND plan = OpenPlan(main);
-    ASSERT_TRUE(plan) << "no plan window; the log:\n" << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(plan) << "no plan window; the log:\n" << LaesAll(data + "log\\karv.log");
     ASSERT_TRUE(Karv::Idle(main));
     PlanSyn s;
     ASSERT_TRUE(Syn(plan, &s));
@@ -363,7 +363,7 @@ TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
         typer.push_back(RaekkeTyper(plan));
         if (Vaar(typer.back())) {
             Karv::WaitPainted(plan);
-            SaveWindowPng(plan, "planwnd_group_spring");
+            GemWindowPng(plan, "planwnd_group_spring");
         }
     }
     // The demo's year and autumn groups and the spring group, each with rows of its own; only
@@ -391,21 +391,21 @@ TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
         EXPECT_EQ(RaekkeTyper(plan), typer[i - 1]);
     }
     // Ctrl+Shift+S asks before saving everything anew; Cancel leaves the plan's files alone.
-    const std::string grund = ReadAll(data + "data\\ffgrund.DAT"), tal = ReadAll(data + "data\\fftaltab.DAT");
+    const std::string grund = LaesAll(data + "data\\ffgrund.DAT"), tal = LaesAll(data + "data\\fftaltab.DAT");
     SetForegroundWindow(main);
     Chord({VK_CONTROL, VK_SHIFT}, 'S');
     const Box spoerg = k.WaitBox(30000, "Gem ALT p\xe5ny");
     ASSERT_TRUE(spoerg.hwnd);
     Karv::Answer(spoerg, IDCANCEL);
     ASSERT_TRUE(Karv::Idle(main));
-    EXPECT_EQ(ReadAll(data + "data\\ffgrund.DAT"), grund);
-    EXPECT_EQ(ReadAll(data + "data\\fftaltab.DAT"), tal);
-    EXPECT_EQ(ReadAll(data + "ini\\karv.ini").find("planexport=1"), std::string::npos);
+    EXPECT_EQ(LaesAll(data + "data\\ffgrund.DAT"), grund);
+    EXPECT_EQ(LaesAll(data + "data\\fftaltab.DAT"), tal);
+    EXPECT_EQ(LaesAll(data + "ini\\karv.ini").find("planexport=1"), std::string::npos);
 
     // Closed, the window remembers the group it showed.
     PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     ASSERT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
-    EXPECT_NE(ReadAll(data + "ini\\karv.ini").find("ffplangruppe=" + std::to_string(grupper[0])), std::string::npos);
+    EXPECT_NE(LaesAll(data + "ini\\karv.ini").find("ffplangruppe=" + std::to_string(grupper[0])), std::string::npos);
     EXPECT_EQ(Close(k, main), 0);
 }
 

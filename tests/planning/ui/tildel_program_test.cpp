@@ -69,7 +69,7 @@ TEST_F(TildelProgramTest, ButtonsSortingAndALinkThePlanKeeps)
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     HWND plan = Karv::WaitFor([&] { return ChildOfClass(main, "PlanWndClass"); }, 60000);
-    ASSERT_TRUE(plan) << ReadAll(data + "log\\karv.log");
+    ASSERT_TRUE(plan) << LaesAll(data + "log\\karv.log");
     ASSERT_TRUE(Karv::Idle(main));
     Key(main, plan, VK_NEXT);   // the staff view: its employment rows can be asked for
 
@@ -87,7 +87,7 @@ TEST_F(TildelProgramTest, ButtonsSortingAndALinkThePlanKeeps)
     // A sort button sorts; pressed again it reverses the rows.
     Klik(main, sorter);
     Karv::WaitPainted(w);
-    SaveWindowPng(w, "tildel_sorteret");
+    GemWindowPng(w, "tildel_sorteret");
     const auto op = Ender(w);
     ASSERT_NE(op.first, 0u);
     ASSERT_NE(op.first, op.second) << "one row only";
@@ -133,7 +133,7 @@ TEST_F(TildelProgramTest, ButtonsSortingAndALinkThePlanKeeps)
     ASSERT_TRUE(sortValg) << "the list has no sort button";
     Klik(main, sortValg);
     Karv::WaitPainted(valg);
-    SaveWindowPng(valg, "planvalg_medlemmer_foerst");
+    GemWindowPng(valg, "planvalg_medlemmer_foerst");
     uint32_t foer = Til(valg, VK_UP);
     bool udenfor = false;
     for (int i = 0; i < 300; ++i) {

@@ -64,5 +64,5 @@ TEST(Window, ScreenshotIsAPng)
     std::string png = EncodePng(px, 2, 2);
     ASSERT_GT(png.size(), 40u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_NE(SaveScreenPng("platform_screen"), "");
+    EXPECT_NE(GemScreenPng("platform_screen"), "");
 }

@@ -80,7 +80,7 @@ protected:
         EXPECT_TRUE(h);
         return Ark(h);
     }
-    std::string Ini() const { return ReadAll(data + "ini\\karv.ini"); }
+    std::string Ini() const { return LaesAll(data + "ini\\karv.ini"); }
     std::string IniValue(const char* s, const char* k) const
     {
         char b[256] = {};
@@ -108,7 +108,7 @@ TEST_F(InstallSheetProgramTest, ARefusedPageKeepsTheFocus_OkWithoutSchoolNumberM
     ark.Skift(2);
     ASSERT_TRUE(ark.VentPaa(IDC_INST_FRADATO));
     ASSERT_TRUE(Karv::WaitPainted(ark.Hwnd()));
-    SaveWindowPng(ark.Hwnd(), "karv_installation_periode");
+    GemWindowPng(ark.Hwnd(), "karv_installation_periode");
     ark.Saet(IDC_INST_FRADATO, "19891231");
     ark.Skift(3);
     Box b = k.WaitBox(30000, "Fejl");
@@ -187,7 +187,7 @@ TEST_F(InstallSheetProgramTest, CancelAfterANewNumberAndEditionKeepsTheOldOnes)
     ASSERT_TRUE(ark.Lukket());
     Luk(k);
     // The run's line is completed for installation 7 and no other.
-    const std::string log = ReadAll(prog + "START.LOG");
+    const std::string log = LaesAll(prog + "START.LOG");
     EXPECT_EQ(log.rfind("07,", 0), 0u) << log;
     EXPECT_EQ(log.find("\r\n"), log.size() - 2) << log;
     EXPECT_EQ(log.substr(log.size() - 3), ";\r\n");
@@ -225,11 +225,11 @@ TEST_F(InstallSheetProgramTest, TheVersionDialogShowsTheProgramsVersion_TheError
     ASSERT_TRUE(Karv::Idle(main_));
     SetForegroundWindow(v.hwnd);
     ASSERT_TRUE(Karv::WaitPainted(v.hwnd));
-    SaveWindowPng(v.hwnd, "karv_version_dialog");
+    GemWindowPng(v.hwnd, "karv_version_dialog");
 
     // The line "Version: <FileVersion of karv.exe>" is painted at x 84, one line under the
     // product line: drawn here the same way, the pixels agree.
-    const VersionInfo info = ReadVersionInfo(KarvExe());
+    const VersionInfo info = LaesVersionInfo(KarvExe());
     ASSERT_FALSE(info.FilVersion.empty());
     const std::string linje = VersionLinje(info);
     HDC skaerm = GetDC(nullptr);
@@ -272,7 +272,7 @@ TEST_F(InstallSheetProgramTest, TheVersionDialogShowsTheProgramsVersion_TheError
 
     // The error list: the lines of log\error.log, a long one in two.
     const std::string lang(90, 'x');
-    WriteFileBytes(data + "log\\error.log", "Fejl 1\r\n" + lang + "\r\nFejl 3\r\n");
+    SkrivFileBytes(data + "log\\error.log", "Fejl 1\r\n" + lang + "\r\nFejl 3\r\n");
     PostMessageA(main_, WM_COMMAND, IDM_FEJLLISTE, 0);
     Box liste = k.WaitBox(30000, "Fejl-Liste");
     ASSERT_TRUE(liste.hwnd);

@@ -468,7 +468,7 @@ TEST_F(ScreenLayout, AScreenshotWithElementsOnTwoEdgesAndFloatingWindows)
     PumpMessages();
     ASSERT_EQ(gAktivLayoutWnd, aktuel);
     RedrawWindow(gHwndMain, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    EXPECT_FALSE(SaveWindowPng(gHwndMain, "karv_screen_layout").empty());
+    EXPECT_FALSE(GemWindowPng(gHwndMain, "karv_screen_layout").empty());
 }
 
 }  // namespace

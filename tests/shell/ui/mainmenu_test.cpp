@@ -289,7 +289,7 @@ protected:
 
 TEST_F(MainMenu, EveryEnabledEntryWalkedFromTheMenuBarDoesSomethingAndOnlyRunnableEntriesAreEnabled)
 {
-    WriteFileBytes(gIniFil, "[kontakt]\ntornelplus=https://admin.example.org/\n");
+    SkrivFileBytes(gIniFil, "[kontakt]\ntornelplus=https://admin.example.org/\n");
     const std::vector<MenuEntry> entries = Entries(GetMenu(gHwndMain));
     ASSERT_GT(entries.size(), 160u);
     // Greyed by the resource or by the set-up whatever the registry says.
@@ -487,7 +487,7 @@ TEST_F(MainMenu, TheSetUpAddsThePlanningMenuBeforeHelpAndTheImportEntriesOnce)
     EXPECT_FALSE(FindMenuItem(bar, &holder, &pos, IDM_EXT_POST_IMPORT));
 
     // The set-up's own thread: its findings come back to the main window, which applies them.
-    WriteFileBytes(gIniFil, "[flag]\nextskemaimport=ja\n");
+    SkrivFileBytes(gIniFil, "[flag]\nextskemaimport=ja\n");
     StartMenuInit(gHwndMain);
     EXPECT_TRUE(WaitUntil([&] { return FindMenuItem(bar, &holder, &pos, IDM_EXT_SKEMA_IMPORT); }));
     RemoveMenuCommand(gHwndMain, IDM_EXT_SKEMA_IMPORT);
@@ -530,7 +530,7 @@ int CountVisibleMenus()
 void CALLBACK ShootMenu(HWND, UINT, UINT_PTR, DWORD)
 {
     if (gShot || CountVisibleMenus() < 2) return;
-    gShot = !SaveScreenPng("karv_main_system_dataview_menu").empty();
+    gShot = !GemScreenPng("karv_main_system_dataview_menu").empty();
     EndMenu();
 }
 

@@ -125,7 +125,7 @@ TEST_F(MainWindow, AWorkWindowInsideIsActivatedByClickAndByCtrlTab)
     EXPECT_FALSE(Active(b));
     EXPECT_EQ(TopWnd(), a);
     EXPECT_EQ(GetWindow(gHwndDesktop, GW_CHILD), a);
-    SaveWindowPng(gHwndMain, "karv_main_two_work_windows");
+    GemWindowPng(gHwndMain, "karv_main_two_work_windows");
 
     // Ctrl+Tab on the main window: b looks active while Ctrl is held and becomes active when
     // Ctrl is released.

@@ -37,7 +37,7 @@ std::map<std::string, std::string> Snapshot(const std::string& dir, const std::v
         std::string rel = fs::relative(e.path(), dir).string();
         bool skipped = false;
         for (const std::string& s : skip) skipped = skipped || rel.rfind(s, 0) == 0;
-        if (!skipped) out[rel] = ReadFileBytes(e.path().string());
+        if (!skipped) out[rel] = LaesFileBytes(e.path().string());
     }
     return out;
 }
@@ -115,17 +115,17 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
     EXPECT_EQ(Title(Pane(main, "InsnrWndClass")), " 7");
     EXPECT_EQ(Title(Pane(main, "LaasWndClass")), "ÅBENT");
     EXPECT_EQ(ScreenPixels(Pane(main, "LaasWndClass"), kRoed), 0);
-    const std::string log = ReadAll(data + "log\\karv.log");
+    const std::string log = LaesAll(data + "log\\karv.log");
     EXPECT_NE(log.find("Starter KARV ver "), std::string::npos);
     EXPECT_EQ(log.find("Starter KARV ver "), 20u);   // after the time stamp of the first line
-    const std::string lockText = ReadAll(lock);
+    const std::string lockText = LaesAll(lock);
     EXPECT_EQ(lockText.substr(0, 9), "07,10000,");
     EXPECT_EQ(lockText.back(), ',');
-    const std::string startLog = ReadAll(prog + "START.LOG");
+    const std::string startLog = LaesAll(prog + "START.LOG");
     EXPECT_EQ(startLog, lockText + "\r\n");
-    std::string shot = SaveWindowPng(main, "karv_main_demo");
+    std::string shot = GemWindowPng(main, "karv_main_demo");
     EXPECT_FALSE(shot.empty());
-    SaveScreenPng("karv_screen_demo");
+    GemScreenPng("karv_screen_demo");
 
     // A second start on the same data: asked, and read-only on Yes; it changes no file.
     const auto before = Snapshot(data, {"log"});
@@ -147,7 +147,7 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
         EXPECT_EQ(Close(second, m2), 0);
     }
     EXPECT_EQ(Snapshot(data, {"log"}), before);
-    EXPECT_EQ(ReadAll(prog + "START.LOG"), startLog);
+    EXPECT_EQ(LaesAll(prog + "START.LOG"), startLog);
 
     // -L: read-only from the start, no question, the lock and the start log untouched.
     {
@@ -165,16 +165,16 @@ TEST_F(ProgramTest, ARunLocksLoadsSavesAndReleases_ASecondRunIsReadOnly)
         EXPECT_EQ(Close(readOnly, m3), 0);
     }
     EXPECT_EQ(Snapshot(data, {"log"}), before);
-    EXPECT_EQ(ReadAll(prog + "START.LOG"), startLog);
+    EXPECT_EQ(LaesAll(prog + "START.LOG"), startLog);
 
     // Closing the first run saves, releases the lock and completes its line.
     ASSERT_TRUE(first.Running());
     EXPECT_EQ(Close(first, main), 0);
     EXPECT_FALSE(Exists(lock));
-    const std::string stopped = ReadAll(prog + "START.LOG");
+    const std::string stopped = LaesAll(prog + "START.LOG");
     EXPECT_EQ(stopped.rfind(lockText, 0), 0u);
     EXPECT_EQ(stopped.substr(stopped.size() - 3), ";\r\n");
-    const std::string endLog = ReadAll(data + "log\\karv.log");
+    const std::string endLog = LaesAll(data + "log\\karv.log");
     const size_t closing = endLog.rfind("Lukker KARV (make ");
     ASSERT_NE(closing, std::string::npos);
     EXPECT_EQ(endLog.find_first_not_of("\r\n", endLog.find('\n', closing)), std::string::npos)
@@ -200,7 +200,7 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
     ASSERT_TRUE(Exists(data + "ini\\karv.lck"));
 
     // "Se import log" shows log\import.log in the program's own viewer.
-    WriteFileBytes(data + "log\\import.log", "Import 1\r\nImport 2\r\n");
+    SkrivFileBytes(data + "log\\import.log", "Import 1\r\nImport 2\r\n");
     PostMessageA(main, WM_COMMAND, IDM_IMPORT_LOG, 0);
     Box viewer = k.WaitBox();
     ASSERT_TRUE(viewer.hwnd);
@@ -213,23 +213,23 @@ TEST_F(ProgramTest, TheEndOfTheSessionSavesAndReleasesTheLock)
     DWORD_PTR result = 0;
     SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 30000, &result);
     EXPECT_FALSE(Exists(data + "ini\\karv.lck"));
-    const std::string line = ReadAll(prog + "START.LOG");
+    const std::string line = LaesAll(prog + "START.LOG");
     EXPECT_EQ(line.substr(line.size() - 3), ";\r\n");
     // Saved: the counter file carries the time of the save, the data files are as they were.
-    EXPECT_NE(ReadAll(data + "data\\CntLokaleBeg.dat"), tablesBefore.at("CntLokaleBeg.dat"));
+    EXPECT_NE(LaesAll(data + "data\\CntLokaleBeg.dat"), tablesBefore.at("CntLokaleBeg.dat"));
     for (const auto& [name, bytes] : tablesBefore) {
         if (name == "CntLokaleBeg.dat") continue;
-        EXPECT_TRUE(ReadAll(data + "data\\" + name) == bytes) << name << " changed";
+        EXPECT_TRUE(LaesAll(data + "data\\" + name) == bytes) << name << " changed";
     }
 }
 
 TEST_F(ProgramTest, ADataFileOfAnotherRecordSizeStopsTheStartAndKeepsEveryFile)
 {
     MakeDemo();
-    std::string akti = ReadFileBytes(data + "data\\akti.DAT");
+    std::string akti = LaesFileBytes(data + "data\\akti.DAT");
     ASSERT_GT(akti.size(), 22u);
     akti[18] = static_cast<char>(akti[18] + 1);   // the record size of the header
-    WriteFileBytes(data + "data\\akti.DAT", akti);
+    SkrivFileBytes(data + "data\\akti.DAT", akti);
     const auto before = Snapshot(data + "data");
 
     Karv k;
@@ -273,7 +273,7 @@ TEST_F(ProgramTest, TheSupportMenuAsksForTheDateOfTheResend)
     ASSERT_TRUE(GetDlgItem(dlg.hwnd, IDC_GENSEND_DATO));
     EXPECT_EQ(Title(FindWindowExA(dlg.hwnd, nullptr, "Static", nullptr)), "Angiv fradato for gensendelse (ÅÅÅÅMMDD):");
     EXPECT_EQ(Title(GetDlgItem(dlg.hwnd, IDCANCEL)), "Fortryd");
-    SaveWindowPng(dlg.hwnd, "karv_resend_date");
+    GemWindowPng(dlg.hwnd, "karv_resend_date");
     const std::string period = "(" + std::to_string(fra) + "-" + std::to_string(til) + ")";
     for (const std::string& wrong : {std::to_string(fra - 70), std::to_string(fra / 10000) + "0231", std::string("1.8.2024")}) {
         typeAndPress(dlg.hwnd, wrong, IDOK);
@@ -361,7 +361,7 @@ TEST_F(ProgramTest, TheStatusBarsPanesExplainThemselves)
     GetWindowRect(text, &bar);
     RECT mainRect;
     GetWindowRect(main, &mainRect);
-    SaveScreenAreaPng(RECT{mainRect.right - 560, bar.top - 30, mainRect.right, bar.bottom + 2}, "karv_statusbar_program");
+    GemScreenAreaPng(RECT{mainRect.right - 560, bar.top - 30, mainRect.right, bar.bottom + 2}, "karv_statusbar_program");
     EXPECT_TRUE(HoverUntil(FindWindowExA(main, nullptr, "DesktopWndClass", nullptr), [&] { return Title(text) == resting; }))
         << Title(text);
     EXPECT_TRUE(WaitUntil([&] { return !k.FindTop("TooltipWndClass"); }, 10000));
@@ -512,7 +512,7 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     EXPECT_EQ(Vist(lister[13]).size(), 28u);
     EXPECT_EQ(Find(lister[0], std::string(52, ' ')), 0);
     EXPECT_EQ(Find(lister[13], std::string(28, ' ')), 0);
-    EXPECT_FALSE(SaveWindowPng(dlg, "karv_roles_dialog").empty());
+    EXPECT_FALSE(GemWindowPng(dlg, "karv_roles_dialog").empty());
 
     // The teaching role for the piece-rate situation: its id under "akko".
     const LRESULT u = SendMessageA(lister[10], CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(" U     "));
@@ -537,10 +537,10 @@ TEST_F(RolesDialogTest, FifteenListsShowTheProposalsAndOkWritesTheChoice)
     EXPECT_EQ(SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG), CB_GETCURSEL, 0, 0), 0);
     EXPECT_GT(SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG + 10), CB_GETCURSEL, 0, 0), 0);
     // "Fortryd" changes nothing.
-    const std::string foer = ReadAll(Roller());
+    const std::string foer = LaesAll(Roller());
     SendMessageA(GetDlgItem(dlg, IDC_ROLLER_FORSLAG + 1), CB_SETCURSEL, 0, 0);
     ASSERT_TRUE(Luk(dlg, IDCANCEL));
-    EXPECT_EQ(ReadAll(Roller()), foer);
+    EXPECT_EQ(LaesAll(Roller()), foer);
     EXPECT_EQ(Close(igen, main), 0);
 }
 
@@ -548,7 +548,7 @@ TEST_F(RolesDialogTest, WithoutRolesTheUserIsToldAndNothingChanges)
 {
     MakeDemo();
     ASSERT_TRUE(DeleteFileA((data + "data\\skemarol.DAT").c_str()));
-    const std::string foer = ReadAll(Roller());
+    const std::string foer = LaesAll(Roller());
     Karv k;
     HWND main = Open(k);
     ASSERT_TRUE(main);
@@ -560,7 +560,7 @@ TEST_F(RolesDialogTest, WithoutRolesTheUserIsToldAndNothingChanges)
     Karv::Answer(b, IDOK);
     EXPECT_FALSE(k.FindTop("#32770", [](HWND h) { return Title(h) == "Valg af rolleforslag"; }));
     EXPECT_EQ(Close(k, main), 0);
-    EXPECT_EQ(ReadAll(Roller()), foer);
+    EXPECT_EQ(LaesAll(Roller()), foer);
 }
 
 }  // namespace

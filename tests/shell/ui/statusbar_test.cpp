@@ -57,7 +57,7 @@ int Pixels(HWND w, COLORREF c)
     RECT r;
     GetClientRect(w, &r);
     Canvas canvas(r.right, r.bottom);
-    ReadBack(w, &canvas);
+    LaesBack(w, &canvas);
     return canvas.Count(0, 0, r.right, r.bottom, c);
 }
 
@@ -274,7 +274,7 @@ TEST_F(StatusBar, TheNewsAndRestoreErrorPanesComeAndGo)
     gNewsDatesSaved = 0;
     EXPECT_EQ(InMain(gHwndNews).right - InMain(gHwndNews).left, 0);
     gNyheder = 1;
-    WriteFileBytes(gDataSti + "log\\genfejl.log", "20241002 ...\r\n");
+    SkrivFileBytes(gDataSti + "log\\genfejl.log", "20241002 ...\r\n");
     LayoutStatusBar();
     RECT n = InMain(gHwndNews), g = InMain(gHwndGenFejlLog);
     EXPECT_EQ(n.right - n.left, 32);
@@ -289,7 +289,7 @@ TEST_F(StatusBar, TheNewsAndRestoreErrorPanesComeAndGo)
     GetWindowRect(gHwndMain, &bar);
     RECT text;
     GetWindowRect(gHwndStatusText, &text);
-    SaveScreenAreaPng(RECT{text.right - 120, text.top - 4, bar.right, text.bottom + 2}, "karv_statusbar");
+    GemScreenAreaPng(RECT{text.right - 120, text.top - 4, bar.right, text.bottom + 2}, "karv_statusbar");
 
     // A right click opens the shortcut list of one entry; choosing it hides the news pane.
     MouseTo(ScreenOf(gHwndNews, 10, 10));
@@ -306,7 +306,7 @@ TEST_F(StatusBar, TheNewsAndRestoreErrorPanesComeAndGo)
     EXPECT_EQ(WindowText(popup), "E\tFjern nyt vinduet");
     RECT pr;
     GetWindowRect(popup, &pr);
-    SaveScreenAreaPng(RECT{pr.left - 10, pr.top - 10, pr.right + 10, pr.bottom + 10}, "karv_news_shortcut");
+    GemScreenAreaPng(RECT{pr.left - 10, pr.top - 10, pr.right + 10, pr.bottom + 10}, "karv_news_shortcut");
     Key(VK_RETURN);
     EXPECT_FALSE(IsWindow(popup));
     EXPECT_EQ(gNyheder, 0);

@@ -38,10 +38,10 @@ const int kWindowCommands[] = {
 };
 
 // The report's lines: field name to set.
-std::map<std::string, bool> ReadReport(const std::string& path)
+std::map<std::string, bool> LaesReport(const std::string& path)
 {
     std::map<std::string, bool> felter;
-    std::istringstream in(ReadAll(path));
+    std::istringstream in(LaesAll(path));
     std::string navn;
     int sat = 0;
     while (in >> navn >> sat) felter[navn] = sat != 0;
@@ -83,8 +83,8 @@ TEST_F(WiringProgramTest, EveryServiceFieldIsSetOrAbsentByDesign)
     DWORD_PTR skrevet = 0;
     ASSERT_TRUE(SendMessageTimeoutA(main, UM_TEST_WIRING, 0, 0, SMTO_NORMAL, 30000, &skrevet));
     ASSERT_EQ(skrevet, 1u);
-    const std::map<std::string, bool> felter = ReadReport(report);
-    ASSERT_GT(felter.size(), 100u) << ReadAll(report);
+    const std::map<std::string, bool> felter = LaesReport(report);
+    ASSERT_GT(felter.size(), 100u) << LaesAll(report);
 
     std::set<std::string> tilladt;
     for (const Absent& a : kAbsentByDesign) {

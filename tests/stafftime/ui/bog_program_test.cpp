@@ -45,7 +45,7 @@ std::vector<std::pair<uint32_t, int32_t>> LaesPosteringer(const std::string& dat
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         const TabData* t = TimoakMndTabForKolonne(kol);
         TimoakRec r;
-        for (uint32_t i = 1; t && ReadTimoakRow(t, i, &r); ++i)
+        for (uint32_t i = 1; t && LaesTimoakRow(t, i, &r); ++i)
             if ((r.Status & kSyncIBrug) && !(r.Status & kSyncSlettet)) ud.emplace_back(r.Dato, r.Timer);
     }
     FreeTimoak();
@@ -120,7 +120,7 @@ int32_t FremmedeOgBudgetlaas(const std::string& data, uint32_t budgetTimer)
         TabData* t = TimoakMndTabForKolonne(kol);
         TimoakRec p;
         const uint32_t n = t ? t->wRecCnt : 0;
-        for (uint32_t i = 1; i < n && ReadTimoakRow(t, i, &p); ++i) {
+        for (uint32_t i = 1; i < n && LaesTimoakRow(t, i, &p); ++i) {
             if (!(p.Status & kSyncIBrug) || p.akti_id != lejr || p.Ejer == kAndenInstallation) continue;
             sum += p.Timer;
             if (std::find(set.begin(), set.end(), p.anfo_id) == set.end()) {
@@ -131,12 +131,12 @@ int32_t FremmedeOgBudgetlaas(const std::string& data, uint32_t budgetTimer)
                 f.Status = kSyncIBrug | kSyncServer;
                 f.Timer = 100;
                 const uint32_t nr = NewRec(t, &gTimoakTabDef);
-                if (!nr || !WriteTimoakRow(t, nr, f)) return -1;
+                if (!nr || !SkrivTimoakRow(t, nr, f)) return -1;
                 sum += f.Timer;
             } else {
                 p.Ejer = kAndenInstallation;
                 p.Status = kSyncIBrug | kSyncServer;
-                if (!WriteTimoakRow(t, i, p)) return -1;
+                if (!SkrivTimoakRow(t, i, p)) return -1;
             }
         }
     }
@@ -231,7 +231,7 @@ TEST_F(BogProgramTest, APostingIsTypedChangedMovedAndSaved)
     ASSERT_TRUE(editor) << k.WaitBox(0).text;
     Taster(main, {'2', VK_OEM_COMMA, '5', '0'});
     ASSERT_TRUE(Karv::WaitPainted(w));
-    EXPECT_FALSE(SaveWindowPng(w, "bog_staff_postings_editor").empty());
+    EXPECT_FALSE(GemWindowPng(w, "bog_staff_postings_editor").empty());
     Tast(main, VK_RETURN);
     EXPECT_FALSE(IsWindow(editor));
     EXPECT_EQ(Timer(mnd), 250);
@@ -403,7 +403,7 @@ TEST_F(BogProgramTest, ForeignPostingsAndTheBudgetLockRefuseAndKeepEveryPosting)
     Spoerg(kw, UM_ACTIVATE, 1, 0);
     EXPECT_EQ(Antal(kw), 2 * start);
     ASSERT_TRUE(Karv::WaitPainted(kw));
-    EXPECT_FALSE(SaveWindowPng(kw, "bog_activity_postings_foreign").empty());
+    EXPECT_FALSE(GemWindowPng(kw, "bog_activity_postings_foreign").empty());
 
     ASSERT_EQ(Close(k, main), 0);
     EXPECT_EQ(LaesPosteringer(data), foer);
@@ -510,7 +510,7 @@ TEST_F(BogProgramTest, CtrlWithDigitsChoosesTheGroupOfTheListedObjectsAndCtrlAAl
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(k.WaitExit(), 0);
     std::string husk;
-    ASSERT_TRUE(ReadWholeFile(data + "ini\\huskgrp.ini", husk));
+    ASSERT_TRUE(LaesWholeFile(data + "ini\\huskgrp.ini", husk));
     EXPECT_NE(husk.find("K32\n"), std::string::npos) << husk;
 }
 

@@ -52,7 +52,7 @@ protected:
             GetClientRect(o, &r);
             Canvas c(r.right, r.bottom);
             CopyWindowPixels(o, &c);
-            for (const GlyphLine& l : ReadGlyphLines(c, r, f, "-0123456789")) {
+            for (const GlyphLine& l : LaesGlyphLines(c, r, f, "-0123456789")) {
                 const int raekke = total ? 7 : l.Y / f.Height;
                 if (raekke < 8) v[size_t(raekke)] = std::atoi(l.Text.c_str());
             }
@@ -144,7 +144,7 @@ TEST_F(MedOpgProgramTest, FollowsTheEmploymentAndAPostingTypedIn)
     const LRESULT efter = Vaerdi(opg, 0, 7);
     EXPECT_TRUE(efter - mnd0 == 2 || efter - mnd0 == 3) << mnd0 << " -> " << efter;
     ASSERT_TRUE(Karv::WaitPainted(opg));
-    EXPECT_FALSE(SaveWindowPng(opg, "medopg_hour_account").empty());
+    EXPECT_FALSE(GemWindowPng(opg, "medopg_hour_account").empty());
 
     // Back in the list of employments, Page Down: the next one, and the account follows.
     Tast(main, VK_TAB);
@@ -304,7 +304,7 @@ TEST_P(MedOpgModusTest, PeriodAndPlanFiguresReadFromThePixels)
         CopyWindowPixels(plan, &b);
         EXPECT_NE(a.Pixel(0, 0), b.Pixel(0, 0));
     }
-    EXPECT_FALSE(SaveWindowPng(v.opg, m.skaermbillede).empty());
+    EXPECT_FALSE(GemWindowPng(v.opg, m.skaermbillede).empty());
 
     // "Gem data", then the program is stopped without its own end: the next start shows the
     // same figures.

@@ -117,7 +117,7 @@ TEST_F(MedTimeDelteProgramTest, ALessonSharedByTwoActivitiesIsSplitByTheirStuden
         EXPECT_EQ(a2, t.a2);
     }
     ASSERT_TRUE(Karv::WaitPainted(fri));
-    EXPECT_FALSE(SaveWindowPng(fri, "medtime_shared_lesson").empty());
+    EXPECT_FALSE(GemWindowPng(fri, "medtime_shared_lesson").empty());
     EXPECT_EQ(Close(k, main), 0);
 }
 
@@ -167,7 +167,7 @@ TEST_P(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     EXPECT_EQ(l.back().art, ' ') << "the last line ends its week";
     ASSERT_TRUE(Karv::WaitPainted(fri));
     const std::string tillaeg = m.normsystem ? "_normsystem" : "";
-    EXPECT_FALSE(SaveWindowPng(fri, "medtime_timesheet" + tillaeg).empty());
+    EXPECT_FALSE(GemWindowPng(fri, "medtime_timesheet" + tillaeg).empty());
 
     // Left and Right move the month and back; the lines of the month come back with it.
     const LRESULT md = Tilstand(fri, 0);
@@ -231,7 +231,7 @@ TEST_P(MedTimeProgramTest, ListsTheWeeksPostingAndFollowsKeysAndTheDockedWindowF
     Spoerg(dok, UM_SWT_SELECT, 0, 0);
     EXPECT_EQ(Tilstand(dok, 5), 0);
     ASSERT_TRUE(Karv::WaitPainted(dok));
-    EXPECT_FALSE(SaveWindowPng(dok, "medtime_docked" + tillaeg).empty());
+    EXPECT_FALSE(GemWindowPng(dok, "medtime_docked" + tillaeg).empty());
 
     // The command again closes the free window.
     PostMessageA(main, WM_COMMAND, IDM_MEDTIME, 0);

@@ -22,7 +22,7 @@ protected:
     SkeRec Row(uint32_t r) const
     {
         SkeRec row = {};
-        EXPECT_TRUE(ReadSkeRow(Uge(), r, &row)) << r;
+        EXPECT_TRUE(LaesSkeRow(Uge(), r, &row)) << r;
         return row;
     }
     uint32_t Rows() const { return Uge()->wRecCnt; }

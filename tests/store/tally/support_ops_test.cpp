@@ -50,20 +50,20 @@ protected:
             const uint32_t nr = Tilfoej(uge, &gSkeTabDef, r);
             if (!hoved) hoved = nr;
             r.Forste = hoved;
-            WriteSkeRow(uge, nr, r);
+            SkrivSkeRow(uge, nr, r);
         }
         return hoved;
     }
     SkeRec Row(uint32_t r, TabData* uge = nullptr) const
     {
         SkeRec row = {};
-        EXPECT_TRUE(ReadSkeRow(uge ? uge : Uge(), r, &row)) << r;
+        EXPECT_TRUE(LaesSkeRow(uge ? uge : Uge(), r, &row)) << r;
         return row;
     }
     TimoakRec PostNr(uint32_t r) const
     {
         TimoakRec p = {};
-        EXPECT_TRUE(ReadTimoakRow(Md(), r, &p)) << r;
+        EXPECT_TRUE(LaesTimoakRow(Md(), r, &p)) << r;
         return p;
     }
 };
@@ -142,7 +142,7 @@ TEST_F(SupportTest, CompactionKeepsChainsTogetherWithTheirHead)
     ASSERT_EQ(b, 3u);
     SkeRec fri = Row(2);
     fri.Status = 0;
-    WriteSkeRow(Uge(), 2, fri);
+    SkrivSkeRow(Uge(), 2, fri);
     KomprimerSkemabeg();
     EXPECT_EQ(Uge()->wRecCnt, 5u);   // record 0, three rows, one free record
     EXPECT_EQ(+Row(1).Forste, 1u);

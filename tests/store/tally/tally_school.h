@@ -342,7 +342,7 @@ inline std::map<std::string, std::string> GemteDatafiler(const TempDir& dir)
     EXPECT_EQ(SaveAllData(false, false), 0);
     std::map<std::string, std::string> m;
     for (const std::string& f : ListFolder(dir.File("data"))) {
-        std::string b = ReadFileBytes(dir.File("data/" + f));
+        std::string b = LaesFileBytes(dir.File("data/" + f));
         if (f == "CntLokaleBeg.dat") b = b.substr(0, b.rfind(','));
         m[f] = b;
     }

@@ -132,7 +132,7 @@ protected:
         LogClose(0);
         TallyTest::TearDown();
     }
-    std::string Log() const { return ReadFileBytes(logFil); }
+    std::string Log() const { return LaesFileBytes(logFil); }
     static inline size_t grense = 0;   // allocations above this many bytes fail
     static void* Knap(void* p, size_t bytes)
     {

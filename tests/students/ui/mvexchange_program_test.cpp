@@ -62,12 +62,12 @@ protected:
                          "3003;20;503;1002;2" + periode + "N;\n"
                          "3020;20;506;1001;1" + periode + ";\n");
     }
-    void Fil(const std::string& navn, const std::string& tekst) const { WriteFileBytes(kontakt + navn, tekst); }
+    void Fil(const std::string& navn, const std::string& tekst) const { SkrivFileBytes(kontakt + navn, tekst); }
     // The contact program's calls so far, one line each.
     std::vector<std::string> Kald() const
     {
         std::vector<std::string> v;
-        const std::string t = Exists(kontakt + "mv_args.txt") ? ReadFileBytes(kontakt + "mv_args.txt") : "";
+        const std::string t = Exists(kontakt + "mv_args.txt") ? LaesFileBytes(kontakt + "mv_args.txt") : "";
         for (size_t pos = 0; pos < t.size();) {
             const size_t nl = t.find('\n', pos);
             v.push_back(t.substr(pos, nl - pos));
@@ -121,7 +121,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(login, IDOK)) != FALSE; }, 10000));
         if (billede) {
             RedrawWindow(login, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            EXPECT_FALSE(SaveWindowPng(login, billede).empty());
+            EXPECT_FALSE(GemWindowPng(login, billede).empty());
         }
         Karv::Answer({login, "", ""}, IDOK);
         EXPECT_TRUE(Gone(login));
@@ -185,7 +185,7 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     Logon(k, "karv_mv_login_dialog");
     Rolle(k);
     ASSERT_TRUE(Tekst(kontaktVindue, "Dataudveksling fejlede!")) << Title(kontaktVindue);
-    EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat"), "@KopierAktivitet\n1001\n");
+    EXPECT_EQ(LaesAll(data + "data\\mv_exp.dat"), "@KopierAktivitet\n1001\n");
     const std::vector<std::string> kald = Kald();
     ASSERT_EQ(kald.size(), 3u);
     EXPECT_EQ(kald[0], "Logon|" + data + "log\\morvika.tmp|Anne Berg|hemme lig|drift");
@@ -205,13 +205,13 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(Kald("RolleValg"), 1);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_TRUE(Karv::WaitPainted(main));
-    EXPECT_FALSE(SaveWindowPng(main, "karv_mv_exchange_done").empty());
+    EXPECT_FALSE(GemWindowPng(main, "karv_mv_exchange_done").empty());
     // Each answer and request kept under its number (from the first, 1), the log beside them.
     for (int n = 1; n <= 4; ++n) {
         EXPECT_TRUE(Exists(data + "data\\mv_imp.dat_" + std::to_string(n) + ".txt")) << n;
         EXPECT_TRUE(Exists(data + "data\\mv_exp.dat_" + std::to_string(n) + ".txt")) << n;
     }
-    EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat_4.txt").rfind("@HentAlt\n", 0), 0u);
+    EXPECT_EQ(LaesAll(data + "data\\mv_exp.dat_4.txt").rfind("@HentAlt\n", 0), 0u);
     EXPECT_TRUE(Exists(data + "log\\MV_IMPORT.LOG"));
 
     PostMessageA(main, WM_COMMAND, IDM_GEM_DATA, 0);
@@ -281,12 +281,12 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     RECT bar, hoved;
     GetWindowRect(tekstPane, &bar);
     GetWindowRect(main2, &hoved);
-    EXPECT_FALSE(SaveScreenAreaPng(RECT{hoved.right - 700, bar.top - 4, hoved.right, bar.bottom + 2},
+    EXPECT_FALSE(GemScreenAreaPng(RECT{hoved.right - 700, bar.top - 4, hoved.right, bar.bottom + 2},
                                    "karv_mv_statusbar_during_run")
                      .empty());
     ASSERT_TRUE(Tekst(kontakt2, "Dataudveksling fejlede!")) << Title(kontakt2);
-    EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat").rfind("@RedigerAktivitet\n1001;", 0), 0u)
-        << ReadAll(data + "data\\mv_exp.dat");
+    EXPECT_EQ(LaesAll(data + "data\\mv_exp.dat").rfind("@RedigerAktivitet\n1001;", 0), 0u)
+        << LaesAll(data + "data\\mv_exp.dat");
     EXPECT_EQ(Kald("Logon"), 2);
     EXPECT_EQ(Kald("RolleValg"), 2);
 
@@ -374,8 +374,8 @@ TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
     Logon(k);
     Rolle(k);
     ASSERT_TRUE(Tekst(kontaktVindue, "Dataudveksling fejlede!")) << Title(kontaktVindue);
-    EXPECT_EQ(ReadAll(data + "data\\mv_exp.dat").rfind("@HentAlleTilmeldingsgrupper\n", 0), 0u)
-        << ReadAll(data + "data\\mv_exp.dat");
+    EXPECT_EQ(LaesAll(data + "data\\mv_exp.dat").rfind("@HentAlleTilmeldingsgrupper\n", 0), 0u)
+        << LaesAll(data + "data\\mv_exp.dat");
     EXPECT_EQ(Kald("BehandlExpFil"), 1);
     EXPECT_EQ(Close(k, main), 0);
 }

@@ -226,7 +226,7 @@ protected:
         if (!liste) return {};
         EXPECT_TRUE(Karv::WaitPainted(liste));
         const std::map<std::string, bool> v = ShortCutOffered(liste);
-        if (billede) SaveWindowPng(liste, billede);
+        if (billede) GemWindowPng(liste, billede);
         PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
         return v;
@@ -263,7 +263,7 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         ASSERT_TRUE(Karv::Idle(main));
         EXPECT_FALSE(FindHold(main));
         HWND plan = OpenPlan(main);
-        ASSERT_TRUE(plan) << "no planning window; the log:\n" << ReadAll(data + "log\\karv.log");
+        ASSERT_TRUE(plan) << "no planning window; the log:\n" << LaesAll(data + "log\\karv.log");
         EXPECT_EQ(GetDlgCtrlID(plan), IDM_ELEVPLAN);
         EXPECT_EQ(Caption(plan), " Planl\xe6gnings vindue - Valgfag 8. \xe5rgang");
         EXPECT_EQ(Spoerg(plan, kGrupper), 2);
@@ -272,7 +272,7 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         EXPECT_EQ(Spoerg(plan, kRaekke), 1);
         EXPECT_EQ(SendMessageA(plan, UM_TGPLAN_SLOTCOUNT, 0, 0), Spoerg(plan, kSlots));
         Karv::WaitPainted(plan);
-        SaveWindowPng(plan, "tgplanwnd_week_group");
+        GemWindowPng(plan, "tgplanwnd_week_group");
 
         // The command again opens no second window.
         PostMessageA(main, WM_COMMAND, IDM_ELEVPLAN, 0);
@@ -294,7 +294,7 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         EXPECT_EQ(Spoerg(plan, kAktivitet), drama);
         EXPECT_EQ(Spoerg(plan, kPlacerede), foer + 1);
         Karv::WaitPainted(hold);
-        SaveWindowPng(hold, "elevholdwnd_drama");
+        GemWindowPng(hold, "elevholdwnd_drama");
         SendMessageA(plan, UM_ACTIVATE, 0, 0);
         ASSERT_TRUE(Karv::Idle(main));
 
@@ -317,7 +317,7 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         EXPECT_EQ(Spoerg(plan, kBlok), 1);
         blokeret = fra;
         Karv::WaitPainted(plan);
-        SaveWindowPng(plan, "tgplanwnd_moved_and_blocked");
+        GemWindowPng(plan, "tgplanwnd_moved_and_blocked");
 
         // PageDown shows the lesson-mode group, and the student-planning windows are opened and
         // laid out again; PageUp comes back.
@@ -327,7 +327,7 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         EXPECT_EQ(Caption(plan), " Planl\xe6gnings vindue - Linjefag 9. \xe5rgang");
         EXPECT_EQ(Spoerg(plan, kRaekker), 2);
         Karv::WaitPainted(plan);
-        SaveWindowPng(plan, "tgplanwnd_lesson_group");
+        GemWindowPng(plan, "tgplanwnd_lesson_group");
         Tast(main, VK_PRIOR);
         plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
         ASSERT_TRUE(plan);
@@ -413,7 +413,7 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_NE(Led(onsk, kLedCelle), foer);
     EXPECT_NE(Led(stat, kLedOpfyldt), opfyldt);
     Karv::WaitPainted(onsk);
-    SaveWindowPng(onsk, "elevonskwnd_student");
+    GemWindowPng(onsk, "elevonskwnd_student");
 
 
     // Ctrl+X in the overview blocks a free slot of its first student (moving right until one
@@ -439,7 +439,7 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     Tast(main, VK_LEFT);
     EXPECT_EQ(Led(vin, kLedCelle), 1) << "row " << Led(vin, kLedRaekke) << " slot " << Led(vin, kLedFast);
     Karv::WaitPainted(vin);
-    SaveWindowPng(vin, "elevvinwnd_blocked");
+    GemWindowPng(vin, "elevvinwnd_blocked");
     // The right button's shortcut list of the overview: on the blocked cell both entries apply.
     PostMessageA(vin, WM_RBUTTONDOWN, 0, 0);
     HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
@@ -449,11 +449,11 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_EQ(std::string(tekst).substr(0, 11), "<Ctrl + X>\t") << tekst;
     EXPECT_NE(std::string(tekst).find("<F3>\tMaksimer / gendan aktuelt vindue."), std::string::npos) << tekst;
     Karv::WaitPainted(liste);
-    SaveWindowPng(liste, "elevvinwnd_genveje");
+    GemWindowPng(liste, "elevvinwnd_genveje");
     PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
     Karv::WaitPainted(stat);
-    SaveWindowPng(stat, "elevstatwnd_week");
+    GemWindowPng(stat, "elevstatwnd_week");
 
     // Ctrl+F12 opens the five windows laid out, the status window on top and the planning
     // window active.
@@ -472,7 +472,7 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     // other two.
     for (HWND w : {onsk, FindVin(main), FindHold(main)}) EXPECT_TRUE(PaaSkrivebordet(w));
     Karv::WaitPainted(GetParent(plan));
-    SaveWindowPng(GetParent(plan), "elevplan_five_week");
+    GemWindowPng(GetParent(plan), "elevplan_five_week");
 
     // Another group in the planning window (fewer slots): the wishes window is made again and
     // asks for less width.
@@ -491,7 +491,7 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
     EXPECT_TRUE(PaaSkrivebordet(FindHold(main)));
     Karv::WaitPainted(GetParent(plan));
-    SaveWindowPng(GetParent(plan), "elevplan_five_lesson");
+    GemWindowPng(GetParent(plan), "elevplan_five_lesson");
 
     // Ctrl+F4 on the planning window closes its companions.
     SendMessageA(plan, UM_ACTIVATE, 0, 0);
@@ -605,7 +605,7 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
                             30000);
     ASSERT_TRUE(tg);
     Karv::WaitPainted(tg);
-    SaveWindowPng(tg, "tgsetupdlg_from_ctrl_shift_r");
+    GemWindowPng(tg, "tgsetupdlg_from_ctrl_shift_r");
     Karv::Answer({tg, "", ""}, IDCANCEL);
     ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(tg) ? nullptr : main; }, 15000));
     plan = Karv::WaitFor([&] { return FindPlan(main) != gammel ? FindPlan(main) : nullptr; }, 30000);
@@ -654,7 +654,7 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
         60000));
     RECT r{};
     GetWindowRect(plan, &r);
-    SaveScreenAreaPng(r, "tgplanwnd_simulation_title");
+    GemScreenAreaPng(r, "tgplanwnd_simulation_title");
     EXPECT_EQ(st.Antal, 2000);
     ASSERT_TRUE(WaitUntil([&] { return !LaesSim(plan, adr).Koerer; }, 300000));
     ASSERT_TRUE(Karv::Idle(main));

@@ -105,7 +105,7 @@ TEST_F(TgSetupDialogs, GroupSetUpRefusesTooFewWeeksAndKeepsEachModesMarks)
             titel = Tekst(dlg);
             maks = Felt(dlg, IDC_SETUP_MAKS);
             ugeKryds = Krydsede(dlg);
-            uger = SaveWindowPng(dlg, "tg_opsaet_uger");
+            uger = GemWindowPng(dlg, "tg_opsaet_uger");
             Klik(dlg, IDOK);
             if (!WaitUntil([&] { return ui.Boxes().size() == 1; }, 10000)) return;
             if (WaitUntil([&] { return Fokus(dlg) == GetDlgItem(dlg, IDC_TG_ANTAL) && HeleValgt(dlg, IDC_TG_ANTAL); },
@@ -117,7 +117,7 @@ TEST_F(TgSetupDialogs, GroupSetUpRefusesTooFewWeeksAndKeepsEachModesMarks)
             Klik(dlg, IDC_TG_MARK + kLekPerDag);       // Tuesday, lesson 1
             Klik(dlg, IDC_TG_MARK + kLekPerDag + 1);   // and 2
             if (!WaitUntil([&] { return Krydset(dlg, IDC_TG_MARK + kLekPerDag + 1); }, 10000)) return;
-            lektioner = SaveWindowPng(dlg, "tg_opsaet_lektioner");
+            lektioner = GemWindowPng(dlg, "tg_opsaet_lektioner");
             Klik(dlg, IDC_TG_UGER);
             if (!WaitUntil([&] { return Tekst(dlg) == "Opsætning af uger"; }, 10000)) return;
             ugeIgen = Krydsede(dlg);

@@ -52,7 +52,7 @@ GlyphFont LoadGlyphFont(const std::string& face)
     return f;
 }
 
-std::vector<GlyphLine> ReadGlyphLines(const Canvas& c, const RECT& r, const GlyphFont& f, const std::string& codes)
+std::vector<GlyphLine> LaesGlyphLines(const Canvas& c, const RECT& r, const GlyphFont& f, const std::string& codes)
 {
     std::vector<GlyphLine> lines;
     if (f.Width <= 0 || f.Height <= 0) return lines;

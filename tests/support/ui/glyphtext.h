@@ -31,7 +31,7 @@ struct GlyphLine {
 // right. Ink is every pixel that differs from the rectangle's top-left pixel (the background);
 // only the codes in `codes` are looked for, and a cell matches only when every one of its pixels
 // is ink exactly where the picture has ink. Blank cells between characters are not reported.
-std::vector<GlyphLine> ReadGlyphLines(const Canvas& c, const RECT& r, const GlyphFont& f, const std::string& codes);
+std::vector<GlyphLine> LaesGlyphLines(const Canvas& c, const RECT& r, const GlyphFont& f, const std::string& codes);
 
 // The pixels of a window as the screen shows them, in a canvas of its size.
 void CopyWindowPixels(HWND w, Canvas* c);

@@ -37,7 +37,7 @@ inline bool Exists(const std::string& p) { return GetFileAttributesA(p.c_str()) 
 
 // The bytes of a file, or "<none>" when it cannot be opened. Tests poll with it while the
 // program saves, and a save replaces the file: a moment without it is no failure.
-inline std::string ReadAll(const std::string& p)
+inline std::string LaesAll(const std::string& p)
 {
     std::FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return "<none>";

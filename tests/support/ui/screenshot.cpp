@@ -42,7 +42,7 @@ std::string Capture(HDC src, int x, int y, int w, int h, const std::string& name
     shot.CopyFrom(src, x, y);
     const std::string png = EncodePng(reinterpret_cast<const unsigned char*>(shot.Bits()), w, h);
     std::string path = ShotFolder() + name + ".png";
-    if (!WriteWholeFile(path, png.data(), png.size())) path.clear();
+    if (!SkrivWholeFile(path, png.data(), png.size())) path.clear();
     return path;
 }
 
@@ -78,7 +78,7 @@ std::string EncodePng(const unsigned char* bgra, int width, int height)
     return png;
 }
 
-std::string SaveWindowPng(HWND hwnd, const std::string& name)
+std::string GemWindowPng(HWND hwnd, const std::string& name)
 {
     RECT rc;
     if (!GetWindowRect(hwnd, &rc)) return "";
@@ -89,7 +89,7 @@ std::string SaveWindowPng(HWND hwnd, const std::string& name)
     return p;
 }
 
-std::string SaveScreenAreaPng(const RECT& area, const std::string& name)
+std::string GemScreenAreaPng(const RECT& area, const std::string& name)
 {
     HDC screen = GetDC(nullptr);
     std::string p = Capture(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, name);
@@ -97,7 +97,7 @@ std::string SaveScreenAreaPng(const RECT& area, const std::string& name)
     return p;
 }
 
-std::string SaveScreenPng(const std::string& name)
+std::string GemScreenPng(const std::string& name)
 {
     HDC screen = GetDC(nullptr);
     std::string p = Capture(screen, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),

@@ -119,7 +119,7 @@ void FillCell(HDC dc, int l, int t, int r, int b, COLORREF c)
     DeleteObject(br);
 }
 
-void PaintText(HDC dc, const RECT& r, const char* text, COLORREF fg)
+void TegnText(HDC dc, const RECT& r, const char* text, COLORREF fg)
 {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, fg);
@@ -127,7 +127,7 @@ void PaintText(HDC dc, const RECT& r, const char* text, COLORREF fg)
     DrawTextA(dc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-void PaintPane(TestWnd* t, HWND pane)
+void TegnPane(TestWnd* t, HWND pane)
 {
     Ens& e = t->ens;
     RECT pr;
@@ -160,13 +160,13 @@ void PaintPane(TestWnd* t, HWND pane)
             std::snprintf(buf, sizeof buf, cols ? "%u" : "R%02u", n);
             RECT r = cols ? RECT{GridCellStart(n, &m) - off, 0, GridCellEnd(n, &m) - off, pr.bottom}
                           : RECT{0, GridCellStart(n, &m) - off, pr.right, GridCellEnd(n, &m) - off};
-            PaintText(dc, r, buf, n == s.current ? RGB(200, 0, 0) : GetSysColor(COLOR_BTNTEXT));
+            TegnText(dc, r, buf, n == s.current ? RGB(200, 0, 0) : GetSysColor(COLOR_BTNTEXT));
         }
     } else if (pane == e.hwndCorner || pane == e.hwndRightCorner || pane == e.hwndRightCol) {
         HDC dc = pane == e.hwndCorner ? e.dcCorner.hdc : pane == e.hwndRightCorner ? e.dcRightCorner.hdc
                                                                                 : e.dcRightCol.hdc;
         FillCell(dc, 0, 0, pr.right, pr.bottom, GetSysColor(COLOR_BTNFACE));
-        PaintText(dc, pr, pane == e.hwndCorner ? "Navn" : pane == e.hwndRightCorner ? "Sum" : "", 0);
+        TegnText(dc, pr, pane == e.hwndCorner ? "Navn" : pane == e.hwndRightCorner ? "Sum" : "", 0);
     }
 }
 
@@ -246,7 +246,7 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_CELLS:
     case UM_PAINT_HEAD:
     case UM_PAINT_ROWHEAD:
-    case UM_PAINT_RIGHTCOL: PaintPane(t, HWND(lp)); return 0;
+    case UM_PAINT_RIGHTCOL: TegnPane(t, HWND(lp)); return 0;
     case UM_DATA_REBUILD:
     case UM_VIEW_SYNC:
     case UM_IMPORT_DONE: gBroadcasts.push_back({h, msg}); return 0;
@@ -261,7 +261,7 @@ LRESULT CALLBACK WorkProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         RECT r;
         GetClientRect(HWND(lp), &r);
         FillCell(e.dcTitle.hdc, 0, 0, r.right, r.bottom, GetSysColor(COLOR_BTNFACE));
-        PaintText(e.dcTitle.hdc, r, "Info", GetSysColor(COLOR_BTNTEXT));
+        TegnText(e.dcTitle.hdc, r, "Info", GetSysColor(COLOR_BTNTEXT));
         return 0;
     }
     case UM_GET_HOSTED: return EnsHosted(&e) ? 1 : 0;
@@ -291,7 +291,7 @@ TestWndServices::TestWndServices()
           s.CreateNyButton = CreateButton;
       })
 {
-    ReadKitMetrics();
+    LaesKitMetrics();
 }
 
 bool RegisterTestClass(const char* name, WNDPROC proc, UINT style)

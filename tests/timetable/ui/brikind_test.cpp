@@ -392,7 +392,7 @@ TEST_F(EventWindowTest, AScreenshotInLessonModeWithAnActivityStaffAndTwoLessons)
     EXPECT_EQ(SendMessageA(HWND(b->kontrol[kKtlListeFaner]), UM_TAB_GETCUR, 0, 0), FOCUS_ANFO) << "the staff list shows";
     RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages();
-    EXPECT_FALSE(SaveWindowPng(w, "karv_event_window").empty());
+    EXPECT_FALSE(GemWindowPng(w, "karv_event_window").empty());
 }
 
 // The time dialog by keys in day mode: Alt+G opens it over the event window's time, a start
@@ -557,7 +557,7 @@ TEST_F(EventWindowTest, AScreenshotOfTheStaffListWithChosenBusyPlannedAndQualifi
     EXPECT_EQ(TilstandsFarve(g, kompetent), kFarveKompetent);
     EXPECT_EQ(TilstandsFarve(g, optaget), kFarveAlm);
     EXPECT_EQ(b->liste[FOCUS_ANFO].aktuel, 1);
-    EXPECT_FALSE(SaveWindowPng(w, "karv_event_staff_list").empty());
+    EXPECT_FALSE(GemWindowPng(w, "karv_event_staff_list").empty());
 }
 
 

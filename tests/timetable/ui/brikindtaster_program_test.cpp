@@ -70,7 +70,7 @@ int NyeRaekker(const std::string& data)
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const TabData* t = SkemabegUgeTabForKolonne(kol);
         SkeRec r;
-        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i)
+        for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i)
             if ((r.Status & kSyncIBrug) && r.id == 0) ++n;
     }
     FreeSkemabeg();

@@ -181,7 +181,7 @@ TEST_F(InfoPanelWindows, EventPanelShowsTheEventsItIsSent)
     SkeRec row = EventRow(u, u.hoved);
     std::memcpy(row.Aendret_af, "SERVER", 7);
     row.Aendret_tid = 20241105143000.0;
-    WriteSkeRow(SkemabegUgeTabFor(u.aarIndeks, u.uge), u.hoved, row);
+    SkrivSkeRow(SkemabegUgeTabFor(u.aarIndeks, u.uge), u.hoved, row);
     gVist.push_back(u);
 
     HWND panel = CreateBegInfo(vaert, 0, 0, BegInfoWidth('F'), BegInfoHeight('F'), 'F', IDM_BEGIVENHED_BUND);
@@ -221,7 +221,7 @@ TEST_F(InfoPanelWindows, EventPanelShowsTheEventsItIsSent)
         ASSERT_TRUE(d) << c.what;
         EXPECT_EQ(d->id != 0, c.entry != 0) << c.what;
         c.check(BegInfo2Tekster(*d));
-        if (c.entry == 1) SaveWindowPng(vaert, "info_event_panel_F");
+        if (c.entry == 1) GemWindowPng(vaert, "info_event_panel_F");
     }
     gVisBytFlyt = gammel;
 
@@ -280,7 +280,7 @@ TEST_F(InfoPanelWindows, CorrectionPanelsMarkWhatWasAdded)
     ASSERT_TRUE(sted);
     EXPECT_GT(sted->bem.w, 0);
     EXPECT_EQ(sted->bem.h, 2 * kInfoLinje);
-    SaveWindowPng(vaert, "info_correction_panels");
+    GemWindowPng(vaert, "info_correction_panels");
 }
 
 TEST_F(InfoPanelWindows, BuildPanelShowsTheHolidayBalance)
@@ -314,7 +314,7 @@ TEST_F(InfoPanelWindows, BuildPanelShowsTheHolidayBalance)
     const auto* sted = reinterpret_cast<const InfoPanelPlace*>(SendMessageA(byg, UM_GET_PANEL_RECORD, 0, 0));
     ASSERT_TRUE(sted);
     EXPECT_EQ(sted->bem.y, 5 * kInfoLinje + 23);
-    SaveWindowPng(vaert, "info_build_panel_P");
+    GemWindowPng(vaert, "info_build_panel_P");
     DestroyWindow(byg);
 }
 
@@ -334,7 +334,7 @@ TEST_F(InfoPanelWindows, EditFindDialogRefusesAnEmptyChoiceAndSendsEveryChange)
         GetClientRect(dlg, &client);
         for (int id : {IDC_FIND_AKTI, IDC_FIND_FAG, IDC_FIND_MED, IDC_FIND_LOK, IDC_FIND_BEM, IDC_FIND_TID, IDOK, IDCANCEL})
             if (GetDlgItem(dlg, id)) ids.push_back(id);
-        SaveWindowPng(dlg, "find_edit_dialog");
+        GemWindowPng(dlg, "find_edit_dialog");
         for (int id : {IDC_FIND_MED, IDC_FIND_LOK, IDC_FIND_BEM}) Click(dlg, id);
         Click(dlg, IDOK);   // refused: only the activities remain
         WaitUntil([&] { return ui.Boxes().size() == 1; });
@@ -372,7 +372,7 @@ TEST_F(InfoPanelWindows, DeleteFindDialogOwnerChoicesAndTheTimeBox)
         Click(dlg, IDC_FIND_ALLE);   // already chosen: nothing is sent
         EXPECT_TRUE(Checked(dlg, IDC_FIND_ALLE));
         EXPECT_FALSE(Checked(dlg, IDC_FIND_EGNE));
-        SaveWindowPng(dlg, "find_delete_dialog_empty");
+        GemWindowPng(dlg, "find_delete_dialog_empty");
         Click(dlg, IDOK);
     });
     EXPECT_EQ(res, IDOK);
@@ -395,7 +395,7 @@ TEST_F(InfoPanelWindows, DeleteFindDialogOwnerChoicesAndTheTimeBox)
     res = RunModal(skema, [&] { return RunFindDialog(&r); }, [&](HWND dlg) {
         EXPECT_TRUE(Checked(dlg, IDC_FIND_FREMMEDE));
         EXPECT_TRUE(Checked(dlg, IDC_FIND_TID));
-        SaveWindowPng(dlg, "find_delete_dialog");
+        GemWindowPng(dlg, "find_delete_dialog");
         Click(dlg, IDC_FIND_TID);
         Click(dlg, IDC_FIND_TID);
         Click(dlg, IDOK);

@@ -141,7 +141,7 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
     Traek(celler, 3, r.right / 3, 50);
     EXPECT_GT(Markerede(en), efterKlik + 1) << "the drag marked a run of cells";
     ASSERT_TRUE(Karv::WaitPainted(en));
-    SaveWindowPng(en, "opmaerk_lektion");
+    GemWindowPng(en, "opmaerk_lektion");
 
     // Time mode: five-minute cells; a drag along a row marks a run of them.
     Spoerg(en, UM_SET_TIDSMODE, 'T', 1);
@@ -151,7 +151,7 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
     Traek(celler, r.right / 4, r.right / 2, 20);
     EXPECT_GT(Markerede(en), foerT + 1);
     ASSERT_TRUE(Karv::WaitPainted(en));
-    SaveWindowPng(en, "opmaerk_tid");
+    GemWindowPng(en, "opmaerk_tid");
 
     EXPECT_EQ(Close(k, main), 0);
 }

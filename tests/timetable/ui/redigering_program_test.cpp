@@ -126,7 +126,7 @@ std::vector<Begivenhed> LaesUge(uint32_t uge)
     std::vector<Begivenhed> ud;
     const TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(uge));
     SkeRec r;
-    for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i) {
+    for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i) {
         if (r.Status == 0) continue;
         if (r.Forste == i) ud.push_back({r.id, r.Status, 0, 0, 0, r.Dag, r.Lektion});
         Begivenhed& b = ud.back();
@@ -150,7 +150,7 @@ protected:
         uge_ = fixture::IsoUge(mandag_);
         naeste_ = fixture::IsoUge(AddDays(mandag_, 7));
         const std::string fil = data + "data\\skemabeg.dat";
-        std::string bytes = fixture::MedUgeAfsnit(ReadAll(fil), uge_, FixturUge());
+        std::string bytes = fixture::MedUgeAfsnit(LaesAll(fil), uge_, FixturUge());
         bytes = fixture::MedUgeAfsnit(bytes, naeste_, {});
         std::ofstream(fil, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
     }
@@ -343,7 +343,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
     ASSERT_TRUE(Gaa(kC1.anfo, 3, 1));
     ASSERT_TRUE(Marker(k, 'S', " Opmærkning af begivenheder der skal slettes")) << Title(liste_);
     ASSERT_TRUE(Karv::WaitPainted(liste_));
-    SaveWindowPng(liste_, "redigering_slettemarkering");
+    GemWindowPng(liste_, "redigering_slettemarkering");
     TastInput(VK_RETURN);
     EXPECT_EQ(Boks(k, "Sletning"), "Skal de 1 opmærkede begivenheder slettes ?");
     ASSERT_TRUE(VentAktiv());
@@ -419,7 +419,7 @@ std::vector<Kaedebillede> KaederMed(uint32_t uge, uint32_t akti)
     std::map<uint32_t, Kaedebillede> kaeder;
     const TabData* t = SkemabegUgeTabForKolonne(WeekToColumn(uge));
     SkeRec r;
-    for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i) {
+    for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i) {
         if (r.Status == 0) continue;
         Kaedebillede& k = kaeder[r.Forste];
         if (r.Forste == i) {
@@ -472,7 +472,7 @@ TEST_F(RedigeringProgramTest, ACorrectionByCtrlRStoresItsNewChainAndNoOldRows)
     TastInput(VK_RETURN);
     // The event window closes once the correction is stored; a box would say why it was not.
     const bool lukket = WaitUntil([&] { return !IsWindow(editor); }, 30000);
-    if (!lukket) SaveWindowPng(editor, "rettelse_ikke_gemt");
+    if (!lukket) GemWindowPng(editor, "rettelse_ikke_gemt");
     ASSERT_TRUE(lukket) << spor << k.WaitBox(0).caption << ": " << k.WaitBox(0).text;
 
     ASSERT_TRUE(VentAktiv());
@@ -515,7 +515,7 @@ std::string PanelCifre(HWND panel, const GlyphFont& f)
         if (r.right <= 0 || r.bottom <= 0) continue;
         Canvas c(r.right, r.bottom);
         CopyWindowPixels(h, &c);
-        for (const GlyphLine& l : ReadGlyphLines(c, r, f, "0123456789")) ud += l.Text + " ";
+        for (const GlyphLine& l : LaesGlyphLines(c, r, f, "0123456789")) ud += l.Text + " ";
     }
     return ud;
 }

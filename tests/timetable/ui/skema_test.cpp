@@ -365,7 +365,7 @@ TEST_F(SkemaVindueTest, PaneTextsFollowTheCursor)
     Streg();
     SkemaStatBar(s.get(), kSkemaTegnAlt);
     EXPECT_EQ(Opfrisket(), (std::vector<int>{0, 1, 2}));
-    EXPECT_FALSE(SaveWindowPng(w, "karv_schedule_status_line").empty());
+    EXPECT_FALSE(GemWindowPng(w, "karv_schedule_status_line").empty());
 }
 
 TEST_F(SkemaVindueTest, LockedPeriodThroughTheRealBoxes)
@@ -498,7 +498,7 @@ TEST_F(SkemaVindueTest, TheEditorPanePaintsItsColourTables)
             << "painted: week column " << t.kol << " day " << t.dag << " lesson " << t.lektion;
     }
     ReleaseDC(w, dc);
-    EXPECT_FALSE(SaveWindowPng(w, "karv_schedule_editor_pane_colours").empty());
+    EXPECT_FALSE(GemWindowPng(w, "karv_schedule_editor_pane_colours").empty());
     FreeAVS(&AktuelAVS);
 }
 

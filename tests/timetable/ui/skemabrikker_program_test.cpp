@@ -207,7 +207,7 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
     ASSERT_EQ(HolidayCode(hellig), 9);
     const uint32_t uge = fixture::IsoUge(hellig);
     const std::string begFil = data + "data\\skemabeg.dat";
-    const std::string bytes = fixture::MedUgeAfsnit(ReadAll(begFil), uge, FixturUge());
+    const std::string bytes = fixture::MedUgeAfsnit(LaesAll(begFil), uge, FixturUge());
     std::ofstream(begFil, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 
     Karv k;
@@ -237,7 +237,7 @@ TEST_F(SkemaBrikkerProgramTest, AWeekOfEventsIsPaintedInEveryTimeMode)
             Frem(w);
             Spoerg(w, UM_SET_TIDSMODE, WPARAM(m), 1);
             ASSERT_TRUE(Karv::WaitPainted(w));
-            SaveWindowPng(w, std::string("skemabrikker_") + (w == liste ? "40002_" : "40132_") + m);
+            GemWindowPng(w, std::string("skemabrikker_") + (w == liste ? "40002_" : "40132_") + m);
         }
     }
 

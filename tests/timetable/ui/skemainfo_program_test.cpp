@@ -187,7 +187,7 @@ TEST_F(SkemaInfoProgramTest, InfoFieldRunRowsAndRowHeadEmphasis)
     ASSERT_EQ(HolidayCode(hellig), 9);
     const uint32_t uge = fixture::IsoUge(hellig);
     const std::string begFil = data + "data\\skemabeg.dat";
-    const std::string bytes = fixture::MedUgeAfsnit(ReadAll(begFil), uge, EnBegivenhed());
+    const std::string bytes = fixture::MedUgeAfsnit(LaesAll(begFil), uge, EnBegivenhed());
     std::ofstream(begFil, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 
     Karv k;

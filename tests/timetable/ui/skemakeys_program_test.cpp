@@ -71,17 +71,17 @@ bool DoblerBegivenheder(const std::string& data)
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         TabData* t = SkemabegUgeTabForKolonne(kol);
         SkeRec r;
-        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i) {
+        for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i) {
             if (!(r.Status & kSyncIBrug) || r.Forste != i) continue;
             std::vector<SkeRec> kaede;
-            for (uint32_t j = i; ReadSkeRow(t, j, &r) && r.Forste == i; ++j) kaede.push_back(r);
+            for (uint32_t j = i; LaesSkeRow(t, j, &r) && r.Forste == i; ++j) kaede.push_back(r);
             uint32_t hoved = 0;
             for (SkeRec k : kaede) {
                 const uint32_t nr = NewRec(t, &gSkeTabDef);
                 if (!hoved) hoved = nr;
                 k.id = 0;
                 k.Forste = hoved;
-                WriteSkeRow(t, nr, k);
+                SkrivSkeRow(t, nr, k);
             }
             ++doblet;
             break;
@@ -145,7 +145,7 @@ TEST_F(SkemaTastProgramTest, TimeModeLayeredViewAndTheShortcutList)
     }
     EXPECT_TRUE(lag);
     EXPECT_FALSE(aktivitet) << "the activities' entries belong to other windows";
-    SaveWindowPng(liste, "skema_genveje_40133");
+    GemWindowPng(liste, "skema_genveje_40133");
     PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(liste); }, 15000));
 
@@ -158,7 +158,7 @@ TEST_F(SkemaTastProgramTest, TimeModeLayeredViewAndTheShortcutList)
     ASSERT_TRUE(WaitUntil([&] { return Spoerg(uge, UM_GET_LAG); }, 15000))
         << "no cell of the week holds two layers";
     ASSERT_TRUE(Karv::WaitPainted(uge));
-    SaveWindowPng(uge, "skema_40001_flere_lag");
+    GemWindowPng(uge, "skema_40001_flere_lag");
     ASSERT_TRUE(Aktiver(main, uge));
     TastInput('L', true);
     EXPECT_TRUE(WaitUntil([&] { return !Spoerg(uge, UM_GET_LAG); }, 15000));

@@ -45,7 +45,7 @@ std::vector<Begivenhed> LaesBegivenheder(const std::string& data)
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const TabData* t = SkemabegUgeTabForKolonne(kol);
         SkeRec r;
-        for (uint32_t i = 1; t && ReadSkeRow(t, i, &r); ++i)
+        for (uint32_t i = 1; t && LaesSkeRow(t, i, &r); ++i)
             if (r.Status & kSyncIBrug)
                 ud.push_back({r.id, r.Status, r.akti_id, r.Forste, r.Dag, r.Lektion, r.Ejer, kol});
     }

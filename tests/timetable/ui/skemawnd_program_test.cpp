@@ -72,7 +72,7 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
                 Spoerg(w, UM_SET_TIDSMODE, WPARAM(m), 1);
                 EXPECT_EQ(Spoerg(w, UM_GET_TIDSMODE), m);
                 ASSERT_TRUE(Karv::WaitPainted(w));
-                SaveWindowPng(w, std::string("skema_40132_") + m);
+                GemWindowPng(w, std::string("skema_40132_") + m);
             }
         if (!hosted && c.id != IDM_MEDA_UGE && c.id != IDM_MEDA_PRIK_UGE && c.id != IDM_MEDA_ALLE_UGER)
             lukkes.push_back(w);
@@ -87,10 +87,10 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
     for (HWND w : lukkes) {
         const std::string opret = "WM_CREATE SkemaWndProc (hwnd: " + Hex(w) + ")";
         const std::string slut = "WM_DESTROY SkemaWndProc (hwnd: " + Hex(w) + ")";
-        EXPECT_TRUE(Karv::WaitFor([&] { return ReadAll(logFil).find(slut) != std::string::npos ? main : nullptr; },
+        EXPECT_TRUE(Karv::WaitFor([&] { return LaesAll(logFil).find(slut) != std::string::npos ? main : nullptr; },
                                   20000))
             << slut;
-        const std::string log = ReadAll(logFil);
+        const std::string log = LaesAll(logFil);
         const size_t i = log.find(opret);
         ASSERT_NE(i, std::string::npos) << opret;
         EXPECT_NE(log.rfind("Hukommelsesforbrug", i + opret.size()), std::string::npos);
@@ -108,13 +108,13 @@ TEST_F(SkemaWndProgramTest, EveryCommandOpensAScheduleWindowThatFollowsTheShared
             Spoerg(w, UM_SET_TIDSMODE, WPARAM(m), 1);
             EXPECT_EQ(Spoerg(w, UM_GET_TIDSMODE), m);
             ASSERT_TRUE(Karv::WaitPainted(w));
-            if (w == uge) SaveWindowPng(w, std::string("skema_40002_") + m);
+            if (w == uge) GemWindowPng(w, std::string("skema_40002_") + m);
         }
     }
     Spoerg(en, UM_ACTIVATE, 1, 0);
     SetWindowPos(en, HWND_TOP, 0, 0, 800, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(en));
-    SaveWindowPng(en, "skema_40005_en_medarbejder");
+    GemWindowPng(en, "skema_40005_en_medarbejder");
 
     // The all-objects week list leads; the one-object window follows its cursor.
     Spoerg(uge, UM_ACTIVATE, 1, 0);

@@ -73,7 +73,7 @@ protected:
         EXPECT_EQ(b.text, tekst);
         Karv::Answer(b, IDOK);
         EXPECT_TRUE(VentTitel(trin)) << Title(editor_);
-        EXPECT_EQ(ReadAll(data), data_) << "the data files stay as they were";
+        EXPECT_EQ(LaesAll(data), data_) << "the data files stay as they were";
     }
     HWND editor_ = nullptr;
     std::string data_;
@@ -86,7 +86,7 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     HWND main = Open(k);
     ASSERT_TRUE(main);
     const std::string fil = data + "data\\skemabeg.dat";
-    data_ = ReadAll(fil);
+    data_ = LaesAll(fil);
     const size_t foer = LaesBegivenheder(data_).size();
     ASSERT_GT(foer, 0u);
 
@@ -146,7 +146,7 @@ TEST_F(StoreEventProgramTest, RefusedTriesThenTwoLessonsStoredAndSaved)
     std::vector<Raekke> nye;
     ASSERT_TRUE(Karv::WaitFor(
         [&] {
-            const std::string f = ReadAll(fil);
+            const std::string f = LaesAll(fil);
             if (f == data_) return HWND(nullptr);
             nye.clear();
             for (const Raekke& r : LaesBegivenheder(f))

@@ -109,7 +109,7 @@ TEST_F(DvWindow, OpenedByItsCommandShowsAndSortsTheRows)
     ASSERT_TRUE(Click(navn));
     EXPECT_TRUE(WaitUntil([&] { return s->descending && s->rows[1] == recs[0]; }));
     PumpMessages();
-    EXPECT_FALSE(SaveWindowPng(dv, "viewer_akti").empty());
+    EXPECT_FALSE(GemWindowPng(dv, "viewer_akti").empty());
     ASSERT_TRUE(Click(Button(dv, 99)));
     EXPECT_TRUE(WaitUntil([&] { return std::vector<uint32_t>(s->rows.begin() + 1, s->rows.end()) == recs; }));
 

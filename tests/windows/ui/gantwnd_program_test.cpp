@@ -115,7 +115,7 @@ bool VaelgPrioritet(Karv& k, HWND main, HWND w, int trin, const char* billede = 
         GetWindowRect(w, &a);
         GetWindowRect(menu, &b);
         UnionRect(&a, &a, &b);
-        SaveScreenAreaPng(a, billede);
+        GemScreenAreaPng(a, billede);
     }
     // Each key only once the menu loop has painted the menu (it runs and reads its keys).
     for (int i = 0; i < trin; ++i) {
@@ -183,11 +183,11 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     EXPECT_EQ(Objekt(akti), foerste);
     SetWindowPos(akti, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(akti));
-    EXPECT_FALSE(SaveWindowPng(akti, "gant_40146_aktiviteter").empty());
+    EXPECT_FALSE(GemWindowPng(akti, "gant_40146_aktiviteter").empty());
     HWND loka = GantVindue(main, IDM_LOKA_GANT);
     SetWindowPos(loka, HWND_TOP, 0, 0, 900, 300, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(loka));
-    EXPECT_FALSE(SaveWindowPng(loka, "gant_40148_lokaler").empty());
+    EXPECT_FALSE(GemWindowPng(loka, "gant_40148_lokaler").empty());
 
     // Ctrl+Delete on the last staff member archives it: the cursor stays on the new last row.
     HWND meda = GantVindue(main, IDM_MEDA_GANT);
@@ -211,7 +211,7 @@ TEST_F(GantWndProgramTest, ChartsMoveArchiveSwitchAndSchedule)
     EXPECT_NE(ferie, diagram);
     SetWindowPos(meda, HWND_TOP, 0, 0, 900, 420, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(meda));
-    EXPECT_FALSE(SaveWindowPng(meda, "gant_40147_ferieopgoerelse").empty());
+    EXPECT_FALSE(GemWindowPng(meda, "gant_40147_ferieopgoerelse").empty());
     // The summary columns have their sort buttons (the chart has none).
     EXPECT_TRUE(Knap(meda, 300));
     Spoerg(meda, UM_SWT_SELECT, kSwitchButtonId, 0);
@@ -258,7 +258,7 @@ TEST_F(GantWndProgramTest, GroupingWindowSavesOnlyAfterAChange)
     Tast(main, VK_SPACE);
     SetWindowPos(meda, HWND_TOP, 0, 0, 900, 300, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(meda));
-    EXPECT_FALSE(SaveWindowPng(meda, "gruppe_40025_medarbejdere").empty());
+    EXPECT_FALSE(GemWindowPng(meda, "gruppe_40025_medarbejdere").empty());
     Spoerg(meda, UM_DBLCLK_CELLS, 0, 0);
     Tast(main, VK_INSERT);
     PostMessageA(meda, UM_SWT_SELECT, 0, 8192);

@@ -48,7 +48,7 @@ TEST_F(GroupNamesDialogTest, RadiosFieldsOkAndCancel)
     Karv k;
     HWND main = Open(k);
     ASSERT_TRUE(main);
-    const std::string foer = ReadAll(NavneFil());
+    const std::string foer = LaesAll(NavneFil());
     ASSERT_NE(foer.find("M,7, 7 : Ikke navngivet\n"), std::string::npos) << foer;
 
     HWND dlg = Aabn(k, main);
@@ -63,9 +63,9 @@ TEST_F(GroupNamesDialogTest, RadiosFieldsOkAndCancel)
     EXPECT_TRUE(Aktiv(dlg, 1));
     EXPECT_EQ(Felt(dlg, 1), "Ikke navngivet");
     SetDlgItemTextA(dlg, IDC_GRUPPE_NAVN1 + 6, "Lærere");
-    EXPECT_FALSE(SaveWindowPng(dlg, "karv_group_names_dialog").empty());
+    EXPECT_FALSE(GemWindowPng(dlg, "karv_group_names_dialog").empty());
     ASSERT_TRUE(Luk(dlg, IDOK));
-    const std::string efter = ReadAll(NavneFil());
+    const std::string efter = LaesAll(NavneFil());
     EXPECT_NE(efter.find("M,7, 7 : Lærere\n"), std::string::npos) << efter;
     EXPECT_NE(efter.find("A,1, 1 : Alle hold\n"), std::string::npos);
     EXPECT_EQ(Flag(), "1");
@@ -76,7 +76,7 @@ TEST_F(GroupNamesDialogTest, RadiosFieldsOkAndCancel)
     SendDlgItemMessageA(dlg, IDC_GRUPPER_LOKA, BM_CLICK, 0, 0);
     SetDlgItemTextA(dlg, IDC_GRUPPE_NAVN1 + 2, "Sale");
     ASSERT_TRUE(Luk(dlg, IDCANCEL));
-    EXPECT_EQ(ReadAll(NavneFil()), efter);
+    EXPECT_EQ(LaesAll(NavneFil()), efter);
     dlg = Aabn(k, main);
     ASSERT_TRUE(dlg);
     SendDlgItemMessageA(dlg, IDC_GRUPPER_LOKA, BM_CLICK, 0, 0);

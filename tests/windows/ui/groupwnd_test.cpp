@@ -87,7 +87,7 @@ TEST_F(GroupWindowTest, AClickDropsTheListAndAChoiceGoesToTheOwner)
     EXPECT_EQ(l.right - l.left, GroupNameWidth('K') - 2);
     EXPECT_EQ(l.bottom - l.top, 145);
     RECT omr{s.left - 2, s.top - 2, l.right + 2, l.bottom + 2};
-    EXPECT_FALSE(SaveScreenAreaPng(omr, "karv_group_selector_open").empty());
+    EXPECT_FALSE(GemScreenAreaPng(omr, "karv_group_selector_open").empty());
 
     // Row 10 is group 9, the group of the live team.
     ASSERT_TRUE(ClickAt(Skaerm(liste, 6, 9 * kLbRowHeight + 6)));

@@ -53,7 +53,7 @@ HWND Knap(HWND w, int id, bool gruppe)
 // The stored sort field of slot 8 of the activities, as the end of the run wrote it ("" none).
 std::string SortFelt(const std::string& data)
 {
-    std::istringstream in(ReadAll(data + "ini\\ValgtSwt.ini"));
+    std::istringstream in(LaesAll(data + "ini\\ValgtSwt.ini"));
     std::string linje;
     bool sort = false;
     while (std::getline(in, linje)) {
@@ -92,7 +92,7 @@ TEST_F(GruppeWndProgramTest, AGroupButtonStoresTheFieldOfItsColumnAsTheSortField
     MakeInstalledDemo();
     const std::string fil = data + "ini\\ValgtSwt.ini";
     const bool fandtes = Exists(fil);
-    const std::string indhold = fandtes ? ReadAll(fil) : "";
+    const std::string indhold = fandtes ? LaesAll(fil) : "";
     const std::string foer = SortFelt(data);
     // The field sort button of column 1 stores its field.
     const std::string felt = Tryk(false);

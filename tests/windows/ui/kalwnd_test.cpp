@@ -170,7 +170,7 @@ TEST_F(KalWindow, AMonthWithAHolidayOnAWeekday)
     MoveWindow(gKal, 0, 0, int(SendMessageA(gKal, UM_PREF_WIDTH, 400, 0)), 91, TRUE);
     UpdateWindow(gKal);
     PumpMessages();
-    EXPECT_FALSE(SaveWindowPng(gKal, "calendar_december").empty());
+    EXPECT_FALSE(GemWindowPng(gKal, "calendar_december").empty());
     // A floating calendar opens at today's date.
     HWND idag = CreateKal(200, 10, 420, 200, IDM_KALENDER_IDAG);
     ASSERT_TRUE(idag);

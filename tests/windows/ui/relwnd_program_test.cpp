@@ -174,7 +174,7 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_NE(Spoerg(a, UM_GET_REL_CELL), 0);
     ASSERT_TRUE(malet());
     EXPECT_EQ(Pos(a, 4), Pos(a, 2) * Pos(a, 3));
-    EXPECT_FALSE(SaveWindowPng(a, "relation_40273_aktivitet_lokale").empty());
+    EXPECT_FALSE(GemWindowPng(a, "relation_40273_aktivitet_lokale").empty());
     Tast(main, VK_ESCAPE);
     EXPECT_TRUE(Lukket(a));
 
@@ -233,13 +233,13 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_EQ(Pos(e, 2), antal);
     Tast(main, VK_DOWN);
     ASSERT_TRUE(Karv::WaitPainted(e));
-    EXPECT_FALSE(SaveWindowPng(e, "relation_40212_elevsammenfald").empty());
+    EXPECT_FALSE(GemWindowPng(e, "relation_40212_elevsammenfald").empty());
 
     const std::string lokal = data + "ini\\ElvRelLokal.dat";
     PostMessageA(main, WM_COMMAND, WPARAM(IDM_GEM_DATA), 0);
-    EXPECT_NE(Karv::WaitFor([&] { return ReadAll(lokal).rfind("0;", 0) == 0 ? main : nullptr; }, 20000), nullptr)
-        << ReadAll(lokal);
-    const std::string linje = ReadAll(lokal);
+    EXPECT_NE(Karv::WaitFor([&] { return LaesAll(lokal).rfind("0;", 0) == 0 ? main : nullptr; }, 20000), nullptr)
+        << LaesAll(lokal);
+    const std::string linje = LaesAll(lokal);
     EXPECT_EQ(std::count(linje.begin(), linje.end(), '\n'), 1) << linje;
 
     Spoerg(e, UM_ACTIVATE, 1, 0);
@@ -279,7 +279,7 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     EXPECT_EQ(Spoerg(p, UM_GET_REL_CELL), 0);
     EXPECT_GT(raekke, 1);
     ASSERT_TRUE(Karv::WaitPainted(p));
-    EXPECT_FALSE(SaveWindowPng(p, "prioritet_40292").empty());
+    EXPECT_FALSE(GemWindowPng(p, "prioritet_40292").empty());
     // The sort buttons above the row heads and the two base-sort buttons are seen: each is the
     // topmost child at its centre.
     int knapper = 0;
@@ -301,11 +301,11 @@ TEST_F(RelWndProgramTest, GridsSwitchCellsByKeyClickAndDoubleClick)
     // The next save writes the activity's former priority (none) to the priorities file.
     const std::string prio = data + "data\\aktiprioriteter.dat";
     PostMessageA(main, WM_COMMAND, WPARAM(IDM_GEM_DATA), 0);
-    if (!Karv::WaitFor([&] { return ReadAll(prio).find(';') == std::string::npos ? nullptr : main; }, 60000)) {
+    if (!Karv::WaitFor([&] { return LaesAll(prio).find(';') == std::string::npos ? nullptr : main; }, 60000)) {
         const Box b = k.WaitBox(1000);
         ADD_FAILURE() << "no priorities file after the save; box: " << b.caption << " / " << b.text;
     }
-    const std::string tidligere = ReadAll(prio);
+    const std::string tidligere = LaesAll(prio);
     const size_t semikolon = tidligere.find(';');
     ASSERT_NE(semikolon, std::string::npos) << tidligere;
     EXPECT_GT(semikolon, 0u) << tidligere;
@@ -333,7 +333,7 @@ TEST_F(RelWndProgramTest, AReadOnlyStartRefusesEveryToggleAndChangesNoFile)
     MakeInstalledDemo();
     ASSERT_GT(GivUger(data).hold, 1u);
     const auto foer = FolderSnapshot(data + "data");
-    const std::string lokal = ReadAll(data + "ini\\ElvRelLokal.dat");
+    const std::string lokal = LaesAll(data + "ini\\ElvRelLokal.dat");
     Karv k;
     HWND main = Open(k, "-L", true);
     ASSERT_TRUE(main);
@@ -373,7 +373,7 @@ TEST_F(RelWndProgramTest, AReadOnlyStartRefusesEveryToggleAndChangesNoFile)
     EXPECT_EQ(Flag(data, "exporteralrel"), "");
     EXPECT_EQ(Close(k, main), 0);
     EXPECT_EQ(ChangedFiles(foer, FolderSnapshot(data + "data")), std::vector<std::string>{});
-    EXPECT_EQ(ReadAll(data + "ini\\ElvRelLokal.dat"), lokal);
+    EXPECT_EQ(LaesAll(data + "ini\\ElvRelLokal.dat"), lokal);
 }
 
 }  // namespace

@@ -270,13 +270,13 @@ TEST_F(SubjectRoomGrid, PlannedSubjectsAgainstTheGroupsRoomsAndTheirToggle)
         const std::string sti = gMappe->Path() + "exp.dat";
         ExportFil f;
         ASSERT_TRUE(f.Open(sti));
-        WriteExportSkfaLokaRel(f);
+        SkrivExportSkfaLokaRel(f);
         ASSERT_TRUE(f.Commit()) << f.Fejl();
-        EXPECT_EQ(ReadFileBytes(sti),
+        EXPECT_EQ(LaesFileBytes(sti),
                   "@skfalokarel\n" + std::to_string(Id(kSkfa, s)) + ";" + std::to_string(Id(kLoka, l)) + "\n");
     }
     ASSERT_TRUE(WaitUntil([&] { return !GetUpdateRect(w, nullptr, FALSE); }));
-    EXPECT_FALSE(SaveWindowPng(w, "relation_40283_skolefag_lokale").empty());
+    EXPECT_FALSE(GemWindowPng(w, "relation_40283_skolefag_lokale").empty());
 
     // A read-only copy refuses with the box and changes nothing.
     gSkemaLaast = 1;

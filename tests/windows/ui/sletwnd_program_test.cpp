@@ -53,7 +53,7 @@ bool Vent(HWND w, LRESULT tilstand)
 // row of the first week: the objects of that event keep own data, the others become deletable.
 void GoerFremmede(const std::string& fil, int insNr)
 {
-    std::string b = ReadFileBytes(fil);
+    std::string b = LaesFileBytes(fil);
     size_t p = 22;
     for (bool foerste = true; p < b.size(); foerste = false) {
         const size_t nl = b.find('\n', p);
@@ -250,7 +250,7 @@ namespace {
 // Writes bytes into a field of activity record rec in the table file.
 void SkrivFelt(const std::string& fil, uint32_t rec, int felt, const void* v, size_t laengde)
 {
-    std::string b = ReadFileBytes(fil);
+    std::string b = LaesFileBytes(fil);
     const FieldDef& f = gTabDef_akti.Felt[felt];
     const size_t p = 22 + size_t(rec) * gTabDef_akti.RecSize + size_t(f.Offset);
     ASSERT_LE(p + laengde, b.size());
@@ -336,7 +336,7 @@ TEST_F(SletWndProgramTest, OldObjectsAskedCancelledAndMarked)
     GetWindowRect(w, &rc);
     SetWindowPos(w, nullptr, 0, 0, rc.right - rc.left, 620, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Klik(Knapper(w, 1)[0]);
-    SaveWindowPng(w, "sletwnd_tilstande");
+    GemWindowPng(w, "sletwnd_tilstande");
 }
 
 }  // namespace

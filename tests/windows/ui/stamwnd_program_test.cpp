@@ -219,7 +219,7 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     const LRESULT n = Tilstand(w, 7);
     for (LRESULT i = 1; i < n && Tilstand(w, 2) < 2; ++i) Tast(main, VK_DOWN);
     ASSERT_GE(Tilstand(w, 2), 2) << "no teacher with two subjects in the demo school";
-    SaveWindowPng(w, "stamwnd_medarbejder");
+    GemWindowPng(w, "stamwnd_medarbejder");
     Tast(main, VK_TAB);
     Tast(main, VK_TAB);
     ASSERT_EQ(Tilstand(w, 0), 2);
@@ -270,7 +270,7 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     w = VentStam(main);
     ASSERT_TRUE(w);
     ErInde(w);
-    SaveWindowPng(w, "stamwnd_aktivitet");
+    GemWindowPng(w, "stamwnd_aktivitet");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ const Tilstand kTilstande[] = {{0x60, 0, 0},  {0x40, 0, 0},  {0x50, 0, 0},  {0x6
 // the demo made them: central and this installation's); answers the heads of that week.
 int SkrivBegivenheder(const std::string& fil, int insNr)
 {
-    std::string b = ReadFileBytes(fil);
+    std::string b = LaesFileBytes(fil);
     size_t p = 22;
     const size_t nl = b.find('\n', p);
     if (nl == std::string::npos) return 0;
@@ -73,7 +73,7 @@ int SkrivBegivenheder(const std::string& fil, int insNr)
 // Appends one month of postings, one in each state, to the (empty) postings file.
 void SkrivPosteringer(const std::string& fil, int insNr, uint32_t maaned)
 {
-    std::string b = ReadFileBytes(fil);
+    std::string b = LaesFileBytes(fil);
     const int antal = 1 + int(std::size(kTilstande));
     b += std::to_string(maaned) + " " + std::to_string(antal) + "\n";
     std::string recs(size_t(antal) * kPostSize, '\0');
@@ -195,7 +195,7 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     Spoerg(b, UM_ACTIVATE, 1, 0);
     SetWindowPos(b, HWND_TOP, 0, 0, 900, 500, SWP_SHOWWINDOW);
     ASSERT_TRUE(Karv::WaitPainted(b));
-    EXPECT_FALSE(SaveWindowPng(b, "status_40164_posteringer").empty());
+    EXPECT_FALSE(GemWindowPng(b, "status_40164_posteringer").empty());
 
     // The refusals: row 4 of the events, a deleted row, an empty error row; nothing changes.
     const std::string kun = "KARV-skema - [ Viser kun '";
@@ -284,7 +284,7 @@ TEST_F(StatusWndProgramTest, OverviewsCountEveryStatusAndSwitchTheFilter)
     SetWindowPos(s, HWND_TOP, 0, 0, 640, 300, SWP_SHOWWINDOW);
     for (int i = 0; i < 60; ++i) Tast(main, VK_LEFT);
     ASSERT_TRUE(Karv::WaitPainted(s));
-    EXPECT_FALSE(SaveWindowPng(s, "status_40163_taendt").empty());
+    EXPECT_FALSE(GemWindowPng(s, "status_40163_taendt").empty());
 
     // Closing an overview leaves the filter on.
     PostMessageA(s, UM_SWT_SELECT, 0, 8192);

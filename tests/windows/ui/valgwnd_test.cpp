@@ -176,7 +176,7 @@ TEST_F(ValgWindow, KeysAndClicksTellTheOwner)
     ASSERT_TRUE(Key(VK_SPACE));
     Told({{UM_VALG_ADD, K, LPARAM(eng)}});
     PumpMessages();
-    EXPECT_FALSE(SaveWindowPng(valg, "selection_chosen_blocked").empty());
+    EXPECT_FALSE(GemWindowPng(valg, "selection_chosen_blocked").empty());
 
     // Ctrl with a group number selects that group when Ctrl is released.
     ASSERT_TRUE(SendInputAndWait({KeyEvent(VK_CONTROL, false), KeyEvent('3', false), KeyEvent('3', true),
@@ -215,7 +215,7 @@ TEST_F(ValgWindow, SharedStudentsListClosesOnEnterWithoutAWord)
     ASSERT_TRUE(liste);
     EXPECT_EQ(ValgStateOf(liste)->ObjAntal(), 2u);
     PumpMessages();
-    EXPECT_FALSE(SaveWindowPng(liste, "selection_shared_students").empty());
+    EXPECT_FALSE(GemWindowPng(liste, "selection_shared_students").empty());
     EXPECT_TRUE(WaitUntil([&] { return GetFocus() == liste; }));
     ASSERT_TRUE(Key(VK_SPACE));
     ASSERT_TRUE(SendKey(VK_RETURN, false));

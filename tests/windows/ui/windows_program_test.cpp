@@ -65,7 +65,7 @@ TEST_F(ObjectWindowsProgramTest, CommandsOpenTheirWindows)
     HWND dv = OpenWindow(main, IDM_DV_AKTI, "DVWndClass");
     ASSERT_TRUE(dv);
     EXPECT_EQ(SendMessageA(dv, UM_GET_WND_CMD, 0, 0), IDM_DV_AKTI);
-    EXPECT_FALSE(SaveWindowPng(dv, "karv_viewer_akti").empty());
+    EXPECT_FALSE(GemWindowPng(dv, "karv_viewer_akti").empty());
 
     HWND kal = OpenWindow(main, IDM_KALENDER_IDAG, "KalWndClass");
     ASSERT_TRUE(kal);
@@ -75,7 +75,7 @@ TEST_F(ObjectWindowsProgramTest, CommandsOpenTheirWindows)
     HWND valg = OpenWindow(main, IDM_AKTI_VALG, "ValgWndClass");
     ASSERT_TRUE(valg);
     EXPECT_EQ(SendMessageA(valg, UM_GET_WND_CMD, 0, 0), IDM_AKTI_VALG);
-    EXPECT_FALSE(SaveWindowPng(valg, "karv_selection_activities").empty());
+    EXPECT_FALSE(GemWindowPng(valg, "karv_selection_activities").empty());
     // Escape closes it (the program's keys reach it directly).
     PostMessageA(valg, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(valg); }, 10000));
