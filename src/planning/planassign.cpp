@@ -256,7 +256,7 @@ int TogglePlanGruppeMember(char kind, uint32_t plangruppe, uint32_t objekt, bool
     return 1;
 }
 
-bool DeleteTpgGruppeRels(char kind, const std::vector<uint32_t>& grupper, const TpgPlanHooks& hooks)
+bool SletTpgGruppeRels(char kind, const std::vector<uint32_t>& grupper, const TpgPlanHooks& hooks)
 {
     // The links of the groups, by kind, collected before any goes.
     std::vector<std::pair<uint32_t, std::pair<char, uint32_t>>> links;

@@ -55,4 +55,4 @@ int TogglePlanGruppeMember(char kind, uint32_t plangruppe, uint32_t objekt, bool
 // When an object of the current kind still has plan numbers in one of them the user is asked
 // once; No changes nothing (false). Otherwise every linked object leaves as a single switch
 // does (a refusal of the plan window keeps that link); true.
-bool DeleteTpgGruppeRels(char kind, const std::vector<uint32_t>& grupper, const TpgPlanHooks& hooks);
+bool SletTpgGruppeRels(char kind, const std::vector<uint32_t>& grupper, const TpgPlanHooks& hooks);

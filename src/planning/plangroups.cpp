@@ -338,12 +338,12 @@ void DeleteRowsOutsideGruppe(uint32_t plangruppe)
                 w->Status = Aendret(w->Status);
                 MarkRecDirty(r, kFfgrund.def, kFfgrund.data);
             } else if (t == kRaekkeAnfoHoved || t == kRaekkeTimer) {
-                DeleteFfgrundWithValues(r);
+                SletFfgrundWithValues(r);
                 continue;
             }
         }
         if (rec.Aktivitet != 0 && t != kRaekkeAnfoHoved && !AktiOverlapsRange(rec.Aktivitet, g.Fradato, g.Tildato))
-            DeleteFfgrundWithValues(r);
+            SletFfgrundWithValues(r);
     }
 }
 
@@ -374,7 +374,7 @@ bool CheckPlanPeriodeWeek(uint32_t plangruppe, uint32_t uge)
     return true;
 }
 
-bool DeletePlanPeriode(uint32_t plangruppe, uint32_t ffpp)
+bool SletPlanPeriode(uint32_t plangruppe, uint32_t ffpp)
 {
     if (ListPlanGruppePerioder(plangruppe).size() < 2) return false;
     if (!ConfirmDeletePlanPerioder(ffpp, plangruppe)) return false;
@@ -476,7 +476,7 @@ bool DeletePlanGruppe(uint32_t plangruppe)
         if (Laes(kFffagfordl, r, &f) && f.ffpg_id == plangruppe && PlanStatusLive(f.Status))
             DeleteTabRecord(r, kFffagfordl.def, kFffagfordl.data);
     }
-    DeleteFfgrundWhere([plangruppe](const FfgrundRec& g) { return g.ffpg_id == plangruppe && PlanStatusLive(g.Status); });
+    SletFfgrundWhere([plangruppe](const FfgrundRec& g) { return g.ffpg_id == plangruppe && PlanStatusLive(g.Status); });
     DeletePlanGruppeRels(plangruppe);
     DeleteTabRecord(plangruppe, kFfpg.def, kFfpg.data);
     return true;

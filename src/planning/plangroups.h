@@ -40,7 +40,7 @@ bool CheckPlanPeriodeWeek(uint32_t plangruppe, uint32_t uge);
 
 // The periods window's Delete: with more than one period, after the question, the period goes
 // with its values and the periods are normalised again. True when it went.
-bool DeletePlanPeriode(uint32_t plangruppe, uint32_t ffpp);
+bool SletPlanPeriode(uint32_t plangruppe, uint32_t ffpp);
 // A typed week of the periods window: kolonne 1 Frauge, 2 Tiluge. Checked, stored, the periods
 // normalised and ffpp saved; true when stored (the plan window is then told).
 bool SetPlanPeriodeWeek(uint32_t plangruppe, uint32_t ffpp, int kolonne, uint32_t uge);

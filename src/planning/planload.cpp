@@ -346,7 +346,7 @@ int LoadPlanRows(Plan* plan)
         }
     }
     if (!fjern.empty()) {
-        DeleteFfgrundWhere([&](const FfgrundRec& g) { return fjern.count(Par(g.ffpg_id, g.Aktivitet)) != 0; });
+        SletFfgrundWhere([&](const FfgrundRec& g) { return fjern.count(Par(g.ffpg_id, g.Aktivitet)) != 0; });
         UnlinkAllFromPlanGruppe('K', std::vector<std::pair<uint32_t, uint32_t>>(fjern.begin(), fjern.end()));
     }
     return fjernet;
@@ -444,7 +444,7 @@ void ResetFffagfordl() { ResetTab(kFffagfordl.data, true, kFffagfordl.def); }
 
 // ---- Removal with the window closed ---------------------------------------------------------------
 
-void DeleteFfgrundWithValues(uint32_t ffgrund)
+void SletFfgrundWithValues(uint32_t ffgrund)
 {
     if (ffgrund == 0) return;
     const uint32_t nTal = RecAntal(kFftaltab);
@@ -460,7 +460,7 @@ void DeleteFfgrundWithValues(uint32_t ffgrund)
     DeleteTabRecord(ffgrund, kFfgrund.def, kFfgrund.data);
 }
 
-uint32_t DeleteFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match)
+uint32_t SletFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match)
 {
     const uint32_t n = RecAntal(kFfgrund);
     std::vector<char> grund(size_t(n) + 1, 0);
@@ -493,6 +493,6 @@ uint32_t DeleteFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match)
 
 void RemoveAktiFromPlanGruppe(uint32_t plangruppe, uint32_t akti)
 {
-    DeleteFfgrundWhere([&](const FfgrundRec& g) { return g.ffpg_id == plangruppe && g.Aktivitet == akti; });
+    SletFfgrundWhere([&](const FfgrundRec& g) { return g.ffpg_id == plangruppe && g.Aktivitet == akti; });
     UnlinkFromPlanGruppe('K', plangruppe, akti);
 }

@@ -69,6 +69,6 @@ void ResetFffagfordl();
 void RemoveAktiFromPlanGruppe(uint32_t plangruppe, uint32_t akti);
 // Deletes every stored ffgrund record that matches with its week and period records; their
 // number. The tables are not saved.
-uint32_t DeleteFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match);
+uint32_t SletFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match);
 // Deletes a stored ffgrund record with its week and period records.
-void DeleteFfgrundWithValues(uint32_t ffgrund);
+void SletFfgrundWithValues(uint32_t ffgrund);

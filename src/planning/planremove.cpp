@@ -299,7 +299,7 @@ void RemoveAnfoFromPlanGruppe(uint32_t anfo, uint32_t plangruppe)
         MarkGrund(i);
     }
     bool unlink = false;
-    DeleteFfgrundWhere([&](const FfgrundRec& g) {
+    SletFfgrundWhere([&](const FfgrundRec& g) {
         const bool slet = g.ffpg_id == plangruppe && g.Medarbejder1 == anfo &&
                           (g.ObjType == kRaekkeAnfoHoved || g.ObjType == kRaekkeTimer || g.ObjType == kRaekkeSkema);
         if (slet && g.ObjType != kRaekkeTimer) unlink = true;
@@ -312,14 +312,14 @@ void RemoveAnfoFromPlanGruppe(uint32_t anfo, uint32_t plangruppe)
 void DeleteAktiPlanRecords(uint32_t akti)
 {
     if (akti == 0) return;
-    DeleteFfgrundWhere([&](const FfgrundRec& g) { return g.Aktivitet == akti; });
+    SletFfgrundWhere([&](const FfgrundRec& g) { return g.Aktivitet == akti; });
     GemTabeller();
 }
 
 void DeleteAnfoPlanRecords(uint32_t anfo)
 {
     if (anfo == 0) return;
-    DeleteFfgrundWhere([&](const FfgrundRec& g) { return g.Medarbejder1 == anfo; });
+    SletFfgrundWhere([&](const FfgrundRec& g) { return g.Medarbejder1 == anfo; });
     GemTabeller();
 }
 

@@ -160,7 +160,7 @@ TEST_F(PlanAssign, BulkRemovalAsksOnceWhenNumbersWouldGo)
     EnsureAnfoInPlanGruppe(anfo, gruppe);
     const uint32_t raekke = MedTal(a1, 20);
     ui.Answer(UiAnswer::No);
-    EXPECT_FALSE(DeleteTpgGruppeRels('K', {gruppe}, Hooks()));
+    EXPECT_FALSE(SletTpgGruppeRels('K', {gruppe}, Hooks()));
     EXPECT_EQ(ui.Boxes().size(), 1u);
     EXPECT_NE(FindFfpgrel(gruppe, a1, 'K'), 0u);
     EXPECT_NE(FindFfpgrel(gruppe, a2, 'K'), 0u);
@@ -168,7 +168,7 @@ TEST_F(PlanAssign, BulkRemovalAsksOnceWhenNumbersWouldGo)
 
     ui.Clear();
     ui.Answer(UiAnswer::Yes);
-    EXPECT_TRUE(DeleteTpgGruppeRels('K', {gruppe}, Hooks()));
+    EXPECT_TRUE(SletTpgGruppeRels('K', {gruppe}, Hooks()));
     EXPECT_EQ(ui.Boxes().size(), 1u);
     for (uint32_t a : {a1, a2}) EXPECT_EQ(FindFfpgrel(gruppe, a, 'K'), 0u);
     EXPECT_EQ(FindFfpgrel(gruppe, anfo, 'M'), 0u);
@@ -177,7 +177,7 @@ TEST_F(PlanAssign, BulkRemovalAsksOnceWhenNumbersWouldGo)
     // Without numbers nothing is asked.
     ui.Clear();
     AddFfpgrel(gruppe, a2, 'K');
-    EXPECT_TRUE(DeleteTpgGruppeRels('K', {gruppe}, Hooks()));
+    EXPECT_TRUE(SletTpgGruppeRels('K', {gruppe}, Hooks()));
     EXPECT_TRUE(ui.Boxes().empty());
     EXPECT_EQ(FindFfpgrel(gruppe, a2, 'K'), 0u);
 }

@@ -328,15 +328,15 @@ TEST_F(PlanGroups, DeletingAPeriodNeedsTwoAndTakesItsValues)
 {
     const uint32_t g = Gruppe(20220110, 20220703);
     const uint32_t a = Periode(g, 202202, 202210);
-    EXPECT_FALSE(DeletePlanPeriode(g, a)) << "the only period stays";
+    EXPECT_FALSE(SletPlanPeriode(g, a)) << "the only period stays";
     const uint32_t b = Periode(g, 202211, 202226);
     const uint32_t grund = Grund(g, kRaekkeFag, Aktivitet("1a"), 0);
     const uint32_t per = Per(grund, b, 20);
     ui.Answer(UiAnswer::Cancel);
-    EXPECT_FALSE(DeletePlanPeriode(g, b));
+    EXPECT_FALSE(SletPlanPeriode(g, b));
     EXPECT_EQ(Perioder(g).size(), 2u);
     ui.Answer(UiAnswer::Ok);
-    EXPECT_TRUE(DeletePlanPeriode(g, b));
+    EXPECT_TRUE(SletPlanPeriode(g, b));
     EXPECT_EQ(Perioder(g), (Uger{{202202, 202226}}));
     EXPECT_EQ(Status(gTabDef_ffpertab, gTabData_ffpertab, per), 0);
 }

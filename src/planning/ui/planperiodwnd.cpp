@@ -136,7 +136,7 @@ void OnKey(HWND w, PPS* d, UINT msg, unsigned vk)
         break;
     case VK_F2: AabnEditor(w, d); return;
     case VK_DELETE:
-        if (Aktuel(d) && DeletePlanPeriode(d->gruppe, Aktuel(d))) {
+        if (Aktuel(d) && SletPlanPeriode(d->gruppe, Aktuel(d))) {
             ByggListe(d);
             FortaelPlan();
         }

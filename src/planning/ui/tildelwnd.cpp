@@ -192,7 +192,7 @@ void Bulk(HWND w, TPGWS* d, bool alle)
 {
     const std::vector<uint32_t> grupper = alle ? d->grupper : std::vector<uint32_t>{Gruppe(d)};
     if (grupper.empty() || grupper[0] == 0) return;
-    if (!DeleteTpgGruppeRels(d->kind, grupper, Hooks())) return;
+    if (!SletTpgGruppeRels(d->kind, grupper, Hooks())) return;
     ByggRaekker(d);
     d->aendret = true;
     Synk(d);
