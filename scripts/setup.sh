@@ -15,7 +15,7 @@ packages=(
   gcc-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   libz-mingw-w64-dev
-  wine64 xvfb x11-apps imagemagick poppler-utils
+  wine64 xvfb openbox x11-utils x11-apps imagemagick poppler-utils
   zlib1g-dev libminizip-dev libhpdf-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   python3-fonttools

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sourced by the test command: a pool of Wine "seats" for the Windows tests that need a display.
-# Each seat is a display of its own (an Xvfb), a Wine prefix of its own (copied from the one
+# Each seat is a display of its own (an Xvfb, with KARV_WINE_SEAT_WM=1 also a window manager, see
+# karv_wine_pool_wm), a Wine prefix of its own (copied from the one
 # template prefix that scripts/wine-prefix.sh boots, never booted again) and a wineserver of its
 # own. CTest hands the seats out as the resource "displays" (build/wine-pool/resources.json,
 # one slot per seat), so two tests never hold one seat at once; scripts/wine-run.sh takes the
@@ -13,8 +14,10 @@
 karv_wine_pool_start() {
   local top=$1 n=$2 i
   KARV_POOL_DIR=$top/build/wine-pool
+  KARV_POOL_TOP=$top
   KARV_POOL_SEATS=$n
   KARV_POOL_XVFB=()
+  KARV_POOL_WM=()
   local template=${KARV_WINEPREFIX:-$top/build/wineprefix}
   KARV_WINEPREFIX=$template "$top/scripts/wine-prefix.sh"
   # The copies are taken with the template's wineserver down, so its registry is on disk (a Wine
@@ -53,6 +56,7 @@ karv_wine_pool_start() {
       echo "wine-pool: seat $i: Xvfb gave no display (see $seat/xvfb.log)" >&2
       return 1
     fi
+    if [ "${KARV_WINE_SEAT_WM:-0}" = 1 ]; then karv_wine_pool_wm "$num" "$seat" || return 1; fi
     printf 'DISPLAY=:%s\nWINEPREFIX=%s\n' "$num" "$seat/prefix" >"$seat/env"
     [ "$i" -gt 0 ] && json+=","
     json+="{\"id\":\"$i\",\"slots\":1}"
@@ -70,11 +74,38 @@ karv_wine_pool_start() {
       set +a
       export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
       /usr/lib/wine/wineserver -p >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 || true
-      /usr/lib/wine/wine64 cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
+      if [ "${KARV_WINE_SEAT_WM:-0}" = 1 ]; then
+        # Wine draws the frames itself, as it does on a display without a manager.
+        /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+          >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
+      else
+        /usr/lib/wine/wine64 cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
+      fi
     ) &
     pids+=($!)
   done
   for p in "${pids[@]}"; do wait "$p" || true; done
+}
+
+# The window manager of a seat's display, with KARV_WINE_SEAT_WM=1 (off by default: one planning
+# program test, Ctrl+T in PlanValgProgramTest, still fails with it). Without one, Wine waits for a manager to withdraw each
+# top-level window it hides, about a second every time. Openbox with scripts/openbox-seat.xml:
+# focus moves only by a click or by the program (never with the pointer), no frame around any
+# window (Wine draws its own caption and borders, Decorated=N below), so a window stands where it
+# asked to; no key binding, so the keys the tests send reach the windows under test.
+karv_wine_pool_wm() {
+  local num=$1 seat=$2
+  DISPLAY=:$num openbox --config-file "$KARV_POOL_TOP/scripts/openbox-seat.xml" >"$seat/wm.log" 2>&1 &
+  KARV_POOL_WM+=($!)
+  echo $! >"$KARV_POOL_DIR/wm-$(basename "$seat").pid"
+  # Ready when it has taken the root window.
+  local t
+  for t in $(seq 1 200); do
+    DISPLAY=:$num xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "wine-pool: seat $(basename "$seat"): no window manager on :$num (see $seat/wm.log)" >&2
+  return 1
 }
 
 # A copy of the template prefix: the system's binaries (nine tenths of it, never written once
@@ -115,4 +146,9 @@ karv_wine_pool_stop() {
     wait "$p" 2>/dev/null || true
   done
   KARV_POOL_XVFB=()
+  for p in "${KARV_POOL_WM[@]}"; do
+    kill "$p" >/dev/null 2>&1 || true
+    wait "$p" 2>/dev/null || true
+  done
+  KARV_POOL_WM=()
 }
