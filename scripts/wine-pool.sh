@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sourced by the test command: a pool of Wine "seats" for the Windows tests that need a display.
-# Each seat is a display of its own (an Xvfb, unless KARV_WINE_SEAT_WM=0 also a window manager, see
+# Each seat is a display of its own (an Xvfb, with KARV_WINE_SEAT_WM=1 also a window manager, see
 # karv_wine_pool_wm), a Wine prefix of its own (copied from the one
 # template prefix that scripts/wine-prefix.sh boots, never booted again) and a wineserver of its
 # own. CTest hands the seats out as the resource "displays" (build/wine-pool/resources.json,
@@ -56,7 +56,7 @@ karv_wine_pool_start() {
       echo "wine-pool: seat $i: Xvfb gave no display (see $seat/xvfb.log)" >&2
       return 1
     fi
-    if [ "${KARV_WINE_SEAT_WM:-1}" = 1 ]; then karv_wine_pool_wm "$num" "$seat" || return 1; fi
+    if [ "${KARV_WINE_SEAT_WM:-0}" = 1 ]; then karv_wine_pool_wm "$num" "$seat" || return 1; fi
     printf 'DISPLAY=:%s\nWINEPREFIX=%s\n' "$num" "$seat/prefix" >"$seat/env"
     [ "$i" -gt 0 ] && json+=","
     json+="{\"id\":\"$i\",\"slots\":1}"
@@ -74,7 +74,7 @@ karv_wine_pool_start() {
       set +a
       export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
       /usr/lib/wine/wineserver -p >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 || true
-      if [ "${KARV_WINE_SEAT_WM:-1}" = 1 ]; then
+      if [ "${KARV_WINE_SEAT_WM:-0}" = 1 ]; then
         # Wine draws the frames itself, as it does on a display without a manager.
         /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
           >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
@@ -87,7 +87,8 @@ karv_wine_pool_start() {
   for p in "${pids[@]}"; do wait "$p" || true; done
 }
 
-# The window manager of a seat's display (KARV_WINE_SEAT_WM=0 leaves the seats without one). Without one, Wine waits for a manager to withdraw each
+# The window manager of a seat's display, with KARV_WINE_SEAT_WM=1 (off by default: one planning
+# program test, Ctrl+T in PlanValgProgramTest, still fails with it). Without one, Wine waits for a manager to withdraw each
 # top-level window it hides, about a second every time. Openbox with scripts/openbox-seat.xml:
 # focus moves only by a click or by the program (never with the pointer), no frame around any
 # window (Wine draws its own caption and borders, Decorated=N below), so a window stands where it
