@@ -23,6 +23,7 @@
 #include "store/predicates.h"
 #include "store/sort.h"
 #include "store/tabchanges.h"
+#include "store/tablehandles.h"
 #include "store/tabdata.h"
 #include "store/tallies.h"
 
@@ -143,7 +144,7 @@ SletStempel SletStempelNu(char art, const Tabel& t)
     s.alloc = t.data ? t.data->AllocAntal : 0;
     if (art == 'M') {
         s.medaTab = gTabData_meda.pbTab;
-        s.medaAntal = RecAntal({&gTabDef_meda, &gTabData_meda});
+        s.medaAntal = RecAntal(kMeda);
     }
     s.aendringer = TabChangeCount();
     s.uger = WeekTabChangeCount();
@@ -175,7 +176,7 @@ SletNavnKilde SletNavnKildeAf(char art, const Tabel& t, uint32_t rec)
     } else if (art == 'M') {
         if (const uint8_t* a = RecFra1(t, rec)) {
             k.meda = GetU32(a, fAnfoMeda);
-            r = RecFra1({&gTabDef_meda, &gTabData_meda}, k.meda);
+            r = RecFra1(kMeda, k.meda);
         }
         f = &fMedaInit;
     }
@@ -610,7 +611,7 @@ std::string SletSortNavn(char art, uint32_t rec)
         f = &fLokaNr;
     } else if (art == 'M') {
         if (const uint8_t* a = RecFra1(SletTabel('M'), rec))
-            r = RecFra1({&gTabDef_meda, &gTabData_meda}, GetU32(a, fAnfoMeda));
+            r = RecFra1(kMeda, GetU32(a, fAnfoMeda));
         f = &fMedaInit;
     }
     if (!r) return {};
