@@ -270,12 +270,7 @@ LRESULT Egen(HWND w, FelVindue* d, UINT msg, WPARAM wp, LPARAM lp)
 {
     Ens& e = d->ens;
     switch (msg) {
-    case WM_DESTROY:
-        EnsOnDestroy(&e, w);
-        EnsReleaseWindow(&e, w);
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        delete d;
-        return 0;
+    case WM_DESTROY: WorkWndRelease(&e, w, d); return 0;
     case WM_SIZE:
         if (wp == 0) {
             EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);

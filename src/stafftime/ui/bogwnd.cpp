@@ -689,10 +689,7 @@ void OnDestroy(HWND w, BogRec* b)
 {
     if (b->hValg) OnLukValg(b);
     LukEditor(b);
-    EnsOnDestroy(&b->Ens, w);
-    EnsReleaseWindow(&b->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete b;
+    WorkWndRelease(&b->Ens, w, b);
 }
 
 LRESULT OnPosition(HWND w, BogRec* b, UINT msg, WPARAM wp, LPARAM lp)

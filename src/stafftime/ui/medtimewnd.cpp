@@ -425,13 +425,7 @@ void OnCreate(HWND w, MedTimeWs* s)
     Rul(s);
 }
 
-void OnDestroy(HWND w, MedTimeWs* s)
-{
-    EnsOnDestroy(&s->Ens, w);
-    EnsReleaseWindow(&s->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete s;
-}
+void OnDestroy(HWND w, MedTimeWs* s) { WorkWndRelease(&s->Ens, w, s); }
 
 LRESULT OnPosition(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
 {

@@ -466,13 +466,7 @@ void OnCreate(HWND w, SletWs* s)
     Rul(s);
 }
 
-void OnDestroy(HWND w, SletWs* s)
-{
-    EnsOnDestroy(&s->Ens, w);
-    EnsReleaseWindow(&s->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete s;
-}
+void OnDestroy(HWND w, SletWs* s) { WorkWndRelease(&s->Ens, w, s); }
 
 int Bredde(char art, int tilRaadighed)
 {
