@@ -33,6 +33,7 @@ struct TabFileFixture : ::testing::Test {
     TabData data = {};
     StierScope stier;
     StateScope<gVersion> version_;
+    StateScope<gReplaceFaultHook> replaceFault_;
 
     TabFileFixture()
     {
@@ -43,7 +44,6 @@ struct TabFileFixture : ::testing::Test {
     ~TabFileFixture() override
     {
         ResetTab(&data, false, &def);
-        gReplaceFaultHook = nullptr;
     }
     std::string FilePath() const { return dir.File("data") + "/tst.DAT"; }
     std::string Read() const { return LaesFileBytes(FilePath()); }
