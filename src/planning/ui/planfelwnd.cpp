@@ -277,9 +277,6 @@ LRESULT Egen(HWND w, FelVindue* d, UINT msg, WPARAM wp, LPARAM lp)
             PlanFelRepaint(w, d, 1);
         }
         return 0;
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_KEYDOWN:
@@ -313,7 +310,9 @@ LRESULT Egen(HWND w, FelVindue* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<FelVindue> kForm{&FelVindue::ens, Opret, Egen, Foerst, nullptr, &sHoved};
+const WorkWndShape<FelVindue> kForm =
+    WorkWndShape<FelVindue>{&FelVindue::ens, Opret, Egen, Foerst, nullptr, &sHoved}
+        .WithScroll(kWorkWndVScroll);
 
 }  // namespace
 

@@ -385,10 +385,6 @@ LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
         unsigned flyt = kIntet;
         return lp ? MndKeyCommand(s, *reinterpret_cast<const KeyRec*>(lp), kBogProbe, &flyt) : 0;
     }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
     case WM_LBUTTONDOWN:
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:
@@ -449,8 +445,10 @@ LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
 
 // A pane of the postings window, without a frame or caption of its own: the kit paints its
 // frame and forwards its wheel; a click, the mouse over it and the focus are the window's.
-const WorkWndShape<MndRec> kForm{&MndRec::Ens, OnCreate, MndOwn, MndFirst, nullptr, nullptr,
-                                 {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_SETFOCUS}};
+const WorkWndShape<MndRec> kForm =
+    WorkWndShape<MndRec>{&MndRec::Ens, OnCreate, MndOwn, MndFirst, nullptr, nullptr,
+                         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_SETFOCUS}}
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
 }  // namespace
 

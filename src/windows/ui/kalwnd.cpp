@@ -302,9 +302,6 @@ LRESULT KalEgen(HWND wnd, KalRec* k, UINT msg, WPARAM wp, LPARAM lp)
         OnKey(k, key);
         return 0;
     }
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
     case WM_LBUTTONDOWN: OnClick(k, lp); return 0;
     case WM_RBUTTONDOWN: {
         POINT p;
@@ -346,7 +343,7 @@ LRESULT KalEgen(HWND wnd, KalRec* k, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 // The calendar has the system's caption and frame, no Ens: its own switch answers everything.
-const WorkWndShape<KalRec> kForm{nullptr, OnCreate, KalEgen};
+const WorkWndShape<KalRec> kForm = WorkWndShape<KalRec>{nullptr, OnCreate, KalEgen}.WithAltMinus('-');
 
 }  // namespace
 
