@@ -16,7 +16,8 @@
 // Cases a window opts into with the shape's With... calls; a window that does not opt in gets
 // the message in its own switch as before:
 //   WithShortcuts(f)    WM_RBUTTONDOWN: EnsActivateOnClick, then f with the cursor's screen
-//                       position (the window's shortcut list); 0
+//                       position (the window's shortcut list); 0. WithShortcuts(f, false): f alone,
+//                       the window not activated (also in a window without an Ens).
 //   WithScroll(bars, f) WM_HSCROLL (kWorkWndHScroll), WM_VSCROLL (kWorkWndVScroll): EnsScroll;
 //                       when the view moved, f (null: nothing) and a repaint (Gentegn); 0
 //   WithAltMinus(c)     WM_SYSCHAR: Alt+'-' opens the system menu (WM_SYSCOMMAND SC_KEYMENU with
@@ -65,14 +66,16 @@ struct WorkWndShape {
     bool (*CreateOrFail)(HWND, R*, const CREATESTRUCTA*) = nullptr;
     // The opted-in cases (see the opening comment); null or 0: the window's own switch answers.
     void (*Shortcuts)(HWND, R*, POINT) = nullptr;
+    bool ShortcutsActivate = true;
     unsigned ScrollBars = 0;
     void (*Scrolled)(R*) = nullptr;
     char AltMinus = 0;
 
-    WorkWndShape WithShortcuts(void (*f)(HWND, R*, POINT)) const
+    WorkWndShape WithShortcuts(void (*f)(HWND, R*, POINT), bool activate = true) const
     {
         WorkWndShape s = *this;
         s.Shortcuts = f;
+        s.ShortcutsActivate = activate;
         return s;
     }
     WorkWndShape WithScroll(unsigned bars, void (*scrolled)(R*) = nullptr) const
@@ -115,8 +118,8 @@ bool WorkWndOptedCase(const WorkWndShape<R>& shape, Ens* e, HWND wnd, R* rec, UI
 {
     switch (msg) {
     case WM_RBUTTONDOWN:
-        if (!shape.Shortcuts || !e) return false;
-        EnsActivateOnClick(e, wnd);
+        if (!shape.Shortcuts || (shape.ShortcutsActivate && !e)) return false;
+        if (shape.ShortcutsActivate) EnsActivateOnClick(e, wnd);
         {
             POINT p;
             GetCursorPos(&p);

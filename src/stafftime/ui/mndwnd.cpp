@@ -390,12 +390,6 @@ LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(s, msg, lp); return 0;
     case UM_DBLCLK_CELLS: SendMessageA(s->hParent, WM_KEYDOWN, VK_RETURN, 0); return 0;
-    case WM_RBUTTONDOWN: {
-        POINT p;
-        GetCursorPos(&p);
-        CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, MndGenveje());
-        return 0;
-    }
     case UM_PAINT_HEAD:
         if (HWND(lp) == e.hwndColHead) BogPaintClipped(e.dcColHead, wp, [&] { TegnHoved(s); });
         else if (HWND(lp) == e.hwndCorner) {
@@ -448,6 +442,9 @@ LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
 const WorkWndShape<MndRec> kForm =
     WorkWndShape<MndRec>{&MndRec::Ens, OnCreate, MndOwn, MndFirst, nullptr, nullptr,
                          {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_SETFOCUS}}
+        .WithShortcuts([](HWND w, MndRec* s, POINT p) {
+            CreateShortCut(HINSTANCE(s->Ens.hInst), w, p.x, p.y, MndGenveje());
+        }, false)
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
 }  // namespace

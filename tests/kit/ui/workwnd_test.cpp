@@ -982,7 +982,11 @@ const WorkWndShape<TestWnd> kOptedShape =
     kPlainShape.WithShortcuts([](HWND w, TestWnd*, POINT p) { gShortcutsAt.emplace_back(w, p); })
         .WithScroll(kWorkWndVScroll, [](TestWnd*) { ++gScrolled; })
         .WithAltMinus('-');
+// The shortcut list alone, the window not activated.
+const WorkWndShape<TestWnd> kQuietShape =
+    kPlainShape.WithShortcuts([](HWND w, TestWnd*, POINT p) { gShortcutsAt.emplace_back(w, p); }, false);
 LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kPlainShape, w, m, wp, lp); }
+LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kQuietShape, w, m, wp, lp); }
 LRESULT CALLBACK OptedProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kOptedShape, w, m, wp, lp); }
 
 HWND OpenShaped(const char* cls, int id, int x, int y)
@@ -999,8 +1003,8 @@ HWND OpenShaped(const char* cls, int id, int x, int y)
 // The cases a window opts into on its shape: the kit answers them for that window only (the
 // right button activates and shows the shortcut list at the cursor; a scroll of the opted bar
 // moves the view, runs the window's step only when it moved, and is taken either way; Alt+'-'
-// opens the system menu, any other Alt character is taken); a window that did not opt in gets
-// every one of them in its own switch. The release step runs with the window out of the list
+// opens the system menu, any other Alt character is taken; a window may take the shortcut list
+// without the activation); a window that did not opt in gets every one of them in its own switch. The release step runs with the window out of the list
 // and its record still stored; afterwards the record is gone.
 TEST_F(WorkWnd, OptedInCasesAreAnsweredByTheKitOnlyWhereTheWindowOptedIn)
 {
@@ -1009,7 +1013,8 @@ TEST_F(WorkWnd, OptedInCasesAreAnsweredByTheKitOnlyWhereTheWindowOptedIn)
     ASSERT_TRUE(GetClassInfoA(Inst(), "KitTestWork", &wc));
     gTestWorkProc = wc.lpfnWndProc;
     static const bool registered = RegisterTestClass("KitTestShapedPlain", PlainProc, CS_OWNDC | CS_DBLCLKS) &&
-                                   RegisterTestClass("KitTestShapedOpted", OptedProc, CS_OWNDC | CS_DBLCLKS);
+                                   RegisterTestClass("KitTestShapedOpted", OptedProc, CS_OWNDC | CS_DBLCLKS) &&
+                                   RegisterTestClass("KitTestShapedQuiet", QuietProc, CS_OWNDC | CS_DBLCLKS);
     ASSERT_TRUE(registered);
     HWND plain = OpenShaped("KitTestShapedPlain", IDM_AKTI_UGE, 20, 20);
     HWND opted = OpenShaped("KitTestShapedOpted", IDM_MEDA_UGE, 300, 100);
@@ -1066,6 +1071,21 @@ TEST_F(WorkWnd, OptedInCasesAreAnsweredByTheKitOnlyWhereTheWindowOptedIn)
     EXPECT_EQ(gShortcutsAt[0].second.y, cursor.y);
     EXPECT_EQ(EnsOf(opted)->Active, 1);
     EXPECT_EQ(gActive, opted);
+
+    // without activation: the list, the window left as it was
+    HWND quiet = OpenShaped("KitTestShapedQuiet", IDM_LOKA_UGE, 40, 300);
+    ASSERT_TRUE(quiet);
+    PumpMessages();
+    EnsActivateOnClick(EnsOf(opted), opted);
+    ASSERT_EQ(EnsOf(quiet)->Active, 0);
+    gOwnHeard.clear();
+    SendMessageA(quiet, WM_RBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(gOwnHeard.empty());
+    ASSERT_EQ(gShortcutsAt.size(), 2u);
+    EXPECT_EQ(gShortcutsAt[1].first, quiet);
+    EXPECT_EQ(EnsOf(quiet)->Active, 0);
+    EXPECT_EQ(gActive, opted);
+    DestroyWindow(quiet);
 
     gReleaseSaw.clear();
     DestroyWindow(opted);
