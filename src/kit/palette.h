@@ -22,6 +22,24 @@ constexpr int KarvBlue(uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); 
 
 // The colour of every palette index; entries that nothing sets stay black.
 extern uint32_t gPalColorTab[kPalCount];
+// Keeps the colours of the table while it lives and puts them back when it ends (a test that
+// sets colours).
+class PaletteScope {
+public:
+    PaletteScope()
+    {
+        for (int i = 0; i < kPalCount; ++i) saved_[i] = gPalColorTab[i];
+    }
+    ~PaletteScope()
+    {
+        for (int i = 0; i < kPalCount; ++i) gPalColorTab[i] = saved_[i];
+    }
+    PaletteScope(const PaletteScope&) = delete;
+    PaletteScope& operator=(const PaletteScope&) = delete;
+
+private:
+    uint32_t saved_[kPalCount];
+};
 // True when the screen shows at most 8 bits per pixel (set by the window side before the
 // palette file is read; the file's window background is then never used).
 extern bool gIsPaletteDisplay;

@@ -61,8 +61,6 @@ static_assert(ServiceFieldsComplete<CalcFieldServices>(kCalcFieldServicesFields)
 constexpr ServiceField kTimetableServicesFields[] = {
     SERVICE_FIELD(TimetableServices, SletBegivenhed),
     SERVICE_FIELD(TimetableServices, SletAktiBegivenheder),
-    SERVICE_FIELD(TimetableServices, FreeAVSTab),
-    SERVICE_FIELD(TimetableServices, FreeEventViews),
     SERVICE_FIELD(TimetableServices, StartLektion),
     SERVICE_FIELD(TimetableServices, RingeGruppeTekst),
     SERVICE_FIELD(TimetableServices, AllokerRingeTab),

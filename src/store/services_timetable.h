@@ -9,8 +9,6 @@
 #include "platform/frontend.h"
 #include "platform/services.h"
 
-struct AVS;
-
 struct TimetableServices {
     // Deletes an event chain (timetable/begslet.h: SletBegivenhed, the standard): nothing when
     // the head has 0x08 or 0x10; else the event is taken out of the tallies, own rows known to
@@ -21,11 +19,6 @@ struct TimetableServices {
     // re-creates it without the activity when it has others (timetable/sletret.h:
     // SletAktiBegivenheder, the standard). Null: nothing is deleted.
     void (*SletAktiBegivenheder)(uint32_t akti);
-    // Frees the remembered event views; called first when all tables are freed.
-    void (*FreeAVSTab)();
-    // Frees the event editor's per-day table and the event views of the schedule windows;
-    // called when all tallies are released at exit.
-    void (*FreeEventViews)();
     // The lesson of a bell system that holds a start time; null: the store's own StartLektion.
     int32_t (*StartLektion)(uint32_t risy, char tidsMode, uint32_t starttid);
     // The text of a bell-time group (computed column 244); null: none.
@@ -45,7 +38,7 @@ struct TimetableServices {
     static const TimetableServices kStandard;
 };
 
-// Fills in what the timetable's own code gives: FreeAVSTab, FreeEventViews, StatusText, the
+// Fills in what the timetable's own code gives: StatusText, the
 // lesson of a start time, and the bell-time tables with their group texts and the most used
 // bell system. The program installs these for the run (the bell tables then exist from the
 // rebuild after the load on); the standard record leaves them out, so that a load outside the

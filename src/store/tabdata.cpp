@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "store/avs.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/postindex.h"
 #include "store/services.h"
-#include "store/services_timetable.h"
 #include "store/tabchanges.h"
 #include "store/tabvaekst.h"
 
@@ -424,7 +424,7 @@ void InitTabRecord0(TabData* data, const TabDef* def)
 
 void FreeAllTabs()
 {
-    if (const auto free = Services<TimetableServices>().FreeAVSTab) free();
+    FreeAVSTab();
     for (TabReg* r = gTabRegister; r->Navn; ++r)
         if (r->pTabData && r->pTabDef) ResetTab(r->pTabData, false, r->pTabDef);
 }

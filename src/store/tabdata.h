@@ -80,8 +80,7 @@ void ResetTab(TabData* data, bool nyRecord0, const TabDef* def);
 // Makes record 0 (status 1, "Ukendt" texts in entity tables) and the placeholders (the
 // store's CreatePlaceholderRecs service, store/services.h).
 void InitTabRecord0(TabData* data, const TabDef* def);
-// Frees the timetable's remembered event views (its FreeAVSTab service, store/services_timetable.h)
-// and resets every registered table.
+// Frees the remembered event views (FreeAVSTab, store/avs.h) and resets every registered table.
 void FreeAllTabs();
 
 // Little-endian field access inside record images (records are packed byte images).

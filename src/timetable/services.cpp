@@ -1,6 +1,5 @@
 #include "store/services_timetable.h"
 
-#include "store/avs.h"
 #include "timetable/begslet.h"
 #include "timetable/begstatus.h"
 #include "timetable/ringetider.h"
@@ -23,8 +22,6 @@ const TimetableServices TimetableServices::kStandard = Standard();
 
 void SkemaEgneServices(TimetableServices& s)
 {
-    s.FreeAVSTab = FreeAVSTab;
-    s.FreeEventViews = FreeEventViews;
     s.StatusText = [](char kind, int code) { return StatusText(kind, nullptr, code); };
     s.RingeGruppeTekst = RingeGruppeTekst;
     s.AllokerRingeTab = AllokerRingeTab;

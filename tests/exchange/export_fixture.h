@@ -13,6 +13,7 @@
 #include "export_school.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/statescope.h"
 #include "shell/settings.h"
 #include "store/services_exchange.h"
 #include "store/services_windows.h"
@@ -39,7 +40,6 @@ protected:
     {
         LogClose(0);
         FreeAktiPrioOrigTab();
-        gExportValg = valg_;
         TallyTest::TearDown();
     }
 
@@ -100,5 +100,5 @@ protected:
 
 private:
     // gVersion, gTrace and gAutoImport go back with the tally fixture's settings scope.
-    ExportValg valg_ = gExportValg;
+    StateScope<gExportValg> valg_;
 };

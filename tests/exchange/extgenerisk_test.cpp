@@ -13,6 +13,7 @@
 #include "exchange/extimport.h"
 #include "imported_events.h"
 #include "platform/files.h"
+#include "platform/statescope.h"
 #include "resources/karv_res.h"
 #include "store/services_shell.h"
 #include "store/calendar.h"
@@ -57,7 +58,6 @@ protected:
         ASSERT_EQ(LoadTimoak(), 0);
         ASSERT_EQ(LoadUdplatim(), 0);
         ASSERT_EQ(LoadHontim(), 0);
-        gemtOpret = gImportOpret;
         gKald = gFejlVed = 0;
         gVist.clear();
         const uint32_t risy = Ny(gTabDef_risy, gTabData_risy, {{"id", 1u}}, 10);
@@ -80,7 +80,6 @@ protected:
     }
     void TearDown() override
     {
-        gImportOpret = gemtOpret;
         SkoleTest::TearDown();
     }
 
@@ -115,7 +114,7 @@ protected:
 
     ServiceScope<ExchangeServices> dialog_{[](ExchangeServices& x) { x.ExtImportDialog = VaelgFil; }};
     ServiceScope<ShellServices> shell_{[](ShellServices& x) { x.ShowLogFile = VisLog; }};
-    ImportOpretFn gemtOpret = nullptr;
+    StateScope<gImportOpret> opret_;
     std::vector<uint32_t> akti;
     uint32_t abc = 0, def = 0, l101 = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "shell/lockfile.h"
+#include "store/globals.h"
 #include "store/services_shell.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -227,7 +228,6 @@ protected:
     void TearDown() override
     {
         gLaasEjet = false;
-        gLaasFil = laasFil_;
         ImportDriverTest::TearDown();
     }
     void Fil(const std::string& tekst) { ASSERT_TRUE(SkrivWholeFile(dir.File("data/imp.dat"), tekst.data(), tekst.size())); }
@@ -239,7 +239,7 @@ protected:
         };
         s.StopProgram = [](int kode) { gStop = kode; };
     }};
-    std::string laasFil_ = gLaasFil;
+    StierScope stier_;
 };
 
 TEST_F(ImportDriverFileTest, AnImportShowsItsMessageAndReportAndTellsEveryWindow)

@@ -8,6 +8,7 @@
 #include "exchange/skemacsv.h"
 #include "export_fixture.h"
 #include "resources/karv_res.h"
+#include "store/globals.h"
 
 namespace {
 
@@ -121,13 +122,12 @@ TEST_F(SkemaCsv, TheDialogChecksItsFieldsInOrderAndKeepsThem)
 
 TEST_F(SkemaCsv, TheDialogOpensFromTheSettingsWithTheFocusOnTheFirstEmptyField)
 {
-    const std::string prog = gProgSti;
+    const StierScope stier;
     gProgSti = "C:\\Program\\KARV\\";
     ExpSkemaValg v = LaesExpSkemaSettings();
     EXPECT_EQ(v.Sti, "C:\\Program\\KARV") << "the program folder without its separator";
     EXPECT_EQ(ExpSkemaDateText(v.Fra), "");
     EXPECT_EQ(ExpSkemaDateText(v.Til), "");
-    gProgSti = prog;
     struct Case {
         const char* sti;
         const char* navn;

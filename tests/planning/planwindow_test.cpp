@@ -19,6 +19,7 @@
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
+#include "platform/statescope.h"
 #include "resources/karv_res.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -490,19 +491,20 @@ TEST_F(PlanWindow, MinuteNormCommitRecomputesTheStaffHours)
     const uint32_t udgr = Ny(gTabDef_udgr, gTabData_udgr, {{"Minimum_minutnorm", 40u}, {"Maximum_minutnorm", 55u}});
     SetU32(RecOfW(kAkti, akti), Felt{&gTabDef_akti, "udgr_id"}, udgr);
     float mn = 0, mx = 0;
-    const char foer = gCheckMinutNorm;
-    for (char c : {'j', 'n'}) {
-        gCheckMinutNorm = c;
+    {
+        const StateScope<gCheckMinutNorm> foer;
+        for (char c : {'j', 'n'}) {
+            gCheckMinutNorm = c;
+            PlanMinutnormLimits(plan, fag, &mn, &mx);
+            EXPECT_FLOAT_EQ(mn, c == 'j' ? 40.0f : 0.0f) << c;
+            EXPECT_FLOAT_EQ(mx, c == 'j' ? 55.0f : 999.99f) << c;
+        }
+        SetU32(RecOfW(kUdgr, udgr), Felt{&gTabDef_udgr, "Maximum_minutnorm"}, 0);   // no maximum given
+        gCheckMinutNorm = 'j';
         PlanMinutnormLimits(plan, fag, &mn, &mx);
-        EXPECT_FLOAT_EQ(mn, c == 'j' ? 40.0f : 0.0f) << c;
-        EXPECT_FLOAT_EQ(mx, c == 'j' ? 55.0f : 999.99f) << c;
+        EXPECT_FLOAT_EQ(mn, 40.0f);
+        EXPECT_FLOAT_EQ(mx, 999.99f);
     }
-    SetU32(RecOfW(kUdgr, udgr), Felt{&gTabDef_udgr, "Maximum_minutnorm"}, 0);   // no maximum given
-    gCheckMinutNorm = 'j';
-    PlanMinutnormLimits(plan, fag, &mn, &mx);
-    EXPECT_FLOAT_EQ(mn, 40.0f);
-    EXPECT_FLOAT_EQ(mx, 999.99f);
-    gCheckMinutNorm = foer;
 
     Cursor(fag);
     const uint32_t k = CurrentPlanColumn(plan), kol = WeekToColumn(202434);

@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override
     {
-        gReplaceFaultHook = nullptr;
         EmptyAllTables();
         FreeSkemabeg();
         FreeTimoak();

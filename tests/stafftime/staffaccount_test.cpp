@@ -39,7 +39,6 @@ protected:
         FreeMedTal();
         FreeMedTalArbejdstidTab();
         FreePlanTalMndTab();
-        gAnfoSumPerAar = savedSumPerAar_;
         RulesTest::TearDown();
     }
     // Employment terms under an account calendar with one account period.
@@ -80,7 +79,6 @@ protected:
     }
 
     int okt_ = 0, nov_ = 0;
-    uint8_t savedSumPerAar_ = gAnfoSumPerAar;
 };
 
 TEST_F(StaffAccountTest, AgreementModeColumnsByPlanSource)

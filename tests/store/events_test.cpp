@@ -118,7 +118,6 @@ protected:
         for (const FileKind& k : kFiles) k.free();
         FreeAktiPrioOrigTab();
         LogClose(0);
-        gReplaceFaultHook = nullptr;
     }
     static std::string& StdErrLines()
     {
@@ -143,6 +142,7 @@ protected:
     UiRecorder ui_;
     StierScope dataSti_;
     StateScope<gIniFil> iniFil_;
+    StateScope<gReplaceFaultHook> replaceFault_;
     ServiceScope<StoreServices> stderr_{[](StoreServices& s) { s.StdErrLog = [](const char* text) { StdErrLines() += text; }; }};
 };
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/statescope.h"
 #include "shell/settings.h"
 #include "store/catalogue.h"
 #include "store/fieldtext.h"
@@ -159,7 +160,7 @@ TEST_F(ObjectTables, DisplayWidths)
 
 TEST_F(ObjectTables, RecordColours)
 {
-    const uint8_t saved = gFremmedArkivFarve;
+    const StateScope<gFremmedArkivFarve> fremmedFarve;
     const uint32_t own = AddAnfo(1, 0, 10, 1);
     const uint32_t archived = AddAnfo(2, 0, 10, 0x80000001u);
     const uint32_t foreign = AddAnfo(3, 0, 30, 1);
@@ -172,7 +173,6 @@ TEST_F(ObjectTables, RecordColours)
     gFremmedArkivFarve = 0;
     EXPECT_EQ(RecColour(archived, &gTabDef_anfo, &gTabData_anfo), 5);
     EXPECT_EQ(RecColour(foreign, &gTabDef_anfo, &gTabData_anfo), 8);
-    gFremmedArkivFarve = saved;
 }
 
 TEST_F(ObjectTables, RemarkTexts)

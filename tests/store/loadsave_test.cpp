@@ -62,9 +62,6 @@ protected:
     void TearDown() override
     {
         WaitForAutoSave();
-        gReplaceFaultHook = nullptr;
-        gOpenFaultHook = nullptr;
-        gFileSetStopHook = nullptr;
         gSkemaLaast = 0;
         gDataAendret = 0;
         std::memset(&gAendringTal, 0, sizeof gAendringTal);

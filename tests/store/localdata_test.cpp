@@ -85,7 +85,6 @@ protected:
     }
     void TearDown() override
     {
-        gReplaceFaultHook = nullptr;
         EmptyAllTables();
         FreeSkemabeg();
         FreeTimoak();

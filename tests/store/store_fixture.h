@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
+#include "platform/fileset.h"
 #include "platform/statescope.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
@@ -22,10 +24,14 @@
 #include "kit/switchfield.h"
 #include "store/fieldtext.h"
 
-// Saves and restores the folders and numbers that the store's tests change.
+// Saves and restores the folders and numbers that the store's tests change, and the file
+// fault hooks they set.
 class StoreGlobalsGuard {
     SettingsScope settings_;   // the settings file, the installation's number and version
     StierScope dataSti_;
+    StateScope<gReplaceFaultHook> replaceFault_;
+    StateScope<gOpenFaultHook> openFault_;
+    StateScope<gFileSetStopHook> stop_;
 };
 
 struct Tab {

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/statescope.h"
 #include "store/globals.h"
 #include "store/services.h"
 #include "store/tabfile.h"
@@ -31,11 +32,11 @@ struct TabFileFixture : ::testing::Test {
     TabDef def = MakeTestDef();
     TabData data = {};
     StierScope stier;
-    uint32_t savedVersion = 0;
+    StateScope<gVersion> version_;
+    StateScope<gReplaceFaultHook> replaceFault_;
 
     TabFileFixture()
     {
-        savedVersion = gVersion;
         gDataSti = dir.Path();
         gVersion = 10000;
         CreateFolder(dir.File("data"));
@@ -43,8 +44,6 @@ struct TabFileFixture : ::testing::Test {
     ~TabFileFixture() override
     {
         ResetTab(&data, false, &def);
-        gVersion = savedVersion;
-        gReplaceFaultHook = nullptr;
     }
     std::string FilePath() const { return dir.File("data") + "/tst.DAT"; }
     std::string Read() const { return LaesFileBytes(FilePath()); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/statescope.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/settingkeys.h"
@@ -24,12 +25,10 @@ protected:
         laast = FindFieldByName(def, "PlanlaegningsLaast");
         ASSERT_GE(holder, 0);
         ASSERT_GE(laast, 0);
-        savedInsNr = gInsNr;
     }
     void TearDown() override
     {
         ResetTab(data, false, def);
-        gInsNr = savedInsNr;
     }
     uint32_t Add(const char* navn, const char* holderText, uint8_t status, uint8_t laastFoer)
     {
@@ -48,7 +47,7 @@ protected:
     TabData* data = nullptr;
     int holder = -1;
     int laast = -1;
-    int savedInsNr = 0;
+    StateScope<gInsNr> insNr_;
 };
 
 TEST_F(TgTest, GroupsHeldByOthersAreLockedForPlanning)

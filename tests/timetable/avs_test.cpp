@@ -9,6 +9,8 @@
 #include "store/rolleforslag.h"
 #include "store/rules_fixture.h"
 #include "store/services_timetable.h"
+#include "store/tabdata.h"
+#include "store/tally/skphloka.h"
 #include "timetable/begstatus.h"
 #include "timetable/skema.h"
 #include "timetable/skemaavs.h"
@@ -397,20 +399,20 @@ TEST_F(AvsTest, VisibleEntryViewsAndTheirRelease)
     CopyAVS(&HuskBrikAVS, &AktuelAVS);
     HuskUgeAVS.resize(2, AktuelAVS);
     EXPECT_EQ(HuskUgeAntal(), 2);
+    // The status texts are served from the tables.
     TimetableServices t{};
     SkemaEgneServices(t);
-    ASSERT_TRUE(t.FreeAVSTab && t.FreeEventViews);
-    t.FreeAVSTab();
-    EXPECT_EQ(HuskUgeAntal(), 0);
-    EXPECT_FALSE(AktuelAVS.aktiTab.empty());
-    t.FreeEventViews();
-    EXPECT_TRUE(AktuelAVS.aktiTab.empty() && OprindeligAVS.aktiTab.empty() && HuskBrikAVS.aktiTab.empty());
-
-    // The status texts are served from the tables.
     ASSERT_TRUE(t.StatusText);
     EXPECT_EQ(t.StatusText('F', 61), " Sletning i låst periode ");
     EXPECT_EQ(t.StatusText('B', 91), " Slettet sendt post ");
     EXPECT_EQ(t.StatusText('F', 5), "");
+
+    // Freeing the tables frees the remembered weeks' views, releasing the tallies the rest.
+    FreeAllTabs();
+    EXPECT_EQ(HuskUgeAntal(), 0);
+    EXPECT_FALSE(AktuelAVS.aktiTab.empty());
+    FreeAllTally();
+    EXPECT_TRUE(AktuelAVS.aktiTab.empty() && OprindeligAVS.aktiTab.empty() && HuskBrikAVS.aktiTab.empty());
 }
 
 TEST_F(AvsTest, StatusTablesEndWithSlutAndTextsAreFramedByOneBlank)

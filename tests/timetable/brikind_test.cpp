@@ -13,6 +13,7 @@
 #include "kit/switchfield.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/statescope.h"
 #include "shell/settings.h"
 #include "store/avs.h"
 #include "store/calcfields.h"
@@ -969,7 +970,6 @@ TEST_F(BrikIndTest, AnActivityInLessonModeBringsItsBellSystemAndTheLastReleasedT
 
 TEST_F(BrikIndTest, ASubjectWithLevelByNiveaufag)
 {
-    const int gemt = gNiveauFag;
     const uint32_t akti = Activity("1a");
     const uint32_t niveau = Add("skfa", {{"id", 51}, {"Skolefag", "MA"}, {"Niveau", uint32_t('A')}});
     const uint32_t uden = Add("skfa", {{"id", 52}, {"Skolefag", "DA"}, {"Niveau", uint32_t('-')}});
@@ -1002,7 +1002,6 @@ TEST_F(BrikIndTest, ASubjectWithLevelByNiveaufag)
         }
         EXPECT_TRUE(BrikIndChoiceAllowed(b.get(), FOCUS_SKFA, uden));
     }
-    gNiveauFag = gemt;
 }
 
 TEST_F(BrikIndTest, SharedStudentsRefuseAnActivityWhileTheCheckIsOn)
@@ -1534,7 +1533,7 @@ TEST_F(BrikIndTest, TheCallingWindowsEventsAtALessonOfADate)
 // activity type.
 TEST_F(BrikIndTest, TypeAheadInTheSpecialListFindsTheActivityType)
 {
-    const std::vector<SpecielRec> gemt = SpecielTab;
+    const StateScope<SpecielTab> gemt;
     SpecielTab.clear();
     SpecielTab.push_back(SpecielRec{"FE", "", 1, 1, 1, 0, 20240801, 20250731});
     SpecielTab.push_back(SpecielRec{"SYG", "", 2, 1, 2, 0, 20240801, 20250731});
@@ -1562,7 +1561,6 @@ TEST_F(BrikIndTest, TypeAheadInTheSpecialListFindsTheActivityType)
         EXPECT_EQ(d.objTab[size_t(d.aktuel - 1)], c.aktuel);
         EXPECT_EQ(d.typeAhead, c.tekst);
     }
-    SpecielTab = gemt;
 }
 
 }  // namespace

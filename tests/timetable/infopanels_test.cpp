@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/switchfield.h"
+#include "platform/statescope.h"
 #include "store/events.h"
 #include "store/rules_fixture.h"
 #include "store/tally/medtal.h"
@@ -176,27 +177,28 @@ TEST_F(InfoPanels, EventDataTexts)
          "20241104 08:15"},
         {"status 0x02 hides the owner", 0x42, 1, 0, 1035, 1, "09:50", "", "Egen skole", "", "20241104 08:15"},
     };
-    const int gammel = gVisBytFlyt;
-    for (const Case& c : cases) {
-        r.Status = c.status;
-        r.Ejer = c.ejer;
-        r.Konflikt = c.konflikt;
-        r.Sluttid = c.slut;
-        gVisBytFlyt = c.visBytFlyt;
-        BegInfo2Data d;
-        BegInfo2Fill(&d, &r, 20241104);
-        const BegInfo2Texts t = BegInfo2Tekster(d);
-        EXPECT_EQ(t.lektion, " 3") << c.what;
-        EXPECT_EQ(t.start, c.start) << c.what;
-        EXPECT_EQ(t.slut.empty(), c.slut == 0) << c.what;
-        EXPECT_EQ(t.ejer, c.ejerTekst) << c.what;
-        EXPECT_EQ(t.ejerNavn, c.navn) << c.what;
-        EXPECT_EQ(t.aendretAf, c.aendretAf) << c.what;
-        EXPECT_EQ(t.opd, c.opd) << c.what;
-        EXPECT_EQ(t.id, "   4711") << c.what;
-        EXPECT_EQ(t.dato, "04-11-2024") << c.what;
+    {
+        const StateScope<gVisBytFlyt> visBytFlyt;
+        for (const Case& c : cases) {
+            r.Status = c.status;
+            r.Ejer = c.ejer;
+            r.Konflikt = c.konflikt;
+            r.Sluttid = c.slut;
+            gVisBytFlyt = c.visBytFlyt;
+            BegInfo2Data d;
+            BegInfo2Fill(&d, &r, 20241104);
+            const BegInfo2Texts t = BegInfo2Tekster(d);
+            EXPECT_EQ(t.lektion, " 3") << c.what;
+            EXPECT_EQ(t.start, c.start) << c.what;
+            EXPECT_EQ(t.slut.empty(), c.slut == 0) << c.what;
+            EXPECT_EQ(t.ejer, c.ejerTekst) << c.what;
+            EXPECT_EQ(t.ejerNavn, c.navn) << c.what;
+            EXPECT_EQ(t.aendretAf, c.aendretAf) << c.what;
+            EXPECT_EQ(t.opd, c.opd) << c.what;
+            EXPECT_EQ(t.id, "   4711") << c.what;
+            EXPECT_EQ(t.dato, "04-11-2024") << c.what;
+        }
     }
-    gVisBytFlyt = gammel;
     r.Status = 0x40;
     r.Ejer = 1;
     r.Konflikt = 0;

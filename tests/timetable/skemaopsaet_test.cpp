@@ -422,12 +422,13 @@ TEST_F(SkemaOpsaetTest, MessageAnswersWithoutAWindow)
     EXPECT_EQ(svar(UM_PREF_HEIGHT, 100000, 0), 110 + 15 * gAntalUger);
     EXPECT_EQ(svar(UM_GET_FARVEDAGTAB, 0, 0), reinterpret_cast<intptr_t>(&s->FarveDagTab));
     EXPECT_EQ(svar(UM_GET_FARVETIMETAB, 0, 0), reinterpret_cast<intptr_t>(&s->FarveTimeTab));
-    const uint8_t gemt = gMarkeretElevSammenfald;
-    gMarkeretElevSammenfald = 1;
-    EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 1);
-    gMarkeretElevSammenfald = 0;
-    EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 0);
-    gMarkeretElevSammenfald = gemt;
+    {
+        const StateScope<gMarkeretElevSammenfald> gemt;
+        gMarkeretElevSammenfald = 1;
+        EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 1);
+        gMarkeretElevSammenfald = 0;
+        EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 0);
+    }
     intptr_t r = 0;
     EXPECT_FALSE(SkemaBesked(s.get(), UM_SET_TIDSMODE, 0, 0, kM, &r)) << "left to the window";
 

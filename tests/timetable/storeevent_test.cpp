@@ -469,10 +469,7 @@ TEST_F(RetTest, CorrectionReplacesEveryMatchingMarkedEvent)
 TEST_F(RetTest, TheOverlapToleranceIsCountedInMinutes)
 {
     // Lessons 2 (09:00-09:45) and 3 (10:00-10:45) of the same staff member lie 15 minutes apart.
-    struct Gemt {
-        int v = gSammenfaldsInterval;
-        ~Gemt() { gSammenfaldsInterval = v; }
-    } gemt;
+    const StateScope<gSammenfaldsInterval> gemt;
     AktuelAVS.skfaNr = 0;
     int tjek = -1;
     gSammenfaldsInterval = 10;

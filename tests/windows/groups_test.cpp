@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/log.h"
+#include "platform/statescope.h"
 #include "store/rules_fixture.h"
 #include "store/avs.h"
 #include "windows/groups.h"
@@ -29,9 +30,9 @@ protected:
     void TearDown() override
     {
         AktuelAVS.regArt = ' ';
-        gReplaceFaultHook = nullptr;
         RulesTest::TearDown();
     }
+    StateScope<gReplaceFaultHook> replaceFault_;
     std::string Ini(const char* navn) const { return dir_.File(std::string("ini/") + navn); }
     std::string Read(const char* navn) const { return LaesFileBytes(Ini(navn)); }
     void Write(const char* navn, const std::string& tekst) const { SkrivFileBytes(Ini(navn), tekst); }

@@ -11,6 +11,7 @@
 #include "planning/planview.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/statescope.h"
 #include "kit/keys.h"
 #include "platform/log.h"
 #include "shell/settings.h"
@@ -32,12 +33,8 @@ protected:
         gTabData_akti.GruppeValg = 0x2;
         gTabData_loka.GruppeValg = 0x2;
     }
-    void TearDown() override
-    {
-        gReplaceFaultHook = nullptr;
-        gOpenFaultHook = nullptr;
-        RulesTest::TearDown();
-    }
+    StateScope<gReplaceFaultHook> replaceFault_;
+    StateScope<gOpenFaultHook> openFault_;
     uint32_t Hold(uint32_t id, const char* type = "HOLD", uint32_t fra = 20240801, uint32_t til = 20250731,
                   uint32_t gruppe = 0)
     {

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/statescope.h"
 #include "store/rules_fixture.h"
 #include "windows/skph.h"
 
@@ -22,11 +23,7 @@ protected:
         bc_ = Add("skph", {{"akti_id", akti_[1]}, {"skfa_id", skfa_[1]}});
         cb_ = Add("skph", {{"akti_id", akti_[2]}, {"skfa_id", skfa_[1]}});
     }
-    void TearDown() override
-    {
-        gReplaceFaultHook = nullptr;
-        RulesTest::TearDown();
-    }
+    StateScope<gReplaceFaultHook> replaceFault_;
     std::string Fil() const { return LaesFileBytes(dir_.File("ini/skph.ini")); }
     void SetFil(const std::string& s) const { SkrivFileBytes(dir_.File("ini/skph.ini"), s); }
     static uint8_t Mark(uint32_t r)

@@ -399,7 +399,6 @@ TEST_F(Stam, RoomSlotsCountOnceInRolesTwiceInSubjects)
 
 TEST_F(Stam, ActivitySumsPerYearKeepOneYear)
 {
-    const uint8_t gemt = gAktiSumPerAar;
     const uint32_t fag = Skfa("EN");
     const uint32_t akti = Activity("4d");
     Skph(akti, fag, 0);
@@ -424,7 +423,6 @@ TEST_F(Stam, ActivitySumsPerYearKeepOneYear)
         StamBuildPanes(p, 'L');
         EXPECT_EQ(p.roller[u].lektioner1000, c.lek) << int(c.perAar);
     }
-    gAktiSumPerAar = gemt;
 }
 
 TEST_F(Stam, OtherInstallationsAndBrowsingList)

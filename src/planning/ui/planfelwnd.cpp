@@ -270,20 +270,12 @@ LRESULT Egen(HWND w, FelVindue* d, UINT msg, WPARAM wp, LPARAM lp)
 {
     Ens& e = d->ens;
     switch (msg) {
-    case WM_DESTROY:
-        EnsOnDestroy(&e, w);
-        EnsReleaseWindow(&e, w);
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        delete d;
-        return 0;
+    case WM_DESTROY: WorkWndRelease(&e, w, d); return 0;
     case WM_SIZE:
         if (wp == 0) {
             EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
             PlanFelRepaint(w, d, 1);
         }
-        return 0;
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
         return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
@@ -318,7 +310,9 @@ LRESULT Egen(HWND w, FelVindue* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<FelVindue> kForm{&FelVindue::ens, Opret, Egen, Foerst, nullptr, &sHoved};
+const WorkWndShape<FelVindue> kForm =
+    WorkWndShape<FelVindue>{&FelVindue::ens, Opret, Egen, Foerst, nullptr, &sHoved}
+        .WithScroll(kWorkWndVScroll);
 
 }  // namespace
 

@@ -414,26 +414,11 @@ LRESULT Egen(HWND w, PGS* d, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_DESTROY:
         LukEditor(d);
-        EnsOnDestroy(&e, w);
-        EnsReleaseWindow(&e, w);
-        SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0);
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        delete d;
+        WorkWndRelease(&e, w, d, [] { SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0); });
         return 0;
     case WM_SIZE:
         if (wp == 0) EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
         return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT pt;
-        GetCursorPos(&pt);
-        CreateShortCut(HINSTANCE(e.hInst), w, pt.x, pt.y, PlanGruppeShortCuts());
-        return 0;
-    }
     case UM_SHORTCUT_QUERY: return 1;
     case UM_SHORTCUT_KEY:
         if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnKey(w, d, WM_KEYDOWN, unsigned(k->Key), k->Ctrl != 0);
@@ -458,7 +443,12 @@ LRESULT Egen(HWND w, PGS* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<PGS> kForm{&PGS::ens, Opret, Egen, Foerst, nullptr, &sHoved};
+const WorkWndShape<PGS> kForm =
+    WorkWndShape<PGS>{&PGS::ens, Opret, Egen, Foerst, nullptr, &sHoved}
+        .WithShortcuts([](HWND w, PGS* d, POINT p) {
+            CreateShortCut(HINSTANCE(d->ens.hInst), w, p.x, p.y, PlanGruppeShortCuts());
+        })
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
 LRESULT CALLBACK PlanGruppeWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
 

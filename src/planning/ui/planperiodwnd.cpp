@@ -256,26 +256,11 @@ LRESULT Egen(HWND w, PPS* d, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_DESTROY:
         LukEditor(d);
-        EnsOnDestroy(&e, w);
-        EnsReleaseWindow(&e, w);
-        SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0);
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        delete d;
+        WorkWndRelease(&e, w, d, [] { SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0); });
         return 0;
     case WM_SIZE:
         if (wp == 0) EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
         return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT pt;
-        GetCursorPos(&pt);
-        CreateShortCut(HINSTANCE(e.hInst), w, pt.x, pt.y, PlanPerioderShortCuts());
-        return 0;
-    }
     case UM_SHORTCUT_QUERY: return 1;
     case UM_SHORTCUT_KEY:
         if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnKey(w, d, WM_KEYDOWN, unsigned(k->Key));
@@ -299,7 +284,12 @@ LRESULT Egen(HWND w, PPS* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<PPS> kForm{&PPS::ens, Opret, Egen, Foerst, nullptr, &sHoved};
+const WorkWndShape<PPS> kForm =
+    WorkWndShape<PPS>{&PPS::ens, Opret, Egen, Foerst, nullptr, &sHoved}
+        .WithShortcuts([](HWND w, PPS* d, POINT p) {
+            CreateShortCut(HINSTANCE(d->ens.hInst), w, p.x, p.y, PlanPerioderShortCuts());
+        })
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
 LRESULT CALLBACK PlanPerioderWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
 

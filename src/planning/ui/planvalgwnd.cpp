@@ -417,13 +417,6 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
             PlaceSortButtons(w);
         }
         return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            PlaceSortButtons(w);
-            Gentegn(wnd);
-        }
-        return 0;
     case WM_SIZING: ClampSizingRect(reinterpret_cast<RECT*>(lp), 4000, 4000, int(wp), 150, 100); return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -445,13 +438,6 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
             FillRectBrush(HDC(e.dcCorner.hdc), 0, 0, r.right, r.bottom, gCellBrush[0]);
         }
         return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, wnd);
-        POINT pt;
-        GetCursorPos(&pt);
-        VisGenveje(wnd, w, pt);
-        return 0;
-    }
     case UM_SHORTCUT_QUERY: return 1;
     case UM_SHORTCUT_KEY:
         if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnKey(wnd, w, unsigned(k->Key), k->Ctrl != 0);
@@ -464,7 +450,10 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
-const WorkWndShape<PVWS> kForm{&PVWS::ens, Opret, Egen, Foerst, nullptr, nullptr, {WM_NCLBUTTONDOWN}};
+const WorkWndShape<PVWS> kForm =
+    WorkWndShape<PVWS>{&PVWS::ens, Opret, Egen, Foerst, nullptr, nullptr, {WM_NCLBUTTONDOWN}}
+        .WithShortcuts(VisGenveje)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll, PlaceSortButtons);
 
 LRESULT CALLBACK PlanValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
 

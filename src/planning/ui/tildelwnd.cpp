@@ -379,21 +379,10 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY:
         // The plan window adds the rows of new members and refreshes its sums.
         if (d->aendret) BroadcastWndMsg(UM_PLAN_MEMBERS_CHANGED, 0, 0, w);
-        EnsOnDestroy(&e, w);
-        EnsReleaseWindow(&e, w);
-        SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0);
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        delete d;
+        WorkWndRelease(&e, w, d, [] { SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0); });
         return 0;
     case WM_SIZE:
         if (wp == 0) EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            PlacerGruppeKnapper(d);
-            Gentegn(w);
-        }
         return 0;
     case UM_SWT_SELECT:
         if (lp == 0 && wp >= WPARAM(kSortKnapId) && wp < WPARAM(kSortKnapId) + d->sortBut.size()) {
@@ -434,13 +423,6 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
             Gentegn(w);
         }
         return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT pt;
-        GetCursorPos(&pt);
-        VisGenveje(w, d, pt);
-        return 0;
-    }
     case UM_SHORTCUT_QUERY: return 1;
     case UM_SHORTCUT_KEY:
         if (const auto* k = reinterpret_cast<const KeyRec*>(lp))
@@ -475,7 +457,10 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<TPGWS> kForm{&TPGWS::ens, Opret, Egen, nullptr, nullptr, &sHoved};
+const WorkWndShape<TPGWS> kForm =
+    WorkWndShape<TPGWS>{&TPGWS::ens, Opret, Egen, nullptr, nullptr, &sHoved}
+        .WithShortcuts(VisGenveje)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll, PlacerGruppeKnapper);
 
 LRESULT CALLBACK TildelWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
 

@@ -689,10 +689,7 @@ void OnDestroy(HWND w, BogRec* b)
 {
     if (b->hValg) OnLukValg(b);
     LukEditor(b);
-    EnsOnDestroy(&b->Ens, w);
-    EnsReleaseWindow(&b->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete b;
+    WorkWndRelease(&b->Ens, w, b);
 }
 
 LRESULT OnPosition(HWND w, BogRec* b, UINT msg, WPARAM wp, LPARAM lp)
@@ -805,17 +802,6 @@ LRESULT BogEgen(HWND w, BogRec* b, UINT msg, WPARAM wp, LPARAM lp)
         // Ctrl let go: the group number typed with it held.
         if (wp == VK_CONTROL) GroupKeyRelease(e.TypeAhead, e.hwndTitle);
         return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(b, p);
-        return 0;
-    }
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(b, msg, lp); return 0;
@@ -894,7 +880,10 @@ LRESULT BogEgen(HWND w, BogRec* b, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<BogRec> kForm{&BogRec::Ens, OnCreate, BogEgen, BogFoerst, BogEfterKit, &gHwndMain};
+const WorkWndShape<BogRec> kForm =
+    WorkWndShape<BogRec>{&BogRec::Ens, OnCreate, BogEgen, BogFoerst, BogEfterKit, &gHwndMain}
+        .WithShortcuts([](HWND, BogRec* b, POINT p) { VisGenveje(b, p); })
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
 }  // namespace
 

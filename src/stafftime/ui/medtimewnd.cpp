@@ -425,13 +425,7 @@ void OnCreate(HWND w, MedTimeWs* s)
     Rul(s);
 }
 
-void OnDestroy(HWND w, MedTimeWs* s)
-{
-    EnsOnDestroy(&s->Ens, w);
-    EnsReleaseWindow(&s->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete s;
-}
+void OnDestroy(HWND w, MedTimeWs* s) { WorkWndRelease(&s->Ens, w, s); }
 
 LRESULT OnPosition(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -549,9 +543,6 @@ LRESULT MedTimeEgen(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYUP:
     case WM_SYSCHAR: OnTegnOgSlip(s, msg, wp); return 0;
     case WM_HSCROLL: OnHScroll(s, wp); return 0;
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case UM_CLICK_HEAD:
@@ -614,7 +605,9 @@ LRESULT MedTimeEgen(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<MedTimeWs> kForm{&MedTimeWs::Ens, OnCreate, MedTimeEgen, MedTimeFoerst, MedTimeEfterKit, &gHwndMain};
+const WorkWndShape<MedTimeWs> kForm =
+    WorkWndShape<MedTimeWs>{&MedTimeWs::Ens, OnCreate, MedTimeEgen, MedTimeFoerst, MedTimeEfterKit, &gHwndMain}
+        .WithScroll(kWorkWndVScroll);
 
 }  // namespace
 

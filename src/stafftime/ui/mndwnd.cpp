@@ -385,21 +385,11 @@ LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
         unsigned flyt = kIntet;
         return lp ? MndKeyCommand(s, *reinterpret_cast<const KeyRec*>(lp), kBogProbe, &flyt) : 0;
     }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
     case WM_LBUTTONDOWN:
     case UM_CLICK_HEAD:
     case UM_CLICK_ROWHEAD:
     case UM_CLICK_CELLS: OnClick(s, msg, lp); return 0;
     case UM_DBLCLK_CELLS: SendMessageA(s->hParent, WM_KEYDOWN, VK_RETURN, 0); return 0;
-    case WM_RBUTTONDOWN: {
-        POINT p;
-        GetCursorPos(&p);
-        CreateShortCut(HINSTANCE(e.hInst), w, p.x, p.y, MndGenveje());
-        return 0;
-    }
     case UM_PAINT_HEAD:
         if (HWND(lp) == e.hwndColHead) BogPaintClipped(e.dcColHead, wp, [&] { TegnHoved(s); });
         else if (HWND(lp) == e.hwndCorner) {
@@ -449,8 +439,13 @@ LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
 
 // A pane of the postings window, without a frame or caption of its own: the kit paints its
 // frame and forwards its wheel; a click, the mouse over it and the focus are the window's.
-const WorkWndShape<MndRec> kForm{&MndRec::Ens, OnCreate, MndOwn, MndFirst, nullptr, nullptr,
-                                 {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_SETFOCUS}};
+const WorkWndShape<MndRec> kForm =
+    WorkWndShape<MndRec>{&MndRec::Ens, OnCreate, MndOwn, MndFirst, nullptr, nullptr,
+                         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_SETFOCUS}}
+        .WithShortcuts([](HWND w, MndRec* s, POINT p) {
+            CreateShortCut(HINSTANCE(s->Ens.hInst), w, p.x, p.y, MndGenveje());
+        }, false)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
 }  // namespace
 

@@ -6,11 +6,11 @@
 
 #include "platform/log.h"
 #include "store/absence.h"
+#include "store/avs.h"
 #include "store/catalogue.h"
 #include "store/eventnumbers.h"
 #include "store/events.h"
 #include "store/period.h"
-#include "store/services_timetable.h"
 #include "store/tally/aktital.h"
 #include "store/tally/medtal.h"
 #include "store/tally/plantal.h"
@@ -176,6 +176,6 @@ void FreeAllTally()
     FreeLokaSumTab();
     FreeSkphTalTab();
     FreeSpecielTab();
-    if (const auto free = Services<TimetableServices>().FreeEventViews) free();
+    FreeEventViews();
     FreeAktiPrioOrigTab();
 }

@@ -51,6 +51,6 @@ void MemErrorHandler(size_t bytes);
 // The allocator of the subject tally (realloc semantics); tests replace it to run short.
 extern void* (*gSkphRealloc)(void* p, size_t bytes);
 
-// Releases every tally at exit, then the absence roles, the event views (the timetable's
-// FreeEventViews service, store/services_timetable.h) and the table of activity priorities as loaded.
+// Releases every tally at exit, then the absence roles, the event views (FreeEventViews,
+// store/avs.h) and the table of activity priorities as loaded.
 void FreeAllTally();

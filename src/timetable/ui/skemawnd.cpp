@@ -531,9 +531,6 @@ LRESULT SkemaEgen(HWND hwnd, SkeStruct* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return OnKeyDown(hwnd, s, msg, wp, lp);
     case WM_KEYUP: OnKeyUp(hwnd, s, wp); return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (const int f = EnsScroll(msg, &e, wp)) {
@@ -574,7 +571,8 @@ LRESULT SkemaEgen(HWND hwnd, SkeStruct* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-const WorkWndShape<SkeStruct> kSkemaForm{&SkeStruct::Ens, OnCreate, SkemaEgen, SkemaFoerst, nullptr, &gHwndMain};
+const WorkWndShape<SkeStruct> kSkemaForm =
+    WorkWndShape<SkeStruct>{&SkeStruct::Ens, OnCreate, SkemaEgen, SkemaFoerst, nullptr, &gHwndMain}.WithAltMinus('-');
 
 }  // namespace
 

@@ -485,30 +485,17 @@ LRESULT AspEgen(HWND w, AspRec* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYUP:
         if ((wp == VK_UP || wp == VK_DOWN) && e.Active) BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, w);
         return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            LaegKnapper(s);
-            Gentegn(w);
-        }
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(w, s, p);
-        return 0;
-    }
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<AspRec> kForm{&AspRec::Ens, OnCreate, AspEgen, AspFoerst, nullptr, &gHwndMain};
+const WorkWndShape<AspRec> kForm =
+    WorkWndShape<AspRec>{&AspRec::Ens, OnCreate, AspEgen, AspFoerst, nullptr, &gHwndMain}
+        .WithShortcuts(VisGenveje)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll, LaegKnapper)
+        .WithAltMinus('-');
 
 }  // namespace
 

@@ -263,13 +263,6 @@ LRESULT DVEgen(HWND wnd, DVS* d, UINT msg, WPARAM wp, LPARAM lp)
             PlaceButtons(d);
         }
         return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            PlaceButtons(d);
-            Repaint(wnd);
-        }
-        return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, wnd); return 0;
     case WM_SIZING:
@@ -302,7 +295,9 @@ LRESULT DVEgen(HWND wnd, DVS* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
-const WorkWndShape<DVS> kForm{&DVS::ens, DvOpret, DVEgen, DVFoerst, nullptr, &gHwndMain};
+const WorkWndShape<DVS> kForm =
+    WorkWndShape<DVS>{&DVS::ens, DvOpret, DVEgen, DVFoerst, nullptr, &gHwndMain}
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll, PlaceButtons);
 
 }  // namespace
 

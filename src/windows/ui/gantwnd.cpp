@@ -1088,30 +1088,17 @@ LRESULT GantEgen(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, g, msg, wp); return 0;
     case WM_KEYUP: OnKeyUp(w, g, wp); return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            LaegSortKnapper(g);
-            Gentegn(w);
-        }
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(w, g, p);
-        return 0;
-    }
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     default: break;
     }
     return OnEgenBesked(w, g, msg, wp, lp);
 }
 
-const WorkWndShape<GantRec> kForm{&GantRec::Ens, OnCreate, GantEgen, GantFoerst, GantEfterKit, &gHwndMain};
+const WorkWndShape<GantRec> kForm =
+    WorkWndShape<GantRec>{&GantRec::Ens, OnCreate, GantEgen, GantFoerst, GantEfterKit, &gHwndMain}
+        .WithShortcuts(VisGenveje)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll, LaegSortKnapper)
+        .WithAltMinus('-');
 
 }  // namespace
 

@@ -536,29 +536,16 @@ LRESULT GruppeEgen(HWND w, GrpRec* g, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYUP:
         if (wp == VK_UP || wp == VK_DOWN) BroadcastWndMsg(UM_VIEW_SYNC, 0, 0, nullptr);
         return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            LaegKnapper(g);
-            Gentegn(w);
-        }
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(w, g, p);
-        return 0;
-    }
     default: break;
     }
     return OnEgenBesked(w, g, msg, wp, lp);
 }
 
-const WorkWndShape<GrpRec> kForm{&GrpRec::Ens, OnCreate, GruppeEgen, GruppeFoerst, nullptr, &gHwndMain};
+const WorkWndShape<GrpRec> kForm =
+    WorkWndShape<GrpRec>{&GrpRec::Ens, OnCreate, GruppeEgen, GruppeFoerst, nullptr, &gHwndMain}
+        .WithShortcuts(VisGenveje)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll, LaegKnapper)
+        .WithAltMinus('-');
 
 }  // namespace
 

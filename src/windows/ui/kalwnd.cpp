@@ -302,16 +302,7 @@ LRESULT KalEgen(HWND wnd, KalRec* k, UINT msg, WPARAM wp, LPARAM lp)
         OnKey(k, key);
         return 0;
     }
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(wnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
     case WM_LBUTTONDOWN: OnClick(k, lp); return 0;
-    case WM_RBUTTONDOWN: {
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(k, p);
-        return 0;
-    }
     case UM_SHORTCUT_QUERY: return lp ? KalShortcutApplies(k->date, *reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_SHORTCUT_KEY:
         if (const auto* key = reinterpret_cast<const KeyRec*>(lp)) OnKey(k, *key);
@@ -346,7 +337,10 @@ LRESULT KalEgen(HWND wnd, KalRec* k, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 // The calendar has the system's caption and frame, no Ens: its own switch answers everything.
-const WorkWndShape<KalRec> kForm{nullptr, OnCreate, KalEgen};
+const WorkWndShape<KalRec> kForm =
+    WorkWndShape<KalRec>{nullptr, OnCreate, KalEgen}
+        .WithShortcuts([](HWND, KalRec* k, POINT p) { VisGenveje(k, p); }, false)
+        .WithAltMinus('-');
 
 }  // namespace
 

@@ -408,15 +408,14 @@ LRESULT MedaSkePriorEgen(HWND w, MspRec* m, UINT msg, WPARAM wp, LPARAM lp)
         if (EnsCommonKey(&e, w, msg, wp)) return 0;
         OnTast(w, m, int(wp), GetKeyState(VK_SHIFT) < 0, true);
         return 0;
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
     default: break;
     }
     return OnEgenBesked(w, m, msg, wp, lp);
 }
 
-const WorkWndShape<MspRec> kForm{&MspRec::Ens, OnCreate, MedaSkePriorEgen, nullptr, nullptr, &gHwndMain};
+const WorkWndShape<MspRec> kForm =
+    WorkWndShape<MspRec>{&MspRec::Ens, OnCreate, MedaSkePriorEgen, nullptr, nullptr, &gHwndMain}
+        .WithScroll(kWorkWndVScroll);
 
 }  // namespace
 

@@ -653,27 +653,17 @@ LRESULT RelEgen(HWND w, RelRec* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
     case WM_KEYUP: OnKeyUp(w, s, wp); return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(w, s, p);
-        return 0;
-    }
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<RelRec> kForm{&RelRec::Ens, OnCreate, RelEgen, nullptr, nullptr, &gHwndMain};
+const WorkWndShape<RelRec> kForm =
+    WorkWndShape<RelRec>{&RelRec::Ens, OnCreate, RelEgen, nullptr, nullptr, &gHwndMain}
+        .WithShortcuts(VisGenveje)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll)
+        .WithAltMinus('-');
 
 }  // namespace
 

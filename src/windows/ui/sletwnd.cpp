@@ -466,13 +466,7 @@ void OnCreate(HWND w, SletWs* s)
     Rul(s);
 }
 
-void OnDestroy(HWND w, SletWs* s)
-{
-    EnsOnDestroy(&s->Ens, w);
-    EnsReleaseWindow(&s->Ens, w);
-    SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-    delete s;
-}
+void OnDestroy(HWND w, SletWs* s) { WorkWndRelease(&s->Ens, w, s); }
 
 int Bredde(char art, int tilRaadighed)
 {
@@ -546,16 +540,6 @@ LRESULT SletEgen(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZING: return OnPosition(w, s, msg, wp, lp);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) {
-            LaegKnapper(s);
-            Gentegn(w);
-        }
-        return 0;
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
 
@@ -595,7 +579,10 @@ LRESULT SletEgen(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<SletWs> kForm{&SletWs::Ens, OnCreate, SletEgen, nullptr, nullptr, &gHwndMain};
+const WorkWndShape<SletWs> kForm =
+    WorkWndShape<SletWs>{&SletWs::Ens, OnCreate, SletEgen, nullptr, nullptr, &gHwndMain}
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll, LaegKnapper)
+        .WithAltMinus(' ');
 
 }  // namespace
 

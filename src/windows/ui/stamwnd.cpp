@@ -898,13 +898,6 @@ LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
     case WM_KEYUP: OnTast(w, s, Tast(msg, wp, false, false, false)); return 0;
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT p;
-        GetCursorPos(&p);
-        CreateShortCut(HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE)), w, p.x, p.y, StamGenveje(s->Art));
-        return 0;
-    }
     case UM_SHORTCUT_KEY:
         if (const auto* k = reinterpret_cast<const KeyRec*>(lp))
             if (!GroupKeyChosen(k->Key, k->Ctrl != 0, k->Alt != 0, s->Ens.TypeAhead, sizeof s->Ens.TypeAhead,
@@ -948,7 +941,11 @@ LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<StamWs> kForm{&StamWs::Ens, OnCreate, StamEgen, StamFoerst, nullptr, &gHwndMain, {WM_LBUTTONDBLCLK}};
+const WorkWndShape<StamWs> kForm =
+    WorkWndShape<StamWs>{&StamWs::Ens, OnCreate, StamEgen, StamFoerst, nullptr, &gHwndMain, {WM_LBUTTONDBLCLK}}
+        .WithShortcuts([](HWND w, StamWs* s, POINT p) {
+            CreateShortCut(HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE)), w, p.x, p.y, StamGenveje(s->Art));
+        });
 
 }  // namespace
 

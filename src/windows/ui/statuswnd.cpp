@@ -539,20 +539,6 @@ LRESULT StatusEgen(HWND w, StaRec* s, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZING: return OnPosition(w, s, msg, wp, lp);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(w, s, msg, wp); return 0;
-    case WM_SYSCHAR:
-        if (wp == '-') SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, '-');
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (EnsScroll(msg, &e, wp)) Gentegn(w);
-        return 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, w);
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(w, s, p);
-        return 0;
-    }
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
 
     case UM_CLICK_HEAD:
@@ -592,7 +578,11 @@ LRESULT StatusEgen(HWND w, StaRec* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<StaRec> kForm{&StaRec::Ens, OnCreate, StatusEgen, StatusFoerst, StatusEfterKit, &gHwndMain};
+const WorkWndShape<StaRec> kForm =
+    WorkWndShape<StaRec>{&StaRec::Ens, OnCreate, StatusEgen, StatusFoerst, StatusEfterKit, &gHwndMain}
+        .WithShortcuts(VisGenveje)
+        .WithScroll(kWorkWndHScroll | kWorkWndVScroll)
+        .WithAltMinus('-');
 
 }  // namespace
 

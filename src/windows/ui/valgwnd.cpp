@@ -493,20 +493,15 @@ LRESULT ValgEgen(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp)
             OnKey(wnd, w, k->Message, k->Key, k->Shift != 0, k->Ctrl != 0, k->Alt != 0, k->Param);
         return 0;
     case UM_SHORTCUT_QUERY: return lp ? ValgShortcutApplies(&w->v, *reinterpret_cast<const KeyRec*>(lp)) : 0;
-    case WM_RBUTTONDOWN: {
-        EnsActivateOnClick(&e, wnd);
-        POINT p;
-        GetCursorPos(&p);
-        VisGenveje(wnd, w, p);
-        return 0;
-    }
     default: break;
     }
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
 // Keys reach the list directly (the focus stays), and a click on the frame does not activate it.
-const WorkWndShape<VWS> kForm{&VWS::ens, ValgOpret, ValgEgen, ValgFoerst, ValgEfterKit, nullptr, {WM_NCLBUTTONDOWN}};
+const WorkWndShape<VWS> kForm =
+    WorkWndShape<VWS>{&VWS::ens, ValgOpret, ValgEgen, ValgFoerst, ValgEfterKit, nullptr, {WM_NCLBUTTONDOWN}}
+        .WithShortcuts(VisGenveje);
 
 }  // namespace
 

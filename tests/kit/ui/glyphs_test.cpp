@@ -48,7 +48,7 @@ TEST(GlyphBitmaps, StripsAndPicturesAreInTheResources)
 TEST(GlyphBitmaps, ACellIsDrawnInTheSystemColours)
 {
     LoadGlyphBitmaps();
-    const uint32_t saved = gPalColorTab[0];
+    const PaletteScope palette;
     gPalColorTab[0] = RGB(1, 2, 3);   // colour 7 of the strip becomes this
     const COLORREF dk = GetSysColor(COLOR_3DDKSHADOW), hi = GetSysColor(COLOR_BTNHIGHLIGHT),
                    sh = GetSysColor(COLOR_BTNSHADOW);
@@ -80,12 +80,11 @@ TEST(GlyphBitmaps, ACellIsDrawnInTheSystemColours)
     // The resource itself keeps its colours.
     const RGBQUAD* table = reinterpret_cast<const RGBQUAD*>(static_cast<const BYTE*>(gGlyphStrip117.Dib) + 40);
     EXPECT_EQ(RGB(table[7].rgbRed, table[7].rgbGreen, table[7].rgbBlue), RGB(192, 192, 192));
-    gPalColorTab[0] = saved;
 }
 
 TEST(GlyphBitmaps, PaneFramesAreDrawnFromTheTopLeft)
 {
-    const uint32_t saved = gPalColorTab[0];
+    const PaletteScope palette;
     gPalColorTab[0] = RGB(1, 2, 3);
     HINSTANCE inst = GetModuleHandleA(nullptr);
     const LPCSTR morvika = MAKEINTRESOURCEA(IDB_MORVIKA);
@@ -101,7 +100,6 @@ TEST(GlyphBitmaps, PaneFramesAreDrawnFromTheTopLeft)
     EXPECT_EQ(c.Pixel(3 * 16 + 8, 7), GetSysColor(COLOR_BTNSHADOW));   // the grey frame's colour 8
     EXPECT_EQ(c.Pixel(66, 5), RGB(200, 0, 200));
     EXPECT_EQ(c.Pixel(5, 12), RGB(200, 0, 200));
-    gPalColorTab[0] = saved;
 }
 
 // A synthetic 4 x 4 bitmap of 8 bits per pixel whose rows (from the top) have colours 1-4.

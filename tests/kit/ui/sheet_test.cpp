@@ -19,6 +19,7 @@
 #include "kit/ui/kit_ui_util.h"
 #include "kit/ui/paint.h"
 #include "platform/files.h"
+#include "platform/statescope.h"
 #include "resources/karv_res.h"
 #include "shell/settings.h"
 #include "store/globals.h"
@@ -89,7 +90,7 @@ TEST(KitSheet, FontsColoursAndPictures)
 {
     TempDir data;
     const StierScope stier;
-    const std::string savedIni = gIniFil;
+    const StateScope<gIniFil> ini;
     gDataSti = data.Path();
     gIniFil = data.Path() + "ini\\karv.ini";
     CopyBuiltIni(data.Path());
@@ -265,7 +266,6 @@ TEST(KitSheet, FontsColoursAndPictures)
     DeleteObject(small);
     UnloadPrivateFonts();
     DeletePalette();
-    gIniFil = savedIni;
 }
 
 }  // namespace

@@ -930,3 +930,169 @@ TEST_F(WorkWnd, ADockedPanelTellsItsHostAndLeavesTheRestToItsOwnSwitch)
     DestroyWindow(host);
     PumpMessages();
 }
+
+namespace {
+
+// The test work window on the kit's shape: the same window (its procedure does the making and
+// answers what reaches the own switch), one class with no opted-in cases and one with the right
+// button's shortcut list, the vertical scroll bar and Alt+'-'. The own switch notes what reaches it.
+WNDPROC gTestWorkProc = nullptr;
+struct OwnHeard {
+    HWND wnd;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+std::vector<OwnHeard> gOwnHeard;
+std::vector<std::pair<HWND, POINT>> gShortcutsAt;
+int gScrolled = 0;
+HWND gReleasing = nullptr;
+// What the release step saw: the record still with the window, the window still in the list.
+std::vector<std::pair<bool, bool>> gReleaseSaw;
+
+bool InWndList(HWND w)
+{
+    for (int i = 0; UiWnd u = GetWndByIdx(i); ++i)
+        if (HWND(u) == w) return true;
+    return false;
+}
+
+bool ShapedCreate(HWND h, TestWnd*, const CREATESTRUCTA* cs) { return gTestWorkProc(h, WM_CREATE, 0, LPARAM(cs)) == 0; }
+LRESULT ShapedOwn(HWND h, TestWnd* t, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_DESTROY:
+        gReleasing = h;
+        WorkWndRelease(&t->ens, h, t, [] {
+            gReleaseSaw.emplace_back(WndRec<TestWnd>(gReleasing) != nullptr, InWndList(gReleasing));
+        });
+        return 0;
+    case WM_SYSCHAR:
+    case WM_SYSCOMMAND: gOwnHeard.push_back({h, msg, wp, lp}); return 0;
+    case WM_RBUTTONDOWN:
+    case WM_HSCROLL:
+    case WM_VSCROLL: gOwnHeard.push_back({h, msg, wp, lp}); break;
+    default: break;
+    }
+    return CallWindowProcA(gTestWorkProc, h, msg, wp, lp);
+}
+const WorkWndShape<TestWnd> kPlainShape{&TestWnd::ens, nullptr, ShapedOwn, nullptr, nullptr, nullptr, {}, nullptr,
+                                        ShapedCreate};
+const WorkWndShape<TestWnd> kOptedShape =
+    kPlainShape.WithShortcuts([](HWND w, TestWnd*, POINT p) { gShortcutsAt.emplace_back(w, p); })
+        .WithScroll(kWorkWndVScroll, [](TestWnd*) { ++gScrolled; })
+        .WithAltMinus('-');
+// The shortcut list alone, the window not activated.
+const WorkWndShape<TestWnd> kQuietShape =
+    kPlainShape.WithShortcuts([](HWND w, TestWnd*, POINT p) { gShortcutsAt.emplace_back(w, p); }, false);
+LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kPlainShape, w, m, wp, lp); }
+LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kQuietShape, w, m, wp, lp); }
+LRESULT CALLBACK OptedProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kOptedShape, w, m, wp, lp); }
+
+HWND OpenShaped(const char* cls, int id, int x, int y)
+{
+    auto* t = new TestWnd{};
+    t->natW = 420;
+    t->natH = 300;
+    return CreateWindowExA(0, cls, cls, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, x, y, 360, 260,
+                           gDesk, HMENU(INT_PTR(id)), Inst(), t);
+}
+
+}  // namespace
+
+// The cases a window opts into on its shape: the kit answers them for that window only (the
+// right button activates and shows the shortcut list at the cursor; a scroll of the opted bar
+// moves the view, runs the window's step only when it moved, and is taken either way; Alt+'-'
+// opens the system menu, any other Alt character is taken; a window may take the shortcut list
+// without the activation); a window that did not opt in gets every one of them in its own switch. The release step runs with the window out of the list
+// and its record still stored; afterwards the record is gone.
+TEST_F(WorkWnd, OptedInCasesAreAnsweredByTheKitOnlyWhereTheWindowOptedIn)
+{
+    InstallTestWndClasses();
+    WNDCLASSA wc{};
+    ASSERT_TRUE(GetClassInfoA(Inst(), "KitTestWork", &wc));
+    gTestWorkProc = wc.lpfnWndProc;
+    static const bool registered = RegisterTestClass("KitTestShapedPlain", PlainProc, CS_OWNDC | CS_DBLCLKS) &&
+                                   RegisterTestClass("KitTestShapedOpted", OptedProc, CS_OWNDC | CS_DBLCLKS) &&
+                                   RegisterTestClass("KitTestShapedQuiet", QuietProc, CS_OWNDC | CS_DBLCLKS);
+    ASSERT_TRUE(registered);
+    HWND plain = OpenShaped("KitTestShapedPlain", IDM_AKTI_UGE, 20, 20);
+    HWND opted = OpenShaped("KitTestShapedOpted", IDM_MEDA_UGE, 300, 100);
+    ASSERT_TRUE(plain && opted);
+    PumpMessages();
+    gOwnHeard.clear();
+
+    struct Case {
+        const char* what;
+        UINT msg;
+        WPARAM wp;
+        bool optedOwn;            // whether the opted window's own switch gets it
+        int shortcuts, scrolled;  // the opted window's steps run so far
+        int optedOffsetY;         // -1: above 0; else exactly
+    } cases[] = {
+        {"right button", WM_RBUTTONDOWN, 0, false, 1, 0, 0},
+        {"line down", WM_VSCROLL, SB_LINEDOWN, false, 1, 1, -1},
+        {"line up", WM_VSCROLL, SB_LINEUP, false, 1, 2, 0},
+        {"line up at the top", WM_VSCROLL, SB_LINEUP, false, 1, 2, 0},
+        {"the bar not opted in", WM_HSCROLL, SB_LINEDOWN, true, 1, 2, 0},
+        {"Alt+x", WM_SYSCHAR, 'x', false, 1, 2, 0},
+        {"Alt+-", WM_SYSCHAR, '-', false, 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        gOwnHeard.clear();
+        SendMessageA(plain, c.msg, c.wp, 0);
+        SendMessageA(opted, c.msg, c.wp, 0);
+        std::vector<UINT> plainHeard, optedHeard;
+        for (const OwnHeard& h : gOwnHeard) (h.wnd == plain ? plainHeard : optedHeard).push_back(h.msg);
+        EXPECT_EQ(plainHeard, std::vector<UINT>{c.msg}) << c.what;
+        if (c.optedOwn) {
+            EXPECT_EQ(optedHeard, std::vector<UINT>{c.msg}) << c.what;
+        } else if (c.msg == WM_SYSCHAR && c.wp == '-') {
+            ASSERT_EQ(optedHeard, std::vector<UINT>{WM_SYSCOMMAND}) << c.what;
+            EXPECT_EQ(gOwnHeard.back().wp, WPARAM(SC_KEYMENU));
+            EXPECT_EQ(gOwnHeard.back().lp, LPARAM('-'));
+        } else {
+            EXPECT_TRUE(optedHeard.empty()) << c.what;
+        }
+        EXPECT_EQ(int(gShortcutsAt.size()), c.shortcuts) << c.what;
+        EXPECT_EQ(gScrolled, c.scrolled) << c.what;
+        if (c.optedOffsetY < 0) {
+            EXPECT_GT(EnsOf(opted)->OffsetY, 0) << c.what;
+        } else {
+            EXPECT_EQ(EnsOf(opted)->OffsetY, c.optedOffsetY) << c.what;
+        }
+    }
+    // the right button activated the opted window and gave the list the cursor's position
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ASSERT_EQ(gShortcutsAt.size(), 1u);
+    EXPECT_EQ(gShortcutsAt[0].first, opted);
+    EXPECT_EQ(gShortcutsAt[0].second.x, cursor.x);
+    EXPECT_EQ(gShortcutsAt[0].second.y, cursor.y);
+    EXPECT_EQ(EnsOf(opted)->Active, 1);
+    EXPECT_EQ(gActive, opted);
+
+    // without activation: the list, the window left as it was
+    HWND quiet = OpenShaped("KitTestShapedQuiet", IDM_LOKA_UGE, 40, 300);
+    ASSERT_TRUE(quiet);
+    PumpMessages();
+    EnsActivateOnClick(EnsOf(opted), opted);
+    ASSERT_EQ(EnsOf(quiet)->Active, 0);
+    gOwnHeard.clear();
+    SendMessageA(quiet, WM_RBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(gOwnHeard.empty());
+    ASSERT_EQ(gShortcutsAt.size(), 2u);
+    EXPECT_EQ(gShortcutsAt[1].first, quiet);
+    EXPECT_EQ(EnsOf(quiet)->Active, 0);
+    EXPECT_EQ(gActive, opted);
+    DestroyWindow(quiet);
+
+    gReleaseSaw.clear();
+    DestroyWindow(opted);
+    EXPECT_EQ(gReleaseSaw, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    EXPECT_EQ(WndRec<TestWnd>(opted), nullptr);
+    DestroyWindow(plain);
+    PumpMessages();
+    gShortcutsAt.clear();
+    gScrolled = 0;
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/statescope.h"
 #include "store/calendar.h"
 #include "tally_fixture.h"
 
@@ -124,11 +125,9 @@ protected:
         TallyTest::SetUp();
         logFil = dir.File("karv.log");
         ASSERT_EQ(LogOpen(logFil), 0);
-        gemt = gSkphRealloc;
     }
     void TearDown() override
     {
-        gSkphRealloc = gemt;
         LogClose(0);
         TallyTest::TearDown();
     }
@@ -148,7 +147,8 @@ protected:
         for (int i = 0; i < n; ++i) Ny(gTabDef_skph, gTabData_skph, {{"akti_id", a}, {"skfa_id", uint32_t(i + 1)}}, 10);
     }
     std::string logFil;
-    void* (*gemt)(void*, size_t) = nullptr;
+    const StateScope<gSkphRealloc> realloc_;
+    void* (*const gemt)(void*, size_t) = gSkphRealloc;   // the allocator of the program
 };
 
 TEST_F(SkphTalTest, CellsByRecordWeekAndDay)

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "kit/palette.h"
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/switchfield.h"
@@ -26,8 +24,7 @@ void Celler(void*, const SwtField*, int n, int32_t, int32_t, SwtCbCell* cell)
 TEST(PaintSwtRow, BandedRowsAndTheRest)
 {
     // A palette of distinct colours for the test.
-    uint32_t palette[kPalCount];
-    std::copy(gPalColorTab, gPalColorTab + kPalCount, palette);
+    const PaletteScope palette;
     for (int i = 0; i < kPalCount; ++i) gPalColorTab[i] = RGB(i * 3 % 256, 100, 200 - i % 200);
     FreeCellPaintBrushes();
     SwtField anden{0, 0, 201, 0, 0, 3, 0, 0, ' ', 0, nullptr};
@@ -51,7 +48,6 @@ TEST(PaintSwtRow, BandedRowsAndTheRest)
         EXPECT_EQ(flade.Pixel(70, 5), RGB(255, 255, 255)) << int(c.farve);
     }
     gSwtObjSlot[kSlot] = gemt;
-    std::copy(palette, palette + kPalCount, gPalColorTab);
     FreeCellPaintBrushes();
 }
 

@@ -25,35 +25,12 @@
 
 namespace {
 
-struct Soeg {
-    const char* klasse;
-    HWND fundet;
-};
-
-BOOL CALLBACK FindProc(HWND h, LPARAM lp)
-{
-    auto* s = reinterpret_cast<Soeg*>(lp);
-    char cls[32] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) == s->klasse) {
-        s->fundet = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChild(HWND main, const char* klasse)
-{
-    Soeg s{klasse, nullptr};
-    EnumChildWindows(main, FindProc, reinterpret_cast<LPARAM>(&s));
-    return s.fundet;
-}
-
-HWND FindPlan(HWND main) { return FindChild(main, "MorVikaWndClass"); }
-HWND FindHold(HWND main) { return FindChild(main, "ElevHoldWndClass"); }
-HWND FindOnsk(HWND main) { return FindChild(main, "ElevOnskWndClass"); }
-HWND FindStat(HWND main) { return FindChild(main, "ElevStatWndClass"); }
-HWND FindVin(HWND main) { return FindChild(main, "ElevVinWndClass"); }
+// The classes of the student-planning window and its companions.
+constexpr const char* kPlan = "MorVikaWndClass";
+constexpr const char* kHold = "ElevHoldWndClass";
+constexpr const char* kOnsk = "ElevOnskWndClass";
+constexpr const char* kStat = "ElevStatWndClass";
+constexpr const char* kVin = "ElevVinWndClass";
 
 // What a companion window answers the tests.
 enum Led : WPARAM { kLedRaekker, kLedRaekke, kLedPost, kLedFast, kLedCelle, kLedKapacitet, kLedOpfyldt };
@@ -92,21 +69,6 @@ bool PaaSkrivebordet(HWND w)
     GetWindowRect(w, &r);
     MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
     return r.left >= 0 && r.right <= d.right;
-}
-
-int CountPlans(HWND main)
-{
-    int n = 0;
-    EnumChildWindows(
-        main,
-        [](HWND h, LPARAM lp) -> BOOL {
-            char cls[32] = "";
-            GetClassNameA(h, cls, sizeof cls);
-            if (std::string(cls) == "MorVikaWndClass") ++*reinterpret_cast<int*>(lp);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&n));
-    return n;
 }
 
 enum Spm : WPARAM { kRaekker, kSlots, kRaekke, kSlot, kGruppe, kAktivitet, kPlacering, kGrupper, kLayout, kBlok, kPlacerede, kMax };
@@ -176,7 +138,7 @@ protected:
     static HWND OpenPlan(HWND main)
     {
         PostMessageA(main, WM_COMMAND, IDM_ELEVPLAN, 0);
-        HWND plan = Karv::WaitFor([&] { return FindPlan(main); }, 60000);
+        HWND plan = VentKlasseVindue(main, kPlan, 0, 60000);
         if (plan) {
             SendMessageA(plan, UM_ACTIVATE, 0, 0);
             Karv::Idle(main);
@@ -261,7 +223,7 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         // The activity-students window does not open without the planning window.
         PostMessageA(main, WM_COMMAND, IDM_ELEV_HOLD, 0);
         ASSERT_TRUE(Karv::Idle(main));
-        EXPECT_FALSE(FindHold(main));
+        EXPECT_FALSE(KlasseVindueSkjultMed(main, kHold));
         HWND plan = OpenPlan(main);
         ASSERT_TRUE(plan) << "no planning window; the log:\n" << LaesAll(data + "log\\karv.log");
         EXPECT_EQ(GetDlgCtrlID(plan), IDM_ELEVPLAN);
@@ -277,14 +239,14 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         // The command again opens no second window.
         PostMessageA(main, WM_COMMAND, IDM_ELEVPLAN, 0);
         ASSERT_TRUE(Karv::Idle(main));
-        EXPECT_EQ(CountPlans(main), 1);
+        EXPECT_EQ(KlasseVinduerSkjultMed(main, kPlan).size(), 1u);
 
         // Beside it the activity-students window shows the current activity (Drama, the first
         // row); PageDown and PageUp there sort its students by status, and Space places the
         // first, a free second wish, on Drama: the planning window follows with one more placed.
         const long drama = Spoerg(plan, kAktivitet), foer = Spoerg(plan, kPlacerede);
         PostMessageA(main, WM_COMMAND, IDM_ELEV_HOLD, 0);
-        HWND hold = Karv::WaitFor([&] { return FindHold(main); }, 30000);
+        HWND hold = VentKlasseVindue(main, kHold, 0, 30000);
         ASSERT_TRUE(hold);
         SendMessageA(hold, UM_ACTIVATE, 0, 0);
         ASSERT_TRUE(Karv::Idle(main));
@@ -322,21 +284,21 @@ TEST_F(TgPlanWndProgramTest, OpensOnTheWeekGroupMovesAndBlocksAndKeepsItAfterARe
         // PageDown shows the lesson-mode group, and the student-planning windows are opened and
         // laid out again; PageUp comes back.
         Tast(main, VK_NEXT);
-        plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+        plan = VentKlasseVindue(main, kPlan, 0, 30000);
         ASSERT_TRUE(plan);
         EXPECT_EQ(Caption(plan), " Planl\xe6gnings vindue - Linjefag 9. \xe5rgang");
         EXPECT_EQ(Spoerg(plan, kRaekker), 2);
         Karv::WaitPainted(plan);
         GemWindowPng(plan, "tgplanwnd_lesson_group");
         Tast(main, VK_PRIOR);
-        plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+        plan = VentKlasseVindue(main, kPlan, 0, 30000);
         ASSERT_TRUE(plan);
         EXPECT_EQ(Caption(plan), " Planl\xe6gnings vindue - Valgfag 8. \xe5rgang");
 
         // Ctrl+F4 closes it (saving the group shown); then the data are saved.
         Tast(main, VK_F4, true);
-        EXPECT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
-        EXPECT_FALSE(FindHold(main));
+        EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindueSkjultMed(main, kPlan) ? nullptr : main; }, 30000));
+        EXPECT_FALSE(KlasseVindueSkjultMed(main, kHold));
         PostMessageA(main, WM_COMMAND, IDM_GEM_DATA, 0);
         ASSERT_TRUE(Karv::Idle(main));
         EXPECT_EQ(Close(k, main), 0);
@@ -367,20 +329,20 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     ASSERT_TRUE(main);
     PostMessageA(main, WM_COMMAND, IDM_ELEV_OENSKER, 0);
     ASSERT_TRUE(Karv::Idle(main));
-    EXPECT_FALSE(FindOnsk(main));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kOnsk));
     HWND plan = OpenPlan(main);
     ASSERT_TRUE(plan);
 
     // The status window and the overview open only beside the planning window too; the status
     // window on top of the others.
     PostMessageA(main, WM_COMMAND, IDM_ELEV_STATUS, 0);
-    HWND stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    HWND stat = VentKlasseVindue(main, kStat, 0, 30000);
     ASSERT_TRUE(stat);
     EXPECT_EQ(GetDlgCtrlID(stat), IDM_ELEV_STATUS);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Over(stat), "");
     PostMessageA(main, WM_COMMAND, IDM_ELEV_OVERSIGT, 0);
-    HWND vin = Karv::WaitFor([&] { return FindVin(main); }, 30000);
+    HWND vin = VentKlasseVindue(main, kVin, 0, 30000);
     ASSERT_TRUE(vin);
     EXPECT_EQ(GetDlgCtrlID(vin), IDM_ELEV_OVERSIGT);
     EXPECT_GT(Led(vin, kLedRaekker), 0);
@@ -392,7 +354,7 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     // row (the demo's first student is placed on his first wish) takes him off it, and the status
     // window's fulfilled placements follow.
     PostMessageA(main, WM_COMMAND, IDM_ELEV_OENSKER, 0);
-    HWND onsk = Karv::WaitFor([&] { return FindOnsk(main); }, 30000);
+    HWND onsk = VentKlasseVindue(main, kOnsk, 0, 30000);
     ASSERT_TRUE(onsk);
     EXPECT_EQ(GetDlgCtrlID(onsk), IDM_ELEV_OENSKER);
     SendMessageA(onsk, UM_ACTIVATE, 0, 0);
@@ -458,19 +420,19 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     // Ctrl+F12 opens the five windows laid out, the status window on top and the planning
     // window active.
     Tast(main, VK_F12, true);
-    plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    plan = VentKlasseVindue(main, kPlan, 0, 30000);
     ASSERT_TRUE(plan);
-    stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    stat = VentKlasseVindue(main, kStat, 0, 30000);
     ASSERT_TRUE(stat);
     ASSERT_TRUE(Karv::Idle(main));
-    onsk = FindOnsk(main);
+    onsk = KlasseVindue(main, kOnsk);
     ASSERT_TRUE(onsk);
-    EXPECT_TRUE(FindVin(main));
-    EXPECT_TRUE(FindHold(main));
+    EXPECT_TRUE(KlasseVindue(main, kVin));
+    EXPECT_TRUE(KlasseVindue(main, kHold));
     EXPECT_EQ(Over(stat), "");
     // The lower row shares the desktop's width: the wide wishes window leaves room for the
     // other two.
-    for (HWND w : {onsk, FindVin(main), FindHold(main)}) EXPECT_TRUE(PaaSkrivebordet(w));
+    for (HWND w : {onsk, KlasseVindue(main, kVin), KlasseVindue(main, kHold)}) EXPECT_TRUE(PaaSkrivebordet(w));
     Karv::WaitPainted(GetParent(plan));
     GemWindowPng(GetParent(plan), "elevplan_five_week");
 
@@ -480,16 +442,16 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     SendMessageA(plan, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, VK_NEXT);
-    plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    plan = VentKlasseVindue(main, kPlan, 0, 30000);
     ASSERT_TRUE(plan);
-    onsk = Karv::WaitFor([&] { return FindOnsk(main); }, 30000);
+    onsk = VentKlasseVindue(main, kOnsk, 0, 30000);
     ASSERT_TRUE(onsk);
     EXPECT_EQ(Led(onsk, kLedRaekker), Spoerg(plan, kRaekker));
     EXPECT_LT(Bredde(onsk), bredde);
     EXPECT_GT(Bredde(onsk), 0);
-    EXPECT_TRUE(FindStat(main));
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
-    EXPECT_TRUE(PaaSkrivebordet(FindHold(main)));
+    EXPECT_TRUE(KlasseVindue(main, kStat));
+    ASSERT_TRUE(VentKlasseVindue(main, kHold, 0, 30000));
+    EXPECT_TRUE(PaaSkrivebordet(KlasseVindue(main, kHold)));
     Karv::WaitPainted(GetParent(plan));
     GemWindowPng(GetParent(plan), "elevplan_five_lesson");
 
@@ -497,11 +459,11 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     SendMessageA(plan, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, VK_F4, true);
-    EXPECT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
-    EXPECT_FALSE(FindOnsk(main));
-    EXPECT_FALSE(FindStat(main));
-    EXPECT_FALSE(FindVin(main));
-    EXPECT_FALSE(FindHold(main));
+    EXPECT_TRUE(Karv::WaitFor([&] { return KlasseVindueSkjultMed(main, kPlan) ? nullptr : main; }, 30000));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kOnsk));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kStat));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kVin));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kHold));
     EXPECT_EQ(Close(k, main), 0);
 }
 
@@ -516,12 +478,12 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
     HWND main = Open(k, "", true);
     ASSERT_TRUE(main);
     Tast(main, VK_F12, true);
-    HWND plan = Karv::WaitFor([&] { return FindPlan(main); }, 30000);
+    HWND plan = VentKlasseVindue(main, kPlan, 0, 30000);
     ASSERT_TRUE(plan);
-    HWND stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    HWND stat = VentKlasseVindue(main, kStat, 0, 30000);
     ASSERT_TRUE(stat);
     ASSERT_TRUE(Karv::Idle(main));
-    HWND onsk = FindOnsk(main), hold = FindHold(main);
+    HWND onsk = KlasseVindue(main, kOnsk), hold = KlasseVindue(main, kHold);
     ASSERT_TRUE(onsk && hold);
 
     // The shortcut lists on the first group's first row (Drama, with a student placed) offer
@@ -608,9 +570,9 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
     GemWindowPng(tg, "tgsetupdlg_from_ctrl_shift_r");
     Karv::Answer({tg, "", ""}, IDCANCEL);
     ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(tg) ? nullptr : main; }, 15000));
-    plan = Karv::WaitFor([&] { return FindPlan(main) != gammel ? FindPlan(main) : nullptr; }, 30000);
+    plan = Karv::WaitFor([&] { return KlasseVindue(main, kPlan) != gammel ? KlasseVindue(main, kPlan) : nullptr; }, 30000);
     ASSERT_TRUE(plan);
-    stat = Karv::WaitFor([&] { return FindStat(main); }, 30000);
+    stat = VentKlasseVindue(main, kStat, 0, 30000);
     ASSERT_TRUE(stat);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Spoerg(plan, kSlots), slots);
@@ -677,42 +639,42 @@ TEST_F(TgPlanWndProgramTest, LaidOutAgainByCtrlF12OrByTheActiveSavedLayout)
     ASSERT_TRUE(plan);
     EXPECT_EQ(Spoerg(plan, kLayout), 0);
     Tast(main, '2', false, true);
-    HWND ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    HWND ny = Karv::WaitFor([&] { return KlasseVindue(main, kPlan) != plan ? KlasseVindue(main, kPlan) : nullptr; }, 30000);
     ASSERT_TRUE(ny);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(VentKlasseVindue(main, kHold, 0, 30000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Spoerg(ny, kLayout), 1);
-    EXPECT_TRUE(FindOnsk(main) && FindVin(main) && FindStat(main));
+    EXPECT_TRUE(KlasseVindue(main, kOnsk) && KlasseVindue(main, kVin) && KlasseVindue(main, kStat));
     SendMessageA(ny, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, '1', false, true);
-    plan = Karv::WaitFor([&] { return FindPlan(main) != ny ? FindPlan(main) : nullptr; }, 30000);
+    plan = Karv::WaitFor([&] { return KlasseVindue(main, kPlan) != ny ? KlasseVindue(main, kPlan) : nullptr; }, 30000);
     ASSERT_TRUE(plan);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Spoerg(plan, kLayout), 0);
     // Another layout of the activity-students window's columns: the planning window is rebuilt
     // and the windows are laid out again (made anew).
-    HWND hold = Karv::WaitFor([&] { return FindHold(main); }, 30000);
+    HWND hold = VentKlasseVindue(main, kHold, 0, 30000);
     ASSERT_TRUE(hold);
     SendMessageA(hold, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, '2', false, true);
-    ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ny = Karv::WaitFor([&] { return KlasseVindue(main, kPlan) != plan ? KlasseVindue(main, kPlan) : nullptr; }, 30000);
     ASSERT_TRUE(ny);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main) != hold ? FindHold(main) : nullptr; }, 30000));
+    ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindue(main, kHold) != hold ? KlasseVindue(main, kHold) : nullptr; }, 30000));
     ASSERT_TRUE(Karv::Idle(main));
-    EXPECT_TRUE(FindOnsk(main) && FindVin(main) && FindStat(main));
+    EXPECT_TRUE(KlasseVindue(main, kOnsk) && KlasseVindue(main, kVin) && KlasseVindue(main, kStat));
     plan = ny;
     SendMessageA(plan, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, VK_F4, true);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
+    ASSERT_TRUE(Karv::WaitFor([&] { return KlasseVindueSkjultMed(main, kPlan) ? nullptr : main; }, 30000));
 
     // The planning window and the activity-students window saved as set-up 1 and brought back.
     plan = OpenPlan(main);
     ASSERT_TRUE(plan);
     PostMessageA(main, WM_COMMAND, IDM_ELEV_HOLD, 0);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(VentKlasseVindue(main, kHold, 0, 30000));
     ASSERT_TRUE(Karv::Idle(main));
     PostMessageA(main, WM_COMMAND, IDM_EGET_VINDUE_TILFOEJ, 0);
     HWND dlg = Dialog(k, IDC_EGNE_NAVN);
@@ -725,24 +687,24 @@ TEST_F(TgPlanWndProgramTest, LaidOutAgainByCtrlF12OrByTheActiveSavedLayout)
     ASSERT_TRUE(Karv::WaitFor([&] { return IsWindow(dlg) ? nullptr : main; }, 15000));
     ASSERT_TRUE(Karv::Idle(main));
     PostMessageA(main, WM_COMMAND, IDM_SKAERM_LAYOUT + 1, 0);
-    ny = Karv::WaitFor([&] { return FindPlan(main) != plan ? FindPlan(main) : nullptr; }, 30000);
+    ny = Karv::WaitFor([&] { return KlasseVindue(main, kPlan) != plan ? KlasseVindue(main, kPlan) : nullptr; }, 30000);
     ASSERT_TRUE(ny);
     ASSERT_TRUE(Karv::Idle(main));
-    EXPECT_TRUE(FindHold(main));
-    EXPECT_FALSE(FindOnsk(main));
+    EXPECT_TRUE(KlasseVindue(main, kHold));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kOnsk));
 
     // PageDown: the lesson group, laid out by the set-up, not by Ctrl+F12.
     SendMessageA(ny, UM_ACTIVATE, 0, 0);
     ASSERT_TRUE(Karv::Idle(main));
     Tast(main, VK_NEXT);
-    plan = Karv::WaitFor([&] { return FindPlan(main) != ny ? FindPlan(main) : nullptr; }, 30000);
+    plan = Karv::WaitFor([&] { return KlasseVindue(main, kPlan) != ny ? KlasseVindue(main, kPlan) : nullptr; }, 30000);
     ASSERT_TRUE(plan);
-    ASSERT_TRUE(Karv::WaitFor([&] { return FindHold(main); }, 30000));
+    ASSERT_TRUE(VentKlasseVindue(main, kHold, 0, 30000));
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Caption(plan), " Planl\xe6gnings vindue - Linjefag 9. \xe5rgang");
-    EXPECT_FALSE(FindOnsk(main));
-    EXPECT_FALSE(FindStat(main));
-    EXPECT_FALSE(FindVin(main));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kOnsk));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kStat));
+    EXPECT_FALSE(KlasseVindueSkjultMed(main, kVin));
     EXPECT_EQ(Close(k, main), 0);
 }
 

@@ -14,6 +14,7 @@ struct KlasseFund {
     const char* cls;
     int id;
     HWND found;
+    bool skjulte = false;   // a hidden window counts too
 };
 
 inline BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
@@ -26,7 +27,7 @@ inline BOOL CALLBACK FindKlasse(HWND h, LPARAM lp)
     if (lstrcmpA(cls, f->cls) != 0) return TRUE;
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    if (pid == f->pid && (f->id == 0 || GetDlgCtrlID(h) == f->id) && IsWindowVisible(h)) {
+    if (pid == f->pid && (f->id == 0 || GetDlgCtrlID(h) == f->id) && (f->skjulte || IsWindowVisible(h))) {
         f->found = h;
         return FALSE;
     }
@@ -38,12 +39,13 @@ struct KlasseAlle {
     const char* cls;
     int id;
     std::vector<HWND> found;
+    bool skjulte = false;   // hidden windows count too
 };
 
 inline BOOL CALLBACK FindAlle(HWND h, LPARAM lp)
 {
     auto* f = reinterpret_cast<KlasseAlle*>(lp);
-    KlasseFund en{f->pid, f->cls, f->id, nullptr};
+    KlasseFund en{f->pid, f->cls, f->id, nullptr, f->skjulte};
     FindKlasse(h, reinterpret_cast<LPARAM>(&en));
     if (en.found) f->found.push_back(h);
     return TRUE;
@@ -68,6 +70,28 @@ inline std::vector<HWND> KlasseVinduer(HWND main, const char* cls, int id = 0)
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
     skemafind_detail::KlasseAlle f{pid, cls, id, {}};
+    EnumChildWindows(main, skemafind_detail::FindAlle, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// A window of the class (and, unless id is 0, of that command) in the program's main window,
+// shown or hidden: for a check that a window is gone (a hidden one is not); null when none.
+inline HWND KlasseVindueSkjultMed(HWND main, const char* cls, int id = 0)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    skemafind_detail::KlasseFund f{pid, cls, id, nullptr, true};
+    EnumChildWindows(main, skemafind_detail::FindKlasse, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// Every window of the class (and, unless id is 0, of that command) in the program's main
+// window, shown or hidden, in the order of the window tree.
+inline std::vector<HWND> KlasseVinduerSkjultMed(HWND main, const char* cls, int id = 0)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    skemafind_detail::KlasseAlle f{pid, cls, id, {}, true};
     EnumChildWindows(main, skemafind_detail::FindAlle, reinterpret_cast<LPARAM>(&f));
     return f.found;
 }

@@ -16,6 +16,7 @@
 #include "kit/ui/cellpaint_seam.h"
 #include "kit/ui/paint.h"
 #include "platform/messages.h"
+#include "platform/statescope.h"
 #include "resources/karv_res.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/wndclasses.h"
@@ -212,18 +213,19 @@ TEST_F(InfoPanelWindows, EventPanelShowsTheEventsItIsSent)
          }},
         {0, "no event", [](const BegInfo2Texts& t) { EXPECT_EQ(t.status, ""); }},
     };
-    const int gammel = gVisBytFlyt;
-    gVisBytFlyt = 1;
-    for (const Case& c : cases) {
-        SendMessageA(panel, UM_EVENT_PANEL_SHOW, c.entry, LPARAM(vaert));
-        PumpMessages();
-        const BegInfo2Data* d = BegInfo2Shown(data);
-        ASSERT_TRUE(d) << c.what;
-        EXPECT_EQ(d->id != 0, c.entry != 0) << c.what;
-        c.check(BegInfo2Tekster(*d));
-        if (c.entry == 1) GemWindowPng(vaert, "info_event_panel_F");
+    {
+        const StateScope<gVisBytFlyt> visBytFlyt;
+        gVisBytFlyt = 1;
+        for (const Case& c : cases) {
+            SendMessageA(panel, UM_EVENT_PANEL_SHOW, c.entry, LPARAM(vaert));
+            PumpMessages();
+            const BegInfo2Data* d = BegInfo2Shown(data);
+            ASSERT_TRUE(d) << c.what;
+            EXPECT_EQ(d->id != 0, c.entry != 0) << c.what;
+            c.check(BegInfo2Tekster(*d));
+            if (c.entry == 1) GemWindowPng(vaert, "info_event_panel_F");
+        }
     }
-    gVisBytFlyt = gammel;
 
     // The children for 'F', a narrow 'F' and 'H'.
     for (auto [arr, w, h] : {std::tuple{'F', BegInfoWidth('F'), BegInfoHeight('F')},
