@@ -1,11 +1,18 @@
 #include "store/eventnumbers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/frontend.h"
 #include "platform/log.h"
@@ -781,16 +788,11 @@ void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec)
     }
 }
 
-void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
-{
-    DataLock laas;
-    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
-    if (!TaelBegRoller(aarIndeks, uge, hoved, rec)) return;
-    AllokerAnfoAktiGrund(rec);
-    FyldAnfoAktiGrund(aarIndeks, uge, hoved, rec);
-    BeregnAnfoGrundTimer(rec);
-    SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
+namespace {
 
+// The event's booking record (Grund: its working record).
+EventBooking BygEventBooking(int aarIndeks, int uge, uint32_t hoved, int faktor, const AnfoAktiGrundRec* rec)
+{
     const uint8_t* head = SkeRowImage(SkemabegUgeTabFor(aarIndeks, uge), hoved);
     EventBooking e = {};
     e.Faktor = faktor;
@@ -808,45 +810,93 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.L = HusketAfFloat<Lektioner1000>(AntalStdLektioner(rec->StdLektioner, rec->Minutter));
     e.PlanTalAktiv = PlanTalAktiv();
     e.Grund = rec;
+    return e;
+}
 
-    // The families' bookers of each kind of row, in the families' order, gathered again only
-    // when the list of families has changed since the thread's last event (a family is a
-    // record that lasts the program, its bookers fixed; straight from the families when there
-    // are more than the arrays hold).
-    constexpr size_t kMaks = 16;
-    struct Bogfoerere {
-        std::vector<const TallyFamily*> familier;
-        decltype(TallyFamily::BogforStaffRow) staff[kMaks];
-        decltype(TallyFamily::BogforActiRow) acti[kMaks];
-        decltype(TallyFamily::BogforRoomRow) room[kMaks];
-        size_t nStaff = 0, nActi = 0, nRoom = 0;
-        bool kendt = false;
-    };
-    thread_local Bogfoerere bog;
-    const std::vector<const TallyFamily*>& familier = TallyFamilies();
-    const bool samlet = familier.size() <= kMaks;
-    if (samlet && (!bog.kendt || bog.familier != familier)) {
-        bog.familier = familier;
-        bog.nStaff = bog.nActi = bog.nRoom = 0;
-        for (const TallyFamily* f : familier) {
-            if (f->BogforStaffRow) bog.staff[bog.nStaff++] = f->BogforStaffRow;
-            if (f->BogforActiRow) bog.acti[bog.nActi++] = f->BogforActiRow;
-            if (f->BogforRoomRow) bog.room[bog.nRoom++] = f->BogforRoomRow;
+// The families' bookers of each kind of row, in the families' order, gathered again only
+// when the list of families has changed since the thread's last event (a family is a
+// record that lasts the program, its bookers fixed; straight from the families when there
+// are more than the arrays hold).
+class Bogfoerere {
+public:
+    Bogfoerere()
+    {
+        struct Husk {
+            std::vector<const TallyFamily*> familier;
+            decltype(TallyFamily::BogforStaffRow) staff[kMaks];
+            decltype(TallyFamily::BogforActiRow) acti[kMaks];
+            decltype(TallyFamily::BogforRoomRow) room[kMaks];
+            size_t nStaff = 0, nActi = 0, nRoom = 0;
+            bool kendt = false;
+        };
+        thread_local Husk bog;
+        const std::vector<const TallyFamily*>& familier = TallyFamilies();
+        samlet_ = familier.size() <= kMaks;
+        familier_ = &familier;
+        if (samlet_ && (!bog.kendt || bog.familier != familier)) {
+            bog.familier = familier;
+            bog.nStaff = bog.nActi = bog.nRoom = 0;
+            for (const TallyFamily* f : familier) {
+                if (f->BogforStaffRow) bog.staff[bog.nStaff++] = f->BogforStaffRow;
+                if (f->BogforActiRow) bog.acti[bog.nActi++] = f->BogforActiRow;
+                if (f->BogforRoomRow) bog.room[bog.nRoom++] = f->BogforRoomRow;
+            }
+            bog.kendt = true;
         }
-        bog.kendt = true;
+        staff_ = bog.staff;
+        acti_ = bog.acti;
+        room_ = bog.room;
+        nStaff_ = bog.nStaff;
+        nActi_ = bog.nActi;
+        nRoom_ = bog.nRoom;
     }
-    const auto* staff = bog.staff;
-    const auto* acti = bog.acti;
-    const auto* room = bog.room;
-    const size_t nStaff = bog.nStaff, nActi = bog.nActi, nRoom = bog.nRoom;
-    auto hver = [&](auto TallyFamily::*felt, const auto* liste, size_t n, auto&& kald) {
-        if (samlet) {
+    void Staff(const EventBooking& e, const StaffRowBooking& b) const
+    {
+        Hver(&TallyFamily::BogforStaffRow, staff_, nStaff_, [&](auto bogfor) { bogfor(e, b); });
+    }
+    void Acti(const EventBooking& e, const ActiRowBooking& b) const
+    {
+        Hver(&TallyFamily::BogforActiRow, acti_, nActi_, [&](auto bogfor) { bogfor(e, b); });
+    }
+    void Room(const EventBooking& e, uint32_t loka) const
+    {
+        Hver(&TallyFamily::BogforRoomRow, room_, nRoom_, [&](auto bogfor) { bogfor(e, loka, e.L); });
+    }
+
+private:
+    static constexpr size_t kMaks = 16;
+    template <class Felt, class Liste, class Kald>
+    void Hver(Felt TallyFamily::*felt, const Liste* liste, size_t n, Kald&& kald) const
+    {
+        if (samlet_) {
             for (size_t k = 0; k < n; ++k) kald(liste[k]);
         } else {
-            for (const TallyFamily* f : familier)
+            for (const TallyFamily* f : *familier_)
                 if (f->*felt) kald(f->*felt);
         }
-    };
+    }
+    const std::vector<const TallyFamily*>* familier_;
+    bool samlet_;
+    decltype(TallyFamily::BogforStaffRow) const* staff_;
+    decltype(TallyFamily::BogforActiRow) const* acti_;
+    decltype(TallyFamily::BogforRoomRow) const* room_;
+    size_t nStaff_, nActi_, nRoom_;
+};
+
+}  // namespace
+
+void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
+{
+    DataLock laas;
+    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
+    if (!TaelBegRoller(aarIndeks, uge, hoved, rec)) return;
+    AllokerAnfoAktiGrund(rec);
+    FyldAnfoAktiGrund(aarIndeks, uge, hoved, rec);
+    BeregnAnfoGrundTimer(rec);
+    SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
+
+    const EventBooking e = BygEventBooking(aarIndeks, uge, hoved, faktor, rec);
+    const Bogfoerere bog;
 
     // The planning tally's lock once for the event's staff rows, not once per row.
     std::optional<PlanTalLock> planLaas;
@@ -858,17 +908,15 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
         StaffRowAmounts(e, rec, i, foersteFerie, &b);
-        hver(&TallyFamily::BogforStaffRow, staff, nStaff, [&](auto bogfor) { bogfor(e, b); });
+        bog.Staff(e, b);
     }
     planLaas.reset();
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
-        const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
-        hver(&TallyFamily::BogforActiRow, acti, nActi, [&](auto bogfor) { bogfor(e, b); });
+        bog.Acti(e, ActiRowAmounts(e, *rec, j));
     }
     if (e.Lektion >= 1)
-        for (const LokaGrund& l : rec->LokaGrundTab)
-            hver(&TallyFamily::BogforRoomRow, room, nRoom, [&](auto bogfor) { bogfor(e, l.loka_nr, e.L); });
+        for (const LokaGrund& l : rec->LokaGrundTab) bog.Room(e, l.loka_nr);
 }
 
 void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add)
@@ -907,4 +955,312 @@ void BeregnAVSTal(uint32_t dato, AVS* avs, float stdLektioner)
     FyldAnfoAktiGrundFraAVS(dato, *avs, rec);
     BeregnAnfoGrundTimer(rec);
     KopierAVSBeregn(avs, *rec);
+}
+
+// --- The rebuild's events on several threads -------------------------------------------------
+//
+// Working out an event (its rows, the activities' shares, the hour rule, what each row adds)
+// reads the master data and the event's own rows, and is most of a rebuild. Booking it adds
+// floats into cells that many events share, whose bits depend on the order of adding, and
+// appends the planning tally's entries in the order of first use. So a rebuild of a large
+// school works the weeks' events out on helper threads, each week into a buffer of its own,
+// while its own thread books the buffers week by week and event by event in the order one
+// thread takes them: every cell gets the same additions in the same order, and the figures the
+// same bits. An event that needs more than reading (a row whose role is beyond the role table
+// is repaired and logged, an impossible weekday or lesson logged) is left to the rebuild's
+// thread, which works it out and books it in its turn as before. The helpers run ahead of the
+// booking by a few weeks at most, so that the buffers stay few.
+
+namespace {
+
+unsigned gRebuildThreads = 0;
+
+// Event rows below which the threads cost more than they give.
+constexpr uint64_t kRaekkerForTraade = 20000;
+
+// One week's events, worked out.
+struct UgeTal {
+    struct Beg {
+        uint32_t hoved = 0;
+        bool selv = false;   // left to the rebuild's thread (OpdaterSkemaBegTal)
+        EventBooking e = {};
+        AnfoAktiGrundRec hoveddel;   // Dato through Minutter; the rows are in the week's lists
+        uint32_t anfo = 0, akti = 0, loka = 0, staff = 0, acti = 0;     // first of each in the lists
+        uint32_t nAnfo = 0, nAkti = 0, nLoka = 0, nStaff = 0, nActi = 0;
+    };
+    std::vector<Beg> beg;
+    std::vector<AnfoGrund> anfo;
+    std::vector<AktiGrund> akti;
+    std::vector<LokaGrund> loka;
+    std::vector<StaffRowBooking> staff;   // PlanTal empty: its entries are in plan
+    std::vector<std::pair<uint32_t, uint32_t>> planDel;   // by staff row: first in plan, count
+    std::vector<StaffRowBooking::PlanTalAdd> plan;
+    std::vector<ActiRowBooking> acti;
+
+    void Ryd()
+    {
+        beg.clear();
+        anfo.clear();
+        akti.clear();
+        loka.clear();
+        staff.clear();
+        planDel.clear();
+        plan.clear();
+        acti.clear();
+    }
+};
+
+// Whether the event can be worked out without writing or logging: a weekday and lesson that can
+// be used and every role inside the role table.
+bool KunLaesning(const TabData* week, uint32_t hoved, uint32_t rolleAntal)
+{
+    const uint8_t* head = SkeRowImage(week, hoved);
+    if (!head || !SkeDagLektionOk(head[offsetof(SkeRec, Dag)], head[offsetof(SkeRec, Lektion)])) return false;
+    const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
+    const uint8_t* p = nullptr;
+    for (uint32_t r = hoved; (p = SkeRowImage(week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == forste;
+         ++r) {
+        const uint32_t rolle = SkeU32(p, offsetof(SkeRec, skemarol_id));
+        if (rolle != 0 && rolle >= rolleAntal) return false;
+    }
+    return true;
+}
+
+// Works out the events of week column kol whose heads the rebuild books (as OpdaterSkemaBegTal
+// works one out, writing nothing).
+void BeregnUge(int kol, UgeTal* ud)
+{
+    ud->Ryd();
+    const TabData* week = SkemabegUgeTabForKolonne(kol);
+    const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+    const uint32_t rolleAntal = RecAntal(kSkemarol);
+    thread_local AnfoAktiGrundRec rec;
+    thread_local StaffRowBooking b;
+    for (uint32_t r = 1;; ++r) {
+        const uint8_t* p = SkeRowImage(week, r);
+        if (!p) break;
+        const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+        if (!(status & kSyncIBrug) || (status & kSyncSlettet) || SkeU32(p, offsetof(SkeRec, Forste)) != r) continue;
+        ud->beg.emplace_back();
+        UgeTal::Beg& g = ud->beg.back();
+        g.hoved = r;
+        if (!KunLaesning(week, r, rolleAntal) || !TaelBegRoller(aarIndeks, uge, r, &rec)) {
+            g.selv = true;
+            continue;
+        }
+        AllokerAnfoAktiGrund(&rec);
+        FyldRaekker(aarIndeks, uge, r, &rec, false);
+        BeregnAnfoGrundTimer(&rec);
+        g.e = BygEventBooking(aarIndeks, uge, r, 1, &rec);
+        g.e.Grund = nullptr;
+
+        g.staff = uint32_t(ud->staff.size());
+        const bool foersteFerie =
+            !rec.AktiGrundTab.empty() && KlasserAf(rec.AktiGrundTab[0].Aktivitetstype).ferieEllerHellig;
+        for (size_t i = 0; i < rec.AnfoGrundTab.size(); ++i) {
+            const uint32_t anfo = rec.AnfoGrundTab[i].anfo_nr;
+            if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
+            StaffRowAmounts(g.e, &rec, i, foersteFerie, &b);
+            ud->planDel.emplace_back(uint32_t(ud->plan.size()), uint32_t(b.PlanTal.size()));
+            ud->plan.insert(ud->plan.end(), b.PlanTal.begin(), b.PlanTal.end());
+            std::vector<StaffRowBooking::PlanTalAdd> plads = std::move(b.PlanTal);
+            b.PlanTal = {};
+            ud->staff.push_back(b);
+            b.PlanTal = std::move(plads);
+        }
+        g.nStaff = uint32_t(ud->staff.size()) - g.staff;
+        g.acti = uint32_t(ud->acti.size());
+        for (size_t j = 0; j < rec.AktiGrundTab.size(); ++j)
+            if (RecOf(kAkti, rec.AktiGrundTab[j].akti_nr)) ud->acti.push_back(ActiRowAmounts(g.e, rec, j));
+        g.nActi = uint32_t(ud->acti.size()) - g.acti;
+
+        // The working record as the bookers see it (after the staff rows' amounts).
+        AnfoAktiGrundRec& h = g.hoveddel;
+        h.Dato = rec.Dato;
+        h.AntalAkti = rec.AntalAkti;
+        h.AntalAnfo = rec.AntalAnfo;
+        h.AntalLoka = rec.AntalLoka;
+        h.skfa_nr = rec.skfa_nr;
+        h.AntalTaelles = rec.AntalTaelles;
+        h.AntalSyge = rec.AntalSyge;
+        h.StdLektioner = rec.StdLektioner;
+        h.Minutter = rec.Minutter;
+        g.anfo = uint32_t(ud->anfo.size());
+        g.nAnfo = uint32_t(rec.AnfoGrundTab.size());
+        ud->anfo.insert(ud->anfo.end(), rec.AnfoGrundTab.begin(), rec.AnfoGrundTab.end());
+        g.akti = uint32_t(ud->akti.size());
+        g.nAkti = uint32_t(rec.AktiGrundTab.size());
+        ud->akti.insert(ud->akti.end(), rec.AktiGrundTab.begin(), rec.AktiGrundTab.end());
+        g.loka = uint32_t(ud->loka.size());
+        g.nLoka = uint32_t(rec.LokaGrundTab.size());
+        ud->loka.insert(ud->loka.end(), rec.LokaGrundTab.begin(), rec.LokaGrundTab.end());
+    }
+}
+
+// Books the worked-out events of week column kol in their order (on the rebuild's thread).
+void BogforUge(int kol, const UgeTal& u)
+{
+    const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+    const Bogfoerere bog;
+    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
+    thread_local StaffRowBooking b;
+    for (const UgeTal::Beg& g : u.beg) {
+        if (g.selv) {
+            OpdaterSkemaBegTal(aarIndeks, uge, g.hoved, 1);
+            continue;
+        }
+        const AnfoAktiGrundRec& h = g.hoveddel;
+        rec->Dato = h.Dato;
+        rec->AntalAkti = h.AntalAkti;
+        rec->AntalAnfo = h.AntalAnfo;
+        rec->AntalLoka = h.AntalLoka;
+        rec->skfa_nr = h.skfa_nr;
+        rec->AntalTaelles = h.AntalTaelles;
+        rec->AntalSyge = h.AntalSyge;
+        rec->StdLektioner = h.StdLektioner;
+        rec->Minutter = h.Minutter;
+        rec->AnfoGrundTab.assign(u.anfo.begin() + g.anfo, u.anfo.begin() + g.anfo + g.nAnfo);
+        rec->AktiGrundTab.assign(u.akti.begin() + g.akti, u.akti.begin() + g.akti + g.nAkti);
+        rec->LokaGrundTab.assign(u.loka.begin() + g.loka, u.loka.begin() + g.loka + g.nLoka);
+        SkrivSkemaBegBeregn(aarIndeks, uge, g.hoved, *rec);
+        EventBooking e = g.e;
+        e.Grund = rec;
+        for (uint32_t k = g.staff; k < g.staff + g.nStaff; ++k) {
+            std::vector<StaffRowBooking::PlanTalAdd> plads = std::move(b.PlanTal);
+            b = u.staff[k];
+            const auto [fra, antal] = u.planDel[k];
+            plads.assign(u.plan.begin() + fra, u.plan.begin() + fra + antal);
+            b.PlanTal = std::move(plads);
+            bog.Staff(e, b);
+        }
+        for (uint32_t k = g.acti; k < g.acti + g.nActi; ++k) bog.Acti(e, u.acti[k]);
+        if (e.Lektion >= 1)
+            for (const LokaGrund& l : rec->LokaGrundTab) bog.Room(e, l.loka_nr);
+    }
+}
+
+// The event heads of every week, booked one thread after the other (a small school, one core).
+void BogforUgerEnkelt()
+{
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        const TabData* week = SkemabegUgeTabForKolonne(kol);
+        const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+        for (uint32_t r = 1;; ++r) {
+            const uint8_t* p = SkeRowImage(week, r);
+            if (!p) break;
+            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+            if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
+                OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
+        }
+    }
+}
+
+unsigned TraadeTilGenopbygning()
+{
+    if (gRebuildThreads != 0) return gRebuildThreads;
+    const unsigned kerner = std::thread::hardware_concurrency();
+    if (kerner <= 1) return 1;
+    uint64_t raekker = 0;
+    for (int kol = 1; kol <= gAntalUger; ++kol)
+        if (const TabData* t = SkemabegUgeTabForKolonne(kol)) raekker += t->wRecCnt;
+    return raekker < kRaekkerForTraade ? 1 : std::min(kerner, 8u);
+}
+
+}  // namespace
+
+unsigned SetRebuildThreads(unsigned n) { return std::exchange(gRebuildThreads, n); }
+
+void BogforAlleBegivenheder()
+{
+    const int uger = gAntalUger;
+    const unsigned traade = std::min<unsigned>(TraadeTilGenopbygning(), unsigned(std::max(uger, 1)));
+    if (traade <= 1 || uger < 2 || TallyRebuildNumber() == 0) {
+        BogforUgerEnkelt();
+        return;
+    }
+    // The first look-up of a subject on an activity sorts skph when it is marked for it (as
+    // after a load): here, before the helpers look up, rather than at the first event that does.
+    if (kSkph.data->fReorg) FindRecByKeyPair(kSkph.def, kSkph.data, 0, 0);
+    // The helpers read the planning tally's minute norms kept here, under the lock this thread
+    // holds for them, and gPlanMutex is tried once for them all.
+    PlanTalLock planLaas;
+    MutexTryLock plan(gPlanMutex);
+    HuskPlanTalNormer();
+    struct Glem {
+        ~Glem() { GlemPlanTalNormer(); }
+    } glem;
+    const TallyRebuildShare del = TallyRebuildShareNu(plan.Held());
+
+    const unsigned hjaelpere = traade - 1;
+    // The helpers take the weeks in order and wait only when they are this far ahead of the
+    // booking; the rebuild's thread waits only for a week not yet worked out. Neither takes the
+    // mutex on its way otherwise, so that a helper put aside by the system while holding it
+    // never holds up the booking.
+    const int forud = int(4 * hjaelpere);
+    std::vector<UgeTal> buffere(size_t(forud) + 1);
+    std::mutex m;
+    std::condition_variable hjaelperVent, bogforVent;
+    std::atomic<int> naeste{1}, booket{0}, ventende{0};
+    std::atomic<bool> stop{false};
+    std::unique_ptr<std::atomic<uint8_t>[]> klar(new std::atomic<uint8_t>[size_t(uger) + 1]);   // 1 worked out, 2 failed
+    for (int i = 0; i <= uger; ++i) klar[size_t(i)].store(0);
+    std::exception_ptr fejl;
+
+    auto hjaelper = [&] {
+        const TallyRebuildHelperScope scope(del);
+        for (;;) {
+            const int kol = naeste.fetch_add(1);
+            if (kol > uger || stop.load()) return;
+            if (booket.load() + forud < kol) {
+                std::unique_lock<std::mutex> l(m);
+                ++ventende;
+                hjaelperVent.wait(l, [&] { return stop.load() || booket.load() + forud >= kol; });
+                --ventende;
+                if (stop.load()) return;
+            }
+            uint8_t udfald = 1;
+            try {
+                BeregnUge(kol, &buffere[size_t(kol) % buffere.size()]);
+            } catch (...) {
+                std::lock_guard<std::mutex> l(m);
+                if (!fejl) fejl = std::current_exception();
+                udfald = 2;
+            }
+            klar[size_t(kol)].store(udfald);
+            { std::lock_guard<std::mutex> l(m); }
+            bogforVent.notify_one();
+        }
+    };
+    std::vector<std::thread> traadListe;
+    struct Afslut {
+        std::vector<std::thread>& t;
+        std::mutex& m;
+        std::atomic<bool>& stop;
+        std::condition_variable& cv;
+        ~Afslut()
+        {
+            stop.store(true);
+            { std::lock_guard<std::mutex> l(m); }
+            cv.notify_all();
+            for (std::thread& x : t) x.join();
+        }
+    } afslut{traadListe, m, stop, hjaelperVent};
+    for (unsigned i = 0; i < hjaelpere; ++i) traadListe.emplace_back(hjaelper);
+
+    for (int kol = 1; kol <= uger; ++kol) {
+        if (klar[size_t(kol)].load() == 0) {
+            std::unique_lock<std::mutex> l(m);
+            bogforVent.wait(l, [&] { return klar[size_t(kol)].load() != 0; });
+        }
+        if (klar[size_t(kol)].load() == 2) {
+            std::lock_guard<std::mutex> l(m);
+            std::rethrow_exception(fejl);
+        }
+        BogforUge(kol, buffere[size_t(kol) % buffere.size()]);
+        booket.store(kol);
+        if (ventende.load() > 0) {
+            { std::lock_guard<std::mutex> l(m); }
+            hjaelperVent.notify_all();
+        }
+    }
 }
