@@ -791,18 +791,20 @@ void GlemPlanTalNormer() { std::vector<FrossenNorm>().swap(gFrosneNormer); }
 
 bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
 {
-    if (PlanTal.Antal == 0 || gPlanMinutnorm == 0) return false;
     // A thread working out a rebuild's events reads the norms the rebuild kept (under the lock
-    // its thread holds), and finds none when that thread could not take it.
+    // its thread holds) and never the list, which that thread appends to meanwhile; it finds
+    // none when that thread could not take the planning lock.
     const int laan = TallyRebuildPlanLaas();
     if (laan == 2) return false;
     if (laan == 1) {
+        if (gPlanMinutnorm == 0) return false;
         const FrossenNorm k{akti, anfo, skfa, 0.0f};
         const auto it = std::lower_bound(gFrosneNormer.begin(), gFrosneNormer.end(), k);
         if (it == gFrosneNormer.end() || k < *it) return false;
         if (norm) *norm = it->norm;
         return true;
     }
+    if (PlanTal.Antal == 0 || gPlanMinutnorm == 0) return false;
     if (!gPlanTalMutex.TryLock()) return false;
     ++tDybde;
     bool fundet = false;
