@@ -336,6 +336,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
     StaffRowBooking& b = *ud;
     b.Raekke = i;
     b.anfo = row.anfo_nr;
+    b.Minutnorm = row.Minutnorm;
     if (const uint8_t* a = RecOf(kAnfo, row.anfo_nr)) b.meda = GetU32(a, fAnfoMeda);
     const float H = row.Timer;
     b.H = H;
@@ -413,7 +414,9 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
 }
 
 // The record of an activity and subject in skph (0 none). A rebuild keeps the answers: its
-// events ask for the same few pairs again and again, and it changes no key of skph.
+// events ask for the same few pairs again and again, and it changes no key of skph. Each thread
+// keeps those it has asked; the threads of one rebuild share the answers found, so that a pair
+// is looked up in skph once per rebuild, not once per thread.
 uint32_t SkphAf(uint32_t akti, uint32_t skfa)
 {
     const uint64_t nr = TallyRebuildNumber();
@@ -424,8 +427,20 @@ uint32_t SkphAf(uint32_t akti, uint32_t skfa)
         svar.clear();
         svarFor = nr;
     }
-    const auto [it, ny] = svar.try_emplace(uint64_t(akti) << 32 | skfa, 0);
-    if (ny) it->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    const uint64_t noegle = uint64_t(akti) << 32 | skfa;
+    const auto [it, ny] = svar.try_emplace(noegle, 0);
+    if (!ny) return it->second;
+    static std::mutex delteLaas;
+    static std::unordered_map<uint64_t, uint32_t> delte;
+    static uint64_t delteFor = 0;
+    std::lock_guard<std::mutex> l(delteLaas);
+    if (delteFor != nr) {
+        delte.clear();
+        delteFor = nr;
+    }
+    const auto [d, dNy] = delte.try_emplace(noegle, 0);
+    if (dNy) d->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    it->second = d->second;
     return it->second;
 }
 
@@ -500,6 +515,41 @@ const float* HusketRegel(const AnfoAktiGrundRec* rec, size_t i)
     for (size_t j = 0; j < r.Akti.size(); ++j)
         if (r.Akti[j] != rec->AktiGrundTab[j].akti_nr) return nullptr;
     return r.Minut.data() + i * r.Akti.size();
+}
+
+}  // namespace
+
+namespace {
+
+// Calls f(row, beregn, hvorfra) for the staff rows of the event at hoved whose Beregn and Hvorfra
+// differ from the working record's (the fields are read in place; a rebuild finds most of them
+// already holding the values).
+template <class F>
+void ForAendretBeregn(const TabData* week, uint32_t hoved, const AnfoAktiGrundRec& rec, F f)
+{
+    const uint8_t* p = SkeRowImage(week, hoved);
+    if (!p) return;
+    const uint32_t forste = SkeU32(p, offsetof(SkeRec, Forste));
+    size_t i = 0;
+    for (uint32_t r = hoved; i < rec.AnfoGrundTab.size() && (p = SkeRowImage(week, r)) != nullptr; ++r) {
+        if (SkeU32(p, offsetof(SkeRec, Forste)) != forste) break;
+        const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
+        if (!anfo || !RecOf(kAnfo, anfo)) continue;
+        const float beregn = rec.AnfoGrundTab[i].Beregn;
+        const char hvorfra = char(rec.AnfoGrundTab[i].Hvorfra);
+        ++i;
+        if (std::memcmp(p + offsetof(SkeRec, Beregn), &beregn, sizeof beregn) == 0 &&
+            char(p[offsetof(SkeRec, Hvorfra)]) == hvorfra)
+            continue;
+        f(r, beregn, uint8_t(hvorfra));
+    }
+}
+
+void SkrivBeregn(TabData* week, uint32_t r, float beregn, uint8_t hvorfra)
+{
+    uint8_t* w = GetRec(week, r, &gSkeTabDef);
+    std::memcpy(w + offsetof(SkeRec, Beregn), &beregn, sizeof beregn);
+    w[offsetof(SkeRec, Hvorfra)] = hvorfra;
 }
 
 }  // namespace
@@ -754,27 +804,9 @@ void BeregnAnfoAktiTimer(AnfoAktiGrundRec* rec, size_t i)
 
 void SkrivSkemaBegBeregn(int aarIndeks, int uge, uint32_t hoved, const AnfoAktiGrundRec& rec)
 {
-    // The two fields are read and written in place; a row whose fields already hold the
-    // values is left as it is (a rebuild finds most of them so).
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
-    const uint8_t* p = SkeRowImage(week, hoved);
-    if (!p) return;
-    const uint32_t forste = SkeU32(p, offsetof(SkeRec, Forste));
-    size_t i = 0;
-    for (uint32_t r = hoved; i < rec.AnfoGrundTab.size() && (p = SkeRowImage(week, r)) != nullptr; ++r) {
-        if (SkeU32(p, offsetof(SkeRec, Forste)) != forste) break;
-        const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
-        if (!anfo || !RecOf(kAnfo, anfo)) continue;
-        const float beregn = rec.AnfoGrundTab[i].Beregn;
-        const char hvorfra = char(rec.AnfoGrundTab[i].Hvorfra);
-        ++i;
-        if (std::memcmp(p + offsetof(SkeRec, Beregn), &beregn, sizeof beregn) == 0 &&
-            char(p[offsetof(SkeRec, Hvorfra)]) == hvorfra)
-            continue;
-        uint8_t* w = GetRec(week, r, &gSkeTabDef);
-        std::memcpy(w + offsetof(SkeRec, Beregn), &beregn, sizeof beregn);
-        w[offsetof(SkeRec, Hvorfra)] = uint8_t(hvorfra);
-    }
+    ForAendretBeregn(week, hoved, rec,
+                     [week](uint32_t r, float beregn, uint8_t hvorfra) { SkrivBeregn(week, r, beregn, hvorfra); });
 }
 
 void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec)
@@ -809,6 +841,7 @@ EventBooking BygEventBooking(int aarIndeks, int uge, uint32_t hoved, int faktor,
     e.IDag = TallyToday();
     e.L = HusketAfFloat<Lektioner1000>(AntalStdLektioner(rec->StdLektioner, rec->Minutter));
     e.PlanTalAktiv = PlanTalAktiv();
+    e.skfa = rec->skfa_nr;
     e.Grund = rec;
     return e;
 }
@@ -978,35 +1011,46 @@ unsigned gRebuildThreads = 0;
 // Event rows below which the threads cost more than they give.
 constexpr uint64_t kRaekkerForTraade = 20000;
 
-// One week's events, worked out.
+// One week's events, worked out: what each event adds, kept as the bookers take it, so that the
+// rebuild's thread books it without working anything out. A staff row's planning-tally entries
+// are kept in one list for the week (a list per row would be allocated per row).
 struct UgeTal {
     struct Beg {
         uint32_t hoved = 0;
         bool selv = false;   // left to the rebuild's thread (OpdaterSkemaBegTal)
         EventBooking e = {};
-        AnfoAktiGrundRec hoveddel;   // Dato through Minutter; the rows are in the week's lists
-        uint32_t anfo = 0, akti = 0, loka = 0, staff = 0, acti = 0;     // first of each in the lists
-        uint32_t nAnfo = 0, nAkti = 0, nLoka = 0, nStaff = 0, nActi = 0;
+        uint32_t staff = 0, acti = 0, loka = 0, skriv = 0;     // first of each in the lists
+        uint32_t nStaff = 0, nActi = 0, nLoka = 0, nSkriv = 0;
+    };
+    // A staff row whose Beregn and Hvorfra are to be written.
+    struct Skriv {
+        uint32_t r;
+        float beregn;
+        uint8_t hvorfra;
     };
     std::vector<Beg> beg;
-    std::vector<AnfoGrund> anfo;
-    std::vector<AktiGrund> akti;
-    std::vector<LokaGrund> loka;
     std::vector<StaffRowBooking> staff;   // PlanTal empty: its entries are in plan
     std::vector<std::pair<uint32_t, uint32_t>> planDel;   // by staff row: first in plan, count
     std::vector<StaffRowBooking::PlanTalAdd> plan;
     std::vector<ActiRowBooking> acti;
+    std::vector<uint32_t> loka;   // rooms booked (events with a lesson)
+    std::vector<Skriv> skriv;
 
-    void Ryd()
+    // Empties the lists, with room for a week table of the given rows (each row is at most
+    // one staff row, one activity row and one room).
+    void Ryd(size_t raekker)
     {
         beg.clear();
-        anfo.clear();
-        akti.clear();
-        loka.clear();
         staff.clear();
         planDel.clear();
         plan.clear();
         acti.clear();
+        loka.clear();
+        skriv.clear();
+        staff.reserve(raekker);
+        planDel.reserve(raekker);
+        acti.reserve(raekker);
+        loka.reserve(raekker);
     }
 };
 
@@ -1030,8 +1074,8 @@ bool KunLaesning(const TabData* week, uint32_t hoved, uint32_t rolleAntal)
 // works one out, writing nothing).
 void BeregnUge(int kol, UgeTal* ud)
 {
-    ud->Ryd();
     const TabData* week = SkemabegUgeTabForKolonne(kol);
+    ud->Ryd(week ? week->wRecCnt : 0);
     const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
     const uint32_t rolleAntal = RecAntal(kSkemarol);
     thread_local AnfoAktiGrundRec rec;
@@ -1051,6 +1095,10 @@ void BeregnUge(int kol, UgeTal* ud)
         AllokerAnfoAktiGrund(&rec);
         FyldRaekker(aarIndeks, uge, r, &rec, false);
         BeregnAnfoGrundTimer(&rec);
+        g.skriv = uint32_t(ud->skriv.size());
+        ForAendretBeregn(week, r, rec,
+                         [&](uint32_t raekke, float beregn, uint8_t hvorfra) { ud->skriv.push_back({raekke, beregn, hvorfra}); });
+        g.nSkriv = uint32_t(ud->skriv.size()) - g.skriv;
         g.e = BygEventBooking(aarIndeks, uge, r, 1, &rec);
         g.e.Grund = nullptr;
 
@@ -1063,6 +1111,7 @@ void BeregnUge(int kol, UgeTal* ud)
             StaffRowAmounts(g.e, &rec, i, foersteFerie, &b);
             ud->planDel.emplace_back(uint32_t(ud->plan.size()), uint32_t(b.PlanTal.size()));
             ud->plan.insert(ud->plan.end(), b.PlanTal.begin(), b.PlanTal.end());
+            // The row without its list (which keeps its room here for the next row).
             std::vector<StaffRowBooking::PlanTalAdd> plads = std::move(b.PlanTal);
             b.PlanTal = {};
             ud->staff.push_back(b);
@@ -1073,27 +1122,10 @@ void BeregnUge(int kol, UgeTal* ud)
         for (size_t j = 0; j < rec.AktiGrundTab.size(); ++j)
             if (RecOf(kAkti, rec.AktiGrundTab[j].akti_nr)) ud->acti.push_back(ActiRowAmounts(g.e, rec, j));
         g.nActi = uint32_t(ud->acti.size()) - g.acti;
-
-        // The working record as the bookers see it (after the staff rows' amounts).
-        AnfoAktiGrundRec& h = g.hoveddel;
-        h.Dato = rec.Dato;
-        h.AntalAkti = rec.AntalAkti;
-        h.AntalAnfo = rec.AntalAnfo;
-        h.AntalLoka = rec.AntalLoka;
-        h.skfa_nr = rec.skfa_nr;
-        h.AntalTaelles = rec.AntalTaelles;
-        h.AntalSyge = rec.AntalSyge;
-        h.StdLektioner = rec.StdLektioner;
-        h.Minutter = rec.Minutter;
-        g.anfo = uint32_t(ud->anfo.size());
-        g.nAnfo = uint32_t(rec.AnfoGrundTab.size());
-        ud->anfo.insert(ud->anfo.end(), rec.AnfoGrundTab.begin(), rec.AnfoGrundTab.end());
-        g.akti = uint32_t(ud->akti.size());
-        g.nAkti = uint32_t(rec.AktiGrundTab.size());
-        ud->akti.insert(ud->akti.end(), rec.AktiGrundTab.begin(), rec.AktiGrundTab.end());
         g.loka = uint32_t(ud->loka.size());
-        g.nLoka = uint32_t(rec.LokaGrundTab.size());
-        ud->loka.insert(ud->loka.end(), rec.LokaGrundTab.begin(), rec.LokaGrundTab.end());
+        if (g.e.Lektion >= 1)
+            for (const LokaGrund& l : rec.LokaGrundTab) ud->loka.push_back(l.loka_nr);
+        g.nLoka = uint32_t(ud->loka.size()) - g.loka;
     }
 }
 
@@ -1102,40 +1134,33 @@ void BogforUge(int kol, const UgeTal& u)
 {
     const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
     const Bogfoerere bog;
-    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
-    thread_local StaffRowBooking b;
+    TabData* week = nullptr;
     for (const UgeTal::Beg& g : u.beg) {
         if (g.selv) {
             OpdaterSkemaBegTal(aarIndeks, uge, g.hoved, 1);
             continue;
         }
-        const AnfoAktiGrundRec& h = g.hoveddel;
-        rec->Dato = h.Dato;
-        rec->AntalAkti = h.AntalAkti;
-        rec->AntalAnfo = h.AntalAnfo;
-        rec->AntalLoka = h.AntalLoka;
-        rec->skfa_nr = h.skfa_nr;
-        rec->AntalTaelles = h.AntalTaelles;
-        rec->AntalSyge = h.AntalSyge;
-        rec->StdLektioner = h.StdLektioner;
-        rec->Minutter = h.Minutter;
-        rec->AnfoGrundTab.assign(u.anfo.begin() + g.anfo, u.anfo.begin() + g.anfo + g.nAnfo);
-        rec->AktiGrundTab.assign(u.akti.begin() + g.akti, u.akti.begin() + g.akti + g.nAkti);
-        rec->LokaGrundTab.assign(u.loka.begin() + g.loka, u.loka.begin() + g.loka + g.nLoka);
-        SkrivSkemaBegBeregn(aarIndeks, uge, g.hoved, *rec);
-        EventBooking e = g.e;
-        e.Grund = rec;
+        if (g.nSkriv != 0 && !week) week = SkemabegUgeTabFor(aarIndeks, uge);
+        for (uint32_t k = g.skriv; k < g.skriv + g.nSkriv; ++k)
+            SkrivBeregn(week, u.skriv[k].r, u.skriv[k].beregn, u.skriv[k].hvorfra);
+        const EventBooking& e = g.e;
         for (uint32_t k = g.staff; k < g.staff + g.nStaff; ++k) {
+            const auto [fra, antal] = u.planDel[k];
+            if (antal == 0) {
+                bog.Staff(e, u.staff[k]);
+                continue;
+            }
+            // A row with planning-tally entries is booked from a record of this thread that
+            // keeps its list's room.
+            thread_local StaffRowBooking b;
             std::vector<StaffRowBooking::PlanTalAdd> plads = std::move(b.PlanTal);
             b = u.staff[k];
-            const auto [fra, antal] = u.planDel[k];
             plads.assign(u.plan.begin() + fra, u.plan.begin() + fra + antal);
             b.PlanTal = std::move(plads);
             bog.Staff(e, b);
         }
         for (uint32_t k = g.acti; k < g.acti + g.nActi; ++k) bog.Acti(e, u.acti[k]);
-        if (e.Lektion >= 1)
-            for (const LokaGrund& l : rec->LokaGrundTab) bog.Room(e, l.loka_nr);
+        for (uint32_t k = g.loka; k < g.loka + g.nLoka; ++k) bog.Room(e, u.loka[k]);
     }
 }
 

@@ -36,6 +36,7 @@ struct EventBooking {
     uint32_t IDag;          // today
     int32_t L;              // the head's standard lessons x 1000 (rounded to 2 decimals first)
     bool PlanTalAktiv;      // not the central overview and a plan group belongs to us
+    uint32_t skfa;          // the head's subject
     const AnfoAktiGrundRec* Grund;
 };
 
@@ -46,6 +47,7 @@ struct StaffRowBooking {
     uint32_t anfo;
     uint32_t meda;          // the employment's staff member (0 when missing)
     float H;                // the row's hours (not multiplied)
+    float Minutnorm;        // the row's minute norm (the planning tally's new entries take it)
     // Staff month cell (MedTal).
     float AfspAfholdt, OmsorgAfholdt, Barn1Syg, Barn2Syg, AndreTimer, FerieTimer, UndervisTimer;
     // Staff week cell (MedTalUgeTab): lessons x 1000 and hours of ordinary teaching.
