@@ -416,7 +416,8 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
 // The record of an activity and subject in skph (0 none). A rebuild keeps the answers: its
 // events ask for the same few pairs again and again, and it changes no key of skph. Each thread
 // keeps those it has asked; the threads of one rebuild share the answers found, so that a pair
-// is looked up in skph once per rebuild, not once per thread.
+// is mostly looked up in skph once per rebuild, not once per thread. The shared answers are only
+// tried: a thread that finds them taken by another looks the pair up itself rather than wait.
 uint32_t SkphAf(uint32_t akti, uint32_t skfa)
 {
     const uint64_t nr = TallyRebuildNumber();
@@ -433,14 +434,22 @@ uint32_t SkphAf(uint32_t akti, uint32_t skfa)
     static std::mutex delteLaas;
     static std::unordered_map<uint64_t, uint32_t> delte;
     static uint64_t delteFor = 0;
-    std::lock_guard<std::mutex> l(delteLaas);
-    if (delteFor != nr) {
-        delte.clear();
-        delteFor = nr;
+    {
+        std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
+        if (l.owns_lock() && delteFor == nr) {
+            const auto d = delte.find(noegle);
+            if (d != delte.end()) return it->second = d->second;
+        }
     }
-    const auto [d, dNy] = delte.try_emplace(noegle, 0);
-    if (dNy) d->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
-    it->second = d->second;
+    it->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
+    if (l.owns_lock()) {
+        if (delteFor != nr) {
+            delte.clear();
+            delteFor = nr;
+        }
+        delte.emplace(noegle, it->second);
+    }
     return it->second;
 }
 
