@@ -87,10 +87,13 @@ karv_wine_pool_start() {
   for p in "${pids[@]}"; do wait "$p" || true; done
 }
 
-# The window manager of a seat's display, with KARV_WINE_SEAT_WM=1 (off by default: one planning
-# program test, Ctrl+T in PlanValgProgramTest, still fails with it). Without one, Wine waits for a manager to withdraw each
-# top-level window it hides, about a second every time. Openbox with scripts/openbox-seat.xml:
-# focus moves only by a click or by the program (never with the pointer), no frame around any
+# The window manager of a seat's display, with KARV_WINE_SEAT_WM=1 (off by default: the bell-time
+# list's place and a status-bar hover still fail with it now and then). Without one, Wine waits
+# for a manager to withdraw each top-level window it hides, about a second every time. Openbox
+# with scripts/openbox-seat.xml: it never moves the display's focus itself (not to a new window,
+# not with the pointer), so that the modifier keys a test holds are not let go by a focus change
+# (Wine takes the modifiers from the display's keyboard, which holds none, each time the
+# display's focus comes to one of its windows); no frame around any
 # window (Wine draws its own caption and borders, Decorated=N below), so a window stands where it
 # asked to; no key binding, so the keys the tests send reach the windows under test.
 karv_wine_pool_wm() {

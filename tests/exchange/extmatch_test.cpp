@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/extmatch.h"
+#include "support/temp_dir.h"
 #include "store/tally/tally_fixture.h"
 
 namespace {
@@ -95,7 +96,7 @@ protected:
         tael = ImportTaellere{};
         BygImportObjTabs(&obj);
         BuildImportSortTabs(rows, &sort);
-        FILE* f = std::tmpfile();
+        FILE* f = OpenTempFile();
         CheckImportRecs(&tael, obj, rows, sort, &ks, fra, til, f);
         log = Tekst(f);
     }
@@ -223,15 +224,15 @@ TEST_F(ExtMatch, BellTimesAndSeveralChoices)
            {"3b", "ABC", "MA", "101", 2, 4294967295u, 0},
            {"Fri", "DEF", "FYSIKB", "101", 1, 1, 0},
            {"9z", "ABC", "MA", "101", 1, 0, 0}});
-    FILE* f = std::tmpfile();
+    FILE* f = OpenTempFile();
     EXPECT_EQ(CheckImportRingetid(ks, sort, rows, f), 5u);
     EXPECT_EQ(Tekst(f), "Ringetid på klasse mangler : 3b - 0\nRingetid på klasse mangler : Fri - 1\n");
 
-    f = std::tmpfile();
+    f = OpenTempFile();
     EXPECT_EQ(LogFlereAnfo(sort, f, rows, ks), 2u);
     EXPECT_EQ(Tekst(f), "Flere ansættelsesforhold er fundet - følgende bruges : ABC - 1\n"
                         "Flere ansættelsesforhold er fundet - følgende bruges : DEF - 2\n");
-    f = std::tmpfile();
+    f = OpenTempFile();
     EXPECT_EQ(LogFlereSkolefag(f, ks, rows, sort), 1u);
     EXPECT_EQ(Tekst(f), "Flere skolefag er fundet på aktivitet: 3b - følgende bruges : MA - A,Matematik A\n");
 }

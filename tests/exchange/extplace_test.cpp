@@ -17,6 +17,7 @@
 #include "store/services_shell.h"
 #include "store/rolleforslag.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 #include "store/changes.h"
 #include "store/calendar.h"
 #include "store/eventcreate.h"
@@ -298,7 +299,7 @@ TEST_F(ExtPlace, CycleDaysLandInTheirCycleWeek)
 
 TEST_F(ExtPlace, NumberedEventsLandInTheIntervalsWeekAcrossNewYear)
 {
-    FILE* log = std::tmpfile();
+    FILE* log = OpenTempFile();
     Match({{"3b", "ABC", "MA", "101", 4, 1, 0, 1, 11},
            {"3b", "ABC", "MA", "101", 1, 2, 0, 51, 12},
            {"3b", "DEF", "MA", "102", 2, 2, 0, 51, 12},

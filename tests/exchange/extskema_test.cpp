@@ -45,7 +45,7 @@ using Laeser = uint32_t (*)(std::string_view, ExtRaekker*, FILE*);
 std::vector<Raekke> Laes(Laeser l, const std::string& bytes, std::string* log = nullptr)
 {
     ExtRaekker rows;
-    FILE* f = std::tmpfile();
+    FILE* f = OpenTempFile();
     const uint32_t n = l(bytes, &rows, f);
     EXPECT_EQ(rows.size(), size_t(n) + 1) << "row 0 is the placeholder";
     if (log) {

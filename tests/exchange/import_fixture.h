@@ -14,6 +14,7 @@
 #include "store/calendar.h"
 #include "store/eventrows.h"
 #include "store/sort.h"
+#include "support/temp_dir.h"
 
 class ImportSectionTest : public ExportTest {
 protected:
@@ -39,8 +40,8 @@ protected:
     ImportLaesning Importer(const std::string& afsnit)
     {
         const std::string tekst = "X;20240801;20240801;20250731;4711\n" + afsnit;
-        FILE* f = std::tmpfile();
-        FILE* log = std::tmpfile();
+        FILE* f = OpenTempFile();
+        FILE* log = OpenTempFile();
         std::fwrite(tekst.data(), 1, tekst.size(), f);
         std::rewind(f);
         const ImportLaesning r = LaesImportAfsnit(f, log, 4711);

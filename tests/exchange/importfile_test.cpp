@@ -33,7 +33,7 @@ namespace {
 
 // An open file holding the text, rewound.
 struct TekstFil {
-    explicit TekstFil(const std::string& tekst) : f(std::tmpfile())
+    explicit TekstFil(const std::string& tekst) : f(OpenTempFile())
     {
         std::fwrite(tekst.data(), 1, tekst.size(), f);
         std::rewind(f);

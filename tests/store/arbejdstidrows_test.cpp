@@ -12,6 +12,7 @@
 #include "store/rules_fixture.h"
 #include "store/snapshot.h"
 #include "store/tabfile.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ protected:
             snapshot_->SaetTilbage();
             break;
         case 'I': {  // an import's section of the table: the table starts empty
-            FILE* f = std::tmpfile();
+            FILE* f = OpenTempFile();
             ASSERT_NE(f, nullptr);
             ImportLaeser laeser(f, nullptr);
             ImportStatus st{};

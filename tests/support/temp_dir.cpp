@@ -9,17 +9,30 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
-TempDir::TempDir()
+namespace {
+// A name in the temp folder no other test program picks: a random number and a counter.
+fs::path TempName(const char* prefix)
 {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    fs::path base = fs::temp_directory_path();
+    std::ostringstream name;
+    name << prefix << rd() << "-" << counter++;
+    return fs::temp_directory_path() / name.str();
+}
+}  // namespace
+
+TempDir::TempDir()
+{
     for (;;) {
-        std::ostringstream name;
-        name << "karvtest-" << rd() << "-" << counter++;
-        fs::path p = base / name.str();
+        fs::path p = TempName("karvtest-");
         std::error_code ec;
         if (fs::create_directory(p, ec)) {
             path_ = p.string();
@@ -33,6 +46,23 @@ TempDir::~TempDir()
 {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+std::FILE* OpenTempFile()
+{
+#ifdef _WIN32
+    // Never a file that is there already; removed when closed.
+    for (int i = 0; i < 100; ++i) {
+        const int fd = _open(TempName("karvtmp-").string().c_str(),
+                             _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY, _S_IREAD | _S_IWRITE);
+        if (fd == -1) continue;
+        if (std::FILE* f = _fdopen(fd, "w+b")) return f;
+        _close(fd);
+    }
+    return nullptr;
+#else
+    return std::tmpfile();
+#endif
 }
 
 std::string LaesFileBytes(const std::string& path)

@@ -1,6 +1,7 @@
 // A fresh folder for one test, removed with everything in it when the test ends.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 class TempDir {
@@ -18,6 +19,12 @@ public:
 private:
     std::string path_;
 };
+
+// An open, empty temporary file for reading and writing, removed when it is closed; null when
+// none could be made. (Under Wine std::tmpfile names its file by the clock in the temp folder
+// that every test program of the prefix shares, and returns null when two programs pick one
+// name at the same moment; this one is named like a TempDir.)
+std::FILE* OpenTempFile();
 
 // Reads or writes a whole file in tests (fails the test on error).
 std::string LaesFileBytes(const std::string& path);

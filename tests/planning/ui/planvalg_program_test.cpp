@@ -81,6 +81,11 @@ protected:
         ASSERT_TRUE(Karv::Idle(main));
         PostMessageA(w, WM_KEYDOWN, vk, 1);
         ASSERT_TRUE(Karv::Idle(main));
+        // Still held when the key was read: a change of the display's focus (the window manager
+        // handing it on) makes the emulation layer take the modifiers from the display's real
+        // keyboard, which holds none.
+        EXPECT_TRUE(GetAsyncKeyState(VK_CONTROL) & 0x8000) << "Ctrl was let go before the key was read; "
+                                                            << KeyTarget(main);
         Ctrl(false);
         ASSERT_TRUE(Karv::Idle(main));
     }

@@ -174,6 +174,25 @@ inline int FocusId(HWND dlg)
     return GetParent(gi.hwndFocus) == dlg ? GetDlgCtrlID(gi.hwndFocus) : 0;
 }
 
+// Where keys from the keyboard go now, for a failure message: the foreground window and the
+// active and focus windows of the thread of the program's window w (class names).
+inline std::string KeyTarget(HWND w)
+{
+    const auto navn = [](HWND h) {
+        if (!h) return std::string("none");
+        char c[64] = "";
+        GetClassNameA(h, c, sizeof c);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        return std::string(c) + (pid == GetCurrentProcessId() ? " (this process)" : "");
+    };
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof gi;
+    GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gi);
+    return "foreground " + navn(GetForegroundWindow()) + ", active " + navn(gi.hwndActive) + ", focus " +
+           navn(gi.hwndFocus);
+}
+
 // Keys from the keyboard: each character of a text as it is typed, or one key pressed and
 // released; they go to the window that has the focus.
 inline void Type(const std::string& text)

@@ -5,23 +5,19 @@
 
 #include "support/ui/karvprocess.h"
 
-// An offered row has text in the text colour (the caption text on the current row); a greyed
-// one only the grey text and its light shadow.
-std::map<std::string, bool> ShortCutOffered(HWND liste)
+namespace {
+
+// The rows as the screen shows them now, by key text: true when offered. False when the screen
+// does not show the list yet (a row without its background, or with neither text colour nor the
+// grey text): with a window manager the list is put on screen a moment after it is shown, and
+// until then the screen has what was there before.
+bool LaesRows(HWND liste, const std::vector<std::string>& taster, std::map<std::string, bool>& v)
 {
-    std::vector<std::string> taster;
-    const std::string t = Title(liste);
-    for (size_t pos = 0; pos < t.size();) {
-        const size_t nl = std::min(t.find('\n', pos), t.size());
-        const std::string linje = t.substr(pos, nl - pos);
-        taster.push_back(linje.substr(0, linje.find('\t')));
-        pos = nl + 1;
-    }
-    std::map<std::string, bool> v;
+    v.clear();
     RECT kl{};
     GetClientRect(liste, &kl);
     const int b = kl.right, h = kl.bottom, antal = int(taster.size());
-    if (antal == 0 || b <= 0 || h <= 4) return v;
+    if (antal == 0 || b <= 0 || h <= 4) return true;
     const int rh = (h - 4) / antal;
     POINT o{0, 0};
     ClientToScreen(liste, &o);
@@ -44,19 +40,46 @@ std::map<std::string, bool> ShortCutOffered(HWND liste)
         const uint32_t p = px[size_t(y) * size_t(b) + size_t(x)];
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     };
+    const auto findes = [&](int top, COLORREF c) {
+        for (int y = top; y < top + rh && y < h; ++y)
+            for (int x = 0; x < b; ++x)
+                if (farve(x, y) == c) return true;
+        return false;
+    };
+    bool paaSkaerm = true;
     for (int i = 0; i < antal; ++i) {
         const int top = 2 + i * rh;
-        const bool aktuel = farve(b - 2, top + rh / 2) == GetSysColor(COLOR_ACTIVECAPTION);
-        const COLORREF tekst = GetSysColor(aktuel ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT);
-        bool fundet = false;
-        for (int y = top; y < top + rh && y < h && !fundet; ++y)
-            for (int x = 0; x < b && !fundet; ++x) fundet = farve(x, y) == tekst;
+        const COLORREF bag = farve(b - 2, top + rh / 2);
+        const bool aktuel = bag == GetSysColor(COLOR_ACTIVECAPTION);
+        const bool fundet = findes(top, GetSysColor(aktuel ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
+        if ((!aktuel && bag != GetSysColor(COLOR_BTNFACE)) || (!fundet && !findes(top, GetSysColor(COLOR_GRAYTEXT))))
+            paaSkaerm = false;
         v[taster[size_t(i)]] = fundet;
     }
     SelectObject(mem, gl);
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(nullptr, skaerm);
+    return paaSkaerm;
+}
+
+}  // namespace
+
+// An offered row has text in the text colour (the caption text on the current row); a greyed
+// one only the grey text and its light shadow. Read once the screen shows the list (at most ten
+// seconds).
+std::map<std::string, bool> ShortCutOffered(HWND liste)
+{
+    std::vector<std::string> taster;
+    const std::string t = Title(liste);
+    for (size_t pos = 0; pos < t.size();) {
+        const size_t nl = std::min(t.find('\n', pos), t.size());
+        const std::string linje = t.substr(pos, nl - pos);
+        taster.push_back(linje.substr(0, linje.find('\t')));
+        pos = nl + 1;
+    }
+    std::map<std::string, bool> v;
+    WaitUntil([&] { return LaesRows(liste, taster, v); }, 10000);
     return v;
 }
 

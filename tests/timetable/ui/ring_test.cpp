@@ -94,10 +94,13 @@ TEST_F(RingWindowTest, AClickOpensTheGroupsAndAChoiceTellsTheOwner)
     ASSERT_TRUE(ClickAt(Skaerm(sel, 5, 5)));
     HWND liste = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (liste = Liste()) != nullptr; }));
-    RECT l;
+    RECT l, nu, omr{};
     GetWindowRect(liste, &l);
+    GetWindowRect(sel, &nu);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &omr, 0);
     EXPECT_EQ(l.bottom - l.top, RingListeHoejde(3));
-    EXPECT_EQ(l.left, r.left + 1);
+    EXPECT_EQ(l.left, r.left + 1) << "the selector now at " << nu.left << "," << nu.top << ", the work area "
+                                  << omr.left << "," << omr.top << "-" << omr.right << "," << omr.bottom;
 
     // The third row is the group of "SEN".
     ASSERT_TRUE(ClickAt(Skaerm(liste, 6, 2 * 13 + 6)));
