@@ -302,8 +302,6 @@ bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t s
 {
     const auto planNorm = Services<TallyServices>().PlanTalMinutnorm;
     if (gPlanMinutnorm == 0 || !planNorm) return false;
-    // A thread working for a rebuild takes its rebuild's answer for the lock.
-    if (const int laan = TallyRebuildPlanLaas()) return laan == 1 && planNorm(norm, anfo, akti, skfa);
     MutexTryLock plan(gPlanMutex);
     if (!plan.Held()) return false;
     return planNorm(norm, anfo, akti, skfa);
