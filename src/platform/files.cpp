@@ -1,6 +1,7 @@
 // The parts of the file layer that are the same on every system.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -92,6 +93,40 @@ bool LaesWholeFile(const std::string& path, std::string& out)
     for (;;) {
         size_t n = std::fread(buf, 1, sizeof buf, f);
         out.append(buf, n);
+        if (n < sizeof buf) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool LaesWholeFile(const std::string& path, FilBytes& out)
+{
+    out = FilBytes{};
+    FILE* f = OpenFile(path, "rb");
+    if (!f) return false;
+    // The expected size is read in one piece into storage not zeroed first; a file that grew
+    // meanwhile is read on to its end.
+    const int64_t size = FileSize(path);
+    size_t plads = size > 0 ? static_cast<size_t>(size) : 0;
+    if (plads > 0) {
+        out.data.reset(new char[plads]);
+        out.size = std::fread(out.data.get(), 1, plads, f);
+    }
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+        const size_t n = std::fread(buf, 1, sizeof buf, f);
+        if (out.size + n > plads) {
+            plads = std::max(out.size + n, plads * 2);
+            std::unique_ptr<char[]> stoerre(new char[plads]);
+            if (out.size > 0) std::memcpy(stoerre.get(), out.data.get(), out.size);
+            out.data = std::move(stoerre);
+        }
+        if (n > 0) std::memcpy(out.data.get() + out.size, buf, n);
+        out.size += n;
         if (n < sizeof buf) {
             ok = !std::ferror(f);
             break;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The path as the operating system wants it: separators of this system, and on POSIX the
@@ -41,6 +43,15 @@ std::vector<std::string> ListFolder(const std::string& folder);    // names, wit
 
 // Reads a whole file; false when it is missing or cannot be read.
 bool LaesWholeFile(const std::string& path, std::string& out);
+// A whole file's bytes in storage of their own, read straight in (not zeroed first as a string's
+// would be: the load reads its large files so).
+struct FilBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+// The same read into FilBytes: what was read before an error stays in out.
+bool LaesWholeFile(const std::string& path, FilBytes& out);
 // Writes a whole file through SafeWriter.
 bool SkrivWholeFile(const std::string& path, const void* data, size_t size);
 

@@ -120,7 +120,7 @@ constexpr size_t kMaxAntalCifre = 10;
 // Reads a section head at pos exactly as the writers make it: the week or month number as
 // six digits (a year from 1000), one blank, the count as plain digits and a line feed. pos
 // moves past the line feed when the head is good.
-SectionHead LaesSectionHead(const std::string& s, size_t& pos)
+SectionHead LaesSectionHead(std::string_view s, size_t& pos)
 {
     SectionHead h;
     size_t p = pos;
@@ -202,9 +202,10 @@ bool FillTable(const AfsnitsFil& f, TabData* t, const char* data, uint32_t n)
     const size_t rs = static_cast<size_t>(f.def->RecSize);
     if (f.def == &gSkeTabDef) MarkWeekTabChanged(t);
     if (t->wRecCnt == 0) {
-        if (!t->pbTab && AddTabBlock(t, f.def, n) != 0)
+        // The records are copied in at once: the new ones are not zeroed first.
+        if (!t->pbTab && AddTabBlock(t, f.def, n, n) != 0)
             return false;
-        if (t->AllocAntal < n && AddTabBlock(t, f.def, n - t->AllocAntal) != 0)
+        if (t->AllocAntal < n && AddTabBlock(t, f.def, n - t->AllocAntal, n - t->AllocAntal) != 0)
             return false;
         std::memcpy(t->pbTab, data, rs * n);
         t->wRecCnt = n;
@@ -214,7 +215,8 @@ bool FillTable(const AfsnitsFil& f, TabData* t, const char* data, uint32_t n)
         return true;
     const uint32_t base = t->wRecCnt;
     const uint32_t extra = n - 1;
-    if (t->AllocAntal - base < extra && AddTabBlock(t, f.def, extra - (t->AllocAntal - base)) != 0)
+    if (t->AllocAntal - base < extra &&
+        AddTabBlock(t, f.def, extra - (t->AllocAntal - base), extra - (t->AllocAntal - base)) != 0)
         return false;
     uint8_t* dst = t->pbTab + rs * base;
     std::memcpy(dst, data + rs, rs * extra);
@@ -252,15 +254,16 @@ int LoadSectionFile(AfsnitsFil& f)
     const int o = ReadDatHeader(f.def, path);
     if (o < 0)
         return -1;
-    std::string buf;
+    FilBytes fil;
     errno = 0;
-    if (o == 0 || !LaesWholeFile(path, buf)) {
+    if (o == 0 || !LaesWholeFile(path, fil)) {
         // The file is there but cannot be read: never treat it as missing.
         NoteDataFileSystemError(path, DataFileErrorKind::Unreadable, errno != 0 ? errno : EIO);
         ReadError(f);
         return -1;
     }
 
+    const std::string_view buf = fil.View();
     const size_t rs = static_cast<size_t>(f.def->RecSize);
     size_t pos = std::min(static_cast<size_t>(o), buf.size());
     // Every section is checked before it is used: its head as the writers make it, its records
@@ -310,7 +313,7 @@ int LoadSectionFile(AfsnitsFil& f)
             t = nullptr;
         }
         if (!t)
-            f.bevaret.push_back({h.nummer, antal, buf.substr(start, pos - start)});
+            f.bevaret.push_back({h.nummer, antal, std::string(buf.substr(start, pos - start))});
     }
     f.indlaest = true;
     return 0;

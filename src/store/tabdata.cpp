@@ -56,8 +56,11 @@ uint8_t StatusOf(const TabData* data, const TabDef* def, uint32_t n)
     return st;
 }
 
-void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
+// Grows a block to newBytes; the new bytes from zeroFrom on (oldBytes unless the caller writes
+// the first of them itself at once) are zeroed.
+void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes, uint64_t zeroFrom = UINT64_MAX)
 {
+    if (zeroFrom == UINT64_MAX || zeroFrom < oldBytes) zeroFrom = oldBytes;
     if (newBytes > SIZE_MAX) {
         errno = ENOMEM;
         return nullptr;
@@ -67,8 +70,8 @@ void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes)
         if (errno == 0) errno = ENOMEM;
         return nullptr;
     }
-    if (newBytes > oldBytes)
-        std::memset(static_cast<uint8_t*>(q) + oldBytes, 0, size_t(newBytes - oldBytes));
+    if (newBytes > zeroFrom)
+        std::memset(static_cast<uint8_t*>(q) + zeroFrom, 0, size_t(newBytes - zeroFrom));
     return q;
 }
 
@@ -110,7 +113,7 @@ uint32_t TabVaekst(const TabData* data, const TabDef* def, uint64_t mangler)
     return uint32_t(std::min<uint64_t>(n, 0xFFFFFFFFull));
 }
 
-int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
+int AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t selvSkrevne)
 {
     DataLock laas;
     const RaekkerSkrives skrives(data, def);
@@ -123,7 +126,8 @@ int AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
         return -1;
     }
     errno = 0;
-    void* tab = Grow(data->pbTab, oldAlloc * recSize, newAlloc * recSize);
+    void* tab = Grow(data->pbTab, oldAlloc * recSize, newAlloc * recSize,
+                     (oldAlloc + std::min<uint64_t>(selvSkrevne, n)) * recSize);
     if (!tab) {
         StoreStdErr("AddTabBlock:pbTab: %s; type=%c, size=%d\n", std::strerror(errno),
                     char(def->Type), int(n));

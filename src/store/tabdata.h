@@ -32,8 +32,10 @@ struct TabData {
 };
 
 // Grows the table by n records; 0, or -1 when memory runs out (logged to
-// the standard-error log, table unchanged). wRecCnt is not changed.
-int AddTabBlock(TabData* data, const TabDef* def, uint32_t n);
+// the standard-error log, table unchanged). wRecCnt is not changed. The new records are zeroed,
+// except the first `selvSkrevne` of them, which the caller writes itself at once (a load reads the
+// records straight in).
+int AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t selvSkrevne = 0);
 
 // Record n, or null when there is no record n (n >= wRecCnt).
 uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def);

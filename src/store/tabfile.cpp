@@ -277,7 +277,8 @@ int LoadTab(TabDef* def, TabData* data)
         StartEmpty(def, data);
         return 0;
     }
-    if (n64 > 0xFFFFFFFEll || AddTabBlock(data, def, uint32_t(n64)) != 0) {
+    // The records are read straight into the new block (a short read frees it again).
+    if (n64 > 0xFFFFFFFEll || AddTabBlock(data, def, uint32_t(n64), uint32_t(n64)) != 0) {
         std::fclose(fp);
         FreeArrays(data);
         ReportLoadError(path, ENOMEM);

@@ -170,6 +170,29 @@ TEST(Files, TheOpenFaultHookMakesAFileUnreadable)
     EXPECT_TRUE(LaesWholeFile(dir.File("akti.DAT"), bytes));
 }
 
+// The read into storage of its own gives the same bytes and answers as the read into a string:
+// files of no bytes, of a few, and around the size of the read's chunks; a missing file and one
+// that cannot be opened.
+TEST(Files, AWholeFileReadIntoItsOwnStorageIsTheStringRead)
+{
+    TempDir dir;
+    for (const size_t stoerrelse : {size_t(0), size_t(3), size_t(65535), size_t(65536), size_t(200001)}) {
+        SCOPED_TRACE(stoerrelse);
+        std::string indhold(stoerrelse, '\0');
+        for (size_t i = 0; i < stoerrelse; ++i) indhold[i] = char('a' + i % 23);
+        ASSERT_TRUE(SkrivWholeFile(dir.File("f.dat"), indhold.data(), indhold.size()));
+        FilBytes fil;
+        ASSERT_TRUE(LaesWholeFile(dir.File("f.dat"), fil));
+        EXPECT_TRUE(fil.View() == indhold);
+    }
+    FilBytes fil;
+    EXPECT_FALSE(LaesWholeFile(dir.File("ingen.dat"), fil));
+    EXPECT_EQ(fil.size, 0u);
+    gOpenFaultHook = [](const std::string&, const char*) { return EACCES; };
+    EXPECT_FALSE(LaesWholeFile(dir.File("f.dat"), fil));
+    gOpenFaultHook = nullptr;
+}
+
 namespace {
 
 struct FileSetTest : ::testing::Test {
