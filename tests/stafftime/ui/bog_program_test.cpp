@@ -61,8 +61,27 @@ BOOL CALLBACK Umalet(HWND c, LPARAM lp)
     return TRUE;
 }
 
+// The window's pixels as they are on the screen.
+std::vector<uint32_t> LaesSkaerm(HWND w)
+{
+    RECT rc;
+    if (!GetWindowRect(w, &rc)) return {};
+    Canvas c(rc.right - rc.left, rc.bottom - rc.top);
+    HDC skaerm = GetDC(nullptr);
+    c.CopyFrom(skaerm, rc.left, rc.top);
+    ReleaseDC(nullptr, skaerm);
+    std::vector<uint32_t> v(c.Bits(), c.Bits() + size_t(c.Width()) * size_t(c.Height()));
+    v.push_back(uint32_t(c.Width()));
+    return v;
+}
+
 // The window's pixels on the screen once it and every window inside it have painted what is
-// waiting (nothing is invalidated here); empty when the program does not get there.
+// waiting (nothing is invalidated here) and what they drew has reached the screen; empty when
+// the program does not get there. Under Wine a program draws into a buffer of its own that
+// goes to the display when its thread next looks at an empty queue, and it also draws outside
+// of painting (a scroll bar set anew), so a window with nothing left to paint may still show
+// older pixels or half of a drawing. The pixels are taken after the program has answered, and
+// again after each further answer, until two takes agree.
 std::vector<uint32_t> Billede(HWND w)
 {
     const bool malet = Karv::WaitFor(
@@ -72,15 +91,18 @@ std::vector<uint32_t> Billede(HWND w)
                                return alle ? w : nullptr;
                            },
                            10000) != nullptr;
-    RECT rc;
-    if (!malet || !GetWindowRect(w, &rc)) return {};
-    Canvas c(rc.right - rc.left, rc.bottom - rc.top);
-    HDC skaerm = GetDC(nullptr);
-    c.CopyFrom(skaerm, rc.left, rc.top);
-    ReleaseDC(nullptr, skaerm);
-    std::vector<uint32_t> v(c.Bits(), c.Bits() + size_t(c.Width()) * size_t(c.Height()));
-    v.push_back(uint32_t(c.Width()));
-    return v;
+    if (!malet) return {};
+    const HWND main = GetAncestor(w, GA_ROOT);
+    std::vector<uint32_t> v, forrige;
+    const bool vist = WaitUntil(
+        [&] {
+            if (!Karv::Idle(main)) return false;
+            forrige = std::move(v);
+            v = LaesSkaerm(w);
+            return !v.empty() && v == forrige;
+        },
+        10000);
+    return vist ? v : std::vector<uint32_t>{};
 }
 
 // Where two pictures of Billede differ, as "left,top-right,bottom" in the window, "" nowhere.
