@@ -87,8 +87,8 @@ karv_wine_pool_start() {
   for p in "${pids[@]}"; do wait "$p" || true; done
 }
 
-# The window manager of a seat's display, with KARV_WINE_SEAT_WM=1 (off by default: the bell-time
-# list's place and a status-bar hover still fail with it now and then). Without one, Wine waits
+# The window manager of a seat's display, with KARV_WINE_SEAT_WM=1 (off by default until ten whole
+# runs in a row pass with it: a held Shift is still let go now and then). Without one, Wine waits
 # for a manager to withdraw each top-level window it hides, about a second every time. Openbox
 # with scripts/openbox-seat.xml: it never moves the display's focus itself (not to a new window,
 # not with the pointer), so that the modifier keys a test holds are not let go by a focus change

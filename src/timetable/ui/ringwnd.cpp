@@ -79,7 +79,11 @@ void OnClick(HWND wnd, RingRec* r)
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &omr, 0);
     const RingRect p = RingListePlacering({s.left, s.top, s.right, s.bottom}, r->listeBredde, r->listeHoejde,
                                           {omr.left, omr.top, omr.right, omr.bottom});
-    SetWindowPos(r->liste, HWND_TOP, p.left, p.top, p.right - p.left, p.bottom - p.top, SWP_SHOWWINDOW);
+    // Shown in place first, then activated by taking the focus: a list shown and activated in one
+    // step is framed by a desktop's window manager on the way, and Wine may then take the new
+    // frame's corner (0,0) for the list's place.
+    SetWindowPos(r->liste, HWND_TOP, p.left, p.top, p.right - p.left, p.bottom - p.top,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
     SetFocus(r->liste);
     SetCapture(r->liste);
 }

@@ -77,7 +77,8 @@ void OnClick(HWND wnd, GROUPWS* g)
     RECT omr{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &omr, 0);
     const GroupListRect p = GroupListPlacement(s.left, s.top, GroupNameWidth(g->art) - 2, omr.left, omr.right, omr.bottom);
-    SetWindowPos(g->liste, HWND_TOP, p.left, p.top, p.width, p.height, SWP_SHOWWINDOW);
+    // Shown in place first, then activated by taking the focus (as the bell-time list is).
+    SetWindowPos(g->liste, HWND_TOP, p.left, p.top, p.width, p.height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     SetFocus(g->liste);
     SetCapture(g->liste);
 }

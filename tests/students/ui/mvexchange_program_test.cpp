@@ -255,22 +255,25 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     ASSERT_TRUE(kontakt2);
 
     // The mouse resting on the contact window: its text in the text pane and its tooltip;
-    // away from it the resting text is back. (The window is restored first, so that the
-    // panes stay where they are.)
+    // away from it the resting text, the program's title line, is back. (The window is
+    // restored first, so that the panes stay where they are. The mouse starts on the work
+    // area: left by an earlier test on the status bar, it would rest on a pane, whose notice
+    // of the mouse leaving can come after the contact window's text.)
     ASSERT_TRUE(Karv::Restore(main2));
     ASSERT_TRUE(Karv::Idle(main2));
     HWND tekstPane = FindWindowExA(main2, nullptr, "StatusBarWndClass", nullptr);
     ASSERT_TRUE(tekstPane);
-    const std::string hvile = Title(tekstPane);
+    HWND arbejde = FindWindowExA(main2, nullptr, "DesktopWndClass", nullptr);
+    ASSERT_TRUE(arbejde);
+    const std::string hvile = "KARV-skema   Prog. sti: " + prog + "   Data sti: " + data;
+    ASSERT_TRUE(HoverUntil(arbejde, [&] { return Title(tekstPane) == hvile; })) << Title(tekstPane);
     EXPECT_TRUE(HoverUntil(kontakt2, [&] {
         return Title(tekstPane) == "Viser morvika kontakt forløbet (til serveren) i form af beskeder.";
     })) << Title(tekstPane);
     EXPECT_TRUE(k2.WaitFor(
         [&] { return k2.FindTop("TooltipWndClass", [](HWND h) { return Title(h) == "Status for morvika-kontakt"; }); },
         10000));
-    EXPECT_TRUE(HoverUntil(FindWindowExA(main2, nullptr, "DesktopWndClass", nullptr),
-                           [&] { return Title(tekstPane) == hvile; }))
-        << Title(tekstPane);
+    EXPECT_TRUE(HoverUntil(arbejde, [&] { return Title(tekstPane) == hvile; })) << Title(tekstPane);
     EXPECT_TRUE(WaitUntil([&] { return !k2.FindTop("TooltipWndClass"); }, 10000));
 
     Fil("mv_plan.txt", "roller=2\nstall=1\n");
