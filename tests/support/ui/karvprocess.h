@@ -309,11 +309,21 @@ public:
     // The main window restored from maximised as its system menu restores it: sent rather than
     // posted, so that it returns once the program has handled it (the window and its panes laid
     // out again), however long that takes on a busy machine; true when the window is then no
-    // longer maximised.
-    static bool Restore(HWND main)
+    // longer maximised. The display's late answer to the start's maximising can maximise the
+    // window again just after it was restored (seen without a window manager): it is then
+    // restored again, until it is found restored or the time is up.
+    static bool Restore(HWND main, int ms = 10000)
     {
-        return SendMessageTimeoutA(main, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_NORMAL, 30000, nullptr) != 0 &&
-               !IsZoomed(main);
+        const auto restore = [main] {
+            return SendMessageTimeoutA(main, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_NORMAL, 30000, nullptr) != 0;
+        };
+        if (!restore()) return false;
+        return WaitFor(
+                   [&] {
+                       if (IsZoomed(main)) restore();
+                       return IsZoomed(main) ? HWND{} : main;
+                   },
+                   ms) != nullptr;
     }
     // The program has read every key typed or posted to it and answered every message before
     // this one. Sent messages are read before keys and posted messages, so a queued key would
