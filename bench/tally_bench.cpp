@@ -97,7 +97,7 @@ void BM_RecalcAllTallyPaired(benchmark::State& state)
     const RebuildThreads traade(state.range(0));
     MaalParvis(state, Indlaes, RecalcAllTally, 1, false);
 }
-BENCHMARK(BM_RecalcAllTallyPaired)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecalcAllTallyPaired)->ArgName("threads")->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One recalculation of each school, for instruction counts: run under callgrind with
 // --toggle-collect='RecalcAllTally()' (the load of the school makes one more; divide by the calls);
