@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "shell/settings.h"
 #include "store/dictionary.h"
+#include "store/eventnumbers.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
@@ -84,10 +85,16 @@ void BM_PlainRead(benchmark::State& state)
 
 // LoadAllData with the rebuild of the derived data that ends every load, against a plain read
 // of the same files, in turn: seven rounds, each figure the best of three, and the ratio of
-// each round's pair (the goal: at most 10).
+// each round's pair (the goal: at most 10). The argument is the rebuild's threads (1 one, 0 as
+// many as the machine gives it).
 void BM_LoadAgainstPlainRead(benchmark::State& state)
 {
     Skole& s = DenStoreSkole();
+    const unsigned foer = SetRebuildThreads(unsigned(state.range(0)));
+    struct Tilbage {
+        unsigned n;
+        ~Tilbage() { SetRebuildThreads(n); }
+    } tilbage{foer};
     std::vector<double> laes, load, forhold;
     for (auto _ : state) {
         for (int runde = 0; runde < 7; ++runde) {
@@ -181,7 +188,7 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadAgainstPlainRead)->ArgName("threads")->Arg(1)->Arg(3)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveAllDataEveryTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

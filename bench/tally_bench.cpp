@@ -23,6 +23,7 @@
 #include "generated_school.h"
 #include "shell/settings.h"
 #include "store/dictionary.h"
+#include "store/eventnumbers.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
@@ -84,20 +85,33 @@ BENCHMARK(BM_RecalcAllTally)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min);
 
-void BM_RecalcAllTallyPaired(benchmark::State& state) { MaalParvis(state, Indlaes, RecalcAllTally, 1, false); }
-BENCHMARK(BM_RecalcAllTallyPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The rebuild's threads as the argument says: 1 one thread, 0 as many as the machine gives it.
+struct RebuildThreads {
+    explicit RebuildThreads(int64_t n) : foer(SetRebuildThreads(unsigned(n))) {}
+    ~RebuildThreads() { SetRebuildThreads(foer); }
+    unsigned foer;
+};
+
+void BM_RecalcAllTallyPaired(benchmark::State& state)
+{
+    const RebuildThreads traade(state.range(0));
+    MaalParvis(state, Indlaes, RecalcAllTally, 1, false);
+}
+BENCHMARK(BM_RecalcAllTallyPaired)->ArgName("threads")->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One recalculation of each school, for instruction counts: run under callgrind with
-// --toggle-collect='RecalcAllTally()' (the load of the school makes one more; divide by the calls).
+// --toggle-collect='RecalcAllTally()' (the load of the school makes one more; divide by the calls);
+// the second argument is the rebuild's threads (1 one, 0 the machine's).
 void BM_RecalcAllTallyOnce(benchmark::State& state)
 {
+    const RebuildThreads traade(state.range(1));
     if (!Indlaes(int(state.range(0)))) {
         state.SkipWithError("the school could not be loaded");
         return;
     }
     for (auto _ : state) RecalcAllTally();
 }
-BENCHMARK(BM_RecalcAllTallyOnce)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_RecalcAllTallyOnce)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 void BM_FullRebuild(benchmark::State& state)
 {

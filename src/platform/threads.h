@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // A recursive lock that can also be tried without waiting.
 class RecursiveMutex {
@@ -42,3 +43,55 @@ private:
 };
 
 void SleepMs(unsigned ms);
+
+// What a thread keeps between calls (look-ups it remembers) in an object of its own, made the
+// first time the thread asks: ThreadKept<T>(), T a type of the asking place's own.
+//
+// A thread started for a piece of work (a pool's helper) opens a ThreadKeptScope first: its
+// objects are then made on the heap and destroyed when the scope ends, before the thread does,
+// never by the thread's end. Windows builds keep thread_local storage in blocks that the thread's
+// end may free before it runs the destructors of the objects in them, which then run on freed
+// memory; so a helper thread must end owning no thread_local object with a destructor. Other
+// threads (the program's own) keep a thread_local object, as before.
+class ThreadKeptScope {
+public:
+    ThreadKeptScope();
+    ~ThreadKeptScope();
+    ThreadKeptScope(const ThreadKeptScope&) = delete;
+    ThreadKeptScope& operator=(const ThreadKeptScope&) = delete;
+
+    // Called by ThreadKept: keeps obj until the scope ends, then destroys it and clears *slot.
+    template <class T>
+    void Keep(T** slot, T* obj)
+    {
+        kept_.push_back({reinterpret_cast<void**>(slot), obj, [](void* p) { delete static_cast<T*>(p); }});
+    }
+    // The scope open on this thread (null: none).
+    static ThreadKeptScope* Current();
+
+private:
+    struct Kept {
+        void** slot;
+        void* obj;
+        void (*destroy)(void*);
+    };
+    std::vector<Kept> kept_;
+    ThreadKeptScope* previous_;
+};
+
+template <class T>
+T& ThreadKept()
+{
+    // A plain pointer: nothing to destroy at the thread's end.
+    thread_local T* slot = nullptr;
+    if (slot) return *slot;
+    if (ThreadKeptScope* scope = ThreadKeptScope::Current()) {
+        T* obj = new T();
+        scope->Keep(&slot, obj);
+        slot = obj;
+        return *obj;
+    }
+    thread_local T own;
+    slot = &own;
+    return own;
+}

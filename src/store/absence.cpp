@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/threads.h"
 #include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/hours.h"
@@ -196,19 +197,18 @@ uint32_t Besvar(uint32_t rolle, uint32_t v, uint32_t klar)
 }
 
 // The answers kept through a rebuild (the roles, their types and SpecielTab stay as they are).
-// One thread-local record: each thread-local object costs a look-up of its own.
+// One record per thread: each thread-local object costs a look-up of its own.
 struct RolleHusk {
     std::vector<uint32_t> svarene;   // by role
     uint64_t nr = 0, udgave = 0;
 };
-thread_local RolleHusk tRolleHusk;
 
 // Svar when an answer is not kept yet (or no rebuild runs).
 [[gnu::noinline]] uint32_t SvarNy(uint32_t rolle, uint32_t klar)
 {
     const uint64_t nr = TallyRebuildNumber();
     if (nr == 0 || rolle >= RecAntal(kSkemarol)) return Besvar(rolle, 0, klar);
-    RolleHusk& h = tRolleHusk;
+    RolleHusk& h = ThreadKept<RolleHusk>();
     if (h.nr != nr || h.udgave != gSpecielUdgave) {
         h.svarene.assign(RecAntal(kSkemarol), 0);
         h.nr = nr;
@@ -224,7 +224,7 @@ thread_local RolleHusk tRolleHusk;
 // whose answered-bits are in `klar` answered.
 uint32_t Svar(uint32_t rolle, uint32_t klar)
 {
-    const RolleHusk& h = tRolleHusk;
+    const RolleHusk& h = ThreadKept<RolleHusk>();
     const uint64_t nr = TallyRebuildNumber();
     if (nr != 0 && h.nr == nr && h.udgave == gSpecielUdgave && rolle < h.svarene.size() &&
         rolle < RecAntal(kSkemarol)) {

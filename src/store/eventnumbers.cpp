@@ -1,14 +1,22 @@
 #include "store/eventnumbers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/frontend.h"
 #include "platform/log.h"
+#include "platform/threads.h"
 #include "store/shares.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
@@ -141,26 +149,30 @@ bool CountsAsTeacher(uint32_t anfo)
 // What a rebuild of the tallies keeps per record number of a table (n below the record count):
 // filled the first time a record is asked for, forgotten when the next rebuild starts. Outside
 // a rebuild, or beyond the record count, nothing is kept and make(n) answers each time.
+template <class T>
+struct HusketTab {
+    std::vector<std::pair<bool, T>> tab;
+    uint64_t nr = 0;   // the rebuild it holds for
+};
 template <class T, class Make>
-T Husket(std::vector<std::pair<bool, T>>& tab, uint64_t& tabFor, uint32_t antal, uint32_t n, Make make)
+T Husket(HusketTab<T>& h, uint32_t antal, uint32_t n, Make make)
 {
     const uint64_t nr = TallyRebuildNumber();
     if (nr == 0 || n >= antal) return make(n);
-    if (tabFor != nr) {
-        tab.assign(antal, {false, T{}});
-        tabFor = nr;
+    if (h.nr != nr) {
+        h.tab.assign(antal, {false, T{}});
+        h.nr = nr;
     }
-    if (n >= tab.size()) tab.resize(size_t(n) + 1, {false, T{}});
-    std::pair<bool, T>& v = tab[n];
+    if (n >= h.tab.size()) h.tab.resize(size_t(n) + 1, {false, T{}});
+    std::pair<bool, T>& v = h.tab[n];
     if (!v.first) v = {true, make(n)};
     return v.second;
 }
 
 bool TaellesSomLaerer(uint32_t anfo)
 {
-    thread_local std::vector<std::pair<bool, bool>> tab;
-    thread_local uint64_t tabFor = 0;
-    return Husket(tab, tabFor, RecAntal(kAnfo), anfo, CountsAsTeacher);
+    struct Tab : HusketTab<bool> {};
+    return Husket(ThreadKept<Tab>(), RecAntal(kAnfo), anfo, CountsAsTeacher);
 }
 
 // The classes of an activity-type code.
@@ -225,9 +237,8 @@ struct Kode5 {
 
 Kode5 RolleAktivitetstype(uint32_t rolle)
 {
-    thread_local std::vector<std::pair<bool, Kode5>> tab;
-    thread_local uint64_t tabFor = 0;
-    return Husket(tab, tabFor, RecAntal(kSkemarol), rolle, [](uint32_t r) {
+    struct Tab : HusketTab<Kode5> {};
+    return Husket(ThreadKept<Tab>(), RecAntal(kSkemarol), rolle, [](uint32_t r) {
         Kode5 k = {};
         CopyRolleAktivitetstype(r, k.k);
         k.syg = IsSygdomType(CodeOf(k.k, sizeof k.k));
@@ -265,9 +276,8 @@ AktiGrund MakeAktiGrundNu(uint32_t akti)
 
 AktiGrund MakeAktiGrund(uint32_t akti)
 {
-    thread_local std::vector<std::pair<bool, AktiGrund>> tab;
-    thread_local uint64_t tabFor = 0;
-    return Husket(tab, tabFor, RecAntal(kAkti), akti, MakeAktiGrundNu);
+    struct Tab : HusketTab<AktiGrund> {};
+    return Husket(ThreadKept<Tab>(), RecAntal(kAkti), akti, MakeAktiGrundNu);
 }
 
 // Whether a live fee-unit posting of the employment on the date records the same time off
@@ -329,6 +339,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
     StaffRowBooking& b = *ud;
     b.Raekke = i;
     b.anfo = row.anfo_nr;
+    b.Minutnorm = row.Minutnorm;
     if (const uint8_t* a = RecOf(kAnfo, row.anfo_nr)) b.meda = GetU32(a, fAnfoMeda);
     const float H = row.Timer;
     b.H = H;
@@ -406,19 +417,45 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
 }
 
 // The record of an activity and subject in skph (0 none). A rebuild keeps the answers: its
-// events ask for the same few pairs again and again, and it changes no key of skph.
+// events ask for the same few pairs again and again, and it changes no key of skph. Each thread
+// keeps those it has asked; the threads of one rebuild share the answers found, so that a pair
+// is mostly looked up in skph once per rebuild, not once per thread. The shared answers are only
+// tried: a thread that finds them taken by another looks the pair up itself rather than wait.
 uint32_t SkphAf(uint32_t akti, uint32_t skfa)
 {
     const uint64_t nr = TallyRebuildNumber();
     if (nr == 0) return FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
-    thread_local std::unordered_map<uint64_t, uint32_t> svar;
-    thread_local uint64_t svarFor = 0;
-    if (svarFor != nr) {
-        svar.clear();
-        svarFor = nr;
+    struct Svar {
+        std::unordered_map<uint64_t, uint32_t> svar;
+        uint64_t nr = 0;
+    };
+    Svar& h = ThreadKept<Svar>();
+    if (h.nr != nr) {
+        h.svar.clear();
+        h.nr = nr;
     }
-    const auto [it, ny] = svar.try_emplace(uint64_t(akti) << 32 | skfa, 0);
-    if (ny) it->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    const uint64_t noegle = uint64_t(akti) << 32 | skfa;
+    const auto [it, ny] = h.svar.try_emplace(noegle, 0);
+    if (!ny) return it->second;
+    static std::mutex delteLaas;
+    static std::unordered_map<uint64_t, uint32_t> delte;
+    static uint64_t delteFor = 0;
+    {
+        std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
+        if (l.owns_lock() && delteFor == nr) {
+            const auto d = delte.find(noegle);
+            if (d != delte.end()) return it->second = d->second;
+        }
+    }
+    it->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
+    if (l.owns_lock()) {
+        if (delteFor != nr) {
+            delte.clear();
+            delteFor = nr;
+        }
+        delte.emplace(noegle, it->second);
+    }
     return it->second;
 }
 
@@ -475,13 +512,13 @@ struct RegelSvar {
     std::vector<Raekke> Anfo;
     std::vector<float> Minut;   // [staff row][activity row]
 };
-thread_local RegelSvar tRegel;
+RegelSvar& Regel() { return ThreadKept<RegelSvar>(); }
 
 // The kept answers of staff row i of the event, by activity row, when rec still asks the same;
 // null when not.
 const float* HusketRegel(const AnfoAktiGrundRec* rec, size_t i)
 {
-    const RegelSvar& r = tRegel;
+    const RegelSvar& r = Regel();
     if (r.Rec != rec || r.Dato != rec->Dato || r.skfa != rec->skfa_nr ||
         std::memcmp(&r.Minutter, &rec->Minutter, sizeof r.Minutter) != 0 || i >= r.Anfo.size() ||
         r.Akti.size() != rec->AktiGrundTab.size())
@@ -497,11 +534,46 @@ const float* HusketRegel(const AnfoAktiGrundRec* rec, size_t i)
 
 }  // namespace
 
+namespace {
+
+// Calls f(row, beregn, hvorfra) for the staff rows of the event at hoved whose Beregn and Hvorfra
+// differ from the working record's (the fields are read in place; a rebuild finds most of them
+// already holding the values).
+template <class F>
+void ForAendretBeregn(const TabData* week, uint32_t hoved, const AnfoAktiGrundRec& rec, F f)
+{
+    const uint8_t* p = SkeRowImage(week, hoved);
+    if (!p) return;
+    const uint32_t forste = SkeU32(p, offsetof(SkeRec, Forste));
+    size_t i = 0;
+    for (uint32_t r = hoved; i < rec.AnfoGrundTab.size() && (p = SkeRowImage(week, r)) != nullptr; ++r) {
+        if (SkeU32(p, offsetof(SkeRec, Forste)) != forste) break;
+        const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
+        if (!anfo || !RecOf(kAnfo, anfo)) continue;
+        const float beregn = rec.AnfoGrundTab[i].Beregn;
+        const char hvorfra = char(rec.AnfoGrundTab[i].Hvorfra);
+        ++i;
+        if (std::memcmp(p + offsetof(SkeRec, Beregn), &beregn, sizeof beregn) == 0 &&
+            char(p[offsetof(SkeRec, Hvorfra)]) == hvorfra)
+            continue;
+        f(r, beregn, uint8_t(hvorfra));
+    }
+}
+
+void SkrivBeregn(TabData* week, uint32_t r, float beregn, uint8_t hvorfra)
+{
+    uint8_t* w = GetRec(week, r, &gSkeTabDef);
+    std::memcpy(w + offsetof(SkeRec, Beregn), &beregn, sizeof beregn);
+    w[offsetof(SkeRec, Hvorfra)] = hvorfra;
+}
+
+}  // namespace
+
 bool TidsregistreringsMode1() { return gNormsystem != 0; }
 
 void NulstilAnfoAktiGrund(AnfoAktiGrundRec* rec)
 {
-    tRegel.Rec = nullptr;
+    Regel().Rec = nullptr;
     rec->Dato = 0;
     rec->AntalAkti = rec->AntalAnfo = rec->AntalLoka = 0;
     rec->skfa_nr = 0;
@@ -511,7 +583,7 @@ void NulstilAnfoAktiGrund(AnfoAktiGrundRec* rec)
 
 void AllokerAnfoAktiGrund(AnfoAktiGrundRec* rec)
 {
-    tRegel.Rec = nullptr;
+    Regel().Rec = nullptr;
     rec->AnfoGrundTab.clear();
     rec->AktiGrundTab.clear();
     rec->LokaGrundTab.clear();
@@ -662,7 +734,7 @@ void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* re
 
 void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
 {
-    RegelSvar& husk = tRegel;
+    RegelSvar& husk = Regel();
     husk.Rec = nullptr;
     husk.Dato = rec->Dato;
     husk.skfa = rec->skfa_nr;
@@ -674,15 +746,20 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
     // The rule's look-ups by activity or employment alone are kept: for the event, and in a
     // rebuild (whose data do not change) for the whole rebuild.
-    thread_local TimeRegelHusk regelHusk;
-    thread_local uint64_t regelHuskFor = 0;
+    struct Husk {
+        TimeRegelHusk regel;
+        uint64_t nr = 0;
+        std::vector<TimeRegelAkti> akti;
+    };
+    Husk& kept = ThreadKept<Husk>();
+    TimeRegelHusk& regelHusk = kept.regel;
     const uint64_t genopbygning = TallyRebuildNumber();
-    if (genopbygning == 0 || genopbygning != regelHuskFor) {
+    if (genopbygning == 0 || genopbygning != kept.nr) {
         regelHusk.Glem();
-        regelHuskFor = genopbygning;
+        kept.nr = genopbygning;
     }
     // The activities' halves of the rule, once for the event.
-    thread_local std::vector<TimeRegelAkti> aktiRegel;
+    std::vector<TimeRegelAkti>& aktiRegel = kept.akti;
     aktiRegel.resize(rec->AktiGrundTab.size());
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j)
         TimeRegelForAkti(rec->Dato, rec->AktiGrundTab[j].akti_nr, rec->skfa_nr, &regelHusk, &aktiRegel[j]);
@@ -747,27 +824,9 @@ void BeregnAnfoAktiTimer(AnfoAktiGrundRec* rec, size_t i)
 
 void SkrivSkemaBegBeregn(int aarIndeks, int uge, uint32_t hoved, const AnfoAktiGrundRec& rec)
 {
-    // The two fields are read and written in place; a row whose fields already hold the
-    // values is left as it is (a rebuild finds most of them so).
     TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
-    const uint8_t* p = SkeRowImage(week, hoved);
-    if (!p) return;
-    const uint32_t forste = SkeU32(p, offsetof(SkeRec, Forste));
-    size_t i = 0;
-    for (uint32_t r = hoved; i < rec.AnfoGrundTab.size() && (p = SkeRowImage(week, r)) != nullptr; ++r) {
-        if (SkeU32(p, offsetof(SkeRec, Forste)) != forste) break;
-        const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
-        if (!anfo || !RecOf(kAnfo, anfo)) continue;
-        const float beregn = rec.AnfoGrundTab[i].Beregn;
-        const char hvorfra = char(rec.AnfoGrundTab[i].Hvorfra);
-        ++i;
-        if (std::memcmp(p + offsetof(SkeRec, Beregn), &beregn, sizeof beregn) == 0 &&
-            char(p[offsetof(SkeRec, Hvorfra)]) == hvorfra)
-            continue;
-        uint8_t* w = GetRec(week, r, &gSkeTabDef);
-        std::memcpy(w + offsetof(SkeRec, Beregn), &beregn, sizeof beregn);
-        w[offsetof(SkeRec, Hvorfra)] = uint8_t(hvorfra);
-    }
+    ForAendretBeregn(week, hoved, rec,
+                     [week](uint32_t r, float beregn, uint8_t hvorfra) { SkrivBeregn(week, r, beregn, hvorfra); });
 }
 
 void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec)
@@ -781,16 +840,11 @@ void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec)
     }
 }
 
-void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
-{
-    DataLock laas;
-    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
-    if (!TaelBegRoller(aarIndeks, uge, hoved, rec)) return;
-    AllokerAnfoAktiGrund(rec);
-    FyldAnfoAktiGrund(aarIndeks, uge, hoved, rec);
-    BeregnAnfoGrundTimer(rec);
-    SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
+namespace {
 
+// The event's booking record (Grund: its working record).
+EventBooking BygEventBooking(int aarIndeks, int uge, uint32_t hoved, int faktor, const AnfoAktiGrundRec* rec)
+{
     const uint8_t* head = SkeRowImage(SkemabegUgeTabFor(aarIndeks, uge), hoved);
     EventBooking e = {};
     e.Faktor = faktor;
@@ -807,68 +861,118 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     e.IDag = TallyToday();
     e.L = HusketAfFloat<Lektioner1000>(AntalStdLektioner(rec->StdLektioner, rec->Minutter));
     e.PlanTalAktiv = PlanTalAktiv();
+    e.skfa = rec->skfa_nr;
     e.Grund = rec;
+    return e;
+}
 
-    // The families' bookers of each kind of row, in the families' order, gathered again only
-    // when the list of families has changed since the thread's last event (a family is a
-    // record that lasts the program, its bookers fixed; straight from the families when there
-    // are more than the arrays hold).
-    constexpr size_t kMaks = 16;
-    struct Bogfoerere {
-        std::vector<const TallyFamily*> familier;
-        decltype(TallyFamily::BogforStaffRow) staff[kMaks];
-        decltype(TallyFamily::BogforActiRow) acti[kMaks];
-        decltype(TallyFamily::BogforRoomRow) room[kMaks];
-        size_t nStaff = 0, nActi = 0, nRoom = 0;
-        bool kendt = false;
-    };
-    thread_local Bogfoerere bog;
-    const std::vector<const TallyFamily*>& familier = TallyFamilies();
-    const bool samlet = familier.size() <= kMaks;
-    if (samlet && (!bog.kendt || bog.familier != familier)) {
-        bog.familier = familier;
-        bog.nStaff = bog.nActi = bog.nRoom = 0;
-        for (const TallyFamily* f : familier) {
-            if (f->BogforStaffRow) bog.staff[bog.nStaff++] = f->BogforStaffRow;
-            if (f->BogforActiRow) bog.acti[bog.nActi++] = f->BogforActiRow;
-            if (f->BogforRoomRow) bog.room[bog.nRoom++] = f->BogforRoomRow;
+// The families' bookers of each kind of row, in the families' order, gathered again only
+// when the list of families has changed since the thread's last event (a family is a
+// record that lasts the program, its bookers fixed; straight from the families when there
+// are more than the arrays hold).
+class Bogfoerere {
+public:
+    Bogfoerere()
+    {
+        struct Husk {
+            std::vector<const TallyFamily*> familier;
+            decltype(TallyFamily::BogforStaffRow) staff[kMaks];
+            decltype(TallyFamily::BogforActiRow) acti[kMaks];
+            decltype(TallyFamily::BogforRoomRow) room[kMaks];
+            size_t nStaff = 0, nActi = 0, nRoom = 0;
+            bool kendt = false;
+        };
+        Husk& bog = ThreadKept<Husk>();
+        const std::vector<const TallyFamily*>& familier = TallyFamilies();
+        samlet_ = familier.size() <= kMaks;
+        familier_ = &familier;
+        if (samlet_ && (!bog.kendt || bog.familier != familier)) {
+            bog.familier = familier;
+            bog.nStaff = bog.nActi = bog.nRoom = 0;
+            for (const TallyFamily* f : familier) {
+                if (f->BogforStaffRow) bog.staff[bog.nStaff++] = f->BogforStaffRow;
+                if (f->BogforActiRow) bog.acti[bog.nActi++] = f->BogforActiRow;
+                if (f->BogforRoomRow) bog.room[bog.nRoom++] = f->BogforRoomRow;
+            }
+            bog.kendt = true;
         }
-        bog.kendt = true;
+        staff_ = bog.staff;
+        acti_ = bog.acti;
+        room_ = bog.room;
+        nStaff_ = bog.nStaff;
+        nActi_ = bog.nActi;
+        nRoom_ = bog.nRoom;
     }
-    const auto* staff = bog.staff;
-    const auto* acti = bog.acti;
-    const auto* room = bog.room;
-    const size_t nStaff = bog.nStaff, nActi = bog.nActi, nRoom = bog.nRoom;
-    auto hver = [&](auto TallyFamily::*felt, const auto* liste, size_t n, auto&& kald) {
-        if (samlet) {
+    void Staff(const EventBooking& e, const StaffRowBooking& b) const
+    {
+        Hver(&TallyFamily::BogforStaffRow, staff_, nStaff_, [&](auto bogfor) { bogfor(e, b); });
+    }
+    void Acti(const EventBooking& e, const ActiRowBooking& b) const
+    {
+        Hver(&TallyFamily::BogforActiRow, acti_, nActi_, [&](auto bogfor) { bogfor(e, b); });
+    }
+    void Room(const EventBooking& e, uint32_t loka) const
+    {
+        Hver(&TallyFamily::BogforRoomRow, room_, nRoom_, [&](auto bogfor) { bogfor(e, loka, e.L); });
+    }
+
+private:
+    static constexpr size_t kMaks = 16;
+    template <class Felt, class Liste, class Kald>
+    void Hver(Felt TallyFamily::*felt, const Liste* liste, size_t n, Kald&& kald) const
+    {
+        if (samlet_) {
             for (size_t k = 0; k < n; ++k) kald(liste[k]);
         } else {
-            for (const TallyFamily* f : familier)
+            for (const TallyFamily* f : *familier_)
                 if (f->*felt) kald(f->*felt);
         }
-    };
+    }
+    const std::vector<const TallyFamily*>* familier_;
+    bool samlet_;
+    decltype(TallyFamily::BogforStaffRow) const* staff_;
+    decltype(TallyFamily::BogforActiRow) const* acti_;
+    decltype(TallyFamily::BogforRoomRow) const* room_;
+    size_t nStaff_, nActi_, nRoom_;
+};
+
+}  // namespace
+
+void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
+{
+    DataLock laas;
+    AnfoAktiGrundRec* rec = &AnfoAktiGrund;
+    if (!TaelBegRoller(aarIndeks, uge, hoved, rec)) return;
+    AllokerAnfoAktiGrund(rec);
+    FyldAnfoAktiGrund(aarIndeks, uge, hoved, rec);
+    BeregnAnfoGrundTimer(rec);
+    SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
+
+    const EventBooking e = BygEventBooking(aarIndeks, uge, hoved, faktor, rec);
+    const Bogfoerere bog;
 
     // The planning tally's lock once for the event's staff rows, not once per row.
     std::optional<PlanTalLock> planLaas;
     if (e.PlanTalAktiv && !rec->AnfoGrundTab.empty()) planLaas.emplace();
-    thread_local StaffRowBooking b;
+    struct Raekke {
+        StaffRowBooking b;
+    };
+    StaffRowBooking& b = ThreadKept<Raekke>().b;
     const bool foersteFerie =
         !rec->AktiGrundTab.empty() && KlasserAf(rec->AktiGrundTab[0].Aktivitetstype).ferieEllerHellig;
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
         if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
         StaffRowAmounts(e, rec, i, foersteFerie, &b);
-        hver(&TallyFamily::BogforStaffRow, staff, nStaff, [&](auto bogfor) { bogfor(e, b); });
+        bog.Staff(e, b);
     }
     planLaas.reset();
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
         if (!RecOf(kAkti, rec->AktiGrundTab[j].akti_nr)) continue;
-        const ActiRowBooking b = ActiRowAmounts(e, *rec, j);
-        hver(&TallyFamily::BogforActiRow, acti, nActi, [&](auto bogfor) { bogfor(e, b); });
+        bog.Acti(e, ActiRowAmounts(e, *rec, j));
     }
     if (e.Lektion >= 1)
-        for (const LokaGrund& l : rec->LokaGrundTab)
-            hver(&TallyFamily::BogforRoomRow, room, nRoom, [&](auto bogfor) { bogfor(e, l.loka_nr, e.L); });
+        for (const LokaGrund& l : rec->LokaGrundTab) bog.Room(e, l.loka_nr);
 }
 
 void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add)
@@ -907,4 +1011,314 @@ void BeregnAVSTal(uint32_t dato, AVS* avs, float stdLektioner)
     FyldAnfoAktiGrundFraAVS(dato, *avs, rec);
     BeregnAnfoGrundTimer(rec);
     KopierAVSBeregn(avs, *rec);
+}
+
+// --- The rebuild's events on several threads -------------------------------------------------
+//
+// Working out an event (its rows, the activities' shares, the hour rule, what each row adds)
+// reads the master data and the event's own rows, and is most of a rebuild. Booking it adds
+// floats into cells that many events share, whose bits depend on the order of adding, and
+// appends the planning tally's entries in the order of first use. So a rebuild of a large
+// school works the weeks' events out on helper threads, each week into a buffer of its own,
+// while its own thread books the buffers week by week and event by event in the order one
+// thread takes them: every cell gets the same additions in the same order, and the figures the
+// same bits. An event that needs more than reading (a row whose role is beyond the role table
+// is repaired and logged, an impossible weekday or lesson logged) is left to the rebuild's
+// thread, which works it out and books it in its turn as before. The helpers run ahead of the
+// booking by a few weeks at most, so that the buffers stay few.
+
+namespace {
+
+unsigned gRebuildThreads = 0;
+
+// Event rows below which the threads cost more than they give.
+constexpr uint64_t kRaekkerForTraade = 20000;
+
+// One week's events, worked out: what each event adds, kept as the bookers take it, so that the
+// rebuild's thread books it without working anything out. A staff row's planning-tally entries
+// are kept in one list for the week (a list per row would be allocated per row).
+struct UgeTal {
+    struct Beg {
+        uint32_t hoved = 0;
+        bool selv = false;   // left to the rebuild's thread (OpdaterSkemaBegTal)
+        EventBooking e = {};
+        uint32_t staff = 0, acti = 0, loka = 0, skriv = 0;     // first of each in the lists
+        uint32_t nStaff = 0, nActi = 0, nLoka = 0, nSkriv = 0;
+    };
+    // A staff row whose Beregn and Hvorfra are to be written.
+    struct Skriv {
+        uint32_t r;
+        float beregn;
+        uint8_t hvorfra;
+    };
+    std::vector<Beg> beg;
+    std::vector<StaffRowBooking> staff;   // PlanTal empty: its entries are in plan
+    std::vector<std::pair<uint32_t, uint32_t>> planDel;   // by staff row: first in plan, count
+    std::vector<StaffRowBooking::PlanTalAdd> plan;
+    std::vector<ActiRowBooking> acti;
+    std::vector<uint32_t> loka;   // rooms booked (events with a lesson)
+    std::vector<Skriv> skriv;
+
+    // Empties the lists, with room for a week table of the given rows (each row is at most
+    // one staff row, one activity row and one room).
+    void Ryd(size_t raekker)
+    {
+        beg.clear();
+        staff.clear();
+        planDel.clear();
+        plan.clear();
+        acti.clear();
+        loka.clear();
+        skriv.clear();
+        staff.reserve(raekker);
+        planDel.reserve(raekker);
+        acti.reserve(raekker);
+        loka.reserve(raekker);
+    }
+};
+
+// Whether the event can be worked out without writing or logging: a weekday and lesson that can
+// be used and every role inside the role table.
+bool KunLaesning(const TabData* week, uint32_t hoved, uint32_t rolleAntal)
+{
+    const uint8_t* head = SkeRowImage(week, hoved);
+    if (!head || !SkeDagLektionOk(head[offsetof(SkeRec, Dag)], head[offsetof(SkeRec, Lektion)])) return false;
+    const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
+    const uint8_t* p = nullptr;
+    for (uint32_t r = hoved; (p = SkeRowImage(week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == forste;
+         ++r) {
+        const uint32_t rolle = SkeU32(p, offsetof(SkeRec, skemarol_id));
+        if (rolle != 0 && rolle >= rolleAntal) return false;
+    }
+    return true;
+}
+
+// Works out the events of week column kol whose heads the rebuild books (as OpdaterSkemaBegTal
+// works one out, writing nothing).
+void BeregnUge(int kol, UgeTal* ud)
+{
+    const TabData* week = SkemabegUgeTabForKolonne(kol);
+    ud->Ryd(week ? week->wRecCnt : 0);
+    const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+    const uint32_t rolleAntal = RecAntal(kSkemarol);
+    struct Arbejde {
+        AnfoAktiGrundRec rec;
+        StaffRowBooking b;
+    };
+    Arbejde& arbejde = ThreadKept<Arbejde>();
+    AnfoAktiGrundRec& rec = arbejde.rec;
+    StaffRowBooking& b = arbejde.b;
+    for (uint32_t r = 1;; ++r) {
+        const uint8_t* p = SkeRowImage(week, r);
+        if (!p) break;
+        const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+        if (!(status & kSyncIBrug) || (status & kSyncSlettet) || SkeU32(p, offsetof(SkeRec, Forste)) != r) continue;
+        ud->beg.emplace_back();
+        UgeTal::Beg& g = ud->beg.back();
+        g.hoved = r;
+        if (!KunLaesning(week, r, rolleAntal) || !TaelBegRoller(aarIndeks, uge, r, &rec)) {
+            g.selv = true;
+            continue;
+        }
+        AllokerAnfoAktiGrund(&rec);
+        FyldRaekker(aarIndeks, uge, r, &rec, false);
+        BeregnAnfoGrundTimer(&rec);
+        g.skriv = uint32_t(ud->skriv.size());
+        ForAendretBeregn(week, r, rec,
+                         [&](uint32_t raekke, float beregn, uint8_t hvorfra) { ud->skriv.push_back({raekke, beregn, hvorfra}); });
+        g.nSkriv = uint32_t(ud->skriv.size()) - g.skriv;
+        g.e = BygEventBooking(aarIndeks, uge, r, 1, &rec);
+        g.e.Grund = nullptr;
+
+        g.staff = uint32_t(ud->staff.size());
+        const bool foersteFerie =
+            !rec.AktiGrundTab.empty() && KlasserAf(rec.AktiGrundTab[0].Aktivitetstype).ferieEllerHellig;
+        for (size_t i = 0; i < rec.AnfoGrundTab.size(); ++i) {
+            const uint32_t anfo = rec.AnfoGrundTab[i].anfo_nr;
+            if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
+            StaffRowAmounts(g.e, &rec, i, foersteFerie, &b);
+            ud->planDel.emplace_back(uint32_t(ud->plan.size()), uint32_t(b.PlanTal.size()));
+            ud->plan.insert(ud->plan.end(), b.PlanTal.begin(), b.PlanTal.end());
+            // The row without its list (which keeps its room here for the next row).
+            std::vector<StaffRowBooking::PlanTalAdd> plads = std::move(b.PlanTal);
+            b.PlanTal = {};
+            ud->staff.push_back(b);
+            b.PlanTal = std::move(plads);
+        }
+        g.nStaff = uint32_t(ud->staff.size()) - g.staff;
+        g.acti = uint32_t(ud->acti.size());
+        for (size_t j = 0; j < rec.AktiGrundTab.size(); ++j)
+            if (RecOf(kAkti, rec.AktiGrundTab[j].akti_nr)) ud->acti.push_back(ActiRowAmounts(g.e, rec, j));
+        g.nActi = uint32_t(ud->acti.size()) - g.acti;
+        g.loka = uint32_t(ud->loka.size());
+        if (g.e.Lektion >= 1)
+            for (const LokaGrund& l : rec.LokaGrundTab) ud->loka.push_back(l.loka_nr);
+        g.nLoka = uint32_t(ud->loka.size()) - g.loka;
+    }
+}
+
+// Books the worked-out events of week column kol in their order (on the rebuild's thread).
+void BogforUge(int kol, const UgeTal& u)
+{
+    const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+    const Bogfoerere bog;
+    TabData* week = nullptr;
+    for (const UgeTal::Beg& g : u.beg) {
+        if (g.selv) {
+            OpdaterSkemaBegTal(aarIndeks, uge, g.hoved, 1);
+            continue;
+        }
+        if (g.nSkriv != 0 && !week) week = SkemabegUgeTabFor(aarIndeks, uge);
+        for (uint32_t k = g.skriv; k < g.skriv + g.nSkriv; ++k)
+            SkrivBeregn(week, u.skriv[k].r, u.skriv[k].beregn, u.skriv[k].hvorfra);
+        const EventBooking& e = g.e;
+        for (uint32_t k = g.staff; k < g.staff + g.nStaff; ++k) {
+            const auto [fra, antal] = u.planDel[k];
+            if (antal == 0) {
+                bog.Staff(e, u.staff[k]);
+                continue;
+            }
+            // A row with planning-tally entries is booked from a record of this thread that
+            // keeps its list's room.
+            struct Raekke {
+                StaffRowBooking b;
+            };
+            StaffRowBooking& b = ThreadKept<Raekke>().b;
+            std::vector<StaffRowBooking::PlanTalAdd> plads = std::move(b.PlanTal);
+            b = u.staff[k];
+            plads.assign(u.plan.begin() + fra, u.plan.begin() + fra + antal);
+            b.PlanTal = std::move(plads);
+            bog.Staff(e, b);
+        }
+        for (uint32_t k = g.acti; k < g.acti + g.nActi; ++k) bog.Acti(e, u.acti[k]);
+        for (uint32_t k = g.loka; k < g.loka + g.nLoka; ++k) bog.Room(e, u.loka[k]);
+    }
+}
+
+// The event heads of every week, booked one thread after the other (a small school, one core).
+void BogforUgerEnkelt()
+{
+    for (int kol = 1; kol <= gAntalUger; ++kol) {
+        const TabData* week = SkemabegUgeTabForKolonne(kol);
+        const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+        for (uint32_t r = 1;; ++r) {
+            const uint8_t* p = SkeRowImage(week, r);
+            if (!p) break;
+            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+            if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
+                OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
+        }
+    }
+}
+
+unsigned TraadeTilGenopbygning()
+{
+    if (gRebuildThreads != 0) return gRebuildThreads;
+    const unsigned kerner = std::thread::hardware_concurrency();
+    if (kerner <= 1) return 1;
+    uint64_t raekker = 0;
+    for (int kol = 1; kol <= gAntalUger; ++kol)
+        if (const TabData* t = SkemabegUgeTabForKolonne(kol)) raekker += t->wRecCnt;
+    return raekker < kRaekkerForTraade ? 1 : std::min(kerner, 8u);
+}
+
+}  // namespace
+
+unsigned SetRebuildThreads(unsigned n) { return std::exchange(gRebuildThreads, n); }
+
+void BogforAlleBegivenheder()
+{
+    const int uger = gAntalUger;
+    const unsigned traade = std::min<unsigned>(TraadeTilGenopbygning(), unsigned(std::max(uger, 1)));
+    if (traade <= 1 || uger < 2 || TallyRebuildNumber() == 0) {
+        BogforUgerEnkelt();
+        return;
+    }
+    // The first look-up of a subject on an activity sorts skph when it is marked for it (as
+    // after a load): here, before the helpers look up, rather than at the first event that does.
+    if (kSkph.data->fReorg) FindRecByKeyPair(kSkph.def, kSkph.data, 0, 0);
+    // The helpers read the planning tally's minute norms kept here, under the lock this thread
+    // holds for them, and gPlanMutex is tried once for them all.
+    PlanTalLock planLaas;
+    MutexTryLock plan(gPlanMutex);
+    HuskPlanTalNormer();
+    struct Glem {
+        ~Glem() { GlemPlanTalNormer(); }
+    } glem;
+    const TallyRebuildShare del = TallyRebuildShareNu(plan.Held());
+
+    const unsigned hjaelpere = traade - 1;
+    // The helpers take the weeks in order and wait only when they are this far ahead of the
+    // booking; the rebuild's thread waits only for a week not yet worked out. Neither takes the
+    // mutex on its way otherwise, so that a helper put aside by the system while holding it
+    // never holds up the booking.
+    const int forud = int(4 * hjaelpere);
+    std::vector<UgeTal> buffere(size_t(forud) + 1);
+    std::mutex m;
+    std::condition_variable hjaelperVent, bogforVent;
+    std::atomic<int> naeste{1}, booket{0}, ventende{0};
+    std::atomic<bool> stop{false};
+    std::unique_ptr<std::atomic<uint8_t>[]> klar(new std::atomic<uint8_t>[size_t(uger) + 1]);   // 1 worked out, 2 failed
+    for (int i = 0; i <= uger; ++i) klar[size_t(i)].store(0);
+    std::exception_ptr fejl;
+
+    auto hjaelper = [&] {
+        // What the helper keeps for itself goes with this scope, before the thread ends.
+        const ThreadKeptScope kept;
+        const TallyRebuildHelperScope scope(del);
+        for (;;) {
+            const int kol = naeste.fetch_add(1);
+            if (kol > uger || stop.load()) return;
+            if (booket.load() + forud < kol) {
+                std::unique_lock<std::mutex> l(m);
+                ++ventende;
+                hjaelperVent.wait(l, [&] { return stop.load() || booket.load() + forud >= kol; });
+                --ventende;
+                if (stop.load()) return;
+            }
+            uint8_t udfald = 1;
+            try {
+                BeregnUge(kol, &buffere[size_t(kol) % buffere.size()]);
+            } catch (...) {
+                std::lock_guard<std::mutex> l(m);
+                if (!fejl) fejl = std::current_exception();
+                udfald = 2;
+            }
+            klar[size_t(kol)].store(udfald);
+            { std::lock_guard<std::mutex> l(m); }
+            bogforVent.notify_one();
+        }
+    };
+    std::vector<std::thread> traadListe;
+    struct Afslut {
+        std::vector<std::thread>& t;
+        std::mutex& m;
+        std::atomic<bool>& stop;
+        std::condition_variable& cv;
+        ~Afslut()
+        {
+            stop.store(true);
+            { std::lock_guard<std::mutex> l(m); }
+            cv.notify_all();
+            for (std::thread& x : t) x.join();
+        }
+    } afslut{traadListe, m, stop, hjaelperVent};
+    for (unsigned i = 0; i < hjaelpere; ++i) traadListe.emplace_back(hjaelper);
+
+    for (int kol = 1; kol <= uger; ++kol) {
+        if (klar[size_t(kol)].load() == 0) {
+            std::unique_lock<std::mutex> l(m);
+            bogforVent.wait(l, [&] { return klar[size_t(kol)].load() != 0; });
+        }
+        if (klar[size_t(kol)].load() == 2) {
+            std::lock_guard<std::mutex> l(m);
+            std::rethrow_exception(fejl);
+        }
+        BogforUge(kol, buffere[size_t(kol) % buffere.size()]);
+        booket.store(kol);
+        if (ventende.load() > 0) {
+            { std::lock_guard<std::mutex> l(m); }
+            hjaelperVent.notify_all();
+        }
+    }
 }

@@ -98,6 +98,15 @@ void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec);
 // An event whose head is missing, not in use, or has an impossible weekday or lesson is
 // passed over (the impossible row is reported in the program log).
 void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor);
+// Books every event in use, week table by week table and head by head in order, as a rebuild
+// of the tallies does (inside its TallyRebuildScope, holding the data lock and the planning
+// tally's lock). A large school's events are worked out on several threads and booked on this
+// one in the same order, with the same figures.
+void BogforAlleBegivenheder();
+// The threads BogforAlleBegivenheder works on: 0 (the default) the machine's cores (at most
+// eight) when the school has enough event rows to pay for them, else one; a test sets it (and
+// puts back the number returned, the one before).
+unsigned SetRebuildThreads(unsigned n);
 // What the planning tally takes from one event (its hours and lessons per staff member and
 // activity, or per staff member for an event without activity): add is called once per
 // entry with the arguments of the planning tally's event entries. An event without staff adds

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/threads.h"
 #include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
@@ -186,7 +187,7 @@ FagfordlBits FagfordlParBits()
         uint32_t skift = 0;
         std::vector<uint64_t> ord;
     };
-    thread_local Bits b;
+    Bits& b = ThreadKept<Bits>();
     if (b.byggetFor != nr) {
         uint32_t logBits = 6;
         while ((uint64_t(1) << logBits) < uint64_t(RecAntal(kFagfordl)) * 16) ++logBits;
@@ -302,6 +303,8 @@ bool RegelPlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t s
 {
     const auto planNorm = Services<TallyServices>().PlanTalMinutnorm;
     if (gPlanMinutnorm == 0 || !planNorm) return false;
+    // A thread working for a rebuild takes its rebuild's answer for the lock.
+    if (const int laan = TallyRebuildPlanLaas()) return laan == 1 && planNorm(norm, anfo, akti, skfa);
     MutexTryLock plan(gPlanMutex);
     if (!plan.Held()) return false;
     return planNorm(norm, anfo, akti, skfa);

@@ -410,7 +410,8 @@ void ClearAktiLektioner()
 //     hand). BygTallies: the holiday entitlements (MedTalFerieTab) and the registered working
 //     time (MedTalArbejdstidTab) from master data; the planning tally's event and posting hours
 //     zeroed (its entries stay). The planning tally's lock is then held through parts 4 and 5.
-//  4. The events, week table by week table, head row by head row (OpdaterSkemaBegTal). Working
+//  4. The events, week table by week table, head row by head row (BogforAlleBegivenheder: a
+//     large school's events are worked out on several threads and booked in this order). Working
 //     out an event reads its week's rows, the akti, anfo, meda, loka, skemarol, skph and hontim
 //     records, the staff periods, the activity-day student counts (the shares) and, for a row
 //     with its own norm, the planning tally's plan entries (those the plan rows made, which no
@@ -441,17 +442,7 @@ void RecalcAllTally()
     // it again inside, which then only counts.
     std::optional<PlanTalLock> planLaas(std::in_place);
 
-    for (int kol = 1; kol <= gAntalUger; ++kol) {
-        const TabData* week = SkemabegUgeTabForKolonne(kol);
-        const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
-        for (uint32_t r = 1;; ++r) {
-            const uint8_t* p = SkeRowImage(week, r);
-            if (!p) break;
-            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
-            if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
-                OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
-        }
-    }
+    BogforAlleBegivenheder();
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         // Booking a posting adds no row: each month's tables are looked up once.
         const TabData* timoak = TimoakMndTabForKolonne(kol);

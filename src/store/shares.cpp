@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/threads.h"
 #include "store/avs.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -33,14 +34,17 @@ int8_t* PlusTabel(uint32_t* antal)
 {
     const uint64_t nr = TallyRebuildNumber();
     if (nr == 0) return nullptr;
-    thread_local std::vector<int8_t> svar;
-    thread_local uint64_t svarFor = 0;
-    if (svarFor != nr) {
-        svar.assign(RecAntal(kAkti), -1);
-        svarFor = nr;
+    struct Svar {
+        std::vector<int8_t> svar;
+        uint64_t nr = 0;
+    };
+    Svar& h = ThreadKept<Svar>();
+    if (h.nr != nr) {
+        h.svar.assign(RecAntal(kAkti), -1);
+        h.nr = nr;
     }
-    *antal = uint32_t(svar.size());
-    return svar.data();
+    *antal = uint32_t(h.svar.size());
+    return h.svar.data();
 }
 
 // The week table of a column. A rebuild goes week table by week table, so it keeps the last.
@@ -125,14 +129,17 @@ int32_t PeriodeDagHusket(int ugeKol, int ugedag)
 {
     const uint64_t nr = TallyRebuildNumber();
     if (nr == 0 || ugeKol < 0 || ugeKol > gAntalUger + 1) return PeriodeDag(ugeKol, ugedag);
-    thread_local std::vector<int32_t> dage;
-    thread_local uint64_t dageFor = 0;
+    struct Dage {
+        std::vector<int32_t> dage;
+        uint64_t nr = 0;
+    };
+    Dage& h = ThreadKept<Dage>();
     constexpr int32_t kUkendt = INT32_MIN;
-    if (dageFor != nr) {
-        dage.assign((size_t(gAntalUger) + 2) * 8, kUkendt);
-        dageFor = nr;
+    if (h.nr != nr) {
+        h.dage.assign((size_t(gAntalUger) + 2) * 8, kUkendt);
+        h.nr = nr;
     }
-    int32_t& d = dage[size_t(ugeKol) * 8 + size_t(ugedag)];
+    int32_t& d = h.dage[size_t(ugeKol) * 8 + size_t(ugedag)];
     if (d == kUkendt) d = PeriodeDag(ugeKol, ugedag);
     return d;
 }

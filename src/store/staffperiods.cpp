@@ -428,6 +428,13 @@ std::shared_ptr<const StaffPeriods> StaffPeriodsSnapshot() { return std::atomic_
 
 StaffPeriodsHold::StaffPeriodsHold() : sp_(StaffPeriodsSnapshot()), forrige_(tHold) { tHold = this; }
 
+StaffPeriodsHold::StaffPeriodsHold(std::shared_ptr<const StaffPeriods> sp) : sp_(std::move(sp)), forrige_(tHold)
+{
+    tHold = this;
+}
+
+std::shared_ptr<const StaffPeriods> StaffPeriodsInUse() { return tHold ? tHold->sp_ : StaffPeriodsSnapshot(); }
+
 StaffPeriodsHold::~StaffPeriodsHold()
 {
     if (tHold == this) tHold = forrige_;

@@ -89,6 +89,8 @@ void FreeStaffPeriods();
 class StaffPeriodsHold {
 public:
     StaffPeriodsHold();
+    // Holds the periods given (those another thread holds).
+    explicit StaffPeriodsHold(std::shared_ptr<const StaffPeriods> sp);
     ~StaffPeriodsHold();
     StaffPeriodsHold(const StaffPeriodsHold&) = delete;
     StaffPeriodsHold& operator=(const StaffPeriodsHold&) = delete;
@@ -97,9 +99,12 @@ private:
     friend class PerioderIBrug;
     friend void BuildStaffPeriods();
     friend void FreeStaffPeriods();
+    friend std::shared_ptr<const StaffPeriods> StaffPeriodsInUse();
     std::shared_ptr<const StaffPeriods> sp_;
     StaffPeriodsHold* forrige_;
 };
+// The staff periods this thread's lookups read: those it holds, else the current build.
+std::shared_ptr<const StaffPeriods> StaffPeriodsInUse();
 
 // The ansk, araf, account period or aftalop of the employment's staff period holding the
 // date; 0 for employment 0 or one not below the anfo record count, or no period.

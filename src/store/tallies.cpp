@@ -62,6 +62,7 @@ thread_local uint64_t tGenopbygning = 0;
 thread_local int tScopeDybde = 0;
 thread_local bool tPlanTalAktiv = false;
 thread_local uint32_t tIDag = 0;
+thread_local int tPlanLaas = 0;
 std::atomic<uint64_t> gNaesteGenopbygning{0};
 
 bool PlanTalAktivNu() { return !gSuperKarv && HasPlanGruppeForEjer(gInsNr); }
@@ -88,6 +89,38 @@ TallyRebuildScope::~TallyRebuildScope()
 }
 
 uint64_t TallyRebuildNumber() { return tGenopbygning; }
+
+TallyRebuildShare TallyRebuildShareNu(bool planLaasHoldt)
+{
+    TallyRebuildShare del;
+    del.Nummer = tGenopbygning;
+    del.PlanTalAktiv = tPlanTalAktiv;
+    del.IDag = tIDag;
+    del.Perioder = StaffPeriodsInUse();
+    del.PlanLaasHoldt = planLaasHoldt;
+    return del;
+}
+
+TallyRebuildHelperScope::TallyRebuildHelperScope(const TallyRebuildShare& del)
+    : nummer_(tGenopbygning), planTalAktiv_(tPlanTalAktiv), iDag_(tIDag), planLaas_(tPlanLaas),
+      perioder_(std::make_unique<StaffPeriodsHold>(del.Perioder))
+{
+    tGenopbygning = del.Nummer;
+    tPlanTalAktiv = del.PlanTalAktiv;
+    tIDag = del.IDag;
+    tPlanLaas = del.PlanLaasHoldt ? 1 : 2;
+}
+
+TallyRebuildHelperScope::~TallyRebuildHelperScope()
+{
+    perioder_.reset();
+    tGenopbygning = nummer_;
+    tPlanTalAktiv = planTalAktiv_;
+    tIDag = iDag_;
+    tPlanLaas = planLaas_;
+}
+
+int TallyRebuildPlanLaas() { return tPlanLaas; }
 
 bool PlanTalAktiv() { return tGenopbygning ? tPlanTalAktiv : PlanTalAktivNu(); }
 

@@ -18,6 +18,7 @@
 #include "store/tally/plantal.h"
 
 struct AnfoAktiGrundRec;
+struct StaffPeriods;
 class StaffPeriodsHold;
 
 // One event being booked (factor +1) or removed (-1).
@@ -35,6 +36,7 @@ struct EventBooking {
     uint32_t IDag;          // today
     int32_t L;              // the head's standard lessons x 1000 (rounded to 2 decimals first)
     bool PlanTalAktiv;      // not the central overview and a plan group belongs to us
+    uint32_t skfa;          // the head's subject
     const AnfoAktiGrundRec* Grund;
 };
 
@@ -45,6 +47,7 @@ struct StaffRowBooking {
     uint32_t anfo;
     uint32_t meda;          // the employment's staff member (0 when missing)
     float H;                // the row's hours (not multiplied)
+    float Minutnorm;        // the row's minute norm (the planning tally's new entries take it)
     // Staff month cell (MedTal).
     float AfspAfholdt, OmsorgAfholdt, Barn1Syg, Barn2Syg, AndreTimer, FerieTimer, UndervisTimer;
     // Staff week cell (MedTalUgeTab): lessons x 1000 and hours of ordinary teaching.
@@ -136,3 +139,40 @@ bool PlanTalAktiv();
 // Today's date: read once when a rebuild starts (every event of it is dated against the
 // same day), else the clock's.
 uint32_t TallyToday();
+
+// What a rebuild hands the threads that work out its events side by side (eventnumbers.cpp):
+// its number and answers, its staff periods, and whether its thread holds the planning locks
+// (gPlanMutex, gPlanTalMutex) for them while they work.
+struct TallyRebuildShare {
+    uint64_t Nummer = 0;
+    bool PlanTalAktiv = false;
+    uint32_t IDag = 0;
+    std::shared_ptr<const StaffPeriods> Perioder;
+    bool PlanLaasHoldt = false;
+};
+// The share of the rebuild running on this thread (Nummer 0: none).
+TallyRebuildShare TallyRebuildShareNu(bool planLaasHoldt);
+
+// A thread working for a rebuild (the rebuild's own thread as well, while the events are worked
+// out side by side): for the scope it answers as the rebuild's thread does, and the hour rule
+// reads the planning tally's minute norms under the rebuild's locks (or finds none when the
+// rebuild's thread could not take them) instead of trying the locks itself, so that every
+// thread gets the same answer.
+class TallyRebuildHelperScope {
+public:
+    explicit TallyRebuildHelperScope(const TallyRebuildShare& del);
+    ~TallyRebuildHelperScope();
+    TallyRebuildHelperScope(const TallyRebuildHelperScope&) = delete;
+    TallyRebuildHelperScope& operator=(const TallyRebuildHelperScope&) = delete;
+
+private:
+    uint64_t nummer_;
+    bool planTalAktiv_;
+    uint32_t iDag_;
+    int planLaas_;
+    std::unique_ptr<StaffPeriodsHold> perioder_;
+};
+
+// The planning locks on this thread: 0 tried as usual, 1 held for it by its rebuild's thread,
+// 2 not held (a minute norm of the planning tally is then not found).
+int TallyRebuildPlanLaas();

@@ -85,9 +85,8 @@ void BogforLokaTal(const EventBooking& e, uint32_t loka, int32_t l)
 
 void BogforPlanTal(const EventBooking& e, const StaffRowBooking& b)
 {
-    if (!e.PlanTalAktiv || b.PlanTal.empty() || !e.Grund || b.Raekke >= e.Grund->AnfoGrundTab.size()) return;
-    const float norm = e.Grund->AnfoGrundTab[b.Raekke].Minutnorm;
-    AddPlanTalEvents(b.anfo, e.Grund->skfa_nr, uint32_t(e.MndKol), uint32_t(e.UgeKol), e.Dag, norm, b.PlanTal.data(),
+    if (!e.PlanTalAktiv || b.PlanTal.empty()) return;
+    AddPlanTalEvents(b.anfo, e.skfa, uint32_t(e.MndKol), uint32_t(e.UgeKol), e.Dag, b.Minutnorm, b.PlanTal.data(),
                      b.PlanTal.size());
 }
 

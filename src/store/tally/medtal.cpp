@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/threads.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -290,13 +291,16 @@ AktiPost AktiPostAf(uint32_t akti, const uint8_t* rec)
     const uint32_t antal = tally::Antal(&gTabData_akti);
     if (nr == 0 || akti >= antal) return AktiPostNu(akti, rec);
     // The class in the low bits, 8 for '+'; -1 not asked yet.
-    thread_local std::vector<int8_t> svar;
-    thread_local uint64_t svarFor = 0;
-    if (svarFor != nr) {
-        svar.assign(antal, -1);
-        svarFor = nr;
+    struct Svar {
+        std::vector<int8_t> svar;
+        uint64_t nr = 0;
+    };
+    Svar& h = ThreadKept<Svar>();
+    if (h.nr != nr) {
+        h.svar.assign(antal, -1);
+        h.nr = nr;
     }
-    int8_t& v = svar[akti];
+    int8_t& v = h.svar[akti];
     if (v < 0) {
         const AktiPost a = AktiPostNu(akti, rec);
         v = int8_t(uint8_t(a.klasse) | (a.plus ? 8 : 0));

@@ -21,6 +21,7 @@
 #include "store/services.h"
 #include "store/services_planning.h"
 #include "store/settingvalues.h"
+#include "store/tallies.h"
 #include "store/tally/tallyutil.h"
 
 PlanTalRec PlanTal = {0, nullptr};
@@ -753,8 +754,56 @@ void SumPlanTalUge(uint32_t akti, uint32_t skfa)
 
 // --- Minute norm ----------------------------------------------------------------------------
 
+namespace {
+
+// The minute norm a plan row gave each activity, employment and subject (the first such entry
+// with a norm), kept while a rebuild's events are worked out on several threads: they read it
+// here while the rebuild's thread appends the events' entries to the list. The events' and
+// postings' entries never count as found, so the answers are the list's at any point.
+struct FrossenNorm {
+    uint32_t akti, anfo, skfa;
+    float norm;
+    bool operator<(const FrossenNorm& o) const
+    {
+        return akti != o.akti ? akti < o.akti : anfo != o.anfo ? anfo < o.anfo : skfa < o.skfa;
+    }
+};
+std::vector<FrossenNorm> gFrosneNormer;
+
+}  // namespace
+
+void HuskPlanTalNormer()
+{
+    std::vector<FrossenNorm> v;
+    for (uint32_t i = 1; PlanTal.PlanTab && i <= PlanTal.Antal; ++i) {
+        const PlanTalPost& p = PlanTal.PlanTab[i];
+        if (p.Kilde == 0 && p.Minutnorm >= 0.0f) v.push_back({p.akti_nr, p.anfo_nr, p.skfa_nr, p.Minutnorm});
+    }
+    // The first entry of each key stays (a stable sort keeps the entries' order within a key).
+    std::stable_sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end(),
+                        [](const FrossenNorm& a, const FrossenNorm& b) { return !(a < b) && !(b < a); }),
+            v.end());
+    gFrosneNormer = std::move(v);
+}
+
+void GlemPlanTalNormer() { std::vector<FrossenNorm>().swap(gFrosneNormer); }
+
 bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa)
 {
+    // A thread working out a rebuild's events reads the norms the rebuild kept (under the lock
+    // its thread holds) and never the list, which that thread appends to meanwhile; it finds
+    // none when that thread could not take the planning lock.
+    const int laan = TallyRebuildPlanLaas();
+    if (laan == 2) return false;
+    if (laan == 1) {
+        if (gPlanMinutnorm == 0) return false;
+        const FrossenNorm k{akti, anfo, skfa, 0.0f};
+        const auto it = std::lower_bound(gFrosneNormer.begin(), gFrosneNormer.end(), k);
+        if (it == gFrosneNormer.end() || k < *it) return false;
+        if (norm) *norm = it->norm;
+        return true;
+    }
     if (PlanTal.Antal == 0 || gPlanMinutnorm == 0) return false;
     if (!gPlanTalMutex.TryLock()) return false;
     ++tDybde;

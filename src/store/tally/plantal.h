@@ -140,4 +140,10 @@ void SumPlanTalUge(uint32_t akti, uint32_t skfa);
 // the entries with a minute norm >= 0 are read in order, and the first from a plan row
 // answers yes. Only tries the lock; nothing is found while it is busy, when the list is
 // empty or when [flag] planminutnorm is 0. *norm holds the last norm read.
+// A thread working out a rebuild's events (TallyRebuildPlanLaas() 1) reads the norms kept by
+// HuskPlanTalNormer instead, and *norm is set only when found.
 bool PlanTalMinutnorm(float* norm, uint32_t anfo, uint32_t akti, uint32_t skfa);
+// Keeps the plan entries' minute norms for the threads of a rebuild (under the planning tally's
+// lock), and forgets them again.
+void HuskPlanTalNormer();
+void GlemPlanTalNormer();

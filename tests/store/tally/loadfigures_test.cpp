@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "store/budget.h"
 #include "store/calcfields.h"
+#include "store/eventnumbers.h"
 #include "store/periodsums.h"
 #include "tally_school.h"
 
@@ -302,6 +303,16 @@ TEST_F(LoadFiguresTest, TheGeneratedSchoolLoadsWithTheSameFigures)
     GenindlaesData();
     Sammenlign(Figurer(37), kStorSkoleEgenPlan, "generated school with its own plan group");
     EXPECT_GT(PlanTal.Antal, 1000u);
+
+    // The events worked out on one thread, and on several whatever the machine has: the same
+    // figures (the rebuild books them in the same order).
+    for (const unsigned traade : {1u, 3u}) {
+        SCOPED_TRACE(traade);
+        const unsigned foer = SetRebuildThreads(traade);
+        GenindlaesData();
+        SetRebuildThreads(foer);
+        Sammenlign(Figurer(37), kStorSkoleEgenPlan, "generated school with its own plan group");
+    }
 }
 
 TEST_F(LoadFiguresTest, TheDemoSchoolLoadsWithTheSameFigures)
@@ -313,6 +324,12 @@ TEST_F(LoadFiguresTest, TheDemoSchoolLoadsWithTheSameFigures)
     ASSERT_NO_FATAL_FAILURE(Indlaes(mappe, 7));
     Sammenlign(Figurer(1), kDemoSkole, "demo school");
     EXPECT_GT(PlanTal.Antal, 0u);
+
+    // A small school too when its events are worked out on several threads.
+    const unsigned foer = SetRebuildThreads(3);
+    GenindlaesData();
+    SetRebuildThreads(foer);
+    Sammenlign(Figurer(1), kDemoSkole, "demo school on three threads");
 }
 
 }  // namespace

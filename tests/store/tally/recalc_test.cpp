@@ -31,6 +31,21 @@ TEST_F(RecalcTest, TalliesKeptUpStepByStepEqualTheRebuiltTallies)
 
     SammenlignTallies(holdt, bygget);
 
+    // The events worked out on several threads and booked in order: the same bits everywhere.
+    {
+        const unsigned foer = SetRebuildThreads(3);
+        PlanTalFromFftaltab();
+        RecalcAllTally();
+        SetRebuildThreads(foer);
+        const Billede t = Tag();
+        EXPECT_TRUE(t.medTal == bygget.medTal && t.ugeLekt == bygget.ugeLekt && t.ugeTimer == bygget.ugeTimer &&
+                    t.ferie == bygget.ferie && t.arbMin == bygget.arbMin && t.arb == bygget.arb &&
+                    t.aktiLekt == bygget.aktiLekt && t.aktiTimer == bygget.aktiTimer && t.aktiDag == bygget.aktiDag &&
+                    t.aflyst == bygget.aflyst && t.skph == bygget.skph && t.loka == bygget.loka &&
+                    t.lokaSum == bygget.lokaSum && t.summer == bygget.summer && t.plan == bygget.plan &&
+                    t.planMnd == bygget.planMnd);
+    }
+
     // A recalculation on its own (the Support menu, a changed count switch) counts the events
     // and postings in the planning tally once, not on top of what it held.
     RecalcAllTally();
