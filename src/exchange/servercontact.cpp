@@ -213,6 +213,8 @@ long SendJob(ServerConn& c, const ServerLogonRec& logon, const JobFiler& f,
 // cycle was ended from outside).
 void CycleThread(ServerKontakt* s, CycleKind kind)
 {
+    // What the cycle keeps between calls goes with this scope, before the thread ends.
+    const ThreadKeptScope kept;
     long delay = -1;
     switch (kind) {
     case CycleKind::Normal: delay = ContactThread(s); break;

@@ -11,6 +11,7 @@
 #include "planning/planutil.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
+#include "platform/threads.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
@@ -654,7 +655,10 @@ namespace {
 
 // This thread's open batches and the tables they still have to save, in first-marked order.
 thread_local int tBatchDybde = 0;
-thread_local std::vector<std::pair<TabDef*, TabData*>> tUgemte;
+struct Ugemte {
+    std::vector<std::pair<TabDef*, TabData*>> tabeller;
+};
+std::vector<std::pair<TabDef*, TabData*>>& UgemteTabeller() { return ThreadKept<Ugemte>().tabeller; }
 
 }  // namespace
 
@@ -663,8 +667,9 @@ PlanSaveBatch::PlanSaveBatch() { ++tBatchDybde; }
 PlanSaveBatch::~PlanSaveBatch()
 {
     if (--tBatchDybde > 0) return;
-    const auto ugemte = std::move(tUgemte);
-    tUgemte.clear();
+    auto& tabeller = UgemteTabeller();
+    const auto ugemte = std::move(tabeller);
+    tabeller.clear();
     for (const auto& [def, data] : ugemte) SaveTab(def, data, nullptr);
 }
 
@@ -674,9 +679,10 @@ void GemPlanTab(TabDef* def, TabData* data)
         SaveTab(def, data, nullptr);
         return;
     }
-    for (const auto& t : tUgemte)
+    auto& tabeller = UgemteTabeller();
+    for (const auto& t : tabeller)
         if (t.first == def && t.second == data) return;
-    tUgemte.emplace_back(def, data);
+    tabeller.emplace_back(def, data);
 }
 
 uint32_t SavePlanRowFfgrund(Plan* plan, uint32_t row, bool ogsaaTal)

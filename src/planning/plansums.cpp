@@ -9,6 +9,7 @@
 #include "planning/plancollect.h"
 #include "planning/planrows.h"
 #include "planning/planutil.h"
+#include "platform/threads.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -110,7 +111,7 @@ struct KolonneTabeller {
 
 KolonneTabeller& Kolonner()
 {
-    thread_local KolonneTabeller t;
+    KolonneTabeller& t = ThreadKept<KolonneTabeller>();
     const Planperiode nu{gFraUge, gTilUge, gFraMd, gTilMd, gAntalUger, gAntalMdr};
     if (!t.gyldig || !(t.periode == nu)) {
         t.periode = nu;

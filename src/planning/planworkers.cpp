@@ -47,6 +47,8 @@ void PlanWorkerSet::Start(std::function<void()> work, std::function<void()> done
     std::lock_guard<std::mutex> lock(m_);
     running_.fetch_add(1);
     threads_.emplace_back([this, work = std::move(work), done = std::move(done)] {
+        // What the work keeps between calls goes with this scope, before the thread ends.
+        const ThreadKeptScope kept;
         work();
         if (done) done();
         running_.fetch_sub(1);

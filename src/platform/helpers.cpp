@@ -1,6 +1,7 @@
 #include "platform/helpers.h"
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 void FreeAndNull(void** pp)
@@ -85,6 +86,8 @@ struct Tokeniser {
     }
 };
 
+// Nothing to destroy at a thread's end (see ThreadKept in platform/threads.h).
+static_assert(std::is_trivially_destructible_v<Tokeniser>);
 thread_local Tokeniser tFieldTok;
 thread_local Tokeniser tWordTok;
 }  // namespace

@@ -47,12 +47,13 @@ void SleepMs(unsigned ms);
 // What a thread keeps between calls (look-ups it remembers) in an object of its own, made the
 // first time the thread asks: ThreadKept<T>(), T a type of the asking place's own.
 //
-// A thread started for a piece of work (a pool's helper) opens a ThreadKeptScope first: its
-// objects are then made on the heap and destroyed when the scope ends, before the thread does,
-// never by the thread's end. Windows builds keep thread_local storage in blocks that the thread's
-// end may free before it runs the destructors of the objects in them, which then run on freed
-// memory; so a helper thread must end owning no thread_local object with a destructor. Other
-// threads (the program's own) keep a thread_local object, as before.
+// Every thread the program starts (a pool's helper, a plan worker, the automatic save, a server
+// cycle ...) opens a ThreadKeptScope first: its objects are then made on the heap and destroyed
+// when the scope ends, before the thread does, never by the thread's end. Windows builds keep
+// thread_local storage in blocks that the thread's end may free before it runs the destructors
+// of the objects in them, which then run on freed memory; so a thread that ends must own no
+// thread_local object with a destructor. A thread without a scope (the program's main thread,
+// which never ends before the program) keeps a thread_local object.
 class ThreadKeptScope {
 public:
     ThreadKeptScope();

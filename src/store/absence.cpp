@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/threads.h"
 #include "store/staffperiods.h"
@@ -469,6 +470,7 @@ const TimeRegelHusk::Anfo& HuskAnfo(TimeRegelHusk& h, uint32_t anfo, uint32_t da
     const uint32_t antal = RecAntal(kAnfo);
     if (anfo >= antal) {
         // Beyond the table: no staff period, asked afresh (never kept).
+        static_assert(std::is_trivially_destructible_v<TimeRegelHusk::Anfo>);   // nothing to destroy at the thread's end
         thread_local TimeRegelHusk::Anfo uden;
         FyldAnfo(uden, anfo, dato);
         return uden;

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
+#include "platform/threads.h"
 #include "store/changes.h"
 #include "store/dataerror.h"
 #include "store/datalock.h"
@@ -279,6 +280,8 @@ int SaveDataWithProgress(bool dialogVises, bool gemGrupper)
 
 int AutoSaveThread(AutoGemRec* rec)
 {
+    // What the save keeps between calls goes with this scope, before the thread ends.
+    const ThreadKeptScope kept;
     bool gem = false;
     {
         DataLock laas;

@@ -49,12 +49,7 @@ const Tabel& TabelFor(char art) { return art == 'L' ? kLokrolle : kSkemarol; }
 
 }  // namespace
 
-const char* RollerIniFil()
-{
-    static thread_local std::string fil;
-    fil = gDataSti + "ini\\Roller.ini";
-    return fil.c_str();
-}
+std::string RollerIniFil() { return gDataSti + "ini\\Roller.ini"; }
 
 void LoadDefaultRoller()
 {

@@ -52,7 +52,7 @@ inline uint32_t (&gRolleForslag)[kAntalRolleForslag] = gRolleForslagValg.Rolle;
 using RolleForslagScope = StateScope<gRolleForslagValg>;
 
 // The settings file of the proposals (data folder + "ini\Roller.ini").
-const char* RollerIniFil();
+std::string RollerIniFil();
 // Reads the proposals from ini\Roller.ini: each id is looked up in skemarol or lokrolle; an
 // unknown id gives none. "fer" and "sfer" without a value take the proposal of "*ovak".
 void LoadDefaultRoller();

@@ -10,6 +10,9 @@
 
 #include "planning/planrows.h"
 #include "planning/planutil.h"
+#include "planning/planworkers.h"
+#include "platform/threads.h"
+#include "store/absence.h"
 #include "store/staffperiods.h"
 #include "store/tally/tally_fixture.h"
 
@@ -144,7 +147,10 @@ TEST_F(PlanSums, AccountFollowsAMovedPlanningPeriod)
     };
     auto friskTraad = [&] {
         float v = -1.0f;
-        std::thread([&] { v = konto(); }).join();
+        std::thread([&] {
+            const ThreadKeptScope kept;   // as a worker's thread
+            v = konto();
+        }).join();
         return v;
     };
     const float foer = konto();
@@ -156,6 +162,37 @@ TEST_F(PlanSums, AccountFollowsAMovedPlanningPeriod)
     const float efter = konto();
     EXPECT_NE(efter, foer);
     EXPECT_FLOAT_EQ(friskTraad(), efter);
+}
+
+// What a plan worker's thread keeps between calls (the week columns of the sums, the tables of
+// a save batch, the roles' answers) goes before the thread ends: on the Windows build an object
+// a thread_local still owns there is destroyed after the thread's storage was freed, and many
+// workers that end after using them corrupt the heap.
+TEST_F(PlanSums, WorkersEndOwningNothingTheyKeptBetweenCalls)
+{
+    const uint32_t akti = Aktivitet("1a"), anfo = Medarbejder("AB");
+    const uint32_t s = Raekke(kRaekkeTimer, akti, 0, anfo);
+    for (int k = 1; k <= gAntalUger; ++k) plan->GrundTab[s].TalTab[k].Timer = float(k);
+    CalcPlanRowTotals(plan, s);
+    const float konto = plan->GrundTab[s].PeriodePlanTimer;
+    std::atomic<int> udenScope{0}, forkert{0};
+    PlanWorkerSet workers;
+    for (int runde = 0; runde < 100; ++runde) {
+        for (int i = 0; i < 4; ++i)
+            workers.Start(
+                [&] {
+                    if (!ThreadKeptScope::Current()) ++udenScope;
+                    { const PlanSaveBatch batch; }
+                    (void)RolleErSygdom(1);
+                    MutexLock laas(gPlanMutex);
+                    CalcPlanRowTotals(plan, s);
+                    if (plan->GrundTab[s].PeriodePlanTimer != konto) ++forkert;
+                },
+                nullptr);
+        workers.WaitAll();
+    }
+    EXPECT_EQ(udenScope.load(), 0);
+    EXPECT_EQ(forkert.load(), 0);
 }
 
 }  // namespace

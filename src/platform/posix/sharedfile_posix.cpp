@@ -16,6 +16,7 @@
 
 #include "platform/files.h"
 #include "platform/sharedfile.h"
+#include "platform/threads.h"
 
 extern char** environ;
 
@@ -106,6 +107,7 @@ ProgramRun RunProgramWithin(const std::string& commandLine, int waitMs, int* exi
     }
     // The program goes on by itself; a thread collects its end so that it leaves no zombie.
     std::thread([pid] {
+        const ThreadKeptScope kept;   // nothing kept outlives the thread
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();

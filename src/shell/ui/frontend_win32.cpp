@@ -161,6 +161,7 @@ INT_PTR CALLBACK ProgressDlgProc(HWND dlg, UINT msg, WPARAM, LPARAM lp)
 
 void ProgressThread(ProgressRec* rec)
 {
+    const ThreadKeptScope kept;   // nothing kept outlives the thread
     if (DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VENT), nullptr, ProgressDlgProc,
                         reinterpret_cast<LPARAM>(rec)) == -1)
         rec->Dlg = HWND_MESSAGE;   // no dialog: the starter must not wait for ever

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/messages.h"
+#include "platform/threads.h"
 #include "resources/karv_res.h"
 #include "kit/wndlist.h"
 #include "shell/ui/mainwnd.h"
@@ -115,6 +116,7 @@ void ApplyMenuInit(HWND main, const MenuInitState& s)
 void StartMenuInit(HWND main)
 {
     std::thread([main] {
+        const ThreadKeptScope kept;   // nothing kept outlives the thread
         auto* state = new MenuInitState(LaesMenuInitState());
         if (!PostMessageA(main, UM_MENU_INIT_DONE, 0, reinterpret_cast<LPARAM>(state))) delete state;
     }).detach();

@@ -8,6 +8,7 @@
 
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "platform/threads.h"
 #include "resources/karv_res.h"
 #include "store/settingkeys.h"
 #include "students/mvexport.h"
@@ -190,6 +191,8 @@ bool RolleDialog(MorvikaSession* s)
 
 void Worker(HWND wnd, KontaktData* d)
 {
+    // What the exchange keeps between calls goes with this scope, before the thread ends.
+    const ThreadKeptScope kept;
     MvKontaktHooks h;
     h.Status = Status;
     h.Login = Login;
