@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sourced by the test command: a pool of Wine "seats" for the Windows tests that need a display.
-# Each seat is a display of its own (an Xvfb, with KARV_WINE_SEAT_WM=1 also a window manager, see
-# karv_wine_pool_wm), a Wine prefix of its own (copied from the one
+# Each seat is a display of its own (an Xvfb and a window manager, see karv_wine_pool_wm;
+# KARV_WINE_SEAT_WM=0 leaves the manager out), a Wine prefix of its own (copied from the one
 # template prefix that scripts/wine-prefix.sh boots, never booted again) and a wineserver of its
 # own. CTest hands the seats out as the resource "displays" (build/wine-pool/resources.json,
 # one slot per seat), so two tests never hold one seat at once; scripts/wine-run.sh takes the
@@ -56,7 +56,7 @@ karv_wine_pool_start() {
       echo "wine-pool: seat $i: Xvfb gave no display (see $seat/xvfb.log)" >&2
       return 1
     fi
-    if [ "${KARV_WINE_SEAT_WM:-0}" = 1 ]; then karv_wine_pool_wm "$num" "$seat" || return 1; fi
+    if [ "${KARV_WINE_SEAT_WM:-1}" = 1 ]; then karv_wine_pool_wm "$num" "$seat" || return 1; fi
     printf 'DISPLAY=:%s\nWINEPREFIX=%s\n' "$num" "$seat/prefix" >"$seat/env"
     [ "$i" -gt 0 ] && json+=","
     json+="{\"id\":\"$i\",\"slots\":1}"
@@ -73,13 +73,14 @@ karv_wine_pool_start() {
       . "$KARV_POOL_DIR/$i/env"
       set +a
       export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+      # (setarch -R: without address randomization, see scripts/wine-run.sh)
       /usr/lib/wine/wineserver -p >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 || true
-      if [ "${KARV_WINE_SEAT_WM:-0}" = 1 ]; then
+      if [ "${KARV_WINE_SEAT_WM:-1}" = 1 ]; then
         # Wine draws the frames itself, as it does on a display without a manager.
-        /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+        setarch -R /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
           >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
       else
-        /usr/lib/wine/wine64 cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
+        setarch -R /usr/lib/wine/wine64 cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
       fi
     ) &
     pids+=($!)
@@ -87,9 +88,8 @@ karv_wine_pool_start() {
   for p in "${pids[@]}"; do wait "$p" || true; done
 }
 
-# The window manager of a seat's display, with KARV_WINE_SEAT_WM=1 (off by default until ten whole
-# runs in a row pass with it: a held Shift is still let go now and then). Without one, Wine waits
-# for a manager to withdraw each top-level window it hides, about a second every time. Openbox
+# The window manager of a seat's display (left out with KARV_WINE_SEAT_WM=0). Without one, Wine
+# waits for a manager to withdraw each top-level window it hides, about a second every time. Openbox
 # with scripts/openbox-seat.xml: it never moves the display's focus itself (not to a new window,
 # not with the pointer), so that the modifier keys a test holds are not let go by a focus change
 # (Wine takes the modifiers from the display's keyboard, which holds none, each time the

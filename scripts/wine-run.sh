@@ -17,6 +17,13 @@ if [ "${KARV_GTEST:-0}" = 1 ] && [ "$WINEDEBUG" = -all ]; then
   WINEDEBUG=-all,err+all
 fi
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine's loader is linked at a fixed address low in memory (0x7d000000; this Wine has no
+# preloader that would keep the room above it free), and the kernel starts the C heap at a random
+# place up to 1 GB above the loader: now and then over the page Wine must map its shared user
+# data at (0x7ffe0000), and that process ends before it starts ("failed to map the shared user
+# data: c0000018"). Without address randomization the heap starts right after the loader, far
+# below that page, every time; the processes a program starts inherit it.
+wine=(setarch -R /usr/lib/wine/wine64)
 
 seat_lock=
 if [ "${KARV_NEEDS_DISPLAY:-0}" = 1 ] && [ -n "${CTEST_RESOURCE_GROUP_COUNT:-}" ]; then
@@ -51,7 +58,7 @@ if [ "${KARV_NEEDS_DISPLAY:-0}" = 1 ] && [ -z "$seat_lock" ]; then
   exec 8>"$WINEPREFIX.display.lock"
   flock 8
 fi
-[ -t 1 ] && exec /usr/lib/wine/wine64 "$@" 8>&-
+[ -t 1 ] && exec "${wine[@]}" "$@" 8>&-
 # Not on a terminal (CTest): Wine starts its desktop process from the first program that needs
 # it, and that process keeps the output it inherited open for as long as any Wine program of
 # the session runs, so a reader of the output would wait for the others. The output goes
@@ -63,7 +70,7 @@ trace=$(mktemp)
 trap 'rm -f "$out" "$trace"' EXIT
 [ "${KARV_GTEST:-0}" = 1 ] && export KARV_TEST_TRACE="Z:$trace"
 set +e
-/usr/lib/wine/wine64 "$@" 8>&- >"$out" 2>&1
+"${wine[@]}" "$@" 8>&- >"$out" 2>&1
 rc=$?
 set -e
 cat "$out"

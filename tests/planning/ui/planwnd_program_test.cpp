@@ -250,7 +250,7 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     // Right twice: from the whole-plan column past the first period's column into its first week.
     Key(main, plan, VK_RIGHT);
     Key(main, plan, VK_RIGHT);
-    SetForegroundWindow(main);
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     Chord({VK_CONTROL}, 'X');
     ASSERT_TRUE(Karv::Idle(main));
     PlanSyn foldet;
@@ -307,7 +307,7 @@ TEST_F(PlanWndProgramTest, FoldsByKeyOpensShortcutsClosesByCtrlF4)
     EXPECT_EQ(efter.kolonner, foer.kolonner);
     EXPECT_EQ(efter.gruppe, foer.gruppe);
 
-    SetForegroundWindow(main);
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     Chord({VK_CONTROL}, VK_F4);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_TRUE(Karv::WaitFor([&] { return FindPlan(main) ? nullptr : main; }, 30000));
@@ -353,7 +353,7 @@ TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
     std::vector<std::vector<uint32_t>> typer{RaekkeTyper(plan)};
     // Down to the last group: each press shows the next one.
     for (int i = 0; i < 6; ++i) {
-        SetForegroundWindow(main);
+        ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
         Chord({VK_CONTROL}, VK_NEXT);
         ASSERT_TRUE(Karv::Idle(main));
         ASSERT_TRUE(Syn(plan, &s));
@@ -383,7 +383,7 @@ TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
     }();
     // Ctrl+PgUp back to the first, through the second.
     for (size_t i = grupper.size() - 1; i > 0; --i) {
-        SetForegroundWindow(main);
+        ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
         Chord({VK_CONTROL}, VK_PRIOR);
         ASSERT_TRUE(Karv::Idle(main));
         ASSERT_TRUE(Syn(plan, &s));
@@ -392,7 +392,7 @@ TEST_F(PlanWndProgramTest, CtrlPgDnSwitchesBetweenGroups)
     }
     // Ctrl+Shift+S asks before saving everything anew; Cancel leaves the plan's files alone.
     const std::string grund = LaesAll(data + "data\\ffgrund.DAT"), tal = LaesAll(data + "data\\fftaltab.DAT");
-    SetForegroundWindow(main);
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     Chord({VK_CONTROL, VK_SHIFT}, 'S');
     const Box spoerg = k.WaitBox(30000, "Gem ALT p\xe5ny");
     ASSERT_TRUE(spoerg.hwnd);

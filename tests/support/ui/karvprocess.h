@@ -377,6 +377,28 @@ private:
     PROCESS_INFORMATION pi_{};
 };
 
+// The program's top-level window w made the foreground window, and waited for until the program
+// has taken the activation: w is the foreground window and the active window of its thread, the
+// keyboard's focus is inside it, and the program has read every message before (its work windows
+// then show their active state). Keys sent before that can reach the window the activation left,
+// or arrive while the program still shows the change: a modifier sent with them is then read
+// against the old state. False when that does not happen in ms milliseconds (KeyTarget says
+// where the keys go).
+inline bool ToForeground(HWND w, int ms = 15000)
+{
+    SetForegroundWindow(w);
+    const DWORD traad = GetWindowThreadProcessId(w, nullptr);
+    const bool aktiv = WaitUntil(
+        [&] {
+            GUITHREADINFO gi{};
+            gi.cbSize = sizeof gi;
+            return GetForegroundWindow() == w && GetGUIThreadInfo(traad, &gi) && gi.hwndActive == w && gi.hwndFocus &&
+                   (gi.hwndFocus == w || IsChild(w, gi.hwndFocus));
+        },
+        ms);
+    return aktiv && Karv::Idle(w);
+}
+
 // The cursor at a point, once the system has it there (put again until it is).
 inline void CursorTo(POINT p)
 {

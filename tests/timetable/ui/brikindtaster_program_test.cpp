@@ -94,8 +94,7 @@ protected:
         HWND w = VentSkemaVindue(main_, id);
         if (!w) return nullptr;
         Spoerg(w, UM_ACTIVATE, 1, 0);
-        SetForegroundWindow(main_);
-        return Karv::WaitFor([&] { return GetForegroundWindow() == main_ ? w : nullptr; }, 15000);
+        return ToForeground(main_) ? w : nullptr;
     }
     HWND VentEditor()
     {

@@ -99,8 +99,7 @@ TEST_F(OpmaerkProgramTest, DoubleClicksAndDragsMarkABlockInAOneActivityWindow)
     // Right twice marks that cell and the next two and Left takes the last back; after Shift is
     // let go Esc removes the stroke and Space marks the cursor's cell (the second).
     Spoerg(en, UM_ACTIVATE, 1, 0);
-    SetForegroundWindow(main);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 15000));
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     Spoerg(celler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 50));
     Spoerg(celler, WM_LBUTTONUP, 0, MAKELPARAM(3, 50));
     struct Trin {

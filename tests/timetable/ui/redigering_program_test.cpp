@@ -184,8 +184,7 @@ protected:
     {
         SetWindowPos(liste_, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         Spoerg(liste_, UM_ACTIVATE, 1, 0);
-        SetForegroundWindow(main_);
-        return Karv::WaitFor([&] { return GetForegroundWindow() == main_ ? liste_ : nullptr; }, 15000);
+        return ToForeground(main_) ? liste_ : nullptr;
     }
     // The cursor at a staff member's lesson of a weekday of the fixture's week (the list shows
     // staff across and the lessons of the days down). Each key makes the list build and paint
@@ -323,8 +322,7 @@ TEST_F(RedigeringProgramTest, CopyMoveDeleteEditAndSicknessLandInTheSavedWeek)
         EXPECT_EQ(Spoerg(en, UM_GET_CUR_OBJECT), LRESULT(kA.anfo));
         for (int i = 0; i < 60 && VistUge() != naeste_; ++i) Tast(main_, VistUge() < naeste_ ? VK_RIGHT : VK_LEFT);
         ASSERT_EQ(VistUge(), naeste_);
-        SetForegroundWindow(main_);
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, 15000));
+        ASSERT_TRUE(ToForeground(main_)) << KeyTarget(main_);
         TastInput(VK_INSERT, false, true);
         EXPECT_TRUE(Karv::Idle(main_));
         std::string spor;

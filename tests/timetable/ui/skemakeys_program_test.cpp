@@ -106,8 +106,7 @@ protected:
     HWND Aktiver(HWND main, HWND w)
     {
         Spoerg(w, UM_ACTIVATE, 1, 0);
-        SetForegroundWindow(main);
-        return Karv::WaitFor([&] { return GetForegroundWindow() == main ? w : nullptr; }, 15000);
+        return ToForeground(main) ? w : nullptr;
     }
 };
 

@@ -63,9 +63,8 @@ protected:
         HWND w = VentSkemaVindue(main, IDM_AKTI_PRIK_EN);
         if (!w) return nullptr;
         Spoerg(w, UM_ACTIVATE, 1, 0);
-        SetForegroundWindow(main);
         (void)k;
-        return Karv::WaitFor([&] { return GetForegroundWindow() == main ? w : nullptr; }, 15000);
+        return ToForeground(main) ? w : nullptr;
     }
 };
 
@@ -198,9 +197,7 @@ TEST_F(SkemalaegProgramTest, AKeyMarkedBlockIsRegisteredPastedAndDeletedByKeys)
     ASSERT_TRUE(celler);
     Spoerg(celler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 50));
     Spoerg(celler, WM_LBUTTONUP, 0, MAKELPARAM(3, 50));
-    SetForegroundWindow(main);
-    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
-    ASSERT_TRUE(Karv::Idle(main));
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     const LRESULT uge = Spoerg(dato, UM_GET_DATE);
 
     MedShift({VK_RIGHT});
@@ -221,8 +218,7 @@ TEST_F(SkemalaegProgramTest, AKeyMarkedBlockIsRegisteredPastedAndDeletedByKeys)
 
     // '+' on the new event; Insert two weeks below (the cursor steps on a lesson), Insert in the
     // week between, Delete of that copy.
-    SetForegroundWindow(main);
-    ASSERT_TRUE(Karv::WaitFor([&] { return GetForegroundWindow() == main ? main : nullptr; }, 15000));
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     for (WPARAM vk : {WPARAM(VK_ADD), WPARAM(VK_DOWN), WPARAM(VK_DOWN), WPARAM(VK_INSERT), WPARAM(VK_UP), WPARAM(VK_LEFT),
                       WPARAM(VK_INSERT), WPARAM(VK_LEFT), WPARAM(VK_DELETE)})
         Tast(main, vk);

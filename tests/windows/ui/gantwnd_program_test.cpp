@@ -309,6 +309,10 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     ASSERT_TRUE(w);
     Spoerg(w, UM_ACTIVATE, 1, 0);
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // The start does not always leave the main window in the foreground, and the grid shows its
+    // cursor in the active colour only while it is: the colours are taken once it is, and the
+    // keys below go to it.
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     ASSERT_TRUE(Karv::WaitPainted(w));
     HWND grid = Celler(w);
     ASSERT_TRUE(grid);
@@ -322,7 +326,6 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     };
 
     // Shift+Down twice marks Monday's slots 1 to 3.
-    SetForegroundWindow(main);
     TastInput(VK_DOWN, false, false, true);
     TastInput(VK_DOWN, false, false, true);
     EXPECT_TRUE(Karv::WaitFor(

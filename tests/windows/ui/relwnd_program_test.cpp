@@ -72,8 +72,7 @@ HWND Gitter(HWND w)
 HWND Aktiver(HWND main, HWND w)
 {
     Spoerg(w, UM_ACTIVATE, 1, 0);
-    SetForegroundWindow(main);
-    return Karv::WaitFor([&] { return GetForegroundWindow() == main ? w : nullptr; }, 15000);
+    return ToForeground(main) ? w : nullptr;
 }
 
 // What the fixture gave weeks: the number of "HOLD" activities and of rooms.

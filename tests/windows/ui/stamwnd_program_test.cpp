@@ -167,7 +167,7 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_EQ(Tilstand(w, 7), alle);
     EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), 31);
     // Typed on the keyboard: Ctrl held with the group's digits chooses it when Ctrl is let go.
-    SetForegroundWindow(main);
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
     std::vector<INPUT> ind{KeyEvent(VK_CONTROL, false)};
     for (char c : std::to_string(valgt)) {
         ind.push_back(KeyEvent(WORD(c), false));
