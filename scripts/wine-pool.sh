@@ -73,14 +73,14 @@ karv_wine_pool_start() {
       . "$KARV_POOL_DIR/$i/env"
       set +a
       export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-      # (setarch -R: without address randomization, see scripts/wine-run.sh)
+      # (scripts/wine64: without address randomization, see scripts/wine-run.sh)
       /usr/lib/wine/wineserver -p >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 || true
       if [ "${KARV_WINE_SEAT_WM:-1}" = 1 ]; then
         # Wine draws the frames itself, as it does on a display without a manager.
-        setarch -R /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+        "$KARV_POOL_TOP/scripts/wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
           >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
       else
-        setarch -R /usr/lib/wine/wine64 cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
+        "$KARV_POOL_TOP/scripts/wine64" cmd.exe /c exit >>"$KARV_POOL_DIR/$i/wineserver.log" 2>&1 </dev/null || true
       fi
     ) &
     pids+=($!)

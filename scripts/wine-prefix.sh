@@ -12,9 +12,9 @@ flock 9
 [ -f "$WINEPREFIX/.karv-ready" ] && exit 0
 log=$(dirname "$WINEPREFIX")/wine-prefix.log
 {
-  setarch -R /usr/lib/wine/wine64 wineboot --init
+  "$top/scripts/wine64" wineboot --init
   /usr/lib/wine/wineserver -w
-  setarch -R /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+  "$top/scripts/wine64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
   /usr/lib/wine/wineserver -w
 } >>"$log" 2>&1
 touch "$WINEPREFIX/.karv-ready"

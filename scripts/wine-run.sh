@@ -23,7 +23,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # data at (0x7ffe0000), and that process ends before it starts ("failed to map the shared user
 # data: c0000018"). Without address randomization the heap starts right after the loader, far
 # below that page, every time; the processes a program starts inherit it.
-wine=(setarch -R /usr/lib/wine/wine64)
+wine=("$top/scripts/wine64")
 
 seat_lock=
 if [ "${KARV_NEEDS_DISPLAY:-0}" = 1 ] && [ -n "${CTEST_RESOURCE_GROUP_COUNT:-}" ]; then

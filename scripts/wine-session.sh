@@ -27,7 +27,7 @@ karv_wine_session_start() {
   /usr/lib/wine/wineserver -p >>"$top/build/logs/wineserver.log" 2>&1 || true
   # Start Wine's own background services now, with their output in a log: started by the
   # first test instead, they would inherit its output pipe and keep CTest waiting for it.
-  setarch -R /usr/lib/wine/wine64 cmd.exe /c exit >>"$top/build/logs/wineserver.log" 2>&1 </dev/null || true
+  "$top/scripts/wine64" cmd.exe /c exit >>"$top/build/logs/wineserver.log" 2>&1 </dev/null || true
   trap karv_wine_session_stop EXIT
 }
 
