@@ -1,7 +1,9 @@
 // The recalculation of all tallies for a large school (1,500 activities, 300 staff, 200 rooms,
-// 53 weeks of 1,500 events of three rows, 100,000 postings) and for the same school doubled
-// in every count. The goal: the doubled school takes at most 2.3x as long (no step grows with
-// the square of the data). Argument 1 is the school, 2 the doubled one.
+// 53 weeks of 1,500 events of three rows, 100,000 postings) and for the same school twice over
+// (fixture::StorSkoleKopier(2): each copy's events, postings and subject rows on its own
+// activities and employments, so that every count doubles and the mix stays the school's).
+// The goal: the doubled school takes at most 2.1x as long. Argument 1 is the school, 2 the
+// doubled one.
 //
 // BM_RecalcAllTally is the recalculation alone; BM_FullRebuild adds the planning tally from the
 // plan rows before it and the month sums after it, as after a load or an import.
@@ -44,7 +46,9 @@ bool Indlaes(int skala)
     static std::map<int, std::unique_ptr<GenereretSkole>> skoler;
     if (gIndlaest == skala) return true;
     auto& s = skoler[skala];
-    if (!s) s = std::make_unique<GenereretSkole>("karv-tally-bench", skala, std::map<std::string, int>{{"akpl", 10000}});
+    if (!s)
+        s = std::make_unique<GenereretSkole>(
+            "karv-tally-bench", GenereretSkole::MedEkstra(fixture::StorSkoleKopier(skala), {{"akpl", 10000}}, 1), skala);
     FreePlanTab();
     if (!s->Indlaes()) return false;
     // A live plan group of this installation, so that events and postings reach the planning
@@ -111,6 +115,20 @@ void BM_RecalcAllTallyOnce(benchmark::State& state)
     }
     for (auto _ : state) RecalcAllTally();
 }
+// Twenty recalculations of one school, for a sampling profiler (perf record): the second
+// argument is the rebuild's threads (1 one, 0 the machine's).
+void BM_RecalcAllTallyRepeated(benchmark::State& state)
+{
+    const RebuildThreads traade(state.range(1));
+    if (!Indlaes(int(state.range(0)))) {
+        state.SkipWithError("the school could not be loaded");
+        return;
+    }
+    for (auto _ : state) RecalcAllTally();
+    state.counters["event_rows"] = double(Begivenheder());
+}
+BENCHMARK(BM_RecalcAllTallyRepeated)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(1);
+
 BENCHMARK(BM_RecalcAllTallyOnce)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 void BM_FullRebuild(benchmark::State& state)

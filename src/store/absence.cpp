@@ -432,25 +432,30 @@ bool AktiErPladsholder(uint32_t akti)
 
 namespace {
 
-// The husk's entry of the activity and subject (added when new); null for an activity beyond
-// the table.
-TimeRegelHusk::Akti* HuskAkti(TimeRegelHusk& h, uint32_t akti, uint32_t skfa)
+// The husk's entry of the activity (its record's answers read when new); null for an activity
+// beyond the table.
+TimeRegelHusk::Akti* HuskAkti(TimeRegelHusk& h, uint32_t akti)
 {
     const uint32_t antal = RecAntal(kAkti);
     if (akti >= antal) return nullptr;
-    if (h.aktiFoerste.size() < antal) h.aktiFoerste.resize(antal, 0);
-    uint32_t* led = &h.aktiFoerste[akti];
-    while (*led != 0) {
-        TimeRegelHusk::Akti& a = h.akti[*led - 1];
-        if (a.skfa == skfa) return &a;
-        led = &a.naeste;
+    if (h.akti.size() < antal) h.akti.resize(antal, TimeRegelHusk::Akti{});
+    TimeRegelHusk::Akti& x = h.akti[akti];
+    if (!(x.kendt & 8)) {
+        const uint8_t* a = RecFra1(kAkti, akti);
+        x.findes = a != nullptr;
+        x.udgr = a ? GetU32(a, fAktiUdgr) : 0;
+        x.pladsholder = AktiErPladsholder(akti);
+        x.kendt |= 8;
     }
-    *led = uint32_t(h.akti.size() + 1);
-    TimeRegelHusk::Akti ny = {};
-    ny.akti = akti;
-    ny.skfa = skfa;
-    h.akti.push_back(ny);
-    return &h.akti.back();
+    return &x;
+}
+
+// The husk's entry of the subject and education group (added when new).
+TimeRegelHusk::Fag& HuskFag(TimeRegelHusk& h, uint32_t skfa, uint32_t udgr)
+{
+    const auto [nr, ny] = h.fagIndeks.Tilfoej(skfa, udgr, uint32_t(h.fag.size()));
+    if (ny) h.fag.push_back(TimeRegelHusk::Fag{});
+    return h.fag[*nr];
 }
 
 // The staff period's answers of the employment on the date.
@@ -494,16 +499,12 @@ void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk
     *ud = TimeRegelAkti{};
     ud->akti = akti;
     ud->skfa = skfa;
-    const uint8_t* a = RecFra1(kAkti, akti);
-    ud->findes = a != nullptr;
-    const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
-    float norm = 0.0f;
-    TimeRegelHusk::Akti* h = husk ? HuskAkti(*husk, akti, skfa) : nullptr;
-    if (h) {
-        ud->husk = husk;
-        ud->huskIndeks = uint32_t(h - husk->akti.data());
-    }
+    TimeRegelHusk::Akti* h = husk ? HuskAkti(*husk, akti) : nullptr;
     if (!h) {
+        const uint8_t* a = RecFra1(kAkti, akti);
+        ud->findes = a != nullptr;
+        const uint32_t udgr = a ? GetU32(a, fAktiUdgr) : 0;
+        float norm = 0.0f;
         ud->pladsholder = AktiErPladsholder(akti);
         if (bool plus = false; GetAktiMinutNorm(akti, dato, &norm, &plus)) {
             ud->haleMinutter = plus ? 0.0f : norm;
@@ -517,10 +518,8 @@ void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk
         }
         return;
     }
-    if (!(h->kendt & 8)) {
-        h->pladsholder = AktiErPladsholder(akti);
-        h->kendt |= 8;
-    }
+    ud->husk = husk;
+    ud->findes = h->findes;
     ud->pladsholder = h->pladsholder;
     if (!(h->kendt & 1) || !h->aktiSpan.Har(dato)) {
         h->aktiSpan = DatoSpan{};
@@ -532,19 +531,20 @@ void TimeRegelForAkti(uint32_t dato, uint32_t akti, uint32_t skfa, TimeRegelHusk
         ud->haleKode = 9;
         return;
     }
-    if (!(h->kendt & 2) || !h->fauSpan.Har(dato)) {
-        h->fauSpan = DatoSpan{};
-        h->fauNorm = MinutfauMinutnorm(skfa, &h->fauV, dato, udgr, &h->fauSpan);
-        h->kendt |= 2;
+    TimeRegelHusk::Fag& f = HuskFag(*husk, skfa, h->udgr);
+    if (!f.kendt || !f.span.Har(dato)) {
+        f.span = DatoSpan{};
+        f.norm = MinutfauMinutnorm(skfa, &f.v, dato, h->udgr, &f.span);
+        f.kendt = true;
     }
-    if (h->fauNorm) {
-        ud->haleMinutter = h->fauV;
+    if (f.norm) {
+        ud->haleMinutter = f.v;
         ud->haleKode = 8;
         return;
     }
     if (!(h->kendt & 4) || !h->udSpan.Har(dato)) {
         h->udSpan = DatoSpan{};
-        h->udNorm = MinutudMinutnorm(akti, udgr, dato, &h->udV, &h->udSpan);
+        h->udNorm = MinutudMinutnorm(akti, h->udgr, dato, &h->udV, &h->udSpan);
         h->kendt |= 4;
     }
     if (h->udNorm) {
@@ -589,13 +589,16 @@ namespace {
 bool AcsaAf(const TimeRegelAkti& a, float* norm)
 {
     if (!a.husk) return AcsaAktiMinutnorm(a.akti, a.skfa, norm);
-    TimeRegelHusk::Akti* h = &a.husk->akti[a.huskIndeks];
-    if (!(h->kendt & 16)) {
-        h->acsaNorm = AcsaAktiMinutnorm(a.akti, a.skfa, &h->acsaV);
-        h->kendt |= 16;
+    TimeRegelHusk& husk = *a.husk;
+    const auto [nr, ny] = husk.satsIndeks.Tilfoej(a.akti, a.skfa, uint32_t(husk.sats.size()));
+    if (ny) {
+        TimeRegelHusk::Sats s = {};
+        s.norm = AcsaAktiMinutnorm(a.akti, a.skfa, &s.v);
+        husk.sats.push_back(s);
     }
-    if (!h->acsaNorm) return false;
-    *norm = h->acsaV;
+    const TimeRegelHusk::Sats& h = husk.sats[*nr];
+    if (!h.norm) return false;
+    *norm = h.v;
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "store/datospan.h"
 #include "store/hours.h"
+#include "store/pairindex.h"
 
 // --- Activity-type code classes (exact comparison) -------------------------------------------
 
@@ -103,22 +104,31 @@ std::string FravaersNavn(std::string_view slsKode, std::string_view aktivitetsty
 //  numbers.
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm,
                   float begMinutter, uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode);
-// The answers of the hour rule's look-ups that depend on one activity (with the subject) or
-// one employment alone, with the dates each answer holds for: the rows of an event share its
-// date, and a rebuild of the tallies asks for the same activities and employments week after
-// week, so each is looked up again only when a date falls outside the dates its answer holds
-// for. Valid while the data stay as they are; Glem forgets them.
+// The answers of the hour rule's look-ups that depend on one activity, one subject and
+// education group, one activity and subject, or one employment alone, with the dates each
+// answer holds for: the rows of an event share its date, and a rebuild of the tallies asks for
+// the same activities and employments week after week, so each is looked up again only when a
+// date falls outside the dates its answer holds for. Each answer is kept once for what it
+// depends on (not once per activity and subject), so that what a rebuild reads stays small.
+// Valid while the data stay as they are; Glem forgets them.
 struct TimeRegelHusk {
     struct Akti {
-        uint32_t akti, skfa;
-        uint32_t naeste;          // 1 + the index of the activity's next entry, 0 none
-        uint8_t kendt;            // bits: 1 activity norm, 2 subject norm, 4 education-group norm,
-                                  // 8 placeholder, 16 rate
-        bool aktiNorm, plus, fauNorm, udNorm;
-        float aktiV, fauV, udV;
-        bool pladsholder, acsaNorm;
-        float acsaV;
-        DatoSpan aktiSpan, fauSpan, udSpan;
+        uint8_t kendt;            // bits: 1 activity norm, 4 education-group norm, 8 the record
+        bool findes;              // the activity's record exists
+        bool pladsholder;
+        bool aktiNorm, plus, udNorm;
+        uint32_t udgr;            // the activity's education group
+        float aktiV, udV;
+        DatoSpan aktiSpan, udSpan;
+    };
+    struct Fag {                  // a subject's norm for an education group
+        bool kendt, norm;
+        float v;
+        DatoSpan span;
+    };
+    struct Sats {                 // an activity and subject's AC rate
+        bool norm;
+        float v;
     };
     struct Anfo {
         bool kendt;
@@ -127,13 +137,19 @@ struct TimeRegelHusk {
         float regulering;         // the ansk's minute-norm regulation (0 without ansk)
         DatoSpan span;            // the dates of the staff period (or of the gap)
     };
-    std::vector<uint32_t> aktiFoerste;   // by activity: 1 + the index of its first entry
-    std::vector<Akti> akti;
+    std::vector<Akti> akti;              // by activity
+    ParIndeks fagIndeks;                 // fag's index by subject and education group
+    std::vector<Fag> fag;
+    ParIndeks satsIndeks;                // sats's index by activity and subject
+    std::vector<Sats> sats;
     std::vector<Anfo> anfo;              // by employment
     void Glem()
     {
-        aktiFoerste.clear();
         akti.clear();
+        fagIndeks.Ryd();
+        fag.clear();
+        satsIndeks.Ryd();
+        sats.clear();
         anfo.clear();
     }
 };
@@ -148,8 +164,7 @@ struct TimeRegelAkti {
     uint32_t akti, skfa;
     bool findes;              // the activity's record exists
     bool pladsholder;
-    TimeRegelHusk* husk;      // where the AC rate is kept once asked (null: asked each time):
-    uint32_t huskIndeks;      // the index of the activity's entry
+    TimeRegelHusk* husk;      // where the AC rate is kept once asked (null: asked each time)
     uint8_t haleKode;         // 9, 8 or 7: the first of the activity's, the subject's and the
                               // education group's norms found; 0 none
     float haleMinutter;

@@ -26,6 +26,7 @@
 #include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/hours.h"
+#include "store/pairindex.h"
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/services_planning.h"
@@ -426,17 +427,17 @@ uint32_t SkphAf(uint32_t akti, uint32_t skfa)
     const uint64_t nr = TallyRebuildNumber();
     if (nr == 0) return FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
     struct Svar {
-        std::unordered_map<uint64_t, uint32_t> svar;
+        ParIndeks svar;
         uint64_t nr = 0;
     };
     Svar& h = ThreadKept<Svar>();
     if (h.nr != nr) {
-        h.svar.clear();
+        h.svar.Ryd();
         h.nr = nr;
     }
     const uint64_t noegle = uint64_t(akti) << 32 | skfa;
-    const auto [it, ny] = h.svar.try_emplace(noegle, 0);
-    if (!ny) return it->second;
+    auto [svar, ny] = h.svar.Tilfoej(akti, skfa, 0);
+    if (!ny) return *svar;
     static std::mutex delteLaas;
     static std::unordered_map<uint64_t, uint32_t> delte;
     static uint64_t delteFor = 0;
@@ -444,19 +445,19 @@ uint32_t SkphAf(uint32_t akti, uint32_t skfa)
         std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
         if (l.owns_lock() && delteFor == nr) {
             const auto d = delte.find(noegle);
-            if (d != delte.end()) return it->second = d->second;
+            if (d != delte.end()) return *svar = d->second;
         }
     }
-    it->second = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    *svar = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
     std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
     if (l.owns_lock()) {
         if (delteFor != nr) {
             delte.clear();
             delteFor = nr;
         }
-        delte.emplace(noegle, it->second);
+        delte.emplace(noegle, *svar);
     }
-    return it->second;
+    return *svar;
 }
 
 // What activity row j of the event adds to the activity tallies.

@@ -365,6 +365,7 @@ inline const std::vector<KopiReference>& KopiReferencer()
 {
     static const std::vector<KopiReference> k = {
         {"anfo", 4, "meda"}, {"loka", 66, "meda"}, {"skph", 0, "akti"}, {"skph", 4, "skfa"},
+        {"akpl", 4, "akti"},
     };
     return k;
 }
