@@ -1164,7 +1164,19 @@ void BogforUge(int kol, const UgeTal& u)
     const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
     const Bogfoerere bog;
     TabData* week = nullptr;
-    for (const UgeTal::Beg& g : u.beg) {
+    // The planning tally's index slots of the event two ahead and its entries of the event one
+    // ahead are readied while this one is booked: its look-ups then seldom wait for memory.
+    const auto forbered = [&](size_t gi, int stufe) {
+        if (gi >= u.beg.size() || u.beg[gi].selv || !u.beg[gi].e.PlanTalAktiv) return;
+        const UgeTal::Beg& g = u.beg[gi];
+        for (uint32_t k = g.staff; k < g.staff + g.nStaff; ++k)
+            if (const auto [fra, antal] = u.planDel[k]; antal != 0)
+                ForberedPlanTalEvents(u.staff[k].anfo, uint32_t(g.e.UgeKol), u.plan.data() + fra, antal, stufe);
+    };
+    for (size_t gi = 0; gi < u.beg.size(); ++gi) {
+        const UgeTal::Beg& g = u.beg[gi];
+        forbered(gi + 2, 0);
+        forbered(gi + 1, 1);
         if (g.selv) {
             OpdaterSkemaBegTal(aarIndeks, uge, g.hoved, 1);
             continue;

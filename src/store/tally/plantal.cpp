@@ -524,6 +524,25 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
     }
 }
 
+void ForberedPlanTalEvents(uint32_t anfo, uint32_t ugeKol, const PlanTalEventTal* tal, size_t n, int stufe)
+{
+    auto& idx = gAktiUgeAnfoIdx;
+    const size_t t = std::min<size_t>(ugeKol, size_t(gAntalUger) + 1);
+    if (t >= idx.tabeller.size() || !PlanTal.PlanTab) return;
+    const IndeksTabel& tab = idx.tabeller[t];
+    if (tab.pladser.empty()) return;
+    const size_t maske = tab.pladser.size() - 1;
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t h = uint32_t(Hash(Noegle{tal[k].akti, ugeKol, anfo, 0}));
+        const IndeksPlads& p = tab.pladser[size_t(h) & maske];
+        if (stufe == 0) {
+            __builtin_prefetch(&p);
+        } else if (p.post != 0 && p.hash == h && p.post <= PlanTal.Antal) {
+            __builtin_prefetch(&PlanTal.PlanTab[p.post], 1);
+        }
+    }
+}
+
 void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeKol, int ugedag,
                     char type, float timer)
 {

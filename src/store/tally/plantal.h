@@ -93,6 +93,11 @@ struct PlanTalEventTal {
 // hold of the lock; each key is hashed once and all are readied before the first is added.
 void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ugeKol, int ugedag,
                       float minutnorm, const PlanTalEventTal* tal, size_t n);
+// Readies the memory AddPlanTalEvents of these activities will read, without reading it: a
+// booking that knows its next rows asks this a few rows ahead. stufe 0 readies the index slots
+// of the keys; stufe 1 (asked later, the slots ready) the first entries they hold. Only on the
+// thread that adds (it reads the index unlocked).
+void ForberedPlanTalEvents(uint32_t anfo, uint32_t ugeKol, const PlanTalEventTal* tal, size_t n, int stufe);
 // Adds posting hours to the first entry with this activity, employment, week column and the
 // kind of the posting type ('e' 'E'; 'k', 'u' 'U'; 'r' 'R'; others 'A'), or appends a posting
 // entry (source 2). Nothing for 0 hours or a week column outside 1 ... gAntalUger.
