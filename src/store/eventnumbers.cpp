@@ -34,6 +34,7 @@
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
+#include "store/tally/families.h"
 #include "store/tally/plantal.h"
 #include "store/avs.h"
 
@@ -1177,6 +1178,11 @@ void BogforUge(int kol, const UgeTal& u)
         const UgeTal::Beg& g = u.beg[gi];
         forbered(gi + 2, 0);
         forbered(gi + 1, 1);
+        if (gi + 2 < u.beg.size() && !u.beg[gi + 2].selv) {
+            const UgeTal::Beg& n = u.beg[gi + 2];
+            ForberedBegivenhedsTal(n.e, u.staff.data() + n.staff, n.nStaff, u.acti.data() + n.acti, n.nActi,
+                                   u.loka.data() + n.loka, n.nLoka);
+        }
         if (g.selv) {
             OpdaterSkemaBegTal(aarIndeks, uge, g.hoved, 1);
             continue;

@@ -22,6 +22,7 @@
 #include "store/sort.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
+#include "store/tally/medtal.h"
 
 namespace {
 
@@ -446,8 +447,14 @@ void RecalcAllTally()
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         // Booking a posting adds no row: each month's tables are looked up once.
         const TabData* timoak = TimoakMndTabForKolonne(kol);
-        TimoakRec t;
-        for (uint32_t r = 1; LaesTimoakRow(timoak, r, &t); ++r) BogforTimePost(&t, 1);
+        TimoakRec t, frem;
+        // The posting a few rows ahead is readied while this one is booked.
+        constexpr uint32_t kFrem = 4;
+        for (uint32_t r = 1; r < 1 + kFrem && LaesTimoakRow(timoak, r, &frem); ++r) ForberedTimePostTal(frem);
+        for (uint32_t r = 1; LaesTimoakRow(timoak, r, &t); ++r) {
+            if (LaesTimoakRow(timoak, r + kFrem, &frem)) ForberedTimePostTal(frem);
+            BogforTimePost(&t, 1);
+        }
         const TabData* udplatim = UdplatimMndTabForKolonne(kol);
         UdplatimRec u;
         for (uint32_t r = 1; LaesUdplatimRow(udplatim, r, &u); ++r) BogforUdplatim(kol, u);

@@ -124,6 +124,29 @@ const TallyFamily kPosteringFamilie = {
     "posteringer", nullptr, nullptr, nullptr, nullptr, nullptr, BogforTimePostTal, BogforUdplatimMedTal, BogforHontimMedTal,
 };
 
+void ForberedBegivenhedsTal(const EventBooking& e, const StaffRowBooking* staff, size_t nStaff,
+                            const ActiRowBooking* acti, size_t nActi, const uint32_t* loka, size_t nLoka)
+{
+    for (size_t i = 0; i < nStaff; ++i) {
+        if (MedTalCelle* c = MedTalCell(staff[i].anfo, e.MndKol)) __builtin_prefetch(c, 1);
+        if (MedTalUgeCelle* c = MedTalUgeCell(staff[i].anfo, e.UgeKol)) __builtin_prefetch(c, 1);
+        if (MedTalArbejdstidCelle* c = MedTalArbejdstidCelleFor(staff[i].meda, e.MndKol)) __builtin_prefetch(c, 1);
+    }
+    static const tally::TabFelt sumFelter[] = {
+        {&gTabDef_akti, "AntalLererTimer"}, {&gTabDef_akti, "AntalLererLektioner"}, {&gTabDef_akti, "AntalElevLektioner"}};
+    for (size_t j = 0; j < nActi; ++j) {
+        if (AktiTalCelle* c = AktiTalCell(acti[j].akti, e.MndKol)) __builtin_prefetch(c, 1);
+        if (acti[j].akti == 0 || acti[j].akti >= gTabData_akti.wRecCnt || !gTabData_akti.pbTab) continue;
+        const uint8_t* rec = gTabData_akti.pbTab + size_t(acti[j].akti) * size_t(gTabDef_akti.RecSize);
+        for (const tally::TabFelt& f : sumFelter) __builtin_prefetch(rec + f.Off(), 1);
+    }
+    if (e.Lektion < 1) return;
+    for (size_t k = 0; k < nLoka; ++k) {
+        if (uint8_t* c = LokaOptaltCell(loka[k], e.AarIndeks, e.Uge, e.Dag, e.Lektion)) __builtin_prefetch(c, 1);
+        if (int32_t* c = LokaSumCell(loka[k], e.AarIndeks)) __builtin_prefetch(c, 1);
+    }
+}
+
 const TallyServices TallyServices::kStandard = {
     HarMedTal, ::AllocMedTal, ::AllocMedTal, ::AllocPlanTalTabs, ::PlanTalMinutnorm, AktiDagElever,
 };

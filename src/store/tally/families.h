@@ -3,7 +3,13 @@
 // (store/services.h).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 struct TallyFamily;
+struct EventBooking;
+struct StaffRowBooking;
+struct ActiRowBooking;
 
 // Staff month and week cells, holiday years and working time (MedTal, MedTalUgeTab,
 // MedTalFerieTab, MedTalArbejdstidTab).
@@ -23,3 +29,9 @@ extern const TallyFamily kPosteringFamilie;
 // staff, activity, subject, room, then the planning tally, the postings and the period sums'
 // invalidation, store/periodsums.h). The load of all data does it; more calls change nothing.
 void RegisterTallyFamilies();
+
+// Readies the cells the families will add an event's rows into (the staff month and week
+// cells, the activity's record sums and month cell, the room's cells), without reading them:
+// a booking that knows its next events asks this a few events ahead.
+void ForberedBegivenhedsTal(const EventBooking& e, const StaffRowBooking* staff, size_t nStaff,
+                            const ActiRowBooking* acti, size_t nActi, const uint32_t* loka, size_t nLoka);

@@ -411,6 +411,24 @@ void BogforTimePostTal(const TimoakRec& p, int faktor)
     }
 }
 
+void ForberedTimePostTal(const TimoakRec& p)
+{
+    if (!Levende(p.Status) || p.anfo_id == 0 || p.akti_id == 0) return;
+    if (p.anfo_id < gTabData_anfo.wRecCnt && gTabData_anfo.pbTab)
+        __builtin_prefetch(gTabData_anfo.pbTab + size_t(p.anfo_id) * size_t(gTabDef_anfo.RecSize));
+    if (const int off = fAktiLererTimer.Off(); off >= 0 && p.akti_id < gTabData_akti.wRecCnt && gTabData_akti.pbTab)
+        __builtin_prefetch(gTabData_akti.pbTab + size_t(p.akti_id) * size_t(gTabDef_akti.RecSize) + size_t(off), 1);
+    const int mndKol = tally::MaanedKolonne(p.Dato);
+    if (MedTalCelle* c = MedTalCell(p.anfo_id, mndKol)) __builtin_prefetch(c, 1);
+    if (AktiTalCelle* c = AktiTalCell(p.akti_id, mndKol)) __builtin_prefetch(c, 1);
+    if (p.Timer != 0 && PlanTalAktiv()) {
+        uint32_t ugeKol = 0;
+        int ugedag = 0;
+        UgeKolonneOgDag(p.Dato, &ugeKol, &ugedag);
+        ForberedPlanTalPost(p.akti_id, p.anfo_id, ugeKol);
+    }
+}
+
 void UdplatimTilMedTal(int mndKol, const UdplatimRec* post)
 {
     if (!post || !Levende(post->Status)) return;

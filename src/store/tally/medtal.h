@@ -132,6 +132,9 @@ void BogforFeriedag(uint32_t anfo, uint32_t dato, bool fridag, int32_t maengde10
 
 // What BogforTimePost (store/tallies.h) does in the staff, activity and planning tallies.
 void BogforTimePostTal(const TimoakRec& post, int faktor);
+// Readies the memory BogforTimePostTal of this posting will read and write, without reading
+// it: the rebuild asks it a few postings ahead of the one it books.
+void ForberedTimePostTal(const TimoakRec& post);
 // Adds a live plan-hour posting to the float of its type in the month cell.
 void UdplatimTilMedTal(int mndKol, const UdplatimRec* post);
 // Adds a live fee-unit posting to the float of its fee type in the month cell.

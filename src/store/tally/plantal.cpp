@@ -543,6 +543,15 @@ void ForberedPlanTalEvents(uint32_t anfo, uint32_t ugeKol, const PlanTalEventTal
     }
 }
 
+void ForberedPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t ugeKol)
+{
+    const auto& idx = gAktiUgeAnfoIdx;
+    const size_t t = std::min<size_t>(ugeKol, size_t(gAntalUger) + 1);
+    if (t >= idx.tabeller.size() || idx.tabeller[t].pladser.empty()) return;
+    const IndeksTabel& tab = idx.tabeller[t];
+    __builtin_prefetch(&tab.pladser[size_t(Hash(Noegle{akti, ugeKol, anfo, 0})) & (tab.pladser.size() - 1)]);
+}
+
 void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeKol, int ugedag,
                     char type, float timer)
 {

@@ -98,6 +98,8 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
 // of the keys; stufe 1 (asked later, the slots ready) the first entries they hold. Only on the
 // thread that adds (it reads the index unlocked).
 void ForberedPlanTalEvents(uint32_t anfo, uint32_t ugeKol, const PlanTalEventTal* tal, size_t n, int stufe);
+// The same for AddPlanTalPost of this activity, employment and week column: the key's index slot.
+void ForberedPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t ugeKol);
 // Adds posting hours to the first entry with this activity, employment, week column and the
 // kind of the posting type ('e' 'E'; 'k', 'u' 'U'; 'r' 'R'; others 'A'), or appends a posting
 // entry (source 2). Nothing for 0 hours or a week column outside 1 ... gAntalUger.
