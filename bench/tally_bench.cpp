@@ -105,7 +105,8 @@ BENCHMARK(BM_RecalcAllTallyPaired)->ArgName("threads")->Arg(1)->Arg(4)->Arg(0)->
 
 // One recalculation of each school, for instruction counts: run under callgrind with
 // --toggle-collect='RecalcAllTally()' (the load of the school makes one more; divide by the calls);
-// the second argument is the rebuild's threads (1 one, 0 the machine's).
+// the second argument is the rebuild's threads (1 one, 0 the machine's). Registered again as
+// BM_RecalcAllTallyRepeated with twenty recalculations, for a sampling profiler (perf record).
 void BM_RecalcAllTallyOnce(benchmark::State& state)
 {
     const RebuildThreads traade(state.range(1));
@@ -115,21 +116,16 @@ void BM_RecalcAllTallyOnce(benchmark::State& state)
     }
     for (auto _ : state) RecalcAllTally();
 }
-// Twenty recalculations of one school, for a sampling profiler (perf record): the second
-// argument is the rebuild's threads (1 one, 0 the machine's).
-void BM_RecalcAllTallyRepeated(benchmark::State& state)
-{
-    const RebuildThreads traade(state.range(1));
-    if (!Indlaes(int(state.range(0)))) {
-        state.SkipWithError("the school could not be loaded");
-        return;
-    }
-    for (auto _ : state) RecalcAllTally();
-    state.counters["event_rows"] = double(Begivenheder());
-}
-BENCHMARK(BM_RecalcAllTallyRepeated)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(1);
-
 BENCHMARK(BM_RecalcAllTallyOnce)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_RecalcAllTallyOnce)
+    ->Name("BM_RecalcAllTallyRepeated")
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(1);
 
 void BM_FullRebuild(benchmark::State& state)
 {
