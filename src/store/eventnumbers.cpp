@@ -1245,6 +1245,8 @@ unsigned TraadeTilGenopbygning()
 
 unsigned SetRebuildThreads(unsigned n) { return std::exchange(gRebuildThreads, n); }
 
+bool GenopbygningMedHjaelpere() { return gAntalUger >= 2 && TraadeTilGenopbygning() > 1; }
+
 void BogforAlleBegivenheder()
 {
     const int uger = gAntalUger;

@@ -107,6 +107,9 @@ void BogforAlleBegivenheder();
 // eight) when the school has enough event rows to pay for them, else one; a test sets it (and
 // puts back the number returned, the one before).
 unsigned SetRebuildThreads(unsigned n);
+// Whether BogforAlleBegivenheder works this school's events out on helper threads (its own
+// thread then only books, and is what the rebuild waits for).
+bool GenopbygningMedHjaelpere();
 // What the planning tally takes from one event (its hours and lessons per staff member and
 // activity, or per staff member for an event without activity): add is called once per
 // entry with the arguments of the planning tally's event entries. An event without staff adds

@@ -443,16 +443,18 @@ void RecalcAllTally()
     // it again inside, which then only counts.
     std::optional<PlanTalLock> planLaas(std::in_place);
 
+    // With helpers, this thread's booking is what the rebuild waits for: the posting a few rows
+    // ahead is readied while one is booked (alone, the thread's instructions count as much).
+    const bool frem = GenopbygningMedHjaelpere();
     BogforAlleBegivenheder();
     for (int kol = 1; kol <= gAntalMdr; ++kol) {
         // Booking a posting adds no row: each month's tables are looked up once.
         const TabData* timoak = TimoakMndTabForKolonne(kol);
-        TimoakRec t, frem;
-        // The posting a few rows ahead is readied while this one is booked.
+        TimoakRec t, naeste;
         constexpr uint32_t kFrem = 4;
-        for (uint32_t r = 1; r < 1 + kFrem && LaesTimoakRow(timoak, r, &frem); ++r) ForberedTimePostTal(frem);
+        for (uint32_t r = 1; frem && r < 1 + kFrem && LaesTimoakRow(timoak, r, &naeste); ++r) ForberedTimePostTal(naeste);
         for (uint32_t r = 1; LaesTimoakRow(timoak, r, &t); ++r) {
-            if (LaesTimoakRow(timoak, r + kFrem, &frem)) ForberedTimePostTal(frem);
+            if (frem && LaesTimoakRow(timoak, r + kFrem, &naeste)) ForberedTimePostTal(naeste);
             BogforTimePost(&t, 1);
         }
         const TabData* udplatim = UdplatimMndTabForKolonne(kol);
