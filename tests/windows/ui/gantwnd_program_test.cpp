@@ -316,8 +316,15 @@ TEST_F(GantWndProgramTest, MarkingPopupSortButtonsAndWeekKeys)
     ASSERT_TRUE(Karv::WaitPainted(w));
     HWND grid = Celler(w);
     ASSERT_TRUE(grid);
-    const COLORREF tom = PriorFarve(grid, 1, 6);   // a slot without a priority
-    const COLORREF markoer = PriorFarve(grid, 1, 1);
+    // The cursor's slot shows its colour once the grid's paint has reached the screen.
+    COLORREF tom = 0, markoer = 0;
+    Karv::WaitFor(
+        [&] {
+            tom = PriorFarve(grid, 1, 6);   // a slot without a priority
+            markoer = PriorFarve(grid, 1, 1);
+            return tom != markoer ? w : nullptr;
+        },
+        10000);
     ASSERT_NE(tom, markoer);
     // The screen shows a repaint (and the closed popup's place) a little later: each look at the
     // colours waits for the expected picture, then tells what it found.
