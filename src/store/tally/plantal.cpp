@@ -93,15 +93,28 @@ struct Indeks {
         indekseret = 0;
     }
 
+    static size_t TabelNr(const Noegle& k)
+    {
+        if constexpr (ugeFelt < 0) {
+            return 0;
+        } else {
+            const uint32_t uge = ugeFelt == 1 ? k.b : k.c;
+            return std::min<size_t>(uge, size_t(gAntalUger) + 1);
+        }
+    }
+
     Tabel& TabelAf(const Noegle& k)
     {
-        size_t t = 0;
-        if constexpr (ugeFelt >= 0) {
-            const uint32_t uge = ugeFelt == 1 ? k.b : k.c;
-            t = std::min<size_t>(uge, size_t(gAntalUger) + 1);
-        }
+        const size_t t = TabelNr(k);
         if (tabeller.size() <= t) tabeller.resize(std::max<size_t>(t + 1, size_t(gAntalUger) + 2));
         return tabeller[t];
+    }
+
+    // The key's table when it has slots, else null (nothing is made).
+    const Tabel* TabelHvisDer(const Noegle& k) const
+    {
+        const size_t t = TabelNr(k);
+        return t < tabeller.size() && !tabeller[t].pladser.empty() ? &tabeller[t] : nullptr;
     }
 
     // The slot of the key: the one holding its first entry, or the free one where it goes.
@@ -526,15 +539,12 @@ void AddPlanTalEvents(uint32_t anfo, uint32_t skfa, uint32_t mndKol, uint32_t ug
 
 void ForberedPlanTalEvents(uint32_t anfo, uint32_t ugeKol, const PlanTalEventTal* tal, size_t n, int stufe)
 {
-    auto& idx = gAktiUgeAnfoIdx;
-    const size_t t = std::min<size_t>(ugeKol, size_t(gAntalUger) + 1);
-    if (t >= idx.tabeller.size() || !PlanTal.PlanTab) return;
-    const IndeksTabel& tab = idx.tabeller[t];
-    if (tab.pladser.empty()) return;
-    const size_t maske = tab.pladser.size() - 1;
+    const IndeksTabel* tab = gAktiUgeAnfoIdx.TabelHvisDer(Noegle{0, ugeKol, anfo, 0});
+    if (!tab || !PlanTal.PlanTab) return;
+    const size_t maske = tab->pladser.size() - 1;
     for (size_t k = 0; k < n; ++k) {
         const uint32_t h = uint32_t(Hash(Noegle{tal[k].akti, ugeKol, anfo, 0}));
-        const IndeksPlads& p = tab.pladser[size_t(h) & maske];
+        const IndeksPlads& p = tab->pladser[size_t(h) & maske];
         if (stufe == 0) {
             __builtin_prefetch(&p);
         } else if (p.post != 0 && p.hash == h && p.post <= PlanTal.Antal) {
@@ -545,11 +555,8 @@ void ForberedPlanTalEvents(uint32_t anfo, uint32_t ugeKol, const PlanTalEventTal
 
 void ForberedPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t ugeKol)
 {
-    const auto& idx = gAktiUgeAnfoIdx;
-    const size_t t = std::min<size_t>(ugeKol, size_t(gAntalUger) + 1);
-    if (t >= idx.tabeller.size() || idx.tabeller[t].pladser.empty()) return;
-    const IndeksTabel& tab = idx.tabeller[t];
-    __builtin_prefetch(&tab.pladser[size_t(Hash(Noegle{akti, ugeKol, anfo, 0})) & (tab.pladser.size() - 1)]);
+    const PlanTalEventTal t{akti, 0.0f, 0};
+    ForberedPlanTalEvents(anfo, ugeKol, &t, 1, 0);
 }
 
 void AddPlanTalPost(uint32_t akti, uint32_t anfo, uint32_t mndKol, uint32_t ugeKol, int ugedag,
