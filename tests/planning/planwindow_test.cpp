@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -698,6 +699,25 @@ TEST_F(PlanPost, TheGroupsWeekdaysLimitOnlyItsFirstAndLastWeek)
     P();
     EXPECT_EQ(Post(20240815).first, 50);
     EXPECT_EQ(Post(20240814).first, -1);
+}
+
+// P with the cursor in the name column chooses no cell: the pass posts nothing, and its log
+// is rewritten with the header alone, so a failure list of an earlier pass is not left behind.
+TEST_F(PlanPost, WithoutAChosenCellNothingIsPostedAndTheLogHasItsHeaderOnly)
+{
+    {
+        FILE* f = OpenFile(dir.Path() + "log\\FF_Post.log", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(Linje(20240828).c_str(), f);
+        std::fclose(f);
+    }
+    Cursor(timer, 1);
+    ASSERT_EQ(ChoosePlanPostCells(plan, {false, false, false}).tilPos, 0u);
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_EQ(P(), 0);
+    EXPECT_EQ(Post(20240821).first, -1);
+    EXPECT_EQ(Log(), LogHoved());
+    EXPECT_EQ(ui.Boxes().size(), 1u) << "only the question";
 }
 
 // Which cells each modifier takes.
