@@ -741,6 +741,45 @@ TEST_F(PlanPost, TheModifiersChooseTheCells)
     EXPECT_EQ(alt.tilPos, n);
 }
 
+// The object other windows take from the current row, on every row the staff and
+// other-activity views list: the employment in view M (a posted row's too), the activity of a
+// header in view O and the employment of its hours and posted rows.
+TEST_F(PlanWindow, EveryListedRowAnswersItsObject)
+{
+    const int uge = WeekToColumn(202435);
+    Raekke(kRaekkeTimer, anfo);
+    plan->GrundTab[Raekke(kRaekkeVippet, anfo)].TalTab[uge].PostTimerEgen = 2.0f;
+    plan->GrundTab[Raekke(kRaekkeFremmedTimer, anfo)].TalTab[uge].Timer = 1.0f;
+    Raekke(kRaekkeFremmedFag, anfo);
+    Raekke(kRaekkeSkema, anfo);
+    Raekke(kRaekkeOevrigHoved, 0);
+    plan->VisSkemaRaekker = 1;
+    const struct {
+        char view;
+        std::vector<uint32_t> typer;   // every type the view lists here
+    } kViews[] = {
+        {'M', {kRaekkeFag, kRaekkeAnfoHoved, kRaekkeTimer, kRaekkeVippet, kRaekkeFremmedFag, kRaekkeFremmedTimer,
+               kRaekkeSkema}},
+        {'O', {kRaekkeOevrigHoved, kRaekkeTimer, kRaekkeVippet, kRaekkeFremmedTimer}},
+    };
+    for (const auto& v : kViews) {
+        plan->View = v.view;
+        RebuildPlanRows(plan);
+        std::vector<uint32_t> set;
+        for (uint32_t pos = 1; pos <= plan->StyrY.count; ++pos) {
+            SelectPlanRow(plan, pos);
+            const uint32_t t = plan->ObjTypeTab[CurrentPlanRow(plan)];
+            const bool aktivitet = v.view == 'O' && t == kRaekkeOevrigHoved;
+            EXPECT_EQ(CurrentPlanRowObject(plan), aktivitet ? akti : anfo) << v.view << " type " << t;
+            if (std::find(set.begin(), set.end(), t) == set.end()) set.push_back(t);
+        }
+        std::sort(set.begin(), set.end());
+        std::vector<uint32_t> forventet = v.typer;
+        std::sort(forventet.begin(), forventet.end());
+        EXPECT_EQ(set, forventet) << v.view;
+    }
+}
+
 // What the window answers other windows: the plan's weeks, the subject counts, the employment
 // rows, adding an object at the cursor.
 TEST_F(PlanWindow, AnswersToOtherWindows)
