@@ -625,6 +625,26 @@ protected:
         Marker(kKol, 1, 1);
         Marker(kKol, 2, 1);
     }
+    // A lesson of a1 from 11:00 to 12:00 on the first marked day.
+    void LektionForA1()
+    {
+        EventSpec e;
+        e.kol = kKol;
+        e.dag = 1;
+        e.start = 1100;
+        e.slut = 1200;
+        AddEvent(e, {{akti2, a1, rolle, -1.0f, 0, 0}});
+    }
+    // The event holds a1 alone, in the role.
+    void KunA1(uint32_t rolle1)
+    {
+        AktuelAVS.anfoTab = {a1};
+        AktuelAVS.skemarolTab = {rolle1};
+        AktuelAVS.minutTab = {-1.0f};
+        AktuelAVS.beregnTab = {0.0f};
+        AktuelAVS.hvorfraTab = {0};
+        Terms(a1, 0.0f);
+    }
 };
 
 TEST_F(SaerligTest, WithoutNormSystemOneEventPerStaffMemberAndDay)
@@ -649,13 +669,7 @@ TEST_F(SaerligTest, WithoutNormSystemOneEventPerStaffMemberAndDay)
 TEST_F(SaerligTest, CancelOnTheStaffScheduleQuestionStoresNothing)
 {
     gNormsystem = 1;
-    // a1 has a lesson until 12:00 on the first marked day.
-    EventSpec e;
-    e.kol = kKol;
-    e.dag = 1;
-    e.start = 1100;
-    e.slut = 1200;
-    AddEvent(e, {{akti2, a1, rolle, -1.0f, 0, 0}});
+    LektionForA1();
     const size_t foer = Hoveder(kKol).size();
     ui.Answer(UiAnswer::Cancel);
     int trin = -1;
@@ -678,13 +692,7 @@ TEST_F(SaerligTest, CancelOnTheStaffScheduleQuestionStoresNothing)
 TEST_F(SaerligTest, PostingsThatCoverTheNormAreLogged)
 {
     gNormsystem = 1;
-    const uint32_t syg = Role("S", "11sy");
-    AktuelAVS.anfoTab = {a1};
-    AktuelAVS.skemarolTab = {syg};
-    AktuelAVS.minutTab = {-1.0f};
-    AktuelAVS.beregnTab = {0.0f};
-    AktuelAVS.hvorfraTab = {0};
-    Terms(a1, 0.0f);
+    KunA1(Role("S", "11sy"));
     const Tabel anfo = T("anfo");
     const uint32_t meda = RdU32(GetRec(anfo.data, a1, anfo.def) + anfo.def->Felt[FindFieldByName(anfo.def, "meda_id")].Offset);
     SetField(T("meda"), meda, {"Navn", "Anne And"});
@@ -734,12 +742,7 @@ TEST_F(SaerligTest, PostingsThatCoverTheNormAreLogged)
 TEST_F(SaerligTest, APartialRegistrationHoldsForItsOwnStoreOnly)
 {
     gNormsystem = 1;
-    AktuelAVS.anfoTab = {a1};
-    AktuelAVS.skemarolTab = {Role("S", "11sy")};
-    AktuelAVS.minutTab = {-1.0f};
-    AktuelAVS.beregnTab = {0.0f};
-    AktuelAVS.hvorfraTab = {0};
-    Terms(a1, 0.0f);
+    KunA1(Role("S", "11sy"));
     static uint32_t dag;
     dag = WeekDayToDate(ColumnToWeek(kKol), 1);
     ServiceScope<ExchangeServices> svar([](ExchangeServices& x) {
@@ -758,12 +761,7 @@ TEST_F(SaerligTest, APartialRegistrationHoldsForItsOwnStoreOnly)
 
     // Another role, with a lesson of the staff member on a marked day.
     AktuelAVS.skemarolTab = {rolle};
-    EventSpec e;
-    e.kol = kKol;
-    e.dag = 1;
-    e.start = 1100;
-    e.slut = 1200;
-    AddEvent(e, {{akti2, a1, rolle, -1.0f, 0, 0}});
+    LektionForA1();
     Marker(kKol, 1, 1);
     Marker(kKol, 2, 1);
     const size_t foer = Hoveder(kKol).size();
