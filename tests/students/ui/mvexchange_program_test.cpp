@@ -311,6 +311,34 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(Close(k2, main2), 0);
 }
 
+// The other side refuses the copy every time: once the request has gone out fifteen times the
+// exchange stops with its warning, a box without an owner window (the program's windows wait
+// for it all the same), and nothing more is sent.
+TEST_F(MvExchangeProgram, AnExchangeThatNeverMovesOnStopsWithABoxWithoutAnOwner)
+{
+    Fil("afvist.txt", "@KopierAktivitet\n5001;Kemi #2;a;b;c;d;FEJL\n");
+    Fil("mv_plan.txt", "roller=2\nsvar@KopierAktivitet=afvist.txt\n");
+    Karv k;
+    HWND main = Open(k);
+    ASSERT_TRUE(main);
+    Eksport(k, main, false);
+    Logon(k);
+    Rolle(k);
+    const Box b = k.WaitBox(300000, "Fejl ved export til Morvika");
+    ASSERT_TRUE(b.hwnd) << Kald("BehandlExpFil");
+    EXPECT_EQ(b.text, "Der er konstateret fejl ved kontakt til Morvika.\nSend data til support og kontakt KARV support.");
+    EXPECT_EQ(GetWindow(b.hwnd, GW_OWNER), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_EQ(Kald("BehandlExpFil"), 15);
+    EXPECT_FALSE(Exists(data + "data\\mv_exp.dat"));
+    Karv::Answer(b, IDOK);
+    ASSERT_TRUE(Gone(b.hwnd));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Kald("BehandlExpFil"), 15);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
 // A group held by another installation (here: the groups of installation 7 opened by
 // installation 8) is closed for planning: its changing commands are refused with the lock's
 // box, the shortcut list offers the fetch, and Ctrl+H writes the fetch request and starts the
