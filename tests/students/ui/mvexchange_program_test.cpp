@@ -341,8 +341,8 @@ TEST_F(MvExchangeProgram, AnExchangeThatNeverMovesOnStopsWithABoxWithoutAnOwner)
 
 // A group held by another installation (here: the groups of installation 7 opened by
 // installation 8) is closed for planning: its changing commands are refused with the lock's
-// box, the shortcut list offers the fetch, and Ctrl+H writes the fetch request and starts the
-// contact program.
+// box and left out of the shortcut list, which lists the fetch, and Ctrl+H writes the fetch
+// request and starts the contact program.
 TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
 {
     ASSERT_TRUE(IniWriteString("global", "insnr", "8", data + "ini\\karv.ini"));
@@ -383,9 +383,10 @@ TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
     HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
     ASSERT_TRUE(liste);
     EXPECT_TRUE(Karv::WaitPainted(liste));
-    EXPECT_EQ(OfferedOf(ShortCutOffered(liste), {"<Ctrl + B>", "<Ctrl + H>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + R>",
-                                                 "<Ctrl + V>", "<Shift + Højre pil>", "<F3>"}),
-              (std::vector<std::string>{"<Ctrl + H>", "<Ctrl + I>", "<Ctrl + V>", "<F3>"}));
+    // Only what applies in the locked group is listed: the fetch, the test data, the view of
+    // archived activities, the students remembered, the next group and the zoom.
+    EXPECT_EQ(ShortCutListed(liste), (std::vector<std::string>{"<Ctrl + H>", "<Ctrl + I>", "<Ctrl + N>", "<Ctrl + V>",
+                                                               "<Alt>  + <+>", "<PageDown>", "<F3>"}));
     PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(Gone(liste));
 
