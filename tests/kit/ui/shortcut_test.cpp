@@ -31,21 +31,16 @@ LRESULT CALLBACK EjerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 
 KeyRec Tast(char key, const char* tekst) { return KeyRec{0, -1, 0, WM_KEYDOWN, key, 0, "", tekst}; }
 
-// The popup of this thread (another program's on the display is not ours).
+// The popup of this process (another program's on the display is not ours).
 HWND Popup()
 {
-    HWND fundet = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) -> BOOL {
-            char cls[32] = "";
-            GetClassNameA(h, cls, sizeof cls);
-            if (std::string(cls) != "ShortCutWndClass") return TRUE;
-            *reinterpret_cast<HWND*>(lp) = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&fundet));
-    return fundet;
+    for (HWND h = FindWindowExA(nullptr, nullptr, "ShortCutWndClass", nullptr); h;
+         h = FindWindowExA(nullptr, h, "ShortCutWndClass", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == GetCurrentProcessId()) return h;
+    }
+    return nullptr;
 }
 
 // The popup's rows by key text, as its window text lists them ("key<TAB>description" lines).
