@@ -311,10 +311,38 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(Close(k2, main2), 0);
 }
 
+// The other side refuses the copy every time: once the request has gone out fifteen times the
+// exchange stops with its warning, a box without an owner window (the program's windows wait
+// for it all the same), and nothing more is sent.
+TEST_F(MvExchangeProgram, AnExchangeThatNeverMovesOnStopsWithABoxWithoutAnOwner)
+{
+    Fil("afvist.txt", "@KopierAktivitet\n5001;Kemi #2;a;b;c;d;FEJL\n");
+    Fil("mv_plan.txt", "roller=2\nsvar@KopierAktivitet=afvist.txt\n");
+    Karv k;
+    HWND main = Open(k);
+    ASSERT_TRUE(main);
+    Eksport(k, main, false);
+    Logon(k);
+    Rolle(k);
+    const Box b = k.WaitBox(300000, "Fejl ved export til Morvika");
+    ASSERT_TRUE(b.hwnd) << Kald("BehandlExpFil");
+    EXPECT_EQ(b.text, "Der er konstateret fejl ved kontakt til Morvika.\nSend data til support og kontakt KARV support.");
+    EXPECT_EQ(GetWindow(b.hwnd, GW_OWNER), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_EQ(Kald("BehandlExpFil"), 15);
+    EXPECT_FALSE(Exists(data + "data\\mv_exp.dat"));
+    Karv::Answer(b, IDOK);
+    ASSERT_TRUE(Gone(b.hwnd));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Kald("BehandlExpFil"), 15);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
 // A group held by another installation (here: the groups of installation 7 opened by
 // installation 8) is closed for planning: its changing commands are refused with the lock's
-// box, the shortcut list offers the fetch, and Ctrl+H writes the fetch request and starts the
-// contact program.
+// box and left out of the shortcut list, which lists the fetch, and Ctrl+H writes the fetch
+// request and starts the contact program.
 TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
 {
     ASSERT_TRUE(IniWriteString("global", "insnr", "8", data + "ini\\karv.ini"));
@@ -355,9 +383,10 @@ TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
     HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
     ASSERT_TRUE(liste);
     EXPECT_TRUE(Karv::WaitPainted(liste));
-    EXPECT_EQ(OfferedOf(ShortCutOffered(liste), {"<Ctrl + B>", "<Ctrl + H>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + R>",
-                                                 "<Ctrl + V>", "<Shift + Højre pil>", "<F3>"}),
-              (std::vector<std::string>{"<Ctrl + H>", "<Ctrl + I>", "<Ctrl + V>", "<F3>"}));
+    // Only what applies in the locked group is listed: the fetch, the test data, the view of
+    // archived activities, the students remembered, the next group and the zoom.
+    EXPECT_EQ(ShortCutListed(liste), (std::vector<std::string>{"<Ctrl + H>", "<Ctrl + I>", "<Ctrl + N>", "<Ctrl + V>",
+                                                               "<Alt>  + <+>", "<PageDown>", "<F3>"}));
     PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(Gone(liste));
 
