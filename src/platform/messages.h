@@ -306,7 +306,8 @@ enum : unsigned {
                                  // 3 the current state column
     UM_GET_STAM_STATE = 11361,   // to the master-data window: wparam 0 answers the focused pane, 1 the current
                                  // object, 2 the subject rows, 3 the focused pane's current row, 4 the kind,
-                                 // 5 the current subject, 6 the count rows, 7 the listed objects
+                                 // 5 the current subject, 6 the count rows, 7 the listed objects,
+                                 // 10-13 where the rows of pane 0-3 begin in its grid pane
     UM_GET_TGPLAN = 11366,        // to the student-planning window: wparam 0 answers its rows, 1 its slots, 2 the
                                   // current row, 3 the current slot, 4 the group shown, 5 the current
                                   // activity, 6 its placement cell in the current slot, 7 the groups, 8 the

@@ -242,7 +242,10 @@ void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
         e->StyrY->first = GridCellAt(0, &e->MetricsY);
         GridScrollToCurrent(&e->OffsetY, e->StyrY, ViewOf(e, false), &e->MetricsY);
     }
-    e->Active = EnsHostAllowsActivation(e, wnd) ? 1 : 0;
+    // A pop-up of the main window (the master-data window) is the active window from its
+    // making: the main window takes it as its pop-up next. The others ask their host.
+    const bool popup = e->hwndHost && e->hwndHost == UiWindow(UiTarget::Main);
+    e->Active = popup || EnsHostAllowsActivation(e, wnd) ? 1 : 0;
     // A window hosted in a screen-layout element is reached through the layout instead.
     if (!EnsHosted(e)) AddWndList(wnd);
     if (e->Active) SendMessageA(e->hwndHost, UM_WND_ACTIVATED, 1, LPARAM(wnd));

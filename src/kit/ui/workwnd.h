@@ -120,7 +120,8 @@ HWND CreateWorkWnd(const char* cls, const char* title, DWORD extraStyle, int x, 
 // The WM_CREATE sequence after the window has set its own fields (hwndHost, OwnCaption,
 // Caption, the widths and heights, TabType, the tables, ScrollFlags, the metrics and the
 // axes' counts and current cells): client area, window DC, pane layout, children, scroll
-// state, activation through the host and the entry in the open-window list; then the active
+// state, activation through the host (a pop-up of the main window is active without asking,
+// and tells the main window) and the entry in the open-window list; then the active
 // switch button pressed in, the centred axes and the header panes' clipping.
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p);
 void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings* title,

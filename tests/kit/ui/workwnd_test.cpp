@@ -580,6 +580,18 @@ TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
     EXPECT_EQ(CountWnd(), 0);
 }
 
+// A work window whose host is the main window itself (a pop-up) is active from its making,
+// without asking.
+TEST_F(WorkWnd, AWindowOfTheMainWindowIsActiveFromItsMaking)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 10, 10);
+    HWND p = OpenTestWnd(gMain, "Pop-up", IDM_STAMDATA, 80, 80);
+    ASSERT_TRUE(a && p);
+    EXPECT_EQ(EnsOf(p)->Active, 1);
+    EXPECT_EQ(EnsOf(p)->CaptionActive, 1);
+    DestroyWindow(p);
+}
+
 TEST_F(WorkWnd, ColumnHeaderButtonsFollowTheActiveLayout)
 {
     HWND a = Open("A", IDM_AKTI_UGE, 20, 20);
