@@ -311,6 +311,51 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(Close(k2, main2), 0);
 }
 
+// Run after run, the contact window's line ends as the contact program's exit code says:
+// "Importfil indlæst" once the answer of a run that ended with 0 is imported, "Dataudveksling
+// fejlede!" after 1, 2 or 3; the worker's lines, the end of the run and the import's texts
+// come to the window in that order.
+TEST_F(MvExchangeProgram, TheStatusLineShowsTheOutcomeOfEveryRun)
+{
+    Karv k;
+    HWND main = Open(k);
+    ASSERT_TRUE(main);
+    HWND kontaktVindue = Kontakt(main);
+    ASSERT_TRUE(kontaktVindue);
+    const auto koerer = [&] {
+        DWORD_PTR svar = 1;
+        SendMessageTimeoutA(kontaktVindue, UM_GET_MV_KONTAKT, 0, 0, SMTO_NORMAL, 10000, &svar);
+        return svar != 0;
+    };
+    Fil("tomt.txt", "");
+    struct Case {
+        int exit;
+        const char* tekst;
+    } cases[] = {{0, "Importfil indlæst"},
+                 {1, "Dataudveksling fejlede!"},
+                 {2, "Dataudveksling fejlede!"},
+                 {3, "Dataudveksling fejlede!"}};
+    bool loggetPaa = false;
+    for (int runde = 1; runde <= 5; ++runde)
+        for (const Case& c : cases) {
+            SCOPED_TRACE("round " + std::to_string(runde) + ", exit code " + std::to_string(c.exit));
+            SkrivFileBytes(data + "data\\mv_exp.dat", "@HentAlt\n");
+            Fil("mv_plan.txt", "roller=1\nexit=" + std::to_string(c.exit) + "\n" + (c.exit == 0 ? "svar=tomt.txt\n" : ""));
+            ASSERT_TRUE(SendMessageTimeoutA(kontaktVindue, UM_MV_CONTACT, 0, 0, SMTO_NORMAL, 10000, nullptr));
+            if (!loggetPaa) {
+                Logon(k);
+                loggetPaa = true;
+            }
+            ASSERT_TRUE(WaitUntil([&] { return !koerer() && Title(kontaktVindue) == c.tekst; }, 60000))
+                << "'" << Title(kontaktVindue) << "'";
+            EXPECT_FALSE(Exists(data + "data\\mv_imp.dat"));
+            EXPECT_EQ(Exists(data + "data\\mv_exp.dat"), c.exit != 0);
+        }
+    EXPECT_EQ(Kald("Logon"), 1);
+    EXPECT_EQ(Kald("BehandlExpFil"), 20);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
 // A group held by another installation (here: the groups of installation 7 opened by
 // installation 8) is closed for planning: its changing commands are refused with the lock's
 // box, the shortcut list offers the fetch, and Ctrl+H writes the fetch request and starts the
