@@ -27,7 +27,9 @@ std::string Folder()
 
 std::string ProgramNavn() { return "mv" + std::to_string(gVersion) + ".exe"; }
 
-std::string SessionSti() { return gDataSti + "log\\morvika.tmp"; }
+// The session file as the contact program is given it: the data folder, then "log/morvika.tmp"
+// with a forward slash.
+std::string SessionSti() { return gDataSti + "log/morvika.tmp"; }
 
 }  // namespace
 

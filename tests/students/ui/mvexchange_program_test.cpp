@@ -188,7 +188,7 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(LaesAll(data + "data\\mv_exp.dat"), "@KopierAktivitet\n1001\n");
     const std::vector<std::string> kald = Kald();
     ASSERT_EQ(kald.size(), 3u);
-    EXPECT_EQ(kald[0], "Logon|" + data + "log\\morvika.tmp|Anne Berg|hemme lig|drift");
+    EXPECT_EQ(kald[0], "Logon|" + data + "log/morvika.tmp|Anne Berg|hemme lig|drift");
     EXPECT_EQ(kald[1], "RolleValg|TOKEN-1|MEDA:2|drift");
     EXPECT_EQ(kald[2], "BehandlExpFil|TOKEN-1|" + data + "data\\mv_exp.dat|drift");
     EXPECT_FALSE(Exists(data + "log\\morvika.tmp"));
