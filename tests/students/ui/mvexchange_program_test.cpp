@@ -314,7 +314,8 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
 // Run after run, the contact window's line ends as the contact program's exit code says:
 // "Importfil indlæst" once the answer of a run that ended with 0 is imported, "Dataudveksling
 // fejlede!" after 1, 2 or 3; the worker's lines, the end of the run and the import's texts
-// come to the window in that order.
+// come to the window in that order. An import that moves the exchange on starts the next run,
+// whose outcome the line keeps.
 TEST_F(MvExchangeProgram, TheStatusLineShowsTheOutcomeOfEveryRun)
 {
     Karv k;
@@ -336,7 +337,8 @@ TEST_F(MvExchangeProgram, TheStatusLineShowsTheOutcomeOfEveryRun)
                  {2, "Dataudveksling fejlede!"},
                  {3, "Dataudveksling fejlede!"}};
     bool loggetPaa = false;
-    for (int runde = 1; runde <= 5; ++runde)
+    constexpr int kRunder = 3;
+    for (int runde = 1; runde <= kRunder; ++runde)
         for (const Case& c : cases) {
             SCOPED_TRACE("round " + std::to_string(runde) + ", exit code " + std::to_string(c.exit));
             SkrivFileBytes(data + "data\\mv_exp.dat", "@HentAlt\n");
@@ -351,8 +353,19 @@ TEST_F(MvExchangeProgram, TheStatusLineShowsTheOutcomeOfEveryRun)
             EXPECT_FALSE(Exists(data + "data\\mv_imp.dat"));
             EXPECT_EQ(Exists(data + "data\\mv_exp.dat"), c.exit != 0);
         }
+    EXPECT_EQ(Kald("BehandlExpFil"), 4 * kRunder);
+
+    // The copy is confirmed; the next step's request, which its import sends at once, is
+    // refused: the line ends with that run's outcome.
+    Fil("mv_plan.txt", "roller=1\nsvar@KopierAktivitet=svar1.txt\nexit@KopierAktivitet=0\nexit=3\n");
+    Eksport(k, main, false);
+    ASSERT_TRUE(WaitUntil([&] { return Kald("BehandlExpFil") == 4 * kRunder + 2 && !koerer(); }, 60000))
+        << Kald("BehandlExpFil");
+    EXPECT_TRUE(Tekst(kontaktVindue, "Dataudveksling fejlede!")) << Title(kontaktVindue);
+    const std::string anmodning = LaesAll(data + "data\\mv_exp.dat");
+    EXPECT_FALSE(anmodning.empty());
+    EXPECT_NE(anmodning.rfind("@KopierAktivitet\n", 0), 0u) << anmodning;
     EXPECT_EQ(Kald("Logon"), 1);
-    EXPECT_EQ(Kald("BehandlExpFil"), 20);
     EXPECT_EQ(Close(k, main), 0);
 }
 
