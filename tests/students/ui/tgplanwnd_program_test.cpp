@@ -343,6 +343,25 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_EQ(GetDlgCtrlID(stat), IDM_ELEV_STATUS);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Over(stat), "");
+    // Above a window of another kind too, when that is opened and when it is activated again
+    // after a student window.
+    PostMessageA(main, WM_COMMAND, IDM_AKTI_UGE, 0);
+    HWND skema = VentKlasseVindue(main, "SkemaWndClass", IDM_AKTI_UGE, 30000);
+    ASSERT_TRUE(skema);
+    const auto statOver = [&] {
+        for (HWND h = GetWindow(stat, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+            if (h == skema) return true;
+        return false;
+    };
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(statOver());
+    SendMessageA(plan, UM_ACTIVATE, 1, 0);
+    SendMessageA(skema, UM_ACTIVATE, 1, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(GetWindow(stat, GW_HWNDNEXT), skema);
+    EXPECT_TRUE(statOver());
+    SendMessageA(skema, UM_SWT_SELECT, kCaptionClose, kCaptionClose);
+    ASSERT_FALSE(IsWindow(skema));
     PostMessageA(main, WM_COMMAND, IDM_ELEV_OVERSIGT, 0);
     HWND vin = VentKlasseVindue(main, kVin, 0, 30000);
     ASSERT_TRUE(vin);
