@@ -260,16 +260,17 @@ Bedst Program(const TgPlanModel& m, int mode)
     return {uint64_t(w) / faktor, uint64_t(w) % faktor, uint32_t(hele) + x.alleredeHele};
 }
 
-// Four activities in weeks 1 to 3 (A two weeks from week 1, B week 2, C week 3, C's copy week 1)
-// and three students: worked out by hand, in mode 2 the best weight is 6 with 5 of priority 1
-// (Asta on A, Bo on B and C, Cille on B and C's copy) and at most Asta and Cille get all they
-// wish (Bo's A and B clash); in mode 1 everybody gets his priority-1 wishes, weight 5.
+// Four activities in weeks 1 to 3 (A two weeks from week 1 with one seat, B week 2 with two, C
+// week 3 with one, C's copy week 1 with two) and three students (Cille blocked in week 3):
+// worked out by hand, in mode 2 the best weight is 7 with 5 of priority 1 (Asta on A and C, Bo
+// and Cille on B and C's copy), and at most Asta and Cille get all they wish (Bo's A and B
+// clash); in mode 1 everybody gets his priority-1 wishes, weight 5.
 TEST_F(SimTest, TheExactProgramOfTheBenchmarkFindsTheBestPlacementWorkedOutByHand)
 {
     const uint32_t A = La(101, "A", 20240902, 2, 2), B = La(102, "B", 20240909), C = La(103, "C", 20240916),
                    C2 = La(104, "C #2", 20240902);
     Saet("la", C2, "kopi_id", 103);
-    const uint32_t pladser[][2] = {{A, 1}, {B, 2}, {C, 1}, {C2, 1}};
+    const uint32_t pladser[][2] = {{A, 1}, {B, 2}, {C, 1}, {C2, 2}};
     for (const auto& p : pladser) Saet("la", p[0], "max_elevantal", p[1]);
     Elev(1, "Asta");
     Elev(2, "Bo");
@@ -285,7 +286,7 @@ TEST_F(SimTest, TheExactProgramOfTheBenchmarkFindsTheBestPlacementWorkedOutByHan
         int mode;
         uint64_t w, p1;
         uint32_t hele;
-    } cases[] = {{2, 6, 5, 2}, {1, 5, 5, 3}};
+    } cases[] = {{2, 7, 5, 2}, {1, 5, 5, 3}};
     for (const auto& c : cases) {
         const Bedst p = Program(m, c.mode), alle = AlleMuligheder(m, c.mode);
         EXPECT_EQ(p.w, c.w) << "mode " << c.mode;
