@@ -13,9 +13,10 @@
 //   - for groups up to 120 students, when the `cbc` solver is on the PATH, the best placement of
 //     the students possible for the same activity slots (bench/placement_optimum.h): its
 //     P1 + P2 and complete students, and the placement's figures as shares of it.
-// Then per shape and mode the doubling ratios of the processor time of 1,000 runs (the goal: at
-// most 2.2), the group doubled in students and activities; and for the loose shapes in mode 2 the
-// same with the students alone doubled, on the 60 base activities of 300 students.
+// Then per shape and mode the doubling ratios of the processor time of 100 runs (the least of
+// three; the goal: at most 2.2), the group doubled in students and activities; and for the loose
+// shapes in mode 2 the same with the students alone doubled, on the 60 base activities of 300
+// students.
 // Options: --runs 1,10,100 (other run counts), --sizes 30,60 (other group sizes), --no-optimum.
 #include <algorithm>
 #include <chrono>
@@ -142,6 +143,18 @@ Raekke Koer(const Gruppe& g, int mode, long runs, bool medOptimum, std::map<std:
     return r;
 }
 
+// The doubling ratios compare the least of three processor times of 100 runs: the runs are the
+// same each time, the machine's load is not.
+constexpr long kRatioRuns = 100;
+
+double MindsteTid(const Gruppe& g, int mode, double foerste)
+{
+    std::map<std::vector<uint8_t>, Optimum> ingen;
+    double t = foerste;
+    for (int i = 0; i < 2; ++i) t = std::min(t, Koer(g, mode, kRatioRuns, false, ingen).cpu);
+    return t;
+}
+
 std::vector<long> Tal(const char* s)
 {
     std::vector<long> v;
@@ -219,12 +232,13 @@ int main(int argc, char** argv)
                     }
                     std::printf("\n");
                     std::fflush(stdout);
-                    tider[{s, mode}][elever] = r.cpu;
+                    if (runs == kRatioRuns) tider[{s, mode}][elever] = MindsteTid(g, mode, r.cpu);
                 }
             }
         }
     }
-    std::printf("\ndoubling ratios of the processor time of %ld runs (goal: at most 2.2 each)\n", koersler.back());
+    std::printf("\ndoubling ratios of the processor time of %ld runs, the least of three (goal: at most 2.2 each)\n",
+                kRatioRuns);
     for (int s = 0; s < 4; ++s)
         for (int mode : {1, 2}) {
             const auto& t = tider[{s, mode}];
@@ -234,7 +248,8 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     // The students alone doubled (from 300 on), on as many activities.
-    std::printf("\nthe students alone doubled, on 60 base activities: mode 2, %ld runs, processor time\n", koersler.back());
+    std::printf("\nthe students alone doubled, on 60 base activities: mode 2, %ld runs, the least of three processor times\n",
+                kRatioRuns);
     std::map<std::vector<uint8_t>, Optimum> ingen;
     for (int s : {0, 2}) {
         std::map<long, double> t;
@@ -246,7 +261,8 @@ int main(int argc, char** argv)
             form.kapacitet = kSkikkelser[s].kapacitet;
             form.elever = int(elever);
             form.aktiviteter = 60;
-            t[elever] = Koer(Lav(form), 2, koersler.back(), false, ingen).cpu;
+            const Gruppe g = Lav(form);
+            t[elever] = MindsteTid(g, 2, Koer(g, 2, kRatioRuns, false, ingen).cpu);
             std::printf("  %ld: %.0f ms", elever, 1000 * t[elever]);
             if (t.count(elever / 2)) std::printf(" (x%.2f)", t[elever] / t[elever / 2]);
         }
