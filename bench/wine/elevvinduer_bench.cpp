@@ -27,6 +27,7 @@
 #include "store/settingvalues.h"
 #include "students/studentservices.h"
 #include "support/ui/karvprocess.h"
+#include "wine_bench.h"
 #include "support/ui/skemafind.h"
 
 namespace {
@@ -165,13 +166,7 @@ bool Maal(const std::string& skabelon, double ms[3], bool vis)
     ok = ok && WaitUntil([&] { return AlleMalet(main); }, 60000);
     ms[2] = Ms(t0);
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    if (k.WaitExit(60000) != 0) {
-        // The question whether to save the placement is not part of the figures.
-        const Box b = k.WaitBox(5000);
-        if (b.hwnd) Karv::Answer(b, IDNO);
-        k.WaitExit(30000);
-    }
+    LukUdenAtGemme(k, main);
     return ok;
 }
 
@@ -184,12 +179,6 @@ std::string Load()
         std::fclose(f);
     }
     return t[0] ? t : "unknown";
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace
