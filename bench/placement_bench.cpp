@@ -237,9 +237,10 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("\ndoubling ratios of the processor time of %ld runs, the least of three (goal: at most 2.2 each)\n",
-                kRatioRuns);
-    for (int s = 0; s < 4; ++s)
+    if (!tider.empty())
+        std::printf("\ndoubling ratios of the processor time of %ld runs, the least of three (goal: at most 2.2 each)\n",
+                    kRatioRuns);
+    for (int s = 0; s < 4 && !tider.empty(); ++s)
         for (int mode : {1, 2}) {
             const auto& t = tider[{s, mode}];
             std::printf("  %-13s mode %d:", kSkikkelser[s].navn, mode);
@@ -248,6 +249,7 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     // The students alone doubled (from 300 on), on as many activities.
+    if (std::find(koersler.begin(), koersler.end(), kRatioRuns) == koersler.end()) return 0;
     std::printf("\nthe students alone doubled, on 60 base activities: mode 2, %ld runs, the least of three processor times\n",
                 kRatioRuns);
     std::map<std::vector<uint8_t>, Optimum> ingen;
