@@ -89,6 +89,16 @@ if [ "$rc" -ne 0 ] && grep -q '^wine: failed to map the shared user data' "$out"
 fi
 set -e
 cat "$out"
+# Wine's server ends a process with SIGKILL when it has not exited a moment after its last
+# thread ended; on a busy machine a program's exit (its libraries' clean-up) can take longer.
+# A test program says the code its main returned as its last line: that code counts then.
+if [ "$rc" -eq 137 ] && [ "${KARV_GTEST:-0}" = 1 ]; then
+  ended=$(sed -nE 's/^\[ ENDED    \] (-?[0-9]+)\r?$/\1/p' "$out" | tail -n 1)
+  if [ -n "$ended" ]; then
+    echo "wine-run: Wine ended the program with SIGKILL after its main had returned $ended; that code counts" >&2
+    rc=$ended
+  fi
+fi
 # A program that dies of an unhandled exception can still end with code 0 once Wine's debugger
 # has taken over, so the crash report in its output decides.
 if [ "$rc" -eq 0 ] && grep -q '^wine: Unhandled ' "$out"; then
