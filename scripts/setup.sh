@@ -20,7 +20,7 @@ packages=(
   libz-mingw-w64-dev
   wine64 xvfb openbox x11-utils x11-apps imagemagick poppler-utils
   zlib1g-dev libminizip-dev libhpdf-dev nlohmann-json3-dev
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev valgrind
   python3-fonttools
 )
 if [ $bench = 1 ]; then packages+=(coinor-cbc); fi
