@@ -8,6 +8,7 @@
 #include "exchange/gzipfile.h"
 #include "platform/files.h"
 #include "store/changes.h"
+#include "store/loadsave.h"
 #include "store/services_students.h"
 #include "student_fixture.h"
 #include "students/mvexport.h"
@@ -30,6 +31,7 @@ protected:
         gMvFileNr = 4;
         gMvMaxNummer = 5;
         gAendringTal.MvFejl = 0;
+        gCloseProgressPauseMs = 0;   // the wait dialog's pause after the import's save
         gMvExchange = {0, 7, 20240801, 20250731};
         Raekker("tg", {"20;A;20240801;20240901;20240902;20250627;J;0;0;KarvSkema - 7",
                        "21;B;20240801;20240901;20240902;20250627;J;0;0;KarvSkema - 7"});
@@ -44,6 +46,7 @@ protected:
     void TearDown() override
     {
         gAendringTal.MvFejl = 0;
+        gCloseProgressPauseMs = pause_;
         StudentTest::TearDown();
     }
     // The log without the line ends' carriage returns of the Windows text files.
@@ -63,6 +66,7 @@ protected:
     }
 
     UiRecorder ui;
+    const unsigned pause_ = gCloseProgressPauseMs;
 };
 
 const char* const kSvar =
