@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "store/globals.h"
 #include "store/settingkeys.h"
+#include "students/mvimport.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool MorvikaCheckReady(MorvikaSession*, const MvKontaktHooks& h)
         SaetStatus(h, "Der skal eksporteres først!");
         return false;
     }
-    if (FileExists(gDataSti + "data\\mv_imp.dat") || FileExists(gDataSti + "data\\mv_imp.dat.gz")) {
+    if (MvSvarVenter()) {
         SaetStatus(h, "Der skal importeres først!");
         return false;
     }
@@ -171,8 +172,9 @@ bool MorvikaThread(MorvikaSession* s, const MvKontaktHooks& h)
     if (!MorvikaCheckReady(s, h) || !MorvikaLogon(s, h) || !MorvikaRolleValg(s, h)) return false;
     SaetStatus(h, "Udveksler data med morvika...");
     const int kode = RunMorvikaCmd(s, h, "BehandlExpFil", s->Token, gDataSti + "data\\mv_exp.dat", "");
-    // Success needs the answer too: without it the request stays to be sent again.
-    if (kode == 0 && (FileExists(gDataSti + "data\\mv_imp.dat") || FileExists(gDataSti + "data\\mv_imp.dat.gz"))) {
+    // Success needs the answer too: without it the request stays to be sent again. Whatever
+    // stands in the answer's place goes to the import, which reads it or says why not.
+    if (kode == 0 && MvSvarVenter()) {
         SaetStatus(h, "Dataudveksling gennemført");
         return true;
     }
