@@ -5,6 +5,7 @@
 // counted, every page the read touches is.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -103,9 +104,11 @@ struct Skole {
     }
 };
 
-// One read: wall-clock and processor seconds, and the memory it took in bytes.
+// One read: wall-clock seconds, processor seconds (in all, and in the program itself as against
+// the system's work for it, such as providing fresh pages, which a loaded machine slows), and
+// the memory it took in bytes.
 struct Maaling {
-    double sekunder = 0, cpu = 0;
+    double sekunder = 0, cpu = 0, bruger = 0;
     size_t bytes = 0;
 };
 
@@ -116,16 +119,25 @@ inline double Cpu()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The processor seconds spent in the program itself.
+inline double Bruger()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec) + double(r.ru_utime.tv_usec) * 1e-6;
+}
+
 inline Maaling Maal(const std::function<void()>& laes)
 {
     const size_t foer = Resident();
     ResetPeak();
-    const double c0 = Cpu();
+    const double c0 = Cpu(), b0 = Bruger();
     const auto t0 = std::chrono::steady_clock::now();
     laes();
     Maaling m;
     m.sekunder = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     m.cpu = Cpu() - c0;
+    m.bruger = Bruger() - b0;
     const size_t top = PeakResident();
     m.bytes = top > foer ? top - foer : 0;
     return m;

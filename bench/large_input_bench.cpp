@@ -1,6 +1,7 @@
 // Large inputs read into a small generated school, at 100 and 200 MB: the time of each read
-// (wall clock and the process's processor time), the memory it took (input_memory.h: the peak
-// resident size during the read less the resident size before it) and the ratio of a doubling.
+// (wall clock, the process's processor time, and of that the time in the program itself), the
+// memory it took (input_memory.h: the peak resident size during the read less the resident size
+// before it) and the ratio of a doubling.
 // Each measurement runs in a process of its own; a round measures 100 MB and then 200 MB, and
 // the ratios are taken pair by pair, so a change of the machine's load between rounds does not
 // enter a ratio. Goals: a doubling at most 2.2 times the time, and at most 4 times the input in
@@ -8,7 +9,7 @@
 //
 //   large_input_bench [--benchmark_filter=NAME]   every input (or the named), 3 rounds
 //                                                 (KARV_BENCH_ROUNDS=N for N)
-//   large_input_bench --maal INPUT MB             one read; prints "wall cpu bytes"
+//   large_input_bench --maal INPUT MB             one read; prints "wall cpu bytes user"
 //
 // Inputs:
 //   import   data\imp.dat: one activity line the import takes, repeated (the whole import:
@@ -228,7 +229,7 @@ int EnMaaling(const std::string& input, size_t mb)
         return 2;
     }
     const Maaling m = Maal(laes);
-    std::printf("%.4f %.4f %zu\n", m.sekunder, m.cpu, m.bytes);
+    std::printf("%.4f %.4f %zu %.4f\n", m.sekunder, m.cpu, m.bytes, m.bruger);
     std::fflush(stdout);
     std::fclose(log);
     return 0;
@@ -241,7 +242,7 @@ bool KoerMaaling(const std::string& input, int mb, Maaling* m)
     const std::string cmd = "'" + gProgram + "' --maal " + input + " " + std::to_string(mb) + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
-    const bool ok = std::fscanf(p, "%lf %lf %zu", &m->sekunder, &m->cpu, &m->bytes) == 3;
+    const bool ok = std::fscanf(p, "%lf %lf %zu %lf", &m->sekunder, &m->cpu, &m->bytes, &m->bruger) == 4;
     return pclose(p) == 0 && ok;
 }
 
@@ -265,7 +266,7 @@ void BM_Fordobling(benchmark::State& state, const char* input)
 {
     const char* env = std::getenv("KARV_BENCH_ROUNDS");
     const int runder = std::max(1, env ? std::atoi(env) : 3);
-    std::vector<double> s100, s200, c100, c200, forhold, cpuForhold, mem200;
+    std::vector<double> s100, s200, c100, c200, forhold, cpuForhold, brugerForhold, mem200;
     const double loadFoer = Belastning();
     for (auto _ : state) {
         for (int r = 0; r < runder; ++r) {
@@ -278,6 +279,7 @@ void BM_Fordobling(benchmark::State& state, const char* input)
             c200.push_back(b.cpu);
             forhold.push_back(b.sekunder / a.sekunder);
             cpuForhold.push_back(b.cpu / a.cpu);
+            brugerForhold.push_back(b.bruger / a.bruger);
             mem200.push_back(double(b.bytes) / (1024.0 * 1024.0));
         }
     }
@@ -287,6 +289,7 @@ void BM_Fordobling(benchmark::State& state, const char* input)
     state.counters["cpu_200"] = *std::min_element(c200.begin(), c200.end());
     state.counters["ratio"] = Median(forhold);
     state.counters["cpu_ratio"] = Median(cpuForhold);
+    state.counters["user_ratio"] = Median(brugerForhold);
     state.counters["MB_200"] = *std::max_element(mem200.begin(), mem200.end());
     state.counters["x_input"] = *std::max_element(mem200.begin(), mem200.end()) / 200.0;
     state.counters["load"] = (loadFoer + Belastning()) / 2;
