@@ -416,7 +416,7 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
         ks->raekker_.assign(1, KarvSkema::Raekke{});
         return;
     }
-    // Row 0 and rows without a group of their own (none) have group 0, which matches nothing.
+    // Row 0 has group 0, which matches nothing.
     const size_t n = rows.size() - 1;
     ks->raekker_.assign(n + 1, KarvSkema::Raekke{});
 
