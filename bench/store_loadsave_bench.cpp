@@ -1,7 +1,8 @@
 // Load and save of all data for the large generated school (fixture::StorSkole: 1,500
 // activities, 300 staff, 200 rooms, 53 weeks of 1,500 events of three rows, 100,000 postings,
 // and their subjects), against a plain read and a plain write of the same files. The goal: load
-// and save each within 3x of the plain copy.
+// and save each within 3x of the plain copy. BM_LoadAgainstPlainRead also loads the school of a
+// whole year with many events (fixture::AarSkole: 300,000 event rows).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,30 +34,48 @@ struct Skole {
     std::string kopiMappe;
     fixture::Skrevet skrevet;
     uint64_t bytes = 0;
+    int insNr = 0;
+    uint32_t version = 0;
 
-    Skole()
+    Skole(const char* navn, const fixture::Valg& v)
     {
-        mappe = (fs::temp_directory_path() / ("karv-bench-" + std::to_string(::getpid()))).string() + "/";
+        mappe = (fs::temp_directory_path() / (std::string(navn) + "-" + std::to_string(::getpid()))).string() + "/";
         kopiMappe = mappe + "kopi/";
-        const fixture::Valg v = fixture::StorSkole();
         skrevet = fixture::SkrivDataMappe(mappe, v);
+        // The records are kept in the files' bytes: a second copy would only take memory.
+        skrevet.records.clear();
         for (const auto& kv : skrevet.filer) bytes += kv.second.size();
-        gDataSti = mappe;
-        gIniFil = mappe + "ini/karv.ini";
-        gInsNr = v.insNr;
-        gVersion = v.version;
-        SetPlanningPeriodFromSettings();
+        insNr = v.insNr;
+        version = v.version;
+        Vaelg();
     }
     ~Skole()
     {
         std::error_code ec;
         fs::remove_all(mappe, ec);
     }
+    // Makes this school the one the next load reads.
+    void Vaelg() const
+    {
+        gDataSti = mappe;
+        gIniFil = mappe + "ini/karv.ini";
+        gInsNr = insNr;
+        gVersion = version;
+        SetPlanningPeriodFromSettings();
+    }
 };
 
 Skole& DenStoreSkole()
 {
-    static Skole s;
+    static Skole s("karv-bench", fixture::StorSkole());
+    s.Vaelg();
+    return s;
+}
+
+Skole& AaretsSkole()
+{
+    static Skole s("karv-bench-aar", fixture::AarSkole());
+    s.Vaelg();
     return s;
 }
 
@@ -85,12 +104,13 @@ void BM_PlainRead(benchmark::State& state)
 
 // LoadAllData with the rebuild of the derived data that ends every load, against a plain read
 // of the same files, in turn: seven rounds, each figure the best of three, and the ratio of
-// each round's pair (the goal: at most 10). The argument is the rebuild's threads (1 one, 0 as
-// many as the machine gives it).
+// each round's pair (the goal: at most 10, on the benchmark school at most 5 on one thread).
+// The arguments: the school (0 the benchmark school, 1 the school of a whole year) and the
+// rebuild's threads (1 one, 0 as many as the machine gives it).
 void BM_LoadAgainstPlainRead(benchmark::State& state)
 {
-    Skole& s = DenStoreSkole();
-    const unsigned foer = SetRebuildThreads(unsigned(state.range(0)));
+    Skole& s = state.range(0) == 0 ? DenStoreSkole() : AaretsSkole();
+    const unsigned foer = SetRebuildThreads(unsigned(state.range(1)));
     struct Tilbage {
         unsigned n;
         ~Tilbage() { SetRebuildThreads(n); }
@@ -117,6 +137,8 @@ void BM_LoadAgainstPlainRead(benchmark::State& state)
     state.counters["read_ms_min"] = *std::min_element(laes.begin(), laes.end());
     state.counters["load_ms_min"] = *std::min_element(load.begin(), load.end());
     state.counters["ratio_median"] = forhold[forhold.size() / 2];
+    state.counters["file_mb"] = double(s.bytes) / 1e6;
+    FreeLoadedData();
 }
 
 // Every data file written whole to a new file of its own (fwrite, close), optionally flushed
@@ -188,7 +210,14 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadAgainstPlainRead)->ArgName("threads")->Arg(1)->Arg(3)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadAgainstPlainRead)
+    ->ArgNames({"school", "threads"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_SaveAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveAllDataEveryTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

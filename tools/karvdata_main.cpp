@@ -11,8 +11,10 @@
 //                              status and the import columns, separated by ';'
 //
 // The exit status is 0 only when everything succeeded; messages go to stderr, a data error
-// with the file and its cause on a line of its own.
+// with the file and its cause on a line of its own. KARV_REBUILD_THREADS=N in the environment
+// gives the rebuild of the tallies N threads (1 one; by default as many as the machine gives).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "shell/settings.h"
 #include "store/dataerror.h"
 #include "store/dictionary.h"
+#include "store/eventnumbers.h"
 #include "store/globals.h"
 #include "store/importline.h"
 #include "store/loadsave.h"
@@ -85,6 +88,8 @@ int main(int argc, char** argv)
     if (argc < 3) return Brug();
     // No wait dialog is shown here, so none is held on the screen for a moment at its end.
     gCloseProgressPauseMs = 0;
+    if (const char* traade = std::getenv("KARV_REBUILD_THREADS"))
+        SetRebuildThreads(unsigned(std::strtoul(traade, nullptr, 10)));
     const std::string kommando = argv[1];
     if ((kommando == "load-save" || kommando == "load") && argc == 3) {
         if (!Forbered(argv[2])) return 1;

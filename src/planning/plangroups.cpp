@@ -236,8 +236,7 @@ void NormalizePlanPerioder(uint32_t plangruppe, bool adjust)
     }
     for (uint32_t r : ListPlanGruppePerioder(plangruppe)) {
         FfppRec p;
-        Laes(kFfpp, r, &p);
-        if (LiveIEksport(p.Status)) continue;
+        if (!Laes(kFfpp, r, &p) || LiveIEksport(p.Status)) continue;
         if (p.Frauge > uger.til || p.Tiluge < uger.fra) SletPeriode(r);
     }
 }

@@ -328,6 +328,14 @@ int LoadPlanRows(Plan* plan)
             const uint32_t p = plan->PeriodeSortTab[i];
             PlanPerCelle& c = r.PerTab[p];
             c.ffpertab = g < per.size() ? PertabForPeriode(per[g], plan->PeriodeTab[p].ffpp) : 0;
+            // An own period value of an activity that no longer runs in the period goes; a
+            // record of another installation is not this one's to delete.
+            if (c.ffpertab && !fremmed &&
+                !KeepPertabForAktiPeriode(plan->PeriodeTab[p].Tiluge, kopi.Aktivitet, c.ffpertab,
+                                          plan->PeriodeTab[p].Frauge)) {
+                c.ffpertab = 0;
+                continue;
+            }
             FfpertabRec* pt = Skriv<FfpertabRec>(kFfpertab, c.ffpertab);
             if (!pt || !LiveForLoad(pt->Status) || pt->PlanStatus == 0) continue;
             if (fremmed) {

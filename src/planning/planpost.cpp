@@ -137,16 +137,18 @@ int VippePlanPoster(const PlanTaster& keys, Plan* plan)
                 UiButtons::YesNo, UiIcon::Question) != UiAnswer::Yes)
         return 0;
     if (!HarGruppe(plan)) return 0;
+    // Without a chosen cell the pass still runs: it posts nothing, and its log is rewritten
+    // with the header alone, as after any pass without failures.
     const PlanPostValg valg = ChoosePlanPostCells(plan, keys);
-    if (valg.tilPos == 0) return 0;
+    const uint32_t antal = valg.tilPos >= valg.fraPos && valg.fraPos ? valg.tilPos - valg.fraPos + 1 : 0;
     PlanPostFejl kort;
     kort.fraPos = valg.fraPos;
     kort.kolonner = uint32_t(gAntalUger + 2);
-    kort.kort.assign(size_t(valg.tilPos - valg.fraPos + 1) * kort.kolonner, 0);
+    kort.kort.assign(size_t(antal) * kort.kolonner, 0);
     FILE* log = AabnLog();
     if (!log) return 0;
     int poster = 0, fejl = 0;
-    for (uint32_t pos = valg.fraPos; pos <= valg.tilPos; ++pos) {
+    for (uint32_t pos = valg.fraPos; antal && pos <= valg.tilPos; ++pos) {
         const uint32_t row = RaekkeVed(plan, pos);
         if (!PostRaekke(plan, row)) continue;
         PlanRaekke& r = plan->GrundTab[row];

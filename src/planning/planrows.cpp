@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -204,35 +206,122 @@ void ApplyPlanRowDefaults(Plan* plan, uint32_t row)
 
 // ---- Missing rows ---------------------------------------------------------------------------
 
-void AddSkfaRows(Plan* plan, uint32_t plangruppe, uint32_t akti, uint32_t hovedRaekke)
+namespace {
+
+// The rows of one plan group by activity (the first in Ens.ObjTab order, as FindPlanRowAkti
+// finds it), by activity and subject (the rows that are no twin, which FindPlanSkfaRow finds)
+// and by employment (FindPlanRowAnfo), taken in one walk over the rows. A row appended while
+// it is used is entered through Ny (it comes last in both orders), so that each look-up of the
+// missing rows' steps is one probe, not a walk over every row.
+class GruppeRaekker {
+public:
+    GruppeRaekker(const Plan* plan, uint32_t plangruppe) : plangruppe_(plangruppe)
+    {
+        if (!plan->GrundTab || !plan->Ens.ObjTab) return;
+        for (uint32_t p = 1; p <= plan->Ens.ObjTabAntal; ++p)
+            if (const uint32_t i = plan->Ens.ObjTab[p]) Ny(plan, i, true);
+        for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) Ny(plan, i, false);
+    }
+    uint32_t Akti(uint32_t akti) const { return Af(akti_, akti); }
+    uint32_t Anfo(uint32_t anfo) const { return anfo ? Af(anfo_, anfo) : 0; }
+    bool HarFag(uint32_t akti, uint32_t skfa) const { return fag_.count(Par(akti, skfa)) != 0; }
+    // Row i, just appended.
+    void Ny(const Plan* plan, uint32_t i)
+    {
+        Ny(plan, i, true);
+        Ny(plan, i, false);
+    }
+
+private:
+    static uint64_t Par(uint32_t a, uint32_t b) { return uint64_t(a) << 32 | b; }
+    static uint32_t Af(const std::unordered_map<uint32_t, uint32_t>& m, uint32_t n)
+    {
+        const auto it = m.find(n);
+        return it == m.end() ? 0 : it->second;
+    }
+    // foerst: the by-activity and by-employment half (Ens.ObjTab order), else the subjects.
+    void Ny(const Plan* plan, uint32_t i, bool foerst)
+    {
+        const PlanRaekke& r = plan->GrundTab[i];
+        if (!ErLevende(plan, i) || r.ffpg_id != plangruppe_) return;
+        if (!foerst) {
+            if (r.Dublet == 0) fag_.insert(Par(r.Aktivitet, r.Skolefag));
+            return;
+        }
+        akti_.emplace(r.Aktivitet, i);
+        if (r.Medarbejder1) anfo_.emplace(r.Medarbejder1, i);
+        if (r.Medarbejder2) anfo_.emplace(r.Medarbejder2, i);
+    }
+    uint32_t plangruppe_;
+    std::unordered_map<uint32_t, uint32_t> akti_, anfo_;
+    std::unordered_set<uint64_t> fag_;
+};
+
+// The live subject rows (skph) of each activity, in table order.
+std::unordered_map<uint32_t, std::vector<uint32_t>> SkphAfAkti()
 {
-    const uint32_t hovedType = plan->ObjTypeTab[hovedRaekke];
-    const uint32_t type = hovedType == kRaekkeAktiHoved         ? uint32_t(kRaekkeFag)
-                          : hovedType == kRaekkeFremmedAktiHoved ? uint32_t(kRaekkeFremmedFag)
-                                                                 : hovedType;
-    const uint8_t ejer = plan->GrundTab[hovedRaekke].Ejer;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> v;
     const uint32_t n = RecAntal(kSkph);
     for (uint32_t s = 1; s < n; ++s) {
         const uint8_t* p = GetRec(kSkph.data, s, kSkph.def);
-        if (!p || RecStatusOf(kSkph, p) == 0 || GetU32(p, fSkphAkti) != akti) continue;
-        const uint32_t skfa = GetU32(p, fSkphSkfa);
-        if (FindPlanSkfaRow(plan, plangruppe, akti, skfa)) continue;
+        if (p && RecStatusOf(kSkph, p) != 0) v[GetU32(p, fSkphAkti)].push_back(s);
+    }
+    return v;
+}
+
+// The type a subject row of the head row h takes.
+uint32_t FagType(const Plan* plan, uint32_t h)
+{
+    const uint32_t hovedType = plan->ObjTypeTab[h];
+    return hovedType == kRaekkeAktiHoved         ? uint32_t(kRaekkeFag)
+           : hovedType == kRaekkeFremmedAktiHoved ? uint32_t(kRaekkeFremmedFag)
+                                                  : hovedType;
+}
+
+// A subject row of the head row h for each of the subject rows skph (of the activity) that
+// has none.
+void TilfoejFagRaekker(Plan* plan, uint32_t plangruppe, uint32_t akti, uint32_t h, const std::vector<uint32_t>& skph,
+                       GruppeRaekker& raekker)
+{
+    const uint32_t type = FagType(plan, h);
+    const uint8_t ejer = plan->GrundTab[h].Ejer;
+    for (const uint32_t s : skph) {
+        const uint32_t skfa = GetU32(GetRec(kSkph.data, s, kSkph.def), fSkphSkfa);
+        if (raekker.HarFag(akti, skfa)) continue;
         FfgrundRec rec = NyRaekke(type, plangruppe, akti, 0, ejer);
         rec.Skolefag = skfa;
-        AddPlanRow(rec, plan, 0, true);
+        raekker.Ny(plan, AddPlanRow(rec, plan, 0, true));
     }
+}
+
+}  // namespace
+
+void AddSkfaRows(Plan* plan, uint32_t plangruppe, uint32_t akti, uint32_t hovedRaekke)
+{
+    GruppeRaekker raekker(plan, plangruppe);
+    std::vector<uint32_t> skph;
+    const uint32_t n = RecAntal(kSkph);
+    for (uint32_t s = 1; s < n; ++s) {
+        const uint8_t* p = GetRec(kSkph.data, s, kSkph.def);
+        if (p && RecStatusOf(kSkph, p) != 0 && GetU32(p, fSkphAkti) == akti) skph.push_back(s);
+    }
+    TilfoejFagRaekker(plan, plangruppe, akti, hovedRaekke, skph, raekker);
 }
 
 void AddMissingAktiRows(Plan* plan)
 {
+    const auto skph = SkphAfAkti();
     for (const uint32_t g : ValgteGrupper(plan)) {
         FfpgRec gr{};
         Gruppe(g, &gr);
+        GruppeRaekker raekker(plan, g);
         const uint32_t n = RecAntal(kAkti);
         for (uint32_t a = 1; a < n; ++a) {
-            if (FindPlanRowAkti(plan, g, a) || !IsPlanHoldAkti(gr.Tildato, a, gr.Fradato, g)) continue;
+            if (raekker.Akti(a) || !IsPlanHoldAkti(gr.Tildato, a, gr.Fradato, g)) continue;
             const uint32_t h = AddPlanRow(NyRaekke(kRaekkeAktiHoved, g, a, 0, gr.Ejer), plan, 0, true);
-            AddSkfaRows(plan, g, a, h);
+            raekker.Ny(plan, h);
+            const auto s = skph.find(a);
+            if (s != skph.end()) TilfoejFagRaekker(plan, g, a, h, s->second, raekker);
         }
     }
 }
@@ -242,10 +331,11 @@ void AddMissingAnfoRows(Plan* plan)
     for (const uint32_t g : ValgteGrupper(plan)) {
         FfpgRec gr{};
         Gruppe(g, &gr);
+        GruppeRaekker raekker(plan, g);
         const uint32_t n = RecAntal(kAnfo);
         for (uint32_t a = 1; a < n; ++a) {
-            if (FindPlanRowAnfo(plan, g, a) || !IsPlanAnfo(gr.Tildato, gr.Fradato, a, g)) continue;
-            AddPlanRow(NyRaekke(kRaekkeAnfoHoved, g, 0, a, gr.Ejer), plan, 0, true);
+            if (raekker.Anfo(a) || !IsPlanAnfo(gr.Tildato, gr.Fradato, a, g)) continue;
+            raekker.Ny(plan, AddPlanRow(NyRaekke(kRaekkeAnfoHoved, g, 0, a, gr.Ejer), plan, 0, true));
         }
     }
 }
@@ -253,20 +343,17 @@ void AddMissingAnfoRows(Plan* plan)
 void AddMissingSkfaRows(Plan* plan)
 {
     for (const uint32_t g : ValgteGrupper(plan)) {
+        GruppeRaekker raekker(plan, g);
         const uint32_t n = RecAntal(kSkph);
         for (uint32_t s = 1; s < n; ++s) {
             const uint8_t* p = GetRec(kSkph.data, s, kSkph.def);
             if (!p || RecStatusOf(kSkph, p) == 0) continue;
             const uint32_t akti = GetU32(p, fSkphAkti), skfa = GetU32(p, fSkphSkfa);
-            const uint32_t h = FindPlanRowAkti(plan, g, akti);
-            if (!h || FindPlanSkfaRow(plan, g, akti, skfa)) continue;
-            const uint32_t hovedType = plan->ObjTypeTab[h];
-            const uint32_t type = hovedType == kRaekkeAktiHoved         ? uint32_t(kRaekkeFag)
-                                  : hovedType == kRaekkeFremmedAktiHoved ? uint32_t(kRaekkeFremmedFag)
-                                                                         : hovedType;
-            FfgrundRec rec = NyRaekke(type, g, akti, 0, plan->GrundTab[h].Ejer);
+            const uint32_t h = raekker.Akti(akti);
+            if (!h || raekker.HarFag(akti, skfa)) continue;
+            FfgrundRec rec = NyRaekke(FagType(plan, h), g, akti, 0, plan->GrundTab[h].Ejer);
             rec.Skolefag = skfa;
-            AddPlanRow(rec, plan, 0, true);
+            raekker.Ny(plan, AddPlanRow(rec, plan, 0, true));
         }
     }
 }

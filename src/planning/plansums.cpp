@@ -333,13 +333,18 @@ uint32_t PlanRowSumHeader(const Plan* plan, uint32_t row)
     if (plan->View == 'M') kind = kRaekkeAnfoHoved;
     else if (plan->View == 'O' || t == kRaekkeTimer || t == kRaekkeVippet) kind = kRaekkeOevrigHoved;
     else if (t == kRaekkeFremmedFag) kind = kRaekkeFremmedAktiHoved;
-    // The shown rows when the grid has them, else the row order.
+    // The shown rows when the grid has them, else the row order. The row's shown position is
+    // the steering's own (StyrYRev) when it still names the row; the search back to its head
+    // then walks only the rows of its group.
     if (plan->StyrY.ObjTab && plan->StyrY.count) {
-        uint32_t vist = 0;
-        for (uint32_t p = 1; p <= plan->StyrY.count && !vist; ++p) {
-            const uint32_t pos = plan->StyrY.ObjTab[p];
-            if (pos && pos <= plan->Ens.ObjTabAntal && plan->Ens.ObjTab[pos] == row) vist = p;
-        }
+        const auto viser = [plan, row](uint32_t p) {
+            const uint32_t pos = p && p <= plan->StyrY.count ? plan->StyrY.ObjTab[p] : 0;
+            return pos && pos <= plan->Ens.ObjTabAntal && plan->Ens.ObjTab[pos] == row;
+        };
+        uint32_t vist = plan->StyrYRev && row <= plan->GrundKapacitet ? plan->StyrYRev[row] : 0;
+        if (!viser(vist)) vist = 0;
+        for (uint32_t p = 1; p <= plan->StyrY.count && !vist; ++p)
+            if (viser(p)) vist = p;
         if (vist) {
             const uint32_t p = FindPrevPlanRowOfType(vist, kind, plan->StyrY, plan->Ens.ObjTab, plan->ObjTypeTab);
             return p ? plan->Ens.ObjTab[plan->StyrY.ObjTab[p]] : 0;

@@ -403,14 +403,19 @@ uint32_t PlanRowObject(const Plan* plan, uint32_t row)
 {
     if (!plan || !plan->GrundTab || row == 0 || row > plan->Ens.ObjTabAntal) return 0;
     const PlanRaekke& r = plan->GrundTab[row];
+    // A row of another installation answers as the own row it stands for; a posted row as an
+    // hours row (both carry their employment in Medarbejder1).
     switch (plan->ObjTypeTab[row]) {
     case kRaekkeAktiHoved:
     case kRaekkeFag:
     case kRaekkeOevrigHoved:
     case kRaekkeFremmedAktiHoved:
-    case kRaekkeFremmedFag: return plan->View == 'M' ? r.Medarbejder1 : r.Aktivitet;
+    case kRaekkeFremmedFag:
+    case kRaekkeFremmedOevrigHoved: return plan->View == 'M' ? r.Medarbejder1 : r.Aktivitet;
     case kRaekkeAnfoHoved:
+    case kRaekkeFremmedAnfoHoved:
     case kRaekkeTimer:
+    case kRaekkeVippet:
     case kRaekkeFremmedTimer:
     case kRaekkeSkema: return r.Medarbejder1;
     default: return 0;

@@ -85,7 +85,8 @@ uint32_t NextPlanDublet(const Plan* plan, uint32_t plangruppe, uint32_t akti, ui
 // Every matching row with a Dublet above the removed one moves down by one.
 void RenumberPlanDublets(Plan* plan, uint32_t plangruppe, uint32_t fjernet, uint32_t akti, uint32_t skfa);
 // The object of a row in a view: the activity of header and staff rows in views A and O, the
-// Medarbejder1 of employment, hours, posted and schedule-only rows and of every row in view M.
+// Medarbejder1 of employment, hours, posted and schedule-only rows and of every row in view M;
+// rows of another installation as their own types.
 uint32_t PlanRowObject(const Plan* plan, uint32_t row);
 // The same for the current row (StyrY's current shown position).
 uint32_t CurrentPlanRowObject(const Plan* plan);

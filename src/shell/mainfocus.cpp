@@ -85,6 +85,8 @@ void OnFloatWndActive(bool toTop, UiWnd wnd)
 
 int MainCanActivate() { return gAktivPopupWnd ? 0 : 1; }
 
+int PopupCanActivate(UiWnd wnd) { return !gAktivPopupWnd || (wnd && wnd == gAktivPopupWnd) ? 1 : 0; }
+
 int MouseWheelFwdAnswer() { return gAktivPopupWnd || gAktivFriWnd ? 0 : 1; }
 
 void OnFloatWndClosing(UiWnd wnd)

@@ -397,17 +397,17 @@ void BogBuildVisKolonne(BogModel& m, int kol)
     std::vector<Led> led;
     ScanKolonne(m, kol, subAntal, a, ny, m.CelleTab, led);
     const int64_t skift = int64_t(ny.size()) - int64_t(b - a);
-    std::vector<BogVisEntry> liste(m.VisListe.begin(), m.VisListe.begin() + a);
-    liste.insert(liste.end(), ny.begin(), ny.end());
-    for (uint32_t i = b; i <= antal; ++i) {
-        BogVisEntry e = m.VisListe[i];
-        if (e.Next) e.Next = uint32_t(int64_t(e.Next) + skift);
-        liste.push_back(e);
-    }
+    // The column's run is replaced in place; the later entries' chains move with them, the
+    // earlier columns' entries stay as they are.
+    std::vector<BogVisEntry>& liste = m.VisListe;
+    if (skift != 0)
+        for (uint32_t i = b; i <= antal; ++i)
+            if (liste[i].Next) liste[i].Next = uint32_t(int64_t(liste[i].Next) + skift);
+    liste.erase(liste.begin() + a, liste.begin() + b);
+    liste.insert(liste.begin() + a, ny.begin(), ny.end());
     // Later columns' chains start further on or back.
     for (uint32_t* f : foersteSenere) *f = uint32_t(int64_t(*f) + skift);
     Kaed(led, liste, m.CelleTab);
-    m.VisListe.swap(liste);
 }
 
 void BogRebuildAll(BogModel& m)

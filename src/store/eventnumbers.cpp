@@ -11,7 +11,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/frontend.h"
@@ -26,7 +25,6 @@
 #include "store/eventrows.h"
 #include "store/globals.h"
 #include "store/hours.h"
-#include "store/pairindex.h"
 #include "store/period.h"
 #include "store/recfields.h"
 #include "store/services_planning.h"
@@ -418,47 +416,26 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
     }
 }
 
-// The record of an activity and subject in skph (0 none). A rebuild keeps the answers: its
-// events ask for the same few pairs again and again, and it changes no key of skph. Each thread
-// keeps those it has asked; the threads of one rebuild share the answers found, so that a pair
-// is mostly looked up in skph once per rebuild, not once per thread. The shared answers are only
-// tried: a thread that finds them taken by another looks the pair up itself rather than wait.
+// The records of skph by activity and subject as FindRecByKeyPair finds them, taken once per
+// rebuild before its events are worked out (a rebuild changes no key of skph) and read by every
+// thread of it: by activity, the start of its pairs in one list (subject, record). An event then
+// finds its subject row among its activity's few pairs, without a search of the whole table.
+struct SkphSvar {
+    uint64_t nr = 0;                     // the rebuild they hold for
+    std::vector<uint32_t> start;         // by activity; [akti + 1] ends its pairs
+    std::vector<std::pair<uint32_t, uint32_t>> par;   // (subject, record), by activity
+};
+SkphSvar gSkphSvar;
+
 uint32_t SkphAf(uint32_t akti, uint32_t skfa)
 {
+    const SkphSvar& s = gSkphSvar;
     const uint64_t nr = TallyRebuildNumber();
-    if (nr == 0) return FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
-    struct Svar {
-        ParIndeks svar;
-        uint64_t nr = 0;
-    };
-    Svar& h = ThreadKept<Svar>();
-    if (h.nr != nr) {
-        h.svar.Ryd();
-        h.nr = nr;
-    }
-    const uint64_t noegle = uint64_t(akti) << 32 | skfa;
-    auto [svar, ny] = h.svar.Tilfoej(akti, skfa, 0);
-    if (!ny) return *svar;
-    static std::mutex delteLaas;
-    static std::unordered_map<uint64_t, uint32_t> delte;
-    static uint64_t delteFor = 0;
-    {
-        std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
-        if (l.owns_lock() && delteFor == nr) {
-            const auto d = delte.find(noegle);
-            if (d != delte.end()) return *svar = d->second;
-        }
-    }
-    *svar = FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
-    std::unique_lock<std::mutex> l(delteLaas, std::try_to_lock);
-    if (l.owns_lock()) {
-        if (delteFor != nr) {
-            delte.clear();
-            delteFor = nr;
-        }
-        delte.emplace(noegle, *svar);
-    }
-    return *svar;
+    if (nr == 0 || s.nr != nr || size_t(akti) + 1 >= s.start.size())
+        return FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa);
+    for (uint32_t i = s.start[akti]; i < s.start[akti + 1]; ++i)
+        if (s.par[i].first == skfa) return s.par[i].second;
+    return 0;
 }
 
 // What activity row j of the event adds to the activity tallies.
@@ -1230,6 +1207,41 @@ void BogforUgerEnkelt()
     }
 }
 
+// Takes the subject rows' answers of this rebuild (SkphAf), on the rebuild's thread before any
+// event is worked out; sorts skph first when it is marked for it.
+void HuskSkphSvar()
+{
+    SkphSvar& s = gSkphSvar;
+    s.nr = 0;
+    s.start.clear();
+    s.par.clear();
+    if (TallyRebuildNumber() == 0) return;
+    FindRecByKeyPair(kSkph.def, kSkph.data, 0, 0);
+    const TabData* data = kSkph.data;
+    const size_t rs = size_t(kSkph.def->RecSize);
+    const uint32_t aktiAntal = RecAntal(kAkti);
+    // The pairs of the live records (the index's first category, sorted by their key bytes,
+    // so that a pair's records lie together), each answered once as the search answers it.
+    std::vector<std::pair<uint32_t, std::pair<uint32_t, uint32_t>>> fundet;   // akti, (skfa, record)
+    const uint32_t n = data->pwSort && data->pbTab ? data->KatAntal[0] : 0;
+    for (uint32_t k = 0; k < n; ++k) {
+        const uint8_t* rec = data->pbTab + size_t(data->pwSort[k]) * rs;
+        const uint32_t akti = RdU32(rec), skfa = RdU32(rec + 4);
+        if (akti >= aktiAntal) continue;   // asked of the table itself
+        if (!fundet.empty() && fundet.back().first == akti && fundet.back().second.first == skfa) continue;
+        fundet.push_back({akti, {skfa, FindRecByKeyPair(kSkph.def, kSkph.data, akti, skfa)}});
+    }
+    s.start.assign(size_t(aktiAntal) + 1, 0);
+    for (const auto& f : fundet) ++s.start[f.first + 1];
+    for (size_t a = 1; a < s.start.size(); ++a) s.start[a] += s.start[a - 1];
+    s.par.resize(fundet.size());
+    std::vector<uint32_t> naeste(s.start.begin(), s.start.end() - 1);
+    for (const auto& f : fundet) s.par[naeste[f.first]++] = f.second;
+    s.nr = TallyRebuildNumber();
+}
+
+// The rebuild's threads: at most four, since the booking on the rebuild's own thread is about a
+// third of the work (more threads only wait for it, each with its week buffers in memory).
 unsigned TraadeTilGenopbygning()
 {
     if (gRebuildThreads != 0) return gRebuildThreads;
@@ -1238,7 +1250,7 @@ unsigned TraadeTilGenopbygning()
     uint64_t raekker = 0;
     for (int kol = 1; kol <= gAntalUger; ++kol)
         if (const TabData* t = SkemabegUgeTabForKolonne(kol)) raekker += t->wRecCnt;
-    return raekker < kRaekkerForTraade ? 1 : std::min(kerner, 8u);
+    return raekker < kRaekkerForTraade ? 1 : std::min(kerner, 4u);
 }
 
 }  // namespace
@@ -1251,13 +1263,13 @@ void BogforAlleBegivenheder()
 {
     const int uger = gAntalUger;
     const unsigned traade = std::min<unsigned>(TraadeTilGenopbygning(), unsigned(std::max(uger, 1)));
+    // The subject rows' answers (and skph's sort, when it is marked for it, as after a load)
+    // before the first event looks one up.
+    HuskSkphSvar();
     if (traade <= 1 || uger < 2 || TallyRebuildNumber() == 0) {
         BogforUgerEnkelt();
         return;
     }
-    // The first look-up of a subject on an activity sorts skph when it is marked for it (as
-    // after a load): here, before the helpers look up, rather than at the first event that does.
-    if (kSkph.data->fReorg) FindRecByKeyPair(kSkph.def, kSkph.data, 0, 0);
     // The helpers read the planning tally's minute norms kept here, under the lock this thread
     // holds for them, and gPlanMutex is tried once for them all.
     PlanTalLock planLaas;
@@ -1269,11 +1281,14 @@ void BogforAlleBegivenheder()
     const TallyRebuildShare del = TallyRebuildShareNu(plan.Held());
 
     const unsigned hjaelpere = traade - 1;
-    // The helpers take the weeks in order and wait only when they are this far ahead of the
-    // booking; the rebuild's thread waits only for a week not yet worked out. Neither takes the
-    // mutex on its way otherwise, so that a helper put aside by the system while holding it
-    // never holds up the booking.
-    const int forud = int(4 * hjaelpere);
+    // The weeks are taken in order, by the helpers and by this thread whenever the week it is to
+    // book next is not worked out yet, but never more than forud weeks ahead of the booking (each
+    // week taken has a buffer of its own until it is booked). So on a machine whose cores are
+    // busy with other work this thread does the weeks its helpers do not get to, and the rebuild
+    // takes about as long as on one thread, not longer. Nobody takes the mutex on the way
+    // otherwise, so that a helper put aside by the system while holding it never holds up the
+    // booking.
+    const int forud = int(2 * traade);
     std::vector<UgeTal> buffere(size_t(forud) + 1);
     std::mutex m;
     std::condition_variable hjaelperVent, bogforVent;
@@ -1283,31 +1298,44 @@ void BogforAlleBegivenheder()
     for (int i = 0; i <= uger; ++i) klar[size_t(i)].store(0);
     std::exception_ptr fejl;
 
+    // The next week not taken yet: its column; 0 when every week is taken, -1 when the next one
+    // must wait until the booking has freed its buffer.
+    const auto tag = [&]() -> int {
+        int n = naeste.load();
+        for (;;) {
+            if (n > uger) return 0;
+            if (n > booket.load() + forud) return -1;
+            if (naeste.compare_exchange_weak(n, n + 1)) return n;
+        }
+    };
+    const auto beregn = [&](int kol) {
+        uint8_t udfald = 1;
+        try {
+            BeregnUge(kol, &buffere[size_t(kol) % buffere.size()]);
+        } catch (...) {
+            std::lock_guard<std::mutex> l(m);
+            if (!fejl) fejl = std::current_exception();
+            udfald = 2;
+        }
+        klar[size_t(kol)].store(udfald);
+        { std::lock_guard<std::mutex> l(m); }
+        bogforVent.notify_one();
+    };
     auto hjaelper = [&] {
         // What the helper keeps for itself goes with this scope, before the thread ends.
         const ThreadKeptScope kept;
         const TallyRebuildHelperScope scope(del);
-        for (;;) {
-            const int kol = naeste.fetch_add(1);
-            if (kol > uger || stop.load()) return;
-            if (booket.load() + forud < kol) {
-                std::unique_lock<std::mutex> l(m);
-                ++ventende;
-                hjaelperVent.wait(l, [&] { return stop.load() || booket.load() + forud >= kol; });
-                --ventende;
-                if (stop.load()) return;
+        while (!stop.load()) {
+            const int kol = tag();
+            if (kol == 0) return;
+            if (kol > 0) {
+                beregn(kol);
+                continue;
             }
-            uint8_t udfald = 1;
-            try {
-                BeregnUge(kol, &buffere[size_t(kol) % buffere.size()]);
-            } catch (...) {
-                std::lock_guard<std::mutex> l(m);
-                if (!fejl) fejl = std::current_exception();
-                udfald = 2;
-            }
-            klar[size_t(kol)].store(udfald);
-            { std::lock_guard<std::mutex> l(m); }
-            bogforVent.notify_one();
+            std::unique_lock<std::mutex> l(m);
+            ++ventende;
+            hjaelperVent.wait(l, [&] { return stop.load() || naeste.load() <= booket.load() + forud; });
+            --ventende;
         }
     };
     std::vector<std::thread> traadListe;
@@ -1327,7 +1355,13 @@ void BogforAlleBegivenheder()
     for (unsigned i = 0; i < hjaelpere; ++i) traadListe.emplace_back(hjaelper);
 
     for (int kol = 1; kol <= uger; ++kol) {
-        if (klar[size_t(kol)].load() == 0) {
+        while (klar[size_t(kol)].load() == 0) {
+            // A week no helper has taken is worked out here, as a helper works it out.
+            if (const int k = tag(); k > 0) {
+                const TallyRebuildHelperScope scope(del);
+                beregn(k);
+                continue;
+            }
             std::unique_lock<std::mutex> l(m);
             bogforVent.wait(l, [&] { return klar[size_t(kol)].load() != 0; });
         }

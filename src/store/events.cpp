@@ -194,32 +194,65 @@ TabData* PlaceOf(const AfsnitsFil& f, int64_t nummer)
     return f.Tab(static_cast<int>(aar - f.aarBasis), static_cast<int>(nr));
 }
 
-// Puts n records into a table: a table that already holds records (a second section for the
-// same week or month) gets them appended, record 0 of the section left out and the chain
-// heads of events moved along.
-bool FillTable(const AfsnitsFil& f, TabData* t, const char* data, uint32_t n)
+// Reads a sectioned file in order: a section's head, then its records straight into the place
+// they are kept, so that each byte of the file is copied once (by the read) and the file is never
+// held whole in memory.
+class AfsnitsLaeser {
+public:
+    explicit AfsnitsLaeser(FILE* fil) : fil_(fil) {}
+    // The head's bytes from here: up to its line feed, and never more than a head can use
+    // (LaesSectionHead decides within them); fewer at the file's end.
+    std::string_view Hoved()
+    {
+        size_t n = 0;
+        int c;
+        while (n < sizeof hoved_ && (c = std::getc(fil_)) != EOF) {
+            hoved_[n++] = static_cast<char>(c);
+            if (c == '\n') break;
+        }
+        return {hoved_, n};
+    }
+    bool Laes(void* til, size_t n) { return n == 0 || std::fread(til, 1, n, fil_) == n; }
+    bool Fejl() const { return std::ferror(fil_) != 0; }
+
+private:
+    FILE* fil_;
+    // Six digits, a blank, up to ten digits and the line feed (one more byte shows a count too
+    // long).
+    char hoved_[24];
+};
+
+enum class Fyldt { Ok, Allokering, Laesning };
+
+// Puts n records, read next from the file, into a table: a table that already holds records (a
+// second section for the same week or month) gets them appended, record 0 of the section left
+// out and the chain heads of events moved along.
+Fyldt FillTable(const AfsnitsFil& f, TabData* t, AfsnitsLaeser& laeser, uint32_t n)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
     if (f.def == &gSkeTabDef) MarkWeekTabChanged(t);
     if (t->wRecCnt == 0) {
-        // The records are copied in at once: the new ones are not zeroed first.
+        // The records are read in at once: the new ones are not zeroed first.
         if (!t->pbTab && AddTabBlock(t, f.def, n, n) != 0)
-            return false;
+            return Fyldt::Allokering;
         if (t->AllocAntal < n && AddTabBlock(t, f.def, n - t->AllocAntal, n - t->AllocAntal) != 0)
-            return false;
-        std::memcpy(t->pbTab, data, rs * n);
+            return Fyldt::Allokering;
+        if (!laeser.Laes(t->pbTab, rs * n))
+            return Fyldt::Laesning;
         t->wRecCnt = n;
-        return true;
+        return Fyldt::Ok;
     }
+    std::vector<uint8_t> nul(rs);
     if (n < 2)
-        return true;
+        return laeser.Laes(nul.data(), rs * n) ? Fyldt::Ok : Fyldt::Laesning;
     const uint32_t base = t->wRecCnt;
     const uint32_t extra = n - 1;
     if (t->AllocAntal - base < extra &&
         AddTabBlock(t, f.def, extra - (t->AllocAntal - base), extra - (t->AllocAntal - base)) != 0)
-        return false;
+        return Fyldt::Allokering;
     uint8_t* dst = t->pbTab + rs * base;
-    std::memcpy(dst, data + rs, rs * extra);
+    if (!laeser.Laes(nul.data(), rs) || !laeser.Laes(dst, rs * extra))
+        return Fyldt::Laesning;
     if (f.def == &gSkeTabDef) {
         for (uint32_t i = 0; i < extra; ++i) {
             uint8_t* forste = dst + rs * i + offsetof(SkeRec, Forste);
@@ -228,7 +261,7 @@ bool FillTable(const AfsnitsFil& f, TabData* t, const char* data, uint32_t n)
         }
     }
     t->wRecCnt = base + extra;
-    return true;
+    return Fyldt::Ok;
 }
 
 void ReadError(const AfsnitsFil& f)
@@ -254,26 +287,46 @@ int LoadSectionFile(AfsnitsFil& f)
     const int o = ReadDatHeader(f.def, path);
     if (o < 0)
         return -1;
-    FilBytes fil;
     errno = 0;
-    if (o == 0 || !LaesWholeFile(path, fil)) {
-        // The file is there but cannot be read: never treat it as missing.
+    const int64_t stoerrelse = o == 0 ? -1 : FileSize(path);
+    FILE* fp = stoerrelse < 0 ? nullptr : OpenFile(path, "rb");
+    struct Luk {
+        FILE* f;
+        ~Luk()
+        {
+            if (f) std::fclose(f);
+        }
+    } luk{fp};
+    // The file is there but cannot be read: never treat it as missing.
+    const auto ulaeselig = [&] {
         NoteDataFileSystemError(path, DataFileErrorKind::Unreadable, errno != 0 ? errno : EIO);
         ReadError(f);
+        FreeStore(f);
         return -1;
-    }
-
-    const std::string_view buf = fil.View();
+    };
+    if (!fp)
+        return ulaeselig();
+    AfsnitsLaeser laeser(fp);
+    const size_t ende = static_cast<size_t>(stoerrelse);
     const size_t rs = static_cast<size_t>(f.def->RecSize);
-    size_t pos = std::min(static_cast<size_t>(o), buf.size());
+    // The file's own header was read already: the sections follow it.
+    size_t pos = std::min(static_cast<size_t>(o), ende);
+    std::vector<char> filHoved(pos);
+    if (!laeser.Laes(filHoved.data(), pos))
+        return ulaeselig();
     // Every section is checked before it is used: its head as the writers make it, its records
     // whole within the file, the next head right behind them. A file that fails is not loaded
     // at all (what was read of it goes again), and no save of this run writes it.
     size_t nr = 0;
-    while (pos < buf.size()) {
+    while (pos < ende) {
         ++nr;
         const size_t start = pos;
-        const SectionHead h = LaesSectionHead(buf, pos);
+        const std::string_view hovedBytes = laeser.Hoved();
+        if (laeser.Fejl())
+            return ulaeselig();
+        size_t iHoved = 0;
+        const SectionHead h = LaesSectionHead(hovedBytes, iHoved);
+        pos += iHoved;
         if (h.fejl) {
             if (o == kOldHeaderLgd && nr == 1)
                 NoteDataFileError(path, DataFileErrorKind::Structure,
@@ -289,31 +342,41 @@ int LoadSectionFile(AfsnitsFil& f)
             FreeStore(f);
             return -1;
         }
-        if (h.antal > (buf.size() - pos) / rs) {
+        if (h.antal > (ende - pos) / rs) {
             NoteDataFileError(path, DataFileErrorKind::Structure,
                               "slutter inde i afsnittet %" PRId64 " (nr. %" PRIu64 " ved byte %" PRIu64 ": %" PRIu64
                               " records af %" PRIu64 " bytes, kun %" PRIu64 " bytes tilbage)",
-                              h.nummer, uint64_t(nr), uint64_t(start), h.antal, uint64_t(rs), uint64_t(buf.size() - pos));
+                              h.nummer, uint64_t(nr), uint64_t(start), h.antal, uint64_t(rs), uint64_t(ende - pos));
             ReadError(f);
             FreeStore(f);
             return -1;
         }
         const uint32_t antal = static_cast<uint32_t>(h.antal);
-        const char* data = buf.data() + pos;
         pos += rs * antal;
         if (antal == 0)
             continue;
 
         TabData* t = PlaceOf(f, h.nummer);
-        if (t && !FillTable(f, t, data, antal)) {
-            if (f.allokTilStdErr)
-                StoreStdErr(f.allokTekst, static_cast<unsigned>(antal));
-            else
-                LogPrintf(f.allokTekst, static_cast<unsigned>(antal));
-            t = nullptr;
+        if (t) {
+            const Fyldt fyldt = FillTable(f, t, laeser, antal);
+            if (fyldt == Fyldt::Laesning)
+                return ulaeselig();
+            if (fyldt == Fyldt::Allokering) {
+                if (f.allokTilStdErr)
+                    StoreStdErr(f.allokTekst, static_cast<unsigned>(antal));
+                else
+                    LogPrintf(f.allokTekst, static_cast<unsigned>(antal));
+                t = nullptr;
+            }
         }
-        if (!t)
-            f.bevaret.push_back({h.nummer, antal, std::string(buf.substr(start, pos - start))});
+        if (!t) {
+            // Kept as it was read (a section the allocation refused has read none of it yet).
+            std::string bytes(hovedBytes.substr(0, iHoved));
+            bytes.resize(pos - start);
+            if (!laeser.Laes(&bytes[iHoved], rs * antal))
+                return ulaeselig();
+            f.bevaret.push_back({h.nummer, antal, std::move(bytes)});
+        }
     }
     f.indlaest = true;
     return 0;

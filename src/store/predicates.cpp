@@ -416,9 +416,10 @@ void ClearAktiLektioner()
 //     out an event reads its week's rows, the akti, anfo, meda, loka, skemarol, skph and hontim
 //     records, the staff periods, the activity-day student counts (the shares) and, for a row
 //     with its own norm, the planning tally's plan entries (those the plan rows made, which no
-//     booking changes; the look-up catches the norm index up, and rebuilds skph's key index
-//     when the table is marked for it); it writes only Beregn and Hvorfra of the event's own
-//     rows. Booking it adds into the akti and skph running sums (written in place; the scope
+//     booking changes; the look-up catches the norm index up); an event's subject row comes
+//     from the subject rows' answers taken before the first event (skph's key index rebuilt
+//     then when the table is marked for it); it writes only Beregn and Hvorfra of the event's
+//     own rows. Booking it adds into the akti and skph running sums (written in place; the scope
 //     marks the two tables written when it ends), the staff month, week, working-time and
 //     holiday cells, the activity month cells and AktiAflystTab, SkphAkkTab, LokaTalTab and
 //     the planning tally's event entries (appended in first-use order). So the

@@ -28,9 +28,10 @@ private:
     std::vector<uint64_t> plads_;   // start in tekster_ << 16 | id length << 8 | text length
 };
 
+// The session a run works on. While a run is under way its worker alone uses it; the status
+// line is no part of it: the contact window owns the text it shows.
 struct MorvikaSession {
     std::string Database = "drift";   // "test", "kursus" or "drift"
-    std::string Status;               // the status line shown (at most 127 characters)
     std::string Token;                // empty: not logged on
     std::string User;
     std::string Password;             // only while the logon command is built; never stored
@@ -38,7 +39,8 @@ struct MorvikaSession {
     int ValgtRolle = -1;
 };
 
-// What the contact window gives its worker: the status line, the login dialog (154: user
+// What the contact window gives its worker: the status line (each line of the run, at most
+// 127 characters, handed to the window's thread, which shows it), the login dialog (154: user
 // and password into the session, false for Cancel), the role dialog (155: the chosen index
 // into the session, false for Cancel) and the end of the run. Dialogs run on the
 // user-interface thread for the worker.

@@ -297,6 +297,9 @@ bool NyDag(BrikIndStruct* b, Gemning& g, bool* tilbage, int* trin)
     const bool norm = gNormsystem != 0 && saerlig && !a.aktiTab.empty();
     std::vector<std::vector<TidspostSvar>> poster(a.anfoTab.size());
     int antalDage = 0;
+    // A partial registration is chosen for one store: a later store (with a role the time
+    // postings are not checked for) starts without it.
+    gDelRegistrering = false;
     if (norm) {
         // 6a: the days marked and whether a staff member has schedule on one of them.
         uint32_t fra = 0, til = 0;

@@ -93,7 +93,8 @@ bool AnfoOptager(const AVS& avs, uint32_t anfo);
 // Whether the activity is teaching: its Type is not "OVAK" (also true for a missing record).
 bool IkkeOvak(uint32_t akti);
 
-// The partial-registration choice of the special schedule; cleared when the window opens.
+// The partial-registration choice of the special schedule; cleared when the window opens and
+// at the start of every store, so it holds for the store it was chosen in.
 extern bool gDelRegistrering;
 
 // Fills the event window's StoreEvent.

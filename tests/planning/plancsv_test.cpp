@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/switchfield.h"
+#include "planning/planfill.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "platform/files.h"
@@ -201,6 +202,45 @@ TEST_F(PlanCsv, OtherActivitiesViewAndAnotherInstallationsGroup)
     EXPECT_FALSE(PlanCsvRowWanted(t, plan));   // a row of another group than the current one
     plan->Plangruppe = 0;
     EXPECT_EQ(PlanCsvTitle(plan), "");
+}
+
+// A staff row's value cells are its entries: the whole-plan and period columns carry what was
+// typed there (a value per week, spread over the weeks), a week column the week's lessons. Five
+// lessons typed in one week are in that week's column and in the row's plan sum, and leave its
+// whole-plan and period cells empty; the employment's row above sums them in its period cell.
+TEST_F(PlanCsv, AStaffRowsValuesStandInTheColumnsTheyWereTypedIn)
+{
+    Vis('M');
+    plan->StyrX.first = 1;   // the whole plan, the period, weeks 33 and 34
+    plan->StyrX.visible = 4;
+    Raekke(kRaekkeAnfoHoved, 0, anfo);
+    const auto kol = [&](uint32_t kind, uint32_t uge) {
+        for (uint32_t k = 1; k <= plan->KolAntal; ++k)
+            if (plan->ObjTypeTabX[k] == kind && (kind != kKolUge || plan->UgeTab[k] == uge)) return k;
+        return 0u;
+    };
+    // Each line: the label, M1, the budget and the other left column, the four value cells,
+    // the plan sum and the week maximum.
+    const struct {
+        const char* fag;
+        uint32_t kind, uge;
+        int32_t lektioner;
+        const char* linje;
+    } kCases[] = {
+        {"DA", kKolUge, 202434, 5, "\"   DA               - 1a          \"\t\"AB\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"5\"\t\"5\"\t\"\"\t"},
+        {"EN", kKolPeriode, 0, 1, "\"   EN               - 1a          \"\t\"AB\"\t\"\"\t\"\"\t\"\"\t\"1\"\t\"1\"\t\"1\"\t\"9\"\t\"\"\t"},
+        {"MA", kKolHelePlan, 0, 2, "\"   MA               - 1a          \"\t\"AB\"\t\"\"\t\"\"\t\"2\"\t\"\"\t\"2\"\t\"2\"\t\"18\"\t\"\"\t"},
+    };
+    for (const auto& c : kCases) {
+        const uint32_t skfa = Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", c.fag}}, 10);
+        ASSERT_TRUE(EnterPlanLektioner(c.lektioner, plan, Raekke(kRaekkeFag, skfa, anfo), kol(c.kind, c.uge))) << c.fag;
+    }
+    RebuildPlanRows(plan);
+    EXPECT_EQ(PlanCsvHeadLine(plan), "\"Medarbejdere\"\t\"M1\"\t\"Bud\"\t\"\"\t\"33-41\"\t\"33-41\"\t\"2433\"\t\"34\"\t"
+                                     "\"SumPlan\"\t\"MAX\"\r\n");
+    std::string forventet = "\"AB  , Anne Berg\"\t\"AB\"\t\"\"\t\"\"\t\"\"\t\"32\"\t\"3\"\t\"8\"\t\"32\"\t\"8\"\t\r\n";
+    for (const auto& c : kCases) forventet += std::string(c.linje) + "\r\n";
+    EXPECT_EQ(PlanCsvRows(plan), forventet);
 }
 
 TEST_F(PlanCsv, TheFileIsAskedForOnceAndAFailureIsShown)

@@ -260,6 +260,77 @@ TEST_F(PlanLoad, PeriodCellsTakeTheirRowsFirstLivePeriodRecord)
     FreePlan(plan);
 }
 
+// A period record stays while its activity runs on a day from the Monday of the period's first
+// week (33: 12 August) to the Friday of its last (36: 6 September); otherwise it is deleted as
+// any plan record is (freed, or marked for the server when the server knows it).
+TEST_F(PlanLoad, APeriodRecordStaysOnlyWhileItsActivityRunsInThePeriod)
+{
+    const uint32_t g = Grund(kRaekkeFag);
+    const struct {
+        const char* what;
+        uint32_t fra, til;
+        uint8_t status;
+        uint32_t id;
+        int keep;
+        uint8_t after;
+    } kCases[] = {
+        {"the whole year", 20240801, 20250731, 0x40, 0, 1, 0x40},
+        {"ends the Sunday before", 20240801, 20240811, 0x40, 0, 0, 0},
+        {"ends on the first Monday", 20240801, 20240812, 0x40, 0, 1, 0x40},
+        {"starts on the last Friday", 20240906, 20250731, 0x40, 0, 1, 0x40},
+        {"starts the Saturday after", 20240907, 20250731, 0x40, 0, 0, 0},
+        {"known to the server", 20240907, 20250731, 0x20, 8, 0, 0x68},
+    };
+    for (const auto& c : kCases) {
+        Saet(gTabDef_akti, GetRec(&gTabData_akti, akti, &gTabDef_akti), {"Fradato", c.fra});
+        Saet(gTabDef_akti, GetRec(&gTabData_akti, akti, &gTabDef_akti), {"Tildato", c.til});
+        const uint32_t per = Ny(gTabDef_ffpertab, gTabData_ffpertab,
+                                {{"Id", c.id}, {"ffgrund_id", g}, {"ffpp_id", periode}, {"Lektioner", 20u},
+                                 {"PlanStatus", 4u}, {"Ejer", 5u}},
+                                c.status);
+        EXPECT_EQ(KeepPertabForAktiPeriode(202436, akti, per, 202433), c.keep) << c.what;
+        EXPECT_EQ(Les<FfpertabRec>(gTabDef_ffpertab, gTabData_ffpertab, per).Status, c.after) << c.what;
+    }
+}
+
+// On load a row's period value in a period its activity does not run in is deleted and its
+// cell stays empty; the value of a period it runs in is loaded, and a row of another
+// installation keeps its records.
+TEST_F(PlanLoad, ThePeriodValuesOfAPeriodTheActivityDoesNotRunInGoOnLoad)
+{
+    const uint32_t senere = Ny(gTabDef_ffpp, gTabData_ffpp,
+                               {{"ffpg_id", gruppe}, {"Frauge", 202437u}, {"Tiluge", 202441u}, {"Udfold", 1u}}, 0x40);
+    Saet(gTabDef_akti, GetRec(&gTabData_akti, akti, &gTabDef_akti), {"Fradato", 20240909u});   // week 37
+    const uint32_t egen = Grund(kRaekkeFag), fremmed = Grund(kRaekkeFag, 7);
+    auto per = [&](uint32_t grund, uint32_t ffpp, uint32_t lektioner, uint8_t ejer) {
+        return Ny(gTabDef_ffpertab, gTabData_ffpertab,
+                  {{"ffgrund_id", grund}, {"ffpp_id", ffpp}, {"Lektioner", lektioner}, {"PlanStatus", 4u},
+                   {"Ejer", uint32_t(ejer)}},
+                  0x40);
+    };
+    const uint32_t foer = per(egen, periode, 20, 5), efter = per(egen, senere, 30, 5);
+    const uint32_t fremmedFoer = per(fremmed, periode, 40, 7);
+    Plan* plan = Indlaes();
+    auto status = [](uint32_t n) { return Les<FfpertabRec>(gTabDef_ffpertab, gTabData_ffpertab, n).Status; };
+    EXPECT_EQ(status(foer), 0);
+    EXPECT_EQ(status(efter), 0x40);
+    EXPECT_NE(status(fremmedFoer), 0);
+    ASSERT_EQ(plan->PeriodeAntal, 2u);
+    int fundet = 0;
+    for (uint32_t r = 1; r <= plan->Ens.ObjTabAntal; ++r) {
+        const PlanRaekke& x = plan->GrundTab[r];
+        if (x.ffgrund != egen) continue;
+        ++fundet;
+        for (uint32_t i = 1; i <= plan->PeriodeAntal; ++i) {
+            const bool forste = plan->PeriodeTab[i].ffpp == periode;
+            EXPECT_EQ(x.PerTab[i].ffpertab, forste ? 0u : efter) << i;
+            EXPECT_EQ(x.PerTab[i].Lektioner, forste ? 0 : 30) << i;
+        }
+    }
+    EXPECT_EQ(fundet, 1);
+    FreePlan(plan);
+}
+
 TEST_F(PlanLoad, SaveEverythingAgainLoadsBackTheSame)
 {
     Grund(kRaekkeAktiHoved);

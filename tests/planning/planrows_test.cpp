@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "planning/planutil.h"
 #include "plan_events.h"
@@ -103,6 +104,43 @@ TEST_F(PlanRows, AddingObjectsAndDuplicateRows)
     EXPECT_EQ(int(gAendringTal.PlanAendr), 1);
     EXPECT_EQ(AddPlanDubletRow(plan, 1), 0u);   // a header is no staff row
     (void)d2;
+}
+
+// The opening's missing subject rows: one for each subject on an activity that has a row in the
+// group (a pair stored twice gets one; a twin row is not the pair's row), of the activity
+// row's kind and owner, none for an activity without a row; a second pass adds none.
+TEST_F(PlanRows, MissingSubjectRowsComeOncePerActivityAndSubject)
+{
+    const uint32_t akti = Aktivitet("1a"), uden = Aktivitet("1b");
+    const uint32_t ma = Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", "MA"}}, 10);
+    const uint32_t da = Ny(gTabDef_skfa, gTabData_skfa, {{"Skolefag", "DA"}}, 10);
+    for (const auto& [a, f] : {std::pair{akti, ma}, {akti, da}, {akti, da}, {uden, ma}})
+        Ny(gTabDef_skph, gTabData_skph, {{"akti_id", a}, {"skfa_id", f}}, 10);
+    FfgrundRec hoved{};
+    hoved.ObjType = kRaekkeAktiHoved;
+    hoved.ffpg_id = gruppe;
+    hoved.Aktivitet = akti;
+    hoved.Minutnorm1 = hoved.Minutnorm2 = -1.0f;
+    hoved.Ejer = 5;
+    AddPlanRow(hoved, plan, 0, false);
+    Fag(akti, ma, 1);   // a twin row only
+    const auto raekker = [&](uint32_t a, uint32_t f) {
+        int n = 0;
+        for (uint32_t i = 1; i <= plan->Ens.ObjTabAntal; ++i) {
+            const PlanRaekke& r = plan->GrundTab[i];
+            if (r.ffpg_id == gruppe && r.Aktivitet == a && r.Skolefag == f && r.Dublet == 0 &&
+                plan->ObjTypeTab[i] == kRaekkeFag && r.Ejer == 5)
+                ++n;
+        }
+        return n;
+    };
+    for (int gang = 0; gang < 2; ++gang) {
+        AddMissingSkfaRows(plan);
+        EXPECT_EQ(raekker(akti, ma), 1) << gang;
+        EXPECT_EQ(raekker(akti, da), 1) << gang;
+        EXPECT_EQ(raekker(uden, ma), 0) << gang;
+        EXPECT_EQ(plan->Ens.ObjTabAntal, 4u) << gang;
+    }
 }
 
 TEST_F(PlanRows, AssignRefusesValuesOutsideTheEmployment)

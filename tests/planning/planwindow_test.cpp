@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -700,6 +701,25 @@ TEST_F(PlanPost, TheGroupsWeekdaysLimitOnlyItsFirstAndLastWeek)
     EXPECT_EQ(Post(20240814).first, -1);
 }
 
+// P with the cursor in the name column chooses no cell: the pass posts nothing, and its log
+// is rewritten with the header alone, so a failure list of an earlier pass is not left behind.
+TEST_F(PlanPost, WithoutAChosenCellNothingIsPostedAndTheLogHasItsHeaderOnly)
+{
+    {
+        FILE* f = OpenFile(dir.Path() + "log\\FF_Post.log", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(Linje(20240828).c_str(), f);
+        std::fclose(f);
+    }
+    Cursor(timer, 1);
+    ASSERT_EQ(ChoosePlanPostCells(plan, {false, false, false}).tilPos, 0u);
+    ui.Answer(UiAnswer::Yes);
+    EXPECT_EQ(P(), 0);
+    EXPECT_EQ(Post(20240821).first, -1);
+    EXPECT_EQ(Log(), LogHoved());
+    EXPECT_EQ(ui.Boxes().size(), 1u) << "only the question";
+}
+
 // Which cells each modifier takes.
 TEST_F(PlanPost, TheModifiersChooseTheCells)
 {
@@ -719,6 +739,45 @@ TEST_F(PlanPost, TheModifiersChooseTheCells)
     const PlanPostValg alt = ChoosePlanPostCells(plan, {false, false, true});
     EXPECT_EQ(alt.fraPos, n > 1 ? 2u : 1u);
     EXPECT_EQ(alt.tilPos, n);
+}
+
+// The object other windows take from the current row, on every row the staff and
+// other-activity views list: the employment in view M (a posted row's too), the activity of a
+// header in view O and the employment of its hours and posted rows.
+TEST_F(PlanWindow, EveryListedRowAnswersItsObject)
+{
+    const int uge = WeekToColumn(202435);
+    Raekke(kRaekkeTimer, anfo);
+    plan->GrundTab[Raekke(kRaekkeVippet, anfo)].TalTab[uge].PostTimerEgen = 2.0f;
+    plan->GrundTab[Raekke(kRaekkeFremmedTimer, anfo)].TalTab[uge].Timer = 1.0f;
+    Raekke(kRaekkeFremmedFag, anfo);
+    Raekke(kRaekkeSkema, anfo);
+    Raekke(kRaekkeOevrigHoved, 0);
+    plan->VisSkemaRaekker = 1;
+    const struct {
+        char view;
+        std::vector<uint32_t> typer;   // every type the view lists here
+    } kViews[] = {
+        {'M', {kRaekkeFag, kRaekkeAnfoHoved, kRaekkeTimer, kRaekkeVippet, kRaekkeFremmedFag, kRaekkeFremmedTimer,
+               kRaekkeSkema}},
+        {'O', {kRaekkeOevrigHoved, kRaekkeTimer, kRaekkeVippet, kRaekkeFremmedTimer}},
+    };
+    for (const auto& v : kViews) {
+        plan->View = v.view;
+        RebuildPlanRows(plan);
+        std::vector<uint32_t> set;
+        for (uint32_t pos = 1; pos <= plan->StyrY.count; ++pos) {
+            SelectPlanRow(plan, pos);
+            const uint32_t t = plan->ObjTypeTab[CurrentPlanRow(plan)];
+            const bool aktivitet = v.view == 'O' && t == kRaekkeOevrigHoved;
+            EXPECT_EQ(CurrentPlanRowObject(plan), aktivitet ? akti : anfo) << v.view << " type " << t;
+            if (std::find(set.begin(), set.end(), t) == set.end()) set.push_back(t);
+        }
+        std::sort(set.begin(), set.end());
+        std::vector<uint32_t> forventet = v.typer;
+        std::sort(forventet.begin(), forventet.end());
+        EXPECT_EQ(set, forventet) << v.view;
+    }
 }
 
 // What the window answers other windows: the plan's weeks, the subject counts, the employment

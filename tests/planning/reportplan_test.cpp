@@ -212,12 +212,12 @@ TEST_F(ReportPlan, LongReportsContinueOnNewPagesWithTheirHeader)
     for (const auto& c : kTilfaelde) {
         FreePlanTab();
         for (int i = 1; i <= c.linjer; ++i) {
-            char navn[8];
+            char navn[16];
             std::snprintf(navn, sizeof navn, "A%02d", i);
             Post(Aktivitet(navn), 0, anfo, 202436, 'U').PlanLektioner = 10;
         }
         UiRecorder rec;
-    FileUiRecorder filer;
+        FileUiRecorder filer;
         std::string pdf;
         {
             const std::vector<std::vector<PlanTalPost>> poster = CollectPlanReportEntries({anfo});

@@ -58,6 +58,27 @@ TEST_F(Popups, APopupIsStackedOnlyWhileAShortcutListOrAPlanGroupWindowIsOpen)
     gShortCutAntal = 0;
 }
 
+// A window the main window hosts itself (the master-data window) may become active while no
+// pop-up is, or when it is the active pop-up; not under another one, nor while stacked below it.
+TEST_F(Popups, AWindowOfTheMainWindowMayBecomeActiveOnlyAsTheActivePopup)
+{
+    const UiWnd stam = NewHandle(), liste = NewHandle();
+    EXPECT_EQ(PopupCanActivate(stam), 1);
+    OnPopupOpen(stam);
+    EXPECT_EQ(PopupCanActivate(stam), 1);
+    EXPECT_EQ(PopupCanActivate(liste), 0);
+    EXPECT_EQ(PopupCanActivate(nullptr), 0);
+    gShortCutAntal = 1;
+    OnPopupOpen(liste);
+    EXPECT_EQ(PopupCanActivate(stam), 0);
+    EXPECT_EQ(PopupCanActivate(liste), 1);
+    OnPopupClose();
+    gShortCutAntal = 0;
+    EXPECT_EQ(PopupCanActivate(stam), 1);
+    OnPopupClose();
+    EXPECT_EQ(PopupCanActivate(liste), 1);
+}
+
 TEST_F(Popups, AnImportArrivingUnderAPopupIsLoadedWhenItCloses)
 {
     gImports = 0;

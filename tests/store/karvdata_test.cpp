@@ -366,8 +366,8 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             .count();
     };
     // Starts a run of the folder and waits until its save has begun (its own first new file
-    // is there); false when the run ended first.
-    auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid) {
+    // is there); false when the run ended first, with its wait status in *slut.
+    auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid, int* slut = nullptr) {
         // The data folder is watched from before the start: the run's first new file there
         // wakes this thread at once, and the thread takes no processor time from the runs
         // while they load (three copies are killed side by side).
@@ -402,7 +402,10 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             }
             if (begyndt) break;
             int st;
-            if (::waitpid(pid, &st, WNOHANG) == pid) break;
+            if (::waitpid(pid, &st, WNOHANG) == pid) {
+                if (slut) *slut = st;
+                break;
+            }
         }
         if (ino >= 0) ::close(ino);
         return begyndt;
@@ -468,11 +471,15 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
         while ((inde < 20 || gamle == 0 || nye == 0) && koersler++ < 200) {
             SCOPED_TRACE("copy " + navn);
             pid_t p;
-            if (!startGemning(m, navn, p)) {
+            int slut = 0;
+            if (!startGemning(m, navn, p, &slut)) {
                 // The run ended before it could be stopped: its save is whole, or it had nothing
                 // to save (an import whose file the killed save had removed with its commit).
+                // A run that something else ended says nothing of the kill before it.
+                const std::string fejl = LaesFileBytes(scratch.File("fejl" + navn + ".txt"));
+                EXPECT_TRUE(WIFEXITED(slut)) << "karvdata ended on signal " << WTERMSIG(slut) << " before it could be stopped\n" << fejl;
                 std::string efterladt;
-                EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, LaesFileBytes(scratch.File("fejl" + navn + ".txt"))));
+                EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, fejl));
                 Kopier(skabelon, m);
                 draebtInde = false;
                 continue;

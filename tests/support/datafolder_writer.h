@@ -242,12 +242,17 @@ struct Valg {
     std::map<std::string, int> antal;
     int begPrUge = 4;               // event chains per week (three rows each)
     int posteringer = 60;           // hour postings in all (plan-hour and fee-unit: a third each)
+    int udplatim = -1;              // plan-hour postings (-1: a third of posteringer)
+    int hontim = -1;                // fee-unit postings (-1: a third of posteringer)
     bool afsnitUdenforPerioden = true;  // one event section before the period
     // Above 1: the folder holds the school this many times over. The tables with a count in
     // `antal`, the events and the timoak postings are written once per copy, each copy's
     // records referring only to records of its own copy; the other tables are written once and
     // shared. The counts above are then those of one copy.
     int kopier = 1;
+    // The plan groups (ffpg): -1 as drawn; 0 none is this installation's, so that the planning
+    // tally takes no event or posting; 1 plan group 1 is a live one of this installation's.
+    int egenPlanGruppe = -1;
 };
 
 // The large generated school of the benchmarks and the kill test of the save: 1,500
@@ -268,6 +273,34 @@ inline Valg StorSkole(int skala = 1)
     v.posteringer = 100000 * skala;
     v.afsnitUdenforPerioden = false;
     v.seed = 1;   // the doubled school has the same mix as the school
+    return v;
+}
+
+// A school of a whole school year with many events and few postings, of a mix apart from
+// StorSkole's: 2,400 activities, 420 staff, 260 rooms, 160 subjects, 5,000 subject rows, 53
+// weeks of 1,890 events of three rows (about 300,000 event rows, 30 MB), and 20,000 hour,
+// 20,000 plan-hour and 25,000 fee-unit postings (0.5-0.6 MB each). Above 1, `kopier` writes
+// it that many times over (see Valg::kopier). With planGruppe plan group 1 is this
+// installation's, so that the planning tally takes the events and postings; without, none is.
+inline Valg AarSkole(int kopier = 1, bool planGruppe = false)
+{
+    Valg v;
+    v.fradato = 20240801;
+    v.tildato = 20250731;
+    v.antal["akti"] = 2400 + 1;
+    v.antal["meda"] = 420 + 1;
+    v.antal["anfo"] = 420 + 1;
+    v.antal["loka"] = 260 + 1;
+    v.antal["skfa"] = 160 + 1;
+    v.antal["skph"] = 5000 + 1;
+    v.begPrUge = 1890;
+    v.posteringer = 20000;
+    v.udplatim = 20000;
+    v.hontim = 25000;
+    v.afsnitUdenforPerioden = false;
+    v.seed = 86;
+    v.kopier = kopier;
+    v.egenPlanGruppe = planGruppe ? 1 : 0;
     return v;
 }
 
@@ -645,14 +678,27 @@ inline Skrevet SkrivDataMappe(const std::string& mappe, const Valg& v)
     for (const Layout& l : Layouts()) {
         std::string recs = TabelRecords(l, antal[l.navn], v, t);
         if (v.kopier > 1 && v.antal.count(l.navn)) recs = KopierTabel(l, recs, v.kopier, antal);
+        if (std::strcmp(l.navn, "ffpg") == 0 && v.egenPlanGruppe >= 0) {
+            // The owner's byte at 64, the status at 66.
+            for (size_t r = 1; r * size_t(l.recSize) < recs.size(); ++r) {
+                uint8_t* g = reinterpret_cast<uint8_t*>(&recs[r * size_t(l.recSize)]);
+                if (g[64] == uint8_t(v.insNr)) g[64] = uint8_t(v.insNr + 1);
+                if (r == 1 && v.egenPlanGruppe == 1) {
+                    g[64] = uint8_t(v.insNr);
+                    g[66] = 0x40;
+                }
+            }
+        }
         s.records[l.navn] = recs;
         SkrivFil(mappe, std::string("data/") + l.navn + ".DAT", Header(v.version, v.stempel, uint32_t(l.recSize)) + recs, s);
     }
     const int akti = antal["akti"] - 1, anfo = antal["anfo"] - 1, loka = antal["loka"] - 1, skfa = antal["skfa"] - 1;
     SkrivFil(mappe, "data/skemabeg.dat", EventFil(v, t, akti, anfo, loka, skfa), s);
     SkrivFil(mappe, "data/timoak.dat", PosteringsFil(v, t, 31, v.posteringer, akti, anfo), s);
-    SkrivFil(mappe, "data/udplatim.dat", PosteringsFil(v, t, 31, v.posteringer / 3, -1, anfo), s);
-    SkrivFil(mappe, "data/hontim.dat", PosteringsFil(v, t, 22, v.posteringer / 3, -1, anfo), s);
+    SkrivFil(mappe, "data/udplatim.dat",
+             PosteringsFil(v, t, 31, v.udplatim >= 0 ? v.udplatim : v.posteringer / 3, -1, anfo), s);
+    SkrivFil(mappe, "data/hontim.dat", PosteringsFil(v, t, 22, v.hontim >= 0 ? v.hontim : v.posteringer / 3, -1, anfo),
+             s);
     return s;
 }
 

@@ -29,8 +29,7 @@ public:
     void SetUp() override
     {
         RulesTest::SetUp();
-        // A store that chose a partial registration leaves that choice set program-wide until
-        // the pane opens again: each test starts as a freshly opened pane.
+        // Each test starts as a freshly opened pane.
         gDelRegistrering = false;
         gCheckMinutNorm = 'j';
         gMestBrugteRisy = 0;
@@ -626,6 +625,26 @@ protected:
         Marker(kKol, 1, 1);
         Marker(kKol, 2, 1);
     }
+    // A lesson of a1 from 11:00 to 12:00 on the first marked day.
+    void LektionForA1()
+    {
+        EventSpec e;
+        e.kol = kKol;
+        e.dag = 1;
+        e.start = 1100;
+        e.slut = 1200;
+        AddEvent(e, {{akti2, a1, rolle, -1.0f, 0, 0}});
+    }
+    // The event holds a1 alone, in the role.
+    void KunA1(uint32_t rolle1)
+    {
+        AktuelAVS.anfoTab = {a1};
+        AktuelAVS.skemarolTab = {rolle1};
+        AktuelAVS.minutTab = {-1.0f};
+        AktuelAVS.beregnTab = {0.0f};
+        AktuelAVS.hvorfraTab = {0};
+        Terms(a1, 0.0f);
+    }
 };
 
 TEST_F(SaerligTest, WithoutNormSystemOneEventPerStaffMemberAndDay)
@@ -650,13 +669,7 @@ TEST_F(SaerligTest, WithoutNormSystemOneEventPerStaffMemberAndDay)
 TEST_F(SaerligTest, CancelOnTheStaffScheduleQuestionStoresNothing)
 {
     gNormsystem = 1;
-    // a1 has a lesson until 12:00 on the first marked day.
-    EventSpec e;
-    e.kol = kKol;
-    e.dag = 1;
-    e.start = 1100;
-    e.slut = 1200;
-    AddEvent(e, {{akti2, a1, rolle, -1.0f, 0, 0}});
+    LektionForA1();
     const size_t foer = Hoveder(kKol).size();
     ui.Answer(UiAnswer::Cancel);
     int trin = -1;
@@ -679,13 +692,7 @@ TEST_F(SaerligTest, CancelOnTheStaffScheduleQuestionStoresNothing)
 TEST_F(SaerligTest, PostingsThatCoverTheNormAreLogged)
 {
     gNormsystem = 1;
-    const uint32_t syg = Role("S", "11sy");
-    AktuelAVS.anfoTab = {a1};
-    AktuelAVS.skemarolTab = {syg};
-    AktuelAVS.minutTab = {-1.0f};
-    AktuelAVS.beregnTab = {0.0f};
-    AktuelAVS.hvorfraTab = {0};
-    Terms(a1, 0.0f);
+    KunA1(Role("S", "11sy"));
     const Tabel anfo = T("anfo");
     const uint32_t meda = RdU32(GetRec(anfo.data, a1, anfo.def) + anfo.def->Felt[FindFieldByName(anfo.def, "meda_id")].Offset);
     SetField(T("meda"), meda, {"Navn", "Anne And"});
@@ -728,6 +735,45 @@ TEST_F(SaerligTest, PostingsThatCoverTheNormAreLogged)
                   "\r\n",
                   d1 % 100, d1 / 100 % 100, d1 / 10000, d2 % 100, d2 / 100 % 100, d2 / 10000);
     EXPECT_EQ(bytes, forventet);
+}
+
+// A partial registration chosen for a sick day holds for that store only: a later store with
+// another role asks the staff-schedule question as a store without the choice does.
+TEST_F(SaerligTest, APartialRegistrationHoldsForItsOwnStoreOnly)
+{
+    gNormsystem = 1;
+    KunA1(Role("S", "11sy"));
+    static uint32_t dag;
+    dag = WeekDayToDate(ColumnToWeek(kKol), 1);
+    ServiceScope<ExchangeServices> svar([](ExchangeServices& x) {
+        x.TidspostCheck = [](char* s, uint32_t, uint32_t, uint32_t, TidspostSvar* poster, int max) {
+            s[0] = '0';
+            if (max > 0) poster[0] = {'+', 1800, 600, dag};
+            return true;
+        };
+    });
+    ServiceScope<ShellServices> log([](ShellServices& s) { s.ShowLogFile = [](const char*, const char*) {}; });
+    ui.Answer(UiAnswer::Yes);   // partial registration
+    int trin = -1;
+    EXPECT_FALSE(Gem(&trin));
+    ASSERT_FALSE(ui.Boxes().empty());
+    EXPECT_EQ(ui.Boxes()[0].buttons, UiButtons::YesNo);
+
+    // Another role, with a lesson of the staff member on a marked day.
+    AktuelAVS.skemarolTab = {rolle};
+    LektionForA1();
+    Marker(kKol, 1, 1);
+    Marker(kKol, 2, 1);
+    const size_t foer = Hoveder(kKol).size();
+    ui.Clear();
+    ui.Answer(UiAnswer::Cancel);
+    EXPECT_FALSE(Gem(&trin));
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].buttons, UiButtons::OkCancel);
+    EXPECT_EQ(ui.Boxes()[0].text.rfind("Medarbejderen har skema på dage i opmærkningen!", 0), 0u)
+        << ui.Boxes()[0].text;
+    EXPECT_EQ(Hoveder(kKol).size(), foer);
+    EXPECT_FALSE(gDelRegistrering);
 }
 
 }  // namespace
