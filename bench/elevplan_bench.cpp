@@ -51,18 +51,6 @@ bool LaesLayouts(const char* kilde)
     return false;
 }
 
-// The group's activities and students placed by one simulation run, and saved.
-void Placer(const Gruppe& g)
-{
-    TgPlanModel m;
-    BygTgPlanModel(m, g.tg);
-    std::mt19937 rng(kSeed + 3);
-    SimRandomScope kilde([&] { return int(rng() & 0x7fff); });
-    SimulerKoersler(m, 1, 2);
-    SaveTgPlan(g.tg, m);
-    FreeTgPlanModel(m);
-}
-
 struct Trin {
     const char* navn;
     double sekunder;

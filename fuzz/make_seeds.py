@@ -68,6 +68,8 @@ def main():
         rec = bytes(31)
         write("events", "timoak-outside-and-strange", bytes([1]) + header(10000, 0, 31) +
               b"202101 2\n" + rec * 2 + b"202613 1\n" + rec + b"202612 2\n" + rec * 2)
+        write("events", "timoak-outside", bytes([1]) + header(10000, 0, 31) +
+              b"202101 2\n" + rec * 2 + b"202612 2\n" + rec * 2 + b"202801 1\n" + rec)
 
         # Settings files.
         with open(os.path.join(school, "ini/karv.ini"), "rb") as f:
@@ -92,5 +94,31 @@ def main():
               b"1;KAL;20240101;20251231;Kalender;2024;2;" + b"1" * 53 + b"0" * 52 + b"1")
 
 
+def student_seeds():
+    """The student-plan answer, the contact program's session file and the group files: written
+    as the contact program and the writers make them, not taken from the demo school."""
+    import gzip
+    answer = (b"@KopierAktivitet\n5001;Kemi #2;a;b;c;d;OK\n#\n@NyTilmelding\n6001;OK;1;100;x;y;z\n"
+              b"0;Afvist;2;100;holdet er fuldt;y;z\n@AccepterTilmelding\n2137483650;OK\n"
+              b"@AfvisTilmelding\n2137483650;Eleven er inaktiv\n@akti\n9;Ny aktivitet\n"
+              b"@la\n110;20;Dansk;20260902;20261220;8\n@lap\n1;20;110;1;2\n"
+              b"@elev\n1;20;Ida;0101;a;b;c;d;e\n3;20;Eva;0103;a;b;c;d;e\n** Fejl i eleven\ndetalje\n** slut\n")
+    write("mvsvar", "plain", b"\0" + answer)
+    write("mvsvar", "plain-crlf", b"\0" + answer.replace(b"\n", b"\r\n"))
+    write("mvsvar", "packed", b"\1" + gzip.compress(answer, mtime=0))
+    write("mvsvar", "packed-empty-answer", b"\1" + gzip.compress(b"", mtime=0))
+    write("mvsvar", "bad-lines", b"\0@NyTilmelding\n1;2\n" * 3 + b"@ukendt\nx\n@elti\n9;9\n")
+
+    write("mvsession", "two-roles", b"abc123token\r\nMEDA:17;Skema 1\r\nMEDA:18;Skema 2\r\n")
+    write("mvsession", "no-role", b"abc123token\nANDET:1;x\n")
+    write("mvsession", "long", b"t" * 60 + b"\nMEDA:" + b"9" * 40 + b";" + b"x" * 80 + b"\n")
+
+    write("tgini", "pp", b"\0" + b"20;0;0;202636\n20;0;0;202637\n21;1;3;0\n21;2;4;0\n")
+    write("tgini", "pp-odd", b"\0" + b"20;300;0;202636\r\n20;;;\n;;;\n20;0;0;202636;9\n0;0;0;0\n")
+    write("tgini", "lap", b"\1" + b"20;100;0;0;202636;1\n20;101;0;0;202637;2\n21;102;1;3;0;2\n")
+    write("tgini", "lap-odd", b"\1" + b"20;999;0;0;202636;1\n20;100;9;99;0;4294967295\n21;102;1;3\n")
+
+
 if __name__ == "__main__":
     main()
+    student_seeds()

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs everything the three builds and the tests need on a Debian 12 machine.
 # Idempotent: when everything is already there it does nothing and prints nothing.
-# Usage: scripts/setup.sh [BUILD_ROOT]   (BUILD_ROOT defaults to ./build)
+# Usage: scripts/setup.sh [--bench] [BUILD_ROOT]   (BUILD_ROOT defaults to ./build)
+# --bench also installs what only the benchmarks use (the solver of the placement benchmark).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
+bench=0
+if [ "${1:-}" = --bench ]; then bench=1; shift; fi
 build_root=${1:-$top/build}
 deps=$build_root/deps
 stamp_version=3
@@ -17,9 +20,10 @@ packages=(
   libz-mingw-w64-dev
   wine64 xvfb openbox x11-utils x11-apps imagemagick poppler-utils
   zlib1g-dev libminizip-dev libhpdf-dev nlohmann-json3-dev
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev valgrind
   python3-fonttools
 )
+if [ $bench = 1 ]; then packages+=(coinor-cbc); fi
 
 log() { echo "setup: $*" >&2; }
 

@@ -9,13 +9,35 @@
 #
 #   KARV_WINE_SEATS   seats of the Wine pool (default: three quarters of the cores, at least 2)
 #   KARV_SHUFFLE_SEED runs every test program's tests in an order shuffled by this seed (1-99999)
+#   KARV_STRESS       keeps this many more cores busy for the whole run (scripts/busy.sh), to show
+#                     what in the tests still depends on timing
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+# The compiler cache is shared by every clone on the machine (paths inside the clone are hashed
+# relative to it), so a fresh clone compiles only what the cache does not hold yet.
+export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
+# The cores this process may use (taskset narrows them), and what is sized by them.
 jobs=$(nproc)
 seats=${KARV_WINE_SEATS:-$(( jobs * 3 / 4 > 2 ? jobs * 3 / 4 : 2 ))}
+stress=${KARV_STRESS:-0}
+[[ $stress =~ ^[0-9]+$ ]] || { echo "KARV_STRESS must be a number of processes" >&2; exit 2; }
 
 start=$(date +%s)
+echo "== $jobs cores: win64 and linux built side by side, -j $jobs each (linux at a lower priority);" \
+  "$seats Wine seats; Windows and native tests with CTest -j $jobs each, side by side"
+if setarch -R true 2>/dev/null; then
+  echo "== Wine runs without address randomization"
+else
+  echo "== Wine runs with address randomization (this system refuses to turn it off): a Wine start" \
+    "that fails on it is run again once and listed at the end"
+fi
+source scripts/busy.sh
+trap karv_busy_stop EXIT
+if [ "$stress" -gt 0 ]; then
+  karv_busy_start "$stress"
+  echo "== $stress busy processes beside the run (KARV_STRESS)"
+fi
 if [ -n "${KARV_SHUFFLE_SEED:-}" ]; then
   # GoogleTest reads these in the native programs and, through Wine's environment, in the
   # Windows ones; with --gtest_brief it does not print the seed, so it is said here.
@@ -149,7 +171,7 @@ pool_ok=1
 karv_wine_pool_start "$top" "$seats" || pool_ok=0
 # The session (the template prefix and a display) serves the portable tests under Wine.
 karv_wine_session_start "$top"
-trap 'karv_wine_session_stop; karv_wine_pool_stop' EXIT
+trap 'karv_wine_session_stop; karv_wine_pool_stop; karv_busy_stop' EXIT
 phase "wine-pool($seats)" "$t"
 win64_ok=1
 wait "$win64_pid" || win64_ok=0
@@ -179,7 +201,8 @@ fi
 [ $wine_rc = 0 ] || rc=1
 phase total "$start"
 
-echo "phases ($jobs cores, load $(cut -d' ' -f1-3 /proc/loadavg)): $(tr '\n' ' ' <"$phases")"
+busy_note=; [ "$stress" -gt 0 ] && busy_note=", $stress busy processes beside"
+echo "phases ($jobs cores$busy_note, load $(cut -d' ' -f1-3 /proc/loadavg)): $(tr '\n' ' ' <"$phases")"
 # The time of every test of this run ("build test seconds"), the form cmake/test-costs.txt has.
 for f in "$native_log" "$wine_log"; do
   b=$(basename "$f" .log); b=${b#ctest-}
@@ -197,6 +220,10 @@ while read -r p f; do
   passed=$((passed + p)); failed=$((failed + f))
 done < <(cat "$native_log" "$wine_log" |
   sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/p' | awk '{print $1-$2, $2}')
+if [ -s build/wine-pool/start-failures.log ]; then
+  echo "Wine starts that failed on the heap's placement before the program ran (run again once):"
+  cat build/wine-pool/start-failures.log
+fi
 if [ -s build/wine-pool/silent-failures.log ]; then
   echo "Wine test programs that never reached their main (they failed):"
   cat build/wine-pool/silent-failures.log

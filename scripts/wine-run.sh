@@ -72,8 +72,33 @@ trap 'rm -f "$out" "$trace"' EXIT
 set +e
 "${wine[@]}" "$@" 8>&- >"$out" 2>&1
 rc=$?
+# Where the system refuses to turn address randomization off (scripts/wine64 then starts Wine as
+# it is), the heap can still lie over the page of the shared user data, and Wine stops before the
+# program's first instruction. That one failure of Wine's start, and no other, is run again
+# once: the program never ran, so nothing of it is repeated. The run says so, and the test
+# command lists it.
+if [ "$rc" -ne 0 ] && grep -q '^wine: failed to map the shared user data' "$out" &&
+   ! grep -q '^\[ STARTED  \]' "$out"; then
+  note="wine-run: Wine could not map its shared user data page for '$*' (address randomization is on here), so it never started; started once more"
+  echo "$note" >&2
+  starts=${KARV_POOL_DIR:-$top/build/wine-pool}/start-failures.log
+  [ -d "$(dirname "$starts")" ] && echo "$(date +%T) $note" >>"$starts"
+  : >"$trace"
+  "${wine[@]}" "$@" 8>&- >"$out" 2>&1
+  rc=$?
+fi
 set -e
 cat "$out"
+# Wine's server ends a process with SIGKILL when it has not exited a moment after its last
+# thread ended; on a busy machine a program's exit (its libraries' clean-up) can take longer.
+# A test program says the code its main returned as its last line: that code counts then.
+if [ "$rc" -eq 137 ] && [ "${KARV_GTEST:-0}" = 1 ]; then
+  ended=$(sed -nE 's/^\[ ENDED    \] (-?[0-9]+)\r?$/\1/p' "$out" | tail -n 1)
+  if [ -n "$ended" ]; then
+    echo "wine-run: Wine ended the program with SIGKILL after its main had returned $ended; that code counts" >&2
+    rc=$ended
+  fi
+fi
 # A program that dies of an unhandled exception can still end with code 0 once Wine's debugger
 # has taken over, so the crash report in its output decides.
 if [ "$rc" -eq 0 ] && grep -q '^wine: Unhandled ' "$out"; then

@@ -725,7 +725,11 @@ int main(int argc, char** argv)
         SetU32(r, aktiTil, skole.til);
         SetU8(r, aktiAflyst, 'N');
     }
-    for (const Tabel& t : {meda, anfo, loka, skfa, akti, risy, skph}) MarkAllDirty(t.def, t.data);
+    // The new records are in no index yet: the next look-up in each table builds it.
+    for (const Tabel& t : {meda, anfo, loka, skfa, akti, risy, skph}) {
+        MarkAllDirty(t.def, t.data);
+        t.data->fReorg = 1;
+    }
     const uint32_t ovakUge = ColumnToWeek(gAktuelUgeKolonne);
     const struct {
         int laerer, dag;

@@ -19,6 +19,7 @@
 #include "resources/karv_res.h"
 #include "support/datafolder_writer.h"
 #include "support/ui/karvprocess.h"
+#include "wine_bench.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemavinduer.h"
 
@@ -124,13 +125,7 @@ bool Maal(int skala, Figur* f)
     }
     f->bredde = int(c.right);
     GemWindowPng(w, "skemarepaint_" + std::to_string(skala));
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    if (k.WaitExit(60000) != 0) {
-        // A question at the end (an unsaved change) is not part of the figure.
-        const Box b = k.WaitBox(2000);
-        if (b.hwnd) Karv::Answer(b, IDNO);
-        k.WaitExit(30000);
-    }
+    LukUdenAtGemme(k, main);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "store/loadsave.h"
 #include "support/datafolder_writer.h"
 #include "support/ui/karvprocess.h"
+#include "wine_bench.h"
 
 namespace {
 
@@ -62,20 +63,8 @@ bool Maal(int skala, Start* s)
     s->indlaest = ms(t0);
     if (!Karv::Idle(main)) return false;
     s->ledig = ms(t0);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    if (k.WaitExit(60000) != 0) {
-        // A question at the end (an unsaved change) is not part of the figure.
-        const Box b = k.WaitBox(2000);
-        if (b.hwnd) Karv::Answer(b, IDNO);
-        k.WaitExit(30000);
-    }
+    LukUdenAtGemme(k, main);
     return true;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

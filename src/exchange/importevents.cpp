@@ -45,7 +45,7 @@ std::string Trim(const std::string& s)
 // A bad line of a section: logged with its place, not read.
 void LogLinje(ImportLaeser& laeser, const std::string& navn, const std::string& linje, const char* hvad)
 {
-    if (!laeser.Log()) return;
+    if (!laeser.LogFejlLinje(navn + ": " + hvad)) return;
     laeser.LogSted();
     std::fprintf(laeser.Log(), "Linjen i afsnittet %s er ikke læst (%s): %.80s\n", navn.c_str(), hvad, linje.c_str());
 }

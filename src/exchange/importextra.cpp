@@ -272,8 +272,10 @@ std::string LaesInifilAfsnit(ImportLaeser& laeser, const std::string&, char, Imp
             pos = s + 1;
         }
         if (dele.size() < 3) {
-            laeser.LogSted();
-            if (log) std::fprintf(log, "Indstillingslinjen har for få dele og er sprunget over: %s\n", l.c_str());
+            if (laeser.LogFejlLinje("indstillingslinjer med for få dele")) {
+                laeser.LogSted();
+                std::fprintf(log, "Indstillingslinjen har for få dele og er sprunget over: %s\n", l.c_str());
+            }
             return;
         }
         const std::string sektion = Smaa(dele[0]), noegle = Smaa(dele[1]);
@@ -285,8 +287,10 @@ std::string LaesInifilAfsnit(ImportLaeser& laeser, const std::string&, char, Imp
             afvist = "beskyttet indstilling";
         const std::string vist = SettingValueForLog(sektion.c_str(), noegle.c_str(), vaerdi);
         if (afvist) {
-            laeser.LogSted();
-            if (log) std::fprintf(log, "Indstilling afvist (%s): [%s] %s=%s\n", afvist, sektion.c_str(), noegle.c_str(), vist.c_str());
+            if (laeser.LogFejlLinje(std::string("afviste indstillinger: ") + afvist)) {
+                laeser.LogSted();
+                std::fprintf(log, "Indstilling afvist (%s): [%s] %s=%s\n", afvist, sektion.c_str(), noegle.c_str(), vist.c_str());
+            }
             return;
         }
         if (log) std::fprintf(log, "Indstilling skrevet: [%s] %s=%s\n", sektion.c_str(), noegle.c_str(), vist.c_str());

@@ -333,7 +333,7 @@ bool ImportLaeser::Naeste(std::string& linje)
         ++nr_;
         if (raa.size() > kImportLinjeMaks + (raa.empty() || raa.back() != '\r' ? 0 : 1)) {
             // Read in pieces it would put a section line or a record where none was sent.
-            if (log_)
+            if (LogFejlLinje("for lange linjer"))
                 std::fprintf(log_, "Linje %lu i %s er længere end %u tegn og er ikke læst.\n", nr_, navn_,
                              unsigned(kImportLinjeMaks));
             continue;
@@ -347,6 +347,22 @@ bool ImportLaeser::Naeste(std::string& linje)
 void ImportLaeser::LogSted() const
 {
     if (log_) std::fprintf(log_, "%s, linje %lu:\n", navn_, nr_);
+}
+
+bool ImportLaeser::LogFejlLinje(const std::string& art)
+{
+    auto it = std::find_if(fejlArter_.begin(), fejlArter_.end(), [&](const auto& a) { return a.first == art; });
+    if (it == fejlArter_.end()) it = fejlArter_.insert(fejlArter_.end(), {art, 0});
+    return ++it->second <= kFejlLinjerLogges && log_;
+}
+
+ImportLaeser::~ImportLaeser()
+{
+    if (!log_) return;
+    for (const auto& [art, antal] : fejlArter_)
+        if (antal > kFejlLinjerLogges)
+            std::fprintf(log_, "%s: %lu fejlende %s mere (%s) er ikke skrevet i loggen.\n", navn_,
+                         antal - kFejlLinjerLogges, antal - kFejlLinjerLogges == 1 ? "linje" : "linjer", art.c_str());
 }
 
 TabData* ImportLagerTab(ImportLager lager, int64_t aar, int64_t nr)
@@ -446,7 +462,7 @@ std::string LaesTabAfsnit(ImportLaeser& laeser, char bogstav, TabDef* def, TabDa
         }
         if (l.empty()) continue;
         const int res = ImportTabLinje(data, l.c_str(), bogstav, def, st, true);
-        if (res != kImpOk && navn != "arbejdstid") {
+        if (res != kImpOk && navn != "arbejdstid" && laeser.LogFejlLinje(navn + ": " + ImportFejlTekst(res))) {
             laeser.LogSted();
             ImportFejlLog(log, l.c_str(), 999, l.c_str(), res, def);
         }
@@ -525,8 +541,10 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
             naeste = LaesTabAfsnit(laeser, bogstav, def, data, &res.Status);
         } else {
             ++res.UkendteAfsnit;
-            laeser.LogSted();
-            ImportFejlLog(log, navn.c_str(), (unsigned long)res.UkendteAfsnit, navn.c_str(), kImpUkendtAfsnit, nullptr);
+            if (laeser.LogFejlLinje(ImportFejlTekst(kImpUkendtAfsnit))) {
+                laeser.LogSted();
+                ImportFejlLog(log, navn.c_str(), (unsigned long)res.UkendteAfsnit, navn.c_str(), kImpUkendtAfsnit, nullptr);
+            }
             naeste = SpringOver(laeser, false);
         }
         if (naeste == "!FEJL") {

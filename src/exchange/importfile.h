@@ -15,11 +15,18 @@
 // The longest line; a longer one is one bad line (logged with its number, none of it read).
 constexpr size_t kImportLinjeMaks = 2559;
 
+// The failing lines of one kind that the log shows in full; the rest are counted.
+constexpr unsigned long kFejlLinjerLogges = 20;
+
 // Reads the import file line by line: each line trimmed at both ends of characters up to 32
 // and of '"'. filNavn names the file in the log's entries.
 class ImportLaeser {
 public:
     explicit ImportLaeser(FILE* f, FILE* log, const char* filNavn = "data\\imp.dat") : f_(f), log_(log), navn_(filNavn) {}
+    // Logs how many failing lines of each kind were counted and not logged.
+    ~ImportLaeser();
+    ImportLaeser(const ImportLaeser&) = delete;
+    ImportLaeser& operator=(const ImportLaeser&) = delete;
     // The next line into linje; false at the end of the file.
     bool Naeste(std::string& linje);
     unsigned long LinjeNr() const { return nr_; }
@@ -29,6 +36,11 @@ public:
     // Writes "<file>, linje <n>:" for the line read last, before a log entry about it (the
     // entries of the line parser carry a line number of their own).
     void LogSted() const;
+    // Whether a failing line of a kind is to be logged: true for the first kFejlLinjerLogges of
+    // the kind (with a log), then false, the line only counted. A kind is a text of the
+    // program's own (a section or table name and a cause), never one taken from the file, so
+    // that a damaged file of any size writes a log of bounded size.
+    bool LogFejlLinje(const std::string& art);
 
 private:
     FILE* f_;
@@ -36,6 +48,7 @@ private:
     const char* navn_;
     unsigned long nr_ = 0;
     std::string raa_;
+    std::vector<std::pair<std::string, unsigned long>> fejlArter_;   // failing lines by kind
 };
 
 // Trims a line at both ends of characters up to 32 and of '"'.

@@ -23,7 +23,7 @@ bool Byte(int64_t v) { return v >= 0 && v <= 255; }
 // A receipt that could not be used: its line in the import log.
 void LogUgyldig(ImportLaeser& laeser, const std::string& navn, const std::string& linje, const char* hvad)
 {
-    if (!laeser.Log()) return;
+    if (!laeser.LogFejlLinje(navn + ": " + hvad)) return;
     laeser.LogSted();
     std::fprintf(laeser.Log(), "Kvittering i afsnittet %s er ikke brugt (%s): %s\n", navn.c_str(), hvad, linje.c_str());
 }

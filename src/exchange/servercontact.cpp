@@ -304,6 +304,9 @@ void OnServerOnUi(ServerKontakt* s, intptr_t call)
 bool OnServerTimer(ServerKontakt* s, intptr_t request)
 {
     if (!s->AutoJobRequested && request > 0) s->AutoJobRequested = true;
+    // A running cycle owns the logon records (its logon writes them): they are read only once
+    // it has ended.
+    if (s->Running || s->Stopping) return false;
     if (!s->Main.Server[0]) {
         OnServerStatus(s, false, "FEJL: servernavn kendes ikke");
         return false;
@@ -312,7 +315,6 @@ bool OnServerTimer(ServerKontakt* s, intptr_t request)
         OnServerStatus(s, false, "FEJL: databasenavn kendes ikke");
         return false;
     }
-    if (s->Running || s->Stopping) return false;
     if (s->Thread.joinable()) s->Thread.join();
     const CycleKind kind = s->AutoJobRequested ? CycleKind::Auto : gSuperKarv ? CycleKind::Super : CycleKind::Normal;
     s->Running = true;

@@ -280,8 +280,7 @@ int EnsTypeAheadState(GridScroll* s, unsigned vk, Ens* e, bool ctrl, bool shift)
 
 bool EnsHostAllowsActivation(const Ens* e, UiWnd self)
 {
-    (void)self;
-    return SendUiMessage(e->hwndHost, UM_CAN_ACTIVATE, 0, 0) != 0;
+    return SendUiMessage(e->hwndHost, UM_CAN_ACTIVATE, 0, intptr_t(self)) != 0;
 }
 
 bool EnsOnActivate(Ens* e, UiWnd self, uintptr_t wparam, bool quiet)

@@ -91,15 +91,20 @@ unsigned SimulatedKeyMessage(int vk, bool alt);
 // (0x81) and Alt (0x80) as asked.
 void SimulatedKeyboardState(uint8_t state[256], bool shift, bool ctrl, bool alt);
 
-// A window's shortcut table: the popup writes the chosen entry (0-based) into Valgt; the
-// entries end with one whose key text is empty (or null).
 // The shortcut lists open now (a pop-up opened over one is stacked; the main window keeps
 // pop-ups waiting while one is open).
 extern int gShortCutAntal;
 
+// Which entries the shortcut popup lists: every one, those that do not apply now greyed, or
+// only those that apply.
+enum class ShortCutRows : uint8_t { GreyNotApplying, OnlyApplying };
+
+// A window's shortcut table: the popup writes the chosen entry (0-based, in the table) into
+// Valgt; the entries end with one whose key text is empty (or null).
 struct ShortCutTab {
     uint8_t Valgt;
     KeyRec* Tast;
+    ShortCutRows Rows = ShortCutRows::GreyNotApplying;
 };
 int ShortCutCount(const ShortCutTab* tab);
 

@@ -45,22 +45,30 @@ const FrontEnd* SetFrontEnd(const FrontEnd* fe)
 
 const FrontEnd* CurrentFrontEnd() { return gFrontEnd.load(); }
 
-UiAnswer AskUser(const char* caption, const char* text, UiButtons buttons, UiIcon icon)
+UiAnswer AskUser(const char* caption, const char* text, UiButtons buttons, UiIcon icon, UiOwner owner)
 {
-    return gFrontEnd.load()->ask(caption, text, buttons, icon);
+    const FrontEnd* fe = gFrontEnd.load();
+    if (owner == UiOwner::None && fe->askNoOwner) {
+        const UiAnswer first = buttons == UiButtons::YesNo || buttons == UiButtons::YesNoCancel ? UiAnswer::Yes
+                               : buttons == UiButtons::RetryCancel                              ? UiAnswer::Retry
+                                                                                                : UiAnswer::Ok;
+        return fe->askNoOwner(caption, text, buttons, icon, first);
+    }
+    return fe->ask(caption, text, buttons, icon);
 }
 
 UiAnswer AskUserDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon,
-                        UiAnswer defaultButton)
+                        UiAnswer defaultButton, UiOwner owner)
 {
     const FrontEnd* fe = gFrontEnd.load();
+    if (owner == UiOwner::None && fe->askNoOwner) return fe->askNoOwner(caption, text, buttons, icon, defaultButton);
     if (fe->askDefault) return fe->askDefault(caption, text, buttons, icon, defaultButton);
     return fe->ask(caption, text, buttons, icon);
 }
 
-void ShowMessage(const char* caption, const char* text, UiIcon icon)
+void ShowMessage(const char* caption, const char* text, UiIcon icon, UiOwner owner)
 {
-    AskUser(caption, text, UiButtons::Ok, icon);
+    AskUser(caption, text, UiButtons::Ok, icon, owner);
 }
 
 void ShowMessageF(const char* caption, UiIcon icon, const char* fmt, ...)

@@ -14,6 +14,10 @@ enum class UiButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class UiIcon { None, Error, Warning, Info, Question };
 enum class UiAnswer { Ok, Cancel, Yes, No, Retry };
 
+// Whose box it is: the main window's (while the main window is shown), or a box without an
+// owner window.
+enum class UiOwner { Main, None };
+
 // An opaque window handle (an HWND in the Windows build).
 using UiWnd = void*;
 
@@ -44,6 +48,10 @@ struct FrontEnd {
     // buffer of kLogonFieldSize bytes preset by the asker; true on OK with what was typed
     // (at most kLogonFieldSize - 1 characters each). Null: the question is cancelled.
     bool (*askLogon)(char* user, char* password) = nullptr;
+    // A box without an owner window, its default button given; null: asked as askDefault
+    // asks (the front end chooses the owner).
+    UiAnswer (*askNoOwner)(const char* caption, const char* text, UiButtons buttons, UiIcon icon,
+                           UiAnswer defaultButton) = nullptr;
 };
 
 constexpr unsigned kLogonFieldSize = 32;
@@ -52,13 +60,14 @@ constexpr unsigned kLogonFieldSize = 32;
 const FrontEnd* SetFrontEnd(const FrontEnd* fe);
 const FrontEnd* CurrentFrontEnd();
 
+// A message box; UiOwner::None shows it without an owner window.
 UiAnswer AskUser(const char* caption, const char* text, UiButtons buttons = UiButtons::Ok,
-                 UiIcon icon = UiIcon::None);
+                 UiIcon icon = UiIcon::None, UiOwner owner = UiOwner::Main);
 // The same with the default button given (UiAnswer::No for a Yes/No box whose default is No).
 UiAnswer AskUserDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon,
-                        UiAnswer defaultButton);
+                        UiAnswer defaultButton, UiOwner owner = UiOwner::Main);
 // A box with only an OK button.
-void ShowMessage(const char* caption, const char* text, UiIcon icon = UiIcon::None);
+void ShowMessage(const char* caption, const char* text, UiIcon icon = UiIcon::None, UiOwner owner = UiOwner::Main);
 // printf-style convenience for the common "Fejl" boxes.
 void ShowMessageF(const char* caption, UiIcon icon, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));

@@ -224,6 +224,7 @@ enum : unsigned {
     UM_TGPLAN_STATE = 1425,           // answers the window's state
     UM_MORVIKA_CLOSE = 1940,          // to the student-planning windows: close
     UM_MV_ON_UI = 1941,               // the contact window's worker to it: lparam a call to run on this thread
+    UM_MV_STATUS = 1942,              // the contact window's worker to it (posted): show the run's latest status line
     UM_HUSK_UGE = 1949,          // broadcast: wparam a kind letter (+ 0x100 Shift, 0x200 Ctrl, 0x400 Alt of the key),
                                  // lparam a week column: the hosted schedule window showing them remembers the week
                                  // at its cursor
@@ -301,12 +302,14 @@ enum : unsigned {
                                   // painted by the last paint of the cells pane
     UM_GET_REL_CELL = 11343,      // to the same: answers the current cell's relation record (0 none); the
                                   // priority window answers the current row's value (0, 1 or 255)
+    UM_GET_MV_KONTAKT = 11345,    // to the student-plan contact window: answers 1 while a run is under way
     UM_GET_SLET_ROW = 11360,     // to a deletion window: wparam a row (0 the current); lparam 0 answers its
                                  // state + 256 x its sent flag, 1 its record number, 2 the current row,
                                  // 3 the current state column
     UM_GET_STAM_STATE = 11361,   // to the master-data window: wparam 0 answers the focused pane, 1 the current
                                  // object, 2 the subject rows, 3 the focused pane's current row, 4 the kind,
-                                 // 5 the current subject, 6 the count rows, 7 the listed objects
+                                 // 5 the current subject, 6 the count rows, 7 the listed objects,
+                                 // 10-13 where the rows of pane 0-3 begin in its grid pane
     UM_GET_TGPLAN = 11366,        // to the student-planning window: wparam 0 answers its rows, 1 its slots, 2 the
                                   // current row, 3 the current slot, 4 the group shown, 5 the current
                                   // activity, 6 its placement cell in the current slot, 7 the groups, 8 the

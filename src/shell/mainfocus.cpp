@@ -14,6 +14,7 @@
 #include "store/periodsums.h"
 #include "store/services_exchange.h"
 #include "store/services_students.h"
+#include "students/mvimport.h"
 #include "students/studentservices.h"
 
 int gAktivLayoutSektion = -1;
@@ -84,6 +85,8 @@ void OnFloatWndActive(bool toTop, UiWnd wnd)
 }
 
 int MainCanActivate() { return gAktivPopupWnd ? 0 : 1; }
+
+int PopupCanActivate(UiWnd wnd) { return !gAktivPopupWnd || (wnd && wnd == gAktivPopupWnd) ? 1 : 0; }
 
 int MouseWheelFwdAnswer() { return gAktivPopupWnd || gAktivFriWnd ? 0 : 1; }
 
@@ -214,11 +217,10 @@ void OnImportArrived()
 void OnMvImportArrived()
 {
     if (gAktivPopupWnd || gSkemaLaast) return;
-    if (!FileExists(gDataSti + "data\\mv_imp.dat.gz") && !FileExists(gDataSti + "data\\mv_imp.dat")) return;
-    if (!Students().MvImport) return;
+    if (!MvSvarVenter() || !Students().MvImport) return;
     if (Students().MvContactText) Students().MvContactText("Indlæser importfil...");
-    Students().MvImport();
-    if (Students().MvContactText) Students().MvContactText("Importfil indlæst");
+    // A refused answer has put its reason in the window.
+    if (Students().MvImport() && Students().MvContactText) Students().MvContactText("Importfil indlæst");
     if (Students().MvStatusRepaint) Students().MvStatusRepaint();
 }
 

@@ -34,6 +34,10 @@ void OnLayoutWndActive(int section, UiWnd wnd);
 void OnFloatWndActive(bool toTop, UiWnd wnd);
 // UM_MAIN_CAN_ACTIVATE and UM_ELEMENT_CAN_ACTIVATE: 1 when no pop-up is active, else 0.
 int MainCanActivate();
+// UM_CAN_ACTIVATE from a window the main window hosts itself (a pop-up such as the master-data
+// window, not a work window of the desktop): 1 when no pop-up is active or the asking window is
+// the active pop-up, else 0.
+int PopupCanActivate(UiWnd wnd);
 // UM_MOUSEWHEEL_FWD asked of the main window: 1 when neither a pop-up nor a floating window
 // is active.
 int MouseWheelFwdAnswer();

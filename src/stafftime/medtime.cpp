@@ -306,7 +306,12 @@ int MedTimeHeight(int rows, int available, int layoutMode, bool docked)
 
 void MedTimeTakeDate(MedTimeModel* m)
 {
-    m->Dato = CurrentDate();
+    // The current weekday of a week cut by the period's start or end may lie outside the
+    // period (today after its end, a Friday of a week that ends on Thursday): the window then
+    // takes the period's nearest day, so that it still has a month and its lines.
+    uint32_t dato = CurrentDate();
+    if (gFraDato != 0 && gTilDato >= gFraDato) dato = std::clamp(dato, gFraDato, gTilDato);
+    m->Dato = dato;
     m->Dag = int(m->Dato % 100);
 }
 

@@ -45,20 +45,24 @@ void NoteDataFileSystemError(const std::string& path, DataFileErrorKind kind, in
                       SystemCause(kind == DataFileErrorKind::Write ? "kan ikke skrives" : "kan ikke læses", error).c_str());
 }
 
+const char* UnusablePathCause(PathKind kind)
+{
+    switch (kind) {
+    case PathKind::Folder: return "er en mappe, ikke en fil";
+    case PathKind::Other: return "er ikke en almindelig fil (en enhed, en kanal eller en henvisning uden mål)";
+    case PathKind::None:
+    case PathKind::File: break;
+    }
+    return nullptr;
+}
+
 bool NoteUnusableDataPath(const std::string& path)
 {
-    switch (KindOfPath(path)) {
-    case PathKind::None:
-        return false;
-    case PathKind::Folder:
-        NoteDataFileError(path, DataFileErrorKind::Unreadable, "er en mappe, ikke en fil");
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::None) return false;
+    if (const char* cause = UnusablePathCause(kind)) {
+        NoteDataFileError(path, DataFileErrorKind::Unreadable, "%s", cause);
         return true;
-    case PathKind::Other:
-        NoteDataFileError(path, DataFileErrorKind::Unreadable,
-                          "er ikke en almindelig fil (en enhed, en kanal eller en henvisning uden mål)");
-        return true;
-    case PathKind::File:
-        break;
     }
     const int64_t size = FileSize(path);
     if (size <= kMaxDataFileBytes) return false;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 // The largest data file this program reads or writes: the formats address their bytes with
 // signed 32-bit offsets (the block writer of a table file seeks with a long, 32 bits on
 // Windows) and the 32-bit program holds a whole file in memory, so no file it wrote can be
@@ -37,6 +39,9 @@ void NoteDataFileError(const std::string& path, DataFileErrorKind kind, const ch
 std::string SystemCause(const char* what, int error);
 // Notes a file that cannot be read or written for a system error number (Unreadable or Write).
 void NoteDataFileSystemError(const std::string& path, DataFileErrorKind kind, int error);
+// What stands at a path where a file belongs that is no regular file ("er en mappe, ikke en
+// fil" ...), or null when the path holds a regular file or nothing.
+const char* UnusablePathCause(PathKind kind);
 // Notes a path where a data file belongs that holds something else, or a file too large;
 // false (and nothing noted) when the path holds nothing or a regular file of a size the
 // formats allow.

@@ -159,6 +159,45 @@ SectionHead LaesSectionHead(std::string_view s, size_t& pos)
     return h;
 }
 
+// The years a section may belong to: those of the calendar and of the planning period.
+constexpr int64_t kFoersteAfsnitAar = 1900;
+constexpr int64_t kSidsteAfsnitAar = 2099;
+
+// Why a section number is no week (month) of those years, or null when it is one. The
+// reason is written into buf.
+const char* NummerFejl(const AfsnitsFil& f, int64_t nummer, char* buf, size_t n)
+{
+    const int64_t aar = nummer / 100, nr = nummer % 100;
+    if (aar < kFoersteAfsnitAar || aar > kSidsteAfsnitAar)
+        std::snprintf(buf, n, "året %" PRId64 " ligger uden for årene %" PRId64 "-%" PRId64, aar, kFoersteAfsnitAar,
+                      kSidsteAfsnitAar);
+    else if (!f.uger && (nr < 1 || nr > 12))
+        std::snprintf(buf, n, "måned %" PRId64 " findes ikke", nr);
+    else if (f.uger && (nr < 1 || nr > WeeksInYear(static_cast<uint32_t>(aar))))
+        std::snprintf(buf, n, "uge %" PRId64 " findes ikke (%" PRId64 " har %d uger)", nr, aar,
+                      WeeksInYear(static_cast<uint32_t>(aar)));
+    else
+        return nullptr;
+    return buf;
+}
+
+// The sections met so far in a file, by number: where each stands (its order from 1).
+class SeteAfsnit {
+public:
+    SeteAfsnit() : nr_(static_cast<size_t>(kSidsteAfsnitAar - kFoersteAfsnitAar + 1) * 100) {}
+    // The place of an earlier section of this number (0 for none); the number is noted at nr.
+    size_t Foer(int64_t nummer, size_t nr)
+    {
+        uint32_t& plads = nr_[static_cast<size_t>(nummer - kFoersteAfsnitAar * 100)];
+        const size_t foer = plads;
+        if (foer == 0) plads = static_cast<uint32_t>(nr);
+        return foer;
+    }
+
+private:
+    std::vector<uint32_t> nr_;
+};
+
 void FreeStore(AfsnitsFil& f)
 {
     if (f.def == &gTimoakTabDef) PostIndexGlemAlle();
@@ -224,43 +263,20 @@ private:
 
 enum class Fyldt { Ok, Allokering, Laesning };
 
-// Puts n records, read next from the file, into a table: a table that already holds records (a
-// second section for the same week or month) gets them appended, record 0 of the section left
-// out and the chain heads of events moved along.
+// Puts n records, read next from the file, into a table. The table is empty: the store was
+// freed before the load, and a file names each week (month) once.
 Fyldt FillTable(const AfsnitsFil& f, TabData* t, AfsnitsLaeser& laeser, uint32_t n)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
     if (f.def == &gSkeTabDef) MarkWeekTabChanged(t);
-    if (t->wRecCnt == 0) {
-        // The records are read in at once: the new ones are not zeroed first.
-        if (!t->pbTab && AddTabBlock(t, f.def, n, n) != 0)
-            return Fyldt::Allokering;
-        if (t->AllocAntal < n && AddTabBlock(t, f.def, n - t->AllocAntal, n - t->AllocAntal) != 0)
-            return Fyldt::Allokering;
-        if (!laeser.Laes(t->pbTab, rs * n))
-            return Fyldt::Laesning;
-        t->wRecCnt = n;
-        return Fyldt::Ok;
-    }
-    std::vector<uint8_t> nul(rs);
-    if (n < 2)
-        return laeser.Laes(nul.data(), rs * n) ? Fyldt::Ok : Fyldt::Laesning;
-    const uint32_t base = t->wRecCnt;
-    const uint32_t extra = n - 1;
-    if (t->AllocAntal - base < extra &&
-        AddTabBlock(t, f.def, extra - (t->AllocAntal - base), extra - (t->AllocAntal - base)) != 0)
+    // The records are read in at once: the new ones are not zeroed first.
+    if (!t->pbTab && AddTabBlock(t, f.def, n, n) != 0)
         return Fyldt::Allokering;
-    uint8_t* dst = t->pbTab + rs * base;
-    if (!laeser.Laes(nul.data(), rs) || !laeser.Laes(dst, rs * extra))
+    if (t->AllocAntal < n && AddTabBlock(t, f.def, n - t->AllocAntal, n - t->AllocAntal) != 0)
+        return Fyldt::Allokering;
+    if (!laeser.Laes(t->pbTab, rs * n))
         return Fyldt::Laesning;
-    if (f.def == &gSkeTabDef) {
-        for (uint32_t i = 0; i < extra; ++i) {
-            uint8_t* forste = dst + rs * i + offsetof(SkeRec, Forste);
-            if (RdU32(forste) != 0)
-                WrU32(forste, RdU32(forste) + base - 1);
-        }
-    }
-    t->wRecCnt = base + extra;
+    t->wRecCnt = n;
     return Fyldt::Ok;
 }
 
@@ -306,9 +322,17 @@ int LoadSectionFile(AfsnitsFil& f)
     };
     if (!fp)
         return ulaeselig();
-    AfsnitsLaeser laeser(fp);
     const size_t ende = static_cast<size_t>(stoerrelse);
+    if (o == kOldHeaderLgd && ende > 0 && ende <= static_cast<size_t>(kOldHeaderLgd)) {
+        // No writer makes a file this short: it has lost its head and every section.
+        NoteDataFileError(path, DataFileErrorKind::Structure, "filen slutter inde i filhovedet (kun %" PRIu64 " bytes)",
+                          uint64_t(ende));
+        ReadError(f);
+        return -1;
+    }
+    AfsnitsLaeser laeser(fp);
     const size_t rs = static_cast<size_t>(f.def->RecSize);
+    SeteAfsnit sete;
     // The file's own header was read already: the sections follow it.
     size_t pos = std::min(static_cast<size_t>(o), ende);
     std::vector<char> filHoved(pos);
@@ -327,17 +351,29 @@ int LoadSectionFile(AfsnitsFil& f)
         size_t iHoved = 0;
         const SectionHead h = LaesSectionHead(hovedBytes, iHoved);
         pos += iHoved;
-        if (h.fejl) {
-            if (o == kOldHeaderLgd && nr == 1)
+        // A good head must also name a week (month) the store can hold, met once in the file.
+        const char* fejl = h.fejl;
+        char grund[96];
+        if (!fejl && (fejl = NummerFejl(f, h.nummer, grund, sizeof grund)) != nullptr)
+            LogPrintf(f.infoTekst, static_cast<unsigned>(h.nummer));
+        if (!fejl) {
+            if (const size_t foer = sete.Foer(h.nummer, nr)) {
+                std::snprintf(grund, sizeof grund, "%s står allerede i afsnit nr. %" PRIu64,
+                              f.uger ? "ugen" : "måneden", uint64_t(foer));
+                fejl = grund;
+            }
+        }
+        if (fejl) {
+            if (o == kOldHeaderLgd && nr == 1 && h.fejl)
                 NoteDataFileError(path, DataFileErrorKind::Structure,
                                   "filhovedet mangler, og der følger intet afsnit efter de første 8 bytes");
             else if (h.nummer < 0)
                 NoteDataFileError(path, DataFileErrorKind::Structure, "afsnit nr. %" PRIu64 " ved byte %" PRIu64 ": %s",
-                                  uint64_t(nr), uint64_t(start), h.fejl);
+                                  uint64_t(nr), uint64_t(start), fejl);
             else
                 NoteDataFileError(path, DataFileErrorKind::Structure,
                                   "afsnittet %" PRId64 " (nr. %" PRIu64 ") ved byte %" PRIu64 ": %s", h.nummer,
-                                  uint64_t(nr), uint64_t(start), h.fejl);
+                                  uint64_t(nr), uint64_t(start), fejl);
             LogPrintf("%s", f.afsnitTekst);
             FreeStore(f);
             return -1;

@@ -7,11 +7,13 @@
 // a text line "<yyyyww or yyyymm> <count>\n" followed by count raw records, record 0 first.
 //
 // A file is loaded only when every section is whole and well formed: the head line exactly as
-// the writers make it (six digits, one blank, the count's digits, a line feed), its records
-// within the file and the next head right behind them. Sections that are not loaded (outside
-// the planning period, an impossible week or month number, no memory) are kept as they were
-// read and written back unchanged at the next save, so a narrower period never drops stored
-// data. A file that exists but could not be loaded is never replaced by a save.
+// the writers make it (six digits, one blank, the count's digits, a line feed) naming a week
+// (month) of the years 1900-2099 that no earlier section of the file names, its records within
+// the file and the next head right behind them. A file shorter than its head (1-8 bytes) is
+// refused; an empty one holds nothing. Sections that are not loaded (outside the planning
+// period, no memory) are kept as they were read and written back unchanged at the next save,
+// so a narrower period never drops stored data. A file that exists but could not be loaded is
+// never replaced by a save.
 #pragma once
 
 #include <cstddef>

@@ -7,8 +7,9 @@
 #include "platform/services.h"
 
 struct StudentPlanServices {
-    // Applies a waiting student-plan answer file after the load of all data.
-    void (*MvImport)();
+    // Applies a waiting student-plan answer file after the load of all data; true when an
+    // answer was read (a refused one is shown in the contact window and waits).
+    bool (*MvImport)();
 
     // The main window's share: the export dialog (true for OK), the export with its default
     // dates, the undo of a waiting export's marks, the contact window's text and the repaint

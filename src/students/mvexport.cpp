@@ -316,7 +316,7 @@ void MorvikaRetry()
     if (++gAendringTal.MvForsoeg > kMvMaksForsoeg) {
         ShowMessage("Fejl ved export til Morvika",
                     "Der er konstateret fejl ved kontakt til Morvika.\nSend data til support og kontakt KARV support.",
-                    UiIcon::Warning);
+                    UiIcon::Warning, UiOwner::None);
         return;
     }
     if (gMvExchange.Trin == 1 && MvKopierAktivitet(nullptr) == 0) gMvExchange.Trin = 2;

@@ -9,6 +9,7 @@
 #include "exchange/gzipfile.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "store/dataerror.h"
 #include "store/changes.h"
 #include "store/globals.h"
 #include "store/importline.h"
@@ -37,9 +38,14 @@ bool ErStudentTabel(const std::string& navn)
 
 bool ErAfsnitsSlut(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
 
-void ForkertAntal(const std::string& linje)
+// A line of an exchange section with the wrong number of fields: counted as an error, and
+// logged while few of them have come.
+void ForkertAntal(ImportLaeser& laeser, const std::string& linje)
 {
-    MvImportError("Vuvozo har ikke det rigtige antal felter - " + linje);
+    if (laeser.LogFejlLinje("forkert antal felter"))
+        MvImportError("Vuvozo har ikke det rigtige antal felter - " + linje);
+    else
+        ++gAendringTal.MvFejl;
 }
 
 // The live rows of a table by id.
@@ -109,7 +115,8 @@ void ForstePass(ImportLaeser& laeser, ImportStatus* st, bool udveksling)
             naeste = LaesTabAfsnit(laeser, 'C', t.def, t.data, st);
         } else {
             ++ukendte;
-            ImportFejlLog(gMvLog, navn.c_str(), (unsigned long)ukendte, navn.c_str(), kImpUkendtAfsnit, nullptr);
+            if (laeser.LogFejlLinje(ImportFejlTekst(kImpUkendtAfsnit)))
+                ImportFejlLog(gMvLog, navn.c_str(), (unsigned long)ukendte, navn.c_str(), kImpUkendtAfsnit, nullptr);
             while ((har = laeser.Naeste(naeste)) && !ErAfsnitsSlut(naeste)) {
             }
             if (!har) naeste.clear();
@@ -155,7 +162,7 @@ std::string MvReadKopierAktivitet(ImportLaeser& laeser)
     StTab la = StTab::Af("la");
     const int fNavn = la.Felt("Navn"), fMv = la.Felt("MorVikaStatus");
     return LaesLinjer(laeser, [&](const std::string& l, int n, const std::vector<std::string>& f) {
-        if (n != 7) return ForkertAntal(l);
+        if (n != 7) return ForkertAntal(laeser, l);
         if (f[6] != "OK") return MvImportError(l);
         for (uint32_t r = 1; r < la.Antal(); ++r) {
             if (!la.Levende(r) || la.Byte(r, fMv) != 1 || la.Tekst(r, fNavn) != f[1]) continue;
@@ -178,7 +185,7 @@ std::string MvReadNyTilmelding(ImportLaeser& laeser)
     for (uint32_t r = 1; r < ev.Antal(); ++r)
         if (ev.Levende(r) && ev.Byte(r, fMv) == 2) sendt.emplace(std::make_pair(ev.U32(r, fElev), ev.U32(r, fOnske)), r);
     return LaesLinjer(laeser, [&](const std::string& l, int n, const std::vector<std::string>& f) {
-        if (n != 7) return ForkertAntal(l);
+        if (n != 7) return ForkertAntal(laeser, l);
         const uint32_t e = Opslag(elever, f[2]), a = Opslag(aktiviteter, f[3]);
         if (f[1] == "OK") {
             const auto it = e && a ? sendt.find({e, a}) : sendt.end();
@@ -200,7 +207,7 @@ std::string MvReadSletTilmelding(ImportLaeser& laeser)
     StTab ev = StTab::Af("ev");
     const auto onsker = EfterId(ev);
     return LaesLinjer(laeser, [&](const std::string& l, int n, const std::vector<std::string>& f) {
-        if (n != 2) return ForkertAntal(l);
+        if (n != 2) return ForkertAntal(laeser, l);
         if (const uint32_t w = Opslag(onsker, f[0]); w && ev.Levende(w)) ClearRec(w, ev.def, ev.data);
         if (f[1] != "OK") MvImportError(f[0] + ";" + f[1] + ";\n  ");
     });
@@ -212,7 +219,7 @@ std::string MvReadTilmeldingSvar(ImportLaeser& laeser)
     const auto onsker = EfterId(ev);
     const int fElev = ev.Felt("elev_id"), fNavn = elev.Felt("Elevnavn");
     return LaesLinjer(laeser, [&](const std::string& l, int n, const std::vector<std::string>& f) {
-        if (n != 2) return ForkertAntal(l);
+        if (n != 2) return ForkertAntal(laeser, l);
         if (f[1] == "OK") return;
         std::string fejl = f[0] + ";" + f[1];
         const uint32_t w = Opslag(onsker, f[0]);
@@ -251,7 +258,8 @@ std::string MvReadElevSection(ImportLaeser& laeser, ImportStatus* st)
         const size_t b = a == std::string::npos ? a : linje.find(';', a + 1);
         if (b != std::string::npos) linje.resize(b);
         const int res = ImportTabLinje(elti.data, linje.c_str(), 'C', elti.def, st, false);
-        if (res != kImpOk) ImportFejlLog(gMvLog, linje.c_str(), laeser.LinjeNr(), linje.c_str(), res, elti.def);
+        if (res != kImpOk && laeser.LogFejlLinje("elti: " + ImportFejlTekst(res)))
+            ImportFejlLog(gMvLog, linje.c_str(), laeser.LinjeNr(), linje.c_str(), res, elti.def);
         if (!naeste()) return "";
     }
     return l;
@@ -282,20 +290,43 @@ bool MvNummereret(const std::string& sti, int n)
     return !FileExists(sti) || MoveFileTo(sti, ny);
 }
 
-void MvImport()
+namespace {
+
+// An answer that is not read: the error counted and shown in the contact window; the answer
+// and the request stay with the exchange's step.
+bool SvarAfvist(const std::string& tekst)
 {
-    if (gSkemaLaast) return;
+    ++gAendringTal.MvFejl;
+    KontaktTekst(tekst);
+    Repaint();
+    return false;
+}
+
+}  // namespace
+
+bool MvSvarVenter()
+{
+    return KindOfPath(Sti("data\\mv_imp.dat")) != PathKind::None ||
+           KindOfPath(Sti("data\\mv_imp.dat.gz")) != PathKind::None;
+}
+
+bool MvImport()
+{
+    if (gSkemaLaast) return false;
     const std::string svar = Sti("data\\mv_imp.dat"), pakket = svar + ".gz", logSti = Sti("log\\MV_IMPORT.LOG");
-    if (!FileExists(svar)) {
-        if (!FileExists(pakket)) return;
-        // A packed answer is unpacked first; until that succeeds it stays with the step.
-        if (GunzipFile(svar.c_str(), pakket.c_str()) != 0) {
-            ++gAendringTal.MvFejl;
-            KontaktTekst("Svaret kunne ikke pakkes ud: " + pakket);
-            Repaint();
-            return;
-        }
+    // Only regular files are read; whatever else stands in an answer's place is named.
+    const PathKind svarArt = KindOfPath(svar);
+    if (const char* grund = UnusablePathCause(svarArt)) return SvarAfvist(svar + ": " + grund);
+    if (svarArt == PathKind::None) {
+        const PathKind pakketArt = KindOfPath(pakket);
+        if (pakketArt == PathKind::None) return false;
+        if (const char* grund = UnusablePathCause(pakketArt)) return SvarAfvist(pakket + ": " + grund);
+        // A packed answer is unpacked first; until that succeeds it stays with the step. An
+        // empty file is no packed answer (not even of an empty one).
+        if (FileSize(pakket) == 0 || GunzipFile(svar.c_str(), pakket.c_str()) != 0)
+            return SvarAfvist("Svaret kunne ikke pakkes ud: " + pakket);
     }
+    if (FileSize(svar) == 0) return SvarAfvist(svar + ": svaret er tomt");
     MvNummereret(logSti, gMvFileNr);
     CreateFolder(Sti("log"));
     FILE* f = OpenFile(svar, "rb");
@@ -307,10 +338,7 @@ void MvImport()
         if (f) std::fclose(f);
         if (gMvLog) std::fclose(gMvLog);
         gMvLog = nullptr;
-        ++gAendringTal.MvFejl;
-        KontaktTekst((f ? logSti : svar) + ": " + SystemErrorText(f ? fejlLog : fejlF));
-        Repaint();
-        return;
+        return SvarAfvist((f ? logSti : svar) + ": " + SystemErrorText(f ? fejlLog : fejlF));
     }
     gMvFejlHoved = false;
     GlemImportNoegler();
@@ -331,6 +359,7 @@ void MvImport()
     OmorganiserAlle();
     MorvikaExchange();
     SaveDataWithProgress(false, false);
+    return true;
 }
 
 void MvImportTest()

@@ -10,10 +10,13 @@
 
 #include "exchange/importfile.h"
 
-// The import. Nothing in a read-only copy or without an answer (a packed answer is unpacked
-// first). An answer or log that cannot be opened stays with the exchange's step: the error is
-// counted and shown in the contact window.
-void MvImport();
+// Whether an answer (plain or packed), or something else in its place, waits.
+bool MvSvarVenter();
+// The import; true when an answer was read. Nothing in a read-only copy or without an answer
+// (a packed answer is unpacked first). An answer that is empty, no regular file, cannot be
+// unpacked or opened, or a log that cannot be opened stays with the exchange's step: the error
+// is counted and shown in the contact window, naming the file.
+bool MvImport();
 // The test import of ini\mv_imp_test.dat: its table sections and memberships only; no file
 // moved and the exchange stays where it is.
 void MvImportTest();

@@ -8,13 +8,14 @@
 #include "platform/system.h"
 #include "store/globals.h"
 #include "store/settingkeys.h"
+#include "students/mvimport.h"
 
 namespace {
 
-void SaetStatus(MorvikaSession* s, const MvKontaktHooks& h, const std::string& tekst)
+// The line goes to the hook only: the window that shows it owns the text.
+void SaetStatus(const MvKontaktHooks& h, const std::string& tekst)
 {
-    s->Status = TrimImportLinje(tekst.substr(0, 511)).substr(0, 127);
-    if (h.Status) h.Status(s->Status.c_str());
+    if (h.Status) h.Status(TrimImportLinje(tekst.substr(0, 511)).substr(0, 127).c_str());
 }
 
 std::string Folder()
@@ -27,7 +28,9 @@ std::string Folder()
 
 std::string ProgramNavn() { return "mv" + std::to_string(gVersion) + ".exe"; }
 
-std::string SessionSti() { return gDataSti + "log\\morvika.tmp"; }
+// The session file as the contact program is given it: the data folder, then "log/morvika.tmp"
+// with a forward slash.
+std::string SessionSti() { return gDataSti + "log/morvika.tmp"; }
 
 }  // namespace
 
@@ -56,13 +59,13 @@ int RunMorvikaCmd(MorvikaSession* s, const MvKontaktHooks& h, const char* cmd, c
     int kode = 0;
     const ProgramRun run = RunPipedProgram(
         MorvikaCommandLine(cmd, a1, a2, a3, s->Database), sek * 1000,
-        [&](const std::string& blok) { SaetStatus(s, h, blok); }, &kode, h.Stop);
+        [&](const std::string& blok) { SaetStatus(h, blok); }, &kode, h.Stop);
     if (run == ProgramRun::NotStarted) {
-        SaetStatus(s, h, SystemErrorText(LastSystemError()));
+        SaetStatus(h, SystemErrorText(LastSystemError()));
         return -1;
     }
     if (run == ProgramRun::TimedOut) {
-        SaetStatus(s, h, "Dataudveksling fejlede!");
+        SaetStatus(h, "Dataudveksling fejlede!");
         return -2;
     }
     return kode;
@@ -74,7 +77,7 @@ bool ReadMvSession(MorvikaSession* s, const MvKontaktHooks& h, const std::string
     s->Token.clear();
     std::string tekst;
     if (!LaesWholeFile(sti, tekst)) {
-        SaetStatus(s, h, sti + ": " + SystemErrorText(LastSystemError()));
+        SaetStatus(h, sti + ": " + SystemErrorText(LastSystemError()));
         return false;
     }
     RemoveFile(sti);
@@ -96,28 +99,28 @@ bool ReadMvSession(MorvikaSession* s, const MvKontaktHooks& h, const std::string
     }
     if (s->Roller.empty()) {
         s->Token.clear();
-        SaetStatus(s, h, "Morvika-login fejlede");
+        SaetStatus(h, "Morvika-login fejlede");
         return false;
     }
     return true;
 }
 
-bool MorvikaCheckReady(MorvikaSession* s, const MvKontaktHooks& h)
+bool MorvikaCheckReady(MorvikaSession*, const MvKontaktHooks& h)
 {
     if (!FileExists(gDataSti + "data\\mv_exp.dat")) {
-        SaetStatus(s, h, "Der skal eksporteres først!");
+        SaetStatus(h, "Der skal eksporteres først!");
         return false;
     }
-    if (FileExists(gDataSti + "data\\mv_imp.dat") || FileExists(gDataSti + "data\\mv_imp.dat.gz")) {
-        SaetStatus(s, h, "Der skal importeres først!");
+    if (MvSvarVenter()) {
+        SaetStatus(h, "Der skal importeres først!");
         return false;
     }
     if (!FileExists(MorvikaProgram())) {
-        SaetStatus(s, h, "Kontaktprogram (" + ProgramNavn() + ") mangler!");
+        SaetStatus(h, "Kontaktprogram (" + ProgramNavn() + ") mangler!");
         return false;
     }
     if (!SystemLibraryFound("mscoree.dll")) {
-        SaetStatus(s, h, ".net runtime mangler!");
+        SaetStatus(h, ".net runtime mangler!");
         return false;
     }
     return true;
@@ -127,7 +130,7 @@ bool MorvikaLogon(MorvikaSession* s, const MvKontaktHooks& h)
 {
     if (!s->Token.empty()) return true;
     if (!h.Login || !h.Login(s)) return false;
-    SaetStatus(s, h, "Logger på morvika som " + s->User + "...");
+    SaetStatus(h, "Logger på morvika som " + s->User + "...");
     CreateFolder(gDataSti + "log");
     const int kode = RunMorvikaCmd(s, h, "Logon", SessionSti(), s->User, s->Password);
     // The password lives only for the command that needs it.
@@ -135,7 +138,7 @@ bool MorvikaLogon(MorvikaSession* s, const MvKontaktHooks& h)
     s->Password.clear();
     if (kode == -1 || kode == -2) return false;
     if (kode != 0) {
-        SaetStatus(s, h, "Morvika-login fejlede");
+        SaetStatus(h, "Morvika-login fejlede");
         return false;
     }
     return ReadMvSession(s, h, SessionSti());
@@ -147,18 +150,18 @@ bool MorvikaRolleValg(MorvikaSession* s, const MvKontaktHooks& h)
     if (s->Roller.size() == 1) {
         s->ValgtRolle = 0;
     } else {
-        SaetStatus(s, h, "Vælg rolle i dialogen...");
+        SaetStatus(h, "Vælg rolle i dialogen...");
         if (!h.RolleDialog || !h.RolleDialog(s) || s->ValgtRolle < 0 || s->ValgtRolle >= int(s->Roller.size())) {
             s->ValgtRolle = -1;
-            SaetStatus(s, h, "Morvika-kontakt afbrudt");
+            SaetStatus(h, "Morvika-kontakt afbrudt");
             return false;
         }
     }
     const std::string id = s->Roller[size_t(s->ValgtRolle)].Id;
-    SaetStatus(s, h, "Sætter rolle \"" + id + "\"...");
+    SaetStatus(h, "Sætter rolle \"" + id + "\"...");
     if (RunMorvikaCmd(s, h, "RolleValg", s->Token, id, "") != 0) {
         s->ValgtRolle = -1;
-        SaetStatus(s, h, "Rollevalg fejlede!");
+        SaetStatus(h, "Rollevalg fejlede!");
         return false;
     }
     return true;
@@ -167,13 +170,14 @@ bool MorvikaRolleValg(MorvikaSession* s, const MvKontaktHooks& h)
 bool MorvikaThread(MorvikaSession* s, const MvKontaktHooks& h)
 {
     if (!MorvikaCheckReady(s, h) || !MorvikaLogon(s, h) || !MorvikaRolleValg(s, h)) return false;
-    SaetStatus(s, h, "Udveksler data med morvika...");
+    SaetStatus(h, "Udveksler data med morvika...");
     const int kode = RunMorvikaCmd(s, h, "BehandlExpFil", s->Token, gDataSti + "data\\mv_exp.dat", "");
-    // Success needs the answer too: without it the request stays to be sent again.
-    if (kode == 0 && (FileExists(gDataSti + "data\\mv_imp.dat") || FileExists(gDataSti + "data\\mv_imp.dat.gz"))) {
-        SaetStatus(s, h, "Dataudveksling gennemført");
+    // Success needs the answer too: without it the request stays to be sent again. Whatever
+    // stands in the answer's place goes to the import, which reads it or says why not.
+    if (kode == 0 && MvSvarVenter()) {
+        SaetStatus(h, "Dataudveksling gennemført");
         return true;
     }
-    SaetStatus(s, h, "Dataudveksling fejlede!");
+    SaetStatus(h, "Dataudveksling fejlede!");
     return false;
 }

@@ -14,9 +14,10 @@ struct MvRolle {
     std::string Tekst;  // at most 64 characters
 };
 
+// The session a run works on. While a run is under way its worker alone uses it; the status
+// line is no part of it: the contact window owns the text it shows.
 struct MorvikaSession {
     std::string Database = "drift";   // "test", "kursus" or "drift"
-    std::string Status;               // the status line shown (at most 127 characters)
     std::string Token;                // empty: not logged on
     std::string User;
     std::string Password;             // only while the logon command is built; never stored
@@ -24,7 +25,8 @@ struct MorvikaSession {
     int ValgtRolle = -1;
 };
 
-// What the contact window gives its worker: the status line, the login dialog (154: user
+// What the contact window gives its worker: the status line (each line of the run, at most
+// 127 characters, handed to the window's thread, which shows it), the login dialog (154: user
 // and password into the session, false for Cancel), the role dialog (155: the chosen index
 // into the session, false for Cancel) and the end of the run. Dialogs run on the
 // user-interface thread for the worker.

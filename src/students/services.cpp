@@ -6,10 +6,7 @@
 
 namespace {
 // Student planning is reached only while its module is switched on.
-void MvImportNaarTaendt()
-{
-    if (gMorvikaModul) MvImport();
-}
+bool MvImportNaarTaendt() { return gMorvikaModul && MvImport(); }
 }  // namespace
 
 const StudentPlanServices StudentPlanServices::kStandard = {

@@ -46,7 +46,8 @@ KeyRec gTgPlanTaster[] = {
     Tast(0, 0, 0, kVkF3, "<F3>", "Maksimer / gendan aktuelt vindue."),
     KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
 };
-ShortCutTab gTgPlanGenveje{0, gTgPlanTaster};
+// The list offers only the commands that apply to the group and row shown.
+ShortCutTab gTgPlanGenveje{0, gTgPlanTaster, ShortCutRows::OnlyApplying};
 
 bool GruppeLaast(uint32_t tgRec)
 {

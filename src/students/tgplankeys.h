@@ -37,5 +37,6 @@ bool TgPlanQueryCmd(const KeyRec& entry, TgPlanWS& w);
 // end), refusing a place-locked activity and a locked group. In mode 1 the cursor is put back.
 bool FlytPlacering(TgPlanWS& w, int mode, unsigned vk, int ctrl, int alt);
 
-// The shortcut list of the planning window (ends with an entry without key text).
+// The shortcut list of the planning window (ends with an entry without key text); it lists
+// only the entries that apply.
 ShortCutTab* TgPlanGenveje();

@@ -1,5 +1,5 @@
-// The fake central server as a program of its own: it tells its port, carries out control
-// lines as they are appended, keeps the lines it received in a file and ends on request.
+// The fake central server as a program of its own: it tells its port, carries out the control
+// lines of a file handed to it whole, keeps the lines it received in a file and ends on request.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -56,17 +56,13 @@ TEST(FakeServerProgram, ServesByItsControlFileAndStopsOnRequest)
         return port > 0;
     }));
 
-    SkrivFileBytes(root.File("store/control.txt"), "user anna hemmelig skole\nsched off\n");
+    // Both lines are in force together once the fake has taken its control file.
+    ASSERT_TRUE(SendFakeServerControl(root.File("store"), "user anna hemmelig skole\nsched off\n"));
     ServerConn c;
     c.Port = port;
     c.TimeoutMs = 5000;
-    // The control lines are taken within a moment: the logon is accepted once they are.
-    ASSERT_TRUE(WaitFor([&] {
-        if (SockConnect(c, "127.0.0.1") == kNoSock) return false;
-        const int r = SockAuth(c, Logon());
-        if (r != 0) SockQuit(c);
-        return r == 0;
-    }));
+    ASSERT_NE(SockConnect(c, "127.0.0.1"), kNoSock);
+    ASSERT_EQ(SockAuth(c, Logon()), 0);
     EXPECT_EQ(SockCommand(c, "stat sched"), 1);
     SockQuit(c);
     ASSERT_TRUE(WaitFor([&] {

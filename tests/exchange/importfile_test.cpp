@@ -181,6 +181,33 @@ TEST_F(ImportFileTest, ErrorBlocksAreCopiedAndBadLinesLogged)
         << logTekst;
 }
 
+// A damaged file of any size writes a log of bounded size: of each kind of failing line the
+// first ones in full, then how many more there were.
+TEST_F(ImportFileTest, FailingLinesOfAKindAreLoggedUpToALimitAndThenCounted)
+{
+    const unsigned long n = kFejlLinjerLogges;
+    std::string fil = "X;0;0;0\n@afme\n";
+    for (unsigned long i = 0; i < n + 30; ++i) fil += "5;K1;20241399;20250731;Et\n";
+    for (int i = 0; i < 3; ++i) fil += "6\n";
+    for (unsigned long i = 0; i < n + 1; ++i) fil += std::string(3000, 'x') + "\n";
+    Laes(fil);
+    const auto antal = [&](const std::string& tekst) {
+        size_t k = 0;
+        for (size_t p = logTekst.find(tekst); p != std::string::npos; p = logTekst.find(tekst, p + 1)) ++k;
+        return k;
+    };
+    EXPECT_EQ(antal(":999."), n + 3) << logTekst;
+    EXPECT_EQ(antal("5;K1;20241399"), n);
+    EXPECT_EQ(antal("\"6\":999."), 3u);
+    EXPECT_EQ(antal("er længere end 2559 tegn"), n);
+    EXPECT_EQ(antal("mere ("), 2u) << logTekst;
+    EXPECT_NE(logTekst.find("data\\imp.dat: 30 fejlende linjer mere (afme: ulovlig dato) er ikke skrevet i loggen.\n"),
+              std::string::npos) << logTekst;
+    EXPECT_NE(logTekst.find("data\\imp.dat: 1 fejlende linje mere (for lange linjer) er ikke skrevet i loggen.\n"),
+              std::string::npos) << logTekst;
+    EXPECT_EQ(Statusser("afme"), "");
+}
+
 TEST_F(ImportFileTest, TooLongLineIsOneBadLineAndOpensNoSection)
 {
     const std::string lang = "1;K1;20240801;20250731;" + std::string(3000, 'a') + "@afme" + std::string(3000, 'b');

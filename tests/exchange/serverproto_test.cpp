@@ -464,23 +464,26 @@ TEST_F(Session, BrokenOrDubiousTransfersFail)
         bool upload;
         bool localKept;   // the partial download is left for the caller
         bool closed;      // the stream's place is lost: the connection is closed
+        bool waits;       // the server leaves the transfer unfinished: the time-out ends it
     } cases[] = {
-        {"dropped after 0 data bytes", FakeFault::DropAfterOut, "send", 8, false, true, true},
-        {"dropped inside the data", FakeFault::DropAfterOut, "send", 1500, false, true, true},
-        {"one byte short", FakeFault::DropAfterOut, "send", 3000 + 8 - 1, false, true, true},
-        {"announces more than it sends", FakeFault::WrongSize, "send", 10, false, true, true},
-        {"'+' without a size", FakeFault::NoSize, "send", 0, false, false, true},
-        {"above the download bound", FakeFault::WrongSize, "send", static_cast<long>(kServerMaxDownload), false, false, true},
-        {"garbage instead of the size", FakeFault::Garbage, "send", 0, false, true, false},
-        {"upload cut after 100 bytes", FakeFault::DropAfterIn, "recv", 100, true, true, true},
-        {"upload not confirmed", FakeFault::DropAfterIn, "recv", 3000, true, true, true},
+        {"dropped after 0 data bytes", FakeFault::DropAfterOut, "send", 8, false, true, true, false},
+        {"dropped inside the data", FakeFault::DropAfterOut, "send", 1500, false, true, true, false},
+        {"one byte short", FakeFault::DropAfterOut, "send", 3000 + 8 - 1, false, true, true, false},
+        {"announces more than it sends", FakeFault::WrongSize, "send", 10, false, true, true, true},
+        {"'+' without a size", FakeFault::NoSize, "send", 0, false, false, true, false},
+        {"above the download bound", FakeFault::WrongSize, "send", static_cast<long>(kServerMaxDownload), false, false, true, false},
+        {"garbage instead of the size", FakeFault::Garbage, "send", 0, false, true, false, false},
+        {"upload cut after 100 bytes", FakeFault::DropAfterIn, "recv", 100, true, true, true, false},
+        {"upload not confirmed", FakeFault::DropAfterIn, "recv", 3000, true, true, true, false},
     };
     for (const auto& t : cases) {
         if (c.Sock.load() == kNoSock) {
             ASSERT_NE(SockConnect(c, "127.0.0.1"), kNoSock);
             ASSERT_EQ(SockAuth(c, Logon("anna", "hemmelig", "skole")), 0);
         }
-        c.TimeoutMs = 500;
+        // Every other transfer is answered, however long a busy machine takes to answer it: a
+        // short time-out there would take a late answer for none.
+        c.TimeoutMs = t.waits ? 500 : 20000;
         server.Inject(t.fault, t.when, t.n);
         RemoveFile(local.File("ind.gz"));
         if (t.upload) {

@@ -127,7 +127,7 @@ public:
     bool WaitForLine(const std::string& prefix, int count, int waitMs) const;
     void ClearLines();
 
-    // Control lines, one per line (the program form reads them from a file):
+    // Control lines, one per line (the program form reads them from a file, SendFakeServerControl):
     //   user NAME PASSWORD DATABASE     challenge HEX      sched on|off
     //   job SECONDS STATE...            other INSNR SECONDS STATE
     //   fixture PATH                    receipts           error N CODE [CONFLICT]

@@ -7,7 +7,8 @@
 //   BehandlExpFil:  svar=F copies F (in the folder) to mv_imp.dat beside the request
 //                   (argument 2); svar@S=F does so instead when the request's first section
 //                   is @S (one answer per step of an exchange); output=N prints N characters
-//                   first; stall=1 waits until it is ended; exit=N ends with N (default 0).
+//                   first; stall=1 waits until it is ended; exit=N ends with N (default 0),
+//                   exit@S=N with N instead when the request's first section is @S.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -89,9 +90,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         // A stalled program: it blocks until the runner ends it.
         if (num("stall", 0)) std::promise<void>().get_future().wait();
+        std::string section;
         if (argc > 3) {
             const std::string request = Read(Native(argv[3]));
-            std::string section;
             for (size_t p = 0; p < request.size();) {
                 size_t nl = request.find('\n', p);
                 if (nl == std::string::npos) nl = request.size();
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
             const std::string key = plan.count("svar" + section) ? "svar" + section : "svar";
             if (plan.count(key)) Write(Folder(Native(argv[3])) + "mv_imp.dat", Read(dir + plan[key]), "wb");
         }
-        return num("exit", 0);
+        return num(plan.count("exit" + section) ? ("exit" + section).c_str() : "exit", 0);
     }
     return 3;
 }

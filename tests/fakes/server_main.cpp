@@ -3,9 +3,10 @@
 //   fake_server ROOT PORTFILE
 //
 // serves the file store under ROOT on 127.0.0.1 at a port the system picks and writes that
-// port to PORTFILE (whole, by a rename) once it listens. Control lines (FakeServer::Script) appended to
-// ROOT/control.txt are carried out as they come; every line received is appended to
-// ROOT/lines.txt; the program ends when ROOT/stop exists.
+// port to PORTFILE (whole, by a rename) once it listens. A control file ROOT/control.txt, moved
+// into place whole (SendFakeServerControl), is read whole, its lines (FakeServer::Script) are
+// carried out together and the file is then removed, which tells the writer they are in force;
+// every line received is appended to ROOT/lines.txt; the program ends when ROOT/stop exists.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -27,18 +28,14 @@ int main(int argc, char** argv)
     // Written beside and moved into place, so a reader that sees the file sees the whole port.
     const std::string portTemp = std::string(argv[2]) + ".tmp";
     if (!SkrivWholeFile(portTemp, port.data(), port.size()) || !MoveFileTo(portTemp, argv[2])) return 1;
-    size_t controlDone = 0, linesDone = 0;
+    const std::string controlPath = JoinPath(root, "control.txt");
+    size_t linesDone = 0;
     while (!FileExists(JoinPath(root, "stop"))) {
         std::string control;
-        if (LaesWholeFile(JoinPath(root, "control.txt"), control) && control.size() > controlDone) {
-            // Whole lines only: a line still being written waits for the next round.
-            const size_t end = control.rfind('\n');
-            if (end != std::string::npos && end + 1 > controlDone) {
-                std::string error;
-                if (!server.Script(control.substr(controlDone, end + 1 - controlDone), &error))
-                    std::fprintf(stderr, "fake_server: ukendt linje: %s\n", error.c_str());
-                controlDone = end + 1;
-            }
+        if (FileExists(controlPath) && LaesWholeFile(controlPath, control)) {
+            std::string error;
+            if (!server.Script(control, &error)) std::fprintf(stderr, "fake_server: ukendt linje: %s\n", error.c_str());
+            RemoveFile(controlPath);
         }
         const std::vector<std::string> lines = server.Lines();
         if (lines.size() > linesDone) {

@@ -2,7 +2,10 @@
 // successor of a closed window among the screen layout's sections.
 #include "maindesk.h"
 
+#include <filesystem>
+
 #include "kit/keys.h"
+#include "store/services_students.h"
 
 namespace {
 
@@ -58,6 +61,27 @@ TEST_F(Popups, APopupIsStackedOnlyWhileAShortcutListOrAPlanGroupWindowIsOpen)
     gShortCutAntal = 0;
 }
 
+// A window the main window hosts itself (the master-data window) may become active while no
+// pop-up is, or when it is the active pop-up; not under another one, nor while stacked below it.
+TEST_F(Popups, AWindowOfTheMainWindowMayBecomeActiveOnlyAsTheActivePopup)
+{
+    const UiWnd stam = NewHandle(), liste = NewHandle();
+    EXPECT_EQ(PopupCanActivate(stam), 1);
+    OnPopupOpen(stam);
+    EXPECT_EQ(PopupCanActivate(stam), 1);
+    EXPECT_EQ(PopupCanActivate(liste), 0);
+    EXPECT_EQ(PopupCanActivate(nullptr), 0);
+    gShortCutAntal = 1;
+    OnPopupOpen(liste);
+    EXPECT_EQ(PopupCanActivate(stam), 0);
+    EXPECT_EQ(PopupCanActivate(liste), 1);
+    OnPopupClose();
+    gShortCutAntal = 0;
+    EXPECT_EQ(PopupCanActivate(stam), 1);
+    OnPopupClose();
+    EXPECT_EQ(PopupCanActivate(liste), 1);
+}
+
 TEST_F(Popups, AnImportArrivingUnderAPopupIsLoadedWhenItCloses)
 {
     gImports = 0;
@@ -91,6 +115,48 @@ TEST_F(Popups, AnImportArrivingUnderAPopupIsLoadedWhenItCloses)
         EXPECT_EQ(gImportVenter, 1) << i;
     }
     EXPECT_EQ(gImports, 1);
+}
+
+// A student-plan answer, or whatever stands in its place, goes to the import; "Importfil
+// indlæst" follows only an answer that was read, so a refusal's reason stays in the window.
+TEST_F(Popups, AStudentPlanAnswerIsReportedLoadedOnlyWhenItWasRead)
+{
+    static std::vector<std::string> tekster;
+    static bool laest;
+    ServiceScope<StudentPlanServices> elevplan([](StudentPlanServices& s) {
+        s.MvImport = [] {
+            if (!laest) tekster.push_back("afvist");
+            return laest;
+        };
+        s.MvContactText = [](const char* t) { tekster.push_back(t); };
+    });
+    const struct Case {
+        const char* what;
+        bool mappe;
+        bool laest;
+        std::vector<std::string> tekster;
+    } cases[] = {
+        {"an answer read", false, true, {"Indlæser importfil...", "Importfil indlæst"}},
+        {"an answer refused", false, false, {"Indlæser importfil...", "afvist"}},
+        {"a folder in the answer's place", true, false, {"Indlæser importfil...", "afvist"}},
+    };
+    const std::string svar = dir.File("data/mv_imp.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mappe)
+            ASSERT_TRUE(CreateFolder(svar));
+        else
+            SkrivFileBytes(svar, "@HentAlt\n");
+        tekster.clear();
+        laest = c.laest;
+        OnMvImportArrived();
+        EXPECT_EQ(tekster, c.tekster);
+        std::error_code ec;
+        std::filesystem::remove_all(svar, ec);
+    }
+    tekster.clear();
+    OnMvImportArrived();   // nothing waits: nothing is imported
+    EXPECT_TRUE(tekster.empty());
 }
 
 TEST_F(Popups, ClosingWithoutFloatingWindowsActivatesTheFirstLayoutSectionThatHasOne)

@@ -271,6 +271,33 @@ TEST_F(MedTimeTest, EmploymentsListedByMonthGroupAndStatusInStaffOrder)
     EXPECT_EQ(m.AktObj, 1);
 }
 
+// A current weekday outside the period (its first week begins, its last week ends, inside
+// the week) gives the period's nearest day, and the window keeps its month and lines.
+TEST_F(MedTimeTest, ACurrentDayOutsideThePeriodTakesItsNearestDay)
+{
+    const uint32_t e = Employment("AA");
+    SetField(T("anfo"), e, {"Gruppe", 1});
+    gTabData_anfo.AktuelRec = e;
+    struct Case {
+        int kol, ugedag;
+        uint32_t vent;
+    } cases[] = {
+        {gAntalUger, WeekDayOfDate(gTilDato) + 1, gTilDato},
+        {1, WeekDayOfDate(gFraDato) - 1, gFraDato},
+        {WeekToColumn(WeekOfDate(20241002)), WeekDayOfDate(20241002), 20241002u},
+    };
+    for (const Case& c : cases) {
+        gAktuelUgeKolonne = c.kol;
+        SetAktuelUgedag(c.ugedag);
+        MedTimeModel m;
+        MedTimeTakeDate(&m);
+        EXPECT_EQ(m.Dato, c.vent) << c.kol;
+        MedTimeRebuild(&m);
+        EXPECT_GE(m.AktMnd, 0) << c.kol;
+        EXPECT_FALSE(m.Linier.empty()) << c.kol;
+    }
+}
+
 TEST(MedTimeSize, WidthAndHeightWithinTheRoomGiven)
 {
     const KitMetricsScope metrics;

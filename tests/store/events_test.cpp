@@ -56,19 +56,6 @@ std::string Section(long nummer, size_t recSize, const std::vector<uint32_t>& id
     return s;
 }
 
-// An event row of a chain.
-std::string SkeRow(uint32_t id, uint32_t forste)
-{
-    SkeRec r = {};
-    r.id = id;
-    r.Status = 0x40;
-    r.Forste = forste;
-    r.Dag = 2;
-    r.Lektion = 3;
-    std::strcpy(r.Aendret_af, "abc");
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
-}
-
 // A copy of event row r of a week table (rows are packed, so they are not read in place).
 SkeRec RowAt(TabData* week, uint32_t r)
 {
@@ -234,41 +221,6 @@ TEST_F(EventFilesTest, AWipePutBackKeepsTheSectionsOutsideThePeriod)
     EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), file);
 }
 
-// Impossible week and month numbers inside the period's range are logged and kept; the
-// section after them is read.
-TEST_F(EventFilesTest, ImpossibleNumbersAreLoggedAndTheNextSectionIsRead)
-{
-    SetPeriod(20230801, 20250731);
-    // 2023 has 52 ISO weeks, so 202353 is no week either.
-    const std::string events = Header(99) + Section(202353, 99, {3}) + Section(202400, 99, {1}) +
-                               Section(202402, 99, {4, 5}) + Section(202460, 99, {2});
-    SkrivFileBytes(dir_.File("data") + "/skemabeg.dat", events);
-    ASSERT_EQ(LoadSkemabeg(), 0);
-    const TabData* week = SkemabegUgeTabForKolonne(WeekToColumn(202402));
-    ASSERT_EQ(week->wRecCnt, 3u);
-    EXPECT_EQ(Bytes(week, 99, 2), Rec(99, 5));
-
-    const std::string postings = Header(31) + Section(202400, 31, {1}) + Section(202403, 31, {3}) +
-                                 Section(202413, 31, {2});
-    SkrivFileBytes(dir_.File("data") + "/timoak.dat", postings);
-    ASSERT_EQ(LoadTimoak(), 0);
-    EXPECT_EQ(TimoakMndTabForKolonne(MonthToColumn(202403))->wRecCnt, 2u);
-
-    const std::string log = Log();
-    for (const char* line : {"** Info: LoadSkemabeg(): mærkeligt ugenummer (202400)\n",
-                             "** Info: LoadSkemabeg(): mærkeligt ugenummer (202460)\n",
-                             "** Info: LoadSkemabeg(): mærkeligt ugenummer (202353)\n",
-                             "** Info: LoadTimoak(): mærkeligt MånedNummer (202400)\n",
-                             "** Info: LoadTimoak(): mærkeligt MånedNummer (202413)\n"})
-        EXPECT_NE(log.find(line), std::string::npos) << line;
-
-    // Nothing of them is lost at the next save.
-    ASSERT_EQ(SaveSkemabeg(), 0);
-    ASSERT_EQ(SaveTimoak(), 0);
-    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), events);
-    EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/timoak.dat"), postings);
-}
-
 // A file that ends inside a section is a read error; the file is never replaced afterwards.
 TEST_F(EventFilesTest, FileEndingInsideASectionIsAReadErrorThatLosesNothing)
 {
@@ -309,10 +261,17 @@ TEST_F(EventFilesTest, FailedSaveLeavesTheOldFile)
 }
 
 // Tables are written after their free tail is dropped; a table holding only record 0 is a
-// section of one record; a week whose table was never made writes nothing. A missing file
-// loads as empty and saves as the header alone.
+// section of one record; a week whose table was never made writes nothing. A missing or an
+// empty file loads as empty and saves as the header alone.
 TEST_F(EventFilesTest, WhatASaveWrites)
 {
+    for (const FileKind& k : kFiles) {
+        SkrivFileBytes(Path(k), "");
+        ASSERT_EQ(k.load(), 0) << k.name;
+        ASSERT_EQ(k.save(), 0) << k.name;
+        EXPECT_EQ(LaesFileBytes(Path(k)), Header(uint32_t(k.recSize))) << k.name;
+        ASSERT_TRUE(RemoveFile(Path(k)));
+    }
     ASSERT_EQ(LoadSkemabeg(), 0);
     ASSERT_EQ(SaveSkemabeg(), 0);
     EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/skemabeg.dat"), Header(99));
@@ -333,24 +292,6 @@ TEST_F(EventFilesTest, WhatASaveWrites)
     EXPECT_EQ(saved, expected);
 }
 
-// A second section for the same week is appended to the first, its chain heads moved along.
-TEST_F(EventFilesTest, RepeatedWeekSectionsAreJoined)
-{
-    const std::string file = Header(99) + "202405 3\n" + std::string(99, '\0') + SkeRow(1, 1) +
-                             SkeRow(1, 1) + "202405 3\n" + std::string(99, '\0') +
-                             SkeRow(2, 1) + SkeRow(2, 1);
-    SkrivFileBytes(dir_.File("data") + "/skemabeg.dat", file);
-    ASSERT_EQ(LoadSkemabeg(), 0);
-    TabData* week = SkemabegUgeTabForKolonne(5);
-    ASSERT_EQ(week->wRecCnt, 5u);
-    const std::vector<std::pair<uint32_t, uint32_t>> rows = {{1, 1}, {1, 1}, {2, 3}, {2, 3}};
-    for (uint32_t r = 1; r <= 4; ++r) {
-        const SkeRec row = RowAt(week, r);
-        EXPECT_EQ(uint32_t{row.id}, rows[r - 1].first) << r;
-        EXPECT_EQ(uint32_t{row.Forste}, rows[r - 1].second) << r;
-    }
-}
-
 // What cannot be read as a section refuses the whole file: nothing of it is loaded, the
 // loaders log it and no save writes the file.
 TEST_F(EventFilesTest, UnreadableRestRefusesTheFile)
@@ -369,8 +310,9 @@ TEST_F(EventFilesTest, UnreadableRestRefusesTheFile)
     EXPECT_EQ(LaesFileBytes(dir_.File("data") + "/hontim.dat"), file);
 }
 
-// One damaged section head or count refuses the file, whichever of the four it is: the cause
-// names the section and the byte where reading stopped, nothing is loaded (not even the good
+// One damaged section head or count, a section naming no week (month) or one named before, or
+// a file cut inside its head refuses the file, whichever of the four it is: the cause names
+// the section and the byte where reading stopped, nothing is loaded (not even the good
 // section before it), the loader logs it and the file is never saved over.
 TEST_F(EventFilesTest, ADamagedSectionRefusesTheWholeFile)
 {
@@ -411,6 +353,26 @@ TEST_F(EventFilesTest, ADamagedSectionRefusesTheWholeFile)
             {"the last count one too high", good.substr(0, o3) + "202403 3\n" + s3.substr(9),
              "slutter inde i afsnittet 202403 (nr. 3" + at(o3).substr(0, at(o3).size() - 2) + ": 3 records af " +
                  std::to_string(rs) + " bytes, kun " + std::to_string(2 * rs) + " bytes tilbage)"},
+            {"number 0", withHead2("202400 3\n"),
+             "afsnittet 202400 (nr. 2)" + at(o2) + (k.weeks ? "uge 0 findes ikke (2024 har 52 uger)" : "måned 0 findes ikke")},
+            {"number 99", withHead2("202499 3\n"),
+             "afsnittet 202499 (nr. 2)" + at(o2) + (k.weeks ? "uge 99 findes ikke (2024 har 52 uger)" : "måned 99 findes ikke")},
+            {"one past the year's last", withHead2(k.weeks ? "202353 3\n" : "202313 3\n"),
+             std::string("afsnittet ") + (k.weeks ? "202353" : "202313") + " (nr. 2)" + at(o2) +
+                 (k.weeks ? "uge 53 findes ikke (2023 har 52 uger)" : "måned 13 findes ikke")},
+            {"a year after 2099", withHead2("999999 3\n"),
+             "afsnittet 999999 (nr. 2)" + at(o2) + "året 9999 ligger uden for årene 1900-2099"},
+            {"a year before 1900", withHead2("189912 3\n"),
+             "afsnittet 189912 (nr. 2)" + at(o2) + "året 1899 ligger uden for årene 1900-2099"},
+            {"the first section again at the end", good + s1,
+             "afsnittet 202401 (nr. 4)" + at(o4) + (k.weeks ? "ugen" : "måneden") + " står allerede i afsnit nr. 1"},
+            {"a section outside the period twice", Header(uint32_t(rs)) + Section(202301, rs, {1}) + "202301 3\n" +
+                 s2.substr(head2.size()) + s3,
+             "afsnittet 202301 (nr. 2)" + at(o2) + (k.weeks ? "ugen" : "måneden") + " står allerede i afsnit nr. 1"},
+            {"cut to 1 byte", good.substr(0, 1), "filen slutter inde i filhovedet (kun 1 bytes)"},
+            {"cut to 8 bytes", good.substr(0, 8), "filen slutter inde i filhovedet (kun 8 bytes)"},
+            {"cut to 12 bytes", good.substr(0, 12), "filhovedet mangler, og der følger intet afsnit efter de første 8 bytes"},
+            {"cut to 21 bytes", good.substr(0, 21), "filhovedet er beskadiget (mærket \"RecSize\" er ødelagt)"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.name) + ": " + c.what);
@@ -431,7 +393,11 @@ TEST_F(EventFilesTest, ADamagedSectionRefusesTheWholeFile)
     for (const char* line : {"** Fejl: LoadSkemabeg(): læsning af afsnit fejlede\n",
                              "** Fejl: LoadTimoak(): læsning af afsnit fejlede\n",
                              "** Fejl: LoadUdplatim(): læsning af afsnit fejlede\n",
-                             "** Fejl: LoadHontim(): læsning af afsnit fejlede\n"})
+                             "** Fejl: LoadHontim(): læsning af afsnit fejlede\n",
+                             "** Info: LoadSkemabeg(): mærkeligt ugenummer (202353)\n",
+                             "** Info: LoadTimoak(): mærkeligt MånedNummer (202313)\n",
+                             "** Info: LoadUdplatim(): mærkeligt MånedNummer (202400)\n",
+                             "** Info: LoadHontim: mærkeligt MånedNummer (202499)\n"})
         EXPECT_NE(Log().find(line), std::string::npos) << line;
 }
 

@@ -251,29 +251,52 @@ TEST_F(KarvdataTest, ADataErrorStopsWithAMessageAndChangesNoFile)
     }
 }
 
-// A damaged section in any of the event and posting files stops load-save before anything is
-// written: the deleted line feed after a section's head, its count one too high or too low, a
-// count that is no number. The file and the section with its byte are named.
+// A damaged event or posting file stops load-save before anything is written: the deleted line
+// feed after a section's head, its count one too high or too low, a count that is no number, a
+// section repeated, a week or month that does not exist, a file cut inside its head. The file
+// and (but for the cut head) the section are named.
 TEST_F(KarvdataTest, ADamagedEventOrPostingSectionStopsLoadSaveAndChangesNoFile)
 {
+    // Where the first two sections of a file begin, and the end of the second one's head.
+    struct Steder {
+        size_t o1, o2, nl2;
+    };
     struct Skade {
         const char* hvad;
-        std::string (*skad)(const std::string& hoved);   // the second section's head, damaged
-        const char* aarsag;                               // a part of the cause
+        std::string (*skad)(const std::string& fil, const Steder& s);
+        const char* aarsag;   // a part of the cause
+        bool afsnit;          // the cause names a section
+        const char* fil;      // the one file it is tried on (the store's tests try all four), or all
     };
     const Skade skader[] = {
-        {"line feed deleted", [](const std::string& h) { return h.substr(0, h.size() - 1); },
-         "linjeskiftet efter antallet mangler"},
-        {"count one too high", [](const std::string& h) {
-             const size_t mellem = h.find(' ');
-             return h.substr(0, mellem + 1) + std::to_string(std::stoul(h.substr(mellem + 1)) + 1) + "\n";
-         }, "ved byte "},
-        {"count one too low", [](const std::string& h) {
-             const size_t mellem = h.find(' ');
-             return h.substr(0, mellem + 1) + std::to_string(std::stoul(h.substr(mellem + 1)) - 1) + "\n";
-         }, "nummeret er ikke seks cifre"},
-        {"count not a number", [](const std::string& h) { return h.substr(0, h.find(' ') + 1) + "x9\n"; },
-         "antallet er ikke et tal"},
+        {"line feed deleted", [](const std::string& b, const Steder& s) {
+             return b.substr(0, s.nl2) + b.substr(s.nl2 + 1);
+         }, "linjeskiftet efter antallet mangler", true, nullptr},
+        {"count one too high", [](const std::string& b, const Steder& s) {
+             const size_t mellem = b.find(' ', s.o2);
+             return b.substr(0, mellem + 1) + std::to_string(std::stoul(b.substr(mellem + 1)) + 1) + b.substr(s.nl2);
+         }, "ved byte ", true, nullptr},
+        {"count one too low", [](const std::string& b, const Steder& s) {
+             const size_t mellem = b.find(' ', s.o2);
+             return b.substr(0, mellem + 1) + std::to_string(std::stoul(b.substr(mellem + 1)) - 1) + b.substr(s.nl2);
+         }, "nummeret er ikke seks cifre", true, nullptr},
+        {"count not a number", [](const std::string& b, const Steder& s) {
+             return b.substr(0, b.find(' ', s.o2) + 1) + "x9" + b.substr(s.nl2);
+         }, "antallet er ikke et tal", true, nullptr},
+        {"the first section again at the end", [](const std::string& b, const Steder& s) {
+             return b + b.substr(s.o1, s.o2 - s.o1);
+         }, "står allerede i afsnit nr. 1", true, "data/timoak.dat"},
+        {"week or month 99", [](const std::string& b, const Steder& s) {
+             return b.substr(0, s.o1 + 4) + "99" + b.substr(s.o1 + 6);
+         }, " 99 findes ikke", true, "data/skemabeg.dat"},
+        {"week or month 0", [](const std::string& b, const Steder& s) {
+             return b.substr(0, s.o1 + 4) + "00" + b.substr(s.o1 + 6);
+         }, " 0 findes ikke", true, "data/udplatim.dat"},
+        {"year 9999", [](const std::string& b, const Steder& s) {
+             return b.substr(0, s.o1) + "9999" + b.substr(s.o1 + 4);
+         }, "året 9999 ligger uden for årene 1900-2099", true, "data/hontim.dat"},
+        {"cut to 5 bytes", [](const std::string& b, const Steder&) { return b.substr(0, 5); },
+         "filen slutter inde i filhovedet (kun 5 bytes)", false, "data/timoak.dat"},
     };
     struct Fil {
         const char* navn;
@@ -282,19 +305,21 @@ TEST_F(KarvdataTest, ADamagedEventOrPostingSectionStopsLoadSaveAndChangesNoFile)
     for (const Fil f : {Fil{"data/skemabeg.dat", 99}, Fil{"data/timoak.dat", 31}, Fil{"data/udplatim.dat", 31},
                         Fil{"data/hontim.dat", 22}}) {
         for (const Skade& s : skader) {
+            if (s.fil && std::string(s.fil) != f.navn) continue;
             SCOPED_TRACE(std::string(f.navn) + ": " + s.hvad);
             fs::remove_all(dir_.Path() + "data");
             fixture::SkrivDataMappe(dir_.Path(), fixture::Valg{});
             const std::string sti = dir_.File(f.navn);
             std::string b = LaesFileBytes(sti);
             // The second section's head: after the first head and its records.
-            const size_t nl1 = b.find('\n', 22);
+            Steder st{22, 0, 0};
+            const size_t nl1 = b.find('\n', st.o1);
             ASSERT_NE(nl1, std::string::npos);
-            const size_t antal1 = std::stoul(b.substr(b.find(' ', 22) + 1));
-            const size_t o2 = nl1 + 1 + antal1 * f.recSize;
-            const size_t nl2 = b.find('\n', o2);
-            ASSERT_LT(nl2, o2 + 20);
-            b = b.substr(0, o2) + s.skad(b.substr(o2, nl2 + 1 - o2)) + b.substr(nl2 + 1);
+            const size_t antal1 = std::stoul(b.substr(b.find(' ', st.o1) + 1));
+            st.o2 = nl1 + 1 + antal1 * f.recSize;
+            st.nl2 = b.find('\n', st.o2);
+            ASSERT_LT(st.nl2, st.o2 + 20);
+            b = s.skad(b, st);
             SkrivFileBytes(sti, b);
 
             const auto foer = FolderSnapshot(dir_.Path());
@@ -302,8 +327,10 @@ TEST_F(KarvdataTest, ADamagedEventOrPostingSectionStopsLoadSaveAndChangesNoFile)
             EXPECT_NE(k.status, 0);
             const size_t linje = k.stderrTekst.find("\n" + sti + ": ");
             ASSERT_NE(linje, std::string::npos) << k.stderrTekst;
-            EXPECT_NE(k.stderrTekst.find("afsnit", linje), std::string::npos) << k.stderrTekst;
-            EXPECT_NE(k.stderrTekst.find(s.aarsag), std::string::npos) << k.stderrTekst;
+            if (s.afsnit) {
+                EXPECT_NE(k.stderrTekst.find("afsnit", linje), std::string::npos) << k.stderrTekst;
+            }
+            EXPECT_NE(k.stderrTekst.find(s.aarsag, linje), std::string::npos) << k.stderrTekst;
             EXPECT_EQ(FolderSnapshot(dir_.Path()), foer);
         }
     }
@@ -366,8 +393,8 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             .count();
     };
     // Starts a run of the folder and waits until its save has begun (its own first new file
-    // is there); false when the run ended first.
-    auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid) {
+    // is there); false when the run ended first, with its wait status in *slut.
+    auto startGemning = [&](const std::string& m, const std::string& navn, pid_t& pid, int* slut = nullptr) {
         // The data folder is watched from before the start: the run's first new file there
         // wakes this thread at once, and the thread takes no processor time from the runs
         // while they load (three copies are killed side by side).
@@ -402,7 +429,10 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
             }
             if (begyndt) break;
             int st;
-            if (::waitpid(pid, &st, WNOHANG) == pid) break;
+            if (::waitpid(pid, &st, WNOHANG) == pid) {
+                if (slut) *slut = st;
+                break;
+            }
         }
         if (ino >= 0) ::close(ino);
         return begyndt;
@@ -468,11 +498,15 @@ Draebninger DraebUnderGemning(const std::string& kommando, const std::string& sk
         while ((inde < 20 || gamle == 0 || nye == 0) && koersler++ < 200) {
             SCOPED_TRACE("copy " + navn);
             pid_t p;
-            if (!startGemning(m, navn, p)) {
+            int slut = 0;
+            if (!startGemning(m, navn, p, &slut)) {
                 // The run ended before it could be stopped: its save is whole, or it had nothing
                 // to save (an import whose file the killed save had removed with its commit).
+                // A run that something else ended says nothing of the kill before it.
+                const std::string fejl = LaesFileBytes(scratch.File("fejl" + navn + ".txt"));
+                EXPECT_TRUE(WIFEXITED(slut)) << "karvdata ended on signal " << WTERMSIG(slut) << " before it could be stopped\n" << fejl;
                 std::string efterladt;
-                EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, LaesFileBytes(scratch.File("fejl" + navn + ".txt"))));
+                EXPECT_FALSE(tjek(iBrug(m, 0, efterladt), efterladt, fejl));
                 Kopier(skabelon, m);
                 draebtInde = false;
                 continue;

@@ -136,7 +136,7 @@ TEST_F(LoadSaveTest, StepsRunInOrderAndAFailedLoadRunsNone)
         };
     });
     ServiceScope<StoreServices> store([](StoreServices& s) { s.InitSlsKoder = [] { trin.push_back("sls"); }; });
-    ServiceScope<StudentPlanServices> elevplan([](StudentPlanServices& s) { s.MvImport = [] { trin.push_back("mv"); }; });
+    ServiceScope<StudentPlanServices> elevplan([](StudentPlanServices& s) { s.MvImport = [] { trin.push_back("mv"); return true; }; });
     Skriv();
     IniWriteString("global", "versionskift", "9000", Fil("ini/karv.ini"));
     Peg();

@@ -181,6 +181,7 @@ TEST_F(MvExportTest, AnExportWithNothingToSendFetchesEverythingAtOnce)
     EXPECT_FALSE(FileExists(dir.File("data/mv_exp.dat")));
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].text, "Der kan ikke eksporteres, idet installationsnummeret ikke er korrekt.");
+    EXPECT_EQ(ui.Boxes()[0].owner, UiOwner::Main);
 }
 
 TEST_F(MvExportTest, TheRetryLimitStopsTheExchangeWithAWarning)
@@ -200,6 +201,8 @@ TEST_F(MvExportTest, TheRetryLimitStopsTheExchangeWithAWarning)
     MorvikaExchange();
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].caption, "Fejl ved export til Morvika");
+    EXPECT_EQ(ui.Boxes()[0].icon, UiIcon::Warning);
+    EXPECT_EQ(ui.Boxes()[0].owner, UiOwner::None);
     EXPECT_FALSE(FileExists(dir.File("data/mv_exp.dat")));
     EXPECT_EQ(gMvExchange.Trin, 1);
 }

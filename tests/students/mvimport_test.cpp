@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "exchange/gzipfile.h"
 #include "platform/files.h"
 #include "store/changes.h"
+#include "store/loadsave.h"
 #include "store/services_students.h"
 #include "student_fixture.h"
 #include "students/mvexport.h"
 #include "support/recorder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -24,6 +31,7 @@ protected:
         gMvFileNr = 4;
         gMvMaxNummer = 5;
         gAendringTal.MvFejl = 0;
+        gCloseProgressPauseMs = 0;   // the wait dialog's pause after the import's save
         gMvExchange = {0, 7, 20240801, 20250731};
         Raekker("tg", {"20;A;20240801;20240901;20240902;20250627;J;0;0;KarvSkema - 7",
                        "21;B;20240801;20240901;20240902;20250627;J;0;0;KarvSkema - 7"});
@@ -38,6 +46,7 @@ protected:
     void TearDown() override
     {
         gAendringTal.MvFejl = 0;
+        gCloseProgressPauseMs = pause_;
         StudentTest::TearDown();
     }
     // The log without the line ends' carriage returns of the Windows text files.
@@ -57,6 +66,7 @@ protected:
     }
 
     UiRecorder ui;
+    const unsigned pause_ = gCloseProgressPauseMs;
 };
 
 const char* const kSvar =
@@ -129,6 +139,26 @@ TEST_F(MvImportTest, APackedAnswerIsUnpackedFirst)
     EXPECT_TRUE(FileExists(dir.File("data/mv_imp.dat_4.txt")));
 }
 
+// Lines of an exchange section with the wrong number of fields each count as an error; the
+// first ones are logged, then how many more there were.
+TEST_F(MvImportTest, WrongLinesAreAllCountedAndTheFirstLogged)
+{
+    const unsigned long n = kFejlLinjerLogges;
+    std::string svar = "@NyTilmelding\n";
+    for (unsigned long i = 0; i < n + 5; ++i) svar += "1;2\n";
+    SkrivFileBytes(dir.File("data/mv_imp.dat"), svar);
+    EXPECT_TRUE(MvImport());
+    EXPECT_EQ(unsigned(gAendringTal.MvFejl), n + 5);
+    const std::string log = Log();
+    size_t logget = 0;
+    for (size_t p = log.find("Vuvozo har ikke"); p != std::string::npos; p = log.find("Vuvozo har ikke", p + 1)) ++logget;
+    EXPECT_EQ(logget, n);
+    EXPECT_NE(log.find("data\\mv_imp.dat: 5 fejlende linjer mere (forkert antal felter) er ikke skrevet i loggen.\n"),
+              std::string::npos) << log;
+}
+
+// An answer that cannot be read is refused whole: the reason, naming the file, in the contact
+// window, the error counted, and answer, request, exchange step and file number as they were.
 TEST_F(MvImportTest, AnAnswerThatCannotBeReadStaysWithItsStep)
 {
     std::string vist;
@@ -137,28 +167,68 @@ TEST_F(MvImportTest, AnAnswerThatCannotBeReadStaysWithItsStep)
     ServiceScope<StudentPlanServices> tekst([](StudentPlanServices& s) {
         s.MvContactText = [](const char* t) { *visning = t; };
     });
-    // A damaged packed answer.
-    SkrivFileBytes(dir.File("data/svar.txt"), std::string(kSvar) + std::string(5000, '#'));
-    ASSERT_EQ(GzipFile(dir.File("data/svar.txt").c_str(), dir.File("data/mv_imp.dat.gz").c_str()), 0);
-    ASSERT_TRUE(TruncateFile(dir.File("data/mv_imp.dat.gz"), 40));
-    MvImport();
-    EXPECT_TRUE(FileExists(dir.File("data/mv_imp.dat.gz")));
-    EXPECT_EQ(int(gAendringTal.MvFejl), 1);
-    EXPECT_FALSE(vist.empty());
-    EXPECT_EQ(gMvExchange.Trin, 7);
-
-    // An answer that cannot be opened.
-    RemoveFile(dir.File("data/mv_imp.dat.gz"));
-    SkrivFileBytes(dir.File("data/mv_imp.dat"), kSvar);
-    gOpenFaultHook = [](const std::string& sti, const char*) { return sti.find("mv_imp.dat") != std::string::npos ? EACCES : 0; };
-    MvImport();
-    gOpenFaultHook = nullptr;
-    EXPECT_EQ(LaesFileBytes(dir.File("data/mv_imp.dat")), kSvar);
-    EXPECT_EQ(int(gAendringTal.MvFejl), 2);
-    EXPECT_NE(vist.find("mv_imp.dat: "), std::string::npos) << vist;
-    EXPECT_EQ(gMvExchange.Trin, 7);
-    EXPECT_EQ(gMvFileNr, 4);
-    EXPECT_EQ(Byte("la", Id("la", 2137483647u), "MorVikaStatus"), 1);
+    const std::string svar = dir.File("data/mv_imp.dat"), pakket = svar + ".gz";
+    const std::string ikkeFil = "er ikke en almindelig fil (en enhed, en kanal eller en henvisning uden mål)";
+    struct Case {
+        const char* what;
+        void (*lav)(const std::string& svar, const std::string& pakket);
+        bool pakket;         // the packed answer is what stays
+        std::string grund;   // the end of the window's text
+    };
+    const Case cases[] = {
+        {"a damaged packed answer", [](const std::string&, const std::string& p) {
+             SkrivFileBytes(p + ".txt", std::string(kSvar) + std::string(5000, '#'));
+             ASSERT_EQ(GzipFile((p + ".txt").c_str(), p.c_str()), 0);
+             ASSERT_TRUE(TruncateFile(p, 40));
+         }, true, "Svaret kunne ikke pakkes ud: "},
+        {"an empty packed answer", [](const std::string&, const std::string& p) { SkrivFileBytes(p, ""); }, true,
+         "Svaret kunne ikke pakkes ud: "},
+        {"an empty answer", [](const std::string& s, const std::string&) { SkrivFileBytes(s, ""); }, false,
+         "mv_imp.dat: svaret er tomt"},
+        {"an answer that cannot be opened", [](const std::string& s, const std::string&) {
+             SkrivFileBytes(s, kSvar);
+             gOpenFaultHook = [](const std::string& sti, const char*) {
+                 return sti.find("mv_imp.dat") != std::string::npos ? EACCES : 0;
+             };
+         }, false, "mv_imp.dat: "},
+        {"a folder as the answer", [](const std::string& s, const std::string&) { ASSERT_TRUE(CreateFolder(s)); }, false,
+         "mv_imp.dat: er en mappe, ikke en fil"},
+        {"a folder as the packed answer", [](const std::string&, const std::string& p) { ASSERT_TRUE(CreateFolder(p)); },
+         true, "mv_imp.dat.gz: er en mappe, ikke en fil"},
+#ifndef _WIN32
+        {"a FIFO as the answer", [](const std::string& s, const std::string&) { ASSERT_EQ(mkfifo(s.c_str(), 0600), 0); },
+         false, "mv_imp.dat: " + ikkeFil},
+        {"a link to a device as the answer", [](const std::string& s, const std::string&) {
+             ASSERT_EQ(symlink("/dev/null", s.c_str()), 0);
+         }, false, "mv_imp.dat: " + ikkeFil},
+#endif
+    };
+    int fejl = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lav(svar, pakket);
+        const std::string sti = c.pakket ? pakket : svar;
+        const PathKind foer = KindOfPath(sti);
+        const std::string bytes = foer == PathKind::File ? LaesFileBytes(sti) : "";
+        vist.clear();
+        EXPECT_FALSE(MvImport());
+        gOpenFaultHook = nullptr;
+        EXPECT_EQ(KindOfPath(sti), foer);
+        if (foer == PathKind::File) {
+            EXPECT_EQ(LaesFileBytes(sti), bytes);
+        }
+        if (c.pakket) {
+            EXPECT_EQ(KindOfPath(svar), PathKind::None);
+        }
+        EXPECT_EQ(int(gAendringTal.MvFejl), ++fejl);
+        EXPECT_NE(vist.find(c.grund), std::string::npos) << vist;
+        EXPECT_EQ(gMvExchange.Trin, 7);
+        EXPECT_EQ(gMvFileNr, 4);
+        EXPECT_TRUE(FileExists(dir.File("data/mv_exp.dat")));
+        EXPECT_EQ(Byte("la", Id("la", 2137483647u), "MorVikaStatus"), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(sti, ec);
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(MvKontaktTest, ARunLogsOnChoosesTheRoleOnceAndHandsOverTheRequest)
     const auto kald = Kald();
     ASSERT_EQ(kald.size(), 3u);
     // Blanks and quotes in user and password reach the program as one argument each.
-    EXPECT_EQ(kald[0], "Logon|" + data.Path() + "log\\morvika.tmp|Anne Berg|hemme \"lig\"|test");
+    EXPECT_EQ(kald[0], "Logon|" + data.Path() + "log/morvika.tmp|Anne Berg|hemme \"lig\"|test");
     EXPECT_EQ(kald[1], "RolleValg|TOKEN-1|MEDA:2|test");
     EXPECT_EQ(kald[2], "BehandlExpFil|TOKEN-1|" + data.Path() + "data\\mv_exp.dat|test");
     // The live token leaves the disk once read; the password is not kept.

@@ -1,13 +1,101 @@
 #include "students/simulering.h"
 
+#include <cctype>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "../../bench/placement_optimum.h"
 #include "tgplan_fixture.h"
 
 namespace {
+
+// The placement benchmark's exact program (bench/placement_optimum.h) read back from its LP
+// text: the objective, the rows (all "<="), the binaries.
+struct Lp {
+    struct Raekke {
+        std::map<std::string, long long> led;
+        long long hoejst = 0;
+    };
+    std::map<std::string, long long> mal;
+    std::vector<Raekke> raekker;
+    std::vector<std::string> binaer;
+};
+
+Lp LaesLp(const std::string& tekst)
+{
+    Lp lp;
+    std::istringstream in(tekst);
+    std::string tok, afsnit;
+    std::map<std::string, long long>* led = nullptr;
+    long long fortegn = 1, koef = 1;
+    while (in >> tok) {
+        if (tok[0] == '\\') {
+            std::getline(in, tok);
+        } else if (tok == "Maximize" || tok == "Binary" || tok == "End") {
+            afsnit = tok;
+        } else if (tok == "Subject") {
+            in >> tok;
+            afsnit = "Subject";
+        } else if (afsnit == "Binary") {
+            lp.binaer.push_back(tok);
+        } else if (tok.back() == ':') {
+            if (afsnit == "Maximize") {
+                led = &lp.mal;
+            } else {
+                lp.raekker.emplace_back();
+                led = &lp.raekker.back().led;
+            }
+            fortegn = 1;
+        } else if (tok == "+" || tok == "-") {
+            fortegn = tok == "-" ? -1 : 1;
+        } else if (tok == "<=") {
+            in >> lp.raekker.back().hoejst;
+        } else if (std::isdigit(static_cast<unsigned char>(tok[0]))) {
+            koef = fortegn * std::stoll(tok);
+        } else if (led) {
+            (*led)[tok] += koef;
+            fortegn = koef = 1;
+        }
+    }
+    return lp;
+}
+
+// The program solved by trying every choice of its x binaries; each h binary (a student placed
+// completely, in rows of its own) is then 1 where the rows allow it. The best objective value.
+long long LoesLp(const Lp& lp)
+{
+    std::vector<std::string> xs, hs;
+    for (const std::string& b : lp.binaer) (b[0] == 'x' ? xs : hs).push_back(b);
+    EXPECT_LE(xs.size(), 22u);
+    long long bedst = -1;
+    std::map<std::string, long long> v;
+    auto holder = [&] {
+        for (const Lp::Raekke& r : lp.raekker) {
+            long long sum = 0;
+            for (const auto& [navn, k] : r.led) sum += k * v[navn];
+            if (sum > r.hoejst) return false;
+        }
+        return true;
+    };
+    for (uint64_t valg = 0; valg < (uint64_t(1) << xs.size()); ++valg) {
+        for (size_t i = 0; i < xs.size(); ++i) v[xs[i]] = (valg >> i) & 1;
+        for (const std::string& h : hs) v[h] = 0;
+        if (!holder()) continue;
+        for (const std::string& h : hs) {
+            v[h] = 1;
+            if (!holder()) v[h] = 0;
+        }
+        long long w = 0;
+        for (const auto& [navn, k] : lp.mal) w += k * v[navn];
+        bedst = std::max(bedst, w);
+    }
+    return bedst;
+}
 
 class SimTest : public TgPlanTest {
 protected:
@@ -91,6 +179,189 @@ TEST_F(SimTest, RunsKeepEveryPlacementRuleOverManySeeds)
                 if (Byte("la", m.LaTab[a], "PladsLaas")) efter.push_back(Raekke(m, m.LaTab[a]));
             EXPECT_EQ(efter, faste) << hvor;
             EXPECT_TRUE(m.LapAendret);
+        }
+    }
+}
+
+// The best placements of the students the rules allow, found by trying them all from the
+// model as the placement finds it (nobody placed): the most wish weight with its most
+// priority-1 weight, and the most students placed completely.
+struct Bedst {
+    uint64_t w = 0, p1 = 0;
+    uint32_t hele = 0;
+};
+
+Bedst AlleMuligheder(const TgPlanModel& m, int mode)
+{
+    const StTab la = StTab::Af("la");
+    auto onsket = [&](uint32_t a, uint32_t e) { return m.Onske(a, e) == 1 || (mode == 2 && m.Onske(a, e) == 2); };
+    // Per student: the sets of activities he may take together.
+    std::vector<std::vector<std::vector<uint32_t>>> saet(m.ElevAntal + 1);
+    for (uint32_t e = 1; e <= m.ElevAntal; ++e) {
+        std::vector<uint32_t> k;
+        for (uint32_t a = 1; a <= m.LaAntal; ++a) {
+            bool ok = onsket(a, e) && la.U32(m.LaTab[a], la.Felt("aktiv")) != 0;
+            for (uint32_t s = 1; ok && s <= m.SlotAntal; ++s) ok = !(m.Plac(a, s) && m.ElevBlok(e, s));
+            if (ok) k.push_back(a);
+        }
+        for (uint32_t valg = 0; valg < (1u << k.size()); ++valg) {
+            std::vector<uint32_t> v;
+            bool ok = true;
+            for (size_t i = 0; i < k.size(); ++i) {
+                if (!((valg >> i) & 1)) continue;
+                for (uint32_t b : v) ok = ok && !m.LaSf(k[i], b) && !m.Familie(k[i], b);
+                v.push_back(k[i]);
+            }
+            if (ok) saet[e].push_back(v);
+        }
+    }
+    std::vector<long> frie(m.LaAntal + 1);
+    for (uint32_t a = 1; a <= m.LaAntal; ++a) frie[a] = long(la.U32(m.LaTab[a], la.Felt("max_elevantal")));
+    Bedst b;
+    auto soeg = [&](auto&& selv, uint32_t e, uint64_t w, uint64_t p1, uint32_t hele) -> void {
+        if (e > m.ElevAntal) {
+            if (w > b.w || (w == b.w && p1 > b.p1)) b.w = w, b.p1 = p1;
+            b.hele = std::max(b.hele, hele);
+            return;
+        }
+        for (const std::vector<uint32_t>& v : saet[e]) {
+            bool plads = true;
+            for (uint32_t a : v) plads = plads && frie[a] > 0;
+            if (!plads) continue;
+            uint64_t vw = 0, vp1 = 0;
+            for (uint32_t a : v) {
+                --frie[a];
+                vw += m.LaVaegt[a];
+                vp1 += m.Onske(a, e) == 1 ? m.LaVaegt[a] : 0;
+            }
+            bool alle = true;
+            for (uint32_t a = 1; a <= m.LaAntal; ++a) {
+                if (!onsket(a, e)) continue;
+                bool faaet = false;
+                for (uint32_t c : v) faaet = faaet || c == a || m.Familie(a, c);
+                alle = alle && faaet;
+            }
+            selv(selv, e + 1, w + vw, p1 + vp1, hele + (alle ? 1 : 0));
+            for (uint32_t a : v) ++frie[a];
+        }
+    };
+    soeg(soeg, 1, 0, 0, 0);
+    return b;
+}
+
+// The exact program of the placement benchmark, as written for the solver: its best wish
+// weight (with the priority-1 weight at equal weight) and its most students placed completely.
+Bedst Program(const TgPlanModel& m, int mode)
+{
+    const optimum::Model x = optimum::Byg(m, mode);
+    const uint64_t faktor = optimum::VaegtFaktor(x);
+    const long long w = LoesLp(LaesLp(optimum::LpTekst(x, optimum::Maal::Vaegt)));
+    const long long hele = LoesLp(LaesLp(optimum::LpTekst(x, optimum::Maal::Hele)));
+    return {uint64_t(w) / faktor, uint64_t(w) % faktor, uint32_t(hele) + x.alleredeHele};
+}
+
+// Four activities in weeks 1 to 3 (A two weeks from week 1 with one seat, B week 2 with two, C
+// week 3 with one, C's copy week 1 with two) and three students (Cille blocked in week 3):
+// worked out by hand, in mode 2 the best weight is 7 with 5 of priority 1 (Asta on A and C, Bo
+// and Cille on B and C's copy), and at most Asta and Cille get all they wish (Bo's A and B
+// clash); in mode 1 everybody gets his priority-1 wishes, weight 5.
+TEST_F(SimTest, TheExactProgramOfTheBenchmarkFindsTheBestPlacementWorkedOutByHand)
+{
+    const uint32_t A = La(101, "A", 20240902, 2, 2), B = La(102, "B", 20240909), C = La(103, "C", 20240916),
+                   C2 = La(104, "C #2", 20240902);
+    Saet("la", C2, "kopi_id", 103);
+    const uint32_t pladser[][2] = {{A, 1}, {B, 2}, {C, 1}, {C2, 2}};
+    for (const auto& p : pladser) Saet("la", p[0], "max_elevantal", p[1]);
+    Elev(1, "Asta");
+    Elev(2, "Bo");
+    Elev(3, "Cille");
+    const int onsker[][3] = {{1, 101, 1}, {1, 103, 2}, {2, 101, 2}, {2, 102, 1}, {2, 103, 1}, {3, 102, 2}, {3, 103, 1}};
+    uint32_t id = 1000;
+    for (const auto& o : onsker) Onske(id++, uint32_t(o[0]), uint32_t(o[1]), o[2]);
+    Byg();
+    m.ElevBlok(m.ElevPos(Id("elev", 3)), 3) = 1;
+    ASSERT_EQ(Raekke(m, A), (std::vector<int>{2, 4, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(Raekke(m, C2), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0}));
+    const struct {
+        int mode;
+        uint64_t w, p1;
+        uint32_t hele;
+    } cases[] = {{2, 7, 5, 2}, {1, 5, 5, 3}};
+    for (const auto& c : cases) {
+        const Bedst p = Program(m, c.mode), alle = AlleMuligheder(m, c.mode);
+        EXPECT_EQ(p.w, c.w) << "mode " << c.mode;
+        EXPECT_EQ(p.p1, c.p1) << "mode " << c.mode;
+        EXPECT_EQ(p.hele, c.hele) << "mode " << c.mode;
+        EXPECT_EQ(alle.w, c.w) << "mode " << c.mode;
+        EXPECT_EQ(alle.p1, c.p1) << "mode " << c.mode;
+        EXPECT_EQ(alle.hele, c.hele) << "mode " << c.mode;
+    }
+}
+
+// On random small groups the program's best equals the best of every placement the rules allow,
+// no simulation places more wish weight than that best for its own activity slots, and the
+// benchmark's reading of the solver's answer and its check of a choice agree with the rules.
+TEST_F(SimTest, NoSimulationBeatsTheExactBestForItsSlots)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        Nulstil();
+        Tilfaeldig(seed, 5, 4);
+        const SimKept kept = SimKeep(m);
+        std::mt19937 rng(seed);
+        SimRandomScope kilde([&] { return int(rng() & 0x7fff); });
+        for (int mode : {1, 2}) {
+            const std::string hvor = "seed " + std::to_string(seed) + " mode " + std::to_string(mode);
+            const SimResultat res = SimulerKoersler(m, 3, mode);
+            const uint32_t hele = optimum::HeleElever(m, mode);
+            SimReset(m, &kept);
+            BuildLaSammenfald(m);
+            const Bedst p = Program(m, mode), alle = AlleMuligheder(m, mode);
+            EXPECT_EQ(p.w, alle.w) << hvor;
+            EXPECT_EQ(p.p1, alle.p1) << hvor;
+            EXPECT_EQ(p.hele, alle.hele) << hvor;
+            EXPECT_LE(res.P1 + res.P2, p.w) << hvor;
+            EXPECT_LE(hele, p.hele) << hvor;
+        }
+    }
+}
+
+TEST_F(SimTest, TheBenchmarkReadsTheSolversAnswerAndChecksIt)
+{
+    const optimum::Svar s = optimum::LaesLoesning("Optimal - objective value 5.00000000\n"
+                                                  "      0 x0                     1                       3\n"
+                                                  "      1 x1                     0                       2\n"
+                                                  "      2 x2                     1                       2\n"
+                                                  "      3 h1                     1                       0\n",
+                                                  3);
+    EXPECT_TRUE(s.loest && s.optimal);
+    EXPECT_EQ(s.valgt, (std::vector<uint8_t>{1, 0, 1}));
+    const optimum::Svar tid = optimum::LaesLoesning("Stopped on time - objective value 4.00000000\n      1 x1 1 0\n", 3);
+    EXPECT_TRUE(tid.loest);
+    EXPECT_FALSE(tid.optimal);
+    EXPECT_FALSE(optimum::LaesLoesning("Infeasible - objective value 0\n", 3).loest);
+    EXPECT_FALSE(optimum::LaesLoesning("", 3).loest);
+
+    // Three activities; student 1 may take A (priority 1), B (2) and C (1), B and C clash; A
+    // has one seat, also wished by student 2. Student 1 is placed completely with A and B;
+    // another student is complete already.
+    optimum::Model x;
+    x.par = {{1, 1, 1, 2}, {2, 1, 2, 1}, {1, 2, 1, 2}, {3, 1, 1, 1}};
+    x.hoejstEn = {{1, 3}};
+    x.pladser = {{{0, 2}, 1}, {{1}, 1}, {{3}, 1}};
+    x.hel[1] = {{0}, {1}};
+    x.alleredeHele = 1;
+    const struct {
+        std::vector<uint8_t> valgt;
+        bool gyldig;
+        uint64_t p1, p2;
+        uint32_t hele;
+    } cases[] = {{{1, 1, 0, 0}, true, 2, 1, 2}, {{0, 0, 1, 1}, true, 3, 0, 1}, {{1, 1, 0, 1}, false, 0, 0, 0},
+                 {{1, 0, 1, 0}, false, 0, 0, 0}, {{0, 0}, false, 0, 0, 0}};
+    for (const auto& c : cases) {
+        const optimum::Vaerdi v = optimum::Vurder(x, c.valgt);
+        EXPECT_EQ(v.gyldig, c.gyldig);
+        if (v.gyldig) {
+            EXPECT_EQ(std::make_tuple(v.p1, v.p2, v.hele), std::make_tuple(c.p1, c.p2, c.hele));
         }
     }
 }

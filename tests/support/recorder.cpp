@@ -17,11 +17,11 @@ struct RecorderAccess {
         }
     }
     static UiAnswer Record(const char* caption, const char* text, UiButtons b, UiIcon i, UiAnswer dflt,
-                           UiAnswer unscripted)
+                           UiAnswer unscripted, UiOwner owner = UiOwner::Main)
     {
         UiRecorder* r = gActive;
         std::lock_guard<std::mutex> g(r->mu_);
-        r->boxes_.push_back({caption ? caption : "", text ? text : "", b, i, dflt});
+        r->boxes_.push_back({caption ? caption : "", text ? text : "", b, i, dflt, owner});
         if (!r->answers_.empty()) {
             UiAnswer a = r->answers_.front();
             r->answers_.pop_front();
@@ -37,6 +37,10 @@ struct RecorderAccess {
     static UiAnswer AskDefault(const char* caption, const char* text, UiButtons b, UiIcon i, UiAnswer dflt)
     {
         return Record(caption, text, b, i, dflt, dflt);
+    }
+    static UiAnswer AskNoOwner(const char* caption, const char* text, UiButtons b, UiIcon i, UiAnswer dflt)
+    {
+        return Record(caption, text, b, i, dflt, dflt, UiOwner::None);
     }
     static void OpenWebPage(const char* address)
     {
@@ -110,7 +114,7 @@ const FrontEnd kRecorder = {RecorderAccess::Ask, RecorderAccess::Send, RecorderA
                             RecorderAccess::Window, RecorderAccess::WaitShow,
                             RecorderAccess::WaitProgress, RecorderAccess::WaitClose,
                             RecorderAccess::Beep, RecorderAccess::AskDefault, RecorderAccess::OpenWebPage,
-                            RecorderAccess::WaitCaption, RecorderAccess::AskLogon};
+                            RecorderAccess::WaitCaption, RecorderAccess::AskLogon, RecorderAccess::AskNoOwner};
 }
 
 UiRecorder::UiRecorder()

@@ -18,6 +18,7 @@ struct RecordedBox {
     UiButtons buttons;
     UiIcon icon;
     UiAnswer dflt;   // the default button (the first one when the asker gave none)
+    UiOwner owner;   // UiOwner::None for a box shown without an owner window
 };
 
 struct RecordedMsg {
@@ -36,7 +37,8 @@ public:
     UiRecorder& operator=(const UiRecorder&) = delete;
 
     // The next boxes get these answers in order; after that a box gets the default button
-    // its asker gave, else Ok, Yes, or Cancel for retry boxes.
+    // its asker gave, else Ok, Yes, or Cancel for retry boxes (a box without an owner window:
+    // its first button).
     void Answer(UiAnswer a);
     // The fake handle that UiWindow gives for a target.
     static UiWnd Handle(UiTarget t) { return reinterpret_cast<UiWnd>(static_cast<intptr_t>(t) + 0x1000); }

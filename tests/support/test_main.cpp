@@ -93,5 +93,10 @@ int main(int argc, char** argv)
     SetTestQueriesAnswered(true);
     // The store reaches the open windows and the column layouts through the kit, as in the program.
     ServiceScope<StoreServices> kitStore(KitStoreServices);
-    return RUN_ALL_TESTS();
+    const int code = RUN_ALL_TESTS();
+    // The last line: the Wine runner takes the code from here when Wine ended the process
+    // during its exit, which it does to one that does not end soon after its main returned.
+    std::printf("[ ENDED    ] %d\n", code);
+    std::fflush(stdout);
+    return code;
 }

@@ -20,8 +20,9 @@ struct ShortCutStruct {
     HDC Dc;
     int X, Y;
     int BredTast, BredTekst, RaekkeHoejde;
-    std::vector<unsigned char> Aktiv;
-    int Antal, Aktuel, Forrige;
+    std::vector<int> Indgang;             // each row's entry in the table (0-based)
+    std::vector<unsigned char> Aktiv;     // each row: the entry applies now
+    int Antal, Aktuel, Forrige;           // rows listed, current and previous row (1-based)
     ShortCutTab* Tab;
 };
 
@@ -40,7 +41,7 @@ void ShortCutPaintRows(ShortCutStruct* s, int first, int last)
     const int width = s->BredTast + s->BredTekst + 9;
     for (int i = first; i <= last && i <= s->Antal; ++i) {
         if (i < 1) continue;
-        const KeyRec& k = s->Tab->Tast[i - 1];
+        const KeyRec& k = s->Tab->Tast[s->Indgang[static_cast<size_t>(i - 1)]];
         const bool current = i == s->Aktuel;
         RECT rc{0, ShortCutRowTop(i, s->RaekkeHoejde), width, ShortCutRowBottom(i, s->RaekkeHoejde)};
         FillRect(dc, &rc, GetSysColorBrush(current ? COLOR_ACTIVECAPTION : COLOR_BTNFACE));
@@ -61,12 +62,14 @@ void ShortCutPaintRows(ShortCutStruct* s, int first, int last)
 
 void ShortCutSelect(ShortCutStruct* s)
 {
-    s->Tab->Valgt = static_cast<uint8_t>(s->Aktuel - 1);
-    SendMessageA(s->Ejer, UM_SHORTCUT_KEY, 0, reinterpret_cast<LPARAM>(&s->Tab->Tast[s->Aktuel - 1]));
+    const int entry = s->Indgang[static_cast<size_t>(s->Aktuel - 1)];
+    s->Tab->Valgt = static_cast<uint8_t>(entry);
+    SendMessageA(s->Ejer, UM_SHORTCUT_KEY, 0, reinterpret_cast<LPARAM>(&s->Tab->Tast[entry]));
 }
 
 void Finish(HWND hwnd, ShortCutStruct* s, bool choose)
 {
+    choose = choose && s->Antal > 0;   // a list of nothing that applies has nothing to choose
     if (choose) SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageA(gHwndMain, UM_POPUP_CLOSE, 0, 0);
     if (choose) ShortCutSelect(s);
@@ -135,21 +138,24 @@ LRESULT CALLBACK ShortCutWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         s->Tab = cs->Tab;
         s->Dc = GetDC(hwnd);
         SelectObject(s->Dc, GetStockObject(DEFAULT_GUI_FONT));
-        s->Antal = ShortCutCount(s->Tab);
         s->Aktuel = s->Forrige = 1;
-        std::string entries;   // the window text: one line "key<TAB>description" per entry
-        for (int i = 0; i < s->Antal; ++i) {
+        std::string entries;   // the window text: one line "key<TAB>description" per row
+        for (int i = 0, n = ShortCutCount(s->Tab); i < n; ++i) {
             const KeyRec& k = s->Tab->Tast[i];
-            entries += std::string(i ? "\n" : "") + k.TastTekst + "\t" + (k.Tekst ? k.Tekst : "");
+            KeyRec probe = k;
+            const bool applies = SendMessageA(s->Ejer, UM_SHORTCUT_QUERY, 0, reinterpret_cast<LPARAM>(&probe)) != 0;
+            if (!applies && s->Tab->Rows == ShortCutRows::OnlyApplying) continue;
+            s->Indgang.push_back(i);
+            s->Aktiv.push_back(applies);
+            entries += std::string(entries.empty() ? "" : "\n") + k.TastTekst + "\t" + (k.Tekst ? k.Tekst : "");
             SIZE a{}, b{};
             GetTextExtentPoint32A(s->Dc, k.TastTekst, lstrlenA(k.TastTekst), &a);
             if (k.Tekst) GetTextExtentPoint32A(s->Dc, k.Tekst, lstrlenA(k.Tekst), &b);
             s->BredTast = std::max<int>(s->BredTast, a.cx);
             s->BredTekst = std::max<int>(s->BredTekst, b.cx);
             s->RaekkeHoejde = std::max<int>(s->RaekkeHoejde, std::max(a.cy, b.cy));
-            KeyRec probe = k;
-            s->Aktiv.push_back(SendMessageA(s->Ejer, UM_SHORTCUT_QUERY, 0, reinterpret_cast<LPARAM>(&probe)) != 0);
         }
+        s->Antal = static_cast<int>(s->Indgang.size());
         SetWindowTextA(hwnd, entries.c_str());
         if (s->RaekkeHoejde == 0) s->RaekkeHoejde = 16;
         RECT work{};

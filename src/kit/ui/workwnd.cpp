@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "kit/switchfield.h"
 #include "kit/wndlist.h"
@@ -25,7 +26,11 @@ void RepaintOf(UiWnd w)
 {
     RedrawWindow(AsWnd(w), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
-void ToTopOf(UiWnd w) { SetWindowPos(AsWnd(w), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+void ToTopOf(UiWnd w)
+{
+    SetWindowPos(AsWnd(w), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    RaiseKeptOnTop(AsWnd(w));
+}
 
 void ShowNewOf(UiWnd w)
 {
@@ -48,6 +53,7 @@ void PlaceOf(UiWnd w, int x, int y, int cx, int cy)
         SetWindowPlacement(h, &wp);
     }
     SetWindowPos(h, HWND_TOP, x, y, cx, cy, 0);
+    RaiseKeptOnTop(h);
 }
 
 bool ScreenRectOf(UiWnd w, KitRect* r)
@@ -242,7 +248,10 @@ void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p)
         e->StyrY->first = GridCellAt(0, &e->MetricsY);
         GridScrollToCurrent(&e->OffsetY, e->StyrY, ViewOf(e, false), &e->MetricsY);
     }
-    e->Active = EnsHostAllowsActivation(e, wnd) ? 1 : 0;
+    // A pop-up of the main window (the master-data window) is the active window from its
+    // making: the main window takes it as its pop-up next. The others ask their host.
+    const bool popup = e->hwndHost && e->hwndHost == UiWindow(UiTarget::Main);
+    e->Active = popup || EnsHostAllowsActivation(e, wnd) ? 1 : 0;
     // A window hosted in a screen-layout element is reached through the layout instead.
     if (!EnsHosted(e)) AddWndList(wnd);
     if (e->Active) SendMessageA(e->hwndHost, UM_WND_ACTIVATED, 1, LPARAM(wnd));
@@ -287,8 +296,32 @@ bool EnsHosted(const Ens* e)
     return lstrcmpiA(cls, "ElementWndClass") == 0;
 }
 
+namespace {
+const char kHoldesOeverst[] = "KarvHoldesOeverst";
+}  // namespace
+
+void KeepWndOnTop(HWND wnd)
+{
+    if (!wnd) return;
+    SetPropA(wnd, kHoldesOeverst, HANDLE(1));
+    SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void RaiseKeptOnTop(HWND wnd)
+{
+    HWND parent = wnd ? GetParent(wnd) : nullptr;
+    if (!parent) return;
+    std::vector<HWND> holdes;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (c != wnd && GetPropA(c, kHoldesOeverst)) holdes.push_back(c);
+    // The lowest first, so that each ends below the one that was above it.
+    for (auto c = holdes.rbegin(); c != holdes.rend(); ++c)
+        SetWindowPos(*c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void EnsOnDestroy(Ens* e, HWND wnd)
 {
+    RemovePropA(wnd, kHoldesOeverst);
     // A hosted window's end is told by its element.
     if (EnsHosted(e)) return;
     RemoveWndList(wnd);

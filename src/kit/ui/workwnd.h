@@ -120,7 +120,8 @@ HWND CreateWorkWnd(const char* cls, const char* title, DWORD extraStyle, int x, 
 // The WM_CREATE sequence after the window has set its own fields (hwndHost, OwnCaption,
 // Caption, the widths and heights, TabType, the tables, ScrollFlags, the metrics and the
 // axes' counts and current cells): client area, window DC, pane layout, children, scroll
-// state, activation through the host and the entry in the open-window list; then the active
+// state, activation through the host (a pop-up of the main window is active without asking,
+// and tells the main window) and the entry in the open-window list; then the active
 // switch button pressed in, the centred axes and the header panes' clipping.
 void EnsCreateWindow(Ens* e, HWND wnd, const EnsCreateParams* p);
 void EnsCreateChildren(Ens* e, HWND wnd, int switchCount, const EnsTitleSettings* title,
@@ -133,8 +134,16 @@ bool EnsHosted(const Ens* e);
 // took and frees the switch-button list (EnsReserveSwitches); both become null.
 void EnsReleaseWindow(Ens* e, HWND wnd);
 // WM_DESTROY: leaves the open-window list and, unless all windows are being closed,
-// tells the main window (UM_FLOAT_WND_CLOSING); a hosted window does neither.
+// tells the main window (UM_FLOAT_WND_CLOSING); a hosted window does neither. A window kept
+// on top loses its mark.
 void EnsOnDestroy(Ens* e, HWND wnd);
+
+// A child window kept above its siblings (the system's topmost mark holds for top-level
+// windows only): whenever the kit brings a sibling to the top (BringWndToTop, a new window
+// shown, a window placed, the zoom key), the window is raised above it again, not activated.
+void KeepWndOnTop(HWND wnd);
+// Raises the siblings of wnd that are kept on top above it, in their own order.
+void RaiseKeptOnTop(HWND wnd);
 
 // Lines up a grid's n column-header buttons along its column-header pane (when it has one):
 // each as wide as its column of the slot's active layout, button n over the rest.

@@ -42,12 +42,14 @@ int ToggleZoomWnd(RECT* saved, HWND wnd, int mode)
         RECT r = *saved;
         MapWindowPoints(nullptr, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
         SetWindowPos(wnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
+        RaiseKeptOnTop(wnd);
         saved->right = 0;
     } else {
         GetWindowRect(wnd, saved);
         LONG w, h;
         EnsDesktopAreaSize(wnd, &w, &h);
         SetWindowPos(wnd, HWND_TOP, 0, 0, Pref(wnd, UM_PREF_WIDTH, w), Pref(wnd, UM_PREF_HEIGHT, h), 0);
+        RaiseKeptOnTop(wnd);
     }
     return 1;
 }

@@ -256,7 +256,7 @@ void EnsArrowCursor(HWND wnd)
 void EnsNcButtonDown(HWND host, HWND wnd, KitPoint* grab, uint8_t active, uint8_t state, LPARAM lp)
 {
     if (!active) {
-        if (!SendMessageA(host, UM_CAN_ACTIVATE, 0, 0)) return;
+        if (!SendMessageA(host, UM_CAN_ACTIVATE, 0, LPARAM(wnd))) return;
         SendMessageA(wnd, UM_ACTIVATE, 1, 0);
     }
     BuildSnapGrid(host, wnd);

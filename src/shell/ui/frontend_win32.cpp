@@ -71,15 +71,16 @@ UINT DefaultFlag(UiButtons buttons, UiAnswer dflt)
     return place == 3 ? MB_DEFBUTTON3 : place == 2 ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
 }
 
-UiAnswer AskDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon, UiAnswer dflt)
+// The box on the user-interface thread once the main window is shown: owned by it, or without
+// an owner window and then keeping the thread's windows disabled while it waits. Boxes before
+// the main window, and from other threads, are system modal without an owner.
+UiAnswer VisBox(const char* caption, const char* text, UiButtons buttons, UiIcon icon, UiAnswer dflt, UiOwner ejer)
 {
-    // Boxes before the main window, and from other threads, are system modal without an
-    // owner; later boxes of the user-interface thread belong to the main window.
     HWND owner = nullptr;
     UINT modal = MB_SYSTEMMODAL;
     if (GetCurrentThreadId() == gUiTraad && gHwndMain && IsWindow(gHwndMain) && IsWindowVisible(gHwndMain)) {
-        owner = gHwndMain;
-        modal = MB_APPLMODAL;
+        owner = ejer == UiOwner::Main ? gHwndMain : nullptr;
+        modal = ejer == UiOwner::Main ? MB_APPLMODAL : MB_TASKMODAL;
     }
     int r = MessageBoxA(owner, text ? text : "", caption ? caption : "",
                         ButtonFlags(buttons) | IconFlags(icon) | DefaultFlag(buttons, dflt) | modal);
@@ -91,6 +92,16 @@ UiAnswer AskDefault(const char* caption, const char* text, UiButtons buttons, Ui
     case IDCANCEL:
     default: return buttons == UiButtons::Ok ? UiAnswer::Ok : UiAnswer::Cancel;
     }
+}
+
+UiAnswer AskDefault(const char* caption, const char* text, UiButtons buttons, UiIcon icon, UiAnswer dflt)
+{
+    return VisBox(caption, text, buttons, icon, dflt, UiOwner::Main);
+}
+
+UiAnswer AskNoOwner(const char* caption, const char* text, UiButtons buttons, UiIcon icon, UiAnswer dflt)
+{
+    return VisBox(caption, text, buttons, icon, dflt, UiOwner::None);
 }
 
 UiAnswer Ask(const char* caption, const char* text, UiButtons buttons, UiIcon icon)
@@ -250,7 +261,7 @@ void AabnFil(const char* path, const char* parameters)
 }
 
 const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage,
-                         WaitCaption, AskServerLogon};
+                         WaitCaption, AskServerLogon, AskNoOwner};
 const FileUi kWin32Filer = {SpoergGemFil, AabnFil};
 
 }  // namespace

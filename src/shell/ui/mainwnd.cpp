@@ -548,6 +548,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_MAIN_CAN_ACTIVATE:
     case UM_ELEMENT_CAN_ACTIVATE:
         return MainCanActivate();
+    case UM_CAN_ACTIVATE:
+        return PopupCanActivate(reinterpret_cast<HWND>(lp));
     case UM_FLOAT_WND_CLOSING:
         OnFloatWndClosing(reinterpret_cast<HWND>(lp));
         break;

@@ -148,5 +148,8 @@ HWND CreateElevStat(HWND parent, int id, int x, int y, int right, int bottom)
     v->Kommando = id;
     const int b = ElevStatPrefWidth(GetSystemMetrics(SM_CXFRAME), right - x);
     const int h = ElevStatPrefHeight(GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYFRAME), bottom - y);
-    return CreateWorkWnd(kKlasse, "", WS_EX_TOPMOST, x, y, b, h, parent, id, v);
+    HWND w = CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    // It stays above the other windows of the desktop, the student windows' and the others'.
+    KeepWndOnTop(w);
+    return w;
 }

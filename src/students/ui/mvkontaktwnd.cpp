@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/frontend.h"
 #include "platform/messages.h"
+#include "platform/testqueries.h"
 #include "platform/threads.h"
 #include "resources/karv_res.h"
 #include "store/settingkeys.h"
@@ -19,14 +21,20 @@ namespace {
 const char kKlasse[] = "WC_Morvika_Kontakt";
 
 struct KontaktData {
-    MorvikaSession s;
+    MorvikaSession s;               // the worker's while a run is under way
+    std::string tekst;              // the status line shown; only the window's thread writes it
     std::thread worker;
     std::atomic<bool> stop{false};
     std::atomic<bool> slut{true};   // the worker has returned (or none was started)
     bool koerer = false;            // a run is under way (until UM_CONTACT_DONE)
+    // The worker's latest status line, waiting for the window's thread (UM_MV_STATUS).
+    std::mutex postLaas;
+    std::string nyTekst;
+    bool harNy = false;
 };
 
 HWND gKontakt = nullptr;
+KontaktData* gKontaktData = nullptr;   // the window's data from its creation to its end
 PaneMouseFn gMus = nullptr;
 
 KontaktData* Data(HWND wnd) { return reinterpret_cast<KontaktData*>(GetWindowLongPtrA(wnd, GWLP_USERDATA)); }
@@ -164,9 +172,31 @@ INT_PTR CALLBACK MorvikaDatesDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 // ---- the worker's hooks ------------------------------------------------------------------
 
+// A status line of the worker: left for the window's thread, which shows it when it takes
+// UM_MV_STATUS (the lines keep their order with the worker's other posted messages).
 void Status(const char* tekst)
 {
-    if (gKontakt) SendMessageA(gKontakt, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tekst));
+    KontaktData* d = gKontaktData;
+    if (!d) return;
+    {
+        std::lock_guard<std::mutex> laas(d->postLaas);
+        d->nyTekst = tekst;
+        d->harNy = true;
+    }
+    PostMessageA(gKontakt, UM_MV_STATUS, 0, 0);
+}
+
+// UM_MV_STATUS: the worker's latest line, when it has not been shown yet.
+void TagStatus(HWND wnd, KontaktData* d)
+{
+    std::string tekst;
+    {
+        std::lock_guard<std::mutex> laas(d->postLaas);
+        if (!d->harNy) return;
+        tekst.swap(d->nyTekst);
+        d->harNy = false;
+    }
+    SetWindowTextA(wnd, tekst.c_str());
 }
 
 bool Login(MorvikaSession* s)
@@ -199,7 +229,9 @@ void Worker(HWND wnd, KontaktData* d)
     h.RolleDialog = RolleDialog;
     h.Stop = &d->stop;
     const bool svar = MorvikaThread(&d->s, h);
-    SendMessageA(wnd, UM_CONTACT_DONE, 0, 0);
+    // The end of the run and its answer are posted after its status lines: the window's thread
+    // shows the run's outcome, ends the run and then imports the answer, in that order.
+    PostMessageA(wnd, UM_CONTACT_DONE, 0, 0);
     if (svar && !d->stop) PostToTarget(UiTarget::Main, UM_MV_IMPORT_ARRIVED);
     d->slut = true;
 }
@@ -229,7 +261,7 @@ void Tegn(HWND wnd, KontaktData* d)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ gammel = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    DrawTextA(dc, d->s.Status.c_str(), -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextA(dc, d->tekst.c_str(), -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, gammel);
     EndPaint(wnd, &ps);
 }
@@ -243,6 +275,7 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         InitMorvikaSession(&d->s);
         SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(d));
         gKontakt = wnd;
+        gKontaktData = d;
         return 0;
     case UM_MV_CONTACT:
         if (!d || d->koerer) return 0;
@@ -254,6 +287,12 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CONTACT_DONE:
         if (d) d->koerer = false;
         return 0;
+    case UM_MV_STATUS:
+        if (d) TagStatus(wnd, d);
+        return 0;
+    case UM_GET_MV_KONTAKT:
+        if (!TestQueriesAnswered()) return DefWindowProcA(wnd, msg, wp, lp);
+        return d && d->koerer ? 1 : 0;
     case UM_MV_ON_UI: {
         auto* k = reinterpret_cast<UiKald*>(lp);
         if (!k) return 0;
@@ -268,7 +307,7 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETTEXT:
         DefWindowProcA(wnd, msg, wp, lp);
         if (d && lp) {
-            d->s.Status = std::string(reinterpret_cast<const char*>(lp)).substr(0, 127);
+            d->tekst = std::string(reinterpret_cast<const char*>(lp)).substr(0, 127);
             InvalidateRect(wnd, nullptr, TRUE);
         }
         return TRUE;
@@ -290,6 +329,7 @@ LRESULT CALLBACK MorvikaKontaktWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             if (d->s.User != SettingText("kontakt", "mvbruger"))
                 SkrivSettingText("kontakt", "mvbruger", d->s.User.c_str());
             SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+            if (gKontaktData == d) gKontaktData = nullptr;
             delete d;
         }
         if (gKontakt == wnd) gKontakt = nullptr;
@@ -329,7 +369,9 @@ void MorvikaWindowServices(StudentPlanServices& s)
         return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MV_DATOER), Hoved(), MorvikaDatesDlgProc,
                                reinterpret_cast<LPARAM>(&d)) == IDOK;
     };
+    // The import's texts; while a run is under way (one the import itself started) its own
+    // lines keep the window.
     s.MvContactText = [](const char* tekst) {
-        if (gKontakt) SetWindowTextA(gKontakt, tekst);
+        if (gKontakt && !(gKontaktData && gKontaktData->koerer)) SetWindowTextA(gKontakt, tekst);
     };
 }

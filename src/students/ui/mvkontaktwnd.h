@@ -1,6 +1,7 @@
 // The student-plan contact window WC_Morvika_Kontakt among the status bar's panes: it shows
 // the run's status line and runs the contact program on a worker thread (UM_MV_CONTACT),
-// showing the logon and role dialogs for it; and the student-plan dialogs of the export.
+// showing the logon and role dialogs for it; and the student-plan dialogs of the export. The
+// worker posts its status lines to the window's thread, which alone writes the text shown.
 #pragma once
 
 #include <windows.h>

@@ -726,9 +726,14 @@ void OnViewSync(HWND w, StamWs* s, WPARAM wp)
 // wparam 0 the focused pane, 1 the current object, 2 the subject rows, 3 the focused pane's
 // current row, 4 the kind, 5 the subject of the subject pane's current row, 6 the count rows,
 // 7 the listed objects, 8 the time mode the room counts used, 9 the pixel offset of the
-// focused pane (the subject pane's when pane 0 has the focus).
+// focused pane (the subject pane's when pane 0 has the focus), 10 + p the top left corner of
+// pane p's rows in the grid pane (MAKELRESULT(x, y)).
 LRESULT OnGetState(const StamWs* s, WPARAM wp)
 {
+    if (wp >= 10 && wp <= 10 + kIns) {
+        const RECT& r = wp == 10 ? s->StamOmr : s->Ruder[wp - 10].grid;
+        return MAKELRESULT(r.left, r.top);
+    }
     switch (wp) {
     case 0: return s->Fokus;
     case 1: return LRESULT(Objekt(s));

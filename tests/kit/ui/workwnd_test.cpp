@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -578,6 +579,57 @@ TEST_F(WorkWnd, ZoomFitAndCommandKeyHelpers)
     EXPECT_EQ(CloseChildWnd(a, gDesk, 0, 1, kKeyExecute), 1);  // floating: destroyed
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(CountWnd(), 0);
+}
+
+// A window kept on top stays above a sibling however the kit brings that to the top; the
+// others keep their order below.
+TEST_F(WorkWnd, AWindowKeptOnTopStaysAboveWhatTheKitBringsToTheTop)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 10, 10, 200, 150);
+    HWND b = Open("B", IDM_MEDA_UGE, 60, 60, 200, 150);
+    HWND c = Open("C", IDM_LOKA_UGE, 110, 110, 200, 150);
+    ASSERT_TRUE(a && b && c);
+    const auto oeverst = [] {
+        std::vector<HWND> v;
+        for (HWND w = GetWindow(gDesk, GW_CHILD); w && v.size() < 3; w = GetWindow(w, GW_HWNDNEXT)) v.push_back(w);
+        return v;
+    };
+    KeepWndOnTop(a);
+    EXPECT_EQ(oeverst(), (std::vector<HWND>{a, c, b}));
+    const KitWindowServices& kit = Services<KitWindowServices>();
+    RECT gemt{};
+    struct Case {
+        const char* how;
+        HWND w;
+        std::function<void()> raise;
+    } cases[] = {
+        {"brought to the top", b, [&] { kit.BringWndToTop(b); }},
+        {"shown as new", c, [&] { kit.ShowNewWnd(c); }},
+        {"placed", b, [&] { kit.PlaceWnd(b, 70, 70, 200, 150); }},
+        {"zoomed", c, [&] { ToggleZoomWnd(&gemt, c, kKeyExecute); }},
+        {"zoomed back", c, [&] {
+             kit.BringWndToTop(b);
+             ToggleZoomWnd(&gemt, c, kKeyExecute);
+         }},
+    };
+    for (const Case& k : cases) {
+        k.raise();
+        const HWND anden = k.w == b ? c : b;
+        EXPECT_EQ(oeverst(), (std::vector<HWND>{a, k.w, anden})) << k.how;
+    }
+    EXPECT_EQ(EnsOf(a)->Active, 0);   // raised, never activated
+}
+
+// A work window whose host is the main window itself (a pop-up) is active from its making,
+// without asking.
+TEST_F(WorkWnd, AWindowOfTheMainWindowIsActiveFromItsMaking)
+{
+    HWND a = Open("A", IDM_AKTI_UGE, 10, 10);
+    HWND p = OpenTestWnd(gMain, "Pop-up", IDM_STAMDATA, 80, 80);
+    ASSERT_TRUE(a && p);
+    EXPECT_EQ(EnsOf(p)->Active, 1);
+    EXPECT_EQ(EnsOf(p)->CaptionActive, 1);
+    DestroyWindow(p);
 }
 
 TEST_F(WorkWnd, ColumnHeaderButtonsFollowTheActiveLayout)

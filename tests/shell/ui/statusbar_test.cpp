@@ -34,6 +34,7 @@
 #include "store/changes.h"
 #include "store/globals.h"
 #include "store/period.h"
+#include "store/settingvalues.h"
 #include "store/services_exchange.h"
 #include "support/temp_dir.h"
 #include "support/ui/screenshot.h"
@@ -133,6 +134,9 @@ protected:
         HideTooltip();
         PumpMessages();
     }
+    // The settings a test sets (the lock flags) are put back when it ends, for the tests of
+    // other suites that run after it in this program.
+    SettingsScope settings_;
     // The mouse on the desktop, away from the status bar.
     static void Park()
     {

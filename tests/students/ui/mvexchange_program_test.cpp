@@ -188,7 +188,7 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(LaesAll(data + "data\\mv_exp.dat"), "@KopierAktivitet\n1001\n");
     const std::vector<std::string> kald = Kald();
     ASSERT_EQ(kald.size(), 3u);
-    EXPECT_EQ(kald[0], "Logon|" + data + "log\\morvika.tmp|Anne Berg|hemme lig|drift");
+    EXPECT_EQ(kald[0], "Logon|" + data + "log/morvika.tmp|Anne Berg|hemme lig|drift");
     EXPECT_EQ(kald[1], "RolleValg|TOKEN-1|MEDA:2|drift");
     EXPECT_EQ(kald[2], "BehandlExpFil|TOKEN-1|" + data + "data\\mv_exp.dat|drift");
     EXPECT_FALSE(Exists(data + "log\\morvika.tmp"));
@@ -311,10 +311,96 @@ TEST_F(MvExchangeProgram, F11ToTheStoredAnswerThroughEveryStepAndAnUndoAfterARes
     EXPECT_EQ(Close(k2, main2), 0);
 }
 
+// The other side refuses the copy every time: once the request has gone out fifteen times the
+// exchange stops with its warning, a box without an owner window (the program's windows wait
+// for it all the same), and nothing more is sent.
+TEST_F(MvExchangeProgram, AnExchangeThatNeverMovesOnStopsWithABoxWithoutAnOwner)
+{
+    Fil("afvist.txt", "@KopierAktivitet\n5001;Kemi #2;a;b;c;d;FEJL\n");
+    Fil("mv_plan.txt", "roller=2\nsvar@KopierAktivitet=afvist.txt\n");
+    Karv k;
+    HWND main = Open(k);
+    ASSERT_TRUE(main);
+    Eksport(k, main, false);
+    Logon(k);
+    Rolle(k);
+    const Box b = k.WaitBox(300000, "Fejl ved export til Morvika");
+    ASSERT_TRUE(b.hwnd) << Kald("BehandlExpFil");
+    EXPECT_EQ(b.text, "Der er konstateret fejl ved kontakt til Morvika.\nSend data til support og kontakt KARV support.");
+    EXPECT_EQ(GetWindow(b.hwnd, GW_OWNER), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_EQ(Kald("BehandlExpFil"), 15);
+    EXPECT_FALSE(Exists(data + "data\\mv_exp.dat"));
+    Karv::Answer(b, IDOK);
+    ASSERT_TRUE(Gone(b.hwnd));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000));
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(Kald("BehandlExpFil"), 15);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
+// Run after run, the contact window's line ends as the contact program's exit code says:
+// "Importfil indlæst" once the answer of a run that ended with 0 is imported, "Dataudveksling
+// fejlede!" after 1, 2 or 3; the worker's lines, the end of the run and the import's texts
+// come to the window in that order. An import that moves the exchange on starts the next run,
+// whose outcome the line keeps.
+TEST_F(MvExchangeProgram, TheStatusLineShowsTheOutcomeOfEveryRun)
+{
+    Karv k;
+    HWND main = Open(k);
+    ASSERT_TRUE(main);
+    HWND kontaktVindue = Kontakt(main);
+    ASSERT_TRUE(kontaktVindue);
+    const auto koerer = [&] {
+        DWORD_PTR svar = 1;
+        SendMessageTimeoutA(kontaktVindue, UM_GET_MV_KONTAKT, 0, 0, SMTO_NORMAL, 10000, &svar);
+        return svar != 0;
+    };
+    Fil("tomt.txt", "");
+    struct Case {
+        int exit;
+        const char* tekst;
+    } cases[] = {{0, "Importfil indlæst"},
+                 {1, "Dataudveksling fejlede!"},
+                 {2, "Dataudveksling fejlede!"},
+                 {3, "Dataudveksling fejlede!"}};
+    bool loggetPaa = false;
+    constexpr int kRunder = 3;
+    for (int runde = 1; runde <= kRunder; ++runde)
+        for (const Case& c : cases) {
+            SCOPED_TRACE("round " + std::to_string(runde) + ", exit code " + std::to_string(c.exit));
+            SkrivFileBytes(data + "data\\mv_exp.dat", "@HentAlt\n");
+            Fil("mv_plan.txt", "roller=1\nexit=" + std::to_string(c.exit) + "\n" + (c.exit == 0 ? "svar=tomt.txt\n" : ""));
+            ASSERT_TRUE(SendMessageTimeoutA(kontaktVindue, UM_MV_CONTACT, 0, 0, SMTO_NORMAL, 10000, nullptr));
+            if (!loggetPaa) {
+                Logon(k);
+                loggetPaa = true;
+            }
+            ASSERT_TRUE(WaitUntil([&] { return !koerer() && Title(kontaktVindue) == c.tekst; }, 60000))
+                << "'" << Title(kontaktVindue) << "'";
+            EXPECT_FALSE(Exists(data + "data\\mv_imp.dat"));
+            EXPECT_EQ(Exists(data + "data\\mv_exp.dat"), c.exit != 0);
+        }
+    EXPECT_EQ(Kald("BehandlExpFil"), 4 * kRunder);
+
+    // The copy is confirmed; the next step's request, which its import sends at once, is
+    // refused: the line ends with that run's outcome.
+    Fil("mv_plan.txt", "roller=1\nsvar@KopierAktivitet=svar1.txt\nexit@KopierAktivitet=0\nexit=3\n");
+    Eksport(k, main, false);
+    ASSERT_TRUE(WaitUntil([&] { return Kald("BehandlExpFil") == 4 * kRunder + 2 && !koerer(); }, 60000))
+        << Kald("BehandlExpFil");
+    EXPECT_TRUE(Tekst(kontaktVindue, "Dataudveksling fejlede!")) << Title(kontaktVindue);
+    const std::string anmodning = LaesAll(data + "data\\mv_exp.dat");
+    EXPECT_FALSE(anmodning.empty());
+    EXPECT_NE(anmodning.rfind("@KopierAktivitet\n", 0), 0u) << anmodning;
+    EXPECT_EQ(Kald("Logon"), 1);
+    EXPECT_EQ(Close(k, main), 0);
+}
+
 // A group held by another installation (here: the groups of installation 7 opened by
 // installation 8) is closed for planning: its changing commands are refused with the lock's
-// box, the shortcut list offers the fetch, and Ctrl+H writes the fetch request and starts the
-// contact program.
+// box and left out of the shortcut list, which lists the fetch, and Ctrl+H writes the fetch
+// request and starts the contact program.
 TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
 {
     ASSERT_TRUE(IniWriteString("global", "insnr", "8", data + "ini\\karv.ini"));
@@ -355,9 +441,10 @@ TEST_F(MvExchangeProgram, CtrlHFetchesAForeignGroupWhoseChangesAreRefused)
     HWND liste = Karv::WaitFor([&] { return k.FindTop("ShortCutWndClass"); }, 15000);
     ASSERT_TRUE(liste);
     EXPECT_TRUE(Karv::WaitPainted(liste));
-    EXPECT_EQ(OfferedOf(ShortCutOffered(liste), {"<Ctrl + B>", "<Ctrl + H>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + R>",
-                                                 "<Ctrl + V>", "<Shift + Højre pil>", "<F3>"}),
-              (std::vector<std::string>{"<Ctrl + H>", "<Ctrl + I>", "<Ctrl + V>", "<F3>"}));
+    // Only what applies in the locked group is listed: the fetch, the test data, the view of
+    // archived activities, the students remembered, the next group and the zoom.
+    EXPECT_EQ(ShortCutListed(liste), (std::vector<std::string>{"<Ctrl + H>", "<Ctrl + I>", "<Ctrl + N>", "<Ctrl + V>",
+                                                               "<Alt>  + <+>", "<PageDown>", "<F3>"}));
     PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(Gone(liste));
 

@@ -176,9 +176,10 @@ protected:
         EXPECT_TRUE(Karv::Idle(main));
         return b.caption + ": " + b.text;
     }
-    // The right button's shortcut list of a window, as offered (empty when none opens); closed
-    // again.
-    static std::map<std::string, bool> Genveje(const Karv& k, HWND main, HWND w, const char* billede = nullptr)
+    // The right button's shortcut list of a window, as offered (empty when none opens), and the
+    // entries as listed (ShortCutListed); closed again.
+    static std::map<std::string, bool> Genveje(const Karv& k, HWND main, HWND w, const char* billede = nullptr,
+                                               std::vector<std::string>* listet = nullptr)
     {
         SendMessageA(w, UM_ACTIVATE, 0, 0);
         EXPECT_TRUE(Karv::Idle(main));
@@ -188,6 +189,7 @@ protected:
         if (!liste) return {};
         EXPECT_TRUE(Karv::WaitPainted(liste));
         const std::map<std::string, bool> v = ShortCutOffered(liste);
+        if (listet) *listet = ShortCutListed(liste);
         if (billede) GemWindowPng(liste, billede);
         PostMessageA(liste, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_TRUE(Karv::WaitFor([&] { return IsWindow(liste) ? nullptr : main; }, 15000));
@@ -341,6 +343,25 @@ TEST_F(TgPlanWndProgramTest, CompanionWindowsOpenBesideThePlanningWindowAndPlace
     EXPECT_EQ(GetDlgCtrlID(stat), IDM_ELEV_STATUS);
     ASSERT_TRUE(Karv::Idle(main));
     EXPECT_EQ(Over(stat), "");
+    // Above a window of another kind too, when that is opened and when it is activated again
+    // after a student window.
+    PostMessageA(main, WM_COMMAND, IDM_AKTI_UGE, 0);
+    HWND skema = VentKlasseVindue(main, "SkemaWndClass", IDM_AKTI_UGE, 30000);
+    ASSERT_TRUE(skema);
+    const auto statOver = [&] {
+        for (HWND h = GetWindow(stat, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+            if (h == skema) return true;
+        return false;
+    };
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_TRUE(statOver());
+    SendMessageA(plan, UM_ACTIVATE, 1, 0);
+    SendMessageA(skema, UM_ACTIVATE, 1, 0);
+    ASSERT_TRUE(Karv::Idle(main));
+    EXPECT_EQ(GetWindow(stat, GW_HWNDNEXT), skema);
+    EXPECT_TRUE(statOver());
+    SendMessageA(skema, UM_SWT_SELECT, kCaptionClose, kCaptionClose);
+    ASSERT_FALSE(IsWindow(skema));
     PostMessageA(main, WM_COMMAND, IDM_ELEV_OVERSIGT, 0);
     HWND vin = VentKlasseVindue(main, kVin, 0, 30000);
     ASSERT_TRUE(vin);
@@ -486,16 +507,19 @@ TEST_F(TgPlanWndProgramTest, CommandKeysAskTheirDialogsAndRefusalsChangeNothing)
     HWND onsk = KlasseVindue(main, kOnsk), hold = KlasseVindue(main, kHold);
     ASSERT_TRUE(onsk && hold);
 
-    // The shortcut lists on the first group's first row (Drama, with a student placed) offer
-    // what applies: no previous group, no fetch of an own group, nothing marked or remembered to
-    // act on, no change of an activity with students and no move of Drama, which has no block.
-    const auto liste = Genveje(k, main, plan, "tgplanwnd_genveje");
-    EXPECT_EQ(liste.size(), 31u);
-    EXPECT_EQ(OfferedOf(liste, {"<Ctrl + B>", "<Ctrl + H>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + O>", "<Ctrl + R>",
-                         "<Ctrl + Shift + R>", "<Ctrl + V>", "<Alt>  + <+>", "<Alt>  + <Insert>",
-                         "<Shift + Højre pil>", "<PageUp>", "<PageDown>", "<Escape>", "<F3>"}),
-              (std::vector<std::string>{"<Ctrl + B>", "<Ctrl + I>", "<Ctrl + K>", "<Ctrl + V>", "<Alt>  + <+>",
-                                        "<PageDown>", "<F3>"}));
+    // The planning window's shortcut list on the first group's first row (Drama, with a student
+    // placed) lists only what applies, in the table's order: no previous group, no fetch of an
+    // own group, nothing marked, transferred or remembered to act on, no change of an activity
+    // with students, and no move of Drama, which has no block, nor a blocked week that would
+    // leave it no place. The companions' lists grey what does not apply.
+    std::vector<std::string> listet;
+    Genveje(k, main, plan, "tgplanwnd_genveje", &listet);
+    EXPECT_EQ(listet, (std::vector<std::string>{"<Ctrl + A>", "<Ctrl + B>", "<Ctrl + Shift + B>", "<Ctrl + D>",
+                                                "<Ctrl + F>", "<Ctrl + Shift + F>", "<Ctrl + I>", "<Ctrl + K>",
+                                                "<Ctrl + L>", "<Ctrl + Shift + L>", "<Ctrl + M>", "<Ctrl + N>",
+                                                "<Ctrl + P>", "<Ctrl + Shift + P>", "<Ctrl + S>",
+                                                "<Ctrl + Shift + S>", "<Ctrl + V>", "<Alt>  + <+>", "<PageDown>",
+                                                "<F3>"}));
     TilFoerste(main, onsk);
     EXPECT_EQ(OfferedOf(Genveje(k, main, onsk), {"<Mellemrum>", "<PageUp>", "<PageDown>", "<F3>"}),
               (std::vector<std::string>{"<Mellemrum>", "<PageDown>", "<F3>"}));

@@ -65,10 +65,8 @@ bool LaesRows(HWND liste, const std::vector<std::string>& taster, std::map<std::
 
 }  // namespace
 
-// An offered row has text in the text colour (the caption text on the current row); a greyed
-// one only the grey text and its light shadow. Read once the screen shows the list (at most ten
-// seconds).
-std::map<std::string, bool> ShortCutOffered(HWND liste)
+// The list's window text holds a line "key<TAB>description" per entry listed.
+std::vector<std::string> ShortCutKeys(HWND liste)
 {
     std::vector<std::string> taster;
     const std::string t = Title(liste);
@@ -78,8 +76,26 @@ std::map<std::string, bool> ShortCutOffered(HWND liste)
         taster.push_back(linje.substr(0, linje.find('\t')));
         pos = nl + 1;
     }
+    return taster;
+}
+
+// An offered row has text in the text colour (the caption text on the current row); a greyed
+// one only the grey text and its light shadow. Read once the screen shows the list (at most ten
+// seconds).
+std::map<std::string, bool> ShortCutOffered(HWND liste)
+{
+    const std::vector<std::string> taster = ShortCutKeys(liste);
     std::map<std::string, bool> v;
     WaitUntil([&] { return LaesRows(liste, taster, v); }, 10000);
+    return v;
+}
+
+std::vector<std::string> ShortCutListed(HWND liste)
+{
+    const std::map<std::string, bool> tilbudt = ShortCutOffered(liste);
+    std::vector<std::string> v = ShortCutKeys(liste);
+    for (std::string& k : v)
+        if (!tilbudt.at(k)) k = "[" + k + "]";
     return v;
 }
 

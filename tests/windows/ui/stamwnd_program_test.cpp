@@ -4,6 +4,8 @@
 // pane; the right button's shortcut list runs a chosen key and names each kind's group keys; F3 through the main window zooms and
 // restores; the title strip's group selector narrows the list; a click on a subject column
 // sorts and keeps the current subject; Esc closes; the menu command closes an open window.
+// Opened over the main window it is the active window at once, and a click in a pane takes the
+// pane and its row (in an inactive window it first makes the window active).
 #include <windows.h>
 
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "support/ui/canvas.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/skemafind.h"
 #include "support/ui/skemavinduer.h"
@@ -75,7 +78,78 @@ void ErInde(HWND w)
     EXPECT_LE(r.right, h.right) << r.left << " " << h.left;
 }
 
+// Hundredths of the window's caption bar that show the colour on the screen.
+int CaptionShare(HWND w, COLORREF farve)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    const int cx = GetSystemMetrics(SM_CXFRAME), cy = GetSystemMetrics(SM_CYFRAME);
+    const int bredde = r.right - r.left - 2 * cx, hoejde = GetSystemMetrics(SM_CYCAPTION) - 1;
+    if (bredde <= 0 || hoejde <= 0) return 0;
+    Canvas c(bredde, hoejde);
+    HDC skaerm = GetDC(nullptr);
+    c.CopyFrom(skaerm, r.left + cx, r.top + cy);
+    ReleaseDC(nullptr, skaerm);
+    return 100 * c.Count(0, 0, bredde, hoejde, farve) / (bredde * hoejde);
+}
+
+bool CaptionShows(HWND w, int farve)
+{
+    return WaitUntil([&] { return CaptionShare(w, GetSysColor(farve)) > 50; }, 15000);
+}
+
+// A click with the left button in the grid pane, at a point of it.
+void KlikIGrid(HWND w, int x, int y)
+{
+    HWND grid = Celler(w);
+    ASSERT_TRUE(grid);
+    Spoerg(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    Spoerg(grid, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
 class StamWndProgramTest : public ProgramTest {};
+
+TEST_F(StamWndProgramTest, OpensActiveAndAClickOnAPaneTakesItsRow)
+{
+    ASSERT_NE(GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_INACTIVECAPTION));
+    MakeInstalledDemo();
+    Karv k;
+    HWND main = Open(k, "", true);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(ToForeground(main)) << KeyTarget(main);
+    PostMessageA(main, WM_COMMAND, IDM_STAM_MEDA, 0);
+    HWND w = VentStam(main);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Tilstand(w, 4), 'M');
+    EXPECT_TRUE(CaptionShows(w, COLOR_ACTIVECAPTION)) << CaptionShare(w, GetSysColor(COLOR_INACTIVECAPTION));
+
+    // A teacher with two subjects; a click on the second subject: that pane and row become
+    // current.
+    ASSERT_EQ(Tilstand(w, 0), 0);
+    const LRESULT n = Tilstand(w, 7);
+    for (LRESULT i = 1; i < n && Tilstand(w, 2) < 2; ++i) Tast(main, VK_DOWN);
+    ASSERT_GE(Tilstand(w, 2), 2) << "no teacher with two subjects in the demo school";
+    const LRESULT fag = Tilstand(w, 12);
+    KlikIGrid(w, LOWORD(fag) + 8, HIWORD(fag) + 16 + 8);
+    EXPECT_EQ(Tilstand(w, 0), 2);
+    EXPECT_EQ(Tilstand(w, 3), 2);
+
+    // Inactive (as under a pop-up that has closed again), a click in the counts only makes it
+    // active; the next one takes that pane.
+    Spoerg(w, UM_DEACTIVATE);
+    EXPECT_TRUE(CaptionShows(w, COLOR_INACTIVECAPTION));
+    const LRESULT taelling = Tilstand(w, 11);
+    KlikIGrid(w, LOWORD(taelling) + 8, HIWORD(taelling) + 8);
+    EXPECT_TRUE(CaptionShows(w, COLOR_ACTIVECAPTION));
+    EXPECT_EQ(Tilstand(w, 0), 2);
+    KlikIGrid(w, LOWORD(taelling) + 8, HIWORD(taelling) + 8);
+    EXPECT_EQ(Tilstand(w, 0), 1);
+    // Keys through the main window reach it: Tab from the counts to the subjects.
+    Tast(main, VK_TAB);
+    EXPECT_EQ(Tilstand(w, 0), 2);
+    Tast(main, VK_ESCAPE);
+    EXPECT_TRUE(VentLukket(main));
+}
 
 TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
 {
