@@ -356,7 +356,8 @@ TEST_F(MvExchangeProgram, TheStatusLineShowsTheOutcomeOfEveryRun)
         SendMessageTimeoutA(kontaktVindue, UM_GET_MV_KONTAKT, 0, 0, SMTO_NORMAL, 10000, &svar);
         return svar != 0;
     };
-    Fil("tomt.txt", "");
+    // An answer without rows (an empty file is no answer and is refused).
+    Fil("tomt.txt", "\n");
     struct Case {
         int exit;
         const char* tekst;
