@@ -263,7 +263,10 @@ SimKept SimKeep(const TgPlanModel& m) { return SimKept{m.PlaceringGrid}; }
 void SimReset(TgPlanModel& m, const SimKept* kept)
 {
     StFelter& f = StFelter::Get();
-    const std::vector<uint8_t> kopi = kept ? kept->PlaceringGrid : m.PlaceringGrid;
+    // The placements to keep: the caller's, else a copy of the current ones (cleared below).
+    std::vector<uint8_t> egen;
+    if (!kept) egen = m.PlaceringGrid;
+    const std::vector<uint8_t>& kopi = kept ? kept->PlaceringGrid : egen;
     std::fill(m.PlaceringGrid.begin(), m.PlaceringGrid.end(), 0);
     std::fill(m.SammenfaldGrid.begin(), m.SammenfaldGrid.end(), 0);
     for (uint32_t e = 1; e <= m.ElevAntal; ++e)
