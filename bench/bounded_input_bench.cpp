@@ -14,118 +14,39 @@
 #include <spawn.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "../tests/support/datafolder_writer.h"
 #include "exchange/autoskema_import.h"
 #include "exchange/extpost.h"
 #include "exchange/extskema.h"
 #include "exchange/importfile.h"
+#include "input_memory.h"
 #include "loaded_data.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/profile_lines.h"
-#include "shell/settings.h"
 #include "store/dictionary.h"
 #include "store/events.h"
 #include "store/globals.h"
 #include "store/importline.h"
-#include "store/loadsave.h"
 #include "store/period.h"
 
 extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The resident size now, in bytes.
-size_t Resident()
-{
-    long sider = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &sider, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return size_t(resident) * size_t(::sysconf(_SC_PAGESIZE));
-}
-
-// Starts the peak resident size anew (what building the input took is not counted).
-void ResetPeak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-// The peak resident size since ResetPeak, in bytes.
-size_t PeakResident()
-{
-    size_t kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char linje[256];
-        while (std::fgets(linje, sizeof linje, f))
-            if (std::sscanf(linje, "VmHWM: %zu kB", &kb) == 1) break;
-        std::fclose(f);
-    }
-    return kb * 1024;
-}
-
-// Repeats a line until the text holds at least bytes bytes.
-std::string Gentag(const std::string& hoved, const std::function<std::string(size_t)>& linje, size_t bytes)
-{
-    std::string s = hoved;
-    s.reserve(bytes + 256);
-    for (size_t i = 0; s.size() < bytes; ++i) s += linje(i);
-    return s;
-}
-
-// A small school loaded from a generated folder (removed at the end).
-struct Skole {
-    std::string mappe;
-    Skole()
-    {
-        mappe = (fs::temp_directory_path() / ("karv-bounded-" + std::to_string(::getpid()))).string() + "/";
-        fixture::Valg v;
-        fixture::SkrivDataMappe(mappe, v);
-        gDataSti = mappe;
-        gIniFil = mappe + "ini/karv.ini";
-        gInsNr = v.insNr;
-        gVersion = v.version;
-        gCloseProgressPauseMs = 0;
-        if (SetPlanningPeriodFromSettings() != 0 || LoadAllData(false) != 0) {
-            std::fprintf(stderr, "the school could not be loaded\n");
-            std::exit(2);
-        }
-    }
-    ~Skole()
-    {
-        std::error_code ec;
-        fs::remove_all(mappe, ec);
-    }
-};
-
-// Writes the input to a file of the school's folder; the text is freed before the read.
-std::string Skriv(const Skole& s, const std::string& rel, std::string tekst)
-{
-    const std::string sti = s.mappe + rel;
-    SkrivWholeFile(sti, tekst.data(), tekst.size());
-    return sti;
-}
+using namespace inputmaal;
 
 // Runs one reader at one size; the result line goes to standard output.
 int EnMaaling(const std::string& laeser, size_t mb)
 {
     const size_t bytes = mb * 1024 * 1024;
-    Skole skole;
+    Skole skole("karv-bounded");
     std::function<void()> laes;
     std::string sti;
     FILE* log = std::tmpfile();
@@ -139,7 +60,7 @@ int EnMaaling(const std::string& laeser, size_t mb)
             FindTabByName("akti", &def, &data);
             linje = FormatImportLinje(def, data, 1) + "\n";
         }
-        sti = Skriv(skole, "data/imp.dat", Gentag("X;0;0;0\n@akti\n", [&](size_t) { return linje; }, bytes));
+        sti = skole.Skriv("data/imp.dat", Gentag("X;0;0;0\n@akti\n", [&](size_t) { return linje; }, bytes));
         laes = [&] {
             FILE* f = std::fopen(sti.c_str(), "rb");
             const ImportLaesning r = LaesImportAfsnit(f, log, 1000);
@@ -147,7 +68,7 @@ int EnMaaling(const std::string& laeser, size_t mb)
             if (!r.StatusOk) std::fprintf(stderr, "status line refused\n");
         };
     } else if (laeser == "uge") {
-        sti = Skriv(skole, "uge.txt", std::string());
+        sti = skole.Skriv("uge.txt", std::string());
         ugeMappe = skole.mappe + "untis/";
         CreateFolder(ugeMappe);
         const std::string fil = UntisSkemaSti(ugeMappe, 1);
@@ -159,7 +80,7 @@ int EnMaaling(const std::string& laeser, size_t mb)
         SkrivWholeFile(fil, tekst.data(), tekst.size());
         laes = [&] { LaesUntisSkemaFil(ugeMappe, 1, &rows, log); };
     } else if (laeser == "extpost") {
-        sti = Skriv(skole, "extpost.txt", Gentag("KarvNr=5;AnsvarsNr=1\r\n", [](size_t i) {
+        sti = skole.Skriv("extpost.txt", Gentag("KarvNr=5;AnsvarsNr=1\r\n", [](size_t i) {
             return "I" + std::to_string(i % 300) + ";A" + std::to_string(i % 1500) + ";2024" +
                    std::to_string(10 + i % 3) + std::to_string(10 + i % 18) + ";" + std::to_string(i % 8) + ",5\r\n";
         }, bytes));
@@ -173,10 +94,10 @@ int EnMaaling(const std::string& laeser, size_t mb)
             ExtPostMatch(fil, fra, til, l);
         };
     } else if (laeser == "autoskema") {
-        sti = Skriv(skole, "data/as_imp.json", Gentag("{\"a\":[", [](size_t) { return "1,"; }, bytes) + "1]}");
+        sti = skole.Skriv("data/as_imp.json", Gentag("{\"a\":[", [](size_t) { return "1,"; }, bytes) + "1]}");
         laes = [&] { ImpZoduRodiz(); };
     } else if (laeser == "ini") {
-        sti = Skriv(skole, "ini/lang.ini", "[global]\r\nlang=" + std::string(bytes, 'x') + "\r\ninsnr=7\r\n");
+        sti = skole.Skriv("ini/lang.ini", "[global]\r\nlang=" + std::string(bytes, 'x') + "\r\ninsnr=7\r\n");
         laes = [&] {
             for (size_t nr : IniLongLines(sti)) std::fprintf(log, "linje %zu\n", nr);
             if (IniGetInt("global", "insnr", 0, sti) != 7) std::fprintf(stderr, "insnr not read\n");
@@ -193,7 +114,7 @@ int EnMaaling(const std::string& laeser, size_t mb)
             fil += std::string(rs * pr, '\0');
         }
         fil.replace(0, 4, "\x10\x27\0\0", 4);
-        sti = Skriv(skole, "data/skemabeg.dat", std::move(fil));
+        sti = skole.Skriv("data/skemabeg.dat", std::move(fil));
         laes = [&] {
             if (LoadSkemabeg() != 0) std::fprintf(stderr, "the event file was refused\n");
         };
@@ -201,14 +122,9 @@ int EnMaaling(const std::string& laeser, size_t mb)
         std::fprintf(stderr, "unknown reader %s\n", laeser.c_str());
         return 2;
     }
-    const size_t foer = Resident();
-    ResetPeak();
-    const auto t0 = std::chrono::steady_clock::now();
-    laes();
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const size_t top = PeakResident();
-    const double ekstra = top > foer ? double(top - foer) / (1024.0 * 1024.0) : 0.0;
-    std::printf("%-12s %4zu MB %8.2f s %8.1f MB (%.2fx)\n", laeser.c_str(), mb, s, ekstra, ekstra / double(mb));
+    const Maaling m = Maal(laes);
+    const double ekstra = double(m.bytes) / (1024.0 * 1024.0);
+    std::printf("%-12s %4zu MB %8.2f s %8.1f MB (%.2fx)\n", laeser.c_str(), mb, m.sekunder, ekstra, ekstra / double(mb));
     std::fflush(stdout);
     std::fclose(log);
     return 0;

@@ -49,9 +49,9 @@ void Match()
     KarvSkema ks;
     gTael = ImportTaellere{};
     CheckImportRecs(&gTael, obj, gRows, sort, &ks, gFraDato, gTilDato, nullptr);
-    benchmark::DoNotOptimize(ks.data());
     size_t anfo = 0, skph = 0;
-    for (const KarvSkemaRec& k : ks) anfo += k.anfo_id.size(), skph += k.skph_id.size();
+    for (size_t i = 0; i < ks.size(); ++i) anfo += ks[i].anfo_id.size(), skph += ks[i].skph_id.size();
+    benchmark::DoNotOptimize(anfo);
     gAnfoPrRaekke = double(anfo) / double(ks.size());
     gSkphPrRaekke = double(skph) / double(ks.size());
 }

@@ -43,17 +43,20 @@ void ByggRaekker(int skala)
     const uint32_t nAnfo = gTabData_anfo.wRecCnt - 1, nLoka = gTabData_loka.wRecCnt - 1;
     const size_t n = size_t(1500) * size_t(skala);
     gRows.assign(n + 1, UntisSkemaRec{});
-    gKs.assign(n + 1, KarvSkemaRec{});
+    gKs.Nulstil(n + 1);
     for (size_t i = 1; i <= n; ++i) {
-        UntisSkemaRec& r = gRows[i];
+        UntisSkemaRec r{};
         r.Klasse = gRows.Nr("K" + std::to_string(i));
         r.Initialer = gRows.Nr("I" + std::to_string(i));
-        KarvSkemaRec& k = gKs[i];
+        KarvSkemaRec k;
         k.akti = 1 + uint32_t(i - 1) % nAkti;
-        k.anfo_id = {1 + uint32_t(i * 7) % nAnfo};
+        const uint32_t anfo = 1 + uint32_t(i * 7) % nAnfo;
+        k.anfo_id = ImportRecListe(&anfo, 1);
         k.loka = 1 + uint32_t(i * 13) % nLoka;
         k.Dag = r.Dag = 1 + uint32_t(i % 5);
-        k.Lektion = r.Lektion = 1 + uint32_t((i / 5) % 8);
+        r.Lektion = 1 + uint32_t((i / 5) % 8);
+        gRows.Saet(i, r);
+        gKs.Saet(i, k);
     }
     gFra = WeekDayToDate(WeekOfDate(AddDays(gFraDato, 7)), 1);
     gTil = AddDays(gFra, 7 * 40 - 3);

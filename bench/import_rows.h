@@ -70,7 +70,6 @@ inline void ByggRaekker(int skala, ExtRaekker& rows)
 
     const size_t n = size_t(60000) * size_t(skala);
     rows.assign(n + 1, UntisSkemaRec{});
-    std::memset(rows.data(), 0, rows.size() * sizeof(UntisSkemaRec));
     const uint32_t dage = DaysBetween(gFraDato, gTilDato) + 1;
     uint32_t x = 12345;
     const auto tilfaeldig = [&x](uint32_t m) {
@@ -78,7 +77,7 @@ inline void ByggRaekker(int skala, ExtRaekker& rows)
         return m ? (x >> 8) % m : 0;
     };
     for (size_t i = 1; i <= n; ++i) {
-        UntisSkemaRec& r = rows[i];
+        UntisSkemaRec r{};
         // A subject row of the school gives class and subject; one row in 50 names nothing known.
         const uint8_t* p = RecOf(kSkph, 1 + tilfaeldig(RecAntal(kSkph) - 1));
         const uint8_t* a = p ? RecFra1(kAkti, GetU32(p, fSkphAkti)) : nullptr;
@@ -93,6 +92,7 @@ inline void ByggRaekker(int skala, ExtRaekker& rows)
         if (i % 50 == 0) r.Klasse = rows.Nr("Ukendt" + std::to_string(i % 7));
         r.Dato = AddDays(gFraDato, int32_t(tilfaeldig(dage)));
         r.Lektion = 1 + tilfaeldig(8);
+        rows.Saet(i, r);
     }
 }
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string sti = FuzzFolder() + "data/morvika.tmp";
     MorvikaSession s;
     s.Token = "gammel";
-    s.Roller.push_back({"MEDA:gammel", "gammel"});
+    s.Roller.Tilfoej("MEDA:gammel", "gammel");
     const MvKontaktHooks h;
     const bool taget = ReadMvSession(&s, h, sti);
     FuzzVerdict(taget);
@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(taget == !s.Roller.empty());
     if (!taget) FUZZ_CHECK(s.Token.empty());
     FUZZ_CHECK(s.Token.size() <= 39);
-    for (const MvRolle& r : s.Roller) {
-        FUZZ_CHECK(r.Id.compare(0, 5, "MEDA:") == 0 && r.Id.size() <= 32 && r.Id.find(';') == std::string::npos);
-        FUZZ_CHECK(r.Tekst.size() <= 64);
+    for (size_t i = 0; i < s.Roller.size(); ++i) {
+        const std::string id = s.Roller.Id(i);
+        FUZZ_CHECK(id.compare(0, 5, "MEDA:") == 0 && id.size() <= 32 && id.find(';') == std::string::npos);
+        FUZZ_CHECK(s.Roller.Tekst(i).size() <= 64);
     }
     return 0;
 }

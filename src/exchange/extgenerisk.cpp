@@ -145,7 +145,7 @@ uint32_t CheckExtSkemaSammenfald(const KarvSkema& ks, const ImportSortTabs& sort
         if (uge == 0 || dag < 1) continue;
         const int kol = WeekToColumn(uge);
         if (kol < 1 || kol > gAntalUger) continue;
-        raekker.push_back({kol, uint32_t(dag), plads, i, k.Dato, k.Lektion, k.akti,
+        raekker.push_back({kol, uint32_t(dag), plads, i, k.Dato, rows[i].Lektion, k.akti,
                            k.anfo_id.empty() ? 0 : k.anfo_id[0], k.loka});
     }
     std::stable_sort(raekker.begin(), raekker.end(), [](const Raekke& a, const Raekke& b) { return a.kol < b.kol; });
@@ -219,7 +219,7 @@ bool PlaceExtSkema(ImportPlacering* p, const ExtRaekker& rows, uint32_t n, const
     n = std::min<uint32_t>(n, uint32_t(std::min(rows.size(), ks.size()) ? std::min(rows.size(), ks.size()) - 1 : 0));
     const IngenSpring ingen;
     std::vector<AVS> avs;
-    BuildImportAVS(n, ks, &avs);
+    BuildImportAVS(n, rows, ks, &avs);
     std::vector<uint32_t> liste;
     BuildObjSortTab(&liste, n, rows, avs, 1, true);
     MergeImportAVS(0, true, &avs, liste, 1);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "planning/plansort.h"
 #include "platform/helpers.h"
@@ -213,45 +216,79 @@ void BygImportObjTabs(ImportObjTabs* t)
 
 namespace {
 
-// Sorts the row numbers 1..n by their keys (zero-filled to the longest, each followed by the
-// row number, so equal keys keep file order).
-std::vector<uint32_t> SorterRaekker(const ExtRaekker& rows, std::string (*noegle)(const ExtRaekker&, const UntisSkemaRec&))
+// Sorts the row numbers 1..n by their keys, equal keys in row order: each row belongs to a
+// group (gruppe[i], 0-based; entry 0 unused) whose key is noegler[group], so each key is made
+// once however many rows share it. Keys compare as their bytes after DanishSortChars, zero-filled
+// to the longest; the rows are then counted into their keys' places.
+std::vector<uint32_t> SorterRaekker(const std::vector<uint32_t>& gruppe, const std::vector<std::string>& noegler)
 {
-    const size_t n = rows.size() - 1;
-    std::vector<std::string> tekster(n + 1);
+    const size_t n = gruppe.empty() ? 0 : gruppe.size() - 1, g = noegler.size();
     size_t w = 1;
-    for (size_t i = 1; i <= n; ++i) {
-        tekster[i] = noegle(rows, rows[i]);
-        w = std::max(w, tekster[i].size());
+    for (const std::string& k : noegler) w = std::max(w, k.size());
+    std::vector<char> keys(g * w, 0);
+    for (size_t i = 0; i < g; ++i) {
+        std::memcpy(&keys[i * w], noegler[i].data(), noegler[i].size());
+        DanishSortChars(&keys[i * w], w);
     }
-    const size_t size = w + 4;
-    std::vector<uint8_t> keys((n + 1) * size, 0);
+    std::vector<uint32_t> orden(g);
+    std::iota(orden.begin(), orden.end(), 0u);
+    std::sort(orden.begin(), orden.end(),
+              [&](uint32_t x, uint32_t y) { return std::memcmp(&keys[x * w], &keys[y * w], w) < 0; });
+    std::vector<uint32_t> rang(g);
+    uint32_t r = 0;
+    for (size_t i = 0; i < g; ++i) {
+        if (i > 0 && std::memcmp(&keys[orden[i] * w], &keys[orden[i - 1] * w], w) != 0) ++r;
+        rang[orden[i]] = r;
+    }
+    std::vector<uint32_t> start(size_t(r) + 2, 0);
+    for (size_t i = 1; i <= n; ++i) ++start[rang[gruppe[i]] + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     std::vector<uint32_t> recs(n);
-    for (size_t i = 1; i <= n; ++i) {
-        char* k = reinterpret_cast<char*>(&keys[i * size]);
-        std::memcpy(k, tekster[i].data(), tekster[i].size());
-        DanishSortChars(k, w);
-        for (int b = 0; b < 4; ++b) keys[i * size + w + size_t(b)] = uint8_t(i >> (24 - 8 * b));
-        recs[i - 1] = uint32_t(i);
-    }
-    // The same order SortIndexTab gives (the keys are all different), sorted by the first eight
-    // key bytes held beside each row number first: the sort then walks memory in order.
-    struct Post {
-        uint64_t start;
-        uint32_t rk;
-    };
-    std::vector<Post> poster(n);
-    for (size_t i = 1; i <= n; ++i) {
-        uint64_t v = 0;
-        for (size_t b = 0; b < 8; ++b) v = (v << 8) | (b < size ? keys[i * size + b] : 0);
-        poster[i - 1] = Post{v, uint32_t(i)};
-    }
-    std::sort(poster.begin(), poster.end(), [&](const Post& x, const Post& y) {
-        if (x.start != y.start) return x.start < y.start;
-        return std::memcmp(&keys[x.rk * size], &keys[y.rk * size], size) < 0;
-    });
-    for (size_t i = 0; i < n; ++i) recs[i] = poster[i].rk;
+    for (size_t i = 1; i <= n; ++i) recs[start[rang[gruppe[i]]]++] = uint32_t(i);
     return recs;
+}
+
+// The groups of the rows by one text of theirs, each group's key the text.
+std::vector<uint32_t> GrupperEfterTekst(const ExtRaekker& rows, ExtTekst (*tekst)(const UntisSkemaRec&),
+                                        std::vector<std::string>* noegler)
+{
+    std::vector<uint32_t> gruppe(rows.size(), 0), afTekst(rows.Tekster.Antal(), UINT32_MAX);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const ExtTekst t = tekst(rows[i]);
+        uint32_t& g = afTekst[t.Nr];
+        if (g == UINT32_MAX) {
+            g = uint32_t(noegler->size());
+            noegler->emplace_back(rows.Tekst(t));
+        }
+        gruppe[i] = g;
+    }
+    return gruppe;
+}
+
+// A key of numbers hashed by its bytes (the keys have no padding).
+struct BytesHash {
+    template <class K>
+    size_t operator()(const K& k) const
+    {
+        return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&k), sizeof k));
+    }
+};
+
+// The groups of the rows by a key of numbers (noegle), each group's key text made by tekst
+// from its first row.
+template <class Noegle, class Tekst>
+std::vector<uint32_t> GrupperEfter(const ExtRaekker& rows, Noegle noegle, Tekst tekst, std::vector<std::string>* noegler)
+{
+    using K = decltype(noegle(UntisSkemaRec{}));
+    std::vector<uint32_t> gruppe(rows.size(), 0);
+    std::unordered_map<K, uint32_t, BytesHash> nr;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const UntisSkemaRec r = rows[i];
+        const auto [it, ny] = nr.emplace(noegle(r), uint32_t(noegler->size()));
+        if (ny) noegler->push_back(tekst(rows, r));
+        gruppe[i] = it->second;
+    }
+    return gruppe;
 }
 
 // "%-20s/%s" of class and subject, with a blank after a subject of at most 5 characters.
@@ -262,20 +299,47 @@ std::string FagRaekkeTekst(const ExtRaekker& rows, const UntisSkemaRec& r)
     return buf;
 }
 
+struct KlasseDagLektion {
+    uint32_t klasse, dag, lektion;
+    bool operator==(const KlasseDagLektion& o) const { return klasse == o.klasse && dag == o.dag && lektion == o.lektion; }
+};
+struct KlasseFag {
+    uint32_t klasse, fag;
+    bool operator==(const KlasseFag& o) const { return klasse == o.klasse && fag == o.fag; }
+};
+
 }  // namespace
 
 void BuildImportSortTabs(const ExtRaekker& rows, ImportSortTabs* t)
 {
     *t = ImportSortTabs{};
     if (rows.size() < 2) return;
-    t->klasse = SorterRaekker(rows, [](const ExtRaekker& rows, const UntisSkemaRec& r) {
-        char buf[2 * kExtTekstSlot + 32];
-        std::snprintf(buf, sizeof buf, "%-20s%02u%02u", rows.Tekst(r.Klasse), r.Dag, r.Lektion);
-        return std::string(buf);
-    });
-    t->anfo = SorterRaekker(rows, [](const ExtRaekker& rows, const UntisSkemaRec& r) { return std::string(rows.Tekst(r.Initialer)); });
-    t->skph = SorterRaekker(rows, FagRaekkeTekst);
-    t->loka = SorterRaekker(rows, [](const ExtRaekker& rows, const UntisSkemaRec& r) { return std::string(rows.Tekst(r.Lokale)); });
+    {
+        std::vector<std::string> noegler;
+        const std::vector<uint32_t> g = GrupperEfter(
+            rows, [](const UntisSkemaRec& r) { return KlasseDagLektion{r.Klasse.Nr, r.Dag, r.Lektion}; },
+            [](const ExtRaekker& rows, const UntisSkemaRec& r) {
+                char buf[2 * kExtTekstSlot + 32];
+                std::snprintf(buf, sizeof buf, "%-20s%02u%02u", rows.Tekst(r.Klasse), r.Dag, r.Lektion);
+                return std::string(buf);
+            },
+            &noegler);
+        t->klasse = SorterRaekker(g, noegler);
+    }
+    {
+        std::vector<std::string> noegler;
+        t->anfo = SorterRaekker(GrupperEfterTekst(rows, [](const UntisSkemaRec& r) { return r.Initialer; }, &noegler), noegler);
+    }
+    {
+        std::vector<std::string> noegler;
+        const std::vector<uint32_t> g = GrupperEfter(
+            rows, [](const UntisSkemaRec& r) { return KlasseFag{r.Klasse.Nr, r.Fag.Nr}; }, FagRaekkeTekst, &noegler);
+        t->skph = SorterRaekker(g, noegler);
+    }
+    {
+        std::vector<std::string> noegler;
+        t->loka = SorterRaekker(GrupperEfterTekst(rows, [](const UntisSkemaRec& r) { return r.Lokale; }, &noegler), noegler);
+    }
 }
 
 uint32_t FindImportAnfo(const ImportObjTabs& obj, const char* initialer, std::vector<uint32_t>* anfo, uint32_t fra,
@@ -301,65 +365,141 @@ uint32_t FindImportAnfo(const ImportObjTabs& obj, const char* initialer, std::ve
     return uint32_t(anfo->size());
 }
 
+uint32_t KarvSkema::NyListe(ImportRecListe recs)
+{
+    if (recs.empty()) return 0;
+    lister_.insert(lister_.end(), recs.begin(), recs.end());
+    start_.push_back(uint32_t(lister_.size()));
+    return uint32_t(start_.size() - 2);
+}
+
+void KarvSkema::Nulstil(size_t n)
+{
+    *this = KarvSkema{};
+    raekker_.assign(n, Raekke{});
+}
+
+void KarvSkema::Saet(size_t i, const KarvSkemaRec& k)
+{
+    // The lists may be views into this one's own lists: they are copied before it grows.
+    const std::vector<uint32_t> anfo(k.anfo_id.begin(), k.anfo_id.end()), skph(k.skph_id.begin(), k.skph_id.end());
+    const uint32_t a = NyListe({anfo.data(), anfo.size()});
+    const uint32_t f = NyListe({skph.data(), skph.size()});
+    grupper_.push_back(Gruppe{k.loka, a, f, k.Dag});
+    raekker_.at(i) = Raekke{k.akti, k.Dato, uint32_t(grupper_.size() - 1)};
+}
+
+KarvSkemaRec KarvSkema::operator[](size_t i) const
+{
+    const Raekke& r = raekker_[i];
+    const Gruppe& g = grupper_[r.gruppe];
+    KarvSkemaRec k;
+    k.akti = r.akti;
+    k.anfo_id = Liste(g.anfo);
+    k.skph_id = Liste(g.skph);
+    k.loka = g.loka;
+    k.Dato = r.Dato;
+    k.Dag = g.Dag;
+    if (k.Dag == 0) {
+        int wd = 0;
+        DateToWeek(k.Dato, nullptr, &wd);
+        k.Dag = uint32_t(wd);
+    }
+    return k;
+}
+
 void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRaekker& rows,
                      const ImportSortTabs& sort, KarvSkema* ks, uint32_t fra, uint32_t til, FILE* log)
 {
+    *ks = KarvSkema{};
     if (rows.empty()) {
-        ks->assign(1, KarvSkemaRec{});
+        ks->raekker_.assign(1, KarvSkema::Raekke{});
         return;
     }
+    // Row 0 has group 0, which matches nothing.
     const size_t n = rows.size() - 1;
-    ks->assign(n + 1, KarvSkemaRec{});
+    ks->raekker_.assign(n + 1, KarvSkema::Raekke{});
 
-    // The look-ups do not depend on the order of the rows: they are made in file order, and the
-    // passes in the orders of the checks (which count, log and carry dates from row to row)
-    // read only these compact results.
-    constexpr uint32_t kIngen = UINT32_MAX;
+    // The look-ups depend only on a row's texts: each is made once per text (per class and
+    // subject for the subjects on team), in file order, and the passes in the orders of the
+    // checks (which count, log and carry dates from row to row) read only these results.
+    constexpr uint32_t kIngen = UINT32_MAX, kUberegnet = UINT32_MAX - 1;
     enum : uint8_t { kIkkeSet, kMangler, kUdenfor, kFundet };
-    std::vector<uint32_t> aktiPos(n + 1, kIngen), dato(n + 1), dag(n + 1), foersteDato(n + 1, 0);
-    std::vector<uint8_t> lokaRes(n + 1, kIkkeSet), anfoRes(n + 1, kIkkeSet), harSkph(n + 1, 0);
-    const size_t w = kImportFagNoegle, antalSkph = obj.skph.size();
-    for (size_t i = 1; i <= n; ++i) {
-        const UntisSkemaRec& r = rows[i];
-        KarvSkemaRec& k = (*ks)[i];
-        dato[i] = r.Dato;
-        dag[i] = r.Dag;
-        if (!obj.akti.recs.empty()) {
-            const size_t pos = obj.akti.Find(rows.Tekst(r.Klasse));
-            if (pos < obj.akti.recs.size()) aktiPos[i] = uint32_t(pos);
+    const size_t tekster = rows.Tekster.Antal();
+    std::vector<uint32_t> aktiPos(tekster, kUberegnet), lokaRec(tekster, 0), anfoListe(tekster, 0);
+    std::vector<uint8_t> lokaRes(tekster, kIkkeSet), anfoRes(tekster, kIkkeSet);
+    std::vector<bool> lokaSet(tekster, false), anfoSet(tekster, false);
+    std::unordered_map<uint64_t, uint32_t> skphListe;   // by class and subject
+    struct GruppeNoegle {
+        uint32_t klasse, initialer, fag, lokale, dag;
+        bool operator==(const GruppeNoegle& o) const
+        {
+            return klasse == o.klasse && initialer == o.initialer && fag == o.fag && lokale == o.lokale && dag == o.dag;
         }
-        if (!obj.loka.recs.empty()) {
+    };
+    std::unordered_map<GruppeNoegle, uint32_t, BytesHash> grupper;
+    const size_t w = kImportFagNoegle, antalSkph = obj.skph.size();
+    std::vector<uint32_t> liste;
+    for (size_t i = 1; i <= n; ++i) {
+        const UntisSkemaRec r = rows[i];
+        const auto [gruppe, nyGruppe] = grupper.emplace(
+            GruppeNoegle{r.Klasse.Nr, r.Initialer.Nr, r.Fag.Nr, r.Lokale.Nr, r.Dag}, uint32_t(ks->grupper_.size()));
+        ks->raekker_[i].gruppe = gruppe->second;
+        if (!nyGruppe) continue;
+        KarvSkema::Gruppe g{0, 0, 0, r.Dag};
+        if (aktiPos[r.Klasse.Nr] == kUberegnet) {
+            aktiPos[r.Klasse.Nr] = kIngen;
+            if (!obj.akti.recs.empty()) {
+                const size_t pos = obj.akti.Find(rows.Tekst(r.Klasse));
+                if (pos < obj.akti.recs.size()) aktiPos[r.Klasse.Nr] = uint32_t(pos);
+            }
+        }
+        if (!obj.loka.recs.empty() && !lokaSet[r.Lokale.Nr]) {
+            lokaSet[r.Lokale.Nr] = true;
             const size_t pos = obj.loka.Find(rows.Tekst(r.Lokale));
             if (pos == obj.loka.recs.size()) {
-                lokaRes[i] = kMangler;
+                lokaRes[r.Lokale.Nr] = kMangler;
             } else {
                 const uint8_t* l = RecOf(kLoka, obj.loka.recs[pos]);
                 if (Daekker(GetU32(l, fLokaFra), GetU32(l, fLokaTil), fra, til)) {
-                    lokaRes[i] = kFundet;
-                    k.loka = obj.loka.recs[pos];
+                    lokaRes[r.Lokale.Nr] = kFundet;
+                    lokaRec[r.Lokale.Nr] = obj.loka.recs[pos];
                 } else {
-                    lokaRes[i] = kUdenfor;
+                    lokaRes[r.Lokale.Nr] = kUdenfor;
                 }
             }
         }
-        if (!obj.anfo.recs.empty()) {
+        g.loka = lokaRec[r.Lokale.Nr];
+        if (!obj.anfo.recs.empty() && !anfoSet[r.Initialer.Nr]) {
+            anfoSet[r.Initialer.Nr] = true;
             const size_t pos = obj.anfo.Find(rows.Tekst(r.Initialer));
-            if (pos == obj.anfo.recs.size()) anfoRes[i] = kMangler;
-            else anfoRes[i] = FindImportAnfo(obj, rows.Tekst(r.Initialer), &k.anfo_id, fra, til, pos) ? kFundet : kUdenfor;
+            if (pos == obj.anfo.recs.size()) {
+                anfoRes[r.Initialer.Nr] = kMangler;
+            } else {
+                anfoRes[r.Initialer.Nr] = FindImportAnfo(obj, rows.Tekst(r.Initialer), &liste, fra, til, pos) ? kFundet : kUdenfor;
+                anfoListe[r.Initialer.Nr] = ks->NyListe({liste.data(), liste.size()});
+            }
         }
+        g.anfo = anfoListe[r.Initialer.Nr];
         // Subjects on team: every live record whose key equals the row's, in list order.
-        char key[kImportFagNoegle];
-        const bool kort = KortFag(rows.Tekst(r.Fag));
-        NavnNoegle(key, FagRaekkeTekst(rows, r), w);
-        const std::vector<char>& keys = kort ? obj.skphKortKeys : obj.skphLangKeys;
-        const std::vector<uint32_t>& posTab = kort ? obj.skphKortPos : obj.skphLangPos;
-        for (size_t p = FindNoegle(keys, w, antalSkph, key); p < antalSkph && std::memcmp(&keys[p * w], key, w) == 0; ++p)
-            k.skph_id.push_back(obj.skph[posTab[p]]);
-        harSkph[i] = !k.skph_id.empty();
+        const auto [fag, ny] = skphListe.emplace(uint64_t(r.Klasse.Nr) << 32 | r.Fag.Nr, 0);
+        if (ny) {
+            char key[kImportFagNoegle];
+            const bool kort = KortFag(rows.Tekst(r.Fag));
+            NavnNoegle(key, FagRaekkeTekst(rows, r), w);
+            const std::vector<char>& keys = kort ? obj.skphKortKeys : obj.skphLangKeys;
+            const std::vector<uint32_t>& posTab = kort ? obj.skphKortPos : obj.skphLangPos;
+            liste.clear();
+            for (size_t p = FindNoegle(keys, w, antalSkph, key); p < antalSkph && std::memcmp(&keys[p * w], key, w) == 0; ++p)
+                liste.push_back(obj.skph[posTab[p]]);
+            fag->second = ks->NyListe({liste.data(), liste.size()});
+        }
+        g.skph = fag->second;
+        ks->grupper_.push_back(g);
     }
 
-    // Activities, by class, day and lesson.
-    std::vector<uint32_t> akti(n + 1, 0);
+    // Activities, by class, day and lesson; a row without a date takes the first date the
+    // check found.
     {
         uint32_t d1 = fra, d2 = til;
         LogLinje mangler(log, "Klasse mangler : "), udenfor(log, "Udenfor klasses periode : ");
@@ -368,45 +508,46 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
             if (log) std::fprintf(log, "Skema udenfor KARV periode : %u - %u\n", x, y);
         };
         for (uint32_t i : sort.klasse) {
-            if (dato[i]) {
-                if (!IsValidDate(dato[i])) {
-                    periodeFejl(dato[i], dato[i]);
+            const UntisSkemaRec r = rows[i];
+            if (r.Dato) {
+                if (!IsValidDate(r.Dato)) {
+                    periodeFejl(r.Dato, r.Dato);
                     continue;
                 }
-                d1 = d2 = dato[i];
+                d1 = d2 = r.Dato;
             }
             if (gFraDato > d1 || gTilDato < d2) {
                 periodeFejl(d1, d2);
                 continue;
             }
             if (obj.akti.recs.empty()) continue;
-            if (aktiPos[i] == kIngen) {
+            if (aktiPos[r.Klasse.Nr] == kIngen) {
                 ++tael->ManglerAkti;
-                mangler.Skriv(rows.Tekst(rows[i].Klasse));
+                mangler.Skriv(rows.Tekst(r.Klasse));
                 continue;
             }
-            uint32_t foerste = dato[i], sidste = dato[i];
-            if (!dato[i]) {
-                if (dag[i] == 0 || dag[i] > kExtMaksCyklusDag) {
+            uint32_t foerste = r.Dato, sidste = r.Dato;
+            if (!r.Dato) {
+                if (r.Dag == 0 || r.Dag > kExtMaksCyklusDag) {
                     periodeFejl(d1, d2);
                     continue;
                 }
-                foerste = CyklusDato(d1, dag[i]);
-                sidste = WeekDayToDate(WeekOfDate(d2), int(CyklusDag(dag[i])));
+                foerste = CyklusDato(d1, r.Dag);
+                sidste = WeekDayToDate(WeekOfDate(d2), int(CyklusDag(r.Dag)));
                 if (foerste == 0 || sidste == 0) {
                     periodeFejl(d1, d2);
                     continue;
                 }
             }
-            const uint32_t rec = obj.akti.recs[aktiPos[i]];
+            const uint32_t rec = obj.akti.recs[aktiPos[r.Klasse.Nr]];
             const uint8_t* a = RecOf(kAkti, rec);
             if (!Rammer(GetU32(a, fAktiFra), GetU32(a, fAktiTil), foerste, sidste)) {
                 ++tael->UdenforAkti;
-                udenfor.Skriv(rows.Tekst(rows[i].Klasse));
+                udenfor.Skriv(rows.Tekst(r.Klasse));
                 continue;
             }
-            akti[i] = rec;
-            if (!dato[i]) foersteDato[i] = foerste;
+            ks->raekker_[i].akti = rec;
+            if (!r.Dato) ks->raekker_[i].Dato = foerste;
         }
     }
 
@@ -414,12 +555,13 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
     {
         LogLinje mangler(log, "Lokale mangler : "), udenfor(log, "Udenfor lokalets periode : ");
         for (uint32_t i : sort.loka) {
-            if (lokaRes[i] == kMangler) {
+            const ExtTekst t = rows[i].Lokale;
+            if (lokaRes[t.Nr] == kMangler) {
                 ++tael->ManglerLoka;
-                mangler.Skriv(rows.Tekst(rows[i].Lokale));
-            } else if (lokaRes[i] == kUdenfor) {
+                mangler.Skriv(rows.Tekst(t));
+            } else if (lokaRes[t.Nr] == kUdenfor) {
                 ++tael->UdenforLoka;
-                udenfor.Skriv(rows.Tekst(rows[i].Lokale));
+                udenfor.Skriv(rows.Tekst(t));
             }
         }
     }
@@ -427,42 +569,28 @@ void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRa
         LogLinje mangler(log, "Medarbejder/Ansættelsesforhold mangler : "),
             udenfor(log, "Udenfor medarbejderens/ansættelsesforholdets periode : ");
         for (uint32_t i : sort.anfo) {
-            if (anfoRes[i] == kMangler) {
+            const ExtTekst t = rows[i].Initialer;
+            if (anfoRes[t.Nr] == kMangler) {
                 ++tael->ManglerMeda;
-                mangler.Skriv(rows.Tekst(rows[i].Initialer));
-            } else if (anfoRes[i] == kUdenfor) {
+                mangler.Skriv(rows.Tekst(t));
+            } else if (anfoRes[t.Nr] == kUdenfor) {
                 ++tael->UdenforMeda;
-                udenfor.Skriv(rows.Tekst(rows[i].Initialer));
+                udenfor.Skriv(rows.Tekst(t));
             }
         }
     }
     {
         LogLinje mangler(log, "Skolefag på Hold mangler : ");
         for (uint32_t i : sort.skph)
-            if (!harSkph[i] && akti[i]) {
+            if (ks->grupper_[ks->raekker_[i].gruppe].skph == 0 && ks->raekker_[i].akti) {
                 ++tael->ManglerSkph;
-                mangler.Skriv(std::string(rows.Tekst(rows[i].Klasse)) + "/" + rows.Tekst(rows[i].Fag));
+                const UntisSkemaRec r = rows[i];
+                mangler.Skriv(std::string(rows.Tekst(r.Klasse)) + "/" + rows.Tekst(r.Fag));
             }
     }
 
-    for (size_t i = 1; i <= n; ++i) {
-        const UntisSkemaRec& r = rows[i];
-        KarvSkemaRec& k = (*ks)[i];
-        k.akti = akti[i];
-        k.Dato = r.Dato ? r.Dato : foersteDato[i];
-        k.Uge = r.Uge;
-        k.Dag = r.Dag;
-        k.Lektion = r.Lektion;
-        k.BegNr = r.BegNr;
-        k.Starttid = r.Starttid;
-        k.Sluttid = r.Sluttid;
-        k.StdLektioner = r.StdLektioner;
-        if (k.Dag == 0) {
-            int wd = 0;
-            DateToWeek(k.Dato, nullptr, &wd);
-            k.Dag = uint32_t(wd);
-        }
-    }
+    for (size_t i = 1; i <= n; ++i)
+        if (const uint32_t dato = rows[i].Dato) ks->raekker_[i].Dato = dato;
 }
 
 uint32_t CheckImportRingetid(const KarvSkema& ks, const ImportSortTabs& sort, const ExtRaekker& rows, FILE* log)

@@ -10,6 +10,7 @@
 // name is logged once per run of equal names; an empty name is counted but never logged.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -25,17 +26,75 @@ constexpr size_t kImportFagNoegle = 27;
 // Lessons of a bell system.
 constexpr uint32_t kImportMaksLektion = 48;
 
-// The matched objects of one row (same numbering as the rows; entry 0 is a placeholder).
+struct ImportTaellere;
+struct ImportObjTabs;
+struct ImportSortTabs;
+
+// A list of records a KarvSkema holds: its entries in order.
+class ImportRecListe {
+public:
+    ImportRecListe() = default;
+    ImportRecListe(const uint32_t* p, size_t n) : p_(p), n_(n) {}
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    uint32_t operator[](size_t i) const { return p_[i]; }
+    const uint32_t* begin() const { return p_; }
+    const uint32_t* end() const { return p_ + n_; }
+    bool operator==(const std::vector<uint32_t>& v) const
+    {
+        return n_ == v.size() && std::equal(v.begin(), v.end(), p_);
+    }
+
+private:
+    const uint32_t* p_ = nullptr;
+    size_t n_ = 0;
+};
+
+// The matched objects of one row (its date and weekday as the checks found them; the row's
+// other values are the row's own).
 struct KarvSkemaRec {
     uint32_t akti = 0;                 // 0 = none
-    std::vector<uint32_t> anfo_id;     // usable employments; the first is used
-    std::vector<uint32_t> skph_id;     // subject-on-team records; the first is used
+    ImportRecListe anfo_id;            // usable employments; the first is used
+    ImportRecListe skph_id;            // subject-on-team records; the first is used
     uint32_t loka = 0;                 // 0 = none
     uint32_t Dato = 0;                 // the row's date, or the first date the activity check found
-    uint32_t Uge = 0, Dag = 0, Lektion = 0, BegNr = 0, Starttid = 0, Sluttid = 0;
-    float StdLektioner = 0.0f;
+    uint32_t Dag = 0;                  // the row's day, or the weekday of its date when it has none
 };
-using KarvSkema = std::vector<KarvSkemaRec>;
+
+// The matches of a run's rows, by row number (entry 0 is a placeholder). A row's match takes 12
+// bytes: its activity, its date and its group, the rows of one class, staff member, subject,
+// room and day sharing the rest of the match; the lists of employments and of subjects on team
+// are held once each.
+class KarvSkema {
+public:
+    size_t size() const { return raekker_.size(); }
+    bool empty() const { return raekker_.empty(); }
+    // A row's match; its lists are valid while the KarvSkema lives unchanged.
+    KarvSkemaRec operator[](size_t i) const;
+    // n rows without a match.
+    void Nulstil(size_t n);
+    // Sets row i's match (below size()); its lists are copied in.
+    void Saet(size_t i, const KarvSkemaRec& k);
+
+private:
+    friend void CheckImportRecs(ImportTaellere* tael, const ImportObjTabs& obj, const ExtRaekker& rows,
+                                const ImportSortTabs& sort, KarvSkema* ks, uint32_t fra, uint32_t til, FILE* log);
+    // A list's number: its entries are lister_[start_[nr] .. start_[nr + 1]); list 0 is empty.
+    uint32_t NyListe(ImportRecListe recs);
+    ImportRecListe Liste(uint32_t nr) const { return {lister_.data() + start_[nr], start_[nr + 1] - start_[nr]}; }
+
+    struct Raekke {
+        uint32_t akti, Dato, gruppe;
+    };
+    struct Gruppe {
+        uint32_t loka, anfo, skph;   // the lists by number
+        uint32_t Dag;                // the rows' own day; 0: the weekday of each row's date
+    };
+    std::vector<Raekke> raekker_;
+    std::vector<Gruppe> grupper_{Gruppe{}};
+    std::vector<uint32_t> start_{0, 0};
+    std::vector<uint32_t> lister_;
+};
 
 // Live records (status 10-29) of one table sorted by a fixed-width name key.
 struct ImportObjListe {

@@ -144,24 +144,25 @@ void ImportPlacering::RulTilbage()
     slettede = 0;
 }
 
-void BuildImportAVS(uint32_t n, const KarvSkema& ks, std::vector<AVS>* avs)
+void BuildImportAVS(uint32_t n, const ExtRaekker& rows, const KarvSkema& ks, std::vector<AVS>* avs)
 {
     avs->clear();
     avs->resize(size_t(n) + 1);
-    for (uint32_t i = 1; i <= n && i < ks.size(); ++i) {
+    for (uint32_t i = 1; i <= n && i < ks.size() && i < rows.size(); ++i) {
         const KarvSkemaRec& k = ks[i];
+        const UntisSkemaRec r = rows[i];
         AVS& a = (*avs)[i];
         const uint32_t anfo = k.anfo_id.empty() ? 0 : k.anfo_id[0];
         if (IsAktiStar(k.akti) && IsMedaStar(anfo) && IsLokaStar(k.loka)) continue;
         a.Ejer = uint8_t(gInsNr);
         a.tidsMode = 'L';
         a.regArt = 'S';
-        a.begId = k.BegNr;
-        a.uge = uint8_t(k.Uge);
+        a.begId = r.BegNr;
+        a.uge = uint8_t(r.Uge);
         // A day or lesson a file gives out of range never reaches a table index.
         a.Dag = k.Dag >= 1 && k.Dag <= 7 ? uint8_t(k.Dag) : 0;
         a.Dato = k.Dato;
-        a.Lektion = k.Lektion <= kImportMaksLektion ? uint8_t(k.Lektion) : 0;
+        a.Lektion = r.Lektion <= kImportMaksLektion ? uint8_t(r.Lektion) : 0;
         TilfoejAkti(&a, k.akti);
         TilfoejAnfo(&a, anfo);
         TilfoejLoka(&a, k.loka);
@@ -169,17 +170,17 @@ void BuildImportAVS(uint32_t n, const KarvSkema& ks, std::vector<AVS>* avs)
             if (const uint8_t* p = tally::Rec(&gTabData_skph, &gTabDef_skph, k.skph_id[0])) a.skfaNr = tally::U32(p, fSkphSkfa);
         const uint8_t* akti = k.akti ? tally::Rec(&gTabData_akti, &gTabDef_akti, k.akti) : nullptr;
         a.risyNr = akti ? tally::U32(akti, fAktiRisy) : 1;
-        if (k.Lektion == 0 && k.Starttid != 0 && k.Sluttid != 0) {
+        if (r.Lektion == 0 && r.Starttid != 0 && r.Sluttid != 0) {
             a.risyNr = 0;
-            a.Starttid = k.Starttid;
-            a.Sluttid = k.Sluttid;
-            a.Antal_std_lektioner = k.StdLektioner;
+            a.Starttid = r.Starttid;
+            a.Sluttid = r.Sluttid;
+            a.Antal_std_lektioner = r.StdLektioner;
         } else if (a.Lektion >= 1) {
-            if (const uint8_t* r = tally::Rec(&gTabData_risy, &gTabDef_risy, a.risyNr)) {
+            if (const uint8_t* risy = tally::Rec(&gTabData_risy, &gTabDef_risy, a.risyNr)) {
                 const size_t l = size_t(a.Lektion - 1);
-                a.Starttid = RdU32(r + fRisyStart.Off() + 4 * l);
-                a.Sluttid = RdU32(r + fRisySlut.Off() + 4 * l);
-                a.Antal_std_lektioner = RdF32(r + fRisyStd.Off() + 4 * l);
+                a.Starttid = RdU32(risy + fRisyStart.Off() + 4 * l);
+                a.Sluttid = RdU32(risy + fRisySlut.Off() + 4 * l);
+                a.Antal_std_lektioner = RdF32(risy + fRisyStd.Off() + 4 * l);
             }
         }
     }
@@ -361,7 +362,7 @@ bool PlaceUntisSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkema
 {
     const uint32_t n = Antal(rows, ks);
     std::vector<AVS> avs;
-    BuildImportAVS(n, ks, &avs);
+    BuildImportAVS(n, rows, ks, &avs);
     Sorter(&avs, n, rows, datoer, 0);
     for (uint32_t i = 1; i <= n && !p->fejl; ++i) {
         const AVS& a = avs[i];
@@ -388,7 +389,7 @@ bool PlaceTabulexSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSke
             if (g == 0 || g > til) break;
             const uint32_t h = std::min(AddDays(g, 4), til);
             const int kol = KolonneFor(g);
-            BuildImportAVS(n, ks, &avs);
+            BuildImportAVS(n, rows, ks, &avs);
             // Only this cycle week's days take part; their day becomes the weekday.
             for (uint32_t i = 1; i <= n; ++i) {
                 const uint32_t d = ks[i].Dag;
@@ -412,17 +413,18 @@ bool PlaceLectioSkema(ImportPlacering* p, const ExtRaekker& rows, const KarvSkem
 {
     const uint32_t n = Antal(rows, ks);
     std::vector<AVS> avs;
-    BuildImportAVS(n, ks, &avs);
+    BuildImportAVS(n, rows, ks, &avs);
     std::vector<uint32_t> liste;
     BuildObjSortTab(&liste, n, rows, avs, 3, false);
     MergeLectioAVS(&avs, liste);
     for (uint32_t i = 1; i <= n && !p->fejl; ++i) {
         const AVS& a = avs[i];
         if (!Placerbar(a)) continue;
-        const uint32_t dato = LectioDato(fra, til, ks[i].Uge, a.Dag);
+        const uint32_t uge = rows[i].Uge;
+        const uint32_t dato = LectioDato(fra, til, uge, a.Dag);
         if (dato == 0) {
             Log(p->log, "Linje %u: uge %u ligger uden for importens interval og er ikke importeret\n", unsigned(i),
-                unsigned(ks[i].Uge));
+                unsigned(uge));
             continue;
         }
         PlaceAVSDates(p, a, dato, dato);
@@ -448,10 +450,37 @@ namespace {
 
 constexpr uint32_t kSlettetIBrug = 0x48;
 
-// The rows of an import by the object they name and the weekday they fall on.
-struct RaekkeIndeks {
-    std::unordered_multimap<uint64_t, uint32_t> m;
+// The rows of an import by the object they name and the weekday they fall on: each key's rows
+// in descending row order, in 4 bytes a row and key.
+class RaekkeIndeks {
+public:
     static uint64_t Noegle(int art, uint32_t rec, uint32_t dag) { return (uint64_t(art) << 40) | (uint64_t(rec) << 8) | dag; }
+    // Built in two passes over the rows: hver(i, tilfoej) calls tilfoej(key) for each key of row i.
+    template <class Hver>
+    RaekkeIndeks(uint32_t n, Hver hver)
+    {
+        for (uint32_t i = 1; i <= n; ++i) hver(i, [&](uint64_t k) { ++plads_[k].second; });
+        uint32_t sum = 0;
+        for (auto& [k, p] : plads_) {
+            p.first = sum;
+            sum += p.second;
+            p.second = p.first;
+        }
+        raekker_.resize(sum);
+        for (uint32_t i = n; i >= 1; --i) hver(i, [&](uint64_t k) { raekker_[plads_[k].second++] = i; });
+    }
+    bool Tom() const { return raekker_.empty(); }
+    // The rows of a key.
+    std::pair<const uint32_t*, const uint32_t*> Find(uint64_t k) const
+    {
+        const auto p = plads_.find(k);
+        if (p == plads_.end()) return {nullptr, nullptr};
+        return {raekker_.data() + p->second.first, raekker_.data() + p->second.second};
+    }
+
+private:
+    std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> plads_;   // each key's rows: [first, second)
+    std::vector<uint32_t> raekker_;
 };
 
 // The weekday of a row and whether it stands for week column kol of the interval.
@@ -470,12 +499,13 @@ struct RaekkeUger {
         if (art == ImportArt::Dato) return uint32_t(std::max(WeekDayOfDate(k.Dato), 0));
         return k.Dag >= 1 && k.Dag <= 7 ? k.Dag : 0;
     }
-    bool Gaelder(const KarvSkemaRec& k, int kol) const
+    // uge: the row's week (numbered-event file).
+    bool Gaelder(const KarvSkemaRec& k, uint32_t uge, int kol) const
     {
         switch (art) {
         case ImportArt::Dato: return KolonneFor(k.Dato) == kol;
         case ImportArt::Uge: {
-            const uint32_t d = LectioDato(fra, til, k.Uge, k.Dag);
+            const uint32_t d = LectioDato(fra, til, uge, k.Dag);
             return d != 0 && KolonneFor(d) == kol;
         }
         case ImportArt::Cyklus: {
@@ -505,18 +535,16 @@ void Lektioner(const SkeRec& s, int32_t* fra, int32_t* til)
 template <class F>
 void ForHvertSammenfald(const RaekkeUger& ru, const ExtRaekker& rows, const KarvSkema& ks, bool alle, F f)
 {
-    (void)rows;
-    RaekkeIndeks idx;
-    const uint32_t n = uint32_t(ks.empty() ? 0 : ks.size() - 1);
-    for (uint32_t i = 1; i <= n; ++i) {
-        const KarvSkemaRec& k = ks[i];
-        const uint32_t dag = ru.Ugedag(k);
-        if (dag == 0 || k.Lektion == 0 || k.Lektion > kImportMaksLektion) continue;
-        if (k.akti) idx.m.emplace(RaekkeIndeks::Noegle(1, k.akti, dag), i);
-        if (!k.anfo_id.empty()) idx.m.emplace(RaekkeIndeks::Noegle(2, k.anfo_id[0], dag), i);
-        if (k.loka) idx.m.emplace(RaekkeIndeks::Noegle(3, k.loka, dag), i);
-    }
-    if (idx.m.empty()) return;
+    const uint32_t n = uint32_t(std::min(ks.size(), rows.size()) ? std::min(ks.size(), rows.size()) - 1 : 0);
+    const RaekkeIndeks idx(n, [&](uint32_t i, auto tilfoej) {
+        const KarvSkemaRec k = ks[i];
+        const uint32_t dag = ru.Ugedag(k), lektion = rows[i].Lektion;
+        if (dag == 0 || lektion == 0 || lektion > kImportMaksLektion) return;
+        if (k.akti) tilfoej(RaekkeIndeks::Noegle(1, k.akti, dag));
+        if (!k.anfo_id.empty()) tilfoej(RaekkeIndeks::Noegle(2, k.anfo_id[0], dag));
+        if (k.loka) tilfoej(RaekkeIndeks::Noegle(3, k.loka, dag));
+    });
+    if (idx.Tom()) return;
     int dagFra = 0, dagTil = 0;
     DateToWeek(ru.fra, nullptr, &dagFra);
     DateToWeek(ru.til, nullptr, &dagTil);
@@ -533,11 +561,11 @@ void ForHvertSammenfald(const RaekkeUger& ru, const ExtRaekker& rows, const Karv
             const uint32_t objekt[3] = {s.akti_id, s.anfo_id, s.loka_id};
             for (int a = 0; a < 3; ++a) {
                 if (objekt[a] == 0) continue;
-                auto [b, e] = idx.m.equal_range(RaekkeIndeks::Noegle(a + 1, objekt[a], s.Dag));
+                auto [b, e] = idx.Find(RaekkeIndeks::Noegle(a + 1, objekt[a], s.Dag));
                 for (; b != e; ++b) {
-                    const KarvSkemaRec& k = ks[b->second];
-                    if (int32_t(k.Lektion) < lFra || int32_t(k.Lektion) > lTil || !ru.Gaelder(k, kol)) continue;
-                    f(kol, uint32_t(s.Forste), b->second);
+                    const UntisSkemaRec r = rows[*b];
+                    if (int32_t(r.Lektion) < lFra || int32_t(r.Lektion) > lTil || !ru.Gaelder(ks[*b], r.Uge, kol)) continue;
+                    f(kol, uint32_t(s.Forste), *b);
                 }
             }
         }

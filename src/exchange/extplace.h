@@ -62,8 +62,8 @@ private:
 };
 
 // One view per row (entry 0 and rows that get no event stay empty; see the .cpp for the
-// values taken from the row).
-void BuildImportAVS(uint32_t n, const KarvSkema& ks, std::vector<AVS>* avs);
+// values taken from the row and its match).
+void BuildImportAVS(uint32_t n, const ExtRaekker& rows, const KarvSkema& ks, std::vector<AVS>* avs);
 
 // The merge order of the events 1..n: kind 1 by (date or day, lesson, start, end, subject,
 // class), kind 2 the same with the initials in place of the class, kind 3 by event number.

@@ -241,25 +241,19 @@ std::vector<uint32_t> MedaAnsaettelser(const std::vector<Objekt>& anfoListe, siz
 
 // The live hour postings of the months of [fra, til] within the planning period that have
 // one of the asked keys (activity, employment, date), counted per key; one walk of the months
-// whatever the number of keys, each posting looked up in a hash table of the keys. A posting
-// whose day of month disagrees with its date is left out, as the look-up by date would not
-// find it.
+// whatever the number of keys, each posting looked up by halving in the sorted keys (each key
+// held once, in 16 bytes). A posting whose day of month disagrees with its date is left out,
+// as the look-up by date would not find it.
 using PostNoegle = std::tuple<uint32_t, uint32_t, uint32_t>;
-struct PostNoegleHash {
-    size_t operator()(const PostNoegle& k) const
-    {
-        uint64_t h = (uint64_t(std::get<0>(k)) << 32 | std::get<1>(k)) * 0x9E3779B97F4A7C15ull;
-        h ^= (h >> 29) + uint64_t(std::get<2>(k)) * 0xC2B2AE3D27D4EB4Full;
-        return size_t(h ^ (h >> 32));
-    }
-};
 class PostIndeks {
 public:
-    PostIndeks(const std::vector<PostNoegle>& noegler, uint32_t fra, uint32_t til)
+    PostIndeks(std::vector<PostNoegle> noegler, uint32_t fra, uint32_t til) : noegler_(std::move(noegler))
     {
-        antal_.reserve(noegler.size());
-        for (const PostNoegle& k : noegler) antal_.emplace(k, 0);
-        if (antal_.empty()) return;
+        std::sort(noegler_.begin(), noegler_.end());
+        noegler_.erase(std::unique(noegler_.begin(), noegler_.end()), noegler_.end());
+        noegler_.shrink_to_fit();
+        antal_.assign(noegler_.size(), 0);
+        if (noegler_.empty()) return;
         fra = std::max(fra, gFraDato);
         til = std::min(til, gTilDato);
         for (uint32_t md = fra / 100; md <= til / 100; md = (md % 100 == 12) ? md + 89 : md + 1) {
@@ -273,12 +267,13 @@ public:
     // The count of an asked key; null for a key not asked.
     int* Find(const PostNoegle& k)
     {
-        const auto it = antal_.find(k);
-        return it != antal_.end() ? &it->second : nullptr;
+        const auto it = std::lower_bound(noegler_.begin(), noegler_.end(), k);
+        return it != noegler_.end() && *it == k ? &antal_[size_t(it - noegler_.begin())] : nullptr;
     }
 
 private:
-    std::unordered_map<PostNoegle, int, PostNoegleHash> antal_;
+    std::vector<PostNoegle> noegler_;
+    std::vector<int> antal_;
 };
 
 // The keys of the matched postings.
@@ -305,71 +300,161 @@ int ExtPostTal::Fejl() const
     return std::min(sum, Poster);
 }
 
-bool ExtPostLog::Skriv() const { return SkrivWholeFile(Sti, Tekst.data(), Tekst.size()); }
+ExtPostLog::~ExtPostLog()
+{
+    if (fil_) std::fclose(fil_);
+}
+
+void ExtPostLog::Add(std::string_view s)
+{
+    if (fil_) std::fwrite(s.data(), 1, s.size(), fil_);
+    else Tekst.append(s);
+}
+
+bool ExtPostLog::Aabn()
+{
+    if (fil_) std::fclose(fil_);
+    fil_ = OpenFile(Sti, "wb");
+    if (!fil_) return false;
+    std::fwrite(Tekst.data(), 1, Tekst.size(), fil_);
+    Tekst.clear();
+    Tekst.shrink_to_fit();
+    return std::fflush(fil_) == 0;
+}
+
+bool ExtPostLog::Skriv() const
+{
+    if (fil_) return std::fflush(fil_) == 0 && !std::ferror(fil_);
+    return SkrivWholeFile(Sti, Tekst.data(), Tekst.size());
+}
+
+namespace {
+
+// The lines of a postings file as its bytes come, each made a posting (or counted and logged
+// as refused) as it ends; of a line only what a line may hold is kept.
+class PostLinjer {
+public:
+    PostLinjer(ExtPostFil& fil, ExtPostLog& log) : fil_(fil), log_(log) {}
+    void Bytes(std::string_view b)
+    {
+        while (!b.empty()) {
+            const size_t nl = b.find('\n');
+            const std::string_view del = b.substr(0, nl);
+            lgd_ += del.size();
+            // One character past the limit and a CR may still make a line that is taken.
+            if (linje_.size() < kExtPostMaxLinje + 2)
+                linje_.append(del.substr(0, std::min(del.size(), kExtPostMaxLinje + 2 - linje_.size())));
+            if (nl == std::string_view::npos) return;
+            Linje();
+            b.remove_prefix(nl + 1);
+        }
+    }
+    // The end of the bytes: a last line without its line end is a line when it has characters.
+    void Slut()
+    {
+        if (lgd_ > 0) Linje();
+    }
+
+private:
+    void Linje();
+    uint32_t Navn(const std::string& t)
+    {
+        const auto [it, ny] = navnNr_.emplace(t, uint32_t(fil_.Navne.size()));
+        if (ny) fil_.Navne.push_back(t);
+        return it->second;
+    }
+
+    ExtPostFil& fil_;
+    ExtPostLog& log_;
+    std::unordered_map<std::string, uint32_t> navnNr_{{std::string(), 0}};
+    int nr_ = 0;
+    std::string linje_;
+    size_t lgd_ = 0;
+};
+
+void PostLinjer::Linje()
+{
+    const size_t lgd = lgd_;
+    const std::string raa = std::move(linje_);
+    linje_.clear();
+    lgd_ = 0;
+    const int nr = ++nr_;
+    if (lgd > kExtPostMaxLinje + 1) {   // one CR allowed beyond the limit
+        ++fil_.LinjeFejl;
+        log_.Add("Linje " + std::to_string(nr) + " er for lang og springes over\n");
+        return;
+    }
+    const std::string l = RensLinje(raa);
+    if (!l.empty() && l[0] == '\'') return;
+    std::string lav = l;
+    for (char& c : lav) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lav.compare(0, 7, "karvnr=") == 0) {
+        if (fil_.HarTop) return;
+        fil_.HarTop = true;
+        const auto dele = Del(lav, ';');
+        auto tal = [&](size_t i, const char* navn, bool* har, long* v) {
+            const size_t n = std::strlen(navn);
+            if (i < dele.size() && dele[i].compare(0, n, navn) == 0) *har = LaesHeltal(dele[i].substr(n), v);
+        };
+        tal(0, "karvnr=", &fil_.HarNr, &fil_.KarvNr);
+        tal(1, "aar=", &fil_.HarAar, &fil_.Aar);
+        tal(2, "maaned=", &fil_.HarMaaned, &fil_.Maaned);
+        return;
+    }
+    const auto dele = Del(l, ';');
+    ExtPostering p;
+    p.Linje = nr;
+    static const std::string kTom;
+    const std::string& init = dele.size() > 0 ? dele[0] : kTom;
+    const std::string& akti = dele.size() > 1 ? dele[1] : kTom;
+    long dato = 0;
+    const bool datoOk = dele.size() <= 2 || dele[2].empty() || (LaesHeltal(dele[2], &dato) && dato >= 0);
+    const bool timerOk = dele.size() <= 3 || LaesTimer(dele[3], &p.Timer100);
+    if (!datoOk || !timerOk || init.size() > kExtPostMaxTekst || akti.size() > kExtPostMaxTekst) {
+        ++fil_.LinjeFejl;
+        log_.Add("Linje " + std::to_string(nr) + " kan ikke læses og springes over : ");
+        log_.Add(l.substr(0, 80));
+        log_.Add("\n");
+        return;
+    }
+    p.Dato = uint32_t(dato);
+    p.Init = Navn(init);
+    p.Akti = Navn(akti);
+    fil_.Poster.push_back(p);
+}
+
+}  // namespace
 
 ExtPostFil ExtPostLaesFil(std::string_view data, ExtPostLog& log)
 {
     ExtPostFil fil;
-    // Room for one posting per line, taken at once; the texts numbered as they first come.
+    // Room for one posting per line, taken at once.
     fil.Poster.reserve(size_t(std::count(data.begin(), data.end(), '\n')) + 1);
-    std::unordered_map<std::string, uint32_t> navnNr{{std::string(), 0}};
-    auto navn = [&](const std::string& t) {
-        const auto [it, ny] = navnNr.emplace(t, uint32_t(fil.Navne.size()));
-        if (ny) fil.Navne.push_back(t);
-        return it->second;
-    };
-    int nr = 0;
-    size_t a = 0;
-    while (a < data.size()) {
-        size_t b = data.find('\n', a);
-        if (b == std::string_view::npos) b = data.size();
-        const std::string_view raa = data.substr(a, b - a);
-        a = b + 1;
-        ++nr;
-        if (raa.size() > kExtPostMaxLinje + 1) {   // one CR allowed beyond the limit
-            ++fil.LinjeFejl;
-            log.Add("Linje " + std::to_string(nr) + " er for lang og springes over\n");
-            continue;
-        }
-        const std::string l = RensLinje(raa);
-        if (!l.empty() && l[0] == '\'') continue;
-        std::string lav = l;
-        for (char& c : lav) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (lav.compare(0, 7, "karvnr=") == 0) {
-            if (fil.HarTop) continue;
-            fil.HarTop = true;
-            const auto dele = Del(lav, ';');
-            auto tal = [&](size_t i, const char* navn, bool* har, long* v) {
-                const size_t n = std::strlen(navn);
-                if (i < dele.size() && dele[i].compare(0, n, navn) == 0) *har = LaesHeltal(dele[i].substr(n), v);
-            };
-            tal(0, "karvnr=", &fil.HarNr, &fil.KarvNr);
-            tal(1, "aar=", &fil.HarAar, &fil.Aar);
-            tal(2, "maaned=", &fil.HarMaaned, &fil.Maaned);
-            continue;
-        }
-        const auto dele = Del(l, ';');
-        ExtPostering p;
-        p.Linje = nr;
-        static const std::string kTom;
-        const std::string& init = dele.size() > 0 ? dele[0] : kTom;
-        const std::string& akti = dele.size() > 1 ? dele[1] : kTom;
-        long dato = 0;
-        const bool datoOk = dele.size() <= 2 || dele[2].empty() || (LaesHeltal(dele[2], &dato) && dato >= 0);
-        const bool timerOk = dele.size() <= 3 || LaesTimer(dele[3], &p.Timer100);
-        if (!datoOk || !timerOk || init.size() > kExtPostMaxTekst || akti.size() > kExtPostMaxTekst) {
-            ++fil.LinjeFejl;
-            log.Add("Linje " + std::to_string(nr) + " kan ikke læses og springes over : ");
-            log.Add(l.substr(0, 80));
-            log.Add("\n");
-            continue;
-        }
-        p.Dato = uint32_t(dato);
-        p.Init = navn(init);
-        p.Akti = navn(akti);
-        fil.Poster.push_back(p);
-    }
+    PostLinjer linjer(fil, log);
+    linjer.Bytes(data);
+    linjer.Slut();
     return fil;
+}
+
+bool ExtPostLaesFil(const std::string& sti, ExtPostFil* fil, ExtPostLog& log)
+{
+    *fil = ExtPostFil{};
+    FILE* f = OpenFile(sti, "rb");
+    if (!f) return false;
+    // The lines are counted first, so the postings take their room at once.
+    std::vector<char> buf(size_t(1) << 16);
+    size_t linjer = 1, n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) linjer += size_t(std::count(buf.data(), buf.data() + n, '\n'));
+    bool ok = !std::ferror(f) && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        fil->Poster.reserve(linjer);
+        PostLinjer l(*fil, log);
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) l.Bytes(std::string_view(buf.data(), n));
+        ok = !std::ferror(f);
+        l.Slut();
+    }
+    std::fclose(f);
+    return ok;
 }
 
 void ExtPostPeriode(const ExtPostFil& fil, uint32_t* fra, uint32_t* til)
@@ -680,19 +765,18 @@ void ExtPostImport(UiWnd parent)
     ExtPostLog log;
     log.Sti = gDataSti + "log\\ExtPost.log";
     log.Add("Logfil:\n" + log.Sti + "\n\n");
-    if (!log.Skriv()) {
+    if (!log.Aabn()) {
         ShowMessage(kFejlTitel, "Importen kan ikke fortsætte,\n da \\log\\ExtPost.log ikke kunne oprettes !",
                     UiIcon::Warning);
         return;
     }
     // The file
-    std::string data;
-    if (!LaesWholeFile(valg.Fil(), data)) {
+    ExtPostFil fil;
+    if (!ExtPostLaesFil(valg.Fil(), &fil, log)) {
         ShowMessage(kFejlTitel, valg.FejlTekst, UiIcon::Warning);
         log.Skriv();
         return;
     }
-    ExtPostFil fil = ExtPostLaesFil(data, log);
     // The top line
     if (!ExtPostCheckHeader(fil, parent)) {
         log.Skriv();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,16 +61,30 @@ struct ExtPostTal {
     int Indlaeses() const { return Poster - Fejl(); }
 };
 
-// The import's log: its text, written to log\ExtPost.log of the data folder.
+// The import's log, written to log\ExtPost.log of the data folder: once Aabn has opened the
+// file, each text added goes straight to it (a large file's log is never held); before that
+// (and in a log never opened) the texts are kept in Tekst.
 struct ExtPostLog {
     std::string Sti;
     std::string Tekst;
-    void Add(std::string_view s) { Tekst.append(s); }
+    ExtPostLog() = default;
+    ~ExtPostLog();
+    ExtPostLog(const ExtPostLog&) = delete;
+    ExtPostLog& operator=(const ExtPostLog&) = delete;
+    void Add(std::string_view s);
+    // Creates the file at Sti (emptied) with what Tekst holds; false when it cannot be made.
+    bool Aabn();
+    // Writes out what was added: an open file is flushed, else Tekst is written to Sti.
     bool Skriv() const;
+
+private:
+    FILE* fil_ = nullptr;
 };
 
 // Reads the file's bytes; lines refused are counted and logged with their line numbers.
 ExtPostFil ExtPostLaesFil(std::string_view data, ExtPostLog& log);
+// The same from the file at sti, read as it streams past; false when it cannot be read.
+bool ExtPostLaesFil(const std::string& sti, ExtPostFil* fil, ExtPostLog& log);
 // The import period: the top line's month when it gives a year or a month, else the planning
 // period.
 void ExtPostPeriode(const ExtPostFil& fil, uint32_t* fra, uint32_t* til);

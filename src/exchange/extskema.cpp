@@ -55,6 +55,58 @@ void ExtTekster::Ryd()
     Nr(std::string_view());
 }
 
+const ExtRaekker::Ekstra ExtRaekker::kIngenEkstra{};
+
+UntisSkemaRec ExtRaekker::operator[](size_t i) const
+{
+    const Kerne& k = kerne_[i];
+    UntisSkemaRec r{k.Klasse, k.Initialer, k.Fag, k.Lokale, 0, 0, k.Dag, k.Lektion, 0, 0, 0, 0.0f};
+    if (!ekstra_.empty()) {
+        const Ekstra& e = ekstra_[i];
+        r.Dato = e.Dato;
+        r.Uge = e.Uge;
+        r.BegNr = e.BegNr;
+        r.Starttid = e.Starttid;
+        r.Sluttid = e.Sluttid;
+        r.StdLektioner = e.StdLektioner;
+    }
+    return r;
+}
+
+void ExtRaekker::Saet(size_t i, const UntisSkemaRec& r)
+{
+    kerne_[i] = Kerne{r.Klasse, r.Initialer, r.Fag, r.Lokale, r.Dag, r.Lektion};
+    const Ekstra e{r.Dato, r.Uge, r.BegNr, r.Starttid, r.Sluttid, r.StdLektioner};
+    if (ekstra_.empty()) {
+        if (std::memcmp(&e, &kIngenEkstra, sizeof e) == 0) return;
+        ekstra_.reserve(kerne_.capacity());
+        ekstra_.resize(kerne_.size(), kIngenEkstra);
+    }
+    ekstra_[i] = e;
+}
+
+void ExtRaekker::push_back(const UntisSkemaRec& r)
+{
+    kerne_.push_back(Kerne{});
+    if (!ekstra_.empty()) ekstra_.push_back(kIngenEkstra);
+    Saet(kerne_.size() - 1, r);
+}
+
+void ExtRaekker::assign(size_t n, const UntisSkemaRec& r)
+{
+    clear();
+    kerne_.resize(n);
+    for (size_t i = 0; i < n; ++i) Saet(i, r);
+}
+
+void ExtRaekker::clear()
+{
+    kerne_.clear();
+    kerne_.shrink_to_fit();
+    ekstra_.clear();
+    ekstra_.shrink_to_fit();
+}
+
 uint32_t CyklusUge(uint32_t n) { return n == 0 ? 0 : (n - 1) / 5 + 1; }
 uint32_t CyklusDag(uint32_t n) { return n == 0 ? 0 : (n - 1) % 5 + 1; }
 
@@ -285,21 +337,14 @@ ExtTekst Tekst(ExtRaekker* rows, const std::string& s, const Linjer& l)
     return rows->Nr(s);
 }
 
-UntisSkemaRec& NyRaekke(ExtRaekker* rows)
-{
-    rows->push_back(UntisSkemaRec{});
-    return rows->back();
-}
-
 // Clears the rows and puts the placeholder; room for one row per line is taken at once, so
 // the rows never grow by copying.
 void Start(ExtRaekker* rows, const Linjer& l)
 {
     rows->clear();
-    rows->shrink_to_fit();
     rows->Tekster.Ryd();
     rows->reserve(l.AntalLinjer() + 1);
-    NyRaekke(rows);
+    rows->push_back(UntisSkemaRec{});
 }
 
 uint32_t Antal(const ExtRaekker* rows) { return uint32_t(rows->size() - 1); }
@@ -336,13 +381,14 @@ uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
     Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
-        UntisSkemaRec& r = NyRaekke(rows);
+        UntisSkemaRec r{};
         r.Klasse = Tekst(rows, Felt(f, 2), l);
         r.Initialer = Tekst(rows, Felt(f, 3), l);
         r.Fag = Tekst(rows, Felt(f, 4), l);
         r.Lokale = Tekst(rows, Felt(f, 5), l);
         r.Dag = Tal(Felt(f, 6));
         r.Lektion = Tal(Felt(f, 7));
+        rows->push_back(r);
     }
     return Antal(rows);
 }
@@ -354,7 +400,7 @@ uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log)
     for (std::string linje; l.Naeste(linje);) {
         if (ErKommentar(linje)) continue;
         const std::vector<std::string> f = Felter(linje, 0);
-        UntisSkemaRec& r = NyRaekke(rows);
+        UntisSkemaRec r{};
         r.Initialer = Tekst(rows, Felt(f, 1), l);
         r.Dato = Dato(Tal(Felt(f, 2)), Tal(Felt(f, 3)), Tal(Felt(f, 4)));
         r.Lektion = Tal(Felt(f, 5));
@@ -364,6 +410,7 @@ uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log)
         r.Fag = Tekst(rows, fag.c_str(), l);
         r.Klasse = Tekst(rows, Felt(f, 7), l);
         r.Lokale = Tekst(rows, Felt(f, 8), l);
+        rows->push_back(r);
     }
     return Antal(rows);
 }
@@ -374,7 +421,7 @@ uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
     Start(rows, l);
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
-        UntisSkemaRec& r = NyRaekke(rows);
+        UntisSkemaRec r{};
         r.BegNr = Tal(Felt(f, 1));
         r.Klasse = Tekst(rows, Felt(f, 2), l);
         r.Initialer = Tekst(rows, Felt(f, 3), l);
@@ -384,6 +431,7 @@ uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         r.Lektion = Tal(Felt(f, 7));
         r.Uge = Tal(Felt(f, 8));
         r.Dato = Tal(Felt(f, 9));
+        rows->push_back(r);
     }
     return Antal(rows);
 }
@@ -396,7 +444,7 @@ uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
     for (std::string linje; l.Naeste(linje);) {
         if (!linje.empty() && linje[0] == '[') continue;
         const std::vector<std::string> f = Felter(linje, 1);
-        UntisSkemaRec& r = NyRaekke(rows);
+        UntisSkemaRec r{};
         r.Initialer = Tekst(rows, Felt(f, 3), l);
         r.Klasse = Tekst(rows, Felt(f, 4), l);
         r.Lokale = Tekst(rows, Felt(f, 6), l);
@@ -408,6 +456,7 @@ uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         const std::string& tillaeg = Felt(f, 12);
         if (!tillaeg.empty() && tillaeg[0] != '-') fag += tillaeg;
         r.Fag = Tekst(rows, fag, l);
+        rows->push_back(r);
     }
     return Antal(rows);
 }
@@ -422,7 +471,7 @@ uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         StripSpaces(linje.data());
         linje.resize(std::strlen(linje.c_str()));
         const std::vector<std::string> f = Felter(linje, 0);
-        UntisSkemaRec& r = NyRaekke(rows);
+        UntisSkemaRec r{};
         r.Klasse = Tekst(rows, Felt(f, 1), l);
         r.Fag = Tekst(rows, Felt(f, 2), l);
         r.Initialer = Tekst(rows, Felt(f, 3), l);
@@ -432,6 +481,7 @@ uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         r.Starttid = Tal(Felt(f, 7));
         r.Sluttid = Tal(Felt(f, 8));
         r.StdLektioner = Decimaltal(Felt(f, 9));
+        rows->push_back(r);
     }
     return Antal(rows);
 }
@@ -476,10 +526,16 @@ void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE
         default: return r.Fag;
         }
     };
-    // The rows by the number of their present name, so that a line renames all rows of a name
-    // at once and a later line finds them under the new name.
-    std::unordered_map<uint32_t, std::vector<size_t>> efterNavn;
-    for (size_t i = 1; i < rows->size(); ++i) efterNavn[felt((*rows)[i]).Nr].push_back(i);
+    // The names the rows had before the file, gathered under the name they have now: a line
+    // renames every row of a name at once and a later line finds them under the new name. The
+    // rows take their new names in one pass at the end.
+    std::unordered_map<uint32_t, std::vector<uint32_t>> efterNavn;
+    for (size_t i = 1; i < rows->size(); ++i) {
+        UntisSkemaRec r = (*rows)[i];
+        std::vector<uint32_t>& v = efterNavn[felt(r).Nr];
+        if (v.empty()) v.push_back(felt(r).Nr);
+    }
+    bool omdoebt = false;
 
     Linjer l(bytes, log);
     for (std::string linje; l.Naeste(linje);) {
@@ -498,12 +554,23 @@ void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE
         if (!rows->Tekster.Find(fraSlot, &fraNr)) continue;
         auto it = efterNavn.find(fraNr.Nr);
         if (it == efterNavn.end() || it->second.empty()) continue;
-        std::vector<size_t> flyt = std::move(it->second);
+        std::vector<uint32_t> flyt = std::move(it->second);
         efterNavn.erase(it);
         const ExtTekst tilNr = rows->Nr(tilSlot);
-        for (size_t i : flyt) felt((*rows)[i]) = tilNr;
-        std::vector<size_t>& maal = efterNavn[tilNr.Nr];
+        std::vector<uint32_t>& maal = efterNavn[tilNr.Nr];
         maal.insert(maal.end(), flyt.begin(), flyt.end());
+        omdoebt = true;
+    }
+    if (!omdoebt) return;
+    std::unordered_map<uint32_t, uint32_t> nytNavn;
+    for (const auto& [nu, foer] : efterNavn)
+        for (uint32_t f : foer) nytNavn.emplace(f, nu);
+    for (size_t i = 1; i < rows->size(); ++i) {
+        UntisSkemaRec r = (*rows)[i];
+        const uint32_t nu = nytNavn.at(felt(r).Nr);
+        if (nu == felt(r).Nr) continue;
+        felt(r) = ExtTekst{nu};
+        rows->Saet(i, r);
     }
 }
 

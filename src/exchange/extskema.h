@@ -52,6 +52,8 @@ public:
     bool Find(std::string_view tekst, ExtTekst* nr) const;
     // The text of a number (with its terminator); "" for a number not held.
     const char* Tekst(ExtTekst t) const { return t.Nr < liste_.size() ? liste_[t.Nr]->c_str() : ""; }
+    // The number of texts held (the empty text included): every number is below it.
+    size_t Antal() const { return liste_.size(); }
     // Only the empty text.
     void Ryd();
 
@@ -76,12 +78,60 @@ struct UntisSkemaRec {
     float StdLektioner;              // standard lessons (generic file only)
 };
 
-// Rows of a run: row 0 is a placeholder, rows 1..n the rows read, their texts in Tekster.
-struct ExtRaekker : std::vector<UntisSkemaRec> {
-    using std::vector<UntisSkemaRec>::vector;
+// Rows of a run: row 0 is a placeholder, rows 1..n the rows read, their texts in Tekster. A
+// row is read and written whole. Its texts, weekday and lesson take 24 bytes; the values only
+// some files give (date, week, event number, times, standard lessons) take 24 bytes more per
+// row, held only once a row has one of them, so the rows of a week file take about the room of
+// its lines.
+class ExtRaekker {
+public:
+    ExtRaekker() = default;
+    explicit ExtRaekker(size_t n) { assign(n, UntisSkemaRec{}); }
+
+    size_t size() const { return kerne_.size(); }
+    bool empty() const { return kerne_.empty(); }
+    UntisSkemaRec operator[](size_t i) const;
+    void Saet(size_t i, const UntisSkemaRec& r);
+    void push_back(const UntisSkemaRec& r);
+    void assign(size_t n, const UntisSkemaRec& r);
+    void reserve(size_t n) { kerne_.reserve(n); }
+    // No rows and no room held for any.
+    void clear();
+
+    class const_iterator {
+    public:
+        const_iterator(const ExtRaekker* r, size_t i) : r_(r), i_(i) {}
+        UntisSkemaRec operator*() const { return (*r_)[i_]; }
+        const_iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const ExtRaekker* r_;
+        size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
     ExtTekster Tekster;
     const char* Tekst(ExtTekst t) const { return Tekster.Tekst(t); }
     ExtTekst Nr(std::string_view tekst) { return Tekster.Nr(tekst); }
+
+private:
+    struct Kerne {
+        ExtTekst Klasse, Initialer, Fag, Lokale;
+        uint32_t Dag, Lektion;
+    };
+    struct Ekstra {
+        uint32_t Dato, Uge, BegNr, Starttid, Sluttid;
+        float StdLektioner;
+    };
+    static const Ekstra kIngenEkstra;
+    std::vector<Kerne> kerne_;
+    std::vector<Ekstra> ekstra_;   // empty, or one per row
 };
 
 // The number of weeks of the cycle of the last cycle file read; 1 for every other source.

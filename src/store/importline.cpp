@@ -16,6 +16,7 @@
 #include "store/services.h"
 #include "store/sort.h"
 #include "store/tabchanges.h"
+#include "store/tabvaekst.h"
 
 const char* const kObjektStatusBogstaver = "ABCFLSUP";
 
@@ -241,11 +242,9 @@ uint32_t OpretKalenderUger(uint32_t antalAar, const std::string& tekst)
     const uint32_t forste = krData->wRecCnt;
     const uint64_t behov = uint64_t(forste) + antalAar;
     if (behov > 0xFFFFFFFEull) return 0;
-    if (krData->AllocAntal < behov) {
-        const uint32_t blok = uint32_t(krDef->BlokRecs > 0 ? krDef->BlokRecs : 1);
-        const uint32_t mangler = uint32_t(behov - krData->AllocAntal);
-        if (AddTabBlock(krData, krDef, (mangler + blok - 1) / blok * blok) != 0) return 0;
-    }
+    if (krData->AllocAntal < behov &&
+        AddTabBlock(krData, krDef, TabVaekst(krData, krDef, behov - krData->AllocAntal)) != 0)
+        return 0;
     krData->wRecCnt = uint32_t(behov);
     for (uint32_t i = 0; i < antalAar; ++i) {
         uint8_t* rec = GetRec(krData, forste + i, krDef);

@@ -107,8 +107,12 @@ uint32_t TabVaekst(const TabData* data, const TabDef* def, uint64_t mangler)
         const uint64_t har = data && data->pbTab ? data->AllocAntal : 0;
         n = std::max<uint64_t>(mangler, std::max<uint64_t>(64, har / 16));
     } else {
+        // Whole blocks, and at least a quarter of what the table holds: a table filled one
+        // record at a time (an import, an answer) copies each record a bounded number of times.
         const uint64_t blok = BlokRecsOf(def);
-        n = (mangler + blok - 1) / blok * blok;
+        const uint64_t har = data && data->pbTab ? data->AllocAntal : 0;
+        n = std::max<uint64_t>(mangler, har / 4);
+        n = (n + blok - 1) / blok * blok;
     }
     return uint32_t(std::min<uint64_t>(n, 0xFFFFFFFFull));
 }

@@ -1,5 +1,7 @@
 #include "students/mvkontakt.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "exchange/importfile.h"
@@ -32,7 +34,104 @@ std::string ProgramNavn() { return "mv" + std::to_string(gVersion) + ".exe"; }
 // with a forward slash.
 std::string SessionSti() { return gDataSti + "log/morvika.tmp"; }
 
+bool Trimmes(char c) { return uint8_t(c) <= 32 || c == '"'; }
+
+// The lines of a session file as its bytes stream past (lines end at '\n'). Line 1 gives the
+// token: its first 39 characters, trimmed. A later line that begins with "MEDA:" and holds a
+// ';' gives a role: the id is the line up to the first ';' cut to 32 characters, the text the
+// rest trimmed at both ends and cut to 64. Of each line only those characters are kept.
+class SessionLinjer {
+public:
+    explicit SessionLinjer(MorvikaSession* s) : s_(s) {}
+    void Laes(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            if (c == '\n') {
+                LinjeSlut();
+                continue;
+            }
+            ++laengde_;
+            if (foerste_) {
+                if (start_.size() < 39) start_ += c;
+            } else if (laengde_ <= 5) {
+                start_ += c;
+            } else if (!semikolon_) {
+                if (c == ';') semikolon_ = true;
+                else if (start_.size() < 32) start_ += c;
+            } else if (!Trimmes(c) || startet_) {
+                // The text from its first character that is not trimmed away; what follows its
+                // last such character is trimmed away at the end of the line.
+                startet_ = true;
+                if (tekst_.size() < 64) tekst_ += c;
+                ++tekstLgd_;
+                if (!Trimmes(c)) beholdt_ = std::min<size_t>(tekstLgd_, 64);
+            }
+        }
+    }
+    // The end of the bytes: a last line without its line end is a line when it has characters.
+    void Slut()
+    {
+        if (laengde_ > 0) LinjeSlut();
+    }
+
+private:
+    void LinjeSlut()
+    {
+        if (foerste_) {
+            s_->Token = TrimImportLinje(start_);
+            foerste_ = false;
+        } else if (semikolon_ && start_.compare(0, 5, "MEDA:") == 0) {
+            s_->Roller.Tilfoej(start_, std::string_view(tekst_).substr(0, beholdt_));
+        }
+        Nulstil();
+    }
+    void Nulstil()
+    {
+        laengde_ = tekstLgd_ = beholdt_ = 0;
+        semikolon_ = startet_ = false;
+        start_.clear();
+        tekst_.clear();
+    }
+    MorvikaSession* s_;
+    bool foerste_ = true;
+    size_t laengde_ = 0;    // characters of the line so far
+    std::string start_;     // the token's characters, or "MEDA:" and the id
+    bool semikolon_ = false, startet_ = false;
+    std::string tekst_;     // the text's first 64 characters from its first one kept
+    size_t tekstLgd_ = 0;   // the text's characters so far from its first one kept
+    size_t beholdt_ = 0;    // of tekst_, the characters up to the last one not trimmed away
+};
+
 }  // namespace
+
+void MvRoller::clear()
+{
+    tekster_.clear();
+    tekster_.shrink_to_fit();
+    plads_.clear();
+    plads_.shrink_to_fit();
+}
+
+void MvRoller::Tilfoej(std::string_view id, std::string_view tekst)
+{
+    id = id.substr(0, 32);
+    tekst = tekst.substr(0, 64);
+    plads_.push_back(uint64_t(tekster_.size()) << 16 | uint64_t(id.size()) << 8 | uint64_t(tekst.size()));
+    tekster_.append(id);
+    tekster_.append(tekst);
+}
+
+std::string MvRoller::Id(size_t i) const
+{
+    const uint64_t p = plads_.at(i);
+    return tekster_.substr(size_t(p >> 16), size_t(p >> 8 & 0xFF));
+}
+
+std::string MvRoller::Tekst(size_t i) const
+{
+    const uint64_t p = plads_.at(i);
+    return tekster_.substr(size_t(p >> 16) + size_t(p >> 8 & 0xFF), size_t(p & 0xFF));
+}
 
 void InitMorvikaSession(MorvikaSession* s)
 {
@@ -75,28 +174,26 @@ bool ReadMvSession(MorvikaSession* s, const MvKontaktHooks& h, const std::string
 {
     s->Roller.clear();
     s->Token.clear();
-    std::string tekst;
-    if (!LaesWholeFile(sti, tekst)) {
+    FILE* f = OpenFile(sti, "rb");
+    if (!f) {
         SaetStatus(h, sti + ": " + SystemErrorText(LastSystemError()));
         return false;
     }
-    RemoveFile(sti);
-    size_t pos = 0;
-    bool foerste = true;
-    while (pos < tekst.size()) {
-        size_t nl = tekst.find('\n', pos);
-        if (nl == std::string::npos) nl = tekst.size();
-        const std::string l = tekst.substr(pos, nl - pos);
-        pos = nl + 1;
-        if (foerste) {
-            s->Token = TrimImportLinje(l.substr(0, 39));
-            foerste = false;
-            continue;
-        }
-        const size_t semi = l.find(';');
-        if (l.compare(0, 5, "MEDA:") != 0 || semi == std::string::npos) continue;
-        s->Roller.push_back({l.substr(0, semi).substr(0, 32), TrimImportLinje(l.substr(semi + 1)).substr(0, 64)});
+    SessionLinjer linjer(s);
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) linjer.Laes(std::string_view(buf, n));
+    const bool fejl = std::ferror(f) != 0;
+    const int fejlNr = fejl ? LastSystemError() : 0;
+    std::fclose(f);
+    if (fejl) {
+        s->Roller.clear();
+        s->Token.clear();
+        SaetStatus(h, sti + ": " + SystemErrorText(fejlNr));
+        return false;
     }
+    linjer.Slut();
+    RemoveFile(sti);
     if (s->Roller.empty()) {
         s->Token.clear();
         SaetStatus(h, "Morvika-login fejlede");
@@ -157,7 +254,7 @@ bool MorvikaRolleValg(MorvikaSession* s, const MvKontaktHooks& h)
             return false;
         }
     }
-    const std::string id = s->Roller[size_t(s->ValgtRolle)].Id;
+    const std::string id = s->Roller.Id(size_t(s->ValgtRolle));
     SaetStatus(h, "Sætter rolle \"" + id + "\"...");
     if (RunMorvikaCmd(s, h, "RolleValg", s->Token, id, "") != 0) {
         s->ValgtRolle = -1;

@@ -6,12 +6,26 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-struct MvRolle {
-    std::string Id;     // "MEDA:..." up to the ';', at most 32 characters
-    std::string Tekst;  // at most 64 characters
+// The roles of a session in file order: each role's id ("MEDA:..." up to the ';', at most 32
+// characters) and text (at most 64 characters), held back to back in one text, so that a
+// session file of many roles takes about the room of its lines.
+class MvRoller {
+public:
+    size_t size() const { return plads_.size(); }
+    bool empty() const { return plads_.empty(); }
+    void clear();
+    void Tilfoej(std::string_view id, std::string_view tekst);
+    std::string Id(size_t i) const;
+    std::string Tekst(size_t i) const;
+
+private:
+    std::string tekster_;
+    std::vector<uint64_t> plads_;   // start in tekster_ << 16 | id length << 8 | text length
 };
 
 // The session a run works on. While a run is under way its worker alone uses it; the status
@@ -21,7 +35,7 @@ struct MorvikaSession {
     std::string Token;                // empty: not logged on
     std::string User;
     std::string Password;             // only while the logon command is built; never stored
-    std::vector<MvRolle> Roller;
+    MvRoller Roller;
     int ValgtRolle = -1;
 };
 
@@ -51,7 +65,8 @@ std::string MorvikaCommandLine(const char* cmd, const std::string& a1, const std
 int RunMorvikaCmd(MorvikaSession* s, const MvKontaktHooks& h, const char* cmd, const std::string& a1,
                   const std::string& a2, const std::string& a3);
 // Reads the session file: the token and the roles; false (token and roles emptied) when it
-// cannot be read or names no role. The file is deleted once read: it holds the live token.
+// cannot be read or names no role. The file is read as it streams past, keeping of each line
+// only what a token or a role keeps. It is deleted once read: it holds the live token.
 bool ReadMvSession(MorvikaSession* s, const MvKontaktHooks& h, const std::string& sti);
 
 bool MorvikaCheckReady(MorvikaSession* s, const MvKontaktHooks& h);

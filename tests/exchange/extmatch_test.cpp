@@ -3,12 +3,17 @@
 // choice among several employments or subjects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "exchange/extmatch.h"
+#include "store/format.h"
 #include "support/temp_dir.h"
 #include "store/tally/tally_fixture.h"
 
@@ -27,9 +32,8 @@ struct Rk {
 ExtRaekker Raekker(const std::vector<Rk>& v)
 {
     ExtRaekker rows(v.size() + 1);
-    std::memset(rows.data(), 0, rows.size() * sizeof(UntisSkemaRec));
     for (size_t i = 0; i < v.size(); ++i) {
-        UntisSkemaRec& r = rows[i + 1];
+        UntisSkemaRec r{};
         r.Klasse = rows.Nr(v[i].klasse);
         r.Initialer = rows.Nr(v[i].init);
         r.Fag = rows.Nr(v[i].fag);
@@ -37,6 +41,7 @@ ExtRaekker Raekker(const std::vector<Rk>& v)
         r.Dag = v[i].dag;
         r.Lektion = v[i].lektion;
         r.Dato = v[i].dato;
+        rows.Saet(i + 1, r);
     }
     return rows;
 }
@@ -235,6 +240,64 @@ TEST_F(ExtMatch, BellTimesAndSeveralChoices)
     f = OpenTempFile();
     EXPECT_EQ(LogFlereSkolefag(f, ks, rows, sort), 1u);
     EXPECT_EQ(Tekst(f), "Flere skolefag er fundet på aktivitet: 3b - følgende bruges : MA - A,Matematik A\n");
+}
+
+// The four orders of the rows against their rule: each row's key text, zero-filled to the
+// longest, compared after DanishSortChars, equal keys in row order. Rows share texts, days and
+// lessons in every combination, with Danish letters, names past the 20 places of the padding,
+// days of three digits and an empty row among them.
+TEST(ImportSortTabsTest, TheOrdersFollowTheKeysWithEqualKeysInRowOrder)
+{
+    const char* klasser[] = {"3b", "3B", "Æ1", "Ø1", "Å1", "AA1", "", "3b ", "Klassen med det lange navn", "Klassen med det lange"};
+    const char* fag[] = {"MA", "MAA", "FYSIKB", "", "Æble", "MA "};
+    const char* navne[] = {"ABC", "abc", "Øs", "", "ABCD"};
+    ExtRaekker rows(1);
+    uint32_t x = 7;
+    const auto tal = [&x](uint32_t m) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % m;
+    };
+    for (int i = 0; i < 400; ++i) {
+        UntisSkemaRec r{};
+        r.Klasse = rows.Nr(klasser[tal(std::size(klasser))]);
+        r.Fag = rows.Nr(fag[tal(std::size(fag))]);
+        r.Initialer = rows.Nr(navne[tal(std::size(navne))]);
+        r.Lokale = rows.Nr(navne[tal(std::size(navne))]);
+        r.Dag = tal(4) == 0 ? 100 + tal(3) : tal(6);
+        r.Lektion = tal(12);
+        rows.push_back(r);
+    }
+    ImportSortTabs sort;
+    BuildImportSortTabs(rows, &sort);
+
+    const auto orden = [&](const std::function<std::string(const UntisSkemaRec&)>& noegle) {
+        std::vector<std::string> k(rows.size());
+        size_t w = 1;
+        for (size_t i = 1; i < rows.size(); ++i) w = std::max(w, (k[i] = noegle(rows[i])).size());
+        for (std::string& s : k) {
+            s.resize(w, '\0');
+            DanishSortChars(s.data(), w);
+        }
+        std::vector<uint32_t> v(rows.size() - 1);
+        std::iota(v.begin(), v.end(), 1u);
+        std::stable_sort(v.begin(), v.end(), [&](uint32_t a, uint32_t b) { return k[a] < k[b]; });
+        return v;
+    };
+    const auto fmt = [](const char* f, const char* a, const char* b, uint32_t c = 0, uint32_t d = 0) {
+        char buf[200];
+        if (b) std::snprintf(buf, sizeof buf, f, a, b);
+        else std::snprintf(buf, sizeof buf, f, a, c, d);
+        return std::string(buf);
+    };
+    EXPECT_EQ(sort.klasse, orden([&](const UntisSkemaRec& r) {
+                  return fmt("%-20s%02u%02u", rows.Tekst(r.Klasse), nullptr, r.Dag, r.Lektion);
+              }));
+    EXPECT_EQ(sort.anfo, orden([&](const UntisSkemaRec& r) { return std::string(rows.Tekst(r.Initialer)); }));
+    EXPECT_EQ(sort.skph, orden([&](const UntisSkemaRec& r) {
+                  const char* f = rows.Tekst(r.Fag);
+                  return fmt(std::strlen(f) <= 5 ? "%-20s/%s " : "%-20s/%s", rows.Tekst(r.Klasse), f);
+              }));
+    EXPECT_EQ(sort.loka, orden([&](const UntisSkemaRec& r) { return std::string(rows.Tekst(r.Lokale)); }));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ protected:
     {
         rows.assign(v.size() + 1, UntisSkemaRec{});
         for (size_t i = 0; i < v.size(); ++i) {
-            UntisSkemaRec& r = rows[i + 1];
+            UntisSkemaRec r{};
             r.Klasse = rows.Nr(v[i].klasse);
             r.Initialer = rows.Nr(v[i].init);
             r.Fag = rows.Nr(v[i].fag);
@@ -123,6 +123,7 @@ protected:
             r.Dato = v[i].dato;
             r.Uge = v[i].uge;
             r.BegNr = v[i].begNr;
+            rows.Saet(i + 1, r);
         }
         ImportObjTabs obj;
         ImportSortTabs sort;
@@ -983,9 +984,11 @@ TEST(ExtPlaceOrder, RowsSortByDateLessonTimesSubjectAndName)
     std::vector<AVS> avs(n + 1);
     for (uint32_t i = 1; i <= n; ++i) {
         const Tilfaelde& c = t[i - 1];
-        rows[i].Klasse = rows.Nr(c.navn);
-        rows[i].Initialer = rows.Nr(c.navn);
-        rows[i].Fag = rows.Nr(c.fag);
+        UntisSkemaRec r{};
+        r.Klasse = rows.Nr(c.navn);
+        r.Initialer = rows.Nr(c.navn);
+        r.Fag = rows.Nr(c.fag);
+        rows.Saet(i, r);
         avs[i].Dato = c.dato;
         avs[i].Dag = 4;
         avs[i].Lektion = uint8_t(c.lektion);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "store/services.h"
@@ -73,6 +74,39 @@ TEST_F(TabFixture, GrowsByBlocksAndKeepsRecords)
     for (uint32_t i = data.wRecCnt; i < data.AllocAntal; ++i) {
         const uint8_t* p = data.pbTab + i * def.RecSize;
         for (int b = 0; b < def.RecSize; ++b) ASSERT_EQ(p[b], 0);
+    }
+}
+
+// A table filled one record at a time, from empty and from a table allocated at its exact size
+// (as a load leaves it), grows a number of times that rises with the logarithm of its records,
+// not with their number: each growth copies the table. The blocks stay whole blocks with their
+// dirty flags.
+TEST_F(TabFixture, GrowsGeometricallyInWholeBlocks)
+{
+    for (uint32_t geladen : {0u, 4000u}) {
+        SCOPED_TRACE(geladen);
+        ResetTab(&data, false, &def);
+        if (geladen) {
+            ASSERT_EQ(AddTabBlock(&data, &def, geladen), 0);
+            data.wRecCnt = data.FoersteLedig = geladen;
+        }
+        int vaekster = 0;
+        for (uint32_t i = 1; i <= 20000; ++i) {
+            const uint32_t foer = data.AllocAntal;
+            Add(i);
+            if (data.AllocAntal != foer) {
+                ++vaekster;
+                EXPECT_EQ(data.AllocAntal % 10, 0u);
+                EXPECT_GE(data.AllocAntal - foer, foer / 4);
+            }
+        }
+        EXPECT_LE(vaekster, 40);
+        EXPECT_EQ(data.wRecCnt, geladen + 20001 - (geladen ? 1 : 0));
+        for (uint32_t i = 1; i <= 20000; i += 997) EXPECT_EQ(TestRecId(&data, data.wRecCnt - 20001 + i, &def), i);
+        const uint8_t* frie = data.pbTab + size_t(data.wRecCnt) * size_t(def.RecSize);
+        const size_t frieBytes = size_t(data.AllocAntal - data.wRecCnt) * size_t(def.RecSize);
+        EXPECT_EQ(std::count(frie, frie + frieBytes, uint8_t(0)), std::ptrdiff_t(frieBytes));
+        EXPECT_TRUE(IsBlockDirty(&data, &def, (data.wRecCnt - 1) / 10));
     }
 }
 

@@ -169,6 +169,42 @@ TEST_F(MvKontaktTest, AStalledProgramIsEndedAfterTheAnswerTime)
     EXPECT_TRUE(lang);
 }
 
+// The session file's lines: the token of line 1 and the roles of the lines after it, read as
+// the file streams past, lines longer than the reader's blocks among them.
+TEST_F(MvKontaktTest, TheSessionFileGivesItsTokenAndRoles)
+{
+    const std::string lang(70000, 'x');
+    struct Case {
+        const char* hvad;
+        std::string fil;
+        std::string token;
+        std::vector<std::pair<std::string, std::string>> roller;
+    } cases[] = {
+        {"lines with carriage returns; the text trimmed", "TOKEN-1\r\nMEDA:1; Lærer \"x\" \r\nMEDA:2;Leder\r\n",
+         "TOKEN-1", {{"MEDA:1", "Lærer \"x"}, {"MEDA:2", "Leder"}}},
+        {"the last line without its line end", "T\nMEDA:7;Sidst", "T", {{"MEDA:7", "Sidst"}}},
+        {"other lines, lines without ';' and short lines are passed over",
+         "T\nmeda:1;a\nMEDA:2\nMEDA\n\nX;MEDA:3;b\nMEDA:;\n", "T", {{"MEDA:", ""}}},
+        {"an empty first line is the token line", "\nMEDA:1;a\n", "", {{"MEDA:1", "a"}}},
+        {"the token cut to 39 characters, then trimmed", "  " + std::string(37, 't') + "uvw\nMEDA:1;a\n",
+         std::string(37, 't'), {{"MEDA:1", "a"}}},
+        {"the id cut to 32 and the text to 64, after the trim", "T\nMEDA:" + lang + ";  " + lang + "  \r\n", "T",
+         {{"MEDA:" + lang.substr(0, 27), lang.substr(0, 64)}}},
+        {"a text trimmed to less than 64 characters", "T\nMEDA:1;ab" + std::string(lang.size(), ' ') + "\n", "T",
+         {{"MEDA:1", "ab"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hvad);
+        SkrivFileBytes(data.File("log/morvika.tmp"), c.fil);
+        EXPECT_TRUE(ReadMvSession(&s, hooks, data.File("log/morvika.tmp")));
+        EXPECT_EQ(s.Token, c.token);
+        std::vector<std::pair<std::string, std::string>> roller;
+        for (size_t i = 0; i < s.Roller.size(); ++i) roller.emplace_back(s.Roller.Id(i), s.Roller.Tekst(i));
+        EXPECT_EQ(roller, c.roller);
+        EXPECT_FALSE(FileExists(data.File("log/morvika.tmp")));
+    }
+}
+
 TEST(CommandLineTest, ArgumentsComeBackAsTheyWereQuoted)
 {
     const std::vector<std::string> args = {

@@ -102,7 +102,8 @@ INT_PTR CALLBACK MorvikaRolleValgDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM l
     case WM_INITDIALOG:
         SetWindowLongPtrA(dlg, DWLP_USER, lp);
         s = reinterpret_cast<MorvikaSession*>(lp);
-        for (const MvRolle& r : s->Roller) SendDlgItemMessageA(dlg, IDC_MV_ROLLER, LB_ADDSTRING, 0, LPARAM(r.Tekst.c_str()));
+        for (size_t i = 0; i < s->Roller.size(); ++i)
+            SendDlgItemMessageA(dlg, IDC_MV_ROLLER, LB_ADDSTRING, 0, LPARAM(s->Roller.Tekst(i).c_str()));
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wp) == IDC_MV_ROLLER && HIWORD(wp) == LBN_SELCHANGE)
