@@ -8,6 +8,13 @@
 // the first 30 value columns and the sum columns: FormatPlanWeekCell, FormatPlanSumCell) in
 // the staff view, and a PgDn that turns the view (to O) with its text pass. The goal: the
 // doubled school takes at most 2.2x as long. Argument 1 is the school, 2 the doubled one.
+//
+// BM_SumHovedPaired measures the sum header of a row (PlanRowSumHeader, which the fold of the
+// rows with Alt asks for the current row, and a changed cell for its row) asked for every shown
+// row of the opened staff view: its time per row must not grow with the rows of a group, so the
+// doubled school takes at most 2.1x as long; BM_FoldAltPaired the fold with Alt itself (its
+// header found, the rows built again). Instructions: BM_SumHovedOgFold under callgrind with
+// --toggle-collect='*namespace)::SumHoveder(*' or '*namespace)::FoldMedAlt(*'.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +30,7 @@
 #include "planning/planmodel.h"
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
+#include "planning/plansums.h"
 #include "planning/plantext.h"
 #include "planning/planutil.h"
 #include "planning/planwindow.h"
@@ -277,6 +285,67 @@ void BM_PgDnPaired(benchmark::State& state)
     if (p) FreePlan(p);
 }
 BENCHMARK(BM_PgDnPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// PlanRowSumHeader of every shown row. Not inlined, as Aabn.
+__attribute__((noinline)) uint64_t SumHoveder(const Plan* p)
+{
+    uint64_t sum = 0;
+    for (uint32_t pos = 1; pos <= p->StyrY.count; ++pos) sum += PlanRowSumHeader(p, p->Ens.ObjTab[p->StyrY.ObjTab[pos]]);
+    return sum;
+}
+
+// The fold of the rows with Alt on the last shown row: its header folds and becomes the current
+// row, then folds out again. Not inlined, as Aabn.
+__attribute__((noinline)) void FoldMedAlt(Plan* p)
+{
+    KeyRec altY = Tast('Y');
+    altY.Alt = 1;
+    SelectPlanRow(p, p->StyrY.count);
+    for (int i = 0; i < 2; ++i) PlanKeyCommand(p, altY, false, PlanKeyHooks{});
+}
+
+// The staff view opened once per school, and f of it in the pair's rounds.
+void ParvisPaaAaben(benchmark::State& state, void (*f)(Plan*))
+{
+    Plan* p = nullptr;
+    int skala = 0;
+    MaalParvis(
+        state,
+        [](int s) { return Indlaes(s); },
+        [&p, &skala, f] {
+            if (!p || skala != gIndlaest) {
+                if (p) FreePlan(p);
+                p = Aabn();
+                skala = gIndlaest;
+            }
+            f(p);
+        },
+        1, false);
+    if (p) FreePlan(p);
+}
+
+void BM_SumHovedPaired(benchmark::State& state)
+{
+    ParvisPaaAaben(state, [](Plan* p) { benchmark::DoNotOptimize(SumHoveder(p)); });
+}
+BENCHMARK(BM_SumHovedPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FoldAltPaired(benchmark::State& state) { ParvisPaaAaben(state, FoldMedAlt); }
+BENCHMARK(BM_FoldAltPaired)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One of each on each school, for instruction counts (callgrind --toggle-collect as above).
+void BM_SumHovedOgFold(benchmark::State& state)
+{
+    if (!Indlaes(int(state.range(0)))) return state.SkipWithError("the school could not be loaded");
+    Plan* p = Aabn();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SumHoveder(p));
+        FoldMedAlt(p);
+    }
+    state.counters["rows"] = double(p->StyrY.count);
+    FreePlan(p);
+}
+BENCHMARK(BM_SumHovedOgFold)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

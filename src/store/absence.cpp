@@ -604,22 +604,29 @@ bool AcsaAf(const TimeRegelAkti& a, float* norm)
 
 }  // namespace
 
-void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a, float begMinutter,
-                  float* minutter, uint8_t* kode)
+namespace {
+
+// The code the staff row's own answers give before any activity is asked (an 'E' role, no
+// employment, a role that makes no postings: no minutes); 0 when the activity decides.
+uint8_t AnfoKode(const TimeRegelAnfo& r)
+{
+    if (Ja(r.rolleSvar, kTypeE)) return 4;
+    if (r.anfo == 0) return 1;
+    if (r.genererIkke) return 4;
+    return 0;
+}
+
+// BegTimeRegel of a staff row whose AnfoKode is 0 and one activity; `r` is the row's copy, so
+// that what it holds is read once for all the event's activities.
+inline __attribute__((always_inline)) void AktiRegel(uint32_t dato, const TimeRegelAnfo r, const TimeRegelAkti& a,
+                                                     float begMinutter, float* minutter, uint8_t* kode)
 {
     float m = 0.0f;
     uint8_t k = 0;
     float norm = 0.0f;
     const uint32_t anfo = r.anfo, akti = a.akti, skfa = a.skfa;
-    const uint32_t rs = r.rolleSvar;
-    if (Ja(rs, kTypeE)) {
-        k = 4;
-    } else if (anfo == 0) {
-        k = 1;
-    } else if (r.genererIkke) {
-        k = 4;
-    } else if (akti == 0 || a.pladsholder) {
-        if (Ja(rs, kAfspOmsorg)) {
+    if (akti == 0 || a.pladsholder) {
+        if (Ja(r.rolleSvar, kAfspOmsorg)) {
             m = 60.0f;
             k = 5;
         } else {
@@ -639,7 +646,7 @@ void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a,
     } else if (a.haleKode != 0) {
         m = a.haleMinutter;
         k = a.haleKode;
-    } else if (Ja(rs, kSpecKode)) {
+    } else if (Ja(r.rolleSvar, kSpecKode)) {
         m = 60.0f;
         k = 15;
     } else {
@@ -654,6 +661,28 @@ void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a,
     *kode = k;
 }
 
+}  // namespace
+
+void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti& a, float begMinutter,
+                  float* minutter, uint8_t* kode)
+{
+    BegTimeRegel(dato, r, &a, 1, begMinutter, minutter, kode);
+}
+
+void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& r, const TimeRegelAkti* akti, size_t n, float begMinutter,
+                  float* minutter, uint8_t* kode)
+{
+    if (const uint8_t k = AnfoKode(r)) {
+        for (size_t j = 0; j < n; ++j) {
+            minutter[j] = 0.0f;
+            kode[j] = k;
+        }
+        return;
+    }
+    const TimeRegelAnfo kopi = r;
+    for (size_t j = 0; j < n; ++j) AktiRegel(dato, kopi, akti[j], begMinutter, &minutter[j], &kode[j]);
+}
+
 void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinutnorm, float begMinutter,
                   uint32_t akti, uint32_t skfa, float* minutter, uint8_t* kode, TimeRegelHusk* husk)
 {
@@ -663,8 +692,6 @@ void BegTimeRegel(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekkeMinu
     TimeRegelForAnfo(dato, anfo, rolle, raekkeMinutnorm, husk, &r);
     BegTimeRegel(dato, r, a, begMinutter, minutter, kode);
 }
-
-float MinutTilTimer(float minutter, float faktor) { return minutter / 60.0f * faktor; }
 
 float BeregnRolleTimer(uint32_t anfo, uint32_t akti, uint32_t skfa, uint32_t dato,
                        uint32_t lektionerTiendedele, float minutnorm)

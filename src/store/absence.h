@@ -187,8 +187,11 @@ void TimeRegelForAnfo(uint32_t dato, uint32_t anfo, uint32_t rolle, float raekke
                       FagfordlBits fagfordl, TimeRegelHusk* husk, TimeRegelAnfo* ud);
 void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& anfo, const TimeRegelAkti& akti, float begMinutter,
                   float* minutter, uint8_t* kode);
+// The same of one staff row against each of n activities: minutter[j] and kode[j] of akti[j].
+void BegTimeRegel(uint32_t dato, const TimeRegelAnfo& anfo, const TimeRegelAkti* akti, size_t n, float begMinutter,
+                  float* minutter, uint8_t* kode);
 // minutter / 60 x faktor.
-float MinutTilTimer(float minutter, float faktor);
+inline float MinutTilTimer(float minutter, float faktor) { return minutter / 60.0f * faktor; }
 // The hours that lektionerTiendedele / 10 lessons of the employment on the activity and
 // subject give through the hour rule, with the role proposed for the employment.
 float BeregnRolleTimer(uint32_t anfo, uint32_t akti, uint32_t skfa, uint32_t dato,

@@ -30,6 +30,7 @@
 #include "store/services_planning.h"
 #include "store/settingvalues.h"
 #include "store/sort.h"
+#include "store/tabchanges.h"
 #include "store/tablehandles.h"
 #include "store/tallies.h"
 #include "store/tally/families.h"
@@ -146,35 +147,6 @@ bool CountsAsTeacher(uint32_t anfo)
     return !(m && GetText(m, fMedaInitialer).substr(0, 1) == "*");
 }
 
-// What a rebuild of the tallies keeps per record number of a table (n below the record count):
-// filled the first time a record is asked for, forgotten when the next rebuild starts. Outside
-// a rebuild, or beyond the record count, nothing is kept and make(n) answers each time.
-template <class T>
-struct HusketTab {
-    std::vector<std::pair<bool, T>> tab;
-    uint64_t nr = 0;   // the rebuild it holds for
-};
-template <class T, class Make>
-T Husket(HusketTab<T>& h, uint32_t antal, uint32_t n, Make make)
-{
-    const uint64_t nr = TallyRebuildNumber();
-    if (nr == 0 || n >= antal) return make(n);
-    if (h.nr != nr) {
-        h.tab.assign(antal, {false, T{}});
-        h.nr = nr;
-    }
-    if (n >= h.tab.size()) h.tab.resize(size_t(n) + 1, {false, T{}});
-    std::pair<bool, T>& v = h.tab[n];
-    if (!v.first) v = {true, make(n)};
-    return v.second;
-}
-
-bool TaellesSomLaerer(uint32_t anfo)
-{
-    struct Tab : HusketTab<bool> {};
-    return Husket(ThreadKept<Tab>(), RecAntal(kAnfo), anfo, CountsAsTeacher);
-}
-
 // The classes of an activity-type code.
 struct KodeKlasser {
     bool afsp, oms, syg, ferieEllerHellig, bs1, bs2;
@@ -235,32 +207,14 @@ struct Kode5 {
     uint32_t ord;
 };
 
-Kode5 RolleAktivitetstype(uint32_t rolle)
+Kode5 RolleKode5(uint32_t r)
 {
-    struct Tab : HusketTab<Kode5> {};
-    return Husket(ThreadKept<Tab>(), RecAntal(kSkemarol), rolle, [](uint32_t r) {
-        Kode5 k = {};
-        CopyRolleAktivitetstype(r, k.k);
-        k.syg = IsSygdomType(CodeOf(k.k, sizeof k.k));
-        k.ord = RolleSvarOrd(r);
-        k.klasser = uint16_t(KlasseBits(KlasserAf(k.k)) | RolleBits(k.ord));
-        return k;
-    });
-}
-
-AnfoGrund MakeAnfoGrund(uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAktiGrundRec* rec)
-{
-    AnfoGrund g = {};
-    g.anfo_nr = anfo;
-    g.skemarol_nr = rolle;
-    g.Minutnorm = minutnorm;
-    if (TaellesSomLaerer(anfo)) ++rec->AntalTaelles;
-    const Kode5 k = RolleAktivitetstype(rolle);
-    std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
-    g.Klasser = k.klasser;
-    g.RolleSvar = k.ord;
-    if (k.syg) ++rec->AntalSyge;
-    return g;
+    Kode5 k = {};
+    CopyRolleAktivitetstype(r, k.k);
+    k.syg = IsSygdomType(CodeOf(k.k, sizeof k.k));
+    k.ord = RolleSvarOrd(r);
+    k.klasser = uint16_t(KlasseBits(KlasserAf(k.k)) | RolleBits(k.ord));
+    return k;
 }
 
 AktiGrund MakeAktiGrundNu(uint32_t akti)
@@ -271,14 +225,121 @@ AktiGrund MakeAktiGrundNu(uint32_t akti)
     GetAktiTypeKode(akti, &type, &kode);
     CopyCode(g.Aktivitetstype, sizeof g.Aktivitetstype, kode);
     CopyCode(g.Type, sizeof g.Type, type);
+    const uint8_t* a = RecFra1(kAkti, akti);
+    g.Kendetegn = uint8_t((ErOvak(g.Type, sizeof g.Type) ? kAktiOvak : 0) |
+                          (KlasserAf(g.Aktivitetstype).ferieEllerHellig ? kAktiFerie : 0) |
+                          (a && GetChar(a, fAktiAflyst) == 'J' ? kAktiAflyst : 0));
     return g;
 }
 
-AktiGrund MakeAktiGrund(uint32_t akti)
+// What a rebuild's events ask of the records they name, answered once per record on each
+// thread of the rebuild (its records do not change while it runs): per activity whether it is
+// there and its row as MakeAktiGrundNu makes it; per employment whether it is there, counts as
+// a teacher and has staff tallies, and its staff member; per role its code and answers.
+struct GenopbygOpslag {
+    struct Akti {
+        bool kendt, findes, plus;
+        AktiGrund grund;
+    };
+    struct Anfo {
+        bool kendt, findes, taeller, medTal;
+        uint32_t meda;
+    };
+    struct Rolle {
+        bool kendt;
+        Kode5 kode;
+    };
+    uint64_t nr = 0;   // the rebuild they hold for
+    std::vector<Akti> akti;
+    std::vector<Anfo> anfo;
+    std::vector<Rolle> rolle;
+};
+
+// This thread's look-ups of the rebuild running on it (emptied when another starts); null
+// outside a rebuild.
+GenopbygOpslag* Opslag()
 {
-    struct Tab : HusketTab<AktiGrund> {};
-    return Husket(ThreadKept<Tab>(), RecAntal(kAkti), akti, MakeAktiGrundNu);
+    const uint64_t nr = TallyRebuildNumber();
+    if (nr == 0) return nullptr;
+    GenopbygOpslag& o = ThreadKept<GenopbygOpslag>();
+    if (o.nr != nr) {
+        o.akti.assign(RecAntal(kAkti), {});
+        o.anfo.assign(RecAntal(kAnfo), {});
+        o.rolle.assign(RecAntal(kSkemarol), {});
+        o.nr = nr;
+    }
+    return &o;
 }
+
+// Record n's answer when it is not kept yet: kept in o's table when o is there and n below its
+// record count, else made afresh.
+template <class T, class Make>
+[[gnu::noinline]] const T& SlaaOpNy(GenopbygOpslag* o, std::vector<T> GenopbygOpslag::*tab, uint32_t n, Make make)
+{
+    if (o && n < (o->*tab).size()) {
+        T& x = (o->*tab)[n];
+        x = make(n);
+        x.kendt = true;
+        return x;
+    }
+    static_assert(std::is_trivially_destructible_v<T>);   // nothing to destroy at the thread's end
+    thread_local T nu;
+    nu = make(n);
+    return nu;
+}
+
+// Record n's answer, kept or made.
+template <class T, class Make>
+inline const T& SlaaOp(GenopbygOpslag* o, std::vector<T> GenopbygOpslag::*tab, uint32_t n, Make make)
+{
+    if (o && n < (o->*tab).size() && (o->*tab)[n].kendt) return (o->*tab)[n];
+    return SlaaOpNy(o, tab, n, make);
+}
+
+inline const GenopbygOpslag::Akti& AktiAf(GenopbygOpslag* o, uint32_t akti)
+{
+    return SlaaOp(o, &GenopbygOpslag::akti, akti, [](uint32_t a) {
+        GenopbygOpslag::Akti x = {};
+        x.findes = a != 0 && RecOf(kAkti, a) != nullptr;
+        x.plus = AktiErPlus(a);
+        if (x.findes) x.grund = MakeAktiGrundNu(a);
+        return x;
+    });
+}
+
+inline const GenopbygOpslag::Anfo& AnfoAf(GenopbygOpslag* o, uint32_t anfo)
+{
+    return SlaaOp(o, &GenopbygOpslag::anfo, anfo, [](uint32_t a) {
+        GenopbygOpslag::Anfo x = {};
+        const uint8_t* rec = a != 0 ? RecOf(kAnfo, a) : nullptr;
+        x.findes = rec != nullptr;
+        x.taeller = CountsAsTeacher(a);
+        x.medTal = x.findes && AnfoHarMedTal(a);
+        x.meda = rec ? GetU32(rec, fAnfoMeda) : 0;
+        return x;
+    });
+}
+
+inline const GenopbygOpslag::Rolle& RolleAf(GenopbygOpslag* o, uint32_t rolle)
+{
+    return SlaaOp(o, &GenopbygOpslag::rolle, rolle, [](uint32_t r) { return GenopbygOpslag::Rolle{false, RolleKode5(r)}; });
+}
+
+AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAktiGrundRec* rec)
+{
+    AnfoGrund g = {};
+    g.anfo_nr = anfo;
+    g.skemarol_nr = rolle;
+    g.Minutnorm = minutnorm;
+    if (AnfoAf(o, anfo).taeller) ++rec->AntalTaelles;
+    const Kode5& k = RolleAf(o, rolle).kode;
+    std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
+    g.Klasser = k.klasser;
+    g.RolleSvar = k.ord;
+    if (k.syg) ++rec->AntalSyge;
+    return g;
+}
+
 
 // Whether a live fee-unit posting of the employment on the date records the same time off
 // (fee type "AF" or "A9" with units x 10 = t) or care day ("O" with -units x 10 = t).
@@ -328,7 +389,8 @@ int32_t Lektioner1000(float lektioner) { return int32_t(std::lround(RoundDecimal
 
 // What employment row i of the event adds to the staff tallies; foersteFerie: the event's
 // first activity has a holiday or public-holiday code.
-void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, bool foersteFerie, StaffRowBooking* ud)
+void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, uint32_t meda, bool foersteFerie,
+                     StaffRowBooking* ud)
 {
     const AnfoGrund& row = rec->AnfoGrundTab[i];
     // The planning tally's list keeps its room from the previous row.
@@ -340,7 +402,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
     b.Raekke = i;
     b.anfo = row.anfo_nr;
     b.Minutnorm = row.Minutnorm;
-    if (const uint8_t* a = RecOf(kAnfo, row.anfo_nr)) b.meda = GetU32(a, fAnfoMeda);
+    b.meda = meda;
     const float H = row.Timer;
     b.H = H;
     const float He = H * float(e.Faktor);
@@ -380,7 +442,7 @@ void StaffRowAmounts(const EventBooking& e, AnfoAktiGrundRec* rec, size_t i, boo
                 b.FravaerTimer += He;
             } else if (rs.specKode) {
                 b.FravaerTimer += He;
-            } else if (ErOvak(first.Type, sizeof first.Type)) {
+            } else if (first.Kendetegn & kAktiOvak) {
                 b.AndreTimer += He;
             } else {
                 b.UgeLektioner += Le;
@@ -447,11 +509,9 @@ ActiRowBooking ActiRowAmounts(const EventBooking& e, const AnfoAktiGrundRec& rec
     b.akti = row.akti_nr;
     b.LaererTimer1000 = HusketAfFloat<Thousandths>(row.Timer) * e.Faktor;
     b.EventTimer = row.Timer * float(e.Faktor);
-    const uint8_t* a = RecFra1(kAkti, row.akti_nr);
-    b.PaaAflyst = !gSuperKarv && !gSkemaLaast && a && GetChar(a, fAktiAflyst) == 'J' &&
-                  WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
+    b.PaaAflyst = !gSuperKarv && !gSkemaLaast && (row.Kendetegn & kAktiAflyst) && WeekOf(e.AarIndeks, e.Uge) > gLaasUge;
     b.Aflyst = e.Faktor == 1 && b.PaaAflyst;
-    const bool ovak = ErOvak(row.Type, sizeof row.Type);
+    const bool ovak = (row.Kendetegn & kAktiOvak) != 0;
     if ((rec.AntalTaelles > rec.AntalSyge || (rec.AntalTaelles == 0 && gTaelAktiBooking)) && !ovak) {
         b.Lektioner = true;
         const int32_t laerere = int32_t(rec.AntalTaelles) - int32_t(rec.AntalSyge);
@@ -619,22 +679,48 @@ void TaelAVSRoller(AnfoAktiGrundRec* rec, const AVS& avs, uint32_t dato, float s
 
 namespace {
 
+// The event's group (LaesEventGroup) of a head row in a rebuild, with its activities' '+'
+// marks from the look-ups; false when it has more activities than the group keeps (then read
+// by LaesEventGroup).
+bool LaesGruppe(GenopbygOpslag* o, const TabData* week, uint32_t hoved, int ugeKol, uint8_t dag, EventGroup* g)
+{
+    uint32_t akti[EventGroup::kVaerdier], vaerdi[EventGroup::kVaerdier];
+    uint8_t plus[EventGroup::kVaerdier];
+    std::optional<AktiDagVaerdier> dagVaerdi;
+    int n = 0;
+    const uint8_t* p = nullptr;
+    for (uint32_t r = hoved; (p = SkeRowImage(week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == hoved;
+         ++r) {
+        const uint32_t a = SkeU32(p, offsetof(SkeRec, akti_id));
+        if (a == 0) break;
+        if (n == EventGroup::kVaerdier) return false;
+        akti[n] = a;
+        plus[n] = AktiAf(o, a).plus ? 1 : 0;
+        if (!plus[n] && !dagVaerdi) dagVaerdi.emplace(ugeKol, dag);
+        vaerdi[n] = plus[n] ? 0u : (*dagVaerdi)(a);
+        ++n;
+    }
+    FyldEventGroup(g, ugeKol, dag, n, akti, vaerdi, plus);
+    return true;
+}
+
 // Fills the rows; a role number beyond the role table is cleared in the row (with a beep) when
 // repair is set, else only left out.
-void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, bool repair)
+void FyldRaekker(TabData* week, int ugeKol, uint32_t hoved, AnfoAktiGrundRec* rec, bool repair)
 {
     rec->AnfoGrundTab.clear();
     rec->AktiGrundTab.clear();
     rec->LokaGrundTab.clear();
-    TabData* week = SkemabegUgeTabFor(aarIndeks, uge);
     // The rows' few fields are read in place.
     const uint8_t* head = SkeRowImage(week, hoved);
     if (!head) return;
     const uint8_t dag = head[offsetof(SkeRec, Dag)];
     if (!SkeDagLektionOk(dag, head[offsetof(SkeRec, Lektion)])) return;
-    const int ugeKol = UgeKolonne(aarIndeks, uge);
+    GenopbygOpslag* o = Opslag();
+    const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
+    const uint8_t* p = nullptr;
     EventGroup gruppe;
-    LaesEventGroup(hoved, ugeKol, &gruppe);
+    if (!o || forste != hoved || !LaesGruppe(o, week, hoved, ugeKol, dag, &gruppe)) LaesEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
     auto f32 = [](const uint8_t* p, size_t offset) {
         float v;
@@ -642,9 +728,7 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
         return v;
     };
 
-    const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
     const uint32_t rolleAntal = RecAntal(kSkemarol);
-    const uint8_t* p = nullptr;
     for (uint32_t r = hoved; (p = SkeRowImage(week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == forste;
          ++r) {
         uint32_t rolle = SkeU32(p, offsetof(SkeRec, skemarol_id));
@@ -662,15 +746,15 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
             rolle = 0;
         }
         const uint32_t akti = SkeU32(p, offsetof(SkeRec, akti_id));
-        if (akti && RecOf(kAkti, akti)) {
-            AktiGrund g = MakeAktiGrund(akti);
+        if (const GenopbygOpslag::Akti& a = AktiAf(o, akti); a.findes) {
+            AktiGrund g = a.grund;
             g.Andel = float(gruppe.Share(akti, dag));
             g.Lektioner = lektioner;
             rec->AktiGrundTab.push_back(g);
         }
         const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
-        if (anfo && RecOf(kAnfo, anfo)) {
-            AnfoGrund g = MakeAnfoGrund(anfo, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
+        if (AnfoAf(o, anfo).findes) {
+            AnfoGrund g = MakeAnfoGrund(o, anfo, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
             g.Lektioner = lektioner;
             if (rec->StdLektioner == 0) SkalerTilLektion(anfo, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
             rec->AnfoGrundTab.push_back(g);
@@ -687,7 +771,7 @@ void FyldRaekker(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec, 
 
 void FyldAnfoAktiGrund(int aarIndeks, int uge, uint32_t hoved, AnfoAktiGrundRec* rec)
 {
-    FyldRaekker(aarIndeks, uge, hoved, rec, true);
+    FyldRaekker(SkemabegUgeTabFor(aarIndeks, uge), UgeKolonne(aarIndeks, uge), hoved, rec, true);
 }
 
 void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* rec)
@@ -698,14 +782,14 @@ void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* re
     for (size_t i = 0; i < avs.anfoTab.size(); ++i) {
         const uint32_t rolle = i < avs.skemarolTab.size() ? avs.skemarolTab[i] : 0;
         const float minut = i < avs.minutTab.size() ? avs.minutTab[i] : -1.0f;
-        rec->AnfoGrundTab.push_back(MakeAnfoGrund(avs.anfoTab[i], rolle, minut, rec));
+        rec->AnfoGrundTab.push_back(MakeAnfoGrund(Opslag(), avs.anfoTab[i], rolle, minut, rec));
     }
     const int ugeKol = WeekToColumn(WeekOfDate(dato));
     const uint32_t total = AVSDayValue(ugeKol, avs);
     double rest = 0.0;
     const uint32_t hovedAkti = MainActivityOfAVS(ugeKol, avs, &rest);
     for (uint32_t akti : avs.aktiTab) {
-        AktiGrund g = MakeAktiGrund(akti);
+        AktiGrund g = MakeAktiGrundNu(akti);
         g.Andel = float(EventShare(avs.aktiAntal(), ugeKol, akti, total, hovedAkti, rest, avs.Dag));
         rec->AktiGrundTab.push_back(g);
     }
@@ -721,7 +805,8 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     husk.Akti.clear();
     for (const AktiGrund& a : rec->AktiGrundTab) husk.Akti.push_back(a.akti_nr);
     husk.Anfo.clear();
-    husk.Minut.clear();
+    // [staff row][activity row], written in place below.
+    husk.Minut.resize(rec->AnfoGrundTab.size() * rec->AktiGrundTab.size());
     for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
     // The rule's look-ups by activity or employment alone are kept: for the event, and in a
     // rebuild (whose data do not change) for the whole rebuild.
@@ -729,6 +814,7 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         TimeRegelHusk regel;
         uint64_t nr = 0;
         std::vector<TimeRegelAkti> akti;
+        std::vector<uint8_t> koder;   // the rule's source codes of one staff row, by activity
     };
     Husk& kept = ThreadKept<Husk>();
     TimeRegelHusk& regelHusk = kept.regel;
@@ -740,6 +826,8 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
     // The activities' halves of the rule, once for the event.
     std::vector<TimeRegelAkti>& aktiRegel = kept.akti;
     aktiRegel.resize(rec->AktiGrundTab.size());
+    std::vector<uint8_t>& koder = kept.koder;
+    koder.resize(rec->AktiGrundTab.size());
     for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j)
         TimeRegelForAkti(rec->Dato, rec->AktiGrundTab[j].akti_nr, rec->skfa_nr, &regelHusk, &aktiRegel[j]);
     const FagfordlBits fagfordl = FagfordlParBits();
@@ -762,12 +850,13 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         TimeRegelAnfo anfoRegel;
         TimeRegelForAnfo(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, g.RolleSvar, fagfordl, &regelHusk,
                          &anfoRegel);
-        for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j) {
+        const size_t n = rec->AktiGrundTab.size();
+        float* minut = husk.Minut.data() + husk.Anfo.size() * n - n;
+        BegTimeRegel(rec->Dato, anfoRegel, aktiRegel.data(), n, rec->Minutter, minut, koder.data());
+        for (size_t j = 0; j < n; ++j) {
             AktiGrund& a = rec->AktiGrundTab[j];
-            float m = 0;
-            uint8_t c = 0;
-            BegTimeRegel(rec->Dato, anfoRegel, aktiRegel[j], rec->Minutter, &m, &c);
-            husk.Minut.push_back(m);
+            const float m = minut[j];
+            const uint8_t c = koder[j];
             const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
             g.Beregn += m * a.Andel;
             g.Timer += h;
@@ -821,11 +910,12 @@ void KopierAVSBeregn(AVS* avs, const AnfoAktiGrundRec& rec)
 
 namespace {
 
-// The event's booking record (Grund: its working record).
-EventBooking BygEventBooking(int aarIndeks, int uge, uint32_t hoved, int faktor, const AnfoAktiGrundRec* rec)
+// The event's booking record (Grund: its working record) from its head row and the month,
+// week and holiday-year columns of its date.
+EventBooking BookingAf(int aarIndeks, int uge, uint32_t hoved, int faktor, const uint8_t* head,
+                       const AnfoAktiGrundRec* rec, int mndKol, int ugeKol, int ferieAar)
 {
-    const uint8_t* head = SkeRowImage(SkemabegUgeTabFor(aarIndeks, uge), hoved);
-    EventBooking e = {};
+    EventBooking e;
     e.Faktor = faktor;
     e.AarIndeks = aarIndeks;
     e.Uge = uge;
@@ -833,16 +923,21 @@ EventBooking BygEventBooking(int aarIndeks, int uge, uint32_t hoved, int faktor,
     e.Dato = rec->Dato;
     e.Dag = head ? head[offsetof(SkeRec, Dag)] : 0;
     e.Lektion = head ? head[offsetof(SkeRec, Lektion)] : 0;
-    e.MndKol = MonthColumnOf(rec->Dato);
-    e.UgeKol = UgeKolonne(aarIndeks, uge);
-    if (e.UgeKol > gAntalUger) e.UgeKol = 0;
-    e.FerieAar = FerieAarIndeks(rec->Dato);
+    e.MndKol = mndKol;
+    e.UgeKol = ugeKol > gAntalUger ? 0 : ugeKol;
+    e.FerieAar = ferieAar;
     e.IDag = TallyToday();
     e.L = HusketAfFloat<Lektioner1000>(AntalStdLektioner(rec->StdLektioner, rec->Minutter));
     e.PlanTalAktiv = PlanTalAktiv();
     e.skfa = rec->skfa_nr;
     e.Grund = rec;
     return e;
+}
+
+EventBooking BygEventBooking(int aarIndeks, int uge, uint32_t hoved, int faktor, const AnfoAktiGrundRec* rec)
+{
+    return BookingAf(aarIndeks, uge, hoved, faktor, SkeRowImage(SkemabegUgeTabFor(aarIndeks, uge), hoved), rec,
+                     MonthColumnOf(rec->Dato), UgeKolonne(aarIndeks, uge), FerieAarIndeks(rec->Dato));
 }
 
 // The families' bookers of each kind of row, in the families' order, gathered again only
@@ -915,6 +1010,10 @@ private:
     size_t nStaff_, nActi_, nRoom_;
 };
 
+// Books the worked-out event into every family: its staff rows that have tallies, its activity
+// rows and, on a lesson, its rooms.
+void BogforRec(const EventBooking& e, AnfoAktiGrundRec* rec, const Bogfoerere& bog);
+
 }  // namespace
 
 void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
@@ -927,9 +1026,13 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     BeregnAnfoGrundTimer(rec);
     SkrivSkemaBegBeregn(aarIndeks, uge, hoved, *rec);
 
-    const EventBooking e = BygEventBooking(aarIndeks, uge, hoved, faktor, rec);
-    const Bogfoerere bog;
+    BogforRec(BygEventBooking(aarIndeks, uge, hoved, faktor, rec), rec, Bogfoerere());
+}
 
+namespace {
+
+void BogforRec(const EventBooking& e, AnfoAktiGrundRec* rec, const Bogfoerere& bog)
+{
     // The planning tally's lock once for the event's staff rows, not once per row.
     std::optional<PlanTalLock> planLaas;
     if (e.PlanTalAktiv && !rec->AnfoGrundTab.empty()) planLaas.emplace();
@@ -938,11 +1041,13 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
     };
     StaffRowBooking& b = ThreadKept<Raekke>().b;
     const bool foersteFerie =
-        !rec->AktiGrundTab.empty() && KlasserAf(rec->AktiGrundTab[0].Aktivitetstype).ferieEllerHellig;
+        !rec->AktiGrundTab.empty() && (rec->AktiGrundTab[0].Kendetegn & kAktiFerie);
+    GenopbygOpslag* o = Opslag();
     for (size_t i = 0; i < rec->AnfoGrundTab.size(); ++i) {
         const uint32_t anfo = rec->AnfoGrundTab[i].anfo_nr;
-        if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
-        StaffRowAmounts(e, rec, i, foersteFerie, &b);
+        const GenopbygOpslag::Anfo& a = AnfoAf(o, anfo);
+        if (!a.findes || !a.medTal) continue;
+        StaffRowAmounts(e, rec, i, a.meda, foersteFerie, &b);
         bog.Staff(e, b);
     }
     planLaas.reset();
@@ -954,6 +1059,8 @@ void OpdaterSkemaBegTal(int aarIndeks, int uge, uint32_t hoved, int faktor)
         for (const LokaGrund& l : rec->LokaGrundTab) bog.Room(e, l.loka_nr);
 }
 
+}  // namespace
+
 void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTalEventAdd add)
 {
     AnfoAktiGrundRec rec;
@@ -961,7 +1068,7 @@ void EventPlanTalAdds(int aarIndeks, int uge, uint32_t hoved, int ugeKol, PlanTa
     SkeRec head;
     if (!LaesSkeRow(SkemabegUgeTabFor(aarIndeks, uge), hoved, &head)) return;
     AllokerAnfoAktiGrund(&rec);
-    FyldRaekker(aarIndeks, uge, hoved, &rec, false);
+    FyldRaekker(SkemabegUgeTabFor(aarIndeks, uge), UgeKolonne(aarIndeks, uge), hoved, &rec, false);
     BeregnAnfoGrundTimer(&rec);
     const uint32_t mndKol = uint32_t(MonthColumnOf(rec.Dato));
     const int32_t L =
@@ -1056,19 +1163,59 @@ struct UgeTal {
     }
 };
 
-// Whether the event can be worked out without writing or logging: a weekday and lesson that can
-// be used and every role inside the role table.
-bool KunLaesning(const TabData* week, uint32_t hoved, uint32_t rolleAntal)
+// What every event of one week table of a rebuild shares: the table, its column and the
+// dates of its weekdays with their month and holiday-year columns, looked up once a week.
+struct GenopbygUge {
+    TabData* week = nullptr;
+    int aarIndeks = 0, uge = 0;
+    int ugeKol = 0;              // UgeKolonne of the week
+    uint32_t rolleAntal = 0;
+    uint32_t dato[8] = {};       // by weekday 1-7
+    int mndKol[8] = {}, ferieAar[8] = {};
+
+    explicit GenopbygUge(int kol)
+        : week(SkemabegUgeTabForKolonne(kol)), aarIndeks(ColumnYearIndex(kol)), uge(ColumnWeekNo(kol)),
+          ugeKol(UgeKolonne(aarIndeks, uge)), rolleAntal(RecAntal(kSkemarol))
+    {
+        for (uint8_t d = 1; d <= 7; ++d) {
+            dato[d] = UgedagDato(aarIndeks, uge, d);
+            mndKol[d] = MonthColumnOf(dato[d]);
+            ferieAar[d] = FerieAarIndeks(dato[d]);
+        }
+    }
+};
+
+// Works out the event at head hoved of the week into rec, as TaelBegRoller, FyldAnfoAktiGrund
+// and BeregnAnfoGrundTimer do, and its booking record into *e. False, with nothing worked out,
+// for an event that needs more than reading (an impossible weekday or lesson is reported, a
+// role beyond the role table repaired): OpdaterSkemaBegTal takes it in its turn.
+bool RegnBeg(const GenopbygUge& u, uint32_t hoved, AnfoAktiGrundRec* rec, EventBooking* e)
 {
-    const uint8_t* head = SkeRowImage(week, hoved);
-    if (!head || !SkeDagLektionOk(head[offsetof(SkeRec, Dag)], head[offsetof(SkeRec, Lektion)])) return false;
+    const uint8_t* head = SkeRowImage(u.week, hoved);
+    if (!head) return false;
+    const uint8_t dag = head[offsetof(SkeRec, Dag)];
+    if (!SkeDagLektionOk(dag, head[offsetof(SkeRec, Lektion)])) return false;
+    NulstilAnfoAktiGrund(rec);
     const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
     const uint8_t* p = nullptr;
-    for (uint32_t r = hoved; (p = SkeRowImage(week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == forste;
+    for (uint32_t r = hoved; (p = SkeRowImage(u.week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == forste;
          ++r) {
         const uint32_t rolle = SkeU32(p, offsetof(SkeRec, skemarol_id));
-        if (rolle != 0 && rolle >= rolleAntal) return false;
+        if (rolle != 0 && rolle >= u.rolleAntal) return false;
+        if (SkeU32(p, offsetof(SkeRec, akti_id))) ++rec->AntalAkti;
+        if (SkeU32(p, offsetof(SkeRec, anfo_id))) ++rec->AntalAnfo;
+        if (SkeU32(p, offsetof(SkeRec, loka_id))) ++rec->AntalLoka;
     }
+    float std;
+    std::memcpy(&std, head + offsetof(SkeRec, Antal_std_lektioner), sizeof std);
+    rec->Dato = u.dato[dag];
+    rec->Minutter =
+        float(HHMMDiffMinutes(SkeU32(head, offsetof(SkeRec, Starttid)), SkeU32(head, offsetof(SkeRec, Sluttid))));
+    rec->StdLektioner = std;
+    rec->skfa_nr = SkeU32(head, offsetof(SkeRec, skfa_id));
+    FyldRaekker(u.week, u.ugeKol, hoved, rec, false);
+    BeregnAnfoGrundTimer(rec);
+    *e = BookingAf(u.aarIndeks, u.uge, hoved, 1, head, rec, u.mndKol[dag], u.ugeKol, u.ferieAar[dag]);
     return true;
 }
 
@@ -1076,10 +1223,8 @@ bool KunLaesning(const TabData* week, uint32_t hoved, uint32_t rolleAntal)
 // works one out, writing nothing).
 void BeregnUge(int kol, UgeTal* ud)
 {
-    const TabData* week = SkemabegUgeTabForKolonne(kol);
-    ud->Ryd(week ? week->wRecCnt : 0);
-    const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
-    const uint32_t rolleAntal = RecAntal(kSkemarol);
+    const GenopbygUge u(kol);
+    ud->Ryd(u.week ? u.week->wRecCnt : 0);
     struct Arbejde {
         AnfoAktiGrundRec rec;
         StaffRowBooking b;
@@ -1087,35 +1232,33 @@ void BeregnUge(int kol, UgeTal* ud)
     Arbejde& arbejde = ThreadKept<Arbejde>();
     AnfoAktiGrundRec& rec = arbejde.rec;
     StaffRowBooking& b = arbejde.b;
+    GenopbygOpslag* o = Opslag();
     for (uint32_t r = 1;; ++r) {
-        const uint8_t* p = SkeRowImage(week, r);
+        const uint8_t* p = SkeRowImage(u.week, r);
         if (!p) break;
         const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
         if (!(status & kSyncIBrug) || (status & kSyncSlettet) || SkeU32(p, offsetof(SkeRec, Forste)) != r) continue;
         ud->beg.emplace_back();
         UgeTal::Beg& g = ud->beg.back();
         g.hoved = r;
-        if (!KunLaesning(week, r, rolleAntal) || !TaelBegRoller(aarIndeks, uge, r, &rec)) {
+        if (!RegnBeg(u, r, &rec, &g.e)) {
             g.selv = true;
             continue;
         }
-        AllokerAnfoAktiGrund(&rec);
-        FyldRaekker(aarIndeks, uge, r, &rec, false);
-        BeregnAnfoGrundTimer(&rec);
         g.skriv = uint32_t(ud->skriv.size());
-        ForAendretBeregn(week, r, rec,
+        ForAendretBeregn(u.week, r, rec,
                          [&](uint32_t raekke, float beregn, uint8_t hvorfra) { ud->skriv.push_back({raekke, beregn, hvorfra}); });
         g.nSkriv = uint32_t(ud->skriv.size()) - g.skriv;
-        g.e = BygEventBooking(aarIndeks, uge, r, 1, &rec);
         g.e.Grund = nullptr;
 
         g.staff = uint32_t(ud->staff.size());
         const bool foersteFerie =
-            !rec.AktiGrundTab.empty() && KlasserAf(rec.AktiGrundTab[0].Aktivitetstype).ferieEllerHellig;
+            !rec.AktiGrundTab.empty() && (rec.AktiGrundTab[0].Kendetegn & kAktiFerie);
         for (size_t i = 0; i < rec.AnfoGrundTab.size(); ++i) {
             const uint32_t anfo = rec.AnfoGrundTab[i].anfo_nr;
-            if (!RecOf(kAnfo, anfo) || !AnfoHarMedTal(anfo)) continue;
-            StaffRowAmounts(g.e, &rec, i, foersteFerie, &b);
+            const GenopbygOpslag::Anfo& a = AnfoAf(o, anfo);
+            if (!a.findes || !a.medTal) continue;
+            StaffRowAmounts(g.e, &rec, i, a.meda, foersteFerie, &b);
             ud->planDel.emplace_back(uint32_t(ud->plan.size()), uint32_t(b.PlanTal.size()));
             ud->plan.insert(ud->plan.end(), b.PlanTal.begin(), b.PlanTal.end());
             // The row without its list (which keeps its room here for the next row).
@@ -1191,19 +1334,37 @@ void BogforUge(int kol, const UgeTal& u)
     }
 }
 
-// The event heads of every week, booked one thread after the other (a small school, one core).
+// The event heads of every week, worked out and booked one after the other (a small school, one
+// core). A week table whose rows' Beregn and Hvorfra were written is marked changed once.
 void BogforUgerEnkelt()
 {
+    const Bogfoerere bog;
+    struct Arbejde {
+        AnfoAktiGrundRec rec;
+    };
+    AnfoAktiGrundRec& rec = ThreadKept<Arbejde>().rec;
     for (int kol = 1; kol <= gAntalUger; ++kol) {
-        const TabData* week = SkemabegUgeTabForKolonne(kol);
-        const int aarIndeks = ColumnYearIndex(kol), uge = ColumnWeekNo(kol);
+        const GenopbygUge u(kol);
+        bool skrevet = false;
         for (uint32_t r = 1;; ++r) {
-            const uint8_t* p = SkeRowImage(week, r);
+            const uint8_t* p = SkeRowImage(u.week, r);
             if (!p) break;
             const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
-            if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r)
-                OpdaterSkemaBegTal(aarIndeks, uge, r, 1);
+            if (!(status & kSyncIBrug) || (status & kSyncSlettet) || SkeU32(p, offsetof(SkeRec, Forste)) != r) continue;
+            EventBooking e;
+            if (!RegnBeg(u, r, &rec, &e)) {
+                OpdaterSkemaBegTal(u.aarIndeks, u.uge, r, 1);
+                continue;
+            }
+            ForAendretBeregn(u.week, r, rec, [&](uint32_t raekke, float beregn, uint8_t hvorfra) {
+                uint8_t* w = u.week->pbTab + size_t(raekke) * size_t(gSkeTabDef.RecSize);
+                std::memcpy(w + offsetof(SkeRec, Beregn), &beregn, sizeof beregn);
+                w[offsetof(SkeRec, Hvorfra)] = hvorfra;
+                skrevet = true;
+            });
+            BogforRec(e, &rec, bog);
         }
+        if (skrevet) MarkWeekTabChanged(u.week);
     }
 }
 

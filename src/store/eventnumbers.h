@@ -39,7 +39,11 @@ struct AktiGrund {
     char Type[11];            // the activity's Type
     float Andel;              // the activity's share of the event
     float Lektioner;
+    uint8_t Kendetegn;        // bits: kAktiOvak, kAktiFerie, kAktiAflyst (read with the row)
 };
+// AktiGrund::Kendetegn: the Type is "OVAK"; the code is a holiday or public-holiday code; the
+// activity is marked cancelled ('J' in Aflyst).
+constexpr uint8_t kAktiOvak = 1, kAktiFerie = 2, kAktiAflyst = 4;
 
 // One room row of an event.
 struct LokaGrund {

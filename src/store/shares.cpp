@@ -144,29 +144,16 @@ int32_t PeriodeDagHusket(int ugeKol, int ugedag)
     return d;
 }
 
-// AktiDayValue of the activities of one week column and weekday: the service, the day number
-// and the activity count are looked up once for all of them.
-class DagVaerdier {
-public:
-    DagVaerdier(int ugeKol, int ugedag)
-        : aktiDag_(Services<TallyServices>().AktiDag),
-          dag_(ugedag < 1 || ugedag > 7 ? -1 : PeriodeDagHusket(ugeKol, ugedag)),
-          aktiAntal_(RecAntal(kAkti))
-    {
-    }
-    uint32_t operator()(uint32_t akti) const
-    {
-        if (akti == 0 || !aktiDag_ || dag_ < 0 || akti >= aktiAntal_) return 0;
-        return aktiDag_(akti, uint32_t(dag_));
-    }
-
-private:
-    uint32_t (*aktiDag_)(uint32_t, uint32_t);
-    int32_t dag_;
-    uint32_t aktiAntal_;
-};
-
 }  // namespace
+
+AktiDagVaerdier::AktiDagVaerdier(int ugeKol, int ugedag)
+    : aktiDag_(Services<TallyServices>().AktiDag),
+      dag_(ugedag < 1 || ugedag > 7 ? -1 : PeriodeDagHusket(ugeKol, ugedag)),
+      aktiAntal_(RecAntal(kAkti))
+{
+}
+
+bool AktiErPlus(uint32_t akti) { return IsPlus(akti); }
 
 uint32_t AktiDayValue(uint32_t akti, int ugeKol, int ugedag)
 {
@@ -261,25 +248,18 @@ std::vector<std::pair<uint32_t, double>> EventActivityShares(uint32_t row, int u
 
 bool LaesEventGroup(uint32_t row, int ugeKol, EventGroup* g)
 {
-    *g = EventGroup{};
-    g->UgeKol = ugeKol;
+    // The activities with their students and '+' marks; the first ones without allocating.
+    uint32_t aktiFast[EventGroup::kVaerdier], vaerdiFast[EventGroup::kVaerdier];
+    uint8_t plusFast[EventGroup::kVaerdier];
+    std::vector<uint32_t> aktiFlere, vaerdiFlere;
+    std::vector<uint8_t> plusFlere;
+    int n = 0;
     uint8_t dag = 0;
-    // The students of activity i (its place in the event): kept for the first ones.
-    auto vaerdi = [&](int i, uint32_t akti, bool* plus) {
-        if (i < EventGroup::kVaerdier) {
-            *plus = g->Plus[i];
-            return g->Vaerdi[i];
-        }
-        *plus = IsPlus(akti);
-        return *plus ? 0u : AktiDayValue(akti, ugeKol, dag);
-    };
-    std::vector<uint32_t> ekstra;
     // The head's weekday is known once the first activity is reached.
-    std::optional<DagVaerdier> dagVaerdi;
+    std::optional<AktiDagVaerdier> dagVaerdi;
     uint32_t plusAntal = 0;
     int8_t* plusTab = PlusTabel(&plusAntal);
     const bool fundet = ForEachEventActivity(row, ugeKol, &dag, [&](uint32_t akti) {
-        const int i = g->Antal++;
         bool plus;
         if (plusTab && akti < plusAntal) {
             if (plusTab[akti] < 0) plusTab[akti] = IsPlus(akti) ? 1 : 0;
@@ -289,32 +269,65 @@ bool LaesEventGroup(uint32_t row, int ugeKol, EventGroup* g)
         }
         if (!plus && !dagVaerdi) dagVaerdi.emplace(ugeKol, dag);
         const uint32_t v = plus ? 0u : (*dagVaerdi)(akti);
-        if (i < EventGroup::kVaerdier) {
-            g->Akti[i] = akti;
-            g->Vaerdi[i] = v;
-            g->Plus[i] = plus;
-        } else {
-            ekstra.push_back(akti);
+        if (n == EventGroup::kVaerdier) {
+            aktiFlere.assign(aktiFast, aktiFast + n);
+            vaerdiFlere.assign(vaerdiFast, vaerdiFast + n);
+            plusFlere.assign(plusFast, plusFast + n);
         }
-        if (!plus) g->Total += v;
+        if (n < EventGroup::kVaerdier) {
+            aktiFast[n] = akti;
+            vaerdiFast[n] = v;
+            plusFast[n] = plus ? 1 : 0;
+        } else {
+            aktiFlere.push_back(akti);
+            vaerdiFlere.push_back(v);
+            plusFlere.push_back(plus);
+        }
+        ++n;
     });
+    if (!fundet) {
+        *g = EventGroup{};
+        g->UgeKol = ugeKol;
+        g->Dag = dag;
+        return false;
+    }
+    if (n <= EventGroup::kVaerdier) {
+        FyldEventGroup(g, ugeKol, dag, n, aktiFast, vaerdiFast, plusFast);
+    } else {
+        FyldEventGroup(g, ugeKol, dag, n, aktiFlere.data(), vaerdiFlere.data(), plusFlere.data());
+    }
+    return true;
+}
+
+void FyldEventGroup(EventGroup* g, int ugeKol, uint8_t dag, int n, const uint32_t* akti, const uint32_t* vaerdi,
+                    const uint8_t* plus)
+{
+    g->Antal = n;
     g->Dag = dag;
-    if (!fundet || g->Total == 0) return fundet;
+    g->UgeKol = ugeKol;
+    g->Total = 0;
+    g->Main = 0;
+    g->Rest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (i < EventGroup::kVaerdier) {
+            g->Akti[i] = akti[i];
+            g->Vaerdi[i] = vaerdi[i];
+            g->Plus[i] = plus[i] != 0;
+        }
+        if (!plus[i]) g->Total += vaerdi[i];
+    }
+    if (g->Total == 0) return;
     uint32_t most = 0;
     double sum = 0.0;
-    for (int i = 0; i < g->Antal; ++i) {
-        const uint32_t akti = i < EventGroup::kVaerdier ? g->Akti[i] : ekstra[size_t(i - EventGroup::kVaerdier)];
-        bool plus = false;
-        const uint32_t v = vaerdi(i, akti, &plus);
-        if (plus) continue;
-        sum += ShareOf(v, g->Total);
-        if (v >= most) {
-            most = v;
-            g->Main = akti;
+    for (int i = 0; i < n; ++i) {
+        if (plus[i]) continue;
+        sum += ShareOf(vaerdi[i], g->Total);
+        if (vaerdi[i] >= most) {
+            most = vaerdi[i];
+            g->Main = akti[i];
         }
     }
     RemainingShare(&g->Rest, sum);
-    return true;
 }
 
 double EventGroup::Share(uint32_t akti, int ugedag) const

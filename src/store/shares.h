@@ -56,6 +56,28 @@ struct EventGroup {
 };
 // Reads the event of `row` into *g; false (and *g empty) when there is no such event.
 bool LaesEventGroup(uint32_t row, int ugeKol, EventGroup* g);
+// Sets *g from the event's n activities at hand (in row order), the students of each (vaerdi)
+// and whether it is a '+' activity (plus[i] 1), on the head's weekday dag of week column ugeKol.
+void FyldEventGroup(EventGroup* g, int ugeKol, uint8_t dag, int n, const uint32_t* akti, const uint32_t* vaerdi,
+                    const uint8_t* plus);
+// Whether the activity's name begins with '+'.
+bool AktiErPlus(uint32_t akti);
+// AktiDayValue of the activities of one week column and weekday, with the day and the activity
+// count looked up once for all of them.
+class AktiDagVaerdier {
+public:
+    AktiDagVaerdier(int ugeKol, int ugedag);
+    uint32_t operator()(uint32_t akti) const
+    {
+        if (akti == 0 || !aktiDag_ || dag_ < 0 || akti >= aktiAntal_) return 0;
+        return aktiDag_(akti, uint32_t(dag_));
+    }
+
+private:
+    uint32_t (*aktiDag_)(uint32_t, uint32_t);
+    int32_t dag_;
+    uint32_t aktiAntal_;
+};
 // a / b (0 for b = 0).
 double ShareOf(uint32_t a, uint32_t b);
 // The remainder: 0 when the sum is exactly 1, else 1 - sum to two decimals (halves away from
