@@ -10,6 +10,9 @@
 //     mode takes (or on another of its family);
 //   - the time: the processor time of the simulation (on a shared machine its own cost) and the
 //     time on the clock, with the machine's load average beside them;
+//   - a checksum of what the simulation leaves (the activity slots, the placements, the clash
+//     marks and the activities' and students' placed counts): a faster placement must leave the
+//     same for the same group and random numbers;
 //   - for groups up to 120 students, when the `cbc` solver is on the PATH, the best placement of
 //     the students possible for the same activity slots (bench/placement_optimum.h): its
 //     P1 + P2 and complete students, and the placement's figures as shares of it.
@@ -107,8 +110,25 @@ Optimum Loes(const TgPlanModel& m, int mode)
     return o;
 }
 
+// FNV-1a over the grids and counts the simulation leaves.
+uint32_t Kontrolsum(const TgPlanModel& m)
+{
+    StFelter& f = StFelter::Get();
+    uint32_t h = 2166136261u;
+    auto tag = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xff)) * 16777619u;
+    };
+    for (const std::vector<uint8_t>* g : {&m.LaPlacering, &m.PlaceringGrid, &m.SammenfaldGrid})
+        for (uint8_t b : *g) h = (h ^ b) * 16777619u;
+    for (uint32_t a = 1; a <= m.LaAntal; ++a)
+        for (int felt : {f.laAkt1, f.laAkt2, f.laAkt3}) tag(f.la.U32(m.LaTab[a], felt));
+    for (uint32_t e = 1; e <= m.ElevAntal; ++e)
+        for (int felt : {f.elevAkt1, f.elevAkt2, f.elevAkt3}) tag(f.elev.U32(m.ElevTab[e], felt));
+    return h;
+}
+
 struct Raekke {
-    uint32_t p1 = 0, p2 = 0, hele = 0;
+    uint32_t p1 = 0, p2 = 0, hele = 0, sum = 0;
     double sekunder = 0, cpu = 0, load = 0;
     Optimum opt;
 };
@@ -130,6 +150,7 @@ Raekke Koer(const Gruppe& g, int mode, long runs, bool medOptimum, std::map<std:
     r.p1 = res.P1;
     r.p2 = res.P2;
     r.hele = optimum::HeleElever(m, mode);
+    r.sum = Kontrolsum(m);
     if (medOptimum) {
         // The students as the placement finds them on the final activity layout.
         SimReset(m, &kept);
@@ -191,9 +212,10 @@ int main(int argc, char** argv)
         std::printf("The best placement possible for the same activity slots is found by cbc for groups up to %d "
                     "students.\n", kOptimumElever);
     std::printf("P1, P2: the wish weight placed with priority 1, 2, as %% of the wish weight of that priority; "
-                "whole: students placed completely; load: the 1-minute load average at the start.\n\n");
-    std::printf("%-13s %5s %4s %5s | %6s %6s %6s %6s | %9s %9s %5s", "shape", "pupil", "mode", "runs", "P1%",
-                "P2%", "P1+P2%", "whole%", "cpu ms", "clock ms", "load");
+                "whole: students placed completely; load: the 1-minute load average at the start; checksum: of the "
+                "activity slots, placements and clash marks left.\n\n");
+    std::printf("%-13s %5s %4s %5s | %6s %6s %6s %6s | %8s | %9s %9s %5s", "shape", "pupil", "mode", "runs", "P1%",
+                "P2%", "P1+P2%", "whole%", "checksum", "cpu ms", "clock ms", "load");
     if (loeser) std::printf(" | %7s %7s | %6s %6s %6s %6s", "optP12%", "optWh%", "ofP12", "ofP1", "ofP2", "ofWh");
     std::printf("\n");
     // time of the largest run count, by shape, mode and size
@@ -218,9 +240,9 @@ int main(int argc, char** argv)
             for (int mode : {1, 2}) {
                 for (long runs : koersler) {
                     const Raekke r = Koer(g, mode, runs, medOptimum, loest);
-                    std::printf("%-13s %5ld %4d %5ld | %6.1f %6.1f %6.1f %6.1f | %9.1f %9.1f %5.1f", kSkikkelser[s].navn,
-                                elever, mode, runs, Pct(r.p1, w1), Pct(r.p2, w2), Pct(r.p1 + r.p2, w1 + w2),
-                                Pct(r.hele, double(elever)), 1000 * r.cpu, 1000 * r.sekunder, r.load);
+                    std::printf("%-13s %5ld %4d %5ld | %6.1f %6.1f %6.1f %6.1f | %08x | %9.1f %9.1f %5.1f",
+                                kSkikkelser[s].navn, elever, mode, runs, Pct(r.p1, w1), Pct(r.p2, w2),
+                                Pct(r.p1 + r.p2, w1 + w2), Pct(r.hele, double(elever)), unsigned(r.sum), 1000 * r.cpu, 1000 * r.sekunder, r.load);
                     if (medOptimum && r.opt.fundet) {
                         const Optimum& o = r.opt;
                         std::printf(" | %7.1f %7.1f | %s %s %s %s%s", Pct(double(o.p1 + o.p2), w1 + w2),

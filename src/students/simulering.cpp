@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <tuple>
 
@@ -98,6 +99,94 @@ void SimSammenfald(TgPlanModel& m)
 
 bool OnskeTilladt(uint8_t onske, int placeringsMode) { return onske == 1 || (onske == 2 && placeringsMode == 2); }
 
+// What the student placement looks up for every student and run, gathered once: the wishes and
+// families do not change while students are placed.
+struct SimIndeks {
+    std::vector<std::vector<uint32_t>> onsker;     // per student the activities he wishes, by position
+    std::vector<std::vector<uint32_t>> familier;   // LaFamilier
+
+    explicit SimIndeks(const TgPlanModel& m) : onsker(m.ElevAntal + 1), familier(LaFamilier(m))
+    {
+        for (uint32_t a = 1; a <= m.LaAntal; ++a)
+            for (uint32_t e = 1; e <= m.ElevAntal; ++e)
+                if (m.Onske(a, e)) onsker[e].push_back(a);
+    }
+};
+
+// Per student the activities he is placed on (cell 1), by position.
+std::vector<std::vector<uint32_t>> Placeringer(const TgPlanModel& m)
+{
+    std::vector<std::vector<uint32_t>> v(m.ElevAntal + 1);
+    const size_t w = m.ElevAntal + 1;
+    for (uint32_t a = 1; a <= m.LaAntal; ++a) {
+        const uint8_t* raekke = m.PlaceringGrid.data() + a * w;
+        const uint8_t* slut = raekke + w;
+        for (const uint8_t* c = raekke + 1;
+             c < slut && (c = static_cast<const uint8_t*>(std::memchr(c, 1, size_t(slut - c)))) != nullptr; ++c)
+            v[size_t(c - raekke)].push_back(a);
+    }
+    return v;
+}
+
+// Student e on his best set of the activities he may still join. `placeret`: those he is on.
+void PlaceElev(TgPlanModel& m, const SimIndeks& x, uint32_t e, const std::vector<uint32_t>& placeret, uint32_t& p1,
+               uint32_t& p2, int placeringsMode, bool marker)
+{
+    StFelter& f = StFelter::Get();
+    struct Kandidat {
+        uint32_t a;
+        uint8_t prio;
+        uint32_t vaegt;
+        long fri;
+    };
+    std::vector<Kandidat> k;
+    for (uint32_t a : x.onsker[e]) {
+        const uint32_t r = m.LaTab[a];
+        const uint8_t onske = m.Onske(a, e);
+        if (m.Placering(a, e) != 0 || !OnskeTilladt(onske, placeringsMode)) continue;
+        if (f.la.U32(r, f.laAktiv) == 0 || f.la.Byte(r, f.laLuk)) continue;
+        const uint32_t n = LaPlacerede(r), max = f.la.U32(r, f.laMax);
+        if (n >= max) continue;
+        bool fri = true;
+        for (uint32_t b : placeret) fri = fri && !m.LaSf(a, b);
+        for (uint32_t s = 1; fri && s <= m.SlotAntal; ++s) fri = !(m.Plac(a, s) && m.ElevBlok(e, s));
+        if (fri) k.push_back({a, onske, m.LaVaegt[a], long(max) - long(n)});
+    }
+    if (k.empty()) return;
+    std::vector<size_t> saet, bedste;
+    uint32_t bW = 0, bP12 = 0, bP1 = 0;
+    long bF = 0;
+    long skridt = 0;
+    bool stop = false;
+    auto soeg = [&](auto&& selv, size_t fra, uint32_t W, uint32_t P1, long F) -> void {
+        for (size_t i = fra; i < k.size() && !stop; ++i) {
+            if (++skridt > kMaxSimSteps) {
+                stop = true;
+                return;
+            }
+            bool kan = true;
+            for (size_t j : saet) kan = kan && !m.LaSf(k[i].a, k[j].a) && !m.Familie(k[i].a, k[j].a);
+            if (!kan) continue;
+            saet.push_back(i);
+            const uint32_t w = W + k[i].vaegt, p1 = P1 + (k[i].prio == 1 ? k[i].vaegt : 0);
+            const long fSet = std::max(F, k[i].fri);
+            // Every candidate is wished with priority 1 or 2: P12 is the set's whole weight.
+            const uint32_t p12 = w;
+            if (std::tie(w, p12, p1, fSet) > std::tie(bW, bP12, bP1, bF)) {
+                bW = w, bP12 = p12, bP1 = p1, bF = fSet;
+                bedste = saet;
+            }
+            selv(selv, i + 1, w, p1, fSet);
+            saet.pop_back();
+        }
+    };
+    soeg(soeg, 0, 0, 0, 0);
+    for (size_t i : bedste) {
+        TgPlanAddElevPos(m, k[i].a, e, k[i].prio, x.familier[k[i].a], marker);
+        (k[i].prio == 1 ? p1 : p2) += k[i].vaegt;
+    }
+}
+
 }  // namespace
 
 SimRandomScope::SimRandomScope(SimRandom r) : prev_(Kilde()) { Kilde() = std::move(r); }
@@ -174,7 +263,10 @@ SimKept SimKeep(const TgPlanModel& m) { return SimKept{m.PlaceringGrid}; }
 void SimReset(TgPlanModel& m, const SimKept* kept)
 {
     StFelter& f = StFelter::Get();
-    const std::vector<uint8_t> kopi = kept ? kept->PlaceringGrid : m.PlaceringGrid;
+    // The placements to keep: the caller's, else a copy of the current ones (cleared below).
+    std::vector<uint8_t> egen;
+    if (!kept) egen = m.PlaceringGrid;
+    const std::vector<uint8_t>& kopi = kept ? kept->PlaceringGrid : egen;
     std::fill(m.PlaceringGrid.begin(), m.PlaceringGrid.end(), 0);
     std::fill(m.SammenfaldGrid.begin(), m.SammenfaldGrid.end(), 0);
     for (uint32_t e = 1; e <= m.ElevAntal; ++e)
@@ -245,67 +337,11 @@ void SimPrepareAktiviteter(TgPlanModel& m)
     m.LaPlacering = run.grid;
 }
 
-void SimPlaceElev(TgPlanModel& m, uint32_t e, uint32_t& p1, uint32_t& p2, int placeringsMode)
-{
-    StFelter& f = StFelter::Get();
-    struct Kandidat {
-        uint32_t a;
-        uint8_t prio;
-        uint32_t vaegt;
-        long fri;
-    };
-    std::vector<uint32_t> placeret;
-    for (uint32_t a = 1; a <= m.LaAntal; ++a)
-        if (m.Placering(a, e) == 1) placeret.push_back(a);
-    std::vector<Kandidat> k;
-    for (uint32_t a = 1; a <= m.LaAntal; ++a) {
-        const uint32_t r = m.LaTab[a];
-        const uint8_t onske = m.Onske(a, e);
-        if (m.Placering(a, e) != 0 || !OnskeTilladt(onske, placeringsMode)) continue;
-        if (f.la.U32(r, f.laAktiv) == 0 || f.la.Byte(r, f.laLuk)) continue;
-        const uint32_t n = LaPlacerede(r), max = f.la.U32(r, f.laMax);
-        if (n >= max) continue;
-        bool fri = true;
-        for (uint32_t b : placeret) fri = fri && !m.LaSf(a, b);
-        for (uint32_t s = 1; fri && s <= m.SlotAntal; ++s) fri = !(m.Plac(a, s) && m.ElevBlok(e, s));
-        if (fri) k.push_back({a, onske, m.LaVaegt[a], long(max) - long(n)});
-    }
-    if (k.empty()) return;
-    std::vector<size_t> saet, bedste;
-    uint32_t bW = 0, bP12 = 0, bP1 = 0;
-    long bF = 0;
-    long skridt = 0;
-    bool stop = false;
-    auto soeg = [&](auto&& selv, size_t fra, uint32_t W, uint32_t P1, long F) -> void {
-        for (size_t i = fra; i < k.size() && !stop; ++i) {
-            if (++skridt > kMaxSimSteps) {
-                stop = true;
-                return;
-            }
-            bool kan = true;
-            for (size_t j : saet) kan = kan && !m.LaSf(k[i].a, k[j].a) && !m.Familie(k[i].a, k[j].a);
-            if (!kan) continue;
-            saet.push_back(i);
-            const uint32_t w = W + k[i].vaegt, p1 = P1 + (k[i].prio == 1 ? k[i].vaegt : 0);
-            const long fSet = std::max(F, k[i].fri);
-            // Every candidate is wished with priority 1 or 2: P12 is the set's whole weight.
-            const uint32_t p12 = w;
-            if (std::tie(w, p12, p1, fSet) > std::tie(bW, bP12, bP1, bF)) {
-                bW = w, bP12 = p12, bP1 = p1, bF = fSet;
-                bedste = saet;
-            }
-            selv(selv, i + 1, w, p1, fSet);
-            saet.pop_back();
-        }
-    };
-    soeg(soeg, 0, 0, 0, 0);
-    for (size_t i : bedste) {
-        TgPlanAddElev(m, m.LaTab[k[i].a], m.ElevTab[e], k[i].prio);
-        (k[i].prio == 1 ? p1 : p2) += k[i].vaegt;
-    }
-}
+namespace {
 
-void SimPlaceElever(TgPlanModel& m, uint32_t& p1, uint32_t& p2, int placeringsMode)
+// Every student, the most demanding first. Without `marker` the clash marks are left as they
+// were: a run of the simulation reads none of them.
+void PlaceAlle(TgPlanModel& m, const SimIndeks& x, uint32_t& p1, uint32_t& p2, int placeringsMode, bool marker)
 {
     StFelter& f = StFelter::Get();
     std::vector<std::tuple<long, uint32_t, uint32_t, uint32_t>> orden;
@@ -315,7 +351,16 @@ void SimPlaceElever(TgPlanModel& m, uint32_t& p1, uint32_t& p2, int placeringsMo
                            f.elev.U32(r, f.elevOnske2), e);
     }
     std::sort(orden.begin(), orden.end());
-    for (const auto& o : orden) SimPlaceElev(m, std::get<3>(o), p1, p2, placeringsMode);
+    const std::vector<std::vector<uint32_t>> placeret = Placeringer(m);
+    for (const auto& o : orden)
+        PlaceElev(m, x, std::get<3>(o), placeret[std::get<3>(o)], p1, p2, placeringsMode, marker);
+}
+
+}  // namespace
+
+void SimPlaceElever(TgPlanModel& m, uint32_t& p1, uint32_t& p2, int placeringsMode)
+{
+    PlaceAlle(m, SimIndeks(m), p1, p2, placeringsMode, true);
 }
 
 SimResultat SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const SimProgress& progress)
@@ -326,14 +371,17 @@ SimResultat SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const
     // Every run, and the final placement, starts from the placements as they stood before
     // the simulation, so the kept students are the user's and runs do not depend on each other.
     const SimKept kept = SimKeep(m);
+    const SimIndeks x(m);
     std::vector<uint8_t> bedst;
     uint32_t bP1 = 0, bP2 = 0;
     for (long r = 1; r <= runs; ++r) {
         SimReset(m, &kept);
         SimPrepareAktiviteter(m);
-        SimSammenfald(m);
+        // A run reads the activities' clashes, never the students' clash marks: those are set
+        // once, for the placement kept.
+        BuildLaSammenfald(m);
         uint32_t p1 = 0, p2 = 0;
-        SimPlaceElever(m, p1, p2, placeringsMode);
+        PlaceAlle(m, x, p1, p2, placeringsMode, false);
         if (r == 1 || SimBetter(p1, p2, bP1, bP2)) {
             bP1 = p1;
             bP2 = p2;
@@ -344,7 +392,7 @@ SimResultat SimulerKoersler(TgPlanModel& m, long runs, int placeringsMode, const
     SimReset(m, &kept);
     m.LaPlacering = bedst;
     SimSammenfald(m);
-    SimPlaceElever(m, res.P1, res.P2, placeringsMode);
+    PlaceAlle(m, x, res.P1, res.P2, placeringsMode, true);
     res.BestP1 = bP1;
     res.BestP2 = bP2;
     return res;

@@ -64,7 +64,6 @@ SimKept SimKeep(const TgPlanModel& m);
 void SimReset(TgPlanModel& m, const SimKept* kept = nullptr);
 void SimPrepareAktiviteter(TgPlanModel& m);
 void SimPlaceElever(TgPlanModel& m, uint32_t& p1, uint32_t& p2, int placeringsMode);
-void SimPlaceElev(TgPlanModel& m, uint32_t e, uint32_t& p1, uint32_t& p2, int placeringsMode);
 // LoadSpread(load, free): the largest minus the smallest load(s) - free(s) over the slots.
 long LoadSpread(const std::vector<long>& load, const std::vector<long>& fri);
 // A run beats the best so far: more P1 + P2, or as much with more P1.

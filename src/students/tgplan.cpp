@@ -684,20 +684,37 @@ uint32_t LaBlokLaengde(const TgPlanModel& m, uint32_t a)
     return 0;
 }
 
-void TgPlanAddElev(TgPlanModel& m, uint32_t laRec, uint32_t elevRec, int p)
+std::vector<std::vector<uint32_t>> LaFamilier(const TgPlanModel& m)
+{
+    std::vector<std::vector<uint32_t>> v(m.LaAntal + 1);
+    for (uint32_t a = 1; a <= m.LaAntal; ++a)
+        for (uint32_t b = 1; b <= m.LaAntal; ++b)
+            if (b != a && m.Familie(a, b)) v[a].push_back(b);
+    return v;
+}
+
+void TgPlanAddElevPos(TgPlanModel& m, uint32_t a, uint32_t e, int p, const std::vector<uint32_t>& familie, bool marker)
 {
     StFelter& f = StFelter::Get();
-    const uint32_t a = m.LaPos(laRec), e = m.ElevPos(elevRec);
-    if (a == 0 || e == 0) return;
     if (p < 1 || p > 3) p = 3;
     m.Placering(a, e) = 1;
-    for (uint32_t b = 1; b <= m.LaAntal; ++b)
-        if (b != a && m.Familie(a, b)) m.Placering(b, e) = 2;
-    MarkerSammenfald(m, a, e);
+    for (uint32_t b : familie) m.Placering(b, e) = 2;
+    if (marker) MarkerSammenfald(m, a, e);
+    const uint32_t laRec = m.LaTab[a], elevRec = m.ElevTab[e];
     const int laFelt = AktFelt(f, false, p), elevFelt = AktFelt(f, true, p);
     f.la.SetU32(laRec, laFelt, f.la.U32(laRec, laFelt) + 1);
     f.elev.SetU32(elevRec, elevFelt, f.elev.U32(elevRec, elevFelt) + m.LaVaegt[a]);
     m.EvAendret = true;
+}
+
+void TgPlanAddElev(TgPlanModel& m, uint32_t laRec, uint32_t elevRec, int p)
+{
+    const uint32_t a = m.LaPos(laRec), e = m.ElevPos(elevRec);
+    if (a == 0 || e == 0) return;
+    std::vector<uint32_t> familie;
+    for (uint32_t b = 1; b <= m.LaAntal; ++b)
+        if (b != a && m.Familie(a, b)) familie.push_back(b);
+    TgPlanAddElevPos(m, a, e, p, familie, true);
 }
 
 void TgPlanRemoveElev(TgPlanModel& m, uint32_t elevRec, uint32_t laRec, int p)

@@ -125,6 +125,12 @@ uint32_t LaBlokLaengde(const TgPlanModel& m, uint32_t a);
 // Placing student e on activity a with priority p (1, 2 or 3 = without a wish) and removing
 // him; both set EvAendret.
 void TgPlanAddElev(TgPlanModel& m, uint32_t laRec, uint32_t elevRec, int p);
+// The same by positions for a run of placements: the other members of a's family given (as
+// LaFamilier lists them), and the clash marks set only with `marker` (a caller that leaves
+// them sets them all afterwards).
+void TgPlanAddElevPos(TgPlanModel& m, uint32_t a, uint32_t e, int p, const std::vector<uint32_t>& familie, bool marker);
+// Per activity position the other members of its family, in position order ([0] empty).
+std::vector<std::vector<uint32_t>> LaFamilier(const TgPlanModel& m);
 void TgPlanRemoveElev(TgPlanModel& m, uint32_t elevRec, uint32_t laRec, int p);
 void TgPlanRemoveAllElever(TgPlanModel& m, uint32_t laRec);
 // Writes the priority into the activity's cell and those of its family; with keep a cell

@@ -183,6 +183,62 @@ TEST_F(SimTest, RunsKeepEveryPlacementRuleOverManySeeds)
     }
 }
 
+// A simulation is a function of the group and the random numbers: for a fixed source it gives
+// these activity slots and these students on them (activity positions per student), and its
+// clash marks are those its placements give.
+TEST_F(SimTest, TheSameGroupAndRandomNumbersGiveTheSamePlacement)
+{
+    struct Case {
+        unsigned seed;
+        int mode;
+        const char* slots;
+        const char* students;
+    } cases[] = {
+        {5, 1, "10000000 00024000 02400000 00000010 00000001 00024000 02400000 00024000 00000024 10000000 00000240 00000100 00100000",
+         "1:6,7,10, 2:4, 3: 4:2,13, 5: 6:5, 7:11,13, 8:9,12, 9:13, 10:3,9,10, 11:1,3,6, 12:11, 13:5, 14:1,5, 15:2, 16:11, 17:2,10, 18: 19:12, 20: 21:1, 22:9, 23:7, 24:"},
+        {5, 2, "10000000 02400000 00000024 00000001 00001000 00024000 02400000 00240000 00000024 00010000 00002400 10000000 00000100",
+         "1:7,10, 2:4,11, 3:2,11, 4:1,3,13, 5:9, 6:5,7, 7: 8: 9: 10:10, 11:1, 12:4,13, 13:5,12, 14:1,5,9,13, 15:2,10, 16:11, 17:3,10, 18:4,6,12, 19:1,3, 20:6, 21:1, 22:2,9, 23:7, 24:4,6,"},
+        {9, 2, "00100000 00000100 00010000 01000000 00024000 10000000 00100000 00001000 00000024 00000240 24000000 00000001 00010000",
+         "1:7,12, 2:6,9, 3:1,2,13, 4:11,12, 5:8,10,11, 6: 7:2,11, 8:10, 9:9, 10:1,3,9, 11: 12:9, 13:5,6, 14: 15:5, 16:10, 17:13, 18:9, 19: 20:7, 21:1,4,10, 22:13, 23:1,11, 24:4,7,10,"},
+    };
+    for (const Case& c : cases) {
+        Nulstil();
+        Tilfaeldig(c.seed, 10, 24);
+        std::mt19937 rng(c.seed + 100);
+        SimRandomScope kilde([&] { return int(rng() & 0x7fff); });
+        SimulerKoersler(m, 20, c.mode);
+        const std::string hvor = "seed " + std::to_string(c.seed) + " mode " + std::to_string(c.mode);
+        std::string slots, students;
+        for (uint32_t a = 1; a <= m.LaAntal; ++a) {
+            slots += a > 1 ? " " : "";
+            for (uint32_t s = 1; s <= m.SlotAntal; ++s) slots += char('0' + m.Plac(a, s));
+        }
+        for (uint32_t e = 1; e <= m.ElevAntal; ++e) {
+            students += std::to_string(e) + ":";
+            for (uint32_t a = 1; a <= m.LaAntal; ++a)
+                if (m.Placering(a, e) == 1) students += std::to_string(a) + ",";
+            students += e < m.ElevAntal ? " " : "";
+        }
+        EXPECT_EQ(slots, c.slots) << hvor;
+        EXPECT_EQ(students, c.students) << hvor;
+        // Each mark: 1 on a placement, else 2 or 4 where an activity he is on shares a slot
+        // with it (4 only for one of its family), 0 elsewhere.
+        for (uint32_t e = 1; e <= m.ElevAntal; ++e)
+            for (uint32_t a = 1; a <= m.LaAntal; ++a) {
+                bool sf = false, fam = false;
+                for (uint32_t b = 1; b <= m.LaAntal; ++b)
+                    if (b != a && m.Placering(b, e) == 1 && m.LaSf(a, b)) {
+                        sf = true;
+                        fam = fam || m.Familie(a, b);
+                    }
+                const uint8_t v = m.Sammenfald(a, e);
+                if (m.Placering(a, e) == 1) EXPECT_EQ(v, 1) << hvor << " student " << e << " activity " << a;
+                else if (!sf) EXPECT_EQ(v, 0) << hvor << " student " << e << " activity " << a;
+                else EXPECT_TRUE(v == 2 || (v == 4 && fam)) << hvor << " student " << e << " activity " << a;
+            }
+    }
+}
+
 // The best placements of the students the rules allow, found by trying them all from the
 // model as the placement finds it (nobody placed): the most wish weight with its most
 // priority-1 weight, and the most students placed completely.
