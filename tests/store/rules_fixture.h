@@ -194,6 +194,7 @@ protected:
         FreeTimoak();
         FreeUdplatim();
         FreeHontim();
+        FreeAktiPrioOrigTab();   // the priorities kept before a change belong to the school before
         ASSERT_EQ(SetPlanningPeriod(20240801, 20250731, 20240801), 0);
         SetCurrentDate(20241002);
         // Empty stores for the period (there are no files in the data folder).
@@ -216,6 +217,7 @@ protected:
         FreeTimoak();
         FreeUdplatim();
         FreeHontim();
+        FreeAktiPrioOrigTab();
         FreeStaffPeriods();
         FreeSpecielTab();
         FrigivAnfoAktiGrund(&AnfoAktiGrund);
