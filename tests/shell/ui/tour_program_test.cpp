@@ -70,7 +70,7 @@ protected:
         EXPECT_TRUE(Karv::Idle(main));
         EXPECT_FALSE(IsWindow(w));
     }
-    // The files the program's log says it opened: the last one, or "".
+    // The last file the program's log says it opened, or "".
     static std::string TourSidstAabnet(const std::string& log)
     {
         const std::string kMaerke = "** Info: \xc5" "bner ";
