@@ -325,13 +325,15 @@ inline const GenopbygOpslag::Rolle& RolleAf(GenopbygOpslag* o, uint32_t rolle)
     return SlaaOp(o, &GenopbygOpslag::rolle, rolle, [](uint32_t r) { return GenopbygOpslag::Rolle{false, RolleKode5(r)}; });
 }
 
-AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAktiGrundRec* rec)
+// The employment row of anfo (taeller: it counts as a teacher, CountsAsTeacher).
+AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, bool taeller, uint32_t rolle, float minutnorm,
+                        AnfoAktiGrundRec* rec)
 {
     AnfoGrund g = {};
     g.anfo_nr = anfo;
     g.skemarol_nr = rolle;
     g.Minutnorm = minutnorm;
-    if (AnfoAf(o, anfo).taeller) ++rec->AntalTaelles;
+    if (taeller) ++rec->AntalTaelles;
     const Kode5& k = RolleAf(o, rolle).kode;
     std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
     g.Klasser = k.klasser;
@@ -753,8 +755,8 @@ void FyldRaekker(TabData* week, int ugeKol, uint32_t hoved, AnfoAktiGrundRec* re
             rec->AktiGrundTab.push_back(g);
         }
         const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
-        if (AnfoAf(o, anfo).findes) {
-            AnfoGrund g = MakeAnfoGrund(o, anfo, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
+        if (const GenopbygOpslag::Anfo& af = AnfoAf(o, anfo); af.findes) {
+            AnfoGrund g = MakeAnfoGrund(o, anfo, af.taeller, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
             g.Lektioner = lektioner;
             if (rec->StdLektioner == 0) SkalerTilLektion(anfo, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
             rec->AnfoGrundTab.push_back(g);
@@ -782,7 +784,9 @@ void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* re
     for (size_t i = 0; i < avs.anfoTab.size(); ++i) {
         const uint32_t rolle = i < avs.skemarolTab.size() ? avs.skemarolTab[i] : 0;
         const float minut = i < avs.minutTab.size() ? avs.minutTab[i] : -1.0f;
-        rec->AnfoGrundTab.push_back(MakeAnfoGrund(Opslag(), avs.anfoTab[i], rolle, minut, rec));
+        GenopbygOpslag* o = Opslag();
+        const bool taeller = AnfoAf(o, avs.anfoTab[i]).taeller;
+        rec->AnfoGrundTab.push_back(MakeAnfoGrund(o, avs.anfoTab[i], taeller, rolle, minut, rec));
     }
     const int ugeKol = WeekToColumn(WeekOfDate(dato));
     const uint32_t total = AVSDayValue(ugeKol, avs);
