@@ -325,13 +325,15 @@ inline const GenopbygOpslag::Rolle& RolleAf(GenopbygOpslag* o, uint32_t rolle)
     return SlaaOp(o, &GenopbygOpslag::rolle, rolle, [](uint32_t r) { return GenopbygOpslag::Rolle{false, RolleKode5(r)}; });
 }
 
-AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, uint32_t rolle, float minutnorm, AnfoAktiGrundRec* rec)
+// The employment row of anfo (taeller: it counts as a teacher, CountsAsTeacher).
+AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, bool taeller, uint32_t rolle, float minutnorm,
+                        AnfoAktiGrundRec* rec)
 {
     AnfoGrund g = {};
     g.anfo_nr = anfo;
     g.skemarol_nr = rolle;
     g.Minutnorm = minutnorm;
-    if (AnfoAf(o, anfo).taeller) ++rec->AntalTaelles;
+    if (taeller) ++rec->AntalTaelles;
     const Kode5& k = RolleAf(o, rolle).kode;
     std::memcpy(g.Aktivitetstype, k.k, sizeof g.Aktivitetstype);
     g.Klasser = k.klasser;
@@ -753,8 +755,8 @@ void FyldRaekker(TabData* week, int ugeKol, uint32_t hoved, AnfoAktiGrundRec* re
             rec->AktiGrundTab.push_back(g);
         }
         const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
-        if (AnfoAf(o, anfo).findes) {
-            AnfoGrund g = MakeAnfoGrund(o, anfo, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
+        if (const GenopbygOpslag::Anfo& af = AnfoAf(o, anfo); af.findes) {
+            AnfoGrund g = MakeAnfoGrund(o, anfo, af.taeller, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
             g.Lektioner = lektioner;
             if (rec->StdLektioner == 0) SkalerTilLektion(anfo, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
             rec->AnfoGrundTab.push_back(g);
@@ -782,7 +784,9 @@ void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* re
     for (size_t i = 0; i < avs.anfoTab.size(); ++i) {
         const uint32_t rolle = i < avs.skemarolTab.size() ? avs.skemarolTab[i] : 0;
         const float minut = i < avs.minutTab.size() ? avs.minutTab[i] : -1.0f;
-        rec->AnfoGrundTab.push_back(MakeAnfoGrund(Opslag(), avs.anfoTab[i], rolle, minut, rec));
+        GenopbygOpslag* o = Opslag();
+        const bool taeller = AnfoAf(o, avs.anfoTab[i]).taeller;
+        rec->AnfoGrundTab.push_back(MakeAnfoGrund(o, avs.anfoTab[i], taeller, rolle, minut, rec));
     }
     const int ugeKol = WeekToColumn(WeekOfDate(dato));
     const uint32_t total = AVSDayValue(ugeKol, avs);
@@ -797,17 +801,24 @@ void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* re
 
 void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
 {
+    // The rows and the event's fields are read through locals: the loops below write bytes
+    // (the source codes), which the compiler must otherwise take as changing the tables' sizes.
+    const size_t nAkti = rec->AktiGrundTab.size(), nAnfo = rec->AnfoGrundTab.size();
+    AktiGrund* const akti = rec->AktiGrundTab.data();
+    AnfoGrund* const anfo = rec->AnfoGrundTab.data();
+    const uint32_t dato = rec->Dato, skfa = rec->skfa_nr;
+    const float begMinutter = rec->Minutter;
     RegelSvar& husk = Regel();
     husk.Rec = nullptr;
-    husk.Dato = rec->Dato;
-    husk.skfa = rec->skfa_nr;
-    husk.Minutter = rec->Minutter;
-    husk.Akti.clear();
-    for (const AktiGrund& a : rec->AktiGrundTab) husk.Akti.push_back(a.akti_nr);
+    husk.Dato = dato;
+    husk.skfa = skfa;
+    husk.Minutter = begMinutter;
+    husk.Akti.resize(nAkti);
+    for (size_t j = 0; j < nAkti; ++j) husk.Akti[j] = akti[j].akti_nr;
     husk.Anfo.clear();
     // [staff row][activity row], written in place below.
-    husk.Minut.resize(rec->AnfoGrundTab.size() * rec->AktiGrundTab.size());
-    for (AktiGrund& a : rec->AktiGrundTab) a.Timer = 0;
+    husk.Minut.resize(nAnfo * nAkti);
+    for (size_t j = 0; j < nAkti; ++j) akti[j].Timer = 0;
     // The rule's look-ups by activity or employment alone are kept: for the event, and in a
     // rebuild (whose data do not change) for the whole rebuild.
     struct Husk {
@@ -824,50 +835,51 @@ void BeregnAnfoGrundTimer(AnfoAktiGrundRec* rec)
         kept.nr = genopbygning;
     }
     // The activities' halves of the rule, once for the event.
-    std::vector<TimeRegelAkti>& aktiRegel = kept.akti;
-    aktiRegel.resize(rec->AktiGrundTab.size());
-    std::vector<uint8_t>& koder = kept.koder;
-    koder.resize(rec->AktiGrundTab.size());
-    for (size_t j = 0; j < rec->AktiGrundTab.size(); ++j)
-        TimeRegelForAkti(rec->Dato, rec->AktiGrundTab[j].akti_nr, rec->skfa_nr, &regelHusk, &aktiRegel[j]);
+    kept.akti.resize(nAkti);
+    kept.koder.resize(nAkti);
+    TimeRegelAkti* const aktiRegel = kept.akti.data();
+    uint8_t* const koder = kept.koder.data();
+    for (size_t j = 0; j < nAkti; ++j) TimeRegelForAkti(dato, akti[j].akti_nr, skfa, &regelHusk, &aktiRegel[j]);
     const FagfordlBits fagfordl = FagfordlParBits();
-    for (AnfoGrund& g : rec->AnfoGrundTab) {
-        g.Beregn = 0;
-        g.Timer = 0;
-        g.Hvorfra = 0;
-        if (rec->AktiGrundTab.empty()) {
+    float* minut = husk.Minut.data();
+    for (size_t i = 0; i < nAnfo; ++i) {
+        AnfoGrund& g = anfo[i];
+        if (nAkti == 0) {
             float m = 0;
             uint8_t c = 0;
-            BegTimeRegel(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, rec->Minutter, 0, 0, &m, &c, &regelHusk);
+            BegTimeRegel(dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, begMinutter, 0, 0, &m, &c, &regelHusk);
             g.Beregn = m;
             g.Hvorfra = c;
             g.Timer = MinutTilTimer(m, g.Lektioner);
             continue;
         }
         const bool syg = (g.Klasser & kRolleSyg) != 0;
-        uint8_t foerste = 0;
         husk.Anfo.push_back({g.anfo_nr, g.skemarol_nr, g.Minutnorm});
         TimeRegelAnfo anfoRegel;
-        TimeRegelForAnfo(rec->Dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, g.RolleSvar, fagfordl, &regelHusk,
-                         &anfoRegel);
-        const size_t n = rec->AktiGrundTab.size();
-        float* minut = husk.Minut.data() + husk.Anfo.size() * n - n;
-        BegTimeRegel(rec->Dato, anfoRegel, aktiRegel.data(), n, rec->Minutter, minut, koder.data());
-        for (size_t j = 0; j < n; ++j) {
-            AktiGrund& a = rec->AktiGrundTab[j];
+        TimeRegelForAnfo(dato, g.anfo_nr, g.skemarol_nr, g.Minutnorm, g.RolleSvar, fagfordl, &regelHusk, &anfoRegel);
+        BegTimeRegel(dato, anfoRegel, aktiRegel, nAkti, begMinutter, minut, koder);
+        const float lektioner = g.Lektioner;
+        float beregn = 0, timer = 0;
+        uint8_t foerste = 0, hvorfra = 0;
+        for (size_t j = 0; j < nAkti; ++j) {
+            AktiGrund& a = akti[j];
             const float m = minut[j];
             const uint8_t c = koder[j];
-            const float h = MinutTilTimer(m, g.Lektioner * a.Andel);
-            g.Beregn += m * a.Andel;
-            g.Timer += h;
+            const float h = MinutTilTimer(m, lektioner * a.Andel);
+            beregn += m * a.Andel;
+            timer += h;
             if (!syg) a.Timer += h;
             if (foerste == 0) {
                 foerste = c;
-                g.Hvorfra = c;
+                hvorfra = c;
             } else if (c != foerste) {
-                g.Hvorfra = 3;
+                hvorfra = 3;
             }
         }
+        g.Beregn = beregn;
+        g.Timer = timer;
+        g.Hvorfra = hvorfra;
+        minut += nAkti;
     }
     husk.Rec = rec;
 }

@@ -23,7 +23,11 @@ int32_t* LokaSumTab = nullptr;
 uint32_t LokaTalLokaAntal = 0;
 uint32_t LokaTalAarAntal = 0;
 
-void* (*gSkphRealloc)(void* p, size_t bytes) = [](void* p, size_t bytes) { return std::realloc(p, bytes); };
+namespace {
+void* SkphStdRealloc(void* p, size_t bytes) { return std::realloc(p, bytes); }
+}  // namespace
+
+void* (*gSkphRealloc)(void* p, size_t bytes) = SkphStdRealloc;
 
 namespace {
 
@@ -56,6 +60,14 @@ void AllocSkph()
 {
     const size_t n = SkphVaerdier();
     const size_t hel = n * sizeof(int32_t);
+    // With the program's own allocator the table comes zeroed from calloc: a large table's
+    // pages are then zeroed by the system as the events first touch them, and the days no
+    // event falls on never are.
+    if (gSkphRealloc == SkphStdRealloc)
+        if (auto* tab = static_cast<int32_t*>(std::calloc(n ? n : 1, sizeof(int32_t)))) {
+            skphAkkTab = tab;
+            return;
+        }
     errno = 0;
     auto* tab = static_cast<int32_t*>(gSkphRealloc(nullptr, hel ? hel : sizeof(int32_t)));
     if (!tab) {
