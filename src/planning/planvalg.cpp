@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "planning/plancell.h"
 #include "planning/plansteer.h"
-#include "planning/planwindow.h"
 #include "platform/messages.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
@@ -96,16 +96,6 @@ uint32_t RaekkeType(const Plan* plan, uint32_t row)
 }
 
 }  // namespace
-
-bool PlanEnterOpensValg(const Plan* plan)
-{
-    const uint32_t row = CurrentPlanRow(plan), t = RaekkeType(plan, row), left = VenstreKind(plan);
-    if (t == 0 || t == kRaekkeAnfoHoved || t == kRaekkeOevrigHoved) return left == kKolNavn;
-    if (t == kRaekkeFag || t == kRaekkeTimer || t == kRaekkeVippet || t == kRaekkeFremmedFag ||
-        t == kRaekkeFremmedTimer)
-        return (left == kKolNavn || left == kKolM1 || left == kKolM2) && IsPlanCellEditable(plan, left, 0, row);
-    return false;
-}
 
 PlanValgAabning PreparePlanValg(Plan* plan, bool adding)
 {
