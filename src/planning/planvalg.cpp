@@ -287,12 +287,7 @@ void SortPlanValg(PlanValgState* v, int column, int layout)
 {
     if (column < 0) return;
     const uint32_t rec = v->CurrentRec();
-    if (column == v->sortColumn) {
-        v->sortDescending = !v->sortDescending;
-        std::reverse(v->objTab.begin() + 1, v->objTab.end());
-    } else {
-        v->sortColumn = column;
-        v->sortDescending = false;
+    SortListByColumn(v->objTab, &v->sortColumn, &v->sortDescending, column, [&] {
         const int felt = SwtGetFieldId(v->kind, v->rowSlot, column, layout);
         const Tabel& t = TabelAf(v->kind);
         if (v->ObjAntal() >= 2)
@@ -301,6 +296,6 @@ void SortPlanValg(PlanValgState* v, int column, int layout)
             std::stable_partition(v->objTab.begin() + 1, v->objTab.end(), [&](uint32_t rec) {
                 return rec < v->listFlags.size() && v->listFlags[rec] != 0;
             });
-    }
+    });
     if (rec) v->current = RaekkeAf(*v, rec);
 }
