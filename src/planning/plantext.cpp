@@ -306,76 +306,98 @@ std::string PlanLeftCellText(const Plan* plan, uint32_t kind, uint32_t row, int 
 
 // ---- Cells --------------------------------------------------------------------------------------
 
-int FormatPlanWeekCell(const Plan* plan, uint32_t k, uint32_t row, std::string* tekst, int* textFarve)
-{
-    tekst->clear();
-    if (!ValidRow(plan, row) || !plan->GrundTab[row].TalTab) return 0;
-    const PlanRaekke& r = plan->GrundTab[row];
-    const uint32_t t = Type(plan, row), kind = KindOf(plan, k);
-    const uint8_t mode = plan->PlanMode;
-    const bool tid = plan->TimeMode != 0;
-    const int D = plan->Decimaler;
+namespace {
+
+// The figures one value cell of a row shows: lessons (tenths), hours, the cell's status bits and,
+// in a week column, the week's cell.
+struct PlanCelleTal {
     int32_t N = 0;
     float H = 0.0f;
     uint32_t st = 0;
     const PlanUgeCelle* uc = nullptr;
+};
+
+bool LaesPeriodeCelle(const Plan* plan, const PlanRaekke& r, uint32_t k, PlanCelleTal* f)
+{
+    const uint8_t mode = plan->PlanMode;
+    const uint32_t p = plan->PPeriode ? plan->PPeriode[k] : 0;
+    if (!r.PerTab || p == 0 || p > plan->PeriodeAntal) return false;
+    const PlanPerCelle& c = r.PerTab[p];
+    f->st = c.PlanStatus;
+    if (mode == kPlanModeNormal) {
+        if (f->st & kCelLaast) return false;
+        f->N = c.Lektioner;
+        f->H = c.Timer;
+        return true;
+    }
+    f->H = mode == kPlanModeRet ? c.Rettearbejd : c.Eksametid;
+    if (const uint32_t anden = FindOtherGruppePertab(plan->PeriodeTab[p].ffpp, r.ffgrund)) {
+        if (const uint8_t* rec = RecFra1(kFfpertab, anden)) {
+            FfpertabRec pt;
+            std::memcpy(&pt, rec, sizeof pt);
+            const uint32_t uger = std::max<uint32_t>(1, PpWeekCount(pt.ffpp_id));
+            f->H = (mode == kPlanModeRet ? pt.Rettearbejd : pt.Eksametid) / float(uger);
+        }
+    }
+    return true;
+}
+
+bool LaesUgeCelle(const Plan* plan, const PlanRaekke& r, uint32_t t, uint32_t k, PlanCelleTal* f)
+{
+    const uint8_t mode = plan->PlanMode;
+    const int w = WeekToColumn(UgeOfColumn(plan, k));
+    if (w < 1 || w > gAntalUger) return false;
+    const PlanUgeCelle* uc = f->uc = &r.TalTab[w];
+    if (mode == kPlanModeRet) {
+        f->H = uc->Rettearbejd;
+        f->st = uc->RetStatus;
+    } else if (mode == kPlanModeEks) {
+        f->H = uc->Eksametid;
+        f->st = uc->EksStatus;
+    } else {
+        f->N = int32_t(uc->Lektioner);
+        f->st = uc->PlanStatus;
+        if (Staff(t))
+            f->H = uc->TimerM1;
+        else if (t == kRaekkeVippet)
+            f->H = uc->PostTimerEgen;
+        else if (t == kRaekkeFremmedTimer)
+            f->H = (f->st & kCelPosteret) ? uc->PostTimerFremmed : uc->Timer;
+        else if (t == kRaekkeTimer)
+            f->H = uc->Timer;
+        else
+            f->H = uc->TimerM1 + uc->Timer;
+    }
+    return true;
+}
+
+// The figures of the cell; false when the cell shows nothing.
+bool LaesPlanCelle(const Plan* plan, const PlanRaekke& r, uint32_t t, uint32_t kind, uint32_t k, PlanCelleTal* f)
+{
     switch (kind) {
     case kKolHelePlan:
-        if (mode != kPlanModeNormal || r.ffpg_id != plan->Plangruppe) return 0;
-        N = r.Lektioner;
-        H = r.Timer;
-        st = r.TalTab[0].PlanStatus;
-        break;
-    case kKolPeriode: {
-        const uint32_t p = plan->PPeriode ? plan->PPeriode[k] : 0;
-        if (!r.PerTab || p == 0 || p > plan->PeriodeAntal) return 0;
-        const PlanPerCelle& c = r.PerTab[p];
-        st = c.PlanStatus;
-        if (mode == kPlanModeNormal) {
-            if (st & kCelLaast) return 0;
-            N = c.Lektioner;
-            H = c.Timer;
-            break;
-        }
-        H = mode == kPlanModeRet ? c.Rettearbejd : c.Eksametid;
-        if (const uint32_t anden = FindOtherGruppePertab(plan->PeriodeTab[p].ffpp, r.ffgrund)) {
-            if (const uint8_t* rec = RecFra1(kFfpertab, anden)) {
-                FfpertabRec pt;
-                std::memcpy(&pt, rec, sizeof pt);
-                const uint32_t uger = std::max<uint32_t>(1, PpWeekCount(pt.ffpp_id));
-                H = (mode == kPlanModeRet ? pt.Rettearbejd : pt.Eksametid) / float(uger);
-            }
-        }
-        break;
+        if (plan->PlanMode != kPlanModeNormal || r.ffpg_id != plan->Plangruppe) return false;
+        f->N = r.Lektioner;
+        f->H = r.Timer;
+        f->st = r.TalTab[0].PlanStatus;
+        return true;
+    case kKolPeriode: return LaesPeriodeCelle(plan, r, k, f);
+    case kKolUge: return LaesUgeCelle(plan, r, t, k, f);
+    default: return false;
     }
-    case kKolUge: {
-        const int w = WeekToColumn(UgeOfColumn(plan, k));
-        if (w < 1 || w > gAntalUger) return 0;
-        uc = &r.TalTab[w];
-        if (mode == kPlanModeRet) {
-            H = uc->Rettearbejd;
-            st = uc->RetStatus;
-        } else if (mode == kPlanModeEks) {
-            H = uc->Eksametid;
-            st = uc->EksStatus;
-        } else {
-            N = int32_t(uc->Lektioner);
-            st = uc->PlanStatus;
-            if (Staff(t))
-                H = uc->TimerM1;
-            else if (t == kRaekkeVippet)
-                H = uc->PostTimerEgen;
-            else if (t == kRaekkeFremmedTimer)
-                H = (st & kCelPosteret) ? uc->PostTimerFremmed : uc->Timer;
-            else if (t == kRaekkeTimer)
-                H = uc->Timer;
-            else
-                H = uc->TimerM1 + uc->Timer;
-        }
-        break;
-    }
-    default: return 0;
-    }
+}
+
+// The text of the cell's figures by its row type; the font flags.
+int PlanCelleTekst(const Plan* plan, uint32_t t, uint32_t kind, const PlanCelleTal& f, std::string* tekst,
+                   int* textFarve)
+{
+    const uint8_t mode = plan->PlanMode;
+    const bool tid = plan->TimeMode != 0;
+    const int D = plan->Decimaler;
+    const int32_t N = f.N;
+    const float H = f.H;
+    const uint32_t st = f.st;
+    const PlanUgeCelle* uc = f.uc;
     const bool uge = kind == kKolUge;
     const int grense = (uge || mode != kPlanModeNormal) ? 100 : 1000;
     int res = 0;
@@ -453,6 +475,18 @@ int FormatPlanWeekCell(const Plan* plan, uint32_t k, uint32_t row, std::string* 
     default: break;
     }
     return res;
+}
+
+}  // namespace
+
+int FormatPlanWeekCell(const Plan* plan, uint32_t k, uint32_t row, std::string* tekst, int* textFarve)
+{
+    tekst->clear();
+    if (!ValidRow(plan, row) || !plan->GrundTab[row].TalTab) return 0;
+    const uint32_t t = Type(plan, row), kind = KindOf(plan, k);
+    PlanCelleTal f;
+    if (!LaesPlanCelle(plan, plan->GrundTab[row], t, kind, k, &f)) return 0;
+    return PlanCelleTekst(plan, t, kind, f, tekst, textFarve);
 }
 
 namespace {

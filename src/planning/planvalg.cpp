@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/keys.h"
 #include "kit/switchfield.h"
 #include "planning/plancell.h"
 #include "planning/plansteer.h"
-#include "planning/planwindow.h"
 #include "platform/messages.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
@@ -96,16 +96,6 @@ uint32_t RaekkeType(const Plan* plan, uint32_t row)
 }
 
 }  // namespace
-
-bool PlanEnterOpensValg(const Plan* plan)
-{
-    const uint32_t row = CurrentPlanRow(plan), t = RaekkeType(plan, row), left = VenstreKind(plan);
-    if (t == 0 || t == kRaekkeAnfoHoved || t == kRaekkeOevrigHoved) return left == kKolNavn;
-    if (t == kRaekkeFag || t == kRaekkeTimer || t == kRaekkeVippet || t == kRaekkeFremmedFag ||
-        t == kRaekkeFremmedTimer)
-        return (left == kKolNavn || left == kKolM1 || left == kKolM2) && IsPlanCellEditable(plan, left, 0, row);
-    return false;
-}
 
 PlanValgAabning PreparePlanValg(Plan* plan, bool adding)
 {
@@ -297,12 +287,7 @@ void SortPlanValg(PlanValgState* v, int column, int layout)
 {
     if (column < 0) return;
     const uint32_t rec = v->CurrentRec();
-    if (column == v->sortColumn) {
-        v->sortDescending = !v->sortDescending;
-        std::reverse(v->objTab.begin() + 1, v->objTab.end());
-    } else {
-        v->sortColumn = column;
-        v->sortDescending = false;
+    SortListByColumn(v->objTab, &v->sortColumn, &v->sortDescending, column, [&] {
         const int felt = SwtGetFieldId(v->kind, v->rowSlot, column, layout);
         const Tabel& t = TabelAf(v->kind);
         if (v->ObjAntal() >= 2)
@@ -311,6 +296,6 @@ void SortPlanValg(PlanValgState* v, int column, int layout)
             std::stable_partition(v->objTab.begin() + 1, v->objTab.end(), [&](uint32_t rec) {
                 return rec < v->listFlags.size() && v->listFlags[rec] != 0;
             });
-    }
+    });
     if (rec) v->current = RaekkeAf(*v, rec);
 }

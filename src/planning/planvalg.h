@@ -64,10 +64,6 @@ struct PlanValgAabning {
 // adding: key T (the row counts as an empty line). The employment lists are linked-only unless
 // the caption layout of their slot is another than the first.
 PlanValgAabning PreparePlanValg(Plan* plan, bool adding);
-// Whether Enter at the cursor opens the list (rather than the cell editor): the label column of
-// an empty line or an employment or other-activity header; the label and staff columns of an
-// editable staff, hours or posted row.
-bool PlanEnterOpensValg(const Plan* plan);
 
 // Whether a key of the plan window may open the list (Enter in the label or staff columns; T
 // without Shift, Ctrl or Alt): running plan updates are waited for first, since the list reads

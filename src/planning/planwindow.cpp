@@ -15,7 +15,6 @@
 #include "planning/plansteer.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
-#include "planning/planvalg.h"
 #include "resources/karv_res.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
@@ -284,6 +283,17 @@ bool PlanDeleteApplies(const Plan* plan)
     return IsPlanCellEditable(plan, left, k, row);
 }
 
+bool PlanEnterOpensValg(const Plan* plan)
+{
+    const uint32_t row = CurrentPlanRow(plan), left = CurrentLeftKind(plan);
+    const uint32_t t = row <= plan->Ens.ObjTabAntal ? Type(plan, row) : 0;
+    if (t == 0 || t == kRaekkeAnfoHoved || t == kRaekkeOevrigHoved) return left == kKolNavn;
+    if (t == kRaekkeFag || t == kRaekkeTimer || t == kRaekkeVippet || t == kRaekkeFremmedFag ||
+        t == kRaekkeFremmedTimer)
+        return (left == kKolNavn || left == kKolM1 || left == kKolM2) && IsPlanCellEditable(plan, left, 0, row);
+    return false;
+}
+
 PlanGate PlanKeyGate(Plan* plan, const KeyRec& key, bool probe)
 {
     const unsigned vk = unsigned(key.Key);
@@ -387,177 +397,263 @@ int PlanRemoveObjRequest(Plan* plan, uint32_t kind, uint32_t objekt)
     return kPlanMaleAlt | kPlanTilpas;
 }
 
-int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks& hooks)
-{
-    const unsigned vk = unsigned(key.Key);
-    const bool ctrl = Held(key.Ctrl), alt = Held(key.Alt), shift = Held(key.Shift);
-    const bool rows = HasRows(plan);
-    const uint32_t row = CurrentPlanRow(plan), t = Type(plan, row);
-    const uint32_t left = CurrentLeftKind(plan), k = left ? 0 : CurrentPlanColumn(plan);
-    auto beep = [&] {
+namespace {
+
+// A key of the plan window with the cursor it applies at. Each handler answers as
+// PlanKeyCommand does; with probe set it only says whether the key applies.
+struct PlanTastTryk {
+    Plan* plan;
+    const PlanKeyHooks& hooks;
+    unsigned vk;
+    bool probe, ctrl, alt, shift, rows;
+    uint32_t row, t, left, k;
+
+    int Beep() const
+    {
         if (hooks.Beep) hooks.Beep(hooks.ctx);
         return 0;
-    };
-    if (vk == kVkEscape) {
-        if (plan->PlanMode == kPlanModeNormal) return kPlanIkkeTast;
-        return probe ? 0 : LeaveMode(plan);
     }
-    if (vk == kVkPageDown || vk == kVkPageUp) {
-        if (ctrl) return SwitchGroup(plan, vk == kVkPageDown, probe, hooks);
-        return probe ? 0 : TurnView(plan, vk == kVkPageDown);
+};
+
+int OnPlanEscape(const PlanTastTryk& x)
+{
+    if (x.plan->PlanMode == kPlanModeNormal) return kPlanIkkeTast;
+    return x.probe ? 0 : LeaveMode(x.plan);
+}
+
+int OnPlanPage(const PlanTastTryk& x)
+{
+    if (x.ctrl) return SwitchGroup(x.plan, x.vk == kVkPageDown, x.probe, x.hooks);
+    return x.probe ? 0 : TurnView(x.plan, x.vk == kVkPageDown);
+}
+
+int OnPlanF4(const PlanTastTryk& x)
+{
+    if (!x.ctrl) return kPlanIkkeTast;
+    if (!x.probe && x.hooks.Close) x.hooks.Close(x.hooks.ctx);
+    return 0;
+}
+
+// A digit or minus starts the cell editor with that key.
+int OnPlanCellKey(const PlanTastTryk& x)
+{
+    Plan* plan = x.plan;
+    const unsigned vk = x.vk;
+    if (!x.rows || x.left || !x.row || !IsPlanCellEditable(plan, 0, x.k, x.row)) return kPlanIkkeTast;
+    if (IsMinusKey(vk)) {
+        if (plan->PlanMode == kPlanModeEks) return kPlanIkkeTast;
+        const uint32_t kind = plan->ObjTypeTabX[x.k];
+        if (plan->PlanMode == kPlanModeRet && (kind == kKolPeriode || kind == kKolUge)) return kPlanIkkeTast;
     }
-    if (vk == kVkF4) {
-        if (!ctrl) return kPlanIkkeTast;
-        if (!probe && hooks.Close) hooks.Close(hooks.ctx);
+    if (x.probe) return 0;
+    const char tast = IsMinusKey(vk) ? '-' : char(vk >= 0x60 ? '0' + (vk - 0x60) : vk);
+    return OpenCellEditor(plan, x.row, x.left, x.k, tast, x.hooks);
+}
+
+int OnPlanKeyM(const PlanTastTryk& x)
+{
+    if (!x.ctrl || !x.rows) return kPlanIkkeTast;
+    if (x.probe) return 0;
+    if (!x.hooks.OpenEditor || !x.row || !IsPlanCellEditable(x.plan, x.left, x.k, x.row)) return x.Beep();
+    x.hooks.OpenEditor(x.hooks.ctx, x.plan, "");
+    return 0;
+}
+
+int OnPlanReturn(const PlanTastTryk& x)
+{
+    Plan* plan = x.plan;
+    if (!x.rows) return kPlanIkkeTast;
+    if (plan->PlanMode == kPlanModeRet && !x.left && x.k && x.hooks.RetteArbejdeDlg &&
+        (plan->ObjTypeTabX[x.k] == kKolPeriode || plan->ObjTypeTabX[x.k] == kKolUge)) {
+        if (x.probe) return 0;
+        return OpenRetteArbejde(plan, x.hooks.RetteArbejdeDlg, x.hooks.ctx)
+                   ? CellFollowUp(plan, kPlanCelleVaerdi, x.hooks)
+                   : 0;
+    }
+    if (x.probe) return 0;
+    if (PlanEnterOpensValg(plan)) {
+        if (x.hooks.OpenValg) x.hooks.OpenValg(x.hooks.ctx, plan, false);
         return 0;
     }
+    if (!x.row || !IsPlanCellEditable(plan, x.left, x.k, x.row)) return x.Beep();
+    return OpenCellEditor(plan, x.row, x.left, x.k, '\r', x.hooks);
+}
+
+int OnPlanInsert(const PlanTastTryk& x)
+{
+    if (!x.row || !IsPlanCellEditable(x.plan, x.left, x.k, x.row)) return kPlanIkkeTast;
+    return x.probe ? 0 : CellFollowUp(x.plan, PlanCellInsert(x.plan, x.row, x.left, x.k), x.hooks);
+}
+
+int OnPlanDelete(const PlanTastTryk& x)
+{
+    if (!PlanDeleteApplies(x.plan)) return kPlanIkkeTast;
+    return x.probe ? 0 : CellFollowUp(x.plan, PlanCellDelete(x.plan, x.row, x.left, x.k, x.ctrl), x.hooks);
+}
+
+// View A: the assignment to plan groups opens or closes; views M and O: the list to add from.
+int OnPlanKeyT(const PlanTastTryk& x)
+{
+    if (x.shift || x.ctrl || x.alt) return kPlanIkkeTast;
+    if (x.probe) return 0;
+    if (x.plan->View == 'A') {
+        if (x.hooks.Command) x.hooks.Command(x.hooks.ctx, IDM_TILDEL_PLAN_GRUPPE);
+    } else if (x.hooks.OpenValg) {
+        x.hooks.OpenValg(x.hooks.ctx, x.plan, true);
+    }
+    return 0;
+}
+
+int OnPlanKeyP(const PlanTastTryk& x)
+{
+    if (x.plan->View == 'A') return kPlanIkkeTast;
+    if (x.probe) return 0;
+    if (!VippePlanPoster(PlanTaster{x.shift, x.ctrl, x.alt}, x.plan)) return 0;
+    AddTimoakToPlan(x.plan);
+    RebuildPlanRows(x.plan);
+    return kPlanMaleAlt | kPlanTilpas;
+}
+
+// Ctrl+D: a duplicate of a subject row; D: the next number of decimals.
+int OnPlanKeyD(const PlanTastTryk& x)
+{
+    Plan* plan = x.plan;
+    if (!x.rows) return kPlanIkkeTast;
+    if (x.ctrl) {
+        if (plan->View != 'A' || x.t != kRaekkeFag) return kPlanIkkeTast;
+        if (x.probe) return 0;
+        if (!AddPlanDubletRow(plan, x.row)) return 0;
+        RebuildPlanRows(plan);
+        MarkInsStatusChanged();
+        return kPlanMaleAlt | kPlanTilpas;
+    }
+    if (plan->View == 'A' || plan->TimeMode == 0) return kPlanIkkeTast;
+    if (x.probe) return 0;
+    plan->Decimaler = uint8_t((plan->Decimaler + 1) % 3);
+    plan->SwtX.AktivSwitch = uint8_t(plan->Decimaler ? 1 : SwtActiveSwitch(kPlanSlotVaerdi, '#'));
+    return kPlanMaleAlt | kPlanTilpas;
+}
+
+int OnPlanKeyF(const PlanTastTryk& x)
+{
+    if (!x.rows || x.plan->View != 'A' || x.ctrl || x.alt) return kPlanIkkeTast;
+    if (x.probe) return 0;
+    x.plan->RaekkeFilter = uint8_t((x.plan->RaekkeFilter + 1) % 3);
+    RebuildPlanRows(x.plan);
+    return kPlanMaleAlt | kPlanTilpas;
+}
+
+int OnPlanKeyL(const PlanTastTryk& x)
+{
+    if (x.plan->View == 'A' || x.ctrl || x.alt) return kPlanIkkeTast;
+    if (x.probe) return 0;
+    x.plan->TimeMode = x.plan->TimeMode ? 0 : 1;
+    return kPlanMaleAlt | kPlanTilpas;
+}
+
+// E and R: the exam-time and correction-work modes.
+int OnPlanKeyER(const PlanTastTryk& x)
+{
+    if (x.ctrl && x.shift && x.vk == 'E' && x.hooks.Command) {   // the automatic timetabler's request
+        if (!x.probe) x.hooks.Command(x.hooks.ctx, IDM_EKSPORT_ZODURODIZ);
+        return 0;
+    }
+    if (x.ctrl && x.shift) return x.probe ? 0 : x.Beep();   // the automatic timetabler's export and import
+    if (x.plan->View == 'O' || x.ctrl || x.alt) return kPlanIkkeTast;
+    return x.probe ? 0 : ToggleMode(x.plan, x.vk == 'E' ? kPlanModeEks : kPlanModeRet);
+}
+
+// Shift+Ctrl+S: save all; Ctrl+S: the hidden rows; S: save.
+int OnPlanKeyS(const PlanTastTryk& x)
+{
+    if (!x.rows) return kPlanIkkeTast;
+    if (x.ctrl && x.shift) {
+        if (x.probe) return 0;
+        if (x.hooks.AskSaveAll && x.hooks.AskSaveAll(x.hooks.ctx)) {
+            x.plan->GemAlt = 1;
+            if (x.hooks.Save) x.hooks.Save(x.hooks.ctx, 0);
+        }
+        return 0;
+    }
+    if (x.ctrl) {
+        if (x.plan->View != 'A' || x.alt) return kPlanIkkeTast;
+        return x.probe ? 0 : ToggleShowHidden(x.plan);
+    }
+    if (x.shift || x.alt) return kPlanIkkeTast;
+    if (!x.probe && x.hooks.Save) x.hooks.Save(x.hooks.ctx, 1);
+    return 0;
+}
+
+// View A: the staff shown; view M: the schedule rows.
+int OnPlanKeyV(const PlanTastTryk& x)
+{
+    Plan* plan = x.plan;
+    if (!x.rows || plan->PlanMode != kPlanModeNormal || x.ctrl || x.alt) return kPlanIkkeTast;
+    if (plan->View == 'A') {
+        if (x.probe) return 0;
+        VippeMedarbejdere(plan, PlanTaster{x.shift, x.ctrl, x.alt});
+        RebuildPlanRows(plan);
+        if (x.hooks.StartWorker) x.hooks.StartWorker(x.hooks.ctx, 2, plan);
+        return kPlanMaleAlt;
+    }
+    if (plan->View != 'M') return kPlanIkkeTast;
+    if (x.probe) return 0;
+    const uint32_t anfo = x.row ? plan->GrundTab[x.row].Medarbejder1 : 0;
+    plan->VisSkemaRaekker = plan->VisSkemaRaekker ? 0 : 1;
+    RebuildPlanRows(plan);
+    SelectPlanRowOfObject(plan, kRaekkeAnfoHoved, 0, anfo);
+    return kPlanMaleAlt | kPlanTilpas;
+}
+
+// Folding the periods.
+int OnPlanKeyX(const PlanTastTryk& x)
+{
+    if (!x.rows || !(x.shift || x.ctrl || x.alt) || x.plan->PlanMode != kPlanModeNormal) return kPlanIkkeTast;
+    if (x.probe) return 0;
+    const uint32_t kol = FoldPlanPerioder(x.plan, x.shift, x.ctrl);
+    BuildPlanColumnSteering(x.plan);
+    ResetPlanColumnCursor(x.plan, kol ? kol : CurrentPlanColumn(x.plan));
+    return kPlanMaleAlt | kPlanTilpas;
+}
+
+// Folding the rows.
+int OnPlanKeyY(const PlanTastTryk& x)
+{
+    if (!x.rows || !(x.shift || x.ctrl || x.alt)) return kPlanIkkeTast;
+    if (x.probe) return 0;
+    const uint32_t h = FoldPlanRows(x.plan, x.shift);
+    RebuildPlanRows(x.plan);
+    if (h && x.plan->StyrYRev && x.plan->StyrYRev[h]) SelectPlanRow(x.plan, x.plan->StyrYRev[h]);
+    return kPlanMaleAlt | kPlanTilpas;
+}
+
+struct PlanTastHandler {
+    unsigned vk;
+    int (*On)(const PlanTastTryk& x);
+};
+constexpr PlanTastHandler kPlanTaster[] = {
+    {kVkEscape, OnPlanEscape}, {kVkPageDown, OnPlanPage}, {kVkPageUp, OnPlanPage},   //
+    {kVkF4, OnPlanF4},         {'M', OnPlanKeyM},         {kVkReturn, OnPlanReturn}, //
+    {kVkInsert, OnPlanInsert}, {kVkDelete, OnPlanDelete}, {'T', OnPlanKeyT},         //
+    {'P', OnPlanKeyP},         {'D', OnPlanKeyD},         {'F', OnPlanKeyF},         //
+    {'L', OnPlanKeyL},         {'E', OnPlanKeyER},        {'R', OnPlanKeyER},        //
+    {'S', OnPlanKeyS},         {'V', OnPlanKeyV},         {'X', OnPlanKeyX},         //
+    {'Y', OnPlanKeyY},
+};
+
+}  // namespace
+
+int PlanKeyCommand(Plan* plan, const KeyRec& key, bool probe, const PlanKeyHooks& hooks)
+{
+    const uint32_t row = CurrentPlanRow(plan), left = CurrentLeftKind(plan);
+    const PlanTastTryk x{plan, hooks, unsigned(key.Key), probe,
+                         Held(key.Ctrl), Held(key.Alt), Held(key.Shift), HasRows(plan),
+                         row, Type(plan, row), left, left ? 0 : CurrentPlanColumn(plan)};
     // The cell editor's keys.
-    if ((IsDigitKey(vk) || IsMinusKey(vk)) && !shift) {
-        if (!rows || left || !row || !IsPlanCellEditable(plan, 0, k, row)) return kPlanIkkeTast;
-        if (IsMinusKey(vk)) {
-            if (plan->PlanMode == kPlanModeEks) return kPlanIkkeTast;
-            const uint32_t kind = plan->ObjTypeTabX[k];
-            if (plan->PlanMode == kPlanModeRet && (kind == kKolPeriode || kind == kKolUge)) return kPlanIkkeTast;
-        }
-        if (probe) return 0;
-        const char tast = IsMinusKey(vk) ? '-' : char(vk >= 0x60 ? '0' + (vk - 0x60) : vk);
-        return OpenCellEditor(plan, row, left, k, tast, hooks);
-    }
-    switch (vk) {
-    case 'M':
-        if (!ctrl || !rows) return kPlanIkkeTast;
-        if (probe) return 0;
-        if (!hooks.OpenEditor || !row || !IsPlanCellEditable(plan, left, k, row)) return beep();
-        hooks.OpenEditor(hooks.ctx, plan, "");
-        return 0;
-    case kVkReturn:
-        if (!rows) return kPlanIkkeTast;
-        if (plan->PlanMode == kPlanModeRet && !left && k && hooks.RetteArbejdeDlg &&
-            (plan->ObjTypeTabX[k] == kKolPeriode || plan->ObjTypeTabX[k] == kKolUge)) {
-            if (probe) return 0;
-            return OpenRetteArbejde(plan, hooks.RetteArbejdeDlg, hooks.ctx) ? CellFollowUp(plan, kPlanCelleVaerdi, hooks)
-                                                                            : 0;
-        }
-        if (probe) return 0;
-        if (PlanEnterOpensValg(plan)) {
-            if (hooks.OpenValg) hooks.OpenValg(hooks.ctx, plan, false);
-            return 0;
-        }
-        if (!row || !IsPlanCellEditable(plan, left, k, row)) return beep();
-        return OpenCellEditor(plan, row, left, k, '\r', hooks);
-    case kVkInsert:
-        if (!row || !IsPlanCellEditable(plan, left, k, row)) return kPlanIkkeTast;
-        return probe ? 0 : CellFollowUp(plan, PlanCellInsert(plan, row, left, k), hooks);
-    case kVkDelete:
-        if (!PlanDeleteApplies(plan)) return kPlanIkkeTast;
-        return probe ? 0 : CellFollowUp(plan, PlanCellDelete(plan, row, left, k, ctrl), hooks);
-    case 'T':
-        // View A: the assignment to plan groups opens or closes; views M and O: the list to add from.
-        if (shift || ctrl || alt) return kPlanIkkeTast;
-        if (probe) return 0;
-        if (plan->View == 'A') {
-            if (hooks.Command) hooks.Command(hooks.ctx, IDM_TILDEL_PLAN_GRUPPE);
-        } else if (hooks.OpenValg) {
-            hooks.OpenValg(hooks.ctx, plan, true);
-        }
-        return 0;
-    case 'P':
-        if (plan->View == 'A') return kPlanIkkeTast;
-        if (probe) return 0;
-        if (!VippePlanPoster(PlanTaster{shift, ctrl, alt}, plan)) return 0;
-        AddTimoakToPlan(plan);
-        RebuildPlanRows(plan);
-        return kPlanMaleAlt | kPlanTilpas;
-    case 'D':
-        if (!rows) return kPlanIkkeTast;
-        if (ctrl) {
-            if (plan->View != 'A' || t != kRaekkeFag) return kPlanIkkeTast;
-            if (probe) return 0;
-            if (!AddPlanDubletRow(plan, row)) return 0;
-            RebuildPlanRows(plan);
-            MarkInsStatusChanged();
-            return kPlanMaleAlt | kPlanTilpas;
-        }
-        if (plan->View == 'A' || plan->TimeMode == 0) return kPlanIkkeTast;
-        if (probe) return 0;
-        plan->Decimaler = uint8_t((plan->Decimaler + 1) % 3);
-        plan->SwtX.AktivSwitch = uint8_t(plan->Decimaler ? 1 : SwtActiveSwitch(kPlanSlotVaerdi, '#'));
-        return kPlanMaleAlt | kPlanTilpas;
-    case 'F':
-        if (!rows || plan->View != 'A' || ctrl || alt) return kPlanIkkeTast;
-        if (probe) return 0;
-        plan->RaekkeFilter = uint8_t((plan->RaekkeFilter + 1) % 3);
-        RebuildPlanRows(plan);
-        return kPlanMaleAlt | kPlanTilpas;
-    case 'L':
-        if (plan->View == 'A' || ctrl || alt) return kPlanIkkeTast;
-        if (probe) return 0;
-        plan->TimeMode = plan->TimeMode ? 0 : 1;
-        return kPlanMaleAlt | kPlanTilpas;
-    case 'E':
-    case 'R':
-        if (ctrl && shift && vk == 'E' && hooks.Command) {   // the automatic timetabler's request
-            if (!probe) hooks.Command(hooks.ctx, IDM_EKSPORT_ZODURODIZ);
-            return 0;
-        }
-        if (ctrl && shift) return probe ? 0 : beep();   // the automatic timetabler's export and import
-        if (plan->View == 'O' || ctrl || alt) return kPlanIkkeTast;
-        return probe ? 0 : ToggleMode(plan, vk == 'E' ? kPlanModeEks : kPlanModeRet);
-    case 'S':
-        if (!rows) return kPlanIkkeTast;
-        if (ctrl && shift) {
-            if (probe) return 0;
-            if (hooks.AskSaveAll && hooks.AskSaveAll(hooks.ctx)) {
-                plan->GemAlt = 1;
-                if (hooks.Save) hooks.Save(hooks.ctx, 0);
-            }
-            return 0;
-        }
-        if (ctrl) {
-            if (plan->View != 'A' || alt) return kPlanIkkeTast;
-            return probe ? 0 : ToggleShowHidden(plan);
-        }
-        if (shift || alt) return kPlanIkkeTast;
-        if (!probe && hooks.Save) hooks.Save(hooks.ctx, 1);
-        return 0;
-    case 'V':
-        if (!rows || plan->PlanMode != kPlanModeNormal || ctrl || alt) return kPlanIkkeTast;
-        if (plan->View == 'A') {
-            if (probe) return 0;
-            VippeMedarbejdere(plan, PlanTaster{shift, ctrl, alt});
-            RebuildPlanRows(plan);
-            if (hooks.StartWorker) hooks.StartWorker(hooks.ctx, 2, plan);
-            return kPlanMaleAlt;
-        }
-        if (plan->View != 'M') return kPlanIkkeTast;
-        if (probe) return 0;
-        {
-            const uint32_t anfo = row ? plan->GrundTab[row].Medarbejder1 : 0;
-            plan->VisSkemaRaekker = plan->VisSkemaRaekker ? 0 : 1;
-            RebuildPlanRows(plan);
-            SelectPlanRowOfObject(plan, kRaekkeAnfoHoved, 0, anfo);
-        }
-        return kPlanMaleAlt | kPlanTilpas;
-    case 'X':
-        if (!rows || !(shift || ctrl || alt) || plan->PlanMode != kPlanModeNormal) return kPlanIkkeTast;
-        if (probe) return 0;
-        {
-            const uint32_t kol = FoldPlanPerioder(plan, shift, ctrl);
-            BuildPlanColumnSteering(plan);
-            ResetPlanColumnCursor(plan, kol ? kol : CurrentPlanColumn(plan));
-        }
-        return kPlanMaleAlt | kPlanTilpas;
-    case 'Y':
-        if (!rows || !(shift || ctrl || alt)) return kPlanIkkeTast;
-        if (probe) return 0;
-        {
-            const uint32_t h = FoldPlanRows(plan, shift);
-            RebuildPlanRows(plan);
-            if (h && plan->StyrYRev && plan->StyrYRev[h]) SelectPlanRow(plan, plan->StyrYRev[h]);
-        }
-        return kPlanMaleAlt | kPlanTilpas;
-    default: return kPlanIkkeTast;
-    }
+    if ((IsDigitKey(x.vk) || IsMinusKey(x.vk)) && !x.shift) return OnPlanCellKey(x);
+    for (const PlanTastHandler& h : kPlanTaster)
+        if (h.vk == x.vk) return h.On(x);
+    return kPlanIkkeTast;
 }
 
 void PlanViewPosition(const Plan* plan, uint32_t* week, int* weekday)

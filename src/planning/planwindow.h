@@ -56,6 +56,10 @@ void InitPlanEksametidView(Plan* plan);
 bool IsPlanCellEditable(const Plan* plan, uint32_t leftKind, uint32_t k, uint32_t row);
 // Whether Delete applies at the cursor.
 bool PlanDeleteApplies(const Plan* plan);
+// Whether Enter at the cursor opens the plan selection list (rather than the cell editor): the label column of
+// an empty line or an employment or other-activity header; the label and staff columns of an
+// editable staff, hours or posted row.
+bool PlanEnterOpensValg(const Plan* plan);
 
 // What PlanKeyGate did.
 enum PlanGate { kPlanGateNone = 0, kPlanGateMoved = 1, kPlanGateCommand = 2 };

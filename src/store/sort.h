@@ -2,7 +2,9 @@
 // halving, and the family of sorts that order lists of record numbers by field texts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "store/dictionary.h"
 #include "store/tabdata.h"
@@ -48,3 +50,20 @@ void SortObjTabByFields(uint32_t* objTab, uint32_t count, const TabDef* def,
 // Employments by computed column 354 descending, then their staff member; those whose
 // column 354 reads 0 go behind the others.
 void SortAnfoByPlanLek(uint32_t* list, const TabData* anfo, void* ctx, uint32_t count);
+
+// A selection list sorted by a column's button (objTab[1..], [0] unused): the column it is
+// sorted by already turns the list round; another becomes the sort column, ascending, and
+// sortBy() sorts the list by it.
+template <class SortBy>
+void SortListByColumn(std::vector<uint32_t>& objTab, int* sortColumn, bool* sortDescending, int column,
+                      SortBy&& sortBy)
+{
+    if (column == *sortColumn) {
+        *sortDescending = !*sortDescending;
+        std::reverse(objTab.begin() + 1, objTab.end());
+        return;
+    }
+    *sortColumn = column;
+    *sortDescending = false;
+    sortBy();
+}

@@ -51,15 +51,6 @@ std::string Venstre(const std::string& t, int bredde)
     return buf;
 }
 
-bool SortFormat(void*, int kolonne, int* bredde, bool* dansk)
-{
-    const TgPlanKolonne* k = FindElevHoldKolonne(kolonne);
-    if (!k) return false;
-    *bredde = k->Bredde;
-    *dansk = k->Tekst;
-    return true;
-}
-
 std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
 {
     const ElevHoldWS& w = *static_cast<const ElevHoldWS*>(owner);
@@ -67,16 +58,6 @@ std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
 }
 
 }  // namespace
-
-uint32_t ElevHoldWS::AktuelLa() const
-{
-    return Plan && StyrLa.current && StyrLa.current < Plan->LaRaekker.size() ? Plan->LaRaekker[StyrLa.current] : 0;
-}
-
-uint32_t ElevHoldWS::AktuelElev() const
-{
-    return StyrY.current && StyrY.current < Raekker.size() ? Raekker[StyrY.current] : 0;
-}
 
 const TgPlanKolonne* FindElevHoldKolonne(int id)
 {
@@ -175,15 +156,8 @@ ElevHoldCelle ElevLaCelle(const TgPlanModel* m, bool faldende, int felt, uint32_
 
 void ElevHoldLaAkse(ElevHoldWS& w)
 {
-    const uint32_t n = w.Plan ? uint32_t(w.Plan->LaRaekker.size() - 1) : 0;
-    w.StyrLa.count = n;
-    w.StyrLa.visible = n;
-    w.StyrLa.current = 0;
-    for (uint32_t i = 1; i <= n; ++i)
-        if (w.Plan->LaRaekker[i] == AktuelLaRec()) w.StyrLa.current = i;
-    if (w.StyrLa.current == 0 && n > 0) w.StyrLa.current = 1;
-    w.StyrLa.ObjTab = w.Plan ? w.Plan->LaRaekker.data() : nullptr;
-    w.VistTg = AktuelTgRec();
+    if (w.Plan) ElevParFastAkse(w, w.Plan->LaRaekker.data(), uint32_t(w.Plan->LaRaekker.size() - 1), AktuelLaRec());
+    else ElevParFastAkse(w, nullptr, 0, AktuelLaRec());
 }
 
 void ElevHoldRaekker(ElevHoldWS& w)
@@ -198,27 +172,15 @@ void ElevHoldRaekker(ElevHoldWS& w)
     w.StatusSort = felt == kElevHoldStatus || felt == kElevHoldStatusNoegle;
     const int statusKol[4] = {kElevHoldStatusNoegle, 1, 2, 0};
     const int kol[4] = {felt, 1, 2, 0};
-    SortRowsByColumns(&w, SortFormat, SortCelle, w.StatusSort ? statusKol : kol, 'Y', w.Raekker.data(), n,
-                      f.elev.Antal(), !w.StatusSort && w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
-    w.StyrY.count = n;
-    w.StyrY.current = 0;
-    if (!w.StatusSort)
-        for (uint32_t i = 1; i <= n; ++i)
-            if (w.Raekker[i] == AktuelElevRec()) w.StyrY.current = i;
-    if (w.StyrY.current == 0 && n > 0) w.StyrY.current = 1;
-    w.StyrY.ObjTab = w.Raekker.data();
-    if (w.StyrY.visible == 0) w.StyrY.visible = n;
+    SortRowsByColumns(&w, TgPlanSortFormat<FindElevHoldKolonne>, SortCelle, w.StatusSort ? statusKol : kol, 'Y',
+                      w.Raekker.data(), n, f.elev.Antal(),
+                      !w.StatusSort && w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
+    ElevParRaekkeAkse(w, AktuelElevRec());
 }
 
 void ElevHoldSortKnap(ElevHoldWS& w, int index, int felt)
 {
-    if (w.SortTrykket && index == w.SortKnap) {
-        w.SortRetning = w.SortRetning == kTgSortStigende ? kTgSortFaldende : kTgSortStigende;
-    } else {
-        w.SortKnap = index;
-        w.SortTrykket = true;
-        w.SortRetning = kTgSortStigende;
-    }
+    TrykSortKnap(w, index);
     AktuelElevRec() = w.AktuelElev();
     SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, felt);
     ElevHoldRaekker(w);
@@ -245,8 +207,8 @@ bool ElevHoldFoelg(ElevHoldWS& w)
 {
     if (!w.Plan) return false;
     if (w.Plan->SidsteElevVindue == kElevVindueOversigt) {
-        const bool aendret = w.StyrLa.current != 0;
-        w.StyrLa.current = 0;
+        const bool aendret = w.StyrFast.current != 0;
+        w.StyrFast.current = 0;
         return aendret;
     }
     const uint32_t foer = w.AktuelLa(), tg = w.VistTg;
@@ -258,12 +220,7 @@ bool ElevHoldFoelg(ElevHoldWS& w)
     return false;
 }
 
-void ElevHoldPubliser(const ElevHoldWS& w)
-{
-    if (w.StyrLa.count == 0) return;
-    if (const uint32_t la = w.AktuelLa()) AktuelLaRec() = la;
-    if (const uint32_t e = w.AktuelElev()) AktuelElevRec() = e;
-}
+void ElevHoldPubliser(const ElevHoldWS& w) { ElevParPubliser(w); }
 
 ElevHoldSvar ElevParKommando(TgPlanWS* plan, uint32_t la, uint32_t elev, GridScroll& raekker, GridScroll& fast,
                              int layouts, int mode, const KeyRec& k, bool* fastFlyttet)
@@ -322,7 +279,7 @@ ElevHoldSvar ElevParKommando(TgPlanWS* plan, uint32_t la, uint32_t elev, GridScr
 ElevHoldSvar ElevHoldKommando(ElevHoldWS& w, int mode, const KeyRec& k)
 {
     bool flyttet = false;
-    ElevHoldSvar s = ElevParKommando(w.Plan, w.AktuelLa(), w.AktuelElev(), w.StyrY, w.StyrLa, w.Kolonner.Antal, mode, k,
+    ElevHoldSvar s = ElevParKommando(w.Plan, w.AktuelLa(), w.AktuelElev(), w.StyrY, w.StyrFast, w.Kolonner.Antal, mode, k,
                                      &flyttet);
     if (flyttet) {
         SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, kElevHoldStatus);

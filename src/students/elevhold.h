@@ -9,31 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "kit/ens.h"
 #include "kit/grid.h"
 #include "kit/keys.h"
 #include "kit/wndefter.h"
+#include "students/elevliste.h"
 #include "students/tgplanws.h"
 
-struct ElevHoldWS {
-    ::Ens Ens{};                         // the kit's part, first
-    TgPlanWS* Plan = nullptr;            // the planning window's state
-    uint32_t VistTg = 0;                 // the group the rows were built for
-    GridScroll StyrX{};                  // one column: the row columns do not scroll sideways
-    GridScroll StyrY{};                  // rows
-    GridScroll StyrLa{};                 // over the planning window's displayed rows
-    std::vector<uint32_t> Raekker{0};    // student records in the window's order
-    TgPlanBogstav Kolonner{'c'};         // row columns
-    TgPlanBogstav Info{'e'};             // info line
-    std::vector<KitWnd> SortKnapper;     // one per row column but the second and third
-    int SortKnap = 0;
-    bool SortTrykket = false;
-    uint8_t SortRetning = kTgSortStigende;
-    bool StatusSort = false;             // sorted by the status key
-
-    // The activity shown and the current row's student (records, 0 none).
-    uint32_t AktuelLa() const;
-    uint32_t AktuelElev() const;
+struct ElevHoldWS : ElevParWS {
+    // The rows are students ('c' the row columns, 'e' the info line), the fixed axis the
+    // planning window's displayed activity rows.
+    ElevHoldWS() : ElevParWS('c', 'e', false) {}
 };
 
 // Field ids of the row columns.

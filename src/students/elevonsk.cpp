@@ -23,15 +23,6 @@ KeyRec gElevOnskTaster[] = {
 };
 ShortCutTab gElevOnskGenveje{0, gElevOnskTaster};
 
-bool SortFormat(void*, int kolonne, int* bredde, bool* dansk)
-{
-    const TgPlanKolonne* k = FindElevOnskKolonne(kolonne);
-    if (!k) return false;
-    *bredde = k->Bredde;
-    *dansk = k->Tekst;
-    return true;
-}
-
 std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
 {
     const ElevOnskWS& w = *static_cast<const ElevOnskWS*>(owner);
@@ -46,16 +37,6 @@ uint32_t ElevAntal(const ElevOnskWS& w)
 }
 
 }  // namespace
-
-uint32_t ElevOnskWS::AktuelLa() const
-{
-    return StyrY.current && StyrY.current < Raekker.size() ? Raekker[StyrY.current] : 0;
-}
-
-uint32_t ElevOnskWS::AktuelElev() const
-{
-    return Plan && StyrElev.current && StyrElev.current < Plan->ElevKopi.size() ? Plan->ElevKopi[StyrElev.current] : 0;
-}
 
 const TgPlanKolonne* FindElevOnskKolonne(int id)
 {
@@ -93,15 +74,7 @@ int ElevOnskSlotFarve(const TgPlanModel& m, uint32_t laRec, uint32_t elevRec)
 
 void ElevOnskElevAkse(ElevOnskWS& w)
 {
-    const uint32_t n = ElevAntal(w);
-    w.StyrElev.count = n;
-    w.StyrElev.visible = n;
-    w.StyrElev.current = 0;
-    for (uint32_t i = 1; i <= n; ++i)
-        if (w.Plan->ElevKopi[i] == AktuelElevRec()) w.StyrElev.current = i;
-    if (w.StyrElev.current == 0 && n > 0) w.StyrElev.current = 1;
-    w.StyrElev.ObjTab = w.Plan ? w.Plan->ElevKopi.data() : nullptr;
-    w.VistTg = AktuelTgRec();
+    ElevParFastAkse(w, w.Plan ? w.Plan->ElevKopi.data() : nullptr, ElevAntal(w), AktuelElevRec());
 }
 
 void ElevOnskRaekker(ElevOnskWS& w)
@@ -114,16 +87,9 @@ void ElevOnskRaekker(ElevOnskWS& w)
     if (!FindElevOnskKolonne(felt)) felt = 7;
     w.StatusSort = felt == kElevHoldStatus || felt == kElevHoldStatusNoegle;
     const int kol[4] = {kElevOnskArkiv, w.StatusSort ? kElevHoldStatusNoegle : felt, 7, 12};
-    SortRowsByColumns(&w, SortFormat, SortCelle, kol, 'Y', w.Raekker.data(), n, f.la.Antal(),
-                      !w.StatusSort && w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
-    w.StyrY.count = n;
-    w.StyrY.current = 0;
-    if (!w.StatusSort)
-        for (uint32_t i = 1; i <= n; ++i)
-            if (w.Raekker[i] == AktuelLaRec()) w.StyrY.current = i;
-    if (w.StyrY.current == 0 && n > 0) w.StyrY.current = 1;
-    w.StyrY.ObjTab = w.Raekker.data();
-    if (w.StyrY.visible == 0) w.StyrY.visible = n;
+    SortRowsByColumns(&w, TgPlanSortFormat<FindElevOnskKolonne>, SortCelle, kol, 'Y', w.Raekker.data(), n,
+                      f.la.Antal(), !w.StatusSort && w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
+    ElevParRaekkeAkse(w, AktuelLaRec());
 }
 
 void ElevOnskStart(ElevOnskWS& w)
@@ -135,13 +101,7 @@ void ElevOnskStart(ElevOnskWS& w)
 
 void ElevOnskSortKnap(ElevOnskWS& w, int index, int felt)
 {
-    if (w.SortTrykket && index == w.SortKnap) {
-        w.SortRetning = w.SortRetning == kTgSortStigende ? kTgSortFaldende : kTgSortStigende;
-    } else {
-        w.SortKnap = index;
-        w.SortTrykket = true;
-        w.SortRetning = kTgSortStigende;
-    }
+    TrykSortKnap(w, index);
     if (const uint32_t la = w.AktuelLa()) AktuelLaRec() = la;
     SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, felt);
     ElevOnskRaekker(w);
@@ -164,8 +124,8 @@ ElevOnskFoelgning ElevOnskFoelg(ElevOnskWS& w)
 {
     if (!w.Plan) return ElevOnskFoelgning::Intet;
     if (w.Plan->SidsteElevVindue == kElevVinduePlan) {
-        const bool aendret = w.StyrElev.current != 0;
-        w.StyrElev.current = 0;
+        const bool aendret = w.StyrFast.current != 0;
+        w.StyrFast.current = 0;
         return aendret ? ElevOnskFoelgning::Male : ElevOnskFoelgning::Intet;
     }
     if (w.VistTg != AktuelTgRec()) {
@@ -173,26 +133,21 @@ ElevOnskFoelgning ElevOnskFoelg(ElevOnskWS& w)
         ElevOnskRaekker(w);
         return ElevOnskFoelgning::NyGruppe;
     }
-    const uint32_t foer = w.StyrElev.current;
+    const uint32_t foer = w.StyrFast.current;
     ElevOnskElevAkse(w);
-    if (w.StyrElev.current != foer) {
+    if (w.StyrFast.current != foer) {
         ElevOnskRaekker(w);
         return ElevOnskFoelgning::Male;
     }
     return ElevOnskFoelgning::Intet;
 }
 
-void ElevOnskPubliser(const ElevOnskWS& w)
-{
-    if (w.StyrElev.count == 0) return;
-    if (const uint32_t la = w.AktuelLa()) AktuelLaRec() = la;
-    if (const uint32_t e = w.AktuelElev()) AktuelElevRec() = e;
-}
+void ElevOnskPubliser(const ElevOnskWS& w) { ElevParPubliser(w); }
 
 ElevHoldSvar ElevOnskKommando(ElevOnskWS& w, int mode, const KeyRec& k)
 {
     bool flyttet = false;
-    ElevHoldSvar s = ElevParKommando(w.Plan, w.AktuelLa(), w.AktuelElev(), w.StyrY, w.StyrElev, w.Kolonner.Antal, mode,
+    ElevHoldSvar s = ElevParKommando(w.Plan, w.AktuelLa(), w.AktuelElev(), w.StyrY, w.StyrFast, w.Kolonner.Antal, mode,
                                      k, &flyttet);
     if (flyttet) {
         SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, kElevHoldStatus);

@@ -8,31 +8,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/ens.h"
 #include "kit/grid.h"
 #include "kit/keys.h"
 #include "students/elevhold.h"
 #include "students/tgplanws.h"
 
-struct ElevOnskWS {
-    ::Ens Ens{};                         // the kit's part, first
-    TgPlanWS* Plan = nullptr;            // the planning window's state
-    uint32_t VistTg = 0;                 // the group the rows were built for
-    GridScroll StyrX{};                  // one column: the row columns do not scroll sideways
-    GridScroll StyrY{};                  // rows
-    GridScroll StyrElev{};               // over the planning window's student copy
-    std::vector<uint32_t> Raekker{0};    // activity records in the window's order
-    TgPlanBogstav Kolonner{'a'};         // row columns
-    TgPlanBogstav Info{'b'};             // info line
-    std::vector<KitWnd> SortKnapper;     // one per row column but the second and third
-    int SortKnap = 0;
-    bool SortTrykket = false;
-    uint8_t SortRetning = kTgSortStigende;
-    bool StatusSort = false;             // sorted by the status key
-
-    // The current row's activity and the student shown (records, 0 none).
-    uint32_t AktuelLa() const;
-    uint32_t AktuelElev() const;
+struct ElevOnskWS : ElevParWS {
+    // The rows are activities ('a' the row columns, 'b' the info line), the fixed axis the
+    // planning window's student copy.
+    ElevOnskWS() : ElevParWS('a', 'b', true) {}
 };
 
 // The archived key's field: archived activities last in either direction.

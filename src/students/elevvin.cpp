@@ -47,15 +47,6 @@ std::string Tal(long v, int bredde)
     return buf;
 }
 
-bool SortFormat(void*, int kolonne, int* bredde, bool* dansk)
-{
-    const TgPlanKolonne* k = FindElevVinKolonne(kolonne);
-    if (!k) return false;
-    *bredde = k->Bredde;
-    *dansk = k->Tekst;
-    return true;
-}
-
 std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
 {
     return ElevVinColText(*static_cast<const ElevVinWS*>(owner), kolonne, y, 0);
@@ -169,8 +160,8 @@ void ElevVinRaekker(ElevVinWS& w)
     if (w.SortTrykket) felt = SwtGetFieldId(w.Kolonner.Bogstav, kTgPlanSwtSlot, w.SortKnap, w.Kolonner.Aktiv);
     if (!FindElevVinKolonne(felt)) felt = 8;
     const int kol[4] = {felt, 8, 0, 0};
-    SortRowsByColumns(&w, SortFormat, SortCelle, kol, 'Y', p.ElevKopi.data(), n, f.elev.Antal(),
-                      w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
+    SortRowsByColumns(&w, TgPlanSortFormat<FindElevVinKolonne>, SortCelle, kol, 'Y', p.ElevKopi.data(), n,
+                      f.elev.Antal(), w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
     w.StyrY.count = n;
     if (p.SidsteElevVindue == kElevVindueOversigt || p.SidsteElevVindue == kElevVindueOnsker)
         for (uint32_t i = 1; i <= n; ++i)
@@ -200,13 +191,7 @@ void ElevVinSlots(ElevVinWS& w)
 
 void ElevVinSortKnap(ElevVinWS& w, int index, int felt)
 {
-    if (w.SortTrykket && index == w.SortKnap) {
-        w.SortRetning = w.SortRetning == kTgSortStigende ? kTgSortFaldende : kTgSortStigende;
-    } else {
-        w.SortKnap = index;
-        w.SortTrykket = true;
-        w.SortRetning = kTgSortStigende;
-    }
+    TrykSortKnap(w, index);
     if (const uint32_t e = w.AktuelElev()) AktuelElevRec() = e;
     SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, felt);
     if (w.Plan) w.Plan->SidsteElevVindue = kElevVindueOversigt;

@@ -9,29 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "kit/ens.h"
 #include "kit/grid.h"
 #include "kit/keys.h"
 #include "students/elevhold.h"
+#include "students/elevliste.h"
 #include "students/tgplanws.h"
 
-struct ElevVinWS {
-    ::Ens Ens{};                         // the kit's part, first
-    TgPlanWS* Plan = nullptr;            // the planning window's state (its ElevKopi are the rows)
-    uint32_t VistTg = 0;                 // the group the rows were built for
-    GridScroll StyrX{};                  // slots
-    GridScroll StyrY{};                  // students
+struct ElevVinWS : ElevListeWS {
+    // The rows are the planning window's student copy ('U' the row columns; the info line '_'
+    // in week mode, '^' in lesson mode); the columns are the slots.
     std::vector<uint32_t> Slots{0};      // a copy of the model's SlotTab
-    TgPlanBogstav Kolonner{'U'};         // row columns
     TgPlanBogstav Hoved{'V'};            // slot header: 'V' week mode, 'W' lesson mode
     TgPlanBogstav Celle{'Z'};            // slot cell
-    TgPlanBogstav Info{'_'};             // info line: '_' week mode, '^' lesson mode
-    std::vector<KitWnd> SortKnapper;     // one per row column
-    int SortKnap = 0;
-    bool SortTrykket = false;
-    uint8_t SortRetning = kTgSortStigende;
     unsigned SidstePil = kVkRight;       // the axis Ctrl+X advances: Right or Down
 
+    ElevVinWS() : ElevListeWS('U', '_') {}
     uint32_t AktuelElev() const;
     uint32_t AktuelSlot() const { return StyrX.current; }
 };

@@ -70,15 +70,6 @@ uint32_t& AktuelAf(const StTab& t)
     return t.data ? t.data->AktuelRec : ingen;
 }
 
-bool SortFormat(void*, int kolonne, int* bredde, bool* dansk)
-{
-    const TgPlanKolonne* k = FindTgPlanKolonne(kolonne);
-    if (!k) return false;
-    *bredde = k->Bredde;
-    *dansk = k->Tekst;
-    return true;
-}
-
 std::string SortCelle(void* owner, int kolonne, uint32_t x, uint32_t y, uint32_t z)
 {
     return LaColText(*static_cast<const TgPlanWS*>(owner), kolonne, x, y, z);
@@ -281,7 +272,8 @@ void BuildTgTab(TgPlanWS& w)
         if (f.tg.Levende(r)) w.TgTab.push_back(r);
     const uint32_t n = uint32_t(w.TgTab.size() - 1);
     const int kol[4] = {37, 0, 0, 0};
-    SortRowsByColumns(&w, SortFormat, SortCelle, kol, 'Z', w.TgTab.data(), n, f.tg.Antal(), 0);
+    SortRowsByColumns(&w, TgPlanSortFormat<FindTgPlanKolonne>, SortCelle, kol, 'Z', w.TgTab.data(), n,
+                      f.tg.Antal(), 0);
     w.StyrZ.count = n;
     w.StyrZ.visible = n;   // the group axis has no view: every group is on its one page
     w.StyrZ.current = 0;
@@ -303,8 +295,8 @@ void SortLaRaekker(TgPlanWS& w)
     int felt = SwtGetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav);
     if (!FindTgPlanKolonne(felt)) felt = 0;
     const int kol[4] = {36, felt, 1, 0};
-    SortRowsByColumns(&w, SortFormat, SortCelle, kol, 'Y', w.LaRaekker.data(), m.LaAntal, f.la.Antal(),
-                      w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
+    SortRowsByColumns(&w, TgPlanSortFormat<FindTgPlanKolonne>, SortCelle, kol, 'Y', w.LaRaekker.data(), m.LaAntal,
+                      f.la.Antal(), w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
     w.StyrY.count = m.LaAntal;
     w.StyrY.current = 0;
     uint32_t& aktuel = AktuelLaRec();
@@ -404,13 +396,7 @@ TgBlokFlyt FlytBlok(TgPlanModel& m, uint32_t a, uint32_t s0, uint32_t s1, bool u
 
 void TgPlanSortKnap(TgPlanWS& w, int index, int felt)
 {
-    if (w.SortTrykket && index == w.SortKnap) {
-        w.SortRetning = w.SortRetning == kTgSortStigende ? kTgSortFaldende : kTgSortStigende;
-    } else {
-        w.SortKnap = index;
-        w.SortTrykket = true;
-        w.SortRetning = kTgSortStigende;
-    }
+    TrykSortKnap(w, index);
     AktuelLaRec() = w.AktuelLa();
     SwtSetSortField(kTgPlanSwtSlot, w.Kolonner.Bogstav, felt);
     SortLaRaekker(w);

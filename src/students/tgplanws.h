@@ -97,6 +97,31 @@ struct TgPlanKolonne {
 };
 // The field's description; null for an unknown id.
 const TgPlanKolonne* FindTgPlanKolonne(int id);
+// A sort button pressed in a student-planning window (its SortKnap, SortTrykket and
+// SortRetning): the pressed one again reverses the direction, another becomes the pressed one,
+// ascending.
+template <class W>
+void TrykSortKnap(W& w, int index)
+{
+    if (w.SortTrykket && index == w.SortKnap) {
+        w.SortRetning = w.SortRetning == kTgSortStigende ? kTgSortFaldende : kTgSortStigende;
+    } else {
+        w.SortKnap = index;
+        w.SortTrykket = true;
+        w.SortRetning = kTgSortStigende;
+    }
+}
+// A row sort's column format (students/sortrows.h) by a window's column table: the field's
+// width and whether it sorts as text.
+template <const TgPlanKolonne* (*Find)(int)>
+bool TgPlanSortFormat(void*, int kolonne, int* bredde, bool* dansk)
+{
+    const TgPlanKolonne* k = Find(kolonne);
+    if (!k) return false;
+    *bredde = k->Bredde;
+    *dansk = k->Tekst;
+    return true;
+}
 // The text of field felt for slot position x, activity record y and group record z (the
 // fields read the one they need); empty for an unknown id.
 std::string LaColText(const TgPlanWS& w, int felt, uint32_t x, uint32_t y, uint32_t z);

@@ -258,24 +258,18 @@ void ValgSortByColumn(ValgState* v, int column, int layout)
 {
     if (v->rowSlot == kValgUnsortedSlot || column < 0) return;
     const uint32_t rec = v->CurrentRec();
-    if (column == v->sortColumn) {
-        v->sortDescending = !v->sortDescending;
-        std::reverse(v->objTab.begin() + 1, v->objTab.end());
-    } else {
-        v->sortColumn = column;
-        v->sortDescending = false;
+    SortListByColumn(v->objTab, &v->sortColumn, &v->sortDescending, column, [&] {
         const int felt = SwtGetFieldId(v->kind, v->rowSlot, column, layout);
         const uint32_t n = v->ObjAntal();
-        if (n >= 2) {
-            if (v->list && !v->list->marks.empty()) {
-                ValgMarks(v);
-                SortRecsByMarkAndFields(v->self, v->data, v->def, v->list->marks.data(), v->objTab.data(), n,
-                                        &felt, 1, 0);
-            } else {
-                SortRecsByFields(v->data, v->def, v->self, v->objTab.data(), n, &felt, 1, 0, 0);
-            }
+        if (n < 2) return;
+        if (v->list && !v->list->marks.empty()) {
+            ValgMarks(v);
+            SortRecsByMarkAndFields(v->self, v->data, v->def, v->list->marks.data(), v->objTab.data(), n, &felt, 1,
+                                    0);
+        } else {
+            SortRecsByFields(v->data, v->def, v->self, v->objTab.data(), n, &felt, 1, 0, 0);
         }
-    }
+    });
     if (rec) v->current = RowOf(*v, rec);
 }
 

@@ -1,7 +1,7 @@
 // The small parts that list windows with switch-field column layouts share: a pane filled,
 // the info layout's fields right-aligned in the title strip, a layout chosen by its switch
 // button or key, the sort mark on a column button, a sort button made, and the common answers
-// of a window's key carried out (kit/wndefter.h).
+// of a window's key carried out (kit/wndefter.h), the pane messages of a selection list.
 #pragma once
 
 #include <windows.h>
@@ -12,9 +12,11 @@
 #include "kit/ens.h"
 #include "kit/grid.h"
 #include "kit/ui/cellpaint.h"
+#include "kit/ui/paint.h"
 #include "kit/ui/wndhelp.h"
 #include "kit/ui/workwnd.h"
 #include "kit/wndefter.h"
+#include "platform/messages.h"
 
 // The sizes of a list window's panes: the column header's height, the row heads' width, the
 // band between row heads and grid, a column's width and a row's height.
@@ -98,5 +100,42 @@ void UdfoerEfter(const WndEfterDele<R>& d, HWND w, R* v, WndEfter efter, int lay
     case WndEfter::Genvej: d.Genvej(w, v); return;
     case WndEfter::Luk: CloseChildWnd(w, HWND(e->hwndHost), EnsHosted(e), 1, 2); return;
     case WndEfter::Intet: return;
+    }
+}
+
+// What a selection list (a column of marks beside its rows, a head line over them) does with
+// its panes' messages.
+template <class R>
+struct ValgRudeDele {
+    void (*Klik)(HWND, R*, LPARAM, bool dobbelt);   // in the cells or the marks
+    void (*TegnRaekker)(R*, bool marks);             // the rows, or their marks
+    void (*TegnHoved)(R*);
+};
+
+// The panes' messages of a selection list: a click or double click in the cells or marks, a
+// click on the head (the focus), painting the rows, the marks, the head and the empty corner,
+// the child's capture. Whether msg was one of them (the window then answers 0).
+template <class R>
+bool ValgRudeBesked(const ValgRudeDele<R>& d, HWND w, R* rec, const Ens& e, UINT msg, LPARAM lp)
+{
+    switch (msg) {
+    case UM_CLICK_CELLS:
+    case UM_CLICK_ROWHEAD: d.Klik(w, rec, lp, false); return true;
+    case UM_DBLCLK_CELLS:
+    case UM_DBLCLK_ROWHEAD: d.Klik(w, rec, lp, true); return true;
+    case UM_CLICK_HEAD: SetFocus(w); return true;
+    case UM_PAINT_CELLS: d.TegnRaekker(rec, false); return true;
+    case UM_PAINT_ROWHEAD: d.TegnRaekker(rec, true); return true;
+    case UM_PAINT_HEAD:
+        if (HWND(lp) == HWND(e.hwndColHead)) {
+            d.TegnHoved(rec);
+        } else if (HWND(lp) == HWND(e.hwndCorner)) {
+            RECT r;
+            GetClientRect(HWND(lp), &r);
+            FillRectBrush(HDC(e.dcCorner.hdc), 0, 0, r.right, r.bottom, gCellBrush[0]);
+        }
+        return true;
+    case UM_CHILD_CAPTURE: return true;
+    default: return false;
     }
 }

@@ -400,9 +400,12 @@ bool Foerst(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
     return false;
 }
 
+const ValgRudeDele<PVWS> kRuder{OnClick, TegnRows, TegnHead};
+
 LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
 {
     Ens& e = w->ens;
+    if (ValgRudeBesked(kRuder, wnd, w, e, msg, lp)) return 0;
     switch (msg) {
     case WM_DESTROY:
         EnsOnDestroy(&e, wnd);
@@ -423,26 +426,10 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
         OnKey(wnd, w, unsigned(wp), GetKeyState(VK_CONTROL) < 0);
         return 0;
     case WM_KEYUP: OnKeyUp(wnd, w, unsigned(wp)); return 0;
-    case UM_CLICK_CELLS:
-    case UM_CLICK_ROWHEAD: OnClick(wnd, w, lp, false); return 0;
-    case UM_DBLCLK_CELLS:
-    case UM_DBLCLK_ROWHEAD: OnClick(wnd, w, lp, true); return 0;
-    case UM_CLICK_HEAD: SetFocus(wnd); return 0;
-    case UM_PAINT_CELLS: TegnRows(w, false); return 0;
-    case UM_PAINT_ROWHEAD: TegnRows(w, true); return 0;
-    case UM_PAINT_HEAD:
-        if (HWND(lp) == HWND(e.hwndColHead)) TegnHead(w);
-        else if (HWND(lp) == HWND(e.hwndCorner)) {
-            RECT r;
-            GetClientRect(HWND(lp), &r);
-            FillRectBrush(HDC(e.dcCorner.hdc), 0, 0, r.right, r.bottom, gCellBrush[0]);
-        }
-        return 0;
     case UM_SHORTCUT_QUERY: return 1;
     case UM_SHORTCUT_KEY:
         if (const auto* k = reinterpret_cast<const KeyRec*>(lp)) OnKey(wnd, w, unsigned(k->Key), k->Ctrl != 0);
         return 0;
-    case UM_CHILD_CAPTURE: return 0;
     case UM_PREF_WIDTH: return Bredde(w, int(wp));
     case UM_PREF_HEIGHT: return Hoejde(w, int(wp));
     default: break;

@@ -650,6 +650,90 @@ bool Foerst(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
     }
 }
 
+// A scroll bar's message: the cursor and offset follow, the bar and the panes repaint.
+void OnScroll(HWND w, Plan* p, bool horizontal, WPARAM wp)
+{
+    Ens& e = p->Ens;
+    int flags = 0;
+    {
+        MutexLock lock(gPlanMutex);
+        flags = PlanScrollMessage(p, horizontal, LOWORD(wp), int(short(HIWORD(wp))), e.Pane[kPaneGrid].width,
+                                  e.Pane[kPaneGrid].height);
+    }
+    if (flags) {
+        HWND bar = HWND(horizontal ? e.hwndHScroll : e.hwndVScroll);
+        if (bar) SetScrollPos(bar, SB_CTL, horizontal ? e.OffsetX : e.OffsetY, TRUE);
+        Gentegn(w);
+    }
+}
+
+// A click in the header, the corner, the row captions or the cells: the cursor moves there,
+// a header click may fold; an inactive window is activated first.
+void OnClick(HWND w, Plan* p, UINT msg, LPARAM lp)
+{
+    Ens& e = p->Ens;
+    if (!e.Active) {
+        EnsActivateOnClick(&e, w);
+        return;
+    }
+    int fold = 0;
+    {
+        MutexLock lock(gPlanMutex);
+        const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (msg == UM_CLICK_CELLS || msg == UM_CLICK_ROWHEAD) {
+            const uint32_t pos = GridCellAt(y + e.OffsetY, &e.MetricsY);
+            if (pos >= 1 && pos <= p->StyrY.count) SelectPlanRow(p, pos);
+        }
+        if (msg == UM_CLICK_CELLS || msg == UM_CLICK_HEAD) {
+            p->StyrLX.current = 0;
+            p->StyrX.current = PlanColumnAtPixel(p, x + e.OffsetX, kPlanRudeVaerdi);
+            // The value header (the right corner sends the same message).
+            if (msg == UM_CLICK_HEAD && GetCapture() == HWND(e.hwndColHead))
+                fold = PlanClickFold(p, kPlanRudeVaerdi, true, p->StyrX.current, x);
+        } else {
+            const uint32_t c = PlanColumnAtPixel(p, x, kPlanRudeVenstre);
+            if (c >= 2) p->StyrLX.current = c;
+            fold = PlanClickFold(p, kPlanRudeVenstre, msg == UM_CLICK_CORNER, c, x);
+        }
+    }
+    if (fold & kPlanTilpas) Widths(p, w, true);
+    KeepCursorVisible(p);
+    SetPlanTitle(p, w);
+    if (fold) PublishPosition(nullptr, p);
+}
+
+// A remove request: 1 when the object has no rows left in the plan's group (removed now, or
+// none there), 0 when its rows stay (the removal was refused).
+LRESULT OnValgRemove(HWND w, Plan* p, uint32_t kind, uint32_t objekt)
+{
+    int flags = 0;
+    bool had = false;
+    {
+        MutexLock lock(gPlanMutex);
+        had = PlanHasObjRows(p, kind, objekt);
+        flags = PlanRemoveObjRequest(p, kind, objekt);
+    }
+    if (flags & kPlanTilpas) Widths(p, w, true);
+    KeepCursorVisible(p);
+    if (flags) SetPlanTitle(p, w);
+    return flags || !had ? 1 : 0;
+}
+
+void OnEditEnded(HWND w, Plan* p, bool commit, unsigned endKey, const char* text)
+{
+    int flags = 0;
+    {
+        MutexLock lock(gPlanMutex);
+        flags = PlanEditEnded(p, commit, endKey, text, Hooks(w));
+    }
+    SetFocus(w);
+    KeepCursorVisible(p);
+    if (flags) {
+        SetPlanTitle(p, w);
+        PublishPosition(nullptr, p);
+    }
+}
+
 LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
 {
     Ens& e = p->Ens;
@@ -671,20 +755,7 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_HSCROLL:
-    case WM_VSCROLL: {
-        int flags = 0;
-        {
-            MutexLock lock(gPlanMutex);
-            flags = PlanScrollMessage(p, msg == WM_HSCROLL, LOWORD(wp), int(short(HIWORD(wp))),
-                                      e.Pane[kPaneGrid].width, e.Pane[kPaneGrid].height);
-        }
-        if (flags) {
-            HWND bar = HWND(msg == WM_HSCROLL ? e.hwndHScroll : e.hwndVScroll);
-            if (bar) SetScrollPos(bar, SB_CTL, msg == WM_HSCROLL ? e.OffsetX : e.OffsetY, TRUE);
-            Gentegn(w);
-        }
-        return 0;
-    }
+    case WM_VSCROLL: OnScroll(w, p, msg == WM_HSCROLL, wp); return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: EnsActivateOnClick(&e, w); return 0;
     case WM_SIZING:
@@ -693,37 +764,7 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
     case UM_CLICK_HEAD:
     case UM_CLICK_CORNER:
     case UM_CLICK_ROWHEAD:
-    case UM_CLICK_CELLS: {
-        if (!e.Active) {
-            EnsActivateOnClick(&e, w);
-            return 0;
-        }
-        int fold = 0;
-        {
-            MutexLock lock(gPlanMutex);
-            const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-            if (msg == UM_CLICK_CELLS || msg == UM_CLICK_ROWHEAD) {
-                const uint32_t pos = GridCellAt(y + e.OffsetY, &e.MetricsY);
-                if (pos >= 1 && pos <= p->StyrY.count) SelectPlanRow(p, pos);
-            }
-            if (msg == UM_CLICK_CELLS || msg == UM_CLICK_HEAD) {
-                p->StyrLX.current = 0;
-                p->StyrX.current = PlanColumnAtPixel(p, x + e.OffsetX, kPlanRudeVaerdi);
-                // The value header (the right corner sends the same message).
-                if (msg == UM_CLICK_HEAD && GetCapture() == HWND(e.hwndColHead))
-                    fold = PlanClickFold(p, kPlanRudeVaerdi, true, p->StyrX.current, x);
-            } else {
-                const uint32_t c = PlanColumnAtPixel(p, x, kPlanRudeVenstre);
-                if (c >= 2) p->StyrLX.current = c;
-                fold = PlanClickFold(p, kPlanRudeVenstre, msg == UM_CLICK_CORNER, c, x);
-            }
-        }
-        if (fold & kPlanTilpas) Widths(p, w, true);
-        KeepCursorVisible(p);
-        SetPlanTitle(p, w);
-        if (fold) PublishPosition(nullptr, p);
-        return 0;
-    }
+    case UM_CLICK_CELLS: OnClick(w, p, msg, lp); return 0;
     case UM_PAINT_CELLS: {
         MutexLock lock(gPlanMutex);
         TegnValues(p);
@@ -744,41 +785,16 @@ LRESULT Egen(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp)
         TegnHead(p, HWND(lp));
         return 0;
     }
-    case UM_VALG_REMOVE: {
-        // Answers 1 when the object has no rows left in the plan's group (removed now, or none
-        // there), 0 when its rows stay (the removal was refused).
-        int flags = 0;
-        bool had = false;
-        {
-            MutexLock lock(gPlanMutex);
-            had = PlanHasObjRows(p, uint32_t(wp), uint32_t(lp));
-            flags = PlanRemoveObjRequest(p, uint32_t(wp), uint32_t(lp));
-        }
-        if (flags & kPlanTilpas) Widths(p, w, true);
-        KeepCursorVisible(p);
-        if (flags) SetPlanTitle(p, w);
-        return flags || !had ? 1 : 0;
-    }
+    case UM_VALG_REMOVE: return OnValgRemove(w, p, uint32_t(wp), uint32_t(lp));
     case UM_GET_ANFO_VAERDI: {
         if (wp != 1) return 0;
         MutexLock lock(gPlanMutex);
         return LRESULT(SkemaLektionerForAnfo(p, CurrentPlanRow(p), uint32_t(lp)));
     }
     case UM_EDIT_DONE:
-    case UM_EDIT_CANCEL: {
-        int flags = 0;
-        {
-            MutexLock lock(gPlanMutex);
-            flags = PlanEditEnded(p, msg == UM_EDIT_DONE, unsigned(wp), reinterpret_cast<const char*>(lp), Hooks(w));
-        }
-        SetFocus(w);
-        KeepCursorVisible(p);
-        if (flags) {
-            SetPlanTitle(p, w);
-            PublishPosition(nullptr, p);
-        }
+    case UM_EDIT_CANCEL:
+        OnEditEnded(w, p, msg == UM_EDIT_DONE, unsigned(wp), reinterpret_cast<const char*>(lp));
         return 0;
-    }
     case UM_CHILD_PAINT: DrawPlanTitleStrip(p); return 0;
     case UM_CHILD_CAPTURE: return 0;
     case UM_PREF_WIDTH: return PlanPrefWidth(p, int(wp), gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame);

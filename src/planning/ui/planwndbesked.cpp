@@ -70,6 +70,41 @@ void Efter(HWND w, Plan* p, const PlanWndSteps& steps, bool fit)
     if (steps.Title) steps.Title(p, w);
 }
 
+// Shift+digit: the row-caption layout of that number (its switch button).
+bool OnShiftDigit(HWND w, Plan* p, WPARAM wp)
+{
+    if (p->hwndEdit || wp < '1' || wp > '9' || GetKeyState(VK_SHIFT) >= 0 || GetKeyState(VK_CONTROL) < 0 ||
+        GetKeyState(VK_MENU) < 0)
+        return false;
+    if (int(wp - '1') < p->SwtL.Switches) SendMessageA(w, UM_SWT_SELECT, kSwitchButtonId + (wp - '1'), 0);
+    return true;
+}
+
+void OnRowCaptionLayout(HWND w, Plan* p, const PlanWndSteps& steps, int layout)
+{
+    bool skiftet;
+    {
+        MutexLock lock(gPlanMutex);
+        skiftet = PlanSelectRowCaptionLayout(p, layout);
+    }
+    if (skiftet) {
+        Efter(w, p, steps, false);
+        FitWndResize(w);
+    }
+}
+
+// An object added to the current row; whether the plan changed.
+bool OnAddObject(HWND w, Plan* p, const PlanWndSteps& steps, uint32_t kind, uint32_t objekt)
+{
+    bool aendret;
+    {
+        MutexLock lock(gPlanMutex);
+        aendret = PlanAddObject(p, kind, objekt);
+    }
+    if (aendret) Efter(w, p, steps, true);
+    return aendret;
+}
+
 }  // namespace
 
 int PlanSwitchButtonCount() { return sKnapper; }
@@ -121,27 +156,11 @@ bool PlanWndMessage(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, const PlanW
         sKnapper = 0;   // the kit frees the buttons' list with the window
         sTrykket = -1;
         return false;
-    case WM_KEYDOWN:
-        // Shift+digit: the row-caption layout of that number (its switch button).
-        if (!p->hwndEdit && wp >= '1' && wp <= '9' && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 &&
-            GetKeyState(VK_MENU) >= 0) {
-            if (int(wp - '1') < p->SwtL.Switches) SendMessageA(w, UM_SWT_SELECT, kSwitchButtonId + (wp - '1'), 0);
-            return true;
-        }
-        return false;
-    case UM_SWT_SELECT: {
+    case WM_KEYDOWN: return OnShiftDigit(w, p, wp);
+    case UM_SWT_SELECT:
         if (lp != 0 || wp < WPARAM(kSwitchButtonId)) return false;   // the caption buttons: the kit's
-        bool skiftet;
-        {
-            MutexLock lock(gPlanMutex);
-            skiftet = PlanSelectRowCaptionLayout(p, int(wp) - kSwitchButtonId);
-        }
-        if (skiftet) {
-            Efter(w, p, steps, false);
-            FitWndResize(w);
-        }
+        OnRowCaptionLayout(w, p, steps, int(wp) - kSwitchButtonId);
         return true;
-    }
     case UM_SHORTCUT_QUERY: {
         if (!lp) return true;
         MutexLock lock(gPlanMutex);
@@ -151,28 +170,12 @@ bool PlanWndMessage(HWND w, Plan* p, UINT msg, WPARAM wp, LPARAM lp, const PlanW
     case UM_SHORTCUT_KEY:
         if (lp && steps.Key) steps.Key(w, p, msg, wp, lp);
         return true;
-    case UM_PLAN_ADD_OBJ: {
-        bool aendret;
-        {
-            MutexLock lock(gPlanMutex);
-            aendret = PlanAddObject(p, uint32_t(wp), uint32_t(lp));
-        }
-        if (aendret) Efter(w, p, steps, true);
-        *svar = aendret;
-        return true;
-    }
-    case UM_PLAN_ASSIGN_ANFO: {
+    case UM_PLAN_ADD_OBJ: *svar = OnAddObject(w, p, steps, uint32_t(wp), uint32_t(lp)); return true;
+    case UM_PLAN_ASSIGN_ANFO:
         // The common-subjects pane's M: its row's teacher on the current staff row, as the
         // selection lists add an employment (with the box when it is outside the group).
-        bool aendret;
-        {
-            MutexLock lock(gPlanMutex);
-            aendret = PlanAddObject(p, 'M', uint32_t(lp));
-        }
-        if (aendret) Efter(w, p, steps, true);
-        *svar = aendret;
+        *svar = OnAddObject(w, p, steps, 'M', uint32_t(lp));
         return true;
-    }
     case UM_GET_CUR_OBJECT: {
         MutexLock lock(gPlanMutex);
         *svar = LRESULT(CurrentPlanRowObject(p));

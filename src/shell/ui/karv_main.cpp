@@ -203,6 +203,89 @@ void ReleaseDrawingResources()
     DeletePalette();
 }
 
+// The windows' answers to the timetable's, the object windows' and the event window's
+// requests, installed for the run once the main window and the kit's services are there.
+struct SkemaVinduesScopes {
+    ServiceScope<TimetableServices> skema{[](TimetableServices& t) {
+        SkemaEgneServices(t);
+        t.SkemaVisBegivenhed = SkemaVisBegivenhed;
+    }};
+    // The memberships are read at the load and written with the saves that keep groups.
+    ServiceScope<ObjectWindowServices> grupper{InstallGroupServices};
+    // The local student-overlap pairs are read after each load and import, written with each save.
+    ServiceScope<ObjectWindowServices> elvRel{InstallElvRelServices};
+    // The shadow marks of the subjects: put back after each load and import, kept with each save.
+    ServiceScope<ObjectWindowServices> skph{InstallSkphServices};
+    // The old-object operations of the menu and the reorganisation.
+    ServiceScope<ObjectWindowServices> slet{InstallSletServices};
+    // The schedule windows' status panes, scroll bars and painters.
+    ServiceScope<SkemaServices> skemaVinduer{SkemaVinduesServices};
+    // Their grid metrics, time-mode unit table and bell-system flags.
+    ServiceScope<SkemaServices> skemaTid{SkemaTidsModeServices};
+    // Their visible-event lists, the events of a cell and the occupancy of the grid.
+    ServiceScope<SkemaServices> skemaVis{SkemaVisServices};
+    // Their answers to a Gantt window's remember and paste requests.
+    ServiceScope<SkemaServices> skemaHusk{HuskSkemaServices};
+    // Their keys' window side.
+    ServiceScope<SkemaTastServices> skemaTaster{SkemaTastVinduesServices};
+    // The event window's storing, its time button and its dialog.
+    ServiceScope<BrikIndServices> brikInd{[](BrikIndServices& b) {
+        StoreEventIndsaet(b);
+        b.RetTid = RetTid;
+    }};
+    // Its remark editor, group selector and student-overlap list; the busy marks of an event
+    // without bell system read the calling window's events.
+    ServiceScope<BrikIndServices> brikIndVindue{BrikIndVinduesServices};
+    ServiceScope<OptagetServices> optaget{OptagetVinduesServices};
+    ServiceScope<RetTidServices> retTid{[](RetTidServices& r) {
+        RetTidVinduesServices(r);
+        r.CheckEvent = CheckEvent;
+    }};
+    // The remembered-brick panel is told when an event is stored; a correction reads the
+    // events of the event window's pane.
+    ServiceScope<StoreEventServices> huskPanel{[](StoreEventServices& s) {
+        s.HuskBrikPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
+        StoreEventPaneServices(s);
+    }};
+    // The event panel follows a schedule window's cursor; the event window's build panel and
+    // its time postings of the special schedule.
+    ServiceScope<SkemaServices> panelVinduer{[](SkemaServices& t) {
+        t.BegInfoVindue = [] { return static_cast<UiWnd>(gHwndBegInfo); };
+        t.BrikIndVindue = [] { return static_cast<UiWnd>(gHwndBrikInd); };
+        t.DagsTidspost = [](int dag, SkemaTidspost* ud) {
+            return gHwndBrikInd && BrikIndDagsTidspost(BrikIndRec(gHwndBrikInd), dag, ud);
+        };
+    }};
+    // Placing from a schedule window: the remembered-brick panel after a placement, and the
+    // "Auto skema" dialog over marked proposals.
+    ServiceScope<SkemalaegServices> placering{[](SkemalaegServices& s) {
+        s.HuskBegivenhedPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
+        s.AutoSkemaValg = [](SkeStruct* ske) {
+            const INT_PTR valg = RunAutoSkema(static_cast<HWND>(ske->hwnd));
+            return valg == IDCANCEL || valg == IDOK ? 0 : int(valg);
+        };
+    }};
+    // Deleting and editing from a schedule window: the criteria dialog and the window's flash.
+    ServiceScope<SletRetServices> sletRet{[](SletRetServices& s) {
+        s.KriterieDialog = [](RSDS* r) { return RunFindDialog(r) == IDOK; };
+        s.Blink = [](SkeStruct* ske) { FlashWindow(static_cast<HWND>(ske->hwnd), TRUE); };
+    }};
+    // The schedule windows read the events of their visible-event lists.
+    ServiceScope<SkemaServices> skemaAVS{AVSSkemaServices};
+    // The schedule's list of the students shared with related activities.
+    ServiceScope<SkemaServices> elevSammenfald{[](SkemaServices& t) {
+        t.VisElevSammenfald = [](SkeStruct*, UiWnd parent, const ElevSammenfald& e) {
+            OpenSkemaElevSammenfald(static_cast<HWND>(parent), e.elever, e.akti, e.foersteAkti, e.foersteRelateret);
+        };
+    }};
+    // Ctrl+E in a schedule window: the students on its current activity, beside the window.
+    ServiceScope<SkemaTastServices> elevListe{[](SkemaTastServices& t) {
+        t.OpenElevPaaHold = [](uint32_t akti) {
+            if (akti) OpenElevPaaHold(akti, static_cast<HWND>(TopWnd()));
+        };
+    }};
+};
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
@@ -242,84 +325,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     ServiceScope<KitWindowServices> kitVinduer(KitWindows());
     ServiceScope<KitControlServices> kitKontroller(KitControls());
     InitGroupNames(gHwndMain);
-    ServiceScope<TimetableServices> skema([](TimetableServices& t) {
-        SkemaEgneServices(t);
-        t.SkemaVisBegivenhed = SkemaVisBegivenhed;
-    });
-    // The memberships are read at the load and written with the saves that keep groups.
-    ServiceScope<ObjectWindowServices> grupper(InstallGroupServices);
-    // The local student-overlap pairs are read after each load and import, written with each save.
-    ServiceScope<ObjectWindowServices> elvRel(InstallElvRelServices);
-    // The shadow marks of the subjects: put back after each load and import, kept with each save.
-    ServiceScope<ObjectWindowServices> skph(InstallSkphServices);
-    // The old-object operations of the menu and the reorganisation.
-    ServiceScope<ObjectWindowServices> slet(InstallSletServices);
-    // The schedule windows' status panes, scroll bars and painters.
-    ServiceScope<SkemaServices> skemaVinduer(SkemaVinduesServices);
-    // Their grid metrics, time-mode unit table and bell-system flags.
-    ServiceScope<SkemaServices> skemaTid(SkemaTidsModeServices);
-    // Their visible-event lists, the events of a cell and the occupancy of the grid.
-    ServiceScope<SkemaServices> skemaVis(SkemaVisServices);
-    // Their answers to a Gantt window's remember and paste requests.
-    ServiceScope<SkemaServices> skemaHusk(HuskSkemaServices);
-    // Their keys' window side.
-    ServiceScope<SkemaTastServices> skemaTaster(SkemaTastVinduesServices);
-    // The event window's storing, its time button and its dialog.
-    ServiceScope<BrikIndServices> brikInd([](BrikIndServices& b) {
-        StoreEventIndsaet(b);
-        b.RetTid = RetTid;
-    });
-    // Its remark editor, group selector and student-overlap list; the busy marks of an event
-    // without bell system read the calling window's events.
-    ServiceScope<BrikIndServices> brikIndVindue(BrikIndVinduesServices);
-    ServiceScope<OptagetServices> optaget(OptagetVinduesServices);
-    ServiceScope<RetTidServices> retTid([](RetTidServices& r) {
-        RetTidVinduesServices(r);
-        r.CheckEvent = CheckEvent;
-    });
-    // The remembered-brick panel is told when an event is stored; a correction reads the
-    // events of the event window's pane.
-    ServiceScope<StoreEventServices> huskPanel([](StoreEventServices& s) {
-        s.HuskBrikPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
-        StoreEventPaneServices(s);
-    });
-    // The event panel follows a schedule window's cursor; the event window's build panel and
-    // its time postings of the special schedule.
-    ServiceScope<SkemaServices> panelVinduer([](SkemaServices& t) {
-        t.BegInfoVindue = [] { return static_cast<UiWnd>(gHwndBegInfo); };
-        t.BrikIndVindue = [] { return static_cast<UiWnd>(gHwndBrikInd); };
-        t.DagsTidspost = [](int dag, SkemaTidspost* ud) {
-            return gHwndBrikInd && BrikIndDagsTidspost(BrikIndRec(gHwndBrikInd), dag, ud);
-        };
-    });
-    // Placing from a schedule window: the remembered-brick panel after a placement, and the
-    // "Auto skema" dialog over marked proposals.
-    ServiceScope<SkemalaegServices> placering([](SkemalaegServices& s) {
-        s.HuskBegivenhedPanel = [] { return static_cast<UiWnd>(HuskBrikPanelWnd()); };
-        s.AutoSkemaValg = [](SkeStruct* ske) {
-            const INT_PTR valg = RunAutoSkema(static_cast<HWND>(ske->hwnd));
-            return valg == IDCANCEL || valg == IDOK ? 0 : int(valg);
-        };
-    });
-    // Deleting and editing from a schedule window: the criteria dialog and the window's flash.
-    ServiceScope<SletRetServices> sletRet([](SletRetServices& s) {
-        s.KriterieDialog = [](RSDS* r) { return RunFindDialog(r) == IDOK; };
-        s.Blink = [](SkeStruct* ske) { FlashWindow(static_cast<HWND>(ske->hwnd), TRUE); };
-    });
-    // The schedule windows read the events of their visible-event lists.
-    ServiceScope<SkemaServices> skemaAVS(AVSSkemaServices);
-    // The schedule's list of the students shared with related activities.
-    ServiceScope<SkemaServices> elevSammenfald([](SkemaServices& t) {
-        t.VisElevSammenfald = [](SkeStruct*, UiWnd parent, const ElevSammenfald& e) {
-            OpenSkemaElevSammenfald(static_cast<HWND>(parent), e.elever, e.akti, e.foersteAkti, e.foersteRelateret);
-        };
-    });
-    // Ctrl+E in a schedule window: the students on its current activity, beside the window.
-    ServiceScope<SkemaTastServices> elevListe([](SkemaTastServices& t) {
-        t.OpenElevPaaHold = [](uint32_t akti) {
-            if (akti) OpenElevPaaHold(akti, static_cast<HWND>(TopWnd()));
-        };
-    });
+    SkemaVinduesScopes skemaVinduesScopes;
     RingeMaaleDC ringeMaaling;
     ServiceScope<ShellServices> shellVinduer(MainShellServices());
     ServiceScope<LayoutWindowServices> layoutVinduer(ElementWndServices());

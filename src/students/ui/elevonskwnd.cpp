@@ -1,67 +1,25 @@
 #include "students/ui/elevonskwnd.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string>
-
-#include "kit/arrange.h"
-#include "kit/ensaxes.h"
-#include "kit/switchfield.h"
-#include "kit/ui/cellpaint.h"
-#include "kit/ui/fonts.h"
-#include "kit/ui/gridparts.h"
-#include "kit/ui/gridtail.h"
-#include "kit/ui/paint.h"
-#include "kit/ui/wndhelp.h"
 #include "kit/ui/workproc.h"
-#include "kit/ui/workwnd.h"
-#include "kit/wndlist.h"
-#include "platform/messages.h"
 #include "platform/testqueries.h"
 #include "resources/karv_res.h"
 #include "students/elevonsk.h"
 #include "students/stfelter.h"
-#include "students/ui/elevvindue.h"
-#include "students/ui/paintrow.h"
+#include "students/ui/elevlistewnd.h"
 
 namespace {
 
 constexpr char kKlasse[] = "ElevOnskWndClass";
-constexpr int kHovedHoejde = 17;    // the sort buttons
-constexpr int kRaekkeHoejde = 11;
+constexpr int kRaekkeHoejde = elevliste::kRaekkeHoejde;
 constexpr int kSlotBredde = 8;      // a slot of the strip
 
 HWND sHovedVindue = nullptr;
 
-struct ElevOnskVindue : ElevOnskWS {
-    HWND hwnd = nullptr;
-    int Kommando = IDM_ELEV_OENSKER;
-    TgPlanVaert Vaert;
-    RECT Gemt{};
-};
-
-const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+using ElevOnskVindue = ElevListeVindue<ElevOnskWS>;
 
 int KolonneBredde(const ElevOnskVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
 uint32_t SlotAntal(const ElevOnskVindue* v) { return v->Plan ? v->Plan->Model.SlotAntal : 0; }
 int Bredde(const ElevOnskVindue* v) { return KolonneBredde(v) + kSlotBredde * int(SlotAntal(v)) + 1; }
-
-struct Kilde {
-    const ElevOnskVindue* v;
-    uint8_t raekkeFarve;
-};
-
-void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t la, int32_t elev, SwtCbCell* celle)
-{
-    const Kilde* k = static_cast<const Kilde*>(owner);
-    if (!kolonne) return;
-    const ElevHoldCelle c = ElevOnskColText(*k->v, kolonne->FieldId, uint32_t(la), uint32_t(elev));
-    std::snprintf(celle->text, sizeof celle->text, "%s", c.Tekst.c_str());
-    if (c.Symbol) celle->font = gFontTegn;
-    if (k->raekkeFarve == 1) celle->colour = 17;
-    else if (c.Farve) celle->colour = uint8_t(c.Farve);
-    if (c.Baggrund && k->raekkeFarve == 0) celle->background = uint8_t(c.Baggrund);
-}
 
 // In lesson mode a line separates two slots of different days.
 bool NyDag(const TgPlanModel& m, uint32_t s)
@@ -97,79 +55,15 @@ void TegnSlots(ElevOnskVindue* v, HDC dc, int x0, int y, uint32_t la)
     }
 }
 
-void TegnRaekker(ElevOnskVindue* v)
+// The strip after the columns of a row; where it ends.
+int TegnSlotStrimmel(ElevOnskVindue* v, HDC dc, int x0, int y, uint32_t la)
 {
-    Ens& e = v->Ens;
-    HDC dc = PaneDc(e.dcGrid);
-    if (!dc || !e.hwndGrid) return;
-    RECT pr;
-    GetClientRect(HWND(e.hwndGrid), &pr);
-    int bund = 0;
-    for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
-        const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
-        if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
-        const uint8_t farve = r == v->StyrY.current && e.Active ? 1 : 0;
-        Kilde k{v, farve};
-        const int efter = PaintSwtRow(&e.dcGrid, FeltTekst, &k, -e.OffsetX, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav,
-                                      v->Kolonner.Aktiv, int32_t(v->Raekker[r]), int32_t(v->AktuelElev()), &e.MetricsY, 0);
-        TegnSlots(v, dc, efter + 1, y, v->Raekker[r]);
-        const int slut = efter + 1 + kSlotBredde * int(SlotAntal(v));
-        Fyld(dc, slut, y, pr.right, y + kRaekkeHoejde + 1, 0);
-        bund = y + kRaekkeHoejde + 1;
-    }
-    Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
-}
-
-void TegnHoved(ElevOnskVindue* v)
-{
-    RECT r;
-    FyldRude(v->Ens.dcColHead, v->Ens.hwndColHead, &r);
-}
-
-void TegnTitel(ElevOnskVindue* v)
-{
-    Kilde k{v, 0};
-    TegnInfoTitel(&v->Ens, FeltTekst, &k, int32_t(v->AktuelLa()), int32_t(v->AktuelElev()), kTgPlanSwtSlot,
-                  v->Info.Bogstav, v->Info.Aktiv, &kLinje);
-}
-
-void LaegKnapper(ElevOnskVindue* v) { LaegElevKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
-
-void SaetSortMaerker(ElevOnskVindue* v)
-{
-    SaetElevSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
-}
-
-void LavKnapper(ElevOnskVindue* v)
-{
-    LavElevKnapper(v->Ens, v->hwnd, v->SortKnapper, v->Kolonner, FindElevOnskKolonne, v->SortTrykket, v->SortKnap,
-                   v->SortRetning == kTgSortStigende);
-}
-
-void Opdater(HWND w, ElevOnskVindue* v, bool publiser)
-{
-    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
-    LaegKnapper(v);
-    EnsDrawCaption(&v->Ens);
-    TegnTitel(v);
-    Gentegn(w);
-    if (publiser && v->Ens.Active && v->StyrElev.count && !MorvikaLaegerUd()) {
-        ElevOnskPubliser(*v);
-        BroadcastWndMsg(UM_VIEW_SYNC, 1, 0, w);
-    }
-}
-
-void Tilpas(HWND w, ElevOnskVindue* v)
-{
-    v->Ens.MetricsX = GridMetrics{0, uint32_t(std::max(8, Bredde(v))), 1, 0, 1};
-    RECT kl;
-    GetClientRect(w, &kl);
-    EnsSize(&v->Ens, w, kl.right - 1, kl.bottom - 1, std::max(1, v->Kolonner.Antal));
-    LavKnapper(v);
+    TegnSlots(v, dc, x0, y, la);
+    return x0 + kSlotBredde * int(SlotAntal(v));
 }
 
 // Another group: the preferred width for its slots, keeping the position and the height.
+template <const ElevListeForm<ElevOnskVindue>* F>
 void NyBredde(HWND w, ElevOnskVindue* v)
 {
     RECT r;
@@ -179,39 +73,7 @@ void NyBredde(HWND w, ElevOnskVindue* v)
     GetClientRect(GetParent(w), &host);
     const int b = ElevOnskPrefWidth(*v, ElevMargenBredde(), std::max<int>(150, host.right - r.left));
     SetWindowPos(w, nullptr, 0, 0, b, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Tilpas(w, v);
-}
-
-void VaelgLayout(HWND w, ElevOnskVindue* v, int sw)
-{
-    if (!VaelgSwtLayout(&v->Ens, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Antal, v->Kolonner.Aktiv, sw)) return;
-    v->Kolonner.Aktiv = sw;
-    Tilpas(w, v);
-    FitWndToClient(w);
-    Opdater(w, v, false);
-    LaegElevVinduerUdIgen(w, true);
-}
-
-void VisGenveje(HWND w, ElevOnskVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevOnskGenveje()); }
-
-const WndEfterDele<ElevOnskVindue> kEfter{&ElevOnskVindue::Ens, &ElevOnskVindue::Gemt,
-                                           [](HWND w, ElevOnskVindue* v) { Opdater(w, v, true); }, VaelgLayout,
-                                           VisGenveje};
-
-void Udfoer(HWND w, ElevOnskVindue* v, const KeyRec& k)
-{
-    const ElevHoldSvar s = ElevOnskKommando(*v, 2, k);
-    if (s.Gaelder) UdfoerEfter(kEfter, w, v, s.Efter, s.Layout);
-}
-
-void Opret(HWND w, ElevOnskVindue* v)
-{
-    sHovedVindue = GetAncestor(w, GA_ROOT);
-    v->hwnd = w;
-    CreateSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Elev vindue", &v->StyrX,
-                   &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
-    LavKnapper(v);
-    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
+    F->Tilpas(w, v);
 }
 
 LRESULT TestSvar(const ElevOnskVindue* v, WPARAM wp)
@@ -226,54 +88,28 @@ LRESULT TestSvar(const ElevOnskVindue* v, WPARAM wp)
     }
 }
 
-bool Foerst(HWND w, ElevOnskVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
-{
-    switch (msg) {
-    case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET:
-        if (v->Plan) v->Plan->SidsteElevVindue = kElevVindueOnsker;
-        ElevOnskFoelg(*v);
-        return false;
-    case UM_VIEW_SYNC:
-        *svar = 0;
-        if (v->Ens.Active && wp == 0) return true;
-        if (ElevOnskFoelg(*v) == ElevOnskFoelgning::NyGruppe) NyBredde(w, v);
-        Opdater(w, v, false);
-        return true;
-    case UM_MORVIKA_CLOSE:
-        DestroyWindow(w);
-        *svar = 0;
-        return true;
-    case UM_SHORTCUT_QUERY: *svar = lp ? LRESULT(ElevOnskQueryCmd(*reinterpret_cast<const KeyRec*>(lp), *v)) : 0; return true;
-    case UM_SHORTCUT_KEY:
-        if (lp) Udfoer(w, v, *reinterpret_cast<const KeyRec*>(lp));
-        *svar = 0;
-        return true;
-    case UM_SWT_SELECT:
-        // A button of a window not active makes it the last active student window.
-        if (!v->Ens.Active && v->Plan) v->Plan->SidsteElevVindue = kElevVindueOnsker;
-        return false;
-    default: return false;
-    }
-}
+const ElevListeForm<ElevOnskVindue> kListe{
+    " Elev vindue", FindElevOnskKolonne, false, kElevVindueOnsker, true,
+    [](ElevOnskVindue& v, int mode, const KeyRec& k) { return ElevOnskKommando(v, mode, k); }, ElevOnskGenveje,
+    [](ElevOnskVindue& v, int index, int felt) { ElevOnskSortKnap(v, index, felt); },
+    elevliste::TilpasPar<ElevOnskVindue, &kListe>, elevliste::TegnParTitel<ElevOnskVindue, &kListe>,
+    [](ElevOnskVindue* v) { ElevOnskFoelg(*v); },
+    [](HWND w, ElevOnskVindue* v) {
+        if (ElevOnskFoelg(*v) == ElevOnskFoelgning::NyGruppe) NyBredde<&kListe>(w, v);
+    },
+    [](const ElevOnskVindue& v) { return v.StyrFast.count != 0 && !MorvikaLaegerUd(); },
+    [](const ElevOnskVindue& v) { ElevOnskPubliser(v); },
+    [](const ElevOnskVindue& v, int felt, uint32_t la, uint32_t elev) { return ElevOnskColText(v, felt, la, elev); },
+    Bredde, TegnSlotStrimmel, &sHovedVindue, [](ElevOnskVindue& v) { ElevOnskStart(v); },
+    [](const ElevOnskVindue& v, int margen, int plads) { return ElevOnskPrefWidth(v, margen, plads); },
+    [](const ElevOnskVindue& v, int margen, int plads) { return ElevOnskPrefHeight(v, margen, plads); }};
 
-void Sorter(HWND w, ElevOnskVindue* v, int knap)
-{
-    ElevOnskSortKnap(*v, knap, SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, ElevKnapKolonne(knap), v->Kolonner.Aktiv));
-    SaetSortMaerker(v);
-    Opdater(w, v, true);
-}
+const GridWndTail<ElevOnskVindue> kHale = elevliste::ParHale<ElevOnskVindue, &kListe>(UM_GET_ELEVVINDUE, TestSvar);
 
-const GridWndTail<ElevOnskVindue> kHale{
-    &ElevOnskVindue::Ens, &ElevOnskVindue::Kommando, [](const ElevOnskVindue* v) { return v->Kolonner.Antal; },
-    nullptr, LaegKnapper, LaegKnapper, Udfoer, VisGenveje, [](HWND w, ElevOnskVindue* v) { Opdater(w, v, true); },
-    TegnHoved, nullptr, nullptr, TegnRaekker, TegnTitel, VaelgLayout,
-    kElevSortKnapId, &ElevOnskVindue::SortKnapper, Sorter,
-    [](const ElevOnskVindue* v, int margen, int plads) { return ElevOnskPrefWidth(*v, margen, plads); },
-    [](const ElevOnskVindue* v, int margen, int plads) { return ElevOnskPrefHeight(*v, margen, plads); },
-    UM_GET_ELEVVINDUE, TestSvar};
-
-const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, Opret, GridWndOwn<ElevOnskVindue, &kHale>, Foerst, StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
+const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, elevliste::OpretPar<ElevOnskVindue, &kListe>,
+                                         GridWndOwn<ElevOnskVindue, &kHale>,
+                                         elevliste::Foerst<ElevOnskVindue, &kListe>,
+                                         StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
 
 }  // namespace
 
@@ -281,19 +117,5 @@ LRESULT CALLBACK ElevOnskWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return 
 
 HWND CreateElevOnsk(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
-    TgPlanWS* ws = ElevPlanTilstand();
-    if (!ws) return nullptr;
-    auto* v = new ElevOnskVindue;
-    v->Plan = ws;
-    v->Kommando = id;
-    v->Vaert = vaert;
-    for (TgPlanBogstav* b : {&v->Kolonner, &v->Info}) {
-        b->Antal = SwtCountSwitches(kTgPlanSwtSlot, b->Bogstav);
-        b->Aktiv = SwtActiveSwitch(kTgPlanSwtSlot, b->Bogstav);
-    }
-    ElevOnskStart(*v);
-    v->StyrX.count = v->StyrX.visible = v->StyrX.current = 1;
-    const int b = ElevOnskPrefWidth(*v, ElevMargenBredde(), right - x);
-    const int h = ElevOnskPrefHeight(*v, ElevMargenHoejde(), bottom - y);
-    return CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    return elevliste::CreatePar<ElevOnskVindue, &kListe>(kKlasse, parent, id, x, y, right, bottom, vaert);
 }

@@ -21,6 +21,7 @@
 #include "resources/karv_res.h"
 #include "students/elevvin.h"
 #include "students/stfelter.h"
+#include "students/ui/elevlistewnd.h"
 #include "students/ui/elevvindue.h"
 #include "students/ui/paintrow.h"
 
@@ -32,12 +33,7 @@ constexpr int kRaekkeHoejde = 11;
 
 HWND sHovedVindue = nullptr;
 
-struct ElevVinVindue : ElevVinWS {
-    HWND hwnd = nullptr;
-    int Kommando = IDM_ELEV_OVERSIGT;
-    TgPlanVaert Vaert;
-    RECT Gemt{};
-};
+using ElevVinVindue = ElevListeVindue<ElevVinWS>;
 
 const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
 
@@ -177,19 +173,7 @@ void TegnTitel(ElevVinVindue* v)
                   v->Info.Bogstav, v->Info.Aktiv, &kLinje);
 }
 
-void LaegKnapper(ElevVinVindue* v) { LaegHjoerneKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
-
-void SaetSortMaerker(ElevVinVindue* v)
-{
-    SaetElevSortMaerke(v->SortKnapper, v->SortTrykket, v->SortKnap, v->SortRetning == kTgSortStigende);
-}
-
-void LavKnapper(ElevVinVindue* v)
-{
-    LavHjoerneKnapper(v->Ens, v->hwnd, v->SortKnapper, v->Kolonner, FindElevVinKolonne, v->SortTrykket, v->SortKnap,
-                      v->SortRetning == kTgSortStigende);
-}
-
+template <const ElevListeForm<ElevVinVindue>* F>
 void Tilpas(HWND w, ElevVinVindue* v)
 {
     Ens& e = v->Ens;
@@ -198,50 +182,31 @@ void Tilpas(HWND w, ElevVinVindue* v)
     RECT kl;
     GetClientRect(w, &kl);
     EnsSize(&e, w, kl.right - 1, kl.bottom - 1, std::max(1, v->Kolonner.Antal));
-    LavKnapper(v);
+    elevliste::LavKnapper<ElevVinVindue, F>(v);
 }
 
-void Opdater(HWND w, ElevVinVindue* v, bool publiser)
-{
-    EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
-    EnsDrawCaption(&v->Ens);
-    TegnTitel(v);
-    Gentegn(w);
-    if (publiser && v->Ens.Active) {
-        ElevVinPubliser(*v);
-        BroadcastWndMsg(UM_VIEW_SYNC, 1, 0, w);
-    }
-}
-
-void VaelgLayout(HWND w, ElevVinVindue* v, int sw)
-{
-    if (!VaelgSwtLayout(&v->Ens, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Antal, v->Kolonner.Aktiv, sw)) return;
-    v->Kolonner.Aktiv = sw;
-    Tilpas(w, v);
-    FitWndToClient(w);
-    Opdater(w, v, false);
-    LaegElevVinduerUdIgen(w, true);
-}
-
-void VisGenveje(HWND w, ElevVinVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevVinGenveje()); }
-
-const WndEfterDele<ElevVinVindue> kEfter{&ElevVinVindue::Ens, &ElevVinVindue::Gemt,
-                                          [](HWND w, ElevVinVindue* v) { Opdater(w, v, true); }, VaelgLayout,
-                                          VisGenveje};
-
-void Udfoer(HWND w, ElevVinVindue* v, const KeyRec& k)
-{
-    const ElevHoldSvar s = ElevVinKommando(*v, 2, k);
-    if (s.Gaelder) UdfoerEfter(kEfter, w, v, s.Efter, s.Layout);
-}
+const ElevListeForm<ElevVinVindue> kListe{
+    " Elevoversigt", FindElevVinKolonne, true, kElevVindueOversigt, true,
+    [](ElevVinVindue& v, int mode, const KeyRec& k) { return ElevVinKommando(v, mode, k); }, ElevVinGenveje,
+    [](ElevVinVindue& v, int index, int felt) { ElevVinSortKnap(v, index, felt); }, Tilpas<&kListe>, TegnTitel,
+    [](ElevVinVindue* v) {
+        if (v->Plan)
+            for (uint32_t i = 1; i <= v->StyrY.count; ++i)
+                if (v->Plan->ElevKopi[i] == AktuelElevRec()) v->StyrY.current = i;
+    },
+    [](HWND w, ElevVinVindue* v) {
+        if (ElevVinFoelg(*v)) Tilpas<&kListe>(w, v);
+    },
+    [](const ElevVinVindue&) { return true; }, [](const ElevVinVindue& v) { ElevVinPubliser(v); },
+    nullptr, nullptr, nullptr, &sHovedVindue, nullptr, nullptr, nullptr};
 
 void Opret(HWND w, ElevVinVindue* v)
 {
     sHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
-    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kRaekkeHoejde}, " Elevoversigt",
+    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kRaekkeHoejde}, kListe.Titel,
                    &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
-    LavKnapper(v);
+    elevliste::LavKnapper<ElevVinVindue, &kListe>(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
@@ -259,56 +224,19 @@ LRESULT TestSvar(const ElevVinVindue* v, WPARAM wp)
     }
 }
 
-bool Foerst(HWND w, ElevVinVindue* v, UINT msg, WPARAM wp, LPARAM lp, LRESULT* svar)
-{
-    switch (msg) {
-    case UM_ACTIVATE:
-    case UM_ACTIVATE_QUIET:
-        if (v->Plan) {
-            v->Plan->SidsteElevVindue = kElevVindueOversigt;
-            for (uint32_t i = 1; i <= v->StyrY.count; ++i)
-                if (v->Plan->ElevKopi[i] == AktuelElevRec()) v->StyrY.current = i;
-        }
-        return false;
-    case UM_VIEW_SYNC:
-        *svar = 0;
-        if (v->Ens.Active && wp == 0) return true;
-        if (ElevVinFoelg(*v)) Tilpas(w, v);
-        Opdater(w, v, false);
-        return true;
-    case UM_MORVIKA_CLOSE:
-        DestroyWindow(w);
-        *svar = 0;
-        return true;
-    case UM_SHORTCUT_QUERY: *svar = lp ? LRESULT(ElevVinQueryCmd(*reinterpret_cast<const KeyRec*>(lp), *v)) : 0; return true;
-    case UM_SHORTCUT_KEY:
-        if (lp) Udfoer(w, v, *reinterpret_cast<const KeyRec*>(lp));
-        *svar = 0;
-        return true;
-    case UM_SWT_SELECT:
-        if (!v->Ens.Active && v->Plan) v->Plan->SidsteElevVindue = kElevVindueOversigt;
-        return false;
-    default: return false;
-    }
-}
-
-void Sorter(HWND w, ElevVinVindue* v, int knap)
-{
-    ElevVinSortKnap(*v, knap, SwtGetFieldId(v->Kolonner.Bogstav, kTgPlanSwtSlot, knap, v->Kolonner.Aktiv));
-    SaetSortMaerker(v);
-    Opdater(w, v, true);
-}
-
 const GridWndTail<ElevVinVindue> kHale{
-    &ElevVinVindue::Ens, &ElevVinVindue::Kommando, [](const ElevVinVindue* v) { return v->Kolonner.Antal; },
-    nullptr, LaegKnapper, nullptr, Udfoer, VisGenveje, [](HWND w, ElevVinVindue* v) { Opdater(w, v, true); },
-    TegnSlotHoved, TegnHjoerne, TegnRaekker, TegnCeller, TegnTitel, VaelgLayout,
-    kElevSortKnapId, &ElevVinVindue::SortKnapper, Sorter,
+    &ElevVinVindue::Ens, &ElevVinVindue::Kommando, elevliste::Layouts<ElevVinVindue>, nullptr,
+    elevliste::LaegKnapper<ElevVinVindue, &kListe>, nullptr, elevliste::Udfoer<ElevVinVindue, &kListe>,
+    elevliste::VisGenveje<ElevVinVindue, &kListe>, elevliste::Male<ElevVinVindue, &kListe>, TegnSlotHoved, TegnHjoerne,
+    TegnRaekker, TegnCeller, TegnTitel, elevliste::VaelgLayout<ElevVinVindue, &kListe>, kElevSortKnapId,
+    &ElevVinVindue::SortKnapper, elevliste::Sorter<ElevVinVindue, &kListe>,
     [](const ElevVinVindue* v, int margen, int plads) { return ElevVinPrefWidth(*v, margen, plads); },
     [](const ElevVinVindue* v, int margen, int plads) { return ElevVinPrefHeight(*v, margen, plads); },
     UM_GET_ELEVVINDUE, TestSvar};
 
-const WorkWndShape<ElevVinVindue> kForm{&ElevVinVindue::Ens, Opret, GridWndOwn<ElevVinVindue, &kHale>, Foerst, StatusOeverstEfter<ElevVinVindue>, &sHovedVindue};
+const WorkWndShape<ElevVinVindue> kForm{&ElevVinVindue::Ens, Opret, GridWndOwn<ElevVinVindue, &kHale>,
+                                        elevliste::Foerst<ElevVinVindue, &kListe>, StatusOeverstEfter<ElevVinVindue>,
+                                        &sHovedVindue};
 
 }  // namespace
 

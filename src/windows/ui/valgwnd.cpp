@@ -15,6 +15,7 @@
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
 #include "kit/ui/fonts.h"
+#include "kit/ui/gridparts.h"
 #include "kit/ui/keys_win32.h"
 #include "kit/ui/mainhandles.h"
 #include "kit/ui/paint.h"
@@ -433,9 +434,12 @@ void ValgEfterKit(HWND, VWS* w, UINT msg)
     if (msg == UM_ACTIVATE || msg == UM_ACTIVATE_QUIET) TellCurrent(w);
 }
 
+const ValgRudeDele<VWS> kRuder{OnClick, TegnRows, TegnHead};
+
 LRESULT ValgEgen(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp)
 {
     Ens& e = w->ens;
+    if (ValgRudeBesked(kRuder, wnd, w, e, msg, lp)) return 0;
     switch (msg) {
     case WM_DESTROY:
         EnsOnDestroy(&e, wnd);
@@ -465,22 +469,6 @@ LRESULT ValgEgen(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_KEYUP:
     case WM_SYSCHAR: OnKeyUp(wnd, w, msg, unsigned(wp)); return 0;
-    case UM_CLICK_CELLS:
-    case UM_CLICK_ROWHEAD: OnClick(wnd, w, lp, false); return 0;
-    case UM_DBLCLK_CELLS:
-    case UM_DBLCLK_ROWHEAD: OnClick(wnd, w, lp, true); return 0;
-    case UM_CLICK_HEAD: SetFocus(wnd); return 0;
-    case UM_PAINT_CELLS: TegnRows(w, false); return 0;
-    case UM_PAINT_ROWHEAD: TegnRows(w, true); return 0;
-    case UM_PAINT_HEAD:
-        if (HWND(lp) == HWND(e.hwndColHead)) TegnHead(w);
-        else if (HWND(lp) == HWND(e.hwndCorner)) {
-            RECT r;
-            GetClientRect(HWND(lp), &r);
-            FillRectBrush(HDC(e.dcCorner.hdc), 0, 0, r.right, r.bottom, gCellBrush[0]);
-        }
-        return 0;
-    case UM_CHILD_CAPTURE: return 0;
     case UM_PREF_WIDTH:
         return ValgWndWidth(int(wp), MarkWidth(w), RowWidth(w), gKitMetrics.cxVScroll, e.OwnCaption ? gKitMetrics.cxFrame : 0);
     case UM_PREF_HEIGHT:
