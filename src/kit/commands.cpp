@@ -1,5 +1,6 @@
 #include "kit/commands.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,6 +15,7 @@ struct Registry {
     std::map<int, WindowOpener> Openers;
     std::map<int, SingleWindowCreator> Singles;
     std::map<int, SpecialContent> Specials;
+    std::vector<WindowRow> Rows;   // in the order registered
 };
 
 Registry& Reg()
@@ -89,6 +91,78 @@ void RegisterSpecialContent(int id, SpecialContent content)
 }
 bool HasSpecialContent(int id) { return Reg().Specials.count(id) != 0; }
 const SpecialContent* FindSpecialContent(int id) { return Find(Reg().Specials, id); }
+
+WindowRow WindowRow::Opens(OpenRule rule, int beside) const
+{
+    WindowRow r = *this;
+    r.Rule = rule;
+    r.Beside = beside;
+    return r;
+}
+
+WindowRow WindowRow::InSet(WindowSet set, int place) const
+{
+    WindowRow r = *this;
+    r.Set = set;
+    r.SetPlace = place;
+    return r;
+}
+
+WindowRow WindowRow::KeptOnTop() const
+{
+    WindowRow r = *this;
+    r.OnTop = true;
+    return r;
+}
+
+WindowRow WindowRow::FittingNewWindows() const
+{
+    WindowRow r = *this;
+    r.FitsNewWindows = true;
+    return r;
+}
+
+void HuskWindowRow(const WindowRow& row)
+{
+    std::vector<WindowRow>& rows = Reg().Rows;
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const WindowRow& r) { return r.Command == row.Command; });
+    if (it == rows.end()) rows.push_back(row);
+    else if (row.HasMaker() || !it->HasMaker()) *it = row;
+}
+
+const WindowRow* FindWindowRow(int id)
+{
+    for (const WindowRow& r : Reg().Rows)
+        if (r.Command == id) return &r;
+    return nullptr;
+}
+
+std::vector<int> WindowsInSet(WindowSet set)
+{
+    std::vector<const WindowRow*> in;
+    for (const WindowRow& r : Reg().Rows)
+        if (set != WindowSet::None && r.Set == set) in.push_back(&r);
+    std::stable_sort(in.begin(), in.end(), [](const WindowRow* a, const WindowRow* b) { return a->SetPlace < b->SetPlace; });
+    std::vector<int> ids;
+    for (const WindowRow* r : in) ids.push_back(r->Command);
+    return ids;
+}
+
+std::vector<int> WindowsBeside(int cmd)
+{
+    std::vector<int> ids;
+    for (const WindowRow& r : Reg().Rows)
+        if (cmd && r.Beside == cmd) ids.push_back(r.Command);
+    return ids;
+}
+
+std::vector<int> WindowsFittingNew()
+{
+    std::vector<int> ids;
+    for (const WindowRow& r : Reg().Rows)
+        if (r.FitsNewWindows) ids.push_back(r.Command);
+    return ids;
+}
 
 struct CommandScope::Saved {
     Registry registry;

@@ -32,7 +32,7 @@ HWND sHovedVindue = nullptr;
 
 struct ElevHoldVindue : ElevHoldWS {
     HWND hwnd = nullptr;
-    int Kommando = IDM_ELEV_HOLD;
+    int Kommando = 0;   // the command that made it
     TgPlanVaert Vaert;
     RECT Gemt{};
 };

@@ -35,7 +35,7 @@ HWND sHovedVindue = nullptr;
 
 struct ElevOnskVindue : ElevOnskWS {
     HWND hwnd = nullptr;
-    int Kommando = IDM_ELEV_OENSKER;
+    int Kommando = 0;   // the command that made it
     TgPlanVaert Vaert;
     RECT Gemt{};
 };

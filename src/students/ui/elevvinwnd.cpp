@@ -34,7 +34,7 @@ HWND sHovedVindue = nullptr;
 
 struct ElevVinVindue : ElevVinWS {
     HWND hwnd = nullptr;
-    int Kommando = IDM_ELEV_OVERSIGT;
+    int Kommando = 0;   // the command that made it
     TgPlanVaert Vaert;
     RECT Gemt{};
 };
