@@ -92,34 +92,40 @@ void RegisterSpecialContent(int id, SpecialContent content)
 bool HasSpecialContent(int id) { return Reg().Specials.count(id) != 0; }
 const SpecialContent* FindSpecialContent(int id) { return Find(Reg().Specials, id); }
 
+namespace {
+
+// A copy of the row with what `set` changes.
+template <class Set>
+WindowRow Changed(const WindowRow& row, Set set)
+{
+    WindowRow r = row;
+    set(r);
+    return r;
+}
+
+}  // namespace
+
 WindowRow WindowRow::Opens(OpenRule rule, int beside) const
 {
-    WindowRow r = *this;
-    r.Rule = rule;
-    r.Beside = beside;
-    return r;
+    return Changed(*this, [&](WindowRow& r) {
+        r.Rule = rule;
+        r.Beside = beside;
+    });
 }
 
 WindowRow WindowRow::InSet(WindowSet set, int place) const
 {
-    WindowRow r = *this;
-    r.Set = set;
-    r.SetPlace = place;
-    return r;
+    return Changed(*this, [&](WindowRow& r) {
+        r.Set = set;
+        r.SetPlace = place;
+    });
 }
 
-WindowRow WindowRow::KeptOnTop() const
+WindowRow WindowRow::KeptOnTop() const { return Changed(*this, [](WindowRow& r) { r.OnTop = true; }); }
+WindowRow WindowRow::FittingNewWindows() const { return Changed(*this, [](WindowRow& r) { r.FitsNewWindows = true; }); }
+WindowRow WindowRow::ShowingCurrentEvent() const
 {
-    WindowRow r = *this;
-    r.OnTop = true;
-    return r;
-}
-
-WindowRow WindowRow::FittingNewWindows() const
-{
-    WindowRow r = *this;
-    r.FitsNewWindows = true;
-    return r;
+    return Changed(*this, [](WindowRow& r) { r.ShowsCurrentEvent = true; });
 }
 
 void HuskWindowRow(const WindowRow& row)

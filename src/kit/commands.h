@@ -94,6 +94,7 @@ struct WindowRow {
     int Beside = 0;                  // made only while this command's window is open
     bool OnTop = false;              // brought above the others when made
     bool FitsNewWindows = false;     // while it is open, a new window takes its preferred size
+    bool ShowsCurrentEvent = false;  // docked, the front work window shows its current event in it
     WindowSet Set = WindowSet::None;
     int SetPlace = 0;
     bool Toggles() const { return Kind == WindowKind::Single; }
@@ -103,6 +104,7 @@ struct WindowRow {
     WindowRow InSet(WindowSet set, int place) const;
     WindowRow KeptOnTop() const;
     WindowRow FittingNewWindows() const;
+    WindowRow ShowingCurrentEvent() const;
 };
 WindowRow FloatingWindow(int id, WindowOpener open, CommandCondition condition = {});
 WindowRow DockedWindow(int id, SpecialContent content, CommandCondition condition = {});

@@ -208,8 +208,8 @@ int OpenSpecialWindow(int id, bool fit)
     if (Kit().RepaintWnd) Kit().RepaintWnd(content);
     SendUiMessage(element, UM_ELEMENT_SET_WND, 0, reinterpret_cast<intptr_t>(content));
     SendUiMessage(content, UM_REFRESH_ON);
-    if ((id == IDM_BEGIVENHED_KANT || id == IDM_BEGIVENHED_BUND) && CountWnd() > 0)
-        SendUiMessage(TopWnd(), UM_SHOW_CURRENT_EVENT);
+    const WindowRow* row = FindWindowRow(id);
+    if (row && row->ShowsCurrentEvent && CountWnd() > 0) SendUiMessage(TopWnd(), UM_SHOW_CURRENT_EVENT);
     return 1;
 }
 

@@ -269,7 +269,8 @@ TEST_F(WindowsByCommand, ASingleWindowOpensAsAPopupAndClosesOnTheNextToggle)
 
 TEST_F(WindowsByCommand, ASpecialWindowIsDockedWithItsTitleAndSizeAndOnlyWhereItsConditionHolds)
 {
-    RegisterWindowRows({DockedWindow(IDM_MEDOPG, {}, [] { return gVinduerMedOpg != 0; })});
+    RegisterWindowRows({DockedWindow(IDM_MEDOPG, {}, [] { return gVinduerMedOpg != 0; }),
+                        DockedWindow(IDM_BEGIVENHED_BUND, {}).ShowingCurrentEvent()});
     RegisterFakeSpecials({IDM_MEDOPG});
     static bool aktuelExists;
     aktuelExists = false;

@@ -1,10 +1,10 @@
 // What a module's ui/register.cpp gives the shell: its window classes (registered at the start,
 // before the main window) and the rows of its windows (kit/commands.h: the command, the maker,
 // the condition, the open rule, the set), with the function registering its other commands.
-// A window is one statement of its module, its class and its row together:
-//   m.Add({"ElevHoldWndClass", ElevHoldWndProc},
-//         FloatingWindow(IDM_ELEV_HOLD, maker).Opens(OpenRule::Once, IDM_ELEVPLAN)
-//                                            .InSet(WindowSet::StudentPlanning, 4));
+// A window is one statement of its module, its class and its row together, for example a
+// companion made once and only beside its host, fourth in the host's composed screen:
+//   m.Add({"XxxWndClass", XxxWndProc},
+//         FloatingWindow(IDM_XXX, maker).Opens(OpenRule::Once, IDM_HOST).InSet(WindowSet::Host, 4));
 // The shell's start reads every module's rows from its one list (shell/ui/modules.h).
 #pragma once
 

@@ -807,6 +807,7 @@ WindowRows InfoPanelRows()
                                [] { return BrikInfoHeight(kInfoPanelMaks); },
                                [] { return BrikInfoWidth('F', kInfoPanelMaks, kHuskInfoSlot); },
                                [] { return gHwndHuskBrik == nullptr; }};
-    return WindowRows({DockedWindow(IDM_BEGIVENHED_KANT, begInfo('H')), DockedWindow(IDM_BEGIVENHED_BUND, begInfo('F')),
-                        DockedWindow(IDM_HUSK_KANT, husk), DockedWindow(IDM_HUSK_BUND, husk)});
+    return WindowRows({DockedWindow(IDM_BEGIVENHED_KANT, begInfo('H')).ShowingCurrentEvent(),
+                       DockedWindow(IDM_BEGIVENHED_BUND, begInfo('F')).ShowingCurrentEvent(),
+                       DockedWindow(IDM_HUSK_KANT, husk), DockedWindow(IDM_HUSK_BUND, husk)});
 }
