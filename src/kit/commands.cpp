@@ -1,5 +1,6 @@
 #include "kit/commands.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,6 +15,7 @@ struct Registry {
     std::map<int, WindowOpener> Openers;
     std::map<int, SingleWindowCreator> Singles;
     std::map<int, SpecialContent> Specials;
+    std::vector<WindowRow> Rows;   // in the order registered
 };
 
 Registry& Reg()
@@ -89,6 +91,84 @@ void RegisterSpecialContent(int id, SpecialContent content)
 }
 bool HasSpecialContent(int id) { return Reg().Specials.count(id) != 0; }
 const SpecialContent* FindSpecialContent(int id) { return Find(Reg().Specials, id); }
+
+namespace {
+
+// A copy of the row with what `set` changes.
+template <class Set>
+WindowRow Changed(const WindowRow& row, Set set)
+{
+    WindowRow r = row;
+    set(r);
+    return r;
+}
+
+}  // namespace
+
+WindowRow WindowRow::Opens(OpenRule rule, int beside) const
+{
+    return Changed(*this, [&](WindowRow& r) {
+        r.Rule = rule;
+        r.Beside = beside;
+    });
+}
+
+WindowRow WindowRow::InSet(WindowSet set, int place) const
+{
+    return Changed(*this, [&](WindowRow& r) {
+        r.Set = set;
+        r.SetPlace = place;
+    });
+}
+
+WindowRow WindowRow::KeptOnTop() const { return Changed(*this, [](WindowRow& r) { r.OnTop = true; }); }
+WindowRow WindowRow::FittingNewWindows() const { return Changed(*this, [](WindowRow& r) { r.FitsNewWindows = true; }); }
+WindowRow WindowRow::ShowingCurrentEvent() const
+{
+    return Changed(*this, [](WindowRow& r) { r.ShowsCurrentEvent = true; });
+}
+
+void HuskWindowRow(const WindowRow& row)
+{
+    std::vector<WindowRow>& rows = Reg().Rows;
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const WindowRow& r) { return r.Command == row.Command; });
+    if (it == rows.end()) rows.push_back(row);
+    else if (row.HasMaker() || !it->HasMaker()) *it = row;
+}
+
+const WindowRow* FindWindowRow(int id)
+{
+    for (const WindowRow& r : Reg().Rows)
+        if (r.Command == id) return &r;
+    return nullptr;
+}
+
+std::vector<int> WindowsInSet(WindowSet set)
+{
+    std::vector<const WindowRow*> in;
+    for (const WindowRow& r : Reg().Rows)
+        if (set != WindowSet::None && r.Set == set) in.push_back(&r);
+    std::stable_sort(in.begin(), in.end(), [](const WindowRow* a, const WindowRow* b) { return a->SetPlace < b->SetPlace; });
+    std::vector<int> ids;
+    for (const WindowRow* r : in) ids.push_back(r->Command);
+    return ids;
+}
+
+std::vector<int> WindowsBeside(int cmd)
+{
+    std::vector<int> ids;
+    for (const WindowRow& r : Reg().Rows)
+        if (cmd && r.Beside == cmd) ids.push_back(r.Command);
+    return ids;
+}
+
+std::vector<int> WindowsFittingNew()
+{
+    std::vector<int> ids;
+    for (const WindowRow& r : Reg().Rows)
+        if (r.FitsNewWindows) ids.push_back(r.Command);
+    return ids;
+}
 
 struct CommandScope::Saved {
     Registry registry;

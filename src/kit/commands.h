@@ -77,14 +77,34 @@ enum class WindowKind : uint8_t {
     Docked,     // the content of a screen-layout element (Docked)
     Single,     // a pop-up opened and closed in turn (Single)
 };
+// When a command makes its window, besides its condition: one more each time, or an open one
+// closed instead, or an open one left as it is.
+enum class OpenRule : uint8_t { Always, Toggles, Once };
+// The composed screens a window takes part in (its place there in WindowRow::SetPlace).
+enum class WindowSet : uint8_t { None, StudentPlanning };
 struct WindowRow {
     int Command = 0;
     WindowKind Kind = WindowKind::Floating;
     WindowOpener Open;
     SpecialContent Docked;
     SingleWindowCreator Single;
+    // When the command is offered; a window is made only while it holds.
     CommandCondition Condition;
+    OpenRule Rule = OpenRule::Always;
+    int Beside = 0;                  // made only while this command's window is open
+    bool OnTop = false;              // brought above the others when made
+    bool FitsNewWindows = false;     // while it is open, a new window takes its preferred size
+    bool ShowsCurrentEvent = false;  // docked, the front work window shows its current event in it
+    WindowSet Set = WindowSet::None;
+    int SetPlace = 0;
     bool Toggles() const { return Kind == WindowKind::Single; }
+    bool HasMaker() const { return Open || Docked.Create || Single; }
+    // The row with the rule, the set or the flag given.
+    WindowRow Opens(OpenRule rule, int beside = 0) const;
+    WindowRow InSet(WindowSet set, int place) const;
+    WindowRow KeptOnTop() const;
+    WindowRow FittingNewWindows() const;
+    WindowRow ShowingCurrentEvent() const;
 };
 WindowRow FloatingWindow(int id, WindowOpener open, CommandCondition condition = {});
 WindowRow DockedWindow(int id, SpecialContent content, CommandCondition condition = {});
@@ -96,8 +116,19 @@ using KindWindowMaker = std::function<UiWnd(char kind, int id, int x, int y, int
 WindowRows FloatingKinds(std::initializer_list<std::pair<int, char>> kinds, const KindWindowMaker& make,
                          const CommandCondition& condition = {});
 // Registers each row's maker (a maker registered before, a test's own, stays; a row without one
-// waits for its module) and its command.
+// waits for its module), its command, and the row itself (a row with a maker replaces one
+// without).
 void RegisterWindowRows(const WindowRows& rows);
+// Keeps the row (RegisterWindowRows calls it).
+void HuskWindowRow(const WindowRow& row);
+// The registered row of a command; null when none.
+const WindowRow* FindWindowRow(int id);
+// The commands of the rows in a set, by their places.
+std::vector<int> WindowsInSet(WindowSet set);
+// The commands of the rows made only beside the window of cmd, in the order registered.
+std::vector<int> WindowsBeside(int cmd);
+// The commands of the rows with FitsNewWindows.
+std::vector<int> WindowsFittingNew();
 
 // Keeps the registry (commands, openers, single windows, special contents) as it was and puts
 // it back when it ends; tests register what they need inside one. Starts from an empty

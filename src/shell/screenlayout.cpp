@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "kit/commands.h"
 #include "kit/layout.h"
 #include "kit/layoutfile.h"
 #include "kit/services.h"
@@ -165,8 +166,8 @@ void SaveScreenLayout(int n, const std::string& navn)
     if (Svc().MainWndRect) Svc().MainWndRect(&main);
     IniWriteStruct(sek.c_str(), "main_rect", &main, sizeof main, fil);
 
-    // The floating windows from the least recently active: the student-planning window first,
-    // which the windows of its companions need open before them.
+    // The floating windows from the least recently active: a host window first (the
+    // student-planning window), which the windows of its companions need open before them.
     std::vector<UiWnd> vinduer;
     for (int i = CountWnd() - 1; i >= 0; --i) vinduer.push_back(GetWndByIdx(i));
     int nr = 0;
@@ -174,7 +175,7 @@ void SaveScreenLayout(int n, const std::string& navn)
         for (UiWnd w : vinduer) {
             const int32_t id = int32_t(SendUiMessage(w, UM_GET_WND_CMD));
             KitRect r;
-            if (id <= 0 || (id == kElevplanVindue) != (runde == 0) || !DeskRect(w, &r)) continue;
+            if (id <= 0 || HostWindow(id) != (runde == 0) || !DeskRect(w, &r)) continue;
             IniWriteStruct(sek.c_str(), Noegle("desk%d_id", nr).c_str(), &id, sizeof id, fil);
             IniWriteStruct(sek.c_str(), Noegle("desk%d_rect", nr).c_str(), &r, sizeof r, fil);
             ++nr;
@@ -183,6 +184,8 @@ void SaveScreenLayout(int n, const std::string& navn)
     SaveElementLayout(n, fil);
     Menu(true);
 }
+
+bool HostWindow(int id) { return !WindowsBeside(id).empty(); }
 
 void RestoreScreenLayout(int n)
 {
@@ -215,15 +218,15 @@ void RestoreScreenLayout(int n)
     SendToTarget(UiTarget::Desktop, UM_DESKTOP_RECALC);
     ApplyElementLayout(o.Layout);
     gSkaermLayoutNr = n;
-    UiWnd elevplan = nullptr;
+    UiWnd host = nullptr;
     for (const Opsaetning::Vindue& v : o.Vinduer) {
         ++gRestoredWndCount;
         UiWnd w = OpenWindowByCmd(v.Id, 0, v.Rect.left, v.Rect.top, v.Rect.right - v.Rect.left,
                                   v.Rect.bottom - v.Rect.top);
-        if (w && v.Id == kElevplanVindue) elevplan = w;
+        if (w && HostWindow(v.Id)) host = w;
     }
-    if (elevplan) {
-        SendUiMessage(elevplan, UM_ACTIVATE, 1);
+    if (host) {
+        SendUiMessage(host, UM_ACTIVATE, 1);
         if (auto repaint = Services<KitWindowServices>().RepaintWnd)
             for (int i = 0; i < CountWnd(); ++i) repaint(GetWndByIdx(i));
     }

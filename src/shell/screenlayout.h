@@ -17,8 +17,9 @@
 
 constexpr int kSkaermLayouts = 9;
 constexpr int kMaxGendannedeVinduer = 25;
-// The student-planning window: saved first, made active after a restore.
-constexpr int kElevplanVindue = IDM_ELEVPLAN;
+// A window whose row others are made beside (the student-planning window): saved first, made
+// active after a restore.
+bool HostWindow(int id);
 
 // Floating windows opened by the last restore (reset when all windows are closed).
 extern int gRestoredWndCount;

@@ -38,23 +38,19 @@ bool CloseIfOpen(int id)
     return w != nullptr;
 }
 
-// The command's own rule: may its window be made now?
+// The window's own row: may its window be made now? (A command without a row: always.)
 bool MayOpen(int id)
 {
-    switch (id) {
-    case IDM_AKTI_POSTERING:
-    case IDM_MEDA_POSTERING: return gVinduerPost != 0;
-    case IDM_MEDTIME: return gVinduerMedOpg && !CloseIfOpen(id);
-    case IDM_PLAN_VINDUE:
-    case IDM_TILDEL_PLAN_GRUPPE:
-    case IDM_PLAN_FAELLES: return !CloseIfOpen(id);
-    case IDM_ELEVPLAN: return !FindWndById(id);
-    case IDM_ELEV_OVERSIGT:
-    case IDM_ELEV_STATUS:
-    case IDM_ELEV_OENSKER:
-    case IDM_ELEV_HOLD: return !FindWndById(id) && FindWndById(IDM_ELEVPLAN);
-    default: return true;
+    const WindowRow* r = FindWindowRow(id);
+    if (!r) return true;
+    if (r->Condition && !r->Condition()) return false;
+    if (r->Beside && !FindWndById(r->Beside)) return false;
+    switch (r->Rule) {
+    case OpenRule::Toggles: return !CloseIfOpen(id);
+    case OpenRule::Once: return !FindWndById(id);
+    case OpenRule::Always: break;
     }
+    return true;
 }
 
 const SpecialWindowDef kSpecialWindows[] = {
@@ -72,11 +68,19 @@ const SpecialWindowDef kSpecialWindows[] = {
     {IDM_PLAN_MEDOPG, "PlanOpg", 1},
 };
 
-// The shell's own condition of a special window.
+// The condition of a special window's row.
 bool SpecialAllowed(int id)
 {
-    if (id == IDM_MEDOPG || id == IDM_MEDTIME_BUND) return gVinduerMedOpg != 0;
-    return true;
+    const WindowRow* r = FindWindowRow(id);
+    return !r || !r->Condition || r->Condition();
+}
+
+// A window whose row asks for it is open: new windows take their preferred size.
+bool FitNewWindows()
+{
+    for (int id : WindowsFittingNew())
+        if (FindWndById(id)) return true;
+    return false;
 }
 
 int Clamp(int v, int hi) { return std::max(0, std::min(v, hi)); }
@@ -117,9 +121,10 @@ UiWnd OpenWindowByCmd(int id, int mode, int x, int y, int w, int h)
     UiWnd wnd = (*opener)(id, mode, x, y, w, h);
     if (!wnd) return nullptr;
     if (Kit().ShowNewWnd) Kit().ShowNewWnd(wnd);
-    if (FindWndById(IDM_PLAN_VINDUE) && Kit().FitWndToClient) Kit().FitWndToClient(wnd);
-    // The status window stays above the other windows (the kit's activation leaves it there).
-    if (id == IDM_ELEV_STATUS && Kit().BringWndToTop) Kit().BringWndToTop(wnd);
+    if (FitNewWindows() && Kit().FitWndToClient) Kit().FitWndToClient(wnd);
+    // A window kept on top stays above the others (the kit's activation leaves it there).
+    const WindowRow* row = FindWindowRow(id);
+    if (row && row->OnTop && Kit().BringWndToTop) Kit().BringWndToTop(wnd);
     return wnd;
 }
 
@@ -203,8 +208,8 @@ int OpenSpecialWindow(int id, bool fit)
     if (Kit().RepaintWnd) Kit().RepaintWnd(content);
     SendUiMessage(element, UM_ELEMENT_SET_WND, 0, reinterpret_cast<intptr_t>(content));
     SendUiMessage(content, UM_REFRESH_ON);
-    if ((id == IDM_BEGIVENHED_KANT || id == IDM_BEGIVENHED_BUND) && CountWnd() > 0)
-        SendUiMessage(TopWnd(), UM_SHOW_CURRENT_EVENT);
+    const WindowRow* row = FindWindowRow(id);
+    if (row && row->ShowsCurrentEvent && CountWnd() > 0) SendUiMessage(TopWnd(), UM_SHOW_CURRENT_EVENT);
     return 1;
 }
 
@@ -319,46 +324,50 @@ void MorvikaScreen(MissingWindows* missingOut)
         LaegerUd() { MorvikaLaegerUd() = true; }
         ~LaegerUd() { MorvikaLaegerUd() = false; }
     } laegerUd;
-    static const int kIds[] = {IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_OVERSIGT, IDM_ELEV_HOLD};
+    // The set's first window is the planning window, the second sits beside it, the rest in a
+    // row below.
+    const std::vector<int> ids = WindowsInSet(WindowSet::StudentPlanning);
+    const size_t n = ids.size();
     MissingWindows missing;
-    UiWnd wnd[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        if (!HasOpener(kIds[i])) {
-            missing.Ids.push_back(kIds[i]);
+    std::vector<UiWnd> wnd(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!HasOpener(ids[i])) {
+            missing.Ids.push_back(ids[i]);
             continue;
         }
-        wnd[i] = OpenWindowByCmd(kIds[i], 0, 0, 0, 0, 0);
+        wnd[i] = OpenWindowByCmd(ids[i], 0, 0, 0, 0, 0);
         if (wnd[i]) missing.Opened = true;
     }
     missing.PassOn(missingOut);
-    if (!wnd[0]) return;
-    // The planning window at the top left and the status window beside it; the other three in
-    // a row below. None is wider than two thirds of the desktop, the lower ones no higher than
+    if (n == 0 || !wnd[0]) return;
+    // The planning window at the top left and the status window beside it; the others in a
+    // row below. None is wider than two thirds of the desktop, the lower ones no higher than
     // half of it.
     const int dw = DeskWidth(), dh = DeskHeight();
     const int maxW = dw * 2 / 3, lowMaxH = dh / 2;
     auto pref = [](UiWnd w, unsigned msg, int room) { return static_cast<int>(SendUiMessage(w, msg, room)); };
     int lowH = 0;
-    for (int i = 2; i < 5; ++i)
+    for (size_t i = 2; i < n; ++i)
         if (wnd[i]) lowH = std::max(lowH, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowMaxH), lowMaxH));
     const int topH = dh - lowH;
     const int w0 = Clamp(pref(wnd[0], UM_PREF_WIDTH, maxW), maxW);
+    const UiWnd beside = n > 1 ? wnd[1] : nullptr;
     if (Kit().PlaceWnd) {
         Kit().PlaceWnd(wnd[0], 0, 0, w0, Clamp(pref(wnd[0], UM_PREF_HEIGHT, topH), topH));
-        if (wnd[1]) {
+        if (beside) {
             const int room = std::min(maxW, dw - w0);
-            Kit().PlaceWnd(wnd[1], w0, 0, Clamp(pref(wnd[1], UM_PREF_WIDTH, room), room),
-                          Clamp(pref(wnd[1], UM_PREF_HEIGHT, topH), topH));
+            Kit().PlaceWnd(beside, w0, 0, Clamp(pref(beside, UM_PREF_WIDTH, room), room),
+                          Clamp(pref(beside, UM_PREF_HEIGHT, topH), topH));
         }
         // The lower row shares the desktop's width: the wide wishes window must not push the
         // activity-students window past the right edge.
         std::vector<int> want;
-        for (int i = 2; i < 5; ++i)
+        for (size_t i = 2; i < n; ++i)
             if (wnd[i]) want.push_back(Clamp(pref(wnd[i], UM_PREF_WIDTH, maxW), maxW));
         const std::vector<int> width = ShareRowWidths(dw, want);
         int x = 0;
         size_t k = 0;
-        for (int i = 2; i < 5; ++i) {
+        for (size_t i = 2; i < n; ++i) {
             if (!wnd[i]) continue;
             const int w = width[k++];
             Kit().PlaceWnd(wnd[i], x, topH, w, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowH), lowH));
@@ -366,7 +375,7 @@ void MorvikaScreen(MissingWindows* missingOut)
         }
     }
     SendUiMessage(wnd[0], UM_ACTIVATE, 0);
-    if (wnd[1] && Kit().BringWndToTop) Kit().BringWndToTop(wnd[1]);
+    if (beside && Kit().BringWndToTop) Kit().BringWndToTop(beside);
     if (Kit().RepaintWnd)
         for (int i = 0; i < CountWnd(); ++i) Kit().RepaintWnd(GetWndByIdx(i));
 }
@@ -423,6 +432,7 @@ WindowRows FloatingKinds(std::initializer_list<std::pair<int, char>> kinds, cons
 void RegisterWindowRows(const WindowRows& rows)
 {
     for (const WindowRow& r : rows) {
+        HuskWindowRow(r);
         const int id = r.Command;
         const CommandCondition extra = r.Condition;
         switch (r.Kind) {

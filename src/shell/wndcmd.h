@@ -29,11 +29,10 @@ struct MissingWindows {
 };
 
 // Creates the window of a command with its registered opener and shows it (updated, on top);
-// while the plan window is open the new window is fitted to its preferred size. Null for a
-// command without an opener and when the opener refuses. The rules of the commands: the
-// posting windows only with [vinduer] post on; the free timesheet only with [vinduer] medopg on
-// and closed instead when it is open, as are the plan windows; the student-planning windows
-// only once, and their four companions only while the planning window is open.
+// while a window whose row fits new windows is open (the plan window) the new window is fitted
+// to its preferred size. Null for a command without an opener, when the opener refuses, and
+// when the command's row says no: its condition does not hold, the window it is made beside is
+// not open, or its rule closes an open one instead or leaves an open one as it is (kit/commands.h).
 UiWnd OpenWindowByCmd(int id, int mode, int x, int y, int w, int h);
 // OpenWindowByCmd at the cascade offset (reset to 0,0 first when asked or when no work window is
 // open, and wrapped when a 150 x 100 window would no longer fit), offered the desktop's size;
@@ -76,7 +75,8 @@ void CurrentWeekScreen(char kind, MissingWindows* missing = nullptr);
 // The widths of the three windows placed side by side on a desktop deskWidth wide from the
 // widths they want (each at most the desktop width); false when they do not fit together.
 bool CurrentWeekWidths(int deskWidth, const int want[3], int out[3]);
-// The student-planning windows laid out over the desktop (Ctrl+F12 with the module on).
+// The student-planning set's windows laid out over the desktop (Ctrl+F12 with the module on):
+// the first at the top left, the second beside it, the others in a row below.
 void MorvikaScreen(MissingWindows* missing = nullptr);
 // The widths of windows side by side in a row deskWidth wide: each as wide as it wants when
 // they fit together; else the narrower ones keep their widths and the wider ones share the

@@ -76,3 +76,43 @@ TEST(Commands, AHandlerMayUnregisterItselfWhileItRuns)
 }
 
 }  // namespace
+
+namespace {
+
+WindowRow Row(int id, bool maker, OpenRule rule = OpenRule::Always)
+{
+    WindowRow r;
+    r.Command = id;
+    if (maker) r.Open = [](int, int, int, int, int, int) { return UiWnd{}; };
+    return r.Opens(rule);
+}
+
+// What the shell reads of the rows: a row with a maker is kept over a placeholder without one
+// whichever comes first, the sets by their places, the companions in the order registered.
+TEST(Commands, TheWindowRowsAnswerByCommandSetAndCompanion)
+{
+    CommandScope scope(true);
+    HuskWindowRow(Row(1, false, OpenRule::Once));
+    ASSERT_NE(FindWindowRow(1), nullptr);
+    EXPECT_EQ(FindWindowRow(1)->Rule, OpenRule::Once);
+    HuskWindowRow(Row(1, true, OpenRule::Toggles));
+    HuskWindowRow(Row(1, false, OpenRule::Always));
+    EXPECT_EQ(FindWindowRow(1)->Rule, OpenRule::Toggles);
+    EXPECT_EQ(FindWindowRow(2), nullptr);
+
+    HuskWindowRow(Row(4, true).InSet(WindowSet::StudentPlanning, 2).Opens(OpenRule::Once, 1));
+    HuskWindowRow(Row(3, true).InSet(WindowSet::StudentPlanning, 0).FittingNewWindows());
+    HuskWindowRow(Row(2, true).InSet(WindowSet::StudentPlanning, 1).Opens(OpenRule::Once, 1));
+    EXPECT_EQ(WindowsInSet(WindowSet::StudentPlanning), (std::vector<int>{3, 2, 4}));
+    EXPECT_TRUE(WindowsInSet(WindowSet::None).empty());
+    EXPECT_EQ(WindowsBeside(1), (std::vector<int>{4, 2}));
+    EXPECT_TRUE(WindowsBeside(0).empty());
+    EXPECT_EQ(WindowsFittingNew(), std::vector<int>{3});
+    {
+        CommandScope empty(true);
+        EXPECT_EQ(FindWindowRow(1), nullptr);
+    }
+    EXPECT_NE(FindWindowRow(3), nullptr);
+}
+
+}  // namespace

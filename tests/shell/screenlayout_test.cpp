@@ -103,7 +103,9 @@ struct ScreenLayoutTest : LayoutTest {
         gFe = *gForrige;
         gFe.send = Send;
         SetFrontEnd(&gFe);
-        for (int id : {IDM_AKTI_UGE, IDM_MEDA_UGE, kElevplanVindue})
+        // The student-planning window is a host: a companion's row is made beside it.
+        RegisterWindowRows({FloatingWindow(IDM_ELEV_STATUS, {}).Opens(OpenRule::Once, IDM_ELEVPLAN)});
+        for (int id : {IDM_AKTI_UGE, IDM_MEDA_UGE, IDM_ELEVPLAN})
             RegisterOpener(id, [](int cmd, int, int x, int y, int w, int h) {
                 gAabnet.push_back({cmd, KitRect{x, y, x + w, y + h}});
                 UiWnd v = W(0x900 + 16 * intptr_t(gAabnet.size()));
@@ -163,7 +165,7 @@ TEST_F(ScreenLayoutTest, ASavedScreenComesBackWithItsElementsAndFloatingWindows)
     // Opened in this order; the student-planning window last.
     Flydende(0x10, IDM_AKTI_UGE, KitRect{20, 90, 420, 390});
     Flydende(0x20, IDM_MEDA_UGE, KitRect{110, 180, 510, 480});
-    Flydende(0x30, kElevplanVindue, KitRect{210, 280, 810, 780});
+    Flydende(0x30, IDM_ELEVPLAN, KitRect{210, 280, 810, 780});
     const SkrmLayout foer = SkrmFromTables();
 
     SaveScreenLayout(2, "Morgen");
@@ -172,7 +174,7 @@ TEST_F(ScreenLayoutTest, ASavedScreenComesBackWithItsElementsAndFloatingWindows)
     EXPECT_EQ(IniGetString("skrm2", "navn", "", Ini()), "Morgen");
     int32_t id = 0;
     ASSERT_TRUE(IniGetStruct("skrm2", "desk0_id", &id, sizeof id, Ini()));
-    EXPECT_EQ(id, kElevplanVindue);   // first although opened last
+    EXPECT_EQ(id, IDM_ELEVPLAN);   // first although opened last
     ASSERT_TRUE(IniGetStruct("skrm2", "desk1_id", &id, sizeof id, Ini()));
     EXPECT_EQ(id, IDM_AKTI_UGE);      // then from the least recently active
     KitRect r{};
@@ -185,7 +187,7 @@ TEST_F(ScreenLayoutTest, ASavedScreenComesBackWithItsElementsAndFloatingWindows)
     RestoreScreenLayout(2);
     EXPECT_EQ(CountWnd(), 3);   // the old ones closed, three new ones
     ASSERT_EQ(gAabnet.size(), 3u);
-    EXPECT_EQ(gAabnet[0].id, kElevplanVindue);
+    EXPECT_EQ(gAabnet[0].id, IDM_ELEVPLAN);
     EXPECT_EQ(gAabnet[0].rect.left, 200);
     EXPECT_EQ(gAabnet[0].rect.bottom, 700);
     EXPECT_EQ(gAabnet[2].id, IDM_MEDA_UGE);

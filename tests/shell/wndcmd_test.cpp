@@ -86,6 +86,11 @@ TEST_F(WindowsByCommand, ARowOfWindowsSharesTheDesktopsWidth)
 // however wide the wishes window would be.
 TEST_F(WindowsByCommand, TheStudentPlanningScreensLowerRowStaysOnTheDesktop)
 {
+    // The set's rows, registered out of their places' order.
+    const std::pair<int, int> places[] = {{IDM_ELEV_HOLD, 4}, {IDM_ELEV_STATUS, 1}, {IDM_ELEV_OVERSIGT, 3},
+                                          {IDM_ELEVPLAN, 0}, {IDM_ELEV_OENSKER, 2}};
+    for (const auto& [id, place] : places)
+        RegisterWindowRows({FloatingWindow(id, {}).InSet(::WindowSet::StudentPlanning, place)});
     RegisterFakeOpeners({IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_OVERSIGT, IDM_ELEV_HOLD});
     prefWidth = {{IDM_ELEVPLAN, 600}, {IDM_ELEV_STATUS, 250}, {IDM_ELEV_OENSKER, 900}, {IDM_ELEV_OVERSIGT, 450},
                  {IDM_ELEV_HOLD, 300}};
@@ -140,8 +145,15 @@ TEST_F(WindowsByCommand, CascadedWindowsStepByACaptionAndStartOverWhenTheyWouldN
     EXPECT_EQ(gKaskadeX, 22);
 }
 
-TEST_F(WindowsByCommand, TheCommandsOwnRulesDecideWhetherAWindowIsMade)
+TEST_F(WindowsByCommand, TheRowsRulesDecideWhetherAWindowIsMade)
 {
+    const auto post = [] { return gVinduerPost != 0; };
+    const auto medOpg = [] { return gVinduerMedOpg != 0; };
+    RegisterWindowRows({FloatingWindow(IDM_AKTI_POSTERING, {}, post),
+                        FloatingWindow(IDM_MEDTIME, {}, medOpg).Opens(OpenRule::Toggles),
+                        FloatingWindow(IDM_ELEVPLAN, {}).Opens(OpenRule::Once),
+                        FloatingWindow(IDM_ELEV_STATUS, {}).Opens(OpenRule::Once, IDM_ELEVPLAN).KeptOnTop(),
+                        FloatingWindow(IDM_PLAN_VINDUE, {}).Opens(OpenRule::Toggles).FittingNewWindows()});
     RegisterFakeOpeners({IDM_AKTI_POSTERING, IDM_MEDTIME, IDM_ELEVPLAN, IDM_ELEV_STATUS, IDM_PLAN_VINDUE});
     gVinduerPost = 0;
     EXPECT_EQ(OpenWindowByCmd(IDM_AKTI_POSTERING, 0, 0, 0, 100, 100), nullptr);
@@ -159,7 +171,9 @@ TEST_F(WindowsByCommand, TheCommandsOwnRulesDecideWhetherAWindowIsMade)
     EXPECT_EQ(OpenWindowByCmd(IDM_ELEV_STATUS, 0, 0, 0, 0, 0), nullptr);
     EXPECT_NE(OpenWindowByCmd(IDM_ELEVPLAN, 0, 0, 0, 0, 0), nullptr);
     EXPECT_EQ(OpenWindowByCmd(IDM_ELEVPLAN, 0, 0, 0, 0, 0), nullptr);
-    EXPECT_NE(OpenWindowByCmd(IDM_ELEV_STATUS, 0, 0, 0, 0, 0), nullptr);
+    UiWnd status = OpenWindowByCmd(IDM_ELEV_STATUS, 0, 0, 0, 0, 0);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(toTop, std::vector<UiWnd>{status});   // kept on top; the others are not raised
     EXPECT_EQ(OpenWindowByCmd(IDM_ELEV_STATUS, 0, 0, 0, 0, 0), nullptr);
     EXPECT_EQ(OpenedIds(), (std::vector<int>{IDM_AKTI_POSTERING, IDM_MEDTIME, IDM_ELEVPLAN, IDM_ELEV_STATUS}));
     // While the plan window is open a new window is fitted to its preferred size.
@@ -255,6 +269,8 @@ TEST_F(WindowsByCommand, ASingleWindowOpensAsAPopupAndClosesOnTheNextToggle)
 
 TEST_F(WindowsByCommand, ASpecialWindowIsDockedWithItsTitleAndSizeAndOnlyWhereItsConditionHolds)
 {
+    RegisterWindowRows({DockedWindow(IDM_MEDOPG, {}, [] { return gVinduerMedOpg != 0; }),
+                        DockedWindow(IDM_BEGIVENHED_BUND, {}).ShowingCurrentEvent()});
     RegisterFakeSpecials({IDM_MEDOPG});
     static bool aktuelExists;
     aktuelExists = false;

@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <string>
 
-#include "exchange/autoskema_import.h"
-#include "exchange/ui/exportdlg.h"
-#include "exchange/ui/supportdlg.h"
 #include "kit/commands.h"
 #include "kit/layout.h"
 #include "kit/ui/editdlg.h"
@@ -18,13 +15,6 @@
 #include "kit/ui/paint.h"
 #include "kit/ui/tooltip.h"
 #include "kit/wndlist.h"
-#include "planning/plancsv.h"
-#include "planning/ui/planfelwnd.h"
-#include "planning/ui/plangruppewnd.h"
-#include "planning/ui/planmedopgwnd.h"
-#include "planning/ui/planreportdlg.h"
-#include "planning/ui/planwnd.h"
-#include "planning/ui/tildelwnd.h"
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
@@ -47,38 +37,16 @@
 #include "shell/ui/installsheet.h"
 #include "shell/ui/logview.h"
 #include "shell/ui/menus.h"
+#include "shell/ui/register.h"
 #include "shell/ui/statusbar.h"
 #include "shell/ui/wiring_ui.h"
 #include "shell/update.h"
 #include "shell/webpage.h"
 #include "shell/wndcmd.h"
-#include "stafftime/ui/bogwnd.h"
-#include "stafftime/ui/medopgwnd.h"
-#include "stafftime/ui/medtimewnd.h"
-#include "stafftime/ui/register.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
 #include "store/support_ops.h"
 #include "store/ui/support_dlg.h"
-#include "students/ui/elevholdwnd.h"
-#include "students/ui/elevonskwnd.h"
-#include "students/ui/elevstatwnd.h"
-#include "students/ui/elevvinwnd.h"
-#include "students/ui/tgplanwnd.h"
-#include "timetable/ui/register.h"
-#include "windows/ui/aspwnd.h"
-#include "windows/ui/dvwnd.h"
-#include "windows/ui/gantwnd.h"
-#include "windows/ui/groupwnd.h"
-#include "windows/ui/gruppewnd.h"
-#include "windows/ui/kalwnd.h"
-#include "windows/ui/medaskepriorwnd.h"
-#include "windows/ui/register.h"
-#include "windows/ui/relwnd.h"
-#include "windows/ui/sletwnd.h"
-#include "windows/ui/stamwnd.h"
-#include "windows/ui/statuswnd.h"
-#include "windows/ui/valgwnd.h"
 
 bool gDataUroert = false;
 
@@ -222,78 +190,11 @@ void RegisterMainCommands()
     RegisterCommand(IDM_GENSEND_TID, [](int, intptr_t, UiWnd owner) {
         GensendFraDato(Owner(owner), RunGensendTid);
     });
-    RegisterTimetableCommands();
-    RegisterSupportCommand();
-    RegisterExchangeCommands();
-    RegisterZoduRodizImport();
-    RegisterWindowsCommands();
-    RegisterStafftimeCommands();
-    // The plan window: opened through the shell's opener (the Alt+F2 set and the menu's Alt+F2
-    // both reach it), whose rule closes an open plan window instead: one at a time, toggled.
-    RegisterWindowRows({FloatingWindow(IDM_PLAN_VINDUE, [](int id, int, int x, int y, int w, int h) -> UiWnd {
-        return CreatePlan(gHwndDesktop, id, x, y, x + std::max(w, 400), y + std::max(h, 100));
-    })});
-    // The common subjects and students of its current activity, beside it (toggled).
-    RegisterWindowRows({FloatingWindow(IDM_PLAN_FAELLES, [](int id, int, int, int, int, int) -> UiWnd {
-        return OpenPlanFel(gHwndDesktop, id);
-    })});
-    // Its staff-task summary, the special window "PlanOpg" placed beside it.
-    RegisterWindowRows({DockedWindow(IDM_PLAN_MEDOPG, SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
-                                                                           HWND e = static_cast<HWND>(element);
-                                                                           RECT r;
-                                                                           GetClientRect(e, &r);
-                                                                           return CreatePlanMedOpg(e, cmd, 0, 0, r.right,
-                                                                                                   r.bottom);
-                                                                       },
-                                                                       [] { return PlanMedOpgFitHeight(800); },
-                                                                       [] { return PlanMedOpgFitWidth(800); }, nullptr})});
-    // The plan window written to Plan.csv, while the window is open.
-    RegisterCommand(IDM_PLAN_CSV, [](int, intptr_t, UiWnd) { ExportPlanCsv(); },
-                    [] { return FindWndById(IDM_PLAN_VINDUE) != nullptr; });
-    // The plan reports.
-    RegisterCommand(IDM_UDSKRIV_PLAN, [](int, intptr_t, UiWnd owner) { UdskrivPlan(static_cast<HWND>(owner)); });
-    RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING,
-                    [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), false); });
-    RegisterCommand(IDM_UDSKRIV_PLANOPFOELGNING_PERIODE,
-                    [](int, intptr_t, UiWnd owner) { UdskrivPlanOpfoelgning(static_cast<HWND>(owner), true); });
-    RegisterCommand(IDM_UDSKRIV_PLAN_NORM, [](int, intptr_t, UiWnd owner) { UdskrivPlanNormOpfoelgning(static_cast<HWND>(owner)); });
-    // The plan groups: a pop-up at the desktop's top left, Ctrl+F2 and the menu toggling it.
-    RegisterWindowRows({SingleWindow(IDM_PLAN_GRUPPE, [](int id, char) -> UiWnd {
-        RECT r{};
-        GetClientRect(gHwndDesktop, &r);
-        return CreatePlanGruppe(gHwndDesktop, 0, 0, r.bottom, id);
-    })});
-    // The periods of the plan-group window's group (its Ctrl+P), else of the plan's group.
-    RegisterCommand(IDM_PLAN_PERIODER, [](int, intptr_t, UiWnd) { OpenPlanPerioderCommand(gHwndDesktop); });
-    // The assignment to plan groups (Ctrl+T or F5 there); its command toggles it.
-    RegisterWindowRows({FloatingWindow(IDM_TILDEL_PLAN_GRUPPE, [](int id, int, int x, int y, int, int) -> UiWnd {
-        return CreateTildelPlanGruppe(gHwndDesktop, x, y, id);
-    })});
-    // The student-planning window: one at a time (an open one stays as it is).
-    RegisterWindowRows({FloatingWindow(IDM_ELEVPLAN, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-        TgPlanVaert vaert;
-        vaert.Genveje = CreateShortCut;
-        return CreateTgPlan(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
-    })});
-    // Its companions, only beside it.
-    RegisterWindowRows({FloatingWindow(IDM_ELEV_HOLD, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-        TgPlanVaert vaert;
-        vaert.Genveje = CreateShortCut;
-        return CreateElevHold(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
-    })});
-    RegisterWindowRows({FloatingWindow(IDM_ELEV_OENSKER, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-        TgPlanVaert vaert;
-        vaert.Genveje = CreateShortCut;
-        return CreateElevOnsk(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
-    })});
-    RegisterWindowRows({FloatingWindow(IDM_ELEV_STATUS, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-        return CreateElevStat(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120));
-    })});
-    RegisterWindowRows({FloatingWindow(IDM_ELEV_OVERSIGT, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
-        TgPlanVaert vaert;
-        vaert.Genveje = CreateShortCut;
-        return CreateElevVin(gHwndDesktop, id, x, y, std::max(right, x + 150), std::max(bottom, y + 120), vaert);
-    })});
+    // Every module's commands and window rows, in the shell's one list.
+    for (const ModuleWindows& m : ProgramWindows()) {
+        if (m.Kommandoer) m.Kommandoer();
+        RegisterWindowRows(m.Vinduer);
+    }
     // The portable rows of the menu.
     RegisterMainMenuCommands();
 }

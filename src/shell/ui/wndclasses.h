@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-// Registers every class whose window procedure is in this program, in the order of the
-// class table; false when the main or the desktop class fails.
+// Registers every module's window classes (shell/ui/register.h), in the modules' order; false
+// when the main or the desktop class fails.
 bool RegisterWndClasses();
 void UnregisterWndClasses();

@@ -889,9 +889,9 @@ const WorkWndShape<BogRec> kForm =
 
 LRESULT CALLBACK BogWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterBogCommands()
+WindowRows BogRows()
 {
-    RegisterWindowRows(FloatingKinds(
+    return WindowRows(FloatingKinds(
         {{IDM_AKTI_POSTERING, 'K'}, {IDM_MEDA_POSTERING, 'M'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateBogWindow(kind, x, y, right, bottom, id);

@@ -3,6 +3,8 @@
 // these windows decode messages, paint and call them.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 #include "kit/drawctx.h"
@@ -47,5 +49,5 @@ void BogPaintClipped(const DrawCtx& ctx, WPARAM wp, F paint)
 // The model of a postings window (null for another window).
 BogModel* BogModelOf(HWND wnd);
 
-// Registers the openers of 40151 and 40152.
-void RegisterBogCommands();
+// The rows of the openers of 40151 and 40152.
+WindowRows BogRows();

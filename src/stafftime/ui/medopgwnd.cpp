@@ -393,9 +393,9 @@ HWND CreateMedOpg(HWND host, int cmd, int left, int top, int right, int bottom)
     return wnd;
 }
 
-void RegisterMedOpgCommands()
+WindowRows MedOpgRows()
 {
-    RegisterWindowRows({DockedWindow(IDM_MEDOPG,
+    return WindowRows({DockedWindow(IDM_MEDOPG,
                                      SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
                                                         HWND e = static_cast<HWND>(element);
                                                         RECT r;

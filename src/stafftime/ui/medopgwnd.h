@@ -3,6 +3,8 @@
 // shared position and every data change.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 // The window's fifteen areas (flat controls it paints): the top strip, then for each of the
@@ -21,5 +23,5 @@ HWND CreateMedOpg(HWND host, int cmd, int left, int top, int right, int bottom);
 int MedOpgClampWidth(int available);
 int MedOpgClampHeight(int available);
 
-// Registers the docked content of 40187.
-void RegisterMedOpgCommands();
+// The rows of the docked content of 40187.
+WindowRows MedOpgRows();

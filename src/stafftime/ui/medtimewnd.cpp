@@ -613,14 +613,14 @@ const WorkWndShape<MedTimeWs> kForm =
 
 LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterMedTimeCommands()
+WindowRows MedTimeRows()
 {
     auto bredde = [] {
         const int sw = std::min(gNormsystem ? 3 : 2, Layouts() - 1);
         return MedTimeWidth(Bredde(kSlotTal, sw), Bredde(kSlotVenstre, sw), 0x7fffffff, true);
     };
     const auto tilbudt = [] { return gVinduerMedOpg != 0; };
-    RegisterWindowRows({
+    return WindowRows({
         FloatingWindow(IDM_MEDTIME,
                        [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
                            return CreateMedTime(id, false, gHwndDesktop, x, y, std::max(x + 150, right),

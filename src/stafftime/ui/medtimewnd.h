@@ -5,6 +5,8 @@
 // it answers UM_MEDTIME_GET_LINE and UM_MEDTIME_GET_STATE.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK MedTimeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -13,5 +15,5 @@ LRESULT CALLBACK MedTimeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // for the docked one) at left, top, sized to fit within right, bottom.
 HWND CreateMedTime(int cmd, bool docked, HWND host, int left, int top, int right, int bottom);
 
-// Registers the free window of 40202 and the docked content of 40203.
-void RegisterMedTimeCommands();
+// The rows of the free window of 40202 and the docked content of 40203.
+WindowRows MedTimeRows();

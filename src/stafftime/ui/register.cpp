@@ -4,9 +4,14 @@
 #include "stafftime/ui/medopgwnd.h"
 #include "stafftime/ui/medtimewnd.h"
 
-void RegisterStafftimeCommands()
+ModuleWindows StafftimeWindows()
 {
-    RegisterBogCommands();
-    RegisterMedOpgCommands();
-    RegisterMedTimeCommands();
+    ModuleWindows m;
+    // The postings windows, offered while the postings are on.
+    m.Add({"BogWndClass", BogWndProc}, BogRows());
+    m.Add({"MndWndClass", MndWndProc});
+    // The staff tasks panel and the staff hours window, while the staff summary is on.
+    m.Add({"MedOpgWndClass", MedOpgWndProc, WndClassKind::Child2}, MedOpgRows());
+    m.Add({"MedTimeWndClass", MedTimeWndProc, WndClassKind::Child2}, MedTimeRows());
+    return m;
 }

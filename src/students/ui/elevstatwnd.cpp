@@ -31,7 +31,7 @@ struct ElevStatVindue {
     ::Ens Ens{};
     TgPlanWS* Plan = nullptr;
     HWND hwnd = nullptr;
-    int Kommando = IDM_ELEV_STATUS;
+    int Kommando = 0;   // the command that made it
 };
 
 ElevStatTal Tal(const ElevStatVindue* v)

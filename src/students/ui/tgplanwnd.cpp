@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/arrange.h"
+#include "kit/commands.h"
 #include "kit/ensaxes.h"
 #include "kit/switchfield.h"
 #include "kit/ui/cellpaint.h"
@@ -39,7 +40,7 @@ HWND sHovedVindue = nullptr;
 
 struct TgPlanVindue : TgPlanWS {
     HWND hwnd = nullptr;
-    int Kommando = IDM_ELEVPLAN;
+    int Kommando = 0;   // the command that made it
     TgPlanVaert Vaert;
     std::unique_ptr<TgPlanDialogScope> Dialoger;   // the set-up dialogs while the window exists
     RECT Gemt{};                                  // the rectangle before F3 maximised
@@ -371,7 +372,7 @@ void Opret(HWND w, TgPlanVindue* v)
 void Nedlaeg(HWND w, TgPlanVindue* v)
 {
     // The companions read this state: they go first.
-    for (int id : {IDM_ELEV_OVERSIGT, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_HOLD})
+    for (int id : WindowsBeside(v->Kommando))
         if (UiWnd c = FindWndById(id)) SendMessageA(HWND(c), UM_MORVIKA_CLOSE, 0, 0);
     EnsOnDestroy(&v->Ens, w);
     EnsReleaseWindow(&v->Ens, w);

@@ -767,8 +767,8 @@ void OptagetVinduesServices(OptagetServices& s)
     };
 }
 
-void RegisterBrikIndCommands()
+WindowRows BrikIndRows()
 {
-    RegisterWindowRows({SingleWindow(IDM_BRIKIND_L, BrikIndSomEnkeltVindue), SingleWindow(IDM_BRIKIND_T, BrikIndSomEnkeltVindue),
+    return WindowRows({SingleWindow(IDM_BRIKIND_L, BrikIndSomEnkeltVindue), SingleWindow(IDM_BRIKIND_T, BrikIndSomEnkeltVindue),
                         SingleWindow(IDM_BRIKIND_D, BrikIndSomEnkeltVindue)});
 }

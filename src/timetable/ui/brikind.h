@@ -4,6 +4,8 @@
 // decodes the messages and paints the frame and the time line.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 #include "timetable/brikind.h"
@@ -26,8 +28,8 @@ HWND BrikIndKalder();
 // window is closed (and nothing made), otherwise a new one is made for the schedule window that
 // asks; the shell's toggle shows it, brings it to the top and announces it as the pop-up.
 UiWnd BrikIndSomEnkeltVindue(int cmd, char kind);
-// Registers the event window as the single window of 40007, 40196 and 40208.
-void RegisterBrikIndCommands();
+// The rows of the event window as the single window of 40007, 40196 and 40208.
+WindowRows BrikIndRows();
 
 struct OptagetServices;
 // What the window gives the event window's parts: closing the remark editor, the group

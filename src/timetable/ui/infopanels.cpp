@@ -780,7 +780,7 @@ const BygInfoSaldo* BygInfoShownBalance(HWND wnd)
     return r ? &r->saldo : nullptr;
 }
 
-void RegisterInfoPanelCommands()
+WindowRows InfoPanelRows()
 {
     auto begInfo = [](char arr) {
         return SpecialContent{[arr](UiWnd element, int id) -> UiWnd {
@@ -807,6 +807,7 @@ void RegisterInfoPanelCommands()
                                [] { return BrikInfoHeight(kInfoPanelMaks); },
                                [] { return BrikInfoWidth('F', kInfoPanelMaks, kHuskInfoSlot); },
                                [] { return gHwndHuskBrik == nullptr; }};
-    RegisterWindowRows({DockedWindow(IDM_BEGIVENHED_KANT, begInfo('H')), DockedWindow(IDM_BEGIVENHED_BUND, begInfo('F')),
-                        DockedWindow(IDM_HUSK_KANT, husk), DockedWindow(IDM_HUSK_BUND, husk)});
+    return WindowRows({DockedWindow(IDM_BEGIVENHED_KANT, begInfo('H')).ShowingCurrentEvent(),
+                       DockedWindow(IDM_BEGIVENHED_BUND, begInfo('F')).ShowingCurrentEvent(),
+                       DockedWindow(IDM_HUSK_KANT, husk), DockedWindow(IDM_HUSK_BUND, husk)});
 }

@@ -5,6 +5,8 @@
 // are timetable/infopanels.h.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 #include <string>
@@ -39,8 +41,8 @@ const BegInfo2Data* BegInfo2Shown(HWND wnd);
 const std::vector<std::string>* RetInfoShownLabels(HWND wnd);
 const BygInfoSaldo* BygInfoShownBalance(HWND wnd);
 
-// Registers the special windows of the panels (40154, 40177 the event panel stacked and side
+// The rows of the special windows of the panels (40154, 40177 the event panel stacked and side
 // by side; 40176, 40178 the remembered brick).
-void RegisterInfoPanelCommands();
+WindowRows InfoPanelRows();
 // The open remembered-brick panel (StoreEventServices::HuskBrikPanel).
 void* HuskBrikPanelWnd();

@@ -1,6 +1,8 @@
-// The timetable's windows and commands in the command registry: the one list of the module.
+// The timetable's windows and commands, as its module gives them to the shell.
 #pragma once
 
-// The schedule windows, the event window, the event and remembered-brick panels and the roles
-// dialog's command.
-void RegisterTimetableCommands();
+#include "kit/ui/modulerows.h"
+
+// The schedule windows, the event window, the event and remembered-brick panels, the bell
+// systems and the roles dialog's command.
+ModuleWindows TimetableWindows();

@@ -616,7 +616,7 @@ bool SkemaVisBegivenhed(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, u
     return true;
 }
 
-void RegisterSkemaCommands()
+WindowRows SkemaRows()
 {
     WindowRows rows;
     for (const SkemaVariant& v : kSkemaVarianter) {
@@ -647,7 +647,7 @@ void RegisterSkemaCommands()
                                                                [v] { return HostetStoerrelse(v, false); },
                                                                [v] { return HostetStoerrelse(v, true); }, nullptr}));
     }
-    RegisterWindowRows(rows);
+    return WindowRows(rows);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // schedule-window functions of timetable/.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 #include "store/dictionary.h"
@@ -35,9 +37,9 @@ SkeStruct* SkemaOf(HWND wnd);
 // entry outside the list.
 bool SkemaVisBegivenhed(UiWnd skema, uint32_t entry, int* aarIndeks, int* uge, uint32_t* rec);
 
-// Registers the twelve schedule-window commands (floating windows) and the three special
+// The rows of the twelve schedule-window commands (floating windows) and the three special
 // windows of the screen layout.
-void RegisterSkemaCommands();
+WindowRows SkemaRows();
 
 // The window side's hooks of SkemaServices: the scroll bars and plain painters of the four
 // areas (grid lines, the cursor and the axis texts) for as long as no other painters are

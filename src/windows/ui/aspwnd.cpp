@@ -501,9 +501,9 @@ const WorkWndShape<AspRec> kForm =
 
 LRESULT CALLBACK AspWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterAspCommands()
+WindowRows AspRows()
 {
-    RegisterWindowRows({FloatingWindow(IDM_SKEMA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    return WindowRows({FloatingWindow(IDM_SKEMA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
         return CreateAktiSkePrior(id, x, y, std::max(150, right - x), std::max(100, bottom - y));
     })});
 }

@@ -5,6 +5,8 @@
 // UM_GET_REL_CELL (the current row's value).
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK AspWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -12,4 +14,5 @@ LRESULT CALLBACK AspWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // The window at (left, top) of the desktop with its natural size for the room given.
 HWND CreateAktiSkePrior(int cmd, int left, int top, int width, int height);
 
-void RegisterAspCommands();
+// The row of the opening command.
+WindowRows AspRows();

@@ -320,12 +320,12 @@ HWND CreateDVWindow(char letter, int left, int top, int right, int bottom, int c
     return wnd;
 }
 
-void RegisterDvCommands()
+WindowRows DvRows()
 {
     WindowRows rows;
     for (const int cmd : DvCommands())
         rows.push_back(FloatingWindow(cmd, [](int id, int, int x, int y, int w, int h) -> UiWnd {
             return CreateDVWindow(DvLetterOfCommand(id), x, y, std::max(x + 150, w), std::max(y + 100, h), id);
         }));
-    RegisterWindowRows(rows);
+    return WindowRows(rows);
 }

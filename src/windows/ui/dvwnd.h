@@ -3,6 +3,8 @@
 // the columns, texts and order).
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 #include "windows/dataview.h"
@@ -12,5 +14,5 @@ LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 HWND CreateDVWindow(char letter, int left, int top, int right, int bottom, int cmd);
 // The rows and sort state of a viewer (null for another window).
 DvState* DvStateOf(HWND wnd);
-// Registers the commands that open viewers.
-void RegisterDvCommands();
+// The rows of the commands that open viewers.
+WindowRows DvRows();

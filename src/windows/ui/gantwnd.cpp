@@ -1104,9 +1104,9 @@ const WorkWndShape<GantRec> kForm =
 
 LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterGantCommands()
+WindowRows GantRows()
 {
-    RegisterWindowRows(FloatingKinds(
+    return WindowRows(FloatingKinds(
         {{IDM_AKTI_GANT, 'K'}, {IDM_MEDA_GANT, 'M'}, {IDM_LOKA_GANT, 'L'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateGant(kind, id, x, y, right, bottom);

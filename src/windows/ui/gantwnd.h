@@ -10,6 +10,8 @@
 // UM_GET_GROUP_SELECTOR.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK GantWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -18,5 +20,5 @@ LRESULT CALLBACK GantWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // desktop at left, top, sized to fit the rectangle; null for another letter.
 HWND CreateGant(char type, int cmd, int left, int top, int right, int bottom);
 
-// Registers the three opening commands (40146 'K', 40147 'M', 40148 'L').
-void RegisterGantCommands();
+// The rows of the three opening commands (40146 'K', 40147 'M', 40148 'L').
+WindowRows GantRows();

@@ -551,9 +551,9 @@ const WorkWndShape<GrpRec> kForm =
 
 LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterGruppeCommands()
+WindowRows GruppeRows()
 {
-    RegisterWindowRows(FloatingKinds(
+    return WindowRows(FloatingKinds(
         {{IDM_AKTI_GRUPPERING, 'K'}, {IDM_MEDA_GRUPPERING, 'M'}, {IDM_LOKA_GRUPPERING, 'L'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateGruppe(kind, id, x, y, right, bottom);

@@ -7,6 +7,8 @@
 // and UM_GET_WND_CMD.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK GruppeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -15,5 +17,5 @@ LRESULT CALLBACK GruppeWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // desktop at left, top, sized to fit the rectangle; null for another letter.
 HWND CreateGruppe(char type, int cmd, int left, int top, int right, int bottom);
 
-// Registers the three opening commands (40024 'K', 40025 'M', 40026 'L').
-void RegisterGruppeCommands();
+// The rows of the three opening commands (40024 'K', 40025 'M', 40026 'L').
+WindowRows GruppeRows();

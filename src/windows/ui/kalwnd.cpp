@@ -374,7 +374,7 @@ HWND CreateKalChild(bool hosted, HWND host, int left, int top, int right, int bo
 
 LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
 
-void RegisterKalCommands()
+WindowRows KalRows()
 {
     const SpecialContent docked{[](UiWnd element, int cmd) -> UiWnd {
                                     HWND e = static_cast<HWND>(element);
@@ -385,7 +385,7 @@ void RegisterKalCommands()
                                     return w;
                                 },
                                 [] { return KalHeight(500, true); }, [] { return KalWidth(500, true); }, nullptr};
-    RegisterWindowRows({
+    return WindowRows({
         FloatingWindow(IDM_KALENDER_IDAG,
                        [](int id, int, int x, int y, int w, int h) -> UiWnd {
                            return CreateKal(x, y, std::max(x + 150, w), std::max(y + 100, h), id);

@@ -3,6 +3,8 @@
 // clicks move its date and with it the shared view position (windows/kal.h decides).
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -15,5 +17,5 @@ int KalWidth(int available, bool hosted);
 int KalHeight(int available, bool hosted);
 // The date a calendar shows (0 for another window).
 unsigned KalShownDate(HWND wnd);
-// Registers the commands that open calendars: the floating ones and the side windows.
-void RegisterKalCommands();
+// The rows of the commands that open calendars: the floating ones and the side windows.
+WindowRows KalRows();

@@ -421,9 +421,9 @@ const WorkWndShape<MspRec> kForm =
 
 LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterMedaSkePriorCommands()
+WindowRows MedaSkePriorRows()
 {
-    RegisterWindowRows({FloatingWindow(IDM_MEDA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
+    return WindowRows({FloatingWindow(IDM_MEDA_PRIORITET, [](int id, int, int x, int y, int right, int bottom) -> UiWnd {
         return CreateMedaSkePrior(id, x, y, std::max(x + 270, right), std::max(y + 270, bottom));
     })});
 }

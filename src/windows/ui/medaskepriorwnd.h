@@ -7,6 +7,8 @@
 // (windows/medaskeprior.h); the window paints, marks and asks. It answers UM_GET_WND_KIND (536).
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK MedaSkePriorWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -14,5 +16,5 @@ LRESULT CALLBACK MedaSkePriorWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // The window of the command, as a child of the desktop at left, top, sized to fit the rectangle.
 HWND CreateMedaSkePrior(int cmd, int left, int top, int right, int bottom);
 
-// Registers the opening command (40284).
-void RegisterMedaSkePriorCommands();
+// The rows of the opening command (40284).
+WindowRows MedaSkePriorRows();

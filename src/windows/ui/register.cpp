@@ -13,18 +13,25 @@
 #include "windows/ui/statuswnd.h"
 #include "windows/ui/valgwnd.h"
 
-void RegisterWindowsCommands()
+ModuleWindows WindowsWindows()
 {
-    RegisterGroupCommands();
-    RegisterStatusCommands();
-    RegisterSletCommands();
-    RegisterStamCommands();
-    RegisterKalCommands();
-    RegisterValgCommands();
-    RegisterDvCommands();
-    RegisterGantCommands();
-    RegisterGruppeCommands();
-    RegisterMedaSkePriorCommands();
-    RegisterRelCommands();
-    RegisterAspCommands();
+    ModuleWindows m;
+    // The group names dialog.
+    m.Kommandoer = RegisterGroupCommands;
+    m.Add({"GroupWndClass", GroupWndProc});
+    m.Add({"StatusWndClass", StatusWndProc}, StatusRows());
+    m.Add({"SletWndClass", SletWndProc}, SletRows());
+    m.Add({"StamWndClass", StamWndProc}, StamRows());
+    m.Add({"KalWndClass", KalWndProc}, KalRows());
+    m.Add({"ValgWndClass", ValgWndProc}, ValgRows());
+    m.Add({"DVWndClass", DVWndProc}, DvRows());
+    m.Add({"GantWndClass", GantWndProc}, GantRows());
+    m.Add({"GruppeWndClass", GruppeWndProc}, GruppeRows());
+    m.Add({"MedaSkePriorWndClass", MedaSkePriorWndProc}, MedaSkePriorRows());
+    // The relation windows: one procedure under the three kinds' classes.
+    m.Add({"ElvRelWndClass", RelWndProc}, RelRows());
+    m.Add({"AktiLokaRelWndClass", RelWndProc});
+    m.Add({"SkfaLokaRelWndClass", RelWndProc});
+    m.Add({"AktiSkePrioritetWndClass", AspWndProc}, AspRows());
+    return m;
 }

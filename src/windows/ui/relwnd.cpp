@@ -669,9 +669,9 @@ const WorkWndShape<RelRec> kForm =
 
 LRESULT CALLBACK RelWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterRelCommands()
+WindowRows RelRows()
 {
-    RegisterWindowRows(FloatingKinds(
+    return WindowRows(FloatingKinds(
         {{IDM_AKTI_LOKA_REL, 'A'}, {IDM_ELEV_SAMMENFALD, 'E'}, {IDM_SKFA_LOKA_REL, 'S'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateRelWnd(kind, id, right - x, bottom - y);

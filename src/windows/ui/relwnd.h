@@ -5,6 +5,8 @@
 // work-window protocol they answer UM_GET_REL_POS and UM_GET_REL_CELL.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK RelWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -14,5 +16,5 @@ LRESULT CALLBACK RelWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // subject-room grid without the plan window says so first).
 HWND CreateRelWnd(char kind, int cmd, int width, int height);
 
-// Registers the three opening commands.
-void RegisterRelCommands();
+// The rows of the three opening commands.
+WindowRows RelRows();

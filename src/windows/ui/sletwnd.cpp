@@ -588,9 +588,9 @@ const WorkWndShape<SletWs> kForm =
 
 LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterSletCommands()
+WindowRows SletRows()
 {
-    RegisterWindowRows(FloatingKinds(
+    return WindowRows(FloatingKinds(
         {{IDM_AKTI_SLET, 'K'}, {IDM_MEDA_SLET, 'M'}, {IDM_LOKA_SLET, 'L'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateSletWnd(kind, x, y, right, bottom, id);

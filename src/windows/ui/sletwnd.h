@@ -5,6 +5,8 @@
 // the window answers UM_GET_SLET_ROW.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK SletWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -13,5 +15,5 @@ LRESULT CALLBACK SletWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // desktop at left, top, sized to fit the rectangle; null for another letter.
 HWND CreateSletWnd(char kind, int left, int top, int right, int bottom, int cmd);
 
-// Registers the three opening commands (40204 'K', 40205 'M', 40206 'L').
-void RegisterSletCommands();
+// The rows of the three opening commands (40204 'K', 40205 'M', 40206 'L').
+WindowRows SletRows();

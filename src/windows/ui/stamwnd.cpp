@@ -956,8 +956,8 @@ const WorkWndShape<StamWs> kForm =
 
 LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterStamCommands()
+WindowRows StamRows()
 {
     // A pop-up over the whole main window, not one of the desktop's work windows.
-    RegisterWindowRows({SingleWindow(IDM_STAMDATA, [](int id, char kind) -> UiWnd { return CreateStamWnd(kind, gHwndMain, id); })});
+    return WindowRows({SingleWindow(IDM_STAMDATA, [](int id, char kind) -> UiWnd { return CreateStamWnd(kind, gHwndMain, id); })});
 }

@@ -5,6 +5,8 @@
 // UM_GET_STAM_STATE.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK StamWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -12,5 +14,5 @@ LRESULT CALLBACK StamWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // The window for the kind ('K', 'M', 'L'; 0: the kind of the active work window, else 'K').
 HWND CreateStamWnd(char kind, HWND host, int cmd);
 
-// Registers the single window of 40213.
-void RegisterStamCommands();
+// The rows of the single window of 40213.
+WindowRows StamRows();

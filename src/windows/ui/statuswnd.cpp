@@ -588,9 +588,9 @@ const WorkWndShape<StaRec> kForm =
 
 LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
 
-void RegisterStatusCommands()
+WindowRows StatusRows()
 {
-    RegisterWindowRows(FloatingKinds(
+    return WindowRows(FloatingKinds(
         {{IDM_STATUS_SKEMA, 'S'}, {IDM_FEJL_SKEMA, 'F'}, {IDM_STATUS_POSTERING, 'B'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateStatusWnd(kind, id, x, y, right, bottom);

@@ -9,6 +9,8 @@
 // UM_GET_STATUS_COUNT and UM_GET_STATUS_ROW.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 LRESULT CALLBACK StatusWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -20,5 +22,5 @@ HWND CreateStatusWnd(char kind, int cmd, int left, int top, int right, int botto
 int StatusWndWidth(char kind, int available);
 int StatusWndHeight(char kind, int available);
 
-// Registers the three opening commands (40163 'S', 40167 'F', 40164 'B').
-void RegisterStatusCommands();
+// The rows of the three opening commands (40163 'S', 40167 'F', 40164 'B').
+WindowRows StatusRows();

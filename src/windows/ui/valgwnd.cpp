@@ -574,9 +574,9 @@ HWND OpenSkemaElevSammenfald(HWND parent, const std::vector<uint32_t>& elever, c
     return w;
 }
 
-void RegisterValgCommands()
+WindowRows ValgRows()
 {
-    RegisterWindowRows(FloatingKinds(
+    return WindowRows(FloatingKinds(
         {{IDM_AKTI_VALG, 'K'}, {IDM_MEDA_VALG, 'M'}, {IDM_LOKA_VALG, 'L'}, {IDM_SKFA_VALG, 'U'}},
         [](char kind, int id, int x, int y, int right, int bottom) -> UiWnd {
             return CreateValg(false, GetModuleHandleA(nullptr), gHwndDesktop, kind, x, y, right, bottom, 1, nullptr,

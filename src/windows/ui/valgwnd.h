@@ -4,6 +4,8 @@
 // windows/valg.h; the window decodes keys, clicks and the owner's messages and paints.
 #pragma once
 
+#include "kit/commands.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -27,5 +29,5 @@ HWND OpenElevSammenfald(uint32_t akti, uint32_t other);
 // one; on the desktop below the parent's top. Rows are not sorted (slot 107).
 HWND OpenSkemaElevSammenfald(HWND parent, const std::vector<uint32_t>& elever, const std::vector<uint32_t>& akti,
                              uint32_t first, uint32_t related);
-// Registers the window commands of the four object-mode selection windows.
-void RegisterValgCommands();
+// The rows of the window commands of the four object-mode selection windows.
+WindowRows ValgRows();

@@ -31,6 +31,7 @@
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/mainwnd_fixture.h"
 #include "shell/ui/menus.h"
+#include "shell/ui/register.h"
 #include "shell/ui/wndclasses.h"
 #include "shell/webpage.h"
 #include "store/globals.h"
@@ -118,33 +119,34 @@ HWND OpenWindowOf(int id)
     return OpenTestWnd(gHwndDesktop, "Test", id, 10, 10);
 }
 
+UiWnd FakeContent(UiWnd element, int cmd)
+{
+    gSeen.opened.push_back(cmd);
+    return static_cast<UiWnd>(
+        CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, HWND(element), nullptr, gHinstance, nullptr));
+}
+
+// A recording maker for every window row of the program's modules, registered before the main
+// window registers the rows (a maker there before stays).
 void RegisterEverything()
 {
-    static const int kWindows[] = {
-        IDM_AKTI_UGE, IDM_MEDA_UGE, IDM_LOKA_UGE, IDM_AKTI_ALLE_UGER, IDM_MEDA_ALLE_UGER, IDM_LOKA_ALLE_UGER,
-        IDM_AKTI_PRIK_UGE, IDM_MEDA_PRIK_UGE, IDM_LOKA_PRIK_UGE, IDM_AKTI_PRIK_EN, IDM_MEDA_PRIK_EN,
-        IDM_LOKA_PRIK_EN, IDM_AKTI_GRUPPERING, IDM_MEDA_GRUPPERING, IDM_LOKA_GRUPPERING, IDM_AKTI_GANT,
-        IDM_MEDA_GANT, IDM_LOKA_GANT, IDM_AKTI_POSTERING, IDM_MEDA_POSTERING, IDM_STATUS_SKEMA,
-        IDM_STATUS_POSTERING, IDM_FEJL_SKEMA, IDM_MEDTIME, IDM_AKTI_SLET, IDM_MEDA_SLET, IDM_LOKA_SLET,
-        IDM_ELEV_SAMMENFALD, IDM_ELEVPLAN, IDM_ELEV_OVERSIGT, IDM_ELEV_STATUS, IDM_ELEV_OENSKER, IDM_ELEV_HOLD,
-        IDM_AKTI_LOKA_REL, IDM_SKFA_LOKA_REL, IDM_MEDA_PRIORITET, IDM_SKEMA_PRIORITET, IDM_PLAN_VINDUE};
-    for (int id : kWindows)
-        RegisterOpener(id, [](int cmd, int, int, int, int, int) { return static_cast<UiWnd>(OpenWindowOf(cmd)); });
+    for (const ModuleWindows& m : ProgramWindows())
+        for (const WindowRow& r : m.Vinduer) {
+            switch (r.Kind) {
+            case WindowKind::Floating:
+                RegisterOpener(r.Command, [](int cmd, int, int, int, int, int) { return UiWnd(OpenWindowOf(cmd)); });
+                break;
+            case WindowKind::Single:
+                RegisterSingleWindow(r.Command, [](int cmd, char) { return UiWnd(OpenWindowOf(cmd)); });
+                break;
+            case WindowKind::Docked:
+                RegisterSpecialContent(r.Command, {FakeContent, [] { return 100; }, [] { return 200; }, {}});
+                break;
+            }
+        }
     // The table viewers (every id of their range; only theirs are window commands).
     for (int id = IDM_DV_ANOM; id <= IDM_DV_UVFO; ++id)
         RegisterOpener(id, [](int cmd, int, int, int, int, int) { return static_cast<UiWnd>(OpenWindowOf(cmd)); });
-    for (int id : {IDM_STAMDATA, IDM_BRIKIND_L, IDM_BRIKIND_T, IDM_BRIKIND_D, IDM_PLAN_GRUPPE})
-        RegisterSingleWindow(id, [](int cmd, char) { return static_cast<UiWnd>(OpenWindowOf(cmd)); });
-    for (int id : {IDM_AKTI_SKEMA, IDM_MEDA_SKEMA, IDM_LOKA_SKEMA, IDM_KALENDER, IDM_BEGIVENHED_KANT, IDM_HUSK_KANT,
-                   IDM_BEGIVENHED_BUND, IDM_HUSK_BUND, IDM_MEDOPG, IDM_MEDTIME_BUND, IDM_KALENDER_BUND,
-                   IDM_PLAN_MEDOPG})
-        RegisterSpecialContent(id, {[](UiWnd element, int cmd) {
-                                        gSeen.opened.push_back(cmd);
-                                        return static_cast<UiWnd>(CreateWindowExA(0, "STATIC", "", WS_CHILD,
-                                                                                  0, 0, 10, 10, HWND(element),
-                                                                                  nullptr, gHinstance, nullptr));
-                                    },
-                                    [] { return 100; }, [] { return 200; }, {}});
 }
 
 // The services of the later subsystems, recording that they were called.

@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "shell/ui/installsheet.h"
 #include "shell/ui/mainwnd.h"
 #include "shell/ui/mainwnd_fixture.h"
+#include "shell/ui/register.h"
 #include "shell/ui/wndclasses.h"
 #include "store/globals.h"
 #include "support/temp_dir.h"
@@ -306,6 +309,41 @@ TEST_F(MainWindow, TheInstallationSheetsImportSwitchAddsAndRemovesItsMenuEntry)
     koer(false);
     EXPECT_EQ(indgang(), UINT(-1));
     EXPECT_FALSE(SettingFlag("flag", "extpostimport"));
+}
+
+
+// The modules' rows as the main window registered them: every class registered under a name of
+// its own, every window's row with its maker, each companion's window a row of the program, and
+// each composed screen's places distinct, its later windows made beside its first.
+TEST_F(MainWindow, EveryModulesRowsAreRegisteredWhole)
+{
+    std::set<std::string> names;
+    std::map<WindowSet, std::set<int>> places;
+    for (const ModuleWindows& m : ProgramWindows()) {
+        for (const WndClassRow& c : m.Klasser) {
+            EXPECT_TRUE(names.insert(c.Navn).second) << c.Navn;
+            WNDCLASSA wc{};
+            EXPECT_TRUE(GetClassInfoA(gHinstance, c.Navn, &wc)) << c.Navn;
+        }
+        for (const WindowRow& r : m.Vinduer) {
+            SCOPED_TRACE(r.Command);
+            EXPECT_TRUE(r.HasMaker());
+            EXPECT_NE(FindWindowRow(r.Command), nullptr);
+            if (r.Beside) {
+                EXPECT_NE(FindWindowRow(r.Beside), nullptr);
+            }
+            if (r.Set != WindowSet::None) {
+                EXPECT_TRUE(places[r.Set].insert(r.SetPlace).second);
+            }
+        }
+    }
+    for (const auto& [set, at] : places) {
+        const std::vector<int> ids = WindowsInSet(set);
+        ASSERT_EQ(ids.size(), at.size());
+        const std::vector<int> beside = WindowsBeside(ids[0]);
+        EXPECT_EQ(std::set<int>(beside.begin(), beside.end()), std::set<int>(ids.begin() + 1, ids.end()));
+    }
+    EXPECT_FALSE(places.empty());
 }
 
 }  // namespace

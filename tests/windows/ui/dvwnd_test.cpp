@@ -89,7 +89,7 @@ TEST_F(DvWindow, OpenedByItsCommandShowsAndSortsTheRows)
     std::vector<uint32_t> recs;
     for (const char* navn : {"\xc5" "rhus", "Zoologi", "Biologi", "\xc6" "stetik", "Dansk"})
         recs.push_back(Add("akti", {{"id", ++id}, {"Aktivitet", navn}, {"Type", "OVAK"}}));
-    RegisterDvCommands();
+    RegisterWindowRows(DvRows());
     const WindowOpener* open = FindOpener(IDM_DV_AKTI);
     ASSERT_TRUE(open);
     HWND dv = static_cast<HWND>((*open)(IDM_DV_AKTI, 0, 10, 10, 740, 380));
