@@ -20,14 +20,14 @@ int gSkaermLayoutNr = 0;
 
 namespace {
 
-const KitWindowServices& Kit() { return Services<KitWindowServices>(); }
+const KitWindowServices& WndcmdKit() { return Services<KitWindowServices>(); }
 
 int DeskWidth() { return gDeskOmraade.right - gDeskOmraade.left + 1; }
 int DeskHeight() { return gDeskOmraade.bottom - gDeskOmraade.top + 1; }
 
 void Destroy(UiWnd w)
 {
-    if (w && Kit().DestroyWnd) Kit().DestroyWnd(w);
+    if (w && WndcmdKit().DestroyWnd) WndcmdKit().DestroyWnd(w);
 }
 
 // Closes an open window of a toggled command; true when it was open.
@@ -116,10 +116,10 @@ UiWnd OpenWindowByCmd(int id, int mode, int x, int y, int w, int h)
     if (!opener || !MayOpen(id)) return nullptr;
     UiWnd wnd = (*opener)(id, mode, x, y, w, h);
     if (!wnd) return nullptr;
-    if (Kit().ShowNewWnd) Kit().ShowNewWnd(wnd);
-    if (FindWndById(IDM_PLAN_VINDUE) && Kit().FitWndToClient) Kit().FitWndToClient(wnd);
+    if (WndcmdKit().ShowNewWnd) WndcmdKit().ShowNewWnd(wnd);
+    if (FindWndById(IDM_PLAN_VINDUE) && WndcmdKit().FitWndToClient) WndcmdKit().FitWndToClient(wnd);
     // The status window stays above the other windows (the kit's activation leaves it there).
-    if (id == IDM_ELEV_STATUS && Kit().BringWndToTop) Kit().BringWndToTop(wnd);
+    if (id == IDM_ELEV_STATUS && WndcmdKit().BringWndToTop) WndcmdKit().BringWndToTop(wnd);
     return wnd;
 }
 
@@ -147,7 +147,7 @@ void ToggleSingleWindow(int id, char kind)
     if (CloseIfOpen(id)) return;
     UiWnd w = (*creator)(id, kind);
     if (!w) return;
-    if (Kit().ShowNewWnd) Kit().ShowNewWnd(w);
+    if (WndcmdKit().ShowNewWnd) WndcmdKit().ShowNewWnd(w);
     SendToTarget(UiTarget::Main, UM_POPUP_OPEN, 0, reinterpret_cast<intptr_t>(w));
 }
 
@@ -160,7 +160,7 @@ const SpecialWindowDef* FindSpecialWindow(int id)
 
 bool SpecialWindowConnected(int id)
 {
-    return FindSpecialWindow(id) && HasSpecialContent(id) && Kit().LayoutAddElement;
+    return FindSpecialWindow(id) && HasSpecialContent(id) && WndcmdKit().LayoutAddElement;
 }
 
 int SpecialWindowHeight(int id)
@@ -191,7 +191,7 @@ int OpenSpecialWindow(int id, bool fit)
     }
     const SpecialContent* c = FindSpecialContent(id);
     if (!SpecialAllowed(id) || (c->Allowed && !c->Allowed())) return 0;
-    UiWnd element = Kit().LayoutAddElement(def->Titel, def->Sektion, SpecialWindowHeight(id),
+    UiWnd element = WndcmdKit().LayoutAddElement(def->Titel, def->Sektion, SpecialWindowHeight(id),
                                              SpecialWindowWidth(id), fit, id);
     if (!element) return 0;
     UiWnd content = CreateSpecialContent(element, id);
@@ -200,7 +200,7 @@ int OpenSpecialWindow(int id, bool fit)
         SendUiMessage(element, UM_LAYOUT_REBUILT);
         return 0;
     }
-    if (Kit().RepaintWnd) Kit().RepaintWnd(content);
+    if (WndcmdKit().RepaintWnd) WndcmdKit().RepaintWnd(content);
     SendUiMessage(element, UM_ELEMENT_SET_WND, 0, reinterpret_cast<intptr_t>(content));
     SendUiMessage(content, UM_REFRESH_ON);
     if ((id == IDM_BEGIVENHED_KANT || id == IDM_BEGIVENHED_BUND) && CountWnd() > 0)
@@ -216,7 +216,7 @@ void ArrangeWindows(int cmd)
         if (UiWnd w = gAktivFriWnd) {
             const int h = static_cast<int>(SendUiMessage(w, UM_PREF_HEIGHT, DeskHeight(), 0));
             const int wd = static_cast<int>(SendUiMessage(w, UM_PREF_WIDTH, DeskWidth(), 0));
-            if (Kit().PlaceWnd) Kit().PlaceWnd(w, 0, 0, wd, h);
+            if (WndcmdKit().PlaceWnd) WndcmdKit().PlaceWnd(w, 0, 0, wd, h);
         }
         break;
     case IDM_ARRANGER_KASKADE: CascadeWnds(d.left, d.top, d.right, d.bottom); break;
@@ -274,7 +274,7 @@ void CurrentWeekScreen(char kind, MissingWindows* missingOut)
     }
     int x = 0;
     for (int i = 0; i < 3; ++i) {
-        if (wnd[i] && Kit().PlaceWnd) Kit().PlaceWnd(wnd[i], x, 0, width[i], height[i]);
+        if (wnd[i] && WndcmdKit().PlaceWnd) WndcmdKit().PlaceWnd(wnd[i], x, 0, width[i], height[i]);
         x += width[i];
         SendUiMessage(wnd[i], UM_REFRESH_ON);
     }
@@ -343,11 +343,11 @@ void MorvikaScreen(MissingWindows* missingOut)
         if (wnd[i]) lowH = std::max(lowH, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowMaxH), lowMaxH));
     const int topH = dh - lowH;
     const int w0 = Clamp(pref(wnd[0], UM_PREF_WIDTH, maxW), maxW);
-    if (Kit().PlaceWnd) {
-        Kit().PlaceWnd(wnd[0], 0, 0, w0, Clamp(pref(wnd[0], UM_PREF_HEIGHT, topH), topH));
+    if (WndcmdKit().PlaceWnd) {
+        WndcmdKit().PlaceWnd(wnd[0], 0, 0, w0, Clamp(pref(wnd[0], UM_PREF_HEIGHT, topH), topH));
         if (wnd[1]) {
             const int room = std::min(maxW, dw - w0);
-            Kit().PlaceWnd(wnd[1], w0, 0, Clamp(pref(wnd[1], UM_PREF_WIDTH, room), room),
+            WndcmdKit().PlaceWnd(wnd[1], w0, 0, Clamp(pref(wnd[1], UM_PREF_WIDTH, room), room),
                           Clamp(pref(wnd[1], UM_PREF_HEIGHT, topH), topH));
         }
         // The lower row shares the desktop's width: the wide wishes window must not push the
@@ -361,14 +361,14 @@ void MorvikaScreen(MissingWindows* missingOut)
         for (int i = 2; i < 5; ++i) {
             if (!wnd[i]) continue;
             const int w = width[k++];
-            Kit().PlaceWnd(wnd[i], x, topH, w, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowH), lowH));
+            WndcmdKit().PlaceWnd(wnd[i], x, topH, w, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowH), lowH));
             x += w;
         }
     }
     SendUiMessage(wnd[0], UM_ACTIVATE, 0);
-    if (wnd[1] && Kit().BringWndToTop) Kit().BringWndToTop(wnd[1]);
-    if (Kit().RepaintWnd)
-        for (int i = 0; i < CountWnd(); ++i) Kit().RepaintWnd(GetWndByIdx(i));
+    if (wnd[1] && WndcmdKit().BringWndToTop) WndcmdKit().BringWndToTop(wnd[1]);
+    if (WndcmdKit().RepaintWnd)
+        for (int i = 0; i < CountWnd(); ++i) WndcmdKit().RepaintWnd(GetWndByIdx(i));
 }
 
 WindowRow FloatingWindow(int id, WindowOpener open, CommandCondition condition)

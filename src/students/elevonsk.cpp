@@ -23,7 +23,7 @@ KeyRec gElevOnskTaster[] = {
 };
 ShortCutTab gElevOnskGenveje{0, gElevOnskTaster};
 
-bool SortFormat(void*, int kolonne, int* bredde, bool* dansk)
+bool ElevonskSortFormat(void*, int kolonne, int* bredde, bool* dansk)
 {
     const TgPlanKolonne* k = FindElevOnskKolonne(kolonne);
     if (!k) return false;
@@ -32,7 +32,7 @@ bool SortFormat(void*, int kolonne, int* bredde, bool* dansk)
     return true;
 }
 
-std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
+std::string ElevonskSortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
 {
     const ElevOnskWS& w = *static_cast<const ElevOnskWS*>(owner);
     return ElevOnskColText(w, kolonne, y, w.AktuelElev()).Tekst;
@@ -114,7 +114,7 @@ void ElevOnskRaekker(ElevOnskWS& w)
     if (!FindElevOnskKolonne(felt)) felt = 7;
     w.StatusSort = felt == kElevHoldStatus || felt == kElevHoldStatusNoegle;
     const int kol[4] = {kElevOnskArkiv, w.StatusSort ? kElevHoldStatusNoegle : felt, 7, 12};
-    SortRowsByColumns(&w, SortFormat, SortCelle, kol, 'Y', w.Raekker.data(), n, f.la.Antal(),
+    SortRowsByColumns(&w, ElevonskSortFormat, ElevonskSortCelle, kol, 'Y', w.Raekker.data(), n, f.la.Antal(),
                       !w.StatusSort && w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
     w.StyrY.count = n;
     w.StyrY.current = 0;

@@ -15,6 +15,7 @@
 #include "planning/planview.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
@@ -22,8 +23,8 @@
 namespace {
 
 const char* const kKlasse = "PlanMedOpgWndClass";
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 
 struct PlanMedOpgWs {
     DockedPanel Panel;

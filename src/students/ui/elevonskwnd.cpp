@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr char kKlasse[] = "ElevOnskWndClass";
-constexpr int kHovedHoejde = 17;    // the sort buttons
-constexpr int kRaekkeHoejde = 11;
+constexpr char kElevonskwndKlasse[] = "ElevOnskWndClass";
+constexpr int kElevonskwndHovedHoejde = 17;    // the sort buttons
+constexpr int kElevonskwndRaekkeHoejde = 11;
 constexpr int kSlotBredde = 8;      // a slot of the strip
 
-HWND sHovedVindue = nullptr;
+HWND sElevonskwndHovedVindue = nullptr;
 
 struct ElevOnskVindue : ElevOnskWS {
     HWND hwnd = nullptr;
@@ -40,20 +40,20 @@ struct ElevOnskVindue : ElevOnskWS {
     RECT Gemt{};
 };
 
-const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+const GridMetrics kElevonskwndLinje{0, uint32_t(kElevonskwndRaekkeHoejde), 1, 0, 1};
 
 int KolonneBredde(const ElevOnskVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
 uint32_t SlotAntal(const ElevOnskVindue* v) { return v->Plan ? v->Plan->Model.SlotAntal : 0; }
 int Bredde(const ElevOnskVindue* v) { return KolonneBredde(v) + kSlotBredde * int(SlotAntal(v)) + 1; }
 
-struct Kilde {
+struct ElevonskwndKilde {
     const ElevOnskVindue* v;
     uint8_t raekkeFarve;
 };
 
-void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t la, int32_t elev, SwtCbCell* celle)
+void ElevonskwndFeltTekst(void* owner, const SwtField* kolonne, int, int32_t la, int32_t elev, SwtCbCell* celle)
 {
-    const Kilde* k = static_cast<const Kilde*>(owner);
+    const ElevonskwndKilde* k = static_cast<const ElevonskwndKilde*>(owner);
     if (!kolonne) return;
     const ElevHoldCelle c = ElevOnskColText(*k->v, kolonne->FieldId, uint32_t(la), uint32_t(elev));
     std::snprintf(celle->text, sizeof celle->text, "%s", c.Tekst.c_str());
@@ -81,7 +81,7 @@ void TegnSlots(ElevOnskVindue* v, HDC dc, int x0, int y, uint32_t la)
     const bool plads = f.la.Byte(la, f.laPlads) != 0, luk = f.la.Byte(la, f.laLuk) != 0,
                behold = f.la.Byte(la, f.laBehold) != 0;
     const uint8_t bar = uint8_t(ElevOnskSlotFarve(m, la, elev));
-    const int nede = y + kRaekkeHoejde;
+    const int nede = y + kElevonskwndRaekkeHoejde;
     for (uint32_t s = 1; s <= m.SlotAntal; ++s) {
         const int x = x0 + int(s - 1) * kSlotBredde;
         FyldCelle(dc, x, y, x + kSlotBredde, nede, uint8_t(TgPlanCelleFarve(e && m.ElevBlok(e, s) == 1, false, false, 0)));
@@ -108,15 +108,15 @@ void TegnRaekker(ElevOnskVindue* v)
     for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
+        if (y + kElevonskwndRaekkeHoejde < 0) continue;
         const uint8_t farve = r == v->StyrY.current && e.Active ? 1 : 0;
-        Kilde k{v, farve};
-        const int efter = PaintSwtRow(&e.dcGrid, FeltTekst, &k, -e.OffsetX, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav,
+        ElevonskwndKilde k{v, farve};
+        const int efter = PaintSwtRow(&e.dcGrid, ElevonskwndFeltTekst, &k, -e.OffsetX, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav,
                                       v->Kolonner.Aktiv, int32_t(v->Raekker[r]), int32_t(v->AktuelElev()), &e.MetricsY, 0);
         TegnSlots(v, dc, efter + 1, y, v->Raekker[r]);
         const int slut = efter + 1 + kSlotBredde * int(SlotAntal(v));
-        Fyld(dc, slut, y, pr.right, y + kRaekkeHoejde + 1, 0);
-        bund = y + kRaekkeHoejde + 1;
+        Fyld(dc, slut, y, pr.right, y + kElevonskwndRaekkeHoejde + 1, 0);
+        bund = y + kElevonskwndRaekkeHoejde + 1;
     }
     Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
 }
@@ -129,9 +129,9 @@ void TegnHoved(ElevOnskVindue* v)
 
 void TegnTitel(ElevOnskVindue* v)
 {
-    Kilde k{v, 0};
-    TegnInfoTitel(&v->Ens, FeltTekst, &k, int32_t(v->AktuelLa()), int32_t(v->AktuelElev()), kTgPlanSwtSlot,
-                  v->Info.Bogstav, v->Info.Aktiv, &kLinje);
+    ElevonskwndKilde k{v, 0};
+    TegnInfoTitel(&v->Ens, ElevonskwndFeltTekst, &k, int32_t(v->AktuelLa()), int32_t(v->AktuelElev()), kTgPlanSwtSlot,
+                  v->Info.Bogstav, v->Info.Aktiv, &kElevonskwndLinje);
 }
 
 void LaegKnapper(ElevOnskVindue* v) { LaegElevKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
@@ -194,21 +194,21 @@ void VaelgLayout(HWND w, ElevOnskVindue* v, int sw)
 
 void VisGenveje(HWND w, ElevOnskVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevOnskGenveje()); }
 
-const WndEfterDele<ElevOnskVindue> kEfter{&ElevOnskVindue::Ens, &ElevOnskVindue::Gemt,
+const WndEfterDele<ElevOnskVindue> kElevonskwndEfter{&ElevOnskVindue::Ens, &ElevOnskVindue::Gemt,
                                            [](HWND w, ElevOnskVindue* v) { Opdater(w, v, true); }, VaelgLayout,
                                            VisGenveje};
 
 void Udfoer(HWND w, ElevOnskVindue* v, const KeyRec& k)
 {
     const ElevHoldSvar s = ElevOnskKommando(*v, 2, k);
-    if (s.Gaelder) UdfoerEfter(kEfter, w, v, s.Efter, s.Layout);
+    if (s.Gaelder) UdfoerEfter(kElevonskwndEfter, w, v, s.Efter, s.Layout);
 }
 
 void Opret(HWND w, ElevOnskVindue* v)
 {
-    sHovedVindue = GetAncestor(w, GA_ROOT);
+    sElevonskwndHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
-    CreateSwtVindue(v->Ens, w, {kHovedHoejde, 0, 0, std::max(8, Bredde(v)), kRaekkeHoejde}, " Elev vindue", &v->StyrX,
+    CreateSwtVindue(v->Ens, w, {kElevonskwndHovedHoejde, 0, 0, std::max(8, Bredde(v)), kElevonskwndRaekkeHoejde}, " Elev vindue", &v->StyrX,
                    &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
@@ -264,7 +264,7 @@ void Sorter(HWND w, ElevOnskVindue* v, int knap)
     Opdater(w, v, true);
 }
 
-const GridWndTail<ElevOnskVindue> kHale{
+const GridWndTail<ElevOnskVindue> kElevonskwndHale{
     &ElevOnskVindue::Ens, &ElevOnskVindue::Kommando, [](const ElevOnskVindue* v) { return v->Kolonner.Antal; },
     nullptr, LaegKnapper, LaegKnapper, Udfoer, VisGenveje, [](HWND w, ElevOnskVindue* v) { Opdater(w, v, true); },
     TegnHoved, nullptr, nullptr, TegnRaekker, TegnTitel, VaelgLayout,
@@ -273,11 +273,11 @@ const GridWndTail<ElevOnskVindue> kHale{
     [](const ElevOnskVindue* v, int margen, int plads) { return ElevOnskPrefHeight(*v, margen, plads); },
     UM_GET_ELEVVINDUE, TestSvar};
 
-const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, Opret, GridWndOwn<ElevOnskVindue, &kHale>, Foerst, StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
+const WorkWndShape<ElevOnskVindue> kElevonskwndForm{&ElevOnskVindue::Ens, Opret, GridWndOwn<ElevOnskVindue, &kElevonskwndHale>, Foerst, StatusOeverstEfter<ElevOnskVindue>, &sElevonskwndHovedVindue};
 
 }  // namespace
 
-LRESULT CALLBACK ElevOnskWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK ElevOnskWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kElevonskwndForm, w, m, wp, lp); }
 
 HWND CreateElevOnsk(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
@@ -295,5 +295,5 @@ HWND CreateElevOnsk(HWND parent, int id, int x, int y, int right, int bottom, co
     v->StyrX.count = v->StyrX.visible = v->StyrX.current = 1;
     const int b = ElevOnskPrefWidth(*v, ElevMargenBredde(), right - x);
     const int h = ElevOnskPrefHeight(*v, ElevMargenHoejde(), bottom - y);
-    return CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    return CreateWorkWnd(kElevonskwndKlasse, "", 0, x, y, b, h, parent, id, v);
 }

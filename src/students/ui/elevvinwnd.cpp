@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr char kKlasse[] = "ElevVinWndClass";
-constexpr int kHovedHoejde = 28;    // the slot header's two lines
-constexpr int kRaekkeHoejde = 11;
+constexpr char kElevvinwndKlasse[] = "ElevVinWndClass";
+constexpr int kElevvinwndHovedHoejde = 28;    // the slot header's two lines
+constexpr int kElevvinwndRaekkeHoejde = 11;
 
-HWND sHovedVindue = nullptr;
+HWND sElevvinwndHovedVindue = nullptr;
 
 struct ElevVinVindue : ElevVinWS {
     HWND hwnd = nullptr;
@@ -39,18 +39,18 @@ struct ElevVinVindue : ElevVinWS {
     RECT Gemt{};
 };
 
-const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+const GridMetrics kElevvinwndLinje{0, uint32_t(kElevvinwndRaekkeHoejde), 1, 0, 1};
 
 int KolonneBredde(const ElevVinVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
 
-struct Kilde {
+struct ElevvinwndKilde {
     const ElevVinVindue* v;
     uint8_t raekkeFarve;
 };
 
-void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t elev, int32_t slot, SwtCbCell* celle)
+void ElevvinwndFeltTekst(void* owner, const SwtField* kolonne, int, int32_t elev, int32_t slot, SwtCbCell* celle)
 {
-    const Kilde* k = static_cast<const Kilde*>(owner);
+    const ElevvinwndKilde* k = static_cast<const ElevvinwndKilde*>(owner);
     if (!kolonne) return;
     const std::string t = ElevVinColText(*k->v, kolonne->FieldId, uint32_t(elev), uint32_t(slot));
     std::snprintf(celle->text, sizeof celle->text, "%s", t.c_str());
@@ -83,12 +83,12 @@ void TegnRaekker(ElevVinVindue* v)
     for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
         const int y = RaekkeY(v, r);
         if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
+        if (y + kElevvinwndRaekkeHoejde < 0) continue;
         const uint8_t farve = r == v->StyrY.current ? (e.Active ? 1 : 2) : 0;
-        Kilde k{v, farve};
-        PaintSwtRow(&e.dcRowHead, FeltTekst, &k, 0, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Aktiv,
+        ElevvinwndKilde k{v, farve};
+        PaintSwtRow(&e.dcRowHead, ElevvinwndFeltTekst, &k, 0, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Aktiv,
                     int32_t(v->Plan->ElevKopi[r]), 0, &e.MetricsY, int(pr.right) - KolonneBredde(v));
-        bund = y + kRaekkeHoejde + 1;
+        bund = y + kElevvinwndRaekkeHoejde + 1;
     }
     Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
 }
@@ -106,9 +106,9 @@ void TegnSlotHoved(ElevVinVindue* v)
         if (x + celle < 0) continue;
         for (int linje = 0; linje < 2 && linje < std::max(1, v->Hoved.Antal); ++linje) {
             const uint8_t farve = linje == 1 && s == v->StyrX.current ? (e.Active ? 1 : 2) : 0;
-            Kilde k{v, farve};
-            SwtDrawRowCb(FeltTekst, &k, &e.dcColHead, x, linje * 13, int32_t(v->AktuelElev()), int32_t(s), farve,
-                         kTgPlanSwtSlot, linje, v->Hoved.Bogstav, &kLinje, 0);
+            ElevvinwndKilde k{v, farve};
+            SwtDrawRowCb(ElevvinwndFeltTekst, &k, &e.dcColHead, x, linje * 13, int32_t(v->AktuelElev()), int32_t(s), farve,
+                         kTgPlanSwtSlot, linje, v->Hoved.Bogstav, &kElevvinwndLinje, 0);
         }
         if (NyDag(v, s)) SkyggeLinje(dc, x - 1, 0, x - 1, pr.bottom);
     }
@@ -134,9 +134,9 @@ void TegnCeller(ElevVinVindue* v)
     for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
         const int y = RaekkeY(v, r);
         if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
+        if (y + kElevvinwndRaekkeHoejde < 0) continue;
         const uint32_t elev = v->Plan->ElevKopi[r];
-        const int nede = y + kRaekkeHoejde;
+        const int nede = y + kElevvinwndRaekkeHoejde;
         for (uint32_t s = 1; s <= v->StyrX.count; ++s) {
             const int x = SlotX(v, s);
             if (x > pr.right) break;
@@ -172,9 +172,9 @@ void TegnCeller(ElevVinVindue* v)
 
 void TegnTitel(ElevVinVindue* v)
 {
-    Kilde k{v, 0};
-    TegnInfoTitel(&v->Ens, FeltTekst, &k, int32_t(v->AktuelElev()), int32_t(v->StyrX.current), kTgPlanSwtSlot,
-                  v->Info.Bogstav, v->Info.Aktiv, &kLinje);
+    ElevvinwndKilde k{v, 0};
+    TegnInfoTitel(&v->Ens, ElevvinwndFeltTekst, &k, int32_t(v->AktuelElev()), int32_t(v->StyrX.current), kTgPlanSwtSlot,
+                  v->Info.Bogstav, v->Info.Aktiv, &kElevvinwndLinje);
 }
 
 void LaegKnapper(ElevVinVindue* v) { LaegHjoerneKnapper(v->Ens, v->SortKnapper, v->Kolonner); }
@@ -225,21 +225,21 @@ void VaelgLayout(HWND w, ElevVinVindue* v, int sw)
 
 void VisGenveje(HWND w, ElevVinVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, ElevVinGenveje()); }
 
-const WndEfterDele<ElevVinVindue> kEfter{&ElevVinVindue::Ens, &ElevVinVindue::Gemt,
+const WndEfterDele<ElevVinVindue> kElevvinwndEfter{&ElevVinVindue::Ens, &ElevVinVindue::Gemt,
                                           [](HWND w, ElevVinVindue* v) { Opdater(w, v, true); }, VaelgLayout,
                                           VisGenveje};
 
 void Udfoer(HWND w, ElevVinVindue* v, const KeyRec& k)
 {
     const ElevHoldSvar s = ElevVinKommando(*v, 2, k);
-    if (s.Gaelder) UdfoerEfter(kEfter, w, v, s.Efter, s.Layout);
+    if (s.Gaelder) UdfoerEfter(kElevvinwndEfter, w, v, s.Efter, s.Layout);
 }
 
 void Opret(HWND w, ElevVinVindue* v)
 {
-    sHovedVindue = GetAncestor(w, GA_ROOT);
+    sElevvinwndHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
-    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kRaekkeHoejde}, " Elevoversigt",
+    CreateSwtVindue(v->Ens, w, {kElevvinwndHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kElevvinwndRaekkeHoejde}, " Elevoversigt",
                    &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
@@ -299,7 +299,7 @@ void Sorter(HWND w, ElevVinVindue* v, int knap)
     Opdater(w, v, true);
 }
 
-const GridWndTail<ElevVinVindue> kHale{
+const GridWndTail<ElevVinVindue> kElevvinwndHale{
     &ElevVinVindue::Ens, &ElevVinVindue::Kommando, [](const ElevVinVindue* v) { return v->Kolonner.Antal; },
     nullptr, LaegKnapper, nullptr, Udfoer, VisGenveje, [](HWND w, ElevVinVindue* v) { Opdater(w, v, true); },
     TegnSlotHoved, TegnHjoerne, TegnRaekker, TegnCeller, TegnTitel, VaelgLayout,
@@ -308,11 +308,11 @@ const GridWndTail<ElevVinVindue> kHale{
     [](const ElevVinVindue* v, int margen, int plads) { return ElevVinPrefHeight(*v, margen, plads); },
     UM_GET_ELEVVINDUE, TestSvar};
 
-const WorkWndShape<ElevVinVindue> kForm{&ElevVinVindue::Ens, Opret, GridWndOwn<ElevVinVindue, &kHale>, Foerst, StatusOeverstEfter<ElevVinVindue>, &sHovedVindue};
+const WorkWndShape<ElevVinVindue> kElevvinwndForm{&ElevVinVindue::Ens, Opret, GridWndOwn<ElevVinVindue, &kElevvinwndHale>, Foerst, StatusOeverstEfter<ElevVinVindue>, &sElevvinwndHovedVindue};
 
 }  // namespace
 
-LRESULT CALLBACK ElevVinWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK ElevVinWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kElevvinwndForm, w, m, wp, lp); }
 
 HWND CreateElevVin(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
@@ -327,5 +327,5 @@ HWND CreateElevVin(HWND parent, int id, int x, int y, int right, int bottom, con
     ElevVinSlots(*v);
     const int b = ElevVinPrefWidth(*v, ElevMargenBredde(), right - x);
     const int h = ElevVinPrefHeight(*v, ElevMargenHoejde(), bottom - y);
-    return CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    return CreateWorkWnd(kElevvinwndKlasse, "", 0, x, y, b, h, parent, id, v);
 }
