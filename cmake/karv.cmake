@@ -1,7 +1,7 @@
 # Helpers that turn the folder layout into targets, so that adding a file needs no CMake edit.
 #
-#   src/<subsystem>/*.cpp          portable code, built in every build, into karv_core
-#   src/<subsystem>/ui/*.cpp       Win32 code, Windows builds only, into karv_ui
+#   src/<subsystem>/*.cpp          portable code, built in every build, into karv_<subsystem>
+#   src/<subsystem>/ui/*.cpp       Win32 code, Windows builds only, into karv_<subsystem>_ui
 #   src/platform/posix|win32/      the two implementations of the platform layer
 #   tests/<subsystem>/*_test.cpp   portable tests: one executable per subsystem, every build
 #   tests/<subsystem>/ui/*_test.cpp Windows-only tests: one executable per subsystem
@@ -50,21 +50,21 @@ endfunction()
 
 # Unity builds: the sources of a target are compiled a batch at a time, each batch as one
 # translation unit, so the headers every file includes are read and compiled once per batch.
-# The portable core (karv_core), the window library (karv_ui) and the test programs (portable
-# and window tests) are compiled so; the test support library is not (a program takes only the
-# objects it needs from it). Turn it off (-DKARV_UNITY=OFF) to have a compile error reported
-# against its own file, or to find a file that depends on what another file of its batch
-# declared.
+# The subsystems' libraries (karv_<subsystem>, karv_<subsystem>_ui) and the test programs
+# (portable and window tests) are compiled so; the test support library is not (a program takes
+# only the objects it needs from it). Turn it off (-DKARV_UNITY=OFF) to have a compile error
+# reported against its own file, or to find a file that depends on what another file of its
+# batch declared.
 #
-# A file whose file-local names (helpers or constants in an anonymous namespace, static
-# functions, using-declarations or -directives at file scope, macros) clash with those of
-# another file of its batch is compiled on its own: it is named in KARV_UNITY_SKIP, the list in
-# src/CMakeLists.txt for the two libraries, in tests/CMakeLists.txt for the test programs. A
-# new source shifts the batches after it, and may so put two such files together: the build
-# then fails with "redefinition of", "conflicting declaration" or "is ambiguous" in a file
-# under build/.../Unity/unity_N_cxx.cxx, and the notes name both source files. Add one of the
-# two (the new one, or the one whose names are the more common) to the skip list; renaming
-# the helper works too.
+# The file-local names (helpers or constants in an anonymous namespace, static functions,
+# using-declarations or -directives at file scope, macros) of the files of one batch must not
+# clash. A new source shifts the batches after it, and may so put two files with the same local
+# name together: the build then fails with "redefinition of", "conflicting declaration" or "is
+# ambiguous" in a file under build/.../Unity/unity_N_cxx.cxx, and the notes name both source
+# files. Rename the helper in one of them (a prefix of its file's name does); a table field read
+# by several files is one Felt of store/felter.h (or calc::, store/calcfields_rows.h), which each
+# file takes with a using-declaration. A test program's file that clashes may instead be named in
+# KARV_UNITY_SKIP (tests/CMakeLists.txt), compiled on its own.
 option(KARV_UNITY "Compile the libraries and the test programs in unity batches" OFF)
 set(KARV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 

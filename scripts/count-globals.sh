@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Counts the mutable namespace-scope variables of the portable core, from the sources (no build):
-# clang-query parses every file karv_core compiles on linux (src/**/*.cpp outside ui/ folders and
-# platform/win32, not *_main.cpp) and lists each variable definition with static or thread
+# clang-query parses every file the subsystems' libraries compile on linux (src/**/*.cpp outside
+# ui/ folders and platform/win32, not *_main.cpp) and lists each variable definition with static or thread
 # storage that is not inside a function and whose type is not const (so constexpr, const
 # objects and arrays of const elements are left out; a pointer to const is counted, since the
 # pointer can be set). A reference is left out: a name kept as a reference into a record adds no

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/system.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/datalock.h"
 #include "store/eventrows.h"
@@ -39,7 +40,7 @@ const Felt fAnfoId{&gTabDef_anfo, "id"}, fAnfoMeda{&gTabDef_anfo, "meda_id"};
 const Felt fMedaId{&gTabDef_meda, "id"};
 const Felt fLokaId{&gTabDef_loka, "id"}, fLokaGruppe{&gTabDef_loka, "Gruppe"};
 const Felt fLokaFra{&gTabDef_loka, "Fradato"}, fLokaTil{&gTabDef_loka, "Tildato"};
-const Felt fLokaPladser{&gTabDef_loka, "Undervisningspladser"};
+using calc::fLokaPladser;
 const Felt fSkfaId{&gTabDef_skfa, "id"}, fSkfaNavn{&gTabDef_skfa, "Skolefag"};
 const Felt fSkfaBetegnelse{&gTabDef_skfa, "Betegnelse"};
 const Felt fRisyId{&gTabDef_risy, "id"}, fRisyNavn{&gTabDef_risy, "Ringesystem"};

@@ -52,7 +52,7 @@ const Felt kPriorTil(&gTabDef_medaskeprior, "Tildato");
 const Felt kPriorEjer(&gTabDef_medaskeprior, "Ejer");
 
 // The status of the chain heads and rows the writers count and change.
-constexpr uint32_t kIBrug = kSyncIBrug, kServer = kSyncServer, kEksport = kSyncEksport, kSlettet = kSyncSlettet;
+constexpr uint32_t kIBrug = kSyncIBrug, kServer = kSyncServer, kExportfileEksport = kSyncEksport, kSlettet = kSyncSlettet;
 
 bool ServerFejl(uint8_t fejl, bool med63) { return fejl == 61 || fejl == 62 || fejl == 72 || (med63 && fejl == 63); }
 
@@ -92,8 +92,8 @@ void Tael(uint8_t status, bool valgt, uint32_t tal[3])
 {
     if (status & kServer) ++tal[0];
     if (!valgt) return;
-    if (!(status & (kServer | kEksport | kSlettet))) ++tal[1];
-    if ((status & (kEksport | kSlettet)) == kSlettet) ++tal[2];
+    if (!(status & (kServer | kExportfileEksport | kSlettet))) ++tal[1];
+    if ((status & (kExportfileEksport | kSlettet)) == kSlettet) ++tal[2];
 }
 
 // A section's head line, written before its first line.
@@ -342,11 +342,11 @@ void WriteExportEventDeletions(ExportFil& f)
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const SkeRec s = LaesBeg(t, r);
             if (s.Forste != r) continue;
-            if ((s.Status & (kIBrug | kEksport | kSlettet)) != (kIBrug | kSlettet) && !ServerFejl(s.Fejl, true))
+            if ((s.Status & (kIBrug | kExportfileEksport | kSlettet)) != (kIBrug | kSlettet) && !ServerFejl(s.Fejl, true))
                 continue;
             afsnit().Linje("%u,%u,%u,%u", unsigned(uge / 100), unsigned(uge % 100), unsigned(r), unsigned(s.id));
             for (uint32_t i = r; i < t->wRecCnt && LaesBeg(t, i).Forste == r; ++i)
-                SaetBeg(f, t, i, kIBrug | kServer | kEksport | kSlettet);
+                SaetBeg(f, t, i, kIBrug | kServer | kExportfileEksport | kSlettet);
         }
     });
 }
@@ -361,7 +361,7 @@ void WriteExportEvents(ExportFil& f)
     HverUgeTabel([&](TabData* t, uint32_t uge) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const SkeRec s = LaesBeg(t, r);
-            if (s.Forste != r || (s.Status & (kIBrug | kServer | kEksport | kSlettet)) != kIBrug) continue;
+            if (s.Forste != r || (s.Status & (kIBrug | kServer | kExportfileEksport | kSlettet)) != kIBrug) continue;
             std::string a, m, l;
             uint32_t slut = r;
             for (; slut < t->wRecCnt; ++slut) {
@@ -388,7 +388,7 @@ void WriteExportEvents(ExportFil& f)
                 ++tomme;
                 continue;
             }
-            for (uint32_t i = r; i < slut; ++i) SaetBeg(f, t, i, kIBrug | kEksport);
+            for (uint32_t i = r; i < slut; ++i) SaetBeg(f, t, i, kIBrug | kExportfileEksport);
             ExportFil& ud = afsnit();
             if (a != forA) ud.Linje("A" + a);
             if (s.skfa_id != forSkfa) ud.Linje("U%u", unsigned(IdAf(kSkfa, s.skfa_id)));
@@ -424,9 +424,9 @@ void WriteExportPostingDeletions(ExportFil& f)
     HverMaanedTabel([&](TabData* t, uint32_t md) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const TimoakRec p = LaesPost(t, r);
-            if ((p.Status & (kIBrug | kEksport | kSlettet)) != (kIBrug | kSlettet) && !ServerFejl(p.Fejl, false))
+            if ((p.Status & (kIBrug | kExportfileEksport | kSlettet)) != (kIBrug | kSlettet) && !ServerFejl(p.Fejl, false))
                 continue;
-            SaetPost(f, t, r, kIBrug | kServer | kEksport | kSlettet);
+            SaetPost(f, t, r, kIBrug | kServer | kExportfileEksport | kSlettet);
             afsnit().Linje("%u,%u,%u,%u", unsigned(md / 100), unsigned(md % 100), unsigned(r), unsigned(p.id));
         }
     });
@@ -440,8 +440,8 @@ void WriteExportPostings(ExportFil& f)
     HverMaanedTabel([&](TabData* t, uint32_t md) {
         for (uint32_t r = 1; r < t->wRecCnt; ++r) {
             const TimoakRec p = LaesPost(t, r);
-            if ((p.Status & (kIBrug | kServer | kEksport | kSlettet)) != kIBrug) continue;
-            SaetPost(f, t, r, kIBrug | kEksport);
+            if ((p.Status & (kIBrug | kServer | kExportfileEksport | kSlettet)) != kIBrug) continue;
+            SaetPost(f, t, r, kIBrug | kExportfileEksport);
             ExportFil& ud = afsnit();
             if (foerste || p.akti_id != forAkti) ud.Linje("A%d", int32_t(IdAf(kAkti, p.akti_id)));
             if (foerste || p.anfo_id != forAnfo) ud.Linje("M%d", int32_t(IdAf(kAnfo, p.anfo_id)));

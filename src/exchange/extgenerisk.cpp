@@ -12,6 +12,8 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -29,8 +31,8 @@
 
 namespace {
 
-const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
-const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+using felt::fRolCheck;
+using calc::fLokrolleCheck;
 
 constexpr const char* kFejlTitel = "ExtSkema - Fejl";
 constexpr const char* kImportTitel = "ExtSkema - Import";

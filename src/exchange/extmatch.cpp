@@ -10,8 +10,10 @@
 
 #include "planning/plansort.h"
 #include "platform/helpers.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
+#include "store/felter.h"
 #include "store/format.h"
 #include "store/period.h"
 #include "store/recfields.h"
@@ -19,24 +21,24 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAktiNavn;
+using calc::fAktiFra;
+using calc::fAktiTil;
 const Felt fAktiRisy{&gTabDef_akti, "risy_id"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
-const Felt fAnfoGruppe{&gTabDef_anfo, "Gruppe"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
+using felt::fAnfoGruppe;
+using calc::fMedaInit;
 const Felt fLokaNr{&gTabDef_loka, "Lokalenr"};
-const Felt fLokaFra{&gTabDef_loka, "Fradato"};
-const Felt fLokaTil{&gTabDef_loka, "Tildato"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
-const Felt fSkfaFag{&gTabDef_skfa, "Skolefag"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fSkfaBeteg{&gTabDef_skfa, "Betegnelse"};
+using calc::fLokaFra;
+using calc::fLokaTil;
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
+using calc::fSkfaFag;
+using calc::fSkfaNiveau;
+using calc::fSkfaBeteg;
 const Felt fRisyStart{&gTabDef_risy, "Starttid"};
 
 bool Levende(const Tabel& t, const uint8_t* rec)

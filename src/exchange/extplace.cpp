@@ -29,12 +29,12 @@ ImportSpring gImportSpring;
 
 namespace {
 
-const tally::TabFelt fAktiRisy{&gTabDef_akti, "risy_id"};
-const tally::TabFelt fAktiFra{&gTabDef_akti, "Fradato"};
-const tally::TabFelt fAktiTil{&gTabDef_akti, "Tildato"};
+const tally::TabFelt fExtplaceAktiRisy{&gTabDef_akti, "risy_id"};
+const tally::TabFelt fExtplaceAktiFra{&gTabDef_akti, "Fradato"};
+const tally::TabFelt fExtplaceAktiTil{&gTabDef_akti, "Tildato"};
 const tally::TabFelt fAktiSkka{&gTabDef_akti, "skka_id"};
-const tally::TabFelt fSkphSkfa{&gTabDef_skph, "skfa_id"};
-const tally::TabFelt fRisyStart{&gTabDef_risy, "Starttid"};
+const tally::TabFelt fExtplaceSkphSkfa{&gTabDef_skph, "skfa_id"};
+const tally::TabFelt fExtplaceRisyStart{&gTabDef_risy, "Starttid"};
 const tally::TabFelt fRisySlut{&gTabDef_risy, "Sluttid"};
 const tally::TabFelt fRisyStd{&gTabDef_risy, "Antal_std_lektioner"};
 
@@ -167,9 +167,9 @@ void BuildImportAVS(uint32_t n, const ExtRaekker& rows, const KarvSkema& ks, std
         TilfoejAnfo(&a, anfo);
         TilfoejLoka(&a, k.loka);
         if (!k.skph_id.empty())
-            if (const uint8_t* p = tally::Rec(&gTabData_skph, &gTabDef_skph, k.skph_id[0])) a.skfaNr = tally::U32(p, fSkphSkfa);
+            if (const uint8_t* p = tally::Rec(&gTabData_skph, &gTabDef_skph, k.skph_id[0])) a.skfaNr = tally::U32(p, fExtplaceSkphSkfa);
         const uint8_t* akti = k.akti ? tally::Rec(&gTabData_akti, &gTabDef_akti, k.akti) : nullptr;
-        a.risyNr = akti ? tally::U32(akti, fAktiRisy) : 1;
+        a.risyNr = akti ? tally::U32(akti, fExtplaceAktiRisy) : 1;
         if (r.Lektion == 0 && r.Starttid != 0 && r.Sluttid != 0) {
             a.risyNr = 0;
             a.Starttid = r.Starttid;
@@ -178,7 +178,7 @@ void BuildImportAVS(uint32_t n, const ExtRaekker& rows, const KarvSkema& ks, std
         } else if (a.Lektion >= 1) {
             if (const uint8_t* risy = tally::Rec(&gTabData_risy, &gTabDef_risy, a.risyNr)) {
                 const size_t l = size_t(a.Lektion - 1);
-                a.Starttid = RdU32(risy + fRisyStart.Off() + 4 * l);
+                a.Starttid = RdU32(risy + fExtplaceRisyStart.Off() + 4 * l);
                 a.Sluttid = RdU32(risy + fRisySlut.Off() + 4 * l);
                 a.Antal_std_lektioner = RdF32(risy + fRisyStd.Off() + 4 * l);
             }
@@ -336,7 +336,7 @@ bool PlaceAVSDates(ImportPlacering* p, const AVS& avs, uint32_t fra, uint32_t ti
         // The first and last week columns hold days beyond the planning period.
         if (dato == 0 || dato < gFraDato || dato > gTilDato) continue;
         if (akti) {
-            const uint32_t aFra = tally::U32(akti, fAktiFra), aTil = tally::U32(akti, fAktiTil);
+            const uint32_t aFra = tally::U32(akti, fExtplaceAktiFra), aTil = tally::U32(akti, fExtplaceAktiTil);
             const uint32_t skka = tally::U32(akti, fAktiSkka);
             if (dato < aFra || (aTil != 0 && dato > aTil)) continue;
             if (skka != 0 && !DagMarkeret(dato, skka)) continue;

@@ -15,6 +15,8 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -37,15 +39,15 @@ int gExtPostFejlVedPost = 0;
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
-const Felt fAnfoGruppe{&gTabDef_anfo, "Gruppe"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAktiNavn;
+using calc::fAktiFra;
+using calc::fAktiTil;
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
+using felt::fAnfoGruppe;
+using calc::fMedaInit;
 
 constexpr const char* kFejlTitel = "ExtPost - Fejl";
 constexpr const char* kImportTitel = "ExtPost - Import";

@@ -282,7 +282,7 @@ std::vector<std::string> Felter(const std::string& linje, size_t fra)
     return f;
 }
 
-const std::string& Felt(const std::vector<std::string>& f, size_t n)
+const std::string& ExtskemaFelt(const std::vector<std::string>& f, size_t n)
 {
     static const std::string tom;
     return n >= 1 && n <= f.size() ? f[n - 1] : tom;
@@ -291,7 +291,7 @@ const std::string& Felt(const std::vector<std::string>& f, size_t n)
 // A decimal integer as "%d" reads it: leading digits after an optional sign; 0 when the field
 // does not start with a number. Negative numbers read as 0 and numbers too large for 32 bits
 // as the largest, so no number wraps round into an unsigned field.
-uint32_t Tal(const std::string& s)
+uint32_t ExtskemaTal(const std::string& s)
 {
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -382,12 +382,12 @@ uint32_t ReadUntisSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec r{};
-        r.Klasse = Tekst(rows, Felt(f, 2), l);
-        r.Initialer = Tekst(rows, Felt(f, 3), l);
-        r.Fag = Tekst(rows, Felt(f, 4), l);
-        r.Lokale = Tekst(rows, Felt(f, 5), l);
-        r.Dag = Tal(Felt(f, 6));
-        r.Lektion = Tal(Felt(f, 7));
+        r.Klasse = Tekst(rows, ExtskemaFelt(f, 2), l);
+        r.Initialer = Tekst(rows, ExtskemaFelt(f, 3), l);
+        r.Fag = Tekst(rows, ExtskemaFelt(f, 4), l);
+        r.Lokale = Tekst(rows, ExtskemaFelt(f, 5), l);
+        r.Dag = ExtskemaTal(ExtskemaFelt(f, 6));
+        r.Lektion = ExtskemaTal(ExtskemaFelt(f, 7));
         rows->push_back(r);
     }
     return Antal(rows);
@@ -401,15 +401,15 @@ uint32_t ReadExtSkemaDato(std::string_view bytes, ExtRaekker* rows, FILE* log)
         if (ErKommentar(linje)) continue;
         const std::vector<std::string> f = Felter(linje, 0);
         UntisSkemaRec r{};
-        r.Initialer = Tekst(rows, Felt(f, 1), l);
-        r.Dato = Dato(Tal(Felt(f, 2)), Tal(Felt(f, 3)), Tal(Felt(f, 4)));
-        r.Lektion = Tal(Felt(f, 5));
-        std::string fag = Felt(f, 6);
+        r.Initialer = Tekst(rows, ExtskemaFelt(f, 1), l);
+        r.Dato = Dato(ExtskemaTal(ExtskemaFelt(f, 2)), ExtskemaTal(ExtskemaFelt(f, 3)), ExtskemaTal(ExtskemaFelt(f, 4)));
+        r.Lektion = ExtskemaTal(ExtskemaFelt(f, 5));
+        std::string fag = ExtskemaFelt(f, 6);
         fag.push_back('\0');
         StripSpaces(fag.data());
         r.Fag = Tekst(rows, fag.c_str(), l);
-        r.Klasse = Tekst(rows, Felt(f, 7), l);
-        r.Lokale = Tekst(rows, Felt(f, 8), l);
+        r.Klasse = Tekst(rows, ExtskemaFelt(f, 7), l);
+        r.Lokale = Tekst(rows, ExtskemaFelt(f, 8), l);
         rows->push_back(r);
     }
     return Antal(rows);
@@ -422,15 +422,15 @@ uint32_t ReadLectioSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec r{};
-        r.BegNr = Tal(Felt(f, 1));
-        r.Klasse = Tekst(rows, Felt(f, 2), l);
-        r.Initialer = Tekst(rows, Felt(f, 3), l);
-        r.Fag = Tekst(rows, Felt(f, 4), l);
-        r.Lokale = Tekst(rows, Felt(f, 5), l);
-        r.Dag = Tal(Felt(f, 6));
-        r.Lektion = Tal(Felt(f, 7));
-        r.Uge = Tal(Felt(f, 8));
-        r.Dato = Tal(Felt(f, 9));
+        r.BegNr = ExtskemaTal(ExtskemaFelt(f, 1));
+        r.Klasse = Tekst(rows, ExtskemaFelt(f, 2), l);
+        r.Initialer = Tekst(rows, ExtskemaFelt(f, 3), l);
+        r.Fag = Tekst(rows, ExtskemaFelt(f, 4), l);
+        r.Lokale = Tekst(rows, ExtskemaFelt(f, 5), l);
+        r.Dag = ExtskemaTal(ExtskemaFelt(f, 6));
+        r.Lektion = ExtskemaTal(ExtskemaFelt(f, 7));
+        r.Uge = ExtskemaTal(ExtskemaFelt(f, 8));
+        r.Dato = ExtskemaTal(ExtskemaFelt(f, 9));
         rows->push_back(r);
     }
     return Antal(rows);
@@ -445,15 +445,15 @@ uint32_t ReadTabulexSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         if (!linje.empty() && linje[0] == '[') continue;
         const std::vector<std::string> f = Felter(linje, 1);
         UntisSkemaRec r{};
-        r.Initialer = Tekst(rows, Felt(f, 3), l);
-        r.Klasse = Tekst(rows, Felt(f, 4), l);
-        r.Lokale = Tekst(rows, Felt(f, 6), l);
-        r.Dag = Tal(Felt(f, 7));
+        r.Initialer = Tekst(rows, ExtskemaFelt(f, 3), l);
+        r.Klasse = Tekst(rows, ExtskemaFelt(f, 4), l);
+        r.Lokale = Tekst(rows, ExtskemaFelt(f, 6), l);
+        r.Dag = ExtskemaTal(ExtskemaFelt(f, 7));
         if (r.Dag <= kExtMaksCyklusDag && CyklusUge(r.Dag) > gImportCyklus) gImportCyklus = CyklusUge(r.Dag);
-        r.Lektion = Tal(Felt(f, 8));
-        std::string fag = Felt(f, 11);
+        r.Lektion = ExtskemaTal(ExtskemaFelt(f, 8));
+        std::string fag = ExtskemaFelt(f, 11);
         if (!fag.empty() && fag.size() < 5) fag = "0" + fag;
-        const std::string& tillaeg = Felt(f, 12);
+        const std::string& tillaeg = ExtskemaFelt(f, 12);
         if (!tillaeg.empty() && tillaeg[0] != '-') fag += tillaeg;
         r.Fag = Tekst(rows, fag, l);
         rows->push_back(r);
@@ -472,15 +472,15 @@ uint32_t ReadExtSkema(std::string_view bytes, ExtRaekker* rows, FILE* log)
         linje.resize(std::strlen(linje.c_str()));
         const std::vector<std::string> f = Felter(linje, 0);
         UntisSkemaRec r{};
-        r.Klasse = Tekst(rows, Felt(f, 1), l);
-        r.Fag = Tekst(rows, Felt(f, 2), l);
-        r.Initialer = Tekst(rows, Felt(f, 3), l);
-        r.Lokale = Tekst(rows, Felt(f, 4), l);
-        r.Dato = Tal(Felt(f, 5));
-        r.Lektion = Tal(Felt(f, 6));
-        r.Starttid = Tal(Felt(f, 7));
-        r.Sluttid = Tal(Felt(f, 8));
-        r.StdLektioner = Decimaltal(Felt(f, 9));
+        r.Klasse = Tekst(rows, ExtskemaFelt(f, 1), l);
+        r.Fag = Tekst(rows, ExtskemaFelt(f, 2), l);
+        r.Initialer = Tekst(rows, ExtskemaFelt(f, 3), l);
+        r.Lokale = Tekst(rows, ExtskemaFelt(f, 4), l);
+        r.Dato = ExtskemaTal(ExtskemaFelt(f, 5));
+        r.Lektion = ExtskemaTal(ExtskemaFelt(f, 6));
+        r.Starttid = ExtskemaTal(ExtskemaFelt(f, 7));
+        r.Sluttid = ExtskemaTal(ExtskemaFelt(f, 8));
+        r.StdLektioner = Decimaltal(ExtskemaFelt(f, 9));
         rows->push_back(r);
     }
     return Antal(rows);
@@ -540,8 +540,8 @@ void KonverterNavne(std::string_view bytes, ExtNavn hvad, ExtRaekker* rows, FILE
     Linjer l(bytes, log);
     for (std::string linje; l.Naeste(linje);) {
         const std::vector<std::string> f = Felter(linje, 1);
-        const std::string& fra = Felt(f, 1);
-        const std::string& til = Felt(f, 2);
+        const std::string& fra = ExtskemaFelt(f, 1);
+        const std::string& til = ExtskemaFelt(f, 2);
         if (fra.empty() || til.empty()) continue;
         // Names compare as the rows hold them (cut to 49 characters).
         const std::string fraSlot = fra.substr(0, kExtTekstSlot - 1);

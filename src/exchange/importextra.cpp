@@ -24,15 +24,15 @@ bool gImportBeskedLaest = false;
 
 namespace {
 
-bool ErSektionsLinje(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
+bool ImportextraErSektionsLinje(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
 
 // The lines of a section, each passed to fn, until the line that ends it.
 template <class Fn>
-std::string HverLinje(ImportLaeser& laeser, Fn fn)
+std::string ImportextraHverLinje(ImportLaeser& laeser, Fn fn)
 {
     std::string l;
     while (laeser.Naeste(l)) {
-        if (ErSektionsLinje(l)) return l;
+        if (ImportextraErSektionsLinje(l)) return l;
         fn(l);
     }
     return "";
@@ -91,9 +91,9 @@ std::string Tekst(TabDef* def, TabData* data, uint32_t rec, const Felt& f)
 }
 
 std::string Aktivitet(uint32_t akti) { return Tekst(&gTabDef_akti, &gTabData_akti, akti, kAktivitet); }
-std::string Lokalenr(uint32_t loka) { return Tekst(&gTabDef_loka, &gTabData_loka, loka, kLokalenr); }
+std::string ImportextraLokalenr(uint32_t loka) { return Tekst(&gTabDef_loka, &gTabData_loka, loka, kLokalenr); }
 
-std::string Initialer(uint32_t anfo)
+std::string ImportextraInitialer(uint32_t anfo)
 {
     const uint8_t* r = RecFra1(kAnfo, anfo);
     return r ? Tekst(&gTabDef_meda, &gTabData_meda, GetU32(r, kAnfoMeda), kInitialer) : std::string();
@@ -153,8 +153,8 @@ void SkemaFejlLinje(Rapport& rp, const std::string& l)
                   Tekst(&gTabDef_skfa, &gTabData_skfa, r.skfa_id, kBetegnelse);
         for (uint32_t n = uint32_t(hoved); LaesSkeRow(uge, n, &r) && (n == uint32_t(hoved) || r.Forste == uint32_t(hoved)); ++n) {
             if (r.akti_id) Tilfoej(akti, Aktivitet(r.akti_id));
-            if (r.anfo_id) Tilfoej(meda, Initialer(r.anfo_id));
-            if (r.loka_id) Tilfoej(loka, Lokalenr(r.loka_id));
+            if (r.anfo_id) Tilfoej(meda, ImportextraInitialer(r.anfo_id));
+            if (r.loka_id) Tilfoej(loka, ImportextraLokalenr(r.loka_id));
         }
     }
     if (kode != rp.forrigeKode || objekt != rp.forrigeObjekt)
@@ -176,7 +176,7 @@ void PostFejlLinje(Rapport& rp, const std::string& l)
     if (kode != rp.forrigeKode) std::fprintf(rp.f, "Post fejl %i : %s\n", int(kode), Fejltekst('B', int(kode)).c_str());
     rp.forrigeKode = kode;
     std::fprintf(rp.f, "%i;%s;%s;%s\n", int(p.Dato), Aktivitet(p.akti_id).c_str(),
-                 Initialer(p.anfo_id).c_str(), GenfejlTimer(p.Timer).c_str());
+                 ImportextraInitialer(p.anfo_id).c_str(), GenfejlTimer(p.Timer).c_str());
 }
 
 std::string Smaa(const std::string& s)
@@ -243,7 +243,7 @@ std::string LaesFremmedAfsnit(ImportLaeser& laeser, const std::string&, char, Im
     FjernFremmedeData();
     std::string l;
     while (laeser.Naeste(l))
-        if (ErSektionsLinje(l) || l == "!FEJL") return l;
+        if (ImportextraErSektionsLinje(l) || l == "!FEJL") return l;
     return "";
 }
 
@@ -261,7 +261,7 @@ std::string InifilVaerdi(const std::string& noegle, const std::string& vaerdi)
 std::string LaesInifilAfsnit(ImportLaeser& laeser, const std::string&, char, ImportStatus*)
 {
     FILE* log = laeser.Log();
-    const std::string slut = HverLinje(laeser, [&](const std::string& l) {
+    const std::string slut = ImportextraHverLinje(laeser, [&](const std::string& l) {
         if (l.size() < 2) return;
         std::vector<std::string> dele;
         size_t pos = 0;
@@ -303,7 +303,7 @@ std::string LaesInifilAfsnit(ImportLaeser& laeser, const std::string&, char, Imp
 std::string LaesMessageAfsnit(ImportLaeser& laeser, const std::string&, char, ImportStatus*)
 {
     std::string tekst;
-    const std::string slut = HverLinje(laeser, [&](const std::string&) { tekst += laeser.Raa() + "\n"; });
+    const std::string slut = ImportextraHverLinje(laeser, [&](const std::string&) { tekst += laeser.Raa() + "\n"; });
     gImportBesked = tekst;
     gImportBeskedLaest = true;
     return slut;
@@ -321,7 +321,7 @@ std::string LaesGenfejlAfsnit(ImportLaeser& laeser, const std::string&, char, Im
 {
     CreateFolder(gDataSti + "log");
     FILE* f = OpenFile(gDataSti + "log/genfejl.log", "wb");
-    if (!f) return HverLinje(laeser, [](const std::string&) {});
+    if (!f) return ImportextraHverLinje(laeser, [](const std::string&) {});
     int lokaleBeg = 0, lokalePost = 0;
     if (FILE* exp = OpenFile(gDataSti + "data/exp.dat", "rb")) {
         if (std::fscanf(exp, "%*c;%*c;%*d;%*d;%*d;%*d;%d;%*d;%*d;%d", &lokaleBeg, &lokalePost) != 2) {
@@ -340,7 +340,7 @@ std::string LaesGenfejlAfsnit(ImportLaeser& laeser, const std::string&, char, Im
     std::fprintf(f, "Følgende skemabegivenheder / timeposter kunne IKKE behandles i VOKA.\n");
     std::fprintf(f, "%s\n", std::string(71, '-').c_str());
     Rapport rp{f};
-    const std::string slut = HverLinje(laeser, [&](const std::string& l) {
+    const std::string slut = ImportextraHverLinje(laeser, [&](const std::string& l) {
         if (l.empty()) return;
         if (l[0] == 'S') SkemaFejlLinje(rp, l);
         else if (l[0] == 'T') PostFejlLinje(rp, l);
@@ -354,7 +354,7 @@ std::string LaesLogfilAfsnit(ImportLaeser& laeser, const std::string&, char, Imp
 {
     CreateFolder(gDataSti + "log");
     FILE* f = OpenFile(gDataSti + "log/logsrv.txt", "wb");
-    const std::string slut = HverLinje(laeser, [&](const std::string& l) {
+    const std::string slut = ImportextraHverLinje(laeser, [&](const std::string& l) {
         if (f) std::fprintf(f, "%s\n", l.c_str());
     });
     if (f) std::fclose(f);

@@ -39,7 +39,7 @@
 
 namespace {
 
-bool ErSektionsLinje(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
+bool ImportfileErSektionsLinje(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
 
 // The named sections in the order their names are tested, with their readers.
 struct NavngivetAfsnit {
@@ -108,7 +108,7 @@ std::string SpringOver(ImportLaeser& laeser, bool kunSnabel)
 {
     std::string l;
     while (laeser.Naeste(l))
-        if (kunSnabel ? (!l.empty() && l[0] == '@') : ErSektionsLinje(l)) return l;
+        if (kunSnabel ? (!l.empty() && l[0] == '@') : ImportfileErSektionsLinje(l)) return l;
     return "";
 }
 
@@ -129,7 +129,7 @@ std::string TilfoejLinjer(ImportLaeser& laeser, TabData* data, TabDef* def, char
 {
     std::string l;
     while (laeser.Naeste(l)) {
-        if (ErSektionsLinje(l)) return l;
+        if (ImportfileErSektionsLinje(l)) return l;
         if (!l.empty()) TilfoejTabLinje(data, def, l.c_str(), bogstav);
     }
     return "";
@@ -446,7 +446,7 @@ std::string LaesTabAfsnit(ImportLaeser& laeser, char bogstav, TabDef* def, TabDa
     bool blok = false;
     std::string l;
     while (laeser.Naeste(l)) {
-        if (ErSektionsLinje(l)) return l;
+        if (ImportfileErSektionsLinje(l)) return l;
         if (blok) {
             if (l.compare(0, 2, "**") == 0) {
                 blok = false;
@@ -515,7 +515,7 @@ ImportLaesning LaesImportAfsnit(FILE* fil, FILE* log, uint32_t nu)
             res.Fejl = true;
             return res;
         }
-        if (!ErSektionsLinje(l)) {
+        if (!ImportfileErSektionsLinje(l)) {
             harLinje = laeser.Naeste(l);
             continue;
         }

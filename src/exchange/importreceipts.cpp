@@ -16,7 +16,7 @@
 
 namespace {
 
-bool ErSektionsLinje(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
+bool ImportreceiptsErSektionsLinje(const std::string& l) { return !l.empty() && (l[0] == '@' || l[0] == '#'); }
 
 bool Byte(int64_t v) { return v >= 0 && v <= 255; }
 
@@ -73,7 +73,7 @@ std::string HverKvittering(ImportLaeser& laeser, bool kunSnabel, F kvittering)
 {
     std::string l;
     while (laeser.Naeste(l)) {
-        if (kunSnabel ? (!l.empty() && l[0] == '@') : ErSektionsLinje(l)) return l;
+        if (kunSnabel ? (!l.empty() && l[0] == '@') : ImportreceiptsErSektionsLinje(l)) return l;
         if (l.empty() || l[0] == '#') continue;
         kvittering(l, ImportVaerdier(l, ",;"));
     }
@@ -90,7 +90,7 @@ double Tal(const std::vector<std::string>& v, size_t i)
     return std::isfinite(d) ? d : -1.0;
 }
 
-bool ErTid(int64_t hhmm) { return hhmm >= 0 && hhmm <= 2400 && hhmm % 100 < 60; }
+bool ImportreceiptsErTid(int64_t hhmm) { return hhmm >= 0 && hhmm <= 2400 && hhmm % 100 < 60; }
 
 // Whether a refused event addition has a conflict of some kind: a conflict number, or an
 // error that names a clash (the activity, the staff member on another employment, the staff
@@ -139,8 +139,8 @@ std::string LaesSPlusKvittering(ImportLaeser& laeser, const std::string& navn, c
         const int64_t r = V(v, 2), fejl = V(v, 3), start = V(v, 4), slut = V(v, 5);
         const int64_t id = V(v, 6), raekke = V(v, 6), konflikt = V(v, 7);
         const double opdtid = Tal(v, 7);
-        const bool ok = v.size() >= 8 && uge && ImportRaekkeFindes(uge, r) && Byte(fejl) && ErTid(start) &&
-                        ErTid(slut) &&
+        const bool ok = v.size() >= 8 && uge && ImportRaekkeFindes(uge, r) && Byte(fejl) && ImportreceiptsErTid(start) &&
+                        ImportreceiptsErTid(slut) &&
                         (fejl == 0 ? id >= 0 && id <= 0xFFFFFFFFll && opdtid >= 0.0 : Byte(konflikt) && raekke >= 0);
         if (!ok) return LogUgyldig(laeser, navn, l, "ugyldig værdi");
         SkeRec navngivet;

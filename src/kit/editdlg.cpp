@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kit/celltext.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
@@ -16,11 +17,11 @@ namespace {
 
 const Felt fRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolleBetegnelse{&gTabDef_skemarol, "Betegnelse"};
-const Felt fRolleGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
-const Felt fRolleCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
+using calc::fRolleGenererer;
+using calc::fRolleCheck;
 const Felt fLokalerolle{&gTabDef_lokrolle, "Lokalerolle"};
 const Felt fLokrolleType{&gTabDef_lokrolle, "lokrotyp_id"};
-const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+using calc::fLokrolleCheck;
 const Felt fLokrotypBetegnelse{&gTabDef_lokrotyp, "Betegnelse"};
 
 constexpr size_t kFeltLaengde = 253;

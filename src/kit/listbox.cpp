@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-namespace {
+#include "kit/grid.h"
+#include "kit/keys.h"
 
-constexpr unsigned kVkReturn = 0x0D, kVkEscape = 0x1B, kVkUp = 0x26, kVkDown = 0x28;
+namespace {
 
 int32_t BarWidth(const LBWS* lb) { return lb->withScrollBar ? lb->scrollBarWidth : 0; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/datalock.h"
+#include "store/felter.h"
 #include "store/importline.h"
 #include "store/recfields.h"
 #include "store/reorg.h"
@@ -17,7 +18,7 @@ namespace {
 
 const Felt fAkplPers{&gTabDef_akpl, "pers_id"};
 const Felt fAkplAkti{&gTabDef_akpl, "akti_id"};
-const Felt fFagelvElever{&gTabDef_fagelv, "Fælles_Elever"};
+using felt::fFagelvElever;
 
 bool LivePlacering(uint8_t status) { return IsOwnLiveStatus(status) || IsForeignLiveStatus(status); }
 

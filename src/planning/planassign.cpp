@@ -11,6 +11,7 @@
 #include "planning/planremove.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
+#include "store/calcfields_rows.h"
 #include "store/globals.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
@@ -20,16 +21,16 @@
 
 namespace {
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAktiType{&gTabDef_akti, "Type"};
+using calc::fAktiFra;
+using calc::fAktiTil;
+using calc::fAktiType;
 const Felt fAktiAflyst{&gTabDef_akti, "Aflyst"};
 const Felt fAktiSlettetVoka{&gTabDef_akti, "Slettet_i_VOKA"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAnfoFra;
+using calc::fAnfoTil;
+using calc::fAktiNavn;
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 
 template <class Rec>
 bool Laes(const Tabel& t, uint32_t n, Rec* ud)

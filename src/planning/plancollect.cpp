@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -12,8 +14,8 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
+using calc::fAktiNavn;
+using felt::fSkfaNavn;
 
 void Tekst(std::string& k, std::string_view s, size_t w, bool venstre)
 {

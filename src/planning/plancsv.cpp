@@ -15,6 +15,8 @@
 #include "platform/fileui.h"
 #include "platform/folders.h"
 #include "platform/frontend.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/recfields.h"
 #include "store/services_planning.h"
@@ -22,15 +24,15 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiKort{&gTabDef_akti, "Kort_betegnelse"};
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
-const Felt fSkfaBeteg{&gTabDef_skfa, "Betegnelse"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
-const Felt fMedaNavn{&gTabDef_meda, "Navn"};
+using calc::fAktiNavn;
+using calc::fAktiKort;
+using felt::fSkfaNavn;
+using calc::fSkfaBeteg;
+using calc::fSkfaNiveau;
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fMedaInit;
+using calc::fMedaNavn;
 
 constexpr const char* kLinjeslut = "\r\n";
 

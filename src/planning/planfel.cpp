@@ -6,19 +6,21 @@
 
 #include "planning/plansums.h"
 #include "planning/planutil.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
 
 namespace {
 
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAktiTil;
 const Felt fFfpgFra{&gTabDef_ffpg, "Fradato"};
 const Felt fFagelvAkti1{&gTabDef_fagelv, "akti1_id"};
 const Felt fFagelvAkti2{&gTabDef_fagelv, "akti2_id"};
-const Felt fFagelvElever{&gTabDef_fagelv, "Fælles_Elever"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+using felt::fFagelvElever;
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
 
 // The plan's current group when the group selector has one, else 0.
 uint32_t AktuelGruppe(const Plan* plan)

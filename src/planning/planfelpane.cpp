@@ -4,16 +4,18 @@
 #include <cstdio>
 
 #include "planning/planutil.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
 
 namespace {
 
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fSkfaBeteg{&gTabDef_skfa, "Betegnelse"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using felt::fSkfaNavn;
+using calc::fSkfaNiveau;
+using calc::fSkfaBeteg;
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 
 std::string Udfyld(const char* format, int chars, std::string_view t)
 {

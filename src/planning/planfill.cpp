@@ -10,6 +10,7 @@
 #include "planning/plansums.h"
 #include "planning/planutil.h"
 #include "platform/frontend.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/globals.h"
 #include "store/period.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAktiFra;
+using calc::fAktiTil;
 
 const char* const kMaxTitel = "Ikke gyldigt tal!";
 const char* const kMaxLektioner =

@@ -37,7 +37,7 @@ void Worker(const PlanLoadHooks& h, int kind, Plan* plan)
 }
 
 template <class Rec>
-bool Laes(const Tabel& t, uint32_t n, Rec* ud)
+bool PlanloadLaes(const Tabel& t, uint32_t n, Rec* ud)
 {
     const uint8_t* p = RecFra1(t, n);
     if (!p) return false;
@@ -46,12 +46,12 @@ bool Laes(const Tabel& t, uint32_t n, Rec* ud)
 }
 
 template <class Rec>
-Rec* Skriv(const Tabel& t, uint32_t n)
+Rec* PlanloadSkriv(const Tabel& t, uint32_t n)
 {
     return n ? reinterpret_cast<Rec*>(RecOfW(t, n)) : nullptr;
 }
 
-bool Slettet(uint8_t status) { return (status & kPlanSlettet) != 0; }
+bool PlanloadSlettet(uint8_t status) { return (status & kPlanSlettet) != 0; }
 
 bool LiveForLoad(uint8_t status) { return PlanStatusLive(status); }
 
@@ -67,9 +67,9 @@ int RemoveDuplicates(const Tabel& t, std::array<uint32_t, N> (*key)(const Rec&),
     const uint32_t n = RecAntal(t);
     for (uint32_t r = 1; r < n; ++r) {
         Rec rec;
-        if (!Laes(t, r, &rec)) continue;
+        if (!PlanloadLaes(t, r, &rec)) continue;
         // Only this installation's live records outside the export file take part.
-        if (rec.Ejer != uint8_t(gInsNr) || Slettet(rec.Status) || (rec.Status & 0x10)) continue;
+        if (rec.Ejer != uint8_t(gInsNr) || PlanloadSlettet(rec.Status) || (rec.Status & 0x10)) continue;
         poster.push_back({key(rec), r});
     }
     std::sort(poster.begin(), poster.end(), [](const Post& a, const Post& b) {
@@ -80,10 +80,10 @@ int RemoveDuplicates(const Tabel& t, std::array<uint32_t, N> (*key)(const Rec&),
         if (poster[i].key != poster[i - 1].key) continue;
         const uint32_t r = poster[i].rec;
         Rec foer{};
-        Laes(t, r, &foer);
+        PlanloadLaes(t, r, &foer);
         const uint32_t bliver = DeleteTabRecord(r, t.def, t.data);
         Rec efter{};
-        if (bliver == 0 || !Laes(t, r, &efter) || efter.Status != foer.Status) ++slettet;
+        if (bliver == 0 || !PlanloadLaes(t, r, &efter) || efter.Status != foer.Status) ++slettet;
     }
     SaveTab(t.def, t.data, nullptr);
     if (slettet > 0) LogPrintf("Plan dubletter slettet (%s): %i records\n", navn, slettet);
@@ -120,7 +120,7 @@ std::vector<std::vector<uint32_t>> TalPerGrund()
     const uint32_t n = RecAntal(kFftaltab);
     for (uint32_t r = 1; r < n; ++r) {
         FftaltabRec t;
-        if (!Laes(kFftaltab, r, &t) || !LiveForLoad(t.Status)) continue;
+        if (!PlanloadLaes(kFftaltab, r, &t) || !LiveForLoad(t.Status)) continue;
         if (t.ffgrund_id < v.size()) v[t.ffgrund_id].push_back(r);
     }
     return v;
@@ -133,7 +133,7 @@ std::vector<std::vector<uint32_t>> PerPerGrund()
     const uint32_t n = RecAntal(kFfpertab);
     for (uint32_t r = 1; r < n; ++r) {
         FfpertabRec t;
-        if (!Laes(kFfpertab, r, &t) || !PlanStatusLive(t.Status)) continue;
+        if (!PlanloadLaes(kFfpertab, r, &t) || !PlanStatusLive(t.Status)) continue;
         if (t.ffgrund_id < v.size()) v[t.ffgrund_id].push_back(r);
     }
     return v;
@@ -144,11 +144,11 @@ std::vector<std::vector<uint32_t>> PerPerGrund()
 uint32_t PertabForPeriode(const std::vector<uint32_t>& egne, uint32_t ffpp)
 {
     FfppRec per;
-    if (egne.empty() || !Laes(kFfpp, ffpp, &per)) return 0;
+    if (egne.empty() || !PlanloadLaes(kFfpp, ffpp, &per)) return 0;
     for (uint32_t i : egne) {
         FfpertabRec rec;
         FfppRec anden;
-        if (!Laes(kFfpertab, i, &rec) || !PlanStatusLive(rec.Status) || !Laes(kFfpp, rec.ffpp_id, &anden)) continue;
+        if (!PlanloadLaes(kFfpertab, i, &rec) || !PlanStatusLive(rec.Status) || !PlanloadLaes(kFfpp, rec.ffpp_id, &anden)) continue;
         if (anden.Frauge <= per.Tiluge && anden.Tiluge >= per.Frauge) return i;
     }
     return 0;
@@ -165,7 +165,7 @@ int SelectCurrentPlanGruppe(Plan* plan, const PlanLoadHooks& hooks)
     const uint32_t cur = z.current >= 1 && z.current <= z.count ? z.current : 1;
     const uint32_t grp = z.ObjTab[cur];
     FfpgRec g;
-    if (!Laes(kFfpg, grp, &g)) return 1;
+    if (!PlanloadLaes(kFfpg, grp, &g)) return 1;
     plan->Fradato = g.Fradato;
     plan->Tildato = g.Tildato;
     plan->VisSkemaRaekker = g.VisSkeLekt;
@@ -266,7 +266,7 @@ int LoadPlanRows(Plan* plan)
     uint32_t periodeGruppe = 0;
     const uint32_t n = RecAntal(kFfgrund);
     for (uint32_t g = 1; g < n; ++g) {
-        FfgrundRec* rec = Skriv<FfgrundRec>(kFfgrund, g);
+        FfgrundRec* rec = PlanloadSkriv<FfgrundRec>(kFfgrund, g);
         if (!rec || !LiveForLoad(rec->Status) || !IsChosenPlanGruppe(plan, rec->ffpg_id)) continue;
         if (!fjern.empty() && fjern.count(Par(rec->ffpg_id, rec->Aktivitet))) continue;
         if (rec->Status >= 10 && rec->Status <= 29 && rec->Ejer == 0) rec->Ejer = uint8_t(gInsNr);
@@ -290,7 +290,7 @@ int LoadPlanRows(Plan* plan)
         // Week cells.
         if (g < tal.size())
             for (uint32_t t : tal[g]) {
-                FftaltabRec* w = Skriv<FftaltabRec>(kFftaltab, t);
+                FftaltabRec* w = PlanloadSkriv<FftaltabRec>(kFftaltab, t);
                 if (!w || (w->PlanStatus == 0 && w->RetStatus == 0 && w->EksStatus == 0)) continue;
                 const int kol = WeekToColumn(w->Uge);
                 if (w->Uge == 0 || kol < 1 || kol > gAntalUger) continue;
@@ -336,7 +336,7 @@ int LoadPlanRows(Plan* plan)
                 c.ffpertab = 0;
                 continue;
             }
-            FfpertabRec* pt = Skriv<FfpertabRec>(kFfpertab, c.ffpertab);
+            FfpertabRec* pt = PlanloadSkriv<FfpertabRec>(kFfpertab, c.ffpertab);
             if (!pt || !LiveForLoad(pt->Status) || pt->PlanStatus == 0) continue;
             if (fremmed) {
                 pt->Status = kPlanFremmed;
@@ -424,8 +424,8 @@ void SavePlanTables(const PlanLoadHooks& hooks)
 void StorePlanGruppeVisSkeLekt(Plan* plan)
 {
     FfpgRec g;
-    if (!Laes(kFfpg, plan->Plangruppe, &g) || g.VisSkeLekt == uint8_t(plan->VisSkemaRaekker)) return;
-    if (FfpgRec* w = Skriv<FfpgRec>(kFfpg, plan->Plangruppe)) {
+    if (!PlanloadLaes(kFfpg, plan->Plangruppe, &g) || g.VisSkeLekt == uint8_t(plan->VisSkemaRaekker)) return;
+    if (FfpgRec* w = PlanloadSkriv<FfpgRec>(kFfpg, plan->Plangruppe)) {
         w->VisSkeLekt = uint8_t(plan->VisSkemaRaekker);
         MarkRecDirty(plan->Plangruppe, kFfpg.def, kFfpg.data);
     }
@@ -437,10 +437,10 @@ void ClearDanglingFfpgrel()
     const uint32_t n = RecAntal(kFfpgrel);
     for (uint32_t r = 1; r < n; ++r) {
         FfpgrelRec l;
-        if (!Laes(kFfpgrel, r, &l) || l.Ejer != uint8_t(gInsNr) || Slettet(l.Status)) continue;
+        if (!PlanloadLaes(kFfpgrel, r, &l) || l.Ejer != uint8_t(gInsNr) || PlanloadSlettet(l.Status)) continue;
         const bool akti = l.akti_id >= nAkti, anfo = l.anfo_id >= nAnfo;
         if (!akti && !anfo) continue;
-        FfpgrelRec* w = Skriv<FfpgrelRec>(kFfpgrel, r);
+        FfpgrelRec* w = PlanloadSkriv<FfpgrelRec>(kFfpgrel, r);
         if (akti) w->akti_id = 0;
         if (anfo) w->anfo_id = 0;
         MarkRecDirty(r, kFfpgrel.def, kFfpgrel.data);
@@ -458,12 +458,12 @@ void SletFfgrundWithValues(uint32_t ffgrund)
     const uint32_t nTal = RecAntal(kFftaltab);
     for (uint32_t r = 1; r < nTal; ++r) {
         FftaltabRec t;
-        if (Laes(kFftaltab, r, &t) && t.ffgrund_id == ffgrund) DeleteTabRecord(r, kFftaltab.def, kFftaltab.data);
+        if (PlanloadLaes(kFftaltab, r, &t) && t.ffgrund_id == ffgrund) DeleteTabRecord(r, kFftaltab.def, kFftaltab.data);
     }
     const uint32_t nPer = RecAntal(kFfpertab);
     for (uint32_t r = 1; r < nPer; ++r) {
         FfpertabRec p;
-        if (Laes(kFfpertab, r, &p) && p.ffgrund_id == ffgrund) DeleteTabRecord(r, kFfpertab.def, kFfpertab.data);
+        if (PlanloadLaes(kFfpertab, r, &p) && p.ffgrund_id == ffgrund) DeleteTabRecord(r, kFfpertab.def, kFfpertab.data);
     }
     DeleteTabRecord(ffgrund, kFfgrund.def, kFfgrund.data);
 }
@@ -475,7 +475,7 @@ uint32_t SletFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match)
     uint32_t antal = 0;
     for (uint32_t r = 1; r < n; ++r) {
         FfgrundRec g;
-        if (Laes(kFfgrund, r, &g) && match(g)) {
+        if (PlanloadLaes(kFfgrund, r, &g) && match(g)) {
             grund[r] = 1;
             ++antal;
         }
@@ -485,13 +485,13 @@ uint32_t SletFfgrundWhere(const std::function<bool(const FfgrundRec&)>& match)
     const uint32_t nTal = RecAntal(kFftaltab);
     for (uint32_t r = 1; r < nTal; ++r) {
         FftaltabRec t;
-        if (Laes(kFftaltab, r, &t) && t.ffgrund_id < grund.size() && grund[t.ffgrund_id])
+        if (PlanloadLaes(kFftaltab, r, &t) && t.ffgrund_id < grund.size() && grund[t.ffgrund_id])
             DeleteTabRecord(r, kFftaltab.def, kFftaltab.data);
     }
     const uint32_t nPer = RecAntal(kFfpertab);
     for (uint32_t r = 1; r < nPer; ++r) {
         FfpertabRec p;
-        if (Laes(kFfpertab, r, &p) && p.ffgrund_id < grund.size() && grund[p.ffgrund_id])
+        if (PlanloadLaes(kFfpertab, r, &p) && p.ffgrund_id < grund.size() && grund[p.ffgrund_id])
             DeleteTabRecord(r, kFfpertab.def, kFfpertab.data);
     }
     for (uint32_t r = 1; r < n; ++r)

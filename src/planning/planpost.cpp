@@ -12,6 +12,7 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+#include "store/calcfields_rows.h"
 #include "store/services_shell.h"
 #include "store/calendar.h"
 #include "store/eventrows.h"
@@ -26,9 +27,9 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAktiNavn;
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 
 constexpr char kTitel[] = "Overf\xf8r planposter til VOKA";
 constexpr char kLogNavn[] = "FF_Post.log";

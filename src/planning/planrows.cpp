@@ -14,8 +14,10 @@
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/threads.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
@@ -28,15 +30,15 @@ namespace {
 
 [[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "FF_PlanFyld"); }
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAktiStartElever{&gTabDef_akti, "StartElever"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
-const Felt fSkphElevlekt{&gTabDef_skph, "Elevlektioner"};
-const Felt fSkphOpgaver{&gTabDef_skph, "Antal_opgaver"};
+using calc::fAktiFra;
+using calc::fAktiTil;
+using felt::fAktiStartElever;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
+using felt::fSkphElevlekt;
+using felt::fSkphOpgaver;
 
 const char* const kUdenforTitel = "Planer udenfor periode!";
 const char* const kUdenforTekst =

@@ -13,6 +13,8 @@
 #include "planning/planrows.h"
 #include "planning/plansums.h"
 #include "planning/planutil.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -31,11 +33,11 @@
 
 namespace {
 
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 const Felt fFagelvAkti1{&gTabDef_fagelv, "akti1_id"};
 const Felt fFagelvAkti2{&gTabDef_fagelv, "akti2_id"};
-const Felt fFagelvElever{&gTabDef_fagelv, "Fælles_Elever"};
+using felt::fFagelvElever;
 
 bool Live(uint32_t status) { return (status & kSyncIBrug) && !(status & kSyncSlettet); }
 

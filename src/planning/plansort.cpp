@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
+#include "store/felter.h"
 #include "store/fieldtext.h"
 #include "store/format.h"
 #include "store/recfields.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
+using felt::fSkphSkfa;
+using calc::fSkfaNiveau;
 
 // The text cut or blank-filled to exactly w characters.
 void Bredde(std::string& key, const char* tekst, int w)
@@ -61,9 +63,9 @@ namespace {
 
 const Felt fSortAktiNavn{&gTabDef_akti, "Aktivitet"};
 const Felt fSortSkfaNavn{&gTabDef_skfa, "Skolefag"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fMedaInit;
 
 // Texts of one plan row for its key (views of the records' texts).
 struct RaekkeTekster {

@@ -21,14 +21,14 @@
 
 namespace {
 
-[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "FF_PlanFyld"); }
+[[noreturn]] void PlansteerStop(const char* betingelse) { LogAssertStop(betingelse, "FF_PlanFyld"); }
 
 // A fresh zeroed array of n entries in place of the old one.
 uint32_t* NyTabel(uint32_t*& p, size_t n, const char* betingelse)
 {
     std::free(p);
     p = static_cast<uint32_t*>(std::calloc(n ? n : 1, sizeof(uint32_t)));
-    if (!p) Stop(betingelse);
+    if (!p) PlansteerStop(betingelse);
     return p;
 }
 
@@ -325,7 +325,7 @@ void BuildPeriodeTab(Plan* plan, uint32_t plangruppe)
     }
     std::free(plan->PeriodeTab);
     plan->PeriodeTab = static_cast<PlanPeriode*>(std::calloc(v.size() + 2, sizeof(PlanPeriode)));
-    if (!plan->PeriodeTab) Stop("Plan->PeriodeTab != NULL");
+    if (!plan->PeriodeTab) PlansteerStop("Plan->PeriodeTab != NULL");
     for (size_t i = 0; i < v.size(); ++i) plan->PeriodeTab[i + 1] = v[i];
     plan->PeriodeAntal = uint32_t(v.size());
     uint32_t* sort = NyTabel(plan->PeriodeSortTab, v.size() + 2, "Plan->PeriodeSortTab != NULL");

@@ -10,6 +10,8 @@
 #include "planning/planrows.h"
 #include "planning/planutil.h"
 #include "platform/threads.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -30,13 +32,13 @@ namespace {
 
 const Felt fAktiElevlekt{&gTabDef_akti, "Elevlektioner"};
 const Felt fAktiKursistlekt{&gTabDef_akti, "Kursistlektioner"};
-const Felt fAktiStartElever{&gTabDef_akti, "StartElever"};
+using felt::fAktiStartElever;
 const Felt fAktiBudgetTimer{&gTabDef_akti, "BudgetLererTimer"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fSkphElevlekt{&gTabDef_skph, "Elevlektioner"};
-const Felt fSkphOpgaver{&gTabDef_skph, "Antal_opgaver"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+using calc::fAnfoMeda;
+using felt::fSkphElevlekt;
+using felt::fSkphOpgaver;
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
 
 bool Raekke(const Plan* plan, uint32_t row)
 {

@@ -10,7 +10,9 @@
 #include "planning/plansteer.h"
 #include "planning/planutil.h"
 #include "planning/planview.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
@@ -20,15 +22,15 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiKort{&gTabDef_akti, "Kort_betegnelse"};
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
-const Felt fSkfaBeteg{&gTabDef_skfa, "Betegnelse"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
-const Felt fMedaNavn{&gTabDef_meda, "Navn"};
+using calc::fAktiNavn;
+using calc::fAktiKort;
+using felt::fSkfaNavn;
+using calc::fSkfaBeteg;
+using calc::fSkfaNiveau;
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fMedaInit;
+using calc::fMedaNavn;
 
 std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
 std::string Fmt(const char* f, ...)
@@ -43,14 +45,14 @@ std::string Fmt(const char* f, ...)
 
 std::string Txt(const uint8_t* rec, const Felt& f) { return rec ? std::string(GetText(rec, f)) : std::string(); }
 
-uint32_t Type(const Plan* plan, uint32_t row) { return plan->ObjTypeTab ? plan->ObjTypeTab[row] : 0; }
+uint32_t PlantextType(const Plan* plan, uint32_t row) { return plan->ObjTypeTab ? plan->ObjTypeTab[row] : 0; }
 
 bool ValidRow(const Plan* plan, uint32_t row)
 {
     return plan && plan->GrundTab && row >= 1 && row <= plan->Ens.ObjTabAntal;
 }
 
-bool Staff(uint32_t t) { return t == kRaekkeFag || t == kRaekkeFremmedFag; }
+bool PlantextStaff(uint32_t t) { return t == kRaekkeFag || t == kRaekkeFremmedFag; }
 
 int32_t RundLektioner(int32_t tiendedele)
 {
@@ -201,7 +203,7 @@ std::string PlanHeaderLabel(const Plan* plan, uint32_t row)
     const uint8_t* a = RecFra1(kAkti, r.Aktivitet);
     if (!a) return "";
     const std::string navn = Txt(a, fAktiNavn) + ", " + Txt(a, fAktiKort);
-    switch (Type(plan, row)) {
+    switch (PlantextType(plan, row)) {
     case kRaekkeAktiHoved:
     case kRaekkeOevrigHoved:
     case kRaekkeFremmedAktiHoved:
@@ -217,7 +219,7 @@ std::string PlanObjectLabel(const Plan* plan, uint32_t row)
 {
     if (!ValidRow(plan, row)) return "";
     const PlanRaekke& r = plan->GrundTab[row];
-    const uint32_t t = Type(plan, row);
+    const uint32_t t = PlantextType(plan, row);
     if (t == kRaekkeSkema) return "Fra Skema";
     const uint8_t* an = RecFra1(kAnfo, r.Medarbejder1);
     const uint8_t* m = MedaOfAnfo(r.Medarbejder1);
@@ -246,7 +248,7 @@ std::string PlanObjectLabel(const Plan* plan, uint32_t row)
 
 std::string PlanSubjectLabel(const Plan* plan, uint32_t row)
 {
-    if (!ValidRow(plan, row) || !Staff(Type(plan, row))) return "";
+    if (!ValidRow(plan, row) || !PlantextStaff(PlantextType(plan, row))) return "";
     const PlanRaekke& r = plan->GrundTab[row];
     const uint8_t* f = RecFra1(kSkfa, r.Skolefag);
     if (!f) return "";
@@ -260,7 +262,7 @@ std::string PlanSubjectLabel(const Plan* plan, uint32_t row)
 std::string PlanRowLabel(const Plan* plan, uint32_t row)
 {
     if (!ValidRow(plan, row)) return "";
-    switch (Type(plan, row)) {
+    switch (PlantextType(plan, row)) {
     case kRaekkeAktiHoved:
     case kRaekkeOevrigHoved:
     case kRaekkeFremmedAktiHoved:
@@ -287,7 +289,7 @@ std::string PlanLeftCellText(const Plan* plan, uint32_t kind, uint32_t row, int 
     switch (kind) {
     case kKolM1:
     case kKolM2: {
-        if (!Staff(Type(plan, row))) return "";
+        if (!PlantextStaff(PlantextType(plan, row))) return "";
         const uint32_t anfo = kind == kKolM1 ? r.Medarbejder1 : r.Medarbejder2;
         const uint8_t* m = MedaOfAnfo(anfo);
         if (!m) return "";
@@ -357,7 +359,7 @@ bool LaesUgeCelle(const Plan* plan, const PlanRaekke& r, uint32_t t, uint32_t k,
     } else {
         f->N = int32_t(uc->Lektioner);
         f->st = uc->PlanStatus;
-        if (Staff(t))
+        if (PlantextStaff(t))
             f->H = uc->TimerM1;
         else if (t == kRaekkeVippet)
             f->H = uc->PostTimerEgen;
@@ -483,7 +485,7 @@ int FormatPlanWeekCell(const Plan* plan, uint32_t k, uint32_t row, std::string* 
 {
     tekst->clear();
     if (!ValidRow(plan, row) || !plan->GrundTab[row].TalTab) return 0;
-    const uint32_t t = Type(plan, row), kind = KindOf(plan, k);
+    const uint32_t t = PlantextType(plan, row), kind = KindOf(plan, k);
     PlanCelleTal f;
     if (!LaesPlanCelle(plan, plan->GrundTab[row], t, kind, k, &f)) return 0;
     return PlanCelleTekst(plan, t, kind, f, tekst, textFarve);
@@ -509,7 +511,7 @@ float PlanlagtTimer(const Plan* plan, const PlanRaekke& r)
 SumTal Figures(const Plan* plan, uint32_t row)
 {
     const PlanRaekke& r = plan->GrundTab[row];
-    const uint32_t t = Type(plan, row);
+    const uint32_t t = PlantextType(plan, row);
     const bool tid = plan->TimeMode != 0;
     SumTal f;
     f.budget = int32_t(r.Budget & ~kBudgetBeregnet);
@@ -609,7 +611,7 @@ bool FormatPlanSumCell(uint32_t row, const Plan* plan, uint32_t kind, std::strin
     tekst->clear();
     if (textFarve) *textFarve = kPlanFarveTekst;
     if (!ValidRow(plan, row)) return false;
-    const uint32_t t = Type(plan, row);
+    const uint32_t t = PlantextType(plan, row);
     const bool tid = plan->TimeMode != 0;
     const int D = plan->Decimaler;
     const SumTal f = Figures(plan, row);
@@ -703,7 +705,7 @@ PlanFarver PlanLeftCellColours(const Plan* plan, uint32_t kind, uint32_t row)
     PlanFarver c{kPlanFarveRedigerbar, kPlanFarveTekst};
     if (!ValidRow(plan, row)) return c;
     const PlanRaekke& r = plan->GrundTab[row];
-    const uint32_t t = Type(plan, row);
+    const uint32_t t = PlantextType(plan, row);
     const bool tid = plan->TimeMode != 0;
     switch (kind) {
     case kKolFold: break;
@@ -757,7 +759,7 @@ PlanFarver PlanValueCellColours(const Plan* plan, uint32_t k, uint32_t row)
     PlanFarver c{kPlanFarveRedigerbar, kPlanFarveTekst};
     if (!ValidRow(plan, row)) return c;
     const PlanRaekke& r = plan->GrundTab[row];
-    const uint32_t t = Type(plan, row), kind = KindOf(plan, k);
+    const uint32_t t = PlantextType(plan, row), kind = KindOf(plan, k);
     const bool tid = plan->TimeMode != 0;
     const uint8_t mode = plan->PlanMode;
     // The status rule for cells that follow it.
@@ -837,7 +839,7 @@ PlanFarver PlanRightCellColours(const Plan* plan, uint32_t kind, uint32_t row)
     PlanFarver c{kPlanFarveRedigerbar, kPlanFarveTekst};
     if (!ValidRow(plan, row)) return c;
     const PlanRaekke& r = plan->GrundTab[row];
-    const uint32_t t = Type(plan, row);
+    const uint32_t t = PlantextType(plan, row);
     const bool tid = plan->TimeMode != 0;
     if (kind == kKolMax) {
         c.baggrund = kPlanFarveTimer;
@@ -874,7 +876,7 @@ bool PlanWeekdayStripes(const Plan* plan, uint32_t k, uint32_t row, int baggrund
 {
     for (int d = 0; d < 5; ++d) farver[d] = baggrund;
     if (!ValidRow(plan, row) || KindOf(plan, k) != kKolUge) return false;
-    const uint32_t t = Type(plan, row);
+    const uint32_t t = PlantextType(plan, row);
     switch (t) {
     case kRaekkeAktiHoved: case kRaekkeFag: case kRaekkeAnfoHoved: case kRaekkeOevrigHoved: case kRaekkeTimer:
     case kRaekkeVippet: case kRaekkeFremmedAktiHoved: case kRaekkeFremmedFag: case kRaekkeFremmedOevrigHoved:

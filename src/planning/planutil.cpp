@@ -8,9 +8,11 @@
 #include "planning/planmodel.h"
 #include "planning/plansums.h"
 #include "platform/services.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
@@ -23,17 +25,17 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAktiType{&gTabDef_akti, "Type"};
+using calc::fAktiNavn;
+using calc::fAktiFra;
+using calc::fAktiTil;
+using calc::fAktiType;
 const Felt fAktiAflyst{&gTabDef_akti, "Aflyst"};
 const Felt fAktiSlettetVoka{&gTabDef_akti, "Slettet_i_VOKA"};
-const Felt fAktiSkka{&gTabDef_akti, "skka_id"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+using felt::fAktiSkka;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
 
 // The record image of a plan table as its packed struct (a copy), when the record is there.
 template <class Rec>

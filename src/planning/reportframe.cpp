@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/frontend.h"
 #include "platform/log.h"
+#include "store/calcfields_rows.h"
 #include "store/globals.h"
 #include "store/predicates.h"
 #include "store/recfields.h"
@@ -20,10 +21,10 @@
 
 namespace {
 
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
-const Felt fMedaNavn{&gTabDef_meda, "Navn"};
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fMedaInit;
+using calc::fMedaNavn;
 
 // Report files older than this are deleted at the next run.
 constexpr int64_t kRapportAlder = 1209600;   // 14 days

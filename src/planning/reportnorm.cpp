@@ -6,6 +6,7 @@
 #include "planning/planmodel.h"
 #include "planning/planrows.h"
 #include "planning/planview.h"
+#include "store/calcfields_rows.h"
 #include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/period.h"
@@ -17,10 +18,10 @@
 
 namespace {
 
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
-const Felt fMedaNavn{&gTabDef_meda, "Navn"};
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fMedaInit;
+using calc::fMedaNavn;
 
 constexpr float kHovedHoejde = 100;   // the header area a page keeps free, drawn at the end
 

@@ -5,6 +5,8 @@
 
 #include "planning/plancollect.h"
 #include "platform/profile.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/globals.h"
@@ -16,19 +18,19 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
-const Felt fSkfaBeteg{&gTabDef_skfa, "Betegnelse"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
-const Felt fMedaNavn{&gTabDef_meda, "Navn"};
+using calc::fAktiNavn;
+using felt::fSkfaNavn;
+using calc::fSkfaBeteg;
+using calc::fSkfaNiveau;
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fMedaInit;
+using calc::fMedaNavn;
 
-constexpr float kHovedHoejde = 135;   // the header area a page keeps free, drawn at the end
+constexpr float kReportopfHovedHoejde = 135;   // the header area a page keeps free, drawn at the end
 constexpr float kBund = 40;           // nothing is written below this (the footers)
 
-std::string Txt(const uint8_t* rec, const Felt& f) { return rec ? std::string(GetText(rec, f)) : std::string(); }
+std::string ReportopfTxt(const uint8_t* rec, const Felt& f) { return rec ? std::string(GetText(rec, f)) : std::string(); }
 
 void Kolonne(int dato, int* kol, int* dag)
 {
@@ -125,7 +127,7 @@ public:
 private:
     void NySide(float* y)
     {
-        if (AddPdfPage(doc_, y)) *y -= kHovedHoejde;
+        if (AddPdfPage(doc_, y)) *y -= kReportopfHovedHoejde;
     }
 
     void OpfLine(const Linje& l, float* y)
@@ -134,7 +136,7 @@ private:
         *y -= 10;
         HPDF_Page s = doc_.Side();
         const uint8_t* a = RecFra1(kAkti, l.akti);
-        PdfTekst(s, 40, *y, Txt(a, fAktiNavn));
+        PdfTekst(s, 40, *y, ReportopfTxt(a, fAktiNavn));
         if (l.Art == 'E') {
             PdfTekst(s, 190, *y, "(EKSAMES ARB)");
         } else if (l.Art == 'R') {
@@ -142,9 +144,9 @@ private:
         } else {
             const uint8_t* f = RecFra1(kSkfa, l.skfa);
             const char niv = f ? char(GetU8(f, fSkfaNiveau)) : '\0';
-            PdfTekst(s, 130, *y, Txt(f, fSkfaNavn));
+            PdfTekst(s, 130, *y, ReportopfTxt(f, fSkfaNavn));
             PdfTekst(s, 170, *y, std::string(niv ? 1 : 0, niv));
-            PdfTekst(s, 190, *y, Txt(f, fSkfaBeteg));
+            PdfTekst(s, 190, *y, ReportopfTxt(f, fSkfaBeteg));
         }
         const double rest = std::max(0.0, l.planEfter - l.efter);
         const struct {
@@ -181,8 +183,8 @@ private:
         const uint8_t* an = RecFra1(kAnfo, anfo_);
         const uint8_t* m = an ? RecFra1(kMeda, GetU32(an, fAnfoMeda)) : nullptr;
         if (m) {
-            PdfTekst(s, 40, y, "Ansættelsesforhold: " + Txt(m, fMedaInit) + " - " + Txt(an, fAnfoLoebenr));
-            PdfTekst(s, 40, y - 10, "Navn: " + Txt(m, fMedaNavn));
+            PdfTekst(s, 40, y, "Ansættelsesforhold: " + ReportopfTxt(m, fMedaInit) + " - " + ReportopfTxt(an, fAnfoLoebenr));
+            PdfTekst(s, 40, y - 10, "Navn: " + ReportopfTxt(m, fMedaNavn));
         }
         PdfTekst(s, 40, y - 30, "Opgørelsesperiode: " + FormatPeriode(fra_, til_));
         PdfTekst(s, 40, y - 40, "Pr. dato: " + FormatDato(p_.PerDato));

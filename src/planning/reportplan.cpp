@@ -9,6 +9,8 @@
 #include "planning/planmodel.h"
 #include "planning/planview.h"
 #include "platform/files.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/staffperiods.h"
 #include "store/calendar.h"
 #include "store/globals.h"
@@ -19,23 +21,23 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiKort{&gTabDef_akti, "Kort_betegnelse"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
-const Felt fSkfaBeteg{&gTabDef_skfa, "Betegnelse"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAnfoLoebenr{&gTabDef_anfo, "Løbenummer"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
-const Felt fMedaNavn{&gTabDef_meda, "Navn"};
+using calc::fAktiNavn;
+using calc::fAktiKort;
+using calc::fAktiFra;
+using calc::fAktiTil;
+using felt::fSkfaNavn;
+using calc::fSkfaBeteg;
+using calc::fSkfaNiveau;
+using calc::fAnfoMeda;
+using calc::fAnfoLoebenr;
+using calc::fMedaInit;
+using calc::fMedaNavn;
 
 constexpr const char* kTitel = "KARV plan for medarbejder";
 // The lowest line the totals and the summary reach below the last line, and the lowest y
 // they may reach above the footers.
 constexpr float kTotalHoejde = 115;
-constexpr float kBund = 40;
+constexpr float kReportplanBund = 40;
 
 // The five planned values of a line or the totals.
 struct Sum {
@@ -57,7 +59,7 @@ bool Nul(const PlanTalPost& p)
     return double(p.PlanLektioner) + p.PlanRolleTimer + p.PlanTimer + p.PlanEksametid + p.PlanRettearbejd == 0.0;
 }
 
-std::string Txt(const uint8_t* rec, const Felt& f) { return rec ? std::string(GetText(rec, f)) : std::string(); }
+std::string ReportplanTxt(const uint8_t* rec, const Felt& f) { return rec ? std::string(GetText(rec, f)) : std::string(); }
 
 std::string Kort(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
@@ -134,7 +136,7 @@ public:
         y -= 12;
         // The totals and the summary start a page of their own when they would reach below the
         // footers.
-        if (y - kTotalHoejde < kBund) y = SideHoved(false, nullptr) - 10;
+        if (y - kTotalHoejde < kReportplanBund) y = SideHoved(false, nullptr) - 10;
         Total(y);
         Opgoerelse(y - 12);
         PdfFooters(doc_, "KARV-plan", "TORNEL");
@@ -164,8 +166,8 @@ private:
         const uint8_t* m = an ? RecFra1(kMeda, GetU32(an, fAnfoMeda)) : nullptr;
         if (an && m) {
             const std::string forhold =
-                "Ansættelsesforhold: " + Txt(m, fMedaInit) + " - " + Txt(an, fAnfoLoebenr);
-            const std::string navn = "Navn: " + Txt(m, fMedaNavn);
+                "Ansættelsesforhold: " + ReportplanTxt(m, fMedaInit) + " - " + ReportplanTxt(an, fAnfoLoebenr);
+            const std::string navn = "Navn: " + ReportplanTxt(m, fMedaNavn);
             PdfTekst(s, 40, y - 10, forhold);
             PdfTekst(s, 40, y - 20, navn);
             Csv(csv, CsvFelt(forhold) + "\n" + CsvFelt(navn) + "\n");
@@ -193,8 +195,8 @@ private:
         HPDF_Page s = doc_.Side();
         const uint8_t* a = RecFra1(kAkti, e.akti_nr);
         const uint8_t* f = RecFra1(kSkfa, e.skfa_nr);
-        const std::string akti = Txt(a, fAktiNavn), kort = Txt(a, fAktiKort);
-        const std::string fag = Txt(f, fSkfaNavn), beteg = Txt(f, fSkfaBeteg);
+        const std::string akti = ReportplanTxt(a, fAktiNavn), kort = ReportplanTxt(a, fAktiKort);
+        const std::string fag = ReportplanTxt(f, fSkfaNavn), beteg = ReportplanTxt(f, fSkfaBeteg);
         const char niveau = f ? char(GetU8(f, fSkfaNiveau)) : '\0';
         const uint32_t fra = a ? GetU32(a, fAktiFra) : 0, til = a ? GetU32(a, fAktiTil) : 0;
         PdfTekst(s, 40, y, akti);

@@ -11,6 +11,7 @@
 #include "planning/planrows.h"
 #include "planning/plansteer.h"
 #include "platform/helpers.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/period.h"
 #include "store/predicates.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
+using calc::fAktiFra;
 
 constexpr int kOnsdag = 3;
 

@@ -28,9 +28,9 @@ KeyRec gMainKey{};
 
 namespace {
 
-const ExchangeServices& Exchange() { return Services<ExchangeServices>(); }
-const KitWindowServices& Kit() { return Services<KitWindowServices>(); }
-const StudentPlanServices& Students() { return Services<StudentPlanServices>(); }
+const ExchangeServices& MainkeysExchange() { return Services<ExchangeServices>(); }
+const KitWindowServices& MainkeysKit() { return Services<KitWindowServices>(); }
+const StudentPlanServices& MainkeysStudents() { return Services<StudentPlanServices>(); }
 
 void Trace(const KeyRec& k)
 {
@@ -65,16 +65,16 @@ int MainKeyboardKey(int vk)
 
 void Destroy(UiWnd w)
 {
-    if (w && Kit().DestroyWnd) Kit().DestroyWnd(w);
+    if (w && MainkeysKit().DestroyWnd) MainkeysKit().DestroyWnd(w);
 }
 
 void Warning(const char* caption, const char* text) { ShowMessage(caption, text, UiIcon::Warning); }
 
 bool ServerDisabled() { return FileExists(gDisableServerProg) || FileExists(gDisableServerData); }
 
-void ServerStripText(const char* text)
+void MainkeysServerStripText(const char* text)
 {
-    if (Exchange().ServerStripText) Exchange().ServerStripText(text);
+    if (MainkeysExchange().ServerStripText) MainkeysExchange().ServerStripText(text);
 }
 
 // An open Gantt window may refuse the key (it answers 0 to UM_SHORTCUT_QUERY).
@@ -93,16 +93,16 @@ void ShowOrOpen(int id)
 {
     if (UiWnd w = FindWndById(id)) {
         SendUiMessage(w, UM_ACTIVATE, 0);
-        if (Kit().BringWndToTop) Kit().BringWndToTop(w);
+        if (MainkeysKit().BringWndToTop) MainkeysKit().BringWndToTop(w);
         return;
     }
     SendToTarget(UiTarget::Desktop, UM_DESKTOP_RECALC);
     OpenWindowCascade(id, 0, true);
 }
 
-void LayoutActivateSection(int section)
+void MainkeysLayoutActivateSection(int section)
 {
-    if (Kit().LayoutActivateSection) Kit().LayoutActivateSection(section);
+    if (MainkeysKit().LayoutActivateSection) MainkeysKit().LayoutActivateSection(section);
 }
 
 // ---- the server keys (F11) ------------------------------------------------------------------
@@ -120,14 +120,14 @@ void ServerContactKey()
 void ImportKey()
 {
     if (gSkemaLaast) return Warning("Import", "Der kan ikke importeres i et låst skema");
-    if (!Exchange().IndlaesImport) return NotConnected(IDM_INDLAES_IMPORT);
+    if (!MainkeysExchange().IndlaesImport) return NotConnected(IDM_INDLAES_IMPORT);
     const std::string packed = gDataSti + "data\\imp.dat.gz";
     if (FileExists(packed) &&
-        !(Exchange().GunzipFile && Exchange().GunzipFile(packed.c_str(), (gDataSti + "data\\imp.dat").c_str())))
-        ServerStripText("Udpakning af importfil fejlede");
-    ServerStripText("Indlæser importfil...");
-    Exchange().IndlaesImport(false);
-    ServerStripText("Importfil indlæst");
+        !(MainkeysExchange().GunzipFile && MainkeysExchange().GunzipFile(packed.c_str(), (gDataSti + "data\\imp.dat").c_str())))
+        MainkeysServerStripText("Udpakning af importfil fejlede");
+    MainkeysServerStripText("Indlæser importfil...");
+    MainkeysExchange().IndlaesImport(false);
+    MainkeysServerStripText("Importfil indlæst");
     UiBeep();
     if (gMorvikaModul) PostToTarget(UiTarget::Main, UM_MV_IMPORT_ARRIVED);
 }
@@ -137,15 +137,15 @@ void ExportKey()
     if (ServerDisabled()) return Warning("Eksport/Kontakt", "Der er spærret for server kontakt for denne installation");
     if (gSuperKarv) return Warning("Eksport", "Der kan ikke eksporteres fra et SuperKarv-skema");
     if (gMorvikaModul) {
-        if (!Students().MorvikaExportDialog) return NotConnected(IDM_EKSPORT);
-        if (!Students().MorvikaExportDialog()) return;
+        if (!MainkeysStudents().MorvikaExportDialog) return NotConnected(IDM_EKSPORT);
+        if (!MainkeysStudents().MorvikaExportDialog()) return;
         if (SettingInt("flag", "morvikaexport") == 1) {
-            if (Students().StartMorvikaExport) Students().StartMorvikaExport();
+            if (MainkeysStudents().StartMorvikaExport) MainkeysStudents().StartMorvikaExport();
             return;
         }
     }
-    if (!Exchange().DoExport) return NotConnected(IDM_EKSPORT);
-    Exchange().DoExport();
+    if (!MainkeysExchange().DoExport) return NotConnected(IDM_EKSPORT);
+    MainkeysExchange().DoExport();
 }
 
 // ---- single keys ----------------------------------------------------------------------------
@@ -258,8 +258,8 @@ void StudentPlanKey(const KeyboardState& now)
         SendToTarget(UiTarget::StudentContact, UM_MV_CONTACT);
     } else if (gSuperKarv) {
         Warning("Eksport", "Der kan ikke eksporteres fra et SuperKarv-skema");
-    } else if (Students().StartMorvikaExport) {
-        Students().StartMorvikaExport();
+    } else if (MainkeysStudents().StartMorvikaExport) {
+        MainkeysStudents().StartMorvikaExport();
     }
 }
 
@@ -305,7 +305,7 @@ KeyAnswer OnMainKeyDown(const KeyRec& key, const KeyboardState& now)
     }
     if (k.Key >= '1' && k.Key <= '9' && now.Ctrl && now.Shift) {
         if (!gAktivPopupWnd) {
-            if (Kit().RestoreScreenLayout) Kit().RestoreScreenLayout(k.Key - '0');
+            if (MainkeysKit().RestoreScreenLayout) MainkeysKit().RestoreScreenLayout(k.Key - '0');
             else NotConnected(IDM_SKAERM_LAYOUT + (k.Key - '0'));
         }
         return KeyAnswer::Taken;
@@ -313,8 +313,8 @@ KeyAnswer OnMainKeyDown(const KeyRec& key, const KeyboardState& now)
     if (k.Key == 'D' && k.Shift && k.Ctrl) return TodayKey();
     if (k.Key == 'E' && now.Shift && gMorvikaModul) StudentPlanKey(now);
     if (k.Key == 'G' && k.Ctrl) GroupSelectorKey();
-    if (k.Key == 'L' && k.Ctrl && k.Alt && Exchange().StartSkemaImport) Exchange().StartSkemaImport(3, gAktivFriWnd);
-    if (k.Key == 'Z' && k.Ctrl && Exchange().UndoExtImport) Exchange().UndoExtImport();
+    if (k.Key == 'L' && k.Ctrl && k.Alt && MainkeysExchange().StartSkemaImport) MainkeysExchange().StartSkemaImport(3, gAktivFriWnd);
+    if (k.Key == 'Z' && k.Ctrl && MainkeysExchange().UndoExtImport) MainkeysExchange().UndoExtImport();
     return Forward(k, MainKeyboardKey(k.Key));
 }
 
@@ -330,7 +330,7 @@ KeyAnswer OnMainSysKeyDown(const KeyRec& key, const KeyboardState&)
     case '1':
     case '2':
     case '3':
-    case '4': LayoutActivateSection(k.Key - '1'); return KeyAnswer::Taken;
+    case '4': MainkeysLayoutActivateSection(k.Key - '1'); return KeyAnswer::Taken;
     case kVkF1:
         if (!k.Alt) break;
         OpenHelpPage();
@@ -469,8 +469,8 @@ bool MainKeyConnected(int vk, bool shift, bool ctrl, bool alt)
         return HasOpener(ctrl ? IDM_LOKA_GRUPPERING : shift ? IDM_MEDA_GRUPPERING : IDM_AKTI_GRUPPERING);
     case kVkF11:
         if (shift) return UiWindow(UiTarget::Server) != nullptr;
-        if (ctrl) return Exchange().IndlaesImport != nullptr;
-        return Exchange().DoExport != nullptr;
+        if (ctrl) return MainkeysExchange().IndlaesImport != nullptr;
+        return MainkeysExchange().DoExport != nullptr;
     default: return false;
     }
 }

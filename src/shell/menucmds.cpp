@@ -26,15 +26,15 @@
 
 namespace {
 
-const ExchangeServices& Exchange() { return Services<ExchangeServices>(); }
-const KitWindowServices& Kit() { return Services<KitWindowServices>(); }
+const ExchangeServices& MenucmdsExchange() { return Services<ExchangeServices>(); }
+const KitWindowServices& MenucmdsKit() { return Services<KitWindowServices>(); }
 const ObjectWindowServices& Objects() { return Services<ObjectWindowServices>(); }
 const ShellServices& Shell() { return Services<ShellServices>(); }
-const StudentPlanServices& Students() { return Services<StudentPlanServices>(); }
+const StudentPlanServices& MenucmdsStudents() { return Services<StudentPlanServices>(); }
 
 std::string DataFile(const char* name) { return gDataSti + "data\\" + name; }
 
-void Warning(const char* caption, const char* text) { ShowMessage(caption, text, UiIcon::Warning); }
+void MenucmdsWarning(const char* caption, const char* text) { ShowMessage(caption, text, UiIcon::Warning); }
 
 bool Confirmed(const char* caption, const char* text)
 {
@@ -57,8 +57,8 @@ void RegisterWindowCommands()
     for (int n = 1; n <= 9; ++n)
         RegisterCommand(
             IDM_SKAERM_LAYOUT + n,
-            [](int cmd, intptr_t, UiWnd) { Kit().RestoreScreenLayout(cmd - IDM_SKAERM_LAYOUT); },
-            [] { return Kit().RestoreScreenLayout != nullptr; });
+            [](int cmd, intptr_t, UiWnd) { MenucmdsKit().RestoreScreenLayout(cmd - IDM_SKAERM_LAYOUT); },
+            [] { return MenucmdsKit().RestoreScreenLayout != nullptr; });
 }
 
 // The entries that press their key on the main window, offered while the key opens something.
@@ -80,7 +80,7 @@ void RegisterPageCommands()
     RegisterCommand(
         IDM_NYHEDER,
         [](int, intptr_t, UiWnd) {
-            if (OpenWebPage(gNyhedsAdresse) && gNyheder && Exchange().SaveNewsDate) Exchange().SaveNewsDate();
+            if (OpenWebPage(gNyhedsAdresse) && gNyheder && MenucmdsExchange().SaveNewsDate) MenucmdsExchange().SaveNewsDate();
         },
         [] { return !gNyhedsAdresse.empty(); });
     // Offered while the web look-up can tell whether the page answers (the menu set-up greys
@@ -88,7 +88,7 @@ void RegisterPageCommands()
     RegisterCommand(
         IDM_TORNELPLUS,
         [](int, intptr_t, UiWnd) { OpenWebPage(SettingText("kontakt", "tornelplus").substr(0, 260)); },
-        [] { return Exchange().WebLookupCheck != nullptr; });
+        [] { return MenucmdsExchange().WebLookupCheck != nullptr; });
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void SupportCommand(int id)
         break;
     case IDM_KOMPRIMER_BEG_POST:
         if (HarUdestaaende()) {
-            Warning("Fejl", "Du kan ikke komprimere når du har udestående begivenheder eller posteringer !");
+            MenucmdsWarning("Fejl", "Du kan ikke komprimere når du har udestående begivenheder eller posteringer !");
             return;
         }
         if (!Confirmed("Komprimering", "Vil du komprimere begivenheder og posteringer ?")) return;
@@ -139,17 +139,17 @@ bool UndoExportFile(const char* question, const char* sentFile, const char* answ
 {
     const char* caption = "Fortryd eksport";
     if (FileExists(DataFile(sentFile))) {
-        Warning(caption, "Eksporten er sendt til serveren og kan ikke fortrydes. Kontakt istedet serveren !");
+        MenucmdsWarning(caption, "Eksporten er sendt til serveren og kan ikke fortrydes. Kontakt istedet serveren !");
         return false;
     }
     if (FileExists(DataFile(answerPacked)) || FileExists(DataFile(answer))) {
-        Warning(caption, "Import filen er modtaget, men ikke indlæst. Istedet indlæs import filen (Ctrl + F11) !");
+        MenucmdsWarning(caption, "Import filen er modtaget, men ikke indlæst. Istedet indlæs import filen (Ctrl + F11) !");
         return false;
     }
     if (AskUserDefault(caption, question, UiButtons::OkCancel, UiIcon::Warning, UiAnswer::Cancel) != UiAnswer::Ok)
         return false;
     if (!RemoveFile(DataFile(exportFile))) {
-        Warning(caption, "Eksportfilen kunne ikke slettes. Eksporten er ikke fortrudt.");
+        MenucmdsWarning(caption, "Eksportfilen kunne ikke slettes. Eksporten er ikke fortrudt.");
         return false;
     }
     return true;
@@ -159,9 +159,9 @@ bool UndoExportFile(const char* question, const char* sentFile, const char* answ
 
 void UndoExport()
 {
-    if (!Exchange().ResetExportMarks) return NotConnected(IDM_FORTRYD_EKSPORT);
+    if (!MenucmdsExchange().ResetExportMarks) return NotConnected(IDM_FORTRYD_EKSPORT);
     if (!UndoExportFile("Ønsker du at fortryde eksport ?", "exp.dat.gz", "imp.dat.gz", "imp.dat", "exp.dat")) return;
-    Exchange().ResetExportMarks();
+    MenucmdsExchange().ResetExportMarks();
     CountExportChanges();
     BroadcastWndMsg(UM_DATA_REBUILD, 0, 0, nullptr);
     ShowMessage("Fortryd eksport", "Eksporten er nu annulleret !", UiIcon::Info);
@@ -169,19 +169,19 @@ void UndoExport()
 
 void UndoStudentPlanExport()
 {
-    if (!Students().ResetMorvikaExport) return NotConnected(IDM_FORTRYD_ELEV_EKSPORT);
+    if (!MenucmdsStudents().ResetMorvikaExport) return NotConnected(IDM_FORTRYD_ELEV_EKSPORT);
     if (!UndoExportFile("Ønsker du at fortryde elev eksport ?", "mv_exp.dat.gz", "mv_imp.dat.gz", "mv_imp.dat",
                         "mv_exp.dat"))
         return;
-    Students().ResetMorvikaExport();
-    if (Students().MvStatusRepaint) Students().MvStatusRepaint();
+    MenucmdsStudents().ResetMorvikaExport();
+    if (MenucmdsStudents().MvStatusRepaint) MenucmdsStudents().MvStatusRepaint();
     ShowMessage("Fortryd eksport", "Morvika eksporten er nu annulleret !", UiIcon::Info);
 }
 
 void DeleteOldObjectsCommand()
 {
-    if (gSkemaLaast) return Warning("Sletning", "Der kan ikke slettes i et låst skema");
-    if (gSuperKarv) return Warning("Sletning", "Der kan ikke slettes i et SuperKarv-skema");
+    if (gSkemaLaast) return MenucmdsWarning("Sletning", "Der kan ikke slettes i et låst skema");
+    if (gSuperKarv) return MenucmdsWarning("Sletning", "Der kan ikke slettes i et SuperKarv-skema");
     if (!Objects().CountOldObjects || !Objects().DeleteOldObjects) return NotConnected(IDM_SLET_GAMLE);
     const long a = Objects().CountOldObjects('K'), m = Objects().CountOldObjects('M');
     if (a == 0 && m == 0) {
@@ -202,20 +202,20 @@ void OwnLayoutCommand(int id)
     if (gSkemaLaast) {
         switch (id) {
         case IDM_EGET_VINDUE_TILFOEJ:
-            return Warning("Opret vindue", "Der kan ikke oprettes egne vinduer i et låst skema");
+            return MenucmdsWarning("Opret vindue", "Der kan ikke oprettes egne vinduer i et låst skema");
         case IDM_EGET_VINDUE_OMDOEB:
-            return Warning("Rediger vindue", "Der kan ikke redigeres i egne vinduer i et låst skema");
-        default: return Warning("Slet vindue", "Der kan ikke slettes i egne vinduer i et låst skema");
+            return MenucmdsWarning("Rediger vindue", "Der kan ikke redigeres i egne vinduer i et låst skema");
+        default: return MenucmdsWarning("Slet vindue", "Der kan ikke slettes i egne vinduer i et låst skema");
         }
     }
-    if (!Kit().ScreenLayoutDialog) return NotConnected(id);
-    Kit().ScreenLayoutDialog(id);
+    if (!MenucmdsKit().ScreenLayoutDialog) return NotConnected(id);
+    MenucmdsKit().ScreenLayoutDialog(id);
 }
 
 void MasterDataCommand(int id)
 {
     if (UiWnd stam = FindWndById(IDM_STAMDATA)) {
-        if (Kit().DestroyWnd) Kit().DestroyWnd(stam);
+        if (MenucmdsKit().DestroyWnd) MenucmdsKit().DestroyWnd(stam);
         SendUiMessage(TopWnd(), UM_ACTIVATE, 1);
         return;
     }
@@ -242,10 +242,10 @@ void RegisterMainMenuCommands()
                      [](int id, intptr_t, UiWnd) { SupportCommand(id); });
     RegisterCommand(
         IDM_FORTRYD_EKSPORT, [](int, intptr_t, UiWnd) { UndoExport(); },
-        [] { return Exchange().ResetExportMarks != nullptr; });
+        [] { return MenucmdsExchange().ResetExportMarks != nullptr; });
     RegisterCommand(
         IDM_FORTRYD_ELEV_EKSPORT, [](int, intptr_t, UiWnd) { UndoStudentPlanExport(); },
-        [] { return gMorvikaModul && Students().ResetMorvikaExport; });
+        [] { return gMorvikaModul && MenucmdsStudents().ResetMorvikaExport; });
     // The refusals of a read-only copy and the central edition need nothing else.
     RegisterCommand(
         IDM_SLET_GAMLE, [](int, intptr_t, UiWnd) { DeleteOldObjectsCommand(); },
@@ -260,5 +260,5 @@ void RegisterMainMenuCommands()
         [] { return Shell().ShowLogFile != nullptr; });
     RegisterCommands({IDM_EGET_VINDUE_TILFOEJ, IDM_EGET_VINDUE_OMDOEB, IDM_EGET_VINDUE_SLET},
                      [](int id, intptr_t, UiWnd) { OwnLayoutCommand(id); },
-                     [] { return gSkemaLaast || Kit().ScreenLayoutDialog; });
+                     [] { return gSkemaLaast || MenucmdsKit().ScreenLayoutDialog; });
 }

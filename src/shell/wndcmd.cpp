@@ -20,14 +20,14 @@ int gSkaermLayoutNr = 0;
 
 namespace {
 
-const KitWindowServices& Kit() { return Services<KitWindowServices>(); }
+const KitWindowServices& WndcmdKit() { return Services<KitWindowServices>(); }
 
 int DeskWidth() { return gDeskOmraade.right - gDeskOmraade.left + 1; }
 int DeskHeight() { return gDeskOmraade.bottom - gDeskOmraade.top + 1; }
 
 void Destroy(UiWnd w)
 {
-    if (w && Kit().DestroyWnd) Kit().DestroyWnd(w);
+    if (w && WndcmdKit().DestroyWnd) WndcmdKit().DestroyWnd(w);
 }
 
 // Closes an open window of a toggled command; true when it was open.
@@ -120,11 +120,11 @@ UiWnd OpenWindowByCmd(int id, int mode, int x, int y, int w, int h)
     if (!opener || !MayOpen(id)) return nullptr;
     UiWnd wnd = (*opener)(id, mode, x, y, w, h);
     if (!wnd) return nullptr;
-    if (Kit().ShowNewWnd) Kit().ShowNewWnd(wnd);
-    if (FitNewWindows() && Kit().FitWndToClient) Kit().FitWndToClient(wnd);
+    if (WndcmdKit().ShowNewWnd) WndcmdKit().ShowNewWnd(wnd);
+    if (FitNewWindows() && WndcmdKit().FitWndToClient) WndcmdKit().FitWndToClient(wnd);
     // A window kept on top stays above the others (the kit's activation leaves it there).
     const WindowRow* row = FindWindowRow(id);
-    if (row && row->OnTop && Kit().BringWndToTop) Kit().BringWndToTop(wnd);
+    if (row && row->OnTop && WndcmdKit().BringWndToTop) WndcmdKit().BringWndToTop(wnd);
     return wnd;
 }
 
@@ -152,7 +152,7 @@ void ToggleSingleWindow(int id, char kind)
     if (CloseIfOpen(id)) return;
     UiWnd w = (*creator)(id, kind);
     if (!w) return;
-    if (Kit().ShowNewWnd) Kit().ShowNewWnd(w);
+    if (WndcmdKit().ShowNewWnd) WndcmdKit().ShowNewWnd(w);
     SendToTarget(UiTarget::Main, UM_POPUP_OPEN, 0, reinterpret_cast<intptr_t>(w));
 }
 
@@ -165,7 +165,7 @@ const SpecialWindowDef* FindSpecialWindow(int id)
 
 bool SpecialWindowConnected(int id)
 {
-    return FindSpecialWindow(id) && HasSpecialContent(id) && Kit().LayoutAddElement;
+    return FindSpecialWindow(id) && HasSpecialContent(id) && WndcmdKit().LayoutAddElement;
 }
 
 int SpecialWindowHeight(int id)
@@ -196,7 +196,7 @@ int OpenSpecialWindow(int id, bool fit)
     }
     const SpecialContent* c = FindSpecialContent(id);
     if (!SpecialAllowed(id) || (c->Allowed && !c->Allowed())) return 0;
-    UiWnd element = Kit().LayoutAddElement(def->Titel, def->Sektion, SpecialWindowHeight(id),
+    UiWnd element = WndcmdKit().LayoutAddElement(def->Titel, def->Sektion, SpecialWindowHeight(id),
                                              SpecialWindowWidth(id), fit, id);
     if (!element) return 0;
     UiWnd content = CreateSpecialContent(element, id);
@@ -205,7 +205,7 @@ int OpenSpecialWindow(int id, bool fit)
         SendUiMessage(element, UM_LAYOUT_REBUILT);
         return 0;
     }
-    if (Kit().RepaintWnd) Kit().RepaintWnd(content);
+    if (WndcmdKit().RepaintWnd) WndcmdKit().RepaintWnd(content);
     SendUiMessage(element, UM_ELEMENT_SET_WND, 0, reinterpret_cast<intptr_t>(content));
     SendUiMessage(content, UM_REFRESH_ON);
     const WindowRow* row = FindWindowRow(id);
@@ -221,7 +221,7 @@ void ArrangeWindows(int cmd)
         if (UiWnd w = gAktivFriWnd) {
             const int h = static_cast<int>(SendUiMessage(w, UM_PREF_HEIGHT, DeskHeight(), 0));
             const int wd = static_cast<int>(SendUiMessage(w, UM_PREF_WIDTH, DeskWidth(), 0));
-            if (Kit().PlaceWnd) Kit().PlaceWnd(w, 0, 0, wd, h);
+            if (WndcmdKit().PlaceWnd) WndcmdKit().PlaceWnd(w, 0, 0, wd, h);
         }
         break;
     case IDM_ARRANGER_KASKADE: CascadeWnds(d.left, d.top, d.right, d.bottom); break;
@@ -279,7 +279,7 @@ void CurrentWeekScreen(char kind, MissingWindows* missingOut)
     }
     int x = 0;
     for (int i = 0; i < 3; ++i) {
-        if (wnd[i] && Kit().PlaceWnd) Kit().PlaceWnd(wnd[i], x, 0, width[i], height[i]);
+        if (wnd[i] && WndcmdKit().PlaceWnd) WndcmdKit().PlaceWnd(wnd[i], x, 0, width[i], height[i]);
         x += width[i];
         SendUiMessage(wnd[i], UM_REFRESH_ON);
     }
@@ -352,11 +352,11 @@ void MorvikaScreen(MissingWindows* missingOut)
     const int topH = dh - lowH;
     const int w0 = Clamp(pref(wnd[0], UM_PREF_WIDTH, maxW), maxW);
     const UiWnd beside = n > 1 ? wnd[1] : nullptr;
-    if (Kit().PlaceWnd) {
-        Kit().PlaceWnd(wnd[0], 0, 0, w0, Clamp(pref(wnd[0], UM_PREF_HEIGHT, topH), topH));
+    if (WndcmdKit().PlaceWnd) {
+        WndcmdKit().PlaceWnd(wnd[0], 0, 0, w0, Clamp(pref(wnd[0], UM_PREF_HEIGHT, topH), topH));
         if (beside) {
             const int room = std::min(maxW, dw - w0);
-            Kit().PlaceWnd(beside, w0, 0, Clamp(pref(beside, UM_PREF_WIDTH, room), room),
+            WndcmdKit().PlaceWnd(beside, w0, 0, Clamp(pref(beside, UM_PREF_WIDTH, room), room),
                           Clamp(pref(beside, UM_PREF_HEIGHT, topH), topH));
         }
         // The lower row shares the desktop's width: the wide wishes window must not push the
@@ -370,14 +370,14 @@ void MorvikaScreen(MissingWindows* missingOut)
         for (size_t i = 2; i < n; ++i) {
             if (!wnd[i]) continue;
             const int w = width[k++];
-            Kit().PlaceWnd(wnd[i], x, topH, w, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowH), lowH));
+            WndcmdKit().PlaceWnd(wnd[i], x, topH, w, Clamp(pref(wnd[i], UM_PREF_HEIGHT, lowH), lowH));
             x += w;
         }
     }
     SendUiMessage(wnd[0], UM_ACTIVATE, 0);
-    if (beside && Kit().BringWndToTop) Kit().BringWndToTop(beside);
-    if (Kit().RepaintWnd)
-        for (int i = 0; i < CountWnd(); ++i) Kit().RepaintWnd(GetWndByIdx(i));
+    if (beside && WndcmdKit().BringWndToTop) WndcmdKit().BringWndToTop(beside);
+    if (WndcmdKit().RepaintWnd)
+        for (int i = 0; i < CountWnd(); ++i) WndcmdKit().RepaintWnd(GetWndByIdx(i));
 }
 
 WindowRow FloatingWindow(int id, WindowOpener open, CommandCondition condition)

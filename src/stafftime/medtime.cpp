@@ -8,11 +8,13 @@
 #include "kit/ens.h"
 #include "store/absence.h"
 #include "store/arbejdstidrows.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
 #include "store/eventrows.h"
 #include "store/events.h"
+#include "store/felter.h"
 #include "store/hours.h"
 #include "store/period.h"
 #include "store/postindex.h"
@@ -24,10 +26,10 @@
 
 namespace {
 
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fSkfaNavn{&gTabDef_skfa, "Skolefag"};
-const Felt fRolleGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
+using calc::fAnfoMeda;
+using calc::fAktiNavn;
+using felt::fSkfaNavn;
+using calc::fRolleGenererer;
 const Felt fRolleBetegnelse{&gTabDef_skemarol, "Betegnelse"};
 const Felt fArbMeda{&gTabDef_arbejdstid, "meda_id"};
 const Felt fArbDato{&gTabDef_arbejdstid, "Dato"};

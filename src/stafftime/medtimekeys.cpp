@@ -1,7 +1,7 @@
 #include "stafftime/medtimekeys.h"
 
 #include "kit/grid.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 MedTimeTastSvar MedTimeTast(const KeyRec& k, bool docked)
 {

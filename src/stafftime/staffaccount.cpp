@@ -1,5 +1,6 @@
 #include "stafftime/staffaccount.h"
 
+#include "store/calcfields_rows.h"
 #include "store/settingvalues.h"
 #include "store/staffperiods.h"
 #include "store/calcfields.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+using calc::fAnfoMeda;
 
 using F = MedTalFelt;
 

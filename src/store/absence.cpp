@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "platform/threads.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/hours.h"
@@ -24,19 +26,19 @@ namespace {
 uint64_t gSpecielUdgave = 0;
 
 const Felt fAktiId{&gTabDef_akti, "id"};
-const Felt fAktiType{&gTabDef_akti, "Type"};
+using calc::fAktiType;
 const Felt fAktiLoty{&gTabDef_akti, "loty_id"};
 const Felt fAktiUdgr{&gTabDef_akti, "udgr_id"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAktiFra;
+using calc::fAktiTil;
 const Felt fLotyKode{&gTabDef_loty, "Aktivitetstype"};
-const Felt fLotyEakt{&gTabDef_loty, "eakt_id"};
+using felt::fLotyEakt;
 const Felt fEaktKode{&gTabDef_eakt, "Aktivitetstype"};
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolTyp{&gTabDef_skemarol, "skemrtyp_id"};
-const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
+using felt::fRolCheck;
 const Felt fRolGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
-const Felt fRolLoty{&gTabDef_skemarol, "loty_id"};
+using felt::fRolLoty;
 const Felt fRolFrty{&gTabDef_skemarol, "frty_id"};
 const Felt fRolTekst{&gTabDef_skemarol, "Rolletype_tekst"};
 const Felt fTypRolletype{&gTabDef_skemrtyp, "Rolletype"};

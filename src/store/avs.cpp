@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-const Felt fSkphAkkord{&gTabDef_skph, "Akkord"};
+using calc::fSkphAkkord;
 const Felt fSkfaForsteFagfordl{&gTabDef_skfa, "forste_fagfordl"};
 const Felt fFfFra{&gTabDef_fagfordl, "Fradato"};
 const Felt fFfTil{&gTabDef_fagfordl, "Tildato"};
@@ -32,8 +34,8 @@ const Felt fFfSkfa{&gTabDef_fagfordl, "skfa_id"};
 const Felt fFfAkkord{&gTabDef_fagfordl, "Akkord"};
 const Felt fFfNeste{&gTabDef_fagfordl, "neste_fagfordl_fag"};
 const Felt fAktiRisy{&gTabDef_akti, "risy_id"};
-const Felt fRolLoty{&gTabDef_skemarol, "loty_id"};
-const Felt fLotyEakt{&gTabDef_loty, "eakt_id"};
+using felt::fRolLoty;
+using felt::fLotyEakt;
 const Felt fLotyType{&gTabDef_loty, "Aktivitetstype"};
 const Felt fEaktType{&gTabDef_eakt, "Aktivitetstype"};
 

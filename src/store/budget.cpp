@@ -28,7 +28,7 @@ const TabFelt fBudtStart{&gTabDef_budt, "Startdato"};
 const TabFelt fBudtSlut{&gTabDef_budt, "Slutdato"};
 const TabFelt fBudtAkti{&gTabDef_budt, "akti_id"};
 const TabFelt fBudtTimer{&gTabDef_budt, "Lærertimer"};
-const TabFelt fAktiId{&gTabDef_akti, "id"};
+const TabFelt fBudgetAktiId{&gTabDef_akti, "id"};
 const TabFelt fAktiBudgetTimer{&gTabDef_akti, "BudgetLererTimer"};
 const TabFelt fRetId{&gTabDef_ret, "Id"};
 const TabFelt fRetBudgetLaas{&gTabDef_ret, "Budget_lås"};
@@ -148,7 +148,7 @@ int CheckBudgetLock(uint32_t akti, int32_t timer100, bool silent)
 {
     const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
     if (!a) return 1;
-    const uint32_t id = tally::U32(a, fAktiId);
+    const uint32_t id = tally::U32(a, fBudgetAktiId);
     bool laast = false;
     const uint32_t n = tally::Antal(&gTabData_ret);
     for (uint32_t r = 1; r < n && !laast; ++r) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Tabel {
+struct KaedTabel {
     TabDef* def = nullptr;
     TabData* data = nullptr;
     bool Find(const char* navn) { return FindTabByName(navn, &def, &data) == 0 && def && data; }
@@ -26,7 +26,7 @@ struct Tabel {
 };
 
 // Sets the named u32 fields of every parent record from 1 to 0.
-void NulstilForaeldre(Tabel& p, std::initializer_list<const char*> felter)
+void NulstilForaeldre(KaedTabel& p, std::initializer_list<const char*> felter)
 {
     std::vector<int32_t> offs;
     for (const char* f : felter)
@@ -40,7 +40,7 @@ void NulstilForaeldre(Tabel& p, std::initializer_list<const char*> felter)
 // Chains the child rows (status 10-30) onto their parents in date order. A row goes before
 // the first row of its chain whose date is equal or later, so rows of one date come in
 // falling record order. `medtag` picks the child rows (null: all).
-void Kaed(Tabel& barn, const char* foraelderFelt, const char* datoFelt, const char* nesteFelt, Tabel& far,
+void Kaed(KaedTabel& barn, const char* foraelderFelt, const char* datoFelt, const char* nesteFelt, KaedTabel& far,
           const char* forsteFelt, const std::function<bool(uint32_t)>& medtag = {})
 {
     const int32_t fo = barn.Felt(foraelderFelt), dato = barn.Felt(datoFelt), neste = barn.Felt(nesteFelt);
@@ -81,7 +81,7 @@ void Kaed(Tabel& barn, const char* foraelderFelt, const char* datoFelt, const ch
 void BuildMedTal()
 {
     DataLock laas;
-    Tabel anfo, fagfordl;
+    KaedTabel anfo, fagfordl;
     if (!anfo.Find("anfo") || !fagfordl.Find("fagfordl")) return;
     if (const auto ny = Services<TallyServices>().MedTalNy) ny();
     NulstilForaeldre(anfo, {"forste_fagfordl", "forste_udlplan"});
@@ -94,7 +94,7 @@ void BuildMedTal()
 void ChainUdlplan()
 {
     DataLock laas;
-    Tabel anfo, udlplan;
+    KaedTabel anfo, udlplan;
     if (!anfo.Find("anfo") || !udlplan.Find("udlplan")) return;
     Kaed(udlplan, "anfo_id", "Gyldig_fra", "neste_udlplan", anfo, "forste_udlplan");
 }
@@ -102,7 +102,7 @@ void ChainUdlplan()
 void ChainAftalop()
 {
     DataLock laas;
-    Tabel araf, aftalop;
+    KaedTabel araf, aftalop;
     if (!araf.Find("araf") || !aftalop.Find("aftalop")) return;
     NulstilForaeldre(araf, {"forste_aftalop"});
     Kaed(aftalop, "araf_id", "Fradato", "neste_aftalop", araf, "forste_aftalop");
@@ -111,7 +111,7 @@ void ChainAftalop()
 void ChainOpgper()
 {
     DataLock laas;
-    Tabel opgkal, opgper;
+    KaedTabel opgkal, opgper;
     if (!opgkal.Find("opgkal") || !opgper.Find("opgper")) return;
     NulstilForaeldre(opgkal, {"forste_opgper"});
     Kaed(opgper, "opgkal_id", "Fradato", "neste_opgper", opgkal, "forste_opgper");
@@ -120,7 +120,7 @@ void ChainOpgper()
 void ChainMiakBudt()
 {
     DataLock laas;
-    Tabel akti, miak, budt;
+    KaedTabel akti, miak, budt;
     if (!akti.Find("akti") || !miak.Find("miak") || !budt.Find("budt")) return;
     NulstilForaeldre(akti, {"forste_miak", "forste_budt", "BudgetLererLektioner", "BudgetLererTimer"});
     Kaed(miak, "akti_id", "Gyldig_fra", "neste_miak", akti, "forste_miak");
@@ -148,7 +148,7 @@ void ChainMiakBudt()
 void ChainMinutfau()
 {
     DataLock laas;
-    Tabel skfa, minutfau;
+    KaedTabel skfa, minutfau;
     if (!skfa.Find("skfa") || !minutfau.Find("minutfau")) return;
     NulstilForaeldre(skfa, {"forste_minutfau", "forste_fagfordl"});
     Kaed(minutfau, "skfa_id", "Gyldig_fra", "neste_minutfau", skfa, "forste_minutfau");
@@ -157,7 +157,7 @@ void ChainMinutfau()
 void ChainFagfordlFag()
 {
     DataLock laas;
-    Tabel skfa, fagfordl;
+    KaedTabel skfa, fagfordl;
     if (!skfa.Find("skfa") || !fagfordl.Find("fagfordl")) return;
     Kaed(fagfordl, "skfa_id", "Fradato", "neste_fagfordl_fag", skfa, "forste_fagfordl");
 }
@@ -165,7 +165,7 @@ void ChainFagfordlFag()
 void ChainMipl()
 {
     DataLock laas;
-    Tabel planakt, mipl;
+    KaedTabel planakt, mipl;
     if (!planakt.Find("planakt") || !mipl.Find("mipl")) return;
     NulstilForaeldre(planakt, {"forste_mipl", "forste_budt"});
     Kaed(mipl, "planakt_id", "Gyldig_fra", "neste_mipl", planakt, "forste_mipl");
@@ -174,7 +174,7 @@ void ChainMipl()
 void ChainMinutud()
 {
     DataLock laas;
-    Tabel udgr, minutud;
+    KaedTabel udgr, minutud;
     if (!udgr.Find("udgr") || !minutud.Find("minutud")) return;
     NulstilForaeldre(udgr, {"forste_minutud"});
     Kaed(minutud, "udgr_id", "Gyldig_fra", "neste_minutud", udgr, "forste_minutud");

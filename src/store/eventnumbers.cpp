@@ -16,6 +16,7 @@
 #include "platform/frontend.h"
 #include "platform/log.h"
 #include "platform/threads.h"
+#include "store/calcfields_rows.h"
 #include "store/shares.h"
 #include "store/staffperiods.h"
 #include "store/absence.h"
@@ -42,7 +43,7 @@ AnfoAktiGrundRec AnfoAktiGrund;
 namespace {
 
 const Felt fAktiAflyst{&gTabDef_akti, "Aflyst"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+using calc::fAnfoMeda;
 const Felt fMedaInitialer{&gTabDef_meda, "Initialer"};
 const Felt fHontityType{&gTabDef_hontity, "timetype"};
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/threads.h"
+#include "store/calcfields_rows.h"
 #include "store/staffperiods.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
@@ -19,7 +20,7 @@
 namespace {
 
 const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiType{&gTabDef_akti, "Type"};
+using calc::fAktiType;
 const Felt fAktiForsteMiak{&gTabDef_akti, "forste_miak"};
 const Felt fAktiAcsa{&gTabDef_akti, "acsa_id"};
 const Felt fMiakFra{&gTabDef_miak, "Gyldig_fra"};
@@ -48,7 +49,7 @@ const Felt fMuTil{&gTabDef_minutud, "Gyldig_til"};
 const Felt fMuNorm{&gTabDef_minutud, "Minutnorm"};
 const Felt fMuNeste{&gTabDef_minutud, "neste_minutud"};
 const Felt fArafAcMinutNorm{&gTabDef_araf, "ac_minut_norm"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
+using calc::fSkphAkti;
 const Felt fSkphAfregning{&gTabDef_skph, "Afregningsform"};
 const Felt fSkphAcsa{&gTabDef_skph, "acsa_id"};
 const Felt fAcsaNorm{&gTabDef_acsa, "Minutnorm"};

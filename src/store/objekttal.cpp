@@ -119,7 +119,7 @@ struct BegTalIndeks {
     ObjektTalSum sum[3];  // activities, employments, rooms
 };
 
-BegTalIndeks& Indeks()
+BegTalIndeks& ObjekttalIndeks()
 {
     static BegTalIndeks i;
     return i;
@@ -192,7 +192,7 @@ void Opdater(BegTalIndeks& i)
 void BegTalPrObjekt(char art, uint32_t n, ObjektTal& ud)
 {
     const int a = ArtIndeks(art);
-    BegTalIndeks& i = Indeks();
+    BegTalIndeks& i = ObjekttalIndeks();
     const std::lock_guard<std::mutex> l(i.laas);
     Opdater(i);
     if (a < 0) ObjektTalSum{}.Kopier(n, ud);
@@ -201,7 +201,7 @@ void BegTalPrObjekt(char art, uint32_t n, ObjektTal& ud)
 
 bool BegTalStemmer()
 {
-    BegTalIndeks& i = Indeks();
+    BegTalIndeks& i = ObjekttalIndeks();
     const std::lock_guard<std::mutex> l(i.laas);
     if (!i.sat) return true;
     ObjektTalSum frisk[3];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "store/calcfields_rows.h"
 #include "store/staffperiods.h"
 #include "store/arbejdstidrows.h"
 #include "store/calendar.h"
@@ -26,13 +27,13 @@
 
 namespace {
 
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAnfoMeda;
+using calc::fAktiNavn;
+using calc::fAktiFra;
+using calc::fAktiTil;
 const Felt fRisySlut{&gTabDef_risy, "Sluttid"};
-const Felt fRolleRolle{&gTabDef_skemarol, "Rolle"};
-const Felt fRolleGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
+using calc::fRolleRolle;
+using calc::fRolleGenererer;
 const Felt fPrimoHontity{&gTabDef_primotal, "hontity_id"};
 const Felt fPrimoAnfo{&gTabDef_primotal, "anfo_id"};
 const Felt fPrimoDato{&gTabDef_primotal, "Dato"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/absence.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
 #include "store/eventrows.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
+using calc::fAktiFra;
+using calc::fAktiTil;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
 const Felt fAakrelStatus{&gTabDef_aakrel, "Status"};
 const Felt fAakrelAkti{&gTabDef_aakrel, "akti_id"};
 const Felt fAakrelAnfo{&gTabDef_aakrel, "anfo_id"};

@@ -6,12 +6,14 @@
 #include "platform/frontend.h"
 #include "platform/messages.h"
 #include "store/absence.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
 #include "store/datalock.h"
 #include "store/eventnumbers.h"
 #include "store/eventrows.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/postindex.h"
@@ -29,20 +31,20 @@ namespace {
 const Felt fLokaNr{&gTabDef_loka, "Lokalenr"};
 const Felt fLokaStatus{&gTabDef_loka, "Status"};
 const Felt fLokaGruppe{&gTabDef_loka, "Gruppe"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+using calc::fAnfoMeda;
 const Felt fAnfoStatus{&gTabDef_anfo, "Status"};
-const Felt fAnfoGruppe{&gTabDef_anfo, "Gruppe"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
+using felt::fAnfoGruppe;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
 const Felt fMedaId{&gTabDef_meda, "id"};
 const Felt fMedaInitialer{&gTabDef_meda, "Initialer"};
 const Felt fAktiAktivitet{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiType{&gTabDef_akti, "Type"};
-const Felt fAktiUvfo{&gTabDef_akti, "uvfo_id"};
+using calc::fAktiType;
+using calc::fAktiUvfo;
 const Felt fAktiStatus{&gTabDef_akti, "Status"};
 const Felt fAktiGruppe{&gTabDef_akti, "Gruppe"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAktiFra;
+using calc::fAktiTil;
 const Felt fAktiElevLektioner{&gTabDef_akti, "AntalElevLektioner"};
 const Felt fAktiLererLektioner{&gTabDef_akti, "AntalLererLektioner"};
 const Felt fAktiLererTimer{&gTabDef_akti, "AntalLererTimer"};

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "store/calcfields_rows.h"
 #include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+using calc::fAnfoMeda;
 
 const Felt fAnskAnfo{&gTabDef_ansk, "anfo_id"};
 const Felt fAnskStatus{&gTabDef_ansk, "Status"};

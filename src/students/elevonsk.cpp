@@ -23,7 +23,7 @@ KeyRec gElevOnskTaster[] = {
 };
 ShortCutTab gElevOnskGenveje{0, gElevOnskTaster};
 
-std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
+std::string ElevonskSortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
 {
     const ElevOnskWS& w = *static_cast<const ElevOnskWS*>(owner);
     return ElevOnskColText(w, kolonne, y, w.AktuelElev()).Tekst;
@@ -87,7 +87,7 @@ void ElevOnskRaekker(ElevOnskWS& w)
     if (!FindElevOnskKolonne(felt)) felt = 7;
     w.StatusSort = felt == kElevHoldStatus || felt == kElevHoldStatusNoegle;
     const int kol[4] = {kElevOnskArkiv, w.StatusSort ? kElevHoldStatusNoegle : felt, 7, 12};
-    SortRowsByColumns(&w, TgPlanSortFormat<FindElevOnskKolonne>, SortCelle, kol, 'Y', w.Raekker.data(), n,
+    SortRowsByColumns(&w, TgPlanSortFormat<FindElevOnskKolonne>, ElevonskSortCelle, kol, 'Y', w.Raekker.data(), n,
                       f.la.Antal(), !w.StatusSort && w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
     ElevParRaekkeAkse(w, AktuelLaRec());
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr TgPlanKolonne kKolonner[] = {
+constexpr TgPlanKolonne kElevvinKolonner[] = {
     {1, "A", "Alle placeringer", 5, false},
     {2, "M", "Mangler", 5, false},
     {3, "A1", "Aktuel 1. prioritet", 5, false},
@@ -47,7 +47,7 @@ std::string Tal(long v, int bredde)
     return buf;
 }
 
-std::string SortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
+std::string ElevvinSortCelle(void* owner, int kolonne, uint32_t, uint32_t y, uint32_t)
 {
     return ElevVinColText(*static_cast<const ElevVinWS*>(owner), kolonne, y, 0);
 }
@@ -84,7 +84,7 @@ uint32_t ElevVinWS::AktuelElev() const
 
 const TgPlanKolonne* FindElevVinKolonne(int id)
 {
-    for (const TgPlanKolonne& k : kKolonner)
+    for (const TgPlanKolonne& k : kElevvinKolonner)
         if (k.Id == id) return &k;
     return nullptr;
 }
@@ -160,7 +160,7 @@ void ElevVinRaekker(ElevVinWS& w)
     if (w.SortTrykket) felt = SwtGetFieldId(w.Kolonner.Bogstav, kTgPlanSwtSlot, w.SortKnap, w.Kolonner.Aktiv);
     if (!FindElevVinKolonne(felt)) felt = 8;
     const int kol[4] = {felt, 8, 0, 0};
-    SortRowsByColumns(&w, TgPlanSortFormat<FindElevVinKolonne>, SortCelle, kol, 'Y', p.ElevKopi.data(), n,
+    SortRowsByColumns(&w, TgPlanSortFormat<FindElevVinKolonne>, ElevvinSortCelle, kol, 'Y', p.ElevKopi.data(), n,
                       f.elev.Antal(), w.SortRetning == kTgSortFaldende ? kSortFaldende : 0);
     w.StyrY.count = n;
     if (p.SidsteElevVindue == kElevVindueOversigt || p.SidsteElevVindue == kElevVindueOnsker)

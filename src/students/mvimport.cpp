@@ -77,7 +77,7 @@ std::string LaesLinjer(ImportLaeser& laeser, F f)
     return "";
 }
 
-void Repaint()
+void MvimportRepaint()
 {
     if (const auto repaint = Services<StudentPlanServices>().MvStatusRepaint) repaint();
 }
@@ -142,7 +142,7 @@ void MvImportError(const std::string& tekst)
     }
     gMvFejlHoved = true;
     ++gAendringTal.MvFejl;
-    Repaint();
+    MvimportRepaint();
 }
 
 bool MvSkipErrorBlock(const std::string& linje, ImportLaeser& laeser)
@@ -298,7 +298,7 @@ bool SvarAfvist(const std::string& tekst)
 {
     ++gAendringTal.MvFejl;
     KontaktTekst(tekst);
-    Repaint();
+    MvimportRepaint();
     return false;
 }
 

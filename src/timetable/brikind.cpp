@@ -1,4 +1,5 @@
 #include "timetable/brikind.h"
+#include "store/calcfields_rows.h"
 #include "store/tablehandles.h"
 #include "timetable/storeevent.h"
 
@@ -41,7 +42,7 @@ const BrikIndServices BrikIndServices::kStandard = {nullptr,          nullptr,  
 
 namespace {
 
-const Felt fAktiType{&gTabDef_akti, "Type"};
+using calc::fAktiType;
 
 // The window system's message that sets a window's text (lparam the text).
 constexpr unsigned kWmSetText = 12;

@@ -13,11 +13,11 @@
 namespace {
 
 
-bool ErMarkering(int trin) { return trin >= kTrinLektioner && trin <= kTrinTider; }
-bool ErListe(int trin) { return trin >= kTrinAkti && trin <= kTrinSpeske; }
+bool BrikindkeysErMarkering(int trin) { return trin >= kTrinLektioner && trin <= kTrinTider; }
+bool BrikindkeysErListe(int trin) { return trin >= kTrinAkti && trin <= kTrinSpeske; }
 bool ErPil(int key) { return key >= int(kVkLeft) && key <= int(kVkDown); }
 
-const BrikIndServices& Dele() { return Services<BrikIndServices>(); }
+const BrikIndServices& BrikindkeysDele() { return Services<BrikIndServices>(); }
 
 // The step an Alt letter leads to; -1 for another letter.
 int AltTrin(int key)
@@ -39,7 +39,7 @@ void IngenAktivitet()
 }
 
 // The list step has a current row.
-bool HarRaekke(const BrikIndStruct* b) { return ErListe(b->trin) && b->liste[b->trin].aktuel > 0; }
+bool HarRaekke(const BrikIndStruct* b) { return BrikindkeysErListe(b->trin) && b->liste[b->trin].aktuel > 0; }
 
 // The time button may be pressed: not in lesson mode, unless a correction names the time.
 bool TidKnapTilladt(const BrikIndStruct* b)
@@ -53,7 +53,7 @@ int NaesteTrin(const BrikIndStruct* b, int trin)
     return n < 0 || n >= kAntalTrin ? kTrinOk : n;
 }
 
-bool Aaben(const BrikIndStruct* b, int trin)
+bool BrikindkeysAaben(const BrikIndStruct* b, int trin)
 {
     return b->aktiv[trin] && (!b->harIndhold[trin] || (BrikIndKorrektion() && !b->besoegt[trin]));
 }
@@ -65,12 +65,12 @@ bool Aaben(const BrikIndStruct* b, int trin)
 void EnterTrin(BrikIndStruct* b)
 {
     const DifValgServices& lister = Services<DifValgServices>();
-    if (ErListe(b->trin) && b->liste[b->trin].aktuel > 0 && lister.VaelgAktuel && !lister.VaelgAktuel(b)) return;
+    if (BrikindkeysErListe(b->trin) && b->liste[b->trin].aktuel > 0 && lister.VaelgAktuel && !lister.VaelgAktuel(b)) return;
     BeregnTrinFlag(b);
     int fundet = -1;
     int trin = NaesteTrin(b, b->trin);
     for (int i = 0; i < 2 * kAntalTrin; ++i) {
-        if (!(ErMarkering(trin) && trin != b->modeTrin) && Aaben(b, trin)) {
+        if (!(BrikindkeysErMarkering(trin) && trin != b->modeTrin) && BrikindkeysAaben(b, trin)) {
             fundet = trin;
             break;
         }
@@ -88,8 +88,8 @@ void Tab(BrikIndStruct* b, bool tilbage)
 {
     const int t = b->trin;
     int ny = t;
-    if (ErListe(t) && t != kTrinSpeske) ny = tilbage ? kTrinAnnuller : b->modeTrin;
-    else if (ErMarkering(t)) ny = tilbage ? b->fokusListe : kTrinOk;
+    if (BrikindkeysErListe(t) && t != kTrinSpeske) ny = tilbage ? kTrinAnnuller : b->modeTrin;
+    else if (BrikindkeysErMarkering(t)) ny = tilbage ? b->fokusListe : kTrinOk;
     else if (t == kTrinOk) ny = tilbage ? b->modeTrin : kTrinAnvend;
     else if (t == kTrinAnvend) ny = tilbage ? kTrinOk : kTrinAnnuller;
     else if (t == kTrinAnnuller) ny = tilbage ? kTrinAnvend : b->fokusListe;
@@ -102,10 +102,10 @@ void CtrlTab(BrikIndStruct* b, bool tilbage)
 {
     const int t = b->trin;
     int foerste = 0, antal = 0;
-    if (ErListe(t)) {
+    if (BrikindkeysErListe(t)) {
         foerste = kTrinAkti;
         antal = kAntalDifValg;
-    } else if (ErMarkering(t)) {
+    } else if (BrikindkeysErMarkering(t)) {
         foerste = kTrinLektioner;
         antal = 3;
     } else {
@@ -166,14 +166,14 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
     if (ctrl && !alt && (key == 'P' || key == kVkF1) && b->trin == kTrinAkti && HarRaekke(b)) {
         if (udfoer) {
             if (AktuelAVS.aktiAntal() == 0) IngenAktivitet();
-            else if (Dele().RedigerPrioritet) Dele().RedigerPrioritet(b);
+            else if (BrikindkeysDele().RedigerPrioritet) BrikindkeysDele().RedigerPrioritet(b);
         }
         return 1;
     }
     if (ctrl && !alt && (key == 'O' || key == 'R' || key == kVkDivide || key == kVkF3) &&
         (b->trin == kTrinAnfo || b->trin == kTrinLoka) && HarRaekke(b)) {
         if (udfoer) {
-            if (Dele().RedigerRolle) Dele().RedigerRolle(b);
+            if (BrikindkeysDele().RedigerRolle) BrikindkeysDele().RedigerRolle(b);
             SendUiMessage(b->kontrol[kKtlIndhold], UM_REFRESH);
         }
         return 1;
@@ -181,7 +181,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
     if (ctrl && !alt && (key == 'M' || key == kVkSubtract) && b->trin == kTrinAnfo && HarRaekke(b)) {
         if (udfoer) {
             if (AktuelAVS.aktiAntal() == 0) IngenAktivitet();
-            else if (Dele().RedigerMinutter) Dele().RedigerMinutter(b);
+            else if (BrikindkeysDele().RedigerMinutter) BrikindkeysDele().RedigerMinutter(b);
         }
         return 1;
     }
@@ -211,7 +211,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
     }
 
     // Choose all, clear all.
-    if (ctrl && shift && !alt && (key == 'A' || key == 'C') && ErListe(b->trin)) {
+    if (ctrl && shift && !alt && (key == 'A' || key == 'C') && BrikindkeysErListe(b->trin)) {
         if (udfoer && Services<DifValgServices>().VaelgAlle) Services<DifValgServices>().VaelgAlle(b, key == 'A');
         return 1;
     }
@@ -236,7 +236,7 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
             return 1;
         }
         if (key == 'G') {
-            if (udfoer && Dele().AabnGruppeVaelger) Dele().AabnGruppeVaelger(b);
+            if (udfoer && BrikindkeysDele().AabnGruppeVaelger) BrikindkeysDele().AabnGruppeVaelger(b);
             return 1;
         }
     }
@@ -272,14 +272,14 @@ int Kaede(BrikIndStruct* b, bool udfoer, const KeyRec& k)
     if (b->trin == b->modeTrin && !(ctrl && key == 'E')) return TilSkema(b, udfoer, k);
 
     // The list keys.
-    if (ErListe(b->trin)) {
+    if (BrikindkeysErListe(b->trin)) {
         const auto tast = Services<DifValgServices>().Tast;
         if (tast && tast(b, k, mode)) return 1;
     }
 
     // Ctrl+E, the student-overlap list.
-    if (ctrl && !alt && key == 'E' && ErMarkering(b->trin)) {
-        if (udfoer && Dele().ElevSammenfald) Dele().ElevSammenfald(b);
+    if (ctrl && !alt && key == 'E' && BrikindkeysErMarkering(b->trin)) {
+        if (udfoer && BrikindkeysDele().ElevSammenfald) BrikindkeysDele().ElevSammenfald(b);
         return 1;
     }
     return 0;
@@ -312,5 +312,5 @@ void BrikIndGruppeValg(BrikIndStruct* b, int gruppe)
     // The activities of these registration kinds stay limited to their own group.
     const char art = AktuelAVS.regArt;
     if (b->fokusListe == FOCUS_AKTI && (art == 'F' || art == 'H' || art == 'P' || art == 'Y')) return;
-    if (Dele().VaelgGruppe) Dele().VaelgGruppe(b, gruppe);
+    if (BrikindkeysDele().VaelgGruppe) BrikindkeysDele().VaelgGruppe(b, gruppe);
 }

@@ -6,6 +6,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "store/calcfields_rows.h"
 #include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/events.h"
@@ -21,7 +22,7 @@
 namespace {
 
 const Felt fAktiUdgr{&gTabDef_akti, "udgr_id"};
-const Felt fAktiPrio{&gTabDef_akti, "Skema_prioritet"};
+using calc::fAktiPrio;
 const Felt fUdgrMin{&gTabDef_udgr, "Minimum_minutnorm"};
 const Felt fUdgrMax{&gTabDef_udgr, "Maximum_minutnorm"};
 const Felt fBemTekst{&gTabDef_bem, "Betegnelse"};
@@ -30,7 +31,7 @@ const Felt fBemStatus{&gTabDef_bem, "Status"};
 
 constexpr int kPrioVigende = 255;
 
-void Repaint(UiWnd w)
+void BrikredigRepaint(UiWnd w)
 {
     if (w) SendUiMessage(w, UM_REFRESH);
 }
@@ -117,7 +118,7 @@ void SaetStaffMinutes(BrikIndStruct* b, uint32_t anfo, float minutter)
     }
     if (Valgt(b, FOCUS_ANFO, anfo)) {
         AVSSetMinut(anfo, &AktuelAVS, minutter);
-        Repaint(b->kontrol[kKtlIndhold]);
+        BrikredigRepaint(b->kontrol[kKtlIndhold]);
     }
 }
 
@@ -162,7 +163,7 @@ void SaetRolle(BrikIndStruct* b, char kind, uint32_t rec, uint32_t rolle)
             SkiftTilForslagsroller(&o);
         }
     }
-    Repaint(b->kontrol[kKtlIndhold]);
+    BrikredigRepaint(b->kontrol[kKtlIndhold]);
 }
 
 namespace {
@@ -245,7 +246,7 @@ void SaetBemaerkning(BrikIndStruct* b, const std::string& tekst0)
     if (tekst != vist) a.bemLinjer = tekst.empty() ? std::vector<std::string>{} : std::vector<std::string>{tekst};
     SetText(bem, fBemTekst, tekst);
     MarkRecDirty(a.bemNr, kBem.def, kBem.data);
-    Repaint(b->kontrol[kKtlIndhold]);
+    BrikredigRepaint(b->kontrol[kKtlIndhold]);
 }
 
 void EditRemark(BrikIndStruct* b)
@@ -300,7 +301,7 @@ void BrikIndBemTekst(BrikIndStruct* b, uintptr_t wp, const char* tekst)
             a.bemNr = 0;
             a.bemLinjer.clear();
         }
-        Repaint(b->kontrol[kKtlIndhold]);
+        BrikredigRepaint(b->kontrol[kKtlIndhold]);
     }
     if (wp == 1) BrikIndButton(b, kKnapOk);
     else if (wp == 2) BrikIndButton(b, kKnapAnvend);

@@ -33,9 +33,9 @@ const StoreEventServices StoreEventServices::kStandard = {nullptr, nullptr, Sene
 
 namespace {
 
-const tally::TabFelt fAktiUdgr{&gTabDef_akti, "udgr_id"};
-const tally::TabFelt fUdgrMin{&gTabDef_udgr, "Minimum_minutnorm"};
-const tally::TabFelt fUdgrMax{&gTabDef_udgr, "Maximum_minutnorm"};
+const tally::TabFelt fCheckeventAktiUdgr{&gTabDef_akti, "udgr_id"};
+const tally::TabFelt fCheckeventUdgrMin{&gTabDef_udgr, "Minimum_minutnorm"};
+const tally::TabFelt fCheckeventUdgrMax{&gTabDef_udgr, "Maximum_minutnorm"};
 const tally::TabFelt fRolOptager{&gTabDef_skemarol, "Check_skemasammenfald"};
 const tally::TabFelt fLokrolleOptager{&gTabDef_lokrolle, "Check_sammenfald"};
 
@@ -322,9 +322,9 @@ int StaffMinuteCheck(const AVS& avs)
             uint32_t stoersteMin = 0, mindsteMax = 0;
             for (uint32_t akti : avs.aktiTab) {
                 const uint8_t* a = tally::Rec(&gTabData_akti, &gTabDef_akti, akti);
-                const uint8_t* u = a ? tally::Rec(&gTabData_udgr, &gTabDef_udgr, tally::U32(a, fAktiUdgr)) : nullptr;
+                const uint8_t* u = a ? tally::Rec(&gTabData_udgr, &gTabDef_udgr, tally::U32(a, fCheckeventAktiUdgr)) : nullptr;
                 if (!u) continue;
-                const uint32_t mn = tally::U32(u, fUdgrMin), mx = tally::U32(u, fUdgrMax);
+                const uint32_t mn = tally::U32(u, fCheckeventUdgrMin), mx = tally::U32(u, fCheckeventUdgrMax);
                 if (mn > stoersteMin) stoersteMin = mn;
                 if (mindsteMax == 0 || mx < mindsteMax) mindsteMax = mx;
             }

@@ -7,6 +7,8 @@
 
 #include "platform/helpers.h"
 #include "kit/switchfield.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -37,37 +39,37 @@ const OptagetServices OptagetServices::kStandard = {};
 namespace {
 
 const Felt fAktiRisyOk{&gTabDef_akti, "RisyOk"};
-const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
-const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
+using felt::fAktiStartUge;
+using felt::fAktiSlutUge;
 const Felt fAktiGruppe{&gTabDef_akti, "Gruppe"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAktiFra;
+using calc::fAktiTil;
 const Felt fAktiRisy{&gTabDef_akti, "risy_id"};
-const Felt fAktiSkka{&gTabDef_akti, "skka_id"};
+using felt::fAktiSkka;
 const Felt fAnfoStartUge{&gTabDef_anfo, "StartUge"};
 const Felt fAnfoSlutUge{&gTabDef_anfo, "SlutUge"};
-const Felt fAnfoGruppe{&gTabDef_anfo, "Gruppe"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
+using felt::fAnfoGruppe;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
 const Felt fLokaStartUge{&gTabDef_loka, "StartUge"};
 const Felt fLokaSlutUge{&gTabDef_loka, "SlutUge"};
 const Felt fLokaGruppe{&gTabDef_loka, "Gruppe"};
-const Felt fLokaFra{&gTabDef_loka, "Fradato"};
-const Felt fLokaTil{&gTabDef_loka, "Tildato"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
-const Felt fSkphSkyg{&gTabDef_skph, "SkygFaget"};
+using calc::fLokaFra;
+using calc::fLokaTil;
+using calc::fSkfaNiveau;
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
+using felt::fSkphSkyg;
 const Felt fRisyAnvendt{&gTabDef_risy, "Anvendt"};
-const Felt fRisyGruppe{&gTabDef_risy, "RingeGruppe"};
+using calc::fRisyGruppe;
 const Felt fRisyStart{&gTabDef_risy, "Starttid"};
 const Felt fRisySlut{&gTabDef_risy, "Sluttid"};
-const Felt fElvAkti1{&gTabDef_elvrel2, "akti1_id"};
-const Felt fElvAkti2{&gTabDef_elvrel2, "akti2_id"};
-const Felt fElvStart{&gTabDef_elvrel2, "Startdato"};
-const Felt fElvSlut{&gTabDef_elvrel2, "Slutdato"};
-const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
-const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+using felt::fElvAkti1;
+using felt::fElvAkti2;
+using felt::fElvStart;
+using felt::fElvSlut;
+using felt::fRolCheck;
+using calc::fLokrolleCheck;
 
 constexpr int kRisyLektioner = 48;
 

@@ -5,7 +5,9 @@
 #include "platform/messages.h"
 #include "store/absence.h"
 #include "store/avs.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
+#include "store/felter.h"
 #include "store/recfields.h"
 #include "store/rolleforslag.h"
 #include "store/tabdata.h"
@@ -14,8 +16,8 @@
 namespace {
 
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
-const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
-const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+using felt::fRolCheck;
+using calc::fLokrolleCheck;
 
 constexpr char kListeArt[kAntalDifValg] = {'K', 'U', 'M', 'L', 'R', '/'};
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kit/switchfield.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const Felt fAktiType{&gTabDef_akti, "Type"};
+using calc::fAktiType;
 constexpr int kFindMaks = 20;
 const char kRaekkeBogstav[kFrAntal] = {'K', 'S', 'M', 'L', 'B', 'T'};
 

@@ -7,6 +7,8 @@
 
 #include "kit/grid.h"
 #include "platform/messages.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/settingvalues.h"
 #include "store/absence.h"
 #include "store/calendar.h"
@@ -30,10 +32,10 @@
 namespace {
 
 
-const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
-const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
-const Felt fSkfaNiveau{&gTabDef_skfa, "Niveau"};
-const Felt fSkphSkyg{&gTabDef_skph, "SkygFaget"};
+using felt::fAktiStartUge;
+using felt::fAktiSlutUge;
+using calc::fSkfaNiveau;
+using felt::fSkphSkyg;
 
 UiWnd Pane(const BrikIndStruct* b) { return b->kontrol[kKtlSkema]; }
 

@@ -42,7 +42,7 @@ uint32_t Tid(const uint8_t* risy, const Felt& f, int lektion) { return RdU32(ris
 bool HarTider(const uint8_t* risy) { return Tid(risy, fStarttid, 1) != 0 || Tid(risy, fSluttid, 1) != 0; }
 
 // Two bell systems agree when their times are equal over the visible lessons.
-bool Ens(const uint8_t* a, const uint8_t* b)
+bool RingetiderEns(const uint8_t* a, const uint8_t* b)
 {
     const int fra = std::max(1, TidsModeInterval[0].FoersteSlot);
     const int til = std::min(kLektioner, TidsModeInterval[0].SidsteSlot);
@@ -119,7 +119,7 @@ void AllokerRingeTab()
         RingeSingleStrTab.push_back(single);
         if (GetU8(risy, fAnvendt) != 1) continue;
         size_t g = 1;
-        while (g < RingeGruppeTab.size() && !Ens(RecOf(kRisy, uint32_t(RingeGruppeTab[g])), risy)) ++g;
+        while (g < RingeGruppeTab.size() && !RingetiderEns(RecOf(kRisy, uint32_t(RingeGruppeTab[g])), risy)) ++g;
         SetU32(risy, fRingeGruppe, uint32_t(g));
         if (g < RingeGruppeTab.size()) {
             const int32_t antal = ++RingeTabAntal[g];

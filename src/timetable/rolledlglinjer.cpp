@@ -5,8 +5,10 @@
 
 #include "store/absence.h"
 #include "store/avs.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/dictionary.h"
+#include "store/felter.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
 
@@ -15,12 +17,12 @@ namespace {
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
 const Felt fRolBetegnelse{&gTabDef_skemarol, "Betegnelse"};
 const Felt fRolTimetype{&gTabDef_skemarol, "Timetype"};
-const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
+using felt::fRolCheck;
 const Felt fRolGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
 const Felt fRolAfspadsering{&gTabDef_skemarol, "Afspadsering"};
-const Felt fLokrolleRolle{&gTabDef_lokrolle, "Lokalerolle"};
+using calc::fLokrolleRolle;
 const Felt fLokrolleType{&gTabDef_lokrolle, "lokrotyp_id"};
-const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+using calc::fLokrolleCheck;
 const Felt fLokrotypBetegnelse{&gTabDef_lokrotyp, "Betegnelse"};
 
 // A one-letter flag of a line: a blank for an unset (zero) byte, so that it never ends the text.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/settingvalues.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
@@ -28,30 +30,30 @@ uint8_t gMarkeretElevSammenfald = 0;
 
 namespace {
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
-const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
-const Felt fAktiSkka{&gTabDef_akti, "skka_id"};
+using calc::fAktiFra;
+using calc::fAktiTil;
+using felt::fAktiStartUge;
+using felt::fAktiSlutUge;
+using felt::fAktiSkka;
 const Felt fAktiPrioritet{&gTabDef_akti, "Skema_prioritet"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
+using calc::fAnfoFra;
+using calc::fAnfoTil;
 const Felt fAnfoStartUge{&gTabDef_anfo, "StartUge"};
 const Felt fAnfoSlutUge{&gTabDef_anfo, "SlutUge"};
-const Felt fLokaFra{&gTabDef_loka, "Fradato"};
-const Felt fLokaTil{&gTabDef_loka, "Tildato"};
+using calc::fLokaFra;
+using calc::fLokaTil;
 const Felt fLokaStartUge{&gTabDef_loka, "StartUge"};
 const Felt fLokaSlutUge{&gTabDef_loka, "SlutUge"};
-const Felt fElvAkti1{&gTabDef_elvrel2, "akti1_id"};
-const Felt fElvAkti2{&gTabDef_elvrel2, "akti2_id"};
-const Felt fElvStart{&gTabDef_elvrel2, "Startdato"};
-const Felt fElvSlut{&gTabDef_elvrel2, "Slutdato"};
+using felt::fElvAkti1;
+using felt::fElvAkti2;
+using felt::fElvStart;
+using felt::fElvSlut;
 const Felt fAkplPers{&gTabDef_akpl, "pers_id"};
 const Felt fAkplAkti{&gTabDef_akpl, "akti_id"};
 const Felt fAkplStart{&gTabDef_akpl, "Startdato"};
 const Felt fAkplSlut{&gTabDef_akpl, "Slutdato"};
-const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
-const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+using felt::fRolCheck;
+using calc::fLokrolleCheck;
 
 constexpr int kDagBytes = 7;
 constexpr int kRestBytes = 7;

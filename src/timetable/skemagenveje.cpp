@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "timetable/skemakeys.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 namespace {
 

@@ -25,8 +25,7 @@
 #include "timetable/sletret.h"
 #include "timetable/statusfilter.h"
 #include "timetable/tidsmode.h"
-#include "windows/groupkey.h"
-#include "windows/groups.h"
+#include "kit/groupkey.h"
 
 namespace {
 
@@ -80,12 +79,12 @@ int Kommando(R (*f)(SkeStruct*, const KeyRec&, int), SkeStruct* s, const KeyRec&
     return mode == kSkemaTastUdfoer ? 1 : 0;
 }
 
-TidsModeIntervalRec& Interval(const SkeStruct* s) { return TidsModeInterval[s->ModeIndex <= 2 ? s->ModeIndex : 0]; }
+TidsModeIntervalRec& SkemakeysInterval(const SkeStruct* s) { return TidsModeInterval[s->ModeIndex <= 2 ? s->ModeIndex : 0]; }
 
 // The slot axis after the visible range of the time mode changed.
 void NyeSlots(SkeStruct* s)
 {
-    TidsModeIntervalRec& m = Interval(s);
+    TidsModeIntervalRec& m = SkemakeysInterval(s);
     m.AktuelSlot = std::clamp(m.AktuelSlot, m.FoersteSlot, m.SidsteSlot);
     m.AktuelUgedag = std::clamp(m.AktuelUgedag, m.FoersteUgedag, m.SidsteUgedag);
     s->SlotAkse.count = SkemaSynligeUnits(s->TidsMode);
@@ -288,7 +287,7 @@ int NaesteRing(int mode, const KeyRec& k, SkeStruct* s)
 int DageTast(int mode, const KeyRec& k, SkeStruct* s)
 {
     if (!Ctrl(k)) return 0;
-    TidsModeIntervalRec& m = Interval(s);
+    TidsModeIntervalRec& m = SkemakeysInterval(s);
     const int skridt = k.Key == int(kVkEnd) ? 1 : -1;
     if (skridt > 0 ? m.SidsteUgedag >= 7 : m.FoersteUgedag <= 1) return 0;
     if (mode != kSkemaTastUdfoer) return 1;
@@ -306,7 +305,7 @@ int SideTast(int mode, const KeyRec& k, SkeStruct* s)
         return z && GridKeyNavigate(unsigned(k.Key), z, 0, Alt(k) ? -1 : 0, false, probe) ? 1 : 0;
     }
     if (s->TidsMode == 'D') return 0;
-    TidsModeIntervalRec& m = Interval(s);
+    TidsModeIntervalRec& m = SkemakeysInterval(s);
     const int dagsSlots = AntalSlots(1, s->TidsMode);
     const bool tid = s->TidsMode == 'T';
     if (k.Key == int(kVkPageDown)) {

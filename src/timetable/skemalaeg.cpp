@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "store/absence.h"
 #include "store/avs.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -20,6 +21,7 @@
 #include "store/eventnumbers.h"
 #include "store/eventrows.h"
 #include "store/events.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/hours.h"
 #include "store/period.h"
@@ -46,19 +48,19 @@ const SkemalaegServices SkemalaegServices::kStandard = {};
 
 namespace {
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAktiSkka{&gTabDef_akti, "skka_id"};
-const Felt fAnfoFra{&gTabDef_anfo, "Fradato"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
-const Felt fLokaFra{&gTabDef_loka, "Fradato"};
-const Felt fLokaTil{&gTabDef_loka, "Tildato"};
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
-const Felt fElvAkti1{&gTabDef_elvrel2, "akti1_id"};
-const Felt fElvAkti2{&gTabDef_elvrel2, "akti2_id"};
-const Felt fElvStart{&gTabDef_elvrel2, "Startdato"};
-const Felt fElvSlut{&gTabDef_elvrel2, "Slutdato"};
+using calc::fAktiFra;
+using calc::fAktiTil;
+using felt::fAktiSkka;
+using calc::fAnfoFra;
+using calc::fAnfoTil;
+using calc::fLokaFra;
+using calc::fLokaTil;
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
+using felt::fElvAkti1;
+using felt::fElvAkti2;
+using felt::fElvStart;
+using felt::fElvSlut;
 const Felt fRolOptager{&gTabDef_skemarol, "Check_skemasammenfald"};
 const Felt fLokrolleOptager{&gTabDef_lokrolle, "Check_sammenfald"};
 
@@ -68,15 +70,15 @@ const char kIndsaettelse[] = "Indsættelse";
 // opening of the editor.
 bool gFortsaetITidsmode = false;
 
-bool Udenfor(uint32_t dato, uint32_t fra, uint32_t til) { return (fra && dato < fra) || (til && dato > til); }
+bool SkemalaegUdenfor(uint32_t dato, uint32_t fra, uint32_t til) { return (fra && dato < fra) || (til && dato > til); }
 
 bool UdenforRec(const Tabel& t, const Felt& fra, const Felt& til, uint32_t rec, uint32_t dato)
 {
     const uint8_t* r = RecFra1(t, rec);
-    return r && Udenfor(dato, GetU32(r, fra), GetU32(r, til));
+    return r && SkemalaegUdenfor(dato, GetU32(r, fra), GetU32(r, til));
 }
 
-bool RolleOptager(const Tabel& t, const Felt& f, uint32_t rolle)
+bool SkemalaegRolleOptager(const Tabel& t, const Felt& f, uint32_t rolle)
 {
     const uint8_t* r = RecFra1(t, rolle);
     return r && GetU8(r, f) == 'J';
@@ -87,11 +89,11 @@ bool OptagerI(const std::vector<uint32_t>& objekter, const std::vector<uint32_t>
               const Felt& f, uint32_t rec)
 {
     for (size_t i = 0; i < objekter.size(); ++i)
-        if (objekter[i] == rec && RolleOptager(t, f, i < roller.size() ? roller[i] : 0)) return true;
+        if (objekter[i] == rec && SkemalaegRolleOptager(t, f, i < roller.size() ? roller[i] : 0)) return true;
     return false;
 }
 
-bool Har(const std::vector<uint32_t>& liste, uint32_t rec) { return std::find(liste.begin(), liste.end(), rec) != liste.end(); }
+bool SkemalaegHar(const std::vector<uint32_t>& liste, uint32_t rec) { return std::find(liste.begin(), liste.end(), rec) != liste.end(); }
 
 uint32_t CursorObjekt(const SkeStruct* s)
 {
@@ -293,20 +295,20 @@ bool Indsaet(uint32_t kolonne, uint32_t raekke, SkeStruct* s, AVS* kilde, int be
             if (vis) ShowMessage("Skolefags fejl", "Skolefag er ikke tilknyttet aktiviteten", UiIcon::Warning);
             return false;
         }
-        if (!Har(kopi.aktiTab, objekt)) {
+        if (!SkemalaegHar(kopi.aktiTab, objekt)) {
             ClearAVSKind('K', &kopi);
             AVSAdd('K', objekt, &kopi, 0, -1.0f);
             if (kopi.Lektion) kopi.risyNr = AktiRisy(objekt);
         }
         break;
     case 'L':
-        if (!Har(kopi.lokaTab, objekt)) {
+        if (!SkemalaegHar(kopi.lokaTab, objekt)) {
             ClearAVSKind('L', &kopi);
             AVSAdd('L', objekt, &kopi, RolleForslag('L', objekt, &kopi), -1.0f);
         }
         break;
     case 'M':
-        if (!Har(kopi.anfoTab, objekt)) {
+        if (!SkemalaegHar(kopi.anfoTab, objekt)) {
             const uint32_t rolle = RolleForslag('M', objekt, &kopi);
             if (rolle == 0 && kopi.regArt == 'P') {
                 if (vis)
@@ -566,7 +568,7 @@ int OptagetCheck(AVS* avs, int ugedag, uint32_t start, uint32_t slut, uint32_t d
         const uint32_t n = RecAntal(kElvrel2);
         for (uint32_t i = 1; i < n; ++i) {
             const uint8_t* e = RecOf(kElvrel2, i);
-            if (!e || RecStatusOf(kElvrel2, e) == 0 || Udenfor(dato, GetU32(e, fElvStart), GetU32(e, fElvSlut))) continue;
+            if (!e || RecStatusOf(kElvrel2, e) == 0 || SkemalaegUdenfor(dato, GetU32(e, fElvStart), GetU32(e, fElvSlut))) continue;
             const uint32_t a1 = GetU32(e, fElvAkti1), a2 = GetU32(e, fElvAkti2);
             for (uint32_t akti : avs->aktiTab) {
                 if (akti == 0) continue;
@@ -590,12 +592,12 @@ int OptagetCheck(AVS* avs, int ugedag, uint32_t start, uint32_t slut, uint32_t d
                 return int(kOptagetAkti);
             if (elevSammenfald(akti, r.akti_id, r.Dag)) return int(kOptagetElev);
         }
-        if (r.anfo_id && RolleOptager(kSkemarol, fRolOptager, r.skemarol_id) &&
+        if (r.anfo_id && SkemalaegRolleOptager(kSkemarol, fRolOptager, r.skemarol_id) &&
             OptagerI(avs->anfoTab, avs->skemarolTab, kSkemarol, fRolOptager, r.anfo_id)) {
             if (!dropOptaget) return int(kOptagetAnfo);
             ClearAVSKind('M', avs);
         }
-        if (r.loka_id && RolleOptager(kLokrolle, fLokrolleOptager, r.lokrolle_id) &&
+        if (r.loka_id && SkemalaegRolleOptager(kLokrolle, fLokrolleOptager, r.lokrolle_id) &&
             OptagerI(avs->lokaTab, avs->lokrolleTab, kLokrolle, fLokrolleOptager, r.loka_id)) {
             if (!dropOptaget) return int(kOptagetLoka);
             ClearAVSKind('L', avs);
@@ -648,7 +650,7 @@ bool ElevSammenfaldPar(uint32_t aktiA, uint32_t aktiB, uint8_t recDag, uint32_t 
         if (!e || RecStatusOf(kElvrel2, e) == 0) continue;
         const uint32_t a1 = GetU32(e, fElvAkti1), a2 = GetU32(e, fElvAkti2);
         if (!((a1 == aktiA && a2 == aktiB) || (a1 == aktiB && a2 == aktiA))) continue;
-        if (!Udenfor(dato, GetU32(e, fElvStart), GetU32(e, fElvSlut))) return true;
+        if (!SkemalaegUdenfor(dato, GetU32(e, fElvStart), GetU32(e, fElvSlut))) return true;
     }
     return false;
 }

@@ -29,7 +29,7 @@ int LagVed(const SkeStruct* s, uint32_t pos)
     return pos >= 1 && pos < s->LagTabNo.size() && s->LagTabNo[pos] >= 1 ? s->LagTabNo[pos] : 1;
 }
 
-uint32_t AktuelObjekt(const SkeStruct* s)
+uint32_t SkemaopdaterAktuelObjekt(const SkeStruct* s)
 {
     return Entry(s->Ens.ObjTab, s->ObjektAkse.count, s->ObjektAkse.current);
 }
@@ -43,7 +43,7 @@ void OpdaterSkemaLister(SkeStruct* s)
     uint32_t refKolonne = Entry(e.UgeTab, s->UgeAkse.count, s->UgeAkse.current);
     if (refKolonne == 0) refKolonne = uint32_t(gAktuelUgeKolonne);
     const uint32_t refUge = ColumnToWeek(int(refKolonne));
-    uint32_t refRec = AktuelObjekt(s);
+    uint32_t refRec = SkemaopdaterAktuelObjekt(s);
     if (!e.ObjTab && e.pTabData) refRec = e.pTabData->AktuelRec;
 
     if (s->AlleObjekter) {
@@ -61,7 +61,7 @@ void OpdaterSkemaLister(SkeStruct* s)
             const uint32_t akti = AktuelAVS.aktiTab.size() == 1 ? AktuelAVS.aktiTab[0] : 0;
             if (svc.AllokerSkphVisListe) svc.AllokerSkphVisListe(s, akti, AktuelAVS.skfaNr);
         } else {
-            const uint32_t objekt = AktuelObjekt(s);
+            const uint32_t objekt = SkemaopdaterAktuelObjekt(s);
             if (svc.AllokerObjektVisListe) svc.AllokerObjektVisListe(s, objekt);
             if (s->PaneMode == 'N' || s->Tilstand != 'R') {
                 ByggUgeTab(objekt, s);
@@ -72,7 +72,7 @@ void OpdaterSkemaLister(SkeStruct* s)
     }
 
     if (e.TabType == 'K' && s->PaneMode == 'N' && s->TidsMode != 'T') {
-        s->AktuelRingetid = AktiRisy(AktuelObjekt(s));
+        s->AktuelRingetid = AktiRisy(SkemaopdaterAktuelObjekt(s));
         if (e.hwndTitle) SendUiMessage(e.hwndTitle, UM_RING_SHOW, s->AktuelRingetid, 0);
         if (svc.OpdaterRingeTab) svc.OpdaterRingeTab(s);
     }
@@ -171,7 +171,7 @@ void TegnSkema(SkeStruct* s, int flag)
         if (!s->StilleCursor && (s->PaneMode == 'N' || s->PaneMode == 'A')) {
             uint8_t foerste = 0;
             const uint32_t post = e.StyrX && e.StyrY ? FindCelleBegivenhed(s, e.StyrX->current, e.StyrY->current, &foerste) : 0;
-            const uint32_t objekt = AktuelObjekt(s);
+            const uint32_t objekt = SkemaopdaterAktuelObjekt(s);
             if (objekt != 0 && e.pTabData) e.pTabData->AktuelRec = objekt;
             if (kolonne != 0) gAktuelUgeKolonne = int(kolonne);
             if (UiWnd panel = svc.BegInfoVindue ? svc.BegInfoVindue() : nullptr)

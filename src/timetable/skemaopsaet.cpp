@@ -42,20 +42,20 @@ bool HarElevLektioner()
 }
 
 // The entry at a 1-based position of a list of count entries; 0 outside it.
-uint32_t Entry(const uint32_t* tab, uint32_t count, uint32_t pos)
+uint32_t SkemaopsaetEntry(const uint32_t* tab, uint32_t count, uint32_t pos)
 {
     return tab && pos >= 1 && pos <= count ? tab[pos] : 0;
 }
 
 uint32_t AktueltObjekt(const SkeStruct* s)
 {
-    return Entry(s->Ens.ObjTab, s->ObjektAkse.count, s->ObjektAkse.current);
+    return SkemaopsaetEntry(s->Ens.ObjTab, s->ObjektAkse.count, s->ObjektAkse.current);
 }
 
 // The week column at a week index, or the program's current week column.
 int UgeKolonne(const SkeStruct* s, uint32_t indeks)
 {
-    const uint32_t k = Entry(s->Ens.UgeTab, s->UgeAkse.count, indeks);
+    const uint32_t k = SkemaopsaetEntry(s->Ens.UgeTab, s->UgeAkse.count, indeks);
     return k ? int(k) : gAktuelUgeKolonne;
 }
 

@@ -16,7 +16,7 @@
 #include "timetable/skemalister.h"
 #include "timetable/skemaopsaet.h"
 #include "timetable/statusfilter.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 SkemaTilstand gSkemaTilstand;
 

@@ -8,9 +8,11 @@
 
 #include "platform/services.h"
 #include "platform/log.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/eventrows.h"
 #include "store/events.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/predicates.h"
@@ -30,9 +32,9 @@
 namespace {
 
 const Felt fRolRolle{&gTabDef_skemarol, "Rolle"};
-const Felt fRolCheck{&gTabDef_skemarol, "Check_skemasammenfald"};
+using felt::fRolCheck;
 const Felt fRolGenererer{&gTabDef_skemarol, "Genererer_timeposter"};
-const Felt fLokrolleCheck{&gTabDef_lokrolle, "Check_sammenfald"};
+using calc::fLokrolleCheck;
 
 // The highest slot of a day (time mode); slots are held to 1 ... this before they index the
 // occupancy or any table of the window.
@@ -252,7 +254,7 @@ void SaetMark(std::vector<uint8_t>& flag, uint32_t rec)
 
 // --- The events of a cell --------------------------------------------------------------------------
 
-uint32_t Minutter(uint32_t hhmm) { return hhmm / 100 * 60 + hhmm % 100; }
+uint32_t SkemavisMinutter(uint32_t hhmm) { return hhmm / 100 * 60 + hhmm % 100; }
 
 int HoldSlot(int64_t slot) { return int(std::clamp<int64_t>(slot, 1, kMaksSlot)); }
 
@@ -288,8 +290,8 @@ void Placer(const SkeStruct* s, Begivenhed* b, uint8_t lektion, uint32_t risy)
     if (s->TidsMode == 'T') {
         uint32_t slut = b->slut;
         if (slut % 5) slut += 5 - slut % 5;
-        b->foersteSlot = uint32_t(HoldSlot((int64_t(Minutter(b->start)) + 5) / 5));
-        b->sidsteSlot = uint32_t(HoldSlot(int64_t(Minutter(slut)) / 5));
+        b->foersteSlot = uint32_t(HoldSlot((int64_t(SkemavisMinutter(b->start)) + 5) / 5));
+        b->sidsteSlot = uint32_t(HoldSlot(int64_t(SkemavisMinutter(slut)) / 5));
         b->lektion = b->foersteSlot;
     } else {
         b->foersteSlot = b->sidsteSlot = lektion;

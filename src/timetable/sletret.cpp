@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "store/absence.h"
 #include "store/avs.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/changes.h"
@@ -55,8 +56,8 @@ constexpr char kIndsaettelse[] = "Indsættelse";
 constexpr char kRollerManglerTekst[] =
     "Alle rolleforslag skal være sat for at kunne skemalægge !\n\nDette gøres under System / Roller ";
 
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
+using calc::fAktiFra;
+using calc::fAktiTil;
 const Felt fRolOptager{&gTabDef_skemarol, "Check_skemasammenfald"};
 
 const SletRetServices& Svc() { return Services<SletRetServices>(); }

@@ -60,7 +60,7 @@ struct Gemning {
     }
 };
 
-bool Slet(int aar, int uge, uint32_t hoved)
+bool StoreeventSlet(int aar, int uge, uint32_t hoved)
 {
     const auto slet = Services<TimetableServices>().SletBegivenhed;
     return slet && slet(aar, uge, hoved);
@@ -134,7 +134,7 @@ bool Ret(BrikIndStruct* b, Gemning& g)
             SkrivSkeRow(tab, p.hoved, h);
         }
         TaelBegivenhed(p.aarIndeks, p.uge, p.hoved, 1);
-        Slet(p.aarIndeks, p.uge, p.hoved);
+        StoreeventSlet(p.aarIndeks, p.uge, p.hoved);
         CopyAVS(&AktuelAVS, &ny);
         const int kol = KolonneFor(p.aarIndeks, p.uge);
         if (!g.Gem(kol, k.hoved.Status & 0x1C0, AktuelAVS))

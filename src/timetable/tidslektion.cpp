@@ -21,7 +21,7 @@ const Felt fSlut{&gTabDef_risy, "Sluttid"};
 constexpr int kLektioner = 48;
 constexpr int kTidsSlots = 288;
 
-int32_t Minutter(uint32_t hhmm) { return int32_t(hhmm / 100) * 60 + int32_t(hhmm % 100); }
+int32_t TidslektionMinutter(uint32_t hhmm) { return int32_t(hhmm / 100) * 60 + int32_t(hhmm % 100); }
 uint32_t Hhmm(int32_t minutter) { return uint32_t(minutter / 60 * 100 + minutter % 60); }
 
 // The lesson times of a bell system; null without the record.
@@ -51,14 +51,14 @@ int32_t TidTilLektionStart(char mode, uint32_t tid, uint32_t risy, uint8_t* flag
     int32_t lektion = 1;
     Ringesystem r{};
     if (mode == 'T') {
-        lektion = (Minutter(tid) + 5) / 5;
+        lektion = (TidslektionMinutter(tid) + 5) / 5;
     } else if (Hent(risy, &r)) {
         int i = 0;
         while (i < kLektioner && !(tid < PlusSammenfald(r.Slut(i)) || r.Slut(i) == 0)) ++i;
         if (i > 0) {
             lektion = i + 1;
             if (i < kLektioner && r.Slut(i) != 0 && tid > r.Start(i))
-                f = Minutter(tid) - Minutter(r.Start(i)) > Minutter(r.Slut(i)) - Minutter(tid);
+                f = TidslektionMinutter(tid) - TidslektionMinutter(r.Start(i)) > TidslektionMinutter(r.Slut(i)) - TidslektionMinutter(tid);
         }
     }
     if (flag) *flag = f;
@@ -72,7 +72,7 @@ int32_t TidTilLektionSlut(char mode, uint32_t tid, uint32_t risy, uint8_t* flag)
     Ringesystem r{};
     if (mode == 'T') {
         if (tid % 5 != 0) tid = tid - tid % 5 + 5;
-        lektion = Minutter(tid) / 5;
+        lektion = TidslektionMinutter(tid) / 5;
     } else if (Hent(risy, &r)) {
         const uint32_t t = PlusSammenfald(tid);
         int i = 0;
@@ -81,7 +81,7 @@ int32_t TidTilLektionSlut(char mode, uint32_t tid, uint32_t risy, uint8_t* flag)
             lektion = i;
             f = 1;
             if (i < kLektioner && r.Slut(i) != 0 && tid < r.Slut(i))
-                f = Minutter(tid) - Minutter(r.Start(i)) > Minutter(r.Slut(i)) - Minutter(tid);
+                f = TidslektionMinutter(tid) - TidslektionMinutter(r.Start(i)) > TidslektionMinutter(r.Slut(i)) - TidslektionMinutter(tid);
         }
     }
     if (flag) *flag = f;

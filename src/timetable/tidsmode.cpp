@@ -4,6 +4,7 @@
 
 #include "kit/switchfield.h"
 #include "platform/messages.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/recfields.h"
@@ -42,7 +43,7 @@ uint32_t AkseVaerdi(const SkeStruct* s, uint32_t pos)
 // unexpanded.
 uint32_t ObjTabLaengde(const SkeStruct* s) { return std::max(s->Ens.ObjTabAntal, s->ObjektAkse.count); }
 
-const Felt fAktiUvfo{&gTabDef_akti, "uvfo_id"};
+using calc::fAktiUvfo;
 
 }  // namespace
 

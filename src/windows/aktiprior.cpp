@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/frontend.h"
+#include "store/calcfields_rows.h"
 #include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAktiType{&gTabDef_akti, "Type"};
+using calc::fAktiNavn;
+using calc::fAktiType;
 const Felt fPrioritet{&gTabDef_akti, "Skema_prioritet"};
 
 void Sorter(std::vector<uint32_t>& list, int field, int flags)

@@ -9,9 +9,11 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "store/calcfields_rows.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
+#include "store/felter.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/recfields.h"
@@ -21,11 +23,11 @@
 
 namespace {
 
-const Felt fAktiType{&gTabDef_akti, "Type"};
-const Felt fAktiFra{&gTabDef_akti, "Fradato"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fElvAkti1{&gTabDef_elvrel2, "akti1_id"};
-const Felt fElvAkti2{&gTabDef_elvrel2, "akti2_id"};
+using calc::fAktiType;
+using calc::fAktiFra;
+using calc::fAktiTil;
+using felt::fElvAkti1;
+using felt::fElvAkti2;
 
 constexpr uint8_t kServerPar = 10;
 constexpr uint8_t kLokalPar = 20;

@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/profile_lines.h"
 #include "store/avs.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/globals.h"
 #include "store/period.h"
@@ -41,16 +42,16 @@ const char* const kAktiStandard[6] = {" 0 : Ikke i gruppe", " 1 : Alle hold", " 
 
 int gNavneBredde[3];
 
-const Felt fAktiType{&gTabDef_akti, "Type"};
-const Felt fAktiUvfo{&gTabDef_akti, "uvfo_id"};
-const Felt fAktiTil{&gTabDef_akti, "Tildato"};
-const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const Felt fAnfoTil{&gTabDef_anfo, "Tildato"};
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+using calc::fAktiType;
+using calc::fAktiUvfo;
+using calc::fAktiTil;
+using calc::fAktiNavn;
+using calc::fAnfoTil;
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 const Felt fLokaNr{&gTabDef_loka, "Lokalenr"};
 
-std::string Sti(const char* navn) { return gDataSti + navn; }
+std::string GroupsSti(const char* navn) { return gDataSti + navn; }
 
 // The table of a kind index.
 const Tabel& TabelAf(int art)
@@ -198,7 +199,7 @@ bool SaveGroupNames()
             tekst += std::string_view(GroupNameTab[a][g], strnlen(GroupNameTab[a][g], kGroupNameSize - 1));
             tekst += '\n';
         }
-    return SkrivFil(Sti(kNavneFil), tekst);
+    return SkrivFil(GroupsSti(kNavneFil), tekst);
 }
 
 void LoadGroupNames()
@@ -208,7 +209,7 @@ void LoadGroupNames()
         if (!GroupNameTab[a][31][0]) KopierNavn(GroupNameTab[a][31], kAlleTekst[a]);
     }
     std::vector<std::string> linjer;
-    if (!LaesLinjer(Sti(kNavneFil), &linjer)) {
+    if (!LaesLinjer(GroupsSti(kNavneFil), &linjer)) {
         DefaultGroupNames();
         return;
     }
@@ -281,23 +282,6 @@ std::vector<std::string> GroupNamesForExport(char kind)
 
 // --- Masks ----------------------------------------------------------------------------------
 
-int FirstGroupOfMask(uint32_t mask)
-{
-    if (mask == kAllGroups) return 31;
-    for (int n = 1; n <= 30; ++n)
-        if (mask & (1u << n)) return n;
-    return 0;
-}
-
-int GroupOfMask(uint32_t mask)
-{
-    for (int n = 0; n <= 31; ++n)
-        if (mask & (1u << n)) return n;
-    return 31;
-}
-
-uint32_t GroupSelectionMask(int group) { return group >= 31 || group < 0 ? kAllGroups : 1u << group; }
-
 bool GroupHasMembers(char kind, int group)
 {
     const int a = GroupKindIndex(kind);
@@ -349,7 +333,7 @@ uint32_t AutoGruppe(char kind, uint32_t nr, bool force, bool star)
 void HentGruppeValg()
 {
     std::vector<std::string> linjer;
-    if (LaesLinjer(Sti(kMedlemFil), &linjer)) {
+    if (LaesLinjer(GroupsSti(kMedlemFil), &linjer)) {
         for (size_t i = 0; i < linjer.size(); ++i) {
             const std::string& l = linjer[i];
             if (l.size() <= 1) continue;
@@ -373,7 +357,7 @@ void HentGruppeValg()
             if (rec && IsOwnLiveStatus(RecStatusOf(t, rec))) SaetMaske(t, rec, maske);
         }
     }
-    if (!LaesLinjer(Sti(kValgFil), &linjer)) {
+    if (!LaesLinjer(GroupsSti(kValgFil), &linjer)) {
         for (int a = 0; a < 3; ++a) TabelAf(a).data->GruppeValg = kAllGroups;
         return;
     }
@@ -411,7 +395,7 @@ bool GemGrupper(bool dialog)
     bool tabt = false;
     char buf[64];
     std::vector<std::string> linjer;
-    if (LaesLinjer(Sti(kMedlemFil), &linjer)) {
+    if (LaesLinjer(GroupsSti(kMedlemFil), &linjer)) {
         for (const std::string& l : linjer) {
             if (l.size() <= 1) continue;
             MedlemLinje m;
@@ -447,10 +431,10 @@ bool GemGrupper(bool dialog)
             ud += buf;
         }
     }
-    bool ok = SkrivFil(Sti(kMedlemFil), ud);
+    bool ok = SkrivFil(GroupsSti(kMedlemFil), ud);
     std::snprintf(buf, sizeof buf, "K%u\nM%u\nL%u\n", kAkti.data->GruppeValg, kAnfo.data->GruppeValg,
                   kLoka.data->GruppeValg);
-    ok = SkrivFil(Sti(kValgFil), buf) && ok;
+    ok = SkrivFil(GroupsSti(kValgFil), buf) && ok;
     const auto aendret = Services<ObjectWindowServices>().GroupingChanged;
     if (tabt || (aendret && aendret())) SkrivSettingText("flag", "exportergrupper", "1");
     return ok;

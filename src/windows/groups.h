@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/groupkey.h"
 #include "platform/frontend.h"
 
 constexpr int kGroupCount = 32;          // 0..30 named, 31 all groups
 constexpr int kGroupNameSize = 50;       // 49 characters and the terminator
-constexpr uint32_t kAllGroups = 0x7fffffff;
-constexpr uint32_t kArchiveGroup = 0x80000000;
 
 // Per kind (index 0 activities, 1 staff, 2 rooms): the display texts " %i : %s" of groups
 // 0..30 and the all-groups text in entry 31.
@@ -47,12 +46,6 @@ void SetGroupNameWidth(char kind, int width);
 // The bare names of groups 1..30 of a kind, as the export writes them.
 std::vector<std::string> GroupNamesForExport(char kind);
 
-// 0x7fffffff gives 31; else the lowest n from 1 to 30 whose bit is set; else 0.
-int FirstGroupOfMask(uint32_t mask);
-// The lowest set bit 0..31; 31 when none is set.
-int GroupOfMask(uint32_t mask);
-// The selection mask of group g: 0x7fffffff for 31, else 1 << g.
-uint32_t GroupSelectionMask(int group);
 
 // True when the group may be chosen: group 31 always, another group when a live record of
 // the kind has its bit; for activities never while the event being built has the
@@ -91,8 +84,6 @@ void InstallGroupServices(ObjectWindowServices& s);
 uint32_t GroupSelection(char kind);
 // UM_GROUP_SELECT with group g: the kind's selection becomes GroupSelectionMask(g).
 void SetGroupSelection(char kind, int group);
-// Whether an object of the mask is in the selection (they share a bit; the archive never is).
-inline bool InGroupSelection(uint32_t mask, uint32_t selection) { return (mask & selection & kAllGroups) != 0; }
 // An object window's UM_GROUP_SELECT with group g: the kind's selection is set and the title
 // strip told to show the group (UM_GROUP_NAMES_CHANGED g, 0); the window then rebuilds its list.
 void OnObjectGroupSelect(char kind, int group, UiWnd titleStrip);

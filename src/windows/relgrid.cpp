@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/importline.h"
 #include "planning/planview.h"
 #include "platform/frontend.h"
@@ -20,9 +22,9 @@
 
 namespace {
 
-const Felt fAktiType{&gTabDef_akti, "Type"};
-const Felt fAktiStartUge{&gTabDef_akti, "StartUge"};
-const Felt fAktiSlutUge{&gTabDef_akti, "SlutUge"};
+using calc::fAktiType;
+using felt::fAktiStartUge;
+using felt::fAktiSlutUge;
 const Felt fLokaStartUge{&gTabDef_loka, "StartUge"};
 const Felt fLokaSlutUge{&gTabDef_loka, "SlutUge"};
 
@@ -153,8 +155,8 @@ uint32_t AlrelFind(uint32_t akti, uint32_t loka)
 
 namespace {
 
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
 
 // Space in a grid of a two-field relation table (row object; column object): clears the
 // record of the pair or adds "<row id>;<column id>" with 'L', then sets the table's export key.

@@ -1,6 +1,6 @@
 #include "store/services_windows.h"
 
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 const ObjectWindowServices ObjectWindowServices::kStandard = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                               ::GroupKeyEntry};

@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "store/calcfields_rows.h"
+#include "store/felter.h"
 #include "store/settingvalues.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-const Felt fSkphAkti{&gTabDef_skph, "akti_id"};
-const Felt fSkphSkfa{&gTabDef_skph, "skfa_id"};
+using calc::fSkphAkti;
+using felt::fSkphSkfa;
 const Felt fSkyg{&gTabDef_skph, "SkygFaget"};
 
 const char kFil[] = "ini\\skph.ini";
@@ -101,7 +103,7 @@ bool Skriv(const std::string& tekst)
     return false;
 }
 
-uint32_t Id(const Tabel& t, uint32_t rec)
+uint32_t SkphId(const Tabel& t, uint32_t rec)
 {
     const uint8_t* r = RecFra1(t, rec);
     return r ? RdU32(r) : 0;
@@ -149,7 +151,7 @@ bool SaveSkphIni()
     for (uint32_t r = 1; r < RecAntal(kSkph); ++r) {
         const uint8_t* rec = RecOf(kSkph, r);
         if (!rec || skrevet[r] || GetU8(rec, fSkyg) != 1) continue;
-        const uint32_t a = Id(kAkti, GetU32(rec, fSkphAkti)), s = Id(kSkfa, GetU32(rec, fSkphSkfa));
+        const uint32_t a = SkphId(kAkti, GetU32(rec, fSkphAkti)), s = SkphId(kSkfa, GetU32(rec, fSkphSkfa));
         if (a && s) tekst += std::to_string(a) + "," + std::to_string(s) + ",0\n";
     }
     return Skriv(tekst);

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "kit/grid.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 StamTastSvar StamTast(const KeyRec& k, const StamTastTilstand& t)
 {

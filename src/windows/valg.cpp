@@ -12,7 +12,7 @@
 #include "store/period.h"
 #include "store/predicates.h"
 #include "store/sort.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 #include "windows/groups.h"
 #include "timetable/skemafarve.h"
 

@@ -1,9 +1,9 @@
-// The layers of src/: platform < store < kit < {timetable, stafftime, windows, exchange,
-// planning, students} < shell. A file includes headers of its own layer and the layers below
-// it; a ui/ folder counts as its subsystem, and the resources are anyone's. The includes that
-// still run upward are listed once below (kSeams), each header with why it is there; a new
-// upward include fails, and so does an entry of the list that is no longer in the tree, so the
-// list only shrinks.
+// The layers of src/: platform < store < kit < timetable < planning < windows < exchange <
+// stafftime < students < shell, the order of their libraries. A file includes headers of its
+// own layer and the layers below it; a ui/ folder counts as its subsystem, and the resources
+// are anyone's. The includes that still run upward are listed once below (kSeams), each header
+// with why it is there; a new upward include fails, and so does an entry of the list that is
+// no longer in the tree, so the list only shrinks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +20,8 @@ namespace {
 
 // The layer of each top folder of src/.
 const std::map<std::string, int> kLayers = {
-    {"platform", 0}, {"store", 1},    {"kit", 2},      {"timetable", 3}, {"stafftime", 3}, {"windows", 3},
-    {"exchange", 3}, {"planning", 3}, {"students", 3}, {"shell", 4},
+    {"platform", 0}, {"store", 1},    {"kit", 2},       {"timetable", 3}, {"planning", 4},
+    {"windows", 5},  {"exchange", 6}, {"stafftime", 7}, {"students", 8},  {"shell", 9},
 };
 // Top folders outside the layers: included by anyone, checked for nothing.
 const std::set<std::string> kOutside = {"resources"};
@@ -136,7 +136,9 @@ TEST(Layers, AnIncludeIsUpwardOnlyToAHigherLayer)
         {"windows/ui/gantwnd.cpp", "shell/ui/mainwnd.h", true},
         {"store/ui/supportdlg.cpp", "kit/ui/brushes.h", true},
         {"shell/settings.cpp", "exchange/services.h", false},      // down
-        {"timetable/skemalaeg.cpp", "stafftime/shares.h", false},  // one layer: the subsystems
+        {"timetable/skemalaeg.cpp", "stafftime/shares.h", true},   // the subsystems are ordered too
+        {"stafftime/bogfoering.cpp", "windows/ui/valgwnd.h", false},
+        {"windows/gant.cpp", "timetable/ringetider.h", false},
         {"exchange/ui/exportdlg.cpp", "planning/planservices.h", false},
         {"kit/ui/workwnd.cpp", "kit/wndlist.h", false},           // a ui/ folder is its subsystem
         {"store/catalogue.cpp", "store/settingvalues.h", false},
@@ -158,7 +160,7 @@ TEST(Layers, ATreeIsScannedForEveryUpwardIncludeWithItsLine)
     put("store/tally/b.h", "#pragma once\n  #  include \"kit/helpers.h\"\n// #include \"shell/keys.h\"\n");
     put("kit/ui/c.cpp",
         "#include \"kit/c.h\"\r\n#include \"resources/karv_res.h\"\r\n#include \"timetable/avs.h\"\r\n");
-    put("timetable/d.cpp", "#include \"stafftime/shares.h\"\n#include \"d.h\"\n");
+    put("planning/d.cpp", "#include \"timetable/shares.h\"\n#include \"d.h\"\n");
     put("shell/ui/e.cpp", "#include \"students/services.h\"\n");
     put("store/notes.txt", "#include \"shell/log.h\"\n");
     put("resources/karv.rc", "#include \"shell/version.h\"\n");

@@ -47,7 +47,7 @@ void OnBrowse(HWND dlg)
     DlgFokus(dlg, IDOK);
 }
 
-void OnOk(HWND dlg)
+void ExtimportdlgOnOk(HWND dlg)
 {
     switch (ExtImportOk(DlgFeltTekst(dlg, IDC_EXPSKEMA_STI), DlgFeltTekst(dlg, IDC_EXPSKEMA_FILNAVN), Valg(dlg))) {
     case ExtImportSvar::Ingenting: break;
@@ -67,7 +67,7 @@ INT_PTR CALLBACK ExtSkemaDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         return FALSE;   // the focus is set
     case WM_COMMAND:
         switch (LOWORD(wp)) {
-        case IDOK: OnOk(dlg); return TRUE;
+        case IDOK: ExtimportdlgOnOk(dlg); return TRUE;
         case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
         case IDC_EXPSKEMA_BROWSE: OnBrowse(dlg); return TRUE;
         default: return FALSE;

@@ -28,7 +28,7 @@ int CALLBACK VaelgMappeStart(HWND wnd, UINT msg, LPARAM, LPARAM data)
 }
 
 // The shell's folder chooser from the folder shown; the chosen folder fills the field.
-void OnBrowse(HWND dlg)
+void ExtparamdlgOnBrowse(HWND dlg)
 {
     const std::string mappe = DlgFeltTekst(dlg, IDC_EXTIMP_STI);
     char valgt[MAX_PATH] = {};
@@ -60,7 +60,7 @@ void OnInit(HWND dlg, ParamDlg* d)
     }
 }
 
-void OnOk(HWND dlg)
+void ExtparamdlgOnOk(HWND dlg)
 {
     ParamDlg* d = Data(dlg);
     const ImportFelter f{DlgFeltTekst(dlg, IDC_EXTIMP_STI), DlgFeltTekst(dlg, IDC_EXTIMP_UGE), DlgFeltTekst(dlg, IDC_EXTIMP_FRA),
@@ -80,9 +80,9 @@ INT_PTR ParamDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wp)) {
-        case IDOK: OnOk(dlg); return TRUE;
+        case IDOK: ExtparamdlgOnOk(dlg); return TRUE;
         case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
-        case IDC_EXTIMP_BROWSE: OnBrowse(dlg); return TRUE;
+        case IDC_EXTIMP_BROWSE: ExtparamdlgOnBrowse(dlg); return TRUE;
         default: return FALSE;
         }
     default: return FALSE;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kGammelProc = "KarvInPlaceProc";
 constexpr const char* kRecord = "KarvInPlaceRec";
-constexpr int kTegnBredde = 8, kLinjeHoejde = 11;
+constexpr int kEditdlgTegnBredde = 8, kLinjeHoejde = 11;
 
 template <class R>
 R* Rec(HWND dlg)
@@ -105,7 +105,7 @@ void InitText(HWND dlg, InPlaceTekstRec* r)
 
 void InitNumber(HWND dlg, InPlaceTalRec* r)
 {
-    const int tegn = (r->Cifre + r->Decimaler) * kTegnBredde;
+    const int tegn = (r->Cifre + r->Decimaler) * kEditdlgTegnBredde;
     r->Bredde = r->VenstreMargen + tegn + 8 + r->HoejreMargen;
     r->Hoejde = kLinjeHoejde;
     MoveWindow(dlg, r->X, r->Y, r->Bredde, r->Hoejde, FALSE);

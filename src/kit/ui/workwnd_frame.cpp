@@ -68,7 +68,7 @@ RECT RectInParent(HWND wnd)
     return r;
 }
 
-int Pref(HWND wnd, UINT msg, int room) { return int(SendMessageA(wnd, msg, WPARAM(room), 0)); }
+int WorkwndFramePref(HWND wnd, UINT msg, int room) { return int(SendMessageA(wnd, msg, WPARAM(room), 0)); }
 
 void SetGlyph(HWND button, int glyph)
 {
@@ -87,7 +87,7 @@ bool ActivateThroughHost(Ens* e, HWND wnd)
 void MoveToDesktopSize(HWND wnd)
 {
     const SIZE a = DesktopArea(wnd);
-    SetWindowPos(wnd, nullptr, 0, 0, Pref(wnd, UM_PREF_WIDTH, a.cx), Pref(wnd, UM_PREF_HEIGHT, a.cy),
+    SetWindowPos(wnd, nullptr, 0, 0, WorkwndFramePref(wnd, UM_PREF_WIDTH, a.cx), WorkwndFramePref(wnd, UM_PREF_HEIGHT, a.cy),
                  SWP_NOZORDER);
 }
 
@@ -347,8 +347,8 @@ void EnsMaximize(Ens* e, HWND wnd)
 
 void EnsMinimize(Ens* e, HWND wnd)
 {
-    Pref(wnd, UM_PREF_WIDTH, 0);
-    Pref(wnd, UM_PREF_HEIGHT, 0);
+    WorkwndFramePref(wnd, UM_PREF_WIDTH, 0);
+    WorkwndFramePref(wnd, UM_PREF_HEIGHT, 0);
     // Activation enlarges a minimised window (UM_ACTIVATE); the toggle goes by the state the
     // window had before, so that a minimised one returns to its normal place.
     const uint8_t was = e->State;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr char kKlasse[] = "PlanGruppeWndClass";
+constexpr char kPlangruppewndKlasse[] = "PlanGruppeWndClass";
 constexpr int kVinduesArt = 539;
 constexpr int kHoved = 13;          // the header row
 constexpr int kRaekke = 11;         // a row (and 1 pixel between rows)
@@ -45,7 +45,7 @@ struct PGS {
     int id = IDM_PLAN_GRUPPE;
 };
 
-HWND sHoved = nullptr;   // the program's main window
+HWND sPlangruppewndHoved = nullptr;   // the program's main window
 
 uint32_t Antal(const PGS* d) { return uint32_t(d->rows.size() - 1); }
 uint32_t Aktuel(const PGS* d)
@@ -146,7 +146,7 @@ void Commit(HWND w, PGS* d, const char* tekst)
         ByggListe(d, g);
         if (k == 4) d->kolonne = 2;
     }
-    if (genaabn) PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    if (genaabn) PostMessageA(sPlangruppewndHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     Synk(w, d);
     Gentegn(w);
 }
@@ -170,7 +170,7 @@ void Enter(HWND w, PGS* d)
     } else {
         DestroyWindow(w);
     }
-    PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    PostMessageA(sPlangruppewndHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
 }
 
 void Slet(HWND w, PGS* d)
@@ -180,7 +180,7 @@ void Slet(HWND w, PGS* d)
     // The plan window holds the group's rows: it saves and closes first, and opens again.
     const bool genaabn = LukPlanVindue();
     const bool slettet = DeletePlanGruppe(g);
-    if (genaabn) PostMessageA(sHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
+    if (genaabn) PostMessageA(sPlangruppewndHoved, WM_COMMAND, IDM_PLAN_VINDUE, 0);
     if (!slettet) return;
     // Stored at once: the deletion must not wait for a save the user may decline at exit.
     GemPlanGruppeTables();
@@ -248,9 +248,9 @@ void OnKey(HWND w, PGS* d, UINT msg, unsigned vk, bool ctrl)
     case 'P':
         if (ctrl) AabnPerioder(w, d);
         return;
-    case VK_F5: PostMessageA(sHoved, WM_COMMAND, IDM_TILDEL_PLAN_GRUPPE, 0); return;
+    case VK_F5: PostMessageA(sPlangruppewndHoved, WM_COMMAND, IDM_TILDEL_PLAN_GRUPPE, 0); return;
     case 'T':
-        if (ctrl) PostMessageA(sHoved, WM_COMMAND, IDM_TILDEL_PLAN_GRUPPE, 0);
+        if (ctrl) PostMessageA(sPlangruppewndHoved, WM_COMMAND, IDM_TILDEL_PLAN_GRUPPE, 0);
         return;
     default: return;
     }
@@ -360,7 +360,7 @@ int FitHeight(int hoejde)
 
 void Opret(HWND w, PGS* d)
 {
-    sHoved = GetAncestor(w, GA_ROOT);
+    sPlangruppewndHoved = GetAncestor(w, GA_ROOT);
     Ens& e = d->ens;
     e.hwndHost = GetParent(w);
     e.hInst = GetModuleHandleA(nullptr);
@@ -414,7 +414,7 @@ LRESULT Egen(HWND w, PGS* d, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_DESTROY:
         LukEditor(d);
-        WorkWndRelease(&e, w, d, [] { SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0); });
+        WorkWndRelease(&e, w, d, [] { SendMessageA(sPlangruppewndHoved, UM_POPUP_CLOSE, 0, 0); });
         return 0;
     case WM_SIZE:
         if (wp == 0) EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
@@ -443,14 +443,14 @@ LRESULT Egen(HWND w, PGS* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<PGS> kForm =
-    WorkWndShape<PGS>{&PGS::ens, Opret, Egen, Foerst, nullptr, &sHoved}
+const WorkWndShape<PGS> kPlangruppewndForm =
+    WorkWndShape<PGS>{&PGS::ens, Opret, Egen, Foerst, nullptr, &sPlangruppewndHoved}
         .WithShortcuts([](HWND w, PGS* d, POINT p) {
             CreateShortCut(HINSTANCE(d->ens.hInst), w, p.x, p.y, PlanGruppeShortCuts());
         })
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
-LRESULT CALLBACK PlanGruppeWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK PlanGruppeWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kPlangruppewndForm, w, m, wp, lp); }
 
 void RegistrerKlasse()
 {
@@ -461,7 +461,7 @@ void RegistrerKlasse()
     wc.lpfnWndProc = PlanGruppeWndProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kKlasse;
+    wc.lpszClassName = kPlangruppewndKlasse;
     gjort = RegisterClassA(&wc) != 0;
 }
 
@@ -472,7 +472,7 @@ HWND CreatePlanGruppe(HWND parent, int x, int y, int hoejde, int id)
     RegistrerKlasse();
     auto* d = new PGS{};
     d->id = id;
-    HWND wnd = CreateWorkWnd(kKlasse, "PlanGruppe", 0, x, y, FitWidth(), FitHeight(hoejde), parent, id, d);
+    HWND wnd = CreateWorkWnd(kPlangruppewndKlasse, "PlanGruppe", 0, x, y, FitWidth(), FitHeight(hoejde), parent, id, d);
     if (wnd) ShowWindow(wnd, SW_SHOW);
     return wnd;
 }

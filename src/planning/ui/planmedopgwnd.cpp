@@ -15,15 +15,16 @@
 #include "planning/planview.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "store/calcfields_rows.h"
 #include "store/catalogue.h"
 #include "store/recfields.h"
 #include "store/tablehandles.h"
 
 namespace {
 
-const char* const kKlasse = "PlanMedOpgWndClass";
-const Felt fAnfoMeda{&gTabDef_anfo, "meda_id"};
-const Felt fMedaInit{&gTabDef_meda, "Initialer"};
+const char* const kPlanmedopgwndKlasse = "PlanMedOpgWndClass";
+using calc::fAnfoMeda;
+using calc::fMedaInit;
 
 struct PlanMedOpgWs {
     DockedPanel Panel;
@@ -141,7 +142,7 @@ void Paint(HWND wnd, PlanMedOpgWs* w)
     EndPaint(wnd, &ps);
 }
 
-void RegistrerKlasse()
+void PlanmedopgwndRegistrerKlasse()
 {
     static bool gjort = false;
     if (gjort) return;
@@ -150,7 +151,7 @@ void RegistrerKlasse()
     wc.lpfnWndProc = PlanMedOpgWndProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kKlasse;
+    wc.lpszClassName = kPlanmedopgwndKlasse;
     gjort = RegisterClassA(&wc) != 0;
 }
 
@@ -195,24 +196,24 @@ LRESULT PlanMedOpgOwn(HWND wnd, PlanMedOpgWs* w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
-const WorkWndShape<PlanMedOpgWs> kForm{nullptr, PlanMedOpgCreate, PlanMedOpgOwn, nullptr, nullptr, nullptr, {},
+const WorkWndShape<PlanMedOpgWs> kPlanmedopgwndForm{nullptr, PlanMedOpgCreate, PlanMedOpgOwn, nullptr, nullptr, nullptr, {},
                                        &PlanMedOpgWs::Panel};
 
 }  // namespace
 
 LRESULT CALLBACK PlanMedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    return WorkWndProc(kForm, wnd, msg, wp, lp);
+    return WorkWndProc(kPlanmedopgwndForm, wnd, msg, wp, lp);
 }
 
 HWND CreatePlanMedOpg(HWND host, int id, int left, int top, int right, int bottom)
 {
-    RegistrerKlasse();
+    PlanmedopgwndRegistrerKlasse();
     auto* w = new (std::nothrow) PlanMedOpgWs;
     if (!w) return nullptr;
     w->Panel.Host = host;
     w->Panel.Cmd = id;
-    HWND wnd = CreateWindowExA(0, kKlasse, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, left, top,
+    HWND wnd = CreateWindowExA(0, kPlanmedopgwndKlasse, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, left, top,
                                PlanMedOpgFitWidth(right - left + 1), PlanMedOpgFitHeight(bottom - top + 1), host,
                                HMENU(intptr_t(id)), GetModuleHandleA(nullptr), w);
     if (!wnd) delete w;

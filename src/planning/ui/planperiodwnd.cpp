@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr char kKlasse[] = "PlanPerioderWndClass";
-constexpr int kVinduesArt = 76;
-constexpr int kHoved = 13;
-constexpr int kRaekke = 11;
-constexpr int kNrBredde = 24;
+constexpr char kPlanperiodwndKlasse[] = "PlanPerioderWndClass";
+constexpr int kPlanperiodwndVinduesArt = 76;
+constexpr int kPlanperiodwndHoved = 13;
+constexpr int kPlanperiodwndRaekke = 11;
+constexpr int kPlanperiodwndNrBredde = 24;
 constexpr int kKolBredde = 60;
-const char* const kOverskrift[] = {"Nr", "Fra uge", "Til uge"};
+const char* const kPlanperiodwndOverskrift[] = {"Nr", "Fra uge", "Til uge"};
 
 struct PPS {
     Ens ens;
@@ -45,7 +45,7 @@ struct PPS {
     uint32_t editPeriode = 0;
 };
 
-HWND sHoved = nullptr;
+HWND sPlanperiodwndHoved = nullptr;
 
 uint32_t Antal(const PPS* d) { return uint32_t(d->rows.size() - 1); }
 uint32_t Aktuel(const PPS* d) { return d->sy.current >= 1 && d->sy.current <= Antal(d) ? d->rows[d->sy.current] : 0; }
@@ -160,9 +160,9 @@ void Mal(PPS* d, HWND pane)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, PalColor(1));
     auto tekst = [&](int x, int y, const std::string& t) { TextOutA(dc, x, y, t.c_str(), int(t.size())); };
-    if (corner) return tekst(2, 0, kOverskrift[0]);
+    if (corner) return tekst(2, 0, kPlanperiodwndOverskrift[0]);
     if (head) {
-        for (int k = 1; k <= 2; ++k) tekst((k - 1) * kKolBredde - e.OffsetX + 2, 0, kOverskrift[k]);
+        for (int k = 1; k <= 2; ++k) tekst((k - 1) * kKolBredde - e.OffsetX + 2, 0, kPlanperiodwndOverskrift[k]);
         return;
     }
     const bool aktiv = e.Active != 0;
@@ -176,7 +176,7 @@ void Mal(PPS* d, HWND pane)
         for (int k = 1; k <= 2; ++k) {
             const int x = (k - 1) * kKolBredde - e.OffsetX;
             const bool cur = row == d->sy.current && k == d->kolonne;
-            FillRectBrush(dc, x, y, x + kKolBredde - 1, y + kRaekke, gCellBrush[cur ? (aktiv ? 1 : 2) : 0]);
+            FillRectBrush(dc, x, y, x + kKolBredde - 1, y + kPlanperiodwndRaekke, gCellBrush[cur ? (aktiv ? 1 : 2) : 0]);
             SetTextColor(dc, PalColor(cur ? (aktiv ? 17 : 19) : 1));
             tekst(x + 2, y - 1, std::to_string(Uge(d->rows[row], k)));
         }
@@ -197,29 +197,29 @@ void OnClick(HWND w, PPS* d, UINT msg, LPARAM lp)
     Gentegn(w);
 }
 
-int FitWidth() { return std::max(150, kNrBredde + 2 * kKolBredde + 2 * gKitMetrics.cxFrame + gKitMetrics.cxVScroll + 2); }
+int PlanperiodwndFitWidth() { return std::max(150, kPlanperiodwndNrBredde + 2 * kKolBredde + 2 * gKitMetrics.cxFrame + gKitMetrics.cxVScroll + 2); }
 
 int FitHeight(const PPS* d)
 {
-    const int h = kHoved + gKitMetrics.cyCaption + 2 * gKitMetrics.cyFrame +
-                  int(std::max<uint32_t>(5, Antal(d))) * (kRaekke + 1) + 2;
+    const int h = kPlanperiodwndHoved + gKitMetrics.cyCaption + 2 * gKitMetrics.cyFrame +
+                  int(std::max<uint32_t>(5, Antal(d))) * (kPlanperiodwndRaekke + 1) + 2;
     return std::max(100, h);
 }
 
 void Opret(HWND w, PPS* d)
 {
-    sHoved = GetAncestor(w, GA_ROOT);
+    sPlanperiodwndHoved = GetAncestor(w, GA_ROOT);
     Ens& e = d->ens;
     e.hwndHost = GetParent(w);
     e.hInst = GetModuleHandleA(nullptr);
     e.OwnCaption = 1;
     std::strncpy(e.Caption, PlanPerioderTitle(d->gruppe).c_str(), sizeof e.Caption - 1);
-    e.HeaderHeight = kHoved;
-    e.RowHeadWidth = kNrBredde;
+    e.HeaderHeight = kPlanperiodwndHoved;
+    e.RowHeadWidth = kPlanperiodwndNrBredde;
     e.ScrollFlags = kEnsVScroll;
     e.TabType = '#';
     e.MetricsX = GridMetrics{0, 1, 1, 0, 0};
-    e.MetricsY = GridMetrics{3, uint32_t(kRaekke), 1, 3, 1};
+    e.MetricsY = GridMetrics{3, uint32_t(kPlanperiodwndRaekke), 1, 3, 1};
     // A group without periods gets one; a single one follows the group's dates.
     NormalizePlanPerioder(d->gruppe, true);
     SaveTab(kFfpp.def, kFfpp.data, nullptr);
@@ -256,7 +256,7 @@ LRESULT Egen(HWND w, PPS* d, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_DESTROY:
         LukEditor(d);
-        WorkWndRelease(&e, w, d, [] { SendMessageA(sHoved, UM_POPUP_CLOSE, 0, 0); });
+        WorkWndRelease(&e, w, d, [] { SendMessageA(sPlanperiodwndHoved, UM_POPUP_CLOSE, 0, 0); });
         return 0;
     case WM_SIZE:
         if (wp == 0) EnsSize(&e, w, LOWORD(lp) - 1, HIWORD(lp) - 1, 0);
@@ -275,23 +275,23 @@ LRESULT Egen(HWND w, PPS* d, UINT msg, WPARAM wp, LPARAM lp)
     case UM_PAINT_ROWHEAD:
     case UM_PAINT_HEAD: Mal(d, HWND(lp)); return 0;
     case UM_CHILD_CAPTURE: return 0;
-    case UM_PREF_WIDTH: return FitWidth();
+    case UM_PREF_WIDTH: return PlanperiodwndFitWidth();
     case UM_PREF_HEIGHT: return FitHeight(d);
-    case UM_GET_WND_KIND: return kVinduesArt;
+    case UM_GET_WND_KIND: return kPlanperiodwndVinduesArt;
     case UM_GET_WND_CMD: return IDM_PLAN_PERIODER;
     default: break;
     }
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<PPS> kForm =
-    WorkWndShape<PPS>{&PPS::ens, Opret, Egen, Foerst, nullptr, &sHoved}
+const WorkWndShape<PPS> kPlanperiodwndForm =
+    WorkWndShape<PPS>{&PPS::ens, Opret, Egen, Foerst, nullptr, &sPlanperiodwndHoved}
         .WithShortcuts([](HWND w, PPS* d, POINT p) {
             CreateShortCut(HINSTANCE(d->ens.hInst), w, p.x, p.y, PlanPerioderShortCuts());
         })
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll);
 
-LRESULT CALLBACK PlanPerioderWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK PlanPerioderWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kPlanperiodwndForm, w, m, wp, lp); }
 
 }  // namespace
 
@@ -305,12 +305,12 @@ HWND CreatePlanPerioder(HWND parent, int x, int y, int width, int height, uint32
         wc.lpfnWndProc = PlanPerioderWndProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kKlasse;
+        wc.lpszClassName = kPlanperiodwndKlasse;
         registreret = RegisterClassA(&wc) != 0;
     }
     auto* d = new PPS{};
     d->gruppe = plangruppe;
-    HWND wnd = CreateWorkWnd(kKlasse, PlanPerioderTitle(plangruppe).c_str(), 0, x, y, width, height, parent,
+    HWND wnd = CreateWorkWnd(kPlanperiodwndKlasse, PlanPerioderTitle(plangruppe).c_str(), 0, x, y, width, height, parent,
                              IDM_PLAN_PERIODER, d);
     if (!wnd) return nullptr;
     ShowWindow(wnd, SW_SHOW);

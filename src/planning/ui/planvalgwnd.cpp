@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr char kKlasse[] = "PlanValgWndClass";
+constexpr char kPlanvalgwndKlasse[] = "PlanValgWndClass";
 constexpr int kHovedLinje = 16;   // the current object's line
 constexpr int kSortStrimmel = 16; // the sort buttons below it
 constexpr int kMarkBredde = 14;
@@ -437,12 +437,12 @@ LRESULT Egen(HWND wnd, PVWS* w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
-const WorkWndShape<PVWS> kForm =
+const WorkWndShape<PVWS> kPlanvalgwndForm =
     WorkWndShape<PVWS>{&PVWS::ens, Opret, Egen, Foerst, nullptr, nullptr, {WM_NCLBUTTONDOWN}}
         .WithShortcuts(VisGenveje)
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll, PlaceSortButtons);
 
-LRESULT CALLBACK PlanValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
+LRESULT CALLBACK PlanValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kPlanvalgwndForm, wnd, msg, wp, lp); }
 
 intptr_t SendTilEjer(void* ctx, unsigned msg, uintptr_t wp, intptr_t lp)
 {
@@ -461,7 +461,7 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
         wc.lpfnWndProc = PlanValgWndProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kKlasse;
+        wc.lpszClassName = kPlanvalgwndKlasse;
         registreret = RegisterClassA(&wc) != 0;
     }
     auto* w = new PVWS{};
@@ -477,7 +477,7 @@ HWND CreatePlanValg(HWND owner, HINSTANCE inst, char kind, int x, int y, int wid
         FlagPlanValgMembers(&w->v, plan);
     }
     const int bredde = Bredde(w, std::max(150, width)), hoejde = Hoejde(w, std::max(100, height));
-    HWND wnd = CreateWorkWnd(kKlasse, PlanValgTitle(kind), 0, x, y, bredde, hoejde, owner, IDC_VALG_VINDUE, w, inst);
+    HWND wnd = CreateWorkWnd(kPlanvalgwndKlasse, PlanValgTitle(kind), 0, x, y, bredde, hoejde, owner, IDC_VALG_VINDUE, w, inst);
     if (!wnd) return nullptr;
     ShowWindow(wnd, SW_SHOW);
     UpdateWindow(wnd);

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr char kKlasse[] = "TildelPlanGruppeWndClass";
+constexpr char kTildelwndKlasse[] = "TildelPlanGruppeWndClass";
 constexpr int kHoved = 13;
 constexpr int kRaekke = 11;
 constexpr int kNavnBredde = 120;
@@ -457,12 +457,12 @@ LRESULT Egen(HWND w, TPGWS* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<TPGWS> kForm =
+const WorkWndShape<TPGWS> kTildelwndForm =
     WorkWndShape<TPGWS>{&TPGWS::ens, Opret, Egen, nullptr, nullptr, &sHoved}
         .WithShortcuts(VisGenveje)
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll, PlacerGruppeKnapper);
 
-LRESULT CALLBACK TildelWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK TildelWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kTildelwndForm, w, m, wp, lp); }
 
 }  // namespace
 
@@ -475,7 +475,7 @@ HWND CreateTildelPlanGruppe(HWND parent, int x, int y, int id)
         wc.lpfnWndProc = TildelWndProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kKlasse;
+        wc.lpszClassName = kTildelwndKlasse;
         registreret = RegisterClassA(&wc) != 0;
     }
     auto* d = new TPGWS{};
@@ -489,7 +489,7 @@ HWND CreateTildelPlanGruppe(HWND parent, int x, int y, int id)
     const int w = FitWidth(d), h = FitHeight(d, r.bottom - y);
     // Centred at the top of the work area when it fits.
     const int left = w < r.right ? (r.right - w) / 2 : x;
-    HWND wnd = CreateWorkWnd(kKlasse, "Tildel til plangrupper", 0, left, y, w, h, parent, id, d);
+    HWND wnd = CreateWorkWnd(kTildelwndKlasse, "Tildel til plangrupper", 0, left, y, w, h, parent, id, d);
     if (wnd) ShowWindow(wnd, SW_SHOW);
     return wnd;
 }

@@ -221,7 +221,7 @@ void WaitClose()
 
 void Beep() { MessageBeep(MB_OK); }
 
-void OpenWebPage(const char* address)
+void FrontendOpenWebPage(const char* address)
 {
     ShellExecuteA(gHwndMain, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -260,7 +260,7 @@ void AabnFil(const char* path, const char* parameters)
     ShellExecuteA(nullptr, "open", path, parameters, nullptr, SW_SHOWNORMAL);
 }
 
-const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, OpenWebPage,
+const FrontEnd kWin32 = {Ask, Send, Post, Window, WaitShow, WaitProgress, WaitClose, Beep, AskDefault, FrontendOpenWebPage,
                          WaitCaption, AskServerLogon, AskNoOwner};
 const FileUi kWin32Filer = {SpoergGemFil, AabnFil};
 

@@ -28,7 +28,7 @@
 #include "store/period.h"
 #include "store/settingvalues.h"
 #include "timetable/statusfilter.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 #include "windows/ui/valgwnd.h"
 
 namespace {

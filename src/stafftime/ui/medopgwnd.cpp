@@ -374,11 +374,11 @@ LRESULT MedOpgOwn(HWND wnd, MedOpgWs* w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
-const WorkWndShape<MedOpgWs> kForm{nullptr, MedOpgCreate, MedOpgOwn, nullptr, nullptr, nullptr, {}, &MedOpgWs::Panel};
+const WorkWndShape<MedOpgWs> kMedopgwndForm{nullptr, MedOpgCreate, MedOpgOwn, nullptr, nullptr, nullptr, {}, &MedOpgWs::Panel};
 
 }  // namespace
 
-LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
+LRESULT CALLBACK MedOpgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kMedopgwndForm, wnd, msg, wp, lp); }
 
 HWND CreateMedOpg(HWND host, int cmd, int left, int top, int right, int bottom)
 {

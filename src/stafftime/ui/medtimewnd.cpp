@@ -29,11 +29,11 @@
 #include "store/catalogue.h"
 #include "store/period.h"
 #include "store/settingvalues.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 namespace {
 
-constexpr const char kKlasse[] = "MedTimeWndClass";
+constexpr const char kMedtimewndKlasse[] = "MedTimeWndClass";
 constexpr const char kTitel[] = " Medarbejder Timeseddel";
 // Switch-field slots: the employment's row, the left part of a line, its figures.
 constexpr int kSlotTitel = 56;
@@ -42,9 +42,9 @@ constexpr int kSlotTal = 58;
 constexpr int kFeltArbTimer = 386;   // registered hours, shown only in norm-system mode
 constexpr int kCelle = kMedTimeRowHeight - 1;
 // Palette indexes: plain cell, current (focused, unfocused), the line under a week.
-constexpr uint8_t kBgNormal = 0;
-constexpr uint8_t kBgAktiv = 1;
-constexpr uint8_t kBgPassiv = 2;
+constexpr uint8_t kMedtimewndBgNormal = 0;
+constexpr uint8_t kMedtimewndBgAktiv = 1;
+constexpr uint8_t kMedtimewndBgPassiv = 2;
 constexpr int kUgeStreg = 21;
 
 struct MedTimeWs {
@@ -60,7 +60,7 @@ struct MedTimeWs {
     uint32_t SidstDato = 0;
 };
 
-[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "MEDTIME"); }
+[[noreturn]] void MedtimewndStop(const char* betingelse) { LogAssertStop(betingelse, "MEDTIME"); }
 
 bool VisKolonne(const SwtField* f) { return f && (f->FieldId != kFeltArbTimer || gNormsystem); }
 
@@ -158,7 +158,7 @@ void TegnHoved(MedTimeWs* s)
         SwtCellArgs a;
         a.letter = 'M';
         a.window = s->hwnd;
-        SwtDrawRowBox(&ctx, x, 1, &linje, kBgNormal, kSlotTitel, s->Sw56, 'M', &gTabDef_anfo, &gTabData_anfo, anfo, a, 0);
+        SwtDrawRowBox(&ctx, x, 1, &linje, kMedtimewndBgNormal, kSlotTitel, s->Sw56, 'M', &gTabDef_anfo, &gTabData_anfo, anfo, a, 0);
     }
     static const Overskrift kMode0[] = {{"UgeNr ", 0},   {"Aktivitet   ", 57}, {"Fag   N Tekst     ", 159},
                                         {"Typ", 309},    {"Lektion", 339},     {"  Timer", 401},
@@ -174,7 +174,7 @@ void TegnHoved(MedTimeWs* s)
     const int y = pr.bottom - kMedTimeRowHeight - 1;
     for (size_t i = 0; i < n; ++i) {
         if (i + 1 == n && !gNormsystem) break;   // "Arb.Timer" comes last
-        DrawLabelText(&ctx, o[i].x, y, kBgNormal, 16, o[i].tekst, 2, 2);
+        DrawLabelText(&ctx, o[i].x, y, kMedtimewndBgNormal, 16, o[i].tekst, 2, 2);
     }
 }
 
@@ -233,17 +233,17 @@ void TegnLinier(MedTimeWs* s)
         if (y > pr.bottom) break;
         if (y + kMedTimeRowHeight < 0) continue;
         const bool aktuel = int(i) == m.AktLinie;
-        const uint8_t bg = aktuel ? (e.Active ? kBgAktiv : kBgPassiv) : kBgNormal;
+        const uint8_t bg = aktuel ? (e.Active ? kMedtimewndBgAktiv : kMedtimewndBgPassiv) : kMedtimewndBgNormal;
         hoejre = std::max(hoejre, TegnLinje(s, &ctx, y, i, bg));
         const bool ugeSlut = i + 1 == m.Linier.size() || m.Linier[i + 1].UgeKol != m.Linier[i].UgeKol;
         if (ugeSlut)
             DrawColorLine(PalColor(kUgeStreg), dc, 0, y + kCelle, hoejre, y + kCelle);
         else
-            Fyld(dc, 0, y + kCelle, hoejre, y + kMedTimeRowHeight, kBgNormal);
+            Fyld(dc, 0, y + kCelle, hoejre, y + kMedTimeRowHeight, kMedtimewndBgNormal);
         bund = y + kMedTimeRowHeight;
     }
-    Fyld(dc, hoejre, 0, pr.right, pr.bottom, kBgNormal);
-    Fyld(dc, 0, std::max(0, bund), hoejre, pr.bottom, kBgNormal);
+    Fyld(dc, hoejre, 0, pr.right, pr.bottom, kMedtimewndBgNormal);
+    Fyld(dc, 0, std::max(0, bund), hoejre, pr.bottom, kMedtimewndBgNormal);
 }
 
 // ---- moves ---------------------------------------------------------------------------------
@@ -412,7 +412,7 @@ void OnCreate(HWND w, MedTimeWs* s)
     titel.Kind = 'M';
     titel.BellMode = 'S';
     titel.HasGroupSelector = 1;
-    if (sider && !EnsReserveSwitches(&e, sider)) Stop("MedTime->Ens.hwndSwitchButtons != NULL");
+    if (sider && !EnsReserveSwitches(&e, sider)) MedtimewndStop("MedTime->Ens.hwndSwitchButtons != NULL");
     EnsCreateParams p{};
     p.SwitchCount = sider;
     p.Title = m.Docked ? nullptr : &titel;
@@ -490,7 +490,7 @@ LRESULT OnGetState(const MedTimeWs* s, WPARAM wp)
 HWND CreateMedTime(int cmd, bool docked, HWND host, int left, int top, int right, int bottom)
 {
     auto* s = new (std::nothrow) MedTimeWs{};
-    if (!s) Stop("MedTime->Ens.ObjTab != NULL");
+    if (!s) MedtimewndStop("MedTime->Ens.ObjTab != NULL");
     s->Kommando = cmd;
     s->M.Docked = docked;
     if (docked) {
@@ -503,7 +503,7 @@ HWND CreateMedTime(int cmd, bool docked, HWND host, int left, int top, int right
     }
     s->Sw56 = Sw56For(s->Sw57);
     const int b = PrefBredde(s, right - left), h = MedTimeHeight(30, bottom - top, s->M.LayoutMode, docked);
-    return CreateWorkWnd(kKlasse, kTitel, docked ? WS_VISIBLE : 0, left, top, b, h, host, cmd, s);
+    return CreateWorkWnd(kMedtimewndKlasse, kTitel, docked ? WS_VISIBLE : 0, left, top, b, h, host, cmd, s);
 }
 
 namespace {
@@ -605,13 +605,13 @@ LRESULT MedTimeEgen(HWND w, MedTimeWs* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<MedTimeWs> kForm =
+const WorkWndShape<MedTimeWs> kMedtimewndForm =
     WorkWndShape<MedTimeWs>{&MedTimeWs::Ens, OnCreate, MedTimeEgen, MedTimeFoerst, MedTimeEfterKit, &gHwndMain}
         .WithScroll(kWorkWndVScroll);
 
 }  // namespace
 
-LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK MedTimeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kMedtimewndForm, w, msg, wp, lp); }
 
 WindowRows MedTimeRows()
 {

@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr const char kKlasse[] = "MndWndClass";
+constexpr const char kMndwndKlasse[] = "MndWndClass";
 // Slots: month head, hours, day labels (and the width), the status code.
-constexpr int kSlotHoved = 40;
+constexpr int kMndwndSlotHoved = 40;
 constexpr int kSlotTimer = 41;
 constexpr int kSlotDage = 42;
 constexpr int kSlotStatus = 47;
 constexpr int kCelleBredde = 94;
-constexpr int kRaekkeHoejde = 11;
-constexpr int kLinje = kRaekkeHoejde + 2;
+constexpr int kMndwndRaekkeHoejde = 11;
+constexpr int kMndwndLinje = kMndwndRaekkeHoejde + 2;
 
 struct MndRec {
     Ens Ens{};
@@ -58,7 +58,7 @@ void GentegnDagen(MndRec* s)
     const Ens& e = s->Ens;
     if (!e.hwndGrid || !s->Dag.current) return;
     const int y = GridCellStart(s->Dag.current, &e.MetricsY) - e.OffsetY;
-    RECT rc{0, y, 0x7fff, y + kRaekkeHoejde + 1};
+    RECT rc{0, y, 0x7fff, y + kMndwndRaekkeHoejde + 1};
     InvalidateRect(e.hwndGrid, &rc, FALSE);
 }
 
@@ -114,14 +114,14 @@ void TegnHoved(MndRec* s)
     uint32_t uge = 0;
     int dag = 0;
     DateToWeek(s->M->Pos.Dato, &uge, &dag);
-    const GridMetrics linje{0, uint32_t(2 * kLinje), 1, 0, 0};
+    const GridMetrics linje{0, uint32_t(2 * kMndwndLinje), 1, 0, 0};
     SwtCellArgs a;
     a.a = int32_t(s->Mdr.current);
     a.b = std::clamp(WeekToColumn(uge), 1, std::max(1, gAntalUger));
     a.letter = s->Kind;
     a.window = s->hwnd;
     DrawCtx ctx = e.dcColHead;
-    SwtDrawRowBox(&ctx, 0, 0, &linje, Fremhaev(s, true), kSlotHoved, Sw(s, kSlotHoved), s->Kind, nullptr, nullptr, 0,
+    SwtDrawRowBox(&ctx, 0, 0, &linje, Fremhaev(s, true), kMndwndSlotHoved, Sw(s, kMndwndSlotHoved), s->Kind, nullptr, nullptr, 0,
                   a, kCelleBredde + 1);
 }
 
@@ -131,7 +131,7 @@ void TegnDage(MndRec* s)
     RECT pr;
     HDC dc = BogPaneStart(e.dcRowHead, e.hwndRowHead, &pr);
     if (!dc) return;
-    const GridMetrics linje{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
+    const GridMetrics linje{0, uint32_t(kMndwndRaekkeHoejde), 1, 1, 0};
     for (uint32_t d = 1; d <= s->Dag.count; ++d) {
         const int y = GridCellStart(d, &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
@@ -153,15 +153,15 @@ void TegnCeller(MndRec* s, WPARAM del)
     HDC dc = BogPaneStart(e.dcGrid, e.hwndGrid, &pr);
     if (!dc) return;
     const BogModel& m = *s->M;
-    const GridMetrics linje{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
+    const GridMetrics linje{0, uint32_t(kMndwndRaekkeHoejde), 1, 1, 0};
     const bool vis = IPerioden(s);
     for (uint32_t d = 1; d <= s->Dag.count; ++d) {
         const int y = GridCellStart(d, &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
-        if (omr && (y >= omr->bottom || y + kRaekkeHoejde + 1 <= omr->top)) continue;
+        if (omr && (y >= omr->bottom || y + kMndwndRaekkeHoejde + 1 <= omr->top)) continue;
         const uint32_t dato = Maaned(s) * 100 + d;
         const int klasse = MndCellClass(m, dato, d == s->Dag.current, Fokus(s));
-        Fyld(dc, 0, y, kCelleBredde, y + kRaekkeHoejde, klasse, COLOR_BTNFACE);
+        Fyld(dc, 0, y, kCelleBredde, y + kMndwndRaekkeHoejde, klasse, COLOR_BTNFACE);
         TimoakRec p;
         if (!vis || !MndPostOnDay(m, dato, &p)) continue;
         DrawCtx ctx = e.dcGrid;
@@ -282,11 +282,11 @@ void OnCreate(HWND w, MndRec* s)
     e.pTabData = sub.data;
     e.TabType = anden;
     e.RowHeadWidth = std::max(40, SwtTotalWidth(s->Kind, kSlotDage, Sw(s, kSlotDage)));
-    e.HeaderHeight = 2 * kLinje;
+    e.HeaderHeight = 2 * kMndwndLinje;
     e.ScrollFlags = kEnsVScroll;
     e.Gap = 1;
     e.MetricsX = GridMetrics{0, uint32_t(kCelleBredde), 1, 1, 0};
-    e.MetricsY = GridMetrics{0, uint32_t(kRaekkeHoejde), 1, 1, 0};
+    e.MetricsY = GridMetrics{0, uint32_t(kMndwndRaekkeHoejde), 1, 1, 0};
     RECT rc;
     GetClientRect(w, &rc);
     e.rcClient = EnsClientArea(&e, rc.right, rc.bottom, false);
@@ -316,7 +316,7 @@ HWND CreateMndWindow(HINSTANCE inst, HWND parent, char kind, BogModel* model, in
     s->Kind = kind;
     s->M = model;
     s->hParent = parent;
-    HWND w = CreateWindowExA(0, kKlasse, "Bogføring", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y,
+    HWND w = CreateWindowExA(0, kMndwndKlasse, "Bogføring", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y,
                              BogMndWidth(kind, right - x), BogMndHeight(bottom - y), parent, nullptr, inst, s);
     if (!w) delete s;
     return w;
@@ -439,7 +439,7 @@ LRESULT MndOwn(HWND w, MndRec* s, UINT msg, WPARAM wp, LPARAM lp)
 
 // A pane of the postings window, without a frame or caption of its own: the kit paints its
 // frame and forwards its wheel; a click, the mouse over it and the focus are the window's.
-const WorkWndShape<MndRec> kForm =
+const WorkWndShape<MndRec> kMndwndForm =
     WorkWndShape<MndRec>{&MndRec::Ens, OnCreate, MndOwn, MndFirst, nullptr, nullptr,
                          {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_SETFOCUS}}
         .WithShortcuts([](HWND w, MndRec* s, POINT p) {
@@ -449,4 +449,4 @@ const WorkWndShape<MndRec> kForm =
 
 }  // namespace
 
-LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK MndWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kMndwndForm, w, msg, wp, lp); }

@@ -38,9 +38,9 @@ MedTalCelle* gMedTalBlok = nullptr;
 MedTalCelle** gMedTalPeg = nullptr;
 uint32_t gMedTalAnfoAntal = 0;
 
-const TabFelt fAnfoMeda{&gTabDef_anfo, "meda_id"};
+const TabFelt fMedtalAnfoMeda{&gTabDef_anfo, "meda_id"};
 const TabFelt fAktiNavn{&gTabDef_akti, "Aktivitet"};
-const TabFelt fAktiLererTimer{&gTabDef_akti, "AntalLererTimer"};
+const TabFelt fMedtalAktiLererTimer{&gTabDef_akti, "AntalLererTimer"};
 const TabFelt fHontityType{&gTabDef_hontity, "timetype"};
 const TabFelt fFerieMeda{&gTabDef_ferieopg, "meda_id"};
 const TabFelt fFerieStart{&gTabDef_ferieopg, "StartDato"};
@@ -59,7 +59,7 @@ bool Levende(uint8_t status) { return (status & kSyncIBrug) != 0 && (status & kS
 uint32_t MedaAf(uint32_t anfo)
 {
     const uint8_t* a = tally::Rec(&gTabData_anfo, &gTabDef_anfo, anfo);
-    return a ? tally::U32(a, fAnfoMeda) : 0;
+    return a ? tally::U32(a, fMedtalAnfoMeda) : 0;
 }
 
 void FriMedTalCeller()
@@ -399,7 +399,7 @@ void BogforTimePostTal(const TimoakRec& p, int faktor)
         postTimer = h * a;
     }
     if (laererTimer != 0)
-        WrU32(akti + fAktiLererTimer.Off(), RdU32(akti + fAktiLererTimer.Off()) + uint32_t(laererTimer));
+        WrU32(akti + fMedtalAktiLererTimer.Off(), RdU32(akti + fMedtalAktiLererTimer.Off()) + uint32_t(laererTimer));
     if (postTimer != 0.0)
         if (AktiTalCelle* c = AktiTalCell(p.akti_id, mndKol)) c->PostTimer += float(postTimer);
 
@@ -416,7 +416,7 @@ void ForberedTimePostTal(const TimoakRec& p)
     if (!Levende(p.Status) || p.anfo_id == 0 || p.akti_id == 0) return;
     if (p.anfo_id < gTabData_anfo.wRecCnt && gTabData_anfo.pbTab)
         __builtin_prefetch(gTabData_anfo.pbTab + size_t(p.anfo_id) * size_t(gTabDef_anfo.RecSize));
-    if (const int off = fAktiLererTimer.Off(); off >= 0 && p.akti_id < gTabData_akti.wRecCnt && gTabData_akti.pbTab)
+    if (const int off = fMedtalAktiLererTimer.Off(); off >= 0 && p.akti_id < gTabData_akti.wRecCnt && gTabData_akti.pbTab)
         __builtin_prefetch(gTabData_akti.pbTab + size_t(p.akti_id) * size_t(gTabDef_akti.RecSize) + size_t(off), 1);
     const int mndKol = tally::MaanedKolonne(p.Dato);
     if (MedTalCelle* c = MedTalCell(p.anfo_id, mndKol)) __builtin_prefetch(c, 1);

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr char kKlasse[] = "ElevOnskWndClass";
-constexpr int kRaekkeHoejde = elevliste::kRaekkeHoejde;
+constexpr char kElevonskKlasse[] = "ElevOnskWndClass";
+constexpr int kElevonskRaekkeHoejde = elevliste::kRaekkeHoejde;
 constexpr int kSlotBredde = 8;      // a slot of the strip
 
-HWND sHovedVindue = nullptr;
+HWND sElevonskHovedVindue = nullptr;
 
 using ElevOnskVindue = ElevListeVindue<ElevOnskWS>;
 
@@ -39,7 +39,7 @@ void TegnSlots(ElevOnskVindue* v, HDC dc, int x0, int y, uint32_t la)
     const bool plads = f.la.Byte(la, f.laPlads) != 0, luk = f.la.Byte(la, f.laLuk) != 0,
                behold = f.la.Byte(la, f.laBehold) != 0;
     const uint8_t bar = uint8_t(ElevOnskSlotFarve(m, la, elev));
-    const int nede = y + kRaekkeHoejde;
+    const int nede = y + kElevonskRaekkeHoejde;
     for (uint32_t s = 1; s <= m.SlotAntal; ++s) {
         const int x = x0 + int(s - 1) * kSlotBredde;
         FyldCelle(dc, x, y, x + kSlotBredde, nede, uint8_t(TgPlanCelleFarve(e && m.ElevBlok(e, s) == 1, false, false, 0)));
@@ -88,34 +88,34 @@ LRESULT TestSvar(const ElevOnskVindue* v, WPARAM wp)
     }
 }
 
-const ElevListeForm<ElevOnskVindue> kListe{
+const ElevListeForm<ElevOnskVindue> kElevonskListe{
     " Elev vindue", FindElevOnskKolonne, false, kElevVindueOnsker, true,
     [](ElevOnskVindue& v, int mode, const KeyRec& k) { return ElevOnskKommando(v, mode, k); }, ElevOnskGenveje,
     [](ElevOnskVindue& v, int index, int felt) { ElevOnskSortKnap(v, index, felt); },
-    elevliste::TilpasPar<ElevOnskVindue, &kListe>, elevliste::TegnParTitel<ElevOnskVindue, &kListe>,
+    elevliste::TilpasPar<ElevOnskVindue, &kElevonskListe>, elevliste::TegnParTitel<ElevOnskVindue, &kElevonskListe>,
     [](ElevOnskVindue* v) { ElevOnskFoelg(*v); },
     [](HWND w, ElevOnskVindue* v) {
-        if (ElevOnskFoelg(*v) == ElevOnskFoelgning::NyGruppe) NyBredde<&kListe>(w, v);
+        if (ElevOnskFoelg(*v) == ElevOnskFoelgning::NyGruppe) NyBredde<&kElevonskListe>(w, v);
     },
     [](const ElevOnskVindue& v) { return v.StyrFast.count != 0 && !MorvikaLaegerUd(); },
     [](const ElevOnskVindue& v) { ElevOnskPubliser(v); },
     [](const ElevOnskVindue& v, int felt, uint32_t la, uint32_t elev) { return ElevOnskColText(v, felt, la, elev); },
-    Bredde, TegnSlotStrimmel, &sHovedVindue, [](ElevOnskVindue& v) { ElevOnskStart(v); },
+    Bredde, TegnSlotStrimmel, &sElevonskHovedVindue, [](ElevOnskVindue& v) { ElevOnskStart(v); },
     [](const ElevOnskVindue& v, int margen, int plads) { return ElevOnskPrefWidth(v, margen, plads); },
     [](const ElevOnskVindue& v, int margen, int plads) { return ElevOnskPrefHeight(v, margen, plads); }};
 
-const GridWndTail<ElevOnskVindue> kHale = elevliste::ParHale<ElevOnskVindue, &kListe>(UM_GET_ELEVVINDUE, TestSvar);
+const GridWndTail<ElevOnskVindue> kElevonskHale = elevliste::ParHale<ElevOnskVindue, &kElevonskListe>(UM_GET_ELEVVINDUE, TestSvar);
 
-const WorkWndShape<ElevOnskVindue> kForm{&ElevOnskVindue::Ens, elevliste::OpretPar<ElevOnskVindue, &kListe>,
-                                         GridWndOwn<ElevOnskVindue, &kHale>,
-                                         elevliste::Foerst<ElevOnskVindue, &kListe>,
-                                         StatusOeverstEfter<ElevOnskVindue>, &sHovedVindue};
+const WorkWndShape<ElevOnskVindue> kElevonskForm{&ElevOnskVindue::Ens, elevliste::OpretPar<ElevOnskVindue, &kElevonskListe>,
+                                         GridWndOwn<ElevOnskVindue, &kElevonskHale>,
+                                         elevliste::Foerst<ElevOnskVindue, &kElevonskListe>,
+                                         StatusOeverstEfter<ElevOnskVindue>, &sElevonskHovedVindue};
 
 }  // namespace
 
-LRESULT CALLBACK ElevOnskWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK ElevOnskWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kElevonskForm, w, m, wp, lp); }
 
 HWND CreateElevOnsk(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
-    return elevliste::CreatePar<ElevOnskVindue, &kListe>(kKlasse, parent, id, x, y, right, bottom, vaert);
+    return elevliste::CreatePar<ElevOnskVindue, &kElevonskListe>(kElevonskKlasse, parent, id, x, y, right, bottom, vaert);
 }

@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr char kKlasse[] = "ElevStatWndClass";
+constexpr char kElevstatwndKlasse[] = "ElevStatWndClass";
 constexpr int kLinjeHoejde = 15;   // a label box of 14 and a background line
 
-HWND sHovedVindue = nullptr;
+HWND sElevstatwndHovedVindue = nullptr;
 
 struct ElevStatVindue {
     ::Ens Ens{};
@@ -61,7 +61,7 @@ void TegnTal(ElevStatVindue* v)
 
 void Opret(HWND w, ElevStatVindue* v)
 {
-    sHovedVindue = GetAncestor(w, GA_ROOT);
+    sElevstatwndHovedVindue = GetAncestor(w, GA_ROOT);
     Ens& e = v->Ens;
     v->hwnd = w;
     e.hwndHost = GetParent(w);
@@ -133,11 +133,11 @@ LRESULT Egen(HWND w, ElevStatVindue* v, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<ElevStatVindue> kForm{&ElevStatVindue::Ens, Opret, Egen, Foerst, nullptr, &sHovedVindue};
+const WorkWndShape<ElevStatVindue> kElevstatwndForm{&ElevStatVindue::Ens, Opret, Egen, Foerst, nullptr, &sElevstatwndHovedVindue};
 
 }  // namespace
 
-LRESULT CALLBACK ElevStatWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK ElevStatWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kElevstatwndForm, w, m, wp, lp); }
 
 HWND CreateElevStat(HWND parent, int id, int x, int y, int right, int bottom)
 {
@@ -148,7 +148,7 @@ HWND CreateElevStat(HWND parent, int id, int x, int y, int right, int bottom)
     v->Kommando = id;
     const int b = ElevStatPrefWidth(GetSystemMetrics(SM_CXFRAME), right - x);
     const int h = ElevStatPrefHeight(GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYFRAME), bottom - y);
-    HWND w = CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    HWND w = CreateWorkWnd(kElevstatwndKlasse, "", 0, x, y, b, h, parent, id, v);
     // It stays above the other windows of the desktop, the student windows' and the others'.
     KeepWndOnTop(w);
     return w;

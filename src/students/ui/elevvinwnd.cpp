@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr char kKlasse[] = "ElevVinWndClass";
+constexpr char kElevvinKlasse[] = "ElevVinWndClass";
 constexpr int kHovedHoejde = 28;    // the slot header's two lines
-constexpr int kRaekkeHoejde = 11;
+constexpr int kElevvinRaekkeHoejde = 11;
 
-HWND sHovedVindue = nullptr;
+HWND sElevvinHovedVindue = nullptr;
 
 using ElevVinVindue = ElevListeVindue<ElevVinWS>;
 
-const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+const GridMetrics kLinje{0, uint32_t(kElevvinRaekkeHoejde), 1, 0, 1};
 
 int KolonneBredde(const ElevVinVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
 
@@ -79,12 +79,12 @@ void TegnRaekker(ElevVinVindue* v)
     for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
         const int y = RaekkeY(v, r);
         if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
+        if (y + kElevvinRaekkeHoejde < 0) continue;
         const uint8_t farve = r == v->StyrY.current ? (e.Active ? 1 : 2) : 0;
         Kilde k{v, farve};
         PaintSwtRow(&e.dcRowHead, FeltTekst, &k, 0, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Aktiv,
                     int32_t(v->Plan->ElevKopi[r]), 0, &e.MetricsY, int(pr.right) - KolonneBredde(v));
-        bund = y + kRaekkeHoejde + 1;
+        bund = y + kElevvinRaekkeHoejde + 1;
     }
     Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
 }
@@ -130,9 +130,9 @@ void TegnCeller(ElevVinVindue* v)
     for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
         const int y = RaekkeY(v, r);
         if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
+        if (y + kElevvinRaekkeHoejde < 0) continue;
         const uint32_t elev = v->Plan->ElevKopi[r];
-        const int nede = y + kRaekkeHoejde;
+        const int nede = y + kElevvinRaekkeHoejde;
         for (uint32_t s = 1; s <= v->StyrX.count; ++s) {
             const int x = SlotX(v, s);
             if (x > pr.right) break;
@@ -185,28 +185,28 @@ void Tilpas(HWND w, ElevVinVindue* v)
     elevliste::LavKnapper<ElevVinVindue, F>(v);
 }
 
-const ElevListeForm<ElevVinVindue> kListe{
+const ElevListeForm<ElevVinVindue> kElevvinListe{
     " Elevoversigt", FindElevVinKolonne, true, kElevVindueOversigt, true,
     [](ElevVinVindue& v, int mode, const KeyRec& k) { return ElevVinKommando(v, mode, k); }, ElevVinGenveje,
-    [](ElevVinVindue& v, int index, int felt) { ElevVinSortKnap(v, index, felt); }, Tilpas<&kListe>, TegnTitel,
+    [](ElevVinVindue& v, int index, int felt) { ElevVinSortKnap(v, index, felt); }, Tilpas<&kElevvinListe>, TegnTitel,
     [](ElevVinVindue* v) {
         if (v->Plan)
             for (uint32_t i = 1; i <= v->StyrY.count; ++i)
                 if (v->Plan->ElevKopi[i] == AktuelElevRec()) v->StyrY.current = i;
     },
     [](HWND w, ElevVinVindue* v) {
-        if (ElevVinFoelg(*v)) Tilpas<&kListe>(w, v);
+        if (ElevVinFoelg(*v)) Tilpas<&kElevvinListe>(w, v);
     },
     [](const ElevVinVindue&) { return true; }, [](const ElevVinVindue& v) { ElevVinPubliser(v); },
-    nullptr, nullptr, nullptr, &sHovedVindue, nullptr, nullptr, nullptr};
+    nullptr, nullptr, nullptr, &sElevvinHovedVindue, nullptr, nullptr, nullptr};
 
 void Opret(HWND w, ElevVinVindue* v)
 {
-    sHovedVindue = GetAncestor(w, GA_ROOT);
+    sElevvinHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
-    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kRaekkeHoejde}, kListe.Titel,
+    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, ElevVinSlotCelle(*v), kElevvinRaekkeHoejde}, kElevvinListe.Titel,
                    &v->StyrX, &v->StyrY, nullptr, v->Kolonner.Antal, v->Kolonner.Aktiv);
-    elevliste::LavKnapper<ElevVinVindue, &kListe>(v);
+    elevliste::LavKnapper<ElevVinVindue, &kElevvinListe>(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
 }
 
@@ -224,23 +224,23 @@ LRESULT TestSvar(const ElevVinVindue* v, WPARAM wp)
     }
 }
 
-const GridWndTail<ElevVinVindue> kHale{
+const GridWndTail<ElevVinVindue> kElevvinHale{
     &ElevVinVindue::Ens, &ElevVinVindue::Kommando, elevliste::Layouts<ElevVinVindue>, nullptr,
-    elevliste::LaegKnapper<ElevVinVindue, &kListe>, nullptr, elevliste::Udfoer<ElevVinVindue, &kListe>,
-    elevliste::VisGenveje<ElevVinVindue, &kListe>, elevliste::Male<ElevVinVindue, &kListe>, TegnSlotHoved, TegnHjoerne,
-    TegnRaekker, TegnCeller, TegnTitel, elevliste::VaelgLayout<ElevVinVindue, &kListe>, kElevSortKnapId,
-    &ElevVinVindue::SortKnapper, elevliste::Sorter<ElevVinVindue, &kListe>,
+    elevliste::LaegKnapper<ElevVinVindue, &kElevvinListe>, nullptr, elevliste::Udfoer<ElevVinVindue, &kElevvinListe>,
+    elevliste::VisGenveje<ElevVinVindue, &kElevvinListe>, elevliste::Male<ElevVinVindue, &kElevvinListe>, TegnSlotHoved, TegnHjoerne,
+    TegnRaekker, TegnCeller, TegnTitel, elevliste::VaelgLayout<ElevVinVindue, &kElevvinListe>, kElevSortKnapId,
+    &ElevVinVindue::SortKnapper, elevliste::Sorter<ElevVinVindue, &kElevvinListe>,
     [](const ElevVinVindue* v, int margen, int plads) { return ElevVinPrefWidth(*v, margen, plads); },
     [](const ElevVinVindue* v, int margen, int plads) { return ElevVinPrefHeight(*v, margen, plads); },
     UM_GET_ELEVVINDUE, TestSvar};
 
-const WorkWndShape<ElevVinVindue> kForm{&ElevVinVindue::Ens, Opret, GridWndOwn<ElevVinVindue, &kHale>,
-                                        elevliste::Foerst<ElevVinVindue, &kListe>, StatusOeverstEfter<ElevVinVindue>,
-                                        &sHovedVindue};
+const WorkWndShape<ElevVinVindue> kElevvinForm{&ElevVinVindue::Ens, Opret, GridWndOwn<ElevVinVindue, &kElevvinHale>,
+                                        elevliste::Foerst<ElevVinVindue, &kElevvinListe>, StatusOeverstEfter<ElevVinVindue>,
+                                        &sElevvinHovedVindue};
 
 }  // namespace
 
-LRESULT CALLBACK ElevVinWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK ElevVinWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kElevvinForm, w, m, wp, lp); }
 
 HWND CreateElevVin(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
@@ -255,5 +255,5 @@ HWND CreateElevVin(HWND parent, int id, int x, int y, int right, int bottom, con
     ElevVinSlots(*v);
     const int b = ElevVinPrefWidth(*v, ElevMargenBredde(), right - x);
     const int h = ElevVinPrefHeight(*v, ElevMargenHoejde(), bottom - y);
-    return CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    return CreateWorkWnd(kElevvinKlasse, "", 0, x, y, b, h, parent, id, v);
 }

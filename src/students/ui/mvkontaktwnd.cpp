@@ -18,7 +18,7 @@
 
 namespace {
 
-const char kKlasse[] = "WC_Morvika_Kontakt";
+const char kMvkontaktwndKlasse[] = "WC_Morvika_Kontakt";
 
 struct KontaktData {
     MorvikaSession s;               // the worker's while a run is under way
@@ -352,10 +352,10 @@ HWND CreateMorvikaKontakt(HWND parent, PaneMouseFn mouse)
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kKlasse;
+        wc.lpszClassName = kMvkontaktwndKlasse;
         registreret = RegisterClassA(&wc) != 0;
     }
-    return CreateWindowExA(0, kKlasse, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
+    return CreateWindowExA(0, kMvkontaktwndKlasse, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
 }
 

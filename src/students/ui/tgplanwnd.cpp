@@ -31,12 +31,12 @@
 
 namespace {
 
-constexpr char kKlasse[] = "MorVikaWndClass";
-constexpr int kHovedHoejde = 54;    // the slot header's four lines
-constexpr int kRaekkeHoejde = 13;   // a row's cell; one more for the grid line
+constexpr char kTgplanwndKlasse[] = "MorVikaWndClass";
+constexpr int kTgplanwndHovedHoejde = 54;    // the slot header's four lines
+constexpr int kTgplanwndRaekkeHoejde = 13;   // a row's cell; one more for the grid line
 
 // The main window the planning window lives in: the keyboard focus goes on there.
-HWND sHovedVindue = nullptr;
+HWND sTgplanwndHovedVindue = nullptr;
 
 struct TgPlanVindue : TgPlanWS {
     HWND hwnd = nullptr;
@@ -46,7 +46,7 @@ struct TgPlanVindue : TgPlanWS {
     RECT Gemt{};                                  // the rectangle before F3 maximised
 };
 
-const GridMetrics kLinje{0, uint32_t(kRaekkeHoejde), 1, 0, 1};
+const GridMetrics kTgplanwndLinje{0, uint32_t(kTgplanwndRaekkeHoejde), 1, 0, 1};
 
 int KolonneBredde(const TgPlanVindue* v) { return SwtTotalWidth(v->Kolonner.Bogstav, kTgPlanSwtSlot, v->Kolonner.Aktiv); }
 
@@ -59,7 +59,7 @@ struct CelleKilde {
 };
 
 // A field of the activity columns, the slot header or the info line: its text and colour.
-void FeltTekst(void* owner, const SwtField* kolonne, int, int32_t raekke, int32_t slot, SwtCbCell* celle)
+void TgplanwndFeltTekst(void* owner, const SwtField* kolonne, int, int32_t raekke, int32_t slot, SwtCbCell* celle)
 {
     const CelleKilde* k = static_cast<const CelleKilde*>(owner);
     if (!kolonne) return;
@@ -96,14 +96,14 @@ void TegnRaekker(TgPlanVindue* v)
     for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
         const int y = RaekkeY(v, r);
         if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
+        if (y + kTgplanwndRaekkeHoejde < 0) continue;
         const uint32_t la = v->LaRaekker[r];
         const uint8_t farve = uint8_t(TgPlanRaekkeFarve(r == v->StyrY.current, e.Active != 0, v->SidsteElevVindue));
         CelleKilde k{v, la, farve};
-        PaintSwtRow(&e.dcRowHead, FeltTekst, &k, 0, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Aktiv,
+        PaintSwtRow(&e.dcRowHead, TgplanwndFeltTekst, &k, 0, y, farve, kTgPlanSwtSlot, v->Kolonner.Bogstav, v->Kolonner.Aktiv,
                     int32_t(la), int32_t(v->StyrX.current), &e.MetricsY, int(pr.right) - bredde);
-        SkyggeLinje(dc, 0, y + kRaekkeHoejde, bredde, y + kRaekkeHoejde);
-        bund = y + kRaekkeHoejde + 1;
+        SkyggeLinje(dc, 0, y + kTgplanwndRaekkeHoejde, bredde, y + kTgplanwndRaekkeHoejde);
+        bund = y + kTgplanwndRaekkeHoejde + 1;
     }
     Fyld(dc, 0, bund, pr.right, pr.bottom, 0);
 }
@@ -125,8 +125,8 @@ void TegnSlotHoved(TgPlanVindue* v)
         for (int linje = 0; linje < 4 && linje < std::max(1, v->Hoved.Antal); ++linje) {
             const uint8_t farve = linje == 1 && s == v->StyrX.current ? (e.Active ? 1 : 2) : 0;
             CelleKilde k{v, v->AktuelLa(), farve};
-            SwtDrawRowCb(FeltTekst, &k, &e.dcColHead, x, kTgPlanHovedLinjer[linje], int32_t(v->AktuelLa()), int32_t(s),
-                         farve, kTgPlanSwtSlot, linje, v->Hoved.Bogstav, &kLinje, 0);
+            SwtDrawRowCb(TgplanwndFeltTekst, &k, &e.dcColHead, x, kTgPlanHovedLinjer[linje], int32_t(v->AktuelLa()), int32_t(s),
+                         farve, kTgPlanSwtSlot, linje, v->Hoved.Bogstav, &kTgplanwndLinje, 0);
         }
         if (NyDag(v, s)) SkyggeLinje(dc, x - 1, 0, x - 1, pr.bottom);
         hoejre = x + celle + 1;
@@ -160,12 +160,12 @@ void TegnGitter(TgPlanVindue* v)
     for (uint32_t r = 1; r <= v->StyrY.count; ++r) {
         const int y = RaekkeY(v, r);
         if (y > pr.bottom) break;
-        if (y + kRaekkeHoejde < 0) continue;
+        if (y + kTgplanwndRaekkeHoejde < 0) continue;
         const uint32_t la = v->LaRaekker[r];
         const uint32_t a = m.LaPos(la);
         const bool plads = f.la.Byte(la, f.laPlads) != 0, luk = f.la.Byte(la, f.laLuk) != 0,
                    behold = f.la.Byte(la, f.laBehold) != 0;
-        const int nede = y + kRaekkeHoejde;   // y upwards from the row's bottom
+        const int nede = y + kTgplanwndRaekkeHoejde;   // y upwards from the row's bottom
         for (uint32_t s = 1; s <= v->StyrX.count; ++s) {
             const int x = SlotX(v, s);
             if (x > pr.right) break;
@@ -213,8 +213,8 @@ void TegnTitel(TgPlanVindue* v)
     SelectObject(dc, gl);
     if (v->AktuelTg()) {
         CelleKilde k{v, v->AktuelLa(), 0};
-        TegnInfoFelter(&e.dcTitle, hoejre, FeltTekst, &k, int32_t(v->AktuelLa()), int32_t(v->StyrX.current),
-                       kTgPlanSwtSlot, v->Info.Bogstav, v->Info.Aktiv, &kLinje);
+        TegnInfoFelter(&e.dcTitle, hoejre, TgplanwndFeltTekst, &k, int32_t(v->AktuelLa()), int32_t(v->StyrX.current),
+                       kTgPlanSwtSlot, v->Info.Bogstav, v->Info.Aktiv, &kTgplanwndLinje);
     }
     // The progress last: on a narrow window it lies over the info line, not under it.
     if (!sim.empty()) {
@@ -307,7 +307,7 @@ void VaelgLayout(HWND w, TgPlanVindue* v, int sw)
 
 void VisGenveje(HWND w, TgPlanVindue* v) { VisElevGenveje(v->Vaert, v->Ens, w, TgPlanGenveje()); }
 
-const WndEfterDele<TgPlanVindue> kEfter{&TgPlanVindue::Ens, &TgPlanVindue::Gemt,
+const WndEfterDele<TgPlanVindue> kTgplanwndEfter{&TgPlanVindue::Ens, &TgPlanVindue::Gemt,
                                          [](HWND w, TgPlanVindue* v) { Opdater(w, v, 1, true); }, VaelgLayout,
                                          VisGenveje};
 
@@ -345,10 +345,10 @@ void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
         Opdater(w, v, 1, true);
         return;
     case TgPlanEfter::Lukket:
-    case TgPlanEfter::Luk: UdfoerEfter(kEfter, w, v, WndEfter::Luk, 0); return;
-    case TgPlanEfter::Zoom: UdfoerEfter(kEfter, w, v, WndEfter::Zoom, 0); return;
-    case TgPlanEfter::Layout: UdfoerEfter(kEfter, w, v, WndEfter::Layout, s.Layout); return;
-    case TgPlanEfter::Genvej: UdfoerEfter(kEfter, w, v, WndEfter::Genvej, 0); return;
+    case TgPlanEfter::Luk: UdfoerEfter(kTgplanwndEfter, w, v, WndEfter::Luk, 0); return;
+    case TgPlanEfter::Zoom: UdfoerEfter(kTgplanwndEfter, w, v, WndEfter::Zoom, 0); return;
+    case TgPlanEfter::Layout: UdfoerEfter(kTgplanwndEfter, w, v, WndEfter::Layout, s.Layout); return;
+    case TgPlanEfter::Genvej: UdfoerEfter(kTgplanwndEfter, w, v, WndEfter::Genvej, 0); return;
     case TgPlanEfter::Male:
     case TgPlanEfter::Intet:
         if (s.Refresh || s.Efter == TgPlanEfter::Male) Opdater(w, v, s.Refresh, true);
@@ -360,10 +360,10 @@ void Udfoer(HWND w, TgPlanVindue* v, const KeyRec& k)
 
 void Opret(HWND w, TgPlanVindue* v)
 {
-    sHovedVindue = GetAncestor(w, GA_ROOT);
+    sTgplanwndHovedVindue = GetAncestor(w, GA_ROOT);
     v->hwnd = w;
     v->Dialoger = std::make_unique<TgPlanDialogScope>(kTgPlanDialoger);
-    CreateSwtVindue(v->Ens, w, {kHovedHoejde, KolonneBredde(v), 1, std::max(8, TgPlanSlotCelle(*v)), kRaekkeHoejde},
+    CreateSwtVindue(v->Ens, w, {kTgplanwndHovedHoejde, KolonneBredde(v), 1, std::max(8, TgPlanSlotCelle(*v)), kTgplanwndRaekkeHoejde},
                    TgPlanTitel(*v).c_str(), &v->StyrX, &v->StyrY, &v->StyrZ, v->Kolonner.Antal, v->Kolonner.Aktiv);
     LavKnapper(v);
     EnsSyncScrollBars(&v->Ens, kEnsHScroll | kEnsVScroll, EnsBarRange::Keep);
@@ -459,7 +459,7 @@ void Sorter(HWND w, TgPlanVindue* v, int knap)
 }
 
 // The window's own closing (WM_DESTROY) is Nedlaeg, before the kit's.
-const GridWndTail<TgPlanVindue> kHale{
+const GridWndTail<TgPlanVindue> kTgplanwndHale{
     &TgPlanVindue::Ens, &TgPlanVindue::Kommando, [](const TgPlanVindue* v) { return v->Kolonner.Antal; },
     nullptr, LaegKnapper, nullptr, Udfoer, VisGenveje, [](HWND w, TgPlanVindue* v) { Opdater(w, v, 6, true); },
     TegnSlotHoved, TegnHjoerne, TegnRaekker, TegnGitter, TegnTitel, VaelgLayout,
@@ -468,11 +468,11 @@ const GridWndTail<TgPlanVindue> kHale{
     [](const TgPlanVindue* v, int margen, int plads) { return TgPlanPrefHeight(*v, margen, plads); },
     UM_GET_TGPLAN, TestSvar};
 
-const WorkWndShape<TgPlanVindue> kForm{&TgPlanVindue::Ens, Opret, GridWndOwn<TgPlanVindue, &kHale>, Foerst, StatusOeverstEfter<TgPlanVindue>, &sHovedVindue};
+const WorkWndShape<TgPlanVindue> kTgplanwndForm{&TgPlanVindue::Ens, Opret, GridWndOwn<TgPlanVindue, &kTgplanwndHale>, Foerst, StatusOeverstEfter<TgPlanVindue>, &sTgplanwndHovedVindue};
 
 }  // namespace
 
-LRESULT CALLBACK TgPlanWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, m, wp, lp); }
+LRESULT CALLBACK TgPlanWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return WorkWndProc(kTgplanwndForm, w, m, wp, lp); }
 
 HWND CreateTgPlan(HWND parent, int id, int x, int y, int right, int bottom, const TgPlanVaert& vaert)
 {
@@ -485,7 +485,7 @@ HWND CreateTgPlan(HWND parent, int id, int x, int y, int right, int bottom, cons
     v->Vaert = vaert;
     const int b = TgPlanPrefWidth(*v, ElevMargenBredde(), right - x);
     const int h = TgPlanPrefHeight(*v, ElevMargenHoejde(), bottom - y);
-    HWND wnd = CreateWorkWnd(kKlasse, "", 0, x, y, b, h, parent, id, v);
+    HWND wnd = CreateWorkWnd(kTgplanwndKlasse, "", 0, x, y, b, h, parent, id, v);
     if (wnd) SaetTitel(v);
     return wnd;
 }

@@ -7,6 +7,7 @@
 
 #include "kit/activewnd.h"
 #include "kit/commands.h"
+#include "kit/groupkey.h"
 #include "kit/palette.h"
 #include "kit/switchfield.h"
 #include "kit/ui/editdlg.h"
@@ -32,8 +33,6 @@
 #include "timetable/skemafarve.h"
 #include "timetable/ui/brikdele.h"
 #include "timetable/ui/skemawnd.h"
-#include "windows/groups.h"
-#include "windows/ui/groupwnd.h"
 
 HWND gHwndBrikInd = nullptr;
 
@@ -253,13 +252,14 @@ void AabnGruppeVaelger(BrikIndStruct* b)
         v->gruppeVaelger = nullptr;
     }
     const RECT h = R(b->rect[kKtlListeHoved]);
-    if (!v->gruppeVaelger) {
-        v->gruppeVaelger = CreateGroup(v->inst, HWND(b->hwnd), h.left, h.top, GroupNameWidth(art), h.bottom - h.top, art,
-                                       ListeGruppe(b));
+    const KitControlServices& c = Services<KitControlServices>();
+    if (!v->gruppeVaelger && c.CreateGroup && c.GroupNameWidth) {
+        v->gruppeVaelger = c.CreateGroup(v->inst, HWND(b->hwnd), h.left, h.top, c.GroupNameWidth(art),
+                                         h.bottom - h.top, art, ListeGruppe(b));
         v->gruppeArt = art;
     }
     if (!v->gruppeVaelger) return;
-    MoveWindow(v->gruppeVaelger, h.left, h.top, GroupNameWidth(art), h.bottom - h.top, FALSE);
+    MoveWindow(v->gruppeVaelger, h.left, h.top, c.GroupNameWidth(art), h.bottom - h.top, FALSE);
     SendMessageA(v->gruppeVaelger, UM_GROUP_SELECT, WPARAM(ListeGruppe(b)), 0);
     SendMessageA(v->gruppeVaelger, WM_LBUTTONDOWN, 0, 0);
 }

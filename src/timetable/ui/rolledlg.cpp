@@ -20,7 +20,7 @@ struct RolleDlgRec {
     RolleDlgLayout layout{};
 };
 
-RolleDlgRec* Rec(HWND dlg) { return reinterpret_cast<RolleDlgRec*>(GetWindowLongPtrA(dlg, DWLP_USER)); }
+RolleDlgRec* RolledlgRec(HWND dlg) { return reinterpret_cast<RolleDlgRec*>(GetWindowLongPtrA(dlg, DWLP_USER)); }
 
 int TekstBredde(HDC dc, const char* t)
 {
@@ -112,7 +112,7 @@ void RolleDlgTegn(HWND dlg)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(dlg, &ps);
-    const RolleDlgRec* r = Rec(dlg);
+    const RolleDlgRec* r = RolledlgRec(dlg);
     if (r) {
         const RolleDlgLayout& l = r->layout;
         HGDIOBJ gammel = SelectObject(dc, gFontGui);
@@ -179,7 +179,7 @@ INT_PTR CALLBACK RolleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         default: return FALSE;
         }
     case WM_DESTROY:
-        delete Rec(dlg);
+        delete RolledlgRec(dlg);
         SetWindowLongPtrA(dlg, DWLP_USER, 0);
         return FALSE;
     default: return FALSE;

@@ -295,13 +295,13 @@ LRESULT DVEgen(HWND wnd, DVS* d, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
-const WorkWndShape<DVS> kForm =
+const WorkWndShape<DVS> kDvwndForm =
     WorkWndShape<DVS>{&DVS::ens, DvOpret, DVEgen, DVFoerst, nullptr, &gHwndMain}
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll, PlaceButtons);
 
 }  // namespace
 
-LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
+LRESULT CALLBACK DVWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kDvwndForm, wnd, msg, wp, lp); }
 
 HWND CreateDVWindow(char letter, int left, int top, int right, int bottom, int cmd)
 {

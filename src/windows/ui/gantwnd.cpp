@@ -37,7 +37,7 @@
 #include "timetable/skemakeys.h"
 #include "timetable/statusfilter.h"
 #include "windows/gant.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 #include "windows/groups.h"
 
 namespace {
@@ -48,7 +48,7 @@ constexpr int kDatoSort = 255;   // the sort state of the date sort
 // switch buttons (kSwitchButtonId + n), the sort buttons of the summary columns.
 constexpr int kFeltKnapId = 100;
 constexpr int kSumKnapId = 300;
-constexpr int kKnapHoejde = 16;
+constexpr int kGantwndKnapHoejde = 16;
 // The computed column marking the activities of the current one's course.
 constexpr int kSammeForloebFelt = 351;
 // The footer's left part holds the footer layout's first two columns (three for staff).
@@ -57,7 +57,7 @@ int FodVenstreKolonner(char type) { return type == 'M' ? 3 : 2; }
 constexpr uint8_t kBgNormal = 0;
 constexpr uint8_t kBgAktiv = 1;
 constexpr uint8_t kBgPassiv = 2;
-constexpr uint8_t kTekst = 16;
+constexpr uint8_t kGantwndTekst = 16;
 constexpr uint8_t kTekstAktiv = 17;
 constexpr uint8_t kTekstPassiv = 19;
 constexpr uint8_t kAflyst = 14;
@@ -231,7 +231,7 @@ void TegnDiagramRaekke(GantRec* g, HDC dc, uint32_t r, int y, uint32_t fra, uint
         const bool kol = markoer || k == g->Uger.current;
         const uint8_t b = rec < g->Bars.Periode.size() && g->Bars.Uger > 0 ? g->Bars.Kode(rec, int(k)) : 0;
         const char c = b ? char(b) : ' ';
-        SetTextColor(dc, PalColor(kol ? MarkoerTekst(g) : kTekst));
+        SetTextColor(dc, PalColor(kol ? MarkoerTekst(g) : kGantwndTekst));
         SetBkColor(dc, PalColor(kol ? MarkoerBg(g) : kBgNormal));
         RECT rc{x, y, x + kGantWeekWidth, y + kGantRowHeight};
         ExtTextOutA(dc, x, y, ETO_OPAQUE, &rc, &c, 1, nullptr);
@@ -290,7 +290,7 @@ void TegnUgehoveder(GantRec* g, HDC dc, const RECT& pr)
             SwtCellStyle stil;
             stil.background = kol ? MarkoerBg(g) : kBgNormal;
             SwtFormatCell(kGantWeekHeadSlot, g->Type, sw, n, e.pTabDef, e.pTabData, k, a, t, &stil);
-            SetTextColor(dc, PalColor(kol ? MarkoerTekst(g) : kTekst));
+            SetTextColor(dc, PalColor(kol ? MarkoerTekst(g) : kGantwndTekst));
             SetBkColor(dc, PalColor(kol ? MarkoerBg(g) : kBgNormal));
             RECT rc{x, 1 + 11 * n, x + kGantWeekWidth, 12 + 11 * n};
             ExtTextOutA(dc, x, rc.top, ETO_OPAQUE | ETO_CLIPPED, &rc, t, UINT(std::min<size_t>(1, std::strlen(t))), nullptr);
@@ -303,7 +303,7 @@ void TegnSumhoved(GantRec* g, HDC dc, const RECT& pr)
 {
     const Ens& e = g->Ens;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kGantwndTekst));
     const int n = SwtFieldCount(g->Type, g->SumSlot, g->Layout);
     const int top = pr.bottom - 16;
     Fyld(dc, 0, top, pr.right, pr.bottom, kBgNormal);
@@ -346,7 +346,7 @@ void TegnHjoerne(GantRec* g)
     GetClientRect(e.hwndCorner, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kGantwndTekst));
     const int bund = pr.bottom - 16;
     if (g->Summary) {
         RECT rc{2, bund, pr.right, pr.bottom};
@@ -392,7 +392,7 @@ void TegnFod(GantRec* g, bool venstre)
     if (!dato) dato = WeekDayToDate(ColumnToWeek(gAktuelUgeKolonne), TidsModeInterval[0].AktuelUgedag);
     const std::string t = GantSumExplanation(g->Type, g->Layout, gAktiSumPerAar != 0, gAnfoSumPerAar != 0, dato);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kGantwndTekst));
     RECT rc{slut + 10, 0, pr.right, pr.bottom};
     DrawTextA(dc, t.c_str(), -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
@@ -456,11 +456,11 @@ void SaetSortMaerker(GantRec* g)
 void LaegSortKnapper(GantRec* g)
 {
     const Ens& e = g->Ens;
-    const int y = kGantHeaderHeight - kKnapHoejde;
+    const int y = kGantHeaderHeight - kGantwndKnapHoejde;
     for (size_t i = 0; i < g->FeltKnapper.size(); ++i) {
         const int x = SwtFieldOffset(g->Type, kGantRowSlot, g->Layout, int(i));
         const int b = SwtFieldWidth(g->Type, kGantRowSlot, int(i), g->Layout);
-        SetWindowPos(g->FeltKnapper[i], HWND_TOP, x, y, std::max(1, b), kKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        SetWindowPos(g->FeltKnapper[i], HWND_TOP, x, y, std::max(1, b), kGantwndKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     int vis = 0;
     if (e.hwndColHead) {
@@ -472,7 +472,7 @@ void LaegSortKnapper(GantRec* g)
         const int x = SwtFieldOffset(g->Type, g->SumSlot, g->Layout, int(j)) - e.OffsetX;
         const int b = SwtFieldWidth(g->Type, g->SumSlot, int(j), g->Layout);
         const bool synlig = x + b > 0 && x < vis;
-        SetWindowPos(g->SumKnapper[j], HWND_TOP, x, y, std::max(1, b), kKnapHoejde,
+        SetWindowPos(g->SumKnapper[j], HWND_TOP, x, y, std::max(1, b), kGantwndKnapHoejde,
                      SWP_NOACTIVATE | (synlig ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
 }
@@ -486,7 +486,7 @@ void LavSortKnapper(HWND w, GantRec* g)
     const Ens& e = g->Ens;
     const auto lav = [&](HWND ejer, int id, int slot, int j, std::vector<HWND>* ud) {
         const char* c = SwtColumnCaption(g->Layout, slot, j, g->Type);
-        if (HWND b = LavSortKnap(HINSTANCE(e.hInst), ejer, w, id, 0, kKnapHoejde, c, c)) ud->push_back(b);
+        if (HWND b = LavSortKnap(HINSTANCE(e.hInst), ejer, w, id, 0, kGantwndKnapHoejde, c, c)) ud->push_back(b);
     };
     if (e.hwndCorner)
         for (int i = 0, n = SwtFieldCount(g->Type, kGantRowSlot, g->Layout); i < n; ++i)
@@ -1094,7 +1094,7 @@ LRESULT GantEgen(HWND w, GantRec* g, UINT msg, WPARAM wp, LPARAM lp)
     return OnEgenBesked(w, g, msg, wp, lp);
 }
 
-const WorkWndShape<GantRec> kForm =
+const WorkWndShape<GantRec> kGantwndForm =
     WorkWndShape<GantRec>{&GantRec::Ens, OnCreate, GantEgen, GantFoerst, GantEfterKit, &gHwndMain}
         .WithShortcuts(VisGenveje)
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll, LaegSortKnapper)
@@ -1102,7 +1102,7 @@ const WorkWndShape<GantRec> kForm =
 
 }  // namespace
 
-LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK GantWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kGantwndForm, w, msg, wp, lp); }
 
 WindowRows GantRows()
 {

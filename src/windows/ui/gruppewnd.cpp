@@ -28,13 +28,13 @@
 
 namespace {
 
-constexpr int kWndKind = 104;
-constexpr uint8_t kBgNormal = 0;
+constexpr int kGruppewndWndKind = 104;
+constexpr uint8_t kGruppewndBgNormal = 0;
 constexpr uint8_t kLinje = 21;
-constexpr uint8_t kTekst = 16;
+constexpr uint8_t kGruppewndTekst = 16;
 // The header: the text line of the cursor column's group over the sort buttons.
 constexpr int kTekstLinje = 11;
-constexpr int kKnapHoejde = 16;
+constexpr int kGruppewndKnapHoejde = 16;
 // UM_SWT_SELECT lparam of the sort buttons (wparam the button's index).
 constexpr LPARAM kFeltKnap = 1;
 constexpr LPARAM kGruppeKnap = 2;
@@ -54,7 +54,7 @@ struct GrpRec {
     HWND hwnd = nullptr;
 };
 
-[[noreturn]] void Stop(const char* betingelse) { LogAssertStop(betingelse, "GRUPPE"); }
+[[noreturn]] void GruppewndStop(const char* betingelse) { LogAssertStop(betingelse, "GRUPPE"); }
 
 const char* Titel(char type)
 {
@@ -105,7 +105,7 @@ void TegnRaekkehoveder(GrpRec* g)
     if (!dc || !e.hwndRowHead) return;
     RECT pr;
     GetClientRect(e.hwndRowHead, &pr);
-    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
+    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kGruppewndBgNormal]);
     const GridMetrics linje{0, uint32_t(11), 1, 0, 0};
     for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= g->Raekker.count; ++r) {
         const int y = GridCellStart(r, &e.MetricsY) - e.OffsetY;
@@ -126,7 +126,7 @@ void TegnCeller(GrpRec* g)
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
-    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
+    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kGruppewndBgNormal]);
     const GridMetrics linje{0, 11, 1, 0, 0};
     const int b = int(e.MetricsX.CellSize);
     for (uint32_t r = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); r <= g->Raekker.count; ++r) {
@@ -144,7 +144,7 @@ void TegnCeller(GrpRec* g)
                 SwtDrawRowBox(&e.dcGrid, x, y, &linje, t, kGruppeCellSlot, g->CelleLayout, g->Type, e.pTabDef,
                               e.pTabData, rec, a, b);
             } else {
-                PaintRect(dc, x, y, x + b, y + 11, gCellBrush[t] ? gCellBrush[t] : gCellBrush[kBgNormal]);
+                PaintRect(dc, x, y, x + b, y + 11, gCellBrush[t] ? gCellBrush[t] : gCellBrush[kGruppewndBgNormal]);
             }
             DrawColorLine(PalColor(kLinje), dc, x, y + 11, x + b + 1, y + 11);
             const int tyk = c == 11 || c == 21 || c == 31 ? 2 : 1;
@@ -163,7 +163,7 @@ void TegnHoved(GrpRec* g, HWND pane, const DrawCtx& ctx, bool kolonner)
     GetClientRect(pane, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kGruppewndTekst));
     if (kolonner) {
         // The group numbers over the buttons, which are too narrow to show them.
         const Ens& e = g->Ens;
@@ -203,12 +203,12 @@ void LaegKnapper(GrpRec* g)
     for (size_t i = 0; i < g->FeltKnapper.size(); ++i) {
         const int x = SwtFieldOffset(g->Type, kGruppeRowSlot, g->Layout, int(i));
         const int b = std::min(SwtFieldWidth(g->Type, kGruppeRowSlot, int(i), g->Layout), hjoerne - x);
-        SetWindowPos(g->FeltKnapper[i], HWND_TOP, x, kTekstLinje, std::max(1, b), kKnapHoejde,
+        SetWindowPos(g->FeltKnapper[i], HWND_TOP, x, kTekstLinje, std::max(1, b), kGruppewndKnapHoejde,
                      SWP_NOACTIVATE | (b > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
     for (size_t c = 0; c < g->GruppeKnapper.size(); ++c) {
         const int x = GridCellStart(uint32_t(c + 1), &e.MetricsX) - e.OffsetX;
-        SetWindowPos(g->GruppeKnapper[c], HWND_TOP, x, kTekstLinje, int(e.MetricsX.CellSize) + 1, kKnapHoejde,
+        SetWindowPos(g->GruppeKnapper[c], HWND_TOP, x, kTekstLinje, int(e.MetricsX.CellSize) + 1, kGruppewndKnapHoejde,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
 }
@@ -219,7 +219,7 @@ void LavFeltKnapper(HWND w, GrpRec* g)
     g->FeltKnapper.clear();
     for (int i = 0, n = SwtFieldCount(g->Type, kGruppeRowSlot, g->Layout); i < n; ++i) {
         const char* c = SwtColumnCaption(g->Layout, kGruppeRowSlot, i, g->Type);
-        if (HWND b = LavSortKnap(HINSTANCE(g->Ens.hInst), g->Ens.hwndCorner, w, i, int(kFeltKnap), kKnapHoejde, c, c,
+        if (HWND b = LavSortKnap(HINSTANCE(g->Ens.hInst), g->Ens.hwndCorner, w, i, int(kFeltKnap), kGruppewndKnapHoejde, c, c,
                                  {0, kTekstLinje}))
             g->FeltKnapper.push_back(b);
     }
@@ -236,7 +236,7 @@ void LavGruppeKnapper(HWND w, GrpRec* g)
         const char* navn = GroupNameText(g->Type, i);
         if (arkiv) std::snprintf(tip, sizeof tip, "Vis arkiv øverst");
         else std::snprintf(tip, sizeof tip, "Vis gruppe %u: \"%s\" øverst", unsigned(i), navn ? navn : "");
-        if (HWND b = LavSortKnap(HINSTANCE(g->Ens.hInst), g->Ens.hwndColHead, w, i, int(kGruppeKnap), kKnapHoejde,
+        if (HWND b = LavSortKnap(HINSTANCE(g->Ens.hInst), g->Ens.hwndColHead, w, i, int(kGruppeKnap), kGruppewndKnapHoejde,
                                  tekst, tip, {0, kTekstLinje}, ""))
             g->GruppeKnapper.push_back(b);
     }
@@ -387,7 +387,7 @@ void OnCreate(HWND w, GrpRec* g)
     ByggListe(g);
     if (g->Type != 'K') EgneBegivenhederBrug();
     GruppeVindueRegistrer(&g->Aendret);
-    if (!EnsReserveSwitches(&e, g->Layouts)) Stop("GRPWS->Ens.hwndSwitchButtons != NULL");
+    if (!EnsReserveSwitches(&e, g->Layouts)) GruppewndStop("GRPWS->Ens.hwndSwitchButtons != NULL");
     EnsCreateParams p{};
     p.SwitchCount = g->Layouts;
     p.WithScrollBars = true;
@@ -475,7 +475,7 @@ LRESULT OnEgenBesked(HWND w, GrpRec* g, UINT msg, WPARAM wp, LPARAM lp)
     case UM_SHORTCUT_KEY:
         if (lp) OnTast(w, g, reinterpret_cast<const KeyRec*>(lp)->Key, true);
         return 0;
-    case UM_GET_WND_KIND: return kWndKind;
+    case UM_GET_WND_KIND: return kGruppewndWndKind;
     case UM_GET_WND_CMD: return g->Kommando;
     case UM_GET_CUR_OBJECT: return LRESULT(AktuelObjekt(g));
     default: return DefWindowProcA(w, msg, wp, lp);
@@ -490,7 +490,7 @@ HWND CreateGruppe(char type, int cmd, int left, int top, int right, int bottom)
     TabData* data = nullptr;
     if ((type != 'K' && type != 'M' && type != 'L') || FindTabByType(type, &def, &data) != 0) return nullptr;
     auto* g = new (std::nothrow) GrpRec{};
-    if (!g) Stop("GRPWS != NULL");
+    if (!g) GruppewndStop("GRPWS != NULL");
     g->Type = type;
     g->Kommando = cmd;
     g->Ens.pTabDef = def;
@@ -541,7 +541,7 @@ LRESULT GruppeEgen(HWND w, GrpRec* g, UINT msg, WPARAM wp, LPARAM lp)
     return OnEgenBesked(w, g, msg, wp, lp);
 }
 
-const WorkWndShape<GrpRec> kForm =
+const WorkWndShape<GrpRec> kGruppewndForm =
     WorkWndShape<GrpRec>{&GrpRec::Ens, OnCreate, GruppeEgen, GruppeFoerst, nullptr, &gHwndMain}
         .WithShortcuts(VisGenveje)
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll, LaegKnapper)
@@ -549,7 +549,7 @@ const WorkWndShape<GrpRec> kForm =
 
 }  // namespace
 
-LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK GruppeWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kGruppewndForm, w, msg, wp, lp); }
 
 WindowRows GruppeRows()
 {

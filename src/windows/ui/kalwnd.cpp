@@ -337,7 +337,7 @@ LRESULT KalEgen(HWND wnd, KalRec* k, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 // The calendar has the system's caption and frame, no Ens: its own switch answers everything.
-const WorkWndShape<KalRec> kForm =
+const WorkWndShape<KalRec> kKalwndForm =
     WorkWndShape<KalRec>{nullptr, OnCreate, KalEgen}
         .WithShortcuts([](HWND, KalRec* k, POINT p) { VisGenveje(k, p); }, false)
         .WithAltMinus('-');
@@ -372,7 +372,7 @@ HWND CreateKalChild(bool hosted, HWND host, int left, int top, int right, int bo
     return Create(hosted, hosted ? host : gHwndDesktop, left, top, right, bottom, cmd, KalSharedDate());
 }
 
-LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
+LRESULT CALLBACK KalWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kKalwndForm, wnd, msg, wp, lp); }
 
 WindowRows KalRows()
 {

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr int kWndKind = 536;
+constexpr int kMedaskepriorwndWndKind = 536;
 constexpr int kLabelBredde = 80;
 constexpr int kHovedHoejde = 30;
 constexpr int kMenuId = 1000;   // popup item of priority p: kMenuId + 3 + p
-constexpr uint8_t kBgNormal = 0;
-constexpr uint8_t kTekst = 16;
-constexpr uint8_t kLinje = 21;
+constexpr uint8_t kMedaskepriorwndBgNormal = 0;
+constexpr uint8_t kMedaskepriorwndTekst = 16;
+constexpr uint8_t kMedaskepriorwndLinje = 21;
 
 struct MspRec {
     Ens Ens{};
@@ -59,7 +59,7 @@ void TegnCeller(MspRec* m)
     if (!dc || !e.hwndGrid) return;
     RECT pr;
     GetClientRect(e.hwndGrid, &pr);
-    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kBgNormal]);
+    PaintRect(dc, 0, 0, pr.right, pr.bottom, gCellBrush[kMedaskepriorwndBgNormal]);
     const PriorKlasser k = MedaSkePriorKlasser(Ansat(m));
     for (uint32_t s = std::max<uint32_t>(1, GridCellAt(e.OffsetY, &e.MetricsY)); s <= uint32_t(kPriorSlots); ++s) {
         const int y = GridCellStart(s, &e.MetricsY) - e.OffsetY;
@@ -70,7 +70,7 @@ void TegnCeller(MspRec* m)
             const bool cursor = d == m->Dage.current && s == m->Slots.current;
             const uint8_t bg = cursor || IBlok(m, d, s) ? (e.Active ? 1 : 2) : klasse;
             PaintRect(dc, x, y, x + int(e.MetricsX.CellSize), y + int(e.MetricsY.CellSize),
-                      gCellBrush[bg] ? gCellBrush[bg] : gCellBrush[kBgNormal]);
+                      gCellBrush[bg] ? gCellBrush[bg] : gCellBrush[kMedaskepriorwndBgNormal]);
             if (klasse && (cursor || IBlok(m, d, s)))
                 PaintRect(dc, x + 60, y, x + int(e.MetricsX.CellSize), y + int(e.MetricsY.CellSize), gCellBrush[klasse]);
         }
@@ -87,14 +87,14 @@ void TegnTider(MspRec* m)
     GetClientRect(e.hwndRowHead, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kMedaskepriorwndTekst));
     for (int s = 3; s <= kPriorSlots; s += 3) {
         const int y = GridCellStart(uint32_t(s), &e.MetricsY) - e.OffsetY;
         if (y > pr.bottom) break;
         const uint32_t t = PriorSlotStart(s);
         char b[16];
         std::snprintf(b, sizeof b, "%02u:%02u", unsigned(t / 100), unsigned(t % 100));
-        DrawColorLine(PalColor(kLinje), dc, 0, y + 5, pr.right, y + 5);
+        DrawColorLine(PalColor(kMedaskepriorwndLinje), dc, 0, y + 5, pr.right, y + 5);
         RECT rc{4, y - 6, pr.right, y + 5};
         DrawTextA(dc, b, -1, &rc, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
     }
@@ -112,7 +112,7 @@ void TegnHoved(MspRec* m, bool dage)
     GetClientRect(pane, &pr);
     PaintRectSys(dc, 0, 0, pr.right, pr.bottom, COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kMedaskepriorwndTekst));
     if (!dage) return;
     static const char* const kDage[] = {"Mandag ", "Tirsdag", "Onsdag ", "Torsdag", "Fredag "};
     for (uint32_t d = 1; d <= uint32_t(kPriorDage); ++d) {
@@ -327,7 +327,7 @@ int Bredde(int tilraadighed)
     const int b = 5 * 81 + gKitMetrics.cxVScroll + 2 * gKitMetrics.cxFrame + kLabelBredde + 5;
     return std::max(kLabelBredde + 190, std::min(b, tilraadighed));
 }
-int Hoejde(int tilraadighed)
+int MedaskepriorwndHoejde(int tilraadighed)
 {
     const int h = 96 * 6 + gKitMetrics.cyHScroll + 2 * gKitMetrics.cyFrame + gKitMetrics.cyCaption + 27 + kHovedHoejde;
     return h < tilraadighed ? std::max(270, h) : tilraadighed;
@@ -354,12 +354,12 @@ LRESULT OnEgenBesked(HWND w, MspRec* m, UINT msg, WPARAM wp, LPARAM lp)
         Gentegn(w);
         return 0;
     case UM_PREF_WIDTH: return Bredde(int(wp));
-    case UM_PREF_HEIGHT: return Hoejde(int(wp));
+    case UM_PREF_HEIGHT: return MedaskepriorwndHoejde(int(wp));
     case UM_SHORTCUT_QUERY: return OnTast(w, m, int(wp), false, false) ? 1 : 0;
     case UM_SHORTCUT_KEY:
         if (lp) OnTast(w, m, reinterpret_cast<const KeyRec*>(lp)->Key, reinterpret_cast<const KeyRec*>(lp)->Shift != 0, true);
         return 0;
-    case UM_GET_WND_KIND: return kWndKind;
+    case UM_GET_WND_KIND: return kMedaskepriorwndWndKind;
     case UM_GET_WND_CMD: return m->Kommando;
     case UM_GET_CUR_OBJECT: return LRESULT(Ansat(m));
     default: return DefWindowProcA(w, msg, wp, lp);
@@ -383,7 +383,7 @@ HWND CreateMedaSkePrior(int cmd, int left, int top, int right, int bottom)
     m->Ansatte.current = m->Ansatte.count ? 1 : 0;
     for (uint32_t i = 1; i < m->Liste.size(); ++i)
         if (m->Liste[i] == gTabData_anfo.AktuelRec) m->Ansatte.current = i;
-    return CreateWorkWnd("MedaSkePriorWndClass", nullptr, 0, left, top, Bredde(right - left), Hoejde(bottom - top),
+    return CreateWorkWnd("MedaSkePriorWndClass", nullptr, 0, left, top, Bredde(right - left), MedaskepriorwndHoejde(bottom - top),
                          gHwndDesktop, cmd, m);
 }
 
@@ -413,13 +413,13 @@ LRESULT MedaSkePriorEgen(HWND w, MspRec* m, UINT msg, WPARAM wp, LPARAM lp)
     return OnEgenBesked(w, m, msg, wp, lp);
 }
 
-const WorkWndShape<MspRec> kForm =
+const WorkWndShape<MspRec> kMedaskepriorwndForm =
     WorkWndShape<MspRec>{&MspRec::Ens, OnCreate, MedaSkePriorEgen, nullptr, nullptr, &gHwndMain}
         .WithScroll(kWorkWndVScroll);
 
 }  // namespace
 
-LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK MedaSkePriorWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kMedaskepriorwndForm, w, msg, wp, lp); }
 
 WindowRows MedaSkePriorRows()
 {

@@ -42,7 +42,7 @@ constexpr int kTal = 6;
 constexpr uint8_t kBgNormal = 0;
 constexpr uint8_t kBgAktiv = 1;
 constexpr uint8_t kBgPassiv = 2;
-constexpr uint8_t kTekst = 16;
+constexpr uint8_t kSletwndTekst = 16;
 constexpr uint8_t kBgLaast = 6;   // OR-ed into the mode of a cell that cannot change
 constexpr int kKnapHoejde = 16;
 // The sort buttons report their kind as id and their column as value: object columns, count
@@ -90,7 +90,7 @@ void Tekst(HDC dc, int l, int r, int y, const char* t, uint8_t bg, UINT just)
 {
     Fyld(dc, l, y, r, y + kRaekkeHoejde, bg);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kSletwndTekst));
     HGDIOBJ gammel = SelectObject(dc, gFontStandard);
     RECT rc{l + 2, y, r - 2, y + kRaekkeHoejde};
     DrawTextA(dc, t, -1, &rc, just | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -267,12 +267,12 @@ void LavKnapper(SletWs* s)
                 s->SortKnapper.push_back(b);
         }
     }
-    static const char* const kTekst[2] = {"Slettet", "Sendt"};
+    static const char* const kSletwndTekst[2] = {"Slettet", "Sendt"};
     static const char* const kTip[2] = {"Vis slettet øverst", "Vis sendt øverst"};
     for (int c = 0; c < 2; ++c)
         if (!s->TilstandKnap[c])
             s->TilstandKnap[c] = LavSortKnap(HINSTANCE(s->Ens.hInst), s->Ens.hwndColHead, s->hwnd, kSortTilstand, c + 1,
-                                             kKnapHoejde, kTekst[c], kTip[c], {}, "");
+                                             kKnapHoejde, kSletwndTekst[c], kTip[c], {}, "");
     SaetSortMaerker(s);
     LaegKnapper(s);
 }
@@ -579,14 +579,14 @@ LRESULT SletEgen(HWND w, SletWs* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<SletWs> kForm =
+const WorkWndShape<SletWs> kSletwndForm =
     WorkWndShape<SletWs>{&SletWs::Ens, OnCreate, SletEgen, nullptr, nullptr, &gHwndMain}
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll, LaegKnapper)
         .WithAltMinus(' ');
 
 }  // namespace
 
-LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK SletWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kSletwndForm, w, msg, wp, lp); }
 
 WindowRows SletRows()
 {

@@ -27,20 +27,20 @@
 #include "store/period.h"
 #include "store/tabdata.h"
 #include "timetable/tidslektion.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 #include "windows/groups.h"
 #include "windows/slet.h"
 #include "windows/stam.h"
 
 namespace {
 
-constexpr const char kKlasse[] = "StamWndClass";
+constexpr const char kStamwndKlasse[] = "StamWndClass";
 constexpr int kR = 16;             // row pitch
 constexpr int kLabelBredde = 160;  // label column of the master-data pane
 constexpr int kVenstreBredde = 430;
-constexpr uint8_t kTekst = 16;
-constexpr uint8_t kBgAktiv = 1;
-constexpr uint8_t kBgPassiv = 2;
+constexpr uint8_t kStamwndTekst = 16;
+constexpr uint8_t kStamwndBgAktiv = 1;
+constexpr uint8_t kStamwndBgPassiv = 2;
 constexpr COLORREF kNoegletalFarve = RGB(220, 190, 140);
 
 // The panes: 0 master data, 1 counts, 2 subjects, 3 other installations, 4 key figures.
@@ -99,7 +99,7 @@ constexpr int kTitelSlot = 68;
 constexpr int kTimerSlot = 102;
 constexpr int kSkfaSlot = 103;
 constexpr int kInsSlot = 104;
-constexpr int kKnapHoejde = 16;
+constexpr int kStamwndKnapHoejde = 16;
 // Rows of panes 1-3: lead 2, cell 11, trail 2, gap 1 (a pitch of kR).
 constexpr GridMetrics kRaekkeMaal{2, 11, 1, 2, 1};
 // The sorted column's picture: a triangle pointing down ascending, up descending.
@@ -190,7 +190,7 @@ struct StamWs {
     RECT StamOmr{}, Noegle{};
 };
 
-const char* Titel(char art)
+const char* StamwndTitel(char art)
 {
     switch (art) {
     case 'M': return " Stamoplysninger  -  Medarbejder";
@@ -322,7 +322,7 @@ int TegnStam(HDC dc, const StamWs* s, int x0, int y0)
         int x = x0;
         for (int i = 0; i < 3 && l.item[i]; ++i) {
             std::string t;
-            int farve = kTekst;
+            int farve = kStamwndTekst;
             // A single item with a label of its own spans both columns.
             const int hoejre = i == 0 && l.item[1] ? label : hoejreKant;
             if (rec && StamItemText(s->Art, rec, l.item[i], l.bredde[i], &t, &farve))
@@ -335,7 +335,7 @@ int TegnStam(HDC dc, const StamWs* s, int x0, int y0)
     DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, label, y0, label, y);
     if (s->Fokus == kStam) {
         RECT rc{x0, y0, hoejreKant, y};
-        FrameRect(dc, &rc, gCellBrush[s->Ens.Active ? kBgAktiv : kBgPassiv]);
+        FrameRect(dc, &rc, gCellBrush[s->Ens.Active ? kStamwndBgAktiv : kStamwndBgPassiv]);
     }
     return y;
 }
@@ -349,18 +349,18 @@ void TegnNoegletal(HDC dc, const StamWs* s, const RECT& omr)
     for (int i = 1; i <= 4; ++i)
         DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x0, y0 + i * kR - 1, x0 + w, y0 + i * kR - 1);
     for (int x : {175, 303, w - 1}) DrawColorLine(GetSysColor(COLOR_3DDKSHADOW), dc, x0 + x, y0, x0 + x, y0 + 4 * kR);
-    Tekst(dc, x0, y0, x0 + 175, "NØGLETAL:", kTekst);
+    Tekst(dc, x0, y0, x0 + 175, "NØGLETAL:", kStamwndTekst);
     std::string t;
-    if (rec && StamItemText('M', rec, 37, 0, &t, nullptr)) Tekst(dc, x0 + 176, y0, x0 + w, t, kTekst);
+    if (rec && StamItemText('M', rec, 37, 0, &t, nullptr)) Tekst(dc, x0 + 176, y0, x0 + w, t, kStamwndTekst);
     static const int kRaekker[3][3] = {{45, 46, 47}, {48, 49, 50}, {53, 54, 55}};
     static const int kX[3] = {0, 176, 304};
     const int kSlut[3] = {170, 298, w - 6};
     for (int r = 0; r < 3; ++r) {
         const int y = y0 + (r + 1) * kR;
         for (int c = 0; c < 3; ++c) {
-            Tekst(dc, x0 + kX[c], y, x0 + kSlut[c], StamFieldLabel(kRaekker[r][c]), kTekst);
+            Tekst(dc, x0 + kX[c], y, x0 + kSlut[c], StamFieldLabel(kRaekker[r][c]), kStamwndTekst);
             if (rec && StamItemText('M', rec, kRaekker[r][c], 4, &t, nullptr))
-                Tekst(dc, x0 + kX[c], y, x0 + kSlut[c] + 2, t, kTekst, DT_RIGHT);
+                Tekst(dc, x0 + kX[c], y, x0 + kSlut[c] + 2, t, kStamwndTekst, DT_RIGHT);
         }
     }
 }
@@ -368,7 +368,7 @@ void TegnNoegletal(HDC dc, const StamWs* s, const RECT& omr)
 // A cell of pane 1-3 (row 1-based) with its colour.
 std::string Celle(const StamWs* s, int pane, uint32_t raekke, const Kolonne& k, int* farve)
 {
-    *farve = kTekst;
+    *farve = kStamwndTekst;
     switch (pane) {
     case kTimer: return StamTimerCell(s->P, raekke, char(k.felt), k.tegn, s->TidsMode);
     case kSkfa: return StamSkfaCell(s->P, raekke, k.felt, k.tegn, farve);
@@ -392,13 +392,13 @@ void TegnRude(HDC dc, const StamWs* s, int pane)
         const bool total = pane == kTimer && n <= s->P.timer.size() && s->P.timer[n - 1] >= kStamTotal2;
         if (n == r.akse.current && s->Fokus == pane) {
             RECT rc{r.grid.left, y, r.grid.right, y + kR - 1};
-            FillRect(dc, &rc, gCellBrush[s->Ens.Active ? kBgAktiv : kBgPassiv]);
+            FillRect(dc, &rc, gCellBrush[s->Ens.Active ? kStamwndBgAktiv : kStamwndBgPassiv]);
         } else if (total) {
             FyldFarve(dc, r.grid.left, y, r.grid.right, y + kR - 1, GetSysColor(COLOR_BTNFACE));
         }
         int x = r.grid.left;
         for (size_t c = 0; c < kol.size(); ++c) {
-            int farve = kTekst;
+            int farve = kStamwndTekst;
             const std::string t = Celle(s, pane, n, kol[c], &farve);
             const bool tal = pane == kTimer ? kol[c].felt != 'Z' : pane == kSkfa && kol[c].felt > 200;
             Tekst(dc, x, y, x + kol[c].bredde, t, farve, tal ? DT_RIGHT : DT_LEFT);
@@ -434,17 +434,17 @@ void TegnAlt(StamWs* s)
     if (s->Art == 'M') {
         std::string t;
         if (rec) StamItemText('M', rec, 37, 0, &t, nullptr);
-        Tekst(mem, skfa.hoved.left, y, skfa.hoved.right, std::string(StamFieldLabel(8)) + " " + t, kTekst);
+        Tekst(mem, skfa.hoved.left, y, skfa.hoved.right, std::string(StamFieldLabel(8)) + " " + t, kStamwndTekst);
         y += kR;
     }
-    Tekst(mem, skfa.hoved.left, y, skfa.hoved.right, rec ? StamSkfaTitle(s->Art, rec) : std::string(), kTekst);
+    Tekst(mem, skfa.hoved.left, y, skfa.hoved.right, rec ? StamSkfaTitle(s->Art, rec) : std::string(), kStamwndTekst);
     const Rude& ins = s->Ruder[kIns];
     Tekst(mem, ins.hoved.left, ins.hoved.top, ins.hoved.right,
-          StamInsTitle(s->Art) + (rec ? StamInsName(s->Art, rec) : std::string()), kTekst);
+          StamInsTitle(s->Art) + (rec ? StamInsName(s->Art, rec) : std::string()), kStamwndTekst);
     for (int p = kTimer; p <= kIns; ++p) TegnRude(mem, s, p);
     if (s->Art == 'M') {
         HGDIOBJ f = SelectObject(mem, GetStockObject(DEFAULT_GUI_FONT));
-        Tekst(mem, skfa.grid.left, skfa.grid.bottom + 2, pr.right, kStamFodnote, kTekst);
+        Tekst(mem, skfa.grid.left, skfa.grid.bottom + 2, pr.right, kStamFodnote, kStamwndTekst);
         SelectObject(mem, f);
     }
     BitBlt(dc, 0, 0, pr.right, pr.bottom, mem, 0, 0, SRCCOPY);
@@ -476,7 +476,7 @@ void TegnTitelLinje(StamWs* s, HWND felt)
     int x = 0;
     for (const Kolonne& k : kol) {
         std::string tekst;
-        int farve = kTekst;
+        int farve = kStamwndTekst;
         if (!StamHeaderCell(s->Art, rec, k.felt, &tekst, &farve) && k.felt >= 0 && t.def && k.felt < t.def->AntalFelter)
             tekst = FieldToText(t.def, t.data, rec, k.felt);
         SetBkMode(dc, TRANSPARENT);
@@ -512,17 +512,17 @@ void Laeg(StamWs* s)
         s->Noegle = RECT{};
     }
     Rude& timer = s->Ruder[kTimer];
-    timer.hoved = RECT{x0, y, x0 + s->Venstre, y + kKnapHoejde};
+    timer.hoved = RECT{x0, y, x0 + s->Venstre, y + kStamwndKnapHoejde};
     timer.grid = RECT{x0, timer.hoved.bottom, x0 + s->Venstre, std::max(int(timer.hoved.bottom) + kR, bund)};
     const int xr = x0 + s->Venstre + cxV + 6, hoejre = std::max(xr + 100, int(pr.right) - 2 - cxV);
     Rude& skfa = s->Ruder[kSkfa];
-    skfa.hoved = RECT{xr, 0, hoejre, (s->Art == 'M' ? 2 : 1) * kR + kKnapHoejde};
+    skfa.hoved = RECT{xr, 0, hoejre, (s->Art == 'M' ? 2 : 1) * kR + kStamwndKnapHoejde};
     // Room below for the footnote and the other installations' head and two rows.
-    const int plads = bund - int(skfa.hoved.bottom) - (s->Art == 'M' ? kR + 5 : 4) - kR - kKnapHoejde - 2 * kR;
+    const int plads = bund - int(skfa.hoved.bottom) - (s->Art == 'M' ? kR + 5 : 4) - kR - kStamwndKnapHoejde - 2 * kR;
     skfa.grid = RECT{xr, skfa.hoved.bottom, hoejre, skfa.hoved.bottom + std::max(kR, std::min(25 * f + 2 * kR, plads))};
     y = skfa.grid.bottom + (s->Art == 'M' ? kR + 5 : 4);
     Rude& ins = s->Ruder[kIns];
-    ins.hoved = RECT{xr, y, hoejre, y + kR + kKnapHoejde};
+    ins.hoved = RECT{xr, y, hoejre, y + kR + kStamwndKnapHoejde};
     ins.grid = RECT{xr, ins.hoved.bottom, hoejre, std::max(int(ins.hoved.bottom) + kR, bund)};
     for (int p = kTimer; p <= kIns; ++p) {
         Rude& r = s->Ruder[p];
@@ -532,13 +532,13 @@ void Laeg(StamWs* s)
         const std::vector<Kolonne> kol = Kolonner(s->Art, p);
         int x = r.hoved.left;
         for (size_t c = 0; c < r.knapper.size() && c < kol.size(); ++c) {
-            SetWindowPos(r.knapper[c], HWND_TOP, o.x + x, o.y + r.hoved.bottom - kKnapHoejde, kol[c].bredde,
-                         kKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            SetWindowPos(r.knapper[c], HWND_TOP, o.x + x, o.y + r.hoved.bottom - kStamwndKnapHoejde, kol[c].bredde,
+                         kStamwndKnapHoejde, SWP_NOACTIVATE | SWP_SHOWWINDOW);
             x += kol[c].bredde;
         }
         if (r.fyld)
-            SetWindowPos(r.fyld, HWND_TOP, o.x + x, o.y + r.hoved.bottom - kKnapHoejde,
-                         std::max(1, int(r.hoved.right + cxV) - x), kKnapHoejde,
+            SetWindowPos(r.fyld, HWND_TOP, o.x + x, o.y + r.hoved.bottom - kStamwndKnapHoejde,
+                         std::max(1, int(r.hoved.right + cxV) - x), kStamwndKnapHoejde,
                          SWP_NOACTIVATE | (x < r.hoved.right + cxV ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         Rul(r);
     }
@@ -557,11 +557,11 @@ void LavRuder(StamWs* s, HWND w)
         const std::vector<Kolonne> kol = Kolonner(s->Art, p);
         for (size_t c = 0; c < kol.size(); ++c) {
             const std::string o = Overskrift(p, kol[c].felt);
-            if (HWND b = p == kSkfa ? LavSortKnap(inst, w, w, int(c), kSorterKnap, kKnapHoejde, o.c_str(), o.c_str())
-                                    : lav(0, int(c), inst, w, w, 0, 0, 0, 10, kKnapHoejde, nullptr, o.c_str()))
+            if (HWND b = p == kSkfa ? LavSortKnap(inst, w, w, int(c), kSorterKnap, kStamwndKnapHoejde, o.c_str(), o.c_str())
+                                    : lav(0, int(c), inst, w, w, 0, 0, 0, 10, kStamwndKnapHoejde, nullptr, o.c_str()))
                 r.knapper.push_back(b);
         }
-        r.fyld = lav(0, 0, inst, w, w, 0, 0, 0, 10, kKnapHoejde, nullptr, "");
+        r.fyld = lav(0, 0, inst, w, w, 0, 0, 0, 10, kStamwndKnapHoejde, nullptr, "");
     }
     SaetSorteret(s);
 }
@@ -753,7 +753,7 @@ LRESULT OnGetState(const StamWs* s, WPARAM wp)
 }
 
 int Hoejde(char art, int tilRaadighed);
-int Bredde(char art, int tilRaadighed);
+int StamwndBredde(char art, int tilRaadighed);
 StamMaal Maal();
 
 void OnCreate(HWND w, StamWs* s)
@@ -762,10 +762,10 @@ void OnCreate(HWND w, StamWs* s)
     s->hwnd = w;
     e.hwndHost = GetParent(w);
     e.OwnCaption = 1;
-    std::snprintf(e.Caption, sizeof e.Caption, "%s", Titel(s->Art));
+    std::snprintf(e.Caption, sizeof e.Caption, "%s", StamwndTitel(s->Art));
     e.TabType = s->Art;
     e.ScrollFlags = 0;
-    e.MetricsX = GridMetrics{0, uint32_t(Bredde(s->Art, 0x7fffffff)), 1, 0, 1};
+    e.MetricsX = GridMetrics{0, uint32_t(StamwndBredde(s->Art, 0x7fffffff)), 1, 0, 1};
     e.MetricsY = GridMetrics{0, uint32_t(Hoejde(s->Art, 0x7fffffff)), 1, 0, 1};
     s->F = Maal().f;
     MaalStam(s);
@@ -826,7 +826,7 @@ StamMaal Maal()
 
 // The preferred width: pane 0's label column and the rest of the left column as its value
 // column, and the subject pane's layout.
-int Bredde(char art, int tilRaadighed)
+int StamwndBredde(char art, int tilRaadighed)
 {
     StamWs maal;
     maal.Art = art;
@@ -866,11 +866,11 @@ HWND CreateStamWnd(char kind, HWND host, int cmd)
     rc.top += 40;
     rc.bottom = std::max<LONG>(rc.top + 1, rc.bottom - 20);
     const int omr = std::max<int>(150, rc.right - rc.left);
-    const int pref = Bredde(kind, 0x7fffffff);
+    const int pref = StamwndBredde(kind, 0x7fffffff);
     const int b = std::min(pref, omr);
     const int h = Hoejde(kind, rc.bottom - rc.top);
     const int x = pref <= omr ? int(rc.left) + (omr - b) / 2 : int(rc.left);
-    return CreateWorkWnd(kKlasse, nullptr, 0, x, int(rc.top), b, h, host, cmd, s);
+    return CreateWorkWnd(kStamwndKlasse, nullptr, 0, x, int(rc.top), b, h, host, cmd, s);
 }
 
 namespace {
@@ -896,7 +896,7 @@ LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_SIZING:
-        ClampSizingRect(reinterpret_cast<RECT*>(lp), Bredde(s->Art, 0x7fffffff), Hoejde(s->Art, 0x7fffffff), int(wp), 150,
+        ClampSizingRect(reinterpret_cast<RECT*>(lp), StamwndBredde(s->Art, 0x7fffffff), Hoejde(s->Art, 0x7fffffff), int(wp), 150,
                         100);
         return TRUE;
     case WM_KEYDOWN:
@@ -934,7 +934,7 @@ LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case UM_SHORTCUT_QUERY: return lp ? StamTakesKey(*reinterpret_cast<const KeyRec*>(lp)) : 0;
     case UM_GET_TAB_TYPE: return uint8_t(s->Art);
-    case UM_PREF_WIDTH: return Bredde(s->Art, int(wp));
+    case UM_PREF_WIDTH: return StamwndBredde(s->Art, int(wp));
     case UM_PREF_HEIGHT: return Hoejde(s->Art, int(wp));
     case UM_GET_WND_KIND: return 'f';
     case UM_GET_WND_CMD: return s->Kommando;
@@ -946,7 +946,7 @@ LRESULT StamEgen(HWND w, StamWs* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<StamWs> kForm =
+const WorkWndShape<StamWs> kStamwndForm =
     WorkWndShape<StamWs>{&StamWs::Ens, OnCreate, StamEgen, StamFoerst, nullptr, &gHwndMain, {WM_LBUTTONDBLCLK}}
         .WithShortcuts([](HWND w, StamWs* s, POINT p) {
             CreateShortCut(HINSTANCE(GetWindowLongPtrA(w, GWLP_HINSTANCE)), w, p.x, p.y, StamGenveje(s->Art));
@@ -954,7 +954,7 @@ const WorkWndShape<StamWs> kForm =
 
 }  // namespace
 
-LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK StamWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kStamwndForm, w, msg, wp, lp); }
 
 WindowRows StamRows()
 {

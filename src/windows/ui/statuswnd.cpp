@@ -28,20 +28,20 @@
 
 namespace {
 
-constexpr const char kKlasse[] = "StatusWndClass";
+constexpr const char kStatuswndKlasse[] = "StatusWndClass";
 // The switch-field slots of the header line and of the count columns.
 constexpr int kSlotOverskrift = 44;
 constexpr int kSlotKolonner = 45;
 // The parts of a row's left block right of the label: line, box, line, total, line, marker.
-constexpr int kBoks = 16;
+constexpr int kStatuswndBoks = 16;
 constexpr int kTotal = 54;
 constexpr int kMarkoer = 14;
-constexpr int kVenstreBlok = 1 + kBoks + 1 + kTotal + 1 + kMarkoer;
+constexpr int kVenstreBlok = 1 + kStatuswndBoks + 1 + kTotal + 1 + kMarkoer;
 // Palette indexes: plain cells, the current cell (focused, unfocused), black text.
-constexpr uint8_t kBgNormal = 0;
-constexpr uint8_t kBgAktiv = 1;
-constexpr uint8_t kBgPassiv = 2;
-constexpr uint8_t kTekst = 16;
+constexpr uint8_t kStatuswndBgNormal = 0;
+constexpr uint8_t kStatuswndBgAktiv = 1;
+constexpr uint8_t kStatuswndBgPassiv = 2;
+constexpr uint8_t kStatuswndTekst = 16;
 
 // The window record: the common Ens first.
 struct StaRec {
@@ -108,16 +108,16 @@ void FeltTekst(HDC dc, int l, int r, int y, int h, const char* t, uint8_t bg, UI
     RECT rc{l, y, r, y + h};
     HGDIOBJ gammel = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, PalColor(kTekst));
+    SetTextColor(dc, PalColor(kStatuswndTekst));
     DrawTextA(dc, t, -1, &rc, just | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (gammel) SelectObject(dc, gammel);
 }
 
 uint8_t Baggrund(const StaRec* s, bool raekke, bool kolonne)
 {
-    if (raekke && kolonne) return s->Ens.Active ? kBgAktiv : kBgPassiv;
-    if (raekke || kolonne) return s->Ens.Active ? kBgPassiv : kBgNormal;
-    return kBgNormal;
+    if (raekke && kolonne) return s->Ens.Active ? kStatuswndBgAktiv : kStatuswndBgPassiv;
+    if (raekke || kolonne) return s->Ens.Active ? kStatuswndBgPassiv : kStatuswndBgNormal;
+    return kStatuswndBgNormal;
 }
 
 uint32_t KolonneVed(const StaRec* s, uint32_t n) { return s->Ens.UgeTab && n >= 1 && n <= s->Kolonner.count ? s->Ens.UgeTab[n] : 0; }
@@ -137,7 +137,7 @@ void TegnRaekkehoveder(StaRec* s)
     GetClientRect(e.hwndRowHead, &pr);
     const int h = TekstHoejde() + 1;
     const int lb = s->LabelBredde;
-    const int xBoks = lb + 1, xTotal = xBoks + kBoks + 1, xMark = xTotal + kTotal + 1;
+    const int xBoks = lb + 1, xTotal = xBoks + kStatuswndBoks + 1, xMark = xTotal + kTotal + 1;
     const uint8_t taendt = *StatusRowMarker(s->Kind);
     const int foerste = std::max(1, int(s->Kolonner.first)), sidste = SidsteSynlige(s);
     int bund = 0;
@@ -149,7 +149,7 @@ void TegnRaekkehoveder(StaRec* s)
         const uint8_t bg = Baggrund(s, r == s->Raekker.current, false);
         FeltTekst(dc, 0, lb, y, h, Label(k).c_str(), bg, DT_LEFT);
         Linje(dc, lb, y, y + h);
-        Fyld(dc, xBoks, y, xBoks + kBoks, y + h, kBgNormal);
+        Fyld(dc, xBoks, y, xBoks + kStatuswndBoks, y + h, kStatuswndBgNormal);
         if (taendt == r) {
             RECT m{xBoks + 3, y + (h - 8) / 2, xBoks + 13, y + (h - 8) / 2 + 8};
             FillRect(dc, &m, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -160,11 +160,11 @@ void TegnRaekkehoveder(StaRec* s)
         FeltTekst(dc, xTotal, xTotal + kTotal, y, h, t, bg, DT_RIGHT);
         Linje(dc, xMark - 1, y, y + h);
         const char mk[2] = {StatusMarker(s->Counts, k.kode, foerste, sidste), 0};
-        FeltTekst(dc, xMark, xMark + kMarkoer, y, h, mk, kBgNormal, DT_CENTER, gFontBrik14);
+        FeltTekst(dc, xMark, xMark + kMarkoer, y, h, mk, kStatuswndBgNormal, DT_CENTER, gFontBrik14);
         DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, 0, y + h, pr.right, y + h);
         bund = y + h + 1;
     }
-    Fyld(dc, 0, bund, pr.right, pr.bottom, kBgNormal);
+    Fyld(dc, 0, bund, pr.right, pr.bottom, kStatuswndBgNormal);
 }
 
 void TegnCeller(StaRec* s)
@@ -195,8 +195,8 @@ void TegnCeller(StaRec* s)
         DrawColorLine(GetSysColor(COLOR_3DSHADOW), dc, 0, y + h, hoejre, y + h);
         bund = y + h + 1;
     }
-    Fyld(dc, hoejre, 0, pr.right, pr.bottom, kBgNormal);
-    Fyld(dc, 0, bund, hoejre, pr.bottom, kBgNormal);
+    Fyld(dc, hoejre, 0, pr.right, pr.bottom, kStatuswndBgNormal);
+    Fyld(dc, 0, bund, hoejre, pr.bottom, kStatuswndBgNormal);
 }
 
 // The column heads: the layout of slot 45 for each visible column ('B' in two lines: the
@@ -213,7 +213,7 @@ void TegnKolonnehoveder(StaRec* s)
     for (uint32_t c = std::max<uint32_t>(1, s->Kolonner.first); c <= s->Kolonner.count; ++c) {
         const int x = GridCellStart(c, &e.MetricsX) - e.OffsetX;
         if (x > pr.right) break;
-        const uint8_t bg = c == s->Kolonner.current ? (e.Active ? kBgAktiv : kBgPassiv) : kBgNormal;
+        const uint8_t bg = c == s->Kolonner.current ? (e.Active ? kStatuswndBgAktiv : kStatuswndBgPassiv) : kStatuswndBgNormal;
         const int v = int(KolonneVed(s, c));
         if (s->Kind == 'B') {
             const uint32_t md = ColumnToMonth(v);
@@ -259,7 +259,7 @@ void TegnHjoerne(StaRec* s)
     a.window = s->hwnd;
     const GridMetrics linje{0, uint32_t(std::min<LONG>(pr.bottom, 13)), 1, 0, 0};
     DrawCtx ctx = e.dcCorner;
-    SwtDrawRowBox(&ctx, 2, pr.bottom - int(linje.CellSize), &linje, kBgNormal, kSlotOverskrift, 0, s->Kind, nullptr,
+    SwtDrawRowBox(&ctx, 2, pr.bottom - int(linje.CellSize), &linje, kStatuswndBgNormal, kSlotOverskrift, 0, s->Kind, nullptr,
                   nullptr, 0, a, 0);
 }
 
@@ -511,7 +511,7 @@ HWND CreateStatusWnd(char kind, int cmd, int left, int top, int right, int botto
     s->Tab = StatusKodeTekstTab(kind);
     s->Kommando = cmd;
     const int b = StatusWndWidth(kind, right - left), h = StatusWndHeight(kind, bottom - top);
-    return CreateWorkWnd(kKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
+    return CreateWorkWnd(kStatuswndKlasse, nullptr, 0, left, top, b, h, gHwndDesktop, cmd, s);
 }
 
 namespace {
@@ -578,7 +578,7 @@ LRESULT StatusEgen(HWND w, StaRec* s, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-const WorkWndShape<StaRec> kForm =
+const WorkWndShape<StaRec> kStatuswndForm =
     WorkWndShape<StaRec>{&StaRec::Ens, OnCreate, StatusEgen, StatusFoerst, StatusEfterKit, &gHwndMain}
         .WithShortcuts(VisGenveje)
         .WithScroll(kWorkWndHScroll | kWorkWndVScroll)
@@ -586,7 +586,7 @@ const WorkWndShape<StaRec> kForm =
 
 }  // namespace
 
-LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, w, msg, wp, lp); }
+LRESULT CALLBACK StatusWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kStatuswndForm, w, msg, wp, lp); }
 
 WindowRows StatusRows()
 {

@@ -29,7 +29,7 @@
 #include "store/settingvalues.h"
 #include "store/sidelogs.h"
 #include "store/tally/tallyutil.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 #include "windows/valgkeys.h"
 
 namespace {
@@ -487,13 +487,13 @@ LRESULT ValgEgen(HWND wnd, VWS* w, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 // Keys reach the list directly (the focus stays), and a click on the frame does not activate it.
-const WorkWndShape<VWS> kForm =
+const WorkWndShape<VWS> kValgwndForm =
     WorkWndShape<VWS>{&VWS::ens, ValgOpret, ValgEgen, ValgFoerst, ValgEfterKit, nullptr, {WM_NCLBUTTONDOWN}}
         .WithShortcuts(VisGenveje);
 
 }  // namespace
 
-LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kForm, wnd, msg, wp, lp); }
+LRESULT CALLBACK ValgWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return WorkWndProc(kValgwndForm, wnd, msg, wp, lp); }
 
 HWND CreateValg(bool listMode, HINSTANCE inst, HWND owner, char kind, int left, int top, int right, int bottom,
                 int maxValg, std::unique_ptr<ValgListe> list, int cmd)

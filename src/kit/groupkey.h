@@ -1,12 +1,29 @@
 // The group keys of the object windows with a group selector: Ctrl held while digits are typed
 // collects a group number in the window's type-ahead text, Ctrl+A chooses all groups, and
-// releasing Ctrl chooses the group typed (holding Ctrl and typing 1, 2 chooses group 12).
+// releasing Ctrl chooses the group typed (holding Ctrl and typing 1, 2 chooses group 12); and
+// the group masks the selectors choose by.
+//
+// Group n (0..30) is the selection mask 1 << n; group 31, all groups, is 0x7fffffff. The mask
+// 0x80000000 is the archive: such an object shows in no group.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/frontend.h"
 #include "kit/keys.h"
+
+constexpr uint32_t kAllGroups = 0x7fffffff;
+constexpr uint32_t kArchiveGroup = 0x80000000;
+
+// 0x7fffffff gives 31; else the lowest n from 1 to 30 whose bit is set; else 0.
+int FirstGroupOfMask(uint32_t mask);
+// The lowest set bit 0..31; 31 when none is set.
+int GroupOfMask(uint32_t mask);
+// The selection mask of group g: 0x7fffffff for 31, else 1 << g.
+uint32_t GroupSelectionMask(int group);
+// Whether an object of the mask is in the selection (they share a bit; the archive never is).
+inline bool InGroupSelection(uint32_t mask, uint32_t selection) { return (mask & selection & kAllGroups) != 0; }
 
 // The call states of a key: asked whether it applies, or carried out.
 constexpr int kGroupKeyProbe = 1;

@@ -1,4 +1,4 @@
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 #include <cstring>
 
@@ -50,3 +50,20 @@ bool GroupKeyChosen(int key, bool ctrl, bool alt, char* typeAhead, size_t size, 
     GroupKeyRelease(typeAhead, titleStrip);
     return true;
 }
+
+int FirstGroupOfMask(uint32_t mask)
+{
+    if (mask == kAllGroups) return 31;
+    for (int n = 1; n <= 30; ++n)
+        if (mask & (1u << n)) return n;
+    return 0;
+}
+
+int GroupOfMask(uint32_t mask)
+{
+    for (int n = 0; n <= 31; ++n)
+        if (mask & (1u << n)) return n;
+    return 31;
+}
+
+uint32_t GroupSelectionMask(int group) { return group >= 31 || group < 0 ? kAllGroups : 1u << group; }

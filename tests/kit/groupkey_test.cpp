@@ -7,7 +7,7 @@
 
 #include "platform/messages.h"
 #include "support/recorder.h"
-#include "windows/groupkey.h"
+#include "kit/groupkey.h"
 
 namespace {
 
