@@ -33,8 +33,6 @@
 #include "store/snapshot.h"
 #include "store/tablehandles.h"
 
-int gExtPostFejlVedPost = 0;
-
 namespace {
 
 const Felt fAktiNavn{&gTabDef_akti, "Aktivitet"};

@@ -14,6 +14,7 @@
 #include "platform/frontend.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
+#include "shell/koersel.h"
 
 constexpr int kSkaermLayouts = 9;
 constexpr int kMaxGendannedeVinduer = 25;
@@ -21,7 +22,7 @@ constexpr int kMaxGendannedeVinduer = 25;
 constexpr int kElevplanVindue = IDM_ELEVPLAN;
 
 // Floating windows opened by the last restore (reset when all windows are closed).
-extern int gRestoredWndCount;
+inline int& gRestoredWndCount = gKoersel.RestoredWndCount;
 void ResetRestoredWndCount();
 
 // What only the window system can do for the saved set-ups. A null field leaves its step out.

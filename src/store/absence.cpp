@@ -16,12 +16,11 @@
 #include "store/avs.h"
 #include "store/rolleforslag.h"
 
-std::vector<SpecielRec> SpecielTab;
+SpecielTilstand gSpeciel;
 
 namespace {
 
-// Moves whenever SpecielTab is built or freed (the roles' kept answers read it).
-uint64_t gSpecielUdgave = 0;
+uint64_t& gSpecielUdgave = gSpeciel.Udgave;
 
 const Felt fAktiId{&gTabDef_akti, "id"};
 const Felt fAktiType{&gTabDef_akti, "Type"};

@@ -24,8 +24,6 @@
 #include "timetable/ringetider.h"
 #include "timetable/tidslektion.h"
 
-uint8_t gMarkeretElevSammenfald = 0;
-
 namespace {
 
 const Felt fAktiFra{&gTabDef_akti, "Fradato"};
