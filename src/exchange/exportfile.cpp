@@ -30,11 +30,11 @@
 #include "store/tabchanges.h"
 #include "store/tablehandles.h"
 
-ExportValg gExportValg = {};
+ExportTilstand gExportTilstand;
 
 namespace {
 
-std::string gExportFejl;
+std::string& gExportFejl = gExportTilstand.Fejl;
 
 const Felt kAktiType(&gTabDef_akti, "Type");
 const Felt kAktiPrio(&gTabDef_akti, "Skema_prioritet");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/statescope.h"
 
 struct TabDef;
 struct TabData;
@@ -31,7 +32,14 @@ struct ExportValg {
     uint8_t AlleStamdata;   // fetch all master data
     uint8_t AutoImport;     // load the answer at once
 };
-extern ExportValg gExportValg;
+// The export's state: the choice, and why the last export failed ("" when it did not).
+struct ExportTilstand {
+    ExportValg Valg = {};
+    std::string Fejl;
+};
+extern ExportTilstand gExportTilstand;
+using ExportValgScope = FieldScope<gExportTilstand, &ExportTilstand::Valg>;
+inline ExportValg& gExportValg = gExportTilstand.Valg;
 
 // The export file being written: the lines so far, the file beside its place, and what the
 // export changed in the tables, so that a failed export can put everything back.

@@ -8,11 +8,11 @@
 #include "store/period.h"
 #include "store/rolleforslag.h"
 
-uint32_t gImportType = 0;
+ExtImportRec gExtImport;
 
 namespace {
 
-UntisImportFn gUntisImportFn = nullptr;
+UntisImportFn& gUntisImportFn = gExtImport.UntisImport;
 
 // The number typed: digits only (blanks around allowed), at most nine; else 0, which no
 // check accepts.

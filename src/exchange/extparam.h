@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/extkoersel.h"
 #include "exchange/extplace.h"
 #include "exchange/skemaimport.h"
 #include "platform/frontend.h"
@@ -14,14 +15,13 @@
 // Kinds of source: 0 Untis by week or by date interval, 1 Untis by date, 2 Tabulex, 3 Lectio.
 constexpr uint32_t kImportUntis = 0, kImportUntisDato = 1, kImportTabulex = 2, kImportLectio = 3;
 
-extern uint32_t gImportType;       // kind of the run
+inline uint32_t& gImportType = gExtImport.Type;   // kind of the run
 
 // The source name followed by the suffix, e.g. ImportCaption(" - Fejl").
 std::string ImportCaption(const char* suffix);
 
-// The run after the entry's questions (week-wise flag, parent window). A scope installs one
-// and puts the previous back (tests record the call).
-using UntisImportFn = void (*)(uint32_t ugevis, UiWnd parent);
+// The run after the entry's questions (UntisImportFn, exchange/extimport.h). A scope installs
+// one and puts the previous back (tests record the call).
 class UntisImportScope {
 public:
     explicit UntisImportScope(UntisImportFn fn);

@@ -24,8 +24,6 @@
 #include "timetable/periodetjek.h"
 #include "timetable/tidslektion.h"
 
-ImportMetode gImportMetode = ImportMetode::Overskriv;
-ImportSpring gImportSpring;
 
 namespace {
 
@@ -109,7 +107,7 @@ uint32_t Antal(const ExtRaekker& rows, const KarvSkema& ks)
 
 }  // namespace
 
-ImportOpretFn gImportOpret = OpretMedTal;
+ImportPlaceringRec gImportPlacering = {ImportMetode::Overskriv, {}, OpretMedTal};
 
 void ImportSpring::Nulstil(uint32_t antalRaekker, int antalKolonner)
 {

@@ -17,6 +17,7 @@
 
 #include "exchange/extmatch.h"
 #include "exchange/importaendring.h"
+#include "platform/statescope.h"
 #include "store/avs.h"
 #include "store/changes.h"
 
@@ -25,7 +26,6 @@ constexpr uint32_t kImportStatus = 0x240;
 
 // How rows meet events already in the schedule (chosen before placing).
 enum class ImportMetode : uint8_t { Overskriv, Dobbelt, Ignorer };
-extern ImportMetode gImportMetode;
 
 // Skip marks, one per (week column, row): a marked row gets no event in that week. Empty when
 // the run made none.
@@ -37,12 +37,22 @@ struct ImportSpring {
     bool Markeret(int kol, uint32_t row) const;
     bool Tom() const { return m.empty(); }
 };
-extern ImportSpring gImportSpring;
 
 // The events are created through this (the default: OpretSkemaBeg with tally); a test puts in
 // one that fails.
 using ImportOpretFn = int (*)(const AVS& avs, uint8_t aarIndeks, uint8_t uge);
-extern ImportOpretFn gImportOpret;
+
+// The placing of an import's rows: its method, its skip marks and how it creates events.
+struct ImportPlaceringRec {
+    ImportMetode Metode = ImportMetode::Overskriv;
+    ImportSpring Spring;
+    ImportOpretFn Opret;
+};
+extern ImportPlaceringRec gImportPlacering;
+using ImportOpretScope = FieldScope<gImportPlacering, &ImportPlaceringRec::Opret>;
+inline ImportMetode& gImportMetode = gImportPlacering.Metode;
+inline ImportSpring& gImportSpring = gImportPlacering.Spring;
+inline ImportOpretFn& gImportOpret = gImportPlacering.Opret;
 
 // One placing run: its change record, the events it made (week column, head row) and its
 // outcome. After a failure nothing more is made.

@@ -35,8 +35,6 @@
 #include "store/snapshot.h"
 #include "store/tablehandles.h"
 
-int gExtPostFejlVedPost = 0;
-
 namespace {
 
 using calc::fAktiNavn;

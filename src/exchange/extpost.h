@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/extkoersel.h"
 #include "platform/frontend.h"
 #include "store/snapshot.h"
 
@@ -112,4 +113,4 @@ void ExtPostImport(UiWnd parent);
 
 // For tests: the n-th posting added (1-based) fails as if its month table could not grow;
 // 0 for none.
-extern int gExtPostFejlVedPost;
+inline int& gExtPostFejlVedPost = gExtImport.ExtPostFejlVedPost;

@@ -9,8 +9,6 @@
 #include "platform/helpers.h"
 #include "store/calendar.h"
 
-uint32_t gImportCyklus = 1;
-
 ExtTekster::ExtTekster(const ExtTekster& o)
 {
     Ryd();

@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/extkoersel.h"
+
 // A text of a row holds at most 49 characters (50 with its terminator).
 constexpr size_t kExtTekstSlot = 50;
 // The longest line a timetable file is expected to have; longer ones are logged.
@@ -135,7 +137,7 @@ private:
 };
 
 // The number of weeks of the cycle of the last cycle file read; 1 for every other source.
-extern uint32_t gImportCyklus;
+inline uint32_t& gImportCyklus = gExtImport.Cyklus;
 
 // The week of the cycle (1, 2, ...) and the weekday (1-5) of cycle day n (n >= 1); 0 for 0.
 uint32_t CyklusUge(uint32_t n);

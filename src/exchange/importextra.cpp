@@ -18,9 +18,7 @@
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
 
-bool gFremmedImport = false;
-std::string gImportBesked;
-bool gImportBeskedLaest = false;
+ImportExtraRec gImportExtra;
 
 namespace {
 

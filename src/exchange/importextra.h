@@ -8,16 +8,23 @@
 #include <string>
 
 #include "exchange/importfile.h"
+#include "platform/statescope.h"
 
-// The data of other installations are being imported: set by a fremmed section, cleared by
-// the driver before each import; accepted posting receipts then enter their
-// activity-employment pairs with status 20.
-extern bool gFremmedImport;
-
-// The text of the import's message sections (the last one read); shown by the driver after
-// the import, then dropped. gImportBeskedLaest tells that a message section was read.
-extern std::string gImportBesked;
-extern bool gImportBeskedLaest;
+struct ImportExtraRec {
+    // The data of other installations are being imported: set by a fremmed section, cleared
+    // by the driver before each import; accepted posting receipts then enter their
+    // activity-employment pairs with status 20.
+    bool FremmedImport = false;
+    // The text of the import's message sections (the last one read); shown by the driver
+    // after the import, then dropped. BeskedLaest tells that a message section was read.
+    std::string Besked;
+    bool BeskedLaest = false;
+};
+extern ImportExtraRec gImportExtra;
+using ImportExtraScope = StateScope<gImportExtra, StateStart::Defaults>;
+inline bool& gFremmedImport = gImportExtra.FremmedImport;
+inline std::string& gImportBesked = gImportExtra.Besked;
+inline bool& gImportBeskedLaest = gImportExtra.BeskedLaest;
 
 // fremmed: clears the events, postings, pairs and plan rows of other installations, empties
 // the tables the server sends whole, ages the statuses of the master data and sets

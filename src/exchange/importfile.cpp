@@ -233,8 +233,7 @@ bool SkrivIndstillingerISaet(const std::vector<ImportTransaktion::Indstilling>& 
 
 }  // namespace
 
-bool gAndretSkemaLaest = false;
-bool gGendannelse = false;
+ImportMarkerRec gImportMarker;
 
 void FjernFremmedeBegivenhederOgPosteringer()
 {

@@ -62,9 +62,18 @@ enum class ImportLager { Skemabeg, Timoak, Udplatim, Hontim };
 TabData* ImportLagerTab(ImportLager lager, int64_t aar, int64_t nr);
 bool ImportRaekkeFindes(const TabData* tab, int64_t raekke);
 
-// The server sends the complete data (a restore): set by a good status line with the letter
-// 'G'; the driver clears it before the status line is read and reads it.
-extern bool gGendannelse;
+// What the last import file held besides its data, for the driver.
+struct ImportMarkerRec {
+    // The server sends the complete data (a restore): set by a good status line with the
+    // letter 'G'; the driver clears it before the status line is read and reads it.
+    bool Gendannelse = false;
+    // An andretskema section (own events changed by others) was read in this import: set by
+    // its reader, cleared when LaesImportFil begins; the driver then shows the report of the
+    // changes.
+    bool AndretSkemaLaest = false;
+};
+extern ImportMarkerRec gImportMarker;
+inline bool& gGendannelse = gImportMarker.Gendannelse;
 
 // Reads the status line into st (zeroed first): 0, or -1 with fewer than four fields. A valid
 // line's dates must be real dates (0 allowed for the period), else it is refused like a short
@@ -156,9 +165,8 @@ void ImportFjernVedCommit(const std::string& rel);
 // False when the transaction could not begin (nothing changed).
 bool ImportSletLokaleData();
 
-// An andretskema section (own events changed by others) was read in this import: set by its
-// reader, cleared when LaesImportFil begins; the driver then shows the report of the changes.
-extern bool gAndretSkemaLaest;
+// An andretskema section was read in this import (ImportMarkerRec).
+inline bool& gAndretSkemaLaest = gImportMarker.AndretSkemaLaest;
 
 // Reads data\imp.dat of the data folder, logging to LOG\IMPORT.LOG: 1 when it was read (also
 // when it is missing or empty, or its status line is bad), 0 when it failed ("!FEJL", or the

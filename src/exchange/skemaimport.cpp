@@ -21,7 +21,6 @@
 #include "store/rolleforslag.h"
 
 const SkemaImportDialoger SkemaImportDialoger::kStandard{};
-std::string gImportKilde;
 
 namespace {
 

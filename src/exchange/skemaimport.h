@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/extkoersel.h"
+
 // The parameters of one run, filled by its dialog.
 struct ImportParam {
     std::string Mappe;        // folder of the file
@@ -32,7 +34,7 @@ struct SkemaImportDialoger {
 };
 
 // The name of the last source started ("Untis", "Extern", "Lectio").
-extern std::string gImportKilde;
+inline std::string& gImportKilde = gExtImport.Kilde;
 
 // One run of the kind (ImportParam::Type) and week flag. True when events were placed.
 bool UntisImport(uint32_t type, uint32_t ugevis);

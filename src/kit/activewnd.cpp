@@ -1,5 +1,3 @@
 #include "kit/activewnd.h"
 
-UiWnd gAktivLayoutWnd = nullptr;
-UiWnd gAktivFriWnd = nullptr;
-UiWnd gAktivPopupWnd = nullptr;
+AktivWndRec gAktivWnd;

@@ -4,7 +4,15 @@
 #pragma once
 
 #include "platform/frontend.h"
+#include "platform/statescope.h"
 
-extern UiWnd gAktivLayoutWnd;    // active window hosted in a screen-layout element, or null
-extern UiWnd gAktivFriWnd;       // active floating work window (child of the desktop), or null
-extern UiWnd gAktivPopupWnd;     // active pop-up window, or null
+struct AktivWndRec {
+    UiWnd Layout = nullptr;   // active window hosted in a screen-layout element, or null
+    UiWnd Fri = nullptr;      // active floating work window (child of the desktop), or null
+    UiWnd Popup = nullptr;    // active pop-up window, or null
+};
+extern AktivWndRec gAktivWnd;
+using AktivWndScope = StateScope<gAktivWnd, StateStart::Defaults>;
+inline UiWnd& gAktivLayoutWnd = gAktivWnd.Layout;
+inline UiWnd& gAktivFriWnd = gAktivWnd.Fri;
+inline UiWnd& gAktivPopupWnd = gAktivWnd.Popup;

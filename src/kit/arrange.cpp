@@ -9,8 +9,7 @@
 
 KitSysMetrics gKitMetrics = {4, 4, 19, 16, 16};
 
-std::vector<int> xGrid;
-std::vector<int> yGrid;
+SnapGrid gSnapGrid;
 
 namespace {
 

@@ -60,8 +60,13 @@ void ClampSizingRect(KitRect* rc, int maxWidth, int maxHeight, int edge, int min
                      int minHeight);
 
 // The edges (screen coordinates, ascending) a dragged window snaps to.
-extern std::vector<int> xGrid;
-extern std::vector<int> yGrid;
+struct SnapGrid {
+    std::vector<int> X;
+    std::vector<int> Y;
+};
+extern SnapGrid gSnapGrid;
+inline std::vector<int>& xGrid = gSnapGrid.X;
+inline std::vector<int>& yGrid = gSnapGrid.Y;
 // Rebuilds xGrid and yGrid from the host's frame and the frames of every listed window
 // except the moving one.
 void BuildSnapGrid(UiWnd host, UiWnd moving);

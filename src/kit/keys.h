@@ -103,7 +103,7 @@ enum class ShortCutRows : uint8_t { GreyNotApplying, OnlyApplying };
 // Valgt; the entries end with one whose key text is empty (or null).
 struct ShortCutTab {
     uint8_t Valgt;
-    KeyRec* Tast;
+    const KeyRec* Tast;
     ShortCutRows Rows = ShortCutRows::GreyNotApplying;
 };
 int ShortCutCount(const ShortCutTab* tab);

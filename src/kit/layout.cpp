@@ -9,18 +9,14 @@
 #include "kit/layout_impl.h"
 #include "platform/messages.h"
 
-LayoutEdge gLayoutEdge[kLayoutKanter];
-LayoutSection gLayoutSection[kLayoutSektioner];
-LayoutElement gLayoutElement[kLayoutElementer];
-LayoutArea gLayoutKlient{1, 1, 798, 598};
-int gLayoutCaption = 16;
+LayoutRec gLayout;
 
 const LayoutWindowServices LayoutWindowServices::kStandard = {};
 
 namespace layout_detail {
 
-int gTravl = 0;
-unsigned gVenterKompakt = 0;
+int& gTravl = gLayout.Travl;
+unsigned& gVenterKompakt = gLayout.VenterKompakt;
 
 Arbejde::Arbejde() { ++gTravl; }
 Arbejde::~Arbejde()

@@ -82,19 +82,32 @@ struct DivideStruct {
     DrawCtx dc;
 };
 
-extern LayoutEdge gLayoutEdge[kLayoutKanter];
-extern LayoutSection gLayoutSection[kLayoutSektioner];
-extern LayoutElement gLayoutElement[kLayoutElementer];
-
 // The work area the layout lies in (main-window client coordinates, right and bottom
 // included); the main window's area computation sets it.
 struct LayoutArea {
     int left, top, right, bottom;
 };
-extern LayoutArea gLayoutKlient;
-// The caption size: the height of the program's user-interface font rounded up to the next
-// even number (LayoutCaptionSize); the element module sets it when it starts.
-extern int gLayoutCaption;
+
+// The screen layout: its tables, its work area and caption size, and its work in progress.
+struct LayoutRec {
+    LayoutEdge Edge[kLayoutKanter];
+    LayoutSection Section[kLayoutSektioner];
+    LayoutElement Element[kLayoutElementer];
+    LayoutArea Klient{1, 1, 798, 598};
+    // The caption size: the height of the program's user-interface font rounded up to the
+    // next even number (LayoutCaptionSize); the element module sets it when it starts.
+    int Caption = 16;
+    // Changes in progress (layout_detail::Arbejde), and the edges whose compaction waits
+    // for them to end (one bit per edge).
+    int Travl = 0;
+    unsigned VenterKompakt = 0;
+};
+extern LayoutRec gLayout;
+inline auto& gLayoutEdge = gLayout.Edge;
+inline auto& gLayoutSection = gLayout.Section;
+inline auto& gLayoutElement = gLayout.Element;
+inline LayoutArea& gLayoutKlient = gLayout.Klient;
+inline int& gLayoutCaption = gLayout.Caption;
 int LayoutCaptionSize(int fontHeight);
 
 inline LayoutSection& Sektion(int kant, int baand) { return gLayoutSection[kant * kLayoutBaandPrKant + baand]; }

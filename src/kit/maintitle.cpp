@@ -13,8 +13,7 @@ constexpr unsigned kWmSetText = 12;
 
 }  // namespace
 
-std::string gTitelTekst;
-std::string gHovedTitel;
+TitlerRec gTitler;
 
 void SetMainTitle(const std::string& text)
 {

@@ -6,10 +6,15 @@
 
 #include <string>
 
-// Title of the status text pane: "KARV-skema   Prog. sti: %s   Data sti: %s".
-extern std::string gTitelTekst;
-// The text the main window's title was last given through SetMainTitle.
-extern std::string gHovedTitel;
+struct TitlerRec {
+    // Title of the status text pane: "KARV-skema   Prog. sti: %s   Data sti: %s".
+    std::string TitelTekst;
+    // The text the main window's title was last given through SetMainTitle.
+    std::string HovedTitel;
+};
+extern TitlerRec gTitler;
+inline std::string& gTitelTekst = gTitler.TitelTekst;
+inline std::string& gHovedTitel = gTitler.HovedTitel;
 
 // The title the start gives the main window: "%i - KARV-skema", with " [LÅST]" for a
 // read-only copy.

@@ -8,8 +8,7 @@
 #include "platform/frontend.h"
 #include "store/settingkeys.h"
 
-uint32_t gPalColorTab[kPalCount];
-bool gIsPaletteDisplay = false;
+PaletteRec gPaletteRec;
 
 namespace {
 

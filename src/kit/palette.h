@@ -20,8 +20,15 @@ constexpr int KarvRed(uint32_t c) { return static_cast<int>(c & 0xFF); }
 constexpr int KarvGreen(uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int KarvBlue(uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-// The colour of every palette index; entries that nothing sets stay black.
-extern uint32_t gPalColorTab[kPalCount];
+struct PaletteRec {
+    // The colour of every palette index; entries that nothing sets stay black.
+    uint32_t ColorTab[kPalCount];
+    // True when the screen shows at most 8 bits per pixel (set by the window side before the
+    // palette file is read; the file's window background is then never used).
+    bool IsPaletteDisplay = false;
+};
+extern PaletteRec gPaletteRec;
+inline auto& gPalColorTab = gPaletteRec.ColorTab;
 // Keeps the colours of the table while it lives and puts them back when it ends (a test that
 // sets colours).
 class PaletteScope {
@@ -40,9 +47,7 @@ public:
 private:
     uint32_t saved_[kPalCount];
 };
-// True when the screen shows at most 8 bits per pixel (set by the window side before the
-// palette file is read; the file's window background is then never used).
-extern bool gIsPaletteDisplay;
+inline bool& gIsPaletteDisplay = gPaletteRec.IsPaletteDisplay;
 
 // The system colours that some palette entries follow.
 struct PalSystemColors {

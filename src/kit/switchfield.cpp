@@ -16,8 +16,7 @@
 #include "store/services_windows.h"
 #include "store/settingvalues.h"
 
-SwtEntry* gSwtObjSlot[kSwtObjSlots];
-SwtEntry* gSwtBrikSlot[kSwtBrikSlots];
+SwtSlots gSwtSlots;
 
 namespace {
 
@@ -33,8 +32,13 @@ const char* const kChoiceSort = "[ObjSortFelt]";
 constexpr size_t kChoiceHeadLen = 13;
 
 // The file and line being read, for the log lines of skipped lines.
-std::string gReadingFile;
-int gReadingLine = 0;
+struct SwtLaesning {
+    std::string File;
+    int Line = 0;
+};
+SwtLaesning gSwtLaesning;
+std::string& gReadingFile = gSwtLaesning.File;
+int& gReadingLine = gSwtLaesning.Line;
 
 void LogSkipped(const char* line, const char* why)
 {

@@ -56,9 +56,14 @@ struct SwtEntry {
     SwtEntry* Next;
 };
 
-// The heads of the slot lists (null: no layouts).
-extern SwtEntry* gSwtObjSlot[kSwtObjSlots];
-extern SwtEntry* gSwtBrikSlot[kSwtBrikSlots];
+// The heads of the slot lists (null: no layouts). The lists own their entries.
+struct SwtSlots {
+    SwtEntry* Obj[kSwtObjSlots];
+    SwtEntry* Brik[kSwtBrikSlots];
+};
+extern SwtSlots gSwtSlots;
+inline auto& gSwtObjSlot = gSwtSlots.Obj;
+inline auto& gSwtBrikSlot = gSwtSlots.Brik;
 
 // --- Files -----------------------------------------------------------------------------------
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-int gTooltipVist = 0;
-ToolbarTipNode* gToolbarTips = nullptr;
+TooltipRec gTooltip;
 
 TipLines TooltipLines(const char* text)
 {

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// 1 from the moment ShowTooltip places the tooltip until HideTooltip hides it.
-extern int gTooltipVist;
-
 // The lines of a tip text (split at line feeds): their number and the longest (on equal
 // lengths the first).
 struct TipLines {
@@ -41,7 +38,16 @@ struct ToolbarTipNode {
     const char* text;   // a constant text
     ToolbarTipNode* next;
 };
-extern ToolbarTipNode* gToolbarTips;
+
+struct TooltipRec {
+    // 1 from the moment ShowTooltip places the tooltip until HideTooltip hides it.
+    int Vist = 0;
+    // The main toolbar's tips (owned: FreeToolbarTips frees them).
+    ToolbarTipNode* ToolbarTips = nullptr;
+};
+extern TooltipRec gTooltip;
+inline int& gTooltipVist = gTooltip.Vist;
+inline ToolbarTipNode*& gToolbarTips = gTooltip.ToolbarTips;
 
 // Adds the tip of a command unless the command has one.
 void ToolbarAddTip(int cmd, const char* text);

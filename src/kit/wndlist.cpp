@@ -7,9 +7,7 @@
 #include "platform/messages.h"
 #include "resources/karv_res.h"
 
-WndList gWndList = {nullptr, nullptr};
-uint8_t gClosingAllWnd = 0;
-UiWnd gWndCycleCursor = nullptr;
+WndListRec gWndListRec;
 
 namespace {
 

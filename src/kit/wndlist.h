@@ -27,11 +27,18 @@ struct WndList {
     WndNode* back;    // least recently active
 };
 
-extern WndList gWndList;
-// Set while CloseAllWnd runs: a window destroyed meanwhile does not announce its closing.
-extern uint8_t gClosingAllWnd;
-// The window reached by the last step of a Ctrl+Tab cycle (kept by the main window's keys).
-extern UiWnd gWndCycleCursor;
+// The window list's state. The list owns its nodes, so the record is not copied.
+struct WndListRec {
+    WndList List = {nullptr, nullptr};
+    // Set while CloseAllWnd runs: a window destroyed meanwhile does not announce its closing.
+    uint8_t ClosingAll = 0;
+    // The window reached by the last step of a Ctrl+Tab cycle (kept by the main window's keys).
+    UiWnd CycleCursor = nullptr;
+};
+extern WndListRec gWndListRec;
+inline WndList& gWndList = gWndListRec.List;
+inline uint8_t& gClosingAllWnd = gWndListRec.ClosingAll;
+inline UiWnd& gWndCycleCursor = gWndListRec.CycleCursor;
 
 // A new node at the front; 0, or -1 when memory runs out (the list is then unchanged).
 int AddWndList(UiWnd wnd);

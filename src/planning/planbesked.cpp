@@ -148,7 +148,7 @@ constexpr int kNed = int(kWmKeyDown);
         PLAN_TAST(1, 1, 0, 'S', "Gem ALT påny.", "<Ctrl> + <Shift> + <S>"),                            \
         PLAN_TAST(0, 1, 0, kVkF4, "Luk vindue.", "<Ctrl> + <F4>")
 
-KeyRec gVaerdiA[] = {
+const KeyRec gVaerdiA[] = {
     PLAN_CELLER,
     PLAN_VISNING,
     PLAN_TAST(0, 0, 0, 'F', "Skift rækkefilter.", "<F>"),
@@ -159,7 +159,7 @@ KeyRec gVaerdiA[] = {
     PLAN_FAELLES,
     PLAN_SLUT,
 };
-KeyRec gVaerdiM[] = {
+const KeyRec gVaerdiM[] = {
     PLAN_CELLER,
     PLAN_VISNING,
     PLAN_TID,
@@ -168,7 +168,7 @@ KeyRec gVaerdiM[] = {
     PLAN_FAELLES,
     PLAN_SLUT,
 };
-KeyRec gVaerdiO[] = {
+const KeyRec gVaerdiO[] = {
     PLAN_CELLER,
     PLAN_VISNING,
     PLAN_TID,
@@ -176,7 +176,7 @@ KeyRec gVaerdiO[] = {
     PLAN_FAELLES,
     PLAN_SLUT,
 };
-KeyRec gVenstreA[] = {
+const KeyRec gVenstreA[] = {
     PLAN_TAST(0, 0, 0, kVkDelete, "Fjern eller skjul.", "<Delete>"),
     PLAN_VISNING,
     PLAN_TAST(0, 0, 0, 'F', "Skift rækkefilter.", "<F>"),
@@ -185,7 +185,7 @@ KeyRec gVenstreA[] = {
     PLAN_FAELLES,
     PLAN_SLUT,
 };
-KeyRec gVenstreM[] = {
+const KeyRec gVenstreM[] = {
     PLAN_TAST(0, 0, 0, kVkDelete, "Fjern fra plangruppen.", "<Delete>"),
     PLAN_VISNING,
     PLAN_TAST(0, 0, 0, 'L', "Skift mellem timer og lektioner.", "<L>"),
@@ -193,7 +193,7 @@ KeyRec gVenstreM[] = {
     PLAN_FAELLES,
     PLAN_SLUT,
 };
-KeyRec gVenstreO[] = {
+const KeyRec gVenstreO[] = {
     PLAN_TAST(0, 0, 0, kVkDelete, "Fjern fra plangruppen.", "<Delete>"),
     PLAN_VISNING,
     PLAN_TAST(0, 0, 0, 'L', "Skift mellem timer og lektioner.", "<L>"),

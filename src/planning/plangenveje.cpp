@@ -9,7 +9,7 @@ constexpr int kNed = int(kWmKeyDown);
 #define GENVEJ(shift, ctrl, vk, tekst, tast) {shift, ctrl, 0, kNed, int(vk), 0, tekst, tast}
 #define SLUT {0, 0, 0, 0, 0, 0, nullptr, ""}
 
-KeyRec gGruppe[] = {
+const KeyRec gGruppe[] = {
     GENVEJ(0, 0, kVkReturn, "Åbner planvinduet med aktuel gruppe.", "<Enter>"),
     GENVEJ(0, 0, kVkF2, "Åbner aktuel felt for editering.", "<F2>"),
     GENVEJ(0, 1, 'T', "Åbner tildelingsvinduet.", "<Ctrl + T>"),
@@ -20,14 +20,14 @@ KeyRec gGruppe[] = {
     SLUT,
 };
 
-KeyRec gPerioder[] = {
+const KeyRec gPerioder[] = {
     GENVEJ(0, 0, kVkF2, "Retter aktuel uge.", "<F2>"),
     GENVEJ(0, 0, kVkDelete, "Sletter aktuel periode.", "<Delete>"),
     GENVEJ(0, 0, kVkEscape, "Luk vindue.", "<Escape>"),
     SLUT,
 };
 
-KeyRec gTildel[] = {
+const KeyRec gTildel[] = {
     GENVEJ(0, 0, kVkSpace, "Tilføjer til eller fjerner fra aktuel plangruppe.", "<Mellemrum>"),
     GENVEJ(0, 0, kVkPageDown, "Skifter mellem aktiviteter og medarbejdere.", "<Page Down>"),
     GENVEJ(1, 0, kVkDelete, "Fjerner alle fra aktuel plangruppe.", "<Shift> + <Delete>"),
@@ -44,22 +44,26 @@ KeyRec gTildel[] = {
         GENVEJ(0, 1, 'A', "Markerer planrækkens valgte.", "<Ctrl + A>"),                                  \
         GENVEJ(0, 0, kVkEscape, "Luk vindue.", "<Escape>")
 
-KeyRec gValgAkti[] = {VALG("aktivitet"), SLUT};
-KeyRec gValgAnfo[] = {VALG("medarbejder"), SLUT};
+const KeyRec gValgAkti[] = {VALG("aktivitet"), SLUT};
+const KeyRec gValgAnfo[] = {VALG("medarbejder"), SLUT};
 
 #undef VALG
 #undef GENVEJ
 #undef SLUT
 
-ShortCutTab gGruppeTab{0, gGruppe};
-ShortCutTab gPerioderTab{0, gPerioder};
-ShortCutTab gTildelTab{0, gTildel};
-ShortCutTab gValgAktiTab{0, gValgAkti};
-ShortCutTab gValgAnfoTab{0, gValgAnfo};
+// The windows' shortcut tables, each with the entry last chosen.
+struct PlanGenveje {
+    ShortCutTab Gruppe{0, gGruppe};
+    ShortCutTab Perioder{0, gPerioder};
+    ShortCutTab Tildel{0, gTildel};
+    ShortCutTab ValgAkti{0, gValgAkti};
+    ShortCutTab ValgAnfo{0, gValgAnfo};
+};
+PlanGenveje gTabeller;
 
 }  // namespace
 
-ShortCutTab* PlanGruppeShortCuts() { return &gGruppeTab; }
-ShortCutTab* PlanPerioderShortCuts() { return &gPerioderTab; }
-ShortCutTab* TildelPlanGruppeShortCuts() { return &gTildelTab; }
-ShortCutTab* PlanValgShortCuts(char kind) { return kind == 'M' ? &gValgAnfoTab : &gValgAktiTab; }
+ShortCutTab* PlanGruppeShortCuts() { return &gTabeller.Gruppe; }
+ShortCutTab* PlanPerioderShortCuts() { return &gTabeller.Perioder; }
+ShortCutTab* TildelPlanGruppeShortCuts() { return &gTabeller.Tildel; }
+ShortCutTab* PlanValgShortCuts(char kind) { return kind == 'M' ? &gTabeller.ValgAnfo : &gTabeller.ValgAkti; }

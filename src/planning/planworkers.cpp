@@ -7,11 +7,9 @@
 #include "store/services_planning.h"
 #include "store/tally/plantal.h"
 
-std::atomic<bool> gPlanTalIgen{false};
-
 namespace {
 // Held by the one kind-3 run at a time; tried, never waited for.
-std::mutex sPlanTalKoerer;
+std::mutex& sPlanTalKoerer = gPlanLaase.TalKoerer;
 }  // namespace
 
 int RunPlanTalCoalesced(const std::function<void()>& work)

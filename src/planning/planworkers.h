@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planning/planmodel.h"
+#include "store/services_planning.h"
 
 // Runs the work of a kind on the calling thread; each takes gPlanMutex as its parts do.
 void RunPlanWorkerKind(int kind, Plan* plan);
@@ -42,7 +43,7 @@ int RunCoalesced(std::atomic<bool>& pending, TryLock tryLock, Unlock unlock, Wor
 }
 
 // The pending mark of the planning tally's recomputation (worker kind 3).
-extern std::atomic<bool> gPlanTalIgen;
+inline std::atomic<bool>& gPlanTalIgen = gPlanLaase.TalIgen;
 
 // Requests the planning tally's recomputation (worker kind 3): RunCoalesced on gPlanTalIgen with
 // a lock of its own that only these runs take; work waits for gPlanMutex itself (a holder of

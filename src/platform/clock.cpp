@@ -5,7 +5,13 @@
 #include <ctime>
 
 namespace {
-std::atomic<uint32_t> gFixedToday{0};
+// The date and time tests fix (0: the system's).
+struct FixedClock {
+    std::atomic<uint32_t> Today{0};
+    std::atomic<int64_t> Now{0};
+};
+FixedClock gFixedClock;
+std::atomic<uint32_t>& gFixedToday = gFixedClock.Today;
 
 LocalTime FromTm(const std::tm& tm)
 {
@@ -73,7 +79,7 @@ uint32_t TodayYmd()
 void SetTodayForTest(uint32_t ymd) { gFixedToday.store(ymd); }
 
 namespace {
-std::atomic<int64_t> gFixedNow{0};
+std::atomic<int64_t>& gFixedNow = gFixedClock.Now;
 }
 
 int64_t UnixNow()

@@ -7,8 +7,7 @@
 
 #include "platform/files_impl.h"
 
-std::function<bool(const std::string& target)> gReplaceFaultHook;
-std::function<int(const std::string& path, const char* mode)> gOpenFaultHook;
+FileFaultHooks gFileFaultHooks;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/statescope.h"
+
 // The path as the operating system wants it: separators of this system, and on POSIX the
 // existing spelling of every component that matches without regard to case.
 std::string NativePath(const std::string& path);
@@ -85,10 +87,18 @@ private:
     bool iSaet_ = false;   // its new file is noted in the thread's file set
 };
 
-// Test hook: when set, the final replace of a SafeWriter asks it first and fails when it
-// answers false (used to prove that a failed save leaves the old file).
-extern std::function<bool(const std::string& target)> gReplaceFaultHook;
-// Test hook: when set, OpenFile asks it first; a non-zero answer is the system error number
-// with which the open fails (tests of unreadable files cannot rely on file modes when they run
-// with full rights).
-extern std::function<int(const std::string& path, const char* mode)> gOpenFaultHook;
+// Test hooks of the file functions, each kept by a test in its scope.
+struct FileFaultHooks {
+    // When set, the final replace of a SafeWriter asks it first and fails when it answers
+    // false (used to prove that a failed save leaves the old file).
+    std::function<bool(const std::string& target)> Replace;
+    // When set, OpenFile asks it first; a non-zero answer is the system error number with
+    // which the open fails (tests of unreadable files cannot rely on file modes when they run
+    // with full rights).
+    std::function<int(const std::string& path, const char* mode)> Open;
+};
+extern FileFaultHooks gFileFaultHooks;
+using ReplaceFaultScope = FieldScope<gFileFaultHooks, &FileFaultHooks::Replace>;
+using OpenFaultScope = FieldScope<gFileFaultHooks, &FileFaultHooks::Open>;
+inline auto& gReplaceFaultHook = gFileFaultHooks.Replace;
+inline auto& gOpenFaultHook = gFileFaultHooks.Open;

@@ -88,8 +88,12 @@ struct Tokeniser {
 
 // Nothing to destroy at a thread's end (see ThreadKept in platform/threads.h).
 static_assert(std::is_trivially_destructible_v<Tokeniser>);
-thread_local Tokeniser tFieldTok;
-thread_local Tokeniser tWordTok;
+// The thread's field and word tokenisers.
+struct Tokenisers {
+    Tokeniser Field;
+    Tokeniser Word;
+};
+thread_local Tokenisers tTok;
 }  // namespace
 
 char* TrimField(char* text)
@@ -114,9 +118,9 @@ char* KeepDecimal(char* text)
     return KeepOnly(text, [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
-char* NextField(char separator, char* text) { return tFieldTok.Next(separator, text); }
+char* NextField(char separator, char* text) { return tTok.Field.Next(separator, text); }
 
-char* NextWord(char* text) { return tWordTok.Next(' ', text); }
+char* NextWord(char* text) { return tTok.Word.Next(' ', text); }
 
 namespace {
 

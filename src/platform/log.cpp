@@ -13,11 +13,7 @@
 #include "platform/system.h"
 #include "platform/version.h"
 
-RecursiveMutex gLogMutex;
-FILE* gLogFil = nullptr;
-int32_t gLogAabninger = 0;
-int gLogFlush = 0;
-std::string gLogReserveFil = "$$tornel$$.log";
+LogRec gLog;
 
 namespace {
 

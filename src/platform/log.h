@@ -14,18 +14,27 @@
 // Both trimmers keep at most this many bytes of a file.
 constexpr int64_t kLogMaxBytes = 1024000;
 
-// The lock of every log write and trim. It is taken innermost: nothing else is locked
-// while it is held.
-extern RecursiveMutex gLogMutex;
-// The open log stream, or null.
-extern FILE* gLogFil;
-// LogOpen calls not yet matched by LogClose.
-extern int32_t gLogAabninger;
-// Set by LogOpen: every line is flushed at once.
-extern int gLogFlush;
-// The fallback log used when the log itself cannot be opened; a name without a folder is
-// taken in the working directory (the program folder).
-extern std::string gLogReserveFil;
+// The program log's state. It holds its lock, so it is not copied.
+struct LogRec {
+    // The lock of every log write and trim. It is taken innermost: nothing else is locked
+    // while it is held.
+    RecursiveMutex Mutex;
+    // The open log stream, or null.
+    FILE* Fil = nullptr;
+    // LogOpen calls not yet matched by LogClose.
+    int32_t Aabninger = 0;
+    // Set by LogOpen: every line is flushed at once.
+    int Flush = 0;
+    // The fallback log used when the log itself cannot be opened; a name without a folder
+    // is taken in the working directory (the program folder).
+    std::string ReserveFil = "$$tornel$$.log";
+};
+extern LogRec gLog;
+inline RecursiveMutex& gLogMutex = gLog.Mutex;
+inline FILE*& gLogFil = gLog.Fil;
+inline int32_t& gLogAabninger = gLog.Aabninger;
+inline int& gLogFlush = gLog.Flush;
+inline std::string& gLogReserveFil = gLog.ReserveFil;
 
 // Opens (or, nested, counts) the program log and writes the start lines; 0, or 99 when
 // neither the log nor the fallback opens. Only the first call trims and opens.

@@ -33,3 +33,22 @@ public:
 private:
     Rec saved_;
 };
+
+// The scope of one field of a state record (a field cannot name a scope by itself): the field
+// is copied when the scope starts and put back when it ends.
+//
+//   using BarScope = FieldScope<gFoo, &FooRec::Bar>;
+template <auto& State, auto kField>
+class FieldScope {
+public:
+    using Field = std::remove_reference_t<decltype(State.*kField)>;
+    static_assert(std::is_copy_assignable_v<Field>, "a field scope keeps a copyable field");
+
+    FieldScope() : saved_(State.*kField) {}
+    ~FieldScope() { State.*kField = saved_; }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+private:
+    Field saved_;
+};

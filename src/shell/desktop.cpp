@@ -1,7 +1,6 @@
 #include "shell/desktop.h"
 
-KarvRect gMainKlient;
-KarvRect gDeskOmraade;
+DesktopAreaRec gDesktopArea;
 
 void CalcDesktopAreaFrom(const DesktopAreaInput& in)
 {

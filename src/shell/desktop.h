@@ -8,8 +8,13 @@ struct KarvRect {
 };
 
 // The main window's work area and the desktop rectangle (main-window client coordinates).
-extern KarvRect gMainKlient;
-extern KarvRect gDeskOmraade;
+struct DesktopAreaRec {
+    KarvRect MainKlient;
+    KarvRect DeskOmraade;
+};
+extern DesktopAreaRec gDesktopArea;
+inline KarvRect& gMainKlient = gDesktopArea.MainKlient;
+inline KarvRect& gDeskOmraade = gDesktopArea.DeskOmraade;
 
 // What the desktop area is computed from.
 struct DesktopAreaInput {

@@ -9,8 +9,6 @@
 #include "shell/startlog.h"
 #include "store/globals.h"
 
-bool gStartLinjeSkrevet = false;
-
 int CreateLockFile(int insNr, int* errorNumber)
 {
     return CreateLockFileWith(FormatStartLine(insNr, static_cast<int>(gVersion)), errorNumber);

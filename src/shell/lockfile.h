@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shell/koersel.h"
 #include "store/runlock.h"
 
 // Takes the lock with this copy's start part: 0 created (this copy holds the lock), -1 the
@@ -28,4 +29,4 @@ StartLaasResultat DecideStartLock();
 // The question shown when the lock exists, built from the lock file's first line.
 std::string LockInUseQuestion(int insNr, const std::string& firstLine, bool lineRead);
 // Whether this run wrote a START.LOG start line (so LogStop belongs to it at the end).
-extern bool gStartLinjeSkrevet;
+inline bool& gStartLinjeSkrevet = gKoersel.StartLinjeSkrevet;

@@ -17,10 +17,7 @@
 #include "students/mvimport.h"
 #include "students/studentservices.h"
 
-int gAktivLayoutSektion = -1;
-UiWnd gFoerPopupWnd = nullptr;
-std::vector<UiWnd> gPopupStak;
-uint8_t gImportVenter = 0;
+MainFocusRec gMainFocus;
 
 namespace {
 

@@ -9,16 +9,25 @@
 
 #include "kit/activewnd.h"
 #include "platform/frontend.h"
+#include "platform/statescope.h"
 
 // The active windows themselves are kit/activewnd.h.
-extern int gAktivLayoutSektion;  // the layout section of gAktivLayoutWnd, -1 when none
-extern UiWnd gFoerPopupWnd;      // the window that was active when the first pop-up opened
-// Earlier pop-ups waiting to become active again (the last one on top); only while pop-ups
-// are nested.
-extern std::vector<UiWnd> gPopupStak;
-// A server import file arrived while it could not be loaded: it is loaded when the last
-// pop-up closes.
-extern uint8_t gImportVenter;
+struct MainFocusRec {
+    int AktivLayoutSektion = -1;   // the layout section of gAktivLayoutWnd, -1 when none
+    UiWnd FoerPopupWnd = nullptr;  // the window that was active when the first pop-up opened
+    // Earlier pop-ups waiting to become active again (the last one on top); only while
+    // pop-ups are nested.
+    std::vector<UiWnd> PopupStak;
+    // A server import file arrived while it could not be loaded: it is loaded when the last
+    // pop-up closes.
+    uint8_t ImportVenter = 0;
+};
+extern MainFocusRec gMainFocus;
+using MainFocusScope = StateScope<gMainFocus, StateStart::Defaults>;
+inline int& gAktivLayoutSektion = gMainFocus.AktivLayoutSektion;
+inline UiWnd& gFoerPopupWnd = gMainFocus.FoerPopupWnd;
+inline std::vector<UiWnd>& gPopupStak = gMainFocus.PopupStak;
+inline uint8_t& gImportVenter = gMainFocus.ImportVenter;
 
 // The window keys, key-ups and wheel turns go to: the layout window, else the floating
 // window, else the pop-up; null when none is active.

@@ -14,8 +14,6 @@
 #include "platform/log.h"
 #include "shell/wndcmd.h"
 
-int gRestoredWndCount = 0;
-
 const ScreenLayoutServices ScreenLayoutServices::kStandard = {};
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/frontend.h"
 #include "platform/services.h"
 #include "resources/karv_res.h"
+#include "shell/koersel.h"
 
 constexpr int kSkaermLayouts = 9;
 constexpr int kMaxGendannedeVinduer = 25;
@@ -22,7 +23,7 @@ constexpr int kMaxGendannedeVinduer = 25;
 bool HostWindow(int id);
 
 // Floating windows opened by the last restore (reset when all windows are closed).
-extern int gRestoredWndCount;
+inline int& gRestoredWndCount = gKoersel.RestoredWndCount;
 void ResetRestoredWndCount();
 
 // What only the window system can do for the saved set-ups. A null field leaves its step out.

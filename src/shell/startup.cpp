@@ -17,7 +17,7 @@
 #include "store/period.h"
 #include "store/tabdata.h"
 
-int gGemVedAfslut = 1;
+KoerselRec gKoersel;
 
 
 namespace {

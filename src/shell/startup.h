@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/maintitle.h"
+#include "shell/koersel.h"
 #include "store/globals.h"
 #include "store/services_shell.h"
 
@@ -17,7 +18,7 @@
 inline constexpr const char* kTestSwitch = "--programtest";
 
 // 0 after "Afslut uden at gemme": the end restores the working copies instead of saving.
-extern int gGemVedAfslut;
+inline int& gGemVedAfslut = gKoersel.GemVedAfslut;
 
 // Reads the options of the command line (args[0] is the program file): -D<folder> data
 // folder, -P<folder> program folder, -L read-only; upper or lower case; kTestSwitch exactly;

@@ -101,8 +101,6 @@ std::string VersionstjekProgram()
     return s.empty() ? gProgSti + "CheckVersion.exe" : s;
 }
 
-int gVersionstjekMaksMs = 60000;
-
 bool RunCheckVersion()
 {
     DeleteSetting("flag", "checkversion");

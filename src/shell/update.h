@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "shell/koersel.h"
 #include "store/newversion.h"  // IsNewerVersion
 
 // True when opdat.lck exists in the program folder; the user is then told who runs the update.
@@ -22,7 +23,7 @@ std::string VersionstjekProgram();
 // there is no checker (logged). A checker that cannot be started or does not end in time gives
 // no answer (false; logged) and runs on by itself.
 bool RunCheckVersion();
-extern int gVersionstjekMaksMs;   // a minute
+inline int& gVersionstjekMaksMs = gKoersel.VersionstjekMaksMs;   // a minute
 // True when the version checker reports a newer version; otherwise notes [global] nyversion.
 bool ReadNyVersion();
 

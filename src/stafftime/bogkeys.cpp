@@ -83,7 +83,7 @@ MndTastSvar MndTast(const KeyRec& k)
 
 namespace {
 
-KeyRec gMndTaster[] = {
+const KeyRec gMndTaster[] = {
     {0, 0, 0, int(kWmKeyDown), kVkTab, 0, "Skifter mellem 'Hoved' og 'Kant' vindue.", "<Tab>"},
     {0, 0, 0, int(kWmKeyDown), kVkAdd, 0, "Husk aktuel postering.", "<+>"},
     {0, 0, 0, int(kWmKeyDown), kVkInsert, 0, "Indsæt husket postering.", "<Insert>"},

@@ -36,7 +36,7 @@ MedTimeTastSvar MedTimeTast(const KeyRec& k, bool docked)
 
 namespace {
 
-KeyRec gMedTimeTaster[] = {
+const KeyRec gMedTimeTaster[] = {
     {0, 0, 0, int(kWmKeyDown), kVkPageUp, 0, "Forrige ansættelse.", "<Page Up>"},
     {0, 0, 0, int(kWmKeyDown), kVkPageDown, 0, "Næste ansættelse.", "<Page Down>"},
     {0, 0, 0, int(kWmKeyDown), kVkLeft, 0, "Forrige måned.", "<Venstre>"},

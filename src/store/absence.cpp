@@ -18,12 +18,11 @@
 #include "store/avs.h"
 #include "store/rolleforslag.h"
 
-std::vector<SpecielRec> SpecielTab;
+SpecielTilstand gSpeciel;
 
 namespace {
 
-// Moves whenever SpecielTab is built or freed (the roles' kept answers read it).
-uint64_t gSpecielUdgave = 0;
+uint64_t& gSpecielUdgave = gSpeciel.Udgave;
 
 const Felt fAktiId{&gTabDef_akti, "id"};
 using calc::fAktiType;

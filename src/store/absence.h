@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/statescope.h"
 #include "store/datospan.h"
 #include "store/hours.h"
 #include "store/pairindex.h"
@@ -41,8 +42,15 @@ struct SpecielRec {
     uint32_t Gyldig_til;
 };
 
-// The entries in the order they were made (entry 1 of the lists is SpecielTab[0]).
-extern std::vector<SpecielRec> SpecielTab;
+struct SpecielTilstand {
+    // The entries in the order they were made (entry 1 of the lists is SpecielTab[0]).
+    std::vector<SpecielRec> Tab;
+    // Moves whenever the entries are built or freed (the roles' kept answers read it).
+    uint64_t Udgave = 0;
+};
+extern SpecielTilstand gSpeciel;
+using SpecielTabScope = FieldScope<gSpeciel, &SpecielTilstand::Tab>;
+inline std::vector<SpecielRec>& SpecielTab = gSpeciel.Tab;
 
 // Rebuilds SpecielTab from the hjpakt rows and the schedule roles, and writes the absence
 // name of each role found into its Rolletype_tekst.

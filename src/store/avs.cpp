@@ -74,11 +74,7 @@ void Genberegn(AVS* avs) { BeregnAVSTal(AVSReferenceDato(*avs), avs, 0.0f); }
 
 }  // namespace
 
-AVS AktuelAVS;
-AVS OprindeligAVS;
-AVS HuskBrikAVS;
-std::vector<AVS> HuskUgeAVS;
-int HuskUgeFlag = 0;
+AVSTilstand gAVSTilstand;
 
 void FreeAVSTab()
 {

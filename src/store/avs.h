@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/statescope.h"
+
 struct AVS {
     std::vector<uint32_t> aktiTab;       // akti record numbers
     std::vector<uint32_t> anfoTab;       // anfo record numbers, with the parallel lists:
@@ -72,12 +74,21 @@ void CopyAVSKind(AVS* target, const AVS* source, char kind);
 // The program-wide views: the event being built, corrected or looked at; its state when the
 // editor opened; the remembered brick; the remembered day or week (HuskUgeAntal records,
 // emptied by FreeAVSTab) with its week flag (0 a day, 1 a week).
-extern AVS AktuelAVS;
-extern AVS OprindeligAVS;
-extern AVS HuskBrikAVS;
-extern std::vector<AVS> HuskUgeAVS;
+struct AVSTilstand {
+    AVS Aktuel;
+    AVS Oprindelig;
+    AVS HuskBrik;
+    std::vector<AVS> HuskUge;
+    int HuskUgeFlag = 0;
+};
+extern AVSTilstand gAVSTilstand;
+using AVSTilstandScope = StateScope<gAVSTilstand, StateStart::Defaults>;
+inline AVS& AktuelAVS = gAVSTilstand.Aktuel;
+inline AVS& OprindeligAVS = gAVSTilstand.Oprindelig;
+inline AVS& HuskBrikAVS = gAVSTilstand.HuskBrik;
+inline std::vector<AVS>& HuskUgeAVS = gAVSTilstand.HuskUge;
 inline int32_t HuskUgeAntal() { return int32_t(HuskUgeAVS.size()); }
-extern int HuskUgeFlag;
+inline int& HuskUgeFlag = gAVSTilstand.HuskUgeFlag;
 // Frees each remembered day or week record and the array (the count becomes 0).
 void FreeAVSTab();
 // Frees all four program-wide views (at exit, with the tallies).

@@ -19,13 +19,7 @@
 #include "store/tally/plantal.h"
 #include "store/avs.h"
 
-void* gCalcSymbolFont = nullptr;
-CalcFieldEditor gCalcFieldEditor;
-const int32_t* gEgneBegAnfo = nullptr;
-uint32_t gEgneBegAnfoAntal = 0;
-const int32_t* gEgneBegLoka = nullptr;
-uint32_t gEgneBegLokaAntal = 0;
-const char* gCalcFieldTekst = nullptr;
+CalcFieldInput gCalcFieldInput;
 
 namespace calc {
 

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/statescope.h"
+
 struct AVS;
 
 // Caption of a code; "" for codes without one and outside 203 ... 385.
@@ -29,26 +31,36 @@ int CalcFieldWidth(int code);
 void FormatCalcField(void* window, int code, int width, uint32_t rec, int32_t a, int32_t b, int32_t c,
                      float f, char* text, uint8_t* colour, uint8_t* background, void** font, char letter);
 
-// The symbol font handle the codes hand out (the program sets it when it makes its fonts).
-extern void* gCalcSymbolFont;
-
 // The event editor's state that columns 218, 254-258, 357, 366, 367, 369 and 370 read: the event
 // being built or edited (null while no editor is open).
 struct CalcFieldEditor {
     const AVS* AktuelAVS = nullptr;
 };
-extern CalcFieldEditor gCalcFieldEditor;
 
-// The own-event counts of employments and rooms kept by the grouping window (column 384):
-// indexed by record number; null until built.
-extern const int32_t* gEgneBegAnfo;
-extern uint32_t gEgneBegAnfoAntal;
-extern const int32_t* gEgneBegLoka;
-extern uint32_t gEgneBegLokaAntal;
-
-// The text column 264 copies (the caller sets it before asking; a 32-bit value cannot carry
-// an address in every build).
-extern const char* gCalcFieldTekst;
+// What the computed columns read besides the tables, set by their callers.
+struct CalcFieldInput {
+    // The symbol font handle the codes hand out (the program sets it when it makes its fonts).
+    void* SymbolFont = nullptr;
+    CalcFieldEditor Editor;
+    // The own-event counts of employments and rooms kept by the grouping window (column
+    // 384): indexed by record number; null until built.
+    const int32_t* EgneBegAnfo = nullptr;
+    uint32_t EgneBegAnfoAntal = 0;
+    const int32_t* EgneBegLoka = nullptr;
+    uint32_t EgneBegLokaAntal = 0;
+    // The text column 264 copies (the caller sets it before asking; a 32-bit value cannot
+    // carry an address in every build).
+    const char* Tekst = nullptr;
+};
+extern CalcFieldInput gCalcFieldInput;
+using CalcFieldInputScope = StateScope<gCalcFieldInput>;
+inline void*& gCalcSymbolFont = gCalcFieldInput.SymbolFont;
+inline CalcFieldEditor& gCalcFieldEditor = gCalcFieldInput.Editor;
+inline const int32_t*& gEgneBegAnfo = gCalcFieldInput.EgneBegAnfo;
+inline uint32_t& gEgneBegAnfoAntal = gCalcFieldInput.EgneBegAnfoAntal;
+inline const int32_t*& gEgneBegLoka = gCalcFieldInput.EgneBegLoka;
+inline uint32_t& gEgneBegLokaAntal = gCalcFieldInput.EgneBegLokaAntal;
+inline const char*& gCalcFieldTekst = gCalcFieldInput.Tekst;
 
 // The staff hour account of an employment (the staff module's SumStaffAccount): 21 float sums
 // in the order of the MedTal cell and the 14 account values (Arbejdstid, Særlig skema, Ialt,

@@ -11,9 +11,16 @@
 
 namespace {
 
-std::mutex gFejlMutex;
-DataFileError gSidste;
-bool gNoteret = false;
+// The last error noted, under its mutex.
+struct FejlNote {
+    std::mutex Mutex;
+    DataFileError Sidste;
+    bool Noteret = false;
+};
+FejlNote gFejlNote;
+std::mutex& gFejlMutex = gFejlNote.Mutex;
+DataFileError& gSidste = gFejlNote.Sidste;
+bool& gNoteret = gFejlNote.Noteret;
 
 }  // namespace
 

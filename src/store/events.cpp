@@ -23,10 +23,7 @@
 #include "store/tabfile.h"
 #include "store/tabchanges.h"
 
-TabData SkemabegUgeTab[kMaxPeriodeAar][kUgerPrAar];
-TabData TimoakMndTab[kMaxPeriodeAar][kMdrPrAar];
-TabData UdplatimMndTab[kMaxPeriodeAar][kMdrPrAar];
-TabData HontimMndTab[kMaxPeriodeAar][kMdrPrAar];
+EventStoreRec gEventStore;
 
 namespace {
 
@@ -67,7 +64,15 @@ struct AfsnitsFil {
     }
 };
 
-AfsnitsFil gSkemabegFil = {
+// The four files and the state of their last loads, and that of the activities' priorities.
+struct AfsnitsFiler {
+    AfsnitsFil Skemabeg, Timoak, Udplatim, Hontim;
+    // The priorities' file is there but could not be read in this run: a save must not
+    // replace it.
+    bool AktiPrioIkkeIndlaest = false;
+};
+
+AfsnitsFiler gAfsnitsFiler = {{
     "data/skemabeg.dat", &gSkeTabDef, true, SkemabegUgeTab, nullptr,
     "** Info: LoadSkemabeg(): mærkeligt ugenummer (%u)\n",
     "** Fejl: LoadSkemabeg(): allokerng af %u records fejlede\n", false,
@@ -75,34 +80,32 @@ AfsnitsFil gSkemabegFil = {
     "LoadSkemabeg: læsning af data fejlede\n",
     "** Fejl: LoadSkemabeg(): læsning af afsnit fejlede\n",
     "SaveSkemabeg", false, 0, {},
-};
-
-AfsnitsFil gTimoakFil = {
+}, {
     "data/timoak.dat", &gTimoakTabDef, false, nullptr, TimoakMndTab,
     "** Info: LoadTimoak(): mærkeligt MånedNummer (%u)\n",
     "** Fejl: LoadTimoak(): allokering af %u records fejlede\n", true,
     "** Fejl: LoadTimoak(): læsning data fejlede\n", nullptr,
     "** Fejl: LoadTimoak(): læsning af afsnit fejlede\n",
     "SaveTimoak", false, 0, {},
-};
-
-AfsnitsFil gUdplatimFil = {
+}, {
     "data/udplatim.dat", &gUdplatimTabDef, false, nullptr, UdplatimMndTab,
     "** Info: LoadUdplatim(): mærkeligt MånedNummer (%u)\n",
     "** Fejl: LoadUdplatim(): allokerng af %u records fejlede\n", false,
     "** Fejl: LoadUdplatim(): læsning data fejlede\n", nullptr,
     "** Fejl: LoadUdplatim(): læsning af afsnit fejlede\n",
     "SaveUdplatim", false, 0, {},
-};
-
-AfsnitsFil gHontimFil = {
+}, {
     "data/hontim.dat", &gHontimTabDef, false, nullptr, HontimMndTab,
     "** Info: LoadHontim: mærkeligt MånedNummer (%u)\n",
     "** Fejl: LoadHontim(): allokering af %u records fejlede\n", false,
     "** Fejl: LoadHontim(): læsning data fejlede\n", nullptr,
     "** Fejl: LoadHontim(): læsning af afsnit fejlede\n",
     "SaveHontim", false, 0, {},
-};
+}, false};
+AfsnitsFil& gSkemabegFil = gAfsnitsFiler.Skemabeg;
+AfsnitsFil& gTimoakFil = gAfsnitsFiler.Timoak;
+AfsnitsFil& gUdplatimFil = gAfsnitsFiler.Udplatim;
+AfsnitsFil& gHontimFil = gAfsnitsFiler.Hontim;
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -679,14 +682,10 @@ int ReadStartTid(uint32_t* beg, uint32_t* post, uint64_t* tid)
     return 0;
 }
 
-int8_t* AktiPrioOrigTab = nullptr;
-uint32_t AktiPrioOrigAntal = 0;
-
 namespace {
 
 const char* const kAktiPrioFil = "data/aktiprioriteter.dat";
-// The file is there but could not be read in this run: a save must not replace it.
-bool gAktiPrioIkkeIndlaest = false;
+bool& gAktiPrioIkkeIndlaest = gAfsnitsFiler.AktiPrioIkkeIndlaest;
 
 }  // namespace
 

@@ -130,11 +130,22 @@ static_assert(offsetof(HontimRec, hontity_id) == 5 && offsetof(HontimRec, Enhede
 constexpr int kUgerPrAar = 54;   // weeks 1-53; index 0 unused
 constexpr int kMdrPrAar = 13;    // months 1-12; index 0 unused
 
-// The week store of events and the month stores of postings: [year index][week or month].
-extern TabData SkemabegUgeTab[kMaxPeriodeAar][kUgerPrAar];
-extern TabData TimoakMndTab[kMaxPeriodeAar][kMdrPrAar];
-extern TabData UdplatimMndTab[kMaxPeriodeAar][kMdrPrAar];
-extern TabData HontimMndTab[kMaxPeriodeAar][kMdrPrAar];
+// The event store: the week store of events and the month stores of postings ([year
+// index][week or month]), and the activities' former schedule priorities (below). Its tables
+// own their records, so the record is not copied: the Free functions empty it.
+struct EventStoreRec {
+    TabData SkemabegUge[kMaxPeriodeAar][kUgerPrAar];
+    TabData TimoakMnd[kMaxPeriodeAar][kMdrPrAar];
+    TabData UdplatimMnd[kMaxPeriodeAar][kMdrPrAar];
+    TabData HontimMnd[kMaxPeriodeAar][kMdrPrAar];
+    int8_t* AktiPrioOrig = nullptr;
+    uint32_t AktiPrioOrigAntal = 0;
+};
+extern EventStoreRec gEventStore;
+inline auto& SkemabegUgeTab = gEventStore.SkemabegUge;
+inline auto& TimoakMndTab = gEventStore.TimoakMnd;
+inline auto& UdplatimMndTab = gEventStore.UdplatimMnd;
+inline auto& HontimMndTab = gEventStore.HontimMnd;
 
 // The table of a week or month column of the planning period; null outside the period.
 TabData* SkemabegUgeTabForKolonne(int ugeKolonne);
@@ -213,8 +224,8 @@ int ReadStartTid(uint32_t* beg, uint32_t* post, uint64_t* tid);
 // The former schedule priorities of the activities: one signed byte per akti record,
 // kPrioUaendret when the priority has not been changed. Null until created.
 constexpr int8_t kPrioUaendret = -2;
-extern int8_t* AktiPrioOrigTab;
-extern uint32_t AktiPrioOrigAntal;     // entries of AktiPrioOrigTab
+inline int8_t*& AktiPrioOrigTab = gEventStore.AktiPrioOrig;
+inline uint32_t& AktiPrioOrigAntal = gEventStore.AktiPrioOrigAntal;  // entries of AktiPrioOrigTab
 void FreeAktiPrioOrigTab();
 // Creates the array on first use, one entry per akti record, each kPrioUaendret; false when it
 // cannot be had.

@@ -5,9 +5,7 @@
 
 #include "store/services.h"
 
-StierRec gStier;
-int gInsNr = 0;
-uint32_t gVersion = 10000;
+InstallationRec gInstallation;
 
 void StoreStdErr(const char* fmt, ...)
 {

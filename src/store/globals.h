@@ -9,7 +9,8 @@
 // The program folder, the data folder and the paths under them (D the data folder, P the
 // program folder), one record: the start sets the folders (shell/startup.h) and derives the
 // paths from them (SetupFilePaths). A test that changes the folders keeps the record in a
-// StierScope, which puts every path back with them.
+// StierScope, which puts every path back with them. The record is a field of the
+// installation's record (below).
 struct StierRec {
     std::string DataSti;             // the data folder, ending in a separator ('\' on Windows)
     std::string ProgSti;             // the program folder, the same
@@ -30,8 +31,23 @@ struct StierRec {
     std::string DisableServerProg;   // P disableserver.lck
     std::string LaasFil;             // D ini\karv.lck, the run lock (store/runlock.h)
 };
-extern StierRec gStier;
-using StierScope = StateScope<gStier>;
+
+// The installation this run serves: its folders and paths, its number and the data version
+// its files carry, set together at start-up. The program's names (gStier and its paths,
+// gInsNr, gVersion) are references into it.
+struct InstallationRec {
+    StierRec Stier;
+    // This installation's number (1-99; 0 before the installation settings are made).
+    int InsNr = 0;
+    // The data version written into every file header ([global] version, default 10000).
+    uint32_t Version = 10000;
+};
+extern InstallationRec gInstallation;
+using InstallationScope = StateScope<gInstallation>;
+using StierScope = FieldScope<gInstallation, &InstallationRec::Stier>;
+using InsNrScope = FieldScope<gInstallation, &InstallationRec::InsNr>;
+using VersionScope = FieldScope<gInstallation, &InstallationRec::Version>;
+inline StierRec& gStier = gInstallation.Stier;
 // The program's names of the paths.
 inline std::string& gDataSti = gStier.DataSti;
 inline std::string& gProgSti = gStier.ProgSti;
@@ -52,10 +68,8 @@ inline std::string& gDisableServerData = gStier.DisableServerData;
 inline std::string& gDisableServerProg = gStier.DisableServerProg;
 inline std::string& gLaasFil = gStier.LaasFil;
 
-// This installation's number (1-99; 0 before the installation settings are made).
-extern int gInsNr;
-// The data version written into every file header ([global] version, default 10000).
-extern uint32_t gVersion;
+inline int& gInsNr = gInstallation.InsNr;
+inline uint32_t& gVersion = gInstallation.Version;
 
 // Writes a low-level file or memory error to the standard-error side log (LOG\STDERR.LOG)
 // through the store's StdErrLog service (store/services.h); without it to stderr.

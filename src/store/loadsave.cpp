@@ -25,9 +25,7 @@
 #include "store/tabfile.h"
 #include "store/tally/families.h"
 
-std::atomic<int> gDataAendret{0};
-AutoGemRec gAutoGemRec;
-unsigned gCloseProgressPauseMs = 1000;
+LoadSaveRec gLoadSave;
 
 const char* const kGemFejlTekst = "Data kunne ikke gemmes.";
 const char* const kDataFilUlaeseligTekst =
@@ -35,10 +33,8 @@ const char* const kDataFilUlaeseligTekst =
 
 namespace {
 
-std::atomic<bool> gLoadFejlet{false};
-// The thread that loaded the data: the user interface thread, the one that may walk the
-// window list.
-std::atomic<std::thread::id> gLaeseTraad{};
+std::atomic<bool>& gLoadFejlet = gLoadSave.LoadFejlet;
+std::atomic<std::thread::id>& gLaeseTraad = gLoadSave.LaeseTraad;
 
 const char* const kAktiPrioFil = "data/aktiprioriteter.dat";
 const char* const kEventFiler[] = {"data/skemabeg.dat", "data/timoak.dat", "data/udplatim.dat", "data/hontim.dat"};

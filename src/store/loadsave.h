@@ -19,16 +19,30 @@
 constexpr int kLoadDataFejl = -1;       // a data file could not be loaded: stop the program
 constexpr int kSaveIkkeIndlaest = -3;   // SaveAllData refused: the data were not loaded
 
-// Set on UM_DATA_CHANGED by the main window; cleared by a save that succeeded.
-extern std::atomic<int> gDataAendret;
-
 // The state of the automatic save thread.
 struct AutoGemRec {
     std::atomic<bool> Koerer{false};    // a save thread runs
     std::thread Traad;
     uint8_t GemGrupper = 0;             // save the group memberships too (0 for the automatic save)
 };
-extern AutoGemRec gAutoGemRec;
+
+// The state of loading and saving. It holds a thread and marks shared between threads, so it
+// is not copied.
+struct LoadSaveRec {
+    // Set on UM_DATA_CHANGED by the main window; cleared by a save that succeeded.
+    std::atomic<int> DataAendret{0};
+    AutoGemRec AutoGem;
+    // CloseProgress's pause (ms).
+    unsigned CloseProgressPauseMs = 1000;
+    // The last load failed (nothing is saved until a load succeeds).
+    std::atomic<bool> LoadFejlet{false};
+    // The thread that loaded the data: the user interface thread, the one that may walk the
+    // window list.
+    std::atomic<std::thread::id> LaeseTraad{};
+};
+extern LoadSaveRec gLoadSave;
+inline std::atomic<int>& gDataAendret = gLoadSave.DataAendret;
+inline AutoGemRec& gAutoGemRec = gLoadSave.AutoGem;
 
 // Texts of the data errors that stop the load, and of a save that failed. Each box adds the
 // file and the cause on a line of its own (store/dataerror.h).
@@ -56,7 +70,7 @@ int LoadDataWithProgress();
 int SaveDataWithProgress(bool dialogVises, bool gemGrupper);
 // Ends the wait dialog after a pause of gCloseProgressPauseMs (1000).
 void CloseProgress();
-extern unsigned gCloseProgressPauseMs;
+inline unsigned& gCloseProgressPauseMs = gLoadSave.CloseProgressPauseMs;
 // True after a load that failed, until a load succeeds.
 bool DataIndlaesningFejlet();
 // From now on nothing is saved (neither by the exit nor by the automatic save) until a load

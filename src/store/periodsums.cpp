@@ -140,9 +140,16 @@ struct Indeks {
     std::vector<AnfoIndeks> Anfo;           // by employment record
 };
 
-Indeks gIndeks;
-uint64_t gGeneration = 1;
-uint64_t gBygninger = 0;
+// The index, its generation (moved by every change) and how often it was built.
+struct IndeksTilstand {
+    Indeks Tab;
+    uint64_t Generation = 1;
+    uint64_t Bygninger = 0;
+};
+IndeksTilstand gIndeksTilstand;
+Indeks& gIndeks = gIndeksTilstand.Tab;
+uint64_t& gGeneration = gIndeksTilstand.Generation;
+uint64_t& gBygninger = gIndeksTilstand.Bygninger;
 
 void Bump() { ++gGeneration; }
 

@@ -31,13 +31,20 @@ struct Maaned {
 
 constexpr int kPladser = kMaxPeriodeAar * kMdrPrAar;
 
-// The index only reads rows while it holds its own mutex and takes no other lock in it.
-std::mutex gIndeksMutex;
-Maaned gMaaneder[kPladser];
-// The postings in use of every built month by object (the sum of their `objekter`), counted
-// for the own installation gObjektEgen.
-ObjektTalSum gObjektSum[2];
-uint8_t gObjektEgen = 0;
+struct PostIndeksTilstand {
+    // The index only reads rows while it holds its own mutex and takes no other lock in it.
+    std::mutex Mutex;
+    Maaned Maaneder[kPladser];
+    // The postings in use of every built month by object (the sum of their `objekter`),
+    // counted for the own installation ObjektEgen.
+    ObjektTalSum ObjektSum[2];
+    uint8_t ObjektEgen = 0;
+};
+PostIndeksTilstand gPostIndeksTilstand;
+std::mutex& gIndeksMutex = gPostIndeksTilstand.Mutex;
+Maaned (&gMaaneder)[kPladser] = gPostIndeksTilstand.Maaneder;
+ObjektTalSum (&gObjektSum)[2] = gPostIndeksTilstand.ObjektSum;
+uint8_t& gObjektEgen = gPostIndeksTilstand.ObjektEgen;
 
 uint64_t Noegle(uint32_t akti, uint32_t anfo) { return (uint64_t(akti) << 32) | anfo; }
 

@@ -7,11 +7,11 @@
 #include "platform/log.h"
 #include "platform/sharedfile.h"
 
-bool gLaasEjet = false;
+RunLockRec gRunLock;
 
 namespace {
 // What this copy wrote into its lock, to know the file is still its own.
-std::string gLaasIndhold;
+std::string& gLaasIndhold = gRunLock.Indhold;
 }  // namespace
 
 int CreateLockFileWith(const std::string& content, int* errorNumber)

@@ -12,8 +12,13 @@
 #include "store/globals.h"
 
 // Its path is gLaasFil (store/globals.h), data folder + "ini\karv.lck".
-// True while this copy holds the lock it created.
-extern bool gLaasEjet;
+struct RunLockRec {
+    bool Ejet = false;     // this copy holds the lock it created
+    std::string Indhold;   // what this copy wrote into it
+};
+extern RunLockRec gRunLock;
+using RunLockScope = StateScope<gRunLock, StateStart::Defaults>;
+inline bool& gLaasEjet = gRunLock.Ejet;
 
 // Creates the lock with the content: 0 created (this copy holds the lock), -1 the file
 // exists already (nothing written), -2 it could not be created (logged; *errorNumber holds the

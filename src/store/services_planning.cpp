@@ -4,8 +4,7 @@
 #include "store/tabdata.h"
 #include "store/tablehandles.h"
 
-RecursiveMutex gPlanMutex;
-std::atomic<bool> gPlanVindueAabent{false};
+PlanLaaseRec gPlanLaase;
 
 namespace {
 

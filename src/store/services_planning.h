@@ -4,16 +4,28 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/threads.h"
 
-// Guards the plan tables. The plan window's workers hold it while they change them; the
-// data store only tries it without waiting and passes over its plan lookups while it is
-// busy. Taken before gPlanTalMutex, never while that is held.
-extern RecursiveMutex gPlanMutex;
-// True while a plan window exists. Without one the plan lookups of the data store find
-// nothing, as they would without the plan's lock.
-extern std::atomic<bool> gPlanVindueAabent;
+// The plan's locks and marks, shared by the planning module and the data store. They are
+// synchronisation, not data, so the record is not copied and has no scope.
+struct PlanLaaseRec {
+    // Guards the plan tables. The plan window's workers hold it while they change them; the
+    // data store only tries it without waiting and passes over its plan lookups while it is
+    // busy. Taken before gPlanTalMutex, never while that is held.
+    RecursiveMutex Mutex;
+    // True while a plan window exists. Without one the plan lookups of the data store find
+    // nothing, as they would without the plan's lock.
+    std::atomic<bool> VindueAabent{false};
+    // The pending mark of the planning tally's recomputation (worker kind 3), and the lock
+    // held by the one such run at a time (tried, never waited for).
+    std::atomic<bool> TalIgen{false};
+    std::mutex TalKoerer;
+};
+extern PlanLaaseRec gPlanLaase;
+inline RecursiveMutex& gPlanMutex = gPlanLaase.Mutex;
+inline std::atomic<bool>& gPlanVindueAabent = gPlanLaase.VindueAabent;
 
 // SyncStatus bits of the plan tables.
 constexpr uint8_t kPlanIBrug = 0x40;     // in use

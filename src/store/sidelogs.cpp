@@ -19,8 +19,14 @@ void AppendTo(const char* name, const char* fmt, va_list ap)
     std::fclose(f);
 }
 
-FILE* gTraceFil = nullptr;
-char gTraceBuffer[512];
+// The trace file while it is open, and its line buffer.
+struct TraceLog {
+    FILE* Fil = nullptr;
+    char Buffer[512];
+};
+TraceLog gTraceLog;
+FILE*& gTraceFil = gTraceLog.Fil;
+char (&gTraceBuffer)[512] = gTraceLog.Buffer;
 
 struct KeyName {
     int vk;

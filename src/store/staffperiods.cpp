@@ -116,8 +116,14 @@ struct RegIndeks {
     std::unordered_map<uint32_t, std::vector<uint32_t>> PrMeda;
 };
 
-std::mutex gRegMutex;
-std::shared_ptr<const RegIndeks> gRegIndeks;
+// The index as last built, under its mutex.
+struct RegIndeksHold {
+    std::mutex Mutex;
+    std::shared_ptr<const RegIndeks> Indeks;
+};
+RegIndeksHold gRegHold;
+std::mutex& gRegMutex = gRegHold.Mutex;
+std::shared_ptr<const RegIndeks>& gRegIndeks = gRegHold.Indeks;
 
 std::shared_ptr<const RegIndeks> RegperiodeIndeks()
 {

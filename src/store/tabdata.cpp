@@ -184,12 +184,27 @@ uint8_t GetRecStatus(const TabData* data, uint32_t n, const TabDef* def)
 }
 
 namespace {
-std::atomic<uint64_t> gTabChanges{0};
-std::atomic<uint64_t> gWeekTabChanges{0};
-// Changes marked for every week table, and for each of the store's week tables its own.
-std::atomic<uint64_t> gAlleUgeTabAendringer{0};
 constexpr size_t kUgeTabAntal = size_t(kMaxPeriodeAar) * size_t(kUgerPrAar);
-std::atomic<uint64_t> gUgeTabAendringer[kUgeTabAntal];
+
+// The working-time table's count on a cache line of its own: the writable GetRec bumps it.
+struct alignas(64) RaekkeTaeller {
+    std::atomic<uint64_t> n{0};
+};
+
+// The change counts of the tables.
+struct TabAendringer {
+    std::atomic<uint64_t> Tab{0};
+    std::atomic<uint64_t> WeekTab{0};
+    // Changes marked for every week table, and for each of the store's week tables its own.
+    std::atomic<uint64_t> AlleUgeTab{0};
+    std::atomic<uint64_t> UgeTab[kUgeTabAntal];
+    RaekkeTaeller Arbejdstid;
+};
+TabAendringer gTabAendringer;
+std::atomic<uint64_t>& gTabChanges = gTabAendringer.Tab;
+std::atomic<uint64_t>& gWeekTabChanges = gTabAendringer.WeekTab;
+std::atomic<uint64_t>& gAlleUgeTabAendringer = gTabAendringer.AlleUgeTab;
+std::atomic<uint64_t> (&gUgeTabAendringer)[kUgeTabAntal] = gTabAendringer.UgeTab;
 
 // A plain load and store rather than a locked add: writers on several threads may lose a
 // step between them, but the count still moves, which is all its readers ask.
@@ -209,11 +224,7 @@ size_t UgeTabPlads(const TabData* week)
     const size_t i = afstand / sizeof(TabData);
     return i < kUgeTabAntal ? i : kUgeTabAntal;
 }
-// The working-time table's count on a cache line of its own: the writable GetRec bumps it.
-struct alignas(64) RaekkeTaeller {
-    std::atomic<uint64_t> n{0};
-};
-RaekkeTaeller gArbejdstidChanges;
+RaekkeTaeller& gArbejdstidChanges = gTabAendringer.Arbejdstid;
 
 }  // namespace
 

@@ -24,7 +24,7 @@ constexpr TgPlanKolonne kKolonner[] = {
     {12, "O", "Elevens optagesituation", 1, false},
 };
 
-KeyRec gElevHoldTaster[] = {
+const KeyRec gElevHoldTaster[] = {
     KeyRec{0, 0, 0, int(kWmKeyDown), kVkSpace, 0, "Placer/fjern elev.", "<Mellemrum>"},
     KeyRec{0, -1, 0, int(kWmKeyDown), kVkSpace, 0, "Placer elev uden tilmelding.", "<Ctrl + Mellemrum>"},
     KeyRec{-1, -1, 0, int(kWmKeyDown), kVkSpace, 0, "Placer elev på fyldt aktivitet.", "<Ctrl + Shift + Mellemrum>"},

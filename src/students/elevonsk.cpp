@@ -12,7 +12,7 @@ namespace {
 constexpr TgPlanKolonne kKolonne12{12, "", "", 1, false};
 constexpr TgPlanKolonne kKolonne13{kElevOnskArkiv, "", "", 1, false};
 
-KeyRec gElevOnskTaster[] = {
+const KeyRec gElevOnskTaster[] = {
     KeyRec{0, 0, 0, int(kWmKeyDown), kVkSpace, 0, "Placer/fjern elev.", "<Mellemrum>"},
     KeyRec{0, -1, 0, int(kWmKeyDown), kVkSpace, 0, "Placer elev uden tilmelding.", "<Ctrl + Mellemrum>"},
     KeyRec{-1, -1, 0, int(kWmKeyDown), kVkSpace, 0, "Placer elev på fyldt aktivitet.", "<Ctrl + Shift + Mellemrum>"},

@@ -31,7 +31,7 @@ constexpr TgPlanKolonne kElevvinKolonner[] = {
     {19, "M2", "M2", 5, false},
 };
 
-KeyRec gElevVinTaster[] = {
+const KeyRec gElevVinTaster[] = {
     KeyRec{0, -1, 0, int(kWmKeyDown), 'X', 0, "Spær / åben for denne placering.", "<Ctrl + X>"},
     KeyRec{0, 0, 0, int(kWmKeyDown), kVkF3, 0, "Maksimer / gendan aktuelt vindue.", "<F3>"},
     KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},

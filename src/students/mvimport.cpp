@@ -24,8 +24,13 @@
 namespace {
 
 // The log of the import under way and whether it has had an error yet.
-FILE* gMvLog = nullptr;
-bool gMvFejlHoved = false;
+struct MvLog {
+    FILE* Fil = nullptr;
+    bool FejlHoved = false;
+};
+MvLog gMvLogRec;
+FILE*& gMvLog = gMvLogRec.Fil;
+bool& gMvFejlHoved = gMvLogRec.FejlHoved;
 
 const char* const kTabeller[] = {"tg", "pp", "la", "lap", "elev", "elti", "ev", "eb"};
 

@@ -12,7 +12,7 @@ constexpr KeyRec Tast(int ctrl, int shift, int alt, int key, const char* tast, c
     return KeyRec{shift, ctrl, alt, int(kWmKeyDown), key, 0, tekst, tast};
 }
 
-KeyRec gTgPlanTaster[] = {
+const KeyRec gTgPlanTaster[] = {
     Tast(-1, 0, 0, 'A', "<Ctrl + A>", "Arkiver / ophæv arkivering af aktivitet."),
     Tast(-1, 0, 0, 'B', "<Ctrl + B>", "Behold / 'undlad at beholde' eleverne."),
     Tast(-1, -1, 0, 'B', "<Ctrl + Shift + B>", "Behold / 'undlad at beholde' elv. alle akt."),

@@ -747,20 +747,20 @@ namespace {
         KARV_TAST(0, 0, kVkInsert, "Vælg", "Ins"), KARV_TAST(0, 0, kVkDelete, "Fravælg", "Del"), \
         KARV_TAST(0, 0, kVkEscape, "Fravælg alle / hent oprindelige", "Esc")
 
-KeyRec gAktiTaster[] = {
+const KeyRec gAktiTaster[] = {
     KARV_FAELLES,
     KARV_TAST(1, 1, 'A', "Vælg alle", "Ctrl+Shift+A"),
     KARV_TAST(1, 1, 'C', "Fravælg alle", "Ctrl+Shift+C"),
     KARV_TAST(0, 1, 'P', "Ret prioritet", "Ctrl+P"),
     {0, 0, 0, 0, 0, 0, nullptr, ""},
 };
-KeyRec gSkfaTaster[] = {
+const KeyRec gSkfaTaster[] = {
     KARV_FAELLES,
     KARV_TAST(0, 1, kVkInsert, "Skyg valgt fag.", "Ctrl+Ins"),
     KARV_TAST(0, 1, kVkDelete, "Ophæv skygget valgt fag.", "Ctrl+Del"),
     {0, 0, 0, 0, 0, 0, nullptr, ""},
 };
-KeyRec gAnfoTaster[] = {
+const KeyRec gAnfoTaster[] = {
     KARV_FAELLES,
     KARV_TAST(1, 1, 'A', "Vælg alle", "Ctrl+Shift+A"),
     KARV_TAST(1, 1, 'C', "Fravælg alle", "Ctrl+Shift+C"),
@@ -768,7 +768,7 @@ KeyRec gAnfoTaster[] = {
     KARV_TAST(0, 1, 'O', "Ret rolle", "Ctrl+O"),
     {0, 0, 0, 0, 0, 0, nullptr, ""},
 };
-KeyRec gLokaTaster[] = {
+const KeyRec gLokaTaster[] = {
     KARV_FAELLES,
     KARV_TAST(1, 1, 'A', "Vælg alle", "Ctrl+Shift+A"),
     KARV_TAST(1, 1, 'C', "Fravælg alle", "Ctrl+Shift+C"),

@@ -27,7 +27,7 @@ const char* const kRetTidFejlTekst =
     "Starttid skal være mindre end Sluttid og Sluttid må ikke være senere end 24:00.\n";
 const char* const kRetTidMinutTekst = "Minuttallet i Starttid og Sluttid skal være mindre end 60.\n";
 
-uint32_t gRetTidDagStart = 0, gRetTidDagSlut = 0;
+RetTidDag gRetTidDag;
 
 namespace {
 

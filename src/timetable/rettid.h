@@ -91,4 +91,9 @@ void RetTidMarkCursorEvent(BrikIndStruct* b);
 // end last confirmed in day mode in this run of the program, else [tider] sluttid.
 uint32_t RetTidStandardSlut();
 // The start and end last confirmed in day mode (0 before the first).
-extern uint32_t gRetTidDagStart, gRetTidDagSlut;
+struct RetTidDag {
+    uint32_t Start = 0, Slut = 0;
+};
+extern RetTidDag gRetTidDag;
+inline uint32_t& gRetTidDagStart = gRetTidDag.Start;
+inline uint32_t& gRetTidDagSlut = gRetTidDag.Slut;

@@ -11,12 +11,7 @@
 #include "store/tablehandles.h"
 #include "store/textmeasure.h"
 
-std::vector<int32_t> RingeGruppeTab;
-std::vector<std::string> RingeGruppeStrTab;
-std::vector<int32_t> RingeTabAntal;
-std::vector<int32_t> RingeSingleTab;
-std::vector<std::string> RingeSingleStrTab;
-uint32_t gMestBrugteRisy = 0;
+RingeRec gRinge;
 
 namespace {
 
@@ -33,9 +28,9 @@ const Felt fAktiRisyOk{&gTabDef_akti, "RisyOk"};
 constexpr size_t kTekstMax = 26;   // the texts are kept in 27 bytes
 constexpr int kLektioner = 48;
 
-MeasureDC gMaaleDC = nullptr;
-int gGruppeBredde = 0;
-int gSingleBredde = 0;
+MeasureDC& gMaaleDC = gRinge.MaaleDC;
+int& gGruppeBredde = gRinge.GruppeBredde;
+int& gSingleBredde = gRinge.SingleBredde;
 
 uint32_t Tid(const uint8_t* risy, const Felt& f, int lektion) { return RdU32(risy + f.Offset() + 4 * (lektion - 1)); }
 

@@ -7,21 +7,39 @@
 #include <string>
 #include <vector>
 
+#include "platform/statescope.h"
 #include "store/textmeasure.h"
 
 
-// The group tables: entry 0 is "Lektion" (lesson numbers without times, member 0); each
-// further entry holds the record number of a group's first bell system and the group's text
-// (its codes joined by "+", "+..." from the fifth on). RingeTabAntal: the members of each group.
-extern std::vector<int32_t> RingeGruppeTab;
-extern std::vector<std::string> RingeGruppeStrTab;
-extern std::vector<int32_t> RingeTabAntal;
-// The single tables: "Lektion", then every bell system of status 10 in record order, as
-// "Ringesystem Betegnelse".
-extern std::vector<int32_t> RingeSingleTab;
-extern std::vector<std::string> RingeSingleStrTab;
-// The bell system that most events use (0 none).
-extern uint32_t gMestBrugteRisy;
+// The bell systems' state: the selector's tables, the most used bell system, and the device
+// and widths the tables were measured with.
+struct RingeRec {
+    // The group tables: entry 0 is "Lektion" (lesson numbers without times, member 0); each
+    // further entry holds the record number of a group's first bell system and the group's
+    // text (its codes joined by "+", "+..." from the fifth on). TabAntal: the members of each
+    // group.
+    std::vector<int32_t> GruppeTab;
+    std::vector<std::string> GruppeStrTab;
+    std::vector<int32_t> TabAntal;
+    // The single tables: "Lektion", then every bell system of status 10 in record order, as
+    // "Ringesystem Betegnelse".
+    std::vector<int32_t> SingleTab;
+    std::vector<std::string> SingleStrTab;
+    // The bell system that most events use (0 none).
+    uint32_t MestBrugteRisy = 0;
+    MeasureDC MaaleDC = nullptr;
+    int GruppeBredde = 0;
+    int SingleBredde = 0;
+};
+extern RingeRec gRinge;
+using RingeScope = StateScope<gRinge, StateStart::Defaults>;
+
+inline auto& RingeGruppeTab = gRinge.GruppeTab;
+inline auto& RingeGruppeStrTab = gRinge.GruppeStrTab;
+inline auto& RingeTabAntal = gRinge.TabAntal;
+inline auto& RingeSingleTab = gRinge.SingleTab;
+inline auto& RingeSingleStrTab = gRinge.SingleStrTab;
+inline auto& gMestBrugteRisy = gRinge.MestBrugteRisy;
 
 // Recomputes the bookkeeping of the risy and akti records: every bell system gets Anvendt 0,
 // RingeGruppe 0 and RisyOk by whether it has a first start or end time; every activity gets

@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "kit/keys.h"
 #include "platform/statescope.h"
+#include "timetable/skematilstand.h"
 
 struct AVS;
 struct ElevSammenfald;
@@ -150,21 +151,6 @@ struct SkemaHovedLayout {
     uint8_t margin15_18[4] = {};
 };
 
-// What the schedule windows keep between windows, one record: the table's group mask saved while
-// the event status filter is on (0 none), the bell system remembered for lesson mode, the ISO
-// week last sent to the automatic timetabler (yyyyww; 0 none) and the position of the search
-// within the events of one cell. The headers of their functions name each field as the program
-// reads it (gGemtGruppeMaske, gHuskRingetid, gZoduRodizUge, gBegSoegePos).
-struct SkemaTilstand {
-    uint32_t GemtGruppeMaske = 0;
-    uint32_t HuskRingetid = 0;
-    uint32_t ZoduRodizUge = 0;
-    int BegSoegePos = 0;
-};
-extern SkemaTilstand gSkemaTilstand;
-
-// For tests: the record at its defaults while the scope lives, and put back when it ends.
-using SkemaTilstandScope = StateScope<gSkemaTilstand, StateStart::Defaults>;
 
 struct SkeStruct {
     ::Ens Ens{};

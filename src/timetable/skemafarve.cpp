@@ -26,8 +26,6 @@
 #include "timetable/ringetider.h"
 #include "timetable/tidslektion.h"
 
-uint8_t gMarkeretElevSammenfald = 0;
-
 namespace {
 
 using calc::fAktiFra;

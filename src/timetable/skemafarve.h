@@ -39,7 +39,7 @@ constexpr uint8_t kPrioritetTid = 107;          // the same in time mode
 
 // Set while the slot colours are built when a slot marked in the window's mark-up grid turns
 // out to be a student-overlap slot; the schedule window answers it for UM_GET_CALLER_OVERLAP.
-extern uint8_t gMarkeretElevSammenfald;
+inline uint8_t& gMarkeretElevSammenfald = gSkemaTilstand.MarkeretElevSammenfald;
 
 // Slots of a day (288 in time mode 'T', 48 in lesson and day mode) and of a week.
 int SlotsPrDag(char tidsMode);

@@ -68,7 +68,7 @@ const char kIndsaettelse[] = "Indsættelse";
 
 // The choice to go on in time mode after the staff member's busy day, kept until the next
 // opening of the editor.
-bool gFortsaetITidsmode = false;
+bool& gFortsaetITidsmode = gSkemaTilstand.FortsaetITidsmode;
 
 bool SkemalaegUdenfor(uint32_t dato, uint32_t fra, uint32_t til) { return (fra && dato < fra) || (til && dato > til); }
 

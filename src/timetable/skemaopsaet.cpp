@@ -124,8 +124,6 @@ const char kStatBarNormTip[] =
     "R = Antal arbejdstimer i snit pr. uge resten af året.\nN = Antal arbejdstimer i snit pr. uge resten af året\n"
     "    for at opfylde normen.";
 
-bool gLaastAdvarselVist = false;
-
 SkeStruct* InitSkeLayout(SkeStruct* s)
 {
     SkemaHovedLayout& h = s->HovedLayout;

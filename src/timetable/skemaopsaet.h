@@ -81,4 +81,4 @@ bool AskLaastPeriode(const SkeStruct* s, int ugeIndeks, int silent);
 // warning is program-wide: shown once until re-armed (each new schedule window re-arms it).
 bool WarnLaastPeriode(const SkeStruct* s, int ugeIndeks);
 void GenaktiverLaastAdvarsel();
-extern bool gLaastAdvarselVist;
+inline bool& gLaastAdvarselVist = gSkemaTilstand.LaastAdvarselVist;

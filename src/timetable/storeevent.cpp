@@ -37,8 +37,6 @@
 
 using namespace storeintern;
 
-bool gDelRegistrering = false;
-
 namespace {
 
 constexpr uint32_t kFejlFlag = 0x04;   // the head carries a server error

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "timetable/skematilstand.h"
 
 struct AVS;
 struct BrikIndStruct;
@@ -95,7 +96,7 @@ bool IkkeOvak(uint32_t akti);
 
 // The partial-registration choice of the special schedule; cleared when the window opens and
 // at the start of every store, so it holds for the store it was chosen in.
-extern bool gDelRegistrering;
+inline bool& gDelRegistrering = gSkemaTilstand.DelRegistrering;
 
 // Fills the event window's StoreEvent.
 struct BrikIndServices;

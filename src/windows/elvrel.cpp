@@ -37,9 +37,14 @@ const char kFejlFil[] = "log/ElvRelFejl.log";
 
 // The lines of the last reload whose activities were not both found, counters raised; every
 // save writes them first.
-std::vector<std::string> gUloeste;
-// Set when the local file was there but could not be read: it is then never replaced.
-bool gLokalIkkeLaest = false;
+struct LokalFil {
+    std::vector<std::string> Uloeste;
+    // Set when the local file was there but could not be read: it is then never replaced.
+    bool IkkeLaest = false;
+};
+LokalFil gLokalFil;
+std::vector<std::string>& gUloeste = gLokalFil.Uloeste;
+bool& gLokalIkkeLaest = gLokalFil.IkkeLaest;
 
 std::string Sti(const char* navn) { return JoinPath(gDataSti, navn); }
 

@@ -25,8 +25,7 @@
 #include "store/tablehandles.h"
 #include "windows/gruppering.h"
 
-char GroupNameTab[3][kGroupCount][kGroupNameSize];
-bool gGroupNamesChanged = false;
+GroupNamesRec gGroupNames;
 
 namespace {
 
@@ -40,7 +39,7 @@ const char* const kAlleTekst[3] = {"Alle Aktiviteter", "Alle Medarbejdere", "All
 const char* const kAktiStandard[6] = {" 0 : Ikke i gruppe", " 1 : Alle hold", " 2 : Hold (ex. AMU/IV)",
                                       " 3 : UVFO-hold", " 4 : IV-hold", " 5 : Øvrige aktiviteter"};
 
-int gNavneBredde[3];
+int (&gNavneBredde)[3] = gGroupNames.NavneBredde;
 
 using calc::fAktiType;
 using calc::fAktiUvfo;

@@ -15,13 +15,24 @@
 
 #include "kit/groupkey.h"
 #include "platform/frontend.h"
+#include "platform/statescope.h"
 
 constexpr int kGroupCount = 32;          // 0..30 named, 31 all groups
 constexpr int kGroupNameSize = 50;       // 49 characters and the terminator
 
-// Per kind (index 0 activities, 1 staff, 2 rooms): the display texts " %i : %s" of groups
-// 0..30 and the all-groups text in entry 31.
-extern char GroupNameTab[3][kGroupCount][kGroupNameSize];
+// The group names' state.
+struct GroupNamesRec {
+    // Per kind (index 0 activities, 1 staff, 2 rooms): the display texts " %i : %s" of groups
+    // 0..30 and the all-groups text in entry 31.
+    char Tab[3][kGroupCount][kGroupNameSize];
+    // The changed flag of the names dialog, set for the rest of the run once a name changed.
+    bool Changed = false;
+    // The width of each kind's names, as the window side measured it (SetGroupNameWidth).
+    int NavneBredde[3];
+};
+extern GroupNamesRec gGroupNames;
+using GroupNamesScope = StateScope<gGroupNames>;
+inline auto& GroupNameTab = gGroupNames.Tab;
 
 // The index of a kind letter in GroupNameTab ('K' or 'A' 0, 'M' 1, 'L' 2), -1 for another.
 int GroupKindIndex(char kind);
@@ -98,8 +109,7 @@ struct GroupNamesDlgState {
     char Work[3][kGroupCount - 1][kGroupNameSize];
     int Kind;   // the selected kind's index
 };
-// The changed flag of the names dialog, set for the rest of the run once a name changed.
-extern bool gGroupNamesChanged;
+inline bool& gGroupNamesChanged = gGroupNames.Changed;
 
 constexpr int kGroupNameFirstField = 10;   // edit field id of group 1; group n is n + 9
 

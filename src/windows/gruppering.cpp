@@ -197,8 +197,15 @@ int GruppePrefHeight(uint32_t liveObjects, int frameHeight, int captionHeight, i
 
 namespace {
 
-std::vector<int32_t> gAnfoTal, gLokaTal;
-int gTaelBrugere = 0;
+// The counts by employment and by room, and the windows that use them.
+struct EgneTal {
+    std::vector<int32_t> Anfo, Loka;
+    int Brugere = 0;
+};
+EgneTal gEgneTal;
+std::vector<int32_t>& gAnfoTal = gEgneTal.Anfo;
+std::vector<int32_t>& gLokaTal = gEgneTal.Loka;
+int& gTaelBrugere = gEgneTal.Brugere;
 
 void Installer()
 {

@@ -192,7 +192,7 @@ constexpr KeyRec Key(int ctrl, int key, const char* tast, const char* tekst)
     return KeyRec{0, ctrl, 0, int(kWmKeyDown), key, 0, tekst, tast};
 }
 
-KeyRec gKalTaster[] = {
+const KeyRec gKalTaster[] = {
     Key(0, kVkPageUp, "<PageUp>", "Gå til samme dag i forrige måned."),
     Key(0, kVkPageDown, "<PageDown>", "Gå til samme dag i næste måned."),
     Key(0, kVkLeft, "<Venstre pil>", "Gå til forrige dag."),

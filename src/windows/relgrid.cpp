@@ -242,20 +242,20 @@ constexpr KeyRec Genvej(int ctrl, int key, const char* tast, const char* tekst)
 constexpr KeyRec kSlut{0, 0, 0, 0, 0, 0, nullptr, ""};
 constexpr KeyRec kLuk = Genvej(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue.");
 
-KeyRec gAlrelGenveje[] = {
+const KeyRec gAlrelGenveje[] = {
     kLuk,
     Genvej(0, kVkSpace, "<Mellemrum>", "Tilføj / slet relation."),
     Genvej(0, kVkSpace, "<Dobbelt klikke venstre musetast>", "Tilføj / slet relation."),
     kSlut,
 };
-KeyRec gElvRelGenveje[] = {
+const KeyRec gElvRelGenveje[] = {
     kLuk,
     Genvej(0, kVkSpace, "<Mellemrum>", "Tilføj / slet lokal elevrelation."),
     Genvej(0, kVkSpace, "<Dobbelt klikke venstre musetast>", "Tilføj / slet lokal elevrelation."),
     Genvej(-1, 'E', "<Ctrl> + <e>", "Vis liste med elever, som er tilknyttet begge aktiviteter."),
     kSlut,
 };
-KeyRec gAspGenveje[] = {
+const KeyRec gAspGenveje[] = {
     kLuk,
     Genvej(0, kVkSpace, "<Mellemrum>", "Tilføj / slet aktivitet fra gruppe."),
     Genvej(0, kVkSpace, "<Dobbelt klikke venstre musetast>", "Tilføj / slet aktivitet fra gruppe."),
@@ -264,7 +264,7 @@ KeyRec gAspGenveje[] = {
 
 }  // namespace
 
-KeyRec* RelShortcuts(char kind)
+const KeyRec* RelShortcuts(char kind)
 {
     switch (kind) {
     case 'A': return gAlrelGenveje;

@@ -112,4 +112,4 @@ bool RelStepWeek(int dir, int mode);
 struct KeyRec;
 // The shortcut lists of the relation grids ('A' activity-room, 'E' student-overlap) and of the
 // schedule-priority window ('P'); null for a window without one. Ends with an empty entry.
-KeyRec* RelShortcuts(char kind);
+const KeyRec* RelShortcuts(char kind);

@@ -225,9 +225,16 @@ struct SletGemt {
     std::shared_ptr<std::vector<SletRaekke>> tilstand;
 };
 
-std::mutex gSletLaas;
-SletGemt gSletGemt[3];
-uint64_t gSletUdgaver = 0;
+// The kept lists of the three kinds under their lock, and how often they were replaced.
+struct SletHukommelse {
+    std::mutex Laas;
+    SletGemt Gemt[3];
+    uint64_t Udgaver = 0;
+};
+SletHukommelse gSletHukommelse;
+std::mutex& gSletLaas = gSletHukommelse.Laas;
+SletGemt (&gSletGemt)[3] = gSletHukommelse.Gemt;
+uint64_t& gSletUdgaver = gSletHukommelse.Udgaver;
 
 int SletGemtIndeks(char art) { return art == 'K' ? 0 : art == 'M' ? 1 : art == 'L' ? 2 : -1; }
 

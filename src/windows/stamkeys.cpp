@@ -84,17 +84,21 @@ constexpr std::array<KeyRec, 16> StamTaster(char art)
     }};
 }
 
-std::array<KeyRec, 16> gStamTasterK = StamTaster('K');
-std::array<KeyRec, 16> gStamTasterM = StamTaster('M');
-std::array<KeyRec, 16> gStamTasterL = StamTaster('L');
-ShortCutTab gStamGenvejeK{0, gStamTasterK.data()};
-ShortCutTab gStamGenvejeM{0, gStamTasterM.data()};
-ShortCutTab gStamGenvejeL{0, gStamTasterL.data()};
+const std::array<KeyRec, 16> gStamTasterK = StamTaster('K');
+const std::array<KeyRec, 16> gStamTasterM = StamTaster('M');
+const std::array<KeyRec, 16> gStamTasterL = StamTaster('L');
+// The three kinds' tables, each with the entry last chosen.
+struct StamGenvejeTab {
+    ShortCutTab K{0, gStamTasterK.data()};
+    ShortCutTab M{0, gStamTasterM.data()};
+    ShortCutTab L{0, gStamTasterL.data()};
+};
+StamGenvejeTab gStamGenveje;
 
 }  // namespace
 
 ShortCutTab* StamGenveje(char art)
 {
-    return art == 'M' ? &gStamGenvejeM : art == 'L' ? &gStamGenvejeL : &gStamGenvejeK;
+    return art == 'M' ? &gStamGenveje.M : art == 'L' ? &gStamGenveje.L : &gStamGenveje.K;
 }
 

@@ -100,5 +100,5 @@ protected:
 
 private:
     // gVersion, gTrace and gAutoImport go back with the tally fixture's settings scope.
-    StateScope<gExportValg> valg_;
+    ExportValgScope valg_;
 };

@@ -114,7 +114,7 @@ protected:
 
     ServiceScope<ExchangeServices> dialog_{[](ExchangeServices& x) { x.ExtImportDialog = VaelgFil; }};
     ServiceScope<ShellServices> shell_{[](ShellServices& x) { x.ShowLogFile = VisLog; }};
-    StateScope<gImportOpret> opret_;
+    ImportOpretScope opret_;
     std::vector<uint32_t> akti;
     uint32_t abc = 0, def = 0, l101 = 0;
 };

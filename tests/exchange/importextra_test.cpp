@@ -22,20 +22,7 @@ namespace {
 
 class ImportSpecialTest : public ExportTest {
 protected:
-    void SetUp() override
-    {
-        ExportTest::SetUp();
-        gFremmedImport = false;
-        gImportBesked.clear();
-        gImportBeskedLaest = false;
-    }
-    void TearDown() override
-    {
-        gFremmedImport = false;
-        gImportBesked.clear();
-        gImportBeskedLaest = false;
-        ExportTest::TearDown();
-    }
+    ImportExtraScope extra_;
     // Reads the sections of an import file's text; the import log's text.
     std::string Laes(const std::string& tekst, ImportLaesning* res = nullptr)
     {

@@ -70,7 +70,7 @@ struct SupportPackage : WebFixture {
     DialogLog d;
 
 private:
-    StateScope<gInsNr> insNr_;
+    InsNrScope insNr_;
 };
 
 uint32_t DosTimeOf(const std::string& path)

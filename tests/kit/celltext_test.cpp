@@ -353,7 +353,7 @@ TEST_F(CatalogueRecords, SharedStudentsColumnIsOneSymbolMarkByTheRelationStatus)
 
 TEST_F(CatalogueRecords, TextColourFollowsBackgroundTableAndRecord)
 {
-    const StateScope<gInsNr> savedIns;
+    const InsNrScope savedIns;
     const StateScope<gSuperKarv> savedSuper;
     const StateScope<gVisBytFlyt> savedFlyt;
     gInsNr = 4;

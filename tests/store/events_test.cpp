@@ -129,7 +129,7 @@ protected:
     UiRecorder ui_;
     StierScope dataSti_;
     StateScope<gIniFil> iniFil_;
-    StateScope<gReplaceFaultHook> replaceFault_;
+    ReplaceFaultScope replaceFault_;
     ServiceScope<StoreServices> stderr_{[](StoreServices& s) { s.StdErrLog = [](const char* text) { StdErrLines() += text; }; }};
 };
 

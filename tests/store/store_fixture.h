@@ -29,8 +29,8 @@
 class StoreGlobalsGuard {
     SettingsScope settings_;   // the settings file, the installation's number and version
     StierScope dataSti_;
-    StateScope<gReplaceFaultHook> replaceFault_;
-    StateScope<gOpenFaultHook> openFault_;
+    ReplaceFaultScope replaceFault_;
+    OpenFaultScope openFault_;
     StateScope<gFileSetStopHook> stop_;
 };
 

@@ -32,8 +32,8 @@ struct TabFileFixture : ::testing::Test {
     TabDef def = MakeTestDef();
     TabData data = {};
     StierScope stier;
-    StateScope<gVersion> version_;
-    StateScope<gReplaceFaultHook> replaceFault_;
+    VersionScope version_;
+    ReplaceFaultScope replaceFault_;
 
     TabFileFixture()
     {

@@ -47,7 +47,7 @@ protected:
     TabData* data = nullptr;
     int holder = -1;
     int laast = -1;
-    StateScope<gInsNr> insNr_;
+    InsNrScope insNr_;
 };
 
 TEST_F(TgTest, GroupsHeldByOthersAreLockedForPlanning)

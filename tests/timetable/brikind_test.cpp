@@ -1533,7 +1533,7 @@ TEST_F(BrikIndTest, TheCallingWindowsEventsAtALessonOfADate)
 // activity type.
 TEST_F(BrikIndTest, TypeAheadInTheSpecialListFindsTheActivityType)
 {
-    const StateScope<SpecielTab> gemt;
+    const SpecielTabScope gemt;
     SpecielTab.clear();
     SpecielTab.push_back(SpecielRec{"FE", "", 1, 1, 1, 0, 20240801, 20250731});
     SpecielTab.push_back(SpecielRec{"SYG", "", 2, 1, 2, 0, 20240801, 20250731});

@@ -17,12 +17,7 @@ protected:
         TidsModeInterval[0].FoersteSlot = 1;
         TidsModeInterval[0].SidsteSlot = 6;
     }
-    void TearDown() override
-    {
-        FrigivRingeTab();
-        gMestBrugteRisy = 0;
-        RulesTest::TearDown();
-    }
+    RingeScope ringe_;
 
     // A bell system with lessons of 45 minutes every hour from start (hhmm); the lesson
     // `afvig` (1-48, 0 none) starts five minutes later. An activity that uses it unless told.

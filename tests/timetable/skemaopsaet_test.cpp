@@ -45,7 +45,7 @@ protected:
     }
 
     std::unique_ptr<SkeStruct> s;
-    StateScope<gLaastAdvarselVist> advarsel_;
+    LaastAdvarselScope advarsel_;
 };
 
 TEST_F(SkemaOpsaetTest, HeaderHeightsWithTheDefaults)
@@ -423,7 +423,7 @@ TEST_F(SkemaOpsaetTest, MessageAnswersWithoutAWindow)
     EXPECT_EQ(svar(UM_GET_FARVEDAGTAB, 0, 0), reinterpret_cast<intptr_t>(&s->FarveDagTab));
     EXPECT_EQ(svar(UM_GET_FARVETIMETAB, 0, 0), reinterpret_cast<intptr_t>(&s->FarveTimeTab));
     {
-        const StateScope<gMarkeretElevSammenfald> gemt;
+        const MarkeretElevSammenfaldScope gemt;
         gMarkeretElevSammenfald = 1;
         EXPECT_EQ(svar(UM_GET_TIMEFARVE, 0, 0), 1);
         gMarkeretElevSammenfald = 0;

@@ -127,7 +127,7 @@ public:
     static constexpr int kKol = 10;
 
 private:
-    StateScope<gMestBrugteRisy> mestBrugte_;
+    RingeScope ringe_;
 };
 
 // --- The checks ---------------------------------------------------------------------------------

@@ -24,7 +24,7 @@ protected:
         }
     }
     uint32_t risy_ = 0;
-    StateScope<gMestBrugteRisy> mest_;
+    RingeScope ringe_;
 };
 
 TEST_F(TidsLektionTest, StartAndEndLessonsWithTheirFlags)

@@ -32,7 +32,7 @@ protected:
         AktuelAVS.regArt = ' ';
         RulesTest::TearDown();
     }
-    StateScope<gReplaceFaultHook> replaceFault_;
+    ReplaceFaultScope replaceFault_;
     std::string Ini(const char* navn) const { return dir_.File(std::string("ini/") + navn); }
     std::string Read(const char* navn) const { return LaesFileBytes(Ini(navn)); }
     void Write(const char* navn, const std::string& tekst) const { SkrivFileBytes(Ini(navn), tekst); }

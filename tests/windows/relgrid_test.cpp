@@ -33,8 +33,8 @@ protected:
         gTabData_akti.GruppeValg = 0x2;
         gTabData_loka.GruppeValg = 0x2;
     }
-    StateScope<gReplaceFaultHook> replaceFault_;
-    StateScope<gOpenFaultHook> openFault_;
+    ReplaceFaultScope replaceFault_;
+    OpenFaultScope openFault_;
     uint32_t Hold(uint32_t id, const char* type = "HOLD", uint32_t fra = 20240801, uint32_t til = 20250731,
                   uint32_t gruppe = 0)
     {

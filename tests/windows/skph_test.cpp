@@ -23,7 +23,7 @@ protected:
         bc_ = Add("skph", {{"akti_id", akti_[1]}, {"skfa_id", skfa_[1]}});
         cb_ = Add("skph", {{"akti_id", akti_[2]}, {"skfa_id", skfa_[1]}});
     }
-    StateScope<gReplaceFaultHook> replaceFault_;
+    ReplaceFaultScope replaceFault_;
     std::string Fil() const { return LaesFileBytes(dir_.File("ini/skph.ini")); }
     void SetFil(const std::string& s) const { SkrivFileBytes(dir_.File("ini/skph.ini"), s); }
     static uint8_t Mark(uint32_t r)
