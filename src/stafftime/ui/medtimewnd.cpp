@@ -626,7 +626,8 @@ WindowRows MedTimeRows()
                            return CreateMedTime(id, false, gHwndDesktop, x, y, std::max(x + 150, right),
                                                 std::max(y + 120, bottom));
                        },
-                       tilbudt),
+                       tilbudt)
+            .Opens(OpenRule::Toggles),
         DockedWindow(IDM_MEDTIME_BUND,
                      SpecialContent{[](UiWnd element, int cmd) -> UiWnd {
                                         HWND el = static_cast<HWND>(element);
