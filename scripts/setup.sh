@@ -36,11 +36,35 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
 
+# apt-get, one at a time: two set-ups started together (two clones tested side by side) take
+# turns on a lock of their own, and a lock held by another package tool is waited for, up to
+# ten minutes, instead of failing the run.
+apt_run() {
+  local err tries=0
+  err=$(mktemp)
+  while :; do
+    if as_root env DEBIAN_FRONTEND=noninteractive flock /tmp/karv-setup-apt.lock \
+      apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err"; then
+      rm -f "$err"
+      return 0
+    fi
+    if grep -qiE 'could not get lock|unable to lock' "$err" && [ $tries -lt 120 ]; then
+      tries=$((tries + 1))
+      [ $tries = 1 ] && log "waiting for another package tool to finish"
+      sleep 5
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$err"
+    return 1
+  done
+}
+
 apt_updated=0
 apt_update() {
   [ $apt_updated = 1 ] && return 0
   log "apt-get update"
-  as_root apt-get update -qq >/dev/null
+  apt_run update -qq >/dev/null
   apt_updated=1
 }
 
@@ -74,7 +98,7 @@ ensure_deb_src() {
 if [ ${#missing[@]} -gt 0 ]; then
   apt_update
   log "installing ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_run install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # Cross-built static minizip and libharu for both mingw targets, into the build folder.

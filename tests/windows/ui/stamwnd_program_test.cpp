@@ -31,6 +31,17 @@ bool VentLukket(HWND main)
 }
 LRESULT Tilstand(HWND w, int hvad) { return Spoerg(w, UM_GET_STAM_STATE, WPARAM(hvad)); }
 
+// The window's place in its parent's client area, as text for comparing: a move of the main
+// window on the screen (the display settling its placement) is not a move of the window.
+std::string Placering(HWND w)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
 struct KnapFund {
     HWND parent;
     int id;
@@ -210,15 +221,14 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     Tast(main, VK_PRIOR);
     EXPECT_EQ(Tilstand(w, 1), foerste);
     // F3 through the main window zooms it to its preferred size in the whole area and back.
-    RECT foer, zoom, efter;
-    GetWindowRect(w, &foer);
+    RECT zoom;
+    const std::string foer = Placering(w);
     Tast(main, VK_F3);
     GetWindowRect(w, &zoom);
     EXPECT_GT(zoom.right - zoom.left, 150);
-    EXPECT_TRUE(zoom.left != foer.left || zoom.top != foer.top || zoom.bottom != foer.bottom);
+    EXPECT_NE(Placering(w), foer);
     Tast(main, VK_F3);
-    GetWindowRect(w, &efter);
-    EXPECT_TRUE(EqualRect(&efter, &foer));
+    EXPECT_EQ(Placering(w), foer);
     // The title strip's group selector: a group of its own lists fewer activities, and the
     // arrangement the strip asks for afterwards leaves the window as it is; all groups list
     // them all again.
@@ -235,8 +245,7 @@ TEST_F(StamWndProgramTest, OpensByKindPagesSortsAndCloses)
     EXPECT_LT(Tilstand(w, 7), alle);
     EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), valgt);
     EXPECT_GE(Tilstand(w, 3), 1);
-    GetWindowRect(w, &efter);
-    EXPECT_TRUE(EqualRect(&efter, &foer));
+    EXPECT_EQ(Placering(w), foer);
     Spoerg(strip, UM_TB_PICK_GROUP, 31);
     EXPECT_EQ(Tilstand(w, 7), alle);
     EXPECT_EQ(Spoerg(strip, UM_GROUP_GET), 31);
