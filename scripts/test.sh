@@ -178,6 +178,7 @@ wait "$win64_pid" || win64_ok=0
 cat build/test-win64-build.out
 
 wine_rc=0
+wine_skipped=
 if [ $win64_ok = 1 ] && [ $pool_ok = 1 ]; then
   echo "== Windows tests under Wine ($seats seats, beside the linux build and tests)"
   t=$(date +%s)
@@ -189,7 +190,9 @@ if [ $win64_ok = 1 ] && [ $pool_ok = 1 ]; then
   phase windows-tests "$t"
   echo "windows-tests-cpu $(busy_share "$ticks")%" >>"$phases"
 else
-  [ $pool_ok = 1 ] || echo "the Wine pool could not be made"
+  wine_skipped="the Windows tests did not run: the win64 build failed"
+  [ $pool_ok = 1 ] || wine_skipped="the Windows tests did not run: the Wine pool could not be made"
+  echo "$wine_skipped"
   wine_rc=1
 fi
 wait "$linux_pid" || rc=1
@@ -228,5 +231,5 @@ if [ -s build/wine-pool/silent-failures.log ]; then
   echo "Wine test programs that never reached their main (they failed):"
   cat build/wine-pool/silent-failures.log
 fi
-echo "all: $passed passed, $failed failed"
+echo "all: $passed passed, $failed failed${wine_skipped:+; $wine_skipped}"
 exit $rc

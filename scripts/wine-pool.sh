@@ -96,16 +96,25 @@ karv_wine_pool_start() {
 # display's focus comes to one of its windows); no frame around any
 # window (Wine draws its own caption and borders, Decorated=N below), so a window stands where it
 # asked to; no key binding, so the keys the tests send reach the windows under test.
+# A manager that could not open the display at all (seen once in many runs, on a loaded machine,
+# right after the display was made) is started again, at most twice, and said so in the run's
+# output; one that runs but never takes the root window fails the pool.
 karv_wine_pool_wm() {
-  local num=$1 seat=$2
-  DISPLAY=:$num openbox --config-file "$KARV_POOL_TOP/scripts/openbox-seat.xml" >"$seat/wm.log" 2>&1 &
-  KARV_POOL_WM+=($!)
-  echo $! >"$KARV_POOL_DIR/wm-$(basename "$seat").pid"
-  # Ready when it has taken the root window.
-  local t
-  for t in $(seq 1 200); do
-    DISPLAY=:$num xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
+  local num=$1 seat=$2 attempt t pid
+  for attempt in 1 2 3; do
+    DISPLAY=:$num openbox --config-file "$KARV_POOL_TOP/scripts/openbox-seat.xml" >>"$seat/wm.log" 2>&1 &
+    pid=$!
+    KARV_POOL_WM+=($pid)
+    echo $pid >"$KARV_POOL_DIR/wm-$(basename "$seat").pid"
+    # Ready when it has taken the root window.
+    for t in $(seq 1 200); do
+      DISPLAY=:$num xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && break
+    echo "wine-pool: seat $(basename "$seat"): the window manager could not open :$num (attempt $attempt, see $seat/wm.log)" >&2
+    sleep 1
   done
   echo "wine-pool: seat $(basename "$seat"): no window manager on :$num (see $seat/wm.log)" >&2
   return 1
