@@ -42,11 +42,13 @@ karv_wine_pool_start() {
     mkdir -p "$seat"
     karv_wine_pool_copy "$template" "$seat/prefix"
     # Xvfb picks a free display number itself and tells it on the descriptor: no race with the
-    # displays of other programs on the machine.
+    # displays of other programs on the machine. -noreset: by default the server starts over when
+    # its last client leaves, and refuses connections meanwhile; the readiness probe below
+    # leaving before the window manager has connected made the manager fail to open the display.
     local fifo=$seat/displayfd
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >"$seat/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo" >"$seat/xvfb.log" 2>&1 &
     KARV_POOL_XVFB+=($!)
     echo $! >"$KARV_POOL_DIR/xvfb-$i.pid"
     local num
@@ -96,9 +98,8 @@ karv_wine_pool_start() {
 # display's focus comes to one of its windows); no frame around any
 # window (Wine draws its own caption and borders, Decorated=N below), so a window stands where it
 # asked to; no key binding, so the keys the tests send reach the windows under test.
-# A manager that could not open the display at all (seen once in many runs, on a loaded machine,
-# right after the display was made) is started again, at most twice, and said so in the run's
-# output; one that runs but never takes the root window fails the pool.
+# A manager that could not open the display at all is started again, at most twice, and said so
+# in the run's output; one that runs but never takes the root window fails the pool.
 karv_wine_pool_wm() {
   local num=$1 seat=$2 attempt t pid
   for attempt in 1 2 3; do

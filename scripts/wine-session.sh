@@ -14,7 +14,8 @@ karv_wine_session_start() {
     for n in $(seq 90 140); do
       [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
     done
-    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$top/build/logs/xvfb.log" 2>&1 &
+    # -noreset: a test program starting while the last one leaves finds the display there.
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp -noreset >"$top/build/logs/xvfb.log" 2>&1 &
     KARV_XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 1 50); do
