@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/frontend.h"
 #include "shell/settings.h"
+#include "shell/standardservices.h"
 #include "store/dictionary.h"
 #include "store/globals.h"
 #include "store/loadsave.h"
@@ -68,7 +69,9 @@ void FuzzSetUpOnce()
     // The texts must be the Windows-1252 bytes of the program in every build of the targets.
     FUZZ_CHECK(std::strstr(kDataErrorText, "st\xF8rrelse") != nullptr);
     SetFrontEnd(&kStille);
-    // The store's low-level error lines go nowhere (a scope that lasts the run).
+    // The layers above the store serve it as in the program, and the store's low-level error
+    // lines go nowhere (scopes that last the run).
+    static const StandardServices standard;
     static ServiceScope<StoreServices> stdErr([](StoreServices& s) { s.StdErrLog = IngenStdErr; });
     gDataSti = FuzzFolder();
     gIniFil = gDataSti + "ini/karv.ini";

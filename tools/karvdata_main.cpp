@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/settings.h"
+#include "shell/standardservices.h"
 #include "store/dataerror.h"
 #include "store/dictionary.h"
 #include "store/eventnumbers.h"
@@ -86,6 +87,8 @@ bool Indlaes(const char* mappe, const char* efter)
 int main(int argc, char** argv)
 {
     if (argc < 3) return Brug();
+    // The layers above the store serve the load and the save as in the program.
+    const StandardServices standard;
     // No wait dialog is shown here, so none is held on the screen for a moment at its end.
     gCloseProgressPauseMs = 0;
     if (const char* traade = std::getenv("KARV_REBUILD_THREADS"))

@@ -35,6 +35,7 @@
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "shell/settings.h"
+#include "shell/standardservices.h"
 #include "store/calendar.h"
 #include "store/dictionary.h"
 #include "store/events.h"
@@ -528,6 +529,8 @@ bool SkrivElevplan(const Skole& skole)
 
 int main(int argc, char** argv)
 {
+    // The layers above the store serve the demo school's load and saves as in the program.
+    const StandardServices standard;
     bool normsystem = false, plangrupper = false;
     int a = 1;
     for (; a < argc - 1; ++a) {

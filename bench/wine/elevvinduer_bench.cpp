@@ -22,6 +22,7 @@
 #include "../generated_studentgroup.h"
 #include "platform/messages.h"
 #include "resources/karv_res.h"
+#include "shell/standardservices.h"
 #include "store/globals.h"
 #include "store/period.h"
 #include "store/settingvalues.h"
@@ -185,6 +186,8 @@ std::string Load()
 
 int main(int argc, char** argv)
 {
+    // The enrolment groups are written through the student planning as the program does.
+    const StandardServices standard;
     const int runder = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     TempDir skabeloner;
     const std::string skabelon[2] = {skabeloner.Path() + "lille\\", skabeloner.Path() + "stor\\"};

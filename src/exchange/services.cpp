@@ -1,4 +1,4 @@
-#include "store/services_exchange.h"
+#include "exchange/services.h"
 
 #include "exchange/exportcmd.h"
 #include "exchange/extfortryd.h"
@@ -44,4 +44,4 @@ ExchangeServices Standard()
 
 }  // namespace
 
-const ExchangeServices ExchangeServices::kStandard = Standard();
+ExchangeStandardServices::ExchangeStandardServices() : exchange(Standard()) {}

@@ -7,9 +7,7 @@
 #include "kit/wndlist.h"
 #include "platform/messages.h"
 
-KitSysMetrics gKitMetrics = {4, 4, 19, 16, 16};
-
-SnapGrid gSnapGrid;
+KitArrangeRec gKitArrange;
 
 namespace {
 

@@ -26,9 +26,24 @@ struct KitSysMetrics {
     int cxVScroll;         // width of a vertical scroll bar
     int cyHScroll;         // height of a horizontal scroll bar
 };
-extern KitSysMetrics gKitMetrics;
+
+// The edges (screen coordinates, ascending) a dragged window snaps to.
+struct SnapGrid {
+    std::vector<int> X;
+    std::vector<int> Y;
+};
+
+// What the arranging of windows keeps, one record (gKitArrange): the system sizes and the
+// snap grid of the window being dragged. The program's names are references into it.
+struct KitArrangeRec {
+    KitSysMetrics Metrics = {4, 4, 19, 16, 16};
+    SnapGrid Grid;
+};
+extern KitArrangeRec gKitArrange;
+inline KitSysMetrics& gKitMetrics = gKitArrange.Metrics;
+inline SnapGrid& gSnapGrid = gKitArrange.Grid;
 // For tests: the sizes kept while the scope lives and put back as they were when it ends.
-using KitMetricsScope = StateScope<gKitMetrics>;
+using KitMetricsScope = FieldScope<gKitArrange, &KitArrangeRec::Metrics>;
 
 // Cascade: each window, from the least to the most recently active, one caption height + 3
 // further right and down; the position starts again at 0,0 when a window of 150 x 100
@@ -59,14 +74,9 @@ std::vector<TileCell> TileCells(int count, int width, int height, int columns, i
 void ClampSizingRect(KitRect* rc, int maxWidth, int maxHeight, int edge, int minWidth,
                      int minHeight);
 
-// The edges (screen coordinates, ascending) a dragged window snaps to.
-struct SnapGrid {
-    std::vector<int> X;
-    std::vector<int> Y;
-};
-extern SnapGrid gSnapGrid;
-inline std::vector<int>& xGrid = gSnapGrid.X;
-inline std::vector<int>& yGrid = gSnapGrid.Y;
+// The snap grid's edges.
+inline std::vector<int>& xGrid = gKitArrange.Grid.X;
+inline std::vector<int>& yGrid = gKitArrange.Grid.Y;
 // Rebuilds xGrid and yGrid from the host's frame and the frames of every listed window
 // except the moving one.
 void BuildSnapGrid(UiWnd host, UiWnd moving);

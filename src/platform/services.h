@@ -6,9 +6,13 @@
 // store/services.h, store/services_timetable.h ...), defined by the subsystem that gives it. A
 // null field means the service is not there; the caller then does without it, as its comment
 // says. Each record type has one current record, read with Services<Rec>(). It starts as the
-// record's standard (Rec::kStandard: what the program's portable code gives by itself) and is
-// replaced for a while by a ServiceScope, which puts the previous record back when it ends,
-// just as SetFrontEnd returns the front end it replaced. The Windows program installs the
+// record's standard (Rec::kStandard: what the declaring layer's portable code gives by itself)
+// and is replaced for a while by a ServiceScope, which puts the previous record back when it
+// ends, just as SetFrontEnd returns the front end it replaced. A record declared below the
+// subsystem that serves it has an empty standard: that subsystem's portable code installs its
+// own standard record in a scope (timetable/services.h: TimetableStandardServices ...), which
+// every program does at its start (shell/standardservices.h), so that no layer links one above
+// it. The Windows program installs the
 // services of its windows in scopes that last the run; a test installs what it needs in a
 // scope of the test, so nothing it installs outlives it.
 #pragma once

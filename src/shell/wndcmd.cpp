@@ -14,9 +14,10 @@
 #include "shell/settings.h"
 #include "students/tgplanws.h"
 
-int gKaskadeX = 0;
-int gKaskadeY = 0;
-int gSkaermLayoutNr = 0;
+WndCmdTilstand gWndCmd;
+int& gKaskadeX = gWndCmd.KaskadeX;
+int& gKaskadeY = gWndCmd.KaskadeY;
+int& gSkaermLayoutNr = gWndCmd.SkaermLayoutNr;
 
 namespace {
 

@@ -8,12 +8,23 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/statescope.h"
 
-// The offset of the next cascaded window inside the desktop.
-extern int gKaskadeX;
-extern int gKaskadeY;
-// The saved screen layout in force (0: none).
-extern int gSkaermLayoutNr;
+// What the window commands keep from one command to the next, one record (gWndCmd) with a scope
+// for tests: the offset of the next cascaded window inside the desktop and the saved screen
+// layout in force (0: none). The program's names of the fields are references into it.
+struct WndCmdTilstand {
+    int KaskadeX = 0;
+    int KaskadeY = 0;
+    int SkaermLayoutNr = 0;
+};
+extern WndCmdTilstand gWndCmd;
+extern int& gKaskadeX;
+extern int& gKaskadeY;
+extern int& gSkaermLayoutNr;
+
+// For tests: the record at its defaults while the scope lives, and put back when it ends.
+using WndCmdScope = StateScope<gWndCmd, StateStart::Defaults>;
 
 // A command whose window (or part) is not in the program yet: a beep and the log line
 // "** Info: Kommando <id> er endnu ikke tilsluttet".

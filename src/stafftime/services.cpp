@@ -1,5 +1,5 @@
-#include "store/services_stafftime.h"
+#include "stafftime/services.h"
 
 #include "stafftime/staffaccount.h"
 
-const StaffTimeServices StaffTimeServices::kStandard = {&::SumStaffAccount};
+StaffTimeStandardServices::StaffTimeStandardServices() : staffTime(StaffTimeServices{&::SumStaffAccount}) {}

@@ -1,9 +1,10 @@
 // The data exchange's services to the data store and the shell (platform/services.h): the
 // import driver that ends the load of all data, the web requests, the repaint of the
 // exchange-state pane, and what the main window's keys and menu commands use of it. The
-// standard record holds what the exchange's portable code gives (the import driver, the web
-// requests, the undo of export marks, the unpacking of a file); a null field is a service that
-// is not there, and the caller does without it as said below.
+// standard record is empty; a program installs what the exchange's portable code gives (the
+// import driver, the web requests, the undo of export marks, the unpacking of a file) at its
+// start (exchange/services.h). A null field is a service that is not there, and the caller
+// does without it as said below.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The student-planning services to the data store and the main window (platform/services.h);
-// while a field is null the step is left out.
+// while a field is null the step is left out. The standard record is empty; a program
+// installs the student planning's standard services at its start (students/services.h).
 #pragma once
 
 #include <cstdint>

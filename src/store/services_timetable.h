@@ -1,6 +1,7 @@
 // The timetable's services to the data store and the data exchange (platform/services.h).
 // The timetable's windows and its bell-time tables give them; while a field is null the
-// caller does without it as said below.
+// caller does without it as said below. The standard record is empty; a program installs the
+// timetable's standard services at its start (timetable/services.h).
 #pragma once
 
 #include <cstdint>
@@ -37,10 +38,3 @@ struct TimetableServices {
 
     static const TimetableServices kStandard;
 };
-
-// Fills in what the timetable's own code gives: StatusText, the
-// lesson of a start time, and the bell-time tables with their group texts and the most used
-// bell system. The program installs these for the run (the bell tables then exist from the
-// rebuild after the load on); the standard record leaves them out, so that a load outside the
-// program builds no bell tables.
-void SkemaEgneServices(TimetableServices& s);

@@ -1,7 +1,8 @@
 // The services of the object and overview windows to the data store, the data exchange and
 // the window kit (platform/services.h): the group memberships, the local student-overlap
 // pairs, the shadowed subjects and the group quick entry. While a field is null the step is
-// left out.
+// left out. The standard record is empty; a program installs the windows' standard services
+// at its start (windows/services.h).
 #pragma once
 
 #include <cstddef>
@@ -27,7 +28,7 @@ struct ObjectWindowServices {
     void (*SaveSkphIni)() = nullptr;
     // The group quick entry of the object windows that have a group selector (a window's
     // type-ahead text of size bytes collects the digits, Ctrl+A goes to its title strip);
-    // standard: GroupKeyEntry of windows/groupkey.h. Null: not handled.
+    // the windows' standard services: GroupKeyEntry of kit/groupkey.h. Null: not handled.
     bool (*GroupKeyEntry)(int key, char* typeAhead, size_t size, UiWnd titleStrip, bool groupSelector, int mode);
     // The activities ('K') or employments ('M') whose period ended before the planning period,
     // and their deletion marks (menu "Slet 'gamle' aktiviteter").

@@ -1,14 +1,23 @@
-#include "store/services_students.h"
+#include "students/services.h"
 
 #include "store/settingvalues.h"
 #include "students/mvexport.h"
 #include "students/mvimport.h"
 
 namespace {
+
 // Student planning is reached only while its module is switched on.
 bool MvImportNaarTaendt() { return gMorvikaModul && MvImport(); }
+
+StudentPlanServices Standard()
+{
+    StudentPlanServices s = {};
+    s.MvImport = MvImportNaarTaendt;
+    s.StartMorvikaExport = ::StartMorvikaExport;
+    s.ResetMorvikaExport = ::ResetMorvikaExport;
+    return s;
+}
+
 }  // namespace
 
-const StudentPlanServices StudentPlanServices::kStandard = {
-    MvImportNaarTaendt, nullptr, ::StartMorvikaExport, ::ResetMorvikaExport, nullptr, nullptr, nullptr,
-};
+StudentsStandardServices::StudentsStandardServices() : studentPlan(Standard()) {}

@@ -73,9 +73,13 @@ bool StjerneObjekt(int l, uint32_t rec)
     }
 }
 
-// While Ctrl+Shift+A or Ctrl+Shift+C works through a list, the proposals, the role switch and
-// the staff counts wait for the end of the list.
-bool gMasseValg = false;
+// What the lists keep, one record: while Ctrl+Shift+A or Ctrl+Shift+C works through a list
+// (gMasseValg), the proposals, the role switch and the staff counts wait for the end of the
+// list; and the four lists' shortcut tables, each with the entry last chosen (defined below
+// the key tables).
+struct ListeValgTilstand;
+extern ListeValgTilstand gListeValg;
+extern bool& gMasseValg;
 
 bool AktiRegArtEn(char art) { return art == 'F' || art == 'H' || art == 'P' || art == 'Y'; }
 
@@ -778,8 +782,13 @@ const KeyRec gLokaTaster[] = {
 #undef KARV_FAELLES
 #undef KARV_TAST
 
-ShortCutTab gListeGenveje[4] = {{0, gAktiTaster}, {0, gSkfaTaster}, {0, gAnfoTaster}, {0, gLokaTaster}};
+struct ListeValgTilstand {
+    bool MasseValg = false;
+    ShortCutTab Genveje[4] = {{0, gAktiTaster}, {0, gSkfaTaster}, {0, gAnfoTaster}, {0, gLokaTaster}};
+};
+ListeValgTilstand gListeValg;
+bool& gMasseValg = gListeValg.MasseValg;
 
 }  // namespace
 
-ShortCutTab* BrikIndListGenveje(BrikIndStruct*, int l) { return l >= 0 && l < 4 ? &gListeGenveje[l] : nullptr; }
+ShortCutTab* BrikIndListGenveje(BrikIndStruct*, int l) { return l >= 0 && l < 4 ? &gListeValg.Genveje[l] : nullptr; }

@@ -1,4 +1,4 @@
-#include "store/services_timetable.h"
+#include "timetable/services.h"
 
 #include "timetable/begslet.h"
 #include "timetable/begstatus.h"
@@ -18,7 +18,7 @@ TimetableServices Standard()
 
 }  // namespace
 
-const TimetableServices TimetableServices::kStandard = Standard();
+TimetableStandardServices::TimetableStandardServices() : timetable(Standard()) {}
 
 void SkemaEgneServices(TimetableServices& s)
 {

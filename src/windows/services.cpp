@@ -1,6 +1,16 @@
-#include "store/services_windows.h"
+#include "windows/services.h"
 
 #include "kit/groupkey.h"
 
-const ObjectWindowServices ObjectWindowServices::kStandard = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                              ::GroupKeyEntry};
+namespace {
+
+ObjectWindowServices Standard()
+{
+    ObjectWindowServices s = {};
+    s.GroupKeyEntry = ::GroupKeyEntry;
+    return s;
+}
+
+}  // namespace
+
+WindowsStandardServices::WindowsStandardServices() : objectWindows(Standard()) {}

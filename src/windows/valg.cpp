@@ -378,7 +378,7 @@ constexpr KeyRec Key(int ctrl, int key, const char* tast, const char* tekst)
     return KeyRec{0, ctrl, 0, int(kWmKeyDown), key, 0, tekst, tast};
 }
 
-KeyRec gValgAktiTaster[] = {
+const KeyRec gValgAktiTaster[] = {
     Key(0, kVkSpace, "<Mellemrum>", "Vælg / fravælg aktiviteten."),
     Key(0, kVkInsert, "<Insert>", "Vælg aktiviteten."),
     Key(0, kVkDelete, "<Delete>", "Fravælg aktiviteten."),
@@ -388,7 +388,7 @@ KeyRec gValgAktiTaster[] = {
     Key(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
     KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
 };
-KeyRec gValgTaster[] = {
+const KeyRec gValgTaster[] = {
     Key(0, kVkSpace, "<Mellemrum>", "Vælg / fravælg aktuel linie."),
     Key(0, kVkInsert, "<Insert>", "Vælg aktuel linie."),
     Key(0, kVkDelete, "<Delete>", "Fravælg aktuel linie."),
@@ -398,8 +398,12 @@ KeyRec gValgTaster[] = {
     Key(-1, kVkF4, "<Ctrl> + <F4>", "Luk fokus vindue."),
     KeyRec{0, 0, 0, 0, 0, 0, nullptr, ""},
 };
-ShortCutTab gValgAktiGenveje{0, gValgAktiTaster};
-ShortCutTab gValgGenveje{0, gValgTaster};
+// The two shortcut tables, each with the entry last chosen.
+struct ValgGenvejeTabeller {
+    ShortCutTab Akti{0, gValgAktiTaster};
+    ShortCutTab Andre{0, gValgTaster};
+};
+ValgGenvejeTabeller gValgGenveje;
 
 }  // namespace
 
@@ -415,7 +419,7 @@ bool ValgMarkLayout(const ValgState& v)
     return v.maxValg > 0 && SwtFieldCount(v.kind, kValgMarkSlot, SwtActiveSwitch(kValgMarkSlot, v.kind)) > 0;
 }
 
-ShortCutTab* ValgGenveje(char kind) { return kind == 'K' ? &gValgAktiGenveje : &gValgGenveje; }
+ShortCutTab* ValgGenveje(char kind) { return kind == 'K' ? &gValgGenveje.Akti : &gValgGenveje.Andre; }
 
 bool ValgShortcutApplies(ValgState* v, const KeyRec& key)
 {

@@ -58,6 +58,7 @@ public:
 
     UiRecorder rec;
     CommandScope commands{true};
+    WndCmdScope wndCmd;   // the cascade from the desktop's corner, no saved layout in force
     TempDir dir;
     FrontEnd fe{};
     const FrontEnd* recorderFe = nullptr;
@@ -93,7 +94,6 @@ public:
         gAutoImport = 1;
         gDeskOmraade = KarvRect{1, 40, 1000, 739};   // 1000 x 700
         gKitMetrics.cyCaption = 19;
-        gKaskadeX = gKaskadeY = 0;
         gMainKey = KeyRec{};
         ResetMainFocus();
 

@@ -8,6 +8,7 @@
 #include "kit/services.h"
 #include "platform/testqueries.h"
 #include "store/services.h"
+#include "support/standard_services.h"
 
 // A test program never ends without a word: it says at once that it started (so a run that left
 // no output at all never reached main), and a program that ends in the middle of its tests
@@ -91,7 +92,9 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnderWay);
     // The windows a test makes answer its queries, as the program does under its test switch.
     SetTestQueriesAnswered(true);
-    // The store reaches the open windows and the column layouts through the kit, as in the program.
+    // The layers above the store serve it as in the program; the store reaches the open windows
+    // and the column layouts through the kit.
+    const std::shared_ptr<void> standard = InstallStandardServices();
     ServiceScope<StoreServices> kitStore(KitStoreServices);
     const int code = RUN_ALL_TESTS();
     // The last line: the Wine runner takes the code from here when Wine ended the process

@@ -8,10 +8,10 @@
 #include "store/avs.h"
 #include "store/rolleforslag.h"
 #include "store/rules_fixture.h"
-#include "store/services_timetable.h"
 #include "store/tabdata.h"
 #include "store/tally/skphloka.h"
 #include "timetable/begstatus.h"
+#include "timetable/services.h"
 #include "timetable/skema.h"
 #include "timetable/skemaavs.h"
 

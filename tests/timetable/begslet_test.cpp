@@ -145,7 +145,8 @@ TEST_F(BegSletTest, NoChainNoDeletionAndCountsNeverBelowZero)
 
 TEST_F(BegSletTest, TheSupportRepairsDeleteThroughTheStandardService)
 {
-    EXPECT_EQ(TimetableServices::kStandard.SletBegivenhed, &::SletBegivenhed);
+    // The timetable installs its deletion as the standard service (the test main, as the program).
+    EXPECT_EQ(Services<TimetableServices>().SletBegivenhed, &::SletBegivenhed);
     const uint32_t hoved = Kaede(6, {{0x60, 5, 0}});
     int kaldt = 0;
     static int* kaldtPtr;

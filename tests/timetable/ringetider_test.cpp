@@ -4,8 +4,8 @@
 #include "platform/messages.h"
 #include "store/calcfields.h"
 #include "store/rules_fixture.h"
-#include "store/services_timetable.h"
 #include "timetable/ringetider.h"
+#include "timetable/services.h"
 
 namespace {
 

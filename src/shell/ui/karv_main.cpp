@@ -32,6 +32,7 @@
 #include "shell/screenlayout.h"
 #include "store/services_shell.h"
 #include "shell/settings.h"
+#include "shell/standardservices.h"
 #include "shell/startup.h"
 #include "shell/ui/frontend_win32.h"
 #include "shell/ui/mainwnd.h"
@@ -58,6 +59,7 @@
 #include "store/avs.h"
 #include "timetable/skemaavs.h"
 #include "timetable/brikind.h"
+#include "timetable/services.h"
 #include "timetable/difvalg.h"
 #include "timetable/husk.h"
 #include "timetable/rettid.h"
@@ -291,6 +293,8 @@ struct SkemaVinduesScopes {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
 {
     InstallWin32FrontEnd();
+    // What the layers above the store give it by themselves, before anything reads a service.
+    const StandardServices standard;
     ServiceScope<WebTransport> net(kWinInetTransport);
     // The store tells the open windows of its changes and reads the column layouts through the kit.
     ServiceScope<StoreServices> kitStore(KitStoreServices);

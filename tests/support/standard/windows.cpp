@@ -1,0 +1,9 @@
+// A test program of the layers up to the object windows.
+#include "support/standard_services.h"
+#include "timetable/services.h"
+#include "windows/services.h"
+
+std::shared_ptr<void> InstallStandardServices()
+{
+    return InstallLayers<TimetableStandardServices, WindowsStandardServices>();
+}
