@@ -59,9 +59,9 @@ uint8_t StatusOf(const TabData* data, const TabDef* def, uint32_t n)
     return st;
 }
 
-// From this size on an array is a block of its own from the system (TabCalloc), where the
-// large pages begin.
-constexpr size_t kStorBlok = size_t(2) << 20;
+// From this size on an array is a block of its own from the system (TabCalloc), in large pages
+// where the system gives them.
+constexpr size_t kStorBlok = size_t(1) << 20;
 
 // The load blocks that tables still hold pieces of: where each lies, how far it is handed out
 // and how many of its pieces are held.

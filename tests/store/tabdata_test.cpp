@@ -130,9 +130,9 @@ TEST(TabLoadBlockTest, TablesShareABlockUntilTheLastIsGivenBack)
                 p[def.Felt[def.iStatus].Offset] = 10;
             }
         }
-        ASSERT_EQ(blok.AddTabBlock(&c, &def, 100000), 0);
-        c.wRecCnt = 100000;
-        WrU32(GetRec(&c, 99999, &def), 7);
+        ASSERT_EQ(blok.AddTabBlock(&c, &def, 10000), 0);
+        c.wRecCnt = 10000;
+        WrU32(GetRec(&c, 9999, &def), 7);
     }
     EXPECT_EQ(TabBlocksHeld(), foer + 1);
     EXPECT_EQ(a.AllocAntal, 50u);
@@ -153,7 +153,7 @@ TEST(TabLoadBlockTest, TablesShareABlockUntilTheLastIsGivenBack)
     for (uint32_t r = 1; r < 50; ++r) ASSERT_EQ(TestRecId(&b, r, &def), 1000 + r);
     ResetTab(&b, false, &def);
     EXPECT_EQ(TabBlocksHeld(), foer);
-    EXPECT_EQ(TestRecId(&c, 99999, &def), 7u);
+    EXPECT_EQ(TestRecId(&c, 9999, &def), 7u);
     ResetTab(&c, false, &def);
 }
 

@@ -45,10 +45,10 @@ void* TakeBulkPages(size_t bytes, size_t* granted)
 {
     *granted = 0;
     if (bytes == 0) return nullptr;
-    // Blocks of 2 MB and more are laid on 2 MB boundaries and offered the large pages.
+    // Blocks of 1 MB and more are whole 2 MB pieces on 2 MB boundaries, offered the large pages.
     constexpr size_t kStor = size_t(2) << 20;
     const size_t side = size_t(::sysconf(_SC_PAGESIZE));
-    const bool stor = bytes >= kStor;
+    const bool stor = bytes >= kStor / 2;
     const size_t enhed = stor ? kStor : side;
     if (bytes > SIZE_MAX - 2 * enhed) return nullptr;
     const size_t len = (bytes + enhed - 1) / enhed * enhed;
