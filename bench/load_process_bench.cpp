@@ -12,6 +12,10 @@
 // load against the school's (at most 2.1), the load's peak resident memory against the files'
 // bytes (at most 2.5), and the machine's load average as the run began and ended. Other
 // arguments of threads (2, 3 ...) give the rebuild that many.
+//
+// KARV_LOAD_BEFORE=<a karvdata program> adds that program's load to every round, run beside this
+// build's: the figures before_* compare the two in one run. KARV_LOAD_WRITE=<folder> writes the
+// schools (aar, aar2, stor, stor2) into the folder and runs nothing, for a profiler.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -116,15 +120,23 @@ double LoadAvg()
 }
 
 struct Figurer {
-    std::vector<double> laes, load, forhold, rss;
+    std::vector<double> laes, load, forhold, rss, foerLoad, foerForhold, foerRss;
 };
+
+// The program of the load before a change, measured beside this one; empty when none.
+std::string FoerProgram()
+{
+    const char* p = std::getenv("KARV_LOAD_BEFORE");
+    return p ? p : "";
+}
 
 // One round of a folder: the best of three reads and three loads.
 bool Runde(const Mappe& m, const std::string& traade, Figurer* ud)
 {
     std::vector<std::string> cat = {"cat"};
     cat.insert(cat.end(), m.filer.begin(), m.filer.end());
-    double laes = 1e300, load = 1e300, rss = 0;
+    const std::string foer = FoerProgram();
+    double laes = 1e300, load = 1e300, rss = 0, foerLoad = 1e300, foerRss = 0;
     for (int i = 0; i < 3; ++i) {
         const Koersel c = Koer(cat, {});
         const Koersel k = Koer({KARVDATA_PROGRAM, "load", m.sti}, {"KARV_REBUILD_THREADS=" + traade});
@@ -132,11 +144,21 @@ bool Runde(const Mappe& m, const std::string& traade, Figurer* ud)
         laes = std::min(laes, c.ms);
         load = std::min(load, k.ms);
         rss = std::max(rss, k.maxRss);
+        if (foer.empty()) continue;
+        const Koersel b = Koer({foer, "load", m.sti}, {"KARV_REBUILD_THREADS=" + traade});
+        if (!b.ok) return false;
+        foerLoad = std::min(foerLoad, b.ms);
+        foerRss = std::max(foerRss, b.maxRss);
     }
     ud->laes.push_back(laes);
     ud->load.push_back(load);
     ud->forhold.push_back(load / laes);
     ud->rss.push_back(rss);
+    if (!foer.empty()) {
+        ud->foerLoad.push_back(foerLoad);
+        ud->foerForhold.push_back(foerLoad / laes);
+        ud->foerRss.push_back(foerRss);
+    }
     return true;
 }
 
@@ -180,6 +202,12 @@ void BM_LoadProcessAgainstCat(benchmark::State& state)
     state.counters["doubled_peak_per_file_byte"] = Median(d.rss) / double(dobbelt.bytes);
     state.counters["doubling_median"] = Median(dobling);
     state.counters["doubling_of_mins"] = Mindst(d.load) / Mindst(s.load);
+    if (!s.foerLoad.empty()) {
+        state.counters["before_load_ms_min"] = Mindst(s.foerLoad);
+        state.counters["before_ratio_median"] = Median(s.foerForhold);
+        state.counters["before_peak_per_file_byte"] = Median(s.foerRss) / double(skole.bytes);
+        state.counters["before_doubled_ratio_median"] = Median(d.foerForhold);
+    }
 }
 BENCHMARK(BM_LoadProcessAgainstCat)
     ->ArgNames({"school", "threads"})
@@ -196,4 +224,19 @@ BENCHMARK(BM_LoadProcessAgainstCat)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (const char* ud = std::getenv("KARV_LOAD_WRITE")) {
+        const std::string mappe = std::string(ud) + "/";
+        fixture::SkrivDataMappe(mappe + "aar/", fixture::AarSkole(1, false));
+        fixture::SkrivDataMappe(mappe + "aar2/", fixture::AarSkole(2, false));
+        fixture::SkrivDataMappe(mappe + "stor/", fixture::StorSkole());
+        fixture::SkrivDataMappe(mappe + "stor2/", fixture::StorSkoleKopier(2));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

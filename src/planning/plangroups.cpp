@@ -170,7 +170,7 @@ void NormalizePlanPerioder(uint32_t plangruppe, bool adjust)
         return;
     }
     if (liste.size() == 1) {
-        FfppRec p;
+        FfppRec p{};
         Laes(kFfpp, liste[0], &p);
         if (!Brugbar(p.Status)) return;
         if (adjust) {
@@ -507,7 +507,7 @@ bool SetPlanGruppeDato(uint32_t plangruppe, uint32_t dato, int kind)
     if (!g || perioder.empty() || (kind != 1 && kind != 2)) return false;
     // The first period by Frauge, or the last by Tiluge.
     uint32_t valgt = perioder.front();
-    FfppRec p;
+    FfppRec p{};
     Laes(kFfpp, valgt, &p);
     if (kind == 2) {
         for (uint32_t r : perioder) {

@@ -1,6 +1,7 @@
 // Facts about the running process and machine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,3 +27,10 @@ std::string SystemErrorText(int code);
 // The system's name of a key from the lParam of its key message (at most 50 characters);
 // "" when the system has none.
 std::string KeyNameFromKeyData(long keyData);
+
+// A block of zeroed memory of at least `bytes` taken from the system in whole pages (large
+// pages where it gives them), for data read in bulk: far fewer page faults than the same bytes
+// from the heap. Null when refused; *granted is the block's length, which ReleaseBulkPages
+// takes back.
+void* TakeBulkPages(size_t bytes, size_t* granted);
+void ReleaseBulkPages(void* p, size_t granted);

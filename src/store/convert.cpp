@@ -88,9 +88,9 @@ int ConvertSkfaOldLayout()
             res = SkrivWholeFile(path, h, sizeof h) ? 0 : EIO;
         }
     }
-    std::free(ny.pfSave);
-    std::free(ny.pwSort);
-    std::free(ny.pbTab);
+    TabFree(ny.pfSave);
+    TabFree(ny.pwSort);
+    TabFree(ny.pbTab);
     if (res == 0)
         LogPrintf("** Info: %s konverteret fra %d til %d bytes pr. record (%u records)\n", path.c_str(),
                   kSkfaGammelRecSize, int(def->RecSize), unsigned(antal));

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/files.h"
@@ -268,12 +269,12 @@ enum class Fyldt { Ok, Allokering, Laesning };
 
 // Puts n records, read next from the file, into a table. The table is empty: the store was
 // freed before the load, and a file names each week (month) once.
-Fyldt FillTable(const AfsnitsFil& f, TabData* t, AfsnitsLaeser& laeser, uint32_t n)
+Fyldt FillTable(const AfsnitsFil& f, TabData* t, AfsnitsLaeser& laeser, uint32_t n, TabLoadBlock& blok)
 {
     const size_t rs = static_cast<size_t>(f.def->RecSize);
     if (f.def == &gSkeTabDef) MarkWeekTabChanged(t);
     // The records are read in at once: the new ones are not zeroed first.
-    if (!t->pbTab && AddTabBlock(t, f.def, n, n) != 0)
+    if (!t->pbTab && blok.AddTabBlock(t, f.def, n) != 0)
         return Fyldt::Allokering;
     if (t->AllocAntal < n && AddTabBlock(t, f.def, n - t->AllocAntal, n - t->AllocAntal) != 0)
         return Fyldt::Allokering;
@@ -290,7 +291,7 @@ void ReadError(const AfsnitsFil& f)
     LogPrintf("%s", f.laeseTekst);
 }
 
-int LoadSectionFile(AfsnitsFil& f)
+int LoadSectionFile(AfsnitsFil& f, TabLoadBlock* givet)
 {
     FreeStore(f);
     const std::string path = gDataSti + f.filNavn;
@@ -335,6 +336,9 @@ int LoadSectionFile(AfsnitsFil& f)
     }
     AfsnitsLaeser laeser(fp);
     const size_t rs = static_cast<size_t>(f.def->RecSize);
+    std::optional<TabLoadBlock> egen;
+    if (!givet) egen.emplace(SectionFileBlockBytes(ende, rs));
+    TabLoadBlock& blok = givet ? *givet : *egen;
     SeteAfsnit sete;
     // The file's own header was read already: the sections follow it.
     size_t pos = std::min(static_cast<size_t>(o), ende);
@@ -397,7 +401,7 @@ int LoadSectionFile(AfsnitsFil& f)
 
         TabData* t = PlaceOf(f, h.nummer);
         if (t) {
-            const Fyldt fyldt = FillTable(f, t, laeser, antal);
+            const Fyldt fyldt = FillTable(f, t, laeser, antal, blok);
             if (fyldt == Fyldt::Laesning)
                 return ulaeselig();
             if (fyldt == Fyldt::Allokering) {
@@ -601,15 +605,25 @@ TabData* TimoakMndTabForKolonne(int mdKolonne) { return TabForKolonne(gTimoakFil
 TabData* UdplatimMndTabForKolonne(int mdKolonne) { return TabForKolonne(gUdplatimFil, mdKolonne); }
 TabData* HontimMndTabForKolonne(int mdKolonne) { return TabForKolonne(gHontimFil, mdKolonne); }
 
-int LoadSkemabeg() { return LoadSectionFile(gSkemabegFil); }
-int LoadTimoak()
+int LoadSkemabeg(TabLoadBlock* blok) { return LoadSectionFile(gSkemabegFil, blok); }
+int LoadTimoak(TabLoadBlock* blok)
 {
-    const int res = LoadSectionFile(gTimoakFil);
+    const int res = LoadSectionFile(gTimoakFil, blok);
     PostIndexGlemAlle();
     return res;
 }
-int LoadUdplatim() { return LoadSectionFile(gUdplatimFil); }
-int LoadHontim() { return LoadSectionFile(gHontimFil); }
+int LoadUdplatim(TabLoadBlock* blok) { return LoadSectionFile(gUdplatimFil, blok); }
+int LoadHontim(TabLoadBlock* blok) { return LoadSectionFile(gHontimFil, blok); }
+int LoadSkemabeg() { return LoadSkemabeg(nullptr); }
+int LoadTimoak() { return LoadTimoak(nullptr); }
+int LoadUdplatim() { return LoadUdplatim(nullptr); }
+int LoadHontim() { return LoadHontim(nullptr); }
+
+size_t SectionFileBlockBytes(size_t bytes, size_t recSize)
+{
+    // The records, their sort arrays and room for each table's flags and alignment.
+    return bytes + bytes / std::max<size_t>(recSize, 1) * sizeof(uint32_t) + bytes / 16 + (size_t(1) << 16);
+}
 
 int SaveSkemabeg() { return GemSectionFile(gSkemabegFil, nullptr); }
 int SaveTimoak() { return GemSectionFile(gTimoakFil, nullptr); }

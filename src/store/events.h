@@ -157,11 +157,19 @@ TabData* HontimMndTabForKolonne(int mdKolonne);
 // or -1 when the header names another record size (and no converter ran), the file exists
 // but cannot be read, a section head is not as the writers make it or the file ends inside a
 // section; the store is then empty, the file marked as not loaded and the cause noted with the
-// section and its byte offset (dataerror.h).
+// section and its byte offset (dataerror.h). With a block, the tables' arrays are taken from
+// it while it has room (else from a block of the file's own).
 int LoadSkemabeg();
 int LoadTimoak();
 int LoadUdplatim();
 int LoadHontim();
+int LoadSkemabeg(TabLoadBlock* blok);
+int LoadTimoak(TabLoadBlock* blok);
+int LoadUdplatim(TabLoadBlock* blok);
+int LoadHontim(TabLoadBlock* blok);
+// The bytes of a block that holds the tables of a sectioned file of `bytes` bytes whose records
+// are recSize bytes.
+size_t SectionFileBlockBytes(size_t bytes, size_t recSize);
 
 // Writers: the whole file is written beside the old one and put in its place only when
 // complete. 0, or -1 when the file cannot be written or was not loaded in this run (then it

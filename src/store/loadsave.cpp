@@ -163,15 +163,29 @@ int LoadAllData(bool dialog)
         if (!KanLaeses(sti)) return LoadStop(dialog, false);
 
     FjernEfterladteSkrivefiler();
+    // Every table's arrays from one block: the records of every file, their sort arrays, their
+    // flags (at most one a record) and the alignment of each table's three pieces.
+    size_t bytes = 0;
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
-        const int res = LoadTab(r->pTabDef, r->pTabData);
+        const int64_t stoerrelse = FileSize(TabFilePath(r->pTabDef));
+        const size_t rs = size_t(r->pTabDef->RecSize > 0 ? r->pTabDef->RecSize : 1);
+        if (stoerrelse > 0) bytes += size_t(stoerrelse) + size_t(stoerrelse) / rs * (sizeof(uint32_t) + 1) + 256;
+    }
+    const TabDef* const afsnitDefs[] = {&gSkeTabDef, &gTimoakTabDef, &gUdplatimTabDef, &gHontimTabDef};
+    for (size_t i = 0; i < 4; ++i) {
+        const int64_t stoerrelse = FileSize(Rel(kEventFiler[i]));
+        if (stoerrelse > 0) bytes += SectionFileBlockBytes(size_t(stoerrelse), size_t(afsnitDefs[i]->RecSize));
+    }
+    TabLoadBlock blok(bytes);
+    for (TabReg* r = gTabRegister; r->Navn; ++r) {
+        const int res = LoadTab(r->pTabDef, r->pTabData, &blok);
         if (res != 0) return LoadStop(dialog, res == -1);
         r->pTabData->fReorg = 1;
         r->pTabData->GruppeValg = 0x7FFFFFFF;
     }
-    int (*const loaders[])() = {LoadSkemabeg, LoadTimoak, LoadUdplatim, LoadHontim};
+    int (*const loaders[])(TabLoadBlock*) = {LoadSkemabeg, LoadTimoak, LoadUdplatim, LoadHontim};
     for (size_t i = 0; i < 4; ++i)
-        if (loaders[i]() != 0) return LoadStop(dialog, false);
+        if (loaders[i](&blok) != 0) return LoadStop(dialog, false);
 
     if (!gIniFil.empty()) {
         const int skift = IniGetInt("global", "versionskift", int(gVersion), gIniFil);

@@ -29,9 +29,9 @@ void* Dup(const void* p, size_t n, bool& ok)
 
 void FriGiv(TabData& d)
 {
-    std::free(d.pbTab);
-    std::free(d.pwSort);
-    std::free(d.pfSave);
+    TabFree(d.pbTab);
+    TabFree(d.pwSort);
+    TabFree(d.pfSave);
     d.pbTab = nullptr;
     d.pwSort = nullptr;
     d.pfSave = nullptr;

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
+#include "platform/system.h"
 #include "store/avs.h"
 #include "store/catalogue.h"
 #include "store/datalock.h"
@@ -56,8 +59,57 @@ uint8_t StatusOf(const TabData* data, const TabDef* def, uint32_t n)
     return st;
 }
 
+// From this size on an array is a block of its own from the system (TabCalloc), in large pages
+// where the system gives them.
+constexpr size_t kStorBlok = size_t(1) << 20;
+
+// The load blocks that tables still hold pieces of: where each lies, how far it is handed out
+// and how many of its pieces are held.
+struct LoadBlok {
+    uint8_t* base;
+    size_t len;
+    size_t brugt;
+    size_t stykker;
+    bool aaben;   // its load may still hand out pieces
+};
+struct LoadBlokke {
+    std::mutex mutex;
+    std::vector<LoadBlok> blokke;
+    std::atomic<size_t> antal{0};   // blokke.size(), read without the mutex
+};
+LoadBlokke& Blokke()
+{
+    static LoadBlokke b;
+    return b;
+}
+
+// The block p lies in; blokke.end() when it lies in none. Under the mutex.
+std::vector<LoadBlok>::iterator BlokAf(LoadBlokke& b, const void* p)
+{
+    const uint8_t* q = static_cast<const uint8_t*>(p);
+    return std::find_if(b.blokke.begin(), b.blokke.end(),
+                        [q](const LoadBlok& k) { return q >= k.base && q < k.base + k.len; });
+}
+
+void SlipBlok(LoadBlokke& b, std::vector<LoadBlok>::iterator it)
+{
+    if (it->stykker > 0 || it->aaben) return;
+    ReleaseBulkPages(it->base, it->len);
+    b.blokke.erase(it);
+    b.antal = b.blokke.size();
+}
+
+// True when p is a piece of a load block.
+bool IBlok(const void* p)
+{
+    LoadBlokke& b = Blokke();
+    if (!p || b.antal.load(std::memory_order_relaxed) == 0) return false;
+    std::lock_guard<std::mutex> l(b.mutex);
+    return BlokAf(b, p) != b.blokke.end();
+}
+
 // Grows a block to newBytes; the new bytes from zeroFrom on (oldBytes unless the caller writes
-// the first of them itself at once) are zeroed.
+// the first of them itself at once) are zeroed. A piece of a load block moves onto the heap.
 void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes, uint64_t zeroFrom = UINT64_MAX)
 {
     if (zeroFrom == UINT64_MAX || zeroFrom < oldBytes) zeroFrom = oldBytes;
@@ -65,7 +117,20 @@ void* Grow(void* p, uint64_t oldBytes, uint64_t newBytes, uint64_t zeroFrom = UI
         errno = ENOMEM;
         return nullptr;
     }
-    void* q = std::realloc(p, size_t(newBytes ? newBytes : 1));
+    void* q;
+    // A large array grows into fresh pages, which come zeroed: the bytes no record uses yet are
+    // then never touched.
+    const bool stor = newBytes >= kStorBlok;
+    if (stor || IBlok(p)) {
+        q = stor ? TabCalloc(size_t(newBytes), 1) : std::malloc(size_t(newBytes ? newBytes : 1));
+        if (q) {
+            if (p && oldBytes) std::memcpy(q, p, size_t(std::min(oldBytes, newBytes)));
+            TabFree(p);
+            if (stor) zeroFrom = newBytes;
+        }
+    } else {
+        q = std::realloc(p, size_t(newBytes ? newBytes : 1));
+    }
     if (!q) {
         if (errno == 0) errno = ENOMEM;
         return nullptr;
@@ -155,6 +220,89 @@ int AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t selvSkrev
     data->pfSave = static_cast<uint8_t*>(flags);
     data->AllocAntal = uint32_t(newAlloc);
     return 0;
+}
+
+void TabFree(void* p)
+{
+    LoadBlokke& b = Blokke();
+    if (p && b.antal.load(std::memory_order_relaxed) > 0) {
+        std::lock_guard<std::mutex> l(b.mutex);
+        const auto it = BlokAf(b, p);
+        if (it != b.blokke.end()) {
+            --it->stykker;
+            SlipBlok(b, it);
+            return;
+        }
+    }
+    std::free(p);
+}
+
+void* TabCalloc(size_t n, size_t size)
+{
+    if (n == 0) n = 1;
+    if (size != 0 && n > SIZE_MAX / size) return nullptr;
+    const size_t bytes = n * size;
+    if (bytes >= kStorBlok) {
+        size_t len = 0;
+        if (void* p = TakeBulkPages(bytes, &len)) {
+            LoadBlokke& b = Blokke();
+            std::lock_guard<std::mutex> l(b.mutex);
+            b.blokke.push_back({static_cast<uint8_t*>(p), len, len, 1, false});
+            b.antal = b.blokke.size();
+            return p;
+        }
+    }
+    return std::calloc(n, size ? size : 1);
+}
+
+size_t TabBlocksHeld() { return Blokke().antal.load(); }
+
+TabLoadBlock::TabLoadBlock(size_t bytes)
+{
+    size_t len = 0;
+    base_ = static_cast<uint8_t*>(TakeBulkPages(bytes, &len));
+    if (!base_) return;
+    LoadBlokke& b = Blokke();
+    std::lock_guard<std::mutex> l(b.mutex);
+    b.blokke.push_back({base_, len, 0, 0, true});
+    b.antal = b.blokke.size();
+}
+
+TabLoadBlock::~TabLoadBlock()
+{
+    if (!base_) return;
+    LoadBlokke& b = Blokke();
+    std::lock_guard<std::mutex> l(b.mutex);
+    const auto it = BlokAf(b, base_);
+    it->aaben = false;
+    SlipBlok(b, it);
+}
+
+int TabLoadBlock::AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
+{
+    if (base_ && !data->pbTab && !data->pwSort && !data->pfSave && n > 0) {
+        DataLock laas;
+        const RaekkerSkrives skrives(data, def);
+        // The pieces on cache lines of their own; the block's memory is zeroed already.
+        const auto linje = [](size_t x) { return (x + 63) / 64 * 64; };
+        const size_t tab = linje(size_t(n) * size_t(def->RecSize > 0 ? def->RecSize : 1));
+        const size_t sort = linje(size_t(n) * 4);
+        const size_t flag = linje(FlagCount(n, def));
+        LoadBlokke& b = Blokke();
+        std::lock_guard<std::mutex> l(b.mutex);
+        const auto it = BlokAf(b, base_);
+        if (it->len - it->brugt >= tab + sort + flag) {
+            uint8_t* p = it->base + it->brugt;
+            it->brugt += tab + sort + flag;
+            it->stykker += 3;
+            data->pbTab = p;
+            data->pwSort = reinterpret_cast<uint32_t*>(p + tab);
+            data->pfSave = p + tab + sort;
+            data->AllocAntal = n;
+            return 0;
+        }
+    }
+    return ::AddTabBlock(data, def, n, n);
 }
 
 uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)
@@ -402,9 +550,9 @@ void ResetTab(TabData* data, bool nyRecord0, const TabDef* def)
 {
     DataLock laas;
     const RaekkerSkrives skrives(data, def);
-    std::free(data->pfSave);
-    std::free(data->pwSort);
-    std::free(data->pbTab);
+    TabFree(data->pfSave);
+    TabFree(data->pwSort);
+    TabFree(data->pbTab);
     std::memset(data, 0, sizeof *data);
     static const char* const kObjTabs[] = {"akti", "meda", "anfo", "loka", "skfa"};
     bool objTab = false;

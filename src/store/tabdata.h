@@ -37,6 +37,35 @@ struct TabData {
 // records straight in).
 int AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t selvSkrevne = 0);
 
+// Gives back an array of a table (pbTab, pwSort, pfSave), from the heap or from a load's block,
+// or an array of TabCalloc.
+void TabFree(void* p);
+// Zeroed memory for n elements of size bytes (null when refused): a large array gets a block of
+// its own from the system in large pages, as a load's block does, a small one comes from calloc.
+// Given back with TabFree.
+void* TabCalloc(size_t n, size_t size);
+// The blocks of TabLoadBlock and TabCalloc held now.
+size_t TabBlocksHeld();
+
+// One block of zeroed memory for the tables a load fills from one file, taken from the system
+// at once (platform/system.h, TakeBulkPages) instead of a heap block per table: the rows are read
+// into few, large pages. Each table's arrays are a piece of the block; they grow onto the heap
+// like any others, and the block goes back to the system when its last piece is given back
+// (TabFree), or when the load ends with no piece taken.
+class TabLoadBlock {
+public:
+    explicit TabLoadBlock(size_t bytes);
+    ~TabLoadBlock();
+    TabLoadBlock(const TabLoadBlock&) = delete;
+    TabLoadBlock& operator=(const TabLoadBlock&) = delete;
+    // As AddTabBlock(data, def, n, n) on a table without arrays, the arrays taken from the block
+    // while it has room (else from the heap).
+    int AddTabBlock(TabData* data, const TabDef* def, uint32_t n);
+
+private:
+    uint8_t* base_ = nullptr;
+};
+
 // Record n, or null when there is no record n (n >= wRecCnt).
 uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def);
 // Read-only: inline, since the tally rebuild reads millions of records through it.

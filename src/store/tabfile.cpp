@@ -94,9 +94,9 @@ void NoteWrongRecordSize(const std::string& path, uint32_t found, int32_t wanted
 
 void FreeArrays(TabData* data)
 {
-    std::free(data->pfSave);
-    std::free(data->pwSort);
-    std::free(data->pbTab);
+    TabFree(data->pfSave);
+    TabFree(data->pwSort);
+    TabFree(data->pbTab);
     std::memset(data, 0, sizeof *data);
 }
 
@@ -223,7 +223,7 @@ int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
     return kOldHeaderLgd;
 }
 
-int LoadTab(TabDef* def, TabData* data)
+int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok)
 {
     // The rows are replaced (or freed) on every way out.
     struct NyeRaekker {
@@ -278,7 +278,10 @@ int LoadTab(TabDef* def, TabData* data)
         return 0;
     }
     // The records are read straight into the new block (a short read frees it again).
-    if (n64 > 0xFFFFFFFEll || AddTabBlock(data, def, uint32_t(n64), uint32_t(n64)) != 0) {
+    const auto plads = [&](uint32_t n) {
+        return blok ? blok->AddTabBlock(data, def, n) : AddTabBlock(data, def, n, n);
+    };
+    if (n64 > 0xFFFFFFFEll || plads(uint32_t(n64)) != 0) {
         std::fclose(fp);
         FreeArrays(data);
         ReportLoadError(path, ENOMEM);

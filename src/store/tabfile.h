@@ -58,7 +58,8 @@ int ReadTabHeader(TabDef* def, TabData* data, bool konverter);
 // with record 0 and its placeholders, no records at all for type 'B'/'S'); -1 when the
 // header names another record size (the data-error box is shown and logged
 // here, nothing is loaded: the caller only stops the load); else the system error number.
-int LoadTab(TabDef* def, TabData* data);
+// With a block, the table's arrays are taken from it while it has room.
+int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok = nullptr);
 // Writes the table to path, or to its own file when path is null. The whole new file is
 // written beside the old one and put in place only when complete (SafeWriter); blocks whose
 // dirty flag is clear keep the bytes the old file holds there. 0, or the system error number.

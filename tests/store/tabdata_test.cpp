@@ -110,6 +110,70 @@ TEST_F(TabFixture, GrowsGeometricallyInWholeBlocks)
     }
 }
 
+// Tables filled from one load block: their records read in stay as written, a table that grows
+// moves out with its records and zeroed new ones, and the block goes back to the system with its
+// last piece; a block no table took goes back at once, and a table it has no room for gets the heap.
+TEST(TabLoadBlockTest, TablesShareABlockUntilTheLastIsGivenBack)
+{
+    TabDef def = MakeTestDef();
+    TabData a = {}, b = {}, c = {};
+    const size_t foer = TabBlocksHeld();
+    {
+        TabLoadBlock blok(size_t(200) * size_t(def.RecSize));
+        TabLoadBlock tom(64);
+        for (TabData* t : {&a, &b}) {
+            ASSERT_EQ(blok.AddTabBlock(t, &def, 50), 0);
+            t->wRecCnt = 50;
+            for (uint32_t r = 1; r < 50; ++r) {
+                uint8_t* p = GetRec(t, r, &def);
+                WrU32(p, t == &a ? r : 1000 + r);
+                p[def.Felt[def.iStatus].Offset] = 10;
+            }
+        }
+        ASSERT_EQ(blok.AddTabBlock(&c, &def, 10000), 0);
+        c.wRecCnt = 10000;
+        WrU32(GetRec(&c, 9999, &def), 7);
+    }
+    EXPECT_EQ(TabBlocksHeld(), foer + 1);
+    EXPECT_EQ(a.AllocAntal, 50u);
+    EXPECT_FALSE(IsBlockDirty(&a, &def, 0));
+    EXPECT_EQ(a.pwSort[49], 0u);
+
+    const uint32_t ny = NewRec(&a, &def);
+    EXPECT_EQ(ny, 50u);
+    EXPECT_GT(a.AllocAntal, 50u);
+    for (uint32_t r = 1; r < 50; ++r) ASSERT_EQ(TestRecId(&a, r, &def), r);
+    const uint8_t* frie = a.pbTab + size_t(a.wRecCnt) * size_t(def.RecSize);
+    const size_t frieBytes = size_t(a.AllocAntal - a.wRecCnt) * size_t(def.RecSize);
+    EXPECT_EQ(std::count(frie, frie + frieBytes, uint8_t(0)), std::ptrdiff_t(frieBytes));
+    EXPECT_EQ(TabBlocksHeld(), foer + 1);
+
+    ResetTab(&a, false, &def);
+    EXPECT_EQ(TabBlocksHeld(), foer + 1);
+    for (uint32_t r = 1; r < 50; ++r) ASSERT_EQ(TestRecId(&b, r, &def), 1000 + r);
+    ResetTab(&b, false, &def);
+    EXPECT_EQ(TabBlocksHeld(), foer);
+    EXPECT_EQ(TestRecId(&c, 9999, &def), 7u);
+    ResetTab(&c, false, &def);
+}
+
+// A large zeroed array is a block of its own, given back like a table's arrays.
+TEST(TabLoadBlockTest, LargeZeroedArrayIsABlockOfItsOwn)
+{
+    const size_t foer = TabBlocksHeld();
+    const size_t n = (size_t(3) << 20) / sizeof(uint32_t);
+    auto* p = static_cast<uint32_t*>(TabCalloc(n, sizeof(uint32_t)));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(TabBlocksHeld(), foer + 1);
+    EXPECT_EQ(std::count(p, p + n, 0u), std::ptrdiff_t(n));
+    p[n - 1] = 1;
+    TabFree(p);
+    EXPECT_EQ(TabBlocksHeld(), foer);
+    void* lille = TabCalloc(10, 4);
+    EXPECT_EQ(TabBlocksHeld(), foer);
+    TabFree(lille);
+}
+
 TEST_F(TabFixture, TrimFreeTailOfAllFreeLeavesRecordZero)
 {
     for (uint32_t i = 1; i <= 4; ++i) Add(i);

@@ -35,3 +35,17 @@ std::string ProgramPath()
     DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
     return std::string(buf, n);
 }
+
+void* TakeBulkPages(size_t bytes, size_t* granted)
+{
+    *granted = 0;
+    if (bytes == 0) return nullptr;
+    void* p = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p) *granted = bytes;
+    return p;
+}
+
+void ReleaseBulkPages(void* p, size_t)
+{
+    if (p) VirtualFree(p, 0, MEM_RELEASE);
+}

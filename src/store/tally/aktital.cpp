@@ -55,9 +55,9 @@ void BogforAktiAflyst(uint32_t akti, int faktor)
 
 void FreeAktiTal()
 {
-    std::free(AktiTalTab);
-    std::free(AktiDagTab);
-    std::free(AktiAflystTab);
+    TabFree(AktiTalTab);
+    TabFree(AktiDagTab);
+    TabFree(AktiAflystTab);
     AktiTalTab = nullptr;
     AktiDagTab = nullptr;
     AktiAflystTab = nullptr;

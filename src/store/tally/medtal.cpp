@@ -64,8 +64,8 @@ uint32_t MedaAf(uint32_t anfo)
 
 void FriMedTalCeller()
 {
-    std::free(gMedTalBlok);
-    std::free(gMedTalPeg);
+    TabFree(gMedTalBlok);
+    TabFree(gMedTalPeg);
     gMedTalBlok = nullptr;
     gMedTalPeg = nullptr;
     gMedTalAnfoAntal = 0;
@@ -147,7 +147,7 @@ void AllocMedTal() { NyeMedTalCeller(); }
 void AllocMedTalUge()
 {
     NyeMedTalCeller();
-    std::free(MedTalUgeTab);
+    TabFree(MedTalUgeTab);
     MedTalUgeAnfoAntal = tally::Antal(&gTabData_anfo) + 1;
     MedTalUgeTab = tally::AllokerTab<MedTalUgeCelle>((size_t(gAntalUger) + 1) * MedTalUgeAnfoAntal,
                                                     "MedTalUgeTab != NULL");
@@ -156,7 +156,7 @@ void AllocMedTalUge()
 void FreeMedTal()
 {
     FriMedTalCeller();
-    std::free(MedTalUgeTab);
+    TabFree(MedTalUgeTab);
     MedTalUgeTab = nullptr;
     MedTalUgeAnfoAntal = 0;
 }
@@ -179,14 +179,14 @@ void AllocMedTalArbejdstidTab()
 
 void FreeMedTalFerieTab()
 {
-    std::free(MedTalFerieTab);
+    TabFree(MedTalFerieTab);
     MedTalFerieTab = nullptr;
     MedTalFerieMedaAntal = 0;
 }
 
 void FreeMedTalArbejdstidTab()
 {
-    std::free(MedTalArbejdstidTab);
+    TabFree(MedTalArbejdstidTab);
     MedTalArbejdstidTab = nullptr;
     MedTalArbejdstidMedaAntal = 0;
 }

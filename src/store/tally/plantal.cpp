@@ -688,7 +688,7 @@ void RecalcPlanTal()
 void AllocPlanTalMndTab()
 {
     PlanTalLock laas;
-    std::free(PlanTalMndTab);
+    TabFree(PlanTalMndTab);
     PlanTalMndAnfoAntal = tally::Antal(&gTabData_anfo) + 1;
     PlanTalMndTab = tally::AllokerTab<PlanTalMndCelle>(size_t(gAntalMdr + 1) * PlanTalMndAnfoAntal,
                                                       "PlanTalMndTab != NULL");
@@ -697,7 +697,7 @@ void AllocPlanTalMndTab()
 void FreePlanTalMndTab()
 {
     PlanTalLock laas;
-    std::free(PlanTalMndTab);
+    TabFree(PlanTalMndTab);
     PlanTalMndTab = nullptr;
     PlanTalMndAnfoAntal = 0;
 }
@@ -751,7 +751,7 @@ void ClearPlanTalMnd(uint32_t anfo)
 void AllocPlanTalUgeTab()
 {
     PlanTalLock laas;
-    std::free(PlanTalUgeTab);
+    TabFree(PlanTalUgeTab);
     PlanTalUgeTab = tally::AllokerTab<int32_t>(size_t(gAntalUger + 1), "PlanTalUgeTab != NULL");
 }
 
@@ -764,7 +764,7 @@ void AllocPlanTalTabs()
 void FreePlanTalUgeTab()
 {
     PlanTalLock laas;
-    std::free(PlanTalUgeTab);
+    TabFree(PlanTalUgeTab);
     PlanTalUgeTab = nullptr;
 }
 

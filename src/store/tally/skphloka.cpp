@@ -60,11 +60,11 @@ void AllocSkph()
 {
     const size_t n = SkphVaerdier();
     const size_t hel = n * sizeof(int32_t);
-    // With the program's own allocator the table comes zeroed from calloc: a large table's
-    // pages are then zeroed by the system as the events first touch them, and the days no
-    // event falls on never are.
+    // With the program's own allocator the table comes zeroed from the system: a large table's
+    // pages are then zeroed as the events first touch them, and the days no event falls on
+    // never are.
     if (gSkphRealloc == SkphStdRealloc)
-        if (auto* tab = static_cast<int32_t*>(std::calloc(n ? n : 1, sizeof(int32_t)))) {
+        if (auto* tab = static_cast<int32_t*>(TabCalloc(n, sizeof(int32_t)))) {
             skphAkkTab = tab;
             return;
         }
@@ -89,7 +89,7 @@ void AllocSkph()
             LogPrintf("** Fejl: Hukommelses fejl: %s\n", SystemFejl(errno));
             LogPrintf("Funktion: %s, %s, Det 2. halve af Ønsket mem i byte=%i\n", "_AllocSkph", "AllocSkph",
                       int(hel / 2));
-            std::free(tab);
+            TabFree(tab);
             return;
         }
         tab = hele;
@@ -101,7 +101,7 @@ void AllocSkph()
 void FreeSkphTalTab()
 {
     LogPrintf("Funktion: %s, %s, Free'er mem i skphAkkTab\n", "_FreeSkphTalTab", "FreeSkphTalTab");
-    std::free(skphAkkTab);
+    TabFree(skphAkkTab);
     skphAkkTab = nullptr;
     skphAkkSkphAntal = 0;
 }
@@ -152,8 +152,8 @@ void BogforLoka(uint32_t loka, int aarIdx, int uge, int dag, int lektion, int fa
 void FreeLokaSumTab()
 {
     LogPrintf("Funktion: %s, %s, Free'er mem i lokaOptalt\n", "_FreeLokaSumTab", "FreeLokaSumTab");
-    std::free(LokaSumTab);
-    std::free(LokaOptalt);
+    TabFree(LokaSumTab);
+    TabFree(LokaOptalt);
     LokaSumTab = nullptr;
     LokaOptalt = nullptr;
     LokaTalLokaAntal = 0;

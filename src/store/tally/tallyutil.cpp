@@ -49,7 +49,7 @@ std::string_view Txt(const uint8_t* rec, const TabFelt& f)
 
 void* AllokerNulstillet(size_t n, size_t size, const char* betingelse)
 {
-    void* p = std::calloc(n ? n : 1, size);
+    void* p = TabCalloc(n, size);
     if (!p) Fatal(betingelse, __FILE__);
     return p;
 }

@@ -53,7 +53,7 @@ inline char Chr(const uint8_t* rec, const TabFelt& f) { return char(rec[f.Off()]
 std::string_view Txt(const uint8_t* rec, const TabFelt& f);
 
 // Zeroed memory for n elements of size bytes; a failure ends the program with the
-// condition text (the tallies cannot run without their tables). Freed with std::free.
+// condition text (the tallies cannot run without their tables). Freed with TabFree.
 void* AllokerNulstillet(size_t n, size_t size, const char* betingelse);
 template <class T>
 T* AllokerTab(size_t n, const char* betingelse)
