@@ -119,11 +119,12 @@ TabData Kopi(const TabData& t, const TabDef* d)
     return k;
 }
 
+// A live table's arrays may be pieces of the load's block: given back as the store gives them.
 void Frigiv(TabData& t)
 {
-    std::free(t.pbTab);
-    std::free(t.pwSort);
-    std::free(t.pfSave);
+    TabFree(t.pbTab);
+    TabFree(t.pwSort);
+    TabFree(t.pfSave);
     std::memset(&t, 0, sizeof t);
 }
 
