@@ -119,7 +119,6 @@ struct PaneRec {
     int frameWidth = 0, frameHeight = 0;  // the picture panes' frames
     std::vector<uint8_t> bitmap;          // their copy of the picture
     int frame = 0;
-    bool tracking = false;
 };
 
 // The window class of each pane (registered with the program's classes).
@@ -307,26 +306,31 @@ void PaneCreate(HWND wnd, PaneRec* p)
     }
 }
 
-// The mouse on a pane: its status text in the text pane, its tooltip when it rests, and the
-// resting text back when it leaves.
-bool PaneMouse(HWND wnd, UINT msg, StatusPane kind, bool* tracking)
+// Whether the text pane shows exactly this text.
+bool TextPaneShows(const char* text)
 {
+    char shown[kTekstMax + 1] = {};
+    GetWindowTextA(gHwndStatusText, shown, sizeof shown);
+    return std::strcmp(shown, text) == 0;
+}
+
+// The mouse on a pane: its status text in the text pane, its tooltip when it rests, and the
+// resting text back when it leaves. The system tells a leave when it next looks, which can be
+// after the next pane has been entered: so every move puts the pane's text back if another
+// pane's leave took it, and a leave puts the resting text back only over its own text.
+bool PaneMouse(HWND wnd, UINT msg, StatusPane kind)
+{
+    const char* own = PaneStatusTekst(kind);
     switch (msg) {
     case WM_MOUSEMOVE:
-        // Asked on every move, so that the notices follow the mouse also when a leave was told
-        // early.
         TrackMouse(wnd, TME_HOVER | TME_LEAVE);
-        if (!*tracking) {
-            *tracking = true;
-            if (const char* t = PaneStatusTekst(kind); t && gHwndStatusText) SetWindowTextA(gHwndStatusText, t);
-        }
+        if (own && gHwndStatusText && !TextPaneShows(own)) SetWindowTextA(gHwndStatusText, own);
         return true;
     case WM_MOUSEHOVER:
         ShowTooltip(PaneTooltip(kind), nullptr, 0);
         return true;
     case WM_MOUSELEAVE:
-        *tracking = false;
-        if (PaneStatusTekst(kind) && gHwndStatusText) SetWindowTextA(gHwndStatusText, gTitelTekst.c_str());
+        if (own && gHwndStatusText && TextPaneShows(own)) SetWindowTextA(gHwndStatusText, gTitelTekst.c_str());
         HideTooltip();
         return true;
     default: return false;
@@ -440,7 +444,7 @@ LRESULT CALLBACK StatusPaneWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     if (!p) return DefWindowProcA(wnd, msg, wp, lp);
     LRESULT result = 0;
     if (CtlCommonMessage<PaneRec>(wnd, msg, [&] { PanePaint(p); }, &result)) return result;
-    if (PaneMouse(wnd, msg, p->kind, &p->tracking)) return 0;
+    if (PaneMouse(wnd, msg, p->kind)) return 0;
     switch (msg) {
     case WM_CREATE:
         PaneCreate(wnd, p);
@@ -524,10 +528,8 @@ void CreateMainStatusBar(HWND main)
     gHwndForbindelse = CreatePane(kPaneForbindelse, main);
     if (gMorvikaModul) {
         gHwndMvStatus = CreatePane(kPaneMvStatus, main);
-        gHwndMvKontakt = CreateMorvikaKontakt(main, [](HWND wnd, UINT msg) {
-            static bool sporer = false;
-            return PaneMouse(wnd, msg, kPaneMvKontakt, &sporer);
-        });
+        gHwndMvKontakt =
+            CreateMorvikaKontakt(main, [](HWND wnd, UINT msg) { return PaneMouse(wnd, msg, kPaneMvKontakt); });
     }
     gHwndGenFejlLog = CreatePane(kPaneGenFejlLog, main);
     gHwndNews = CreatePane(kPaneNyheder, main);

@@ -233,6 +233,19 @@ TEST_F(StatusBar, APaneExplainsItselfWhileTheMouseIsOverIt)
         EXPECT_TRUE(WaitUntil([] { return WindowText(gHwndStatusText) == gTitelTekst && !gTooltipVist; })) << p.kind;
     }
 
+    // The system may tell one pane's leave after the next pane was entered, and a move may come
+    // after the text was taken by another: the pane under the mouse keeps its text.
+    SendMessageA(gHwndInsnr, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    SendMessageA(gHwndDato, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    SendMessageA(gHwndInsnr, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(WindowText(gHwndStatusText), PaneStatusTekst(kPaneDato));
+    SetWindowTextA(gHwndStatusText, gTitelTekst.c_str());
+    SendMessageA(gHwndDato, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
+    EXPECT_EQ(WindowText(gHwndStatusText), PaneStatusTekst(kPaneDato));
+    SendMessageA(gHwndDato, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(WindowText(gHwndStatusText), gTitelTekst);
+    Park();
+
     // The text pane shows its own tooltip text when it has one.
     SendMessageA(gHwndStatusText, UM_TIP_SETTEXT, 0, LPARAM("Hele stien"));
     MouseTo(ScreenOf(gHwndStatusText, 30, 10));
