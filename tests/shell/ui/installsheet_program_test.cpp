@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,32 +242,40 @@ TEST_F(InstallSheetProgramTest, TheVersionDialogShowsTheProgramsVersion_TheError
     GetTextExtentPoint32A(mem, linje.c_str(), static_cast<int>(linje.size()), &sz);
     HBITMAP bmp = CreateCompatibleBitmap(skaerm, sz.cx, sz.cy);
     HGDIOBJ gl = SelectObject(mem, bmp);
-    POINT o{84, 10 + tm.tmHeight};
-    ClientToScreen(v.hwnd, &o);
-    BitBlt(mem, 0, 0, sz.cx, sz.cy, skaerm, o.x, o.y, SRCCOPY);
     // Text pixels only: the background is the dialog's.
     const COLORREF tekstFarve = GetSysColor(COLOR_WINDOWTEXT);
-    std::vector<bool> vist, tegnet;
-    for (int y = 0; y < sz.cy; ++y)
-        for (int x = 0; x < sz.cx; ++x) vist.push_back(GetPixel(mem, x, y) == tekstFarve);
+    const auto tekstpunkter = [&] {
+        std::vector<bool> v;
+        for (int y = 0; y < sz.cy; ++y)
+            for (int x = 0; x < sz.cx; ++x) v.push_back(GetPixel(mem, x, y) == tekstFarve);
+        return v;
+    };
     RECT alt{0, 0, sz.cx, sz.cy};
     FillRect(mem, &alt, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(mem, TRANSPARENT);
     SetTextColor(mem, tekstFarve);
     TextOutA(mem, 0, 0, linje.c_str(), static_cast<int>(linje.size()));
-    int tekstPunkter = 0;
-    for (int y = 0; y < sz.cy; ++y)
-        for (int x = 0; x < sz.cx; ++x) {
-            tegnet.push_back(GetPixel(mem, x, y) == tekstFarve);
-            tekstPunkter += tegnet.back();
-        }
+    const std::vector<bool> tegnet = tekstpunkter();
+    // The screen is read until it shows the line: the program's painting reaches the display a
+    // moment after its window has no part left to paint.
+    POINT o{84, 10 + tm.tmHeight};
+    ClientToScreen(v.hwnd, &o);
+    std::vector<bool> vist;
+    const bool ens = WaitUntil(
+        [&] {
+            BitBlt(mem, 0, 0, sz.cx, sz.cy, skaerm, o.x, o.y, SRCCOPY);
+            vist = tekstpunkter();
+            return vist == tegnet;
+        },
+        10000);
     SelectObject(mem, gl);
     SelectObject(mem, font);
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(nullptr, skaerm);
-    EXPECT_GT(tekstPunkter, 0);
-    EXPECT_TRUE(vist == tegnet) << linje;
+    EXPECT_GT(std::count(tegnet.begin(), tegnet.end(), true), 0);
+    EXPECT_TRUE(ens) << linje << ": " << std::count(vist.begin(), vist.end(), true) << " text pixels on the screen, "
+                     << std::count(tegnet.begin(), tegnet.end(), true) << " drawn";
     Karv::Answer(v, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(v.hwnd); }, 10000));
 

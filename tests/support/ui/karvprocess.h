@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -344,8 +345,12 @@ public:
                },
                        ms) != nullptr;
     }
-    // The window and every window inside it are painted anew (for a screenshot): they are
-    // invalidated, and the program has then painted every one of them.
+    // The window and every window inside it are painted anew and shown (for a screenshot or a
+    // look at the screen): they are invalidated, the program has painted every one of them, and
+    // what it drew has reached the screen. Under Wine a program draws into a buffer of its own
+    // that goes to the display when its thread next waits for a message, a moment after the
+    // window has nothing left to paint: the screen is read after each answer of the program
+    // until two reads agree.
     static bool WaitPainted(HWND w)
     {
         RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -354,10 +359,50 @@ public:
             EnumChildWindows(h, UmaletProc, reinterpret_cast<LPARAM>(&alle));
             return alle;
         };
-        return WaitFor([&] { return malet(w) ? w : nullptr; }, 10000) != nullptr;
+        if (!WaitFor([&] { return malet(w) ? w : nullptr; }, 10000)) return false;
+        std::vector<uint32_t> nu, forrige;
+        return WaitUntil(
+            [&] {
+                if (SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr) == 0) return false;
+                forrige = std::move(nu);
+                nu = SkaermAf(w);
+                return !nu.empty() && nu == forrige && malet(w);
+            },
+            10000);
     }
 
 private:
+    // The window's pixels as the screen shows them now (empty when it has no area).
+    static std::vector<uint32_t> SkaermAf(HWND w)
+    {
+        RECT r;
+        if (!GetWindowRect(w, &r) || r.right <= r.left || r.bottom <= r.top) return {};
+        const int bredde = r.right - r.left, hoejde = r.bottom - r.top;
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = bredde;
+        bi.bmiHeader.biHeight = -hoejde;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        std::vector<uint32_t> v;
+        HDC skaerm = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(skaerm);
+        void* bits = nullptr;
+        if (HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+            HGDIOBJ gl = SelectObject(mem, bmp);
+            if (BitBlt(mem, 0, 0, bredde, hoejde, skaerm, r.left, r.top, SRCCOPY)) {
+                GdiFlush();
+                const uint32_t* p = static_cast<const uint32_t*>(bits);
+                v.assign(p, p + size_t(bredde) * size_t(hoejde));
+            }
+            SelectObject(mem, gl);
+            DeleteObject(bmp);
+        }
+        DeleteDC(mem);
+        ReleaseDC(nullptr, skaerm);
+        return v;
+    }
     // Clears *lp when the child window c is visible and waits to be painted.
     static BOOL CALLBACK UmaletProc(HWND c, LPARAM lp)
     {
