@@ -468,10 +468,17 @@ TEST_F(KitEditors, TheTextBoxTypesPastesAndEnds)
     for (const OwnerButton& c : clicks) {
         gTold.clear();
         HWND box = CreateEditbox(10, Inst(), gOwner, at.x, at.y, 200, 16, "klik", false);
+        // A click reaches the box by its capture only while its thread has the system's input
+        // (the display's answer to an earlier window may still be on its way).
+        const auto fanger = [&] { return GetCapture() == box && GetForegroundWindow() == box; };
+        ASSERT_TRUE(WaitUntil(fanger, 5000)) << "foreground " << GetForegroundWindow() << ", box " << box;
         Click({at.x + 300, at.y + 40});   // no button there
+        ASSERT_TRUE(WaitUntil(fanger, 5000)) << "foreground " << GetForegroundWindow() << ", box " << box;
         EXPECT_TRUE(Ends().empty());
         Click({at.x + c.dx, at.y + c.dy});
-        ASSERT_EQ(Ends().size(), 1u) << c.dx;
+        ASSERT_EQ(Ends().size(), 1u) << c.dx << ": box " << IsWindow(box) << ", capture "
+                                     << (GetCapture() == box) << ", active " << (GetActiveWindow() == box)
+                                     << ", owner told " << ::testing::PrintToString(ToldMessages());
         EXPECT_EQ(Ends()[0].msg, c.told);
         EXPECT_EQ(Ends()[0].wp, c.code);
         EXPECT_FALSE(IsWindow(box));
