@@ -18,6 +18,7 @@
 #include "resources/karv_res.h"
 #include "shell/startup.h"
 #include "support/temp_dir.h"
+#include "support/ui/canvas.h"
 #include "support/ui/wait.h"
 
 // The build folder as this (Windows) process sees it.
@@ -377,31 +378,12 @@ private:
     {
         RECT r;
         if (!GetWindowRect(w, &r) || r.right <= r.left || r.bottom <= r.top) return {};
-        const int bredde = r.right - r.left, hoejde = r.bottom - r.top;
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = bredde;
-        bi.bmiHeader.biHeight = -hoejde;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        std::vector<uint32_t> v;
+        Canvas c(r.right - r.left, r.bottom - r.top);
+        if (!c.Ok()) return {};
         HDC skaerm = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(skaerm);
-        void* bits = nullptr;
-        if (HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0)) {
-            HGDIOBJ gl = SelectObject(mem, bmp);
-            if (BitBlt(mem, 0, 0, bredde, hoejde, skaerm, r.left, r.top, SRCCOPY)) {
-                GdiFlush();
-                const uint32_t* p = static_cast<const uint32_t*>(bits);
-                v.assign(p, p + size_t(bredde) * size_t(hoejde));
-            }
-            SelectObject(mem, gl);
-            DeleteObject(bmp);
-        }
-        DeleteDC(mem);
+        c.CopyFrom(skaerm, r.left, r.top);
         ReleaseDC(nullptr, skaerm);
-        return v;
+        return std::vector<uint32_t>(c.Bits(), c.Bits() + size_t(c.Width()) * size_t(c.Height()));
     }
     // Clears *lp when the child window c is visible and waits to be painted.
     static BOOL CALLBACK UmaletProc(HWND c, LPARAM lp)
