@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +23,7 @@ struct ParSum {
 
 struct Maaned {
     bool bygget = false;
+    bool indeks = false;   // a month of the index (not a fresh reading to compare with)
     std::unordered_map<uint64_t, ParSum> par;
     std::unordered_map<uint32_t, std::vector<uint32_t>> raekker;  // employment -> rows, ascending
     // The postings in use by object, (kind << 32 | record) -> count per class (ObjektTalKlasse);
@@ -34,7 +36,9 @@ constexpr int kPladser = kMaxPeriodeAar * kMdrPrAar;
 struct PostIndeksTilstand {
     // The index only reads rows while it holds its own mutex and takes no other lock in it.
     std::mutex Mutex;
-    Maaned Maaneder[kPladser];
+    // A month's slot is made the first time its table is looked up: most of the hundred
+    // years' slots are never used, and the program starts without making them.
+    std::unique_ptr<Maaned> Maaneder[kPladser];
     // The postings in use of every built month by object (the sum of their `objekter`),
     // counted for the own installation ObjektEgen.
     ObjektTalSum ObjektSum[2];
@@ -42,7 +46,7 @@ struct PostIndeksTilstand {
 };
 PostIndeksTilstand gPostIndeksTilstand;
 std::mutex& gIndeksMutex = gPostIndeksTilstand.Mutex;
-Maaned (&gMaaneder)[kPladser] = gPostIndeksTilstand.Maaneder;
+std::unique_ptr<Maaned> (&gMaaneder)[kPladser] = gPostIndeksTilstand.Maaneder;
 ObjektTalSum (&gObjektSum)[2] = gPostIndeksTilstand.ObjektSum;
 uint8_t& gObjektEgen = gPostIndeksTilstand.ObjektEgen;
 
@@ -77,10 +81,29 @@ void Tael(Maaned& m, const TimoakRec& p, int fortegn)
 }
 
 // Whether m is a month of the index (not a fresh reading to compare with).
-bool ErIndeks(const Maaned& m)
+bool ErIndeks(const Maaned& m) { return m.indeks; }
+
+// The month at plads of the index, made when new.
+Maaned& MaanedPaa(int plads)
 {
-    const std::less<const Maaned*> foer;
-    return !foer(&m, gMaaneder) && foer(&m, gMaaneder + kPladser);
+    std::unique_ptr<Maaned>& m = gMaaneder[plads];
+    if (!m) {
+        m = std::make_unique<Maaned>();
+        m->indeks = true;
+    }
+    return *m;
+}
+
+// Whether the month at plads of the index is built.
+bool ErBygget(int plads) { return gMaaneder[plads] && gMaaneder[plads]->bygget; }
+
+void Glem(Maaned& m);
+
+// Forgets every month of the index that was made.
+void GlemAlle()
+{
+    for (std::unique_ptr<Maaned>& m : gMaaneder)
+        if (m) Glem(*m);
 }
 
 void TaelObjekt(Maaned& m, uint32_t art, uint32_t ref, int klasse, int fortegn)
@@ -138,7 +161,7 @@ void Byg(Maaned& m, const TabData* md)
 // The built index of a table of the store.
 const Maaned& Bygget(int plads, const TabData* md)
 {
-    Maaned& m = gMaaneder[plads];
+    Maaned& m = MaanedPaa(plads);
     if (!m.bygget) Byg(m, md);
     return m;
 }
@@ -225,13 +248,13 @@ void PostIndexGlem(const TabData* md)
     const int plads = Plads(md);
     if (plads < 0) return;
     std::lock_guard<std::mutex> laas(gIndeksMutex);
-    Glem(gMaaneder[plads]);
+    if (gMaaneder[plads]) Glem(*gMaaneder[plads]);
 }
 
 void PostIndexGlemAlle()
 {
     std::lock_guard<std::mutex> laas(gIndeksMutex);
-    for (Maaned& m : gMaaneder) Glem(m);
+    GlemAlle();
 }
 
 bool PostIndexStemmer()
@@ -239,10 +262,10 @@ bool PostIndexStemmer()
     std::lock_guard<std::mutex> laas(gIndeksMutex);
     ObjektTalSum sum[2];
     for (int i = 0; i < kPladser; ++i) {
-        if (!gMaaneder[i].bygget) continue;
+        if (!ErBygget(i)) continue;
         Maaned frisk;
         Byg(frisk, &TimoakMndTab[0][0] + i);
-        if (!Ens(gMaaneder[i], frisk)) return false;
+        if (!Ens(*gMaaneder[i], frisk)) return false;
         for (const auto& [k, a] : frisk.objekter)
             for (int klasse = 0; klasse < 3; ++klasse) sum[k >> 32].Laeg(uint32_t(k), klasse, a[size_t(klasse)]);
     }
@@ -257,7 +280,7 @@ void PostIndexObjektTal(const std::vector<const TabData*>& maaneder, char art, u
     const uint8_t egen = uint8_t(gInsNr & 0xFF);
     if (egen != gObjektEgen) {
         // The classes were counted for another installation: every month is read again.
-        for (Maaned& m : gMaaneder) Glem(m);
+        GlemAlle();
         gObjektEgen = egen;
     }
     bool med[kPladser] = {};
@@ -274,7 +297,7 @@ void PostIndexObjektTal(const std::vector<const TabData*>& maaneder, char art, u
     // The sum holds the built months: a month outside the list is forgotten (read again at its
     // next look-up), a month in it built.
     for (int i = 0; i < kPladser; ++i) {
-        if (!med[i] && gMaaneder[i].bygget) Glem(gMaaneder[i]);
+        if (!med[i] && ErBygget(i)) Glem(*gMaaneder[i]);
         if (med[i]) Bygget(i, &TimoakMndTab[0][0] + i);
     }
     if (a < 0) return ObjektTalSum{}.Kopier(n, ud);
@@ -297,8 +320,8 @@ PostRaekkeAendring::PostRaekkeAendring(const TabData* md, uint32_t r) : md_(md),
     if (plads < 0) return;
     std::lock_guard<std::mutex> laas(gIndeksMutex);
     TimoakRec p;
-    if (!gMaaneder[plads].bygget || !LaesTimoakRow(md, r, &p)) return;
-    TaelRaekke(gMaaneder[plads], p, r, -1);
+    if (!ErBygget(plads) || !LaesTimoakRow(md, r, &p)) return;
+    TaelRaekke(*gMaaneder[plads], p, r, -1);
     taelles_ = true;
 }
 
@@ -306,9 +329,10 @@ PostRaekkeAendring::~PostRaekkeAendring()
 {
     if (!taelles_) return;
     std::lock_guard<std::mutex> laas(gIndeksMutex);
-    Maaned& m = gMaaneder[Plads(md_)];
+    const int plads = Plads(md_);
     TimoakRec p;
-    if (!m.bygget) return;
+    if (!ErBygget(plads)) return;
+    Maaned& m = *gMaaneder[plads];
     if (LaesTimoakRow(md_, r_, &p))
         TaelRaekke(m, p, r_, 1);
     else
