@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "store/settingvalues.h"
 #include "store/budget.h"
@@ -38,7 +40,7 @@ AktiTalCelle* AktiTalCell(uint32_t akti, int mndKol)
 uint32_t AktiDagElever(uint32_t akti, uint32_t dag)
 {
     if (!AktiDagTab || akti >= AktiDagAktiAntal || dag >= gAktiDagDage) return 0;
-    return AktiDagTab[size_t(akti) * gAktiDagDage + dag];
+    return AktiDagTab[size_t(dag) * AktiDagAktiAntal + akti];
 }
 
 void BogforAktiAflyst(uint32_t akti, int faktor)
@@ -83,7 +85,10 @@ void BuildAktiTal()
     AktiAflystTab = tally::AllokerTab<int32_t>(AktiAflystAktiAntal, "AktiAflystTab != NULL");
     AktiAflystIalt = 0;
 
-    // Students count whatever the status of their row; only the activity must exist.
+    // Students count whatever the status of their row; only the activity must exist. Each row
+    // adds one from its first day and takes it back after its last; a walk through the days then
+    // sums them up, day by day (a count stops at UINT16_MAX, as counting one by one would).
+    std::vector<std::vector<std::pair<uint32_t, int32_t>>> skift;   // by day: (activity, +1 / -1)
     const uint32_t n = tally::Antal(&gTabData_akpl);
     for (uint32_t r = 1; r < n; ++r) {
         const uint8_t* p = GetRec(&gTabData_akpl, r, &gTabDef_akpl);
@@ -98,9 +103,18 @@ void BuildAktiTal()
         if (!IsValidDate(fra) || !IsValidDate(til) || til < fra) continue;
         const size_t d0 = DaysBetween(gFraDato, fra);
         const size_t d1 = DaysBetween(gFraDato, til);
-        uint16_t* dage = AktiDagTab + size_t(akti) * bredde;
-        for (size_t d = d0; d <= d1 && d < bredde; ++d)
-            if (dage[d] != UINT16_MAX) ++dage[d];
+        if (d0 >= bredde) continue;
+        if (skift.empty()) skift.resize(bredde + 1);
+        skift[d0].push_back({akti, 1});
+        skift[std::min(d1, bredde - 1) + 1].push_back({akti, -1});
+    }
+    if (skift.empty()) return;
+    std::vector<int64_t> antal(AktiDagAktiAntal, 0);
+    for (size_t d = 0; d < bredde; ++d) {
+        for (const auto& [akti, t] : skift[d]) antal[akti] += t;
+        uint16_t* dag = AktiDagTab + d * AktiDagAktiAntal;
+        for (uint32_t a = 0; a < AktiDagAktiAntal; ++a)
+            if (antal[a] != 0) dag[a] = uint16_t(std::min<int64_t>(antal[a], UINT16_MAX));
     }
 }
 

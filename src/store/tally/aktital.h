@@ -23,9 +23,9 @@ extern uint32_t AktiTalAktiAntal;
 AktiTalCelle* AktiTalCell(uint32_t akti, int mndKol);
 
 // One count per activity and day: (days + 1) x (activity records + 1) counts, days =
-// DaysBetween(gFraDato, gTilDato). The counts of one activity lie together, since the build
-// walks each student row's days: the count of activity a on day d (0 = gFraDato) is at
-// a x (days + 1) + d. Null before the first build.
+// DaysBetween(gFraDato, gTilDato). The counts of one day lie together, since the events of a
+// week ask for its days' counts of many activities: the count of activity a on day d
+// (0 = gFraDato) is at d x (activity records + 1) + a. Null before the first build.
 extern uint16_t* AktiDagTab;
 extern size_t AktiDagAntal;        // counts in AktiDagTab
 extern uint32_t AktiDagAktiAntal;  // activities per day (activity records + 1)
