@@ -326,11 +326,12 @@ inline const GenopbygOpslag::Rolle& RolleAf(GenopbygOpslag* o, uint32_t rolle)
     return SlaaOp(o, &GenopbygOpslag::rolle, rolle, [](uint32_t r) { return GenopbygOpslag::Rolle{false, RolleKode5(r)}; });
 }
 
-// The employment row of anfo (taeller: it counts as a teacher, CountsAsTeacher).
-AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, bool taeller, uint32_t rolle, float minutnorm,
-                        AnfoAktiGrundRec* rec)
+// The employment row of anfo into g, zeroed before (taeller: it counts as a teacher,
+// CountsAsTeacher). The row is written where it stays: a copy of a row just written would wait
+// for its pieces.
+void FyldAnfoGrund(AnfoGrund& g, GenopbygOpslag* o, uint32_t anfo, bool taeller, uint32_t rolle, float minutnorm,
+                   AnfoAktiGrundRec* rec)
 {
-    AnfoGrund g = {};
     g.anfo_nr = anfo;
     g.skemarol_nr = rolle;
     g.Minutnorm = minutnorm;
@@ -340,6 +341,13 @@ AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, bool taeller, uint32_t
     g.Klasser = k.klasser;
     g.RolleSvar = k.ord;
     if (k.syg) ++rec->AntalSyge;
+}
+
+AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, bool taeller, uint32_t rolle, float minutnorm,
+                        AnfoAktiGrundRec* rec)
+{
+    AnfoGrund g = {};
+    FyldAnfoGrund(g, o, anfo, taeller, rolle, minutnorm, rec);
     return g;
 }
 
@@ -722,7 +730,9 @@ void FyldRaekker(TabData* week, int ugeKol, uint32_t hoved, AnfoAktiGrundRec* re
     GenopbygOpslag* o = Opslag();
     const uint32_t forste = SkeU32(head, offsetof(SkeRec, Forste));
     const uint8_t* p = nullptr;
-    EventGroup gruppe;
+    // The group is the thread's, kept between events: each read sets every field that is read
+    // (a fresh one would be zeroed for every event).
+    EventGroup& gruppe = ThreadKept<EventGroup>();
     if (!o || forste != hoved || !LaesGruppe(o, week, hoved, ugeKol, dag, &gruppe)) LaesEventGroup(hoved, ugeKol, &gruppe);
     const float lektioner = AntalStdLektioner(rec->StdLektioner, rec->Minutter);
     auto f32 = [](const uint8_t* p, size_t offset) {
@@ -749,18 +759,19 @@ void FyldRaekker(TabData* week, int ugeKol, uint32_t hoved, AnfoAktiGrundRec* re
             rolle = 0;
         }
         const uint32_t akti = SkeU32(p, offsetof(SkeRec, akti_id));
+        // Each row is made in its place in the list.
         if (const GenopbygOpslag::Akti& a = AktiAf(o, akti); a.findes) {
-            AktiGrund g = a.grund;
+            rec->AktiGrundTab.push_back(a.grund);
+            AktiGrund& g = rec->AktiGrundTab.back();
             g.Andel = float(gruppe.Share(akti, dag));
             g.Lektioner = lektioner;
-            rec->AktiGrundTab.push_back(g);
         }
         const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id));
         if (const GenopbygOpslag::Anfo& af = AnfoAf(o, anfo); af.findes) {
-            AnfoGrund g = MakeAnfoGrund(o, anfo, af.taeller, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
+            AnfoGrund& g = rec->AnfoGrundTab.emplace_back();
+            FyldAnfoGrund(g, o, anfo, af.taeller, rolle, f32(p, offsetof(SkeRec, Minutnorm)), rec);
             g.Lektioner = lektioner;
             if (rec->StdLektioner == 0) SkalerTilLektion(anfo, rec->Minutter, rec->Dato, 1.0f, &g.Lektioner);
-            rec->AnfoGrundTab.push_back(g);
         }
         const uint32_t loka = SkeU32(p, offsetof(SkeRec, loka_id));
         if (loka && RecOf(kLoka, loka))
@@ -1347,6 +1358,44 @@ void BogforUge(int kol, const UgeTal& u)
     }
 }
 
+// Readies what the event at head hoved will read of the rebuild's look-ups and the tally cells
+// its rows will be booked into (as ForberedBegivenhedsTal does from worked-out rows), from the
+// rows themselves: asked an event ahead, they are at hand when it is worked out and booked.
+void ForberedRaekker(const GenopbygUge& u, uint32_t hoved)
+{
+    const uint8_t* head = SkeRowImage(u.week, hoved);
+    if (!head) return;
+    const uint8_t dag = head[offsetof(SkeRec, Dag)], lektion = head[offsetof(SkeRec, Lektion)];
+    const bool dagOk = dag >= 1 && dag <= 7;
+    const int mndKol = dagOk ? u.mndKol[dag] : 0, ugeKol = u.ugeKol > gAntalUger ? 0 : u.ugeKol;
+    GenopbygOpslag* o = Opslag();
+    if (!dagOk || !o) return;
+    const uint8_t* p = nullptr;
+    for (uint32_t r = hoved; (p = SkeRowImage(u.week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == hoved;
+         ++r) {
+        if (const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id)); anfo < o->anfo.size()) {
+            const GenopbygOpslag::Anfo& a = o->anfo[anfo];
+            if (a.kendt && a.findes && a.medTal) ForberedStaffTal(anfo, a.meda, mndKol, ugeKol);
+        }
+        if (const uint32_t akti = SkeU32(p, offsetof(SkeRec, akti_id))) {
+            if (akti < o->akti.size()) __builtin_prefetch(&o->akti[akti]);
+            ForberedActiTal(akti, mndKol);
+        }
+        if (const uint32_t loka = SkeU32(p, offsetof(SkeRec, loka_id)))
+            ForberedRoomTal(loka, u.aarIndeks, u.uge, dag, lektion);
+    }
+}
+
+// The head of the first event of the week from row r on whose rows are in use, 0 when none.
+uint32_t NaesteHoved(const TabData* week, uint32_t r)
+{
+    for (const uint8_t* p = nullptr; (p = SkeRowImage(week, r)) != nullptr; ++r) {
+        const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+        if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r) return r;
+    }
+    return 0;
+}
+
 // The event heads of every week, worked out and booked one after the other (a small school, one
 // core). A week table whose rows' Beregn and Hvorfra were written is marked changed once.
 void BogforUgerEnkelt()
@@ -1359,11 +1408,13 @@ void BogforUgerEnkelt()
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const GenopbygUge u(kol);
         bool skrevet = false;
-        for (uint32_t r = 1;; ++r) {
-            const uint8_t* p = SkeRowImage(u.week, r);
-            if (!p) break;
-            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
-            if (!(status & kSyncIBrug) || (status & kSyncSlettet) || SkeU32(p, offsetof(SkeRec, Forste)) != r) continue;
+        // Each event readies the next one's look-ups and cells while it is worked out and booked.
+        uint32_t naeste = NaesteHoved(u.week, 1);
+        if (naeste != 0) ForberedRaekker(u, naeste);
+        while (naeste != 0) {
+            const uint32_t r = naeste;
+            naeste = NaesteHoved(u.week, r + 1);
+            if (naeste != 0) ForberedRaekker(u, naeste);
             EventBooking e;
             if (!RegnBeg(u, r, &rec, &e)) {
                 OpdaterSkemaBegTal(u.aarIndeks, u.uge, r, 1);
