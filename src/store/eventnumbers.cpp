@@ -1358,44 +1358,6 @@ void BogforUge(int kol, const UgeTal& u)
     }
 }
 
-// Readies what the event at head hoved will read of the rebuild's look-ups and the tally cells
-// its rows will be booked into (as ForberedBegivenhedsTal does from worked-out rows), from the
-// rows themselves: asked an event ahead, they are at hand when it is worked out and booked.
-void ForberedRaekker(const GenopbygUge& u, uint32_t hoved)
-{
-    const uint8_t* head = SkeRowImage(u.week, hoved);
-    if (!head) return;
-    const uint8_t dag = head[offsetof(SkeRec, Dag)], lektion = head[offsetof(SkeRec, Lektion)];
-    const bool dagOk = dag >= 1 && dag <= 7;
-    const int mndKol = dagOk ? u.mndKol[dag] : 0, ugeKol = u.ugeKol > gAntalUger ? 0 : u.ugeKol;
-    GenopbygOpslag* o = Opslag();
-    if (!dagOk || !o) return;
-    const uint8_t* p = nullptr;
-    for (uint32_t r = hoved; (p = SkeRowImage(u.week, r)) != nullptr && SkeU32(p, offsetof(SkeRec, Forste)) == hoved;
-         ++r) {
-        if (const uint32_t anfo = SkeU32(p, offsetof(SkeRec, anfo_id)); anfo < o->anfo.size()) {
-            const GenopbygOpslag::Anfo& a = o->anfo[anfo];
-            if (a.kendt && a.findes && a.medTal) ForberedStaffTal(anfo, a.meda, mndKol, ugeKol);
-        }
-        if (const uint32_t akti = SkeU32(p, offsetof(SkeRec, akti_id))) {
-            if (akti < o->akti.size()) __builtin_prefetch(&o->akti[akti]);
-            ForberedActiTal(akti, mndKol);
-        }
-        if (const uint32_t loka = SkeU32(p, offsetof(SkeRec, loka_id)))
-            ForberedRoomTal(loka, u.aarIndeks, u.uge, dag, lektion);
-    }
-}
-
-// The head of the first event of the week from row r on whose rows are in use, 0 when none.
-uint32_t NaesteHoved(const TabData* week, uint32_t r)
-{
-    for (const uint8_t* p = nullptr; (p = SkeRowImage(week, r)) != nullptr; ++r) {
-        const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
-        if ((status & kSyncIBrug) && !(status & kSyncSlettet) && SkeU32(p, offsetof(SkeRec, Forste)) == r) return r;
-    }
-    return 0;
-}
-
 // The event heads of every week, worked out and booked one after the other (a small school, one
 // core). A week table whose rows' Beregn and Hvorfra were written is marked changed once.
 void BogforUgerEnkelt()
@@ -1408,13 +1370,11 @@ void BogforUgerEnkelt()
     for (int kol = 1; kol <= gAntalUger; ++kol) {
         const GenopbygUge u(kol);
         bool skrevet = false;
-        // Each event readies the next one's look-ups and cells while it is worked out and booked.
-        uint32_t naeste = NaesteHoved(u.week, 1);
-        if (naeste != 0) ForberedRaekker(u, naeste);
-        while (naeste != 0) {
-            const uint32_t r = naeste;
-            naeste = NaesteHoved(u.week, r + 1);
-            if (naeste != 0) ForberedRaekker(u, naeste);
+        for (uint32_t r = 1;; ++r) {
+            const uint8_t* p = SkeRowImage(u.week, r);
+            if (!p) break;
+            const uint32_t status = SkeU32(p, offsetof(SkeRec, Status));
+            if (!(status & kSyncIBrug) || (status & kSyncSlettet) || SkeU32(p, offsetof(SkeRec, Forste)) != r) continue;
             EventBooking e;
             if (!RegnBeg(u, r, &rec, &e)) {
                 OpdaterSkemaBegTal(u.aarIndeks, u.uge, r, 1);

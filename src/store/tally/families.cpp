@@ -124,36 +124,27 @@ const TallyFamily kPosteringFamilie = {
     "posteringer", nullptr, nullptr, nullptr, nullptr, nullptr, BogforTimePostTal, BogforUdplatimMedTal, BogforHontimMedTal,
 };
 
-void ForberedStaffTal(uint32_t anfo, uint32_t meda, int mndKol, int ugeKol)
-{
-    if (MedTalCelle* c = MedTalCell(anfo, mndKol)) __builtin_prefetch(c, 1);
-    if (MedTalUgeCelle* c = MedTalUgeCell(anfo, ugeKol)) __builtin_prefetch(c, 1);
-    if (MedTalArbejdstidCelle* c = MedTalArbejdstidCelleFor(meda, mndKol)) __builtin_prefetch(c, 1);
-}
-
-void ForberedActiTal(uint32_t akti, int mndKol)
-{
-    static const tally::TabFelt sumFelter[] = {
-        {&gTabDef_akti, "AntalLererTimer"}, {&gTabDef_akti, "AntalLererLektioner"}, {&gTabDef_akti, "AntalElevLektioner"}};
-    if (AktiTalCelle* c = AktiTalCell(akti, mndKol)) __builtin_prefetch(c, 1);
-    if (akti == 0 || akti >= gTabData_akti.wRecCnt || !gTabData_akti.pbTab) return;
-    const uint8_t* rec = gTabData_akti.pbTab + size_t(akti) * size_t(gTabDef_akti.RecSize);
-    for (const tally::TabFelt& f : sumFelter) __builtin_prefetch(rec + f.Off(), 1);
-}
-
-void ForberedRoomTal(uint32_t loka, int aarIndeks, int uge, int dag, int lektion)
-{
-    if (lektion < 1) return;
-    if (uint8_t* c = LokaOptaltCell(loka, aarIndeks, uge, dag, lektion)) __builtin_prefetch(c, 1);
-    if (int32_t* c = LokaSumCell(loka, aarIndeks)) __builtin_prefetch(c, 1);
-}
-
 void ForberedBegivenhedsTal(const EventBooking& e, const StaffRowBooking* staff, size_t nStaff,
                             const ActiRowBooking* acti, size_t nActi, const uint32_t* loka, size_t nLoka)
 {
-    for (size_t i = 0; i < nStaff; ++i) ForberedStaffTal(staff[i].anfo, staff[i].meda, e.MndKol, e.UgeKol);
-    for (size_t j = 0; j < nActi; ++j) ForberedActiTal(acti[j].akti, e.MndKol);
-    for (size_t k = 0; k < nLoka; ++k) ForberedRoomTal(loka[k], e.AarIndeks, e.Uge, e.Dag, e.Lektion);
+    for (size_t i = 0; i < nStaff; ++i) {
+        if (MedTalCelle* c = MedTalCell(staff[i].anfo, e.MndKol)) __builtin_prefetch(c, 1);
+        if (MedTalUgeCelle* c = MedTalUgeCell(staff[i].anfo, e.UgeKol)) __builtin_prefetch(c, 1);
+        if (MedTalArbejdstidCelle* c = MedTalArbejdstidCelleFor(staff[i].meda, e.MndKol)) __builtin_prefetch(c, 1);
+    }
+    static const tally::TabFelt sumFelter[] = {
+        {&gTabDef_akti, "AntalLererTimer"}, {&gTabDef_akti, "AntalLererLektioner"}, {&gTabDef_akti, "AntalElevLektioner"}};
+    for (size_t j = 0; j < nActi; ++j) {
+        if (AktiTalCelle* c = AktiTalCell(acti[j].akti, e.MndKol)) __builtin_prefetch(c, 1);
+        if (acti[j].akti == 0 || acti[j].akti >= gTabData_akti.wRecCnt || !gTabData_akti.pbTab) continue;
+        const uint8_t* rec = gTabData_akti.pbTab + size_t(acti[j].akti) * size_t(gTabDef_akti.RecSize);
+        for (const tally::TabFelt& f : sumFelter) __builtin_prefetch(rec + f.Off(), 1);
+    }
+    if (e.Lektion < 1) return;
+    for (size_t k = 0; k < nLoka; ++k) {
+        if (uint8_t* c = LokaOptaltCell(loka[k], e.AarIndeks, e.Uge, e.Dag, e.Lektion)) __builtin_prefetch(c, 1);
+        if (int32_t* c = LokaSumCell(loka[k], e.AarIndeks)) __builtin_prefetch(c, 1);
+    }
 }
 
 const TallyServices TallyServices::kStandard = {

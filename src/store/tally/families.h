@@ -35,8 +35,3 @@ void RegisterTallyFamilies();
 // a booking that knows its next events asks this a few events ahead.
 void ForberedBegivenhedsTal(const EventBooking& e, const StaffRowBooking* staff, size_t nStaff,
                             const ActiRowBooking* acti, size_t nActi, const uint32_t* loka, size_t nLoka);
-// The same of one row: a staff row's cells in month column mndKol and week column ugeKol, an
-// activity's, a room's on the lesson (none without a lesson).
-void ForberedStaffTal(uint32_t anfo, uint32_t meda, int mndKol, int ugeKol);
-void ForberedActiTal(uint32_t akti, int mndKol);
-void ForberedRoomTal(uint32_t loka, int aarIndeks, int uge, int dag, int lektion);
