@@ -46,24 +46,28 @@ int AarIndeks(uint32_t aar)
 TabData* SkemabegUgeTabFor(int aarIndeks, int uge)
 {
     if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || uge < 1 || uge >= kUgerPrAar) return nullptr;
+    EventAarRoert(aarIndeks);
     return &SkemabegUgeTab[aarIndeks][uge];
 }
 
 TabData* TimoakMndTabFor(int aarIndeks, int maaned)
 {
     if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || maaned < 1 || maaned >= kMdrPrAar) return nullptr;
+    EventAarRoert(aarIndeks);
     return &TimoakMndTab[aarIndeks][maaned];
 }
 
 TabData* HontimMndTabFor(int aarIndeks, int maaned)
 {
     if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || maaned < 1 || maaned >= kMdrPrAar) return nullptr;
+    EventAarRoert(aarIndeks);
     return &HontimMndTab[aarIndeks][maaned];
 }
 
 TabData* UdplatimMndTabFor(int aarIndeks, int maaned)
 {
     if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || maaned < 1 || maaned >= kMdrPrAar) return nullptr;
+    EventAarRoert(aarIndeks);
     return &UdplatimMndTab[aarIndeks][maaned];
 }
 

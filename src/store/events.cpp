@@ -25,6 +25,7 @@
 #include "store/tabchanges.h"
 
 EventStoreRec gEventStore;
+std::atomic<int> gEventAarRoert{0};
 
 namespace {
 
@@ -61,6 +62,7 @@ struct AfsnitsFil {
     {
         if (aarIndeks < 0 || aarIndeks >= kMaxPeriodeAar || nr < 1 || nr >= Antal())
             return nullptr;
+        EventAarRoert(aarIndeks);
         return uger ? &store[aarIndeks][nr] : &mndStore[aarIndeks][nr];
     }
 };
@@ -205,7 +207,8 @@ private:
 void FreeStore(AfsnitsFil& f)
 {
     if (f.def == &gTimoakTabDef) PostIndexGlemAlle();
-    for (int y = 0; y < kMaxPeriodeAar; ++y)
+    const int roert = gEventAarRoert.load(std::memory_order_relaxed);
+    for (int y = 0; y < roert; ++y)
         for (int nr = 1; nr < f.Antal(); ++nr) {
             TabData* t = f.Tab(y, nr);
             if (t->pbTab || t->pwSort || t->pfSave)
@@ -532,7 +535,8 @@ int GemSectionFile(AfsnitsFil& f, const PeriodeSnit* snit)
     size_t k = 0;
     // Every table of the store in week (month) order, numbered from the year the store was
     // loaded for; the kept sections go in between by their numbers.
-    for (int y = 0; ok && y < kMaxPeriodeAar; ++y) {
+    const int roert = gEventAarRoert.load(std::memory_order_relaxed);
+    for (int y = 0; ok && y < roert; ++y) {
         for (int nr = 1; ok && nr < f.Antal(); ++nr) {
             TabData* t = f.Tab(y, nr);
             if (!t->pbTab)

@@ -16,6 +16,7 @@
 // never replaced by a save.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -146,6 +147,18 @@ inline auto& SkemabegUgeTab = gEventStore.SkemabegUge;
 inline auto& TimoakMndTab = gEventStore.TimoakMnd;
 inline auto& UdplatimMndTab = gEventStore.UdplatimMnd;
 inline auto& HontimMndTab = gEventStore.HontimMnd;
+
+// The year indexes from which on no table of the four stores was handed out in this run: those
+// tables are still zero, and the load's emptying and the save pass them by without touching
+// their pages. Every way to a table raises it (the functions below, the stores' own loops);
+// a loop over every year of a store that may fill a table calls EventAarRoert(kMaxPeriodeAar - 1).
+extern std::atomic<int> gEventAarRoert;
+inline void EventAarRoert(int aarIndeks)
+{
+    int top = gEventAarRoert.load(std::memory_order_relaxed);
+    while (aarIndeks >= top && !gEventAarRoert.compare_exchange_weak(top, aarIndeks + 1, std::memory_order_relaxed)) {
+    }
+}
 
 // The table of a week or month column of the planning period; null outside the period.
 TabData* SkemabegUgeTabForKolonne(int ugeKolonne);

@@ -161,6 +161,28 @@ TEST_F(EventFilesTest, FilesRoundTripByteForByte)
     }
 }
 
+// A week table of any year of the store, filled by a load or by hand, is written by a save and
+// emptied by the next load.
+TEST_F(EventFilesTest, TablesOfEveryYearAreSavedAndEmptiedByTheNextLoad)
+{
+    SetPeriod(20240101, 20331231);
+    const std::string file = Header(99) + Section(203310, 99, {1, 2});
+    SkrivFileBytes(Path(kFiles[0]), file);
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    ASSERT_EQ(SkemabegUgeTabFor(9, 10)->wRecCnt, 3u);
+    ASSERT_EQ(SaveSkemabeg(), 0);
+    EXPECT_EQ(LaesFileBytes(Path(kFiles[0])), file);
+
+    TabData* haand = SkemabegUgeTabFor(kMaxPeriodeAar - 1, 5);
+    ASSERT_EQ(AddTabBlock(haand, &gSkeTabDef, 4), 0);
+    haand->wRecCnt = 2;
+    SkrivFileBytes(Path(kFiles[0]), Header(99));
+    ASSERT_EQ(LoadSkemabeg(), 0);
+    EXPECT_EQ(SkemabegUgeTabFor(9, 10)->pbTab, nullptr);
+    EXPECT_EQ(haand->pbTab, nullptr);
+    EXPECT_EQ(haand->wRecCnt, 0u);
+}
+
 // A narrower period loads fewer weeks, but the next save keeps the others, and a change in
 // a loaded week is saved among them.
 TEST_F(EventFilesTest, SectionsOutsideANarrowedPeriodSurviveASave)
