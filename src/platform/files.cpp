@@ -30,6 +30,13 @@ PathKind KindOfPath(const std::string& path)
     return p.empty() ? PathKind::None : KindOfNativePath(p);
 }
 
+PathKind KindOfPath(const std::string& path, int64_t* size)
+{
+    *size = -1;
+    const std::string p = LaesPath(path);
+    return p.empty() ? PathKind::None : KindOfNativePath(p, size);
+}
+
 bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::File; }
 
 int64_t FileSize(const std::string& path)

@@ -32,6 +32,8 @@ bool FolderExists(const std::string& path);
 // a link that leads nowhere).
 enum class PathKind { None, File, Folder, Other };
 PathKind KindOfPath(const std::string& path);
+// The same, with the size of a regular file in *size (-1 for anything else), from one look.
+PathKind KindOfPath(const std::string& path, int64_t* size);
 bool CreateFolder(const std::string& path);    // creates missing parents; true when it exists afterwards
 int64_t FileSize(const std::string& path);     // -1 when missing
 bool RemoveFile(const std::string& path);      // true when the file is gone afterwards
@@ -61,6 +63,8 @@ bool SkrivWholeFile(const std::string& path, const void* data, size_t size);
 // pipe at the path is refused at once (errno EISDIR or ENODEV), never waited on or read. The
 // caller closes it.
 FILE* OpenFile(const std::string& path, const char* mode);
+// The size of an open file, -1 when the system does not tell it.
+int64_t OpenFileSize(FILE* fp);
 
 // Writes a new version of a file beside it and puts it in place only when all of it is
 // written and flushed to disk: the old file stays intact when anything fails on the way.

@@ -19,6 +19,7 @@ bool ReplaceWithTemp(const std::string& temp, const std::string& target);
 unsigned long ProcessIdForTemp();
 // What lies at a native path, and the size of a regular file there (-1 for anything else).
 PathKind KindOfNativePath(const std::string& nativePath);
+PathKind KindOfNativePath(const std::string& nativePath, int64_t* size);
 int64_t NativeFileSize(const std::string& nativePath);
 // fopen of a regular file only: anything else at the path is refused without waiting on it
 // (errno EISDIR for a folder, ENODEV for anything else).

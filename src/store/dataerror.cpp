@@ -63,15 +63,16 @@ const char* UnusablePathCause(PathKind kind)
     return nullptr;
 }
 
-bool NoteUnusableDataPath(const std::string& path)
+bool NoteUnusableDataPath(const std::string& path, int64_t* stoerrelse)
 {
-    const PathKind kind = KindOfPath(path);
+    int64_t size = -1;
+    const PathKind kind = KindOfPath(path, &size);
+    if (stoerrelse) *stoerrelse = size;
     if (kind == PathKind::None) return false;
     if (const char* cause = UnusablePathCause(kind)) {
         NoteDataFileError(path, DataFileErrorKind::Unreadable, "%s", cause);
         return true;
     }
-    const int64_t size = FileSize(path);
     if (size <= kMaxDataFileBytes) return false;
     NoteDataFileError(path, DataFileErrorKind::Unreadable, "er for stor: %" PRId64 " bytes, højst %" PRId64,
                       size, int64_t(kMaxDataFileBytes));

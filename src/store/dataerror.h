@@ -44,8 +44,9 @@ void NoteDataFileSystemError(const std::string& path, DataFileErrorKind kind, in
 const char* UnusablePathCause(PathKind kind);
 // Notes a path where a data file belongs that holds something else, or a file too large;
 // false (and nothing noted) when the path holds nothing or a regular file of a size the
-// formats allow.
-bool NoteUnusableDataPath(const std::string& path);
+// formats allow. With `stoerrelse`, what lies at the path goes there: the file's size, or -1
+// when the path holds nothing.
+bool NoteUnusableDataPath(const std::string& path, int64_t* stoerrelse = nullptr);
 
 DataFileError LastDataFileError();
 void ClearDataFileError();

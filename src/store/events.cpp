@@ -298,21 +298,22 @@ int LoadSectionFile(AfsnitsFil& f, TabLoadBlock* givet)
 {
     FreeStore(f);
     const std::string path = gDataSti + f.filNavn;
-    if (KindOfPath(path) == PathKind::None) {
-        f.indlaest = true;
-        return 0;
-    }
     // Nothing but a regular file of a size the format allows is read.
-    if (NoteUnusableDataPath(path)) {
+    int64_t fundet = -1;
+    if (NoteUnusableDataPath(path, &fundet)) {
         ReadError(f);
         return -1;
+    }
+    if (fundet < 0) {
+        f.indlaest = true;
+        return 0;
     }
     const int o = ReadDatHeader(f.def, path);
     if (o < 0)
         return -1;
     errno = 0;
-    const int64_t stoerrelse = o == 0 ? -1 : FileSize(path);
-    FILE* fp = stoerrelse < 0 ? nullptr : OpenFile(path, "rb");
+    FILE* fp = o == 0 ? nullptr : OpenFile(path, "rb");
+    const int64_t stoerrelse = fp ? OpenFileSize(fp) : -1;
     struct Luk {
         FILE* f;
         ~Luk()
@@ -327,7 +328,7 @@ int LoadSectionFile(AfsnitsFil& f, TabLoadBlock* givet)
         FreeStore(f);
         return -1;
     };
-    if (!fp)
+    if (!fp || stoerrelse < 0)
         return ulaeselig();
     const size_t ende = static_cast<size_t>(stoerrelse);
     if (o == kOldHeaderLgd && ende > 0 && ende <= static_cast<size_t>(kOldHeaderLgd)) {

@@ -68,11 +68,12 @@ int LoadStop(bool dialog, bool vist)
 }
 
 // A data file that the load will read: nothing there, or a regular file of a size the formats
-// allow that can be opened. False with the cause noted otherwise.
-bool KanLaeses(const std::string& sti)
+// allow that can be opened; its size goes to *stoerrelse (-1 when nothing is there). False with
+// the cause noted otherwise.
+bool KanLaeses(const std::string& sti, int64_t* stoerrelse)
 {
-    if (NoteUnusableDataPath(sti)) return false;
-    if (KindOfPath(sti) == PathKind::None) return true;
+    if (NoteUnusableDataPath(sti, stoerrelse)) return false;
+    if (*stoerrelse < 0) return true;
     errno = 0;
     FILE* f = OpenFile(sti, "rb");
     if (!f) {
@@ -159,21 +160,26 @@ int LoadAllData(bool dialog)
     for (TabReg* r = gTabRegister; r->Navn; ++r) filer.push_back(TabFilePath(r->pTabDef));
     for (const char* f : kEventFiler) filer.push_back(Rel(f));
     filer.push_back(Rel(kAktiPrioFil));
-    for (const std::string& sti : filer)
-        if (!KanLaeses(sti)) return LoadStop(dialog, false);
+    std::vector<int64_t> stoerrelser(filer.size());
+    for (size_t i = 0; i < filer.size(); ++i)
+        if (!KanLaeses(filer[i], &stoerrelser[i])) return LoadStop(dialog, false);
 
     FjernEfterladteSkrivefiler();
-    // Every table's arrays from one block: the records of every file, their sort arrays, their
-    // flags (at most one a record) and the alignment of each table's three pieces.
+    // Every table's arrays from one block: the records of every file and each table's spare
+    // ones, their sort arrays, their flags (at most one a record) and the alignment of each
+    // table's three pieces.
     size_t bytes = 0;
+    size_t fil = 0;
     for (TabReg* r = gTabRegister; r->Navn; ++r) {
-        const int64_t stoerrelse = FileSize(TabFilePath(r->pTabDef));
+        const int64_t stoerrelse = stoerrelser[fil++];
         const size_t rs = size_t(r->pTabDef->RecSize > 0 ? r->pTabDef->RecSize : 1);
-        if (stoerrelse > 0) bytes += size_t(stoerrelse) + size_t(stoerrelse) / rs * (sizeof(uint32_t) + 1) + 256;
+        if (stoerrelse > 0)
+            bytes += size_t(stoerrelse) + size_t(stoerrelse) / rs * (sizeof(uint32_t) + 1) +
+                     kLoadLedige * (rs + sizeof(uint32_t) + 1) + 256;
     }
     const TabDef* const afsnitDefs[] = {&gSkeTabDef, &gTimoakTabDef, &gUdplatimTabDef, &gHontimTabDef};
     for (size_t i = 0; i < 4; ++i) {
-        const int64_t stoerrelse = FileSize(Rel(kEventFiler[i]));
+        const int64_t stoerrelse = stoerrelser[fil++];
         if (stoerrelse > 0) bytes += SectionFileBlockBytes(size_t(stoerrelse), size_t(afsnitDefs[i]->RecSize));
     }
     TabLoadBlock blok(bytes);

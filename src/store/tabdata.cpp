@@ -278,9 +278,11 @@ TabLoadBlock::~TabLoadBlock()
     SlipBlok(b, it);
 }
 
-int TabLoadBlock::AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
+int TabLoadBlock::AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t ledige)
 {
-    if (base_ && !data->pbTab && !data->pwSort && !data->pfSave && n > 0) {
+    const uint32_t laest = n;
+    n = n <= UINT32_MAX - ledige ? n + ledige : UINT32_MAX;
+    if (base_ && !data->pbTab && !data->pwSort && !data->pfSave && laest > 0) {
         DataLock laas;
         const RaekkerSkrives skrives(data, def);
         // The pieces on cache lines of their own; the block's memory is zeroed already.
@@ -302,7 +304,7 @@ int TabLoadBlock::AddTabBlock(TabData* data, const TabDef* def, uint32_t n)
             return 0;
         }
     }
-    return ::AddTabBlock(data, def, n, n);
+    return ::AddTabBlock(data, def, n, laest);
 }
 
 uint8_t* GetRec(TabData* data, uint32_t n, const TabDef* def)

@@ -47,6 +47,9 @@ void* TabCalloc(size_t n, size_t size);
 // The blocks of TabLoadBlock and TabCalloc held now.
 size_t TabBlocksHeld();
 
+// The zeroed records a table loaded from its file holds behind the ones read (TabLoadBlock).
+constexpr uint32_t kLoadLedige = 8;
+
 // One block of zeroed memory for the tables a load fills from one file, taken from the system
 // at once (platform/system.h, TakeBulkPages) instead of a heap block per table: the rows are read
 // into few, large pages. Each table's arrays are a piece of the block; they grow onto the heap
@@ -58,9 +61,11 @@ public:
     ~TabLoadBlock();
     TabLoadBlock(const TabLoadBlock&) = delete;
     TabLoadBlock& operator=(const TabLoadBlock&) = delete;
-    // As AddTabBlock(data, def, n, n) on a table without arrays, the arrays taken from the block
-    // while it has room (else from the heap).
-    int AddTabBlock(TabData* data, const TabDef* def, uint32_t n);
+    // As AddTabBlock(data, def, n + ledige, n) on a table without arrays, the arrays taken from
+    // the block while it has room (else from the heap). The `ledige` zeroed records behind the n
+    // read ones take the first records made after the load (the placeholders a school's files
+    // may lack) without moving the table out of the block.
+    int AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t ledige = 0);
 
 private:
     uint8_t* base_ = nullptr;

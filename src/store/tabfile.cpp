@@ -36,15 +36,21 @@ int ErrnoOr(int fallback)
     return e != 0 ? e : fallback;
 }
 
-// Reads up to 22 bytes from the start of a file; false when it cannot be opened.
+// Reads up to 22 bytes from the start of an open file.
+void LaesHead(FILE* fp, RecSizeHeader& hdr, bool& hasHeader, uint8_t* buf, size_t& n)
+{
+    std::memset(buf, 0, kRecSizeHeaderLgd);
+    n = std::fread(buf, 1, kRecSizeHeaderLgd, fp);
+    hasHeader = DecodeRecSizeHeader(buf, n, hdr);
+}
+
+// The same from a file by its path; false when it cannot be opened.
 bool LaesHead(const std::string& path, RecSizeHeader& hdr, bool& hasHeader, uint8_t* buf, size_t& n)
 {
     FILE* fp = OpenFile(path, "rb");
     if (!fp) return false;
-    std::memset(buf, 0, kRecSizeHeaderLgd);
-    n = std::fread(buf, 1, kRecSizeHeaderLgd, fp);
+    LaesHead(fp, hdr, hasHeader, buf, n);
     std::fclose(fp);
-    hasHeader = DecodeRecSizeHeader(buf, n, hdr);
     return true;
 }
 
@@ -196,20 +202,33 @@ int ReadDatHeader(TabDef* def, const std::string& path)
     return kOldHeaderLgd;
 }
 
-int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
+namespace {
+
+// ReadTabHeader, reading the file open in *fp (at its start) when *fp is set. The file is
+// closed (and *fp cleared) before a converter may rewrite it: a file open here could not be
+// replaced on every system.
+int LaesTabHoved(TabDef* def, TabData* data, bool konverter, FILE** fp)
 {
     const std::string path = TabFilePath(def);
     RecSizeHeader hdr;
     bool has = false;
     uint8_t head[kRecSizeHeaderLgd];
     size_t n = 0;
-    if (!LaesHead(path, hdr, has, head, n)) return 0;
+    if (*fp)
+        LaesHead(*fp, hdr, has, head, n);
+    else if (!LaesHead(path, hdr, has, head, n))
+        return 0;
+    const auto konverteret = [&] {
+        if (*fp) std::fclose(*fp);
+        *fp = nullptr;
+        return Konverteret(def);
+    };
     data->FilVersion = hdr.Version;
     data->FilStempel = hdr.Stempel;
     if (has) {
         if (konverter && hdr.RecSize != uint32_t(def->RecSize)) {
-            if (Konverteret(def))
-                return ReadTabHeader(def, data, false);
+            if (konverteret())
+                return LaesTabHoved(def, data, false, fp);
             NoteWrongRecordSize(path, hdr.RecSize, def->RecSize);
             return -1;
         }
@@ -217,10 +236,18 @@ int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
     }
     if (n < size_t(kOldHeaderLgd)) return kOldHeaderLgd;   // shorter than 8 bytes: empty
     if (HeaderlessMisfit(path, head, n, def, false)) return -1;
-    if (konverter && Konverteret(def))
-        return ReadTabHeader(def, data, false);
+    if (konverter && konverteret())
+        return LaesTabHoved(def, data, false, fp);
     if (HeaderlessMisfit(path, head, n, def, true)) return -1;
     return kOldHeaderLgd;
+}
+
+}  // namespace
+
+int ReadTabHeader(TabDef* def, TabData* data, bool konverter)
+{
+    FILE* fp = nullptr;
+    return LaesTabHoved(def, data, konverter, &fp);
 }
 
 int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok)
@@ -235,16 +262,21 @@ int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok)
     MarkTabRowsChanged(def);
 
     // Nothing but a regular file of a size the format allows is read.
-    if (NoteUnusableDataPath(path)) {
-        const int e = KindOfPath(path) == PathKind::File ? EFBIG : ENODEV;
+    int64_t fundet = -1;
+    if (NoteUnusableDataPath(path, &fundet)) {
+        const int e = fundet >= 0 ? EFBIG : ENODEV;
         LogPrintf("** Fejl: LoadTab(%s): %s\n", path.c_str(), LastDataFileError().cause.c_str());
         StoreStdErr("LoadTab: \"%s\": %s\n", path.c_str(), LastDataFileError().cause.c_str());
         data->fIkkeIndlaest = 1;
         return e;
     }
 
-    const int o = ReadTabHeader(def, data, true);
+    // The file is opened once: its head, its size and its records are read from it.
+    errno = 0;
+    FILE* fp = fundet >= 0 ? OpenFile(path, "rb") : nullptr;
+    const int o = LaesTabHoved(def, data, true, &fp);
     if (o == -1) {
+        if (fp) std::fclose(fp);
         const std::string aarsag = LastDataFileError().cause;
         LogPrintf("** Fejl: LoadTab(%s): Datastrukturen har en forkert størrelse (type %c, RecSize %d): %s\n",
                   path.c_str(), char(def->Type), int(def->RecSize), aarsag.c_str());
@@ -255,8 +287,10 @@ int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok)
         return -1;
     }
 
-    errno = 0;
-    FILE* fp = OpenFile(path, "rb");
+    if (!fp) {
+        errno = 0;
+        fp = OpenFile(path, "rb");
+    }
     if (!fp) {
         const int e = ErrnoOr(ENOENT);
         if (KindOfPath(path) == PathKind::None) {
@@ -268,7 +302,7 @@ int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok)
         return e;
     }
 
-    const int64_t size = FileSize(path);
+    const int64_t size = OpenFileSize(fp);
     const int64_t recSize = def->RecSize > 0 ? def->RecSize : 1;
     const int64_t n64 = size > o ? (size - o) / recSize : 0;
     if (n64 <= 0) {
@@ -279,7 +313,7 @@ int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok)
     }
     // The records are read straight into the new block (a short read frees it again).
     const auto plads = [&](uint32_t n) {
-        return blok ? blok->AddTabBlock(data, def, n) : AddTabBlock(data, def, n, n);
+        return blok ? blok->AddTabBlock(data, def, n, kLoadLedige) : AddTabBlock(data, def, n, n);
     };
     if (n64 > 0xFFFFFFFEll || plads(uint32_t(n64)) != 0) {
         std::fclose(fp);

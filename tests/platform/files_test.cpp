@@ -17,17 +17,30 @@ TEST(Paths, BothSeparatorsAndAnyCaseFindTheSameFile)
     TempDir dir;
     ASSERT_TRUE(CreateFolder(dir.File("Data")));
     SkrivFileBytes(NativePath(dir.File("Data/akti.DAT")), "abc");
-    for (const char* name : {"Data/akti.DAT", "data\\AKTI.dat", "DATA/Akti.Dat", "data\\akti.DAT"}) {
+    for (const char* name : {"Data/akti.DAT", "data\\AKTI.dat", "DATA/Akti.Dat", "data\\akti.DAT", "Data/AKTI.dat"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(FileExists(dir.File(name)));
         EXPECT_EQ(FileSize(dir.File(name)), 3);
+        int64_t size = 0;
+        EXPECT_EQ(KindOfPath(dir.File(name), &size), PathKind::File);
+        EXPECT_EQ(size, 3);
         std::string bytes;
         EXPECT_TRUE(LaesWholeFile(dir.File(name), bytes));
         EXPECT_EQ(bytes, "abc");
+        FILE* f = OpenFile(dir.File(name), "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(OpenFileSize(f), 3);
+        std::fclose(f);
     }
     EXPECT_FALSE(FileExists(dir.File("data/akti.DA")));
+    EXPECT_FALSE(FileExists(dir.File("Data/akti.DA")));
     EXPECT_FALSE(FileExists(dir.File("Data")));
     EXPECT_TRUE(FolderExists(dir.File("dAtA")));
+    int64_t size = 0;
+    EXPECT_EQ(KindOfPath(dir.File("dAtA"), &size), PathKind::Folder);
+    EXPECT_EQ(size, -1);
+    EXPECT_EQ(KindOfPath(dir.File("Data/akti.DA"), &size), PathKind::None);
+    EXPECT_EQ(size, -1);
 }
 
 TEST(Paths, JoinFolderAndBase)

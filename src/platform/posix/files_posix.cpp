@@ -29,6 +29,25 @@ std::string NativePath(const std::string& path)
         if (c == '\\') c = '/';
     if (p.empty() || Exists(p)) return p;
 
+    // A name missing in a folder that is there as written: only that folder is searched.
+    const size_t skel = p.find_last_of('/');
+    if (skel != std::string::npos && skel > 0 && skel + 1 < p.size() && p.find("//") == std::string::npos) {
+        const std::string mappe = p.substr(0, skel);
+        const std::string navn = p.substr(skel + 1);
+        if (navn != "." && navn != ".." && Exists(mappe)) {
+            if (DIR* d = ::opendir(mappe.c_str())) {
+                std::string fundet;
+                while (dirent* e = ::readdir(d))
+                    if (EqualNoCase1252(e->d_name, navn)) {
+                        fundet = e->d_name;
+                        break;
+                    }
+                ::closedir(d);
+                return fundet.empty() ? p : mappe + "/" + fundet;
+            }
+        }
+    }
+
     // Walk the components; where one is missing as written, take an entry that matches
     // without regard to case.
     std::string out;
@@ -69,13 +88,29 @@ std::string NativePath(const std::string& path)
     return out;
 }
 
-PathKind KindOfNativePath(const std::string& nativePath)
+PathKind KindOfNativePath(const std::string& nativePath, int64_t* size)
 {
+    *size = -1;
     struct stat st;
     if (::stat(nativePath.c_str(), &st) != 0)
         return ::lstat(nativePath.c_str(), &st) == 0 ? PathKind::Other : PathKind::None;
-    if (S_ISREG(st.st_mode)) return PathKind::File;
+    if (S_ISREG(st.st_mode)) {
+        *size = static_cast<int64_t>(st.st_size);
+        return PathKind::File;
+    }
     return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+PathKind KindOfNativePath(const std::string& nativePath)
+{
+    int64_t size;
+    return KindOfNativePath(nativePath, &size);
+}
+
+int64_t OpenFileSize(FILE* fp)
+{
+    struct stat st;
+    return fp && ::fstat(::fileno(fp), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 
 bool FolderExists(const std::string& path)
@@ -158,7 +193,8 @@ FILE* OpenRegularFile(const std::string& nativePath, const char* mode)
         errno = mappe ? EISDIR : ENODEV;
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Of the flags only O_APPEND stays: the others were for the open alone.
+    ::fcntl(fd, F_SETFL, flags & O_APPEND);
     FILE* f = ::fdopen(fd, mode);
     if (!f) {
         const int e = errno;

@@ -28,6 +28,22 @@ PathKind KindOfNativePath(const std::string& nativePath)
     return (a & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
 }
 
+PathKind KindOfNativePath(const std::string& nativePath, int64_t* size)
+{
+    *size = -1;
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(nativePath.c_str(), GetFileExInfoStandard, &d)) return PathKind::None;
+    if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
+    if (d.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return PathKind::Other;
+    *size = (static_cast<int64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+    return PathKind::File;
+}
+
+int64_t OpenFileSize(FILE* fp)
+{
+    return fp ? static_cast<int64_t>(_filelengthi64(_fileno(fp))) : -1;
+}
+
 bool FolderExists(const std::string& path)
 {
     DWORD a = GetFileAttributesA(NativePath(path).c_str());
