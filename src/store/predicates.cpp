@@ -435,6 +435,8 @@ void ClearAktiLektioner()
 void RecalcAllTally()
 {
     DataLock laas;
+    // The tallies' middle-sized arrays share a block of large pages.
+    const TabCallocFraBlok talBlok(size_t(2) << 20);
     ClearSkphLektioner();
     ClearAktiLektioner();
     AllokerTallies();

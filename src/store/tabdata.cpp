@@ -62,6 +62,9 @@ uint8_t StatusOf(const TabData* data, const TabDef* def, uint32_t n)
 // From this size on an array is a block of its own from the system (TabCalloc), in large pages
 // where the system gives them.
 constexpr size_t kStorBlok = size_t(1) << 20;
+// Arrays from this size up to kStorBlok come from the thread's open TabCallocFraBlok.
+constexpr size_t kBlokStykkeMin = size_t(4) << 10;
+thread_local TabLoadBlock* tCallocBlok = nullptr;
 
 // The load blocks that tables still hold pieces of: where each lies, how far it is handed out
 // and how many of its pieces are held.
@@ -242,6 +245,8 @@ void* TabCalloc(size_t n, size_t size)
     if (n == 0) n = 1;
     if (size != 0 && n > SIZE_MAX / size) return nullptr;
     const size_t bytes = n * size;
+    if (tCallocBlok && bytes >= kBlokStykkeMin && bytes < kStorBlok)
+        if (void* p = tCallocBlok->Stykke(bytes)) return p;
     if (bytes >= kStorBlok) {
         size_t len = 0;
         if (void* p = TakeBulkPages(bytes, &len)) {
@@ -277,6 +282,24 @@ TabLoadBlock::~TabLoadBlock()
     it->aaben = false;
     SlipBlok(b, it);
 }
+
+void* TabLoadBlock::Stykke(size_t bytes)
+{
+    if (!base_) return nullptr;
+    const size_t linje = (bytes + 63) / 64 * 64;
+    LoadBlokke& b = Blokke();
+    std::lock_guard<std::mutex> l(b.mutex);
+    const auto it = BlokAf(b, base_);
+    if (linje < bytes || it->len - it->brugt < linje) return nullptr;
+    uint8_t* p = it->base + it->brugt;
+    it->brugt += linje;
+    ++it->stykker;
+    return p;
+}
+
+TabCallocFraBlok::TabCallocFraBlok(size_t bytes) : blok_(bytes), forrige_(tCallocBlok) { tCallocBlok = &blok_; }
+
+TabCallocFraBlok::~TabCallocFraBlok() { tCallocBlok = forrige_; }
 
 int TabLoadBlock::AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t ledige)
 {

@@ -66,9 +66,28 @@ public:
     // read ones take the first records made after the load (the placeholders a school's files
     // may lack) without moving the table out of the block.
     int AddTabBlock(TabData* data, const TabDef* def, uint32_t n, uint32_t ledige = 0);
+    // A zeroed piece of `bytes` from the block, given back with TabFree; null when the block
+    // lacks the room.
+    void* Stykke(size_t bytes);
 
 private:
     uint8_t* base_ = nullptr;
+};
+
+// While one is open on a thread, TabCalloc on that thread takes its arrays of 4 KB to 1 MB from
+// the scope's block of large pages while the block has room: the middle-sized arrays of a
+// rebuild then share a large page or two instead of being faulted in page by page. The pieces
+// outlive the scope; the block goes back to the system with its last piece.
+class TabCallocFraBlok {
+public:
+    explicit TabCallocFraBlok(size_t bytes);
+    ~TabCallocFraBlok();
+    TabCallocFraBlok(const TabCallocFraBlok&) = delete;
+    TabCallocFraBlok& operator=(const TabCallocFraBlok&) = delete;
+
+private:
+    TabLoadBlock blok_;
+    TabLoadBlock* forrige_;
 };
 
 // Record n, or null when there is no record n (n >= wRecCnt).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "store/services.h"
 #include "store/tabdata.h"
@@ -172,6 +173,36 @@ TEST(TabLoadBlockTest, LargeZeroedArrayIsABlockOfItsOwn)
     void* lille = TabCalloc(10, 4);
     EXPECT_EQ(TabBlocksHeld(), foer);
     TabFree(lille);
+}
+
+// Inside the scope the middle-sized arrays are zeroed pieces of one block, which goes back with
+// the last of them; small and large arrays, and those past the block's room, are as outside it.
+TEST(TabLoadBlockTest, MiddleSizedArraysShareTheScopesBlock)
+{
+    const size_t foer = TabBlocksHeld();
+    std::vector<void*> stykker;
+    void* lille = nullptr;
+    void* efter = nullptr;
+    {
+        const TabCallocFraBlok blok(size_t(700) << 10);
+        EXPECT_EQ(TabBlocksHeld(), foer + 1);
+        for (int i = 0; i < 2; ++i) {
+            auto* p = static_cast<uint8_t*>(TabCalloc(300 << 10, 1));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(std::count(p, p + (300 << 10), 0), 300 << 10);
+            std::fill(p, p + (300 << 10), uint8_t(0xAB));
+            stykker.push_back(p);
+        }
+        lille = TabCalloc(10, 4);
+        efter = TabCalloc(300 << 10, 1);   // past the block's room: a heap array
+        EXPECT_EQ(TabBlocksHeld(), foer + 1);
+    }
+    EXPECT_EQ(TabBlocksHeld(), foer + 1);
+    void* udenfor = TabCalloc(300 << 10, 1);
+    EXPECT_EQ(TabBlocksHeld(), foer + 1);
+    for (void* p : {lille, efter, udenfor}) TabFree(p);
+    for (void* p : stykker) TabFree(p);
+    EXPECT_EQ(TabBlocksHeld(), foer);
 }
 
 TEST_F(TabFixture, TrimFreeTailOfAllFreeLeavesRecordZero)
