@@ -390,23 +390,26 @@ void BogBuildVisKolonne(BogModel& m, int kol)
         return m.CelleTab[size_t(e.Rel) * mdr + size_t(e.Kol - 1)];
     };
     for (uint32_t i = a; i < b; ++i) celle(m.VisListe[i]) = BogCelle{0, 0};
-    std::vector<uint32_t*> foersteSenere;
-    for (uint32_t i = b; i <= antal; ++i)
-        if (BogCelle& c = celle(m.VisListe[i]); c.Foerste == i) foersteSenere.push_back(&c.Foerste);
     std::vector<BogVisEntry> ny;
     std::vector<Led> led;
+    // The scan writes the cells of this column only: the later columns' cells still name their
+    // chains' first entries by the old places below.
     ScanKolonne(m, kol, subAntal, a, ny, m.CelleTab, led);
     const int64_t skift = int64_t(ny.size()) - int64_t(b - a);
-    // The column's run is replaced in place; the later entries' chains move with them, the
-    // earlier columns' entries stay as they are.
+    // The column's run is replaced in place; the later entries' chains, and the later columns'
+    // chains' starts, move with them; the earlier columns' entries stay as they are.
     std::vector<BogVisEntry>& liste = m.VisListe;
-    if (skift != 0)
-        for (uint32_t i = b; i <= antal; ++i)
-            if (liste[i].Next) liste[i].Next = uint32_t(int64_t(liste[i].Next) + skift);
+    const auto flyt = [&](uint32_t i) {
+        if (liste[i].Next) liste[i].Next = uint32_t(int64_t(liste[i].Next) + skift);
+        if (BogCelle& c = celle(liste[i]); c.Foerste == i) c.Foerste = uint32_t(int64_t(i) + skift);
+    };
+    // Against the shift, so that a start already moved never meets an entry still to be seen.
+    if (skift > 0)
+        for (uint32_t i = antal + 1; i-- > b;) flyt(i);
+    else if (skift < 0)
+        for (uint32_t i = b; i <= antal; ++i) flyt(i);
     liste.erase(liste.begin() + a, liste.begin() + b);
     liste.insert(liste.begin() + a, ny.begin(), ny.end());
-    // Later columns' chains start further on or back.
-    for (uint32_t* f : foersteSenere) *f = uint32_t(int64_t(*f) + skift);
     Kaed(led, liste, m.CelleTab);
 }
 
