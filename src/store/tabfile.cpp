@@ -303,6 +303,14 @@ int LoadTab(TabDef* def, TabData* data, TabLoadBlock* blok)
     }
 
     const int64_t size = OpenFileSize(fp);
+    if (size < 0) {
+        // An open file whose size the system does not tell is not taken as empty (and removed).
+        const int e = ErrnoOr(EIO);
+        std::fclose(fp);
+        ReportLoadError(path, e);
+        data->fIkkeIndlaest = 1;
+        return e;
+    }
     const int64_t recSize = def->RecSize > 0 ? def->RecSize : 1;
     const int64_t n64 = size > o ? (size - o) / recSize : 0;
     if (n64 <= 0) {
