@@ -343,14 +343,6 @@ void FyldAnfoGrund(AnfoGrund& g, GenopbygOpslag* o, uint32_t anfo, bool taeller,
     if (k.syg) ++rec->AntalSyge;
 }
 
-AnfoGrund MakeAnfoGrund(GenopbygOpslag* o, uint32_t anfo, bool taeller, uint32_t rolle, float minutnorm,
-                        AnfoAktiGrundRec* rec)
-{
-    AnfoGrund g = {};
-    FyldAnfoGrund(g, o, anfo, taeller, rolle, minutnorm, rec);
-    return g;
-}
-
 
 // Whether a live fee-unit posting of the employment on the date records the same time off
 // (fee type "AF" or "A9" with units x 10 = t) or care day ("O" with -units x 10 = t).
@@ -798,7 +790,7 @@ void FyldAnfoAktiGrundFraAVS(uint32_t dato, const AVS& avs, AnfoAktiGrundRec* re
         const float minut = i < avs.minutTab.size() ? avs.minutTab[i] : -1.0f;
         GenopbygOpslag* o = Opslag();
         const bool taeller = AnfoAf(o, avs.anfoTab[i]).taeller;
-        rec->AnfoGrundTab.push_back(MakeAnfoGrund(o, avs.anfoTab[i], taeller, rolle, minut, rec));
+        FyldAnfoGrund(rec->AnfoGrundTab.emplace_back(), o, avs.anfoTab[i], taeller, rolle, minut, rec);
     }
     const int ugeKol = WeekToColumn(WeekOfDate(dato));
     const uint32_t total = AVSDayValue(ugeKol, avs);
