@@ -22,6 +22,22 @@ static bool Exists(const std::string& p)
     return ::lstat(p.c_str(), &st) == 0;
 }
 
+// The entry of a folder whose name equals name without regard to case; "" when none does or
+// the folder cannot be read.
+static std::string NameInFolder(const std::string& folder, const std::string& name)
+{
+    std::string found;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (EqualNoCase1252(e->d_name, name)) {
+                found = e->d_name;
+                break;
+            }
+        ::closedir(d);
+    }
+    return found;
+}
+
 std::string NativePath(const std::string& path)
 {
     std::string p = path;
@@ -35,16 +51,8 @@ std::string NativePath(const std::string& path)
         const std::string mappe = p.substr(0, skel);
         const std::string navn = p.substr(skel + 1);
         if (navn != "." && navn != ".." && Exists(mappe)) {
-            if (DIR* d = ::opendir(mappe.c_str())) {
-                std::string fundet;
-                while (dirent* e = ::readdir(d))
-                    if (EqualNoCase1252(e->d_name, navn)) {
-                        fundet = e->d_name;
-                        break;
-                    }
-                ::closedir(d);
-                return fundet.empty() ? p : mappe + "/" + fundet;
-            }
+            const std::string fundet = NameInFolder(mappe, navn);
+            return fundet.empty() ? p : mappe + "/" + fundet;
         }
     }
 
@@ -65,18 +73,11 @@ std::string NativePath(const std::string& path)
             std::string base = out.empty() ? "." : out;
             std::string cand = out + comp;
             if (resolving && comp != "." && comp != ".." && !Exists(cand)) {
-                bool found = false;
-                if (DIR* d = ::opendir(base.c_str())) {
-                    while (dirent* e = ::readdir(d)) {
-                        if (EqualNoCase1252(e->d_name, comp)) {
-                            cand = out + e->d_name;
-                            found = true;
-                            break;
-                        }
-                    }
-                    ::closedir(d);
-                }
-                if (!found) resolving = false;
+                const std::string found = NameInFolder(base, comp);
+                if (found.empty())
+                    resolving = false;
+                else
+                    cand = out + found;
             }
             out = cand;
             if (j < p.size()) out += '/';

@@ -20,14 +20,6 @@ std::string NativePath(const std::string& path)
     return p;
 }
 
-PathKind KindOfNativePath(const std::string& nativePath)
-{
-    DWORD a = GetFileAttributesA(nativePath.c_str());
-    if (a == INVALID_FILE_ATTRIBUTES) return PathKind::None;
-    if (a & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
-    return (a & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
-}
-
 PathKind KindOfNativePath(const std::string& nativePath, int64_t* size)
 {
     *size = -1;
@@ -37,6 +29,12 @@ PathKind KindOfNativePath(const std::string& nativePath, int64_t* size)
     if (d.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return PathKind::Other;
     *size = (static_cast<int64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
     return PathKind::File;
+}
+
+PathKind KindOfNativePath(const std::string& nativePath)
+{
+    int64_t size;
+    return KindOfNativePath(nativePath, &size);
 }
 
 int64_t OpenFileSize(FILE* fp)
